@@ -1,0 +1,32 @@
+PRESET ?= dev
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build setup format bench clean
+
+run: setup
+	$(MAKE) build PRESET=release TARGET=tarvo
+	build/release/bin/tarvo $(ARGS)
+
+test: setup
+	$(MAKE) build
+	ctest --test-dir build/$(PRESET) --output-on-failure --no-tests=error -j$(JOBS)
+
+build:
+	cmake --preset $(PRESET)
+	ln -sf build/$(PRESET)/compile_commands.json compile_commands.json
+	cmake --build build/$(PRESET) -j$(JOBS) $(if $(TARGET),--target $(TARGET))
+
+bench: setup
+	$(MAKE) build PRESET=release TARGET=tarvo-bench
+	build/release/bin/tarvo-bench $(ARGS)
+
+setup:
+	@tools/scripts/install_packages.sh
+
+# Formats the sources that differ from main; `make format ALL=1` formats every one.
+format:
+	@{ git ls-files -o --exclude-standard; $(if $(ALL),git ls-files,git diff --name-only --diff-filter=d --merge-base main); } \
+	  | grep -E '\.(h|cpp)$$' | xargs -r clang-format -i
+
+clean:
+	rm -rf build compile_commands.json

@@ -1,0 +1,62 @@
+# Programs find their data beside their own folder: res/ (a link to the sources) and baked/ (what the build makes).
+set(TARVO_BAKED ${PROJECT_BINARY_DIR}/baked)
+set(TARVO_GENERATED ${PROJECT_BINARY_DIR}/generated)
+file(MAKE_DIRECTORY ${TARVO_BAKED} ${TARVO_GENERATED})
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/res ${PROJECT_BINARY_DIR}/res SYMBOLIC)
+include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR} ${TARVO_GENERATED})
+
+# Generators of data that the game loads add themselves as dependencies of this target.
+add_custom_target(tarvo_resources ALL)
+
+set(TARVO_EMPTY_SOURCE ${TARVO_GENERATED}/empty.cpp)
+file(CONFIGURE OUTPUT ${TARVO_EMPTY_SOURCE} CONTENT "")
+
+# Precompiled headers, each built once and shared: the standard library, plus the given headers.
+function(tarvo_precompiled name)
+  add_library(tarvo_pch_${name} OBJECT EXCLUDE_FROM_ALL ${TARVO_EMPTY_SOURCE})
+  target_link_libraries(tarvo_pch_${name} PRIVATE fmt::fmt)
+  target_precompile_headers(tarvo_pch_${name} PRIVATE
+    <algorithm> <array> <cmath> <cstdint> <deque> <filesystem> <functional> <map> <memory> <optional> <set> <span>
+    <string> <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector> <fmt/format.h> ${ARGN})
+endfunction()
+tarvo_precompiled(std)
+tarvo_precompiled(proto <google/protobuf/message.h> <google/protobuf/repeated_field.h>
+                  <google/protobuf/generated_message_reflection.h> <google/protobuf/generated_enum_reflection.h>)
+tarvo_precompiled(test <gtest/gtest.h> <gmock/gmock.h>)
+target_link_libraries(tarvo_pch_test PRIVATE GTest::gmock)
+
+# tarvo_library(NAME FOLDER [PCH std|proto|test] [PUBLIC libs...] [PRIVATE libs...])
+# The library tarvo_NAME, of every source under FOLDER but main.cpp.
+function(tarvo_library name folder)
+  cmake_parse_arguments(ARG "" "PCH" "PUBLIC;PRIVATE" ${ARGN})
+  if(NOT ARG_PCH)
+    set(ARG_PCH std)
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT sources)
+    set(sources ${TARVO_EMPTY_SOURCE})
+  endif()
+  add_library(tarvo_${name} STATIC ${sources})
+  target_link_libraries(tarvo_${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  target_precompile_headers(tarvo_${name} REUSE_FROM tarvo_pch_${ARG_PCH})
+endfunction()
+
+# tarvo_program(NAME [SOURCES files...] [PCH std|proto|test] [GENERATOR] LINK libs...)
+# A program, by default of every source in the current folder. Unless it is itself a generator of the game's data,
+# building it brings that data up to date.
+function(tarvo_program name)
+  cmake_parse_arguments(ARG "GENERATOR" "PCH" "SOURCES;LINK" ${ARGN})
+  if(NOT ARG_PCH)
+    set(ARG_PCH std)
+  endif()
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS *.cpp)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK})
+  target_precompile_headers(${name} REUSE_FROM tarvo_pch_${ARG_PCH})
+  if(NOT ARG_GENERATOR)
+    add_dependencies(${name} tarvo_resources)
+  endif()
+endfunction()

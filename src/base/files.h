@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+namespace tarvo {
+
+using Path = std::filesystem::path;
+
+// Nothing for a missing or unreadable file.
+std::optional<std::string> readFile(const Path& path);
+
+enum class FileAccess { SHARED, OWNER_ONLY };
+
+// Makes the folders on the way. Killed at any moment, the process leaves the old file or the new one.
+Result<> writeFileAtomic(const Path& path, std::string_view bytes, FileAccess access = FileAccess::SHARED);
+
+// Renames a corrupt file to "<name>.corrupt" (numbered, if that is taken), so that the next write does not destroy it.
+void setAside(const Path& path);
+
+// Whether a name that came from outside stays inside the folder it is joined to: relative, and without "..".
+bool isContainedPath(std::string_view name);
+
+}  // namespace tarvo

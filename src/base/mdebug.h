@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/signal.h"
+
+// Traces for developers: printed to the console and, with the echo on, piled up in a corner of the running scene.
+namespace tarvo::mdebug {
+
+struct Switches {
+  bool SHOW_AT_SCENE = false;
+  bool REAL_TIME_DEBUG = false;
+  bool do_battle_log = false;
+  bool do_calculate_log = false;
+};
+
+Switches& switches();
+void showAtScene(bool on);
+
+// Fires with the whole accumulated text after each echo; the label on the running scene listens.
+Signal<const std::string&>& echoed();
+
+void echo(std::string_view text);
+void trace(std::string_view text);
+void rtrace(std::string_view text);
+void battle_trace(std::string_view text);
+void battle_calculate_trace(std::string_view text);
+
+// Reports an unexpected internal state as an error, after the call stack. Safe on any thread.
+void dumpTrace(std::string_view text);
+
+}  // namespace tarvo::mdebug
