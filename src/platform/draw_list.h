@@ -1,0 +1,98 @@
+// One frame's drawing as plain data: the engine records it and a window plays it, so only the latter needs a GPU.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/image.h"
+
+namespace tarvo {
+
+// Pixels that a window uploads when it first draws from them, and frees once the texture is gone.
+class Texture : public std::enable_shared_from_this<Texture> {
+ public:
+  struct Rows {
+    int first = 0;
+    int end = 0;
+  };
+
+  // A PNG file with straight alpha, which is not read before it is drawn.
+  Texture(Path file, Size size) : file_(std::move(file)), size_(size) {}
+  // Pixels with premultiplied alpha, which can be painted on later.
+  explicit Texture(Image image) : size_{double(image.width), double(image.height)}, image_(std::move(image)) {}
+
+  Size size() const { return size_; }
+  const Path& file() const { return file_; }
+  const Image& image() const { return image_; }
+
+  Image& paint(Rows rows) {
+    painted_.push_back(rows);
+    return image_;
+  }
+  // The rows changed by each `paint` so far, by which every window can bring its own copy up to date.
+  const std::vector<Rows>& painted() const { return painted_; }
+
+ private:
+  Path file_;
+  Size size_;
+  Image image_;
+  std::vector<Rows> painted_;
+};
+
+// How a vertex's texture is recoloured. All four factors are in 255ths.
+struct Recolor {
+  Color tone = colors::CLEAR;  // alpha says how far the pixel goes towards its own brightness in this colour
+  std::uint8_t flatness = 0;   // how far that brightness is replaced by full brightness
+  std::uint8_t ripple = 0;     // sideways waves; 255 is a tenth of the texture's width
+  std::uint8_t additive = 0;
+};
+
+struct Vertex {
+  static constexpr std::uint8_t UNTEXTURED = 255;
+
+  float x = 0;  // in frame pixels from the bottom left
+  float y = 0;
+  float u = 0;
+  float v = 0;
+  Color color;
+  Recolor recolor;
+  std::uint8_t texture = UNTEXTURED;  // an index into the call's textures
+};
+
+// The stencil buffer holds the number of clips that a pixel lies inside. A call touches only pixels at its depth.
+enum class DrawMode {
+  COLOR,
+  RAISE_STENCIL,
+  LOWER_STENCIL,
+  FLATTEN_STENCIL,  // instead brings all deeper pixels back to its depth
+};
+
+struct DrawState {
+  DrawMode mode = DrawMode::COLOR;
+  int stencil_depth = 0;
+  float alpha_threshold = 0;  // for the stencil modes
+  Rect scissor;
+
+  bool operator==(const DrawState&) const = default;
+};
+
+// A run of quads, each four vertices in order round its edge.
+struct DrawCall {
+  static constexpr size_t MAX_TEXTURES = 8;
+  static constexpr size_t MAX_QUADS = 16384;  // what 16-bit indices reach
+
+  DrawState state;
+  std::vector<std::shared_ptr<const Texture>> textures;
+  size_t first_vertex = 0;
+  size_t quads = 0;
+};
+
+struct DrawList {
+  Size frame;
+  std::vector<Vertex> vertices;
+  std::vector<DrawCall> calls;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,45 @@
+// The window with its OpenGL ES context, and the events that come through it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+#include "platform/image.h"
+#include "platform/input_event.h"
+
+namespace tarvo {
+
+struct DrawList;
+
+struct WindowOptions {
+  std::string title;
+  Size size{1200, 720};
+  bool offscreen = false;  // never shown, and needs no display
+};
+
+class Window {
+ public:
+  static Result<std::unique_ptr<Window>> open(const WindowOptions& options);
+  ~Window();
+
+  // The drawable area in pixels.
+  Size frameSize() const;
+  // The left mouse button is a finger, Escape is the back key, and the paste shortcut types the clipboard's text.
+  std::vector<InputEvent> pollEvents();
+  // Shows or hides the on-screen keyboard or input method.
+  void setTextInput(bool active);
+
+  void present(const DrawList& list);
+  // Draws at the list's own frame size, whatever the window's.
+  Result<Image> capture(const DrawList& list);
+
+ private:
+  struct Native;
+  explicit Window(std::unique_ptr<Native> native);
+
+  std::unique_ptr<Native> native_;
+};
+
+}  // namespace tarvo
