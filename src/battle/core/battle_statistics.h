@@ -1,0 +1,51 @@
+// Who dealt, took and healed how much, for the result screens; and the multi-kill windows behind the kill banner.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "battle/core/battle_define.h"
+#include "battle/core/battle_fwd.h"
+
+namespace tarvo {
+
+enum class Statistic {
+  HIT,   // damage dealt
+  HURT,  // damage aimed at the unit, before its own reductions
+  HEAL,  // healing given
+};
+
+// Holds no pointer into the battle, so a copy may outlive it.
+struct StatisticEntry {
+  std::string res;  // the unit's resource name, after a "#" for a summoned one
+  double value = 0;
+  std::shared_ptr<const UnitData> card;
+  bool summoned = false;
+};
+
+using StatisticTable = std::map<int, StatisticEntry>;  // by entity id
+
+class BattleStatistics {
+ public:
+  explicit BattleStatistics(BattleEngine& engine) : engine_(engine) {}
+
+  void doStatistic(Statistic kind, const BattleUnit* unit, double amount);
+  const StatisticTable& table(Camp camp, Statistic kind) const { return tables_[camp][static_cast<int>(kind)]; }
+
+  // Fires EVENT_MULTI_KILL from a hero's second hero kill within MULTI_KILL_TIME of the one before.
+  void doKillerStatictis(const BattleUnit* killer, const BattleUnit& victim);
+  void updateKillerStatictis(double dt);
+
+ private:
+  struct KillRun {
+    double kill_time = 0;  // seconds left in the window
+    int kill_count = 0;
+  };
+
+  BattleEngine& engine_;
+  PerCamp<std::array<StatisticTable, 3>> tables_;
+  PerCamp<std::map<int, KillRun>> kill_runs_;  // by the killer's entity id; open windows only
+};
+
+}  // namespace tarvo

@@ -1,0 +1,107 @@
+// The battle's population. Every unit, spell and projectile enters through here and is owned here until the engine
+// is emptied, dead or not.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "base/geometry.h"
+#include "battle/core/battle_define.h"
+#include "battle/core/battle_fwd.h"
+
+namespace tarvo {
+
+// A card on its way onto the field.
+struct Deployment {
+  CardPtr card;
+  Camp camp = CAMP_PLAYER;
+  Vec2 position = {};
+  Direction direction = UP_RIGHT;
+  double scale = COMMON_UNIT_SCALE;
+  bool summoned = false;    // by a skill: never queued, limited or recorded
+  double deploy_extra = 0;  // seconds
+  BattleUnit* master = nullptr;
+  bool no_record = false;
+  bool by_hand = false;  // dropped by a player, so the camp's lord throws it
+};
+
+// `target_type` is a SKL_TARGET_TYPE_*, negated to leave bosses out; CAMP_BOTH matches either camp.
+bool isUnitMatch(const BattleUnit& unit, Camp camp, int target_type);
+bool isUnitHero(const BattleUnit& unit);
+
+class UnitRegistry {
+ public:
+  explicit UnitRegistry(BattleEngine& engine);
+  ~UnitRegistry();
+
+  // Null when the unit does not exist yet (queued by a freeze, or sent to the fight server) or is over the people
+  // limit. A summon is always made.
+  BattleUnit* addUnit(Deployment deployment);
+  // One unit at each offset of the named formation.
+  void addUnitFormation(std::string_view formation, const Deployment& deployment);
+  // Heroes only. A temporary change (a charm) leaves the unit counted for the camp it came from.
+  void changeUnitCamp(BattleUnit& unit, Camp camp, bool temporary);
+  void rebornUnit(BattleUnit& unit);
+  // The unit's death is complete: it leaves the alive lists, the counts and the physics plane.
+  void onUnitDie(BattleUnit& unit);
+  // Projectiles, lasers and chains.
+  SkillShot& addProjectile(std::unique_ptr<SkillShot> shot);
+
+  // Lets two units walk through each other, and undoes that.
+  void insertExlusion(const BattleUnit* a, const BattleUnit* b);
+  void removeExlusion(const BattleUnit* a, const BattleUnit* b);
+
+  // The live list, in order of entry; spells are never in it. Copy it before a walk that can kill or summon.
+  const UnitList& getAliveUnits(Camp camp) const { return camp == CAMP_BOTH ? all_alive_ : camps_[camp].alive; }
+  UnitList getAliveHeroUnits(Camp camp, int target_type = SKL_TARGET_TYPE_HERO) const;
+  // The alive heroes that have finished deploying.
+  UnitList getStagedHeroUnits(Camp camp) const;
+  // The camp's base and, in the boss mode, its bosses.
+  const UnitList& aliveBaseUnits(Camp camp) const { return camps_[camp].bases; }
+  BattleUnit* firstBase(Camp camp) const;
+  // The graveyard, in order of leaving.
+  const UnitList& deadUnitList() const { return dead_unit_list_; }
+  const UnitList& unitList() const { return unit_list_; }
+  const UnitList& magicList() const { return magic_list_; }
+  const std::vector<SkillShot*>& projectileList() const { return projectile_list_; }
+  BattleUnit* findUnitByEntityId(Camp camp, int entity_id) const;
+  BattleUnit* getUnitById(Camp camp, int card_id) const;
+
+  int aliveCount(Camp camp) const { return camps_[camp].alive_count; }
+  int getPeopleCount(Camp camp) const { return camps_[camp].people_count; }
+
+  // Steps of the engine's tick and life cycle.
+  void addWaitingUnits();
+  void updateObjs(double dt);
+  void freeze();
+  void unfreeze();
+  void onRemoved();
+
+ private:
+  struct CampUnits {
+    UnitList alive;
+    UnitList bases;
+    int alive_count = 0;
+    int people_count = 0;
+  };
+
+  bool overPeopleLimit(const Deployment& deployment) const;
+  BattleUnit& createUnit(const Deployment& deployment);
+  void enterField(BattleUnit& unit, Vec2 position);
+  void count(const BattleUnit& unit, Camp camp, int change);
+  void giveRuneCopyBuff(BattleUnit& unit) const;
+  void bury(BattleUnit& unit);
+
+  BattleEngine& engine_;
+  std::vector<std::unique_ptr<Entity>> owned_;
+  UnitList unit_list_;
+  UnitList dead_unit_list_;
+  UnitList magic_list_;
+  std::vector<SkillShot*> projectile_list_;
+  UnitList all_alive_;
+  PerCamp<CampUnits> camps_;
+  std::vector<Deployment> unit_waiting_queue_;
+};
+
+}  // namespace tarvo

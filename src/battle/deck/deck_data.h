@@ -1,0 +1,140 @@
+// One camp's cards during a battle: draw pile, hand and graveyard, the power that pays for them, and the camp's lord
+// bonuses and treasures. A card is in at most one of the lists.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "battle/core/battle_define.h"
+#include "battle/core/battle_fwd.h"
+#include "battle/deck/camp_setup.h"
+#include "battle/deck/power_gauge.h"
+
+namespace tarvo {
+
+enum PickRefusal : int { PICK_CARD_NOT_ENOUGH_POWER = 1, PICK_CARD_OUT_OF_PEOPLE_LIMIT = 2 };
+
+// What the camp's lords add to damage dealt and take off damage received, in ten-thousandths.
+struct LordAttrs {
+  double atk = 0;
+  double def = 0;
+  double ap = 0;
+  double apdef = 0;
+};
+
+class DeckData {
+ public:
+  DeckData(BattleEngine& engine, Camp camp) : engine_(engine), camp_(camp) {}
+
+  // Set-up.
+
+  // Takes copies of the cards as the draw pile. In the arena they only make up orgDeckList and the deck stays idle.
+  void initialize(const CampSetup& setup);
+  void randomizeDeck();
+  // Numbers the pile and deals the opening hand.
+  void buildHandList();
+  // Gives the lord the skills of the camp's treasures.
+  void buildTreasureSkills(BattleUnit& lord) const;
+
+  // Regenerates and draws.
+  void update(double dt);
+  void freeze() { is_update_ = false; }
+  void unfreeze() { is_update_ = true; }
+  void onRemoved();
+
+  // Power.
+
+  int power() const { return gauge_.power(); }
+  int powerLimit() const { return gauge_.limit(); }
+  bool isPowerFull() const { return gauge_.full(); }
+  const PowerGauge& gauge() const { return gauge_; }
+  void addPower(int amount);
+  void setPowerAccelerate(double ratio) { gauge_.setAccelerate(ratio); }
+
+  // Playing cards.
+
+  // Why the card cannot be played now, if it cannot.
+  std::optional<PickRefusal> checkCard(const UnitData& card) const;
+  // Pays for the card and moves it to the graveyard; the caller then adds its unit. In a ranked match a player's card
+  // stays in the hand until the server has echoed the play. Gives the refusal, if any.
+  std::optional<PickRefusal> pickCard(CardPtr card, bool is_player_robot = false);
+  // A play that arrives as an operation. Gives the card, or null when the deck holds none of that index.
+  CardPtr doNetPickCard(int deck_index);
+
+  // Moving cards.
+
+  // A card from a skill or script; it may exceed the hand limit. False when it went under the pile instead.
+  bool getACard(CardPtr card);
+  bool graveyardToHand(CardPtr card);
+  void drawCards(int count);
+  void drawCard();
+  bool deckToHand(CardPtr card);
+  void handToGraveyard(CardPtr card);
+  void pushACardToDeck(CardPtr card) { deck_list_.push_back(std::move(card)); }
+  // Brings the first card of that id into the hand.
+  void popCard(int card_id);
+
+  const CardList& getHandList() const { return hand_list_; }
+  const CardList& deckList() const { return deck_list_; }  // top card first
+  const CardList& graveyardList() const { return graveyard_list_; }
+  const CardPtr& nextCard() const { return next_card_; }  // drawn while the hand was full
+  const CardList& orgDeckList() const { return org_deck_list_; }
+  const CardList& deckListOrig() const { return deck_list_orig_; }  // the whole deck in dealing order
+  // The hand, the next card and the pile.
+  CardList getAllList() const;
+  CardPtr findCardByDeckIndex(int deck_index) const;
+  CardPtr findCardByMonsterId(int card_id) const;
+
+  Camp camp() const { return camp_; }
+  int handLimit() const { return hand_limit_; }
+  void setHandLimit(int limit) { hand_limit_ = limit; }
+  int peopleLimit() const { return people_limit_; }
+  double cardInterval() const { return card_interval_; }
+  double nextCardTime() const { return next_card_time_; }
+
+  // Lords, treasures and awakening.
+
+  const CardPtr& lordUnitData() const { return lord_unit_data_; }
+  const std::vector<LordInfo>& lordsInfo() const { return lords_info_; }
+  const LordAttrs& lordsAttrs() const { return lords_attrs_; }
+  const std::vector<TreasureInfo>& treasureInfoList() const { return treasure_info_list_; }
+  void addAwakenedHero(int unit_id) { awakened_list_.push_back(unit_id); }
+  bool isAwakened(int unit_id) const;
+
+ private:
+  void readParameters();
+  void calculateLordsAttrs();
+  void regenerate(double dt);
+  void drawOnSchedule(double dt);
+  bool handHasRoom() const { return std::ssize(hand_list_) < hand_limit_; }
+  void addCardToHandList(CardPtr card);
+  bool isLocal() const;
+
+  BattleEngine& engine_;
+  Camp camp_;
+  bool actived_ = false;
+  bool is_update_ = true;
+
+  CardList hand_list_;
+  CardList deck_list_;
+  CardPtr next_card_;
+  CardList graveyard_list_;
+  CardList org_deck_list_;
+  CardList deck_list_orig_;
+  int cur_deck_index_ = 0;
+
+  PowerGauge gauge_;
+  int hand_limit_ = 0;
+  int people_limit_ = 0;
+  int begin_cards_ = 0;
+  double card_interval_ = 0;
+  double next_card_time_ = 0;
+
+  CardPtr lord_unit_data_;
+  std::vector<LordInfo> lords_info_;
+  LordAttrs lords_attrs_;
+  std::vector<TreasureInfo> treasure_info_list_;
+  std::vector<int> awakened_list_;
+};
+
+}  // namespace tarvo
