@@ -86,12 +86,22 @@ inline constexpr std::string_view UNLIGHT = "unlight";
 
 // Sprite frames of a card by its quality, 0 to 4.
 using QualityFrames = std::array<std::string_view, 5>;
-inline constexpr QualityFrames QUALITY_2_FRAME{"s_common_frame_0.png", "s_common_frame_1.png", "s_common_frame_2.png", "s_common_frame_3.png", "s_common_frame_4.png"};
-inline constexpr QualityFrames QUALITY_2_FRAME_RARE{"s_common_frame_rare_0.png", "s_common_frame_rare_1.png", "s_common_frame_rare_2.png", "s_common_frame_rare_3.png", "s_common_frame_rare_4.png"};
-inline constexpr QualityFrames QUALITY_2_FRAME2{"s_common_frame_card_0.png", "s_common_frame_card_1.png", "s_common_frame_card_2.png", "s_common_frame_card_3.png", "s_common_frame_card_4.png"};
-inline constexpr QualityFrames QUALITY_2_FRAME_BG{"s_common_frame_bg_0.png", "s_common_frame_bg_1.png", "s_common_frame_bg_2.png", "s_common_frame_bg_3.png", "s_common_frame_bg_4.png"};
-inline constexpr QualityFrames QUALITY_2_COST{"s_common_cost_0.png", "s_common_cost_1.png", "s_common_cost_2.png", "s_common_cost_3.png", "s_common_cost_4.png"};
-inline constexpr QualityFrames QUALITY_2_COST_RARE{"s_common_cost_rare_0.png", "s_common_cost_rare_1.png", "s_common_cost_rare_2.png", "s_common_cost_rare_3.png", "s_common_cost_rare_4.png"};
+inline constexpr QualityFrames QUALITY_2_FRAME{"s_common_frame_0.png", "s_common_frame_1.png", "s_common_frame_2.png",
+                                               "s_common_frame_3.png", "s_common_frame_4.png"};
+inline constexpr QualityFrames QUALITY_2_FRAME_RARE{"s_common_frame_rare_0.png", "s_common_frame_rare_1.png",
+                                                    "s_common_frame_rare_2.png", "s_common_frame_rare_3.png",
+                                                    "s_common_frame_rare_4.png"};
+inline constexpr QualityFrames QUALITY_2_FRAME2{"s_common_frame_card_0.png", "s_common_frame_card_1.png",
+                                                "s_common_frame_card_2.png", "s_common_frame_card_3.png",
+                                                "s_common_frame_card_4.png"};
+inline constexpr QualityFrames QUALITY_2_FRAME_BG{"s_common_frame_bg_0.png", "s_common_frame_bg_1.png",
+                                                  "s_common_frame_bg_2.png", "s_common_frame_bg_3.png",
+                                                  "s_common_frame_bg_4.png"};
+inline constexpr QualityFrames QUALITY_2_COST{"s_common_cost_0.png", "s_common_cost_1.png", "s_common_cost_2.png",
+                                              "s_common_cost_3.png", "s_common_cost_4.png"};
+inline constexpr QualityFrames QUALITY_2_COST_RARE{"s_common_cost_rare_0.png", "s_common_cost_rare_1.png",
+                                                   "s_common_cost_rare_2.png", "s_common_cost_rare_3.png",
+                                                   "s_common_cost_rare_4.png"};
 
 enum HeroFrameType { HERO_FRAME_TYPE_ORDINARY = 1, HERO_FRAME_TYPE_HASMINUS, HERO_FRAME_TYPE_EMPTY };
 

@@ -48,7 +48,21 @@ struct GradationQuality {
 
 // By gradation level, from 0.
 inline constexpr std::array<GradationQuality, 15> EXCLUSIVE_2_QUALITY{{
-    {0, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4},
+    {0, 0},
+    {1, 0},
+    {1, 1},
+    {2, 0},
+    {2, 1},
+    {2, 2},
+    {3, 0},
+    {3, 1},
+    {3, 2},
+    {3, 3},
+    {4, 0},
+    {4, 1},
+    {4, 2},
+    {4, 3},
+    {4, 4},
 }};
 
 // Hero-battle levels with a higher id are elite levels.
