@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/log.h"
+#include "base/random.h"
 #include "base/resources.h"
 #include "base/runtime.h"
 #include "tests/support/base/temp_folder.h"
@@ -19,6 +20,7 @@ class FreshRuntime final : public testing::EmptyTestEventListener {
     folder_.emplace();
     runtime_.emplace();
     resources().setWritablePath(folder_->path());
+    seedRandom(1);
   }
 
   void OnTestEnd(const testing::TestInfo&) override {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// UTF-8 texts by characters and by display width, in which an ASCII character counts 1 and any other 2.
+// All of these take malformed text.
+namespace tarvo::utils {
+
+struct Utf8Character {
+  std::string text;
+  int width = 1;
+};
+
+int utfStrLen(std::string_view text);
+// Bytes that start no character are passed over.
+std::vector<Utf8Character> splitUtf8(std::string_view text);
+// A line break after every character.
+std::string vecString(std::string_view text);
+
+// A text wider than `limit` is cut once it reaches `keep` (by default 3 less) and ends in "...".
+std::string getShortName(std::string_view text, int limit, std::optional<int> keep = std::nullopt);
+// The longest start of the text that fits the width.
+std::string utfStrSub(std::string_view text, int width);
+
+struct CutText {
+  std::string text;
+  bool cut = false;
+};
+// Like utfStrSub, but with `keep_tags` the spans from '<' to '>' stay whole and take no width.
+CutText utfStrSub2(std::string_view text, int width, bool keep_tags = true);
+
+// `count` characters from the one numbered `first`, counting from 1; the whole tail if fewer remain.
+std::string utf8str(std::string_view text, int first, int count);
+
+// Only the CJK ideographs, ASCII letters and digits of the text.
+std::string utfSubCAD(std::string_view text);
+// Whether every byte lies between 1 and 125.
+bool isOnlyNumberAndChar(std::string_view text);
+
+// Malformed bytes become U+FFFD: messages and JSON take only valid text.
+std::string validUtf8(std::string_view text);
+
+}  // namespace tarvo::utils
