@@ -2,10 +2,12 @@
 // An observer only looks: it never changes the battle or draws from its generator.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
+#include "battle/core/display_define.h"
 
 namespace tarvo {
 
@@ -20,6 +22,29 @@ struct Popup {
   double value = 0;  // the number shown; TREASURE_TITLE: the treasure id
   bool crit = false;
 };
+
+// Something has happened to a unit that its figure shows. Any values are read from the unit.
+enum class UnitCue {
+  COME,             // its deploy time is over: a hero calls out
+  ACTION_FINISHED,  // hide the skill overlays
+  HP_CHANGED,
+  HP_LIMIT_CHANGED,  // bring the bar up even if it was hidden
+  ENERGY_CHANGED,
+  LIFE_TIME_CHANGED,
+  SCALE_CHANGED,
+  CAMP_CHANGED,
+  ELECTRIC_HURT,
+  SHAKE,
+  SACRED_SHIELD_BUILT,
+  SACRED_SHIELD_BROKEN,
+  BLINK_OUT,
+  TRANSFORMED,
+  DEATH,
+  ESCAPE,
+  REBORN,  // drop the old figure: the unit is about to get a new one
+};
+
+enum class ShieldCue { ATTACHED, HURT, REMOVED };
 
 class BattleObserver {
  public:
@@ -41,6 +66,31 @@ class BattleObserver {
 
   // The unit has left without going to the graveyard: its figure can go.
   virtual void onUnitReleased(const BattleUnit&) {}
+  // The figure of a unit or a projectile is to stand still, or to move again.
+  virtual void onEntityFrozen(const Entity&, bool /*frozen*/) {}
+  virtual void onUnitCue(const BattleUnit&, UnitCue) {}
+  // Play the unit's `actionName()` at this speed.
+  virtual void onStartNewAction(const BattleUnit&, double /*speeder*/) {}
+  // A row of the effect table, at the unit's figure.
+  virtual void playUnitEffect(const BattleUnit&, std::string_view /*effect*/) {}
+  // The same, on a line from another unit: the effect's node "chain" is stretched between their centres.
+  virtual void playLineEffect(const BattleUnit& /*from*/, const BattleUnit& /*to*/, std::string_view /*effect*/) {}
+  virtual void setBlink(const BattleUnit&, BlinkColor) {}
+  virtual void onShield(const BattleUnit&, DamageType, ShieldCue) {}
+  virtual void onUnitKnockup(const BattleUnit&, double /*height*/, double /*seconds*/) {}
+  virtual void onUnitBlinkIn(const BattleUnit&, std::string_view /*effect*/) {}
+  // Shows or hides a named part of the unit's puppet.
+  virtual void showUnitPart(const BattleUnit&, std::string_view /*node*/, bool /*visible*/) {}
+  // Speech bubbles. The second types the text, closes, calls back, and says whether the unit has a figure to do it.
+  virtual void showWords(const BattleUnit&, std::string_view /*text*/, bool /*loop*/) {}
+  virtual bool typeWriteWords(const BattleUnit&, std::string_view /*text*/, std::function<void()> /*on_closed*/) {
+    return false;
+  }
+
+  // The boss panel; called in the boss mode only. The new values are the unit's.
+  virtual void updateBossInfo(const BattleUnit&) {}
+  virtual void updateBossHpBar(const BattleUnit&, double /*old_hp*/) {}
+  virtual void updateFuryBar(const BattleUnit&, double /*old_fury*/) {}
 
   // Skills, buffs and projectiles.
 

@@ -1,0 +1,394 @@
+// The simulated fighter: every deployed card, summoned creature, building and base. Its state is public because
+// skills, buffs and the behaviour tree are written in terms of it. The operations are defined by topic, in the files
+// named beside each group. An operation that the unit may not do now does nothing.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/core/battle_fwd.h"
+#include "battle/unit/entity.h"
+#include "battle/unit/hit.h"
+#include "battle/unit/passives.h"
+#include "battle/unit/property.h"
+#include "battle/unit/shields.h"
+#include "battle/unit/status.h"
+#include "battle/unit/unit_action.h"
+
+namespace tarvo {
+
+class AI;
+struct Deployment;
+struct SkillData;
+struct UnitInfoRow;
+
+// A yes, or a no with a word for the reason.
+struct Permission {
+  std::string_view reason;
+  explicit operator bool() const { return reason.empty(); }
+};
+
+struct BlinkOptions {
+  std::function<void()> finish_handler;  // called once, when the unit is back
+  bool no_effect = false;
+  double out_time = 0.7;  // seconds away
+  std::string in_effect;  // in place of the common one
+  // For `blinkTo` only.
+  bool force = false;  // despite the cool-down, and also onto an assassin
+  double extra_distance = 0;
+};
+
+// Ultimate energy (0 to 100) gained by each event.
+struct EnergyRules {
+  double beg_energy = 0;
+  double atk_energy = 0;
+  double hurt_energy = 0;  // for losing all its hit points
+  double friend_die_energy = 0;
+  double kill_energy = 0;
+};
+
+struct Transformation {
+  int unit_id = 0;
+  int buff_id = 0;  // a permanent buff that comes with the new form, or 0
+};
+
+// All that a unit starts afresh with at its birth and again at each rebirth, when it is assigned anew.
+struct UnitLife {
+  UnitState state = STATE_BORN;
+  UnitAction action;
+  bool actor_freezed = false;  // a control effect holds the figure, and with it the action clock
+  double deploy_time = 0;
+  double deploy_elapsed = 0;
+  bool deploy_finished = false;
+  double life_time_limit = 0;  // seconds that a summon lives; 0 is for ever
+  double current_life_time = 0;
+  bool in_temporary_camp = false;  // charmed
+  bool not_to_graveyard = false;
+  std::vector<Transformation> transform_stack;
+
+  double hp = 0;
+  double hp_limit = 0;
+  double origin_hp_limit = 0;  // the limit it was born with: the base of every share-of-hp rule
+  double hp_gain_time = 1;
+  Shields shield;
+  bool has_sacred_shield = false;
+  bool is_in_hurt = false;  // a hero hit it within the last half second
+  double in_hurt_time = 0;
+  std::optional<double> specific_damage;  // set by a listener of EVENT_UNIT_WILL_HURT to replace the damage
+  BattleUnit* killer = nullptr;
+
+  // Flat additions to every property snapshot.
+  double extra_ad = 0;
+  double extra_ap = 0;
+  double extra_arm = 0;
+  double extra_armp = 0;
+  OffencePassives offence;
+  DefencePassives defence;
+
+  std::vector<BuffBase*> buff_list;  // in order of attachment; change it only through the unit
+  ControlEffects buff_effects;
+  MarkList mark_list;
+
+  Skill* basic_skill = nullptr;
+  Skill* current_skill = nullptr;
+  Skill* lock_skill = nullptr;      // while set, the only active skill that the behaviour tree casts
+  std::vector<Skill*> skill_queue;  // fired while the unit was busy
+  std::vector<Skill*> death_skills;
+  std::vector<int> extra_skills;  // ids that skills ask for while they are set up
+  bool death_skill_triggered = false;
+  bool has_rage_trigger_skill = false;  // a skill that fires at half hit points
+  bool ever_rage = false;
+  double global_cd = COMMON_GLOBAL_CD;
+  double attack_range = 0;
+  double org_attack_range = 0;
+  int call_limit = -1;
+  int summoned_count = 0;
+
+  double fury_value = 0;
+  double ult_energy = 0;
+  bool add_energy_active = false;
+  EnergyRules energy;
+
+  BattleUnit* target = nullptr;
+  bool target_locked = false;
+  double neighbour_range = 0;  // how far it looks for targets
+  int favourite_tick = 0;      // its slot among TICK_PARTS for costly searches
+  int change_target_tick = 0;
+  std::optional<Vec2> destination;  // a plane goal that overrides every other
+  std::optional<Vec2> path_dest;    // the plane point of the path that it is walking to
+
+  // Plane velocities, in whole units a second.
+  Vec2 walk_v;
+  Vec2 knockup_v;
+  Vec2 previous_position;    // the stage point that the last step started from
+  bool sensibility = false;  // its agent has been granted a speed
+  bool is_stable_direction = false;
+  double auto_scale = 1;  // growth given by skills
+
+  bool is_inblink = false;
+  double blink_out_time = 0;
+  double blink_cd = 0;
+  Vec2 blink_pos;  // the stage point where it will reappear
+
+  // For the figure, when it is first shown.
+  std::vector<std::string> actor_effects;
+  bool born_invisible = false;
+};
+
+class BattleUnit : public Entity, public UnitLife {
+ public:
+  // Use `createUnit`, which picks the kind and initialises it.
+  BattleUnit(BattleEngine& engine, const Deployment& deployment);
+  ~BattleUnit() override;
+
+  // Life cycle: battle_unit.cpp.
+  virtual void initialize(bool reborn);
+  void onAdded();
+  void onRemoved() override;
+  void update(double dt) override;
+  virtual void unitCome();
+
+  bool isAlive() const {
+    return state != STATE_DEAD && state != STATE_DYING && state != STATE_DEAD_ATTACK && state != STATE_OUT;
+  }
+  bool isCasting() const { return state == STATE_ATTACK || state == STATE_DEAD_ATTACK; }
+  bool isHero() const { return isHeroType(unit_type); }
+  bool isBoss() const { return unit_type == UNIT_TYPE_BOSS; }
+  bool isBase() const { return unit_type == UNIT_TYPE_BASE; }
+  bool isMagic() const { return unit_type == UNIT_TYPE_MAGIC; }
+  bool has(ControlEffect effect) const { return buff_effects.has(effect); }
+  bool has(Mark mark) const { return mark_list.has(mark); }
+  UnitState getState() const { return state; }
+  void setState(UnitState new_state) { state = new_state; }
+  Camp getFoeCamp() const { return -camp; }
+  double hpRatio() const { return hp_limit > 0 ? hp / hp_limit : 0; }
+  std::string getDebugDisplayName() const;
+
+  Vec2 getCenterPosition() const override { return position + center; }
+  Vec2 getPhysCenterPosition() const { return phys_position + center; }
+  Vec2 getRvoPosition() const;
+
+  // As drawn, which is mirrored for the defender of a ranked match. Nothing in the simulation may depend on these.
+  Vec2 getMirrorPosition(Vec2 stage_point) const;
+  Vec2 getMirrorCenterPosition() const { return getMirrorPosition(position) + center; }
+  Direction getDirection() const;
+  std::string getDirectedActionName(std::string_view word) const;
+  std::string actionName() const;  // of the clip that is playing: "wy_walk_up_right"
+
+  // Actions, speeds and size: unit_actions.cpp.
+  void setAction(const ActionRequest& request);
+  virtual void onActionFinished();
+  virtual void idle();
+  virtual void hurt(bool electric);
+  virtual void cheer();
+  void lose();
+
+  double getSpeed() const;
+  double getMoveSpeedFactor() const;
+  double getAttackSpeedFactor() const;
+  double getBuffFury() const;
+  double getBuffScaleFactor() const;
+  double calcSpeeder(bool attack) const { return attack ? getAttackSpeedFactor() : speeder; }
+  static double getAnimTimeFactor(double action_speeder) { return 1 / action_speeder; }
+  double calcAnimTimeFactor(bool attack) const { return getAnimTimeFactor(calcSpeeder(attack)); }
+
+  double getScale() const { return scale * auto_scale * getBuffScaleFactor(); }
+  double getCurrentScale() const { return current_scale; }
+  void resetScale(double new_auto_scale);
+  void startScaleAction(double target_scale, double duration) { scale_ramp_ = ScaleRamp{target_scale, duration}; }
+  void endScaleAction() { scale_ramp_.reset(); }
+  double getRunningScale() const { return scale_ramp_ ? scale_ramp_->scale() : 1; }
+
+  // Walking, facing, targets, pushes and blinks: unit_movement.cpp. Goals and velocities are on the plane.
+  void pathFinding(Vec2 goal);
+  void setPathDest();
+  void clearPathDest() { path_dest.reset(); }
+  void walkTowards(Vec2 goal);
+  Permission canMove() const;
+  Permission canKnockup() const;
+  bool xMoveOk(double stage_offset) const;
+  bool yMoveOk(double stage_offset) const;
+  void setAgentMaxSpeed(double speed);
+  // Stops the agent until the unit's next update finds that it may move.
+  void withdrawSpeed();
+
+  double neighbourSearchRange() const;
+  int findMostThreateningAgentNo() const;
+  bool isInTargetRange(double distance_sq) const;
+  void setTarget(BattleUnit* other);
+  // Every unit that aims at this one loses its target and its lock.
+  void shakeOffAttackers();
+
+  // `dt` is 0 when the call does not come from the tick's own movement step.
+  virtual void checkDirection(double dt);
+  void checkVelocityDirection(std::optional<Vec2> heading = std::nullopt);
+  // Faces `other`, by default the target. With `force` also while not alive.
+  virtual void checkTargetDirection(const BattleUnit* other = nullptr, bool force = false);
+  void setStableDirection(Direction facing);
+
+  void knockback(Vec2 push);
+  void knockup(double height, double duration = 0.6);
+  void blinkTo(const BattleUnit* other, BlinkOptions options = {});
+  void blinkToSpecificPosition(Vec2 stage_point, BlinkOptions options = {});
+  void blinkOut(BlinkOptions options = {});
+  void blinkIn();
+
+  // Working out a hit: unit_damage.cpp. First `extraDamage` on the attacker, then the other two on the target.
+  PropertySet getBaseProperty() const;
+  double extraDamage(double value, const BattleUnit& victim, bool crit);
+  DamageResult calculateDamage(double value, DamageType type, const BattleUnit& attacker,
+                               const PropertySet& attacker_property, const PropertySet& own_property,
+                               int skill_type) const;
+  void takeDamage(const Hit& hit);
+
+  // Hit points, shields and death: unit_health.cpp. A loss is a negative value; the change made is given back.
+  double addHp(double value, DamageType type, BattleUnit* source = nullptr, bool no_effect = false,
+               std::string_view effect = {});
+  std::optional<double> addHpWithLimitBreak(double value, DamageType type, BattleUnit* source = nullptr,
+                                            std::optional<double> cap = std::nullopt);
+  std::optional<double> reduceHpLimit(double amount);
+  void setHp(double value);
+
+  void attachShield(DamageType type, double amount, std::optional<double> duration = std::nullopt);
+  double hurtShield(DamageType type, double loss);
+  void removeShield(DamageType type);
+  bool hasShield() const { return shield.any(); }
+  void buildSacredShield();
+
+  virtual void die(BattleUnit* by = nullptr, bool silent = false);
+  // The end of a death, without its events.
+  virtual void dieAction(std::string_view effect = {});
+  // Leaves the battle by teleport, and counts as dead.
+  void escape();
+
+  // Skills, energy and fury: unit_skills.cpp. Slots count from 1: the normal attack, the ultimate, then the rest.
+  void initSkills(std::span<const SkillData> entries);
+  void skillEnergyInitialize();
+  Skill* createSkill(const SkillData& skill_data);
+  Skill* insertSkill(const SkillData& skill_data);
+  Skill* addSkill(int skill_id, int level, bool opened);
+  void removeSkillById(int skill_id);
+  Skill* getSkillById(int skill_id) const;
+  Skill* getSkillByIndex(int slot) const {
+    return slot >= 1 && slot <= std::ssize(skill_list) ? skill_list[static_cast<std::size_t>(slot - 1)] : nullptr;
+  }
+  Skill* ultimate() const { return getSkillByIndex(2); }
+  bool hasDeathWhisper() const;
+  bool hasDeathSkillUntriggered() const;
+  void addSkillToQueue(Skill* skill) { skill_queue.push_back(skill); }
+  void interruptCurrentSkill(bool force = false);
+  void skillCleanup();
+  void addFury(double amount);
+  virtual void addEnergy(double amount, bool popup = false);
+
+  // Buffs: unit_buffs.cpp. A time of -1 has no end.
+  void addBuff(BuffBase* buff);
+  // Gives the buff even when the unit refused it; null only for an id that the table lacks.
+  BuffBase* createBuff(int buff_id, double time, double multiple = 1, double grow = 0);
+  void removeBuff(BuffBase* buff);
+  void removeBuffById(int buff_id, std::optional<int> most = std::nullopt);
+  void removeBuffByMark(std::string_view mark);
+  void removeAllBuffs();
+  BuffBase* getBuffById(int buff_id) const;
+  bool hasBuff(int buff_id) const { return getBuffById(buff_id) != nullptr; }
+  bool hasBreakSkillBuff() const;
+  bool hasArmorBreakBuff() const;
+
+  // Becoming something else, and speech: unit_changes.cpp. Camp changes and rebirths go through the unit registry.
+  void setCamp(Camp new_camp);
+  void onChangeCamp();
+  void onReborn();
+  void relive();
+  void transform(Transformation form);
+  void showWords(std::string_view text, bool loop) const;
+  // Types the text into a bubble and calls back when that has closed. False when there is no figure to speak.
+  bool typeWriteWords(std::string_view text, std::function<void()> on_closed) const;
+
+  const CardPtr data;
+  BaseProperty& base_property;  // the card's own; rules read `getBaseProperty`, which adds buffs and auras
+  const UnitType unit_type;
+  const bool is_summoned;
+  BattleUnit* master;
+  bool is_awakened = false;
+  bool played_by_lord = false;
+  int born_times = 1;
+  double fury_grow = 0;            // a second
+  std::vector<Skill*> skill_list;  // by slot; change it only through the unit
+
+  // The present form: the card's row, its awakened row, or that of a transformation.
+  const UnitInfoRow* info = nullptr;
+  std::string_view res_name;
+  std::string_view actor_res_name;  // a figure file in place of the row's `puppet`
+  int race = 0;
+  int mate = 0;
+  double scale = 1;
+  double current_scale = 1;
+  Vec2 center;  // of the body, from the foot point
+  Vec2 real_center;
+  double height = 0;
+  double real_height = 0;
+
+  double speeder = 1;        // the tempo of walking and of all actions
+  double screen_degree = 0;  // the facing as a screen angle
+  Direction born_direction = DIR_RIGHT;
+  Vec2 born_position;  // on the plane
+
+ protected:
+  void advanceAction(double dt);
+  // Counts the deploy time down, and brings the unit onto the field at its end.
+  void advanceDeployment(double dt);
+  void updateSkills(double dt);
+  void startDying(bool quiet);
+  void face(double battle_degrees);
+
+ private:
+  void checkAwake();
+  void takeForm(const UnitInfoRow& row);
+  void resizeBody(double body_scale);
+  double startingHpLimit() const;
+  void applyTrialCarryOver();
+
+  void updateTimers(double dt);
+  void regenerate(double dt);
+  void updateShields(double dt);
+  void castQueuedSkill();
+  void think(double dt);
+  void updateLifeTime(double dt);
+  void updateBuffs(double dt);
+  void steer(double dt);
+  void followAgent();
+  void grantSpeed();
+  void traceState() const;
+
+  double actionDuration(const ActionRequest& request) const;
+  void endBattleWith(ActionRequest pose);
+  void countHpChange(double change, const BattleUnit* source) const;
+  void shareDeathEnergy();
+  void doTransform(Transformation form);
+  void mergeLordGlobalSkills();
+  void noteSkillRoles(Skill* skill);
+  void adoptBasicSkill();
+  void reinitializeSkills();
+  void removeSkillAt(std::size_t place);
+  void attachBuff(BuffBase* buff);
+  void removeBuffAt(std::size_t place);
+
+  double deploy_extra_;
+  std::unique_ptr<AI> ai_;
+  std::vector<TilePos> save_path_;
+  std::size_t save_path_index_ = 0;
+  BlinkOptions blink_;
+  std::optional<ScaleRamp> scale_ramp_;
+  double electric_hurt_time_ = 0;
+  // Where the update stands in each list, so that removals during the walk skip nothing.
+  std::size_t next_skill_ = 0;
+  std::size_t next_buff_ = 0;
+};
+
+}  // namespace tarvo

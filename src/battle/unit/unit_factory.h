@@ -1,0 +1,14 @@
+// Chooses the kind of unit that a card becomes.
+#pragma once
+
+#include <memory>
+
+#include "battle/unit/battle_unit.h"
+
+namespace tarvo {
+
+// The unit is initialised and has fired EVENT_UNIT_BORN, but is in no list and has no agent yet: deploy through the
+// unit registry, which calls this.
+std::unique_ptr<BattleUnit> createUnit(BattleEngine& engine, const Deployment& deployment);
+
+}  // namespace tarvo
