@@ -1,0 +1,278 @@
+// The codes that the battle's tables store in their columns. Row files may write these names in place of the numbers.
+#pragma once
+
+namespace tarvo {
+inline namespace battleDefine {
+
+// Picks the row of the battle parameter table.
+enum BattleParamType : int {
+  BATTLE_PARAM_PVE = 1,
+  BATTLE_PARAM_ASYN = 2,
+  BATTLE_PARAM_RESOURCE = 3,
+  BATTLE_PARAM_ROBBER = 4,
+  BATTLE_PARAM_ARENA = 5,
+  BATTLE_PARAM_REALTIME = 6,
+  BATTLE_PARAM_BOSS = 7,
+  BATTLE_PARAM_OPENER = 9,
+  BATTLE_PARAM_RANDOM_FIGHT = 10,
+  BATTLE_PARAM_HERO_SHOW = 11,
+  BATTLE_PARAM_FIGHT_FOREVER = 12,
+};
+
+enum UnitType : int {
+  UNIT_TYPE_NORMAL = 0,
+  UINT_TYPE_ELITE = 1,
+  UNIT_TYPE_BOSS = 2,
+  UNIT_TYPE_BASE = 3,
+  UNIT_TYPE_BUILDING = 4,
+  UNIT_TYPE_SHIELD = 5,
+  UNIT_TYPE_MAGIC = 6,
+  UNIT_TYPE_LITTLE = 7,
+};
+
+enum Gender : int { GENDER_MALE = 1, GENDER_FEMALE = 2 };
+enum Occupation : int { OCCUPATION_TANK = 1, OCCUPATION_ASSASSIN = 2, OCCUPATION_ANGLE = 3 };
+enum PosType : int { POS_TYPE_FRONT = 1, POS_TYPE_BACK = 2 };
+
+// Where a card may be put down.
+enum PlaceType : int {
+  PLACE_FRONT_LIMIT = 0,  // placeable ground behind the camp's deploy line
+  PLACE_NO_LIMIT = 1,
+  PLACE_CASUALY = 2,  // any placeable ground
+};
+
+enum LordAttr : int { LORD_ATTR_ATK = 1, LORD_ATTR_DEF = 2, LORD_ATTR_AP = 3, LORD_ATTR_APDEF = 4 };
+
+enum DamageType : int {
+  DAMAGE_NONE = 0,
+  DAMAGE_TYPE_AD = 1,
+  DAMAGE_TYPE_AP = 2,
+  DAMAGE_TYPE_REAL = 3,
+  DAMAGE_TYPE_HEAL = 4,
+  DAMAGE_TYPE_VAMPIRE = 5,
+};
+
+enum DamageProperty : int { DAMAGE_PROPERTY_FIRE = 1, DAMAGE_PROPERTY_ICE = 2 };
+
+enum SkillType : int { SKL_TYPE_NORMAL_ATK = 0, SKL_TYPE_CARD_SKILL = 2, SKL_TYPE_ULT_SKILL = 3 };
+
+// What makes a skill fire.
+enum TriggerType : int {
+  SKL_TRIGGER_CD = 1,
+  SKL_TRIGGER_FULLPOWER = 2,  // fury is full
+  SKL_TRIGGER_ENERGY = 3,
+  SKL_TRIGGER_COUNT_DOWN = 4,  // as CD, but the first cast waits too
+  SKL_TRIGGER_BY_HP = 5,       // once per life, when its requirement holds
+  SKL_TRIGGER_HALF_HP = 6,
+  SKL_TRIGGER_PASSVIE = 7,
+  SKL_TRIGGER_SELF_DIE = 8,
+  SKL_TRIGGER_FRIEND_DIE = 9,
+  SKL_TRIGGER_FRIEND_HERO_DIE = 10,
+  SKL_TRIGGER_ENEMY_DIE = 11,
+  SKL_TRIGGER_ENEMY_HERO_DIE = 12,
+  SKL_TRIGGER_HERO_DIE = 13,
+  SKL_TRIGGER_SUMMON_DIE = 14,
+  SKL_TRIGGER_SUMMON_FRIEND_DIE = 15,  // a friendly little unit dies
+  SKL_TRIGGER_MASTER_DIE = 16,
+  SKL_TRIGGER_QTE = 17,  // by hand, once; under auto play at half health
+  SKL_TRIGGER_ENERGY_QTE = 18,
+  SKL_TRIGGER_QTE_REPEAT = 19,
+  SKL_TRIGGER_CD_QTE = 20,  // a lord's button
+  SKL_TRIGGER_DOUBLE_DEATH = 21,
+  SKL_TRIGGER_STAGE = 22,     // the caster comes on stage
+  SKL_TRIGGER_ON_STAGE = 23,  // lasts while the caster is on stage
+  SKL_TRIGGER_FRIEND_STAGE = 24,
+  SKL_TRIGGER_PLAYER_STAGE = 25,
+  SKL_TRIGGER_UNIT_BORN = 26,
+  SKL_TRIGGER_PLAY_CARD = 27,
+  SKL_TRIGGER_DRAW_CARD = 28,
+  SKL_TRIGGER_ATTACK = 29,
+  SKL_TRIGGER_ALL_ATTACK = 30,
+  SKL_TRIGGER_ATK_CRIT = 31,
+  SKL_TRIGGER_HURT = 32,
+  SKL_TRIGGER_UNIT_WILL_HURT = 33,
+  SKL_TRIGGER_UNIT_HURT_BY_SKILL = 34,  // the caster's skill hurts a unit
+  SKL_TRIGGER_KILL_ENEMY_HERO = 35,
+  SKL_TRIGGER_ENEMY_KILLED_BY_FRIEND = 36,
+  SKL_TRIGGER_FRIEND_HEAL = 37,
+  SKL_TRIGGER_ACTIVE_SKILL = 38,
+  SKL_TRIGGER_ENEMY_ACTIVE_SKILL = 39,
+};
+
+// How a skill, or a unit's behaviour tree, picks its target.
+enum TargetStrategy : int {
+  DEFAULT_SEL = 0,  // the nearest
+  WEAKEST_SEL = 1,  // by share of health
+  WEAKEST_HP_SEL = 2,
+  STRONGEST_SEL = 3,
+  NEAREST_SEL = 4,
+  FARTHEST = 5,
+  RANDOM = 6,
+  CASTER = 7,
+  SPECIFIC_HERO = 8,
+  SPECIFIC_RACE = 9,
+  PLAYER = 10,  // no target
+  HAND_LIST_RACE = 11,
+  HAND_LIST_ALL = 12,
+  ALL_UNITS = 13,
+  SPECIFIC_MATE = 14,
+  HAND_LIST_RACE_OPS = 17,
+  ALL_CARDS = 18,
+  PLAYER_CARDS = 19,
+  HIGHEST_ATTACK = 20,
+  ALL_FRIENDS = 21,
+  KILLER = 22,
+  TRIGGER_SOURCE = 23,
+  MASTER = 24,
+  LONGEST_RANGE = 25,
+  SHORTEST_RANGE = 26,
+  ALL_SUMMONS = 27,
+  PLAYER_HAND_LIST = 28,
+  BASE_ONLY = 29,
+  SECTOR = 30,
+  ALL_ENEMYS = 31,
+};
+
+// The negated code means the same type with bosses left out.
+enum TargetType : int { SKL_TARGET_TYPE_HERO = 1, SKL_TARGET_TYPE_LITTLE = 2, SKL_TARGET_TYPE_HERO_AND_LITTLE = 3 };
+
+enum TargetFilter : int {
+  TARGET_FILTER_EXCEPT_BOSS = 1,
+  TARGET_FILTER_EXCEPT_BASE = 2,
+  TARGET_FILTER_EXCEPT_BUILDING = 3,
+  TARGET_FILTER_EXCEPT_SELF = 4,
+  TARGET_FILTER_EXCEPT_TANK = 5,     // attack range below 120
+  TARGET_FILTER_EXCEPT_SHOOTER = 6,  // attack range of 120 or more
+  TARGET_FILTER_EXCEPT_NOHURT = 7,
+  TARGET_FILTER_EXCEPT_SUMMON_LITTLE = 8,
+  TARGET_FILTER_EXCEPT_NOTE_SUMMON = 9,  // units that are not summoned
+  TARGET_FILTER_TYPE_HERO_TYPE = 10,     // these two are followed by "_" and a value
+  TARGET_FILTER_TYPE_HERO_UNIT_ID = 11,
+};
+
+enum CastRequirement : int {
+  SKL_REQUIRE_HP_UP = 1,
+  SKL_REQUIRE_HP_LOW = 2,
+  SKL_REQUIRE_TARGET_HP_LOW = 3,
+  SKL_REQUIRE_POWER_NO_MORE_THAN = 4,
+  SKL_REQUIRE_PLAYER_HERO = 5,
+  SKL_REQUIRE_PLAYER_HERO_NUM = 6,
+  SKL_REQUIRE_ENEMY_HERO_NUM = 7,
+  SKL_REQUIRE_BOTH_HERO_NUM = 8,
+  SKL_REQUIRE_SPECIFIC_RACE = 9,
+  SKL_REQUIRE_ENEMY_SPECIFIC_RACE = 10,
+  SKL_REQUIRE_HAND_NEED_RACE = 11,
+  SKL_REQUIRE_GRAVEY_NOT_EMPTY = 12,
+  SKL_REQUIRE_TARGET_IN_RANGE = 13,
+  SKL_REQUIRE_FRIEND_AND_ENEMY_IN_RANGE = 14,
+  SKL_REQUIRE_MATE = 15,
+};
+
+enum CastReasonType : int {
+  SKL_CAST_REASON_TYPE_BAD_CONDITION = 1,
+  SKL_CAST_REASON_TYPE_BAD_STATE = 2,
+  SKL_CAST_REASON_TYPE_NO_TARGET = 3,
+};
+
+enum CallType : int {
+  CALL_TYPE_BY_ID = 1,
+  CALL_TYPE_BY_RACE = 2,
+  CALL_TYPE_BY_MATE = 3,
+  CALL_TYPE_BY_QUALITY = 4,
+  CALL_TYPE_BY_POWER = 5,
+  CALL_TYPE_BY_POWER_LIMIT = 6,
+  CALL_TYPE_BY_ID_FROM_LEVEL = 7,
+  CALL_TYPE_BY_COPY_TARGET = 8,
+};
+
+enum HpCostBase : int {
+  HP_COST_BASE_CASTER_HP_LIMIT = 1,
+  HP_COST_BASE_CASTER_CURRENT_HP = 2,
+  HP_COST_BASE_CASTER_AD = 3,
+};
+
+enum ExtraDamageType : int {
+  EXTRA_DAMAGE_TYPE_STONE = 1,
+  EXTRA_DAMAGE_TYPE_ENHANCE = 2,
+  EXTRA_DAMAGE_TYPE_PROPERTY = 3,
+};
+
+enum SpecialEffectPoint : int {
+  SPECIAL_EFFECT_POINT_ON_TRIGGER = 1,
+  SPECIAL_EFFECT_POINT_ON_ATTACK_FRAME = 2,
+  SPECIAL_EFFECT_POINT_ON_TAKE_EFFECT_AT = 3,
+  SPECIAL_EFFECT_POINT_ON_TAKE_EFFECT_ON = 4,
+};
+
+enum ImpactType : int { IMPACT_TYPE_ELECTRIC = 1, IMPACT_TYPE_NOPLAY = 2, IMPACT_TYPE_NOHEAL_POPUP = 3 };
+
+enum IndicatorType : int {
+  INDICATOR_NONE = 0,
+  INDICATOR_NEAREST = 1,
+  INDICATOR_FARTHEST = 2,
+  INDICATOR_WEAKEST = 3,
+  INDICATOR_TWO_DIR = 4,
+};
+
+// The spells that the auto-player knows by their skill id.
+enum MagicSkillId : int {
+  SKILL_ARROW_RAIN_MAGIC_ID = 1001,
+  SKILL_BLIZZARD_MAGIC_ID = 1002,
+  SKILL_RAGE_MAGIC_ID = 1003,
+  SKILL_HEAL_MAGIC_ID = 1004,
+  SKILL_STONE_MAGIC_ID = 1005,
+  SKILL_CROWD_MAGIC_ID = 1006,
+};
+
+enum AuraKind : int {
+  BUFF_AURA_KIND_ENEMY = 1,
+  BUFF_AURA_KIND_ENEMY_MALE = 2,
+  BUFF_AURA_KIND_FRIEND = 3,
+  BUFF_AURA_KIND_ALL = 4,
+  BUFF_AURA_KIND_RACE = 5,
+  BUFF_AURA_KIND_POWER_RANGE = 6,
+  BUFF_AURA_KIND_UNIT_OCCUPATION = 7,
+};
+
+enum AuraType : int { AURA_TYPE_DOUBLE_HEAL = 1, AURA_TYPE_DOUBLE_BATTLECRY = 2, AURA_TYPE_DOUBLE_DEATHWHISPER = 3 };
+
+// When a skill attaches a buff.
+enum BuffPoint : int {
+  BUFF_PERFOM_POINT_ACTION = 1,
+  BUFF_PERFOM_POINT_ON_ATTACK = 2,
+  BUFF_PERFOM_POINT_SKILL_ADD = 3,
+  BUFF_PERFOM_POINT_UNIT_COME = 4,
+};
+
+// Where the robot lands a card.
+enum LandingType : int {
+  LANDING_TYPE_NORMAL = 0,
+  LANDING_MY_FRONT_AREA_CENTER = 1,
+  LANDING_ENEMY_FRONT_AREA_CENTER = 2,
+  LANDING_BESIDE_DANGER_UNIT = 3,
+  LANDING_BESIDE_RANDOM_UNIT = 4,
+};
+
+// When the robot fires a hero's ultimate.
+enum QteTrigger : int {
+  QTE_TRIGGER_COVER_NUMBER = 1,
+  QTE_TRIGGER_ACTIVE = 2,
+  QTE_TRIGGER_LOW_HP_FRIEND = 3,
+  QTE_TRIGGER_HIGH_POWER_DEAD_FRIEND = 4,
+  QTE_TRIGGER_HIGH_POWER_ENEMY = 5,
+  QTE_TRIGGER_RANDOM_HP = 6,
+  QTE_TRIGGER_HP_THRESHOLD = 7,
+  QTE_TRIGGER_TARGET_LOW_HP = 8,
+};
+
+// What the robot counts to judge whether a card's ultimate would pay.
+enum UltRequirement : int {
+  SKL_REQUIRE_TYPE_PEOPLE_COUNTS = 1,
+  SKL_REQUIRE_TYPE_LOW_HP = 2,
+  SKL_REQUIRE_TYPE_FRONT_AREA = 3,
+  SKL_REQUIRE_TYPE_POPULATION_COMPARE = 4,
+  SKL_REQUIRE_TYPE_HAND_LIST = 5,
+};
+
+}  // namespace battleDefine
+}  // namespace tarvo
