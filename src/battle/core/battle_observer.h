@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
+#include "base/geometry.h"
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
 #include "battle/core/display_define.h"
@@ -45,6 +47,48 @@ enum class UnitCue {
 };
 
 enum class ShieldCue { ATTACHED, HURT, REMOVED };
+
+// Names an effect that is being shown, for whoever will remove it.
+using EffectId = int;
+inline constexpr EffectId NO_EFFECT = 0;
+
+// A row of the effect table to be shown. Points and directions are the battle's own: the observer mirrors them.
+struct EffectRequest {
+  std::string_view name;
+  const BattleUnit* unit = nullptr;         // on its figure; if that is not made yet, as soon as it is
+  std::optional<Direction> direction = {};  // absent: the unit's
+  Vec2 position = {};                       // a stage point, when there is no unit
+  bool follows = false;                     // a ground effect that moves along with the unit
+  bool unscaled_at_head = false;            // a part placed at the head keeps its size when the unit grows
+};
+
+// One stretch of a chain, or a laser. Times are seconds.
+struct Beam {
+  enum Kind { CHAIN, LASER, FORTH_BACK_LASER };
+
+  Kind kind = CHAIN;                 // the shot of the last two is a Laser
+  const BattleUnit* from = nullptr;  // null: the skill's launch point
+  const BattleUnit* to = nullptr;    // a laser may have none
+  std::string_view effect = {};
+  std::string_view head_effect = {};
+  double livetime = 0;
+  double buildtime = 0;
+};
+
+// What skills and buffs do to a figure. Each first of a pair holds until the second.
+enum class FigureCue {
+  PAUSE_ACTION,
+  RESUME_ACTION,
+  HIDE,
+  SHOW,
+  HIDE_PUPPET,  // the body alone: bars and effects stay
+  SHOW_PUPPET,
+  GHOSTLY,  // opacity 150
+  OPAQUE,
+  ACCELERATE,  // new actions play 1.2 times as fast
+  DECELERATE,
+  FOLLOW_UNIT,  // a figure that was walked or thrown somewhere keeps to its unit again
+};
 
 class BattleObserver {
  public:
@@ -95,6 +139,26 @@ class BattleObserver {
   // Skills, buffs and projectiles.
 
   virtual void onProjectileAdded(const SkillShot&) {}
+  virtual void explodeProjectile(const SkillShot&) {}
+  // May come before the shot itself is added.
+  virtual void addBeam(const SkillShot&, const Beam&) {}
+
+  virtual EffectId playEffect(const EffectRequest&) { return NO_EFFECT; }
+  // Also asked for effects that have ended by themselves.
+  virtual void removeEffect(EffectId) {}
+  virtual void shake(double /*strength*/) {}
+  // A ball flies from the skill's launch point to the hand, for half a second.
+  virtual void showCardFlight(const Skill&) {}
+
+  // Buffs show themselves only on a unit that has one.
+  virtual bool hasFigure(const BattleUnit&) const { return false; }
+  virtual void onFigureCue(const BattleUnit&, FigureCue) {}
+  // Slides the figure to the stage point; meanwhile it does not follow its unit.
+  virtual void walkTo(const BattleUnit&, Vec2, double /*seconds*/) {}
+  virtual void setShader(const BattleUnit&, std::string_view /*shader*/) {}
+  virtual void resetShader(const BattleUnit&) {}  // takes the last one off
+  // Enlarges the figure by HIGHLIGHT_SCALE, unless it is enlarged already.
+  virtual void highlightUnit(const BattleUnit&, double /*seconds*/) {}
 };
 
 }  // namespace tarvo

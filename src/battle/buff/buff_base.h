@@ -1,0 +1,139 @@
+// A timed effect on one unit: property changes, control effects, a mark, health over time, and their looks. An aura is
+// a buff too, but the aura manager carries it in place of its owner.
+#pragma once
+
+#include <vector>
+
+#include "base/geometry.h"
+#include "battle/buff/buff_data.h"
+#include "battle/buff/buff_rule.h"
+#include "battle/core/battle_observer.h"
+
+namespace tarvo {
+
+// What a buff is made from.
+struct BuffOrder {
+  int buff_id = 0;
+  BattleUnit* owner = nullptr;
+  BattleUnit* caster = nullptr;  // null: the owner
+  int level = 1;
+  double time = FOREVER;  // seconds
+  double grow = 0;        // added to each value per level above 1
+  Skill* skill_owner = nullptr;
+};
+
+class BuffBase {
+ public:
+  BuffBase(const BuffRule& rule, const BuffOrder& order);
+  virtual ~BuffBase() = default;
+  BuffBase(const BuffBase&) = delete;
+  BuffBase& operator=(const BuffBase&) = delete;
+
+  int id() const { return id_; }
+  const BuffDataRow& info() const { return rule_.row; }
+  const BuffRule& rule() const { return rule_; }
+  BattleUnit& owner() const { return owner_; }
+  BattleUnit& caster() const { return caster_; }
+  BattleEngine& engine() const;
+
+  // Life cycle, driven by the owner. A buff that the owner drops sees none of these.
+
+  virtual void onAttach();
+  virtual void update(double dt);
+  // Called after the buff has left the owner's list.
+  virtual void onRemoved();
+  // A further copy of a stacking buff has arrived.
+  virtual void onBuffOverlay(int count) { buff_overlay = count; }
+  bool finished() const { return finished_; }
+
+  // Folds: each takes the value so far and gives it with this buff applied.
+
+  virtual void apply(PropertySet& props) const;
+  double getAttackSpeedFactor(double factor) const { return factor + factor * attack_speed_ / 10000; }
+  double getMoveSpeedFactor(double factor) const { return factor + factor * move_speed_ / 10000; }
+  double getBuffScaleFactor(double factor) const { return scale_ > 0 ? scale_ / 10000 : factor; }
+  double getBuffFury(double fury) const { return rule_.fury_grow ? fury + change(*rule_.fury_grow, fury) : fury; }
+
+  // Classification.
+
+  bool hasControlEffect(ControlEffect effect) const;
+  bool canBreakSkill() const { return rule_.breaks_skill; }
+  bool lowersArmour() const { return rule_.lowers_armour; }
+  bool isPositiveBuff() const { return rule_.positive; }
+  bool isNegativeBuff() const { return rule_.negative; }
+  bool isAruaEffect() const;
+  bool isUnique() const;
+
+  // Looks. Showing waits until the owner has a figure, and happens once.
+
+  void buffShow();
+  void buffDisappear();
+
+  // As an aura; driven by the aura manager.
+
+  // One tick for a unit inside.
+  void auraUpdate(double dt, BattleUnit& unit);
+  // Lets go of the units that auraUpdate has not seen since the last call.
+  void detachUpdate();
+  double affectedRange() const { return affected_range_; }
+  double affectedRangeSq() const { return affected_range_sq_; }
+  // Where the owner stood when the buff was made: the centre of a fixed aura.
+  Vec2 auraPosition() const { return aura_position_; }
+
+  Skill* skill_owner = nullptr;
+  double time = FOREVER;  // seconds left
+  double multiple = 1;    // scales the property, hp and fury values
+  int buff_overlay = 1;   // stacks
+
+ protected:
+  // The health that a quarter second gives or takes; the row's sign decides which.
+  virtual double calcPersistantDamageBySkill(double value) { return value; }
+  // By how much `amount` changes a value that stands at `current`, unrounded.
+  double change(const BuffAmount& amount, double current) const;
+  bool applying() const { return applying_; }
+
+  EffectId effect_puppet_ = NO_EFFECT;
+
+ private:
+  struct AuraMember {
+    BattleUnit* unit;
+    EffectId puppet;
+    bool seen;
+  };
+
+  double hpPerPulse() const;
+  void changeHpOverTime(double dt);
+  void applyControlEffect(ControlEffect effect, bool direct);
+  bool refuses(ControlEffect effect, bool direct);
+  void onControlEffectBegan(ControlEffect effect, bool direct);
+  void purgeNegativeEffects();
+  void clearControlEffects();
+  void showPopupTxt() const;
+
+  const BuffRule& rule_;
+  BattleUnit& owner_;
+  BattleUnit& caster_;
+  int id_;
+  double growth_;  // what the level adds to each value
+  double attack_speed_;
+  double move_speed_;
+  double scale_;
+  double hp_grow_per_time_;
+  double hp_grow_time_ = 0;
+  bool applying_ = true;  // false while the giving skill's requirement fails
+  bool finished_ = false;
+  std::vector<ControlEffect> held_effects_;  // what this buff has added to the owner's counts
+
+  double affected_range_;
+  double affected_range_sq_;
+  Vec2 aura_position_;
+  std::vector<AuraMember> aura_members_;
+
+  EffectId aura_ground_puppet_ = NO_EFFECT;
+  bool effect_showed_ = false;
+  bool shader_showed_ = false;
+  bool dont_show_effect_ = false;
+  bool dont_show_shader_ = false;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,154 @@
+// Missiles. Each keeps three tracks that reach the target together: `phys_position`, which alone decides anything,
+// `position` on the screen, and `view_position` as drawn. A missile sits out the tick in which it is made.
+#pragma once
+
+#include <optional>
+
+#include "battle/projectile/skill_shot.h"
+#include "battle/skill/timers.h"
+
+namespace tarvo {
+
+// Where a missile starts and what it flies at.
+struct Aim {
+  BattleUnit* target = nullptr;          // null: the skill's, unless a direction is given
+  std::optional<LaunchPoint> from = {};  // absent: the skill's launch point
+  std::optional<Vec2> direction = {};    // a screen vector to fly along
+};
+
+// Flies straight and strikes what it touches: the first unit, or each unit once if the row makes it piercing.
+class Projectile : public SkillShot {
+ public:
+  Projectile(Skill& skill, const Aim& aim) : Projectile(skill, aim, ShotLook::PLAIN) {}
+
+  void update(double dt) final;
+  // Also shows the explosion.
+  void terminate() override;
+
+  bool fire_event_when_hit = false;  // EVENT_PROJECTILE_HIT
+
+ protected:
+  Projectile(Skill& skill, const Aim& aim, ShotLook shot_look);
+
+  // One tick of flight.
+  virtual void step(double dt);
+  // Runs in every tick after the step, in the birth tick too.
+  virtual void afterStep(double /*dt*/) {}
+
+  // Sets the three velocities so that the tracks reach these points together.
+  void flyTo(const LaunchPoint& goal);
+  void move(double dt);
+  // For a row with a duration: counts it down, and gives true, for the missile then stays where it is.
+  bool waitOutDuration(double dt);
+  bool outOfRange() const { return distance_ > max_distance_; }
+  bool touches(const BattleUnit& unit) const;
+  bool hasStruck(const BattleUnit& unit) const;
+  BattleUnit* firstTouched() const;
+  // Strikes each unit that it touches and has not struck yet.
+  void pierce(bool filtered);
+  void hit(BattleUnit& unit);
+
+  const LaunchPoint source_;
+  const double phys_speed_;
+  const double max_distance_;
+  double speed_ = 0;
+  double view_speed_ = 0;
+  double distance_ = 0;  // flown, on the plane
+  Vec2 phys_velocity_;
+  Vec2 previous_phys_position_;
+  UnitList struck_;  // kept only by the kinds that strike a unit once
+
+ private:
+  void flyAlong(Vec2 screen_direction);
+
+  const int birthtick_;
+  const Camp affected_camp_;
+  const double sweep_radii_;  // how many of a unit's radii the test of a fast missile's last step counts; 0 when slow
+  std::optional<double> duration_time_;
+};
+
+// Flies out to its range and back, striking every unit that it touches once each way.
+class BoomerangProjectile final : public Projectile {
+ public:
+  BoomerangProjectile(Skill& skill, const Aim& aim) : Projectile(skill, aim) {}
+
+ private:
+  void step(double dt) override;
+  void gobackToStart();
+
+  std::optional<double> return_distance_;  // set once it has turned
+};
+
+// Stops at the first unit that it reaches and strikes it on the row's timetable.
+class RotatingProjectile final : public Projectile {
+ public:
+  RotatingProjectile(Skill& skill, const Aim& aim);
+
+ private:
+  void step(double dt) override;
+
+  HitSchedule schedule_;
+  bool reached_ = false;
+};
+
+// Homes on its target and ends if that is lost. With a timetable in the row it stays on contact and strikes by that.
+class TrackProjectile : public Projectile {
+ public:
+  TrackProjectile(Skill& skill, const Aim& aim);
+
+  // Ends without an explosion.
+  void terminate() override { SkillShot::terminate(); }
+
+ protected:
+  virtual void onContact();
+
+ private:
+  void step(double dt) override;
+  void home(double dt);
+
+  HitSchedule schedule_;
+  bool in_colliding_ = false;
+};
+
+// Flies from a unit to the caster, and on arrival strikes `start_target`; with none it is only for show.
+class ReverseTrackProjectile final : public TrackProjectile {
+ public:
+  ReverseTrackProjectile(Skill& skill, const BattleUnit& from, BattleUnit* start_target);
+
+ private:
+  void onContact() override;
+
+  BattleUnit* start_target_;
+};
+
+// A lob that comes down where its target stood at the launch.
+class CurveProjectile : public Projectile {
+ public:
+  static constexpr double GRAVITY = 500;  // when the row gives none
+
+  CurveProjectile(Skill& skill, const Aim& aim) : CurveProjectile(skill, aim, ShotLook::CURVE) {}
+
+ protected:
+  CurveProjectile(Skill& skill, const Aim& aim, ShotLook shot_look);
+
+  Vec2 target_phys_position_;  // where it will come down
+
+ private:
+  void step(double dt) override;
+  void land();
+
+  double flight_distance_;
+};
+
+// A lob that is carried along with its target.
+class TrackCurveProjectile final : public CurveProjectile {
+ public:
+  TrackCurveProjectile(Skill& skill, const Aim& aim);
+
+ private:
+  void afterStep(double dt) override;
+
+  Vec2 target_previous_view_position_;
+};
+
+}  // namespace tarvo

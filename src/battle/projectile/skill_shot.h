@@ -1,0 +1,49 @@
+// Whatever a skill sends out that then acts by itself, tick by tick: a missile, a standing effect, a laser or a chain.
+#pragma once
+
+#include "battle/skill/skill_types.h"
+#include "battle/unit/entity.h"
+
+namespace tarvo {
+
+struct CardSkillRow;
+
+// How a shot is drawn.
+enum class ShotLook {
+  PLAIN,        // at view_position, turned along view_velocity
+  ANIM,         // standing at view_position
+  CURVE,        // at (view_position.x, source_position.y + height)
+  TRACK_CURVE,  // the same, plus view_y_offset
+  NONE,         // a chain: only its beams are drawn
+};
+
+class SkillShot : public Entity {
+ public:
+  Skill& skill() const { return skill_; }
+  const CardSkillRow& info() const;
+  BattleUnit& caster() const;
+
+  BattleUnit* target = nullptr;
+  BattleUnit* first_unit = nullptr;  // the first that it struck
+  ExtraParams extra_params;
+
+  // For drawing only. The view track is the screen track as the local player sees it, so mirrored for a defender.
+  ShotLook look;
+  Vec2 view_position;
+  Vec2 view_velocity;
+  Vec2 source_position;
+  double height = 0;
+  double z_speed = 0;
+  double gravity = 0;
+  double view_y_offset = 0;
+  bool use_actor_terminated = false;  // its drawing outlasts it
+
+ protected:
+  // Without an id it takes the engine's next one.
+  SkillShot(Skill& skill, ShotLook shot_look, std::optional<int> id = std::nullopt);
+
+ private:
+  Skill& skill_;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,386 @@
+// The base of every ability: a normal attack, an ultimate, a passive or a spell. By itself it does all that its two
+// table rows describe; a skill class overrides the hooks in which it differs. See docs/skills.md.
+// The operations are defined by topic, in the files named beside each group.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/event_pool.h"
+#include "battle/core/battle_observer.h"
+#include "battle/skill/skill_data.h"
+#include "battle/skill/skill_modifiers.h"
+#include "battle/skill/skill_types.h"
+#include "battle/skill/target_rules.h"
+#include "battle/skill/timers.h"
+#include "battle/unit/hit.h"
+
+namespace tarvo {
+
+// All that a skill starts afresh with in each life of its caster. Times are seconds.
+struct SkillLife {
+  Camp camp = CAMP_PLAYER;  // follows the caster's
+  TriggerType trigger_type = {};
+  std::optional<TriggerSource> trigger_source;  // the last event that matched, even if the cast was then refused
+  int trigger_times = 0;
+  bool trigger_once_limit = false;
+  bool dead_trigger = false;  // set off by a death: it may take effect on the dead
+  bool deck_trigger = false;  // it has aimed at cards: it needs no unit
+
+  double cd = 0;
+  double origin_cd = 0;  // before other skills shortened it
+  double cd_remaining = 0;
+  double max_range = 0;     // on the plane, scaled with the caster
+  double max_range_sq = 0;  // unlimited when max_range is 0
+
+  BattleUnit* target = nullptr;
+  UnitList target_list;
+  CardList hand_target_list;
+  Vec2 take_effect_center;  // of the last area, on the plane
+
+  std::vector<Phase> phase_list;
+  int current_phase_idx = 0;  // from 1; 0 before the first phase
+  int next_event_idx = 0;     // from 1; during an attack frame, the event being played
+  double current_phase_elapsed = 0;
+  int attack_counter = 0;  // attack frames of this cast
+  double freeze_time = 0;  // for which a highlight stops the battle
+  int no_highlight = 0;    // 0: highlighted; 1: plain; 2: only announced
+  bool in_highlight = false;
+  bool casting = false;
+  bool charging = false;
+  bool action_ing = false;  // between the phases of a cast with several
+
+  // For a class to switch on in `initialize`.
+  bool action_loop = false;  // phases never end by themselves
+  bool atk_frame_forbid_reselect_target = false;
+  bool dont_cleanup_energy = false;
+
+  std::vector<int> unit_buff_list;  // ids of the buffs that attachBuff has given, each once
+  std::vector<int> aura_buff_list;  // and of the auras, one entry per aura
+  SkillModifiers modifiers;
+};
+
+class Skill : public SkillLife {
+ public:
+  // Use the skill factory, which goes on to call `initialize` and then `onCreated`.
+  Skill(BattleUnit& caster, const SkillData& skill_data);
+  virtual ~Skill() = default;
+  Skill(const Skill&) = delete;
+  Skill& operator=(const Skill&) = delete;
+
+  int id() const { return skill_data_.id; }
+  int level() const { return skill_data_.level > 0 ? skill_data_.level : 1; }
+  const SkillDataRow& data() const { return *skill_data_.data; }
+  const CardSkillRow& info() const { return *skill_data_.info; }
+  BattleUnit& caster() const { return caster_; }
+  BattleEngine& engine() const { return engine_; }
+  std::string getDebugDisplayName() const;
+
+  // Life cycle: skill.cpp.
+
+  // Once per life of the caster. Resets SkillLife, gives the skill-added buffs and starts listening.
+  virtual void initialize();
+  // Once, after the first `initialize`.
+  virtual void onCreated() {}
+  virtual void update(double dt);
+  virtual void onRemoved();
+  void onUnitCome();
+  // Works the range out for a caster of that scale.
+  void rescale(double caster_scale);
+
+  // Triggers: skill_triggers.cpp.
+
+  // Hears every event of the kind that the trigger listens for, and casts or queues on a match.
+  virtual void readygo(const TriggerSource& source);
+  // Casts now if the check allows, or as soon as the caster is free if it is only busy.
+  void castOrQueue();
+
+  // The cast check and targets: skill_targets.cpp.
+
+  // Selects the targets on the way, and may draw for the cast chance.
+  virtual CastCheck canCastWithTarget(const CastQuery& query = {});
+  // What a hand cast would be told now. Changes nothing and draws nothing, so a button may ask.
+  CastCheck previewHandCast();
+  // Sets `target`, `target_list` and `hand_target_list`.
+  virtual void selectTarget(const CastQuery& query = {});
+  // Under the RANDOM strategy, cuts the candidates down to the skill's number of targets.
+  void pickRandomTarget();
+  virtual bool targetFilter(const BattleUnit& unit) const;
+  bool needRequire() const;
+  bool isInSector(double reach, const BattleUnit& unit) const;
+  Camp targetCamp() const;
+  Camp affectedCamp() const;
+  // Makes the unit the only target; null clears the targets.
+  void aimAt(BattleUnit* unit);
+  bool hasLivingTarget() const;
+
+  // The casting cycle: skill_casting.cpp.
+
+  // Starts a cast without a check. False when the skill is spent or its caster dead.
+  virtual bool triggerSkill();
+  void onPhaseFinished();
+  void interrupt();
+  // Ends the cast, if one is running.
+  virtual void finish();
+  void highlightSkill(bool without_freeze = false);
+  // Both numbers count from 1. Affects this skill alone.
+  void setSkillEventUnactive(int phase_idx, int event_idx, bool unactive);
+  bool isCurrentSkill() const;
+
+  // Launching: skill_launch.cpp.
+
+  virtual LaunchPoint launchPoint() const;
+  virtual void setProjectileParams(ExtraParams& params);
+
+  // Taking effect: skill_effect.cpp.
+
+  // On every unit in the skill's area round the plane point (by default the target), or else on its targets.
+  virtual void takeEffectAt(std::optional<Vec2> position = {}, const Delivery& delivery = {});
+  // Buffs, knock-up, damage, knock-back and impact. False when the unit was refused.
+  virtual bool takeEffectOn(BattleUnit& unit, const Delivery& delivery = {});
+  // Gives the row's buffs of that point to the unit, or to every target.
+  virtual void attachBuff(BuffPoint point, BattleUnit* unit = nullptr);
+  virtual double getBuffExtraTime(int buff_id) const;
+  // Lengthens that buff whenever this skill gives it.
+  void setBuffExtraTime(int buff_id, double extra_seconds);
+  // Switches the row's dormant buff slots on, for good.
+  void activateBuffs();
+  bool hasArea() const { return area_origin_ == AreaOrigin::SELF || area_origin_ == AreaOrigin::TARGET; }
+  // What a shot does to a unit that it touches: the area effect there if the row names an origin, else the effect.
+  void strike(BattleUnit& unit, const ExtraParams& params);
+
+  // Damage: skill_damage.cpp.
+
+  // Works one hit out and delivers it. Gives its value, or nothing for a skill that deals none.
+  virtual std::optional<double> doTakeDamage(BattleUnit& attacker, BattleUnit& unit, const ExtraParams& params = {});
+  // The row's formula, the hooks, then the target's dodge, armour and critical roll.
+  virtual DamageResult calculateDamage(const Exchange& exchange);
+  // The row's formula alone.
+  double calcSkillDamage(const Exchange& exchange) const;
+
+  // Looks: skill_looks.cpp. None of these changes the battle.
+
+  // `effect` replaces the row's.
+  virtual void playImpactEffect(BattleUnit& unit, std::string_view effect = {});
+  // Pops the skill's name up over the unit.
+  void showTitle(const BattleUnit& unit) const;
+
+  bool opened;  // a closed skill fails the cast check, but can still be triggered
+  const SkillType skill_type;
+  const DamageType damage_type;
+  const bool is_normalattack;
+  const double org_max_range;  // unscaled
+
+ protected:
+  // Hooks that only the skill itself calls.
+
+  virtual void initTriggerEvent();
+  virtual void rebuildPhaseList();
+  // Runs inside triggerSkill for a cast that plays its phases.
+  virtual void triggerSkillExtra() {}
+  // `action` replaces the phase's own.
+  virtual void startPhase(int phase_idx, std::string_view action = {});
+  // Turns the caster to the target.
+  virtual void checkDirection();
+  virtual void onAttackFrame();
+  // Launches what the row's track type names, or takes effect at once.
+  virtual void addProjectiles();
+  // Reshapes the formula's value before the caster's passives and the target's defence see it.
+  virtual double extraDamage(double damage, const Exchange& exchange);
+  // Hands a worked-out hit to its target, with the critical event, the row's extra damage and the vampire heal. Gives
+  // the value dealt. A class with a damage step of its own overrides this and calls plainHit.
+  virtual double deliverHit(const Exchange& exchange, DamageResult result, const ExtraParams& params);
+  virtual EffectId playLaunchEffect(std::optional<Direction> direction = {});
+  virtual EffectId playAttackEffect();
+
+  // Summons and cards: skill_summons.cpp.
+
+  // Sets summons down in a fan and gives them in order.
+  virtual UnitList call(const CallOrder& order);
+  virtual CardPtr buildCallUnitData(CallType type, int argument, double ratio_factor);
+  virtual double extraCallTime(double seconds) const { return seconds; }
+  virtual Vec2 extraCallReferencePosition(Vec2 position) const { return position; }
+  virtual CallFan extraCallDegreeScaleAndDistance(CallFan fan) const { return fan; }
+  virtual Vec2 resetCallPosition(Vec2 position) const { return position; }
+  virtual void doProtalCardToHandlist(int card_id, int count);
+  virtual void adjustCardPower(UnitData& /*card*/) {}
+  // The caster of an on-stage skill has died or changed camp.
+  virtual void doStageOut() {}
+
+  // The steps that the base is made of, for classes that put them together differently.
+
+  // Refused when the skill already hears that event, as it may through its trigger kind.
+  template <typename... Data, typename Handler>
+  void listen(const Event<Data...>& event, Handler handler) {
+    events().registerEvent(event, handlers_, std::move(handler));
+  }
+  EventPool& events() const;
+  BattleRandom& random() const;
+  UnitRegistry& units() const;
+  const SkillData& skillData() const { return skill_data_; }
+
+  // The caster's skill of that id, added at level 1 if it has none. Null when the table lacks it.
+  Skill* ownSkill(int skill_id) const;
+  // A buff that names this skill as its giver.
+  BuffBase* giveBuff(BattleUnit& unit, int buff_id, double seconds);
+  // Ends the freeze of this skill's highlight early.
+  void endHighlight();
+  // Fires EVENT_UNIT_ATTACK or EVENT_ACTIVE_SKILL, as the start of a cast does.
+  void announceCast();
+
+  // How far a selection looks.
+  double selectionReach() const;
+  // Whether the unit is of the camp, type and race that the row aims at.
+  bool isTargetKind(const BattleUnit& unit) const;
+
+  // The factor on launch offsets: the caster's scale, and more while it is enlarged for a highlight.
+  double launchScale() const;
+  // The launch point `lift` from the caster's centre and then the row's `shift` ahead, turned by `degrees`.
+  LaunchPoint shiftedLaunchPoint(Vec2 lift, double scale, double degrees = 0) const;
+  // The launch point at one offset from the caster's centre, and at another in the defender's view.
+  LaunchPoint offsetLaunchPoint(Vec2 offset, Vec2 mirror_offset) const;
+  // Fills the shot's parameters through setProjectileParams and hands it to the battle.
+  SkillShot& launch(std::unique_ptr<SkillShot> shot);
+
+  // False for the dead, unless the skill answers a death or it is the caster playing its death skill.
+  bool canAffect(const BattleUnit& unit) const;
+  // The row's on-attack buffs, once per unit and cast.
+  void attachOnAttackBuffs(BattleUnit& unit);
+  void knockUp(BattleUnit& unit);
+  void knockBack(BattleUnit& unit);
+  // The shake and the special effect that end takeEffectOn.
+  void finishEffectOn();
+  // The plane point that takeEffectAt would centre on; nothing without a point or a target.
+  std::optional<Vec2> areaCentre(std::optional<Vec2> position) const;
+  // Whether the unit passes the filter and stands in the row's shape round that point.
+  bool isInArea(Vec2 centre, const BattleUnit& unit) const;
+  // The point effect and the special effect that end takeEffectAt.
+  void finishEffectAt();
+  // The row's summons, cards, conversions, revivals, power, shield, health, fury and transformation.
+  void specialEffect();
+  void specialEffectAt(SpecialEffectPoint point);
+
+  // The hit as the row describes it, to be adjusted and given to takeDamage.
+  Hit hitFor(const Exchange& exchange, const DamageResult& result);
+  // Delivers that hit as it is, and gives its value.
+  double plainHit(const Exchange& exchange, const DamageResult& result);
+  // `damage` with the row's conditional extra damage.
+  double withExtraDamage(double damage, const BattleUnit& unit, const ExtraParams& params) const;
+
+  // Takes the unit off the field, to a corner, until it lands at the stage point: after `seconds` of this skill's
+  // updates, at landParked, or at the latest when the skill is removed.
+  void park(BattleUnit& unit, Vec2 destination, std::optional<double> seconds = {});
+  // The same, but the unit stays where it is meanwhile.
+  void moveLater(BattleUnit& unit, Vec2 destination, double seconds);
+  void landParked();
+  bool hasParked() const { return !landings_.empty(); }
+  virtual void onLanded(BattleUnit& /*unit*/) {}
+
+  // An empty name shows nothing. Without a direction the effect faces as the unit does.
+  EffectId showEffect(std::string_view name, const BattleUnit& unit, std::optional<Direction> direction = {}) const;
+  EffectId showEffectAt(std::string_view name, Vec2 stage_point) const;
+  // On the caster, or for a spell where it was dropped.
+  EffectId showLaunchEffect(std::string_view name, std::optional<Direction> direction) const;
+  void removeEffect(EffectId& effect) const;
+  void playSound(std::string_view file) const;
+  void playAttackPointEffect() const;
+  void playTargetEffects() const;
+  void shakeView() const;
+
+ private:
+  enum class AreaOrigin { ABSENT, NONE, SELF, TARGET };
+  struct Landing {
+    BattleUnit* unit;
+    Vec2 destination;
+    Countdown delay;
+  };
+  struct CostChange {
+    CardPtr card;
+    int change;
+  };
+  struct Scored {
+    BattleUnit* unit;
+    double score;
+    double dis_sq;
+    int order;
+  };
+
+  static AreaOrigin parseAreaOrigin(std::string_view origin);
+  void initTriggerKind();
+  void parseShiftPoints();
+  void updateLandings(double dt);
+  void land(std::size_t place);
+
+  bool matchesTrigger(const TriggerSource& source) const;
+  bool matchesDeath(const BattleUnit& dead) const;
+  bool matchesArrival(const BattleUnit& unit) const;
+
+  CastCheck checkReadiness(const CastQuery& query);
+  CastCheck checkCasterControl() const;
+  CastCheck checkTargets() const;
+  CastCheck checkTargetRequirement() const;
+  CastCheck checkTargetDistance() const;
+  bool isCandidate(const BattleUnit& unit, double reach) const;
+  void collectCandidates(double reach);
+  void selectScored(bool sorted);
+  void selectUnscored();
+  BattleUnit* firstSpecificTarget() const;
+  void selectCards();
+
+  void payForCast();
+  void castAtOnce();
+  void beginCast();
+  void lockOntoTarget();
+  void advancePhase(double dt);
+  void playAttackEvent();
+  void endDeathSkill();
+  const PhaseEvent* nextEvent() const;
+  bool needHighlight() const;
+  bool wantsHighlight() const;
+  bool needReact();
+  void startCharging();
+  void updateCharge();
+  void stopCharging();
+
+  void attachSlot(const BuffData& slot, double seconds, BattleUnit& unit);
+  void convertEnemies();
+  void reviveFriends();
+  void changeCasterHp();
+  double healFormula(const Exchange& exchange) const;
+  double damageFormula(const Exchange& exchange) const;
+  double drainLife(const Exchange& exchange, double value);
+
+  bool callLimitReached() const;
+  BattleUnit* summon(CardPtr card, const CallOrder& order, Vec2 point);
+  double middleSummonAngle();
+  void protalCardToHandlist();
+  void handOutRowCards();
+  void changeCardCosts();
+  void stageOut();
+
+  BattleUnit& caster_;
+  BattleEngine& engine_;
+  SkillData skill_data_;
+  const TargetRules target_rules_;
+  const AreaOrigin area_origin_;
+  Owner handlers_;
+
+  std::vector<Vec2> shift_points_;  // by direction, or empty
+  std::vector<Scored> candidates_;  // scratch of selectScored
+  UnitList ever_attached_;          // got the on-attack buffs in this cast
+  std::vector<std::pair<int, double>> buff_extra_time_;
+  int buff_current_count_ = 0;
+  int trigger_depth_ = 0;
+  Direction charging_direction_ = DIR_RIGHT;
+  EffectId charging_puppet_ = NO_EFFECT;
+  Countdown protal_delay_;
+  std::vector<CostChange> cost_changes_;  // made by the last special effect
+  std::vector<Landing> landings_;
+
+  void (*modify_)(Skill&) = nullptr;  // what a passive writes
+  friend class SkillFactory;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,52 @@
+// Makes the skills of one battle, each of the class that its info row names, and owns them until the battle is emptied.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "battle/core/battle_fwd.h"
+
+namespace tarvo {
+
+struct SkillData;
+
+// One row of a family's registration table: see skillClass and passive.
+struct SkillClass {
+  std::string_view name;
+  std::unique_ptr<Skill> (*make)(BattleUnit& caster, const SkillData& skill_data) = nullptr;
+  void (*modify)(Skill& passive) = nullptr;
+};
+
+template <typename Class>
+constexpr SkillClass skillClass(std::string_view name) {
+  return {.name = name, .make = [](BattleUnit& caster, const SkillData& skill_data) -> std::unique_ptr<Skill> {
+            return std::make_unique<Class>(caster, skill_data);
+          }};
+}
+
+// A plain skill that runs `modify` whenever it has been initialised: once per life of its caster.
+constexpr SkillClass passive(std::string_view name, void (*modify)(Skill& passive)) {
+  return {.name = name, .modify = modify};
+}
+
+// The classes of all families, by name.
+std::span<const SkillClass> skillClasses();
+const SkillClass* findSkillClass(std::string_view name);
+
+class SkillFactory {
+ public:
+  explicit SkillFactory(BattleEngine&);
+  ~SkillFactory();
+
+  // The skill is initialised and listening when it is returned. An unknown class name gives a plain Skill; a record
+  // without rows gives null.
+  Skill* createSkill(BattleUnit& caster, const SkillData& skill_data);
+  void clear();
+
+ private:
+  std::vector<std::unique_ptr<Skill>> skills_;
+};
+
+}  // namespace tarvo
