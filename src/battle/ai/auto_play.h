@@ -1,0 +1,37 @@
+// The small decisions that let a battle play itself, and the aiming arrow of a dragged card.
+// None of them changes the battle or draws a random number.
+#pragma once
+
+#include <optional>
+
+#include "base/geometry.h"
+#include "battle/core/battle_define.h"
+#include "battle/core/battle_fwd.h"
+
+namespace tarvo {
+
+struct SkillInfoRow;
+
+// Whether the camp's ultimates fire on their own instead of waiting for a hand or a robot.
+bool isAutoSkill(const BattleEngine& engine, Camp camp);
+
+struct PlayAdvice {
+  bool play = false;
+  std::optional<Vec2> position = {};  // without one the card lands at its camp's born position
+};
+
+// Whether `camp` should play the card now. Spells wait for a worthwhile moment; unknown spells wait for ever.
+PlayAdvice rightTimeToPlay(const BattleEngine& engine, const UnitData& card, Camp camp);
+// The middle of the crowd that the spell card would affect.
+Vec2 calcSmartMagicPos(const BattleEngine& engine, const UnitData& card, Camp camp);
+int calcSkillAffectedNum(const SkillInfoRow& info, const UnitList& units, Vec2 point);
+
+struct Indicator {
+  double degree = 0;               // on the screen, as the local player sees it
+  std::optional<double> distance;  // none for an arrow of fixed length
+};
+
+// The arrow from the drag point, as the local player sees it, to whom the card's ultimate would aim at from there.
+std::optional<Indicator> indicatorDirection(const BattleEngine& engine, Vec2 point, const UnitData& card);
+
+}  // namespace tarvo

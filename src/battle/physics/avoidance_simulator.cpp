@@ -1,0 +1,243 @@
+#include "battle/physics/avoidance_simulator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvo {
+namespace {
+
+// The share of an overlap that is undone per second. Undoing it within one step would make crowds shiver.
+constexpr double SEPARATION_RATE = 4;
+// An agent that wants to stand still holds its ground as if it were this much heavier.
+constexpr double STANDING_MASS_FACTOR = 4;
+// An agent that makes less than this share of the headway it wants looks for a way round.
+constexpr double HELD_UP_SHARE = 0.4;
+// Keeping to one side for a while is what gets an agent round a row of others.
+constexpr int DETOUR_STEPS = 8;
+
+// Directions for parting agents that stand on the very same spot.
+constexpr Vec2 PARTINGS[] = {{1, 0}, {0.6, 0.8}, {-0.8, 0.6}, {0, -1}, {-0.6, -0.8}, {0.8, -0.6}, {0, 1}};
+
+Vec2 partingDirection(int from, int to) {
+  const Vec2 direction = PARTINGS[static_cast<size_t>(from + to) % std::size(PARTINGS)];
+  return from < to ? direction : -direction;
+}
+
+// The fastest approach that leaves `gap` open for `horizon` seconds; a retreat when the gap is an overlap.
+double closingSpeed(double gap, double horizon) { return gap >= 0 ? gap / horizon : gap * SEPARATION_RATE; }
+
+bool contains(const std::vector<int>& list, int value) { return std::ranges::find(list, value) != list.end(); }
+
+}  // namespace
+
+int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
+  const int index = static_cast<int>(agents_.size());
+  Agent& added = agents_.emplace_back();
+  added.exists = true;
+  added.position = position;
+  added.velocity = settings.velocity;
+  added.radius = settings.radius;
+  added.max_speed = settings.max_speed;
+  added.neighbor_dist = settings.neighbor_dist;
+  added.max_neighbors = static_cast<size_t>(std::clamp(settings.max_neighbors, 0, MAX_NEIGHBORS));
+  added.time_horizon = settings.time_horizon;
+  added.time_horizon_obstacle = settings.time_horizon_obstacle;
+  added.excluded_by.reserve(4);
+  living_.push_back(index);
+  markers_.push_back({.position = position, .index = index});
+  limits_.reserve(edges_.size() + MAX_NEIGHBORS);
+  return index;
+}
+
+void AvoidanceSimulator::removeAgent(int index) {
+  if (!isAgentExist(index)) return;
+  Agent& removed = living(index);
+  removed.exists = false;
+  removed.velocity = {};
+  removed.neighbor_count = 0;
+  std::erase(living_, index);
+  std::erase_if(markers_, [index](const Marker& marker) { return marker.index == index; });
+  for (const int other : living_) std::erase(living(other).excluded_by, index);
+}
+
+void AvoidanceSimulator::insertExclusionAgent(int a, int b) {
+  if (isAgentExist(a) && isAgentExist(b) && !contains(living(b).excluded_by, a)) living(b).excluded_by.push_back(a);
+}
+
+void AvoidanceSimulator::removeExclusionAgent(int a, int b) {
+  if (isAgentExist(b)) std::erase(living(b).excluded_by, a);
+}
+
+bool AvoidanceSimulator::areExcluded(int a, int b) const {
+  return contains(agent(a).excluded_by, b) || contains(agent(b).excluded_by, a);
+}
+
+int AvoidanceSimulator::getAgentAgentNeighbor(int index, int place) const {
+  const Agent& self = agent(index);
+  const auto i = static_cast<size_t>(place);
+  return i < self.neighbor_count ? self.neighbors[i].rvo_index : NO_AGENT;
+}
+
+void AvoidanceSimulator::getAgentAllSortedNeighbors(int index, double range, std::vector<AgentDistance>& out) const {
+  out.clear();
+  forEachAgentInRange(index, range, [&out](AgentDistance found) { out.push_back(found); });
+  std::ranges::sort(out);
+}
+
+void AvoidanceSimulator::addObstacle(std::span<const Vec2> vertices) {
+  const size_t first = vertices_.size();
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    vertices_.push_back({vertices[i], static_cast<int>(first + (i + 1) % vertices.size())});
+  }
+}
+
+void AvoidanceSimulator::processObstacles() {
+  edges_.clear();
+  for (const Vertex& vertex : vertices_) {
+    const Vec2 span = getObstacleVertex(vertex.next) - vertex.position;
+    const double length = span.length();
+    if (length > 0) edges_.push_back({vertex.position, span / length, length});
+  }
+  limits_.reserve(edges_.size() + MAX_NEIGHBORS);
+}
+
+void AvoidanceSimulator::doStep() {
+  sortMarkers();
+  findNeighbors();
+  // All choose from the same state before any moves, so that no agent gains by its index.
+  for (const int index : living_) living(index).next_velocity = chooseVelocity(index);
+  for (const int index : living_) {
+    Agent& self = living(index);
+    self.velocity = self.next_velocity;
+    self.position += self.velocity * time_step_;
+  }
+}
+
+// An insertion sort: the order hardly changes from one step to the next.
+void AvoidanceSimulator::sortMarkers() {
+  for (size_t i = 0; i < markers_.size(); ++i) {
+    const Agent& source = living(markers_[i].index);
+    const Marker marker{source.position, source.radius, source.neighbor_dist, markers_[i].index};
+    size_t place = i;
+    for (; place > 0 && markers_[place - 1].position.y > marker.position.y; --place) {
+      markers_[place] = markers_[place - 1];
+    }
+    markers_[place] = marker;
+  }
+}
+
+void AvoidanceSimulator::findNeighbors() {
+  double widest = 0;
+  for (const Marker& marker : markers_) widest = std::max(widest, marker.radius);
+
+  for (size_t i = 0; i < markers_.size(); ++i) {
+    const Marker& marker = markers_[i];
+    Agent& self = living(marker.index);
+    self.neighbor_count = 0;
+    const double sight = marker.radius + marker.neighbor_dist;
+    // False once `other`, and so everything beyond it in the list, is too far away along y.
+    const auto consider = [&](const Marker& other) {
+      const Vec2 offset = other.position - marker.position;
+      const double dis_sq = offset.lengthSquared();
+      if (dis_sq <= (sight + other.radius) * (sight + other.radius)) self.offerNeighbor({dis_sq, other.index});
+      return std::abs(offset.y) <= sight + widest;
+    };
+    for (size_t j = i + 1; j < markers_.size() && consider(markers_[j]);) ++j;
+    for (size_t j = i; j > 0 && consider(markers_[j - 1]);) --j;
+  }
+}
+
+void AvoidanceSimulator::Agent::offerNeighbor(AgentDistance candidate) {
+  if (neighbor_count == max_neighbors) {
+    if (neighbor_count == 0 || !(candidate < neighbors[neighbor_count - 1])) return;
+    --neighbor_count;
+  }
+  size_t place = neighbor_count++;
+  for (; place > 0 && candidate < neighbors[place - 1]; --place) neighbors[place] = neighbors[place - 1];
+  neighbors[place] = candidate;
+}
+
+void AvoidanceSimulator::limitByObstacles(const Agent& self) {
+  const double horizon = std::max(self.time_horizon_obstacle, time_step_);
+  const double sight = self.radius + self.max_speed * horizon;
+  for (const Edge& edge : edges_) {
+    const Vec2 offset = self.position - edge.start;
+    const Vec2 inward = edge.along.perpendicular();
+    const double clearance = -offset.dot(inward);
+    if (clearance < 0 || clearance > sight) continue;
+    const Vec2 to_edge = edge.along * std::clamp(offset.dot(edge.along), 0.0, edge.length) - offset;
+    const double distance = to_edge.length();
+    if (distance > sight) continue;
+    const double limit = std::max(closingSpeed(distance - self.radius, horizon), -self.max_speed / 2);
+    limits_.push_back({distance > 1e-6 ? to_edge / distance : inward, limit});
+  }
+}
+
+void AvoidanceSimulator::limitByNeighbors(int index) {
+  const Agent& self = agent(index);
+  const auto inertia = [](const Agent& a) {
+    return a.pref_velocity == Vec2{} ? a.mass * STANDING_MASS_FACTOR : a.mass;
+  };
+  const double horizon = std::max(self.time_horizon, time_step_);
+  for (const auto [dis_sq, other_index] : std::span(self.neighbors).first(self.neighbor_count)) {
+    if (areExcluded(index, other_index)) continue;
+    const Agent& other = agent(other_index);
+    const double distance = std::sqrt(dis_sq);
+    const Vec2 towards =
+        distance > 1e-6 ? (other.position - self.position) / distance : partingDirection(index, other_index);
+    double limit = closingSpeed(distance - self.radius - other.radius, horizon);
+    if (other.canMove()) {
+      // Each side changes its present speed by its own share of what is needed; the two shares add up to the whole.
+      const double own_speed = self.velocity.dot(towards);
+      const double share = inertia(other) / (inertia(self) + inertia(other));
+      limit = own_speed + share * (limit - own_speed + other.velocity.dot(towards));
+    }
+    limits_.push_back({towards, std::max(limit, -self.max_speed / 2)});
+  }
+}
+
+// When the agent cannot back away from everything at once, it leans towards the way out without coming nearer to
+// any of it. Standing still always meets those limits.
+Vec2 AvoidanceSimulator::solve(Vec2 wish, double max_speed) {
+  if (const auto velocity = nearestAllowedVelocity(wish, max_speed, limits_)) return *velocity;
+  for (SpeedLimit& limit : limits_) {
+    if (limit.limit >= 0) continue;
+    wish += limit.towards * limit.limit;
+    limit.limit = 0;
+  }
+  return nearestAllowedVelocity(wish, max_speed, limits_).value_or(Vec2{});
+}
+
+Vec2 AvoidanceSimulator::chooseVelocity(int index) {
+  Agent& self = living(index);
+  if (!self.canMove()) return {};
+  limits_.clear();
+  limitByObstacles(self);
+  limitByNeighbors(index);
+
+  const double pref_speed = self.pref_velocity.length();
+  const Vec2 wish =
+      pref_speed > self.max_speed ? self.pref_velocity * (self.max_speed / pref_speed) : self.pref_velocity;
+  const Vec2 direct = solve(wish, self.max_speed);
+  if (self.neighbor_count > 0 && direct.dot(wish) < HELD_UP_SHARE * wish.lengthSquared())
+    return detour(self, wish, direct);
+  if (self.detour_steps > 0) --self.detour_steps;
+  return direct;
+}
+
+// Follows the rim of the obstruction: turns the wish ever further to one side until there is room to move.
+Vec2 AvoidanceSimulator::detour(Agent& self, Vec2 wish, Vec2 direct) {
+  constexpr Vec2 TURNS[] = {{0.6, 0.8}, {0, 1}, {-0.6, 0.8}};  // cosine and sine
+  const Vec2 left = wish.perpendicular();
+  if (self.detour_steps == 0) self.detour_side = direct.dot(left) >= 0 ? 1 : -1;
+  self.detour_steps = DETOUR_STEPS;
+  for (const Vec2 turn : TURNS) {
+    const Vec2 turned = wish * turn.x + left * (turn.y * self.detour_side);
+    const Vec2 velocity = solve(turned, self.max_speed);
+    if (velocity.dot(turned) >= HELD_UP_SHARE * turned.lengthSquared()) return velocity;
+  }
+  self.detour_side = -self.detour_side;  // a dead end
+  return direct;
+}
+
+}  // namespace tarvo

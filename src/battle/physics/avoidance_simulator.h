@@ -1,0 +1,168 @@
+// Moves round agents over a plane so that they keep clear of each other and of polygonal obstacles.
+//
+// Each step, every neighbour and every near obstacle edge limits how fast an agent may go towards it; two agents share
+// the giving way by their masses. The agent takes the allowed velocity nearest to the one it prefers, and works its way
+// round whoever holds it up. The results depend on the order of the calls alone, and a step allocates nothing.
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "base/geometry.h"
+#include "battle/physics/velocity_solver.h"
+
+namespace tarvo {
+
+struct AgentSettings {
+  double neighbor_dist = 15;  // how far from its rim the agent notices the rims of others
+  int max_neighbors = 10;
+  double time_horizon = 0.125;  // seconds for which a chosen velocity keeps clear of other agents
+  double time_horizon_obstacle = 0.5;
+  double radius = 0;
+  double max_speed = 0;
+  Vec2 velocity;
+};
+
+struct AgentDistance {
+  double dis_sq = 0;
+  int rvo_index = 0;
+
+  friend auto operator<=>(const AgentDistance&, const AgentDistance&) = default;
+};
+
+// Agents count from 0 and an index is never reused. Writes to an index that names no agent are ignored; reads give a
+// removed agent's last values, and zeros for an index that never was one.
+class AvoidanceSimulator {
+ public:
+  static constexpr int NO_AGENT = -1;
+  static constexpr int MAX_NEIGHBORS = 10;
+
+  explicit AvoidanceSimulator(double time_step) : time_step_(time_step) {}
+
+  void setTimeStep(double time_step) { time_step_ = time_step; }
+  void setAgentDefaults(const AgentSettings& settings) { defaults_ = settings; }
+  int addAgent(Vec2 position) { return addAgent(position, defaults_); }
+  int addAgent(Vec2 position, const AgentSettings& settings);
+  void removeAgent(int index);
+  bool isAgentExist(int index) const { return agent(index).exists; }
+
+  Vec2 getAgentPosition(int index) const { return agent(index).position; }
+  Vec2 getAgentVelocity(int index) const { return agent(index).velocity; }
+  Vec2 getAgentPrefVelocity(int index) const { return agent(index).pref_velocity; }
+  double getAgentMaxSpeed(int index) const { return agent(index).max_speed; }
+  double getAgentRadius(int index) const { return agent(index).radius; }
+
+  void setAgentPosition(int index, Vec2 position) { set(index, &Agent::position, position); }
+  void setAgentPrefVelocity(int index, Vec2 velocity) { set(index, &Agent::pref_velocity, velocity); }
+  void setAgentMaxSpeed(int index, double speed) { set(index, &Agent::max_speed, speed); }
+  void setAgentRadius(int index, double radius) { set(index, &Agent::radius, radius); }
+  void setAgentNeighborDist(int index, double distance) { set(index, &Agent::neighbor_dist, distance); }
+  void setAgentMass(int index, double mass) { set(index, &Agent::mass, mass > 0 ? mass : 1.0); }
+  void setAgentFixed(int index, bool fixed) { set(index, &Agent::fixed, fixed); }
+
+  // While the pair (a, b) stands the two agents ignore each other. The pairs (a, b) and (b, a) are separate.
+  void insertExclusionAgent(int a, int b);
+  void removeExclusionAgent(int a, int b);
+
+  // The agent's nearest neighbours as the last step found them, from place 0; `NO_AGENT` past the last.
+  int getAgentAgentNeighbor(int index, int place) const;
+  // Replaces `out` by the other agents whose centres lie within `range`: nearest first, ties by index.
+  void getAgentAllSortedNeighbors(int index, double range, std::vector<AgentDistance>& out) const;
+  // The same agents in the order of their indices, for callers that need no sorting.
+  template <typename Visit>
+  void forEachAgentInRange(int index, double range, Visit visit) const {
+    if (!isAgentExist(index) || !(range > 0)) return;
+    const Vec2 center = getAgentPosition(index);
+    for (const int other : living_) {
+      const double dis_sq = distanceSquared(agents_[static_cast<size_t>(other)].position, center);
+      if (dis_sq <= range * range && other != index) visit(AgentDistance{dis_sq, other});
+    }
+  }
+  std::span<const int> agentIndices() const { return living_; }
+
+  // Anticlockwise vertices make a solid block, clockwise ones a fence that keeps agents inside. An edge stops only
+  // agents on its open side, so one that was put into a block walks out of it.
+  void addObstacle(std::span<const Vec2> vertices);
+  // Makes the obstacles added so far take effect.
+  void processObstacles();
+  int getNumObstacleVertices() const { return static_cast<int>(vertices_.size()); }
+  Vec2 getObstacleVertex(int number) const { return vertices_.at(static_cast<size_t>(number)).position; }
+  int getNextObstacleVertexNo(int number) const { return vertices_.at(static_cast<size_t>(number)).next; }
+
+  void doStep();
+
+ private:
+  struct Agent {
+    Vec2 position;
+    Vec2 velocity;
+    Vec2 pref_velocity;
+    Vec2 next_velocity;
+    double radius = 0;
+    double max_speed = 0;
+    double mass = 1;
+    double neighbor_dist = 0;
+    double time_horizon = 0;
+    double time_horizon_obstacle = 0;
+    bool exists = false;
+    bool fixed = false;
+    int detour_side = 0;   // 1 to the left, -1 to the right
+    int detour_steps = 0;  // for how many more steps that side is kept
+    size_t max_neighbors = 0;
+    size_t neighbor_count = 0;
+    std::array<AgentDistance, MAX_NEIGHBORS> neighbors{};
+    std::vector<int> excluded_by;  // every a of a standing pair (a, this agent)
+
+    bool canMove() const { return !fixed && max_speed > 0; }
+    void offerNeighbor(AgentDistance candidate);
+  };
+
+  // A compact copy of an agent, kept in order of y to find neighbours by sweeping.
+  struct Marker {
+    Vec2 position;
+    double radius = 0;
+    double neighbor_dist = 0;
+    int index = 0;
+  };
+
+  struct Vertex {
+    Vec2 position;
+    int next = 0;
+  };
+
+  struct Edge {
+    Vec2 start;
+    Vec2 along;  // a unit vector; the open side is to its right
+    double length = 0;
+  };
+
+  const Agent& agent(int index) const {
+    return static_cast<size_t>(index) < agents_.size() ? agents_[static_cast<size_t>(index)] : absent_;
+  }
+  Agent& living(int index) { return agents_[static_cast<size_t>(index)]; }
+  template <typename T>
+  void set(int index, T Agent::*field, T value) {
+    if (isAgentExist(index)) living(index).*field = value;
+  }
+
+  void sortMarkers();
+  void findNeighbors();
+  bool areExcluded(int a, int b) const;
+  void limitByObstacles(const Agent& self);
+  void limitByNeighbors(int index);
+  Vec2 solve(Vec2 wish, double max_speed);
+  Vec2 chooseVelocity(int index);
+  Vec2 detour(Agent& self, Vec2 wish, Vec2 direct);
+
+  double time_step_;
+  AgentSettings defaults_;
+  Agent absent_;
+  std::vector<Agent> agents_;
+  std::vector<int> living_;
+  std::vector<Marker> markers_;
+  std::vector<Vertex> vertices_;
+  std::vector<Edge> edges_;
+  std::vector<SpeedLimit> limits_;  // of the agent being solved
+};
+
+}  // namespace tarvo
