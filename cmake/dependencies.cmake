@@ -17,7 +17,6 @@ pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
-pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 
 # SDL's feature-test macros are on already; defining them again would keep the precompiled headers from being used.
 set_property(TARGET PkgConfig::SDL PROPERTY INTERFACE_COMPILE_OPTIONS "")
