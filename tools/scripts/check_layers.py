@@ -4,19 +4,20 @@ import re
 import sys
 from pathlib import Path
 
-MODEL_LAYERS = {"base", "config", "battle", "platform", "frame"}
+MODEL_LAYERS = {"base", "config", "battle", "platform", "wire", "frame"}
 MAY_INCLUDE = {
     "base": set(),
     "config": {"base"},
     "battle": {"base", "config"},
     "platform": {"base"},
     "engine": {"base", "platform"},
-    "frame": {"base", "config", "platform", "proto"},
+    "wire": {"base", "proto"},
+    "frame": {"base", "config", "platform", "wire", "proto"},
     "models": MODEL_LAYERS | {"proto"},
     "ui": MODEL_LAYERS | {"proto", "engine", "models"},
     "views": MODEL_LAYERS | {"proto", "engine", "models", "ui"},
     "app": MODEL_LAYERS | {"proto", "engine", "models", "ui", "views", "devserver"},
-    "devserver": {"base", "config", "battle", "proto"},
+    "devserver": {"base", "config", "battle", "wire", "proto"},
 }
 LAYERS = set(MAY_INCLUDE) | {"proto"}
 INCLUDE = re.compile(r'\s*#\s*include\s*["<]([^">]+)[">]')
