@@ -15,7 +15,8 @@ foreach(proto IN LISTS protos server_tables)
   target_sources(tarvo_wire PRIVATE ${out}.pb.cc)
   if(proto IN_LIST protos)
     add_custom_command(OUTPUT ${out}.h
-      COMMAND tarvo-protogen ${proto_dir} ${proto} ${out}.h
+      COMMAND protobuf::protoc -I ${proto_dir} --include_imports --descriptor_set_out ${out}.set ${proto} envelope.proto
+      COMMAND tarvo-protogen ${out}.set ${proto} ${out}.h
       DEPENDS tarvo-protogen ${proto_dir}/${proto} ${proto_dir}/envelope.proto
       COMMENT "Listing the commands of ${proto}" VERBATIM)
     target_sources(tarvo_wire PRIVATE ${out}.h)

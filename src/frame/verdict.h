@@ -19,7 +19,8 @@ namespace tarvo {
 class Verdict {
  public:
   Verdict() = default;
-  Verdict(std::string key, std::vector<FormatArg> args) : refused_(true), key_(std::move(key)), args_(std::move(args)) {}
+  Verdict(std::string key, std::vector<FormatArg> args)
+      : refused_(true), key_(std::move(key)), args_(std::move(args)) {}
 
   Verdict shortOf(int item_id) && {
     short_item_ = item_id;

@@ -35,7 +35,9 @@ std::future<Endpoints> resolve(std::string host, int port) {
   asio::error_code not_an_address;
   const auto address = asio::ip::make_address(host, not_an_address);
   if (not_an_address) {
-    std::thread([host, port, promise = std::move(promise)]() mutable { promise.set_value(lookUp(host, port)); }).detach();
+    std::thread([host, port, promise = std::move(promise)]() mutable {
+      promise.set_value(lookUp(host, port));
+    }).detach();
   } else {
     promise.set_value({tcp::endpoint(address, static_cast<unsigned short>(port))});
   }

@@ -1,10 +1,11 @@
-// tarvo-protogen PROTO_DIR FILE.proto OUT.h
+// tarvo-protogen DESCRIPTOR_SET FILE.proto OUT.h
 //
 // Writes the typed commands and pushes of one feature's messages (see wire/command.h), so that the compiler knows which
 // request block and which reply block belong to a command.
 
 #include <fmt/format.h>
-#include <google/protobuf/compiler/importer.h>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,12 +21,6 @@ using namespace google::protobuf;
 constexpr int REQUEST = 0;
 constexpr int REPLY = 1;
 constexpr int PUSH = 2;
-
-class ErrorPrinter final : public compiler::MultiFileErrorCollector {
-  void AddError(const std::string& file, int line, int column, const std::string& message) override {
-    fmt::print(stderr, "{}:{}:{}: {}\n", file, line + 1, column + 1, message);
-  }
-};
 
 std::string replaceDots(std::string text, std::string_view replacement) {
   for (auto dot = text.find('.'); dot != std::string::npos; dot = text.find('.', dot)) {
@@ -53,7 +48,8 @@ const FieldDescriptor& requireField(const Descriptor& message, const std::string
 }
 
 // The blocks of a request or a reply; each must be numbered like the command that it belongs to.
-const Descriptor& requireBlocks(const FieldDescriptor& member, const std::string& name, const EnumDescriptor& commands) {
+const Descriptor& requireBlocks(const FieldDescriptor& member, const std::string& name,
+                                const EnumDescriptor& commands) {
   const Descriptor& blocks = *requireField(*member.message_type(), name).message_type();
   for (int i = 0; i < blocks.field_count(); ++i) {
     const FieldDescriptor& block = *blocks.field(i);
@@ -120,17 +116,18 @@ void writeIfChanged(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    fmt::print(stderr, "usage: tarvo-protogen PROTO_DIR FILE.proto OUT.h\n");
+    fmt::print(stderr, "usage: tarvo-protogen DESCRIPTOR_SET FILE.proto OUT.h\n");
     return 2;
   }
-  compiler::DiskSourceTree sources;
-  sources.MapPath("", argv[1]);
-  ErrorPrinter errors;
-  compiler::Importer importer(&sources, &errors);
-  const FileDescriptor* envelope = importer.Import("envelope.proto");
-  const FileDescriptor* file = importer.Import(argv[2]);
-  if (!envelope || !file) return 1;
+  std::ifstream input(argv[1], std::ios::binary);
+  FileDescriptorSet files;
+  files.ParseFromIstream(&input);
+  DescriptorPool pool;
+  for (const FileDescriptorProto& file : files.file()) pool.BuildFile(file);
+  const FileDescriptor* envelope = pool.FindFileByName("envelope.proto");
+  const FileDescriptor* file = pool.FindFileByName(argv[2]);
   try {
+    if (!envelope || !file) throw std::runtime_error("the descriptor set must hold this file and envelope.proto");
     writeIfChanged(argv[3], describeFile(*file, *envelope->FindMessageTypeByName("CSMsgHead")->enum_type(0)));
   } catch (const std::runtime_error& error) {
     fmt::print(stderr, "{}: {}\n", argv[2], error.what());
