@@ -51,7 +51,7 @@ class Director {
   double timeScale() const;
   void setTimeScale(double scale);
 
-  // One frame: timers, then actions and updates, then the release of what was removed.
+  // One frame: actions and updates, then the scheduler's timers, then the release of what was removed.
   void step(double dt);
   // Steps by the frame interval until that much unscaled time has passed.
   void advance(double seconds);

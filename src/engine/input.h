@@ -41,8 +41,8 @@ class Input {
 
   // The frontmost node with an enabled listener whose area holds the point, if any.
   Node* nodeAt(Vec2 location) const;
-  // Cancels a touch for all who claimed it but `keeper`: what a list does to its buttons once it scrolls.
-  void captureTouch(int id, const Node& keeper);
+  // Gives the rest of a touch to `keeper` and cancels it for all others: what a list does once it scrolls.
+  void captureTouch(int id, Node& keeper);
   void cancelAllTouches();
 
   void setTouchCircle(std::optional<TouchCircle> circle) { touch_circle_ = circle; }
@@ -64,11 +64,15 @@ class Input {
   static std::vector<NodePtr> listeningNodes(std::optional<Vec2> location);
   static std::vector<Claim> listenersOf(const NodePtr& node);
   static std::vector<Claim> listenersAt(Vec2 location);
-  static void notifyAllAtOnce(TouchPhase phase, std::span<const Touch> touches);
+  static std::vector<std::weak_ptr<Node>> allAtOnceAudience();
+  static void notifyAudience(const std::vector<std::weak_ptr<Node>>& audience, TouchPhase phase,
+                             std::span<const Touch> touches);
   static void notifyClaim(const Claim& claim, TouchPhase phase, const Touch& touch);
   void begin(int id, Vec2 location);
   void proceed(TouchPhase phase, int id, Vec2 location);
-  void pinch(Vec2 location, double notches);
+  std::vector<Touch> freeTouchesWith(const Touch& moved) const;
+  static bool offerWheel(Node& target, Vec2 notches);
+  static void pinch(Vec2 location, double notches);
   bool isLockedAt(Vec2 location) const;
 
   std::map<int, std::shared_ptr<ActiveTouch>> touches_;

@@ -288,6 +288,7 @@ class Node : public Owner, public std::enable_shared_from_this<Node> {
   Node* childTagged(int tag) const;
   Node* descendantNamed(std::string_view name) const;
   std::vector<NodePtr> partsAndChildren() const;
+  void notifyParent();
   Component& replaceComponent(const Component* old, std::unique_ptr<Component> component);
   Listeners& listeners();
 

@@ -34,6 +34,8 @@ class Renderer {
   void drawTriangle(const Texture* texture, const Corner& a, const Corner& b, const Corner& c);
   // Draws a node and its subtree as a child of the node being drawn.
   void drawNode(Node& node);
+  // The same for a part, which takes on that node's look whether it cascades or not.
+  void drawPart(Node& part);
 
   // Each of these holds for what `content` draws.
   using Drawing = std::function<void()>;
@@ -42,7 +44,7 @@ class Renderer {
   void stenciled(const Drawing& stencil, double alpha_threshold, bool inverted, const Drawing& content);
 
   // From the current space to frame pixels.
-  const Affine& toPixels() const { return look_.to_pixels; }
+  const Affine& toPixels() const { return to_pixels_; }
   double pixelsPerPoint() const { return pixels_per_point_; }
   // Whether any of a box can be seen.
   bool isInView(const Rect& box) const;
@@ -50,25 +52,25 @@ class Renderer {
   Rect viewInLocalSpace() const;
 
  private:
-  friend class Node;
-
-  // What is in force for a node's own content, and passes down to its children.
   struct Look {
-    Affine to_pixels;
     Color color = colors::WHITE;  // with the opacity as alpha
     Recolor recolor;
+    double ripple = 0;
   };
 
-  void drawContent(Node& node);
+  void applyLookOf(const Node& node);
+  void drawRippled(const Picture& picture, const Rect& box, Color color);
+  void drawTexels(const Texture* texture, const Rect& texels, const Rect& box, Color color);
   void fillView(DrawMode mode, int stencil_depth);
-  std::uint8_t batch(const Texture* texture, bool large);
+  std::uint8_t batch(const Texture* texture, double area);
 
   DrawList list_;
   DrawState state_;
-  Look look_;
-  Look own_look_;  // differs from `look_` by what the current node does not cascade
+  Affine to_pixels_;
+  Look look_;       // of the node being drawn
+  Look inherited_;  // what it passes down to its children
   double pixels_per_point_ = 1;
-  bool call_is_large_ = false;
+  double call_area_ = 0;  // in pixels, of all quads in the last call
 };
 
 }  // namespace tarvo

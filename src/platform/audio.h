@@ -27,7 +27,7 @@ class Audio {
   // Answers false, and stays silent, on a machine without sound.
   bool openDevice();
 
-  // Nothing when the file is missing or unreadable, which is logged, or when every channel is busy.
+  // Nothing for a missing or unreadable file, which is logged, and for a one-shot while all is paused.
   std::optional<AudioId> play(std::string_view path, bool looping = false, double volume = 1);
   void preload(std::string_view path);
   void setVolume(AudioId id, double volume);

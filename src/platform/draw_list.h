@@ -41,11 +41,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::vector<Rows> painted_;
 };
 
-// How a vertex's texture is recoloured. All four factors are in 255ths.
+// How a vertex's texture is recoloured. The factors are in 255ths.
 struct Recolor {
   Color tone = colors::CLEAR;  // alpha says how far the pixel goes towards its own brightness in this colour
   std::uint8_t flatness = 0;   // how far that brightness is replaced by full brightness
-  std::uint8_t ripple = 0;     // sideways waves; 255 is a tenth of the texture's width
   std::uint8_t additive = 0;
 };
 

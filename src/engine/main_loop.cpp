@@ -1,0 +1,60 @@
+#include "engine/main_loop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "base/runtime.h"
+#include "base/scheduler.h"
+#include "engine/director.h"
+#include "engine/input.h"
+
+namespace tarvo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+// After a stall the game goes on from where it was instead of leaping ahead.
+constexpr double LONGEST_STEP = 0.25;
+// Waking a little early lets a display that paces the frames itself do so without missing one.
+constexpr double WAKE_EARLY = 0.0005;
+
+struct CaptureWindow {
+  Result<std::unique_ptr<Window>> window = Window::open({.size = {16, 16}, .offscreen = true});
+};
+
+void playFrame(Window& window, double elapsed) {
+  Director& stage = director();
+  stage.setFrameSize(window.frameSize());
+  for (const InputEvent& event : window.pollEvents()) stage.handle(event);
+  const double dt = std::min(elapsed, LONGEST_STEP);
+  scheduler().skipTime(elapsed - dt);
+  stage.step(dt);
+  window.setTextInput(input().hasTextFocus());
+  if (!stage.isInBackground()) window.present(stage.draw());
+}
+
+}  // namespace
+
+void runMainLoop(Window& window, const std::function<void()>& between_frames) {
+  Clock::time_point last = Clock::now();
+  while (!director().isQuitting()) {
+    const Clock::time_point now = Clock::now();
+    playFrame(window, Seconds(now - std::exchange(last, now)).count());
+    if (between_frames) between_frames();
+    std::this_thread::sleep_until(now + Seconds(director().frameInterval() - WAKE_EARLY));
+  }
+}
+
+Result<Image> captureFrame() {
+  auto& window = service<CaptureWindow>().window;
+  if (!window) return Failure{window.error()};
+  return (*window)->capture(director().draw());
+}
+
+Result<> saveScreenshot(const Path& file) {
+  const Result<Image> image = captureFrame();
+  return image ? saveImage(*image, file) : Failure{image.error()};
+}
+
+}  // namespace tarvo

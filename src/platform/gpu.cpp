@@ -1,0 +1,294 @@
+#include "platform/gpu.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "base/log.h"
+
+namespace tarvo {
+namespace {
+
+struct Attribute {
+  const char* name;
+  GLint components;
+  GLenum type;
+  size_t offset;
+};
+
+// The last one reads flatness, additive and the texture's slot, which lie side by side.
+constexpr Attribute ATTRIBUTES[] = {
+    {"a_place", 4, GL_FLOAT, offsetof(Vertex, x)},
+    {"a_color", 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
+    {"a_tone", 4, GL_UNSIGNED_BYTE, offsetof(Vertex, recolor) + offsetof(Recolor, tone)},
+    {"a_style", 3, GL_UNSIGNED_BYTE, offsetof(Vertex, recolor) + offsetof(Recolor, flatness)},
+};
+static_assert(offsetof(Vertex, texture) == offsetof(Vertex, recolor) + offsetof(Recolor, flatness) + 2);
+
+constexpr const char* VERTEX_SHADER = R"(
+uniform vec2 u_frame_size;
+attribute vec4 a_place, a_color, a_tone;
+attribute vec3 a_style;
+varying vec2 v_uv;
+varying vec4 v_color, v_tone;
+varying vec3 v_style;
+
+void main() {
+  gl_Position = vec4(a_place.xy / u_frame_size * 2.0 - 1.0, 0.0, 1.0);
+  v_uv = a_place.zw;
+  v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+  v_tone = a_tone;
+  v_style = vec3(a_style.x, 1.0 - a_style.y, a_style.z * 255.0);
+})";
+
+// Colours are premultiplied, so an additive pixel is one that claims no alpha, and needs no blend state of its own.
+constexpr const char* FRAGMENT_SHADER = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_textures[TEXTURES];
+uniform float u_alpha_threshold;
+varying vec2 v_uv;
+varying vec4 v_color, v_tone;
+varying vec3 v_style;
+
+void main() {
+  vec4 color = vec4(1.0);
+  SAMPLE
+  color *= v_color;
+#if FOR_STENCIL
+  if (color.a <= u_alpha_threshold) discard;
+#endif
+  float brightness = mix(dot(color.rgb, vec3(0.299, 0.587, 0.114)), color.a, v_style.x);
+  gl_FragColor = vec4(mix(color.rgb, v_tone.rgb * brightness, v_tone.a), color.a * v_style.y);
+})";
+
+// ES 2 indexes samplers only by constants. The bias keeps pictures from a double-density sheet sharp.
+std::string fragmentShader(size_t textures, bool for_stencil) {
+  std::string sample;
+  for (size_t slot = 0; slot < textures; ++slot) {
+    sample += fmt::format("{0}if (v_style.z < {1}.5) color = texture2D(u_textures[{1}], v_uv, -0.6); ",
+                          slot > 0 ? "else " : "", slot);
+  }
+  return fmt::format("#define TEXTURES {}\n#define FOR_STENCIL {:d}\n#define SAMPLE {}\n{}",
+                     std::max<size_t>(textures, 1), for_stencil, sample, FRAGMENT_SHADER);
+}
+
+void attachShader(GLuint program, GLenum kind, const char* source) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint compiled = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (!compiled) {
+    std::array<char, 1024> reason{};
+    glGetShaderInfoLog(shader, reason.size(), nullptr, reason.data());
+    logError("a shader does not compile: {}", reason.data());
+  }
+  glAttachShader(program, shader);
+  glDeleteShader(shader);
+}
+
+void applyState(const DrawState& state) {
+  const Rect& box = state.scissor;
+  glScissor(GLint(box.x), GLint(box.y), GLsizei(box.width), GLsizei(box.height));
+  const bool colored = state.mode == DrawMode::COLOR;
+  glColorMask(colored, colored, colored, colored);
+  if (colored && state.stencil_depth == 0) return glDisable(GL_STENCIL_TEST);
+
+  static constexpr GLenum OPERATION_BY_MODE[] = {GL_KEEP, GL_INCR, GL_DECR, GL_REPLACE};
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(state.mode == DrawMode::FLATTEN_STENCIL ? GL_LESS : GL_EQUAL, state.stencil_depth, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, OPERATION_BY_MODE[static_cast<int>(state.mode)]);
+}
+
+Image loadPremultiplied(const Path& file) {
+  Result<Image> image = loadImage(file);
+  if (!image) {
+    logError("{}", image.error());
+    return Image(1, 1);
+  }
+  for (Color& pixel : image->pixels) {
+    if (pixel.a == 255) continue;
+    pixel.r = static_cast<std::uint8_t>(pixel.r * pixel.a / 255);
+    pixel.g = static_cast<std::uint8_t>(pixel.g * pixel.a / 255);
+    pixel.b = static_cast<std::uint8_t>(pixel.b * pixel.a / 255);
+  }
+  return std::move(*image);
+}
+
+void uploadImage(const Image& image) {
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+}
+
+// While it lives, drawing goes to a buffer of its own.
+class OffscreenTarget {
+ public:
+  OffscreenTarget(int width, int height) {
+    glGenTextures(1, &color_);
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &stencil_);
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
+  }
+  ~OffscreenTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &stencil_);
+    glDeleteTextures(1, &color_);
+  }
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+  bool isComplete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+
+ private:
+  GLint previous_ = 0;
+  GLuint framebuffer_ = 0;
+  GLuint color_ = 0;
+  GLuint stencil_ = 0;
+};
+
+}  // namespace
+
+Gpu::Gpu() {
+  std::vector<GLushort> indices;
+  for (size_t quad = 0; quad < DrawCall::MAX_QUADS; ++quad) {
+    for (const size_t corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(quad * 4 + corner));
+  }
+  glGenBuffers(1, &index_buffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &vertex_buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+  for (GLuint index = 0; index < std::size(ATTRIBUTES); ++index) glEnableVertexAttribArray(index);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  mipmaps_any_size_ = extensions && std::string_view(extensions).find("GL_OES_texture_npot") != std::string_view::npos;
+}
+
+Gpu::~Gpu() {
+  for (const auto& [key, program] : programs_) glDeleteProgram(program.name);
+  for (const auto& [texture, upload] : uploads_) glDeleteTextures(1, &upload.name);
+  glDeleteBuffers(1, &vertex_buffer_);
+  glDeleteBuffers(1, &index_buffer_);
+}
+
+void Gpu::draw(const DrawList& list) {
+  freeUnusedTextures();
+  glViewport(0, 0, GLsizei(list.frame.width), GLsizei(list.frame.height));
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glBufferData(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(Vertex), list.vertices.data(), GL_STREAM_DRAW);
+  for (const DrawCall& call : list.calls) issue(call, list.frame);
+}
+
+void Gpu::issue(const DrawCall& call, Size frame) {
+  const Program& program = programFor(call.textures.size(), call.state.mode != DrawMode::COLOR);
+  glUseProgram(program.name);
+  glUniform2f(program.frame_size, float(frame.width), float(frame.height));
+  glUniform1f(program.alpha_threshold, call.state.alpha_threshold);
+  applyState(call.state);
+  for (GLenum slot = 0; slot < call.textures.size(); ++slot) {
+    glActiveTexture(GL_TEXTURE0 + slot);
+    bind(call.textures[slot]);
+  }
+  for (GLuint index = 0; index < std::size(ATTRIBUTES); ++index) {
+    const Attribute& attribute = ATTRIBUTES[index];
+    glVertexAttribPointer(index, attribute.components, attribute.type, attribute.type != GL_FLOAT, sizeof(Vertex),
+                          reinterpret_cast<const void*>(call.first_vertex * sizeof(Vertex) + attribute.offset));
+  }
+  glDrawElements(GL_TRIANGLES, GLsizei(call.quads * 6), GL_UNSIGNED_SHORT, nullptr);
+}
+
+Result<Image> Gpu::drawToImage(const DrawList& list) {
+  Image image(int(list.frame.width), int(list.frame.height));
+  const OffscreenTarget target(image.width, image.height);
+  if (!target.isComplete()) return Failure{fmt::format("cannot draw to a {}x{} buffer", image.width, image.height)};
+  draw(list);
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  for (int y = 0; y < image.height / 2; ++y) {
+    std::swap_ranges(&image.at(0, y), &image.at(0, y) + image.width, &image.at(0, image.height - 1 - y));
+  }
+  return image;
+}
+
+const Gpu::Program& Gpu::programFor(size_t textures, bool for_stencil) {
+  Program& program = programs_[{textures, for_stencil}];
+  if (program.name != 0) return program;
+
+  program.name = glCreateProgram();
+  attachShader(program.name, GL_VERTEX_SHADER, VERTEX_SHADER);
+  attachShader(program.name, GL_FRAGMENT_SHADER, fragmentShader(textures, for_stencil).c_str());
+  for (GLuint index = 0; index < std::size(ATTRIBUTES); ++index) {
+    glBindAttribLocation(program.name, index, ATTRIBUTES[index].name);
+  }
+  glLinkProgram(program.name);
+  GLint linked = 0;
+  glGetProgramiv(program.name, GL_LINK_STATUS, &linked);
+  if (!linked) logError("the shader for {} textures does not link", textures);
+
+  program.frame_size = glGetUniformLocation(program.name, "u_frame_size");
+  program.alpha_threshold = glGetUniformLocation(program.name, "u_alpha_threshold");
+  static constexpr GLint UNITS[DrawCall::MAX_TEXTURES] = {0, 1, 2, 3, 4, 5, 6, 7};
+  glUseProgram(program.name);
+  glUniform1iv(glGetUniformLocation(program.name, "u_textures"), GLsizei(textures), UNITS);
+  return program;
+}
+
+void Gpu::bind(const std::shared_ptr<const Texture>& texture) {
+  const auto [entry, is_new] = uploads_.try_emplace(texture);
+  Upload& uploaded = entry->second;
+  if (is_new) glGenTextures(1, &uploaded.name);
+  glBindTexture(GL_TEXTURE_2D, uploaded.name);
+
+  const std::span painted = std::span(texture->painted()).subspan(uploaded.paints);
+  uploaded.paints += painted.size();
+  if (is_new) return upload(*texture);
+  if (painted.empty()) return;
+  const int first = std::ranges::min(painted, {}, &Texture::Rows::first).first;
+  const int end = std::ranges::max(painted, {}, &Texture::Rows::end).end;
+  const Image& image = texture->image();
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, end - first, GL_RGBA, GL_UNSIGNED_BYTE, &image.at(0, first));
+}
+
+void Gpu::upload(const Texture& texture) const {
+  const bool from_file = !texture.file().empty();
+  const bool mipmapped = from_file && mipmaps_any_size_;
+  if (from_file) {
+    uploadImage(loadPremultiplied(texture.file()));
+  } else {
+    uploadImage(texture.image());
+  }
+  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void Gpu::freeUnusedTextures() {
+  std::erase_if(uploads_, [](const auto& entry) {
+    if (entry.first.expired()) glDeleteTextures(1, &entry.second.name);
+    return entry.first.expired();
+  });
+}
+
+}  // namespace tarvo

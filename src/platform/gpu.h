@@ -1,0 +1,46 @@
+// Plays draw lists with OpenGL ES 2. Every call, and its destruction, needs its window's context to be current.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "base/result.h"
+#include "platform/draw_list.h"
+
+namespace tarvo {
+
+class Gpu {
+ public:
+  Gpu();
+  ~Gpu();
+  Gpu(const Gpu&) = delete;
+  Gpu& operator=(const Gpu&) = delete;
+
+  void draw(const DrawList& list);
+  Result<Image> drawToImage(const DrawList& list);
+
+ private:
+  struct Program {
+    unsigned name = 0;
+    int frame_size = -1;
+    int alpha_threshold = -1;
+  };
+  struct Upload {
+    unsigned name = 0;
+    size_t paints = 0;  // how many of the texture's paints it has
+  };
+
+  void issue(const DrawCall& call, Size frame);
+  const Program& programFor(size_t textures, bool for_stencil);
+  void bind(const std::shared_ptr<const Texture>& texture);
+  void upload(const Texture& texture) const;
+  void freeUnusedTextures();
+
+  std::map<std::pair<size_t, bool>, Program> programs_;
+  std::map<std::weak_ptr<const Texture>, Upload, std::owner_less<>> uploads_;
+  unsigned vertex_buffer_ = 0;
+  unsigned index_buffer_ = 0;
+  bool mipmaps_any_size_ = false;
+};
+
+}  // namespace tarvo

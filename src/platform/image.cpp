@@ -1,0 +1,63 @@
+#include "platform/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <array>
+#include <fstream>
+#include <memory>
+
+namespace tarvo {
+namespace {
+
+constexpr int MAX_SIDE = 8192;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Failure failure(const Path& file, std::string_view reason) { return {fmt::format("{}: {}", file.string(), reason)}; }
+
+}  // namespace
+
+Result<Image> loadImage(const Path& file) {
+  const Surface decoded(IMG_Load(file.c_str()), SDL_FreeSurface);
+  if (!decoded) return failure(file, IMG_GetError());
+  const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+  if (!rgba) return failure(file, SDL_GetError());
+
+  Image image(rgba->w, rgba->h);
+  SDL_ConvertPixels(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch, SDL_PIXELFORMAT_RGBA32,
+                    image.pixels.data(), image.width * static_cast<int>(sizeof(Color)));
+  return image;
+}
+
+Result<Size> readImageSize(const Path& file) {
+  constexpr std::string_view START{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16};
+  std::array<char, START.size() + 8> header{};
+  if (!std::ifstream(file, std::ios::binary).read(header.data(), header.size()) ||
+      std::string_view(header.data(), START.size()) != START) {
+    return failure(file, "not a PNG file");
+  }
+  const auto bigEndianAt = [&header](size_t offset) {
+    double value = 0;
+    for (size_t byte = 0; byte < 4; ++byte) value = value * 256 + static_cast<unsigned char>(header[offset + byte]);
+    return value;
+  };
+  const Size size{bigEndianAt(START.size()), bigEndianAt(START.size() + 4)};
+  if (size.width < 1 || size.height < 1 || size.width > MAX_SIDE || size.height > MAX_SIDE) {
+    return failure(file, "its size is out of range");
+  }
+  return size;
+}
+
+Result<> saveImage(const Image& image, const Path& file) {
+  std::error_code ignored;  // the write below reports it
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+  const Surface view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(image.pixels.data()), image.width,
+                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32),
+                     SDL_FreeSurface);
+  if (!view || IMG_SavePNG(view.get(), file.c_str()) != 0) return failure(file, IMG_GetError());
+  return {};
+}
+
+}  // namespace tarvo

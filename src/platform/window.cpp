@@ -1,0 +1,191 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <optional>
+
+#include "platform/gpu.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int MOUSE_TOUCH_ID = 0;
+constexpr int MIN_WIDTH = 480;
+constexpr int MIN_HEIGHT = 288;
+
+Failure sdlFailure(std::string_view what) { return {fmt::format("cannot {}: {}", what, SDL_GetError())}; }
+
+std::optional<Key> keyOf(SDL_Keycode code) {
+  static constexpr std::pair<SDL_Keycode, Key> KEYS[] = {
+      {SDLK_ESCAPE, Key::BACK}, {SDLK_AC_BACK, Key::BACK}, {SDLK_RETURN, Key::ENTER}, {SDLK_KP_ENTER, Key::ENTER},
+      {SDLK_TAB, Key::TAB}, {SDLK_BACKSPACE, Key::BACKSPACE}, {SDLK_DELETE, Key::DELETE}, {SDLK_LEFT, Key::LEFT},
+      {SDLK_RIGHT, Key::RIGHT}, {SDLK_UP, Key::UP}, {SDLK_DOWN, Key::DOWN}, {SDLK_HOME, Key::HOME},
+      {SDLK_END, Key::END},
+  };
+  for (const auto& [known, key] : KEYS) {
+    if (known == code) return key;
+  }
+  return std::nullopt;
+}
+
+std::optional<InputEvent> fromKey(const SDL_KeyboardEvent& event) {
+  if (event.keysym.sym == SDLK_v && (event.keysym.mod & (KMOD_CTRL | KMOD_GUI))) {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return TextEvent{text ? text.get() : ""};
+  }
+  const std::optional<Key> key = keyOf(event.keysym.sym);
+  if (!key || (event.repeat && key == Key::BACK)) return std::nullopt;
+  return KeyEvent{*key};
+}
+
+}  // namespace
+
+struct Window::Native {
+  ~Native() {
+    if (context) {
+      makeCurrent();
+      gpu.reset();
+      SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void makeCurrent() const { SDL_GL_MakeCurrent(window, context); }
+
+  Size frameSize() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    return {double(width), double(height)};
+  }
+
+  // On a dense display the mouse moves in coarser units than pixels.
+  Vec2 toPixels(int x, int y) const {
+    int width = 0;
+    SDL_GetWindowSize(window, &width, nullptr);
+    return Vec2{double(x), double(y)} * (frameSize().width / std::max(width, 1));
+  }
+
+  PointerEvent fromFinger(TouchPhase phase, const SDL_TouchFingerEvent& finger) const {
+    const Size frame = frameSize();
+    return {phase, MOUSE_TOUCH_ID + 1 + int(finger.fingerId & 0xffff), {finger.x * frame.width, finger.y * frame.height}};
+  }
+
+  std::optional<InputEvent> fromWindow(const SDL_WindowEvent& event) const {
+    switch (event.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        return ResizeEvent{frameSize()};
+      case SDL_WINDOWEVENT_MINIMIZED:
+        return VisibilityEvent{false};
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        return VisibilityEvent{true};
+      case SDL_WINDOWEVENT_CLOSE:
+        return QuitEvent{};
+      default:
+        return std::nullopt;
+    }
+  }
+
+  std::optional<InputEvent> translate(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+        return PointerEvent{event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::BEGAN : TouchPhase::ENDED, MOUSE_TOUCH_ID,
+                            toPixels(event.button.x, event.button.y)};
+      case SDL_MOUSEMOTION:
+        mouse = toPixels(event.motion.x, event.motion.y);
+        if (!(event.motion.state & SDL_BUTTON_LMASK)) return std::nullopt;
+        return PointerEvent{TouchPhase::MOVED, MOUSE_TOUCH_ID, mouse};
+      case SDL_MOUSEWHEEL:
+        return WheelEvent{mouse, {event.wheel.preciseX, event.wheel.preciseY}};
+      case SDL_FINGERDOWN:
+        return fromFinger(TouchPhase::BEGAN, event.tfinger);
+      case SDL_FINGERMOTION:
+        return fromFinger(TouchPhase::MOVED, event.tfinger);
+      case SDL_FINGERUP:
+        return fromFinger(TouchPhase::ENDED, event.tfinger);
+      case SDL_KEYDOWN:
+        return fromKey(event.key);
+      case SDL_TEXTINPUT:
+        return TextEvent{event.text.text};
+      case SDL_WINDOWEVENT:
+        return fromWindow(event.window);
+      case SDL_APP_DIDENTERBACKGROUND:
+      case SDL_APP_WILLENTERFOREGROUND:
+        return VisibilityEvent{event.type == SDL_APP_WILLENTERFOREGROUND};
+      case SDL_QUIT:
+        return QuitEvent{};
+      default:
+        return std::nullopt;
+    }
+  }
+
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::optional<Gpu> gpu;
+  Vec2 mouse;
+};
+
+Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
+  if (options.offscreen && !SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // nobody would read the quit event
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdlFailure("open the display");
+
+  auto native = std::make_unique<Native>();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  for (const SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+    SDL_GL_SetAttribute(bits, 8);
+  }
+  const Uint32 flags = options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    int(options.size.width), int(options.size.height), SDL_WINDOW_OPENGL | flags);
+  if (!native->window) return sdlFailure("open a window");
+  native->context = SDL_GL_CreateContext(native->window);
+  if (!native->context) return sdlFailure("start OpenGL ES 2");
+
+  if (!options.offscreen) SDL_SetWindowMinimumSize(native->window, MIN_WIDTH, MIN_HEIGHT);
+  SDL_GL_SetSwapInterval(1);
+  native->gpu.emplace();
+  return std::unique_ptr<Window>(new Window(std::move(native)));
+}
+
+Window::Window(std::unique_ptr<Native> native) : native_(std::move(native)) {}
+Window::~Window() = default;
+
+Size Window::frameSize() const { return native_->frameSize(); }
+
+std::vector<InputEvent> Window::pollEvents() {
+  std::vector<InputEvent> events;
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    if (auto translated = native_->translate(event)) events.push_back(std::move(*translated));
+  }
+  return events;
+}
+
+void Window::setTextInput(bool active) {
+  // With a real keyboard it stays on, or the keys that follow a click in the same frame would be lost.
+  if (!SDL_HasScreenKeyboardSupport() || active == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  active ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
+void Window::present(const DrawList& list) {
+  native_->makeCurrent();
+  native_->gpu->draw(list);
+  SDL_GL_SwapWindow(native_->window);
+}
+
+Result<Image> Window::capture(const DrawList& list) {
+  native_->makeCurrent();
+  return native_->gpu->drawToImage(list);
+}
+
+}  // namespace tarvo
