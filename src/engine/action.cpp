@@ -23,9 +23,8 @@ Action interval(double seconds, Begin begin) {
 }
 
 Action instant(std::function<void(Node&)> effect) {
-  return Action(0, [effect = std::move(effect)](Run& run) -> Step {
-    return [effect, &run](double) { effect(run.node); };
-  });
+  return Action(
+      0, [effect = std::move(effect)](Run& run) -> Step { return [effect, &run](double) { effect(run.node); }; });
 }
 
 // Moves by the change in `offsetAt` since the last step, which leaves room for other moves.

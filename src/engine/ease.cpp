@@ -66,12 +66,23 @@ double applyEase(Ease ease, double progress, double rate) {
 
 std::optional<Ease> easeNamed(std::string_view name) {
   static constexpr std::pair<std::string_view, Ease> NAMES[] = {
-      {"linear", Ease::LINEAR}, {"in", Ease::IN}, {"out", Ease::OUT}, {"in_out", Ease::IN_OUT},
-      {"sine_in", Ease::SINE_IN}, {"sine_out", Ease::SINE_OUT}, {"sine_in_out", Ease::SINE_IN_OUT},
-      {"expo_in", Ease::EXPO_IN}, {"expo_out", Ease::EXPO_OUT}, {"expo_in_out", Ease::EXPO_IN_OUT},
-      {"back_in", Ease::BACK_IN}, {"back_out", Ease::BACK_OUT}, {"back_in_out", Ease::BACK_IN_OUT},
-      {"elastic_in", Ease::ELASTIC_IN}, {"elastic_out", Ease::ELASTIC_OUT},
-      {"bounce_in", Ease::BOUNCE_IN}, {"bounce_out", Ease::BOUNCE_OUT},
+      {"linear", Ease::LINEAR},
+      {"in", Ease::IN},
+      {"out", Ease::OUT},
+      {"in_out", Ease::IN_OUT},
+      {"sine_in", Ease::SINE_IN},
+      {"sine_out", Ease::SINE_OUT},
+      {"sine_in_out", Ease::SINE_IN_OUT},
+      {"expo_in", Ease::EXPO_IN},
+      {"expo_out", Ease::EXPO_OUT},
+      {"expo_in_out", Ease::EXPO_IN_OUT},
+      {"back_in", Ease::BACK_IN},
+      {"back_out", Ease::BACK_OUT},
+      {"back_in_out", Ease::BACK_IN_OUT},
+      {"elastic_in", Ease::ELASTIC_IN},
+      {"elastic_out", Ease::ELASTIC_OUT},
+      {"bounce_in", Ease::BOUNCE_IN},
+      {"bounce_out", Ease::BOUNCE_OUT},
   };
   for (const auto& [known, ease] : NAMES) {
     if (known == name) return ease;

@@ -145,7 +145,9 @@ void Renderer::drawRepeated(const Picture& picture, const Rect& box, Vec2 offset
   if (!picture || tile.width <= 0 || tile.height <= 0) return;
   if (box.width < 0 || box.height < 0) {
     const Affine mirror{std::copysign(1, box.width), 0, 0, std::copysign(1, box.height), box.x, box.y};
-    return transformed(mirror, [&] { drawRepeated(picture, {0, 0, std::abs(box.width), std::abs(box.height)}, offset); });
+    return transformed(mirror, [&] {
+      drawRepeated(picture, {0, 0, std::abs(box.width), std::abs(box.height)}, offset);
+    });
   }
 
   // In the pattern's own space, whose y grows downward.

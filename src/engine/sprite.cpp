@@ -51,7 +51,9 @@ void Sprite::draw(Renderer& renderer) {
   const Rect& area = *texture_rect_;
   if (area.empty()) return;
   const Affine stretch{box.width / area.width, 0, 0, box.height / area.height, box.x, box.y};
-  renderer.transformed(stretch, [&] { renderer.drawRepeated(picture_, {0, 0, area.width, area.height}, area.origin()); });
+  renderer.transformed(stretch, [&] {
+    renderer.drawRepeated(picture_, {0, 0, area.width, area.height}, area.origin());
+  });
 }
 
 NineSlice::NineSlice(std::string_view path, Size size) : Sprite(path) { setSize(size); }

@@ -18,9 +18,10 @@ Failure sdlFailure(std::string_view what) { return {fmt::format("cannot {}: {}",
 
 std::optional<Key> keyOf(SDL_Keycode code) {
   static constexpr std::pair<SDL_Keycode, Key> KEYS[] = {
-      {SDLK_ESCAPE, Key::BACK}, {SDLK_AC_BACK, Key::BACK}, {SDLK_RETURN, Key::ENTER}, {SDLK_KP_ENTER, Key::ENTER},
-      {SDLK_TAB, Key::TAB}, {SDLK_BACKSPACE, Key::BACKSPACE}, {SDLK_DELETE, Key::DELETE}, {SDLK_LEFT, Key::LEFT},
-      {SDLK_RIGHT, Key::RIGHT}, {SDLK_UP, Key::UP}, {SDLK_DOWN, Key::DOWN}, {SDLK_HOME, Key::HOME},
+      {SDLK_ESCAPE, Key::BACK},    {SDLK_AC_BACK, Key::BACK}, {SDLK_RETURN, Key::ENTER},
+      {SDLK_KP_ENTER, Key::ENTER}, {SDLK_TAB, Key::TAB},      {SDLK_BACKSPACE, Key::BACKSPACE},
+      {SDLK_DELETE, Key::DELETE},  {SDLK_LEFT, Key::LEFT},    {SDLK_RIGHT, Key::RIGHT},
+      {SDLK_UP, Key::UP},          {SDLK_DOWN, Key::DOWN},    {SDLK_HOME, Key::HOME},
       {SDLK_END, Key::END},
   };
   for (const auto& [known, key] : KEYS) {
@@ -69,7 +70,8 @@ struct Window::Native {
 
   PointerEvent fromFinger(TouchPhase phase, const SDL_TouchFingerEvent& finger) const {
     const Size frame = frameSize();
-    return {phase, MOUSE_TOUCH_ID + 1 + int(finger.fingerId & 0xffff), {finger.x * frame.width, finger.y * frame.height}};
+    return {
+        phase, MOUSE_TOUCH_ID + 1 + int(finger.fingerId & 0xffff), {finger.x * frame.width, finger.y * frame.height}};
   }
 
   std::optional<InputEvent> fromWindow(const SDL_WindowEvent& event) const {

@@ -1,0 +1,123 @@
+#include "engine/picture.h"
+
+#include <array>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "base/resources.h"
+#include "base/runtime.h"
+#include "platform/draw_list.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::string_view SHEET_INDEX = "sheets/index.json";
+
+using Four = std::array<double, 4>;
+
+std::shared_ptr<Texture> openTexture(const Path& file) {
+  const Result<Size> size = readImageSize(file);
+  if (size) return std::make_shared<Texture>(file, *size);
+  logError("{}", size.error());
+  return nullptr;
+}
+
+}  // namespace
+
+Picture Picture::cropped(const Rect& area) const {
+  if (size.width <= 0 || size.height <= 0) return {};
+  const Vec2 density{pixels.width / size.width, pixels.height / size.height};
+  const Rect kept = area.intersection({0, 0, size.width, size.height});
+  return {
+      texture,
+      {pixels.x + kept.x * density.x, pixels.y + kept.y * density.y, kept.width * density.x, kept.height * density.y},
+      kept.size()};
+}
+
+PictureCache::PictureCache() { readIndex(); }
+
+void PictureCache::readIndex() {
+  const std::optional<std::string> text = resources().read(SHEET_INDEX);
+  if (!text) return;
+  const Result<Json> index = parseJson(*text);
+  if (!index) return logError("{}: {}", SHEET_INDEX, index.error());
+  try {
+    for (const Json& sheet : index->at("sheets")) {
+      sheets_.push_back({sheet.at("file").get<std::string>()});
+      for (const auto& [path, entry] : sheet.at("frames").items()) {
+        const auto [x, y, width, height] = entry.at("rect").get<Four>();
+        Frame frame{sheets_.size() - 1, {x, y, width, height}, entry.value("scale", 1.0)};
+        if (const auto sides = jsonMember<Four>(entry, "insets"))
+          frame.insets = {(*sides)[0], (*sides)[1], (*sides)[2], (*sides)[3]};
+        if (frame.pixels.empty() || frame.scale <= 0) {
+          logError("{}: the frame {} has no size", SHEET_INDEX, path);
+          continue;
+        }
+        frames_[path] = frame;
+        paths_by_file_name_.emplace(path.substr(path.rfind('/') + 1), path);
+      }
+    }
+  } catch (const Json::exception& error) {
+    logError("{}: {}", SHEET_INDEX, error.what());
+  }
+}
+
+std::string_view PictureCache::fullPath(std::string_view path) const {
+  if (path.starts_with('#')) path.remove_prefix(1);
+  const auto found = paths_by_file_name_.find(path);
+  return found == paths_by_file_name_.end() || frames_.contains(path) ? path : std::string_view(found->second);
+}
+
+Picture PictureCache::get(std::string_view path) {
+  if (path.empty()) return {};
+  if (const auto added = added_.find(path); added != added_.end()) return added->second;
+  if (const auto loaded = loaded_.find(path); loaded != loaded_.end()) return loaded->second;
+  return loaded_[std::string(path)] = load(fullPath(path));
+}
+
+bool PictureCache::has(std::string_view path) {
+  return !path.empty() &&
+         (added_.contains(path) || frames_.contains(fullPath(path)) || resources().exists(fullPath(path)));
+}
+
+void PictureCache::add(std::string path, Picture picture) { added_[std::move(path)] = std::move(picture); }
+
+Picture PictureCache::load(std::string_view path) {
+  const auto frame = frames_.find(path);
+  Picture picture = frame == frames_.end() ? Picture{} : loadFrame(frame->second);
+  const std::optional<Path> loose = resources().find(path);
+  if (!loose && frame == frames_.end()) logError("missing picture {}", path);
+
+  // A loose picture that replaces a frame takes that frame's size and borders, however finely it is painted.
+  if (auto texture = loose ? openTexture(*loose) : nullptr) {
+    if (!picture) picture.size = texture->size();
+    picture.pixels = {0, 0, texture->size().width, texture->size().height};
+    picture.texture = std::move(texture);
+  }
+  return picture;
+}
+
+Picture PictureCache::loadFrame(const Frame& frame) {
+  Sheet& sheet = sheets_[frame.sheet];
+  if (!sheet.texture) {
+    const std::optional<Path> file = resources().find(sheet.file);
+    if (!file) logError("missing sprite sheet {}", sheet.file);
+    if (file) sheet.texture = openTexture(*file);
+  }
+  return {sheet.texture, frame.pixels, frame.pixels.size() * (1 / frame.scale), frame.insets};
+}
+
+void PictureCache::purgeUnused() {
+  // A loose picture that a node still shows is remembered, or the next node would load it a second time.
+  std::erase_if(loaded_, [this](const auto& entry) {
+    const std::shared_ptr<Texture>& texture = entry.second.texture;
+    return texture && (texture.use_count() == 1 || std::ranges::count(sheets_, texture, &Sheet::texture) > 0);
+  });
+  for (Sheet& sheet : sheets_) {
+    if (sheet.texture.use_count() == 1) sheet.texture.reset();
+  }
+}
+
+PictureCache& pictures() { return service<PictureCache>(); }
+
+}  // namespace tarvo
