@@ -1,0 +1,242 @@
+// A unit's birth, its tick and its removal.
+#include "battle/unit/battle_unit.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "base/mdebug.h"
+#include "base/tile_map_data.h"
+#include "battle/ai/ai.h"
+#include "battle/core/angles.h"
+#include "battle/core/battle_engine.h"
+#include "battle/core/battle_events.h"
+#include "battle/core/battle_observer.h"
+#include "battle/core/battle_params.h"
+#include "battle/core/battle_random.h"
+#include "battle/core/unit_registry.h"
+#include "battle/deck/deck_data.h"
+#include "battle/physics/physics_layer.h"
+#include "battle/stage/vector_math.h"
+#include "battle/unit/unit_data.h"
+#include "config/config_reader.h"
+#include "config/tables/base_hp_config.h"
+#include "config/tables/param_base_config.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double BOSS_SCALE = 1.25;
+constexpr double LINE_UP_DEPLOY_TIME = 0.2;  // where whole teams are laid out at once
+
+double rowScale(const UnitInfoRow& row) { return row.scale > 0 ? row.scale / 10000.0 : 1; }
+
+}  // namespace
+
+BattleUnit::BattleUnit(BattleEngine& engine, const Deployment& deployment)
+    : Entity(engine, deployment.camp, deployment.card->res_name),
+      data(deployment.card),
+      base_property(data->base_property),
+      unit_type(data->unit_type),
+      is_summoned(deployment.summoned),
+      master(deployment.master),
+      is_awakened(engine.getDeckData(camp).isAwakened(data->unit_id) && data->awakened_info),
+      fury_grow(data->fury_grow),
+      info(is_awakened ? data->awakened_info : data->info),
+      born_direction(deployment.direction),
+      born_position(PhysicsLayer::convertToPhysics2D(deployment.position)),
+      deploy_extra_(deployment.deploy_extra) {
+  position = deployment.position;
+  direction = deployment.direction;
+  std_degree = utils::directionToDegree(direction);
+  screen_degree = utils::screenDirectionToDegree(direction);
+
+  scale = deployment.scale * (isBoss() && !data->no_scale ? BOSS_SCALE : 1);
+  scale *= rowScale(info->scale > 0 ? *info : *data->info);
+  current_scale = scale;
+
+  if (is_summoned && camp == CAMP_ENEMY && engine.isTrialArena()) {
+    const double strength = engine.params().trail_extra_radio;
+    base_property.hp *= strength;
+    base_property.ad *= strength;
+    base_property.ap *= strength;
+  }
+}
+
+BattleUnit::~BattleUnit() = default;
+
+void BattleUnit::initialize(bool reborn) {
+  static_cast<UnitLife&>(*this) = UnitLife{};
+  velocity = {};
+  terminated = false;
+  blink_ = {};
+  electric_hurt_time_ = 0;
+  takeForm(*info);
+  height = real_height * scale;
+
+  hp = hp_limit = origin_hp_limit = startingHpLimit();
+  const CardVariables& carried = data->variables;
+  if (engine().isTrialArena() && carried.hp_ratio_realtime) {
+    hp = std::max(1.0, utils::round(*carried.hp_ratio_realtime * hp / 10000));
+  }
+
+  const bool line_up = engine().mode() == MODE_ARENA || engine().mode() == MODE_OPENER;
+  deploy_time = (line_up ? LINE_UP_DEPLOY_TIME : info->deploy_time / 1000.0) + deploy_extra_;
+  favourite_tick = engine().random().between(0, TICK_PARTS - 1);
+  if (info->auto_dir > 0) setStableDirection(camp == CAMP_PLAYER ? UP_RIGHT : DOWN_LEFT);
+  traceBirth();
+
+  if (reborn) {
+    reinitializeSkills();
+  } else {
+    initSkills(cardSkills().skill_list);
+  }
+  neighbour_range = neighbourSearchRange();
+  idle();
+  if (engine().isTrialArena() && carried.energy_realtime) ult_energy = *carried.energy_realtime;
+  engine().events().fireEvent(EVENT_UNIT_BORN, *this);
+}
+
+void BattleUnit::takeForm(const UnitInfoRow& row) {
+  info = &row;
+  res_name = row.res_name;
+  race = row.race;
+  mate = row.mate;
+  real_center = {static_cast<double>(row.center_x), static_cast<double>(row.center_y)};
+  real_height = row.height > 0 ? row.height : 2 * row.center_y;
+  resizeBody(scale);
+}
+
+void BattleUnit::resizeBody(double body_scale) {
+  radius = info->collide_radius * body_scale * PHYS_RADIUS_SCALE;
+  center = real_center * body_scale;
+}
+
+double BattleUnit::startingHpLimit() const {
+  const ConfigReader& config = engine().config();
+  double limit = base_property.hp;
+  if (!isBase()) {
+    limit *= engine().rankHpFactor();
+  } else if (const BaseHpRow* row = config.read(BASE_HP_CONFIG, data->level)) {
+    limit = limit * row->rate / 100;
+  }
+  if (engine().mode() == MODE_ARENA && !engine().isTrialArena()) {
+    limit = limit * config.param(Param::ARENA_HP_PERCENT, 100) / 100;
+  }
+  return limit;
+}
+
+void BattleUnit::onAdded() { showOnBossPanel(); }
+
+bool BattleUnit::hasBossPanel() const { return isBoss() && engine().mode() == MODE_BOSS; }
+
+void BattleUnit::showOnBossPanel() const {
+  if (hasBossPanel()) engine().observer().updateBossInfo(*this);
+}
+
+void BattleUnit::cue(UnitCue what) const { engine().observer().onUnitCue(*this, what); }
+
+void BattleUnit::onRemoved() {
+  removeAllSkills();
+  removeAllBuffs();
+  target = nullptr;
+  killer = nullptr;
+}
+
+void BattleUnit::update(double dt) {
+  advanceAction(dt);
+  updateTimers(dt);
+  regenerate(dt);
+  if (!isAlive() && state != STATE_DEAD_ATTACK) return;
+  if (!deploy_finished) return advanceDeployment(dt);
+
+  if (fury_grow > 0) addFury(dt * getBuffFury());
+  updateShields(dt);
+  castQueuedSkill();
+  updateSkills(dt);
+  think();
+  updateLifeTime(dt);
+  updateBuffs(dt);
+  if (!isAlive()) return;
+
+  steer(dt);
+  followAgent();
+  if (hp == 0) hp = 1;  // damage that leaves a busy unit at exactly 0 does not kill it
+  traceState();
+}
+
+void BattleUnit::updateTimers(double dt) {
+  if (global_cd >= 0) global_cd -= dt;
+  if (is_in_hurt && (in_hurt_time -= dt) < 0) is_in_hurt = false;
+  if (electric_hurt_time_ > 0 && (electric_hurt_time_ -= dt) <= 0 && state == STATE_HURT) idle();
+  if (scale_ramp_) scale_ramp_->elapsed += dt;
+  if (blink_cd > 0) blink_cd -= dt;
+  if (is_inblink && (blink_out_time -= dt) < 0) blinkIn();
+}
+
+void BattleUnit::regenerate(double dt) {
+  if (base_property.hp_gain_rate <= 0 || (hp_gain_time -= dt) >= 0) return;
+  hp_gain_time = 1;
+  if (!isAlive() || hp >= origin_hp_limit) return;
+  hp = std::min(hp + base_property.hp_gain_rate, origin_hp_limit);
+  cue(UnitCue::HP_CHANGED);
+}
+
+void BattleUnit::advanceDeployment(double dt) {
+  deploy_elapsed += dt;
+  if (deploy_time <= 0 || deploy_elapsed > deploy_time) unitCome();
+}
+
+void BattleUnit::unitCome() {
+  if (!isAlive()) return;
+  announceArrivalToSkills();
+  deploy_finished = true;
+  deploy_elapsed = 0;
+  grantSpeed();
+
+  EventPool& events = engine().events();
+  // A laid-out defence is no newcomer.
+  if (camp != CAMP_ENEMY || engine().mode() != MODE_RESOURCE) events.fireEvent(EVENT_UNIT_ADD, *this);
+  events.fireEvent(EVENT_UNIT_RELIVE, *this);
+  events.fireEvent(EVENT_QTE_START, *this);
+  cue(UnitCue::COME);
+}
+
+void BattleUnit::think() {
+  const bool free = state == STATE_IDLE || state == STATE_WALK || state == STATE_CHARGING || state == STATE_HURT;
+  if (!free || has(ControlEffect::DISABLE_AI) || engine().frozen()) return;
+
+  const bool on_watch = engine().mode() == MODE_RESOURCE && camp != CAMP_PLAYER && !target;
+  if (!on_watch || engine().ticks() % TICK_PARTS == favourite_tick) AI(*this).think();
+  if (hp <= 0 && state == STATE_IDLE) dieAction();
+}
+
+void BattleUnit::updateLifeTime(double dt) {
+  if (life_time_limit <= 0 || !isAlive()) return;
+  current_life_time -= dt;
+  if (current_life_time < 0) {
+    setHp(0);
+    dieAction();
+    engine().events().fireEvent(EVENT_QTE_CANCEL, *this);
+  }
+  cue(UnitCue::LIFE_TIME_CHANGED);
+}
+
+std::string BattleUnit::getDebugDisplayName() const {
+  return fmt::format("[{} {}]{}", static_cast<int>(camp), isAlive() ? " alive" : " death", res_name);
+}
+
+void BattleUnit::traceBirth() const {
+  if (!mdebug::switches().REAL_TIME_DEBUG) return;
+  mdebug::rtrace(fmt::format("unit {} deploys in {}, favourite tick {}, after {} draws", entity_id, deploy_time,
+                             favourite_tick, engine().random().draws()));
+}
+
+void BattleUnit::traceState() const {
+  if (!mdebug::switches().REAL_TIME_DEBUG) return;
+  mdebug::rtrace(fmt::format("camp {} unit {} at ({}, {}) {} ai {} frozen {} hp {} velocity ({}, {})",
+                             static_cast<int>(camp), entity_id, phys_position.x, phys_position.y, stateName(state),
+                             !has(ControlEffect::DISABLE_AI), engine().frozen(), hp, velocity.x, velocity.y));
+}
+
+}  // namespace tarvo

@@ -1,0 +1,210 @@
+// What a unit plays, how fast it acts and how large it is.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "battle/buff/aura_manager.h"
+#include "battle/buff/buff_base.h"
+#include "battle/buff/buff_ids.h"
+#include "battle/core/angles.h"
+#include "battle/core/battle_engine.h"
+#include "battle/core/battle_observer.h"
+#include "battle/physics/physics_layer.h"
+#include "battle/skill/skill.h"
+#include "battle/unit/battle_unit.h"
+#include "config/config_reader.h"
+#include "config/tables/anim_duration.h"
+#include "config/tables/card_skill_config.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double UNLISTED_CLIP_DURATION = 0.5;  // so that an action the table lacks still ends
+constexpr double ELECTRIC_HURT_TIME = 0.26;
+constexpr double ELECTRIC_HOLD_TIME = 0.2;
+constexpr double BASE_ATTACK_SPEED = 1.2;
+constexpr double MIN_ATTACK_SPEED = 0.05;  // at 0 or below an attack would never end
+constexpr double MAX_ATTACK_SPEED = 2.5;
+constexpr std::string_view UNHURRIED_RESOURCE = "zsars";  // its attack plays at the speed it was drawn at
+
+const AnimDurationRow* clipsOf(const BattleUnit& unit) {
+  return unit.engine().config().read(ANIM_DURATION_CONFIG, unit.res_name);
+}
+
+const AnimClip* findClip(const BattleUnit& unit, std::string_view word) {
+  const AnimDurationRow* row = clipsOf(unit);
+  if (!row) return nullptr;
+  const auto clip = row->actions.find(word);
+  return clip == row->actions.end() ? nullptr : &clip->second;
+}
+
+double clipDuration(const BattleUnit& unit, std::string_view word) {
+  const AnimClip* clip = findClip(unit, word);
+  return clip && clip->duration ? *clip->duration : UNLISTED_CLIP_DURATION;
+}
+
+std::string clipName(std::string_view res_name, std::string_view word, Direction direction) {
+  return fmt::format("{}_{}_{}", res_name, word, directionName(direction));
+}
+
+Direction asShown(const BattleEngine& engine, Direction direction) {
+  return engine.needMirror() ? utils::getMirrorDirection(direction) : direction;
+}
+
+}  // namespace
+
+Vec2 BattleUnit::getMirrorPosition(Vec2 stage_point) const {
+  return engine().needMirror() ? engine().getMirrorPosition(stage_point) : stage_point;
+}
+
+Direction BattleUnit::getDirection() const { return asShown(engine(), direction); }
+
+std::string BattleUnit::getDirectedActionName(std::string_view word) const {
+  return clipName(res_name, word, getDirection());
+}
+
+std::string BattleUnit::actionName() const {
+  return clipName(res_name, action.word, action.fixed_direction ? action.direction : asShown(engine(), action.direction));
+}
+
+void BattleUnit::setAction(const ActionRequest& request) {
+  if (request.word == "cheer") {
+    if (const AnimDurationRow* clips = clipsOf(*this); clips && clips->no_cheer) return;
+    if (!findClip(*this, "cheer")) return setAction({.word = "idle", .loop = true, .force = request.force});
+  }
+  if (actor_freezed && !request.force) return;
+
+  const Direction facing = request.direction.value_or(direction);
+  const bool fixed = request.direction.has_value();
+  action.loop = request.loop;
+  if (request.loop && facing == action.direction && fixed == action.fixed_direction && request.word == action.word) {
+    return;
+  }
+
+  action.word = request.word;
+  action.direction = facing;
+  action.fixed_direction = fixed;
+  action.elapsed = request.restart ? 0 : std::max(0.0, action.elapsed - action.duration);
+  const double action_speeder = calcSpeeder(request.attack);
+  if (request.loop) {
+    action.duration = 0;
+  } else {
+    const double duration = request.duration ? *request.duration : clipDuration(*this, request.word);
+    action.duration = duration * getAnimTimeFactor(action_speeder);
+  }
+  if (!request.quiet) engine().observer().onStartNewAction(*this, action_speeder);
+}
+
+void BattleUnit::advanceAction(double dt) {
+  if (action.loop || actor_freezed || action.word.empty()) return;
+  double elapsed = action.elapsed + dt;
+  if (action.duration > 0 && elapsed > action.duration) {
+    elapsed -= action.duration;
+    onActionFinished();
+  }
+  // Last, so that whatever action follows starts with the overshoot already played.
+  action.elapsed = elapsed;
+}
+
+void BattleUnit::onActionFinished() {
+  if (state == STATE_DYING) {
+    state = STATE_DEAD;
+    terminate();
+  } else if (isCasting() && current_skill) {
+    current_skill->onPhaseFinished();
+  } else {
+    idle();
+  }
+  if (!current_skill || !current_skill->action_ing) cue(UnitCue::ACTION_FINISHED);
+}
+
+void BattleUnit::idle() {
+  if (!isAlive() || state == STATE_IDLE) return;
+  state = STATE_IDLE;
+  walk_v = {};
+  setAction({.word = "idle", .loop = true});
+}
+
+void BattleUnit::hurt(bool electric) {
+  if (!isAlive()) return;
+  interruptCurrentSkill();
+  if (electric && !has(ControlEffect::BUILDING)) {
+    electric_hurt_time_ = ELECTRIC_HURT_TIME;
+    cue(UnitCue::ELECTRIC_HURT);
+    createBuff(BUFF_ELECTRIC_HURT, ELECTRIC_HOLD_TIME);
+  } else {
+    setAction({.word = "hurt", .restart = true});
+  }
+  state = STATE_HURT;
+  walk_v = {};
+}
+
+void BattleUnit::cheer() {
+  const auto facing = isBase() ? std::nullopt : std::optional(DOWN);
+  endBattleWith({.word = "cheer", .loop = true, .force = true, .direction = facing});
+}
+
+void BattleUnit::lose() {
+  if (isBase()) return endBattleWith({.word = "die", .force = true});
+  endBattleWith({.word = "idle", .loop = true, .force = true, .direction = DOWN});
+}
+
+void BattleUnit::endBattleWith(const ActionRequest& pose) {
+  if (!isAlive()) return;
+  state = STATE_GAME_OVER;
+  walk_v = {};
+  setAction(pose);
+}
+
+double BattleUnit::getSpeed() const {
+  if (state == STATE_CHARGING) return COMMON_CHARGE_SPEED;
+  return base_property.speed * PHYS_SPEED_SCALE * speeder * getMoveSpeedFactor() *
+         (1 + base_property.extra_move_speed_ratio / 10000);
+}
+
+double BattleUnit::getMoveSpeedFactor() const {
+  double factor = 1;
+  for (const BuffBase* buff : buff_list) factor = buff->getMoveSpeedFactor(factor);
+  return engine().auraManager().auraMoveSpeedFactor(*this, factor);
+}
+
+double BattleUnit::getAttackSpeedFactor() const {
+  double factor = res_name == UNHURRIED_RESOURCE ? speeder : BASE_ATTACK_SPEED * speeder;
+  for (const BuffBase* buff : buff_list) factor = buff->getAttackSpeedFactor(factor);
+  factor = engine().auraManager().auraAttackSpeedFactor(*this, factor);
+  factor *= 1 + mark_list.ratio1(Mark::ATTACK_SPEED_AND_WEAK);
+  factor += factor * std::max(0.0, (1 - hpRatio()) * offence.lost_hp_to_attack_speed_ratio);
+  factor += factor * base_property.atk_speed_acc_ratio / 10000;
+  return std::clamp(factor, MIN_ATTACK_SPEED, MAX_ATTACK_SPEED);
+}
+
+double BattleUnit::getBuffFury() const {
+  double growth = fury_grow;
+  for (const BuffBase* buff : buff_list) growth = buff->getBuffFury(growth);
+  return growth;
+}
+
+double BattleUnit::getBuffScaleFactor() const {
+  double factor = 1;
+  for (const BuffBase* buff : buff_list) factor = buff->getBuffScaleFactor(factor);
+  return engine().auraManager().auraBuffScaleFactor(*this, factor);
+}
+
+void BattleUnit::resetScale(double new_auto_scale) {
+  if (!isAlive()) return;
+  auto_scale = new_auto_scale;
+  current_scale = getScale();
+  resizeBody(current_scale);
+  for (Skill* skill : skill_list) {
+    skill->max_range = skill->info().target_max_range * current_scale * PHYS_ATTACK_SCALE;
+    skill->max_range_sq = skill->max_range * skill->max_range;
+  }
+  if (!skill_list.empty()) {
+    basic_skill = skill_list.front();
+    attack_range = basic_skill->max_range;
+  }
+  cue(UnitCue::SCALE_CHANGED);
+  engine().physics().simulator().setAgentRadius(rvo_index, radius);
+}
+
+}  // namespace tarvo

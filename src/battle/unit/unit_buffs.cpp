@@ -1,0 +1,106 @@
+// The buffs on a unit and their stacking rules. A buff always leaves the list before it hears of its removal.
+#include <algorithm>
+
+#include "battle/buff/buff_factory.h"
+#include "battle/buff/buff_ids.h"
+#include "battle/buff/control_rules.h"
+#include "battle/core/battle_engine.h"
+#include "battle/core/battle_observer.h"
+#include "battle/skill/skill.h"
+#include "battle/unit/battle_unit.h"
+#include "config/tables/buff_data_config.h"
+
+namespace tarvo {
+namespace {
+
+// The `unique` column: what a further copy of a buff does. Any other value drops it.
+constexpr int COPIES_COEXIST = 0;
+constexpr int COPY_RENEWS_TIME = 2;
+constexpr int COPY_STACKS = 3;
+
+}  // namespace
+
+void BattleUnit::addBuff(BuffBase* buff) {
+  if (isBase() && buff->id() != BUFF_BUILDING) return;
+  if (buff->lowersArmour() && has(ControlEffect::RESIST_UNARM)) return;
+
+  int copies = 0;
+  BuffBase* last_copy = nullptr;
+  for (BuffBase* held : buff_list) {
+    if (held->id() != buff->id()) continue;
+    ++copies;
+    last_copy = held;
+  }
+
+  const BuffRow& row = buff->info();
+  if (!last_copy || row.unique == COPIES_COEXIST) {
+    if (row.count_limit <= 0 || copies < row.count_limit) attachBuff(buff);
+  } else if (row.unique == COPY_RENEWS_TIME) {
+    last_copy->time = buff->time;
+  } else if (row.unique == COPY_STACKS) {
+    last_copy->onBuffOverlay(last_copy->buff_overlay + 1);
+  }
+}
+
+void BattleUnit::attachBuff(BuffBase* buff) {
+  buff_list.push_back(buff);
+  buff->onAttach();
+  if (!buff->canBreakSkill() || has(ControlEffect::INVULNERABLE)) return;
+  if (current_skill && !current_skill->is_normalattack && !isMagic()) {
+    engine().observer().popupCreate(*this, {.style = Popup::CSB, .text = "Effect/00jineng/tongyong/daduan.csb"});
+  }
+  interruptCurrentSkill();
+}
+
+BuffBase* BattleUnit::createBuff(int buff_id, double time, double multiple, double grow) {
+  BuffBase* buff = engine().buffFactory().createBuff({.buff_id = buff_id, .owner = this, .time = time, .grow = grow});
+  if (!buff) return nullptr;
+  buff->multiple = multiple;
+  addBuff(buff);
+  return buff;
+}
+
+void BattleUnit::updateBuffs(double dt) {
+  for (next_buff_ = 0; next_buff_ < buff_list.size();) buff_list[next_buff_++]->update(dt);
+}
+
+void BattleUnit::removeBuff(BuffBase* buff) {
+  const auto found = std::ranges::find(buff_list, buff);
+  if (found == buff_list.end()) return;
+  if (static_cast<std::size_t>(found - buff_list.begin()) < next_buff_) --next_buff_;
+  buff_list.erase(found);
+  buff->onRemoved();
+}
+
+// These three walk a copy: a buff that goes may bring or remove others.
+
+void BattleUnit::removeBuffById(int buff_id, std::optional<int> most) {
+  if (!hasBuff(buff_id)) return;
+  int removed = 0;
+  for (BuffBase* buff : std::vector(buff_list)) {
+    if (buff->id() == buff_id && (!most || removed++ < *most)) removeBuff(buff);
+  }
+}
+
+void BattleUnit::removeBuffByMark(std::string_view mark) {
+  for (BuffBase* buff : std::vector(buff_list)) {
+    if (buff->info().mark == mark) removeBuff(buff);
+  }
+}
+
+void BattleUnit::removeAllBuffs() {
+  for (BuffBase* buff : std::vector(buff_list)) removeBuff(buff);
+}
+
+BuffBase* BattleUnit::getBuffById(int buff_id) const {
+  const auto found = std::ranges::find(buff_list, buff_id, &BuffBase::id);
+  return found == buff_list.end() ? nullptr : *found;
+}
+
+bool BattleUnit::hasBreakSkillBuff() const {
+  return std::ranges::any_of(NEGATIVE_BREAK_EFFECTS, [this](ControlEffect effect) { return has(effect); });
+}
+
+bool BattleUnit::hasArmorBreakBuff() const { return std::ranges::any_of(buff_list, &BuffBase::lowersArmour); }
+
+}  // namespace tarvo

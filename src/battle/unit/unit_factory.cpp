@@ -1,0 +1,45 @@
+#include "battle/unit/unit_factory.h"
+
+#include "battle/core/battle_engine.h"
+#include "battle/core/unit_registry.h"
+#include "battle/unit/unit_data.h"
+#include "battle/unit/unit_kinds.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int CRYSTAL_UNIT_ID = 1;
+
+template <typename Kind>
+std::unique_ptr<BattleUnit> make(BattleEngine& engine, const Deployment& deployment,
+                                 std::optional<Direction> stable_direction = std::nullopt) {
+  auto unit = std::make_unique<Kind>(engine, deployment);
+  unit->initialize(false);
+  if (stable_direction) unit->setStableDirection(*stable_direction);
+  return unit;
+}
+
+std::unique_ptr<BattleUnit> createBase(BattleEngine& engine, const Deployment& deployment) {
+  if (engine.mode() == MODE_RESOURCE || engine.mode() == MODE_NEW_RESOURCE) {
+    return make<BuildingUnit>(engine, deployment, deployment.direction);
+  }
+  if (deployment.card->unit_id == CRYSTAL_UNIT_ID) return make<CrystalUnit>(engine, deployment);
+  return make<LordUnit>(engine, deployment, deployment.camp == CAMP_PLAYER ? UP_RIGHT : DOWN_LEFT);
+}
+
+}  // namespace
+
+std::unique_ptr<BattleUnit> createUnit(BattleEngine& engine, const Deployment& deployment) {
+  const UnitData& card = *deployment.card;
+  if (card.isLaird()) return createBase(engine, deployment);
+  if (card.isBuilding()) {
+    const bool faces_by_camp = card.info->auto_dir != 0;
+    return make<BuildingUnit>(engine, deployment, faces_by_camp ? std::nullopt : std::optional(DOWN_LEFT));
+  }
+  if (card.isMagic()) return make<MagicUnit>(engine, deployment);
+  if (card.unit_class == "TowerUnitDirection16") return make<TowerUnitDirection16>(engine, deployment);
+  if (card.unit_class == "RobotUnit") return make<RobotUnit>(engine, deployment);
+  return make<BattleUnit>(engine, deployment);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,191 @@
+// Hit points, shields and death.
+#include <algorithm>
+
+#include "base/mdebug.h"
+#include "base/numbers.h"
+#include "battle/core/battle_engine.h"
+#include "battle/core/battle_events.h"
+#include "battle/core/battle_observer.h"
+#include "battle/core/battle_statistics.h"
+#include "battle/core/unit_registry.h"
+#include "battle/stage/vector_math.h"
+#include "battle/unit/battle_unit.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::string_view HEAL_EFFECT = "common_add_hp";
+
+// Whether the change went into the source's statistics; a base has none.
+bool countHpChange(double change, const BattleUnit* source) {
+  if (!source || source->isBase() || change == 0) return false;
+  source->engine().statistics().doStatistic(change > 0 ? Statistic::HEAL : Statistic::HIT, source, std::abs(change));
+  return true;
+}
+
+double refusedAs(const BattleUnit& unit, std::string_view text_key) {
+  unit.engine().observer().popupCreate(unit, {.style = Popup::BUFF, .text = text_key});
+  return 0;
+}
+
+}  // namespace
+
+double BattleUnit::addHp(double value, DamageType type, BattleUnit* source, bool no_effect, std::string_view effect) {
+  if (value > 0 && has(ControlEffect::HEAL_DISABLE)) return refusedAs(*this, "heal_disable");
+  if (value < 0 && (type == DAMAGE_TYPE_AD || type == DAMAGE_TYPE_AP)) value = hurtShield(type, value);
+  if (value == 0 && type != DAMAGE_TYPE_HEAL) return refusedAs(*this, "absorb");
+
+  if (countHpChange(value, source) && value < 0 && add_energy_active) {
+    addEnergy(utils::round(energy.hurt_energy * ratio(-value, origin_hp_limit)));
+  }
+
+  const double old_hp = hp;
+  hp = std::min(utils::round(hp + value), hp_limit);
+  if (hp < 0) {  // exactly 0 does not kill
+    hp = 0;
+    die(source);
+  }
+  if (has_rage_trigger_skill && !ever_rage && hp != 0 && hp <= hp_limit / 2) {
+    interruptCurrentSkill();
+    engine().events().fireEvent(EVENT_UNIT_HALF_HP, *this);
+  }
+
+  cue(UnitCue::HP_CHANGED);
+  if (value > 0 && !no_effect) engine().observer().playUnitEffect(*this, effect.empty() ? HEAL_EFFECT : effect);
+  if (value != 0 && hasBossPanel()) engine().observer().updateBossHpBar(*this, old_hp);
+  engine().events().fireEvent(EVENT_UNIT_HP_DOWN, *this);
+  return value;
+}
+
+std::optional<double> BattleUnit::addHpWithLimitBreak(double value, DamageType type, BattleUnit* source,
+                                                      std::optional<double> cap) {
+  if (value < 0 || isBoss()) {
+    addHp(-value >= hp ? 1 - hp : value, type, source);
+    return std::nullopt;
+  }
+  countHpChange(value, source);
+  hp += value;
+  if (cap) hp = std::min(hp, *cap);
+  hp_limit = std::max(hp_limit, hp);
+
+  engine().observer().popupCreate(*this, {.kind = Popup::HEAL, .value = value});
+  engine().observer().playUnitEffect(*this, HEAL_EFFECT);
+  cue(UnitCue::HP_LIMIT_CHANGED);
+  return value;
+}
+
+std::optional<double> BattleUnit::reduceHpLimit(double amount) {
+  if (amount < 0) return std::nullopt;
+  hp_limit = std::max(hp_limit - amount, hp);
+  engine().observer().popupCreate(*this, {.kind = Popup::DAMAGE, .value = amount});
+  cue(UnitCue::HP_LIMIT_CHANGED);
+  return amount;
+}
+
+void BattleUnit::setHp(double value) {
+  if (value < 0) return;
+  hp = value;
+  hp_limit = std::max(hp_limit, hp);
+  cue(UnitCue::HP_CHANGED);
+}
+
+void BattleUnit::attachShield(DamageType type, double amount, std::optional<double> duration) {
+  if (has(ControlEffect::BUILDING) || isBase()) return;
+  Shield& pool = shield[type];
+  const bool appears = pool.amount <= 0 && amount > 0;
+  pool.amount += amount;
+  if (duration) pool.time = *duration;
+  if (appears) engine().observer().onShield(*this, type, ShieldCue::ATTACHED);
+}
+
+// Gives the part of the loss that gets through. What breaks one shield does not go on into the life shield.
+double BattleUnit::hurtShield(DamageType type, double loss) {
+  if (shield[type].amount <= 0) type = DAMAGE_TYPE_REAL;
+  Shield& pool = shield[type];
+  if (pool.amount <= 0) return loss;
+
+  pool.amount += ratio(loss, 1 + mark_list.ratio1(Mark::SHIELD_ENHANCE));
+  const double remainder = std::min(0.0, pool.amount);
+  if (pool.amount <= 0) {
+    removeShield(type);
+    engine().events().fireEvent(EVENT_SHIELD_BREAK, *this, type);
+  }
+  engine().observer().onShield(*this, type, ShieldCue::HURT);
+  return remainder;
+}
+
+void BattleUnit::removeShield(DamageType type) {
+  shield[type].amount = 0;
+  engine().observer().onShield(*this, type, ShieldCue::REMOVED);
+}
+
+void BattleUnit::updateShields(double dt) {
+  for (const DamageType type : SHIELD_TYPES) {
+    double& time = shield[type].time;
+    if (time > 0 && (time -= dt) <= 0) removeShield(type);
+  }
+}
+
+void BattleUnit::buildSacredShield() {
+  has_sacred_shield = true;
+  cue(UnitCue::SACRED_SHIELD_BUILT);
+}
+
+void BattleUnit::die(BattleUnit* by, bool silent) {
+  if (!isAlive()) return;
+  if (mdebug::switches().do_battle_log) mdebug::battle_trace(getDebugDisplayName() + " die..");
+  interruptCurrentSkill(true);
+  state = STATE_DYING;
+  walk_v = {};
+  hp = 0;
+  killer = by;
+  death_skill_triggered = false;
+  skill_queue.clear();
+  if (isHero()) rewardHeroKill();
+
+  EventPool& events = engine().events();
+  if (!silent) events.fireEvent(EVENT_UNIT_DEAD_WITH_BUFF, *this);
+  removeShield(DAMAGE_TYPE_AD);
+  removeShield(DAMAGE_TYPE_AP);
+  if (!silent) events.fireEvent(EVENT_UNIT_DEAD, *this);
+  removeAllBuffs();
+  events.fireEvent(EVENT_STAGE_OUT, *this);
+  events.fireEvent(EVENT_KILL_UNIT, {by, *this});
+
+  // A death skill that has fired finishes the death itself. One that let the event pass will get no other, so the
+  // unit waits for it only if something has taken it out of STATE_DYING.
+  const bool awaits_skill = death_skill_triggered || (state != STATE_DYING && hasDeathSkillUntriggered());
+  if (!awaits_skill || silent || has(ControlEffect::SILENCE)) dieAction();
+}
+
+void BattleUnit::rewardHeroKill() {
+  engine().statistics().doKillerStatictis(killer, *this);
+  if (add_energy_active) {
+    for (BattleUnit* hero : engine().units().getAliveHeroUnits(camp)) {
+      if (hero->add_energy_active) hero->addEnergy(hero->energy.friend_die_energy);
+    }
+  }
+  if (killer && killer->add_energy_active) killer->addEnergy(killer->energy.kill_energy);
+}
+
+void BattleUnit::startDying(bool quiet) {
+  target = nullptr;
+  state = STATE_DYING;
+  is_inblink = false;
+  setAction({.word = "die", .restart = true, .quiet = quiet});
+  skillCleanup();
+}
+
+void BattleUnit::leaveField(std::string_view effect, UnitCue farewell) {
+  startDying(true);
+  engine().observer().playUnitEffect(*this, effect);
+  engine().units().onUnitDie(*this);
+  cue(farewell);
+  showOnBossPanel();
+}
+
+void BattleUnit::dieAction(std::string_view effect) { leaveField(effect.empty() ? "common_die" : effect, UnitCue::DEATH); }
+
+void BattleUnit::escape() { leaveField("common_chuansong", UnitCue::ESCAPE); }
+
+}  // namespace tarvo

@@ -1,0 +1,258 @@
+// Walking, facing, targets, pushes and blinks. A unit never moves itself: it hands a wished velocity to its agent and
+// reads back, a tick later, where the avoidance simulator has put it.
+#include <cmath>
+#include <utility>
+
+#include "battle/buff/buff_ids.h"
+#include "battle/core/angles.h"
+#include "battle/core/battle_engine.h"
+#include "battle/core/battle_observer.h"
+#include "battle/core/unit_registry.h"
+#include "battle/physics/astar_proxy.h"
+#include "battle/physics/physics_layer.h"
+#include "battle/stage/battle_rect.h"
+#include "battle/stage/vector_math.h"
+#include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_data.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double PUSH_DECAY = 0.4;  // a tick
+constexpr double SEARCH_BEYOND_REACH = 50;
+constexpr double ENDLESS_SEARCH_RANGE = 3000;
+constexpr double BLINK_GAP = 40;  // left between the two bodies
+constexpr int BLINK_PLACE_LIMIT = 300;
+
+bool canStandAt(const BattleUnit& unit, Vec2 stage_point) {
+  return unit.engine().getBattleRect(unit.camp).checkPosCanPlace(stage_point, PLACE_CASUALY);
+}
+
+}  // namespace
+
+Vec2 BattleUnit::getRvoPosition() const { return engine().physics().simulator().getAgentPosition(rvo_index); }
+
+void BattleUnit::pathFinding(Vec2 goal) {
+  engine().astar().startPathFinding1(phys_position, goal, save_path_);
+  save_path_index_ = 1;  // the first cell is the one it stands in
+}
+
+void BattleUnit::setPathDest() {
+  const AStarProxy& grid = engine().astar();
+  const auto on_path = [this] { return save_path_index_ < save_path_.size(); };
+  if (on_path() && save_path_[save_path_index_] == grid.phyToTile(utils::vectorRound(getRvoPosition()))) {
+    ++save_path_index_;
+  }
+  if (!on_path()) return clearPathDest();
+  path_dest = utils::vectorRound(grid.tileToPhy(save_path_[save_path_index_]));
+}
+
+void BattleUnit::walkTowards(Vec2 goal) {
+  if (!canMove() || base_property.speed == 0) return;
+  walk_v = utils::vectorRound(utils::vectorNormalize(goal - phys_position) * getSpeed());
+  if (walk_v.x > 0 || walk_v.y > 0) checkDirection(0);
+  if (state == STATE_CHARGING) return;
+  state = STATE_WALK;
+  setAction({.word = "walk", .loop = true});
+}
+
+Permission BattleUnit::canMove() const {
+  if (!isAlive()) return {"dead"};
+  if (has(ControlEffect::IMMOBLILIZE)) return {"immoblilize"};
+  if (has(ControlEffect::STONE)) return {"stone"};
+  if (has(ControlEffect::STABLE)) return {"stable"};
+  if (state == STATE_ATTACK) return {"attack"};
+  if (state == STATE_GAME_OVER) return {"gameover"};
+  return {};
+}
+
+Permission BattleUnit::canKnockup() const {
+  if (!isAlive()) return {"dead"};
+  if (has(ControlEffect::STABLE)) return {"stable"};
+  if (isBuildingType(unit_type)) return {"building"};
+  return {};
+}
+
+bool BattleUnit::xMoveOk(double stage_offset) const { return canStandAt(*this, position + Vec2{stage_offset, 0}); }
+
+bool BattleUnit::yMoveOk(double stage_offset) const { return canStandAt(*this, position + Vec2{0, stage_offset}); }
+
+void BattleUnit::setAgentMaxSpeed(double speed) { engine().physics().setAgentMaxSpeed(rvo_index, speed); }
+
+void BattleUnit::grantSpeed() {
+  if (!std::exchange(sensibility, true)) setAgentMaxSpeed(getSpeed());
+}
+
+void BattleUnit::withdrawSpeed() {
+  sensibility = false;
+  setAgentMaxSpeed(0);
+}
+
+void BattleUnit::steer(double dt) {
+  AvoidanceSimulator& simulator = engine().physics().simulator();
+  previous_position = position;
+  Vec2 wish = has(ControlEffect::IMMOBLILIZE) ? Vec2{} : walk_v;
+  if (std::abs(knockup_v.x) >= 0.5 || std::abs(knockup_v.y) >= 0.5) {
+    wish += knockup_v;
+    knockup_v = utils::vectorRound(knockup_v * PUSH_DECAY);
+  } else {
+    knockup_v = {};
+    simulator.setAgentNeighborDist(rvo_index, radius);
+  }
+  velocity = utils::vectorRound(wish);
+  simulator.setAgentPrefVelocity(rvo_index, wish);
+  if (!isCasting()) checkDirection(dt);
+}
+
+void BattleUnit::followAgent() {
+  const Vec2 agent_position = getRvoPosition();
+  AStarProxy& grid = engine().astar();
+  position = utils::vectorRound(PhysicsLayer::getScreenPos(agent_position));
+  grid.setCellWeight1(phys_position, ASTAR_WEIGHT_NORMAL);
+  phys_position = utils::vectorRound(agent_position);
+  grid.setCellWeight1(phys_position, ASTAR_WEIGHT_UNIT);
+
+  if (state == STATE_CHARGING || knockup_v != Vec2{}) return;
+  if (!canMove()) {
+    if (sensibility) withdrawSpeed();
+  } else if (state == STATE_WALK || state == STATE_IDLE) {
+    grantSpeed();
+  }
+}
+
+double BattleUnit::neighbourSearchRange() const {
+  if (engine().mode() == MODE_FIGHT_FOREVER) return ENDLESS_SEARCH_RANGE * COMMON_PHY_SCALE;
+  const double watch = info->warm_range > 0 ? info->warm_range : DEFAULT_WARM_RANGE;
+  return (watch < attack_range ? attack_range + SEARCH_BEYOND_REACH : watch) * COMMON_PHY_SCALE;
+}
+
+int BattleUnit::findMostThreateningAgentNo() const {
+  if (!isAlive()) return INVALID_RVO_INDEX;
+  const AvoidanceSimulator& simulator = engine().physics().simulator();
+  const int nearest = simulator.getAgentAgentNeighbor(rvo_index, 0);
+  return target && nearest == target->rvo_index ? simulator.getAgentAgentNeighbor(rvo_index, 1) : nearest;
+}
+
+bool BattleUnit::isInTargetRange(double distance_sq) const {
+  if (isBoss() && distance_sq > BOSS_PATROL_RANGE * BOSS_PATROL_RANGE) return false;
+  const double watch = info->warm_range;
+  const bool guards_a_post = engine().mode() == MODE_RESOURCE && camp == CAMP_ENEMY && watch > 0;
+  return !guards_a_post || distance_sq <= watch * watch;
+}
+
+void BattleUnit::setTarget(BattleUnit* other) {
+  if (!other) {
+    target = nullptr;
+    return;
+  }
+  const bool free = state == STATE_IDLE || state == STATE_WALK || state == STATE_CHARGING;
+  if (!free || !other->isAlive() || other == target) return;
+
+  // A unit and its target stop avoiding each other, so that it can close in.
+  PhysicsLayer& physics = engine().physics();
+  if (target && target->isAlive() && !target->isBase()) physics.removeExclusion(target->rvo_index, rvo_index);
+  if (!other->isBase()) physics.insertExclusion(other->rvo_index, rvo_index);
+  target = other;
+}
+
+void BattleUnit::shakeOffAttackers() {
+  for (BattleUnit* unit : engine().units().getAliveUnits(CAMP_BOTH)) {
+    if (unit->target != this) continue;
+    unit->target = nullptr;
+    unit->target_locked = false;
+  }
+}
+
+void BattleUnit::face(Vec2 plane_heading) {
+  std_degree = utils::pointToStdDegree(plane_heading);
+  direction = utils::degreeToDirection(std_degree);
+  screen_degree = utils::screenDirectionToDegree(direction);
+}
+
+void BattleUnit::checkDirection(double /*dt*/) {
+  if (is_stable_direction) return;
+  if (walk_v.x != 0 && walk_v.y != 0) {
+    checkVelocityDirection();
+  } else {
+    checkTargetDirection();
+  }
+}
+
+void BattleUnit::checkVelocityDirection(std::optional<Vec2> heading) {
+  if (knockup_v != Vec2{}) return;
+  const Direction before = direction;
+  face(heading.value_or(velocity));
+  if (direction != before && state == STATE_WALK && canMove()) setAction({.word = "walk", .loop = true});
+}
+
+void BattleUnit::checkTargetDirection(const BattleUnit* other, bool force) {
+  if (!other) other = target;
+  if (is_stable_direction || !other || !(isAlive() || force)) return;
+  face(PhysicsLayer::getPos2PosDir(other->getCenterPosition(), getCenterPosition()));
+}
+
+void BattleUnit::setStableDirection(Direction facing) {
+  is_stable_direction = true;
+  direction = facing;
+  std_degree = utils::directionToDegree(facing);
+  screen_degree = utils::screenDirectionToDegree(facing);
+  // A building is already idling in the facing it was deployed with.
+  if (action.loop && state == STATE_IDLE) setAction({.word = "idle", .loop = true});
+}
+
+void BattleUnit::knockback(Vec2 push) {
+  if (!canKnockup()) return;
+  knockup_v = utils::vectorRound(push);
+  setAgentMaxSpeed(MAX_SPEED);
+  engine().physics().simulator().setAgentNeighborDist(rvo_index, radius);
+}
+
+void BattleUnit::knockup(double rise, double duration) {
+  if (!canKnockup()) return;
+  createBuff(BUFF_KNOCKUP, duration);
+  engine().observer().onUnitKnockup(*this, rise, duration);
+}
+
+void BattleUnit::blinkTo(const BattleUnit* other, BlinkOptions options) {
+  if (!other || !isAlive()) return;
+  if (!options.force && (blink_cd > 0 || other->data->isAssassin())) return;
+
+  const Vec2 onwards = utils::vectorNormalize(other->getCenterPosition() - getCenterPosition());
+  const Vec2 behind = other->position + onwards * (other->radius + radius + BLINK_GAP + options.extra_distance);
+  const BattleRect& area = engine().getBattleRect(camp);
+  blink_pos = utils::vectorRound(area.nearestPosCanPlace(behind, BLINK_PLACE_LIMIT, PLACE_CASUALY).position);
+  blinkOut(std::move(options));
+}
+
+void BattleUnit::blinkToSpecificPosition(Vec2 stage_point, BlinkOptions options) {
+  if (!isAlive() && state != STATE_OUT) return;
+  interruptCurrentSkill(true);
+  blink_pos = stage_point;
+  blinkOut(std::move(options));
+}
+
+void BattleUnit::blinkOut(BlinkOptions options) {
+  blink_ = std::move(options);
+  state = STATE_OUT;
+  is_inblink = true;
+  blink_out_time = blink_.out_time;
+  blink_cd = BLINK_CD;
+  shakeOffAttackers();
+  if (!blink_.no_effect) cue(UnitCue::BLINK_OUT);
+}
+
+void BattleUnit::blinkIn() {
+  const BlinkOptions blink = std::exchange(blink_, {});  // the handler may start the next blink
+  state = STATE_WALK;
+  is_inblink = false;
+  blink_out_time = 0;
+  position = blink_pos;
+  engine().physics().setAgentPosition(rvo_index, position);
+  if (!blink.no_effect) {
+    const std::string_view effect = blink.in_effect;
+    engine().observer().onUnitBlinkIn(*this, effect.empty() ? "common_blink_in" : effect);
+  }
+  if (blink.finish_handler) blink.finish_handler();
+}
+
+}  // namespace tarvo

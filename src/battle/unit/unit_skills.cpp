@@ -1,0 +1,212 @@
+// A unit's skills, and the energy and fury that feed them. Skills may add or remove skills from inside any hook, so the
+// list is always walked by place.
+#include <algorithm>
+
+#include "battle/ai/auto_play.h"
+#include "battle/core/battle_engine.h"
+#include "battle/core/battle_events.h"
+#include "battle/core/battle_observer.h"
+#include "battle/deck/deck_data.h"
+#include "battle/skill/skill.h"
+#include "battle/skill/skill_factory.h"
+#include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_data.h"
+#include "config/config_reader.h"
+#include "config/tables/hero_data_config.h"
+#include "config/tables/skill_data_config.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double FULL_GAUGE = 100;
+
+EnergyRules energyRules(const UnitInfoRow& row, const BattleEngine& engine) {
+  if (engine.isTrialArena()) {
+    return {row.b_beg_energy, row.b_atk_energy, row.b_hurt_energy, row.b_friend_die_energy, row.b_kill_energy};
+  }
+  if (engine.mode() == MODE_ARENA) {
+    return {row.a_beg_energy, row.a_atk_energy, row.a_hurt_energy, row.a_friend_die_energy, row.a_kill_energy};
+  }
+  return {row.beg_energy, row.atk_energy, row.hurt_energy, row.friend_die_energy, row.kill_energy};
+}
+
+const SkillData* replacementUltimate(const CardSkills& skills, const BattleEngine& engine) {
+  if (engine.mode() != MODE_ARENA) return nullptr;
+  const auto& replacement = engine.isTrialArena() ? skills.trial_skill_data : skills.arena_skill_data;
+  return replacement ? &*replacement : nullptr;
+}
+
+}  // namespace
+
+const CardSkills& BattleUnit::cardSkills() const { return is_awakened ? data->awakened_skills : data->skills; }
+
+void BattleUnit::initSkills(std::span<const SkillData> entries) {
+  skill_list.clear();
+  extra_skills.clear();
+  skill_queue.clear();
+  death_skills.clear();
+  has_rage_trigger_skill = false;
+  lock_skill = nullptr;
+
+  const SkillData* replacement = replacementUltimate(cardSkills(), engine());
+  for (std::size_t place = 0; place < entries.size(); ++place) {
+    if (place == 1 && replacement) {
+      insertSkill(*replacement);
+    } else if (entries[place].opened) {
+      insertSkill(entries[place]);
+    }
+  }
+  if (isBase()) mergeLordGlobalSkills();
+  for (std::size_t i = 0; i < extra_skills.size(); ++i) addSkill(extra_skills[i], 1, true);
+  adoptBasicSkill();
+  skillEnergyInitialize();
+}
+
+void BattleUnit::reinitializeSkills() {
+  for (Skill* skill : std::vector(skill_list)) {
+    skill->initialize(true);
+    noteSkillRoles(skill);
+  }
+  adoptBasicSkill();
+  skillEnergyInitialize();
+}
+
+// The lords in reserve lend their global skills to the one on the field, whatever their stars.
+void BattleUnit::mergeLordGlobalSkills() {
+  const ConfigReader& config = engine().config();
+  const DeckData& deck = engine().getDeckData(camp);
+  for (const LordInfo& lord : deck.lordsInfo()) {
+    if (deck.lordUnitData() && lord.id == deck.lordUnitData()->id) continue;
+    const HeroDataRow* hero = config.read(HERO_DATA_CONFIG, lord.id);
+    const UnitInfoRow* row = hero ? config.read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
+    if (!row) continue;
+    for (SkillData& skill : skillsOfUnit(config, *row, 1, 0)) {
+      skill.opened = true;
+      if (skill.data && skill.data->global_skill > 0) insertSkill(skill);
+    }
+  }
+}
+
+void BattleUnit::adoptBasicSkill() {
+  if (skill_list.empty()) return;
+  basic_skill = skill_list.front();
+  attack_range = basic_skill->max_range;
+  org_attack_range = basic_skill->org_max_range;
+}
+
+void BattleUnit::skillEnergyInitialize() {
+  const bool arena = engine().mode() == MODE_ARENA;
+  const Skill* ult = ultimate();
+  const bool cast_by_hand = ult && ult->trigger_type == SKL_TRIGGER_ENERGY_QTE;
+  if (!arena && !cast_by_hand && !(ult && ult->trigger_type == SKL_TRIGGER_ENERGY)) return;
+
+  energy = energyRules(*info, engine());
+  add_energy_active = true;
+  ult_energy = cast_by_hand && !arena ? FULL_GAUGE : energy.beg_energy;
+}
+
+Skill* BattleUnit::createSkill(const SkillData& skill_data) {
+  return engine().skillFactory().createSkill(*this, skill_data);
+}
+
+Skill* BattleUnit::insertSkill(const SkillData& skill_data) {
+  Skill* skill = createSkill(skill_data);
+  if (!skill) return nullptr;
+  skill_list.push_back(skill);
+  noteSkillRoles(skill);
+  return skill;
+}
+
+void BattleUnit::noteSkillRoles(Skill* skill) {
+  const auto trigger = skill->trigger_type;
+  if (trigger == SKL_TRIGGER_SELF_DIE) death_skills.push_back(skill);
+  if (trigger == SKL_TRIGGER_HALF_HP || (trigger == SKL_TRIGGER_QTE && isAutoSkill(engine(), camp))) {
+    has_rage_trigger_skill = true;
+  }
+}
+
+Skill* BattleUnit::addSkill(int skill_id, int level, bool opened) {
+  return insertSkill(SkillData(engine().config(), skill_id, level, opened));
+}
+
+Skill* BattleUnit::getSkillById(int skill_id) const {
+  const auto found = std::ranges::find(skill_list, skill_id, &Skill::id);
+  return found == skill_list.end() ? nullptr : *found;
+}
+
+void BattleUnit::removeSkillById(int skill_id) {
+  const auto found = std::ranges::find(skill_list, skill_id, &Skill::id);
+  if (found != skill_list.end()) removeSkillAt(static_cast<std::size_t>(found - skill_list.begin()));
+}
+
+void BattleUnit::removeAllSkills() {
+  while (!skill_list.empty()) removeSkillAt(0);
+}
+
+void BattleUnit::removeSkillAt(std::size_t place) {
+  Skill* skill = skill_list[place];
+  skill_list.erase(skill_list.begin() + static_cast<std::ptrdiff_t>(place));
+  if (place < next_skill_) --next_skill_;
+  std::erase(death_skills, skill);  // or the unit would wait for it when it dies
+  skill->onRemoved();
+}
+
+void BattleUnit::skillCleanup() {
+  for (std::size_t place = 0; place < skill_list.size(); ++place) skill_list[place]->onRemoved();
+}
+
+void BattleUnit::announceArrivalToSkills() {
+  for (next_skill_ = 0; next_skill_ < skill_list.size();) skill_list[next_skill_++]->onUnitCome();
+}
+
+void BattleUnit::updateSkills(double dt) {
+  for (next_skill_ = 0; next_skill_ < skill_list.size();) skill_list[next_skill_++]->update(dt);
+}
+
+// Casts or drops at most one; those that only wait for the unit to be free keep their turn.
+void BattleUnit::castQueuedSkill() {
+  for (std::size_t place = 0; place < skill_queue.size(); ++place) {
+    Skill* skill = skill_queue[place];
+    const CastCheck check = skill->canCastWithTarget({.target = skill->target, .target_list = &skill->target_list});
+    if (check.casterBusy()) continue;
+    skill_queue.erase(skill_queue.begin() + static_cast<std::ptrdiff_t>(place));
+    if (check) skill->triggerSkill();
+    return;
+  }
+}
+
+bool BattleUnit::hasDeathWhisper() const {
+  return std::ranges::any_of(death_skills, [](const Skill* skill) { return skill->data().empty_alive == 0; });
+}
+
+bool BattleUnit::hasDeathSkillUntriggered() const {
+  return std::ranges::any_of(death_skills, [](const Skill* skill) { return skill->trigger_times <= 0; });
+}
+
+void BattleUnit::interruptCurrentSkill(bool force) {
+  if (!current_skill || state == STATE_DEAD_ATTACK) return;
+  if (!force && current_skill->data().no_interrupt > 0) return;
+  current_skill->interrupt();
+  current_skill = nullptr;
+}
+
+void BattleUnit::addFury(double amount) {
+  const double old_fury = fury_value;
+  fury_value = std::min(FULL_GAUGE, fury_value + amount);
+  if (amount != 0 && hasBossPanel()) engine().observer().updateFuryBar(*this, old_fury);
+}
+
+void BattleUnit::addEnergy(double amount, bool popup) {
+  const Skill* ult = ultimate();
+  if (ult && ult->trigger_once_limit && ult->trigger_times > 0) return;
+
+  amount *= 1 + mark_list.ratio1(Mark::ENERGY_RECOVER);
+  const double old_energy = ult_energy;
+  ult_energy = std::min(FULL_GAUGE, ult_energy + amount);
+  if (popup) engine().observer().popupCreate(*this, {.kind = Popup::ENERGY, .value = amount});
+  if (ult_energy == old_energy) return;
+  cue(UnitCue::ENERGY_CHANGED);
+  if (ult && ult->data().trigger_type == SKL_TRIGGER_ENERGY_QTE) engine().events().fireEvent(EVENT_QTE_START, *this);
+}
+
+}  // namespace tarvo
