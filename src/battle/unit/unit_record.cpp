@@ -1,0 +1,60 @@
+#include "battle/unit/unit_record.h"
+
+#include "base/json.h"
+#include "battle/unit/unit_data.h"
+
+namespace tarvo {
+namespace {
+
+// The fields that a card and both its flat forms name alike.
+template <typename To, typename From>
+To withIdentityOf(const From& from) {
+  To to;
+  to.id = from.id;
+  to.unit_id = from.unit_id;
+  to.level = from.level;
+  to.star = from.star;
+  to.building_lv = from.building_lv;
+  to.exclusive_lv = from.exclusive_lv;
+  to.gradation_lv = from.gradation_lv;
+  to.exp = from.exp;
+  to.deck_index = from.deck_index;
+  to.runes = from.runes;
+  return to;
+}
+
+}  // namespace
+
+UnitBasicData UnitBasicData::initByUnitData(const UnitData& card) {
+  auto entry = withIdentityOf<UnitBasicData>(card);
+  entry.type = card.unit_type;
+  entry.properties = card.base_property;
+  return entry;
+}
+
+UnitDataParam UnitDataParam::initFromUnitData(const UnitData& card) {
+  auto param = withIdentityOf<UnitDataParam>(card);
+  param.properties = card.base_property;
+  return param;
+}
+
+UnitDataParam UnitDataParam::fromRecord(const UnitBasicData& entry) {
+  auto param = withIdentityOf<UnitDataParam>(entry);
+  param.type = entry.type;
+  param.properties = entry.properties;
+  return param;
+}
+
+std::string UnitDataParam::toString() const {
+  Json object{{"id", id},   {"unit_id", unit_id},           {"level", level},
+              {"star", star}, {"exclusive_lv", exclusive_lv}, {"building_lv", building_lv},
+              {"exp", exp}, {"gradation_lv", gradation_lv}, {"visible", visible}};
+  if (ce_power != 0) object["ce_power"] = ce_power;
+  for (const PropertyField& field : PROPERTY_FIELD) {
+    const bool always_listed = field.base_flag && field.property != PROP_HP_GAIN_RATE;
+    if (always_listed || properties[field] != 0) object[std::string(field.key)] = properties[field];
+  }
+  return utils::toSserializeStrJson(object);
+}
+
+}  // namespace tarvo
