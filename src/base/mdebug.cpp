@@ -23,11 +23,6 @@ struct Echo {
 // The battle traces too, and it runs without a Runtime and on any thread.
 Echo* currentEcho() { return Runtime::onThisThread() ? &service<Echo>() : nullptr; }
 
-bool isOn(bool Switches::*which) {
-  const Echo* echo = currentEcho();
-  return echo && echo->switches.*which;
-}
-
 void showOnScene(std::string_view text) {
   if (!isOn(&Switches::SHOW_AT_SCENE)) return;
   Echo& echo = service<Echo>();
@@ -46,6 +41,11 @@ std::string callStack() {
 }
 
 }  // namespace
+
+bool isOn(bool Switches::*which) {
+  const Echo* echo = currentEcho();
+  return echo && echo->switches.*which;
+}
 
 Switches& switches() { return service<Echo>().switches; }
 void showAtScene(bool on) { switches().SHOW_AT_SCENE = on; }

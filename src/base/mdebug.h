@@ -16,6 +16,8 @@ struct Switches {
 };
 
 Switches& switches();
+// Safe on any thread: every switch is off where there is no Runtime.
+bool isOn(bool Switches::*which);
 void showAtScene(bool on);
 
 // Fires with the whole accumulated text after each echo; the label on the running scene listens.

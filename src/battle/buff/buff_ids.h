@@ -6,6 +6,7 @@ namespace tarvo {
 enum BuffId : int {
   BUFF_BUILDING = 1,
   BUFF_STUN = 2,
+  BUFF_SPELL_UNIT = 23,
   BUFF_MIRROR_IMAGE = 25,
   BUFF_FLURRY_GUARD = 26,
   BUFF_ELECTRIC_HURT = 32,

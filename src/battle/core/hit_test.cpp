@@ -4,11 +4,11 @@
 
 #include "base/log.h"
 #include "battle/core/angles.h"
+#include "battle/stage/vector_math.h"
 
 namespace tarvo::utils {
 namespace {
 
-double nearestWhole(double value) { return std::floor(value + 0.5); }
 double squared(double value) { return value * value; }
 
 }  // namespace
@@ -26,11 +26,11 @@ bool checkPointInSectordAngle(Vec2 vector, double facing, double width) {
 
 bool checkHitInShape(Vec2 center, Vec2 target, std::string_view shape, double range, double width, double facing,
                      double target_radius) {
-  const double distance_sq = nearestWhole(distanceSquared(center, target));
+  const double distance_sq = vectorDistanceSq(center, target);
   const double reach = range + target_radius;
-  if (shape == "circle") return distance_sq <= squared(nearestWhole(reach));
+  if (shape == "circle") return distance_sq <= squared(round(reach));
   if (shape == "sector") {
-    return distance_sq <= nearestWhole(squared(reach)) && checkPointInSectordAngle(target - center, facing, width);
+    return distance_sq <= round(squared(reach)) && checkPointInSectordAngle(target - center, facing, width);
   }
   if (shape != "rect") logWarn("checkHitInShape: unknown shape type{}', spelling mistake?", shape);
   return false;

@@ -45,7 +45,8 @@ BattleUnit::BattleUnit(BattleEngine& engine, const Deployment& deployment)
       info(is_awakened ? data->awakened_info : data->info),
       born_direction(deployment.direction),
       born_position(PhysicsLayer::convertToPhysics2D(deployment.position)),
-      deploy_extra_(deployment.deploy_extra) {
+      deploy_extra_(deployment.deploy_extra),
+      traced_(mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)) {
   position = deployment.position;
   direction = deployment.direction;
   std_degree = utils::directionToDegree(direction);
@@ -227,13 +228,13 @@ std::string BattleUnit::getDebugDisplayName() const {
 }
 
 void BattleUnit::traceBirth() const {
-  if (!mdebug::switches().REAL_TIME_DEBUG) return;
+  if (!traced_) return;
   mdebug::rtrace(fmt::format("unit {} deploys in {}, favourite tick {}, after {} draws", entity_id, deploy_time,
                              favourite_tick, engine().random().draws()));
 }
 
 void BattleUnit::traceState() const {
-  if (!mdebug::switches().REAL_TIME_DEBUG) return;
+  if (!traced_) return;
   mdebug::rtrace(fmt::format("camp {} unit {} at ({}, {}) {} ai {} frozen {} hp {} velocity ({}, {})",
                              static_cast<int>(camp), entity_id, phys_position.x, phys_position.y, stateName(state),
                              !has(ControlEffect::DISABLE_AI), engine().frozen(), hp, velocity.x, velocity.y));

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,7 +22,8 @@
 
 namespace tarvo {
 
-class AI;
+enum class UnitCue;
+struct CardSkills;
 struct Deployment;
 struct SkillData;
 struct UnitInfoRow;
@@ -46,11 +46,11 @@ struct BlinkOptions {
 
 // Ultimate energy (0 to 100) gained by each event.
 struct EnergyRules {
-  double beg_energy = 0;
-  double atk_energy = 0;
-  double hurt_energy = 0;  // for losing all its hit points
-  double friend_die_energy = 0;
-  double kill_energy = 0;
+  int beg_energy = 0;
+  int atk_energy = 0;
+  int hurt_energy = 0;  // for losing all its hit points
+  int friend_die_energy = 0;
+  int kill_energy = 0;
 };
 
 struct Transformation {
@@ -169,6 +169,8 @@ class BattleUnit : public Entity, public UnitLife {
   Camp getFoeCamp() const { return -camp; }
   double hpRatio() const { return hp_limit > 0 ? hp / hp_limit : 0; }
   std::string getDebugDisplayName() const;
+  // Tells whoever draws the battle.
+  void cue(UnitCue what) const;
 
   Vec2 getCenterPosition() const override { return position + center; }
   Vec2 getPhysCenterPosition() const { return phys_position + center; }
@@ -239,7 +241,7 @@ class BattleUnit : public Entity, public UnitLife {
   void blinkOut(BlinkOptions options = {});
   void blinkIn();
 
-  // Working out a hit: unit_damage.cpp. First `extraDamage` on the attacker, then the other two on the target.
+  // Working out a hit: unit_damage.cpp and hit.cpp. First `extraDamage` on the attacker, then the other two on the target.
   PropertySet getBaseProperty() const;
   double extraDamage(double value, const BattleUnit& victim, bool crit);
   DamageResult calculateDamage(double value, DamageType type, const BattleUnit& attacker,
@@ -316,6 +318,7 @@ class BattleUnit : public Entity, public UnitLife {
   const bool is_summoned;
   BattleUnit* master;
   bool is_awakened = false;
+  bool is_crystal_unit = false;
   bool played_by_lord = false;
   int born_times = 1;
   double fury_grow = 0;            // a second
@@ -345,42 +348,45 @@ class BattleUnit : public Entity, public UnitLife {
   void advanceDeployment(double dt);
   void updateSkills(double dt);
   void startDying(bool quiet);
-  void face(double battle_degrees);
 
  private:
-  void checkAwake();
   void takeForm(const UnitInfoRow& row);
   void resizeBody(double body_scale);
   double startingHpLimit() const;
-  void applyTrialCarryOver();
+  bool hasBossPanel() const;
+  void showOnBossPanel() const;
+  void traceBirth() const;
+  void traceState() const;
 
+  // The steps of `update`.
   void updateTimers(double dt);
   void regenerate(double dt);
   void updateShields(double dt);
   void castQueuedSkill();
-  void think(double dt);
+  void think();
   void updateLifeTime(double dt);
   void updateBuffs(double dt);
   void steer(double dt);
   void followAgent();
-  void grantSpeed();
-  void traceState() const;
 
-  double actionDuration(const ActionRequest& request) const;
-  void endBattleWith(ActionRequest pose);
-  void countHpChange(double change, const BattleUnit* source) const;
-  void shareDeathEnergy();
-  void doTransform(Transformation form);
+  void grantSpeed();
+  void face(Vec2 plane_heading);
+  void endBattleWith(const ActionRequest& pose);
+  void rewardHeroKill();
+  void leaveField(std::string_view effect, UnitCue farewell);
+  void attachBuff(BuffBase* buff);
+
+  const CardSkills& cardSkills() const;
   void mergeLordGlobalSkills();
   void noteSkillRoles(Skill* skill);
   void adoptBasicSkill();
   void reinitializeSkills();
+  void announceArrivalToSkills();
   void removeSkillAt(std::size_t place);
-  void attachBuff(BuffBase* buff);
-  void removeBuffAt(std::size_t place);
+  void removeAllSkills();
 
-  double deploy_extra_;
-  std::unique_ptr<AI> ai_;
+  const double deploy_extra_;
+  const bool traced_;  // it writes the lock-step trace
   std::vector<TilePos> save_path_;
   std::size_t save_path_index_ = 0;
   BlinkOptions blink_;

@@ -58,7 +58,8 @@ struct PropertySource {
 struct PropertyBonus {
   double star_ratio = 0;
   PropertySet advance = PropertySet::zero();  // flat, before the ratios
-  PropertySet ratio = PropertySet::zero();    // equipment and treasures, ten-thousandths
+  PropertySet equipment = PropertySet::zero();  // ten-thousandths
+  PropertySet treasure = PropertySet::zero();  // ten-thousandths
   PropertySet rune = PropertySet::zero();     // flat, last
 };
 

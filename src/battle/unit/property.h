@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "config/unit_properties.h"
+
 namespace tarvo {
 
 struct PropertyField;
@@ -57,16 +59,20 @@ struct PropertySet {
 
   // Every property 0, speed too: the start of a sum of bonuses.
   static constexpr PropertySet zero() { return {.speed = 0}; }
+  static PropertySet fromRow(const PropertyArray<double>& values);
 };
 
 struct PropertyField {
   double PropertySet::*member;
+  Property property;  // its index in table rows
   std::string_view key;         // in records and as a column of the buff table
   std::string_view text_key;    // of the display name
   std::string_view server_key;  // in the server's card messages
   bool grows;                   // with level, stars, gradation, equipment and treasures
-  int property_id;              // in the rune, treasure, equipment and training tables; 0 when they cannot name it
   bool base_flag;               // a plain value, not a ratio
+
+  // As the rune, treasure, equipment and training tables name it; 0 when they cannot.
+  constexpr int propertyId() const { return property <= PROP_HP_GAIN_RATE ? property : PROP_NONE; }
 };
 
 inline constexpr std::size_t PROPERTY_COUNT = 37;

@@ -123,9 +123,10 @@ class MarkList {
   const MarkRecord* find(Mark mark) const { return has(mark) ? findPresent(mark) : nullptr; }
   const MarkRecord* find(std::string_view name) const;
 
-  // The mark's arguments, read as ten-thousandths; 0 when the mark is absent.
+  // The mark's arguments, and the first read as ten-thousandths; 0 when the mark is absent.
+  double arg1(Mark mark) const { return has(mark) ? findPresent(mark)->arg1 : 0; }
+  double arg2(Mark mark) const { return has(mark) ? findPresent(mark)->arg2 : 0; }
   double ratio1(Mark mark) const { return has(mark) ? findPresent(mark)->arg1 / 10000 : 0; }
-  double ratio2(Mark mark) const { return has(mark) ? findPresent(mark)->arg2 / 10000 : 0; }
 
   // A mark of that name that is already there is kept as it is.
   void set(const MarkRecord& record);

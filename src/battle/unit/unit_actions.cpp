@@ -14,7 +14,6 @@
 #include "battle/unit/battle_unit.h"
 #include "config/config_reader.h"
 #include "config/tables/anim_duration.h"
-#include "config/tables/card_skill_config.h"
 
 namespace tarvo {
 namespace {
@@ -33,9 +32,7 @@ const AnimDurationRow* clipsOf(const BattleUnit& unit) {
 
 const AnimClip* findClip(const BattleUnit& unit, std::string_view word) {
   const AnimDurationRow* row = clipsOf(unit);
-  if (!row) return nullptr;
-  const auto clip = row->actions.find(word);
-  return clip == row->actions.end() ? nullptr : &clip->second;
+  return row ? row->actions.find(word) : nullptr;
 }
 
 double clipDuration(const BattleUnit& unit, std::string_view word) {
@@ -195,10 +192,7 @@ void BattleUnit::resetScale(double new_auto_scale) {
   auto_scale = new_auto_scale;
   current_scale = getScale();
   resizeBody(current_scale);
-  for (Skill* skill : skill_list) {
-    skill->max_range = skill->info().target_max_range * current_scale * PHYS_ATTACK_SCALE;
-    skill->max_range_sq = skill->max_range * skill->max_range;
-  }
+  for (Skill* skill : skill_list) skill->rescale(current_scale);
   if (!skill_list.empty()) {
     basic_skill = skill_list.front();
     attack_range = basic_skill->max_range;

@@ -85,7 +85,7 @@ struct Duel {
   }
 
   DamageResult traced(double value, DamageResult result) const {
-    if (mdebug::switches().do_calculate_log) {
+    if (mdebug::isOn(&mdebug::Switches::do_calculate_log)) {
       mdebug::battle_calculate_trace(
           fmt::format("{} hits {} after {} draws: {} becomes {} (miss {}, crit {}, armour ignored {})",
                       attacker.getDebugDisplayName(), target.getDebugDisplayName(), random.draws(), value,

@@ -133,7 +133,7 @@ void BattleUnit::buildSacredShield() {
 
 void BattleUnit::die(BattleUnit* by, bool silent) {
   if (!isAlive()) return;
-  if (mdebug::switches().do_battle_log) mdebug::battle_trace(getDebugDisplayName() + " die..");
+  if (mdebug::isOn(&mdebug::Switches::do_battle_log)) mdebug::battle_trace(getDebugDisplayName() + " die..");
   interruptCurrentSkill(true);
   state = STATE_DYING;
   walk_v = {};

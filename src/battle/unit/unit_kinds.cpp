@@ -86,7 +86,7 @@ void LordUnit::playCard(BattleUnit& played) {
   Skill* throw_card = getSkillByIndex(1);
   if (!isAlive() || played.camp != camp || !throw_card) return;
   played.played_by_lord = true;
-  throw_card->trigger_source = {.unit = &played};
+  throw_card->trigger_source = TriggerSource{.unit = &played};
   throw_card->triggerSkill();
 }
 

@@ -64,7 +64,7 @@ void BattleUnit::initSkills(std::span<const SkillData> entries) {
 
 void BattleUnit::reinitializeSkills() {
   for (Skill* skill : std::vector(skill_list)) {
-    skill->initialize(true);
+    skill->initialize();
     noteSkillRoles(skill);
   }
   adoptBasicSkill();
