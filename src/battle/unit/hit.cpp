@@ -219,8 +219,8 @@ class Landing {
   }
 
   void noticeAttacker(BattleUnit& attacker) {
-    const bool idle_guard = engine_.mode() == MODE_RESOURCE && victim_.camp == CAMP_ENEMY &&
-                            !(victim_.target && victim_.target->isAlive());
+    const bool idle_guard =
+        engine_.mode() == MODE_RESOURCE && victim_.camp == CAMP_ENEMY && !(victim_.target && victim_.target->isAlive());
     const bool can_be_chased = &attacker != &victim_ && !attacker.isMagic() && !attacker.has(ControlEffect::BUILDING);
     if ((idle_guard && can_be_chased) || (normal_attack_ && attacker.data->isAssassin())) victim_.target = &attacker;
     if (attacker.isHero()) {

@@ -57,10 +57,10 @@ struct PropertySource {
 // What a hero's progression adds to its row. Magic cards get none of it.
 struct PropertyBonus {
   double star_ratio = 0;
-  PropertySet advance = PropertySet::zero();  // flat, before the ratios
+  PropertySet advance = PropertySet::zero();    // flat, before the ratios
   PropertySet equipment = PropertySet::zero();  // ten-thousandths
-  PropertySet treasure = PropertySet::zero();  // ten-thousandths
-  PropertySet rune = PropertySet::zero();     // flat, last
+  PropertySet treasure = PropertySet::zero();   // ten-thousandths
+  PropertySet rune = PropertySet::zero();       // flat, last
 };
 
 // The four runes of a hero at its gradation; the progression's own list when the tables give the hero none.

@@ -64,7 +64,7 @@ struct PropertySet {
 
 struct PropertyField {
   double PropertySet::*member;
-  Property property;  // its index in table rows
+  Property property;            // its index in table rows
   std::string_view key;         // in records and as a column of the buff table
   std::string_view text_key;    // of the display name
   std::string_view server_key;  // in the server's card messages

@@ -61,7 +61,8 @@ std::string BattleUnit::getDirectedActionName(std::string_view word) const {
 }
 
 std::string BattleUnit::actionName() const {
-  return clipName(res_name, action.word, action.fixed_direction ? action.direction : asShown(engine(), action.direction));
+  return clipName(res_name, action.word,
+                  action.fixed_direction ? action.direction : asShown(engine(), action.direction));
 }
 
 void BattleUnit::setAction(const ActionRequest& request) {

@@ -32,7 +32,7 @@ void BattleUnit::addBuff(BuffBase* buff) {
     last_copy = held;
   }
 
-  const BuffRow& row = buff->info();
+  const BuffDataRow& row = buff->info();
   if (!last_copy || row.unique == COPIES_COEXIST) {
     if (row.count_limit <= 0 || copies < row.count_limit) attachBuff(buff);
   } else if (row.unique == COPY_RENEWS_TIME) {

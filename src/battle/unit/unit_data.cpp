@@ -4,6 +4,7 @@
 #include "battle/core/battle_random.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
+#include "config/id_ranges.h"
 #include "config/table_lookups.h"
 #include "config/tables/card_skill_config.h"
 #include "config/tables/enemy_param_config.h"

@@ -184,7 +184,9 @@ void BattleUnit::leaveField(std::string_view effect, UnitCue farewell) {
   showOnBossPanel();
 }
 
-void BattleUnit::dieAction(std::string_view effect) { leaveField(effect.empty() ? "common_die" : effect, UnitCue::DEATH); }
+void BattleUnit::dieAction(std::string_view effect) {
+  leaveField(effect.empty() ? "common_die" : effect, UnitCue::DEATH);
+}
 
 void BattleUnit::escape() { leaveField("common_chuansong", UnitCue::ESCAPE); }
 

@@ -25,7 +25,8 @@ class TowerUnitDirection16 final : public BuildingUnit {
   void checkDirection(double dt) override;
   void checkTargetDirection(const BattleUnit* other = nullptr, bool force = false) override;
 
-  // Its aim in sixteenths of a turn, anticlockwise from the right. Clips are named for the nearest of the eight facings.
+  // Its aim in sixteenths of a turn, anticlockwise from the right. Clips are named for the nearest of the eight
+  // facings.
   int facingStep() const;
   bool relaxing() const { return relaxing_; }
 

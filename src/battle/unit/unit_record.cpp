@@ -46,9 +46,9 @@ UnitDataParam UnitDataParam::fromRecord(const UnitBasicData& entry) {
 }
 
 std::string UnitDataParam::toString() const {
-  Json object{{"id", id},   {"unit_id", unit_id},           {"level", level},
+  Json object{{"id", id},     {"unit_id", unit_id},           {"level", level},
               {"star", star}, {"exclusive_lv", exclusive_lv}, {"building_lv", building_lv},
-              {"exp", exp}, {"gradation_lv", gradation_lv}, {"visible", visible}};
+              {"exp", exp},   {"gradation_lv", gradation_lv}, {"visible", visible}};
   if (ce_power != 0) object["ce_power"] = ce_power;
   for (const PropertyField& field : PROPERTY_FIELD) {
     const bool always_listed = field.base_flag && field.property != PROP_HP_GAIN_RATE;
