@@ -72,16 +72,16 @@ inline constexpr std::string_view SOUND = "sound";
 
 // Tints of ordinary sprites.
 namespace NORMAL_SHADER_NAME {
-inline constexpr std::string_view BANISH = "banish";
-inline constexpr std::string_view POSITION = "position";
-inline constexpr std::string_view RED = "red";
-inline constexpr std::string_view WHITE = "white";
-inline constexpr std::string_view UNLIGHT = "unlight";
+inline constexpr std::string_view BANISH = "ShaderBanish";
+inline constexpr std::string_view POSITION = "ShaderPlain";
+inline constexpr std::string_view RED = "ShaderRed";
+inline constexpr std::string_view WHITE = "ShaderWhite";
+inline constexpr std::string_view UNLIGHT = "ShaderUnlight";
 }  // namespace NORMAL_SHADER_NAME
 
 // Tints of puppets.
 namespace SWF_SHADER_NAME {
-inline constexpr std::string_view UNLIGHT = "unlight";
+inline constexpr std::string_view UNLIGHT = "ShaderKVTUnlight";
 }  // namespace SWF_SHADER_NAME
 
 // Sprite frames of a card by its quality, 0 to 4.
