@@ -30,7 +30,7 @@ GlyphAtlas::Entry GlyphAtlas::store(const GlyphBitmap& bitmap, int stretch_x) {
   makeRoom(width, height);
   const int left = std::exchange(shelf_x_, shelf_x_ + width) + MARGIN, top = shelf_y_ + MARGIN;
 
-  Image& image = page_->paint({top, top + bitmap.height});
+  Bitmap& image = page_->paint({top, top + bitmap.height});
   auto coverage = bitmap.coverage.begin();
   for (int y = 0; y < bitmap.height; ++y) {
     for (int x = 0; x < bitmap.width; ++x, ++coverage) {
@@ -54,7 +54,7 @@ void GlyphAtlas::makeRoom(int width, int height) {
       pages_ = 1;
       ++generation_;
     }
-    page_ = std::make_shared<Texture>(Image(PAGE_SIDE, PAGE_SIDE));
+    page_ = std::make_shared<Texture>(Bitmap(PAGE_SIDE, PAGE_SIDE));
     shelf_x_ = shelf_y_ = shelf_height_ = 0;
   }
   shelf_height_ = std::max(shelf_height_, height);

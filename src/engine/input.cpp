@@ -102,6 +102,17 @@ Node* Input::nodeAt(Vec2 location) const {
   return nullptr;
 }
 
+std::vector<Node*> Input::receiversAt(Vec2 location) const {
+  std::vector<Node*> receivers;
+  if (isLockedAt(location)) return receivers;
+  for (const Claim& offer : listenersAt(location)) {
+    const TouchListener& listener = offer.entry->listener;
+    receivers.push_back(offer.node.lock().get());
+    if (listener.swallow && !(listener.anywhere && listener.began)) break;
+  }
+  return receivers;
+}
+
 bool Input::isLockedAt(Vec2 location) const {
   const Size visible = director().visibleSize();
   if (!Rect{0, 0, visible.width, visible.height}.contains(location)) return true;

@@ -41,6 +41,8 @@ class Input {
 
   // The frontmost node with an enabled listener whose area holds the point, if any.
   Node* nodeAt(Vec2 location) const;
+  // The nodes that a touch there would be offered to, front to back, as far as the first that is sure to swallow it.
+  std::vector<Node*> receiversAt(Vec2 location) const;
   // Gives the rest of a touch to `keeper` and cancels it for all others: what a list does once it scrolls.
   void captureTouch(int id, Node& keeper);
   void cancelAllTouches();

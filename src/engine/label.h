@@ -83,7 +83,7 @@ struct NumberFont {
 // A line of text in a number font, anchored at its middle. A character that the font lacks leaves a gap.
 class NumberLabel : public Node {
  public:
-  explicit NumberLabel(NumberFont font, std::string text = {});
+  explicit NumberLabel(NumberFont font = {}, std::string text = {});
 
   const std::string& text() const { return text_; }
   void setText(std::string text);

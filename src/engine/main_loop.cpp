@@ -46,14 +46,14 @@ void runMainLoop(Window& window, const std::function<void()>& between_frames) {
   }
 }
 
-Result<Image> captureFrame() {
+Result<Bitmap> captureFrame() {
   auto& window = service<CaptureWindow>().window;
   if (!window) return Failure{window.error()};
   return (*window)->capture(director().draw());
 }
 
 Result<> saveScreenshot(const Path& file) {
-  const Result<Image> image = captureFrame();
+  const Result<Bitmap> image = captureFrame();
   return image ? saveImage(*image, file) : Failure{image.error()};
 }
 

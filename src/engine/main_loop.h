@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "base/files.h"
-#include "platform/image.h"
+#include "platform/bitmap.h"
 #include "platform/window.h"
 
 namespace tarvo {
@@ -14,7 +14,7 @@ namespace tarvo {
 void runMainLoop(Window& window, const std::function<void()>& between_frames = {});
 
 // Draws the current frame at the director's frame size. Needs no window and no display.
-Result<Image> captureFrame();
+Result<Bitmap> captureFrame();
 Result<> saveScreenshot(const Path& file);
 
 }  // namespace tarvo

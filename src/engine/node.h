@@ -86,6 +86,8 @@ class Node : public Owner, public std::enable_shared_from_this<Node> {
   // Children below 0 are drawn behind their parent.
   int zOrder() const { return state_.z_order; }
   void setZOrder(int z_order);
+  // Rises with the order in which a parent was given its children.
+  unsigned arrival() const { return arrival_; }
 
   // Lookup. `child` looks at direct children; `find` at all descendants, nearest first. Null when there is no such
   // node, or when it is not a T.
@@ -322,6 +324,8 @@ class Node : public Owner, public std::enable_shared_from_this<Node> {
 template <class T, class... Args>
 std::shared_ptr<T> makeNode(Args&&... args) {
   auto node = std::make_shared<T>(std::forward<Args>(args)...);
+  // A base class that needs the type that is being made, for its static declarations, is told it here.
+  if constexpr (requires { node->template prepare<T>(); }) node->template prepare<T>();
   static_cast<Node&>(*node).initialize();
   return node;
 }

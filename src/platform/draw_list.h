@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/bitmap.h"
 
 namespace tarvo {
 
@@ -21,13 +21,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // A PNG file with straight alpha, which is not read before it is drawn.
   Texture(Path file, Size size) : file_(std::move(file)), size_(size) {}
   // Pixels with premultiplied alpha, which can be painted on later.
-  explicit Texture(Image image) : size_{double(image.width), double(image.height)}, image_(std::move(image)) {}
+  explicit Texture(Bitmap image) : size_{double(image.width), double(image.height)}, image_(std::move(image)) {}
 
   Size size() const { return size_; }
   const Path& file() const { return file_; }
-  const Image& image() const { return image_; }
+  const Bitmap& image() const { return image_; }
 
-  Image& paint(Rows rows) {
+  Bitmap& paint(Rows rows) {
     painted_.push_back(rows);
     return image_;
   }
@@ -37,7 +37,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
  private:
   Path file_;
   Size size_;
-  Image image_;
+  Bitmap image_;
   std::vector<Rows> painted_;
 };
 

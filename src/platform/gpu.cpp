@@ -107,11 +107,11 @@ void applyState(const DrawState& state) {
   glStencilOp(GL_KEEP, GL_KEEP, OPERATION_BY_MODE[static_cast<int>(state.mode)]);
 }
 
-Image loadPremultiplied(const Path& file) {
-  Result<Image> image = loadImage(file);
+Bitmap loadPremultiplied(const Path& file) {
+  Result<Bitmap> image = loadImage(file);
   if (!image) {
     logError("{}", image.error());
-    return Image(1, 1);
+    return Bitmap(1, 1);
   }
   for (Color& pixel : image->pixels) {
     if (pixel.a == 255) continue;
@@ -122,7 +122,7 @@ Image loadPremultiplied(const Path& file) {
   return std::move(*image);
 }
 
-void uploadImage(const Image& image) {
+void uploadImage(const Bitmap& image) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
 }
 
@@ -218,8 +218,8 @@ void Gpu::issue(const DrawCall& call, Size frame) {
   glDrawElements(GL_TRIANGLES, GLsizei(call.quads * 6), GL_UNSIGNED_SHORT, nullptr);
 }
 
-Result<Image> Gpu::drawToImage(const DrawList& list) {
-  Image image(int(list.frame.width), int(list.frame.height));
+Result<Bitmap> Gpu::drawToImage(const DrawList& list) {
+  Bitmap image(int(list.frame.width), int(list.frame.height));
   const OffscreenTarget target(image.width, image.height);
   if (!target.isComplete()) return Failure{fmt::format("cannot draw to a {}x{} buffer", image.width, image.height)};
   draw(list);
@@ -265,7 +265,7 @@ void Gpu::bind(const std::shared_ptr<const Texture>& texture) {
   if (painted.empty()) return;
   const int first = std::ranges::min(painted, {}, &Texture::Rows::first).first;
   const int end = std::ranges::max(painted, {}, &Texture::Rows::end).end;
-  const Image& image = texture->image();
+  const Bitmap& image = texture->image();
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, end - first, GL_RGBA, GL_UNSIGNED_BYTE, &image.at(0, first));
 }
 

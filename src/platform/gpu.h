@@ -17,7 +17,7 @@ class Gpu {
   Gpu& operator=(const Gpu&) = delete;
 
   void draw(const DrawList& list);
-  Result<Image> drawToImage(const DrawList& list);
+  Result<Bitmap> drawToImage(const DrawList& list);
 
  private:
   struct Program {

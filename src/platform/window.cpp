@@ -185,7 +185,7 @@ void Window::present(const DrawList& list) {
   SDL_GL_SwapWindow(native_->window);
 }
 
-Result<Image> Window::capture(const DrawList& list) {
+Result<Bitmap> Window::capture(const DrawList& list) {
   native_->makeCurrent();
   return native_->gpu->drawToImage(list);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "platform/image.h"
+#include "platform/bitmap.h"
 #include "platform/input_event.h"
 
 namespace tarvo {
@@ -33,7 +33,7 @@ class Window {
 
   void present(const DrawList& list);
   // Draws at the list's own frame size, whatever the window's.
-  Result<Image> capture(const DrawList& list);
+  Result<Bitmap> capture(const DrawList& list);
 
  private:
   struct Native;

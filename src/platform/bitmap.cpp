@@ -1,4 +1,4 @@
-#include "platform/image.h"
+#include "platform/bitmap.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,13 +19,13 @@ Failure failure(const Path& file, std::string_view reason) { return {fmt::format
 
 }  // namespace
 
-Result<Image> loadImage(const Path& file) {
+Result<Bitmap> loadImage(const Path& file) {
   const Surface decoded(IMG_Load(file.c_str()), SDL_FreeSurface);
   if (!decoded) return failure(file, IMG_GetError());
   const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
   if (!rgba) return failure(file, SDL_GetError());
 
-  Image image(rgba->w, rgba->h);
+  Bitmap image(rgba->w, rgba->h);
   SDL_ConvertPixels(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch, SDL_PIXELFORMAT_RGBA32,
                     image.pixels.data(), image.width * static_cast<int>(sizeof(Color)));
   return image;
@@ -50,7 +50,7 @@ Result<Size> readImageSize(const Path& file) {
   return size;
 }
 
-Result<> saveImage(const Image& image, const Path& file) {
+Result<> saveImage(const Bitmap& image, const Path& file) {
   std::error_code ignored;  // the write below reports it
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
   const Surface view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(image.pixels.data()), image.width,
