@@ -1,0 +1,55 @@
+#include "ui/dialogs_view_base.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int SCALE_TAG = 1;
+constexpr int FADE_TAG = 2;
+
+// The scale that a pop-in is heading for, so that one which interrupts it does not settle on a smaller one.
+struct PopInGoal final : Component {
+  explicit PopInGoal(double goal) : scale(goal) {}
+  std::unique_ptr<Component> cloneFor(Node&) const override { return nullptr; }
+
+  double scale;
+};
+
+}  // namespace
+
+void utils::playOpenLayerAction(Node& node, Callback<> on_end, double duration) {
+  using namespace action;
+  // TODO(guide): NewbieGuide manualDelay(30)
+  const auto* interrupted = node.hasAction(SCALE_TAG) ? node.component<PopInGoal>() : nullptr;
+  const double scale = node.addComponent<PopInGoal>(interrupted ? interrupted->scale : node.scale()).scale;
+  node.stopActionsByTag(SCALE_TAG);
+  node.stopActionsByTag(FADE_TAG);
+  node.setOpacity(0);
+  node.setScale(scale * 0.1);
+
+  const auto finish = [on_end] {
+    // TODO(guide): NewbieGuide manualDelay(0)
+    on_end();
+  };
+  node.runAction(fadeIn(duration * 0.8), FADE_TAG);
+  node.runAction(sequence({scaleTo(duration, scale).eased(Ease::BACK_OUT), call(node, finish)}), SCALE_TAG);
+}
+
+void DialogsViewBase::showWithLayer(int priority) {
+  ViewBase::showWithLayer(priority);
+  if (auto_play_open_anim_) playOpenAnim();
+}
+
+void DialogsViewBase::playOpenAnim(Node* target) {
+  if (!target) target = getOpenAnimTarget();
+  if (!target) return;
+  is_open_anim_playing_ = true;
+  const auto finish = [this] {
+    is_open_anim_playing_ = false;
+    onOpenAnimFinish();
+  };
+  utils::playOpenLayerAction(*target, {*this, finish});
+}
+
+bool DialogsViewBase::close() { return !is_open_anim_playing_ && ViewBase::close(); }
+
+}  // namespace tarvo
