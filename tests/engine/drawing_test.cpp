@@ -1,0 +1,229 @@
+#include "base/log.h"
+#include "engine/clipping_node.h"
+#include "engine/label.h"
+#include "engine/main_loop.h"
+#include "engine/page_turn.h"
+#include "engine/particles.h"
+#include "engine/shapes.h"
+#include "engine/sprite.h"
+#include "engine/tile_map.h"
+#include "platform/draw_list.h"
+#include "tests/support/engine/stage.h"
+
+namespace tarvo::test {
+namespace {
+
+using namespace colors;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int SIDE = 100;
+
+struct DrawingTest : StageTest {
+  DrawingTest() {
+    director().setDesignResolution({SIDE, SIDE}, {});
+    director().setFrameSize({SIDE, SIDE});
+    // 20 by 20: red and green on top, blue and white below.
+    Image quarters(20, 20);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 20; ++x) quarters.at(x, y) = y < 10 ? (x < 10 ? RED : GREEN) : (x < 10 ? BLUE : WHITE);
+    }
+    writePicture("quarters.png", quarters);
+  }
+
+  // A letter for the colour seen at each world point: '.' for black and '?' for one without a letter.
+  static std::string seenAt(std::initializer_list<Vec2> points) {
+    static constexpr std::pair<Color, char> LETTERS[] = {{BLACK, '.'}, {RED, 'R'},   {GREEN, 'G'},
+                                                         {BLUE, 'B'},  {WHITE, 'W'}, {YELLOW, 'Y'}};
+    const Result<Image> frame = captureFrame();
+    std::string letters;
+    for (const Vec2 point : points) {
+      const auto known = std::ranges::find(LETTERS, pixelOf(*frame, point), &std::pair<Color, char>::first);
+      letters += known == std::end(LETTERS) ? '?' : known->second;
+    }
+    return letters;
+  }
+  static Color pixelOf(const Image& frame, Vec2 point) { return frame.at(int(point.x), SIDE - 1 - int(point.y)); }
+
+  template <class T>
+  T& addQuarters(Size size) {
+    T& sprite = scene().add<T>("quarters.png");
+    sprite.setAnchor({});
+    sprite.setSize(size);
+    return sprite;
+  }
+  static NodePtr square(const Rect& box, Color color = WHITE) {
+    const NodePtr layer = makeNode<ColorLayer>(color, box.size());
+    layer->setPosition(box.origin());
+    return layer;
+  }
+};
+
+TEST_F(DrawingTest, SpritesStretchFlipCropAndRepeat) {
+  auto& sprite = addQuarters<Sprite>({100, 100});
+  EXPECT_EQ(seenAt({{25, 75}, {75, 75}, {25, 25}}), "RGB");
+  sprite.setFlippedX(true);
+  EXPECT_EQ(seenAt({{25, 75}, {75, 75}, {25, 25}}), "GRW");
+  sprite.setFlippedX(false);
+  sprite.setTextureRect({10, 0, 30, 10});
+  EXPECT_EQ(seenAt({{5, 5}, {15, 5}, {25, 5}, {35, 5}, {5, 15}}), "GRG..");
+}
+
+TEST_F(DrawingTest, ANineSliceKeepsItsBordersAndARadialShowsItsSector) {
+  auto& panel = addQuarters<NineSlice>({100, 100});
+  panel.setInsets({12, 12, 2, 2});
+  EXPECT_EQ(seenAt({{5, 95}, {20, 95}, {5, 80}, {20, 80}}), "RGBW");
+  panel.removeFromParent();
+
+  addQuarters<RadialProgress>({100, 100}).setPercent(37.5);
+  EXPECT_EQ(seenAt({{75, 75}, {90, 35}, {60, 10}, {25, 75}}), "GW..");
+}
+
+TEST_F(DrawingTest, LooksPassDownUnlessSwitchedOff) {
+  scene().addChild(square({0, 0, 100, 100}, RED));
+  Node& group = scene().add();
+  group.addChild(square({0, 0, 100, 100}));
+  group.setColor(GREEN);
+  EXPECT_EQ(seenAt({{50, 50}}), "G");
+  group.setBlend(Blend::ADDITIVE);
+  EXPECT_EQ(seenAt({{50, 50}}), "Y");
+  group.setBlend(Blend::NORMAL);
+  group.setShader("ShaderGray");
+  EXPECT_EQ(pixelOf(*captureFrame(), {50, 50}), (Color{150, 150, 150}));
+  group.setOpacity(0);
+  EXPECT_EQ(seenAt({{50, 50}}), "R");
+  group.setCascadeOpacity(false);
+  group.setCascadeColor(false);
+  group.setCascadeShader(false);
+  EXPECT_EQ(seenAt({{50, 50}}), "W");
+}
+
+TEST_F(DrawingTest, ClipsNestInvertAndRotateAndLeaveNothingBehind) {
+  auto& outer = scene().add<ClippingNode>(square({0, 0, 50, 50}));
+  auto& hole = outer.add<ClippingNode>(square({20, 20, 60, 10}));
+  hole.setInverted(true);
+  hole.addChild(square({0, 0, 100, 100}, RED));
+  outer.addChild(square({40, 0, 60, 100}, GREEN));
+
+  Node& diamond = addBox(scene(), {75, 75, 30, 30});
+  diamond.setAnchor({0.5, 0.5});
+  diamond.setRotation(45);
+  diamond.setClipsChildren(true);
+  diamond.addChild(square({-100, -100, 200, 200}, BLUE));
+  EXPECT_EQ(seenAt({{10, 10}, {30, 25}, {45, 25}, {60, 10}, {10, 60}, {75, 92}, {90, 90}}), "R.G..B.");
+}
+
+TEST_F(DrawingTest, AStencilCutsByAlpha) {
+  Image half(2, 1);
+  half.at(0, 0) = WHITE;
+  writePicture("half.png", half);
+  const auto stencil = makeNode<Sprite>("half.png");
+  stencil->setSize({100, 100});
+  stencil->setPosition(50, 50);
+  auto& clip = scene().add<ClippingNode>(stencil);
+  clip.setAlphaThreshold(0.5);
+  clip.addChild(square({0, 0, 100, 100}, RED));
+  EXPECT_EQ(seenAt({{45, 50}, {55, 50}}), "R.");
+}
+
+TEST_F(DrawingTest, ConcavePolygonsAndTiledNodesCoverJustTheirArea) {
+  scene().add<DrawNode>().fillPolygon(std::vector<Vec2>{{0, 50}, {0, 100}, {50, 60}, {100, 100}, {100, 50}}, RED);
+  auto& tiled = scene().add<TiledNode>(Rect{0, 0, 20, 20});
+  tiled.addChild(square({0, 0, 10, 20}, GREEN));
+  tiled.setSize({45, 20});
+  EXPECT_EQ(seenAt({{5, 90}, {50, 80}, {95, 90}, {25, 5}, {35, 5}, {42, 5}, {47, 5}}), "R.RG.G.");
+}
+
+TEST_F(DrawingTest, WorldSpaceParticlesAndStreaksStayBehind) {
+  auto& emitter = scene().add<ParticleEmitter>(ParticleConfig{.burst = 1, .color = RED, .end_color = RED});
+  auto& streak = scene().add<MotionStreak>(StreakStyle{});
+  emitter.setPosition(20, 20);
+  streak.setPosition(20, 80);
+  director().step(0);
+  emitter.setPosition(80, 20);
+  streak.setPosition(80, 80);
+  EXPECT_EQ(seenAt({{20, 20}, {80, 20}, {50, 80}}), ".RW");
+  emitter.setWorldSpace(true);
+  director().advance(0.6);
+  EXPECT_EQ(seenAt({{20, 20}, {80, 20}, {50, 80}}), "R..");
+}
+
+TEST_F(DrawingTest, ATileMapPutsTileZeroAtTheTop) {
+  scene().add<TileMap>(
+      TileMapData{.map_size = {2, 2},
+                  .tile_size = {40, 20},
+                  .tilesets = {{.image = "quarters.png", .tile_count = 4, .columns = 2, .tile_size = {10, 10}}},
+                  .layers = {{.size = {2, 2}, .gids = {1, 2, 3, 0}}}});
+  EXPECT_EQ(seenAt({{25, 25}, {45, 15}, {5, 15}, {25, 5}}), "RGB.");
+}
+
+TEST_F(DrawingTest, ATurnedPageShowsItsBackOnTheLeftUnmirrored) {
+  const NodePtr back = square({0, 0, 50, 100}, GREEN);
+  back->addChild(square({0, 0, 10, 100}, BLUE));
+  auto& leaf = scene().add<PageTurn>(Size{50, 100}, square({0, 0, 50, 100}, RED), back);
+  leaf.setPosition(50, 0);
+  EXPECT_EQ(seenAt({{5, 50}, {45, 50}, {95, 50}}), "..R");
+  leaf.setProgress(1);
+  EXPECT_EQ(seenAt({{5, 50}, {45, 50}, {95, 50}}), "BG.");
+}
+
+TEST_F(DrawingTest, UnitsOfSpritesBarsTextAndEffectsShareOneCall) {
+  director().setDesignResolution({1200, 720}, {});
+  director().setFrameSize({1200, 720});
+  for (int unit = 0; unit < 40; ++unit) {
+    auto& body = addQuarters<Sprite>({60, 80});
+    body.setPosition(unit * 25, 300);
+    body.setShader(unit % 2 ? Shader::RED : Shader::PLAIN);
+    body.add<NineSlice>("art_res/ui/white.png", Size{50, 6}).setBlend(Blend::ADDITIVE);
+    body.add<Label>(std::to_string(unit), TextStyle{.outline = 2});
+  }
+  EXPECT_EQ(director().draw().calls.size(), 1);
+}
+
+TEST_F(DrawingTest, SheetFramesAreFoundByPathOrNameAndALoosePictureReplacesOne) {
+  files_.write("sheets/index.json", R"({"sheets": [{"file": "quarters.png", "frames": {
+    "ui/green.png": {"rect": [10, 0, 10, 10], "scale": 2},
+    "ui/painted.png": {"rect": [0, 0, 10, 10], "scale": 1, "insets": [1, 2, 3, 4]}}}]})");
+  writePicture("ui/painted.png", Image(64, 64, YELLOW));
+  auto& green = scene().add<Sprite>("#green.png");
+  auto& painted = scene().add<NineSlice>("ui/painted.png");
+  green.setPosition(20, 20);
+  painted.setPosition(60, 60);
+  EXPECT_EQ(green.size(), (Size{5, 5}));
+  EXPECT_EQ(painted.size(), (Size{10, 10}));
+  EXPECT_EQ(painted.insets().bottom, 4);
+  EXPECT_EQ(seenAt({{20, 20}, {60, 60}}), "GY");
+
+  const std::weak_ptr<Texture> sheet = green.picture().texture;
+  green.removeFromParent();
+  director().step(0);
+  director().draw();
+  pictures().purgeUnused();
+  EXPECT_TRUE(sheet.expired());
+  EXPECT_EQ(pictures().get("ui/painted.png").texture, painted.picture().texture);
+}
+
+TEST_F(DrawingTest, BadFilesAreEachReportedOnceAndTheFrameIsStillDrawn) {
+  files_.write("text.png", "not a picture");
+  files_.write("cut.png", readFile(files_.path() / "quarters.png")->substr(0, 40));
+  const LogCapture log;
+  for (const char* path : {"absent.png", "absent.png", "text.png", "cut.png"}) scene().add<Sprite>(path);
+  scene().add<TileMap>("absent.tmx");
+  scene().add<ParticleEmitter>("absent.json");
+  director().step(0.1);
+  EXPECT_EQ(seenAt({{2, 2}}), ".");
+  EXPECT_THAT(log.errors(), ElementsAre(HasSubstr("absent.png"), HasSubstr("text.png"), HasSubstr("absent.tmx"),
+                                        HasSubstr("absent.json"), HasSubstr("cut.png")));
+}
+
+TEST_F(DrawingTest, TextAddedAfterTheAtlasWasUploadedIsDrawn) {
+  auto& label = scene().add<Label>(
+      ".", TextStyle{.font = std::string(FONT_BLACK), .size = 80, .outline = 6, .outline_color = RED});
+  label.setPosition(50, 50);
+  EXPECT_EQ(seenAt({{50, 50}}), ".");
+  label.setText("I");
+  EXPECT_EQ(seenAt({{50, 50}, {59, 50}, {70, 50}}), "WR.");
+}
+
+}  // namespace
+}  // namespace tarvo::test
