@@ -10,10 +10,13 @@
 
 namespace tarvo {
 
-struct SkillInfoRow;
+struct CardSkillRow;
 
 // Whether the camp's ultimates fire on their own instead of waiting for a hand or a robot.
 bool isAutoSkill(const BattleEngine& engine, Camp camp);
+
+// Whether a skill that is cast by hand has its energy, or its cool-down behind it. False for all other skills.
+bool isManualSkillCharged(const Skill& skill);
 
 struct PlayAdvice {
   bool play = false;
@@ -24,7 +27,8 @@ struct PlayAdvice {
 PlayAdvice rightTimeToPlay(const BattleEngine& engine, const UnitData& card, Camp camp);
 // The middle of the crowd that the spell card would affect.
 Vec2 calcSmartMagicPos(const BattleEngine& engine, const UnitData& card, Camp camp);
-int calcSkillAffectedNum(const SkillInfoRow& info, const UnitList& units, Vec2 point);
+// How many of the camp's heroes the skill's area would cover, laid round the point.
+int calcSkillAffectedNum(const BattleEngine& engine, const CardSkillRow& info, Camp camp, Vec2 point);
 
 struct Indicator {
   double degree = 0;               // on the screen, as the local player sees it

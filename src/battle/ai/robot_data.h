@@ -2,16 +2,14 @@
 // enough, and fires its heroes' ultimates. It draws only from the battle's generator, so a replay repeats it.
 #pragma once
 
-#include <memory>
+#include <optional>
 
 #include "base/geometry.h"
+#include "battle/ai/card_scorer.h"
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
 
 namespace tarvo {
-
-struct AiRow;
-class CardScorer;
 
 struct CardChoice {
   CardPtr card;  // null when no card can be chosen
@@ -21,8 +19,8 @@ struct CardChoice {
 
 class RobotData {
  public:
+  // The camp's deck must exist.
   RobotData(BattleEngine& engine, Camp camp);
-  ~RobotData();
 
   void think(double dt);
 
@@ -33,19 +31,20 @@ class RobotData {
   bool tryQte(BattleUnit& unit);
 
  private:
-  void initialize();
   void playBestCard();
   void fireUltimate();
   Vec2 landingSpot(const UnitData& card, const AiRow& row);
-  Vec2 spreadTowardsHome(int spread_degrees);
+  const UnitList& foeHeroes();
+  // One draw each: a number within `most` of 0, and a unit vector within so many degrees of the way home.
+  int jitter(int most);
+  Vec2 spreadTowardsHome(int most_degrees);
   bool firingRuleHolds(BattleUnit& unit, const AiRow& row);
 
   BattleEngine& engine_;
   Camp camp_;
-  std::unique_ptr<CardScorer> scorer_;  // made by the first think
-  UnitList heroes_;                     // scratch
-  bool inited_ = false;
-  int start_power_ = 0;  // the robot waits once until it has this much
+  CardScorer scorer_;
+  UnitList heroes_;                 // scratch
+  std::optional<int> start_power_;  // the robot waits once until it has this much
   double next_think_ = 0;
   double next_card_ = 0;
   double next_qte_ = 0;

@@ -8,12 +8,12 @@ namespace {
 
 // The share of an overlap that is undone per second. Undoing it within one step would make crowds shiver.
 constexpr double SEPARATION_RATE = 4;
-// An agent that wants to stand still holds its ground as if it were this much heavier.
-constexpr double STANDING_MASS_FACTOR = 4;
 // An agent that makes less than this share of the headway it wants looks for a way round.
 constexpr double HELD_UP_SHARE = 0.4;
 // Keeping to one side for a while is what gets an agent round a row of others.
 constexpr int DETOUR_STEPS = 8;
+// Lengths below this give no usable direction.
+constexpr double TOUCHING = 1e-6;
 
 // Directions for parting agents that stand on the very same spot.
 constexpr Vec2 PARTINGS[] = {{1, 0}, {0.6, 0.8}, {-0.8, 0.6}, {0, -1}, {-0.6, -0.8}, {0.8, -0.6}, {0, 1}};
@@ -23,8 +23,7 @@ Vec2 partingDirection(int from, int to) {
   return from < to ? direction : -direction;
 }
 
-// The fastest approach that leaves `gap` open for `horizon` seconds; a retreat when the gap is an overlap.
-double closingSpeed(double gap, double horizon) { return gap >= 0 ? gap / horizon : gap * SEPARATION_RATE; }
+bool makesHeadway(Vec2 velocity, Vec2 wish) { return velocity.dot(wish) >= HELD_UP_SHARE * wish.lengthSquared(); }
 
 bool contains(const std::vector<int>& list, int value) { return std::ranges::find(list, value) != list.end(); }
 
@@ -45,7 +44,7 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   added.excluded_by.reserve(4);
   living_.push_back(index);
   markers_.push_back({.position = position, .index = index});
-  limits_.reserve(edges_.size() + MAX_NEIGHBORS);
+  limits_.reserve(edges_.size() + MAX_NEIGHBORS + 1);
   return index;
 }
 
@@ -98,7 +97,7 @@ void AvoidanceSimulator::processObstacles() {
     const double length = span.length();
     if (length > 0) edges_.push_back({vertex.position, span / length, length});
   }
-  limits_.reserve(edges_.size() + MAX_NEIGHBORS);
+  limits_.reserve(edges_.size() + MAX_NEIGHBORS + 1);
 }
 
 void AvoidanceSimulator::doStep() {
@@ -157,84 +156,84 @@ void AvoidanceSimulator::Agent::offerNeighbor(AgentDistance candidate) {
   neighbors[place] = candidate;
 }
 
-void AvoidanceSimulator::limitByObstacles(const Agent& self) {
+Vec2 AvoidanceSimulator::limitByObstacles(const Agent& self) {
   const double horizon = std::max(self.time_horizon_obstacle, time_step_);
   const double sight = self.radius + self.max_speed * horizon;
+  Vec2 escape;
   for (const Edge& edge : edges_) {
     const Vec2 offset = self.position - edge.start;
     const Vec2 inward = edge.along.perpendicular();
     const double clearance = -offset.dot(inward);
-    if (clearance < 0 || clearance > sight) continue;
+    if (clearance < -self.radius / 2 || clearance > sight) continue;
     const Vec2 to_edge = edge.along * std::clamp(offset.dot(edge.along), 0.0, edge.length) - offset;
     const double distance = to_edge.length();
-    if (distance > sight) continue;
-    const double limit = std::max(closingSpeed(distance - self.radius, horizon), -self.max_speed / 2);
-    limits_.push_back({distance > 1e-6 ? to_edge / distance : inward, limit});
+    // An agent set down right on the edge, as on the corner of a lane's outermost tile, belongs to the open side.
+    const bool astride = clearance < TOUCHING;
+    if (distance > (astride ? self.radius : sight)) continue;
+    const Vec2 towards = astride ? inward : to_edge / distance;
+    const double gap = (astride ? clearance : distance) - self.radius;
+    limits_.push_back({towards, std::max(gap, 0.0) / horizon});
+    escape += towards * (std::min(gap, 0.0) * SEPARATION_RATE);
   }
+  return escape;
 }
 
-void AvoidanceSimulator::limitByNeighbors(int index) {
+Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
   const Agent& self = agent(index);
-  const auto inertia = [](const Agent& a) {
-    return a.pref_velocity == Vec2{} ? a.mass * STANDING_MASS_FACTOR : a.mass;
-  };
   const double horizon = std::max(self.time_horizon, time_step_);
+  Vec2 escape;
   for (const auto [dis_sq, other_index] : std::span(self.neighbors).first(self.neighbor_count)) {
     if (areExcluded(index, other_index)) continue;
     const Agent& other = agent(other_index);
     const double distance = std::sqrt(dis_sq);
     const Vec2 towards =
-        distance > 1e-6 ? (other.position - self.position) / distance : partingDirection(index, other_index);
-    double limit = closingSpeed(distance - self.radius - other.radius, horizon);
-    if (other.canMove()) {
-      // Each side changes its present speed by its own share of what is needed; the two shares add up to the whole.
-      const double own_speed = self.velocity.dot(towards);
-      const double share = inertia(other) / (inertia(self) + inertia(other));
-      limit = own_speed + share * (limit - own_speed + other.velocity.dot(towards));
-    }
-    limits_.push_back({towards, std::max(limit, -self.max_speed / 2)});
+        distance > TOUCHING ? (other.position - self.position) / distance : partingDirection(index, other_index);
+    const double gap = distance - self.radius - other.radius;
+    // The heavier of the two may use more of a gap, and undoes less of an overlap.
+    const double weight = other.canMove() ? self.mass / (self.mass + other.mass) : 0;
+    const double room = std::max(gap, 0.0) * (other.canMove() ? weight : 1);
+    const double receding = other.canMove() ? std::max(other.velocity.dot(towards), 0.0) : 0;
+    limits_.push_back({towards, room / horizon + receding});
+    escape += towards * (std::min(gap, 0.0) * (1 - weight) * SEPARATION_RATE);
   }
-}
-
-// When the agent cannot back away from everything at once, it leans towards the way out without coming nearer to
-// any of it. Standing still always meets those limits.
-Vec2 AvoidanceSimulator::solve(Vec2 wish, double max_speed) {
-  if (const auto velocity = nearestAllowedVelocity(wish, max_speed, limits_)) return *velocity;
-  for (SpeedLimit& limit : limits_) {
-    if (limit.limit >= 0) continue;
-    wish += limit.towards * limit.limit;
-    limit.limit = 0;
-  }
-  return nearestAllowedVelocity(wish, max_speed, limits_).value_or(Vec2{});
+  return escape;
 }
 
 Vec2 AvoidanceSimulator::chooseVelocity(int index) {
   Agent& self = living(index);
   if (!self.canMove()) return {};
   limits_.clear();
-  limitByObstacles(self);
-  limitByNeighbors(index);
+  Vec2 escape = limitByObstacles(self);
+  const size_t obstacle_limits = limits_.size();
+  escape += limitByNeighbors(index);
+  const Vec2 walk = self.pref_velocity == Vec2{} ? Vec2{} : steer(self);
+  if (escape == Vec2{}) return walk;
+  // Escaping may press on other agents, which is how a pile loosens from the inside, but never on an obstacle.
+  return nearestAllowedVelocity(walk + escape, self.max_speed, std::span(limits_).first(obstacle_limits));
+}
 
-  const double pref_speed = self.pref_velocity.length();
-  const Vec2 wish =
-      pref_speed > self.max_speed ? self.pref_velocity * (self.max_speed / pref_speed) : self.pref_velocity;
-  const Vec2 direct = solve(wish, self.max_speed);
-  if (self.neighbor_count > 0 && direct.dot(wish) < HELD_UP_SHARE * wish.lengthSquared())
-    return detour(self, wish, direct);
+Vec2 AvoidanceSimulator::steer(Agent& self) {
+  const Vec2 wish = nearestAllowedVelocity(self.pref_velocity, self.max_speed, {});
+  if (self.detour_steps > 0) {
+    // No sliding back into the notch that the agent has just left.
+    limits_.push_back({wish.perpendicular().normalized() * -self.detour_side, 0});
+  }
+  const Vec2 direct = nearestAllowedVelocity(wish, self.max_speed, limits_);
+  if (self.neighbor_count > 0 && !makesHeadway(direct, wish)) return detour(self, wish, direct);
   if (self.detour_steps > 0) --self.detour_steps;
   return direct;
 }
 
 // Follows the rim of the obstruction: turns the wish ever further to one side until there is room to move.
 Vec2 AvoidanceSimulator::detour(Agent& self, Vec2 wish, Vec2 direct) {
-  constexpr Vec2 TURNS[] = {{0.6, 0.8}, {0, 1}, {-0.6, 0.8}};  // cosine and sine
+  constexpr Vec2 TURNS[] = {{0.6, 0.8}, {0, 1}, {-0.6, 0.8}, {-0.96, 0.28}};  // cosine and sine
   const Vec2 left = wish.perpendicular();
   if (self.detour_steps == 0) self.detour_side = direct.dot(left) >= 0 ? 1 : -1;
   self.detour_steps = DETOUR_STEPS;
   for (const Vec2 turn : TURNS) {
     const Vec2 turned = wish * turn.x + left * (turn.y * self.detour_side);
-    const Vec2 velocity = solve(turned, self.max_speed);
-    if (velocity.dot(turned) >= HELD_UP_SHARE * turned.lengthSquared()) return velocity;
+    const Vec2 velocity = nearestAllowedVelocity(turned, self.max_speed, limits_);
+    if (makesHeadway(velocity, turned) && velocity.dot(left) * self.detour_side > TOUCHING) return velocity;
   }
   self.detour_side = -self.detour_side;  // a dead end
   return direct;

@@ -148,10 +148,11 @@ class AvoidanceSimulator {
   void sortMarkers();
   void findNeighbors();
   bool areExcluded(int a, int b) const;
-  void limitByObstacles(const Agent& self);
-  void limitByNeighbors(int index);
-  Vec2 solve(Vec2 wish, double max_speed);
+  // Both add to `limits_`, and give the velocity that would take the agent out of what it overlaps.
+  Vec2 limitByObstacles(const Agent& self);
+  Vec2 limitByNeighbors(int index);
   Vec2 chooseVelocity(int index);
+  Vec2 steer(Agent& self);
   Vec2 detour(Agent& self, Vec2 wish, Vec2 direct);
 
   double time_step_;

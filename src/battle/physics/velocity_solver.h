@@ -1,7 +1,6 @@
 // Finds the velocity nearest to a wish among those that a top speed and a set of half planes allow.
 #pragma once
 
-#include <optional>
 #include <span>
 
 #include "base/geometry.h"
@@ -9,13 +8,12 @@
 namespace tarvo {
 
 // Allows the velocities whose component along the unit vector `towards` is at most `limit`.
-// A negative limit asks for a retreat.
+// The limit is never negative, so standing still is always allowed.
 struct SpeedLimit {
   Vec2 towards;
   double limit = 0;
 };
 
-// Nothing when the limits contradict each other.
-std::optional<Vec2> nearestAllowedVelocity(Vec2 wish, double max_speed, std::span<const SpeedLimit> limits);
+Vec2 nearestAllowedVelocity(Vec2 wish, double max_speed, std::span<const SpeedLimit> limits);
 
 }  // namespace tarvo

@@ -18,12 +18,6 @@ struct Placement {
   bool can_place = false;
 };
 
-// The heroes gathered round a camp's front.
-struct FrontArea {
-  UnitList units;
-  Vec2 center;
-};
-
 class BattleRect {
  public:
   // A base or landing point that the engine's map lacks is logged as an error and lies at the map's middle.
@@ -43,7 +37,8 @@ class BattleRect {
 
   // Where a unit lands when nobody chose a place.
   Vec2 calcBornPos() const;
-  FrontArea calcFrontAreaInfo() const;
+  // Replaces `heroes` by those gathered round the camp's front, and gives their centre.
+  Vec2 calcFrontAreaInfo(UnitList& heroes) const;
   // Of the front unit and the foe's assassins, the position nearest to the own base.
   Vec2 calcFrontPosition() const;
   Vec2 calculateOutofBasePosition(Vec2 position) const;
@@ -79,7 +74,6 @@ class BattleRect {
   // How far a row lies towards the foe; larger is further ahead.
   double advanceOf(double row) const { return camp == CAMP_PLAYER ? -row : row; }
   const BattleUnit* livingFrontUnit() const;
-  void moveLineTo(double row);
 
   const BattleEngine& engine_;
   const TileMapData& tile_map_;

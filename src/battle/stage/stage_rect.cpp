@@ -9,11 +9,6 @@ namespace {
 
 constexpr int MAX_OUTLINES = 10;
 
-const MapObject* metaObject(const TileMapData& map, std::string_view name) {
-  const ObjectGroup* meta = map.objectGroup("meta");
-  return meta ? meta->object(name) : nullptr;
-}
-
 std::vector<Outline> readOutlines(const TileMapData& map, const std::string& prefix) {
   std::vector<Outline> outlines;
   for (int number = 1; number <= MAX_OUTLINES; ++number) {
@@ -29,6 +24,11 @@ std::vector<Outline> readOutlines(const TileMapData& map, const std::string& pre
 }
 
 }  // namespace
+
+const MapObject* metaObject(const TileMapData& map, std::string_view name) {
+  const ObjectGroup* meta = map.objectGroup("meta");
+  return meta ? meta->object(name) : nullptr;
+}
 
 std::optional<Vec2> metaPoint(const TileMapData& map, std::string_view name) {
   const MapObject* object = metaObject(map, name);

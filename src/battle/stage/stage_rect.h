@@ -12,7 +12,8 @@ namespace tarvo {
 
 using Outline = std::vector<Vec2>;
 
-// The screen position (not rounded) of a named point of the map's "meta" group.
+// A named object of the map's "meta" group, or null; and its screen position, not rounded.
+const MapObject* metaObject(const TileMapData& map, std::string_view name);
 std::optional<Vec2> metaPoint(const TileMapData& map, std::string_view name);
 
 // The map must outlive the rect.

@@ -1,0 +1,169 @@
+#include "battle/ai/card_scorer.h"
+
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "battle/deck/deck_data.h"
+#include "battle/stage/battle_rect.h"
+#include "battle/stage/staged_heroes.h"
+#include "battle/stage/vector_math.h"
+#include "battle/unit/unit_data.h"
+#include "config/config_reader.h"
+#include "config/tables/ai_config.h"
+#include "config/tables/ai_param_config.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double HALF_HEALTH = 50;
+
+bool matchesRace(const AiRow& row, int race) { return row.skl_rq_race == 0 || row.skl_rq_race == race; }
+
+bool holdsTank(const CardList& cards) {
+  return std::ranges::any_of(cards, [](const CardPtr& card) { return card->info->occupation == OCCUPATION_TANK; });
+}
+
+template <typename Range, typename Test>
+int countIf(Range&& range, Test test) {
+  return static_cast<int>(std::ranges::count_if(range, test));
+}
+
+}  // namespace
+
+double healthShare(const BattleUnit& unit) { return ratio(unit.hp * 100, unit.origin_hp_limit); }
+
+CardScorer::CardScorer(const BattleEngine& engine, Camp camp)
+    : engine_(engine),
+      camp_(camp),
+      deck_(engine.getDeckData(camp)),
+      no_tank_pris_(positionScores(AiParam::POSITION_TANK_UNPLAYED)),
+      tank_low_hp_pris_(positionScores(AiParam::POSITION_TANK_WEAK)),
+      tank_high_hp_pris_(positionScores(AiParam::POSITION_TANK_HEALTHY)),
+      double_tank_pris_(positionScores(AiParam::POSITION_SEVERAL_TANKS)) {}
+
+double CardScorer::param(int position) const {
+  const Arg* value = engine_.config().read(AI_PARAM_CONFIG, position);
+  return value ? value->number() : 0;
+}
+
+CardScorer::PositionScores CardScorer::positionScores(int position) const {
+  const Arg* value = engine_.config().read(AI_PARAM_CONFIG, position);
+  std::vector<double> numbers = value ? value->numbers() : std::vector<double>{};
+  numbers.resize(3);
+  return {numbers[0], numbers[1], numbers[2]};
+}
+
+double CardScorer::score(const UnitData& card, const AiRow& row) {
+  double total = row.unit_pri + costScore(card) + ultimateScore(row) + matchUpScore(row) + situationScore();
+  if (card.isMagic()) return total;
+  if (engine_.units().getPeopleCount(camp_) >= deck_.peopleLimit()) total += param(AiParam::AT_PEOPLE_LIMIT);
+  if (deck_.getHandList().size() == 1 && deck_.deckList().empty()) total += param(AiParam::LAST_CARD);
+  return total + calculatePosPriority(card, lineNeeds());
+}
+
+double CardScorer::costScore(const UnitData& card) const {
+  const int cost = card.variables.power_realtime;
+  const double shortage = cost > deck_.power() ? param(AiParam::POWER_SHORT) : 0;
+  if (cost == 6) return shortage + param(AiParam::COST_SIX);
+  if (cost == 7) return shortage + param(AiParam::COST_SEVEN);
+  return cost > 7 ? shortage + param(AiParam::COST_ABOVE_SEVEN) : shortage;
+}
+
+double CardScorer::ultimateScore(const AiRow& row) {
+  if (row.ult_skl_require == 0) return param(AiParam::ULT_WITHOUT_REQUIREMENT);
+  const auto scoreOf = [&](int count) {
+    return calculateUltSklPriority(count, row.skl_rq_min_count, row.skl_rq_max_count,
+                                   paramUnless(row.ult_skl_min_pri, AiParam::ULT_MIN_PRIORITY),
+                                   paramUnless(row.ult_skl_max_pri, AiParam::ULT_MAX_PRIORITY), row.ult_skl_punishment);
+  };
+  switch (row.skl_rq_type) {
+    case SKL_REQUIRE_TYPE_PEOPLE_COUNTS:
+    case SKL_REQUIRE_TYPE_LOW_HP:
+      return scoreOf(countHeroes(row));
+    case SKL_REQUIRE_TYPE_FRONT_AREA:
+      return scoreOf(countFrontArea(row));
+    case SKL_REQUIRE_TYPE_POPULATION_COMPARE:
+      return scoreOf(heroesBehind());
+    case SKL_REQUIRE_TYPE_HAND_LIST:
+      return scoreOf(countHand(row));
+  }
+  return 0;
+}
+
+int CardScorer::countHeroes(const AiRow& row) const {
+  return countIf(stagedHeroes(engine_, relativeCamp(row.skl_rq_camp, camp_)), [&row](const BattleUnit* hero) {
+    if (row.skl_rq_type == SKL_REQUIRE_TYPE_LOW_HP && healthShare(*hero) >= row.skl_rq_arg1.number(HALF_HEALTH)) {
+      return false;
+    }
+    return matchesRace(row, hero->race) && hero->attack_range >= row.skl_rq_arg2.number();
+  });
+}
+
+int CardScorer::countFrontArea(const AiRow& row) {
+  if (row.skl_rq_camp == 0) return 0;
+  engine_.getBattleRect(relativeCamp(row.skl_rq_camp, camp_)).calcFrontAreaInfo(front_area_);
+  return countIf(front_area_, [&row](const BattleUnit* hero) { return matchesRace(row, hero->race); });
+}
+
+int CardScorer::countHand(const AiRow& row) const {
+  return countIf(engine_.getDeckData(relativeCamp(row.skl_rq_camp, camp_)).getHandList(), [&row](const CardPtr& card) {
+    const double cost = card->variables.power_realtime;
+    return matchesRace(row, card->info->race) && cost <= row.skl_rq_arg1.number(cost) &&
+           cost >= row.skl_rq_arg2.number(cost);
+  });
+}
+
+const CardScorer::PositionScores& CardScorer::lineNeeds() const {
+  if (!holdsTank(deck_.getHandList()) && !holdsTank(deck_.deckList())) return tank_low_hp_pris_;
+  const BattleUnit* tank = nullptr;
+  for (const BattleUnit* hero : stagedHeroes(engine_, camp_)) {
+    if (hero->info->occupation != OCCUPATION_TANK) continue;
+    if (tank) return double_tank_pris_;
+    tank = hero;
+  }
+  if (!tank) return no_tank_pris_;
+  return healthShare(*tank) > HALF_HEALTH ? tank_high_hp_pris_ : tank_low_hp_pris_;
+}
+
+double CardScorer::matchUpScore(const AiRow& row) const {
+  const auto bonus = [this](Camp camp, const std::vector<int>& unit_ids, double own_value, int position) {
+    const bool met = std::ranges::any_of(stagedHeroes(engine_, camp), [&unit_ids](const BattleUnit* hero) {
+      return std::ranges::find(unit_ids, hero->data->unit_id) != unit_ids.end();
+    });
+    return met ? paramUnless(own_value, position) : 0;
+  };
+  return bonus(-camp_, row.counter_list, row.counter_pri, AiParam::COUNTER) +
+         bonus(-camp_, row.restrain_list, row.restrain_pri, AiParam::RESTRAIN) +
+         bonus(camp_, row.good_frd_list, row.good_frd_pri, AiParam::GOOD_FRIEND);
+}
+
+// The same for every card: it decides whether one is played, not which.
+double CardScorer::situationScore() const {
+  double total = 0;
+  const int behind = heroesBehind();
+  if (behind >= 2) total += param(AiParam::TWO_HEROES_BEHIND);
+  if (behind == 1) total += param(AiParam::ONE_HERO_BEHIND);
+  if (behind <= -2) total += param(AiParam::TWO_HEROES_AHEAD);
+  if (engine_.getBattleRect(camp_).being_attacked) total += param(AiParam::BASE_ATTACKED);
+  if (deck_.power() >= deck_.powerLimit()) total += param(AiParam::POWER_FULL);
+  return total;
+}
+
+int CardScorer::heroesBehind() const {
+  return static_cast<int>(std::ranges::distance(stagedHeroes(engine_, -camp_)) -
+                          std::ranges::distance(stagedHeroes(engine_, camp_)));
+}
+
+double CardScorer::calculateUltSklPriority(int count, int min_count, int max_count, double min_pri, double max_pri,
+                                           double punishment) {
+  if (count < min_count || count > max_count) return utils::round(punishment);
+  return utils::round(min_pri + ratio((count - min_count) * (max_pri - min_pri), max_count - min_count));
+}
+
+double CardScorer::calculatePosPriority(const UnitData& card, const PositionScores& values) {
+  if (card.info->pos_type == POS_TYPE_FRONT) return values.front;
+  if (card.info->occupation == OCCUPATION_ANGLE) return values.angle;
+  return card.info->pos_type == POS_TYPE_BACK ? values.back : 0;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,57 @@
+// What a card in the robot's hand is worth in the present situation. The weights come from the two AI tables.
+#pragma once
+
+#include "battle/core/battle_define.h"
+#include "battle/core/battle_fwd.h"
+
+namespace tarvo {
+
+struct AiRow;
+
+// A unit's hit points in per cent of the limit it was born with.
+double healthShare(const BattleUnit& unit);
+
+class CardScorer {
+ public:
+  // What a card gains by the place it takes in the line.
+  struct PositionScores {
+    double front = 0;
+    double back = 0;
+    double angle = 0;
+  };
+
+  CardScorer(const BattleEngine& engine, Camp camp);
+
+  double score(const UnitData& card, const AiRow& row);
+
+  // Rises evenly from `min_pri` to `max_pri` as the count goes through its range; the punishment outside it.
+  static double calculateUltSklPriority(int count, int min_count, int max_count, double min_pri, double max_pri,
+                                        double punishment);
+  static double calculatePosPriority(const UnitData& card, const PositionScores& values);
+
+ private:
+  double param(int position) const;
+  double paramUnless(double own_value, int position) const { return own_value != 0 ? own_value : param(position); }
+  PositionScores positionScores(int position) const;
+
+  double costScore(const UnitData& card) const;
+  double ultimateScore(const AiRow& row);
+  int countHeroes(const AiRow& row) const;
+  int countFrontArea(const AiRow& row);
+  int countHand(const AiRow& row) const;
+  const PositionScores& lineNeeds() const;
+  double matchUpScore(const AiRow& row) const;
+  double situationScore() const;
+  int heroesBehind() const;
+
+  const BattleEngine& engine_;
+  Camp camp_;
+  const DeckData& deck_;
+  PositionScores no_tank_pris_;
+  PositionScores tank_low_hp_pris_;
+  PositionScores tank_high_hp_pris_;
+  PositionScores double_tank_pris_;
+  UnitList front_area_;  // scratch
+};
+
+}  // namespace tarvo

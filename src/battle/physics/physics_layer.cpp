@@ -1,0 +1,88 @@
+#include "battle/physics/physics_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/log.h"
+#include "battle/core/battle_define.h"
+#include "battle/core/trig.h"
+#include "battle/stage/vector_math.h"
+#include "battle/unit/battle_unit.h"
+#include "config/tables/unit_info_config.h"
+
+namespace tarvo {
+
+static_assert(AvoidanceSimulator::NO_AGENT == INVALID_RVO_INDEX);
+static_assert(COMMON_PHY_SCALE == 1, "the camera shows one plane unit as one pixel");
+
+double PhysicsLayer::getDisFromScreen(Vec2 a, Vec2 b) { return getPos2PosDir(a, b).length(); }
+
+// The reflection written out in screen terms, where it is exact for whole pixels.
+Vec2 PhysicsLayer::mirror(Vec2 screen, Vec2 center) {
+  const Vec2 offset = screen - center;
+  return center + Vec2{-2 * offset.y, -offset.x / 2};
+}
+
+void PhysicsLayer::addBlockPolygen(std::span<const std::vector<Vec2>> outlines) {
+  for (std::vector<Vec2> vertices : outlines) {
+    for (Vec2& vertex : vertices) vertex = utils::vectorRound(convertToPhysics2D(vertex));
+    std::ranges::reverse(vertices);  // the mapping turns the winding over
+    rvo_simulator_.addObstacle(vertices);
+  }
+  rvo_simulator_.processObstacles();
+}
+
+void PhysicsLayer::addUnitInfo(BattleUnit& unit) {
+  AgentSettings settings;
+  settings.radius = unit.radius;
+  settings.neighbor_dist += unit.radius;
+  unit.rvo_index = rvo_simulator_.addAgent(utils::vectorRound(convertToPhysics2D(unit.position)), settings);
+  rvo_simulator_.setAgentMass(unit.rvo_index, unit.info->mass);
+  rvo_table_.resize(static_cast<size_t>(unit.rvo_index) + 1);
+  rvo_table_.back() = &unit;
+}
+
+void PhysicsLayer::setAgentPosition(int index, Vec2 screen) {
+  rvo_simulator_.setAgentPosition(index, utils::vectorRound(convertToPhysics2D(screen)));
+}
+
+Vec2 PhysicsLayer::getAgentVelocity(int index) const {
+  if (index == INVALID_RVO_INDEX) logWarn("getAgentVelocity meet invalid rvo_index");
+  return utils::vectorRound(getScreenPos(rvo_simulator_.getAgentVelocity(index)));
+}
+
+double PhysicsLayer::getDistance(int a, int b) const {
+  return utils::vectorDistance(rvo_simulator_.getAgentPosition(a), rvo_simulator_.getAgentPosition(b));
+}
+
+void PhysicsLayer::getAllSortedNeightbors(int index, double range, std::vector<Neighbor>& out) const {
+  out.clear();
+  forEachNeighbor(index, range, [&out](const Neighbor& found) { out.push_back(found); });
+  std::ranges::sort(out, {}, [](const Neighbor& found) { return AgentDistance{found.dis_sq, found.rvo_index}; });
+}
+
+std::vector<PhysicsDebugLine> PhysicsLayer::debugLines() const {
+  constexpr int SEGMENT_DEGREES = 18;
+  const AvoidanceSimulator& plane = rvo_simulator_;
+  std::vector<PhysicsDebugLine> lines;
+  const auto add = [&lines](PhysicsDebugLine::Kind kind, Vec2 from, Vec2 to) {
+    lines.push_back({kind, getScreenPos(from), getScreenPos(to)});
+  };
+  for (const int index : plane.agentIndices()) {
+    const Vec2 center = plane.getAgentPosition(index);
+    const auto rim = [&](int degree) {
+      return center + Vec2{utils::fcos(degree), utils::fsin(degree)} * plane.getAgentRadius(index);
+    };
+    for (int degree = 0; degree < 360; degree += SEGMENT_DEGREES) {
+      add(PhysicsDebugLine::AGENT, rim(degree), rim(degree + SEGMENT_DEGREES));
+    }
+    add(PhysicsDebugLine::PREFERRED_VELOCITY, center, center + plane.getAgentPrefVelocity(index));
+  }
+  for (int vertex = 0; vertex < plane.getNumObstacleVertices(); ++vertex) {
+    add(PhysicsDebugLine::OBSTACLE, plane.getObstacleVertex(vertex),
+        plane.getObstacleVertex(plane.getNextObstacleVertexNo(vertex)));
+  }
+  return lines;
+}
+
+}  // namespace tarvo

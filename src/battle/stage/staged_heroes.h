@@ -1,0 +1,21 @@
+// The heroes on the field as a view of the registry's own list: for walks that change nothing and run every tick.
+#pragma once
+
+#include <ranges>
+
+#include "battle/core/battle_engine.h"
+#include "battle/core/unit_registry.h"
+#include "battle/unit/battle_unit.h"
+
+namespace tarvo {
+
+inline auto aliveHeroes(const BattleEngine& engine, Camp camp) {
+  return engine.units().getAliveUnits(camp) | std::views::filter(&BattleUnit::isHero);
+}
+
+// Those that have finished deploying.
+inline auto stagedHeroes(const BattleEngine& engine, Camp camp) {
+  return aliveHeroes(engine, camp) | std::views::filter(&BattleUnit::deploy_finished);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "battle/physics/avoidance_simulator.h"
+#include "battle/physics/physics_layer.h"
+#include "battle/stage/stage_rect.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double RADIUS = 30;
+constexpr double SPEED = 120;
+
+class Avoidance : public testing::Test {
+ protected:
+  int add(Vec2 position, double radius = RADIUS, double speed = SPEED) {
+    return plane.addAgent(position, {.neighbor_dist = radius, .radius = radius, .max_speed = speed});
+  }
+
+  int addWalker(Vec2 from, Vec2 to) {
+    const int index = add(from);
+    goals[index] = to;
+    return index;
+  }
+
+  void run(double seconds) {
+    for (int step = 0; step < seconds * 8; ++step) {
+      for (const auto& [index, goal] : goals) {
+        const Vec2 way = goal - plane.getAgentPosition(index);
+        plane.setAgentPrefVelocity(index, way.length() > 20 ? way.normalized() * SPEED : Vec2{});
+      }
+      plane.doStep();
+      for (const int index : plane.agentIndices()) {
+        ASSERT_LE(plane.getAgentVelocity(index).length(), plane.getAgentMaxSpeed(index) + 1e-6);
+      }
+      deepest_overlap = std::max(deepest_overlap, overlap());
+    }
+  }
+
+  double overlap() const {
+    double deepest = 0;
+    for (const int a : plane.agentIndices()) {
+      for (const int b : plane.agentIndices()) {
+        const double apart = distance(plane.getAgentPosition(a), plane.getAgentPosition(b));
+        if (a < b) deepest = std::max(deepest, plane.getAgentRadius(a) + plane.getAgentRadius(b) - apart);
+      }
+    }
+    return deepest;
+  }
+
+  double wayLeft(int index) const { return distance(plane.getAgentPosition(index), goals.at(index)); }
+
+  PhysicsLayer layer{0.125};
+  AvoidanceSimulator& plane = layer.simulator();
+  std::map<int, Vec2> goals;
+  double deepest_overlap = 0;
+};
+
+TEST_F(Avoidance, TwoArmiesPassThroughEachOther) {
+  for (int column = 0; column < 6; ++column) {
+    for (int row = 0; row < 3; ++row) {
+      const Vec2 place{column * 80.0, row * 80.0};
+      addWalker(place, place + Vec2{0, 700});
+      addWalker(place + Vec2{0, 700}, place);
+    }
+  }
+  run(15);
+  // The first to arrive wall in the places behind them.
+  for (const auto& [index, goal] : goals) EXPECT_LT(wayLeft(index), 250) << index;
+  EXPECT_LT(deepest_overlap, RADIUS / 2);
+}
+
+TEST_F(Avoidance, WalkersGetRoundAFixedAgentAndARowOfStandingOnes) {
+  const int base = add({0, 0}, 140);
+  plane.setAgentFixed(base, true);
+  const int round_base = addWalker({0, -300}, {0, 300});
+  for (int i = -2; i <= 2; ++i) add({1000 + i * 65.0, 0}, RADIUS, 0);
+  const int round_row = addWalker({1030, -300}, {1030, 300});
+  run(10);
+  EXPECT_LE(wayLeft(round_base), 20);
+  EXPECT_LE(wayLeft(round_row), 20);
+  EXPECT_EQ(plane.getAgentPosition(base), (Vec2{0, 0}));
+  EXPECT_LT(deepest_overlap, 1);
+}
+
+TEST_F(Avoidance, APileOnOneSpotSpreadsOutAndComesToRest) {
+  for (int i = 0; i < 12; ++i) add({0, 0});
+  run(6);
+  EXPECT_LT(overlap(), 2);
+  for (const int index : plane.agentIndices()) EXPECT_LT(plane.getAgentVelocity(index).length(), 2);
+}
+
+TEST_F(Avoidance, TheLighterAgentGivesWay) {
+  const int heavy = add({0, 0});
+  const int light = add({40, 0});
+  plane.setAgentMass(heavy, 9);
+  run(3);
+  EXPECT_NEAR(plane.getAgentPosition(heavy).x, -2, 0.1);
+  EXPECT_NEAR(plane.getAgentPosition(light).x, 58, 0.1);
+}
+
+TEST_F(Avoidance, ExcludedAgentsOverlapUntilThePairIsRemoved) {
+  const int target = add({0, 0}, RADIUS, 0);
+  const int attacker = addWalker({0, 200}, {0, 0});
+  plane.insertExclusionAgent(target, attacker);
+  plane.removeExclusionAgent(attacker, target);
+  run(3);
+  EXPECT_LE(wayLeft(attacker), 20);
+  plane.removeExclusionAgent(target, attacker);
+  run(3);
+  EXPECT_LT(overlap(), 1);
+}
+
+TEST_F(Avoidance, TheLaneFenceHoldsAgainstAPushAndLetsAStrayBackIn) {
+  const auto map = loadTileMap("tmx/tarvo_battle_pve.tmx");
+  layer.addBlockPolygen(StageRect(*map).red_poly_list);
+  const Vec2 middle = PhysicsLayer::convertToPhysics2D(map->contentSize().center());
+  const int pushed = add(middle, RADIUS, 2000);
+  plane.setAgentPrefVelocity(pushed, {2000, 0});
+  const int stray = addWalker(middle - Vec2{600, 0}, middle);
+  run(8);
+  EXPECT_NEAR(plane.getAgentPosition(pushed).x - middle.x, 4 * 90.5 - RADIUS, 1);
+  EXPECT_LE(wayLeft(stray), 20);
+}
+
+TEST_F(Avoidance, NeighboursComeNearestFirstAndIndicesOutliveRemovals) {
+  const int self = add({0, 0}, RADIUS, 0);
+  const int far = add({0, 300}, RADIUS, 0);
+  const int removed = add({10, 0}, RADIUS, 0);
+  const int near = add({70, 0}, RADIUS, 0);
+  plane.removeAgent(removed);
+  EXPECT_EQ(add({0, -301}), 4);
+  plane.setAgentPosition(removed, {1, 1});
+  plane.setAgentMaxSpeed(AvoidanceSimulator::NO_AGENT, 1);
+
+  std::vector<AgentDistance> found;
+  plane.getAgentAllSortedNeighbors(self, 300, found);
+  EXPECT_THAT(found, testing::ElementsAre(AgentDistance{4900, near}, AgentDistance{90000, far}));
+  plane.doStep();
+  EXPECT_EQ(plane.getAgentAgentNeighbor(self, 0), near);
+  EXPECT_EQ(plane.getAgentAgentNeighbor(self, 1), AvoidanceSimulator::NO_AGENT);
+}
+
+TEST(PhysicsPlane, FollowsTheTileAxesAndMirrorsRows) {
+  const Vec2 column_step = PhysicsLayer::convertToPhysics2D({64, -32});
+  EXPECT_GT(column_step.x, 0);
+  EXPECT_EQ(column_step.y, 0);
+  EXPECT_EQ(PhysicsLayer::convertToPhysics2D({-64, -32}), (Vec2{0, column_step.x}));
+
+  const Vec2 point{1805, 916};
+  const Vec2 center{1920, 960};
+  EXPECT_LT(distance(PhysicsLayer::getScreenPos(PhysicsLayer::convertToPhysics2D(point)), point), 1e-9);
+  const Vec2 offset = PhysicsLayer::getPos2PosDir(point, center);
+  EXPECT_EQ(PhysicsLayer::getPos2PosDir(PhysicsLayer::mirror(point, center), center), (Vec2{offset.x, -offset.y}));
+}
+
+}  // namespace
+}  // namespace tarvo

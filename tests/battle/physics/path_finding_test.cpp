@@ -1,0 +1,55 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "battle/core/battle_define.h"
+#include "battle/physics/astar_proxy.h"
+#include "battle/physics/physics_layer.h"
+
+namespace tarvo {
+namespace {
+
+using Route = std::vector<TilePos>;
+
+Route routeOf(AStar& grid, TilePos from, TilePos to) {
+  Route route{{9, 9}};
+  grid.startPathFinding(from, to, route);
+  return route;
+}
+
+TEST(AStar, GoesRoundCrowdsAndNeverCutsABlockedCorner) {
+  AStar grid({2, 3});
+  EXPECT_EQ(routeOf(grid, {0, 0}, {0, 2}), (Route{{0, 0}, {0, 1}, {0, 2}}));
+  grid.setCellWeight({0, 1}, ASTAR_WEIGHT_UNIT);
+  EXPECT_EQ(routeOf(grid, {0, 0}, {0, 2}), (Route{{0, 0}, {1, 1}, {0, 2}}));
+  grid.setCellPassable({0, 1}, false);
+  EXPECT_EQ(routeOf(grid, {0, 0}, {0, 2}), (Route{{0, 0}, {1, 0}, {1, 1}, {1, 2}, {0, 2}}));
+  grid.setCellPassable({1, 1}, false);
+  EXPECT_EQ(routeOf(grid, {0, 0}, {0, 2}), Route{});
+  EXPECT_EQ(routeOf(grid, {0, 0}, {0, 0}), (Route{{0, 0}}));
+}
+
+TEST(AStar, CellsOffTheGridAreHarmless) {
+  AStar grid({2, 2});
+  grid.setCellWeight({2, 0}, 7);
+  grid.setCellWeight({-1, 1}, 7);
+  for (const TilePos cell : Route{{0, 1}, {1, 0}, {2, 0}}) EXPECT_EQ(grid.getCellWeight(cell), AStar::LIGHTEST);
+  EXPECT_EQ(routeOf(grid, {-1, 0}, {1, 1}), Route{});
+  EXPECT_EQ(routeOf(grid, {0, 0}, {1, 5}), Route{});
+}
+
+TEST(AStarProxy, OpensTheLaneFromBaseToBase) {
+  const auto map = loadTileMap("tmx/tarvo_battle_pve.tmx");
+  AStarProxy grid(*map);
+  ASSERT_EQ(grid.size(), (TileExtent{10, 10}));
+  for (int x = 0; x < 10; ++x) {
+    EXPECT_EQ(grid.isPassable({x, 9}), x == 4 || x == 5) << x;
+    EXPECT_EQ(grid.phyToTile(grid.tileToPhy({x, 9 - x})), (TilePos{x, 9 - x}));
+  }
+  const auto plane = [&](Vec2 tile) { return PhysicsLayer::convertToPhysics2D(utils::coordTileToScreen(tile, *map)); };
+  Route route;
+  grid.startPathFinding1(plane({16, 22}), plane({16, 13}), route);
+  EXPECT_EQ(route, (Route{{5, 7}, {5, 6}, {5, 5}, {5, 4}}));
+}
+
+}  // namespace
+}  // namespace tarvo
