@@ -14,6 +14,7 @@ namespace tarvo {
 namespace {
 
 constexpr FT_Fixed FIXED_ONE = 0x10000;
+constexpr double LINE_GAP_BELOW = 0.25;  // the share that puts capitals in the middle of their line
 
 FT_F26Dot6 to64ths(double pixels) { return std::lround(pixels * 64); }
 
@@ -57,8 +58,13 @@ Font::~Font() = default;
 
 Font::Glyph Font::glyphOf(char32_t character) const { return FT_Get_Char_Index(native_->face, character); }
 
-double Font::ascent() const { return native_->toEms(native_->face->ascender); }
-double Font::descent() const { return native_->toEms(-native_->face->descender); }
+double Font::ascent() const { return native_->toEms(native_->face->height) - descent(); }
+
+double Font::descent() const {
+  const FT_Face face = native_->face;
+  const int line_gap = face->height - (face->ascender - face->descender);
+  return native_->toEms(-face->descender) + native_->toEms(line_gap) * LINE_GAP_BELOW;
+}
 
 double Font::advance(Glyph glyph) const {
   FT_Fixed units = 0;

@@ -26,7 +26,7 @@ class Font {
 
   Glyph glyphOf(char32_t character) const;
 
-  // In ems.
+  // In ems. Ascent and descent include the gap between lines.
   double ascent() const;
   double descent() const;
   double advance(Glyph glyph) const;
