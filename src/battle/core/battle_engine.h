@@ -71,8 +71,8 @@ class BattleEngine {
   bool isRanked() const { return mode_ == MODE_REALTIME || mode_ == MODE_REALTIME_REPLAY; }
   bool isTrialArena() const;
   bool hasRobot() const { return robots_.player || robots_.enemy; }
-  // The camp of a robot opponent, whose plays are neither sent nor recorded.
-  bool isOpponentRobot(Camp camp) const;
+  // A robot's plays are neither sent nor recorded: a replay runs the robot again.
+  bool isRobotCamp(Camp camp) const { return robots_[camp] != nullptr; }
   // The factor that the stage of a ranked match puts on hit points and on spell damage; 1 in other battles.
   double rankHpFactor() const { return rank_hp_factor_; }
   void setAutoFightEnabled(bool enabled) { auto_fight_ = enabled; }

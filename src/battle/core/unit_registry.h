@@ -22,7 +22,7 @@ struct Deployment {
   bool summoned = false;    // by a skill: never queued, limited or recorded
   double deploy_extra = 0;  // seconds
   BattleUnit* master = nullptr;
-  bool no_record = false;
+  bool no_record = false;  // a replay makes it again by itself, or it comes from the record
   bool by_hand = false;  // dropped by a player, so the camp's lord throws it
 };
 
@@ -68,7 +68,8 @@ class UnitRegistry {
   BattleUnit* findUnitByEntityId(Camp camp, int entity_id) const;
   BattleUnit* getUnitById(Camp camp, int card_id) const;
 
-  int aliveCount(Camp camp) const { return camps_[camp].alive_count; }
+  // A charmed unit still counts for the camp it came from.
+  int aliveCount(Camp camp) const { return static_cast<int>(camps_[camp].counted.size()); }
   int getPeopleCount(Camp camp) const { return camps_[camp].people_count; }
 
   // Steps of the engine's tick and life cycle.
@@ -82,14 +83,17 @@ class UnitRegistry {
   struct CampUnits {
     UnitList alive;
     UnitList bases;
-    int alive_count = 0;
+    UnitList counted;
     int people_count = 0;
   };
 
   bool overPeopleLimit(const Deployment& deployment) const;
-  BattleUnit& createUnit(const Deployment& deployment);
-  void enterField(BattleUnit& unit, Vec2 position);
-  void count(const BattleUnit& unit, Camp camp, int change);
+  BattleUnit& deploy(const Deployment& deployment);
+  void enterField(BattleUnit& unit);
+  void addAgent(BattleUnit& unit);
+  void countIn(BattleUnit& unit);
+  void countOut(BattleUnit& unit);
+  void countPeople(const BattleUnit& unit, Camp camp, int change);
   void giveRuneCopyBuff(BattleUnit& unit) const;
   void bury(BattleUnit& unit);
 

@@ -12,7 +12,15 @@
 
 namespace tarvo {
 
-enum PickRefusal : int { PICK_CARD_NOT_ENOUGH_POWER = 1, PICK_CARD_OUT_OF_PEOPLE_LIMIT = 2 };
+enum PickRefusal : int {
+  PICK_CARD_NOT_ENOUGH_POWER = 1,
+  PICK_CARD_OUT_OF_PEOPLE_LIMIT,
+  PICK_CARD_UNAVAILABLE,  // not in the hand, already on its way to the server, or the battle is not on
+  PICK_CARD_SEND_FAILED,
+};
+
+// The row of the battle parameter table for that type, or null.
+const BattleParamRow* findBattleParamRow(const ConfigReader& config, BattleParamType type);
 
 // What the camp's lords add to damage dealt and take off damage received, in ten-thousandths.
 struct LordAttrs {
@@ -30,6 +38,7 @@ class DeckData {
 
   // Takes copies of the cards as the draw pile. In the arena they only make up orgDeckList and the deck stays idle.
   void initialize(const CampSetup& setup);
+  // Keeps the order in a replay, whose record holds the deck as it was dealt.
   void randomizeDeck();
   // Numbers the pile and deals the opening hand.
   void buildHandList();
@@ -55,11 +64,11 @@ class DeckData {
 
   // Why the card cannot be played now, if it cannot.
   std::optional<PickRefusal> checkCard(const UnitData& card) const;
-  // Pays for the card and moves it to the graveyard; the caller then adds its unit. In a ranked match a player's card
-  // stays in the hand until the server has echoed the play. Gives the refusal, if any.
+  // Pays for the card and moves it to the graveyard; the caller then adds its unit. A card that is `sending` stays
+  // in the hand until the server has echoed the play. Gives the refusal, if any.
   std::optional<PickRefusal> pickCard(CardPtr card, bool is_player_robot = false);
-  // A play that arrives as an operation. Gives the card, or null when the deck holds none of that index.
-  CardPtr doNetPickCard(int deck_index);
+  // A play that arrives as an operation. With `charge` its cost is taken now, as far as the power goes.
+  void doNetPickCard(CardPtr card, bool charge);
 
   // Moving cards.
 
@@ -86,6 +95,7 @@ class DeckData {
   CardPtr findCardByMonsterId(int card_id) const;
 
   Camp camp() const { return camp_; }
+  bool actived() const { return actived_; }
   int handLimit() const { return hand_limit_; }
   void setHandLimit(int limit) { hand_limit_ = limit; }
   int peopleLimit() const { return people_limit_; }
@@ -107,7 +117,11 @@ class DeckData {
   void regenerate(double dt);
   void drawOnSchedule(double dt);
   bool handHasRoom() const { return std::ssize(hand_list_) < hand_limit_; }
+  void pay(const UnitData& card);
+  void takeOut(const CardPtr& card);
   void addCardToHandList(CardPtr card);
+  void announcePower(bool rose);
+  void announceGift(const CardPtr& card) const;
   bool isLocal() const;
 
   BattleEngine& engine_;

@@ -57,7 +57,7 @@ struct PlayerDesc {
 
 struct RecordSide {
   PlayerDesc desc = {};
-  std::vector<UnitBasicData> deck = {};  // ranked matches only, in dealing order
+  std::vector<UnitBasicData> deck = {};  // in dealing order; in the arena, the team
   std::optional<UnitBasicData> lord_basic_data = {};
   std::vector<LordInfo> lords_info = {};
   std::vector<TreasureInfo> treasure_list = {};
@@ -85,6 +85,12 @@ struct RecordData {
   std::vector<UnitData> makeDeck(const ConfigReader& config, Camp camp) const;
   CampSetup makeSetup(const ConfigReader& config, Camp camp) const;
 };
+
+// The card as a replay would rebuild it, with its variables kept. Every card that enters a battle from outside passes
+// through this, so that the battle and its replay start from the same bits.
+CardPtr asRecorded(const ConfigReader& config, const UnitData& card);
+// Null for an entry whose unit the tables do not know.
+CardPtr cardFromRecord(const ConfigReader& config, const UnitBasicData& entry);
 
 // The records of one best-of-three.
 struct RecordSetData {

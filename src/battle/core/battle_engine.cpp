@@ -1,0 +1,279 @@
+#include "battle/core/battle_engine.h"
+
+#include "base/log.h"
+#include "base/tile_map_data.h"
+#include "battle/ai/robot_data.h"
+#include "battle/buff/aura_manager.h"
+#include "battle/buff/buff_factory.h"
+#include "battle/core/battle_events.h"
+#include "battle/core/battle_observer.h"
+#include "battle/core/battle_params.h"
+#include "battle/core/battle_random.h"
+#include "battle/core/battle_statistics.h"
+#include "battle/core/battle_trace.h"
+#include "battle/core/mode_rules.h"
+#include "battle/core/skill_highlights.h"
+#include "battle/core/unit_registry.h"
+#include "battle/deck/card_picker.h"
+#include "battle/deck/deck_data.h"
+#include "battle/physics/astar_proxy.h"
+#include "battle/physics/physics_layer.h"
+#include "battle/record/battle_recorder.h"
+#include "battle/skill/skill_factory.h"
+#include "battle/stage/battle_rect.h"
+#include "battle/stage/stage_rect.h"
+#include "battle/unit/battle_unit.h"
+#include "config/config_reader.h"
+#include "config/constants.h"
+#include "config/tables/battle_param_config.h"
+#include "config/tables/hero_trial_info_config.h"
+#include "config/tables/rank_battle_config.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double DEFAULT_TIME_LIMIT = 300;
+constexpr double GAME_OVER_DELAY = 3;
+constexpr int RANDOM_SEQUENCE_LENGTH = 1000;
+
+BattleObserver& nobody() {
+  static BattleObserver observer;  // has no state
+  return observer;
+}
+
+// A replay takes from its record all that the recorded battle took from its parameters.
+BattleParams completeFromRecord(const ConfigReader& config, BattleParams params) {
+  if (!params.replay()) return params;
+  const RecordData& record = *params.record_input;
+  params.random_seed = record.random_seed;
+  params.robot_pk_type = record.robot_pk_type;
+  params.is_mirror = record.view == VIEW_DEFEND;
+  params.min_stage = record.min_stage;
+  params.player = record.makeSetup(config, CAMP_PLAYER);
+  params.enemy = record.makeSetup(config, CAMP_ENEMY);
+  if (params.mode == MODE_REALTIME) params.mode = MODE_REALTIME_REPLAY;
+  if (params.mode == MODE_REALTIME_REPLAY) params.battle_param_type = BATTLE_PARAM_REALTIME;
+  return params;
+}
+
+double readTimeLimit(const ConfigReader& config, BattleParamType type) {
+  const BattleParamRow* row = findBattleParamRow(config, type);
+  return row ? row->battle_time : DEFAULT_TIME_LIMIT;
+}
+
+}  // namespace
+
+BattleEngine::BattleEngine(const ConfigReader& config, std::shared_ptr<const TileMapData> tile_map, BattleParams params)
+    : config_(config),
+      tile_map_(std::move(tile_map)),
+      params_(std::make_unique<BattleParams>(completeFromRecord(config, std::move(params)))),
+      mode_(params_->mode),
+      view_(params_->is_mirror ? VIEW_DEFEND : VIEW_ATTACK),
+      observer_(&nobody()),
+      time_limit_(readTimeLimit(config, params_->battle_param_type)),
+      events_(std::make_unique<EventPool>()),
+      random_(std::make_unique<BattleRandom>(params_->random_seed)),
+      random_sequence_(std::make_unique<RandomSequence>()),
+      stage_(std::make_unique<StageRect>(*tile_map_)),
+      battle_rects_{std::make_unique<BattleRect>(*this, CAMP_PLAYER), std::make_unique<BattleRect>(*this, CAMP_ENEMY)},
+      physics_(std::make_unique<PhysicsLayer>(TICK_INTERVAL)),
+      astar_(std::make_unique<AStarProxy>(*tile_map_)),
+      statistics_(std::make_unique<BattleStatistics>(*this)),
+      decks_{std::make_unique<DeckData>(*this, CAMP_PLAYER), std::make_unique<DeckData>(*this, CAMP_ENEMY)},
+      units_(std::make_unique<UnitRegistry>(*this)),
+      skill_factory_(std::make_unique<SkillFactory>(*this)),
+      buff_factory_(std::make_unique<BuffFactory>(*this)),
+      aura_manager_(std::make_unique<AuraManager>(*this)),
+      highlights_(std::make_unique<SkillHighlights>(*this)),
+      recorder_(std::make_unique<BattleRecorder>(*this)),
+      rules_(ModeRules::create(*this)) {
+  // The complement keeps the sequence apart from the generator's own first draws.
+  random_sequence_->buildRandomSequence(RANDOM_SEQUENCE_LENGTH, ~static_cast<std::uint64_t>(params_->random_seed));
+  physics_->addBlockPolygen(stage_->red_poly_list);
+  if (const auto* rank = isRanked() ? config.read(RANK_BATTLE_CONFIG, params_->min_stage) : nullptr) {
+    rank_hp_factor_ = rank->hp_add / 100.0;
+  }
+  initRobot();
+  rules_->initDecks();
+}
+
+BattleEngine::~BattleEngine() {
+  observer_ = &nobody();  // it may be gone already
+  run_with_scene_ = false;
+  selfRemove();
+}
+
+void BattleEngine::initRobot() {
+  const std::optional<RobotMode> type = params_->robot_pk_type;
+  if (!type) return;
+  for (const Camp camp : CAMPS) {
+    const RobotMode own_type = camp == localCamp() ? ROBOT_MODE_PLAYER_ROBOT : ROBOT_MODE_ENEMY_ROBOT;
+    if (*type == own_type || *type == ROBOT_MODE_PK) robots_[camp] = std::make_unique<RobotData>(*this, camp);
+  }
+}
+
+void BattleEngine::initViews(BattleObserver& observer) {
+  observer_ = &observer;
+  run_with_scene_ = true;
+}
+
+void BattleEngine::start(double delay) {
+  if (started_ || removed_) return;
+  started_ = true;
+  if (!params_->replay()) {
+    recorder_->startRecord();
+    rules_->placeOpeningUnits();
+  }
+  // The server's frames pace a ranked match.
+  running_ = mode_ == MODE_REALTIME;
+  if (!running_) start_delay_ = delay;
+}
+
+void BattleEngine::update(double dt) {
+  if (start_delay_ && (*start_delay_ -= dt) < 0) {
+    start_delay_.reset();
+    running_ = true;
+  }
+  if (!running_ || (next_tick_ -= dt) > 0) return;
+  tick();
+  next_tick_ += TICK_INTERVAL * (std::floor(-next_tick_ / TICK_INTERVAL) + 1);
+}
+
+void BattleEngine::tick() {
+  if (!started_ || result_ || removed_) return;
+  recorder_->applyOperationsBeforeTick();
+  if (recorder_->replayIsOver()) return onBattleEnd({.win = false, .reason = BattleResult::RECORD_OVER});
+
+  if (frozen_) {
+    runFrozen();
+  } else {
+    runLogic();
+  }
+  ++ticks_;
+  traceLockStep("tick {}, {} draws", ticks_, random_->draws());
+  if (result_) return;
+  if (const auto result = rules_->battleEndCheck()) onBattleEnd(*result);
+}
+
+void BattleEngine::runLogic() {
+  constexpr double dt = TICK_INTERVAL;
+  time_limit_ -= dt;
+  time_elapsed_ += dt;
+  events_->fireEvent(EVENT_FIGHT_TIME_CNT, dt);
+  for (const Camp camp : CAMPS) battle_rects_[camp]->update();
+  for (const Camp camp : CAMPS) decks_[camp]->update(dt);
+
+  if (params_->replay()) {
+    recorder_->applyOperationsOfRules();
+  } else {
+    rules_->update(dt);
+  }
+  if (result_) return;
+  if (hasRobot()) thinkRobots();
+
+  if (!frozen_) units_->addWaitingUnits();
+  highlights_->updateHighlight();
+  units_->updateObjs(dt);
+  physics_->update();
+  aura_manager_->update(dt);
+  statistics_->updateKillerStatictis(dt);
+}
+
+void BattleEngine::runFrozen() {
+  recorder_->applyOperationsOfRules();
+  units_->updateObjs(TICK_INTERVAL);
+  if (freeze_time_ && (*freeze_time_ -= TICK_INTERVAL) < 0) unfreeze();
+}
+
+void BattleEngine::thinkRobots() {
+  for (const Camp camp : CAMPS) {
+    if (robots_[camp]) robots_[camp]->think(TICK_INTERVAL);
+  }
+  const Camp opponent = -localCamp();
+  if (!robots_[opponent] && rules_->passOpeningDelay(TICK_INTERVAL)) {
+    pickCard(*this, opponent, {.no_record = true});
+  }
+}
+
+void BattleEngine::freeze(std::optional<double> seconds) {
+  freeze_time_ = seconds ? std::optional(std::max(*seconds, freeze_time_.value_or(0))) : std::nullopt;
+  if (frozen_) return;
+  units_->freeze();
+  for (const Camp camp : CAMPS) {
+    decks_[camp]->freeze();
+    battle_rects_[camp]->freeze();
+  }
+  frozen_ = true;
+  events_->fireEvent(EVENT_BATTLE_FREEZE);
+}
+
+void BattleEngine::unfreeze() {
+  if (!frozen_) return;
+  freeze_time_.reset();
+  units_->unfreeze();
+  for (const Camp camp : CAMPS) {
+    decks_[camp]->unfreeze();
+    battle_rects_[camp]->unfreeze();
+  }
+  frozen_ = false;
+  observer_->onSceneFreezeEnd();
+  events_->fireEvent(EVENT_BATTLE_UNFREEZE);
+}
+
+void BattleEngine::onBattleEnd(BattleResult result) {
+  if (result_ || removed_) return;
+  result_ = result;
+  running_ = false;
+  start_delay_.reset();
+  if (isTrialArena()) restoreTrialHeroes();
+  logDebug("on battle end check {}.", result.win ? "WIN" : "LOSE");
+
+  const Camp winner = result.win ? CAMP_PLAYER : CAMP_ENEMY;
+  for (BattleUnit* unit : UnitList(units_->getAliveUnits(CAMP_BOTH))) {
+    unit->interruptCurrentSkill();
+    unit->removeAllBuffs();
+    if (unit->camp == winner) {
+      unit->cheer();
+    } else {
+      unit->lose();
+    }
+  }
+  observer_->setGameOver(result.win, GAME_OVER_DELAY);
+}
+
+// The survivors of a trial fight recover a little for the next one.
+void BattleEngine::restoreTrialHeroes() {
+  const auto* trial = config_.read(HERO_TRAIL_INFO_CONFIG, params_->trial_id);
+  if (!trial) return;
+  for (BattleUnit* hero : units_->getAliveHeroUnits(CAMP_PLAYER)) {
+    if (hero->is_summoned) continue;
+    hero->takeDamage({.value = hero->base_property.hp * trial->hp_restore / 10000, .type = DAMAGE_TYPE_HEAL});
+    hero->addEnergy(trial->power_restore / 100.0, true);
+  }
+}
+
+void BattleEngine::selfRemove() {
+  if (removed_) return;
+  removed_ = true;
+  running_ = false;
+  start_delay_.reset();
+  units_->onRemoved();
+  for (const Camp camp : CAMPS) decks_[camp]->onRemoved();
+  aura_manager_->onRemoved();
+  observer_ = &nobody();
+  run_with_scene_ = false;
+}
+
+bool BattleEngine::isTrialArena() const { return mode_ == MODE_ARENA && params_->is_trial_arena; }
+
+Vec2 BattleEngine::getMirrorPosition(Vec2 point) const {
+  return PhysicsLayer::mirror(point, tile_map_->contentSize().center());
+}
+
+Vec2 BattleEngine::getScreenMirrorPosition(Vec2 point) const {
+  constexpr Vec2 normal{2, 1};
+  const double along = (point - tile_map_->contentSize().center()).dot(normal);
+  return point - normal * (2 * along / normal.lengthSquared());
+}
+
+}  // namespace tarvo

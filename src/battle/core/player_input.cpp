@@ -1,0 +1,47 @@
+#include "battle/core/player_input.h"
+
+#include "battle/core/battle_engine.h"
+#include "battle/core/unit_registry.h"
+#include "battle/record/battle_recorder.h"
+#include "battle/stage/battle_rect.h"
+
+namespace tarvo {
+namespace {
+
+bool takesInput(const BattleEngine& engine) { return engine.recorder().recording() && !engine.result(); }
+
+}  // namespace
+
+std::optional<PickRefusal> playCard(BattleEngine& engine, const CardPtr& hand_card, Vec2 position) {
+  const CardPtr card = hand_card;  // the argument may refer into the hand, which is about to change
+  const Camp camp = engine.localCamp();
+  DeckData& deck = engine.getDeckData(camp);
+  if (!takesInput(engine) || std::ranges::count(deck.getHandList(), card) == 0 || card->sending) {
+    return PICK_CARD_UNAVAILABLE;
+  }
+  if (const auto refusal = deck.checkCard(*card)) return refusal;
+
+  const Deployment deployment{.card = card,
+                              .camp = camp,
+                              .position = position,
+                              .direction = engine.getBattleRect(camp).born_dir,
+                              .by_hand = true};
+  if (engine.mode() != MODE_REALTIME) {
+    deck.pickCard(card);
+    engine.units().addUnit(deployment);
+    return std::nullopt;
+  }
+  // Sent first, so that a failed send costs nothing.
+  engine.units().addUnit(deployment);
+  if (!card->sending) return PICK_CARD_SEND_FAILED;
+  return deck.pickCard(card);
+}
+
+CastCheck castManualSkill(BattleEngine& engine, Skill& skill) {
+  if (!takesInput(engine)) return {};
+  const CastCheck check = skill.previewCastByHand();
+  if (check && !engine.recorder().pushQte(skill)) return {};
+  return check;
+}
+
+}  // namespace tarvo

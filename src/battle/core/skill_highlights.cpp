@@ -1,0 +1,31 @@
+#include "battle/core/skill_highlights.h"
+
+#include "battle/core/battle_engine.h"
+#include "battle/core/battle_observer.h"
+#include "battle/skill/skill.h"
+#include "battle/unit/battle_unit.h"
+
+namespace tarvo {
+
+void SkillHighlights::highlightSkill(Skill& skill) {
+  // In a trial the player may fire several ultimates into one freeze.
+  if (engine_.isTrialArena() && engine_.frozen()) {
+    skill.highlightSkill(true);
+    engine_.observer().unfreezeSpecificUnit(skill.caster());
+  } else {
+    waiting_.push_back(&skill);
+  }
+}
+
+void SkillHighlights::updateHighlight() {
+  if (waiting_.empty() || engine_.frozen() || last_update_highlight_tick_ == engine_.ticks()) return;
+  last_update_highlight_tick_ = engine_.ticks();
+  Skill& skill = *waiting_.front();
+  waiting_.pop_front();
+  if (!skill.info().skill_name.empty()) {
+    engine_.observer().popupCreate(skill.caster(), {.style = Popup::SKILL_TITLE, .text = skill.info().skill_name});
+  }
+  skill.highlightSkill(false);
+}
+
+}  // namespace tarvo

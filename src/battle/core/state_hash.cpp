@@ -1,0 +1,54 @@
+#include "battle/core/state_hash.h"
+
+#include <bit>
+
+#include "battle/core/battle_engine.h"
+#include "battle/core/battle_random.h"
+#include "battle/core/unit_registry.h"
+#include "battle/deck/deck_data.h"
+#include "battle/projectile/skill_shot.h"
+#include "battle/unit/battle_unit.h"
+
+namespace tarvo {
+namespace {
+
+class Hasher {
+ public:
+  explicit Hasher(std::uint64_t chain) : hash_(chain) {}
+
+  template <typename... Values>
+  void add(Values... values) {
+    (mix(static_cast<double>(values)), ...);
+  }
+  std::uint64_t hash() const { return hash_; }
+
+ private:
+  void mix(double value) { hash_ = std::rotl((hash_ ^ std::bit_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15, 29) + 1; }
+
+  std::uint64_t hash_;
+};
+
+void addUnit(Hasher& hasher, const BattleUnit& unit) {
+  hasher.add(unit.entity_id, unit.camp, unit.state, unit.position.x, unit.position.y, unit.std_degree);
+  hasher.add(unit.hp, unit.hp_limit, unit.ult_energy, unit.fury_value, unit.buff_list.size());
+  hasher.add(unit.target ? unit.target->entity_id : 0);
+}
+
+}  // namespace
+
+std::uint64_t stateHash(const BattleEngine& engine, std::uint64_t chain) {
+  Hasher hasher(chain);
+  hasher.add(engine.ticks(), engine.timeElapsed(), engine.frozen(), engine.random().draws());
+  const UnitRegistry& units = engine.units();
+  for (const BattleUnit* unit : units.unitList()) addUnit(hasher, *unit);
+  for (const BattleUnit* spell : units.magicList()) addUnit(hasher, *spell);
+  for (const SkillShot* shot : units.projectileList()) hasher.add(shot->entity_id, shot->position.x, shot->position.y);
+  for (const Camp camp : CAMPS) {
+    const DeckData& deck = engine.getDeckData(camp);
+    hasher.add(units.getPeopleCount(camp), deck.deckList().size());
+    for (const CardPtr& card : deck.getHandList()) hasher.add(card->deck_index, card->variables.power_realtime);
+  }
+  return hasher.hash();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,279 @@
+#include "battle/deck/deck_data.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "battle/core/battle_engine.h"
+#include "battle/core/battle_events.h"
+#include "battle/core/battle_observer.h"
+#include "battle/core/battle_params.h"
+#include "battle/core/battle_random.h"
+#include "battle/core/unit_registry.h"
+#include "battle/unit/battle_unit.h"
+#include "config/config_reader.h"
+#include "config/tables/battle_param_config.h"
+#include "config/tables/laird_attr_config.h"
+#include "config/tables/laird_data_config.h"
+#include "config/tables/player_lv_config.h"
+#include "config/tables/treasure_info_config.h"
+#include "config/tables/treasure_lv_config.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::string_view POWER_SOUND = "get_power.mp3";
+
+template <typename Predicate>
+CardPtr findCard(const CardList& cards, Predicate matches) {
+  const auto found = std::ranges::find_if(cards, [&](const CardPtr& card) { return matches(*card); });
+  return found == cards.end() ? nullptr : *found;
+}
+
+LordAttrs sumLordPoints(const ConfigReader& config, const std::vector<LordInfo>& lords) {
+  LordAttrs points;
+  for (const LairdDataRow& row : config.rows(LAIRD_DATA_CONFIG)) {
+    for (const LordInfo& lord : lords) {
+      if (row.laird_id != lord.id || row.star != lord.star) continue;
+      points = {points.atk + row.atk, points.def + row.def, points.ap + row.ap, points.apdef + row.apdef};
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+const BattleParamRow* findBattleParamRow(const ConfigReader& config, BattleParamType type) {
+  for (const BattleParamRow& row : config.rows(BATTLE_PARAM_CONFIG)) {
+    if (row.battle_type == type) return &row;
+  }
+  return nullptr;
+}
+
+void DeckData::initialize(const CampSetup& setup) {
+  const ConfigReader& config = engine_.config();
+  for (const UnitData& card : setup.deck) org_deck_list_.push_back(asRecorded(config, card));
+  if (setup.laird_unit) lord_unit_data_ = asRecorded(config, *setup.laird_unit);
+  lords_info_ = setup.laird_info_list;
+  treasure_info_list_ = setup.treasure_info_list;
+  calculateLordsAttrs();
+
+  if (engine_.mode() == MODE_ARENA) {
+    deck_list_orig_ = org_deck_list_;
+    return;
+  }
+  deck_list_ = org_deck_list_;
+  for (const CardPtr& card : deck_list_) card->reset();
+  readParameters();
+}
+
+void DeckData::readParameters() {
+  const BattleParams& params = engine_.params();
+  const BattleParamRow* row = findBattleParamRow(engine_.config(), params.battle_param_type);
+  if (!row) return logError("no battle parameters of type {}", static_cast<int>(params.battle_param_type));
+  actived_ = true;
+  hand_limit_ = row->hand_limit;
+  people_limit_ = row->people_limit;
+  begin_cards_ = row->begin_cards;
+  next_card_time_ = card_interval_ = row->card_interval / 1000.0;
+  if (engine_.mode() == MODE_RESOURCE) {
+    const auto* level = engine_.config().read(PLAYER_LEVEL_CONFIG, params.player_level);
+    gauge_ = PowerGauge(*row, level ? level->attack_intial_cost : 0, false);
+  } else {
+    gauge_ = PowerGauge(*row, row->power, true);
+  }
+}
+
+void DeckData::calculateLordsAttrs() {
+  if (lords_info_.empty()) return;
+  const LordAttrs points = sumLordPoints(engine_.config(), lords_info_);
+  for (const LairdAttrRow& row : engine_.config().rows(LAIRD_ATTR_CONFIG)) {
+    if (row.type == LORD_ATTR_ATK) lords_attrs_.atk = row.value * points.atk;
+    if (row.type == LORD_ATTR_DEF) lords_attrs_.def = row.value * points.def;
+    if (row.type == LORD_ATTR_AP) lords_attrs_.ap = row.value * points.ap;
+    if (row.type == LORD_ATTR_APDEF) lords_attrs_.apdef = row.value * points.apdef;
+  }
+}
+
+void DeckData::randomizeDeck() {
+  if (engine_.params().replay()) return;
+  CardList left = std::exchange(deck_list_, {});
+  while (!left.empty()) {
+    const auto picked = left.begin() + (engine_.randomSequence().mRandom(1, static_cast<int>(left.size())) - 1);
+    deck_list_.push_back(*picked);
+    left.erase(picked);
+  }
+}
+
+void DeckData::buildHandList() {
+  deck_list_orig_ = deck_list_;
+  // A replay knows the cards in this order only, and skills may pick from the list by place.
+  org_deck_list_ = deck_list_;
+  cur_deck_index_ = 0;
+  for (const CardPtr& card : deck_list_) card->deck_index = ++cur_deck_index_;
+  const auto dealt = deck_list_.begin() + std::min({begin_cards_, hand_limit_, cur_deck_index_});
+  hand_list_.assign(deck_list_.begin(), dealt);
+  deck_list_.erase(deck_list_.begin(), dealt);
+  engine_.events().fireEvent(EVENT_DRAW_CARD, *this);
+}
+
+void DeckData::buildTreasureSkills(BattleUnit& lord) const {
+  for (const TreasureInfo& treasure : treasure_info_list_) {
+    const auto* info = engine_.config().read(TREASURE_INFO_CONFIG, treasure.id);
+    if (!info || treasure.level <= 0 || treasure.level >= 100) continue;
+    const auto* level = engine_.config().read(TREASURE_LV_CONFIG, treasure.id * 100 + treasure.level);
+    if (!level) continue;
+    lord.addSkill(info->skill_ult, treasure.level, true);
+    for (int slot = 0; slot < level->skill_num && slot < std::ssize(info->skill); ++slot) {
+      lord.addSkill(info->skill[slot], 1, true);
+    }
+  }
+}
+
+void DeckData::update(double dt) {
+  if (!actived_ || !is_update_) return;
+  regenerate(dt);
+  drawOnSchedule(dt);
+}
+
+void DeckData::regenerate(double dt) {
+  if (gauge_.advancePhase(dt) && isLocal()) engine_.events().fireEvent(EVENT_DOUBLE_ENERGY, *this);
+  if (gauge_.earn(dt)) announcePower(true);
+}
+
+void DeckData::drawOnSchedule(double dt) {
+  if (next_card_) return drawCard();
+  if ((next_card_time_ -= dt) > 0) return;
+  next_card_time_ += card_interval_;
+  if (handHasRoom()) return drawCard();
+  if (deck_list_.empty()) return;
+  next_card_ = deck_list_.front();
+  deck_list_.erase(deck_list_.begin());
+}
+
+void DeckData::onRemoved() {
+  for (const CardPtr& card : getAllList()) card->reset();
+  for (const CardPtr& card : graveyard_list_) card->reset();
+  lord_unit_data_.reset();
+  lords_info_.clear();
+  treasure_info_list_.clear();
+}
+
+void DeckData::addPower(int amount) {
+  const int old_power = power();
+  gauge_.add(amount);
+  announcePower(power() > old_power);
+}
+
+void DeckData::announcePower(bool rose) {
+  if (rose && isLocal()) engine_.observer().playSound(POWER_SOUND);
+  engine_.events().fireEvent(EVENT_POWER_UP, *this);
+}
+
+std::optional<PickRefusal> DeckData::checkCard(const UnitData& card) const {
+  if (power() < card.variables.power_realtime) return PICK_CARD_NOT_ENOUGH_POWER;
+  const bool needs_room = card.unit_type != UNIT_TYPE_MAGIC && card.unit_type != UNIT_TYPE_LITTLE;
+  if (needs_room && engine_.units().getPeopleCount(camp_) >= people_limit_) return PICK_CARD_OUT_OF_PEOPLE_LIMIT;
+  return std::nullopt;
+}
+
+std::optional<PickRefusal> DeckData::pickCard(CardPtr card, bool is_player_robot) {
+  if (const auto refusal = checkCard(*card)) return refusal;
+  pay(*card);
+  if (card->sending) return std::nullopt;
+  handToGraveyard(card);
+  engine_.events().fireEvent(EVENT_PICK_CARD, {card, camp_, is_player_robot});
+  return std::nullopt;
+}
+
+void DeckData::doNetPickCard(CardPtr card, bool charge) {
+  if (charge) pay(*card);
+  card->sending = false;
+  handToGraveyard(card);
+  const PickCardEvent event{.unit_data = card, .camp = camp_};
+  engine_.events().fireEvent(EVENT_PICK_CARD, event);
+  engine_.events().fireEvent(EVENT_NET_PICK_CARD, event);
+}
+
+void DeckData::pay(const UnitData& card) {
+  if (card.variables.power_realtime > 0) addPower(-card.variables.power_realtime);
+}
+
+bool DeckData::getACard(CardPtr card) {
+  if (std::ssize(hand_list_) >= HANDLIST_MAX_LIMIT) {
+    engine_.events().fireEvent(EVENT_CARD_OVERFLOW, card);
+    pushACardToDeck(card);
+    return false;
+  }
+  card->variables.is_derived = true;
+  addCardToHandList(card);
+  if (engine_.mode() != MODE_ARENA) announceGift(card);
+  return true;
+}
+
+bool DeckData::graveyardToHand(CardPtr card) {
+  if (std::ssize(hand_list_) >= HANDLIST_MAX_LIMIT) return false;
+  takeOut(card);
+  addCardToHandList(card);
+  announceGift(card);
+  return true;
+}
+
+void DeckData::announceGift(const CardPtr& card) const {
+  if (isLocal()) engine_.events().fireEvent(EVENT_GET_A_CARD, card, static_cast<int>(hand_list_.size()));
+}
+
+void DeckData::drawCards(int count) {
+  for (int drawn = 0; drawn < count; ++drawn) drawCard();
+}
+
+void DeckData::drawCard() {
+  if (next_card_ || !deck_list_.empty()) deckToHand(next_card_ ? next_card_ : deck_list_.front());
+}
+
+bool DeckData::deckToHand(CardPtr card) {
+  if (!card || !handHasRoom()) return false;
+  takeOut(card);
+  addCardToHandList(std::move(card));
+  engine_.events().fireEvent(EVENT_DRAW_CARD, *this);
+  return true;
+}
+
+void DeckData::handToGraveyard(CardPtr card) {
+  takeOut(card);
+  graveyard_list_.push_back(std::move(card));
+}
+
+void DeckData::popCard(int card_id) { deckToHand(findCardByMonsterId(card_id)); }
+
+void DeckData::takeOut(const CardPtr& card) {
+  for (CardList* list : {&hand_list_, &deck_list_, &graveyard_list_}) std::erase(*list, card);
+  if (next_card_ == card) next_card_.reset();
+}
+
+void DeckData::addCardToHandList(CardPtr card) {
+  // Operations name a card by its index, so a copy of a card may not keep that of its original.
+  const bool taken = findCardByDeckIndex(card->deck_index) != nullptr;
+  if (card->deck_index == 0 || taken) card->deck_index = ++cur_deck_index_;
+  hand_list_.push_back(std::move(card));
+}
+
+CardList DeckData::getAllList() const {
+  CardList cards = hand_list_;
+  if (next_card_) cards.push_back(next_card_);
+  cards.insert(cards.end(), deck_list_.begin(), deck_list_.end());
+  return cards;
+}
+
+CardPtr DeckData::findCardByDeckIndex(int deck_index) const {
+  return findCard(getAllList(), [&](const UnitData& card) { return card.deck_index == deck_index; });
+}
+
+CardPtr DeckData::findCardByMonsterId(int card_id) const {
+  return findCard(getAllList(), [&](const UnitData& card) { return card.id == card_id; });
+}
+
+bool DeckData::isAwakened(int unit_id) const { return std::ranges::count(awakened_list_, unit_id) > 0; }
+
+bool DeckData::isLocal() const { return camp_ == engine_.localCamp(); }
+
+}  // namespace tarvo

@@ -1,0 +1,196 @@
+#include "battle/record/battle_recorder.h"
+
+#include "base/log.h"
+#include "battle/core/battle_engine.h"
+#include "battle/core/battle_params.h"
+#include "battle/core/battle_trace.h"
+#include "battle/core/unit_registry.h"
+#include "battle/deck/deck_data.h"
+#include "battle/record/operation_sender.h"
+#include "battle/record/record_text.h"
+#include "battle/skill/skill.h"
+#include "battle/unit/battle_unit.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::string_view RECORD_FILE = "record_data.json";  // table text, despite the name
+
+RecordSide recordSide(const DeckData& deck, const PlayerDesc& desc) {
+  RecordSide side{.desc = desc, .lords_info = deck.lordsInfo(), .treasure_list = deck.treasureInfoList()};
+  for (const CardPtr& card : deck.deckListOrig()) side.deck.push_back(UnitBasicData::initByUnitData(*card));
+  if (deck.lordUnitData()) side.lord_basic_data = UnitBasicData::initByUnitData(*deck.lordUnitData());
+  return side;
+}
+
+std::optional<RecordOpData> readAction(std::string_view action) {
+  auto operation = operationFromText(action);
+  if (!operation) logWarn("dropped an unreadable battle operation");
+  return operation;
+}
+
+}  // namespace
+
+BattleRecorder::BattleRecorder(BattleEngine& engine) : engine_(engine) {
+  if (const auto& record = engine.params().record_input) pending_.assign(record->op_list.begin(), record->op_list.end());
+}
+
+void BattleRecorder::startRecord() {
+  const BattleParams& params = engine_.params();
+  record_start_ = true;
+  record_output_ = {.record_id = 1,
+                    .random_seed = params.random_seed,
+                    .mode = params.mode,
+                    .map = params.map,
+                    .view = engine_.needMirror() ? VIEW_DEFEND : VIEW_ATTACK,
+                    .min_stage = engine_.isRanked() ? params.min_stage : 0,
+                    .robot_pk_type = params.robot_pk_type,
+                    .sides = {recordSide(engine_.getDeckData(CAMP_PLAYER), params.player_desc),
+                              recordSide(engine_.getDeckData(CAMP_ENEMY), params.enemy_desc)}};
+  logDebug("startRecord : {}", params.random_seed);
+}
+
+const RecordData& BattleRecorder::stopRecord() {
+  record_output_.stopRecord(engine_.ticks());
+  return record_output_;
+}
+
+Result<> BattleRecorder::saveRecord(const Path& folder) {
+  if (!record_start_) return {};
+  return writeFileAtomic(folder / RECORD_FILE, toText(stopRecord()));
+}
+
+RecordOpData BattleRecorder::buildRecordOperation(const Deployment& deployment) const {
+  return {.op = RECORD_OP_ADD_UNIT,
+          .camp = deployment.camp,
+          .ticks = engine_.ticks(),
+          .unit_basic_data = UnitBasicData::initByUnitData(*deployment.card),
+          .pos = deployment.position,
+          .born_dir = deployment.direction,
+          .by_hand = deployment.by_hand};
+}
+
+void BattleRecorder::recordLord(const Deployment& deployment, const BattleUnit* lord) {
+  record_output_.op_list.push_back(buildRecordOperation(deployment));
+  if (lord) record_output_.op_list.back().entity_id = lord->entity_id;
+}
+
+void BattleRecorder::pushAddUnit(const Deployment& deployment) {
+  if (!record_start_) return;
+  if (engine_.mode() != MODE_REALTIME) return record_output_.op_list.push_back(buildRecordOperation(deployment));
+  if (deployment.card->sending) return logDebug("==============unit_data.sending=========");
+  deployment.card->sending = send(buildRecordOperation(deployment));
+}
+
+bool BattleRecorder::pushQte(const Skill& skill) {
+  const BattleUnit& caster = skill.caster();
+  const RecordOpData operation{.op = RECORD_OP_QTE,
+                               .camp = caster.camp,
+                               .ticks = engine_.ticks(),
+                               .unit_basic_data = UnitBasicData::initByUnitData(*caster.data),
+                               .entity_id = caster.entity_id,
+                               .skill_id = skill.id()};
+  if (engine_.mode() == MODE_REALTIME) return send(operation);
+  doOperation(operation);
+  return true;
+}
+
+bool BattleRecorder::send(const RecordOpData& operation) const {
+  return sender_ && sender_->sendDoAction(toText(operation));
+}
+
+void BattleRecorder::doAction(std::string_view action) {
+  if (!engine_.running()) return;
+  if (const auto operation = readAction(action)) doOperation(*operation);
+}
+
+void BattleRecorder::batchPlayFrames(const FixFrames& frames) {
+  logDebug("batchPlayFrames: {}", frames.frame_no);
+  for (const FixFrames::Action& action : frames.op_list) {
+    auto operation = action.frame >= engine_.ticks() ? readAction(action.text) : std::nullopt;
+    if (!operation) continue;
+    operation->ticks = action.frame;
+    pending_.push_back(std::move(*operation));
+  }
+  catching_up_ = true;
+  while (engine_.running() && engine_.ticks() <= frames.frame_no) engine_.tick();
+  // Actions that came after the last empty frame: the other client has applied them too.
+  while (engine_.running() && !pending_.empty()) applyNextOperation();
+  pending_.clear();
+  catching_up_ = false;
+}
+
+void BattleRecorder::applyOperationsBeforeTick() {
+  while (operationIsDue()) {
+    const RecordOpData& next = pending_.front();
+    const bool by_rule = next.op == RECORD_OP_ADD_UNIT && !next.by_hand && !engine_.isRanked();
+    // What stands on the field at the start is there before the first tick; only cards are played in that tick.
+    const bool opening = next.ticks == 0 && (next.unit_basic_data.deck_index == 0 || engine_.mode() == MODE_ARENA);
+    if (by_rule && !opening) return;
+    applyNextOperation();
+  }
+}
+
+void BattleRecorder::applyOperationsOfRules() {
+  while (operationIsDue()) applyNextOperation();
+}
+
+bool BattleRecorder::replayIsOver() const {
+  const auto& record = engine_.params().record_input;
+  return record && record->total_ticks > 0 && engine_.ticks() >= record->total_ticks;
+}
+
+// One whose tick is already past is applied late.
+bool BattleRecorder::operationIsDue() const { return !pending_.empty() && pending_.front().ticks <= engine_.ticks(); }
+
+void BattleRecorder::applyNextOperation() {
+  RecordOpData operation = std::move(pending_.front());
+  pending_.pop_front();
+  doOperation(std::move(operation));
+}
+
+void BattleRecorder::doOperation(RecordOpData operation) {
+  operation.ticks = engine_.ticks();
+  traceLockStep("operation {} of camp {} at tick {}", int{operation.op}, int{operation.camp}, operation.ticks);
+  if (record_start_) record_output_.op_list.push_back(operation);
+  if (operation.op == RECORD_OP_QTE) {
+    doQte(operation);
+  } else {
+    doAddUnit(operation);
+  }
+}
+
+void BattleRecorder::doAddUnit(const RecordOpData& operation) {
+  const UnitBasicData& entry = operation.unit_basic_data;
+  DeckData& deck = engine_.getDeckData(operation.camp);
+  // The deck's own card is the one played, as in a live battle: it holds what skills have written on it.
+  CardPtr card = deck.findCardByDeckIndex(entry.deck_index);
+  if (card && card->id == entry.id) {
+    // Live, a player pays when sending, and the other client's copy of that deck goes uncharged.
+    const bool unpaid = (engine_.params().replay() || catching_up_) && !card->sending;
+    deck.doNetPickCard(card, unpaid);
+  } else {
+    card = cardFromRecord(engine_.config(), entry);
+  }
+  if (!card) return logWarn("dropped a battle operation with the unknown unit {}", entry.unit_id);
+
+  BattleUnit* unit = engine_.units().addUnit({.card = card,
+                                              .camp = operation.camp,
+                                              .position = operation.pos,
+                                              .direction = operation.born_dir,
+                                              .no_record = true,
+                                              .by_hand = operation.by_hand});
+  // A resource layout's base is no lord.
+  if (unit && unit->isBase() && engine_.mode() != MODE_RESOURCE) deck.buildTreasureSkills(*unit);
+}
+
+void BattleRecorder::doQte(const RecordOpData& operation) {
+  BattleUnit* caster = engine_.units().findUnitByEntityId(operation.camp, operation.entity_id);
+  Skill* skill = caster ? caster->getSkillById(operation.skill_id) : nullptr;
+  if (!skill || !skill->canCastWithTarget({.by_hand = true})) return;
+  engine_.unfreeze();
+  caster->interruptCurrentSkill(true);
+  skill->triggerSkill();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,60 @@
+#include "battle/record/record_data.h"
+
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "config/config_reader.h"
+#include "config/tables/pve_enemy_config.h"
+
+namespace tarvo {
+
+CardPtr cardFromRecord(const ConfigReader& config, const UnitBasicData& entry) {
+  if (!config.read(UNIT_INFO_CONFIG, entry.unit_id)) return nullptr;
+  // An enemy's row can give it skills, a class and a fury of its own, which the record form does not hold.
+  const PveEnemyRow* row = entry.from_enemy_row ? config.read(PVE_ENEMY_CONFIG, entry.id) : nullptr;
+  const CardPtr card = row ? UnitData::initialize(config, *row, entry.level) : UnitData::initialize(config, entry);
+  if (!card) return nullptr;
+  static_cast<PropertySet&>(card->base_property) = entry.properties;
+  card->deck_index = entry.deck_index;
+  return card;
+}
+
+CardPtr asRecorded(const ConfigReader& config, const UnitData& card) {
+  UnitBasicData entry = UnitBasicData::initByUnitData(card);
+  entry.deck_index = 0;
+  for (const PropertyField& field : PROPERTY_FIELD) {
+    entry.properties[field] = parseNumber<double>(plainNumber(entry.properties[field])).value_or(0);
+  }
+  const CardPtr copy = cardFromRecord(config, entry);
+  copy->variables.hp_ratio_realtime = card.variables.hp_ratio_realtime;
+  copy->variables.energy_realtime = card.variables.energy_realtime;
+  return copy;
+}
+
+void RecordData::setViewByUID(std::int64_t uid) {
+  if (sides.enemy.desc.uid == uid) view = VIEW_DEFEND;
+}
+
+std::vector<UnitData> RecordData::makeDeck(const ConfigReader& config, Camp camp) const {
+  std::vector<UnitData> cards;
+  const auto add = [&](const UnitBasicData& entry) {
+    if (const CardPtr card = cardFromRecord(config, entry)) cards.push_back(*card);
+  };
+  for (const UnitBasicData& entry : sides[camp].deck) add(entry);
+  if (!sides.player.deck.empty()) return cards;
+  for (const RecordOpData& operation : op_list) {
+    if (operation.op == RECORD_OP_ADD_UNIT && operation.camp == camp) add(operation.unit_basic_data);
+  }
+  return cards;
+}
+
+CampSetup RecordData::makeSetup(const ConfigReader& config, Camp camp) const {
+  const RecordSide& side = sides[camp];
+  CampSetup setup{
+      .deck = makeDeck(config, camp), .laird_info_list = side.lords_info, .treasure_info_list = side.treasure_list};
+  if (const CardPtr lord = side.lord_basic_data ? cardFromRecord(config, *side.lord_basic_data) : nullptr) {
+    setup.laird_unit = *lord;
+  }
+  return setup;
+}
+
+}  // namespace tarvo
