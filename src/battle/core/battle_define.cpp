@@ -5,7 +5,7 @@ inline namespace battleDefine {
 namespace {
 
 constexpr std::array<std::string_view, STATE_GAME_OVER + 1> STATE_NAMES{
-    "IDLE",  "WALK", "ATTACK", "HURT", "DEAD", "BORN", "OUT", "DYING", "WORK", "WAIT", "STATE_DEAD_ATTACK",
+    "IDLE",     "WALK",     "ATTACK", "HURT", "DEAD", "BORN", "OUT", "DYING", "WORK", "WAIT", "STATE_DEAD_ATTACK",
     "CHARGING", "GAME_OVER"};
 
 constexpr std::array<std::string_view, DIRECTION_COUNT> DIRECTION_NAMES{"up",   "up_right",  "right", "down_right",

@@ -114,6 +114,7 @@ enum RobotMode : int { ROBOT_MODE_ENEMY_ROBOT = 1, ROBOT_MODE_PLAYER_ROBOT = 2, 
 
 // Times are battle seconds.
 inline constexpr int TICKS_PER_SECOND = 8;
+inline constexpr double TICK_INTERVAL = 1.0 / TICKS_PER_SECOND;
 inline constexpr int TICK_PARTS = 8;  // units spread their searches over this many ticks
 inline constexpr double COMMON_FIGHT_COUNTDOWN = 2;
 inline constexpr double REALTIME_FIGHT_COUNTDOWN = 0;

@@ -25,6 +25,7 @@
 #include "battle/unit/battle_unit.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
+#include "config/table_lookups.h"
 #include "config/tables/battle_param_config.h"
 #include "config/tables/hero_trial_info_config.h"
 #include "config/tables/rank_battle_config.h"
@@ -57,7 +58,7 @@ BattleParams completeFromRecord(const ConfigReader& config, BattleParams params)
 }
 
 double readTimeLimit(const ConfigReader& config, BattleParamType type) {
-  const BattleParamRow* row = findBattleParamRow(config, type);
+  const BattleParamRow* row = BattleParamConfig::getConfigByType(config, type);
   return row ? row->battle_time : DEFAULT_TIME_LIMIT;
 }
 

@@ -9,7 +9,8 @@ namespace tarvo {
 
 template <typename... Args>
 void traceLockStep(fmt::format_string<Args...> format, Args&&... args) {
-  if (mdebug::switches().REAL_TIME_DEBUG) mdebug::rtrace(fmt::format(format, std::forward<Args>(args)...));
+  if (mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG))
+    mdebug::rtrace(fmt::format(format, std::forward<Args>(args)...));
 }
 
 }  // namespace tarvo

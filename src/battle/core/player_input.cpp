@@ -4,6 +4,7 @@
 #include "battle/core/unit_registry.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/stage/battle_rect.h"
+#include "battle/unit/battle_unit.h"
 
 namespace tarvo {
 namespace {
@@ -38,10 +39,10 @@ std::optional<PickRefusal> playCard(BattleEngine& engine, const CardPtr& hand_ca
 }
 
 CastCheck castManualSkill(BattleEngine& engine, Skill& skill) {
-  if (!takesInput(engine)) return {};
-  const CastCheck check = skill.previewCastByHand();
-  if (check && !engine.recorder().pushQte(skill)) return {};
-  return check;
+  constexpr CastCheck not_now = CastCheck::badState("CAST_NOT_NOW");
+  if (!takesInput(engine) || skill.caster().camp != engine.localCamp()) return not_now;
+  const CastCheck check = skill.previewHandCast();
+  return !check || engine.recorder().pushQte(skill) ? check : not_now;
 }
 
 }  // namespace tarvo

@@ -4,6 +4,7 @@
 #include "battle/core/battle_observer.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
+#include "config/tables/card_skill_config.h"
 
 namespace tarvo {
 

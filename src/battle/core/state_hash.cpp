@@ -23,7 +23,9 @@ class Hasher {
   std::uint64_t hash() const { return hash_; }
 
  private:
-  void mix(double value) { hash_ = std::rotl((hash_ ^ std::bit_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15, 29) + 1; }
+  void mix(double value) {
+    hash_ = std::rotl((hash_ ^ std::bit_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15, 29) + 1;
+  }
 
   std::uint64_t hash_;
 };

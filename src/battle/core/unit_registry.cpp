@@ -113,9 +113,9 @@ void UnitRegistry::addUnitFormation(std::string_view formation, const Deployment
     addUnit(deployment);
     return;
   }
-  for (const Vec2 offset : row->offsets) {
+  for (const FormationOffset& offset : *row) {
     Deployment member = deployment;
-    member.position = utils::vectorRound(deployment.position) + offset;
+    member.position = utils::vectorRound(deployment.position) + Vec2{offset.x, offset.y};
     addUnit(std::move(member));
   }
 }
@@ -134,14 +134,7 @@ bool UnitRegistry::overPeopleLimit(const Deployment& deployment) const {
 }
 
 BattleUnit& UnitRegistry::deploy(const Deployment& deployment) {
-  auto created = createUnit(engine_, deployment.card,
-                            {.camp = deployment.camp,
-                             .scale = deployment.scale,
-                             .position = deployment.position,
-                             .direction = deployment.direction,
-                             .is_summoned = deployment.summoned,
-                             .master = deployment.master,
-                             .deploy_extra = deployment.deploy_extra});
+  auto created = createUnit(engine_, deployment);
   BattleUnit& unit = *created;
   owned_.push_back(std::move(created));
 

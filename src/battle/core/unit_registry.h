@@ -23,7 +23,7 @@ struct Deployment {
   double deploy_extra = 0;  // seconds
   BattleUnit* master = nullptr;
   bool no_record = false;  // a replay makes it again by itself, or it comes from the record
-  bool by_hand = false;  // dropped by a player, so the camp's lord throws it
+  bool by_hand = false;    // dropped by a player, so the camp's lord throws it
 };
 
 // `target_type` is a SKL_TARGET_TYPE_*, negated to leave bosses out; CAMP_BOTH matches either camp.
@@ -38,6 +38,8 @@ class UnitRegistry {
   // Null when the unit does not exist yet (queued by a freeze, or sent to the fight server) or is over the people
   // limit. A summon is always made.
   BattleUnit* addUnit(Deployment deployment);
+  // The last step of addUnit: makes the unit here and now, with no queue, limit or record.
+  BattleUnit& deploy(const Deployment& deployment);
   // One unit at each offset of the named formation.
   void addUnitFormation(std::string_view formation, const Deployment& deployment);
   // Heroes only. A temporary change (a charm) leaves the unit counted for the camp it came from.
@@ -88,7 +90,6 @@ class UnitRegistry {
   };
 
   bool overPeopleLimit(const Deployment& deployment) const;
-  BattleUnit& deploy(const Deployment& deployment);
   void enterField(BattleUnit& unit);
   void addAgent(BattleUnit& unit);
   void countIn(BattleUnit& unit);

@@ -9,11 +9,13 @@
 #include "battle/unit/battle_unit.h"
 #include "config/config_reader.h"
 #include "config/tables/fight_forever_data_config.h"
+#include "config/tables/param_base_config.h"
 
 namespace tarvo {
 namespace {
 
 constexpr size_t DEFENDERS_TOLERATED = 1;
+constexpr int DEFAULT_LINE_DELAY = 20;
 constexpr double REGROUP_DELAY = 1;
 constexpr double ENDLESS_WAVE_DELAY = 2;
 constexpr double ENDLESS_GRACE = 3;
@@ -91,7 +93,9 @@ void DefenceRules::sendWave() {
   next_wave_delay_ = lineDelay();
 }
 
-double DefenceRules::lineDelay() const { return engine_.config().param(Param::DEFENCE_LINE_DELAY).number(); }
+double DefenceRules::lineDelay() const {
+  return engine_.config().param(Param::RESOURCE_WAVE_INTERVAL, DEFAULT_LINE_DELAY);
+}
 
 void EndlessRules::initDecks() {
   dealDeck(CAMP_PLAYER, true);
@@ -128,7 +132,8 @@ void EndlessRules::regroupAfterWave(double dt) {
   }
   if (state_ != FIGHT_FOREVER_WAITING_SEND || (next_send_time_ -= dt) >= 0) return;
   UnitList survivors = engine_.units().getAliveUnits(CAMP_PLAYER);
-  std::erase_if(survivors, [](const BattleUnit* unit) { return unit->isBase() || unit->unit_type == UNIT_TYPE_LITTLE; });
+  std::erase_if(survivors,
+                [](const BattleUnit* unit) { return unit->isBase() || unit->unit_type == UNIT_TYPE_LITTLE; });
   regroupTeam(engine_, CAMP_PLAYER, survivors);
   state_ = FIGHT_FOREVER_WAITING_NEXT_WAVE;
   next_wave_delay_ = ENDLESS_WAVE_DELAY;

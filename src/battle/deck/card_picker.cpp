@@ -41,7 +41,8 @@ Choice chooseCheapest(const BattleEngine& engine, const DeckData& deck) {
 
 CardPtr pickCard(BattleEngine& engine, Camp camp, PickOptions options) {
   DeckData& deck = engine.getDeckData(camp);
-  const Choice choice = options.selector == CardSelector::FRONT ? chooseFront(engine, deck) : chooseCheapest(engine, deck);
+  const Choice choice =
+      options.selector == CardSelector::FRONT ? chooseFront(engine, deck) : chooseCheapest(engine, deck);
   if (!choice.card || deck.pickCard(choice.card, options.is_player_robot).has_value()) return choice.card;
 
   const BattleRect& rect = engine.getBattleRect(camp);

@@ -11,6 +11,7 @@
 #include "battle/core/unit_registry.h"
 #include "battle/unit/battle_unit.h"
 #include "config/config_reader.h"
+#include "config/table_lookups.h"
 #include "config/tables/battle_param_config.h"
 #include "config/tables/laird_attr_config.h"
 #include "config/tables/laird_data_config.h"
@@ -31,23 +32,14 @@ CardPtr findCard(const CardList& cards, Predicate matches) {
 
 LordAttrs sumLordPoints(const ConfigReader& config, const std::vector<LordInfo>& lords) {
   LordAttrs points;
-  for (const LairdDataRow& row : config.rows(LAIRD_DATA_CONFIG)) {
-    for (const LordInfo& lord : lords) {
-      if (row.laird_id != lord.id || row.star != lord.star) continue;
-      points = {points.atk + row.atk, points.def + row.def, points.ap + row.ap, points.apdef + row.apdef};
-    }
+  for (const LordInfo& lord : lords) {
+    const LairdDataRow* row = config.read(LAIRD_DATA_CONFIG, lairdDataKey(lord.id, lord.star));
+    if (row) points = {points.atk + row->atk, points.def + row->def, points.ap + row->ap, points.apdef + row->apdef};
   }
   return points;
 }
 
 }  // namespace
-
-const BattleParamRow* findBattleParamRow(const ConfigReader& config, BattleParamType type) {
-  for (const BattleParamRow& row : config.rows(BATTLE_PARAM_CONFIG)) {
-    if (row.battle_type == type) return &row;
-  }
-  return nullptr;
-}
 
 void DeckData::initialize(const CampSetup& setup) {
   const ConfigReader& config = engine_.config();
@@ -68,7 +60,7 @@ void DeckData::initialize(const CampSetup& setup) {
 
 void DeckData::readParameters() {
   const BattleParams& params = engine_.params();
-  const BattleParamRow* row = findBattleParamRow(engine_.config(), params.battle_param_type);
+  const BattleParamRow* row = BattleParamConfig::getConfigByType(engine_.config(), params.battle_param_type);
   if (!row) return logError("no battle parameters of type {}", static_cast<int>(params.battle_param_type));
   actived_ = true;
   hand_limit_ = row->hand_limit;

@@ -19,9 +19,6 @@ enum PickRefusal : int {
   PICK_CARD_SEND_FAILED,
 };
 
-// The row of the battle parameter table for that type, or null.
-const BattleParamRow* findBattleParamRow(const ConfigReader& config, BattleParamType type);
-
 // What the camp's lords add to damage dealt and take off damage received, in ten-thousandths.
 struct LordAttrs {
   double atk = 0;

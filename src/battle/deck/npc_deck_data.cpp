@@ -24,7 +24,8 @@ PveWaveData PveWaveData::ofLevel(const ConfigReader& config, int level_id, int w
 
   PveWaveData data;
   for (int slot = WAVE_SIZE * (wave - 1); slot < WAVE_SIZE * wave; ++slot) {
-    if (deck->monster_id[slot] > 0) data.npc_list.push_back({slot + 1, deck->monster_id[slot], level->coordinate[slot]});
+    if (deck->monster_id[slot] > 0)
+      data.npc_list.push_back({slot + 1, deck->monster_id[slot], level->coordinate[slot]});
   }
   return data;
 }

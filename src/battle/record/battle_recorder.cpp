@@ -32,7 +32,8 @@ std::optional<RecordOpData> readAction(std::string_view action) {
 }  // namespace
 
 BattleRecorder::BattleRecorder(BattleEngine& engine) : engine_(engine) {
-  if (const auto& record = engine.params().record_input) pending_.assign(record->op_list.begin(), record->op_list.end());
+  if (const auto& record = engine.params().record_input)
+    pending_.assign(record->op_list.begin(), record->op_list.end());
 }
 
 void BattleRecorder::startRecord() {

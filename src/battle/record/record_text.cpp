@@ -303,7 +303,8 @@ class Reader {
     const Table* entries = table_.table(key);
     const int length = entries ? entries->length() : 0;
     require(length <= most);
-    for (int index = 1; index <= length && sound_; ++index) Reader(*entries, sound_).nested(index, values.emplace_back());
+    for (int index = 1; index <= length && sound_; ++index)
+      Reader(*entries, sound_).nested(index, values.emplace_back());
   }
 
   const Table& table_;

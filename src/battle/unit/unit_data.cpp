@@ -183,6 +183,7 @@ CardPtr UnitData::initialize(const ConfigReader& config, const PveEnemyRow& row,
   if (!card) return nullptr;
   card->hero_id = cardIdOfUnit(config, row.unit_id);
   card->unit_type = row.type.value_or(card->unit_type);
+  card->from_enemy_row = true;
   card->no_scale = row.no_scale != 0;
   card->fury_grow = row.fury_grow;
   if (!row.unit_class.empty()) card->unit_class = row.unit_class;

@@ -104,6 +104,7 @@ class UnitData {
   CardSkills awakened_skills;
 
   bool is_from_server = false;
+  bool from_enemy_row = false;  // `id` is that row's
   bool visible = false;
   int combat_effectiveness = 0;
   bool no_scale = false;  // a boss that is not enlarged

@@ -28,6 +28,7 @@ To withIdentityOf(const From& from) {
 UnitBasicData UnitBasicData::initByUnitData(const UnitData& card) {
   auto entry = withIdentityOf<UnitBasicData>(card);
   entry.type = card.unit_type;
+  entry.from_enemy_row = card.from_enemy_row;
   entry.properties = card.base_property;
   return entry;
 }

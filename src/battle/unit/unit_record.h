@@ -25,6 +25,7 @@ struct UnitBasicData {
   int exp = 1;
   UnitType type = UNIT_TYPE_NORMAL;
   int deck_index = 0;  // 0 for a card from no deck
+  bool from_enemy_row = false;
   PropertySet properties;
   std::vector<Rune> runes;
 
