@@ -1,5 +1,7 @@
 #include "battle/unit/progression.h"
 
+#include <algorithm>
+
 #include "battle/stage/vector_math.h"
 #include "config/config_reader.h"
 #include "config/table_lookups.h"
@@ -9,6 +11,7 @@
 #include "config/tables/hero_star_config.h"
 #include "config/tables/rune_lv_config.h"
 #include "config/tables/rune_step_config.h"
+#include "config/tables/treasure_item_lv_config.h"
 #include "config/tables/unit_info_config.h"
 
 namespace tarvo {
@@ -94,6 +97,20 @@ PropertySet getEquipProperty(const ConfigReader& config, int unit_id, int exclus
   if (!equipment || !forged) return sums;
   for (std::size_t slot = 0; slot < equipment->forge_prop_type.size(); ++slot) {
     addTo(sums, equipment->forge_prop_type[slot], forged->forge_prop_value[slot]);
+  }
+  return sums;
+}
+
+PropertySet getTreasureProperty(const ConfigReader& config, std::span<const TreasureInfo> treasures) {
+  PropertySet sums = PropertySet::zero();
+  for (const TreasureInfo& treasure : treasures) {
+    for (const auto& [id, level] : treasure.components) {
+      const TreasureItemLvRow* row = level > 0 ? config.read(TREASURE_ITEM_LV_CONFIG, id * 100 + level) : nullptr;
+      if (!row) continue;
+      for (std::size_t slot = 0; slot < row->prop_type.size(); ++slot) {
+        addTo(sums, row->prop_type[slot], row->prop_value[slot]);
+      }
+    }
   }
   return sums;
 }

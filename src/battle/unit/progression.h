@@ -74,12 +74,4 @@ PropertySet getRuneProperty(const ConfigReader& config, std::span<const Rune> ru
 PropertySet getEquipProperty(const ConfigReader& config, int unit_id, int exclusive_lv);
 PropertySet getTreasureProperty(const ConfigReader& config, std::span<const TreasureInfo> treasures);
 
-// What training and the training ground add. The server folds these into a card; battles never apply them.
-struct BuildingAddition {
-  double percent = 0;
-  double value = 0;
-};
-PropertySet getTrainingProperty(const ConfigReader& config, int average_level);
-BuildingAddition getGrowthByBuildingLevel(const ConfigReader& config, int building_lv, std::string_view key);
-
 }  // namespace tarvo
