@@ -24,7 +24,7 @@ struct DrawingTest : StageTest {
     director().setDesignResolution({SIDE, SIDE}, {});
     director().setFrameSize({SIDE, SIDE});
     // 20 by 20: red and green on top, blue and white below.
-    Image quarters(20, 20);
+    Bitmap quarters(20, 20);
     for (int y = 0; y < 20; ++y) {
       for (int x = 0; x < 20; ++x) quarters.at(x, y) = y < 10 ? (x < 10 ? RED : GREEN) : (x < 10 ? BLUE : WHITE);
     }
@@ -35,7 +35,7 @@ struct DrawingTest : StageTest {
   static std::string seenAt(std::initializer_list<Vec2> points) {
     static constexpr std::pair<Color, char> LETTERS[] = {{BLACK, '.'}, {RED, 'R'},   {GREEN, 'G'},
                                                          {BLUE, 'B'},  {WHITE, 'W'}, {YELLOW, 'Y'}};
-    const Result<Image> frame = captureFrame();
+    const Result<Bitmap> frame = captureFrame();
     std::string letters;
     for (const Vec2 point : points) {
       const auto known = std::ranges::find(LETTERS, pixelOf(*frame, point), &std::pair<Color, char>::first);
@@ -43,7 +43,7 @@ struct DrawingTest : StageTest {
     }
     return letters;
   }
-  static Color pixelOf(const Image& frame, Vec2 point) { return frame.at(int(point.x), SIDE - 1 - int(point.y)); }
+  static Color pixelOf(const Bitmap& frame, Vec2 point) { return frame.at(int(point.x), SIDE - 1 - int(point.y)); }
 
   template <class T>
   T& addQuarters(Size size) {
@@ -114,7 +114,7 @@ TEST_F(DrawingTest, ClipsNestInvertAndRotateAndLeaveNothingBehind) {
 }
 
 TEST_F(DrawingTest, AStencilCutsByAlpha) {
-  Image half(2, 1);
+  Bitmap half(2, 1);
   half.at(0, 0) = WHITE;
   writePicture("half.png", half);
   const auto stencil = makeNode<Sprite>("half.png");
@@ -184,7 +184,7 @@ TEST_F(DrawingTest, SheetFramesAreFoundByPathOrNameAndALoosePictureReplacesOne) 
   files_.write("sheets/index.json", R"({"sheets": [{"file": "quarters.png", "frames": {
     "ui/green.png": {"rect": [10, 0, 10, 10], "scale": 2},
     "ui/painted.png": {"rect": [0, 0, 10, 10], "scale": 1, "insets": [1, 2, 3, 4]}}}]})");
-  writePicture("ui/painted.png", Image(64, 64, YELLOW));
+  writePicture("ui/painted.png", Bitmap(64, 64, YELLOW));
   auto& green = scene().add<Sprite>("#green.png");
   auto& painted = scene().add<NineSlice>("ui/painted.png");
   green.setPosition(20, 20);

@@ -16,7 +16,7 @@ Node& StageTest::addBox(Node& parent, const Rect& box) {
   return node;
 }
 
-void StageTest::writePicture(std::string_view path, const Image& image) {
+void StageTest::writePicture(std::string_view path, const Bitmap& image) {
   ASSERT_TRUE(saveImage(image, files_.path() / path));
 }
 

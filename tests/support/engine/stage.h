@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/director.h"
-#include "platform/image.h"
+#include "platform/bitmap.h"
 #include "tests/support/base/temp_folder.h"
 
 namespace tarvo::test {
@@ -17,7 +17,7 @@ class StageTest : public testing::Test {
   // A plain node with that box.
   static Node& addBox(Node& parent, const Rect& box);
   // Puts a picture in the test's resource root.
-  void writePicture(std::string_view path, const Image& image);
+  void writePicture(std::string_view path, const Bitmap& image);
 
   TempFolder files_;
 
