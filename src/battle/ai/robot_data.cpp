@@ -71,7 +71,8 @@ void RobotData::playBestCard() {
   engine_.units().addUnit({.card = card,
                            .camp = camp_,
                            .position = selectLandingPosition(*card, *row),
-                           .direction = engine_.getBattleRect(camp_).born_dir});
+                           .direction = engine_.getBattleRect(camp_).born_dir,
+                           .no_record = true});  // a replay runs the robot again
   next_card_ += CARD_INTERVAL;
   next_qte_ += QTE_DELAY_AFTER_CARD;
 }

@@ -12,6 +12,8 @@ constexpr double SEPARATION_RATE = 4;
 constexpr double HELD_UP_SHARE = 0.4;
 // Keeping to one side for a while is what gets an agent round a row of others.
 constexpr int DETOUR_STEPS = 8;
+constexpr int LEFT_SIDE = 1;
+constexpr int RIGHT_SIDE = -1;
 // Lengths below this give no usable direction.
 constexpr double TOUCHING = 1e-6;
 
@@ -215,6 +217,8 @@ Vec2 AvoidanceSimulator::chooseVelocity(int index) {
 Vec2 AvoidanceSimulator::steer(Agent& self) {
   const Vec2 wish = nearestAllowedVelocity(self.pref_velocity, self.max_speed, {});
   if (self.detour_steps > 0) {
+    // Oncoming agents keep right, or they could step aside the same way for ever.
+    if (self.detour_side == LEFT_SIDE && facesOncoming(self)) self.detour_side = RIGHT_SIDE;
     // No sliding back into the notch that the agent has just left.
     limits_.push_back({wish.perpendicular().normalized() * -self.detour_side, 0});
   }
@@ -224,11 +228,18 @@ Vec2 AvoidanceSimulator::steer(Agent& self) {
   return direct;
 }
 
+bool AvoidanceSimulator::facesOncoming(const Agent& self) const {
+  return std::ranges::any_of(std::span(self.neighbors).first(self.neighbor_count), [&](AgentDistance neighbor) {
+    const Agent& other = agent(neighbor.rvo_index);
+    return other.canMove() && other.pref_velocity.dot(self.pref_velocity) < 0;
+  });
+}
+
 // Follows the rim of the obstruction: turns the wish ever further to one side until there is room to move.
 Vec2 AvoidanceSimulator::detour(Agent& self, Vec2 wish, Vec2 direct) {
   constexpr Vec2 TURNS[] = {{0.6, 0.8}, {0, 1}, {-0.6, 0.8}, {-0.96, 0.28}};  // cosine and sine
   const Vec2 left = wish.perpendicular();
-  if (self.detour_steps == 0) self.detour_side = direct.dot(left) >= 0 ? 1 : -1;
+  if (self.detour_steps == 0) self.detour_side = direct.dot(left) > 0 ? LEFT_SIDE : RIGHT_SIDE;
   self.detour_steps = DETOUR_STEPS;
   for (const Vec2 turn : TURNS) {
     const Vec2 turned = wish * turn.x + left * (turn.y * self.detour_side);

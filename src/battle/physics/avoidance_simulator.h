@@ -153,6 +153,7 @@ class AvoidanceSimulator {
   Vec2 limitByNeighbors(int index);
   Vec2 chooseVelocity(int index);
   Vec2 steer(Agent& self);
+  bool facesOncoming(const Agent& self) const;
   Vec2 detour(Agent& self, Vec2 wish, Vec2 direct);
 
   double time_step_;

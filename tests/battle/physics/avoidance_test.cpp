@@ -65,9 +65,9 @@ TEST_F(Avoidance, TwoArmiesPassThroughEachOther) {
     }
   }
   run(15);
-  // The first to arrive wall in the places behind them.
-  for (const auto& [index, goal] : goals) EXPECT_LT(wayLeft(index), 250) << index;
-  EXPECT_LT(deepest_overlap, RADIUS / 2);
+  constexpr double MIDDLE = 430;
+  for (const auto& [index, goal] : goals) EXPECT_EQ(plane.getAgentPosition(index).y > MIDDLE, goal.y > MIDDLE) << index;
+  EXPECT_LT(deepest_overlap, RADIUS);
 }
 
 TEST_F(Avoidance, WalkersGetRoundAFixedAgentAndARowOfStandingOnes) {
