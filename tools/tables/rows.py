@@ -52,11 +52,7 @@ class Tables:
         if script in self._scripts_run:
             return
         self._scripts_run.add(script)
-        caller, self._origin = self._origin, f"scripts/{script}.py"
-        build = getattr(importlib.import_module(script), "build", None)
-        if build:
-            build(self)
-        self._origin = caller
+        self._call(script, "build")
 
     def gather(self, folder: Path):
         row_files = {str(path.relative_to(folder)): read_json(path) for path in sorted(folder.glob("rows/**/*.json"))}
@@ -72,10 +68,18 @@ class Tables:
             for table, rows in content.items():
                 self._add_all(table, rows)
         sys.path.append(str(folder / "scripts"))
-        for path in sorted(folder.glob("scripts/*.py")):
-            self.run(path.stem)
+        scripts = sorted(path.stem for path in folder.glob("scripts/*.py"))
+        for script in scripts:
+            self.run(script)
+        for script in scripts:
+            self._call(script, "finish")
         for (table, key), fields in self._amendments.items():
             raise TableError(f"{next(iter(fields.values()))[1]}: amends {table} {key}, which has no row")
+
+    def _call(self, script: str, function: str):
+        caller, self._origin = self._origin, f"scripts/{script}.py"
+        getattr(importlib.import_module(script), function, lambda tables: None)(self)
+        self._origin = caller
 
     def _head(self, table: str) -> Head:
         if table not in self.heads:
