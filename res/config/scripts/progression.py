@@ -18,9 +18,9 @@ RUNES = [("Rune of War", "rune_war", "arm", "attack"), ("Rune of Life", "rune_li
          ("Rune of Wind", "rune_wind", "crit_resist", "dodge"), ("Rune of Sight", "rune_sight", "hit", "crit_chance")]
 RUNE_GROWTH_TENTHS = {"hp": 18, "ad": 10, "ap": 10}  # of the hero's base value, per ten levels; the others 12
 
-# The material of each slot, from the first step at which its grade is asked for.
-RUNE_MATERIALS = [(0, (132, 133, 134, 135)), (3, (136, 137, 138, 139)), (6, (149, 150, 151, 152)),
-                  (9, (373, 374, 377, 378))]
+# The four grades of materials, each from the first step that asks for it; and the shard that each slot also needs.
+RUNE_MATERIALS = [(0, range(132, 140)), (3, range(140, 147)), (6, range(147, 154)), (9, range(154, 160))]
+RUNE_SHARDS = (373, 374, 377, 378)
 
 LORD_POINTS = [5, 10, 20, 30, 40, 50]
 LORD_PIECES = [30, 50, 100, 200, 400, None]
@@ -64,17 +64,16 @@ def add_equipment(tables, hero):
                    forge_resource_num3=plans)
 
 
-def step_cost(slot, step):
-    """Gold, the slot's material of the step's grade, and after the first grade some of the grade before."""
+def step_cost(hero, slot, step):
+    """Gold, a material of the step's grade that differs from hero to hero, and after the first grade shards."""
     if step == len(STEP_LEVELS) - 1:
         return {}
     grade = max(grade for grade, (first, _) in enumerate(RUNE_MATERIALS) if first <= step)
     first_step, materials = RUNE_MATERIALS[grade]
-    cost = {"resource1_id": materials[slot], "resource1_num": (step - first_step + 1) * (grade + 1),
+    cost = {"resource1_id": materials[(hero.id - 1 + slot) % len(materials)],
+            "resource1_num": (step - first_step + 1) * (grade + 1),
             "resource2_id": GOLD, "resource2_num": 100 * (step + 1) ** 2}
-    if grade:
-        cost |= {"resource3_id": RUNE_MATERIALS[grade - 1][1][slot], "resource3_num": step}
-    return cost
+    return cost | ({"resource3_id": RUNE_SHARDS[slot], "resource3_num": step - 2} if step > 3 else {})
 
 
 def add_rune(tables, hero, slot):
@@ -89,7 +88,7 @@ def add_rune(tables, hero, slot):
     for step, needed in enumerate(STEP_LEVELS):
         tables.add("RuneStepConfig", id=rune_id * 100 + step, rune_id=rune_id, rune_step=step or None, **types,
                    prop1_value=1000 * step or None, prop2_value=1000 * step or None, need_rune_lv=needed,
-                   **step_cost(slot, step))
+                   **step_cost(hero, slot, step))
     return rune_id
 
 
@@ -101,7 +100,7 @@ def build(tables):
     for card in SUMMONS + MONSTERS + BOSSES:
         add_gradations(tables, card, [])
     for lord in LORDS:
-        add_upgrade(tables, lord, lord.id - 400)
+        add_upgrade(tables, lord, 301 + LORDS.index(lord))
         for star, (points, pieces) in enumerate(zip(LORD_POINTS, LORD_PIECES)):
             tables.add("LairdDataConfig", id=lord.id * 100 + star, laird_id=lord.id, star=star or None,
                        piece_num=pieces, **dict.fromkeys(LORD_ATTRIBUTES[lord.id], points))
