@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "base/log.h"
 #include "platform/gpu.h"
 
 namespace tarvo {
@@ -15,6 +16,28 @@ constexpr int MIN_WIDTH = 480;
 constexpr int MIN_HEIGHT = 288;
 
 Failure sdlFailure(std::string_view what) { return {fmt::format("cannot {}: {}", what, SDL_GetError())}; }
+
+// Video and the GL driver then stay for the life of the process: drivers leak each time they are unloaded.
+bool startVideo(bool offscreen) {
+  if (offscreen) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // nobody would read the quit event
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!offscreen && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+    logWarn("there is no display: the game runs unseen");
+  }
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  for (const SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+    SDL_GL_SetAttribute(bits, 8);
+  }
+  return SDL_GL_LoadLibrary(nullptr) == 0;
+}
 
 std::optional<Key> keyOf(SDL_Keycode code) {
   static constexpr std::pair<SDL_Keycode, Key> KEYS[] = {
@@ -50,7 +73,6 @@ struct Window::Native {
       SDL_GL_DeleteContext(context);
     }
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   void makeCurrent() const { SDL_GL_MakeCurrent(window, context); }
@@ -132,21 +154,9 @@ struct Window::Native {
 };
 
 Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
-  if (options.offscreen && !SDL_WasInit(SDL_INIT_VIDEO)) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // nobody would read the quit event
-  }
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdlFailure("open the display");
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && !startVideo(options.offscreen)) return sdlFailure("open the display");
 
   auto native = std::make_unique<Native>();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  for (const SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
-    SDL_GL_SetAttribute(bits, 8);
-  }
   const Uint32 flags = options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     int(options.size.width), int(options.size.height), SDL_WINDOW_OPENGL | flags);
