@@ -10,6 +10,7 @@
 
 namespace tarvo {
 
+struct Neighbor;
 struct PropertySet;
 
 class AuraManager {
@@ -21,6 +22,7 @@ class AuraManager {
 
   // Listens for deaths on the engine's event pool, which must exist by now.
   explicit AuraManager(BattleEngine& engine);
+  ~AuraManager();
 
   void update(double dt);
   // The battle is being emptied.
@@ -49,6 +51,7 @@ class AuraManager {
   const AuraMark* findMark(Mark mark) const;
 
  private:
+  void findMembers(const BuffBase& aura);
   void updateMembers(BuffBase& aura, double dt);
   void removeUnitBuff(const BattleUnit& dead);
 
@@ -56,6 +59,7 @@ class AuraManager {
   std::vector<BuffBase*> buff_list_;
   std::vector<BuffBase*> pass_;  // the auras as they stood when this tick's pass began
   UnitList members_;             // of the aura that the pass is at
+  std::vector<Neighbor> neighbors_;
   std::vector<std::pair<Mark, AuraMark>> mark_list_;
   Owner handlers_;
 };

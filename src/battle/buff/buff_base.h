@@ -91,6 +91,8 @@ class BuffBase {
   // By how much `amount` changes a value that stands at `current`, unrounded.
   double change(const BuffAmount& amount, double current) const;
   bool applying() const { return applying_; }
+  // Tells the player that the owner shrugged the buff off, and keeps its looks from showing.
+  void showImmune();
 
   EffectId effect_puppet_ = NO_EFFECT;
 
@@ -108,6 +110,7 @@ class BuffBase {
   void onControlEffectBegan(ControlEffect effect, bool direct);
   void purgeNegativeEffects();
   void clearControlEffects();
+  void releaseFigure();
   void showPopupTxt() const;
 
   const BuffRule& rule_;

@@ -1,17 +1,13 @@
-// Makes the buffs of one battle, each of the class that its row names, and owns them until the battle is emptied.
+// Makes the buffs of one battle, each of the class that its row names, and owns them.
 #pragma once
 
 #include <map>
 #include <memory>
-#include <string_view>
 #include <vector>
 
-#include "battle/buff/buff_base.h"
+#include "battle/buff/buff_classes.h"
 
 namespace tarvo {
-
-// Whether `name` is one of the buff classes.
-bool isBuffClass(std::string_view name);
 
 class BuffFactory {
  public:
@@ -21,13 +17,11 @@ class BuffFactory {
   BuffBase* createBuff(const BuffOrder& order);
   // The same, but a plain BuffBase whatever class the row names.
   BuffBase* createPlainBuff(const BuffOrder& order);
-  void clear() { buffs_.clear(); }
 
  private:
-  using Maker = std::unique_ptr<BuffBase> (*)(const BuffRule&, const BuffOrder&);
   struct Recipe {
     BuffRule rule;
-    Maker make;
+    BuffMaker make;  // null for a plain buff
   };
 
   const Recipe* recipe(int buff_id);

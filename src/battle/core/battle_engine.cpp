@@ -82,7 +82,7 @@ BattleEngine::BattleEngine(const ConfigReader& config, std::shared_ptr<const Til
       statistics_(std::make_unique<BattleStatistics>(*this)),
       decks_{std::make_unique<DeckData>(*this, CAMP_PLAYER), std::make_unique<DeckData>(*this, CAMP_ENEMY)},
       units_(std::make_unique<UnitRegistry>(*this)),
-      skill_factory_(std::make_unique<SkillFactory>(*this)),
+      skill_factory_(std::make_unique<SkillFactory>()),
       buff_factory_(std::make_unique<BuffFactory>(*this)),
       aura_manager_(std::make_unique<AuraManager>(*this)),
       highlights_(std::make_unique<SkillHighlights>(*this)),

@@ -52,6 +52,7 @@ class BattleEngine {
 
   bool started() const { return started_; }
   bool running() const { return running_; }
+  bool removed() const { return removed_; }  // true from the start of selfRemove
   const std::optional<BattleResult>& result() const { return result_; }
 
   // Freezing stops the battle's logic while ticks go on. Without `seconds` it lasts until unfreeze.

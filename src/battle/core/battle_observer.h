@@ -16,7 +16,7 @@ namespace tarvo {
 // A text, number or effect that floats up from a unit's figure.
 struct Popup {
   enum Style { DIGIT, BUFF, DEBUFF, SKILL_TITLE, TREASURE_TITLE, CSB };
-  enum ValueKind { NO_VALUE, DAMAGE, HEAL, ENERGY };
+  enum ValueKind { NO_VALUE, DAMAGE, HEAL, ENERGY, PERCENT };
 
   Style style = DIGIT;
   std::string_view text = {};  // BUFF, DEBUFF: a client text key; SKILL_TITLE: the name; CSB: the effect file
@@ -55,7 +55,7 @@ inline constexpr EffectId NO_EFFECT = 0;
 // A row of the effect table to be shown. Points and directions are the battle's own: the observer mirrors them.
 struct EffectRequest {
   std::string_view name;
-  const BattleUnit* unit = nullptr;         // on its figure; if that is not made yet, as soon as it is
+  const BattleUnit* unit = nullptr;         // on its figure; nothing is shown while it has none
   std::optional<Direction> direction = {};  // absent: the unit's
   Vec2 position = {};                       // a stage point, when there is no unit
   bool follows = false;                     // a ground effect that moves along with the unit

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "battle/projectile/skill_shot.h"
-#include "battle/skill/timers.h"
 
 namespace tarvo {
 
@@ -18,6 +17,12 @@ class AnimProjectile : public SkillShot {
 
  private:
   HitSchedule schedule_;
+};
+
+// The same, drawn as a missile.
+class StableProjectile final : public AnimProjectile {
+ public:
+  StableProjectile(Skill& skill, BattleUnit& on) : AnimProjectile(skill, on, ShotLook::PLAIN) {}
 };
 
 // A bomb: its area stays at the stage point where it was set down.

@@ -3,7 +3,6 @@
 
 #include "base/lifetime.h"
 #include "battle/projectile/skill_shot.h"
-#include "battle/skill/timers.h"
 
 namespace tarvo {
 

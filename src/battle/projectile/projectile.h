@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "battle/projectile/skill_shot.h"
-#include "battle/skill/timers.h"
 
 namespace tarvo {
 
@@ -110,8 +109,8 @@ class TrackProjectile : public Projectile {
   bool in_colliding_ = false;
 };
 
-// Flies from a unit to the caster, and on arrival strikes `start_target`; with none it is only for show.
-class ReverseTrackProjectile final : public TrackProjectile {
+// Flies from a unit to the caster, and on arrival strikes `start_target`.
+class ReverseTrackProjectile : public TrackProjectile {
  public:
   ReverseTrackProjectile(Skill& skill, const BattleUnit& from, BattleUnit* start_target);
 
@@ -119,6 +118,12 @@ class ReverseTrackProjectile final : public TrackProjectile {
   void onContact() override;
 
   BattleUnit* start_target_;
+};
+
+// The same flight, only for show.
+class ReverseTrackEffect final : public ReverseTrackProjectile {
+ public:
+  ReverseTrackEffect(Skill& skill, const BattleUnit& from) : ReverseTrackProjectile(skill, from, nullptr) {}
 };
 
 // A lob that comes down where its target stood at the launch.
@@ -131,11 +136,12 @@ class CurveProjectile : public Projectile {
  protected:
   CurveProjectile(Skill& skill, const Aim& aim, ShotLook shot_look);
 
+  virtual void land();
+
   Vec2 target_phys_position_;  // where it will come down
 
  private:
   void step(double dt) override;
-  void land();
 
   double flight_distance_;
 };
@@ -147,6 +153,7 @@ class TrackCurveProjectile final : public CurveProjectile {
 
  private:
   void afterStep(double dt) override;
+  void land() override;
 
   Vec2 target_previous_view_position_;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "battle/skill/skill_types.h"
+#include "battle/skill/timers.h"
 #include "battle/unit/entity.h"
 
 namespace tarvo {
@@ -41,6 +42,13 @@ class SkillShot : public Entity {
  protected:
   // Without an id it takes the engine's next one.
   SkillShot(Skill& skill, ShotLook shot_look, std::optional<int> id = std::nullopt);
+
+  // The row's `tile_points` and `tile_duration`.
+  HitSchedule timetable() const;
+  // Advances the schedule. True when a strike is due; ends the shot when its time is up.
+  bool strikeDue(HitSchedule& schedule, double dt);
+  // Seconds for which one of its beams is drawn.
+  double beamLivetime() const;
 
  private:
   Skill& skill_;

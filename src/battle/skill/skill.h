@@ -3,6 +3,7 @@
 // The operations are defined by topic, in the files named beside each group.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -239,8 +240,8 @@ class Skill : public SkillLife {
   double launchScale() const;
   // The launch point `lift` from the caster's centre and then the row's `shift` ahead, turned by `degrees`.
   LaunchPoint shiftedLaunchPoint(Vec2 lift, double scale, double degrees = 0) const;
-  // The launch point at one offset from the caster's centre, and at another in the defender's view.
-  LaunchPoint offsetLaunchPoint(Vec2 offset, Vec2 mirror_offset) const;
+  // The launch point at one offset from the caster's centre, and at another as it is drawn (for `getDirection`).
+  LaunchPoint offsetLaunchPoint(Vec2 offset, Vec2 view_offset) const;
   // Fills the shot's parameters through setProjectileParams and hands it to the battle.
   SkillShot& launch(std::unique_ptr<SkillShot> shot);
 
@@ -280,6 +281,8 @@ class Skill : public SkillLife {
 
   // An empty name shows nothing. Without a direction the effect faces as the unit does.
   EffectId showEffect(std::string_view name, const BattleUnit& unit, std::optional<Direction> direction = {}) const;
+  // Waits for the figure of a unit that has only just been made.
+  void showEffectOnArrival(std::string_view name, BattleUnit& unit, std::optional<Direction> direction = {}) const;
   EffectId showEffectAt(std::string_view name, Vec2 stage_point) const;
   // On the caster, or for a spell where it was dropped.
   EffectId showLaunchEffect(std::string_view name, std::optional<Direction> direction) const;
@@ -291,6 +294,7 @@ class Skill : public SkillLife {
 
  private:
   enum class AreaOrigin { ABSENT, NONE, SELF, TARGET };
+  enum class Track;
   struct Landing {
     BattleUnit* unit;
     Vec2 destination;
@@ -308,6 +312,8 @@ class Skill : public SkillLife {
   };
 
   static AreaOrigin parseAreaOrigin(std::string_view origin);
+  static Track parseTrack(std::string_view track_type);
+  std::unique_ptr<SkillShot> makeShot(BattleUnit& unit);
   void initTriggerKind();
   void parseShiftPoints();
   void updateLandings(double dt);
@@ -327,10 +333,12 @@ class Skill : public SkillLife {
   void selectScored(bool sorted);
   void selectUnscored();
   BattleUnit* firstSpecificTarget() const;
+  void selectGroup(Camp side, bool summons);
   void selectCards();
 
   void payForCast();
   void castAtOnce();
+  void supersedeCurrentSkill();
   void beginCast();
   void lockOntoTarget();
   void advancePhase(double dt);
@@ -344,6 +352,7 @@ class Skill : public SkillLife {
   void updateCharge();
   void stopCharging();
 
+  double buffDuration(const BuffData& slot) const;
   void attachSlot(const BuffData& slot, double seconds, BattleUnit& unit);
   void convertEnemies();
   void reviveFriends();
@@ -353,6 +362,7 @@ class Skill : public SkillLife {
   double drainLife(const Exchange& exchange, double value);
 
   bool callLimitReached() const;
+  UnitList summonFan(const CallOrder& order);
   BattleUnit* summon(CardPtr card, const CallOrder& order, Vec2 point);
   double middleSummonAngle();
   void protalCardToHandlist();
@@ -365,6 +375,7 @@ class Skill : public SkillLife {
   SkillData skill_data_;
   const TargetRules target_rules_;
   const AreaOrigin area_origin_;
+  const Track track_;
   Owner handlers_;
 
   std::vector<Vec2> shift_points_;  // by direction, or empty

@@ -1,4 +1,4 @@
-// Makes the skills of one battle, each of the class that its info row names, and owns them until the battle is emptied.
+// Makes the skills of one battle, each of the class that its info row names, and owns them.
 #pragma once
 
 #include <memory>
@@ -37,13 +37,14 @@ const SkillClass* findSkillClass(std::string_view name);
 
 class SkillFactory {
  public:
-  explicit SkillFactory(BattleEngine&);
+  SkillFactory();
   ~SkillFactory();
 
   // The skill is initialised and listening when it is returned. An unknown class name gives a plain Skill; a record
   // without rows gives null.
   Skill* createSkill(BattleUnit& caster, const SkillData& skill_data);
-  void clear();
+  // Of the given class, whatever the row names. The record must have its rows.
+  Skill& createSkill(BattleUnit& caster, const SkillData& skill_data, const SkillClass& skill_class);
 
  private:
   std::vector<std::unique_ptr<Skill>> skills_;

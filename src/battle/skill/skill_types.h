@@ -74,7 +74,7 @@ struct LaunchPoint {
 
   Vec2 position;
   Vec2 phys_position;
-  Vec2 mirror_position;  // where it is drawn in the defender's view
+  Vec2 view_position;  // `position` as the local player sees it; for drawing only
 };
 
 // What a shot hands back to its skill with each hit. The texts are literals or come from the tables.

@@ -1,0 +1,32 @@
+#include "battle/buff/buff_factory.h"
+
+#include "base/log.h"
+#include "battle/core/battle_engine.h"
+#include "config/config_reader.h"
+#include "config/tables/buff_data_config.h"
+
+namespace tarvo {
+
+const BuffFactory::Recipe* BuffFactory::recipe(int buff_id) {
+  if (const auto known = recipes_.find(buff_id); known != recipes_.end()) return &known->second;
+  const BuffDataRow* row = engine_.config().read(BUFF_CONFIG, buff_id);
+  if (!row) {
+    logError("The buff table has no row {}", buff_id);
+    return nullptr;
+  }
+  return &recipes_.emplace(buff_id, Recipe{BuffRule(*row), findBuffClass(row->buff_class)}).first->second;
+}
+
+BuffBase* BuffFactory::createBuff(const BuffOrder& order) {
+  const Recipe* found = recipe(order.buff_id);
+  if (!found) return nullptr;
+  auto buff = found->make ? found->make(found->rule, order) : std::make_unique<BuffBase>(found->rule, order);
+  return buffs_.emplace_back(std::move(buff)).get();
+}
+
+BuffBase* BuffFactory::createPlainBuff(const BuffOrder& order) {
+  const Recipe* found = recipe(order.buff_id);
+  return found ? buffs_.emplace_back(std::make_unique<BuffBase>(found->rule, order)).get() : nullptr;
+}
+
+}  // namespace tarvo

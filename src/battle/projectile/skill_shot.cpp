@@ -1,0 +1,28 @@
+#include "battle/projectile/skill_shot.h"
+
+#include "battle/skill/skill.h"
+#include "battle/unit/battle_unit.h"
+#include "config/tables/card_skill_config.h"
+
+namespace tarvo {
+
+SkillShot::SkillShot(Skill& skill, ShotLook shot_look, std::optional<int> id)
+    : Entity(skill.engine(), skill.caster().camp, "projectile", id), look(shot_look), skill_(skill) {}
+
+const CardSkillRow& SkillShot::info() const { return skill_.info(); }
+BattleUnit& SkillShot::caster() const { return skill_.caster(); }
+
+HitSchedule SkillShot::timetable() const { return {info().tile_points, info().tile_duration / 1000.0}; }
+
+double SkillShot::beamLivetime() const {
+  return (info().chain_livetime != 0 ? info().chain_livetime : info().chain_gap) / 1000.0;
+}
+
+bool SkillShot::strikeDue(HitSchedule& schedule, double dt) {
+  if (terminated) return false;
+  const HitSchedule::Step step = schedule.tick(dt);
+  if (step == HitSchedule::OVER) terminate();
+  return step == HitSchedule::STRIKE;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,162 @@
+// A skill's life cycle, and the units that it holds off the field.
+#include "battle/skill/skill.h"
+
+#include <limits>
+
+#include "base/log.h"
+#include "base/strings.h"
+#include "battle/physics/astar_proxy.h"
+#include "battle/physics/physics_layer.h"
+#include "battle/skill/skill_kit.h"
+
+namespace tarvo {
+namespace {
+
+constexpr TilePos PARKING_CELL{1, 1};
+constexpr int ANNOUNCED = 2;  // the no_highlight mode that only pops the name up
+
+// A frozen battle would stall the other player, and the campaign's enemies do not get the limelight.
+bool onlyAnnounces(const BattleEngine& engine, Camp camp) {
+  return engine.isRanked() || (camp == CAMP_ENEMY && (engine.mode() == MODE_PVE || engine.mode() == MODE_PVE_WAVE));
+}
+
+}  // namespace
+
+Skill::Skill(BattleUnit& caster, const SkillData& skill_data)
+    : opened(skill_data.opened),
+      skill_type(skill_data.info->skill_type),
+      damage_type(skill_data.data->damage_type),
+      is_normalattack(skill_type == SKL_TYPE_NORMAL_ATK),
+      org_max_range(skill_data.info->target_max_range),
+      caster_(caster),
+      engine_(caster.engine()),
+      skill_data_(skill_data),
+      target_rules_(*skill_data.data),
+      area_origin_(parseAreaOrigin(skill_data.info->aoe_origin)),
+      track_(parseTrack(skill_data.info->track_type)) {
+  parseShiftPoints();
+}
+
+Skill::AreaOrigin Skill::parseAreaOrigin(std::string_view origin) {
+  if (origin.empty()) return AreaOrigin::ABSENT;
+  if (origin == "none") return AreaOrigin::NONE;
+  return origin == "self" ? AreaOrigin::SELF : AreaOrigin::TARGET;
+}
+
+void Skill::parseShiftPoints() {
+  for (const std::string& part : split(info().shift_points, '|')) {
+    std::vector<double> offset = Arg(part).numbers(',');
+    offset.resize(2);
+    shift_points_.push_back({offset[0], offset[1]});
+  }
+  if (shift_points_.empty() || std::ssize(shift_points_) == DIRECTION_COUNT) return;
+  logError("[BAD CONFIG]bad shift points in CardSkillConfig row {}!", info().id);
+  shift_points_.clear();
+}
+
+std::string Skill::getDebugDisplayName() const { return fmt::format("skill {}", id()); }
+
+EventPool& Skill::events() const { return engine_.events(); }
+BattleRandom& Skill::random() const { return engine_.random(); }
+UnitRegistry& Skill::units() const { return engine_.units(); }
+
+void Skill::initialize() {
+  static_cast<SkillLife&>(*this) = {};
+  ever_attached_.clear();
+  buff_extra_time_.clear();
+  buff_current_count_ = 0;
+  protal_delay_.stop();
+  cost_changes_.clear();
+
+  camp = caster_.camp;
+  rescale(caster_.getScale());
+  cd = origin_cd = data().cd / 1000.0 * (1 - caster_.base_property.skill_cd_cut_ratio / 10000);
+  no_highlight = info().no_highlight;
+  if (no_highlight == 0 && !is_normalattack && onlyAnnounces(engine_, camp)) no_highlight = ANNOUNCED;
+  if (!data().call_limit.empty()) caster_.call_limit = data().call_limit.integer();
+  initTriggerKind();
+  rebuildPhaseList();
+  aimAt(&caster_);
+  attachBuff(BUFF_PERFOM_POINT_SKILL_ADD);
+  initTriggerEvent();
+  if (modify_) modify_(*this);
+}
+
+void Skill::initTriggerKind() {
+  trigger_type = data().trigger_type;
+  // In a trial only the player's own heroes have a button.
+  if (trigger_type == SKL_TRIGGER_QTE_REPEAT && engine_.isTrialArena() && (caster_.is_summoned || camp == CAMP_ENEMY)) {
+    trigger_type = SKL_TRIGGER_ENERGY;
+  }
+  trigger_once_limit = data().trigger_once == 1 || data().empty_alive > 0 || trigger_type == SKL_TRIGGER_QTE ||
+                       trigger_type == SKL_TRIGGER_BY_HP || trigger_type == SKL_TRIGGER_HALF_HP;
+  if (is_normalattack) cd_remaining = 0.1 * cd;
+  if (trigger_type == SKL_TRIGGER_COUNT_DOWN) cd_remaining = cd;
+}
+
+void Skill::rescale(double caster_scale) {
+  max_range = org_max_range * caster_scale * PHYS_ATTACK_SCALE;
+  max_range_sq = utils::round(max_range * max_range);
+  if (max_range_sq == 0) max_range_sq = std::numeric_limits<double>::infinity();
+}
+
+void Skill::update(double dt) {
+  if (charging) {
+    updateCharge();
+  } else if (casting && isCurrentSkill()) {
+    advancePhase(dt);
+  } else if (cd > 0) {
+    cd_remaining -= dt;
+  }
+  if (protal_delay_.tick(dt)) handOutRowCards();
+  if (hasParked()) updateLandings(dt);
+}
+
+void Skill::onRemoved() {
+  events().unRegisterEvent(handlers_);
+  landParked();
+}
+
+void Skill::onUnitCome() { attachBuff(BUFF_PERFOM_POINT_UNIT_COME); }
+
+Skill* Skill::ownSkill(int skill_id) const {
+  Skill* skill = caster_.getSkillById(skill_id);
+  return skill ? skill : caster_.addSkill(skill_id, 1, true);
+}
+
+void Skill::park(BattleUnit& unit, Vec2 destination, std::optional<double> seconds) {
+  std::erase_if(landings_, [&](const Landing& landing) { return landing.unit == &unit; });
+  landings_.push_back({&unit, destination, {}});
+  if (seconds) landings_.back().delay.start(*seconds);
+  const Vec2 corner = PhysicsLayer::getScreenPos(engine_.astar().tileToPhy(PARKING_CELL));
+  engine_.physics().setAgentPosition(unit.rvo_index, corner);
+}
+
+void Skill::moveLater(BattleUnit& unit, Vec2 destination, double seconds) {
+  landings_.push_back({&unit, destination, {}});
+  landings_.back().delay.start(seconds);
+}
+
+void Skill::updateLandings(double dt) {
+  for (std::size_t place = 0; place < landings_.size();) {
+    if (landings_[place].delay.tick(dt)) {
+      land(place);
+    } else {
+      ++place;
+    }
+  }
+}
+
+void Skill::landParked() {
+  while (hasParked()) land(0);
+}
+
+void Skill::land(std::size_t place) {
+  const Landing landing = landings_[place];
+  landings_.erase(landings_.begin() + static_cast<std::ptrdiff_t>(place));
+  teleport(*landing.unit, landing.destination);
+  cueFigure(*landing.unit, FigureCue::FOLLOW_UNIT);
+  onLanded(*landing.unit);
+}
+
+}  // namespace tarvo

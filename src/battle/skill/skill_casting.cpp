@@ -1,0 +1,390 @@
+// A cast from its start to its end: phases, attack frames, charges and highlights.
+#include "battle/core/battle_trace.h"
+#include "battle/core/skill_highlights.h"
+#include "battle/skill/skill_kit.h"
+#include "config/tables/anim_atk_frame.h"
+#include "config/tables/anim_duration.h"
+#include "config/tables/buff_data_config.h"
+
+namespace tarvo {
+namespace {
+
+// Skills can set one another off in a ring; a skill that is this deep inside its own cast gives up.
+constexpr int MAX_TRIGGER_DEPTH = 8;
+constexpr double SHORTEST_HIGHLIGHT = 0.3;  // seconds
+
+constexpr std::string_view TWO_DIRECTIONS = "[2DIR]";
+constexpr std::string_view FACING_DOWN = "[down]";
+constexpr std::string_view OWN_DIRECTION = "#";
+
+std::string_view withoutPrefix(std::string_view action) {
+  for (const std::string_view prefix : {TWO_DIRECTIONS, FACING_DOWN, OWN_DIRECTION}) {
+    if (action.starts_with(prefix)) return action.substr(prefix.size());
+  }
+  return action;
+}
+
+std::optional<Direction> prefixDirection(std::string_view action, const BattleUnit& caster, const BattleUnit* target) {
+  if (action.starts_with(FACING_DOWN)) return DOWN;
+  if (!action.starts_with(TWO_DIRECTIONS)) return std::nullopt;
+  const bool downward = target ? liesDownward(caster, *target) : caster.camp != CAMP_PLAYER;
+  return downward ? DOWN_LEFT : UP_RIGHT;
+}
+
+// An animation table may list an action with its prefix or without.
+template <typename Row>
+auto findAction(const Row* row, std::string_view action) -> decltype(row->actions.find(action)) {
+  if (!row) return nullptr;
+  const auto* entry = row->actions.find(action);
+  return entry ? entry : row->actions.find(withoutPrefix(action));
+}
+
+Phase makePhase(std::string_view action, const AnimClip& clip, const AttackFrames& frames) {
+  Phase phase{.action_name = action, .duration = clip.duration.value_or(0)};
+  for (const AttackEvent& event : frames.events) {
+    const auto place = std::ranges::upper_bound(phase.event_list, event.time, {}, &PhaseEvent::time);
+    phase.event_list.insert(place, {event.time, event.knockup, event.action_pause, event.action_resume});
+  }
+  return phase;
+}
+
+double freezeTimeOf(const AttackFrames& frames, double duration) {
+  if (frames.freeze_time) return *frames.freeze_time;
+  const auto first = std::ranges::min_element(frames.events, {}, &AttackEvent::time);
+  return first == frames.events.end() ? duration : first->freeze_time.value_or(duration);
+}
+
+std::string_view resNameOf(const BattleUnit* unit) { return unit ? unit->res_name : "none"; }
+
+}  // namespace
+
+void Skill::rebuildPhaseList() {
+  phase_list.clear();
+  if (info().actions.empty()) return;
+  const AnimDurationRow* clips = engine_.config().read(ANIM_DURATION_CONFIG, caster_.res_name);
+  const AnimAtkFrameRow* all_frames = engine_.config().read(ANIM_ATK_FRAME_CONFIG, caster_.res_name);
+  for (const std::string& action : info().actions) {
+    const AnimClip* clip = findAction(clips, action);
+    if (!clip) continue;
+    if (clip->loop) action_loop = true;
+    const AttackFrames* frames = findAction(all_frames, action);
+    if (!frames) continue;
+    phase_list.push_back(makePhase(action, *clip, *frames));
+    if (&action == &info().actions.front()) freeze_time = freezeTimeOf(*frames, phase_list.back().duration);
+  }
+}
+
+void Skill::setSkillEventUnactive(int phase_idx, int event_idx, bool unactive) {
+  if (phase_idx < 1 || phase_idx > std::ssize(phase_list)) return;
+  std::vector<PhaseEvent>& event_list = phase_list[phase_idx - 1].event_list;
+  if (event_idx >= 1 && event_idx <= std::ssize(event_list)) event_list[event_idx - 1].unactive = unactive;
+}
+
+bool Skill::isCurrentSkill() const { return caster_.current_skill == this; }
+
+// The start of a cast.
+
+bool Skill::triggerSkill() {
+  if (trigger_depth_ >= MAX_TRIGGER_DEPTH) return false;
+  if (!caster_.isMagic()) {
+    if (trigger_once_limit && trigger_times > 0) return false;
+    if (!caster_.isAlive() && trigger_type != SKL_TRIGGER_SELF_DIE) return false;
+  }
+  traceLockStep("camp {} entity_id {} res {} trigger skill {} target {}", static_cast<int>(caster_.camp),
+                caster_.entity_id, caster_.res_name, id(), resNameOf(target));
+
+  ++trigger_depth_;
+  if (caster_.isMagic()) {
+    selectTarget();
+    pickRandomTarget();
+    castAtOnce();
+  } else {
+    supersedeCurrentSkill();
+    pickRandomTarget();
+    payForCast();
+    caster_.isCasting() ? castAtOnce() : beginCast();
+  }
+  --trigger_depth_;
+  return true;
+}
+
+// A blink or a charge can leave a cast running on a unit that is free to start another. It must end properly, or it
+// would keep what it holds.
+void Skill::supersedeCurrentSkill() {
+  Skill* running = caster_.current_skill;
+  if (!running || running == this || caster_.isCasting()) return;
+  if (running->charging) running->stopCharging();
+  running->finish();
+}
+
+void Skill::payForCast() {
+  cd_remaining = cd * caster_.calcAnimTimeFactor(is_normalattack);
+  if (!is_normalattack && (trigger_type == SKL_TRIGGER_CD || trigger_type == SKL_TRIGGER_CD_QTE)) {
+    cd_remaining *= 1 + caster_.mark_list.ratio1(Mark::SKILL_CD_INCREASE);
+  }
+  attack_counter = 0;
+  ever_attached_.clear();
+  ++trigger_times;
+
+  if (data().empty_alive > 0) {
+    caster_.createBuff(BUFF_LAST_BREATH, 1);
+    caster_.setHp(1);
+  }
+  if (trigger_type == SKL_TRIGGER_HALF_HP || trigger_type == SKL_TRIGGER_QTE) caster_.ever_rage = true;
+  if (trigger_type == SKL_TRIGGER_FULLPOWER) caster_.fury_value = 0;
+  const bool spends_energy = trigger_type == SKL_TRIGGER_ENERGY || trigger_type == SKL_TRIGGER_ENERGY_QTE ||
+                             trigger_type == SKL_TRIGGER_QTE_REPEAT;
+  if (spends_energy && !dont_cleanup_energy) caster_.ult_energy = 0;
+}
+
+void Skill::castAtOnce() {
+  playLaunchEffect();
+  onAttackFrame();
+  playAttackEffect();
+}
+
+void Skill::beginCast() {
+  const bool death_skill = trigger_type == SKL_TRIGGER_SELF_DIE;
+  caster_.setState(death_skill ? STATE_DEAD_ATTACK : STATE_ATTACK);
+  if (death_skill) caster_.death_skill_triggered = true;
+  caster_.walk_v = {};
+  caster_.current_skill = this;
+  checkDirection();
+  casting = true;
+  startPhase(1);
+
+  if (no_highlight == 2) showTitle(caster_);
+  playAttackEffect();
+  attachBuff(BUFF_PERFOM_POINT_ACTION);
+  if (wantsHighlight()) engine_.highlights().highlightSkill(*this);
+  if (is_normalattack) lockOntoTarget();
+  triggerSkillExtra();
+  if (damage_type != DAMAGE_NONE && damage_type != DAMAGE_TYPE_HEAL) events().fireEvent(EVENT_UNIT_ALL_ATTACK, caster_);
+  if (info().charge_range > 0 && casting && caster_.state != STATE_CHARGING) startCharging();
+  announceCast();
+  if (!info().actions.empty() && caster_.add_energy_active) {
+    const double energy = caster_.energy.atk_energy;
+    caster_.addEnergy(data().half_energy == 1 ? std::ceil(energy / 4) : energy);
+  }
+  specialEffectAt(SPECIAL_EFFECT_POINT_ON_TRIGGER);
+}
+
+void Skill::announceCast() {
+  if (is_normalattack) {
+    events().fireEvent(EVENT_UNIT_ATTACK, caster_);
+  } else if (!info().actions.empty()) {
+    events().fireEvent(EVENT_ACTIVE_SKILL, caster_);
+  }
+}
+
+void Skill::lockOntoTarget() {
+  if (!target) return;
+  if (target->camp != caster_.camp && !target->isBase()) {
+    caster_.target_locked = true;
+    caster_.target = target;
+  }
+  if (target->isAlive() && target->state != STATE_CHARGING && target->sensibility) target->withdrawSpeed();
+}
+
+void Skill::checkDirection() {
+  if (target && target != &caster_) caster_.checkTargetDirection(target, true);
+}
+
+// Phases.
+
+void Skill::startPhase(int phase_idx, std::string_view action) {
+  if (phase_list.size() > 1) action_ing = true;
+  if (phase_list.empty()) {
+    playLaunchEffect();
+    onAttackFrame();
+    if (needReact()) onAttackFrame();
+    onPhaseFinished();
+    return;
+  }
+  if (phase_idx < 1 || phase_idx > std::ssize(phase_list)) {
+    playLaunchEffect();
+    return;
+  }
+
+  const Phase& phase = phase_list[phase_idx - 1];
+  current_phase_idx = phase_idx;
+  current_phase_elapsed = 0;
+  next_event_idx = 1;
+  if (action.empty()) action = phase.action_name;
+  const std::string_view word = withoutPrefix(action);
+  const std::optional<Direction> direction = prefixDirection(action, caster_, target);
+  caster_.setAction({.word = word,
+                     .loop = action_loop || (info().charge_range > 0 && phase_idx == 1),
+                     .restart = true,
+                     .attack = is_normalattack,
+                     .quiet = word.starts_with("none"),
+                     .force = true,
+                     .duration = phase.duration,
+                     .direction = direction});
+  playLaunchEffect(direction);
+}
+
+const PhaseEvent* Skill::nextEvent() const {
+  if (current_phase_idx < 1 || current_phase_idx > std::ssize(phase_list)) return nullptr;
+  const std::vector<PhaseEvent>& event_list = phase_list[current_phase_idx - 1].event_list;
+  return next_event_idx >= 1 && next_event_idx <= std::ssize(event_list) ? &event_list[next_event_idx - 1] : nullptr;
+}
+
+void Skill::advancePhase(double dt) {
+  current_phase_elapsed += dt;
+  const PhaseEvent* event = nextEvent();
+  if (!event || event->time * caster_.calcAnimTimeFactor(is_normalattack) >= current_phase_elapsed) return;
+  if (!event->unactive) playAttackEvent();
+  ++next_event_idx;
+}
+
+void Skill::playAttackEvent() {
+  const PhaseEvent event = *nextEvent();
+  onAttackFrame();
+  if (needReact()) onAttackFrame();
+  if (event.action_pause) {
+    cueFigure(caster_, FigureCue::PAUSE_ACTION);
+  } else if (event.action_resume) {
+    cueFigure(caster_, FigureCue::RESUME_ACTION);
+  }
+}
+
+void Skill::onAttackFrame() {
+  traceLockStep("on attack frame skill {} target={} target_list_count={:f}", id(), resNameOf(target),
+                static_cast<double>(target_list.size()));
+  playAttackPointEffect();
+  ++attack_counter;
+  if (!atk_frame_forbid_reselect_target && !hasLivingTarget()) {
+    selectTarget();
+    pickRandomTarget();
+    if (hasLivingTarget()) checkDirection();
+  }
+  if (area_origin_ == AreaOrigin::SELF) {
+    aimAt(&caster_);
+  } else if (hand_target_list.empty()) {
+    if (!target || (!target->isAlive() && !dead_trigger && area_origin_ == AreaOrigin::NONE)) return;
+  }
+  addProjectiles();
+  playTargetEffects();
+  specialEffectAt(SPECIAL_EFFECT_POINT_ON_ATTACK_FRAME);
+}
+
+// Whether an aura doubles this attack frame.
+bool Skill::needReact() {
+  const bool death_whisper = trigger_type == SKL_TRIGGER_SELF_DIE && data().empty_alive == 0 && !caster_.isMagic();
+  if (!death_whisper && trigger_type != SKL_TRIGGER_STAGE) return false;
+  const AuraType doubling = death_whisper ? AURA_TYPE_DOUBLE_DEATHWHISPER : AURA_TYPE_DOUBLE_BATTLECRY;
+  for (const BuffBase* aura : engine_.auraManager().getBuffList()) {
+    if (aura->info().aura_type != doubling || !aura->caster().isAlive()) continue;
+    if (!AuraManager::isInGroup(*aura, caster_)) continue;
+    if (aura->skill_owner) aura->skill_owner->showTitle(aura->caster());
+    if (death_whisper) events().fireEvent(EVENT_DOUBLE_DEATH, aura->caster());
+    return true;
+  }
+  return false;
+}
+
+// The end of a cast.
+
+void Skill::onPhaseFinished() {
+  if (current_phase_idx < std::ssize(phase_list)) return startPhase(current_phase_idx + 1);
+
+  if (data().empty_alive > 0) {
+    caster_.setState(STATE_IDLE);
+  } else if (trigger_type == SKL_TRIGGER_SELF_DIE) {
+    endDeathSkill();
+  }
+  if (!is_normalattack && !phase_list.empty()) {
+    caster_.global_cd = data().global_cd == 0 ? COMMON_GLOBAL_CD : std::max(0.0, data().global_cd / 1000.0);
+  }
+  finish();
+  events().fireEvent(EVENT_SKILL_END, caster_);
+}
+
+void Skill::endDeathSkill() {
+  if (caster_.hasDeathSkillUntriggered()) return caster_.setState(STATE_IDLE);
+  caster_.actor_freezed = false;  // or one who died stunned could not start the action whose end removes it
+  caster_.dieAction();
+}
+
+void Skill::interrupt() {
+  if (attack_counter == 0) cd_remaining = cd * 0.5;
+  if (charging) stopCharging();
+  finish();
+}
+
+void Skill::finish() {
+  if (!casting) return;
+  casting = false;
+  action_ing = false;
+  if (caster_.current_skill && !isCurrentSkill()) return;  // the caster has gone on to another cast
+  caster_.current_skill = nullptr;
+  if (!phase_list.empty()) {
+    caster_.idle();
+  } else if (caster_.isAlive()) {
+    caster_.setState(STATE_IDLE);
+  }
+}
+
+// Charges.
+
+void Skill::startCharging() {
+  if (!caster_.isAlive()) return;
+  charging = true;
+  charging_direction_ = caster_.direction;
+  caster_.setState(STATE_CHARGING);
+  caster_.setAgentMaxSpeed(COMMON_CHARGE_SPEED);
+  charging_puppet_ = showEffect(info().charge_puppet, caster_);
+}
+
+void Skill::updateCharge() {
+  target = caster_.target;
+  if (caster_.direction != charging_direction_) {
+    checkDirection();
+    startPhase(1);
+  }
+  if (!target) return;
+  const double reach = max_range + target->radius;
+  if (utils::vectorDistanceSq(target->phys_position, caster_.phys_position) >= utils::round(reach * reach)) return;
+
+  stopCharging();
+  if (current_phase_idx >= std::ssize(phase_list)) {
+    takeEffectOn(*target);
+    return;
+  }
+  // The blow is for the unit that the charge reached, which need not be the one that it set out for.
+  if (std::ranges::find(target_list, target) == target_list.end()) aimAt(target);
+  caster_.setState(STATE_ATTACK);
+  startPhase(current_phase_idx + 1);
+}
+
+void Skill::stopCharging() {
+  charging = false;
+  caster_.idle();
+  caster_.setAgentMaxSpeed(caster_.getSpeed());
+  removeEffect(charging_puppet_);
+}
+
+// Highlights.
+
+bool Skill::needHighlight() const { return !is_normalattack && next_event_idx == 1 && no_highlight <= 0; }
+
+bool Skill::wantsHighlight() const {
+  if (skill_type != SKL_TYPE_CARD_SKILL && skill_type != SKL_TYPE_ULT_SKILL) return false;
+  if (engine_.isTrialArena()) return needHighlight() || trigger_type == SKL_TRIGGER_QTE_REPEAT;
+  return needHighlight() && engine_.mode() != MODE_FIGHT_FOREVER;
+}
+
+void Skill::highlightSkill(bool without_freeze) {
+  if (!without_freeze) engine_.freeze(freeze_time);
+  caster_.unfreeze();
+  engine_.observer().onSceneFreezeBegin();
+  engine_.observer().highlightUnit(caster_, std::max(freeze_time, SHORTEST_HIGHLIGHT));
+  in_highlight = true;
+}
+
+void Skill::endHighlight() {
+  if (std::exchange(in_highlight, false)) engine_.unfreeze();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,32 @@
+#include "battle/skill/skill_data.h"
+
+#include "base/log.h"
+#include "config/config_reader.h"
+#include "config/tables/card_skill_config.h"
+#include "config/tables/skill_data_config.h"
+
+namespace tarvo {
+
+BuffData BuffData::fromRow(const SkillDataRow& row, std::size_t slot) {
+  return {.buff_id = row.buff_id[slot],
+          .buff_point = row.buff_point[slot],
+          .buff_time = row.buff_time[slot] / 1000.0,
+          .buff_time_grow = row.buff_time_grow[slot] / 1000.0,
+          .buff_grow = row.buff_grow[slot],
+          .buff_chance = row.buff_chance[slot],
+          .buff_unactive = row.buff_unactive[slot] == 1};
+}
+
+SkillData::SkillData(const ConfigReader& config, int skill_id, int skill_level, bool is_opened)
+    : id(skill_id), level(skill_level), opened(is_opened), data(config.read(SKILL_DATA_CONFIG, skill_id)) {
+  if (!data) {
+    logError("[skill_data.xls] can't find skill id {}.", id);
+    return;
+  }
+  info = config.read(SKILL_INFO_CONFIG, data->info_id);
+  if (!info) logError("[card_skill.xls] can't find skill id {}.", data->info_id);
+  for (std::size_t slot = 0; slot < buff_data_list.size(); ++slot)
+    buff_data_list[slot] = BuffData::fromRow(*data, slot);
+}
+
+}  // namespace tarvo

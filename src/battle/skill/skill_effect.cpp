@@ -1,0 +1,236 @@
+// What a skill does where it lands: areas, buffs, knocks and the row's special effect.
+#include "battle/buff/buff_factory.h"
+#include "battle/core/hit_test.h"
+#include "battle/physics/physics_layer.h"
+#include "battle/skill/skill_kit.h"
+
+namespace tarvo {
+
+void Skill::strike(BattleUnit& unit, const ExtraParams& params) {
+  if (area_origin_ == AreaOrigin::ABSENT) {
+    takeEffectOn(unit, {.params = params});
+  } else {
+    takeEffectAt(unit.phys_position, {.params = params});
+  }
+}
+
+// Areas.
+
+void Skill::takeEffectAt(std::optional<Vec2> position, const Delivery& delivery) {
+  if (!hasArea()) {
+    for (BattleUnit* unit : UnitBuffer(target_list)) takeEffectOn(*unit, delivery);
+  } else if (const std::optional<Vec2> centre = areaCentre(position)) {
+    take_effect_center = *centre;
+    for (BattleUnit* unit : UnitBuffer(units().getAliveUnits(delivery.camp.value_or(affectedCamp())))) {
+      if (isInArea(*centre, *unit)) takeEffectOn(*unit, delivery);
+    }
+    shakeView();
+  }
+  finishEffectAt();
+}
+
+std::optional<Vec2> Skill::areaCentre(std::optional<Vec2> position) const {
+  if (area_origin_ == AreaOrigin::SELF) return caster_.phys_position;
+  return position || !target ? position : target->phys_position;
+}
+
+bool Skill::isInArea(Vec2 centre, const BattleUnit& unit) const {
+  const double range = info().aoe_arg1 * caster_.getCurrentScale() * PHYS_ATTACK_SCALE;
+  return utils::checkHitInShape(centre, unit.phys_position, info().aoe_shape, range, info().aoe_arg2,
+                                caster_.std_degree, unit.radius) &&
+         targetFilter(unit);
+}
+
+void Skill::finishEffectAt() {
+  if (target) showEffect(info().point_effect, *target);
+  specialEffectAt(SPECIAL_EFFECT_POINT_ON_TAKE_EFFECT_AT);
+}
+
+// One unit.
+
+bool Skill::takeEffectOn(BattleUnit& unit, const Delivery& delivery) {
+  if (!canAffect(unit)) return false;
+  attachOnAttackBuffs(unit);
+  knockUp(unit);
+  doTakeDamage(delivery.attacker ? *delivery.attacker : caster_, unit, delivery.params);
+  knockBack(unit);
+  playImpactEffect(unit, delivery.params.impact_effect);
+  finishEffectOn();
+  return true;
+}
+
+bool Skill::canAffect(const BattleUnit& unit) const {
+  return unit.isAlive() || dead_trigger || (&unit == &caster_ && caster_.state == STATE_DEAD_ATTACK);
+}
+
+void Skill::attachOnAttackBuffs(BattleUnit& unit) {
+  if (std::ranges::find(ever_attached_, &unit) != ever_attached_.end()) return;
+  ever_attached_.push_back(&unit);
+  attachBuff(BUFF_PERFOM_POINT_ON_ATTACK, &unit);
+}
+
+void Skill::knockUp(BattleUnit& unit) {
+  if (info().knock_up <= 0 || resistsKnocks(unit)) return;
+  const PhaseEvent* event = nextEvent();
+  if (event && event->knockup) unit.knockup(info().knock_up);
+}
+
+void Skill::knockBack(BattleUnit& unit) {
+  if (info().knock_back <= 0 || resistsKnocks(unit)) return;
+  unit.knockback(utils::vectorNormalize(PhysicsLayer::getPos2PosDir(unit.position, caster_.position)) *
+                 info().knock_back);
+}
+
+void Skill::finishEffectOn() {
+  if (!hasArea()) shakeView();
+  specialEffectAt(SPECIAL_EFFECT_POINT_ON_TAKE_EFFECT_ON);
+}
+
+// Buffs.
+
+void Skill::attachBuff(BuffPoint point, BattleUnit* unit) {
+  const auto is_due = [point](const BuffData& slot) {
+    return slot.buff_point == point && slot.buff_id != 0 && !slot.buff_unactive;
+  };
+  if (std::ranges::none_of(skill_data_.buff_data_list, is_due)) return;
+  if (modifiers.buff_limit_count > 0 && buff_current_count_ > modifiers.buff_limit_count) return;
+
+  for (const BuffData& slot : skill_data_.buff_data_list) {
+    if (!is_due(slot) || (slot.buff_chance > 0 && !random().isHit(slot.buff_chance))) continue;
+    const double seconds = buffDuration(slot);
+    if (unit) {
+      attachSlot(slot, seconds, *unit);
+    } else {
+      for (BattleUnit* receiver : UnitBuffer(target_list)) attachSlot(slot, seconds, *receiver);
+    }
+  }
+  ++buff_current_count_;
+}
+
+double Skill::buffDuration(const BuffData& slot) const {
+  const double seconds = slot.buff_time + getBuffExtraTime(slot.buff_id);
+  if (seconds <= 0) return seconds;
+  return seconds + modifiers.extra_buff_time + slot.buff_time_grow * (skill_data_.level - 1);
+}
+
+void Skill::attachSlot(const BuffData& slot, double seconds, BattleUnit& unit) {
+  if (!unit.isAlive() && !(unit.state == STATE_DEAD_ATTACK && unit.hp > 0)) return;
+  BuffBase* buff = engine_.buffFactory().createBuff({.buff_id = slot.buff_id,
+                                                     .owner = &unit,
+                                                     .caster = &caster_,
+                                                     .level = skill_data_.level,
+                                                     .time = seconds,
+                                                     .grow = slot.buff_grow,
+                                                     .skill_owner = this});
+  if (!buff) return;
+  if (buff->isAruaEffect()) {
+    engine_.auraManager().addBuff(*buff);
+    aura_buff_list.push_back(slot.buff_id);
+  } else if (!unit.has(ControlEffect::BUILDING)) {
+    unit.addBuff(buff);
+    if (std::ranges::find(unit_buff_list, slot.buff_id) == unit_buff_list.end()) unit_buff_list.push_back(slot.buff_id);
+  }
+}
+
+BuffBase* Skill::giveBuff(BattleUnit& unit, int buff_id, double seconds) {
+  BuffBase* buff = unit.createBuff(buff_id, seconds);
+  if (buff) buff->skill_owner = this;
+  return buff;
+}
+
+double Skill::getBuffExtraTime(int buff_id) const {
+  double seconds = 0;
+  for (const auto& [lengthened, extra] : buff_extra_time_) {
+    if (lengthened == buff_id) seconds += extra;
+  }
+  return seconds;
+}
+
+void Skill::setBuffExtraTime(int buff_id, double extra_seconds) {
+  buff_extra_time_.emplace_back(buff_id, extra_seconds);
+}
+
+void Skill::activateBuffs() {
+  for (BuffData& slot : skill_data_.buff_data_list) slot.buff_unactive = false;
+}
+
+// The special effect.
+
+void Skill::specialEffectAt(SpecialEffectPoint point) {
+  if (info().specialEffectPoint == point) specialEffect();
+}
+
+void Skill::specialEffect() {
+  const SkillDataRow& row = data();
+  if (row.call_id.size() >= 3) call({.list = {static_cast<CallType>(row.call_id[0]), row.call_id[1], row.call_id[2]}});
+  if (row.protal_card_id.size() >= 3) protalCardToHandlist();
+  if (row.control_num > 0) convertEnemies();
+  if (row.reborn_num.size() >= 2) reviveFriends();
+  if (row.power_up > 0) engine_.getDeckData(camp).addPower(row.power_up);
+  if (row.card_power.size() >= 2) changeCardCosts();
+  if (row.sacred_shield > 0) caster_.buildSacredShield();
+  if (row.hp_cost_type.size() >= 2) changeCasterHp();
+  if (row.fury_up > 0) caster_.addFury(row.fury_up);
+  if (!row.transform_id.empty()) {
+    caster_.transform({row.transform_id[0], row.transform_id.size() >= 2 ? row.transform_id[1] : 0});
+  }
+}
+
+void Skill::convertEnemies() {
+  UnitList candidates = units().getAliveHeroUnits(caster_.getFoeCamp(), data().target_type);
+  std::erase_if(candidates, [](const BattleUnit* unit) { return !unit->isAlive() || unit->isBoss(); });
+  UnitList chosen;
+  while (std::ssize(chosen) < data().control_num && !candidates.empty())
+    chosen.push_back(takeRandom(random(), candidates));
+
+  for (BattleUnit* unit : chosen) {
+    units().changeUnitCamp(*unit, camp, false);
+    playImpactEffect(*unit);
+  }
+}
+
+void Skill::reviveFriends() {
+  UnitList candidates = units().deadUnitList();
+  std::erase_if(candidates, [this](const BattleUnit* dead) {
+    return !dead->isHero() || dead->camp != camp || dead == &caster_ ||
+           (data().target_race != 0 && dead->race != data().target_race) ||
+           (target_rules_.parameter && dead->base_property.power > *target_rules_.parameter);
+  });
+  UnitList chosen;
+  while (std::ssize(chosen) < data().reborn_num[0] && !candidates.empty()) {
+    if (data().arg2 == "last") {
+      chosen.push_back(candidates.back());
+      candidates.pop_back();
+    } else {
+      chosen.push_back(takeRandom(random(), candidates));
+    }
+  }
+
+  for (BattleUnit* unit : chosen) {
+    units().rebornUnit(*unit);
+    unit->setHp(unit->origin_hp_limit * data().reborn_num[1] / 10000);
+    if (modifiers.reborn_extra_hp_ratio > 0) {
+      unit->addHpWithLimitBreak(modifiers.reborn_extra_hp_ratio * unit->origin_hp_limit, DAMAGE_TYPE_HEAL);
+    }
+    playImpactEffect(*unit);
+  }
+}
+
+void Skill::changeCasterHp() {
+  const double kind = data().hp_cost_type[0];
+  const double measure = kind == double{HP_COST_BASE_CASTER_HP_LIMIT}     ? caster_.hp_limit
+                         : kind == double{HP_COST_BASE_CASTER_CURRENT_HP} ? caster_.hp
+                         : kind == double{HP_COST_BASE_CASTER_AD}         ? caster_.base_property.ad
+                                                                          : 0;
+  const double change = measure * data().hp_cost_type[1] / 10000;
+  if (change <= 0) {
+    const double cost = caster_.hp <= -change ? std::max(0.0, caster_.hp - 1) : -change;
+    caster_.takeDamage({.value = cost, .type = DAMAGE_TYPE_REAL, .attacker = &caster_});
+  } else if (data().hp_cost_limit_break != 0) {
+    caster_.addHpWithLimitBreak(change, DAMAGE_TYPE_HEAL, &caster_);
+  } else {
+    heal(caster_, change, &caster_);
+  }
+}
+
+}  // namespace tarvo

@@ -1,0 +1,45 @@
+#include "battle/skill/skill_factory.h"
+
+#include <algorithm>
+
+#include "battle/skill/skill.h"
+#include "battle/skill_families.h"
+#include "config/tables/card_skill_config.h"
+
+namespace tarvo {
+
+std::span<const SkillClass> skillClasses() {
+  static const std::vector<SkillClass> CLASS_SET = [] {
+    std::vector<SkillClass> classes;
+    for (const auto table : skills::allTables()) classes.insert(classes.end(), table.begin(), table.end());
+    std::ranges::sort(classes, {}, &SkillClass::name);
+    return classes;
+  }();
+  return CLASS_SET;
+}
+
+const SkillClass* findSkillClass(std::string_view name) {
+  const auto classes = skillClasses();
+  const auto found = std::ranges::lower_bound(classes, name, {}, &SkillClass::name);
+  return found != classes.end() && found->name == name ? &*found : nullptr;
+}
+
+SkillFactory::SkillFactory() = default;
+SkillFactory::~SkillFactory() = default;
+
+Skill* SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data) {
+  if (!skill_data.info) return nullptr;
+  const SkillClass* named = findSkillClass(skill_data.info->skill_class);
+  return &createSkill(caster, skill_data, named ? *named : SkillClass{});
+}
+
+Skill& SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data, const SkillClass& skill_class) {
+  Skill& skill = *skills_.emplace_back(skill_class.make ? skill_class.make(caster, skill_data)
+                                                        : std::make_unique<Skill>(caster, skill_data));
+  skill.modify_ = skill_class.modify;
+  skill.initialize();
+  skill.onCreated();
+  return skill;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,182 @@
+// The battle events that set skills off.
+#include "battle/ai/auto_play.h"
+#include "battle/skill/skill_kit.h"
+
+namespace tarvo {
+namespace {
+
+bool isDeathTrigger(TriggerType trigger) {
+  switch (trigger) {
+    case SKL_TRIGGER_SELF_DIE:
+    case SKL_TRIGGER_FRIEND_DIE:
+    case SKL_TRIGGER_FRIEND_HERO_DIE:
+    case SKL_TRIGGER_ENEMY_DIE:
+    case SKL_TRIGGER_ENEMY_HERO_DIE:
+    case SKL_TRIGGER_SUMMON_DIE:
+    case SKL_TRIGGER_MASTER_DIE:
+    case SKL_TRIGGER_HERO_DIE:
+    case SKL_TRIGGER_SUMMON_FRIEND_DIE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The event of a trigger kind whose data is one unit; null for the other kinds.
+const Event<BattleUnit&>* unitEventOf(TriggerType trigger) {
+  switch (trigger) {
+    case SKL_TRIGGER_STAGE:
+    case SKL_TRIGGER_FRIEND_STAGE:
+    case SKL_TRIGGER_PLAYER_STAGE:
+      return &EVENT_UNIT_ADD;
+    case SKL_TRIGGER_UNIT_BORN:
+    case SKL_TRIGGER_PLAY_CARD:
+      return &EVENT_UNIT_BORN;
+    case SKL_TRIGGER_ON_STAGE:
+      return &EVENT_UNIT_RELIVE;
+    case SKL_TRIGGER_ATTACK:
+      return &EVENT_UNIT_ATTACK;
+    case SKL_TRIGGER_ALL_ATTACK:
+      return &EVENT_UNIT_ALL_ATTACK;
+    case SKL_TRIGGER_ACTIVE_SKILL:
+    case SKL_TRIGGER_ENEMY_ACTIVE_SKILL:
+      return &EVENT_ACTIVE_SKILL;
+    case SKL_TRIGGER_ATK_CRIT:
+      return &EVENT_ATK_CRIT;
+    case SKL_TRIGGER_HALF_HP:
+    case SKL_TRIGGER_QTE:
+      return &EVENT_UNIT_HALF_HP;
+    case SKL_TRIGGER_DOUBLE_DEATH:
+      return &EVENT_DOUBLE_DEATH;
+    default:
+      return isDeathTrigger(trigger) ? &EVENT_UNIT_DEAD : nullptr;
+  }
+}
+
+TriggerSource hitSource(const HurtEvent& hit, BattleUnit* other_party) {
+  return {.unit = other_party,
+          .attacker = hit.attacker,
+          .victim = &hit.victim,
+          .value = hit.value,
+          .is_skill = hit.is_skill,
+          .hurt_type = hit.hurt_type};
+}
+
+}  // namespace
+
+void Skill::initTriggerEvent() {
+  dead_trigger = isDeathTrigger(trigger_type);
+  if (trigger_type == SKL_TRIGGER_QTE && !isAutoSkill(engine_, camp)) return;
+  if (const auto* event = unitEventOf(trigger_type)) {
+    listen(*event, [this](BattleUnit& unit) { readygo({.unit = &unit, .killer = unit.killer}); });
+  }
+
+  const auto on_hurt = [this](const HurtEvent& hit) { readygo(hitSource(hit, hit.attacker)); };
+  switch (trigger_type) {
+    case SKL_TRIGGER_ON_STAGE:
+      return listen(EVENT_STAGE_OUT, [this](BattleUnit& unit) {
+        if (&unit == &caster_) stageOut();
+      });
+    case SKL_TRIGGER_DRAW_CARD:
+      return listen(EVENT_DRAW_CARD, [this](DeckData& deck) { readygo({.camp = deck.camp()}); });
+    case SKL_TRIGGER_HURT:
+      return listen(EVENT_UNIT_HURT, on_hurt);
+    case SKL_TRIGGER_UNIT_WILL_HURT:
+      return listen(EVENT_UNIT_WILL_HURT, on_hurt);
+    case SKL_TRIGGER_UNIT_HURT_BY_SKILL:
+      return listen(EVENT_UNIT_WILL_HURT, [this](const HurtEvent& hit) { readygo(hitSource(hit, &hit.victim)); });
+    case SKL_TRIGGER_KILL_ENEMY_HERO:
+    case SKL_TRIGGER_ENEMY_KILLED_BY_FRIEND:
+      return listen(EVENT_KILL_UNIT, [this](const KillEvent& kill) {
+        readygo({.unit = kill.killer, .victim = &kill.victim, .killer = kill.killer});
+      });
+    case SKL_TRIGGER_FRIEND_HEAL:
+      return listen(EVENT_UNIT_HEAL, [this](const HealEvent& healed) {
+        readygo({.unit = &healed.source, .attacker = healed.healer, .value = healed.value});
+      });
+    default:
+      return;
+  }
+}
+
+void Skill::readygo(const TriggerSource& source) {
+  if (!caster_.isAlive() && trigger_type != SKL_TRIGGER_SELF_DIE) return;
+  if (!matchesTrigger(source)) return;
+  trigger_source = source;
+  castOrQueue();
+}
+
+void Skill::castOrQueue() {
+  const CastCheck check = canCastWithTarget();
+  if (check) {
+    triggerSkill();
+  } else if (check.casterBusy()) {
+    selectTarget();
+    caster_.addSkillToQueue(this);
+  }
+}
+
+bool Skill::matchesTrigger(const TriggerSource& source) const {
+  if (dead_trigger) return matchesDeath(*source.unit);
+  switch (trigger_type) {
+    case SKL_TRIGGER_FRIEND_STAGE:
+    case SKL_TRIGGER_PLAYER_STAGE:
+    case SKL_TRIGGER_UNIT_BORN:
+    case SKL_TRIGGER_PLAY_CARD:
+      return matchesArrival(*source.unit);
+    case SKL_TRIGGER_DRAW_CARD:
+      return source.camp == caster_.camp;
+    case SKL_TRIGGER_HURT:
+    case SKL_TRIGGER_UNIT_WILL_HURT:
+      return source.victim == &caster_;
+    case SKL_TRIGGER_UNIT_HURT_BY_SKILL:
+      return source.attacker == &caster_ && source.is_skill && source.hurt_type != DAMAGE_TYPE_HEAL && source.value > 0;
+    case SKL_TRIGGER_KILL_ENEMY_HERO:
+      return source.killer == &caster_ && source.victim->isHero();
+    case SKL_TRIGGER_ENEMY_KILLED_BY_FRIEND:
+      return source.killer && source.killer->camp == caster_.camp && source.killer->isHero() && source.victim->isHero();
+    case SKL_TRIGGER_ENEMY_ACTIVE_SKILL:
+      return source.unit->camp != caster_.camp;
+    case SKL_TRIGGER_FRIEND_HEAL:
+      return source.unit->camp == caster_.camp && source.unit->isHero();
+    default:
+      return source.unit == &caster_;
+  }
+}
+
+bool Skill::matchesDeath(const BattleUnit& dead) const {
+  const bool is_friend = dead.camp == caster_.camp;
+  const bool counts = !dead.isMagic() && (data().trigger_race == 0 || data().trigger_race == dead.race);
+  switch (trigger_type) {
+    case SKL_TRIGGER_FRIEND_DIE:
+      return is_friend && counts;
+    case SKL_TRIGGER_FRIEND_HERO_DIE:
+      return is_friend && counts && dead.isHero();
+    case SKL_TRIGGER_ENEMY_DIE:
+      return !is_friend && counts;
+    case SKL_TRIGGER_ENEMY_HERO_DIE:
+      return !is_friend && counts && dead.isHero();
+    case SKL_TRIGGER_SUMMON_DIE:
+      return is_friend && dead.master == &caster_;
+    case SKL_TRIGGER_MASTER_DIE:
+      return is_friend && &dead == caster_.master;
+    case SKL_TRIGGER_HERO_DIE:
+      return dead.isHero() && !dead.isBoss();
+    case SKL_TRIGGER_SUMMON_FRIEND_DIE:
+      return is_friend && dead.unit_type == UNIT_TYPE_LITTLE;
+    default:
+      return &dead == &caster_;
+  }
+}
+
+bool Skill::matchesArrival(const BattleUnit& unit) const {
+  if (unit.camp != caster_.camp) return false;
+  const bool of_race = data().trigger_race == 0 || data().trigger_race == unit.race;
+  if (trigger_type == SKL_TRIGGER_PLAYER_STAGE) return of_race;
+  if (&unit == &caster_) return false;
+  if (trigger_type == SKL_TRIGGER_FRIEND_STAGE) return of_race && unit.isHero() && targetFilter(unit);
+  if (unit.isMagic()) return trigger_type == SKL_TRIGGER_PLAY_CARD;
+  return !unit.is_summoned && unit.born_times == 1;
+}
+
+}  // namespace tarvo
