@@ -1,0 +1,136 @@
+// Owns the connections by name, routes what arrives on them, drives the busy indicator and reconnects after silence.
+// To talk to a server see frame/request.h; this is for the models that open and close connections.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+#include "base/signal.h"
+#include "frame/reply_router.h"
+#include "frame/server_config.h"
+
+namespace tarvo {
+
+class SocketTCP;
+
+// What a busy reason awaits while its connection is being made.
+inline constexpr std::string_view SOCKET_MSG_ID = "msgid_socket_event";
+
+// A handler that is given replaces the stored one; one that is left out leaves it.
+struct SocketHandlers {
+  std::function<void()> close{};
+  std::function<void()> closed{};
+  std::function<void()> connected{};
+  std::function<void()> connect_failure{};
+  // Having one switches on the reconnection after silence; it runs once that has succeeded.
+  std::function<void()> auto_reconnect{};
+  bool no_loading = false;
+};
+
+// A request that is ready to go.
+struct OutgoingRequest {
+  std::string msg;
+  AwaitedReply reply;
+};
+
+using Batch = std::vector<OutgoingRequest>;
+
+class SocketMgr : public Owner {
+ public:
+  SocketMgr();
+  ~SocketMgr();
+
+  // An existing connection keeps its endpoint: close and remove it first, or use replaceSocket().
+  void createSocket(std::string_view name, Endpoint endpoint);
+  void replaceSocket(std::string_view name, Endpoint endpoint);
+  // On the same machine the connected handler may run before this returns.
+  void connect(std::string_view name);
+  void closeSocket(std::string_view name);
+  // Forgets a closed connection with its registered handlers. Listeners of frame/request.h stay.
+  void removeSocket(std::string_view name);
+  void disconnectPvpServer();
+  SocketTCP* getSocket(std::string_view name) const;
+  bool isConnectSocket(std::string_view name) const;
+
+  void registerSocketEventHandler(std::string_view name, const Owner& owner, SocketHandlers handlers);
+  void unregisterSocketEventHandler(std::string_view name);
+
+  // One handler per connection and id gets every message of that id as it is, whatever its result.
+  void registerDataEventHandler(MsgId id, std::string_view name, Callback<const Envelope&> handler,
+                                bool no_loading = false);
+  void unregisterDataEventHandler(MsgId id, std::string_view name);
+  // Gets the bytes of the ping connection, which are no envelopes.
+  void registerPingHandler(Callback<const std::string&> handler);
+  void listen(ReplyListener listener) { router_.listen(std::move(listener)); }
+
+  // The user id in the head of every later message.
+  void setDefaultUid(Uid uid) { default_uid_ = uid; }
+  std::string createMsg(Envelope envelope, int msg_cmd = 0) const;
+
+  // Sends bytes; a handler is registered for the reply id.
+  Result<> send(std::string_view name, std::string_view msg, MsgId reply_id = 0, Callback<const Envelope&> handler = {},
+                bool no_loading = false);
+  Result<> send(OutgoingRequest request);
+  // Completes after the handler of the first message by which every awaited reply id has been seen. Refused while the
+  // connection has a batch pending; dropped, without completing, when the connection closes.
+  Result<> send_mult(std::string_view name, Batch batch, Callback<> mult_complete_callback);
+
+  // Two seconds from now, checks the connections for silence.
+  void netAllCheck();
+
+  // The automatic recovery's side. It starts when the game connection falls silent, and gives way to the login scene
+  // when the game server hangs up.
+  Signal<> game_fell_silent;
+  Signal<> game_hung_up;
+  void reconnectGameServer(const Owner& owner, std::function<void()> connected, std::function<void()> failed);
+
+ private:
+  struct EventRecord {
+    Callback<> close, closed, connected, connect_failure, auto_reconnect;
+    bool no_loading = false;
+  };
+  struct DataRecord {
+    Callback<const Envelope&> handler;
+    bool no_loading = false;
+  };
+  struct PendingBatch {
+    std::vector<MsgId> incomplete;
+    Callback<> on_complete;
+  };
+  // All that is kept under a connection's name; handlers may come before the socket.
+  struct Connection {
+    std::shared_ptr<SocketTCP> socket;
+    std::optional<EventRecord> events;
+    std::map<MsgId, DataRecord> data;
+    std::optional<PendingBatch> batch;
+  };
+
+  Connection& connection(std::string_view name);
+  Result<> checkOpen(std::string_view name) const;
+  void failLater(const AwaitedReply& reply);
+  void abandonRequests(std::string_view name);
+
+  void onData(std::string_view name, const std::string& bytes);
+  Callback<> takeCompletedBatch(std::string_view name, MsgId arrived);
+  void dispatch(std::string_view name, const Envelope& message);
+  void onLinkEvent(std::string_view name, Callback<> EventRecord::*handler);
+  void onNoHeartbeat(std::string_view name);
+  void onHungUp(std::string_view name);
+  void reconnect(std::string_view name);
+  void checkAllSilence();
+
+  std::map<std::string, Connection, std::less<>> connections_;
+  ReplyRouter router_;
+  Callback<const std::string&> ping_handler_;
+  Uid default_uid_ = 0;
+};
+
+SocketMgr& socketMgr();
+
+}  // namespace tarvo
