@@ -1,0 +1,109 @@
+// The levers that tests, journeys and the console of tarvo-devserver pull.
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "base/strings.h"
+#include "devserver/dev_server.h"
+
+namespace tarvo::devserver {
+namespace {
+
+using Words = DevServer::Words;
+
+const std::string& wordAt(Words words, std::size_t index) {
+  if (index >= words.size()) throw std::invalid_argument("a word is missing");
+  return words[index];
+}
+
+template <typename Number>
+Number numberIn(const std::string& word) {
+  const auto number = parseNumber<Number>(word);
+  if (!number) throw std::invalid_argument(word + " is no number");
+  return *number;
+}
+
+// "game" for "game_server".
+std::string serverNamed(const std::string& word) {
+  const std::string name = word + "_server";
+  for (const auto server : {PATCH_NAME, AUTH_NAME, GAME_NAME, CHATSVR_NAME, PVP_NAME, PVP_PING_NAME}) {
+    if (name == server) return name;
+  }
+  throw std::invalid_argument("there is no server " + word);
+}
+
+std::string serverOrPath(const std::string& word) { return word.starts_with('/') ? word : serverNamed(word); }
+
+}  // namespace
+
+void DevServer::installControls() {
+  const auto command_named = [this](const std::string& word) {
+    if (!handlers_.contains(word)) throw std::invalid_argument("there is no command " + word);
+    return word;
+  };
+  onControl("clock", [this](Words words) { setTime(numberIn<std::int64_t>(wordAt(words, 0))); });
+  onControl("skip", [this](Words words) { time_ += numberIn<double>(wordAt(words, 0)); });
+  onControl("fail", [=, this](Words words) {
+    failNext(command_named(wordAt(words, 0)), numberIn<int>(wordAt(words, 1)));
+  });
+  onControl("ignore", [=, this](Words words) { failNext(command_named(wordAt(words, 0)), std::nullopt); });
+  onControl("cut", [this](Words words) { cutLinks(serverNamed(wordAt(words, 0))); });
+  onControl("silence", [this](Words words) { silenceLinks(serverNamed(wordAt(words, 0))); });
+  onControl("down", [this](Words words) { setUp(serverOrPath(wordAt(words, 0)), false); });
+  onControl("up", [this](Words words) { setUp(serverOrPath(wordAt(words, 0)), true); });
+  onControl("grant", [this](Words words) { grant(words); });
+}
+
+void DevServer::onControl(std::string word, std::function<void(Words)> handler) {
+  controls_[std::move(word)] = std::move(handler);
+}
+
+Result<> DevServer::control(Words words) {
+  try {
+    const auto handler = controls_.find(wordAt(words, 0));
+    if (handler == controls_.end()) return Failure{"the stand-in does not know " + words[0]};
+    handler->second(words.subspan(1));
+    return {};
+  } catch (const std::invalid_argument& error) {
+    return Failure{error.what()};
+  }
+}
+
+void DevServer::onGrant(std::string kind, std::function<void(const Player&, const std::vector<int>&)> handler) {
+  grants_[std::move(kind)] = std::move(handler);
+}
+
+void DevServer::grant(Words words) {
+  const auto handler = grants_.find(wordAt(words, 0));
+  if (handler == grants_.end()) throw std::invalid_argument("nothing grants " + words[0]);
+  if (latest_player_ == 0) throw std::invalid_argument("no player has logged in");
+  std::vector<int> numbers;
+  for (const std::string& word : words.subspan(1)) numbers.push_back(numberIn<int>(word));
+  const int result = actAs(latest_player_, [&](const Player& player) { handler->second(player, numbers); });
+  if (result != 0) throw std::invalid_argument(fmt::format("refused with the result {}", result));
+}
+
+void DevServer::failNext(std::string_view command, std::optional<int> result) {
+  planned_failures_.emplace(command, result);
+}
+
+void DevServer::cutLinks(std::string_view server) {
+  for (Link* link : links_.linksOf(server)) link->close();
+}
+
+void DevServer::silenceLinks(std::string_view server) {
+  for (Link* link : links_.linksOf(server)) link->silent = true;
+}
+
+void DevServer::setUp(std::string_view server_or_path, bool up) {
+  if (!server_or_path.starts_with('/')) {
+    if (!up) cutLinks(server_or_path);
+    links_.setAccepting(server_or_path, up);
+  } else if (up) {
+    paths_down_.erase(std::string(server_or_path));
+  } else {
+    paths_down_.emplace(server_or_path);
+  }
+}
+
+}  // namespace tarvo::devserver

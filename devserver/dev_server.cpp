@@ -1,0 +1,163 @@
+#include "devserver/dev_server.h"
+
+#include <ctime>
+
+#include "base/log.h"
+#include "base/numbers.h"
+#include "config/config_reader.h"
+#include "devserver/feature_list.h"
+#include "devserver/player.h"
+#include "devserver/store.h"
+
+namespace tarvo::devserver {
+namespace {
+
+int wantedPort(const DevServer::Options& options, std::string_view server) {
+  const auto wanted = options.ports.find(server);
+  return wanted == options.ports.end() ? 0 : wanted->second;
+}
+
+bool isOpenToAnyone(std::string_view server) { return server == PATCH_NAME || server == AUTH_NAME; }
+
+}  // namespace
+
+DevServer::DevServer(Options options)
+    : options_(std::move(options)),
+      time_(static_cast<double>(options_.start_time.value_or(std::time(nullptr)))),
+      random_(now()),
+      config_(std::make_unique<ConfigReader>()),
+      store_(std::make_unique<Store>(options_.store_file)),
+      links_({.opened = [this](Link& link) { signIn(link, isOpenToAnyone(link.server) ? 0 : trusted_uid_); },
+              .message = std::bind_front(&DevServer::onMessage, this),
+              .closed = [this](Link& link) { notify(sign_out_handlers_, link); }}),
+      web_(wantedPort(options_, WEB_NAME)) {
+  for (const auto server : {PATCH_NAME, AUTH_NAME, GAME_NAME, CHATSVR_NAME, PVP_NAME, PVP_PING_NAME}) {
+    links_.listen(server, wantedPort(options_, server));
+  }
+  installControls();
+  installFeatures(*this);
+}
+
+DevServer::~DevServer() = default;
+
+int DevServer::port(std::string_view server) const { return server == WEB_NAME ? web_.port() : links_.port(server); }
+
+std::string DevServer::webRoot() const { return fmt::format("http://{}:{}", LOOPBACK, web_.port()); }
+
+std::int64_t DevServer::now() const { return truncateTo<std::int64_t>(time_); }
+
+void DevServer::onSignIn(std::string_view server, std::function<void(const Player&)> handler) {
+  sign_in_handlers_.emplace(server, std::move(handler));
+}
+
+void DevServer::onSignOut(std::string_view server, std::function<void(const Player&)> handler) {
+  sign_out_handlers_.emplace(server, std::move(handler));
+}
+
+void DevServer::poll(double elapsed_seconds) {
+  time_ += elapsed_seconds;
+  links_.poll();
+  web_.poll(std::bind_front(&DevServer::answerWeb, this));
+  if (elapsed_seconds == 0) return;
+  for (const auto& tick : tick_handlers_) tick(elapsed_seconds);
+}
+
+void DevServer::onMessage(Link& link, const std::string& bytes) {
+  const auto request = Envelope::decode(bytes);
+  if (!request) return logWarn("[stand-in] Dropped {} bytes on {} that do not decode", bytes.size(), link.server);
+  logDebug("[stand-in] {} from player {}", request->name(), link.uid);
+
+  const auto [planned, none] = planned_failures_.equal_range(request->name());
+  const std::optional<int> result =
+      planned != none ? planned_failures_.extract(planned).mapped() : answer(link, *request);
+  if (result.value_or(0) != 0) link.send(Envelope::refusal(*request, *result).encode());
+}
+
+// Sends the reply and answers 0, or answers the result to refuse with.
+int DevServer::answer(Link& link, const Envelope& request) {
+  const auto handler = handlers_.find(request.name());
+  if (handler == handlers_.end() || serverOf(request.id()) != link.server) {
+    logError("[stand-in] {} does not know {}", link.server, request.name());
+    return RESULT_UNKNOWN_REQUEST;
+  }
+  if (link.uid == 0 && handler->second.access == Access::SIGNED_IN && !isOpenToAnyone(link.server)) {
+    logWarn("[stand-in] {} came before the login on {}", request.name(), link.server);
+    return RESULT_NOT_SIGNED_IN;
+  }
+
+  std::optional<Envelope> reply;
+  Uid caller = link.uid;
+  const int result = transact(request.name(), [&](Transaction& transaction) {
+    Call call(transaction, caller);
+    reply = handler->second.answer(call, request);
+    if (!call.answered()) reply.reset();
+    caller = call.uid();
+  });
+  if (result != 0) return result;
+  if (reply) link.send(reply->encode());
+  if (caller != link.uid) signIn(link, caller);
+  return 0;
+}
+
+int DevServer::transact(std::string_view what, const std::function<void(Transaction&)>& work) {
+  try {
+    Transaction transaction(*this, *store_);
+    work(transaction);
+    for (const auto& [uid, message] : transaction.commit()) {
+      for (Link* link : links_.linksOf(serverOf(message.id()))) {
+        if (uid != 0 && link->uid == uid) link->send(message.encode());
+      }
+    }
+    return 0;
+  } catch (const Refused& refused) {
+    return refused.result;
+  } catch (const std::exception& error) {
+    logError("[stand-in] {} failed: {}", what, error.what());
+    return RESULT_SERVER_FAULT;
+  }
+}
+
+int DevServer::actAs(Uid uid, const std::function<void(const Player&)>& action) {
+  return transact(fmt::format("An action for player {}", uid),
+                  [&](Transaction& transaction) { action(Player(transaction, uid)); });
+}
+
+void DevServer::signIn(Link& link, Uid uid) {
+  link.uid = uid;
+  if (uid != 0 && link.server == GAME_NAME) latest_player_ = uid;
+  notify(sign_in_handlers_, link);
+}
+
+void DevServer::notify(const PlayerHandlers& handlers, const Link& link) {
+  if (link.uid == 0) return;
+  for (const auto& [server, handler] : handlers) {
+    if (server == link.server) actAs(link.uid, handler);
+  }
+}
+
+std::vector<Uid> DevServer::playersOnline(std::string_view server) const {
+  std::set<Uid> uids;
+  for (const Link* link : links_.linksOf(server)) uids.insert(link->uid);
+  uids.erase(0);
+  return {uids.begin(), uids.end()};
+}
+
+WebReply DevServer::answerWeb(const WebRequest& request) {
+  const auto handler = std::ranges::find_if(web_handlers_, [&request](const auto& entry) {
+    return entry.first.ends_with('/') ? request.path.starts_with(entry.first) : request.path == entry.first;
+  });
+  if (handler == web_handlers_.end()) {
+    logError("[stand-in] {} does not know {}", WEB_NAME, request.path);
+    return {.status = 404};
+  }
+  try {
+    WebReply reply = handler->second(request);
+    reply.cut = std::ranges::any_of(paths_down_, [&](const auto& down) { return request.path.starts_with(down); });
+    return reply;
+  } catch (const std::exception& error) {
+    logError("[stand-in] {} failed: {}", request.path, error.what());
+    return {.status = 500};
+  }
+}
+
+}  // namespace tarvo::devserver

@@ -1,0 +1,149 @@
+// Stands in for the patch, authentication, game, chat, fight and web servers: real messages over TCP on loopback.
+// It runs only inside poll(), on the caller's thread and the caller's time, and needs no Runtime once it is made.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/files.h"
+#include "base/random.h"
+#include "base/result.h"
+#include "devserver/links.h"
+#include "devserver/web_server.h"
+#include "wire/envelope.h"
+#include "wire/servers.h"
+
+namespace tarvo {
+class ConfigReader;
+}
+
+namespace tarvo::devserver {
+
+class Call;
+class Player;
+class Store;
+class Transaction;
+
+inline constexpr const char* LOOPBACK = "127.0.0.1";
+inline constexpr std::string_view WEB_NAME = "web_server";
+
+// Who may send a command. On the patch and authentication servers anyone may send any.
+enum class Access { SIGNED_IN, ANYONE };
+
+class DevServer {
+ public:
+  struct Options {
+    Path store_file{};                        // Without one, all is forgotten at the end.
+    Path patch_folder{};                      // packages named "<version>.<7 digits>_<anything>.zip"
+    std::optional<std::int64_t> start_time{};  // by default the device's; it also seeds random()
+    std::map<std::string, int, std::less<>> ports{};  // by connection name or WEB_NAME; by default free ones
+  };
+  using Words = std::span<const std::string>;
+
+  static constexpr int TIME_ZONE = 8 * 3600;
+
+  // Installs every file of features/. Throws std::runtime_error when a port is taken or the store cannot be opened.
+  explicit DevServer(Options options);
+  ~DevServer();
+
+  // Moves the clock on and answers all that has arrived.
+  void poll(double elapsed_seconds);
+
+  const Options& options() const { return options_; }
+  int port(std::string_view server) const;
+  std::string webRoot() const;
+  const ConfigReader& config() const { return *config_; }
+  Random& random() { return random_; }
+  std::int64_t now() const;
+
+  // What a feature installs. A later handler of the same command, path or name replaces the earlier.
+
+  // The handler takes (Call&, const RequestBlock&, ReplyBlock&).
+  template <typename RequestBlock, typename ReplyBlock, typename Handler>
+  void on(const Command<RequestBlock, ReplyBlock>& command, Handler handler, Access access = Access::SIGNED_IN) {
+    const auto answer = [command, handler](Call& call, const Envelope& request) mutable {
+      ReplyBlock reply;
+      handler(call, request.block<RequestBlock>(), reply);
+      return Envelope::reply(command, reply);
+    };
+    handlers_[std::string(command.name)] = {answer, access};
+  }
+  // A path that ends in "/" takes all below it.
+  void onWeb(std::string path, WebHandler handler) { web_handlers_[std::move(path)] = std::move(handler); }
+  // What "grant KIND NUMBER..." does.
+  void onGrant(std::string kind, std::function<void(const Player&, const std::vector<int>&)> handler);
+  // A further word for control(); the handler gets the words after it, and throws std::invalid_argument at bad ones.
+  void onControl(std::string word, std::function<void(Words)> handler);
+  // These run after the reply that signed a player in on that server, and when such a link has ended.
+  void onSignIn(std::string_view server, std::function<void(const Player&)> handler);
+  void onSignOut(std::string_view server, std::function<void(const Player&)> handler);
+  void onTick(std::function<void(double)> handler) { tick_handlers_.push_back(std::move(handler)); }
+
+  // Acts for a player outside any request. Answers 0, or the result that the action was refused with.
+  int actAs(Uid uid, const std::function<void(const Player&)>& action);
+  std::vector<Uid> playersOnline(std::string_view server) const;
+
+  // What tests and journeys pull at.
+
+  void setTime(std::int64_t seconds_since_1970) { time_ = static_cast<double>(seconds_since_1970); }
+  // The next request of that command is refused with the result; without one it is never answered.
+  void failNext(std::string_view command, std::optional<int> result);
+  // Hangs up on the server's clients.
+  void cutLinks(std::string_view server);
+  // The present links stay open but carry nothing more; new ones work.
+  void silenceLinks(std::string_view server);
+  // A server that is down has hung up and refuses connections. A web path that is down cuts its replies short.
+  void setUp(std::string_view server_or_path, bool up);
+  // Every new link counts as signed in, for a test that is not about logging in.
+  void trustLinksAs(Uid uid) { trusted_uid_ = uid; }
+  // All of the above, and grants, in words: see docs/devserver.md.
+  Result<> control(Words words);
+
+ private:
+  struct CommandHandler {
+    std::function<Envelope(Call&, const Envelope&)> answer;
+    Access access;
+  };
+  using PlayerHandlers = std::multimap<std::string, std::function<void(const Player&)>, std::less<>>;
+
+  void installControls();
+  void grant(Words words);
+  void onMessage(Link& link, const std::string& bytes);
+  int answer(Link& link, const Envelope& request);
+  int transact(std::string_view what, const std::function<void(Transaction&)>& work);
+  void signIn(Link& link, Uid uid);
+  void notify(const PlayerHandlers& handlers, const Link& link);
+  WebReply answerWeb(const WebRequest& request);
+
+  Options options_;
+  double time_;
+  Random random_;
+  std::unique_ptr<ConfigReader> config_;
+  std::unique_ptr<Store> store_;
+
+  std::map<std::string, CommandHandler> handlers_;  // by the command's name
+  std::map<std::string, WebHandler> web_handlers_;
+  std::map<std::string, std::function<void(const Player&, const std::vector<int>&)>> grants_;
+  std::map<std::string, std::function<void(Words)>> controls_;
+  PlayerHandlers sign_in_handlers_;
+  PlayerHandlers sign_out_handlers_;
+  std::vector<std::function<void(double)>> tick_handlers_;
+
+  std::multimap<std::string, std::optional<int>> planned_failures_;
+  std::set<std::string> paths_down_;
+  Uid trusted_uid_ = 0;
+  Uid latest_player_ = 0;
+
+  Links links_;
+  WebServer web_;
+};
+
+}  // namespace tarvo::devserver

@@ -1,0 +1,141 @@
+#include "devserver/links.h"
+
+#include <array>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <list>
+#include <map>
+
+#include "base/log.h"
+#include "wire/framing.h"
+#include "wire/servers.h"
+
+namespace tarvo::devserver {
+namespace {
+
+using asio::ip::tcp;
+
+constexpr std::size_t MAX_UNSENT = 32 << 20;
+
+class SocketLink final : public Link {
+ public:
+  explicit SocketLink(tcp::socket socket) : socket_(std::move(socket)) {
+    asio::error_code error;
+    socket_.non_blocking(true, error);
+    if (!error) socket_.set_option(tcp::no_delay(true), error);
+    closeOn(error);
+  }
+
+  bool isOpen() const { return socket_.is_open(); }
+
+  void send(std::string_view message) override { write(frameMessage(message)); }
+
+  void close() override {
+    asio::error_code ignored;
+    socket_.close(ignored);
+  }
+
+  void poll(const Links::Handlers& handlers) {
+    write("");
+    std::array<char, 65536> chunk;
+    asio::error_code error;
+    const std::string_view bytes(chunk.data(), socket_.read_some(asio::buffer(chunk), error));
+    closeOn(error);
+    if (silent) return;
+    if (server == PVP_PING_NAME) return write(bytes);
+
+    reader_.append(bytes);
+    for (auto message = reader_.next(); message && isOpen(); message = reader_.next()) {
+      message->empty() ? send("") : handlers.message(*this, *message);
+    }
+    if (reader_.broken()) {
+      logWarn("[stand-in] A client of {} sent an oversized message", server);
+      close();
+    }
+  }
+
+ private:
+  void write(std::string_view bytes) {
+    if (!silent) unsent_ += bytes;
+    asio::error_code error;
+    while (!unsent_.empty() && !error) unsent_.erase(0, socket_.write_some(asio::buffer(unsent_), error));
+    closeOn(error);
+    if (unsent_.size() > MAX_UNSENT) close();
+  }
+
+  void closeOn(asio::error_code error) {
+    if (error && error != asio::error::would_block) close();
+  }
+
+  tcp::socket socket_;
+  FrameReader reader_;
+  std::string unsent_;
+};
+
+tcp::acceptor bindLoopback(asio::io_context& context, int port) {
+  tcp::acceptor acceptor(context, tcp::v4());
+  acceptor.set_option(tcp::acceptor::reuse_address(true));
+  acceptor.non_blocking(true);
+  asio::error_code error;
+  acceptor.bind({asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)}, error);
+  if (error) throw std::runtime_error(fmt::format("cannot listen on port {}: {}", port, error.message()));
+  return acceptor;
+}
+
+}  // namespace
+
+struct Links::Impl {
+  void accept(const std::string& server, tcp::acceptor& acceptor) {
+    asio::error_code error;
+    for (auto socket = acceptor.accept(error); !error; socket = acceptor.accept(error)) {
+      Link& link = links.emplace_back(std::move(socket));
+      link.server = server;
+      handlers.opened(link);
+    }
+  }
+
+  Handlers handlers;
+  asio::io_context context;
+  std::map<std::string, tcp::acceptor> acceptors;
+  std::list<SocketLink> links;
+};
+
+Links::Links(Handlers handlers) : impl_(std::make_unique<Impl>()) { impl_->handlers = std::move(handlers); }
+
+Links::~Links() = default;
+
+void Links::listen(std::string_view server, int port) {
+  impl_->acceptors.emplace(server, bindLoopback(impl_->context, port)).first->second.listen();
+}
+
+int Links::port(std::string_view server) const {
+  return impl_->acceptors.at(std::string(server)).local_endpoint().port();
+}
+
+void Links::setAccepting(std::string_view server, bool accepting) {
+  tcp::acceptor& acceptor = impl_->acceptors.at(std::string(server));
+  const int own_port = port(server);
+  acceptor.close();
+  acceptor = bindLoopback(impl_->context, own_port);
+  if (accepting) acceptor.listen();
+}
+
+std::vector<Link*> Links::linksOf(std::string_view server) const {
+  std::vector<Link*> found;
+  for (SocketLink& link : impl_->links) {
+    if (link.server == server && link.isOpen()) found.push_back(&link);
+  }
+  return found;
+}
+
+void Links::poll() {
+  for (auto& [server, acceptor] : impl_->acceptors) impl_->accept(server, acceptor);
+  for (SocketLink& link : impl_->links) link.poll(impl_->handlers);
+  impl_->links.remove_if([this](SocketLink& link) {
+    if (link.isOpen()) return false;
+    impl_->handlers.closed(link);
+    return true;
+  });
+}
+
+}  // namespace tarvo::devserver

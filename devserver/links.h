@@ -1,0 +1,54 @@
+// The stand-in's listening sockets on loopback, and the clients' links to them. Nothing blocks.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wire/envelope.h"
+
+namespace tarvo::devserver {
+
+class Link {
+ public:
+  virtual ~Link() = default;
+
+  virtual void send(std::string_view message) = 0;
+  virtual void close() = 0;
+
+  std::string server;   // the name of the connection
+  Uid uid = 0;          // who has signed in on it
+  bool silent = false;  // It swallows all, heartbeats too, like a link that was lost on the way.
+};
+
+class Links {
+ public:
+  struct Handlers {
+    std::function<void(Link&)> opened;
+    std::function<void(Link&, const std::string&)> message;
+    std::function<void(Link&)> closed;
+  };
+
+  explicit Links(Handlers handlers);
+  ~Links();
+
+  // On a free port when `port` is 0. Throws std::runtime_error when the port is taken.
+  void listen(std::string_view server, int port);
+  int port(std::string_view server) const;
+  // A server that does not accept keeps its port and refuses connections.
+  void setAccepting(std::string_view server, bool accepting);
+
+  // Valid until the next poll().
+  std::vector<Link*> linksOf(std::string_view server) const;
+
+  // Accepts, reads and writes. Heartbeats, and all bytes of the ping server, are echoed here.
+  void poll();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tarvo::devserver

@@ -1,0 +1,171 @@
+// What a handler of the stand-in works with: a player's stored state, and the way to reach that player's client.
+#pragma once
+
+#include <google/protobuf/message.h>
+
+#include <concepts>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "wire/envelope.h"
+#include "wire/message_json.h"
+
+// A feature's state is a struct that names its key in the store and lists its fields. It may hold messages, and it may
+// have `void start(const Player&)`, which fills it for a player who has none yet.
+//   struct Bag {
+//     std::map<int, int> items;
+//     TARVO_STORED(Bag, items)
+//   };
+#define TARVO_STORED(Type, ...)                       \
+  static constexpr std::string_view STORE_KEY = #Type; \
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)
+
+template <std::derived_from<tarvo::Message> Type>
+struct nlohmann::adl_serializer<Type> {
+  static void to_json(json& fields, const Type& message) { fields = tarvo::messageToJson(message); }
+  static void from_json(const json& fields, Type& message) {
+    if (const auto read = tarvo::messageFromJson(fields, message); !read) throw std::runtime_error(read.error());
+  }
+};
+
+namespace tarvo {
+class ConfigReader;
+}
+
+namespace tarvo::devserver {
+
+class DevServer;
+class Store;
+
+// The stand-in's own result codes; a feature's are rows of the error table.
+inline constexpr int RESULT_UNKNOWN_REQUEST = 9001;
+inline constexpr int RESULT_NOT_SIGNED_IN = 9002;
+inline constexpr int RESULT_SERVER_FAULT = 9003;
+
+// Thrown by a handler: the reply carries the result, and nothing that the handler did is kept or sent.
+struct Refused {
+  int result;
+};
+
+inline void require(bool condition, int result) {
+  if (!condition) throw Refused{result};
+}
+
+// The states that one request has touched and the messages that it wants to send: all kept, or all dropped.
+class Transaction {
+ public:
+  struct Outgoing {
+    Uid uid;
+    Envelope message;
+  };
+
+  Transaction(DevServer& server, Store& store) : server_(server), store_(store) {}
+
+  DevServer& server() const { return server_; }
+
+  // `start` runs on a state that the store does not have.
+  template <typename State>
+  State& load(Uid uid, const std::function<void(State&)>& start) {
+    Loaded& loaded = loaded_[{uid, State::STORE_KEY}];
+    if (loaded.state) return *static_cast<State*>(loaded.state.get());
+    const auto text = read(uid, State::STORE_KEY);
+    const auto state = std::make_shared<State>(text ? Json::parse(*text).template get<State>() : State{});
+    loaded = {state, text.value_or(""), [state] { return Json(*state); }};
+    if (!text) start(*state);
+    return *state;
+  }
+
+  std::vector<Uid> holdersOf(std::string_view key) const;
+  void send(Uid uid, Envelope message) { outgoing_.push_back({uid, std::move(message)}); }
+
+  // Stores what has changed, and hands over what is to be sent.
+  std::vector<Outgoing> commit();
+
+ private:
+  struct Loaded {
+    std::shared_ptr<void> state;
+    std::string stored_text;
+    std::function<Json()> to_json;
+  };
+
+  std::optional<std::string> read(Uid uid, std::string_view key) const;
+
+  DevServer& server_;
+  Store& store_;
+  std::map<std::pair<Uid, std::string_view>, Loaded> loaded_;
+  std::vector<Outgoing> outgoing_;
+};
+
+// A handle, valid inside one handler.
+class Player {
+ public:
+  Player(Transaction& transaction, Uid uid) : transaction_(transaction), uid_(uid) {}
+
+  Uid uid() const { return uid_; }
+  Player other(Uid uid) const { return {transaction_, uid}; }
+
+  // Change it in place; it is stored when the handler returns.
+  template <typename State>
+  State& state() const {
+    return transaction_.load<State>(uid_, [this](State& fresh) {
+      if constexpr (requires { fresh.start(*this); }) fresh.start(*this);
+    });
+  }
+
+  // The one state that belongs to nobody: the accounts, the unions.
+  template <typename State>
+  State& shared() const {
+    return other(0).state<State>();
+  }
+
+  template <typename State>
+  std::vector<Uid> everyoneWith() const {
+    return transaction_.holdersOf(State::STORE_KEY);
+  }
+
+  // These two leave before the reply, and only reach a player who is signed in. tell() is a reply that nobody asked
+  // for, or an earlier page of one.
+  template <typename Content>
+  void push(const Push<Content>& kind, const Content& content) const {
+    transaction_.send(uid_, Envelope::push(kind.id, content));
+  }
+  template <typename RequestBlock, typename ReplyBlock>
+  void tell(const Command<RequestBlock, ReplyBlock>& command, const ReplyBlock& block) const {
+    transaction_.send(uid_, Envelope::reply(command, block));
+  }
+
+  DevServer& server() const { return transaction_.server(); }
+  const ConfigReader& config() const;
+  // Seconds since 1970 on the stand-in's clock.
+  std::int64_t now() const;
+
+ protected:
+  void become(Uid uid) { uid_ = uid; }
+
+ private:
+  Transaction& transaction_;
+  Uid uid_;
+};
+
+// The player who is asking: nobody (uid 0) on a link where no one has signed in.
+class Call : public Player {
+ public:
+  using Player::Player;
+
+  // From now on the link speaks for this player.
+  void signIn(Uid uid) { become(uid); }
+
+  // For a command that has no reply.
+  void leaveUnanswered() { answered_ = false; }
+  bool answered() const { return answered_; }
+
+ private:
+  bool answered_ = true;
+};
+
+}  // namespace tarvo::devserver
