@@ -43,9 +43,8 @@ void DevServer::installControls() {
   };
   onControl("clock", [this](Words words) { setTime(numberIn<std::int64_t>(wordAt(words, 0))); });
   onControl("skip", [this](Words words) { time_ += numberIn<double>(wordAt(words, 0)); });
-  onControl("fail", [=, this](Words words) {
-    failNext(command_named(wordAt(words, 0)), numberIn<int>(wordAt(words, 1)));
-  });
+  onControl("fail",
+            [=, this](Words words) { failNext(command_named(wordAt(words, 0)), numberIn<int>(wordAt(words, 1))); });
   onControl("ignore", [=, this](Words words) { failNext(command_named(wordAt(words, 0)), std::nullopt); });
   onControl("cut", [this](Words words) { cutLinks(serverNamed(wordAt(words, 0))); });
   onControl("silence", [this](Words words) { silenceLinks(serverNamed(wordAt(words, 0))); });

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <span>
 #include <string>
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include "base/files.h"
-#include "base/random.h"
 #include "base/result.h"
 #include "devserver/links.h"
 #include "devserver/web_server.h"
@@ -41,9 +41,9 @@ enum class Access { SIGNED_IN, ANYONE };
 class DevServer {
  public:
   struct Options {
-    Path store_file{};                        // Without one, all is forgotten at the end.
-    Path patch_folder{};                      // packages named "<version>.<7 digits>_<anything>.zip"
-    std::optional<std::int64_t> start_time{};  // by default the device's; it also seeds random()
+    Path store_file{};                                // Without one, all is forgotten at the end.
+    Path patch_folder{};                              // packages named "<version>.<7 digits>_<anything>.zip"
+    std::optional<std::int64_t> start_time{};         // by default the device's; it also seeds randomInt()
     std::map<std::string, int, std::less<>> ports{};  // by connection name or WEB_NAME; by default free ones
   };
   using Words = std::span<const std::string>;
@@ -61,7 +61,8 @@ class DevServer {
   int port(std::string_view server) const;
   std::string webRoot() const;
   const ConfigReader& config() const { return *config_; }
-  Random& random() { return random_; }
+  // Both bounds are included.
+  int randomInt(int low, int high) { return std::uniform_int_distribution(low, std::max(low, high))(random_); }
   std::int64_t now() const;
 
   // What a feature installs. A later handler of the same command, path or name replaces the earlier.
@@ -125,7 +126,7 @@ class DevServer {
 
   Options options_;
   double time_;
-  Random random_;
+  std::mt19937_64 random_;
   std::unique_ptr<ConfigReader> config_;
   std::unique_ptr<Store> store_;
 

@@ -67,7 +67,9 @@ int main(int argc, char** argv) {
   app.add_option("--patches", options.patch_folder, "A folder of patches to offer");
   app.add_option("--time", options.start_time, "The clock's start, in seconds since 1970");
   const auto add_port = [&](const std::string& flag, std::string_view server, int port) {
-    app.add_option(flag, ports[std::string(server)], "0 for any free one")->check(CLI::Range(0, 65535))->default_val(port);
+    app.add_option(flag, ports[std::string(server)], "0 for any free one")
+        ->check(CLI::Range(0, 65535))
+        ->default_val(port);
   };
   add_port("--auth-port", AUTH_NAME, 5001);
   add_port("--patch-port", PATCH_NAME, 19940);

@@ -3,6 +3,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <any>
 #include <concepts>
 #include <functional>
 #include <map>
@@ -15,13 +16,13 @@
 #include "wire/envelope.h"
 #include "wire/message_json.h"
 
-// A feature's state is a struct that names its key in the store and lists its fields. It may hold messages, and it may
-// have `void start(const Player&)`, which fills it for a player who has none yet.
+// A feature's state is a struct that lists its fields; its name is its key in the store. It may hold messages, and it
+// may have `void start(const Player&)`, which fills it for a player who has none yet.
 //   struct Bag {
 //     std::map<int, int> items;
 //     TARVO_STORED(Bag, items)
 //   };
-#define TARVO_STORED(Type, ...)                       \
+#define TARVO_STORED(Type, ...)                        \
   static constexpr std::string_view STORE_KEY = #Type; \
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)
 
@@ -72,7 +73,8 @@ class Transaction {
   template <typename State>
   State& load(Uid uid, const std::function<void(State&)>& start) {
     Loaded& loaded = loaded_[{uid, State::STORE_KEY}];
-    if (loaded.state) return *static_cast<State*>(loaded.state.get());
+    // The cast throws when two features have given their states one name.
+    if (loaded.state.has_value()) return *std::any_cast<std::shared_ptr<State>>(loaded.state);
     const auto text = read(uid, State::STORE_KEY);
     const auto state = std::make_shared<State>(text ? Json::parse(*text).template get<State>() : State{});
     loaded = {state, text.value_or(""), [state] { return Json(*state); }};
@@ -88,7 +90,7 @@ class Transaction {
 
  private:
   struct Loaded {
-    std::shared_ptr<void> state;
+    std::any state;
     std::string stored_text;
     std::function<Json()> to_json;
   };

@@ -54,9 +54,8 @@ void installPatch(DevServer& server) {
     releases->made[words[0]]["res/" + words[1]] = words[2];
   });
 
-  server.onControl("release", [releases](DevServer::Words words) {
-    releases->required_package = words.empty() ? "" : words[0];
-  });
+  server.onControl("release",
+                   [releases](DevServer::Words words) { releases->required_package = words.empty() ? "" : words[0]; });
 }
 
 }  // namespace tarvo::devserver

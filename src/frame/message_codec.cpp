@@ -14,9 +14,12 @@
 namespace tarvo {
 namespace {
 
-constexpr std::array DESCRIPTOR_FILES{"pb/OnlineReward_Server.pb",       "pb/ActivityPacketBox_Server.pb",
-                                      "pb/ActivityPacketDraw_Server.pb", "pb/ActivityPacketInfo_Server.pb",
-                                      "pb/TarvoProto.DB.pb",             "pb/TarvoProto_CS.pb"};
+constexpr std::array DESCRIPTOR_FILES{"pb/OnlineReward_Server.pb",
+                                      "pb/ActivityPacketBox_Server.pb",
+                                      "pb/ActivityPacketDraw_Server.pb",
+                                      "pb/ActivityPacketInfo_Server.pb",
+                                      "pb/TarvoProto.DB.pb",
+                                      "pb/TarvoProto_CS.pb"};
 constexpr const char* BODY_TYPE = "TarvoProto.CSMsgBody";
 
 }  // namespace

@@ -209,8 +209,8 @@ void SocketMgr::dispatch(std::string_view name, const Envelope& message) {
   const auto awaited = router_.takeAwaited(name, message);
   const auto listeners = router_.listenersOf(message);
 
-  const bool heard_aloud = (record.handler && !record.no_loading) ||
-                           std::ranges::any_of(listeners, std::not_fn(&ReplyListener::no_loading));
+  const bool heard_aloud =
+      (record.handler && !record.no_loading) || std::ranges::any_of(listeners, std::not_fn(&ReplyListener::no_loading));
   if (awaited ? !awaited->no_loading : heard_aloud) hideBusy(name);
 
   record.handler(message);
