@@ -1,7 +1,9 @@
 #include "engine/layout/elements.h"
 
 #include "engine/layout/layout.h"
+#include "engine/particles.h"
 #include "engine/sprite.h"
+#include "engine/tile_map.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/loading_bar.h"
@@ -80,6 +82,12 @@ NodePtr makeRadialProgress(const Element& element) {
   return dial;
 }
 
+template <class T>
+NodePtr makeFromFile(const Element& element) {
+  const std::string file = element.string("file");
+  return makeNode<T>(std::string_view(file));
+}
+
 // Its words are set once it has its name and size, which decide how they are fitted.
 NodePtr makeText(const Element& element) {
   auto text = makeNode<Text>("", readTextStyle(element));
@@ -106,6 +114,7 @@ NodePtr makeButton(const Element& element) {
   button->title().setStyle(readTextStyle(element));
   button->setTitle(element.text);
   if (const auto zoom = element.number("press-scale")) button->setPressScale(*zoom);
+  button->setLip(element.number("lip").value_or(0));
   button->setToggles(element.flag("toggles").value_or(false));
   button->setSelected(element.flag("selected").value_or(false));
   return button;
@@ -218,6 +227,8 @@ void registerStandardElements(Layouts& layouts) {
   layouts.registerElement("Grid", makeBox<Box::Flow::GRID>);
   layouts.registerElement("Sprite", makeSprite<Sprite>);
   layouts.registerElement("RadialProgress", makeRadialProgress);
+  layouts.registerElement("Particles", makeFromFile<ParticleEmitter>);
+  layouts.registerElement("TileMap", makeFromFile<TileMap>);
   layouts.registerElement("Text", makeText);
   layouts.registerElement("NumberLabel", makeNumberLabel);
   layouts.registerElement("Button", makeButton);

@@ -243,11 +243,13 @@ void Layouts::addChildren(Node& node, const Element& element) {
   auto* scroll_view = dynamic_cast<ScrollView*>(&node);
   const bool holds_pages = dynamic_cast<PageView*>(&node) != nullptr;
   Node& parent = scroll_view ? scroll_view->content() : node;
-  const auto* box = dynamic_cast<Box*>(&parent);
+  const auto* box = holds_pages ? nullptr : dynamic_cast<Box*>(&parent);
+  const bool flows = box && box->rules().flow != Box::Flow::FREE;
   for (const Element& child : element.children) {
     if (isMotion(child) || child.kind == "Animation") continue;
     Node& holder = holds_pages ? static_cast<PageView&>(node).addPage() : parent;
-    holder.addChild(build(child, holder.size(), !holds_pages && box && box->rules().flow != Box::Flow::FREE));
+    const bool in_line = flows && !child.has("at") && !child.has("inset");
+    holder.addChild(build(child, in_line ? box->innerSize() : holder.size(), in_line));
     child.reportUnreadAttributes();
   }
 }

@@ -113,6 +113,9 @@ Size Box::measureGrid(const std::vector<Item>& items) const {
 void Box::arrange() {
   std::vector<Item> placed = items();
   if (placed.empty()) return;
+  for (const Item& item : placed) {
+    if (item.placement) item.placement->follow(*item.node, innerSize());
+  }
   rules_.flow == Flow::GRID ? arrangeGrid(placed) : arrangeLine(placed);
 }
 

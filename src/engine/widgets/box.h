@@ -28,6 +28,8 @@ class Box : public Panel {
   const Rules& rules() const { return rules_; }
   void setRules(const Rules& rules);
   void setMinSize(Size size);
+  // Without the padding: what the per cents of a child in line refer to.
+  Size innerSize() const;
 
  protected:
   NodePtr copy() const override { return std::make_shared<Box>(*this); }
@@ -39,7 +41,6 @@ class Box : public Panel {
   struct Item;
 
   std::vector<Item> items() const;
-  Size innerSize() const;
   Size measureLine(const std::vector<Item>& items) const;
   Size measureGrid(const std::vector<Item>& items) const;
   void arrangeLine(std::vector<Item>& items);

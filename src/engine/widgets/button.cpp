@@ -34,6 +34,11 @@ void Button::setImages(Images images) {
   updateSize();
 }
 
+void Button::setLip(double depth) {
+  lip_ = depth;
+  arrange();
+}
+
 void Button::setBright(bool bright) {
   bright_ = bright;
   updateFace();
@@ -48,7 +53,7 @@ Size Button::measure() { return fixedWidth() && fixedHeight() ? size() : picture
 
 void Button::arrange() {
   face().setFixedSize(width(), height());
-  face().setPosition(center());
+  face().setPosition(center() - Vec2{0, lip_ / 2});
   title().setPosition(center());
   if (width() > 4 * TITLE_MARGIN) title().setMaxWidth(width() - 2 * TITLE_MARGIN);
 }

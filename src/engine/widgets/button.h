@@ -29,6 +29,8 @@ class Button : public Widget {
   // A caption of the button's own, which shrinks to fit.
   Text& title() const { return part<Text>(1); }
   void setTitle(std::string text) { title().setText(std::move(text)); }
+  // Lowers a picture that has a lip or shadow at its foot, so that what is centred lies on its face.
+  void setLip(double depth);
 
   // The fraction by which it grows while pressed; negative shrinks it.
   void setPressScale(double fraction) { press_scale_ = fraction; }
@@ -58,6 +60,7 @@ class Button : public Widget {
 
   Images images_;
   double press_scale_ = -0.05;
+  double lip_ = 0;
   double zoom_ = 0;  // from 0 at rest to 1 when pressed
   bool bright_ = true;
   bool selected_ = false;

@@ -20,10 +20,7 @@ Node& ListView::addItem(NodePtr item) {
     logError("ListView {} was given no item", path());
     item = makeNode();
   }
-  if (auto* placement = item->component<Placement>()) {
-    placement->x = placement->y = std::nullopt;
-    placement->follow(*item, content().size());
-  }
+  if (auto* placement = item->component<Placement>()) placement->x = placement->y = std::nullopt;
   content().addChild(item, 0);
   return *item;
 }
@@ -84,6 +81,13 @@ void PageView::scrollToPage(int index, double seconds) {
 PageView& PageView::onPageChanged(const Owner& owner, std::function<void(int)> callback) {
   on_page_changed_.reset({owner, std::move(callback)});
   return *this;
+}
+
+void PageView::arrange() {
+  const int page = reported_page_;
+  for (const NodePtr& each : std::vector(items())) each->setSize(size());
+  ListView::arrange();
+  scrollToPage(page, 0);
 }
 
 void PageView::onPressed(const Touch& touch) {

@@ -58,6 +58,7 @@ class PageView : public ListView {
 
  protected:
   NodePtr copy() const override { return std::make_shared<PageView>(*this); }
+  void arrange() override;
   void onPressed(const Touch& touch) override;
   void onReleased(Vec2 velocity) override;
   bool onWheel(Vec2 notches) override;

@@ -36,7 +36,8 @@ void Widget::updateSize() {
 
 void Widget::onSizeChanged() {
   for (const NodePtr& child : std::vector(children())) {
-    if (const auto* placement = child->component<Placement>()) placement->follow(*child, size());
+    const auto* placement = child->component<Placement>();
+    if (placement && placement->x) placement->follow(*child, size());
   }
   if (!live_.sizing) setFixedSize(width(), height());
 }

@@ -1,0 +1,116 @@
+#include "app/client.h"
+
+#include "app/features.h"
+#include "app/my_app.h"
+#include "app/splash_screen_scene.h"
+#include "base/log.h"
+#include "base/mdebug.h"
+#include "base/random.h"
+#include "base/resources.h"
+#include "engine/label.h"
+#include "frame/restart.h"
+#include "frame/sound_manager.h"
+#include "ui/view_base.h"
+#include "views/sample/routes.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double NARROWEST_RATIO = 1.5;
+constexpr double WIDEST_RATIO = 1.67;
+constexpr int ECHO_Z_ORDER = 10000;
+
+// Owns what the client itself listens to, for as long as one runtime lives.
+struct Host : Owner {};
+
+FitPolicy reportFitPolicy(Size frame) {
+  static constexpr std::string_view NAMES[] = {"SHOW_ALL", "FIXED_WIDTH", "FIXED_HEIGHT"};
+  const FitPolicy policy = fitPolicyFor(frame);
+  logDebug("width:{}  height:{},scale {}", frame.width, frame.height, NAMES[static_cast<int>(policy)]);
+  return policy;
+}
+
+void didEnterBackground() {
+  if (auto* sound = Runtime::current().find<SoundManager>()) sound->enterBackground();
+}
+
+void willEnterForeground() {
+  if (auto* sound = Runtime::current().find<SoundManager>()) sound->enterForeground();
+  netCheck();
+}
+
+void showEcho(const std::string& text) {
+  constexpr std::string_view NAME = "echo_txt";
+  auto* label = runningScene().child<Label>(NAME);
+  if (!label) {
+    const TextStyle style{.size = 18, .color = {205, 127, 50}, .outline = 2, .outline_color = colors::WHITE};
+    label = &runningScene().add<Label>("", style);
+    label->setName(std::string(NAME));
+    label->setAnchor({0, 0});
+    label->setPosition(10, 30);
+    label->setZOrder(ECHO_Z_ORDER);
+  }
+  label->setText(text);
+}
+
+}  // namespace
+
+FitPolicy fitPolicyFor(Size frame) {
+  const double ratio = frame.width / frame.height;
+  if (ratio < NARROWEST_RATIO) return FitPolicy::SHOW_ALL;
+  return ratio > WIDEST_RATIO ? FitPolicy::FIXED_WIDTH : FitPolicy::FIXED_HEIGHT;
+}
+
+void netCheck() {
+  // TODO(net): socketMgr().netAllCheck(), when there is one
+}
+
+Client::Client(ClientOptions options) : options_(std::move(options)) { relaunch(); }
+
+Client::~Client() = default;
+
+void Client::relaunch() {
+  buildRuntime(std::nullopt);
+  SplashScreenScene::run(findSplashes(), {service<Host>(), [this] { startHotUpdate(); }});
+}
+
+void Client::buildRuntime(std::optional<std::vector<Path>> resource_roots) {
+  if (runtime_) options_.frame = director().frameSize();
+  runtime_.reset();
+  runtime_.emplace();
+  if (resource_roots) resources().setRoots(std::move(*resource_roots));
+  if (options_.data_dir) resources().setWritablePath(*options_.data_dir);
+  if (options_.random_seed) seedRandom(*options_.random_seed);
+  if (options_.sound) audio().openDevice();
+
+  director().setFrameSize(options_.frame);
+  director().setDesignResolution(DESIGN_RESOLUTION, reportFitPolicy);
+  director().entered_background.connect(service<Host>(), didEnterBackground);
+  director().entering_foreground.connect(service<Host>(), willEnterForeground);
+  mdebug::echoed().connect(service<Host>(), showEcho);
+
+  widgetHooks().play_click_sound = [] { soundManager().playEffect("button_click.mp3"); };
+  registerFeatures();
+  runningScene();
+}
+
+void Client::startHotUpdate() {
+  // TODO(update): clear the running scene and open the update screen, which asks for the restart when it is done
+  requestRestart();
+}
+
+void Client::betweenFrames() {
+  if (!runtime_->find<RestartRequest>()) return;
+  buildRuntime(resources().roots());
+  startApp();
+}
+
+void Client::startApp() {
+  runtime_->provide(std::make_shared<MyApp>());
+  // TODO(login): createAuthSocket() and openUpdateLoginScene(true), in place of the sample
+  openView(SAMPLE_SCENE);
+}
+
+bool Client::isAppRunning() const { return runtime_->find<MyApp>() != nullptr; }
+
+}  // namespace tarvo

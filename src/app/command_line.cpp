@@ -1,0 +1,29 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include "base/strings.h"
+
+namespace tarvo {
+
+std::optional<Size> parseFrameSize(std::string_view text) {
+  constexpr int LARGEST = 8192;
+  const std::vector<std::string> sides = split(text, 'x');
+  if (sides.size() != 2) return std::nullopt;
+  const double width = parseNumber<int>(sides[0]).value_or(0);
+  const double height = parseNumber<int>(sides[1]).value_or(0);
+  if (std::min(width, height) < 1 || std::max(width, height) > LARGEST) return std::nullopt;
+  return Size{width, height};
+}
+
+void addClientOptions(CLI::App& command_line, ClientOptions& options) {
+  const auto set_size = [&options](const std::string& text) {
+    const std::optional<Size> size = parseFrameSize(text);
+    if (!size) throw CLI::ValidationError("--size", "write it as 1280x720");
+    options.frame = *size;
+  };
+  command_line.add_option_function<std::string>("--size", set_size, "The window's size in pixels")->type_name("WxH");
+  command_line.add_option("--data-dir", options.data_dir, "The folder for the player's files")->type_name("DIR");
+}
+
+}  // namespace tarvo

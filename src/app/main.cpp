@@ -1,0 +1,24 @@
+#include <CLI/CLI.hpp>
+
+#include "app/client.h"
+#include "app/command_line.h"
+#include "base/log.h"
+#include "engine/main_loop.h"
+
+int main(int argc, char** argv) {
+  using namespace tarvo;
+  ClientOptions options{.sound = true};
+  CLI::App command_line("Tarvo, a real-time card battle game");
+  addClientOptions(command_line, options);
+  CLI11_PARSE(command_line, argc, argv);
+
+  const auto window = Window::open({.title = "Tarvo", .size = options.frame});
+  if (!window) {
+    logError("{}", window.error());
+    return EXIT_FAILURE;
+  }
+  options.frame = (*window)->frameSize();
+  Client client(options);
+  runMainLoop(**window, [&client] { client.betweenFrames(); });
+  return EXIT_SUCCESS;
+}

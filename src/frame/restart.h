@@ -1,0 +1,14 @@
+// How the hot update hands over to the game proper.
+#pragma once
+
+#include "base/runtime.h"
+
+namespace tarvo {
+
+struct RestartRequest {};
+
+// Once this frame is over, all process-wide state is built anew over the present resource roots, and the application
+// starts.
+inline void requestRestart() { service<RestartRequest>(); }
+
+}  // namespace tarvo

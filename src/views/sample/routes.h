@@ -1,0 +1,27 @@
+// The sample screens: a tour of the widgets, and the worked example of docs/views.md.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/lifetime.h"
+#include "frame/route.h"
+
+namespace tarvo {
+
+struct SampleReward {
+  std::string name;
+  std::string icon;
+  int quality = 1;
+  int count = 1;
+};
+
+struct SampleRewardsArgs {
+  std::vector<SampleReward> rewards;
+  Callback<> on_claim;
+};
+
+inline constexpr Route<> SAMPLE_SCENE{"app.views.sample.SampleScene"};
+inline constexpr Route<SampleRewardsArgs> SAMPLE_REWARDS_LAYER{"app.views.sample.SampleRewardsLayer"};
+
+}  // namespace tarvo

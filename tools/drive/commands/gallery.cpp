@@ -1,0 +1,90 @@
+// Shortcuts to views and layouts that need no way there.
+#include "base/resources.h"
+#include "base/strings.h"
+#include "engine/layout/theme.h"
+#include "engine/widgets/image.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "tools/drive/screen.h"
+#include "ui/view_registry.h"
+
+namespace tarvo::drive {
+namespace {
+
+constexpr double SETTLE_SECONDS = 1.5;  // for entry animations, and the replies that a view waits for
+constexpr std::string_view PREVIEW_NAME = "LayoutPreview";
+
+void openSample(const std::string& path, const ViewRegistry::Entry& entry) {
+  if (!entry.sample) throw StepFailure(path + " has no sample arguments");
+  openView(ViewRequest{path, entry.sample()});
+}
+
+void open(Driver& driver, Words words) {
+  driver.waitForApp();
+  for (const auto& [path, entry] : viewRegistry().entries()) {
+    if (path != words[0] && !path.ends_with("." + words[0])) continue;
+    openSample(path, entry);
+    return driver.stepFrame();
+  }
+  throw StepFailure("no such view is registered");
+}
+
+// A view that comes and goes by itself, such as a floating text, is caught while it is there.
+void shootView(Driver& driver, const std::string& path, const Path& folder) {
+  const Path file = folder / (replaceAll(path, "app.views.", "") + ".png");
+  if (select(path).empty()) openSample(path, viewRegistry().entries().at(path));
+  const NodePtr view = waitForNode(driver, path, SETTLE_SECONDS).shared_from_this();
+  driver.advance(SETTLE_SECONDS);
+  if (!view->isRunning()) {
+    openSample(path, viewRegistry().entries().at(path));
+    driver.advance(SETTLE_SECONDS / 5);
+  }
+  driver.saveShot(file);
+  driver.checkLog();
+  if (dynamic_cast<ManagedView*>(view.get()) != retrieveUIManagerProxy().curScene()) view->removeFromParent();
+}
+
+void gallery(Driver& driver, Words words) {
+  driver.waitForApp();
+  std::string failures;
+  for (const auto& [path, entry] : ViewRegistry::Entries(viewRegistry().entries())) {
+    if (!entry.sample || (words.size() > 1 && path.find(words[1]) == path.npos)) continue;
+    try {
+      shootView(driver, path, words[0]);
+    } catch (const StepFailure& failure) {
+      failures += fmt::format("\n  {}: {}", path, failure.what());
+    }
+    retrieveUIManagerProxy().closeAllLayer();
+  }
+  if (!failures.empty()) throw StepFailure("some views failed:" + failures);
+}
+
+void layout(Driver& driver, Words words) {
+  driver.waitForApp();
+  director().overlay().removeChildByName(PREVIEW_NAME);
+  auto& preview = director().overlay().add<Panel>(director().visibleSize());
+  preview.setName(std::string(PREVIEW_NAME));
+  preview.setFill(Color::rgb(0x28324a));
+  const NodePtr root = loadLayout(words[0], preview.size());
+  root->setAnchor({0.5, 0.5});
+  root->setPosition(preview.center());
+  preview.addChild(root);
+  if (words.size() > 1) timelineOf(*root).play(words[1]);
+}
+
+void loadAllLayouts(Driver& driver, Words) {
+  driver.waitForApp();
+  for (const std::string& file : resources().list("UI_csd0")) {
+    const Result<Element> root = readElement(resources(), file);
+    if (!root || root->kind != "Theme") loadLayout(file);
+  }
+}
+
+const Commands COMMANDS{
+    {"open", "VIEW", open},
+    {"gallery", "FOLDER [PART_OF_PATH]", gallery},
+    {"layout", "FILE [ANIMATION]", layout},
+    {"load-all-layouts", "", loadAllLayouts},
+};
+
+}  // namespace
+}  // namespace tarvo::drive

@@ -1,0 +1,31 @@
+// What the device and the script itself do.
+#include "app/command_line.h"
+#include "tools/drive/driver.h"
+
+namespace tarvo::drive {
+namespace {
+
+void include(Driver& driver, Words words) {
+  const Path file = driver.besideScript(words[0]);
+  const std::optional<std::string> script = readFile(file);
+  if (!script) throw StepFailure("cannot read " + file.string());
+  driver.runScript(*script, file);
+}
+
+void resize(Driver&, Words words) {
+  const std::optional<Size> frame = parseFrameSize(words[0]);
+  if (!frame) throw StepFailure("write the size as 1280x720");
+  director().handle(ResizeEvent{*frame});
+}
+
+const Commands COMMANDS{
+    {"advance", "SECONDS", [](Driver& driver, Words words) { driver.advance(numberIn(words[0])); }},
+    {"include", "SCRIPT", include},
+    {"resize", "WxH", resize},
+    {"background", "", [](Driver&, Words) { director().handle(VisibilityEvent{.foreground = false}); }},
+    {"foreground", "", [](Driver&, Words) { director().handle(VisibilityEvent{.foreground = true}); }},
+    {"relaunch", "", [](Driver& driver, Words) { driver.client().relaunch(); }},
+};
+
+}  // namespace
+}  // namespace tarvo::drive

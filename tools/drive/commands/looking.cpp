@@ -1,0 +1,63 @@
+// What the player should see. Each check waits for it, so a script needs no pauses.
+#include "tools/drive/screen.h"
+
+namespace tarvo::drive {
+namespace {
+
+double patienceIn(Words words) { return words.size() > 1 ? numberIn(words[1]) : Driver::PATIENCE; }
+
+void wait(Driver& driver, Words words) {
+  waitForNode(driver, words[0], patienceIn(words));
+  driver.stepFrame();  // a new scene replaces the old one with the next frame
+}
+
+void gone(Driver& driver, Words words) {
+  driver.waitOut([&] { return select(words[0]).empty() ? "" : words[0] + " is still there"; }, patienceIn(words));
+}
+
+// `objection` says what is wrong with the selector's first match, if anything.
+void check(Driver& driver, const std::string& selector, const std::function<std::string(const Node&)>& objection) {
+  driver.waitOut([&] {
+    const std::vector<Node*> nodes = select(selector);
+    return nodes.empty() ? selector + " is not on the screen" : objection(*nodes.front());
+  });
+}
+
+void expect(Driver& driver, Words words) {
+  check(driver, words[0],
+        [&](const Node& node) { return textOf(node) == words[1] ? "" : fmt::format("it shows \"{}\"", textOf(node)); });
+}
+
+void contains(Driver& driver, Words words) {
+  check(driver, words[0], [&](const Node& node) {
+    return textOf(node).find(words[1]) != std::string::npos ? "" : fmt::format("it shows \"{}\"", textOf(node));
+  });
+}
+
+void see(Driver& driver, Words words) {
+  driver.waitOut([&] {
+    return textOf(director().root()).find(words[0]) != std::string::npos ? "" : "no text on the screen says so";
+  });
+}
+
+void blocked(Driver& driver, Words words) {
+  check(driver, words[0], [](const Node& node) { return touchPointOf(node) ? "it can be tapped" : ""; });
+}
+
+void tree(Driver& driver, Words words) {
+  fmt::print("{}", describeTree(words.empty() ? director().root() : waitForNode(driver, words[0])));
+}
+
+const Commands COMMANDS{
+    {"wait", "VIEW|NODE [SECONDS]", wait},
+    {"gone", "VIEW|NODE [SECONDS]", gone},
+    {"expect", "NODE TEXT", expect},
+    {"contains", "NODE TEXT", contains},
+    {"see", "TEXT", see},
+    {"blocked", "NODE", blocked},
+    {"tree", "[NODE]", tree},
+    {"shot", "FILE.png", [](Driver& driver, Words words) { driver.saveShot(words[0]); }},
+};
+
+}  // namespace
+}  // namespace tarvo::drive

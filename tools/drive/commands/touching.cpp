@@ -1,0 +1,91 @@
+// What the player does.
+#include <map>
+
+#include "engine/input.h"
+#include "tools/drive/screen.h"
+
+namespace tarvo::drive {
+namespace {
+
+constexpr double DRAG_SECONDS = 0.3;
+
+void press(Driver& driver, Vec2 point, double seconds) {
+  input().touch(TouchPhase::BEGAN, point);
+  driver.advance(seconds);
+  input().touch(TouchPhase::ENDED, point);
+  driver.stepFrame();
+}
+
+void tap(Driver& driver, Words words) {
+  const bool is_point = words.size() == 2;
+  press(driver, is_point ? Vec2{numberIn(words[0]), numberIn(words[1])} : waitForTouchPoint(driver, words[0]), 0);
+}
+
+// The place to drop on need not take touches.
+Vec2 destination(Driver& driver, const std::string& word, Vec2 start) {
+  const size_t comma = word.find(',');
+  if (comma == word.npos) return waitForNode(driver, word).worldBox().center();
+  const bool relative = word.starts_with('~');
+  const Vec2 point{numberIn(word.substr(relative, comma - relative)), numberIn(word.substr(comma + 1))};
+  return relative ? start + point : point;
+}
+
+void drag(Driver& driver, Words words) {
+  const Vec2 from = waitForTouchPoint(driver, words[0]);
+  const Vec2 to = destination(driver, words[1], from);
+  const double seconds = words.size() > 2 ? numberIn(words[2]) : DRAG_SECONDS;
+  const int steps = std::max(2, static_cast<int>(std::lround(seconds / director().frameInterval())));
+  input().touch(TouchPhase::BEGAN, from);
+  for (int step = 1; step <= steps; ++step) {
+    driver.stepFrame();
+    input().touch(TouchPhase::MOVED, lerp(from, to, static_cast<double>(step) / steps));
+  }
+  input().touch(TouchPhase::ENDED, to);
+  driver.stepFrame();
+}
+
+void type(Driver& driver, Words words) {
+  if (!input().hasTextFocus()) throw StepFailure("no field has the keyboard");
+  input().type(words[0]);
+  driver.stepFrame();
+}
+
+void fill(Driver& driver, Words words) {
+  tap(driver, words.first(1));
+  input().press(Key::END);
+  for (size_t left = textOf(waitForNode(driver, words[0])).size(); left > 0; --left) input().press(Key::BACKSPACE);
+  type(driver, words.last(1));
+  input().clearTextFocus();
+  driver.stepFrame();
+}
+
+void key(Driver& driver, Words words) {
+  static const std::map<std::string, Key> KEYS{
+      {"back", Key::BACK},     {"enter", Key::ENTER}, {"tab", Key::TAB},     {"backspace", Key::BACKSPACE},
+      {"delete", Key::DELETE}, {"left", Key::LEFT},   {"right", Key::RIGHT}, {"up", Key::UP},
+      {"down", Key::DOWN},     {"home", Key::HOME},   {"end", Key::END}};
+  const auto found = KEYS.find(words[0]);
+  if (found == KEYS.end()) throw StepFailure("there is no such key");
+  input().press(found->second);
+  driver.stepFrame();
+}
+
+void wheel(Driver& driver, Words words) {
+  input().wheel(waitForTouchPoint(driver, words[0]), {0, numberIn(words[1])});
+  driver.stepFrame();
+}
+
+void hold(Driver& driver, Words words) { press(driver, waitForTouchPoint(driver, words[0]), numberIn(words[1])); }
+
+const Commands COMMANDS{
+    {"tap", "NODE|X [Y]", tap},
+    {"hold", "NODE|X,Y SECONDS", hold},
+    {"drag", "NODE|X,Y NODE|X,Y|~DX,DY [SECONDS]", drag},
+    {"wheel", "NODE|X,Y NOTCHES", wheel},
+    {"type", "TEXT", type},
+    {"fill", "NODE TEXT", fill},
+    {"key", "NAME", key},
+};
+
+}  // namespace
+}  // namespace tarvo::drive

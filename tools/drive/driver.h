@@ -1,0 +1,75 @@
+// Plays the real client from a script, on a virtual clock. docs/journeys.md lists the commands.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/client.h"
+#include "base/log.h"
+
+namespace tarvo::drive {
+
+// Thrown by a command that does not come off.
+struct StepFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Driver;
+using Words = std::span<const std::string>;
+
+struct Command {
+  std::string_view name;
+  // Its arguments, which it is checked against: "NODE [SECONDS]". "WORDS..." takes any number.
+  std::string_view usage;
+  std::function<void(Driver&, Words)> run;
+};
+
+// A file of commands/ adds its commands by defining one of these.
+struct Commands {
+  Commands(std::initializer_list<Command> commands);
+};
+
+class Driver {
+ public:
+  // How long, in the game's seconds, a command waits for what it needs.
+  static constexpr double PATIENCE = 20;
+
+  Driver(ClientOptions options, Path shots_folder)
+      : client_(std::move(options)), shots_folder_(std::move(shots_folder)) {}
+
+  // Both throw StepFailure, which for a script names the file and line.
+  void runScript(std::string_view script, const Path& file);
+  void runCommand(Words words);
+  // A path written in the running script, which is relative to that script.
+  Path besideScript(const Path& path) const { return script_folder_ / path; }
+
+  Client& client() { return client_; }
+  void stepFrame();
+  void advance(double seconds);
+  // Steps frames until `obstacle` answers an empty text; in the end that text is the failure.
+  void waitOut(const std::function<std::string()>& obstacle, double seconds = PATIENCE);
+  void waitForApp();
+
+  // A relative path lies in the screenshots' folder.
+  void saveShot(const Path& file);
+
+  // Fails if an error has been logged since the last check.
+  void checkLog();
+
+ private:
+  int errors_seen_ = loggedErrorCount();
+  Client client_;
+  Path shots_folder_;
+  Path script_folder_;
+  int script_depth_ = 0;
+};
+
+double numberIn(const std::string& word);
+
+// One line for each command.
+std::string describeCommands();
+
+}  // namespace tarvo::drive

@@ -1,0 +1,88 @@
+// tarvo-drive: runs the real client without a display, as a script says.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <iterator>
+
+#include "app/command_line.h"
+#include "tools/drive/screen.h"
+
+namespace tarvo::drive {
+namespace {
+
+struct Options {
+  ClientOptions client{.random_seed = 1};
+  std::string script;
+  Path shots;
+  Path gallery;
+  std::string only;
+  bool verbose = false;
+};
+
+// A data folder for one run.
+struct ScratchFolder {
+  ScratchFolder() {
+    std::string name = std::filesystem::temp_directory_path() / "tarvo-drive-XXXXXX";
+    if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
+    path = name;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+
+  Path path;
+};
+
+void play(Driver& driver, const Options& options) {
+  if (options.script == "-") {
+    driver.runScript(std::string(std::istreambuf_iterator<char>(std::cin), {}), "stdin");
+  } else if (!options.script.empty()) {
+    driver.runCommand(std::vector<std::string>{"include", options.script});
+  }
+  if (!options.gallery.empty()) {
+    driver.runCommand(std::vector<std::string>{"gallery", std::filesystem::absolute(options.gallery), options.only});
+  }
+  driver.checkLog();
+}
+
+int run(Options options) {
+  const ScratchFolder scratch;
+  if (!options.client.data_dir) options.client.data_dir = scratch.path;
+  Driver driver(options.client, options.shots);
+  try {
+    play(driver, options);
+    return EXIT_SUCCESS;
+  } catch (const std::exception& failure) {
+    if (!options.shots.empty()) driver.saveShot("failure.png");
+    fmt::print(stderr, "On the screen:\n{}\nFAILED {}\n", describeTree(director().root()), failure.what());
+    return EXIT_FAILURE;
+  }
+}
+
+}  // namespace
+}  // namespace tarvo::drive
+
+int main(int argc, char** argv) try {
+  using namespace tarvo;
+  drive::Options options;
+  CLI::App command_line("Plays Tarvo from a script, without a display and on a virtual clock");
+  addClientOptions(command_line, options.client);
+  auto* script = command_line.add_option("script", options.script, "The script, or - for the standard input");
+  auto* gallery =
+      command_line.add_option("--gallery", options.gallery, "After the script, save a picture of each view");
+  command_line.add_option("--only", options.only, "Only the views with this in their path")->needs(gallery);
+  command_line.add_option("--shots", options.shots, "The folder for the script's screenshots");
+  command_line.add_flag("-v,--verbose", options.verbose, "Print the whole log, not only warnings and errors");
+  command_line.footer(drive::describeCommands());
+  command_line.callback([&] {
+    if (script->empty() && gallery->empty()) throw CLI::RequiredError("A script or --gallery");
+  });
+  CLI11_PARSE(command_line, argc, argv);
+
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setLogLevel(options.verbose ? LogLevel::Debug : LogLevel::Warn);
+  return drive::run(options);
+} catch (const std::exception& failure) {
+  fmt::print(stderr, "FAILED {}\n", failure.what());
+  return EXIT_FAILURE;
+}

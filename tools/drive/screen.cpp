@@ -1,0 +1,191 @@
+#include "tools/drive/screen.h"
+
+#include <ranges>
+
+#include "base/strings.h"
+#include "engine/input.h"
+#include "engine/widgets/scroll_view.h"
+#include "ui/dialogs_view_base.h"
+
+namespace tarvo::drive {
+namespace {
+
+// Where in a node's box a finger tries, the middle first.
+constexpr double SPOTS[] = {0.5, 0.25, 0.75, 0.08, 0.92, 0.02, 0.98};
+
+bool isSeen(const Node& node) { return node.isVisible() && node.opacity() > 0; }
+
+// The text that the node shows itself or through its parts.
+std::string ownText(const Node& node) {
+  if (const auto* label = dynamic_cast<const Label*>(&node)) return label->text();
+  if (const auto* number = dynamic_cast<const NumberLabel*>(&node)) return number->text();
+  std::string text;
+  for (const NodePtr& part : node.parts()) text += textOf(*part);
+  return text;
+}
+
+std::string displayName(const Node& node) {
+  const auto* view = dynamic_cast<const ViewBase*>(&node);
+  return view && !view->path().empty() ? view->getShortName() : node.name();
+}
+
+bool matches(const Node& node, std::string_view step) {
+  if (step.starts_with('=')) return ownText(node) == step.substr(1);
+  if (step.starts_with('#')) return node.tag() == parseNumber<int>(step.substr(1));
+  return node.name() == step || (node.name().ends_with(step) && node.name().ends_with(fmt::format(".{}", step)));
+}
+
+void collect(Node& node, std::string_view step, std::vector<Node*>& found) {
+  if (!isSeen(node)) return;
+  if (matches(node, step) && std::ranges::count(found, &node) == 0) found.push_back(&node);
+  for (const NodePtr& child : node.children()) collect(*child, step, found);
+}
+
+// The matches in and below each scope, scope by scope.
+std::vector<Node*> selectStep(const std::vector<Node*>& scopes, std::string_view step) {
+  std::optional<size_t> nth;
+  if (const size_t open = step.rfind('['); open != step.npos && step.ends_with(']')) {
+    nth = parseNumber<size_t>(step.substr(open + 1, step.size() - open - 2));
+    if (nth) step = step.substr(0, open);
+  }
+  std::vector<Node*> found;
+  for (Node* scope : scopes) {
+    const size_t first = found.size();
+    collect(*scope, step, found);
+    std::ranges::stable_sort(found.begin() + first, found.end(), {}, [](const Node* node) {
+      const Vec2 middle = node->worldBox().center();
+      return std::pair(-std::lround(middle.y), middle.x);
+    });
+  }
+  if (!nth) return found;
+  return *nth >= 1 && *nth <= found.size() ? std::vector{found[*nth - 1]} : std::vector<Node*>{};
+}
+
+bool isUnclippedAt(const Node& node, Vec2 point) {
+  for (const Node* above = node.parent(); above; above = above->parent()) {
+    if (!above->admitsTouch(point)) return false;
+  }
+  return true;
+}
+
+// A widget that listens must get the touch itself. Any other node is touched through what holds it or lies in it.
+bool reaches(const Node& node, Vec2 point) {
+  const auto* widget = dynamic_cast<const Widget*>(&node);
+  const bool listens = widget && widget->isTouchEnabled() && !dynamic_cast<const ScrollView*>(widget);
+  return isUnclippedAt(node, point) && std::ranges::any_of(input().receiversAt(point), [&](const Node* receiver) {
+           return receiver == &node || (!listens && (node.isWithin(*receiver) || receiver->isWithin(node)));
+         });
+}
+
+std::string whyNotReady(const Node& node) {
+  const auto* button = dynamic_cast<const Button*>(&node);
+  if (!button) button = node.ancestor<Button>();
+  if (button && (!button->isEnabled() || !button->isTouchEnabled())) return "is disabled";
+  if (button == &node && !button->hasTouchCallback() && !button->toggles()) return "is a button that does nothing";
+  for (const Node* above = &node; above; above = above->parent()) {
+    const auto* dialog = dynamic_cast<const DialogsViewBase*>(above);
+    if (dialog && dialog->isOpenlayerPlaying()) return "is in a dialog that is still opening";
+    const auto* list = dynamic_cast<const ScrollView*>(above);
+    if (list && list->isMoving()) return "is in a list that is still moving";
+  }
+  return "";
+}
+
+void scrollIntoView(const Node& node) {
+  for (auto* list = node.ancestor<ScrollView>(); list; list = list->ancestor<ScrollView>()) {
+    if (list->isTouchEnabled() && !list->hitTest(node.worldBox().center())) list->scrollToNode(node);
+  }
+}
+
+std::optional<Vec2> parsePoint(std::string_view text) {
+  const std::vector<std::string> halves = split(text, ',');
+  if (halves.size() != 2) return std::nullopt;
+  const std::optional<double> x = parseNumber<double>(halves[0]);
+  const std::optional<double> y = parseNumber<double>(halves[1]);
+  return x && y ? std::optional(Vec2{*x, *y}) : std::nullopt;
+}
+
+void describe(const Node& node, int depth, Rect clip, std::string& out) {
+  const Rect box = node.worldBox();
+  if (!isSeen(node) || (!box.empty() && box.intersection(clip).empty())) return;
+  if (node.clipsChildren()) clip = clip.intersection(box);
+  const std::string name = displayName(node);
+  const std::string text = ownText(node);
+  if ((!name.empty() && !name.starts_with("__")) || !text.empty()) {
+    const auto* widget = dynamic_cast<const Widget*>(&node);
+    out += fmt::format("{:{}}{}", "", 2 * depth++, name.empty() ? "-" : name);
+    if (node.tag() != Node::NO_TAG) out += fmt::format(" #{}", node.tag());
+    if (!text.empty()) out += fmt::format(" \"{}\"", replaceAll(text, "\n", "\\n"));
+    out += fmt::format(" [{:.0f},{:.0f} {:.0f}x{:.0f}]", box.x, box.y, box.width, box.height);
+    out += widget && !widget->isEnabled() ? " disabled\n" : "\n";
+  }
+  for (const NodePtr& child : node.children()) describe(*child, depth, clip, out);
+}
+
+}  // namespace
+
+std::vector<Node*> select(std::string_view selector) {
+  std::vector<Node*> scopes{&director().overlay()};
+  for (const NodePtr& layer : runningScene().children() | std::views::reverse) scopes.push_back(layer.get());
+  while (true) {
+    // A text may hold a '/', so it is always the last step.
+    const size_t slash = selector.starts_with('=') ? selector.npos : selector.find('/');
+    scopes = selectStep(scopes, selector.substr(0, slash));
+    if (slash == selector.npos) return scopes;
+    selector.remove_prefix(slash + 1);
+  }
+}
+
+Node& waitForNode(Driver& driver, const std::string& selector, double seconds) {
+  driver.waitOut([&] { return select(selector).empty() ? selector + " is not on the screen" : ""; }, seconds);
+  return *select(selector).front();
+}
+
+std::string textOf(const Node& node) {
+  if (!isSeen(node)) return "";
+  std::string text = ownText(node);
+  for (const NodePtr& child : node.children()) {
+    const std::string more = textOf(*child);
+    text += text.empty() || more.empty() ? more : " " + more;
+  }
+  return text;
+}
+
+Result<Vec2> touchPointOf(const Node& node) {
+  if (std::string reason = whyNotReady(node); !reason.empty()) return Failure{std::move(reason)};
+  for (const double y : SPOTS) {
+    for (const double x : SPOTS) {
+      const Vec2 point = node.toWorld({x * node.width(), y * node.height()});
+      if (reaches(node, point)) return point;
+    }
+  }
+  const std::vector<Node*> receivers = input().receiversAt(node.worldBox().center());
+  if (receivers.empty()) return Failure{"lies where nothing takes a touch"};
+  return Failure{"is covered by " + receivers.back()->path()};
+}
+
+Vec2 waitForTouchPoint(Driver& driver, const std::string& target) {
+  if (const std::optional<Vec2> point = parsePoint(target)) return *point;
+  Vec2 found;
+  driver.waitOut([&]() -> std::string {
+    const std::vector<Node*> nodes = select(target);
+    if (nodes.empty()) return target + " is not on the screen";
+    for (const Node* node : nodes) {
+      const Result<Vec2> point = touchPointOf(*node);
+      if (!point) continue;
+      found = *point;
+      return "";
+    }
+    scrollIntoView(*nodes.front());
+    return fmt::format("{} {}", target, touchPointOf(*nodes.front()).error());
+  });
+  return found;
+}
+
+std::string describeTree(const Node& root) {
+  std::string out;
+  describe(root, 0, director().root().worldBox(), out);
+  return out;
+}
+
+}  // namespace tarvo::drive

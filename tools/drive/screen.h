@@ -1,0 +1,33 @@
+// What a player can see and touch, as the commands ask for it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/node.h"
+#include "tools/drive/driver.h"
+
+namespace tarvo::drive {
+
+// The visible nodes that a selector matches: those of the frontmost layer first, each layer's in reading order.
+// A selector is steps joined by '/', each looked for below the one before: a node's name, a view's class name, #TAG or
+// =TEXT, any of them followed by [N] for the Nth match.
+std::vector<Node*> select(std::string_view selector);
+
+// Waits for the first match.
+Node& waitForNode(Driver& driver, const std::string& selector, double seconds = Driver::PATIENCE);
+
+// All the visible text in and below a node.
+std::string textOf(const Node& node);
+
+// A point at which a finger reaches the node, or why there is none.
+Result<Vec2> touchPointOf(const Node& node);
+
+// "X,Y" as it stands; for a selector, waits until a match can be touched, scrolling it into view if need be.
+Vec2 waitForTouchPoint(Driver& driver, const std::string& target);
+
+// A line for each visible node that has a name or a text, with its rectangle.
+std::string describeTree(const Node& root);
+
+}  // namespace tarvo::drive
