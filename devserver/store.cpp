@@ -1,10 +1,9 @@
 #include "devserver/store.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
-
-#include "base/log.h"
 
 namespace tarvo::devserver {
 namespace {
@@ -58,7 +57,6 @@ class Statement {
 Store::Store(const Path& file) : database_(nullptr, sqlite3_close) {
   int status = open(file);
   if (status == SQLITE_NOTADB || status == SQLITE_CORRUPT) {
-    logWarn("{} is corrupt and has been set aside", file.string());
     database_.reset();
     setAside(file);
     status = open(file);

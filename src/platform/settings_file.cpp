@@ -17,7 +17,6 @@ SettingsFile::SettingsFile(std::string_view name) : path_(resources().writablePa
   if (auto parsed = parseJson(text.value_or("")); parsed && parsed->is_object()) {
     values_ = std::move(*parsed);
   } else {
-    logWarn("{} is corrupt and has been set aside", name);
     setAside(path_);
   }
 }

@@ -1,0 +1,58 @@
+#include "base/calendar.h"
+#include "base/log.h"
+#include "base/resources.h"
+#include "config/client_localize.h"
+#include "config/layout_texts.h"
+#include "config/time_text.h"
+
+namespace tarvo::utils {
+namespace {
+
+TEST(ClientTexts, AMissingKeyIsLoggedAndNamedInPlace) {
+  EXPECT_TRUE(hasText("WEEK_DAY_7"));
+  const LogCapture log;
+  EXPECT_EQ(trNumbered("WEEK_DAY_", 8), "WEEK_DAY_8 not found in ClientLocalize");
+  EXPECT_EQ(log.errors().size(), 1u);
+}
+
+TEST(LayoutTexts, KeepEveryCommaAndTheLastRowWins) {
+  const Path root = resources().writablePath();
+  ASSERT_TRUE(writeFileAtomic(
+      root / "lang/lang.csv",
+      "layout,node,text\r\n\r\nA.csb,Title,Old\nA.csb,Title,One,, two,\nA.csb,Body,a&#xA;&gt;b\nB.csb"));
+  resources().addRootInFront(root);
+  EXPECT_EQ(layoutTexts("A.csb"), (LayoutTexts{{"Title", "One,, two,"}, {"Body", "a\n>b"}}));
+  EXPECT_TRUE(layoutTexts("B.csb").empty());
+}
+
+TEST(TimeText, Spans) {
+  const std::pair<std::string, const char*> cases[] = {
+      {secondTotime(90061), "25:01:01"},
+      {secondTotime1(3599), "00:59"},
+      {secondTotime2(3725), "02m05s"},
+      {secondToChTime(86405), "1d0h0m5s"},
+      {secondToChTime(86400, 2), "1d0h"},
+      {secondToChTime(3600), "1h0m"},
+      {secondToChTime(61, 1), "1m"},
+      {secondToChTime(0), "0s"},
+      {sec2String(59), "Just now"},
+      {sec2String(-5), "Just now"},
+      {sec2String(3600), "1h ago"},
+      {strToDayDesc("0"), "Every day"},
+      {strToDayDesc("1_7"), "Mon,Sun"},
+      {Countdown(90061, "%d days %02h:%02m:%02s")(), "1 days 01:01:01"},
+      {Countdown(65, "%02m|%m 5%")(), "01|01 5%"}};
+  for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+
+  Countdown countdown = secondToTimeF(10);
+  for (const char* expected : {"00:00:06", "00:00:02", "00:00:00", "00:00:00"}) EXPECT_EQ(countdown(4), expected);
+}
+
+TEST(Calendar, IsUtcPlusTheOffset) {
+  const TimeStamp midsummer_evening = 1782072000;  // 21 June 2026, 20:00 UTC
+  EXPECT_EQ(StampToTimeTableForTimeZone(midsummer_evening, 8 * SECONDS_PER_HOUR),
+            (TimeTable{.year = 2026, .month = 6, .day = 22, .hour = 4, .wday = 2, .yday = 173}));
+}
+
+}  // namespace
+}  // namespace tarvo::utils
