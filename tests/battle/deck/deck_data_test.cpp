@@ -1,0 +1,136 @@
+#include "battle/deck/deck_data.h"
+
+#include <gmock/gmock.h>
+
+#include "battle/core/battle_events.h"
+#include "battle/core/player_input.h"
+#include "battle/deck/card_picker.h"
+#include "battle/skill/skill.h"
+#include "config/table_lookups.h"
+#include "config/tables/laird_data_config.h"
+#include "config/tables/treasure_info_config.h"
+#include "config/tables/treasure_lv_config.h"
+#include "tests/support/battle/test_battle.h"
+
+namespace tarvo::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+// The PvE row: 7 of 9 power, three opening cards, a hand of five, a draw every 10 s.
+class Deck : public testing::Test {
+ protected:
+  Deck() { battle.params.player.deck = std::vector(10, battle.makeCard({.power = 2})); }
+
+  DeckData& deck() { return battle.engine().getDeckData(CAMP_PLAYER); }
+  CardPtr card(const UnitSpec& spec = {}) { return std::make_shared<UnitData>(battle.makeCard(spec)); }
+  std::vector<int> hand() {
+    std::vector<int> indexes;
+    for (const CardPtr& held : deck().getHandList()) indexes.push_back(held->deck_index);
+    return indexes;
+  }
+
+  TestBattle battle;
+  Owner listener;
+};
+
+TEST_F(Deck, PowerComesSlowlyWhenHighAndStandsStillWhenFull) {
+  battle.run(3);
+  EXPECT_EQ(deck().power(), 8);
+  battle.run(2);
+  EXPECT_EQ(deck().gauge().powerTime(), 4);
+  deck().addPower(5);
+  battle.run(10);
+  EXPECT_EQ(deck().power(), 9);
+  deck().addPower(-6);
+  EXPECT_EQ(deck().gauge().powerTime(), 2);
+  deck().addPower(-20);
+  deck().setPowerAccelerate(2);
+  battle.run(2 + 1.5);
+  EXPECT_EQ(deck().power(), 2);
+}
+
+TEST_F(Deck, DoublePowerIsAnnouncedOnceAfterNinetySeconds) {
+  std::vector<double> times;
+  battle.engine().events().registerEvent(EVENT_DOUBLE_ENERGY, listener,
+                                         [&] { times.push_back(battle.engine().timeElapsed()); });
+  battle.run(200);
+  EXPECT_THAT(times, ElementsAre(90.125));
+}
+
+TEST_F(Deck, ACardDrawnIntoAFullHandWaitsForRoom) {
+  EXPECT_THAT(hand(), ElementsAre(1, 2, 3));
+  battle.run(55);
+  EXPECT_EQ(deck().nextCard()->deck_index, 6);
+  EXPECT_FALSE(playCard(battle.engine(), deck().getHandList()[1], battle.at({})));
+  battle.tick();
+  EXPECT_THAT(hand(), ElementsAre(1, 3, 4, 5, 6));
+  EXPECT_EQ(deck().nextCardTime(), 10);
+  EXPECT_FALSE(deck().findCardByDeckIndex(2));
+}
+
+TEST_F(Deck, RefusesWhatCannotBePaidOrHasNoRoom) {
+  EXPECT_EQ(deck().pickCard(card({.power = 8})), PICK_CARD_NOT_ENOUGH_POWER);
+  EXPECT_EQ(playCard(battle.engine(), deck().deckList()[0], battle.at({})), PICK_CARD_UNAVAILABLE);
+  for (int count = 0; count < 5; ++count) battle.addUnit(CAMP_PLAYER, {count * 80.0, 0});
+  EXPECT_EQ(deck().pickCard(card()), PICK_CARD_OUT_OF_PEOPLE_LIMIT);
+  EXPECT_EQ(deck().pickCard(card({.type = UNIT_TYPE_BUILDING})), PICK_CARD_OUT_OF_PEOPLE_LIMIT);
+  EXPECT_EQ(deck().power(), 7);
+  EXPECT_FALSE(deck().pickCard(card({.type = UNIT_TYPE_LITTLE})));
+  EXPECT_FALSE(deck().pickCard(card({.type = UNIT_TYPE_MAGIC})));
+  EXPECT_EQ(deck().power(), 1);
+}
+
+TEST_F(Deck, GiftsGetAnIndexOfTheirOwnAndOverflowUnderThePile) {
+  const auto copy = [&] { return UnitData::initializeByUnitData(*deck().getHandList()[0]); };
+  for (int count = 3; count < HANDLIST_MAX_LIMIT; ++count) EXPECT_TRUE(deck().getACard(copy()));
+  EXPECT_THAT(hand(), ElementsAre(1, 2, 3, 11, 12, 13, 14, 15));
+  EXPECT_TRUE(deck().getHandList().back()->variables.is_derived);
+
+  const CardPtr extra = copy();
+  EXPECT_FALSE(deck().getACard(extra));
+  EXPECT_EQ(deck().deckList().back(), extra);
+}
+
+TEST_F(Deck, MovingACardNeverDuplicatesIt) {
+  const CardPtr first = deck().getHandList()[0];
+  deck().popCard(first->id);
+  deck().handToGraveyard(first);
+  EXPECT_TRUE(deck().graveyardToHand(first));
+  deck().drawCards(9);
+  EXPECT_THAT(hand(), ElementsAre(2, 3, 1, 4, 5));
+  EXPECT_THAT(deck().getAllList(), SizeIs(10));
+  EXPECT_THAT(deck().graveyardList(), SizeIs(0));
+}
+
+TEST_F(Deck, TheFrontSelectorPassesOverSpellsOnly) {
+  battle.params.battle_param_type = BATTLE_PARAM_OPENER;  // deals no hand
+  const CardPtr hero = card({.power = 5});
+  for (const CardPtr& gift : {card({.type = UNIT_TYPE_MAGIC}), hero, card({.power = 5}), card({.power = 1})}) {
+    deck().getACard(gift);
+  }
+  EXPECT_EQ(pickCard(battle.engine(), CAMP_PLAYER, {.selector = CardSelector::FRONT}), hero);
+  EXPECT_FALSE(pickCard(battle.engine(), CAMP_PLAYER, {.selector = CardSelector::FRONT}));
+}
+
+TEST_F(Deck, LordsGiveBonusesAndTreasuresGiveSkills) {
+  const int ultimate = battle.defineSkill({});
+  const int open = battle.defineSkill({});
+  const int locked = battle.defineSkill({});
+  battle.config.put(LAIRD_DATA_CONFIG, lairdDataKey(990, 2), {.atk = 7, .apdef = 3});
+  battle.config.put(TREASURE_INFO_CONFIG, 99, {.skill_ult = ultimate, .skill = {open, locked}});
+  battle.config.put(TREASURE_LV_CONFIG, 9903, {.skill_num = 1});
+  battle.params.player.laird_info_list = {{990, 1, 2}, {990, 1, 2}, {991, 1, 1}};
+  battle.params.player.treasure_info_list = {{99, 3}};
+
+  EXPECT_EQ(deck().lordsAttrs().atk, 140);
+  EXPECT_EQ(deck().lordsAttrs().apdef, 60);
+  const BattleUnit& lord = *battle.engine().units().firstBase(CAMP_PLAYER);
+  EXPECT_EQ(lord.getSkillById(ultimate)->level(), 3);
+  EXPECT_TRUE(lord.getSkillById(open));
+  EXPECT_FALSE(lord.getSkillById(locked));
+}
+
+}  // namespace
+}  // namespace tarvo::test

@@ -1,0 +1,268 @@
+// The same battle on both clients, after a catch-up, with a scene, and in replay: with the game's own cards.
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "base/log.h"
+#include "battle/core/battle_observer.h"
+#include "battle/core/player_input.h"
+#include "battle/core/state_hash.h"
+#include "battle/record/battle_recorder.h"
+#include "battle/record/operation_sender.h"
+#include "battle/record/record_text.h"
+#include "battle/stage/battle_rect.h"
+#include "tests/support/battle/test_battle.h"
+#include "tools/sim/scenario.h"
+
+namespace tarvo::test {
+namespace {
+
+using Hashes = std::vector<std::uint64_t>;  // by tick
+
+// TARVO_SEEDS=200 makes a soak test of these.
+int seedCount() {
+  const char* wanted = std::getenv("TARVO_SEEDS");
+  return wanted ? std::stoi(wanted) : 3;
+}
+
+// Answers as a scene with figures would.
+struct Scene : BattleObserver {
+  EffectId playEffect(const EffectRequest&) override { return ++effects; }
+  bool hasFigure(const BattleUnit&) const override { return true; }
+
+  int effects = 0;
+};
+
+// Drops cards and presses ultimate buttons at random, also when that is refused.
+class Fingers {
+ public:
+  explicit Fingers(std::uint64_t seed) : random_(seed) {}
+
+  void act(BattleEngine& engine) {
+    if (random_.isHit_100(15)) dropCard(engine);
+    if (random_.isHit_100(15)) pressButton(engine);
+  }
+
+ private:
+  void dropCard(BattleEngine& engine) {
+    const CardList& hand = engine.getDeckData(engine.localCamp()).getHandList();
+    if (hand.empty()) return;
+    const CardPtr& card = hand[random_.index(hand.size())];
+    const BattleRect& rect = engine.getBattleRect(engine.localCamp());
+    const Vec2 touch = rect.stageFrontPosition() + rect.perp_up_vec * random_.between(-200, 200);
+    playCard(engine, card, rect.nearestPosCanPlace(touch, 7, card->placeType()).position);
+  }
+
+  void pressButton(BattleEngine& engine) {
+    const UnitList& units = engine.units().getAliveUnits(engine.localCamp());
+    if (units.empty()) return;
+    const BattleUnit& unit = *units[random_.index(units.size())];
+    for (Skill* skill : std::vector(unit.skill_list)) {
+      const TriggerType kind = skill->trigger_type;
+      if (kind == SKL_TRIGGER_QTE || kind == SKL_TRIGGER_ENERGY_QTE || kind == SKL_TRIGGER_CD_QTE) {
+        castManualSkill(engine, *skill);
+      }
+    }
+  }
+
+  BattleRandom random_;
+};
+
+std::unique_ptr<BattleEngine> makeEngine(const BattleParams& params) {
+  return std::make_unique<BattleEngine>(configReader(), battleMap(params.map.bg_tmx), params);
+}
+
+Hashes playOut(BattleEngine& engine, std::optional<Fingers> fingers = {}) {
+  Hashes hashes;
+  engine.start(0);
+  while (!engine.result()) {
+    if (fingers) fingers->act(engine);
+    engine.tick();
+    hashes.push_back(stateHash(engine));
+  }
+  return hashes;
+}
+
+testing::AssertionResult sameBattle(const Hashes& one, const Hashes& other) {
+  if (one == other) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "they part in tick " << std::ranges::mismatch(one, other).in1 - one.begin();
+}
+
+Hashes replay(const RecordData& record, ViewSide view) {
+  RecordData read = unpackRecord(packRecord(record)).value();
+  read.view = view;
+  return playOut(*makeEngine(replayParams(read)));
+}
+
+// Relays actions to every client, in the order they came, and keeps them for whoever joins late.
+class FightServer : public OperationSender {
+ public:
+  bool sendDoAction(const std::string& action) override {
+    if (connected) inbox_.push_back(action);
+    return connected;
+  }
+
+  BattleEngine& join(BattleParams params, Camp camp, BattleObserver* scene = nullptr) {
+    params.is_mirror = camp == CAMP_ENEMY;
+    BattleEngine& engine = *clients.emplace_back(makeEngine(params));
+    if (scene) engine.initViews(*scene);
+    engine.recorder().setSender(this);
+    engine.start(REALTIME_FIGHT_COUNTDOWN);
+    engine.recorder().batchPlayFrames(history_);
+    return engine;
+  }
+
+  void relayActions() {
+    for (const std::string& action : std::exchange(inbox_, {})) {
+      history_.op_list.push_back({history_.frame_no + 1, action});
+      for (const auto& client : clients) client->recorder().doAction(action);
+    }
+  }
+
+  void sendEmptyFrame() {
+    ++history_.frame_no;
+    for (const auto& client : clients) client->update(TICK_INTERVAL);
+  }
+
+  bool connected = true;
+  std::vector<std::unique_ptr<BattleEngine>> clients;
+
+ private:
+  std::vector<std::string> inbox_;
+  FixFrames history_;
+};
+
+BattleParams rankedMatch(int seed, std::optional<RobotMode> robot = {}) {
+  BattleParams params = sim::drawBattle(configReader(), MODE_REALTIME, seed);
+  params.robot_pk_type = robot;
+  params.min_stage = 1 + seed % 8;
+  return params;
+}
+
+// Both players play; the attacker's client is joined by a second one that catches up in mid-battle.
+void playRankedMatch(int seed, bool against_robot) {
+  const BattleParams params = against_robot ? rankedMatch(seed, ROBOT_MODE_ENEMY_ROBOT) : rankedMatch(seed);
+  Scene scene;
+  FightServer server;
+  BattleEngine& attacker = server.join(params, CAMP_PLAYER);
+  BattleEngine* defender = against_robot ? nullptr : &server.join(params, CAMP_ENEMY, &scene);
+  Fingers fingers(seed);
+  Hashes hashes;
+  bool rejoined = false;
+  while (!attacker.result()) {
+    fingers.act(attacker);
+    if (defender) fingers.act(*defender);
+    // Actions take a few frames to come back.
+    const size_t operations = attacker.recorder().record().op_list.size();
+    if (attacker.ticks() % 3 == 0) server.relayActions();
+    if (!rejoined && attacker.ticks() > 300 && attacker.recorder().record().op_list.size() > operations) {
+      server.join(params, CAMP_PLAYER);
+      rejoined = true;
+    }
+    server.sendEmptyFrame();
+    hashes.push_back(stateHash(attacker));
+    for (const auto& client : server.clients) ASSERT_EQ(stateHash(*client), hashes.back()) << attacker.ticks();
+  }
+  EXPECT_GT(attacker.recorder().record().op_list.size(), 4);
+  for (const auto& client : server.clients) {
+    EXPECT_EQ(client->result().value().win, attacker.result()->win);
+    const RecordData& record = client->recorder().stopRecord();
+    EXPECT_TRUE(sameBattle(hashes, replay(record, record.view)));
+  }
+}
+
+TEST(LockStep, BothClientsALateOneAndTheirReplaysAgree) {
+  for (int seed = 1; seed <= seedCount(); ++seed) {
+    SCOPED_TRACE(seed);
+    playRankedMatch(seed, false);
+  }
+}
+
+TEST(LockStep, ARobotOpponentPlaysTheSameAfterAReconnectAndInReplay) {
+  for (int seed = 1001; seed <= 1000 + seedCount(); ++seed) {
+    SCOPED_TRACE(seed);
+    playRankedMatch(seed, true);
+  }
+}
+
+TEST(LockStep, ACardIsPaidWhenSentAndPlayedWhenEchoed) {
+  FightServer server;
+  BattleEngine& defender = server.join(rankedMatch(1), CAMP_ENEMY);
+  DeckData& deck = defender.getDeckData(CAMP_ENEMY);
+  deck.addPower(9);
+  const CardPtr card = deck.getHandList().at(0);
+  const Vec2 place = defender.getBattleRect(CAMP_ENEMY).calcBornPos();
+
+  server.connected = false;
+  EXPECT_EQ(playCard(defender, card, place), PICK_CARD_SEND_FAILED);
+  EXPECT_EQ(deck.power(), 9);
+
+  server.connected = true;
+  EXPECT_FALSE(playCard(defender, card, place));
+  EXPECT_EQ(playCard(defender, card, place), PICK_CARD_UNAVAILABLE);
+  EXPECT_EQ(deck.getHandList().at(0), card);
+  server.relayActions();
+  EXPECT_THAT(deck.graveyardList(), testing::ElementsAre(card));
+  EXPECT_EQ(deck.power(), 9 - card->base_property.power);
+  EXPECT_EQ(defender.recorder().record().op_list.back().camp, CAMP_ENEMY);
+}
+
+TEST(LockStep, APeersBadOperationsChangeNothing) {
+  FightServer server;
+  BattleEngine& engine = server.join(rankedMatch(1), CAMP_PLAYER);
+  const std::uint64_t before = stateHash(engine);
+  const LogCapture log;
+  server.sendDoAction("os.execute('x')");
+  server.sendDoAction(toText(RecordOpData{.unit_basic_data = {.id = 777'777, .unit_id = 777'777}}));
+  server.sendDoAction(toText(RecordOpData{.op = RECORD_OP_QTE, .entity_id = 1, .skill_id = 777'777}));
+  server.sendDoAction(toText(RecordOpData{.op = RECORD_OP_QTE, .entity_id = 99}));
+  server.relayActions();
+  EXPECT_EQ(stateHash(engine), before);
+  EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
+class EveryMode : public testing::TestWithParam<BattleMode> {};
+INSTANTIATE_TEST_SUITE_P(Determinism, EveryMode,
+                         testing::Values(MODE_PVE, MODE_ARENA, MODE_BOSS, MODE_PVE_WAVE, MODE_NEW_RESOURCE));
+
+TEST_P(EveryMode, IsTheSameWithASceneAndInReplay) {
+  for (int seed = 1; seed <= seedCount(); ++seed) {
+    SCOPED_TRACE(seed);
+    BattleParams params = sim::drawBattle(configReader(), GetParam(), seed);
+    // Every third battle stays with its robots; the others are played by hand, or by hand and auto-fight together.
+    const bool by_hand = seed % 3 != 0 && GetParam() != MODE_ARENA;
+    if (by_hand) params.robot_pk_type.reset();
+    const auto play = [&](BattleEngine& engine) {
+      engine.setAutoFightEnabled(by_hand && seed % 3 == 2);
+      return by_hand ? playOut(engine, Fingers(seed)) : playOut(engine);
+    };
+
+    const auto headless = makeEngine(params);
+    const Hashes hashes = play(*headless);
+    Scene scene;
+    const auto shown = makeEngine(params);
+    shown->initViews(scene);
+    EXPECT_TRUE(sameBattle(hashes, play(*shown)));
+    EXPECT_TRUE(sameBattle(hashes, replay(headless->recorder().stopRecord(), by_hand ? VIEW_DEFEND : VIEW_ATTACK)));
+  }
+}
+
+TEST(Determinism, BattlesRunSideBySideOnThreads) {
+  const ConfigReader& config = configReader();
+  const BattleParams params = sim::drawBattle(config, MODE_ARENA, 5);
+  const auto map = battleMap(params.map.bg_tmx);
+  std::array<std::uint64_t, 3> hashes{};
+  {
+    std::vector<std::jthread> threads;
+    for (std::uint64_t& hash : hashes) {
+      threads.emplace_back([&] {
+        BattleEngine engine(config, map, params);
+        hash = sim::playOut(engine).hash;
+      });
+    }
+  }
+  EXPECT_THAT(hashes, testing::Each(hashes[0]));
+}
+
+}  // namespace
+}  // namespace tarvo::test

@@ -1,0 +1,74 @@
+// tarvo-sim: plays battles without a screen and prints one JSON line for each.
+#include <CLI/CLI.hpp>
+#include <ctime>
+#include <map>
+
+#include "base/log.h"
+#include "base/runtime.h"
+#include "base/tile_map_data.h"
+#include "config/config_reader.h"
+#include "tools/sim/scenario.h"
+
+namespace tarvo::sim {
+namespace {
+
+struct Options {
+  std::string mode;
+  std::int64_t seed = 1;
+  int battles = 1;
+  int units = 0;
+};
+
+const std::map<std::string, BattleMode> MODES{
+    {"pve", MODE_PVE},       {"realtime", MODE_REALTIME},    {"arena", MODE_ARENA},          {"boss", MODE_BOSS},
+    {"wave", MODE_PVE_WAVE}, {"defence", MODE_NEW_RESOURCE}, {"forever", MODE_FIGHT_FOREVER}};
+
+double cpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+int run(const Options& options) {
+  const ConfigReader& config = configReader();
+  const BattleMode mode = MODES.at(options.mode);
+  const BattleParams first = drawBattle(config, mode, options.seed);
+  auto loaded = loadTileMap(first.map.bg_tmx);
+  if (!loaded) {
+    logError("{}", loaded.error());
+    return 1;
+  }
+  const auto map = std::make_shared<const TileMapData>(std::move(*loaded));
+  // Tables load on first use, and that time is no battle's.
+  BattleEngine warm_up(config, map, first);
+  playOut(warm_up);
+
+  for (std::int64_t seed = options.seed; seed < options.seed + options.battles; ++seed) {
+    BattleParams params = drawBattle(config, mode, seed);
+    const double began = cpuMilliseconds();
+    BattleEngine engine(config, map, std::move(params));
+    const Outcome outcome = playOut(engine, options.units);
+    fmt::print(R"({{"seed":{},"result":"{}","ticks":{},"unit_ticks":{},"hash":"{:016x}","cpu_ms":{:.2f}}})"
+               "\n",
+               seed, outcome.result.win ? "win" : "lose", outcome.ticks, outcome.unit_ticks, outcome.hash,
+               cpuMilliseconds() - began);
+  }
+  return loggedErrorCount() == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace tarvo::sim
+
+int main(int argc, char** argv) {
+  using namespace tarvo;
+  constexpr std::int64_t MOST_SEED = 1'000'000'000'000;  // records keep 14 digits
+
+  sim::Options options;
+  CLI::App command("Plays battles between robots, with decks drawn by the seed. Prints a JSON line for each.");
+  command.add_option("--mode", options.mode, "The kind of battle")->required()->check(CLI::IsMember(sim::MODES));
+  command.add_option("--seed", options.seed, "The first battle's seed")->check(CLI::Range(std::int64_t{0}, MOST_SEED));
+  command.add_option("--battles", options.battles, "How many, with seeds counting up")->check(CLI::Range(1, 1'000'000));
+  command.add_option("--units", options.units, "Keep about so many units on the field until time is up")
+      ->check(CLI::Range(1, 2000));
+  CLI11_PARSE(command, argc, argv);
+
+  const Runtime runtime;
+  setLogLevel(LogLevel::Warn);
+  return sim::run(options);
+}

@@ -1,0 +1,216 @@
+#include "tools/sim/scenario.h"
+
+#include <algorithm>
+
+#include "base/tile_map_data.h"
+#include "battle/core/state_hash.h"
+#include "battle/core/unit_registry.h"
+#include "battle/stage/battle_rect.h"
+#include "battle/unit/battle_unit.h"
+#include "config/config_reader.h"
+#include "config/id_ranges.h"
+#include "config/tables/hero_data_config.h"
+#include "config/tables/level_info_config.h"
+#include "config/tables/magic_data_config.h"
+#include "config/tables/npc_deck_config.h"
+#include "config/tables/pve_enemy_config.h"
+
+namespace tarvo::sim {
+namespace {
+
+constexpr size_t DECK_HEROES = 17;
+constexpr size_t DECK_SPELLS = 3;
+constexpr size_t ARENA_TEAM = 5;
+constexpr int DEFENCE_LINES = 4;
+constexpr int LEVEL_IN_WAVES = 3;  // a level's battle_type
+constexpr int ENEMY_DECK = 1;      // an NPC deck's deck_type: its ids are rows of the enemy table
+constexpr double UNBREAKABLE_HP = 1e12;
+
+// Every skill slot is open.
+constexpr int GRADATION = 8;
+constexpr int LORD_STAR = 5;
+
+class Dealer {
+ public:
+  Dealer(const ConfigReader& config, std::uint64_t seed) : config_(config), random_(seed) {
+    for (const HeroDataRow& hero : config.rows(HERO_DATA_CONFIG)) {
+      if (utils::isLairdIdRange(hero.hero_id)) {
+        if (isLord(hero)) lords_.push_back(hero.hero_id);
+      } else if (hero.visible == 1) {
+        heroes_.push_back(hero.hero_id);
+      }
+    }
+    for (const MagicDataRow& spell : config.rows(MAGIC_DATA_CONFIG)) spells_.push_back(spell.magic_id);
+    strength_ = {.level = random_.between(10, 60), .star = 3, .gradation_lv = GRADATION};
+  }
+
+  template <typename Item>
+  const Item& drawOne(const std::vector<Item>& items) {
+    return items.at(random_.index(items.size()));
+  }
+
+  std::vector<UnitData> drawHeroes(size_t count) { return drawCards(heroes_, count); }
+
+  CampSetup drawSide(size_t heroes, size_t spells) {
+    CampSetup side{.deck = drawHeroes(heroes)};
+    std::ranges::move(drawCards(spells_, spells), std::back_inserter(side.deck));
+    side.deck = random_.arrayRandom(std::move(side.deck));
+    side.laird_unit =
+        *UnitData::initializeByLevel(config_, drawOne(lords_), {.level = strength_.level, .star = LORD_STAR});
+    side.laird_info_list = {{.id = side.laird_unit->id, .level = strength_.level, .star = LORD_STAR}};
+    return side;
+  }
+
+  // Builds the deck's cards, and deals cards as strong as its first from now on.
+  NpcDeckData faceNpcDeck(const NpcDeckRow& row) {
+    NpcDeckData deck{.deck_id = row.deck_id};
+    const auto add = [&](int slot, int id) {
+      if (id > 0) deck.npc_list[slot] = *UnitData::initializeByPveId(config_, id);
+    };
+    add(NpcDeckData::LORD_SLOT, row.base_id);
+    for (int slot = 1; slot <= std::ssize(row.monster_id); ++slot) add(slot, row.monster_id[slot - 1]);
+    const UnitData first = deck.getUnitDataList().at(0);
+    strength_ = {.level = first.level, .star = first.star, .gradation_lv = first.gradation_lv};
+    return deck;
+  }
+
+ private:
+  bool isLord(const HeroDataRow& hero) const {
+    const UnitInfoRow* unit = config_.read(UNIT_INFO_CONFIG, hero.unit_id);
+    return unit && unit->type == UNIT_TYPE_BASE && unit->skill_normal_id > 0;
+  }
+
+  std::vector<UnitData> drawCards(std::vector<int> ids, size_t count) {
+    ids = random_.arrayRandom(std::move(ids));
+    ids.resize(std::min(count, ids.size()));
+    std::vector<UnitData> cards;
+    for (const int id : ids) cards.push_back(*UnitData::initializeByLevel(config_, id, strength_));
+    return cards;
+  }
+
+  const ConfigReader& config_;
+  BattleRandom random_;
+  std::vector<int> heroes_;
+  std::vector<int> spells_;
+  std::vector<int> lords_;
+  Progression strength_;
+};
+
+void drawBoss(const ConfigReader& config, Dealer& dealer, BattleParams& params) {
+  std::vector<const NpcDeckRow*> decks;
+  for (const NpcDeckRow& deck : config.rows(NPC_DECK_CONFIG)) {
+    // Decks with a base belong to ordinary levels.
+    if (deck.deck_type == ENEMY_DECK && deck.boss_id > 0 && deck.base_id == 0) decks.push_back(&deck);
+  }
+  params.npc_deck_data = dealer.faceNpcDeck(*dealer.drawOne(decks));
+}
+
+void drawLevel(const ConfigReader& config, Dealer& dealer, BattleParams& params) {
+  std::vector<const LevelInfoRow*> levels;
+  for (const LevelInfoRow& level : config.rows(LEVEL_INFO_CONFIG)) {
+    if (level.battle_type == LEVEL_IN_WAVES) levels.push_back(&level);
+  }
+  const LevelInfoRow& level = *dealer.drawOne(levels);
+  params.chapter_id = keyOf(level);
+  const NpcDeckData deck = dealer.faceNpcDeck(*config.read(NPC_DECK_CONFIG, level.npc_deck_id));
+  params.enemy.laird_unit = deck.npc_list.at(NpcDeckData::LORD_SLOT);
+}
+
+std::pair<BattleParamType, const char*> frameOf(BattleMode mode) {
+  switch (mode) {
+    case MODE_REALTIME:
+      return {BATTLE_PARAM_REALTIME, "tmx/tarvo_battle_pve.tmx"};
+    case MODE_ARENA:
+      return {BATTLE_PARAM_ARENA, "tmx/tarvo_battle_arena.tmx"};
+    case MODE_BOSS:
+      return {BATTLE_PARAM_BOSS, "tmx/tarvo_boss.tmx"};
+    case MODE_NEW_RESOURCE:
+      return {BATTLE_PARAM_PVE, "tmx/tarvo_battle_resource.tmx"};
+    case MODE_FIGHT_FOREVER:
+      return {BATTLE_PARAM_FIGHT_FOREVER, "tmx/tarvo_fightforever.tmx"};
+    default:
+      return {BATTLE_PARAM_PVE, "tmx/tarvo_battle_pve.tmx"};
+  }
+}
+
+}  // namespace
+
+BattleParams drawBattle(const ConfigReader& config, BattleMode mode, std::int64_t seed) {
+  Dealer dealer(config, static_cast<std::uint64_t>(seed) * 2 + 1);
+  const auto [param_type, map] = frameOf(mode);
+  BattleParams params{.mode = mode, .battle_param_type = param_type, .random_seed = seed, .map = {.bg_tmx = map}};
+  params.robot_pk_type = ROBOT_MODE_PLAYER_ROBOT;
+  switch (mode) {
+    case MODE_ARENA:
+      params.robot_pk_type.reset();
+      params.player = dealer.drawSide(ARENA_TEAM, 0);
+      params.enemy = dealer.drawSide(ARENA_TEAM, 0);
+      return params;
+    case MODE_BOSS:
+      drawBoss(config, dealer, params);
+      break;
+    case MODE_PVE_WAVE:
+    case MODE_HERO_SHOW:
+      drawLevel(config, dealer, params);
+      break;
+    case MODE_NEW_RESOURCE:
+      params.enemy = dealer.drawSide(0, 0);
+      for (int line = 0; line < DEFENCE_LINES; ++line) params.enemy_deck_param.push_back(dealer.drawHeroes(3));
+      break;
+    case MODE_FIGHT_FOREVER:
+      break;
+    default:
+      params.robot_pk_type = ROBOT_MODE_PK;
+      params.enemy = dealer.drawSide(DECK_HEROES, DECK_SPELLS);
+  }
+  params.player = dealer.drawSide(DECK_HEROES, DECK_SPELLS);
+  return params;
+}
+
+Crowd::Crowd(BattleEngine& engine, int units)
+    : engine_(engine),
+      units_(units),
+      random_(static_cast<std::uint64_t>(engine.params().random_seed) * 2),
+      cards_(Dealer(engine.config(), random_.between(0, INT_MAX - 1)).drawHeroes(SIZE_MAX)) {}
+
+void Crowd::refill() {
+  UnitRegistry& registry = engine_.units();
+  for (const Camp camp : CAMPS) {
+    for (BattleUnit* base : registry.aliveBaseUnits(camp)) {
+      if (base->hp < UNBREAKABLE_HP / 2) base->setHp(UNBREAKABLE_HP);
+    }
+    if (engine_.frozen()) continue;
+    for (int count = registry.aliveCount(camp); count < std::max(2, units_ / 2); ++count) {
+      const CardPtr card = UnitData::initializeByUnitData(cards_[random_.index(cards_.size())]);
+      registry.deploy(
+          {.card = card, .camp = camp, .position = drawPlace(camp), .direction = engine_.getBattleRect(camp).born_dir});
+    }
+  }
+}
+
+// Somewhere in the camp's half of the lane.
+Vec2 Crowd::drawPlace(Camp camp) {
+  const BattleRect& rect = engine_.getBattleRect(camp);
+  const double along = random_.between(200, 450);
+  const double across = random_.between(-220, 220);
+  const Vec2 point = rect.our_base_pos + rect.direction_vec * along + rect.perp_up_vec * across;
+  return rect.nearestPosCanPlace(point, 10, PLACE_CASUALY).position;
+}
+
+Outcome playOut(BattleEngine& engine, int units) {
+  engine.start(0);
+  std::optional<Crowd> crowd;
+  if (units > 0) crowd.emplace(engine, units);
+  Outcome outcome;
+  while (!engine.result()) {
+    if (crowd) crowd->refill();
+    engine.tick();
+    outcome.unit_ticks += std::ssize(engine.units().unitList());
+    outcome.hash = stateHash(engine, outcome.hash);
+  }
+  outcome.result = *engine.result();
+  outcome.ticks = engine.ticks();
+  return outcome;
+}
+
+}  // namespace tarvo::sim

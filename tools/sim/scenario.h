@@ -1,0 +1,45 @@
+// Battles that are made up from a seed and play themselves: for measuring, and for shaking out faults.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/core/battle_engine.h"
+#include "battle/core/battle_params.h"
+#include "battle/core/battle_random.h"
+
+namespace tarvo::sim {
+
+// Decks and lords drawn from all cards, with robots wherever there is a hand to play. Modes with enemies of their own
+// draw a level or a boss, and the player's cards are as strong as those enemies.
+BattleParams drawBattle(const ConfigReader& config, BattleMode mode, std::int64_t seed);
+
+// Keeps the field crowded and the bases standing, so that a battle runs at one size until its time is up.
+class Crowd {
+ public:
+  Crowd(BattleEngine& engine, int units);
+
+  // Call before each tick.
+  void refill();
+
+ private:
+  Vec2 drawPlace(Camp camp);
+
+  BattleEngine& engine_;
+  int units_;
+  BattleRandom random_;
+  std::vector<UnitData> cards_;
+};
+
+struct Outcome {
+  BattleResult result;
+  int ticks = 0;
+  std::int64_t unit_ticks = 0;  // the units on the field, summed over the ticks
+  std::uint64_t hash = 0;       // of every tick's state
+};
+
+// Starts the battle and runs it to its end; with `units` above 0, in a Crowd of that size.
+Outcome playOut(BattleEngine& engine, int units = 0);
+
+}  // namespace tarvo::sim
