@@ -49,7 +49,7 @@ class SocketMgr : public Owner {
   // An existing connection keeps its endpoint: close and remove it first, or use replaceSocket().
   void createSocket(std::string_view name, Endpoint endpoint);
   void replaceSocket(std::string_view name, Endpoint endpoint);
-  // On the same machine the connected handler may run before this returns.
+  // The handlers hear the outcome in a later frame.
   void connect(std::string_view name);
   void closeSocket(std::string_view name);
   // Forgets a closed connection with its registered handlers. Listeners of frame/request.h stay.

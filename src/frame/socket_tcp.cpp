@@ -28,6 +28,9 @@ void SocketTCP::connect() {
   connected_ = false;
   wait_connect_ = 0;
   reader_ = {};
+  scheduler().everyFrame(link_, [this](double) {
+    if (stream_->poll() == TcpStream::State::OPEN) onConnected();
+  });
   scheduler().every(link_, CONNECT_INTERVAL, [this] { checkConnect(); });
   checkConnect();
 }
@@ -35,8 +38,8 @@ void SocketTCP::connect() {
 void SocketTCP::checkConnect() {
   if (!stream_ || stream_->poll() == TcpStream::State::CLOSED) {
     stream_ = std::make_unique<TcpStream>(endpoint_.host, endpoint_.port);
+    stream_->poll();
   }
-  if (stream_->poll() == TcpStream::State::OPEN) return onConnected();
   wait_connect_ += CONNECT_INTERVAL;
   if (wait_connect_ < CONNECT_TIME_OUT) return;
   logWarn("{} cannot reach {}:{}", name_, endpoint_.host, endpoint_.port);

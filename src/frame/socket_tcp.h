@@ -33,7 +33,8 @@ class SocketTCP {
   bool isConnected() const { return connected_; }
   bool isConnecting() const { return stream_ && !connected_; }
 
-  // Checks at once and then every half second, and gives up at the tenth check.
+  // Tries at once and, while refused, every half second; gives up at the tenth check. Even a server on this machine is
+  // reported connected no sooner than the next frame, so callers may connect first and listen afterwards.
   void connect();
   bool send(std::string_view message);
   // Ends the link and fires NET_EVENT_CLOSE. disconnect() follows, and fires NET_EVENT_CLOSED.

@@ -52,9 +52,9 @@ TEST_F(Connections, AServerThatIsDownIsGivenUpAtTheTenthCheck) {
   EXPECT_EQ(busy_reasons, 0);
 
   socketMgr().connect(AUTH_NAME);
-  run(4);
+  run(3.5);
   control("up auth");
-  run(0.5);
+  run(0.6);
   EXPECT_THAT(events, ElementsAre("close", "failure", "connected"));
 }
 
@@ -68,6 +68,8 @@ TEST_F(Connections, HeartbeatsKeepALinkAndSilenceStartsTheRecovery) {
   EXPECT_THAT(events, ElementsAre("close", "closed", "silent"));
 
   socketMgr().reconnectGameServer(*this, note("back"), note("wrong"));
+  EXPECT_EQ(events.back(), "silent");
+  settle();
   EXPECT_EQ(events.back(), "back");
 }
 

@@ -1,0 +1,54 @@
+#include "ui/art_files.h"
+
+#include "base/log.h"
+#include "base/runtime.h"
+#include "base/scheduler.h"
+
+namespace tarvo::utils {
+namespace {
+
+struct PendingLoads : Owner {};
+
+}  // namespace
+
+std::string getResourceDir(std::string_view art_type) { return fmt::format("{}{}", ART_DIR, art_type); }
+
+std::string getResourcePath(std::string_view name, std::string_view art_type) {
+  return getResourceDir(art_type).append(name);
+}
+
+std::optional<std::string> findFile(std::string_view name, std::string_view art_type, std::string_view postfix) {
+  // The frames of a sheet are known by the paths that they would have as loose files.
+  for (const std::string_view candidate : {postfix, ART_POSTFIX::PNG, ART_POSTFIX::JPG}) {
+    std::string path = fmt::format("{}.{}", getResourcePath(name, art_type), candidate);
+    if (!candidate.empty() && pictures().has(path)) return path;
+  }
+  logError("utils.findFile cannot find {} in {}", name, art_type);
+  return std::nullopt;
+}
+
+bool loadResourceByPath(std::string_view path, Callback<> on_loaded) {
+  if (!pictures().get(path)) return false;
+  if (on_loaded) scheduler().nextFrame(service<PendingLoads>(), std::move(on_loaded));
+  return true;
+}
+
+bool loadResourceByName(std::string_view name, std::string_view art_type, Callback<> on_loaded,
+                        std::string_view postfix) {
+  const auto path = findFile(name, art_type, postfix);
+  return path && loadResourceByPath(*path, std::move(on_loaded));
+}
+
+std::shared_ptr<Sprite> newSprite(std::string_view name, std::string_view art_type, std::string_view postfix) {
+  return makeNode<Sprite>(findFile(name, art_type, postfix).value_or(""));
+}
+
+void setSprite(Sprite& sprite, std::string_view name, std::string_view art_type, std::string_view postfix) {
+  if (const auto path = findFile(name, art_type, postfix)) sprite.setPicture(*path);
+}
+
+void setSprite(Panel& image, std::string_view name, std::string_view art_type, std::string_view postfix) {
+  if (const auto path = findFile(name, art_type, postfix)) image.setImage(*path);
+}
+
+}  // namespace tarvo::utils

@@ -1,0 +1,33 @@
+// Pictures by name in the art folders (ART_TYPE), whatever their file type and whether or not they lie in a sheet.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/lifetime.h"
+#include "config/art_constants.h"
+#include "engine/sprite.h"
+#include "engine/widgets/image.h"
+
+namespace tarvo::utils {
+
+std::string getResourceDir(std::string_view art_type);
+// Without a postfix.
+std::string getResourcePath(std::string_view name, std::string_view art_type);
+
+// The picture's path; `postfix` is tried first. A missing picture is logged.
+std::optional<std::string> findFile(std::string_view name, std::string_view art_type, std::string_view postfix = {});
+
+// Readies a picture ahead of its use; the callback runs in the next frame. False, and no callback, without a picture.
+bool loadResourceByPath(std::string_view path, Callback<> on_loaded = {});
+bool loadResourceByName(std::string_view name, std::string_view art_type, Callback<> on_loaded = {},
+                        std::string_view postfix = {});
+
+// Without a picture, the new sprite is empty and an existing one stays as it was.
+std::shared_ptr<Sprite> newSprite(std::string_view name, std::string_view art_type, std::string_view postfix = {});
+void setSprite(Sprite& sprite, std::string_view name, std::string_view art_type, std::string_view postfix = {});
+void setSprite(Panel& image, std::string_view name, std::string_view art_type, std::string_view postfix = {});
+
+}  // namespace tarvo::utils
