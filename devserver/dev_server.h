@@ -49,6 +49,8 @@ class DevServer {
   using Words = std::span<const std::string>;
 
   static constexpr int TIME_ZONE = 8 * 3600;
+  // Where tests and journeys start: Thursday 1 January 2026, at noon in that zone.
+  static constexpr std::int64_t VIRTUAL_START_TIME = 1767240000;
 
   // Installs every file of features/. Throws std::runtime_error when a port is taken or the store cannot be opened.
   explicit DevServer(Options options);

@@ -3,13 +3,17 @@
 #include "app/features.h"
 #include "app/my_app.h"
 #include "app/splash_screen_scene.h"
+#include "app/stand_in.h"
 #include "base/log.h"
 #include "base/mdebug.h"
 #include "base/random.h"
 #include "base/resources.h"
 #include "engine/label.h"
 #include "frame/restart.h"
+#include "frame/socket_mgr.h"
 #include "frame/sound_manager.h"
+#include "models/update/game_loading_proxy.h"
+#include "models/update/routes.h"
 #include "ui/view_base.h"
 #include "views/sample/routes.h"
 
@@ -62,7 +66,10 @@ FitPolicy fitPolicyFor(Size frame) {
 }
 
 void netCheck() {
-  // TODO(net): socketMgr().netAllCheck(), when there is one
+  auto* sockets = Runtime::current().find<SocketMgr>();
+  if (!sockets) return;
+  logDebug("netCheck");
+  sockets->netAllCheck();
 }
 
 Client::Client(ClientOptions options) : options_(std::move(options)) { relaunch(); }
@@ -70,16 +77,17 @@ Client::Client(ClientOptions options) : options_(std::move(options)) { relaunch(
 Client::~Client() = default;
 
 void Client::relaunch() {
-  buildRuntime(std::nullopt);
-  SplashScreenScene::run(findSplashes(), {service<Host>(), [this] { startHotUpdate(); }});
+  buildRuntime();
+  SplashScreenScene::run(findSplashes(), {service<Host>(), [] { openView(UPDATE_VIEW); }});
 }
 
-void Client::buildRuntime(std::optional<std::vector<Path>> resource_roots) {
+void Client::buildRuntime() {
   if (runtime_) options_.frame = director().frameSize();
   runtime_.reset();
   runtime_.emplace();
-  if (resource_roots) resources().setRoots(std::move(*resource_roots));
   if (options_.data_dir) resources().setWritablePath(*options_.data_dir);
+  retrieveGameLoadingProxy().mountPatches();
+  chooseServers();
   if (options_.random_seed) seedRandom(*options_.random_seed);
   if (options_.sound) audio().openDevice();
 
@@ -94,20 +102,35 @@ void Client::buildRuntime(std::optional<std::vector<Path>> resource_roots) {
   runningScene();
 }
 
-void Client::startHotUpdate() {
-  // TODO(update): clear the running scene and open the update screen, which asks for the restart when it is done
-  requestRestart();
+void Client::chooseServers() {
+  ServerConfig& config = serverConfig();
+  config.auth = options_.auth_server.value_or(config.auth);
+  config.patch = options_.patch_server.value_or(config.patch);
+  config.web_root = options_.web_root.value_or(config.web_root);
+  if (config.auth.host.empty()) {
+    if (!stand_in_) stand_in_ = std::make_unique<StandIn>(options_.virtual_clock);
+    stand_in_->attach();
+  } else if (config.patch.host.empty()) {
+    config.patch.host = config.auth.host;
+  }
 }
 
 void Client::betweenFrames() {
-  if (!runtime_->find<RestartRequest>()) return;
-  buildRuntime(resources().roots());
+  if (stand_in_) stand_in_->poll();
+  if (runtime_->find<RestartRequest>()) restart();
+}
+
+void Client::restart() {
+  std::string notice = retrieveGameLoadingProxy().notice;
+  buildRuntime();
+  retrieveGameLoadingProxy().notice = std::move(notice);
   startApp();
 }
 
 void Client::startApp() {
   runtime_->provide(std::make_shared<MyApp>());
-  // TODO(login): createAuthSocket() and openUpdateLoginScene(true), in place of the sample
+  retrieveGameLoadingProxy().createAuthSocket();
+  // TODO(login): openUpdateLoginScene(true), in place of the sample
   openView(SAMPLE_SCENE);
 }
 

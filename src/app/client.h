@@ -2,14 +2,18 @@
 // make one and step the director.
 #pragma once
 
+#include <memory>
 #include <optional>
-#include <vector>
+#include <string>
 
 #include "base/files.h"
 #include "base/runtime.h"
 #include "engine/director.h"
+#include "frame/server_config.h"
 
 namespace tarvo {
+
+class StandIn;
 
 inline constexpr Size DESIGN_RESOLUTION{1200, 720};
 
@@ -23,6 +27,11 @@ struct ClientOptions {
   Size frame = DESIGN_RESOLUTION;
   bool sound = false;
   std::optional<std::uint64_t> random_seed;  // by default the clock
+  bool virtual_clock = false;
+  // In place of the settings. With no authentication server anywhere, the client runs a stand-in of its own.
+  std::optional<Endpoint> auth_server;
+  std::optional<Endpoint> patch_server;
+  std::optional<std::string> web_root;
 };
 
 class Client {
@@ -36,13 +45,17 @@ class Client {
   void relaunch();
   // Whether the hot update is over and the application runs.
   bool isAppRunning() const;
+  // Null when it talks to other servers.
+  StandIn* standIn() const { return stand_in_.get(); }
 
  private:
-  void buildRuntime(std::optional<std::vector<Path>> resource_roots);
-  void startHotUpdate();
+  void buildRuntime();
+  void chooseServers();
+  void restart();
   void startApp();
 
   ClientOptions options_;
+  std::unique_ptr<StandIn> stand_in_;
   std::optional<Runtime> runtime_;
 };
 

@@ -24,6 +24,19 @@ void addClientOptions(CLI::App& command_line, ClientOptions& options) {
   };
   command_line.add_option_function<std::string>("--size", set_size, "The window's size in pixels")->type_name("WxH");
   command_line.add_option("--data-dir", options.data_dir, "The folder for the player's files")->type_name("DIR");
+
+  const auto add_server = [&](const std::string& flag, std::optional<Endpoint>& server, int port, const char* help) {
+    const auto set_server = [&server, flag, port](const std::string& text) {
+      server = parseEndpoint(text, port);
+      if (!server) throw CLI::ValidationError(flag, "write it as HOST:PORT");
+    };
+    command_line.add_option_function<std::string>(flag, set_server, help)->type_name("HOST:PORT");
+  };
+  add_server("--auth", options.auth_server, ServerConfig::AUTH_PORT,
+             "The authentication server; by default a stand-in");
+  add_server("--patch", options.patch_server, ServerConfig::PATCH_PORT, "The patch server; by default on that host");
+  command_line.add_option("--web", options.web_root, "The site of the web paths; by default on that host")
+      ->type_name("URL");
 }
 
 }  // namespace tarvo

@@ -5,7 +5,7 @@
 #include "base/log.h"
 #include "engine/main_loop.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   using namespace tarvo;
   ClientOptions options{.sound = true};
   CLI::App command_line("Tarvo, a real-time card battle game");
@@ -21,4 +21,7 @@ int main(int argc, char** argv) {
   Client client(options);
   runMainLoop(**window, [&client] { client.betweenFrames(); });
   return EXIT_SUCCESS;
+} catch (const std::runtime_error& error) {
+  tarvo::logError("{}", error.what());
+  return EXIT_FAILURE;
 }

@@ -7,7 +7,7 @@ namespace tarvo {
 
 struct RestartRequest {};
 
-// Once this frame is over, all process-wide state is built anew over the present resource roots, and the application
+// Once this frame is over, all process-wide state is built anew over the patched data, and the application
 // starts.
 inline void requestRestart() { service<RestartRequest>(); }
 

@@ -29,9 +29,8 @@ void LoadingScreenBase::changeScenery() {
 
 void LoadingScreenBase::updateProgress(double percent) {
   bar_->setPercent(percent);
-  const Rect filled = bar_->filledBox();
   light_->setVisible(percent >= LIGHT_FROM_PERCENT && percent < 100);
-  light_->setPosition(filled.x + filled.width, bar_->height() / 2);
+  light_->setPosition(bar_->filledBox().right(), bar_->height() / 2);
 }
 
 }  // namespace tarvo

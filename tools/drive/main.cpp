@@ -10,7 +10,7 @@ namespace tarvo::drive {
 namespace {
 
 struct Options {
-  ClientOptions client{.random_seed = 1};
+  ClientOptions client{.random_seed = 1, .virtual_clock = true};
   std::string script;
   Path shots;
   Path gallery;

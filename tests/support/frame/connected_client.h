@@ -20,7 +20,7 @@ namespace tarvo::test {
 class ConnectedTest : public testing::Test, public Owner {
  protected:
   static constexpr Uid UID = 1001;
-  static constexpr std::int64_t START_TIME = 1767240000;  // Thursday 1 January 2026, noon at the server
+  static constexpr std::int64_t START_TIME = devserver::DevServer::VIRTUAL_START_TIME;
 
   ConnectedTest();
 

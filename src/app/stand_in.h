@@ -1,0 +1,26 @@
+// The stand-in servers inside the client's own process. They outlive the restart after a patch.
+#pragma once
+
+#include "devserver/dev_server.h"
+
+namespace tarvo {
+
+class StandIn {
+ public:
+  // Keeps its state in the writable folder. On a virtual clock it starts at a fixed date.
+  explicit StandIn(bool virtual_clock);
+
+  // Points the current runtime at it, for every server that is not configured.
+  void attach();
+  // Between frames.
+  void poll();
+
+  devserver::DevServer& server() { return server_; }
+
+ private:
+  bool virtual_clock_;
+  devserver::DevServer server_;
+  double polled_at_ = 0;
+};
+
+}  // namespace tarvo
