@@ -35,3 +35,5 @@ add_dependencies(tarvo_resources tarvo_tables)
 # Every test and journey parses tables, so the parser is optimised in every build.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/config/table_cell.cpp
                             PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON)
+
+add_test(NAME table_tools COMMAND Python3::Interpreter -B -m unittest discover -s ${PROJECT_SOURCE_DIR}/tools/tables)

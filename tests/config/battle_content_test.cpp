@@ -1,0 +1,100 @@
+// The shipped rows that the servers and the code rely on, and the lookups over them.
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "config/config_reader.h"
+#include "config/constants.h"
+#include "config/table_lookups.h"
+#include "config/tables/base_hp_config.h"
+#include "config/tables/battle_param_config.h"
+#include "config/tables/guide_config.h"
+#include "config/tables/hero_advance_config.h"
+#include "config/tables/hero_data_config.h"
+#include "config/tables/level_info_config.h"
+#include "config/tables/level_story_config.h"
+#include "config/tables/magic_data_config.h"
+#include "config/tables/magic_lv_config.h"
+#include "config/tables/rune_lv_config.h"
+#include "config/tables/star_reward_config.h"
+#include "config/tables/unit_info_config.h"
+
+namespace tarvo {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(BattleContent, ScriptsGiveTheAgreedNumbers) {
+  const ConfigReader& config = configReader();
+  const auto stats = [&](int gradation) {
+    const auto& base = config.read(HERO_ADVANCE_CONFIG, heroAdvanceKey(1, gradation))->base;
+    return std::vector(&base[PROP_HP], &base[PROP_CRIT_RESIST] + 1);
+  };
+  EXPECT_THAT(stats(2), ElementsAre(115, 8, 8, 6, 4, 50, 3, 30, 18));
+  EXPECT_THAT(stats(8), ElementsAre(1012, 66, 66, 48, 35, 436, 26, 264, 158));
+  EXPECT_THAT(config.read(RUNE_LV_CONFIG, 100102)->prop_upgrade, ElementsAre(10000, 414000));
+  EXPECT_EQ(config.read(MAGIC_LV_CONFIG, magicLvKey(1001, 18))->value, "4432");
+  EXPECT_EQ(config.read(MAGIC_LV_CONFIG, magicLvKey(1001, 18))->crystal_num, 500);
+  for (const auto& [level, rate] : {std::pair{9, 140}, {16, 250}, {25, 400}, {40, 900}, {60, 1900}, {84, 1900}}) {
+    EXPECT_EQ(config.read(BASE_HP_CONFIG, level)->rate, rate) << level;
+  }
+}
+
+TEST(BattleContent, TheRosterSpansEveryCostRaceRoleAndQuality) {
+  const ConfigReader& config = configReader();
+  std::set<int> costs, races, roles, qualities;
+  for (const HeroDataRow& hero : config.rows(HERO_DATA_CONFIG)) {
+    const UnitInfoRow& unit = *config.read(UNIT_INFO_CONFIG, hero.unit_id);
+    if (!hero.visible || unit.type == UNIT_TYPE_BASE) continue;
+    EXPECT_LT(hero.hero_id, 100);
+    EXPECT_TRUE(unit.skill_normal_id && unit.skill_ult_id && std::ranges::count(unit.skill_id, 0) == 0) << unit.name;
+    costs.insert(unit.power);
+    races.insert(unit.race);
+    roles.insert(unit.hero_type);
+    qualities.insert(unit.quality);
+  }
+  EXPECT_THAT((std::array{costs.size(), races.size(), roles.size(), qualities.size()}), ElementsAre(9, 5, 6, 4));
+}
+
+// A level of another mode that carried a chapter would turn up in the hero battle.
+TEST(BattleContent, EachChapterHasTheLevelsThatItsLastChestAsksFor) {
+  const ConfigReader& config = configReader();
+  for (const StarRewardRow& chapter : config.rows(STAR_REWARD_CONFIG)) {
+    const auto levels = std::ranges::count_if(config.rows(LEVEL_INFO_CONFIG), [&](const LevelInfoRow& level) {
+      const bool elite = level.level_id > ELITE_LEVEL_INFO_BEGAN_ID;
+      return level.chapter_id == chapter.chapter_id && elite == (chapter.chapter_type == HERO_BATTLE_CHAPTER_MODE_ELTIE);
+    });
+    EXPECT_EQ(3 * levels, chapter.star_num[2]) << chapter.chapter_name;
+  }
+}
+
+TEST(TableLookups, FindUnitsCardsAndBattleKinds) {
+  ConfigReader config;
+  EXPECT_EQ(UnitInfoConfig::getConfigByRes(config, "jitan")->id, 1);
+  EXPECT_EQ(UnitInfoConfig::getConfigByRes(config, "nobody"), nullptr);
+  config.put(UNIT_INFO_CONFIG, {.id = 9000, .res_name = "jitan"});
+  EXPECT_EQ(UnitInfoConfig::getConfigByRes(config, "jitan")->id, 9000);
+
+  EXPECT_EQ(MagicDataConfig::getDataByUnit(config, config.read(MAGIC_DATA_CONFIG, 1002)->unit_id)->magic_id, 1002);
+  EXPECT_EQ(MagicDataConfig::getDataByUnit(config, 1002), nullptr);
+  EXPECT_EQ(BattleParamConfig::getConfigByType(config, BATTLE_PARAM_REALTIME)->power, 0);
+  EXPECT_EQ(BattleParamConfig::getConfigByType(config, BATTLE_PARAM_ROBBER), nullptr);
+}
+
+TEST(TableLookups, FindLevelsStoriesAndGuideSteps) {
+  const ConfigReader& config = configReader();
+  EXPECT_EQ(LevelInfoConfig::getConfigsByChapterID(config, 1, CHALLENGE_TYPE_EASY).size(), 5);
+  EXPECT_EQ(LevelInfoConfig::getConfigsByChapterID(config, 3, CHALLENGE_TYPE_HARD).at(9)->level_id, 1030);
+
+  EXPECT_EQ(LevelStoryConfig::getStorysByLevelId(config, 2).at(1)->story_num, 500202);
+  EXPECT_EQ(LevelStoryConfig::getStorysByLevelId(config, 21).size(), 1);
+  EXPECT_TRUE(LevelStoryConfig::getStorysByLevelId(config, 0).empty());
+
+  EXPECT_EQ(GuideConfig::getConfig(config, 1)->front().talk, "600001");
+  EXPECT_EQ(GuideConfig::getConfig(config, 100), nullptr);
+  EXPECT_EQ(GuideConfig::getAutoConfig(config, "HomeScene", "PubLayer")->nodename, "Button_Pub");
+  EXPECT_EQ(GuideConfig::getAutoConfig(config, "CardScene", "PubLayer"), nullptr);
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include "base/resources.h"
+#include "tests/support/base/temp_folder.h"
+#include "tools/check/checks.h"
+
+namespace tarvo::check {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+// The shipped content with some of it broken, through a patch folder.
+class CheckTest : public testing::Test {
+ protected:
+  CheckTest() { resources().addRootInFront(patch_.path()); }
+
+  void change(std::string_view table, std::string_view merge_patch) {
+    Json rows = Json::parse(*resources().read(tableFile(table)));
+    rows.merge_patch(Json::parse(merge_patch));
+    patch_.write(tableFile(table), rows.dump());
+  }
+
+  static std::vector<std::string> texts(const Report& report) {
+    std::vector<std::string> lines;
+    for (const Problem& problem : report.problems) lines.push_back(problem.text());
+    return lines;
+  }
+
+  test::TempFolder patch_;
+};
+
+TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
+  struct Fault {
+    std::string_view table, change, report;
+  };
+  const Fault faults[] = {
+      {"HeroLvConfig", R"({"3": {"xp": 1}})", "HeroLvConfig 3 xp: is not a field"},
+      {"HeroLvConfig", R"({"4": {"exp": "400"}})", "HeroLvConfig 4 exp: \"400\" is no int"},
+      {"HeroLvConfig", R"({"5": {"hero_lv": 6}})", "HeroLvConfig 5 hero_lv: holds 6"},
+      {"HeroLvConfig", R"({"9": null})", "HeroLvConfig 10: comes where 9 should"},
+      {"HeroLvConfig", R"({"07": {}})", "HeroLvConfig 07: is not a whole-number key"},
+      {"AiConfig", R"({"2": {"landing_type": 77}})", "AiConfig 2 landing_type: 77 is no LandingType"},
+      {"AiConfig", R"({"7": {"good_frd_list": [7, 999]}})", "AiConfig 7 good_frd_list[1]: UnitInfoConfig has no row 999"},
+      {"AnimDuration", R"({"wy": {"walk": {"duration": true}}})", "AnimDuration wy walk.duration: true is no real"},
+      {"AnimAtkFrame", R"({"wy": {"attack": null}})", "UnitInfoConfig 2 skill_normal_id: AnimAtkFrame has no action"},
+      {"NpcDeckConfig", R"({"25": {"monster_id2": 1010025}})", "NpcDeckConfig 25 monster_id2: HeroDataConfig has no row"},
+      {"SkillDataConfig", R"({"1": {"call_id": [1, 999, 2]}})", "SkillDataConfig 1 call_id: HeroDataConfig has no row 999"},
+      {"CardSkillConfig", R"({"1": {"skill_class": "Nope"}})", "CardSkillConfig 1 skill_class: there is no skill class"},
+      {"CardSkillConfig", R"({"1": {"attack_voice": "nope.mp3"}})", "CardSkillConfig 1 attack_voice: there is no sound"},
+      {"BuffDataConfig", R"({"5001": {"control_effects": ["nap"]}})", "BuffDataConfig 5001 control_effects[0]: there is no"},
+      {"RuneInfoConfig", R"({"100101": {"res_name_lv3": "nope"}})", "RuneInfoConfig 100101 res_name_lv3: there is no picture"},
+      {"LevelStoryConfig", R"({"1": {"story_num": 5}})", "LevelStoryConfig 1 story_num: there is no story"},
+      {"LevelInfoConfig", R"({"1": {"coordinate_6": null}})", "LevelInfoConfig 1 coordinate_6: its monster needs"},
+  };
+  for (const Fault& fault : faults) change(fault.table, fault.change);
+  patch_.write(tableFile("LairdLvConfig"), R"({"1": {"laird_lv": 1}, "1": {"laird_lv": 1}})");
+  patch_.write(tableFile("BaseHpConfig"), R"({"1": )");
+
+  const std::vector<std::string> reported = texts(checkEverything());
+  for (const Fault& fault : faults) EXPECT_THAT(reported, Contains(HasSubstr(fault.report)));
+  EXPECT_THAT(reported, Contains("LairdLvConfig 1: appears twice"));
+  EXPECT_THAT(reported, Contains(testing::StartsWith("BaseHpConfig: ")));
+}
+
+TEST_F(CheckTest, AnAwaitedKindIsCountedAndHidesNothingElse) {
+  change("LevelStoryConfig", R"({"1": {"story_num": 5, "level_id": 999}, "2": {"story_num": 6}})");
+  patch_.write("config/awaited.txt", "# soon\nLevelStoryConfig story\n");
+
+  const Report report = checkEverything();
+  EXPECT_EQ(report.awaited.at("LevelStoryConfig story"), 2);
+  EXPECT_THAT(texts(report), Not(Contains(HasSubstr("LevelStoryConfig 1 story_num"))));
+  EXPECT_THAT(texts(report), Contains("LevelStoryConfig 1 level_id: LevelInfoConfig has no row 999"));
+}
+
+}  // namespace
+}  // namespace tarvo::check

@@ -1,0 +1,92 @@
+#include <fmt/format.h>
+
+#include <set>
+
+#include "battle/skill/skill_factory.h"
+#include "tools/check/checks.h"
+
+namespace tarvo::check {
+namespace {
+
+constexpr std::string_view SKILL_SLOTS[] = {"skill_normal_id", "skill_ult_id", "skill1_id",
+                                            "skill2_id",       "skill3_id",    "skill4_id",
+                                            "skill5_id",       "arena_skill_id", "trial_skill_id"};
+constexpr int WAVE_BATTLE = 3;
+constexpr int DECK_SLOTS = 20;
+constexpr int SPAWN_SLOTS = 15;
+
+// An action without the prefixes that say how it is played.
+std::string clipOf(std::string action) {
+  for (const std::string_view prefix : {"[2DIR]", "[down]", "#"}) {
+    if (action.starts_with(prefix)) action.erase(0, prefix.size());
+  }
+  return action;
+}
+
+// Rows that are missing on the way are reported as references, so they give no actions here.
+const Json& actionsOf(const Content& content, const Json& skill_id) {
+  const Json& skill = member(content.rows("SkillDataConfig"), plain(skill_id));
+  return member(member(content.rows("CardSkillConfig"), plain(member(skill, "info_id"))), "actions");
+}
+
+// `slots` is the row that lists the skills: the unit's own, or that of an enemy which brings others.
+void checkActions(const Content& content, const Json& unit, const Json& slots, Problem place, Problems& problems) {
+  const std::string res_name = plain(member(unit, "res_name"));
+  for (const std::string_view slot : SKILL_SLOTS) {
+    place.field = slot;
+    for (const Json& action : actionsOf(content, member(slots, slot))) {
+      for (const char* table : {"AnimDuration", "AnimAtkFrame"}) {
+        if (member(content.rows(table), res_name).contains(clipOf(plain(action)))) continue;
+        place.message = fmt::format("{} has no action \"{}\" for {}", table, clipOf(plain(action)), res_name);
+        problems.push_back(place);
+      }
+    }
+  }
+}
+
+void checkUnitActions(const Content& content, Problems& problems) {
+  for (const auto& [key, unit] : content.rows("UnitInfoConfig").items()) {
+    checkActions(content, unit, unit, {"UnitInfoConfig", key}, problems);
+  }
+  for (const auto& [key, enemy] : content.rows("PveEnemyConfig").items()) {
+    const Json* unit = content.row("UnitInfoConfig", member(enemy, "unit_id"));
+    if (unit && isSet(member(enemy, "skill_normal_id"))) checkActions(content, *unit, enemy, {"PveEnemyConfig", key}, problems);
+  }
+}
+
+void checkSpawnSlots(const Content& content, Problems& problems) {
+  for (const auto& [key, level] : content.rows("LevelInfoConfig").items()) {
+    const Json* deck = content.row("NpcDeckConfig", member(level, "npc_deck_id"));
+    if (!deck || member(level, "battle_type") != WAVE_BATTLE) continue;
+    for (int monster = 1; monster <= DECK_SLOTS; ++monster) {
+      const std::string field = fmt::format("coordinate_{}", monster);
+      const int slot = jsonMember<int>(level, field).value_or(0);
+      if (isSet(member(*deck, fmt::format("monster_id{}", monster))) && (slot < 1 || slot > SPAWN_SLOTS)) {
+        problems.push_back({"LevelInfoConfig", key, field, "its monster needs a spawn slot from 1 to 15"});
+      }
+    }
+  }
+}
+
+void checkClassesAreUsed(const Content& content, Problems& problems) {
+  std::set<std::string, std::less<>> used;
+  for (const Json& skill : content.rows("SkillDataConfig")) {
+    if (const Json* info = content.row("CardSkillConfig", member(skill, "info_id"))) {
+      used.insert(plain(member(*info, "skill_class")));
+    }
+  }
+  for (const SkillClass& skill_class : skillClasses()) {
+    if (used.contains(skill_class.name)) continue;
+    problems.push_back({"CardSkillConfig", "", "skill_class", fmt::format("no skill is of the class {}", skill_class.name)});
+  }
+}
+
+}  // namespace
+
+void checkBattleRules(const Content& content, Problems& problems) {
+  checkUnitActions(content, problems);
+  checkSpawnSlots(content, problems);
+  checkClassesAreUsed(content, problems);
+}
+
+}  // namespace tarvo::check

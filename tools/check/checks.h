@@ -1,0 +1,22 @@
+// The checks of tarvo-check. They read the tables, pictures, sounds and layouts that resources() finds.
+#pragma once
+
+#include "tools/check/content.h"
+
+namespace tarvo::check {
+
+// Keys, fields, types and references, against the table's head.
+void checkTable(const Content& content, const std::string& table, Problems& problems);
+
+// The rules that span tables: the actions of each unit's skills, the spawn slots of waves, and unused skill classes.
+void checkBattleRules(const Content& content, Problems& problems);
+
+struct Report {
+  Problems problems;
+  // For each line "<table> <kind of reference>" of config/awaited.txt, how many of those references lead nowhere yet.
+  std::map<std::string, int> awaited;
+};
+
+Report checkEverything();
+
+}  // namespace tarvo::check
