@@ -62,7 +62,8 @@ TEST(BattleContent, EachChapterHasTheLevelsThatItsLastChestAsksFor) {
   for (const StarRewardRow& chapter : config.rows(STAR_REWARD_CONFIG)) {
     const auto levels = std::ranges::count_if(config.rows(LEVEL_INFO_CONFIG), [&](const LevelInfoRow& level) {
       const bool elite = level.level_id > ELITE_LEVEL_INFO_BEGAN_ID;
-      return level.chapter_id == chapter.chapter_id && elite == (chapter.chapter_type == HERO_BATTLE_CHAPTER_MODE_ELTIE);
+      return level.chapter_id == chapter.chapter_id &&
+             elite == (chapter.chapter_type == HERO_BATTLE_CHAPTER_MODE_ELTIE);
     });
     EXPECT_EQ(3 * levels, chapter.star_num[2]) << chapter.chapter_name;
   }

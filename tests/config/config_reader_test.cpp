@@ -31,7 +31,8 @@ class ConfigReaderTest : public testing::Test {
 };
 
 TEST_F(ConfigReaderTest, RowsComeInKeyOrderAndLeftOutFieldsReadAsZeroOrAbsent) {
-  write(PVE_ENEMY_CONFIG, R"({"100": {"id": 100, "type": 0, "skill5_id": 7, "newer_field": 1}, "9": {"id": 9}, "0": {}})");
+  write(PVE_ENEMY_CONFIG,
+        R"({"100": {"id": 100, "type": 0, "skill5_id": 7, "newer_field": 1}, "9": {"id": 9}, "0": {}})");
 
   EXPECT_THAT(config_.rows(PVE_ENEMY_CONFIG).keys(), ElementsAre(0, 9, 100));
   EXPECT_EQ(config_.rowNumber(PVE_ENEMY_CONFIG), 3);
@@ -143,7 +144,8 @@ TEST(ConfigReader, LoadsNothingUnaskedAndEveryShippedTableDecodes) {
   ConfigReader config;
   for (const TableInfo* table : tableCatalogue()) {
     EXPECT_FALSE(config.isCached(*table));
-    const Result<> decoded = config.replace(*table, resources().read(fmt::format("tables/{}.json", table->name)).value());
+    const Result<> decoded =
+        config.replace(*table, resources().read(fmt::format("tables/{}.json", table->name)).value());
     EXPECT_TRUE(decoded) << decoded.error();
   }
 }

@@ -8,8 +8,8 @@
 namespace tarvo::check {
 namespace {
 
-constexpr std::string_view SKILL_SLOTS[] = {"skill_normal_id", "skill_ult_id", "skill1_id",
-                                            "skill2_id",       "skill3_id",    "skill4_id",
+constexpr std::string_view SKILL_SLOTS[] = {"skill_normal_id", "skill_ult_id",   "skill1_id",
+                                            "skill2_id",       "skill3_id",      "skill4_id",
                                             "skill5_id",       "arena_skill_id", "trial_skill_id"};
 constexpr int WAVE_BATTLE = 3;
 constexpr int DECK_SLOTS = 20;
@@ -50,7 +50,8 @@ void checkUnitActions(const Content& content, Problems& problems) {
   }
   for (const auto& [key, enemy] : content.rows("PveEnemyConfig").items()) {
     const Json* unit = content.row("UnitInfoConfig", member(enemy, "unit_id"));
-    if (unit && isSet(member(enemy, "skill_normal_id"))) checkActions(content, *unit, enemy, {"PveEnemyConfig", key}, problems);
+    if (unit && isSet(member(enemy, "skill_normal_id")))
+      checkActions(content, *unit, enemy, {"PveEnemyConfig", key}, problems);
   }
 }
 
@@ -77,7 +78,8 @@ void checkClassesAreUsed(const Content& content, Problems& problems) {
   }
   for (const SkillClass& skill_class : skillClasses()) {
     if (used.contains(skill_class.name)) continue;
-    problems.push_back({"CardSkillConfig", "", "skill_class", fmt::format("no skill is of the class {}", skill_class.name)});
+    problems.push_back(
+        {"CardSkillConfig", "", "skill_class", fmt::format("no skill is of the class {}", skill_class.name)});
   }
 }
 

@@ -86,6 +86,8 @@ const Json& element(const Json& value, size_t index) {
   return value.is_array() && index < value.size() ? value[index] : NOTHING;
 }
 
-bool isSet(const Json& value) { return !value.is_null() && value != 0 && value != "" && value != "0"; }
+bool isSet(const Json& value) {
+  return !value.is_null() && value != false && value != 0 && value != "" && value != "0";
+}
 
 }  // namespace tarvo::check

@@ -49,7 +49,7 @@ std::string plain(const Json& value);
 const Json& member(const Json& value, std::string_view name);
 const Json& element(const Json& value, size_t index);
 
-// Null, 0 and "" refer to nothing.
+// Null, false, 0 and "" refer to nothing.
 bool isSet(const Json& value);
 
 }  // namespace tarvo::check

@@ -23,7 +23,8 @@ int dump(const std::string& table) {
 int checkAndPrint() {
   const Report report = checkEverything();
   for (const auto& [line, missing] : report.awaited) {
-    fmt::print("awaited: {}: {}\n", line, missing > 0 ? fmt::format("{} missing", missing) : "all there; remove the line");
+    fmt::print("awaited: {}: {}\n", line,
+               missing > 0 ? fmt::format("{} missing", missing) : "all there; remove the line");
   }
   for (const Problem& problem : report.problems) fmt::print("{}\n", problem.text());
   fmt::print("{} problems\n", report.problems.size());

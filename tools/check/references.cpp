@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "base/resources.h"
-#include "base/runtime.h"
 #include "base/strings.h"
 #include "battle/buff/buff_classes.h"
 #include "battle/skill/skill_factory.h"
@@ -40,7 +39,7 @@ Miss findLayout(const std::string& path) { return findFile("layout", resolveLayo
 Miss findPicture(std::string_view pattern, const std::string& name) {
   std::string path = pattern.empty() ? name : replaceAll(pattern, "%s", name);
   if (!Path(path).has_extension()) path += ".png";
-  return unless(service<PictureCache>().has(path), "picture", path);
+  return unless(pictures().has(path), "picture", path);
 }
 
 // Whatever ending a table gives, the baked sound is a WAV.
@@ -50,9 +49,7 @@ Miss findSound(const std::string& name) {
 }
 
 Miss findEffectLayout(const std::string& puppet, const Json& component) {
-  if (!isSet(member(component, "multi_direction")) || member(component, "multi_direction") == false) {
-    return findLayout(puppet);
-  }
+  if (!isSet(member(component, "multi_direction"))) return findLayout(puppet);
   return findLayout(fmt::format("{}_down_left.{}", puppet, plain(member(component, "puppet_type"))));
 }
 

@@ -64,7 +64,8 @@ class RowCheck {
     if (kind == "list") return checkList(value, type.at("element"), place);
     if (kind == "record") return checkRecord(value, head().at("records").at(plain(type.at("name"))), place);
     if (!isOfType(value, type)) {
-      return report(place.field, fmt::format("{} is no {}", value.dump(), plain(kind == "enum" ? type.at("name") : kind)));
+      return report(place.field,
+                    fmt::format("{} is no {}", value.dump(), plain(kind == "enum" ? type.at("name") : kind)));
     }
     if (kind != "map") return follow(value, place);
     for (const auto& [name, entry] : value.items()) {
@@ -80,12 +81,14 @@ class RowCheck {
     }
     if (!value.is_array()) return checkValue(value, element_type, place);
     for (size_t index = 0; index < value.size(); ++index) {
-      checkValue(value[index], element_type, {fmt::format("{}[{}]", place.field, index), place.reference, place.record});
+      checkValue(value[index], element_type,
+                 {fmt::format("{}[{}]", place.field, index), place.reference, place.record});
     }
   }
 
   void checkRecord(const Json& record, const Json& columns, const Place& place) {
-    const auto rest = std::find_if(columns.begin(), columns.end(), [](const Json& type) { return type.at("rest") == true; });
+    const auto rest =
+        std::find_if(columns.begin(), columns.end(), [](const Json& type) { return type.at("rest") == true; });
     const auto restIs = [&](const char* kind) { return rest != columns.end() && rest->at("kind") == kind; };
     if (record.is_array() && restIs("list")) return checkValue(record, *rest, place);
     if (!record.is_object()) return report(place.field, fmt::format("{} is no object", record.dump()));
@@ -128,7 +131,8 @@ void checkNumberKeys(const std::string& table, const Json& head, const Json& row
   if (!head.contains("dense_from")) return;
   int64_t expected = head.at("dense_from");
   for (const int key : keys) {
-    if (key != expected) problems.push_back({table, std::to_string(key), "", fmt::format("comes where {} should", expected)});
+    if (key != expected)
+      problems.push_back({table, std::to_string(key), "", fmt::format("comes where {} should", expected)});
     expected = int64_t{key} + 1;
   }
 }

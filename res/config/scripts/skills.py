@@ -93,7 +93,7 @@ def add_normal_attack(tables, card, skill_id):
     info = {"skill_type": "SKL_TYPE_NORMAL_ATK", "actions": ["attack"], "no_highlight": 1, "skill_name": None}
     if card.type == "UNIT_TYPE_BASE":
         data = AT_FOES | AT_FRIENDS | {"trigger_type": "SKL_TRIGGER_PASSVIE"}
-        add_skill(tables, skill_id, "Command", "Sends a card into battle.", data, info | {"skill_class": "LordThrowCard"})
+        add_skill(tables, skill_id, "Command", "Sends a card into battle.", data, info)
         return
     data = AT_FOES | {"trigger_type": "SKL_TRIGGER_CD", "cd": card.role.attack_ms, "damage_type": damage_type(card),
                       "damage_value": [1, 1], "assassin": 1 if card.role is ASSASSIN else None,

@@ -9,6 +9,8 @@ namespace tarvo {
 namespace {
 
 constexpr int CRYSTAL_UNIT_ID = 1;
+constexpr std::string_view TOWER_CLASS = "TowerUnitDirection16";
+constexpr std::string_view ROBOT_CLASS = "RobotUnit";
 
 template <typename Kind>
 std::unique_ptr<BattleUnit> make(BattleEngine& engine, const Deployment& deployment,
@@ -37,9 +39,11 @@ std::unique_ptr<BattleUnit> createUnit(BattleEngine& engine, const Deployment& d
     return make<BuildingUnit>(engine, deployment, faces_by_camp ? std::nullopt : std::optional(DOWN_LEFT));
   }
   if (card.isMagic()) return make<MagicUnit>(engine, deployment);
-  if (card.unit_class == "TowerUnitDirection16") return make<TowerUnitDirection16>(engine, deployment);
-  if (card.unit_class == "RobotUnit") return make<RobotUnit>(engine, deployment);
+  if (card.unit_class == TOWER_CLASS) return make<TowerUnitDirection16>(engine, deployment);
+  if (card.unit_class == ROBOT_CLASS) return make<RobotUnit>(engine, deployment);
   return make<BattleUnit>(engine, deployment);
 }
+
+bool isUnitClass(std::string_view name) { return name == TOWER_CLASS || name == ROBOT_CLASS; }
 
 }  // namespace tarvo

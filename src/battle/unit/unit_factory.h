@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "battle/unit/battle_unit.h"
 
@@ -10,5 +11,8 @@ namespace tarvo {
 // The unit is initialised and has fired EVENT_UNIT_BORN, but is in no list and has no agent yet: deploy through the
 // unit registry, which calls this.
 std::unique_ptr<BattleUnit> createUnit(BattleEngine& engine, const Deployment& deployment);
+
+// Whether a row's unit_class names a kind of unit.
+bool isUnitClass(std::string_view name);
 
 }  // namespace tarvo
