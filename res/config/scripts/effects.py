@@ -29,7 +29,7 @@ EFFECTS = [
     ("foot", ON_FIELD | ONCE, "common_die common_summon common_chuansong common_blink_in common_blink_out mm_blink_effect "
                               "ylssad_blink_in_effect ylssad_blink_out_effect lslt_moment dyhd_moment my_t "
                               "warriors_fall_effect super_hero_born crystal_surrounded "
-                              + both_ways("wz_hack", "sqaep_ghost_hack", "sxgoxs_statue", "treasure_phoenix_fire")),
+                              + both_ways("wz_hack", "sqaep_ghost_hack", "treasure_phoenix_fire")),
     ("foot", ON_GROUND | ONCE, "enemy_card_appear"),
     ("center", ON_TOP, "ryfs_ult_ball thhl_line_effect chain_lightning"),
     ("center", ON_SCREEN | ONCE, "fight_start_123 boss_coming_effect"),

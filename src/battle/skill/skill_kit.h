@@ -1,6 +1,8 @@
 // All that a skill class is written with: include this, and the header of any projectile or further table it needs.
 #pragma once
 
+#include <array>
+
 #include "battle/buff/aura_manager.h"
 #include "battle/buff/buff_base.h"
 #include "battle/buff/buff_ids.h"
@@ -14,6 +16,7 @@
 #include "battle/skill/skill_factory.h"
 #include "battle/skill/skill_helpers.h"
 #include "battle/skill/unit_buffer.h"
+#include "battle/skill_families.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"
