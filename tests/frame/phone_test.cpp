@@ -47,6 +47,12 @@ TEST(Phone, AndroidSignaturesFollowTheTypes) {
   EXPECT_EQ(phone.last_signature, "(I)V");
 }
 
+TEST(Phone, SharingHandsOverAPictureFile) {
+  const RecordingPhone& phone = RecordingPhone::install(PLATFORM_IPHONE);
+  shareLink({});
+  EXPECT_THAT(phone.calls, ElementsAre(HasSubstr("/UI_res0/jpg/share.jpg,title=Play Tarvo")));
+}
+
 TEST(Phone, FailedQueriesFallBack) {
   RecordingPhone& phone = RecordingPhone::install(PLATFORM_ANDROID);
   phone.answers = {{"getVersionName", {.value = "-3"}}, {"getProductConfigName", {.value = "-3"}}};

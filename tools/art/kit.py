@@ -60,6 +60,7 @@ class Picture:
     insets: tuple = None  # left, top, right, bottom: makes it a nine-slice
     scale: float = None  # pixels a point; by default small pictures get more
     alone: bool = False  # a texture of its own, as a repeating picture needs
+    loose: bool = False  # a file under its own name, for a picture that is handed to another program
 
     def svg(self):
         used = "".join(_definitions[name] for name in sorted(set(re.findall(r"url\(#(\w+)\)", self.body))))

@@ -19,6 +19,7 @@ class Frame:
     scale: float
     insets: tuple
     alone: bool
+    loose: bool
     x: int = 0
     y: int = 0
 
@@ -28,7 +29,7 @@ class Frame:
         scale = picture.scale or (2 if longest <= 200 else 1.5 if longest <= 480 else 1)
         width, height = (round(side * scale) for side in picture.size)
         alone = picture.alone or max(width, height) > LARGEST_PACKED
-        return Frame(name, place, picture.svg(), width, height, scale, picture.insets, alone)
+        return Frame(name, place, picture.svg(), width, height, scale, picture.insets, alone, picture.loose)
 
     def entry(self):
         entry = {"rect": [self.x, self.y, self.width, self.height], "scale": self.scale}
@@ -66,6 +67,9 @@ def pack(group, frames):
 
     sheet, x, y, shelf = None, 0, 0, 0
     for frame in sorted(frames, key=lambda frame: (-frame.height, frame.name)):
+        if frame.loose:
+            sheets.append(Sheet(frame.name, 0, [frame]))
+            continue
         if frame.alone:
             new_sheet(0).frames.append(frame)
             continue

@@ -37,7 +37,7 @@ def _castle(color):
 
 
 @template
-def scenery(sky, glow, left, right, flier):
+def scenery(sky, glow, left, right, flier, loose=False):
     """Two champions, as icons, before a castle at dusk. `sky` is the colour overhead, `glow` that of the horizon."""
     chance = random.Random(sky + glow)
     night, haze = mix(dark(sky), "#000000", 0.35), mix(light(glow), dark(glow), 0.35)
@@ -55,7 +55,7 @@ def scenery(sky, glow, left, right, flier):
     parts += [path("M0 800V610Q250 590 470 690Q640 720 810 690Q1030 590 1280 610V800Z", mix(near, "#000000", 0.45))]
     for name, x, color in [(left, 215, "steel"), (right, WIDTH - 215, "gold")]:
         parts += [halo(x, 470, 250, light(glow), 0.35), icon(name, x, 475, 320, color, outline=5, flip=x > 640)]
-    return Picture((WIDTH, HEIGHT), "".join(parts), scale=1, alone=True)
+    return Picture((WIDTH, HEIGHT), "".join(parts), scale=1, alone=True, loose=bool(loose))
 
 
 @template
