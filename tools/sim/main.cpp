@@ -48,6 +48,7 @@ int run(const Options& options) {
                "\n",
                seed, outcome.result.win ? "win" : "lose", outcome.ticks, outcome.unit_ticks, outcome.hash,
                cpuMilliseconds() - began);
+    std::fflush(stdout);  // so that the last line before a crash names the battle before it
   }
   return loggedErrorCount() == 0 ? 0 : 1;
 }

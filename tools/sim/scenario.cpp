@@ -99,8 +99,8 @@ class Dealer {
 void drawBoss(const ConfigReader& config, Dealer& dealer, BattleParams& params) {
   std::vector<const NpcDeckRow*> decks;
   for (const NpcDeckRow& deck : config.rows(NPC_DECK_CONFIG)) {
-    // Decks with a base belong to ordinary levels.
-    if (deck.deck_type == ENEMY_DECK && deck.boss_id > 0 && deck.base_id == 0) decks.push_back(&deck);
+    // In an ordinary level the boss comes last.
+    if (deck.deck_type == ENEMY_DECK && deck.boss_id > 0 && deck.monster_id[0] == deck.boss_id) decks.push_back(&deck);
   }
   params.npc_deck_data = dealer.faceNpcDeck(*dealer.drawOne(decks));
 }
