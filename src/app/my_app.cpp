@@ -2,17 +2,45 @@
 
 #include "base/numbers.h"
 #include "base/scheduler.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/tables/recharge_config.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "frame/channel_config.h"
+#include "frame/phone.h"
+#include "models/clock/msg_server_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "ui/view_base.h"
 
 namespace tarvo {
+namespace {
+
+constexpr int GOOGLE_CURRENCY_TYPE = 2;
+constexpr int PELMORA_CURRENCY_TYPE = 4;
+
+// Tells the Android store which products it sells.
+void initStoreSdk() {
+  const std::string channel = utils::getPayChannel();
+  if (channel != SDK_CHANNEL::GOOGLE && channel != SDK_CHANNEL::PELMORA) return;
+  const int currency_type = channel == SDK_CHANNEL::GOOGLE ? GOOGLE_CURRENCY_TYPE : PELMORA_CURRENCY_TYPE;
+  const std::string column = utils::getProductConfigName();
+  std::string products;
+  for (const RechargeRow& row : configReader().rows(RECHARGE_CONFIG)) {
+    if (row.currency_type != currency_type) continue;
+    products += column == "product_id1" ? row.product_id1 : column == "product_id2" ? row.product_id2 : row.product_id;
+    products += '|';
+  }
+  utils::callAndroidStaticMethod(SDK_WARP_CLS, "initGooglePay", {products}, Returns::BOOLEAN);
+}
+
+}  // namespace
 
 MyApp::MyApp() {
   scheduler().everyElapsed(*this, TICK_SECONDS, [this](double dt) { globalCheck(dt); });
   director().setFrameInterval(1 / FRAME_RATE);
-  input().onKey(*this, [this](Key key) { return keyboardPressed(key); });
+  if (!utils::isIOS()) input().onKey(*this, [this](Key key) { return keyboardPressed(key); });
+  if (utils::isAndroid()) initStoreSdk();
   eventpool().registerEvent(EVENT_VIEW_ENTER, *this, [this](ViewBase* view) { onViewEnter(*view); });
   eventpool().registerEvent(EVENT_VIEW_EXIT, *this, [this](ViewBase* view) { onViewExit(*view); });
 }
@@ -20,7 +48,7 @@ MyApp::MyApp() {
 // The proxies are fetched on every tick, because a relogin replaces them.
 void MyApp::globalCheck([[maybe_unused]] double dt) {
   // TODO(guide): the guide's tick, when flags().NEWBIER_GUIDE_ENABLE
-  // TODO(clock): the server clock's tick
+  retrieveMsgServerProxy().onTick();
   // TODO(guide): the player is also guided while the guide is active
   retrieveUIManagerProxy().onTick(input().touchCircle().has_value());
   // TODO(task): the task proxy's tick with dt
@@ -30,9 +58,12 @@ bool MyApp::keyboardPressed(Key key) {
   if (key != Key::BACK) return false;
   const int now = floorToInt(scheduler().now());
   if (last_press_back_ == now - 1) {
-    director().quit();
+    utils::sdkDestroy({*this, [](const std::string& answer) {
+                         if (answer == "true") utils::exitAppliction();
+                       }});
   } else {
     last_press_back_ = now;
+    utils::showSystemTips(tr("CLOSE_GAME_CONFIRM"));
   }
   return true;
 }

@@ -90,6 +90,7 @@ void ViewBase::takeOver(NodePtr node) {
 
 void ViewBase::setResourceNode(NodePtr root) {
   resource_node_ = std::move(root);
+  areas_.clear();
   addChild(resource_node_);
   layout_nodes_ = utils::layoutNodes(resource_node_);
   for (const NodePtr& node : layout_nodes_) {
@@ -177,43 +178,39 @@ void ViewBase::closeOnTap(std::initializer_list<std::string_view> names) {
 }
 
 void ViewBase::onTouches(std::string_view name, TouchArea area) {
-  for (NodePtr& node : allNamed(name)) {
-    if (areas_.empty()) listenToAreas();
-    areas_.push_back({std::move(node), area});
-  }
+  for (const NodePtr& node : allNamed(name)) listenToArea(*node, area);
 }
 
-void ViewBase::listenToAreas() {
-  const auto began = [this](const Touch& touch) {
-    const auto area = std::ranges::find_if(
-        areas_, [&](const BoundArea& each) { return each.node->isVisible() && each.node->hitTest(touch.location); });
-    is_click_ = area != areas_.end();
-    touched_area_ = is_click_ ? std::optional<size_t>(area - areas_.begin()) : std::nullopt;
-    tellArea(&TouchArea::began, touch);
-    return touched_area_.has_value();
+// The listener lies on the node, not on the view, so that a panel which swallows touches behind it does not block it.
+void ViewBase::listenToArea(Node& node, const TouchArea& area) {
+  const auto tell = [area](TouchArea::Handler TouchArea::*handler, const Touch& touch) {
+    if (area.*handler) (area.*handler)(touch);
   };
-  const auto moved = [this](const Touch& touch) {
+  const auto began = [this, tell, &node](const Touch& touch) {
+    const auto touched = [&touch](const Node* each) { return each->isShown() && each->hitTest(touch.location); };
+    if (const auto first = std::ranges::find_if(areas_, touched); first == areas_.end() || *first != &node)
+      return false;
+    is_click_ = true;
+    tell(&TouchArea::began, touch);
+    return true;
+  };
+  const auto moved = [this, tell](const Touch& touch) {
     if (isDrag(touch)) is_click_ = false;
-    tellArea(&TouchArea::moved, touch);
+    tell(&TouchArea::moved, touch);
   };
-  const auto ended = [this](const Touch& touch) {
-    tellArea(&TouchArea::ended, touch);
+  const auto ended = [this, tell](const Touch& touch) {
+    tell(&TouchArea::ended, touch);
     if (!std::exchange(is_click_, false)) return;
-    tellArea(&TouchArea::click, touch);
+    tell(&TouchArea::click, touch);
     eventpool().fireEvent(EVENT_TOUCHED, "");
   };
-  const auto cancelled = [this](const Touch& touch) {
+  const auto cancelled = [this, tell](const Touch& touch) {
     is_click_ = false;
-    tellArea(&TouchArea::cancelled, touch);
+    tell(&TouchArea::cancelled, touch);
   };
-  addTouchListener(
-      *this,
-      {.began = began, .moved = moved, .ended = ended, .cancelled = cancelled, .swallow = false, .anywhere = true});
-}
-
-void ViewBase::tellArea(TouchArea::Handler TouchArea::*handler, const Touch& touch) {
-  if (!touched_area_) return;
-  if (const TouchArea::Handler call = areas_[*touched_area_].handlers.*handler) call(touch);
+  areas_.push_back(&node);
+  node.addTouchListener(*this,
+                        {.began = began, .moved = moved, .ended = ended, .cancelled = cancelled, .swallow = false});
 }
 
 // Entering and leaving

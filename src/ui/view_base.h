@@ -163,11 +163,6 @@ class ViewBase : public Node, public ManagedView {
   void reportWrongArgs() const;
 
  private:
-  struct BoundArea {
-    NodePtr node;
-    TouchArea handlers;
-  };
-
   void setParentSizeAndSetScale(std::optional<Size> size);
   void setResourceNode(NodePtr root);
   void takeOver(NodePtr node);
@@ -177,8 +172,7 @@ class ViewBase : public Node, public ManagedView {
   std::vector<NodePtr> allNamed(std::string_view name) const;
   Node& standIn(std::string_view name, NodePtr node);
   void reportMissing(std::string_view name) const;
-  void listenToAreas();
-  void tellArea(TouchArea::Handler TouchArea::*handler, const Touch& touch);
+  void listenToArea(Node& node, const TouchArea& area);
 
   const ViewTraits* traits_ = &TRAITS;
   std::string path_;
@@ -193,8 +187,7 @@ class ViewBase : public Node, public ManagedView {
   std::vector<NodePtr> stand_ins_;
   std::vector<Binding*> bindings_;
 
-  std::vector<BoundArea> areas_;
-  std::optional<size_t> touched_area_;
+  std::vector<Node*> areas_;  // of `layout_nodes_`; where they overlap, the first takes the touch
   bool is_click_ = false;
 
   std::vector<std::unique_ptr<Mediator>> mediators_;

@@ -13,8 +13,6 @@ constexpr int MAX_SIZING_PASSES = 4;
 
 WidgetHooks& widgetHooks() { return service<WidgetHooks>(); }
 
-bool isDrag(const Touch& touch) { return distanceSquared(touch.start, touch.location) > widgetHooks().click_offset_sq; }
-
 void Widget::setFixedSize(std::optional<double> width, std::optional<double> height) {
   if (width == fixed_width_ && height == fixed_height_) return;
   fixed_width_ = width;

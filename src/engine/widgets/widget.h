@@ -16,13 +16,15 @@ enum class ScrollDirection { VERTICAL, HORIZONTAL, BOTH };
 
 // What the game lends to all widgets.
 struct WidgetHooks {
-  double click_offset_sq = 15 * 15;  // A touch that strays further than the root of this is a drag.
   std::function<void()> play_click_sound;
   // Shows the text of a fixed-size Text named "scrollVText_..." or "scrollHText_..." in a scrolling child.
   std::function<void(Text&, ScrollDirection)> scroll_text;
 };
 WidgetHooks& widgetHooks();
-bool isDrag(const Touch& touch);
+
+// A touch that strays further from its start than the root of this is a drag, and no longer a click.
+inline constexpr double CLICK_OFFSET_SQ = 15 * 15;
+inline bool isDrag(const Touch& touch) { return distanceSquared(touch.start, touch.location) > CLICK_OFFSET_SQ; }
 
 // State that a clone of its widget starts afresh.
 template <class T>

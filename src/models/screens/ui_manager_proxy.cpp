@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "frame/analytics.h"
 
 namespace tarvo {
 namespace {
@@ -12,7 +13,7 @@ ViewRequest savedRequest(const ManagedView& view) { return {view.path(), view.sa
 }  // namespace
 
 void UIManagerProxy::onSceneChange(ManagedView& view) {
-  // TODO(analytics): onExitScene(reported_scene_)
+  if (!reported_scene_.empty()) retrievePlayerInfoGatherProxy().onExitScene(reported_scene_, reported_scene_);
   const bool reported = !view.traits().is_login_scene && !view.traits().is_loading_scene;
   cur_scene_ = &view;
   cur_scene_path_ = view.path();
@@ -22,7 +23,7 @@ void UIManagerProxy::onSceneChange(ManagedView& view) {
   std::erase_if(scene_callbacks_, [](const auto& entry) { return !entry.second; });
   const auto callbacks = scene_callbacks_;
   for (const auto& [id, callback] : callbacks) callback();
-  // TODO(analytics): onEnterScene(reported_scene_)
+  if (!reported_scene_.empty()) retrievePlayerInfoGatherProxy().onEnterScene(reported_scene_, reported_scene_);
 }
 
 void UIManagerProxy::onLayerOpen(ManagedView& layer) {

@@ -1,0 +1,87 @@
+#include "app/client.h"
+#include "app/my_app.h"
+#include "app/splash_screen_scene.h"
+#include "config/config_reader.h"
+#include "config/tables/recharge_config.h"
+#include "engine/input.h"
+#include "engine/sprite.h"
+#include "tests/support/engine/stage.h"
+#include "tests/support/frame/recording_phone.h"
+#include "ui/view_base.h"
+
+namespace tarvo {
+namespace {
+
+using testing::HasSubstr;
+
+class StartUpTest : public test::StageTest, public Owner {};
+
+TEST_F(StartUpTest, TheFitFollowsTheShapeOfTheFrame) {
+  EXPECT_EQ(fitPolicyFor({2048, 1536}), FitPolicy::SHOW_ALL);
+  EXPECT_EQ(fitPolicyFor({960, 640}), FitPolicy::FIXED_HEIGHT);
+  EXPECT_EQ(fitPolicyFor({1000, 600}), FitPolicy::FIXED_HEIGHT);
+  EXPECT_EQ(fitPolicyFor({1920, 1080}), FitPolicy::FIXED_WIDTH);
+}
+
+TEST_F(StartUpTest, EachSplashStaysASecondAndOnlyAGlobalOneIsEnlarged) {
+  for (const char* name : {"splash_1", "splash_global_1", "splash_global_3"}) {
+    writePicture(fmt::format("art_res/splash/{}.png", name), Bitmap(300, 120));
+  }
+  bool finished = false;
+  SplashScreenScene::run(findSplashes(), {*this, [&] { finished = true; }});
+  const auto shown = [this] { return static_cast<Sprite*>(scene().children().back()->children().back().get()); };
+
+  director().advance(0.9);
+  EXPECT_EQ(shown()->picturePath(), "art_res/splash/splash_1.png");
+  EXPECT_EQ(shown()->scale(), 1);
+  director().advance(1);
+  EXPECT_EQ(shown()->scale(), 4);
+  EXPECT_FALSE(finished);
+  director().advance(0.2);
+  EXPECT_TRUE(finished);
+}
+
+TEST_F(StartUpTest, TheBackKeyLeavesOnlyInTheSecondAfterItsTip) {
+  const auto& phone = test::RecordingPhone::install(PLATFORM_ANDROID);
+  const MyApp app;
+  for (const double wait : {1.2, 0.2, 2.0}) {
+    director().advance(wait);
+    input().press(Key::BACK);
+    EXPECT_THAT(phone.calls.back(), HasSubstr("showSystemTips"));
+  }
+  director().advance(1);
+  input().press(Key::BACK);
+  EXPECT_THAT(phone.calls.back(), HasSubstr("exitApplication"));
+}
+
+TEST_F(StartUpTest, TheGoogleStoreIsToldItsProducts) {
+  test::useEdition("000000000", "000000200");
+  auto& phone = test::RecordingPhone::install(PLATFORM_ANDROID);
+  phone.answers["getProductConfigName"] = {true, "product_id1"};
+  service<ConfigReader>().put(RECHARGE_CONFIG, {.id = 900001, .currency_type = 2, .product_id1 = "ours"});
+  service<ConfigReader>().put(RECHARGE_CONFIG, {.id = 900002, .currency_type = 4, .product_id1 = "theirs"});
+  const MyApp app;
+  EXPECT_THAT(phone.calls.back(), testing::AllOf(HasSubstr("initGooglePay("), testing::EndsWith("ours|)")));
+}
+
+struct Cover final : ViewBase {
+  static constexpr ViewTraits TRAITS{.display_full_screen = true};
+};
+
+TEST_F(StartUpTest, OnlyTheNewestCoveringViewIsDrawn) {
+  const MyApp app;
+  const auto lower = makeNode<Cover>();
+  const auto upper = makeNode<Cover>();
+  const auto dialog = makeNode<ViewBase>();
+  lower->showWithLayer();
+  upper->showWithLayer();
+  dialog->showWithLayer();
+  dialog->close();
+  EXPECT_TRUE(upper->isVisible());
+  EXPECT_FALSE(lower->isVisible());
+  upper->close();
+  EXPECT_TRUE(lower->isVisible());
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,296 @@
+#include "ui/view.h"
+
+#include "base/log.h"
+#include "engine/input.h"
+#include "frame/prompts.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "tests/support/engine/stage.h"
+#include "ui/timeline_node.h"
+#include "ui/view_registry.h"
+
+namespace tarvo {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr Notification<> NOTI_PING{"noti_ping"};
+constexpr Route<int> COUNTER{"app.views.test.Counter"};
+constexpr Route<int> TOWN{"app.views.test.Town"};
+constexpr Route<int> FIELD{"app.views.test.Field"};
+
+constexpr std::string_view COUNTER_LAYOUT = R"(
+  <Dialog size="400,300">
+    <Text name="Text_count"/>
+    <Panel name="Top"><Text name="Text_twin">top</Text></Panel>
+    <Panel name="Bottom"><Row><Text name="Text_twin">bottom</Text></Row></Panel>
+    <Node name="customer_1"><Node name="Badge"><Text name="Text_badge"/></Node></Node>
+    <Image name="Sprite_s_hd_winter_1"/>
+    <Button name="Button_add" size="100,50" at="bottom"/>
+  </Dialog>)";
+
+constexpr std::string_view EFFECT_LAYOUT =
+    R"(<Node><Animation name="action" frames="6"><Track opacity="0:0 6:255"/></Animation></Node>)";
+
+class Badge final : public View<> {
+ public:
+  void startView() override { text_->setText("started"); }
+
+ private:
+  Bound<Text> text_{this, "Text_badge"};
+};
+
+class Counter final : public DialogView<int> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "Counter.csb", .singleton = true, .can_save_state = true};
+
+  std::any saveUIArgs() const override { return count; }
+  void startView(const int& start) override {
+    count = start;
+    if (start >= 0) showWithLayer();
+  }
+
+  int count = 0;
+
+ private:
+  void onCreate() override {
+    onTap("Button_add", [this] { ++count; });
+    mediator().on(NOTI_PING, [this] { count += 10; });
+  }
+
+  Nested<Badge> badge_{this, "Badge"};
+};
+
+template <bool SAVES>
+class Scene final : public View<int> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "Scene.csb", .full_screen = true, .can_save_state = SAVES};
+
+  std::any saveUIArgs() const override { return page; }
+  void startView(const int& start) override {
+    page = start;
+    showWithScene();
+  }
+
+  int page = 0;
+};
+
+template <bool SMALL, bool AUTO_VISIBLE>
+struct Layer final : ViewBase {
+  static constexpr ViewTraits TRAITS{.small_dialogs = SMALL, .auto_visible = AUTO_VISIBLE};
+};
+
+class ViewTest : public test::StageTest, public Owner {
+ protected:
+  ViewTest() {
+    files_.write("UI_csd0/Counter.xml", COUNTER_LAYOUT);
+    files_.write("UI_csd0/Effect.xml", EFFECT_LAYOUT);
+    files_.write("UI_csd0/Scene.xml", R"(<Layer touch="true"><Panel name="Corner" size="40" at="right,top"/></Layer>)");
+    viewRegistry().add<Counter>(COUNTER);
+    viewRegistry().add<Scene<true>>(TOWN);
+    viewRegistry().add<Scene<false>>(FIELD);
+  }
+
+  Counter* counter() { return scene().child<Counter>(COUNTER.path); }
+  template <class V>
+  static std::shared_ptr<V> showLayer() {
+    const auto layer = makeNode<V>();
+    layer->showWithLayer();
+    return layer;
+  }
+  static void frames(int count) { director().advance(count / 60.0); }
+
+  UIManagerProxy& manager_ = retrieveUIManagerProxy();
+};
+
+TEST_F(ViewTest, BindsNodesByNameAndPathAndAppliesTheLanguageFile) {
+  files_.write("lang/lang.csv", "layout,node,text\nUI_csd0/Counter.csb,Text_count,One, two&#xA;three\n");
+  const auto view = makeNode<Counter>();
+  EXPECT_EQ(view->csb(), "Counter");
+  EXPECT_EQ(view->get<Text>("Text_count").text(), "One, two\nthree");
+  EXPECT_EQ(view->get<Text>("Text_twin").text(), "bottom");
+  EXPECT_EQ(view->get<Text>("Top:Text_twin").text(), "top");
+  EXPECT_EQ(view->get<Text>(".:Panel:Bottom:Text_twin").text(), "bottom");
+  EXPECT_EQ(view->get<Text>("Text_badge").text(), "started");
+  EXPECT_FALSE(view->get("Sprite_s_hd_winter_1").isVisible());
+
+  const LogCapture log;
+  view->get<Text>("Text_absent").setText("harmless");
+  view->get<Button>("Text_count");
+  EXPECT_THAT(log.errors(), ElementsAre("UI_csd0/Counter.csb: the node \"Text_absent\" is missing",
+                                        HasSubstr("\"Text_count\" is of the wrong kind")));
+}
+
+TEST_F(ViewTest, ARouteOpensASingletonOnceAndAViewMayDecline) {
+  openView(COUNTER, -1);
+  EXPECT_FALSE(manager_.hasLayer());
+  openView(COUNTER, 1);
+  openView(COUNTER, 2);
+  ASSERT_EQ(scene().children().size(), 1u);
+  EXPECT_EQ(counter()->zOrder(), DISPLAY_PRIORITY::MODAL_LAYER);
+
+  EXPECT_FALSE(counter()->close());
+  director().advance(0.6);
+  EXPECT_TRUE(counter()->close());
+  openView(ViewRequest{std::string(COUNTER.path)});
+  EXPECT_EQ(counter()->count, 0);
+}
+
+TEST_F(ViewTest, ARouteWithoutAViewSaysSo) {
+  std::string floated;
+  facade().registerCommand(NOTI_MESSAGE_SHOW, *this, [&](const std::string& text) { floated = text; });
+  const LogCapture log;
+  openView(Route<>{"app.views.test.Unbuilt"});
+  EXPECT_EQ(floated, "Not open yet");
+}
+
+TEST_F(ViewTest, HearsTapsAndNotificationsOnlyWhileOnScreen) {
+  std::vector<std::string> touched;
+  eventpool().registerEvent(EVENT_TOUCHED, *this, [&](const std::string& name) { touched.push_back(name); });
+  const auto view = makeNode<Counter>();
+  const auto twin = makeNode<Counter>();
+  sendNotification(NOTI_PING);
+  twin->startView(0);
+  view->startView(0);
+  director().advance(0.6);
+  input().tap(view->get("Button_add").worldBox().center());
+  sendNotification(NOTI_PING);
+  view->close();
+  sendNotification(NOTI_PING);
+  EXPECT_EQ(view->count, 11);
+  EXPECT_EQ(twin->count, 20);
+  EXPECT_THAT(touched, ElementsAre("Button_add"));
+}
+
+TEST_F(ViewTest, ATouchAreaClicksUnlessDragged) {
+  struct Cell final : ViewBase {
+    void onCreate() override {
+      onTouches("Corner", {.ended = [this](const Touch&) { ++ends; }, .click = [this](const Touch&) { ++clicks; }});
+    }
+    int ends = 0;
+    int clicks = 0;
+  };
+  const auto cell = makeView<Cell>({.layout = "Scene.csb", .size = Size{100, 100}});
+  scene().addChild(cell);
+  input().tap({80, 80});
+  input().tap({10, 10});
+  input().touch(TouchPhase::BEGAN, {62, 62});
+  input().touch(TouchPhase::MOVED, {98, 98});
+  input().touch(TouchPhase::ENDED, {98, 98});
+  EXPECT_EQ(std::pair(cell->ends, cell->clicks), std::pair(2, 1));
+}
+
+TEST_F(ViewTest, AFullScreenViewFollowsTheWindow) {
+  director().setDesignResolution({1200, 720}, [](Size) { return FitPolicy::FIXED_WIDTH; });
+  openView(TOWN);
+  director().setFrameSize({2000, 1000});
+  const Node& town = *scene().child(TOWN.path);
+  EXPECT_EQ(town.size(), (Size{1440, 720}));
+  const Rect corner = town.find("Corner")->worldBox();
+  EXPECT_THAT((Vec2{corner.right(), corner.top()}), test::IsAt(1200, 600));
+}
+
+TEST_F(ViewTest, ScenesReplaceEachOtherOnceAFrameAndLeaveLayersAlone) {
+  openView(TOWN);
+  frames(1);
+  openView(COUNTER);
+  openView(FIELD);
+  openView(TOWN);
+  EXPECT_EQ(manager_.getCurSceneName(), FIELD.path);
+  EXPECT_EQ(scene().children().size(), 3u);
+  frames(1);
+  EXPECT_EQ(scene().child(TOWN.path), nullptr);
+  EXPECT_EQ(scene().children().back().get(), counter());
+}
+
+TEST_F(ViewTest, ALayerHidesTheAutoVisibleOnesThatItCovers) {
+  const auto beyond_reach = showLayer<Layer<false, true>>();
+  const auto lowest = showLayer<Layer<false, true>>();
+  const auto small = showLayer<Layer<true, true>>();
+  EXPECT_TRUE(lowest->isVisible());
+  const auto middle = showLayer<Layer<false, false>>();
+  const auto top = showLayer<Layer<false, false>>();
+  middle->close();
+  EXPECT_FALSE(lowest->isVisible() || small->isVisible());
+  top->close();
+  EXPECT_TRUE(lowest->isVisible() && small->isVisible());
+  EXPECT_FALSE(beyond_reach->isVisible());
+
+  int closes = 0;
+  eventpool().registerEvent(EVENT_LAYER_CLOSE, *this, [&] { ++closes; });
+  manager_.closeAllLayer();
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(scene().children().empty());
+}
+
+TEST_F(ViewTest, AQueuedLayerWaitsForItsSceneAndIsLostUnderTheGuide) {
+  const auto queue = [this] { manager_.addAutoOpenLayerQueue(COUNTER.with(7), {std::string(TOWN.path)}); };
+  openView(FIELD);
+  frames(1);
+  queue();
+  manager_.onTick(false);
+  EXPECT_EQ(counter(), nullptr);
+  openView(TOWN);
+  manager_.onTick(false);
+  ASSERT_NE(counter(), nullptr);
+  EXPECT_EQ(counter()->count, 7);
+
+  manager_.closeAllLayer();
+  queue();
+  manager_.onTick(true);
+  frames(1);
+  openView(TOWN);
+  manager_.onTick(false);
+  EXPECT_EQ(counter(), nullptr);
+}
+
+TEST_F(ViewTest, ASavedStateBringsBackTheSceneAndItsLayers) {
+  openView(TOWN, 3);
+  frames(1);
+  EXPECT_TRUE(manager_.pushUIState());
+  openView(COUNTER, 5);
+  showLayer<Layer<false, false>>();
+  EXPECT_TRUE(manager_.pushUIState());
+  manager_.closeAllLayer();
+  openView(FIELD);
+  frames(1);
+  EXPECT_FALSE(manager_.pushUIState());
+
+  EXPECT_TRUE(manager_.popUIState());
+  EXPECT_EQ(scene().child<Scene<true>>(TOWN.path)->page, 3);
+  EXPECT_EQ(counter()->count, 5);
+  EXPECT_EQ(manager_.openLayers().size(), 1u);
+  EXPECT_FALSE(manager_.popUIState());
+}
+
+TEST_F(ViewTest, AnElementPlaysOnceAtATimeAndMayRemoveItself) {
+  const auto view = showLayer<Layer<false, false>>();
+  const ElementAnim effect{.res_path = "Effect.csb", .auto_remove = true};
+  int ends = 0;
+  EXPECT_NE(view->playElementAnim("glow", effect, [&] { ++ends; }), nullptr);
+  EXPECT_EQ(view->playElementAnim("glow", effect), nullptr);
+  frames(30);
+  EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(view->children().empty());
+  EXPECT_NE(view->playElementAnim("glow", effect), nullptr);
+}
+
+TEST_F(ViewTest, ATimelineNodeRepeatsRestsAndStartsAgain) {
+  TimelineNode& effect = TimelineNode::create(scene(), {}, "Effect.csb", 30);
+  int rests = 0;
+  effect.playAndRepeat("action", {.rounds = 2, .on_finish = {*this, [&] { ++rests; }}, .delay_again = 1});
+  frames(23);
+  EXPECT_EQ(rests, 0);
+  frames(50);
+  EXPECT_EQ(rests, 1);
+  EXPECT_EQ(effect.timeline().currentFrame(), 6);
+  frames(40);
+  EXPECT_EQ(rests, 2);
+  effect.stopAndHide();
+  frames(200);
+  EXPECT_EQ(rests, 2);
+  EXPECT_FALSE(effect.gotoAnimationEndFrame("unknown"));
+}
+
+}  // namespace
+}  // namespace tarvo
