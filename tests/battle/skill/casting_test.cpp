@@ -1,0 +1,366 @@
+#include <set>
+
+#include "base/log.h"
+#include "tests/battle/skill/skill_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Casting : public SkillFixture {
+ protected:
+  // Gives the dummy's "skill2" these attack events.
+  void setEvents(std::vector<AttackEvent> events) {
+    AnimAtkFrameRow frames;
+    frames.actions.add("skill", {.events = {{.time = 0.5}}});
+    frames.actions.add("skill2", {.events = std::move(events)});
+    battle.config.put(ANIM_ATK_FRAME_CONFIG, "test_dummy", frames);
+  }
+};
+
+TEST(SkillRegistry, NoClassIsRegisteredTwice) {
+  std::set<std::string_view> names;
+  for (const SkillClass& entry : skillClasses()) EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+}
+
+TEST_F(Casting, AMissingRowIsLoggedAndMakesNoSkill) {
+  BattleUnit& hero = ally();
+  LogCapture log;
+  EXPECT_EQ(engine().skillFactory().createSkill(hero, SkillData(battle.config, 87654321, 1, true)), nullptr);
+  EXPECT_TRUE(log.contains("can't find skill id 87654321."));
+}
+
+TEST_F(Casting, APassiveWritesAgainAfterEachInitialisation) {
+  BattleUnit& hero = ally();
+  const SkillClass longer = passive("Longer", [](Skill& skill) { skill.modifiers.extra_buff_time += 2; });
+  Skill& skill =
+      engine().skillFactory().createSkill(hero, SkillData(battle.config, battle.defineSkill({}), 0, true), longer);
+  skill.initialize();
+  EXPECT_EQ(skill.modifiers.extra_buff_time, 2);
+  EXPECT_EQ(skill.level(), 1);
+}
+
+TEST_F(Casting, ANormalAttackRunsOnTheAttackSpeedAndCoolsDownAfterItsCast) {
+  BattleUnit& hero = ally();
+  BattleUnit& enemy = foe();
+  Skill& attack = learn(hero, {.cd = 1050, .damage_value = FULL_ATTACK}, {.actions = {"attack"}});
+  EXPECT_DOUBLE_EQ(attack.cd_remaining, 0.105);
+  battle.tick();
+  ASSERT_TRUE(start(attack));
+  EXPECT_EQ(hero.target, &enemy);
+  EXPECT_TRUE(hero.target_locked);
+
+  EXPECT_THAT(changeTicks(enemy.hp, 6), ElementsAre(4));
+  EXPECT_EQ(hero.state, STATE_ATTACK);
+  battle.tick();
+  EXPECT_FALSE(attack.casting);
+  battle.tick(6);
+  EXPECT_EQ(refusal(attack), "CAST_NO_CD");
+  battle.tick();
+  EXPECT_LE(attack.cd_remaining, 0);
+}
+
+TEST_F(Casting, EventsFireInTimeOrderOneATickAndOnlyWithinTheirPhase) {
+  setEvents({{.time = 1.0}, {.time = 0.26}, {.time = 0.25}});
+  BattleUnit& hero = ally();
+  BattleUnit& enemy = foe();
+  Skill& skill =
+      learn(hero, {.global_cd = 2000, .damage_value = FULL_ATTACK}, {.actions = {"skill2", "lacking", "[2DIR]skill"}});
+  ASSERT_TRUE(start(skill));
+  EXPECT_THAT(changeTicks(enemy.hp, 17), ElementsAre(3, 4, 13));
+  EXPECT_FALSE(skill.casting);
+  EXPECT_GT(hero.global_cd, 1.5);
+}
+
+TEST_F(Casting, SwitchingAnEventOffLeavesOtherSkillsAlone) {
+  BattleUnit& enemy = foe();
+  Skill& muted = learn(ally(), {.damage_value = FULL_ATTACK}, {.actions = {"skill"}});
+  muted.setSkillEventUnactive(1, 1, true);
+  Skill& other = learn(ally({200, 0}), {.damage_value = FULL_ATTACK}, {.actions = {"skill"}});
+  ASSERT_TRUE(start(muted) && start(other));
+  battle.run(2);
+  EXPECT_EQ(enemy.hp, 900);
+}
+
+TEST_F(Casting, AnInterruptionBeforeTheFirstFrameCostsHalfTheCooldown) {
+  BattleUnit& hero = ally();
+  foe();
+  Skill& skill = learn(hero, {.cd = 8000}, {.actions = {"skill"}});
+  ASSERT_TRUE(start(skill));
+  hero.interruptCurrentSkill();
+  EXPECT_EQ(skill.cd_remaining, 4);
+  EXPECT_EQ(hero.state, STATE_IDLE);
+
+  skill.triggerSkill();
+  battle.tick(6);
+  hero.interruptCurrentSkill();
+  EXPECT_EQ(skill.cd_remaining, 8);
+}
+
+TEST_F(Casting, AStunHoldsAnUninterruptibleCastButDoesNotStrandIt) {
+  BattleUnit& hero = ally();
+  foe();
+  Skill& skill = learn(hero, {.no_interrupt = 1}, {.actions = {"skill"}});
+  ASSERT_TRUE(start(skill));
+  hero.createBuff(BUFF_STUN, 2);
+  battle.run(2);
+  EXPECT_TRUE(skill.casting);
+  battle.run(2);
+  EXPECT_FALSE(skill.casting);
+}
+
+TEST_F(Casting, ACastDuringAnotherTakesEffectAtOnceAndStillCounts) {
+  BattleUnit& hero = ally();
+  BattleUnit& enemy = foe();
+  Skill& first = learn(hero, {}, {.actions = {"skill"}});
+  Skill& second = learn(hero, {.trigger_once = 1, .damage_value = FULL_ATTACK}, {.actions = {"skill2"}});
+  ASSERT_TRUE(start(first));
+  EXPECT_TRUE(second.canCastWithTarget().casterBusy());
+  EXPECT_TRUE(second.triggerSkill());
+  EXPECT_EQ(enemy.hp, 900);
+  EXPECT_EQ(hero.current_skill, &first);
+  EXPECT_FALSE(second.triggerSkill());
+}
+
+TEST_F(Casting, ACastLeftRunningByABlinkEndsWhenAnotherBegins) {
+  BattleUnit& hero = ally();
+  foe();
+  Skill& first = learn(hero, {}, {.actions = {"skill"}});
+  Skill& second = learn(hero, {}, {.actions = {"skill2"}});
+  ASSERT_TRUE(start(first));
+  hero.setState(STATE_WALK);
+  ASSERT_TRUE(start(second));
+  EXPECT_FALSE(first.casting);
+  EXPECT_EQ(hero.current_skill, &second);
+}
+
+TEST_F(Casting, ACastGivesEnergyAndHalfEnergyAQuarter) {
+  BattleUnit& hero = ally();
+  foe();
+  hero.add_energy_active = true;
+  hero.energy.atk_energy = 10;
+  ASSERT_TRUE(start(learn(hero, {.half_energy = 1}, {.actions = {"skill"}})));
+  EXPECT_EQ(hero.ult_energy, 3);
+}
+
+TEST_F(Casting, AChargeRunsUpToItsTargetAndThenStrikes) {
+  BattleUnit& hero = ally({-200, -100}, {.ad = 100, .fights = true});
+  BattleUnit& enemy = foe({200, 100});
+  Skill& charge = learn(hero, {.damage_value = {1, 5}},
+                        {.actions = {"skill", "skill2"}, .target_max_range = 80, .charge_range = 900});
+  hero.setTarget(&enemy);
+  ASSERT_TRUE(start(charge));
+  EXPECT_EQ(hero.state, STATE_CHARGING);
+  ASSERT_TRUE(battle.runUntil([&] { return enemy.hp < 1000; }, 3));
+  EXPECT_EQ(enemy.hp, 500);
+  battle.runUntil([&] { return !charge.casting; });
+  hero.interruptCurrentSkill();
+  EXPECT_EQ(refusal(charge), "CAST_TOO_NEAR");
+}
+
+TEST_F(Casting, AHighlightFreezesAllButTheCaster) {
+  BattleUnit& hero = ally();
+  BattleUnit& enemy = foe();
+  ASSERT_TRUE(start(learn(hero, {.damage_value = FULL_ATTACK}, {.actions = {"skill"}, .no_highlight = -1})));
+  battle.tick(6);
+  EXPECT_TRUE(enemy.frozen_model);
+  EXPECT_EQ(enemy.hp, 900);
+  battle.run(1);
+  EXPECT_FALSE(engine().frozen());
+}
+
+TEST_F(Casting, TheLaunchPointFollowsTheRowsShifts) {
+  BattleUnit& hero = ally();
+  hero.direction = RIGHT;
+  const auto offset = [&](const CardSkillRow& info) {
+    return utils::vectorRound(learn(hero, {}, info).launchPoint().position - hero.getCenterPosition());
+  };
+  EXPECT_EQ(offset({.shift = 50, .shift_xy = {1, 7}}), (Vec2{61, 7}));
+  EXPECT_EQ(offset({.shift = 50, .shift_points = "0,1|0,2|5,3|0,4|0,5|0,6|0,7|0,8"}), (Vec2{5, 3}));
+  LogCapture log;
+  EXPECT_EQ(offset({.shift = 50, .shift_points = "0,1|0,2"}), (Vec2{60, 0}));
+  EXPECT_TRUE(log.contains("bad shift points"));
+}
+
+// Holds its target off the field for a second.
+class Banish final : public Skill {
+  using Skill::Skill;
+
+  bool takeEffectOn(BattleUnit& unit, const Delivery&) override {
+    park(unit, unit.position + Vec2{100, 50}, 1);
+    return true;
+  }
+};
+
+TEST_F(Casting, ParkedUnitsLandOnTimeOrWhenTheCasterDies) {
+  BattleUnit& hero = ally();
+  BattleUnit& first = foe({100, 0});
+  BattleUnit& second = foe({200, 0});
+  const SkillData rows(battle.config, battle.defineSkill({.target_number = 2}), 1, true);
+  Skill& banish =
+      *hero.skill_list.emplace_back(&engine().skillFactory().createSkill(hero, rows, skillClass<Banish>("")));
+
+  ASSERT_TRUE(start(banish));
+  battle.tick(8);
+  EXPECT_GT(distance(first.position, hero.position), 500);
+  battle.tick(2);
+  EXPECT_LT(distance(first.position, battle.at({200, 50})), 3);
+
+  ASSERT_TRUE(start(banish));
+  battle.tick(2);
+  hero.die();
+  battle.tick();
+  EXPECT_LT(distance(second.position, battle.at({400, 100})), 5);
+}
+
+// Triggers.
+
+using Triggers = SkillFixture;
+
+TEST_F(Triggers, EachDeathKindHearsItsOwnDeaths) {
+  BattleUnit& master = ally({-200, 0});
+  BattleUnit& hero = ally();
+  hero.master = &master;
+  BattleUnit& summon = ally({0, 100}, {.type = UNIT_TYPE_LITTLE});
+  summon.master = &hero;
+  const UnitList dying{&master,
+                       &summon,
+                       &foe({100, 0}, {.race = 2}),
+                       &foe({200, 0}, {.type = UNIT_TYPE_LITTLE}),
+                       &foe({300, 0}, {.type = UNIT_TYPE_BOSS}),
+                       &hero};
+  const struct {
+    TriggerType trigger;
+    int race;
+    int casts;
+  } cases[] = {{SKL_TRIGGER_FRIEND_DIE, 0, 2}, {SKL_TRIGGER_FRIEND_HERO_DIE, 0, 1},   {SKL_TRIGGER_ENEMY_DIE, 0, 3},
+               {SKL_TRIGGER_ENEMY_DIE, 2, 1},  {SKL_TRIGGER_ENEMY_HERO_DIE, 0, 2},    {SKL_TRIGGER_HERO_DIE, 0, 2},
+               {SKL_TRIGGER_SUMMON_DIE, 0, 1}, {SKL_TRIGGER_SUMMON_FRIEND_DIE, 0, 1}, {SKL_TRIGGER_MASTER_DIE, 0, 1},
+               {SKL_TRIGGER_SELF_DIE, 0, 1}};
+  std::vector<Skill*> skills;
+  for (const auto& one : cases) {
+    skills.push_back(&learn(hero, {.trigger_type = one.trigger, .trigger_race = one.race, .target_strategy = CASTER}));
+  }
+  for (BattleUnit* unit : dying) unit->die();
+  for (std::size_t i = 0; i < skills.size(); ++i) EXPECT_EQ(skills[i]->trigger_times, cases[i].casts) << "case " << i;
+}
+
+TEST_F(Triggers, ArrivalKindsTellHeroesSummonsAndSpellsApart) {
+  battle.run(3);  // the lords have landed
+  const auto on = [&](TriggerType trigger) {
+    return battle.defineSkill({.trigger_type = trigger, .target_strategy = CASTER});
+  };
+  BattleUnit& hero =
+      ally({}, {.skills = {on(SKL_TRIGGER_STAGE), on(SKL_TRIGGER_FRIEND_STAGE), on(SKL_TRIGGER_PLAYER_STAGE),
+                           on(SKL_TRIGGER_UNIT_BORN), on(SKL_TRIGGER_PLAY_CARD)}});
+  const auto add = [&](UnitType type, bool summoned) {
+    engine().units().addUnit({.card = std::make_shared<UnitData>(battle.makeCard({.type = type})),
+                              .position = battle.at({0, 150}),
+                              .summoned = summoned});
+  };
+  foe();
+  add(UNIT_TYPE_NORMAL, false);
+  add(UNIT_TYPE_LITTLE, true);
+  add(UNIT_TYPE_MAGIC, false);
+  battle.run(3);
+  std::vector<int> casts;
+  for (int slot = 2; slot <= 6; ++slot) casts.push_back(hero.getSkillByIndex(slot)->trigger_times);
+  EXPECT_THAT(casts, ElementsAre(1, 1, 3, 1, 2));
+}
+
+TEST_F(Triggers, TheSourceOfAnEventIsAlwaysAUnitOrNothing) {
+  BattleUnit& hero = ally();
+  BattleUnit& enemy = foe();
+  const auto on = [&](BattleUnit& unit, TriggerType trigger) {
+    return &learn(unit, {.trigger_type = trigger, .target_strategy = TRIGGER_SOURCE});
+  };
+  Skill* hurt = on(enemy, SKL_TRIGGER_HURT);
+  Skill* will_hurt = on(enemy, SKL_TRIGGER_UNIT_WILL_HURT);
+  Skill* hurting = on(hero, SKL_TRIGGER_UNIT_HURT_BY_SKILL);
+  Skill* drawn = on(hero, SKL_TRIGGER_DRAW_CARD);
+  ASSERT_TRUE(start(learn(hero, {.damage_value = FULL_ATTACK})));
+  engine().events().fireEvent(EVENT_DRAW_CARD, engine().getDeckData(CAMP_PLAYER));
+
+  EXPECT_EQ(hurt->target, &hero);
+  EXPECT_EQ(hurt->trigger_source->value, -100);
+  EXPECT_EQ(will_hurt->target, &hero);
+  EXPECT_EQ(hurting->target, &enemy);
+  EXPECT_TRUE(drawn->trigger_source);
+  EXPECT_EQ(drawn->trigger_times, 0);
+}
+
+TEST_F(Triggers, AReactionWithPhasesWaitsInTheQueue) {
+  BattleUnit& hero = ally();
+  BattleUnit& enemy = foe();
+  Skill& reaction = learn(hero, {.trigger_type = SKL_TRIGGER_ATTACK, .damage_value = {1, 2}}, {.actions = {"skill"}});
+  ASSERT_TRUE(start(learn(hero, {.damage_value = FULL_ATTACK}, {.actions = {"attack"}})));
+  EXPECT_EQ(reaction.trigger_times, 0);
+  battle.run(3);
+  EXPECT_EQ(enemy.hp, 700);
+}
+
+TEST_F(Triggers, TwoCounterAttacksDoNotAnswerEachOtherForEver) {
+  const SkillDataRow counter{
+      .trigger_type = SKL_TRIGGER_HURT, .target_strategy = TRIGGER_SOURCE, .damage_value = FULL_ATTACK};
+  BattleUnit& hero = ally({}, {.hp = 1e9});
+  BattleUnit& enemy = foe({100, 0}, {.hp = 1e9});
+  learn(hero, counter);
+  learn(enemy, counter);
+  ASSERT_TRUE(start(learn(hero, {.damage_value = FULL_ATTACK})));
+  EXPECT_GT(hero.hp, 1e9 - 2000);
+}
+
+TEST_F(Triggers, ADeathWaitsForItsDeathSkillAndThenCompletes) {
+  const struct {
+    const char* name;
+    std::vector<std::string> actions;
+    int buff;
+    double damage;
+  } cases[] = {{"with a phase", {"skill"}, 0, 100},
+               {"without", {}, 0, 100},
+               {"stunned", {}, BUFF_STUN, 100},
+               {"silenced", {"skill"}, BUFF_SILENCE, 0}};
+  BattleUnit& enemy = foe();
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.name);
+    BattleUnit& hero = ally();
+    learn(hero, {.trigger_type = SKL_TRIGGER_SELF_DIE, .damage_value = FULL_ATTACK}, {.actions = one.actions});
+    if (one.buff != 0) hero.createBuff(one.buff, 10);
+    enemy.hp = 1000;
+    hero.die();
+    EXPECT_TRUE(battle.runUntil([&] { return hero.terminated; }, 4));
+    EXPECT_EQ(1000 - enemy.hp, one.damage);
+    EXPECT_EQ(engine().units().getPeopleCount(CAMP_PLAYER), 0);
+  }
+}
+
+TEST_F(Triggers, AnEmptyAliveSkillCheatsOneDeath) {
+  BattleUnit& hero = ally();
+  learn(hero, {.trigger_type = SKL_TRIGGER_SELF_DIE, .target_strategy = CASTER, .empty_alive = 1},
+        {.actions = {"skill"}});
+  hero.die();
+  battle.run(3);
+  EXPECT_TRUE(hero.isAlive());
+  EXPECT_EQ(hero.hp, 1);
+  hero.die();
+  EXPECT_TRUE(battle.runUntil([&] { return hero.terminated; }, 4));
+}
+
+TEST_F(Triggers, AnAuraDoublesItsFriendsDeathSkills) {
+  BattleUnit& enemy = foe();
+  BattleUnit& keeper = ally({-200, 0});
+  const int aura = defineBuff(
+      {.is_aura = 1, .aura_affected_group = {BUFF_AURA_KIND_FRIEND}, .aura_type = AURA_TYPE_DOUBLE_DEATHWHISPER});
+  ASSERT_TRUE(start(learn(keeper, giving(aura, -1000))));
+  Skill& echo = learn(keeper, {.trigger_type = SKL_TRIGGER_DOUBLE_DEATH, .target_strategy = CASTER});
+  BattleUnit& hero = ally();
+  learn(hero, {.trigger_type = SKL_TRIGGER_SELF_DIE, .damage_value = FULL_ATTACK}, {.actions = {"skill"}});
+  hero.die();
+  battle.run(2);
+  EXPECT_EQ(enemy.hp, 800);
+  EXPECT_EQ(echo.trigger_times, 1);
+}
+
+}  // namespace
+}  // namespace tarvo::test
