@@ -97,6 +97,7 @@ def all_pictures():
 
 
 def bake_pictures(folder):
+    kit.baked_folder = Path(folder)
     groups = defaultdict(list)
     for recipe, name, picture in all_pictures():
         groups[recipe.group].append(sheets.Frame.of(name, recipe.place, picture))

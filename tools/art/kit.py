@@ -1,8 +1,11 @@
 """What templates draw with: the palette, gradients, outlined shapes, icons and text. Units are points, y down."""
 import hashlib
+import json
 import math
 import re
 from dataclasses import dataclass
+from functools import cache
+from pathlib import Path
 from xml.sax.saxutils import escape
 
 import icons
@@ -44,6 +47,15 @@ PALETTE = {
 
 TEMPLATES = {}
 _definitions = {}
+
+# Where the build puts its results; the bake sets it.
+baked_folder = Path(__file__).resolve().parents[2] / "build/dev/baked"
+
+
+@cache
+def table(name):
+    """A static table, key to row, for templates that make a picture for each row."""
+    return json.loads((baked_folder / "tables" / f"{name}.json").read_text())
 
 
 def template(function):

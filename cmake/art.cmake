@@ -15,7 +15,7 @@ file(GLOB sound_sources CONFIGURE_DEPENDS res/art/*.sounds)
 add_custom_command(
   OUTPUT ${TARVO_BAKED}/sheets/index.json
   COMMAND Python3::Interpreter -B ${PROJECT_SOURCE_DIR}/tools/art/bake.py pictures ${TARVO_BAKED}
-  DEPENDS ${icons} ${art_tools} ${picture_sources}
+  DEPENDS ${icons} ${art_tools} ${picture_sources} ${TARVO_TABLES_STAMP}
   COMMENT "Baking pictures")
 add_custom_command(
   OUTPUT ${TARVO_GENERATED}/sounds.stamp
@@ -24,6 +24,7 @@ add_custom_command(
   DEPENDS ${art_tools} ${sound_sources}
   COMMENT "Synthesising sounds")
 add_custom_target(tarvo_art DEPENDS ${TARVO_BAKED}/sheets/index.json ${TARVO_GENERATED}/sounds.stamp)
+add_dependencies(tarvo_art tarvo_tables)
 add_dependencies(tarvo_resources tarvo_art)
 
 function(tarvo_font name source)
