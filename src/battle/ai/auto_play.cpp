@@ -41,28 +41,6 @@ PlayAdvice playOnWounded(const BattleEngine& engine, Camp camp) {
   return {};
 }
 
-bool isFilteredOut(TargetFilter filter, const BattleUnit& unit) {
-  constexpr double SHOOTER_RANGE = 120;
-  switch (filter) {
-    case TARGET_FILTER_EXCEPT_BOSS:
-      return unit.isBoss();
-    case TARGET_FILTER_EXCEPT_BASE:
-      return unit.isBase();
-    case TARGET_FILTER_EXCEPT_BUILDING:
-      return unit.has(ControlEffect::BUILDING);
-    case TARGET_FILTER_EXCEPT_TANK:
-      return unit.attack_range < SHOOTER_RANGE;
-    case TARGET_FILTER_EXCEPT_SHOOTER:
-      return unit.attack_range >= SHOOTER_RANGE;
-    case TARGET_FILTER_EXCEPT_NOHURT:
-      return !unit.is_in_hurt;
-    case TARGET_FILTER_EXCEPT_SUMMON_LITTLE:
-      return unit.is_summoned && unit.unit_type == UNIT_TYPE_LITTLE;
-    default:
-      return false;
-  }
-}
-
 bool mayBeIndicated(const BattleUnit& unit, const SkillData& skill, Vec2 from) {
   const SkillDataRow& row = *skill.data;
   const double reach = skill.info->target_max_range * PHYS_ATTACK_SCALE + unit.radius;
@@ -70,7 +48,7 @@ bool mayBeIndicated(const BattleUnit& unit, const SkillData& skill, Vec2 from) {
          (row.target_race == 0 || row.target_race == unit.race) &&
          (row.target_mate == 0 || row.target_mate == unit.mate) &&
          utils::vectorDistanceSq(from, unit.phys_position) <= utils::round(reach * reach) &&
-         std::ranges::none_of(row.target_filter, [&](TargetFilter filter) { return isFilteredOut(filter, unit); });
+         !TargetRules(row).excludes(unit, nullptr);
 }
 
 // `from` is a plane point.

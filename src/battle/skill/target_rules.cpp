@@ -32,16 +32,16 @@ TargetRules::TargetRules(const SkillDataRow& row)
 
 bool TargetRules::accepts(const BattleUnit& unit, const BattleUnit& caster) const {
   if (!acceptsRace(unit.race) || (mate_ != 0 && unit.mate != mate_)) return false;
-  if (exclusions_ != 0 && excludes(unit, caster)) return false;
+  if (exclusions_ != 0 && excludes(unit, &caster)) return false;
   if (hero_type_ && unit.data->info->hero_type != *hero_type_) return false;
   return !unit_id_ || unit.data->unit_id == *unit_id_;
 }
 
-bool TargetRules::excludes(const BattleUnit& unit, const BattleUnit& caster) const {
+bool TargetRules::excludes(const BattleUnit& unit, const BattleUnit* caster) const {
   const auto set = [this](TargetFilter filter) { return (exclusions_ & 1u << filter) != 0; };
   return (set(TARGET_FILTER_EXCEPT_BOSS) && unit.isBoss()) || (set(TARGET_FILTER_EXCEPT_BASE) && unit.isBase()) ||
          (set(TARGET_FILTER_EXCEPT_BUILDING) && unit.has(ControlEffect::BUILDING)) ||
-         (set(TARGET_FILTER_EXCEPT_SELF) && &unit == &caster) ||
+         (set(TARGET_FILTER_EXCEPT_SELF) && &unit == caster) ||
          (set(TARGET_FILTER_EXCEPT_TANK) && unit.attack_range < SHOOTER_RANGE) ||
          (set(TARGET_FILTER_EXCEPT_SHOOTER) && unit.attack_range >= SHOOTER_RANGE) ||
          (set(TARGET_FILTER_EXCEPT_NOHURT) && !unit.is_in_hurt) ||

@@ -18,6 +18,8 @@ class TargetRules {
 
   // The race, mate, exclusion and parameter filters.
   bool accepts(const BattleUnit& unit, const BattleUnit& caster) const;
+  // The exclusions alone. A card that is still in the hand has no caster.
+  bool excludes(const BattleUnit& unit, const BattleUnit* caster) const;
   bool acceptsRace(int unit_race) const { return race_ == 0 || (race_ > 0 ? unit_race == race_ : unit_race != -race_); }
 
   TargetStrategy strategy;       // never DEFAULT_SEL
@@ -28,8 +30,6 @@ class TargetRules {
   bool require_inverted;
 
  private:
-  bool excludes(const BattleUnit& unit, const BattleUnit& caster) const;
-
   int race_;
   int mate_;
   std::uint32_t exclusions_ = 0;  // a bit per TargetFilter

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "battle/ai/target_scan.h"
+#include "battle/skill/skill.h"
+#include "battle/stage/battle_rect.h"
+#include "tests/support/battle/test_battle.h"
+
+namespace tarvo {
+namespace {
+
+// Offsets across the screen are plane distances too.
+class FightBehavior : public testing::Test {
+ protected:
+  BattleUnit& addAssassin(Vec2 offset) {
+    const int stab = battle.defineSkill({.trigger_type = SKL_TRIGGER_CD, .assassin = 1, .assassin_blink = 1},
+                                        {.actions = {"attack"}, .target_max_range = 100});
+    return battle.addUnit(CAMP_PLAYER, offset, {.fights = true, .normal_attack = stab});
+  }
+
+  test::TestBattle battle;
+};
+
+TEST_F(FightBehavior, AHeroWithinReachComesBeforeANearerSoldier) {
+  BattleUnit& archer = battle.addUnit(CAMP_PLAYER, {0, 0}, {.attack_range = 200});
+  BattleUnit& soldier = battle.addUnit(CAMP_ENEMY, {80, 0}, {.type = UNIT_TYPE_LITTLE});
+  battle.addUnit(CAMP_ENEMY, {-230, 0});
+  EXPECT_EQ(scanForTarget(archer).candidate, &soldier);
+  BattleUnit& hero = battle.addUnit(CAMP_ENEMY, {210, 0});
+  EXPECT_EQ(scanForTarget(archer).candidate, &hero);
+  hero.blinkOut();
+  EXPECT_EQ(scanForTarget(archer).candidate, &soldier);
+}
+
+TEST_F(FightBehavior, AnAssassinBlinksPastTheFrontToAShooter) {
+  BattleUnit& assassin = addAssassin({-200, 0});
+  battle.addUnit(CAMP_ENEMY, {-50, 0});
+  BattleUnit& shooter = battle.addUnit(CAMP_ENEMY, {200, 0}, {.attack_range = 300});
+  battle.tick();
+  EXPECT_EQ(assassin.target, &shooter);
+  EXPECT_EQ(assassin.state, STATE_OUT);
+}
+
+TEST_F(FightBehavior, ALockedTargetIsKeptUntilItDies) {
+  BattleUnit& fighter = battle.addUnit(CAMP_PLAYER, {0, 0}, {.fights = true});
+  BattleUnit& first = battle.addUnit(CAMP_ENEMY, {250, 0}, {.hp = 450});
+  ASSERT_TRUE(battle.runUntil([&] { return fighter.target_locked; }));
+  BattleUnit& nearer = battle.addUnit(CAMP_ENEMY, fighter.position - battle.at({50, 0}));
+  ASSERT_TRUE(battle.runUntil([&] { return !first.isAlive(); }));
+  EXPECT_EQ(nearer.hp, nearer.hp_limit);
+  EXPECT_TRUE(battle.runUntil([&] { return nearer.hp < nearer.hp_limit; }, 4));
+}
+
+TEST_F(FightBehavior, ACrowdFromBehindItsOwnBaseAllReachesTheEnemyBase) {
+  const Vec2 behind_base = battle.engine().getBattleRect(CAMP_PLAYER).our_base_pos - battle.at({100, 50});
+  UnitList crowd;
+  for (int i = 0; i < 10; ++i) crowd.push_back(&battle.addUnit(CAMP_PLAYER, behind_base, {.fights = true}));
+  battle.run(20);
+  for (const BattleUnit* unit : crowd) {
+    ASSERT_EQ(unit->target, battle.engine().units().firstBase(CAMP_ENEMY));
+    EXPECT_LE(distance(unit->phys_position, unit->target->phys_position), unit->attack_range + unit->target->radius);
+    for (const BattleUnit* other : crowd) {
+      EXPECT_TRUE(other == unit || distance(unit->phys_position, other->phys_position) > unit->radius);
+    }
+  }
+}
+
+TEST_F(FightBehavior, TheArenaIgnoresBasesWhileAFighterLives) {
+  battle.params.mode = MODE_ARENA;
+  BattleUnit& fighter = battle.addUnit(CAMP_PLAYER, {400, 200});
+  BattleUnit& far_foe = battle.addUnit(CAMP_ENEMY, {-400, -200});
+  battle.tick();
+  EXPECT_EQ(fighter.target, &far_foe);
+}
+
+TEST_F(FightBehavior, OnlyTheEnemyFiresChargedUltimatesByItself) {
+  const int blast = battle.defineSkill({.trigger_type = SKL_TRIGGER_ENERGY_QTE, .damage_value = {1, 1}},
+                                       {.actions = {"skill"}, .target_max_range = 300});
+  BattleUnit& ours = battle.addUnit(CAMP_PLAYER, {0, 0}, {.skills = {blast}});
+  BattleUnit& theirs = battle.addUnit(CAMP_ENEMY, {100, 0}, {.skills = {blast}});
+  ours.ult_energy = theirs.ult_energy = 99;
+  battle.run(2);
+  EXPECT_EQ(ours.hp, ours.hp_limit);
+  ours.ult_energy = theirs.ult_energy = 100;
+  battle.run(3);
+  EXPECT_LT(ours.hp, ours.hp_limit);
+  EXPECT_EQ(theirs.hp, theirs.hp_limit);
+}
+
+TEST_F(FightBehavior, TheGlobalCooldownHoldsBackCooldownSkillsButNotThoseByHealth) {
+  const auto define = [this](TriggerType trigger) {
+    return battle.defineSkill({.trigger_type = trigger}, {.actions = {"skill"}, .target_max_range = 300});
+  };
+  BattleUnit& unit =
+      battle.addUnit(CAMP_PLAYER, {0, 0}, {.skills = {define(SKL_TRIGGER_CD), define(SKL_TRIGGER_BY_HP)}});
+  battle.addUnit(CAMP_ENEMY, {100, 0});
+  unit.global_cd = 5;
+  battle.tick();
+  EXPECT_EQ(unit.current_skill, unit.getSkillByIndex(3));
+  EXPECT_TRUE(battle.runUntil([&] { return unit.current_skill == unit.ultimate(); }, 8));
+}
+
+}  // namespace
+}  // namespace tarvo
