@@ -23,6 +23,7 @@ constexpr std::pair<std::string_view, Channel> CHANNELS[] = {
     {"visible", Channel::VISIBLE},
     {"image", Channel::IMAGE},
     {"percent", Channel::PERCENT},
+    {"z", Channel::Z},
 };
 
 bool readValue(std::string_view text, Channel channel, Keyframe& key) {
@@ -110,7 +111,8 @@ Keyframe Track::valueAt(double frame) const {
   const auto next = std::ranges::upper_bound(keys, frame, {}, &Keyframe::frame);
   if (next == keys.begin()) return keys.front();
   const Keyframe& previous = *std::prev(next);
-  if (next == keys.end() || channel == Channel::VISIBLE || channel == Channel::IMAGE) return previous;
+  const bool steps = channel == Channel::VISIBLE || channel == Channel::IMAGE || channel == Channel::Z;
+  if (next == keys.end() || steps) return previous;
   const double progress = applyEase(next->ease, (frame - previous.frame) / (next->frame - previous.frame));
   return {.number = std::lerp(previous.number, next->number, progress),
           .color = lerp(previous.color, next->color, std::clamp(progress, 0.0, 1.0))};

@@ -13,7 +13,7 @@ namespace tarvo {
 class Element;
 
 // X, Y and ROTATION are added to the node's own value and the scales multiply it; the others replace it.
-enum class Channel { X, Y, ROTATION, SCALE_X, SCALE_Y, OPACITY, TINT, VISIBLE, IMAGE, PERCENT };
+enum class Channel { X, Y, ROTATION, SCALE_X, SCALE_Y, OPACITY, TINT, VISIBLE, IMAGE, PERCENT, Z };
 
 struct Keyframe {
   double frame = 0;

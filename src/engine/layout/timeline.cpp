@@ -27,6 +27,8 @@ Keyframe read(Node& node, Channel channel) {
       return {.color = node.color()};
     case Channel::VISIBLE:
       return {.number = node.isVisible() ? 1.0 : 0.0};
+    case Channel::Z:
+      return {.number = static_cast<double>(node.zOrder())};
     case Channel::IMAGE:
       if (auto* sprite = dynamic_cast<Sprite*>(&node)) return {.image = sprite->picturePath()};
       if (auto* panel = dynamic_cast<Panel*>(&node)) return {.image = panel->imagePath()};
@@ -57,8 +59,12 @@ void write(Node& node, Channel channel, const Keyframe& value) {
       return node.setColor(value.color);
     case Channel::VISIBLE:
       return node.setVisible(value.number != 0);
+    case Channel::Z:
+      return node.setZOrder(static_cast<int>(std::clamp(value.number, -1e6, 1e6)));
     case Channel::IMAGE:
-      if (auto* sprite = dynamic_cast<Sprite*>(&node)) sprite->replacePicture(value.image);
+      if (auto* sprite = dynamic_cast<Sprite*>(&node); sprite && sprite->picturePath() != value.image) {
+        sprite->replacePicture(value.image);
+      }
       if (auto* panel = dynamic_cast<Panel*>(&node)) panel->setImage(value.image);
       return;
     case Channel::PERCENT:

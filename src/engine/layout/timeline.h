@@ -24,6 +24,7 @@ class Timeline : public Component {
   void setAnimations(std::shared_ptr<const AnimationSet> animations);
   // Null for an unknown name.
   const Animation* animation(std::string_view name) const { return animations_->find(name); }
+  bool hasAnimations() const { return !animations_->animations.empty(); }
   bool hasEvent(std::string_view name) const;
 
   // An unknown name is an error. Played once, an animation stays on its last frame.
