@@ -241,8 +241,7 @@ class BattleUnit : public Entity, public UnitLife {
   void blinkOut(BlinkOptions options = {});
   void blinkIn();
 
-  // Working out a hit: unit_damage.cpp and hit.cpp. First `extraDamage` on the attacker, then the other two on the
-  // target.
+  // Working out a hit: unit_damage.cpp and hit.cpp. `extraDamage` is the attacker's step, the rest the target's.
   PropertySet getBaseProperty() const;
   double extraDamage(double value, const BattleUnit& victim, bool crit);
   DamageResult calculateDamage(double value, DamageType type, const BattleUnit& attacker,

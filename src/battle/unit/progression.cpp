@@ -47,8 +47,9 @@ std::vector<Rune> heroRunes(const ConfigReader& config, int hero_id, const Progr
 
 PropertyBonus heroBonus(const ConfigReader& config, int hero_id, int unit_id, const Progression& progression) {
   PropertyBonus bonus;
-  if (const HeroStarRow* star = config.read(HERO_STAR_CONFIG, progression.star))
+  if (const HeroStarRow* star = config.read(HERO_STAR_CONFIG, progression.star)) {
     bonus.star_ratio = star->value / 10000.0;
+  }
   if (const HeroAdvanceRow* advance = advanceRow(config, hero_id, progression)) {
     bonus.advance = PropertySet::fromRow(advance->base);
     bonus.rune = getRuneProperty(config, heroRunes(config, hero_id, progression));

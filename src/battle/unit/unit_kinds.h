@@ -91,7 +91,8 @@ class BarrackUnit final : public AlarmedBuilding {
 };
 
 // What a magic card becomes. It "dies" at the end of its deploy time, and its spell is the skill that answers that.
-// It has no agent and no mind, and is in no alive list.
+// It has no agent and no mind, and is in no alive list. A spell that is cast at once leaves the unit in place, so
+// that its skills' timers keep running.
 class MagicUnit final : public BattleUnit {
  public:
   using BattleUnit::BattleUnit;

@@ -1,0 +1,321 @@
+#include "battle/buff/buff_ids.h"
+#include "battle/deck/deck_data.h"
+#include "battle/skill/skill.h"
+#include "battle/stage/battle_rect.h"
+#include "battle/unit/unit_kinds.h"
+#include "tests/battle/unit/unit_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr PropertySet WALKER{.speed = 100, .hp = 1000, .ad = 100, .hit = 100};
+
+class Units : public UnitFixture {
+ protected:
+  int defineCast(TriggerType trigger, SkillDataRow data = {}) {
+    data.trigger_type = trigger;
+    data.target_strategy = CASTER;
+    data.target_camp = data.affected_camp = 1;
+    return defineSkill(data, {.skill_type = SKL_TYPE_CARD_SKILL, .actions = {"skill"}});
+  }
+
+  bool isListed(const BattleUnit& unit) { return std::ranges::count(engine().units().getAliveUnits(CAMP_BOTH), &unit); }
+};
+
+TEST_F(Units, ComeOnceTheirDeployTimeIsExceeded) {
+  step();  // the lords come first
+  listenTo(EVENT_UNIT_BORN, EVENT_UNIT_ADD, EVENT_UNIT_RELIVE, EVENT_QTE_START);
+  BattleUnit& unit = deploy({.row = {.deploy_time = 1500}});
+  EXPECT_EQ(stepsUntil([&] { return unit.deploy_finished; }), 13);
+  EXPECT_THAT(heard, ElementsAre("EVENT_UNIT_BORN", "EVENT_UNIT_ADD", "EVENT_UNIT_RELIVE", "EVENT_QTE_START"));
+}
+
+TEST_F(Units, HaveTheirOwnRulesInTheArena) {
+  params.mode = MODE_ARENA;
+  const int replacement = defineCast(SKL_TRIGGER_ENERGY);
+  BattleUnit& unit = deploy({.row = {.deploy_time = 1500,
+                                     .skill_normal_id = defineAttack(),
+                                     .skill_ult_id = defineCast(SKL_TRIGGER_CD),
+                                     .arena_skill_id = replacement,
+                                     .beg_energy = 10,
+                                     .a_beg_energy = 40}});
+  EXPECT_EQ(unit.hp_limit, 1200);
+  EXPECT_EQ(unit.ultimate()->id(), replacement);
+  EXPECT_EQ(unit.ult_energy, 40);
+  EXPECT_EQ(stepsUntil([&] { return unit.deploy_finished; }), 2);
+}
+
+TEST_F(Units, CarryHealthAndEnergyThroughATrial) {
+  params.mode = MODE_ARENA;
+  params.is_trial_arena = true;
+  const CardPtr card = cardOf({});
+  card->variables.hp_ratio_realtime = 1;
+  card->variables.energy_realtime = 35;
+  const BattleUnit& unit = *engine().units().addUnit({.card = card, .summoned = true});
+  EXPECT_EQ(unit.hp, 1);
+  EXPECT_EQ(unit.hp_limit, 1000);
+  EXPECT_EQ(unit.ult_energy, 35);
+}
+
+TEST_F(Units, AwakenByTheirCampsList) {
+  const int awakened_attack = defineAttack(400);
+  const int form = defineUnit({.scale = 20000, .skill_normal_id = awakened_attack});
+  const UnitInfoRow row{.id = 700001, .type = UNIT_TYPE_BOSS, .skill_normal_id = defineAttack(), .awakened_id = form};
+  engine().getDeckData(CAMP_PLAYER).addAwakenedHero(row.id);
+  const BattleUnit& awakened = spawn({.row = row});
+  EXPECT_EQ(awakened.scale, 2.5);
+  EXPECT_EQ(awakened.basic_skill->id(), awakened_attack);
+  EXPECT_EQ(spawn({.row = row, .camp = CAMP_ENEMY}).scale, 1.25);
+}
+
+TEST_F(Units, RegenerateUpToTheirOriginalLimit) {
+  BattleUnit& unit = spawn({.properties = {.hp = 1000, .hp_gain_rate = 30}});
+  unit.hp = 950;
+  unit.hp_limit = 2000;
+  EXPECT_EQ(stepsUntil([&] { return unit.hp == 980; }), 9);
+  step(30);
+  EXPECT_EQ(unit.hp, 1000);
+}
+
+TEST_F(Units, WalkUpAndFightToTheDeath) {
+  listenTo(EVENT_UNIT_DEAD_WITH_BUFF, EVENT_UNIT_DEAD, EVENT_STAGE_OUT, EVENT_KILL_UNIT);
+  BattleUnit& fighter = spawn({.row = {.skill_normal_id = defineAttack()}, .properties = WALKER});
+  BattleUnit& post = spawn({.properties = {.speed = 0, .hp = 250}, .camp = CAMP_ENEMY, .offset = {300, 150}});
+  step(2);
+  EXPECT_EQ(fighter.actionName(), "test_dummy_walk_up_right");
+  stepsUntil([&] { return !isListed(post); });
+  EXPECT_EQ(post.killer, &fighter);
+  EXPECT_THAT(heard, ElementsAre("EVENT_UNIT_DEAD_WITH_BUFF", "EVENT_UNIT_DEAD", "EVENT_STAGE_OUT", "EVENT_KILL_UNIT"));
+}
+
+TEST_F(Units, AtExactlyZeroDieOnlyWhenIdle) {
+  BattleUnit& idle = spawn();
+  BattleUnit& busy = spawn({.offset = {200, 100}});
+  busy.state = STATE_ATTACK;
+  idle.addHp(-1000, DAMAGE_TYPE_REAL);
+  busy.addHp(-1000, DAMAGE_TYPE_REAL);
+  step();
+  EXPECT_FALSE(idle.isAlive());
+  EXPECT_EQ(busy.hp, 1);
+}
+
+TEST_F(Units, DeathWaitsForTheDeathSkill) {
+  BattleUnit& unit = spawn({.row = {.skill_id = {defineCast(SKL_TRIGGER_SELF_DIE)}}});
+  unit.die();
+  EXPECT_EQ(unit.state, STATE_DEAD_ATTACK);
+  EXPECT_EQ(stepsUntil([&] { return !isListed(unit); }), 9);
+}
+
+TEST_F(Units, DeathDoesNotWaitForASkillThatIsGone) {
+  const int whisper = defineCast(SKL_TRIGGER_SELF_DIE);
+  BattleUnit& stripped = spawn({.row = {.skill_id = {whisper}}});
+  BattleUnit& transformed = spawn({.row = {.skill_id = {whisper}}});
+  stripped.removeSkillById(whisper);
+  transformed.transform({.unit_id = defineUnit({})});
+  for (BattleUnit* unit : {&stripped, &transformed}) {
+    EXPECT_FALSE(unit->hasDeathWhisper());
+    unit->die();
+    EXPECT_FALSE(isListed(*unit));
+  }
+}
+
+TEST_F(Units, HeroDeathsFeedEnergy) {
+  const UnitInfoRow row{.skill_normal_id = defineAttack(),
+                        .skill_ult_id = defineCast(SKL_TRIGGER_ENERGY),
+                        .hurt_energy = 50,
+                        .friend_die_energy = 7,
+                        .kill_energy = 20};
+  BattleUnit& victim = spawn({.row = row});
+  BattleUnit& comrade = spawn({.row = row});
+  BattleUnit& killer = spawn({.row = row, .camp = CAMP_ENEMY});
+  killer.createBuff(defineMark("energy_recover", 5000), FOREVER);
+  victim.addHp(-200, DAMAGE_TYPE_REAL, &killer);
+  EXPECT_EQ(victim.ult_energy, 10);
+  victim.die(&killer);
+  EXPECT_EQ(comrade.ult_energy, 7);
+  EXPECT_EQ(killer.ult_energy, 30);
+}
+
+TEST_F(Units, RebirthStartsAfreshButKeepsTheSkills) {
+  BattleUnit& unit = spawn({.row = {.skill_normal_id = defineAttack(300)}});
+  const Skill* attack = unit.basic_skill;
+  unit.extra_ad = 50;
+  unit.die();
+  step();
+  engine().events().registerEvent(EVENT_UNIT_BORN, listener, [](BattleUnit& born) { EXPECT_EQ(born.born_times, 2); });
+  engine().units().rebornUnit(unit);
+  EXPECT_EQ(unit.hp, 1000);
+  EXPECT_EQ(unit.extra_ad, 0);
+  EXPECT_EQ(unit.basic_skill, attack);
+  EXPECT_EQ(unit.attack_range, 300);
+  EXPECT_EQ(stepsUntil([&] { return unit.deploy_finished; }), 5);
+}
+
+TEST_F(Units, TransformationKeepsHealthAndTakesTheNewRow) {
+  BattleUnit& unit = spawn({.row = {.scale = 12500, .skill_normal_id = defineAttack()}});
+  const int closed = defineCast(SKL_TRIGGER_CD);
+  const int buff = defineBuff({});
+  unit.hp = 400;
+  unit.transform({defineUnit({.skill_normal_id = defineAttack(500), .skill_id = {0, closed}}), buff});
+  EXPECT_EQ(unit.hp, 400);
+  EXPECT_EQ(unit.scale, 1);
+  EXPECT_EQ(unit.attack_range, 500);
+  EXPECT_FALSE(unit.getSkillById(closed));
+  EXPECT_TRUE(unit.hasBuff(buff));
+}
+
+TEST_F(Units, CampChangeAndBlinkShakeOffAttackers) {
+  BattleUnit& hunter = spawn();
+  BattleUnit& prey = spawn({.camp = CAMP_ENEMY, .offset = {200, 100}});
+  hunter.setTarget(&prey);
+  engine().units().changeUnitCamp(prey, CAMP_PLAYER, true);
+  EXPECT_FALSE(hunter.target);
+
+  hunter.setTarget(&prey);
+  int arrivals = 0;
+  prey.blinkTo(&hunter, {.finish_handler = [&] { ++arrivals; }});
+  EXPECT_FALSE(hunter.target);
+  EXPECT_EQ(stepsUntil([&] { return prey.isAlive(); }), 6);
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_LT(prey.position.x, hunter.position.x);
+
+  prey.blinkTo(&hunter);
+  EXPECT_TRUE(prey.isAlive()) << "still cooling down";
+}
+
+TEST_F(Units, PushDecaysOverSixTicks) {
+  BattleUnit& unit = spawn();
+  unit.knockback({100, 0});
+  std::vector<double> speeds;
+  for (int tick = 0; tick < 7; ++tick) {
+    step();
+    speeds.push_back(unit.velocity.x);
+  }
+  EXPECT_THAT(speeds, ElementsAre(100, 40, 16, 6, 2, 1, 0));
+
+  unit.createBuff(defineEffect("stable"), FOREVER);
+  unit.knockback({100, 0});
+  EXPECT_EQ(unit.knockup_v, Vec2{});
+}
+
+TEST_F(Units, ActionEndsOnceItsDurationIsExceeded) {
+  BattleUnit& unit = spawn();
+  unit.state = STATE_ATTACK;
+  unit.setAction({.word = "skill", .restart = true});
+  EXPECT_EQ(stepsUntil([&] { return unit.state == STATE_IDLE; }), 9);
+  EXPECT_EQ(unit.action.elapsed, 0.125);
+}
+
+TEST_F(Units, ElectricHurtEndsByTicks) {
+  BattleUnit& unit = spawn();
+  unit.createBuff(defineEffect("disableAI"), FOREVER);
+  unit.hurt(true);
+  EXPECT_TRUE(unit.hasBuff(BUFF_ELECTRIC_HURT));
+  EXPECT_EQ(stepsUntil([&] { return unit.state == STATE_IDLE; }), 3);
+}
+
+TEST_F(Units, SpeedAndScaleFoldTheirBuffs) {
+  BattleUnit& unit = spawn({.row = {.skill_normal_id = defineAttack()}, .properties = WALKER});
+  unit.hp = 500;
+  unit.offence.lost_hp_to_attack_speed_ratio = 1;
+  EXPECT_DOUBLE_EQ(unit.getAttackSpeedFactor(), 1.8);
+
+  unit.createBuff(defineBuff({.attack_speed = 10000, .scale = 30000}), FOREVER);
+  unit.createBuff(defineBuff({.move_speed = -5000, .scale = 20000}), FOREVER);
+  EXPECT_EQ(unit.getAttackSpeedFactor(), 2.5);
+  EXPECT_EQ(unit.getSpeed(), 50);
+  EXPECT_EQ(unit.attack_range, 200);
+}
+
+TEST_F(Units, RepeatedBuffsFollowTheirRows) {
+  struct Case {
+    BuffDataRow row;
+    std::size_t copies;
+    double time;
+    int stacks;
+  };
+  for (const Case& test : {Case{{}, 3, 9, 1}, Case{{.count_limit = 2}, 2, 9, 1}, Case{{.unique = 1}, 1, 9, 1},
+                           Case{{.unique = 2}, 1, 4, 1}, Case{{.unique = 3}, 1, 9, 3}}) {
+    BattleUnit& unit = spawn();
+    const int id = defineBuff(test.row);
+    for (const double time : {9, 6, 4}) unit.createBuff(id, time);
+    ASSERT_EQ(unit.buff_list.size(), test.copies);
+    EXPECT_EQ(unit.buff_list[0]->time, test.time);
+    EXPECT_EQ(unit.buff_list[0]->buff_overlay, test.stacks);
+    unit.removeBuffById(id, 1);
+    EXPECT_EQ(unit.buff_list.size(), test.copies - 1);
+  }
+}
+
+TEST_F(Units, ExpiringBuffDoesNotCostTheNextItsTick) {
+  BattleUnit& unit = spawn();
+  unit.createBuff(defineBuff({}), 0);
+  const BuffBase* next = unit.createBuff(defineBuff({}), 1);
+  step();
+  EXPECT_THAT(unit.buff_list, ElementsAre(next));
+  EXPECT_EQ(next->time, 0.875);
+}
+
+TEST_F(Units, QueuedSkillWaitsUntilTheUnitIsFree) {
+  BattleUnit& unit = spawn({.row = {.skill_id = {defineCast(SKL_TRIGGER_ATK_CRIT)}}});
+  unit.state = STATE_ATTACK;
+  unit.setAction({.word = "attack", .restart = true});
+  unit.skill_list[0]->castOrQueue();
+  EXPECT_EQ(stepsUntil([&] { return unit.skill_list[0]->trigger_times == 1; }), 9);
+  EXPECT_TRUE(unit.skill_queue.empty());
+}
+
+TEST_F(Units, LordThrowsItsOwnCampsCardsAndTakesNoBuffs) {
+  BattleUnit& lord = spawn({.row = {.type = UNIT_TYPE_BASE, .skill_normal_id = defineCast(SKL_TRIGGER_PASSVIE)}});
+  lord.createBuff(defineEffect("stun"), FOREVER);
+  EXPECT_EQ(lord.buff_list.size(), 1u);
+
+  engine().events().fireEvent(EVENT_PLAY_CARD, spawn({.camp = CAMP_ENEMY}));
+  EXPECT_EQ(lord.basic_skill->trigger_times, 0);
+  engine().events().fireEvent(EVENT_PLAY_CARD, spawn());
+  EXPECT_EQ(lord.basic_skill->trigger_times, 1);
+}
+
+TEST_F(Units, CrystalRaisesTheAlarmForHalfASecond) {
+  BattleUnit& crystal = spawn({.row = {.id = 1, .type = UNIT_TYPE_BASE}});
+  crystal.hurt(false);
+  step(2);
+  crystal.hurt(false);
+  EXPECT_EQ(stepsUntil([&] { return !engine().getBattleRect(CAMP_PLAYER).being_attacked; }), 4);
+}
+
+TEST_F(Units, TowerSweepsUntilItAims) {
+  auto& tower = dynamic_cast<TowerUnitDirection16&>(spawn({.row = {.unit_class = "TowerUnitDirection16"}}));
+  const double start = tower.std_degree;
+  EXPECT_EQ(stepsUntil([&] { return tower.relaxing(); }), 13);
+  step(3);
+  EXPECT_EQ(tower.std_degree, start - 18);
+
+  tower.checkTargetDirection(&spawn({.offset = {-200, 0}}));
+  EXPECT_EQ(tower.direction, LEFT);
+  EXPECT_EQ(tower.facingStep(), 8);
+  EXPECT_EQ(stepsUntil([&] { return tower.relaxing(); }), 17);
+}
+
+TEST_F(Units, SpellIsCastOnceAtTheEndOfItsDeployTime) {
+  const int blast = defineSkill({.trigger_type = SKL_TRIGGER_SELF_DIE, .damage_value = {1, 1}});
+  const BattleUnit& foe = spawn({.camp = CAMP_ENEMY});
+  const BattleUnit& spell = deploy({.row = {.type = UNIT_TYPE_MAGIC, .deploy_time = 500, .skill_normal_id = blast}});
+  EXPECT_FALSE(isListed(spell));
+  EXPECT_EQ(stepsUntil([&] { return foe.hp < 1000; }), 5);
+  step(20);
+  EXPECT_EQ(foe.hp, 900);
+}
+
+TEST_F(Units, OverloadedRobotGainsNoEnergy) {
+  auto& robot = dynamic_cast<RobotUnit&>(spawn({.row = {.unit_class = "RobotUnit"}}));
+  robot.addEnergy(10);
+  robot.in_overload_state = true;
+  robot.addEnergy(10);
+  EXPECT_EQ(robot.ult_energy, 10);
+}
+
+}  // namespace
+}  // namespace tarvo::test

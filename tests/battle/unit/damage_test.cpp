@@ -1,0 +1,209 @@
+#include "battle/skill/skill.h"
+#include "tests/battle/unit/unit_fixture.h"
+#include "tests/support/battle/recording_observer.h"
+
+namespace tarvo::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Damage : public UnitFixture {
+ protected:
+  Damage() { engine().initViews(scene); }
+  ~Damage() override { engine().selfRemove(); }
+
+  DamageResult calculate(double value, DamageType type, int skill_type = SKL_TYPE_NORMAL_ATK) {
+    return victim.calculateDamage(value, type, attacker, attacker.getBaseProperty(), victim.getBaseProperty(),
+                                  skill_type);
+  }
+
+  // The hit points that the victim loses to a normal attack, or to a hit without a skill.
+  double lossTo(Hit hit, bool normal_attack = false) {
+    const PropertySet snapshot = attacker.getBaseProperty();
+    hit.attacker = &attacker;
+    hit.attacker_property = &snapshot;
+    hit.skill = normal_attack ? attacker.basic_skill : nullptr;
+    const double before = victim.hp;
+    victim.takeDamage(hit);
+    return before - victim.hp;
+  }
+
+  RecordingObserver scene;
+  BattleUnit& attacker = spawn({.row = {.race = 1, .skill_normal_id = defineAttack()}});
+  BattleUnit& victim = spawn({.row = {.race = 2, .mate = GENDER_MALE}, .camp = CAMP_ENEMY, .offset = {200, 100}});
+};
+
+TEST_F(Damage, SnapshotCompoundsBuffsAndLeavesTheCardAlone) {
+  BuffDataRow half_again;
+  half_again.properties[PROP_AD] = {2, 5000};
+  const int buff = defineBuff(half_again);
+  attacker.createBuff(buff, FOREVER);
+  attacker.createBuff(buff, FOREVER);
+  attacker.extra_ad = 5;
+  EXPECT_EQ(attacker.getBaseProperty().ad, 230);
+  EXPECT_EQ(attacker.base_property.ad, 100);
+}
+
+TEST_F(Damage, ArmourIsWeighedAgainstUnbuffedPower) {
+  victim.base_property.arm = 100;
+  attacker.extra_ad = 900;
+  EXPECT_EQ(calculate(50, DAMAGE_TYPE_AD).damage, 25);
+  EXPECT_EQ(calculate(50, DAMAGE_TYPE_AP).damage, 50);
+  EXPECT_EQ(calculate(0.3, DAMAGE_TYPE_AD).damage, 1);
+
+  victim.defence.arm_to_armp_ratio = 3;
+  attacker.base_property.extra_arm_break_ratio = 5000;
+  EXPECT_EQ(calculate(40, DAMAGE_TYPE_AP).damage, 10);
+  EXPECT_NEAR(calculate(50, DAMAGE_TYPE_AD).damage, 33.33, 0.01);
+}
+
+TEST_F(Damage, RatingsOfZeroGiveDefinedResults) {
+  attacker.base_property.ad = 0;
+  const DamageResult result = calculate(50, DAMAGE_TYPE_AD);
+  EXPECT_EQ(result.damage, 50);
+  EXPECT_FALSE(result.crit);
+
+  attacker.base_property.hit = 0;
+  EXPECT_TRUE(calculate(50, DAMAGE_TYPE_AD).miss);
+}
+
+TEST_F(Damage, HitAndCriticalChancesFollowTheRatings) {
+  victim.base_property.dodge = 100;
+  victim.base_property.crit_resist = 125;
+  attacker.base_property.crit_chance = 1000;
+  std::map<double, int> counts;
+  for (int i = 0; i < 4000; ++i) ++counts[calculate(10, DAMAGE_TYPE_REAL).damage];
+  EXPECT_NEAR(counts[0], 2000, 120);
+  EXPECT_NEAR(counts[20], 1000, 120);
+}
+
+TEST_F(Damage, UltimatesDrawNothingAndOnlyAMarkDodgesThem) {
+  victim.base_property.dodge = 1e9;
+  attacker.createBuff(defineMark("crit_mark"), FOREVER);
+  const auto draws = engine().random().draws();
+  EXPECT_EQ(calculate(10, DAMAGE_TYPE_REAL, SKL_TYPE_ULT_SKILL).damage, 10);
+  EXPECT_EQ(engine().random().draws(), draws);
+
+  victim.createBuff(defineMark("dodge_skill_attack", 10000), FOREVER);
+  EXPECT_TRUE(calculate(10, DAMAGE_TYPE_REAL, SKL_TYPE_ULT_SKILL).miss);
+}
+
+TEST_F(Damage, AttackerBonusesApplyInOrder) {
+  attacker.offence.extra_damage_to_stun_target_ratio = 1;
+  attacker.offence.extra_damage_each_foe_hero_ratio = 30;
+  attacker.offence.extra_damage_to_some_race = {RaceRule::OTHER_RACES, 0.5};
+  victim.createBuff(defineEffect("stun"), FOREVER);
+  EXPECT_EQ(attacker.extraDamage(100, victim, false), (200 + 30) * 1.5);
+
+  victim.createBuff(defineEffect("stone"), FOREVER);
+  EXPECT_EQ(attacker.extraDamage(100, victim, false), (100 + 30) * 1.5);
+}
+
+TEST_F(Damage, MarksChangeWhatLands) {
+  struct Case {
+    BattleUnit& holder;
+    const char* mark;
+    Hit hit;
+    double loss;
+  };
+  const Case cases[]{
+      {victim, "final_damage_increase", {100, DAMAGE_TYPE_AD}, 150},
+      {victim, "crit_damage_decrease", {.value = 100, .crit = true}, 50},
+      {victim, "crit_damage_decrease", {100}, 100},
+      {victim, "spirit_fire", {100, DAMAGE_TYPE_AP}, 150},
+      {victim, "spirit_fire", {100, DAMAGE_TYPE_AD}, 100},
+      {victim, "weak_and_rage", {100, DAMAGE_TYPE_HEAL}, -150},
+      {victim, "attack_speed_and_weak", {100}, 120},
+      {victim, "damage_decrease_and_strong", {100}, 80},
+      {victim, "immune_skill_damage", {100}, 0},
+      {attacker, "damage_decrease_and_strong", {100}, 80},
+      {attacker, "skill_damage_increase", {100}, 150},
+      {attacker, "extra_hp_ratio_damage", {50}, 550},
+      {attacker, "heal_increase", {100, DAMAGE_TYPE_HEAL}, -150},
+  };
+  for (const Case& test : cases) {
+    victim.hp = 700;
+    test.holder.createBuff(defineMark(test.mark, 5000, 2000), FOREVER);
+    EXPECT_EQ(lossTo(test.hit), test.loss) << test.mark;
+    test.holder.removeBuffByMark(test.mark);
+  }
+}
+
+TEST_F(Damage, DeathMarkServesItsOwnAuthorOnly) {
+  victim.createBuff(defineMark("death_mark", 10000, Arg("test_dummy")), FOREVER);
+  EXPECT_EQ(lossTo({100}), 100);
+  attacker.offence.death_mark_active = true;
+  EXPECT_EQ(lossTo({100}), 200);
+}
+
+TEST_F(Damage, ReductionsLeaveAtLeastOne) {
+  victim.base_property.final_damage_dec_ratio = 15000;
+  EXPECT_EQ(lossTo({100}), 1);
+}
+
+TEST_F(Damage, ImmunitiesSayWhy) {
+  victim.createBuff(defineEffect("physical_immune"), FOREVER);
+  victim.buildSacredShield();
+  EXPECT_EQ(lossTo({.value = 100, .miss = true}), 0);
+  EXPECT_EQ(lossTo({100, DAMAGE_TYPE_AD}), 0);
+  lossTo({100, DAMAGE_TYPE_HEAL});
+  EXPECT_EQ(lossTo({0, DAMAGE_TYPE_AP}), 0);
+  EXPECT_EQ(lossTo({100, DAMAGE_TYPE_AP}), 100);
+  EXPECT_THAT(scene.popups, ElementsAre("miss", "physical_immune", "immune"));
+}
+
+TEST_F(Damage, BuildingsHalveSkillsAndRefuseHeals) {
+  victim.createBuff(defineEffect("building"), FOREVER);
+  EXPECT_EQ(lossTo({100}), 50);
+  EXPECT_EQ(lossTo({100}, true), 100);
+  EXPECT_EQ(lossTo({100, DAMAGE_TYPE_HEAL}), 0);
+}
+
+TEST_F(Damage, BrokenShieldDoesNotPassOnToTheLifeShield) {
+  listenTo(EVENT_SHIELD_BREAK);
+  victim.attachShield(DAMAGE_TYPE_AD, 30);
+  victim.attachShield(DAMAGE_TYPE_REAL, 50);
+  EXPECT_EQ(lossTo({100, DAMAGE_TYPE_AD}), 70);
+  EXPECT_EQ(lossTo({40, DAMAGE_TYPE_REAL}), 40);
+  EXPECT_EQ(lossTo({40, DAMAGE_TYPE_AP}), 0);
+  EXPECT_EQ(victim.shield[DAMAGE_TYPE_REAL].amount, 10);
+  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_THAT(scene.popups, ElementsAre("absorb"));
+
+  victim.createBuff(defineMark("shield_enhance", 10000), FOREVER);
+  EXPECT_EQ(lossTo({100, DAMAGE_TYPE_AD}), 40);
+}
+
+TEST_F(Damage, ListenerMayReplaceTheValue) {
+  engine().events().registerEvent(EVENT_UNIT_WILL_HURT, listener,
+                                  [](const HurtEvent& hurt) { hurt.victim.specific_damage = hurt.value / 4; });
+  EXPECT_EQ(lossTo({100}, true), 25);
+  EXPECT_EQ(lossTo({100}), 100);
+}
+
+TEST_F(Damage, NormalAttackStealsLifeAndIsReflected) {
+  attacker.hp = 500;
+  attacker.base_property.suck_blood = 2000;
+  lossTo({200});
+  EXPECT_EQ(attacker.hp, 500);
+  lossTo({200}, true);
+  EXPECT_EQ(attacker.hp, 540);
+
+  victim.createBuff(defineMark("fight_back", 5000), FOREVER)->skill_owner = attacker.basic_skill;
+  lossTo({200}, true);
+  EXPECT_EQ(attacker.hp, 540 - 100 + 40);
+}
+
+TEST_F(Damage, LimitBreaksRaiseTheMaximumAndNeverKill) {
+  victim.hp = 800;
+  victim.addHpWithLimitBreak(500, DAMAGE_TYPE_REAL, nullptr, 1100);
+  victim.reduceHpLimit(200);
+  EXPECT_EQ(victim.hp_limit, 1100);
+  victim.addHpWithLimitBreak(-5000, DAMAGE_TYPE_REAL);
+  victim.reduceHpLimit(200);
+  EXPECT_EQ(victim.hp, 1);
+  EXPECT_EQ(victim.hp_limit, 900);
+}
+
+}  // namespace
+}  // namespace tarvo::test
