@@ -1,6 +1,7 @@
 // A small weighted, directed graph of way points, numbered from 1, with a shortest-route search.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -33,7 +34,7 @@ class Graph {
   NextHops dijkstra(int start, int end) const;
 
  private:
-  size_t placeOf(int vertex) const;
+  std::size_t placeOf(int vertex) const;
   int weightOf(int from, int to) const { return graph_data_[placeOf(from)][placeOf(to)]; }
 
   int vertex_count_;
