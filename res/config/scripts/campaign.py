@@ -125,13 +125,14 @@ def add_chapter(tables, number, chapter, next_player_level):
     places = chapter.places.split(", ")
     heroes = [hero.id for hero in HEROES if hero.race == chapter.race and hero.cost <= 2 + number // 2
               and hero.id != chapter.boss]
+    cards, seconds = (8, 120) if number <= 7 else (10, 150) if number <= 10 else (12, 190)  # for the stars
     for index, name in enumerate(places):
         level_id = (number - 1) * 10 + index + 1
         level = chapter.player_level + (next_player_level - chapter.player_level) * index // len(places)
         random = Random(level_id)
         boss = chapter.boss if name is places[-1] else None
         sizes = (3, 3, 4) if number <= 3 else (3, 4, 5) if number <= 10 else (3, 4, 4, 5)
-        common = {"level_name": name, "card_num": 8 if number <= 10 else 10, "time": 120 if number <= 10 else 150,
+        common = {"level_name": name, "card_num": cards, "time": seconds,
                   "area_id": map_point(tables, level), "sweep_drop": 6505}
         waves, own = draw_waves(random, heroes, chapter.rabble, sizes, boss), {}
         if number == 1:
@@ -146,9 +147,10 @@ def add_chapter(tables, number, chapter, next_player_level):
         level_id = ELITE + (number - 1) * 10 + index + 1
         random = Random(level_id)
         boss = chapter.boss if index == 4 else heroes[index % len(heroes)]
-        add_wave_level(tables, level_id, next_player_level + index // 2, draw_waves(random, heroes, chapter.rabble, (3, 4, 4), boss),
-                       MINION if number <= 2 else FAIR, boss, chapter_id=number, level_name=name, card_num=10, time=150,
-                       food=12, drop_id=4000 + level_id, sweep_drop=6505, area_id=map_point(tables, next_player_level))
+        waves = draw_waves(random, heroes, chapter.rabble, (3, 4, 4), boss)
+        add_wave_level(tables, level_id, next_player_level + index // 2, waves, MINION if number <= 2 else FAIR, boss,
+                       chapter_id=number, level_name=name, card_num=cards + 2, time=seconds + 20, food=12,
+                       drop_id=4000 + level_id, sweep_drop=6505, area_id=map_point(tables, next_player_level))
 
 
 def add_star_rewards(tables, number, chapter):

@@ -4,7 +4,7 @@ from random import Random
 
 from campaign import ARCHER, BAT, DECK_OF_LEVEL, IMP, LOOTER, SLIME, add_wave_level, draw_waves, line_up
 from creatures import BOSSES, CARD_BY_ID, CRYSTAL_ID
-from enemies import FAIR, GREAT_BOSS, MINION, RAID_BOSS, add_deck, enemy
+from enemies import BOSS, FAIR, GREAT_BOSS, MINION, RAID_BOSS, add_deck, enemy
 from heroes import HEROES
 from roster import CELESTIAL, FEMALE, GUARDIAN, ORC, UNDEAD
 
@@ -31,7 +31,7 @@ RUNE_COPIES = {1: ("Hall of Steel", 4, lambda hero: not hero.is_magical), 2: ("H
                3: ("Hall of Maidens", 19, lambda hero: hero.sex == FEMALE)}
 RUNE_COPY_LEVELS = (10, 15, 20, 28, 35, 40, 45, 50, 60)
 
-BOSS_LEVELS = (5, 15, 25, 35, 45)
+BOSS_LEVELS = (5, 13, 25, 38, 50)
 BOSS_ASSISTANTS = {106: 14, 107: 24, 108: 23, 109: 60, 110: 12}
 SOUL_HEROES, SOUL_LEVELS = (1, 2, 3, 5, 9, 13), (7, 15, 25, 35, 45, 55)
 RAID_LEVELS = (25, 35, 40, 45, 50, 55, 60, 65)
@@ -89,7 +89,8 @@ def add_copies(tables):
 def add_bosses(tables):
     for kind, boss in enumerate(BOSSES, 1):
         for difficulty, level in enumerate(BOSS_LEVELS, 1):
-            add_boss_deck(tables, 4000 + 100 * kind + difficulty, boss.id, level, GREAT_BOSS, BOSS_ASSISTANTS[boss.id])
+            strength = BOSS if difficulty == 1 else GREAT_BOSS
+            add_boss_deck(tables, 4000 + 100 * kind + difficulty, boss.id, level, strength, BOSS_ASSISTANTS[boss.id])
     for hero_id in SOUL_HEROES:
         escort = 19 if CARD_BY_ID[hero_id].role is GUARDIAN else 60
         for difficulty, level in enumerate(SOUL_LEVELS, 1):

@@ -100,9 +100,13 @@ class Card:
     def reach(self):
         return WEAPONS[self.weapon][1] if self.weapon else 0
 
+    @property
+    def blinks(self):
+        return self.role is ASSASSIN and self.quality >= PURPLE
+
     def base_stats(self):
         """Two cheap cards beat one dear one of their joint cost, but they take two of the five places."""
-        strength = self.cost ** 0.55 * (1 + 0.02 * (self.quality - 1))
+        strength = self.cost ** 0.55 * (1 + 0.02 * (self.quality - 1)) * (0.82 if self.blinks else 1)
         finesse = (self.cost / 2) ** 0.275
         stats = {"hp": self.role.hp * strength, "ad": self.role.attack * strength, "ap": self.role.attack * strength}
         stats |= {name: value * finesse for name, value in self.role.defence.items()}

@@ -97,7 +97,7 @@ def add_normal_attack(tables, card, skill_id):
         return
     data = AT_FOES | {"trigger_type": "SKL_TRIGGER_CD", "cd": card.role.attack_ms, "damage_type": damage_type(card),
                       "damage_value": [1, 1], "assassin": 1 if card.role is ASSASSIN else None,
-                      "assassin_blink": 1 if card.role is ASSASSIN and card.quality >= 3 else None}
+                      "assassin_blink": 1 if card.blinks else None}
     kind = "magic" if card.is_magical else "physical"
     add_skill(tables, skill_id, "Attack", f"Deals {kind} damage to one enemy.", data, info | delivery(card))
 
