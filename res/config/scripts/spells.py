@@ -11,7 +11,7 @@ from skills import AT_FOES, AT_FRIENDS, FROZEN, NOT_BASES, STUNNED, add_skill, b
 
 MAX_LEVEL = 70
 RANKED_LEVEL_CAPS = (5, 10, 15, 20, 30, 40, 50, 70)
-PULSE_SECONDS = 0.5
+PULSE_MS = 500
 
 # The buffs of rows/common_skills.json.
 CHILLED, ENRAGED, PETRIFIED, HUSHED, STONESKIN, CORRODED = 5007, 5008, 5009, 5010, 5011, 5012
@@ -125,8 +125,7 @@ def add_unit(tables, spell):
                place="PLACE_FRONT_LIMIT" if "call_id" in spell.data else "PLACE_NO_LIMIT", hero_des=spell.story)
     icon, colour = spell.look.split()
     add_look(tables, res, f"spell {icon} - {colour} #2c3a56 #ffe9a0")
-    add_clips(tables, res, {"idle": 0.5, "attack": PULSE_SECONDS * (spell.pulses + 0.5), "die": 0.1}, no_cheer=True)
-    tables.put("AnimAtkFrame", res, {"attack": [{"time": PULSE_SECONDS * (n + 0.5)} for n in range(spell.pulses)]})
+    add_clips(tables, res, {"idle": 0.5, "attack": 0.5, "die": 0.1}, no_cheer=True)
 
 
 def add_card(tables, spell):
@@ -141,6 +140,14 @@ def add_card(tables, spell):
                    crystal_num=rounded(crystals * (3 + spell.quality) / 4), value=f"{round(spell.value(level), 2):g}")
 
 
+def delivery(spell):
+    """A spell is cast in an instant, so one that strikes several times leaves a projectile standing to do it."""
+    if spell.pulses == 1:
+        return {"attack_point_effect": f"spell_{spell.res}"}
+    return {"track_type": "anim_projectile", "tile_resource": f"spell_{spell.res}", "tile_static": 1,
+            "tile_points": [PULSE_MS // 2] + [PULSE_MS] * (spell.pulses - 1), "tile_duration": PULSE_MS * (spell.pulses + 1)}
+
+
 def build(tables):
     for spell in SPELLS:
         add_unit(tables, spell)
@@ -151,6 +158,6 @@ def finish(tables):
     for spell in SPELLS:
         if not tables.get("SkillDataConfig", spell.id):
             data = AT_FOES | {"trigger_type": "SKL_TRIGGER_SELF_DIE", "target_strategy": "CASTER"} | spell.data
-            info = {"skill_type": "SKL_TYPE_CARD_SKILL", "actions": ["attack"], "no_highlight": 1,
-                    "attack_point_effect": f"spell_{spell.res}", "attack_voice": f"spell_{spell.res}.mp3"} | spell.info
+            info = {"skill_type": "SKL_TYPE_CARD_SKILL", "no_highlight": 1,
+                    "attack_point_voice": f"spell_{spell.res}.mp3"} | delivery(spell) | spell.info
             add_skill(tables, spell.id, spell.name, spell.description, data, info)
