@@ -36,7 +36,8 @@ def catalogue(heads: list[Head]) -> str:
         decode = f"&decodeTable<{_table_arguments(head)}>"
         info = f'"{head.name}", {slot}, {decode}'
         lines.append(f"constinit const {_reference_type(head)} TABLE_NAME::{head.constant}{{{{{info}}}}};")
-    lines += ["", "std::span<const TableInfo* const> tableCatalogue() {", "  static constexpr const TableInfo* TABLES[] = {"]
+    lines += ["", "std::span<const TableInfo* const> tableCatalogue() {",
+              "  static constexpr const TableInfo* TABLES[] = {"]
     lines += [f"      &{head.constant}," for head in heads]
     return "\n".join(lines + ["  };", "  return TABLES;", "}", "", "}  // namespace tarvo", ""])
 

@@ -119,7 +119,8 @@ class Tables:
         if declared.kind == "list" and isinstance(value, (list, tuple)):
             return [self._resolve(head, declared.element, each, where) for each in value]
         if declared.kind == "map" and isinstance(value, dict):
-            return {name: self._resolve(head, declared.element, each, f"{where} {name}") for name, each in value.items()}
+            return {name: self._resolve(head, declared.element, each, f"{where} {name}") for name,
+                    each in value.items()}
         return value
 
     def _resolve_code(self, declared: Type, name: str, where: str):

@@ -24,28 +24,33 @@ class Chapter:
 
 
 CHAPTERS = [
-    Chapter(1, ORC, (LOOTER, SLIME), 10, "Millbrook Ford, The Burnt Orchard, Looters' Camp, Toll Bridge, Barrow's Stockade"),
+    Chapter(1, ORC, (LOOTER, SLIME), 10,
+            "Millbrook Ford, The Burnt Orchard, Looters' Camp, Toll Bridge, Barrow's Stockade"),
     Chapter(3, PIRATE, (ARCHER, LOOTER), 23, "King's Road, Gallows Corner, The Empty Inn, Smugglers' Path, Reed Marsh, "
             "Ferry Landing, Salt Warehouses, Brakka's Wharf"),
     Chapter(6, UNDEAD, (SLIME, BAT), 33, "Lychgate, Sunken Chapel, Fog Hollow, Willow Graves, The Bell Pit, "
             "Corpse Candle Fen, Mourners' Walk, The Ossuary, Sexton's Hut, The Open Grave"),
     Chapter(8, ORC, (LOOTER, IMP), 20, "Red Grass, Skull Cairn, Hyena Run, Dry River, Drum Hill, The Tanning Yards, "
             "Spear Fence, Smoke Signal, Trial Ground, Korga's Ring"),
-    Chapter(10, HUMAN, (ARCHER, SLIME), 31, "Snowline, Goat Track, Frozen Falls, Wolf Pass, The Last Hut, Icicle Gallery, "
+    Chapter(10, HUMAN, (ARCHER, SLIME), 31,
+            "Snowline, Goat Track, Frozen Falls, Wolf Pass, The Last Hut, Icicle Gallery, "
             "Whiteout, Glacier Stair, Mirror Lake, Rimeveil Tower"),
     Chapter(12, CELESTIAL, (BAT, IMP), 18, "Pilgrims' Steps, Broken Colonnade, Sundial Court, The Dry Fountain, "
             "Hall of Echoes, Fallen Dome, Moss Altar, Statue Garden, Inner Gate, The Empty Plinth"),
-    Chapter(16, PIRATE, (ARCHER, BAT), 38, "Gull Rock, Wreckers' Light, Rum Cove, The Rope Walk, Powder Store, Tar Pits, "
+    Chapter(16, PIRATE, (ARCHER, BAT), 38,
+            "Gull Rock, Wreckers' Light, Rum Cove, The Rope Walk, Powder Store, Tar Pits, "
             "Dry Dock, Gun Foundry, Proving Range, Sprocket's Yard"),
     Chapter(20, UNDEAD, (SLIME, BAT), 26, "Rat Alley, Plague Market, Boarded Street, The Dead Cart, Leech Ponds, "
             "Surgeons' Row, Cold Cellar, Hook Gallery, The Kitchens, The Long Table"),
     Chapter(22, ORC, (LOOTER, SLIME), 72, "Forest Edge, Nettle Dell, Whispering Oaks, Boar Wallow, Totem Glade, "
             "Strangler Vines, The Green Dark, Antler Arch, Root Maze, The Wedding Tree"),
-    Chapter(25, ORC, (LOOTER, IMP), 28, "War Road, First Banner, Mammoth Pens, Forge Tents, Chiefs' Barrows, Ash Field, "
+    Chapter(25, ORC, (LOOTER, IMP), 28,
+            "War Road, First Banner, Mammoth Pens, Forge Tents, Chiefs' Barrows, Ash Field, "
             "Ninth Banner, The Palisade, Horn Tower, Uzgar's Seat"),
     Chapter(28, PIRATE, (ARCHER, SLIME), 53, "Shingle Bay, Tide Pools, The Causeway, Kelp Forest, Drowned Village, "
             "Pearl Beds, Singing Caves, The Whirlpool, Ship Graveyard, Siren's Rock"),
-    Chapter(32, UNDEAD, (BAT, IMP), 64, "Poppy Fields, Drowsy Lane, The Stopped Clock, Endless Corridor, Falling Stair, "
+    Chapter(32, UNDEAD, (BAT, IMP), 64,
+            "Poppy Fields, Drowsy Lane, The Stopped Clock, Endless Corridor, Falling Stair, "
             "Nursery of Masks, The Locked Room, Upside Garden, Third Hour, The Black Bed"),
     Chapter(36, CELESTIAL, (BAT, ARCHER), 66, "Glass Desert, Mirage Wells, Prism Dunes, The Twin Gates, Silver Maze, "
             "Hall of Doubles, Cracked Gallery, Still Water, The Other Side, Mirror Throne"),
@@ -99,7 +104,8 @@ def add_wave_level(tables, level_id, level, waves, strength=MINION, boss=None, d
             cards[place] = enemy(tables, card, level, BOSS if is_boss else strength if card < 100 else FAIR)
             boss_id = cards[place] if is_boss else boss_id
             coordinates[f"coordinate_{place + 1}"] = slot
-    deck = add_deck(tables, deck_id or DECK_OF_LEVEL + level_id, enemy(tables, CRYSTAL_ID, level), cards, boss_id=boss_id)
+    deck = add_deck(tables, deck_id or DECK_OF_LEVEL + level_id, enemy(tables, CRYSTAL_ID, level), cards,
+                    boss_id=boss_id)
     timings = {f"timing_{number + 1}": 20 * number for number in range(len(waves))}
     tables.add("LevelInfoConfig", {"level_id": level_id, "level_logo": str(boss or waves[-1][0][0]),
                                    "battle_type": WAVE_BATTLE, "level_type": 1, "npc_deck_id": deck}

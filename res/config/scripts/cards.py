@@ -62,7 +62,8 @@ def unit_row(card):
         "id": card.unit_id, "name": card.name, "type": card.type, "res_name": card.res, "puppet": f"{card.res}.csb",
         "puppet_type": 1, "icon_res": card.res, "quality": card.quality, "race": card.race, "mate": card.sex,
         "power": card.cost, "attack_type": "DAMAGE_TYPE_AP" if card.is_magical else "DAMAGE_TYPE_AD",
-        "scale": rounded(card.size * 10000), "collide_radius": 34, "center_y": 40, "mass": 2 + card.cost // 2, "area": 1,
+        "scale": rounded(card.size * 10000), "collide_radius": 34, "center_y": 40, "mass": 2 + card.cost // 2,
+           "area": 1,
         "target_strategy": "NEAREST_SEL", "hero_des": card.story, "hero_voice_1": voice(card),
     }
     if is_base:

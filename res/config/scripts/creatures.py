@@ -3,7 +3,8 @@
 from dataclasses import replace
 
 from heroes import HEROES
-from roster import (ASSASSIN, BLUE, CELESTIAL, FEMALE, GREEN, GUARDIAN, HUMAN, MAGE, MALE, MARKSMAN, ORANGE, ORC, PIRATE,
+from roster import (ASSASSIN, BLUE, CELESTIAL, FEMALE, GREEN, GUARDIAN, HUMAN, MAGE, MALE, MARKSMAN, ORANGE, ORC,
+                    PIRATE,
                     PURPLE, UNDEAD, WARRIOR, Card, Ultimate)
 
 CRYSTAL_ID = 501
@@ -86,7 +87,8 @@ def tower(card_id, name, res, race, weapon, look, story, hp, attack, ultimate=No
 SUMMONS = [
     little(111, "Pikeman", "xlb", HUMAN, WARRIOR, "blade", "biped light-helm spears #f2c6a0 #3f68b0 #b0b8c0",
            "One of many, and happiest that way.", 46, 8),
-    little(112, "Shieldbearer", "dlb", HUMAN, GUARDIAN, "blunt", "biped heavy-helm round-shield #e8b48a #2f56a6 #c9d1dc",
+    little(112, "Shieldbearer", "dlb", HUMAN, GUARDIAN, "blunt",
+           "biped heavy-helm round-shield #e8b48a #2f56a6 #c9d1dc",
            "Paid by the dent.", 130, 8, size=1.15),
     little(113, "Skeleton", "skeleton", UNDEAD, WARRIOR, "blade", "biped dead-head rusty-sword #e9e4d0 #3b3550 #6fe0e8",
            "Light on its feet, and everywhere else.", 70, 13),
@@ -133,7 +135,8 @@ MONSTERS = [
     monster(103, "Cave Bat", "bat", UNDEAD, ASSASSIN, "claw", "flier evil-bat - #6a5a7a #2a2236 #e0506a",
             "Goes straight for the hair.", 44, 9),
     monster(104, "Highway Archer", "highwayman", PIRATE, MARKSMAN, "arrow",
-            "biped robber-mask crossbow #d9a273 #4a4030 #a63a3a", "Collects a toll on roads he has never mended.", 50, 10),
+            "biped robber-mask crossbow #d9a273 #4a4030 #a63a3a", "Collects a toll on roads he has never mended.", 50,
+            10),
     monster(105, "Ember Imp", "imp", ORC, MAGE, "fire", "flier imp-laugh - #e0603a #7a1a14 #ffc94a",
             "A spark with opinions.", 48, 14),
 ]
@@ -147,11 +150,13 @@ def boss(card_id, name, res, race, sex, role, weapon, look, ultimate, story):
 BOSSES = [
     boss(106, "Gorehorn", "gorehorn", ORC, MALE, WARRIOR, "blunt", "biped ogre spiked-bat #b08a5a #5a2a1a #d8cfb4",
          Ultimate("Landslide", "smash", "energy"), "The hill that the villagers avoided turned out to be asleep."),
-    boss(107, "The Brood Mother", "brood", UNDEAD, FEMALE, ASSASSIN, "claw", "beast spider-face - #4a3a5a #20182a #a0e040",
+    boss(107, "The Brood Mother", "brood", UNDEAD, FEMALE, ASSASSIN, "claw",
+         "beast spider-face - #4a3a5a #20182a #a0e040",
          Ultimate("Venom Spray", "curse", "energy"), "She has ten thousand children, and all of them are hungry."),
     boss(108, "Maw of the Deep", "kraken", PIRATE, MALE, MAGE, "frost", "beast giant-squid - #7a4a9a #2a2a5a #60e0d0",
          Ultimate("Riptide", "freeze", "energy"), "Sea charts mark its home with a polite request to go round."),
-    boss(109, "The Fallen Idol", "idol", CELESTIAL, MALE, GUARDIAN, "spirit", "biped rock-golem - #8a8478 #4a463e #ff8a30",
+    boss(109, "The Fallen Idol", "idol", CELESTIAL, MALE, GUARDIAN, "spirit",
+         "biped rock-golem - #8a8478 #4a463e #ff8a30",
          Ultimate("Demand Worship", "cleave", "energy"), "Its worshippers left. It has come to ask why."),
     boss(110, "Pyrehydra", "hydra", ORC, FEMALE, MAGE, "fire", "beast hydra - #c8502a #5a1a10 #ffd040",
          Ultimate("Five Tempers", "volley", "energy"), "Five heads, and not one of them in a good mood."),

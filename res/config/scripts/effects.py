@@ -22,11 +22,14 @@ EFFECTS = [
                         "dts_buff_level2_effect dts_buff_level3_effect status_guarded status_frenzied status_chilled"),
     ("center", ON_UNIT | {"multi_direction": True}, "sacred_shield"),
     ("foot", UNDER_UNIT, "laird_guide_cycle status_rallied"),
-    ("center", ON_UNIT | ONCE, "common_heal common_add_hp common_electric_hurt common_dark_impact common_life_shield_hurt "
-                               "tysabl_life_shield_hurt tysabl_magic_shield_break sqpld_barrier_shouji thhl_heal_impact "
-                               "zsars_ult_skill_more dyhd_otk_hit_effect js_alpha_strike_effect wlsdl_ball_come "
-                               "lord_play_card_effect_normal lord_play_card_effect_rare " + both_ways("hl_penkou")),
-    ("foot", ON_FIELD | ONCE, "common_die common_summon common_chuansong common_blink_in common_blink_out mm_blink_effect "
+    ("center", ON_UNIT | ONCE,
+     "common_heal common_add_hp common_electric_hurt common_dark_impact common_life_shield_hurt "
+                               "tysabl_life_shield_hurt tysabl_magic_shield_break sqpld_barrier_shouji "
+                               "thhl_heal_impact zsars_ult_skill_more dyhd_otk_hit_effect js_alpha_strike_effect "
+                               "wlsdl_ball_come lord_play_card_effect_normal lord_play_card_effect_rare "
+                               + both_ways("hl_penkou")),
+    ("foot", ON_FIELD | ONCE,
+     "common_die common_summon common_chuansong common_blink_in common_blink_out mm_blink_effect "
                               "ylssad_blink_in_effect ylssad_blink_out_effect lslt_moment dyhd_moment my_t "
                               "warriors_fall_effect super_hero_born crystal_surrounded "
                               + both_ways("wz_hack", "sqaep_ghost_hack", "treasure_phoenix_fire")),
@@ -49,4 +52,5 @@ def finish(tables):
         for name in names.split():
             if not tables.get("EffectConfig", name):
                 puppet = f"Effect/{name}" if fields.get("multi_direction") else f"Effect/{name}.csb"
-                tables.put("EffectConfig", name, {"effect": {"puppet": puppet, "puppet_type": "csb", "pos": pos} | fields})
+                tables.put("EffectConfig", name,
+                           {"effect": {"puppet": puppet, "puppet_type": "csb", "pos": pos} | fields})

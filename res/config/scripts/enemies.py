@@ -41,8 +41,8 @@ ROBOT_FIRST_NAMES = """Amber Ash Bold Brisk Cinder Copper Dusk Ember Fable Flint
 Jade Keen Lucky Merry Misty Noble Oaken Pale Quick Rowan Rusty Sable Silent Sly Stormy Swift Tawny Thorn Umber Velvet
 Wild Winter Zesty""".split()
 ROBOT_LAST_NAMES = """Anvil Badger Banner Bard Bear Blade Comet Crow Drake Falcon Fox Gull Hare Hawk Heron Hound Jester
-Knight Lance Lark Lynx Mage Moth Otter Owl Pike Quill Raven Rook Sail Scout Shield Stag Tide Tower Viper Warden Wolf Wren
-Yeoman""".split()
+Knight Lance Lark Lynx Mage Moth Otter Owl Pike Quill Raven Rook Sail Scout Shield Stag Tide Tower Viper Warden Wolf
+Wren Yeoman""".split()
 ARENA_ROBOTS, TRIAL_ROBOTS = 1000, 300
 
 
@@ -132,11 +132,13 @@ def add_first_enemies(tables):
 
 def add_plain_decks(tables):
     add_deck(tables, 1, 104, [14, 14, 57, 57, 57, 5, 5, 60, 39, 39])
-    add_deck(tables, 25, RIVAL_LORD.id, [1, 6, 20, 8, 14, 1001, 10, 19, 31, 4, 32, 1004, 23, 12, 46, 26, 1008, 41, 2, 28], 2)
+    add_deck(tables, 25, RIVAL_LORD.id,
+             [1, 6, 20, 8, 14, 1001, 10, 19, 31, 4, 32, 1004, 23, 12, 46, 26, 1008, 41, 2, 28], 2)
     random = Random(25)
     for deck_id in range(26, 36):
         spells = [spell.id for spell in random.sample(VISIBLE_SPELLS[:6], 2)]
-        add_deck(tables, deck_id, random.choice(LORDS).id, pick_team(random, 5, 15) + spells + pick_team(random, 8, 40), 2)
+        add_deck(tables, deck_id, random.choice(LORDS).id, pick_team(random, 5, 15) + spells + pick_team(random, 8, 40),
+                 2)
     for row_id in range(1, 106):
         hero = HEROES[row_id % len(HEROES)]
         tables.add("DeckDataConfig", id=row_id, deck_id=(row_id + 4) // 5, enemy_id=enemy(tables, hero.id, 1), level=1,

@@ -18,7 +18,8 @@ STARTER_LEVELS = {
 }
 
 SHOW_LEVEL = 20
-SHOW_LEVELS = {7002: (LOOTER, SLIME), 7004: (BAT, IMP), 7006: (ARCHER, LOOTER), 7007: (SLIME, ARCHER), 7008: (IMP, LOOTER)}
+SHOW_LEVELS = {7002: (LOOTER, SLIME), 7004: (BAT, IMP), 7006: (ARCHER, LOOTER), 7007: (SLIME, ARCHER),
+               7008: (IMP, LOOTER)}
 SHOW_COMPANIONS = [1, 19, 8, 20, 31, 23]
 
 # Kind: name, face, the race of its guards, and its rabble; then the player level that each difficulty is meant for.
@@ -27,7 +28,8 @@ MATERIAL_COPIES = {
     2: ("Iron Relic", 18, CELESTIAL, (BAT, ARCHER), (20, 25, 30, 35, 45)),
     3: ("Crystal Lode", 21, UNDEAD, (SLIME, BAT), (10, 15, 20, 30, 40)),
 }
-RUNE_COPIES = {1: ("Hall of Steel", 4, lambda hero: not hero.is_magical), 2: ("Hall of Spells", 12, lambda hero: hero.is_magical),
+RUNE_COPIES = {1: ("Hall of Steel", 4, lambda hero: not hero.is_magical),
+               2: ("Hall of Spells", 12, lambda hero: hero.is_magical),
                3: ("Hall of Maidens", 19, lambda hero: hero.sex == FEMALE)}
 RUNE_COPY_LEVELS = (10, 15, 20, 28, 35, 40, 45, 50, 60)
 
@@ -54,7 +56,8 @@ def add_boss_deck(tables, deck_id, boss, level, strength, assistant=None):
 def add_starter_levels(tables):
     for level_id, (name, face, base, cards) in STARTER_LEVELS.items():
         deck = [enemy(tables, card, 1, MINION if card < 100 else FAIR) for card in cards]
-        add_duel_level(tables, level_id, name, face, add_deck(tables, DECK_OF_LEVEL + level_id, enemy(tables, base, 1), deck))
+        add_duel_level(tables, level_id, name, face,
+                       add_deck(tables, DECK_OF_LEVEL + level_id, enemy(tables, base, 1), deck))
 
 
 def add_shows(tables):
@@ -83,7 +86,8 @@ def add_copies(tables):
             add_copy(tables, 5000 + 100 * kind + difficulty, name, face, level, guards, rabble)
     for kind, (name, face, admits) in RUNE_COPIES.items():
         for difficulty, level in enumerate(RUNE_COPY_LEVELS, 1):
-            add_copy(tables, 8000 + 100 * kind + difficulty, name, face, level, list(filter(admits, HEROES)), (SLIME, IMP))
+            add_copy(tables, 8000 + 100 * kind + difficulty, name, face, level, list(filter(admits, HEROES)),
+                     (SLIME, IMP))
 
 
 def add_bosses(tables):

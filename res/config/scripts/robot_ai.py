@@ -43,16 +43,18 @@ def card_rules(card):
     prey = next((roles for hunter, roles in PREY if hunter is card.role), ())
     hunters = [hunter for hunter, roles in PREY if card.role in roles]
     rules = {"unit_pri": 30 + 5 * card.quality, "counter_list": heroes_of(prey), "counter_pri": 40,
-             "restrain_list": heroes_of(hunters), "good_frd_list": heroes_of([GUARDIAN] if card.role in ESCORTS else []),
+             "restrain_list": heroes_of(hunters),
+             "good_frd_list": heroes_of([GUARDIAN] if card.role in ESCORTS else []),
              "good_frd_pri": 30}
-    return rules | BY_ULTIMATE.get(card.ultimate and card.ultimate.kind, {}) | OWN_RULES.get(card.unit_id, {})
+    return rules | BY_ULTIMATE.get(card.ultimate and card.ultimate.kind, {})
 
 
 def spell_rules(spell):
     if "call_id" in spell.data:
         return {"unit_pri": 70}
     if "treat_value" in spell.data:
-        return counting("SKL_REQUIRE_TYPE_LOW_HP", 1, 1, 5, 120, 260, -300) | {"landing_type": "LANDING_MY_FRONT_AREA_CENTER"}
+        return counting("SKL_REQUIRE_TYPE_LOW_HP", 1, 1, 5, 120, 260,
+                        -300) | {"landing_type": "LANDING_MY_FRONT_AREA_CENTER"}
     camp = spell.data.get("affected_camp", -1)
     landing = "LANDING_MY_FRONT_AREA_CENTER" if camp == 1 else "LANDING_ENEMY_FRONT_AREA_CENTER"
     return counting("SKL_REQUIRE_TYPE_FRONT_AREA", camp, 2, 9, 110, 320, -300) | {"landing_type": landing}
@@ -61,6 +63,7 @@ def spell_rules(spell):
 def build(tables):
     for card in UNITS:
         if card.type != "UNIT_TYPE_BASE":
-            tables.add("AiConfig", {"id": card.unit_id, "name": card.name} | card_rules(card))
+            rules = OWN_RULES.get(card.unit_id) or card_rules(card)
+            tables.add("AiConfig", {"id": card.unit_id, "name": card.name} | rules)
     for spell in SPELLS:
         tables.add("AiConfig", {"id": spell.unit_id, "name": spell.name} | spell_rules(spell))

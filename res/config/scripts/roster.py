@@ -32,7 +32,8 @@ class Role:
 
 
 def ratings(arm, armp, hit, dodge, crit_chance, crit_resist):
-    return {"arm": arm, "armp": armp, "hit": hit, "dodge": dodge, "crit_chance": crit_chance, "crit_resist": crit_resist}
+    return {"arm": arm, "armp": armp, "hit": hit, "dodge": dodge, "crit_chance": crit_chance,
+            "crit_resist": crit_resist}
 
 
 GUARDIAN = Role(1, "Guardian", "holds the front line", 157, 10.2, ratings(11, 8, 99, 6, 60, 36), 78, 1100, (1, 4, 2, 3),

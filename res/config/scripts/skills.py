@@ -63,7 +63,8 @@ def slot_id(unit_id, slot):
 
 
 def add_skill(tables, skill_id, name, description, data, info):
-    tables.add("SkillDataConfig", {"id": skill_id, "info_id": skill_id, "name": name, "description": description} | data)
+    tables.add("SkillDataConfig", {"id": skill_id, "info_id": skill_id, "name": name, "description": description}
+               | data)
     tables.add("CardSkillConfig", {"id": skill_id, "skill_name": name} | info)
 
 
@@ -111,7 +112,8 @@ def ultimate_template(card, might):
         return f"{rounded(multiple * might * 100)}% {'magic' if card.is_magical else 'physical'} damage"
 
     def healing(multiple):
-        return AT_FRIENDS | NOT_BASES | {"damage_type": "DAMAGE_TYPE_HEAL", "treat_value": [1, round(multiple * might, 2)]}
+        return AT_FRIENDS | NOT_BASES | {"damage_type": "DAMAGE_TYPE_HEAL",
+                                         "treat_value": [1, round(multiple * might, 2)]}
 
     reach = delivery(card)
     at_once = {"target_max_range": reach["target_max_range"], "impact_effect": reach["impact_effect"]}
@@ -120,12 +122,14 @@ def ultimate_template(card, might):
     far = {"target_max_range": max(reach["target_max_range"], 240)}
     summoned, count = card.ultimate.summon or (0, 0)
     return {
-        "smash": (f"Deals {percent(2.4)} to nearby enemies and stuns them for 1.5 s.", damage(2.4) | buff(STUNNED, 1500),
+        "smash": (f"Deals {percent(2.4)} to nearby enemies and stuns them for 1.5 s.", damage(2.4)
+                  | buff(STUNNED, 1500),
                   at_once | circle("self", 150) | on_self | {"shake": 4, "target_max_range": 140}),
         "cleave": (f"Deals {percent(3)} to the enemies in front and knocks them back.", damage(3),
                    at_once | on_self | {"aoe_origin": "self", "aoe_shape": "sector", "aoe_arg1": 200, "aoe_arg2": 140,
                                         "knock_back": 70, "target_max_range": 150}),
-        "strike": (f"Deals {percent(3.6)} to the weakest enemy in reach.", damage(3.6) | {"target_strategy": "WEAKEST_SEL"},
+        "strike": (f"Deals {percent(3.6)} to the weakest enemy in reach.", damage(3.6)
+                   | {"target_strategy": "WEAKEST_SEL"},
                    reach | {"indicator_type": "INDICATOR_WEAKEST"}),
         "volley": (f"Deals {percent(2.2)} to each of the three nearest enemies.", damage(2.2) | {"target_number": 3},
                    at_once | far),
@@ -147,15 +151,18 @@ def ultimate_template(card, might):
                  healing(5) | {"target_strategy": "WEAKEST_SEL"},
                  {"impact_effect": "common_heal", "attack_point_voice": "skill_heal.mp3"}),
         "rally": ("Nearby allies attack 30% faster and move 20% faster for 6 s.",
-                  AT_FRIENDS | NOT_BASES | buff(RALLIED, 6000), circle("self", 300) | {"attack_point_voice": "skill_horn.mp3"}),
+                  AT_FRIENDS | NOT_BASES | buff(RALLIED, 6000), circle("self", 300)
+                  | {"attack_point_voice": "skill_horn.mp3"}),
         "guard": ("Takes 40% less damage for 6 s.", AT_FRIENDS | buff(GUARDED, 6000),
                   {"attack_point_voice": "skill_shield.mp3"}),
-        "frenzy": ("For 8 s, attacks 60% faster and regains 25% of the damage dealt.", AT_FRIENDS | buff(FRENZIED, 8000),
+        "frenzy": ("For 8 s, attacks 60% faster and regains 25% of the damage dealt.", AT_FRIENDS
+                   | buff(FRENZIED, 8000),
                    {"attack_point_voice": "skill_roar.mp3"}),
         "summon": (f"Summons {count} {'ally' if count == 1 else 'allies'} for 20 s.",
                    AT_FRIENDS | {"call_id": ["CALL_TYPE_BY_ID", summoned, count], "call_ratio": 10000,
                                  "call_distance": 100, "call_time": 20000},
-                   {"specialEffectPoint": "SPECIAL_EFFECT_POINT_ON_ATTACK_FRAME", "attack_point_voice": "skill_summon.mp3"}),
+                   {"specialEffectPoint": "SPECIAL_EFFECT_POINT_ON_ATTACK_FRAME",
+                    "attack_point_voice": "skill_summon.mp3"}),
     }[card.ultimate.kind]
 
 
@@ -188,7 +195,8 @@ def add_shared_passives(tables):
     aura = {"is_aura": 1, "aura_affected_group": ["BUFF_AURA_KIND_FRIEND"]}
     for first_id, passives, extra in ((FIRST_TALENT_ID, TALENTS.values(), {}), (FIRST_COMMAND_ID, COMMANDS, aura)):
         for skill_id, (name, description, changes) in enumerate(passives, first_id):
-            tables.add("BuffDataConfig", id=skill_id, name=name, unique=1, resident=1, forbid_popup=1, **changes, **extra)
+            tables.add("BuffDataConfig", id=skill_id, name=name, unique=1, resident=1, forbid_popup=1, **changes,
+                       **extra)
             add_passive(tables, skill_id, name, description, skill_id)
 
 

@@ -65,7 +65,8 @@ SPELLS = [
     Spell(1001, "Arrow Rain", "arrow_rain", "striking-arrows #d9b56a", 3, GREEN, 1,
           "Every archer on the walls looses at once, and then three times more.",
           "Four volleys strike an area, dealing #d physical damage in all to a squad of four.", "Damage to a squad",
-          linear(352, 240), hurts(kind="DAMAGE_TYPE_AD") | {"skill_damage_grow": -5}, circle("self", 190), (22, 2000), 4),
+          linear(352, 240), hurts(kind="DAMAGE_TYPE_AD") | {"skill_damage_grow": -5}, circle("self", 190), (22, 2000),
+          4),
     Spell(1002, "Blizzard", "blizzard", "snowing #9fd8ff", 4, BLUE, 2,
           "A whole northern winter, delivered in two seconds.",
           "Deals #d magic damage to the enemies in an area and slows them by 40% for 4 s.", "Damage",
@@ -80,7 +81,8 @@ SPELLS = [
     Spell(1005, "Petrify", "petrify", "medusa-head #b0b0a0", 3, PURPLE, 4, "Instant monuments to the enemy's courage.",
           "Turns the enemies in an area to stone for #d s.", "Seconds",
           linear(3, 0.03), NOT_BASES | lasting(PETRIFIED, 3000, 30), circle("self", 170)),
-    Spell(1006, "Call to Arms", "levy", "rally-the-troops #6f9ae0", 5, BLUE, 3, "Every farm sends someone, with something sharp.",
+    Spell(1006, "Call to Arms", "levy", "rally-the-troops #6f9ae0", 5, BLUE, 3,
+          "Every farm sends someone, with something sharp.",
           "Summons six pikemen of level #d.", "Level", LEVEL, summons(111, 6), AT_STRIKE),
     Spell(1007, "Meteor", "meteor", "meteor-impact #ff8a30", 5, ORANGE, 6, "Make a wish, quickly.",
           "Deals #d magic damage to the enemies in a small area and stuns them for 1 s.", "Damage",
@@ -104,14 +106,17 @@ SPELLS = [
     Spell(1023, "Power Surge", "surge", "power-lightning #e070ff", 1, ORANGE, 9, "Tomorrow's strength, today.",
           "Gain 2 power. Nearby allies are enraged for #d s.", "Seconds", linear(1, 0.05),
           ON_FRIENDS | lasting(ENRAGED, 1000, 50) | {"power_up": 2}, circle("self", 200) | AT_STRIKE),
-    Spell(1025, "Clockwork Squire", "clockwork", "robot-antennas #d9a030", 1, BLUE, 0, "An invention. It mostly walks forward.",
+    Spell(1025, "Clockwork Squire", "clockwork", "robot-antennas #d9a030", 1, BLUE, 0,
+          "An invention. It mostly walks forward.",
           "Summons a shieldbearer of level #d for 20 s.", "Level", LEVEL, summons(112, 1, 20), AT_STRIKE),
     Spell(1026, "Bottled Blast", "bottled_blast", "fire-bottle #ff8a30", 1, BLUE, 0, "An invention. Do not shake.",
           "Deals #d% of its inventor's attack to the enemies in an area.", "Per cent", linear(250, 0),
           hurts(kind="DAMAGE_TYPE_AD") | {"arg2": 250}, circle("self", 150), (50, 1500)),
-    Spell(1027, "Ice Engine", "ice_engine", "frozen-orb #9fd8ff", 1, BLUE, 0, "An invention. It was meant to cool drinks.",
+    Spell(1027, "Ice Engine", "ice_engine", "frozen-orb #9fd8ff", 1, BLUE, 0,
+          "An invention. It was meant to cool drinks.",
           "Deals #d% of its inventor's attack to the enemies in an area and freezes them for 1.5 s.", "Per cent",
-          linear(120, 0), hurts(kind="DAMAGE_TYPE_AD") | buff(FROZEN, 1500) | {"arg2": 120}, circle("self", 150), (25, 800)),
+          linear(120, 0), hurts(kind="DAMAGE_TYPE_AD") | buff(FROZEN, 1500) | {"arg2": 120}, circle("self", 150),
+          (25, 800)),
 ]
 VISIBLE_SPELLS = [spell for spell in SPELLS if spell.college_level]
 
@@ -120,7 +125,8 @@ def add_unit(tables, spell):
     res = f"spell_{spell.res}"
     physical = spell.data.get("damage_type") == "DAMAGE_TYPE_AD"
     tables.add("UnitInfoConfig", id=spell.unit_id, name=spell.name, type="UNIT_TYPE_MAGIC", res_name=res, icon_res=res,
-               puppet=f"{res}.csb", puppet_type=1, quality=spell.quality, power=spell.cost, scale=10000, deploy_time=500,
+               puppet=f"{res}.csb", puppet_type=1, quality=spell.quality, power=spell.cost, scale=10000,
+               deploy_time=500,
                attack_type="DAMAGE_TYPE_AD" if physical else "DAMAGE_TYPE_AP", skill_normal_id=spell.id,
                place="PLACE_FRONT_LIMIT" if "call_id" in spell.data else "PLACE_NO_LIMIT", hero_des=spell.story)
     icon, colour = spell.look.split()
@@ -145,7 +151,8 @@ def delivery(spell):
     if spell.pulses == 1:
         return {"attack_point_effect": f"spell_{spell.res}"}
     return {"track_type": "anim_projectile", "tile_resource": f"spell_{spell.res}", "tile_static": 1,
-            "tile_points": [PULSE_MS // 2] + [PULSE_MS] * (spell.pulses - 1), "tile_duration": PULSE_MS * (spell.pulses + 1)}
+            "tile_points": [PULSE_MS // 2] + [PULSE_MS] * (spell.pulses - 1),
+            "tile_duration": PULSE_MS * (spell.pulses + 1)}
 
 
 def build(tables):

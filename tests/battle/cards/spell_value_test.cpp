@@ -15,7 +15,8 @@ TEST(MagicCards, DealOrHealWhatTheCollegeShows) {
     for (const int level : {1, 30}) {
       test::TestBattle battle;
       const int squad = magic_id == 1001 ? 4 : 1;
-      const double shown = *parseNumber<double>(battle.config.read(MAGIC_LV_CONFIG, magicLvKey(magic_id, level))->value);
+      const double shown =
+          *parseNumber<double>(battle.config.read(MAGIC_LV_CONFIG, magicLvKey(magic_id, level))->value);
       BattleUnit& unit = battle.addUnit(magic_id == HEALING_SPRING ? CAMP_PLAYER : CAMP_ENEMY, {60, 0}, {.hp = 20000});
       unit.setHp(10000);
 
