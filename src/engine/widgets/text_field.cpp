@@ -234,6 +234,8 @@ Vec2 TextField::caretPoint(size_t offset) const {
     line_start = line.text.data();
     y -= lineHeight(style) + style.line_spacing;
   }
+  // The empty line after a last newline points nowhere into the text.
+  if (at > line_start && at[-1] == '\n') return {0, y - lineHeight(style) - style.line_spacing};
   return {advanceOf({line_start, at}, style), y};
 }
 

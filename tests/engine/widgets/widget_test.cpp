@@ -236,6 +236,18 @@ TEST_F(WidgetTest, AFieldTakesOnlyWhatItsModeAllows) {
   }
 }
 
+TEST_F(WidgetTest, TheCaretMovesBetweenLines) {
+  auto& field = put<TextField>({100, 100, 300, 100});
+  field.setMode(TextField::Mode::MULTI_LINE);
+  field.beginEditing();
+  input().type("one\n\ntwo\n");
+  for (const char* mark : {"1", "2"}) {
+    input().press(Key::UP);
+    input().type(mark);
+  }
+  EXPECT_EQ(field.text(), "one\n2\n1two\n");
+}
+
 TEST_F(WidgetTest, AFieldLetsGoOfTheKeyboardAtATouchElsewhereAndWhenRemoved) {
   auto& field = put<TextField>({100, 100, 300, 40});
   put<Button>({500, 100, 100, 40}).onTap(*this, [&] { tapped_.push_back(field.isEditing()); });
