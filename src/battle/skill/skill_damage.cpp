@@ -83,7 +83,7 @@ DamageResult Skill::calculateDamage(const Exchange& exchange) {
   BattleUnit& unit = exchange.target;
   const bool heals = damage_type == DAMAGE_TYPE_HEAL;
   double value = utils::round(caster_.data->variables.specific_damage.value_or(calcSkillDamage(exchange)));
-  value = caster_.extraDamage(extraDamage(value, exchange), unit, false);
+  value = caster_.extraDamage(extraDamage(value, exchange), unit);
 
   const double real_chance = caster_.offence.damage_to_real_damage_ratio;
   const DamageType type = !heals && real_chance > 0 && random().isHit_100(real_chance) ? DAMAGE_TYPE_REAL : damage_type;
@@ -102,7 +102,6 @@ DamageResult Skill::calculateDamage(const Exchange& exchange) {
     const PropertySet& props = exchange.attacker_property;
     result.damage = std::min(result.damage, (damage_type == DAMAGE_TYPE_AD ? props.ad : props.ap) * ATTACK_CEIL);
   }
-  // The caster's passives were applied before the critical roll, so this one has its turn now.
   if (result.crit) caster_.extra_ad += caster_.offence.ad_grow_with_crit_value;
   return result;
 }

@@ -243,7 +243,7 @@ class BattleUnit : public Entity, public UnitLife {
 
   // Working out a hit: unit_damage.cpp and hit.cpp. `extraDamage` is the attacker's step, the rest the target's.
   PropertySet getBaseProperty() const;
-  double extraDamage(double value, const BattleUnit& victim, bool crit);
+  double extraDamage(double value, const BattleUnit& victim);
   DamageResult calculateDamage(double value, DamageType type, const BattleUnit& attacker,
                                const PropertySet& attacker_property, const PropertySet& own_property,
                                int skill_type) const;

@@ -109,7 +109,7 @@ PropertySet BattleUnit::getBaseProperty() const {
   return snapshot;
 }
 
-double BattleUnit::extraDamage(double value, const BattleUnit& victim, bool crit) {
+double BattleUnit::extraDamage(double value, const BattleUnit& victim) {
   const auto grow = [&value](bool applies, double by) {
     if (applies) value += value * by;
   };
@@ -117,7 +117,6 @@ double BattleUnit::extraDamage(double value, const BattleUnit& victim, bool crit
   grow(isPlainlyStunned(victim), offence.extra_damage_to_stun_target_ratio);
   grow(victim.has(ControlEffect::STONE), offence.extra_damage_to_stone_target_ratio);
   grow(victim.has(Mark::SPIRIT_FIRE), offence.extra_damage_to_target_with_spirit_fire_ratio);
-  if (crit) extra_ad += offence.ad_grow_with_crit_value;
   if (offence.extra_damage_each_foe_hero_ratio != 0) {
     const auto foe_heroes = std::ranges::count_if(engine().units().getAliveUnits(getFoeCamp()), &BattleUnit::isHero);
     value += static_cast<double>(foe_heroes) * offence.extra_damage_each_foe_hero_ratio;

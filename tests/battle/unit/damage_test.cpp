@@ -93,10 +93,10 @@ TEST_F(Damage, AttackerBonusesApplyInOrder) {
   attacker.offence.extra_damage_each_foe_hero_ratio = 30;
   attacker.offence.extra_damage_to_some_race = {RaceRule::OTHER_RACES, 0.5};
   victim.createBuff(defineEffect("stun"), FOREVER);
-  EXPECT_EQ(attacker.extraDamage(100, victim, false), (200 + 30) * 1.5);
+  EXPECT_EQ(attacker.extraDamage(100, victim), (200 + 30) * 1.5);
 
   victim.createBuff(defineEffect("stone"), FOREVER);
-  EXPECT_EQ(attacker.extraDamage(100, victim, false), (100 + 30) * 1.5);
+  EXPECT_EQ(attacker.extraDamage(100, victim), (100 + 30) * 1.5);
 }
 
 TEST_F(Damage, MarksChangeWhatLands) {
