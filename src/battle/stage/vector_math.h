@@ -10,6 +10,12 @@ namespace tarvo::utils {
 
 // The nearest whole number, halves upwards (std::round takes them away from zero).
 inline double round(double x) { return std::floor(x + 0.5); }
+// To that many decimal places; a negative count rounds to tens, hundreds and so on.
+inline double round2(double number, int digits = 0) {
+  double unit = 1;
+  for (int place = 0; place < std::abs(digits); ++place) unit *= 10;
+  return digits < 0 ? round(number / unit) * unit : round(number * unit) / unit;
+}
 
 inline Vec2 vectorRound(Vec2 p) { return {round(p.x), round(p.y)}; }
 inline Vec2 vector(double x, double y) { return vectorRound({x, y}); }
