@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Bakes res/art into what the game loads.
 
-    bake.py pictures FOLDER         sprite sheets and their index
+    bake.py pictures FOLDER         sprite sheets and their index, puppets and effects
     bake.py sounds FOLDER           WAV files
     bake.py preview FILE.png REGEX  a contact sheet of the pictures whose name matches
     bake.py icons FILE.png REGEX    the same of the icon set
@@ -81,26 +81,50 @@ def claim(places, name, place):
     places[name] = place
 
 
-def all_pictures():
-    """Yields (recipe, name, picture). The `*` of a recipe's name stands for each key of a template's dict."""
+def all_products():
+    """Yields (recipe, name, picture or layout). The `*` of a recipe's name stands for each key of a template's dict."""
     sys.path.insert(0, str(ART / "templates"))
     for module in sorted((ART / "templates").glob("*.py")):
         importlib.import_module(module.stem)
     places = {}
     for recipe in recipes.read_all(ART, ".recipes"):
         cooked = recipe.cook(kit.TEMPLATES)
-        for key, picture in cooked.items() if isinstance(cooked, dict) else [("", cooked)]:
+        for key, product in cooked.items() if isinstance(cooked, dict) else [("", cooked)]:
             name = recipe.name.replace("*", key)
-            name += "" if name.endswith((".png", ".jpg")) else ".png"
+            name += ".xml" if isinstance(product, kit.Layout) else "" if name.endswith((".png", ".jpg")) else ".png"
             claim(places, name, recipe.place)
-            yield recipe, name, picture
+            yield recipe, name, product
+
+
+def all_pictures(products):
+    """Name to (sheet group, recipe's place, picture). Layouts may share a picture."""
+    pictures = {}
+    for recipe, name, product in products:
+        if isinstance(product, kit.Layout):
+            pictures |= {path: (product.sheet, recipe.place, picture) for path, picture in product.pictures.items()}
+        else:
+            pictures[name] = recipe.group, recipe.place, product
+    return pictures
+
+
+def install_layouts(products, folder):
+    layouts = {name: product.xml for _, name, product in products if isinstance(product, kit.Layout)}
+    listing = folder / "generated_layouts.txt"
+    for stale in set(listing.read_text().split() if listing.exists() else []) - set(layouts):
+        (folder / stale).unlink(missing_ok=True)
+    for name, xml in layouts.items():
+        (folder / name).parent.mkdir(parents=True, exist_ok=True)
+        (folder / name).write_text(xml)
+    listing.write_text("\n".join(layouts))
 
 
 def bake_pictures(folder):
     kit.baked_folder = Path(folder)
+    products = list(all_products())
+    install_layouts(products, Path(folder))
     groups = defaultdict(list)
-    for recipe, name, picture in all_pictures():
-        groups[recipe.group].append(sheets.Frame.of(name, recipe.place, picture))
+    for name, (group, place, picture) in all_pictures(products).items():
+        groups[group].append(sheets.Frame.of(name, place, picture))
     packed = [sheet for group, frames in groups.items() for sheet in sheets.pack(group, frames)]
     install(packed, Path(folder), "sheets")
     index = [{"file": sheet.file, "frames": {frame.name: frame.entry() for frame in sheet.frames}} for sheet in packed]
@@ -135,7 +159,8 @@ def contact_sheet(file, pictures, width=1400):
 
 
 def preview_pictures(file, pattern):
-    contact_sheet(file, [(Path(name).stem, picture) for _, name, picture in all_pictures() if re.search(pattern, name)])
+    pictures = all_pictures(all_products()).items()
+    contact_sheet(file, [(Path(name).stem, picture) for name, (*_, picture) in pictures if re.search(pattern, name)])
 
 
 def preview_icons(file, pattern):

@@ -3,7 +3,7 @@ import hashlib
 import json
 import math
 import re
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 from functools import cache
 from pathlib import Path
 from xml.sax.saxutils import escape
@@ -59,7 +59,7 @@ def table(name):
 
 
 def template(function):
-    """Makes a function known to recipes by its name. It returns a Picture, or several in a dict by name."""
+    """Makes a function known to recipes by its name. It returns a Picture or a Layout, or several in a dict by name."""
     if TEMPLATES.setdefault(function.__name__, function) is not function:
         raise ValueError(f"two templates are called {function.__name__}")
     return function
@@ -79,6 +79,14 @@ class Picture:
         return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {self.size[0]} {self.size[1]}" '
                 f'preserveAspectRatio="none" stroke-linejoin="round" stroke-linecap="round">'
                 f"<defs>{used}</defs>{self.body}</svg>")
+
+
+@dataclass
+class Layout:
+    """A generated puppet or effect, with the pictures that it shows by their paths."""
+    xml: str
+    pictures: dict = field(default_factory=dict)
+    sheet: str = "effects"  # what is on screen together shares sheets, and so draw calls
 
 
 def pair(size):

@@ -158,7 +158,7 @@ def parts_of(look):
     """Back to front."""
     if look.res_name in CRYSTALS:
         return crystal(CRYSTALS[look.res_name])
-    if look.rig == "building" or look.head in WHOLE:
+    if look.rig in ("building", "spell") or look.head in WHOLE:
         whole = Part("body", (0, 0), (-42, -80, 84, 86), icon(look.head, 0, -37, 78, shaded(look.skin), 1.7))
         return [dais(look.cloth, 36), whole] if look.rig == "building" else [whole]
     if look.rig == "beast" or look.head in DRAGONS:
