@@ -115,7 +115,7 @@ def dark(color):
     return shades(color)[1]
 
 
-def tag(name, content="", **attributes):
+def tag(name, content="", /, **attributes):
     """An SVG element; `stroke_width` stands for stroke-width, and None for no attribute."""
     text = "".join(f' {key.replace("_", "-")}="{round(value, 2) if isinstance(value, float) else value}"'
                    for key, value in attributes.items() if value is not None)
