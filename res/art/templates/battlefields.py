@@ -25,14 +25,14 @@ def landscapes():
     grass = [tuft("#2f7a38"), tuft("#8ad060"), tuft("#2f7a38"), flower("#ffffff"), flower("#ffb3d1")]
     pebbles = [ellipse(0, 0, 7, 3.5, "#000000", opacity=0.18), path("M-14 0l9-3l7 4l11-3", outline=1.6, opacity=0.25)]
     return {
-        "meadow": Landscape("#62b04c/#3a7e3a", "#d8bd88", [pine(), pine(), oak(), bush(), rock()], grass, pools="#6db9f7"),
+        "meadow": Landscape("#62b04c/#3a7e3a", "#c4a672", [pine(), pine(), oak(), bush(), rock()], grass, pools="#6db9f7"),
         "forest": Landscape("#3a8048/#1c4a34", "#b09868", [pine(), pine("#2f8a68/#0e3a30"), oak("#4fa850/#1a5030"), mushroom(), bush("green")], grass[:3], 420),
-        "canyon": Landscape("#e0aa66/#b06c3c", "#ecd6a4", [spire(), rock("bronze"), rock("bronze"), cactus()], pebbles, 130),
+        "canyon": Landscape("#e0aa66/#b06c3c", "#c9b088", [spire(), rock("bronze"), rock("bronze"), cactus()], pebbles, 130),
         "fire": Landscape("#52383a/#281a20", "#94807a", [spire("black"), rock("black"), dead_tree(), brazier()], pebbles, 130, "#ff7a1a"),
         "mine": Landscape("#6a6470/#3a3644", "#b8a488", [rock("grey"), spire("grey"), gems(), gems("violet"), gems("yellow")], pebbles, 160),
-        "arena": Landscape("#d8b878/#a07c48", "#e6dcc4", [pillar(), banner(), banner("azure"), brazier(), rock()], pebbles, 70),
-        "castle": Landscape("#6aa858/#3e7444", "#c4c4c0", [turret(), turret("red"), banner(), oak(), bush(), bush()], grass, 110),
-        "clouds": Landscape("#9fd4ff/#4a8ae0", "#f0e8d4", [cloud(0.9), cloud(0.6)], [], 70, floats=True),
+        "arena": Landscape("#d8b878/#a07c48", "#b8ad98", [pillar(), banner(), banner("azure"), brazier(), rock()], pebbles, 70),
+        "castle": Landscape("#6aa858/#3e7444", "#a8a9a8", [turret(), turret("red"), banner(), oak(), bush(), bush()], grass, 110),
+        "clouds": Landscape("#9fd4ff/#4a8ae0", "#bfb8ac", [cloud(0.9), cloud(0.6)], [], 70, floats=True),
     }
 
 

@@ -127,6 +127,8 @@ def puppet(look, still):
 
 @template
 def unit_puppets():
-    still = {unit["res_name"] for unit in table("UnitInfoConfig").values() if unit.get("type") in STILL_TYPES}
+    units = table("UnitInfoConfig").values()
+    still = {unit["res_name"] for unit in units if unit.get("type") in STILL_TYPES}
     bases = [Look(name, "building", "", "", "", "") for name in CRYSTALS if name not in table("UnitLook")]
-    return {look.res_name: puppet(look, look.res_name in still or look in bases) for look in [*looks(), *bases]}
+    puppets = {look.res_name: puppet(look, look.res_name in still or look in bases) for look in [*looks(), *bases]}
+    return puppets | {unit["puppet"].removesuffix(".csb"): puppets[unit["res_name"]] for unit in units if unit.get("puppet")}
