@@ -1,0 +1,55 @@
+// Fixed ids and codes of the town, chat, the starter map and the rule pages, as the tables and the servers use them.
+#pragma once
+
+namespace tarvo {
+
+inline constexpr int HOME_BUILDING_ID_STAR = 1001;
+inline constexpr int HOME_BUILDING_ID_END = 1011;
+inline constexpr int BUILDING_ALTAR_ID = 1001;
+inline constexpr int BUILDING_STORAGE_ID = 1002;
+inline constexpr int BUILDING_MAGIC_ID = 1003;
+inline constexpr int BUILDING_TRAIN_ID = 1004;
+inline constexpr int BUILDING_CASTLE_ID = 1005;
+inline constexpr int BUILDING_EXP_ID = 1006;
+inline constexpr int BUILDING_GOLD_ORE_ID = 1008;
+
+// The `type` column of the building table.
+namespace BUILDING_TYPE {
+enum : int { ALTAR = 1, STORAGE, MAGIC, TRAIN, CASTLE, RESOURCE };
+}
+
+inline constexpr int UNION_ICON_BEGAN = 1;
+inline constexpr int UNION_ICON_END = 20;
+// Display widths.
+inline constexpr int UNION_NAME_MAX_CODE = 14;
+inline constexpr int UNION_DEC_MAX_CODE = 100;
+
+// The `msg_type` of a chat message.
+enum class CHAT_TYPE {
+  NONE = 0,
+  UNION_STORATE = 1,
+  UNION_PLAYER = 2,
+  WORLD = 3,
+  SPECIAL_WORLD = 4,
+  SYSTEM = 10,
+  FRIEND = 11,
+  FIGHT = 100,
+  WORLD_FEE_TIPS = 101,
+  UNION_NEW_MEMBER = 102,
+  UNION_CONTRIBUTION = 103,
+  UNION_EXCHANGE = 104,
+  UNION_BUILD = 105,
+  UNION_NOTICE = 106,
+};
+
+enum class CHANNEL_TYPE { NODE, WORLD, UNION, FRIEND, SYSTEM };
+
+namespace NEWBIE_MAP_POINT_TYPE {
+enum : int { CARD_PACK = 1, HERO_CHALLENGE, PVP_CHALLENGE, QUESTION, CHEST, CASTLE };
+}
+
+namespace RULE_INFO_TYPE {
+enum : int { QUALIFYING = 1, ARENA, HERO_TRIAL, HERO_SOUL, DECK, DEFENCE, HERO_BATTLE };
+}
+
+}  // namespace tarvo
