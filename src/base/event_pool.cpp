@@ -40,7 +40,13 @@ int EventPool::getHandlerId(const Owner& owner) {
 }
 
 void EventPool::unRegisterEvent(const Owner& owner) {
-  for (const auto& [event, handlers] : std::map(handlers_)) unRegisterEvent(*event, owner);
+  // Only the lists that change are rebuilt: a battle withdraws every skill of every unit that dies.
+  std::vector<const EventId*> heard;
+  for (const auto& [event, handlers] : handlers_) {
+    if (std::ranges::any_of(*handlers, [&](const Handler& each) { return each.owner.is(owner); }))
+      heard.push_back(event);
+  }
+  for (const EventId* event : heard) unRegisterEvent(*event, owner);
 }
 
 void EventPool::unRegisterEvent(const EventId& event, const Owner& owner) {

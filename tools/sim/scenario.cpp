@@ -9,6 +9,7 @@
 #include "battle/unit/battle_unit.h"
 #include "config/config_reader.h"
 #include "config/id_ranges.h"
+#include "config/tables/fight_forever_data_config.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/level_info_config.h"
 #include "config/tables/magic_data_config.h"
@@ -43,6 +44,8 @@ class Dealer {
     for (const MagicDataRow& spell : config.rows(MAGIC_DATA_CONFIG)) spells_.push_back(spell.magic_id);
     strength_ = {.level = random_.between(10, 60), .star = 3, .gradation_lv = GRADATION};
   }
+
+  int drawNumber(int most) { return random_.between(1, most); }
 
   template <typename Item>
   const Item& drawOne(const std::vector<Item>& items) {
@@ -158,6 +161,7 @@ BattleParams drawBattle(const ConfigReader& config, BattleMode mode, std::int64_
       for (int line = 0; line < DEFENCE_LINES; ++line) params.enemy_deck_param.push_back(dealer.drawHeroes(3));
       break;
     case MODE_FIGHT_FOREVER:
+      params.start_wave = dealer.drawNumber(config.rowNumber(FIGHT_FOREVER_DATA_CONFIG) - 1);  // the last is not fought
       break;
     default:
       params.robot_pk_type = ROBOT_MODE_PK;

@@ -12,8 +12,8 @@ void BattleStatistics::doStatistic(Statistic kind, const BattleUnit* unit, doubl
   StatisticEntry& entry = tables_[unit->camp][static_cast<int>(kind)][unit->entity_id];
   entry.value += amount;
   // The name changes when the unit transforms.
+  if (entry.card && std::string_view(entry.res).substr(entry.summoned ? 1 : 0) == unit->res_name) return;
   entry.res.assign(unit->is_summoned ? "#" : "").append(unit->res_name);
-  if (entry.card) return;
   entry.card = unit->data;
   entry.summoned = unit->is_summoned;
 }
