@@ -34,6 +34,10 @@ void RecordData::setViewByUID(std::int64_t uid) {
   if (sides.enemy.desc.uid == uid) view = VIEW_DEFEND;
 }
 
+void RecordSetData::setViewByUID(std::int64_t uid) {
+  if (!data_set.empty() && data_set.front().sides.enemy.desc.uid == uid) std::swap(player_desc, enemy_desc);
+}
+
 std::vector<UnitData> RecordData::makeDeck(const ConfigReader& config, Camp camp) const {
   std::vector<UnitData> cards;
   const auto add = [&](const UnitBasicData& entry) {

@@ -97,6 +97,9 @@ struct RecordSetData {
   PlayerDesc player_desc = {};
   PlayerDesc enemy_desc = {};
   std::vector<RecordData> data_set = {};
+
+  // For playing the set back: the defender of its first match becomes the "player".
+  void setViewByUID(std::int64_t uid);
 };
 
 }  // namespace tarvo

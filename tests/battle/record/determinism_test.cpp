@@ -139,8 +139,14 @@ BattleParams rankedMatch(int seed, std::optional<RobotMode> robot = {}) {
   return params;
 }
 
+// What a run of matches has put to the test.
+struct Coverage {
+  int catch_ups = 0;
+  int ultimates = 0;
+};
+
 // Both players play; the attacker's client is joined by a second one that catches up in mid-battle.
-void playRankedMatch(int seed, bool against_robot) {
+void playRankedMatch(int seed, bool against_robot, Coverage& coverage) {
   const BattleParams params = against_robot ? rankedMatch(seed, ROBOT_MODE_ENEMY_ROBOT) : rankedMatch(seed);
   Scene scene;
   FightServer server;
@@ -163,7 +169,8 @@ void playRankedMatch(int seed, bool against_robot) {
     hashes.push_back(stateHash(attacker));
     for (const auto& client : server.clients) ASSERT_EQ(stateHash(*client), hashes.back()) << attacker.ticks();
   }
-  EXPECT_GT(attacker.recorder().record().op_list.size(), 4);
+  coverage.catch_ups += rejoined;
+  coverage.ultimates += std::ranges::count(attacker.recorder().record().op_list, RECORD_OP_QTE, &RecordOpData::op);
   for (const auto& client : server.clients) {
     EXPECT_EQ(client->result().value().win, attacker.result()->win);
     const RecordData& record = client->recorder().stopRecord();
@@ -171,19 +178,19 @@ void playRankedMatch(int seed, bool against_robot) {
   }
 }
 
-TEST(LockStep, BothClientsALateOneAndTheirReplaysAgree) {
+void playRankedMatches(bool against_robot) {
+  Coverage coverage;
   for (int seed = 1; seed <= seedCount(); ++seed) {
     SCOPED_TRACE(seed);
-    playRankedMatch(seed, false);
+    playRankedMatch(seed, against_robot, coverage);
   }
+  EXPECT_GT(coverage.catch_ups, 0);
+  EXPECT_GT(coverage.ultimates, 0);
 }
 
-TEST(LockStep, ARobotOpponentPlaysTheSameAfterAReconnectAndInReplay) {
-  for (int seed = 1001; seed <= 1000 + seedCount(); ++seed) {
-    SCOPED_TRACE(seed);
-    playRankedMatch(seed, true);
-  }
-}
+TEST(LockStep, BothClientsALateOneAndTheirReplaysAgree) { playRankedMatches(false); }
+
+TEST(LockStep, ARobotOpponentPlaysTheSameAfterAReconnectAndInReplay) { playRankedMatches(true); }
 
 TEST(LockStep, ACardIsPaidWhenSentAndPlayedWhenEchoed) {
   FightServer server;
