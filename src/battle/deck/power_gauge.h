@@ -1,6 +1,7 @@
 // A camp's power and its regeneration: faster while power is low, and faster in the later phases of a battle.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace tarvo {
@@ -38,8 +39,8 @@ class PowerGauge {
   };
 
   std::vector<Phase> phases_;  // empty in modes without regeneration
-  size_t phase_ = 0;
-  size_t fast_phase_ = 3;
+  std::size_t phase_ = 0;
+  std::size_t fast_phase_ = 3;
   double phase_length_ = 0;
   double elapsed_ = 0;
   int power_ = 0;
