@@ -18,22 +18,22 @@ ADVICE = {
     SUPPORT.name: ("Add this hero to a fight that is already under way.", [GUARDIAN, WARRIOR],
               "Long Haul", "Outlast them, and win with what is left."),
 }
-# One line for each column: college, altar, idle, training, windmill, warehouse, inn, sawmill, curios, crystals, three
+# One line for each column: college, altar, idle, training, scroll shop, warehouse, mine, sawmill, bakery, crystals, three
 # more for idling, castle, farewell.
 WORDS = {
     HUMAN: "So many books, so little time.|The crystal is warm today.|Fine weather for it.|Again! And mind your feet.|"
-           "Fresh bread by noon.|Every nail accounted for.|A round for the house!|Timber!|This belongs in a museum.|"
+           "Mind the wet ink.|Every nail accounted for.|There is gold in this hill!|Timber!|Fresh bread by noon.|"
            "Careful, they chip.|All quiet.|Is it supper yet?|I could get used to this.|At your command, my lord.|Until tomorrow.",
-    ORC: "Words make head hurt.|Big rock. Good rock.|Bored.|Hit it harder!|Where is the meat?|Heavy. I like it.|More ale!|"
-         "Tree lost.|Old junk. Shiny, though.|Not for eating. I checked.|Who wants to wrestle?|Hungry.|Too quiet.|Point me at them, chief.|Hmph.",
-    UNDEAD: "I knew the author.|It hums like a crypt.|I have all the time in the world.|No pain, no pain.|I remember bread.|"
-            "Cool and dark. Lovely.|It goes straight through me.|Good coffin wood.|I think this was mine.|They outlast even me.|"
+    ORC: "Words make head hurt.|Big rock. Good rock.|Bored.|Hit it harder!|Paper too thin.|Heavy. I like it.|Dig. Dig. Dig.|"
+         "Tree lost.|Where is the meat?|Not for eating. I checked.|Who wants to wrestle?|Hungry.|Too quiet.|Point me at them, chief.|Hmph.",
+    UNDEAD: "I knew the author.|It hums like a crypt.|I have all the time in the world.|No pain, no pain.|My memoirs run to nine volumes.|"
+            "Cool and dark. Lovely.|Underground again. Home!|Good coffin wood.|I remember bread.|They outlast even me.|"
             "Dead quiet.|Has anyone seen my rib?|The sun is overrated.|Yours beyond the grave.|Rest in peace.",
     CELESTIAL: "Charming, what mortals call wisdom.|I hear the stars in it.|What a small, sweet sky.|Grace first, then strength.|"
-               "Bless this harvest.|So much to carry through one life.|Only water, thank you.|Forgive us, old tree.|I saw this being made.|"
+               "Every word is a small light.|So much to carry through one life.|So far from the sun.|Forgive us, old tree.|Bless this harvest.|"
                "Light, held still.|Peace be on this town.|The wind brings news.|I miss the clouds.|I shall watch over you.|Walk in the light.",
-    PIRATE: "Any maps in here?|What would that fetch, I wonder?|I miss the swell.|Fight dirty, live longer.|No weevils? Fancy.|"
-            "I only counted it, honest.|Now this is my kind of port!|That would make a fine mast.|X marked the spot.|"
+    PIRATE: "Any maps in here?|What would that fetch, I wonder?|I miss the swell.|Fight dirty, live longer.|I sign with an X.|"
+            "I only counted it, honest.|Buried treasure, at last!|That would make a fine mast.|No weevils? Fancy.|"
             "One for you, two for me.|Land legs, bah.|Who moved the rum?|Storm coming.|Aye aye, captain.|Fair winds.",
 }
 

@@ -1,11 +1,11 @@
 """Player levels, building levels, training levels and the growth of resource points."""
-from rewards import CRYSTAL, ESSENCE, FOOD, GOLD, IRON, STONE, WOOD, numbered
+from rewards import CRYSTAL, FOOD, GOLD, IRON, SCROLL, STONE, WOOD, numbered
 
 TOP_LEVEL = 70
 ALTAR, WAREHOUSE, CASTLE = 1001, 1002, 1005
 # Building: (item, an hour at level 1, more a level).
-PRODUCTION = {1006: (FOOD, 3, 0.25), 1007: (IRON, 2, 1), 1008: (GOLD, 400, 120), 1009: (WOOD, 20, 6),
-              1010: (ESSENCE, 1, 0.5), 1011: (CRYSTAL, 2, 1)}
+PRODUCTION = {1006: (SCROLL, 1, 0.5), 1007: (IRON, 2, 1), 1008: (GOLD, 400, 120), 1009: (WOOD, 20, 6),
+              1010: (FOOD, 3, 0.5), 1011: (CRYSTAL, 2, 1)}
 # Programme: (the one before it in the tree, its bonuses).
 TRAINING = {2: (0, ["PROP_AD"]), 3: (2, ["PROP_AP", "PROP_CRIT_CHANCE"]), 4: (3, ["PROP_AD", "PROP_HIT"]), 5: (4, ["PROP_AP"]),
             6: (0, ["PROP_HP", "PROP_ARM"]), 7: (6, ["PROP_ARMP", "PROP_CRIT_RESIST"]), 8: (7, ["PROP_ARM", "PROP_DODGE"]),
