@@ -7,6 +7,7 @@
 
 #include "base/lifetime.h"
 #include "platform/input_event.h"
+#include "ui/resident_mediator.h"
 
 namespace tarvo {
 
@@ -27,6 +28,7 @@ class MyApp : public Owner {
 
   std::optional<int> last_press_back_;  // the whole second at which the exit tip was shown
   std::vector<ViewBase*> views_;        // the open ones that cover the screen, oldest first
+  ResidentMediator resident_mediator_;
 };
 
 }  // namespace tarvo

@@ -4,6 +4,7 @@
 #include "config/art_constants.h"
 #include "config/layout_texts.h"
 #include "engine/layout/layout.h"
+#include "engine/widgets/rich_text.h"
 #include "engine/widgets/text_field.h"
 #include "ui/view_base.h"
 
@@ -18,6 +19,7 @@ void collect(const NodePtr& node, std::vector<NodePtr>& nodes) {
 
 void showText(Node& node, const std::string& words) {
   if (auto* text = dynamic_cast<Text*>(&node)) text->setText(words);
+  if (auto* rich = dynamic_cast<RichText*>(&node)) rich->setText(words);
   if (auto* field = dynamic_cast<TextField*>(&node)) field->setPlaceholder(words);
   if (auto* button = dynamic_cast<Button*>(&node)) button->setTitle(words);
 }

@@ -7,6 +7,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/loading_bar.h"
+#include "engine/widgets/rich_text.h"
 #include "engine/widgets/text_field.h"
 
 namespace tarvo {
@@ -88,12 +89,21 @@ NodePtr makeFromFile(const Element& element) {
   return makeNode<T>(std::string_view(file));
 }
 
+std::optional<VAlign> readVerticalAlignment(const Element& element) {
+  return element.choice<VAlign>("valign", {{"top", VAlign::TOP}, {"center", VAlign::CENTER}, {"bottom", VAlign::BOTTOM}});
+}
+
+NodePtr makeRichText(const Element& element) {
+  auto text = makeNode<RichText>(element.text, readTextStyle(element));
+  text->setAlignment(readHorizontalAlignment(element).value_or(HAlign::LEFT),
+                     readVerticalAlignment(element).value_or(VAlign::CENTER));
+  return text;
+}
+
 // Its words are set once it has its name and size, which decide how they are fitted.
 NodePtr makeText(const Element& element) {
   auto text = makeNode<Text>("", readTextStyle(element));
-  const auto vertical =
-      element.choice<VAlign>("valign", {{"top", VAlign::TOP}, {"center", VAlign::CENTER}, {"bottom", VAlign::BOTTOM}});
-  text->setAlignment(readHorizontalAlignment(element).value_or(HAlign::LEFT), vertical.value_or(VAlign::CENTER));
+  text->setAlignment(readHorizontalAlignment(element).value_or(HAlign::LEFT), readVerticalAlignment(element).value_or(VAlign::CENTER));
   if (element.flag("shrink").value_or(false)) text->setOverflow(Overflow::SHRINK);
   if (element.flag("ellipsis").value_or(false)) text->setOverflow(Overflow::ELLIPSIS);
   if (const auto width = element.number("max-width")) text->setMaxWidth(*width);
@@ -140,6 +150,7 @@ NodePtr makeTextField(const Element& element) {
       element.choice<TextField::Mode>("mode", {{"multi-line", MULTI_LINE}, {"numeric", NUMERIC}, {"email", EMAIL}})
           .value_or(SINGLE_LINE));
   field->setMasked(element.flag("masked").value_or(false));
+  field->setMasksTags(element.flag("mask-tags").value_or(false));
   field->setMaxLength(element.integer("max-length").value_or(0));
   field->setPadding(element.number("padding").value_or(0));
   field->setAlignment(readHorizontalAlignment(element).value_or(HAlign::LEFT));
@@ -230,6 +241,7 @@ void registerStandardElements(Layouts& layouts) {
   layouts.registerElement("Particles", makeFromFile<ParticleEmitter>);
   layouts.registerElement("TileMap", makeFromFile<TileMap>);
   layouts.registerElement("Text", makeText);
+  layouts.registerElement("RichText", makeRichText);
   layouts.registerElement("NumberLabel", makeNumberLabel);
   layouts.registerElement("Button", makeButton);
   layouts.registerElement("LoadingBar", makeLoadingBar);

@@ -1,5 +1,7 @@
 #include "engine/widgets/text.h"
 
+#include "engine/widgets/rich_text.h"
+
 namespace tarvo {
 namespace {
 
@@ -14,7 +16,36 @@ Text::Text(std::string text, TextStyle style) {
   updateSize();
 }
 
+const std::string& Text::text() const { return richText() ? richText()->text() : label().text(); }
+
+Size Text::textSize() const { return richText() ? richText()->textSize() * richText()->scale() : label().textSize(); }
+
+RichText* Text::richText() const { return parts().size() > 1 && part(1).isVisible() ? &part<RichText>(1) : nullptr; }
+
+RichText& Text::setMarkup(std::string markup) {
+  RichText& rich = parts().size() > 1 ? part<RichText>(1) : addPart<RichText>();
+  if (!richText() || rich.text().empty()) rich.setStyle(style());
+  label().setText({});
+  rich.setVisible(true);
+  rich.setText(std::move(markup));
+  if (fixedWidth() || fixedHeight()) applyNameRules();
+  updateSize();
+  return rich;
+}
+
+void Text::restyleMarkup() {
+  if (RichText* rich = richText()) rich->setStyle(style());
+}
+
+void Text::dropMarkup() {
+  if (RichText* rich = richText()) {
+    rich->setText({});
+    rich->setVisible(false);
+  }
+}
+
 void Text::setText(std::string text) {
+  dropMarkup();
   label().setText(std::move(text));
   if (fixedWidth() || fixedHeight()) applyNameRules();
   updateSize();
@@ -29,19 +60,35 @@ void Text::applyNameRules() {
   if (!(vertical || contains(name(), "scrollHText_")) || !widgetHooks().scroll_text) return;
   widgetHooks().scroll_text(*this, vertical ? ScrollDirection::VERTICAL : ScrollDirection::HORIZONTAL);
   label().setText({});
+  dropMarkup();
 }
 
 void Text::setStyle(TextStyle style) {
   label().setStyle(std::move(style));
+  restyleMarkup();
   updateSize();
 }
 
 void Text::setFontSize(double size) {
   label().setFontSize(size);
+  restyleMarkup();
   updateSize();
 }
 
-void Text::setAlignment(HAlign horizontal, VAlign vertical) { label().setAlignment(horizontal, vertical); }
+void Text::setTextColor(Color color) {
+  label().setTextColor(color);
+  restyleMarkup();
+}
+
+void Text::setOutline(double width, Color color) {
+  label().setOutline(width, color);
+  restyleMarkup();
+}
+
+void Text::setAlignment(HAlign horizontal, VAlign vertical) {
+  label().setAlignment(horizontal, vertical);
+  arrange();
+}
 
 void Text::setOverflow(Overflow overflow) {
   overflow_ = overflow;
@@ -53,7 +100,29 @@ void Text::setMaxWidth(double width) {
   updateSize();
 }
 
+// Markup that is to shrink, or to be cut short, is scaled as a whole.
+Size Text::measureMarkup(RichText& rich) {
+  const bool shrinks = overflow_ != Overflow::WRAP;
+  const bool one_line = shrinks && fixedHeight().value_or(0) < 2 * lineHeight(style());
+  const std::optional<double> widest = fixedWidth() ? fixedWidth() : max_width_;
+  rich.setFixedSize(one_line ? std::nullopt : fixedWidth(), std::nullopt);
+  double scale = widest && rich.width() > *widest ? *widest / rich.width() : 1;
+  if (shrinks && fixedHeight() && rich.height() * scale > *fixedHeight()) scale = *fixedHeight() / rich.height();
+  rich.setScale(scale);
+  return rich.size() * scale;
+}
+
+void Text::arrange() {
+  RichText* rich = richText();
+  if (!rich) return;
+  const Vec2 anchor{static_cast<int>(horizontalAlignment()) / 2.0, 1 - static_cast<int>(verticalAlignment()) / 2.0};
+  rich->setAlignment(horizontalAlignment());
+  rich->setAnchor(anchor);
+  rich->setPosition(width() * anchor.x, height() * anchor.y);
+}
+
 Size Text::measure() {
+  if (RichText* rich = richText()) return measureMarkup(*rich);
   Size box{fixedWidth().value_or(0), fixedHeight().value_or(0)};
   Overflow overflow = overflow_;
   if (!fixedWidth() && max_width_ && measureText(text(), style()).width > *max_width_) {

@@ -8,6 +8,8 @@
 
 namespace tarvo {
 
+class RichText;
+
 // Anchored at its middle. Without a fixed width it is as wide as its text; with one it wraps.
 // The name of one with a fixed side can choose what becomes of a long text: "shrinkText_..." takes a smaller font,
 // "scrollVText_..." and "scrollHText_..." hand it to a scrolling child.
@@ -15,18 +17,23 @@ class Text : public Widget {
  public:
   explicit Text(std::string text = {}, TextStyle style = {});
 
-  const std::string& text() const { return label().text(); }
+  const std::string& text() const;
   void setText(std::string text);
   template <std::integral Number>
   void setText(Number number) {
     setText(std::to_string(number));
   }
 
+  // Shows rich text in this text's style and box until the next setText(). The answer is for links and tags.
+  RichText& setMarkup(std::string markup);
+  // Null while the text is plain.
+  RichText* richText() const;
+
   const TextStyle& style() const { return label().style(); }
   void setStyle(TextStyle style);
   void setFontSize(double size);
-  void setTextColor(Color color) { label().setTextColor(color); }
-  void setOutline(double width, Color color) { label().setOutline(width, color); }
+  void setTextColor(Color color);
+  void setOutline(double width, Color color);
   void setAlignment(HAlign horizontal, VAlign vertical = VAlign::CENTER);
   HAlign horizontalAlignment() const { return label().horizontalAlignment(); }
   VAlign verticalAlignment() const { return label().verticalAlignment(); }
@@ -37,17 +44,21 @@ class Text : public Widget {
   void setMaxWidth(double width);
 
   // The room that the text takes as it is shown, and the font size after shrinking.
-  Size textSize() const { return label().textSize(); }
+  Size textSize() const;
   double shownFontSize() const { return label().shownFontSize(); }
 
  protected:
   NodePtr copy() const override { return std::make_shared<Text>(*this); }
   Size measure() override;
+  void arrange() override;
 
  private:
   Label& label() const { return part<Label>(0); }
   void fitLabel(Size box, Overflow overflow);
+  Size measureMarkup(RichText& rich);
   void applyNameRules();
+  void restyleMarkup();
+  void dropMarkup();
 
   Overflow overflow_ = Overflow::WRAP;
   std::optional<double> max_width_;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <limits>
 
+#include "base/markup.h"
 #include "base/utf8.h"
 #include "engine/director.h"
 #include "engine/input.h"
@@ -131,6 +132,7 @@ void TextField::endEditing() {
 void TextField::onFocusLost() {
   if (!std::exchange(live_.editing, false)) return;
   live_.session.dropCallbacks();
+  if (masks_tags_) text_ = maskTags(std::move(text_));
   refresh();
   live_.callback(EditEvent::ENDED);
 }

@@ -29,6 +29,8 @@ class TextField : public Panel {
   // Shows a dot for each character.
   bool isMasked() const { return masked_; }
   void setMasked(bool masked);
+  // For what other players will read: when typing ends, the brackets of markup tags become '*'.
+  void setMasksTags(bool masks) { masks_tags_ = masks; }
   // In characters; 0 for no limit.
   void setMaxLength(int length) { max_length_ = length; }
 
@@ -74,6 +76,7 @@ class TextField : public Panel {
   double padding_ = 0;
   Mode mode_ = Mode::SINGLE_LINE;
   bool masked_ = false;
+  bool masks_tags_ = false;
   int max_length_ = 0;
   NotCloned<Live> live_;
 };

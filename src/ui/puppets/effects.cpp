@@ -5,7 +5,7 @@
 #include "config/tables/effect_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/particles.h"
-#include "engine/widgets/text.h"
+#include "ui/text_effects.h"
 
 namespace tarvo {
 namespace {
@@ -101,9 +101,9 @@ class EffectBuilder {
   const EffectUnit* unit_;
 };
 
-PuppetPtr createOneShot(std::string_view layout, std::string_view label, std::string text) {
+PuppetPtr createOneShot(std::string_view layout, std::string_view label, std::string text, bool rich = false) {
   PuppetPtr puppet = utils::createPuppet(layout);
-  if (auto* words = puppet->find<Text>(label)) words->setText(std::move(text));
+  if (auto* words = puppet->find<Text>(label)) utils::setWords(*words, std::move(text), rich);
   puppet->setAutoRemove(true);
   puppet->play();
   return puppet;
@@ -176,8 +176,8 @@ PuppetPtr createBubbleUp(std::string text) {
   return createOneShot("UI_csd0/BubbleTextUp.csb", "Text_Words", std::move(text));
 }
 
-PuppetPtr createPopText(std::string text, bool) {
-  return createOneShot("UI_csd0/common/CommonPoppingText.csb", "Text_popping_tips", std::move(text));
+PuppetPtr createPopText(std::string text, bool rich) {
+  return createOneShot("UI_csd0/common/CommonPoppingText.csb", "Text_popping_tips", std::move(text), rich);
 }
 
 void switchAnim(Sprite& sprite, std::string first, std::string second) {

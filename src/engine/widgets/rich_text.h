@@ -1,0 +1,92 @@
+// Text in several styles, with pictures, nodes and links in its lines. docs/toolkit.md has the markup.
+#pragma once
+
+#include <limits>
+
+#include "engine/markup_parser.h"
+#include "engine/widgets/widget.h"
+
+namespace tarvo {
+
+// Anchored at its middle. Without a fixed width it is as wide as its longest line; with one it wraps.
+class RichText : public Widget {
+ public:
+  using LinkHandler = std::function<void(const std::string& link, const Touch& touch, TouchPhase phase)>;
+  static constexpr int EVERYTHING = std::numeric_limits<int>::max();
+
+  explicit RichText(std::string markup = {}, TextStyle style = {});
+
+  const std::string& text() const { return markup_; }
+  void setText(std::string markup);
+  // The words alone.
+  std::string plainText() const;
+
+  // What the markup starts with, and what "<!>" returns to.
+  const TextStyle& style() const { return style_; }
+  void setStyle(TextStyle style);
+  void setAlignment(HAlign horizontal, VAlign vertical = VAlign::CENTER);
+  // The room that the lines take, whatever the box.
+  Size textSize() const { return text_size_; }
+
+  // Characters and nodes count one each. What is not yet revealed keeps its room, so no word jumps to another line.
+  int length() const;
+  void reveal(int count);
+
+  RichText& onTag(const Owner& owner, TagReader reader);
+  // Links swallow no touches. One that turns into a drag ends as CANCELLED; `onLink` hears only the taps.
+  RichText& onLinkTouch(const Owner& owner, LinkHandler handler);
+  RichText& onLink(const Owner& owner, std::function<void(const std::string& link)> handler);
+  // Empty where there is none.
+  std::string linkAt(Vec2 world) const;
+
+ protected:
+  NodePtr copy() const override { return std::make_shared<RichText>(*this); }
+  void onCloned(const Node& original) override;
+  Size measure() override;
+  void arrange() override;
+
+ private:
+  // The part of an element that lies on one line. Its box is measured from the line's bottom left.
+  struct Piece {
+    size_t element = 0;
+    std::string words;
+    NodePtr node;
+    Rect box;
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    Size size;
+    Vec2 origin;
+  };
+  struct Live {
+    std::vector<RichElement> elements;
+    std::vector<Line> lines;
+    std::optional<double> room;  // the width that `lines` were broken for
+    OwnerRef reader_owner;
+    TagReader reader;
+    Callback<const std::string&, const Touch&, TouchPhase> link_handler;
+    bool listening = false;
+    std::string touched_link;
+    bool is_click = false;
+  };
+
+  Node& content() const { return part(0); }
+  void parse();
+  void breakIntoLines(double room);
+  void flowWords(size_t index, double room);
+  double gluedWidth(size_t index) const;
+  void append(Piece piece);
+  void closeLine(const TextStyle& style);
+  void applyReveal();
+  void listen();
+
+  std::string markup_;
+  TextStyle style_;
+  HAlign h_align_ = HAlign::LEFT;
+  VAlign v_align_ = VAlign::CENTER;
+  Size text_size_;
+  int revealed_ = EVERYTHING;
+  NotCloned<Live> live_;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,137 @@
+#include "ui/dialogs/tips.h"
+
+#include "config/client_localize.h"
+#include "engine/director.h"
+#include "frame/sound_manager.h"
+#include "models/screens/notice_proxies.h"
+#include "ui/text_effects.h"
+#include "ui/timeline_node.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double SCREEN_MARGIN = 10;
+
+// Plays its "action" above everything, and leaves.
+template <class Args>
+class PassingView : public View<Args> {
+ protected:
+  void pass() {
+    runningScene().addChild(this->shared_from_this(), DISPLAY_PRIORITY::POPUP_TIPS);
+    this->timeline().play("action", *this, [this] { this->removeFromParent(); });
+  }
+};
+
+class ComTipsLayer final : public PassingView<std::string> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "CommonTipsLayer.csb", .full_screen = true};
+
+  void startView(const std::string& text) override {
+    tips_->setText(text);
+    if (tips_->width() > LONGEST_LINE) tips_->setWidth(LONGEST_LINE);
+    soundManager().playEffect("error_info.mp3");
+    pass();
+  }
+
+ private:
+  static constexpr double LONGEST_LINE = 900;
+
+  Bound<Text> tips_{this, "Text_tips"};
+};
+
+class CEPopLayer final : public PassingView<CombatPowerArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "common/CEPopLayer.csb", .full_screen = true};
+
+  void startView(const CombatPowerArgs& args) override {
+    get<Text>("BitmapFontLabel_ce").setText(args.v);
+    gain_->setText(fmt::format("+{}", args.v_add));
+    gain_->setVisible(args.v_add > 0);
+    pass();
+  }
+
+ private:
+  Bound<Text> gain_{this, "BitmapFontLabel_ce_add"};
+};
+
+class CommonTipsBox final : public View<TipsBoxArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "CommonTipsBox.csb", .full_screen = true};
+
+  void startView(const TipsBoxArgs& args) override {
+    closeOnTap({"UI_Layer"});
+    get<Text>("Text_info").setText(args.info);
+    showWithLayer();
+    const Size box = get("Image_bg").size();
+    Vec2 point = toLocal(args.pos);
+    if (point.y < box.height) point.y += box.height;
+    const double inset = box.width / 2 + SCREEN_MARGIN;
+    get("Node_root").setPosition(std::clamp(point.x, inset, width() - inset), point.y);
+  }
+};
+
+class BubbleTipsLayer final : public View<BubbleTipsArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "common/BubbleTipsLayer.csb", .full_screen = true};
+
+  void startView(const BubbleTipsArgs& args) override {
+    get<Widget>("UI_Layer").onTouch(*this, [this](const TouchEvent&) { close(); });
+    if (args.width) bubble_->setWidth(*args.width);
+    utils::setWords(get<Text>("Text_info"), args.text, args.is_rich);
+    showWithLayer();
+
+    const Vec2 point = toLocal(args.pos);
+    const bool left = args.flipped_x || point.x + bubble_->width() + args.offset.x > width() - SCREEN_MARGIN;
+    const bool below = args.flipped_y || point.y + bubble_->height() + args.offset.y > height() - SCREEN_MARGIN;
+    get<Panel>("Panel_temp").setFlipped(left, below);
+    bubble_->setAnchor({left ? 1.0 : 0.0, below ? 1.0 : 0.0});
+    bubble_->setPosition(point + Vec2{left ? -args.offset.x : args.offset.x, below ? -args.offset.y : args.offset.y});
+    timeline().play("action1");
+  }
+
+ private:
+  Bound<Widget> bubble_{this, "Panel_content"};
+};
+
+TimelineNode& floatText(Node& parent, Vec2 position, std::string_view layout, std::string_view label, std::string text,
+                        bool rich) {
+  TimelineNode& node = TimelineNode::create(parent, position, layout);
+  if (auto* words = node.findChildByName<Text>(label)) utils::setWords(*words, std::move(text), rich);
+  node.playAndRemove();
+  return node;
+}
+
+}  // namespace
+
+void registerTipViews(ViewRegistry& views) {
+  views.add<ComTipsLayer>(COM_TIPS_LAYER, [] { return tr("SAMPLE_MESSAGE"); });
+  views.add<CEPopLayer>(CE_POP_LAYER, [] { return CombatPowerArgs{12480, 365}; });
+  views.add<CommonTipsBox>(COMMON_TIPS_BOX, [] { return TipsBoxArgs{tr("SAMPLE_TIP"), {420, 460}}; });
+  views.add<BubbleTipsLayer>(BUBBLE_TIPS_LAYER, [] {
+    return BubbleTipsArgs{.text = tr("SAMPLE_QUESTION"), .pos = {1000, 420}, .is_rich = true};
+  });
+}
+
+namespace utils {
+
+void showBubbleTips(const Node& target, std::string text, bool rich) {
+  showBubbleTips({.text = std::move(text), .pos = target.worldBox().center(), .is_rich = rich});
+}
+
+TimelineNode& showTextTips(std::string text, Node* parent, std::optional<Vec2> position, std::optional<int> z_order) {
+  const Size screen = director().visibleSize();
+  TimelineNode& tip =
+      floatText(parent ? *parent : runningScene(), position.value_or(Vec2{screen.width / 2, screen.height * 6 / 7}),
+                "common/ComTextTipsNode.csb", "Text_tips", std::move(text), false);
+  tip.setZOrder(z_order.value_or(parent ? 0 : DISPLAY_PRIORITY::POPUP_TIPS));
+  return tip;
+}
+
+TimelineNode& createPopTextTimelineNode(std::string text, Node& parent, Vec2 position, bool rich) {
+  return floatText(parent, position, "card/CardPropertyFloatNode.csb", "Text_info", std::move(text), rich);
+}
+
+}  // namespace utils
+}  // namespace tarvo
