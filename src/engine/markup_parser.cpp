@@ -60,7 +60,8 @@ NodePtr makePicture(std::string_view description) {
   if (const size_t blank = description.find(' '); description.starts_with('_') && blank != description.npos) {
     name = trim(description.substr(blank));
     const std::vector<std::string> sides = split(description.substr(1, blank - 1), '*');
-    if (sides.size() == 2) size = {parseNumber<double>(sides[0]).value_or(0), parseNumber<double>(sides[1]).value_or(0)};
+    if (sides.size() == 2)
+      size = {parseNumber<double>(sides[0]).value_or(0), parseNumber<double>(sides[1]).value_or(0)};
   }
   if (!(name.ends_with(".png") || name.ends_with(".jpg")) || !pictures().has(name)) return nullptr;
   const auto sprite = makeNode<Sprite>(name);

@@ -13,7 +13,8 @@ bool concernsScene(const BusyReason& busy) { return busy.reason != "chat_server"
 }  // namespace
 
 ResidentMediator::ResidentMediator()
-    : Mediator("ResidentMediator"), indicator_(makeView<NetLoadingLayer>({.path = "app.views.common.NetLoadingLayer"})) {
+    : Mediator("ResidentMediator"),
+      indicator_(makeView<NetLoadingLayer>({.path = "app.views.common.NetLoadingLayer"})) {
   on(NOTI_NET_LOADING_SHOW, [this](const BusyReason& busy) {
     if (!concernsScene(busy)) return;
     indicator_->addReason(busy.reason, busy.msg_id);

@@ -26,7 +26,8 @@ void UIScrollText::arrange() {
 void UIScrollText::fitText() {
   Text& text = getTextContainer();
   const bool vertical = direction() == ScrollDirection::VERTICAL;
-  text.setFixedSize(vertical ? std::optional(width()) : std::nullopt, vertical ? std::nullopt : std::optional(height()));
+  text.setFixedSize(vertical ? std::optional(width()) : std::nullopt,
+                    vertical ? std::nullopt : std::optional(height()));
   if (std::exchange(text_size_, text.size()) != text.size()) setContentSize(text.size());
   text.setPosition(0, content().height());
   setEnabled(maxScroll() != Vec2{});

@@ -20,8 +20,8 @@ Color byQuality(const Color (&colors)[QUALITIES], int quality) {
 // Never 0, so every roll ends.
 double stepOf(const NumberRoll& roll) {
   const double difference = roll.to - roll.from;
-  double step = std::copysign(std::max(std::abs(difference) / std::max(roll.frames, 1), std::abs(roll.least_step)),
-                              difference);
+  double step =
+      std::copysign(std::max(std::abs(difference) / std::max(roll.frames, 1), std::abs(roll.least_step)), difference);
   if (roll.quantum.value_or(0) > 0) {
     step = std::floor(step / *roll.quantum + 1e-9) * *roll.quantum;
     if (step == 0) step = std::copysign(*roll.quantum, difference);
@@ -63,10 +63,11 @@ void typewritingRich(Text& label, double step_seconds, Callback<> on_end, std::o
   const auto reveal = [&rich](double count) { rich.reveal(static_cast<int>(count + 1e-6)); };
   rich.reveal(0);
   label.stopActionsByTag(TYPING_TAG);
-  label.runAction(sequence({tween(length * step_seconds, 0, length, label, reveal),
-                            call(label, [&rich] { rich.reveal(RichText::EVERYTHING); }),
-                            delay(hold ? STEPS_BEFORE_HOLD * step_seconds + *hold : step_seconds), call(label, on_end)}),
-                  TYPING_TAG);
+  label.runAction(
+      sequence({tween(length * step_seconds, 0, length, label, reveal),
+                call(label, [&rich] { rich.reveal(RichText::EVERYTHING); }),
+                delay(hold ? STEPS_BEFORE_HOLD * step_seconds + *hold : step_seconds), call(label, on_end)}),
+      TYPING_TAG);
 }
 
 void typewriting(Text& label, double step_seconds, Callback<> on_end) {

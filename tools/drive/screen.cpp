@@ -4,6 +4,7 @@
 
 #include "base/strings.h"
 #include "engine/input.h"
+#include "engine/widgets/rich_text.h"
 #include "engine/widgets/scroll_view.h"
 #include "ui/dialogs_view_base.h"
 
@@ -18,6 +19,7 @@ bool isSeen(const Node& node) { return node.isVisible() && node.opacity() > 0; }
 // The text that the node shows itself or through its parts.
 std::string ownText(const Node& node) {
   if (const auto* label = dynamic_cast<const Label*>(&node)) return label->text();
+  if (const auto* rich = dynamic_cast<const RichText*>(&node)) return rich->plainText();
   if (const auto* number = dynamic_cast<const NumberLabel*>(&node)) return number->text();
   std::string text;
   for (const NodePtr& part : node.parts()) text += textOf(*part);

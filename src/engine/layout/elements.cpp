@@ -90,7 +90,8 @@ NodePtr makeFromFile(const Element& element) {
 }
 
 std::optional<VAlign> readVerticalAlignment(const Element& element) {
-  return element.choice<VAlign>("valign", {{"top", VAlign::TOP}, {"center", VAlign::CENTER}, {"bottom", VAlign::BOTTOM}});
+  return element.choice<VAlign>("valign",
+                                {{"top", VAlign::TOP}, {"center", VAlign::CENTER}, {"bottom", VAlign::BOTTOM}});
 }
 
 NodePtr makeRichText(const Element& element) {
@@ -103,7 +104,8 @@ NodePtr makeRichText(const Element& element) {
 // Its words are set once it has its name and size, which decide how they are fitted.
 NodePtr makeText(const Element& element) {
   auto text = makeNode<Text>("", readTextStyle(element));
-  text->setAlignment(readHorizontalAlignment(element).value_or(HAlign::LEFT), readVerticalAlignment(element).value_or(VAlign::CENTER));
+  text->setAlignment(readHorizontalAlignment(element).value_or(HAlign::LEFT),
+                     readVerticalAlignment(element).value_or(VAlign::CENTER));
   if (element.flag("shrink").value_or(false)) text->setOverflow(Overflow::SHRINK);
   if (element.flag("ellipsis").value_or(false)) text->setOverflow(Overflow::ELLIPSIS);
   if (const auto width = element.number("max-width")) text->setMaxWidth(*width);

@@ -45,7 +45,8 @@ void RichText::setAlignment(HAlign horizontal, VAlign vertical) {
 
 std::string RichText::plainText() const {
   std::string words;
-  for (const RichElement& element : live_.elements) words += element.words.empty() && !element.node ? "\n" : element.words;
+  for (const RichElement& element : live_.elements)
+    words += element.words.empty() && !element.node ? "\n" : element.words;
   return words;
 }
 

@@ -3,6 +3,7 @@
 #include "config/client_localize.h"
 #include "engine/director.h"
 #include "frame/sound_manager.h"
+#include "models/player/routes.h"
 #include "models/screens/notice_proxies.h"
 #include "ui/text_effects.h"
 #include "ui/timeline_node.h"
@@ -41,11 +42,11 @@ class ComTipsLayer final : public PassingView<std::string> {
   Bound<Text> tips_{this, "Text_tips"};
 };
 
-class CEPopLayer final : public PassingView<CombatPowerArgs> {
+class CEPopLayer final : public PassingView<CEPopArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "common/CEPopLayer.csb", .full_screen = true};
 
-  void startView(const CombatPowerArgs& args) override {
+  void startView(const CEPopArgs& args) override {
     get<Text>("BitmapFontLabel_ce").setText(args.v);
     gain_->setText(fmt::format("+{}", args.v_add));
     gain_->setVisible(args.v_add > 0);
@@ -107,7 +108,7 @@ TimelineNode& floatText(Node& parent, Vec2 position, std::string_view layout, st
 
 void registerTipViews(ViewRegistry& views) {
   views.add<ComTipsLayer>(COM_TIPS_LAYER, [] { return tr("SAMPLE_MESSAGE"); });
-  views.add<CEPopLayer>(CE_POP_LAYER, [] { return CombatPowerArgs{12480, 365}; });
+  views.add<CEPopLayer>(CE_POP_LAYER, [] { return CEPopArgs{12480, 365}; });
   views.add<CommonTipsBox>(COMMON_TIPS_BOX, [] { return TipsBoxArgs{tr("SAMPLE_TIP"), {420, 460}}; });
   views.add<BubbleTipsLayer>(BUBBLE_TIPS_LAYER, [] {
     return BubbleTipsArgs{.text = tr("SAMPLE_QUESTION"), .pos = {1000, 420}, .is_rich = true};

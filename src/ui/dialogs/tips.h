@@ -33,13 +33,6 @@ struct BubbleTipsArgs {
 };
 inline constexpr Route<BubbleTipsArgs> BUBBLE_TIPS_LAYER{"app.views.common.BubbleTipsLayer"};
 
-// The combat power, and what it has just gained.
-struct CombatPowerArgs {
-  int v = 0;
-  int v_add = 0;
-};
-inline constexpr Route<CombatPowerArgs> CE_POP_LAYER{"app.views.common.CEPopLayer"};
-
 void registerTipViews(ViewRegistry& views);
 
 namespace utils {
@@ -47,7 +40,6 @@ namespace utils {
 inline void showBubbleTips(BubbleTipsArgs args) { openView(BUBBLE_TIPS_LAYER, std::move(args)); }
 // At the middle of a node.
 void showBubbleTips(const Node& target, std::string text, bool rich = false);
-inline void showCombatEffectiveness(int before, int gain) { openView(CE_POP_LAYER, {before, gain}); }
 
 // A banner that fades; by default high on the running scene.
 TimelineNode& showTextTips(std::string text, Node* parent = nullptr, std::optional<Vec2> position = std::nullopt,

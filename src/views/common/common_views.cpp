@@ -10,9 +10,8 @@ namespace tarvo::common {
 void registerViews(ViewRegistry& views) {
   widgetHooks().scroll_text = utils::setTextScroll;
 
-  views.add<ConfirmBox>(CONFIRM_BOX, [] {
-    return ConfirmBoxArgs{.msg = tr("SAMPLE_QUESTION"), .is_rich = true, .auto_close = true};
-  });
+  views.add<ConfirmBox>(
+      CONFIRM_BOX, [] { return ConfirmBoxArgs{.msg = tr("SAMPLE_QUESTION"), .is_rich = true, .auto_close = true}; });
   views.add<ConfirmLayer>(CONFIRM_LAYER, [] { return ConfirmNotice{tr("SAMPLE_NOTICE")}; });
   registerTipViews(views);
 }
