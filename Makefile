@@ -1,7 +1,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup format bench clean
+.PHONY: run test build setup format bench determinism clean
 
 run: setup
 	$(MAKE) build PRESET=release TARGET=tarvo
@@ -19,6 +19,10 @@ build:
 bench: setup
 	$(MAKE) build PRESET=release TARGET=tarvo-bench
 	build/release/bin/tarvo-bench $(ARGS)
+
+determinism: setup
+	@tools/scripts/install_packages.sh clang-16 g++-aarch64-linux-gnu qemu-user
+	tools/scripts/check_determinism.sh $(JOBS)
 
 setup:
 	@tools/scripts/install_packages.sh

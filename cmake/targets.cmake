@@ -20,10 +20,12 @@ function(tarvo_precompiled name)
     <string> <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector> <fmt/format.h> ${ARGN})
 endfunction()
 tarvo_precompiled(std)
-tarvo_precompiled(proto <google/protobuf/message.h> <google/protobuf/repeated_field.h>
-                  <google/protobuf/generated_message_reflection.h> <google/protobuf/generated_enum_reflection.h>)
-tarvo_precompiled(test <gtest/gtest.h> <gmock/gmock.h>)
-target_link_libraries(tarvo_pch_test PRIVATE GTest::gmock)
+if(NOT TARVO_SIM_ONLY)
+  tarvo_precompiled(proto <google/protobuf/message.h> <google/protobuf/repeated_field.h>
+                    <google/protobuf/generated_message_reflection.h> <google/protobuf/generated_enum_reflection.h>)
+  tarvo_precompiled(test <gtest/gtest.h> <gmock/gmock.h>)
+  target_link_libraries(tarvo_pch_test PRIVATE GTest::gmock)
+endif()
 
 # tarvo_library(NAME FOLDER [PCH std|proto|test] [PUBLIC libs...] [PRIVATE libs...])
 # The library tarvo_NAME, of every source under FOLDER but main.cpp.

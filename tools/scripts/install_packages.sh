@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs those Debian packages of packages.txt that are missing.
+# Installs those Debian packages that are missing, of packages.txt or of the arguments.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -10,7 +10,7 @@ installed() {
 }
 
 missing=()
-for package in $(sed 's/#.*//' packages.txt); do
+for package in ${*:-$(sed 's/#.*//' packages.txt)}; do
   installed "$package" || missing+=("$package")
 done
 [ ${#missing[@]} -gt 0 ] || exit 0
