@@ -1,5 +1,6 @@
 // The two scenes that show a bar between two other scenes.
 #include "base/resources.h"
+#include "engine/layout/theme.h"
 #include "engine/picture.h"
 #include "models/loading/loading_proxy.h"
 #include "models/loading/routes.h"
@@ -13,7 +14,7 @@ namespace {
 void preload(const std::string& path) {
   if (!path.ends_with(".csb")) {
     if (pictures().has(path)) pictures().get(path);
-  } else if (layouts().exists(path)) {
+  } else if (resources().exists(resolveLayoutPath(resources(), path))) {
     layouts().preload(path);
   }
 }
