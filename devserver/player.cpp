@@ -1,5 +1,7 @@
 #include "devserver/player.h"
 
+#include <utility>
+
 #include "devserver/dev_server.h"
 #include "devserver/store.h"
 
@@ -10,6 +12,8 @@ std::optional<std::string> Transaction::read(Uid uid, std::string_view key) cons
 std::vector<Uid> Transaction::holdersOf(std::string_view key) const { return store_.holdersOf(key); }
 
 std::vector<Transaction::Outgoing> Transaction::commit() {
+  for (const auto& finish : std::exchange(finishers_, {})) finish();
+
   std::vector<Store::Record> changed;
   for (const auto& [place, loaded] : loaded_) {
     std::string text = utils::toSserializeStrJson(loaded.to_json());

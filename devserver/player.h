@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "base/json.h"
@@ -82,6 +83,16 @@ class Transaction {
     return *state;
   }
 
+  // `finish` runs on it when the handler has returned.
+  template <typename Report>
+  Report& gather(Uid uid, std::function<void(Report&)> finish) {
+    std::any& slot = gathered_[{uid, typeid(Report)}];
+    if (!slot.has_value()) {
+      finishers_.push_back([&report = slot.emplace<Report>(), finish = std::move(finish)] { finish(report); });
+    }
+    return std::any_cast<Report&>(slot);
+  }
+
   std::vector<Uid> holdersOf(std::string_view key) const;
   void send(Uid uid, Envelope message) { outgoing_.push_back({uid, std::move(message)}); }
 
@@ -100,6 +111,8 @@ class Transaction {
   DevServer& server_;
   Store& store_;
   std::map<std::pair<Uid, std::string_view>, Loaded> loaded_;
+  std::map<std::pair<Uid, std::type_index>, std::any> gathered_;
+  std::vector<std::function<void()>> finishers_;
   std::vector<Outgoing> outgoing_;
 };
 
@@ -117,6 +130,12 @@ class Player {
     return transaction_.load<State>(uid_, [this](State& fresh) {
       if constexpr (requires { fresh.start(*this); }) fresh.start(*this);
     });
+  }
+
+  // What a handler collects for one message. Its `finish(const Player&)` runs once, before the reply leaves.
+  template <typename Report>
+  Report& gathered() const {
+    return transaction_.gather<Report>(uid_, [player = *this](Report& report) { report.finish(player); });
   }
 
   // The one state that belongs to nobody: the accounts, the unions.
