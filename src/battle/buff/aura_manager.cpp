@@ -114,14 +114,14 @@ void AuraManager::updateMembers(BuffBase& aura, double dt) {
 
 void AuraManager::findMembers(const BuffBase& aura) {
   members_.clear();
-  if (aura.affectedRangeSq() <= 0) return;
+  if (aura.rule().affected_range_sq <= 0) return;
   if (aura.info().fixed_aura != 0) {
     for (BattleUnit* unit : engine_.units().getAliveUnits(CAMP_BOTH)) {
       const double distance_sq = utils::vectorDistanceSq(unit->phys_position, aura.auraPosition());
-      if (distance_sq <= aura.affectedRangeSq()) members_.push_back(unit);
+      if (distance_sq <= aura.rule().affected_range_sq) members_.push_back(unit);
     }
   } else if (aura.owner().isAlive()) {
-    engine_.physics().getAllSortedNeightbors(aura.owner().rvo_index, aura.affectedRange(), neighbors_);
+    engine_.physics().getAllSortedNeightbors(aura.owner().rvo_index, aura.rule().affected_range, neighbors_);
     for (const Neighbor& neighbor : neighbors_) members_.push_back(neighbor.unit);
   }
 }
@@ -137,8 +137,8 @@ bool AuraManager::isInGroup(const BuffBase& aura, const BattleUnit& unit) {
 
 bool AuraManager::checkUnitInAura(const BuffBase& aura, const BattleUnit& unit) {
   return isInGroup(aura, unit) &&
-         (aura.affectedRangeSq() <= 0 ||
-          utils::vectorDistanceSq(unit.phys_position, aura.owner().phys_position) <= aura.affectedRangeSq());
+         (aura.rule().affected_range_sq <= 0 ||
+          utils::vectorDistanceSq(unit.phys_position, aura.owner().phys_position) <= aura.rule().affected_range_sq);
 }
 
 void AuraManager::auraBuffAply(const BattleUnit& unit, PropertySet& props) const {

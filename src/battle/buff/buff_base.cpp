@@ -35,12 +35,7 @@ BuffBase::BuffBase(const BuffRule& rule, const BuffOrder& order)
       caster_(order.caster ? *order.caster : *order.owner),
       id_(rule.row.id),
       growth_(order.grow * (order.level - 1)),
-      attack_speed_(rule.row.attack_speed),
-      move_speed_(rule.row.move_speed),
-      scale_(rule.row.scale),
       hp_grow_per_time_(hpPerPulse()),
-      affected_range_(rule.row.affected_range * PHYS_ATTACK_SCALE),
-      affected_range_sq_(affected_range_ > 0 ? utils::round(affected_range_ * affected_range_) : 0),
       aura_position_(owner_.phys_position) {}
 
 BattleEngine& BuffBase::engine() const { return owner_.engine(); }
@@ -83,7 +78,7 @@ void BuffBase::onAttach() {
   for (const ControlEffect effect : rule_.control_effects) applyControlEffect(effect, true);
   if (rule_.hp) owner_.addHpWithLimitBreak(change(*rule_.hp, owner_.hp_limit), DAMAGE_TYPE_REAL);
   if (rule_.mark) owner_.mark_list.set(*rule_.mark);
-  if (scale_ > 0) owner_.resetScale(owner_.auto_scale);
+  if (rule_.scale > 0) owner_.resetScale(owner_.auto_scale);
   if (isMuted(owner_)) engine().events().fireEvent(EVENT_UNIT_SILENCE, owner_);
   if (!info().beg_effect.empty()) engine().observer().playEffect({.name = info().beg_effect, .unit = &owner_});
   buffShow();
@@ -116,7 +111,7 @@ void BuffBase::onRemoved() {
   for (const AuraMember& member : std::exchange(aura_members_, {})) {
     if (member.puppet != NO_EFFECT) engine().observer().removeEffect(member.puppet);
   }
-  if (scale_ > 0) owner_.resetScale(owner_.auto_scale);
+  if (rule_.scale > 0) owner_.resetScale(owner_.auto_scale);
 }
 
 // Control effects.
@@ -264,7 +259,7 @@ void BuffBase::showPopupTxt() const {
     if (!field->base_flag || field->member == &PropertySet::hp_gain_rate) continue;
     announce(field->key, amount.value, amount.relative);
   }
-  announce("attack_speed", attack_speed_, false);
+  announce("attack_speed", rule_.attack_speed, false);
 }
 
 }  // namespace tarvo

@@ -49,9 +49,9 @@ class BuffBase {
   // Folds: each takes the value so far and gives it with this buff applied.
 
   virtual void apply(PropertySet& props) const;
-  double getAttackSpeedFactor(double factor) const { return factor + factor * attack_speed_ / 10000; }
-  double getMoveSpeedFactor(double factor) const { return factor + factor * move_speed_ / 10000; }
-  double getBuffScaleFactor(double factor) const { return scale_ > 0 ? scale_ / 10000 : factor; }
+  double getAttackSpeedFactor(double factor) const { return factor + factor * rule_.attack_speed / 10000; }
+  double getMoveSpeedFactor(double factor) const { return factor + factor * rule_.move_speed / 10000; }
+  double getBuffScaleFactor(double factor) const { return rule_.scale > 0 ? rule_.scale / 10000 : factor; }
   double getBuffFury(double fury) const { return rule_.fury_grow ? fury + change(*rule_.fury_grow, fury) : fury; }
 
   // Classification.
@@ -75,8 +75,6 @@ class BuffBase {
   void auraUpdate(double dt, BattleUnit& unit);
   // Lets go of the units that auraUpdate has not seen since the last call.
   void detachUpdate();
-  double affectedRange() const { return affected_range_; }
-  double affectedRangeSq() const { return affected_range_sq_; }
   // Where the owner stood when the buff was made: the centre of a fixed aura.
   Vec2 auraPosition() const { return aura_position_; }
 
@@ -118,17 +116,12 @@ class BuffBase {
   BattleUnit& caster_;
   int id_;
   double growth_;  // what the level adds to each value
-  double attack_speed_;
-  double move_speed_;
-  double scale_;
   double hp_grow_per_time_;
   double hp_grow_time_ = 0;
   bool applying_ = true;  // false while the giving skill's requirement fails
   bool finished_ = false;
   std::vector<ControlEffect> held_effects_;  // what this buff has added to the owner's counts
 
-  double affected_range_;
-  double affected_range_sq_;
   Vec2 aura_position_;
   std::vector<AuraMember> aura_members_;
 

@@ -4,6 +4,8 @@
 
 #include "base/log.h"
 #include "battle/buff/control_rules.h"
+#include "battle/core/battle_define.h"
+#include "battle/stage/vector_math.h"
 #include "config/tables/buff_data_config.h"
 
 namespace tarvo {
@@ -26,7 +28,12 @@ BuffRule::BuffRule(const BuffDataRow& buff_row)
       hp(amountOf(row.properties[PROP_HP])),
       hp_gain_rate(amountOf(row.properties[PROP_HP_GAIN_RATE])),
       fury_grow(amountOf(row.fury_grow)),
-      aura_group(auraGroupOf(row.aura_affected_group)) {
+      attack_speed(row.attack_speed),
+      move_speed(row.move_speed),
+      scale(row.scale),
+      aura_group(auraGroupOf(row.aura_affected_group)),
+      affected_range(std::max(0, row.affected_range) * PHYS_ATTACK_SCALE),
+      affected_range_sq(utils::round(affected_range * affected_range)) {
   for (const PropertyField& field : PROPERTY_FIELD) {
     if (const auto amount = amountOf(row.properties[field.property])) changes.push_back({&field, *amount});
   }

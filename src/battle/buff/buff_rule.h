@@ -39,9 +39,14 @@ struct BuffRule {
   std::optional<BuffAmount> hp;
   std::optional<BuffAmount> hp_gain_rate;
   std::optional<BuffAmount> fury_grow;
+  double attack_speed;  // ten-thousandths
+  double move_speed;
+  double scale;
   std::vector<ControlEffect> control_effects;
   std::optional<MarkRecord> mark;
   AuraGroup aura_group;
+  double affected_range;  // on the plane; 0: no limit, and no periodic pass
+  double affected_range_sq;
   bool lowers_armour = false;
   bool breaks_skill = false;
   bool negative = false;

@@ -304,12 +304,7 @@ class Skill : public SkillLife {
     CardPtr card;
     int change;
   };
-  struct Scored {
-    BattleUnit* unit;
-    double score;
-    double dis_sq;
-    int order;
-  };
+  struct Scored;
 
   static AreaOrigin parseAreaOrigin(std::string_view origin);
   static Track parseTrack(std::string_view track_type);
@@ -329,7 +324,7 @@ class Skill : public SkillLife {
   CastCheck checkTargetRequirement() const;
   CastCheck checkTargetDistance() const;
   bool isCandidate(const BattleUnit& unit, double reach) const;
-  void collectCandidates(double reach);
+  void collectCandidates(double reach, std::pmr::vector<Scored>& candidates) const;
   void selectScored(bool sorted);
   void selectUnscored();
   BattleUnit* firstSpecificTarget() const;
@@ -379,7 +374,6 @@ class Skill : public SkillLife {
   Owner handlers_;
 
   std::vector<Vec2> shift_points_;  // by direction, or empty
-  std::vector<Scored> candidates_;  // scratch of selectScored
   UnitList ever_attached_;          // got the on-attack buffs in this cast
   std::vector<std::pair<int, double>> buff_extra_time_;
   int buff_current_count_ = 0;

@@ -214,7 +214,7 @@ void Skill::startPhase(int phase_idx, std::string_view action) {
   const std::string_view word = withoutPrefix(action);
   const std::optional<Direction> direction = prefixDirection(action, caster_, target);
   caster_.setAction({.word = word,
-                     .loop = action_loop || (info().charge_range > 0 && phase_idx == 1),
+                     .loop = action_loop || (info().charge_range > 0 && phase_idx == 1 && caster_.isAlive()),
                      .restart = true,
                      .attack = is_normalattack,
                      .quiet = word.starts_with("none"),

@@ -217,18 +217,25 @@ bool Skill::isCandidate(const BattleUnit& unit, double reach) const {
   return target_rules_.strategy != SECTOR || (isInSector(reach, unit) && !unit.has(ControlEffect::UNTARGETABLE));
 }
 
-void Skill::collectCandidates(double reach) {
-  candidates_.clear();
+struct Skill::Scored {
+  BattleUnit* unit;
+  double score;
+  // Equal scores go by these: the order in which the units were met.
+  double dis_sq;
+  int order;
+};
+
+void Skill::collectCandidates(double reach, std::pmr::vector<Scored>& candidates) const {
   if (caster_.rvo_index == INVALID_RVO_INDEX || reach + NEIGHBOUR_MARGIN > caster_.neighbour_range) {
     for (BattleUnit* unit : units().getAliveUnits(targetCamp())) {
       if (!inReach(caster_, *unit, reach) || !isCandidate(*unit, reach)) continue;
-      candidates_.push_back({.unit = unit, .order = static_cast<int>(candidates_.size())});
+      candidates.push_back({.unit = unit, .order = static_cast<int>(candidates.size())});
     }
     return;
   }
 
   // The neighbours count nearest first, and only up to the first that is out of reach.
-  if (isCandidate(caster_, reach)) candidates_.push_back({.unit = &caster_, .order = -1});
+  if (isCandidate(caster_, reach)) candidates.push_back({.unit = &caster_, .order = -1});
   std::pair first_too_far{UNLIMITED, 0};
   engine_.physics().forEachNeighbor(caster_.rvo_index, caster_.neighbour_range, [&](const Neighbor& near) {
     const std::pair place{near.dis_sq, near.rvo_index};
@@ -236,10 +243,10 @@ void Skill::collectCandidates(double reach) {
     if (near.dis_sq > roundedSquare(reach + near.unit->radius)) {
       first_too_far = place;
     } else if (isCandidate(*near.unit, reach)) {
-      candidates_.push_back({.unit = near.unit, .dis_sq = near.dis_sq, .order = near.rvo_index});
+      candidates.push_back({.unit = near.unit, .dis_sq = near.dis_sq, .order = near.rvo_index});
     }
   });
-  std::erase_if(candidates_, [&](const Scored& one) { return std::pair{one.dis_sq, one.order} > first_too_far; });
+  std::erase_if(candidates, [&](const Scored& one) { return std::pair{one.dis_sq, one.order} > first_too_far; });
 }
 
 void Skill::selectScored(bool sorted) {
@@ -251,19 +258,21 @@ void Skill::selectScored(bool sorted) {
     return aimAt(current);
   }
 
-  collectCandidates(reach);
-  if (candidates_.empty()) return;
+  StackList<Scored> list;
+  std::pmr::vector<Scored>& candidates = list.items();
+  collectCandidates(reach, candidates);
+  if (candidates.empty()) return;
   if (strategy != RANDOM) {
     const bool assassin = caster_.data->isAssassin();
-    for (Scored& one : candidates_) {
+    for (Scored& one : candidates) {
       one.score = strategyScore(strategy, *one.unit, caster_.phys_position) + unitTargetBonus(*one.unit, assassin);
     }
   }
   const std::ptrdiff_t wanted = strategy == RANDOM && !sorted ? RANDOM_CANDIDATES : target_rules_.number;
-  const auto kept = candidates_.begin() + std::min(wanted, std::ssize(candidates_));
-  std::ranges::partial_sort(candidates_, kept, {},
+  const auto kept = candidates.begin() + std::min(wanted, std::ssize(candidates));
+  std::ranges::partial_sort(candidates, kept, {},
                             [](const Scored& one) { return std::tuple(-one.score, one.dis_sq, one.order); });
-  for (auto one = candidates_.begin(); one != kept; ++one) target_list.push_back(one->unit);
+  for (auto one = candidates.begin(); one != kept; ++one) target_list.push_back(one->unit);
   target = target_list.back();
 
   const bool wasted_heal = damage_type == DAMAGE_TYPE_HEAL && target_list.size() == 1 &&

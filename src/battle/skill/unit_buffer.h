@@ -1,31 +1,36 @@
-// A list of units on the stack, for walks during which the battle's own lists may change: a hit can kill, summon or
-// convert. It allocates only in a crowd.
+// Short-lived lists that allocate only in a crowd.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <memory_resource>
+#include <span>
 #include <vector>
 
 #include "battle/core/battle_fwd.h"
 
 namespace tarvo {
 
-class UnitBuffer {
+// A vector whose first elements lie on the stack.
+template <typename T>
+class StackList {
  public:
-  UnitBuffer() { units_.reserve(INLINE_UNITS); }
-  explicit UnitBuffer(const UnitList& units) : UnitBuffer() { units_.assign(units.begin(), units.end()); }
+  StackList() { items_.reserve(INLINE_ITEMS); }
+  explicit StackList(std::span<const T> items) : StackList() { items_.assign(items.begin(), items.end()); }
 
-  void push_back(BattleUnit* unit) { units_.push_back(unit); }
-  auto begin() const { return units_.begin(); }
-  auto end() const { return units_.end(); }
+  std::pmr::vector<T>& items() { return items_; }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
 
  private:
-  static constexpr std::size_t INLINE_UNITS = 128;
+  static constexpr std::size_t INLINE_ITEMS = 128;
 
-  alignas(BattleUnit*) std::array<std::byte, INLINE_UNITS * sizeof(BattleUnit*)> storage_;
+  alignas(T) std::array<std::byte, INLINE_ITEMS * sizeof(T)> storage_;
   std::pmr::monotonic_buffer_resource memory_{storage_.data(), storage_.size()};
-  std::pmr::vector<BattleUnit*> units_{&memory_};
+  std::pmr::vector<T> items_{&memory_};
 };
+
+// A copy of a list of units, for a walk during which the list itself may change: a hit can kill, summon or convert.
+using UnitBuffer = StackList<BattleUnit*>;
 
 }  // namespace tarvo
