@@ -33,7 +33,7 @@ OwnedCard newCard(const ConfigReader& config, int card_id) {
 // Training adds flat values, and ten-thousandths like a treasure's.
 void addTraining(const Player& player, PropertyBonus& bonus) {
   for (const auto& [type, level] : player.state<Estate>().training) {
-    const HeroTrainingRow* row = player.config().read(, heroTrainingKey(type, level));
+    const HeroTrainingRow* row = player.config().read(HERO_TRAIN_CONFIG, heroTrainingKey(type, level));
     for (std::size_t slot = 0; row && slot < row->prop_type.size(); ++slot) {
       const PropertyField* field = findProperty(row->prop_type[slot]);
       if (!field) continue;
