@@ -1,0 +1,78 @@
+// The hub of all timed activities: which are open, red and new. Each activity's own model sends its commands of
+// proto/activity.proto itself, and reports here with setActivityInfo(). Ids are the ACTIVITY_ID_ constants.
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "frame/facade.h"
+#include "frame/socket_mgr.h"
+#include "models/activity/activity_info.h"
+#include "models/activity/routes.h"
+
+namespace TarvoProto::activity {
+class OpenTimeRsp;
+}
+
+namespace tarvo {
+
+// A card that pays every day: type 1 for a month, 2 for a year, and a third on the same page.
+struct ActivityCard {
+  int card_type = 0;
+  int flag = 0;    // 0 not owned, 1 today's reward is claimable, 2 it is claimed
+  int remain = 0;  // days
+};
+
+// An entry of the red dots at login.
+struct ActivityArg {
+  int activity_id = 0;  // 2001 to 2003 stand for the cards
+  int stat = 0;
+  int card_sus_days = 0;
+};
+
+class ActivityProxy final : public Proxy {
+ public:
+  static constexpr std::string_view NAME = "app.models.ActivityProxy";
+
+  // All three fetch the opening times; with `show` the reply opens the activity screen.
+  void buildFetchActivity(Batch& batch, bool show = false);
+  void reqActivityOpenTime() { reqActivity(false); }
+  void reqActivity(bool show = true, std::optional<int> activity_id = {});
+  bool dataReady() const { return ready_; }
+
+  // Null until the activity has been mentioned; from then on the record lives as long as the proxy.
+  const ActivityInfoVO* getActivityInfo(int id) const;
+  // A copy; for an activity that was never mentioned, a blank one.
+  std::optional<ActivityInfoVO> getActivityInfoOrCreate(int id) const;
+  // What is left out stays.
+  void setActivityInfo(int id, std::optional<bool> red, std::optional<bool> open = {});
+  void handleActivityArgs(const std::vector<ActivityArg>& args);
+  const std::array<ActivityCard, 3>& cardData() const { return card_data_; }
+
+  // The home scene's activity button, and the activity screen's menu: without the activities that have a button of
+  // their own.
+  bool getActivityRed() const;
+  bool getActivityNew() const;
+  std::vector<const ActivityInfoVO*> getSortedData() const;
+  // Those that get an icon in the home scene.
+  std::vector<int> listDisplayIconActivitys() const;
+
+  bool checkActivityIsNew(int id, std::optional<int> cycle) const;
+  // The player has looked at it. False when it was not new.
+  bool removeActivityNewRemindeByID(int id);
+
+ private:
+  ActivityInfoVO* recordOf(int id);
+  void onOpenTimes(const pb::activity::OpenTimeRsp& reply, std::optional<ActivityLayerArgs> layer);
+  bool anyRunning(bool ActivityInfoVO::*flag) const;
+
+  std::map<int, ActivityInfoVO> data_;
+  std::array<ActivityCard, 3> card_data_{{{1}, {2}, {3}}};
+  bool ready_ = false;
+};
+
+inline ActivityProxy& retrieveActivityProxy() { return retrieveProxy<ActivityProxy>(); }
+
+}  // namespace tarvo
