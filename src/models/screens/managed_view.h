@@ -18,6 +18,7 @@ struct ViewTraits {
   bool can_save_state = false;       // Takes part in pushUIState().
   bool is_login_scene = false;       // These two are not reported to analytics.
   bool is_loading_scene = false;
+  bool is_fight_scene = false;  // Tips about the town wait until it is left.
 };
 
 class ManagedView {
