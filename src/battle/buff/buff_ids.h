@@ -37,6 +37,7 @@ enum BuffId : int {
   BUFF_SWORD_STACKS = 338,
   BUFF_SHARE_DAMAGE = 340,
   BUFF_OVERLOAD = 347,
+  BUFF_CHARMED = 405,
 };
 
 }  // namespace tarvo

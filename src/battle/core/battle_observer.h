@@ -60,6 +60,11 @@ struct EffectRequest {
   Vec2 position = {};                       // a stage point, when there is no unit
   bool follows = false;                     // a ground effect that moves along with the unit
   bool unscaled_at_head = false;            // a part placed at the head keeps its size when the unit grows
+  bool flipped = false;                     // left for right
+  double delay = 0;                         // seconds until it appears
+  double fade_time = 0;                     // above 0: it fades away in so many seconds, as an after-image
+  std::optional<Vec2> glide_to = {};        // a stage point that it moves to...
+  double glide_time = 0;                    // ...in so many seconds
 };
 
 // One stretch of a chain, or a laser. Times are seconds.
@@ -155,6 +160,12 @@ class BattleObserver {
   virtual void onFigureCue(const BattleUnit&, FigureCue) {}
   // Slides the figure to the stage point; meanwhile it does not follow its unit.
   virtual void walkTo(const BattleUnit&, Vec2, double /*seconds*/) {}
+  // The same by way of another point, the last 0.2 s being spent on the second leg.
+  virtual void drawTo(const BattleUnit&, Vec2, Vec2 /*via*/, double /*seconds*/) {}
+  // Tosses the figure there in an arc; it stays until FOLLOW_UNIT.
+  virtual void throwAway(const BattleUnit&, Vec2, double /*seconds*/) {}
+  // Drops the figure onto its unit; without a height, from the usual one.
+  virtual void fallFromSky(const BattleUnit&, std::optional<double> /*height*/) {}
   virtual void setShader(const BattleUnit&, std::string_view /*shader*/) {}
   virtual void resetShader(const BattleUnit&) {}  // takes the last one off
   // Enlarges the figure by HIGHLIGHT_SCALE, unless it is enlarged already.

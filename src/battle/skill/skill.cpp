@@ -113,6 +113,7 @@ void Skill::update(double dt) {
 }
 
 void Skill::onRemoved() {
+  removed = true;
   events().unRegisterEvent(handlers_);
   landParked();
 }
@@ -130,11 +131,13 @@ void Skill::park(BattleUnit& unit, Vec2 destination, std::optional<double> secon
   if (seconds) landings_.back().delay.start(*seconds);
   const Vec2 corner = PhysicsLayer::getScreenPos(engine_.astar().tileToPhy(PARKING_CELL));
   engine_.physics().setAgentPosition(unit.rvo_index, corner);
+  if (removed) landParked();
 }
 
 void Skill::moveLater(BattleUnit& unit, Vec2 destination, double seconds) {
   landings_.push_back({&unit, destination, {}});
   landings_.back().delay.start(seconds);
+  if (removed) landParked();
 }
 
 void Skill::updateLandings(double dt) {

@@ -52,6 +52,7 @@ struct SkillLife {
   bool casting = false;
   bool charging = false;
   bool action_ing = false;  // between the phases of a cast with several
+  bool removed = false;     // it gets no more updates, though its shots may still arrive
 
   // For a class to switch on in `initialize`.
   bool action_loop = false;  // phases never end by themselves

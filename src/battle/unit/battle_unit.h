@@ -113,6 +113,7 @@ struct UnitLife {
   double fury_value = 0;
   double ult_energy = 0;
   bool add_energy_active = false;
+  bool in_overload_state = false;  // a robot that is burning its energy off
   EnergyRules energy;
 
   BattleUnit* target = nullptr;

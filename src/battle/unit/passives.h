@@ -57,6 +57,11 @@ struct OffencePassives {
   AttackBuff attack_with_buff;
   bool enchant_active = false;
   double extra_enchant_ratio = 0;
+
+  // A robot's overload.
+  double overload_extra_damage_ratio = 0;
+  double overload_extra_energy_ratio = 0;  // added to the drain, so a saving is negative
+  double ult_skill_bullets_interval = 0;   // seconds between the missiles that accompany its fire
 };
 
 struct DefencePassives {

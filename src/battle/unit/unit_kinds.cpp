@@ -181,14 +181,6 @@ void MagicUnit::onActionFinished() {
   }
 }
 
-void RobotUnit::initialize(bool reborn) {
-  // First: its passives set these while the skills are made.
-  in_overload_state = false;
-  overload_extra_damage_ratio = 0;
-  overload_extra_energy_ratio = 0;
-  BattleUnit::initialize(reborn);
-}
-
 void RobotUnit::addEnergy(double amount, bool popup) {
   if (!in_overload_state) BattleUnit::addEnergy(amount, popup);
 }

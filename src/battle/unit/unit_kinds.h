@@ -110,13 +110,7 @@ class RobotUnit final : public BattleUnit {
  public:
   using BattleUnit::BattleUnit;
 
-  void initialize(bool reborn) override;
   void addEnergy(double amount, bool popup = false) override;
-
-  bool in_overload_state = false;
-  // Set by its passives; 0 is off.
-  double overload_extra_damage_ratio = 0;
-  double overload_extra_energy_ratio = 0;
 };
 
 }  // namespace tarvo
