@@ -8,6 +8,7 @@
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/loading_bar.h"
 #include "engine/widgets/rich_text.h"
+#include "engine/widgets/table_view.h"
 #include "engine/widgets/text_field.h"
 
 namespace tarvo {
@@ -182,6 +183,12 @@ NodePtr makePageView(const Element& element) {
   return pages;
 }
 
+NodePtr makeTableView(const Element& element) {
+  auto table = makeNode<TableView>();
+  readTable(element, *table);
+  return table;
+}
+
 }  // namespace
 
 TextStyle readTextStyle(const Element& element) {
@@ -230,6 +237,21 @@ void readScrolling(const Element& element, ScrollView& view) {
   if (const auto shown = element.flag("scroll-bar")) view.setScrollBarEnabled(*shown);
 }
 
+void readTable(const Element& element, TableView& table) {
+  readScrolling(element, table);
+  if (element.has("rows")) table.setDirection(ScrollDirection::HORIZONTAL);
+  if (const auto direction = readDirection(element)) table.setDirection(*direction);
+  TableRules rules = table.rules();
+  const std::string_view lanes = table.direction() == ScrollDirection::HORIZONTAL ? "rows" : "columns";
+  rules.lanes = element.string(lanes) == "auto" ? TableRules::FIT : element.integer(lanes).value_or(rules.lanes);
+  if (const auto size = element.pair("cell-size")) rules.cell_size = {size->x, size->y};
+  rules.cell_scale = element.number("cell-scale").value_or(rules.cell_scale);
+  rules.gap = element.pair("gap").value_or(rules.gap);
+  rules.padding = readInsets(element, "padding").value_or(rules.padding);
+  rules.centered = element.flag("centered").value_or(rules.centered);
+  table.setRules(rules);
+}
+
 void registerStandardElements(Layouts& layouts) {
   layouts.registerElement("Node", [](const Element&) { return makeNode<Widget>(); });
   layouts.registerElement("Layer", makePanel<Panel>);
@@ -251,6 +273,7 @@ void registerStandardElements(Layouts& layouts) {
   layouts.registerElement("ScrollView", makeScrollView);
   layouts.registerElement("ListView", makeListView);
   layouts.registerElement("PageView", makePageView);
+  layouts.registerElement("TableView", makeTableView);
 }
 
 }  // namespace tarvo

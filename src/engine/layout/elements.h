@@ -11,6 +11,7 @@ namespace tarvo {
 class Layouts;
 class Panel;
 class ScrollView;
+class TableView;
 
 void registerStandardElements(Layouts& layouts);
 
@@ -24,5 +25,7 @@ std::optional<ScrollDirection> readDirection(const Element& element);
 void readBackground(const Element& element, Panel& panel);
 // The background, bounce, glide and scroll-bar.
 void readScrolling(const Element& element, ScrollView& view);
+// All that, and direction, columns or rows, cell-size, cell-scale, gap, padding and centered.
+void readTable(const Element& element, TableView& table);
 
 }  // namespace tarvo

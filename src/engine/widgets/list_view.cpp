@@ -63,6 +63,15 @@ void ListView::select(ListEvent event, const Touch& touch) {
   }
 }
 
+int restingPage(int pressed_page, double scroll, double speed, double pitch) {
+  if (pitch <= 0) return pressed_page;
+  const int nearest = static_cast<int>(std::lround(scroll / pitch));
+  if (nearest != pressed_page) return nearest;
+  if (std::abs(speed) > TURN_SPEED) return nearest + (speed > 0 ? 1 : -1);
+  const double pulled = scroll - nearest * pitch;
+  return std::abs(pulled) > TURN_SHARE * pitch ? nearest + (pulled > 0 ? 1 : -1) : nearest;
+}
+
 PageView::PageView(ScrollDirection direction, Size size) : ListView(direction, size) { setScrollBarEnabled(false); }
 
 Panel& PageView::addPage() { return static_cast<Panel&>(addItem(makeNode<Panel>(size()))); }
@@ -73,10 +82,7 @@ int PageView::currentPage() const {
   return std::clamp(static_cast<int>(std::lround(along(scroll()) / pitch())), 0, itemCount() - 1);
 }
 
-void PageView::scrollToPage(int index, double seconds) {
-  const double distance = index * pitch();
-  scrollTo(direction() == ScrollDirection::VERTICAL ? Vec2{0, distance} : Vec2{distance, 0}, seconds);
-}
+void PageView::scrollToPage(int index, double seconds) { scrollTo(onAxis(index * pitch()), seconds); }
 
 PageView& PageView::onPageChanged(const Owner& owner, std::function<void(int)> callback) {
   on_page_changed_.reset({owner, std::move(callback)});
@@ -96,14 +102,8 @@ void PageView::onPressed(const Touch& touch) {
 }
 
 void PageView::onReleased(Vec2 velocity) {
-  int page = currentPage();
-  const double pulled = along(scroll()) - page * pitch();
-  if (page == pressed_page_ && std::abs(along(velocity)) > TURN_SPEED) {
-    page += along(velocity) > 0 ? 1 : -1;
-  } else if (page == pressed_page_ && std::abs(pulled) > TURN_SHARE * pitch()) {
-    page += pulled > 0 ? 1 : -1;
-  }
-  if (page != currentPage() || pulled != 0) scrollToPage(page);
+  const int page = restingPage(pressed_page_, along(scroll()), along(velocity), pitch());
+  if (along(scroll()) != page * pitch()) scrollToPage(page);
 }
 
 bool PageView::onWheel(Vec2 notches) {

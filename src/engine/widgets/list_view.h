@@ -41,6 +41,9 @@ class ListView : public ScrollView {
   NotCloned<Callback<ListEvent, int>> on_select_;
 };
 
+// The page on which a drag that began on `pressed_page` comes to rest. The scroll and its speed are along the pages.
+int restingPage(int pressed_page, double scroll, double speed, double pitch);
+
 // A list whose items are pages as large as the view, and which always comes to rest on one.
 class PageView : public ListView {
  public:
@@ -65,7 +68,6 @@ class PageView : public ListView {
   void onMoved() override;
 
  private:
-  double along(Vec2 vector) const { return direction() == ScrollDirection::VERTICAL ? vector.y : vector.x; }
   double pitch() const { return along({width(), height()}); }
 
   int reported_page_ = 0;

@@ -162,7 +162,7 @@ bool ScrollView::beginDrag(const Touch& touch) {
   live_.samples.clear();
   stopScrolling();
   // Of two nested views that go the same way, the inner one scrolls.
-  for (auto* outer = ancestor<ScrollView>(); outer && maxScroll() != Vec2{}; outer = outer->ancestor<ScrollView>()) {
+  for (auto* outer = ancestor<ScrollView>(); outer && canScroll(); outer = outer->ancestor<ScrollView>()) {
     if (outer->direction_ == direction_) outer->endDrag(touch, false);
   }
   if (!live_.caught_moving) onPressed(touch);
@@ -221,7 +221,7 @@ void ScrollView::onReleased(Vec2 velocity) {
 }
 
 bool ScrollView::onWheel(Vec2 notches) {
-  if (alongAxes(maxScroll()) == Vec2{}) return false;
+  if (!canScroll()) return false;
   const Vec2 turn =
       direction_ == ScrollDirection::HORIZONTAL ? Vec2{notches.x - notches.y, 0} : alongAxes({notches.x, -notches.y});
   scrollTo((live_.trip ? live_.trip->to : scroll_) + turn * WHEEL_STEP, WHEEL_SECONDS);

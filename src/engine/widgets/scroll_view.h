@@ -48,6 +48,7 @@ class ScrollView : public Panel {
   Vec2 minContentOffset() const { return -maxScroll(); }
   void setContentOffset(Vec2 offset, double seconds = 0) { scrollTo({-offset.x, offset.y + maxScroll().y}, seconds); }
 
+  bool isTouched() const { return live_.touch_id.has_value(); }
   bool isDragging() const { return live_.dragging; }
   bool isMoving() const { return live_.dragging || live_.trip || live_.velocity != Vec2{}; }
 
@@ -73,6 +74,15 @@ class ScrollView : public Panel {
   virtual void onReleased(Vec2 velocity);
   virtual bool onWheel(Vec2 notches);
   virtual void onMoved() {}
+  // The nearest scroll within the range. A view that finds its ends as it goes has a range of its own.
+  virtual Vec2 clamped(Vec2 scroll) const;
+  virtual bool canScroll() const { return alongAxes(maxScroll()) != Vec2{}; }
+  // Not held within the range, and stops nothing.
+  void moveTo(Vec2 scroll);
+  double along(Vec2 vector) const { return direction_ == ScrollDirection::VERTICAL ? vector.y : vector.x; }
+  Vec2 onAxis(double distance) const {
+    return direction_ == ScrollDirection::VERTICAL ? Vec2{0, distance} : Vec2{distance, 0};
+  }
 
  private:
   struct Trip {
@@ -107,10 +117,8 @@ class ScrollView : public Panel {
   Vec2 releaseVelocity() const;
   void glide(double dt);
   void travel(double dt);
-  void moveTo(Vec2 scroll);
   void reportEdges(Vec2 before);
   Vec2 alongAxes(Vec2 vector) const;
-  Vec2 clamped(Vec2 scroll) const;
   void drawScrollBar(Renderer& renderer) const;
 
   ScrollDirection direction_;

@@ -1,0 +1,147 @@
+#include "ui/scalable_view.h"
+
+#include "engine/director.h"
+
+namespace tarvo {
+namespace {
+
+bool isNegligible(Vec2 step) {
+  return std::abs(step.x) < ScalableView::SCROLL_DISTANCE_MIN.x &&
+         std::abs(step.y) < ScalableView::SCROLL_DISTANCE_MIN.y;
+}
+
+}  // namespace
+
+void ScalableView::onEnter() {
+  ViewBase::onEnter();
+  bindingTouchesEvent();
+}
+
+void ScalableView::onExit() {
+  listener_.dropCallbacks();
+  stopAutoScroll();
+  ViewBase::onExit();
+}
+
+// A window that changes its shape must not show what lies beyond the container.
+void ScalableView::onSizeChanged() {
+  ViewBase::onSizeChanged();
+  if (isRunning()) after(0, [this] { moveDiff({}); });
+}
+
+void ScalableView::bindingTouchesEvent() {
+  setMultiTouchListener(listener_, {.began = [this](Touches touches) { onTouchesBegan(touches); },
+                                    .moved = [this](Touches touches) { onTouchesMoved(touches); },
+                                    .ended = [this](Touches touches) { onTouchesEnd(touches); },
+                                    .cancelled = [this](Touches touches) { onTouchesCancelled(touches); }});
+}
+
+void ScalableView::onTouchesBegan(Touches) {
+  stopAutoScroll();
+  stopAutoMoveDiff();
+}
+
+void ScalableView::onTouchesMoved(Touches touches) {
+  if (touches.size() >= 2) {
+    if (scalable_) pinch(touches[0], touches[1]);
+  } else if (touches.size() == 1 && movable_) {
+    moveDiff(touches[0].delta());
+    scroll_distance_ = touches[0].delta();
+    is_moved_ = true;
+  }
+}
+
+void ScalableView::onTouchesEnd(Touches) { followScroll(); }
+
+void ScalableView::onTouchesCancelled(Touches) { followScroll(); }
+
+// The window, in the space of the container's parent.
+Rect ScalableView::visibleRect() {
+  const Size window = director().visibleSize();
+  const Rect screen{0, 0, window.width, window.height};
+  const Node* parent = getContainer().parent();
+  return parent ? parent->worldTransform().inverse().bounds(screen) : screen;
+}
+
+// A container that is too small keeps to the top right.
+Vec2 ScalableView::clampedPosition(Vec2 position) {
+  const Rect visible = visibleRect();
+  const Size box = getContainer().boundingBox().size();
+  const Vec2 to_anchor{box.width * getContainer().anchor().x, box.height * getContainer().anchor().y};
+  const Vec2 corner = position - to_anchor;
+  return to_anchor + Vec2{std::max(std::min(corner.x, visible.x), visible.right() - box.width),
+                          std::max(std::min(corner.y, visible.y), visible.top() - box.height)};
+}
+
+Vec2 ScalableView::moveDiffTest(Vec2 delta) {
+  const Vec2 position = getContainer().position();
+  return clampedPosition(position + delta) - position;
+}
+
+bool ScalableView::moveDiff(Vec2 delta, bool check_min) {
+  const Vec2 step = moveDiffTest(delta);
+  getContainer().setPosition(getContainer().position() + step);
+  return !check_min || !isNegligible(step);
+}
+
+Vec2 ScalableView::diffToCenter(Vec2 container_point) {
+  return visibleRect().center() - getContainer().transform().apply(container_point);
+}
+
+void ScalableView::pinch(const Touch& first, const Touch& second) {
+  Node& container = getContainer();
+  const Rect box = container.boundingBox();
+  if (box.empty() || !container.parent()) return;
+  const Vec2 middle = container.parent()->toLocal((first.location + second.location) / 2);
+  const double before = distance(first.previous, second.previous);
+  const double wanted = container.scale() * (before > 0 ? distance(first.location, second.location) / before : 1);
+  const Rect visible = visibleRect();
+  const double covering = std::max(visible.width / container.width(), visible.height / container.height());
+
+  container.setAnchor({(middle.x - box.x) / box.width, (middle.y - box.y) / box.height});
+  container.setScale(std::min(std::max({wanted, getScaleMin(), covering}), getScaleMax()));
+  container.setPosition(clampedPosition(middle));
+  is_moved_ = false;
+  onZoomed();
+}
+
+void ScalableView::setFollowEnabled(bool enabled) {
+  scroll_follow_ = enabled;
+  if (!enabled) stopAutoScroll();
+}
+
+bool ScalableView::followScroll() {
+  if (!scroll_follow_ || !is_moved_ || glide_ || isNegligible(scroll_distance_)) return false;
+  glide_ = everyFrame([this](double) { glide(); });
+  return true;
+}
+
+void ScalableView::glide() {
+  const bool moved = moveDiff(scroll_distance_, true);
+  scroll_distance_ *= SCROLL_DEACCEL_RATE;
+  if (!moved || isNegligible(scroll_distance_)) stopAutoScroll();
+}
+
+void ScalableView::stopAutoScroll() {
+  if (const auto task = std::exchange(glide_, std::nullopt)) cancel(*task);
+}
+
+void ScalableView::autoMoveDiff(Vec2 delta, double time, Callback<> on_end) {
+  stopAutoMoveDiff();
+  stopAutoScroll();
+  auto_diff_ = true;
+  const auto arrive = [this, on_end = std::move(on_end)] {
+    auto_diff_ = false;
+    on_end();
+  };
+  const Vec2 target = clampedPosition(getContainer().position() + delta);
+  getContainer().runAction(
+      action::sequence({action::moveTo(time, target).eased(Ease::OUT, 3), action::call(*this, arrive)}),
+      AUTO_SCROLL_ACTION_TAG);
+}
+
+void ScalableView::stopAutoMoveDiff() {
+  if (std::exchange(auto_diff_, false)) getContainer().stopActionsByTag(AUTO_SCROLL_ACTION_TAG);
+}
+
+}  // namespace tarvo
