@@ -1,0 +1,31 @@
+// The battle's screens. Scenes are opened by the battle loading (models/fight/battle_proxy.h), never directly.
+#pragma once
+
+#include <memory>
+
+#include "frame/route.h"
+#include "models/fight/fight_params.h"
+
+namespace tarvo {
+
+struct FightArgs {
+  std::shared_ptr<Fight> fight;
+};
+using FightRoute = Route<FightArgs>;
+
+inline constexpr FightRoute NORMAL_FIGHT_SCENE{"app.views.fight.NormalFightScene"};
+inline constexpr FightRoute BOSS_FIGHT_SCENE{"app.views.fight.BossFightScene"};
+inline constexpr FightRoute OPENER_FIGHT_SCENE{"app.views.fight.OpenerFightScene"};
+
+inline constexpr FightRoute FIGHT_BEGAN_LAYER{"app.views.fight.FightBeganLayer"};
+inline constexpr FightRoute FIGHT_PAUSE_LAYER{"app.views.fight.FightPauseLayer"};
+inline constexpr Route<FightResultArgs> FIGHT_WIN_LAYER{"app.views.fight.FightWinLayer"};
+inline constexpr Route<FightResultArgs> FIGHT_LOSE_LAYER{"app.views.fight.FightLoseLayer"};
+inline constexpr FightRoute FIGHT_STAT_LAYER{"app.views.fightstat.FightStatLayer"};
+
+struct UnitDetailArgs {
+  CardPtr unit;
+};
+inline constexpr Route<UnitDetailArgs> UNIT_DETAIL_LAYER{"app.views.fight.UnitDetailLayer"};
+
+}  // namespace tarvo

@@ -1,0 +1,171 @@
+#include "views/fight/fight_scene.h"
+
+#include "base/log.h"
+#include "base/resources.h"
+#include "battle/core/battle_events.h"
+#include "battle/record/battle_recorder.h"
+#include "battle/script/script_driver.h"
+#include "battle/script/story_trigger.h"
+#include "engine/director.h"
+#include "engine/input.h"
+#include "frame/phone.h"
+#include "frame/sound_manager.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "views/fight/actors/actor_stage.h"
+
+namespace tarvo::fight {
+namespace {
+
+using namespace NotificationName;
+
+constexpr double BATTLE_FRAME_INTERVAL = 1.0 / 30;
+constexpr double COMMON_FRAME_INTERVAL = 1.0 / 60;
+constexpr int SHAKE_TAG = 510;
+// The bases are tall, so the lane lies a little below the middle of the screen.
+constexpr Vec2 LANE_OFFSET{0, -36};
+
+}  // namespace
+
+FightScene::FightScene() = default;
+
+FightScene::~FightScene() {
+  if (fight_) engine().selfRemove();  // a scene that was never shown has had no exit
+}
+
+void FightScene::onCreate() {
+  enableRemoveTex(true);
+  input().clearTouchCircle();
+  mediator("app.views.fight.FightMediator")
+      .on(NOTI_BATTLE_RESUME, [this] { resumeBattle(); })
+      .on(NOTI_BATTLE_PAUSE, [this] { pauseBattle(); })
+      .on(NOTI_FACIAL_EXPRESION, [this](const FacialExpresion& emote) { showFacialExpresion(emote); })
+      .on(NOTI_MASTER_ARENA_RESULT_CHANGED, [this] { reportMatch(); });
+}
+
+void FightScene::startView(const FightArgs& args) {
+  fight_ = args.fight;
+  field_ = std::make_unique<Battlefield>(engine(), *bg_layer_, *ui_layer_);
+  bg_layer_->setAnchor({0.5, 0.5});
+  bg_layer_->setPosition(defaultBgPos());
+  actors_ = std::make_unique<ActorStage>(*this);
+  engine().initViews(*actors_);
+
+  buildTaskBoxLayer();
+  story_trigger_ = buildStoryTrigger();
+  if (!params().script_config.empty()) {
+    script_driver_ = std::make_unique<ScriptDriver>(engine(), *this, *story_trigger_, params().script_config);
+  }
+  startEngine();
+
+  soundManager().playEffect("battlestart.mp3");
+  soundManager().playBgMusic("battle_music.mp3");
+  setUpdating(true);
+  engine().events().fireEvent(EVENT_WAR_BEGIN);
+}
+
+Vec2 FightScene::defaultBgPos() const { return center() + LANE_OFFSET; }
+
+void FightScene::buildTaskBoxLayer() {
+  // TODO(actors): build the FightTask from params().task_data, and its star panel in Node_Task
+}
+
+std::unique_ptr<StoryGate> FightScene::buildStoryTrigger() {
+  if (params().story_data) return std::make_unique<StoryTrigger>(engine(), *this, *params().story_data);
+  return std::make_unique<OpenerStoryTrigger>(engine(), *this);
+}
+
+void FightScene::startEngine() {
+  if (engine().mode() == MODE_REALTIME) {
+    engine().start(REALTIME_FIGHT_COUNTDOWN);
+    params().fight_start_cb(fight());
+  } else {
+    engine().start(engine().mode() == MODE_OPENER ? 0 : COMMON_FIGHT_COUNTDOWN);
+  }
+}
+
+void FightScene::onEnter() {
+  director().setFrameInterval(BATTLE_FRAME_INTERVAL);
+  View::onEnter();
+  utils::screenOn();
+  registerGameEvents();
+}
+
+void FightScene::onExit() {
+  director().setFrameInterval(COMMON_FRAME_INTERVAL);
+  sendNotification(NOTI_CLOSE_FIGHT_PAUSE);
+  emptyBattle();
+  utils::screenOff();
+  View::onExit();
+}
+
+void FightScene::emptyBattle() {
+  if (const Result<> saved = engine().recorder().saveRecord(resources().writablePath()); !saved) {
+    logWarn("the battle's record was not saved: {}", saved.error());
+  }
+  stopAllActions();
+  setUpdating(false);
+  event_handlers_.clear();
+  story_trigger_->exit();
+  if (script_driver_) script_driver_->exit();
+  engine().selfRemove();
+  actors_->clear();
+  director().setTimeScale(1);
+}
+
+void FightScene::update(double dt) {
+  if (!isBattlePaused()) {
+    if (engine().mode() != MODE_REALTIME) engine().update(dt);  // a match is paced by the fight server
+    ++frames_;
+    actors_->update(dt);
+  }
+  if (pending_result_ && (pending_result_->delay -= dt) < 0) showResultLayer(std::exchange(pending_result_, {})->win);
+}
+
+void FightScene::pauseBattle(PauseReason reason) {
+  pause();
+  pause_locks_.insert(reason);
+  actors_->setPaused(true);
+  engine().events().fireEvent(EVENT_BATTLE_FREEZE);
+}
+
+void FightScene::resumeBattle(PauseReason reason) {
+  resume();
+  pause_locks_.erase(reason);
+  actors_->setPaused(false);
+  engine().events().fireEvent(EVENT_BATTLE_UNFREEZE);
+}
+
+void FightScene::shake(int level) {
+  if (hasAction(SHAKE_TAG)) return;
+  const auto offsets =
+      level == 1 ? std::vector<Vec2>{{4, 0}, {-4, 0}} : std::vector<Vec2>{{-8, 0}, {8, 6}, {-2, -6}, {4, 4}, {-2, -4}};
+  std::vector<Action> moves;
+  for (const Vec2 offset : offsets) moves.push_back(action::moveBy(0.05, offset));
+  runAction(action::sequence(std::move(moves)), SHAKE_TAG);
+}
+
+bool FightScene::moveDiff(Vec2 delta, bool check_min) {
+  const bool moved = View::moveDiff(delta, check_min);
+  eventpool().fireEvent(EVENT_FIGHT_MAP_MOVE);
+  return moved;
+}
+
+void FightScene::setGameOver(bool win, double delay) { pending_result_ = {win, delay}; }
+
+void FightScene::showResultLayer(bool win) {
+  // First, so that a closing story comes before the result.
+  engine().events().fireEvent(EVENT_WAR_END, win);
+  afterStory([this, win] { openResult(win); });
+}
+
+void FightScene::afterStory(std::function<void()> step) {
+  story_trigger_->hasStory() ? story_trigger_->pushFunc({*this, std::move(step)}) : step();
+}
+
+void FightScene::openResult(bool win) {
+  if (engine().mode() != MODE_REALTIME) retrieveUIManagerProxy().closeAllLayer();
+  if (params().fight_end_cb) return params().fight_end_cb(win, fight());
+  openView(win ? FIGHT_WIN_LAYER : FIGHT_LOSE_LAYER, params().result_args);
+}
+
+}  // namespace tarvo::fight
