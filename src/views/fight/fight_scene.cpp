@@ -34,7 +34,7 @@ FightScene::~FightScene() {
 
 void FightScene::onCreate() {
   enableRemoveTex(true);
-  input().clearTouchCircle();
+  input().setTouchCircle(std::nullopt);
   mediator("app.views.fight.FightMediator")
       .on(NOTI_BATTLE_RESUME, [this] { resumeBattle(); })
       .on(NOTI_BATTLE_PAUSE, [this] { pauseBattle(); })

@@ -1,6 +1,4 @@
 // What the fight scene does for stories and scripts.
-#include "base/file_text.h"
-#include "base/files.h"
 #include "base/resources.h"
 #include "frame/sound_manager.h"
 #include "views/fight/actors/actor_stage.h"
@@ -14,8 +12,7 @@ bool FightScene::showStory(int /*number*/, Callback<> /*on_closed*/) {
 }
 
 std::optional<std::string> FightScene::readStory(int number) {
-  Result<std::string> text = resources().read(fmt::format("story/{}.txt", number));
-  return text ? std::optional(std::move(*text)) : std::nullopt;
+  return resources().read(fmt::format("story/{}.txt", number));
 }
 
 void FightScene::reqForceGuide(int /*step*/) {
