@@ -20,14 +20,24 @@ Size addBackdrop(Node& bg_layer, const MapResources& map) {
   return size;
 }
 
+Puppet& addPlaying(Node& parent, std::string_view layout, Vec2 position, bool loops) {
+  const PuppetPtr effect = utils::createPuppet(layout);
+  parent.addChild(effect);
+  effect->setPosition(position);
+  effect->setLoop(loops);
+  effect->setAutoRemove(!loops);
+  effect->play();
+  return *effect;
+}
+
 }  // namespace
 
 Puppet& addLoopingEffect(Node& parent, std::string_view layout, Vec2 position) {
-  Puppet& effect = parent.add<CsbPuppet>(std::string(layout));
-  effect.setPosition(position);
-  effect.setLoop(true);
-  effect.play();
-  return effect;
+  return addPlaying(parent, layout, position, true);
+}
+
+Puppet& addOneShotEffect(Node& parent, std::string_view layout, Vec2 position) {
+  return addPlaying(parent, layout, position, false);
 }
 
 Battlefield::Battlefield(const BattleEngine& engine, Node& bg_layer, Node& ui_layer)

@@ -48,7 +48,8 @@ class Battlefield final : public EffectStage {
   Node* sky_layer_;
 };
 
-// A layout that loops its animation "action" at that place.
+// A layout that plays its animation "action" at that place: for ever, or once before it removes itself.
 Puppet& addLoopingEffect(Node& parent, std::string_view layout, Vec2 position = {});
+Puppet& addOneShotEffect(Node& parent, std::string_view layout, Vec2 position = {});
 
 }  // namespace tarvo::fight
