@@ -119,6 +119,8 @@ SUMMONS = [
           "Weather, on a stick.", 200, 30, Ultimate("Arc", "chain", "energy")),
     tower(131, "Barricade", "barricade", HUMAN, None, "building stakes-fence - #b8905a #6b4a2b #9aa3ad",
           "The cheapest way to say no.", 420, 0),
+    little(150, "Farmhand", "farmhand", HUMAN, WARRIOR, "blade", "biped farmer pitchfork #f2c6a0 #8a7a4a #d9b56a",
+           "Wants to be home for the harvest.", 22, 6, size=0.9),
 ]
 
 

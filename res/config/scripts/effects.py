@@ -30,7 +30,7 @@ EFFECTS = [
                                + both_ways("hl_penkou")),
     ("foot", ON_FIELD | ONCE,
      "common_die common_summon common_chuansong common_blink_in common_blink_out mm_blink_effect "
-                              "ylssad_blink_in_effect ylssad_blink_out_effect lslt_moment dyhd_moment my_t "
+                              "ylssad_blink_in_effect ylssad_blink_out_effect lslt_moment dyhd_moment "
                               "warriors_fall_effect super_hero_born crystal_surrounded "
                               + both_ways("wz_hack", "sqaep_ghost_hack", "treasure_phoenix_fire")),
     ("foot", ON_GROUND | ONCE, "enemy_card_appear"),

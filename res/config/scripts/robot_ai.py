@@ -50,7 +50,7 @@ def card_rules(card):
 
 
 def spell_rules(spell):
-    if "call_id" in spell.data:
+    if spell.summons:
         return {"unit_pri": 70}
     if "treat_value" in spell.data:
         return counting("SKL_REQUIRE_TYPE_LOW_HP", 1, 1, 5, 120, 260,

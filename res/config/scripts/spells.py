@@ -12,6 +12,7 @@ from skills import AT_FOES, AT_FRIENDS, FROZEN, NOT_BASES, STUNNED, add_skill, b
 MAX_LEVEL = 70
 RANKED_LEVEL_CAPS = (5, 10, 15, 20, 30, 40, 50, 70)
 PULSE_MS = 500
+FARMHAND = 1150001  # an enemy row
 
 # The buffs of rows/common_skills.json.
 CHILLED, ENRAGED, PETRIFIED, HUSHED, STONESKIN, CORRODED = 5007, 5008, 5009, 5010, 5011, 5012
@@ -34,6 +35,10 @@ class Spell:
     info: dict
     stats: tuple = (20, 300)  # attack, and its growth in hundredths
     pulses: int = 1
+
+    @property
+    def summons(self):
+        return "call_id" in self.data or self.data.get("arg2") == FARMHAND
 
     @property
     def unit_id(self):
@@ -83,7 +88,7 @@ SPELLS = [
           linear(3, 0.03), NOT_BASES | lasting(PETRIFIED, 3000, 30), circle("self", 170)),
     Spell(1006, "Call to Arms", "levy", "rally-the-troops #6f9ae0", 5, BLUE, 3,
           "Every farm sends someone, with something sharp.",
-          "Summons six pikemen of level #d.", "Level", LEVEL, summons(111, 6), AT_STRIKE),
+          "Summons sixteen farmhands of level #d.", "Level", LEVEL, AT_FRIENDS | {"arg2": FARMHAND}, {}),
     Spell(1007, "Meteor", "meteor", "meteor-impact #ff8a30", 5, ORANGE, 6, "Make a wish, quickly.",
           "Deals #d magic damage to the enemies in a small area and stuns them for 1 s.", "Damage",
           linear(150, 90), hurts(2) | buff(STUNNED, 1000), circle("self", 140) | {"shake": 6}, (75, 4500)),
@@ -128,7 +133,7 @@ def add_unit(tables, spell):
                puppet=f"{res}.csb", puppet_type=1, quality=spell.quality, power=spell.cost, scale=10000,
                deploy_time=500,
                attack_type="DAMAGE_TYPE_AD" if physical else "DAMAGE_TYPE_AP", skill_normal_id=spell.id,
-               place="PLACE_FRONT_LIMIT" if "call_id" in spell.data else "PLACE_NO_LIMIT", hero_des=spell.story)
+               place="PLACE_FRONT_LIMIT" if spell.summons else "PLACE_NO_LIMIT", hero_des=spell.story)
     icon, colour = spell.look.split()
     add_look(tables, res, f"spell {icon} - {colour} #2c3a56 #ffe9a0")
     add_clips(tables, res, {"idle": 0.5, "attack": 0.5, "die": 0.1}, no_cheer=True)
