@@ -81,6 +81,9 @@ class DevServer {
   }
   // A path that ends in "/" takes all below it.
   void onWeb(std::string path, WebHandler handler) { web_handlers_[std::move(path)] = std::move(handler); }
+  // A table that clients fetch by name: the bytes of a TarvoConfig.<name>_Server_Array.
+  void deliverTable(std::string name, std::string bytes) { delivered_tables_[std::move(name)] = std::move(bytes); }
+  const std::map<std::string, std::string>& deliveredTables() const { return delivered_tables_; }
   // What "grant KIND NUMBER..." does.
   void onGrant(std::string kind, std::function<void(const Player&, const std::vector<int>&)> handler);
   // A further word for control(); the handler gets the words after it, and throws std::invalid_argument at bad ones.
@@ -134,6 +137,7 @@ class DevServer {
 
   std::map<std::string, CommandHandler> handlers_;  // by the command's name
   std::map<std::string, WebHandler> web_handlers_;
+  std::map<std::string, std::string> delivered_tables_;
   std::map<std::string, std::function<void(const Player&, const std::vector<int>&)>> grants_;
   std::map<std::string, std::function<void(Words)>> controls_;
   PlayerHandlers sign_in_handlers_;

@@ -55,7 +55,7 @@ class BagProxy final : public Proxy {
   // Shows those of the ids that are waiting, one after another.
   void displayItems(std::vector<int> item_ids, Callback<> on_end = {});
   bool removeDisplayPieceByID(int item_id);
-  void onPieceLayerExit() { is_layer_show_ = false; }
+  void onPieceLayerExit();
 
  private:
   void onFetch(const pb::bag::FetchRsp& reply);
@@ -65,7 +65,7 @@ class BagProxy final : public Proxy {
   bool data_ready_ = false;
   std::deque<int> display_piece_list_;
   bool auto_display_ = false;
-  bool is_layer_show_ = false;
+  int layers_shown_ = 0;  // the next may open before the last has left
 };
 
 inline BagProxy& retrieveBagProxy() { return retrieveProxy<BagProxy>(); }

@@ -96,6 +96,7 @@ class PlayerProxy final : public Proxy {
  private:
   void onCreate() override;
   void updateRecoverTime(double elapsed);
+  std::optional<int> foodCap() const;
   void setHead(int head_value);
   void announceExp(std::optional<int> old_level);
   void queueLevelUpLayer(int old_level) const;

@@ -67,6 +67,7 @@ void UIManagerProxy::addAutoOpenLayerQueue(ViewRequest layer, std::vector<std::s
 }
 
 void UIManagerProxy::onTick(bool guided) {
+  guided_ = guided;
   if (!std::exchange(queue_needs_check_, false)) return;
   // The due entries leave the queue first: a layer may queue another as it opens.
   std::vector<ViewRequest> due;

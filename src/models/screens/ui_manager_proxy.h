@@ -47,6 +47,7 @@ class UIManagerProxy final : public Proxy {
   void addAutoOpenLayerQueue(ViewRequest layer, std::vector<std::string> conditions);
   // While the player is `guided`, the layers that are due are dropped in place of opened.
   void onTick(bool guided);
+  bool isGuided() const { return guided_; }
 
   // Saves the current scene with its layers; false if that scene cannot be saved.
   bool pushUIState();
@@ -76,6 +77,7 @@ class UIManagerProxy final : public Proxy {
   std::set<std::string, std::less<>> open_singletons_;
   std::vector<QueuedLayer> auto_queue_;
   bool queue_needs_check_ = false;
+  bool guided_ = false;
   std::vector<UIState> ui_states_;
   std::map<int, Callback<>> scene_callbacks_;
   int last_callback_id_ = 0;

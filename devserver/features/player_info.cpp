@@ -1,0 +1,77 @@
+#include "proto/player_info.h"
+
+#include "config/tables/drop_config.h"
+#include "config/tables/param_base_config.h"
+#include "devserver/feature.h"
+#include "devserver/possessions.h"
+
+namespace tarvo::devserver {
+namespace {
+
+using namespace pb::player_info;
+
+BaseInfo baseInfoOf(const Player& player) {
+  const Role& role = player.state<Role>();
+  BaseInfo info;
+  info.set_uid(player.uid());
+  info.set_name(role.name);
+  info.mutable_attribute()->set_level(role.level);
+  info.mutable_attribute()->set_image(role.head);
+  return info;
+}
+
+// All that each drop may give, at its least count.
+void listDrops(Call& call, const GetDropReq& request, GetDropRsp& reply) {
+  for (const int id : request.dropidlist()) {
+    const DropRow* row = call.config().read(DROP_CONFIG, id);
+    if (!row) continue;
+    Items items;
+    for (std::size_t slot = 0; slot < row->item_id.size(); ++slot)
+      items.push_back({row->item_id[slot], row->min_num[slot]});
+    auto& drop = *reply.add_droplist();
+    drop.set_dropid(id);
+    *drop.mutable_itemlist() = packItems(items);
+  }
+}
+
+void listOpenIds(Call& call, const GetOpenIDListReq& request, GetOpenIDListRsp& reply) {
+  for (const Uid uid : request.uidlist()) {
+    if (!hasRole(call.other(uid))) continue;
+    auto& entry = *reply.add_openidlist();
+    entry.set_uid(uid);
+    entry.set_openid(call.other(uid).state<Role>().open_id);
+  }
+}
+
+}  // namespace
+
+void installPlayerInfo(DevServer& server) {
+  server.on(pb::CSPlayerInfoCmd_GetDrop, listDrops);
+  server.on(pb::CSPlayerInfoCmd_GetOpenIDList, listOpenIds);
+  server.on(pb::CSPlayerInfoCmd_info, [](Call& call, const auto& request, auto& reply) {
+    require(hasRole(call.other(request.uid())), ERR_ILLEGAL_REQ);
+    *reply.mutable_role() = baseInfoOf(call.other(request.uid()));
+  });
+  server.on(pb::CSPlayerInfoCmd_BaseInfo, [](Call& call, const auto& request, auto& reply) {
+    for (const Uid uid : request.uid()) {
+      if (hasRole(call.other(uid))) *reply.add_roleinfos() = baseInfoOf(call.other(uid));
+    }
+  });
+  server.on(pb::CSPlayerInfoCmd_DailyTimes, [](Call& call, const auto&, auto& reply) {
+    reply.set_dailyqualifyingtimes(taskCountToday(call, TASK_TYPE::BATTLE_QUALIFYING));
+    reply.set_dailyarenatimes(taskCountToday(call, TASK_TYPE::BATTLE_ARENA));
+    reply.set_dailyarenatotaltimes(call.config().param(Param::ARENA_FREE_CHALLENGES));
+  });
+  server.on(pb::CSPlayerInfoCmd_FetchConfig, [started = server.now()](Call& call, const auto& request, auto& reply) {
+    reply.set_serverstarttime(started);
+    const auto& tables = call.server().deliveredTables();
+    for (const std::string& name : request.configname()) {
+      if (!tables.contains(name)) continue;
+      auto& table = *reply.add_configs();
+      table.set_configname(name);
+      table.set_config(tables.at(name));
+    }
+  });
+}
+
+}  // namespace tarvo::devserver
