@@ -22,7 +22,7 @@ class ProgressBar : public Node {
   ProgressBar(std::string_view bar, std::string_view stencil, std::string_view light, const Options& options);
   ProgressBar(NodePtr bar, NodePtr stencil, NodePtr light, const Options& options);
   // The bar's own picture serves as its window.
-  explicit ProgressBar(std::string_view bar, std::string_view light = {});
+  explicit ProgressBar(std::string_view bar = {}, std::string_view light = {});
 
   // Held between 0 and 100.
   void setPercent(double percent);

@@ -43,7 +43,9 @@ class ModalLayer : public ViewBase {
  public:
   ModalLayer();
 
-  void showLayer(int priority = DISPLAY_PRIORITY::MODAL_LAYER) { runningScene().addChild(shared_from_this(), priority); }
+  void showLayer(int priority = DISPLAY_PRIORITY::MODAL_LAYER) {
+    runningScene().addChild(shared_from_this(), priority);
+  }
   virtual void removeLayer() { removeFromParent(); }
 };
 

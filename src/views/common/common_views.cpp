@@ -1,7 +1,11 @@
 // The routes and layout elements of the shared views in ui/.
 #include "config/client_localize.h"
+#include "config/game_codes.h"
 #include "ui/dialogs/confirm_box.h"
+#include "ui/dialogs/game_rule_layer.h"
+#include "ui/dialogs/message_layers.h"
 #include "ui/dialogs/tips.h"
+#include "ui/lists/list_elements.h"
 #include "ui/scroll_text.h"
 #include "ui/view_registry.h"
 
@@ -14,6 +18,13 @@ void registerViews(ViewRegistry& views) {
       CONFIRM_BOX, [] { return ConfirmBoxArgs{.msg = tr("SAMPLE_QUESTION"), .is_rich = true, .auto_close = true}; });
   views.add<ConfirmLayer>(CONFIRM_LAYER, [] { return ConfirmNotice{tr("SAMPLE_NOTICE")}; });
   registerTipViews(views);
+
+  registerListElements(layouts());
+  views.add<GameRuleLayer>(GAME_RULE_LAYER, [] { return GameRuleArgs{RULE_INFO_TYPE::QUALIFYING}; });
+  views.add<ScrollBroadcastLayer>(SCROLL_BROADCAST_LAYER, [] { return BroadcastArgs{tr("SAMPLE_BROADCAST")}; });
+  views.add<MessageLayer>(MESSAGE_LAYER, [] { return MessageArgs{tr("SAMPLE_NOTICE")}; });
+  views.add<PopupTextLayer>(POPUP_TEXT_LAYER, [] { return tr("SAMPLE_POPUP"); });
+  views.add<WebViewLayer>(WEB_VIEW_LAYER);
 }
 
 }  // namespace tarvo::common
