@@ -61,6 +61,7 @@ struct EffectRequest {
   bool follows = false;                     // a ground effect that moves along with the unit
   bool unscaled_at_head = false;            // a part placed at the head keeps its size when the unit grows
   bool flipped = false;                     // left for right
+  bool on_screen = false;                   // at the centre of the window, not on the field
   double delay = 0;                         // seconds until it appears
   double fade_time = 0;                     // above 0: it fades away in so many seconds, as an after-image
   std::optional<Vec2> glide_to = {};        // a stage point that it moves to...

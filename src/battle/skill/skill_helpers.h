@@ -20,6 +20,7 @@ namespace tarvo {
 
 // A class parameter in its unit.
 
+inline double asGiven(const Arg& arg) { return arg.number(); }
 inline double percent(const Arg& arg) { return arg.number() / 100; }
 inline double tenThousandths(const Arg& arg) { return arg.number() / 10000; }
 inline double milliseconds(const Arg& arg) { return arg.number() / 1000; }  // gives seconds
@@ -48,6 +49,9 @@ void forEachSkillWithId(const BattleUnit& unit, int skill_id, Visit visit) {
 void dismiss(BattleUnit& unit, std::string_view effect = {});
 // A heal with all its modifiers. It fires EVENT_UNIT_HEAL only when a skill is given.
 void heal(BattleUnit& unit, double amount, BattleUnit* healer, Skill* skill = nullptr);
+inline bool isUntouchable(const BattleUnit& unit) {
+  return unit.buff_effects.hasAny(ControlEffect::BUILDING, ControlEffect::INVULNERABLE);
+}
 // Buildings, the invulnerable and the fixed are not knocked about by skills.
 bool resistsKnocks(const BattleUnit& unit);
 

@@ -67,6 +67,19 @@ class Gate {
   double left_ = 0;
 };
 
+// Counts events, and starts again whenever it has enough.
+class Tally {
+ public:
+  bool reaches(int required) {
+    if (++count_ < required) return false;
+    count_ = 0;
+    return true;
+  }
+
+ private:
+  int count_ = 0;
+};
+
 // The timetable of a shot that strikes more than once: a life, and the gap before each strike.
 class HitSchedule {
  public:
