@@ -34,6 +34,12 @@ Picture Picture::cropped(const Rect& area) const {
       kept.size()};
 }
 
+Picture pictureFromFile(const Path& file) {
+  const Result<Size> size = readImageSize(file);
+  if (!size) return {};
+  return {std::make_shared<Texture>(file, *size), {0, 0, size->width, size->height}, *size};
+}
+
 PictureCache::PictureCache() { readIndex(); }
 
 void PictureCache::readIndex() {

@@ -1,6 +1,7 @@
 // Pictures by path. A loose PNG in a resource root wins over a sprite sheet's frame of the same path.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,5 +76,8 @@ class PictureCache {
 };
 
 PictureCache& pictures();
+
+// A picture from outside the resources, such as a download; empty if the file is none.
+Picture pictureFromFile(const std::filesystem::path& file);
 
 }  // namespace tarvo

@@ -28,3 +28,43 @@ def speech_bubble():
 def speech_tail():
     return Picture((24, 17), polygon([(2, 0), (22, 0), (22, 3), (12, 15), (2, 3)], PARCHMENT)
                    + path("M2 3.5L12 15L22 3.5", outline=3))
+
+
+@template
+def button_halo():
+    """White, to be tinted. It reaches 16 points beyond the button that it lies behind."""
+    return Picture((112, 80), blurred(5, rect(10, 10, 92, 60, "#ffffff", 18)), (36, 36, 36, 36))
+
+
+@template
+def flame():
+    return Picture((30, 40), blurred(1.2, path("M15 3C18 13 26 19 26 27A11 10 0 0 1 4 27C4 19 13 14 15 3Z",
+                                               linear("#ff5a10", "#ffd45a"))))
+
+
+@template
+def blueprint(size=96):
+    """The sheet that an equipment's drawing is shown on."""
+    grid = "".join(path(f"M{at} 12V84M12 {at}H84", outline=1, stroke="#ffffff", opacity=0.25) for at in range(24, 84, 12))
+    return Picture(pair(size), rect(8, 8, 80, 80, "azure", 4, 2.5) + grid + rect(3, 3, 12, 90, "ice", 6, 2.5))
+
+
+@template
+def label_tag(words, color="red", size=(56, 28)):
+    width, height = size
+    return Picture(size, rect(1.5, 1.5, width - 3, height - 3, color, 9, 2.5) + text(words, width / 2, height / 2, 16, outline=1.5))
+
+
+@template
+def holding(name, color, grade=0, size=112):
+    """A place of the campaign map on its patch of ground, with a pip for each grade."""
+    half = size / 2
+    pips = "".join(polygon(star_points(half + (i - (grade - 1) / 2) * 17, size - 11, 9, 4.4), "amber", 1.5) for i in range(grade))
+    return Picture(pair(size), ellipse(half, size - 26, half - 6, 19, "sand", 2) + icon(name, half, half - 10, size * 0.72, color) + pips)
+
+
+@template
+def lord_names():
+    units = table("UnitInfoConfig")
+    return {str(hero["hero_id"]): Picture((340, 56), text(units[str(hero["unit_id"])]["name"], 170, 28, 30, "gold", 3))
+            for hero in table("HeroDataConfig").values() if 500 <= hero["hero_id"] <= 999}

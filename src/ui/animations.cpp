@@ -1,0 +1,136 @@
+#include "ui/animations.h"
+
+#include <map>
+
+#include "base/random.h"
+#include "base/runtime.h"
+#include "base/scheduler.h"
+#include "battle/core/trig.h"
+#include "config/economy_codes.h"
+#include "engine/layout/layout.h"
+#include "frame/sound_manager.h"
+#include "ui/puppets/puppet.h"
+
+namespace tarvo::utils {
+namespace {
+
+using namespace action;
+
+constexpr int FLIGHTS = 20;
+constexpr double FLIGHT_INTERVAL = 0.1;
+constexpr double FLIGHT_SECONDS = 2;
+constexpr std::string_view FINISH_UNDER = "__finish_anim_1";
+constexpr std::string_view FINISH_OVER = "__finish_anim_2";
+constexpr std::string_view FIRE = "__fire_anim";
+
+struct FetchSeries {
+  std::map<int, Timer> by_item;
+};
+
+void playCollectSound(std::string_view moment, int item_id) {
+  static const std::map<int, std::string_view> SOUNDS = {
+      {ITEM_ID_GOLD, "gold"}, {ITEM_ID_WOOD, "wood"}, {ITEM_ID_FOOD, "stone"}, {ITEM_ID_DIAMOND, "diamond"}};
+  if (!SOUNDS.contains(item_id)) return;
+  soundManager().playEffect(std::string(moment).append(SOUNDS.at(item_id)).append(".mp3"));
+}
+
+Vec2 randomOffset(double length, int least_degrees, int most_degrees) {
+  const int degrees = randomInt(least_degrees, most_degrees);
+  return Vec2{fcos(degrees), fsin(degrees)} * length;
+}
+
+void launchFlight(const std::string& layout, Node& parent, Vec2 from, Vec2 to, int item_id) {
+  const PuppetPtr flight = createPuppet(layout);
+  if (!flight) return;
+  flight->setScale(0.6);
+  flight->setPosition(from);
+  flight->setLoop(true);
+  flight->play();
+  parent.addChild(flight);
+  const Bezier curve{from + randomOffset(50, 45, 135), to + randomOffset(distance(from, to), 225, 315), to};
+  flight->runAction(sequence({bezierTo(FLIGHT_SECONDS, curve),
+                              call(*flight, [item_id] { playCollectSound("get_", item_id); }), removeSelf()}));
+}
+
+// The layout takes the button's size, so its glow fits any button undistorted.
+void addButtonEffect(Node& button, std::string_view name, std::string_view layout, std::string_view animation, int z) {
+  const NodePtr effect = loadLayout(layout, button.size());
+  effect->setName(std::string(name));
+  button.addChild(effect, z);
+  timelineOf(*effect).play(animation, true);
+}
+
+}  // namespace
+
+Action makeShakeAction(Vec2 offset, double duration, double pause) {
+  return repeatForever(sequence({moveBy(duration / 4, offset), moveBy(duration / 2, offset * -2).eased(Ease::IN, 3),
+                                 moveBy(duration / 4, offset), delay(std::max(pause, 0.0))}));
+}
+
+Action makeArrowAction(Vec2 offset, double duration) {
+  return repeatForever(sequence({parallel({moveBy(duration, offset), fadeTo(duration, 64)}), moveBy(0, -offset),
+                                 fadeTo(0, Node::OPAQUE)}));
+}
+
+void setScollPage(Sprite& sprite, Node& updating, double speed, std::function<void(double)> each_frame) {
+  sprite.setScale(1.5);
+  updating.scheduleUpdate([&sprite, alive = OwnerRef(sprite), speed, each_frame, offset = 0.0](double dt) mutable {
+    offset += dt * speed;
+    if (alive.alive()) sprite.setTextureRect({offset, 0, sprite.picture().size.width, sprite.picture().size.height});
+    if (each_frame) each_frame(dt);
+  });
+}
+
+void addRipple(Node& node) {
+  constexpr int FRAMES_PER_STEP = 10, HIGHEST = 10;
+  node.setShader(Shader::BANISH);
+  node.setShaderAmplitude(0);
+  node.scheduleUpdate([&node, frames = 0, hundredths = 0, direction = 1](double) mutable {
+    if (++frames % FRAMES_PER_STEP != 0) return;
+    if (hundredths <= 0) direction = 1;
+    if (hundredths > HIGHEST) direction = -1;
+    hundredths += direction;
+    node.setShaderAmplitude(hundredths / 100.0);
+  });
+}
+
+void fetchAnim(std::string effect_layout, Node& parent, Vec2 from, Vec2 to, int item_id) {
+  Timer& timer = service<FetchSeries>().by_item[item_id];
+  if (timer.active()) return;
+  playCollectSound("impact_", item_id);
+  launchFlight(effect_layout, parent, from, to, item_id);
+  timer = scheduler().every(parent, FLIGHT_INTERVAL, [=, &parent, sent = std::make_shared<int>(1)] {
+    launchFlight(effect_layout, parent, from, to, item_id);
+    if (++*sent == FLIGHTS) stopFetchAnim(item_id);
+  });
+}
+
+void stopFetchAnim(int item_id) { service<FetchSeries>().by_item[item_id].cancel(); }
+
+void stopAllFetchAnim() {
+  for (auto& [item_id, timer] : service<FetchSeries>().by_item) timer.cancel();
+}
+
+void playBtnFinishAnim(Node& button) {
+  stopBtnFinishAnim(button);
+  addButtonEffect(button, FINISH_UNDER, "lqjl.csb", "action", -1);
+  addButtonEffect(button, FINISH_OVER, "lqjl_0.csb", "action", 0);
+}
+
+void stopBtnFinishAnim(Node& button) {
+  button.removeChildByName(FINISH_UNDER);
+  button.removeChildByName(FINISH_OVER);
+}
+
+void playBtnFireAnim(Node& button) {
+  stopBtnFireAnim(button);
+  addButtonEffect(button, FIRE, "Effect/btn_fire.csb", "run", -1);
+}
+
+bool stopBtnFireAnim(Node& button) {
+  Node* fire = button.child(FIRE);
+  if (fire) fire->removeFromParent();
+  return fire != nullptr;
+}
+
+}  // namespace tarvo::utils
