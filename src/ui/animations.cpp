@@ -68,8 +68,8 @@ Action makeShakeAction(Vec2 offset, double duration, double pause) {
 }
 
 Action makeArrowAction(Vec2 offset, double duration) {
-  return repeatForever(sequence({parallel({moveBy(duration, offset), fadeTo(duration, 64)}), moveBy(0, -offset),
-                                 fadeTo(0, Node::OPAQUE)}));
+  return repeatForever(sequence(
+      {parallel({moveBy(duration, offset), fadeTo(duration, 64)}), moveBy(0, -offset), fadeTo(0, Node::OPAQUE)}));
 }
 
 void setScollPage(Sprite& sprite, Node& updating, double speed, std::function<void(double)> each_frame) {

@@ -31,8 +31,8 @@ bool isOneOf(const ItemInfoRow& item, std::initializer_list<int> types) {
 }
 
 bool showsHero(const ItemInfoRow& item) {
-  return isOneOf(item, {ITEM_TYPE_CARDS, ITEM_TYPE_BINDING_CARDS, ITEM_TYPE_PIECE, ITEM_TYPE_BINDING_PIECE,
-                        ITEM_TYPE_LORD_PIECE});
+  return isOneOf(
+      item, {ITEM_TYPE_CARDS, ITEM_TYPE_BINDING_CARDS, ITEM_TYPE_PIECE, ITEM_TYPE_BINDING_PIECE, ITEM_TYPE_LORD_PIECE});
 }
 
 bool isGraph(const ItemInfoRow& item) { return isOneOf(item, {ITEM_TYPE_GRAPH, ITEM_TYPE_BINDING_GRAPH}); }
@@ -73,7 +73,8 @@ void addItemBadges(Node& box, const ItemInfoRow& item) {
 
 std::optional<std::string> cardPicture(int card_id) {
   if (!getCardInfo(card_id)) return std::nullopt;
-  if (const UnitInfoRow* unit = getUnitInfo(card_id)) return findFile(unit->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL);
+  if (const UnitInfoRow* unit = getUnitInfo(card_id))
+    return findFile(unit->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL);
   logError("unit config not found by card id:{}", card_id);
   return std::nullopt;
 }
@@ -157,7 +158,9 @@ void setLairdNameSprite(Panel& image, int lord_id) { image.setImage(fmt::format(
 
 void setLairdSkillIcon(Panel& image, int hero_id, const UnitInfoRow* unit) { setSkillLogo(image, 0, hero_id, unit); }
 
-void setLairdCharacterIcon(Panel& image, int hero_id, const UnitInfoRow* unit) { setSkillLogo(image, 1, hero_id, unit); }
+void setLairdCharacterIcon(Panel& image, int hero_id, const UnitInfoRow* unit) {
+  setSkillLogo(image, 1, hero_id, unit);
+}
 
 void setUnionIcon(Panel& image, int emblem_id) {
   const bool known = emblem_id >= UNION_ICON_BEGAN && emblem_id <= UNION_ICON_END;
@@ -206,9 +209,9 @@ void setFFBuffIcon(Panel& image, std::string_view name, std::optional<double> si
 
 std::string getMapPointIcon(int point_type) {
   constexpr std::string_view PICTURES[] = {
-      "castle_me", "castle_npc", "castle_enemy", "wood_1",    "wood_2",    "wood_3", "wood_4",   "gold_1",
-      "gold_2",    "gold_3",     "gold_4",       "food_1",    "food_2",    "food_3", "food_4",   "crystal_1",
-      "crystal_2", "crystal_3",  "crystal_4",    "diamond_1", "iron_1",    "diamond_1"};
+      "castle_me", "castle_npc", "castle_enemy", "wood_1",    "wood_2", "wood_3",   "wood_4", "gold_1",
+      "gold_2",    "gold_3",     "gold_4",       "food_1",    "food_2", "food_3",   "food_4", "crystal_1",
+      "crystal_2", "crystal_3",  "crystal_4",    "diamond_1", "iron_1", "diamond_1"};
   static_assert(std::size(PICTURES) == POINT_TYPE_TS_1 - POINT_TYPE_OUR + 1);
   if (point_type < POINT_TYPE_OUR || point_type > POINT_TYPE_TS_1) return {};
   return fmt::format("#s_big_map_{}.png", PICTURES[point_type - POINT_TYPE_OUR]);

@@ -72,7 +72,9 @@ void setCascadeColorEnabled(Node& root, bool enabled) {
   root.forEachNode([enabled](Node& node) { node.setCascadeColor(enabled); });
 }
 
-void adjustToTopLeft(Node& node, Vec2 offset) { placeOnScreen(node, Vec2{0, director().visibleSize().height} + offset); }
+void adjustToTopLeft(Node& node, Vec2 offset) {
+  placeOnScreen(node, Vec2{0, director().visibleSize().height} + offset);
+}
 
 void adjustToBottomLeft(Node& node, Vec2 offset) { placeOnScreen(node, offset); }
 

@@ -33,7 +33,8 @@ void setPlayerHeadSprite(Panel& image, int head_info, std::int64_t uid, std::str
   const std::string_view suffix = art_type == ART_TYPE::HERO_ICON_SMALL ? "_icon" : "";
   setSprite(image, headIdToHeadRes(getPlayerHeadID(head_info)).append(suffix), art_type);
   if (auto* watch = image.component<PictureWatch>()) watch->dropCallbacks();
-  if (!isRobotID(uid) && getPlayerHeadCustom(head_info) == PLAYER_HEAD_INFO_CUSTOM_FACEBOOK) watchForPicture(image, uid);
+  if (!isRobotID(uid) && getPlayerHeadCustom(head_info) == PLAYER_HEAD_INFO_CUSTOM_FACEBOOK)
+    watchForPicture(image, uid);
 }
 
 std::shared_ptr<Image> newPlayerHeadSprite(int head_info, std::int64_t uid, std::string_view art_type) {

@@ -1,8 +1,11 @@
 #include "ui/resident_mediator.h"
 
+#include "engine/picture.h"
+#include "models/loading/preloading.h"
 #include "models/screens/notice_proxies.h"
 #include "ui/dialogs/confirm_box.h"
 #include "ui/dialogs/net_loading_layer.h"
+#include "ui/resident_manager.h"
 
 namespace tarvo {
 namespace {
@@ -25,6 +28,8 @@ ResidentMediator::ResidentMediator()
   });
   on(NOTI_MESSAGE_SHOW, [](const std::string& text) { retrieveFloatMsgProxy().addFloatMsg(text); });
   on(NOTI_CONFIRM_SHOW, [](const ConfirmNotice& notice) { openView(CONFIRM_LAYER, notice); });
+  on(NOTI_LOADING_PRELOAD, [](const std::string& path) { ResidentManager::loadResource(path, ResidentManager::typeOf(path)); });
+  on(NOTI_LOADING_PURGE, [] { pictures().purgeUnused(); });
   facade().registerMediator(*this);
 }
 

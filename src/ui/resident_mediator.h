@@ -1,4 +1,4 @@
-// Turns the notifications of frame/prompts.h into views, whatever screen is showing.
+// Turns the notifications of frame/prompts.h into views, and does the preloading, whatever screen is showing.
 #pragma once
 
 #include <memory>

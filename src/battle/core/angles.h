@@ -34,4 +34,15 @@ Direction getMirrorDirection(Direction direction);
 // The screen direction of a step to a neighbouring tile; nothing unless x and y are each -1, 0 or 1.
 std::optional<Vec2> tileDirection2screenDirection(int x, int y);
 
+// An arrow that lies on the ground, as it looks on the screen. The angle is from -270 to 90.
+struct ScreenArrow {
+  double degrees = 0;
+  double length = 0;
+};
+inline ScreenArrow indicatorCovertor(double degrees, double length) {
+  const Vec2 tip{length * cosDegrees(degrees), length * sinDegrees(degrees) * 5 / 3};
+  const double angle = pointToStdDegree(tip);
+  return {angle > 90 ? angle - 360 : angle, tip.length()};
+}
+
 }  // namespace tarvo::utils

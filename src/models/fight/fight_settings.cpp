@@ -29,8 +29,8 @@ bool saveFightSceneScaleSetting(double zoom) {
 }
 
 Verdict isCanChangeFightGameSpeed() {
-  const int level = configReader().param(PARAM::BATTLE_SPEED_LEVEL);
-  const int vip_level = configReader().param(PARAM::BATTLE_SPEED_VIP_LEVEL);
+  const int level = configReader().param(Param::BATTLE_SPEED_LEVEL);
+  const int vip_level = configReader().param(Param::BATTLE_SPEED_VIP_LEVEL);
   const PlayerProxy& player = retrievePlayerProxy();
   if (player.playerLevel() >= level || player.playerVipLevel() >= vip_level) return ALLOWED;
   return refuse("FIGHT_SCENE_CHANGE_GAME_SPEED_TIPS", level, vip_level);
