@@ -28,7 +28,8 @@ ResidentMediator::ResidentMediator()
   });
   on(NOTI_MESSAGE_SHOW, [](const std::string& text) { retrieveFloatMsgProxy().addFloatMsg(text); });
   on(NOTI_CONFIRM_SHOW, [](const ConfirmNotice& notice) { openView(CONFIRM_LAYER, notice); });
-  on(NOTI_LOADING_PRELOAD, [](const std::string& path) { ResidentManager::loadResource(path, ResidentManager::typeOf(path)); });
+  on(NOTI_LOADING_PRELOAD,
+     [](const std::string& path) { ResidentManager::loadResource(path, ResidentManager::typeOf(path)); });
   on(NOTI_LOADING_PURGE, [] { pictures().purgeUnused(); });
   facade().registerMediator(*this);
 }

@@ -25,8 +25,9 @@ void playVoice(std::string_view stem, int number) {
 bool showStory(std::string_view file_name, Callback<> on_end) {
   std::optional<std::string> text = resources().read(fmt::format("story/{}", file_name));
   if (!text) return false;
-  openView(STORY_LAYER,
-           {.story_content = std::move(*text), .story_file_name = std::string(file_name), .callback = std::move(on_end)});
+  openView(
+      STORY_LAYER,
+      {.story_content = std::move(*text), .story_file_name = std::string(file_name), .callback = std::move(on_end)});
   return true;
 }
 

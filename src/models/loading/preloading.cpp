@@ -12,13 +12,16 @@ namespace tarvo::utils {
 namespace {
 
 constexpr std::string CardSkillRow::*EFFECT_FIELDS[] = {
-    &CardSkillRow::tile_explode_effect, &CardSkillRow::chain_effect,        &CardSkillRow::impact_effect,
-    &CardSkillRow::point_effect,        &CardSkillRow::launch_effect,       &CardSkillRow::attack_effect,
-    &CardSkillRow::attack_point_effect, &CardSkillRow::attack_point_target_effect, &CardSkillRow::call_effect,
-    &CardSkillRow::charge_puppet,       &CardSkillRow::tile_resource};
+    &CardSkillRow::tile_explode_effect, &CardSkillRow::chain_effect,
+    &CardSkillRow::impact_effect,       &CardSkillRow::point_effect,
+    &CardSkillRow::launch_effect,       &CardSkillRow::attack_effect,
+    &CardSkillRow::attack_point_effect, &CardSkillRow::attack_point_target_effect,
+    &CardSkillRow::call_effect,         &CardSkillRow::charge_puppet,
+    &CardSkillRow::tile_resource};
 
 void cacheFigure(SmoothLoader& loader, const UnitInfoRow* row) {
-  if (row && !row->puppet.empty()) smoothLoadRes(loader, (row->puppet_type == 1 ? "herodata/" : "flash/") + row->puppet);
+  if (row && !row->puppet.empty())
+    smoothLoadRes(loader, (row->puppet_type == 1 ? "herodata/" : "flash/") + row->puppet);
 }
 
 }  // namespace
