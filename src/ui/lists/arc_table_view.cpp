@@ -32,7 +32,7 @@ void ArcTableView::initialize() {
     is_click_ = false;
     settleOn(nearestCell(), DRAG_SETTLE_SECONDS);
   };
-  addTouchListener(*this, {.began = began,
+  listener_ = &addTouchListener(*this, {.began = began,
                            .moved = [this](const Touch& touch) { touchMoved(touch); },
                            .ended = [this](const Touch& touch) { touchEnded(touch); },
                            .cancelled = cancelled,

@@ -29,6 +29,8 @@ class ArcTableView : public Node {
   // The arc that each entry takes, asked for by reloadData.
   void setTableCellAngleHandler(std::function<double(int index)> span) { span_ = std::move(span); }
   void setTouchRadius(double inner, double outer);
+  // By default the touches in the ring also reach what lies behind it.
+  void setSwallowTouches(bool swallows) { listener_->swallow = swallows; }
 
   void reloadData(int count, double angle = 0);
   // Fills the cells in view again.
@@ -99,6 +101,7 @@ class ArcTableView : public Node {
   RefillGuard guard_;
   bool stale_ = false;  // the cells in use show old data
 
+  TouchListener* listener_ = nullptr;
   Vec2 last_touch_;
   bool is_click_ = false;
   bool moved_this_frame_ = false;

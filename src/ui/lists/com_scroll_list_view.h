@@ -51,7 +51,7 @@ class ScrollListBase : public Component, public Owner {
 
 // Indices count from 0. Each `on...` call replaces the earlier callback; any of them may reload the list.
 template <class Cell, class Entry = EntryOf<Cell>>
-class ComScrollListView final : public ScrollListBase {
+class ComScrollListView : public ScrollListBase {
  public:
   using Handler = std::function<void(Cell& cell, const Entry& entry, int index)>;
 

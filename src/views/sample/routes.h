@@ -22,6 +22,9 @@ struct SampleRewardsArgs {
 };
 
 inline constexpr Route<> SAMPLE_SCENE{"app.views.sample.SampleScene"};
+inline constexpr Route<> SAMPLE_LISTS_SCENE{"app.views.sample.SampleListsScene"};
+inline constexpr Route<> SAMPLE_PAGES_SCENE{"app.views.sample.SamplePagesScene"};
+inline constexpr Route<> SAMPLE_MAP_SCENE{"app.views.sample.SampleMapScene"};
 inline constexpr Route<SampleRewardsArgs> SAMPLE_REWARDS_LAYER{"app.views.sample.SampleRewardsLayer"};
 
 }  // namespace tarvo

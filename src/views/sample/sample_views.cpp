@@ -2,6 +2,7 @@
 #include "engine/widgets/text_field.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
+#include "views/sample/list_samples.h"
 #include "views/sample/routes.h"
 
 namespace tarvo::sample {
@@ -120,6 +121,7 @@ class SampleScene final : public View<> {
 }  // namespace
 
 void registerViews(ViewRegistry& views) {
+  registerListSamples(views);
   views.add<SampleScene>(SAMPLE_SCENE);
   views.add<SampleRewardsLayer>(SAMPLE_REWARDS_LAYER, [] { return SampleRewardsArgs{sampleRewards()}; });
 }
