@@ -120,8 +120,11 @@ class SampleScene final : public View<> {
 
 }  // namespace
 
+void registerIconsLayer(ViewRegistry& views);
+
 void registerViews(ViewRegistry& views) {
   registerListSamples(views);
+  registerIconsLayer(views);
   views.add<SampleScene>(SAMPLE_SCENE);
   views.add<SampleRewardsLayer>(SAMPLE_REWARDS_LAYER, [] { return SampleRewardsArgs{sampleRewards()}; });
 }

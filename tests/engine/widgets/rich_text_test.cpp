@@ -1,0 +1,80 @@
+#include "engine/widgets/rich_text.h"
+
+#include "base/markup.h"
+#include "engine/input.h"
+#include "engine/widgets/text.h"
+#include "tests/support/engine/stage.h"
+
+namespace tarvo {
+namespace {
+
+using testing::ElementsAre;
+
+class RichTextTest : public test::StageTest, public Owner {};
+
+TextStyle lastStyle(std::string_view markup) { return parseMarkup(markup, {.size = 26}).back().style; }
+
+TEST_F(RichTextTest, TagsChangeTheStyleUntilTheyAreReset) {
+  EXPECT_EQ(lastStyle("<#FFA500 >a").color, Color::rgb(0xffa500));
+  EXPECT_EQ(lastStyle("<#F0A>a").color, Color::rgb(0xff00aa));
+  EXPECT_EQ(lastStyle("<#F0A><underLine true><!>a").color, colors::WHITE);
+  EXPECT_EQ(lastStyle("<outLineColor #00000>a").outline_color, TextStyle().outline_color);
+  EXPECT_EQ(lastStyle("<font ../../etc/passwd>a").font, FONT_BOLD);
+  EXPECT_EQ(lastStyle("<font fonts/black.ttf>a").font, FONT_BLACK);
+  const std::pair<std::string_view, double> sizes[] = {{"<20><+4>a", 24},   {"<-2>a", 24},   {"</0>a", 26},
+                                                       {"&lt;16&gt;a", 16}, {"<1e9>a", 200}, {"<*-1>a", 1}};
+  for (const auto& [markup, size] : sizes) EXPECT_EQ(lastStyle(markup).size, size) << markup;
+}
+
+TEST_F(RichTextTest, BadMarkupLosesOnlyItself) {
+  const std::pair<std::string_view, std::string_view> cases[] = {{"a<unknown>b<>c", "abc"},
+                                                                 {"a > b < c", "a > b "},
+                                                                 {"a<img missing.png>b<img ../x.png>", "ab"},
+                                                                 {"a<img texts/frame.json><outLineColor_>", "a"},
+                                                                 {"\xff<#f00>\xc3", "\xff\xc3"}};
+  for (const auto& [markup, shown] : cases) EXPECT_EQ(makeNode<RichText>(std::string(markup))->plainText(), shown);
+  EXPECT_EQ(parseMarkup("<img_30*20 coin.png>", {}).back().node->size(), (Size{30, 20}));
+}
+
+TEST_F(RichTextTest, APlayersWordsCarryNoTags) {
+  const std::string words = "<99>big &lt;#f00&gt; &#60; & <img coin.png";
+  EXPECT_EQ(makeNode<RichText>("<#0f0>" + literalMarkup(words))->plainText(), words);
+  EXPECT_EQ(maskTags("a<1>b<2>c<"), "a*1*b*2*c<");
+  EXPECT_EQ(maskTags("1 > 0 < 2"), "1 > 0 < 2");
+}
+
+TEST_F(RichTextTest, WrapsAcrossRunsAndSizesTheTextThatHoldsIt) {
+  auto& text = scene().add<Text>();
+  text.setMarkup("one <#f00>two<!> three");
+  const Size line = text.size();
+  EXPECT_NEAR(line.width, measureText("one two three", {}).width, 1);
+
+  text.setWidth(line.width - 10);
+  EXPECT_DOUBLE_EQ(text.height(), 2 * line.height - 2);
+  EXPECT_EQ(text.cloneAs<Text>()->richText()->plainText(), "one two three");
+  text.setWidth(1);
+  EXPECT_GT(text.height(), 10 * (line.height - 2));
+
+  text.setFixedSize(std::nullopt, std::nullopt);
+  text.setText("<plain>");
+  EXPECT_EQ(text.size(), measureText("<plain>", {}));
+}
+
+TEST_F(RichTextTest, LinksHearTapsButNotDrags) {
+  auto& text = scene().add<Text>();
+  text.setAnchor({0, 0});
+  std::vector<std::string> heard;
+  text.setMarkup("<touch home>a long link<!> and the rest").onLink(*this, [&](const std::string& link) {
+    heard.push_back(link);
+  });
+  input().tap({text.width() - 5, 10});
+  input().touch(TouchPhase::BEGAN, {5, 10});
+  input().touch(TouchPhase::MOVED, {45, 10});
+  input().touch(TouchPhase::ENDED, {45, 10});
+  EXPECT_TRUE(heard.empty());
+  input().tap({5, 10});
+  EXPECT_THAT(heard, ElementsAre("home"));
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,120 @@
+#include "frame/prompts.h"
+
+#include "engine/input.h"
+#include "models/screens/notice_proxies.h"
+#include "tests/support/engine/stage.h"
+#include "tests/support/frame/connected_client.h"
+#include "ui/dialogs/confirm_box.h"
+#include "ui/dialogs/tips.h"
+#include "ui/resident_mediator.h"
+#include "ui/view_registry.h"
+
+namespace tarvo {
+namespace {
+
+using testing::ElementsAre;
+
+class PromptsTest : public test::StageTest, public Owner {
+ protected:
+  PromptsTest() {
+    viewRegistry().add<ConfirmBox>(CONFIRM_BOX);
+    viewRegistry().add<ConfirmLayer>(CONFIRM_LAYER);
+    registerTipViews(viewRegistry());
+  }
+
+  void tap(std::string_view name) { input().tap(scene().find(name)->worldBox().center()); }
+  bool isBusy() { return scene().find("Panel_busy") != nullptr; }
+
+  ResidentMediator mediator_;
+};
+
+TEST_F(PromptsTest, AQuestionAnsweredWhileItPopsInIsAnsweredOnce) {
+  int bought = 0;
+  askPlayer("Buy?", {*this, [&] { ++bought; }});
+  director().advance(0.3);
+  const Vec2 button = scene().find("Button_confirm")->worldBox().center();
+  input().tap(button);
+  input().tap(button);
+  EXPECT_EQ(bought, 1);
+  EXPECT_TRUE(scene().children().empty());
+}
+
+TEST_F(PromptsTest, TheBackgroundCancelsOnlyABoxThatClosesItself) {
+  for (const bool auto_close : {true, false}) {
+    int cancels = 0;
+    openView(CONFIRM_BOX,
+             {.cancel_handle = {*this, [&] { ++cancels; }}, .auto_close = auto_close, .panel_close = true});
+    director().advance(1);
+    input().tap({5, 5});
+    EXPECT_EQ(cancels, auto_close ? 1 : 0);
+    EXPECT_EQ(scene().children().empty(), auto_close);
+  }
+}
+
+TEST_F(PromptsTest, OneNoticeShowsAtATimeEvenDuringTheGuide) {
+  input().setTouchCircle(TouchCircle{});
+  showConfirm("first", {*this, [] { showConfirm("again"); }});
+  showConfirm("second");
+  director().advance(1);
+  EXPECT_EQ(scene().find<Text>("Text_Message")->text(), "first");
+  tap("Button_Confirm");
+  EXPECT_EQ(scene().find<Text>("Text_Message")->text(), "again");
+}
+
+TEST_F(PromptsTest, OfABurstOfMessagesTheFirstAndTheLastTwoFloat) {
+  std::vector<std::string> shown;
+  for (const char* text : {"1", "2", "3", "4"}) floatMsg(text);
+  for (int second = 0; second < 3; ++second) {
+    shown.push_back(scene().children().back()->find<Text>("Text_tips")->text());
+    director().advance(1.05);
+  }
+  EXPECT_THAT(shown, ElementsAre("1", "3", "4"));
+  director().advance(2);
+  EXPECT_TRUE(scene().children().empty());
+}
+
+TEST_F(PromptsTest, TheBusyIndicatorWaitsForEveryReplyButNotForEver) {
+  showBusy("chat_server");
+  EXPECT_FALSE(isBusy());
+  showBusy("game_server");
+  showBusy("game_server");
+  hideBusy("game_server");
+  director().advance(1);
+  EXPECT_TRUE(isBusy());
+  hideBusy("game_server");
+  director().advance(0.05);
+  EXPECT_FALSE(isBusy());
+
+  showBusy("game_server");
+  director().advance(4);
+  showBusy("game_server");
+  director().advance(4);
+  EXPECT_TRUE(isBusy());
+  director().advance(1.1);
+  EXPECT_FALSE(isBusy());
+}
+
+TEST_F(PromptsTest, ABubbleStaysOnTheScreen) {
+  const Size screen = director().visibleSize();
+  for (const Vec2 corner : {Vec2{20, 20}, Vec2{screen.width - 20, screen.height - 20}}) {
+    utils::showBubbleTips({.text = "A tip that is long enough to need a second line", .pos = corner});
+    director().advance(1);
+    const Rect box = scene().find("Panel_content")->worldBox();
+    EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.right() <= screen.width && box.top() <= screen.height);
+    input().tap({600, 300});
+    EXPECT_TRUE(scene().children().empty());
+  }
+}
+
+using ErrorPushTest = test::ConnectedTest;
+
+TEST_F(ErrorPushTest, OpensABoxWithTheServersWords) {
+  retrieveErrorMsgProxy();
+  control("notice Maintenance");
+  settle();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(std::any_cast<ConfirmBoxArgs>(opened[0].args).msg, "Maintenance");
+}
+
+}  // namespace
+}  // namespace tarvo

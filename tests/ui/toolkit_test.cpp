@@ -1,0 +1,179 @@
+#include "base/resources.h"
+#include "config/card_lookups.h"
+#include "config/config_reader.h"
+#include "config/constants.h"
+#include "config/economy_codes.h"
+#include "config/tables/item_info_config.h"
+#include "config/tables/rank_battle_config.h"
+#include "models/avatar/events.h"
+#include "models/fight/fight_settings.h"
+#include "models/loading/rts_loading_task.h"
+#include "tests/support/engine/stage.h"
+#include "ui/animations.h"
+#include "ui/icons.h"
+#include "ui/node_helpers.h"
+#include "ui/player_heads.h"
+#include "ui/scroll_text.h"
+#include "ui/stars.h"
+#include "ui/text_effects.h"
+
+namespace tarvo {
+namespace {
+
+class ToolkitTest : public test::StageTest, public Owner {
+ protected:
+  Text& label_ = scene().add<Text>();
+};
+
+TEST_F(ToolkitTest, EveryRollEndsOnItsTarget) {
+  const NumberRoll rolls[] = {{.to = 10}, {.from = 10, .to = 9}, {.to = 3, .step = 0}, {.to = 3, .quantum = 5}, {}};
+  for (NumberRoll roll : rolls) {
+    int ends = 0;
+    roll.on_end = [&] { ++ends; };
+    utils::makeUpdateScrollText(label_, roll);
+    director().advance(1);
+    EXPECT_EQ(label_.text(), std::to_string(static_cast<int>(roll.to)));
+    EXPECT_EQ(ends, 1);
+  }
+}
+
+TEST_F(ToolkitTest, ACountDownMayStartTheNextOneAtItsEnd) {
+  int ticks = 0;
+  utils::setTextCountDown(label_, 3,
+                          {.on_tick = [&] { ++ticks; },
+                           .on_end =
+                               [&] {
+                                 EXPECT_EQ(label_.text(), "00:00:00");
+                                 utils::setTextCountDown(label_, 60);
+                               }});
+  director().advance(5.5);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(label_.text(), "00:00:58");
+}
+
+TEST_F(ToolkitTest, TagsTakeNoTimeToType) {
+  int ends = 0;
+  label_.setText("<#ff0000>ab");
+  utils::typewritingRich(label_, 1, {*this, [&] { ++ends; }});
+  director().advance(2.9);
+  EXPECT_EQ(ends, 0);
+  director().advance(0.2);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(utils::finishTyping(label_));
+}
+
+TEST_F(ToolkitTest, ALabelScrollsOnlyWhatDoesNotFit) {
+  widgetHooks().scroll_text = utils::setTextScroll;
+  label_.setName("scrollVText_des");
+  label_.setSize({100, 60});
+  label_.setText("many words that need many lines in so narrow a box");
+  auto& view = *label_.child<UIScrollText>("__scroll_widget");
+  EXPECT_GT(view.maxScroll().y, 0);
+  label_.setMarkup("<#f00>few");
+  EXPECT_FALSE(view.isEnabled());
+  EXPECT_EQ(view.getTextContainer().richText()->plainText(), "few");
+  EXPECT_EQ(label_.children().size(), 1u);
+}
+
+TEST_F(ToolkitTest, RefillingAStarRowPilesNothingUp) {
+  std::vector<Image*> stars;
+  for (int number = 1; number <= 5; ++number) {
+    stars.push_back(&scene().add<Image>());
+    stars.back()->setName("star" + std::to_string(number));
+    stars.back()->setPositionX(number * 20);
+  }
+  for (int refill = 0; refill < 2; ++refill) utils::setFrameStar(scene(), "star", 3, 5, true);
+  EXPECT_EQ(stars[0]->position().x, 40);
+  EXPECT_EQ(stars[2]->scale(), 1.3);
+  EXPECT_FALSE(stars[3]->isVisible());
+
+  utils::setStar(scene(), "star", 7, 5);
+  EXPECT_EQ(stars[1]->imagePath(), "s_common_star_big3.png");
+  EXPECT_EQ(stars[2]->imagePath(), "s_common_star_big2.png");
+  EXPECT_EQ(stars[2]->scale(), 1);
+}
+
+// A missing picture is logged as an error, which fails the test.
+TEST_F(ToolkitTest, EveryItemTierEmblemLordAndPointHasAPicture) {
+  Image& image = scene().add<Image>("", Size{90, 90});
+  for (const ItemInfoRow& item : configReader().rows(ITEM_INFO_CONFIG)) utils::addItemIcon(image, item);
+  EXPECT_EQ(image.children().size(), 1u);
+  for (const RankBattleRow& tier : configReader().rows(RANK_BATTLE_CONFIG)) {
+    for (const bool small : {false, true})
+      utils::setQualifyingRank({.emblem = &image, .small = small}, tier.total_point - 1);
+  }
+  for (int emblem = 0; emblem <= 21; ++emblem) utils::setUnionIcon(image, emblem);
+  for (int lord = 514; lord <= 519; ++lord) {
+    utils::setLairdNameSprite(image, lord);
+    utils::setLairdSkillIcon(image, lord);
+    utils::setLairdCharacterIcon(image, lord);
+  }
+  for (int type = POINT_TYPE_CLOUD; type <= POINT_TYPE_TS_1; ++type) image.setImage(utils::getMapPointIcon(type));
+  utils::setItemSprite(image, -5);
+  utils::setPlayerHeadSprite(image, 999);
+}
+
+TEST_F(ToolkitTest, ARecycledHeadForgetsThePictureItWaitedFor) {
+  writePicture("face.png", Bitmap(4, 4));
+  const Path file = *resources().find("face.png");
+  const int info = utils::makePlayerHeadInfo(1, 2003, PLAYER_HEAD_INFO_CUSTOM_FACEBOOK);
+  EXPECT_EQ(info, 12003001);
+  Image& head = scene().add<Image>();
+  utils::setPlayerHeadSprite(head, info, 200000);
+  utils::setPlayerHeadSprite(head, info, 200001);
+  ui_eventpool().fireEvent(EVENT_PICTURE_READY, 200000, file);
+  EXPECT_NE(head.picture().pixels.width, 4);
+  ui_eventpool().fireEvent(EVENT_PICTURE_READY, 200001, file);
+  EXPECT_EQ(head.picture().pixels.width, 4);
+}
+
+TEST_F(ToolkitTest, AScoreBelongsToTheHighestTierThatItHasReached) {
+  const RankBattleRow& second = *configReader().read(RANK_BATTLE_CONFIG, 2);
+  const int start = second.total_point - second.rank_point;
+  EXPECT_EQ(utils::splitRankBattleScore(start - 1), (RankStanding{1, start - 1}));
+  EXPECT_EQ(utils::splitRankBattleScore(start), (RankStanding{2, 0}));
+  EXPECT_EQ(utils::splitRankBattleScore(1000000).tier_id, configReader().rowNumber(RANK_BATTLE_CONFIG));
+}
+
+TEST_F(ToolkitTest, LinesPlaceNodesByTheirScaledEdges) {
+  Node& first = addBox(scene(), {0, 0, 100, 10});
+  Node& second = addBox(scene(), {0, 0, 100, 10});
+  second.setAnchor({0.5, 0.5});
+  second.setScale(0.5);
+  EXPECT_EQ(utils::doLayoutUILine(10, std::nullopt, {&first, &second}), 170);
+  EXPECT_EQ(second.position().x, 135);
+  EXPECT_EQ(utils::doLayoutUILineReverse(20, 300, {&first, &second}), 110);
+  EXPECT_EQ(utils::doLayoutUICenterHAlignment(addBox(scene(), {0, 0, 200, 10}), 0, {&second}), std::pair(75.0, 125.0));
+}
+
+TEST_F(ToolkitTest, ACollectionSendsOneSeriesOfTwentyFlights) {
+  files_.write("coin.xml", "<Node/>");
+  Node& sky = scene().add();
+  for (int twice = 0; twice < 2; ++twice) utils::fetchAnim("coin.csb", sky, {}, {100, 100}, ITEM_ID_GOLD);
+  director().advance(1.95);
+  EXPECT_EQ(sky.children().size(), 20u);
+  director().advance(2.1);
+  EXPECT_TRUE(sky.children().empty());
+}
+
+TEST_F(ToolkitTest, ANewPlayerKeepsTheZoomButMayNotSpeedUp) {
+  EXPECT_TRUE(utils::saveFightSceneScaleSetting(1.5));
+  EXPECT_EQ(utils::getFightSceneScaleSetting(1.2, 0.8), 1.2);
+  EXPECT_FALSE(utils::saveFightSceneScaleSetting(1.5005));
+  EXPECT_TRUE(utils::saveFightGameSpeed("trial", 2));
+  EXPECT_EQ(utils::isCanOpenFightGameSpeed("trial"), 1);
+  EXPECT_TRUE(utils::isCanUsingAutoFight().is("FIGHT_SCENE_CHANGE_GAME_SPEED_TIPS"));
+}
+
+TEST_F(ToolkitTest, AMatchLoadsOnlyAfterThisSideHasReported) {
+  int reports = 0;
+  const LoadingTask task = utils::makeRtsLoadingTask(5, {*this, [&] { ++reports; }}, {});
+  eventpool().fireEvent(EVENT_RTS_ALL_LOAD);
+  EXPECT_EQ(task.func(0) + task.func(0), 0);
+  eventpool().fireEvent(EVENT_RTS_ALL_LOAD);
+  EXPECT_EQ(task.func(0), 100);
+  EXPECT_EQ(reports, 1);
+}
+
+}  // namespace
+}  // namespace tarvo
