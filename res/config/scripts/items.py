@@ -36,7 +36,7 @@ def add_card_items(tables, card):
             if whole else
             (f"{card.name} Piece", f"{card.items['piece_num']} of these recruit {card.name}.", "Further pieces add stars."))
         if card.items.get(field):
-            add_item(tables, card.items[field], name, card.quality, "ITEM_TYPE_" + kind, card.unit["icon_res"],
+            add_item(tables, card.items[field], name, card.quality, "ITEM_TYPE_" + kind, card.unit["icon_res"] + "_icon",
                      description, use, source, value1=card.id, is_use=1, contribution=5 * card.quality)
 
 

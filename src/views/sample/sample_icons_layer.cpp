@@ -57,6 +57,7 @@ class SampleIconsLayer final : public DialogView<> {
     for (const ItemInfoRow& item : configReader().rows(ITEM_INFO_CONFIG)) {
       if (!shown.insert(item.item_type).second) continue;
       auto& slot = get("Panel_Items").add<Image>(fmt::format("slot_{}.png", item.item_quality), Size{76, 76});
+      slot.setName("Image_Slot");
       utils::addItemIcon(slot, item);
       onTap(slot, [&slot, &item] { utils::showBubbleTips(slot, item.item_des); });
     }
