@@ -1,13 +1,151 @@
 #include "models/fight/battle_proxy.h"
 
+#include <array>
+#include <set>
+
 #include "base/log.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/tables/pve_enemy_config.h"
+#include "config/tables/unit_info_config.h"
+#include "frame/prompts.h"
+#include "models/fight/deck_building.h"
+#include "models/loading/loading_proxy.h"
+#include "models/loading/preloading.h"
+#include "models/player/player_proxy.h"
 
 namespace tarvo {
+namespace {
+
+constexpr std::array COMMON_EFFECTS{"Effect/chengzhu/B/fapai_appear.csb", "Effect/chengzhu/B/fapai_appear_up.csb",
+                                    "Effect/fangren2.csb", "Effect/fangren2c.csb", "Effect/cikechuchang.csb"};
+constexpr double PRELOAD_WEIGHT = 94;
+
+constexpr int OPENER_SCRIPT = 0;
+constexpr int OPENER_ENEMY_LORD = 515;
+const std::vector<int> OPENER_PLAYER_DECK{105, 108, 106, 107};
+const std::vector<int> OPENER_ENEMY_DECK{109, 110, 111, 112};
+
+std::vector<UnitData> enemyRowCards(const std::vector<int>& ids) {
+  std::vector<UnitData> cards;
+  for (const int id : ids) {
+    const PveEnemyRow* row = configReader().read(PVE_ENEMY_CONFIG, id);
+    if (const CardPtr card = row ? UnitData::initialize(configReader(), *row) : nullptr) cards.push_back(*card);
+  }
+  return cards;
+}
+
+std::vector<UnitData> scriptedCards(const std::vector<OpenerStep>& script) {
+  std::set<int> ids;
+  for (const OpenerStep& step : script) ids.insert(step.monster_id.begin(), step.monster_id.end());
+  return enemyRowCards({ids.upper_bound(0), ids.end()});
+}
+
+// Every unit that the description names.
+std::vector<CardPtr> castOf(const FightParams& params) {
+  std::vector<CardPtr> cast;
+  const auto add = [&cast](const std::vector<UnitData>& cards) {
+    for (const UnitData& card : cards) cast.push_back(std::make_shared<UnitData>(card));
+  };
+  for (const CampSetup* side : {&params.battle.player, &params.battle.enemy}) {
+    if (side->laird_unit) add({*side->laird_unit});
+    add(side->deck);
+  }
+  add(params.battle.npc_deck_data.getUnitDataList());
+  add(scriptedCards(params.script_config));
+  return cast;
+}
+
+LoadingTask preloadTask(const FightParams& params) {
+  return utils::makePreloadTask(PRELOAD_WEIGHT, [cast = castOf(params)](SmoothLoader& loader) {
+    for (const char* effect : COMMON_EFFECTS) utils::smoothLoadRes(loader, effect);
+    utils::smoothLoadAnim(loader, cast, true);
+  });
+}
+
+PlayerDesc describeLord(const std::optional<UnitData>& lord) {
+  return lord ? PlayerDesc{.nick = lord->info->name, .icon = lord->info->icon_res, .level = lord->level} : PlayerDesc{};
+}
+
+// A side that the mode has not named goes by its lord.
+void describeSides(BattleParams& battle) {
+  if (battle.replay() || battle.mode == MODE_REALTIME) return;
+  const PlayerProxy& player = retrievePlayerProxy();
+  if (battle.player_desc.nick.empty()) {
+    battle.player_desc = describeLord(battle.player.laird_unit);
+    battle.player_desc.uid = player.playerUID();
+    battle.player_desc.level = player.playerLevel();
+    if (!player.playerName().empty()) battle.player_desc.nick = player.playerName();
+  }
+  if (battle.enemy_desc.nick.empty()) battle.enemy_desc = describeLord(battle.enemy.laird_unit);
+}
+
+void leaveOpener() {
+  // TODO(guide): open NEWBIE_MAP_SCENE instead while the starter map is not completed
+  retrieveLoadingProxy().startHomeLoading();
+}
+
+}  // namespace
+
+bool BattleProxy::startFightLoading(const FightRoute& scene, FightParams params, bool build_decks) {
+  if (!prepare(std::move(params), build_decks)) return false;
+  retrieveLoadingProxy().startCommonLoading(scene.with({fight_}), {utils::makeDelayLoadingTask(5, 0.5), preloadTask(fight_->params), loadMapTask()});
+  return true;
+}
+
+bool BattleProxy::startRtsFightLoading(const FightRoute& scene, FightParams params, bool build_decks, LoadingTask all_load) {
+  if (!prepare(std::move(params), build_decks)) return false;
+  retrieveLoadingProxy().startCommonLoading(scene.with({fight_}), {preloadTask(fight_->params), loadMapTask(), std::move(all_load)});
+  return true;
+}
+
+bool BattleProxy::prepare(FightParams params, bool build_decks) {
+  if (const Result<> built = build_decks ? buildDecks(params) : Result<>{}; !built) {
+    giveUp(built.error());
+    // A retry has closed the result screen, and there is no other way out of the old battle.
+    if (isInFightScene()) retrieveLoadingProxy().startHomeLoading();
+    return false;
+  }
+  describeSides(params.battle);
+  fight_ = std::make_shared<Fight>(std::move(params));
+  return true;
+}
+
+LoadingTask BattleProxy::loadMapTask() {
+  return {1, [fight = fight_](double) {
+            if (const Result<> loaded = fight->load(); !loaded) {
+              BattleProxy& proxy = retrieveBattleProxy();
+              proxy.fight_ = nullptr;
+              proxy.giveUp(loaded.error());
+              retrieveLoadingProxy().startHomeLoading();
+              return 0.0;
+            }
+            return 100.0;
+          }};
+}
+
+void BattleProxy::giveUp(std::string_view reason) {
+  logError("the battle cannot be loaded: {}", reason);
+  floatMsg(tr("BATTLE_LOAD_FAILED"));
+}
+
+LoadingTask BattleProxy::startOpenerFightLoader() {
+  FightParams params{.battle = {.mode = MODE_OPENER, .battle_param_type = BATTLE_PARAM_OPENER, .map = styledMap(MAP_ARENA_SKY)},
+                     .fight_end_cb = {*this, [](bool, Fight&) { leaveOpener(); }},
+                     .fight_pause_cb = {*this, [](Fight&) { leaveOpener(); }}};
+  if (const auto* script = configReader().read(OPENER_CONFIG, OPENER_SCRIPT)) params.script_config = *script;
+  params.battle.player = {.deck = enemyRowCards(OPENER_PLAYER_DECK), .laird_unit = plainLord(retrievePlayerProxy().playerRoleHeroID(), 1)};
+  params.battle.enemy = {.deck = enemyRowCards(OPENER_ENEMY_DECK), .laird_unit = plainLord(OPENER_ENEMY_LORD, params.enemy_level)};
+
+  LoadingTask preload = preloadTask(params);
+  if (const FightPtr fight = loadFight(std::move(params))) retrieveLoadingProxy().setNextScene(OPENER_FIGHT_SCENE.with({fight}));
+  return preload;
+}
 
 FightPtr BattleProxy::loadFight(FightParams params) {
   const auto fight = std::make_shared<Fight>(std::move(params));
   if (const Result<> loaded = fight->load(); !loaded) {
-    logError("{}", loaded.error());
+    giveUp(loaded.error());
     return nullptr;
   }
   return fight_ = fight;

@@ -4,6 +4,7 @@
 #include "frame/facade.h"
 #include "models/fight/fight.h"
 #include "models/fight/routes.h"
+#include "models/loading/loading_task.h"
 
 namespace tarvo {
 
@@ -11,12 +12,27 @@ class BattleProxy final : public Proxy {
  public:
   static constexpr std::string_view NAME = "app.models.BattleProxy";
 
-  // The last battle that was loaded, or is loading; null before the first.
-  const FightPtr& fight() const { return fight_; }
+  // False, with a message to the player, when the description cannot be completed.
+  bool startFightLoading(const FightRoute& scene, FightParams params, bool build_decks = true);
+  // For a match: the scene opens once `all_load` (see makeRtsLoadingTask; weight 5) has heard from the server too.
+  bool startRtsFightLoading(const FightRoute& scene, FightParams params, bool build_decks, LoadingTask all_load);
+  // Within the login loading: makes the opening battle its next scene, and gives the preload to run.
+  LoadingTask startOpenerFightLoader();
   // Loads a complete description at once, with no loading scene. Null, and an error, when its map is bad.
   FightPtr loadFight(FightParams params);
 
+  // The battle on screen or, after it, the last one. Null before the first, and while the next one loads.
+  FightPtr loadedFight() const { return fight_ && fight_->loaded() ? fight_ : nullptr; }
+  // Tickers and tips keep off a fight scene.
+  bool isInFightScene() const { return loadedFight() && fight_->engine().runWithScene(); }
+  // From the start of a battle's loading to the end of its scene; no duel can be offered meanwhile.
+  bool isBattleOn() const { return fight_ && (!fight_->loaded() || !fight_->engine().removed()); }
+
  private:
+  bool prepare(FightParams params, bool build_decks);
+  LoadingTask loadMapTask();
+  void giveUp(std::string_view reason);
+
   FightPtr fight_;
 };
 

@@ -37,6 +37,7 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
 
   // These are there from `startView` on.
   Fight& fight() const { return *fight_; }
+  const FightPtr& sharedFight() const { return fight_; }
   const FightParams& params() const { return fight_->params; }
   BattleEngine& engine() const { return fight_->engine(); }
   Battlefield& field() const { return *field_; }

@@ -1,19 +1,87 @@
-// The scene of card battles and arena battles.
+// The scene of card battles and arena battles: the hand, the power bar, the skill buttons and the rest of the HUD.
 #pragma once
 
 #include "views/fight/fight_scene.h"
 
 namespace tarvo::fight {
 
+class CardHand;
+class DefenceLineInfo;
+class KillInfo;
+class LordQteView;
+class PopulaceInfoNode;
+class PowerBar;
+class QteView;
+class SeqCardView;
+
 class NormalFightScene : public FightScene {
  public:
   static constexpr ViewTraits TRAITS{.layout = "fight/NormalFightScene.csb", .full_screen = true};
 
-  void startView(const FightArgs& args) override {
-    FightScene::startView(args);
-    bg_layer_->setScale(0.9);
-    showWithScene();
-  }
+  NormalFightScene();
+  ~NormalFightScene() override;
+
+  // Shows the scene too. An override calls this first, and then adds its own pieces to `ui_layer_`.
+  void startView(const FightArgs& args) override;
+  void pauseBattle(PauseReason reason = PAUSE_REASON_UI) override;
+  void setGameOver(bool win, double delay) override;
+
+  void removeQteData(const BattleUnit& unit) override;
+  void setQteViewVisible(bool visible) override;
+  void setHandFanSize(int places) override;
+
+ protected:
+  void onCreate() override;
+  void onExit() override;
+  void update(double dt) override;
+  void registerGameEvents() override;
+  void showFacialExpresion(const FacialExpresion& emote) override;
+
+  // Steps of `startView`, after the HUD is built, for a mode to replace.
+  virtual void buildLordButtons();
+  virtual void setUpControls();  // which of pause, speed and surrender there are
+  virtual void showOpening();    // the versus banner
+  virtual void startCamera();    // the zoom through the count-down, to the one that the player left
+  virtual void buttonPauseClick();
+
+  void onTouchesBegan(Touches touches) override;
+  void onTouchesMoved(Touches touches) override;
+  void onTouchesEnd(Touches touches) override;
+  void onTouchesCancelled(Touches touches) override;
+
+  // Null in the arena, where no cards are played.
+  std::unique_ptr<CardHand> hand_;
+  QteView* qte_view_ = nullptr;
+  SeqCardView* seq_card_view_ = nullptr;
+
+ private:
+  void buildHud();
+  void buildHand();
+  void updateHand();
+  void updatePower(std::string_view card_effect = {});
+  void showGameTime();
+
+  // normal_fight_events.cpp
+  void registerCardEvents();
+  void registerQteEvents();
+  void registerStatusEvents();
+  void onPickCard(const CardPtr& card, Camp camp);
+  void setQteEnabled(const BattleUnit& unit, bool enabled);
+
+  // normal_fight_controls.cpp
+  void buttonSpeedClick();
+  void buttonGGClick();
+  void showGameSpeed(int speed);
+
+  std::unique_ptr<PowerBar> power_bar_;
+  std::vector<LordQteView*> lord_qte_views_;
+  PopulaceInfoNode* populace_list_ = nullptr;
+  DefenceLineInfo* defence_line_info_ = nullptr;
+  KillInfo* kill_info_ = nullptr;
+  int play_speed_ = 1;
+  bool keeps_zoom_ = false;           // the count-down is over, so the zoom is the player's own
+  std::optional<int> field_tap_id_;  // the one finger on the battlefield
+  Bound<Text> game_time_{this, "Text_GameTime"};
 };
 
 }  // namespace tarvo::fight

@@ -1,0 +1,168 @@
+#include "views/fight/fight_layers.h"
+
+#include <cmath>
+
+#include "battle/core/battle_statistics.h"
+#include "battle/record/battle_recorder.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/time_text.h"
+#include "engine/picture.h"
+#include "frame/sound_manager.h"
+#include "models/fight/battle_proxy.h"
+#include "models/fight/notifications.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "ui/art_files.h"
+#include "ui/cards/deck_cell.h"
+#include "ui/view_registry.h"
+#include "views/fight/result/result_layers.h"
+#include "views/fight/sample_fights.h"
+
+namespace tarvo::fight {
+namespace {
+
+using namespace NotificationName;
+
+// The two sides face each other while the battle counts down beneath. It takes no touches.
+class FightBeganLayer final : public View<FightArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "fight/FightBeganLayer.csb", .full_screen = true};
+
+ private:
+  void startView(const FightArgs& args) override {
+    const BattleEngine& engine = args.fight->engine();
+    const BattleParams& battle = engine.params();
+    const PerCamp<PlayerDesc> sides = battle.record_input ? PerCamp<PlayerDesc>{battle.record_input->sides.player.desc, battle.record_input->sides.enemy.desc}
+                                                          : PerCamp<PlayerDesc>{battle.player_desc, battle.enemy_desc};
+    const bool ranked = engine.mode() == MODE_ARENA && !engine.isTrialArena();
+    showSide(1, sides[engine.localCamp()], ranked);
+    showSide(2, sides[-engine.localCamp()], ranked);
+    showWithLayer();
+    timeline().play("action", *this, [this] { close(); });
+  }
+
+  void showSide(int side, const PlayerDesc& desc, bool ranked) {
+    const auto named = [side](std::string_view prefix) { return fmt::format("{}_{}", prefix, side); };
+    get<Text>(named("Text_name")).setText(desc.nick);
+    get<Text>(named("Text_lv")).setText(desc.level > 0 ? tr("UNIT_LEVEL", desc.level) : "");
+    get<Text>(named("Text_score")).setText(desc.score);
+    get(named("Text_score")).setVisible(ranked);
+    get(named("Label_rank")).setVisible(ranked);
+    const std::string head = utils::getResourcePath(desc.icon + "_big.png", ART_TYPE::HERO_ICON_BIG);
+    if (pictures().has(head)) get<Image>(named("head_icon")).setImage(head);
+  }
+};
+
+class FightPauseLayer final : public DialogView<FightArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "fight/FightPauseLayer.csb", .singleton = true, .full_screen = true};
+
+  bool close() override {
+    sendNotification(NOTI_BATTLE_RESUME);
+    dismiss();
+    return true;
+  }
+
+ private:
+  void onCreate() override {
+    closeOnTap({"Button_Close", "Button_Continue"});
+    onTap("Button_Exit", [this] { exitClick(); });
+    mediator("FightPauseMediator").on(NOTI_CLOSE_FIGHT_PAUSE, [this] { close(); });
+  }
+
+  void startView(const FightArgs& args) override {
+    fight_ = args.fight;
+    showWithLayer();
+  }
+
+  void exitClick() {
+    soundManager().playBgMusic("castle_music.mp3");
+    fight_ && fight_->params.fight_pause_cb ? fight_->params.fight_pause_cb(*fight_) : leaveFight();
+    retrieveUIManagerProxy().closeAllLayer();
+  }
+
+  FightPtr fight_;
+};
+
+class FightWinLayer final : public View<FightResultArgs, FightWinBaseLayer> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "fight/result/FightWinLayer.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override {
+    FightWinBaseLayer::onCreate();
+    onTap("Button_Confirm", [this] { leave(); });
+    onTap("Button_Retry", [this] { args_.again_func_cb(); });
+    onTap("Panel_Bg", [this] {
+      if (timeline().currentAnimation() == "repeat") leave();
+    });
+  }
+
+  void startView(const FightResultArgs& args) override {
+    args_ = args;
+    get("Button_Retry").setVisible(static_cast<bool>(args.again_func_cb));
+    if (const FightPtr fight = retrieveBattleProxy().loadedFight()) showSummary(*fight);
+    soundManager().stopBgMusic();
+    soundManager().playEffect("battle_win_music.mp3");
+    showWithLayer();
+    timeline().play("start", *this, [this] { timeline().play("repeat", true); });
+  }
+
+  void showSummary(const Fight& fight) {
+    const BattleEngine& engine = fight.engine();
+    double damage = 0;
+    for (const auto& [id, entry] : engine.statistics().table(engine.localCamp(), Statistic::HIT)) damage += entry.value;
+    get<Text>("Text_time").setText(utils::secondTotime1(engine.timeElapsed()));
+    get<Text>("Text_cards").setText(fight.totalPickCard(engine.localCamp()));
+    get<Text>("Text_damage").setText(std::lround(std::abs(damage)));
+  }
+
+  void leave() {
+    leaveFight(args_.next_view);
+    close();
+  }
+
+  FightResultArgs args_;
+};
+
+// A placed unit of the defence editor.
+class UnitDetailLayer final : public DialogView<UnitDetailArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "fight/UnitDetailScene.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override { closeOnTap({"Panel_Bg", "Button_Close"}); }
+  Node* getOpenAnimTarget() override { return tryGet("Panel_Dlg"); }
+
+  void startView(const UnitDetailArgs& args) override {
+    if (!args.unit) return;
+    Node& holder = get("Panel_Card");
+    auto& cell = holder.add<DeckCell>();
+    cell.setPosition(holder.center());
+    cell.updateViewByUnit(args.unit);
+    cell.setStarVisiable(true);
+    cell.setStar();
+
+    const BaseProperty& base = args.unit->base_property;
+    const std::pair<std::string_view, double> values[]{
+        {"Text_Star", args.unit->star}, {"Text_Ext", args.unit->exclusive_lv}, {"Text_Hp", base.hp}, {"Text_Arm", base.arm},
+        {"Text_Crit", base.crit_chance}, {"Text_Hit", base.hit}, {"Text_Attack", base.ad}, {"Text_Armp", base.armp},
+        {"Text_CritResist", base.crit_resist}, {"Text_Dodge", base.dodge}};
+    for (const auto& [name, value] : values) get<Text>(name).setText(std::lround(value));
+    showWithLayer();
+  }
+};
+
+}  // namespace
+
+void registerLayers(ViewRegistry& views) {
+  views.add<FightBeganLayer>(FIGHT_BEGAN_LAYER, [] { return sampleFight(MODE_ARENA); });
+  views.add<FightPauseLayer>(FIGHT_PAUSE_LAYER);
+  views.add<FightWinLayer>(FIGHT_WIN_LAYER);
+  views.add<FightLoseLayer>(FIGHT_LOSE_LAYER);
+  views.add<UnitDetailLayer>(UNIT_DETAIL_LAYER, [] {
+    return UnitDetailArgs{UnitData::initializeByLevel(configReader(), 2, {.level = 30, .star = 7, .gradation_lv = 5})};
+  });
+}
+
+}  // namespace tarvo::fight

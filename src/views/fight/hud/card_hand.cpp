@@ -1,0 +1,201 @@
+#include "views/fight/hud/card_hand.h"
+
+#include <algorithm>
+
+#include "battle/core/battle_engine.h"
+#include "battle/core/battle_params.h"
+#include "battle/core/player_input.h"
+#include "battle/core/unit_registry.h"
+#include "battle/record/battle_recorder.h"
+#include "battle/stage/battle_rect.h"
+#include "config/client_localize.h"
+#include "config/tables/unit_info_config.h"
+#include "frame/prompts.h"
+#include "frame/sound_manager.h"
+
+namespace tarvo::fight {
+namespace {
+
+constexpr double DRAG_DISTANCE_SQ = 40 * 40;
+constexpr int PLACEMENT_RINGS = 7;
+constexpr int AIM_EVERY_TICKS = 4;
+constexpr int GHOST_Z_ORDER = 10;  // over every actor
+
+std::string_view refusalText(PickRefusal refusal) {
+  switch (refusal) {
+    case PICK_CARD_NOT_ENOUGH_POWER:
+      return "BATTLE_NO_POWER_TO_PLACE";
+    case PICK_CARD_OUT_OF_PEOPLE_LIMIT:
+      return "BATTLE_OUT_OF_PEOPLE_LIMIT";
+    case PICK_CARD_SEND_FAILED:
+      return "BATTLE_PLAY_NOT_SENT";
+    default:
+      return "BATTLE_CARD_UNAVAILABLE";
+  }
+}
+
+}  // namespace
+
+CardHand::CardHand(BattleEngine& engine, Battlefield& field, ArcListView& arc, const Node& hand_area)
+    : engine_(engine), field_(field), arc_(arc), hand_area_(hand_area), zone_(engine, field) {}
+
+DeckData& CardHand::deck() const { return engine_.getDeckData(engine_.localCamp()); }
+
+DeckCell* CardHand::cellOf(const CardPtr& card) const {
+  const std::vector<DeckCell*> cells = arc_.getAllItems();
+  const auto found = std::ranges::find(cells, card, &DeckCell::card);
+  return found == cells.end() ? nullptr : *found;
+}
+
+ArcListView::CellPtr CardHand::makeCell(const CardPtr& card) {
+  const auto cell = makeNode<DeckCell>();
+  cell->setName(fmt::format("Card_{}", card->id));
+  cell->showHandCard(card, engine_.events());
+  cell->hideDown(true);
+  cell->setStar();
+  cell->setStarVisiable(true);
+  cell->registerTouchHandler({owner_, std::bind_front(&CardHand::onTouchCard, this)});
+  return cell;
+}
+
+void CardHand::updateDeck() {
+  if (engine_.recorder().catchingUp()) return;
+  const CardList& hand = deck().getHandList();
+  for (DeckCell* cell : arc_.getAllItems()) {
+    if (std::ranges::count(hand, cell->card()) > 0) continue;
+    if (cell == selected_cell_) {
+      cleanDragTagets();
+      choose(nullptr);
+    }
+    arc_.removeItem(*cell);
+  }
+
+  std::vector<ArcListView::CellPtr> drawn;
+  for (const CardPtr& card : hand) {
+    if (!cellOf(card) && arc_.getCount() + std::ssize(drawn) < arc_.getSize()) drawn.push_back(makeCell(card));
+  }
+  if (!drawn.empty()) arc_.insertItems(drawn);
+}
+
+void CardHand::gainCard(const CardPtr& card) {
+  if (!engine_.recorder().catchingUp() && !cellOf(card)) arc_.gainItem(makeCell(card), 0);
+}
+
+void CardHand::updateCards(std::string_view card_effect) {
+  const bool people_full = engine_.units().getPeopleCount(deck().camp()) >= deck().peopleLimit();
+  for (DeckCell* cell : arc_.getAllItems()) {
+    cell->updateState(deck().power(), people_full);
+    if (card_effect.empty()) continue;
+    Node& cost = cell->get("Text_Cost");
+    addOneShotEffect(cost, card_effect, cost.center()).setScale(2);
+  }
+}
+
+void CardHand::update() {
+  zone_.update();
+  if (isDragging() && engine_.ticks() % AIM_EVERY_TICKS == 0) ghost_->aim(engine_);
+}
+
+void CardHand::setLocked(bool locked) {
+  locked_ = locked;
+  if (locked) cancelDrag();
+}
+
+bool CardHand::takesTouches() const {
+  return !locked_ && !net_pending_ && !engine_.result() && !engine_.params().replay() && !engine_.isRobotCamp(deck().camp());
+}
+
+void CardHand::choose(DeckCell* cell) {
+  selected_cell_ = cell;
+  zone_.setPlaceType(cell ? std::optional(cell->card()->placeType()) : std::nullopt);
+}
+
+void CardHand::onTouchCard(DeckCell& cell, TouchPhase phase, const Touch& touch) {
+  if (phase == TouchPhase::BEGAN) return beginTouch(cell, touch);
+  if (touch_id_ != touch.id) return;  // it was refused, or has been cut short
+  if (phase == TouchPhase::MOVED) return moveTouch(touch);
+  phase == TouchPhase::ENDED ? endTouch(touch) : cancelDrag();
+}
+
+void CardHand::beginTouch(DeckCell& cell, const Touch& touch) {
+  if (touch_id_ || !takesTouches() || arc_.isMoving(cell)) return;
+  touch_id_ = touch.id;
+  click_card_ = true;
+  arc_.turnAllToNormal();
+  arc_.selectItem(cell);
+  choose(&cell);
+  soundManager().playEffect("card_click.mp3");
+}
+
+void CardHand::moveTouch(const Touch& touch) {
+  const bool in_hand = hand_area_.hitTest(touch.location);
+  click_card_ = in_hand || (click_card_ && distanceSquared(touch.start, touch.location) <= DRAG_DISTANCE_SQ);
+  selected_cell_->setVisible(click_card_);
+  if (!click_card_) return showGhost(dropAt(touch.location));
+  if (ghost_) ghost_->setVisible(false);
+}
+
+void CardHand::endTouch(const Touch& touch) {
+  touch_id_.reset();
+  click_card_ ? putBack() : pickCard(touch.location);
+}
+
+void CardHand::cancelDrag() {
+  if (touch_id_) putBack();
+}
+
+void CardHand::tapField(Vec2 world) {
+  if (selected_cell_ && !touch_id_ && takesTouches()) pickCard(world);
+}
+
+CardHand::Drop CardHand::dropAt(Vec2 world) const {
+  const UnitData& card = *selected_cell_->card();
+  const Vec2 point = field_.seen(field_.baseMap().toLocal(world));
+  const Placement place = engine_.getBattleRect(deck().camp()).nearestPosCanPlace(point, PLACEMENT_RINGS, card.placeType());
+  // The finger holds the unit by its middle, not by its feet.
+  const double middle = card.info->center_y * (card.info->scale / 10000.0) * COMMON_UNIT_SCALE;
+  return {field_.seen(place.position) - Vec2{0, middle}, place.can_place};
+}
+
+void CardHand::showGhost(const Drop& drop) {
+  if (!ghost_) {
+    ghost_ = &field_.baseMap().add<DragGhost>(selected_cell_->card());
+    ghost_->setZOrder(GHOST_Z_ORDER);
+  }
+  ghost_->setVisible(true);
+  ghost_->setPosition(drop.position);
+  ghost_->setPlaceable(drop.can_place && !deck().checkCard(*selected_cell_->card()));
+}
+
+void CardHand::pickCard(Vec2 world) {
+  const auto refuse = [this](std::string_view text_key) {
+    putBack();
+    floatMsg(tr(text_key));
+  };
+  const Drop drop = dropAt(world);
+  if (!drop.can_place) return refuse("BATTLE_CANNOT_PLACE");
+
+  const CardPtr card = selected_cell_->card();
+  if (const auto refusal = playCard(engine_, card, field_.seen(drop.position))) return refuse(refusalText(*refusal));
+  if (!card->sending) return updateDeck();
+
+  // The card leaves the hand when the server echoes the play; until then its ghost stands in for it.
+  net_pending_ = true;
+  selected_cell_->setVisible(false);
+  showGhost(drop);
+  ghost_->setPlaceable(true);
+}
+
+void CardHand::putBack() {
+  selected_cell_->setVisible(true);
+  arc_.unselectItem(*selected_cell_);
+  cleanDragTagets();
+}
+
+void CardHand::cleanDragTagets() {
+  if (ghost_) std::exchange(ghost_, nullptr)->removeFromParent();
+  touch_id_.reset();
+  net_pending_ = false;
+}
+
+}  // namespace tarvo::fight

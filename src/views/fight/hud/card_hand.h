@@ -1,0 +1,69 @@
+// The local player's hand: keeps the arc in step with the deck, and turns drags and taps into plays.
+#pragma once
+
+#include "battle/deck/deck_data.h"
+#include "views/fight/hud/arc_list_view.h"
+#include "views/fight/hud/deploy_marks.h"
+
+namespace tarvo::fight {
+
+class CardHand {
+ public:
+  // A card that is dragged back over `hand_area` is not played.
+  CardHand(BattleEngine& engine, Battlefield& field, ArcListView& arc, const Node& hand_area);
+
+  ArcListView& arc() const { return arc_; }
+  // Brings in the cards that were drawn and takes out those that have left the hand.
+  void updateDeck();
+  void gainCard(const CardPtr& card);
+  // Greys or lights each card. The effect, if any, plays on their costs.
+  void updateCards(std::string_view card_effect = {});
+  void update();
+
+  // While locked, cards take no touches. Locking sends a dragged card back.
+  void setLocked(bool locked);
+  void cancelDrag();
+  // A card is out over the field, so the field does not pan.
+  bool isDragging() const { return ghost_ && !net_pending_; }
+  // Plays the chosen card, if there is one, at a point of the screen.
+  void tapField(Vec2 world);
+
+ private:
+  struct Drop {
+    Vec2 position;  // on the map as it is seen
+    bool can_place;
+  };
+
+  DeckData& deck() const;
+  DeckCell* cellOf(const CardPtr& card) const;
+  ArcListView::CellPtr makeCell(const CardPtr& card);
+  bool takesTouches() const;
+  void choose(DeckCell* cell);
+
+  void onTouchCard(DeckCell& cell, TouchPhase phase, const Touch& touch);
+  void beginTouch(DeckCell& cell, const Touch& touch);
+  void moveTouch(const Touch& touch);
+  void endTouch(const Touch& touch);
+
+  Drop dropAt(Vec2 world) const;
+  void showGhost(const Drop& drop);
+  void pickCard(Vec2 world);
+  void putBack();
+  void cleanDragTagets();
+
+  BattleEngine& engine_;
+  Battlefield& field_;
+  ArcListView& arc_;
+  const Node& hand_area_;
+  DeployZone zone_;
+
+  DeckCell* selected_cell_ = nullptr;  // stays chosen after a tap, or a refusal
+  std::optional<int> touch_id_;        // of the finger on it
+  bool click_card_ = false;
+  DragGhost* ghost_ = nullptr;
+  bool net_pending_ = false;  // a play has gone to the fight server and not come back yet
+  bool locked_ = false;
+  Owner owner_;
+};
+
+}  // namespace tarvo::fight

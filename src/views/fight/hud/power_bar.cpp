@@ -1,0 +1,75 @@
+#include "views/fight/hud/power_bar.h"
+
+#include <algorithm>
+
+namespace tarvo::fight {
+namespace {
+
+// The first points come twice as fast as the later ones, and their pips are half as wide.
+constexpr double NARROW_PIP = 32;
+constexpr double WIDE_PIP = 64;
+constexpr double PIP_HEIGHT = 18;
+constexpr int FILLING_OPACITY = 96;
+
+}  // namespace
+
+PowerBar::PowerBar(ViewBase& scene, const DeckData& deck)
+    : scene_(scene),
+      deck_(deck),
+      text_power_(scene.get<Text>("Text_Power")),
+      cards_left_(scene.get<Text>("Text_NextCardTime")),
+      next_card_progress_(scene.get<RadialProgress>("Progress_NextCard")),
+      energy_tl_(TimelineNode::create(scene.get("Panel_Deck"), {}, "fight/EnergyActiveNode.csb")) {
+  for (int index = 0; index < PIP_COUNT; ++index) pips_[index] = &scene.get<Widget>(fmt::format("Power_{}", index + 1));
+  energy_tl_.stopAndHide();
+  updatePower();
+  update();
+}
+
+void PowerBar::sizePip(int index, double share) {
+  pips_[index]->setSize({(index < PowerGauge::HIGH_POWER_DEF ? NARROW_PIP : WIDE_PIP) * share, PIP_HEIGHT});
+}
+
+void PowerBar::updatePower() {
+  const int power = deck_.power();
+  text_power_.setText(power);
+  for (int index = 0; index < PIP_COUNT; ++index) {
+    const bool filling = index == power && power < deck_.powerLimit();
+    pips_[index]->setOpacity(index < power ? Node::OPAQUE : filling ? FILLING_OPACITY : 0);
+    sizePip(index, filling ? 0 : 1);
+  }
+  updateEnergyAnim();
+}
+
+void PowerBar::update() {
+  const PowerGauge& gauge = deck_.gauge();
+  if (!gauge.full() && gauge.power() < PIP_COUNT && gauge.powerGrowTime() > 0) {
+    sizePip(gauge.power(), std::clamp(1 - gauge.powerTime() / gauge.powerGrowTime(), 0.0, 1.0));
+  }
+  const bool draws = !deck_.deckList().empty() && deck_.cardInterval() > 0;
+  next_card_progress_.setPercent(draws ? 100 - deck_.nextCardTime() * 100 / deck_.cardInterval() : 0);
+  cards_left_.setText(deck_.deckList().size());
+}
+
+void PowerBar::updateEnergyAnim() {
+  if (!deck_.isPowerFull()) {
+    if (!energy_enable_) energy_tl_.stopAndHide();
+  } else if (!energy_tl_.isVisible()) {
+    energy_tl_.setVisible(true);
+    energy_tl_.play("power2", true);
+  }
+}
+
+void PowerBar::setAccelerated(bool accelerated) {
+  energy_enable_ = accelerated;
+  if (!accelerated) return;
+  energy_tl_.setVisible(true);
+  energy_tl_.play("power1", false, energy_tl_, [](TimelineNode& node) { node.play("power2", true); });
+}
+
+void PowerBar::playDoublePowerEffect() {
+  if (std::exchange(double_power_effect_, true)) return;
+  TimelineNode::create(scene_.get("FileNode_DoublePower"), {}, "fight/DoublePower1.csb").play("action", true);
+}
+
+}  // namespace tarvo::fight

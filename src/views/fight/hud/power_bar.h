@@ -1,0 +1,41 @@
+// The power pips, the draw pile and their animations, on the nodes of a fight scene's layout.
+#pragma once
+
+#include <array>
+
+#include "battle/deck/deck_data.h"
+#include "engine/sprite.h"
+#include "ui/timeline_node.h"
+#include "ui/view.h"
+
+namespace tarvo::fight {
+
+class PowerBar {
+ public:
+  PowerBar(ViewBase& scene, const DeckData& deck);
+
+  void updatePower();
+  // Each frame: the filling pip and the time to the next card.
+  void update();
+  // A skill makes the power grow faster.
+  void setAccelerated(bool accelerated);
+  void playDoublePowerEffect();
+
+ private:
+  static constexpr int PIP_COUNT = 9;
+
+  void sizePip(int index, double share);
+  void updateEnergyAnim();
+
+  ViewBase& scene_;
+  const DeckData& deck_;
+  std::array<Widget*, PIP_COUNT> pips_{};
+  Text& text_power_;
+  Text& cards_left_;
+  RadialProgress& next_card_progress_;
+  TimelineNode& energy_tl_;
+  bool energy_enable_ = false;
+  bool double_power_effect_ = false;
+};
+
+}  // namespace tarvo::fight

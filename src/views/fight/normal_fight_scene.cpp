@@ -1,0 +1,196 @@
+#include "views/fight/normal_fight_scene.h"
+
+#include <cmath>
+
+#include "battle/core/unit_registry.h"
+#include "battle/record/battle_recorder.h"
+#include "battle/skill/skill.h"
+#include "battle/unit/battle_unit.h"
+#include "config/tables/skill_data_config.h"
+#include "models/deck/deck_proxy.h"
+#include "models/fight/fight_settings.h"
+#include "views/fight/hud/card_hand.h"
+#include "views/fight/hud/power_bar.h"
+#include "views/fight/hud/qte_views.h"
+#include "views/fight/hud/seq_card_view.h"
+#include "views/fight/hud/status_widgets.h"
+
+namespace tarvo::fight {
+namespace {
+
+constexpr double SCALE_START = 0.8;
+constexpr double SCALE_MID = 0.85;
+constexpr double SCALE_END = 0.9;
+constexpr int SCALE_TAG = 509;
+constexpr Vec2 ARC_POSITION{250, 100};
+constexpr Vec2 POPULACE_POSITION{90, 15};
+constexpr Vec2 FIRST_LORD_BUTTON{-60, 50};
+constexpr Vec2 LORD_BUTTON_STEP{-95, 0};
+
+}  // namespace
+
+NormalFightScene::NormalFightScene() = default;
+NormalFightScene::~NormalFightScene() = default;
+
+void NormalFightScene::onCreate() {
+  FightScene::onCreate();
+  bg_layer_->setScale(SCALE_START);
+  onTap("Button_Pause", [this] { buttonPauseClick(); });
+  onTap("Button_speed", [this] { buttonSpeedClick(); });
+  onTap("Button_gg", [this] { buttonGGClick(); });
+}
+
+void NormalFightScene::startView(const FightArgs& args) {
+  FightScene::startView(args);
+  buildHud();
+  buildLordButtons();
+  showWithScene();
+  setUpControls();
+  showOpening();
+  startCamera();
+  after(COMMON_FIGHT_COUNTDOWN, [this] { updateHand(); });
+}
+
+void NormalFightScene::buildHud() {
+  seq_card_view_ = &get("Node_EnemyCards").add<SeqCardView>();
+  qte_view_ = &get("Node_Qte").add<QteView>();
+  kill_info_ = &get("Node_KillInfo").add<KillInfo>();
+  if (engine().mode() == MODE_NEW_RESOURCE) {
+    defence_line_info_ = &get("Node_DefenceLine").add<DefenceLineInfo>(engine().rules().waveInfo());
+  }
+  get("Panel_Deck").setVisible(engine().mode() != MODE_ARENA);
+  if (engine().mode() != MODE_ARENA) buildHand();
+  // A match that was rejoined has heroes on the field already.
+  for (BattleUnit* hero : engine().units().getStagedHeroUnits(engine().localCamp())) {
+    if (qteFilter(*hero)) qte_view_->addQteData(*hero);
+  }
+  showGameTime();
+}
+
+void NormalFightScene::buildHand() {
+  const DeckData& deck = engine().getDeckData(engine().localCamp());
+  auto& arc = get("Panel_CardList").add<ArcListView>(ArcListView::Shape{.size = deck.handLimit()},
+                                                     Callback<>{*this, [this] { timeline().play("popup_card"); }});
+  arc.setPosition(ARC_POSITION);
+  hand_ = std::make_unique<CardHand>(engine(), field(), arc, get("Panel_HandArea"));
+  power_bar_ = std::make_unique<PowerBar>(*this, deck);
+
+  populace_list_ = &get("Panel_Populace").add<PopulaceInfoNode>();
+  populace_list_->setPosition(POPULACE_POSITION);
+  populace_list_->setCount(engine().units().getPeopleCount(deck.camp()));
+}
+
+void NormalFightScene::buildLordButtons() {
+  const BattleUnit* base = engine().units().firstBase(engine().localCamp());
+  if (!hand_ || !base || !base->isBase() || !retrieveDeckProxy().isOpenLairdSys()) return;
+  for (Skill* skill : base->skill_list) {
+    if (!skill || skill->data().trigger_type != SKL_TRIGGER_CD_QTE) continue;
+    auto& button = get("Panel_Populace").add<LordQteView>();
+    button.setPosition(FIRST_LORD_BUTTON + LORD_BUTTON_STEP * static_cast<double>(lord_qte_views_.size()));
+    button.addQteData(*skill);
+    lord_qte_views_.push_back(&button);
+  }
+}
+
+void NormalFightScene::showOpening() {
+  if (engine().mode() == MODE_REALTIME) {
+    // TODO(qualifying): start QualifyingBeganTipsLayer and QualifyingVsLayer; put FacicalExpresionLayer into
+    // Node_facial_expr and QualifyingPingNode into Node_network
+    return;
+  }
+  afterStory([this] {
+    const bool later_match = params().is_master_arena && engine().mode() == MODE_ARENA && params().match_index != 1;
+    if (params().unknown_res_point) return playScreenEffect("fight_start_123");
+    if (engine().mode() != MODE_HERO_SHOW && !later_match) openView(FIGHT_BEGAN_LAYER, {sharedFight()});
+  });
+}
+
+void NormalFightScene::startCamera() {
+  bg_layer_->runAction(action::scaleTo(COMMON_FIGHT_COUNTDOWN, SCALE_MID), SCALE_TAG);
+  after(COMMON_FIGHT_COUNTDOWN, [this] {
+    bg_layer_->stopActionsByTag(SCALE_TAG);
+    const double zoom = utils::getFightSceneScaleSetting(SCALE_MAX, SCALE_MIN, SCALE_END);
+    bg_layer_->runAction(action::sequence({action::scaleTo(0.3, zoom), action::call(*this, [this] {
+                                             ScalableView::moveDiff({});  // back within bounds
+                                             keeps_zoom_ = true;
+                                           })}));
+  });
+}
+
+void NormalFightScene::onExit() {
+  if (hand_) hand_->setLocked(true);
+  FightScene::onExit();
+  if (keeps_zoom_) utils::saveFightSceneScaleSetting(bg_layer_->scale());
+}
+
+void NormalFightScene::update(double dt) {
+  FightScene::update(dt);
+  if (isBattlePaused() || engine().removed()) return;
+  showGameTime();
+  if (!hand_) return;
+  hand_->update();
+  power_bar_->update();
+}
+
+void NormalFightScene::showGameTime() {
+  const int seconds = std::max(0, static_cast<int>(std::ceil(engine().timeLimit())));
+  game_time_->setText(fmt::format("{}:{:02}", seconds / 60, seconds % 60));
+}
+
+void NormalFightScene::updateHand() {
+  if (hand_) hand_->updateDeck();
+  updatePower();
+}
+
+void NormalFightScene::updatePower(std::string_view card_effect) {
+  if (!hand_ || engine().recorder().catchingUp()) return;
+  power_bar_->updatePower();
+  hand_->updateCards(card_effect);
+}
+
+void NormalFightScene::pauseBattle(PauseReason reason) {
+  if (hand_) hand_->cancelDrag();
+  FightScene::pauseBattle(reason);
+}
+
+void NormalFightScene::setGameOver(bool win, double delay) {
+  FightScene::setGameOver(win, delay);
+  if (hand_) hand_->setLocked(true);
+  showGameSpeed(1);
+}
+
+void NormalFightScene::removeQteData(const BattleUnit& unit) {
+  if (!unit.isBase()) return qte_view_->removeQteData(unit);
+  if (unit.camp != engine().localCamp()) return;
+  for (LordQteView* button : lord_qte_views_) button->removeQteData();
+}
+
+void NormalFightScene::setQteViewVisible(bool visible) { qte_view_->setVisible(visible); }
+
+void NormalFightScene::setHandFanSize(int places) {
+  if (hand_) hand_->arc().setHandSize(places);
+}
+
+void NormalFightScene::onTouchesBegan(Touches touches) {
+  if (hand_) hand_->cancelDrag();
+  field_tap_id_ = touches.size() == 1 && !field_tap_id_ ? std::optional(touches[0].id) : std::nullopt;
+  FightScene::onTouchesBegan(touches);
+}
+
+void NormalFightScene::onTouchesMoved(Touches touches) {
+  if (touches.size() > 1 || isDrag(touches[0])) field_tap_id_.reset();
+  if (!hand_ || !hand_->isDragging()) FightScene::onTouchesMoved(touches);
+}
+
+void NormalFightScene::onTouchesEnd(Touches touches) {
+  const bool tapped = std::exchange(field_tap_id_, {}) == touches[0].id && !isDrag(touches[0]);
+  if (hand_ && tapped) hand_->tapField(touches[0].location);
+  if (!hand_ || !hand_->isDragging()) FightScene::onTouchesEnd(touches);
+}
+
+void NormalFightScene::onTouchesCancelled(Touches touches) {
+  field_tap_id_.reset();
+  if (!hand_ || !hand_->isDragging()) FightScene::onTouchesCancelled(touches);
+}
+
+}  // namespace tarvo::fight

@@ -1,0 +1,118 @@
+#include "views/fight/result/result_layers.h"
+
+#include "config/config_reader.h"
+#include "config/tables/hero_data_config.h"
+#include "config/tables/unit_info_config.h"
+#include "frame/sound_manager.h"
+#include "models/fight/battle_proxy.h"
+#include "models/home/routes.h"
+#include "models/loading/routes.h"
+#include "ui/art_files.h"
+
+namespace tarvo::fight {
+namespace {
+
+const UnitInfoRow* heroUnit(std::optional<int> card_id) {
+  const HeroDataRow* hero = card_id ? configReader().read(HERO_DATA_CONFIG, *card_id) : nullptr;
+  const UnitInfoRow* unit = hero ? configReader().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
+  return unit && unit->type != UNIT_TYPE_MAGIC ? unit : nullptr;
+}
+
+}  // namespace
+
+void openFightStatistics() {
+  if (const FightPtr fight = retrieveBattleProxy().loadedFight()) openView(FIGHT_STAT_LAYER, {fight});
+}
+
+void leaveFight(const std::optional<ViewRequest>& next_view, bool resume) {
+  openView(LOADING_SCENE, {next_view.value_or(HOME_SCENE.with()), resume});
+}
+
+void ComWinComponentLayer::setMvpHeroID(std::optional<int> card_id) {
+  const UnitInfoRow* unit = heroUnit(card_id);
+  get("Sprite_mvp_hero").setVisible(unit != nullptr);
+  get("Panel_mvp").setVisible(unit != nullptr);
+  get("Sprite_trophy").setVisible(unit == nullptr);
+  if (!unit) return;
+  utils::setSprite(get<Image>("Sprite_mvp_hero"), unit->icon_res + "_big", ART_TYPE::HERO_ICON_BIG);
+  get<Text>("Text_mvp_name").setText(unit->name);
+}
+
+void ComWinComponentLayer::play() {
+  playElementAnim("_elt_bg_effect_node", {.res_path = "fight/result/ComWinLightEffectNode.csb", .parent_node = "Node_bg_effect"});
+  if (!std::exchange(started_, true)) timeline().play("action", *this, [this] { timeline().play("repeat", true); });
+}
+
+void FightWinBaseLayer::onCreate() {
+  buildLeftPage();
+  if (tryGet("Button_Statistics")) onTap("Button_Statistics", openFightStatistics);
+}
+
+void FightWinBaseLayer::onEnter() {
+  ViewBase::onEnter();
+  updateMvpHero();
+  playLeftPageAnim();
+}
+
+void FightWinBaseLayer::buildLeftPage() {
+  if (left_page_) left_page_->removeFromParent();
+  left_page_ = makeNode<ComWinComponentLayer>();
+  addToLeftPage(left_page_);
+}
+
+Node* FightWinBaseLayer::addToLeftPage(NodePtr node) {
+  Node* container = getLeftPageContainer();
+  if (!container) return nullptr;
+  node->setAnchor({0.5, 0.5});
+  node->setPosition(container->center());
+  container->addChild(node);
+  return node.get();
+}
+
+void FightWinBaseLayer::updateMvpHero() {
+  const FightPtr fight = retrieveBattleProxy().loadedFight();
+  if (left_page_) left_page_->setMvpHeroID(fight ? fight->mvpHeroId() : std::nullopt);
+}
+
+void FightWinBaseLayer::playLeftPageAnim() {
+  if (left_page_) left_page_->play();
+}
+
+void FightLoseLayer::onCreate() {
+  onTap("Button_Confirm", [this] { confirmClick(); });
+  onTap("Button_Retry", [this] { retryClick(); });
+  onTap("Button_Statistics", openFightStatistics);
+}
+
+void FightLoseLayer::startView(const FightResultArgs& args) {
+  args_ = args;
+  get("Button_Retry").setVisible(args.retry_enabled && canRetry());
+  showWithLayer();
+  timeline().play("action");
+  soundManager().stopBgMusic();
+  soundManager().playEffect("battle_lose_music.mp3");
+}
+
+void FightLoseLayer::onExit() {
+  soundManager().playBgMusic("castle_music.mp3");
+  View::onExit();
+}
+
+void FightLoseLayer::confirmClick() {
+  if (const FightPtr fight = retrieveBattleProxy().loadedFight()) fight->params.fight_lose_confirm_cb();
+  leaveFight(args_.next_view, args_.resume);
+  close();
+}
+
+bool FightLoseLayer::canRetry() const {
+  const FightPtr fight = retrieveBattleProxy().loadedFight();
+  return args_.again_func_cb || (fight && fight->params.fight_retry_cb);
+}
+
+void FightLoseLayer::retryClick() {
+  if (args_.again_func_cb) return args_.again_func_cb();
+  const FightPtr fight = retrieveBattleProxy().loadedFight();
+  if (!retried_ && fight && fight->params.fight_retry_cb) retried_ = fight->params.fight_retry_cb.function();
+}
+
+}  // namespace tarvo::fight

@@ -1,0 +1,66 @@
+// The defeat screen, and the base of every victory screen. Their layouts use fight/result/templates.xml.
+#pragma once
+
+#include <optional>
+
+#include "models/fight/routes.h"
+#include "ui/view.h"
+
+namespace tarvo::fight {
+
+// The left page of a victory screen: the best hero in a light.
+class ComWinComponentLayer final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "fight/result/ComWinComponentLayer.csb"};
+
+  // A trophy stands in for no hero, or a spell.
+  void setMvpHeroID(std::optional<int> card_id);
+  void play();
+
+ private:
+  bool started_ = false;
+};
+
+// Use it as `View<Args, FightWinBaseLayer>`, on a layout that has a Panel_Left.
+class FightWinBaseLayer : public ViewBase {
+ protected:
+  // Overrides call these two. A Button_Statistics is bound, if there is one.
+  void onCreate() override;
+  void onEnter() override;
+
+  virtual void buildLeftPage();
+  // Centres the node there; null without a container.
+  virtual Node* addToLeftPage(NodePtr node);
+  virtual void updateMvpHero();
+  virtual void playLeftPageAnim();
+  virtual Node* getLeftPageContainer() { return tryGet("Panel_Left"); }
+
+  std::shared_ptr<ComWinComponentLayer> left_page_;
+};
+
+class FightLoseLayer : public View<FightResultArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "fight/result/FightLoseLayer.csb", .singleton = true, .full_screen = true};
+
+  void startView(const FightResultArgs& args) override;
+
+ protected:
+  void onCreate() override;
+  void onExit() override;
+  virtual void confirmClick();
+  // A mode that retries in its own way overrides both: the button is hidden when there is nothing to retry with.
+  virtual void retryClick();
+  virtual bool canRetry() const;
+
+  FightResultArgs args_;
+
+ private:
+  bool retried_ = false;
+};
+
+// The statistics of the last battle.
+void openFightStatistics();
+// Through the loading scene to the next view; by default home.
+void leaveFight(const std::optional<ViewRequest>& next_view = std::nullopt, bool resume = false);
+
+}  // namespace tarvo::fight
