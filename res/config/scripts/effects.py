@@ -36,6 +36,9 @@ EFFECTS = [
     ("foot", ON_GROUND | ONCE, "enemy_card_appear"),
     ("center", ON_TOP, "ryfs_ult_ball thhl_line_effect chain_lightning"),
     ("center", ON_SCREEN | ONCE, "fight_start_123 boss_coming_effect"),
+    ("center", ON_SCREEN | ONCE,
+     " ".join(f"facial_{emote}_{side}" for side in ("mine", "other")
+              for emote in ("text", "icon_laugh", "icon_playwell", "icon_cry", "icon_angry"))),
     ("center", ON_UNIT | ONCE, " ".join(f"hit_{weapon}" for weapon in WEAPONS)),
     ("foot", ON_FIELD | ONCE, " ".join(f"burst_{weapon}" for weapon in WEAPONS)),
     ("center", ON_FIELD, " ".join(f"shot_{weapon}" for weapon, (_, reach) in WEAPONS.items() if reach)),
