@@ -89,13 +89,16 @@ void leaveOpener() {
 
 bool BattleProxy::startFightLoading(const FightRoute& scene, FightParams params, bool build_decks) {
   if (!prepare(std::move(params), build_decks)) return false;
-  retrieveLoadingProxy().startCommonLoading(scene.with({fight_}), {utils::makeDelayLoadingTask(5, 0.5), preloadTask(fight_->params), loadMapTask()});
+  retrieveLoadingProxy().startCommonLoading(
+      scene.with({fight_}), {utils::makeDelayLoadingTask(5, 0.5), preloadTask(fight_->params), loadMapTask()});
   return true;
 }
 
-bool BattleProxy::startRtsFightLoading(const FightRoute& scene, FightParams params, bool build_decks, LoadingTask all_load) {
+bool BattleProxy::startRtsFightLoading(const FightRoute& scene, FightParams params, bool build_decks,
+                                       LoadingTask all_load) {
   if (!prepare(std::move(params), build_decks)) return false;
-  retrieveLoadingProxy().startCommonLoading(scene.with({fight_}), {preloadTask(fight_->params), loadMapTask(), std::move(all_load)});
+  retrieveLoadingProxy().startCommonLoading(scene.with({fight_}),
+                                            {preloadTask(fight_->params), loadMapTask(), std::move(all_load)});
   return true;
 }
 
@@ -130,15 +133,19 @@ void BattleProxy::giveUp(std::string_view reason) {
 }
 
 LoadingTask BattleProxy::startOpenerFightLoader() {
-  FightParams params{.battle = {.mode = MODE_OPENER, .battle_param_type = BATTLE_PARAM_OPENER, .map = styledMap(MAP_ARENA_SKY)},
-                     .fight_end_cb = {*this, [](bool, Fight&) { leaveOpener(); }},
-                     .fight_pause_cb = {*this, [](Fight&) { leaveOpener(); }}};
+  FightParams params{
+      .battle = {.mode = MODE_OPENER, .battle_param_type = BATTLE_PARAM_OPENER, .map = styledMap(MAP_ARENA_SKY)},
+      .fight_end_cb = {*this, [](bool, Fight&) { leaveOpener(); }},
+      .fight_pause_cb = {*this, [](Fight&) { leaveOpener(); }}};
   if (const auto* script = configReader().read(OPENER_CONFIG, OPENER_SCRIPT)) params.script_config = *script;
-  params.battle.player = {.deck = enemyRowCards(OPENER_PLAYER_DECK), .laird_unit = plainLord(retrievePlayerProxy().playerRoleHeroID(), 1)};
-  params.battle.enemy = {.deck = enemyRowCards(OPENER_ENEMY_DECK), .laird_unit = plainLord(OPENER_ENEMY_LORD, params.enemy_level)};
+  params.battle.player = {.deck = enemyRowCards(OPENER_PLAYER_DECK),
+                          .laird_unit = plainLord(retrievePlayerProxy().playerRoleHeroID(), 1)};
+  params.battle.enemy = {.deck = enemyRowCards(OPENER_ENEMY_DECK),
+                         .laird_unit = plainLord(OPENER_ENEMY_LORD, params.enemy_level)};
 
   LoadingTask preload = preloadTask(params);
-  if (const FightPtr fight = loadFight(std::move(params))) retrieveLoadingProxy().setNextScene(OPENER_FIGHT_SCENE.with({fight}));
+  if (const FightPtr fight = loadFight(std::move(params)))
+    retrieveLoadingProxy().setNextScene(OPENER_FIGHT_SCENE.with({fight}));
   return preload;
 }
 

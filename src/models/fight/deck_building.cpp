@@ -27,7 +27,8 @@ Result<NpcDeckData> npcDeck(int deck_id) {
 // Without a base in the deck the side keeps the lord that it has.
 void takeLord(CampSetup& side, const NpcDeckData& deck) {
   const auto base = deck.npc_list.find(NpcDeckData::LORD_SLOT);
-  if (base != deck.npc_list.end()) side.laird_unit = copyOf(UnitData::initializeByPveId(configReader(), base->second.id));
+  if (base != deck.npc_list.end())
+    side.laird_unit = copyOf(UnitData::initializeByPveId(configReader(), base->second.id));
 }
 
 Result<> takeNpcDeck(CampSetup& side, int deck_id) {
@@ -38,7 +39,9 @@ Result<> takeNpcDeck(CampSetup& side, int deck_id) {
   return {};
 }
 
-int enemyDeckId(const FightParams& params) { return params.deck_id.value_or(configReader().param(Param::DEFAULT_ENEMY_DECK)); }
+int enemyDeckId(const FightParams& params) {
+  return params.deck_id.value_or(configReader().param(Param::DEFAULT_ENEMY_DECK));
+}
 
 Result<> buildPveEnemy(FightParams& params) {
   BattleParams& battle = params.battle;
@@ -109,13 +112,14 @@ void fillPlayer(CampSetup& player) {
   }
   if (!player.laird_unit || player.laird_info_list.empty()) player.laird_info_list = decks.getLairdInfoList();
   if (!player.laird_unit) player.laird_unit = copyOf(decks.dataLairdByID(decks.getCurrentLairdID()));
-  if (player.treasure_info_list.empty()) player.treasure_info_list = retrieveTreasureProxy().listTreasureInfo();
+  // TODO(treasure): without a treasure_info_list, take retrieveTreasureProxy().listTreasureInfo()
 }
 
 }  // namespace
 
 std::optional<UnitData> plainLord(int lord_id, int level) {
-  return copyOf(UnitData::initializeByLevel(configReader(), lord_id, {.level = level, .star = 1, .exclusive_lv = 1, .building_lv = 1}));
+  return copyOf(UnitData::initializeByLevel(configReader(), lord_id,
+                                            {.level = level, .star = 1, .exclusive_lv = 1, .building_lv = 1}));
 }
 
 Result<> buildDecks(FightParams& params) {

@@ -55,13 +55,15 @@ void DeckCell::onCreate() {
       if (touch_enable_) touch_handler_(*this, phase, touch);
     };
   };
-  listener_ = &get("Panel_Touch").addTouchListener(*this, {.began = [began = forward(TouchPhase::BEGAN)](const Touch& touch) {
-                                                             began(touch);
-                                                             return true;
-                                                           },
-                                                           .moved = forward(TouchPhase::MOVED),
-                                                           .ended = forward(TouchPhase::ENDED),
-                                                           .cancelled = forward(TouchPhase::CANCELLED)});
+  listener_ = &get("Panel_Touch")
+                   .addTouchListener(*this, {.began =
+                                                 [began = forward(TouchPhase::BEGAN)](const Touch& touch) {
+                                                   began(touch);
+                                                   return true;
+                                                 },
+                                             .moved = forward(TouchPhase::MOVED),
+                                             .ended = forward(TouchPhase::ENDED),
+                                             .cancelled = forward(TouchPhase::CANCELLED)});
 }
 
 void DeckCell::updateViewByUnit(CardPtr unit) {
@@ -153,7 +155,9 @@ void DeckCell::setStar() {
   if (card() && !card()->isMagic()) utils::setStar(*this, "Sprite_Star_", card()->star, STAR_COUNT);
 }
 
-void DeckCell::setStarVisiable(bool visible) { get("Panel_Star").setVisible(visible && !(card() && card()->isMagic())); }
+void DeckCell::setStarVisiable(bool visible) {
+  get("Panel_Star").setVisible(visible && !(card() && card()->isMagic()));
+}
 
 void DeckCell::hideDown(bool compact) {
   hide_down_ = compact;
@@ -183,13 +187,16 @@ void DeckCell::setGray(bool gray) {
   panel_face_->setShader(gray ? Shader::GRAY : Shader::PLAIN);
   panel_face_->setColor(gray ? GRAY_TINT : colors::WHITE);
   if (!card()) return;
-  utils::setNameColor(*name_, card()->isMagic() ? MAGIC_NAME_COLOR : gray ? GRAY_NAME_COLOR : heroNameColor(std::max(card()->info->quality, 1)));
+  utils::setNameColor(*name_, card()->isMagic() ? MAGIC_NAME_COLOR
+                              : gray            ? GRAY_NAME_COLOR
+                                                : heroNameColor(std::max(card()->info->quality, 1)));
 }
 
 void DeckCell::light() {
   if (!cell_light_) {
     const bool free = card() && card()->variables.power_realtime == 0;
-    const PuppetPtr glow = utils::createPuppet(free ? "Effect/UItexiao/kapailzerofee.csb" : "Effect/UItexiao/kapailight.csb");
+    const PuppetPtr glow =
+        utils::createPuppet(free ? "Effect/UItexiao/kapailzerofee.csb" : "Effect/UItexiao/kapailight.csb");
     get("Node_light").addChild(glow);
     glow->setLoop(true);
     glow->play();

@@ -32,7 +32,8 @@ class FightBeganLayer final : public View<FightArgs> {
   void startView(const FightArgs& args) override {
     const BattleEngine& engine = args.fight->engine();
     const BattleParams& battle = engine.params();
-    const PerCamp<PlayerDesc> sides = battle.record_input ? PerCamp<PlayerDesc>{battle.record_input->sides.player.desc, battle.record_input->sides.enemy.desc}
+    const PerCamp<PlayerDesc> sides = battle.record_input ? PerCamp<PlayerDesc>{battle.record_input->sides.player.desc,
+                                                                                battle.record_input->sides.enemy.desc}
                                                           : PerCamp<PlayerDesc>{battle.player_desc, battle.enemy_desc};
     const bool ranked = engine.mode() == MODE_ARENA && !engine.isTrialArena();
     showSide(1, sides[engine.localCamp()], ranked);
@@ -86,7 +87,8 @@ class FightPauseLayer final : public DialogView<FightArgs> {
 
 class FightWinLayer final : public View<FightResultArgs, FightWinBaseLayer> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "fight/result/FightWinLayer.csb", .singleton = true, .full_screen = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "fight/result/FightWinLayer.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override {
@@ -144,10 +146,16 @@ class UnitDetailLayer final : public DialogView<UnitDetailArgs> {
     cell.setStar();
 
     const BaseProperty& base = args.unit->base_property;
-    const std::pair<std::string_view, double> values[]{
-        {"Text_Star", args.unit->star}, {"Text_Ext", args.unit->exclusive_lv}, {"Text_Hp", base.hp}, {"Text_Arm", base.arm},
-        {"Text_Crit", base.crit_chance}, {"Text_Hit", base.hit}, {"Text_Attack", base.ad}, {"Text_Armp", base.armp},
-        {"Text_CritResist", base.crit_resist}, {"Text_Dodge", base.dodge}};
+    const std::pair<std::string_view, double> values[]{{"Text_Star", args.unit->star},
+                                                       {"Text_Ext", args.unit->exclusive_lv},
+                                                       {"Text_Hp", base.hp},
+                                                       {"Text_Arm", base.arm},
+                                                       {"Text_Crit", base.crit_chance},
+                                                       {"Text_Hit", base.hit},
+                                                       {"Text_Attack", base.ad},
+                                                       {"Text_Armp", base.armp},
+                                                       {"Text_CritResist", base.crit_resist},
+                                                       {"Text_Dodge", base.dodge}};
     for (const auto& [name, value] : values) get<Text>(name).setText(std::lround(value));
     showWithLayer();
   }

@@ -10,6 +10,8 @@
 #include "engine/input.h"
 #include "frame/phone.h"
 #include "frame/sound_manager.h"
+#include "models/bag/bag_proxy.h"
+#include "models/deck/deck_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "views/fight/actors/actor_stage.h"
 
@@ -87,12 +89,17 @@ void FightScene::onEnter() {
   director().setFrameInterval(BATTLE_FRAME_INTERVAL);
   View::onEnter();
   utils::screenOn();
+  retrieveDeckProxy().setAutoDisplayNewCardEnabled(false);
+  retrieveBagProxy().setAutoDisplayEnabled(false);
+  // TODO(building): setAutoUpEnabled(false), and true again in onExit
   registerGameEvents();
 }
 
 void FightScene::onExit() {
   director().setFrameInterval(COMMON_FRAME_INTERVAL);
   sendNotification(NOTI_CLOSE_FIGHT_PAUSE);
+  retrieveDeckProxy().resetAutoDisplayNewCardDefaultEnabled();
+  retrieveBagProxy().resetAutoDisplayDefaultEnabled();
   emptyBattle();
   utils::screenOff();
   View::onExit();

@@ -96,7 +96,8 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
   virtual void registerGameEvents() {}
   template <class BattleEvent, class Handler>
   void onBattleEvent(const BattleEvent& event, Handler handler) {
-    engine().events().registerEvent(event, *event_handlers_.emplace_back(std::make_unique<Owner>()), std::move(handler));
+    engine().events().registerEvent(event, *event_handlers_.emplace_back(std::make_unique<Owner>()),
+                                    std::move(handler));
   }
 
   virtual void buildTaskBoxLayer();

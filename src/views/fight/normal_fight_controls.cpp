@@ -26,8 +26,9 @@ void NormalFightScene::setUpControls() {
   get("Button_Pause").setVisible(!is_match);
   get("Button_gg").setVisible(is_match);
 
-  const std::optional<int> speed = engine().mode() == MODE_ARENA ? settingsStore().getInt(ARENA_SPEED_KEY, 1)
-                                                                 : utils::isCanOpenFightGameSpeed(params().game_speed_sys_name);
+  const std::optional<int> speed = engine().mode() == MODE_ARENA
+                                       ? settingsStore().getInt(ARENA_SPEED_KEY, 1)
+                                       : utils::isCanOpenFightGameSpeed(params().game_speed_sys_name);
   get("Button_speed").setVisible(speed.has_value());
   showGameSpeed(std::clamp(speed.value_or(1), 1, FAST_SPEED));
 }
@@ -61,7 +62,10 @@ void NormalFightScene::buttonGGClick() {
   if (wait > 0) return floatMsg(tr("QUALIFYING_GG_TOO_EARLY", static_cast<int>(wait)));
   makeView<ConfirmBox>({.path = std::string(CONFIRM_BOX.path), .layout = "rank_arena/QualifyingGGConfirmLayer.csb"})
       ->startView({.msg = tr("QUALIFYING_GG"),
-                   .confirm_handle = {*this, [this] { if (!engine().result()) params().surrender_cb(); }},
+                   .confirm_handle = {*this,
+                                      [this] {
+                                        if (!engine().result()) params().surrender_cb();
+                                      }},
                    .auto_close = true});
 }
 
@@ -72,9 +76,11 @@ void NormalFightScene::showFacialExpresion(const FacialExpresion& emote) {
   if (!is_icon && !hasText(phrase_key)) return;  // the id is the other player's word
 
   const std::string_view side = emote.is_mine ? "mine" : "other";
-  const std::string name = is_icon ? fmt::format("facial_icon_{}_{}", FACIAL_EXPRESION_NAME[emote.id - 1], side) : fmt::format("facial_text_{}", side);
+  const std::string name = is_icon ? fmt::format("facial_icon_{}_{}", FACIAL_EXPRESION_NAME[emote.id - 1], side)
+                                   : fmt::format("facial_text_{}", side);
   const Vec2 position = emote.is_mine ? Vec2{40, height() * 3 / 5 - 30} : Vec2{width() - 200, height() - 50};
-  for (const PuppetPtr& bubble : utils::createEffect(name, field(), {.position = position, .keep_one_shots = true}).puppets()) {
+  for (const PuppetPtr& bubble :
+       utils::createEffect(name, field(), {.position = position, .keep_one_shots = true}).puppets()) {
     if (Text* content = bubble->find<Text>("Text_content")) content->setText(tr(phrase_key));
     if (Node* body = bubble->find("Node_1")) utils::playOpenLayerAction(*body);
   }

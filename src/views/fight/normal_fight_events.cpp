@@ -1,5 +1,6 @@
 // How the card battle's HUD follows the battle.
 #include "battle/core/battle_events.h"
+#include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "config/tables/unit_info_config.h"
 #include "views/fight/hud/card_hand.h"
@@ -8,7 +9,6 @@
 #include "views/fight/hud/seq_card_view.h"
 #include "views/fight/hud/status_widgets.h"
 #include "views/fight/normal_fight_scene.h"
-#include "battle/skill/skill.h"
 
 namespace tarvo::fight {
 
@@ -21,7 +21,8 @@ void NormalFightScene::registerGameEvents() {
 
 void NormalFightScene::onPickCard(const CardPtr& card, Camp camp) {
   if (camp == engine().localCamp()) return updateHand();
-  const bool minor = card->unit_type == UNIT_TYPE_LITTLE || card->unit_type == UNIT_TYPE_BUILDING || card->info->npc == 1;
+  const bool minor =
+      card->unit_type == UNIT_TYPE_LITTLE || card->unit_type == UNIT_TYPE_BUILDING || card->info->npc == 1;
   if (!minor) seq_card_view_->addUnit(card);
 }
 

@@ -69,8 +69,9 @@ void NormalFightScene::buildHud() {
 
 void NormalFightScene::buildHand() {
   const DeckData& deck = engine().getDeckData(engine().localCamp());
-  auto& arc = get("Panel_CardList").add<ArcListView>(ArcListView::Shape{.size = deck.handLimit()},
-                                                     Callback<>{*this, [this] { timeline().play("popup_card"); }});
+  auto& arc = get("Panel_CardList")
+                  .add<ArcListView>(ArcListView::Shape{.size = deck.handLimit()},
+                                    Callback<>{*this, [this] { timeline().play("popup_card"); }});
   arc.setPosition(ARC_POSITION);
   hand_ = std::make_unique<CardHand>(engine(), field(), arc, get("Panel_HandArea"));
   power_bar_ = std::make_unique<PowerBar>(*this, deck);

@@ -79,7 +79,7 @@ class NormalFightScene : public FightScene {
   DefenceLineInfo* defence_line_info_ = nullptr;
   KillInfo* kill_info_ = nullptr;
   int play_speed_ = 1;
-  bool keeps_zoom_ = false;           // the count-down is over, so the zoom is the player's own
+  bool keeps_zoom_ = false;          // the count-down is over, so the zoom is the player's own
   std::optional<int> field_tap_id_;  // the one finger on the battlefield
   Bound<Text> game_time_{this, "Text_GameTime"};
 };

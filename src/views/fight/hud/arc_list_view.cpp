@@ -113,17 +113,19 @@ void ArcListView::layOut(std::optional<double> duration) {
       stagger += *duration;
     } else if (item.state != State::SELECTED) {
       item.cell->stopActionsByTag(MOVE_ACTION_TAG);  // two moves at once would add up
-      runLayoutAction(item, parallel({moveTo(DO_LAYOUT_DURATION, pointAt(item.angle, item.state == State::HIGHLIGHT)),
-                                      rotateTo(DO_LAYOUT_DURATION, -item.angle), scaleTo(DO_SELECT_DURATION, ITEM_SCALE)}));
+      runLayoutAction(item,
+                      parallel({moveTo(DO_LAYOUT_DURATION, pointAt(item.angle, item.state == State::HIGHLIGHT)),
+                                rotateTo(DO_LAYOUT_DURATION, -item.angle), scaleTo(DO_SELECT_DURATION, ITEM_SCALE)}));
     }
   }
 }
 
 Action ArcListView::drawnFlight(const Item& item, double wait, double duration) {
-  return sequence({delay(wait), call(*this, [this] { on_popup_(); }), delay(POPUP_CARD_DURATION), show(),
-                   call(*this, [] { soundManager().playEffect("drow_card.mp3"); }),
-                   parallel({bezierTo(duration, DRAW_CURVE), scaleTo(duration, ITEM_SCALE), rotateTo(duration, -item.angle)}),
-                   moveTo(duration / 2, pointAt(item.angle, false))});
+  return sequence(
+      {delay(wait), call(*this, [this] { on_popup_(); }), delay(POPUP_CARD_DURATION), show(),
+       call(*this, [] { soundManager().playEffect("drow_card.mp3"); }),
+       parallel({bezierTo(duration, DRAW_CURVE), scaleTo(duration, ITEM_SCALE), rotateTo(duration, -item.angle)}),
+       moveTo(duration / 2, pointAt(item.angle, false))});
 }
 
 Action ArcListView::gainedArrival(const Item& item, double wait, double duration) const {
@@ -160,8 +162,8 @@ void ArcListView::selectItem(DeckCell& cell) {
   if (!item || (item->state != State::NORMAL && item->state != State::HIGHLIGHT)) return;
   item->state = State::SELECTED;
   cell.hideDown(false);
-  runSelectAction(cell, parallel({moveTo(DO_SELECT_DURATION, PREVIEW_POSITION), scaleTo(DO_SELECT_DURATION, PREVIEW_SCALE),
-                                  rotateTo(DO_SELECT_DURATION, 0)}));
+  runSelectAction(cell, parallel({moveTo(DO_SELECT_DURATION, PREVIEW_POSITION),
+                                  scaleTo(DO_SELECT_DURATION, PREVIEW_SCALE), rotateTo(DO_SELECT_DURATION, 0)}));
 }
 
 void ArcListView::unselectItem(DeckCell& cell) {

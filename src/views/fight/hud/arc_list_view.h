@@ -27,7 +27,9 @@ class ArcListView final : public Node {
 
   // Drawn cards fly in one after another; those beyond the size are left out.
   void insertItems(const std::vector<CellPtr>& cells, std::optional<double> duration = std::nullopt);
-  void insertItem(CellPtr cell, std::optional<double> duration = std::nullopt) { insertItems({std::move(cell)}, duration); }
+  void insertItem(CellPtr cell, std::optional<double> duration = std::nullopt) {
+    insertItems({std::move(cell)}, duration);
+  }
   // A card from a skill appears large over the hand, whatever the size.
   void gainItem(CellPtr cell, std::optional<double> duration = std::nullopt);
   void removeItem(const DeckCell& cell);

@@ -102,7 +102,8 @@ void CardHand::setLocked(bool locked) {
 }
 
 bool CardHand::takesTouches() const {
-  return !locked_ && !net_pending_ && !engine_.result() && !engine_.params().replay() && !engine_.isRobotCamp(deck().camp());
+  return !locked_ && !net_pending_ && !engine_.result() && !engine_.params().replay() &&
+         !engine_.isRobotCamp(deck().camp());
 }
 
 void CardHand::choose(DeckCell* cell) {
@@ -151,7 +152,8 @@ void CardHand::tapField(Vec2 world) {
 CardHand::Drop CardHand::dropAt(Vec2 world) const {
   const UnitData& card = *selected_cell_->card();
   const Vec2 point = field_.seen(field_.baseMap().toLocal(world));
-  const Placement place = engine_.getBattleRect(deck().camp()).nearestPosCanPlace(point, PLACEMENT_RINGS, card.placeType());
+  const Placement place =
+      engine_.getBattleRect(deck().camp()).nearestPosCanPlace(point, PLACEMENT_RINGS, card.placeType());
   // The finger holds the unit by its middle, not by its feet.
   const double middle = card.info->center_y * (card.info->scale / 10000.0) * COMMON_UNIT_SCALE;
   return {field_.seen(place.position) - Vec2{0, middle}, place.can_place};

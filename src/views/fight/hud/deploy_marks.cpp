@@ -1,13 +1,13 @@
 #include "views/fight/hud/deploy_marks.h"
 
 #include "battle/ai/auto_play.h"
+#include "battle/core/angles.h"
 #include "battle/core/battle_engine.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/stage/tile_coords.h"
 #include "config/tables/card_skill_config.h"
 #include "config/tables/skill_data_config.h"
 #include "config/tables/unit_info_config.h"
-#include "battle/core/angles.h"
 
 namespace tarvo::fight {
 namespace {
@@ -35,7 +35,8 @@ DeployZone::DeployZone(const BattleEngine& engine, Battlefield& field)
     : engine_(engine),
       field_(field),
       tiles_(field.groundLayer().add<DrawNode>()),
-      white_layer_(addLoopingEffect(field.groundLayer(), "Effect/0fashupai/quanpingfanwei.csb", field.groundLayer().center())),
+      white_layer_(
+          addLoopingEffect(field.groundLayer(), "Effect/0fashupai/quanpingfanwei.csb", field.groundLayer().center())),
       red_layer_(addLoopingEffect(field.groundLayer(), "Effect/0fashupai/bingxian.csb")) {
   setPlaceType(std::nullopt);
   update();
@@ -85,7 +86,8 @@ void DragGhost::addRangeRing() {
   if (slot >= skills.size() || !skills[slot].info || !skills[slot].data) return;
 
   const double range = 2.0 * skills[slot].info->target_max_range;
-  const bool strikes_on_landing = skills[slot].data->trigger_type == SKL_TRIGGER_STAGE && range > 0 && range <= MAX_STAGE_RANGE;
+  const bool strikes_on_landing =
+      skills[slot].data->trigger_type == SKL_TRIGGER_STAGE && range > 0 && range <= MAX_STAGE_RANGE;
   if (!strikes_on_landing && !card_->isMagic()) return;
   // A spell without a range still needs something under the finger.
   const double scale = range > 0 ? std::min(range / HERO_CURSOR_WIDTH * COMMON_UNIT_SCALE, MAX_RING_SCALE) : 1;
@@ -95,7 +97,8 @@ void DragGhost::addRangeRing() {
 void DragGhost::addFigure() {
   addLoopingEffect(*this, "Effect/fangren.csb").setScale(1.5);
   if (const IndicatorType kind = card_->indicatorType(); kind != INDICATOR_NONE) {
-    indicator_ = &addLoopingEffect(*this, kind == INDICATOR_TWO_DIR ? "Effect/UItexiao/SkillArrow2.csb" : "Effect/UItexiao/SkillArrow1.csb");
+    indicator_ = &addLoopingEffect(
+        *this, kind == INDICATOR_TWO_DIR ? "Effect/UItexiao/SkillArrow2.csb" : "Effect/UItexiao/SkillArrow1.csb");
     indicator_->setVisible(false);
   }
 
@@ -118,7 +121,8 @@ void DragGhost::aim(const BattleEngine& engine) {
   Node* arrow = indicator_->find("Image_Arrow");
   if (!target || !arrow) return;
 
-  const auto [angle, length] = utils::indicatorCovertor(target->degree, target->distance.value_or(TWO_WAY_ARROW_LENGTH));
+  const auto [angle, length] =
+      utils::indicatorCovertor(target->degree, target->distance.value_or(TWO_WAY_ARROW_LENGTH));
   indicator_->setVisible(true);
   arrow->setRotation(90 - angle);
   arrow->setSize({ARROW_WIDTH, target->distance ? length : TWO_WAY_ARROW_LENGTH});

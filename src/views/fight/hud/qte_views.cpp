@@ -86,7 +86,8 @@ void showSourceBadge(Node& badge, std::string_view skill_from) {
 
 bool qteFilter(const BattleUnit& unit) {
   const Skill* ultimate = unit.ultimate();
-  if (!isInPlayersHands(unit) || !ultimate || (ultimate->trigger_once_limit && ultimate->trigger_times > 0)) return false;
+  if (!isInPlayersHands(unit) || !ultimate || (ultimate->trigger_once_limit && ultimate->trigger_times > 0))
+    return false;
   const TriggerType trigger = ultimate->data().trigger_type;
   if (unit.isBase()) return trigger == SKL_TRIGGER_CD_QTE;
   return trigger == SKL_TRIGGER_QTE || (trigger == SKL_TRIGGER_ENERGY_QTE && unit.ult_energy >= FULL_ENERGY);

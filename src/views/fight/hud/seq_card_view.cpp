@@ -44,7 +44,8 @@ void SeqCardView::layOut() {
   size_t place = display_card_list_.size();
   for (Entry& entry : display_card_list_) {
     const Slot& slot = SLOTS[place--];
-    entry.clipping_card->runAction(sequence({delay(0.5), parallel({scaleTo(0.5, slot.scale), moveTo(0.5, slot.offset)})}));
+    entry.clipping_card->runAction(
+        sequence({delay(0.5), parallel({scaleTo(0.5, slot.scale), moveTo(0.5, slot.offset)})}));
     entry.clipping_card->setOpacity(slot.opacity);
     entry.opacity = slot.opacity;
     if (entry.state == State::TOP_DISPLAY) entry.state = State::NON_TOP_DISPLAY;
@@ -79,7 +80,8 @@ void SeqCardView::update(double dt) {
   for (Entry& entry : display_card_list_) {
     if (entry.state == State::DEQUEUE) {
       entry.opacity -= entry.opacity_step * dt;
-      entry.opacity < 0 ? entry.clipping_card->removeFromParent() : entry.clipping_card->setOpacity(static_cast<int>(entry.opacity));
+      entry.opacity < 0 ? entry.clipping_card->removeFromParent()
+                        : entry.clipping_card->setOpacity(static_cast<int>(entry.opacity));
     } else if (entry.state != State::QUEUING) {
       entry.display_elapsed += dt;
       top_has_had_its_time |= entry.state == State::TOP_DISPLAY && entry.display_elapsed >= MIN_TOP_DISPLAY_TIME;

@@ -63,8 +63,10 @@ void KillInfo::update(double dt) {
 
 void KillInfo::drawBanner(const Banner& banner) {
   const auto drawSide = [this](int side, std::string_view icon_res, bool is_mine) {
-    get<Image>(fmt::format("Sprite_IconBg{}", side)).setImage(is_mine ? "s_fight_kill_my_bg.png" : "s_fight_kill_enemy_bg.png");
-    utils::setSprite(get<Image>(fmt::format("Sprite_Icon{}", side)), fmt::format("{}_icon", icon_res), ART_TYPE::HERO_ICON_SMALL);
+    get<Image>(fmt::format("Sprite_IconBg{}", side))
+        .setImage(is_mine ? "s_fight_kill_my_bg.png" : "s_fight_kill_enemy_bg.png");
+    utils::setSprite(get<Image>(fmt::format("Sprite_Icon{}", side)), fmt::format("{}_icon", icon_res),
+                     ART_TYPE::HERO_ICON_SMALL);
   };
   drawSide(1, banner.kill.killer_res, banner.is_mine);
   drawSide(2, banner.kill.victim_res, !banner.is_mine);
@@ -101,7 +103,8 @@ void DefenceLineInfo::onCreate() {
 
 void DefenceLineInfo::showCountdown() {
   info_->setVisible(cur_line_ > 0 && cur_line_ < total_line_);
-  info_->setText(cd_time_ > 0 ? tr("DEFENCE_LINE_INFO", static_cast<int>(std::lround(cd_time_)), cur_line_ + 1) : tr("DEFENCE_LINE_READY"));
+  info_->setText(cd_time_ > 0 ? tr("DEFENCE_LINE_INFO", static_cast<int>(std::lround(cd_time_)), cur_line_ + 1)
+                              : tr("DEFENCE_LINE_READY"));
 }
 
 void DefenceLineInfo::resetLine(int line, bool is_current) {
@@ -113,7 +116,8 @@ void DefenceLineInfo::resetLine(int line, bool is_current) {
 void DefenceLineInfo::setNext() {
   ++cur_line_;
   cd_time_ = cd_;
-  for (int line = cur_line_ - 1; line < std::min(total_line_, MAX_LINES); ++line) resetLine(line, line == cur_line_ - 1);
+  for (int line = cur_line_ - 1; line < std::min(total_line_, MAX_LINES); ++line)
+    resetLine(line, line == cur_line_ - 1);
   showCountdown();
 }
 

@@ -39,7 +39,8 @@ void ComWinComponentLayer::setMvpHeroID(std::optional<int> card_id) {
 }
 
 void ComWinComponentLayer::play() {
-  playElementAnim("_elt_bg_effect_node", {.res_path = "fight/result/ComWinLightEffectNode.csb", .parent_node = "Node_bg_effect"});
+  playElementAnim("_elt_bg_effect_node",
+                  {.res_path = "fight/result/ComWinLightEffectNode.csb", .parent_node = "Node_bg_effect"});
   if (!std::exchange(started_, true)) timeline().play("action", *this, [this] { timeline().play("repeat", true); });
 }
 

@@ -40,7 +40,8 @@ class FightWinBaseLayer : public ViewBase {
 
 class FightLoseLayer : public View<FightResultArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "fight/result/FightLoseLayer.csb", .singleton = true, .full_screen = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "fight/result/FightLoseLayer.csb", .singleton = true, .full_screen = true};
 
   void startView(const FightResultArgs& args) override;
 
