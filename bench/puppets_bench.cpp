@@ -5,6 +5,7 @@
 #include "config/config_reader.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/director.h"
+#include "platform/draw_list.h"
 #include "ui/puppets/effects.h"
 
 namespace tarvo {
