@@ -51,6 +51,7 @@ void TableView::layOut(Reload kind) {
   if (kind != Reload::RELAYOUT || !alive) count_ = alive ? std::max(0, live_.source->count()) : 0;
   measureLines();
 
+  laid_out_for_ = size();
   live_.laying_out = true;
   const Insets& padding = rules_.padding;
   const double tail = !isVertical() ? padding.right : rules_.bottom_up ? padding.top : padding.bottom;

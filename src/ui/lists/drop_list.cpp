@@ -1,6 +1,7 @@
 #include "ui/lists/drop_list.h"
 
 #include "engine/director.h"
+#include "engine/widgets/placement.h"
 
 namespace tarvo {
 namespace {
@@ -8,6 +9,16 @@ namespace {
 constexpr double TURN_SECONDS = 0.4;
 constexpr int TURN_TAG = 1;
 constexpr Vec2 HANG_OFFSET{6, -6};  // from the switch's bottom right corner to the list's top right
+
+// The switch turns about its middle, even if its layout pins it by an edge.
+void centerAnchor(Node& node) {
+  const Vec2 shift = node.boundingBox().center() - node.position();
+  node.setAnchor({0.5, 0.5});
+  node.setPosition(node.position() + shift);
+  auto* placement = node.component<Placement>();
+  if (placement && placement->x) placement->x->offset += shift.x;
+  if (placement && placement->y) placement->y->offset += shift.y;
+}
 
 }  // namespace
 
@@ -25,6 +36,7 @@ DropList::DropList() : content_(makeNode<Panel>()), list_view_(&content_->add<Li
 void DropList::build(Widget& switch_node, std::vector<Row> rows, std::optional<int> selected, int show_count) {
   if (!content_) return;
   switch_ = switch_node.shared_from_this();
+  centerAnchor(switch_node);
   switch_node.onTap(*this, [this] { clickSwitch(); });
   rows_ = std::move(rows);
   list_view_->removeAllItems();
@@ -43,7 +55,7 @@ void DropList::open() {
   open_ = true;
   turnSwitch(180);
 
-  const Vec2 corner{(1 - node->anchor().x) * node->width(), -node->anchor().y * node->height()};
+  const Vec2 corner{node->width() / 2, -node->height() / 2};
   const Affine to_world = node->parent()->worldTransform();
   list_view_->setPosition(to_world.apply(node->position() + corner * node->scale() + HANG_OFFSET));
   list_view_->setScale(std::hypot(to_world.a, to_world.b));

@@ -3,11 +3,13 @@
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/loading_bar.h"
 #include "engine/widgets/text_field.h"
+#include "tests/support/engine/gestures.h"
 #include "tests/support/engine/stage.h"
 
 namespace tarvo {
 namespace {
 
+using test::drag;
 using test::IsAt;
 using testing::Contains;
 using testing::ElementsAre;
@@ -21,18 +23,6 @@ class WidgetTest : public test::StageTest, public Owner {
     widget.setPosition(box.origin());
     widget.setSize(box.size());
     return widget;
-  }
-
-  // Rests before it lifts, unless it is a flick.
-  static void drag(Vec2 from, Vec2 by, bool flick = false) {
-    constexpr int STEPS = 5;
-    input().touch(TouchPhase::BEGAN, from);
-    for (int step = 1; step <= STEPS; ++step) {
-      director().advance(1.0 / 60);
-      input().touch(TouchPhase::MOVED, from + by * step / STEPS);
-    }
-    if (!flick) director().advance(0.3);
-    input().touch(TouchPhase::ENDED, from + by);
   }
 
   // 200 by 300 at the origin, with ten buttons of 100.

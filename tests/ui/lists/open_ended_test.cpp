@@ -1,0 +1,163 @@
+// The views that place their own cells: the chat table, the carousel and the wheel.
+#include <numbers>
+
+#include "tests/support/engine/gestures.h"
+#include "tests/support/engine/stage.h"
+#include "ui/lists/arc_table_view.h"
+#include "ui/lists/custom_table_view.h"
+#include "ui/lists/focus_scroll_view.h"
+
+namespace tarvo {
+namespace {
+
+using test::drag;
+using test::IsAt;
+using testing::ElementsAre;
+
+class OpenEndedTest : public test::StageTest, public Owner {
+ protected:
+  // 300 high, with lines of 70.
+  CustomTableView& chat(int lines) {
+    count_ = lines;
+    auto& table = scene().add<CustomTableView>(Size{200, 300});
+    table.setProvider(*this, [this](TableViewCell& cell, int index) {
+      cell.hold<Node>().setSize({200, 70});
+      return index < count_;
+    });
+    return table;
+  }
+
+  FocusScrollView& carousel(int count) {
+    auto& view = scene().add<FocusScrollView>(Size{600, 200}, 3);
+    view.setSource(
+        *this, {.has = [count](int index) { return index >= 0 && index < count; }, .fill = [](TableViewCell&, int) {}});
+    view.onViewStop(*this, record());
+    return view;
+  }
+
+  ArcTableView& wheel(const ArcRules& rules, int count, double span) {
+    auto& view = scene().add<ArcTableView>(rules);
+    view.setPosition(HUB);
+    view.setTouchRadius(200, 400);
+    view.setTableCellAngleHandler([span](int) { return span; });
+    view.setTableAtCellHandler(*this, 300, [](TableViewCell& cell, int index) { cell.hold<Node>().setTag(index); });
+    view.reloadData(count);
+    return view;
+  }
+  static Vec2 onWheel(double clockwise) {
+    const double radians = clockwise * std::numbers::pi / 180;
+    return HUB + Vec2{std::cos(radians), -std::sin(radians)} * 300;
+  }
+
+  std::function<void(int)> record() {
+    return [this](int value) { heard_.push_back(value); };
+  }
+
+  static constexpr Vec2 HUB{100, 360};
+  int count_ = 0;
+  std::vector<int> heard_;
+};
+
+TEST_F(OpenEndedTest, AChatSitsOnTheBottomEdgeUnlessItIsShort) {
+  CustomTableView& table = chat(50);
+  table.jumpToIndex(20, true);
+  EXPECT_EQ(table.getCellByIndex(20)->worldBox().y, 0);
+  EXPECT_EQ(table.getCellByIndex(21), nullptr);
+  EXPECT_TRUE(table.moveDiff(10000, true));
+  EXPECT_EQ(table.getCellByIndex(49)->worldBox().y, 0);
+  EXPECT_FALSE(table.moveDiff(5, true));
+  EXPECT_EQ(table.content().children().size(), 5);
+
+  count_ = 2;
+  table.jumpToIndex(1, true);
+  EXPECT_EQ(table.getCellByIndex(0)->worldBox().top(), 300);
+  for (const double by : {120, -120}) {
+    drag({100, 150}, {0, by}, true);
+    director().advance(2);
+    EXPECT_EQ(table.getCellByIndex(0)->worldBox().top(), 300);
+  }
+
+  count_ = 0;
+  table.reloadData();
+  drag({100, 150}, {0, 100}, true);
+  EXPECT_FALSE(table.moveDiff(5, false));
+}
+
+TEST_F(OpenEndedTest, APullAtTheTopFetchesOlderLines) {
+  CustomTableView& table = chat(10);
+  table.reloadData();
+  table.onCellTouched(*this, record());
+  const TableViewCell* oldest = table.getCellByIndex(0);
+  drag({100, 250}, {0, -150});
+  ASSERT_TRUE(table.isAutoBounceTop());
+  director().advance(1);
+
+  count_ += 10;
+  table.cellIndexMoveOffset(10);
+  table.moveDiff(-5, false);
+  EXPECT_EQ(table.getCellByIndex(10), oldest);
+  EXPECT_EQ(table.getCellByIndex(9)->worldBox().y, 295);
+  input().tap({100, 200});
+  EXPECT_THAT(heard_, ElementsAre(11));
+}
+
+TEST_F(OpenEndedTest, ACarouselRestsOnACellAndStopsAtItsEnds) {
+  FocusScrollView& view = carousel(6);
+  std::vector<int> focused;
+  view.onFocusChanged(*this, [&](int index) { focused.push_back(index); });
+  view.reloadView(2);
+  EXPECT_NEAR(view.cellAtIndex(3)->scale(), 0.577, 0.001);
+  EXPECT_EQ(view.cellAtIndex(4), nullptr);
+
+  drag({400, 100}, {-130, 0});
+  director().advance(1);
+  EXPECT_THAT(view.cellAtIndex(3)->worldBox().center(), IsAt(300, 100));
+  drag({550, 100}, {-500, 0}, true);
+  director().advance(2);
+  EXPECT_THAT(view.cellAtIndex(5)->worldBox().center(), IsAt(300, 100));
+
+  view.onClickCell(*this, [&](TableViewCell&, int index) { view.scrollToIndex(index); });
+  input().tap({100, 100});
+  director().advance(1);
+  EXPECT_THAT(focused, ElementsAre(3, 4, 5, 4));
+  EXPECT_THAT(heard_, ElementsAre(3, 5, 4));
+
+  view.scrollToIndex(0, 0.5);
+  director().advance(0.55);
+  EXPECT_EQ(heard_.back(), 0);
+}
+
+TEST_F(OpenEndedTest, AWheelCentresCellsAndKeepsWithinItsOverscroll) {
+  ArcTableView& view = wheel({.overscroll = 6}, 20, 10);
+  EXPECT_FALSE(view.runItemCenterByIndex(20));
+  view.runItemCenterByIndex(9);
+  EXPECT_EQ(view.angle(), -65);
+  EXPECT_TRUE(view.getCellByIndex(6) && view.getCellByIndex(12) && !view.getCellByIndex(5) && !view.getCellByIndex(13));
+  EXPECT_THAT(view.getCellByIndex(9)->content()->toWorld({}), IsAt(400, 360));
+
+  view.onSettled(*this, record());
+  input().tap(onWheel(22));
+  director().advance(1);
+  drag(onWheel(-14), onWheel(14) - onWheel(-14));
+  director().advance(1);
+  EXPECT_THAT(heard_, ElementsAre(11, 8));
+  EXPECT_EQ(view.getCenterIndexAndOffset(), 8);
+
+  view.runToAngle(0);
+  test::pull(onWheel(-20), onWheel(20) - onWheel(-20));
+  EXPECT_EQ(view.angle(), 6);
+  EXPECT_FALSE(view.hitTest(HUB + Vec2{200, 0}));
+}
+
+TEST_F(OpenEndedTest, ACyclicWheelRepeatsItsEntries) {
+  ArcTableView& view = wheel({.cyclic = true}, 12, 30);
+  view.runToAngle(375);
+  EXPECT_EQ(view.getCellByIndex(-13)->content()->tag(), 11);
+  EXPECT_EQ(view.getCenterIndexAndOffset(), 0);
+  view.reloadData(0);
+  input().tap(onWheel(0));
+  EXPECT_EQ(view.getCenterIndexAndOffset(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,76 @@
+#include "ui/scalable_view.h"
+
+#include "tests/support/engine/gestures.h"
+#include "tests/support/engine/stage.h"
+
+namespace tarvo {
+namespace {
+
+using test::drag;
+using test::IsAt;
+
+// 2400 by 1440, with its bottom left corner at that of the window.
+struct Map final : ScalableView {
+  void onCreate() override { add().setSize({2400, 1440}); }
+  Node& getContainer() override { return *children().front(); }
+  double getScaleMin() const override { return 0.2; }
+  double getScaleMax() const override { return 1.5; }
+  Vec2 corner() { return getContainer().boundingBox().origin(); }
+};
+
+class ScalableViewTest : public test::StageTest, public Owner {
+ protected:
+  static void pinch(Vec2 middle, double from, double to) {
+    for (const int id : {1, 2}) input().touch(TouchPhase::BEGAN, middle + Vec2{id == 1 ? -from : from, 0}, id);
+    for (const auto phase : {TouchPhase::MOVED, TouchPhase::ENDED}) {
+      for (const int id : {1, 2}) input().touch(phase, middle + Vec2{id == 1 ? -to : to, 0}, id);
+    }
+  }
+
+  Map& map_ = scene().add<Map>();
+};
+
+TEST_F(ScalableViewTest, PansAlongAnEdgeAndGlidesOn) {
+  drag({600, 300}, {-100, 100}, true);
+  EXPECT_THAT(map_.corner(), IsAt(-100, 0));
+  director().advance(1);
+  EXPECT_NEAR(map_.corner().x, -195.6, 0.1);
+  EXPECT_FALSE(map_.isFollowing());
+
+  map_.setMovable(false);
+  drag({600, 300}, {-100, 0}, true);
+  director().advance(1);
+  EXPECT_NEAR(map_.corner().x, -195.6, 0.1);
+}
+
+TEST_F(ScalableViewTest, ZoomsAboutTheFingersAndNeverUncoversTheWindow) {
+  map_.moveDiff({-600, -360});
+  input().wheel({400, 300}, {0, 2});
+  EXPECT_NEAR(map_.getContainer().scale(), 1.21, 1e-9);
+  EXPECT_THAT(map_.getContainer().toLocal({400, 300}), IsAt(1000, 660));
+
+  pinch({600, 360}, 50, 400);
+  EXPECT_EQ(map_.getContainer().scale(), 1.5);
+  pinch({600, 360}, 400, 10);
+  EXPECT_EQ(map_.getContainer().scale(), 0.5);
+  EXPECT_THAT(map_.corner(), IsAt(0, 0));
+}
+
+TEST_F(ScalableViewTest, ASlideEndsAtTheEdgeUnlessATouchStopsIt) {
+  int arrivals = 0;
+  const Callback<> arrive{*this, [&] { ++arrivals; }};
+  map_.autoMoveDiff({-5000, 0}, 0.5, arrive);
+  director().advance(1);
+  EXPECT_THAT(map_.corner(), IsAt(-1200, 0));
+
+  map_.autoMoveDiff({1200, 0}, 0.5, arrive);
+  director().advance(0.1);
+  input().tap({600, 300});
+  const Vec2 stopped = map_.corner();
+  director().advance(1);
+  EXPECT_EQ(map_.corner(), stopped);
+  EXPECT_EQ(arrivals, 1);
+}
+
+}  // namespace
+}  // namespace tarvo
