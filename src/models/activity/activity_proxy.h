@@ -65,7 +65,7 @@ class ActivityProxy final : public Proxy {
 
  private:
   ActivityInfoVO* recordOf(int id);
-  void onOpenTimes(const pb::activity::OpenTimeRsp& reply, std::optional<ActivityLayerArgs> layer);
+  void onOpenTimes(const pb::activity::OpenTimeRsp& reply);
   bool anyRunning(bool ActivityInfoVO::*flag) const;
 
   std::map<int, ActivityInfoVO> data_;

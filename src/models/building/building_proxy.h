@@ -141,7 +141,7 @@ class BuildingProxy final : public Proxy {
   // Ten-thousandths of the base value: at the present levels, and were every programme at that level.
   int additionByPropertyID(int property_id) const;
   static PropertySet additionsByTrainAvgLv(int level);
-  static BuildingAddition getBuidlingAddition(int building_level, int property_id);
+  BuildingAddition getBuidlingAddition(int building_level, int property_id) const;
 
   void reqStartTrain(int type);
   void reqCancelTrain(int type);
@@ -179,6 +179,7 @@ class BuildingProxy final : public Proxy {
   void onUpgradeStarted(const pb::building::UpStartRsp& reply);
   void onUpgradeFinished(const pb::building::UpDoneRsp& reply, bool with_tip);
   void finishUpgrade(BuildingDataVO& building, int new_level);
+  void watchUpgrade(BuildingDataVO& building);
   void stopUpgrade(BuildingDataVO& building);
   void onFinishRefused(int result);
   void popBuilidngTips(const std::string& text);
@@ -191,8 +192,8 @@ class BuildingProxy final : public Proxy {
   Verdict checkTrainRequirement(const HeroTrainingRow& level) const;
   void tickTraining(double dt);
 
-  void onProductCollected(int building_id, int asked_at, const pb::building::GainStuffRsp& reply);
-  void setProductionStart(int building_id, int moment);
+  void onProductCollected(BuildingDataVO& building, int asked_at, const pb::building::GainStuffRsp& reply);
+  void setProductionStart(BuildingDataVO& building, int moment);
 
   BuildingParamConfig params_;
   std::map<int, BuildingDataVO> building_data_;

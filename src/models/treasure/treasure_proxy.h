@@ -14,7 +14,6 @@
 
 namespace TarvoProto::treasure {
 class AstrologyRsp;
-class FetchRsp;
 }  // namespace TarvoProto::treasure
 
 namespace tarvo {
@@ -78,7 +77,6 @@ class TreasureProxy final : public Proxy {
 
  private:
   void onCreate() override;
-  void onFetch(const TarvoProto::treasure::FetchRsp& reply, bool open_scene);
   void onDrawn(TreasureDraw kind, const TarvoProto::treasure::AstrologyRsp& reply);
 
   std::map<int, TreasureData> treasure_library_;
