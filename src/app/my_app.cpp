@@ -11,6 +11,7 @@
 #include "frame/phone.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
+#include "models/task/task_proxy.h"
 #include "ui/view_base.h"
 
 namespace tarvo {
@@ -51,7 +52,7 @@ void MyApp::globalCheck([[maybe_unused]] double dt) {
   retrieveMsgServerProxy().onTick();
   // TODO(guide): the player is also guided while the guide is active
   retrieveUIManagerProxy().onTick(input().touchCircle().has_value());
-  // TODO(task): the task proxy's tick with dt
+  retrieveTaskProxy().onTick();
 }
 
 bool MyApp::keyboardPressed(Key key) {

@@ -13,6 +13,10 @@ inline constexpr int BUILDING_CASTLE_ID = 1005;
 inline constexpr int BUILDING_EXP_ID = 1006;
 inline constexpr int BUILDING_GOLD_ORE_ID = 1008;
 
+// The `mb_type` column of the task table.
+inline constexpr int MB_TYPE_MAIN = 1;
+inline constexpr int MB_TYPE_DAILY = 2;
+
 // The `type` column of the building table.
 namespace BUILDING_TYPE {
 enum : int { ALTAR = 1, STORAGE, MAGIC, TRAIN, CASTLE, RESOURCE };

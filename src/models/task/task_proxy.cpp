@@ -7,6 +7,7 @@
 #include "base/lookup.h"
 #include "base/scheduler.h"
 #include "config/config_reader.h"
+#include "config/game_codes.h"
 #include "frame/analytics.h"
 #include "frame/request.h"
 #include "models/bag/routes.h"
