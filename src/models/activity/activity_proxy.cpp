@@ -112,8 +112,8 @@ void ActivityProxy::handleActivityArgs(const std::vector<ActivityArg>& args) {
 }
 
 bool ActivityProxy::anyRunning(bool ActivityInfoVO::*flag) const {
-  return std::ranges::any_of(getSortedData(),
-                             [flag](const ActivityInfoVO* activity) { return !activity->is_outdate && activity->*flag; });
+  return std::ranges::any_of(
+      getSortedData(), [flag](const ActivityInfoVO* activity) { return !activity->is_outdate && activity->*flag; });
 }
 
 bool ActivityProxy::getActivityRed() const { return anyRunning(&ActivityInfoVO::red); }

@@ -85,7 +85,8 @@ void BuildingProxy::reqGetGetProduct(int building_id) {
   });
 }
 
-void BuildingProxy::onProductCollected(BuildingDataVO& building, int asked_at, const pb::building::GainStuffRsp& reply) {
+void BuildingProxy::onProductCollected(BuildingDataVO& building, int asked_at,
+                                       const pb::building::GainStuffRsp& reply) {
   if (reply.itemnum() > 0) {
     sendNotification(NOTI_BUILDING_GAINSTUFF, {building.building_id, reply.itemid(), reply.itemnum()});
   } else if (reply.isstorefull() == 1) {

@@ -216,7 +216,9 @@ class BuildingProxy final : public Proxy {
 inline BuildingProxy& retrieveBuildingProxy() { return retrieveProxy<BuildingProxy>(); }
 
 // What the training ground adds to a card, by the average training level and by the ground's own level.
-inline PropertySet getTrainingProperty(int average_level) { return BuildingProxy::additionsByTrainAvgLv(average_level); }
+inline PropertySet getTrainingProperty(int average_level) {
+  return BuildingProxy::additionsByTrainAvgLv(average_level);
+}
 BuildingAddition getGrowthByBuildingLevel(std::optional<int> building_lv, std::string_view property_key);
 
 }  // namespace tarvo

@@ -50,7 +50,8 @@ Verdict BuildingProxy::checkTrainRequirement(const HeroTrainingRow& level) const
   }
   if (levelOf(BUILDING_TRAIN_ID) >= level.need_build_lv) return ALLOWED;
   const BuildingDataVO* ground = dataBuildingByID(BUILDING_TRAIN_ID);
-  return refuse("BUILDING_TRAIN_BUILDING_LEVEL_LIMIT", ground ? ground->config_base_info->name : "", level.need_build_lv);
+  return refuse("BUILDING_TRAIN_BUILDING_LEVEL_LIMIT", ground ? ground->config_base_info->name : "",
+                level.need_build_lv);
 }
 
 bool BuildingProxy::isUnlockTrain(int type) const {
@@ -169,7 +170,8 @@ void BuildingProxy::applyTrainings(const pb::building::TrainingInfo& info) {
   sendNotification(NOTI_BUILDING_TRAIN_CHANGED, std::nullopt);
 }
 
-const BuildingTrainData* BuildingProxy::setTraining(int type, std::optional<int> level, std::optional<int> remain_time) {
+const BuildingTrainData* BuildingProxy::setTraining(int type, std::optional<int> level,
+                                                    std::optional<int> remain_time) {
   BuildingTrainData* item = lookup(train_items_, type);
   if (!item) {
     logWarn("[BuildingProxy] The server speaks of the unknown training {}", type);

@@ -31,7 +31,8 @@ int highestQualifyingStage() {
   return 1;
 }
 
-bool isFacebookLogin() { return FACEBOOK_TEST; }
+// TODO(login): retrieveLoginProxy().isFacebookLogin()
+bool isFacebookLogin() { return utils::isFBAccountChannel(); }
 
 }  // namespace
 

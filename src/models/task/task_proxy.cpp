@@ -60,7 +60,8 @@ void popGetAwardLayer(const pb::task::TaskAward& award) {
 void TaskProxy::onCreate() {
   for (const TaskInfoRow& row : configReader().rows(TASK_INFO_CONFIG)) {
     if (row.mb_type == MB_TYPE_MAIN) main_task_list_.try_emplace(row.id, row);
-    if (row.mb_type == MB_TYPE_DAILY) (row.open_time > 0 ? daily_timed_task_list_ : daily_task_list_).try_emplace(row.id, row);
+    if (row.mb_type == MB_TYPE_DAILY)
+      (row.open_time > 0 ? daily_timed_task_list_ : daily_task_list_).try_emplace(row.id, row);
   }
   onReply(*this, pb::CSTaskCmd_Fetch, [this](const pb::task::FetchRsp& reply) { onMainTasks(reply); });
   onReply(*this, pb::CSDailyJobCmd_Fetch, [this](const pb::daily_job::FetchRsp& reply) { onDailyTasks(reply); });
@@ -121,9 +122,11 @@ void TaskProxy::onMainTasks(const pb::task::FetchRsp& reply) {
 
 void TaskProxy::onDailyTasks(const pb::daily_job::FetchRsp& reply) {
   std::map<TASK_TYPE, int> values;
-  for (const auto& value : reply.curvalueinfo().curvalue()) values[static_cast<TASK_TYPE>(value.type())] = value.curvalue();
+  for (const auto& value : reply.curvalueinfo().curvalue())
+    values[static_cast<TASK_TYPE>(value.type())] = value.curvalue();
   const auto flags = flagsOf(reply.recvinfo().jobrecv());
-  for (auto& [id, task] : daily_task_list_) task.setValue(values[task.task_type], lookupOr(flags, id, Progress::NOT_DONE));
+  for (auto& [id, task] : daily_task_list_)
+    task.setValue(values[task.task_type], lookupOr(flags, id, Progress::NOT_DONE));
   for (auto& [id, task] : daily_timed_task_list_) {
     task.setValue(0, lookupOr(flags, id, Progress::NOT_DONE));
     task.is_open = task.is_overdue = false;
@@ -210,7 +213,8 @@ TaskList TaskProxy::listDailyTask(bool claimable_only) {
     if (task.isDone() || !claimable_only) tasks.push_back(&task);
   }
   const auto pending = std::ranges::stable_partition(tasks, &TaskDataVO::isDone);
-  std::ranges::sort(pending, {}, [](const TaskDataVO* task) { return std::pair(task->config_info->limit_lv, task->id); });
+  std::ranges::sort(pending, {},
+                    [](const TaskDataVO* task) { return std::pair(task->config_info->limit_lv, task->id); });
   return tasks;
 }
 

@@ -27,7 +27,8 @@ std::string formatValue(std::string_view format, const std::vector<std::string>&
 }  // namespace
 
 std::optional<TreasureComponentData> TreasureComponentData::create(int item_id, int level) {
-  if (const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, item_id)) return TreasureComponentData(*item, level);
+  if (const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, item_id))
+    return TreasureComponentData(*item, level);
   logWarn("not found treasure component item_info_config:{}", item_id);
   return std::nullopt;
 }
@@ -45,7 +46,8 @@ const TreasureItemLvRow* TreasureComponentData::levelConfigByLevel(int level) co
 TreasureProperties TreasureComponentData::getPropertyByLevel(int level, TreasureProperties sum) const {
   const bool has_row = levelConfigByLevel(level) != nullptr;
   for (const TreasureProperty& property : listPropertyByLevel(has_row ? level : 1)) {
-    TreasureProperty& entry = sum.try_emplace(property.pro_type, TreasureProperty{property.pro_type, property.pro_name}).first->second;
+    TreasureProperty& entry =
+        sum.try_emplace(property.pro_type, TreasureProperty{property.pro_type, property.pro_name}).first->second;
     if (has_row) entry.pro_value += property.pro_value;
   }
   return sum;
@@ -133,7 +135,8 @@ std::vector<TreasureSkill> TreasureData::skills() const {
   std::vector<TreasureSkill> list;
   for (int column = 0; column <= std::ssize(config_->skill); ++column) {
     const int skill_id = column == 0 ? config_->skill_ult : config_->skill[column - 1];
-    if (skill_id > 0) list.push_back({skill_id, column <= open_count, configReader().read(SKILL_DATA_CONFIG, skill_id)});
+    if (skill_id > 0)
+      list.push_back({skill_id, column <= open_count, configReader().read(SKILL_DATA_CONFIG, skill_id)});
   }
   return list;
 }

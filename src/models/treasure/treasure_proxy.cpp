@@ -246,7 +246,8 @@ Verdict TreasureProxy::checkTreasureComponentCanUpgradeByID(int part_id) const {
 bool TreasureProxy::checkTreasureAndComponentCanUpgradeByTreasureID(int treasure_id) const {
   const TreasureData* treasure = dataTreasureByID(treasure_id);
   const auto can_rise = [this](const auto& part) { return static_cast<bool>(checkTreasureComponentCanUpgrade(&part)); };
-  return treasure && (checkTreasureCanUpgrade(treasure_id) || std::ranges::any_of(treasure->listComponents(), can_rise));
+  return treasure &&
+         (checkTreasureCanUpgrade(treasure_id) || std::ranges::any_of(treasure->listComponents(), can_rise));
 }
 
 bool TreasureProxy::checkHasRemind() const {
@@ -269,7 +270,8 @@ int TreasureProxy::getFreeDrawRemainTime() const {
   const DrawTreasureRow* row = drawRow(TreasureDraw::FREE);
   if (!row) return UNKNOWN_WAIT;
   if (last_astrology_time_ <= 0) return row->space_time;
-  return static_cast<int>(std::clamp<TimeStamp>(row->space_time - utils::toNowTime(last_astrology_time_), 0, row->space_time));
+  return static_cast<int>(
+      std::clamp<TimeStamp>(row->space_time - utils::toNowTime(last_astrology_time_), 0, row->space_time));
 }
 
 int TreasureProxy::getDiamondPriceByOnce() const { return priceOf(TreasureDraw::ONE_FOR_DIAMONDS); }
