@@ -7,6 +7,7 @@
 #include "config/constants.h"
 #include "config/tables/item_info_config.h"
 #include "frame/prompts.h"
+#include "models/fight/hero_trial.h"
 #include "ui/animations.h"
 #include "ui/dialogs/tips.h"
 #include "ui/icons.h"
@@ -21,6 +22,8 @@
 namespace tarvo::sample {
 namespace {
 
+constexpr int HERO_ID = 3;
+
 class SampleIconsLayer final : public DialogView<> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "sample/SampleIconsLayer.csb", .singleton = true};
@@ -28,6 +31,7 @@ class SampleIconsLayer final : public DialogView<> {
  private:
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_Close"});
+    onTap("Image_Head", [] { utils::tryPlayHeroGame(HERO_ID); });
     onTap("Button_Claim", [this] { claim(); });
     onTap("Button_Upgrade", [this] {
       openView(CONFIRM_BOX, {.msg = tr("SAMPLE_QUESTION"),
@@ -64,7 +68,7 @@ class SampleIconsLayer final : public DialogView<> {
   }
 
   void showEmblems() {
-    utils::setPlayerHead(get<Image>("Image_Head"), utils::makePlayerHeadInfo(3, 1002));
+    utils::setPlayerHead(get<Image>("Image_Head"), utils::makePlayerHeadInfo(HERO_ID, 1002));
     utils::setUnionIcon(get<Image>("Image_Union"), 3);
     utils::setQualifyingRank({&get<Text>("Text_Tier"), &get<Image>("Image_Tier"), true, this, "Sprite_tier_"}, 1250);
     utils::setLairdNameSprite(get<Image>("Image_Lord"), 518);
