@@ -1,0 +1,20 @@
+// When the timed activities run.
+#pragma once
+
+#include "devserver/player.h"
+
+namespace tarvo::devserver {
+
+struct ActivityPeriod {
+  bool isActive() const { return forever || time >= 0; }
+
+  bool forever = false;
+  int time = -1;  // seconds that it is still active
+  int show = 0;   // seconds that it is still shown after its end
+  int cycle = 1;  // keep an activity's progress by this
+};
+
+// Refuses the request for an id that the table lacks.
+ActivityPeriod activityPeriod(const Player& player, int activity_id);
+
+}  // namespace tarvo::devserver
