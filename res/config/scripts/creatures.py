@@ -120,7 +120,7 @@ SUMMONS = [
     tower(131, "Barricade", "barricade", HUMAN, None, "building stakes-fence - #b8905a #6b4a2b #9aa3ad",
           "The cheapest way to say no.", 420, 0),
     little(150, "Farmhand", "farmhand", HUMAN, WARRIOR, "blade", "biped farmer pitchfork #f2c6a0 #8a7a4a #d9b56a",
-           "Wants to be home for the harvest.", 22, 6, size=0.9),
+           "Wants to be home for the harvest.", 30, 8, size=0.9),
 ]
 
 

@@ -22,6 +22,8 @@ void AnimProjectile::hit() { skill().strike(*target, extra_params); }
 
 TimingBoomProjectile::TimingBoomProjectile(Skill& skill, BattleUnit& on, Vec2 stage_point) : AnimProjectile(skill, on) {
   phys_position = PhysicsLayer::convertToPhysics2D(stage_point);
+  position = source_position = stage_point;
+  view_position = on.getMirrorPosition(stage_point);
 }
 
 void TimingBoomProjectile::hit() {
