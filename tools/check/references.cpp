@@ -89,6 +89,7 @@ Miss followReference(const Content& content, std::string_view reference, const J
   if (reference == "picture") return findPicture("", name);
   if (reference.starts_with("picture:")) return findPicture(reference.substr(reference.find(':') + 1), name);
   if (reference == "sound") return findSound(name);
+  if (reference == "hero_voice") return findSound("hero_voice/" + name);
   if (reference == "story") return findFile("story", "story/" + name + (value.is_string() ? "" : ".txt"));
   if (reference == "layout") return findLayout(name);
   if (reference == "effect_layout") return findEffectLayout(name, row);

@@ -193,9 +193,10 @@ def fx_shot(color="fire", sign=None, size=30, turn=0, spin=False):
 
 
 @template
-def fx_beam(color="ice", jagged=False):
-    """A beam 256 long, from the origin to the right."""
-    effect = Effect(12).add("streak", color, 280, x=128, scale_y=pulse(0.5, 0.7))
+def fx_beam(color="ice", jagged=False, frames=12):
+    """A beam 256 long, from the origin to the right. The node `chain` tells its size."""
+    effect = Effect(frames).add("streak", color, 280, x=128, scale_y=pulse(0.5, 0.7))
+    effect.nodes.append(joint("chain", x=128, size="256,48"))
     if jagged:
         return effect.add("bolt", "white", 256, x=128, scale_y=[(0, 1), (0.49, 1), (0.5, -1), (1, -1)]).layout()
     return effect.add("streak", "white", 270, x=128, scale_y=pulse(0.16, 0.24)).layout()

@@ -34,19 +34,20 @@ EFFECTS = [
                               "warriors_fall_effect super_hero_born crystal_surrounded "
                               + both_ways("wz_hack", "sqaep_ghost_hack", "treasure_phoenix_fire")),
     ("foot", ON_GROUND | ONCE, "enemy_card_appear"),
-    ("center", ON_TOP, "ryfs_ult_ball thhl_line_effect chain_lightning"),
+    ("foot", ON_UNIT, "ryfs_ult_ball chain_lightning"),
+    ("center", ON_TOP | ONCE, "thhl_line_effect"),
     ("center", ON_SCREEN | ONCE, "fight_start_123 boss_coming_effect"),
     ("center", ON_SCREEN | ONCE,
      " ".join(f"facial_{emote}_{side}" for side in ("mine", "other")
               for emote in ("text", "icon_laugh", "icon_playwell", "icon_cry", "icon_angry"))),
     ("center", ON_UNIT | ONCE, " ".join(f"hit_{weapon}" for weapon in WEAPONS)),
     ("foot", ON_FIELD | ONCE, " ".join(f"burst_{weapon}" for weapon in WEAPONS)),
-    ("center", ON_FIELD, " ".join(f"shot_{weapon}" for weapon, (_, reach) in WEAPONS.items() if reach)),
+    ("center", ON_UNIT, " ".join(f"shot_{weapon}" for weapon, (_, reach) in WEAPONS.items() if reach)),
     ("foot", ON_FIELD | ONCE, " ".join(f"spell_{spell.res}" for spell in SPELLS)),
     ("head", ON_TOP | ONCE | {"puppet": "UI_csd0/BubbleTextUp.csb"}, "common_bubble"),
     ("head", ON_TOP | {"puppet": "UI_csd0/BubbleTextUp.csb"}, "res_bubble"),
-    ("head", ON_TOP | ONCE | {"puppet": "UI_csd0/story/TalkStoryLayer.csb"}, "talk_story_effect"),
-    ("head", ON_TOP | {"puppet": "UI_csd0/story/TalkStoryLayer.csb"}, "talk_story_effect_loop"),
+    ("head", ON_TOP | ONCE | {"puppet": "UI_csd0/fight/SpeechBubble.csb"}, "talk_story_effect"),
+    ("head", ON_TOP | {"puppet": "UI_csd0/fight/SpeechBubble.csb"}, "talk_story_effect_loop"),
 ]
 
 

@@ -169,6 +169,7 @@ class BattleUnit : public Entity, public UnitLife {
   void setState(UnitState new_state) { state = new_state; }
   Camp getFoeCamp() const { return -camp; }
   double hpRatio() const { return hp_limit > 0 ? hp / hp_limit : 0; }
+  double deployExtra() const { return deploy_extra_; }
   std::string getDebugDisplayName() const;
   // Tells whoever draws the battle.
   void cue(UnitCue what) const;
@@ -321,6 +322,7 @@ class BattleUnit : public Entity, public UnitLife {
   bool is_awakened = false;
   bool is_crystal_unit = false;
   bool played_by_lord = false;
+  bool hurt_blink = false;  // its figure flashes when it is hurt
   int born_times = 1;
   double fury_grow = 0;            // a second
   std::vector<Skill*> skill_list;  // by slot; change it only through the unit

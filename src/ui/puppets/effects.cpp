@@ -56,7 +56,8 @@ class EffectBuilder {
     const Vec2 position = positionOf(part);
     const int z_order = part.zorder.value_or(0);
     puppet->setPosition(position);
-    puppet->setScale(part.scale.value_or(on_unit ? 1 : COMMON_UNIT_SCALE));
+    const bool unscaled = on_unit && place_.unscaled_at_head && part.pos == "head" && unit_->scale > 0;
+    puppet->setScale(part.scale.value_or(on_unit ? 1 : COMMON_UNIT_SCALE) / (unscaled ? unit_->scale : 1));
     puppet->setLoop(!part.auto_removed);
     freeParticles(*puppet, part.particle);
     for (const std::string& name : part.particles) freeParticles(*puppet, name);
@@ -74,7 +75,8 @@ class EffectBuilder {
 
   Vec2 positionOf(const EffectComponent& part) const {
     const Vec2 base = unit_ ? unit_->position : Vec2{};
-    if (!place_.position) return part.layer == HERO_LAYER ? offsetOf(part) : base + offsetOf(part);
+    const double scale = unit_ ? unit_->scale : 1;
+    if (!place_.position) return part.layer == HERO_LAYER ? offsetOf(part) : base + offsetOf(part) * scale;
     if (!place_.position_layer.empty() && place_.position_layer != part.layer) {
       return base + *place_.position * COMMON_UNIT_SCALE;
     }

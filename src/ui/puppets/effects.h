@@ -60,7 +60,8 @@ struct EffectPlace {
   std::optional<Vec2> position{};
   // The layer that `position` is meant for; parts on other layers take it as an offset from the unit.
   std::string_view position_layer{};
-  bool keep_one_shots = false;  // in the result
+  bool keep_one_shots = false;    // in the result
+  bool unscaled_at_head = false;  // a part at the head does not grow with the unit
 };
 
 namespace utils {

@@ -31,6 +31,7 @@ class Puppet : public Node {
   virtual void play(std::string_view name = {}) = 0;
   virtual void reset() {}
   void setLoop(bool loop) { loop_ = loop; }
+  bool loops() const { return loop_; }
   virtual void setSpeeder(double factor) = 0;
   virtual void setFlipX(bool flipped) { setScaleX(flipped ? -1 : 1); }
   // A frozen puppet holds its pose until it is unfrozen or plays anew.
@@ -68,7 +69,6 @@ class Puppet : public Node {
 
   void setNode(NodePtr node, Node* body);
   void bindEnd(std::string_view animation);
-  bool loops() const { return loop_; }
 
  private:
   struct PushedShader {

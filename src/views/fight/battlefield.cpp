@@ -68,11 +68,11 @@ Node& Battlefield::addLayer(NodePtr layer, std::string name) {
 }
 
 Node* Battlefield::getLayerByName(std::string_view name) {
-  if (name == "ground_layer") return ground_layer_;
-  if (name == "base_layer") return base_map_;
-  if (name == "effect_layer") return effect_layer_;
+  if (name == "ground_layer" || name == "bg_effect") return ground_layer_;
+  if (name == "base_layer" || name == "fight_effect") return base_map_;
+  if (name == "effect_layer" || name == "top_effect") return effect_layer_;
   if (name == "sky_layer") return sky_layer_;
-  return name == "ui_layer" ? &ui_layer_ : nullptr;
+  return name == "ui_layer" || name == "ui_effect" ? &ui_layer_ : nullptr;
 }
 
 int Battlefield::posToZOrder(Vec2 position) const {

@@ -20,7 +20,7 @@ class Battlefield final : public EffectStage {
   Node& effectLayer() const { return *effect_layer_; }
   Node& uiLayer() const { return ui_layer_; }
 
-  // "ground_layer", "base_layer", "effect_layer", "sky_layer" or "ui_layer".
+  // "ground_layer", "base_layer", "effect_layer", "sky_layer" or "ui_layer", and the effect table's names for them.
   Node* getLayerByName(std::string_view name) override;
   // What is lower on the map is drawn in front.
   int posToZOrder(Vec2 position) const override;

@@ -1,0 +1,80 @@
+#include "views/fight/actors/popups.h"
+
+#include <cmath>
+
+#include "base/log.h"
+#include "battle/unit/battle_unit.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/tables/treasure_info_config.h"
+#include "engine/director.h"
+#include "engine/widgets/text.h"
+#include "ui/art_files.h"
+#include "views/fight/battlefield.h"
+
+namespace tarvo::fight {
+namespace {
+
+// Where a popup goes on the actor, and which of its texts takes the words.
+struct Placement {
+  std::string layout;
+  std::string_view label;
+  Vec2 position;
+  int z_order;
+};
+
+std::string commonLayout(std::string_view name) { return fmt::format("Effect/00jineng/tongyong/{}.csb", name); }
+
+std::string digitLayout(const Popup& popup) {
+  if (popup.kind == Popup::DAMAGE) return commonLayout(popup.crit ? "shanghai_baoji" : "shanghai");
+  return commonLayout(popup.kind == Popup::ENERGY ? "nengliang_piao" : "jiaxue_piao");
+}
+
+Placement placementOf(const Popup& popup, const std::string& words, const BattleUnit& unit, double scale) {
+  const Vec2 over_chest{0, 2 * unit.real_center.y + 20};
+  switch (popup.style) {
+    case Popup::DIGIT:
+      return {digitLayout(popup), "digit", over_chest - Vec2{20, 0}, ZORDER_UP};
+    case Popup::BUFF:
+      return {commonLayout("buff_piao"), "name", over_chest, ZORDER_UP};
+    case Popup::DEBUFF:
+      return {commonLayout("buff_piao_enemy"), "name", over_chest, ZORDER_UP};
+    case Popup::SKILL_TITLE:
+      return {"Effect/paizi.csb", "name_label", {0, unit.real_height + 50 / scale}, ZORDER_EFFECT};
+    default:
+      return {words, {}, {0, unit.real_height + 20 / scale}, ZORDER_EFFECT};
+  }
+}
+
+}  // namespace
+
+std::string popupWords(const Popup& popup) {
+  if (popup.style == Popup::DIGIT) {
+    return fmt::format("{}{:.0f}", popup.kind == Popup::DAMAGE ? '-' : '+', std::abs(std::ceil(popup.value)));
+  }
+  const bool is_status = popup.style == Popup::BUFF || popup.style == Popup::DEBUFF;
+  if (!is_status || popup.text.empty()) return std::string(popup.text);
+  return popup.value == 0 ? tr(popup.text) : fmt::format("{} {:g}%", tr(popup.text), popup.value);
+}
+
+void showPopup(Node& actor, const BattleUnit& unit, const Popup& popup, const std::string& words) {
+  if (words.empty()) return;
+  const Placement place = placementOf(popup, words, unit, actor.scale());
+  Puppet& puppet = addOneShotEffect(actor, place.layout, place.position);
+  puppet.setZOrder(place.z_order);
+  puppet.setScale(1 / actor.scale());
+  if (auto* label = place.label.empty() ? nullptr : puppet.find<Text>(place.label)) label->setText(words);
+}
+
+void showTreasureTitle(Node& ui_layer, int treasure_id) {
+  const TreasureInfoRow* row = configReader().read(TREASURE_INFO_CONFIG, treasure_id);
+  if (!row) return;
+  const Size screen = director().visibleSize();
+  const Vec2 place = ui_layer.toLocal({screen.width / 2, screen.height - 100});
+  Puppet& banner = addOneShotEffect(ui_layer, "Effect/UItexiao/shuatiao/shuatiao.csb", place);
+  banner.setScale(2);
+  banner.find<Text>("skill_name")->setText(row->name);
+  utils::setSprite(*banner.find<Panel>("treasure_icon"), row->res_name, ART_TYPE::TREASURE_ICONS);
+}
+
+}  // namespace tarvo::fight
