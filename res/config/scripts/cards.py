@@ -81,7 +81,7 @@ def hero_row(card):
     bonus = (card.quality >= 3) + (card.cost >= 7)
     attack, alive, assistance, control = card.role.ratings
     return {"hero_id": card.id, "hero_name": card.name, "unit_id": card.unit_id,
-            "visible": 1 if card in HEROES or card in LORDS else None, **with_growth(card.base_stats()),
+            "visible": 1 if card in HEROES else None, **with_growth(card.base_stats()),
             "quality_lv": card.quality + (card.cost >= 7), "attack_lv": min(attack + bonus, 5),
             "alive_lv": min(alive + bonus, 5), "ass_lv": min(assistance + bonus // 2, 5), "control_lv": control}
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "config/card_lookups.h"
 #include "config/config_reader.h"
 #include "config/id_ranges.h"
 #include "config/table_lookups.h"
 #include "config/tables/hero_advance_config.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/laird_data_config.h"
-#include "config/tables/magic_data_config.h"
 #include "config/tables/npc_deck_config.h"
 #include "config/tables/player_lv_config.h"
 #include "config/tables/pve_enemy_config.h"
@@ -24,13 +24,6 @@ namespace {
 
 constexpr int LAST_PLAIN_HERO_ID = 100;
 constexpr int DECK_OF_ENEMIES = 1;
-
-// 0 for a card that the tables lack.
-int unitIdOfCard(int card_id) {
-  const auto unit_of = [](const auto* row) { return row ? row->unit_id : 0; };
-  return utils::isHeroIdRange(card_id) ? unit_of(configReader().read(HERO_DATA_CONFIG, card_id))
-                                       : unit_of(configReader().read(MAGIC_DATA_CONFIG, card_id));
-}
 
 PropertySet parseProperties(const TarvoProto::Card::Properties& message) {
   PropertySet properties;
@@ -91,7 +84,7 @@ namespace utils {
 
 std::optional<UnitDataParam> parseCardInfo(const TarvoProto::Card& card, int building_lv) {
   const TarvoProto::Card::Base& base = card.baseinfo();
-  const int unit_id = unitIdOfCard(base.id());
+  const int unit_id = getCardInfo(base.id()).unitId();
   if (unit_id == 0) {
     logWarn("Receive error cardid:{} from server", base.id());
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include "config/tables/hero_data_config.h"
 #include "config/tables/laird_data_config.h"
 #include "config/tables/magic_data_config.h"
+#include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/player/player_proxy.h"
 #include "proto/common.pb.h"
@@ -197,7 +198,7 @@ CardPtr DeckProxy::parseCardInfo(const TarvoProto::Card& card) {
 }
 
 CardPtr DeckProxy::storeCard(const TarvoProto::Card& card, bool visible) {
-  const CardPtr sent = utils::makeCardFromInfo(card, 1);  // TODO(building): trainBuildingAvgLevel
+  const CardPtr sent = utils::makeCardFromInfo(card, retrieveBuildingProxy().trainBuildingAvgLevel());
   if (!sent) return nullptr;
   sent->visible = visible;
   cards_ce_value_.reset();

@@ -6,7 +6,6 @@
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
-#include "config/game_codes.h"
 #include "config/id_ranges.h"
 #include "config/table_lookups.h"
 #include "config/tables/card_upgrade_config.h"
@@ -17,11 +16,11 @@
 #include "config/tables/hero_star_config.h"
 #include "config/tables/laird_data_config.h"
 #include "config/tables/laird_lv_config.h"
-#include "config/tables/magic_data_config.h"
 #include "config/tables/magic_lv_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/rune_lv_gold_config.h"
 #include "config/tables/rune_step_config.h"
+#include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/player/game_data.h"
 #include "models/player/player_proxy.h"
@@ -186,14 +185,12 @@ int DeckProxy::heroStarUpNeedRes(const UnitData& card, int star) const {
 }
 
 Verdict DeckProxy::checkMagicUpgrade(int card_id, bool fetch) const {
-  const MagicDataRow* magic = configReader().read(MAGIC_DATA_CONFIG, card_id);
+  const BuildingProxy& town = retrieveBuildingProxy();
+  const BuildingMagicData* magic = town.dataMagicItem(card_id);
   if (!magic) return refuse("CARD_ID_NOT_EXIST");
-  const CardPtr card = dataCardUnitByID(card_id);
-  const MagicLvRow* next = configReader().read(MAGIC_LV_CONFIG, magicLvKey(card_id, card ? card->level + 1 : 1));
+  const MagicLvRow* next = magic->levelConfigByNextLevel();
   if (!next) return refuse("MAGIC_LEVEL_MAX");
-  const int college_level = 0;  // TODO(building): the magic college's level
-  if (college_level < magic->open_lv || playerLevel() < next->need_player_lv)
-    return refuse("MAGIC_LEVEL_LIMIT_BUILDING");
+  if (!town.isUnlockMagic(card_id) || playerLevel() < next->need_player_lv) return refuse("MAGIC_LEVEL_LIMIT_BUILDING");
   return checkItems({ITEM_ID_CRYSTAL}, next->crystal_num, fetch) ? ALLOWED : refuse("MAGIC_LEVEL_LIMIT_CRYSTAL");
 }
 

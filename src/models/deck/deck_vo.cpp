@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "config/config_reader.h"
-#include "config/economy_lookups.h"
-#include "config/game_codes.h"
-#include "config/tables/building_lv_info.h"
 #include "config/tables/deck_info_config.h"
 #include "config/tables/param_base_config.h"
+#include "models/building/building_proxy.h"
 
 namespace tarvo {
 namespace {
@@ -19,9 +17,9 @@ constexpr int REQUIRE_COUNT = 1;
 DeckVO::DeckVO() : config(configReader().read(DECK_INFO_CONFIG, 1)) {}
 
 int DeckVO::requireCost() const {
-  // TODO(building): the altar's current level
-  const BuildingLvInfoRow* altar = configReader().read(BUILDING_LV_INFO, buildingLvKey(BUILDING_ALTAR_ID, 0));
-  return altar ? altar->deck_power : 0;
+  const BuildingDataVO* altar = retrieveBuildingProxy().dataBuildingByID(BUILDING_ALTAR_ID);
+  const BuildingLvInfoRow* level = altar ? altar->currLevelConfig() : nullptr;
+  return level ? level->deck_power : 0;
 }
 
 std::optional<int> DeckVO::requireCount() const {

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "config/card_lookups.h"
 #include "config/config_reader.h"
 #include "config/game_codes.h"
-#include "config/table_lookups.h"
+#include "config/head_info.h"
 #include "config/tables/avatar_info_config.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/level_info_config.h"
@@ -19,8 +20,6 @@
 namespace tarvo::utils {
 namespace {
 
-constexpr int HEAD_IDS = 1000;
-constexpr int DEFAULT_FRAME_ID = 2001;
 constexpr int DECK_OF_ENEMIES = 1;
 
 bool isHeroBattle(ItemSource source) {
@@ -40,13 +39,13 @@ std::string unitIdToHeadRes(int unit_id) {
 }
 
 std::string headIdToHeadRes(int head_value) {
-  const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, head_value % HEAD_IDS);
+  const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, getPlayerHeadID(head_value));
   return unitIdToHeadRes(hero ? hero->unit_id : 0);
 }
 
 std::string headFrameIdToRes(int frame_id) {
   const AvatarInfoRow* frame = configReader().read(AVATAR_INFO_CONFIG, frame_id);
-  if (!frame) frame = configReader().read(AVATAR_INFO_CONFIG, DEFAULT_FRAME_ID);
+  if (!frame) frame = configReader().read(AVATAR_INFO_CONFIG, PLAYER_HEAD_INFO_FRAME_ID_DEFAULT);
   return frame ? frame->res_name : "";
 }
 
@@ -87,13 +86,12 @@ std::optional<int> getBossHeroIDByLevelID(int level_id) {
   if (!deck || deck->boss_id == 0) return std::nullopt;
   if (deck->deck_type != DECK_OF_ENEMIES) return deck->boss_id;
   const PveEnemyRow* enemy = config.read(PVE_ENEMY_CONFIG, deck->boss_id);
-  const HeroDataRow* hero = enemy ? HeroDataConfig::getDataByUnit(config, enemy->unit_id) : nullptr;
+  const HeroDataRow* hero = enemy ? getHeroInfoByUnitID(enemy->unit_id) : nullptr;
   return hero ? std::optional(hero->hero_id) : std::nullopt;
 }
 
 std::string getBossNameByLevelID(int level_id) {
-  const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, getBossHeroIDByLevelID(level_id).value_or(0));
-  const UnitInfoRow* unit = hero ? configReader().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
+  const UnitInfoRow* unit = getUnitInfo(getBossHeroIDByLevelID(level_id).value_or(0));
   return unit ? unit->name : "unknown";
 }
 

@@ -7,19 +7,19 @@
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
-#include "config/economy_lookups.h"
-#include "config/game_codes.h"
-#include "config/tables/building_lv_info.h"
+#include "config/head_info.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/player_lv_config.h"
 #include "frame/analytics.h"
 #include "frame/player_identity.h"
 #include "models/bag/bag_proxy.h"
+#include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/player/game_data.h"
 #include "models/player/notifications.h"
 #include "models/player/routes.h"
 #include "models/screens/ui_manager_proxy.h"
+#include "models/treasure/treasure_proxy.h"
 #include "proto/common.pb.h"
 
 namespace tarvo {
@@ -28,7 +28,6 @@ namespace {
 using Data = PlayerDataVO;
 
 constexpr double STOPPED = -1;
-constexpr int CUSTOM_HEAD_PLACE = 10'000'000;
 
 struct Currency {
   int item_id;
@@ -77,10 +76,6 @@ void rearm(double& seconds, bool full, int period) {
   }
 }
 
-int treasurePower() {
-  return 0;  // TODO(treasure): getTreasureCEValue
-}
-
 }  // namespace
 
 void PlayerProxy::onCreate() {
@@ -104,7 +99,7 @@ bool PlayerProxy::isOldPlayer() const {
   return false;  // TODO(login): ask ServerProxy for a role above level 5 on another server
 }
 
-bool PlayerProxy::isCustomHead() const { return data_.player_head / CUSTOM_HEAD_PLACE % 10 > 0; }
+bool PlayerProxy::isCustomHead() const { return utils::getPlayerHeadCustom(data_.player_head) > 0; }
 
 int PlayerProxy::playerRoleHeroID() const {
   const bool is_position = data_.role >= 1 && data_.role <= std::ssize(PLAYER_ROLE_HERO_ID);
@@ -143,7 +138,8 @@ int PlayerProxy::currentMaxFood() const { return foodCap().value_or(0); }
 
 // Unknown until the buildings have been fetched.
 std::optional<int> PlayerProxy::foodCap() const {
-  return std::nullopt;  // TODO(building): the storage's food_capacity
+  const BuildingProxy& town = retrieveBuildingProxy();
+  return town.dataReady() ? town.storageCapacityByItemID(ITEM_ID_FOOD) : std::nullopt;
 }
 
 void PlayerProxy::rearmRecovery() {
@@ -160,14 +156,16 @@ void PlayerProxy::updateRecoverTime(double elapsed) {
   if (act_due || food_due) sendNotification(NOTI_PLAYER_INFO_CHANGED);
 }
 
-int PlayerProxy::playerCEValue() const { return retrieveDeckProxy().getCardsCEValue() + treasurePower(); }
+int PlayerProxy::playerCEValue() const {
+  return retrieveDeckProxy().getCardsCEValue() + retrieveTreasureProxy().getTreasureCEValue();
+}
 
 void PlayerProxy::checkCEValue(bool show) {
   const int cards = retrieveDeckProxy().getCardsCEValue();
-  const int treasures = treasurePower();
+  const int treasures = retrieveTreasureProxy().getTreasureCEValue();
   const int old_total = cards_ce_.value_or(cards) + treasure_ce_.value_or(treasures);
   cards_ce_ = cards;
-  treasure_ce_ = treasures;  // TODO(treasure): only when its data are ready
+  treasure_ce_ = retrieveTreasureProxy().dataReady() ? std::optional(treasures) : std::nullopt;
   if (show && cards + treasures > old_total) {
     openView(CE_POP_LAYER, {.v = old_total, .v_add = cards + treasures - old_total});
   }

@@ -1,0 +1,197 @@
+#include "base/runtime.h"
+#include "config/config_reader.h"
+#include "config/tables/npc_deck_config.h"
+#include "devserver/cards.h"
+#include "models/deck/deck_proxy.h"
+#include "models/deck/notifications.h"
+#include "proto/card.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Library = test::PlayerTest;
+
+DeckProxy& library() { return retrieveDeckProxy(); }
+CardPtr card(int id) { return library().dataCardUnitByID(id); }
+
+std::vector<int> idsOf(const std::vector<CardPtr>& cards) {
+  std::vector<int> ids;
+  for (const CardPtr& each : cards) ids.push_back(each->id);
+  return ids;
+}
+
+CardPtr costing(int cost) {
+  auto unit = std::make_shared<UnitData>();
+  unit->id = unit->base_property.power = cost;
+  return unit;
+}
+
+TEST(Deck, RefusesByCountBeforeCost) {
+  ArenaDeckVO deck;
+  deck.unit_list = {costing(15), costing(2)};
+  EXPECT_TRUE(deck.addCardCheck(*costing(3)));
+  EXPECT_TRUE(deck.addCardCheck(*costing(4)).is("DECK_POWER_TOO_MUCH"));
+  EXPECT_TRUE(deck.replaceCardCheck(*costing(2), *costing(5)));
+  EXPECT_FALSE(deck.replaceCardCheck(*costing(2), *costing(6)));
+  deck.unit_list.resize(20, costing(1));
+  EXPECT_TRUE(deck.addCardCheck(*costing(0)).is("DECK_CARD_TOO_MUCH"));
+}
+
+TEST(Deck, SwapsCardsOrMovesOneToTheEnd) {
+  DeckVO deck;
+  deck.unit_list = {costing(1), costing(2), costing(3), costing(4)};
+  EXPECT_FALSE(deck.exchangeUnit(5, 1));
+  EXPECT_TRUE(deck.exchangeUnit(2, 9));
+  EXPECT_TRUE(deck.exchangeUnit(1, 3));
+  EXPECT_THAT(deck.getCardIds(), ElementsAre(4, 3, 1, 2));
+  EXPECT_EQ(deck.avgCost(), 2.5);
+}
+
+TEST(NpcDeck, KeepsItsGapsAndMayBeCappedByLevel) {
+  service<ConfigReader>().put(NPC_DECK_CONFIG, {.deck_id = 99, .deck_type = 2, .monster_id = {1, 2, 0, 0, 1001}});
+  using testing::Key;
+  EXPECT_THAT(*utils::mapUnitsFromNpcDeck(99), ElementsAre(Key(1), Key(2), Key(5)));
+  EXPECT_THAT(utils::npcDeckDataFromNpcDeck(-1, 99, true)->npc_list, ElementsAre(Key(1), Key(2)));
+  EXPECT_FALSE(utils::mapUnitsFromNpcDeck(-1));
+}
+
+TEST_F(Library, APagedFetchEndsOnceAndKeepsTheCardObjects) {
+  grant("deck 1");
+  const CardPtr before = card(1);
+  server.actAs(UID, [](const devserver::Player& me) {
+    for (int id = 1; id <= 26; ++id) me.state<devserver::Cards>().owned[id].level = 4;
+  });
+  const auto& changes = hear(NOTI_DECK_CARD_INFO_CHANGE);
+  std::vector<int> finished;
+  library().reqDeckInfo(true, {*this, [&] { finished.push_back(library().getHeroNumByLevel(4)); }});
+  library().reqDeckInfo(false, {*this, [&] { finished.push_back(-1); }});
+  settle();
+  EXPECT_THAT(finished, ElementsAre(26, -1));
+  EXPECT_EQ(changes.size(), 2u);
+  EXPECT_EQ(card(1), before);
+  EXPECT_EQ(library().getCurrDeckList().at(0)->level, 4);
+  EXPECT_EQ(busy_reasons, 0);
+}
+
+TEST_F(Library, SkipsWhatItDoesNotKnow) {
+  server.on(pb::CSCardCmd_Fetch, [](auto& call, const auto&, auto& reply) {
+    giveCard(call, 1);
+    reply.mutable_cardlist()->add_cards()->mutable_baseinfo()->set_id(499);
+    reply.mutable_cardlist()->add_cards();
+    *reply.mutable_cardlist()->add_cards() = describeCard(call, 1);
+    reply.set_doneflag(1);
+    call.template state<devserver::Cards>().decks[1] = {{7, 1}, 519};
+  });
+  library().reqDeckInfo();
+  settle();
+  EXPECT_THAT(library().getCurrDeckVO().getCardIds(), ElementsAre(1));
+  EXPECT_EQ(library().getCurrentLairdID(), 516);
+}
+
+TEST_F(Library, ListsByCostThenRaceAndKeepsBasesOut) {
+  grant("deck 5 8 10 7 501 517");
+  EXPECT_THAT(idsOf(library().getCardLibrary()), ElementsAre(7, 10, 8, 5));
+  EXPECT_THAT(idsOf(library().getCardLibrary(0, 6)), ElementsAre(5));
+  EXPECT_THAT(library().getCardLibrary(0, 7), IsEmpty());
+  EXPECT_THAT(idsOf(library().getLibraryLairdList()), ElementsAre(517, 516));
+  EXPECT_NE(card(501), nullptr);
+  EXPECT_EQ(library().getAllLairds().at(2).laird_id, 514);
+}
+
+TEST_F(Library, TheGalleryPutsWhatCanBeActivatedFirst) {
+  grant("deck 5");
+  grant("card 7");
+  grant("item 4009 30");
+  grant("item 4012 3");
+  std::vector<int> ids;
+  for (const CardListEntry& entry : library().getCardsFromAll()) ids.push_back(entry.id);
+  EXPECT_THAT(std::span(ids).first(4), ElementsAre(9, 5, 7, 12));
+  EXPECT_THAT(ids, testing::Not(testing::Contains(516)));
+}
+
+TEST_F(Library, ASavedDeckOutlastsARestart) {
+  restartOnDisk();
+  grant("deck 5 7 514");
+  library().setCurrentDeckId(2);
+  library().reqSetUsingDeck(2);
+  library().addUnitToCurrDeck(card(5));
+  library().addUnitToCurrDeck(card(7));
+  library().setLairdIdToCurrDeck(514);
+  EXPECT_TRUE(library().saveCurrDeck());
+  EXPECT_FALSE(library().saveCurrDeck());
+  settle();
+
+  restartOnDisk();
+  EXPECT_EQ(library().currentDeckId(), 2);
+  EXPECT_THAT(library().getCurrDeckVO().getCardIds(), ElementsAre(7, 5));
+  EXPECT_EQ(library().getCurrentLairdID(), 514);
+}
+
+TEST_F(Library, ARefusedSaveIsSentAgain) {
+  grant("card 7");
+  library().addUnitToCurrDeck(card(7));
+  control("fail CSCardCmd_SaveDeck 1000114");
+  library().saveCurrDeck();
+  settle();
+  EXPECT_EQ(floated.size(), 1u);
+  EXPECT_TRUE(library().saveCurrDeck());
+}
+
+TEST_F(Library, FillingStopsAtTheAltarsCap) {
+  grant("deck 1 2 3 4 5 6 7 8 9 10");
+  library().cleanCurrentDeck();
+  library().fillCurrDeck();
+  EXPECT_EQ(library().getCurrDeckVO().requireCost(), 28);
+  EXPECT_EQ(library().getCurrDeckVO().totalCost(), 28);
+}
+
+TEST_F(Library, ALentDeckIsNeitherSavedNorOverwritten) {
+  grant("deck 5 7");
+  library().setCurrentDeckId(3);
+  const auto trial = std::make_shared<TrialDeckVO>();
+  ASSERT_TRUE(library().lendDecks(EDIT_DECK_MODE::TRIAL, {trial}));
+  library().addUnitToCurrDeck(card(7));
+  EXPECT_FALSE(library().saveCurrDeck());
+  library().reqDeckInfo();
+  settle();
+  EXPECT_FALSE(library().returnDecks(EDIT_DECK_MODE::ARENA));
+  EXPECT_TRUE(library().returnDecks(EDIT_DECK_MODE::TRIAL));
+  EXPECT_THAT(trial->getCardIds(), ElementsAre(7));
+  EXPECT_EQ(library().currentDeckId(), 3);
+}
+
+TEST_F(Library, NewCardsAreShownOneAfterAnotherAndMarked) {
+  grant("card 7");
+  grant("card 1001");
+  EXPECT_TRUE(library().hasActivate(7));
+  EXPECT_FALSE(library().hasActivate(516)) << "a lord that is owned is not new";
+  EXPECT_TRUE(library().isNewCard(7));
+  EXPECT_FALSE(library().isNewCard(1001));
+
+  library().startAutoDisplayNewCard();
+  library().startAutoDisplayNewCard();
+  EXPECT_EQ(opened.size(), 1u);
+  library().onNewCardLayerExit();
+  EXPECT_EQ(openedWith(NEW_MAGIC_DISPLAY_LAYER).size(), 1u);
+  EXPECT_FALSE(library().hasActivate(7));
+
+  library().reqRemoveRemidAllCards();
+  settle();
+  EXPECT_FALSE(library().hasNewCard());
+  server.actAs(UID, [](const devserver::Player& me) { EXPECT_FALSE(me.state<devserver::Cards>().unseen.contains(7)); });
+}
+
+TEST_F(Library, ALayerThatVanishesDoesNotBlockTheQueue) {
+  grant("card 7");
+  grant("card 8");
+  library().startAutoDisplayNewCard();
+  opened.clear();
+  library().startAutoDisplayNewCard();
+  EXPECT_EQ(openedWith(NEW_HERO_DISPLAY_LAYER).at(0).unit->id, 8);
+}
+
+}  // namespace
+}  // namespace tarvo
