@@ -1,9 +1,9 @@
 #include "devserver/possessions.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "base/calendar.h"
+#include "base/lookup.h"
 #include "base/weighted_choice.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
@@ -63,12 +63,6 @@ struct TaskCounters {
 
   TARVO_STORED(TaskCounters, total, today, day)
 };
-
-template <typename Key>
-int valueOr0(const std::map<Key, int>& values, Key key) {
-  const auto found = values.find(key);
-  return found == values.end() ? 0 : found->second;
-}
 
 bool isCardItem(const ItemInfoRow& item) {
   return item.item_type == ITEM_TYPE_CARDS || item.item_type == ITEM_TYPE_BINDING_CARDS;
@@ -225,13 +219,13 @@ RoleInfo describeRole(const Player& player) {
 int levelOf(const Player& player) { return player.state<Role>().level; }
 
 int buildingLevel(const Player& player, int building_id) {
-  return valueOr0(player.state<Estate>().buildings, building_id);
+  return lookupOr(player.state<Estate>().buildings, building_id, 0);
 }
 
 int held(const Player& player, int item_id) {
   if (item_id == ITEM_ID_FOOD) regenerateFood(player);
   if (item_id == ITEM_ID_ACT_POWER) regenerateActPower(player);
-  return valueOr0(player.state<Role>().items, item_id);
+  return lookupOr(player.state<Role>().items, item_id, 0);
 }
 
 void pay(const Player& player, int item_id, int count) {
@@ -336,8 +330,8 @@ void countTask(const Player& player, TASK_TYPE type, int amount) {
   state.today[type] += amount;
 }
 
-int taskCount(const Player& player, TASK_TYPE type) { return valueOr0(counters(player).total, type); }
+int taskCount(const Player& player, TASK_TYPE type) { return lookupOr(counters(player).total, type, 0); }
 
-int taskCountToday(const Player& player, TASK_TYPE type) { return valueOr0(counters(player).today, type); }
+int taskCountToday(const Player& player, TASK_TYPE type) { return lookupOr(counters(player).today, type, 0); }
 
 }  // namespace tarvo::devserver

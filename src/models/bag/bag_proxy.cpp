@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "base/log.h"
+#include "base/lookup.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
@@ -52,10 +53,7 @@ Verdict BagProxy::reqUseItem(const BagItemVO& stack, int number, std::optional<i
   return ALLOWED;
 }
 
-const BagItemVO* BagProxy::getItemVO(int item_id) const {
-  const auto found = bag_data_.find(item_id);
-  return found == bag_data_.end() ? nullptr : &found->second;
-}
+const BagItemVO* BagProxy::getItemVO(int item_id) const { return lookup(bag_data_, item_id); }
 
 int BagProxy::getItemNum(int item_id) const {
   const BagItemVO* stack = getItemVO(item_id);

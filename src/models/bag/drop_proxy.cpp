@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/lookup.h"
 #include "models/player/player_about_proxy.h"
 
 namespace tarvo {
@@ -19,7 +20,7 @@ std::vector<int> DropBatch::ids() const {
 }
 
 void DropBatch::handOut(const DropContents& contents) const {
-  for (const auto& [id, receiver] : wanted_) receiver(contents.contains(id) ? contents.at(id) : ItemList{});
+  for (const auto& [id, receiver] : wanted_) receiver(lookupOr(contents, id, {}));
 }
 
 void DropIdProxy::fetch(DropBatch batch, Callback<> done) {
@@ -42,9 +43,6 @@ void DropIdProxy::fetchUncached(DropBatch batch, Callback<> done) {
   retrievePlayerAboutProxy().reqFetchDropConfig(batch.ids(), {*this, finish});
 }
 
-const ItemList* DropIdProxy::getDropItemsByDropId(int drop_id) const {
-  const auto found = drop_id_cache_.find(drop_id);
-  return found == drop_id_cache_.end() ? nullptr : &found->second;
-}
+const ItemList* DropIdProxy::getDropItemsByDropId(int drop_id) const { return lookup(drop_id_cache_, drop_id); }
 
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "base/log.h"
+#include "base/lookup.h"
 #include "base/random.h"
 #include "config/config_reader.h"
 #include "config/id_ranges.h"
@@ -27,11 +28,6 @@ constexpr int STAY_AT_HOME_IDS[] = {48, 63};
 
 bool passesFilter(const UnitInfoRow& unit, int race, int cost) {
   return (race == 0 || unit.race == race) && (cost == 0 || std::min(unit.power, TOP_COST_BUCKET) == cost);
-}
-
-CardPtr findIn(const std::map<int, CardPtr>& library, int id) {
-  const auto found = library.find(id);
-  return found == library.end() ? nullptr : found->second;
 }
 
 std::vector<CardPtr> highestIdFirst(const std::map<int, CardPtr>& library) {
@@ -73,11 +69,11 @@ void DeckProxy::reset() {
 }
 
 CardPtr DeckProxy::dataCardUnitByID(int id) const {
-  const CardPtr card = findIn(unit_library_, id);
+  const CardPtr card = lookupOr(unit_library_, id, nullptr);
   return card ? card : dataLairdByID(id);
 }
 
-CardPtr DeckProxy::dataLairdByID(int id) const { return findIn(laird_library_, id); }
+CardPtr DeckProxy::dataLairdByID(int id) const { return lookupOr(laird_library_, id, nullptr); }
 
 void DeckProxy::insertInLibraryOrder(std::vector<CardPtr>& cards, const CardPtr& card) {
   if (std::ranges::count(cards, card) > 0) return;

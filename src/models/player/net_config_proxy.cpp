@@ -1,6 +1,7 @@
 #include "models/player/net_config_proxy.h"
 
 #include "base/log.h"
+#include "base/lookup.h"
 #include "frame/message_codec.h"
 #include "models/player/player_about_proxy.h"
 #include "proto/player_info.h"
@@ -32,10 +33,7 @@ void NetConfigProxy::reqCheckAndFetchConfig(std::vector<std::string> names, Call
   retrievePlayerAboutProxy().reqFetchNetConfig({}, {*this, on_start_time});
 }
 
-const Json* NetConfigProxy::getConfigByName(const std::string& name) const {
-  const auto found = cache_.find(name);
-  return found == cache_.end() ? nullptr : &found->second;
-}
+const Json* NetConfigProxy::getConfigByName(const std::string& name) const { return lookup(cache_, name); }
 
 void NetConfigProxy::store(const std::string& name, std::string_view bytes) {
   const std::string type = "TarvoConfig." + name + "_Server_Array";

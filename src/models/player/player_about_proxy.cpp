@@ -1,6 +1,7 @@
 #include "models/player/player_about_proxy.h"
 
 #include "base/log.h"
+#include "base/lookup.h"
 #include "frame/request.h"
 #include "proto/player_info.h"
 
@@ -137,8 +138,7 @@ void PlayerBaseInfoCacheProxy::fetch(const std::vector<std::int64_t>& uids, Call
 }
 
 const PlayerDataVO* PlayerBaseInfoCacheProxy::getPlayerBaseInfoByUID(std::int64_t uid) const {
-  const auto found = cache_.find(uid);
-  return found == cache_.end() ? nullptr : &found->second;
+  return lookup(cache_, uid);
 }
 
 }  // namespace tarvo

@@ -41,7 +41,7 @@ void PlayerTest::restartOnDisk() {
       devserver::DevServer::Options{.store_file = store_folder_.path() / "store.sqlite", .start_time = server.now()});
   on_disk_->trustLinksAs(UID);
 
-  socketMgr().createSocket(GAME_NAME, {devserver::LOOPBACK, on_disk_->port(GAME_NAME)});
+  socketMgr().replaceSocket(GAME_NAME, {devserver::LOOPBACK, on_disk_->port(GAME_NAME)});
   socketMgr().registerSocketEventHandler(GAME_NAME, *this, {});
   socketMgr().connect(GAME_NAME);
   settle();
