@@ -127,7 +127,7 @@ TEST(GameData, AnswersFromTheTablesAndFallsBack) {
   EXPECT_EQ(utils::headFrameIdToRes(7), utils::headFrameIdToRes(2001));
   EXPECT_EQ(utils::buildingToWords(1005), 14);
   EXPECT_EQ(utils::buildingToWords(1012), std::nullopt);
-  EXPECT_NE(utils::getBossNameByLevelID(1), "unknown");
+  EXPECT_NE(utils::getBossNameByLevelID(5), "unknown");
   EXPECT_EQ(utils::getBossNameByLevelID(-1), "unknown");
 }
 
