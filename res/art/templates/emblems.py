@@ -49,3 +49,16 @@ def crest(name=None, color="red", size=96, ink="cream", frame="gold", label=None
     body += icon(name, 50, 47, 54, ink, 1.8) if name else ""
     body += text(label, 50, 47, 44, ink, 3.5) if label is not None else ""
     return Picture(pair(size), group(body, scale=size / 100))
+
+
+@template
+def skill_icons():
+    """The icons of the skills that scripts write, but for the blessings."""
+    blessings = {row["skill_id"] for row in table("FightForeverRandomEventConfig").values()}
+    return {f"skill_{look['id']}": tile(look["icon"], look["color"], 88) for look in table("SkillLook").values() if look["id"] not in blessings}
+
+
+@template
+def blessing_icons():
+    looks = table("SkillLook")
+    return {row["res_name"]: medal(looks[str(row["skill_id"])]["icon"], "teal", 120) for row in table("FightForeverRandomEventConfig").values()}

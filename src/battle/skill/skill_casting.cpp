@@ -43,7 +43,8 @@ Phase makePhase(std::string_view action, const AnimClip& clip, const AttackFrame
   Phase phase{.action_name = action, .duration = clip.duration.value_or(0)};
   for (const AttackEvent& event : frames.events) {
     const auto place = std::ranges::upper_bound(phase.event_list, event.time, {}, &PhaseEvent::time);
-    phase.event_list.insert(place, {event.time, event.knockup, event.action_pause, event.action_resume});
+    phase.event_list.insert(place,
+                            {event.time, event.knockup, event.action_pause, event.action_resume, event.unactive});
   }
   return phase;
 }
