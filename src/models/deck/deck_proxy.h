@@ -46,14 +46,6 @@ struct CardListEntry {
   const UnitInfoRow* config = nullptr;
 };
 
-struct LairdListEntry {
-  int laird_id = 0;
-  std::map<int, const LairdDataRow*> star_configs{};
-  CardPtr unit{};  // for display only, unless owned
-  bool has = false;
-  bool in_use = false;
-};
-
 // How near a hero's runes are to their next gradation.
 enum class RuneReadiness { NONE, REACHABLE, PAID };
 

@@ -26,6 +26,8 @@ inline constexpr Notification<std::vector<int>> NOTI_DECK_REMOVE_CARD{"noti_deck
 inline constexpr Notification<> NOTI_DECK_LAIRD_CHANGE{"noti_deck_laird_change"};
 inline constexpr Notification<> NOTI_DECK_CHANGED{"noti_deck_changed"};
 inline constexpr Notification<> NOTI_DECK_SAVE{"noti_deck_save"};
+// The player has left the deck editor, perhaps with another deck in use.
+inline constexpr Notification<> NOTI_HERO_CHALLENGE_CURSELECT{"noti_hero_challenge_curselect"};
 // With the card's id when a single card was fetched.
 inline constexpr Notification<std::optional<int>> NOTI_DECK_CARD_INFO_CHANGE{"noti_deck_card_info_change"};
 inline constexpr Notification<> NOTI_DECK_CARD_NEW_CHANGE{"noti_deck_card_new_change"};

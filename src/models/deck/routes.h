@@ -1,8 +1,10 @@
-// The screens that the card library opens.
+// The deck editor, and the screens that show or raise a card.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/geometry.h"
 #include "base/lifetime.h"
@@ -11,6 +13,44 @@
 #include "models/bag/bag_item.h"
 
 namespace tarvo {
+
+struct LairdDataRow;
+
+inline constexpr Route<> DECK_OPERATION_SCENE{"app.views.deck.DeckOperationScene"};
+
+struct LairdListEntry {
+  int laird_id = 0;
+  std::map<int, const LairdDataRow*> star_configs{};
+  CardPtr unit{};  // for display only, unless owned
+  bool has = false;
+  bool in_use = false;
+};
+
+struct LairdSelectArgs {
+  int laird_id = 0;  // the one chosen so far
+  std::vector<LairdListEntry> laird_list{};
+  Callback<int> cb_func{};  // without it the choice goes to the current deck
+};
+inline constexpr Route<LairdSelectArgs> DECK_LAIRD_SELECT_LAYER{"app.views.deck.DeckLairdSelectLayer"};
+
+struct CardDetailArgs {
+  int index = 0;   // a slot of the current deck, from 1
+  CardPtr unit{};  // in place of that slot's card
+  bool hide_btn = false;
+};
+inline constexpr Route<CardDetailArgs> CARD_DETAIL{"app.views.deck.CardDetail"};
+
+struct CardIdArgs {
+  int id = 0;
+};
+inline constexpr Route<CardIdArgs> CARD_INFO_SCENE{"app.views.card.CardInfoScene"};
+inline constexpr Route<CardIdArgs> BUILDING_MAGIC_UPGRADE_LAYER{"app.views.building.BuildingMagicUpgradeLayer"};
+
+struct CardActiveArgs {
+  int card_id = 0;
+  Callback<int, bool> call_func{};  // gets the card and the answer; without it a yes sends the request
+};
+inline constexpr Route<CardActiveArgs> CARD_ACTIVE_COMFIRM_LAYER{"app.views.card.CardActiveComfirmLayer"};
 
 struct CardUpArgs {
   CardPtr unit_data{};
