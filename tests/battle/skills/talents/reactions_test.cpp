@@ -133,7 +133,7 @@ TEST_F(Reactions, TheCounterBallArrivesTurnsSuperAndCallsForHelp) {
 }
 
 TEST_F(Reactions, TheNormalAttackFollowsHealthOrIsReplaced) {
-  const auto new_attack = [this] { return battle.defineSkill({}, {.skill_type = SKL_TYPE_NORMAL_ATK}); };
+  const auto new_attack = [this] { return battle.defineSkill({}, {.actions = {"attack"}}); };
   const int first = attack().id(), second = new_attack(), third = new_attack();
   const auto open_attack = [this] {
     return (*std::ranges::find_if(hero.skill_list, [](Skill* each) { return each->is_normalattack && each->opened; }))
