@@ -10,6 +10,7 @@
 #include "config/head_info.h"
 #include "config/tables/avatar_info_config.h"
 #include "config/tables/guide_config.h"
+#include "config/tables/new_hero_config.h"
 #include "config/tables/new_map_config.h"
 #include "config/tables/param_base_config.h"
 #include "devserver/cards.h"
@@ -31,6 +32,7 @@ constexpr int FIRST_OPTIONAL_SECTION = 101;
 constexpr int FIRST_CHAIN_SECTION = 201;
 constexpr int OPTIONAL_SECTION_BITS = 32;
 constexpr int LEVEL_AFTER_GUIDE = 5;
+constexpr int TEAM_AFTER_GUIDE = 1;
 
 const std::map<std::string, Items> GIFT_CODES{
     {"welcome", {{ITEM_ID_DIAMOND, 200}, {ITEM_ID_GOLD, 10000}}},
@@ -103,6 +105,9 @@ void skipGuide(Call& call, const pb::Pad1&, CancelGuideRsp& reply) {
   require(!progress.skipped, ERR_ALREADY_CLAIMED);
   progress = {.main = progressAtEndOfGuide(call.config()), .skipped = true};
   for (const NewMapRow& point : call.config().rows(NEW_MAP_CONFIG)) giveDrop(call, point.drop_id);
+  for (const NewHeroRow& recruit : call.config().rows(NEW_HERO_CONFIG)) {
+    if (recruit.team_id == TEAM_AFTER_GUIDE) giveCard(call, recruit.hero_id);
+  }
   if (levelOf(call) < LEVEL_AFTER_GUIDE) setLevel(call, LEVEL_AFTER_GUIDE);
   reply.set_level(levelOf(call));
   reply.set_exp(call.state<Role>().exp);

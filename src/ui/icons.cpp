@@ -12,6 +12,7 @@
 #include "config/tables/rank_battle_config.h"
 #include "config/tables/rune_info_config.h"
 #include "config/tables/unit_info_config.h"
+#include "models/activity/activity_proxy.h"
 #include "ui/art_files.h"
 #include "ui/puppets/effects.h"
 #include "ui/stars.h"
@@ -199,6 +200,11 @@ void setQualifyingRank(const QualifyingRankNodes& nodes, int score) {
 void switchSpriteRedOrNew(Panel& mark, bool is_new, bool is_red) {
   mark.setVisible(is_new || is_red);
   if (is_new || is_red) mark.setImage(is_new ? "s_activity_new1.png" : "s_common_red_point_big.png");
+}
+
+void switchSpriteRedOrNewByActivityID(Panel& mark, int activity_id) {
+  const ActivityInfoVO* activity = retrieveActivityProxy().getActivityInfo(activity_id);
+  switchSpriteRedOrNew(mark, activity && activity->is_new, activity && activity->red);
 }
 
 void setFFBuffIcon(Panel& image, std::string_view name, std::optional<double> side) {

@@ -60,8 +60,8 @@ struct QualifyingRankNodes {
 void setQualifyingRank(const QualifyingRankNodes& nodes, int score);
 
 // "New" wins over the red dot; with neither the mark is hidden.
-// TODO(activity): switchSpriteRedOrNewByActivityID, with the activity's isNew and isRed
 void switchSpriteRedOrNew(Panel& mark, bool is_new, bool is_red);
+void switchSpriteRedOrNewByActivityID(Panel& mark, int activity_id);
 // A blessing of the endless waves, cut to a square.
 void setFFBuffIcon(Panel& image, std::string_view name, std::optional<double> side = std::nullopt);
 

@@ -102,7 +102,7 @@ TEST_F(Buildings, ATimedUpgradeCountsDownFinishesItselfAndUnlocksOthers) {
   startCastle();
   EXPECT_EQ(town().workers()[0].work_id, CASTLE);
   EXPECT_FALSE(town().checkHaveFreeQueue());
-  EXPECT_THAT(phone.calls, Contains(testing::AllOf(HasSubstr("addLocalNotification(1005"), HasSubstr("85"))));
+  EXPECT_THAT(phone.calls, Contains(HasSubstr("your Castle.,85,1005")));
   const auto& changes = hear(NOTI_BUILDING_INFO_CHANGED);
   const auto& finished = hear(NOTI_BUILDING_UPGRADE_FINISH);
 

@@ -141,6 +141,7 @@ TEST_F(Production, TheHourlyOutputIsFreshForFiveSeconds) {
   produceForAnHour();
   const int& ready = hear(NOTI_HOME_STUFF_PRODUCT_DATA_RAEDY);
   income().reqGetHourRsc();
+  settle();
   grant("hourly 2 50");
   income().reqGetHourRsc();
   EXPECT_EQ(ready, 2);

@@ -5,7 +5,7 @@
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/tables/skill_data_config.h"
-#include "devserver/possessions.h"
+#include "devserver/player.h"
 #include "models/bag/bag_proxy.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/player/player_proxy.h"
