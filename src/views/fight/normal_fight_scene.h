@@ -16,7 +16,8 @@ class SeqCardView;
 
 class NormalFightScene : public FightScene {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "fight/NormalFightScene.csb", .full_screen = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "fight/NormalFightScene.csb", .full_screen = true, .is_fight_scene = true};
 
   NormalFightScene();
   ~NormalFightScene() override;
