@@ -112,7 +112,7 @@ void fillPlayer(CampSetup& player) {
   }
   if (!player.laird_unit || player.laird_info_list.empty()) player.laird_info_list = decks.getLairdInfoList();
   if (!player.laird_unit) player.laird_unit = copyOf(decks.dataLairdByID(decks.getCurrentLairdID()));
-  // TODO(treasure): without a treasure_info_list, take retrieveTreasureProxy().listTreasureInfo()
+  if (player.treasure_info_list.empty()) player.treasure_info_list = retrieveTreasureProxy().listTreasureInfo();
 }
 
 }  // namespace

@@ -26,9 +26,10 @@ struct Form {
   Size cut;
   Size touch;
   Size info;
+  double name_width;  // in a fanned hand the next card hides the right edge
 };
-constexpr Form FULL_FORM{{351, 505}, {298, 458}, {298, 385}, {298, 165}};
-constexpr Form COMPACT_FORM{{351, 412}, {298, 355}, {298, 355}, {298, 70}};
+constexpr Form FULL_FORM{{351, 505}, {298, 458}, {298, 385}, {298, 165}, 270};
+constexpr Form COMPACT_FORM{{351, 412}, {298, 355}, {298, 355}, {298, 70}, 204};
 
 constexpr int SKILL_TEXT_WIDTH = 100;
 constexpr int RUNE_FLAGS = 4;
@@ -167,6 +168,7 @@ void DeckCell::hideDown(bool compact) {
   get("Panel_Cut").setSize(form.cut);
   get("Panel_Touch").setSize(form.touch);
   get("Image_InfoBg").setSize(form.info);
+  name_->setWidth(form.name_width);
   get("Panel_SkillInfo").setVisible(!compact);
   icon_bg_->setImage(compact ? "s_cf_bg_small_4.png" : "s_cf_bg_4.png");
   updateGlow();
@@ -179,6 +181,9 @@ void DeckCell::updateState(int power, bool people_full) {
   playable ? light() : unlight();
   setGray(!affordable);
   showCost();
+  if (const auto priority = card()->variables.pri_realtime; AI_DEBUG_MODE && priority) {
+    get<Text>("AI_pri_value").setText(fmt::format("{:g}", *priority));
+  }
   if (playable && battle_events_) battle_events_->fireEvent(EVENT_UI_CARD_POWER_FULL, card());
 }
 

@@ -11,6 +11,7 @@
 #include "frame/phone.h"
 #include "frame/sound_manager.h"
 #include "models/bag/bag_proxy.h"
+#include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "views/fight/actors/actor_stage.h"
@@ -91,7 +92,7 @@ void FightScene::onEnter() {
   utils::screenOn();
   retrieveDeckProxy().setAutoDisplayNewCardEnabled(false);
   retrieveBagProxy().setAutoDisplayEnabled(false);
-  // TODO(building): setAutoUpEnabled(false), and true again in onExit
+  retrieveBuildingProxy().setAutoUpEnabled(false);
   registerGameEvents();
 }
 
@@ -100,6 +101,7 @@ void FightScene::onExit() {
   sendNotification(NOTI_CLOSE_FIGHT_PAUSE);
   retrieveDeckProxy().resetAutoDisplayNewCardDefaultEnabled();
   retrieveBagProxy().resetAutoDisplayDefaultEnabled();
+  retrieveBuildingProxy().setAutoUpEnabled(true);
   emptyBattle();
   utils::screenOff();
   View::onExit();

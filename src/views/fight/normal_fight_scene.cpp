@@ -10,6 +10,7 @@
 #include "models/deck/deck_proxy.h"
 #include "models/fight/fight_settings.h"
 #include "views/fight/hud/card_hand.h"
+#include "views/fight/hud/debug_overlay.h"
 #include "views/fight/hud/power_bar.h"
 #include "views/fight/hud/qte_views.h"
 #include "views/fight/hud/seq_card_view.h"
@@ -64,6 +65,7 @@ void NormalFightScene::buildHud() {
   for (BattleUnit* hero : engine().units().getStagedHeroUnits(engine().localCamp())) {
     if (qteFilter(*hero)) qte_view_->addQteData(*hero);
   }
+  if (UI_DEBUG_MODE || ASTAR_DEBUG_MODE) field().effectLayer().add<DebugOverlay>(engine());
   showGameTime();
 }
 

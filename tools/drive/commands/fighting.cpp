@@ -1,20 +1,48 @@
-// Battles without a login.
+// Opening a sample battle, and playing any battle. docs/fight.md describes the commands.
 #include <algorithm>
 #include <map>
 
-#include "battle/core/unit_registry.h"
+#include "base/scheduler.h"
+#include "battle/record/battle_recorder.h"
+#include "battle/record/operation_sender.h"
 #include "models/fight/battle_proxy.h"
+#include "models/fight/notifications.h"
+#include "models/player/player_proxy.h"
 #include "tools/drive/driver.h"
+#include "tools/drive/screen.h"
+#include "ui/cards/deck_cell.h"
 #include "views/fight/sample_fights.h"
 
 namespace tarvo::drive {
 namespace {
 
 const std::map<std::string, BattleMode, std::less<>> MODES{
-    {"pve", MODE_PVE},   {"arena", MODE_ARENA},          {"boss", MODE_BOSS},
+    {"pve", MODE_PVE},       {"arena", MODE_ARENA},          {"boss", MODE_BOSS},
     {"wave", MODE_PVE_WAVE}, {"defence", MODE_NEW_RESOURCE}, {"match", MODE_REALTIME}};
+constexpr int SAMPLE_LEVEL = 10;
+constexpr int VETERAN_LEVEL = 60;
+constexpr double LONGEST_BATTLE = 600;
 
-int wholeNumberIn(const std::string& word) { return static_cast<int>(numberIn(word)); }
+// Paces a sample match as the fight server would, and echoes each play half a second later. The rival does nothing.
+class EchoingMatch final : public OperationSender, public Owner {
+ public:
+  void attachTo(FightParams& params) {
+    dropCallbacks();
+    params.fight_start_cb = {*this, [this](Fight& fight) { start(fight); }};
+    params.surrender_cb = {*this, [] { retrieveBattleProxy().loadedFight()->engine().lose(); }};
+  }
+
+  bool sendDoAction(const std::string& action) override {
+    scheduler().after(*this, 0.5, [action] { retrieveBattleProxy().loadedFight()->engine().recorder().doAction(action); });
+    return true;
+  }
+
+ private:
+  void start(Fight& fight) {
+    fight.engine().recorder().setSender(this);
+    scheduler().every(fight, TICK_INTERVAL, [&fight] { fight.engine().update(TICK_INTERVAL); });
+  }
+};
 
 bool has(Words words, std::string_view word) { return std::ranges::find(words, word) != words.end(); }
 
@@ -23,7 +51,7 @@ std::vector<int> numbersAfter(Words words, std::string_view word) {
   std::vector<int> numbers;
   auto next = std::ranges::find(words, word);
   if (next == words.end()) return numbers;
-  while (++next != words.end() && std::isdigit(next->front())) numbers.push_back(wholeNumberIn(*next));
+  while (++next != words.end() && std::isdigit((*next)[0])) numbers.push_back(static_cast<int>(numberIn(*next)));
   return numbers;
 }
 
@@ -31,16 +59,62 @@ void openFight(Driver& driver, Words words) {
   const auto mode = MODES.find(words.empty() ? "" : words[0]);
   if (mode == MODES.end()) throw StepFailure("the modes are pve, arena, boss, wave, defence and match");
   driver.waitForApp();
+  if (has(words, "veteran")) retrievePlayerProxy().chgPlayerByList({{&PlayerDataVO::player_level, VETERAN_LEVEL}});
+
   const std::vector<int> level = numbersAfter(words, "level");
-  FightParams params = fight::sampleFightParams(mode->second, numbersAfter(words, "cards"), level.empty() ? 10 : level[0]);
+  FightParams params = fight::sampleFightParams(mode->second, numbersAfter(words, "cards"), level.empty() ? SAMPLE_LEVEL : level[0]);
   if (has(words, "robots")) params.battle.robot_pk_type = ROBOT_MODE_PK;
   params.battle.is_mirror = has(words, "mirror");
+  if (mode->second == MODE_REALTIME) service<EchoingMatch>().attachTo(params);
+
   const FightRoute& scene = mode->second == MODE_BOSS ? BOSS_FIGHT_SCENE : NORMAL_FIGHT_SCENE;
-  openView(scene, {retrieveBattleProxy().loadFight(std::move(params))});
+  if (has(words, "loading")) {
+    retrieveBattleProxy().startFightLoading(scene, std::move(params), false);
+  } else {
+    openView(scene, {retrieveBattleProxy().loadFight(std::move(params))});
+  }
   driver.stepFrame();
 }
 
-const Commands COMMANDS{{"fight", "WORDS...", openFight}};
+FightPtr waitForFight(Driver& driver) {
+  driver.waitOut([] { return retrieveBattleProxy().isInFightScene() ? "" : "no battle is on the screen"; });
+  return retrieveBattleProxy().loadedFight();
+}
+
+// Drags every card that lights up onto the field: heroes to the front, spells a little beyond the middle.
+void playCards(Driver& driver, Words words) {
+  const FightPtr fight = waitForFight(driver);
+  constexpr double PAUSE = 0.5;
+  for (double left = words.empty() ? LONGEST_BATTLE : numberIn(words[0]); left > 0 && !fight->engine().result(); left -= PAUSE) {
+    driver.advance(PAUSE);
+    for (Node* node : select("Panel_CardList/Panel_Touch")) {
+      const DeckCell* cell = node->ancestor<DeckCell>();
+      const Result<Vec2> point = touchPointOf(*node);
+      if (!cell->isLit() || !point) continue;
+      const std::string drag[]{"drag", fmt::format("{},{}", point->x, point->y), cell->card()->isMagic() ? "700,380" : "520,310"};
+      driver.runCommand(drag);
+      break;
+    }
+  }
+}
+
+void endFight(Driver& driver, Words words) {
+  if (words[0] != "win" && words[0] != "lose") throw StepFailure("a battle ends in a win or a lose");
+  BattleEngine& engine = waitForFight(driver)->engine();
+  driver.waitOut([&engine] { return engine.running() || engine.result() ? "" : "the battle has not begun"; });
+  if (!engine.result()) engine.onBattleEnd({.win = (words[0] == "win") != engine.needMirror()});
+}
+
+void emote(Driver&, Words words) {
+  sendNotification(NotificationName::NOTI_FACIAL_EXPRESION, {static_cast<int>(numberIn(words[0])), words[1] == "mine"});
+}
+
+const Commands COMMANDS{
+    {"fight", "WORDS...", openFight},
+    {"play-cards", "[SECONDS]", playCards},
+    {"end-fight", "win|lose", endFight},
+    {"emote", "ID mine|other", emote},
+};
 
 }  // namespace
 }  // namespace tarvo::drive

@@ -30,7 +30,8 @@ Vec2 destination(Driver& driver, const std::string& word, Vec2 start) {
   return relative ? start + point : point;
 }
 
-void drag(Driver& driver, Words words) {
+// The finger stays down; answers where.
+Vec2 carry(Driver& driver, Words words) {
   const Vec2 from = waitForTouchPoint(driver, words[0]);
   const Vec2 to = destination(driver, words[1], from);
   const double seconds = words.size() > 2 ? numberIn(words[2]) : DRAG_SECONDS;
@@ -40,9 +41,15 @@ void drag(Driver& driver, Words words) {
     driver.stepFrame();
     input().touch(TouchPhase::MOVED, lerp(from, to, static_cast<double>(step) / steps));
   }
-  input().touch(TouchPhase::ENDED, to);
+  return to;
+}
+
+void lift(Driver& driver, Vec2 point) {
+  input().touch(TouchPhase::ENDED, point);
   driver.stepFrame();
 }
+
+void drag(Driver& driver, Words words) { lift(driver, carry(driver, words)); }
 
 void type(Driver& driver, Words words) {
   if (!input().hasTextFocus()) throw StepFailure("no field has the keyboard");
@@ -81,6 +88,8 @@ const Commands COMMANDS{
     {"tap", "NODE|X [Y]", tap},
     {"hold", "NODE|X,Y SECONDS", hold},
     {"drag", "NODE|X,Y NODE|X,Y|~DX,DY [SECONDS]", drag},
+    {"carry", "NODE|X,Y NODE|X,Y|~DX,DY [SECONDS]", carry},
+    {"lift", "NODE|X,Y", [](Driver& driver, Words words) { lift(driver, destination(driver, words[0], {})); }},
     {"wheel", "NODE|X,Y NOTCHES", wheel},
     {"type", "TEXT", type},
     {"fill", "NODE TEXT", fill},

@@ -1,0 +1,34 @@
+#include "views/fight/hud/debug_overlay.h"
+
+#include <array>
+
+#include "battle/core/battle_engine.h"
+#include "battle/core/display_define.h"
+#include "battle/physics/astar_proxy.h"
+#include "battle/physics/physics_layer.h"
+
+namespace tarvo::fight {
+
+void DebugOverlay::update(double /*dt*/) {
+  clear();
+  if (UI_DEBUG_MODE) drawAgents();
+  if (ASTAR_DEBUG_MODE) drawGrid();
+}
+
+void DebugOverlay::drawAgents() {
+  constexpr std::array COLOR_OF_KIND{colors::GREEN, colors::YELLOW, colors::RED.withAlpha(160)};
+  for (const PhysicsDebugLine& line : engine_.physics().debugLines()) strokeLine(line.from, line.to, 2, COLOR_OF_KIND[line.kind]);
+}
+
+void DebugOverlay::drawGrid() {
+  const AStarProxy& grid = engine_.astar();
+  for (int y = 0; y < grid.size().height; ++y) {
+    for (int x = 0; x < grid.size().width; ++x) {
+      const bool taken = grid.getCellWeight2({x, y}) > ASTAR_WEIGHT_NORMAL;
+      const Color color = !grid.isPassable({x, y}) ? colors::RED : taken ? colors::YELLOW : colors::GREEN;
+      fillCircle(PhysicsLayer::getScreenPos(grid.tileToPhy({x, y})), 8, color);
+    }
+  }
+}
+
+}  // namespace tarvo::fight

@@ -1,0 +1,105 @@
+#include "base/resources.h"
+#include "battle/core/state_hash.h"
+#include "battle/core/unit_registry.h"
+#include "battle/record/battle_recorder.h"
+#include "config/config_reader.h"
+#include "engine/input.h"
+#include "models/fight/battle_proxy.h"
+#include "tests/support/battle/test_battle.h"
+#include "tests/support/engine/stage.h"
+#include "views/fight/normal_fight_scene.h"
+#include "views/fight/sample_fights.h"
+
+namespace tarvo::fight {
+namespace {
+
+constexpr Vec2 OWN_HALF{400, 250};
+
+class FightSceneTest : public test::StageTest, public Owner {
+ protected:
+  void open(FightParams params = sampleFightParams(MODE_PVE, {1, 6, 52})) {
+    resources().setWritablePath(files_.path());
+    fight_ = retrieveBattleProxy().loadFight(std::move(params));
+    view_->startView({fight_});
+  }
+
+  Vec2 placeOf(int card_id) { return view_->find(fmt::format("Card_{}", card_id))->worldBox().center(); }
+  void carry(int card_id, int finger = 0) {
+    input().touch(TouchPhase::BEGAN, placeOf(card_id), finger);
+    input().touch(TouchPhase::MOVED, OWN_HALF, finger);
+  }
+  void lift(int finger = 0) { input().touch(TouchPhase::ENDED, OWN_HALF, finger); }
+  int played() const { return fight_->totalPickCard(CAMP_PLAYER); }
+
+  std::shared_ptr<NormalFightScene> view_ = makeNode<NormalFightScene>();
+  FightPtr fight_;
+};
+
+TEST_F(FightSceneTest, ARefusedTouchBlocksNoOtherCard) {
+  open();
+  director().advance(3.6);  // the cards are still flying in
+  for (const int id : {1, 6, 52}) input().tap(placeOf(id));
+  director().advance(2);
+  carry(6);
+  carry(1, 1);
+  lift(1);
+  EXPECT_EQ(played(), 0);
+  lift();
+  EXPECT_EQ(played(), 1);
+  EXPECT_FALSE(view_->find("Card_6"));
+}
+
+TEST_F(FightSceneTest, APauseOrTheEndSendsADraggedCardBack) {
+  open();
+  const std::function<void()> interruptions[]{[&] { view_->pauseBattle(); }, [&] { fight_->engine().victory(); }};
+  for (const auto& interrupt : interruptions) {
+    director().advance(5);
+    carry(1);
+    ASSERT_TRUE(view_->find("DragGhost"));
+    interrupt();
+    lift();
+    EXPECT_EQ(played(), 0);
+    EXPECT_FALSE(view_->find("DragGhost"));
+    EXPECT_TRUE(view_->find("Card_1")->isVisible());
+    view_->resumeBattle();
+  }
+}
+
+TEST_F(FightSceneTest, PausesAreNotCountedAndTheResultComesOnceAfterItsDelay) {
+  std::vector<bool> results;
+  FightParams params = sampleFightParams();
+  params.fight_end_cb = {*this, [&](bool win, Fight&) { results.push_back(win); }};
+  open(std::move(params));
+  view_->pauseBattle();
+  view_->pauseBattle();
+  director().advance(5);
+  EXPECT_EQ(fight_->engine().ticks(), 0);
+  view_->resumeBattle();
+  director().advance(3);
+  EXPECT_GT(fight_->engine().ticks(), 0);
+
+  fight_->engine().lose();
+  director().advance(2.9);
+  EXPECT_TRUE(results.empty());
+  director().advance(5);
+  EXPECT_EQ(results, std::vector{false});
+}
+
+TEST_F(FightSceneTest, ThePlaysGiveTheSameBattleWithoutTheScene) {
+  open();
+  for (const int id : {1, 6, 52}) {
+    director().advance(6);
+    carry(id);
+    lift();
+  }
+  director().advance(20);
+  ASSERT_EQ(played(), 3);
+
+  BattleEngine replay(configReader(), test::battleMap(), replayParams(fight_->engine().recorder().record()));
+  replay.start(0);
+  while (replay.ticks() < fight_->engine().ticks() && !replay.result()) replay.tick();
+  EXPECT_EQ(stateHash(replay), stateHash(fight_->engine()));
+}
+
+}  // namespace
+}  // namespace tarvo::fight

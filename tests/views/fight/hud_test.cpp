@@ -1,0 +1,124 @@
+#include "config/config_reader.h"
+#include "tests/support/battle/test_battle.h"
+#include "tests/support/engine/stage.h"
+#include "views/fight/hud/arc_list_view.h"
+#include "views/fight/hud/qte_views.h"
+#include "views/fight/hud/seq_card_view.h"
+#include "views/fight/hud/status_widgets.h"
+
+namespace tarvo::fight {
+namespace {
+
+class HudTest : public test::StageTest {
+ protected:
+  static CardPtr card(int id = 1) { return UnitData::initializeByLevel(configReader(), id); }
+
+  static std::vector<ArcListView::CellPtr> cells(int count) {
+    std::vector<ArcListView::CellPtr> made(count);
+    for (auto& cell : made) cell = makeNode<DeckCell>();
+    return made;
+  }
+};
+
+TEST_F(HudTest, TheArcTakesItsSizeAndKeepsADroppedCardRaised) {
+  auto& arc = scene().add<ArcListView>(ArcListView::Shape{.size = 4});
+  const auto hand = cells(5);
+  arc.insertItems(hand);
+  director().advance(4);
+  ASSERT_EQ(arc.getCount(), 4);
+  EXPECT_LT(distance(hand[0]->position(), {-211.0, -18.7}), 0.1);
+  EXPECT_LT(distance(hand[3]->position(), {70.6, -2.1}), 0.1);
+
+  arc.selectItem(*hand[0]);
+  arc.unselectItem(*hand[0]);
+  for (const int index : {1, 2, 3}) arc.removeItem(*hand[index]);
+  director().advance(2);
+  EXPECT_LT(distance(hand[0]->position(), {0, 25}), 0.1);
+
+  arc.setHandSize(0);
+  arc.gainItem(hand[4], 0);
+  director().advance(2);
+  EXPECT_EQ(arc.getCount(), 2);
+  EXPECT_FALSE(arc.isMoving(*hand[4]));
+  EXPECT_DOUBLE_EQ(hand[4]->scale(), ArcListView::ITEM_SCALE);
+}
+
+TEST_F(HudTest, ACardShowsItsCostAndWhetherItCanBePlayed) {
+  struct Case {
+    int id, cost, power;
+    bool people_full, lit;
+    std::string shown;
+  };
+  for (const Case& each : {Case{1, 2, 2, false, true, "2"}, Case{1, 3, 2, false, false, "3"}, Case{1, -1, 0, true, false, "0"},
+                           Case{1001, 2, 9, true, true, "2"}}) {
+    auto& cell = scene().add<DeckCell>();
+    cell.updateViewByUnit(card(each.id));
+    cell.card()->variables.power_realtime = each.cost;
+    cell.updateState(each.power, each.people_full);
+    EXPECT_EQ(cell.isLit(), each.lit) << each.id << " at " << each.cost;
+    EXPECT_EQ(cell.get<Text>("Text_Cost").text(), each.shown);
+  }
+}
+
+TEST_F(HudTest, AWaitingUltimateTakesTheFreedButton) {
+  test::TestBattle battle;
+  auto& column = scene().add<QteView>();
+  std::vector<BattleUnit*> heroes;
+  for (const int id : {2, 3, 4, 5}) {
+    heroes.push_back(&battle.addUnit(CAMP_PLAYER, {0, 0}, *UnitData::initializeByLevel(battle.config, id)));
+    column.addQteData(*heroes.back());
+  }
+  column.removeQteData(*heroes[1]);
+  column.removeQteData(*heroes[0]);
+  EXPECT_EQ(column.unitAt(0), nullptr);
+  EXPECT_EQ(column.unitAt(1), heroes[3]);
+  EXPECT_EQ(column.unitAt(2), heroes[2]);
+  EXPECT_FALSE(column.disableQte(*heroes[0]));
+}
+
+TEST_F(HudTest, EnemyCardsAreRevealedOneAtATime) {
+  auto& sequence = scene().add<SeqCardView>();
+  const auto shown = [&] { return std::ranges::count_if(sequence.children(), [](const NodePtr& node) { return node->find("Panel_Touch"); }); };
+  for (int played = 0; played < 3; ++played) sequence.addUnit(card());
+  double now = 0;
+  for (const auto& [time, count] : {std::pair{2.2, 1}, {2.7, 2}, {5.1, 3}, {5.6, 2}, {10.5, 0}}) {
+    director().advance(time - std::exchange(now, time));
+    EXPECT_EQ(shown(), count) << "at " << time;
+  }
+}
+
+TEST_F(HudTest, ASecondKillBannerCutsTheFirstShort) {
+  auto& banner = scene().add<KillInfo>();
+  const std::string_view icon = card()->info->icon_res;
+  for (const int kills : {2, 9}) banner.show({CAMP_PLAYER, icon, icon, kills}, CAMP_PLAYER);
+  director().advance(1.2);
+  EXPECT_EQ(banner.get<Image>("Sprite_Desc").imagePath(), "s_fight_kill_6.png");
+  director().advance(4.5);
+  EXPECT_TRUE(banner.isVisible());
+  director().advance(0.5);
+  EXPECT_FALSE(banner.isVisible());
+}
+
+TEST_F(HudTest, ALineIsBrokenThroughOnce) {
+  auto& lines = scene().add<DefenceLineInfo>(WaveInfo{.count = 2, .delay = 20});
+  lines.setNext();
+  lines.setPass();
+  lines.setPass();
+  EXPECT_EQ(lines.get("Node_pass1").children().size(), 1);
+  EXPECT_TRUE(lines.get("Sprite_Lock3").isVisible());
+  EXPECT_TRUE(lines.get("Text_Info").isVisible());
+  lines.setNext();
+  EXPECT_FALSE(lines.get("Text_Info").isVisible());
+}
+
+TEST_F(HudTest, TheSmallWidgetsFindTheirNodes) {
+  test::TestBattle battle;
+  scene().add<AutoFightComponentLayer>(battle.engine()).setAutoFightEnabled(true);
+  EXPECT_TRUE(battle.engine().autoFightEnabled());
+  auto& label = scene().add<MoveableUnitInfo>();
+  label.setData(7, 3, false);
+  EXPECT_EQ(label.get<Text>("Text_Level").text(), "Lv.7");
+}
+
+}  // namespace
+}  // namespace tarvo::fight
