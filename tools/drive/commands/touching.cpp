@@ -45,11 +45,15 @@ Vec2 carry(Driver& driver, Words words) {
 }
 
 void lift(Driver& driver, Vec2 point) {
+  input().touch(TouchPhase::MOVED, point);
   input().touch(TouchPhase::ENDED, point);
   driver.stepFrame();
 }
 
-void drag(Driver& driver, Words words) { lift(driver, carry(driver, words)); }
+void drag(Driver& driver, Words words) {
+  input().touch(TouchPhase::ENDED, carry(driver, words));
+  driver.stepFrame();
+}
 
 void type(Driver& driver, Words words) {
   if (!input().hasTextFocus()) throw StepFailure("no field has the keyboard");

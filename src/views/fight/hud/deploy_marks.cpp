@@ -1,5 +1,7 @@
 #include "views/fight/hud/deploy_marks.h"
 
+#include <cmath>
+
 #include "battle/ai/auto_play.h"
 #include "battle/core/angles.h"
 #include "battle/core/battle_engine.h"
@@ -13,7 +15,7 @@ namespace tarvo::fight {
 namespace {
 
 constexpr Color OPEN_GROUND{70, 190, 255, 96};
-constexpr Color CLOSED_GROUND{230, 40, 30, 64};
+constexpr Color CLOSED_GROUND{200, 30, 30, 48};
 constexpr Color REFUSED_TINT{255, 90, 90};
 constexpr double TILE_INSET = 0.05;
 
@@ -23,10 +25,11 @@ constexpr double MAX_RING_SCALE = 5;
 constexpr double ARROW_WIDTH = 182;
 constexpr double TWO_WAY_ARROW_LENGTH = 800;
 
-// The point of the lane's middle line that is level with `point`.
-Vec2 onLaneAxis(Vec2 point, Vec2 lane_center) {
-  const Vec2 offset = point - lane_center;
-  return lane_center + Vec2{2, 1} * ((offset.x / 2 + offset.y) / 2);
+// The middle of the edge between the rows that take a camp's cards and those that do not.
+Vec2 deployEdge(const BattleRect& side, const TileMapData& map) {
+  const double front_row = side.stageFrontTilePosition().y;
+  const double edge = side.camp == CAMP_PLAYER ? std::floor(front_row) + 1 : std::ceil(front_row);
+  return utils::coordTileToScreen(Vec2{map.map_size.width / 2.0, edge}, map);
 }
 
 }  // namespace
@@ -52,7 +55,7 @@ void DeployZone::setPlaceType(std::optional<PlaceType> place_type) {
 
 void DeployZone::update() {
   const BattleRect& side = engine_.getBattleRect(engine_.localCamp());
-  red_layer_.setPosition(onLaneAxis(field_.seen(side.stageFrontPosition()), field_.groundLayer().center()));
+  red_layer_.setPosition(field_.seen(deployEdge(side, engine_.tileMap())));
   if (side.stageFrontTilePosition().y != drawn_row_) drawTiles();
 }
 
