@@ -50,6 +50,11 @@ std::string secondTotime(double seconds) { return Countdown(seconds)(); }
 
 std::string secondTotime1(double seconds) { return Countdown(seconds, "%02h:%02m")(); }
 
+std::string battleClock(double seconds) {
+  const int whole = std::max(0, static_cast<int>(std::ceil(seconds)));
+  return fmt::format("{}:{:02}", whole / 60, whole % 60);
+}
+
 std::string secondTotime2(double seconds) {
   const TimeUnits units = sec2Time(seconds);
   return fmt::format("{:02}{}{:02}{}", units.minutes, tr("BUILDING_TIME_MINUTE"), units.seconds,

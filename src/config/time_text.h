@@ -27,6 +27,7 @@ namespace utils {
 
 std::string secondTotime(double seconds);   // 25:01:01
 std::string secondTotime1(double seconds);  // 25:01
+std::string battleClock(double seconds);    // 4:07, a begun second counting whole
 std::string secondTotime2(double seconds);  // 01m01s, without the hours
 
 // "1d0h0m5s": from the largest unit that is not 0, and at most that many units.

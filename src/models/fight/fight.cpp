@@ -1,6 +1,5 @@
 #include "models/fight/fight.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "base/event_pool.h"
@@ -9,6 +8,7 @@
 #include "battle/core/battle_statistics.h"
 #include "config/art_constants.h"
 #include "config/config_reader.h"
+#include "models/clock/msg_server_proxy.h"
 
 namespace tarvo {
 namespace {
@@ -16,10 +16,6 @@ namespace {
 constexpr double HIGHLIGHT_MIN_SECONDS = 10;
 constexpr int HIGHLIGHT_MIN_CARDS = 5;
 constexpr int HIGHLIGHT_MIN_STAGE = 3;
-
-std::int64_t seedFromClock() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 }  // namespace
 
@@ -37,7 +33,7 @@ Result<> Fight::load() {
   Result<TileMapData> map = loadTileMap(battle.map.bg_tmx);
   if (!map) return Failure{map.error()};
   // Both clients of a match must keep the server's seed, whatever it is.
-  if (battle.random_seed == 0 && battle.mode != MODE_REALTIME) battle.random_seed = seedFromClock();
+  if (battle.random_seed == 0 && battle.mode != MODE_REALTIME) battle.random_seed = serverNow();
 
   engine_ = std::make_unique<BattleEngine>(configReader(), std::make_shared<TileMapData>(std::move(*map)), battle);
   engine_->events().registerEvent(EVENT_PICK_CARD, *this, [this](const PickCardEvent& pick) {

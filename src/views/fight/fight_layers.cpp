@@ -114,7 +114,7 @@ class FightWinLayer final : public View<FightResultArgs, FightWinBaseLayer> {
     const BattleEngine& engine = fight.engine();
     double damage = 0;
     for (const auto& [id, entry] : engine.statistics().table(engine.localCamp(), Statistic::HIT)) damage += entry.value;
-    get<Text>("Text_time").setText(utils::secondTotime1(engine.timeElapsed()));
+    get<Text>("Text_time").setText(utils::battleClock(engine.timeElapsed()));
     get<Text>("Text_cards").setText(fight.totalPickCard(engine.localCamp()));
     get<Text>("Text_damage").setText(std::lround(std::abs(damage)));
   }

@@ -1,12 +1,11 @@
 #include "views/fight/normal_fight_scene.h"
 
-#include <cmath>
-
 #include "battle/core/unit_registry.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "config/tables/skill_data_config.h"
+#include "config/time_text.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/fight_settings.h"
 #include "views/fight/hud/card_hand.h"
@@ -135,10 +134,7 @@ void NormalFightScene::update(double dt) {
   power_bar_->update();
 }
 
-void NormalFightScene::showGameTime() {
-  const int seconds = std::max(0, static_cast<int>(std::ceil(engine().timeLimit())));
-  game_time_->setText(fmt::format("{}:{:02}", seconds / 60, seconds % 60));
-}
+void NormalFightScene::showGameTime() { game_time_->setText(utils::battleClock(engine().timeLimit())); }
 
 void NormalFightScene::updateHand() {
   if (hand_) hand_->updateDeck();

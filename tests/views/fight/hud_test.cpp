@@ -49,8 +49,8 @@ TEST_F(HudTest, ACardShowsItsCostAndWhetherItCanBePlayed) {
     bool people_full, lit;
     std::string shown;
   };
-  for (const Case& each : {Case{1, 2, 2, false, true, "2"}, Case{1, 3, 2, false, false, "3"}, Case{1, -1, 0, true, false, "0"},
-                           Case{1001, 2, 9, true, true, "2"}}) {
+  for (const Case& each : {Case{1, 2, 2, false, true, "2"}, Case{1, 3, 2, false, false, "3"},
+                           Case{1, -1, 0, true, false, "0"}, Case{1001, 2, 9, true, true, "2"}}) {
     auto& cell = scene().add<DeckCell>();
     cell.updateViewByUnit(card(each.id));
     cell.card()->variables.power_realtime = each.cost;
@@ -78,7 +78,9 @@ TEST_F(HudTest, AWaitingUltimateTakesTheFreedButton) {
 
 TEST_F(HudTest, EnemyCardsAreRevealedOneAtATime) {
   auto& sequence = scene().add<SeqCardView>();
-  const auto shown = [&] { return std::ranges::count_if(sequence.children(), [](const NodePtr& node) { return node->find("Panel_Touch"); }); };
+  const auto shown = [&] {
+    return std::ranges::count_if(sequence.children(), [](const NodePtr& node) { return node->find("Panel_Touch"); });
+  };
   for (int played = 0; played < 3; ++played) sequence.addUnit(card());
   double now = 0;
   for (const auto& [time, count] : {std::pair{2.2, 1}, {2.7, 2}, {5.1, 3}, {5.6, 2}, {10.5, 0}}) {

@@ -33,7 +33,8 @@ class EchoingMatch final : public OperationSender, public Owner {
   }
 
   bool sendDoAction(const std::string& action) override {
-    scheduler().after(*this, 0.5, [action] { retrieveBattleProxy().loadedFight()->engine().recorder().doAction(action); });
+    scheduler().after(*this, 0.5,
+                      [action] { retrieveBattleProxy().loadedFight()->engine().recorder().doAction(action); });
     return true;
   }
 
@@ -62,7 +63,8 @@ void openFight(Driver& driver, Words words) {
   if (has(words, "veteran")) retrievePlayerProxy().chgPlayerByList({{&PlayerDataVO::player_level, VETERAN_LEVEL}});
 
   const std::vector<int> level = numbersAfter(words, "level");
-  FightParams params = fight::sampleFightParams(mode->second, numbersAfter(words, "cards"), level.empty() ? SAMPLE_LEVEL : level[0]);
+  FightParams params =
+      fight::sampleFightParams(mode->second, numbersAfter(words, "cards"), level.empty() ? SAMPLE_LEVEL : level[0]);
   if (has(words, "robots")) params.battle.robot_pk_type = ROBOT_MODE_PK;
   params.battle.is_mirror = has(words, "mirror");
   if (mode->second == MODE_REALTIME) service<EchoingMatch>().attachTo(params);
@@ -85,13 +87,15 @@ FightPtr waitForFight(Driver& driver) {
 void playCards(Driver& driver, Words words) {
   const FightPtr fight = waitForFight(driver);
   constexpr double PAUSE = 0.5;
-  for (double left = words.empty() ? LONGEST_BATTLE : numberIn(words[0]); left > 0 && !fight->engine().result(); left -= PAUSE) {
+  for (double left = words.empty() ? LONGEST_BATTLE : numberIn(words[0]); left > 0 && !fight->engine().result();
+       left -= PAUSE) {
     driver.advance(PAUSE);
     for (Node* node : select("Panel_CardList/Panel_Touch")) {
       const DeckCell* cell = node->ancestor<DeckCell>();
       const Result<Vec2> point = touchPointOf(*node);
       if (!cell->isLit() || !point) continue;
-      const std::string drag[]{"drag", fmt::format("{},{}", point->x, point->y), cell->card()->isMagic() ? "700,380" : "520,310"};
+      const std::string drag[]{"drag", fmt::format("{},{}", point->x, point->y),
+                               cell->card()->isMagic() ? "700,380" : "520,310"};
       driver.runCommand(drag);
       break;
     }

@@ -17,7 +17,8 @@ void DebugOverlay::update(double /*dt*/) {
 
 void DebugOverlay::drawAgents() {
   constexpr std::array COLOR_OF_KIND{colors::GREEN, colors::YELLOW, colors::RED.withAlpha(160)};
-  for (const PhysicsDebugLine& line : engine_.physics().debugLines()) strokeLine(line.from, line.to, 2, COLOR_OF_KIND[line.kind]);
+  for (const PhysicsDebugLine& line : engine_.physics().debugLines())
+    strokeLine(line.from, line.to, 2, COLOR_OF_KIND[line.kind]);
 }
 
 void DebugOverlay::drawGrid() {
