@@ -25,7 +25,7 @@ std::vector<std::string> placeholdersOf(std::string_view format, char letter) {
 
 }  // namespace
 
-std::string Countdown::operator()(double elapsed_seconds) {
+std::string CountdownText::operator()(double elapsed_seconds) {
   constexpr std::array<std::pair<char, int>, 4> UNITS{
       {{'d', SECONDS_PER_DAY}, {'h', SECONDS_PER_HOUR}, {'m', SECONDS_PER_MINUTE}, {'s', 1}}};
   remaining_ -= elapsed_seconds;
@@ -46,9 +46,9 @@ std::string Countdown::operator()(double elapsed_seconds) {
 
 namespace utils {
 
-std::string secondTotime(double seconds) { return Countdown(seconds)(); }
+std::string secondTotime(double seconds) { return CountdownText(seconds)(); }
 
-std::string secondTotime1(double seconds) { return Countdown(seconds, "%02h:%02m")(); }
+std::string secondTotime1(double seconds) { return CountdownText(seconds, "%02h:%02m")(); }
 
 std::string battleClock(double seconds) {
   const int whole = std::max(0, static_cast<int>(std::ceil(seconds)));

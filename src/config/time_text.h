@@ -8,9 +8,9 @@ namespace tarvo {
 
 // Counts down through a format such as "%d days %02h:%02m:%02s". A unit that the format lacks stays in the next
 // smaller one, so without %d the hours go past 24.
-class Countdown {
+class CountdownText {
  public:
-  explicit Countdown(double total_seconds, std::string format = "%02h:%02m:%02s")
+  explicit CountdownText(double total_seconds, std::string format = "%02h:%02m:%02s")
       : remaining_(total_seconds), format_(std::move(format)) {}
 
   // Takes off the seconds since the previous call, and gives the text of what is left.
@@ -33,8 +33,8 @@ std::string secondTotime2(double seconds);  // 01m01s, without the hours
 // "1d0h0m5s": from the largest unit that is not 0, and at most that many units.
 std::string secondToChTime(double seconds, int most_units = 4);
 
-inline Countdown secondToTimeF(double total_seconds, std::string format = "%02h:%02m:%02s") {
-  return Countdown(total_seconds, std::move(format));
+inline CountdownText secondToTimeF(double total_seconds, std::string format = "%02h:%02m:%02s") {
+  return CountdownText(total_seconds, std::move(format));
 }
 
 // "3h ago", by the largest unit only.

@@ -100,7 +100,7 @@ void makeUpdateScrollText(Text& label, NumberRoll roll) {
 }
 
 void setTextCountDown(Text& label, double seconds, CountDownOptions options) {
-  Countdown clock(seconds, options.format);
+  CountdownText clock(seconds, options.format);
   setWords(label, clock(), options.rich);
   label.scheduleUpdate([&label, options, clock, elapsed = 0.0](double dt) mutable {
     if ((elapsed += dt) <= 1) return;

@@ -40,11 +40,11 @@ TEST(TimeText, Spans) {
       {sec2String(3600), "1h ago"},
       {strToDayDesc("0"), "Every day"},
       {strToDayDesc("1_7"), "Mon,Sun"},
-      {Countdown(90061, "%d days %02h:%02m:%02s")(), "1 days 01:01:01"},
-      {Countdown(65, "%02m|%m 5%")(), "01|01 5%"}};
+      {CountdownText(90061, "%d days %02h:%02m:%02s")(), "1 days 01:01:01"},
+      {CountdownText(65, "%02m|%m 5%")(), "01|01 5%"}};
   for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 
-  Countdown countdown = secondToTimeF(10);
+  CountdownText countdown = secondToTimeF(10);
   for (const char* expected : {"00:00:06", "00:00:02", "00:00:00", "00:00:00"}) EXPECT_EQ(countdown(4), expected);
 }
 
