@@ -1,13 +1,17 @@
 // The routes and layout elements of the shared views in ui/.
 #include "config/client_localize.h"
 #include "config/game_codes.h"
+#include "ui/cards/hero_frame.h"
 #include "ui/dialogs/confirm_box.h"
 #include "ui/dialogs/game_rule_layer.h"
 #include "ui/dialogs/message_layers.h"
 #include "ui/dialogs/tips.h"
+#include "ui/items/com_chest_node.h"
+#include "ui/items/item_cell.h"
 #include "ui/lists/list_elements.h"
 #include "ui/scroll_text.h"
 #include "ui/view_registry.h"
+#include "views/common/reward_views.h"
 
 namespace tarvo::common {
 
@@ -25,6 +29,13 @@ void registerViews(ViewRegistry& views) {
   views.add<MessageLayer>(MESSAGE_LAYER, [] { return MessageArgs{tr("SAMPLE_NOTICE")}; });
   views.add<PopupTextLayer>(POPUP_TEXT_LAYER, [] { return tr("SAMPLE_POPUP"); });
   views.add<WebViewLayer>(WEB_VIEW_LAYER);
+
+  views.addElement<ItemCell>("ItemCell");
+  views.addElement<ItemAnimationCell>("ItemAnimationCell");
+  views.addElement<ItemAnimationCell2>("ItemAnimationCell2");
+  views.addElement<ComChestNode>("ComChestNode");
+  views.addElement<HeroFrame>("HeroFrame");
+  registerGainViews(views);
 }
 
 }  // namespace tarvo::common
