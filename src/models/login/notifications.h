@@ -1,11 +1,35 @@
 #pragma once
 
+#include <string>
+
 #include "frame/notification.h"
 
-namespace tarvo::NotificationName {
+namespace tarvo {
 
-inline constexpr Notification<> NOTI_LOGIN_ADD_LOGIN_LAYER{"noti_login_add_login_layer"};
-inline constexpr Notification<> NOTI_LOGIN_CANCEL{"noti_login_cancel"};
+struct RegisteredAccount {
+  std::string username;
+  std::string password;
+};
+
+namespace NotificationName {
 inline constexpr Notification<> NOTI_SERVER_AUTH_CONNECT{"noti_server_auth_connect"};
 
-}  // namespace tarvo::NotificationName
+inline constexpr Notification<> NOTI_LOGIN_COMPLETE{"noti_login_complete"};
+inline constexpr Notification<> NOTI_LOGIN_CANCEL{"noti_login_cancel"};
+inline constexpr Notification<> NOTI_BINDING_CANCEL{"noti_binding_cancel"};
+// Whether the account that has logged in is offered a binding.
+inline constexpr Notification<bool> NOTI_LOGIN_SHOW_TOUR_BINDING{"noti_login_show_tour_binding"};
+inline constexpr Notification<> NOTI_LOGIN_ADD_LOGIN_LAYER{"noti_login_add_login_layer"};
+// The login layer turns to the page that shows a new account.
+inline constexpr Notification<RegisteredAccount> NOTI_CHANGE_PAGE{"noti_change_page"};
+// The remembered accounts, or their order, have changed.
+inline constexpr Notification<> NOTI_RELOAD_DROPLIST{"noti_reload_droplist"};
+
+// The directory has arrived, or another server was chosen.
+inline constexpr Notification<> NOTI_SERVER_LOAD_COMPLETE{"noti_server_load_complete"};
+inline constexpr Notification<> NOTI_LOGIN_GAME_SERVER_FAILURE{"noti_login_game_server_failure"};
+// The proxies of the player are about to go, while the scene may stay a little longer: a running battle freezes.
+inline constexpr Notification<> NOTI_USER_DATA_CLEANING{"noti_user_data_cleaning"};
+}  // namespace NotificationName
+
+}  // namespace tarvo

@@ -1,0 +1,80 @@
+#include "devserver/accounts.h"
+
+#include <fmt/ranges.h>
+#include <sodium.h>
+
+#include <array>
+
+#include "devserver/results.h"
+
+namespace tarvo::devserver {
+namespace {
+
+void startSodium() {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
+}
+
+std::string toHex(std::span<const unsigned char> bytes) { return fmt::format("{:02x}", fmt::join(bytes, "")); }
+
+}  // namespace
+
+Account* Accounts::with(std::string Account::*field, const std::string& value) {
+  if (value.empty()) return nullptr;
+  for (auto& [id, account] : by_id) {
+    if (account.*field == value) return &account;
+  }
+  return nullptr;
+}
+
+Account& Accounts::add() {
+  Account& account = by_id[++last_id];
+  account.id = last_id;
+  return account;
+}
+
+void Accounts::bindOpenId(Account& account, const std::string& channel_id, const std::string& open_id) {
+  require(!open_id.empty(), ERR_ILLEGAL_REQ);
+  require(account.open_id.empty() && !with(&Account::open_id, open_id), ERR_ALREADY_BOUND);
+  account.channel_id = channel_id;
+  account.open_id = open_id;
+}
+
+std::string Sessions::open(std::int64_t account_id) {
+  startSodium();
+  std::array<unsigned char, 24> random{};
+  randombytes_buf(random.data(), random.size());
+  std::erase_if(open_, [account_id](const auto& entry) { return entry.second.account_id == account_id; });
+  return open_.emplace(toHex(random), Session{account_id}).first->first;
+}
+
+Account& Sessions::accountOf(const Player& caller, const std::string& session) const {
+  auto& accounts = caller.shared<Accounts>().by_id;
+  const auto found = open_.find(session);
+  require(found != open_.end() && accounts.contains(found->second.account_id), ERR_SESSION_INVALID);
+  return accounts.at(found->second.account_id);
+}
+
+std::string hashPassword(const std::string& password) {
+  startSodium();
+  std::array<char, crypto_pwhash_STRBYTES> hash{};
+  if (crypto_pwhash_str(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+    throw std::runtime_error("there is no memory to hash a password");
+  }
+  return hash.data();
+}
+
+bool matchesPassword(const std::string& hash, const std::string& password) {
+  startSodium();
+  return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+std::string hashGuestKey(const std::string& key) {
+  startSodium();
+  std::array<unsigned char, crypto_generichash_BYTES> hash{};
+  crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(key.data()), key.size(), nullptr,
+                     0);
+  return toHex(hash);
+}
+
+}  // namespace tarvo::devserver

@@ -1,0 +1,74 @@
+// The stand-in's accounts, and the sessions by which its game servers know them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "devserver/player.h"
+
+namespace tarvo::devserver {
+
+inline constexpr int ERR_ACCOUNT_NOT_REGIST = 1000201;
+inline constexpr int ERR_WRONG_PASSWORD = 1000202;
+inline constexpr int ERR_NAME_TAKEN = 1000203;
+inline constexpr int ERR_ALREADY_BOUND = 1000204;
+inline constexpr int ERR_ACCOUNT_HAS_ROLE = 1000205;
+inline constexpr int ERR_SERVER_MAINTENANCE = 1001704;
+inline constexpr int ERR_SESSION_INVALID = 1001702;
+
+struct Account {
+  std::int64_t id = 0;
+  std::string name;
+  std::string password_hash;
+  std::string guest_key_hash;
+  std::string channel_id;  // of its open id
+  std::string open_id;
+  bool adult = true;
+  std::map<int, Uid> roles;         // by server id
+  std::vector<int> recent_servers;  // the latest first
+
+  TARVO_STORED(Account, id, name, password_hash, guest_key_hash, channel_id, open_id, adult, roles, recent_servers)
+};
+
+struct Accounts {
+  // Null when there is none, and for an empty value.
+  Account* with(std::string Account::*field, const std::string& value);
+  Account& add();
+  // Refuses the request when either side is bound already.
+  void bindOpenId(Account& account, const std::string& channel_id, const std::string& open_id);
+
+  std::map<std::int64_t, Account> by_id;
+  std::int64_t last_id = 0;
+  Uid last_uid = 10000;
+
+  TARVO_STORED(Accounts, by_id, last_id, last_uid)
+};
+
+// Sessions are never stored: a stand-in that restarts has its clients log in anew.
+class Sessions {
+ public:
+  // Ends the account's earlier session.
+  std::string open(std::int64_t account_id);
+  // Refuses the request when the session is not open.
+  Account& accountOf(const Player& caller, const std::string& session) const;
+  // False when the session has entered that role before, and is only resuming.
+  bool enter(const std::string& session, Uid role) { return open_.at(session).entered.insert(role).second; }
+
+ private:
+  struct Session {
+    std::int64_t account_id = 0;
+    std::set<Uid> entered{};
+  };
+
+  std::map<std::string, Session> open_;
+};
+
+std::string hashPassword(const std::string& password);
+bool matchesPassword(const std::string& hash, const std::string& password);
+// A guest key is looked up by its hash, so that has no salt.
+std::string hashGuestKey(const std::string& key);
+
+}  // namespace tarvo::devserver

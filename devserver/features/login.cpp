@@ -1,0 +1,220 @@
+// Accounts and the directory on the authentication server, and the session login on the game servers. The channels'
+// servers are out of reach, so an open id is taken at its word.
+#include "config/constants.h"
+#include "config/head_info.h"
+#include "devserver/accounts.h"
+#include "devserver/feature.h"
+#include "devserver/possessions.h"
+#include "proto/account.h"
+#include "proto/binding.h"
+#include "proto/directory.h"
+#include "proto/loginout.h"
+#include "proto/push_token.h"
+
+namespace tarvo::devserver {
+namespace {
+
+using pb::account::AccountInfo;
+using pb::account::Credentials;
+using namespace pb::directory;
+
+constexpr const char* OWN_CHANNEL = "000000000";
+
+// Each game server listens on a port of its own, by which a login is told to be its.
+struct GameServer {
+  int id;
+  const char* name;
+  SvrState state;
+  int flags;  // 1 visible, 2 new, 4 recommended
+};
+
+constexpr GameServer GAME_SERVERS[] = {
+    {3, "Emberfall", CSSvrState_Idle, 7},     {1, "Ironhold", CSSvrState_Busy, 1},
+    {2, "Silverwood", CSSvrState_Crow, 1},    {21, "Frostmere", CSSvrState_Idle, 1},
+    {22, "Duskhaven", CSSvrState_Maintain, 1}, {23, "Proving Grounds", CSSvrState_Idle, 0},
+};
+
+Account& accountNamed(Call& call, const AccountInfo& info) {
+  Account& account = required(call.shared<Accounts>().with(&Account::name, info.name()), ERR_ACCOUNT_NOT_REGIST);
+  require(matchesPassword(account.password_hash, info.passwd()), ERR_WRONG_PASSWORD);
+  return account;
+}
+
+void giveName(Call& call, Account& account, const AccountInfo& info) {
+  require(!info.name().empty() && !info.passwd().empty(), ERR_ILLEGAL_REQ);
+  require(!call.shared<Accounts>().with(&Account::name, info.name()), ERR_NAME_TAKEN);
+  account.name = info.name();
+  account.password_hash = hashPassword(info.passwd());
+  account.adult = info.adflag() == 1;
+}
+
+// It is a guest no longer: the device's key makes a new one.
+Account& takeGuest(Call& call, const Credentials& request) {
+  Account* guest = call.shared<Accounts>().with(&Account::guest_key_hash, hashGuestKey(request.hardwarename()));
+  required(guest, ERR_ACCOUNT_NOT_REGIST).guest_key_hash.clear();
+  return *guest;
+}
+
+Account& signUp(Call& call, const Credentials& request) {
+  Account& account = call.shared<Accounts>().add();
+  giveName(call, account, request.accountinfo());
+  return account;
+}
+
+Account& logIn(Call& call, const Credentials& request) { return accountNamed(call, request.accountinfo()); }
+
+Account& logInGuest(Call& call, const Credentials& request) {
+  require(!request.hardwarename().empty(), ERR_ILLEGAL_REQ);
+  auto& accounts = call.shared<Accounts>();
+  const std::string key_hash = hashGuestKey(request.hardwarename());
+  if (Account* known = accounts.with(&Account::guest_key_hash, key_hash)) return *known;
+  Account& guest = accounts.add();
+  guest.guest_key_hash = key_hash;
+  guest.name = fmt::format("Guest{:04}", guest.id);
+  return guest;
+}
+
+Account& logInOpenId(Call& call, const Credentials& request) {
+  auto& accounts = call.shared<Accounts>();
+  if (Account* known = accounts.with(&Account::open_id, request.openidinfo().openid())) return *known;
+  Account& account = accounts.add();
+  accounts.bindOpenId(account, request.openidinfo().channelid(), request.openidinfo().openid());
+  return account;
+}
+
+Account& bindGuest(Call& call, const Credentials& request) {
+  auto& accounts = call.shared<Accounts>();
+  Account& guest = takeGuest(call, request);
+  if (request.has_openidinfo()) {
+    accounts.bindOpenId(guest, request.openidinfo().channelid(), request.openidinfo().openid());
+    return guest;
+  }
+  Account& account = accountNamed(call, request.accountinfo());
+  for (const auto& role : guest.roles) require(account.roles.insert(role).second, ERR_ACCOUNT_HAS_ROLE);
+  account.recent_servers.insert(account.recent_servers.begin(), guest.recent_servers.begin(),
+                                guest.recent_servers.end());
+  accounts.by_id.erase(std::int64_t{guest.id});
+  return account;
+}
+
+Account& signUpGuest(Call& call, const Credentials& request) {
+  Account& guest = takeGuest(call, request);
+  giveName(call, guest, request.accountinfo());
+  return guest;
+}
+
+Account& bindOfficial(Call& call, const Credentials& request) {
+  Account& account = accountNamed(call, request.accountinfo());
+  call.shared<Accounts>().bindOpenId(account, request.openidinfo().channelid(), request.openidinfo().openid());
+  return account;
+}
+
+void installAccounts(DevServer& server, const std::shared_ptr<Sessions>& sessions) {
+  const auto on_login = [&](const auto& command, Account& (*identify)(Call&, const Credentials&)) {
+    server.on(command, [sessions, identify](Call& call, const Credentials& request, pb::account::LoginRsp& reply) {
+      const Account& account = identify(call, request);
+      reply.set_session(sessions->open(account.id));
+      reply.set_hasbindingopenid(!account.open_id.empty());
+      AccountInfo& info = *reply.mutable_accountinfo();
+      info.set_accountid(account.id);
+      info.set_name(account.name);
+      info.set_adflag(account.adult);
+      info.set_channelid(request.has_openidinfo() ? account.channel_id : OWN_CHANNEL);
+      if (request.has_accountinfo()) info.set_passwd(request.accountinfo().passwd());
+    });
+  };
+  on_login(pb::CSAccountCmd_Register, signUp);
+  on_login(pb::CSAccountCmd_Login, logIn);
+  on_login(pb::CSAccountCmd_TouristLogin, logInGuest);
+  on_login(pb::CSAccountCmd_OpenIDLogin, logInOpenId);
+  on_login(pb::CSAccountCmd_TouristBinding, bindGuest);
+  on_login(pb::CSAccountCmd_TouristRAndB, signUpGuest);
+  on_login(pb::CSAccountCmd_OpenIDBindOfficial, bindOfficial);
+
+  const auto acknowledge = [](Call&, const auto&, auto&) {};
+  server.on(pb::CSAccountCmd_LogOut, acknowledge);
+  server.on(pb::CSAccountCmd_AppFlyerBind, acknowledge);
+  server.on(pb::CSThirdMsgPushCmd_Binding,
+            [sessions](Call& call, const auto& request, auto&) { sessions->accountOf(call, request.session()); });
+}
+
+void listServers(Call& call, const Account& account, const std::map<int, GameServer>& by_port, FetchRsp& reply) {
+  for (const auto& [port, game] : by_port) {
+    GsSvrInfo& info = *reply.add_gssvrinfos();
+    info.set_svrid(game.id);
+    info.set_svrname(game.name);
+    info.set_state(game.state);
+    info.set_isnew(game.flags);
+    info.set_ipaddr(LOOPBACK);
+    info.set_port(port);
+  }
+  for (const int id : account.recent_servers) reply.add_recsvrinfos()->set_svrid(id);
+  for (const auto& [id, uid] : account.roles) {
+    const Role& role = call.other(uid).state<Role>();
+    auto& info = *reply.add_rolesvrinfos();
+    info.set_svrid(id);
+    info.set_imageid(role.head);
+    info.set_level(role.level);
+  }
+}
+
+void enterGame(Call& call, Sessions& sessions, const std::string& session, const GameServer& game,
+               pb::loginout::LoginRsp& reply) {
+  Account& account = sessions.accountOf(call, session);
+  require(game.state != CSSvrState_Maintain, ERR_SERVER_MAINTENANCE);
+  Uid& uid = account.roles[game.id];
+  const bool is_new = uid == 0;
+  if (is_new) uid = ++call.shared<Accounts>().last_uid;
+  std::erase(account.recent_servers, game.id);
+  account.recent_servers.insert(account.recent_servers.begin(), game.id);
+
+  call.signIn(uid);
+  call.state<Role>().open_id = account.open_id;
+  *reply.mutable_roleinfo() = describeRole(call);
+  if (is_new) reply.mutable_roleinfo()->set_isnew(0);
+  reply.set_logintype(sessions.enter(session, uid) ? pb::loginout::CSLoginType_Normal
+                                                   : pb::loginout::CSLoginType_Offline);
+}
+
+void setRole(Call& call, const pb::loginout::SetRoleReq& request) {
+  Role& role = call.state<Role>();
+  require(role.role == 0 && std::ranges::count(PLAYER_ROLE_HERO_ID, request.role()) > 0, ERR_ILLEGAL_REQ);
+  role.role = request.role();
+  role.head = utils::makePlayerHeadInfo(role.role, PLAYER_HEAD_INFO_FRAME_ID_DEFAULT, !role.open_id.empty());
+}
+
+void bindInGame(Call& call, const pb::binding::OpenIDReq& request) {
+  auto& accounts = call.shared<Accounts>();
+  for (auto& [id, account] : accounts.by_id) {
+    if (std::ranges::none_of(account.roles, [&call](const auto& role) { return role.second == call.uid(); })) continue;
+    accounts.bindOpenId(account, request.openidinfo().channelid(), request.openidinfo().openid());
+    call.state<Role>().open_id = account.open_id;
+    return;
+  }
+  throw Refused{ERR_ACCOUNT_NOT_REGIST};
+}
+
+}  // namespace
+
+void installLogin(DevServer& server) {
+  const auto sessions = std::make_shared<Sessions>();
+  std::map<int, GameServer> by_port;
+  for (const GameServer& game : GAME_SERVERS) {
+    by_port[by_port.empty() ? server.port(GAME_NAME) : server.addPort(GAME_NAME)] = game;
+  }
+
+  installAccounts(server, sessions);
+  server.on(pb::CSDirCmd_Fetch, [sessions, by_port](Call& call, const auto& request, auto& reply) {
+    listServers(call, sessions->accountOf(call, request.session()), by_port, reply);
+  });
+  const auto log_in = [sessions, by_port](Call& call, const auto& request, auto& reply) {
+    enterGame(call, *sessions, request.session(), by_port.at(call.port), reply);
+  };
+  server.on(pb::CSLoginoutCmd_Login, log_in, Access::ANYONE);
+  server.on(pb::CSLoginoutCmd_GetSimple,
+            [](Call& call, const auto&, auto& reply) { *reply.mutable_roleinfo() = describeRole(call); });
+  server.on(pb::CSLoginoutCmd_SetRole, [](Call& call, const auto& request, auto&) { setRole(call, request); });
+  server.on(pb::CSBindingCmd_OpenID, [](Call& call, const auto& request, auto&) { bindInGame(call, request); });
+}
+
+}  // namespace tarvo::devserver

@@ -1,0 +1,77 @@
+// The player's accounts on this device, and every request about them to the authentication server.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frame/facade.h"
+#include "frame/verdict.h"
+#include "models/login/account_book.h"
+#include "models/login/account_channel.h"
+
+namespace TarvoProto::account {
+class LoginRsp;
+}
+
+namespace tarvo {
+
+// A yes means that the request has left. Success is announced by NOTI_LOGIN_COMPLETE.
+class LoginProxy final : public Proxy {
+ public:
+  static constexpr std::string_view NAME = "app.models.LoginProxy";
+
+  const std::vector<Account>& accountList() const { return book_.accounts(); }
+  // The last to log in during this run, whether or not it has logged out since.
+  const Account* getloginAccount() const { return book_.loggedIn(); }
+  std::optional<std::string> getLoginChannel() const;
+  bool isFacebookLogin() const { return getLoginChannel() == ACCOUNT_CHANNEL::FACEBOOK; }
+  void topAccount(std::int64_t account_id);
+  void deleteAccount(const std::string& username);
+
+  // Registers; its success is announced by NOTI_CHANGE_PAGE.
+  Verdict addAccount(const std::string& name, const std::string& password, bool adult);
+  // With what was typed, and with what is remembered.
+  Verdict login1(const std::string& name, const std::string& password);
+  Verdict login(std::int64_t account_id, const std::string& username);
+  Verdict touristLogin();
+  void openIdLogin(const ChannelCredentials& credentials);
+  // The first remembered account, unless it is a guest.
+  bool autoLogin();
+  void logout();
+
+  // The guest that is logged in becomes an existing account, a new one, or a channel's.
+  Verdict touristBinding(const std::string& name, const std::string& password);
+  Verdict touristRAndB(const std::string& name, const std::string& password, bool adult);
+  Verdict touristOpenIdBinding(const ChannelCredentials& credentials);
+  Verdict officialBinding(const ChannelCredentials& credentials);
+  Verdict bindingToOpenID(const ChannelCredentials& credentials);
+
+  // Asks the edition's SDK who is playing. An edition without one never answers.
+  void doSdkLogin(LoginBase::Succeeded on_success, LoginBase::Failed on_failure = {});
+  void sdkLogin();
+  void sdkLoginBinding();
+  void sdkLogout(Callback<> done);
+
+  // Tells the server the attribution SDK's ids of this device.
+  void AppsFlyerBing();
+
+  void openLoginScene(bool auto_login = true) const;
+  void openUpdateLoginScene(bool auto_login = true) const;
+
+ private:
+  using LoginRsp = TarvoProto::account::LoginRsp;
+
+  Verdict checkGuest() const;
+  void sendLogin(const std::string& name, const std::string& password);
+  void onGuestBound(const LoginRsp& reply);
+  void completeLogin(const LoginRsp& reply, bool offer_binding, bool is_tour = false);
+  void remember(const LoginRsp& reply, bool is_tour);
+  void reqPushBinding(const std::string& session);
+
+  AccountBook book_;
+  std::unique_ptr<LoginBase> channel_login_helper_ = LoginBase::createAccountChannelLoginHalper();
+};
+
+inline LoginProxy& retrieveLoginProxy() { return retrieveProxy<LoginProxy>(); }
+
+}  // namespace tarvo
