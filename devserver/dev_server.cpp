@@ -89,6 +89,7 @@ int DevServer::answer(Link& link, const Envelope& request) {
   Uid caller = link.uid;
   const int result = transact(request.name(), [&](Transaction& transaction) {
     Call call(transaction, caller);
+    call.port = link.port;
     reply = handler->second.answer(call, request);
     if (!call.answered()) reply.reset();
     caller = call.uid();

@@ -79,6 +79,8 @@ class DevServer {
     };
     handlers_[std::string(command.name)] = {answer, access};
   }
+  // Has the server listen on a further, free port, which it answers.
+  int addPort(std::string_view server) { return links_.listen(server, 0); }
   // A path that ends in "/" takes all below it.
   void onWeb(std::string path, WebHandler handler) { web_handlers_[std::move(path)] = std::move(handler); }
   // A table that clients fetch by name: the bytes of a TarvoConfig.<name>_Server_Array.

@@ -90,13 +90,14 @@ struct Links::Impl {
     for (auto socket = acceptor.accept(error); !error; socket = acceptor.accept(error)) {
       Link& link = links.emplace_back(std::move(socket));
       link.server = server;
+      link.port = acceptor.local_endpoint().port();
       handlers.opened(link);
     }
   }
 
   Handlers handlers;
   asio::io_context context;
-  std::map<std::string, tcp::acceptor> acceptors;
+  std::multimap<std::string, tcp::acceptor> acceptors;
   std::list<SocketLink> links;
 };
 
@@ -104,20 +105,27 @@ Links::Links(Handlers handlers) : impl_(std::make_unique<Impl>()) { impl_->handl
 
 Links::~Links() = default;
 
-void Links::listen(std::string_view server, int port) {
-  impl_->acceptors.emplace(server, bindLoopback(impl_->context, port)).first->second.listen();
+int Links::listen(std::string_view server, int port) {
+  tcp::acceptor& acceptor = impl_->acceptors.emplace(server, bindLoopback(impl_->context, port))->second;
+  acceptor.listen();
+  return acceptor.local_endpoint().port();
 }
 
 int Links::port(std::string_view server) const {
-  return impl_->acceptors.at(std::string(server)).local_endpoint().port();
+  for (const auto& [name, acceptor] : impl_->acceptors) {
+    if (name == server) return acceptor.local_endpoint().port();
+  }
+  throw std::out_of_range(fmt::format("there is no server {}", server));
 }
 
 void Links::setAccepting(std::string_view server, bool accepting) {
-  tcp::acceptor& acceptor = impl_->acceptors.at(std::string(server));
-  const int own_port = port(server);
-  acceptor.close();
-  acceptor = bindLoopback(impl_->context, own_port);
-  if (accepting) acceptor.listen();
+  for (auto& [name, acceptor] : impl_->acceptors) {
+    if (name != server) continue;
+    const int own_port = acceptor.local_endpoint().port();
+    acceptor.close();
+    acceptor = bindLoopback(impl_->context, own_port);
+    if (accepting) acceptor.listen();
+  }
 }
 
 std::vector<Link*> Links::linksOf(std::string_view server) const {

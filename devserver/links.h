@@ -19,6 +19,7 @@ class Link {
   virtual void close() = 0;
 
   std::string server;   // the name of the connection
+  int port = 0;         // on which it came in
   Uid uid = 0;          // who has signed in on it
   bool silent = false;  // It swallows all, heartbeats too, like a link that was lost on the way.
 };
@@ -35,7 +36,8 @@ class Links {
   ~Links();
 
   // On a free port when `port` is 0. Throws std::runtime_error when the port is taken.
-  void listen(std::string_view server, int port);
+  // A server may listen on several; port() is its first.
+  int listen(std::string_view server, int port);
   int port(std::string_view server) const;
   // A server that does not accept keeps its port and refuses connections.
   void setAccepting(std::string_view server, bool accepting);

@@ -185,6 +185,8 @@ class Call : public Player {
   void leaveUnanswered() { answered_ = false; }
   bool answered() const { return answered_; }
 
+  int port = 0;  // on which the request came in
+
  private:
   bool answered_ = true;
 };

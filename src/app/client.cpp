@@ -12,10 +12,11 @@
 #include "frame/restart.h"
 #include "frame/socket_mgr.h"
 #include "frame/sound_manager.h"
+#include "models/login/login_proxy.h"
 #include "models/update/game_loading_proxy.h"
 #include "models/update/routes.h"
+#include "platform/credential_store.h"
 #include "ui/view_base.h"
-#include "views/sample/routes.h"
 
 namespace tarvo {
 namespace {
@@ -85,7 +86,11 @@ void Client::buildRuntime() {
   if (runtime_) options_.frame = director().frameSize();
   runtime_.reset();
   runtime_.emplace();
-  if (options_.data_dir) resources().setWritablePath(*options_.data_dir);
+  if (options_.data_dir) {
+    resources().setWritablePath(*options_.data_dir);
+  } else {
+    credentialStore().useKeyring();
+  }
   retrieveGameLoadingProxy().mountPatches();
   chooseServers();
   if (options_.random_seed) seedRandom(*options_.random_seed);
@@ -119,6 +124,7 @@ void Client::chooseServers() {
 void Client::betweenFrames() {
   if (stand_in_) stand_in_->poll();
   if (runtime_->find<RestartRequest>()) restart();
+  if (runtime_->find<RelaunchRequest>()) relaunch();
 }
 
 void Client::restart() {
@@ -131,8 +137,7 @@ void Client::restart() {
 void Client::startApp() {
   runtime_->provide(std::make_shared<MyApp>());
   retrieveGameLoadingProxy().createAuthSocket();
-  // TODO(login): openUpdateLoginScene(true), in place of the sample
-  openView(SAMPLE_SCENE);
+  retrieveLoginProxy().openUpdateLoginScene();
 }
 
 bool Client::isAppRunning() const { return runtime_->find<MyApp>() != nullptr; }

@@ -84,11 +84,22 @@ class Reader {
     return word("ret") && word("end") && peek() == '\0' && rest_.empty();
   }
 
+  bool readLiteral(Table& root) {
+    literal_ = true;
+    word("return");
+    return table(root, 0) && peek() == '\0' && rest_.empty();
+  }
+
  private:
   bool table(Table& into, int depth) {
     if (depth > DEEPEST_NESTING || !mark('{')) return false;
     if (mark('}')) return true;
+    int bare_values = 0;
     do {
+      if (literal_ && peek() != '[' && !isName(peekName())) {
+        if (!value(into, ++bare_values, depth)) return false;
+        continue;
+      }
       const auto entry_key = peek() == '[' ? bracketedKey() : nameKey();
       if (!entry_key || !mark('=') || !value(into, *entry_key, depth)) return false;
     } while (mark(','));
@@ -97,7 +108,7 @@ class Reader {
 
   bool value(Table& into, const TableKey& key, int depth) {
     if (peek() == '{') return table(into.addTable(key), depth + 1);
-    return peek() == '\'' ? store(into, key, string()) : store(into, key, number());
+    return atString() ? store(into, key, string()) : store(into, key, number());
   }
 
   static bool store(Table& into, const TableKey& key, const auto& parsed) {
@@ -135,7 +146,7 @@ class Reader {
 
   std::optional<TableKey> bracketedKey() {
     mark('[');
-    const auto key = peek() == '\'' ? std::optional<TableKey>(string()) : std::optional<TableKey>(number());
+    const auto key = atString() ? std::optional<TableKey>(string()) : std::optional<TableKey>(number());
     return mark(']') ? key : std::nullopt;
   }
 
@@ -156,15 +167,18 @@ class Reader {
     return parsed;
   }
 
+  bool atString() { return peek() == '\'' || (literal_ && peek() == '"'); }
+
   std::optional<std::string> string() {
+    const char quote = peek();
     std::string text;
     while (true) {
-      const std::size_t closing = rest_.find('\'', 1);
+      const std::size_t closing = rest_.find(quote, 1);
       if (closing == std::string_view::npos) return std::nullopt;
       text += rest_.substr(1, closing - 1);
       rest_.remove_prefix(closing + 1);
-      if (!rest_.starts_with('\'')) return text;
-      text += '\'';
+      if (!rest_.starts_with(quote)) return text;
+      text += quote;
     }
   }
 
@@ -192,6 +206,7 @@ class Reader {
   }
 
   std::string_view rest_;
+  bool literal_ = false;
 };
 
 }  // namespace
@@ -243,6 +258,12 @@ int Table::length() const {
 namespace utils {
 
 std::string toSserializeStr(const Table& root) { return Writer().write(root); }
+
+std::optional<TableTree> fromTableLiteral(std::string_view text) {
+  TableTree tree;
+  if (!Reader(text).readLiteral(tree.root())) return std::nullopt;
+  return tree;
+}
 
 std::optional<TableTree> fromSserializeStr(std::string_view text) {
   TableTree tree;

@@ -88,6 +88,8 @@ namespace utils {
 std::string toSserializeStr(const Table& root);
 // Nothing if any of the text departs from the grammar, or nests deeper than any record does.
 std::optional<TableTree> fromSserializeStr(std::string_view text);
+// One table as the phone's SDKs write it, perhaps after "return": it may also hold bare values and double quotes.
+std::optional<TableTree> fromTableLiteral(std::string_view text);
 
 Result<> serializeTable(const Table& root, const Path& file);
 std::optional<TableTree> unserializeTable(const Path& file);

@@ -62,6 +62,10 @@ std::string getChannelCommentUrl() {
 
 std::optional<std::string> getChannelFacebookUrl() { return configured<std::string>("facebook_url"); }
 
+std::string getChannelPublication(const std::string& key) {
+  return jsonMember<std::string>(configured<Json>("publication").value_or(Json()), key).value_or("");
+}
+
 std::optional<std::string> getChannelEnum() {
   if (getAccountChannel() == DEFAULT_CHANNEL) return "CSChannelMacro_Default";
   if (isFBAccountChannel()) return "CSChannelMacro_Facebook";

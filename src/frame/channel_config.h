@@ -39,6 +39,8 @@ std::string getPushChannel(int index = 1);
 std::string getChannelInformUrl();
 std::string getChannelCommentUrl();
 std::optional<std::string> getChannelFacebookUrl();
+// A member of "publication": what the law has a store edition print on its first screen. Empty when it is missing.
+std::string getChannelPublication(const std::string& key);
 
 // The name of the account channel in the game login, for the two channels that have one.
 std::optional<std::string> getChannelEnum();

@@ -4,6 +4,7 @@
 #include "base/resources.h"
 #include "config/client_localize.h"
 #include "frame/channel_config.h"
+#include "frame/restart.h"
 
 namespace tarvo::utils {
 namespace {
@@ -85,7 +86,11 @@ void sdkDestroy(const BridgeCallback& callback) {
 
 void exitAppliction() { callPlatform("exitApplication", Returns::INTEGER); }
 
-void restartApplication() { callPlatform(isAndroid() ? "restartApplication" : "exitApplication", Returns::INTEGER); }
+
+void restartApplication() {
+  if (!isAndroid() && !isIOS()) return requestRelaunch();
+  callPlatform(isAndroid() ? "restartApplication" : "exitApplication", Returns::INTEGER);
+}
 
 void addLocalNotification(int id, const std::string& title, const std::string& content, int delay_seconds) {
   if (isAndroid()) {

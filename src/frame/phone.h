@@ -25,7 +25,7 @@ void invateFriends(const BridgeCallback& callback);
 // Answers "true" when the game may exit: at once, unless the store channel asks the player first.
 void sdkDestroy(const BridgeCallback& callback);
 void exitAppliction();
-// iOS can only exit.
+// iOS can only exit; a desktop starts over inside its process.
 void restartApplication();
 
 // All who schedule notifications share one space of ids.

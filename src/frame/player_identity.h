@@ -21,7 +21,6 @@ struct PlayerIdentity {
 };
 
 // The player's model says once how to describe the player.
-// TODO(login): call it from PlayerProxy::onCreate, with the current server of ServerProxy
 void describePlayerWith(const Owner& owner, std::function<PlayerIdentity()> describe);
 
 // Nobody (uid 0) while there is no player's model.

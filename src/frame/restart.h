@@ -11,4 +11,9 @@ struct RestartRequest {};
 // starts.
 inline void requestRestart() { service<RestartRequest>(); }
 
+struct RelaunchRequest {};
+
+// Once this frame is over, the client starts over from the splash, and so looks for patches again.
+inline void requestRelaunch() { service<RelaunchRequest>(); }
+
 }  // namespace tarvo

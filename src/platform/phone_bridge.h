@@ -15,7 +15,10 @@ enum PlatformKind { PLATFORM_ANDROID, PLATFORM_IPHONE, PLATFORM_IPAD, PLATFORM_W
 
 // The phone calls it on the main thread with its result text, which on iOS is the member `param1` of its record.
 using BridgeCallback = Callback<const std::string&>;
-using BridgeArg = std::variant<std::string, int, bool, BridgeCallback>;
+// For an iOS callback of which the whole record is needed.
+using BridgeRecord = std::map<std::string, std::string>;
+using BridgeRecordCallback = Callback<BridgeRecord>;
+using BridgeArg = std::variant<std::string, int, bool, BridgeCallback, BridgeRecordCallback>;
 using AndroidArgs = std::vector<BridgeArg>;
 using OCArgs = std::map<std::string, BridgeArg>;
 

@@ -1,12 +1,14 @@
 #include "models/debug/debug_proxy.h"
 
-#include "base/log.h"
+#include <fmt/format.h>
+
 #include "base/mdebug.h"
 #include "frame/channel_config.h"
 #include "frame/flags.h"
 #include "frame/prompts.h"
 #include "frame/socket_mgr.h"
 #include "models/login/notifications.h"
+#include "models/update/game_loading_proxy.h"
 #include "platform/settings_file.h"
 
 namespace tarvo {
@@ -64,20 +66,26 @@ void DebugProxy::saveUpdateIP(const std::string& ip, const std::string& port) {
 }
 
 void DebugProxy::applyAccountIP(const std::string& ip, const std::string& port) {
-  setOverride("account", ip, port);
-  const std::string address = ip + ":" + port;
-  socketMgr().replaceSocket(AUTH_NAME, authEndpoint());
+  // The server that was in force stays so.
+  const auto failed = [ip, port] {
+    floatMsg(fmt::format("Connect {}:{} failed!", ip, port));
+    socketMgr().closeSocket(AUTH_NAME);
+    socketMgr().removeSocket(AUTH_NAME);
+    retrieveGameLoadingProxy().createAuthSocket();
+  };
+  const auto endpoint = makeEndpoint(ip, port);
+  if (!endpoint) return failed();
+  socketMgr().replaceSocket(AUTH_NAME, *endpoint);
   socketMgr().registerSocketEventHandler(
-      AUTH_NAME, *this,
-      {.connected = [this, address] { onAccountConnected(address); },
-       .connect_failure = [address] { floatMsg(fmt::format("Connect {} failed!", address)); },
-       .auto_reconnect = [] { logInfo("Auto reconnect server"); }});
+      AUTH_NAME, *this, {.connected = [this, ip, port] { onAccountConnected(ip, port); }, .connect_failure = failed});
   socketMgr().connect(AUTH_NAME);
 }
 
-void DebugProxy::onAccountConnected(const std::string& address) {
-  floatMsg(fmt::format("Connect {} success!", address));
+void DebugProxy::onAccountConnected(const std::string& ip, const std::string& port) {
+  floatMsg(fmt::format("Connect {}:{} success!", ip, port));
+  setOverride("account", ip, port);
   file_->save();
+  retrieveGameLoadingProxy().createAuthSocket();  // It takes the connection's events back.
   sendNotification(NOTI_CLOSE_DEBUG_LAYER);
   sendNotification(utils::getAccountChannelId() == DEFAULT_CHANNEL_ID ? NOTI_LOGIN_ADD_LOGIN_LAYER : NOTI_LOGIN_CANCEL);
 }

@@ -47,7 +47,7 @@ class DebugProxy final : public Proxy {
   Endpoint patchEndpoint() const;
 
   void saveUpdateIP(const std::string& ip, const std::string& port);
-  // Connects to that authentication server, and writes the file once that has succeeded.
+  // Connects to that authentication server, which holds only once that has succeeded.
   void applyAccountIP(const std::string& ip, const std::string& port);
 
  private:
@@ -55,7 +55,7 @@ class DebugProxy final : public Proxy {
   void setState(const std::string& key, bool on);
   std::optional<Endpoint> overrideOf(const std::string& server) const;
   void setOverride(const std::string& server, const std::string& ip, const std::string& port);
-  void onAccountConnected(const std::string& address);
+  void onAccountConnected(const std::string& ip, const std::string& port);
 
   std::unique_ptr<SettingsFile> file_;
 };

@@ -108,7 +108,8 @@ bool SessionProxy::reqPlayerLogin() {
     login->set_channelmacro(channel);
   }
   login.onFailure(onRefused).send([this](const pb::loginout::LoginRsp& reply) {
-    reply.logintype() == pb::loginout::CSLoginType_Offline ? onResumedLogin() : onNormalLogin(reply.roleinfo());
+    const bool resumed = reply.logintype() == pb::loginout::CSLoginType_Offline;
+    resumed && retrievePlayerProxy().playerDataReady() ? onResumedLogin() : onNormalLogin(reply.roleinfo());
   });
   return true;
 }

@@ -40,7 +40,6 @@ class ErrorMsgProxy final : public Proxy {
   void onCreate() override;
 };
 
-// TODO(login): retrieve it in the reply to the game login
 inline ErrorMsgProxy& retrieveErrorMsgProxy() { return retrieveProxy<ErrorMsgProxy>(); }
 
 }  // namespace tarvo

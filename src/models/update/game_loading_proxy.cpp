@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "base/resources.h"
+#include "base/scheduler.h"
 #include "base/strings.h"
 #include "config/client_localize.h"
 #include "frame/phone.h"
@@ -21,20 +22,26 @@ namespace {
 constexpr const char* COMMON_VERSION_KEY = "common_version";
 constexpr const char* VIEW_VERSION_KEY = "view_version";
 constexpr const char* PATCH_FOLDER_PREFIX = "wemb_";
+constexpr double RETRY_SECONDS = 3;
 constexpr const char* CHANNEL = "debug";
 // The first two digits of a patch level are the big version, which only a new package changes.
 constexpr int LEVELS_PER_BIG_VERSION = 100000;
 
 int baseLevel() { return parsePatchLevel(GameLoadingProxy::BASE_VERSION).value(); }
 
-void deletePatchFolders(const Path& spared) {
+// False when some could not be deleted.
+bool deletePatchFolders(const Path& spared) {
   std::error_code ignored;
   std::vector<Path> folders(std::filesystem::directory_iterator(resources().writablePath(), ignored), {});
+  bool all_gone = true;
   for (const Path& folder : folders) {
     const bool holds_patches =
         folder.filename().string().starts_with(PATCH_FOLDER_PREFIX) && std::filesystem::is_directory(folder, ignored);
-    if (holds_patches && folder != spared) std::filesystem::remove_all(folder, ignored);
+    std::error_code failure;
+    if (holds_patches && folder != spared) std::filesystem::remove_all(folder, failure);
+    all_gone = all_gone && !failure;
   }
+  return all_gone;
 }
 
 }  // namespace
@@ -62,6 +69,12 @@ void GameLoadingProxy::saveVersion(std::string common_version, std::string view_
   view_version_ = std::move(view_version);
   settingsStore().setString(VIEW_VERSION_KEY, view_version_);
   settingsStore().setString(COMMON_VERSION_KEY, version_);
+}
+
+bool GameLoadingProxy::wipePatches() {
+  // Even after a failure no patch is whole; with the base version stored, the next start tries again.
+  saveVersion(std::string(BASE_VERSION), view_version_);
+  return deletePatchFolders({});
 }
 
 Path GameLoadingProxy::patchFolder() {
@@ -98,9 +111,11 @@ void GameLoadingProxy::requestVersion(const Callback<const pb::patch::FetchRsp&>
   fetch->set_version(version_);
   fetch->set_platform(utils::platformName());
   fetch->set_channel(CHANNEL);
-  // A patch server that refuses has nothing to offer, and must not keep the player out.
-  fetch.onFailure([on_reply](int result) {
-    if (result != NO_REPLY) on_reply({});
+  // A refusal says nothing about whether the client is up to date.
+  fetch.onFailure([this, on_reply](int result) {
+    if (result == NO_REPLY) return;
+    logWarn("The patch server refused with {}", result);
+    scheduler().after(*this, RETRY_SECONDS, [this, on_reply] { requestVersion(on_reply); });
   });
   fetch.send([this, on_reply](const pb::patch::FetchRsp& reply) {
     notice = reply.note();

@@ -29,6 +29,8 @@ class GameLoadingProxy final : public Proxy {
   std::string getLongVersion() const { return view_version_ + "." + version_; }
   void saveVersion(std::string common_version, std::string view_version);
 
+  // Goes back to the base version. False when some files stay.
+  bool wipePatches();
   static Path patchFolder();
   // Puts the patches in front of the shipped data. Call it before anything is loaded.
   void mountPatches() const;

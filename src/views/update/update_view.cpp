@@ -1,5 +1,4 @@
 // The first screen: it shows the hot update, and hands over to the game when that is done.
-#include "base/scheduler.h"
 #include "config/client_localize.h"
 #include "engine/director.h"
 #include "frame/phone.h"
@@ -9,42 +8,11 @@
 #include "models/update/hot_update.h"
 #include "models/update/routes.h"
 #include "ui/loading_screen_base.h"
+#include "ui/secret_knock.h"
 #include "ui/view_registry.h"
 
 namespace tarvo::update {
 namespace {
-
-// The hidden way to the developer's screen: six taps on the left and six on the right, without a pause.
-class SecretKnock {
- public:
-  void tapLeft() {
-    if (keepsPace()) ++left_;
-  }
-
-  // True when this tap completes the knock.
-  bool tapRight() {
-    if (!keepsPace() || ++right_ < TAPS || left_ < TAPS) return false;
-    left_ = right_ = 0;
-    return true;
-  }
-
- private:
-  static constexpr int TAPS = 6;
-  static constexpr double LONGEST_PAUSE = 3;
-
-  // A tap after a pause, like the very first, only starts the timing.
-  bool keepsPace() {
-    const double second = std::floor(scheduler().now());
-    const auto previous = std::exchange(last_second_, second);
-    if (previous && second - *previous <= LONGEST_PAUSE) return true;
-    left_ = right_ = 0;
-    return false;
-  }
-
-  int left_ = 0;
-  int right_ = 0;
-  std::optional<double> last_second_;
-};
 
 class UpdateView final : public View<NoArgs, LoadingScreenBase> {
  public:

@@ -28,6 +28,7 @@ class RecordingPhone final : public PhoneBridge {
   std::vector<std::string> calls;
   std::string last_signature;
   BridgeCallback last_callback;
+  BridgeRecordCallback last_record_callback;
 
  private:
   std::string describe(const BridgeArg& arg);

@@ -1,0 +1,280 @@
+// The title screen, on which the player signs in, chooses a server and starts; and its forms for other editions.
+#include "base/numbers.h"
+#include "config/client_localize.h"
+#include "frame/phone.h"
+#include "frame/prompts.h"
+#include "frame/socket_mgr.h"
+#include "frame/sound_manager.h"
+#include "models/debug/debug_proxy.h"
+#include "models/login/login_proxy.h"
+#include "models/login/notifications.h"
+#include "models/login/routes.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "models/update/game_loading_proxy.h"
+#include "platform/settings_store.h"
+#include "ui/dialogs/message_layers.h"
+#include "ui/secret_knock.h"
+#include "ui/view.h"
+#include "views/login/login_views.h"
+
+namespace tarvo::login {
+namespace {
+
+constexpr std::string_view CHANNEL_LAYOUT = "platform_csd/LoginScene_facebook.csb";
+
+bool isAuthConnected() { return socketMgr().isConnectSocket(AUTH_NAME); }
+
+class LoginScene : public View<LoginSceneArgs> {
+ public:
+  // No singleton: a logout that happens here starts the scene afresh.
+  static constexpr ViewTraits TRAITS{.full_screen = true, .is_login_scene = true};
+
+ protected:
+  void onCreate() override {
+    createResoueceNode(layoutName());
+    enableRemoveTex(true);
+    soundManager().playBgMusic("login_music.mp3");
+    // TODO(guide): NewbieGuide::renew
+    // TODO(pvp): retrieveFightProxy()
+    retrieveDebugProxy().applyAllSetting();
+    bindButtons();
+    mediator("LoginMediator")
+        .on(NOTI_SERVER_AUTH_CONNECT, [this] { onAuthConnect(); })
+        .on(NOTI_LOGIN_COMPLETE, [this] { onLoginComplete(); })
+        .on(NOTI_LOGIN_CANCEL, [this] { onLoginCancel(); })
+        .on(NOTI_BINDING_CANCEL, [this] { onBindingCancel(); })
+        .on(NOTI_LOGIN_SHOW_TOUR_BINDING, [this](bool shown) { showTourBinding(shown); })
+        .on(NOTI_LOGIN_ADD_LOGIN_LAYER, [] { openView(LOGIN_LAYER); })
+        .on(NOTI_SERVER_LOAD_COMPLETE, [this] { updateServerInfo(); })
+        .on(NOTI_LOGIN_GAME_SERVER_FAILURE, [this] { onSessionRefused(); });
+  }
+
+  void startView(const LoginSceneArgs& args) override {
+    auto_login_ = args.auto_login;
+    get<Text>("Text_CurrVersion").setText(retrieveGameLoadingProxy().getLongVersion());
+    showSwitchUser(false);
+    showTourBinding(false);
+    showWithScene();
+    if (utils::getAccountChannelId() == DEFAULT_CHANNEL_ID) openView(LOGIN_LAYER);
+    get("Button_notice").setVisible(!retrieveGameLoadingProxy().notice.empty());
+    openView(NOTICE_LAYER);
+    // The connection may be up already, and may still report to whoever led here.
+    retrieveGameLoadingProxy().createAuthSocket();
+    if (isAuthConnected()) onAuthConnect();
+  }
+
+  virtual std::string_view layoutName() const {
+    return utils::isFBAccountChannel() ? CHANNEL_LAYOUT : "login/LoginScene.csb";
+  }
+
+  virtual void onAuthConnect() {
+    if (auto_login_) retrieveLoginProxy().autoLogin();
+  }
+
+  virtual void onLoginComplete() {
+    showSwitchUser(true);
+    allowedOrExplain(retrieveServerProxy().reqServerInfo());
+  }
+
+  virtual void onLoginCancel() {
+    showSwitchUser(false);
+    showTourBinding(false);
+  }
+
+  virtual void showSwitchUser(bool logged_in) {
+    panel_select_->setVisible(!logged_in);
+    panel_logined_->setVisible(logged_in);
+    get("Button_SwitchUser").setVisible(logged_in);
+    get("Panel_server_info").setVisible(logged_in);
+    const Account* account = logged_in ? retrieveLoginProxy().getloginAccount() : nullptr;
+    get("Image_UserName").setVisible(account && !account->username.empty());
+    get<Text>("Text_UserName").setText(account ? account->username : "");
+    get<Text>("Text_AccountID")
+        .setText(account ? tr("ACCOUNT_ID", std::to_string(utils::numberEncode(account->account_id))) : "");
+  }
+
+  virtual void loginClick() {
+    retrieveGameLoadingProxy().closeAuthSocket();
+    retrieveServerProxy().connectServer();
+  }
+
+  virtual void switchUserClick() {
+    if (isAuthConnected()) return retrieveLoginProxy().logout();
+    auto_login_ = false;
+    retrieveGameLoadingProxy().createAuthSocket();
+    openView(LOGIN_LAYER);
+  }
+
+  bool auto_login_ = false;
+  Bound<Widget> panel_select_{this, "Panel_Select"};
+  Bound<Widget> panel_logined_{this, "Panel_Logined"};
+  Bound<Text> server_name_{this, "Text_Server"};
+
+ private:
+  void bindButtons() {
+    onTap("Button_Login", [this] { loginClick(); });
+    onTap("Button_SwitchUser", [this] { switchUserClick(); });
+    onTap("Button_TourBinding", [] { openView(LOGIN_LAYER, {AUTH_TYPE_BINDING}); });
+    onTap("Text_SelectServer", [] { openView(SERVER_LAYER); });
+    onTap("Panel_server_info", [] { openView(SERVER_LAYER); });
+    onTap("Button_notice", [] { openView(NOTICE_LAYER); });
+    onTap("Button_KvtLogin", [] { openView(LOGIN_LAYER); });
+    onTap("Button_TourLogin", [] { retrieveLoginProxy().touristLogin(); });
+    onTap("Button_customer_service", [this] { customerServiceClick(); });
+    if (tryGet("Button_SdkLogin")) onTap("Button_SdkLogin", [] { retrieveLoginProxy().sdkLogin(); });
+    if (tryGet("Button_FBBinding")) onTap("Button_FBBinding", [this] { tourFBClick(); });
+    onTouches("Panel_Left", {.click = [this](const Touch&) { knock_.tapLeft(); }});
+    onTouches("Panel_Right", {.click = [this](const Touch&) {
+                if (knock_.tapRight()) openView(DEBUG_LAYER);
+              }});
+  }
+
+  void onBindingCancel() {
+    showSwitchUser(true);
+    showTourBinding(true);
+  }
+
+  // Starting closed the connection that the next login needs.
+  void onSessionRefused() {
+    onLoginCancel();
+    auto_login_ = false;
+    retrieveGameLoadingProxy().createAuthSocket();
+  }
+
+  void showTourBinding(bool shown) {
+    const bool facebook = utils::isFBAccountChannel();
+    get("Button_TourBinding").setVisible(shown && !facebook);
+    if (Node* button = tryGet("Button_FBBinding")) button->setVisible(shown && facebook);
+  }
+
+  void updateServerInfo() {
+    const ServerProxy& servers = retrieveServerProxy();
+    const ServerEntry* server = servers.findServer(servers.getCurrentServerID());
+    if (!server) return;
+    server_name_->setText(server->name);
+    showServerState(get<Image>("Sprite_State"), server->state);
+    get("Text_IsNew").setVisible(server->is_new);
+  }
+
+  void tourFBClick() {
+    const auto bind = [](const ChannelCredentials& credentials) { retrieveLoginProxy().bindingToOpenID(credentials); };
+    retrieveLoginProxy().doSdkLogin({*this, bind});
+  }
+
+  void customerServiceClick() {
+    const std::string page = utils::getChannelFacebookUrl().value_or(
+        settingsStore().getString("social_page", "https://social.tarvo.example"));
+    openView(CONFIRM_BOX, {.msg = tr("ACCOUNT_CUSTOMER_SERVICE_DES"),
+                           .confirm_handle = {*this, [page] { utils::openApp(page, ""); }},
+                           .auto_close = true,
+                           .panel_close = true,
+                           .text_confirm = tr("ACCOUNT_CUSTOMER_SERVICE_GOTO")});
+  }
+
+  SecretKnock knock_;
+};
+
+// An edition whose players log in only through its SDK, which starts by itself whenever no layer is in the way.
+class PelmoraLoginScene : public LoginScene {
+ protected:
+  void onCreate() override {
+    LoginScene::onCreate();
+    unknown_server_text_ = server_name_->text();
+    eventpool().registerEvent(EVENT_LAYER_CLOSE, *this, [this] { checkAutoLogin(); });
+  }
+
+ private:
+  std::string_view layoutName() const override { return CHANNEL_LAYOUT; }
+  void onAuthConnect() override { checkAutoLogin(); }
+
+  void checkAutoLogin() const {
+    if (isRunning() && auto_login_ && !logged_in_ && isAuthConnected() && !retrieveUIManagerProxy().hasLayer()) {
+      retrieveLoginProxy().sdkLogin();
+    }
+  }
+
+  void onLoginComplete() override {
+    logged_in_ = true;
+    LoginScene::onLoginComplete();
+  }
+
+  void onLoginCancel() override {
+    logged_in_ = false;
+    server_name_->setText(unknown_server_text_);
+    LoginScene::onLoginCancel();
+  }
+
+  void showSwitchUser(bool logged_in) override {
+    LoginScene::showSwitchUser(logged_in);
+    panel_select_->setVisible(false);
+    panel_logined_->setVisible(true);
+  }
+
+  void loginClick() override {
+    if (!isAuthConnected()) return reconnect();
+    logged_in_ ? LoginScene::loginClick() : retrieveLoginProxy().sdkLogin();
+  }
+
+  void switchUserClick() override { isAuthConnected() ? retrieveLoginProxy().logout() : reconnect(); }
+
+  void reconnect() {
+    auto_login_ = true;
+    retrieveGameLoadingProxy().createAuthSocket();
+  }
+
+  bool logged_in_ = false;
+  std::string unknown_server_text_;
+};
+
+class VoskuLoginScene final : public PelmoraLoginScene {
+  void onCreate() override {
+    PelmoraLoginScene::onCreate();
+    get("Button_customer_service").setVisible(false);
+    get("Panel_game_des").setVisible(true);
+    const auto publication = utils::getChannelPublication;
+    get<Text>("Text_wenhao").setText(tr("PUBLICATION_APPROVAL", publication("approval_number")));
+    get<Text>("Text_isbn").setText(tr("PUBLICATION_ISBN", publication("isbn")));
+    get<Text>("Text_zhuzuo").setText(tr("PUBLICATION_RIGHTS_HOLDER", publication("rights_holder")));
+    get<Text>("Text_zhuzuohao").setText(tr("PUBLICATION_RIGHTS_NUMBER", publication("rights_number")));
+    get<Text>("Text_chuban").setText(tr("PUBLICATION_PUBLISHER", publication("publisher")));
+  }
+};
+
+// The web page that the patch server names. Without a browser control it shows the address.
+class NoticeLayer final : public View<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "login/NoticeLayer.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void startView() override {
+    const std::string& address = retrieveGameLoadingProxy().notice;
+    if (address.empty()) return;
+    closeOnTap({"Bg_Layer", "Button_Back"});
+    showWithLayer(DISPLAY_PRIORITY::LOADING_LAYER);
+    if (!webViewHost().make) return get<Text>("Text_Address").setText(address);
+
+    Node& content = get("Panel_Content");
+    const std::shared_ptr<WebView> page = webViewHost().make();
+    page->setSize(content.size());
+    page->setVisible(false);
+    content.addChild(page);
+    page->loadURL(address, {*page, [&page = *page] { page.setVisible(true); }});
+  }
+};
+
+}  // namespace
+
+void registerViews(ViewRegistry& views) {
+  views.add<LoginScene>(LOGIN_SCENE);
+  views.add<LoginScene>(UPDATE_LOGIN_SCENE, nullptr);
+  views.add<PelmoraLoginScene>(PELMORA_LOGIN_SCENE);
+  views.add<VoskuLoginScene>(VOSKU_LOGIN_SCENE);
+  views.add<NoticeLayer>(NOTICE_LAYER, nullptr);
+  registerLoginLayer(views);
+  registerServerLayer(views);
+  registerRoleSelectScene(views);
+  registerDebugLayer(views);
+  registerTestScenes(views);
+}
+
+}  // namespace tarvo::login

@@ -1,0 +1,19 @@
+// What the files of the login screens share.
+#pragma once
+
+#include "engine/widgets/image.h"
+#include "models/login/server_proxy.h"
+#include "ui/view_registry.h"
+
+namespace tarvo::login {
+
+// An unknown state leaves the icon as it is.
+void showServerState(Image& icon, ServerState state);
+
+void registerLoginLayer(ViewRegistry& views);
+void registerServerLayer(ViewRegistry& views);
+void registerRoleSelectScene(ViewRegistry& views);
+void registerDebugLayer(ViewRegistry& views);
+void registerTestScenes(ViewRegistry& views);
+
+}  // namespace tarvo::login
