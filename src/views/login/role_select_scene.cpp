@@ -35,6 +35,7 @@ class RoleSelectScene final : public View<> {
   }
 
   void roleClick(int index) {
+    if (index == chosen_) return;
     const double seconds = MARKER_SECONDS_PER_STEP * std::abs(index - chosen_);
     updateRoleToIndex(index);
     marker_->stopAllActions();
@@ -45,7 +46,6 @@ class RoleSelectScene final : public View<> {
   void updateRoleToIndex(int chosen) {
     chosen_ = chosen;
     for (int index = 0; index < ROLES; ++index) {
-      buttons_[index].setTouchEnabled(index != chosen);
       plates_[index].setImage(index == chosen ? "s_role_2.png" : "s_role_3.png");
       names_[index].setOpacity(index == chosen ? 255 : 128);
     }
