@@ -29,8 +29,8 @@ struct GameServer {
 };
 
 constexpr GameServer GAME_SERVERS[] = {
-    {3, "Emberfall", CSSvrState_Idle, 7},     {1, "Ironhold", CSSvrState_Busy, 1},
-    {2, "Silverwood", CSSvrState_Crow, 1},    {21, "Frostmere", CSSvrState_Idle, 1},
+    {3, "Emberfall", CSSvrState_Idle, 7},      {1, "Ironhold", CSSvrState_Busy, 1},
+    {2, "Silverwood", CSSvrState_Crow, 1},     {21, "Frostmere", CSSvrState_Idle, 1},
     {22, "Duskhaven", CSSvrState_Maintain, 1}, {23, "Proving Grounds", CSSvrState_Idle, 0},
 };
 

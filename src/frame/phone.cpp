@@ -86,7 +86,6 @@ void sdkDestroy(const BridgeCallback& callback) {
 
 void exitAppliction() { callPlatform("exitApplication", Returns::INTEGER); }
 
-
 void restartApplication() {
   if (!isAndroid() && !isIOS()) return requestRelaunch();
   callPlatform(isAndroid() ? "restartApplication" : "exitApplication", Returns::INTEGER);

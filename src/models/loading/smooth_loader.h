@@ -36,7 +36,7 @@ class SmoothLoader {
 };
 
 namespace NotificationName {
-// Asks the loading scene to read a layout (".csb") or a picture into its cache.
+// Asks the screens to read a layout (".csb") or a picture into its cache.
 inline constexpr Notification<std::string> NOTI_LOADING_PRELOAD{"noti_loading_preload"};
 }  // namespace NotificationName
 

@@ -70,7 +70,8 @@ const Account* AccountBook::find(std::int64_t account_id, std::string_view usern
 }
 
 const Account* AccountBook::loggedIn() const {
-  const auto found = std::ranges::find_if(accounts_, [](const Account& account) { return account.session.has_value(); });
+  const auto found =
+      std::ranges::find_if(accounts_, [](const Account& account) { return account.session.has_value(); });
   return found == accounts_.end() ? nullptr : &*found;
 }
 

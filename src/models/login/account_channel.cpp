@@ -28,7 +28,8 @@ class FacebookLogin final : public LoginBase {
     if (isIOS()) {
       for (const auto& [_, id] : callOCStaticMethod(SDK_WARP_OC_CLS, "getOpenIdList").members) ids.push_back(id);
     } else if (isAndroid()) {
-      const auto list = fromTableLiteral(callAndroidStaticMethod(SDK_WARP_CLS, "getOpenIdList", {}, Returns::TEXT).value);
+      const auto list =
+          fromTableLiteral(callAndroidStaticMethod(SDK_WARP_CLS, "getOpenIdList", {}, Returns::TEXT).value);
       if (!list) return {};
       for (const auto& [_, id] : list->root().entries()) {
         if (const auto* text = std::get_if<std::string>(&id)) ids.push_back(*text);

@@ -105,7 +105,8 @@ void AutoRecoveryProxy::onStepFailure() {
 
 void AutoRecoveryProxy::reconnectGameServer() {
   step_ = Step::CONNECT_GAME_SERVER1;
-  socketMgr().reconnectGameServer(*this, [this] { reportStage(COMPLETE); }, [this] { reportStage(FAILURE); });
+  socketMgr().reconnectGameServer(
+      *this, [this] { reportStage(COMPLETE); }, [this] { reportStage(FAILURE); });
 }
 
 void AutoRecoveryProxy::sessionLogin() {
@@ -131,9 +132,9 @@ void AutoRecoveryProxy::connectAccountServer(std::function<void()> on_connected)
   };
   socketMgr().replaceSocket(AUTH_NAME, retrieveDebugProxy().authEndpoint());
   socketMgr().registerSocketEventHandler(AUTH_NAME, *this,
-                                         {.connected = connected,
-                                          .connect_failure = failed,
-                                          .auto_reconnect = [] { logInfo("Auto reconnect auth server"); }});
+                                         {.connected = connected, .connect_failure = failed, .auto_reconnect = [] {
+                                            logInfo("Auto reconnect auth server");
+                                          }});
   socketMgr().connect(AUTH_NAME);
 }
 

@@ -1,4 +1,5 @@
-// Binds a channel's account to the player's from inside the game. The login counts as the channel's from the next one on.
+// Binds a channel's account to the player's from inside the game. The login counts as the channel's from the next one
+// on.
 #pragma once
 
 #include "frame/facade.h"

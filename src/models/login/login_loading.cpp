@@ -7,6 +7,7 @@
 #include "models/bag/bag_proxy.h"
 #include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
+#include "models/fight/battle_proxy.h"
 #include "models/guide/newcomer.h"
 #include "models/guide/routes.h"
 #include "models/loading/loading_proxy.h"
@@ -80,7 +81,7 @@ class NextSceneTask {
     if (preload_) return preload_(dt);
     if (isNewBier()) {
       if (std::exchange(asked_, true) || !retrievePlayerProxy().isOldPlayer()) {
-        // TODO(fight): preload_ = retrieveBattleProxy().startOpenerFightLoader().func
+        preload_ = retrieveBattleProxy().startOpenerFightLoader().func;
       } else {
         startSelecteSkipGuide();
       }

@@ -28,8 +28,6 @@ inline constexpr Notification<> NOTI_RELOAD_DROPLIST{"noti_reload_droplist"};
 // The directory has arrived, or another server was chosen.
 inline constexpr Notification<> NOTI_SERVER_LOAD_COMPLETE{"noti_server_load_complete"};
 inline constexpr Notification<> NOTI_LOGIN_GAME_SERVER_FAILURE{"noti_login_game_server_failure"};
-// The proxies of the player are about to go, while the scene may stay a little longer: a running battle freezes.
-inline constexpr Notification<> NOTI_USER_DATA_CLEANING{"noti_user_data_cleaning"};
 }  // namespace NotificationName
 
 }  // namespace tarvo

@@ -153,9 +153,9 @@ void ServerProxy::connectServer() {
   retrieveAutoRecoveryProxy();  // It watches the connection from here on.
   socketMgr().createSocket(GAME_NAME, server->endpoint);
   socketMgr().registerSocketEventHandler(GAME_NAME, *this,
-                                         {.connected = log_in,
-                                          .connect_failure = offer_retry,
-                                          .auto_reconnect = [] { logInfo("Auto reconnect game server"); }});
+                                         {.connected = log_in, .connect_failure = offer_retry, .auto_reconnect = [] {
+                                            logInfo("Auto reconnect game server");
+                                          }});
   socketMgr().connect(GAME_NAME);
 }
 

@@ -7,7 +7,6 @@
 #include "config/tables/error_info_config.h"
 #include "frame/analytics.h"
 #include "frame/phone.h"
-#include "frame/player_identity.h"
 #include "frame/prompts.h"
 #include "frame/request.h"
 #include "models/activity/activity_proxy.h"
@@ -16,6 +15,7 @@
 #include "models/clock/msg_server_proxy.h"
 #include "models/debug/debug_proxy.h"
 #include "models/deck/deck_proxy.h"
+#include "models/fight/battle_proxy.h"
 #include "models/login/auto_recovery_proxy.h"
 #include "models/login/login_loading.h"
 #include "models/login/login_proxy.h"
@@ -42,7 +42,7 @@ constexpr int ERR_SESSION_EXPIRED = 1001703;
 constexpr int NO_ROLE_UP_TO = 500;
 
 constexpr std::string_view DEVICE_PROXIES[] = {
-    ServerProxy::NAME, LoginProxy::NAME,     GameLoadingProxy::NAME,     AutoRecoveryProxy::NAME,
+    ServerProxy::NAME, LoginProxy::NAME,     GameLoadingProxy::NAME,      AutoRecoveryProxy::NAME,
     DebugProxy::NAME,  UIManagerProxy::NAME, "app.models.BroadcastProxy",
 };
 
@@ -60,25 +60,11 @@ void onRefused(int result) {
   sendNotification(NOTI_LOGIN_GAME_SERVER_FAILURE);
 }
 
-PlayerIdentity describePlayer() {
-  const PlayerDataVO& player = retrievePlayerProxy().playerData();
-  const ServerProxy& servers = retrieveServerProxy();
-  const ServerEntry* server = servers.findServer(servers.getCurrentServerID());
-  return {.uid = player.uid,
-          .level = player.player_level,
-          .name = player.name,
-          .union_id = player.unionid,
-          .create_time = player.create_time,
-          .server_id = servers.getCurrentServerID(),
-          .server_name = server ? server->name : "",
-          .has_role = server && server->has_role};
-}
-
 // The box stays: there is no other way on. Its handler belongs to a proxy that a logout keeps.
 void demandUpdate(std::string text, std::function<void()> update) {
-  openView(CONFIRM_BOX, {.msg = std::move(text),
-                         .confirm_handle = {retrieveGameLoadingProxy(), std::move(update)},
-                         .is_single = true});
+  openView(
+      CONFIRM_BOX,
+      {.msg = std::move(text), .confirm_handle = {retrieveGameLoadingProxy(), std::move(update)}, .is_single = true});
 }
 
 void onPatchOffer(const pb::patch::FetchRsp& offer, const Callback<>& on_current) {
@@ -95,8 +81,6 @@ void onPatchOffer(const pb::patch::FetchRsp& offer, const Callback<>& on_current
 
 }  // namespace
 
-void SessionProxy::onCreate() { describePlayerWith(*this, describePlayer); }
-
 bool SessionProxy::reqPlayerLogin() {
   using pb::loginout::LoginReq;
   const Account* account = retrieveLoginProxy().getloginAccount();
@@ -109,7 +93,7 @@ bool SessionProxy::reqPlayerLogin() {
   }
   login.onFailure(onRefused).send([this](const pb::loginout::LoginRsp& reply) {
     const bool resumed = reply.logintype() == pb::loginout::CSLoginType_Offline;
-    resumed && retrievePlayerProxy().playerDataReady() ? onResumedLogin() : onNormalLogin(reply.roleinfo());
+    resumed&& retrievePlayerProxy().playerDataReady() ? onResumedLogin() : onNormalLogin(reply.roleinfo());
   });
   return true;
 }
@@ -202,8 +186,9 @@ void SessionProxy::trySwitchAccount() {
 }
 
 void SessionProxy::leaveOrOfferRetry() {
-  returnToLogin(/*auto_login=*/false,
-                [this] { showConfirm(tr("SERVER_CONNECT_FAILED"), {*this, [this] { leaveOrOfferRetry(); }}); });
+  returnToLogin(/*auto_login=*/false, [this] {
+    showConfirm(tr("SERVER_CONNECT_FAILED"), {*this, [this] { leaveOrOfferRetry(); }});
+  });
 }
 
 void SessionProxy::playerOffline(std::optional<std::string> text) {
@@ -226,7 +211,7 @@ void SessionProxy::playerLogut(bool auto_login) {
 
 void SessionProxy::cleanUserData() {
   // TODO(guide): NewbieGuide::exitGuide, then renew
-  sendNotification(NOTI_USER_DATA_CLEANING);
+  if (retrieveBattleProxy().isInFightScene()) retrieveBattleProxy().loadedFight()->engine().freeze();
   retrieveUIManagerProxy().closeAllLayer();
   for (const auto connection : {GAME_NAME, PVP_NAME, CHATSVR_NAME}) socketMgr().closeSocket(connection);
   retrievePlayerProxy().reset();

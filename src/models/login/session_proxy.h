@@ -38,7 +38,6 @@ class SessionProxy final : public Proxy {
   void checkHotUpdate(Callback<> on_current);
 
  private:
-  void onCreate() override;
   void onNormalLogin(const TarvoProto::RoleInfo& role);
   void onResumedLogin();
   void checkRole();

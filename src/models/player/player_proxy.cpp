@@ -15,6 +15,7 @@
 #include "models/bag/bag_proxy.h"
 #include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
+#include "models/login/server_proxy.h"
 #include "models/player/game_data.h"
 #include "models/player/notifications.h"
 #include "models/player/routes.h"
@@ -81,12 +82,16 @@ void rearm(double& seconds, bool full, int period) {
 void PlayerProxy::onCreate() {
   scheduler().everyElapsed(*this, 1, [this](double elapsed) { updateRecoverTime(elapsed); });
   describePlayerWith(*this, [this] {
-    // TODO(login): add the current server of ServerProxy, and whether it lists a role there
+    const ServerProxy& servers = retrieveServerProxy();
+    const ServerEntry* server = servers.findServer(servers.getCurrentServerID());
     return PlayerIdentity{.uid = data_.uid,
                           .level = data_.player_level,
                           .name = data_.name,
                           .union_id = data_.unionid,
-                          .create_time = data_.create_time};
+                          .create_time = data_.create_time,
+                          .server_id = servers.getCurrentServerID(),
+                          .server_name = server ? server->name : "",
+                          .has_role = server && server->has_role};
   });
 }
 
@@ -96,7 +101,11 @@ void PlayerProxy::reset() {
 }
 
 bool PlayerProxy::isOldPlayer() const {
-  return false;  // TODO(login): ask ServerProxy for a role above level 5 on another server
+  constexpr int BEGINNER_UP_TO = 5;
+  const ServerProxy& servers = retrieveServerProxy();
+  return std::ranges::any_of(servers.getRoleServers(), [&servers](const ServerEntry& server) {
+    return server.server_id != servers.getCurrentServerID() && server.player_level > BEGINNER_UP_TO;
+  });
 }
 
 bool PlayerProxy::isCustomHead() const { return utils::getPlayerHeadCustom(data_.player_head) > 0; }

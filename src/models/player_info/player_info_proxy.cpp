@@ -10,11 +10,11 @@
 #include "config/tables/hero_data_config.h"
 #include "config/tables/param_base_config.h"
 #include "frame/analytics.h"
-#include "frame/channel_config.h"
 #include "frame/request.h"
 #include "models/activity/activity_proxy.h"
 #include "models/bag/routes.h"
 #include "models/deck/deck_proxy.h"
+#include "models/login/login_proxy.h"
 #include "models/player/game_data.h"
 #include "models/player/player_proxy.h"
 #include "models/player_info/notifications.h"
@@ -31,9 +31,6 @@ int highestQualifyingStage() {
   return 1;
 }
 
-// TODO(login): retrieveLoginProxy().isFacebookLogin()
-bool isFacebookLogin() { return utils::isFBAccountChannel(); }
-
 }  // namespace
 
 const PlayerDataVO& PlayerInfoProxy::rolepannelData() const { return retrievePlayerProxy().playerData(); }
@@ -45,7 +42,7 @@ RenameTerms PlayerInfoProxy::chgNameData() const {
 
 std::vector<HeadEntry> PlayerInfoProxy::listAllHeadData() const {
   std::vector<HeadEntry> heads;
-  if (isFacebookLogin()) heads.push_back({.have = true, .icon_res = "default", .fb_flag = true});
+  if (retrieveLoginProxy().isFacebookLogin()) heads.push_back({.have = true, .icon_res = "default", .fb_flag = true});
   const int role = rolepannelData().role;
   heads.push_back({.id = role, .have = true, .icon_res = utils::headIdToHeadRes(role)});
 

@@ -1,7 +1,4 @@
 // The two scenes that show a bar between two other scenes.
-#include "base/resources.h"
-#include "engine/layout/theme.h"
-#include "engine/picture.h"
 #include "models/loading/loading_proxy.h"
 #include "models/loading/routes.h"
 #include "models/screens/ui_manager_proxy.h"
@@ -10,14 +7,6 @@
 
 namespace tarvo::loading {
 namespace {
-
-void preload(const std::string& path) {
-  if (!path.ends_with(".csb")) {
-    if (pictures().has(path)) pictures().get(path);
-  } else if (resources().exists(resolveLayoutPath(resources(), path))) {
-    layouts().preload(path);
-  }
-}
 
 class LoadingSceneBase : public LoadingScreenBase {
  public:
@@ -48,9 +37,9 @@ class LoadingSceneBase : public LoadingScreenBase {
 
 class ComLoadingScene final : public View<NoArgs, LoadingSceneBase> {
   void startView() override {
-    mediator("ComLoadingMediator")
-        .on(NOTI_LOADING_PROGRESS_CHANGE, [this](double percent) { updateProgress(percent); })
-        .on(NOTI_LOADING_PRELOAD, preload);
+    mediator("ComLoadingMediator").on(NOTI_LOADING_PROGRESS_CHANGE, [this](double percent) {
+      updateProgress(percent);
+    });
     showWithScene();
   }
 };

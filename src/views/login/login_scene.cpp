@@ -63,6 +63,16 @@ class LoginScene : public View<LoginSceneArgs> {
     if (isAuthConnected()) onAuthConnect();
   }
 
+  // The account pages do not outlast the login scenes.
+  void onExit() override {
+    const UIManagerProxy& screens = retrieveUIManagerProxy();
+    if (screens.curScene() && !screens.curScene()->traits().is_login_scene) {
+      const auto pages = std::ranges::find(screens.openLayers(), LOGIN_LAYER.path, &ManagedView::path);
+      if (pages != screens.openLayers().end()) (*pages)->dismiss();
+    }
+    View::onExit();
+  }
+
   virtual std::string_view layoutName() const {
     return utils::isFBAccountChannel() ? CHANNEL_LAYOUT : "login/LoginScene.csb";
   }

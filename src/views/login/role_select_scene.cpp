@@ -24,7 +24,8 @@ class RoleSelectScene final : public View<> {
     for (int index = 0; index < ROLES; ++index) onTap(buttons_[index], [this, index] { roleClick(index); });
     onTap("Button_enter", [this] { retrieveSessionProxy().reqSetRoleInfo(PLAYER_ROLE_HERO_ID[chosen_]); });
     onTap("Button_back", [this] {
-      askPlayer(tr("PLAYER_ROLE_QUIT_TIPS"), {*this, [] { retrieveSessionProxy().returnToLogin(/*auto_login=*/true); }});
+      askPlayer(tr("PLAYER_ROLE_QUIT_TIPS"),
+                {*this, [] { retrieveSessionProxy().returnToLogin(/*auto_login=*/true); }});
     });
   }
 

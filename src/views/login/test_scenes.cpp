@@ -52,7 +52,7 @@ class PhysicsTestScene final : public TestScene {
     addWalls(corner);
     addBall(b2_staticBody, corner * 0.75, 2, {});
     for (int ball = 0; ball < BALLS; ++ball) addBall(b2_dynamicBody, corner * 0.5, 1, corner.normalized() * SPEED);
-    scheduleUpdate();
+    scheduleUpdate([this](double dt) { advance(dt); });
   }
 
   b2Body& addBody(b2BodyType type, Vec2 position, const b2Shape& shape, float restitution) {
@@ -82,7 +82,7 @@ class PhysicsTestScene final : public TestScene {
     ball.picture->setScale(scale);
   }
 
-  void update(double dt) override {
+  void advance(double dt) {
     world_.Step(static_cast<float>(dt), 8, 3);
     canvas_->clear();
     const Vec2 walls[] = {{0, 0}, {0, stage_->height()}, {stage_->width(), stage_->height()}, {stage_->width(), 0}};
@@ -172,15 +172,16 @@ class ShaderTestScene final : public TestScene {
     trench_->setAnchor({0, 0});
     trench_->setPosition(400, 0);
     trench_->setRotation(-40);
-    trench_->setBlend(Blend::ADD);
-    auto& trail = stage_->add<MotionStreak>(StreakStyle{.picture = "demoRes/quad_dot.png", .width = 24, .fade_time = 3});
+    trench_->setBlend(Blend::ADDITIVE);
+    auto& trail =
+        stage_->add<MotionStreak>(StreakStyle{.picture = "demoRes/quad_dot.png", .width = 24, .fade_time = 3});
     trail.setPosition(100, 20);
     trail.runAction(action::moveBy(10, {600, 500}));
     showWithScene();
-    scheduleUpdate();
+    scheduleUpdate([this](double dt) { advance(dt); });
   }
 
-  void update(double dt) override {
+  void advance(double dt) {
     scrolled_ = std::fmod(scrolled_ + dt * TILES_PER_SECOND * TILE.width, TILE.width);
     trench_->setTextureRect({scrolled_, 0, AREA.width, AREA.height});
   }

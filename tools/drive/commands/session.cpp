@@ -1,0 +1,35 @@
+// The player's session, which no screen shows.
+#include "models/login/auto_recovery_proxy.h"
+#include "models/login/session_proxy.h"
+#include "models/player/player_proxy.h"
+#include "tools/drive/screen.h"
+
+namespace tarvo::drive {
+namespace {
+
+void expectPlayer(Driver&, Words words) {
+  const std::string uid = std::to_string(retrievePlayerProxy().playerUID());
+  if (uid != words[0]) throw StepFailure("the player is " + uid);
+}
+
+void switchAccount(Driver&, Words) { retrieveSessionProxy().logout(); }
+
+void waitRecovery(Driver& driver, Words) {
+  constexpr double LONGEST_WAIT = 120;
+  for (const bool running : {true, false}) {
+    const double deadline = scheduler().now() + LONGEST_WAIT;
+    while (retrieveAutoRecoveryProxy().started() != running) {
+      if (scheduler().now() > deadline) throw StepFailure(running ? "no recovery starts" : "the recovery hangs");
+      driver.stepFrame();
+    }
+  }
+}
+
+const Commands COMMANDS{
+    {"expect-player", "UID", expectPlayer},
+    {"switch-account", "", switchAccount},
+    {"wait-recovery", "", waitRecovery},
+};
+
+}  // namespace
+}  // namespace tarvo::drive
