@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+
+#include "devserver/player.h"
+#include "frame/socket_mgr.h"
+#include "models/bag/bag_proxy.h"
+#include "models/login/auto_recovery_proxy.h"
+#include "models/login/login_proxy.h"
+#include "models/login/routes.h"
+#include "models/login/server_proxy.h"
+#include "models/login/session_proxy.h"
+#include "models/player/player_proxy.h"
+#include "proto/directory.h"
+#include "tests/support/frame/connected_client.h"
+
+namespace tarvo {
+namespace {
+
+class Session : public test::ConnectedTest {
+ protected:
+  Session() {
+    server.trustLinksAs(0);
+    connect(AUTH_NAME);
+    retrieveLoginProxy().touristLogin();
+    settle();
+  }
+
+  static ServerProxy& servers() { return retrieveServerProxy(); }
+
+  void fetchDirectory() {
+    servers().reqServerInfo();
+    settle();
+  }
+
+  void play(int server_id = 1) {
+    fetchDirectory();
+    servers().setCurrServer(server_id);
+    servers().connectServer();
+    settle();
+    ASSERT_TRUE(lastOpened(ROLE_SELECT_SCENE.path));
+    retrieveSessionProxy().reqSetRoleInfo(514);
+    run(2);
+    ASSERT_TRUE(retrieveBagProxy().dataReady());
+  }
+
+  bool lastOpened(std::string_view path) const { return !opened.empty() && opened.back().new_view_path == path; }
+};
+
+TEST_F(Session, ChoosesTheRecentServerThenTheNewOneThenStays) {
+  struct Case {
+    std::map<int, int> flags_by_id;
+    std::vector<int> recent;
+    int chosen;
+  };
+  const Case cases[] = {
+      {{{7, 1}, {9, 1}, {12, 0}}, {}, 9},
+      {{{7, 3}, {8, -1}, {9, 1}}, {}, 8},
+      {{{8, 1}, {9, 1}}, {}, 8},
+      {{{5, 1}, {9, 3}}, {5, 3}, 5},
+      {{{15, 3}, {25, 3}, {41, 1}, {900, 1}}, {}, 25},
+  };
+  for (const Case& directory : cases) {
+    server.on(pb::CSDirCmd_Fetch, [&directory](devserver::Call&, const auto&, auto& reply) {
+      for (const auto& [id, flags] : directory.flags_by_id) {
+        auto& info = *reply.add_gssvrinfos();
+        info.set_svrid(id);
+        info.set_isnew(flags);
+      }
+      for (const int id : directory.recent) reply.add_recsvrinfos()->set_svrid(id);
+    });
+    fetchDirectory();
+    EXPECT_EQ(servers().getCurrentServerID(), directory.chosen);
+  }
+  EXPECT_EQ(servers().getAllAreaServers().new_area, 1);
+  EXPECT_EQ(servers().getAllAreaServers().areas.size(), 3U);
+}
+
+TEST_F(Session, ALogoutForgetsThePlayerAndKeepsTheDevice) {
+  play();
+  EXPECT_EQ(retrievePlayerProxy().playerHeadValue(), 514 + 2001 * 1000);
+  control("grant level 6");
+  retrieveSessionProxy().logout();
+  settle();
+  EXPECT_TRUE(lastOpened(LOGIN_SCENE.path));
+  EXPECT_FALSE(retrievePlayerProxy().isLogined());
+  EXPECT_FALSE(retrieveBagProxy().dataReady());
+  EXPECT_EQ(servers().getCurrentServerID(), 1);
+
+  play(2);
+  EXPECT_EQ(retrievePlayerProxy().playerLevel(), 1);
+  EXPECT_TRUE(retrievePlayerProxy().isOldPlayer());
+}
+
+TEST_F(Session, ALogoutWaitsForAPatchServerThatRefusesAndStopsAtANewPackage) {
+  play();
+  control("fail CSPatchCmd_Fetch 1000114");
+  control("release 9.0");
+  retrieveSessionProxy().logout();
+  run(10);
+  EXPECT_TRUE(lastOpened(CONFIRM_BOX.path));
+  EXPECT_TRUE(retrievePlayerProxy().isLogined());
+}
+
+TEST_F(Session, TheRecoveryGivesUpAtAnyStepThatFails) {
+  play();
+  control("fail CSLoginoutCmd_Login 1001703");
+  control("fail CSAccountCmd_TouristLogin 1000114");
+  control("silence game");
+  ASSERT_TRUE(runUntil([this] { return lastOpened(LOGIN_SCENE.path); }));
+  EXPECT_FALSE(retrieveAutoRecoveryProxy().started());
+  EXPECT_FALSE(retrievePlayerProxy().isLogined());
+}
+
+TEST_F(Session, WithoutTheAuthenticationServerThePlayerIsToldAndMayRetry) {
+  play();
+  control("down auth");
+  control("cut game");
+  ASSERT_TRUE(runUntil([this] { return !confirms.empty(); }));
+  control("up auth");
+  confirms.back().callback();
+  settle();
+  EXPECT_TRUE(lastOpened(LOGIN_SCENE.path));
+}
+
+}  // namespace
+}  // namespace tarvo
