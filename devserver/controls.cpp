@@ -38,7 +38,7 @@ std::string serverOrPath(const std::string& word) { return word.starts_with('/')
 
 void DevServer::installControls() {
   const auto command_named = [this](const std::string& word) {
-    if (!handlers_.contains(word)) throw std::invalid_argument("there is no command " + word);
+    if (word != ANY_COMMAND && !handlers_.contains(word)) throw std::invalid_argument("there is no command " + word);
     return word;
   };
   onControl("clock", [this](Words words) { setTime(numberIn<std::int64_t>(wordAt(words, 0))); });

@@ -67,7 +67,8 @@ void DevServer::onMessage(Link& link, const std::string& bytes) {
   if (!request) return logWarn("[stand-in] Dropped {} bytes on {} that do not decode", bytes.size(), link.server);
   logDebug("[stand-in] {} from player {}", request->name(), link.uid);
 
-  const auto [planned, none] = planned_failures_.equal_range(request->name());
+  const bool is_named = planned_failures_.contains(request->name());
+  const auto [planned, none] = planned_failures_.equal_range(is_named ? request->name() : ANY_COMMAND);
   const std::optional<int> result =
       planned != none ? planned_failures_.extract(planned).mapped() : answer(link, *request);
   if (result.value_or(0) != 0) link.send(Envelope::refusal(*request, *result).encode());

@@ -146,6 +146,7 @@ class DevServer {
   PlayerHandlers sign_out_handlers_;
   std::vector<std::function<void(double)>> tick_handlers_;
 
+  static constexpr const char* ANY_COMMAND = "any";
   std::multimap<std::string, std::optional<int>> planned_failures_;
   std::set<std::string> paths_down_;
   Uid trusted_uid_ = 0;

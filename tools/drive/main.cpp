@@ -15,6 +15,8 @@ struct Options {
   Path shots;
   Path gallery;
   std::string only;
+  int monkey_taps = 0;
+  int seed = 1;
   bool verbose = false;
 };
 
@@ -38,6 +40,9 @@ void play(Driver& driver, const Options& options) {
     driver.runScript(std::string(std::istreambuf_iterator<char>(std::cin), {}), "stdin");
   } else if (!options.script.empty()) {
     driver.runCommand(std::vector<std::string>{"include", options.script});
+  }
+  if (options.monkey_taps > 0) {
+    driver.runCommand(std::vector<std::string>{"monkey", std::to_string(options.monkey_taps), std::to_string(options.seed)});
   }
   if (!options.gallery.empty()) {
     driver.runCommand(std::vector<std::string>{"gallery", std::filesystem::absolute(options.gallery), options.only});
@@ -71,11 +76,15 @@ int main(int argc, char** argv) try {
   auto* gallery =
       command_line.add_option("--gallery", options.gallery, "After the script, save a picture of each view");
   command_line.add_option("--only", options.only, "Only the views with this in their path")->needs(gallery);
+  auto* monkey = command_line.add_option("--monkey", options.monkey_taps, "After the script, so many random taps");
+  command_line.add_option("--seed", options.seed, "Which random taps")->needs(monkey);
   command_line.add_option("--shots", options.shots, "The folder for the script's screenshots");
   command_line.add_flag("-v,--verbose", options.verbose, "Print the whole log, not only warnings and errors");
   command_line.footer(drive::describeCommands());
   command_line.callback([&] {
-    if (script->empty() && gallery->empty()) throw CLI::RequiredError("A script or --gallery");
+    if (script->empty() && gallery->empty() && monkey->empty()) {
+ throw CLI::RequiredError("A script, --gallery or --monkey");
+}
   });
   CLI11_PARSE(command_line, argc, argv);
 

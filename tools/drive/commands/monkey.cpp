@@ -1,0 +1,169 @@
+// A player without a plan, on a network that cannot be trusted.
+#include <random>
+
+#include "base/strings.h"
+#include "engine/input.h"
+#include "engine/widgets/widget.h"
+#include "tools/drive/screen.h"
+#include "ui/view_base.h"
+
+namespace tarvo::drive {
+namespace {
+
+// Longer than any battle lasts, at the monkey's pace.
+constexpr int MOST_MOVES_ON_ONE_SCREEN = 2500;
+constexpr int TRIES_TO_FIND_A_WIDGET = 12;
+constexpr double LONGEST_PAUSE = 0.5;
+
+constexpr std::string_view TYPED[] = {"a", "Brambleton", "12345678", "-1", " ", "<color=red>x</", "%s%n{}", "勇者", "'\""};
+
+template <typename Type>
+void collectVisible(Node& node, std::vector<Type*>& found) {
+  if (!node.isVisible()) return;
+  if (auto* typed = dynamic_cast<Type*>(&node)) found.push_back(typed);
+  for (const NodePtr& child : node.children()) collectVisible(*child, found);
+}
+
+template <typename Type>
+std::vector<Type*> allVisible() {
+  std::vector<Type*> found;
+  collectVisible(director().root(), found);
+  return found;
+}
+
+std::string openViews() {
+  std::string names;
+  for (const ViewBase* view : allVisible<ViewBase>()) {
+    if (!view->path().empty()) names += " " + view->getShortName();
+  }
+  return names;
+}
+
+class Monkey {
+ public:
+  Monkey(Driver& driver, unsigned seed) : driver_(driver), random_(seed) {}
+
+  void move() {
+    if (oneIn(150)) troubleTheNetwork();
+    act();
+    // Often the next touch comes at once, into whatever this one has set moving.
+    driver_.stepFrame();
+    if (!oneIn(3)) driver_.advance(upTo(LONGEST_PAUSE));
+    if (director().isQuitting()) driver_.client().relaunch();
+    watchForDeadEnd();
+  }
+
+  size_t screensSeen() const { return screens_seen_.size(); }
+
+ private:
+  void act() {
+    if (input().hasTextFocus() && !oneIn(3)) return type();
+    switch (below(20)) {
+      case 0:
+        return input().press(Key::BACK);
+      case 1:
+        return input().wheel(somewhere(), {0, upTo(10) - 5});
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+        return drag(onAWidget(), somewhere());
+      case 6:
+      case 7:
+      case 8:
+        return tap(somewhere());
+      default:
+        return tap(onAWidget());
+    }
+  }
+
+  void tap(Vec2 point) {
+    logDebug("[monkey] taps {:.0f},{:.0f}", point.x, point.y);
+    input().touch(TouchPhase::BEGAN, point);
+    driver_.advance(oneIn(20) ? 1 : 0);
+    input().touch(TouchPhase::ENDED, point);
+  }
+
+  void drag(Vec2 from, Vec2 to) {
+    logDebug("[monkey] drags from {:.0f},{:.0f} to {:.0f},{:.0f}", from.x, from.y, to.x, to.y);
+    const int steps = 2 + below(8);
+    input().touch(TouchPhase::BEGAN, from);
+    for (int step = 1; step <= steps; ++step) {
+      driver_.stepFrame();
+      input().touch(TouchPhase::MOVED, lerp(from, to, static_cast<double>(step) / steps));
+    }
+    input().touch(oneIn(10) ? TouchPhase::CANCELLED : TouchPhase::ENDED, to);
+  }
+
+  void type() {
+    if (oneIn(4)) return input().press(oneIn(2) ? Key::ENTER : Key::BACKSPACE);
+    input().type(TYPED[below(std::size(TYPED))]);
+  }
+
+  void troubleTheNetwork() {
+    const std::string_view trouble = !oneIn(4) ? "server fail any 1000104"
+                                     : oneIn(2) ? "server cut game"
+                                                : "server silence game";
+    logDebug("[monkey] {}", trouble);
+    if (driver_.client().standIn()) driver_.runCommand(split(trouble, ' '));
+  }
+
+  // While the tutorial holds the screen, only its circle takes a touch.
+  Vec2 onAWidget() {
+    if (const auto& circle = input().touchCircle(); circle && !oneIn(4)) return circle->center;
+    std::vector<Widget*> widgets = allVisible<Widget>();
+    std::erase_if(widgets, [](const Widget* widget) { return !widget->isTouchEnabled(); });
+    for (int tries = 0; tries < TRIES_TO_FIND_A_WIDGET && !widgets.empty(); ++tries) {
+      const Widget* widget = widgets[below(widgets.size())];
+      const Vec2 point = widget->toWorld({upTo(widget->width()), upTo(widget->height())});
+      if (input().nodeAt(point) == widget) return point;
+    }
+    return somewhere();
+  }
+
+  Vec2 somewhere() {
+    const Rect screen = director().root().worldBox();
+    return {screen.x + upTo(screen.width), screen.y + upTo(screen.height)};
+  }
+
+  void watchForDeadEnd() {
+    std::string screen = openViews();
+    if (screen != screen_) {
+      logDebug("[monkey] sees{}", screen);
+      screens_seen_.insert(screen);
+      screen_ = std::move(screen);
+      moves_on_screen_ = 0;
+    }
+    if (++moves_on_screen_ > MOST_MOVES_ON_ONE_SCREEN) throw StepFailure("there is no way out of" + screen_);
+  }
+
+  // The standard distributions differ from one library to the next, and a seed should not.
+  int below(size_t bound) { return static_cast<int>(random_() % bound); }
+  bool oneIn(int count) { return below(count) == 0; }
+  double upTo(double most) { return most * static_cast<double>(random_()) / std::mt19937::max(); }
+
+  Driver& driver_;
+  std::mt19937 random_;
+  std::string screen_;
+  int moves_on_screen_ = 0;
+  std::set<std::string> screens_seen_;
+};
+
+void letLoose(Driver& driver, Words words) {
+  const int moves = static_cast<int>(numberIn(words[0]));
+  const auto seed = static_cast<unsigned>(numberIn(words[1]));
+  Monkey monkey(driver, seed);
+  for (int move = 1; move <= moves; ++move) {
+    try {
+      monkey.move();
+    } catch (const std::exception& failure) {
+      throw StepFailure(fmt::format("at tap {} of seed {}: {}", move, seed, failure.what()));
+    }
+  }
+  fmt::print("Seed {}: {} taps over {} different screens\n", seed, moves, monkey.screensSeen());
+}
+
+const Commands COMMANDS{{"monkey", "TAPS SEED", letLoose}};
+
+}  // namespace
+}  // namespace tarvo::drive
