@@ -42,7 +42,8 @@ void play(Driver& driver, const Options& options) {
     driver.runCommand(std::vector<std::string>{"include", options.script});
   }
   if (options.monkey_taps > 0) {
-    driver.runCommand(std::vector<std::string>{"monkey", std::to_string(options.monkey_taps), std::to_string(options.seed)});
+    driver.runCommand(
+        std::vector<std::string>{"monkey", std::to_string(options.monkey_taps), std::to_string(options.seed)});
   }
   if (!options.gallery.empty()) {
     driver.runCommand(std::vector<std::string>{"gallery", std::filesystem::absolute(options.gallery), options.only});
@@ -83,8 +84,8 @@ int main(int argc, char** argv) try {
   command_line.footer(drive::describeCommands());
   command_line.callback([&] {
     if (script->empty() && gallery->empty() && monkey->empty()) {
- throw CLI::RequiredError("A script, --gallery or --monkey");
-}
+      throw CLI::RequiredError("A script, --gallery or --monkey");
+    }
   });
   CLI11_PARSE(command_line, argc, argv);
 

@@ -15,7 +15,8 @@ constexpr int MOST_MOVES_ON_ONE_SCREEN = 2500;
 constexpr int TRIES_TO_FIND_A_WIDGET = 12;
 constexpr double LONGEST_PAUSE = 0.5;
 
-constexpr std::string_view TYPED[] = {"a", "Brambleton", "12345678", "-1", " ", "<color=red>x</", "%s%n{}", "勇者", "'\""};
+constexpr std::string_view TYPED[] = {"a",      "Brambleton", "12345678", "-1", " ", "<color=red>x</",
+                                      "%s%n{}", "勇者",       "'\""};
 
 template <typename Type>
 void collectVisible(Node& node, std::vector<Type*>& found) {
@@ -101,7 +102,7 @@ class Monkey {
   }
 
   void troubleTheNetwork() {
-    const std::string_view trouble = !oneIn(4) ? "server fail any 1000104"
+    const std::string_view trouble = !oneIn(4)  ? "server fail any 1000104"
                                      : oneIn(2) ? "server cut game"
                                                 : "server silence game";
     logDebug("[monkey] {}", trouble);
