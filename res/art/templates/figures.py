@@ -16,7 +16,9 @@ RACE_COLORS = {1: "#c8702a/#4a1c10", 2: "#5a9ae6/#1a2c5c", 3: "#7a58b0/#1c1230",
 # Creatures that are one icon from head to foot, and those of them that float.
 WHOLE = {"slime", "giant-squid", "hydra", "evil-bat", "spectre", "floating-ghost"}
 DRAGONS = {"dragon-head", "spiked-dragon-head", "sea-dragon"}
-CRYSTALS = {"jitan": "#8fd8ff", "base_player": "#4d93f0", "base_enemy": "#e8483c"}
+CRYSTALS = {"jitan": "#8fd8ff", "xinjidi_lan": "#4d93f0", "xinjidi_hong": "#e8483c"}
+# The two camps' bases are dressings of the crystal unit, and play its clips.
+CLIPS_OF = {"xinjidi_lan": "jitan", "xinjidi_hong": "jitan"}
 
 
 @dataclass

@@ -1,5 +1,5 @@
 """Rigs the paper dolls: a clip for every action of the duration table, its blows landing when the attack table says."""
-from figures import CRYSTALS, DRAGONS, MAGE, SUPPORT, Look, looks, parts_of
+from figures import CLIPS_OF, CRYSTALS, DRAGONS, MAGE, SUPPORT, Look, looks, parts_of
 from kit import *
 from timelines import animation, joint, sprite, track
 
@@ -105,7 +105,7 @@ def clips(look, joints, still):
         strikes = sorted({min(0.95, max(0.05, event["time"] * rate / frames)) for event in events})
         tracks = [track(node, **{channel: [(at * frames, *rest) for at, *rest in keys] for channel, keys in channels.items()})
                   for node, channels in clip_of(look, action, strikes).items() if node in joints]
-        yield animation(f"{look.res_name}_{action}_down_left", frames, *tracks)
+        yield animation(f"{CLIPS_OF.get(look.res_name, look.res_name)}_{action}_down_left", frames, *tracks)
 
 
 def puppet(look, still):

@@ -93,7 +93,7 @@ def build(tables):
         add_animations(tables, card)
     for card in CARDS:
         tables.add("HeroDataConfig", hero_row(card))
-    for res in ("base_player", "base_enemy"):
+    for res in ("xinjidi_lan", "xinjidi_hong"):
         add_clips(tables, res, BASE_DURATIONS)
     for form, lord_unit, scale in AWAKENINGS:
         tables.add("WakingInfoConfig", unit_id_hero=form.id, unit_id_laird=lord_unit, star=4, scale_origin=scale,
