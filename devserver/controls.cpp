@@ -5,6 +5,7 @@
 
 #include "base/strings.h"
 #include "devserver/dev_server.h"
+#include "devserver/results.h"
 
 namespace tarvo::devserver {
 namespace {
@@ -70,6 +71,12 @@ Result<> DevServer::control(Words words) {
 
 void DevServer::onGrant(std::string kind, std::function<void(const Player&, const std::vector<int>&)> handler) {
   grants_[std::move(kind)] = std::move(handler);
+}
+
+void DevServer::grantTo(const Player& player, std::string_view kind, const std::vector<int>& numbers) const {
+  const auto handler = grants_.find(std::string(kind));
+  require(handler != grants_.end(), ERR_ILLEGAL_REQ);
+  handler->second(player, numbers);
 }
 
 void DevServer::grant(Words words) {

@@ -88,6 +88,8 @@ class DevServer {
   const std::map<std::string, std::string>& deliveredTables() const { return delivered_tables_; }
   // What "grant KIND NUMBER..." does.
   void onGrant(std::string kind, std::function<void(const Player&, const std::vector<int>&)> handler);
+  // Grants from inside a transaction, as the developers' panel does; a kind that nothing grants refuses it.
+  void grantTo(const Player& player, std::string_view kind, const std::vector<int>& numbers) const;
   // A further word for control(); the handler gets the words after it, and throws std::invalid_argument at bad ones.
   void onControl(std::string word, std::function<void(Words)> handler);
   // These run after the reply that signed a player in on that server, and when such a link has ended.

@@ -320,6 +320,18 @@ void setVipLevel(const Player& player, int level) {
   changes(player).items.insert(ITEM_ID_VIP_EXP);
 }
 
+void setExp(const Player& player, int exp) {
+  require(exp >= 0, ERR_ILLEGAL_REQ);
+  player.state<Role>().exp = 0;
+  gainExp(player, exp);
+}
+
+void setVipExp(const Player& player, int exp) {
+  require(exp >= 0, ERR_ILLEGAL_REQ);
+  player.state<Role>().vip_exp = 0;
+  gainVipExp(player, exp);
+}
+
 int serverDay(const Player& player) {
   return static_cast<int>((player.now() + DevServer::TIME_ZONE) / SECONDS_PER_DAY);
 }

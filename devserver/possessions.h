@@ -84,6 +84,9 @@ pb::ItemList packItems(const Items& items);
 
 void setLevel(const Player& player, int level);
 void setVipLevel(const Player& player, int level);
+// From none within the present level: enough experience raises the level, as when it is earned.
+void setExp(const Player& player, int exp);
+void setVipExp(const Player& player, int exp);
 
 // Counts up at the server's midnight.
 int serverDay(const Player& player);

@@ -26,13 +26,6 @@ constexpr int FREE_DRAW = 4;
 constexpr int DRAWS_PER_CYCLE = 20;
 constexpr int RESOLVE_TREASURE_ITEMS = 1;
 
-// The parts' levels are in the Estate.
-struct Treasures {
-  std::map<int, int> levels;
-
-  TARVO_STORED(Treasures, levels)
-};
-
 struct Astrology {
   // The first free draw is there at once.
   void start(const Player& player) {

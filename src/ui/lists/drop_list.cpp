@@ -55,10 +55,18 @@ void DropList::open() {
   open_ = true;
   turnSwitch(180);
 
-  const Vec2 corner{node->width() / 2, -node->height() / 2};
+  // It hangs below the switch, or stands above it where the screen has no room below.
   const Affine to_world = node->parent()->worldTransform();
-  list_view_->setPosition(to_world.apply(node->position() + corner * node->scale() + HANG_OFFSET));
-  list_view_->setScale(std::hypot(to_world.a, to_world.b));
+  const double scale = std::hypot(to_world.a, to_world.b);
+  const Vec2 below{node->width() / 2, -node->height() / 2};
+  const Vec2 hang_point = to_world.apply(node->position() + below * node->scale() + HANG_OFFSET);
+  const bool room_below = hang_point.y - list_view_->height() * scale >= 0;
+  const Vec2 above{node->width() / 2, node->height() / 2};
+  const Vec2 stand_offset{HANG_OFFSET.x, -HANG_OFFSET.y};
+  list_view_->setAnchor({1, room_below ? 1.0 : 0.0});
+  list_view_->setPosition(room_below ? hang_point
+                                     : to_world.apply(node->position() + above * node->scale() + stand_offset));
+  list_view_->setScale(scale);
   content_->setSize(director().visibleSize());
   runningScene().addChild(content_, DISPLAY_PRIORITY::POPUP_TIPS);
   content_->scheduleUpdate([this, list = OwnerRef(*this), &popup = *content_](double) {

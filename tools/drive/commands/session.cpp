@@ -12,6 +12,18 @@ void expectPlayer(Driver&, Words words) {
   if (uid != words[0]) throw StepFailure("the player is " + uid);
 }
 
+// Waits for the change push or the fetch that follows a request.
+void expectHeld(Driver& driver, Words words) {
+  constexpr double LONGEST_WAIT = 20;
+  const int item_id = static_cast<int>(numberIn(words[0]));
+  const double deadline = scheduler().now() + LONGEST_WAIT;
+  std::string held;
+  while ((held = std::to_string(retrievePlayerProxy().numberByItemID(item_id))) != words[1]) {
+    if (scheduler().now() > deadline) throw StepFailure("the player holds " + held);
+    driver.stepFrame();
+  }
+}
+
 void switchAccount(Driver&, Words) { retrieveSessionProxy().logout(); }
 
 void waitRecovery(Driver& driver, Words) {
@@ -27,6 +39,7 @@ void waitRecovery(Driver& driver, Words) {
 
 const Commands COMMANDS{
     {"expect-player", "UID", expectPlayer},
+    {"expect-held", "ITEM COUNT", expectHeld},
     {"switch-account", "", switchAccount},
     {"wait-recovery", "", waitRecovery},
 };
