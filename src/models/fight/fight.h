@@ -6,6 +6,7 @@
 #include "base/result.h"
 #include "battle/core/battle_engine.h"
 #include "models/fight/fight_params.h"
+#include "models/fight/fight_task.h"
 
 namespace tarvo {
 
@@ -27,10 +28,16 @@ class Fight : public Owner {
   // The hero of the local camp that dealt the most damage.
   std::optional<int> mvpHeroId() const;
 
+  // The three-star task, when the mode gave one; it stops listening once the battle is emptied.
+  void setFightTask(std::unique_ptr<FightTask> task) { fight_task_ = std::move(task); }
+  const FightTask* fightTask() const { return fight_task_.get(); }
+  FightTask* fightTask() { return fight_task_.get(); }
+
   FightParams params;
 
  private:
   std::unique_ptr<BattleEngine> engine_;
+  std::unique_ptr<FightTask> fight_task_;  // after the engine, as it hears the engine's events
   PerCamp<int> total_pick_card_;
   int wonderfull_value_ = 0;
 };

@@ -23,6 +23,11 @@ inline constexpr Route<FightResultArgs> FIGHT_WIN_LAYER{"app.views.fight.FightWi
 inline constexpr Route<FightResultArgs> FIGHT_LOSE_LAYER{"app.views.fight.FightLoseLayer"};
 inline constexpr FightRoute FIGHT_STAT_LAYER{"app.views.fightstat.FightStatLayer"};
 
+struct BossWarningArgs {
+  CardPtr unit_data;
+};
+inline constexpr Route<BossWarningArgs> BOSS_WARNING_LAYER{"app.views.fight.BossWarningLayer"};
+
 struct UnitDetailArgs {
   CardPtr unit;
 };

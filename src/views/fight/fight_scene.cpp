@@ -15,6 +15,7 @@
 #include "models/deck/deck_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "views/fight/actors/actor_stage.h"
+#include "views/fight/hud/task_star_panel.h"
 
 namespace tarvo::fight {
 namespace {
@@ -69,7 +70,12 @@ void FightScene::startView(const FightArgs& args) {
 Vec2 FightScene::defaultBgPos() const { return center() + LANE_OFFSET; }
 
 void FightScene::buildTaskBoxLayer() {
-  // TODO(actors): build the FightTask from params().task_data, and its star panel in Node_Task
+  if (params().task_data.empty()) return;
+  fight().setFightTask(std::make_unique<FightTask>(engine(), params().task_data));
+  if (Node* holder = find("Node_Task")) {
+    task_view_ = &holder->add<HeroBattleFightStarLayer>();
+    task_view_->setData(*fight().fightTask());
+  }
 }
 
 std::unique_ptr<StoryGate> FightScene::buildStoryTrigger() {
@@ -116,6 +122,8 @@ void FightScene::emptyBattle() {
   event_handlers_.clear();
   story_trigger_->exit();
   if (script_driver_) script_driver_->exit();
+  if (task_view_) std::exchange(task_view_, nullptr)->onRemoved();
+  if (FightTask* task = fight().fightTask()) task->exit();
   engine().selfRemove();
   actors_->clear();
   director().setTimeScale(1);

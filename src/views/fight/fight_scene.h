@@ -26,6 +26,7 @@ inline constexpr Event<> EVENT_FIGHT_MAP_MOVE{"EVENT_FIGHT_MAP_MOVE"};
 namespace tarvo::fight {
 
 class ActorStage;
+class HeroBattleFightStarLayer;
 
 class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
  public:
@@ -127,6 +128,7 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
   std::unique_ptr<ActorStage> actors_;
   std::unique_ptr<StoryGate> story_trigger_;
   std::unique_ptr<ScriptDriver> script_driver_;
+  HeroBattleFightStarLayer* task_view_ = nullptr;
   std::vector<std::unique_ptr<Owner>> event_handlers_;  // one each, so that a subclass may hear the same event
 
   struct PendingResult {

@@ -63,8 +63,8 @@ void FightScene::playScreenEffect(std::string_view name) {
   actors().keepEffect(utils::createEffect(name, field(), {.position = ui_layer_->center(), .keep_one_shots = true}));
 }
 
-void FightScene::showBossWarning(const UnitData& /*boss*/) {
-  // TODO(actors): the boss warning layer
+void FightScene::showBossWarning(const UnitData& boss) {
+  openView(BOSS_WARNING_LAYER, {std::make_shared<UnitData>(boss)});
 }
 
 }  // namespace tarvo::fight

@@ -1,4 +1,7 @@
+#include "config/config_reader.h"
 #include "ui/view_registry.h"
+#include "views/fight/boss_fight_scene.h"
+#include "views/fight/boss_warning_layer.h"
 #include "views/fight/fight_layers.h"
 #include "views/fight/normal_fight_scene.h"
 #include "views/fight/sample_fights.h"
@@ -8,6 +11,8 @@ namespace tarvo::fight {
 void registerViews(ViewRegistry& views) {
   registerLayers(views);
   views.add<NormalFightScene>(NORMAL_FIGHT_SCENE, [] { return sampleFight(); });
+  views.add<BossFightScene>(BOSS_FIGHT_SCENE, [] { return sampleFight(MODE_BOSS); });
+  views.add<BossWarningLayer>(BOSS_WARNING_LAYER, [] { return BossWarningArgs{sampleBoss()}; });
 }
 
 }  // namespace tarvo::fight

@@ -98,6 +98,12 @@ FightParams sampleFightParams(BattleMode mode, std::vector<int> card_ids, int le
   return params;
 }
 
+CardPtr sampleBoss() {
+  const NpcDeckData team = firstBossTeam();
+  const auto boss = team.npc_list.find(1);
+  return boss == team.npc_list.end() ? nullptr : std::make_shared<UnitData>(boss->second);
+}
+
 FightArgs sampleFight(BattleMode mode) { return {retrieveBattleProxy().loadFight(sampleFightParams(mode))}; }
 
 }  // namespace tarvo::fight

@@ -11,5 +11,7 @@ namespace tarvo::fight {
 FightParams sampleFightParams(BattleMode mode = MODE_PVE, std::vector<int> card_ids = {}, int level = 10);
 // The same, loaded.
 FightArgs sampleFight(BattleMode mode = MODE_PVE);
+// The first boss of the boss teams.
+CardPtr sampleBoss();
 
 }  // namespace tarvo::fight

@@ -7,6 +7,7 @@
 #include "models/fight/battle_proxy.h"
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/stage.h"
+#include "views/fight/boss_fight_scene.h"
 #include "views/fight/normal_fight_scene.h"
 #include "views/fight/sample_fights.h"
 
@@ -99,6 +100,51 @@ TEST_F(FightSceneTest, ThePlaysGiveTheSameBattleWithoutTheScene) {
   replay.start(0);
   while (replay.ticks() < fight_->engine().ticks() && !replay.result()) replay.tick();
   EXPECT_EQ(stateHash(replay), stateHash(fight_->engine()));
+}
+
+}  // namespace
+}  // namespace tarvo::fight
+
+namespace tarvo::fight {
+namespace {
+
+class BossSceneTest : public test::StageTest {
+ protected:
+  BossSceneTest() {
+    resources().setWritablePath(files_.path());
+    view_->startView({retrieveBattleProxy().loadFight(sampleFightParams(MODE_BOSS))});
+    view_->pauseBattle();  // the gauge alone
+  }
+  std::vector<double> fills() const {
+    std::vector<double> list;
+    for (int bar = 1; bar <= BossFightScene::FIXED_BAR_COUNT; ++bar) list.push_back(view_->barFill(bar));
+    return list;
+  }
+  int flashes() const { return static_cast<int>(view_->find("Node_bar")->children().size()); }
+
+  std::shared_ptr<BossFightScene> view_ = makeNode<BossFightScene>();
+};
+
+TEST_F(BossSceneTest, TheGaugeShowsTenthsAndItsShadowsTrailOneBarAtATime) {
+  view_->showHp(430, 500);
+  EXPECT_EQ(fills(), (std::vector<double>{1, 1, 1, 1, 1, 1, 1, 1, 0.6, 0}));
+  EXPECT_EQ(view_->barsLeft(), 9);
+  EXPECT_EQ(flashes(), 2);
+
+  view_->showHp(250, 500);
+  director().advance(1.0 / 30 * 2);  // the shadows wait two frames
+  EXPECT_EQ(view_->shadowFill(10), 1);
+  director().advance(0.5);
+  EXPECT_LT(view_->shadowFill(10), 1);
+  EXPECT_EQ(view_->shadowFill(9), 1);  // the highest bar that trails goes first
+  director().advance(13);              // five bars at 0.4 a second
+  for (int bar = 1; bar <= BossFightScene::FIXED_BAR_COUNT; ++bar) {
+    EXPECT_NEAR(view_->shadowFill(bar), view_->barFill(bar), 1e-4);
+  }
+
+  view_->showHp(0, 500);
+  EXPECT_EQ(view_->barsLeft(), 0);
+  EXPECT_EQ(fills(), std::vector<double>(10, 0));
 }
 
 }  // namespace

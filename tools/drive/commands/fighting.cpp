@@ -22,6 +22,8 @@ const std::map<std::string, BattleMode, std::less<>> MODES{
 constexpr int SAMPLE_LEVEL = 10;
 constexpr int VETERAN_LEVEL = 60;
 constexpr double LONGEST_BATTLE = 600;
+constexpr int STARS_CARD_NUM = 6;
+constexpr int STARS_TIME = 120;
 
 // Paces a sample match as the fight server would, and echoes each play half a second later. The rival does nothing.
 class EchoingMatch final : public OperationSender, public Owner {
@@ -67,6 +69,8 @@ void openFight(Driver& driver, Words words) {
       fight::sampleFightParams(mode->second, numbersAfter(words, "cards"), level.empty() ? SAMPLE_LEVEL : level[0]);
   if (has(words, "robots")) params.battle.robot_pk_type = ROBOT_MODE_PK;
   params.battle.is_mirror = has(words, "mirror");
+  // The three stars of a hero battle level.
+  if (has(words, "stars")) params.task_data = {{1, 0, 50}, {2, STARS_CARD_NUM, 3}, {3, STARS_TIME, 10}};
   if (mode->second == MODE_REALTIME) service<EchoingMatch>().attachTo(params);
 
   const FightRoute& scene = mode->second == MODE_BOSS ? BOSS_FIGHT_SCENE : NORMAL_FIGHT_SCENE;

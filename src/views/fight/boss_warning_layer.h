@@ -1,0 +1,44 @@
+// A boss's introduction over the held battle: its card, a five-axis rating chart and its ultimate. It closes itself
+// after ten seconds.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "models/fight/routes.h"
+#include "ui/view.h"
+
+namespace tarvo {
+class DrawNode;
+struct UnitInfoRow;
+}  // namespace tarvo
+
+namespace tarvo::fight {
+
+class BossWarningLayer final : public DialogView<BossWarningArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "fight/BossWarnLayer.csb", .full_screen = true};
+
+  void backClick();
+  bool close() override;
+  int waitTime() const { return wait_time_; }
+
+ private:
+  void onCreate() override;
+  void startView(const BossWarningArgs& args) override;
+  Node* getOpenAnimTarget() override;
+  void showBoss(const UnitData& boss);
+  void drawChart(const UnitInfoRow& info);
+  void drawWeb(const std::array<std::pair<int, int>, 5>& axes);
+  // Moves an axis's end to the share of its length that the level gives, and answers where it is.
+  Vec2 _setPointPos(int axis, int level);
+  void countDown();
+
+  CardPtr unit_data_;
+  DrawNode* draw_node_ = nullptr;
+  std::array<std::optional<Vec2>, 5> axis_ends_{};  // as the layout has them
+  int wait_time_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace tarvo::fight
