@@ -103,7 +103,6 @@ void Client::buildRuntime() {
   mdebug::echoed().connect(service<Host>(), showEcho);
 
   widgetHooks().play_click_sound = [] { soundManager().playEffect("button_click.mp3"); };
-  // TODO(toolkit): widgetHooks().scroll_text = utils::setTextScroll
   registerFeatures();
   runningScene();
 }

@@ -1,9 +1,11 @@
 // The routes and layout elements of the shared views in ui/.
 #include "config/client_localize.h"
 #include "config/game_codes.h"
+#include "ui/cards/deck_simple_cell.h"
 #include "ui/cards/hero_frame.h"
 #include "ui/dialogs/confirm_box.h"
 #include "ui/dialogs/game_rule_layer.h"
+#include "ui/dialogs/hero_try_layer.h"
 #include "ui/dialogs/message_layers.h"
 #include "ui/dialogs/tips.h"
 #include "ui/items/com_chest_node.h"
@@ -29,12 +31,16 @@ void registerViews(ViewRegistry& views) {
   views.add<MessageLayer>(MESSAGE_LAYER, [] { return MessageArgs{tr("SAMPLE_NOTICE")}; });
   views.add<PopupTextLayer>(POPUP_TEXT_LAYER, [] { return tr("SAMPLE_POPUP"); });
   views.add<WebViewLayer>(WEB_VIEW_LAYER);
+  views.add<HeroTryLayer>(HERO_TRY_LAYER, [] { return HeroTryArgs{.hero_id = 65, .has_vip_btn = true}; });
+  views.add<SecondDayHeroTryLayer>(SECOND_DAY_HERO_TRY_LAYER);
 
   views.addElement<ItemCell>("ItemCell");
   views.addElement<ItemAnimationCell>("ItemAnimationCell");
   views.addElement<ItemAnimationCell2>("ItemAnimationCell2");
   views.addElement<ComChestNode>("ComChestNode");
   views.addElement<HeroFrame>("HeroFrame");
+  views.addElement<DeckSimpleCell>("DeckSimpleCell");
+  views.addElement<TrialFightDeckSimpleCell>("TrialFightDeckSimpleCell");
   registerGainViews(views);
 }
 

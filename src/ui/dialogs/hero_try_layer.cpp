@@ -1,0 +1,272 @@
+#include "ui/dialogs/hero_try_layer.h"
+
+#include "base/log.h"
+#include "config/art_constants.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/id_ranges.h"
+#include "config/tables/card_upgrade_config.h"
+#include "config/tables/hero_data_config.h"
+#include "config/tables/skill_data_config.h"
+#include "config/tables/unit_info_config.h"
+#include "engine/director.h"
+#include "models/bag/bag_item.h"
+#include "models/deck/deck_proxy.h"
+#include "models/fight/hero_trial.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "models/vip/routes.h"
+#include "ui/art_files.h"
+#include "ui/node_helpers.h"
+#include "ui/text_effects.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double RADAR_MAX = 5;
+constexpr double TITLE_GAP = 2;
+constexpr double BUTTON_GAP = 35;
+constexpr double TIP_WIDTH = 345;
+constexpr double PORTRAIT_SCALE = 0.9;
+constexpr int LAIRD_SKILLS = 2;
+constexpr int VIP_PAGE_LEVEL = 5;
+// The axes in the order that goes round the radar.
+constexpr std::array<int, 5> RADAR_ROUND{1, 2, 4, 5, 3};
+constexpr Color RADAR_FILL = Color::rgb(0xe88f00).withAlpha(186);
+constexpr Color RADAR_BORDER = Color::rgb(0xffffcc);
+constexpr Color RADAR_GRID = Color::rgb(0x8fa3c8).withAlpha(110);
+
+std::array<int, 6> ratingsOf(const HeroDataRow* hero) {
+  if (!hero) return {};
+  return {0, hero->quality_lv, hero->attack_lv, hero->alive_lv, hero->ass_lv, hero->control_lv};
+}
+
+std::string skillLine(const SkillDataRow& skill) {
+  return fmt::format("<#ffd24a>{}<!>\n{}", skill.name, skill.description);
+}
+
+}  // namespace
+
+// HeroTryLayer
+
+void HeroTryLayer::onCreate() {
+  onTap("Button_Back", [this] { close(); });
+  onTap("Button_Try", [this] { buttonTry(); });
+  onTap("Button_vip", [this] { vipClick(); });
+  for (int index = 0; index < SKILL_COUNT; ++index) {
+    const std::string name = fmt::format("Skill_bg_{}", index + 1);
+    onTouches(name, {.began = [this, index](const Touch&) { showSkillTip(skill_cells_[index], index + 1); },
+                     .moved =
+                         [this](const Touch& touch) {
+                           if (isDrag(touch)) removeTips();
+                         },
+                     .ended = [this](const Touch&) { removeTips(); },
+                     .cancelled = [this](const Touch&) { removeTips(); }});
+  }
+  race_format_ = get<Text>("Text_hero_race").text();
+  role_format_ = get<Text>("Text_hero_dingwei").text();
+  for (size_t index = 0; index < points_.size(); ++index) point_rest_[index] = points_[index].position();
+  grid_ = &panel_draw_->add<DrawNode>();
+  draw_node_ = &panel_draw_->add<DrawNode>();
+  for (DrawNode* node : {grid_, draw_node_}) {
+    node->setAnchor({0, 0});
+    node->setPosition({0, 0});
+  }
+}
+
+void HeroTryLayer::startView(const HeroTryArgs& args) {
+  showWithLayer();
+  hero_id_ = args.hero_id;
+  is_laird_ = utils::isLairdIdRange(args.hero_id);
+  unit_data_ = DeckProxy::makeUnitDataByID(args.hero_id);
+  const ConfigReader& config = configReader();
+  const HeroDataRow* hero = config.read(HERO_DATA_CONFIG, args.hero_id);
+  const UnitInfoRow* unit = config.read(UNIT_INFO_CONFIG, hero ? hero->unit_id : args.hero_id);
+  if (!unit) {
+    logError("HeroTryLayer startView Fail, can't find hero {}", args.hero_id);
+    return placeButtons(args.has_vip_btn);
+  }
+  showTitle(*unit);
+  drawRadar();
+  showSkills(*unit);
+  showPortrait(*unit);
+  const CardUpgradeRow* upgrade = config.read(CARD_UPGRADE_CONFIG, args.hero_id);
+  setStar(upgrade ? upgrade->initial_star : 0);
+  const SkillDataRow* ultimate = config.read(SKILL_DATA_CONFIG, unit->skill_ult_id);
+  get<Text>("Text_skill_info").setMarkup(ultimate ? ultimate->description : "");
+  placeButtons(args.has_vip_btn);
+}
+
+void HeroTryLayer::showTitle(const UnitInfoRow& unit) {
+  auto& name = get<Text>("Text_hero_name");
+  name.setText(unit.name);
+  get<Text>("Text_hero_fei").setText(unit.power);
+  get<Image>("Sprite_hero_rare").setImage(fmt::format("#s_card_rare{}.png", std::clamp(unit.quality, 1, 4)));
+  get<Image>("Sprite_race_icon").setImage(fmt::format("#s_common_race_{}.png", unit.race));
+  auto& race = get<Text>("Text_hero_race");
+  race.setText(formatText(race_format_, tr(fmt::format("CARD_RACE_{}", unit.race))));
+  auto& role = get<Text>("Text_hero_dingwei");
+  const bool has_role = !unit.hero_pos.empty() && unit.hero_pos != "0";
+  role.setText(has_role ? formatText(role_format_, unit.hero_pos) : "");
+  auto& cost_icon = get("Image_hero_fei");
+  cost_icon.setVisible(!is_laird_);
+}
+
+// Each rating pulls its point from the middle toward the end of its axis; the grid shows the fifths.
+void HeroTryLayer::drawRadar() {
+  const std::array<int, 6> ratings = ratingsOf(configReader().read(HERO_DATA_CONFIG, hero_id_));
+  const Vec2 centre = point_rest_[0];
+  std::vector<Vec2> shape;
+  for (const int axis : RADAR_ROUND) {
+    const double share = std::clamp(ratings[axis] / RADAR_MAX, 0.0, 1.0);
+    points_[axis].setPosition(centre + (point_rest_[axis] - centre) * share);
+    shape.push_back(points_[axis].position());
+  }
+  grid_->clear();
+  for (int fifth = 1; fifth <= RADAR_MAX; ++fifth) {
+    std::vector<Vec2> ring;
+    for (const int axis : RADAR_ROUND) ring.push_back(centre + (point_rest_[axis] - centre) * (fifth / RADAR_MAX));
+    grid_->strokePolygon(ring, 1, RADAR_GRID);
+  }
+  for (const int axis : RADAR_ROUND) grid_->strokeLine(centre, point_rest_[axis], 1, RADAR_GRID);
+  draw_node_->clear();
+  draw_node_->fillPolygon(shape, RADAR_FILL);
+  draw_node_->strokePolygon(shape, 1, RADAR_BORDER);
+}
+
+void HeroTryLayer::showSkills(const UnitInfoRow& unit) {
+  for (int index = 0; index < SKILL_COUNT; ++index) {
+    const bool shown = !is_laird_ || index < LAIRD_SKILLS;
+    skill_cells_[index].setVisible(shown);
+    if (shown) utils::setSprite(skill_icons_[index], unit.skill_logo[index], ART_TYPE::SKILL_ICON);
+  }
+}
+
+void HeroTryLayer::showPortrait(const UnitInfoRow& unit) {
+  Node& holder = get("Sprite_Hero_Node");
+  holder.removeAllChildren();
+  auto& portrait = holder.add<Image>();
+  utils::setSprite(portrait, unit.icon_res + "_big", ART_TYPE::HERO_ICON_BIG);
+  portrait.setAnchor({0.5, 0});
+  portrait.setScale(PORTRAIT_SCALE);
+}
+
+void HeroTryLayer::setStar(int count) {
+  if (count < 0 || count > MAX_STARS) {
+    logError("HeroTryLayer setStarStyle Fail, nNumber is Error {}", count);
+    return;
+  }
+  const int gold = count / STAR_MARKS;
+  const int silver = count % STAR_MARKS;
+  for (int mark = 1; mark <= STAR_MARKS; ++mark) {
+    setSingleStar(mark, mark <= gold ? StarKind::GOLD : mark <= gold + silver ? StarKind::SILVER : StarKind::NONE);
+  }
+}
+
+void HeroTryLayer::setSingleStar(int mark, StarKind kind) {
+  Node& node = get(fmt::format("Star_Node_{}", mark));
+  node.child("Image_star_silver")->setVisible(kind == StarKind::SILVER);
+  node.child("Image_star_gold")->setVisible(kind == StarKind::GOLD);
+}
+
+void HeroTryLayer::placeButtons(bool has_vip_btn) {
+  auto& try_button = get<Button>("Button_Try");
+  auto& vip_button = get<Button>("Button_vip");
+  vip_button.setVisible(has_vip_btn);
+  const Node& panel = get("Panel_btn");
+  NodeList buttons{&try_button};
+  if (has_vip_btn) buttons.push_back(&vip_button);
+  double width = BUTTON_GAP * (std::ssize(buttons) - 1);
+  for (Node* button : buttons) width += button->width() * button->scaleX();
+  double left = (panel.width() - width) / 2;
+  for (Node* button : buttons) {
+    const double span = button->width() * button->scaleX();
+    button->setPosition({left + span / 2, panel.height() / 2});
+    left += span + BUTTON_GAP;
+  }
+}
+
+void HeroTryLayer::buttonTry() { utils::tryPlayHeroGame(hero_id_); }
+
+void HeroTryLayer::vipClick() {
+  // TODO(store): StoreProxy::reqStoreInfo(true, false, {.vip = 5}), which fetches the store before it opens it
+  openView(STORE_LAYER, {.vip_page = true, .vip = VIP_PAGE_LEVEL});
+  close();
+}
+
+std::string HeroTryLayer::skillTipText(int tag) const {
+  const ConfigReader& config = configReader();
+  const HeroDataRow* hero = config.read(HERO_DATA_CONFIG, hero_id_);
+  const UnitInfoRow* unit = config.read(UNIT_INFO_CONFIG, hero ? hero->unit_id : hero_id_);
+  if (!unit) return {};
+  // A lord's first cell is its own skill; the other shows its traits, all of them as reached.
+  std::vector<int> skill_ids{unit->skill_id[static_cast<size_t>(tag - 1)]};
+  if (is_laird_)
+    skill_ids = tag == 1 ? std::vector{unit->skill_ult_id} : std::vector(unit->skill_id.begin(), unit->skill_id.end());
+  std::vector<std::string> lines;
+  for (const int id : skill_ids) {
+    if (const SkillDataRow* skill = config.read(SKILL_DATA_CONFIG, id)) lines.push_back(skillLine(*skill));
+  }
+  return fmt::format("{}", fmt::join(lines, "\n\n"));
+}
+
+void HeroTryLayer::showSkillTip(Node& cell, int tag) {
+  if (tip_->isVisible()) return;
+  const std::string text = skillTipText(tag);
+  if (text.empty()) return;
+  tip_text_->setMarkup(text);
+  const Vec2 top = cell.toWorld({cell.width() / 2, cell.height()});
+  const bool leftward = top.x + TIP_WIDTH > director().visibleSize().width * 0.95;
+  tip_->setAnchor({leftward ? 1.0 : 0.0, 0});
+  tip_->setPosition(tip_->parent()->toLocal(top));
+  tip_->setVisible(true);
+}
+
+void HeroTryLayer::removeTips() { tip_->setVisible(false); }
+
+// SecondDayHeroTryLayer
+
+void SecondDayHeroTryLayer::onCreate() {
+  closeOnTap({"Button_Back", "btn_i_got"});
+  onTap("Button_Try", [] { utils::tryPlayHeroGame(HERO_ID); });
+}
+
+void SecondDayHeroTryLayer::startView() {
+  showWithLayer();
+  for (size_t index = 0; index < ITEM_IDS.size(); ++index) {
+    utils::setItemCell(item_nodes_[index], utils::makeItemData(ITEM_IDS[index], 1));
+  }
+  utils::setRichString(get<Text>("text_info"), tr("SECOND_DAY_HERO_TRY"));
+  if (const UnitInfoRow* unit = configReader().read(UNIT_INFO_CONFIG, HERO_ID)) {
+    auto& portrait = get("Sprite_Hero_Node").add<Image>();
+    utils::setSprite(portrait, unit->icon_res + "_big", ART_TYPE::HERO_ICON_BIG);
+    portrait.setAnchor({0.5, 0});
+    portrait.setScale(PORTRAIT_SCALE);
+  }
+}
+
+void SecondDayHeroTryLayer::onEnter() {
+  View::onEnter();
+  registerSceneChg();
+}
+
+void SecondDayHeroTryLayer::onExit() {
+  View::onExit();
+  unregisterSceneChg();
+}
+
+// The offer never outlives the scene that it was made on.
+void SecondDayHeroTryLayer::registerSceneChg() {
+  if (scene_change_id_) return;
+  scene_change_id_ = retrieveUIManagerProxy().addSceneChangeEventCallFunc(scene_watch_, [this] {
+    unregisterSceneChg();
+    close();
+  });
+}
+
+void SecondDayHeroTryLayer::unregisterSceneChg() {
+  if (const std::optional<int> id = std::exchange(scene_change_id_, std::nullopt)) {
+    retrieveUIManagerProxy().removeSceneChangeEventCallFunc(*id);
+  }
+}
+
+}  // namespace tarvo

@@ -1,0 +1,183 @@
+// The small card cells and the dialogs that present a hero to try.
+#include "base/runtime.h"
+#include "config/art_constants.h"
+#include "config/config_reader.h"
+#include "config/tables/hero_data_config.h"
+#include "config/tables/unit_info_config.h"
+#include "engine/input.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "tests/support/battle/test_battle.h"
+#include "tests/support/engine/stage.h"
+#include "ui/cards/deck_simple_cell.h"
+#include "ui/dialogs/hero_try_layer.h"
+#include "ui/timeline_node.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int RARE_HERO = 3;  // quality 4
+constexpr int LORD = 514;
+
+class CardsTest : public test::StageTest, public Owner {
+ protected:
+  static std::string picture(const ViewBase& view, std::string_view name) {
+    return view.tryGet<Image>(name)->imagePath();
+  }
+  static bool shown(const ViewBase& view, std::string_view name) { return view.tryGet(name)->isVisible(); }
+
+  HeroTryLayer& openTry(int hero_id, bool vip = false) {
+    auto layer = makeView<HeroTryLayer>({});
+    layer->startView({.hero_id = hero_id, .has_vip_btn = vip});
+    return *layer;
+  }
+};
+
+TEST_F(CardsTest, ASimpleCellShowsItsUnitsCostOnlyWhenAsked) {
+  auto& cell = scene().add<DeckSimpleCell>();
+  const UnitInfoRow& rare = *configReader().read(UNIT_INFO_CONFIG, RARE_HERO);
+  ASSERT_TRUE(cell.setData(RARE_HERO));
+  EXPECT_EQ(cell.get<Text>("Text_cost").text(), std::to_string(rare.power));
+  EXPECT_EQ(picture(cell, "Sprite_cost"), QUALITY_2_COST_RARE[4]);
+  EXPECT_EQ(picture(cell, "Image_frame"), QUALITY_2_FRAME2[4]);
+
+  EXPECT_FALSE(cell.setData(-7));
+  EXPECT_EQ(cell.unitId(), RARE_HERO);
+
+  cell.setCostEnabled(false);
+  cell.updateCell(1, configReader().read(UNIT_INFO_CONFIG, 1)->icon_res, 2, 3);
+  EXPECT_FALSE(shown(cell, "Sprite_cost"));
+  EXPECT_EQ(picture(cell, "Image_frame"), QUALITY_2_FRAME2[2]);
+
+  const Size made = cell.getResourceNode()->size();
+  const double icon_scale = cell.get("Sprite_icon").scaleX();
+  cell.doCellSize(made * 0.5);
+  EXPECT_DOUBLE_EQ(cell.get("Sprite_icon").scaleX(), icon_scale * 0.5);
+}
+
+TEST_F(CardsTest, ATrialCellShowsWhoDrivesItsHeroAndWhenItsUltimateIsReady) {
+  test::TestBattle battle;
+  const int repeat = battle.defineSkill({.trigger_type = SKL_TRIGGER_QTE_REPEAT});
+  const int other = battle.defineSkill({});
+  const BattleUnit& ready_hero = battle.addUnit(CAMP_PLAYER, {0, 0}, {.skills = {repeat}});
+  const BattleUnit& plain_hero = battle.addUnit(CAMP_PLAYER, {40, 0}, {.skills = {other}});
+  const UnitInfoRow* row = configReader().read(UNIT_INFO_CONFIG, RARE_HERO);
+
+  auto& cell = scene().add<TrialFightDeckSimpleCell>();
+  cell.setData({.id = RARE_HERO, .config = row, .is_qte = true});
+  EXPECT_DOUBLE_EQ(cell.get<LoadingBar>("hp_loading_bar").percent(), 100);
+  EXPECT_DOUBLE_EQ(cell.get<LoadingBar>("energy_loading_bar").percent(), 0);
+  EXPECT_FALSE(shown(cell, "Image_die"));
+  cell.setOperableEnabled(true);
+  EXPECT_EQ(picture(cell, "Sprite_hand"), "s_common2_tab_o1.png");
+
+  struct Case {
+    const BattleUnit* unit;
+    std::optional<bool> alive;
+    bool glows;
+    std::string_view hand;
+  };
+  for (const Case& each :
+       {Case{&plain_hero, true, false, "s_common2_tab_o1.png"}, Case{&ready_hero, true, true, "s_common2_tab_o3.png"},
+        Case{&ready_hero, false, false, "s_common2_tab_o2.png"}}) {
+    cell.setData({.id = RARE_HERO,
+                  .config = row,
+                  .is_alive = each.alive,
+                  .energy = 100,
+                  .battle_unit = each.unit,
+                  .is_qte = true});
+    director().advance(0.1);
+    EXPECT_EQ(cell.getElementNode(TrialFightDeckSimpleCell::ENERGY_FULL_ANIM) != nullptr, each.glows);
+    EXPECT_EQ(shown(cell, "Image_die"), !*each.alive);
+    // A change of life alone leaves the badge as it was; the ultimate going is what redraws it.
+    if (each.alive == false) cell.setOperableEnabled(false), cell.setOperableEnabled(true);
+    EXPECT_EQ(picture(cell, "Sprite_hand"), each.hand);
+  }
+
+  auto& automatic = scene().add<TrialFightDeckSimpleCell>();
+  automatic.setData({.id = RARE_HERO, .config = row});
+  automatic.setOperableEnabled(true);
+  EXPECT_FALSE(automatic.isOperable());
+  EXPECT_TRUE(shown(automatic, "Panel_auto"));
+  EXPECT_FALSE(shown(automatic, "Panel_hand"));
+}
+
+TEST_F(CardsTest, AGoldMarkStandsForFiveStars) {
+  HeroTryLayer& layer = openTry(RARE_HERO);
+  const auto marks = [&layer] {
+    std::string seen;
+    for (int mark = 1; mark <= HeroTryLayer::STAR_MARKS; ++mark) {
+      const Node& node = layer.get(fmt::format("Star_Node_{}", mark));
+      seen += node.child("Image_star_gold")->isVisible()     ? 'G'
+              : node.child("Image_star_silver")->isVisible() ? 'S'
+                                                             : '.';
+    }
+    return seen;
+  };
+  for (const auto& [count, seen] : {std::pair{7, "GSS.."}, {25, "GGGGG"}, {0, "....."}, {4, "SSSS."}}) {
+    layer.setStar(count);
+    EXPECT_EQ(marks(), seen) << count;
+  }
+}
+
+TEST_F(CardsTest, AHeroShowsItsRatingsSkillsAndATryButtonAlone) {
+  constexpr int RATED = 9001;
+  service<ConfigReader>().put(HERO_DATA_CONFIG, {.hero_id = RATED,
+                                                 .unit_id = RARE_HERO,
+                                                 .quality_lv = 0,
+                                                 .attack_lv = 5,
+                                                 .alive_lv = 5,
+                                                 .ass_lv = 0,
+                                                 .control_lv = 1});
+  HeroTryLayer& layer = openTry(RATED);
+  const Vec2 centre = layer.get("Point0").position();
+  const auto reach = [&](int axis) { return (layer.get(fmt::format("Point{}", axis)).position() - centre).length(); };
+  EXPECT_NEAR(reach(1), 0, 1e-9);
+  EXPECT_NEAR(reach(4), 0, 1e-9);
+  EXPECT_GT(reach(2), 50);
+  EXPECT_NEAR(reach(3), reach(2), 0.5);
+  EXPECT_NEAR(reach(5), reach(2) / 5, 0.5);
+  for (int cell = 1; cell <= HeroTryLayer::SKILL_COUNT; ++cell) {
+    EXPECT_TRUE(shown(layer, fmt::format("Skill_bg_{}", cell)));
+  }
+  EXPECT_TRUE(shown(layer, "Image_hero_fei"));
+  EXPECT_FALSE(shown(layer, "Button_vip"));
+  const Node& panel = layer.get("Panel_btn");
+  EXPECT_NEAR(layer.get("Button_Try").position().x, panel.width() / 2, 1e-6);
+
+  // A skill's tip shows while its cell is held, and a drag takes it away.
+  const Node& skill = layer.get("Skill_bg_2");
+  const Vec2 at = skill.toWorld(skill.size().center());
+  input().touch(TouchPhase::BEGAN, at);
+  EXPECT_TRUE(shown(layer, "Panel_tip"));
+  EXPECT_FALSE(layer.get<Text>("Text_tip").text().empty());
+  input().touch(TouchPhase::MOVED, at + Vec2{0, 40});
+  EXPECT_FALSE(shown(layer, "Panel_tip"));
+  input().touch(TouchPhase::ENDED, at + Vec2{0, 40});
+}
+
+TEST_F(CardsTest, ALordHasTwoSkillsAndNoCost) {
+  HeroTryLayer& layer = openTry(LORD, true);
+  EXPECT_FALSE(shown(layer, "Image_hero_fei"));
+  EXPECT_TRUE(shown(layer, "Skill_bg_2"));
+  EXPECT_FALSE(shown(layer, "Skill_bg_3"));
+  EXPECT_FALSE(shown(layer, "Skill_bg_5"));
+  EXPECT_TRUE(shown(layer, "Button_vip"));
+  EXPECT_LT(layer.get("Button_Try").position().x, layer.get("Button_vip").position().x);
+}
+
+TEST_F(CardsTest, TheSecondDaysOfferGoesWithItsScene) {
+  auto offer = makeView<SecondDayHeroTryLayer>({});
+  offer->startView();
+  director().advance(0.1);
+  ASSERT_TRUE(offer->isRunning());
+  const auto* item = dynamic_cast<const ItemCell*>(offer->get("Item_Node_2").children().front().get());
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->getData()->item_id, SecondDayHeroTryLayer::ITEM_IDS[1]);
+  auto scene = makeView<SecondDayHeroTryLayer>({});
+  retrieveUIManagerProxy().onSceneChange(*scene);
+  director().advance(0.1);
+  EXPECT_FALSE(offer->isRunning());
+}
+
+}  // namespace
+}  // namespace tarvo
