@@ -2,7 +2,9 @@
 #include "base/runtime.h"
 #include "config/art_constants.h"
 #include "config/config_reader.h"
+#include "config/tables/card_upgrade_config.h"
 #include "config/tables/hero_data_config.h"
+#include "config/tables/item_info_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/input.h"
 #include "models/screens/ui_manager_proxy.h"
@@ -10,6 +12,7 @@
 #include "tests/support/engine/stage.h"
 #include "ui/cards/deck_simple_cell.h"
 #include "ui/dialogs/hero_try_layer.h"
+#include "ui/items/chest_open_layer.h"
 #include "ui/timeline_node.h"
 
 namespace tarvo {
@@ -177,6 +180,56 @@ TEST_F(CardsTest, TheSecondDaysOfferGoesWithItsScene) {
   retrieveUIManagerProxy().onSceneChange(*scene);
   director().advance(0.1);
   EXPECT_FALSE(offer->isRunning());
+}
+
+TEST_F(CardsTest, AChestPlaysItsItemsInTurnAndATouchSkipsOrCloses) {
+  ItemList items;
+  for (int count = 1; count <= 7; ++count) items.emplace_back(3001, count);
+  int closed = 0;
+  auto chest = makeView<ChestOpenLayer>({});
+  chest->startView({.items = items, .chest_type = CHEST_TYPE_GOLD, .end_cb_func = {*this, [&] { ++closed; }}});
+  const auto tap = [] { input().tap({20, 20}); };
+  tap();  // before the first frame: nothing
+  director().advance(0.02);
+  EXPECT_EQ(chest->currentIndex(), 0);
+
+  tap();  // during the opening: the first item at once
+  EXPECT_EQ(chest->currentIndex(), 1);
+  EXPECT_EQ(chest->timeline().currentAnimation(), "action1");
+  tap();  // while it flies: to its end
+  EXPECT_FALSE(chest->isPlaying());
+  EXPECT_EQ(chest->currentIndex(), 1);
+
+  std::vector<std::string> played;
+  // Each flies, counts up, and the next follows about a second later.
+  for (int item = 2; item <= 7; ++item) {
+    for (int frame = 0; frame < 300 && chest->currentIndex() < item; ++frame) director().advance(1.0 / 60);
+    played.push_back(chest->timeline().currentAnimation());
+  }
+  EXPECT_THAT(played, testing::ElementsAre("action2", "action3", "action4", "action3", "action4", "action3"));
+  director().advance(3);
+  EXPECT_TRUE(chest->isFinished());
+  TableView& grid = *chest->get("Panel_tab").find<TableView>("");
+  EXPECT_FALSE(grid.isAtStart()) << "the seventh item's row is in view";
+
+  tap();
+  tap();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(chest->parent());
+}
+
+TEST_F(CardsTest, AGainShowsHowItFillsTheStock) {
+  const auto stock = [](int item_id, int count) { return stockAfterGain(BagItemVO(item_id, count)); };
+  const std::optional<ItemStock> drawing = stock(3001, 2);
+  ASSERT_TRUE(drawing);
+  EXPECT_EQ(drawing->target, configReader().read(ITEM_INFO_CONFIG, 3001)->stacking_ceiling);
+  EXPECT_EQ(drawing->before, 0) << "never below nothing";
+
+  // Pieces of a card that is not owned count toward activating it.
+  const std::optional<ItemStock> pieces = stock(4003, 12);
+  ASSERT_TRUE(pieces);
+  EXPECT_EQ(pieces->target, configReader().read(CARD_UPGRADE_CONFIG, RARE_HERO)->piece_num);
+  EXPECT_FALSE(pieces->can_upgrade);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/dialogs/hero_try_layer.h"
 #include "ui/dialogs/message_layers.h"
 #include "ui/dialogs/tips.h"
+#include "ui/items/chest_open_layer.h"
 #include "ui/items/com_chest_node.h"
 #include "ui/items/item_cell.h"
 #include "ui/lists/list_elements.h"
@@ -16,6 +17,13 @@
 #include "views/common/reward_views.h"
 
 namespace tarvo::common {
+namespace {
+
+ItemList sampleChest() {
+  return {BagItemVO(2, 1200), BagItemVO(4003, 12), BagItemVO(3001, 2), BagItemVO(3, 800), BagItemVO(4503, 4)};
+}
+
+}  // namespace
 
 void registerViews(ViewRegistry& views) {
   widgetHooks().scroll_text = utils::setTextScroll;
@@ -31,6 +39,9 @@ void registerViews(ViewRegistry& views) {
   views.add<MessageLayer>(MESSAGE_LAYER, [] { return MessageArgs{tr("SAMPLE_NOTICE")}; });
   views.add<PopupTextLayer>(POPUP_TEXT_LAYER, [] { return tr("SAMPLE_POPUP"); });
   views.add<WebViewLayer>(WEB_VIEW_LAYER);
+  views.add<ChestOpenLayer>(CHEST_OPEN_LAYER, [] { return ChestOpenArgs{.items = sampleChest(), .chest_type = 3}; });
+  views.add<ChestPreviewLayer>(CHEST_PREVIEW_LAYER,
+                               [] { return ChestPreviewArgs{.title = tr("SAMPLE_CHEST"), .items = sampleChest()}; });
   views.add<HeroTryLayer>(HERO_TRY_LAYER, [] { return HeroTryArgs{.hero_id = 65, .has_vip_btn = true}; });
   views.add<SecondDayHeroTryLayer>(SECOND_DAY_HERO_TRY_LAYER);
 
