@@ -34,4 +34,11 @@ class TrackProxy final : public Proxy {
 
 inline TrackProxy& retrieveTrackProxy() { return retrieveProxy<TrackProxy>(); }
 
+namespace utils {
+inline int startTrack(Callback<> timeout_cb = {}) { return retrieveTrackProxy().startTrack(std::move(timeout_cb)); }
+inline void setTrackReceived(int id, bool received) { retrieveTrackProxy().setReceived(id, received); }
+inline bool isTrackExist(int id) { return retrieveTrackProxy().isExist(id); }
+inline void stopTrack(int id) { retrieveTrackProxy().stopTrack(id); }
+}  // namespace utils
+
 }  // namespace tarvo
