@@ -3,8 +3,14 @@
 #include <functional>
 #include <optional>
 
+#include "config/config_reader.h"
 #include "config/economy_codes.h"
+#include "config/tables/building_info.h"
+#include "config/tables/hero_training_info_config.h"
+#include "config/tables/treasure_lv_config.h"
 #include "devserver/cards.h"
+#include "devserver/possessions.h"
+#include "devserver/treasures.h"
 #include "models/bag/bag_proxy.h"
 #include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
@@ -102,6 +108,31 @@ TEST_F(GM, RefreshesOneCardOrTheLibrary) {
   settle();
   EXPECT_EQ(one_card, 1);
   EXPECT_GT(retrieveDeckProxy().dataCardUnitByID(2)->level, 6);
+}
+
+// The stand-in raises each kind to the top that its tables allow, and refuses a level that they lack.
+TEST_F(GM, TopsComeFromTheTables) {
+  gm().allBuildingFullGrowth();
+  gm().fullAllTrain();
+  gm().allTreasureFullGrowth();
+  gm().setBuildingLevel(BUILDING_CASTLE_ID, 99);
+  settle();
+  EXPECT_EQ(floated.size(), 1u);
+  const auto& config = configReader();
+  server.actAs(UID, [&](const devserver::Player& me) {
+    const auto& estate = me.state<devserver::Estate>();
+    EXPECT_EQ(estate.buildings.at(BUILDING_CASTLE_ID), config.read(BUILDING_INFO, BUILDING_CASTLE_ID)->lv_limit);
+    for (const HeroTrainingInfoRow& programme : config.rows(HERO_TRAIN_INFO_CONFIG)) {
+      EXPECT_EQ(estate.training.at(programme.train_type), programme.limit_lv);
+    }
+    const auto& treasures = me.state<devserver::Treasures>().levels;
+    EXPECT_FALSE(treasures.empty());
+    for (const auto& [id, level] : treasures) {
+      EXPECT_TRUE(config.read(TREASURE_LV_CONFIG, 100 * id + level)) << id;
+      EXPECT_FALSE(config.read(TREASURE_LV_CONFIG, 100 * id + level + 1)) << id;
+    }
+  });
+  EXPECT_EQ(retrieveBuildingProxy().levelCastle(), config.read(BUILDING_INFO, BUILDING_CASTLE_ID)->lv_limit);
 }
 
 TEST_F(GM, ARefusalIsShownAndRefreshesNothing) {
