@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "config/tables/pve_enemy_config.h"
 #include "config/tables/unit_info_config.h"
 #include "frame/prompts.h"
@@ -133,20 +134,26 @@ void BattleProxy::giveUp(std::string_view reason) {
 }
 
 LoadingTask BattleProxy::startOpenerFightLoader() {
+  FightParams params = openerParams();
+  LoadingTask preload = preloadTask(params);
+  if (const FightPtr fight = loadFight(std::move(params)))
+    retrieveLoadingProxy().setNextScene(OPENER_FIGHT_SCENE.with({fight}));
+  return preload;
+}
+
+FightParams BattleProxy::openerParams() {
   FightParams params{
       .battle = {.mode = MODE_OPENER, .battle_param_type = BATTLE_PARAM_OPENER, .map = styledMap(MAP_ARENA_SKY)},
       .fight_end_cb = {*this, [](bool, Fight&) { leaveOpener(); }},
       .fight_pause_cb = {*this, [](Fight&) { leaveOpener(); }}};
   if (const auto* script = configReader().read(OPENER_CONFIG, OPENER_SCRIPT)) params.script_config = *script;
+  // A player who has not chosen a role yet still needs a lord, or the battle would be lost at once.
+  const int role = retrievePlayerProxy().playerRoleHeroID();
   params.battle.player = {.deck = enemyRowCards(OPENER_PLAYER_DECK),
-                          .laird_unit = plainLord(retrievePlayerProxy().playerRoleHeroID(), 1)};
+                          .laird_unit = plainLord(role > 0 ? role : LAIRD_DEFAULT_ID, 1)};
   params.battle.enemy = {.deck = enemyRowCards(OPENER_ENEMY_DECK),
                          .laird_unit = plainLord(OPENER_ENEMY_LORD, params.enemy_level)};
-
-  LoadingTask preload = preloadTask(params);
-  if (const FightPtr fight = loadFight(std::move(params)))
-    retrieveLoadingProxy().setNextScene(OPENER_FIGHT_SCENE.with({fight}));
-  return preload;
+  return params;
 }
 
 FightPtr BattleProxy::loadFight(FightParams params) {

@@ -18,6 +18,8 @@ class BattleProxy final : public Proxy {
   bool startRtsFightLoading(const FightRoute& scene, FightParams params, bool build_decks, LoadingTask all_load);
   // Within the login loading: makes the opening battle its next scene, and gives the preload to run.
   LoadingTask startOpenerFightLoader();
+  // The opening battle: fixed decks and lords, its script, and one way out for its end and its pause.
+  FightParams openerParams();
   // Loads a complete description at once, with no loading scene. Null, and an error, when its map is bad.
   FightPtr loadFight(FightParams params);
 

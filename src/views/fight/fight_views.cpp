@@ -4,6 +4,7 @@
 #include "views/fight/boss_warning_layer.h"
 #include "views/fight/fight_layers.h"
 #include "views/fight/normal_fight_scene.h"
+#include "views/fight/opener_fight_scene.h"
 #include "views/fight/sample_fights.h"
 
 namespace tarvo::fight {
@@ -12,6 +13,7 @@ void registerViews(ViewRegistry& views) {
   registerLayers(views);
   views.add<NormalFightScene>(NORMAL_FIGHT_SCENE, [] { return sampleFight(); });
   views.add<BossFightScene>(BOSS_FIGHT_SCENE, [] { return sampleFight(MODE_BOSS); });
+  views.add<OpenerFightScene>(OPENER_FIGHT_SCENE, [] { return sampleFight(MODE_OPENER); });
   views.add<BossWarningLayer>(BOSS_WARNING_LAYER, [] { return BossWarningArgs{sampleBoss()}; });
 }
 

@@ -71,7 +71,7 @@ void NormalFightScene::buildHud() {
 void NormalFightScene::buildHand() {
   const DeckData& deck = engine().getDeckData(engine().localCamp());
   auto& arc = get("Panel_CardList")
-                  .add<ArcListView>(ArcListView::Shape{.size = deck.handLimit()},
+                  .add<ArcListView>(ArcListView::Shape{.size = startingHandSize()},
                                     Callback<>{*this, [this] { timeline().play("popup_card"); }});
   arc.setPosition(ARC_POSITION);
   hand_ = std::make_unique<CardHand>(engine(), field(), arc, get("Panel_HandArea"));
@@ -81,6 +81,8 @@ void NormalFightScene::buildHand() {
   populace_list_->setPosition(POPULACE_POSITION);
   populace_list_->setCount(engine().units().getPeopleCount(deck.camp()));
 }
+
+int NormalFightScene::startingHandSize() const { return engine().getDeckData(engine().localCamp()).handLimit(); }
 
 void NormalFightScene::buildLordButtons() {
   const BattleUnit* base = engine().units().firstBase(engine().localCamp());

@@ -104,6 +104,9 @@ CardPtr sampleBoss() {
   return boss == team.npc_list.end() ? nullptr : std::make_shared<UnitData>(boss->second);
 }
 
-FightArgs sampleFight(BattleMode mode) { return {retrieveBattleProxy().loadFight(sampleFightParams(mode))}; }
+FightArgs sampleFight(BattleMode mode) {
+  if (mode == MODE_OPENER) return {retrieveBattleProxy().loadFight(retrieveBattleProxy().openerParams())};
+  return {retrieveBattleProxy().loadFight(sampleFightParams(mode))};
+}
 
 }  // namespace tarvo::fight

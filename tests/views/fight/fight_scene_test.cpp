@@ -9,6 +9,7 @@
 #include "tests/support/engine/stage.h"
 #include "views/fight/boss_fight_scene.h"
 #include "views/fight/normal_fight_scene.h"
+#include "views/fight/opener_fight_scene.h"
 #include "views/fight/sample_fights.h"
 
 namespace tarvo::fight {
@@ -145,6 +146,33 @@ TEST_F(BossSceneTest, TheGaugeShowsTenthsAndItsShadowsTrailOneBarAtATime) {
   view_->showHp(0, 500);
   EXPECT_EQ(view_->barsLeft(), 0);
   EXPECT_EQ(fills(), std::vector<double>(10, 0));
+}
+
+}  // namespace
+}  // namespace tarvo::fight
+
+namespace tarvo::fight {
+namespace {
+
+class OpenerSceneTest : public test::StageTest {
+ protected:
+  OpenerSceneTest() {
+    resources().setWritablePath(files_.path());
+    view_->startView({retrieveBattleProxy().loadFight(retrieveBattleProxy().openerParams())});
+  }
+  std::shared_ptr<OpenerFightScene> view_ = makeNode<OpenerFightScene>();
+};
+
+TEST_F(OpenerSceneTest, ThreeUnitsStandAtOnceAndTheDecksWaitForTheScript) {
+  BattleEngine& engine = view_->fight().engine();
+  EXPECT_TRUE(view_->banBornEff());
+  director().advance(4);
+  const auto staged = [&](Camp camp) { return engine.units().getAliveHeroUnits(camp).size(); };
+  EXPECT_EQ(staged(CAMP_PLAYER), 1);
+  EXPECT_EQ(staged(CAMP_ENEMY), 2);
+  EXPECT_FALSE(view_->banBornEff());
+  EXPECT_FALSE(view_->find("Panel_CardList")->find("Panel_Touch"));  // no place is open yet
+  EXPECT_FALSE(view_->find("Button_speed")->isVisible());
 }
 
 }  // namespace

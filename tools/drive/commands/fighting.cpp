@@ -18,7 +18,8 @@ namespace {
 
 const std::map<std::string, BattleMode, std::less<>> MODES{
     {"pve", MODE_PVE},       {"arena", MODE_ARENA},          {"boss", MODE_BOSS},
-    {"wave", MODE_PVE_WAVE}, {"defence", MODE_NEW_RESOURCE}, {"match", MODE_REALTIME}};
+    {"wave", MODE_PVE_WAVE}, {"defence", MODE_NEW_RESOURCE}, {"match", MODE_REALTIME},
+    {"opener", MODE_OPENER}};
 constexpr int SAMPLE_LEVEL = 10;
 constexpr int VETERAN_LEVEL = 60;
 constexpr double LONGEST_BATTLE = 600;
@@ -60,20 +61,24 @@ std::vector<int> numbersAfter(Words words, std::string_view word) {
 
 void openFight(Driver& driver, Words words) {
   const auto mode = MODES.find(words.empty() ? "" : words[0]);
-  if (mode == MODES.end()) throw StepFailure("the modes are pve, arena, boss, wave, defence and match");
+  if (mode == MODES.end()) throw StepFailure("the modes are pve, arena, boss, wave, defence, match and opener");
   driver.waitForApp();
   if (has(words, "veteran")) retrievePlayerProxy().chgPlayerByList({{&PlayerDataVO::player_level, VETERAN_LEVEL}});
 
   const std::vector<int> level = numbersAfter(words, "level");
-  FightParams params =
-      fight::sampleFightParams(mode->second, numbersAfter(words, "cards"), level.empty() ? SAMPLE_LEVEL : level[0]);
+  FightParams params = mode->second == MODE_OPENER
+                           ? retrieveBattleProxy().openerParams()
+                           : fight::sampleFightParams(mode->second, numbersAfter(words, "cards"),
+                                                      level.empty() ? SAMPLE_LEVEL : level[0]);
   if (has(words, "robots")) params.battle.robot_pk_type = ROBOT_MODE_PK;
   params.battle.is_mirror = has(words, "mirror");
   // The three stars of a hero battle level.
   if (has(words, "stars")) params.task_data = {{1, 0, 50}, {2, STARS_CARD_NUM, 3}, {3, STARS_TIME, 10}};
   if (mode->second == MODE_REALTIME) service<EchoingMatch>().attachTo(params);
 
-  const FightRoute& scene = mode->second == MODE_BOSS ? BOSS_FIGHT_SCENE : NORMAL_FIGHT_SCENE;
+  const FightRoute& scene = mode->second == MODE_BOSS     ? BOSS_FIGHT_SCENE
+                            : mode->second == MODE_OPENER ? OPENER_FIGHT_SCENE
+                                                          : NORMAL_FIGHT_SCENE;
   if (has(words, "loading")) {
     retrieveBattleProxy().startFightLoading(scene, std::move(params), false);
   } else {
