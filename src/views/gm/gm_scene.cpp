@@ -63,43 +63,27 @@ Rows sortedById(Rows rows) {
   return rows;
 }
 
-Rows buildingRows() {
+template <typename Row, typename Key, typename Name, typename Id>
+Rows tableRows(const TableRef<Row, Key>& table, Name name, Id id) {
   Rows rows;
-  addRows(rows, BUILDING_INFO, &BuildingInfoRow::name, &BuildingInfoRow::id);
-  return sortedById(rows);
+  addRows(rows, table, name, id);
+  return sortedById(std::move(rows));
 }
+
+Rows buildingRows() { return tableRows(BUILDING_INFO, &BuildingInfoRow::name, &BuildingInfoRow::id); }
+Rows itemRows() { return tableRows(ITEM_INFO_CONFIG, &ItemInfoRow::item_name, &ItemInfoRow::item_id); }
+Rows stageRows() { return tableRows(RANK_BATTLE_CONFIG, &RankBattleRow::rank_name, &RankBattleRow::id); }
+Rows treasureRows() { return tableRows(TREASURE_INFO_CONFIG, &TreasureInfoRow::name, &TreasureInfoRow::treasure_id); }
+Rows trainRows() {
+  return tableRows(HERO_TRAIN_INFO_CONFIG, &HeroTrainingInfoRow::name, &HeroTrainingInfoRow::train_type);
+}
+Rows challengeTypeRows() { return {{tr("GM_CHALLENGE_NORMAL"), 0}, {tr("GM_CHALLENGE_ELITE"), 1}}; }
 
 Rows cardRows() {
   Rows rows;
   addRows(rows, HERO_DATA_CONFIG, &HeroDataRow::hero_name, &HeroDataRow::hero_id);
   addRows(rows, MAGIC_DATA_CONFIG, &MagicDataRow::magic_name, &MagicDataRow::magic_id);
-  return sortedById(rows);
-}
-
-Rows itemRows() {
-  Rows rows;
-  addRows(rows, ITEM_INFO_CONFIG, &ItemInfoRow::item_name, &ItemInfoRow::item_id);
-  return sortedById(rows);
-}
-
-Rows trainRows() {
-  Rows rows;
-  addRows(rows, HERO_TRAIN_INFO_CONFIG, &HeroTrainingInfoRow::name, &HeroTrainingInfoRow::train_type);
-  return sortedById(rows);
-}
-
-Rows challengeTypeRows() { return {{tr("GM_CHALLENGE_NORMAL"), 0}, {tr("GM_CHALLENGE_ELITE"), 1}}; }
-
-Rows stageRows() {
-  Rows rows;
-  addRows(rows, RANK_BATTLE_CONFIG, &RankBattleRow::rank_name, &RankBattleRow::id);
-  return sortedById(rows);
-}
-
-Rows treasureRows() {
-  Rows rows;
-  addRows(rows, TREASURE_INFO_CONFIG, &TreasureInfoRow::name, &TreasureInfoRow::treasure_id);
-  return sortedById(rows);
+  return sortedById(std::move(rows));
 }
 
 // Treasure parts are the items numbered between these.
@@ -109,7 +93,7 @@ constexpr int LAST_PART_BELOW = 20000;
 Rows partRows() {
   Rows rows;
   addRows(rows, ITEM_INFO_CONFIG, &ItemInfoRow::item_name, &ItemInfoRow::item_id, FIRST_PART_ABOVE, LAST_PART_BELOW);
-  return sortedById(rows);
+  return sortedById(std::move(rows));
 }
 
 struct ListSpec {
