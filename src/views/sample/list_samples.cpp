@@ -114,10 +114,9 @@ class SamplePagesScene final : public View<> {
 
  private:
   void onCreate() override {
-    carousel_->setSource(*this, {.has = [this](int index) { return has(index); },
-                                 .fill = [this](TableViewCell& cell, int index) {
-                                   cell.hold<HeroCell>().setData(heroes_[index]);
-                                 }});
+    carousel_->setSource(
+        *this, {.has = [this](int index) { return has(index); },
+                .fill = [this](TableViewCell& cell, int index) { cell.hold<HeroCell>().setData(heroes_[index]); }});
     carousel_->onClickCell(*this, [this](TableViewCell&, int index) { carousel_->scrollToIndex(index); });
     carousel_->onViewStop(*this, [this](int index) { pages_->toPage(index, PageView::TURN_SECONDS); });
     pages_->onPageChange(*this, [this](int page) { showProgress(page); });
@@ -178,9 +177,8 @@ class SampleMapScene final : public View<NoArgs, ScalableView> {
 
   void onCreate() override {
     onTap("Button_Centre", [this] { autoMoveDiff(diffToCenter(map_->center()), 0.5); });
-    wheel_->setTableAtCellHandler(*this, WHEEL_RADIUS, [this](TableViewCell& cell, int index) {
-      cell.hold<HeroCell>().setData(heroes_[index]);
-    });
+    wheel_->setTableAtCellHandler(
+        *this, WHEEL_RADIUS, [this](TableViewCell& cell, int index) { cell.hold<HeroCell>().setData(heroes_[index]); });
     wheel_->onSettled(*this, [this](int index) { pages_->goToPage(index); });
     wheel_->setSwallowTouches(true);
   }

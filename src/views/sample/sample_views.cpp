@@ -121,10 +121,12 @@ class SampleScene final : public View<> {
 }  // namespace
 
 void registerIconsLayer(ViewRegistry& views);
+void registerCellsLayer(ViewRegistry& views);
 
 void registerViews(ViewRegistry& views) {
   registerListSamples(views);
   registerIconsLayer(views);
+  registerCellsLayer(views);
   views.add<SampleScene>(SAMPLE_SCENE);
   views.add<SampleRewardsLayer>(SAMPLE_REWARDS_LAYER, [] { return SampleRewardsArgs{sampleRewards()}; });
 }

@@ -1,0 +1,80 @@
+// The shared cells in the states that screens put them in.
+#include "config/config_reader.h"
+#include "config/tables/unit_info_config.h"
+#include "models/bag/bag_item.h"
+#include "models/deck/deck_proxy.h"
+#include "ui/cards/deck_simple_cell.h"
+#include "ui/cards/hero_frame.h"
+#include "ui/items/com_chest_node.h"
+#include "ui/items/item_cell.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+#include "views/sample/routes.h"
+
+namespace tarvo::sample {
+namespace {
+
+constexpr std::array<int, 3> UNITS{100, 3, 65};  // of the unit table; hero 1 is unit 100
+
+class SampleCellsLayer final : public DialogView<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "sample/SampleCellsLayer.csb", .singleton = true};
+
+ private:
+  void onCreate() override { closeOnTap({"UI_Layer", "Button_Close"}); }
+
+  void startView() override {
+    showFrames();
+    showTrialBar();
+    get<ComChestNode>("Chest_1").toNormalState();
+    get<ComChestNode>("Chest_2").toCanGetState();
+    get<ComChestNode>("Chest_3").toGotState();
+    for (const int item_id : {2, 1003, 4003, 3001}) {
+      auto& slot = get("Panel_items").add<ItemCell>();
+      slot.setData(BagItemVO(item_id, 3));
+      slot.setNameVisible(true);
+    }
+    showWithLayer();
+  }
+
+  void showFrames() {
+    get<HeroFrame>("Frame_1").initialize(DeckProxy::makeUnitDataByID(1, 12), HERO_FRAME_TYPE_ORDINARY);
+    get<HeroFrame>("Frame_2").initialize(DeckProxy::makeUnitDataByID(UNITS[1]), HERO_FRAME_TYPE_HASMINUS);
+    get<HeroFrame>("Frame_3").initialize(nullptr, HERO_FRAME_TYPE_EMPTY);
+    for (size_t index = 0; index < UNITS.size(); ++index) {
+      auto& cell = get<DeckSimpleCell>(fmt::format("Deck_{}", index + 1));
+      cell.setCostEnabled(index != 1);
+      cell.setData(UNITS[index]);
+    }
+  }
+
+  // Driven by the player and by the automatic fight, alive and fallen.
+  void showTrialBar() {
+    struct Sample {
+      std::optional<bool> alive;
+      int hp;
+      int energy;
+      bool is_qte;
+    };
+    const std::array<Sample, 4> samples{
+        {{std::nullopt, 10000, 40, true}, {true, 3600, 100, true}, {false, 0, 0, true}, {true, 7200, 70, false}}};
+    for (size_t index = 0; index < samples.size(); ++index) {
+      const Sample& sample = samples[index];
+      const int unit_id = UNITS[index % UNITS.size()];
+      auto& cell = get<TrialFightDeckSimpleCell>(fmt::format("Trial_{}", index + 1));
+      cell.setData({.id = unit_id,
+                    .config = configReader().read(UNIT_INFO_CONFIG, unit_id),
+                    .is_alive = sample.alive,
+                    .hp_ratio = sample.hp,
+                    .energy = sample.energy,
+                    .is_qte = sample.is_qte});
+      cell.setOperableEnabled(true);
+    }
+  }
+};
+
+}  // namespace
+
+void registerCellsLayer(ViewRegistry& views) { views.add<SampleCellsLayer>(SAMPLE_CELLS_LAYER); }
+
+}  // namespace tarvo::sample
