@@ -7,12 +7,14 @@
 #include "config/tables/item_info_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/input.h"
+#include "models/loading/smooth_loader.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/stage.h"
 #include "ui/cards/deck_simple_cell.h"
 #include "ui/dialogs/hero_try_layer.h"
 #include "ui/items/chest_open_layer.h"
+#include "ui/items/item_lists.h"
 #include "ui/timeline_node.h"
 
 namespace tarvo {
@@ -230,6 +232,32 @@ TEST_F(CardsTest, AGainShowsHowItFillsTheStock) {
   ASSERT_TRUE(pieces);
   EXPECT_EQ(pieces->target, configReader().read(CARD_UPGRADE_CONFIG, RARE_HERO)->piece_num);
   EXPECT_FALSE(pieces->can_upgrade);
+}
+
+// Each of these once went wrong: an emptied slot stayed empty, a replay ran the old finish, an empty load divided by 0.
+TEST_F(CardsTest, SlotsAndLoadersStartAfresh) {
+  auto& slot = scene().add<ItemCell>();
+  slot.clearData();
+  slot.setData(BagItemVO(2, 5));
+  EXPECT_TRUE(slot.get("Panel_Container").isVisible());
+
+  auto& list = ItemAnimationList::on(scene().add<Panel>(Size{600, 120}));
+  list.reload({BagItemVO(2, 1), BagItemVO(3, 1)});
+  int finished = 0;
+  list.playItemList({}, {*this, [&] { ++finished; }});
+  director().advance(5);
+  for (int reload = 0; reload < 2; ++reload) {
+    list.reload({BagItemVO(2, 1)});
+    director().advance(1);
+  }
+  EXPECT_EQ(finished, 1);
+
+  int done = 0;
+  SmoothLoader loader({}, [&] { ++done; });
+  loader.start();
+  loader.update();
+  EXPECT_EQ(loader.getProgress(), 100);
+  EXPECT_EQ(done, 1);
 }
 
 }  // namespace
