@@ -15,6 +15,7 @@
 #include "config/tables/magic_data_config.h"
 #include "config/tables/magic_lv_config.h"
 #include "config/tables/player_lv_config.h"
+#include "config/tables/rank_battle_config.h"
 #include "config/tables/treasure_info_config.h"
 #include "config/tables/treasure_item_lv_config.h"
 #include "config/tables/treasure_lv_config.h"
@@ -146,6 +147,14 @@ bool isBagItem(const ItemInfoRow& item) {
          item.item_type != ITEM_TYPE_BINDING_CARDS && item.item_type != ITEM_TYPE_CURRENCY;
 }
 
+// The panel asks for a ranked stage as a count of this item: the player's points then stand at that stage's start.
+constexpr int RANK_STAGE_ITEM = 30;
+
+void setRankStage(const Player& player, int stage) {
+  const RankBattleRow& row = required(player.config().read(RANK_BATTLE_CONFIG, stage));
+  player.state<Role>().points = row.total_point - row.rank_point;
+}
+
 void changeItems(const Player& player, const OptReq& request) {
   switch (request.optsectype()) {
     case CSGMOptSecType_Full:
@@ -161,6 +170,7 @@ void changeItems(const Player& player, const OptReq& request) {
       }
       return;
     default:
+      if (request.id() == RANK_STAGE_ITEM) return setRankStage(player, request.param1());
       required(player.config().read(ITEM_INFO_CONFIG, request.id()));
       return give(player, request.id(), request.param1());
   }

@@ -85,8 +85,11 @@ TEST_F(GM, ChangesReachTheModels) {
   EXPECT_EQ(retrieveBagProxy().getItemNum(101), 3);
   EXPECT_EQ(retrieveBuildingProxy().levelCastle(), 3);
 
+  gm().addItem(30, 3);
   gm().clearItems();
   settle();
+  EXPECT_EQ(floated.size(), 0u);
+  server.actAs(UID, [](const devserver::Player& me) { EXPECT_EQ(me.state<devserver::Role>().points, 600); });
   EXPECT_EQ(retrieveBagProxy().getItemNum(101), 0);
   EXPECT_EQ(retrievePlayerProxy().playerGold(), 1234);
 }
