@@ -40,6 +40,15 @@ std::array<int, 6> ratingsOf(const HeroDataRow* hero) {
   return {0, hero->quality_lv, hero->attack_lv, hero->alive_lv, hero->ass_lv, hero->control_lv};
 }
 
+// The large portrait, standing on the holder's origin, in place of what it held.
+void showPortrait(Node& holder, const UnitInfoRow& unit) {
+  holder.removeAllChildren();
+  auto& portrait = holder.add<Image>();
+  utils::setSprite(portrait, unit.icon_res + "_big", ART_TYPE::HERO_ICON_BIG);
+  portrait.setAnchor({0.5, 0});
+  portrait.setScale(PORTRAIT_SCALE);
+}
+
 std::string skillLine(const SkillDataRow& skill) {
   return fmt::format("<#ffd24a>{}<!>\n{}", skill.name, skill.description);
 }
@@ -88,7 +97,7 @@ void HeroTryLayer::startView(const HeroTryArgs& args) {
   showTitle(*unit);
   drawRadar();
   showSkills(*unit);
-  showPortrait(*unit);
+  showPortrait(get("Sprite_Hero_Node"), *unit);
   const CardUpgradeRow* upgrade = config.read(CARD_UPGRADE_CONFIG, args.hero_id);
   setStar(upgrade ? upgrade->initial_star : 0);
   const SkillDataRow* ultimate = config.read(SKILL_DATA_CONFIG, unit->skill_ult_id);
@@ -139,15 +148,6 @@ void HeroTryLayer::showSkills(const UnitInfoRow& unit) {
     skill_cells_[index].setVisible(shown);
     if (shown) utils::setSprite(skill_icons_[index], unit.skill_logo[index], ART_TYPE::SKILL_ICON);
   }
-}
-
-void HeroTryLayer::showPortrait(const UnitInfoRow& unit) {
-  Node& holder = get("Sprite_Hero_Node");
-  holder.removeAllChildren();
-  auto& portrait = holder.add<Image>();
-  utils::setSprite(portrait, unit.icon_res + "_big", ART_TYPE::HERO_ICON_BIG);
-  portrait.setAnchor({0.5, 0});
-  portrait.setScale(PORTRAIT_SCALE);
 }
 
 void HeroTryLayer::setStar(int count) {
@@ -237,10 +237,7 @@ void SecondDayHeroTryLayer::startView() {
   }
   utils::setRichString(get<Text>("text_info"), tr("SECOND_DAY_HERO_TRY"));
   if (const UnitInfoRow* unit = configReader().read(UNIT_INFO_CONFIG, HERO_ID)) {
-    auto& portrait = get("Sprite_Hero_Node").add<Image>();
-    utils::setSprite(portrait, unit->icon_res + "_big", ART_TYPE::HERO_ICON_BIG);
-    portrait.setAnchor({0.5, 0});
-    portrait.setScale(PORTRAIT_SCALE);
+    showPortrait(get("Sprite_Hero_Node"), *unit);
   }
 }
 

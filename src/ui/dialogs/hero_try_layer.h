@@ -30,7 +30,6 @@ class HeroTryLayer final : public DialogView<HeroTryArgs> {
   void showTitle(const UnitInfoRow& unit);
   void drawRadar();
   void showSkills(const UnitInfoRow& unit);
-  void showPortrait(const UnitInfoRow& unit);
   void placeButtons(bool has_vip_btn);
   void buttonTry();
   void vipClick();
