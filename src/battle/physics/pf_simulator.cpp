@@ -22,37 +22,49 @@ TileExtent sizeOf(const std::vector<std::vector<bool>>& grid) {
 
 }  // namespace
 
-void PFMapList::add(const PFPotentialsMap& map) {
-  if (map.size() != size_) {
+PFAgent::PFAgent(int id, TilePos tile, Vec2 screen_position, int area)
+    : PFRectPotentialField(pf::PF_TYPE_REPEL, tile, pf::AGENT, {area, area}),
+      id_(id),
+      area_(area),
+      screen_pos_(screen_position),
+      followTargetPotential_(pf::PF_TYPE_ATTRACT, tile, {}, ONE_TILE),
+      keepDistancePotential_(pf::PF_TYPE_REPEL, tile, {}, ONE_TILE) {}
+
+void PFAgent::addMap(MapList& list, const PFPotentialsMap& map) {
+  if (map_tile_width_ == 0 && map_tile_height_ == 0) {
+    map_tile_width_ = map.getTileWidth();
+    map_tile_height_ = map.getTileHeight();
+  } else if (map.size() != mapSize()) {
     throw std::invalid_argument("All potentials maps should have the same tilesWidth and tilesHeight!");
   }
-  entries_.push_back({&map});
+  list.push_back({&map});
 }
 
-void PFMapList::enable(size_t index, bool enabled) {
-  if (index < entries_.size()) entries_[index].enabled = enabled;
+void PFAgent::enable(MapList& list, size_t index, bool enabled) {
+  if (index < list.size()) list[index].enable = enabled;
 }
 
-int PFMapList::sum(TilePos tile) const {
+int PFAgent::sum(const MapList& list, TilePos tile) {
   int sum = 0;
-  for (const auto& [map, enabled] : entries_) sum += enabled ? map->getPotential(tile) : 0;
+  for (const auto& [map, enabled] : list) sum += enabled ? map->getPotential(tile) : 0;
   return sum;
 }
 
-PFAgent::PFAgent(TileExtent map_size, TilePos tile, Vec2 screen_position, int area)
-    : PFRectPotentialField(pf::PF_TYPE_REPEL, tile, pf::AGENT, {area, area}),
-      map_size_(map_size),
-      area_(area),
-      screen_pos_(screen_position),
-      static_maps_(map_size),
-      dynamic_maps_(map_size),
-      follow_target_(pf::PF_TYPE_ATTRACT, tile, {}, ONE_TILE),
-      keep_distance_(pf::PF_TYPE_REPEL, tile, {}, ONE_TILE) {}
+void PFAgent::createBehaviorMap(TileExtent map_size) {
+  keepDistancePotential_.setDebugName("keep distance");
+  followTargetPotential_.setDebugName("follow target");
+  behavior_map_ = PFDynamicPotentialsMap(map_size);
+  behavior_map_.addPotentialField(keepDistancePotential_);
+  behavior_map_.addPotentialField(followTargetPotential_);
+  trails_map_ = PFDynamicPotentialsMap(map_size);
+  trails_map_.setDebugName("trails map");
+  for (const PFRectPotentialField& trail : trails_) trails_map_.addPotentialField(trail);
+}
 
 void PFAgent::setNoTarget() {
   target_id_ = 0;
-  follow_target_.setData({}, ONE_TILE);
-  keep_distance_.setData({}, ONE_TILE);
+  followTargetPotential_.setData({}, ONE_TILE);
+  keepDistancePotential_.setData({}, ONE_TILE);
 }
 
 void PFAgent::setTargetPosition(TilePos position, int distance, int area) {
@@ -62,16 +74,16 @@ void PFAgent::setTargetPosition(TilePos position, int distance, int area) {
 }
 
 void PFAgent::setFollowTarget(TilePos position, int area) {
-  const int whole_map = (pf::FOLLOW_TARGET_GRADATION + 1) * std::max(map_size_.width, map_size_.height);
-  follow_target_.setData({whole_map, pf::FOLLOW_TARGET_GRADATION}, {area, area});
-  follow_target_.setPosition(position);
+  const int whole_map = (pf::FOLLOW_TARGET_GRADATION + 1) * std::max(map_tile_width_, map_tile_height_);
+  followTargetPotential_.setData({whole_map, pf::FOLLOW_TARGET_GRADATION}, {area, area});
+  followTargetPotential_.setPosition(position);
 }
 
 void PFAgent::setKeepDistance(TilePos position, int distance, int area) {
   const int tiles = std::max(distance, 1);
-  keep_distance_.setData({pf::KEEP_DISTANCE_POTENTIAL, (pf::KEEP_DISTANCE_POTENTIAL + tiles - 1) / tiles},
-                         {area, area});
-  keep_distance_.setPosition(position);
+  keepDistancePotential_.setData({pf::KEEP_DISTANCE_POTENTIAL, (pf::KEEP_DISTANCE_POTENTIAL + tiles - 1) / tiles},
+                                 {area, area});
+  keepDistancePotential_.setPosition(position);
 }
 
 void PFAgent::setTrailLength(int length) {
@@ -80,30 +92,25 @@ void PFAgent::setTrailLength(int length) {
 }
 
 void PFAgent::trimTrails(int length) {
-  while (hasTrails() && std::ssize(trails_) > length) trails_.pop_front();
+  while (hasTrails() && std::ssize(trails_) > std::max(length, 0)) dropOldestTrail();
 }
 
-int PFAgent::trailsPotentialsSum(TilePos tile) const {
-  int sum = 0;
-  for (const PFRectPotentialField& trail : trails_) sum += trail.getLocalPotential(tile);
-  return sum;
-}
-
-int PFAgent::behaviorPotentialsSum(TilePos tile) const {
-  return follow_target_.getLocalPotential(tile) + keep_distance_.getLocalPotential(tile);
+void PFAgent::dropOldestTrail() {
+  trails_map_.removePotentialField(trails_.front());
+  trails_.pop_front();
 }
 
 double PFAgent::totalPotential(TilePos tile) const {
-  return static_maps_.sum(tile) + dynamic_maps_.sum(tile) - self_potenial_mult_ * getLocalPotential(tile) +
+  return staticPotentialsSum(tile) + dynamicPotentialsSum(tile) - self_potenial_mult_ * getPotential(tile) +
          trailsPotentialsSum(tile) + behaviorPotentialsSum(tile);
 }
 
 void PFAgent::nextPosition(Camp camp, double time_step, Size tile_size) {
-  if (max_speed_ == 0 && dynamic_maps_.sum(getPosition()) < pf::AGENT_OVERLAPPED_POTENTIAL) return;
+  if (max_speed_ == 0 && dynamicPotentialsSum(getPosition()) < pf::AGENT_OVERLAPPED_POTENTIAL) return;
   const TilePos step = downhillStep(camp);
   layTrail(camp);
   screen_pos_ += utils::tileDirection2screenDirection(step.x, step.y).value_or(Vec2{}) * speed_ * time_step;
-  setPosition(utils::coordScreenToTile1(screen_pos_, map_size_, tile_size));
+  setPosition(utils::coordScreenToTile1(screen_pos_, mapSize(), tile_size));
 }
 
 TilePos PFAgent::downhillStep(Camp camp) const {
@@ -111,7 +118,7 @@ TilePos PFAgent::downhillStep(Camp camp) const {
   double lowest = totalPotential(getPosition());
   for (const TilePos forwards : DIRECTION_ORDER) {
     const TilePos step = camp == CAMP_PLAYER ? forwards : TilePos{-forwards.x, -forwards.y};
-    if (!map_size_.contains(getPosition() + step)) continue;
+    if (!mapSize().contains(getPosition() + step)) continue;
     if (const double potential = totalPotential(getPosition() + step); potential < lowest) {
       lowest = potential;
       best_step = step;
@@ -123,12 +130,28 @@ TilePos PFAgent::downhillStep(Camp camp) const {
 void PFAgent::layTrail(Camp camp) {
   trimTrails(trail_max_len_ - 1);
   if (hasTrails() && trails_.back().getPosition() == getPosition()) return;
-  trails_.emplace_back(pf::PF_TYPE_REPEL, getPosition(), pf::TRAIL, TileExtent{area_, area_});
-  trails_.back().setDisableMask(DISABLE_MASK[camp]);
+  PFRectPotentialField& trail =
+      trails_.emplace_back(pf::PF_TYPE_REPEL, getPosition(), pf::TRAIL, TileExtent{area_, area_});
+  trail.setDisableMask(DISABLE_MASK[camp]);
+  trails_map_.addPotentialField(trail);
 }
 
-PFSimulator::PFSimulator(const std::vector<std::vector<bool>>& grid, Size tile_size)
-    : tile_size_(tile_size), obstacles_potentials_map_(sizeOf(grid)), agents_potentials_map_(sizeOf(grid)) {
+void PFAgent::drawDebugNode(const pf::TileVisitor& draw) const {
+  for (const auto& [map, enabled] : dynamic_potentials_maps_) {
+    if (enabled) map->drawDebugNode(draw);
+  }
+}
+
+void PFSimulator::initialize(const std::vector<std::vector<bool>>& grid, Size tile_size) {
+  const TileExtent size = sizeOf(grid);
+  if (size.width == 0) return;
+  map_tile_width_ = size.width;
+  map_tile_height_ = size.height;
+  a_tile_width_ = tile_size.width;
+  a_tile_height_ = tile_size.height;
+  agents_potentials_map_ = PFDynamicPotentialsMap(size);
+  agents_potentials_map_.setDebugName("agents potential map");
+  obstacles_potentials_map_ = PFStaticPotentialsMap(size);
   for (size_t x = 0; x < grid.size(); ++x) {
     for (size_t y = 0; y < grid[x].size(); ++y) {
       if (grid[x][y]) continue;
@@ -140,10 +163,11 @@ PFSimulator::PFSimulator(const std::vector<std::vector<bool>>& grid, Size tile_s
 
 int PFSimulator::addAgent(TilePos tile, Vec2 screen_position, int area) {
   const int id = agent_id_cursor_++;
-  PFAgent& added = agents_list_.try_emplace(id, obstacles().size(), tile, screen_position, area).first->second;
-  added.staticMaps().add(obstacles_potentials_map_);
-  added.dynamicMaps().add(agents_potentials_map_);
+  PFAgent& added = agents_list_.try_emplace(id, id, tile, screen_position, area).first->second;
+  added.addStaticPotenialsMap(obstacles_potentials_map_);
   agents_potentials_map_.addPotentialField(added);
+  added.addDynamicPotenialsMap(agents_potentials_map_);
+  added.createBehaviorMap(obstacles().size());
   return id;
 }
 
@@ -164,8 +188,7 @@ void PFSimulator::setAgentTargetPosition(int id, TilePos position, int distance,
 }
 
 void PFSimulator::drawAgentDebugNode(int id, const pf::TileVisitor& draw) {
-  if (!agents_list_.contains(id) || !agent(id).hasTrails() || !agent(id).dynamicMaps().isEnabled(0)) return;
-  for (const PFPotentialField* field : agents_potentials_map_.fields()) field->forEachTile(obstacles().size(), draw);
+  if (agents_list_.contains(id) && agent(id).hasTrails()) agent(id).drawDebugNode(draw);
 }
 
 }  // namespace tarvo

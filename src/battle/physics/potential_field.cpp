@@ -13,9 +13,9 @@ struct Zone {
   int distance = 0;
 };
 
-Zone zoneOf(int offset, int core_length) {
-  const int before = -offset - core_length / 2;
-  const int beyond = offset - (core_length - 1) / 2;
+Zone zoneOf(int offset, int long_half, int short_half) {
+  const int before = -offset - long_half;
+  const int beyond = offset - short_half;
   if (before > 0) return {0, before};
   if (beyond > 0) return {2, beyond};
   return {};
@@ -46,18 +46,32 @@ void PFPotentialField::forEachTile(TileExtent map, const pf::TileVisitor& visit)
   }
 }
 
+void PFPotentialField::drawPotential(TileExtent map, const pf::TileVisitor& draw) const {
+  forEachTile(map, [&](TilePos tile, int potential) {
+    if (potential != 0) draw(tile, potential);
+  });
+}
+
 int PFRadialPotentialField::getLocalPotential(TilePos tile) const {
   return slopeAt(std::abs(tile.x - getPosition().x) + std::abs(tile.y - getPosition().y));
 }
 
+PFRectPotentialField::PFRectPotentialField(pf::FieldType type, TilePos position, pf::Strength strength, TileExtent core)
+    : PFPotentialField(type, position, strength) {
+  setData(strength, core);
+}
+
 void PFRectPotentialField::setData(pf::Strength strength, TileExtent core) {
   PFPotentialField::setData(strength);
-  core_ = core;
+  long_half_w_ = core.width / 2;
+  short_half_w_ = (core.width - 1) / 2;
+  long_half_h_ = core.height / 2;
+  short_half_h_ = (core.height - 1) / 2;
 }
 
 int PFRectPotentialField::getLocalPotential(TilePos tile) const {
-  const Zone x = zoneOf(tile.x - getPosition().x, core_.width);
-  const Zone y = zoneOf(tile.y - getPosition().y, core_.height);
+  const Zone x = zoneOf(tile.x - getPosition().x, long_half_w_, short_half_w_);
+  const Zone y = zoneOf(tile.y - getPosition().y, long_half_h_, short_half_h_);
   const int distance = x.distance + y.distance;
   return (distance == 0 ? peak() : slopeAt(distance)) * disable_mask_[x.index][y.index];
 }
@@ -76,6 +90,11 @@ void PFStaticPotentialsMap::addPotential(const PFPotentialField& field, int sign
 
 void PFDynamicPotentialsMap::removePotentialField(const PFPotentialField& field) {
   if (const auto found = std::ranges::find(fields_, &field); found != fields_.end()) fields_.erase(found);
+}
+
+void PFDynamicPotentialsMap::drawDebugNode(const pf::TileVisitor& draw) const {
+  if (debugName().empty()) return;
+  for (const PFPotentialField* field : fields_) field->drawPotential(size(), draw);
 }
 
 int PFDynamicPotentialsMap::getPotential(TilePos tile) const {

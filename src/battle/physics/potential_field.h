@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/tile_map_data.h"
@@ -19,9 +20,15 @@ struct Strength {
   int gradation = 0;
 };
 
-inline constexpr Strength OBSTACLES{300, 100};
-inline constexpr Strength AGENT{200, 200};
-inline constexpr Strength TRAIL{100, 40};
+inline constexpr int OBSTACLES_POTENTIAL = 300;
+inline constexpr int OBSTACLES_GRADATION = 100;
+inline constexpr int AGENT_POTENTIAL = 200;
+inline constexpr int AGENT_GRADATION = 200;
+inline constexpr int TRAIL_POTENTIAL = 100;
+inline constexpr int TRAIL_GRADATION = 40;
+inline constexpr Strength OBSTACLES{OBSTACLES_POTENTIAL, OBSTACLES_GRADATION};
+inline constexpr Strength AGENT{AGENT_POTENTIAL, AGENT_GRADATION};
+inline constexpr Strength TRAIL{TRAIL_POTENTIAL, TRAIL_GRADATION};
 inline constexpr int AGENT_OVERLAPPED_POTENTIAL = 210;
 inline constexpr int KEEP_DISTANCE_POTENTIAL = 250;
 inline constexpr int FOLLOW_TARGET_GRADATION = 5;
@@ -43,6 +50,10 @@ class PFPotentialField {
   virtual int getHalfHeight() const { return radius_; }
   // Visits the tiles of the field's box that lie on a map of that size.
   void forEachTile(TileExtent map, const pf::TileVisitor& visit) const;
+  // Hands `draw` the tiles of the box that the field reaches.
+  void drawPotential(TileExtent map, const pf::TileVisitor& draw) const;
+  void setDebugName(std::string name) { debug_name_ = std::move(name); }
+  const std::string& debugName() const { return debug_name_; }
 
   TilePos getPosition() const { return position_; }
   void setPosition(TilePos position) { position_ = position; }
@@ -62,6 +73,7 @@ class PFPotentialField {
   TilePos position_;
   pf::Strength strength_;
   int radius_ = 0;
+  std::string debug_name_;
 };
 
 // A diamond round one tile.
@@ -77,8 +89,7 @@ class PFRadialPotentialField final : public PFPotentialField {
 // lower coordinates.
 class PFRectPotentialField : public PFPotentialField {
  public:
-  PFRectPotentialField(pf::FieldType type, TilePos position, pf::Strength strength, TileExtent core)
-      : PFPotentialField(type, position, strength), core_(core) {}
+  PFRectPotentialField(pf::FieldType type, TilePos position, pf::Strength strength, TileExtent core);
 
   void setData(pf::Strength strength, TileExtent core);
   void setDisableMask(const pf::Mask& mask) { disable_mask_ = mask; }
@@ -86,11 +97,15 @@ class PFRectPotentialField : public PFPotentialField {
   int getLocalPotential(TilePos tile) const override;
   // The potentials of the 3 x 3 tiles round `center`, by row and then column.
   std::array<std::array<int, 3>, 3> getLocalPotential9(TilePos center) const;
-  int getHalfWidth() const override { return core_.width / 2 + PFPotentialField::getHalfWidth(); }
-  int getHalfHeight() const override { return core_.height / 2 + PFPotentialField::getHalfHeight(); }
+  int getHalfWidth() const override { return long_half_w_ + PFPotentialField::getHalfWidth(); }
+  int getHalfHeight() const override { return long_half_h_ + PFPotentialField::getHalfHeight(); }
 
  private:
-  TileExtent core_;
+  // The core reaches the long half towards the lower coordinates and the short half towards the higher.
+  int long_half_w_ = 0;
+  int short_half_w_ = 0;
+  int long_half_h_ = 0;
+  int short_half_h_ = 0;
   pf::Mask disable_mask_ = pf::FULL_MASK;
 };
 
@@ -100,10 +115,18 @@ class PFPotentialsMap {
   virtual ~PFPotentialsMap() = default;
 
   TileExtent size() const { return size_; }
+  int getTileWidth() const { return size_.width; }
+  int getTileHeight() const { return size_.height; }
   virtual int getPotential(TilePos tile) const = 0;
+
+  void setDebugName(std::string name) { debug_name_ = std::move(name); }
+  const std::string& debugName() const { return debug_name_; }
+  // Hands `draw` what the map holds, where that is worth a look.
+  virtual void drawDebugNode(const pf::TileVisitor& /*draw*/) const {}
 
  private:
   TileExtent size_;
+  std::string debug_name_;
 };
 
 // Fields are stamped in once; later changes to them do not show.
@@ -131,6 +154,8 @@ class PFDynamicPotentialsMap final : public PFPotentialsMap {
   void removeAllPotentialFields() { fields_.clear(); }
   int getPotential(TilePos tile) const override;
   const std::vector<const PFPotentialField*>& fields() const { return fields_; }
+  // Only a named map draws: each of its fields draws itself.
+  void drawDebugNode(const pf::TileVisitor& draw) const override;
 
  private:
   std::vector<const PFPotentialField*> fields_;

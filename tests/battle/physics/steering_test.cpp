@@ -59,7 +59,8 @@ TEST_F(PotentialFields, FieldsHaveTheirShapes) {
   const PFRectPotentialField target(pf::PF_TYPE_ATTRACT, {10, 0}, {100, 10}, {2, 1});
   EXPECT_EQ(target.getLocalPotential9({10, 0})[1], (std::array{100, 100, -90}));
   EXPECT_THROW(PFRadialPotentialField(pf::PF_TYPE_REPEL, {}, {100, 0}), std::invalid_argument);
-  EXPECT_THROW(simulator.agent(add({0, 0})).staticMaps().add(PFStaticPotentialsMap({3, 3})), std::invalid_argument);
+  EXPECT_THROW(simulator.agent(add({0, 0})).addStaticPotenialsMap(PFStaticPotentialsMap({3, 3})),
+               std::invalid_argument);
 }
 
 TEST_F(PotentialFields, AStandingAgentMovesOnlyOffAnothersTileAndLeavesAOneSidedTrail) {
@@ -71,6 +72,24 @@ TEST_F(PotentialFields, AStandingAgentMovesOnlyOffAnothersTileAndLeavesAOneSided
   EXPECT_EQ(simulator.getAgentTilePosition(first), (TilePos{12, 11}));
   EXPECT_EQ(simulator.agent(first).trailsPotentialsSum({12, 13}), 60);
   EXPECT_EQ(simulator.agent(first).trailsPotentialsSum({12, 11}), 0);
+}
+
+TEST_F(PotentialFields, TheDebugDrawingShowsTheAgentsOnceOneHasWalked) {
+  const int walker = add({12, 12});
+  add({12, 12});
+  std::vector<std::pair<TilePos, int>> drawn;
+  const auto draw = [&](TilePos tile, int potential) { drawn.emplace_back(tile, potential); };
+  simulator.drawAgentDebugNode(walker, draw);
+  EXPECT_TRUE(drawn.empty());
+
+  simulator.agent(walker).setTrailLength(0);
+  simulator.nextAgentPosition(walker, CAMP_PLAYER, 1);
+  EXPECT_EQ(simulator.agent(walker).trailsPotentialsSum({12, 12}), pf::TRAIL_POTENTIAL);
+  simulator.drawAgentDebugNode(walker, draw);
+  EXPECT_EQ(drawn.size(), 2);  // each agent on its own tile
+  simulator.agent(walker).enableDynamicPotentialMap(0, false);
+  EXPECT_FALSE(simulator.agent(walker).isDynamicPotentialMapEnabled(0));
+  EXPECT_EQ(simulator.agent(walker).dynamicPotentialsSum({12, 12}), 0);
 }
 
 TEST_F(PotentialFields, AnAgentApproachesItsTargetAndKeepsItsDistance) {
