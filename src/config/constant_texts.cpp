@@ -14,6 +14,22 @@ std::optional<GradationColor> gradationColor(int gradation) {
   return GradationColor{trNumbered("COLOR_G", gradation), BY_QUALITY[EXCLUSIVE_2_QUALITY[gradation].quality]};
 }
 
+namespace {
+
+constexpr std::array<Color, 4> HERO_NAME_COLOR{{{0, 255, 0}, {0, 204, 255}, {234, 0, 255}, {255, 198, 0}}};
+constexpr std::array<Color, 4> ITEM_NAME_COLOR{{{0, 255, 0}, {0, 138, 255}, {192, 0, 255}, {255, 170, 0}}};
+
+std::optional<Color> byQuality(const std::array<Color, 4>& colors, int quality) {
+  if (quality < 1 || quality > std::ssize(colors)) return std::nullopt;
+  return colors[static_cast<size_t>(quality - 1)];
+}
+
+}  // namespace
+
+std::optional<Color> heroQualityColor(int quality) { return byQuality(HERO_NAME_COLOR, quality); }
+
+std::optional<Color> itemQualityColor(int quality) { return byQuality(ITEM_NAME_COLOR, quality); }
+
 std::string currencyName(int currency_type) {
   constexpr std::array CURRENCY_TYPE{"RMB", "TWD", "USD", "USD", "RMB"};
   return currency_type >= 1 && currency_type <= std::ssize(CURRENCY_TYPE) ? tr(CURRENCY_TYPE[currency_type - 1]) : "";

@@ -3,20 +3,13 @@
 #include <fmt/format.h>
 
 #include "base/format.h"
+#include "config/constant_texts.h"
 #include "config/time_text.h"
 
 namespace tarvo {
 namespace {
 
 constexpr int TYPING_TAG = 7301;
-constexpr int QUALITIES = 4;
-constexpr Color HERO_NAME_COLOR[QUALITIES] = {{0, 255, 0}, {0, 204, 255}, {234, 0, 255}, {255, 198, 0}};
-constexpr Color ITEM_NAME_COLOR[QUALITIES] = {{0, 255, 0}, {0, 138, 255}, {192, 0, 255}, {255, 170, 0}};
-
-Color byQuality(const Color (&colors)[QUALITIES], int quality) {
-  return quality >= 1 && quality <= QUALITIES ? colors[quality - 1] : colors::WHITE;
-}
-
 // Never 0, so every roll ends.
 double stepOf(const NumberRoll& roll) {
   const double difference = roll.to - roll.from;
@@ -35,9 +28,9 @@ double stepOf(const NumberRoll& roll) {
 NumberFormat::NumberFormat(std::string format)
     : write_([format = std::move(format)](double value) { return formatText(format, value); }) {}
 
-NameColor heroNameColor(int quality) { return {byQuality(HERO_NAME_COLOR, quality)}; }
+NameColor heroNameColor(int quality) { return {heroQualityColor(quality).value_or(colors::WHITE)}; }
 
-Color itemNameColor(int quality) { return byQuality(ITEM_NAME_COLOR, quality); }
+Color itemNameColor(int quality) { return itemQualityColor(quality).value_or(colors::WHITE); }
 
 namespace utils {
 

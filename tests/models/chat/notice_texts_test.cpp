@@ -1,0 +1,87 @@
+#include "models/chat/notice_texts.h"
+
+#include <gmock/gmock.h>
+
+#include "base/log.h"
+#include "base/runtime.h"
+#include "config/config_reader.h"
+#include "config/tables/hero_data_config.h"
+#include "config/tables/item_info_config.h"
+#include "config/tables/notice_info_config.h"
+#include "config/tables/unit_info_config.h"
+
+namespace tarvo {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int HERO = 99;
+constexpr std::string_view ORANGE = "<#ffc600>";
+
+class NoticeTexts : public testing::Test {
+ protected:
+  NoticeTexts() {
+    ConfigReader& config = service<ConfigReader>();
+    config.put(HERO_DATA_CONFIG, {.hero_id = HERO, .unit_id = 9099});
+    config.put(UNIT_INFO_CONFIG, {.id = 9099, .name = "Old {hero}", .quality = 4});
+    config.put(ITEM_INFO_CONFIG, {.item_id = 9001, .item_name = "Bell", .item_quality = 2});
+  }
+
+  static std::vector<std::string> told(ServerNotice notice) { return readServerNotice(notice).broadcasts; }
+
+  const LogCapture log;
+};
+
+TEST_F(NoticeTexts, ValuesAreLiteralAndTakeTheirTokensInTurn) {
+  EXPECT_THAT(told({.kind = 9, .name = "Ann\n<b>", .param = 7, .str_param3 = "{X} 100%"}),
+              ElementsAre("<font Arial><#00ff00>{X} 100%<!> has ended the winning streak of <font Arial><#00ff00>Ann"
+                          "&#60;b&#62;<!> at <#ff0000>7<!>!"));
+  EXPECT_THAT(told({.kind = 1, .name = "Ann", .param = HERO}),
+              ElementsAre(fmt::format("<font Arial><#00ff00>Ann<!> met {}Old {{hero}}<!> at the pub!", ORANGE)));
+}
+
+TEST_F(NoticeTexts, AHeroAdvanceShowsBothGradesInTheirColours) {
+  const std::vector<std::string> texts = told({.kind = 11, .name = "Ann", .param = HERO, .param2 = 1});
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_THAT(texts[0], testing::HasSubstr("from <#ffffff>White<!> to <#00ff00>Green<!>!"));
+}
+
+TEST_F(NoticeTexts, NoticesThatCannotBeToldAreDropped) {
+  EXPECT_THAT(told({.kind = 1, .param = HERO}), IsEmpty());                  // nobody named
+  EXPECT_THAT(told({.kind = 3, .name = "Ann", .param = HERO}), IsEmpty());   // no star
+  EXPECT_THAT(told({.kind = 1, .name = "Ann", .param = 98}), IsEmpty());     // no such hero
+  EXPECT_THAT(told({.kind = 24, .name = "Ann", .param = 9002}), IsEmpty());  // no such item
+  EXPECT_THAT(told({.kind = 31, .name = "Ann"}), IsEmpty());
+  EXPECT_TRUE(log.contains("not foud unit config by hero id:98"));
+  EXPECT_TRUE(log.contains("not found item config:9002"));
+  EXPECT_TRUE(log.contains(" not found notice_info_config:31"));
+  EXPECT_THAT(log.errors(), IsEmpty());
+}
+
+TEST_F(NoticeTexts, SystemNoticesRepeatAndTheGrowthFundBringsNews) {
+  EXPECT_THAT(told({.kind = 14, .param = 2, .str_param3 = "Rest <now>"}),
+              ElementsAre("Rest &#60;now&#62;", "Rest &#60;now&#62;"));
+  EXPECT_THAT(told({.kind = 14, .str_param3 = "Once"}), ElementsAre("Once"));
+  EXPECT_TRUE(readServerNotice({.kind = 15}).grow_fund_news);
+}
+
+TEST_F(NoticeTexts, MailsFillEveryOccurrence) {
+  const std::string red_2 = "<#ff0000>2<!>";
+  EXPECT_EQ(mailText({.kind = 6, .number = 2}, "Me").body,
+            "You ended the day with " + red_2 + " trophies. Here is your reward.");
+  EXPECT_EQ(mailText({.kind = 1, .number = 2}, "Me").body,
+            "You finished the day in place " + red_2 + " of the arena.<#ff0000><!> Here is your reward.");
+  EXPECT_EQ(mailText({.kind = 20, .number = 2}, "{X}%").body,
+            "Well fought, <#ff0000>{X}%<!>! You earned " + red_2 + " points in the union war.");
+  EXPECT_EQ(mailText({.kind = 17, .number = 1, .text = "Bo", .first_item = 9001}, "Me").body,
+            "<#FF66CC>Leader<!> <#00CC00>Bo<!> has awarded you <#008AFF>Bell<!> from the spoils.");
+
+  const MailText unknown = mailText({.kind = 99}, "Me");
+  EXPECT_EQ(unknown.icon, 1);
+  EXPECT_TRUE(unknown.sender.empty() && unknown.body.empty());
+  EXPECT_TRUE(log.contains("Can't found config 99"));
+}
+
+}  // namespace
+}  // namespace tarvo
