@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <span>
 
 #include "base/format.h"
@@ -12,12 +13,16 @@
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constant_texts.h"
+#include "config/tables/drop_config.h"
 #include "config/tables/item_info_config.h"
 #include "config/tables/mail_config.h"
 #include "config/tables/notice_info_config.h"
 #include "config/tables/rank_battle_config.h"
 #include "config/tables/treasure_info_config.h"
+#include "config/tables/union_box_task_config.h"
+#include "config/tables/union_challenge_boss_config.h"
 #include "config/tables/union_level_config.h"
+#include "config/tables/union_notice_config.h"
 #include "config/tables/unit_info_config.h"
 #include "models/player/game_data.h"
 
@@ -305,6 +310,151 @@ MailText mailText(const SystemMail& mail, std::string_view reader_name) {
     return {};
   }
   return {.sender = row->name, .icon = row->mail_icon, .body = mailBody(*row, mail, reader_name)};
+}
+
+namespace {
+
+enum UnionNoticeSubType : int {
+  UNION_BATTLE_RESULT = 24,
+  UNION_WIN_GIFT = 42,
+  UNION_BOSS_KILLED = 52,
+  UNION_BOSS_FIGHT_BEGAN = 56,
+  UNION_BOSS_FIGHT_ENDED = 57,
+};
+constexpr int RAID_NOTICE = 5;
+constexpr int WIN_GIFT_TASK = 2001;
+constexpr size_t FIRST_VALUE = 2;  // after the type and sub type
+constexpr size_t TOP_NAMES = 3;
+
+struct UnionNoticesByType : std::map<std::pair<int, int>, const UnionNoticeRow*> {
+  explicit UnionNoticesByType(const ConfigReader& config) {
+    for (const UnionNoticeRow& row : config.rows(UNION_NOTICE_CONFIG))
+      emplace(std::pair(row.notice_type, row.sub_type), &row);
+  }
+};
+
+std::optional<int> firstDropItem(int drop_id) {
+  const DropRow* drop = configReader().read(DROP_CONFIG, drop_id);
+  if (!drop) return std::nullopt;
+  const auto found = std::ranges::find_if(drop->item_id, [](int item) { return item > 0; });
+  return found == drop->item_id.end() ? std::nullopt : std::optional(*found);
+}
+
+// A union battle names only the winner, and each side's best three, blanks included.
+std::vector<std::string> battleResultTexts(const std::vector<int>& numbers, const std::vector<std::string>& texts) {
+  const auto at = [&](size_t place) { return place < numbers.size() ? numbers[place] : 0; };
+  const auto text = [&](size_t place) { return place < texts.size() ? texts[place] : std::string(); };
+  std::vector<std::string> rebuilt{at(2) > at(3) ? text(0) : text(1)};
+  size_t next = 2;
+  for (const int length : {at(4), at(5)}) {
+    const size_t given = static_cast<size_t>(std::max(length, 0));
+    for (size_t place = 0; place < std::max(given, TOP_NAMES); ++place)
+      rebuilt.push_back(place < given ? text(next + place) : "");
+    next += given;
+  }
+  return rebuilt;
+}
+
+// What a brace token of a union notice makes of a number; nothing when the whole notice is dropped. Tokens that
+// take no number stay as they are.
+struct NumberFill {
+  std::optional<std::string> text;
+  bool takes_number = true;
+};
+
+NumberFill fillNumber(std::string_view token, int number, int notice_type, const PlayerNames& player_name) {
+  const ConfigReader& config = configReader();
+  if (token.find("class") != token.npos) {
+    const std::string post = "UNION_POST_NAMES_" + std::to_string(number);
+    return {hasText(post) ? tr(post) : "--"};
+  }
+  if (token.find("item") != token.npos) {
+    const ItemInfoRow* item = config.read(ITEM_INFO_CONFIG, number);
+    if (!item) return {"--"};
+    return {upperHexColor(itemQualityColor(item->item_quality).value_or(colors::WHITE)) +
+            literalMarkup(oneLine(item->item_name)) + "<!>"};
+  }
+  if (token.find("number") != token.npos || token.find('X') != token.npos) return {std::to_string(number)};
+  if (token.find("box") != token.npos) {
+    const UnionBoxTaskRow* task = config.read(UNION_BOX_TASK_CONFIG, number);
+    if (!task || task->notice_judge != 1) return {std::nullopt};
+    return {literalMarkup(task->task_title)};
+  }
+  if (token.find("boss_name") != token.npos) return {literalMarkup(utils::getBossNameByLevelID(number))};
+  if (notice_type == RAID_NOTICE && token.find("name") != token.npos) {
+    return {literalMarkup(oneLine(player_name ? player_name(number) : ""))};
+  }
+  return {std::string(token), false};
+}
+
+// Brace tokens take the values after the type and sub type in turn; nothing when the notice is dropped.
+std::optional<std::string> fillNumbers(std::string_view pattern, const std::vector<int>& numbers,
+                                       const PlayerNames& player_name) {
+  std::string result;
+  size_t next = FIRST_VALUE;
+  while (!pattern.empty()) {
+    const size_t open = pattern.find('{');
+    const size_t close = pattern.find('}', open);
+    if (open == pattern.npos || close == pattern.npos) break;
+    result += pattern.substr(0, open);
+    const std::string_view token = pattern.substr(open, close + 1 - open);
+    pattern.remove_prefix(close + 1);
+    if (next >= numbers.size()) {
+      result += token;
+      continue;
+    }
+    const NumberFill fill = fillNumber(token, numbers[next], numbers[0], player_name);
+    if (!fill.text) return std::nullopt;
+    result += *fill.text;
+    next += fill.takes_number ? 1 : 0;
+  }
+  return result + std::string(pattern);
+}
+
+// Every token that begins "{name" takes the next text.
+std::string fillTexts(std::string_view pattern, const std::vector<std::string>& texts) {
+  std::string result;
+  size_t next = 0;
+  while (!pattern.empty()) {
+    const size_t open = pattern.find("{name");
+    const size_t close = pattern.find('}', open);
+    if (open == pattern.npos || close == pattern.npos || next >= texts.size()) break;
+    result += pattern.substr(0, open);
+    result += literalMarkup(oneLine(texts[next++]));
+    pattern.remove_prefix(close + 1);
+  }
+  return result + std::string(pattern);
+}
+
+}  // namespace
+
+std::optional<UnionNoticeLine> unionNoticeLine(const UnionNotice& notice, const PlayerNames& player_name) {
+  if (notice.numbers.size() < FIRST_VALUE) return std::nullopt;
+  std::vector<int> numbers = notice.numbers;
+  std::vector<std::string> texts = notice.texts;
+  const int notice_type = numbers[0];
+  const int sub_type = numbers[1];
+  if (sub_type == UNION_BOSS_FIGHT_BEGAN || sub_type == UNION_BOSS_FIGHT_ENDED) return std::nullopt;
+  if (notice_type == RAID_NOTICE) std::ranges::copy(notice.more_numbers, std::back_inserter(numbers));
+
+  const ConfigReader& config = configReader();
+  if (sub_type == UNION_WIN_GIFT && numbers.size() > FIRST_VALUE) {
+    const UnionBoxTaskRow* task = config.read(UNION_BOX_TASK_CONFIG, WIN_GIFT_TASK);
+    numbers[FIRST_VALUE] = task ? task->task_param : 0;
+  }
+  if (sub_type == UNION_BOSS_KILLED && notice.more_numbers.size() > 1) {
+    const UnionChallengeBossRow* boss = config.read(UNION_CHALLENGE_BOSS_CONFIG, notice.more_numbers[1]);
+    if (const std::optional<int> item = boss ? firstDropItem(boss->kill_drop) : std::nullopt) numbers.push_back(*item);
+  }
+  if (sub_type == UNION_BATTLE_RESULT) texts = battleResultTexts(numbers, texts);
+
+  const auto& rows = config.index<UnionNoticesByType>();
+  const auto row = rows.find({notice_type, sub_type});
+  if (row == rows.end()) return UnionNoticeLine{};
+  const std::optional<std::string> filled = fillNumbers(row->second->notice_content, numbers, player_name);
+  if (!filled) return std::nullopt;
+  return UnionNoticeLine{
+      .speaker = row->second->hero_name, .hero_id = row->second->hero_id, .markup = fillTexts(*filled, texts)};
 }
 
 }  // namespace tarvo

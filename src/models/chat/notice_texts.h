@@ -2,6 +2,7 @@
 // or a server wrote enters them as literal text, and a value is never read as a token of the template.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,5 +43,24 @@ struct MailText {
 
 // `reader_name` is the player's own name, which some mails address.
 MailText mailText(const SystemMail& mail, std::string_view reader_name);
+
+// A notice of the union chat: `numbers` starts with its type and sub type, then come its values.
+struct UnionNotice {
+  std::vector<int> numbers;
+  std::vector<std::string> texts;
+  std::vector<int> more_numbers;  // of a raid notice, which go after `numbers`
+};
+
+struct UnionNoticeLine {
+  std::string speaker;  // empty for a notice without a template
+  int hero_id = 0;      // the speaker's portrait
+  std::string markup;
+};
+
+// The name of a player by id, or "" for one not met yet.
+using PlayerNames = std::function<std::string(int uid)>;
+
+// Nothing for a notice that is never shown.
+std::optional<UnionNoticeLine> unionNoticeLine(const UnionNotice& notice, const PlayerNames& player_name);
 
 }  // namespace tarvo

@@ -8,6 +8,7 @@
 #include "config/tables/hero_data_config.h"
 #include "config/tables/item_info_config.h"
 #include "config/tables/notice_info_config.h"
+#include "config/tables/union_box_task_config.h"
 #include "config/tables/unit_info_config.h"
 
 namespace tarvo {
@@ -81,6 +82,36 @@ TEST_F(NoticeTexts, MailsFillEveryOccurrence) {
   EXPECT_EQ(unknown.icon, 1);
   EXPECT_TRUE(unknown.sender.empty() && unknown.body.empty());
   EXPECT_TRUE(log.contains("Can't found config 99"));
+}
+
+TEST_F(NoticeTexts, UnionNoticesTakeNumbersByTokenAndThenNames) {
+  const PlayerNames nobody;
+  const std::optional<UnionNoticeLine> spoils =
+      unionNoticeLine({.numbers = {1, 6, 2, 9001}, .texts = {"Ann", "<Bo>"}}, nobody);
+  ASSERT_TRUE(spoils);
+  EXPECT_EQ(spoils->speaker, "Treasurer");
+  EXPECT_EQ(spoils->markup, "Vice-leader Ann has awarded <#008AFF>Bell<!> to &#60;Bo&#62;.");
+
+  const std::optional<UnionNoticeLine> war =
+      unionNoticeLine({.numbers = {2, 24, 30, 30, 2, 1}, .texts = {"Wolves", "Owls", "Ann", "Bo", "Cy"}}, nobody);
+  ASSERT_TRUE(war);
+  EXPECT_EQ(war->markup, "The war ended 30 to 30, and Owls won.\nOur best: Ann Bo \nTheir best: Cy  ");
+
+  const PlayerNames cached = [](int uid) { return uid == 77 ? "Dee" : ""; };
+  EXPECT_EQ(unionNoticeLine({.numbers = {5, 51}, .more_numbers = {77, 3}}, cached)->markup,
+            "Dee has opened chapter 3 of the raid.");
+}
+
+TEST_F(NoticeTexts, UnionNoticesThatAreNotForTheChatStayOut) {
+  service<ConfigReader>().put(UNION_BOX_TASK_CONFIG, {.id = 5, .task_title = "Gold Chest", .notice_judge = 1});
+  service<ConfigReader>().put(UNION_BOX_TASK_CONFIG, {.id = 6, .task_title = "Quiet Chest", .notice_judge = 0});
+  EXPECT_THAT(unionNoticeLine({.numbers = {4, 41, 5}, .texts = {"Ann"}}, {})->markup,
+              testing::StartsWith("Ann has sent everyone a Gold Chest!"));
+  EXPECT_FALSE(unionNoticeLine({.numbers = {4, 41, 6}, .texts = {"Ann"}}, {}));
+  EXPECT_FALSE(unionNoticeLine({.numbers = {5, 56}}, {}));
+  const std::optional<UnionNoticeLine> unknown = unionNoticeLine({.numbers = {9, 99}}, {});
+  ASSERT_TRUE(unknown);
+  EXPECT_TRUE(unknown->speaker.empty() && unknown->markup.empty());
 }
 
 }  // namespace
