@@ -34,6 +34,16 @@ void RecordData::setViewByUID(std::int64_t uid) {
   if (sides.enemy.desc.uid == uid) view = VIEW_DEFEND;
 }
 
+void RecordData::setDesc(PlayerDesc enemy, std::optional<PlayerDesc> player) {
+  sides.enemy.desc = std::move(enemy);
+  if (player) sides.player.desc = std::move(*player);
+}
+
+std::pair<std::vector<UnitData>, std::vector<UnitData>> RecordData::makeDecks(const ConfigReader& config) const {
+  const Camp viewing = view == VIEW_DEFEND ? CAMP_ENEMY : CAMP_PLAYER;
+  return {makeDeck(config, viewing), makeDeck(config, -viewing)};
+}
+
 void RecordSetData::setViewByUID(std::int64_t uid) {
   if (!data_set.empty() && data_set.front().sides.enemy.desc.uid == uid) std::swap(player_desc, enemy_desc);
 }

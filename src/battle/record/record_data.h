@@ -80,10 +80,14 @@ struct RecordData {
   // The defender watches from their own side; for anyone else the stored view stays.
   void setViewByUID(std::int64_t uid);
   void stopRecord(int ticks) { total_ticks = ticks + 1; }
+  // A mode names the players as it knows them; without `player`, the recording player's stays.
+  void setDesc(PlayerDesc enemy, std::optional<PlayerDesc> player = std::nullopt);
 
   // A camp's stored deck or, in a record that stores none, every unit that it placed, lord included.
   std::vector<UnitData> makeDeck(const ConfigReader& config, Camp camp) const;
   CampSetup makeSetup(const ConfigReader& config, Camp camp) const;
+  // The viewing side's deck, then the other's.
+  std::pair<std::vector<UnitData>, std::vector<UnitData>> makeDecks(const ConfigReader& config) const;
 };
 
 // The card as a replay would rebuild it, with its variables kept. Every card that enters a battle from outside passes

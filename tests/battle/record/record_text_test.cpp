@@ -84,6 +84,18 @@ TEST(RecordData, RebuildsDecksFromTheOperationsWhenItStoresNone) {
   }
   EXPECT_THAT(record.makeDeck(battle.config, CAMP_PLAYER), SizeIs(2));
   EXPECT_THAT(record.makeDeck(battle.config, CAMP_ENEMY), SizeIs(1));
+  record.view = VIEW_DEFEND;
+  EXPECT_THAT(record.makeDecks(battle.config).first, SizeIs(1));
+  EXPECT_THAT(record.makeDecks(battle.config).second, SizeIs(2));
+}
+
+TEST(RecordData, AModeRenamesTheFoeAndOnlyOptionallyThePlayer) {
+  RecordData record{.sides = {.player = {.desc = {.uid = 1}}}};
+  record.setDesc({.uid = 2});
+  EXPECT_EQ(record.sides.player.desc.uid, 1);
+  record.setDesc({.uid = 3}, PlayerDesc{.uid = 4});
+  EXPECT_EQ(record.sides.enemy.desc.uid, 3);
+  EXPECT_EQ(record.sides.player.desc.uid, 4);
 }
 
 TEST(BattleRecorder, SavesALiveBattleButNotItsReplay) {
