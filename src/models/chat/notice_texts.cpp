@@ -33,36 +33,37 @@ constexpr Color MAIL_GREEN{0, 204, 0};
 constexpr Color POST_PINK{255, 102, 204};
 constexpr std::string_view MAIL_UNION_LEVEL_STYLE = "<outLine 2><font characters/main_bold.TTF>";
 
-enum NoticeKind : int {
-  NOTICE_BAR_CARD = 1,
-  NOTICE_EQUIP,
-  NOTICE_CARD_STAR,
-  NOTICE_HERO_TRAIL,
-  NOTICE_QUALIFYING_STRAIGHT,
-  NOTICE_QUALIFYING_STAGE,
-  NOTICE_ARENA,
-  NOTICE_CREATE_UNION,
-  NOTICE_INTERRUPT_STRAIGHT,
-  NOTICE_ACTIVE_ORANGE_CARD,
-  NOTICE_HERO_UP_STEP,
-  NOTICE_MASTER_ARENA_RANK,
-  NOTICE_CROSS_MASTER_ARENA_RANK,
-  NOTICE_SYSTEM,
-  NOTICE_GROW_FUND,
-  NOTICE_LORD_STAR_UP,
-  NOTICE_LORD_ACTIVE,
-  NOTICE_ASTROLOGY_ORANGE,
-  NOTICE_TREASURE_ACTIVE,
-  NOTICE_TREASURE_PROMOTE,
-  NOTICE_POWER_RANK,
-  NOTICE_CHOOSE_CARD_WIN_MORE,
-  NOTICE_TEMPLE_HERO,
-  NOTICE_DRAW_PACKET,
-  NOTICE_DRAW_AWARD,
-  NOTICE_SEND_PACKET,
-  NOTICE_FIGHT_TO_END,
-  NOTICE_POWER_FIRST,
-  NOTICE_FIRST_RECHARGE,
+// The kinds of notice, as the server numbers them.
+enum CSNoticeType : int {
+  CSNoticeType_BarCard = 1,
+  CSNoticeType_Equip,
+  CSNoticeType_CardStar,
+  CSNoticeType_HeroTrail,
+  CSNoticeType_QualifyingStraight,
+  CSNoticeType_QualifyingStage,
+  CSNoticeType_Arena,
+  CSNoticeType_CreateLM,
+  CSNoticeType_InterruptStraight,
+  CSNoticeType_ActiveOrangeCard,
+  CSNoticeType_HeroUpStep,
+  CSNoticeType_MasterArenaRank,
+  CSNoticeType_CrossMasterArenaRank,
+  CSNoticeType_System,
+  CSNoticeType_GrowFund,
+  CSNoticeType_LordStarUp,
+  CSNoticeType_LordActive,
+  CSNoticeType_AstrologyOrange,
+  CSNoticeType_TreasureActive,
+  CSNoticeType_TreasurePromote,
+  CSNoticeType_PowerRank,
+  CSNoticeType_ChooseCardWinMore,
+  CSNoticeType_Morvath,
+  CSNoticeType_DrawPacket,
+  CSNoticeType_DrawAward,
+  CSNoticeType_SendPacket,
+  CSNoticeType_FightToEnd,
+  CSNoticeType_PowerFirst,
+  CSNoticeType_FirstRecharge,
 };
 
 // A token of a template and the texts that its occurrences take in turn. Occurrences beyond them stay as they are.
@@ -151,47 +152,47 @@ Fills fillsOf(const ServerNotice& notice) {
   const int param2 = notice.param2.value_or(0);
   const InTurn name{"{name}", {playerName(notice.name)}};
   switch (notice.kind) {
-    case NOTICE_BAR_CARD:
-    case NOTICE_ACTIVE_ORANGE_CARD:
+    case CSNoticeType_BarCard:
+    case CSNoticeType_ActiveOrangeCard:
       return heroFills(notice, param);
-    case NOTICE_EQUIP:
-    case NOTICE_CARD_STAR:
+    case CSNoticeType_Equip:
+    case CSNoticeType_CardStar:
       if (param2 == 0) return std::nullopt;
-      return heroFills(notice, param, {{notice.kind == NOTICE_EQUIP ? "{equip}" : "{star}", {shown(param2)}}});
-    case NOTICE_HERO_UP_STEP:
+      return heroFills(notice, param, {{notice.kind == CSNoticeType_Equip ? "{equip}" : "{star}", {shown(param2)}}});
+    case CSNoticeType_HeroUpStep:
       return heroFills(notice, param, {{"{colour}", {gradeName(std::max(param2 - 1, 0)), gradeName(param2)}}});
-    case NOTICE_TEMPLE_HERO: {
+    case CSNoticeType_Morvath: {
       const ItemInfoRow* item = config.read(ITEM_INFO_CONFIG, param);
       return heroFills(notice, item ? item->value1 : 0);
     }
-    case NOTICE_QUALIFYING_STRAIGHT:
+    case CSNoticeType_QualifyingStraight:
       return {{name, {"{X}", {shown(param2)}}, {"{stage}", {shown(rankName(notice.param.value_or(1)))}}}};
-    case NOTICE_QUALIFYING_STAGE:
+    case CSNoticeType_QualifyingStage:
       return {{name, {"{stage}", {shown(rankName(param))}}}};
-    case NOTICE_ARENA:
-    case NOTICE_MASTER_ARENA_RANK:
-    case NOTICE_CROSS_MASTER_ARENA_RANK:
-    case NOTICE_POWER_RANK:
+    case CSNoticeType_Arena:
+    case CSNoticeType_MasterArenaRank:
+    case CSNoticeType_CrossMasterArenaRank:
+    case CSNoticeType_PowerRank:
       return {{name, {"{rank}", {shown(param)}}}};
-    case NOTICE_CREATE_UNION:
+    case CSNoticeType_CreateLM:
       return {{name, {"{union}", {shown(notice.str_param3, colors::GREEN)}}}};
-    case NOTICE_INTERRUPT_STRAIGHT:
+    case CSNoticeType_InterruptStraight:
       return {{{"{name}", {playerName(notice.str_param3), playerName(notice.name)}}, {"{X}", {shown(param)}}}};
-    case NOTICE_LORD_STAR_UP:
+    case CSNoticeType_LordStarUp:
       return lordFills(notice, {{"{star}", {shown(param2)}}});
-    case NOTICE_LORD_ACTIVE:
+    case CSNoticeType_LordActive:
       return lordFills(notice);
-    case NOTICE_ASTROLOGY_ORANGE: {
+    case CSNoticeType_AstrologyOrange: {
       const ItemInfoRow* item = config.read(ITEM_INFO_CONFIG, param);
       return {{name, {"{parts}", {item ? itemName(*item, colors::RED) : ""}}}};
     }
-    case NOTICE_TREASURE_ACTIVE:
+    case CSNoticeType_TreasureActive:
       return {{name, {"{treasure}", {treasureName(param)}}}};
-    case NOTICE_TREASURE_PROMOTE:
+    case CSNoticeType_TreasurePromote:
       return {{name, {"{treasure}", {treasureName(param)}}, {"{colour}", {shown(param2)}}}};
-    case NOTICE_CHOOSE_CARD_WIN_MORE:
+    case CSNoticeType_ChooseCardWinMore:
       return {{name, {"{X}", {shown(param)}}}};
-    case NOTICE_DRAW_PACKET: {
+    case CSNoticeType_DrawPacket: {
       const ItemInfoRow* item = config.read(ITEM_INFO_CONFIG, param);
       if (!item) {
         logWarn("not found item config:{}", param);
@@ -199,11 +200,11 @@ Fills fillsOf(const ServerNotice& notice) {
       }
       return {{name, {"{item}", {itemName(*item, colors::WHITE)}}, {"{num}", {shown(param2)}}}};
     }
-    case NOTICE_DRAW_AWARD:
+    case CSNoticeType_DrawAward:
       return {{name, {"{box}", {shown(notice.str_param3)}}}};
-    case NOTICE_SEND_PACKET:
+    case CSNoticeType_SendPacket:
       return {{name, {"{packet}", {shown(notice.str_param3)}}}};
-    case NOTICE_FIGHT_TO_END:
+    case CSNoticeType_FightToEnd:
       return {{name, {"{wave}", {shown(param)}}}};
     default:
       return {{name}};
@@ -213,8 +214,8 @@ Fills fillsOf(const ServerNotice& notice) {
 }  // namespace
 
 NoticeOutcome readServerNotice(const ServerNotice& notice) {
-  if (notice.kind == NOTICE_GROW_FUND) return {.grow_fund_news = true};
-  if (notice.kind == NOTICE_SYSTEM) {
+  if (notice.kind == CSNoticeType_GrowFund) return {.grow_fund_news = true};
+  if (notice.kind == CSNoticeType_System) {
     const int times = std::max(notice.param.value_or(1), 0);
     return {.broadcasts = std::vector(static_cast<size_t>(times), literalMarkup(notice.str_param3))};
   }
