@@ -36,10 +36,10 @@ CardScorer::CardScorer(const BattleEngine& engine, Camp camp)
     : engine_(engine),
       camp_(camp),
       deck_(engine.getDeckData(camp)),
-      no_tank_pris_(positionScores(AiParam::POSITION_TANK_UNPLAYED)),
-      tank_low_hp_pris_(positionScores(AiParam::POSITION_TANK_WEAK)),
-      tank_high_hp_pris_(positionScores(AiParam::POSITION_TANK_HEALTHY)),
-      double_tank_pris_(positionScores(AiParam::POSITION_SEVERAL_TANKS)) {}
+      no_tank_pris_(positionScores(AiParam::no_tank_pris)),
+      tank_low_hp_pris_(positionScores(AiParam::tank_low_hp_pris)),
+      tank_high_hp_pris_(positionScores(AiParam::tank_high_hp_pris)),
+      double_tank_pris_(positionScores(AiParam::double_tank_pris)) {}
 
 double CardScorer::param(int position) const {
   const Arg* value = engine_.config().read(AI_PARAM_CONFIG, position);
@@ -56,25 +56,26 @@ CardScorer::PositionScores CardScorer::positionScores(int position) const {
 double CardScorer::score(const UnitData& card, const AiRow& row) {
   double total = row.unit_pri + costScore(card) + ultimateScore(row) + matchUpScore(row) + situationScore();
   if (card.isMagic()) return total;
-  if (engine_.units().getPeopleCount(camp_) >= deck_.peopleLimit()) total += param(AiParam::AT_PEOPLE_LIMIT);
-  if (deck_.getHandList().size() == 1 && deck_.deckList().empty()) total += param(AiParam::LAST_CARD);
+  if (engine_.units().getPeopleCount(camp_) >= deck_.peopleLimit()) total += param(AiParam::not_enough_population_pri);
+  if (deck_.getHandList().size() == 1 && deck_.deckList().empty()) total += param(AiParam::last_card_pri);
   return total + calculatePosPriority(card, lineNeeds());
 }
 
 double CardScorer::costScore(const UnitData& card) const {
   const int cost = card.variables.power_realtime;
-  const double shortage = cost > deck_.power() ? param(AiParam::POWER_SHORT) : 0;
-  if (cost == 6) return shortage + param(AiParam::COST_SIX);
-  if (cost == 7) return shortage + param(AiParam::COST_SEVEN);
-  return cost > 7 ? shortage + param(AiParam::COST_ABOVE_SEVEN) : shortage;
+  const double shortage = cost > deck_.power() ? param(AiParam::not_enough_power_pri) : 0;
+  if (cost == 6) return shortage + param(AiParam::low_acc_speed_6_pri);
+  if (cost == 7) return shortage + param(AiParam::low_acc_speed_7_pri);
+  return cost > 7 ? shortage + param(AiParam::low_acc_speed_8_pri) : shortage;
 }
 
 double CardScorer::ultimateScore(const AiRow& row) {
-  if (row.ult_skl_require == 0) return param(AiParam::ULT_WITHOUT_REQUIREMENT);
+  if (row.ult_skl_require == 0) return param(AiParam::default_ult_skl_no_require_pri);
   const auto scoreOf = [&](int count) {
     return calculateUltSklPriority(count, row.skl_rq_min_count, row.skl_rq_max_count,
-                                   paramUnless(row.ult_skl_min_pri, AiParam::ULT_MIN_PRIORITY),
-                                   paramUnless(row.ult_skl_max_pri, AiParam::ULT_MAX_PRIORITY), row.ult_skl_punishment);
+                                   paramUnless(row.ult_skl_min_pri, AiParam::default_ult_skl_min_pri),
+                                   paramUnless(row.ult_skl_max_pri, AiParam::default_ult_skl_max_pri),
+                                   row.ult_skl_punishment);
   };
   switch (row.skl_rq_type) {
     case SKL_REQUIRE_TYPE_PEOPLE_COUNTS:
@@ -132,20 +133,20 @@ double CardScorer::matchUpScore(const AiRow& row) const {
     });
     return met ? paramUnless(own_value, position) : 0;
   };
-  return bonus(-camp_, row.counter_list, row.counter_pri, AiParam::COUNTER) +
-         bonus(-camp_, row.restrain_list, row.restrain_pri, AiParam::RESTRAIN) +
-         bonus(camp_, row.good_frd_list, row.good_frd_pri, AiParam::GOOD_FRIEND);
+  return bonus(-camp_, row.counter_list, row.counter_pri, AiParam::default_counter_pri) +
+         bonus(-camp_, row.restrain_list, row.restrain_pri, AiParam::default_restrain_pri) +
+         bonus(camp_, row.good_frd_list, row.good_frd_pri, AiParam::default_good_friend_pri);
 }
 
 // The same for every card: it decides whether one is played, not which.
 double CardScorer::situationScore() const {
   double total = 0;
   const int behind = heroesBehind();
-  if (behind >= 2) total += param(AiParam::TWO_HEROES_BEHIND);
-  if (behind == 1) total += param(AiParam::ONE_HERO_BEHIND);
-  if (behind <= -2) total += param(AiParam::TWO_HEROES_AHEAD);
-  if (engine_.getBattleRect(camp_).being_attacked) total += param(AiParam::BASE_ATTACKED);
-  if (deck_.power() >= deck_.powerLimit()) total += param(AiParam::POWER_FULL);
+  if (behind >= 2) total += param(AiParam::population_less_2_pri);
+  if (behind == 1) total += param(AiParam::population_less_1_pri);
+  if (behind <= -2) total += param(AiParam::population_more_3_pri);
+  if (engine_.getBattleRect(camp_).being_attacked) total += param(AiParam::base_be_attacked_pri);
+  if (deck_.power() >= deck_.powerLimit()) total += param(AiParam::power_full_pri);
   return total;
 }
 
