@@ -20,7 +20,8 @@ namespace tarvo::common {
 namespace {
 
 ItemList sampleChest() {
-  return {BagItemVO(2, 1200), BagItemVO(4003, 12), BagItemVO(3001, 2), BagItemVO(3, 800), BagItemVO(4503, 4)};
+  return {BagItemVO(2, 1200), BagItemVO(4003, 12), BagItemVO(3001, 2),
+          BagItemVO(3, 800),  BagItemVO(4503, 4),  BagItemVO(1054, 1)};
 }
 
 }  // namespace
