@@ -1,0 +1,57 @@
+#include "proto/train_mode.h"
+
+#include <algorithm>
+
+#include "config/id_ranges.h"
+#include "devserver/cards.h"
+#include "devserver/feature.h"
+#include "devserver/possessions.h"
+
+namespace tarvo::devserver {
+namespace {
+
+// A practice opponent brings half the player's cards, and never fewer than three, so that playing well is rewarded.
+constexpr std::size_t FEWEST_CARDS = 3;
+
+struct Training {
+  bool fighting = false;  // a deck was sent and no win reported since
+
+  TARVO_STORED(Training, fighting)
+};
+
+// The opponent mirrors the player's deck in use, thinned out, under the same lord.
+pb::train_mode::GetCardListRsp::Deck trainingDeck(const Player& player) {
+  const Cards& cards = player.state<Cards>();
+  const auto deck = cards.decks.find(cards.using_deck);
+  require(deck != cards.decks.end() && !deck->second.cards.empty(), ERR_ILLEGAL_REQ);
+
+  std::vector<int> heroes = deck->second.cards;
+  heroes.resize(std::min(heroes.size(), std::max(FEWEST_CARDS, heroes.size() / 2)));
+
+  pb::train_mode::GetCardListRsp::Deck reply;
+  *reply.mutable_cards() = describeCards(player, heroes).cards();
+  const int lord = deck->second.lord;
+  if (lord != 0 && cards.owned.contains(lord)) {
+    *reply.add_cards() = describeCard(player, lord);
+    reply.set_usinglordid(lord);
+  }
+  reply.set_buildavglv(1);
+  *reply.mutable_lordlist() = describeLords(player);
+  return reply;
+}
+
+}  // namespace
+
+void installTrainMode(DevServer& server) {
+  server.on(pb::CSTrainModeCmd_GetCardList, [](Call& call, const auto&, auto& reply) {
+    *reply.mutable_cardlist() = trainingDeck(call);
+    call.state<Training>().fighting = true;
+  });
+  server.on(pb::CSTrainModeCmd_Win, [](Call& call, const auto&, auto&) {
+    bool& fighting = call.state<Training>().fighting;
+    require(fighting, ERR_ILLEGAL_REQ);
+    fighting = false;
+  });
+}
+
+}  // namespace tarvo::devserver

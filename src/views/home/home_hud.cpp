@@ -1,0 +1,192 @@
+// The fixed panel over the town: the header, the resource bar and the menu buttons.
+#include <cmath>
+
+#include "base/numbers.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/economy_codes.h"
+#include "engine/widgets/loading_bar.h"
+#include "frame/prompts.h"
+#include "models/building/building_proxy.h"
+#include "models/building/income_proxy.h"
+#include "models/deck/routes.h"
+#include "models/gm/routes.h"
+#include "models/home/routes.h"
+#include "models/player/player_proxy.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "models/task/task_proxy.h"
+#include "models/treasure/treasure_proxy.h"
+#include "ui/home/resource_gauge.h"
+#include "ui/home/resource_tips.h"
+#include "ui/player_heads.h"
+#include "ui/text_effects.h"
+#include "ui/timeline_node.h"
+#include "views/home/feature_routes.h"
+#include "views/home/home_scene.h"
+
+namespace tarvo::home {
+namespace {
+
+constexpr Color NAME_OUTLINE{59, 29, 3};
+constexpr int QUALIFYING_OPEN_PARAM = 57;
+constexpr int RANK_OPEN_PARAM = 73;
+constexpr int CE_ROLL_FRAMES = 60;
+constexpr std::string_view CLICK_EFFECT = "home/dianjitx.csb";
+
+struct Gauge {
+  int item_id;
+  std::string_view bar;
+  std::string_view text;
+};
+constexpr Gauge GAUGES[] = {{ITEM_ID_GOLD, "LoadingBar_gold", "text_gold"},
+                            {ITEM_ID_WOOD, "LoadingBar_wood", "text_wood"},
+                            {ITEM_ID_FOOD, "LoadingBar_food", "text_food"}};
+
+bool levelAtLeast(int param, std::string_view refusal, int fallback = 0) {
+  const int level = configReader().param(param, fallback);
+  if (retrievePlayerProxy().playerLevel() >= level) return true;
+  floatMsg(tr(refusal, level));
+  return false;
+}
+
+}  // namespace
+
+void HomeScene::bindHud() {
+  for (const Gauge& gauge : GAUGES) {
+    res_bars_[gauge.item_id] = &HomeResLoadingBarAgent::create(get<LoadingBar>(gauge.bar), get<Text>(gauge.text));
+  }
+  get<Text>("text_player_name").setOutline(4, NAME_OUTLINE);
+  updatePlayerBasicData();
+  updatePlayerFortuneData();
+  updateCEValue();
+
+  onTap("Image_Gold", [this] { wantTips(ITEM_ID_GOLD); });
+  onTap("Image_Wood", [this] { wantTips(ITEM_ID_WOOD); });
+  onTap("Image_Food", [this] { wantTips(ITEM_ID_FOOD); });
+  onTap("Button_adddiamond", [] { openView(STORE_LAYER); });
+  onTap("Button_addfood", [] { openView(FOOD_BUY_LAYER); });
+  onTap("Button_addwood", [] { openView(SHOP_LAYER); });
+  onTap("Button_addgold", [] { openView(SHOP_LAYER); });
+  bindMenuButtons();
+}
+
+void HomeScene::updatePlayerBasicData() {
+  const PlayerDataVO& player = retrievePlayerProxy().playerData();
+  get<Text>("text_player_name").setText(player.name);
+  get<Text>("text_level").setText(fmt::format("Lv{}", player.player_level));
+  get<Text>("text_trophy").setText(std::to_string(player.trophy));
+  updateCupAward();
+  if (player.player_head != 0) {
+    Node& holder = get("Panel_p_head");
+    if (head_sprite_) head_sprite_->removeFromParent();
+    head_sprite_ = utils::newPlayerHeadSprite(player.player_head, player.uid);
+    head_sprite_->setSize(holder.size());
+    head_sprite_->setPosition(holder.center());
+    holder.addChild(head_sprite_);
+    utils::setHeadFrameSprite(get<Image>("Sprite_head_frame"), player.player_head);
+  }
+  get<Text>("BitmapFontLabel_vip_lv").setText(std::to_string(player.vip_lv));
+  get<LoadingBar>("LoadingBar_exp").setPercent(ratio(player.curr_exp, player.total_exp) * 100);
+}
+
+// TODO(achievement): the cup stage badge by AwardInfoProxy::stageAwardLevel
+void HomeScene::updateCupAward() {}
+
+void HomeScene::updateCEValue() {
+  const int value = retrievePlayerProxy().playerCEValue();
+  Text& label = get<Text>("BitmapFontLabel_ce");
+  if (shown_ce_ && *shown_ce_ != value) {
+    const double step = std::max(std::abs(value - *shown_ce_) / static_cast<double>(CE_ROLL_FRAMES), 2.0);
+    utils::makeUpdateScrollText(label, {.from = static_cast<double>(*shown_ce_),
+                                        .to = static_cast<double>(value),
+                                        .step = value > *shown_ce_ ? step : -step});
+  } else {
+    label.setText(std::to_string(value));
+  }
+  shown_ce_ = value;
+}
+
+void HomeScene::updatePlayerFortuneData() {
+  PlayerProxy& player = retrievePlayerProxy();
+  const BuildingProxy& buildings = retrieveBuildingProxy();
+  for (const Gauge& gauge : GAUGES) {
+    const auto previous = player.playerOldResAndRemove(gauge.item_id);
+    res_bars_[gauge.item_id]->setValue(player.numberByItemID(gauge.item_id),
+                                       buildings.numberResCapacityByItemID(gauge.item_id),
+                                       previous ? std::optional<double>(*previous) : std::nullopt);
+  }
+  get<Text>("text_diamond").setText(std::to_string(player.playerData().diamond));
+}
+
+void HomeScene::wantTips(int item_id) {
+  want_tips_ = item_id;
+  retrieveIncomeProxy().reqGetHourRsc();
+}
+
+void HomeScene::onStuffProductDataReady() {
+  const auto item_id = std::exchange(want_tips_, std::nullopt);
+  if (!item_id) return;
+  Node& panel = get("Panel_UI");
+  if (*item_id == ITEM_ID_FOOD) {
+    openView(RESOURCE_TIPS_LAYER3, {ITEM_ID_FOOD, get("FileNode_food").toWorld({0, -20})});
+    return;
+  }
+  const Vec2 pos = *item_id == ITEM_ID_GOLD ? panel.toLocal(get("FileNode_gold").toWorld({0, -20}))
+                                            : panel.toLocal(get("FileNode_wood").toWorld({20, 0}));
+  const double hourly = retrieveIncomeProxy().hourStuff(*item_id);
+  ResourceTipsLayer::create(*item_id, panel.size(), panel, pos, {hourly, hourly});
+}
+
+// ---- Menu buttons
+
+void HomeScene::menuClick(std::string_view button, std::function<void()> action) {
+  if (is_btn_click_) return;
+  Node& target = get(button);
+  TimelineNode& effect = TimelineNode::create(target, target.center(), CLICK_EFFECT);
+  is_btn_click_ = true;
+  effect.onFrameEvent("show", *this, [this, action = std::move(action)](TimelineNode& node) {
+    is_btn_click_ = false;
+    node.removeFromParent();
+    action();
+  });
+  effect.play("action");
+}
+
+void HomeScene::bindMenuButtons() {
+  const auto withEffect = [this](std::string_view button, std::function<void()> action) {
+    onTap(button, [this, button, action] { menuClick(button, action); });
+  };
+  withEffect("Button_Deck", [] { openView(DECK_OPERATION_SCENE); });
+  withEffect("btn_cards", [] {
+    retrieveUIManagerProxy().pushUIState();
+    openView(CARD_SCENE);
+  });
+  withEffect("btn_bag", [] { openView(BAG_LAYER); });
+  withEffect("btn_task", [] { retrieveTaskProxy().reqOpenTaskLayer(); });
+  withEffect("Button_laird", [] { openView(LAIRD_SCENE); });
+  onTap("Button_treasure", [this] {
+    if (is_btn_click_) return;
+    const Verdict open = retrieveTreasureProxy().checkSysOpenByLevel();
+    if (!open) {
+      if (!open.text().empty()) floatMsg(open.text());
+      return;
+    }
+    menuClick("Button_treasure", [] { retrieveTreasureProxy().reqOpenTreasureScene(); });
+  });
+  onTap("Button_qualifyting", [this] {
+    if (!is_btn_click_ && levelAtLeast(QUALIFYING_OPEN_PARAM, "QUALIFYING_LEVEL_NOT_ENOUGH", 99)) {
+      openView(QUALIFYING_LAYER);
+    }
+  });
+  onTap("Button_rank", [] {
+    if (levelAtLeast(RANK_OPEN_PARAM, "RANK_LEVEL_NOT_ENOUGH")) openView(RANK_SCENE);
+  });
+  onTap("Button_achievement", [] { openView(ACHIEVEMENT_LAYER); });
+  onTap("Panel_p_head", [] { openView(PLAYER_INFO_LAYER); });
+  onTap("Button_vip", [] { openView(STORE_LAYER); });
+  onTap("Button_help", [] { floatMsg(tr("UNOPEN_PLEASE_WAIT")); });
+  onTap("btn_gm", [] { openView(GM_SCENE); });
+  onTap("btn_server", [] { openView(SERVER_TEST_LAYER); });
+}
+
+}  // namespace tarvo::home

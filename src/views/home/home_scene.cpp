@@ -1,0 +1,445 @@
+#include "views/home/home_scene.h"
+
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/economy_codes.h"
+#include "config/tables/item_info_config.h"
+#include "engine/action.h"
+#include "engine/input.h"
+#include "engine/widgets/rich_text.h"
+#include "frame/flags.h"
+#include "frame/sound_manager.h"
+#include "models/bag/bag_item.h"
+#include "models/building/building_proxy.h"
+#include "models/building/income_proxy.h"
+#include "models/clock/msg_server_proxy.h"
+#include "models/activity/activity_proxy.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "models/task/task_proxy.h"
+#include "models/treasure/treasure_proxy.h"
+#include "ui/animations.h"
+#include "ui/icons.h"
+#include "ui/timeline_node.h"
+#include "views/home/building_agent.h"
+#include "views/home/landmark_agents.h"
+
+namespace tarvo::home {
+namespace {
+
+// The parallax layers by level: the foreground 0, the scrolled container 1, and the farther ones. The sky is last.
+constexpr double LEVEL_RATES[] = {1.5, 1, 0.725, 0.67, 0.65, 0.575, 0.55, 0.5, 0.475, 0.3};
+constexpr double BG_RATE = 0.2;
+constexpr int CONTAINER_LEVEL = 1;
+
+// The nodes that the guide points at, by its index from 1; 7 has none.
+constexpr std::string_view GUIDE_BUILDINGS[] = {
+    "FileNode_1011", "FileNode_1008",   "FileNode_1009",     "FileNode_1006",          "FileNode_1007",
+    "FileNode_transfer_portal", "",     "FileNode_herobattle", "FileNode_magic_house", "FileNode_portal",
+    "FileNode_1005", "FileNode_shop",   "FileNode_1001",     "FileNode_union",         "FileNode_1002",
+    "FileNode_1003"};
+
+constexpr double SMALL_BUBBLE_SCALE = 0.75;
+constexpr Size SMALL_BUBBLE_SIZE{40 * SMALL_BUBBLE_SCALE, 43 * SMALL_BUBBLE_SCALE};
+constexpr double SMALL_BUBBLE_ICON_SCALE = 0.3;
+constexpr Vec2 COACH_PRODUCT_POSITION{130, 75};
+constexpr double POP_TEXT_INTERVAL = 0.5;
+constexpr double FULL_PASS_AFTER = 1;
+constexpr double QUALIFYING_CHECK_EVERY = 5;
+
+const ElementAnim SMALL_BUBBLE{.res_path = "newhome/ResBubbleSmallNode.csb", .parent_node = "Panel_UI"};
+
+struct Decor {
+  std::string_view id;
+  ElementAnim config;
+};
+const Decor TOWN_ANIMATIONS[] = {
+    {"home_anim_1", {.res_path = "Effect/xinzucheng/shui1.csb", .parent_node = "Node_anim_1"}},
+    {"home_anim_2", {.res_path = "Effect/xinzucheng/niao.csb", .parent_node = "Node_anim_2"}},
+    {"home_anim_3", {.res_path = "Effect/xinzucheng/shuibow.csb", .parent_node = "Node_bg_anim"}},
+};
+
+std::string resIconName(int item_id) {
+  std::string_view frame = utils::getResSpriteFrameName(item_id);
+  if (!frame.starts_with('#')) return {};
+  frame.remove_prefix(1);
+  return std::string(frame);
+}
+
+}  // namespace
+
+HomeScene::HomeScene() = default;
+HomeScene::~HomeScene() = default;
+
+Node& HomeScene::getContainer() { return get("Panel_level_1"); }
+
+void HomeScene::onCreate() {
+  enableRemoveTex(true);
+  setScalable(false);
+  computeViewRect();
+  bindHud();
+  gloryRedUpdate();
+  bindParallax();
+  bindBuidingUI();
+  soundManager().playBgMusic("castle_music.mp3");
+  scheduleUpdate([this](double dt) { tick(dt); });
+  for (std::string_view red : {"Sprite_card_red", "Sprite_achievement_red", "Sprite_deck_red", "Sprite_qualifying_red",
+                               "Sprite_task_red", "Sprite_mh_red", "Sprite_sd_red", "Sprite_hb_red",
+                               "Sprite_ce_activity_red", "Sprite_laird", "Sprite_lord_carnival_red", "Sprite_vip_red",
+                               "Sprite_treasure_red"}) {
+    if (Node* sprite = tryGet(red)) sprite->setVisible(false);
+  }
+  // TODO(chat): HomeChatLayer on the UI panel at (0, 0)
+  get("btn_gm").setVisible(flags().GM_ENABLE);
+  get("btn_server").setVisible(flags().GM_ENABLE);
+  bindActivityButtons();
+  doLayoutActiveBtn();
+  if (timeline().animation("action")) timeline().play("action", true);
+  for (const auto& [label, key] :
+       {std::pair{"Text_name_TransferPortal", "HOME_BUILDING_NAME_TRANSFER_PORTAL"},
+        {"Text_name_shop", "HOME_BUILDING_NAME_SHOP"}, {"Text_name_glory", "HOME_BUILDING_NAME_GLORY"},
+        {"Text_name_magich", "HOME_BUILDING_NAME_MAGIC_HOUSE"}, {"Text_name_HeroBattle", "HOME_BUILDING_NAME_HERO_BATTLE"},
+        {"Text_name_horoscope", "HOME_BUILDING_NAME_HOROSCOPE"}}) {
+    get<Text>(label).setText(tr(key));
+  }
+  if (Node* task = tryGet("Panel_task")) task->setVisible(false);
+  // TODO(bag): ItemUseShortcutsLayer on the UI panel at (width - 220, 100), hidden until usable items come
+  bindMediator();
+}
+
+void HomeScene::startView() {
+  showWithScene();
+  setFollowEnabled(true);
+  // The town opens on its castle.
+  if (Node* castle = tryGet("FileNode_1005")) focusBuilding(*castle);
+  TimelineNode::create(get("Node_open_ani"), {}, "Effect/zhucheng/yun/zhucheng_yun_qiehuan.csb").playAndRemove();
+}
+
+void HomeScene::onEnter() {
+  ScalableView::onEnter();
+  eventpool().registerEvent(EVENT_LAYER_CLOSE, *this, [this] { checkReport(); });
+  // TODO(pvp): socketMgr().disconnectPvpServer()
+  BuildingProxy& buildings = retrieveBuildingProxy();
+  buildings.setAutoUpEnabled(true);
+  buildings.checkAllBuilding();
+  retrieveIncomeProxy().reqIncomeInfo();
+  // TODO(map): BigMapProxy::reqReportSeq
+  retrieveMsgServerProxy().reqServerTime();
+  retrieveTaskProxy().setCheckTimedEnabled(true);
+  // TODO(copies), TODO(trial), TODO(hero_soul), TODO(herobattle), TODO(store), TODO(master_arena), TODO(activity),
+  // TODO(forever_fight), TODO(legendary_temple), TODO(festival), TODO(rune_copies): their quiet fetches
+  retrieveTreasureProxy().tryFetchTreasureData();
+  retrieveTreasureProxy().tryFetchAstrologyData();
+  retrieveActivityProxy().reqActivityOpenTime();
+  portalRedUpdate();
+  // TODO(guide): enterNewbieGuide() while NewbieGuide is active
+  checkActvityMenu();
+}
+
+void HomeScene::onExit() {
+  eventpool().unRegisterEvent(EVENT_LAYER_CLOSE, *this);
+  utils::stopAllFetchAnim();
+  stopAllActions();
+  retrieveTaskProxy().setCheckTimedEnabled(false);
+  ScalableView::onExit();
+}
+
+void HomeScene::computeViewRect() {
+  const Node& panel = get("Panel_UI");
+  const Vec2 low = panel.toWorld({});
+  const Vec2 high = panel.toWorld({panel.width(), panel.height()});
+  view_rect_ = {low.x, low.y, high.x, high.y};
+}
+
+// ---- Parallax and touches
+
+void HomeScene::bindParallax() {
+  for (int level = 0; level < static_cast<int>(std::size(LEVEL_RATES)); ++level) {
+    Node* layer = tryGet(fmt::format("Panel_level_{}", level));
+    if (!layer) continue;
+    layer->setTag(level);
+    if (level != CONTAINER_LEVEL) layers_.push_back({layer, LEVEL_RATES[level]});
+  }
+  if (Node* sky = tryGet("Panel_bg")) layers_.push_back({sky, BG_RATE});
+}
+
+bool HomeScene::moveDiff(Vec2 delta, bool check_min) {
+  delta.y = 0;
+  const double before = getContainer().position().x;
+  const bool moved = ScalableView::moveDiff(delta, check_min);
+  const double step = getContainer().position().x - before;
+  for (const Layer& layer : layers_) layer.node->setPositionX(layer.node->position().x + step * layer.rate);
+  checkResSmallBubble();
+  return moved;
+}
+
+void HomeScene::onTouchesBegan(Touches touches) {
+  if (touches.size() == 1) {
+    is_click_ = true;
+    start_touch_pos_ = touches[0].location;
+  }
+  ScalableView::onTouchesBegan(touches);
+}
+
+void HomeScene::onTouchesMoved(Touches touches) {
+  if (touches.empty()) return;
+  if (!start_touch_pos_) start_touch_pos_ = touches[0].location;
+  if (touches.size() == 1) {
+    if (distanceSquared(*start_touch_pos_, touches[0].location) > CLICK_OFFSET_SQ) is_click_ = false;
+    if (!is_click_ && curr_touch_cell_) std::exchange(curr_touch_cell_, nullptr)->setSelect(false);
+  } else {
+    is_click_ = false;
+  }
+  if (!input().touchCircle()) ScalableView::onTouchesMoved(touches);
+}
+
+void HomeScene::onTouchesEnd(Touches touches) {
+  if (touches.size() == 1 && is_click_) {
+    touchBuilding(touches[0]);
+    eventpool().fireEvent(EVENT_TOUCHED, std::string());
+  }
+  ScalableView::onTouchesEnd(touches);
+  is_click_ = false;
+  start_touch_pos_.reset();
+}
+
+void HomeScene::onTouchesCancelled(Touches touches) {
+  ScalableView::onTouchesCancelled(touches);
+  is_click_ = false;
+  start_touch_pos_.reset();
+}
+
+void HomeScene::touchBuilding(const Touch& touch) {
+  const Vec2 point = touch.location;
+  bool hit = coach_agent_ && coach_agent_->touchCell(point);
+  for (const auto& [id, agent] : building_agent_tab_) {
+    if (hit) {
+      agent->setSelect(false);
+    } else if (agent->touchCell(point, true)) {
+      hit = true;
+      curr_touch_cell_ = agent;
+    }
+  }
+  if (hit) return;
+  for (UIAgent* landmark : std::initializer_list<UIAgent*>{portal_agent_, shop_agent_, magic_house_agent_, union_agent_,
+                                                           hero_battle_agent_, horoscope_agent_, arena_agent_}) {
+    if (landmark && landmark->touchCell(point)) return;
+  }
+}
+
+void HomeScene::focusBuilding(Node& node) {
+  Node* layer = node.parent();
+  if (!layer || layer->tag() < 0 || layer->tag() >= static_cast<int>(std::size(LEVEL_RATES))) return;
+  const double rate = LEVEL_RATES[layer->tag()];
+  const Node& panel = get("Panel_UI");
+  const Vec2 centre = layer->toLocal(panel.toWorld(panel.center()));
+  const Vec2 origin = layer->toLocal(node.toWorld({}));
+  moveDiff({(centre.x - origin.x) / rate, 0});
+}
+
+Node* HomeScene::findbuilding(int index) {
+  if (index < 1 || index > static_cast<int>(std::size(GUIDE_BUILDINGS))) return nullptr;
+  const std::string_view name = GUIDE_BUILDINGS[index - 1];
+  Node* node = name.empty() ? nullptr : tryGet(name);
+  if (node) focusBuilding(*node);
+  return node;
+}
+
+// ---- The town
+
+void HomeScene::bindBuidingUI() {
+  Node& front = get("Panel_level_0");
+  BuildingProxy& buildings = retrieveBuildingProxy();
+  for (int id = FIRST_BUILDING; id <= LAST_BUILDING; ++id) {
+    BuildingDataVO* record = buildings.dataBuildingByID(id);
+    HomeBuildingUIAgent* agent = record ? HomeBuildingUIAgent::create(tryGet(fmt::format("FileNode_{}", id)), *this, front)
+                                        : nullptr;
+    if (!agent) continue;
+    agent->init(*record);
+    agent->chgControlScale(getContainer().scale());
+    agent->updateUI();
+    agent->addEventListener([this](HomeBuildingUIAgent&, HomeBuildingUIAgent::BuildingEvent) { checkResSmallBubble(); });
+    building_agent_tab_[id] = agent;
+  }
+  portal_agent_ = UIAgent::create<TransferPortalUIAgent>(tryGet("FileNode_transfer_portal"),
+                                                         tryGet("Panel_TransferPortal"), *this);
+  shop_agent_ = UIAgent::create<ShopUIAgent>(tryGet("FileNode_shop"), tryGet("Panel_shop"), *this);
+  magic_house_agent_ =
+      UIAgent::create<MagicHouseUIAgent>(tryGet("FileNode_magic_house"), tryGet("Panel_magic_house"), *this);
+  union_agent_ = UIAgent::create<UnionUIAgent>(tryGet("FileNode_union"), tryGet("Panel_union"), *this);
+  hero_battle_agent_ =
+      UIAgent::create<HeroBattleUIAgent>(tryGet("FileNode_herobattle"), tryGet("Panel_HeroBattle"), *this);
+  arena_agent_ = UIAgent::create<ArenaUIAgent>(tryGet("FileNode_portal"), tryGet("Panel_glory"), *this);
+  coach_agent_ = UIAgent::create<CoachUIAgent>(tryGet("Panel_coach"), tryGet("Panel_coach"), *this);
+  horoscope_agent_ = UIAgent::create<HoroscopeUIAgent>(tryGet("FileNode_Horoscope"), tryGet("Panel_Horoscope"), *this);
+  checkBuildingMagic();
+}
+
+HomeBuildingUIAgent* HomeScene::buildingAgent(int id) const {
+  const auto found = building_agent_tab_.find(id);
+  return found == building_agent_tab_.end() ? nullptr : found->second;
+}
+
+void HomeScene::updateBuildingCells() {
+  for (const auto& [id, agent] : building_agent_tab_) agent->updateUI();
+  checkBuildingMagic();
+  updatePlayerFortuneData();
+}
+
+void HomeScene::updateBuildingCellByID(int id) {
+  HomeBuildingUIAgent* agent = buildingAgent(id);
+  if (!agent) return;
+  agent->updateUI();
+  if (id == 1003) checkBuildingMagic();
+  if (id == 1002) updatePlayerFortuneData();
+}
+
+void HomeScene::onBuildUpgradeFinish(int id) {
+  if (HomeBuildingUIAgent* agent = buildingAgent(id)) agent->onUpgradeFinish();
+}
+
+void HomeScene::onBuildGainStuff(const GainedStuff& stuff) {
+  HomeBuildingUIAgent* agent = buildingAgent(stuff.build_id);
+  if (!agent) return;
+  agent->onGetProduct(stuff.item_num);
+  soundManager().playEffect("icon_click.mp3");
+}
+
+void HomeScene::checkAllBuildingCanUpgrade() {
+  for (const auto& [id, agent] : building_agent_tab_) agent->checkCanUpgrade();
+}
+
+// ---- Edge bubbles
+
+void HomeScene::checkResSmallBubble() {
+  for (const auto& [id, agent] : building_agent_tab_) {
+    const std::string key = fmt::format("{}_{}", RES_SMALL_BUBBLE, id);
+    const auto anchor = agent->checkProductIsOutside(view_rect_);
+    const ItemInfoRow* item = agent->productItemConfig();
+    if (anchor && item) {
+      showSmallBubble(key, anchor, utils::itemPicture(*item), true);
+      if (getElementNode(key)) agent->onShowSmallBubble();
+    } else {
+      hideSmallBubble(key);
+      agent->hideShowSmallBubble();
+    }
+  }
+  if (!coach_agent_) return;
+  const std::string key = fmt::format("{}_coach", RES_SMALL_BUBBLE);
+  if (const auto anchor = coach_agent_->checkProductIsOutside(view_rect_)) {
+    const ItemInfoRow* gold = configReader().read(ITEM_INFO_CONFIG, ITEM_ID_GOLD);
+    showSmallBubble(key, anchor, gold ? utils::itemPicture(*gold) : "", false);
+    coach_agent_->onShowSmallBubble();
+  } else {
+    hideSmallBubble(key);
+    coach_agent_->hideShowSmallBubble();
+  }
+}
+
+void HomeScene::showSmallBubble(const std::string& key, std::optional<Vec2> anchor, const std::string& icon,
+                                bool listed) {
+  TimelineNode* bubble = playElementAnim(key, SMALL_BUBBLE, {}, true);
+  if (!bubble) return;
+  const bool left = anchor->x < view_rect_.width / 2;
+  const Vec2 screen = *anchor + (left ? Vec2{5, 20} : Vec2{-26, 20});
+  if (!left) {
+    if (Node* arrow = bubble->findChildByName("Image_11")) arrow->setScaleX(-1);
+  }
+  Vec2 place = get("Panel_UI").toLocal(screen);
+  const Rect footprint{place.x, place.y, SMALL_BUBBLE_SIZE.width, SMALL_BUBBLE_SIZE.height};
+  for (const auto& [other_key, other] : res_small_node_list_) {
+    if (!other.listed) continue;
+    const Rect overlap =
+        footprint.intersection({other.position.x, other.position.y, SMALL_BUBBLE_SIZE.width, SMALL_BUBBLE_SIZE.height});
+    if (overlap.width <= 0 || overlap.height <= 0) continue;
+    place.y += place.y > other.position.y ? overlap.height : -overlap.height;
+    break;
+  }
+  bubble->setPosition(place);
+  bubble->setScale(SMALL_BUBBLE_SCALE);
+  if (auto* picture = bubble->findChildByName<Image>("Sprite_res_bubble"); picture && !icon.empty()) {
+    picture->setImage(icon);
+    picture->setScale(SMALL_BUBBLE_ICON_SCALE);
+  }
+  res_small_node_list_[key] = {place, listed};
+}
+
+void HomeScene::hideSmallBubble(const std::string& key) {
+  res_small_node_list_.erase(key);
+  stopElementAnim(key);
+}
+
+// ---- Income
+
+void HomeScene::updateRes(const IncomeMask& mask) {
+  if (!coach_agent_) return;
+  coach_agent_->setMask(mask);
+  coach_agent_->showProductIcon(COACH_PRODUCT_POSITION);
+  coach_agent_->playProductAnim();
+  checkResSmallBubble();
+}
+
+void HomeScene::fetchResAnim(const std::vector<CollectedIncome>& collected) {
+  pop_fetch_res_.insert(pop_fetch_res_.end(), collected.begin(), collected.end());
+  if (!pop_res_playing_) popNextRes();
+}
+
+void HomeScene::popNextRes() {
+  pop_res_playing_ = !pop_fetch_res_.empty();
+  if (!pop_res_playing_) return;
+  const CollectedIncome income = pop_fetch_res_.front();
+  pop_fetch_res_.pop_front();
+  Node& panel = get("Panel_UI");
+  if (const std::string icon = resIconName(income.res_type); !icon.empty() && coach_agent_) {
+    auto& pop = panel.add<RichText>(fmt::format("<img_40*40 {}> x{}", icon, income.count));
+    pop.setPosition(panel.toLocal(coach_agent_->node().toWorld({})) + Vec2{0, 50});
+    pop.runAction(action::sequence({action::moveBy(1, {0, 60}).eased(Ease::OUT), action::fadeOut(0.3),
+                                    action::removeSelf()}));
+  }
+  panel.after(POP_TEXT_INTERVAL, [this] { popNextRes(); });
+}
+
+// ---- The per-frame work and the pop-ups
+
+void HomeScene::tick(double dt) {
+  for (const auto& [id, agent] : building_agent_tab_) agent->onTick(dt);
+  count_tick_ += dt;
+  if (!check_red_point_ && count_tick_ > FULL_PASS_AFTER) {
+    check_red_point_ = true;
+    checkAllRemind();
+    updateComingSys();
+    checkReport();
+  }
+  if (!std::exchange(play_all_timeline_, true)) playAllTimeline();
+  time_tick_ += dt;
+  if (time_tick_ >= QUALIFYING_CHECK_EVERY) {
+    time_tick_ = 0;
+    checkQualifyingTime();
+  }
+}
+
+void HomeScene::playAllTimeline() {
+  if (Node* button = tryGet("Button_qualifyting")) {
+    TimelineNode::create(*button, button->center(), "Effect/UItexiao/paiwei.csb").play("action", true);
+  }
+  for (const auto& [holder, icon, effect] :
+       {std::tuple{"Image_Food", "FileNode_food", "food_texiao.csb"}, {"Image_Diamond", "FileNode_diamond", "diamond_texiao.csb"},
+        {"Image_Gold", "FileNode_gold", "gold_texiao.csb"}}) {
+    Node* anchor = tryGet(icon);
+    if (!anchor) continue;
+    TimelineNode& shine = TimelineNode::create(*anchor, {}, effect);
+    shine.playAndRepeat("run", {.delay_again = 5});
+  }
+  for (const Decor& decor : TOWN_ANIMATIONS) {
+    if (tryGet(decor.config.parent_node)) playElementAnim(decor.id, decor.config);
+  }
+}
+
+void HomeScene::checkReport() {
+  UIManagerProxy& ui_manager = retrieveUIManagerProxy();
+  if (!ui_manager.isCurHomeScene() || is_newbie_guide_ || input().touchCircle() || ui_manager.hasLayer()) return;
+  // TODO(activity): SecondDayHeroTryProxy::isNeedShow opens SECOND_DAY_HERO_TRY_LAYER and marks it shown
+  // TODO(carddrafting): CDProxy::needShowAd opens CDADLayer and marks it shown
+  // TODO(map): BigMapProxy::isNotifyEnabled and checkReportHasCastleFall open CastleFallLayer
+}
+
+}  // namespace tarvo::home

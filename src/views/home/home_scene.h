@@ -1,0 +1,174 @@
+// The home town: a side-scrolling panorama in parallax layers, the player's buildings, the landmarks that open the
+// other features, and the panel of the header, resources, menus and reminders over it all.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/building/notifications.h"
+#include "ui/guide/guide_hooks.h"
+#include "ui/scalable_view.h"
+#include "ui/view.h"
+
+namespace tarvo {
+class LoadingBar;
+class HomeResLoadingBarAgent;
+}  // namespace tarvo
+
+namespace tarvo::home {
+
+class HomeBuildingUIAgent;
+class UIAgent;
+class TransferPortalUIAgent;
+class ShopUIAgent;
+class MagicHouseUIAgent;
+class UnionUIAgent;
+class HeroBattleUIAgent;
+class HoroscopeUIAgent;
+class ArenaUIAgent;
+class CoachUIAgent;
+class HomeSysOpenTipsCell;
+
+class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "newhome/HomeScene.csb",
+                                     .singleton = true,
+                                     .full_screen = true,
+                                     .display_full_screen = true,
+                                     .can_save_state = true};
+  static constexpr int FIRST_BUILDING = 1001;
+  static constexpr int LAST_BUILDING = 1011;
+  static constexpr std::string_view RES_SMALL_BUBBLE = "home_res_small_bubble";
+
+  HomeScene();
+  ~HomeScene() override;
+
+  // For the guide.
+  Node* findbuilding(int index) override;
+  void enterNewbieGuide() override { is_newbie_guide_ = true; }
+  void exitNewbieGuide() override { is_newbie_guide_ = false; }
+  bool isNewbieGuide() const { return is_newbie_guide_; }
+  void focusBuilding(Node& node);
+
+  // The town (home_scene.cpp).
+  void updateBuildingCells();
+  void updateBuildingCellByID(int id);
+  void onBuildUpgradeFinish(int id);
+  void onBuildGainStuff(const GainedStuff& stuff);
+  void checkAllBuildingCanUpgrade();
+  void updateRes(const IncomeMask& mask);
+  void fetchResAnim(const std::vector<CollectedIncome>& collected);
+  void checkReport();
+  void checkResSmallBubble();
+  HomeBuildingUIAgent* buildingAgent(int id) const;
+
+  // The header, resources and menus (home_hud.cpp).
+  void updatePlayerBasicData();
+  void updatePlayerFortuneData();
+  void updateCEValue();
+  void updateCupAward();
+  void onStuffProductDataReady();
+
+  // Reminders and the activity menu (home_reminders.cpp).
+  void checkAllRemind();
+  void checkTipsRedPoint();
+  void checkDeckNewCardRemind();
+  void checkRewardTaskRemind();
+  void checkLairdRemind();
+  void updateTreasureRed();
+  void checkBuildingMagic();
+  void portalRedUpdate();
+  void gloryRedUpdate();
+  void updateActivityRed(std::optional<int> id = std::nullopt);
+  void onTreasureAstrologyChg();
+  void onBagItemChange();
+  void onDeckCardChange();
+  void onPlayerLevelChange();
+  void onMagicLevelChange();
+  void doLayoutActiveBtn();
+  void tryFetchActivities();
+  void checkActvityMenu();
+  void updateComingSys();
+  void checkQualifyingTime();
+
+  bool moveDiff(Vec2 delta, bool check_min = false) override;
+  Node& getContainer() override;
+  double getScaleMax() const override { return 1; }
+  double getScaleMin() const override { return 1; }
+
+ private:
+  struct Layer {
+    Node* node;
+    double rate;
+  };
+  struct SmallBubble {
+    Vec2 position;
+    bool listed;  // takes part in the overlap test
+  };
+
+  void onCreate() override;
+  void startView() override;
+  void onEnter() override;
+  void onExit() override;
+  void onTouchesBegan(Touches touches) override;
+  void onTouchesMoved(Touches touches) override;
+  void onTouchesEnd(Touches touches) override;
+  void onTouchesCancelled(Touches touches) override;
+
+  void bindParallax();
+  void bindBuidingUI();
+  void bindMediator();
+  void tick(double dt);
+  void touchBuilding(const Touch& touch);
+  void showSmallBubble(const std::string& key, std::optional<Vec2> anchor, const std::string& icon, bool listed);
+  void hideSmallBubble(const std::string& key);
+  void popNextRes();
+  void playAllTimeline();
+  void computeViewRect();
+
+  // HUD.
+  void bindHud();
+  void bindMenuButtons();
+  void menuClick(std::string_view button, std::function<void()> action);
+  bool menuGuarded() const { return is_btn_click_; }
+  void wantTips(int item_id);
+  void bindActivityButtons();
+  void layoutActivityRows(const std::vector<Node*>& entries);
+
+  std::vector<Layer> layers_;
+  Rect view_rect_;
+  std::map<int, HomeBuildingUIAgent*> building_agent_tab_;
+  TransferPortalUIAgent* portal_agent_ = nullptr;
+  ShopUIAgent* shop_agent_ = nullptr;
+  MagicHouseUIAgent* magic_house_agent_ = nullptr;
+  UnionUIAgent* union_agent_ = nullptr;
+  HeroBattleUIAgent* hero_battle_agent_ = nullptr;
+  HoroscopeUIAgent* horoscope_agent_ = nullptr;
+  ArenaUIAgent* arena_agent_ = nullptr;
+  CoachUIAgent* coach_agent_ = nullptr;
+
+  HomeBuildingUIAgent* curr_touch_cell_ = nullptr;
+  bool is_click_ = false;
+  std::optional<Vec2> start_touch_pos_;
+  double count_tick_ = 0;
+  bool check_red_point_ = false;
+  bool play_all_timeline_ = false;
+  double time_tick_ = 5;
+  std::deque<CollectedIncome> pop_fetch_res_;
+  bool pop_res_playing_ = false;
+  std::map<std::string, SmallBubble> res_small_node_list_;
+  bool is_newbie_guide_ = false;
+
+  // HUD.
+  bool is_btn_click_ = false;
+  std::optional<int> want_tips_;
+  std::optional<int> shown_ce_;
+  NodePtr head_sprite_;
+  std::map<int, HomeResLoadingBarAgent*> res_bars_;
+  std::map<std::string, HomeSysOpenTipsCell*, std::less<>> coming_cells_;
+};
+
+}  // namespace tarvo::home

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tarvo {
+class ViewRegistry;
+}
+
+namespace tarvo::home {
+
+void registerFightModeLayer(ViewRegistry& views);
+void registerPortalLayer(ViewRegistry& views);
+void registerResourceTips(ViewRegistry& views);
+
+}  // namespace tarvo::home

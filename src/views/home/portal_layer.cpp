@@ -1,0 +1,305 @@
+// The PvE hub that the transfer portal opens: a strip of cards, one for each mode, over the player's resources.
+#include <cmath>
+
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/economy_codes.h"
+#include "config/tables/daily_info_config.h"
+#include "config/tables/daily_sys_config.h"
+#include "config/tables/item_info_config.h"
+#include "engine/action.h"
+#include "frame/prompts.h"
+#include "models/bag/bag_item.h"
+#include "models/building/building_proxy.h"
+#include "models/building/income_proxy.h"
+#include "models/building/notifications.h"
+#include "models/home/home_proxy.h"
+#include "models/home/notifications.h"
+#include "models/home/portal_proxy.h"
+#include "models/home/routes.h"
+#include "models/player/notifications.h"
+#include "models/player/player_proxy.h"
+#include "ui/guide/guide_hooks.h"
+#include "ui/home/resource_gauge.h"
+#include "ui/home/resource_tips.h"
+#include "ui/items/item_cell.h"
+#include "ui/lists/com_scroll_list_view.h"
+#include "ui/view.h"
+#include "views/home/feature_routes.h"
+#include "ui/view_registry.h"
+#include "views/home/home_views.h"
+
+namespace tarvo::home {
+namespace {
+
+constexpr Color GREY{128, 128, 128};
+constexpr double PRESSED_SCALE = 0.99;
+constexpr double CELL_WIDTH = 333;
+constexpr double ITEM_SCALE = 0.77;
+constexpr double ITEM_GAP = 5;
+constexpr int CARD_DRAFTING_SYSTEM = 1;
+constexpr int RUNE_COPIES_OPEN_PARAM = 237;
+
+enum CardType { CAMPAIGN = 1, COPIES, HERO_SOUL, TRIAL, CARD_DRAFTING, FOREVER_FIGHT, RUNE_COPIES };
+
+struct Counter {
+  std::string text;
+  Color color = colors::WHITE;
+  bool red = false;
+};
+
+std::string clockOf(int seconds) { return fmt::format("{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60); }
+
+// The weekdays of the table count from Sunday as 1; the texts from Monday.
+std::string openDays(const DailySysRow& row) {
+  if (row.open_day == "0") return tr("EVERYDAY");
+  std::string days;
+  for (const std::string& day : split(row.open_day, '_')) {
+    if (day.empty()) continue;
+    const int sunday_first = std::stoi(day);
+    if (!days.empty()) days += " ";
+    days += trNumbered("WEEK_DAY_", (sunday_first + 5) % 7 + 1);
+  }
+  return days;
+}
+
+class PortalLayerCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "fight_mode/PortalLayerCell.csb"};
+
+  void setData(const DailyInfoRow* row) {
+    data_ = row;
+    get<Image>("Spr_Bg").setImage(fmt::format("art_res/portal/s_portal{}.png", row->type));
+    get<Text>("Spr_Title").setText(trNumbered("PORTAL_TITLE_", row->type));
+    get<Text>("Spr_Desc").setText(trNumbered("PORTAL_DESC_", row->type));
+    fillItems(*row);
+    get("Image_Count").setVisible(false);
+    get("Image_OpenTime").setVisible(false);
+    const int open_level = fillCounter(row->type);
+    opened_ = retrievePlayerProxy().playerLevel() >= open_level;
+    get("Panel_comtent").setColor(opened_ ? colors::WHITE : GREY);
+    get("Image_Unlock").setVisible(!opened_);
+    get<Text>("Text_Unlock").setText(tr("HOME_COMING_SYS_LEVEL", open_level));
+    get("Text_Count").setVisible(opened_);
+    if (!opened_) get("Spr_Red").setVisible(false);
+  }
+
+ private:
+  void onCreate() override {
+    onTouches("Panel_Click", {.began = [this](const Touch&) { press(true); },
+                              .ended = [this](const Touch&) { press(false); },
+                              .cancelled = [this](const Touch&) { press(false); },
+                              .click = [this](const Touch&) { tap(); }});
+  }
+
+  void press(bool down) {
+    if (!opened_) return;
+    get("Panel_comtent").setScale(down ? PRESSED_SCALE : 1);
+    get("Panel_comtent").setColor(down ? GREY : colors::WHITE);
+  }
+
+  void fillItems(const DailyInfoRow& row) {
+    std::vector<Node*> shown;
+    for (int slot = 0; slot < 3; ++slot) {
+      Node& container = get(fmt::format("Panel_MContainer{}", slot + 1));
+      container.removeAllChildren();
+      const int item_id = row.item_id[slot];
+      const bool has = item_id != 0 && configReader().read(ITEM_INFO_CONFIG, item_id);
+      container.setVisible(has);
+      if (!has) continue;
+      auto cell = makeView<ItemAnimationCell>({});
+      cell->setData(BagItemVO(item_id, 0));
+      cell->setCountVisiable(false);
+      cell->setScale(ITEM_SCALE);
+      cell->setPosition(container.center());
+      container.addChild(cell);
+      shown.push_back(&container);
+    }
+    Node& panel = get("Panel_Item");
+    double width = -ITEM_GAP;
+    for (const Node* container : shown) width += container->width() + ITEM_GAP;
+    double x = (panel.width() - width) / 2;
+    for (Node* container : shown) {
+      container->setPosition(x + container->width() * container->anchor().x, container->position().y);
+      x += container->width() + ITEM_GAP;
+    }
+  }
+
+  void showCounter(const Counter& counter) {
+    get("Image_Count").setVisible(true);
+    Text& text = get<Text>("Text_Count");
+    text.setText(counter.text);
+    text.setTextColor(counter.color);
+    get("Spr_Red").setVisible(counter.red);
+  }
+
+  // Answers the mode's opening level.
+  int fillCounter(int type) {
+    const PortalProxy& portal = retrievePortalProxy();
+    get("Spr_Red").setVisible(false);
+    switch (type) {
+      case CAMPAIGN: {
+        const PlayerProxy& player = retrievePlayerProxy();
+        const int now = player.playerActPower();
+        const int most = player.currentMaxAct();
+        showCounter({fmt::format("{}/{}", now, most), most <= now ? colors::GREEN : now == 0 ? colors::RED : colors::WHITE,
+                     most <= now});
+        return portal.bigMapOpenLv();
+      }
+      // TODO(copies): attempts left of the copy types open today; TODO(hero_soul), TODO(trial),
+      // TODO(forever_fight), TODO(rune_copies): their counters
+      case COPIES: return portal.copiesOpenLv();
+      case HERO_SOUL: return portal.heroSoulOpenLv();
+      case TRIAL: return portal.trialOpenLv();
+      case CARD_DRAFTING: return showOpenTime();
+      case FOREVER_FIGHT: return portal.foreverFightOpenLv();
+      case RUNE_COPIES: return configReader().param(RUNE_COPIES_OPEN_PARAM);
+      default: return 1;
+    }
+  }
+
+  // TODO(carddrafting): Spr_Red1 by CDProxy::canFetchTicket
+  int showOpenTime() {
+    get("Spr_Red1").setVisible(false);
+    const DailySysRow* row = configReader().read(DAILY_SYS_CONFIG, CARD_DRAFTING_SYSTEM);
+    if (!row) return 1;
+    get("Image_OpenTime").setVisible(true);
+    const std::string hours =
+        tr("OPENTIME_DESC_HOUR", clockOf(row->open_time1), clockOf(row->open_time1 + row->value_time1));
+    get<Text>("Text_OpenTime").setText(tr("OPENTIME_DESC", tr("OPENTIME_DESC_WEEK") + openDays(*row), hours));
+    return row->open_lv;
+  }
+
+  void tap() {
+    if (!opened_ || !data_) return;
+    switch (data_->type) {
+      case CAMPAIGN:
+        if (allowedOrExplain(retrieveHomeProxy().checkCanOpenBigMap())) openView(BIG_MAP_SCENE);
+        return;
+      case COPIES: return openView(COPIES_LAYER);
+      case HERO_SOUL: return openView(HERO_SOUL_LAYER);
+      case TRIAL: return openView(TRIAL_SCENE);
+      case CARD_DRAFTING: return openView(CARD_DRAFTING_SCENE);
+      case FOREVER_FIGHT: return openView(FOREVER_FIGHT_SCENE);
+      case RUNE_COPIES: return openView(RUNE_COPIES_LAYER);
+      default: return;
+    }
+  }
+
+  const DailyInfoRow* data_ = nullptr;
+  bool opened_ = false;
+};
+
+struct Strip {
+  int item_id;
+  std::string_view bar;
+  std::string_view text;
+};
+constexpr Strip STRIP[] = {{ITEM_ID_GOLD, "LoadingBar_gold", "Text_PlayerGold"},
+                           {ITEM_ID_WOOD, "LoadingBar_wood", "Text_PlayerWood"},
+                           {ITEM_ID_FOOD, "LoadingBar_food", "Text_PlayerFood"}};
+
+class PortalLayer final : public View<>, public GuideHooks {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "fight_mode/PortalLayer.csb",
+                                     .singleton = true,
+                                     .full_screen = true,
+                                     .display_full_screen = true,
+                                     .can_save_state = true};
+
+  Node* findsys(int index) override {
+    TableView& table = cards_->getTableView();
+    const double visible = table.width();
+    const double all = CELL_WIDTH * static_cast<double>(rows_.size());
+    if (all > visible) {
+      const double x = std::clamp(visible / 2 - (CELL_WIDTH * index - CELL_WIDTH / 2), visible - all, 0.0);
+      table.setContentOffset({x, 0});
+    }
+    return cards_->getCellByIndex(index - 1);
+  }
+
+ private:
+  void onCreate() override {
+    for (const DailyInfoRow& row : configReader().rows(DAILY_INFO_CONFIG)) rows_.push_back(&row);
+    for (const Strip& strip : STRIP) {
+      bars_[strip.item_id] = &HomeResLoadingBarAgent::create(get<LoadingBar>(strip.bar), get<Text>(strip.text));
+    }
+    closeOnTap({"Button_Close"});
+    onTap("Button_adddiamond", [] { openView(STORE_LAYER); });
+    onTap("Button_addfood", [] { openView(FOOD_BUY_LAYER); });
+    onTap("Button_addwood", [] { openView(SHOP_LAYER); });
+    onTap("Button_addgold", [] { openView(SHOP_LAYER); });
+    onTap("Image_Gold", [this] { wantTips(ITEM_ID_GOLD); });
+    onTap("Image_Wood", [this] { wantTips(ITEM_ID_WOOD); });
+    onTap("Image_Food", [this] { wantTips(ITEM_ID_FOOD); });
+    using namespace NotificationName;
+    mediator()
+        .on(NOTI_PLAYER_INFO_CHANGED, [this] { updatePlayerFortuneData(); })
+        .on(NOTI_PORTAL_INFO_CHANGED, [this] { updateInfo(); })
+        .on(NOTI_HOME_STUFF_PRODUCT_DATA_RAEDY, [this] { onStuffProductDataReady(); })
+        .on(NOTI_PORTAL_CLOSE, [this] { close(); });
+  }
+
+  void startView() override {
+    cards_->reload(rows_);
+    updatePlayerFortuneData();
+    nudge("Button_arrow_left", -20);
+    nudge("Button_arrow_right", 20);
+    showWithLayer();
+  }
+
+  void nudge(std::string_view arrow, double dx) {
+    Node& node = get(arrow);
+    const Vec2 home = node.position();
+    node.runAction(action::repeatForever(action::sequence(
+        {action::parallel({action::moveBy(1.5, {dx, 0}), action::fadeTo(1.5, 64)}), action::call(node, [&node, home] {
+           node.setPosition(home);
+           node.setOpacity(255);
+         })})));
+  }
+
+  void updateInfo() { cards_->refresh(); }
+
+  void updatePlayerFortuneData() {
+    PlayerProxy& player = retrievePlayerProxy();
+    const BuildingProxy& buildings = retrieveBuildingProxy();
+    for (const Strip& strip : STRIP) {
+      const auto previous = player.playerOldResAndRemove(strip.item_id);
+      bars_[strip.item_id]->setValue(player.numberByItemID(strip.item_id),
+                                     buildings.numberResCapacityByItemID(strip.item_id),
+                                     previous ? std::optional<double>(*previous) : std::nullopt);
+    }
+    get<Text>("Text_PlayerDiamond").setText(std::to_string(player.playerData().diamond));
+  }
+
+  void wantTips(int item_id) {
+    want_show_tips_type_ = item_id;
+    retrieveIncomeProxy().reqGetHourRsc();
+  }
+
+  void onStuffProductDataReady() {
+    const auto item_id = std::exchange(want_show_tips_type_, std::nullopt);
+    if (!item_id) return;
+    Node& layer = get("UI_Layer");
+    if (*item_id == ITEM_ID_FOOD) {
+      return openView(RESOURCE_TIPS_LAYER3, {ITEM_ID_FOOD, get("FileNode_food").toWorld({0, -20})});
+    }
+    const Vec2 pos = *item_id == ITEM_ID_GOLD ? layer.toLocal(get("FileNode_gold").toWorld({0, -20}))
+                                              : layer.toLocal(get("FileNode_wood").toWorld({20, 0}));
+    const double hourly = retrieveIncomeProxy().hourStuff(*item_id);
+    ResourceTipsLayer::create(*item_id, layer.size(), layer, pos, {hourly, hourly});
+  }
+
+  BoundList<PortalLayerCell, const DailyInfoRow*> cards_{this, "Panel_Content"};
+  std::vector<const DailyInfoRow*> rows_;
+  std::map<int, HomeResLoadingBarAgent*> bars_;
+  std::optional<int> want_show_tips_type_;
+};
+
+}  // namespace
+
+void registerPortalLayer(ViewRegistry& views) { views.add<PortalLayer>(PORTAL_LAYER); }
+
+}  // namespace tarvo::home

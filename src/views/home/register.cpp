@@ -1,0 +1,15 @@
+#include "models/home/routes.h"
+#include "ui/view_registry.h"
+#include "views/home/home_scene.h"
+#include "views/home/home_views.h"
+
+namespace tarvo::home {
+
+void registerViews(ViewRegistry& views) {
+  views.add<HomeScene>(HOME_SCENE);
+  registerFightModeLayer(views);
+  registerPortalLayer(views);
+  registerResourceTips(views);
+}
+
+}  // namespace tarvo::home
