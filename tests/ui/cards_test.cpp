@@ -7,6 +7,8 @@
 #include "config/tables/item_info_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/input.h"
+#include "models/deck/deck_proxy.h"
+#include "models/deck/routes.h"
 #include "models/loading/smooth_loader.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "tests/support/battle/test_battle.h"
@@ -16,12 +18,22 @@
 #include "ui/items/chest_open_layer.h"
 #include "ui/items/item_lists.h"
 #include "ui/timeline_node.h"
+#include "ui/view_registry.h"
 
 namespace tarvo {
 namespace {
 
 constexpr int RARE_HERO = 3;  // quality 4
 constexpr int LORD = 514;
+
+// Stands in for the card display, which hands its callback back to the test.
+class CardShow final : public View<NewCardArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "embed/HeroEmptyFrame.csb"};
+  inline static Callback<> on_close;
+
+  void startView(const NewCardArgs& args) override { on_close = args.callback; }
+};
 
 class CardsTest : public test::StageTest, public Owner {
  protected:
@@ -258,6 +270,25 @@ TEST_F(CardsTest, SlotsAndLoadersStartAfresh) {
   loader.update();
   EXPECT_EQ(loader.getProgress(), 100);
   EXPECT_EQ(done, 1);
+}
+
+TEST_F(CardsTest, AChestWaitsForANewCardToBeSeen) {
+  viewRegistry().add<CardShow>(NEW_HERO_DISPLAY_LAYER);
+  constexpr int NEW_CARD_ITEM = 1054;
+  ASSERT_TRUE(retrieveDeckProxy().hasActivate(configReader().read(ITEM_INFO_CONFIG, NEW_CARD_ITEM)->value1));
+  auto chest = makeView<ChestOpenLayer>({});
+  chest->startView({.items = {BagItemVO(NEW_CARD_ITEM, 1), BagItemVO(3001, 1)}, .chest_type = CHEST_TYPE_GEM});
+  const auto run = [](double seconds) {
+    for (int frame = 0; frame < seconds * 60; ++frame) director().advance(1.0 / 60);
+  };
+  run(5);
+  EXPECT_EQ(chest->currentIndex(), 1) << "the card is on show";
+  ASSERT_TRUE(CardShow::on_close);
+  std::exchange(CardShow::on_close, {})();
+  run(0.9);
+  EXPECT_EQ(chest->currentIndex(), 1);
+  run(0.2);
+  EXPECT_EQ(chest->currentIndex(), 2);
 }
 
 }  // namespace
