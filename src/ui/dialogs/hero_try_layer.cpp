@@ -172,17 +172,9 @@ void HeroTryLayer::placeButtons(bool has_vip_btn) {
   auto& try_button = get<Button>("Button_Try");
   auto& vip_button = get<Button>("Button_vip");
   vip_button.setVisible(has_vip_btn);
-  const Node& panel = get("Panel_btn");
   NodeList buttons{&try_button};
   if (has_vip_btn) buttons.push_back(&vip_button);
-  double width = BUTTON_GAP * (std::ssize(buttons) - 1);
-  for (Node* button : buttons) width += button->width() * button->scaleX();
-  double left = (panel.width() - width) / 2;
-  for (Node* button : buttons) {
-    const double span = button->width() * button->scaleX();
-    button->setPosition({left + span / 2, panel.height() / 2});
-    left += span + BUTTON_GAP;
-  }
+  utils::doLayoutUICenterHAlignment(get("Panel_btn"), BUTTON_GAP, buttons);
 }
 
 void HeroTryLayer::buttonTry() { utils::tryPlayHeroGame(hero_id_); }
