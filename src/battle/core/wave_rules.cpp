@@ -112,11 +112,11 @@ void EndlessRules::initDecks() {
 
 void EndlessRules::update(double dt) {
   if (!passOpeningDelay(dt)) {
-    state_ = FIGHT_FOREVER_BEGIN;
+    fight_forever_state_ = FIGHT_FOREVER_BEGIN;
     return;
   }
-  if (end_time_check_ && (*end_time_check_ -= dt) < 0) {
-    end_time_check_.reset();
+  if (fight_forever_end_time_check_ && (*fight_forever_end_time_check_ -= dt) < 0) {
+    fight_forever_end_time_check_.reset();
     if (playerIsSpent()) return engine_.victory();
   }
   if (engine_.units().aliveCount(CAMP_ENEMY) > 0) return;
@@ -125,24 +125,24 @@ void EndlessRules::update(double dt) {
 }
 
 void EndlessRules::regroupAfterWave(double dt) {
-  if (state_ == FIGHT_FOREVER_IN_WAVE) {
-    state_ = FIGHT_FOREVER_WAITING_SEND;
-    next_send_time_ = REGROUP_DELAY;
+  if (fight_forever_state_ == FIGHT_FOREVER_IN_WAVE) {
+    fight_forever_state_ = FIGHT_FOREVER_WAITING_SEND;
+    fight_forever_next_send_time_ = REGROUP_DELAY;
     engine_.events().fireEvent(EVENT_WAVE_PASS);
   }
-  if (state_ != FIGHT_FOREVER_WAITING_SEND || (next_send_time_ -= dt) >= 0) return;
+  if (fight_forever_state_ != FIGHT_FOREVER_WAITING_SEND || (fight_forever_next_send_time_ -= dt) >= 0) return;
   UnitList survivors = engine_.units().getAliveUnits(CAMP_PLAYER);
   std::erase_if(survivors,
                 [](const BattleUnit* unit) { return unit->isBase() || unit->unit_type == UNIT_TYPE_LITTLE; });
   regroupTeam(engine_, CAMP_PLAYER, survivors);
-  state_ = FIGHT_FOREVER_WAITING_NEXT_WAVE;
+  fight_forever_state_ = FIGHT_FOREVER_WAITING_NEXT_WAVE;
   next_wave_delay_ = ENDLESS_WAVE_DELAY;
 }
 
 void EndlessRules::sendWaveWhenDue(double dt) {
-  if (state_ != FIGHT_FOREVER_WAITING_NEXT_WAVE && state_ != FIGHT_FOREVER_BEGIN) return;
+  if (fight_forever_state_ != FIGHT_FOREVER_WAITING_NEXT_WAVE && fight_forever_state_ != FIGHT_FOREVER_BEGIN) return;
   if ((next_wave_delay_ -= dt) > 0 || waves_data_.empty()) return;
-  state_ = FIGHT_FOREVER_IN_WAVE;
+  fight_forever_state_ = FIGHT_FOREVER_IN_WAVE;
   ++current_wave_index_;
   buildTeamByWave(engine_, waves_data_.front());
   waves_data_.pop_front();
@@ -152,7 +152,7 @@ void EndlessRules::sendWaveWhenDue(double dt) {
 std::optional<BattleResult> EndlessRules::battleEndCheck() {
   if (timeIsUp()) return BattleResult{.win = true, .reason = BattleResult::TIME_UP};
   if (waves_data_.empty() || !hasBase(CAMP_PLAYER)) return BattleResult{.win = true};
-  if (!end_time_check_ && playerIsSpent()) end_time_check_ = ENDLESS_GRACE;
+  if (!fight_forever_end_time_check_ && playerIsSpent()) fight_forever_end_time_check_ = ENDLESS_GRACE;
   return std::nullopt;
 }
 
@@ -163,12 +163,12 @@ bool EndlessRules::playerIsSpent() const {
 void EndlessRules::fightforeverBless(int skill_id) {
   BattleUnit* base = engine_.units().firstBase(CAMP_PLAYER);
   if (!base) return;
-  if (last_skill_id_) base->removeSkillById(*last_skill_id_);
+  if (fight_forever_last_skill_id_) base->removeSkillById(*fight_forever_last_skill_id_);
   Skill* blessing = base->addSkill(skill_id, 1, true);
   if (!blessing) return;
   blessing->selectTarget();
   blessing->triggerSkill();
-  last_skill_id_ = skill_id;
+  fight_forever_last_skill_id_ = skill_id;
 }
 
 }  // namespace tarvo

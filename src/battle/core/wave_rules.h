@@ -86,7 +86,7 @@ class EndlessRules final : public ModeRules {
   // Gives the player's base this skill in place of its last blessing, and casts it.
   void fightforeverBless(int skill_id);
   int currentWaveIndex() const { return current_wave_index_; }  // of the last wave started, from 1
-  FightForeverState state() const { return state_; }
+  FightForeverState state() const { return fight_forever_state_; }
 
  private:
   bool playerIsSpent() const;
@@ -94,12 +94,12 @@ class EndlessRules final : public ModeRules {
   void sendWaveWhenDue(double dt);
 
   std::deque<PveWaveData> waves_data_;
-  FightForeverState state_ = FIGHT_FOREVER_STOPPED;
+  FightForeverState fight_forever_state_ = FIGHT_FOREVER_STOPPED;
   int current_wave_index_ = 0;
   double next_wave_delay_ = 2;
-  double next_send_time_ = 0;
-  std::optional<double> end_time_check_;  // the grace that a spent player gets
-  std::optional<int> last_skill_id_;
+  double fight_forever_next_send_time_ = 0;
+  std::optional<double> fight_forever_end_time_check_;  // the grace that a spent player gets
+  std::optional<int> fight_forever_last_skill_id_;
 };
 
 }  // namespace tarvo
