@@ -70,6 +70,23 @@ std::vector<DeckCell*> ArcListView::getAllItems() const {
   return cells;
 }
 
+DeckCell* ArcListView::getItemByIndex(int index) const {
+  return index >= 1 && index <= getCount() ? item_list_[index - 1].cell : nullptr;
+}
+
+int ArcListView::itemToIndex(const DeckCell& cell) const {
+  const auto found = std::ranges::find(item_list_, &cell, &Item::cell);
+  return found == item_list_.end() ? 0 : static_cast<int>(found - item_list_.begin()) + 1;
+}
+
+void ArcListView::removeItemByIndex(int index) {
+  DeckCell* cell = getItemByIndex(index);
+  if (!cell) return;
+  cell->removeFromParent();
+  item_list_.erase(item_list_.begin() + (index - 1));
+  layOut(DO_LAYOUT_DURATION);
+}
+
 bool ArcListView::isMoving(const DeckCell& cell) const {
   return std::ranges::any_of(item_list_, [&](const Item& item) {
     return item.cell == &cell && (item.action_doing || item.state == State::NEW || item.state == State::GAIN);

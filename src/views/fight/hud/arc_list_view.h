@@ -41,6 +41,11 @@ class ArcListView final : public Node {
   void turnAllToNormal();
 
   std::vector<DeckCell*> getAllItems() const;
+  // Places count from 1, from the left; 0 is no place.
+  DeckCell* getItemByIndex(int index) const;
+  int itemToIndex(const DeckCell& cell) const;
+  // At once, without waiting for the queue.
+  void removeItemByIndex(int index);
   int getCount() const { return static_cast<int>(item_list_.size()); }
   int getSize() const { return shape_.size; }
   void setHandSize(int size) { shape_.size = size; }
