@@ -48,6 +48,10 @@ std::vector<CardPtr> castOf(const FightParams& params) {
   const auto add = [&cast](const std::vector<UnitData>& cards) {
     for (const UnitData& card : cards) cast.push_back(std::make_shared<UnitData>(card));
   };
+  // The player's own hero speaks in stories and lessons, whatever the decks hold.
+  if (const int role = retrievePlayerProxy().playerRoleHeroID(); role > 0) {
+    if (const std::optional<UnitData> hero = plainLord(role, 1)) add({*hero});
+  }
   for (const CampSetup* side : {&params.battle.player, &params.battle.enemy}) {
     if (side->laird_unit) add({*side->laird_unit});
     add(side->deck);

@@ -8,6 +8,7 @@
 #include "battle/script/story_trigger.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/layout/layout.h"
 #include "frame/phone.h"
 #include "frame/sound_manager.h"
 #include "models/bag/bag_proxy.h"
@@ -127,6 +128,7 @@ void FightScene::emptyBattle() {
   engine().selfRemove();
   actors_->clear();
   director().setTimeScale(1);
+  layouts().clearCache();  // the next screen starts without the battle's effects in memory
 }
 
 void FightScene::update(double dt) {
