@@ -98,6 +98,12 @@ std::string oneLine(std::string_view text) {
   return line;
 }
 
+// Mails and the union chat write an item's colour in capitals.
+std::string chatItemName(const ItemInfoRow& item) {
+  return upperHexColor(itemQualityColor(item.item_quality).value_or(colors::WHITE)) +
+         literalMarkup(oneLine(item.item_name)) + "<!>";
+}
+
 std::string shown(std::string_view text, Color color = colors::RED) {
   return coloredMarkup(literalMarkup(oneLine(text)), color);
 }
@@ -246,9 +252,7 @@ std::string unionLevelBody(const MailRow& row, const SystemMail& mail) {
 std::string spoilsBody(const MailRow& row, const SystemMail& mail) {
   const std::string post = "UNION_POST_NAMES_" + std::to_string(mail.number);
   const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, mail.first_item.value_or(0));
-  const std::string item_name = item ? upperHexColor(itemQualityColor(item->item_quality).value_or(colors::WHITE)) +
-                                           literalMarkup(oneLine(item->item_name)) + "<!>"
-                                     : "";
+  const std::string item_name = item ? chatItemName(*item) : "";
   const Token tokens[] = {{"{class}", upperHexColor(POST_PINK) + (hasText(post) ? tr(post) : "") + "<!>"},
                           {"{name}", upperHexColor(MAIL_GREEN) + literalMarkup(oneLine(mail.text)) + "<!>"},
                           {"{item}", item_name}};
@@ -372,8 +376,7 @@ NumberFill fillNumber(std::string_view token, int number, int notice_type, const
   if (token.find("item") != token.npos) {
     const ItemInfoRow* item = config.read(ITEM_INFO_CONFIG, number);
     if (!item) return {"--"};
-    return {upperHexColor(itemQualityColor(item->item_quality).value_or(colors::WHITE)) +
-            literalMarkup(oneLine(item->item_name)) + "<!>"};
+    return {chatItemName(*item)};
   }
   if (token.find("number") != token.npos || token.find('X') != token.npos) return {std::to_string(number)};
   if (token.find("box") != token.npos) {
