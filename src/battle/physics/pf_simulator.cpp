@@ -144,7 +144,7 @@ void PFAgent::drawDebugNode(const pf::TileVisitor& draw) const {
 
 void PFSimulator::initialize(const std::vector<std::vector<bool>>& grid, Size tile_size) {
   const TileExtent size = sizeOf(grid);
-  if (size.width == 0) return;
+  if (size.width == 0 || map_tile_width_ > 0) return;  // the obstacles stay as they were first given
   map_tile_width_ = size.width;
   map_tile_height_ = size.height;
   a_tile_width_ = tile_size.width;

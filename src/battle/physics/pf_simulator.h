@@ -118,7 +118,8 @@ class PFSimulator {
   PFSimulator(const PFSimulator&) = delete;
   PFSimulator& operator=(const PFSimulator&) = delete;
 
-  // `grid[x][y]` is false for a blocked tile. An empty grid leaves the simulator empty.
+  // `grid[x][y]` is false for a blocked tile. An empty grid leaves the simulator empty; once it has a grid, it keeps
+  // it.
   void initialize(const std::vector<std::vector<bool>>& grid, Size tile_size);
 
   int addAgent(TilePos tile, Vec2 screen_position, int area);
