@@ -1,0 +1,218 @@
+#include "tests/battle/skills/strike_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+using testing::DoubleNear;
+
+class Heals : public StrikeFixture {
+ protected:
+  // A heal of the caster's attack, 100, on the most wounded ally, at once.
+  static SkillDataRow healing(SkillDataRow row = {}) {
+    row.target_strategy = WEAKEST_SEL;
+    row.target_camp = 1;
+    row.affected_camp = 1;
+    row.damage_type = DAMAGE_TYPE_HEAL;
+    row.treat_value = {1, 1};
+    return row;
+  }
+  BattleUnit& wounded(double hp, Vec2 offset = {-60, 0}) {
+    BattleUnit& unit = ally(offset);
+    unit.hp = hp;
+    return unit;
+  }
+};
+
+TEST_F(Heals, TheHealerSharesInWhatSheGivesAndAPassiveStrengthensIt) {
+  BattleUnit& friendly = wounded(200);
+  hero.hp = 500;
+  Skill& skill = give("HealOthersAndSelf", healing());
+  skill.modifiers.extra_heal_ratio = 0.2;
+  skill.modifiers.heal_self_ratio = 0.5;
+  ASSERT_TRUE(start(skill));
+  EXPECT_EQ(friendly.hp, 320);
+  EXPECT_EQ(hero.hp, 560);
+}
+
+TEST_F(Heals, ATeammateBelowTheThresholdIsHealedTwice) {
+  BattleUnit& low = wounded(290);
+  ASSERT_TRUE(start(give("HealTeammateSkill", healing({.arg2 = 30}))));
+  EXPECT_EQ(low.hp, 490);
+  low.hp = 300;  // exactly at the threshold
+  ASSERT_TRUE(start(give("HealTeammateSkill", healing({.arg2 = 30}))));
+  EXPECT_EQ(low.hp, 400);
+}
+
+TEST_F(Heals, AnArmedLimitBreakGoesPastTheLimitUpToItsCap) {
+  BattleUnit& friendly = wounded(950);
+  SkillDataRow row = healing({.arg2 = 20});
+  row.treat_value = {1, 3};
+  Skill& skill = give("HealWithHpLimitBreak", row);
+  ASSERT_TRUE(start(skill));
+  EXPECT_EQ(friendly.hp, 1000);
+  skill.modifiers.hp_limit_break_active = true;
+  friendly.hp = 999;
+  ASSERT_TRUE(start(skill));
+  EXPECT_EQ(friendly.hp, 1200);
+  EXPECT_EQ(friendly.hp_limit, 1200);
+}
+
+TEST_F(Heals, TheCasterGrowsForEachMaleHero) {
+  ally({-60, 0}, {.mate = GENDER_FEMALE});
+  ally({-60, 60});
+  play(give("AddHpByMen", {.target_strategy = CASTER, .arg2 = 10}));
+  EXPECT_EQ(hero.hp, 1200);  // itself and one other
+  EXPECT_EQ(hero.hp_limit, 1200);
+}
+
+TEST_F(Heals, ACriticalSkillHitFirstGivesBackAShare) {
+  give("CritAndHeal", {.trigger_type = SKL_TRIGGER_PASSVIE, .arg2 = 50});
+  hero.hp = 500;
+  engine().events().fireEvent(EVENT_CRIT_HURT, hero, 200.0);
+  EXPECT_EQ(hero.hp, 600);
+  engine().events().fireEvent(EVENT_CRIT_HURT, ally({-60, 0}), 200.0);
+  EXPECT_EQ(hero.hp, 600);
+}
+
+TEST_F(Heals, OnlyACasterBelowHalfHealthMendsItself) {
+  Skill& skill = give("HalfHpAttackWithHealSkill", {.target_strategy = CASTER, .arg2 = 150});
+  hero.hp = 500;
+  EXPECT_FALSE(skill.takeEffectOn(hero));
+  hero.hp = 499;
+  EXPECT_TRUE(skill.takeEffectOn(hero));
+  EXPECT_EQ(hero.hp, 649);
+}
+
+TEST_F(Heals, ASureChanceDoublesTheHealAndCountsMeleeHeroesOfTheCastersOwnCamp) {
+  BattleUnit& friendly = wounded(100);
+  play(give("JxydnHealSkill", healing({.arg2 = 10000}), acted()));
+  EXPECT_EQ(friendly.hp, 300);
+  // Cast for the enemy, with no chance of its own: only its melee heroes may count, and it has none.
+  BattleUnit& enemy_healer = foe({400, 0}, {.attack_range = 200});
+  BattleUnit& enemy = foe({460, 0}, {.attack_range = 200});
+  enemy.hp = 100;
+  ASSERT_TRUE(start(learn(enemy_healer, healing({.arg3 = 10000}), acted({.skill_class = "JxydnHealSkill"}))));
+  battle.run(2);
+  EXPECT_EQ(enemy.hp, 200);
+}
+
+TEST_F(Heals, AFriendsDeathSendsItsLifeToTheCasterWithoutACast) {
+  Skill& skill = give("HealWhenFriendDie",
+                      {.trigger_type = SKL_TRIGGER_FRIEND_DIE,
+                       .target_strategy = CASTER,
+                       .damage_type = DAMAGE_TYPE_HEAL,
+                       .treat_value = {1, 1}},
+                      homing({.target_max_range = 300}));
+  hero.hp = 500;
+  BattleUnit& far = ally({600, 0});
+  BattleUnit& near = ally({-100, 0});
+  far.die();
+  battle.run(1);
+  EXPECT_EQ(hero.hp, 500);
+  near.die();
+  EXPECT_FALSE(hero.isCasting());
+  battle.run(1);
+  EXPECT_EQ(hero.hp, 600);
+  EXPECT_EQ(skill.cd_remaining, 0);
+}
+
+TEST_F(Heals, AnArrivingHeroOfTheRaceHealsTheCasterAndAPassiveAddsABuff) {
+  const int armour = defineBuff({.unique = 1}, {{PROP_ARM, {1, 10}}});
+  Skill& skill = give("HealWhenUnitCome", {.trigger_type = SKL_TRIGGER_FRIEND_STAGE,
+                                           .target_strategy = TRIGGER_SOURCE,
+                                           .target_camp = 1,
+                                           .affected_camp = 1,
+                                           .arg2 = RACE_UNDEAD,
+                                           .arg3 = 10});
+  skill.modifiers.heal_with_buff_id = armour;
+  hero.hp = 500;
+  ally({-60, 0}, {.race = RACE_ORC});
+  EXPECT_EQ(hero.hp, 500);
+  ally({-60, 60}, {.race = RACE_UNDEAD});
+  EXPECT_EQ(hero.hp, 600);
+  EXPECT_TRUE(hero.hasBuff(armour));
+}
+
+class Energy : public StrikeFixture {};
+
+TEST_F(Energy, AHealFillsTheUltimateInHundredths) {
+  Skill& skill = give("AddEnergyByHealValue", {.target_strategy = CASTER, .arg2 = 100});
+  BattleUnit& friendly = ally({-60, 0}, {.hp = 3000});
+  skill.trigger_source = TriggerSource{.unit = &friendly, .value = 250};
+  skill.takeEffectOn(hero);
+  EXPECT_DOUBLE_EQ(hero.ult_energy, 8.33);
+}
+
+TEST_F(Energy, TheCastersOwnHealAlsoMendsItMore) {
+  Skill& skill = give("AddEnergyAndHealSelf", {.target_strategy = CASTER, .arg2 = 100, .arg3 = 5000});
+  hero.hp = 500;
+  skill.trigger_source = TriggerSource{.unit = &hero, .value = 100};
+  skill.takeEffectOn(hero);
+  EXPECT_DOUBLE_EQ(hero.ult_energy, 10);
+  EXPECT_EQ(hero.hp, 550);
+}
+
+TEST_F(Energy, AHeroGivesMoreThanASoldierAndASummonNothing) {
+  Skill& skill = give("AddEnergyBaseonSource", {.arg2 = 10, .arg3 = 3});
+  skill.takeEffectOn(foe());
+  skill.takeEffectOn(foe({100, 60}, {.type = UNIT_TYPE_LITTLE}));
+  EXPECT_DOUBLE_EQ(hero.ult_energy, 13);
+}
+
+TEST_F(Energy, BothSidesOfTheGiftAndNoneForAnOverloadedTarget) {
+  BattleUnit& friendly = ally({-60, 0});
+  Skill& skill =
+      give("AddEnergyToTargetAndSelf",
+           {.target_camp = 1, .affected_camp = 1, .target_filter = {TARGET_FILTER_EXCEPT_SELF}, .arg2 = 20, .arg3 = 5});
+  ASSERT_TRUE(start(skill));
+  EXPECT_DOUBLE_EQ(friendly.ult_energy, 20);
+  EXPECT_DOUBLE_EQ(hero.ult_energy, 5);
+  friendly.in_overload_state = true;
+  EXPECT_EQ(refusal(skill), "CAST_NO_REQUIRE");
+}
+
+TEST_F(Energy, AFullChargeQueuesTheTransformAndLosesTheRest) {
+  const int transform = battle.defineSkill({.target_strategy = CASTER});
+  hero.ult_energy = 90;
+  Skill& skill = give("AddTransformEnergy", {.target_strategy = CASTER, .arg2 = 20, .arg3 = transform});
+  EXPECT_TRUE(skill.triggerSkill());
+  EXPECT_EQ(hero.ult_energy, 0);
+  ASSERT_EQ(hero.skill_queue.size(), 1);
+  EXPECT_EQ(hero.skill_queue.front()->id(), transform);
+}
+
+TEST_F(Energy, ThePowerRunsFasterForItsWindowAndStopsWithItsCaster) {
+  std::vector<bool> news;
+  engine().events().registerEvent(EVENT_ENERGY_ACTIVE, listener, [&](Skill&) { news.push_back(true); });
+  engine().events().registerEvent(EVENT_ENERGY_UNACTIVE, listener, [&](Skill&) { news.push_back(false); });
+  Skill& skill = give("EnergyActive", {.target_strategy = CASTER, .arg2 = 2, .arg3 = 50});
+  play(skill, 1);
+  EXPECT_EQ(news, std::vector<bool>{true});
+  battle.run(1.5);
+  EXPECT_EQ(news, (std::vector<bool>{true, false}));
+
+  Skill& again = give("EnergyActive", {.target_strategy = CASTER, .arg2 = 20, .arg3 = 50});
+  play(again, 1);
+  hero.die();
+  battle.run(1);
+  EXPECT_EQ(news, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(Energy, FuryComesOnceInFourSecondsAndOrcsGetTheFiercerOne) {
+  BattleUnit& orc = ally({-60, 0}, {.race = RACE_ORC});
+  BattleUnit& human = ally({-60, 60}, {.race = RACE_HUMAN});
+  Skill& skill = give("FuryAllFriends", {.target_strategy = CASTER, .target_camp = 1, .affected_camp = 1, .arg2 = 5000},
+                      circle("self", 200));
+  skill.modifiers.extra_fury_time = 3;
+  skill.trigger_source = TriggerSource{.unit = &orc};
+  ASSERT_TRUE(start(skill));
+  EXPECT_TRUE(orc.hasBuff(BUFF_ORC_FURY));
+  EXPECT_TRUE(human.hasBuff(BUFF_FURY));
+  EXPECT_FALSE(skill.triggerSkill());
+  battle.run(6);
+  EXPECT_TRUE(orc.hasBuff(BUFF_ORC_FURY));  // five seconds, and three more for a fallen orc
+  EXPECT_TRUE(skill.triggerSkill());
+}
+
+}  // namespace
+}  // namespace tarvo::test

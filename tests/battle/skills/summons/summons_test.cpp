@@ -1,0 +1,214 @@
+#include "config/tables/treasure_lv_config.h"
+#include "tests/battle/skills/strike_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+class Summons : public StrikeFixture {
+ protected:
+  Summons() { summon_id = battle.makeCard({.type = UNIT_TYPE_LITTLE}).id; }
+
+  // A row that calls `count` of the little card at once when it is cast.
+  SkillDataRow calling(int count = 1, SkillDataRow row = {}) const {
+    row.target_strategy = CASTER;
+    row.target_camp = 1;
+    row.affected_camp = 1;
+    row.call_id = {CALL_TYPE_BY_ID, summon_id, count};
+    row.call_ratio = 10000;
+    return row;
+  }
+  // Summons as the cast starts.
+  static CardSkillRow summoner(CardSkillRow info = {}) {
+    info.specialEffectPoint = SPECIAL_EFFECT_POINT_ON_TRIGGER;
+    return info;
+  }
+  UnitList summonsOf(const BattleUnit& master) {
+    UnitList found;
+    for (BattleUnit* unit : engine().units().getAliveUnits(master.camp)) {
+      if (unit->master == &master) found.push_back(unit);
+    }
+    return found;
+  }
+  int deaths() const { return dead_events; }
+
+  void countDeaths() {
+    engine().events().registerEvent(EVENT_UNIT_DEAD, listener, [this](BattleUnit&) { ++dead_events; });
+  }
+  int summon_id = 0;
+  int dead_events = 0;
+};
+
+TEST_F(Summons, AFourthCannonReplacesTheOldestAndAllGoWithTheirBuilder) {
+  const int advanced = battle.makeCard({.type = UNIT_TYPE_LITTLE, .hp = 5000}).id;
+  Skill& skill = give("BuildCannons", calling(1, {.arg2 = summon_id, .arg3 = advanced}), summoner());
+  UnitList built;
+  for (int cast = 0; cast < 3; ++cast) {
+    ASSERT_TRUE(start(skill));
+    built.push_back(summonsOf(hero).back());
+  }
+  built[0]->die();  // destroyed in battle: the fourth call replaces it without another death
+  ASSERT_TRUE(start(skill));
+  EXPECT_EQ(summonsOf(hero).size(), 3);
+  ASSERT_TRUE(start(skill));
+  EXPECT_FALSE(built[1]->isAlive());
+  EXPECT_EQ(summonsOf(hero).size(), 3);
+
+  skill.modifiers.advanced_threshold = 0.5;
+  hero.hp = 500;  // exactly half: still the common one
+  ASSERT_TRUE(start(skill));
+  EXPECT_EQ(summonsOf(hero).back()->hp_limit, 1000);
+  hero.hp = 499;
+  ASSERT_TRUE(start(skill));
+  EXPECT_EQ(summonsOf(hero).back()->hp_limit, 5000);
+
+  countDeaths();
+  hero.die();
+  EXPECT_TRUE(summonsOf(hero).empty());
+  EXPECT_EQ(deaths(), 1);
+}
+
+TEST_F(Summons, CountsAndLimitsKeepTheirOwnLists) {
+  Skill& limited = give("CallByCountLimit", calling(2, {.arg2 = 2}), summoner());
+  ASSERT_TRUE(start(limited));
+  EXPECT_EQ(refusal(limited), "CAST_NO_REQUIRE");
+  summonsOf(hero).front()->die();
+  EXPECT_TRUE(start(limited));
+
+  BattleUnit& other = ally({-100, 0});
+  Skill& status = learn(other, calling(3), summoner({.skill_class = "CallDependingStatus"}));
+  ASSERT_TRUE(start(status));
+  ASSERT_TRUE(start(status));
+  ASSERT_TRUE(start(status));
+  EXPECT_EQ(summonsOf(other).size(), 6);  // the third call came with six counted
+  dismiss(*summonsOf(other).front());     // no death event: it still counts
+  summonsOf(other).front()->die();
+  ASSERT_TRUE(start(status));
+  EXPECT_EQ(summonsOf(other).size(), 4);
+  summonsOf(other).front()->die();
+  ASSERT_TRUE(start(status));
+  EXPECT_EQ(summonsOf(other).size(), 3 + 3);
+}
+
+TEST_F(Summons, BombsComeInARunOfOneMoreThanCounted) {
+  Skill& skill = give("CallLotsZombieBombs", {.target_strategy = CASTER, .arg2 = summon_id}, acted());
+  skill.modifiers.extra_count = 1;
+  ASSERT_TRUE(start(skill));
+  std::vector<int> ticks;
+  for (int tick = 1; tick <= 16; ++tick) {
+    const std::size_t before = summonsOf(hero).size();
+    battle.tick();
+    if (summonsOf(hero).size() != before) ticks.push_back(tick);
+  }
+  EXPECT_EQ(summonsOf(hero).size(), 3);  // one, one extra, and the last
+  ASSERT_EQ(ticks.size(), 3);
+  EXPECT_EQ(ticks[2] - ticks[1], 3);  // 0.3 s apart, at ticks of 0.125 s
+}
+
+TEST_F(Summons, TheTreasureUnlocksOneBuffPerTier) {
+  battle.config.put(TREASURE_LV_CONFIG, {.id = 130103, .treasure_id = 1301, .treasure_lv = 3, .skill_num = 2});
+  Skill& skill = give("CallWithBuffUnlockByLevel", calling(1, {.arg2 = 1000, .arg3 = 9}), summoner(), 3);
+  ASSERT_TRUE(start(skill));
+  const BattleUnit& risen = *summonsOf(hero).front();
+  EXPECT_TRUE(risen.hasBuff(BUFF_TREASURE_SUMMON));
+  EXPECT_TRUE(risen.hasBuff(BUFF_TREASURE_SUMMON_FIRST_TIER + 1));
+  EXPECT_FALSE(risen.hasBuff(BUFF_TREASURE_SUMMON_FIRST_TIER + 2));
+}
+
+TEST_F(Summons, AStatueIsABuildingWithAFixedFacing) {
+  ASSERT_TRUE(start(give("BuildStatue", calling(), summoner())));
+  const BattleUnit& statue = *summonsOf(hero).front();
+  EXPECT_TRUE(statue.has(ControlEffect::BUILDING));
+  EXPECT_TRUE(statue.is_stable_direction);
+}
+
+TEST_F(Summons, TheFallenOfBothSidesRiseOnceUpToTheCount) {
+  const UnitList fallen{&ally({-100, 0}), &ally({-100, 60}), &foe({300, 0})};
+  for (BattleUnit* unit : fallen) unit->die();
+  battle.run(2);
+  const int people = engine().units().getPeopleCount(CAMP_PLAYER);
+  ASSERT_GE(people, engine().units().getPeopleCount(CAMP_ENEMY));
+  Skill& skill = give("CallByPeopleLimit", {.target_strategy = CASTER, .arg2 = 9, .arg3 = people + 2});
+  skill.takeEffectOn(hero);
+  EXPECT_EQ(summonsOf(hero).size(), 2);  // the hero and two risen fill its side
+  EXPECT_EQ(engine().units().getAliveHeroUnits(CAMP_ENEMY).size(), 1);
+  skill.takeEffectOn(hero);
+  EXPECT_EQ(summonsOf(hero).size(), 2);
+}
+
+TEST_F(Summons, TheDeathKnightHandsOutACheaperCardAndARecruitWithAHuman) {
+  Skill& skill = give("DeathKight", {.target_strategy = CASTER, .arg2 = 1, .arg3 = "1"});
+  skill.modifiers.call_friend_active = true;
+  skill.takeEffectOn(hero);
+  const CardList& hand = engine().getDeckData(CAMP_PLAYER).getHandList();
+  ASSERT_EQ(hand.size(), 1);
+  EXPECT_EQ(hand.front()->variables.power_realtime, 0);
+  const bool human = hand.front()->info->race == RACE_HUMAN;
+  EXPECT_EQ(summonsOf(hero).size(), human ? 1 : 0);
+}
+
+TEST_F(Summons, SummonsFallWithTheirMasterAndSacrificesCountForAnotherSkill) {
+  ASSERT_TRUE(start(give("CallDependingUltSkill", calling(2), summoner())));
+  give("RemoveAllSummonsWhenDie", {.trigger_type = SKL_TRIGGER_PASSVIE});
+  const int rockets = battle.defineSkill({.target_strategy = CASTER});
+  BattleUnit& scrapper = ally({-100, 0});
+  Skill& sacrifice =
+      learn(scrapper, {.target_strategy = CASTER, .arg2 = rockets}, {.skill_class = "SacrificeSummonsAndTriggerSkill"});
+  ASSERT_TRUE(start(sacrifice));
+  ASSERT_NE(scrapper.getSkillById(rockets), nullptr);
+  EXPECT_EQ(scrapper.getSkillById(rockets)->modifiers.summon_count, 2);
+  EXPECT_TRUE(summonsOf(hero).empty());
+
+  ASSERT_TRUE(start(give("CallDependingUltSkill", calling(2), summoner())));
+  countDeaths();
+  hero.die();
+  EXPECT_TRUE(summonsOf(hero).empty());
+  EXPECT_EQ(deaths(), 1);
+}
+
+TEST_F(Summons, ArrivingSummonsAreTended) {
+  const int armour = defineBuff({.unique = 1}, {{PROP_ARM, {1, 10}}});
+  const int extra = battle.defineSkill({.trigger_type = SKL_TRIGGER_PASSVIE});
+  give("AddBuffToSummon", {.trigger_type = SKL_TRIGGER_PASSVIE, .arg2 = armour});
+  give("AddSkillToSummon", {.trigger_type = SKL_TRIGGER_PASSVIE, .arg2 = extra});
+  ASSERT_TRUE(start(give("SummonDieWhenSkillRemoved", calling(1), summoner())));
+  battle.run(0.5);
+  const BattleUnit& summon = *summonsOf(hero).front();
+  EXPECT_TRUE(summon.hasBuff(armour));
+  EXPECT_NE(summon.getSkillById(extra), nullptr);
+}
+
+TEST_F(Summons, ARecycledHeroReturnsToTheHand) {
+  BattleUnit& friendly = ally({-100, 0});
+  Skill& skill = give("RecycleHeroUnits", {.target_strategy = CASTER});
+  countDeaths();
+  EXPECT_TRUE(skill.takeEffectOn(friendly));
+  EXPECT_FALSE(friendly.isAlive());
+  EXPECT_EQ(deaths(), 0);
+  EXPECT_EQ(engine().getDeckData(CAMP_PLAYER).getHandList().size(), 1);
+}
+
+TEST_F(Summons, GrowingPastTheLimitEnlargesTheCasterTwiceAtMost) {
+  Skill& skill = give("GrowupSkill", {.target_strategy = CASTER, .arg2 = 60});
+  skill.takeEffectOn(foe());
+  EXPECT_EQ(hero.hp_limit, 1600);
+  EXPECT_DOUBLE_EQ(hero.auto_scale, 1.6);
+  skill.takeEffectOn(foe({100, 60}));
+  EXPECT_DOUBLE_EQ(hero.auto_scale, 2);
+}
+
+TEST_F(Summons, AHeroFromTheEnemysDrawPileFightsForTheCaster) {
+  Skill& skill = give("CallFromEnemyDeck", {.target_strategy = CASTER});
+  skill.takeEffectOn(hero);
+  ASSERT_EQ(summonsOf(hero).size(), 1);  // an empty pile gives the first hero
+  EXPECT_EQ(summonsOf(hero).front()->data->id, 1);
+}
+
+TEST_F(Summons, ABuddyStandsBehindEachEnemyHero) {
+  BattleUnit& enemy = foe({200, 0});
+  ASSERT_TRUE(start(give("CallBuddyBehindEachEnemy", calling(), summoner())));
+  ASSERT_EQ(summonsOf(hero).size(), 1);
+  EXPECT_GT(summonsOf(hero).front()->position.x, enemy.position.x);
+}
+
+}  // namespace
+}  // namespace tarvo::test
