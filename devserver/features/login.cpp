@@ -5,6 +5,7 @@
 #include "devserver/accounts.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
+#include "devserver/starter_map.h"
 #include "proto/account.h"
 #include "proto/binding.h"
 #include "proto/directory.h"
@@ -171,6 +172,7 @@ void enterGame(Call& call, Sessions& sessions, const std::string& session, const
   call.signIn(uid);
   call.state<Role>().open_id = account.open_id;
   *reply.mutable_roleinfo() = describeRole(call);
+  *reply.mutable_roleinfo()->mutable_newbieinfo() = describeStarterMap(call);
   if (is_new) reply.mutable_roleinfo()->set_isnew(0);
   reply.set_logintype(sessions.enter(session, uid) ? pb::loginout::CSLoginType_Normal
                                                    : pb::loginout::CSLoginType_Offline);

@@ -8,10 +8,13 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "frame/channel_config.h"
+#include "frame/flags.h"
 #include "frame/phone.h"
+#include "models/guide/newbie_guide.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/task/task_proxy.h"
+#include "ui/guide/guide_director.h"
 #include "ui/view_base.h"
 
 namespace tarvo {
@@ -38,6 +41,8 @@ void initStoreSdk() {
 }  // namespace
 
 MyApp::MyApp() {
+  GuideDirector::install();
+  renewGuide();
   scheduler().everyElapsed(*this, TICK_SECONDS, [this](double dt) { globalCheck(dt); });
   director().setFrameInterval(1 / FRAME_RATE);
   if (!utils::isIOS()) input().onKey(*this, [this](Key key) { return keyboardPressed(key); });
@@ -48,10 +53,9 @@ MyApp::MyApp() {
 
 // The proxies are fetched on every tick, because a relogin replaces them.
 void MyApp::globalCheck([[maybe_unused]] double dt) {
-  // TODO(guide): the guide's tick, when flags().NEWBIER_GUIDE_ENABLE
+  if (flags().NEWBIER_GUIDE_ENABLE) static_cast<GuideDirector&>(newbieGuide()).onTick();
   retrieveMsgServerProxy().onTick();
-  // TODO(guide): the player is also guided while the guide is active
-  retrieveUIManagerProxy().onTick(input().touchCircle().has_value());
+  retrieveUIManagerProxy().onTick(newbieGuide().isActive() || input().touchCircle().has_value());
   retrieveTaskProxy().onTick();
 }
 

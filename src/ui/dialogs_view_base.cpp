@@ -1,10 +1,14 @@
 #include "ui/dialogs_view_base.h"
 
+#include "models/guide/newbie_guide.h"
+
 namespace tarvo {
 namespace {
 
 constexpr int SCALE_TAG = 1;
 constexpr int FADE_TAG = 2;
+// Ticks: no guide step is shown over a dialog that is still growing.
+constexpr int GUIDE_WAIT_FOR_OPENING = 30;
 
 // The scale that a pop-in is heading for, so that one which interrupts it does not settle on a smaller one.
 struct PopInGoal final : Component {
@@ -18,7 +22,7 @@ struct PopInGoal final : Component {
 
 void utils::playOpenLayerAction(Node& node, Callback<> on_end, double duration) {
   using namespace action;
-  // TODO(guide): NewbieGuide manualDelay(30)
+  newbieGuide().manualDelay(GUIDE_WAIT_FOR_OPENING);
   const auto* interrupted = node.hasAction(SCALE_TAG) ? node.component<PopInGoal>() : nullptr;
   const double scale = node.addComponent<PopInGoal>(interrupted ? interrupted->scale : node.scale()).scale;
   node.stopActionsByTag(SCALE_TAG);
@@ -27,7 +31,7 @@ void utils::playOpenLayerAction(Node& node, Callback<> on_end, double duration) 
   node.setScale(scale * 0.1);
 
   const auto finish = [on_end] {
-    // TODO(guide): NewbieGuide manualDelay(0)
+    newbieGuide().manualDelay(0);
     on_end();
   };
   node.runAction(fadeIn(duration * 0.8), FADE_TAG);

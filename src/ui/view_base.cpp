@@ -4,8 +4,10 @@
 #include "base/runtime.h"
 #include "base/scheduler.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/layout/layout.h"
 #include "engine/widgets/placement.h"
+#include "models/guide/newbie_guide.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "ui/layout_nodes.h"
 #include "ui/timeline_node.h"
@@ -167,7 +169,7 @@ void ViewBase::onTap(Widget& widget, std::function<void()> handler, TapOptions o
   auto* button = dynamic_cast<Button*>(&widget);
   if (button && options.pressscale.value_or(0) != 0) button->setPressScale(*options.pressscale);
   widget.onTap(*this, [&widget, options, handler = std::move(handler)] {
-    // TODO(guide): while the guide is active and input().touchCircle() is set, return unless it points at this name
+    if (input().touchCircle() && !newbieGuide().allowsTap(widget.name())) return;
     if (!options.ban_fire_touch) eventpool().fireEvent(EVENT_TOUCHED, widget.name());
     handler();
   });

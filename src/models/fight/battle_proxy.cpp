@@ -11,7 +11,10 @@
 #include "config/tables/unit_info_config.h"
 #include "frame/prompts.h"
 #include "models/fight/deck_building.h"
+#include "models/guide/newbie_guide.h"
+#include "models/guide/routes.h"
 #include "models/loading/loading_proxy.h"
+#include "models/loading/routes.h"
 #include "models/loading/preloading.h"
 #include "models/player/player_proxy.h"
 
@@ -86,7 +89,9 @@ void describeSides(BattleParams& battle) {
 }
 
 void leaveOpener() {
-  // TODO(guide): open NEWBIE_MAP_SCENE instead while the starter map is not completed
+  // The guide starts with the starter map once the opening battle is saved as seen.
+  if (isNewBier()) newbieGuide().save(0);
+  if (!isNewbieMapCompleted()) return openView(LOADING_SCENE, {NEWBIE_MAP_SCENE.with()});
   retrieveLoadingProxy().startHomeLoading();
 }
 

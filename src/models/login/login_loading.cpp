@@ -8,7 +8,7 @@
 #include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_proxy.h"
-#include "models/guide/newcomer.h"
+#include "models/guide/newbie_guide.h"
 #include "models/guide/routes.h"
 #include "models/loading/loading_proxy.h"
 #include "models/login/auto_recovery_proxy.h"

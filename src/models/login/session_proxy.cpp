@@ -16,6 +16,8 @@
 #include "models/debug/debug_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_proxy.h"
+#include "models/guide/newbie_guide.h"
+#include "models/guide/newbie_map_proxy.h"
 #include "models/login/auto_recovery_proxy.h"
 #include "models/login/login_loading.h"
 #include "models/login/login_proxy.h"
@@ -107,7 +109,7 @@ void SessionProxy::onNormalLogin(const pb::RoleInfo& role) {
   retrieveThingChangeProxy();
   retrieveErrorMsgProxy();
   retrieveMsgServerProxy().reqFetchMsgSvrInfo();
-  // TODO(guide): NewbieMapProxy::setInfo with the role's NewbieInfo (CurLv, Random, CurAnswer)
+  retrieveNewbieMapProxy().setInfo(role.newbieinfo());
   checkRole();
   // TODO(chat): BroadcastProxy::setPlayerUID
   const Account* account = retrieveLoginProxy().getloginAccount();
@@ -210,7 +212,8 @@ void SessionProxy::playerLogut(bool auto_login) {
 }
 
 void SessionProxy::cleanUserData() {
-  // TODO(guide): NewbieGuide::exitGuide, then renew
+  newbieGuide().exitGuide();
+  renewGuide();
   if (retrieveBattleProxy().isInFightScene()) retrieveBattleProxy().loadedFight()->engine().freeze();
   retrieveUIManagerProxy().closeAllLayer();
   for (const auto connection : {GAME_NAME, PVP_NAME, CHATSVR_NAME}) socketMgr().closeSocket(connection);

@@ -19,6 +19,7 @@
 #include "models/player/game_data.h"
 #include "models/player/notifications.h"
 #include "models/player/routes.h"
+#include "models/guide/newbie_guide.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/treasure/treasure_proxy.h"
 #include "proto/common.pb.h"
@@ -267,8 +268,7 @@ void PlayerProxy::announceExp(std::optional<int> old_level) {
 
 void PlayerProxy::queueLevelUpLayer(int old_level) const {
   UIManagerProxy& screens = retrieveUIManagerProxy();
-  // TODO(guide): nor while the guide is active
-  if (old_level < 1 || data_.player_level <= old_level || screens.isGuided()) return;
+  if (old_level < 1 || data_.player_level <= old_level || screens.isGuided() || newbieGuide().isActive()) return;
   screens.addAutoOpenLayerQueue(PLAYER_LEVEL_UP_VIEW.with({.lv = data_.player_level, .oldlv = old_level}),
                                 {"app.views.home.HomeScene", "app.views.map.BigMapScene",
                                  "app.views.herobattle.HeroBattleChapterScene", "app.views.card.CardScene"});

@@ -14,6 +14,8 @@
 #include "models/activity/activity_proxy.h"
 #include "models/bag/routes.h"
 #include "models/deck/deck_proxy.h"
+#include "models/guide/newbie_guide.h"
+#include "models/guide/newbie_map_proxy.h"
 #include "models/login/login_proxy.h"
 #include "models/player/game_data.h"
 #include "models/player/player_proxy.h"
@@ -95,7 +97,8 @@ void PlayerInfoProxy::onFetch(const pb::role_panel::FetchRsp& reply) {
   retrievePlayerProxy().chgPlayerPoints(panel.points());
   sendNotification(NOTI_ROLEPANNEL_INFO_CHANGED);
   player_info_data_ready_ = true;
-  // TODO(guide): fromBin(panel.guide()), then fromOptionalBin(panel.guidemt100())
+  newbieGuide().fromBin(panel.guide());
+  newbieGuide().fromOptionalBin(panel.guidemt100());
 }
 
 void PlayerInfoProxy::reqChgHead(int head_value) {
@@ -146,7 +149,10 @@ void PlayerInfoProxy::reqCancelGuide(Callback<bool> callback) {
 }
 
 void PlayerInfoProxy::onGuideSkipped(const pb::role_panel::CancelGuideRsp& reply, const Callback<bool>& callback) {
-  // TODO(guide): renew(), fromBin(reply.guide()), fromOptionalBin(0); then the starter map's setInfo(10, 1, 1)
+  renewGuide();
+  newbieGuide().fromBin(reply.guide());
+  newbieGuide().fromOptionalBin(0);
+  retrieveNewbieMapProxy().setInfo(static_cast<int>(retrieveNewbieMapProxy().listPoints().size()), 1, 1);
   if (reply.has_level()) {
     retrievePlayerProxy().chgPlayerByList(
         {{&PlayerDataVO::curr_exp, reply.exp()}, {&PlayerDataVO::player_level, reply.level()}});

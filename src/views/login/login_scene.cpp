@@ -8,6 +8,7 @@
 #include "models/debug/debug_proxy.h"
 #include "models/login/login_proxy.h"
 #include "models/login/notifications.h"
+#include "models/guide/newbie_guide.h"
 #include "models/login/routes.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/update/game_loading_proxy.h"
@@ -34,7 +35,7 @@ class LoginScene : public View<LoginSceneArgs> {
     createResoueceNode(layoutName());
     enableRemoveTex(true);
     soundManager().playBgMusic("login_music.mp3");
-    // TODO(guide): NewbieGuide::renew
+    renewGuide();
     // TODO(pvp): retrieveFightProxy()
     retrieveDebugProxy().applyAllSetting();
     bindButtons();

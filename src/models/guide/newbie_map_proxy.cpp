@@ -1,0 +1,357 @@
+#include "models/guide/newbie_map_proxy.h"
+
+#include "base/log.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/game_codes.h"
+#include "config/table_lookups.h"
+#include "config/tables/hero_data_config.h"
+#include "config/tables/level_info_config.h"
+#include "config/tables/npc_deck_config.h"
+#include "config/tables/unit_info_config.h"
+#include "frame/flags.h"
+#include "frame/prompts.h"
+#include "frame/request.h"
+#include "frame/track_proxy.h"
+#include "models/bag/bag_proxy.h"
+#include "models/bag/routes.h"
+#include "models/deck/deck_proxy.h"
+#include "models/fight/battle_proxy.h"
+#include "models/guide/newbie_guide.h"
+#include "models/guide/notifications.h"
+#include "models/guide/routes.h"
+#include "models/loading/loading_proxy.h"
+#include "models/loading/routes.h"
+#include "models/map/routes.h"
+#include "models/pub/routes.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "models/trial/routes.h"
+#include "proto/newbie.h"
+
+namespace tarvo {
+namespace {
+
+using namespace NEWBIE_MAP_POINT_TYPE;
+
+constexpr double NEXT_QUESTION_DELAY = 1;
+constexpr int QUESTION_WEIGHT = 3;
+
+// What a point adds to the two counts.
+std::pair<int, int> weightOf(int type) {
+  if (type == CARD_PACK || type == HERO_CHALLENGE) return {1, 0};
+  if (type == QUESTION) return {QUESTION_WEIGHT, 0};
+  if (type == PVP_CHALLENGE) return {0, 1};
+  return {0, 0};
+}
+
+void resetAutoDisplays() {
+  retrieveDeckProxy().resetAutoDisplayNewCardDefaultEnabled();
+  retrieveBagProxy().resetAutoDisplayDefaultEnabled();
+}
+
+void setAutoDisplays(bool enabled) {
+  retrieveDeckProxy().setAutoDisplayNewCardEnabled(enabled);
+  retrieveBagProxy().setAutoDisplayEnabled(enabled);
+}
+
+ViewRequest backToMap() { return LOADING_SCENE.with({NEWBIE_MAP_SCENE.with()}); }
+
+int faceOf(const LevelInfoRow& level) { return level.level_logo.integer(1); }
+
+const UnitInfoRow* faceUnit(const LevelInfoRow& level) {
+  const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, faceOf(level));
+  return hero ? configReader().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
+}
+
+}  // namespace
+
+void NewbieMapProxy::onCreate() {
+  for (const NewMapRow& row : configReader().rows(NEW_MAP_CONFIG)) {
+    NewbieMapPointData& point = points_[row.id] = {.id = row.id, .config = &row};
+    const auto [pve, pvp] = weightOf(row.type);
+    count_pve_ += pve;
+    count_pvp_ += pvp;
+    if (row.type == PVP_CHALLENGE) point.index_pvp = count_pvp_;
+  }
+}
+
+NewbieMapPointData* NewbieMapProxy::dataPoint(int id) {
+  const auto found = points_.find(id);
+  return found == points_.end() ? nullptr : &found->second;
+}
+
+const NewHeroRow* NewbieMapProxy::questionByIndex(int index) {
+  if (!question_pool_) {
+    question_pool_.emplace();
+    for (const NewHeroRow& row : configReader().rows(NEW_HERO_CONFIG)) {
+      if (row.team_id == random_) question_pool_->push_back(&row);
+    }
+    std::ranges::sort(*question_pool_, {}, &NewHeroRow::id);
+  }
+  return index >= 1 && index <= std::ssize(*question_pool_) ? (*question_pool_)[index - 1] : nullptr;
+}
+
+int NewbieMapProxy::timesMaxQuestion() {
+  questionByIndex(1);
+  return static_cast<int>(question_pool_->size());
+}
+
+void NewbieMapProxy::countProgress() {
+  if (!level_dirty_) return;
+  level_dirty_ = false;
+  std::pair<int, int> now;
+  for (const auto& [id, point] : points_) {
+    if (id >= cur_lv_) break;
+    const auto [pve, pvp] = weightOf(point.type());
+    now.first += pve;
+    now.second += pvp;
+  }
+  times_old_ = times_.value_or(now);
+  times_ = now;
+}
+
+ProgressCount NewbieMapProxy::timesPve() {
+  countProgress();
+  return {times_->first, times_old_.first};
+}
+
+ProgressCount NewbieMapProxy::timesPvp() {
+  countProgress();
+  return {times_->second, times_old_.second};
+}
+
+bool NewbieMapProxy::isCompleted() const {
+  return !flags().NEWBIER_NEWBIE_MAP_ENABLE || cur_lv_ > std::ssize(points_);
+}
+
+void NewbieMapProxy::setInfo(int passed, int team, int answered) {
+  cur_lv_ = passed + 1;
+  random_ = team;
+  cur_question_ = answered + 1;
+  level_dirty_ = true;
+  eventpool().fireEvent(EVENT_DATA_NEWBIE_MAP_CHANGE);
+}
+
+void NewbieMapProxy::setInfo(const pb::NewbieInfo& info) {
+  setInfo(info.curlv(), info.has_random() ? info.random() : 1, info.curanswer());
+}
+
+// Crossing
+
+void NewbieMapProxy::reqPass(int point_id) {
+  const NewbieMapPointData* point = dataPoint(point_id);
+  if (!point) return logError("no starter point {} to cross", point_id);
+  if (point->type() == CARD_PACK) {
+    // The draw plays before the new card and its pieces show.
+    retrieveDeckProxy().setAutoDisplayNewCardEnabled(false);
+    retrieveBagProxy().setAutoDisplayEnabled(false);
+  } else {
+    if (point->type() == HERO_CHALLENGE || point->type() == PVP_CHALLENGE) startTrack();
+    if (point->type() != HERO_CHALLENGE) resetAutoDisplays();
+  }
+  save_id_ = point_id;
+  auto cross = request(*this, pb::CSNewbieCmd_Cross);
+  cross->set_lv(point_id);
+  cross.send([this](const pb::newbie::CrossRsp& reply) { onPass(reply); });
+}
+
+void NewbieMapProxy::onPass(const pb::newbie::CrossRsp& reply) {
+  ItemList items = utils::unpackItemList(reply.iteminfolist());
+  cur_lv_ = save_id_ + 1;
+  level_dirty_ = true;
+  NewbieMapPointData* point = dataPoint(save_id_);
+  if (!point) return logError("error newbie point id:{}", save_id_);
+  point->is_need_play_pass = true;
+  if (point->type() == HERO_CHALLENGE) {
+    std::vector<CardExpVO> exp_list = utils::unpackCardExpList(reply.explist());
+    for (const CardExpVO& entry : exp_list) {
+      if (entry.is_level_up) retrieveDeckProxy().getCardInfo(entry.card_id);
+    }
+    if (stopTrack()) {
+      openView(CHALLENGE_WIN_LAYER, {.item_list = std::move(items),
+                                     .player_exp = reply.roleexp(),
+                                     .exp_list = std::move(exp_list),
+                                     .next_view = NEWBIE_MAP_SCENE.with()});
+    }
+  } else if (point->type() == PVP_CHALLENGE) {
+    if (stopTrack()) openView(TRIAL_FIGHT_WIN_LAYER, {.next_view = NEWBIE_MAP_SCENE.with()});
+  } else if (point->type() == CARD_PACK) {
+    showCardDraw(std::move(items));
+  } else if (!items.empty()) {
+    openView(GAIN_ITEM_LAYER, {.items = std::move(items)});
+  }
+  changed(save_id_);
+  eventpool().fireEvent(EVENT_DATA_NEWBIE_MAP_CHANGE);
+}
+
+void NewbieMapProxy::showCardDraw(ItemList items) {
+  const auto reveal = [items = std::move(items)] {
+    if (items.empty()) return;
+    openView(GAIN_ITEM_LAYER, {.items = items});
+    retrieveBagProxy().startAutoDisplayPiece();
+    retrieveDeckProxy().startAutoDisplayNewCard();
+  };
+  openView(PUB_CHOUKA_ANIM_LAYER, {.end_cb_func = {*this, reveal}});
+}
+
+void NewbieMapProxy::changed(int point_id) { sendNotification(NOTI_NEWBIEMAP_CHANGE, point_id); }
+
+// The quiz
+
+void NewbieMapProxy::reqAnswer(int question_index) {
+  auto answer = request(*this, pb::CSNewbieCmd_Answer);
+  answer->set_id(question_index);
+  answer->set_isdone(questionByIndex(question_index + 1) ? 0 : 1);
+  setAutoDisplays(true);
+  answer.send([this](const pb::newbie::AnswerRsp& reply) { onAnswer(reply); });
+}
+
+void NewbieMapProxy::onAnswer(const pb::newbie::AnswerRsp& reply) {
+  if (reply.heroid_size() > 0) retrieveDeckProxy().chgUnitLibrary({reply.heroid().begin(), reply.heroid().end()});
+  ++cur_question_;
+  const NewbieMapPointData* point = dataCurrentLevel();
+  if (!questionByIndex(cur_question_) && point && point->type() == QUESTION) {
+    level_dirty_ = true;
+    ++cur_lv_;
+    changed(point->id);
+  }
+  sendNotification(NOTI_NEWBIEMAP_QUESTION_CHANGE, NEXT_QUESTION_DELAY);
+}
+
+// Scripts and the re-sync
+
+void NewbieMapProxy::reqForceGuide(int step) {
+  auto report = request(*this, pb::CSNewbieCmd_ForceGuide);
+  report->set_forceguide(step);
+  report.quietly().post();
+}
+
+void NewbieMapProxy::reqFetchInfo() {
+  auto fetch = request(*this, pb::CSNewbieCmd_FetchInfo);
+  fetch.send([this](const pb::newbie::FetchInfoRsp& reply) { onFetchInfo(reply); });
+}
+
+void NewbieMapProxy::onFetchInfo(const pb::newbie::FetchInfoRsp& reply) {
+  // The finished optional sections are carried over too, or they would all run again.
+  const int progress = newbieGuide().toBin();
+  const std::uint32_t optional = newbieGuide().toOptionalBin();
+  newbieGuide().exitGuide();
+  renewGuide();
+  newbieGuide().fromBin(progress);
+  newbieGuide().fromOptionalBin(optional);
+  setInfo(reply.info());
+  openView(backToMap());
+}
+
+void NewbieMapProxy::startTrack() {
+  stopTrack();
+  track_id_ = retrieveTrackProxy().startTrack({*this, [this] {
+                                                 logWarn("Track Timeout");
+                                                 track_id_.reset();
+                                                 openView(CONFIRM_BOX, {.msg = tr("TRACK_TIMEOUT_ERROR"),
+                                                                        .confirm_handle = {*this, [this] { reqFetchInfo(); }},
+                                                                        .auto_close = true,
+                                                                        .is_single = true});
+                                               }});
+}
+
+// False when no track was running: it has timed out.
+bool NewbieMapProxy::stopTrack() {
+  const std::optional<int> id = std::exchange(track_id_, std::nullopt);
+  if (!id || !retrieveTrackProxy().isExist(*id)) return false;
+  retrieveTrackProxy().stopTrack(*id);
+  return true;
+}
+
+// Battles
+
+void NewbieMapProxy::checkDeckAndPickIfNeed(const Callback<>& then) {
+  DeckProxy& deck = retrieveDeckProxy();
+  const std::vector<CardPtr> library = deck.getCardLibrary(0, 0);
+  if (deck.getCurrDeckVO().unit_list.size() < library.size()) {
+    for (const CardPtr& card : library) {
+      if (deck.getCurrDeckVO().hasCard(card->id)) continue;
+      if (!deck.addUnitToCurrDeck(card)) break;
+    }
+    deck.saveCurrDeck();
+    deck.reqRemoveRemidAllCards();
+  }
+  then();
+}
+
+std::optional<FightParams> NewbieMapProxy::fightParams(int point_id) {
+  const NewbieMapPointData* point = dataPoint(point_id);
+  if (!point) {
+    logError("can not start fight:{}", point_id);
+    return std::nullopt;
+  }
+  const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, point->config->level_id);
+  if (!level) {
+    logError("pve level {} not exist, check it again!", point->config->level_id);
+    return std::nullopt;
+  }
+  const bool is_duel = point->type() == PVP_CHALLENGE;
+  FightParams params{
+      .battle = {.mode = level->battle_type == 3 ? MODE_PVE_WAVE : MODE_PVE,
+                 .battle_param_type = BATTLE_PARAM_PVE,
+                 .map = styledMap(is_duel ? MAP_ARENA_CASTLE : MAP_COMMON_1),
+                 .chapter_id = level->level_id},
+      .deck_id = level->npc_deck_id,
+      .fight_end_cb = {*this, [this, point_id](bool win, Fight&) { onFightEnd(point_id, win); }},
+      .fight_pause_cb = {*this,
+                         [](Fight&) {
+                           newbieGuide().doPveFailed();
+                           openView(backToMap());
+                         }},
+      .fight_lose_confirm_cb = {*this, [] { newbieGuide().doPveFailed(); }},
+      .result_args = {.next_view = NEWBIE_MAP_SCENE.with()}};
+  std::vector<LevelStoryRow> stories;
+  for (const LevelStoryRow* story : LevelStoryConfig::getStorysByLevelId(configReader(), level->level_id)) stories.push_back(*story);
+  if (!stories.empty()) params.story_data = std::move(stories);
+  if (const std::vector<OpenerStep>* script = configReader().read(OPENER_CONFIG, level->level_id)) {
+    for (OpenerStep step : *script) {
+      if (step.event == "team_card") {
+        for (size_t place = 0; place < step.monster_id.size(); ++place) {
+          const NewHeroRow* hero = questionByIndex(static_cast<int>(place) + 1);
+          step.monster_id[place] = hero ? hero->monster_id : 0;
+        }
+      }
+      if (step.event.find("_once") == std::string::npos) params.script_config.push_back(std::move(step));
+    }
+  }
+  const NpcDeckRow* npc_deck = configReader().read(NPC_DECK_CONFIG, level->npc_deck_id);
+  if (npc_deck && npc_deck->boss_id > 0) {
+    OpenerStep warning = OpenerConfig::BOSS_WARN_CONFIG;
+    warning.trigger_param = npc_deck->boss_id;
+    params.script_config.push_back(std::move(warning));
+  }
+  if (const UnitInfoRow* face = faceUnit(*level)) {
+    params.battle.enemy_desc = {
+        .nick = is_duel ? level->level_name : face->name, .icon = face->icon_res, .image = faceOf(*level)};
+  }
+  return params;
+}
+
+void NewbieMapProxy::startFight(int point_id) {
+  if (std::optional<FightParams> params = fightParams(point_id)) startFightWith(*params);
+}
+
+// Each retry starts from the same description, untouched by the loadings before it.
+void NewbieMapProxy::startFightWith(const FightParams& params) {
+  FightParams fight = params;
+  fight.fight_retry_cb = {*this, [this, params] {
+                            retrieveUIManagerProxy().closeAllLayer();
+                            startFightWith(params);
+                            return true;
+                          }};
+  retrieveUIManagerProxy().closeAllLayer();
+  retrieveBattleProxy().startFightLoading(NORMAL_FIGHT_SCENE, std::move(fight));
+}
+
+void NewbieMapProxy::onFightEnd(int point_id, bool win) {
+  if (!win) return openView(FIGHT_LOSE_LAYER, {.next_view = NEWBIE_MAP_SCENE.with()});
+  newbieGuide().doPveSucces();
+  reqPass(point_id);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,134 @@
+// The guide's pointer, which dims the screen but for its target, and the picture of a feature that opens.
+#include "engine/clipping_node.h"
+#include "engine/widgets/button.h"
+#include "models/guide/notifications.h"
+#include "ui/guide/guide_routes.h"
+#include "ui/node_helpers.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+#include "views/guide/guide_views.h"
+
+namespace tarvo::guide {
+namespace {
+
+constexpr double DEFAULT_CLICK_RADIUS = 40;
+constexpr double SCREEN_MARGIN = 10;
+constexpr double MASK_ALPHA_THRESHOLD = 0.05;
+constexpr std::string_view GUIDE_MASK_PICTURE = "UI_res0/hdpng/guide_mask.png";
+constexpr std::array POINTER_LAYOUTS{"guide/GuideLeftLayer.csb", "guide/GuideRightLayer.csb",
+                                     "guide/GuideUpLayer.csb", "guide/GuideDownLayer.csb"};
+
+// The middle of a node's box on the screen.
+Vec2 centerOnScreen(const Node& node) { return node.toWorld(node.center()); }
+
+class GuideLayer final : public View<GuidePointerArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "guide/GuideDownLayer.csb", .full_screen = true, .small_dialogs = true};
+
+ private:
+  void onCreate() override {
+    eventpool().registerEvent(EVENT_TOUCHED, *this, [this](const std::string& name) { onTouched(name); });
+    eventpool().registerEvent(EVENT_GUIDE_STEP_FINISH, *this, [this](int section) {
+      if (section == config_.id) finish();
+    });
+    eventpool().registerEvent(EVENT_GUIDE_FORCE_EXIT, *this, [this] { removeFromParent(); });
+  }
+
+  void startView(const GuidePointerArgs& args) override {
+    const NodePtr target = args.node.lock();
+    if (!target) return;
+    config_ = args.config;
+    callback_ = args.callback;
+    const int pos = std::clamp(config_.pos, 1, static_cast<int>(POINTER_LAYOUTS.size()));
+    createResoueceNode(POINTER_LAYOUTS[pos - 1]);
+    timeline().play("action", true);
+    get("Image_1").setVisible(!config_.talk.empty());
+    get<Text>("Text__content").setText(config_.talk);
+    get("quan_1").setVisible(config_.holo == 1);
+    get("guide_05_6").setVisible(config_.arrow == 1);
+    get("icon_hander").setVisible(config_.finger == 1);
+    Node& mask = get("Panel_mask");
+    if (config_.mask == 0) mask.setOpacity(0);
+    const Vec2 center = centerOnScreen(*target);
+    Node& pointer = get("Node_guide");
+    pointer.setPosition(pointer.parent()->toLocal(center));
+    keepOnScreen(get("Image_1"));
+    cutHole(mask, center);
+    if (config_.hit == 1) {
+      utils::setTouchTarget(center, config_.click_r == 0 ? DEFAULT_CLICK_RADIUS : config_.click_r);
+    } else {
+      utils::setTouchFree();
+    }
+    if (dynamic_cast<Button*>(target.get())) button_name_ = target->name();
+    showWithLayer(DISPLAY_PRIORITY::GUIDE_LAYER);
+  }
+
+  // The talk bubble of a target near an edge slides along, so that all of its words show.
+  void keepOnScreen(Node& bubble) const {
+    const Rect box = bubble.worldBox();
+    const Vec2 local = toLocal({box.x, box.y});
+    const double right = local.x + box.width;
+    const double shift = local.x < SCREEN_MARGIN           ? SCREEN_MARGIN - local.x
+                         : right > width() - SCREEN_MARGIN ? width() - SCREEN_MARGIN - right
+                                                           : 0;
+    bubble.setPositionX(bubble.position().x + shift);
+    const double top = local.y + box.height;
+    if (top > height() - SCREEN_MARGIN) bubble.setPositionY(bubble.position().y - (top - height() + SCREEN_MARGIN));
+    if (local.y < SCREEN_MARGIN) bubble.setPositionY(bubble.position().y + SCREEN_MARGIN - local.y);
+  }
+
+  // The mask dims all but a soft circle round the target, and lets every touch through: the circle decides.
+  static void cutHole(Node& mask, Vec2 center) {
+    if (auto* widget = dynamic_cast<Widget*>(&mask)) widget->setTouchEnabled(false);
+    if (ClippingNode* clip = utils::clipNode(mask, GUIDE_MASK_PICTURE, {.anchor = mask.anchor(), .inverted = true})) {
+      clip->setAlphaThreshold(MASK_ALPHA_THRESHOLD);
+      clip->stencil()->setPosition(clip->toLocal(center));
+    }
+  }
+
+  void onTouched(const std::string& name) {
+    if (button_name_ && *button_name_ != name) return;
+    finish();
+  }
+
+  void finish() {
+    const Callback<> callback = callback_;
+    removeFromParent();
+    callback();
+  }
+
+  GuideStep config_;
+  Callback<> callback_;
+  std::optional<std::string> button_name_;
+};
+
+class GuideModuleLayer final : public View<GuideModuleArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "guide/GuideModuleLayer.csb", .full_screen = true};
+
+ private:
+  void onCreate() override {
+    onTap("Panel_mask", [this] { dismissLayer(false); });
+  }
+
+  void startView(const GuideModuleArgs& args) override {
+    get<Image>("icon").setImage(args.config.nodename + ".png");
+    timeline().play("action", *this, [this] { dismissLayer(true); });
+    showWithLayer();
+  }
+
+  void dismissLayer(bool report) {
+    utils::setFullTouchLock();
+    removeFromParent();
+    if (report) eventpool().fireEvent(EVENT_TOUCHED, std::string());
+  }
+};
+
+}  // namespace
+
+void registerPointers(ViewRegistry& views) {
+  views.add<GuideLayer>(GUIDE_LAYER, nullptr);
+  views.add<GuideModuleLayer>(GUIDE_MODULE_LAYER, [] { return GuideModuleArgs{{.nodename = "s_sys_open_1"}}; });
+}
+
+}  // namespace tarvo::guide

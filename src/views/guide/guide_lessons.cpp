@@ -1,0 +1,263 @@
+// The lessons that scripted battles open: most hold the battle while the player reads.
+#include <fmt/format.h>
+
+#include "battle/core/battle_engine.h"
+#include "battle/core/battle_events.h"
+#include "battle/core/battle_observer.h"
+#include "battle/deck/deck_data.h"
+#include "config/art_constants.h"
+#include "config/client_localize.h"
+#include "engine/sprite.h"
+#include "models/fight/battle_proxy.h"
+#include "models/guide/notifications.h"
+#include "ui/art_files.h"
+#include "ui/guide/guide_routes.h"
+#include "ui/node_helpers.h"
+#include "ui/text_effects.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+#include "views/fight/fight_scene.h"
+#include "views/guide/guide_views.h"
+
+namespace tarvo::guide {
+namespace {
+
+constexpr double LESSON_SECONDS = 5;
+constexpr double TYPE_STEP = 0.08;
+constexpr double FREEZE_SECONDS = 100000;
+constexpr int SKILL_CLOSE_COUNT = 3;
+
+BattleEngine* battleOnScreen() {
+  const FightPtr fight = retrieveBattleProxy().loadedFight();
+  return fight && !fight->engine().removed() ? &fight->engine() : nullptr;
+}
+
+void freezeBattle() {
+  BattleEngine* engine = battleOnScreen();
+  if (!engine) return;
+  engine->freeze(FREEZE_SECONDS);
+  if (engine->runWithScene()) engine->observer().onSceneFreezeBegin();
+}
+
+void unfreezeBattle() {
+  if (BattleEngine* engine = battleOnScreen()) engine->unfreeze();
+}
+
+// A lesson that holds the battle while it is open, and lets it go however it closes.
+template <class Args = NoArgs>
+class FreezingLesson : public View<Args> {
+ protected:
+  void onExit() override {
+    if (std::exchange(frozen_, false)) unfreezeBattle();
+    View<Args>::onExit();
+  }
+  void freeze() {
+    frozen_ = true;
+    freezeBattle();
+  }
+
+ private:
+  bool frozen_ = false;
+};
+
+class GuideCardInfoLayer final : public View<GuideCardInfoArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "guide/GuideCardInfo.csb", .full_screen = true};
+
+ private:
+  void onCreate() override {
+    if (BattleEngine* engine = battleOnScreen()) {
+      engine->events().registerEvent(EVENT_UI_CLOSE_HERO_TIP, *this, [this] { removeFromParent(); });
+    }
+  }
+  void startView(const GuideCardInfoArgs& args) override {
+    timeline().play("action", true);
+    showWithLayer();
+    Text& text = get<Text>("Text__content");
+    text.setMarkup(args.txt);
+    get<Widget>("Image_bg").setHeight(text.textSize().height + 60);
+    utils::setSprite(get<Image>("icon_left"), args.icon_name, ART_TYPE::HREO_ICON);
+  }
+};
+
+// Play a card: the battle waits until one is played, or the hand is empty.
+class GuideLandingLayer final : public FreezingLesson<GuideLandingArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "guide/GuidePickCard.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override {
+    if (BattleEngine* engine = battleOnScreen()) {
+      engine->events().registerEvent(EVENT_PICK_CARD, *this, [this](const PickCardEvent& pick) {
+        if (pick.camp == CAMP_PLAYER) finish();
+      });
+    }
+    eventpool().registerEvent(EVENT_GUIDE_FORCE_EXIT, *this, [this] { removeFromParent(); });
+    every(1, [this] {
+      const BattleEngine* engine = battleOnScreen();
+      if (!engine || engine->getDeckData(engine->localCamp()).getHandList().empty()) finish();
+    });
+  }
+  void startView(const GuideLandingArgs& args) override {
+    callback_ = args.callback;
+    freeze();
+    timeline().play("action", true);
+    showWithLayer();
+    get("Node_talk").setVisible(args.need_tip);
+    utils::setSprite(get<Image>("icon_left"), args.icon_name, ART_TYPE::HREO_ICON);
+  }
+  void finish() {
+    if (std::exchange(done_, true)) return;
+    const Callback<> callback = callback_;
+    removeFromParent();
+    callback();
+  }
+
+  Callback<> callback_;
+  bool done_ = false;
+};
+
+// The two lessons of the teacher, who talks for five seconds or until the player has understood.
+class LearnLayer : public View<GuideLessonArgs> {
+ protected:
+  void startView(const GuideLessonArgs& args) override {
+    cb_func_ = args.cb_func;
+    utils::setSprite(get<Image>("icon_left"), "gznjs_story", ART_TYPE::NEWBIE_GUIDE);
+    playOpening();
+    utils::typewritingRich(get<Text>("Text__content"), TYPE_STEP);
+    showWithLayer();
+    after(LESSON_SECONDS, [this] { closeLesson(); });
+  }
+  virtual void playOpening() = 0;
+  void opened() { opened_ = true; }
+  void closeEarly() {
+    if (opened_) closeLesson();
+  }
+
+ private:
+  void closeLesson() {
+    if (std::exchange(closing_, true)) return;
+    timeline().play("out", *this, [this] {
+      const Callback<> callback = cb_func_;
+      removeFromParent();
+      callback();
+    });
+  }
+
+  Callback<> cb_func_;
+  bool opened_ = false;
+  bool closing_ = false;
+};
+
+class GuideLearnBaseLayer final : public LearnLayer {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "guide/GuideLearnBaseLayer.csb", .full_screen = true};
+
+ private:
+  void onCreate() override {
+    onTouches("UI_Layer", {.click = [this](const Touch&) { closeEarly(); }});
+  }
+  void playOpening() override { timeline().play("action", *this, [this] { opened(); }); }
+};
+
+class GuideLearnMoveLayer final : public LearnLayer {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "guide/GuideLearnMoveLayer.csb", .full_screen = true};
+
+ private:
+  void onCreate() override {
+    eventpool().registerEvent(EVENT_FIGHT_MAP_MOVE, *this, [this] { closeEarly(); });
+  }
+  void playOpening() override {
+    timeline().onEvent("end", *this, [this] { opened(); });
+    timeline().play("in", *this, [this] { timeline().play("action", true); });
+  }
+};
+
+class GuidePopulation final : public FreezingLesson<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "guide/GuidePopulation.csb", .full_screen = true};
+
+ private:
+  void onCreate() override { closeOnTap({"Button_close", "Button_know"}); }
+  void startView() override {
+    showWithLayer();
+    freeze();
+  }
+  bool close() override {
+    removeFromParent();
+    return true;
+  }
+};
+
+class GuideRuleLayer final : public FreezingLesson<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "guide/GuidePowerRule.csb", .full_screen = true};
+
+ private:
+  void onCreate() override { closeOnTap({"Button_close"}); }
+  void startView() override {
+    showWithLayer();
+    freeze();
+    timeline().play("action", *this, [this] { timeline().play("loop_action", true); });
+  }
+  bool close() override {
+    removeFromParent();
+    return true;
+  }
+};
+
+// A skill at work, which the player watches for a few seconds before it can be closed.
+class GuideSkillAnim final : public FreezingLesson<GuideSkillArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "guide/GuideSkillAnim.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override {
+    onTap("Button_Close", [this] { removeFromParent(); });
+  }
+  void startView(const GuideSkillArgs& args) override {
+    if (args.id < 1 || args.id > 3) return;
+    if (args.id == 2) createResoueceNode("guide/GuideSkillMultiAnim.csb");
+    Button& close = get<Button>("Button_Close");
+    close.setEnabled(false);
+    close.setBright(true);
+    for (const char* group : {"Node_rbt", "Node_lslt"}) {
+      if (Node* node = tryGet(group)) node->setVisible(false);
+    }
+    if (args.id != 2) {
+      Node& group = get(args.id == 1 ? "Node_rbt" : "Node_lslt");
+      group.setVisible(true);
+    }
+    timeline().play(fmt::format("skill{}", args.id), true);
+    freeze();
+    showWithLayer(DISPLAY_PRIORITY::GUIDE_LAYER);
+    scheduleUpdate([this](double dt) { countDown(dt); });
+  }
+  void countDown(double dt) {
+    seconds_ += dt;
+    const int left = SKILL_CLOSE_COUNT - static_cast<int>(seconds_);
+    Text& text = get<Text>("Text_close");
+    if (left >= 0) return text.setText(tr("GUIDE_CLOSE_DUMIAO", left));
+    text.setText(tr("GUIDE_I_KOWN"));
+    get<Button>("Button_Close").setEnabled(true);
+    unscheduleUpdate();
+  }
+
+  double seconds_ = 0;
+};
+
+}  // namespace
+
+void registerLessons(ViewRegistry& views) {
+  views.add<GuideCardInfoLayer>(GUIDE_CARD_INFO_LAYER,
+                                [] { return GuideCardInfoArgs{"hero_1", "A <color=gold>sturdy</color> guard."}; });
+  views.add<GuideLandingLayer>(GUIDE_LANDING_LAYER, [] { return GuideLandingArgs{.need_tip = true}; });
+  views.add<GuideLearnBaseLayer>(GUIDE_LEARN_BASE_LAYER);
+  views.add<GuideLearnMoveLayer>(GUIDE_LEARN_MOVE_LAYER);
+  views.add<GuidePopulation>(GUIDE_POPULATION);
+  views.add<GuideRuleLayer>(GUIDE_RULE_LAYER);
+  views.add<GuideSkillAnim>(GUIDE_SKILL_ANIM);
+}
+
+}  // namespace tarvo::guide

@@ -1,0 +1,393 @@
+// The starter map: ten points along a road, with the quiz and the battle preview that open from them.
+#include <fmt/format.h>
+
+#include "base/log.h"
+#include "base/markup.h"
+#include "config/art_constants.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/game_codes.h"
+#include "config/tables/hero_data_config.h"
+#include "config/tables/level_info_config.h"
+#include "config/tables/question_info_config.h"
+#include "config/tables/unit_info_config.h"
+#include "frame/sound_manager.h"
+#include "models/bag/notifications.h"
+#include "models/deck/card_data.h"
+#include "models/deck/deck_proxy.h"
+#include "models/deck/notifications.h"
+#include "models/deck/routes.h"
+#include "models/guide/notifications.h"
+#include "models/guide/routes.h"
+#include "models/player/game_data.h"
+#include "models/player/notifications.h"
+#include "ui/art_files.h"
+#include "ui/bound.h"
+#include "ui/lists/com_scroll_list_view.h"
+#include "ui/node_helpers.h"
+#include "ui/player_heads.h"
+#include "ui/stars.h"
+#include "ui/text_effects.h"
+#include "ui/timeline_node.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+#include "views/starter_map/newbie_points.h"
+
+namespace tarvo::starter_map {
+namespace {
+
+using namespace NEWBIE_MAP_POINT_TYPE;
+
+constexpr int POINTS = 10;
+constexpr double TYPE_STEP = 0.08;
+constexpr Color OPEN_ANSWER{253, 247, 234};
+constexpr Color RIGHT_ANSWER{95, 51, 26};
+const NameColor SHORT_COUNT{{255, 0, 0}, {80, 6, 6}, 2};
+const NameColor FULL_COUNT{{0, 255, 0}, {6, 67, 4}, 2};
+// The card gallery over the map.
+const ViewRequest CARD_GALLERY{"app.views.card.CardScene", {}};  // TODO(card): its route, with is_layer
+
+void colourCount(Text& text, int value, int total) {
+  const NameColor& look = value < total ? SHORT_COUNT : FULL_COUNT;
+  utils::setNameColor(text, look);
+}
+
+class NewbieMapScene final : public View<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "NewbieMap/NewbieMapScene.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override {
+    timeline().play("action", true);
+    onTap("Button_Deck", [] { openView(DECK_OPERATION_SCENE); }, {.pressscale = 0.2});
+    onTap("Button_card", [] { openView(CARD_GALLERY); }, {.pressscale = 0.2});
+    mediator().on(NOTI_NEWBIEMAP_CHANGE, [this](int point) { onNewbieMapDataChg(point); });
+    mediator().on(NOTI_DECK_CARD_NEW_CHANGE, [this] { updateDeckNewCardRemind(); });
+    mediator().on(NOTI_DECK_CARD_INFO_CHANGE, [this] { updateCardRemind(); });
+    mediator().on(NOTI_PLAYER_INFO_LEVEL_CHANGED, [this] { updateCardRemind(); });
+    mediator().on(NOTI_BAG_ITEM_CHANGE, [this] { updateCardRemind(); });
+  }
+
+  void startView() override {
+    updateLayer();
+    updateKillInfo();
+    updateDeckNewCardRemind();
+    updateCardRemind();
+    showWithScene();
+  }
+
+  void onEnter() override {
+    View<>::onEnter();
+    soundManager().playBgMusic("castle_music.mp3");
+  }
+
+  NewbieMapProxy& model() const { return retrieveNewbieMapProxy(); }
+
+  void updateLayer() {
+    const int current = model().levelCurrent();
+    for (int id = 1; id <= POINTS; ++id) {
+      Node* slot = tryGet(fmt::format("Node_point_{}", id));
+      NewbieMapPointData* data = model().dataPoint(id);
+      if (!slot || !data) continue;
+      slot->removeAllChildren();
+      auto cell = id <= current ? NewbiePointBase::makePointByData(*data) : NewbiePointBase::makeUnknownCell();
+      if (!cell) continue;
+      slot->addChild(cell);
+      if (id <= current) cell->setData(*data);
+      point_cells_[id] = cell;
+    }
+    for (int segment = 1; segment < POINTS; ++segment) updateWaySprites(segment, segment < current);
+    cur_cell_.reset();
+    updateCurCell();
+  }
+
+  void updateCurCell() {
+    if (const auto old = cur_cell_.lock()) old->stopCurrentAnim();
+    const int current = model().levelCurrent();
+    NewbieMapPointData* data = model().dataCurrentLevel();
+    if (data) {
+      Node& slot = get(fmt::format("Node_point_{}", current));
+      slot.removeAllChildren();
+      if (auto cell = NewbiePointBase::makePointByData(*data)) {
+        slot.addChild(cell);
+        cell->setData(*data);
+        cell->playCurrentAnim();
+        point_cells_[current] = cell;
+        cur_cell_ = cell;
+      }
+    }
+    if (current >= 2 && current <= POINTS) updateWaySprites(current - 1, true);
+  }
+
+  void updateWaySprites(int segment, bool walked) {
+    for (int half = 1; half <= 2; ++half) {
+      if (auto* sprite = tryGet<Image>(fmt::format("Sprite_{}_{}", segment, half))) {
+        sprite->setImage(walked ? "s_newbie_map_12.png" : "s_newbie_map_11.png");
+      }
+    }
+  }
+
+  void updatePointById(int id) {
+    const auto cell = point_cells_[id].lock();
+    NewbieMapPointData* data = model().dataPoint(id);
+    if (!data) return;
+    if (!cell || dynamic_cast<NewbiePointBase*>(cell.get()) == nullptr) return updateLayer();
+    // A point ahead has become this kind's node.
+    Node& slot = get(fmt::format("Node_point_{}", id));
+    slot.removeAllChildren();
+    if (auto fresh = NewbiePointBase::makePointByData(*data)) {
+      slot.addChild(fresh);
+      fresh->setData(*data);
+      point_cells_[id] = fresh;
+    }
+  }
+
+  void onNewbieMapDataChg(int point) {
+    if (point > 0) {
+      updatePointById(point);
+      updateCurCell();
+    } else {
+      updateLayer();
+    }
+    updateKillInfo();
+  }
+
+  void updateKillInfo() {
+    showCount(get<Text>("Text_target1"), model().timesPve(), model().timesCountPve());
+    showCount(get<Text>("Text_target2"), model().timesPvp(), model().timesCountPvp());
+  }
+
+  void showCount(Text& text, ProgressCount count, int total) {
+    const auto show = [&text, total](int value) {
+      text.setText(fmt::format("{}/{}", value, total));
+      colourCount(text, value, total);
+    };
+    if (count.now == count.previous) return show(count.now);
+    show(count.previous);
+    TimelineNode& change = TimelineNode::create(text, {0, text.height() / 2}, "NewbieMap/TextChangeAni.csb");
+    if (auto* chg = change.findChildByName<Text>("Text_chg")) {
+      chg->setText(count.now);
+      colourCount(*chg, count.now, total);
+    }
+    change.timeline().play("action", *this, [show, now = count.now, weak = change.weak_from_this()] {
+      show(now);
+      if (const NodePtr node = weak.lock()) node->removeFromParent();
+    });
+  }
+
+  void updateDeckNewCardRemind() { get("Sprite_deck_red").setVisible(retrieveDeckProxy().hasNewCard()); }
+  void updateCardRemind() {
+    const DeckProxy& deck = retrieveDeckProxy();
+    get("Sprite_card_red").setVisible(deck.checkAllCradHaveUpgrade() || deck.checkAllCardCanActive());
+  }
+
+  std::map<int, std::weak_ptr<NewbiePointBase>> point_cells_;
+  std::weak_ptr<NewbiePointBase> cur_cell_;
+};
+
+// The quiz
+
+class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "NewbieMap/NewbieAnswerLayer.csb", .singleton = true};
+
+ private:
+  enum class State { NOT_STARTED, UNDER_WAY, ENDED };
+
+  void onCreate() override {
+    closeOnTap({"Button_close"});
+    for (int answer = 1; answer <= 3; ++answer) {
+      auto& button = get<Button>(fmt::format("Button_answer_{}", answer));
+      button.setCascadeOpacity(false);
+      onTap(button, [this, answer] { answerClick(answer); }, {.pressscale = -0.01});
+    }
+    mediator().on(NOTI_NEWBIEMAP_QUESTION_CHANGE, [this](double delay) { onAnswerChg(delay); });
+  }
+
+  void startView(const NewbiePointArgs& args) override {
+    data_ = retrieveNewbieMapProxy().dataPoint(args.id);
+    if (!data_) return;
+    if (updateLayer()) toStart();
+    showWithLayer();
+  }
+
+  bool updateLayer() {
+    NewbieMapProxy& model = retrieveNewbieMapProxy();
+    cur_question_index_ = model.indexCurrentQuestion();
+    const NewHeroRow* question = model.questionCurrent();
+    const QuestionInfoRow* row = question ? configReader().read(QUESTION_INFO_CONFIG, question->ques_id) : nullptr;
+    if (!row) {
+      logError("not found question config(point id: {})", data_->id);
+      return false;
+    }
+    get<Text>("Text_pro").setText(tr("HERO_SOUL_QUESTION_TIMES", cur_question_index_, model.timesMaxQuestion()));
+    right_index_ = row->right_ans;
+    get<Text>("Text_question").setText(row->ques_des);
+    for (int answer = 1; answer <= 3; ++answer) {
+      get<Text>(fmt::format("Text_answer_{}", answer)).setText(row->ans[answer - 1]);
+    }
+    utils::setSprite(get<Image>("Sprite_hero"), utils::headIdToHeadRes(row->hero_head), ART_TYPE::HREO_ICON);
+    return true;
+  }
+
+  void answerClick(int answer) {
+    if (state_ != State::UNDER_WAY) return;
+    if (answer != right_index_) return displayAnswerWithError(answer);
+    displayAnswerWithRight(answer);
+    state_ = State::ENDED;
+    retrieveNewbieMapProxy().reqAnswer(cur_question_index_);
+  }
+
+  void look(int answer, Color colour, std::optional<std::string_view> mark) {
+    for (const char* prefix : {"Label_answer_", "Text_answer_"}) {
+      get<Text>(fmt::format("{}{}", prefix, answer)).setTextColor(colour);
+    }
+    auto& sign = get<Image>(fmt::format("Sprite_answer_{}", answer));
+    sign.setVisible(mark.has_value());
+    if (mark) sign.setImage(std::string(*mark));
+  }
+
+  void displayAnswerWithUnSelect(int answer) {
+    auto& button = get<Button>(fmt::format("Button_answer_{}", answer));
+    button.setEnabled(true);
+    button.setTouchEnabled(true);
+    button.setBright(true);
+    look(answer, OPEN_ANSWER, std::nullopt);
+  }
+
+  void displayAnswerWithError(int answer) {
+    auto& button = get<Button>(fmt::format("Button_answer_{}", answer));
+    button.setTouchEnabled(false);
+    button.setBright(true);
+    look(answer, OPEN_ANSWER, "s_newbie_map_4.png");
+  }
+
+  void displayAnswerWithRight(int answer) {
+    get<Button>(fmt::format("Button_answer_{}", answer)).setEnabled(false);
+    look(answer, RIGHT_ANSWER, "s_newbie_map_5.png");
+  }
+
+  void toStart() {
+    state_ = State::UNDER_WAY;
+    for (int answer = 1; answer <= 3; ++answer) displayAnswerWithUnSelect(answer);
+  }
+
+  void onAnswerChg(double delay) {
+    NewbieMapProxy& model = retrieveNewbieMapProxy();
+    if (model.levelCurrent() != data_->id) {
+      closeMe();
+      return;
+    }
+    const auto next = [this] {
+      if (updateLayer()) toStart();
+    };
+    delay > 0 ? static_cast<void>(after(delay, next)) : next();
+  }
+
+  void closeMe() { removeFromParent(); }
+
+  NewbieMapPointData* data_ = nullptr;
+  State state_ = State::NOT_STARTED;
+  int cur_question_index_ = 1;
+  int right_index_ = 0;
+};
+
+// The battle preview
+
+class NewbieCardCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "NewbieMap/NewbieCardCell.csb"};
+
+  void setData(const std::pair<CardPtr, bool>& entry) {
+    const auto& [unit, is_unknown] = entry;
+    const int q = std::clamp(is_unknown ? unit->info->quality : unit->quality(), 0, 4);
+    const int s = is_unknown ? 0 : unit->subQuality();
+    get<Image>("Spr_bg").setImage(std::string(QUALITY_2_FRAME_BG[q]));
+    get<Image>("Spr_Frame").setImage(std::string(unit->info->quality == 4 ? QUALITY_2_FRAME_RARE[q] : QUALITY_2_FRAME[q]));
+    get("Sprite_unknown_cost").setVisible(is_unknown);
+    get("Image_starbg").setVisible(!is_unknown);
+    const bool corners = !is_unknown && s > 0;
+    for (const char* corner : {"Spr_Corner_Left", "Spr_Corner_Right"}) {
+      auto& image = get<Image>(corner);
+      image.setVisible(corners);
+      if (corners) image.setImage(fmt::format("s_common_corner_{}_{}.png", q, s));
+    }
+    if (is_unknown) {
+      get<Image>("Spr_Icon").setImage("s_common_hero_unknown.png");
+      get<Text>("Text_Cost").setText("");
+      get<Text>("Text_Lv").setText("");
+      return;
+    }
+    utils::setSprite(get<Image>("Spr_Icon"), unit->info->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL);
+    get<Text>("Text_Cost").setText(unit->base_property.power);
+    get<Text>("Text_Lv").setText(tr("CARD_GRADE", unit->level));
+    utils::setFrameStar(*this, "Spr_star", unit->star, 5);
+  }
+};
+
+class NewbieChallengeLayer final : public DialogView<NewbiePointArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "NewbieMap/NewbieChallengeLayer.csb", .singleton = true};
+
+ private:
+  void onCreate() override {
+    closeOnTap({"UI_Layer", "Button_close"});
+    onTap("Button_deck", [] { openView(DECK_OPERATION_SCENE); });
+    onTap("Button_fire", [this] { fightClick(); });
+    mediator().on(NOTI_DECK_CARD_NEW_CHANGE, [this] { updateDeckNewCardRemind(); });
+  }
+
+  void startView(const NewbiePointArgs& args) override {
+    data_ = retrieveNewbieMapProxy().dataPoint(args.id);
+    if (!data_) return logError("not found point data:{}", args.id);
+    updateLayer();
+    updateDeckNewCardRemind();
+    showWithLayer();
+  }
+
+  void updateLayer() {
+    const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, data_->config->level_id);
+    if (!level) return logError("Error challenge id : {}", data_->id);
+    const bool is_duel = data_->type() == PVP_CHALLENGE;
+    const int hero = level->level_logo.integer(1);
+    const HeroDataRow* hero_row = configReader().read(HERO_DATA_CONFIG, hero);
+    const UnitInfoRow* unit = hero_row ? configReader().read(UNIT_INFO_CONFIG, hero_row->unit_id) : nullptr;
+    get<Text>("Text_name").setText(is_duel || !unit ? level->level_name : unit->name);
+    auto& head = get<Image>("Sprite_head");
+    if (data_->index_pvp) {
+      utils::setSprite(head, fmt::format("p_{}", *data_->index_pvp), ART_TYPE::PLAYER_ICONS);
+    } else {
+      utils::setPlayerHeadSprite(head, hero);
+    }
+    Text& info = get<Text>("Text_info");
+    info.setMarkup(literalMarkup(data_->config->dialog));
+    utils::typewritingRich(info, TYPE_STEP);
+    std::vector<std::pair<CardPtr, bool>> cards;
+    if (const auto deck = utils::npcDeckDataFromNpcDeck(level->npc_deck_id, 1, false)) {
+      for (const UnitData& card : deck->getUnitDataList()) {
+        if (card.info) cards.emplace_back(UnitData::initializeByUnitData(card), is_duel);
+      }
+    }
+    cards_->reload(cards);
+  }
+
+  void updateDeckNewCardRemind() { get("Sprite_deck_red").setVisible(retrieveDeckProxy().hasNewCard()); }
+
+  void fightClick() {
+    const int id = data_->id;
+    retrieveNewbieMapProxy().checkDeckAndPickIfNeed({*this, [id] { retrieveNewbieMapProxy().startFight(id); }});
+  }
+
+  NewbieMapPointData* data_ = nullptr;
+  BoundList<NewbieCardCell, std::pair<CardPtr, bool>> cards_{this, "Panel_deck"};
+};
+
+}  // namespace
+
+void registerViews(ViewRegistry& views) {
+  views.add<NewbieMapScene>(NEWBIE_MAP_SCENE);
+  views.add<NewbieAnswerLayer>(NEWBIE_ANSWER_LAYER, [] { return NewbiePointArgs{5}; });
+  views.add<NewbieChallengeLayer>(NEWBIE_CHALLENGE_LAYER, [] { return NewbiePointArgs{2}; });
+}
+
+}  // namespace tarvo::starter_map
