@@ -72,6 +72,8 @@ class NewbieMapProxy final : public Proxy {
   // Fills the present deck with the cards that it lacks, as far as its caps allow, before a battle.
   void checkDeckAndPickIfNeed(const Callback<>& then);
   void startFight(int point_id);
+  // The battle of a battle point, as startFight loads it; nothing for another point.
+  std::optional<FightParams> fightParams(int point_id);
 
  private:
   void onCreate() override;
@@ -82,7 +84,6 @@ class NewbieMapProxy final : public Proxy {
   void showCardDraw(ItemList items);
   void startTrack();
   bool stopTrack();
-  std::optional<FightParams> fightParams(int point_id);
   void startFightWith(const FightParams& params);
   void onFightEnd(int point_id, bool win);
   void changed(int point_id);
