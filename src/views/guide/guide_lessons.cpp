@@ -39,6 +39,13 @@ void freezeBattle() {
   if (engine->runWithScene()) engine->observer().onSceneFreezeBegin();
 }
 
+// The scripts name a hero by its figure; "default" when the card is not in the hand.
+void showHeroIcon(Image& image, std::string_view icon_name) {
+  const bool known = !icon_name.empty() && icon_name != "default";
+  image.setVisible(known);
+  if (known) utils::setSprite(image, fmt::format("{}_icon", icon_name), ART_TYPE::HERO_ICON_SMALL);
+}
+
 void unfreezeBattle() {
   if (BattleEngine* engine = battleOnScreen()) engine->unfreeze();
 }
@@ -76,7 +83,7 @@ class GuideCardInfoLayer final : public View<GuideCardInfoArgs> {
     Text& text = get<Text>("Text__content");
     text.setMarkup(args.txt);
     get<Widget>("Image_bg").setHeight(text.textSize().height + 60);
-    utils::setSprite(get<Image>("icon_left"), args.icon_name, ART_TYPE::HREO_ICON);
+    showHeroIcon(get<Image>("icon_left"), args.icon_name);
   }
 };
 
@@ -104,7 +111,7 @@ class GuideLandingLayer final : public FreezingLesson<GuideLandingArgs> {
     timeline().play("action", true);
     showWithLayer();
     get("Node_talk").setVisible(args.need_tip);
-    utils::setSprite(get<Image>("icon_left"), args.icon_name, ART_TYPE::HREO_ICON);
+    showHeroIcon(get<Image>("icon_left"), args.icon_name);
   }
   void finish() {
     if (std::exchange(done_, true)) return;
@@ -251,7 +258,7 @@ class GuideSkillAnim final : public FreezingLesson<GuideSkillArgs> {
 
 void registerLessons(ViewRegistry& views) {
   views.add<GuideCardInfoLayer>(GUIDE_CARD_INFO_LAYER,
-                                [] { return GuideCardInfoArgs{"hero_1", "A <color=gold>sturdy</color> guard."}; });
+                                [] { return GuideCardInfoArgs{"sqzw", "A <#f0c040>sturdy<!> guard, who stands in front."}; });
   views.add<GuideLandingLayer>(GUIDE_LANDING_LAYER, [] { return GuideLandingArgs{.need_tip = true}; });
   views.add<GuideLearnBaseLayer>(GUIDE_LEARN_BASE_LAYER);
   views.add<GuideLearnMoveLayer>(GUIDE_LEARN_MOVE_LAYER);
