@@ -19,13 +19,13 @@ class BossWarningLayer final : public DialogView<BossWarningArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "fight/BossWarnLayer.csb", .full_screen = true};
 
+  void startView(const BossWarningArgs& args) override;
   void backClick();
   bool close() override;
   int waitTime() const { return wait_time_; }
 
  private:
   void onCreate() override;
-  void startView(const BossWarningArgs& args) override;
   Node* getOpenAnimTarget() override;
   void showBoss(const UnitData& boss);
   void drawChart(const UnitInfoRow& info);

@@ -8,6 +8,7 @@
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/stage.h"
 #include "views/fight/boss_fight_scene.h"
+#include "views/fight/boss_warning_layer.h"
 #include "views/fight/normal_fight_scene.h"
 #include "views/fight/opener_fight_scene.h"
 #include "views/fight/sample_fights.h"
@@ -146,6 +147,23 @@ TEST_F(BossSceneTest, TheGaugeShowsTenthsAndItsShadowsTrailOneBarAtATime) {
   view_->showHp(0, 500);
   EXPECT_EQ(view_->barsLeft(), 0);
   EXPECT_EQ(fills(), std::vector<double>(10, 0));
+}
+
+TEST_F(BossSceneTest, TheWarningHoldsTheBattleForTenSecondsAtMost) {
+  view_->resumeBattle();
+  const auto warning = makeNode<BossWarningLayer>();
+  warning->startView({sampleBoss()});
+  EXPECT_TRUE(view_->isBattlePaused());
+  director().advance(9.5);
+  EXPECT_EQ(warning->waitTime(), 1);
+  EXPECT_TRUE(view_->isBattlePaused());
+  director().advance(1);
+  EXPECT_FALSE(view_->isBattlePaused());
+  EXPECT_FALSE(warning->parent());
+
+  view_->pauseBattle();
+  EXPECT_FALSE(warning->close());  // a second close resumes nothing
+  EXPECT_TRUE(view_->isBattlePaused());
 }
 
 }  // namespace
