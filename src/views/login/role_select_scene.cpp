@@ -19,6 +19,7 @@ class RoleSelectScene final : public View<> {
  private:
   static constexpr int ROLES = PLAYER_ROLE_HERO_ID.size();
   static constexpr double MARKER_SECONDS_PER_STEP = 0.2;
+  static constexpr Vec2 MARKER_OFFSET{3.5, 0};
 
   void onCreate() override {
     for (int index = 0; index < ROLES; ++index) onTap(buttons_[index], [this, index] { roleClick(index); });
@@ -32,7 +33,7 @@ class RoleSelectScene final : public View<> {
   void startView() override {
     updateRoleToIndex(randomInt(0, ROLES - 1));
     showWithScene();
-    marker_->setPosition(buttons_[chosen_].position());
+    marker_->setPosition(markerTarget());
   }
 
   void roleClick(int index) {
@@ -40,13 +41,16 @@ class RoleSelectScene final : public View<> {
     const double seconds = MARKER_SECONDS_PER_STEP * std::abs(index - chosen_);
     updateRoleToIndex(index);
     marker_->stopAllActions();
-    marker_->runAction(action::moveTo(seconds, buttons_[index].position()).eased(Ease::BACK_OUT));
+    marker_->runAction(action::moveTo(seconds, markerTarget()).eased(Ease::BACK_OUT));
     TimelineNode::create(get("Node_role"), {}, "role/RoleChangeAnim.csb").playAndRemove();
   }
 
   void updateRoleToIndex(int chosen) {
     chosen_ = chosen;
     for (int index = 0; index < ROLES; ++index) {
+      // The chosen lord's button is dimmed and takes no taps.
+      buttons_[index].setEnabled(index != chosen);
+      buttons_[index].setBright(index != chosen);
       plates_[index].setImage(index == chosen ? "s_role_2.png" : "s_role_3.png");
       names_[index].setOpacity(index == chosen ? 255 : 128);
     }
@@ -54,6 +58,8 @@ class RoleSelectScene final : public View<> {
     get<Text>("Text_name").setText(names_[chosen].text());
     get<Text>("Text_story").setText(trNumbered("ROLE_STORY_", chosen + 1));
   }
+
+  Vec2 markerTarget() const { return buttons_[chosen_].position() + MARKER_OFFSET; }
 
   int chosen_ = 0;
   BoundArray<Button, ROLES> buttons_{this, "Button_role_{}"};
