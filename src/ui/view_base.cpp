@@ -270,6 +270,8 @@ void ViewBase::showWithScene() {
   }
 
   views.next_view = self;
+  // The old view lives into the next frame, but the models it reads may be gone by then, as after a logout.
+  if (const auto old = views.curr_view.lock(); old && old != self) old->pause();
   scheduler().nextFrame(views, [&views] {
     const std::shared_ptr<ViewBase> old = views.curr_view.lock();
     const bool replaced = old && old != views.next_view;

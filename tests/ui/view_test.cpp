@@ -198,6 +198,7 @@ TEST_F(ViewTest, ScenesReplaceEachOtherOnceAFrameAndLeaveLayersAlone) {
   openView(TOWN);
   EXPECT_EQ(manager_.getCurSceneName(), FIELD.path);
   EXPECT_EQ(scene().children().size(), 3u);
+  EXPECT_TRUE(scene().child(TOWN.path)->isPaused()) << "its models may be gone before it is";
   frames(1);
   EXPECT_EQ(scene().child(TOWN.path), nullptr);
   EXPECT_EQ(scene().children().back().get(), counter());
