@@ -48,8 +48,7 @@ class RoleSelectScene final : public View<> {
   void updateRoleToIndex(int chosen) {
     chosen_ = chosen;
     for (int index = 0; index < ROLES; ++index) {
-      // The chosen lord's button is dimmed and takes no taps.
-      buttons_[index].setEnabled(index != chosen);
+      // The chosen lord's button is dimmed; a tap on it changes nothing.
       buttons_[index].setBright(index != chosen);
       plates_[index].setImage(index == chosen ? "s_role_2.png" : "s_role_3.png");
       names_[index].setOpacity(index == chosen ? 255 : 128);
