@@ -49,16 +49,13 @@ class GuideLayer final : public View<GuidePointerArgs> {
     get("icon_hander").setVisible(config_.finger == 1);
     Node& mask = get("Panel_mask");
     if (config_.mask == 0) mask.setOpacity(0);
-    const Vec2 center = centerOnScreen(*target);
-    Node& pointer = get("Node_guide");
-    pointer.setPosition(pointer.parent()->toLocal(center));
-    keepOnScreen(get("Image_1"));
-    cutHole(mask, center);
-    if (config_.hit == 1) {
-      utils::setTouchTarget(center, config_.click_r == 0 ? DEFAULT_CLICK_RADIUS : config_.click_r);
-    } else {
-      utils::setTouchFree();
-    }
+    target_ = target;
+    clip_ = cutHole(mask);
+    follow(*target);
+    // A target that is still sliding into place is followed until it rests.
+    scheduleUpdate([this](double) {
+      if (const NodePtr node = target_.lock()) follow(*node);
+    });
     if (dynamic_cast<Button*>(target.get())) button_name_ = target->name();
     showWithLayer(DISPLAY_PRIORITY::GUIDE_LAYER);
   }
@@ -78,11 +75,28 @@ class GuideLayer final : public View<GuidePointerArgs> {
   }
 
   // The mask dims all but a soft circle round the target, and lets every touch through: the circle decides.
-  static void cutHole(Node& mask, Vec2 center) {
+  static ClippingNode* cutHole(Node& mask) {
     if (auto* widget = dynamic_cast<Widget*>(&mask)) widget->setTouchEnabled(false);
-    if (ClippingNode* clip = utils::clipNode(mask, GUIDE_MASK_PICTURE, {.anchor = mask.anchor(), .inverted = true})) {
-      clip->setAlphaThreshold(MASK_ALPHA_THRESHOLD);
-      clip->stencil()->setPosition(clip->toLocal(center));
+    ClippingNode* clip = utils::clipNode(mask, GUIDE_MASK_PICTURE, {.anchor = mask.anchor(), .inverted = true});
+    if (clip) clip->setAlphaThreshold(MASK_ALPHA_THRESHOLD);
+    return clip;
+  }
+
+  void follow(const Node& target) {
+    const Vec2 center = centerOnScreen(target);
+    if (center == center_) return;
+    center_ = center;
+    Node& pointer = get("Node_guide");
+    pointer.setPosition(pointer.parent()->toLocal(center));
+    Node& bubble = get("Image_1");
+    bubble.setPosition(bubble_home_.value_or(bubble.position()));
+    bubble_home_ = bubble.position();
+    keepOnScreen(bubble);
+    if (clip_ && clip_->stencil()) clip_->stencil()->setPosition(clip_->toLocal(center));
+    if (config_.hit == 1) {
+      utils::setTouchTarget(center, config_.click_r == 0 ? DEFAULT_CLICK_RADIUS : config_.click_r);
+    } else {
+      utils::setTouchFree();
     }
   }
 
@@ -100,6 +114,10 @@ class GuideLayer final : public View<GuidePointerArgs> {
   GuideStep config_;
   Callback<> callback_;
   std::optional<std::string> button_name_;
+  std::weak_ptr<Node> target_;
+  ClippingNode* clip_ = nullptr;
+  std::optional<Vec2> center_;
+  std::optional<Vec2> bubble_home_;
 };
 
 class GuideModuleLayer final : public View<GuideModuleArgs> {
