@@ -123,6 +123,9 @@ class NewbiePointPve final : public NewbiePointBase {
     icon.removeAllChildren();
     const bool magic = unit->type == UNIT_TYPE_MAGIC;
     const auto portrait = utils::newHeroIcon(*unit, magic ? -26 : 26, magic);
+    if (portrait->width() > 0 && portrait->height() > 0) {
+      portrait->setScale(std::min(icon.width() / portrait->width(), icon.height() / portrait->height()));
+    }
     portrait->setPosition(icon.center());
     icon.addChild(portrait);
   }
