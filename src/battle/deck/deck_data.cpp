@@ -145,6 +145,7 @@ void DeckData::drawOnSchedule(double dt) {
 void DeckData::onRemoved() {
   for (const CardPtr& card : getAllList()) card->reset();
   for (const CardPtr& card : graveyard_list_) card->reset();
+  reservations_.clear();
   lord_unit_data_.reset();
   lords_info_.clear();
   treasure_info_list_.clear();
@@ -162,7 +163,7 @@ void DeckData::announcePower(bool rose) {
 }
 
 std::optional<PickRefusal> DeckData::checkCard(const UnitData& card) const {
-  if (power() < card.variables.power_realtime) return PICK_CARD_NOT_ENOUGH_POWER;
+  if (spendablePower() < card.variables.power_realtime) return PICK_CARD_NOT_ENOUGH_POWER;
   const bool needs_room = card.unit_type != UNIT_TYPE_MAGIC && card.unit_type != UNIT_TYPE_LITTLE;
   if (needs_room && engine_.units().getPeopleCount(camp_) >= people_limit_) return PICK_CARD_OUT_OF_PEOPLE_LIMIT;
   return std::nullopt;
@@ -170,15 +171,21 @@ std::optional<PickRefusal> DeckData::checkCard(const UnitData& card) const {
 
 std::optional<PickRefusal> DeckData::pickCard(CardPtr card, bool is_player_robot) {
   if (const auto refusal = checkCard(*card)) return refusal;
+  if (card->sending) {
+    // Every client pays when the play comes back, so that all of them regenerate alike.
+    reservations_.push_back({card, card->variables.power_realtime});
+    announcePower(false);
+    return std::nullopt;
+  }
   pay(*card);
-  if (card->sending) return std::nullopt;
   handToGraveyard(card);
   engine_.events().fireEvent(EVENT_PICK_CARD, {card, camp_, is_player_robot});
   return std::nullopt;
 }
 
-void DeckData::doNetPickCard(CardPtr card, bool charge) {
-  if (charge) pay(*card);
+void DeckData::doNetPickCard(CardPtr card) {
+  std::erase_if(reservations_, [&](const Reservation& reservation) { return reservation.card == card; });
+  pay(*card);
   card->sending = false;
   handToGraveyard(card);
   const PickCardEvent event{.unit_data = card, .camp = camp_};
@@ -188,6 +195,12 @@ void DeckData::doNetPickCard(CardPtr card, bool charge) {
 
 void DeckData::pay(const UnitData& card) {
   if (card.variables.power_realtime > 0) addPower(-card.variables.power_realtime);
+}
+
+int DeckData::reservedPower() const {
+  int reserved = 0;
+  for (const Reservation& reservation : reservations_) reserved += reservation.cost;
+  return reserved;
 }
 
 bool DeckData::getACard(CardPtr card) {

@@ -2,6 +2,7 @@
 // bonuses and treasures. A card is in at most one of the lists.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -50,7 +51,10 @@ class DeckData {
 
   // Power.
 
+  // The same on every client of a ranked match: a play is paid when the server echoes it.
   int power() const { return gauge_.power(); }
+  // What the local player may still spend: the power less the plays on their way to the server.
+  int spendablePower() const { return std::max(gauge_.power() - reservedPower(), 0); }
   int powerLimit() const { return gauge_.limit(); }
   bool isPowerFull() const { return gauge_.full(); }
   const PowerGauge& gauge() const { return gauge_; }
@@ -62,10 +66,10 @@ class DeckData {
   // Why the card cannot be played now, if it cannot.
   std::optional<PickRefusal> checkCard(const UnitData& card) const;
   // Pays for the card and moves it to the graveyard; the caller then adds its unit. A card that is `sending` stays
-  // in the hand until the server has echoed the play. Gives the refusal, if any.
+  // in the hand with its cost set aside until the server has echoed the play. Gives the refusal, if any.
   std::optional<PickRefusal> pickCard(CardPtr card, bool is_player_robot = false);
-  // A play that arrives as an operation. With `charge` its cost is taken now, as far as the power goes.
-  void doNetPickCard(CardPtr card, bool charge);
+  // A play that arrives as an operation: its cost is taken now, as far as the power goes.
+  void doNetPickCard(CardPtr card);
 
   // Moving cards.
 
@@ -115,6 +119,7 @@ class DeckData {
   void drawOnSchedule(double dt);
   bool handHasRoom() const { return std::ssize(hand_list_) < hand_limit_; }
   void pay(const UnitData& card);
+  int reservedPower() const;
   void takeOut(const CardPtr& card);
   void addCardToHandList(CardPtr card);
   void announcePower(bool rose);
@@ -135,6 +140,11 @@ class DeckData {
   int cur_deck_index_ = 0;
 
   PowerGauge gauge_;
+  struct Reservation {
+    CardPtr card;
+    int cost;
+  };
+  std::vector<Reservation> reservations_;  // of plays sent and not yet echoed
   int hand_limit_ = 0;
   int people_limit_ = 0;
   int begin_cards_ = 0;

@@ -167,9 +167,7 @@ void BattleRecorder::doAddUnit(const RecordOpData& operation) {
   // The deck's own card is the one played, as in a live battle: it holds what skills have written on it.
   CardPtr card = deck.findCardByDeckIndex(entry.deck_index);
   if (card && card->id == entry.id) {
-    // Live, a player pays when sending, and the other client's copy of that deck goes uncharged.
-    const bool unpaid = (engine_.params().replay() || catching_up_) && !card->sending;
-    deck.doNetPickCard(card, unpaid);
+    deck.doNetPickCard(card);
   } else {
     card = cardFromRecord(engine_.config(), entry);
   }

@@ -84,7 +84,7 @@ void CardHand::gainCard(const CardPtr& card) {
 void CardHand::updateCards(std::string_view card_effect) {
   const bool people_full = engine_.units().getPeopleCount(deck().camp()) >= deck().peopleLimit();
   for (DeckCell* cell : arc_.getAllItems()) {
-    cell->updateState(deck().power(), people_full);
+    cell->updateState(deck().spendablePower(), people_full);
     if (card_effect.empty()) continue;
     Node& cost = cell->get("Text_Cost");
     addOneShotEffect(cost, card_effect, cost.center()).setScale(2);

@@ -31,7 +31,7 @@ void PowerBar::sizePip(int index, double share) {
 }
 
 void PowerBar::updatePower() {
-  const int power = deck_.power();
+  const int power = deck_.spendablePower();
   text_power_.setText(power);
   for (int index = 0; index < PIP_COUNT; ++index) {
     const bool filling = index == power && power < deck_.powerLimit();
@@ -43,8 +43,9 @@ void PowerBar::updatePower() {
 
 void PowerBar::update() {
   const PowerGauge& gauge = deck_.gauge();
-  if (!gauge.full() && gauge.power() < PIP_COUNT && gauge.powerGrowTime() > 0) {
-    sizePip(gauge.power(), std::clamp(1 - gauge.powerTime() / gauge.powerGrowTime(), 0.0, 1.0));
+  const int power = deck_.spendablePower();
+  if (!gauge.full() && power >= 0 && power < PIP_COUNT && gauge.powerGrowTime() > 0) {
+    sizePip(power, std::clamp(1 - gauge.powerTime() / gauge.powerGrowTime(), 0.0, 1.0));
   }
   const bool draws = !deck_.deckList().empty() && deck_.cardInterval() > 0;
   next_card_progress_.setPercent(draws ? 100 - deck_.nextCardTime() * 100 / deck_.cardInterval() : 0);
