@@ -109,6 +109,21 @@ TEST_F(StarterMap, TheQuizPassesItsPointWithTheLastAnswer) {
   EXPECT_EQ(counted(map().timesPve()), std::pair(6, 3));
 }
 
+// A refused answer used to leave the quiz waiting for a reply that never came.
+TEST_F(StarterMap, ARefusedAnswerOpensTheQuestionAgain) {
+  grant("starter_map 4");
+  relogin();
+  const auto& questions = hear(NOTI_NEWBIEMAP_QUESTION_CHANGE);
+  control("fail CSNewbieCmd_Answer 1000104");
+  map().reqAnswer(1);
+  settle();
+  EXPECT_THAT(questions, ElementsAre(0));
+  EXPECT_EQ(map().indexCurrentQuestion(), 1);
+  map().reqAnswer(1);
+  settle();
+  EXPECT_EQ(map().indexCurrentQuestion(), 2);
+}
+
 TEST_F(StarterMap, AChestShowsItsItemsAndTheCastleEndsTheMap) {
   grant("starter_map 5");
   relogin();
