@@ -5,6 +5,7 @@
 #include "battle/deck/deck_data.h"
 #include "battle/script/story_trigger.h"
 #include "frame/flags.h"
+#include "models/guide/newbie_guide.h"
 #include "views/fight/hud/seq_card_view.h"
 
 namespace tarvo::fight {
@@ -73,12 +74,17 @@ void OpenerFightScene::autoMoveSceneToDefault() {
 
 void OpenerFightScene::buttonPauseClick() {
   NormalFightScene::buttonPauseClick();
-  // TODO(guide): save the guide at section 0, so that the opening battle is not offered again
+  markOpenerSeen();  // even if the player goes on fighting
 }
 
 void OpenerFightScene::showResultLayer(bool win) {
   NormalFightScene::showResultLayer(win);
-  // TODO(guide): save the guide at section 0
+  markOpenerSeen();  // before any closing story, which may hold the way out
+}
+
+// The opening battle is not offered again once it has been fought or paused.
+void OpenerFightScene::markOpenerSeen() {
+  if (isNewBier()) newbieGuide().save(0);
 }
 
 }  // namespace tarvo::fight

@@ -24,6 +24,7 @@ class OpenerFightScene final : public NormalFightScene {
   std::unique_ptr<StoryGate> buildStoryTrigger() override;
   void showResultLayer(bool win) override;
   void placeFixedUnits();
+  void markOpenerSeen();
 };
 
 }  // namespace tarvo::fight
