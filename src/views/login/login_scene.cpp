@@ -6,9 +6,9 @@
 #include "frame/socket_mgr.h"
 #include "frame/sound_manager.h"
 #include "models/debug/debug_proxy.h"
+#include "models/guide/newbie_guide.h"
 #include "models/login/login_proxy.h"
 #include "models/login/notifications.h"
-#include "models/guide/newbie_guide.h"
 #include "models/login/routes.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/update/game_loading_proxy.h"
@@ -238,16 +238,34 @@ class PelmoraLoginScene : public LoginScene {
 };
 
 class VoskuLoginScene final : public PelmoraLoginScene {
+  struct PublicationLine {
+    std::string_view node;
+    std::string_view text_key;
+    const char* field;
+  };
+  static constexpr PublicationLine PUBLICATION_LINES[] = {
+      {"Text_wenhao", "PUBLICATION_APPROVAL", "approval_number"},
+      {"Text_isbn", "PUBLICATION_ISBN", "isbn"},
+      {"Text_zhuzuo", "PUBLICATION_RIGHTS_HOLDER", "rights_holder"},
+      {"Text_zhuzuohao", "PUBLICATION_RIGHTS_NUMBER", "rights_number"},
+      {"Text_chuban", "PUBLICATION_PUBLISHER", "publisher"},
+  };
+
   void onCreate() override {
     PelmoraLoginScene::onCreate();
     get("Button_customer_service").setVisible(false);
-    get("Panel_game_des").setVisible(true);
-    const auto publication = utils::getChannelPublication;
-    get<Text>("Text_wenhao").setText(tr("PUBLICATION_APPROVAL", publication("approval_number")));
-    get<Text>("Text_isbn").setText(tr("PUBLICATION_ISBN", publication("isbn")));
-    get<Text>("Text_zhuzuo").setText(tr("PUBLICATION_RIGHTS_HOLDER", publication("rights_holder")));
-    get<Text>("Text_zhuzuohao").setText(tr("PUBLICATION_RIGHTS_NUMBER", publication("rights_number")));
-    get<Text>("Text_chuban").setText(tr("PUBLICATION_PUBLISHER", publication("publisher")));
+    bool any = false;
+    for (const auto& [node, text_key, field] : PUBLICATION_LINES) any |= showPublication(node, text_key, field);
+    get("Panel_game_des").setVisible(any);
+  }
+
+  // A label without its value says nothing, so it is left out. Whether it is shown.
+  bool showPublication(std::string_view node, std::string_view text_key, const std::string& field) {
+    const std::string value = utils::getChannelPublication(field);
+    auto& line = get<Text>(node);
+    line.setVisible(!value.empty());
+    line.setText(tr(text_key, value));
+    return !value.empty();
   }
 };
 
