@@ -48,8 +48,8 @@ void cross(Call& call, const CrossReq& request, CrossRsp& reply) {
   give(call, ITEM_ID_EXP, BATTLE_ROLE_EXP);
   reply.set_roleexp(BATTLE_ROLE_EXP);
   const Cards& cards = call.state<Cards>();
-  const std::vector<int>& deck = cards.decks.contains(cards.using_deck) ? cards.decks.at(cards.using_deck).cards
-                                                                        : std::vector<int>{};
+  const std::vector<int>& deck =
+      cards.decks.contains(cards.using_deck) ? cards.decks.at(cards.using_deck).cards : std::vector<int>{};
   *reply.mutable_explist() = giveCardExp(call, deck, BATTLE_CARD_EXP);
 }
 

@@ -24,7 +24,8 @@ bool holds(std::string_view condition) { return condition == "no_idle_card" && n
 // The n of "skip(n)", or nothing for a remainder that is not one.
 std::optional<int> skipCount(std::string_view remainder) {
   if (!remainder.starts_with(SKIP_OPEN) || !remainder.ends_with(')')) return std::nullopt;
-  const std::optional<int> count = parseNumber<int>(remainder.substr(SKIP_OPEN.size(), remainder.size() - SKIP_OPEN.size() - 1));
+  const std::optional<int> count =
+      parseNumber<int>(remainder.substr(SKIP_OPEN.size(), remainder.size() - SKIP_OPEN.size() - 1));
   return count && *count > 0 ? count : std::nullopt;
 }
 

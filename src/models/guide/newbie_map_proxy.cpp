@@ -120,9 +120,7 @@ ProgressCount NewbieMapProxy::timesPvp() {
   return {times_->second, times_old_.second};
 }
 
-bool NewbieMapProxy::isCompleted() const {
-  return !flags().NEWBIER_NEWBIE_MAP_ENABLE || cur_lv_ > std::ssize(points_);
-}
+bool NewbieMapProxy::isCompleted() const { return !flags().NEWBIER_NEWBIE_MAP_ENABLE || cur_lv_ > std::ssize(points_); }
 
 void NewbieMapProxy::setInfo(int passed, int team, int answered) {
   cur_lv_ = passed + 1;
@@ -250,14 +248,15 @@ void NewbieMapProxy::onFetchInfo(const pb::newbie::FetchInfoRsp& reply) {
 
 void NewbieMapProxy::startTrack() {
   stopTrack();
-  track_id_ = retrieveTrackProxy().startTrack({*this, [this] {
-                                                 logWarn("Track Timeout");
-                                                 track_id_.reset();
-                                                 openView(CONFIRM_BOX, {.msg = tr("TRACK_TIMEOUT_ERROR"),
-                                                                        .confirm_handle = {*this, [this] { reqFetchInfo(); }},
-                                                                        .auto_close = true,
-                                                                        .is_single = true});
-                                               }});
+  track_id_ =
+      retrieveTrackProxy().startTrack({*this, [this] {
+                                         logWarn("Track Timeout");
+                                         track_id_.reset();
+                                         openView(CONFIRM_BOX, {.msg = tr("TRACK_TIMEOUT_ERROR"),
+                                                                .confirm_handle = {*this, [this] { reqFetchInfo(); }},
+                                                                .auto_close = true,
+                                                                .is_single = true});
+                                       }});
 }
 
 // False when no track was running: it has timed out.
@@ -296,22 +295,22 @@ std::optional<FightParams> NewbieMapProxy::fightParams(int point_id) {
     return std::nullopt;
   }
   const bool is_duel = point->type() == PVP_CHALLENGE;
-  FightParams params{
-      .battle = {.mode = level->battle_type == 3 ? MODE_PVE_WAVE : MODE_PVE,
-                 .battle_param_type = BATTLE_PARAM_PVE,
-                 .map = styledMap(is_duel ? MAP_ARENA_CASTLE : MAP_COMMON_1),
-                 .chapter_id = level->level_id},
-      .deck_id = level->npc_deck_id,
-      .fight_end_cb = {*this, [this, point_id](bool win, Fight&) { onFightEnd(point_id, win); }},
-      .fight_pause_cb = {*this,
-                         [](Fight&) {
-                           newbieGuide().doPveFailed();
-                           openView(backToMap());
-                         }},
-      .fight_lose_confirm_cb = {*this, [] { newbieGuide().doPveFailed(); }},
-      .result_args = {.next_view = NEWBIE_MAP_SCENE.with()}};
+  FightParams params{.battle = {.mode = level->battle_type == 3 ? MODE_PVE_WAVE : MODE_PVE,
+                                .battle_param_type = BATTLE_PARAM_PVE,
+                                .map = styledMap(is_duel ? MAP_ARENA_CASTLE : MAP_COMMON_1),
+                                .chapter_id = level->level_id},
+                     .deck_id = level->npc_deck_id,
+                     .fight_end_cb = {*this, [this, point_id](bool win, Fight&) { onFightEnd(point_id, win); }},
+                     .fight_pause_cb = {*this,
+                                        [](Fight&) {
+                                          newbieGuide().doPveFailed();
+                                          openView(backToMap());
+                                        }},
+                     .fight_lose_confirm_cb = {*this, [] { newbieGuide().doPveFailed(); }},
+                     .result_args = {.next_view = NEWBIE_MAP_SCENE.with()}};
   std::vector<LevelStoryRow> stories;
-  for (const LevelStoryRow* story : LevelStoryConfig::getStorysByLevelId(configReader(), level->level_id)) stories.push_back(*story);
+  for (const LevelStoryRow* story : LevelStoryConfig::getStorysByLevelId(configReader(), level->level_id))
+    stories.push_back(*story);
   if (!stories.empty()) params.story_data = std::move(stories);
   if (const std::vector<OpenerStep>* script = configReader().read(OPENER_CONFIG, level->level_id)) {
     for (OpenerStep step : *script) {

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "base/strings.h"
+#include "battle/core/battle_events.h"
 #include "engine/input.h"
 #include "engine/widgets/button.h"
 #include "frame/analytics.h"
@@ -17,7 +18,6 @@
 #include "ui/guide/guide_routes.h"
 #include "ui/node_helpers.h"
 #include "ui/view_base.h"
-#include "battle/core/battle_events.h"
 
 namespace tarvo {
 namespace {

@@ -2,10 +2,10 @@
 #include "base/resources.h"
 #include "battle/core/battle_events.h"
 #include "frame/analytics.h"
+#include "frame/sound_manager.h"
 #include "models/guide/newbie_map_proxy.h"
 #include "models/guide/story.h"
 #include "ui/guide/guide_routes.h"
-#include "frame/sound_manager.h"
 #include "views/fight/actors/actor_stage.h"
 #include "views/fight/fight_scene.h"
 
@@ -14,10 +14,10 @@ namespace tarvo::fight {
 bool FightScene::showStory(int number, Callback<> on_closed) {
   // The dialogue resumes the battle as it closes; the battle's own triggers hear of it here.
   return utils::showStory(fmt::format("{}.txt", number), {*this, [this, on_closed] {
-                                                             on_closed();
-                                                             resumeBattle();
-                                                             engine().events().fireEvent(EVENT_STORY_OVER);
-                                                           }});
+                                                            on_closed();
+                                                            resumeBattle();
+                                                            engine().events().fireEvent(EVENT_STORY_OVER);
+                                                          }});
 }
 
 std::optional<std::string> FightScene::readStory(int number) {
@@ -36,8 +36,17 @@ void FightScene::pointAtQteButton() {
   Node* button = find("Button_QTE_1");
   if (!button) return;
   openView(GUIDE_LAYER, {.node = button->weak_from_this(),
-                         .config = {.id = 1, .uiid = "QteNode", .guidetype = 2, .nodename = "Button_QTE_1", .pos = 4,
-                                    .arrow = 1, .finger = 1, .holo = 1, .mask = 0, .hit = 1, .find_layer = 0,
+                         .config = {.id = 1,
+                                    .uiid = "QteNode",
+                                    .guidetype = 2,
+                                    .nodename = "Button_QTE_1",
+                                    .pos = 4,
+                                    .arrow = 1,
+                                    .finger = 1,
+                                    .holo = 1,
+                                    .mask = 0,
+                                    .hit = 1,
+                                    .find_layer = 0,
                                     .finish = 1},
                          .callback = {*this, [] { utils::setTouchFree(); }}});
 }

@@ -15,8 +15,8 @@ constexpr double DEFAULT_CLICK_RADIUS = 40;
 constexpr double SCREEN_MARGIN = 10;
 constexpr double MASK_ALPHA_THRESHOLD = 0.05;
 constexpr std::string_view GUIDE_MASK_PICTURE = "UI_res0/hdpng/guide_mask.png";
-constexpr std::array POINTER_LAYOUTS{"guide/GuideLeftLayer.csb", "guide/GuideRightLayer.csb",
-                                     "guide/GuideUpLayer.csb", "guide/GuideDownLayer.csb"};
+constexpr std::array POINTER_LAYOUTS{"guide/GuideLeftLayer.csb", "guide/GuideRightLayer.csb", "guide/GuideUpLayer.csb",
+                                     "guide/GuideDownLayer.csb"};
 
 // The middle of a node's box on the screen.
 Vec2 centerOnScreen(const Node& node) { return node.toWorld(node.center()); }

@@ -164,7 +164,9 @@ class GuideLearnBaseLayer final : public LearnLayer {
   void onCreate() override {
     onTouches("UI_Layer", {.click = [this](const Touch&) { closeEarly(); }});
   }
-  void playOpening() override { timeline().play("action", *this, [this] { opened(); }); }
+  void playOpening() override {
+    timeline().play("action", *this, [this] { opened(); });
+  }
 };
 
 class GuideLearnMoveLayer final : public LearnLayer {
@@ -257,8 +259,9 @@ class GuideSkillAnim final : public FreezingLesson<GuideSkillArgs> {
 }  // namespace
 
 void registerLessons(ViewRegistry& views) {
-  views.add<GuideCardInfoLayer>(GUIDE_CARD_INFO_LAYER,
-                                [] { return GuideCardInfoArgs{"sqzw", "A <#f0c040>sturdy<!> guard, who stands in front."}; });
+  views.add<GuideCardInfoLayer>(GUIDE_CARD_INFO_LAYER, [] {
+    return GuideCardInfoArgs{"sqzw", "A <#f0c040>sturdy<!> guard, who stands in front."};
+  });
   views.add<GuideLandingLayer>(GUIDE_LANDING_LAYER, [] { return GuideLandingArgs{.need_tip = true}; });
   views.add<GuideLearnBaseLayer>(GUIDE_LEARN_BASE_LAYER);
   views.add<GuideLearnMoveLayer>(GUIDE_LEARN_MOVE_LAYER);

@@ -129,8 +129,8 @@ class StoryLayer final : public View<StoryArgs> {
   }
 
   void showSide(Side& side, bool shown, std::string_view field, const std::string& text) {
-    for (Node* node : {static_cast<Node*>(side.bubble), static_cast<Node*>(side.name),
-                       static_cast<Node*>(side.content), side.next}) {
+    for (Node* node : {static_cast<Node*>(side.bubble), static_cast<Node*>(side.name), static_cast<Node*>(side.content),
+                       side.next}) {
       node->setVisible(shown);
     }
     if (!shown) return;

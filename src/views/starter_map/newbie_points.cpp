@@ -138,7 +138,8 @@ class NewbiePointPve final : public NewbiePointBase {
     const LevelInfoRow* level = levelOf(*data_);
     const int id = data_->id;
     const auto preview = [id] { openView(NEWBIE_CHALLENGE_LAYER, {id}); };
-    if (!level || level->dialog_id <= 0 || !utils::showStory(fmt::format("{}.txt", level->dialog_id), {*this, preview})) {
+    if (!level || level->dialog_id <= 0 ||
+        !utils::showStory(fmt::format("{}.txt", level->dialog_id), {*this, preview})) {
       preview();
     }
   }
@@ -180,13 +181,21 @@ class NewbiePonitUnknown final : public NewbiePointBase {
 
 std::shared_ptr<NewbiePointBase> NewbiePointBase::makePointByData(const NewbieMapPointData& data) {
   switch (data.type()) {
-    case CARD_PACK: return makeNode<NewbiePointDrawCard>();
-    case HERO_CHALLENGE: return makeNode<NewbiePointPve>();
-    case PVP_CHALLENGE: return makeNode<NewbiePointPvp>();
-    case QUESTION: return makeNode<NewbiePointQuestion>();
-    case CHEST: return makeNode<NewbiePointChest>();
-    case CASTLE: return makeNode<NewbiePointCastle>();
-    default: logError("NewbiePointBase->makePointByData: error arguments"); return nullptr;
+    case CARD_PACK:
+      return makeNode<NewbiePointDrawCard>();
+    case HERO_CHALLENGE:
+      return makeNode<NewbiePointPve>();
+    case PVP_CHALLENGE:
+      return makeNode<NewbiePointPvp>();
+    case QUESTION:
+      return makeNode<NewbiePointQuestion>();
+    case CHEST:
+      return makeNode<NewbiePointChest>();
+    case CASTLE:
+      return makeNode<NewbiePointCastle>();
+    default:
+      logError("NewbiePointBase->makePointByData: error arguments");
+      return nullptr;
   }
 }
 
@@ -242,7 +251,8 @@ double NewbiePointBase::arrowHeight() {
 
 void NewbiePointBase::playCurrentAnim() {
   if (!base_anim_ta_) {
-    TimelineNode& arrow = TimelineNode::create(*getResourceNode(), {0, arrowHeight()}, "NewbieMap/NewbieArrowAnimNode.csb");
+    TimelineNode& arrow =
+        TimelineNode::create(*getResourceNode(), {0, arrowHeight()}, "NewbieMap/NewbieArrowAnimNode.csb");
     arrow.timeline().play("action", true);
     base_anim_ta_ = arrow.shared_from_this();
   }

@@ -226,7 +226,8 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
     for (int answer = 1; answer <= 3; ++answer) {
       get<Text>(fmt::format("Text_answer_{}", answer)).setText(row->ans[answer - 1]);
     }
-    utils::setSprite(get<Image>("Sprite_hero"), utils::headIdToHeadRes(row->hero_head) + "_icon", ART_TYPE::HERO_ICON_SMALL);
+    utils::setSprite(get<Image>("Sprite_hero"), utils::headIdToHeadRes(row->hero_head) + "_icon",
+                     ART_TYPE::HERO_ICON_SMALL);
     return true;
   }
 
@@ -303,7 +304,8 @@ class NewbieCardCell final : public ViewBase {
     const int q = std::clamp(is_unknown ? unit->info->quality : unit->quality(), 0, 4);
     const int s = is_unknown ? 0 : unit->subQuality();
     get<Image>("Spr_bg").setImage(std::string(QUALITY_2_FRAME_BG[q]));
-    get<Image>("Spr_Frame").setImage(std::string(unit->info->quality == 4 ? QUALITY_2_FRAME_RARE[q] : QUALITY_2_FRAME[q]));
+    get<Image>("Spr_Frame")
+        .setImage(std::string(unit->info->quality == 4 ? QUALITY_2_FRAME_RARE[q] : QUALITY_2_FRAME[q]));
     get("Sprite_unknown_cost").setVisible(is_unknown);
     get("Image_starbg").setVisible(!is_unknown);
     const bool corners = !is_unknown && s > 0;

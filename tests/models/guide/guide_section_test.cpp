@@ -10,12 +10,11 @@ namespace tarvo {
 namespace {
 
 GuideStep step(std::string uiid, std::string next_condition = "", int finish = 0) {
-  return {.id = 7, .uiid = std::move(uiid), .guidetype = 2, .finish = finish, .next_condition = std::move(next_condition)};
+  return {
+      .id = 7, .uiid = std::move(uiid), .guidetype = 2, .finish = finish, .next_condition = std::move(next_condition)};
 }
 
-std::string current(const GuideSection& section) {
-  return section.getCurGuide() ? section.getCurGuide()->uiid : "end";
-}
+std::string current(const GuideSection& section) { return section.getCurGuide() ? section.getCurGuide()->uiid : "end"; }
 
 // The test player owns no card outside the deck, so "no_idle_card" holds.
 class Sections : public test::PlayerTest {};
@@ -55,7 +54,8 @@ TEST_F(Sections, SavingAndActivity) {
 }
 
 TEST_F(Sections, ARollBackReturnsToTheFirstStepThatLeadsToTheBattle) {
-  GuideSection section({step("HomeScene"), step("BigMapScene"), step("HeroBattleLevelLayer"), step("ChallengeWinLayer")});
+  GuideSection section(
+      {step("HomeScene"), step("BigMapScene"), step("HeroBattleLevelLayer"), step("ChallengeWinLayer")});
   for (int times = 0; times < 3; ++times) section.nextGuide();
   section.rollbackPve();
   EXPECT_EQ(current(section), "BigMapScene");

@@ -5,13 +5,13 @@
 #include "config/tables/npc_deck_config.h"
 #include "config/tables/opener_config.h"
 #include "devserver/starter_map.h"
-#include "proto/common.pb.h"
 #include "models/bag/routes.h"
+#include "models/deck/deck_proxy.h"
 #include "models/guide/newbie_guide.h"
 #include "models/guide/notifications.h"
 #include "models/loading/routes.h"
 #include "models/pub/routes.h"
-#include "models/deck/deck_proxy.h"
+#include "proto/common.pb.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {

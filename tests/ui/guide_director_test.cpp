@@ -1,0 +1,153 @@
+#include "ui/guide/guide_director.h"
+
+#include "base/runtime.h"
+#include "config/config_reader.h"
+#include "engine/input.h"
+#include "models/guide/notifications.h"
+#include "tests/support/engine/stage.h"
+#include "ui/guide/guide_routes.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+
+namespace tarvo {
+namespace {
+
+constexpr Route<> TOWN{"app.views.test.HomeScene"};
+
+class HomeScene final : public View<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "HomeScene.csb", .full_screen = true};
+
+  void startView() override { showWithScene(); }
+
+ private:
+  void onCreate() override {
+    onTap("Button_Pub", [] {});
+    onTap("Button_Shop", [] {});
+  }
+};
+
+GuideStep pointAt(int section, std::string node, int finish = 0) {
+  return {.id = section,
+          .uiid = "HomeScene",
+          .guidetype = 2,
+          .nodename = std::move(node),
+          .pos = 4,
+          .hit = 1,
+          .finish = finish};
+}
+
+class Director : public test::StageTest, public Owner {
+ protected:
+  Director() {
+    files_.write("UI_csd0/HomeScene.xml", R"(<Layer>
+      <Button name="Button_Pub" size="100,50" at="200,200"/><Button name="Button_Shop" size="100,50" at="600,200"/>
+    </Layer>)");
+    viewRegistry().add<HomeScene>(TOWN);
+    facade().registerCommand(COMMAND_START_VIEW, *this,
+                             [this](const ViewRequest& view) { opened.push_back(view.new_view_path); });
+    GuideDirector::install();
+    renewGuide();
+  }
+
+  static GuideDirector& guide() { return static_cast<GuideDirector&>(newbieGuide()); }
+  static void ticks(int count) {
+    for (int tick = 0; tick < count; ++tick) guide().onTick();
+  }
+  static void put(int section, std::vector<GuideStep> steps) {
+    service<ConfigReader>().put(GUIDE_CONFIG, section, std::move(steps));
+  }
+  void enterTown() {
+    openView(TOWN);
+    director().advance(0.1);
+  }
+  static bool locked() { return input().touchCircle().has_value(); }
+
+  std::vector<std::string> opened;
+};
+
+TEST_F(Director, APointerOnAButtonWaitsForItsViewAndClosesOnlyOnThatButton) {
+  put(1, {pointAt(1, "Button_Pub", 1), pointAt(1, "Button_Shop")});
+  guide().fromBin(1);
+  ticks(5);
+  EXPECT_FALSE(guide().isActive());
+  enterTown();
+  ticks(1);
+  EXPECT_TRUE(guide().isActive());
+  EXPECT_EQ(std::count(opened.begin(), opened.end(), GUIDE_LAYER.path), 1);
+
+  eventpool().fireEvent(EVENT_TOUCHED, std::string("Button_Shop"));
+  EXPECT_TRUE(guide().isActive());
+  EXPECT_FALSE(guide().allowsTap("Button_Shop"));
+  eventpool().fireEvent(EVENT_TOUCHED, std::string("Button_Pub"));
+  EXPECT_FALSE(guide().isActive());
+  EXPECT_EQ(guide().toBin(), 2);  // section 1 saved by its finishing row
+
+  // The next step waits for the counter: three ticks, then shown on the fourth.
+  ticks(3);
+  EXPECT_FALSE(guide().isActive());
+  ticks(1);
+  EXPECT_TRUE(guide().isActive());
+}
+
+// A step whose story is missing used to leave every touch locked.
+TEST_F(Director, AMissingStoryEndsItsStep) {
+  put(1, {{.id = 1, .uiid = "HomeScene", .guidetype = 3, .talk = "404404"}, pointAt(1, "Button_Shop")});
+  guide().fromBin(1);
+  enterTown();
+  ticks(1);
+  EXPECT_FALSE(guide().isActive());
+  ticks(4);
+  EXPECT_TRUE(guide().isActive());
+}
+
+// Nothing ever lifted the lock between two steps when the second one's view never came.
+TEST_F(Director, TheLockBetweenStepsIsLiftedWhenNoStepFollows) {
+  put(1, {pointAt(1, "Button_Pub"), {.id = 1, .uiid = "ShopLayer", .guidetype = 2, .nodename = "Button_Buy"}});
+  guide().fromBin(1);
+  enterTown();
+  ticks(1);
+  eventpool().fireEvent(EVENT_TOUCHED, std::string("Button_Pub"));
+  EXPECT_TRUE(locked());
+  ticks(GuideDirector::LOCK_GRACE_TICKS + 1);
+  EXPECT_FALSE(locked());
+}
+
+TEST_F(Director, ViewsMatchByWholeLayoutNames) {
+  put(1, {{.id = 1, .uiid = "PubLayer,HomeScene", .guidetype = 2, .nodename = "Button_Pub"}});
+  put(2, {{.id = 2, .uiid = "HomeSceneOld", .guidetype = 2, .nodename = "Button_Pub"}});
+  guide().fromBin(1);
+  enterTown();
+  ticks(1);
+  EXPECT_TRUE(guide().isActive());
+  eventpool().fireEvent(EVENT_TOUCHED, std::string("Button_Pub"));
+  ticks(10);
+  EXPECT_FALSE(guide().isActive());
+}
+
+// The chain was loaded at the first view, before the saved progress came, and so started again at every login.
+TEST_F(Director, TheChainGoesOnFromTheSavedProgress) {
+  put(201, {pointAt(201, "Button_Pub")});
+  put(202, {pointAt(202, "Button_Shop")});
+  enterTown();
+  guide().fromBin(1 + 1000 * 201);
+  ticks(GuideDirector::DELAY_TICK + 1);
+  ASSERT_TRUE(guide().isActive());
+  EXPECT_FALSE(guide().allowsTap("Button_Pub"));
+  EXPECT_TRUE(guide().allowsTap("Button_Shop"));
+}
+
+TEST_F(Director, AForcedExitFreesTouchesAndTellsTheLayers) {
+  put(1, {pointAt(1, "Button_Pub")});
+  guide().fromBin(1);
+  enterTown();
+  ticks(1);
+  int exits = 0;
+  eventpool().registerEvent(EVENT_GUIDE_FORCE_EXIT, *this, [&exits] { ++exits; });
+  guide().exitGuide();
+  EXPECT_EQ(exits, 1);
+  EXPECT_FALSE(locked());
+}
+
+}  // namespace
+}  // namespace tarvo
