@@ -9,6 +9,7 @@
 #include "config/tables/item_info_config.h"
 #include "config/time_text.h"
 #include "engine/action.h"
+#include "engine/director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/loading_bar.h"
 #include "frame/prompts.h"
@@ -33,6 +34,14 @@ constexpr std::string_view BUILD_WORK_EFFECT = "Effect/zhucheng/buildwork2/jianz
 constexpr std::string_view ALTAR_DECORATION = "Effect/xinzucheng/xinzucheng_xx_0.csb";
 
 void fireTouched(std::string name = {}) { eventpool().fireEvent(EVENT_TOUCHED, name); }
+
+// A building at the window's edge would open its menu half outside.
+void keepOnScreen(Node& menu, const Node& panel) {
+  const Rect box = panel.worldBox();
+  const double window = director().visibleSize().width;
+  const double shift = box.x < 0 ? -box.x : std::min(0.0, window - box.right());
+  if (shift != 0) menu.setPositionX(menu.position().x + shift / std::max(menu.worldTransform().a, 0.01));
+}
 
 }  // namespace
 
@@ -253,6 +262,7 @@ void HomeBuildingUIAgent::showMenu() {
     panel.setPositionX(panel.position().x - 50);
   }
   if (buildingId() == BUILDING_GOLD_ORE_ID) panel.setAnchor({0, 1});
+  keepOnScreen(menu, panel);
   menu.play(record_->nextLevelConfig() ? "show2" : "show1");
 }
 
