@@ -1,0 +1,194 @@
+#include "views/map/challenge_win_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/client_localize.h"
+#include "engine/action.h"
+#include "frame/sound_manager.h"
+#include "models/bag/bag_proxy.h"
+#include "models/deck/deck_proxy.h"
+#include "ui/cards/hero_frame.h"
+#include "ui/items/item_lists.h"
+#include "ui/text_effects.h"
+#include "ui/timeline_node.h"
+
+namespace tarvo::map {
+namespace {
+
+// A whole number more than a nineteenth of the total each frame, so that any amount takes about a third of a second.
+double expStep(int total) { return std::max(total / 19.0, 0.5); }
+
+}  // namespace
+
+void ChallengeWinLayer::onCreate() {
+  FightWinBaseLayer::onCreate();
+  onTap("UI_Layer", [this] { panelClick(); });
+  onTap("Button_Confirm", [this] { confirmClick(); });
+  anim_finish_ = false;
+  timeline().onEnd("start", *this, [this] { _onFinished(); });
+  timeline().onAnyEvent(*this, [this](const std::string& event) { _onFrameEvent(event); });
+  step_ = ANIM_STEP::UI;
+}
+
+void ChallengeWinLayer::startView(const ChallengeWinArgs& args) {
+  params_ = args;
+  can_force_end_ = true;
+  if (!args.item_list.empty()) {
+    auto& items = ItemAnimationList::on(get("Panel_Items"));
+    items.configure({.direction = ScrollDirection::HORIZONTAL, .centered = true}).reload(args.item_list);
+    items.getTableView().setVisible(false);
+    item_table_view_ = &items;
+    const DeckProxy& decks = retrieveDeckProxy();
+    if (std::ranges::any_of(args.item_list, [&](const BagItemVO& item) {
+          return item.cardId() && decks.hasActivate(*item.cardId());
+        })) {
+      can_force_end_ = false;
+    }
+  }
+  showExp(0);
+  if (!args.exp_list.empty()) {
+    auto& cards = ScrollCellList<HeroExpFrame, CardExpVO>::on(get("Panel_Heros"));
+    TableRules rules = cards.getTableView().rules();
+    rules.cell_size = get("Panel_HeroCell").size();
+    rules.centered = true;
+    cards.getTableView().setRules(rules);
+    cards.reload(args.exp_list);
+    cards.getTableView().setVisible(false);
+    exp_list_layer_ = &cards;
+  }
+  showWithLayer();
+  timeline().play("start");
+  get("Button_Confirm").setVisible(false);
+  soundManager().stopBgMusic();
+  soundManager().playEffect("battle_win_music.mp3");
+}
+
+void ChallengeWinLayer::_onFrameEvent(const std::string& event) {
+  if (event == "showdd") {
+    TimelineNode::create(get("Node_dd"), {}, "fight/result/sl_diandian.csb").play("action", true);
+    TimelineNode& light = TimelineNode::create(get("Panel_Left"), {}, "fight/result/ResWinLayer_0.csb");
+    light.setZOrder(-1);  // behind the hero
+    light.play("action", true);
+  } else if (event == "showitems") {
+    playItemAction();
+  }
+}
+
+void ChallengeWinLayer::playItemAction() {
+  if (!item_table_view_) {
+    play_item_finish_ = true;
+    return playExpList();
+  }
+  step_ = ANIM_STEP::ITEMS;
+  item_table_view_->getTableView().setVisible(true);
+  item_table_view_->playItemList(
+      {*this, [this](const BagItemVO& item, ItemAnimationCell& cell) { onItemShown(item, cell); }},
+      {*this, [this] {
+         play_item_finish_ = true;
+         playExpList();
+       }});
+}
+
+// A won card shows itself if it is new; a copy of one already owned has become pieces, which show instead.
+void ChallengeWinLayer::onItemShown(const BagItemVO& item, Node& cell) {
+  const std::optional<int> card_id = item.cardId();
+  if (!card_id) return;
+  item_table_view_->pause();
+  const Callback<> resume{*this, [this] { item_table_view_->resume(); }};
+  if (retrieveDeckProxy().hasActivate(*card_id)) {
+    const NewCardOrigin origin{item.item_id, cell.toWorld({})};
+    retrieveDeckProxy().displayNewCardLayer(*card_id, resume, origin);
+  } else {
+    retrieveBagProxy().displayItems(std::vector<int>(static_cast<std::size_t>(std::max(item.count, 0)), item.item_id),
+                                    resume);
+  }
+}
+
+void ChallengeWinLayer::playExpList() {
+  can_force_end_ = true;
+  step_ = ANIM_STEP::EXP_LIST;
+  if (!exp_list_layer_) return playScrollExp();
+  exp_list_layer_->getTableView().setVisible(true);
+  exp_list_layer_->playStartAnim({*this, [this] { playScrollExp(); }});
+}
+
+void ChallengeWinLayer::playScrollExp() {
+  step_ = ANIM_STEP::PLAYER_EXP;
+  const int total = params_.player_exp;
+  const auto finish = [this] {
+    playBtnShowAnim();
+    anim_finish_ = true;
+  };
+  if (total <= 0) {
+    showExp(0);
+    return finish();
+  }
+  Text& text = get<Text>("Text_Exp");
+  utils::makeUpdateScrollText(
+      text,
+      {.from = 0,
+       .to = static_cast<double>(total),
+       .format = [](double value) { return tr("PLAYER_EXP_ADD") + std::to_string(std::lround(std::floor(value))); },
+       .step = expStep(total),
+       .on_end = finish});
+}
+
+void ChallengeWinLayer::playBtnShowAnim() {
+  step_ = ANIM_STEP::SHOW_BTN;
+  Node& button = get("Button_Confirm");
+  button.setVisible(true);
+  button.setOpacity(0);
+  button.runAction(action::fadeIn(0.2));
+}
+
+void ChallengeWinLayer::_onFinished() { timeline().play("repeat", true); }
+
+void ChallengeWinLayer::showExp(int amount) {
+  get<Text>("Text_Exp").setText(tr("PLAYER_EXP_ADD") + std::to_string(amount));
+}
+
+void ChallengeWinLayer::panelClick() {
+  if (!anim_finish_) forceToEnd();
+}
+
+void ChallengeWinLayer::confirmClick() { anim_finish_ ? _nextView() : forceToEnd(); }
+
+void ChallengeWinLayer::forceToEnd() {
+  if (!can_force_end_) return;
+  timeline().play("repeat", true);
+  if (step_ <= ANIM_STEP::ITEMS) {
+    if (item_table_view_) {
+      item_table_view_->getTableView().setVisible(true);
+      item_table_view_->stopToEnd();
+    }
+    retrieveDeckProxy().startAutoDisplayNewCard();
+  }
+  if (step_ <= ANIM_STEP::EXP_LIST && exp_list_layer_) {
+    exp_list_layer_->getTableView().setVisible(true);
+    exp_list_layer_->stopAnimAndToEnd();
+  }
+  if (step_ <= ANIM_STEP::PLAYER_EXP) {
+    get<Text>("Text_Exp").unscheduleUpdate();
+    showExp(params_.player_exp);
+  }
+  if (step_ < ANIM_STEP::SHOW_BTN) {
+    Node& button = get("Button_Confirm");
+    button.stopAllActions();
+    button.setVisible(true);
+    button.setOpacity(OPAQUE);
+  }
+  anim_finish_ = true;
+}
+
+void ChallengeWinLayer::_nextView() {
+  fight::leaveFight(params_.next_view, params_.resume);
+  close();
+}
+
+void ChallengeWinLayer::onExit() {
+  soundManager().playBgMusic("castle_music.mp3");
+  View::onExit();
+}
+
+}  // namespace tarvo::map
