@@ -1,0 +1,8 @@
+#include "views/card/card_views.h"
+#include "ui/view_registry.h"
+
+namespace tarvo::card {
+
+void registerViews(ViewRegistry& views) { registerNewCardLayers(views); }
+
+}  // namespace tarvo::card

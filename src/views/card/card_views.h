@@ -1,0 +1,12 @@
+// The registration of the card screens, which lie in several files.
+#pragma once
+
+namespace tarvo {
+class ViewRegistry;
+}
+
+namespace tarvo::card {
+
+void registerNewCardLayers(ViewRegistry& views);
+
+}  // namespace tarvo::card
