@@ -1,0 +1,13 @@
+// The registration of the deck screens, which lie in several files.
+#pragma once
+
+namespace tarvo {
+class ViewRegistry;
+}
+
+namespace tarvo::deck {
+
+void registerLairdSelect(ViewRegistry& views);
+void registerCardDetail(ViewRegistry& views);
+
+}  // namespace tarvo::deck
