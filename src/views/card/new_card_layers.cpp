@@ -153,6 +153,7 @@ class NewHeroDisplayLayer final : public View<NewCardArgs> {
   void showTip(Node& panel) {
     if (!anim_finish_ || !tip_.expired() || !args_.unit) return;
     auto tip = makeNode<SkillTips>();
+    tip->setName("SkillTips");
     tip->placeAt(*this, panel.toWorld({panel.width() / 2, panel.height()}));
     tip->updateLayer(*args_.unit, panel.tag());
     tip_ = tip;
