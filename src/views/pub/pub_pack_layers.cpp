@@ -299,7 +299,9 @@ class PubOpenPackLayer2 final : public PackLayerBase {
     PackLayerBase::onCreate();
     for (int k = 1; k <= 2; ++k) {
       Node& place = get(fmt::format("Node_card{}", k));
-      cells_[static_cast<std::size_t>(k - 1)] = &place.add<PubPackCardCell>();
+      PubPackCardCell& cell = place.add<PubPackCardCell>();
+      cell.setPosition(place.center());
+      cells_[static_cast<std::size_t>(k - 1)] = &cell;
       onTap(place.name(), [this, k] { clickCard(k - 1); });
     }
     timeline().onAnyEvent(*this, [this](const std::string& event) {
