@@ -1,6 +1,7 @@
 // What the town tells the player waits somewhere: red dots and marks, the activity menu, the coming features, and the
 // notifications that refresh them.
 #include "config/config_reader.h"
+#include "engine/picture.h"
 #include "frame/prompts.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/notifications.h"
@@ -21,6 +22,7 @@
 #include "ui/home/sys_open_tips_cell.h"
 #include "ui/icons.h"
 #include "ui/timeline_node.h"
+#include "views/home/activity_menu_cell.h"
 #include "views/home/building_agent.h"
 #include "views/home/feature_routes.h"
 #include "views/home/home_scene.h"
@@ -33,6 +35,7 @@ constexpr int ACTIVITY_ID_FIRST_CHARGE = 1;
 constexpr int ACTIVITY_ID_CE_RANKED = 4;
 constexpr int ACTIVITY_ID_CE_GIFT = 7;
 constexpr int ACTIVITY_ID_LORD_CARNIVAL = 9;
+constexpr int ACTIVITY_ID_CUMU_CHARGE = 6;
 constexpr int ACTIVITY_ID_CUMU_CONSUME = 10;
 constexpr int ACTIVITY_ID_FOREVER_FIGHT_RANK = 16;
 constexpr int ACTIVITY_ID_FOREVER_FIGHT_SUPPLY = 17;
@@ -186,6 +189,11 @@ void HomeScene::updateActivityRed(std::optional<int> id) {
   if (id == ACTIVITY_ID_CUMU_CONSUME) return markOf("Sprite_cumu_consume_red", ACTIVITY_ID_CUMU_CONSUME);
   if (id == ACTIVITY_ID_LORD_CARNIVAL) return markOf("Sprite_lord_carnival_red", ACTIVITY_ID_LORD_CARNIVAL);
   if (id == ACTIVITY_ID_FOREVER_FIGHT_SUPPLY) return markOf("Sprite_activity_ff_red", ACTIVITY_ID_FOREVER_FIGHT_SUPPLY);
+  for (HomeActivityMenuCell* cell : activity_cells_) {
+    if (!cell->isVisible()) continue;
+    cell->updateActivityRedState();
+    if (id == ACTIVITY_ID_CUMU_CHARGE && cell->activityId() == *id) cell->updateCell();
+  }
 }
 
 // ---- The activity menu
@@ -236,9 +244,29 @@ void HomeScene::doLayoutActiveBtn() {
   // TODO(legendary_temple): Image_legendary_temple while LegendaryTempleProxy::isCanDisplayActivity
   place("Image_legendary_temple", false);
   place("Image_activity_ff", activityOpen(ACTIVITY_ID_FOREVER_FIGHT_RANK));
-  // TODO(activity): a HomeActivityMenuCell for each of listDisplayIconActivitys that has an icon, then the seven-day
-  // login-gift cell
+  placeActivityCells(entries);
+  // TODO(activity): the seven-day login-gift cell, last, while SevenDayProxy::getDisplayLoginInfo shows it
   layoutActivityRows(entries);
+}
+
+// Custom cells are made on demand and reused by their place; an activity without a frame gets none.
+void HomeScene::placeActivityCells(std::vector<Node*>& entries) {
+  Node& menu = get("Panel_activity_menu");
+  for (HomeActivityMenuCell* cell : activity_cells_) cell->setVisible(false);
+  std::size_t next = 0;
+  for (const int id : retrieveActivityProxy().listDisplayIconActivitys()) {
+    const std::string frame = HomeActivityMenuCell::frameOf(id);
+    if (!pictures().has(frame)) continue;
+    if (next == activity_cells_.size()) {
+      auto cell = makeView<HomeActivityMenuCell>({});
+      menu.addChild(cell);
+      activity_cells_.push_back(cell.get());
+    }
+    HomeActivityMenuCell& cell = *activity_cells_[next++];
+    cell.setVisible(true);
+    cell.setInfo(id, frame);
+    entries.push_back(&cell);
+  }
 }
 
 void HomeScene::layoutActivityRows(const std::vector<Node*>& entries) {

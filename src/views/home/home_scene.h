@@ -30,7 +30,7 @@ class HeroBattleUIAgent;
 class HoroscopeUIAgent;
 class ArenaUIAgent;
 class CoachUIAgent;
-class HomeSysOpenTipsCell;
+class HomeActivityMenuCell;
 
 class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
  public:
@@ -136,6 +136,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   bool menuGuarded() const { return is_btn_click_; }
   void wantTips(int item_id);
   void bindActivityButtons();
+  void placeActivityCells(std::vector<Node*>& entries);
   void layoutActivityRows(const std::vector<Node*>& entries);
 
   std::vector<Layer> layers_;
@@ -168,7 +169,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   std::optional<int> shown_ce_;
   NodePtr head_sprite_;
   std::map<int, HomeResLoadingBarAgent*> res_bars_;
-  std::map<std::string, HomeSysOpenTipsCell*, std::less<>> coming_cells_;
+  std::vector<HomeActivityMenuCell*> activity_cells_;
 };
 
 }  // namespace tarvo::home

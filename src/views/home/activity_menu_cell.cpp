@@ -1,0 +1,64 @@
+// An activity's button in the home town's activity menu, with its red or "new" mark.
+#include "views/home/activity_menu_cell.h"
+
+#include "engine/picture.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "models/activity/activity_proxy.h"
+#include "models/activity/routes.h"
+#include "ui/icons.h"
+
+namespace tarvo::home {
+namespace {
+
+constexpr int ACTIVITY_ID_CUMU_CHARGE = 6;
+constexpr int ACTIVITY_ID_SPRING_RED_ENVELOPES = 18;
+constexpr int ACTIVITY_ID_CLOSSED_BETA_TEST = 1001;
+
+}  // namespace
+
+std::string HomeActivityMenuCell::frameOf(int activity_id) {
+  // TODO(activity): the cumulative-charge frame of its display unit, "_u" and the unit, when that frame exists
+  if (activity_id == ACTIVITY_ID_CUMU_CHARGE) return fmt::format("s_activity_menu_id{}_chest.png", activity_id);
+  return fmt::format("s_activity_menu_id{}.png", activity_id);
+}
+
+void HomeActivityMenuCell::onCreate() {
+  Node& image = get("Image_home_activity");
+  setSize(image.size());
+  setAnchor({0.5, 0.5});
+  onTap("Button_home_activity", [this] { activityClick(); });
+}
+
+void HomeActivityMenuCell::setInfo(int activity_id, const std::string& frame) {
+  activity_id_ = activity_id;
+  const ActivityInfoVO* info = retrieveActivityProxy().getActivityInfo(activity_id);
+  get<Text>("Text_name").setText(info && info->config ? info->config->name : "");
+  updateCell(frame);
+  updateActivityRedState();
+}
+
+void HomeActivityMenuCell::updateCell(std::string frame) {
+  if (frame.empty()) frame = frameOf(activity_id_);
+  auto& button = get<Button>("Button_home_activity");
+  const bool loaded = pictures().has(frame);
+  button.setVisible(loaded);
+  if (loaded) button.setImage(frame);
+}
+
+void HomeActivityMenuCell::updateActivityRedState() {
+  utils::switchSpriteRedOrNewByActivityID(get<Image>("Sprite_home_activity_red"), activity_id_);
+}
+
+void HomeActivityMenuCell::activityClick() {
+  if (activity_id_ == ACTIVITY_ID_SPRING_RED_ENVELOPES) {
+    // TODO(red_envelope): RedEnvelopeProxy::reqOpenLayer
+    retrieveActivityProxy().reqActivity(true, activity_id_);
+  } else if (activity_id_ == ACTIVITY_ID_CLOSSED_BETA_TEST) {
+    openView(CLOSSED_BETA_TEST_ACTIVITY);
+  } else {
+    retrieveActivityProxy().reqActivity(true, activity_id_);
+  }
+}
+
+}  // namespace tarvo::home
