@@ -9,6 +9,7 @@
 #include "engine/widgets/table_view.h"
 #include "frame/sound_manager.h"
 #include "models/deck/notifications.h"
+#include "models/guide/newbie_guide.h"
 #include "models/screens/layer_routes.h"
 #include "ui/animations.h"
 #include "ui/art_files.h"
@@ -41,10 +42,7 @@ constexpr Size COST_SIZE{50, 47};
 constexpr Size COST_SELECTED_SIZE{89, 85};
 
 // While the guide points at something or shows a step, a second tap on the card it asked for must not undo the first.
-bool guideIsShowing() {
-  // TODO(guide): also while NewbieGuide::isActive() has a step showing
-  return input().touchCircle().has_value();
-}
+bool guideIsShowing() { return input().touchCircle().has_value() || newbieGuide().isActive(); }
 
 void fireTouched() { eventpool().fireEvent(EVENT_TOUCHED, std::string{}); }
 
