@@ -2,13 +2,18 @@
 
 #include "devserver/player.h"
 #include "frame/socket_mgr.h"
+#include "models/activity/activity_proxy.h"
 #include "models/bag/bag_proxy.h"
+#include "models/building/building_proxy.h"
+#include "models/deck/deck_proxy.h"
 #include "models/login/auto_recovery_proxy.h"
 #include "models/login/login_proxy.h"
 #include "models/login/routes.h"
 #include "models/login/server_proxy.h"
 #include "models/login/session_proxy.h"
 #include "models/player/player_proxy.h"
+#include "models/player_info/player_info_proxy.h"
+#include "models/task/task_proxy.h"
 #include "proto/directory.h"
 #include "tests/support/frame/connected_client.h"
 
@@ -72,6 +77,18 @@ TEST_F(Session, ChoosesTheRecentServerThenTheNewOneThenStays) {
   }
   EXPECT_EQ(servers().getAllAreaServers().new_area, 1);
   EXPECT_EQ(servers().getAllAreaServers().areas.size(), 3U);
+}
+
+TEST_F(Session, TheFirstBatchFillsEveryModel) {
+  play();
+  EXPECT_TRUE(retrieveDeckProxy().dataReady());
+  EXPECT_FALSE(retrieveDeckProxy().getLibraryLairdList().empty()) << "a new player starts with the tables' lord";
+  EXPECT_GT(retrieveDeckProxy().getCurrentLairdID(), 0);
+  EXPECT_TRUE(retrieveBuildingProxy().dataReady());
+  EXPECT_TRUE(retrieveTaskProxy().dataReady());
+  EXPECT_TRUE(retrieveActivityProxy().dataReady());
+  EXPECT_TRUE(retrievePlayerInfoProxy().playerInfoDataReady());
+  EXPECT_GE(retrievePlayerProxy().playerLevel(), 1);
 }
 
 TEST_F(Session, ALogoutForgetsThePlayerAndKeepsTheDevice) {

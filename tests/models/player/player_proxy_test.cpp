@@ -5,6 +5,7 @@
 #include "models/player/game_data.h"
 #include "models/player/notifications.h"
 #include "models/player/routes.h"
+#include "proto/thing.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -46,6 +47,30 @@ TEST_F(PlayerState, OneRequestsChangesComeAsOnePushOfAbsoluteValues) {
   settle();
   EXPECT_EQ(result, devserver::ERR_ITEM_NOT_ENOUGH);
   EXPECT_EQ(changed, 1);
+}
+
+TEST_F(PlayerState, APushSkipsWhatItDoesNotKnowAndAppliesTheRest) {
+  grant("item 110 5");
+  server.actAs(UID, [](const devserver::Player& me) {
+    pb::thing::Ntf push;
+    auto& change = *push.mutable_ntfparam()->mutable_change();
+    change.set_gold(77);
+    auto& unknown = *change.add_items();
+    unknown.set_itemid(999999);
+    unknown.set_num(3);
+    change.add_items()->set_itemid(110);
+    change.add_cards()->set_cardid(499);
+    change.add_cards();
+    auto& ticket = *change.add_items();
+    ticket.set_itemid(ITEM_ID_RANK_TICKET);
+    ticket.set_num(9);
+    me.push(pb::CS_MSGID_THING_NTF, push);
+  });
+  settle();
+  EXPECT_EQ(player().playerGold(), 77);
+  EXPECT_EQ(player().numberByItemID(ITEM_ID_RANK_TICKET), 9);
+  EXPECT_EQ(player().numberByItemID(999999), 0);
+  EXPECT_EQ(player().numberByItemID(110), 5) << "an item without its count is not emptied";
 }
 
 TEST_F(PlayerState, ExperienceRaisesLevelsAndVipLevels) {
