@@ -5,6 +5,7 @@
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
 #include "proto/card.h"
+#include "proto/thing.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -182,6 +183,24 @@ TEST_F(Library, NewCardsAreShownOneAfterAnotherAndMarked) {
   settle();
   EXPECT_FALSE(library().hasNewCard());
   server.actAs(UID, [](const devserver::Player& me) { EXPECT_FALSE(me.state<devserver::Cards>().unseen.contains(7)); });
+}
+
+TEST_F(Library, AnOwnedLordOrHeroPushedAgainIsNotNew) {
+  grant("card 7");
+  library().startAutoDisplayNewCard();
+  library().onNewCardLayerExit();
+  const int& announced = hear(NOTI_DECK_CARD_NEW_CHANGE);
+  server.actAs(UID, [](const devserver::Player& me) {
+    pb::thing::Ntf push;
+    auto& change = *push.mutable_ntfparam()->mutable_change();
+    change.add_cards()->set_cardid(516);
+    change.add_cards()->set_cardid(7);
+    me.push(pb::CS_MSGID_THING_NTF, push);
+  });
+  settle();
+  EXPECT_EQ(announced, 0);
+  EXPECT_FALSE(library().hasActivate(516));
+  EXPECT_FALSE(library().hasActivate(7));
 }
 
 TEST_F(Library, ALayerThatVanishesDoesNotBlockTheQueue) {
