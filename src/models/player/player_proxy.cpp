@@ -15,11 +15,11 @@
 #include "models/bag/bag_proxy.h"
 #include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
+#include "models/guide/newbie_guide.h"
 #include "models/login/server_proxy.h"
 #include "models/player/game_data.h"
 #include "models/player/notifications.h"
 #include "models/player/routes.h"
-#include "models/guide/newbie_guide.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/treasure/treasure_proxy.h"
 #include "proto/common.pb.h"
@@ -162,7 +162,12 @@ void PlayerProxy::updateRecoverTime(double elapsed) {
   const bool act_due = countDown(data_.act_recover_time, elapsed);
   const bool food_due = countDown(data_.food_recover_time, elapsed);
   if (act_due) data_.act_recover_time = ++data_.act_power < currentMaxAct() ? actRecoverConfig() : STOPPED;
-  if (food_due) data_.food_recover_time = ++data_.food < currentMaxFood() ? foodRecoverConfig() : STOPPED;
+  if (food_due) {
+    // Until the storage is known, the server's count-down is taken to go on as it went.
+    ++data_.food;
+    const std::optional<int> cap = foodCap();
+    data_.food_recover_time = !cap || data_.food < *cap ? foodRecoverConfig() : STOPPED;
+  }
   if (act_due || food_due) sendNotification(NOTI_PLAYER_INFO_CHANGED);
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/economy_codes.h"
 #include "devserver/possessions.h"
+#include "models/building/building_proxy.h"
 #include "models/player/game_data.h"
 #include "models/player/notifications.h"
 #include "models/player/routes.h"
@@ -121,6 +122,17 @@ TEST_F(PlayerState, KeepsTheServersFoodCountDownUntilTheStorageIsKnown) {
 
   grant("exactly 7 300");
   EXPECT_EQ(player().foodRecoverTime(), -1);
+}
+
+TEST_F(PlayerState, TheFoodCountDownRunsOnWhileTheStorageIsUnknown) {
+  control("ignore CSBuildingCmd_Fetch");
+  control("skip 100");
+  login();
+  ASSERT_FALSE(retrieveBuildingProxy().dataReady());
+  const int food = player().playerFood();
+  run(201);
+  EXPECT_EQ(player().playerFood(), food + 1);
+  EXPECT_NEAR(player().foodRecoverTime(), 300, 2);
 }
 
 TEST_F(PlayerState, AnnouncesOnlyARiseOfCombatPower) {
