@@ -164,8 +164,9 @@ void BattleRecorder::doOperation(RecordOpData operation) {
 void BattleRecorder::doAddUnit(const RecordOpData& operation) {
   const UnitBasicData& entry = operation.unit_basic_data;
   DeckData& deck = engine_.getDeckData(operation.camp);
-  // The deck's own card is the one played, as in a live battle: it holds what skills have written on it.
-  CardPtr card = deck.findCardByDeckIndex(entry.deck_index);
+  // The deck's own card is the one played, as in a live battle: it holds what skills have written on it. Index 0 is
+  // a card from outside the deck (a lord, a wave, a defence line), never one that a skill pushed into the pile.
+  CardPtr card = entry.deck_index > 0 ? deck.findCardByDeckIndex(entry.deck_index) : nullptr;
   if (card && card->id == entry.id) {
     deck.doNetPickCard(card);
   } else {

@@ -236,26 +236,34 @@ class EveryMode : public testing::TestWithParam<BattleMode> {};
 INSTANTIATE_TEST_SUITE_P(Determinism, EveryMode,
                          testing::Values(MODE_PVE, MODE_ARENA, MODE_BOSS, MODE_PVE_WAVE, MODE_NEW_RESOURCE));
 
-TEST_P(EveryMode, IsTheSameWithASceneAndInReplay) {
-  for (int seed = 1; seed <= seedCount(); ++seed) {
-    SCOPED_TRACE(seed);
-    BattleParams params = sim::drawBattle(configReader(), GetParam(), seed);
-    // Every third battle stays with its robots; the others are played by hand, or by hand and auto-fight together.
-    const bool by_hand = seed % 3 != 0 && GetParam() != MODE_ARENA;
-    if (by_hand) params.robot_pk_type.reset();
-    const auto play = [&](BattleEngine& engine) {
-      engine.setAutoFightEnabled(by_hand && seed % 3 == 2);
-      return by_hand ? playOut(engine, Fingers(seed)) : playOut(engine);
-    };
+void expectSameWithASceneAndInReplay(BattleMode mode, int seed) {
+  SCOPED_TRACE(seed);
+  BattleParams params = sim::drawBattle(configReader(), mode, seed);
+  // Every third battle stays with its robots; the others are played by hand, or by hand and auto-fight together.
+  const bool by_hand = seed % 3 != 0 && mode != MODE_ARENA;
+  if (by_hand) params.robot_pk_type.reset();
+  const auto play = [&](BattleEngine& engine) {
+    engine.setAutoFightEnabled(by_hand && seed % 3 == 2);
+    return by_hand ? playOut(engine, Fingers(seed)) : playOut(engine);
+  };
 
-    const auto headless = makeEngine(params);
-    const Hashes hashes = play(*headless);
-    Scene scene;
-    const auto shown = makeEngine(params);
-    shown->initViews(scene);
-    EXPECT_TRUE(sameBattle(hashes, play(*shown)));
-    EXPECT_TRUE(sameBattle(hashes, replay(headless->recorder().stopRecord(), by_hand ? VIEW_DEFEND : VIEW_ATTACK)));
-  }
+  const auto headless = makeEngine(params);
+  const Hashes hashes = play(*headless);
+  Scene scene;
+  const auto shown = makeEngine(params);
+  shown->initViews(scene);
+  EXPECT_TRUE(sameBattle(hashes, play(*shown)));
+  EXPECT_TRUE(sameBattle(hashes, replay(headless->recorder().stopRecord(), by_hand ? VIEW_DEFEND : VIEW_ATTACK)));
+}
+
+TEST_P(EveryMode, IsTheSameWithASceneAndInReplay) {
+  for (int seed = 1; seed <= seedCount(); ++seed) expectSameWithASceneAndInReplay(GetParam(), seed);
+}
+
+// In this battle a defender's skill puts cards into the enemy's pile, and a later defence line brings a unit of the
+// same card: its replay must build the line's own card, not play the one in the pile.
+TEST(Determinism, ADefenceLineReplaysBesideCardsThatSkillsPutInThePile) {
+  expectSameWithASceneAndInReplay(MODE_NEW_RESOURCE, 59);
 }
 
 TEST(Determinism, BattlesRunSideBySideOnThreads) {
