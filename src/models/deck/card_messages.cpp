@@ -42,18 +42,22 @@ void DeckProxy::listenForCards() {
 
 // A batch starts a session, so no earlier fetch will be answered.
 void DeckProxy::buildReqDeckInfo(Batch& batch) {
-  pending_fetches_.assign(1, {});
-  request(*this, pb::CSCardCmd_Fetch).addTo(batch);
+  pending_fetches_.clear();
+  request(*this, pb::CSCardCmd_Fetch).onFailure(awaitFetch({})).addTo(batch);
 }
 
 void DeckProxy::reqDeckInfo(bool skip_decks, Callback<> done) {
-  pending_fetches_.push_back({skip_decks, std::move(done)});
-  auto fetch = request(*this, pb::CSCardCmd_Fetch);
-  fetch.onFailure([this](int result) {
-    if (!pending_fetches_.empty()) pending_fetches_.pop_front();
+  request(*this, pb::CSCardCmd_Fetch).onFailure(awaitFetch({skip_decks, std::move(done)})).send();
+}
+
+// The fetch waits in line for its last page; when it fails, it leaves the line, wherever it stands in it.
+std::function<void(int)> DeckProxy::awaitFetch(PendingFetch fetch) {
+  fetch.serial = ++last_fetch_serial_;
+  pending_fetches_.push_back(std::move(fetch));
+  return [this, serial = last_fetch_serial_](int result) {
+    std::erase_if(pending_fetches_, [serial](const PendingFetch& pending) { return pending.serial == serial; });
     showErrorInfo(result);
-  });
-  fetch.send();
+  };
 }
 
 void DeckProxy::onCardPage(const FetchRsp& page) {

@@ -258,6 +258,7 @@ class DeckProxy final : public Proxy {
   struct PendingFetch {
     bool skip_decks = false;
     Callback<> done{};
+    int serial = 0;
   };
 
   void onCreate() override;
@@ -270,6 +271,7 @@ class DeckProxy final : public Proxy {
   std::vector<int> visibleHeroes(const std::function<bool(int)>& passes) const;
 
   void listenForCards();
+  std::function<void(int)> awaitFetch(PendingFetch fetch);
   void onCardPage(const pb::card::FetchRsp& page);
   void onDecks(const pb::card::FetchDeckRsp& reply);
   void applyUpgrade(const TarvoProto::Card& card, const std::function<void(const UpgradedCard&)>& announce);
@@ -284,6 +286,7 @@ class DeckProxy final : public Proxy {
   bool card_data_ready_ = false;
   bool deck_data_ready_ = false;
   std::deque<PendingFetch> pending_fetches_;  // oldest first, as they are answered
+  int last_fetch_serial_ = 0;
 
   DeckSet normal_;
   DeckSet lent_;

@@ -2,6 +2,7 @@
 #include "config/config_reader.h"
 #include "config/tables/npc_deck_config.h"
 #include "devserver/cards.h"
+#include "frame/request.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
 #include "proto/card.h"
@@ -75,6 +76,20 @@ TEST_F(Library, APagedFetchEndsOnceAndKeepsTheCardObjects) {
   EXPECT_EQ(card(1), before);
   EXPECT_EQ(library().getCurrDeckList().at(0)->level, 4);
   EXPECT_EQ(busy_reasons, 0);
+}
+
+TEST_F(Library, ARefusedFetchLeavesTheLineToTheNext) {
+  control("fail CSCardCmd_Fetch 7");
+  Batch batch;
+  library().buildReqDeckInfo(batch);
+  sendBatch(*this, std::move(batch));
+  settle();
+  std::vector<int> finished;
+  const auto& decks = hear(NOTI_DECK_CARD_INFO_CHANGE);
+  library().reqDeckInfo(true, {*this, [&] { finished.push_back(1); }});
+  settle();
+  EXPECT_THAT(finished, ElementsAre(1)) << "the refused fetch's place is not taken for this one's";
+  EXPECT_EQ(decks.size(), 1u);
 }
 
 TEST_F(Library, SkipsWhatItDoesNotKnow) {
