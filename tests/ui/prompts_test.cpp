@@ -5,6 +5,7 @@
 #include "tests/support/engine/stage.h"
 #include "tests/support/frame/connected_client.h"
 #include "ui/dialogs/confirm_box.h"
+#include "ui/dialogs/net_loading_layer.h"
 #include "ui/dialogs/tips.h"
 #include "ui/resident_mediator.h"
 #include "ui/view_registry.h"
@@ -91,6 +92,23 @@ TEST_F(PromptsTest, TheBusyIndicatorWaitsForEveryReplyButNotForEver) {
   director().advance(4);
   EXPECT_TRUE(isBusy());
   director().advance(1.1);
+  EXPECT_FALSE(isBusy());
+}
+
+TEST_F(PromptsTest, AResetIndicatorGoesAtTheNextRemovalAndCountsItsTimeAfresh) {
+  const auto indicator = makeView<NetLoadingLayer>({});
+  indicator->addReason("game_server", "CS_MSGID_BAG_RSP");
+  indicator->addReason("auth_server", "msgid_socket_event");
+  indicator->startView();
+  director().advance(4);
+  indicator->resetTime();
+  director().advance(4);
+  EXPECT_TRUE(isBusy());
+
+  indicator->resetReason();
+  EXPECT_TRUE(indicator->canHide());
+  indicator->removeReason("game_server");
+  director().advance(0.05);
   EXPECT_FALSE(isBusy());
 }
 

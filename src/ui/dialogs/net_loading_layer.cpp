@@ -20,6 +20,10 @@ void NetLoadingLayer::removeReason(const std::string& reason) {
   frames_to_check_ = HIDE_DELAY_FRAMES;
 }
 
+void NetLoadingLayer::resetReason() {
+  for (auto& [reason, awaited] : loading_reasons_) awaited.clear();
+}
+
 bool NetLoadingLayer::canHide() const {
   return std::ranges::all_of(loading_reasons_, [](const auto& reason) { return reason.second.empty(); });
 }
@@ -31,7 +35,7 @@ void NetLoadingLayer::startView() {
 void NetLoadingLayer::showOver(Node& panel) { show(panel, panel.size()); }
 
 void NetLoadingLayer::show(Node& parent, Size size) {
-  timer_ = 0;
+  resetTime();
   if (this->parent()) return;
   setSize(size);
   parent.addChild(shared_from_this(), DISPLAY_PRIORITY::LOADING_LAYER);

@@ -19,6 +19,8 @@ class NetLoadingLayer : public View<> {
   void addReason(const std::string& reason, std::string msg_id = {});
   // Removes that reason's oldest entry. With none left the indicator goes two frames later.
   void removeReason(const std::string& reason);
+  // Forgets every reason, so that the next removal lets the indicator go.
+  void resetReason();
   bool canHide() const;
 
   // Over the running scene, or over a panel. Each call restarts the time-out.
@@ -26,6 +28,8 @@ class NetLoadingLayer : public View<> {
   void showOver(Node& panel);
   void hide();
   void setTimeout(double seconds) { timeout_ = seconds; }
+  // Counts the time-out from now.
+  void resetTime() { timer_ = 0; }
   void setSwallowTouches(bool swallows) { cover_->setSwallowTouches(swallows); }
 
  protected:
