@@ -49,7 +49,7 @@ void AutoRecoveryProxy::stop() {
 
 void AutoRecoveryProxy::checkTimeOut() {
   if (++step_tick_ <= TIMEOUT_INTERVAL) return;
-  logInfo("AutoRecoveryProxy: step {} timed out", static_cast<int>(step_));
+  logInfo("AutoRecoveryProxy:_check ({}:{})", static_cast<int>(step_), static_cast<int>(WAIT));
   giveUp();
 }
 

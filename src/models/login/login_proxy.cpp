@@ -6,6 +6,7 @@
 #include "base/table_text.h"
 #include "base/utf8.h"
 #include "frame/analytics.h"
+#include "frame/error_display.h"
 #include "frame/request.h"
 #include "models/login/auto_recovery_proxy.h"
 #include "models/login/notifications.h"
@@ -26,6 +27,12 @@ constexpr int SHORTEST_PASSWORD = 6;
 Verdict checkLength(const std::string& text, int shortest) {
   if (text.empty()) return refuse("ACCOUNT_OR_PASSWD_IS_NULL");
   return utfStrLen(text) < shortest ? refuse("ACCOUNT_TO_SHORT") : ALLOWED;
+}
+
+// A recovery that was logging the saved account in again gives up at once.
+void refuseAccountLogin(int result) {
+  showErrorInfo(result);
+  reportAutoRecoveryStage(AUTO_RECOVERY_STAGE::FAILURE);
 }
 
 Verdict checkAccount(const std::string& name, const std::string& password) {
@@ -114,6 +121,7 @@ Verdict LoginProxy::login(std::int64_t account_id, const std::string& username) 
 void LoginProxy::sendLogin(const std::string& name, const std::string& password) {
   auto login = request(*this, pb::CSAccountCmd_Login);
   fill(*login, name, password);
+  login.onFailure(refuseAccountLogin);
   login.send(
       [this](const LoginRsp& reply) { completeLogin(reply, isFBAccountChannel() && reply.hasbindingopenid() == 0); });
 }
@@ -127,6 +135,7 @@ Verdict LoginProxy::touristLogin() {
   }
   auto login = request(*this, pb::CSAccountCmd_TouristLogin);
   login->set_hardwarename(*key);
+  login.onFailure(refuseAccountLogin);
   login.send([this](const LoginRsp& reply) { completeLogin(reply, /*offer_binding=*/true, /*is_tour=*/true); });
   return ALLOWED;
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/log.h"
 #include "devserver/player.h"
 #include "frame/socket_mgr.h"
 #include "models/activity/activity_proxy.h"
@@ -119,12 +120,15 @@ TEST_F(Session, ALogoutWaitsForAPatchServerThatRefusesAndStopsAtANewPackage) {
 
 TEST_F(Session, TheRecoveryGivesUpAtAnyStepThatFails) {
   play();
+  const LogCapture log;
   control("fail CSLoginoutCmd_Login 1001703");
   control("fail CSAccountCmd_TouristLogin 1000114");
   control("silence game");
   ASSERT_TRUE(runUntil([this] { return lastOpened(LOGIN_SCENE.path); }));
   EXPECT_FALSE(retrieveAutoRecoveryProxy().started());
   EXPECT_FALSE(retrievePlayerProxy().isLogined());
+  // The refused account login ends it at once, not its time-out.
+  EXPECT_FALSE(log.contains("AutoRecoveryProxy:_check"));
 }
 
 TEST_F(Session, WithoutTheAuthenticationServerThePlayerIsToldAndMayRetry) {
