@@ -142,7 +142,7 @@ void AutoRecoveryProxy::loginAccount() {
   step_ = Step::LOGIN;
   LoginProxy& accounts = retrieveLoginProxy();
   const Account* account = accounts.getloginAccount();
-  if (account && !account->hasOwnChannel()) {
+  if (account && !account->is_tour && !account->hasOwnChannel()) {
     accounts.doSdkLogin({accounts, std::bind_front(&LoginProxy::openIdLogin, &accounts)},
                         {*this, [this](const std::string&) { reportStage(FAILURE); }});
   } else if (!account || !accounts.login(account->account_id, account->username)) {
