@@ -391,11 +391,14 @@ NumberFill fillNumber(std::string_view token, int number, int notice_type, const
   return {std::string(token), false};
 }
 
-// Brace tokens take the values after the type and sub type in turn; nothing when the notice is dropped.
-std::optional<std::string> fillNumbers(std::string_view pattern, const std::vector<int>& numbers,
-                                       const PlayerNames& player_name) {
+// Brace tokens take the values after the type and sub type in turn; those that take no value and begin "{name" take
+// the texts in turn. One walk over the template, so that nothing filled in is read as a token. Nothing when the notice
+// is dropped.
+std::optional<std::string> fillNotice(std::string_view pattern, const std::vector<int>& numbers,
+                                      const std::vector<std::string>& texts, const PlayerNames& player_name) {
   std::string result;
-  size_t next = FIRST_VALUE;
+  size_t next_number = FIRST_VALUE;
+  size_t next_text = 0;
   while (!pattern.empty()) {
     const size_t open = pattern.find('{');
     const size_t close = pattern.find('}', open);
@@ -403,29 +406,14 @@ std::optional<std::string> fillNumbers(std::string_view pattern, const std::vect
     result += pattern.substr(0, open);
     const std::string_view token = pattern.substr(open, close + 1 - open);
     pattern.remove_prefix(close + 1);
-    if (next >= numbers.size()) {
-      result += token;
-      continue;
-    }
-    const NumberFill fill = fillNumber(token, numbers[next], numbers[0], player_name);
+    NumberFill fill{std::string(token), false};
+    if (next_number < numbers.size()) fill = fillNumber(token, numbers[next_number], numbers[0], player_name);
     if (!fill.text) return std::nullopt;
+    next_number += fill.takes_number ? 1 : 0;
+    if (!fill.takes_number && token.starts_with("{name") && next_text < texts.size()) {
+      fill.text = literalMarkup(oneLine(texts[next_text++]));
+    }
     result += *fill.text;
-    next += fill.takes_number ? 1 : 0;
-  }
-  return result + std::string(pattern);
-}
-
-// Every token that begins "{name" takes the next text.
-std::string fillTexts(std::string_view pattern, const std::vector<std::string>& texts) {
-  std::string result;
-  size_t next = 0;
-  while (!pattern.empty()) {
-    const size_t open = pattern.find("{name");
-    const size_t close = pattern.find('}', open);
-    if (open == pattern.npos || close == pattern.npos || next >= texts.size()) break;
-    result += pattern.substr(0, open);
-    result += literalMarkup(oneLine(texts[next++]));
-    pattern.remove_prefix(close + 1);
   }
   return result + std::string(pattern);
 }
@@ -455,10 +443,10 @@ std::optional<UnionNoticeLine> unionNoticeLine(const UnionNotice& notice, const 
   const auto& rows = config.index<UnionNoticesByType>();
   const auto row = rows.find({notice_type, sub_type});
   if (row == rows.end()) return UnionNoticeLine{};
-  const std::optional<std::string> filled = fillNumbers(row->second->notice_content, numbers, player_name);
+  std::optional<std::string> filled = fillNotice(row->second->notice_content, numbers, texts, player_name);
   if (!filled) return std::nullopt;
   return UnionNoticeLine{
-      .speaker = row->second->hero_name, .hero_id = row->second->hero_id, .markup = fillTexts(*filled, texts)};
+      .speaker = row->second->hero_name, .hero_id = row->second->hero_id, .markup = std::move(*filled)};
 }
 
 }  // namespace tarvo

@@ -97,6 +97,14 @@ TEST_F(NoticeTexts, UnionNoticesTakeNumbersByTokenAndThenNames) {
   ASSERT_TRUE(war);
   EXPECT_EQ(war->markup, "The war ended 30 to 30, and Owls won.\nOur best: Ann Bo \nTheir best: Cy  ");
 
+  // What a value brings in is never read as a token: not a name in an item's name, nor one in a player's.
+  service<ConfigReader>().put(ITEM_INFO_CONFIG, {.item_id = 9002, .item_name = "Bell of {name}", .item_quality = 2});
+  EXPECT_EQ(unionNoticeLine({.numbers = {1, 3, 9002}, .texts = {"Ann", "Bo"}}, nobody)->markup,
+            "Ann has snatched <#008AFF>Bell of {name}<!>!");
+  const PlayerNames odd = [](int) { return "{name}"; };
+  EXPECT_EQ(unionNoticeLine({.numbers = {5, 51}, .texts = {"Ann"}, .more_numbers = {77, 3}}, odd)->markup,
+            "{name} has opened chapter 3 of the raid.");
+
   const PlayerNames cached = [](int uid) { return uid == 77 ? "Dee" : ""; };
   EXPECT_EQ(unionNoticeLine({.numbers = {5, 51}, .more_numbers = {77, 3}}, cached)->markup,
             "Dee has opened chapter 3 of the raid.");
