@@ -60,6 +60,12 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
        "RuneInfoConfig 100101 res_name_lv3: there is no picture"},
       {"LevelStoryConfig", R"({"1": {"story_num": 5}})", "LevelStoryConfig 1 story_num: there is no story"},
       {"LevelInfoConfig", R"({"1": {"coordinate_6": null}})", "LevelInfoConfig 1 coordinate_6: its monster needs"},
+      {"CupRewardConfig", R"({"1001": {"drop_id": 99999}})",
+       "CupRewardConfig 1001 drop_id: DropConfig has no row 99999"},
+      {"RankRobotsConfig", R"({"3": {"monster_id20": 99997}})",
+       "RankRobotsConfig 3 monster_id20: PveEnemyConfig has no row 99997"},
+      {"TreasureInfoConfig", R"({"1101": {"treasure_item_id6": 99998}})",
+       "TreasureInfoConfig 1101 treasure_item_id6: ItemInfoConfig has no row 99998"},
   };
   for (const Fault& fault : faults) change(fault.table, fault.change);
   patch_.write(tableFile("LairdLvConfig"), R"({"1": {"laird_lv": 1}, "1": {"laird_lv": 1}})");
