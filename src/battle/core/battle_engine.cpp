@@ -50,6 +50,7 @@ BattleParams completeFromRecord(const ConfigReader& config, BattleParams params)
   params.robot_pk_type = record.robot_pk_type;
   params.is_mirror = record.view == VIEW_DEFEND;
   params.min_stage = record.min_stage;
+  params.start_wave = record.start_wave;
   params.player = record.makeSetup(config, CAMP_PLAYER);
   params.enemy = record.makeSetup(config, CAMP_ENEMY);
   if (params.mode == MODE_REALTIME) params.mode = MODE_REALTIME_REPLAY;
@@ -164,11 +165,8 @@ void BattleEngine::runLogic() {
   for (const Camp camp : CAMPS) battle_rects_[camp]->update();
   for (const Camp camp : CAMPS) decks_[camp]->update(dt);
 
-  if (params_->replay()) {
-    recorder_->applyOperationsOfRules();
-  } else {
-    rules_->update(dt);
-  }
+  if (!params_->replay() || rules_->followsReplays()) rules_->update(dt);
+  if (params_->replay()) recorder_->applyOperationsOfRules();
   if (result_) return;
   if (hasRobot()) thinkRobots();
 

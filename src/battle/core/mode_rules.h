@@ -23,9 +23,11 @@ class ModeRules {
   virtual ~ModeRules() = default;
 
   virtual void initDecks() {}
-  // Neither of these two runs in a replay, whose record places every unit.
+  // Neither of these two runs in a replay, whose record places every unit, unless the rule follows replays.
   virtual void placeOpeningUnits();
   virtual void update(double /*dt*/) {}
+  // A rule that does more than place units runs in a replay too, and leaves the placing to the record.
+  virtual bool followsReplays() const { return false; }
   // Asked after every tick.
   virtual std::optional<BattleResult> battleEndCheck();
 

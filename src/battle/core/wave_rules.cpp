@@ -144,7 +144,7 @@ void EndlessRules::sendWaveWhenDue(double dt) {
   if ((next_wave_delay_ -= dt) > 0 || waves_data_.empty()) return;
   fight_forever_state_ = FIGHT_FOREVER_IN_WAVE;
   ++current_wave_index_;
-  buildTeamByWave(engine_, waves_data_.front());
+  if (!engine_.params().replay()) buildTeamByWave(engine_, waves_data_.front());
   waves_data_.pop_front();
   engine_.events().fireEvent(EVENT_WAVE_NEXT);
 }

@@ -81,6 +81,8 @@ class EndlessRules final : public ModeRules {
 
   void initDecks() override;
   void update(double dt) override;
+  // Regrouping, the waves left and the grace are the rule's own: a replay runs it to place no wave.
+  bool followsReplays() const override { return true; }
   std::optional<BattleResult> battleEndCheck() override;
 
   // Gives the player's base this skill in place of its last blessing, and casts it.

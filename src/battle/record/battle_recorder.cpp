@@ -45,6 +45,7 @@ void BattleRecorder::startRecord() {
                     .map = params.map,
                     .view = engine_.needMirror() ? VIEW_DEFEND : VIEW_ATTACK,
                     .min_stage = engine_.isRanked() ? params.min_stage : 0,
+                    .start_wave = params.start_wave,
                     .robot_pk_type = params.robot_pk_type,
                     .sides = {recordSide(engine_.getDeckData(CAMP_PLAYER), params.player_desc),
                               recordSide(engine_.getDeckData(CAMP_ENEMY), params.enemy_desc)}};

@@ -70,6 +70,7 @@ struct RecordData {
   MapResources map = {};
   ViewSide view = VIEW_ATTACK;
   int min_stage = 0;
+  int start_wave = 1;  // MODE_FIGHT_FOREVER: the first wave fought
   std::optional<RobotMode> robot_pk_type = {};
   PerCamp<RecordSide> sides = {};
   std::vector<RecordOpData> op_list = {};

@@ -126,6 +126,7 @@ class Writer {
     table_.set("min_stage", record.min_stage);
     table_.set("robot_pk_type", record.robot_pk_type);
     table_.set("total_ticks", record.total_ticks);
+    if (record.mode == MODE_FIGHT_FOREVER) table_.set("start_wave", record.start_wave);
     for (const auto& [key, member] : MAP_NAMES) table_.set(key, std::string_view(record.map.*member));
     for (const Camp camp : CAMPS) writeSide(record.sides[camp], SIDE_KEYS[camp]);
     list("op_list", record.op_list);
@@ -243,6 +244,7 @@ class Reader {
     whole("view", record.view, VIEW_ATTACK, VIEW_DEFEND);
     whole("min_stage", record.min_stage);
     whole("total_ticks", record.total_ticks);
+    whole("start_wave", record.start_wave, 1, MOST_ID);
     if (table_.number("robot_pk_type")) {
       whole("robot_pk_type", record.robot_pk_type.emplace(), ROBOT_MODE_ENEMY_ROBOT, ROBOT_MODE_PK);
     }

@@ -234,7 +234,7 @@ TEST(LockStep, APeersBadOperationsChangeNothing) {
 
 class EveryMode : public testing::TestWithParam<BattleMode> {};
 INSTANTIATE_TEST_SUITE_P(Determinism, EveryMode,
-                         testing::Values(MODE_PVE, MODE_ARENA, MODE_BOSS, MODE_PVE_WAVE, MODE_NEW_RESOURCE));
+                         testing::Values(MODE_PVE, MODE_ARENA, MODE_BOSS, MODE_PVE_WAVE, MODE_NEW_RESOURCE, MODE_FIGHT_FOREVER));
 
 void expectSameWithASceneAndInReplay(BattleMode mode, int seed) {
   SCOPED_TRACE(seed);
