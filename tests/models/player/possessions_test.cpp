@@ -11,6 +11,8 @@
 #include "models/deck/notifications.h"
 #include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
+#include "models/player_info/notifications.h"
+#include "models/player_info/player_info_proxy.h"
 #include "models/task/notifications.h"
 #include "models/task/task_proxy.h"
 #include "models/treasure/notifications.h"
@@ -28,6 +30,9 @@ constexpr int LUMBER_YARD = 1009;
 constexpr int HORN = 1101;
 constexpr int HORN_PARTS[] = {11011, 11012, 11013};
 constexpr int CASTLE_TASK = 50501;  // 20 wood for the castle at level 1
+constexpr int ENDURANCE = 6;        // a training that the ground opens at its first level
+constexpr int FIREBALL = 1001;      // learnt in the college at its first level
+constexpr int LORD = 514;
 
 DeckProxy& library() { return retrieveDeckProxy(); }
 PlayerProxy& player() { return retrievePlayerProxy(); }
@@ -184,6 +189,50 @@ TEST_F(Possessions, EachGainAndSpendIsPaidToldAndKept) {
   EXPECT_EQ(holdings(), round) << "after a relogin";
   restart();
   EXPECT_EQ(holdings(), round) << "after a restart";
+}
+
+TEST_F(Possessions, TheNameALordATrainingAndMagicAreKeptToo) {
+  restart();
+  for (const char* gift : {"level 20", "building 1004 1", "building 1003 1", "item 4301 30", "exactly 2 1250",
+                           "exactly 1 500", "item 124 70"}) {
+    grant(gift);
+  }
+  relogin();
+  const int& renamed = hear(NOTI_ROLEPANNEL_NICK_CHANGED_REQUEST_SUCCESS);
+  const int& activated = hear(NOTI_DECK_CARD_ACTIVE);
+  const auto& trained = hear(NOTI_BUILDING_TRAIN_UPGRADE);
+  const auto& learnt = hear(NOTI_MAGIC_CARD_LEVEL_UP);
+  retrievePlayerInfoProxy().reqChgName("Ada");
+  ASSERT_TRUE(library().checkLairdCanActive(LORD));
+  library().reqActiveCard(LORD);
+  settle();
+  town().reqImmediateTrain(ENDURANCE, Immediate::AT_ONCE);
+  EXPECT_TRUE(library().magicUpgrade(FIREBALL));
+  settle();
+  EXPECT_EQ(renamed, 1);
+  EXPECT_EQ(activated, 1);
+  EXPECT_THAT(trained, ElementsAre(ENDURANCE));
+  EXPECT_THAT(learnt, ElementsAre(FIREBALL));
+
+  const auto kept = [] {
+    const CardPtr fireball = library().dataCardUnitByID(FIREBALL);
+    return std::tuple(player().playerName(), library().dataLairdByID(LORD) != nullptr,
+                      town().dataTrainItem(ENDURANCE)->train_level, fireball ? fireball->level : 0,
+                      player().playerGold(), player().playerDiamond(), retrieveBagProxy().getItemNum(ITEM_ID_CRYSTAL));
+  };
+  const auto round = kept();
+  const auto& [name, has_lord, training, magic, gold, diamonds, crystals] = round;
+  EXPECT_EQ(name, "Ada");
+  EXPECT_TRUE(has_lord);
+  EXPECT_EQ(training, 1);
+  EXPECT_EQ(magic, 1);
+  EXPECT_EQ(gold, 0) << "the lord and the training were paid in gold";
+  EXPECT_LT(diamonds, 500) << "the training's time was bought";
+  EXPECT_LT(crystals, 70) << "the magic was paid in crystals";
+  relogin();
+  EXPECT_EQ(kept(), round) << "after a relogin";
+  restart();
+  EXPECT_EQ(kept(), round) << "after a restart";
 }
 
 }  // namespace
