@@ -93,7 +93,8 @@ def build(tables):
         add_animations(tables, card)
     for card in CARDS:
         tables.add("HeroDataConfig", hero_row(card))
-    for res in ("xinjidi_lan", "xinjidi_hong"):
+    # The crystal's two figures, and the older base figures of the two camps.
+    for res in ("xinjidi_lan", "xinjidi_hong", "base_player", "base_enemy"):
         add_clips(tables, res, BASE_DURATIONS)
     for form, lord_unit, scale in AWAKENINGS:
         tables.add("WakingInfoConfig", unit_id_hero=form.id, unit_id_laird=lord_unit, star=4, scale_origin=scale,
