@@ -8,7 +8,9 @@
 #include "battle/skill/skill_factory.h"
 #include "battle/unit/status.h"
 #include "battle/unit/unit_factory.h"
+#include "config/art_constants.h"
 #include "config/battle_codes.h"
+#include "config/constants.h"
 #include "engine/layout/theme.h"
 #include "engine/picture.h"
 
@@ -40,6 +42,23 @@ Miss findPicture(std::string_view pattern, const std::string& name) {
   std::string path = pattern.empty() ? name : replaceAll(pattern, "%s", name);
   if (!Path(path).has_extension()) path += ".png";
   return unless(pictures().has(path), "picture", path);
+}
+
+// As an item cell draws it: a frame of a sheet as it is, else by the item's type a card's small icon, an equipment
+// icon for a drawing, or an item icon.
+Miss findItemIcon(const std::string& name, const Json& row) {
+  if (name.starts_with('#')) return findPicture("", name);
+  const Json& type = member(row, "item_type");
+  const auto isOneOf = [&type](std::initializer_list<int> types) {
+    return std::ranges::any_of(types, [&type](int each) { return type == each; });
+  };
+  const std::string_view folder = isOneOf({ITEM_TYPE_CARDS, ITEM_TYPE_BINDING_CARDS, ITEM_TYPE_PIECE,
+                                           ITEM_TYPE_BINDING_PIECE, ITEM_TYPE_LORD_PIECE})
+                                      ? ART_TYPE::HERO_ICON_SMALL
+                                  : isOneOf({ITEM_TYPE_GRAPH, ITEM_TYPE_BINDING_GRAPH}) ? ART_TYPE::HERO_EQUIPS
+                                                                                        : ART_TYPE::ITEMS_ICON;
+  const std::string path = fmt::format("{}{}{}", ART_DIR, folder, name);
+  return pictures().has(path + ".png") || pictures().has(path + ".jpg") ? Miss() : findPicture("", path);
 }
 
 // Whatever ending a table gives, the baked sound is a WAV.
@@ -88,6 +107,7 @@ Miss followReference(const Content& content, std::string_view reference, const J
 
   if (reference == "picture") return findPicture("", name);
   if (reference.starts_with("picture:")) return findPicture(reference.substr(reference.find(':') + 1), name);
+  if (reference == "item_icon") return findItemIcon(name, row);
   if (reference == "sound") return findSound(name);
   if (reference == "hero_voice") return findSound("hero_voice/" + name);
   if (reference == "story") return findFile("story", "story/" + name + (value.is_string() ? "" : ".txt"));

@@ -64,6 +64,10 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
        "CupRewardConfig 1001 drop_id: DropConfig has no row 99999"},
       {"RankRobotsConfig", R"({"3": {"monster_id20": 99997}})",
        "RankRobotsConfig 3 monster_id20: PveEnemyConfig has no row 99997"},
+      {"ItemInfoConfig", R"({"101": {"res_name": "nope"}})",
+       "ItemInfoConfig 101 res_name: there is no picture \"art_res/item_icons/nope.png\""},
+      {"ItemInfoConfig", R"({"1001": {"res_name": "item_101"}})",
+       "ItemInfoConfig 1001 res_name: there is no picture \"art_res/hero_icons_small/item_101.png\""},
       {"TreasureInfoConfig", R"({"1101": {"treasure_item_id6": 99998}})",
        "TreasureInfoConfig 1101 treasure_item_id6: ItemInfoConfig has no row 99998"},
   };
