@@ -102,6 +102,18 @@ TEST_F(Connections, ASilentFightLinkIsRetriedUntilItIsBack) {
   EXPECT_EQ(std::ranges::count(events, "again"), 1);
 }
 
+TEST_F(Connections, ASilentFightLinkCountsTheGameLinkSilentAtItsNextHeartbeat) {
+  watch(GAME_NAME);
+  run(5);  // so that the heartbeats of the two links, and the game server's echoes, keep apart
+  connect(PVP_NAME);
+  socketMgr().registerSocketEventHandler(PVP_NAME, *this, {.auto_reconnect = note("again")});
+  control("silence pvp");
+  run(31);
+  EXPECT_THAT(events, ElementsAre("again"));
+  run(10);
+  EXPECT_THAT(events, ElementsAre("again", "close", "closed", "silent"));
+}
+
 TEST_F(Connections, TheCheckAfterTheBackgroundFindsADeadLink) {
   watch(GAME_NAME);
   control("silence game");
