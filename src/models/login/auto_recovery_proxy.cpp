@@ -1,5 +1,8 @@
 #include "models/login/auto_recovery_proxy.h"
 
+#include <memory>
+#include <utility>
+
 #include "base/log.h"
 #include "config/client_localize.h"
 #include "frame/prompts.h"
@@ -122,12 +125,18 @@ void AutoRecoveryProxy::checkPatches() {
 void AutoRecoveryProxy::connectAccountServer(std::function<void()> on_connected) {
   step_ = Step::CONNECT_ACCOUNT_SERVER;
   account_attempts_ = 1;
-  const auto connected = [this, on_connected = std::move(on_connected)] {
+  // The handlers stay with the connection, which others connect later on: they act for this attempt alone.
+  auto pending = std::make_shared<std::function<void()>>(std::move(on_connected));
+  const auto connected = [this, pending] {
+    if (!*pending) return;
+    const auto continuation = std::exchange(*pending, {});
     reportStage(COMPLETE);
-    on_connected();
+    continuation();
   };
-  const auto failed = [this] {
+  const auto failed = [this, pending] {
+    if (!*pending) return;
     if (++account_attempts_ <= MAX_ACCOUNT_ATTEMPTS) return socketMgr().connect(AUTH_NAME);
+    *pending = {};
     retrieveSessionProxy().playerOffline();
   };
   socketMgr().replaceSocket(AUTH_NAME, retrieveDebugProxy().authEndpoint());

@@ -131,6 +131,22 @@ TEST_F(Session, TheRecoveryGivesUpAtAnyStepThatFails) {
   EXPECT_FALSE(log.contains("AutoRecoveryProxy:_check"));
 }
 
+TEST_F(Session, AfterAFullRecoveryALaterAccountConnectionKeepsThePlayersData) {
+  play();
+  control("fail CSLoginoutCmd_Login 1001702");
+  control("silence game");
+  ASSERT_TRUE(runUntil([] { return retrieveAutoRecoveryProxy().started(); }));
+  ASSERT_TRUE(runUntil([] { return !retrieveAutoRecoveryProxy().started(); }));
+  run(2);
+  ASSERT_TRUE(retrievePlayerProxy().isLogined());
+  ASSERT_FALSE(socketMgr().isConnectSocket(AUTH_NAME));
+
+  socketMgr().connect(AUTH_NAME);
+  settle();
+  EXPECT_TRUE(retrievePlayerProxy().isLogined());
+  EXPECT_TRUE(retrieveBagProxy().dataReady());
+}
+
 TEST_F(Session, WithoutTheAuthenticationServerThePlayerIsToldAndMayRetry) {
   play();
   control("down auth");
