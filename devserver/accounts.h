@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/id_ranges.h"
 #include "devserver/player.h"
 
 namespace tarvo::devserver {
@@ -42,7 +43,7 @@ struct Accounts {
 
   std::map<std::int64_t, Account> by_id;
   std::int64_t last_id = 0;
-  Uid last_uid = 10000;
+  Uid last_uid = ROBOT_END_ID;  // the client takes the ids up to here for robots
 
   TARVO_STORED(Accounts, by_id, last_id, last_uid)
 };

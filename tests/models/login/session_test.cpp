@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/log.h"
+#include "config/id_ranges.h"
 #include "devserver/player.h"
 #include "frame/socket_mgr.h"
 #include "models/activity/activity_proxy.h"
@@ -90,6 +91,7 @@ TEST_F(Session, TheFirstBatchFillsEveryModel) {
   EXPECT_TRUE(retrieveActivityProxy().dataReady());
   EXPECT_TRUE(retrievePlayerInfoProxy().playerInfoDataReady());
   EXPECT_GE(retrievePlayerProxy().playerLevel(), 1);
+  EXPECT_FALSE(utils::isRobotID(retrievePlayerProxy().playerUID())) << "a new role is a player's";
 }
 
 TEST_F(Session, ALogoutForgetsThePlayerAndKeepsTheDevice) {
