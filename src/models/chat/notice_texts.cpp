@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <map>
 #include <span>
 
 #include "base/format.h"
@@ -13,6 +12,7 @@
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constant_texts.h"
+#include "config/economy_lookups.h"
 #include "config/tables/drop_config.h"
 #include "config/tables/item_info_config.h"
 #include "config/tables/mail_config.h"
@@ -331,13 +331,6 @@ constexpr int WIN_GIFT_TASK = 2001;
 constexpr size_t FIRST_VALUE = 2;  // after the type and sub type
 constexpr size_t TOP_NAMES = 3;
 
-struct UnionNoticesByType : std::map<std::pair<int, int>, const UnionNoticeRow*> {
-  explicit UnionNoticesByType(const ConfigReader& config) {
-    for (const UnionNoticeRow& row : config.rows(UNION_NOTICE_CONFIG))
-      emplace(std::pair(row.notice_type, row.sub_type), &row);
-  }
-};
-
 std::optional<int> firstDropItem(int drop_id) {
   const DropRow* drop = configReader().read(DROP_CONFIG, drop_id);
   if (!drop) return std::nullopt;
@@ -440,13 +433,11 @@ std::optional<UnionNoticeLine> unionNoticeLine(const UnionNotice& notice, const 
   }
   if (sub_type == UNION_BATTLE_RESULT) texts = battleResultTexts(numbers, texts);
 
-  const auto& rows = config.index<UnionNoticesByType>();
-  const auto row = rows.find({notice_type, sub_type});
-  if (row == rows.end()) return UnionNoticeLine{};
-  std::optional<std::string> filled = fillNotice(row->second->notice_content, numbers, texts, player_name);
+  const UnionNoticeRow* row = UnionNoticeConfig::find(config, notice_type, sub_type);
+  if (!row) return UnionNoticeLine{};
+  std::optional<std::string> filled = fillNotice(row->notice_content, numbers, texts, player_name);
   if (!filled) return std::nullopt;
-  return UnionNoticeLine{
-      .speaker = row->second->hero_name, .hero_id = row->second->hero_id, .markup = std::move(*filled)};
+  return UnionNoticeLine{.speaker = row->hero_name, .hero_id = row->hero_id, .markup = std::move(*filled)};
 }
 
 }  // namespace tarvo
