@@ -98,6 +98,7 @@ void GameLoadingProxy::createAuthSocket() {
 void GameLoadingProxy::closeAuthSocket() { socketMgr().closeSocket(AUTH_NAME); }
 
 void GameLoadingProxy::createPatchSocket(Callback<const pb::patch::FetchRsp&> on_reply) {
+  patch_query_.dropCallbacks();
   socketMgr().replaceSocket(PATCH_NAME, retrieveDebugProxy().patchEndpoint());
   socketMgr().registerSocketEventHandler(PATCH_NAME, *this,
                                          {.connected = [this, on_reply] { requestVersion(on_reply); },
@@ -115,7 +116,7 @@ void GameLoadingProxy::requestVersion(const Callback<const pb::patch::FetchRsp&>
   fetch.onFailure([this, on_reply](int result) {
     if (result == NO_REPLY) return;
     logWarn("The patch server refused with {}", result);
-    scheduler().after(*this, RETRY_SECONDS, [this, on_reply] { requestVersion(on_reply); });
+    scheduler().after(patch_query_, RETRY_SECONDS, [this, on_reply] { requestVersion(on_reply); });
   });
   fetch.send([this, on_reply](const pb::patch::FetchRsp& reply) {
     notice = reply.note();

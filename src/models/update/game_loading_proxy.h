@@ -49,6 +49,7 @@ class GameLoadingProxy final : public Proxy {
 
   std::string version_;
   std::string view_version_;
+  Owner patch_query_;  // of the retries on the present patch connection, which a new one ends
 };
 
 inline GameLoadingProxy& retrieveGameLoadingProxy() { return retrieveProxy<GameLoadingProxy>(); }

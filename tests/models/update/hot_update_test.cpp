@@ -92,6 +92,19 @@ TEST_F(Update, TheQueryIsRepeatedUntilTheServerAnswers) {
   EXPECT_EQ(finishes, 1);
 }
 
+TEST_F(Update, ARefusedQueryIsRetriedOnceForEachConnection) {
+  int asked = 0;
+  server.on(pb::CSPatchCmd_Fetch, [&asked](devserver::Call&, const auto&, auto&) {
+    ++asked;
+    devserver::require(false, 1000114);
+  });
+  update.start();
+  run(30);
+  // A fresh connection every 5 s, and on each the first question and one retry.
+  EXPECT_LE(asked, 13);
+  EXPECT_EQ(update.stage(), Stage::QUERYING);
+}
+
 TEST_F(Update, OffWifiThePlayerIsAskedFirst) {
   test::RecordingPhone::install(PLATFORM_ANDROID).wifi = false;
   control("patch 1.0300001 a.txt a");
