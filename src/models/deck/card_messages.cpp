@@ -42,21 +42,28 @@ void DeckProxy::listenForCards() {
 
 // A batch starts a session, so no earlier fetch will be answered.
 void DeckProxy::buildReqDeckInfo(Batch& batch) {
-  pending_fetches_.clear();
-  request(*this, pb::CSCardCmd_Fetch).onFailure(awaitFetch({})).addTo(batch);
+  pending_fetches_.assign(1, {.serial = ++last_fetch_serial_});
+  request(*this, pb::CSCardCmd_Fetch).onFailure(fetchRefusal(last_fetch_serial_)).addTo(batch);
 }
 
 void DeckProxy::reqDeckInfo(bool skip_decks, Callback<> done) {
-  request(*this, pb::CSCardCmd_Fetch).onFailure(awaitFetch({skip_decks, std::move(done)})).send();
+  pending_fetches_.push_back({skip_decks, std::move(done), ++last_fetch_serial_});
+  if (pending_fetches_.size() == 1) sendNextFetch();
 }
 
-// The fetch waits in line for its last page; when it fails, it leaves the line, wherever it stands in it.
-std::function<void(int)> DeckProxy::awaitFetch(PendingFetch fetch) {
-  fetch.serial = ++last_fetch_serial_;
-  pending_fetches_.push_back(std::move(fetch));
-  return [this, serial = last_fetch_serial_](int result) {
+// The pages of one fetch would be taken for the replies of the next, so a fetch waits until the one before it has
+// ended.
+void DeckProxy::sendNextFetch() {
+  if (pending_fetches_.empty()) return;
+  request(*this, pb::CSCardCmd_Fetch).onFailure(fetchRefusal(pending_fetches_.front().serial)).send();
+}
+
+std::function<void(int)> DeckProxy::fetchRefusal(int serial) {
+  return [this, serial](int result) {
+    const bool was_under_way = !pending_fetches_.empty() && pending_fetches_.front().serial == serial;
     std::erase_if(pending_fetches_, [serial](const PendingFetch& pending) { return pending.serial == serial; });
     showErrorInfo(result);
+    if (was_under_way) sendNextFetch();
   };
 }
 
@@ -73,6 +80,7 @@ void DeckProxy::onCardPage(const FetchRsp& page) {
   sendNotification(NOTI_DECK_CARD_INFO_CHANGE, std::nullopt);
   if (!fetch.skip_decks) reqDeckList();
   fetch.done();
+  sendNextFetch();
 }
 
 void DeckProxy::reqDeckList() {

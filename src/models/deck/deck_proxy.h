@@ -138,7 +138,8 @@ class DeckProxy final : public Proxy {
   // ---- Requests (card_messages.cpp).
 
   void buildReqDeckInfo(Batch& batch);
-  // Fetches all cards, and then the decks unless told not to. `done` runs after the last page of cards.
+  // Fetches all cards, and then the decks unless told not to. `done` runs after the last page of cards. Fetches
+  // leave one after another.
   void reqDeckInfo(bool skip_decks = false, Callback<> done = {});
   void reqDeckList();
   void getCardInfo(int card_id);
@@ -271,7 +272,8 @@ class DeckProxy final : public Proxy {
   std::vector<int> visibleHeroes(const std::function<bool(int)>& passes) const;
 
   void listenForCards();
-  std::function<void(int)> awaitFetch(PendingFetch fetch);
+  void sendNextFetch();
+  std::function<void(int)> fetchRefusal(int serial);
   void onCardPage(const pb::card::FetchRsp& page);
   void onDecks(const pb::card::FetchDeckRsp& reply);
   void applyUpgrade(const TarvoProto::Card& card, const std::function<void(const UpgradedCard&)>& announce);
@@ -285,7 +287,7 @@ class DeckProxy final : public Proxy {
   mutable std::optional<int> cards_ce_value_;  // absent after a card was stored
   bool card_data_ready_ = false;
   bool deck_data_ready_ = false;
-  std::deque<PendingFetch> pending_fetches_;  // oldest first, as they are answered
+  std::deque<PendingFetch> pending_fetches_;  // the first is under way
   int last_fetch_serial_ = 0;
 
   DeckSet normal_;

@@ -2,6 +2,7 @@
 #include "config/config_reader.h"
 #include "config/tables/npc_deck_config.h"
 #include "devserver/cards.h"
+#include "devserver/results.h"
 #include "frame/request.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
@@ -90,6 +91,27 @@ TEST_F(Library, ARefusedFetchLeavesTheLineToTheNext) {
   settle();
   EXPECT_THAT(finished, ElementsAre(1)) << "the refused fetch's place is not taken for this one's";
   EXPECT_EQ(decks.size(), 1u);
+}
+
+// The first fetch comes in two pages, the second is refused.
+TEST_F(Library, AFetchRefusedWhileAnotherIsPagedIsNotTakenForTheNext) {
+  grant("deck 1 2");
+  int asked = 0;
+  server.on(pb::CSCardCmd_Fetch, [&asked](devserver::Call& call, const auto&, auto& reply) {
+    devserver::require(++asked != 2, devserver::ERR_TOO_FREQUENT);
+    pb::card::FetchRsp first;
+    *first.mutable_cardlist()->add_cards() = describeCard(call, 1);
+    call.tell(pb::CSCardCmd_Fetch, first);
+    *reply.mutable_cardlist()->add_cards() = describeCard(call, 2);
+    reply.set_doneflag(1);
+  });
+  std::vector<char> finished;
+  for (const char fetch : {'a', 'b', 'c'})
+    library().reqDeckInfo(true, {*this, [&, fetch] { finished.push_back(fetch); }});
+  settle();
+  EXPECT_THAT(finished, ElementsAre('a', 'c'));
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(busy_reasons, 0);
 }
 
 TEST_F(Library, SkipsWhatItDoesNotKnow) {
