@@ -174,8 +174,12 @@ BattleParams drawBattle(const ConfigReader& config, BattleMode mode, std::int64_
 Crowd::Crowd(BattleEngine& engine, int units)
     : engine_(engine),
       units_(units),
-      random_(static_cast<std::uint64_t>(engine.params().random_seed) * 2),
-      cards_(Dealer(engine.config(), random_.between(0, INT_MAX - 1)).drawHeroes(SIZE_MAX)) {}
+      random_(static_cast<std::uint64_t>(engine.params().random_seed) * 2) {
+  const std::vector<UnitData> heroes = Dealer(engine.config(), random_.between(0, INT_MAX - 1)).drawHeroes(SIZE_MAX);
+  for (const Camp camp : CAMPS) {
+    for (const UnitData& hero : heroes) cards_[camp].push_back(UnitData::initializeByUnitData(hero));
+  }
+}
 
 void Crowd::refill() {
   UnitRegistry& registry = engine_.units();
@@ -185,9 +189,11 @@ void Crowd::refill() {
     }
     if (engine_.frozen()) continue;
     for (int count = registry.aliveCount(camp); count < std::max(2, units_ / 2); ++count) {
-      const CardPtr card = UnitData::initializeByUnitData(cards_[random_.index(cards_.size())]);
-      registry.deploy(
-          {.card = card, .camp = camp, .position = drawPlace(camp), .direction = engine_.getBattleRect(camp).born_dir});
+      const std::vector<CardPtr>& cards = cards_[camp];
+      registry.deploy({.card = cards[random_.index(cards.size())],
+                       .camp = camp,
+                       .position = drawPlace(camp),
+                       .direction = engine_.getBattleRect(camp).born_dir});
     }
   }
 }

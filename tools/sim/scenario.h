@@ -29,7 +29,8 @@ class Crowd {
   BattleEngine& engine_;
   int units_;
   BattleRandom random_;
-  std::vector<UnitData> cards_;
+  // Each camp plays its own copy of every hero, again and again, as a deck does.
+  PerCamp<std::vector<CardPtr>> cards_;
 };
 
 struct Outcome {

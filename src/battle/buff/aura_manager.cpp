@@ -64,6 +64,7 @@ void AuraManager::addBuff(BuffBase& aura) {
   if (const auto mark = markOf(aura); mark && !findMark(*mark))
     mark_list_.push_back({*mark, {*aura.rule().mark, &aura}});
   buff_list_.push_back(&aura);
+  aura.hold();
 }
 
 void AuraManager::removeBuff(BuffBase& aura) {

@@ -45,6 +45,11 @@ class BuffBase {
   // A further copy of a stacking buff has arrived.
   virtual void onBuffOverlay(int count) { buff_overlay = count; }
   bool finished() const { return finished_; }
+  // Taken by a unit or by the auras. The factory lets go of a buff that was never held, or that has been removed, when
+  // the tick ends: whoever keeps one longer keeps its owner and serial, never the pointer.
+  void hold() { held_ = true; }
+  bool spent() const { return !held_ || finished_; }
+  std::uint64_t serial = 0;  // unique in the battle
 
   // Folds: each takes the value so far and gives it with this buff applied.
 
@@ -120,6 +125,7 @@ class BuffBase {
   double hp_grow_time_ = 0;
   bool applying_ = true;  // false while the giving skill's requirement fails
   bool finished_ = false;
+  bool held_ = false;
   std::vector<ControlEffect> held_effects_;  // what this buff has added to the owner's counts
 
   Vec2 aura_position_;

@@ -20,13 +20,19 @@ const BuffFactory::Recipe* BuffFactory::recipe(int buff_id) {
 BuffBase* BuffFactory::createBuff(const BuffOrder& order) {
   const Recipe* found = recipe(order.buff_id);
   if (!found) return nullptr;
-  auto buff = found->make ? found->make(found->rule, order) : std::make_unique<BuffBase>(found->rule, order);
-  return buffs_.emplace_back(std::move(buff)).get();
+  return keep(found->make ? found->make(found->rule, order) : std::make_unique<BuffBase>(found->rule, order));
 }
 
 BuffBase* BuffFactory::createPlainBuff(const BuffOrder& order) {
   const Recipe* found = recipe(order.buff_id);
-  return found ? buffs_.emplace_back(std::make_unique<BuffBase>(found->rule, order)).get() : nullptr;
+  return found ? keep(std::make_unique<BuffBase>(found->rule, order)) : nullptr;
 }
+
+BuffBase* BuffFactory::keep(std::unique_ptr<BuffBase> buff) {
+  buff->serial = ++last_serial_;
+  return buffs_.emplace_back(std::move(buff)).get();
+}
+
+void BuffFactory::releaseSpent() { std::erase_if(buffs_, [](const auto& buff) { return buff->spent(); }); }
 
 }  // namespace tarvo

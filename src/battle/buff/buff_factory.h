@@ -17,6 +17,8 @@ class BuffFactory {
   BuffBase* createBuff(const BuffOrder& order);
   // The same, but a plain BuffBase whatever class the row names.
   BuffBase* createPlainBuff(const BuffOrder& order);
+  // At the end of a tick: releases the buffs that are spent.
+  void releaseSpent();
 
  private:
   struct Recipe {
@@ -25,10 +27,12 @@ class BuffFactory {
   };
 
   const Recipe* recipe(int buff_id);
+  BuffBase* keep(std::unique_ptr<BuffBase> buff);
 
   BattleEngine& engine_;
   std::map<int, Recipe> recipes_;  // by buff id
   std::vector<std::unique_ptr<BuffBase>> buffs_;
+  std::uint64_t last_serial_ = 0;
 };
 
 }  // namespace tarvo

@@ -151,6 +151,7 @@ void BattleEngine::tick() {
   } else {
     runLogic();
   }
+  buff_factory_->releaseSpent();
   ++ticks_;
   traceLockStep("tick {}, {} draws", ticks_, random_->draws());
   if (result_) return;

@@ -146,6 +146,8 @@ class BattleObserver {
 
   virtual void onProjectileAdded(const SkillShot&) {}
   virtual void explodeProjectile(const SkillShot&) {}
+  // A while after it ended: whatever still draws it must let go of it now.
+  virtual void onProjectileReleased(const SkillShot&) {}
   // May come before the shot itself is added.
   virtual void addBeam(const SkillShot&, const Beam&) {}
 

@@ -25,6 +25,8 @@ namespace {
 
 constexpr std::string_view CHARM_EFFECT = "Effect/00jineng/tongyong/meihuo.csb";
 constexpr int RUNE_COPY_BUFF_OF_TYPE_1 = 2007;
+// What a projectile leaves behind, its last puff or beam, is drawn for a moment after it ends.
+constexpr int SHOT_AFTERLIFE_TICKS = 24;
 constexpr int RUNE_COPY_BUFF_OF_TYPE_2 = 2006;
 
 bool contains(const UnitList& list, const BattleUnit& unit) { return std::ranges::find(list, &unit) != list.end(); }
@@ -236,10 +238,29 @@ void UnitRegistry::onUnitDie(BattleUnit& unit) {
 
 SkillShot& UnitRegistry::addProjectile(std::unique_ptr<SkillShot> shot) {
   SkillShot& added = *shot;
-  owned_.push_back(std::move(shot));
+  shots_.push_back(std::move(shot));
   projectile_list_.push_back(&added);
   engine_.observer().onProjectileAdded(added);
   return added;
+}
+
+SkillShot* UnitRegistry::findProjectile(int entity_id) const {
+  if (entity_id <= 0) return nullptr;  // chains have none
+  const auto found = std::ranges::find(projectile_list_, entity_id, &SkillShot::entity_id);
+  return found == projectile_list_.end() ? nullptr : *found;
+}
+
+void UnitRegistry::retire(SkillShot& shot) {
+  const auto found = std::ranges::find(shots_, &shot, &std::unique_ptr<SkillShot>::get);
+  retired_shots_.push_back({std::move(*found), engine_.ticks() + SHOT_AFTERLIFE_TICKS});
+  shots_.erase(found);
+}
+
+void UnitRegistry::releaseRetiredShots() {
+  while (!retired_shots_.empty() && retired_shots_.front().release_tick <= engine_.ticks()) {
+    engine_.observer().onProjectileReleased(*retired_shots_.front().shot);
+    retired_shots_.pop_front();
+  }
 }
 
 void UnitRegistry::insertExlusion(const BattleUnit* a, const BattleUnit* b) {
@@ -273,8 +294,9 @@ BattleUnit* UnitRegistry::getUnitById(Camp camp, int card_id) const {
 
 void UnitRegistry::updateObjs(double dt) {
   updateList(unit_list_, dt, [this](BattleUnit& unit) { bury(unit); });
-  updateList(projectile_list_, dt, [](SkillShot&) {});
+  updateList(projectile_list_, dt, [this](SkillShot& shot) { retire(shot); });
   updateList(magic_list_, dt, [](BattleUnit&) {});
+  releaseRetiredShots();
 }
 
 void UnitRegistry::bury(BattleUnit& unit) {

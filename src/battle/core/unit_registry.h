@@ -1,7 +1,8 @@
-// The battle's population. Every unit, spell and projectile enters through here and is owned here until the engine
-// is emptied, dead or not.
+// The battle's population. Every unit, spell and projectile enters through here and is owned here: units and spells
+// until the engine is emptied, dead or not; projectiles until a while after they end.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,11 @@ class UnitRegistry {
   void rebornUnit(BattleUnit& unit);
   // The unit's death is complete: it leaves the alive lists, the counts and the physics plane.
   void onUnitDie(BattleUnit& unit);
-  // Projectiles, lasers and chains.
+  // Projectiles, lasers and chains. One that has ended is released a few seconds later, after the observer has
+  // been told: whoever must reach a shot later keeps its entity id and looks it up here.
   SkillShot& addProjectile(std::unique_ptr<SkillShot> shot);
+  // Null once it has left the field.
+  SkillShot* findProjectile(int entity_id) const;
 
   // Lets two units walk through each other, and undoes that.
   void insertExlusion(const BattleUnit* a, const BattleUnit* b);
@@ -97,6 +101,8 @@ class UnitRegistry {
   void countPeople(const BattleUnit& unit, Camp camp, int change);
   void giveRuneCopyBuff(BattleUnit& unit) const;
   void bury(BattleUnit& unit);
+  void retire(SkillShot& shot);
+  void releaseRetiredShots();
 
   BattleEngine& engine_;
   std::vector<std::unique_ptr<Entity>> owned_;
@@ -104,6 +110,12 @@ class UnitRegistry {
   UnitList dead_unit_list_;
   UnitList magic_list_;
   std::vector<SkillShot*> projectile_list_;
+  std::vector<std::unique_ptr<SkillShot>> shots_;  // those in projectile_list_
+  struct RetiredShot {
+    std::unique_ptr<SkillShot> shot;
+    int release_tick = 0;
+  };
+  std::deque<RetiredShot> retired_shots_;  // in order of their end
   UnitList all_alive_;
   PerCamp<CampUnits> camps_;
   std::vector<Deployment> unit_waiting_queue_;

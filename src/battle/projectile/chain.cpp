@@ -72,7 +72,7 @@ void AnimChain::update(double dt) {
 ChainBullet::ChainBullet(Skill& skill, BattleUnit& first) : ChainBase(skill, first) {
   fire();
   engine().events().registerEvent(EVENT_PROJECTILE_HIT, handlers_, [this](SkillShot& shot) {
-    if (&shot == missile_) nextJump();
+    if (shot.entity_id == missile_id_) nextJump();
   });
 }
 
@@ -80,7 +80,7 @@ void ChainBullet::fire() {
   const Aim aim{.target = target, .from = source_ ? LaunchPoint::centreOf(*source_) : skill().launchPoint()};
   auto missile = std::make_unique<TrackProjectile>(skill(), aim);
   missile->fire_event_when_hit = true;
-  missile_ = &engine().units().addProjectile(std::move(missile));
+  missile_id_ = engine().units().addProjectile(std::move(missile)).entity_id;
 }
 
 void ChainBullet::nextJump() {
@@ -92,7 +92,8 @@ void ChainBullet::nextJump() {
 }
 
 void ChainBullet::update(double /*dt*/) {
-  if (missile_->terminated) terminate();
+  const SkillShot* missile = engine().units().findProjectile(missile_id_);
+  if (!missile || missile->terminated) terminate();
 }
 
 void ChainBullet::terminate() {

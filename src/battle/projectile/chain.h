@@ -59,7 +59,7 @@ class ChainBullet final : public ChainBase {
   void fire();
   void nextJump();
 
-  const SkillShot* missile_ = nullptr;
+  int missile_id_ = 0;  // a missile is released a while after it ends
   Owner handlers_;
 };
 

@@ -26,11 +26,17 @@ bool resistsKnocks(const BattleUnit& unit) {
 
 void HeldBuff::give(BattleUnit& unit, int buff_id, double seconds) {
   release();
-  buff_ = unit.createBuff(buff_id, seconds);
+  const BuffBase* buff = unit.createBuff(buff_id, seconds);
+  if (!buff) return;
+  owner_ = &unit;
+  serial_ = buff->serial;
 }
 
 void HeldBuff::release() {
-  if (BuffBase* buff = std::exchange(buff_, nullptr)) buff->owner().removeBuff(buff);
+  BattleUnit* owner = std::exchange(owner_, nullptr);
+  if (!owner) return;
+  const auto held = std::ranges::find(owner->buff_list, serial_, &BuffBase::serial);
+  if (held != owner->buff_list.end()) owner->removeBuff(*held);
 }
 
 Vec2 headingTo(const BattleUnit& from, const BattleUnit& to) {

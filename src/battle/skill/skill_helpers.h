@@ -63,7 +63,8 @@ class HeldBuff {
   void release();
 
  private:
-  BuffBase* buff_ = nullptr;
+  BattleUnit* owner_ = nullptr;
+  std::uint64_t serial_ = 0;
 };
 
 // Places. All points are stage points.

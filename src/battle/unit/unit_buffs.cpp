@@ -44,6 +44,7 @@ void BattleUnit::addBuff(BuffBase* buff) {
 
 void BattleUnit::attachBuff(BuffBase* buff) {
   buff_list.push_back(buff);
+  buff->hold();
   buff->onAttach();
   if (!buff->canBreakSkill() || has(ControlEffect::INVULNERABLE)) return;
   if (current_skill && !current_skill->is_normalattack && !isMagic()) {

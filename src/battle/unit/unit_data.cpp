@@ -46,8 +46,8 @@ struct SkillSlots {
       if (id > 0) skills.skill_list.emplace_back(config, id, level, rank <= std::max(opened_count, 0));
       ++rank;
     }
-    if (arena_id > 0) skills.arena_skill_data.emplace(config, arena_id, level, true);
-    if (trial_id > 0) skills.trial_skill_data.emplace(config, trial_id, level, true);
+    if (arena_id > 0) skills.arena_skill_data = std::make_shared<const SkillData>(config, arena_id, level, true);
+    if (trial_id > 0) skills.trial_skill_data = std::make_shared<const SkillData>(config, trial_id, level, true);
     return skills;
   }
 

@@ -44,8 +44,9 @@ struct HeroFilter {
 struct CardSkills {
   std::vector<SkillData> skill_list;  // the normal attack, the ultimate, then the rest, closed ones too
   // What replaces the ultimate in the arena, and in a trial.
-  std::optional<SkillData> arena_skill_data;
-  std::optional<SkillData> trial_skill_data;
+  // The ultimate's stand-ins in the arena and in a trial arena. Few cards have them, and copies of a card share them.
+  std::shared_ptr<const SkillData> arena_skill_data;
+  std::shared_ptr<const SkillData> trial_skill_data;
 };
 
 // A plain value: a copy shares nothing but table rows. The builders give null, and log why, when a row is missing.

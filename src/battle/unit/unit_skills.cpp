@@ -33,7 +33,7 @@ EnergyRules energyRules(const UnitInfoRow& row, const BattleEngine& engine) {
 const SkillData* replacementUltimate(const CardSkills& skills, const BattleEngine& engine) {
   if (engine.mode() != MODE_ARENA) return nullptr;
   const auto& replacement = engine.isTrialArena() ? skills.trial_skill_data : skills.arena_skill_data;
-  return replacement ? &*replacement : nullptr;
+  return replacement.get();
 }
 
 }  // namespace

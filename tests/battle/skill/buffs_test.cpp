@@ -112,6 +112,21 @@ TEST_F(Buffs, WhatWasRefusedOrPurgedIsNotTakenBackFromOthers) {
   }
 }
 
+// A buff is let go at the end of the tick that removed it, and its place may then go to another.
+TEST_F(Buffs, AHeldBuffThatWasPurgedLeavesTheNextCopyAlone) {
+  const int shield = defineBuff({});
+  HeldBuff held;
+  held.give(hero, shield);
+  hero.removeBuffById(shield);
+  battle.tick();
+  hero.createBuff(shield, 10);
+  held.release();
+  EXPECT_TRUE(hero.hasBuff(shield));
+  held.give(hero, shield);
+  held.release();
+  EXPECT_EQ(std::ranges::count(hero.buff_list, shield, &BuffBase::id), 1);
+}
+
 TEST_F(Buffs, ResistancesRefuseTheirEffect) {
   show();
   const std::pair<int, const char*> cases[] = {{control("resist_stone"), "stone"},

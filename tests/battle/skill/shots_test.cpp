@@ -53,6 +53,20 @@ TEST_F(Shots, EveryTrackReachesItsTargetAndEndsAtAnySpeedAndDistance) {
   }
 }
 
+TEST_F(Shots, AnEndedShotIsLetGoThreeSecondsLaterAndTheSceneLetsGoFirst) {
+  show();
+  foe();
+  shoot({.track_type = "track_projectile", .tile_xy_speed = 2000});
+  ASSERT_TRUE(battle.runUntil([&] { return !engine().units().projectileList().empty(); }));
+  const int id = engine().units().projectileList().front()->entity_id;
+  ASSERT_TRUE(allEnd());
+  EXPECT_EQ(engine().units().findProjectile(id), nullptr);
+  battle.run(2.5);
+  EXPECT_THAT(scene.released_shots, testing::IsEmpty());
+  battle.run(0.5);
+  EXPECT_THAT(scene.released_shots, ElementsAre(id));
+}
+
 TEST_F(Shots, AMissileSitsOutItsFirstTickAndStopsAtTheFirstUnitThatItCanHit) {
   const UnitList enemies = row({100, 200, 300});
   shoot({.track_type = "projectile", .tile_xy_speed = 400, .tile_radius = 20});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/core/battle_observer.h"
+#include "battle/projectile/skill_shot.h"
 
 namespace tarvo::test {
 
@@ -30,6 +31,7 @@ class RecordingObserver : public BattleObserver {
   void setShader(const BattleUnit&, std::string_view shader) override { shaders.emplace_back(shader); }
   void resetShader(const BattleUnit&) override { shaders.pop_back(); }
   void addBeam(const SkillShot&, const Beam& beam) override { beams.push_back(beam); }
+  void onProjectileReleased(const SkillShot& shot) override { released_shots.push_back(shot.entity_id); }
 
   std::vector<std::string> played;          // every effect, in order
   std::map<EffectId, std::string> showing;  // those not removed
@@ -37,6 +39,7 @@ class RecordingObserver : public BattleObserver {
   std::vector<FigureCue> cues;
   std::vector<std::string> shaders;  // those that are on
   std::vector<Beam> beams;
+  std::vector<int> released_shots;  // entity ids
 };
 
 }  // namespace tarvo::test

@@ -214,7 +214,7 @@ class RedDragonFireballs final : public Skill {
     removeEffect(mouth_effect_);
     const bool seen_down = dir_down_ != engine().needMirror();
     mouth_effect_ = showEffect(seen_down ? "hl_penkou_down_left" : "hl_penkou_up_right", caster());
-    breath_ = nullptr;
+    breath_id_ = 0;
     return Skill::triggerSkill();
   }
 
@@ -241,7 +241,7 @@ class RedDragonFireballs final : public Skill {
   }
 
   void addProjectiles() override {
-    breath_ = &units().addProjectile(std::make_unique<LaserProjectile>(*this, laneDiagonal(dir_down_)));
+    breath_id_ = units().addProjectile(std::make_unique<LaserProjectile>(*this, laneDiagonal(dir_down_))).entity_id;
   }
 
   LaunchPoint launchPoint() const override {
@@ -254,7 +254,7 @@ class RedDragonFireballs final : public Skill {
   void finish() override {
     Skill::finish();
     removeEffect(mouth_effect_);
-    if (SkillShot* breath = std::exchange(breath_, nullptr)) breath->terminate();
+    if (SkillShot* breath = units().findProjectile(std::exchange(breath_id_, 0))) breath->terminate();
   }
 
   int foeHeroes() const { return countHeroes(engine(), caster().getFoeCamp()); }
@@ -262,7 +262,7 @@ class RedDragonFireballs final : public Skill {
 
   bool dir_down_ = false;
   EffectId mouth_effect_ = NO_EFFECT;
-  SkillShot* breath_ = nullptr;
+  int breath_id_ = 0;  // of the laser; it may have ended and been released
 };
 
 // Sets sixteen units of an enemy row down round the caster.

@@ -145,6 +145,14 @@ void ActorStage::explodeProjectile(const SkillShot& shot) {
   if (const ProjectileActor* actor = lookUp(projectile_actors_, shot)) actor->explode();
 }
 
+void ActorStage::onProjectileReleased(const SkillShot& shot) {
+  std::erase_if(actor_list_, [this, &shot](const std::shared_ptr<Actor>& actor) {
+    if (&actor->entity() != &shot) return false;
+    removeActor(*actor);
+    return true;
+  });
+}
+
 void ActorStage::addBeam(const SkillShot& shot, const Beam& beam) { addActor(makeBeamActor(*this, shot, beam)); }
 
 }  // namespace tarvo::fight

@@ -61,6 +61,7 @@ class ActorStage final : public BattleObserver {
   void onUnitCue(const BattleUnit& unit, UnitCue cue) override;
   void onProjectileAdded(const SkillShot& shot) override;
   void explodeProjectile(const SkillShot& shot) override;
+  void onProjectileReleased(const SkillShot& shot) override;
   void addBeam(const SkillShot& shot, const Beam& beam) override;
   void updateBossInfo(const BattleUnit& unit) override { boss_info_changed(unit); }
   void updateBossHpBar(const BattleUnit& unit, double) override { boss_hp_changed(unit); }
