@@ -61,6 +61,17 @@ Miss findItemIcon(const std::string& name, const Json& row) {
   return pictures().has(path + ".png") || pictures().has(path + ".jpg") ? Miss() : findPicture("", path);
 }
 
+// Unit ids in a text, joined by "|"; an empty text or a 0 names none.
+Miss findUnits(const Content& content, const std::string& ids) {
+  for (const std::string& id : split(ids, '|')) {
+    const std::optional<int> unit = parseNumber<int>(id);
+    if (!unit) return fmt::format("\"{}\" is no unit id", id);
+    if (*unit == 0) continue;
+    if (Miss miss = findRow(content, "UnitInfoConfig", Json(*unit))) return miss;
+  }
+  return Miss();
+}
+
 // Whatever ending a table gives, the baked sound is a WAV.
 Miss findSound(const std::string& name) {
   const std::string path = "sound/" + name;
@@ -108,6 +119,7 @@ Miss followReference(const Content& content, std::string_view reference, const J
   if (reference == "picture") return findPicture("", name);
   if (reference.starts_with("picture:")) return findPicture(reference.substr(reference.find(':') + 1), name);
   if (reference == "item_icon") return findItemIcon(name, row);
+  if (reference == "unit_ids") return findUnits(content, name);
   if (reference == "sound") return findSound(name);
   if (reference == "hero_voice") return findSound("hero_voice/" + name);
   if (reference == "story") return findFile("story", "story/" + name + (value.is_string() ? "" : ".txt"));

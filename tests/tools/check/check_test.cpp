@@ -68,6 +68,7 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
        "ItemInfoConfig 101 res_name: there is no picture \"art_res/item_icons/nope.png\""},
       {"ItemInfoConfig", R"({"1001": {"res_name": "item_101"}})",
        "ItemInfoConfig 1001 res_name: there is no picture \"art_res/hero_icons_small/item_101.png\""},
+      {"HeroTipsConfig", R"({"2": {"combo2": "2|9999"}})", "HeroTipsConfig 2 combo2: UnitInfoConfig has no row 9999"},
       {"TreasureInfoConfig", R"({"1101": {"treasure_item_id6": 99998}})",
        "TreasureInfoConfig 1101 treasure_item_id6: ItemInfoConfig has no row 99998"},
   };
