@@ -9,5 +9,6 @@ namespace tarvo::home {
 void registerFightModeLayer(ViewRegistry& views);
 void registerPortalLayer(ViewRegistry& views);
 void registerResourceTips(ViewRegistry& views);
+void registerServerTestLayer(ViewRegistry& views);
 
 }  // namespace tarvo::home

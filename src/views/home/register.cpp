@@ -10,6 +10,7 @@ void registerViews(ViewRegistry& views) {
   registerFightModeLayer(views);
   registerPortalLayer(views);
   registerResourceTips(views);
+  registerServerTestLayer(views);
 }
 
 }  // namespace tarvo::home
