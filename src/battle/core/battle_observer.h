@@ -157,6 +157,9 @@ class BattleObserver {
   virtual void shake(double /*strength*/) {}
   // A ball flies from the skill's launch point to the hand, for half a second.
   virtual void showCardFlight(const Skill&) {}
+  // A layout animation plays once beside the deck icon of the camp, shifted from the icon's centre; only the
+  // camp whose hand is shown has an icon.
+  virtual void playDeckEffect(Camp, std::string_view /*layout*/, Vec2 /*offset*/) {}
 
   // Buffs show themselves only on a unit that has one.
   virtual bool hasFigure(const BattleUnit&) const { return false; }
@@ -173,6 +176,8 @@ class BattleObserver {
   virtual void resetShader(const BattleUnit&) {}  // takes the last one off
   // Enlarges the figure by HIGHLIGHT_SCALE, unless it is enlarged already.
   virtual void highlightUnit(const BattleUnit&, double /*seconds*/) {}
+  // The unit is about to leave by its death: its body is to stay where it fell, at this opacity (255 is opaque).
+  virtual void keepFadedBody(const BattleUnit&, int /*opacity*/) {}
 };
 
 }  // namespace tarvo

@@ -32,6 +32,10 @@ class RecordingObserver : public BattleObserver {
   void resetShader(const BattleUnit&) override { shaders.pop_back(); }
   void addBeam(const SkillShot&, const Beam& beam) override { beams.push_back(beam); }
   void onProjectileReleased(const SkillShot& shot) override { released_shots.push_back(shot.entity_id); }
+  void playDeckEffect(Camp camp, std::string_view layout, Vec2) override {
+    deck_effects.emplace_back(camp, std::string(layout));
+  }
+  void keepFadedBody(const BattleUnit& unit, int opacity) override { faded_bodies.emplace_back(&unit, opacity); }
 
   std::vector<std::string> played;          // every effect, in order
   std::map<EffectId, std::string> showing;  // those not removed
@@ -40,6 +44,8 @@ class RecordingObserver : public BattleObserver {
   std::vector<std::string> shaders;  // those that are on
   std::vector<Beam> beams;
   std::vector<int> released_shots;  // entity ids
+  std::vector<std::pair<Camp, std::string>> deck_effects;
+  std::vector<std::pair<const BattleUnit*, int>> faded_bodies;
 };
 
 }  // namespace tarvo::test

@@ -9,6 +9,18 @@ namespace {
 
 DeckData& deckOf(const Skill& skill) { return skill.engine().getDeckData(skill.camp); }
 
+// What the deck icon shows when cards join the camp's pile, and where, from the icon's centre.
+struct DeckEffect {
+  std::string_view layout;
+  Vec2 offset;
+};
+constexpr DeckEffect BURIED{"Effect/00jineng/shijian/zm.csb", {-620, 397}};
+constexpr DeckEffect DISCOVERED{"Effect/0fashupai/wanglingganzhi.csb", {-634, 416}};
+
+void showAtDeck(const Skill& skill, const DeckEffect& effect) {
+  skill.engine().observer().playDeckEffect(skill.camp, effect.layout, effect.offset);
+}
+
 // What the summon table gives, with the row's call ratio (none counts as 1).
 Progression summonTableCards(const Skill& skill) {
   Progression progression = summonTableProgression(skill.caster());
@@ -136,6 +148,7 @@ class ProtalRandomHeroAndMagicToHandlist final : public Skill {
       if (CardPtr card = magicCard(*this, takeRandom(random(), magic), summonTableCards(*this)))
         deckOf(*this).getACard(std::move(card));
     }
+    showAtDeck(*this, DISCOVERED);
     return true;
   }
 };
@@ -207,6 +220,7 @@ class BuryDeathCardToDeck final : public Skill {
     for (int i = 0; i < data().arg2.integer() && !candidates.empty(); ++i)
       chosen.push_back(takeRandom(random(), candidates));
     while (!chosen.empty()) deckOf(*this).pushACardToDeck(takeRandom(random(), chosen));
+    showAtDeck(*this, BURIED);
     return true;
   }
   bool isOfRace(const BattleUnit& unit) const { return data().target_race == 0 || unit.race == data().target_race; }
@@ -222,10 +236,12 @@ class CopyRandomAlivesToDeck final : public Skill {
       if (isUnitHero(*unit) && unit != &caster() && (data().target_race == 0 || unit->race == data().target_race))
         candidates.push_back(unit->data);
     }
-    if (candidates.empty()) return true;
-    const CardPtr original = takeRandom(random(), candidates);
-    for (int i = 0; i < data().arg2.integer(); ++i)
-      deckOf(*this).pushACardToDeck(UnitData::initializeByUnitData(*original));
+    if (!candidates.empty()) {
+      const CardPtr original = takeRandom(random(), candidates);
+      for (int i = 0; i < data().arg2.integer(); ++i)
+        deckOf(*this).pushACardToDeck(UnitData::initializeByUnitData(*original));
+    }
+    showAtDeck(*this, BURIED);
     return true;
   }
 };
@@ -243,6 +259,7 @@ class DiscoverCardsToDeck final : public Skill {
       if (CardPtr card = UnitData::initializeByLevel(engine().config(), takeRandom(random(), heroes), progression))
         deckOf(*this).pushACardToDeck(std::move(card));
     }
+    showAtDeck(*this, DISCOVERED);
     return true;
   }
 };

@@ -246,12 +246,14 @@ class StrengthCannons final : public Skill {
 // A hero leaves the field, and its card goes back to the hand of the skill's camp.
 class RecycleHeroUnits final : public Skill {
   using Skill::Skill;
+  static constexpr int RECYCLED_OPACITY = 120;
 
   bool takeEffectOn(BattleUnit& unit, const Delivery&) override {
     const bool present = unit.isAlive() || unit.getState() == STATE_DEAD_ATTACK;
     if (!present || unit.is_summoned || !isUnitHero(unit) || unit.in_temporary_camp) return false;
     if (!engine().getDeckData(camp).graveyardToHand(unit.data)) return false;
     unit.not_to_graveyard = true;
+    engine().observer().keepFadedBody(unit, RECYCLED_OPACITY);
     dismiss(unit, "recyle_effect");
     events().fireEvent(EVENT_QTE_CANCEL, unit);
     return true;

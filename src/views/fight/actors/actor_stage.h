@@ -84,6 +84,7 @@ class ActorStage final : public BattleObserver {
   void setShader(const BattleUnit& unit, std::string_view shader) override;
   void resetShader(const BattleUnit& unit) override;
   void highlightUnit(const BattleUnit& unit, double seconds) override;
+  void keepFadedBody(const BattleUnit& unit, int opacity) override;
 
   // Effects and speech: actor_stage_effects.cpp.
   EffectId playEffect(const EffectRequest& request) override;
@@ -91,6 +92,7 @@ class ActorStage final : public BattleObserver {
   void playUnitEffect(const BattleUnit& unit, std::string_view effect) override;
   void playLineEffect(const BattleUnit& from, const BattleUnit& to, std::string_view effect) override;
   void showCardFlight(const Skill& skill) override;
+  void playDeckEffect(Camp camp, std::string_view layout, Vec2 offset) override;
   void showWords(const BattleUnit& unit, std::string_view text, bool loop) override;
   bool typeWriteWords(const BattleUnit& unit, std::string_view text, std::function<void()> on_closed) override;
 

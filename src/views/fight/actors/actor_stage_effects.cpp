@@ -107,6 +107,14 @@ void ActorStage::showCardFlight(const Skill& skill) {
   ball.runAction(sequence({moveTo(CARD_FLIGHT_SECONDS, hand).eased(Ease::IN), removeSelf()}));
 }
 
+void ActorStage::playDeckEffect(Camp camp, std::string_view layout, Vec2 offset) {
+  Node& hud = field().uiLayer();
+  const Node* deck = hud.find<Node>("Sprite_Deck");
+  if (camp != scene_.engine().localCamp() || !deck || !deck->isVisible()) return;
+  const Vec2 centre = hud.toLocal(deck->toWorld(deck->size().center()));
+  addOneShotEffect(hud, layout, centre + offset);
+}
+
 void ActorStage::showWords(const BattleUnit& unit, std::string_view text, bool loop) {
   BattleUnitActor* actor = actorOf(unit);
   if (!actor) return;

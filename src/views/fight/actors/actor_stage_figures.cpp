@@ -74,4 +74,8 @@ void ActorStage::highlightUnit(const BattleUnit& unit, double seconds) {
   if (BattleUnitActor* actor = actorOf(unit)) actor->highlight(seconds);
 }
 
+void ActorStage::keepFadedBody(const BattleUnit& unit, int opacity) {
+  if (BattleUnitActor* actor = actorOf(unit)) actor->keepFadedBody(opacity);
+}
+
 }  // namespace tarvo::fight

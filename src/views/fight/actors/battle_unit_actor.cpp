@@ -27,6 +27,7 @@ constexpr int GHOSTLY_OPACITY = 150;
 constexpr double FADE_IN_STEP = 8;
 constexpr double DEATH_STEP = 4;
 constexpr double ESCAPE_STEP = 8;
+constexpr double FADED_BODY_STEP = 1;
 
 constexpr int POPUP_FRAMES = 3;
 constexpr int GREAT_QUALITY = 4;
@@ -348,6 +349,7 @@ void BattleUnitActor::setBlink(BlinkColor color) {
 void BattleUnitActor::onUnitDeath() {
   if (count_down_) return;
   soundManager().playEffect("hero_die.mp3");
+  if (death_opacity_) return startCountDown(FADED_BODY_STEP, *death_opacity_);
   if (puppet_->isVisible() && isVisible()) leaveRemains();
   puppet_->setVisible(false);
   startCountDown(DEATH_STEP);
@@ -365,8 +367,9 @@ void BattleUnitActor::leaveRemains() {
   remains->runAction(sequence({delay(0.7), fadeOut(0.4), removeSelf()}));
 }
 
-void BattleUnitActor::startCountDown(double step) {
-  count_down_ = {OPAQUE, step};
+void BattleUnitActor::startCountDown(double step, double from) {
+  count_down_ = {from, step};
+  setBodyOpacity(from);
   born_opacity_ = OPAQUE;
   appear_born_time_.reset();
   onRemoved();

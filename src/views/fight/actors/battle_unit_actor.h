@@ -55,6 +55,8 @@ class BattleUnitActor : public Actor {
   void blinkOut();
   void blinkIn(std::string_view effect);
   void highlight(double seconds);
+  // Instead of vanishing at its death, the body stays where it stood, faded to this, and then slowly goes.
+  void keepFadedBody(int opacity) { death_opacity_ = opacity; }
 
  protected:
   // Where the unit is to be drawn in this frame.
@@ -94,7 +96,7 @@ class BattleUnitActor : public Actor {
   void electricHurt();
   void onUnitDeath();
   void leaveRemains();
-  void startCountDown(double step);
+  void startCountDown(double step, double from = OPAQUE);
 
   void moveTo(Vec2 shown);
   void runScriptedMove(Action move, bool releases);
@@ -118,6 +120,7 @@ class BattleUnitActor : public Actor {
   int specific_opacity_ = OPAQUE;
   std::optional<double> appear_born_time_;  // until the body shows
   std::optional<CountDown> count_down_;     // of a death or an escape
+  std::optional<int> death_opacity_;        // of a body that stays behind
   bool born_finished_ = false;
   bool loop_accelerate_ = false;
   bool in_hurt_blink_ = false;

@@ -85,6 +85,7 @@ TEST_F(Cards, InventionsAreCheaperOnceArmedAndMayBeSetDownInstead) {
 }
 
 TEST_F(Cards, TheDrawPileTakesTheFallenCopiesAndDiscoveries) {
+  show();
   BattleUnit& fallen = ally({-100, 0});
   fallen.die();
   battle.run(2);
@@ -105,6 +106,12 @@ TEST_F(Cards, TheDrawPileTakesTheFallenCopiesAndDiscoveries) {
   EXPECT_GT(ids.size(), 1);
   std::ranges::sort(ids);
   EXPECT_EQ(std::ranges::adjacent_find(ids), ids.end());
+
+  // Each time the camp's deck icon shows where the cards went.
+  const std::string buried = "Effect/00jineng/shijian/zm.csb";
+  EXPECT_THAT(scene.deck_effects,
+              testing::ElementsAre(std::pair{CAMP_PLAYER, buried}, std::pair{CAMP_ENEMY, buried},
+                                   std::pair{CAMP_PLAYER, std::string("Effect/0fashupai/wanglingganzhi.csb")}));
 }
 
 TEST_F(Cards, AnExtraDrawNeedsThreeHeroes) {

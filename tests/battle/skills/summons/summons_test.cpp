@@ -177,7 +177,8 @@ TEST_F(Summons, ArrivingSummonsAreTended) {
   EXPECT_NE(summon.getSkillById(extra), nullptr);
 }
 
-TEST_F(Summons, ARecycledHeroReturnsToTheHand) {
+TEST_F(Summons, ARecycledHeroReturnsToTheHandAndLeavesItsBodyFaded) {
+  show();
   BattleUnit& friendly = ally({-100, 0});
   Skill& skill = give("RecycleHeroUnits", {.target_strategy = CASTER});
   countDeaths();
@@ -185,6 +186,7 @@ TEST_F(Summons, ARecycledHeroReturnsToTheHand) {
   EXPECT_FALSE(friendly.isAlive());
   EXPECT_EQ(deaths(), 0);
   EXPECT_EQ(engine().getDeckData(CAMP_PLAYER).getHandList().size(), 1);
+  EXPECT_THAT(scene.faded_bodies, testing::ElementsAre(std::pair<const BattleUnit*, int>{&friendly, 120}));
 }
 
 TEST_F(Summons, GrowingPastTheLimitEnlargesTheCasterTwiceAtMost) {
