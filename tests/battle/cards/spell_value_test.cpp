@@ -3,6 +3,8 @@
 #include "base/strings.h"
 #include "config/table_lookups.h"
 #include "config/tables/magic_lv_config.h"
+#include "config/tables/skill_data_config.h"
+#include "config/tables/unit_info_config.h"
 #include "tests/support/battle/test_battle.h"
 
 namespace tarvo {
@@ -27,6 +29,20 @@ TEST(MagicCards, DealOrHealWhatTheCollegeShows) {
       EXPECT_EQ(unit.hp - 10000, magic_id == HEALING_SPRING ? shown : -shown / squad) << magic_id << " at " << level;
     }
   }
+}
+
+// A hit meets the armour that its row's damage type names, and the attack that goes into it is of the caster's
+// attack type: the two agree, or a mage's blows would be met by plate with its feeble strength.
+TEST(Heroes, StrikeWithTheirOwnKindOfDamage) {
+  const test::TestBattle battle;
+  int checked = 0;
+  for (const UnitInfoRow& unit : battle.config.rows(UNIT_INFO_CONFIG)) {
+    const SkillDataRow* attack = battle.config.read(SKILL_DATA_CONFIG, unit.skill_normal_id);
+    if (unit.type != UNIT_TYPE_NORMAL || !attack || attack->damage_type == DAMAGE_NONE) continue;
+    EXPECT_EQ(attack->damage_type, unit.attack_type) << unit.name;
+    ++checked;
+  }
+  EXPECT_GT(checked, 50);
 }
 
 }  // namespace

@@ -36,6 +36,27 @@ TEST_F(Effects, TheRowsFormulaGivesTheDamage) {
   }
 }
 
+TEST_F(Effects, TheRowsTypePicksTheArmourAndTheCastersKindItsAttack) {
+  const auto magical = [](UnitInfoRow& row) { row.attack_type = DAMAGE_TYPE_AP; };
+  BattleUnit& mage = ally({}, {.ad = 50, .ap = 300, .adjust = magical});
+  BattleUnit& knight = ally({0, 60}, {.ad = 200, .ap = 0});
+  BattleUnit& plated = foe({100, 0}, {.hp = 100'000, .arm = 300});
+  const struct {
+    BattleUnit& caster;
+    DamageType type;
+    double damage;
+  } cases[] = {
+      {mage, DAMAGE_TYPE_AP, 300},    // magic meets no magic armour
+      {mage, DAMAGE_TYPE_AD, 43},     // 300 × 50 / (50 + 300): the plate, against the mage's own strength
+      {knight, DAMAGE_TYPE_AD, 80},   // 200 × 200 / (200 + 300)
+      {knight, DAMAGE_TYPE_AP, 200},  // no magic armour to meet
+  };
+  for (const auto& one : cases) {
+    Skill& skill = learn(one.caster, {.damage_type = one.type, .damage_value = FULL_ATTACK});
+    EXPECT_EQ(skill.doTakeDamage(one.caster, plated), one.damage) << "case " << &one - cases;
+  }
+}
+
 TEST_F(Effects, ExtraDamageNeedsItsCondition) {
   BattleUnit& hero = ally();
   BattleUnit& enemy = foe();
