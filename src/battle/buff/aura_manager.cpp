@@ -123,7 +123,10 @@ void AuraManager::findMembers(const BuffBase& aura) {
     }
   } else if (aura.owner().isAlive()) {
     engine_.physics().getAllSortedNeightbors(aura.owner().rvo_index, aura.rule().affected_range, neighbors_);
-    for (const Neighbor& neighbor : neighbors_) members_.push_back(neighbor.unit);
+    for (const Neighbor& neighbor : neighbors_) {
+      if (!neighbor.unit || neighbor.dis_sq > aura.rule().affected_range_sq) break;
+      members_.push_back(neighbor.unit);
+    }
   }
 }
 
