@@ -67,10 +67,14 @@ TEST_F(Barrages, AlphaStrikeHoldsItsCastUntilTheLastStrike) {
 
 TEST_F(Barrages, BulletsLeaveFromFourPoints) {
   foe({300, 0});
-  ASSERT_TRUE(start(give("OneShotManyBullets", {}, homing({.shift = 10}))));
+  Skill& volley = give("OneShotManyBullets", {}, homing({.shift = 10}));
+  ASSERT_TRUE(start(volley));
   std::set<double> starts;
   for (const SkillShot* shot : engine().units().projectileList()) starts.insert(shot->position.x);
   EXPECT_EQ(starts.size(), 4u);
+  // Asked again once all four are out, it answers with the last muzzle.
+  EXPECT_EQ(utils::vectorRound(volley.launchPoint().position).x,
+            engine().units().projectileList().back()->source_position.x);
 }
 
 TEST_F(Barrages, TheExtraHitIsDecidedAfreshForEachCast) {
