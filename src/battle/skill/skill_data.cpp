@@ -29,4 +29,9 @@ SkillData::SkillData(const ConfigReader& config, int skill_id, int skill_level, 
     buff_data_list[slot] = BuffData::fromRow(*data, slot);
 }
 
+void SkillContainer::initialize(const ConfigReader& config, std::span<const SkillEntry> entries) {
+  skill_list.clear();
+  for (const SkillEntry& entry : entries) skill_list.emplace_back(config, entry.id, entry.level, entry.opened);
+}
+
 }  // namespace tarvo

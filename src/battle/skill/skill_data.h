@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <vector>
 
 #include "battle/buff/buff_data.h"
 
@@ -22,6 +24,20 @@ struct SkillData {
   const SkillDataRow* data = nullptr;
   const CardSkillRow* info = nullptr;
   std::array<BuffData, 3> buff_data_list;
+};
+
+struct SkillEntry {
+  int id = 0;
+  int level = 0;
+  bool opened = true;
+};
+
+// An ordered list of skills: a card's by slot (the normal attack, the ultimate, then the rest), or a treasure's.
+struct SkillContainer {
+  // Replaces the list by one record for each entry. Records whose rows are missing are kept: the unit skips them.
+  void initialize(const ConfigReader& config, std::span<const SkillEntry> entries);
+
+  std::vector<SkillData> skill_list;
 };
 
 }  // namespace tarvo

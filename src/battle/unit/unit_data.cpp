@@ -41,11 +41,13 @@ struct SkillSlots {
 
   // The normal attack and the ultimate are always open, and so are the first `opened_count` of the rest.
   CardSkills build(const ConfigReader& config, int level, int opened_count) const {
-    CardSkills skills;
+    std::vector<SkillEntry> entries;
     for (int rank = -1; const int id : ids) {
-      if (id > 0) skills.skill_list.emplace_back(config, id, level, rank <= std::max(opened_count, 0));
+      if (id > 0) entries.push_back({id, level, rank <= std::max(opened_count, 0)});
       ++rank;
     }
+    CardSkills skills;
+    skills.initialize(config, entries);
     if (arena_id > 0) skills.arena_skill_data = std::make_shared<const SkillData>(config, arena_id, level, true);
     if (trial_id > 0) skills.trial_skill_data = std::make_shared<const SkillData>(config, trial_id, level, true);
     return skills;

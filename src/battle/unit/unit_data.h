@@ -40,10 +40,8 @@ struct HeroFilter {
   int max_power = 0;  // no limit when 0
 };
 
-// The skills of one form of a card.
-struct CardSkills {
-  std::vector<SkillData> skill_list;  // the normal attack, the ultimate, then the rest, closed ones too
-  // What replaces the ultimate in the arena, and in a trial.
+// The skills of one form of a card, closed ones too.
+struct CardSkills : SkillContainer {
   // The ultimate's stand-ins in the arena and in a trial arena. Few cards have them, and copies of a card share them.
   std::shared_ptr<const SkillData> arena_skill_data;
   std::shared_ptr<const SkillData> trial_skill_data;

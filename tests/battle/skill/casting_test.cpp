@@ -31,6 +31,19 @@ TEST_F(Casting, AMissingRowIsLoggedAndMakesNoSkill) {
   EXPECT_TRUE(log.contains("can't find skill id 87654321."));
 }
 
+TEST_F(Casting, AContainerKeepsOnlyItsLastListAndTheRecordsOfMissingRows) {
+  const int known = battle.defineSkill({});
+  SkillContainer container;
+  container.initialize(battle.config, std::array{SkillEntry{known, 3, false}});
+  LogCapture log;
+  container.initialize(battle.config, std::array{SkillEntry{87654321, 1, true}, SkillEntry{known, 0, true}});
+  ASSERT_EQ(container.skill_list.size(), 2);
+  EXPECT_EQ(container.skill_list[0].data, nullptr);
+  EXPECT_EQ(container.skill_list[1].level, 0);
+  EXPECT_NE(container.skill_list[1].info, nullptr);
+  EXPECT_TRUE(log.contains("can't find skill id 87654321."));
+}
+
 TEST_F(Casting, APassiveWritesAgainAfterEachInitialisation) {
   BattleUnit& hero = ally();
   const SkillClass longer = passive("Longer", [](Skill& skill) { skill.modifiers.extra_buff_time += 2; });

@@ -1,8 +1,8 @@
 // The effects and speech bubbles that the battle asks for.
 #include "battle/core/angles.h"
 #include "battle/skill/skill.h"
+#include "battle/stage/vector_math.h"
 #include "battle/unit/battle_unit.h"
-#include "engine/director.h"
 #include "ui/text_effects.h"
 #include "views/fight/actors/actor_stage.h"
 #include "views/fight/actors/battle_unit_actor.h"
@@ -15,7 +15,8 @@ namespace {
 using namespace action;
 
 constexpr double CARD_FLIGHT_SECONDS = 0.5;
-constexpr double HAND_HEIGHT = 110;
+constexpr Vec2 CARD_FLIGHT_END{900, 400};  // on the interface layer
+constexpr double CARD_FLIGHT_GROWTH = 3;
 constexpr double TYPING_STEP = 0.16;
 constexpr double TYPED_HOLD = 1;
 
@@ -101,10 +102,10 @@ void ActorStage::playLineEffect(const BattleUnit& from, const BattleUnit& to, st
 void ActorStage::showCardFlight(const Skill& skill) {
   Node& hud = field().uiLayer();
   const Vec2 start = hud.toLocal(field().baseMap().toWorld(skill.launchPoint().view_position));
-  const Vec2 hand = hud.toLocal({director().visibleSize().width / 2, HAND_HEIGHT});
-  Puppet& ball = addLoopingEffect(hud, "Effect/ryfs_ult_ball.csb", start);
-  ball.setRotation(rotationAlong(hand - start));
-  ball.runAction(sequence({moveTo(CARD_FLIGHT_SECONDS, hand).eased(Ease::IN), removeSelf()}));
+  Puppet& ball = addLoopingEffect(hud, "Effect/ryfs_ult_ball.csb", utils::vectorRound(start));
+  ball.setRotation(rotationAlong(CARD_FLIGHT_END - start));
+  ball.runAction(sequence({moveTo(CARD_FLIGHT_SECONDS, CARD_FLIGHT_END).eased(Ease::IN), removeSelf()}));
+  ball.runAction(scaleBy(CARD_FLIGHT_SECONDS, CARD_FLIGHT_GROWTH).eased(Ease::IN));
 }
 
 void ActorStage::playDeckEffect(Camp camp, std::string_view layout, Vec2 offset) {
