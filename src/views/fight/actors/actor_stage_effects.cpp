@@ -111,7 +111,7 @@ void ActorStage::showCardFlight(const Skill& skill) {
 void ActorStage::playDeckEffect(Camp camp, std::string_view layout, Vec2 offset) {
   Node& hud = field().uiLayer();
   const Node* deck = hud.find<Node>("Sprite_Deck");
-  if (camp != scene_.engine().localCamp() || !deck || !deck->isVisible()) return;
+  if (camp != scene_.engine().localCamp() || !deck || !deck->isShown()) return;
   const Vec2 centre = hud.toLocal(deck->toWorld(deck->size().center()));
   addOneShotEffect(hud, layout, centre + offset);
 }
