@@ -1,6 +1,7 @@
 #include "proto/train_mode.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "config/id_ranges.h"
 #include "devserver/cards.h"
@@ -10,7 +11,8 @@
 namespace tarvo::devserver {
 namespace {
 
-// A practice opponent brings half the player's cards, and never fewer than three, so that playing well is rewarded.
+// A practice opponent brings the weaker half of the player's cards, and never fewer than three: each card fights once,
+// so an opponent with the strongest of them would decide the match by the seed rather than by how the hand is played.
 constexpr std::size_t FEWEST_CARDS = 3;
 
 struct Training {
@@ -25,8 +27,14 @@ pb::train_mode::GetCardListRsp::Deck trainingDeck(const Player& player) {
   const auto deck = cards.decks.find(cards.using_deck);
   require(deck != cards.decks.end() && !deck->second.cards.empty(), ERR_ILLEGAL_REQ);
 
-  std::vector<int> heroes = deck->second.cards;
-  heroes.resize(std::min(heroes.size(), std::max(FEWEST_CARDS, heroes.size() / 2)));
+  const std::vector<int>& cards_in_use = deck->second.cards;
+  std::vector<int> weakest = cards_in_use;
+  std::ranges::stable_sort(weakest, {}, [&player](int id) { return describeCard(player, id).baseinfo().power(); });
+  weakest.resize(std::min(weakest.size(), std::max(FEWEST_CARDS, weakest.size() / 2)));
+  // In the order of the player's deck.
+  std::vector<int> heroes;
+  std::ranges::copy_if(cards_in_use, std::back_inserter(heroes),
+                       [&weakest](int id) { return std::ranges::count(weakest, id) > 0; });
 
   pb::train_mode::GetCardListRsp::Deck reply;
   *reply.mutable_cards() = describeCards(player, heroes).cards();

@@ -17,13 +17,22 @@ class Training : public test::PlayerTest {
   static TrainProxy& train() { return retrieveTrainProxy(); }
 };
 
-TEST_F(Training, TheOpponentMirrorsHalfTheDeckWithoutItsLord) {
+TEST_F(Training, TheOpponentMirrorsTheWeakerHalfOfTheDeckWithoutItsLord) {
   const int& closed = hear(NOTI_PVP_UI_OPEN);
   train().reqTrainEnemyDeck();
   settle();
   std::vector<int> ids;
+  std::vector<int> powers;
   for (const UnitData& unit : train().trainUnitList()) ids.push_back(unit.id);
-  EXPECT_THAT(ids, testing::ElementsAre(1, 2, 3, 4));
+  for (const CardPtr& card : retrieveDeckProxy().getCurrDeckList()) {
+    if (std::ranges::count(ids, card->id) == 0) powers.push_back(card->combat_effectiveness);
+  }
+  ASSERT_EQ(ids.size(), 4U);
+  ASSERT_GT(std::ranges::min(powers), 0);
+  EXPECT_TRUE(std::ranges::is_sorted(ids)) << "in the order of the player's deck";
+  for (const UnitData& unit : train().trainUnitList()) {
+    EXPECT_LE(unit.combat_effectiveness, std::ranges::min(powers)) << unit.id << " is among the stronger half";
+  }
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(TrainProxy::makeRandomRobotDesc().nick, tr("TRAN_FIGHT_ENEMY_NAME"));
 }
