@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/resources.h"
 #include "base/runtime.h"
+#include "config/layout_texts.h"
 
 namespace tarvo {
 
@@ -23,6 +24,11 @@ void ClientLocalize::load(const std::string& file) {
       logError("{}: {} is already in another file of texts", file, key);
     }
   }
+}
+
+void reloadClientTexts() {
+  Runtime::current().provide(std::make_shared<ClientLocalize>());
+  reloadLayoutTexts();
 }
 
 const std::string* ClientLocalize::find(std::string_view key) const {

@@ -24,6 +24,9 @@ class ClientLocalize {
 
 bool hasText(std::string_view key);
 
+// Reads the files of texts again, with those of lang/lang.csv.
+void reloadClientTexts();
+
 // The text of a key, placeholders and all. A missing one is logged, and the notice of that stands in for it.
 std::string tr(std::string_view key);
 

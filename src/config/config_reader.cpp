@@ -11,7 +11,10 @@ namespace tarvo {
 ConfigReader::ConfigReader() : ConfigReader(Runtime::onThisThread() ? resources().roots() : Resources().roots()) {}
 
 ConfigReader::ConfigReader(std::vector<Path> roots)
-    : roots_(std::move(roots)), current_(tableCatalogue().size()), tables_(tableCatalogue().size()) {}
+    : roots_(std::move(roots)),
+      current_(tableCatalogue().size()),
+      tables_(tableCatalogue().size()),
+      not_from_file_(tableCatalogue().size()) {}
 
 int ConfigReader::param(int position, int fallback) const {
   const Arg* value = read(PARAM_BASE_CONFIG, position);
@@ -21,6 +24,7 @@ int ConfigReader::param(int position, int fallback) const {
 Result<> ConfigReader::replace(const TableInfo& table, std::string_view text) {
   try {
     install(table, TableCell::decodeFile(table, text));
+    not_from_file_[table.slot] = true;
     return {};
   } catch (const TableError& error) {
     return Failure{error.what()};
@@ -56,6 +60,12 @@ const void* ConfigReader::cachedIndex(std::type_index type, Shared (*make)(const
   const std::lock_guard lock(mutex_);
   if (!indexes_.contains(type)) indexes_.emplace(type, make(*this));
   return indexes_.at(type).get();
+}
+
+void ConfigReader::unloadFiles() {
+  for (const TableInfo* table : tableCatalogue()) {
+    if (!not_from_file_[table->slot] && isCached(*table)) unload(*table);
+  }
 }
 
 void ConfigReader::install(const TableInfo& table, Shared rows) {

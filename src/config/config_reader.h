@@ -71,7 +71,12 @@ class ConfigReader {
   bool isCached(const TableInfo& table) const { return current_[table.slot].load() != nullptr; }
 
   // The next read loads the table from its file again.
-  void unload(const TableInfo& table) { install(table, nullptr); }
+  void unload(const TableInfo& table) {
+    install(table, nullptr);
+    not_from_file_[table.slot] = false;
+  }
+  // The same for every table read from a file, so that edited files show; delivered tables and fixture rows stay.
+  void unloadFiles();
 
   // Puts a delivered table, in the form of a table file, in place of the shipped one; a malformed one changes nothing.
   Result<> replace(const TableInfo& table, std::string_view text);
@@ -80,6 +85,7 @@ class ConfigReader {
   template <class Row, class Key>
   void put(const TableRef<Row, Key>& table, std::type_identity_t<Key> key, std::type_identity_t<Row> row) {
     install(table, std::make_shared<ConfigTable<Row, Key>>(rows(table).with(key, std::move(row))));
+    not_from_file_[table.slot] = true;
   }
   template <class Row>
   void put(const TableRef<Row>& table, const std::type_identity_t<Row>& row) {
@@ -101,7 +107,8 @@ class ConfigReader {
   mutable std::recursive_mutex mutex_;  // an index reads tables while it is made
   mutable std::vector<Shared> tables_;
   mutable std::unordered_map<std::type_index, Shared> indexes_;
-  std::vector<Shared> retired_;  // replaced tables and indexes, whose rows someone may still point at
+  std::vector<Shared> retired_;      // replaced tables and indexes, whose rows someone may still point at
+  std::vector<bool> not_from_file_;  // by slot: delivered, or given rows by a test
 };
 
 // The client's reader: service<ConfigReader>().

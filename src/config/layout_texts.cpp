@@ -19,6 +19,8 @@ struct LanguageMap {
 
 }  // namespace
 
+void reloadLayoutTexts() { Runtime::current().provide(std::make_shared<LanguageMap>()); }
+
 const LayoutTexts& layoutTexts(std::string_view layout) {
   static const LayoutTexts NONE;
   const auto& layouts = service<LanguageMap>().CSB_LANG_MAP;

@@ -13,4 +13,7 @@ using LayoutTexts = std::map<std::string, std::string, std::less<>>;
 // `layout` is the path as views give it: "UI_csd0/bag/BagLayer.csb". Empty for a layout that the file does not name.
 const LayoutTexts& layoutTexts(std::string_view layout);
 
+// The texts already handed out stay as they were.
+void reloadLayoutTexts();
+
 }  // namespace tarvo

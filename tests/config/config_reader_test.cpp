@@ -99,6 +99,20 @@ TEST_F(ConfigReaderTest, OnlyReadCachesAndUnloadKeepsOldRowsAlive) {
   EXPECT_EQ(before->exp, 5);
 }
 
+TEST_F(ConfigReaderTest, UnloadingTheFilesKeepsDeliveredTablesAndFixtureRows) {
+  write(HERO_LV_CONFIG, R"({"1": {"exp": 5}})");
+  write(PARAM_BASE_CONFIG, R"({"21": "7"})");
+  EXPECT_EQ(config_.read(HERO_LV_CONFIG, 1)->exp, 5);
+  ASSERT_TRUE(config_.replace(PARAM_BASE_CONFIG, R"({"21": "8"})"));
+  config_.put(HERO_DATA_CONFIG, {.hero_id = 3, .unit_id = 30});
+
+  write(HERO_LV_CONFIG, R"({"1": {"exp": 6}})");
+  config_.unloadFiles();
+  EXPECT_EQ(config_.read(HERO_LV_CONFIG, 1)->exp, 6);
+  EXPECT_EQ(config_.param(Param::DEFAULT_ENEMY_DECK), 8);
+  EXPECT_EQ(config_.read(HERO_DATA_CONFIG, 3)->unit_id, 30);
+}
+
 TEST_F(ConfigReaderTest, FixtureRowsAndDeliveredTablesReachTheIndexes) {
   write(HERO_DATA_CONFIG, R"({"5": {"hero_id": 5, "unit_id": 50}})");
   EXPECT_EQ(HeroDataConfig::getDataByUnit(config_, 30), nullptr);

@@ -25,6 +25,21 @@ TEST(LayoutTexts, KeepEveryCommaAndTheLastRowWins) {
   EXPECT_TRUE(layoutTexts("B.csb").empty());
 }
 
+TEST(ClientTexts, AreReadAfreshOnRequestAndWhatWasHandedOutStays) {
+  const Path root = resources().writablePath();
+  ASSERT_TRUE(writeFileAtomic(root / "lang/lang.csv", "layout,node,text\nA.csb,Title,Old\n"));
+  resources().addRootInFront(root);
+  const LayoutTexts& before = layoutTexts("A.csb");
+  EXPECT_FALSE(hasText("LATE_KEY"));
+
+  ASSERT_TRUE(writeFileAtomic(root / "texts/late.json", R"({"LATE_KEY": "Late"})"));
+  ASSERT_TRUE(writeFileAtomic(root / "lang/lang.csv", "layout,node,text\nA.csb,Title,New\n"));
+  reloadClientTexts();
+  EXPECT_EQ(tr("LATE_KEY"), "Late");
+  EXPECT_EQ(layoutTexts("A.csb").at("Title"), "New");
+  EXPECT_EQ(before.at("Title"), "Old");
+}
+
 TEST(TimeText, Spans) {
   const std::pair<std::string, const char*> cases[] = {
       {secondTotime(90061), "25:01:01"},

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "base/runtime.h"
 #include "base/strings.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
@@ -26,27 +27,10 @@
 #include "ui/lists/drop_list.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
+#include "views/gm/gm_dp_cell.h"
 
 namespace tarvo::gm {
 namespace {
-
-// A row of the panel's lists.
-struct GMDpRow {
-  std::string name;
-  int id = 0;
-};
-
-class GMDpCell final : public ViewBase {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "gm/GMDpCell.csb"};
-
-  void setData(const GMDpRow& row) { name_->setText(fmt::format("{}({})", row.name, row.id)); }
-  void setSwallowTouches(bool swallow) { background_->setSwallowTouches(swallow); }
-
- private:
-  Bound<Image> background_{this, "Image_Bg"};
-  Bound<Text> name_{this, "Text_Name"};
-};
 
 using Rows = std::vector<GMDpRow>;
 
@@ -270,8 +254,10 @@ class GMScene final : public View<> {
     }
   }
 
-  // Layouts and pictures are read from their files again when next used, so that edited ones show.
+  // Tables, texts, layouts and pictures are read from their files again when next used, so that edited ones show.
   static void cleanPackage() {
+    service<ConfigReader>().unloadFiles();
+    reloadClientTexts();
     layouts().clearCache();
     pictures().purgeUnused();
     floatMsg(tr("REFRESH_SCRIPT_OK"));

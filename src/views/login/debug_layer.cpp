@@ -6,6 +6,7 @@
 #include "platform/settings_store.h"
 #include "ui/lists/drop_list.h"
 #include "ui/view.h"
+#include "views/gm/gm_dp_cell.h"
 #include "views/login/login_views.h"
 
 namespace tarvo::login {
@@ -79,10 +80,10 @@ class DebugLayer final : public View<> {
   TextField& bindField(const std::string& name, std::string value, std::vector<Preset> presets) {
     auto& field = get<TextField>("TextField_" + name);
     field.setText(std::move(value));
-    std::vector<std::string> rows;
-    for (const Preset& preset : presets) rows.push_back(fmt::format("{}({})", preset.name, rows.size() + 1));
+    std::vector<gm::GMDpRow> rows;
+    for (const Preset& preset : presets) rows.push_back({preset.name, static_cast<int>(rows.size()) + 1});
     DropList& list = drop_lists_.emplace_back();
-    list.initialize(get<Widget>("Button_" + name + "Dp"), rows, 0, VISIBLE_PRESETS);
+    list.initialize<gm::GMDpCell>(get<Widget>("Button_" + name + "Dp"), rows, 0, VISIBLE_PRESETS);
     list.onSelect(*this, [&field, presets](int index) { field.setText(presets.at(index).data); });
     return field;
   }
