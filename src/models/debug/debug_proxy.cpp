@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/log.h"
 #include "base/mdebug.h"
 #include "frame/channel_config.h"
 #include "frame/flags.h"
@@ -76,8 +77,10 @@ void DebugProxy::applyAccountIP(const std::string& ip, const std::string& port) 
   const auto endpoint = makeEndpoint(ip, port);
   if (!endpoint) return failed();
   socketMgr().replaceSocket(AUTH_NAME, *endpoint);
-  socketMgr().registerSocketEventHandler(
-      AUTH_NAME, *this, {.connected = [this, ip, port] { onAccountConnected(ip, port); }, .connect_failure = failed});
+  socketMgr().registerSocketEventHandler(AUTH_NAME, *this,
+                                         {.connected = [this, ip, port] { onAccountConnected(ip, port); },
+                                          .connect_failure = failed,
+                                          .auto_reconnect = [] { logInfo("Auto reconnect server"); }});
   socketMgr().connect(AUTH_NAME);
 }
 
