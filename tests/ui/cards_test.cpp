@@ -14,6 +14,7 @@
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/stage.h"
 #include "ui/cards/deck_simple_cell.h"
+#include "ui/cards/skill_tips.h"
 #include "ui/dialogs/hero_try_layer.h"
 #include "ui/items/chest_open_layer.h"
 #include "ui/items/item_lists.h"
@@ -170,6 +171,32 @@ TEST_F(CardsTest, AHeroShowsItsRatingsSkillsAndATryButtonAlone) {
   input().touch(TouchPhase::MOVED, at + Vec2{0, 40});
   EXPECT_FALSE(shown(layer, "Panel_tip"));
   input().touch(TouchPhase::ENDED, at + Vec2{0, 40});
+}
+
+TEST_F(CardsTest, ASkillCellShowsItsTipWhileHeldAndNotOnceItLeaves) {
+  const UnitInfoRow& unit = *configReader().read(UNIT_INFO_CONFIG, RARE_HERO);
+  auto& cell = scene().add<HeroSkillCell>();
+  cell.setPosition(scene().size().center());
+  cell.setData({.unit_id = RARE_HERO, .skill_index = 2, .skill_id = unit.skill_id[1], .res_path = unit.skill_logo[1]});
+  EXPECT_THAT(picture(cell, "Sprite_icon"), testing::HasSubstr(unit.skill_logo[1]));
+  ASSERT_NE(cell.skillConfig(), nullptr);
+
+  const auto tipName = [this] {
+    auto* tips = scene().child<SkillTips>("SkillTips");
+    return tips ? tips->get<Text>("Text_name").text() : std::string("none");
+  };
+  const Vec2 at = cell.toWorld(cell.size().center());
+  input().touch(TouchPhase::BEGAN, at);
+  EXPECT_EQ(tipName(), cell.skillConfig()->name);
+  input().touch(TouchPhase::MOVED, at + Vec2{0, 40});
+  EXPECT_EQ(tipName(), "none") << "a drag takes it away";
+  input().touch(TouchPhase::ENDED, at + Vec2{0, 40});
+
+  input().touch(TouchPhase::BEGAN, at);
+  ASSERT_TRUE(cell.hasTips());
+  cell.removeFromParent();
+  director().advance(0);
+  EXPECT_EQ(tipName(), "none") << "nor does it outlive its cell";
 }
 
 TEST_F(CardsTest, ALordHasTwoSkillsAndNoCost) {

@@ -21,7 +21,7 @@
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/card/card_views.h"
-#include "views/card/skill_tips.h"
+#include "ui/cards/skill_tips.h"
 
 namespace tarvo::card {
 namespace {

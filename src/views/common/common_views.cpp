@@ -3,6 +3,7 @@
 #include "config/game_codes.h"
 #include "ui/cards/deck_simple_cell.h"
 #include "ui/cards/hero_frame.h"
+#include "ui/cards/skill_tips.h"
 #include "ui/dialogs/confirm_box.h"
 #include "ui/dialogs/game_rule_layer.h"
 #include "ui/dialogs/hero_try_layer.h"
@@ -53,6 +54,7 @@ void registerViews(ViewRegistry& views) {
   views.addElement<HeroFrame>("HeroFrame");
   views.addElement<DeckSimpleCell>("DeckSimpleCell");
   views.addElement<TrialFightDeckSimpleCell>("TrialFightDeckSimpleCell");
+  views.addElement<HeroSkillCell>("HeroSkillCell");
   registerGainViews(views);
 }
 

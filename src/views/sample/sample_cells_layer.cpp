@@ -5,6 +5,7 @@
 #include "models/deck/deck_proxy.h"
 #include "ui/cards/deck_simple_cell.h"
 #include "ui/cards/hero_frame.h"
+#include "ui/cards/skill_tips.h"
 #include "ui/items/com_chest_node.h"
 #include "ui/items/item_cell.h"
 #include "ui/view.h"
@@ -15,6 +16,7 @@ namespace tarvo::sample {
 namespace {
 
 constexpr std::array<int, 3> UNITS{100, 3, 65};  // of the unit table; hero 1 is unit 100
+constexpr size_t SKILL_CELLS = 3;
 
 class SampleCellsLayer final : public DialogView<> {
  public:
@@ -26,6 +28,7 @@ class SampleCellsLayer final : public DialogView<> {
   void startView() override {
     showFrames();
     showTrialBar();
+    showSkills();
     get<ComChestNode>("Chest_1").toNormalState();
     get<ComChestNode>("Chest_2").toCanGetState();
     get<ComChestNode>("Chest_3").toGotState();
@@ -45,6 +48,20 @@ class SampleCellsLayer final : public DialogView<> {
       auto& cell = get<DeckSimpleCell>(fmt::format("Deck_{}", index + 1));
       cell.setCostEnabled(index != 1);
       cell.setData(UNITS[index]);
+    }
+  }
+
+  // The skills of the third unit, as a card's page lists them.
+  void showSkills() {
+    const int unit_id = UNITS[2];
+    const UnitInfoRow* unit = configReader().read(UNIT_INFO_CONFIG, unit_id);
+    if (!unit) return;
+    for (size_t index = 0; index < SKILL_CELLS; ++index) {
+      get<HeroSkillCell>(fmt::format("Skill_{}", index + 1))
+          .setData({.unit_id = unit_id,
+                    .skill_index = static_cast<int>(index) + 1,
+                    .skill_id = unit->skill_id[index],
+                    .res_path = unit->skill_logo[index]});
     }
   }
 
