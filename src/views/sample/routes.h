@@ -28,5 +28,6 @@ inline constexpr Route<> SAMPLE_MAP_SCENE{"app.views.sample.SampleMapScene"};
 inline constexpr Route<SampleRewardsArgs> SAMPLE_REWARDS_LAYER{"app.views.sample.SampleRewardsLayer"};
 inline constexpr Route<> SAMPLE_ICONS_LAYER{"app.views.sample.SampleIconsLayer"};
 inline constexpr Route<> SAMPLE_CELLS_LAYER{"app.views.sample.SampleCellsLayer"};
+inline constexpr Route<> SAMPLE_ROWS_LAYER{"app.views.sample.SampleRowsLayer"};
 
 }  // namespace tarvo

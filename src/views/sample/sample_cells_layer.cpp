@@ -8,6 +8,8 @@
 #include "ui/cards/skill_tips.h"
 #include "ui/items/com_chest_node.h"
 #include "ui/items/item_cell.h"
+#include "ui/items/item_lists.h"
+#include "ui/lists/scroll_cell_lists.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/sample/routes.h"
@@ -16,6 +18,7 @@ namespace tarvo::sample {
 namespace {
 
 constexpr std::array<int, 3> UNITS{100, 3, 65};  // of the unit table; hero 1 is unit 100
+constexpr std::array<int, 3> HEROES{1, 3, 65};  // the same, by hero id
 constexpr size_t SKILL_CELLS = 3;
 
 class SampleCellsLayer final : public DialogView<> {
@@ -90,8 +93,63 @@ class SampleCellsLayer final : public DialogView<> {
   }
 };
 
+// The rows that result screens fill: a line-up with free slots, the experience that a battle gave, and rewards.
+class SampleRowsLayer final : public DialogView<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "sample/SampleRowsLayer.csb", .singleton = true};
+
+ private:
+  static constexpr int LINE_UP_SLOTS = 7;
+
+  void onCreate() override {
+    closeOnTap({"UI_Layer", "Button_Close"});
+    onTap("Button_Replay", [this] { play(); });
+  }
+
+  void startView() override {
+    auto& line_up = ScrollHeroFrameList<>::on(get("Panel_LineUp"), {.fixed_count = LINE_UP_SLOTS});
+    std::vector<CardPtr> cards;
+    for (const int hero_id : HEROES) {
+      if (CardPtr card = DeckProxy::makeUnitDataByID(hero_id, 6)) cards.push_back(std::move(card));
+    }
+    line_up.reload(cards, [](const CardPtr& card) { return card->unit_id == UNITS[1] ? 2 : 1; });
+
+    exp_ = &ScrollCellList<HeroExpFrame, CardExpVO>::on(get("Panel_Exp"));
+    exp_->reload({experience(HEROES[0], 40, false), experience(HEROES[1], 0, true), experience(HEROES[2], 85, false)});
+    awards_ = &ItemAnimationList::on(get("Panel_Awards"));
+    awards_->reload({BagItemVO(2, 1200), BagItemVO(3, 800), BagItemVO(1003, 1), BagItemVO(4003, 12), BagItemVO(3001, 2),
+                     BagItemVO(1054, 1)});
+    showWithLayer();
+    play();
+  }
+
+  // Experience after the gain; the card still has the level before it.
+  static CardExpVO experience(int hero_id, int exp, bool level_up) {
+    const CardPtr card = DeckProxy::makeUnitDataByID(hero_id, 5);
+    return {.card_id = hero_id,
+            .exp = 120,
+            .is_level_up = level_up,
+            .cur_level = level_up ? 6 : 5,
+            .cur_exp = exp,
+            .unit_data = card};
+  }
+
+  void play() {
+    exp_->stopAnimAndToEnd();
+    exp_->playStartAnim();
+    awards_->stopToEnd();
+    awards_->playItemList();
+  }
+
+  ScrollCellList<HeroExpFrame, CardExpVO>* exp_ = nullptr;
+  ItemAnimationList* awards_ = nullptr;
+};
+
 }  // namespace
 
-void registerCellsLayer(ViewRegistry& views) { views.add<SampleCellsLayer>(SAMPLE_CELLS_LAYER); }
+void registerCellsLayer(ViewRegistry& views) {
+  views.add<SampleCellsLayer>(SAMPLE_CELLS_LAYER);
+  views.add<SampleRowsLayer>(SAMPLE_ROWS_LAYER);
+}
 
 }  // namespace tarvo::sample
