@@ -1,5 +1,7 @@
 #include "models/player/player_about_proxy.h"
 
+#include <fmt/ranges.h>
+
 #include "base/log.h"
 #include "base/lookup.h"
 #include "frame/request.h"
@@ -83,6 +85,7 @@ bool PlayerAboutProxy::reqFetchNetConfig(std::vector<std::string> config_names, 
 bool PlayerAboutProxy::reqFetchPlayerInfos(std::vector<std::int64_t> uids, Callback<const PlayerBaseInfos&> done) {
   if (!done) return refuseWithoutCallback("reqFetchPlayerInfos");
   player_queue_.add([this, uids = std::move(uids), done] {
+    logInfo("PlayerAboutProxy:reqFetchPlayerInfos {}", fmt::join(uids, ","));
     auto fetch = request(*this, pb::CSPlayerInfoCmd_BaseInfo);
     fetch->mutable_uid()->Add(uids.begin(), uids.end());
     fetch.onFailure([this](int result) { player_queue_.fail(result); });
@@ -131,7 +134,10 @@ void PlayerBaseInfoCacheProxy::fetch(const std::vector<std::int64_t>& uids, Call
   if (unknown.empty()) return done(known);
 
   const auto on_fetched = [this, known, done](const PlayerBaseInfos& fetched) mutable {
-    for (const auto& [uid, player] : fetched) cache_[uid] = known[uid] = player;
+    for (const auto& [uid, player] : fetched) {
+      logDebug("Base info of {}: {}, level {}", uid, player.name, player.player_level);
+      cache_[uid] = known[uid] = player;
+    }
     done(known);
   };
   retrievePlayerAboutProxy().reqFetchPlayerInfos(std::move(unknown), {*this, on_fetched});
