@@ -1,8 +1,10 @@
 #include "tools/drive/driver.h"
 
+#include <chrono>
 #include <iomanip>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "base/strings.h"
 #include "engine/main_loop.h"
@@ -90,6 +92,15 @@ void Driver::stepFrame() {
   director().step(director().frameInterval());
   client_.betweenFrames();
   checkLog();
+  if (window_) present();
+}
+
+// The script alone moves the game, so what the window hears is dropped; it only has to be emptied.
+void Driver::present() {
+  const auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(director().frameInterval());
+  window_->pollEvents();
+  window_->present(director().draw());
+  std::this_thread::sleep_until(next);
 }
 
 void Driver::advance(double seconds) {

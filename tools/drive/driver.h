@@ -9,6 +9,7 @@
 
 #include "app/client.h"
 #include "base/log.h"
+#include "platform/window.h"
 
 namespace tarvo::drive {
 
@@ -55,13 +56,18 @@ class Driver {
 
   // A relative path lies in the screenshots' folder.
   void saveShot(const Path& file);
+  // From now on every frame is also shown in this window, at the game's own pace.
+  void showIn(std::unique_ptr<Window> window) { window_ = std::move(window); }
 
   // Fails if an error has been logged since the last check.
   void checkLog();
 
  private:
+  void present();
+
   int errors_seen_ = loggedErrorCount();
   Client client_;
+  std::unique_ptr<Window> window_;
   Path shots_folder_;
   Path script_folder_;
   int script_depth_ = 0;

@@ -18,6 +18,7 @@ struct Options {
   int monkey_taps = 0;
   int seed = 1;
   bool verbose = false;
+  bool window = false;
 };
 
 // A data folder for one run.
@@ -55,6 +56,11 @@ int run(Options options) {
   const ScratchFolder scratch;
   if (!options.client.data_dir) options.client.data_dir = scratch.path;
   Driver driver(options.client, options.shots);
+  if (options.window) {
+    Result<std::unique_ptr<Window>> window = Window::open({.title = "Tarvo", .size = options.client.frame});
+    if (!window) throw std::runtime_error(window.error());
+    driver.showIn(std::move(*window));
+  }
   try {
     play(driver, options);
     return EXIT_SUCCESS;
@@ -80,6 +86,7 @@ int main(int argc, char** argv) try {
   auto* monkey = command_line.add_option("--monkey", options.monkey_taps, "After the script, so many random taps");
   command_line.add_option("--seed", options.seed, "Which random taps")->needs(monkey);
   command_line.add_option("--shots", options.shots, "The folder for the script's screenshots");
+  command_line.add_flag("--window", options.window, "Show the frames in a window as well, in real time");
   command_line.add_flag("-v,--verbose", options.verbose, "Print the whole log, not only warnings and errors");
   command_line.footer(drive::describeCommands());
   command_line.callback([&] {
@@ -89,7 +96,7 @@ int main(int argc, char** argv) try {
   });
   CLI11_PARSE(command_line, argc, argv);
 
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (!options.window) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setLogLevel(options.verbose ? LogLevel::Debug : LogLevel::Warn);
   return drive::run(options);
 } catch (const std::exception& failure) {
