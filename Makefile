@@ -1,7 +1,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup format bench determinism clean
+.PHONY: run test build setup format bench determinism fuzz clean
 
 run: setup
 	$(MAKE) build PRESET=release TARGET=tarvo
@@ -23,6 +23,14 @@ bench: setup
 determinism: setup
 	@tools/scripts/install_packages.sh clang-16 g++-aarch64-linux-gnu qemu-user
 	tools/scripts/check_determinism.sh $(JOBS)
+
+# libFuzzer on what peers and files can send, FUZZ_SECONDS (300) for each target.
+FUZZ_SECONDS ?= 300
+fuzz: setup
+	@tools/scripts/install_packages.sh clang-16
+	cmake --preset fuzz
+	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
+	tools/scripts/run_fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
 
 setup:
 	@tools/scripts/install_packages.sh
