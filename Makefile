@@ -27,7 +27,7 @@ determinism: setup
 # libFuzzer on what peers and files can send, FUZZ_SECONDS (300) for each target.
 FUZZ_SECONDS ?= 300
 fuzz: setup
-	@tools/scripts/install_packages.sh clang-16
+	@tools/scripts/install_packages.sh clang-16 libclang-rt-16-dev
 	cmake --preset fuzz
 	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
 	tools/scripts/run_fuzzers.sh $(FUZZ_SECONDS) $(JOBS)

@@ -97,7 +97,7 @@ void SocketMgr::disconnectPvpServer() {
 
 void SocketMgr::registerSocketEventHandler(std::string_view name, const Owner& owner, SocketHandlers handlers) {
   auto& events = connection(name).events;
-  if (!events) events.emplace();
+  if (!events) events = EventRecord{};
   const auto replace = [&owner](Callback<>& stored, std::function<void()>& given) {
     if (given) stored = {owner, std::move(given)};
   };
