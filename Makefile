@@ -1,7 +1,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup format bench determinism fuzz clean
+.PHONY: run test build setup format bench determinism fuzz restarts clean
 
 run: setup
 	$(MAKE) build PRESET=release TARGET=tarvo
@@ -31,6 +31,12 @@ fuzz: setup
 	cmake --preset fuzz
 	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
 	tools/scripts/run_fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
+
+# Kills the client at random moments, ROUNDS (20) times, and checks that it comes back with its files whole.
+ROUNDS ?= 20
+restarts: setup
+	$(MAKE) build TARGET=tarvo-drive
+	DRIVE=build/$(PRESET)/bin/tarvo-drive tools/scripts/check_kill_restart.sh $(ROUNDS)
 
 setup:
 	@tools/scripts/install_packages.sh
