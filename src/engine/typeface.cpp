@@ -52,6 +52,14 @@ const Letter& Typeface::letter(char32_t character) {
   return found != letters_.end() ? found->second : letters_[character] = lookUp(character);
 }
 
+double Typeface::kerning(const Letter& left, const Letter& right) {
+  if (!right.font || left.font != right.font) return 0;
+  if (right.font != font_.get()) return right.font->kerning(left.glyph, right.glyph);  // the fallback's, which is rare
+  const std::uint64_t pair = std::uint64_t{left.glyph} << 32 | right.glyph;
+  const auto found = kernings_.find(pair);
+  return found != kernings_.end() ? found->second : kernings_[pair] = font_->kerning(left.glyph, right.glyph);
+}
+
 Letter Typeface::lookUp(char32_t character) const {
   if (character == '\t') return lookUp(' ');
   if (character < ' ') return {character};
@@ -70,9 +78,7 @@ bool Pen::next() {
   begin_ = end_;
   left_ = right();
   const Letter previous = std::exchange(letter_, typeface_.letter(decodeAt(text_, end_)));
-  if (letter_.font && letter_.font == previous.font) {
-    left_ += letter_.font->kerning(previous.glyph, letter_.glyph) * font_size_;
-  }
+  left_ += typeface_.kerning(previous, letter_) * font_size_;
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Turns text into glyphs, from a font or its fallback. For the engine's own use: screens use text.h and labels.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 
@@ -26,12 +27,15 @@ class Typeface {
   double ascent() const { return font_ ? font_->ascent() : 1; }
   double descent() const { return font_ ? font_->descent() : 0.2; }
   const Letter& letter(char32_t character);
+  // In ems, between two letters of one font.
+  double kerning(const Letter& left, const Letter& right);
 
  private:
   Letter lookUp(char32_t character) const;
 
   std::unique_ptr<Font> font_;
   std::unordered_map<char32_t, Letter> letters_;
+  std::unordered_map<std::uint64_t, double> kernings_;  // by the pair of glyphs
 };
 
 // Walks along a text, letter by letter, with kerning. Malformed bytes read as U+FFFD.
