@@ -207,6 +207,7 @@ void NewbiePointBase::onCreate() {
 
 void NewbiePointBase::setData(NewbieMapPointData& data) {
   data_ = &data;
+  data_id_ = data.id;
   if (!retrieveNewbieMapProxy().isPass(data)) return updatePointWithNotPass();
   updatePointWithPass();
   if (std::exchange(data.is_need_play_pass, false)) playPassAnim();
@@ -216,9 +217,16 @@ void NewbiePointBase::showPass(bool shown) {
   if (Node* pass = tryGet("Sprite_pass")) pass->setVisible(shown);
 }
 
+const NewbieMapPointData* NewbiePointBase::liveData() const {
+  const auto& points = retrieveNewbieMapProxy().listPoints();
+  const auto found = points.find(data_id_);
+  return found != points.end() && &found->second == data_ ? data_ : nullptr;
+}
+
 void NewbiePointBase::panelClick() {
   palyHitAnim();
-  if (data_ && retrieveNewbieMapProxy().isCurrentPoint(*data_)) handleClick();
+  const NewbieMapPointData* point = liveData();
+  if (point && retrieveNewbieMapProxy().isCurrentPoint(*point)) handleClick();
 }
 
 void NewbiePointBase::palyHitAnim() {

@@ -31,12 +31,16 @@ class NewbiePointBase : public ViewBase {
   NewbieMapPointData* data_ = nullptr;
 
  private:
+  // The data belong to the map's proxy, which the automatic recovery may replace while this point is on the screen:
+  // then null, until the map sets the point's data again.
+  const NewbieMapPointData* liveData() const;
   void panelClick();
   void palyHitAnim();
 
   NodePtr base_anim_ta_;
   NodePtr base_anim_bl_;
   std::optional<std::pair<Vec2, double>> rest_;  // where the hit animation returns to
+  int data_id_ = 0;
 };
 
 }  // namespace tarvo::starter_map
