@@ -40,7 +40,7 @@ int TreasureComponentData::quality() const { return config_->item_quality > 0 ? 
 
 const TreasureItemLvRow* TreasureComponentData::levelConfigByLevel(int level) const {
   const TreasureItemLvRow* row = configReader().read(TREASURE_ITEM_LV_CONFIG, treasureLvKey(id_, level));
-  return row && row->item_id == id_ ? row : nullptr;
+  return row && row->item_id == id_ && row->item_lv == level ? row : nullptr;
 }
 
 TreasureProperties TreasureComponentData::getPropertyByLevel(int level, TreasureProperties sum) const {
@@ -101,7 +101,7 @@ std::string TreasureData::getFullName() const {
 
 const TreasureLvRow* TreasureData::levelConfigByLevel(int level) const {
   const TreasureLvRow* row = configReader().read(TREASURE_LV_CONFIG, treasureLvKey(id(), level));
-  return row && row->treasure_id == id() ? row : nullptr;
+  return row && row->treasure_id == id() && row->treasure_lv == level ? row : nullptr;
 }
 
 const TreasureComponentData* TreasureData::dataComponentByID(int part_id) const {

@@ -16,11 +16,12 @@ namespace tarvo {
 struct ItemInfoRow;
 struct SkillDataRow;
 
-// Always a ratio, in ten-thousandths.
+// A part's bonus is always a ratio, in ten-thousandths, never a base value.
 struct TreasureProperty {
   int pro_type = 0;
   std::string pro_name{};
   int pro_value = 0;
+  bool is_base_pro = false;
 };
 using TreasureProperties = std::map<int, TreasureProperty>;  // by type
 
