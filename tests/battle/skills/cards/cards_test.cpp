@@ -154,5 +154,26 @@ TEST_F(Cards, CardPlayTriggersKnowTheirCard) {
   EXPECT_TRUE(played.hasBuff(favour));
 }
 
+TEST_F(Cards, TheLordsFlourishFollowsThePlayedCardsQuality) {
+  Skill& skill = give("LordThrowCard", onCaster(), acted());
+  for (const int quality : {3, 4}) {
+    BattleUnit& played = ally({-100, 30.0 * quality}, {.adjust = [&](UnitInfoRow& row) { row.quality = quality; }});
+    skill.trigger_source = TriggerSource{.unit = &played};
+    play(skill, 1.5);
+  }
+  skill.trigger_source.reset();
+  play(skill, 1.5);
+  EXPECT_EQ(timesShown("lord_play_card_effect_normal"), 2);
+  EXPECT_EQ(timesShown("lord_play_card_effect_rare"), 1);
+}
+
+TEST_F(Cards, ACardPlayedDuringItsOwnCastIsDroppedNotQueued) {
+  Skill& skill = give("TriggerWithPlayCard", onCaster(), acted());
+  ASSERT_TRUE(start(skill));
+  EXPECT_EQ(refusal(skill), "CAST_IN_ATTACK");
+  battle.run(1.5);
+  EXPECT_TRUE(skill.canCastWithTarget());
+}
+
 }  // namespace
 }  // namespace tarvo::test

@@ -214,5 +214,15 @@ TEST_F(Energy, FuryComesOnceInFourSecondsAndOrcsGetTheFiercerOne) {
   EXPECT_TRUE(skill.triggerSkill());
 }
 
+TEST_F(Energy, EachEffectFillsTheCastersUltimateEvenOnTheDead) {
+  Skill& skill = give("AddEnergy", {.damage_value = FULL_ATTACK, .arg2 = 7});
+  BattleUnit& enemy = foe();
+  skill.takeEffectOn(enemy);
+  EXPECT_EQ(lost(enemy), 100);
+  enemy.die();
+  skill.takeEffectOn(enemy);
+  EXPECT_DOUBLE_EQ(hero.ult_energy, 14);
+}
+
 }  // namespace
 }  // namespace tarvo::test

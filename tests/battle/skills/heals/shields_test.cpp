@@ -137,5 +137,14 @@ TEST_F(Shields, TheBaseTakesTheSameHitAgain) {
   EXPECT_EQ(base_hp - base.hp, 2 * passed);
 }
 
+TEST_F(Shields, AStrippingUltimateAnywhereSetsOffTheCastersOwnRow) {
+  const int armour = defineBuff({}, {{PROP_ARM, {1, 10}}});
+  give("MakeAPhysShieldBaseonAd", giving(armour, 3000, onCaster()));
+  EXPECT_FALSE(hero.hasBuff(armour));
+  engine().events().fireEvent(EVENT_SPECIEL_UTL_TRIGGERED, foe());
+  battle.run(1.5);
+  EXPECT_TRUE(hero.hasBuff(armour));
+}
+
 }  // namespace
 }  // namespace tarvo::test

@@ -212,5 +212,140 @@ TEST_F(Summons, ABuddyStandsBehindEachEnemyHero) {
   EXPECT_GT(summonsOf(hero).front()->position.x, enemy.position.x);
 }
 
+TEST_F(Summons, TheOldestShadowDrainsItselfIntoTheCasterUntilBothAreGone) {
+  SkillDataRow row = calling(1, {.damage_value = FULL_ATTACK, .arg2 = "5"});
+  Skill& skill = give("BuildShadow", row, homing(summoner()));
+  hero.hp = 400;
+  ASSERT_TRUE(start(skill));
+  BattleUnit& shadow = *summonsOf(hero).front();
+  EXPECT_TRUE(shadow.hasBuff(BUFF_SHADOW));
+  battle.run(1);
+  EXPECT_GT(lost(shadow), 0);
+  EXPECT_DOUBLE_EQ(hero.hp - 400, lost(shadow));  // all that the shadow loses goes to the caster
+
+  countDeaths();
+  hero.die();
+  EXPECT_FALSE(shadow.isAlive());
+  EXPECT_EQ(deaths(), 1);
+}
+
+TEST_F(Summons, OnlyTheLastCallWithABuffLeavesWithTheCaster) {
+  const int armour = defineBuff({}, {{PROP_ARM, {1, 10}}});
+  Skill& skill = give("CallWithBuff", calling(2, {.arg2 = armour, .arg3 = "5", .arg4 = "1"}), summoner());
+  ASSERT_TRUE(start(skill));
+  ASSERT_TRUE(start(skill));
+  const UnitList all = summonsOf(hero);
+  ASSERT_EQ(all.size(), 4);
+  EXPECT_TRUE(std::ranges::all_of(all, [&](const BattleUnit* unit) { return unit->hasBuff(armour); }));
+  hero.die();
+  EXPECT_EQ(summonsOf(hero).size(), 2);  // the first call's pair stays
+
+  BattleUnit& other = ally({-100, 0});
+  ASSERT_TRUE(
+      start(learn(other, calling(1, {.arg2 = armour, .arg3 = "5"}), summoner({.skill_class = "CallWithBuff"}))));
+  other.die();
+  EXPECT_EQ(summonsOf(other).size(), 1);
+}
+
+TEST_F(Summons, CallsStandWhereTheClassPutsThem) {
+  BattleUnit& enemy = foe({200, 60});
+  SkillDataRow at_target = calling();
+  at_target.target_strategy = DEFAULT_SEL;
+  at_target.target_camp = -1;
+  at_target.affected_camp = -1;
+  ASSERT_TRUE(start(give("CallInTargetPositionAndHealWhenSummonedDie", at_target, summoner())));
+  EXPECT_EQ(summonsOf(hero).front()->position, enemy.position);
+  EXPECT_THAT(hero.extra_skills, testing::Contains(591));
+
+  BattleUnit& splitter = ally({-200, 0});
+  ASSERT_TRUE(start(learn(splitter, calling(2), summoner({.skill_class = "SelfSplit"}))));
+  const UnitList splits = summonsOf(splitter);
+  ASSERT_EQ(splits.size(), 2);
+  EXPECT_DOUBLE_EQ(splits.front()->scale, 0.6 * splitter.scale);
+  EXPECT_NEAR(utils::vectorLength(splits.front()->position - splitter.position), 20, 1);
+}
+
+TEST_F(Summons, OrcsAreStrongOnlyByChanceAndComeAtOnce) {
+  for (const int chance : {100, 0}) {
+    BattleUnit& chief = ally({-100.0 * chance / 100, 100});
+    ASSERT_TRUE(start(learn(chief, calling(1, {.arg2 = chance}), summoner({.skill_class = "CallOrcs"}))));
+    const UnitList orcs = summonsOf(chief);
+    ASSERT_EQ(orcs.size(), 1) << chance;
+    EXPECT_EQ(orcs.front()->data->info->race, RACE_ORC);
+    EXPECT_EQ(orcs.front()->data->base_property.power >= 4, chance == 100);
+  }
+}
+
+TEST_F(Summons, TheDragonIsTheElderFromTheSecondLevel) {
+  for (const int level : {1, 2}) {
+    BattleUnit& keeper = ally({-100.0 * level, 100});
+    ASSERT_TRUE(start(learn(keeper, calling(), summoner({.skill_class = "CallDragon"}), level)));
+    ASSERT_EQ(summonsOf(keeper).size(), 1);
+    EXPECT_EQ(summonsOf(keeper).front()->data->id, level == 1 ? summon_id : 127);
+  }
+}
+
+TEST_F(Summons, CallingByPowerSpendsTheCampsPowerWhenTheSkillIsMade) {
+  DeckData& deck = engine().getDeckData(CAMP_PLAYER);
+  deck.addPower(-deck.power());
+  Skill& skill = give("CallByPower", {.target_strategy = CASTER});
+  EXPECT_EQ(deck.power(), 0);
+  skill.takeEffectOn(hero);
+  ASSERT_EQ(summonsOf(hero).size(), 1);  // a card of power 1
+  EXPECT_EQ(summonsOf(hero).front()->data->base_property.power, 1);
+  EXPECT_EQ(deck.power(), 0);
+}
+
+TEST_F(Summons, ASummonsSkillsOpenAsTheCastersDo) {
+  const int own = battle.defineSkill({.trigger_type = SKL_TRIGGER_PASSVIE});
+  const int theirs = battle.defineSkill({.trigger_type = SKL_TRIGGER_PASSVIE});
+  const int closed = battle.defineSkill({.trigger_type = SKL_TRIGGER_PASSVIE});
+  summon_id = battle.makeCard({.type = UNIT_TYPE_LITTLE, .skills = {theirs, closed}}).id;
+  hero.addSkill(own, 1, true);
+  give("AddBuffToSummonAndActiveSkills", {.trigger_type = SKL_TRIGGER_PASSVIE,
+                                          .arg3 = std::to_string(own) + "_" + std::to_string(theirs),
+                                          .arg4 = "1_" + std::to_string(closed)});
+  ASSERT_TRUE(start(give("SummonDieWhenSkillRemoved", calling(1), summoner())));
+  battle.run(0.5);
+  const BattleUnit& summon = *summonsOf(hero).front();
+  EXPECT_TRUE(summon.getSkillById(theirs)->opened);
+  EXPECT_FALSE(summon.getSkillById(closed)->opened);  // the caster lacks skill 1
+}
+
+TEST_F(Summons, TheDeathArmyFiresSixBoltsAlongTheLane) {
+  foe({200, 0});
+  const std::size_t before = engine().units().projectileList().size();
+  play(give("DeathArmy", {.damage_value = FULL_ATTACK}, acted({.tile_xy_speed = 400})), 1);
+  EXPECT_EQ(engine().units().projectileList().size() - before, 6);
+}
+
+TEST_F(Summons, WhatTheCasterSlaysRisesAsACopyOnItsSide) {
+  Skill& skill = give("EnslaveWhenKilled", {.damage_value = FULL_ATTACK});
+  for (const double y : {0.0, 100.0}) {
+    BattleUnit& victim = foe({100, y}, {.hp = 50, .adjust = [](UnitInfoRow& row) { row.res_name = "victim"; }});
+    skill.takeEffectOn(victim);
+    ASSERT_FALSE(victim.isAlive());
+  }
+  const UnitList copies = summonsOf(hero);
+  ASSERT_EQ(copies.size(), 2);
+  EXPECT_TRUE(copies[0]->hasBuff(BUFF_MIRROR_IMAGE));
+  EXPECT_EQ(copies[0]->camp, CAMP_PLAYER);
+  EXPECT_EQ(copies[0]->res_name, "victim");
+
+  BattleUnit& twin = foe({100, -100}, {.hp = 50, .adjust = [&](UnitInfoRow& row) { row.res_name = hero.res_name; }});
+  skill.takeEffectOn(twin);
+  EXPECT_EQ(summonsOf(hero).size(), 2);
+}
+
+TEST_F(Summons, OnlyCannonsAreStrengthened) {
+  BattleUnit& cannon = ally({-100, 0}, {.adjust = [](UnitInfoRow& row) { row.res_name = "paota2"; }});
+  BattleUnit& other = ally({-100, 100});
+  Skill& skill = give("StrengthCannons", {.target_strategy = CASTER});
+  EXPECT_TRUE(skill.targetFilter(cannon));
+  EXPECT_FALSE(skill.targetFilter(other));
+  skill.takeEffectOn(cannon);
+  EXPECT_TRUE(cannon.hasBuff(BUFF_STRONGER_CANNON));
+}
+
 }  // namespace
 }  // namespace tarvo::test
