@@ -126,8 +126,15 @@ Skill* Skill::ownSkill(int skill_id) const {
 }
 
 void Skill::park(BattleUnit& unit, Vec2 destination, std::optional<double> seconds) {
-  std::erase_if(landings_, [&](const Landing& landing) { return landing.unit == &unit; });
-  landings_.push_back({&unit, destination, {}});
+  std::erase_if(landings_, [&](const Landing& landing) {
+    if (landing.unit != &unit) return false;
+    if (landing.parked) --unit.parked_by;
+    return true;
+  });
+  landings_.push_back({&unit, destination, {}, true});
+  ++unit.parked_by;
+  // Thrown through the air, a unit lets go of what it was casting.
+  if (&unit != &caster_) unit.interruptCurrentSkill();
   if (seconds) landings_.back().delay.start(*seconds);
   const Vec2 corner = PhysicsLayer::getScreenPos(engine_.astar().tileToPhy(PARKING_CELL));
   engine_.physics().setAgentPosition(unit.rvo_index, corner);
@@ -157,6 +164,7 @@ void Skill::landParked() {
 void Skill::land(std::size_t place) {
   const Landing landing = landings_[place];
   landings_.erase(landings_.begin() + static_cast<std::ptrdiff_t>(place));
+  if (landing.parked) --landing.unit->parked_by;
   teleport(*landing.unit, landing.destination);
   cueFigure(*landing.unit, FigureCue::FOLLOW_UNIT);
   onLanded(*landing.unit);

@@ -300,6 +300,7 @@ class Skill : public SkillLife {
     BattleUnit* unit;
     Vec2 destination;
     Countdown delay;
+    bool parked = false;
   };
   struct CostChange {
     CardPtr card;

@@ -133,6 +133,7 @@ struct UnitLife {
   double auto_scale = 1;  // growth given by skills
 
   bool is_inblink = false;
+  int parked_by = 0;  // skills that hold its agent on the parking spot until it lands
   double blink_out_time = 0;
   double blink_cd = 0;
   Vec2 blink_pos;  // the stage point where it will reappear

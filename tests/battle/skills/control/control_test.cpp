@@ -79,6 +79,21 @@ TEST_F(ControlSkills, EveryThrownUnitLandsEvenIfTheThrowerDies) {
   for (const BattleUnit* unit : thrown) EXPECT_LT(distanceFrom({-335, -172}, *unit), 60);
 }
 
+// In the air a unit stands on the parking spot, where a cast of its own would strike or set its summons down.
+TEST_F(ControlSkills, AThrownUnitDropsItsCastAndCastsNothingUntilItLands) {
+  BattleUnit& enemy = foe({-100, 0});
+  Skill& own = learn(enemy, {.target_strategy = CASTER}, acted());
+  ASSERT_TRUE(start(own));
+  ASSERT_EQ(enemy.current_skill, &own);
+  teleport(hero, battle.at({200, 100}));
+  play(give("ThrowEnemyAway", {}), 0.5);
+  EXPECT_EQ(enemy.current_skill, nullptr);
+  EXPECT_EQ(refusal(own), "CAST_IN_ATTACK");
+  battle.tick();
+  EXPECT_EQ(enemy.parked_by, 0);
+  EXPECT_EQ(enemy.current_skill, &own);  // and casts again once down
+}
+
 TEST_F(ControlSkills, SilenceAndStealthGrowWithTheCastersLevel) {
   BattleUnit& veteran = ally({-100, 0}, {.level = 11});
   BattleUnit& enemy = foe();
