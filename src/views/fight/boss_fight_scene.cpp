@@ -85,10 +85,14 @@ void BossFightScene::updateBossInfo(const BattleUnit& unit) {
   Node* place = boss_layer_->find("icon_black");
   auto portrait = makeNode<Sprite>(
       utils::getResourcePath(fmt::format("{}_icon.png", unit.info->icon_res), ART_TYPE::HERO_ICON_SMALL));
+  // The portrait fills its ring, whatever the size of the picture.
+  if (portrait->width() > 0) portrait->setScale(place->width() / portrait->width());
   place->parent()->addChild(portrait, place->zOrder() + 1);
   portrait->setPosition(place->position() +
                         Vec2{(0.5 - place->anchor().x) * place->width(), (0.5 - place->anchor().y) * place->height()});
-  boss_icon_ = utils::clipNode(*portrait, PORTRAIT_STENCIL, {.anchor = {0.5, 0.5}});
+  auto stencil = makeNode<Sprite>(PORTRAIT_STENCIL);
+  if (stencil->width() > 0) stencil->setScale(place->width() / stencil->width());
+  boss_icon_ = utils::clipNode(*portrait, std::move(stencil), {.anchor = {0.5, 0.5}});
 }
 
 void BossFightScene::updateBossHpBar(const BattleUnit& unit) {
