@@ -11,11 +11,12 @@
 #include "config/tables/unit_info_config.h"
 #include "frame/prompts.h"
 #include "models/fight/deck_building.h"
+#include "models/fight/solo_proxy.h"
 #include "models/guide/newbie_guide.h"
 #include "models/guide/routes.h"
 #include "models/loading/loading_proxy.h"
-#include "models/loading/routes.h"
 #include "models/loading/preloading.h"
+#include "models/loading/routes.h"
 #include "models/player/player_proxy.h"
 
 namespace tarvo {
@@ -120,6 +121,7 @@ bool BattleProxy::prepare(FightParams params, bool build_decks) {
     return false;
   }
   describeSides(params.battle);
+  retrieveSoloProxy().setCanSolo(false);
   fight_ = std::make_shared<Fight>(std::move(params));
   return true;
 }
@@ -129,6 +131,7 @@ LoadingTask BattleProxy::loadMapTask() {
             if (const Result<> loaded = fight->load(); !loaded) {
               BattleProxy& proxy = retrieveBattleProxy();
               proxy.fight_ = nullptr;
+              retrieveSoloProxy().setCanSolo(true);
               proxy.giveUp(loaded.error());
               retrieveLoadingProxy().startHomeLoading();
               return 0.0;

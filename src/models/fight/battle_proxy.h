@@ -27,8 +27,6 @@ class BattleProxy final : public Proxy {
   FightPtr loadedFight() const { return fight_ && fight_->loaded() ? fight_ : nullptr; }
   // Tickers and tips keep off a fight scene.
   bool isInFightScene() const { return loadedFight() && fight_->engine().runWithScene(); }
-  // From the start of a battle's loading to the end of its scene; no duel can be offered meanwhile.
-  bool isBattleOn() const { return fight_ && (!fight_->loaded() || !fight_->engine().removed()); }
 
  private:
   bool prepare(FightParams params, bool build_decks);

@@ -9,6 +9,7 @@
 #include "config/art_constants.h"
 #include "config/config_reader.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/fight/solo_proxy.h"
 
 namespace tarvo {
 namespace {
@@ -26,6 +27,11 @@ MapResources styledMap(MapStyleId style, std::string_view bg_tmx) {
           .bg_tmx = std::string(bg_tmx),
           .sky_res = std::string(scenery.sky_res),
           .ground_res = std::string(scenery.ground_res)};
+}
+
+void Fight::empty() {
+  if (engine_) engine_->selfRemove();
+  retrieveSoloProxy().setCanSolo(true);
 }
 
 Result<> Fight::load() {

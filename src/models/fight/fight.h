@@ -19,6 +19,8 @@ class Fight : public Owner {
   bool loaded() const { return engine_ != nullptr; }
   // Only once loaded. It is emptied when the scene exits; its statistics and its record stay readable.
   BattleEngine& engine() const { return *engine_; }
+  // Empties the engine at the end of the scene; from then on a duel may be offered again.
+  void empty();
 
   // The result as the player in front of the screen has it.
   bool isLocalWin(bool attacker_won) const;

@@ -34,7 +34,7 @@ constexpr Vec2 LANE_OFFSET{0, -36};
 FightScene::FightScene() = default;
 
 FightScene::~FightScene() {
-  if (fight_) engine().selfRemove();  // a scene that was never shown has had no exit
+  if (fight_) fight_->empty();  // a scene that was never shown has had no exit
 }
 
 void FightScene::onCreate() {
@@ -125,7 +125,7 @@ void FightScene::emptyBattle() {
   if (script_driver_) script_driver_->exit();
   if (task_view_) std::exchange(task_view_, nullptr)->onRemoved();
   if (FightTask* task = fight().fightTask()) task->exit();
-  engine().selfRemove();
+  fight().empty();
   actors_->clear();
   director().setTimeScale(1);
   layouts().clearCache();  // the next screen starts without the battle's effects in memory

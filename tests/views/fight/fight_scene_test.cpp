@@ -5,6 +5,7 @@
 #include "config/config_reader.h"
 #include "engine/input.h"
 #include "models/fight/battle_proxy.h"
+#include "models/fight/solo_proxy.h"
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/stage.h"
 #include "views/fight/boss_fight_scene.h"
@@ -50,6 +51,17 @@ TEST_F(FightSceneTest, ARefusedTouchBlocksNoOtherCard) {
   lift();
   EXPECT_EQ(played(), 1);
   EXPECT_FALSE(view_->find("Card_6"));
+}
+
+TEST_F(FightSceneTest, NoDuelIsOfferedFromTheLoadingUntilTheSceneIsGone) {
+  ASSERT_TRUE(retrieveBattleProxy().startFightLoading(NORMAL_FIGHT_SCENE, sampleFightParams(MODE_PVE), false));
+  EXPECT_FALSE(retrieveSoloProxy().canSolo());
+  open();
+  director().advance(2);
+  EXPECT_FALSE(retrieveSoloProxy().canSolo());
+  view_->removeFromParent();
+  director().advance(0.1);
+  EXPECT_TRUE(retrieveSoloProxy().canSolo());
 }
 
 TEST_F(FightSceneTest, APauseOrTheEndSendsADraggedCardBack) {
