@@ -192,7 +192,7 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
   static constexpr ViewTraits TRAITS{.layout = "NewbieMap/NewbieAnswerLayer.csb", .singleton = true};
 
  private:
-  enum class State { NOT_STARTED, UNDER_WAY, ENDED };
+  enum class STATE { NotStarted = 1, UnderWay = 2, Ended = 3 };
 
   void onCreate() override {
     closeOnTap({"Button_close"});
@@ -232,10 +232,10 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
   }
 
   void answerClick(int answer) {
-    if (state_ != State::UNDER_WAY) return;
+    if (state_ != STATE::UnderWay) return;
     if (answer != right_index_) return displayAnswerWithError(answer);
     displayAnswerWithRight(answer);
-    state_ = State::ENDED;
+    toEnd();
     retrieveNewbieMapProxy().reqAnswer(cur_question_index_);
   }
 
@@ -269,9 +269,11 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
   }
 
   void toStart() {
-    state_ = State::UNDER_WAY;
+    state_ = STATE::UnderWay;
     for (int answer = 1; answer <= 3; ++answer) displayAnswerWithUnSelect(answer);
   }
+
+  void toEnd() { state_ = STATE::Ended; }
 
   void onAnswerChg(double delay) {
     NewbieMapProxy& model = retrieveNewbieMapProxy();
@@ -288,7 +290,7 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
   void closeMe() { removeFromParent(); }
 
   NewbieMapPointData* data_ = nullptr;
-  State state_ = State::NOT_STARTED;
+  STATE state_ = STATE::NotStarted;
   int cur_question_index_ = 1;
   int right_index_ = 0;
 };
