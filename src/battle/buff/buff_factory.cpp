@@ -33,6 +33,11 @@ BuffBase* BuffFactory::keep(std::unique_ptr<BuffBase> buff) {
   return buffs_.emplace_back(std::move(buff)).get();
 }
 
-void BuffFactory::releaseSpent() { std::erase_if(buffs_, [](const auto& buff) { return buff->spent(); }); }
+void BuffFactory::releaseSpent() {
+  constexpr std::size_t FEWEST = 64;
+  if (buffs_.size() < kept_ + kept_ / 4 + FEWEST) return;  // so that each buff is looked at a few times only
+  std::erase_if(buffs_, [](const auto& buff) { return buff->spent(); });
+  kept_ = buffs_.size();
+}
 
 }  // namespace tarvo

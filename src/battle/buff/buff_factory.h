@@ -17,7 +17,7 @@ class BuffFactory {
   BuffBase* createBuff(const BuffOrder& order);
   // The same, but a plain BuffBase whatever class the row names.
   BuffBase* createPlainBuff(const BuffOrder& order);
-  // At the end of a tick: releases the buffs that are spent.
+  // At the end of a tick: releases the buffs that are spent, once there are about as many more as were kept.
   void releaseSpent();
 
  private:
@@ -33,6 +33,7 @@ class BuffFactory {
   std::map<int, Recipe> recipes_;  // by buff id
   std::vector<std::unique_ptr<BuffBase>> buffs_;
   std::uint64_t last_serial_ = 0;
+  std::size_t kept_ = 0;  // by the last release
 };
 
 }  // namespace tarvo

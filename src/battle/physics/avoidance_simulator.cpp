@@ -43,6 +43,7 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   added.max_neighbors = static_cast<size_t>(std::clamp(settings.max_neighbors, 0, MAX_NEIGHBORS));
   added.time_horizon = settings.time_horizon;
   added.time_horizon_obstacle = settings.time_horizon_obstacle;
+  added.neighbors = std::make_unique<std::array<AgentDistance, MAX_NEIGHBORS>>();
   added.excluded_by.reserve(4);
   living_.push_back(index);
   markers_.push_back({.position = position, .index = index});
@@ -56,6 +57,8 @@ void AvoidanceSimulator::removeAgent(int index) {
   removed.exists = false;
   removed.velocity = {};
   removed.neighbor_count = 0;
+  removed.neighbors.reset();
+  removed.excluded_by = {};
   std::erase(living_, index);
   std::erase_if(markers_, [index](const Marker& marker) { return marker.index == index; });
   for (const int other : living_) std::erase(living(other).excluded_by, index);
@@ -76,7 +79,7 @@ bool AvoidanceSimulator::areExcluded(int a, int b) const {
 int AvoidanceSimulator::getAgentAgentNeighbor(int index, int place) const {
   const Agent& self = agent(index);
   const auto i = static_cast<size_t>(place);
-  return i < self.neighbor_count ? self.neighbors[i].rvo_index : NO_AGENT;
+  return i < self.neighbor_count ? self.found()[i].rvo_index : NO_AGENT;
 }
 
 void AvoidanceSimulator::getAgentAllSortedNeighbors(int index, double range, std::vector<AgentDistance>& out) const {
@@ -150,12 +153,13 @@ void AvoidanceSimulator::findNeighbors() {
 
 void AvoidanceSimulator::Agent::offerNeighbor(AgentDistance candidate) {
   if (neighbor_count == max_neighbors) {
-    if (neighbor_count == 0 || !(candidate < neighbors[neighbor_count - 1])) return;
+    if (neighbor_count == 0 || !(candidate < (*neighbors)[neighbor_count - 1])) return;
     --neighbor_count;
   }
   size_t place = neighbor_count++;
-  for (; place > 0 && candidate < neighbors[place - 1]; --place) neighbors[place] = neighbors[place - 1];
-  neighbors[place] = candidate;
+  std::array<AgentDistance, MAX_NEIGHBORS>& list = *neighbors;
+  for (; place > 0 && candidate < list[place - 1]; --place) list[place] = list[place - 1];
+  list[place] = candidate;
 }
 
 Vec2 AvoidanceSimulator::limitByObstacles(const Agent& self) {
@@ -184,7 +188,7 @@ Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
   const Agent& self = agent(index);
   const double horizon = std::max(self.time_horizon, time_step_);
   Vec2 escape;
-  for (const auto [dis_sq, other_index] : std::span(self.neighbors).first(self.neighbor_count)) {
+  for (const auto [dis_sq, other_index] : self.found()) {
     if (areExcluded(index, other_index)) continue;
     const Agent& other = agent(other_index);
     const double distance = std::sqrt(dis_sq);
@@ -229,7 +233,7 @@ Vec2 AvoidanceSimulator::steer(Agent& self) {
 }
 
 bool AvoidanceSimulator::facesOncoming(const Agent& self) const {
-  return std::ranges::any_of(std::span(self.neighbors).first(self.neighbor_count), [&](AgentDistance neighbor) {
+  return std::ranges::any_of(self.found(), [&](AgentDistance neighbor) {
     const Agent& other = agent(neighbor.rvo_index);
     return other.canMove() && other.pref_velocity.dot(self.pref_velocity) < 0;
   });

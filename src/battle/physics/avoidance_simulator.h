@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -110,10 +111,14 @@ class AvoidanceSimulator {
     int detour_steps = 0;  // for how many more steps that side is kept
     size_t max_neighbors = 0;
     size_t neighbor_count = 0;
-    std::array<AgentDistance, MAX_NEIGHBORS> neighbors{};
+    // Only while it exists: a battle adds thousands of agents, and a few dozen stand at once.
+    std::unique_ptr<std::array<AgentDistance, MAX_NEIGHBORS>> neighbors;
     std::vector<int> excluded_by;  // every a of a standing pair (a, this agent)
 
     bool canMove() const { return !fixed && max_speed > 0; }
+    std::span<const AgentDistance> found() const {
+      return neighbors ? std::span(*neighbors).first(neighbor_count) : std::span<const AgentDistance>{};
+    }
     void offerNeighbor(AgentDistance candidate);
   };
 

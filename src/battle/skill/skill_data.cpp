@@ -31,6 +31,7 @@ SkillData::SkillData(const ConfigReader& config, int skill_id, int skill_level, 
 
 void SkillContainer::initialize(const ConfigReader& config, std::span<const SkillEntry> entries) {
   skill_list.clear();
+  skill_list.reserve(entries.size());  // a card keeps its list for the whole battle
   for (const SkillEntry& entry : entries) skill_list.emplace_back(config, entry.id, entry.level, entry.opened);
 }
 

@@ -3,6 +3,7 @@
 
 #include "base/mdebug.h"
 #include "base/numbers.h"
+#include "base/tile_map_data.h"
 #include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
@@ -180,6 +181,8 @@ void BattleUnit::leaveField(std::string_view effect, UnitCue farewell) {
   startDying(true);
   engine().observer().playUnitEffect(*this, effect);
   engine().units().onUnitDie(*this);
+  save_path_ = {};  // the dead stay in the graveyard for the whole battle, and a reborn unit looks for a new path
+  save_path_index_ = 0;
   cue(farewell);
   showOnBossPanel();
 }

@@ -112,7 +112,7 @@ TEST_F(Buffs, WhatWasRefusedOrPurgedIsNotTakenBackFromOthers) {
   }
 }
 
-// A buff is let go at the end of the tick that removed it, and its place may then go to another.
+// A buff may be let go at the end of the tick that removed it, and its place may then go to another.
 TEST_F(Buffs, AHeldBuffThatWasPurgedLeavesTheNextCopyAlone) {
   const int shield = defineBuff({});
   HeldBuff held;
