@@ -5,6 +5,7 @@
 #include "battle/core/team_builder.h"
 #include "battle/core/unit_registry.h"
 #include "battle/deck/deck_data.h"
+#include "battle/record/battle_recorder.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "config/config_reader.h"
@@ -163,6 +164,7 @@ bool EndlessRules::playerIsSpent() const {
 void EndlessRules::fightforeverBless(int skill_id) {
   BattleUnit* base = engine_.units().firstBase(CAMP_PLAYER);
   if (!base) return;
+  engine_.recorder().recordBlessing(skill_id);
   if (fight_forever_last_skill_id_) base->removeSkillById(*fight_forever_last_skill_id_);
   Skill* blessing = base->addSkill(skill_id, 1, true);
   if (!blessing) return;

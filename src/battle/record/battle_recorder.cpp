@@ -5,6 +5,7 @@
 #include "battle/core/battle_params.h"
 #include "battle/core/battle_trace.h"
 #include "battle/core/unit_registry.h"
+#include "battle/core/wave_rules.h"
 #include "battle/deck/deck_data.h"
 #include "battle/record/operation_sender.h"
 #include "battle/record/record_text.h"
@@ -97,6 +98,12 @@ bool BattleRecorder::pushQte(const Skill& skill) {
   return true;
 }
 
+void BattleRecorder::recordBlessing(int skill_id) {
+  if (!record_start_) return;
+  record_output_.op_list.push_back(
+      {.op = RECORD_OP_BLESS, .camp = CAMP_PLAYER, .ticks = engine_.ticks(), .skill_id = skill_id});
+}
+
 bool BattleRecorder::send(const RecordOpData& operation) const {
   return sender_ && sender_->sendDoAction(toText(operation));
 }
@@ -155,10 +162,13 @@ void BattleRecorder::doOperation(RecordOpData operation) {
   operation.ticks = engine_.ticks();
   traceLockStep("operation {} of camp {} at tick {}", int{operation.op}, int{operation.camp}, operation.ticks);
   if (record_start_) record_output_.op_list.push_back(operation);
-  if (operation.op == RECORD_OP_QTE) {
-    doQte(operation);
-  } else {
-    doAddUnit(operation);
+  switch (operation.op) {
+    case RECORD_OP_QTE:
+      return doQte(operation);
+    case RECORD_OP_BLESS:
+      return doBlessing(operation);
+    default:
+      return doAddUnit(operation);
   }
 }
 
@@ -192,6 +202,11 @@ void BattleRecorder::doQte(const RecordOpData& operation) {
   engine_.unfreeze();
   caster->interruptCurrentSkill(true);
   skill->triggerSkill();
+}
+
+// Only an endless battle's replay meets one; anywhere else it is dropped.
+void BattleRecorder::doBlessing(const RecordOpData& operation) {
+  if (auto* endless = dynamic_cast<EndlessRules*>(&engine_.rules())) endless->fightforeverBless(operation.skill_id);
 }
 
 }  // namespace tarvo

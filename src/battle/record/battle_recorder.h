@@ -57,6 +57,8 @@ class BattleRecorder {
   void pushAddUnit(const Deployment& deployment);
   // Records and casts or, in a ranked match, sends. False when the send failed.
   bool pushQte(const Skill& skill);
+  // Records the endless mode's blessing, which the rule has just given.
+  void recordBlessing(int skill_id);
   // What players did between two ticks is replayed before the tick, what a mode's rule did at that rule's step.
   void applyOperationsBeforeTick();
   void applyOperationsOfRules();
@@ -70,6 +72,7 @@ class BattleRecorder {
   void doOperation(RecordOpData operation);
   void doAddUnit(const RecordOpData& operation);
   void doQte(const RecordOpData& operation);
+  void doBlessing(const RecordOpData& operation);
 
   BattleEngine& engine_;
   OperationSender* sender_ = nullptr;

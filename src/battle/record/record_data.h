@@ -13,9 +13,10 @@
 
 namespace tarvo {
 
-enum RecordOp : int { RECORD_OP_ADD_UNIT = 1, RECORD_OP_QTE = 2 };
+// A blessing is the endless mode's own: the player chose it while the battle waited.
+enum RecordOp : int { RECORD_OP_ADD_UNIT = 1, RECORD_OP_QTE = 2, RECORD_OP_BLESS = 3 };
 
-// A unit placed or a manual skill cast. The same form travels through the fight server.
+// A unit placed, a manual skill cast or a blessing. The same form travels through the fight server.
 struct RecordOpData {
   RecordOp op = RECORD_OP_ADD_UNIT;
   Camp camp = CAMP_PLAYER;
@@ -23,8 +24,8 @@ struct RecordOpData {
   UnitBasicData unit_basic_data = {};  // the card, or the caster's
   Vec2 pos = {};
   Direction born_dir = UP_RIGHT;
-  int entity_id = 0;  // of the caster, or of a ranked match's lord
-  int skill_id = 0;
+  int entity_id = 0;     // of the caster, or of a ranked match's lord
+  int skill_id = 0;      // of the cast or of the blessing
   bool by_hand = false;  // the card was dropped by a player, so the lord throws it
 };
 

@@ -224,7 +224,7 @@ class Reader {
   }
 
   void read(RecordOpData& operation) {
-    whole("op", operation.op, RECORD_OP_ADD_UNIT, RECORD_OP_QTE);
+    whole("op", operation.op, RECORD_OP_ADD_UNIT, RECORD_OP_BLESS);
     whole("camp", operation.camp, CAMP_ENEMY, CAMP_PLAYER);
     require(operation.camp != CAMP_NEUTRAL);
     whole("ticks", operation.ticks);

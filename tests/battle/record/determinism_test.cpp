@@ -7,10 +7,12 @@
 #include "battle/core/battle_observer.h"
 #include "battle/core/player_input.h"
 #include "battle/core/state_hash.h"
+#include "battle/core/wave_rules.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/record/operation_sender.h"
 #include "battle/record/record_text.h"
 #include "battle/stage/battle_rect.h"
+#include "config/tables/fight_forever_random_event_config.h"
 #include "tests/support/battle/test_battle.h"
 #include "tools/sim/scenario.h"
 
@@ -41,9 +43,16 @@ class Fingers {
   void act(BattleEngine& engine) {
     if (random_.isHit_100(15)) dropCard(engine);
     if (random_.isHit_100(15)) pressButton(engine);
+    if (engine.mode() == MODE_FIGHT_FOREVER && random_.isHit_100(2)) chooseBlessing(engine);
   }
 
  private:
+  void chooseBlessing(BattleEngine& engine) {
+    std::vector<int> blessings;
+    for (const auto& row : engine.config().rows(FIGHT_FOREVER_RANDOM_EVENT_CONFIG)) blessings.push_back(row.skill_id);
+    dynamic_cast<EndlessRules&>(engine.rules()).fightforeverBless(blessings.at(random_.index(blessings.size())));
+  }
+
   void dropCard(BattleEngine& engine) {
     const CardList& hand = engine.getDeckData(engine.localCamp()).getHandList();
     if (hand.empty()) return;
@@ -234,7 +243,8 @@ TEST(LockStep, APeersBadOperationsChangeNothing) {
 
 class EveryMode : public testing::TestWithParam<BattleMode> {};
 INSTANTIATE_TEST_SUITE_P(Determinism, EveryMode,
-                         testing::Values(MODE_PVE, MODE_ARENA, MODE_BOSS, MODE_PVE_WAVE, MODE_NEW_RESOURCE, MODE_FIGHT_FOREVER));
+                         testing::Values(MODE_PVE, MODE_ARENA, MODE_BOSS, MODE_PVE_WAVE, MODE_NEW_RESOURCE,
+                                         MODE_FIGHT_FOREVER));
 
 void expectSameWithASceneAndInReplay(BattleMode mode, int seed) {
   SCOPED_TRACE(seed);

@@ -62,7 +62,7 @@ TEST(RecordText, ReadsBothDescriptionsFromOneList) {
 }
 
 TEST(RecordText, RefusesWhatABattleCouldNotRun) {
-  for (const char* fields : {"op=3", "camp=0", "camp=2", "ticks=-1", "ticks=0.5", "pos={x=1e300}", "born_dir='north'",
+  for (const char* fields : {"op=4", "camp=0", "camp=2", "ticks=-1", "ticks=0.5", "pos={x=1e300}", "born_dir='north'",
                              "unit_basic_data={type=8}", "unit_basic_data={hp=1e200}", "unit_basic_data={level=1e9}"}) {
     EXPECT_FALSE(operationFromText(text(fields))) << fields;
   }
