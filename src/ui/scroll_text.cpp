@@ -47,4 +47,22 @@ void utils::setTextScroll(Text& label, ScrollDirection direction) {
   view->setString(label.text(), label.richText() != nullptr);
 }
 
+namespace {
+
+struct RememberedFontSize final : Component {
+  explicit RememberedFontSize(double size) : size(size) {}
+  std::unique_ptr<Component> cloneFor(Node&) const override { return std::make_unique<RememberedFontSize>(size); }
+  double size;
+};
+
+}  // namespace
+
+void utils::setTextOverflow(Text& label, Overflow overflow, std::optional<double> font_size) {
+  const auto* remembered = label.component<RememberedFontSize>();
+  const double size = font_size.value_or(remembered ? remembered->size : label.style().size);
+  label.addComponent<RememberedFontSize>(size);
+  label.setFontSize(size);
+  label.setOverflow(overflow);
+}
+
 }  // namespace tarvo

@@ -29,6 +29,11 @@ namespace utils {
 
 // Shows the label's present text in a scrolling child, which later calls reuse.
 void setTextScroll(Text& label, ScrollDirection direction);
+// Gives the label its first font size back, then the overflow. The size is the one remembered on the first call, or
+// else the label's own; a size given replaces the remembered one.
+void setTextOverflow(Text& label, Overflow overflow, std::optional<double> font_size = std::nullopt);
+// Takes a smaller font until the text fits the label's box.
+inline void setTextShrink(Text& label) { setTextOverflow(label, Overflow::SHRINK); }
 
 }  // namespace utils
 }  // namespace tarvo

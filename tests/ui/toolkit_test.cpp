@@ -5,11 +5,13 @@
 #include "config/economy_codes.h"
 #include "config/tables/item_info_config.h"
 #include "config/tables/rank_battle_config.h"
+#include "engine/input.h"
 #include "models/avatar/events.h"
 #include "models/fight/fight_settings.h"
 #include "models/loading/rts_loading_task.h"
 #include "tests/support/engine/stage.h"
 #include "ui/animations.h"
+#include "ui/custom_edit_box.h"
 #include "ui/icons.h"
 #include "ui/node_helpers.h"
 #include "ui/player_heads.h"
@@ -73,6 +75,92 @@ TEST_F(ToolkitTest, ALabelScrollsOnlyWhatDoesNotFit) {
   EXPECT_FALSE(view.isEnabled());
   EXPECT_EQ(view.getTextContainer().richText()->plainText(), "few");
   EXPECT_EQ(label_.children().size(), 1u);
+}
+
+TEST_F(ToolkitTest, AShrinkingLabelShowsALaterShortTextAtItsFirstSize) {
+  label_.setSize({80, 30});
+  label_.setFontSize(24);
+  utils::setTextShrink(label_);
+  label_.setText("a text far too long for so small a label");
+  EXPECT_LT(label_.shownFontSize(), 24);
+  label_.setFontSize(12);  // as a shrinking renderer might leave it
+  utils::setTextShrink(label_);
+  label_.setText("ok");
+  EXPECT_EQ(label_.shownFontSize(), 24);
+  utils::setTextOverflow(label_, Overflow::ELLIPSIS, 20);
+  EXPECT_EQ(label_.style().size, 20);
+}
+
+class EditBoxTest : public ToolkitTest {
+ protected:
+  CustomEditBox& makeBox() {
+    label_.setText("Name");
+    label_.setSize({200, 40});
+    label_.setPosition(300, 300);
+    return CustomEditBox::createWithNode(label_, {.placeholder_color = colors::GRAY});
+  }
+
+  std::string typeAndEnd(std::string_view typed) {
+    input().tap({300, 300});
+    input().type(typed);
+    input().press(Key::ENTER);
+    return box_.getString();
+  }
+
+  CustomEditBox& box_ = makeBox();
+};
+
+TEST_F(EditBoxTest, TheLabelShowsNothingWhileTypingThenTheValueOrThePlaceholder) {
+  EXPECT_EQ(box_.getString(), "Name");
+  box_.setPlaceHolder("Your name");
+  box_.setString("");
+  EXPECT_EQ(label_.text(), "Your name");
+  EXPECT_EQ(label_.style().color, colors::GRAY);
+  EXPECT_EQ(box_.getString(), "");
+
+  std::vector<EditEvent> events;
+  box_.addEditEventListener(*this, [&](CustomEditBox& box, EditEvent event) {
+    events.push_back(event);
+    if (event == EditEvent::ENDED) {
+      EXPECT_EQ(box.label().text(), "Tar");
+    }
+  });
+  input().tap({300, 300});
+  EXPECT_TRUE(box_.isTyping());
+  EXPECT_EQ(label_.text(), "");
+  input().type("Tar");
+  input().press(Key::ENTER);
+  EXPECT_FALSE(box_.isTyping());
+  EXPECT_EQ(label_.style().color, colors::WHITE);
+  using enum EditEvent;
+  EXPECT_THAT(events, testing::ElementsAre(BEGAN, CHANGED, RETURN, ENDED));
+  EXPECT_EQ(label_.size(), (Size{200, 40}));
+}
+
+TEST_F(EditBoxTest, TagsTypedIntoTheBoxAreMasked) {
+  box_.setString("");
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"<b>x", "*b*x"}, {"a<img=x.png>b<c>", "a*img=x.png*b*c*"}, {"> <", "> <"}, {"1 < 2", "1 < 2"}};
+  for (const auto& [typed, kept] : cases) {
+    box_.setString("");
+    EXPECT_EQ(typeAndEnd(typed), kept) << typed;
+  }
+}
+
+TEST_F(EditBoxTest, LimitsAndModesReachTheField) {
+  box_.setString("");
+  box_.setMaxLength(2);
+  box_.setInputMode(TextField::Mode::NUMERIC);
+  EXPECT_EQ(typeAndEnd("1a234"), "12");
+  box_.setInputFlag(InputFlag::PASSWORD);
+  EXPECT_TRUE(box_.editbox().isMasked());
+
+  label_.setTouchEnabled(false);
+  input().tap({300, 300});
+  EXPECT_FALSE(box_.isTyping());
+  box_.openIME();
+  EXPECT_TRUE(box_.isTyping());
+  EXPECT_EQ(&CustomEditBox::createWithNode(label_), &box_);
 }
 
 TEST_F(ToolkitTest, RefillingAStarRowPilesNothingUp) {
