@@ -64,6 +64,15 @@ void setColor(Node& root, Color color) {
   root.forEachNode([&](Node& node) { node.setColor(&node == &root ? color : colors::WHITE); });
 }
 
+Node* seekChildByName(const Node* root, std::string_view name) {
+  if (!root || name.empty()) return nullptr;
+  if (Node* direct = root->child(name)) return direct;
+  for (const NodePtr& each : root->children()) {
+    if (Node* deeper = seekChildByName(each.get(), name)) return deeper;
+  }
+  return nullptr;
+}
+
 void setCascadeOpacityEnabled(Node& root, bool enabled) {
   root.forEachNode([enabled](Node& node) { node.setCascadeOpacity(enabled); });
 }

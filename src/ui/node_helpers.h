@@ -49,6 +49,14 @@ Node& addNode(std::string_view layout, Node& parent, const AddNodeOptions& optio
 ClippingNode* clipNode(Node& node, NodePtr stencil, const ClipOptions& options = {});
 ClippingNode* clipNode(Node& node, std::string_view stencil_picture, const ClipOptions& options = {});
 
+// A direct child wins over deeper nodes; among those, the first met depth-first in child order. Never `root` itself,
+// and null for no root or an empty name.
+Node* seekChildByName(const Node* root, std::string_view name);
+template <class T>
+T* seekChildByName(const Node* root, std::string_view name) {
+  return dynamic_cast<T*>(seekChildByName(root, name));
+}
+
 // These make the whole tree show exactly that value, whatever its nodes had.
 void setOpacity(Node& root, int opacity);
 void setColor(Node& root, Color color);

@@ -69,6 +69,7 @@ void TimelineNode::endRound() {
   if (repeat_.auto_hide) node_->setVisible(false);
   if (repeat_.delay_again) {
     replay_ = after(*repeat_.delay_again, [this] {
+      replay_.reset();
       rounds_done_ = 0;
       timeline().play(repeated_animation_, true);
     });

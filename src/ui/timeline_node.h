@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/layout/timeline.h"
+#include "ui/node_helpers.h"
 
 namespace tarvo {
 
@@ -36,7 +37,7 @@ class TimelineNode : public Node {
   Timeline& timeline() const;
   template <class T = Node>
   T* findChildByName(std::string_view name) const {
-    return node_->find<T>(name);
+    return utils::seekChildByName<T>(node_.get(), name);
   }
 
   // The handler runs at the end of every cycle.

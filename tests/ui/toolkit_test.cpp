@@ -77,6 +77,22 @@ TEST_F(ToolkitTest, ALabelScrollsOnlyWhatDoesNotFit) {
   EXPECT_EQ(label_.children().size(), 1u);
 }
 
+TEST_F(ToolkitTest, ASeekPrefersADirectChildThenTheFirstMetDepthFirst) {
+  Node& root = scene().add();
+  Node& first = root.add();
+  Node& deep = first.add().add();
+  deep.setName("x");
+  Node& second = root.add();
+  second.add().setName("x");
+  EXPECT_EQ(utils::seekChildByName(&root, "x"), &deep);
+  Node& direct = root.add();
+  direct.setName("x");
+  EXPECT_EQ(utils::seekChildByName(&root, "x"), &direct);
+  EXPECT_EQ(utils::seekChildByName(&direct, "x"), nullptr);
+  EXPECT_EQ(utils::seekChildByName(nullptr, "x"), nullptr);
+  EXPECT_EQ(utils::seekChildByName(&root, ""), nullptr);
+}
+
 TEST_F(ToolkitTest, AShrinkingLabelShowsALaterShortTextAtItsFirstSize) {
   label_.setSize({80, 30});
   label_.setFontSize(24);

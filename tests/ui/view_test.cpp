@@ -293,5 +293,28 @@ TEST_F(ViewTest, ATimelineNodeRepeatsRestsAndStartsAgain) {
   EXPECT_FALSE(effect.gotoAnimationEndFrame("unknown"));
 }
 
+TEST_F(ViewTest, AnyPlayEndsARestAndAReplayLeavesAHiddenNodeHidden) {
+  TimelineNode& effect = TimelineNode::create(scene(), {}, "Effect.csb", 30);
+  int rests = 0;
+  effect.playAndRepeat("action",
+                       {.rounds = 0, .on_finish = {*this, [&] { ++rests; }}, .auto_hide = true, .delay_again = 0.5});
+  frames(30);
+  EXPECT_EQ(rests, 1);
+  EXPECT_FALSE(effect.node().isVisible());
+  frames(40);
+  EXPECT_EQ(rests, 2);
+  EXPECT_FALSE(effect.node().isVisible());
+
+  int cycles = 0;
+  effect.play("action", false, *this, [&](TimelineNode&) { ++cycles; });
+  EXPECT_TRUE(effect.node().isVisible());
+  frames(200);
+  EXPECT_EQ(rests, 2);
+  EXPECT_EQ(cycles, 1);
+  effect.play("action");
+  frames(200);
+  EXPECT_EQ(cycles, 1);
+}
+
 }  // namespace
 }  // namespace tarvo
