@@ -279,5 +279,17 @@ TEST_F(ToolkitTest, AMatchLoadsOnlyAfterThisSideHasReported) {
   EXPECT_EQ(reports, 1);
 }
 
+TEST_F(ToolkitTest, ACancelledMatchLoadingCallsBackOnceAndStopsListening) {
+  int cancels = 0;
+  const LoadingTask task = utils::makeRtsLoadingTask(5, {}, {*this, [&] { ++cancels; }});
+  EXPECT_EQ(task.func(0), 0);
+  eventpool().fireEvent(EVENT_RTS_CANCEL_LOAD);
+  eventpool().fireEvent(EVENT_RTS_CANCEL_LOAD);
+  eventpool().fireEvent(EVENT_RTS_ALL_LOAD);
+  EXPECT_EQ(task.func(0), 0);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(utils::makeLoadingTask([](double) { return 100.0; }).time, 1);
+}
+
 }  // namespace
 }  // namespace tarvo

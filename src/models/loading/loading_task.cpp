@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-namespace tarvo::utils {
+#include "base/runtime.h"
+
+namespace tarvo {
+
+CsbCache& csbCache() { return service<CsbCache>(); }
+
+namespace utils {
 
 LoadingTask makeDelayLoadingTask(double weight, double seconds) {
   return {weight, [seconds, elapsed = 0.0](double dt) mutable {
@@ -25,4 +31,5 @@ LoadingTask makePreloadTask(double weight, std::function<void(SmoothLoader&)> fi
           }};
 }
 
-}  // namespace tarvo::utils
+}  // namespace utils
+}  // namespace tarvo

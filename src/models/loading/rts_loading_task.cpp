@@ -22,12 +22,12 @@ void RtsLoadingTask::allLoadDone() {
     return logWarn("loading will be blocked");
   }
   progress_ = 100;
-  dropCallbacks();
+  unregisterEvent();
 }
 
 void RtsLoadingTask::cancelLoad() {
-  dropCallbacks();
-  on_cancel_();
+  unregisterEvent();
+  std::exchange(on_cancel_, {})();
 }
 
 LoadingTask utils::makeRtsLoadingTask(double weight, Callback<> on_start, Callback<> on_cancel) {

@@ -19,6 +19,8 @@ class RtsLoadingTask : private Owner {
 
   // The first call starts it. 0 until the fight has begun, then 100.
   double checkAllLoad();
+  // Stops listening for the fight server's word.
+  void unregisterEvent() { dropCallbacks(); }
 
  private:
   void allLoadDone();
