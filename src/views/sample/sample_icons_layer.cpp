@@ -9,6 +9,7 @@
 #include "frame/prompts.h"
 #include "models/fight/hero_trial.h"
 #include "ui/animations.h"
+#include "ui/custom_edit_box.h"
 #include "ui/dialogs/tips.h"
 #include "ui/icons.h"
 #include "ui/player_heads.h"
@@ -33,6 +34,7 @@ class SampleIconsLayer final : public DialogView<> {
     closeOnTap({"UI_Layer", "Button_Close"});
     onTap("Image_Head", [] { utils::tryPlayHeroGame(HERO_ID); });
     onTap("Button_Claim", [this] { claim(); });
+    editMotto();
     onTap("Button_Upgrade", [this] {
       openView(CONFIRM_BOX, {.msg = tr("SAMPLE_QUESTION"),
                              .is_rich = true,
@@ -87,6 +89,17 @@ class SampleIconsLayer final : public DialogView<> {
     bubble->setPosition(stage_->center().x, 170);
     stage_->addChild(figure);
     stage_->addChild(bubble);
+  }
+
+  // What is typed stays; emptied, the field shows its hint again.
+  void editMotto() {
+    CustomEditBox& motto = CustomEditBox::createWithNode(get<Text>("Text_Motto"), {.placeholder_color = colors::GRAY});
+    motto.setPlaceHolder(motto.label().text());
+    motto.setString("");
+    motto.setMaxLength(24);
+    motto.addEditEventListener(*this, [this](CustomEditBox& box, EditEvent event) {
+      if (event == EditEvent::ENDED && !box.getString().empty()) typed_->setText(box.getString());
+    });
   }
 
   void claim() {
