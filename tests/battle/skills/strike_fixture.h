@@ -32,6 +32,14 @@ class StrikeFixture : public SkillFixture {
   std::ptrdiff_t timesShown(const std::string& effect) const { return std::ranges::count(scene.played, effect); }
   static double lost(const BattleUnit& unit) { return unit.hp_limit - unit.hp; }
 
+  // A row that aims the skill at its own caster.
+  static SkillDataRow onCaster(SkillDataRow row = {}) {
+    row.target_strategy = CASTER;
+    row.target_camp = 1;
+    row.affected_camp = 1;
+    return row;
+  }
+
   BattleUnit& hero = ally();
 };
 

@@ -5,12 +5,6 @@ namespace {
 
 class Cards : public StrikeFixture {
  protected:
-  static SkillDataRow onCaster(SkillDataRow row = {}) {
-    row.target_strategy = CASTER;
-    row.target_camp = 1;
-    row.affected_camp = 1;
-    return row;
-  }
   DeckData& deck(Camp camp = CAMP_PLAYER) { return engine().getDeckData(camp); }
   const CardList& hand() { return deck().getHandList(); }
   // Hands out the row's cards as the cast starts.

@@ -5,12 +5,6 @@ namespace {
 
 class Shields : public StrikeFixture {
  protected:
-  static SkillDataRow onCaster(SkillDataRow row = {}) {
-    row.target_strategy = CASTER;
-    row.target_camp = 1;
-    row.affected_camp = 1;
-    return row;
-  }
   void hit(BattleUnit& unit, double value, DamageType type, BattleUnit* attacker, Skill* skill = nullptr) {
     unit.takeDamage({.value = value, .type = type, .attacker = attacker, .skill = skill});
   }
