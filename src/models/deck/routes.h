@@ -18,6 +18,13 @@ struct LairdDataRow;
 
 inline constexpr Route<> DECK_OPERATION_SCENE{"app.views.deck.DeckOperationScene"};
 
+// The card gallery: a scene of its own from the town, a layer over the starter map and the hero battle chapters.
+struct CardSceneArgs {
+  bool is_layer = false;
+  bool no_anim = false;  // a gallery restored from the UI state stack opens without the fly-in
+};
+inline constexpr Route<CardSceneArgs> CARD_SCENE{"app.views.card.CardScene"};
+
 struct LairdListEntry {
   int laird_id = 0;
   std::map<int, const LairdDataRow*> star_configs{};

@@ -26,8 +26,6 @@ inline constexpr Route<> RANK_SCENE{"app.views.rankList.RankScene"};
 inline constexpr Route<> ACHIEVEMENT_LAYER{"app.views.task.AchievementLayer"};
 // TODO(playerinfo): the player panel
 inline constexpr Route<> PLAYER_INFO_LAYER{"app.views.playerinfo.PlayerInfoLayer"};
-// TODO(card): the card gallery
-inline constexpr Route<> CARD_SCENE{"app.views.card.CardScene"};
 // TODO(bag): the bag screen
 inline constexpr Route<> BAG_LAYER{"app.views.bag.BagLayer"};
 // TODO(laird): the lord screens

@@ -44,8 +44,6 @@ constexpr Color OPEN_ANSWER{253, 247, 234};
 constexpr Color RIGHT_ANSWER{95, 51, 26};
 const NameColor SHORT_COUNT{{255, 0, 0}, {80, 6, 6}, 2};
 const NameColor FULL_COUNT{{0, 255, 0}, {6, 67, 4}, 2};
-// The card gallery over the map.
-const ViewRequest CARD_GALLERY{"app.views.card.CardScene", {}};  // TODO(card): its route, with is_layer
 
 void colourCount(Text& text, int value, int total) {
   const NameColor& look = value < total ? SHORT_COUNT : FULL_COUNT;
@@ -60,7 +58,7 @@ class NewbieMapScene final : public View<> {
   void onCreate() override {
     timeline().play("action", true);
     onTap("Button_Deck", [] { openView(DECK_OPERATION_SCENE); }, {.pressscale = 0.2});
-    onTap("Button_card", [] { openView(CARD_GALLERY); }, {.pressscale = 0.2});
+    onTap("Button_card", [] { openView(CARD_SCENE, {.is_layer = true}); }, {.pressscale = 0.2});
     mediator().on(NOTI_NEWBIEMAP_CHANGE, [this](int point) { onNewbieMapDataChg(point); });
     mediator().on(NOTI_DECK_CARD_NEW_CHANGE, [this] { updateDeckNewCardRemind(); });
     mediator().on(NOTI_DECK_CARD_INFO_CHANGE, [this] { updateCardRemind(); });

@@ -242,6 +242,16 @@ TEST_F(Script, TheGamesScriptsUseOnlyKnownTriggersAndEvents) {
   }
 }
 
+TEST_F(Script, TheOpeningBattleCountsTheTutorialDoneWhenItEnds) {
+  const std::vector<OpenerStep>* opening = battle.config.read(OPENER_CONFIG, 0);
+  ASSERT_NE(opening, nullptr);
+  play(*opening);
+  battle.run(30);
+  EXPECT_THAT(scene.opened, testing::Not(testing::Contains("tutorial done")));
+  battle.engine().events().fireEvent(EVENT_WAR_END, true);
+  EXPECT_THAT(scene.opened, testing::Contains("tutorial done"));
+}
+
 class Stories : public Script {
  protected:
   // Each is {type, story number}, about the goblin.
