@@ -4,14 +4,10 @@
 namespace tarvo {
 namespace {
 
-// Each hit lays one lasting buff on the victim and another on the caster, `arg4` + 1 times in all.
+// Each hit lays one lasting buff on the victim and another on the caster, `arg4` + 1 times in the battle, however
+// often the caster comes back to life.
 class StealPropertyFromTarget final : public Skill {
   using Skill::Skill;
-
-  void initialize() override {
-    Skill::initialize();
-    steal_times_ = 0;
-  }
 
   bool takeEffectOn(BattleUnit& unit, const Delivery& delivery) override {
     Skill::takeEffectOn(unit, delivery);

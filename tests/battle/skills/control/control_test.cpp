@@ -181,6 +181,9 @@ TEST_F(ControlSkills, TheftsAreLimitedAndDoubledInStealth) {
   for (const bool expected : {true, true, false}) EXPECT_EQ(skill.takeEffectOn(enemy), expected);
   EXPECT_EQ(hero.getBaseProperty().ad, 125);
   EXPECT_EQ(enemy.getBaseProperty().ad, 75);
+  hero.die();
+  engine().units().rebornUnit(hero);  // a new life, but the same battle
+  EXPECT_FALSE(skill.takeEffectOn(enemy));
 }
 
 TEST_F(ControlSkills, ArmourIsTakenUpToTheCap) {

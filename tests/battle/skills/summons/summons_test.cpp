@@ -1,8 +1,14 @@
+#include <cmath>
+
+#include "battle/stage/battle_rect.h"
 #include "config/tables/treasure_lv_config.h"
 #include "tests/battle/skills/strike_fixture.h"
 
 namespace tarvo::test {
 namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
 
 class Summons : public StrikeFixture {
  protected:
@@ -335,6 +341,24 @@ TEST_F(Summons, WhatTheCasterSlaysRisesAsACopyOnItsSide) {
   BattleUnit& twin = foe({100, -100}, {.hp = 50, .adjust = [&](UnitInfoRow& row) { row.res_name = hero.res_name; }});
   skill.takeEffectOn(twin);
   EXPECT_EQ(summonsOf(hero).size(), 2);
+}
+
+// The first copy stands 30 degrees to one side of the way to the enemy, every later one 30 degrees to the other.
+TEST_F(Summons, CopiesTurnAsideFirstOneWayThenTheOther) {
+  SkillDataRow row{.damage_value = FULL_ATTACK};
+  row.call_distance = 100;
+  row.call_degree_range = {0, 0};
+  Skill& skill = give("EnslaveWhenKilled", row);
+  skill.attack_counter = 1;  // as in the first attack frame of a cast
+  const double ahead = utils::pointToStdDegree(engine().getBattleRect(CAMP_PLAYER).foe_direction_vec);
+  std::vector<double> turns;
+  for (const double y : {0.0, 100.0, -100.0}) {
+    skill.takeEffectOn(foe({100, y}, {.hp = 50, .adjust = [](UnitInfoRow& unit) { unit.res_name = "victim"; }}));
+    const Vec2 way = summonsOf(hero).back()->position - hero.position;
+    EXPECT_NEAR(utils::vectorLength(way), 100, 2);
+    turns.push_back(std::remainder(utils::pointToStdDegree(way) - ahead, 360));
+  }
+  EXPECT_THAT(turns, ElementsAre(DoubleNear(-30, 1.5), DoubleNear(30, 1.5), DoubleNear(30, 1.5)));
 }
 
 TEST_F(Summons, OnlyCannonsAreStrengthened) {
