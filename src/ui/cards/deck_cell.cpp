@@ -29,7 +29,7 @@ struct Form {
   double name_width;  // in a fanned hand the next card hides the right edge
 };
 constexpr Form FULL_FORM{{351, 505}, {298, 458}, {298, 385}, {298, 165}, 270};
-constexpr Form COMPACT_FORM{{351, 412}, {298, 355}, {298, 355}, {298, 70}, 204};
+constexpr Form COMPACT_FORM{{351, 412}, {298, 355}, {298, 355}, {298, 70}, 176};
 
 constexpr int SKILL_TEXT_WIDTH = 100;
 constexpr int RUNE_FLAGS = 4;

@@ -223,7 +223,9 @@ class StoryLayer final : public View<StoryArgs> {
 
 void registerStory(ViewRegistry& views) {
   views.add<StoryLayer>(STORY_LAYER, [] {
-    return StoryArgs{.story_content = "\no:Ann:Welcome to the front, {player_name}.", .story_file_name = "sample.txt"};
+    return StoryArgs{
+        .story_content = "\naldous:snaggle:Looters at the ford! With the throne stolen, nobody guards the roads.",
+        .story_file_name = "sample.txt"};
   });
 }
 
