@@ -43,6 +43,7 @@ RichText& makeRichText(Node& container, Text& model, std::string markup, HAlign 
   model.setVisible(false);
   RichText& text = container.add<RichText>(std::move(markup), model.style());
   if (multi_line) text.setWidth(container.width());
+  text.setMultiLineMode(multi_line);
   text.setAlignment(alignment);
   text.setPosition(container.center());
   return text;

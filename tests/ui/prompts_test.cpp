@@ -62,6 +62,20 @@ TEST_F(PromptsTest, OneNoticeShowsAtATimeEvenDuringTheGuide) {
   EXPECT_EQ(scene().find<Text>("Text_Message")->text(), "again");
 }
 
+TEST_F(PromptsTest, ANoticeOnScreenCanBeReworded) {
+  int called = 0;
+  showConfirm("Lost the connection.", {*this, [&] { called += 10; }});
+  auto* notice = scene().find<ConfirmLayer>(CONFIRM_LAYER.path);
+  ASSERT_NE(notice, nullptr);
+  notice->setString("Reconnecting failed.");
+  notice->setCallback({*this, [&] { ++called; }});
+  EXPECT_EQ(scene().find<Text>("Text_Message")->text(), "Reconnecting failed.");
+  director().advance(1);
+  tap("Button_Confirm");
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(scene().find<ConfirmLayer>(CONFIRM_LAYER.path), nullptr);
+}
+
 TEST_F(PromptsTest, OfABurstOfMessagesTheFirstAndTheLastTwoFloat) {
   std::vector<std::string> shown;
   for (const char* text : {"1", "2", "3", "4"}) floatMsg(text);

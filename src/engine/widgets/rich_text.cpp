@@ -23,13 +23,32 @@ RichText::RichText(std::string markup, TextStyle style) : markup_(std::move(mark
 
 void RichText::onCloned(const Node& original) {
   Widget::onCloned(original);
+  for (RichElement& added : added_) added.node = added.node->clone();
   parse();
 }
 
 void RichText::setText(std::string markup) {
   markup_ = std::move(markup);
+  added_.clear();
   revealed_ = EVERYTHING;
   parse();
+}
+
+RichText& RichText::setMultiLineMode(bool on) {
+  multi_line_ = on;
+  if (!on) setFixedSize(std::nullopt, std::nullopt);
+  updateSize();
+  return *this;
+}
+
+Node* RichText::addCustomNode(NodePtr node, std::string link) {
+  if (!node) return nullptr;
+  node->removeFromParent();
+  added_.push_back({.node = node, .style = style_, .link = std::move(link)});
+  live_.elements.push_back(added_.back());
+  live_.room.reset();
+  updateSize();
+  return node.get();
 }
 
 void RichText::setStyle(TextStyle style) {
@@ -55,13 +74,14 @@ void RichText::parse() {
   live_.lines.clear();
   live_.room.reset();
   live_.elements = parseMarkup(markup_, style_, live_.reader_owner.alive() ? live_.reader : TagReader());
+  live_.elements.insert(live_.elements.end(), added_.begin(), added_.end());
   updateSize();
 }
 
 // Layout
 
 Size RichText::measure() {
-  const double room = fixedWidth().value_or(0) > 0 ? *fixedWidth() : UNLIMITED;
+  const double room = multi_line_ && fixedWidth().value_or(0) > 0 ? *fixedWidth() : UNLIMITED;
   if (live_.room != room) breakIntoLines(room);
   return text_size_;
 }

@@ -8,7 +8,8 @@
 
 namespace tarvo {
 
-// Anchored at its middle. Without a fixed width it is as wide as its longest line; with one it wraps.
+// Anchored at its middle. Without a fixed width it is as wide as its longest line; with one it wraps, unless it is
+// switched to one line.
 class RichText : public Widget {
  public:
   using LinkHandler = std::function<void(const std::string& link, const Touch& touch, TouchPhase phase)>;
@@ -17,6 +18,7 @@ class RichText : public Widget {
   explicit RichText(std::string markup = {}, TextStyle style = {});
 
   const std::string& text() const { return markup_; }
+  // Also drops the nodes that were added.
   void setText(std::string markup);
   // The words alone.
   std::string plainText() const;
@@ -27,6 +29,14 @@ class RichText : public Widget {
   void setAlignment(HAlign horizontal, VAlign vertical = VAlign::CENTER);
   // The room that the lines take, whatever the box.
   Size textSize() const { return text_size_; }
+  // On, as at first, lines break at the fixed width. Off, the size follows the text, which keeps to one line but for
+  // its own line breaks.
+  RichText& setMultiLineMode(bool on);
+  bool isMultiLine() const { return multi_line_; }
+
+  // Puts a node of the caller's after the markup, where it stays until the next setText(). Its box starts at its
+  // lower left corner, whatever its anchor. A link makes it touchable. Null for no node.
+  Node* addCustomNode(NodePtr node, std::string link = {});
 
   // Characters and nodes count one each. What is not yet revealed keeps its room, so no word jumps to another line.
   int length() const;
@@ -81,11 +91,13 @@ class RichText : public Widget {
   void listen();
 
   std::string markup_;
+  std::vector<RichElement> added_;  // by addCustomNode
   TextStyle style_;
   HAlign h_align_ = HAlign::LEFT;
   VAlign v_align_ = VAlign::CENTER;
   Size text_size_;
   int revealed_ = EVERYTHING;
+  bool multi_line_ = true;
   NotCloned<Live> live_;
 };
 

@@ -31,17 +31,24 @@ void ConfirmBox::answer(const Callback<>& handler) {
   if (args_.auto_close) removeFromParent();
 }
 
-void ConfirmLayer::startView(const ConfirmNotice& notice) {
-  get<Text>("Text_Message").setText(notice.error_str);
+void ConfirmLayer::onCreate() {
   // Closed first, so that the callback can bring up the next notice.
-  onTap("Button_Confirm", [this, callback = notice.callback] {
+  onTap("Button_Confirm", [this] {
+    const Callback<> callback = std::exchange(callback_, {});
     close();
     callback();
   });
+}
+
+void ConfirmLayer::startView(const ConfirmNotice& notice) {
+  setString(notice.error_str);
+  setCallback(notice.callback);
   runningScene().addChild(shared_from_this(), DISPLAY_PRIORITY::POPUP_TIPS);
   timeline().play("action1");
   soundManager().playEffect("error_info.mp3");
   input().setTouchCircle(std::nullopt);
 }
+
+void ConfirmLayer::setString(std::string message) { get<Text>("Text_Message").setText(std::move(message)); }
 
 }  // namespace tarvo

@@ -34,6 +34,15 @@ class ConfirmLayer final : public View<ConfirmNotice> {
   static constexpr ViewTraits TRAITS{.layout = "login/ConfirmLayer.csb", .singleton = true, .full_screen = true};
 
   void startView(const ConfirmNotice& notice) override;
+  // What a notice that is on screen says, and what its button does before the notice goes.
+  void setString(std::string message);
+  void setCallback(Callback<> callback) { callback_ = std::move(callback); }
+
+ protected:
+  void onCreate() override;
+
+ private:
+  Callback<> callback_;
 };
 
 }  // namespace tarvo

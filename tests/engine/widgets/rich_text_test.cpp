@@ -60,6 +60,46 @@ TEST_F(RichTextTest, WrapsAcrossRunsAndSizesTheTextThatHoldsIt) {
   EXPECT_EQ(text.size(), measureText("<plain>", {}));
 }
 
+TEST_F(RichTextTest, OneLineModeLetsTheSizeFollowTheText) {
+  auto& rich = scene().add<RichText>("one two three");
+  const Size line = rich.size();
+  rich.setWidth(line.width / 2);
+  ASSERT_GT(rich.height(), line.height);
+
+  rich.setMultiLineMode(false);
+  EXPECT_EQ(rich.size(), line);
+  rich.setText("one\ntwo");
+  EXPECT_DOUBLE_EQ(rich.height(), 2 * line.height - 2);
+  rich.setMultiLineMode(true).setWidth(measureText("one", {}).width + 1);
+  rich.setText("one one");
+  EXPECT_DOUBLE_EQ(rich.height(), 2 * line.height - 2);
+}
+
+TEST_F(RichTextTest, AnAddedNodeFollowsTheWordsUntilTheNextText) {
+  auto& rich = scene().add<RichText>("go");
+  rich.setAnchor({0, 0});
+  const double words = rich.width();
+  NodePtr badge = makeNode<Node>();
+  badge->setSize({40, 30});
+  EXPECT_EQ(rich.addCustomNode(badge, "badge"), badge.get());
+  EXPECT_EQ(rich.addCustomNode(nullptr), nullptr);
+  EXPECT_DOUBLE_EQ(rich.width(), words + 40);
+  EXPECT_EQ(badge->boundingBox().origin(), (Vec2{words, 0}));  // centred: its box still starts at its lower left
+
+  std::vector<std::string> heard;
+  rich.onLink(*this, [&](const std::string& link) { heard.push_back(link); });
+  input().tap({words + 20, 15});
+  input().tap({2, 15});
+  EXPECT_THAT(heard, ElementsAre("badge"));
+
+  rich.setStyle({.size = 40});
+  EXPECT_EQ(badge->parent()->parent(), &rich);
+  EXPECT_EQ(rich.cloneAs<RichText>()->width(), rich.width());
+  rich.setText("go");
+  EXPECT_EQ(badge->parent(), nullptr);
+  EXPECT_DOUBLE_EQ(rich.width(), measureText("go", {.size = 40}).width);
+}
+
 TEST_F(RichTextTest, LinksHearTapsButNotDrags) {
   auto& text = scene().add<Text>();
   text.setAnchor({0, 0});
