@@ -19,6 +19,15 @@ bool mayStartLine(char32_t character) {
   return std::u32string_view(U"，。、；：！？）】》」』,.;:!?)").find(character) == std::u32string_view::npos;
 }
 
+bool isDigit(char32_t character) { return character >= '0' && character <= '9'; }
+
+// "1.5 s" and "3 min" stay on one line: the word that starts `rest` is such a unit.
+bool isUnitOfTime(std::string_view rest) {
+  const size_t length = rest.find_first_not_of("abcdefghijklmnopqrstuvwxyz");
+  const std::string_view word = rest.substr(0, length);
+  return word == "s" || word == "ms" || word == "min" || word == "h";
+}
+
 bool mayBreakBetween(char32_t before, char32_t after) {
   if (before == ' ') return true;
   if (before == '-') return after < '0' || after > '9';  // a minus sign stays with its number
@@ -38,6 +47,7 @@ LineBreak breakLine(std::string_view text, const TextStyle& style, double width,
   LineBreak solid;  // up to the last letter that is no space
   std::optional<LineBreak> last_chance;
   char32_t previous = 0;
+  char32_t last_solid = 0;
   Pen pen(text, Typeface::named(style.font), style.size);
   for (; pen.next(); previous = pen.letter().character) {
     const char32_t character = pen.letter().character;
@@ -45,7 +55,9 @@ LineBreak breakLine(std::string_view text, const TextStyle& style, double width,
     if (character == ' ') continue;
 
     solid.next = pen.begin();
-    if (mayBreakBetween(previous, character)) last_chance = solid;
+    const bool unit_of_number = previous == ' ' && isDigit(last_solid) && isUnitOfTime(text.substr(pen.begin()));
+    if (mayBreakBetween(previous, character) && !unit_of_number) last_chance = solid;
+    last_solid = character;
     if (pen.right() > width + SLACK) {
       if (last_chance) return *last_chance;
       if (!may_cut_word) return {};

@@ -19,6 +19,8 @@ TEST_F(TextTest, BreaksLinesWhereAReaderExpects) {
       {"a\n\nb\n", "wide enough", {"a", "", "b", ""}},
       {"well-known", "well-kn", {"well-", "known"}},
       {"hit -250", "hit -2", {"hit", "-250"}},
+      {"stunned for 1.5 s.", "stunned for 1.5", {"stunned for", "1.5 s."}},
+      {"for 2 seconds", "for 2 sec", {"for 2", "seconds"}},
       {"mmmmm", "mm", {"mm", "mm", "m"}},
       {"mm", "i", {"m", "m"}},
       {"你好世界。好", "你好世界", {"你好世", "界。好"}},
