@@ -73,6 +73,7 @@ bool isUnitMatch(const BattleUnit& unit, Camp camp, int target_type) {
   if (camp != CAMP_BOTH && camp != unit.camp) return false;
   if (target_type < 0 && unit.isBoss()) return false;
   switch (std::abs(target_type)) {
+    case 0:  // a row that names no type
     case SKL_TARGET_TYPE_HERO_AND_LITTLE:
       return true;
     case SKL_TARGET_TYPE_HERO:

@@ -27,7 +27,7 @@ struct Deployment {
   bool by_hand = false;    // dropped by a player, so the camp's lord throws it
 };
 
-// `target_type` is a SKL_TARGET_TYPE_*, negated to leave bosses out; CAMP_BOTH matches either camp.
+// `target_type` is a SKL_TARGET_TYPE_*, negated to leave bosses out, or 0 for any unit; CAMP_BOTH matches either camp.
 bool isUnitMatch(const BattleUnit& unit, Camp camp, int target_type);
 bool isUnitHero(const BattleUnit& unit);
 

@@ -4,6 +4,7 @@
 #include "battle/core/battle_observer.h"
 #include "battle/core/battle_statistics.h"
 #include "battle/core/player_input.h"
+#include "battle/unit/entity.h"
 #include "tests/support/battle/test_battle.h"
 
 namespace tarvo::test {
@@ -79,6 +80,25 @@ TEST(BattleEngine, MirrorsOneBaseOntoTheOther) {
   const Vec2 theirs = engine.units().firstBase(CAMP_ENEMY)->position;
   EXPECT_LT(distance(engine.getMirrorPosition(ours), theirs), 1);
   EXPECT_LT(distance(engine.getScreenMirrorPosition(ours), theirs), 1);
+}
+
+TEST(Entity, TakesIdsInOrderAndReachesHalfwayIntoTheOther) {
+  TestBattle battle;
+  BattleEngine& engine = battle.engine();
+  Entity shot(engine, CAMP_PLAYER);
+  const Entity named(engine, CAMP_PLAYER, "named", 700);
+  Entity target(engine, CAMP_ENEMY);
+  EXPECT_EQ(named.entity_id, 700);
+  EXPECT_EQ(target.entity_id, shot.entity_id + 1);
+
+  shot.radius = 20;
+  target.radius = 40;
+  for (const auto& [x, shot_hits, target_hits] :
+       {std::tuple{40.0, true, true}, {41.0, false, true}, {50.0, false, true}, {51.0, false, false}}) {
+    target.phys_position = {x, 0};
+    EXPECT_EQ(shot.checkCollideWith(target), shot_hits) << x;
+    EXPECT_EQ(target.checkCollideWith(shot), target_hits) << x;
+  }
 }
 
 TEST(SkillHighlights, StartOneAfterTheOther) {
@@ -192,6 +212,7 @@ TEST_F(Registry, MatchesByTargetType) {
   EXPECT_THAT(units().getAliveHeroUnits(CAMP_ENEMY, SKL_TARGET_TYPE_LITTLE), ElementsAre(&little));
   EXPECT_THAT(units().getAliveHeroUnits(CAMP_ENEMY, -SKL_TARGET_TYPE_HERO_AND_LITTLE),
               ElementsAre(base, &hero, &little));
+  EXPECT_THAT(units().getAliveHeroUnits(CAMP_ENEMY, 0), ElementsAre(base, &hero, &boss, &little));
 }
 
 TEST_F(Registry, KillsInQuickSuccessionMakeARun) {
