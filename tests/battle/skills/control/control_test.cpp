@@ -62,6 +62,18 @@ TEST_F(ControlSkills, ABanishedUnitReappearsTowardsItsBase) {
   EXPECT_EQ(std::ranges::count(scene.cues, FigureCue::SHOW), 1);
 }
 
+// Unlike a thrown one, a banished unit stays where it is, unseen, and goes on with what it was doing.
+TEST_F(ControlSkills, ABanishedUnitGoesOnCasting) {
+  BattleUnit& enemy = foe();
+  Skill& own = learn(enemy, {.target_strategy = CASTER}, acted());
+  ASSERT_TRUE(start(own));
+  ASSERT_TRUE(start(give("PlaceTargetFarAway", {})));
+  battle.tick();
+  EXPECT_EQ(enemy.current_skill, &own);
+  EXPECT_TRUE(own.casting);
+  EXPECT_EQ(enemy.parked_by, 0);
+}
+
 TEST_F(ControlSkills, EveryThrownUnitLandsEvenIfTheThrowerDies) {
   const UnitList thrown{&foe({-100, 0}), &foe({-60, -40})};
   teleport(hero, battle.at({200, 100}));
