@@ -49,6 +49,13 @@ def add_starter_map(tables):
         give(tables, drop_id, reward)
 
 
+def add_online_gifts(tables):
+    """The gifts for time online, which the game server lists in its table "OnlineReward"."""
+    for drop_id, reward in {6701: {GOLD: 500}, 6702: {WOOD: 200, SCROLL: 2}, 6703: {DIAMOND: 20, GOLD: 1000},
+                            6704: {FOOD: 30, SCROLL: 4}, 6705: {DIAMOND: 50, PUB_TOKEN: 1}}.items():
+        give(tables, drop_id, reward)
+
+
 def level_piece(tables, elite_level_id):
     chapter, place = divmod(elite_level_id - 2001, 10)
     return nth(heroes(tables), 5 * chapter + place).piece
@@ -126,5 +133,6 @@ def add_sources(tables):
 def build(tables):
     tables.run("modes")
     tables.run("treasures")
-    for add in add_packs, add_modes, add_rankings, add_unions, add_levels, add_starter_map, add_sources:
+    for add in (add_packs, add_modes, add_rankings, add_unions, add_levels, add_starter_map, add_online_gifts,
+                add_sources):
         add(tables)

@@ -6,4 +6,6 @@ namespace tarvo::NotificationName {
 inline constexpr Notification<> NOTI_ACTIVITY_OPENTIME_UPDATE{"noti_activity_opentime_update"};
 // With the activity's id.
 inline constexpr Notification<int> NOTI_ACTIVITY_CHANGE{"noti_activity_change"};
+// The online gift's data or its claim came.
+inline constexpr Notification<> NOTI_ACTIVITY_ONLINE_GIFT_CHANGE{"noti_activity_online_gift_change"};
 }  // namespace tarvo::NotificationName

@@ -1,6 +1,7 @@
 // The opening of a reward chest, and a look into one that is not yet earned.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/lifetime.h"
@@ -26,10 +27,17 @@ struct ChestOpenArgs {
 };
 inline constexpr Route<ChestOpenArgs> CHEST_OPEN_LAYER{"app.views.common.ChestOpenLayer"};
 
+// A title that counts down: `format` holds the fields of the time left ("%02h:%02m:%02s") and may hold markup.
+struct TitleCountDown {
+  double seconds = 0;
+  std::string format{};
+};
+
 struct ChestPreviewArgs {
   std::string title{};
   ItemList items{};
-  Callback<Text&> fill_title{};  // in place of `title`: for a count-down
+  Callback<Text&> fill_title{};                      // in place of `title`
+  std::optional<TitleCountDown> title_count_down{};  // likewise
 };
 inline constexpr Route<ChestPreviewArgs> CHEST_PREVIEW_LAYER{"app.views.common.ChestPreviewLayer"};
 

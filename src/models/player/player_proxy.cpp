@@ -12,6 +12,7 @@
 #include "config/tables/player_lv_config.h"
 #include "frame/analytics.h"
 #include "frame/player_identity.h"
+#include "models/activity/online_gift_proxy.h"
 #include "models/bag/bag_proxy.h"
 #include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
@@ -266,7 +267,7 @@ void PlayerProxy::announceExp(std::optional<int> old_level) {
   // TODO(copies): CopiesProxy::tryReqFetchAllData
   // TODO(hero_soul): HeroSoulProxy::tryFetchData
   // TODO(forever_fight): ForeverFightProxy::tryFetchData
-  // TODO(online_gift): OnlineGiftProxy::onPlayerLevelChg
+  retrieveOnlineGiftProxy().onPlayerLevelChg();
   eventpool().fireEvent(EVENT_DATA_PLAYER_LEVEL_CHANGE);
   retrievePlayerInfoGatherProxy().onLevelUpgrade();
 }

@@ -299,7 +299,12 @@ void ChestPreviewLayer::onCreate() {
 
 void ChestPreviewLayer::startView(const ChestPreviewArgs& args) {
   auto& title = get<Text>("Text_des");
-  args.fill_title ? args.fill_title(title) : title.setText(args.title);
+  if (args.title_count_down) {
+    utils::setTextCountDown(title, args.title_count_down->seconds,
+                            {.format = args.title_count_down->format, .rich = true});
+  } else {
+    args.fill_title ? args.fill_title(title) : title.setText(args.title);
+  }
   list_->reload(args.items);
   list_->setTouchEnabled(std::ssize(args.items) >= SCROLLS_FROM);
   showWithLayer();

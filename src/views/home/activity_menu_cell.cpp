@@ -1,12 +1,14 @@
-// An activity's button in the home town's activity menu, with its red or "new" mark.
 #include "views/home/activity_menu_cell.h"
 
+#include "config/client_localize.h"
 #include "engine/picture.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "models/activity/activity_proxy.h"
+#include "models/activity/online_gift_proxy.h"
 #include "models/activity/routes.h"
 #include "ui/icons.h"
+#include "ui/text_effects.h"
 
 namespace tarvo::home {
 namespace {
@@ -14,6 +16,12 @@ namespace {
 constexpr int ACTIVITY_ID_CUMU_CHARGE = 6;
 constexpr int ACTIVITY_ID_SPRING_RED_ENVELOPES = 18;
 constexpr int ACTIVITY_ID_CLOSSED_BETA_TEST = 1001;
+
+// The glow of a button whose gift can be collected, under the button's picture.
+constexpr std::string_view MENU_LT_EFFECT = "menu_lt_effect";
+ElementAnim glowUnder(std::string_view node) {
+  return {.res_path = "Effect/CycleBtnLightEffectNode.csb", .parent_node = node, .offset = {36, 35}, .zorder = -1};
+}
 
 }  // namespace
 
@@ -59,6 +67,31 @@ void HomeActivityMenuCell::activityClick() {
   } else {
     retrieveActivityProxy().reqActivity(true, activity_id_);
   }
+}
+
+// HomeOnlineGiftNode
+
+void HomeOnlineGiftNode::onCreate() {
+  onTap("Button_ol_gift", [this] { olGiftClick(); });
+}
+
+void HomeOnlineGiftNode::updateNode() {
+  auto& status = get<Text>("Text_status");
+  status.unscheduleUpdate();
+  const int left = retrieveOnlineGiftProxy().getCurGiftRemainTime();
+  is_can_get_ = left <= 0;
+  if (is_can_get_) {
+    status.setText(tr("ACTIVITY_ONLINE_GIFT_CAN_GET_DES"));
+    playElementAnim(MENU_LT_EFFECT, glowUnder("Button_ol_gift"));
+  } else {
+    utils::setTextCountDown(status, left, {.on_end = [this] { updateNode(); }});
+    stopElementAnim(MENU_LT_EFFECT);
+  }
+}
+
+void HomeOnlineGiftNode::olGiftClick() {
+  OnlineGiftProxy& gifts = retrieveOnlineGiftProxy();
+  is_can_get_ ? gifts.reqGetCurrentGift() : gifts.reqDisplayAwards();
 }
 
 }  // namespace tarvo::home

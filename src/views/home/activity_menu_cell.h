@@ -1,4 +1,4 @@
-// An activity's button in the home town's activity menu, made on demand and reused by its place in the menu.
+// The buttons of the home town's menus that activities fill: each made once by the town and refreshed in place.
 #pragma once
 
 #include <string>
@@ -25,6 +25,21 @@ class HomeActivityMenuCell final : public ViewBase {
   void activityClick();
 
   int activity_id_ = 0;
+};
+
+// The gift for time online: a count-down to the next, or "Collect" with a glow once it is due.
+class HomeOnlineGiftNode final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "newhome/HomeOnlineGiftNode.csb"};
+
+  void updateNode();
+  bool canGet() const { return is_can_get_; }
+
+ private:
+  void onCreate() override;
+  void olGiftClick();
+
+  bool is_can_get_ = false;
 };
 
 }  // namespace tarvo::home

@@ -5,6 +5,7 @@
 #include "frame/prompts.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/notifications.h"
+#include "models/activity/online_gift_proxy.h"
 #include "models/bag/notifications.h"
 #include "models/building/building_proxy.h"
 #include "models/clock/msg_server_proxy.h"
@@ -97,6 +98,7 @@ void HomeScene::bindMediator() {
       .on(NOTI_ACTIVITY_CHANGE, [this](int id) { updateActivityRed(id); })
       .on(NOTI_ACTIVITY_OPENTIME_UPDATE, [this] { tryFetchActivities(); })
       .on(NOTI_HOME_BTN_UPDATE, [this] { doLayoutActiveBtn(); })
+      .on(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE, [this] { updateOnlineGift(); })
       .on(NOTI_TREASURE_DRAW_CHANGE, [this] { onTreasureAstrologyChg(); })
       .on(NOTI_TREASURE_CHANGE, [this] { updateTreasureRed(); });
   // TODO(map): NOTI_BIG_MAP_REPORTS_CHANGED runs checkReport
@@ -292,10 +294,28 @@ void HomeScene::tryFetchActivities() {
 }
 
 void HomeScene::checkActvityMenu() {
-  showIf(tryGet("Panel_activity_menu"), retrievePlayerProxy().playerLevel() >= configReader().param(ACTIVITY_MENU_PARAM));
+  showIf(tryGet("Panel_activity_menu"),
+         retrievePlayerProxy().playerLevel() >= configReader().param(ACTIVITY_MENU_PARAM));
 }
 
 void HomeScene::updateComingSys() { utils::fillComingSystems(*this); }
+
+// The gift's button comes once the gifts are known and goes with the last of them.
+void HomeScene::updateOnlineGift() {
+  OnlineGiftProxy& gifts = retrieveOnlineGiftProxy();
+  if (!gifts.isReady()) return gifts.tryFetchData();
+  if (gifts.isFinish()) {
+    if (online_gift_) online_gift_->removeFromParent();
+    online_gift_ = nullptr;
+    return;
+  }
+  if (!online_gift_) {
+    auto node = makeView<HomeOnlineGiftNode>({});
+    online_gift_ = node.get();
+    get("Node_online").addChild(node);
+  }
+  online_gift_->updateNode();
+}
 
 void HomeScene::checkQualifyingTime() {
   const TimeTable now = retrieveMsgServerProxy().getServerTimeTable();

@@ -9,11 +9,11 @@
 #include "engine/widgets/rich_text.h"
 #include "frame/flags.h"
 #include "frame/sound_manager.h"
+#include "models/activity/activity_proxy.h"
 #include "models/bag/bag_item.h"
 #include "models/building/building_proxy.h"
 #include "models/building/income_proxy.h"
 #include "models/clock/msg_server_proxy.h"
-#include "models/activity/activity_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/task/task_proxy.h"
 #include "models/treasure/treasure_proxy.h"
@@ -32,11 +32,22 @@ constexpr double BG_RATE = 0.2;
 constexpr int CONTAINER_LEVEL = 1;
 
 // The nodes that the guide points at, by its index from 1; 7 has none.
-constexpr std::string_view GUIDE_BUILDINGS[] = {
-    "FileNode_1011", "FileNode_1008",   "FileNode_1009",     "FileNode_1006",          "FileNode_1007",
-    "FileNode_transfer_portal", "",     "FileNode_herobattle", "FileNode_magic_house", "FileNode_portal",
-    "FileNode_1005", "FileNode_shop",   "FileNode_1001",     "FileNode_union",         "FileNode_1002",
-    "FileNode_1003"};
+constexpr std::string_view GUIDE_BUILDINGS[] = {"FileNode_1011",
+                                                "FileNode_1008",
+                                                "FileNode_1009",
+                                                "FileNode_1006",
+                                                "FileNode_1007",
+                                                "FileNode_transfer_portal",
+                                                "",
+                                                "FileNode_herobattle",
+                                                "FileNode_magic_house",
+                                                "FileNode_portal",
+                                                "FileNode_1005",
+                                                "FileNode_shop",
+                                                "FileNode_1001",
+                                                "FileNode_union",
+                                                "FileNode_1002",
+                                                "FileNode_1003"};
 
 constexpr double SMALL_BUBBLE_SCALE = 0.75;
 constexpr Size SMALL_BUBBLE_SIZE{40 * SMALL_BUBBLE_SCALE, 43 * SMALL_BUBBLE_SCALE};
@@ -82,10 +93,10 @@ void HomeScene::onCreate() {
   bindBuidingUI();
   soundManager().playBgMusic("castle_music.mp3");
   scheduleUpdate([this](double dt) { tick(dt); });
-  for (std::string_view red : {"Sprite_card_red", "Sprite_achievement_red", "Sprite_deck_red", "Sprite_qualifying_red",
-                               "Sprite_task_red", "Sprite_mh_red", "Sprite_sd_red", "Sprite_hb_red",
-                               "Sprite_ce_activity_red", "Sprite_laird", "Sprite_lord_carnival_red", "Sprite_vip_red",
-                               "Sprite_treasure_red"}) {
+  for (std::string_view red :
+       {"Sprite_card_red", "Sprite_achievement_red", "Sprite_deck_red", "Sprite_qualifying_red", "Sprite_task_red",
+        "Sprite_mh_red", "Sprite_sd_red", "Sprite_hb_red", "Sprite_ce_activity_red", "Sprite_laird",
+        "Sprite_lord_carnival_red", "Sprite_vip_red", "Sprite_treasure_red"}) {
     if (Node* sprite = tryGet(red)) sprite->setVisible(false);
   }
   // TODO(chat): HomeChatLayer on the UI panel at (0, 0)
@@ -93,12 +104,14 @@ void HomeScene::onCreate() {
   get("btn_server").setVisible(flags().GM_ENABLE);
   bindActivityButtons();
   doLayoutActiveBtn();
+  updateOnlineGift();
   if (timeline().animation("action")) timeline().play("action", true);
-  for (const auto& [label, key] :
-       {std::pair{"Text_name_TransferPortal", "HOME_BUILDING_NAME_TRANSFER_PORTAL"},
-        {"Text_name_shop", "HOME_BUILDING_NAME_SHOP"}, {"Text_name_glory", "HOME_BUILDING_NAME_GLORY"},
-        {"Text_name_magich", "HOME_BUILDING_NAME_MAGIC_HOUSE"}, {"Text_name_HeroBattle", "HOME_BUILDING_NAME_HERO_BATTLE"},
-        {"Text_name_horoscope", "HOME_BUILDING_NAME_HOROSCOPE"}}) {
+  for (const auto& [label, key] : {std::pair{"Text_name_TransferPortal", "HOME_BUILDING_NAME_TRANSFER_PORTAL"},
+                                   {"Text_name_shop", "HOME_BUILDING_NAME_SHOP"},
+                                   {"Text_name_glory", "HOME_BUILDING_NAME_GLORY"},
+                                   {"Text_name_magich", "HOME_BUILDING_NAME_MAGIC_HOUSE"},
+                                   {"Text_name_HeroBattle", "HOME_BUILDING_NAME_HERO_BATTLE"},
+                                   {"Text_name_horoscope", "HOME_BUILDING_NAME_HOROSCOPE"}}) {
     get<Text>(label).setText(tr(key));
   }
   if (Node* task = tryGet("Panel_task")) task->setVisible(false);
@@ -251,17 +264,18 @@ void HomeScene::bindBuidingUI() {
   BuildingProxy& buildings = retrieveBuildingProxy();
   for (int id = FIRST_BUILDING; id <= LAST_BUILDING; ++id) {
     BuildingDataVO* record = buildings.dataBuildingByID(id);
-    HomeBuildingUIAgent* agent = record ? HomeBuildingUIAgent::create(tryGet(fmt::format("FileNode_{}", id)), *this, front)
-                                        : nullptr;
+    HomeBuildingUIAgent* agent =
+        record ? HomeBuildingUIAgent::create(tryGet(fmt::format("FileNode_{}", id)), *this, front) : nullptr;
     if (!agent) continue;
     agent->init(*record);
     agent->chgControlScale(getContainer().scale());
     agent->updateUI();
-    agent->addEventListener([this](HomeBuildingUIAgent&, HomeBuildingUIAgent::BuildingEvent) { checkResSmallBubble(); });
+    agent->addEventListener(
+        [this](HomeBuildingUIAgent&, HomeBuildingUIAgent::BuildingEvent) { checkResSmallBubble(); });
     building_agent_tab_[id] = agent;
   }
-  portal_agent_ = UIAgent::create<TransferPortalUIAgent>(tryGet("FileNode_transfer_portal"),
-                                                         tryGet("Panel_TransferPortal"), *this);
+  portal_agent_ =
+      UIAgent::create<TransferPortalUIAgent>(tryGet("FileNode_transfer_portal"), tryGet("Panel_TransferPortal"), *this);
   shop_agent_ = UIAgent::create<ShopUIAgent>(tryGet("FileNode_shop"), tryGet("Panel_shop"), *this);
   magic_house_agent_ =
       UIAgent::create<MagicHouseUIAgent>(tryGet("FileNode_magic_house"), tryGet("Panel_magic_house"), *this);
@@ -392,8 +406,8 @@ void HomeScene::popNextRes() {
   if (const std::string icon = resIconName(income.res_type); !icon.empty() && coach_agent_) {
     auto& pop = panel.add<RichText>(fmt::format("<img_40*40 {}> x{}", icon, income.count));
     pop.setPosition(panel.toLocal(coach_agent_->node().toWorld({})) + Vec2{0, 50});
-    pop.runAction(action::sequence({action::moveBy(1, {0, 60}).eased(Ease::OUT), action::fadeOut(0.3),
-                                    action::removeSelf()}));
+    pop.runAction(
+        action::sequence({action::moveBy(1, {0, 60}).eased(Ease::OUT), action::fadeOut(0.3), action::removeSelf()}));
   }
   panel.after(POP_TEXT_INTERVAL, [this] { popNextRes(); });
 }
@@ -421,9 +435,9 @@ void HomeScene::playAllTimeline() {
   if (Node* button = tryGet("Button_qualifyting")) {
     TimelineNode::create(*button, button->center(), "Effect/UItexiao/paiwei.csb").play("action", true);
   }
-  for (const auto& [holder, icon, effect] :
-       {std::tuple{"Image_Food", "FileNode_food", "food_texiao.csb"}, {"Image_Diamond", "FileNode_diamond", "diamond_texiao.csb"},
-        {"Image_Gold", "FileNode_gold", "gold_texiao.csb"}}) {
+  for (const auto& [holder, icon, effect] : {std::tuple{"Image_Food", "FileNode_food", "food_texiao.csb"},
+                                             {"Image_Diamond", "FileNode_diamond", "diamond_texiao.csb"},
+                                             {"Image_Gold", "FileNode_gold", "gold_texiao.csb"}}) {
     Node* anchor = tryGet(icon);
     if (!anchor) continue;
     TimelineNode& shine = TimelineNode::create(*anchor, {}, effect);

@@ -31,6 +31,7 @@ class HoroscopeUIAgent;
 class ArenaUIAgent;
 class CoachUIAgent;
 class HomeActivityMenuCell;
+class HomeOnlineGiftNode;
 
 class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
  public:
@@ -93,6 +94,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void checkActvityMenu();
   void updateComingSys();
   void checkQualifyingTime();
+  void updateOnlineGift();
 
   bool moveDiff(Vec2 delta, bool check_min = false) override;
   Node& getContainer() override;
@@ -170,6 +172,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   NodePtr head_sprite_;
   std::map<int, HomeResLoadingBarAgent*> res_bars_;
   std::vector<HomeActivityMenuCell*> activity_cells_;
+  HomeOnlineGiftNode* online_gift_ = nullptr;
 };
 
 }  // namespace tarvo::home
