@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <regex>
 #include <set>
 
 #include "battle/skill/skill_factory.h"
@@ -83,12 +84,27 @@ void checkClassesAreUsed(const Content& content, Problems& problems) {
   }
 }
 
+// A row may name a code wherever a number is wanted, but an argument keeps what it is given, and a class that reads
+// the name as a number sees 0.
+void checkArgsAreNoCodeNames(const Content& content, Problems& problems) {
+  static const std::regex CODE_NAME{"-?[A-Z][A-Z0-9]*_[A-Z0-9_]+"};
+  for (const auto& [key, skill] : content.rows("SkillDataConfig").items()) {
+    for (const char* field : {"arg2", "arg3", "arg4", "arg5"}) {
+      const Json& arg = member(skill, field);
+      if (!arg.is_string() || !std::regex_match(arg.get<std::string>(), CODE_NAME)) continue;
+      problems.push_back(
+          {"SkillDataConfig", key, field, fmt::format("{} is read as it stands: write its number", plain(arg))});
+    }
+  }
+}
+
 }  // namespace
 
 void checkBattleRules(const Content& content, Problems& problems) {
   checkUnitActions(content, problems);
   checkSpawnSlots(content, problems);
   checkClassesAreUsed(content, problems);
+  checkArgsAreNoCodeNames(content, problems);
 }
 
 }  // namespace tarvo::check

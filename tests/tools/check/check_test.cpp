@@ -50,6 +50,7 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
        "NpcDeckConfig 25 monster_id2: HeroDataConfig has no row"},
       {"SkillDataConfig", R"({"1": {"call_id": [1, 999, 2]}})",
        "SkillDataConfig 1 call_id: HeroDataConfig has no row 999"},
+      {"SkillDataConfig", R"({"2": {"arg3": "DAMAGE_TYPE_AP"}})", "SkillDataConfig 2 arg3: DAMAGE_TYPE_AP is read as"},
       {"CardSkillConfig", R"({"1": {"skill_class": "Nope"}})",
        "CardSkillConfig 1 skill_class: there is no skill class"},
       {"CardSkillConfig", R"({"1": {"attack_voice": "nope.mp3"}})",
