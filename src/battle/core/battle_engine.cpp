@@ -48,7 +48,7 @@ BattleParams completeFromRecord(const ConfigReader& config, BattleParams params)
   const RecordData& record = *params.record_input;
   params.random_seed = record.random_seed;
   params.robot_pk_type = record.robot_pk_type;
-  params.is_mirror = record.view == VIEW_DEFEND;
+  params.is_mirror = record.watchedView() == VIEW_DEFEND;
   params.min_stage = record.min_stage;
   params.start_wave = record.start_wave;
   params.player = record.makeSetup(config, CAMP_PLAYER);
@@ -109,7 +109,7 @@ void BattleEngine::initRobot() {
   const std::optional<RobotMode> type = params_->robot_pk_type;
   if (!type) return;
   for (const Camp camp : CAMPS) {
-    const RobotMode own_type = camp == localCamp() ? ROBOT_MODE_PLAYER_ROBOT : ROBOT_MODE_ENEMY_ROBOT;
+    const RobotMode own_type = camp == playingCamp() ? ROBOT_MODE_PLAYER_ROBOT : ROBOT_MODE_ENEMY_ROBOT;
     if (*type == own_type || *type == ROBOT_MODE_PK) robots_[camp] = std::make_unique<RobotData>(*this, camp);
   }
 }
@@ -189,7 +189,7 @@ void BattleEngine::thinkRobots() {
   for (const Camp camp : CAMPS) {
     if (robots_[camp]) robots_[camp]->think(TICK_INTERVAL);
   }
-  const Camp opponent = -localCamp();
+  const Camp opponent = -playingCamp();
   if (!robots_[opponent] && rules_->passOpeningDelay(TICK_INTERVAL)) {
     pickCard(*this, opponent, {.no_record = true});
   }
@@ -262,6 +262,12 @@ void BattleEngine::selfRemove() {
   aura_manager_->onRemoved();
   observer_ = &nobody();
   run_with_scene_ = false;
+}
+
+Camp BattleEngine::playingCamp() const {
+  const auto& record = params_->record_input;
+  if (!record) return localCamp();
+  return record->view == VIEW_DEFEND ? CAMP_ENEMY : CAMP_PLAYER;
 }
 
 bool BattleEngine::isTrialArena() const { return mode_ == MODE_ARENA && params_->is_trial_arena; }

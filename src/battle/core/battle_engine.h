@@ -72,6 +72,9 @@ class BattleEngine {
   bool isRanked() const { return mode_ == MODE_REALTIME || mode_ == MODE_REALTIME_REPLAY; }
   bool isTrialArena() const;
   bool hasRobot() const { return robots_.player || robots_.enemy; }
+  // The camp of whoever plays, or played the recorded battle, whichever side a replay is watched from. The robots'
+  // parameter speaks from this side.
+  Camp playingCamp() const;
   // A robot's plays are neither sent nor recorded: a replay runs the robot again.
   bool isRobotCamp(Camp camp) const { return robots_[camp] != nullptr; }
   // The factor that the stage of a ranked match puts on hit points and on spell damage; 1 in other battles.

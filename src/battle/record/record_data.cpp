@@ -31,7 +31,7 @@ CardPtr asRecorded(const ConfigReader& config, const UnitData& card) {
 }
 
 void RecordData::setViewByUID(std::int64_t uid) {
-  if (sides.enemy.desc.uid == uid) view = VIEW_DEFEND;
+  if (sides.enemy.desc.uid == uid) watched_from = VIEW_DEFEND;
 }
 
 void RecordData::setDesc(PlayerDesc enemy, std::optional<PlayerDesc> player) {
@@ -40,7 +40,7 @@ void RecordData::setDesc(PlayerDesc enemy, std::optional<PlayerDesc> player) {
 }
 
 std::pair<std::vector<UnitData>, std::vector<UnitData>> RecordData::makeDecks(const ConfigReader& config) const {
-  const Camp viewing = view == VIEW_DEFEND ? CAMP_ENEMY : CAMP_PLAYER;
+  const Camp viewing = watchedView() == VIEW_DEFEND ? CAMP_ENEMY : CAMP_PLAYER;
   return {makeDeck(config, viewing), makeDeck(config, -viewing)};
 }
 

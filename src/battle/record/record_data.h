@@ -69,7 +69,8 @@ struct RecordData {
   std::int64_t random_seed = 0;
   BattleMode mode = MODE_PVE;
   MapResources map = {};
-  ViewSide view = VIEW_ATTACK;
+  ViewSide view = VIEW_ATTACK;                // of the client that recorded it: `robot_pk_type` speaks from that side
+  std::optional<ViewSide> watched_from = {};  // when a replay is shown from the other side; not stored
   int min_stage = 0;
   int start_wave = 1;  // MODE_FIGHT_FOREVER: the first wave fought
   std::optional<RobotMode> robot_pk_type = {};
@@ -77,9 +78,10 @@ struct RecordData {
   std::vector<RecordOpData> op_list = {};
   int total_ticks = 0;  // 0 while the record is open: its replay runs until the battle decides itself
 
-  const RecordSide& viewingSide() const { return sides[view == VIEW_DEFEND ? CAMP_ENEMY : CAMP_PLAYER]; }
-  const RecordSide& otherSide() const { return sides[view == VIEW_DEFEND ? CAMP_PLAYER : CAMP_ENEMY]; }
-  // The defender watches from their own side; for anyone else the stored view stays.
+  ViewSide watchedView() const { return watched_from.value_or(view); }
+  const RecordSide& viewingSide() const { return sides[watchedView() == VIEW_DEFEND ? CAMP_ENEMY : CAMP_PLAYER]; }
+  const RecordSide& otherSide() const { return sides[watchedView() == VIEW_DEFEND ? CAMP_PLAYER : CAMP_ENEMY]; }
+  // The defender watches from their own side; for anyone else the recorded view stays.
   void setViewByUID(std::int64_t uid);
   void stopRecord(int ticks) { total_ticks = ticks + 1; }
   // A mode names the players as it knows them; without `player`, the recording player's stays.

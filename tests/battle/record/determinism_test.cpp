@@ -99,7 +99,7 @@ testing::AssertionResult sameBattle(const Hashes& one, const Hashes& other) {
 
 Hashes replay(const RecordData& record, ViewSide view) {
   RecordData read = unpackRecord(packRecord(record)).value();
-  read.view = view;
+  read.watched_from = view;
   return playOut(*makeEngine(replayParams(read)));
 }
 
@@ -183,7 +183,8 @@ void playRankedMatch(int seed, bool against_robot, Coverage& coverage) {
   for (const auto& client : server.clients) {
     EXPECT_EQ(client->result().value().win, attacker.result()->win);
     const RecordData& record = client->recorder().stopRecord();
-    EXPECT_TRUE(sameBattle(hashes, replay(record, record.view)));
+    // A robot's match is watched from the robot's side too.
+    EXPECT_TRUE(sameBattle(hashes, replay(record, against_robot ? VIEW_DEFEND : record.view)));
   }
 }
 
@@ -263,7 +264,8 @@ void expectSameWithASceneAndInReplay(BattleMode mode, int seed) {
   const auto shown = makeEngine(params);
   shown->initViews(scene);
   EXPECT_TRUE(sameBattle(hashes, play(*shown)));
-  EXPECT_TRUE(sameBattle(hashes, replay(headless->recorder().stopRecord(), by_hand ? VIEW_DEFEND : VIEW_ATTACK)));
+  // Watched from either side, robots included.
+  EXPECT_TRUE(sameBattle(hashes, replay(headless->recorder().stopRecord(), seed % 2 ? VIEW_DEFEND : VIEW_ATTACK)));
 }
 
 TEST_P(EveryMode, IsTheSameWithASceneAndInReplay) {

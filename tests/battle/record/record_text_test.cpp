@@ -56,7 +56,7 @@ TEST(RecordText, ReadsBothDescriptionsFromOneList) {
   RecordData record = recordFromText(text("player_desc={uid=9},desc_data={[2]={uid=2,nick='Bo'}}")).value();
   EXPECT_EQ(record.sides.player.desc.uid, 0);
   record.setViewByUID(9);
-  EXPECT_EQ(record.view, VIEW_ATTACK);
+  EXPECT_EQ(record.watchedView(), VIEW_ATTACK);
   record.setViewByUID(2);
   EXPECT_EQ(record.viewingSide().desc.nick, "Bo");
 }
