@@ -1,6 +1,11 @@
 #include "battle/core/battle_engine.h"
 
+#include <array>
+#include <map>
+#include <string>
+
 #include "base/log.h"
+#include "base/mdebug.h"
 #include "base/tile_map_data.h"
 #include "battle/ai/robot_data.h"
 #include "battle/buff/aura_manager.h"
@@ -58,6 +63,18 @@ BattleParams completeFromRecord(const ConfigReader& config, BattleParams params)
   return params;
 }
 
+// For comparing two clients' lock-step traces: the order in which a keyed table gives back its entries.
+void traceKeyedTableOrder() {
+  if (!mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)) return;
+  constexpr std::array<int, 20> KEYS{907, 13,   588, 2,   40, 1001, 77, 306, 19, 650,
+                                     8,   1200, 95,  431, 3,  7000, 61, 250, 12, 999};
+  std::map<int, char> table;
+  for (std::size_t i = 0; i < KEYS.size(); ++i) table[KEYS[i]] = static_cast<char>('a' + i);
+  std::string letters;
+  for (const auto& [key, letter] : table) letters += letter;
+  traceLockStep("table test result:{}", letters);
+}
+
 double readTimeLimit(const ConfigReader& config, BattleParamType type) {
   const BattleParamRow* row = BattleParamConfig::getConfigByType(config, type);
   return row ? row->battle_time : DEFAULT_TIME_LIMIT;
@@ -95,6 +112,9 @@ BattleEngine::BattleEngine(const ConfigReader& config, std::shared_ptr<const Til
   if (const auto* rank = isRanked() ? config.read(RANK_BATTLE_CONFIG, params_->min_stage) : nullptr) {
     rank_hp_factor_ = rank->hp_add / 100.0;
   }
+  if (params_->replay()) logDebug("startReplay : {}", params_->random_seed);
+  if (mode_ == MODE_REALTIME) logDebug("{}=================random_seed", params_->random_seed);
+  traceKeyedTableOrder();
   initRobot();
   rules_->initDecks();
 }

@@ -208,12 +208,21 @@ TEST_F(Units, ActionEndsOnceItsDurationIsExceeded) {
   EXPECT_EQ(unit.action.elapsed, 0.125);
 }
 
-TEST_F(Units, ElectricHurtEndsByTicks) {
+// Without a figure, as with one.
+TEST_F(Units, ElectricHurtAndScaleRampRunByTicks) {
   BattleUnit& unit = spawn();
   unit.createBuff(defineEffect("disableAI"), FOREVER);
   unit.hurt(true);
   EXPECT_TRUE(unit.hasBuff(BUFF_ELECTRIC_HURT));
   EXPECT_EQ(stepsUntil([&] { return unit.state == STATE_IDLE; }), 3);
+
+  unit.startScaleAction(2, 0.5);
+  step(2);
+  EXPECT_EQ(unit.getRunningScale(), 1.5);
+  step(3);
+  EXPECT_EQ(unit.getRunningScale(), 2);
+  unit.endScaleAction();
+  EXPECT_EQ(unit.getRunningScale(), 1);
 }
 
 TEST_F(Units, SpeedAndScaleFoldTheirBuffs) {
