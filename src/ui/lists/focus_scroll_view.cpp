@@ -138,6 +138,14 @@ void FocusScrollView::scrollToIndex(int index, double seconds) {
   scrollTo(goal, seconds);
 }
 
+void FocusScrollView::scrollByOffset(double offset, double seconds) {
+  if (!has(center_index_)) return;
+  const Vec2 goal = clamped(scroll() + onAxis(offset));
+  if (seconds <= 0) seconds = distance(goal, scroll()) / AUTO_SCROLL_SPEED;
+  auto_scroll_ = true;
+  scrollTo(goal, seconds);
+}
+
 void FocusScrollView::stopAutoScroll() {
   auto_scroll_ = false;
   stopScrolling();

@@ -34,6 +34,9 @@ class FocusScrollView final : public ScrollView {
   void scrollToNext(double seconds = 0) { scrollToIndex(center_index_ + 1, seconds); }
   void scrollToLast() { scrollToIndex(center_index_ - 1); }
   void scrollToCurrentCenter() { scrollToIndex(center_index_); }
+  // Turns the row by a distance, toward higher indices when positive, no further than the cell at either end of the
+  // data. It need not stop on a cell.
+  void scrollByOffset(double distance, double seconds = 0);
   void stopAutoScroll();
   // Whether a flick carries the row on past the nearest cell.
   void setFollowEnabled(bool enabled) { follow_enabled_ = enabled; }

@@ -125,6 +125,9 @@ TEST_F(OpenEndedTest, ACarouselRestsOnACellAndStopsAtItsEnds) {
   view.scrollToIndex(0, 0.5);
   director().advance(0.55);
   EXPECT_EQ(heard_.back(), 0);
+  view.scrollByOffset(10'000);
+  director().advance(2);
+  EXPECT_THAT(view.cellAtIndex(5)->worldBox().center(), IsAt(300, 100));
 }
 
 TEST_F(OpenEndedTest, AWheelCentresCellsAndKeepsWithinItsOverscroll) {
