@@ -86,6 +86,27 @@ void wheel(Driver& driver, Words words) {
   driver.stepFrame();
 }
 
+// Two fingers that start a little apart about a place and spread, or close, until they are SCALE times as far apart.
+void pinch(Driver& driver, Words words) {
+  constexpr Vec2 HALF_SPAN{60, 0};
+  const Vec2 middle = waitForTouchPoint(driver, words[0]);
+  const double scale = numberIn(words[1]);
+  if (scale <= 0) throw StepFailure("a pinch needs a scale above 0");
+  const double seconds = words.size() > 2 ? numberIn(words[2]) : DRAG_SECONDS;
+  const int steps = std::max(2, static_cast<int>(std::lround(seconds / director().frameInterval())));
+  const auto fingers = [&](TouchPhase phase, double spread) {
+    input().touch(phase, middle - HALF_SPAN * spread, 1);
+    input().touch(phase, middle + HALF_SPAN * spread, 2);
+  };
+  fingers(TouchPhase::BEGAN, 1);
+  for (int step = 1; step <= steps; ++step) {
+    driver.stepFrame();
+    fingers(TouchPhase::MOVED, std::lerp(1.0, scale, static_cast<double>(step) / steps));
+  }
+  fingers(TouchPhase::ENDED, scale);
+  driver.stepFrame();
+}
+
 void hold(Driver& driver, Words words) { press(driver, waitForTouchPoint(driver, words[0]), numberIn(words[1])); }
 
 const Commands COMMANDS{
@@ -95,6 +116,7 @@ const Commands COMMANDS{
     {"carry", "NODE|X,Y NODE|X,Y|~DX,DY [SECONDS]", carry},
     {"lift", "NODE|X,Y", [](Driver& driver, Words words) { lift(driver, destination(driver, words[0], {})); }},
     {"wheel", "NODE|X,Y NOTCHES", wheel},
+    {"pinch", "NODE|X,Y SCALE [SECONDS]", pinch},
     {"type", "TEXT", type},
     {"fill", "NODE TEXT", fill},
     {"key", "NAME", key},
