@@ -156,6 +156,20 @@ TEST_F(Registry, QueuesDeploymentsDuringAFreezeButNotSummons) {
   EXPECT_EQ(units().getPeopleCount(CAMP_PLAYER), 2);
 }
 
+TEST_F(Registry, AQueuedDeploymentMeetsTheLimitWhenItsTurnComes) {
+  int overflows = 0;
+  battle.engine().events().registerEvent(EVENT_PEOPLE_OVERFLOW, listener, [&] { ++overflows; });
+  for (int count = 0; count < 4; ++count) ASSERT_TRUE(play(CAMP_PLAYER));
+  battle.engine().freeze();
+  EXPECT_FALSE(play(CAMP_PLAYER));
+  EXPECT_TRUE(play(CAMP_PLAYER, {}, true));
+  EXPECT_EQ(overflows, 0);
+  battle.engine().unfreeze();
+  battle.tick();
+  EXPECT_EQ(overflows, 1);
+  EXPECT_EQ(units().getPeopleCount(CAMP_PLAYER), 5);
+}
+
 TEST_F(Registry, ASpellIsInNoAliveList) {
   const BattleUnit* spell = play(CAMP_PLAYER, {.type = UNIT_TYPE_MAGIC});
   EXPECT_THAT(units().magicList(), ElementsAre(spell));
