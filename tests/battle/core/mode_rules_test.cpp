@@ -6,6 +6,7 @@
 #include "battle/deck/deck_data.h"
 #include "battle/skill/skill.h"
 #include "config/tables/enemy_param_config.h"
+#include "config/tables/fight_forever_data_config.h"
 #include "config/tables/hero_trial_info_config.h"
 #include "config/tables/level_info_config.h"
 #include "config/tables/npc_deck_config.h"
@@ -189,6 +190,19 @@ TEST_F(Endless, SurvivorsRegroupBetweenWaves) {
     return rules().currentWaveIndex() == 32;
   }));
   EXPECT_GT(distance(hero.position, battle.at({100, 50})), 100);
+}
+
+TEST_F(Endless, SendingTheLastWaveWinsAtTheEndOfThatTick) {
+  battle.params.start_wave = battle.config.rowNumber(FIGHT_FOREVER_DATA_CONFIG);
+  battle.addUnit(CAMP_PLAYER, {100, 50}, {.hp = 1e9});
+  int sent_on = -1;
+  battle.engine().events().registerEvent(EVENT_WAVE_NEXT, listener, [&] { sent_on = battle.engine().ticks(); });
+  battle.run(10);
+  ASSERT_TRUE(result());
+  EXPECT_TRUE(result()->win);
+  EXPECT_EQ(result()->reason, BattleResult::DECIDED);
+  EXPECT_EQ(battle.engine().ticks(), sent_on + 1);
+  EXPECT_EQ(rules().currentWaveIndex(), battle.params.start_wave);
 }
 
 TEST_F(Endless, ASpentPlayerWinsOnceAfterAGrace) {
