@@ -100,7 +100,8 @@ TEST_P(Crowding, UnitsNeitherPileUpNorStickAtTheEdge) {
   ASSERT_GT(settled_ticks_, CROWD * TICKS / 4);
   // Without avoidance between units the share is well over a half.
   EXPECT_LT(static_cast<double>(piled_ticks_) / static_cast<double>(settled_ticks_), 0.05);
-  EXPECT_LE(longest_at_edge_, TICKS_PER_SECOND);
+  // Two seconds beyond the two it takes to notice; edges that hold units fast keep one there for four and more.
+  EXPECT_LE(longest_at_edge_, SETTLED);
 }
 
 // The ordinary lane and the defence map's longer one.
