@@ -1,3 +1,5 @@
+#include "battle/buff/aura_manager.h"
+#include "battle/buff/buff_factory.h"
 #include "battle/skill/skill.h"
 #include "tests/battle/unit/unit_fixture.h"
 #include "tests/support/battle/recording_observer.h"
@@ -192,6 +194,23 @@ TEST_F(Damage, NormalAttackStealsLifeAndIsReflected) {
   victim.createBuff(defineMark("fight_back", 5000), FOREVER)->skill_owner = attacker.basic_skill;
   lossTo({200}, true);
   EXPECT_EQ(attacker.hp, 540 - 100 + 40);
+}
+
+TEST_F(Damage, DoubleHealAuraRaisesHealsWithoutTurningTheHealed) {
+  const int doubling = defineBuff({.is_aura = 1, .aura_type = AURA_TYPE_DOUBLE_HEAL});
+  engine().auraManager().addBuff(
+      *engine().buffFactory().createBuff({.buff_id = doubling, .owner = &attacker, .caster = &attacker, .time = -1}));
+  BattleUnit& comrade = spawn({.offset = {-200, -100}});
+  comrade.hp = 500;
+  const double facing = comrade.std_degree;
+  const Hit heal{.value = 100, .type = DAMAGE_TYPE_HEAL, .attacker = &attacker, .skill = attacker.basic_skill};
+  comrade.takeDamage(heal);
+  EXPECT_EQ(comrade.hp, 650);
+  EXPECT_EQ(comrade.std_degree, facing) << "the line from the aura is only drawn";
+
+  attacker.die();
+  comrade.takeDamage(heal);
+  EXPECT_EQ(comrade.hp, 750);
 }
 
 TEST_F(Damage, LimitBreaksRaiseTheMaximumAndNeverKill) {
