@@ -38,10 +38,12 @@ class Leap : public Skill {
 
  protected:
   bool leapTo(Vec2 destination) {
+    const Vec2 start = caster().position;
     invulnerable_.give(caster(), BUFF_IN_TRANSIT);
     park(caster(), destination);
     engine().observer().walkTo(caster(), destination, phase_list.empty() ? 0 : phase_list.front().duration);
     const bool started = Skill::triggerSkill();
+    if (!started) park(caster(), start);  // a refused cast leaves the caster where it stood
     if (!casting) finish();
     return started;
   }

@@ -132,6 +132,17 @@ TEST_F(MovementStrikes, ARushLandsWhenItIsInterruptedOrCastInPassing) {
   EXPECT_TRUE(rush.triggerSkill());
 }
 
+TEST_F(MovementStrikes, ARefusedRushGoesNowhere) {
+  foe({200, 0});
+  Skill& rush = give("RushToTarget", {.trigger_once = 1, .arg2 = 100}, acted());
+  play(rush);
+  const Vec2 landed = hero.position;
+  EXPECT_FALSE(rush.triggerSkill());  // spent
+  EXPECT_EQ(hero.position, landed);
+  EXPECT_EQ(hero.parked_by, 0);
+  EXPECT_FALSE(hero.hasBuff(BUFF_IN_TRANSIT));
+}
+
 TEST_F(MovementStrikes, RetreatsNeedAThreat) {
   BattleUnit& enemy = foe({200, 0});
   EXPECT_EQ(refusal(give("RollbackAndShoot", {}, acted())), "CAST_NO_TARGET");
