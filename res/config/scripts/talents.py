@@ -157,7 +157,7 @@ def orcs(tables):
                   target_max_range=300, point_effect="burst_fire", **circle("targetAOE", 90))
     hotter = [ashkara.attack(None, f"Deals {100 + 15 * n}% magic damage.", multiple=1 + 0.15 * n, skill_id=190590 + n) for n in (1, 2)]
     ashkara.passive(3, "thermometer-hot", "Rising Temper", "DifferentAttackBaseonHp", "Her attacks deal 15% more damage below 60% health, and 30% more below 40%.", ashkara.id(ATTACK), *hotter)
-    ashkara.skill(HIDDEN, "fire-wave", "Tail Sweep", None, "Deals 90% magic damage to nearby enemies.", when("PASSVIE") | ashkara.damage(0.9), knock_back=60, **circle("self", 110))
+    ashkara.skill(HIDDEN, "fire-wave", "Tail Sweep", None, "Deals 90% magic damage to nearby enemies.", when("PASSVIE") | ashkara.damage(0.9), knock_back=60, target_max_range=110, **circle("self", 110))
     ashkara.skill(4, "spiked-tail", "Tail Sweep", "TriggerSpecificSkill", "Every 10 s, when hurt, knocks nearby enemies back for 90% magic damage.", when("HURT", 10) | ON_SELF, [ashkara.id(HIDDEN)])
     ashkara.passive(5, "melting-metal", "Furnace Breath", "ActiveSpecificSkillBuff", "Last Warning halves armour for 3 s.", ashkara.id(2))
 
@@ -211,12 +211,12 @@ def undead(tables):
 def celestials(tables):
     ilyra = Hero(tables, 30)
     ilyra.skill(2, "sunbeams", "Clear Light", "RemoveEnemyBuffSkill", "Every 20 s, strips enemies of boons and shields for 60% magic damage, and frees allies of ill effects.",
-                when("CD", 20) | ilyra.damage(0.6), ["hit_light"], actions=["skill2"], impact_effect="common_heal")
+                when("CD", 20) | ilyra.damage(0.6), ["hit_light"], actions=["skill2"], target_max_range=500, impact_effect="common_heal")
     ilyra.strike(3, "falling-star", "Weight of Stars", "TrueDamageByTargetHp", "Every 12 s, deals 100% magic damage and 4% of a hero's full health.", 12, 1, [4], NOT_BASES)
     ilyra.skill(4, "night-sky", "Starfall", "ShowUIEffect", "On arrival, stars fall on every enemy for 30% magic damage.",
                 when("STAGE") | ilyra.damage(0.3) | NOT_BASES | {"target_strategy": "ALL_ENEMYS"}, actions=["skill2"], launch_effect="ilyra_starfall")
     ilyra.skill(5, "star-cycle", "Second Dawn", "RefreshTargetUltSkill", "When she falls to half health, the nearest ally may use its ultimate again.",
-                when("HALF_HP") | AT_ALLY, impact_effect="common_heal")
+                when("HALF_HP") | AT_ALLY, target_max_range=300, impact_effect="common_heal")
 
     kestrel = Hero(tables, 46)
     kestrel.attack("NormalAttackWithExtraDamageByTimes", "Deals physical damage, twice to stunned or frozen targets.", [1, 2, "stun", "frozen"], data={"assassin": 1})
@@ -233,7 +233,8 @@ def celestials(tables):
 def pirates(tables):
     dobbs = Hero(tables, 7)
     dobbs.skill(ULTIMATE, "ship-wheel", dobbs.card.ultimate.name, "AttachBuffToCasterByTheWay", "On arrival: the three nearest allies attack 30% faster and move 20% faster for 6 s.",
-                when("STAGE") | AT_ALLY | {"target_number": 3} | buff(RALLIED, 6000), actions=["skill"], attack_point_voice="skill_horn.mp3")
+                when("STAGE") | AT_ALLY | {"target_number": 3} | buff(RALLIED, 6000), actions=["skill"], target_max_range=400,
+                attack_point_voice="skill_horn.mp3")
     dobbs.passive(2, "thumb-up", "Me Too", "ActiveAttachBuffToCasterByTheWay", "He gets his own rallying cry as well.")
     dobbs.passive(3, "sands-of-time", "Another Verse", "LongerBuffToSpecificSkill", "His rallying cry lasts 3 s longer.", dobbs.id(ULTIMATE), 3)
     finds = [dobbs.buff(slot, name, resident=1, **change) for slot, name, change in

@@ -133,7 +133,7 @@ CastCheck Skill::checkTargetRequirement() const {
 
 CastCheck Skill::checkTargetDistance() const {
   if (info().charge_range <= 0) {
-    return max_range == 0 || inReach(caster_, *target, max_range) ? CastCheck{} : CastCheck::noTarget("CAST_TOO_FAR");
+    return inReach(caster_, *target, max_range) ? CastCheck{} : CastCheck::noTarget("CAST_TOO_FAR");
   }
   const double distance_sq = planeDistanceSq(caster_, *target);
   if (distance_sq > roundedSquare(info().charge_range)) return CastCheck::noTarget("CAST_TOO_FAR");
@@ -206,7 +206,7 @@ void Skill::selectTarget(const CastQuery& query) {
 
 double Skill::selectionReach() const {
   if (info().charge_range > 0 && caster_.state != STATE_CHARGING) return info().charge_range;
-  return max_range == 0 ? UNLIMITED : max_range;
+  return max_range;  // 0 reaches only the units that touch the caster
 }
 
 bool Skill::isTargetKind(const BattleUnit& unit) const {

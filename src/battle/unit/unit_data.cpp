@@ -84,6 +84,8 @@ CardPtr beginCard(const ConfigReader& config, int id, int unit_id, const Progres
   card->building_lv = progression.building_lv;
   card->gradation_lv = progression.gradation_lv;
   card->runes = progression.runes;
+  card->rune_step = progression.rune_step;
+  card->rune_lv = progression.rune_lv;
   card->info = info;
   card->awakened_info = info->awakened_id > 0 ? config.read(UNIT_INFO_CONFIG, info->awakened_id) : nullptr;
   card->unit_class = info->unit_class;

@@ -92,6 +92,9 @@ class UnitData {
   int gradation_lv = 0;
   int exp = 0;
   std::vector<Rune> runes;
+  // The gradation and level given for all runes at once, by a row that lists no runes.
+  std::optional<int> rune_step;
+  std::optional<int> rune_lv;
 
   const UnitInfoRow* info = nullptr;
   const UnitInfoRow* awakened_info = nullptr;  // null unless it can awaken

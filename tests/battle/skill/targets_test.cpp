@@ -77,6 +77,26 @@ TEST_F(Targets, TheNearestStrategyKeepsTheCastersTargetWhileItIsInReach) {
   EXPECT_THAT(select({}, {.target_max_range = 200}), ElementsAre(&near));
 }
 
+TEST_F(Targets, ARangeOfNothingReachesOnlyTheUnitsThatTouchTheCaster) {
+  const auto without_range = [this](const SkillDataRow& data) -> Skill& {
+    const int id = battle.defineSkill(data);
+    CardSkillRow info = *battle.config.read(SKILL_INFO_CONFIG, id);
+    info.target_max_range = 0;
+    battle.config.put(SKILL_INFO_CONFIG, info);
+    return *hero.addSkill(id, 1, true);
+  };
+  BattleUnit& touching = foe({20, 0});
+  foe({100, 0});
+  Skill& nearest = without_range({.target_number = 2});
+  nearest.selectTarget();
+  EXPECT_THAT(nearest.target_list, ElementsAre(&touching));
+  EXPECT_EQ(nearest.max_range_sq, std::numeric_limits<double>::infinity());  // areas and counts are unbounded
+
+  touching.die();
+  EXPECT_EQ(refusal(nearest), "CAST_NO_TARGET");
+  EXPECT_EQ(refusal(without_range({.target_strategy = ALL_ENEMYS})), "CAST_TOO_FAR");
+}
+
 TEST_F(Targets, RandomTargetsAreDrawnWhenTheCastStarts) {
   for (int i = 1; i <= 5; ++i) foe({60.0 * i, 0});
   Skill& skill = learn(hero, {.target_strategy = RANDOM, .target_number = 2});

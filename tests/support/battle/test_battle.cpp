@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* PUPPET = "test_dummy";
 constexpr int FULL_GRADATION = 8;  // opens every skill slot
+constexpr int ACROSS_THE_FIELD = 10'000;
 
 void definePuppet(ConfigReader& config) {
   AnimDurationRow clips;
@@ -62,6 +63,7 @@ int TestBattle::defineSkill(SkillDataRow data, CardSkillRow info) {
   const bool is_attack = info.actions == std::vector<std::string>{"attack"};
   if (!is_attack) unlessSet(info.skill_type, SKL_TYPE_CARD_SKILL);
   unlessSet(info.no_highlight, 1);
+  unlessSet(info.target_max_range, ACROSS_THE_FIELD);
   config.put(SKILL_DATA_CONFIG, data);
   config.put(SKILL_INFO_CONFIG, info);
   return data.id;

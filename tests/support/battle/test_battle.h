@@ -52,8 +52,9 @@ class TestBattle {
   TestBattle();
 
   // Gives the new skill's id. Unless the rows say otherwise it is an unhighlighted card skill that always passes its
-  // chance, waits to be cast by hand, and aims at the nearest enemy hero. It deals physical damage if it has a
-  // `damage_value`. For what a zero cannot say (both camps), put a changed copy of the row into `config` afterwards.
+  // chance, waits to be cast by hand, and aims at the nearest enemy hero anywhere on the field (a range of 0 would
+  // reach only the units that touch the caster). It deals physical damage if it has a `damage_value`. For what a zero
+  // cannot say (both camps), put a changed copy of the row into `config` afterwards.
   int defineSkill(SkillDataRow data, CardSkillRow info = {});
   // Also adds the card's unit and hero rows, so that skills can summon it by its `id`.
   UnitData makeCard(const UnitSpec& spec = {});

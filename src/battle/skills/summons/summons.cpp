@@ -268,6 +268,10 @@ class CallDragon final : public Skill {
       best.star = std::max(best.star, card->star);
       best.exclusive_lv = std::max(best.exclusive_lv, card->exclusive_lv);
       best.gradation_lv = std::max(best.gradation_lv, card->gradation_lv);
+      if (card->runes.empty()) {
+        best.rune_step = std::max(*best.rune_step, card->rune_step.value_or(0));
+        best.rune_lv = std::max(*best.rune_lv, card->rune_lv.value_or(0));
+      }
       for (const Rune& rune : card->runes) {
         best.rune_step = std::max(*best.rune_step, rune.gradation);
         best.rune_lv = std::max(*best.rune_lv, rune.strengthen);

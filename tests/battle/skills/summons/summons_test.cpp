@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "battle/stage/battle_rect.h"
+#include "config/tables/pve_enemy_config.h"
 #include "config/tables/treasure_lv_config.h"
 #include "tests/battle/skills/strike_fixture.h"
 
@@ -289,6 +290,32 @@ TEST_F(Summons, TheDragonIsTheElderFromTheSecondLevel) {
     ASSERT_EQ(summonsOf(keeper).size(), 1);
     EXPECT_EQ(summonsOf(keeper).front()->data->id, level == 1 ? summon_id : 127);
   }
+}
+
+TEST(DragonSummons, TheDragonTakesTheBestRunesOfTheDeckWhetherListedOrGivenForAll) {
+  TestBattle battle;
+  const int dragon = battle.makeCard().id;
+  UnitData listed = battle.makeCard();
+  listed.runes = {{.gradation = 2, .strengthen = 7}};
+  PveEnemyRow enemy = *battle.config.read(PVE_ENEMY_CONFIG, 105);  // given a gradation that has no rune slots
+  enemy.id = 9'000'105;
+  enemy.gradation_lv = 99;
+  enemy.rune_step = 4;
+  enemy.rune_lv = 3;
+  battle.config.put(PVE_ENEMY_CONFIG, enemy);
+  battle.params.player.deck = {listed, *UnitData::initializeByPveId(battle.config, enemy.id)};
+  const int call = battle.defineSkill(
+      {.target_strategy = CASTER, .target_camp = 1, .call_id = {CALL_TYPE_BY_ID, dragon, 1}, .call_ratio = 10000},
+      {.skill_class = "CallDragon", .specialEffectPoint = SPECIAL_EFFECT_POINT_ON_TRIGGER});
+  BattleUnit& keeper = battle.addUnit(CAMP_PLAYER, {}, {.skills = {call}});
+  ASSERT_TRUE(battle.cast(keeper, call));
+  const BattleUnit* summoned = nullptr;
+  for (BattleUnit* unit : battle.engine().units().getAliveUnits(CAMP_PLAYER)) {
+    if (unit->master == &keeper) summoned = unit;
+  }
+  ASSERT_NE(summoned, nullptr);
+  EXPECT_EQ(summoned->data->rune_step, 4);
+  EXPECT_EQ(summoned->data->rune_lv, 7);
 }
 
 TEST_F(Summons, CallingByPowerSpendsTheCampsPowerWhenTheSkillIsMade) {
