@@ -1,6 +1,8 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
+#include <chrono>
+#include <stdexcept>
 
 #include "base/log.h"
 #include "base/scheduler.h"
@@ -135,8 +137,10 @@ TEST_F(Connections, ThePingLinkCarriesBareBytes) {
 struct RawPeer : Connections {
   RawPeer() {
     socketMgr().createSocket(CHATSVR_NAME, {"localhost", acceptor.local_endpoint().port()});
-    // The name is resolved on another thread, in real time.
+    // The name is resolved on another thread, in real time; a machine where it never resolves fails here.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!socketMgr().isConnectSocket(CHATSVR_NAME)) {
+      if (std::chrono::steady_clock::now() > give_up) throw std::runtime_error("localhost does not resolve");
       socketMgr().connect(CHATSVR_NAME);
       run(0.5);
     }
