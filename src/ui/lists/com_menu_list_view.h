@@ -121,4 +121,14 @@ class ComMenuListView final : public Component, public Owner {
 template <class Cell = ComMenuCell, class Entry = EntryOf<Cell>>
 using BoundMenu = BoundTo<ComMenuListView<Cell, Entry>>;
 
+namespace utils {
+
+// For a menu that no layout describes: a new vertical table that fills `holder`.
+template <class Cell = ComMenuCell, class Entry = EntryOf<Cell>>
+ComMenuListView<Cell, Entry>& createComMenuListView(Node& holder) {
+  return ComMenuListView<Cell, Entry>::on(createComScrollListView<Cell, Entry>(holder).getTableView());
+}
+
+}  // namespace utils
+
 }  // namespace tarvo

@@ -103,4 +103,16 @@ class ComPageView final : public ComPageViewBase {
 template <class Cell, class Entry = EntryOf<Cell>>
 using BoundPages = BoundTo<ComPageView<Cell, Entry>>;
 
+namespace utils {
+
+// For pages that no layout describes: a new page view that fills `holder`.
+template <class Cell, class Entry = EntryOf<Cell>>
+ComPageView<Cell, Entry>& createComPageView(Node& holder, ScrollDirection direction = ScrollDirection::HORIZONTAL) {
+  auto& view = holder.add<PageView>(direction, holder.size());
+  fillParent(view);
+  return ComPageView<Cell, Entry>::on(view);
+}
+
+}  // namespace utils
+
 }  // namespace tarvo

@@ -151,6 +151,21 @@ TEST_F(ListsTest, PagesGetTheirCellsNextToTheCurrentOne) {
   EXPECT_EQ(pages.getComPageViewCurrentIndex(), std::nullopt);
 }
 
+TEST_F(ListsTest, PagesMadeWithoutALayoutMayTurnUpward) {
+  auto& pages = utils::createComPageView<NumberCell>(panel(), ScrollDirection::VERTICAL);
+  pages.reload(numbers(3));
+  ASSERT_NE(pages.getCellByIndex(1), nullptr);
+  EXPECT_EQ(pages.getPagePositionRatioInViewByIndex(1), (Vec2{0, -1}));
+  drag({150, 150}, {0, 100}, true);
+  director().advance(1);
+  EXPECT_EQ(pages.getComPageViewCurrentIndex(), 1);
+
+  auto& menu = utils::createComMenuListView<NumberCell>(panel({100, 300}));
+  menu.reloadMenu(numbers(2));
+  menu.selectTo(1);
+  EXPECT_EQ(*menu.selectedEntry(), 1);
+}
+
 TEST_F(ListsTest, APageCountsOnceItIsWhollyReached) {
   auto& view = scene().add<PageScrollView>(ScrollDirection::HORIZONTAL, Size{400, 300});
   ComScrollListView<NumberCell>::on(view).reload(numbers(3));
