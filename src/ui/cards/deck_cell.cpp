@@ -26,10 +26,10 @@ struct Form {
   Size cut;
   Size touch;
   Size info;
-  double name_width;  // in a fanned hand the next card hides the right edge
+  double name_width;
 };
 constexpr Form FULL_FORM{{351, 505}, {298, 458}, {298, 385}, {298, 165}, 270};
-constexpr Form COMPACT_FORM{{351, 412}, {298, 355}, {298, 355}, {298, 70}, 176};
+constexpr Form COMPACT_FORM{{351, 412}, {298, 355}, {298, 355}, {298, 70}, 270};
 
 constexpr int SKILL_TEXT_WIDTH = 100;
 constexpr int RUNE_FLAGS = 4;
@@ -168,10 +168,20 @@ void DeckCell::hideDown(bool compact) {
   get("Panel_Cut").setSize(form.cut);
   get("Panel_Touch").setSize(form.touch);
   get("Image_InfoBg").setSize(form.info);
-  name_->setWidth(form.name_width);
+  fitName();
   get("Panel_SkillInfo").setVisible(!compact);
   icon_bg_->setImage(compact ? "s_cf_bg_small_4.png" : "s_cf_bg_4.png");
   updateGlow();
+}
+
+void DeckCell::setNameRoom(std::optional<double> width) {
+  name_room_ = width;
+  fitName();
+}
+
+void DeckCell::fitName() {
+  const double form_width = (hide_down_ ? COMPACT_FORM : FULL_FORM).name_width;
+  name_->setWidth(std::min(form_width, name_room_.value_or(form_width)));
 }
 
 void DeckCell::updateState(int power, bool people_full) {

@@ -29,6 +29,8 @@ class DeckCell : public ViewBase {
   void setStarVisiable(bool visible);
   // The compact form has no skill text.
   void hideDown(bool compact);
+  // Where the next card covers the right of this one, a long name shrinks to the part that shows.
+  void setNameRoom(std::optional<double> width);
 
   // Grey without the power for it; glowing when it can be played.
   void updateState(int power, bool people_full);
@@ -63,6 +65,7 @@ class DeckCell : public ViewBase {
 
  private:
   void drawSkillText();
+  void fitName();
   void drawBadges();
   void drawRunes();
   void showCost();
@@ -77,6 +80,7 @@ class DeckCell : public ViewBase {
   Puppet* cell_light_ = nullptr;
   bool touch_enable_ = true;
   bool hide_down_ = false;
+  std::optional<double> name_room_;
   bool light_on_ = false;
   bool gray_ = false;
 

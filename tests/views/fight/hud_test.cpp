@@ -2,6 +2,7 @@
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/stage.h"
 #include "views/fight/hud/arc_list_view.h"
+#include "views/fight/hud/card_hand.h"
 #include "views/fight/hud/qte_views.h"
 #include "views/fight/hud/seq_card_view.h"
 #include "views/fight/hud/status_widgets.h"
@@ -41,6 +42,23 @@ TEST_F(HudTest, TheArcTakesItsSizeAndKeepsADroppedCardRaised) {
   EXPECT_EQ(arc.getCount(), 2);
   EXPECT_FALSE(arc.isMoving(*hand[4]));
   EXPECT_DOUBLE_EQ(hand[4]->scale(), ArcListView::ITEM_SCALE);
+}
+
+TEST_F(HudTest, ALongNameShowsWhollyLeftOfTheNextCardInTheFan) {
+  auto& arc = scene().add<ArcListView>(ArcListView::Shape{.size = 3});
+  const auto hand = cells(3);
+  for (const auto& cell : hand) {
+    cell->updateViewByUnit(card(15));  // "Morrow, the Pale King"
+    cell->setNameRoom(CardHand::NAME_ROOM);
+    cell->hideDown(true);
+  }
+  arc.insertItems(hand);
+  director().advance(4);
+  for (size_t index = 0; index + 1 < hand.size(); ++index) {
+    const Rect name = hand[index]->get("shrinkText_Card_Name").worldBox();
+    const Rect next_frame = hand[index + 1]->get("Image_Frame").worldBox();
+    EXPECT_LT(name.right(), next_frame.x + 0.1 * next_frame.width) << index;
+  }
 }
 
 TEST_F(HudTest, ACardShowsItsCostAndWhetherItCanBePlayed) {

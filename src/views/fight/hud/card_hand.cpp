@@ -51,6 +51,7 @@ ArcListView::CellPtr CardHand::makeCell(const CardPtr& card) {
   const auto cell = makeNode<DeckCell>();
   cell->setName(fmt::format("Card_{}", card->id));
   cell->showHandCard(card, engine_.events());
+  cell->setNameRoom(NAME_ROOM);
   cell->hideDown(true);
   cell->setStar();
   cell->setStarVisiable(true);

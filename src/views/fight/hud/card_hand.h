@@ -9,6 +9,9 @@ namespace tarvo::fight {
 
 class CardHand {
  public:
+  // Of a card's name: the part left of the next card in the fan.
+  static constexpr double NAME_ROOM = 176;
+
   // A card that is dragged back over `hand_area` is not played.
   CardHand(BattleEngine& engine, Battlefield& field, ArcListView& arc, const Node& hand_area);
 
