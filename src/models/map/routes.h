@@ -18,5 +18,9 @@ struct ChallengeWinArgs {
   bool resume = false;                     // a saved UI state, if there is one, is restored in its place
 };
 inline constexpr Route<ChallengeWinArgs> CHALLENGE_WIN_LAYER{"app.views.map.ChallengeWinLayer"};
+inline constexpr Route<> BIG_MAP_SCENE{"app.views.map.BigMapScene"};
+
+// The notice that the player's castle fell while they were away.
+inline constexpr Route<> CASTLE_FALL_LAYER{"app.views.home.CastleFallLayer"};
 
 }  // namespace tarvo

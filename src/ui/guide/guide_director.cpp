@@ -11,6 +11,8 @@
 #include "models/guide/newbie_map_proxy.h"
 #include "models/guide/notifications.h"
 #include "models/guide/story.h"
+#include "models/map/big_map_proxy.h"
+#include "models/map/notifications.h"
 #include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
 #include "ui/dialogs/net_loading_layer.h"
@@ -57,8 +59,8 @@ std::optional<std::string_view> argumentOf(std::string_view command, std::string
   return command.substr(name.size() + 1, command.size() - name.size() - 2);
 }
 
-// The campaign map reports its current challenge once it exists; until then no step waits for one.
-int currentChallengeId() { return 0; }  // TODO(map): the id of the player's current campaign challenge
+// Before the campaign map's markers have come, the player has no plot challenge yet.
+int currentChallengeId() { return retrieveBigMapProxy().challengeId().value_or(0); }
 
 }  // namespace
 
@@ -83,6 +85,7 @@ GuideDirector::GuideDirector() {
   const auto dirty = [this] { optional_arguments_dirty_ = true; };
   events.registerEvent(EVENT_DATA_PLAYER_LEVEL_CHANGE, *this, dirty);
   events.registerEvent(EVENT_DATA_NEWBIE_MAP_CHANGE, *this, dirty);
+  events.registerEvent(EVENT_DATA_CHALLENGE_CHANGE, *this, dirty);
 }
 
 void GuideDirector::install() {

@@ -30,8 +30,6 @@ inline constexpr Route<> PLAYER_INFO_LAYER{"app.views.playerinfo.PlayerInfoLayer
 inline constexpr Route<> BAG_LAYER{"app.views.bag.BagLayer"};
 // TODO(laird): the lord screens
 inline constexpr Route<> LAIRD_SCENE{"app.views.laird.LairdScene"};
-// TODO(map): BigMapProxy::reqBigMapInfo
-inline constexpr Route<> BIG_MAP_SCENE{"app.views.map.BigMapScene"};
 // TODO(copies), TODO(hero_soul), TODO(trial), TODO(carddrafting), TODO(forever_fight): their models' openings
 inline constexpr Route<> COPIES_LAYER{"app.views.copies.CopiesLayer"};
 inline constexpr Route<> HERO_SOUL_LAYER{"app.views.herosoul.HeroSoulLayer"};

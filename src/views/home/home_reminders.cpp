@@ -14,6 +14,7 @@
 #include "models/deck/notifications.h"
 #include "models/home/notifications.h"
 #include "models/home/portal_proxy.h"
+#include "models/map/notifications.h"
 #include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
 #include "models/task/notifications.h"
@@ -100,8 +101,8 @@ void HomeScene::bindMediator() {
       .on(NOTI_HOME_BTN_UPDATE, [this] { doLayoutActiveBtn(); })
       .on(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE, [this] { updateOnlineGift(); })
       .on(NOTI_TREASURE_DRAW_CHANGE, [this] { onTreasureAstrologyChg(); })
-      .on(NOTI_TREASURE_CHANGE, [this] { updateTreasureRed(); });
-  // TODO(map): NOTI_BIG_MAP_REPORTS_CHANGED runs checkReport
+      .on(NOTI_TREASURE_CHANGE, [this] { updateTreasureRed(); })
+      .on(NOTI_BIG_MAP_REPORTS_CHANGED, [this] { checkReport(); });
   // TODO(achievement), TODO(pub), TODO(herobattle), TODO(master_arena), TODO(activity), TODO(union): their reminders'
   // notifications, and the PvE modes' changes that run portalRedUpdate
 }

@@ -14,6 +14,8 @@
 #include "models/building/building_proxy.h"
 #include "models/building/income_proxy.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/map/big_map_proxy.h"
+#include "models/map/routes.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/task/task_proxy.h"
 #include "models/treasure/treasure_proxy.h"
@@ -135,7 +137,7 @@ void HomeScene::onEnter() {
   buildings.setAutoUpEnabled(true);
   buildings.checkAllBuilding();
   retrieveIncomeProxy().reqIncomeInfo();
-  // TODO(map): BigMapProxy::reqReportSeq
+  retrieveBigMapProxy().reqReportSeq();
   retrieveMsgServerProxy().reqServerTime();
   retrieveTaskProxy().setCheckTimedEnabled(true);
   // TODO(copies), TODO(trial), TODO(hero_soul), TODO(herobattle), TODO(store), TODO(master_arena), TODO(activity),
@@ -453,7 +455,8 @@ void HomeScene::checkReport() {
   if (!ui_manager.isCurHomeScene() || is_newbie_guide_ || input().touchCircle() || ui_manager.hasLayer()) return;
   // TODO(activity): SecondDayHeroTryProxy::isNeedShow opens SECOND_DAY_HERO_TRY_LAYER and marks it shown
   // TODO(carddrafting): CDProxy::needShowAd opens CDADLayer and marks it shown
-  // TODO(map): BigMapProxy::isNotifyEnabled and checkReportHasCastleFall open CastleFallLayer
+  BigMapProxy& map = retrieveBigMapProxy();
+  if (map.isNotifyEnabled() && map.checkReportHasCastleFall()) openView(CASTLE_FALL_LAYER);
 }
 
 }  // namespace tarvo::home

@@ -6,6 +6,7 @@ class ViewRegistry;
 
 namespace tarvo::home {
 
+void registerCastleFallLayer(ViewRegistry& views);
 void registerFightModeLayer(ViewRegistry& views);
 void registerPortalLayer(ViewRegistry& views);
 void registerResourceTips(ViewRegistry& views);

@@ -19,6 +19,7 @@
 #include "models/home/notifications.h"
 #include "models/home/portal_proxy.h"
 #include "models/home/routes.h"
+#include "models/map/big_map_proxy.h"
 #include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
 #include "ui/guide/guide_hooks.h"
@@ -27,8 +28,8 @@
 #include "ui/items/item_cell.h"
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/view.h"
-#include "views/home/feature_routes.h"
 #include "ui/view_registry.h"
+#include "views/home/feature_routes.h"
 #include "views/home/home_views.h"
 
 namespace tarvo::home {
@@ -144,19 +145,29 @@ class PortalLayerCell final : public ViewBase {
         const PlayerProxy& player = retrievePlayerProxy();
         const int now = player.playerActPower();
         const int most = player.currentMaxAct();
-        showCounter({fmt::format("{}/{}", now, most), most <= now ? colors::GREEN : now == 0 ? colors::RED : colors::WHITE,
+        showCounter({fmt::format("{}/{}", now, most),
+                     most <= now ? colors::GREEN
+                     : now == 0  ? colors::RED
+                                 : colors::WHITE,
                      most <= now});
         return portal.bigMapOpenLv();
       }
       // TODO(copies): attempts left of the copy types open today; TODO(hero_soul), TODO(trial),
       // TODO(forever_fight), TODO(rune_copies): their counters
-      case COPIES: return portal.copiesOpenLv();
-      case HERO_SOUL: return portal.heroSoulOpenLv();
-      case TRIAL: return portal.trialOpenLv();
-      case CARD_DRAFTING: return showOpenTime();
-      case FOREVER_FIGHT: return portal.foreverFightOpenLv();
-      case RUNE_COPIES: return configReader().param(RUNE_COPIES_OPEN_PARAM);
-      default: return 1;
+      case COPIES:
+        return portal.copiesOpenLv();
+      case HERO_SOUL:
+        return portal.heroSoulOpenLv();
+      case TRIAL:
+        return portal.trialOpenLv();
+      case CARD_DRAFTING:
+        return showOpenTime();
+      case FOREVER_FIGHT:
+        return portal.foreverFightOpenLv();
+      case RUNE_COPIES:
+        return configReader().param(RUNE_COPIES_OPEN_PARAM);
+      default:
+        return 1;
     }
   }
 
@@ -176,15 +187,22 @@ class PortalLayerCell final : public ViewBase {
     if (!opened_ || !data_) return;
     switch (data_->type) {
       case CAMPAIGN:
-        if (allowedOrExplain(retrieveHomeProxy().checkCanOpenBigMap())) openView(BIG_MAP_SCENE);
+        if (allowedOrExplain(retrieveHomeProxy().checkCanOpenBigMap())) retrieveBigMapProxy().reqBigMapInfo();
         return;
-      case COPIES: return openView(COPIES_LAYER);
-      case HERO_SOUL: return openView(HERO_SOUL_LAYER);
-      case TRIAL: return openView(TRIAL_SCENE);
-      case CARD_DRAFTING: return openView(CARD_DRAFTING_SCENE);
-      case FOREVER_FIGHT: return openView(FOREVER_FIGHT_SCENE);
-      case RUNE_COPIES: return openView(RUNE_COPIES_LAYER);
-      default: return;
+      case COPIES:
+        return openView(COPIES_LAYER);
+      case HERO_SOUL:
+        return openView(HERO_SOUL_LAYER);
+      case TRIAL:
+        return openView(TRIAL_SCENE);
+      case CARD_DRAFTING:
+        return openView(CARD_DRAFTING_SCENE);
+      case FOREVER_FIGHT:
+        return openView(FOREVER_FIGHT_SCENE);
+      case RUNE_COPIES:
+        return openView(RUNE_COPIES_LAYER);
+      default:
+        return;
     }
   }
 

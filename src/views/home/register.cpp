@@ -7,6 +7,7 @@ namespace tarvo::home {
 
 void registerViews(ViewRegistry& views) {
   views.add<HomeScene>(HOME_SCENE);
+  registerCastleFallLayer(views);
   registerFightModeLayer(views);
   registerPortalLayer(views);
   registerResourceTips(views);
