@@ -121,7 +121,7 @@ def humans(tables):
 def orcs(tables):
     zeffa = Hero(tables, 12)
     zeffa.attack("TeslaHitSkill", "Deals magic damage, with a 10% chance to jolt the target.", [10])
-    zeffa.passive(2, "chain-lightning", "Forked Bolt", "ActiveSkillExtraTarget", "Her ultimate also strikes another enemy for half damage.", 0, 5000)
+    zeffa.passive(2, "chain-lightning", "Forked Bolt", "ActiveSkillExtraTarget", "For each other celestial hero beside her, up to two, her ultimate also strikes another enemy for half damage.", 0, 5000)
     zeffa.skill(3, "energise", "Static", "AddAndMergeBuff", "Each attack raises her attack by 0.5%, up to 50%.", when("ATTACK") | ON_SELF,
                 [zeffa.buff(3, "Static", ad=[2, 50], ap=[2, 50], resident=1, forbid_popup=1)])
     zeffa.skill(4, "lightning-branches", "Fifth Thunder", "SeveralTimesTrigger", "With every fifth attack, lightning strikes the nearest enemy for 80% magic damage.",
@@ -174,7 +174,7 @@ def orcs(tables):
 def undead(tables):
     vesper = Hero(tables, 3)
     vesper.passive(3, "heart-minus", "Closing Step", "LowHpWithCritSkill", "Always hits critically on targets below 25% health.", 25)
-    vesper.passive(4, "backstab", "Sharp Turn", "ActiveExtraCritDamage", "Her critical hits deal 30% more damage.", 30)
+    vesper.passive(4, "backstab", "Sharp Turn", "ActiveExtraCritDamage", "Her critical hits deal an extra 30% of the hit's damage.", 30)
     vesper.skill(5, "cycle", "Change Partners", "RefreshSkill", "Killing a hero makes her blink ready again.", when("KILL_ENEMY_HERO") | ON_SELF, [vesper.id(2)])
 
     bones = Hero(tables, 11)
@@ -221,7 +221,7 @@ def celestials(tables):
     kestrel = Hero(tables, 46)
     kestrel.attack("NormalAttackWithExtraDamageByTimes", "Deals physical damage, twice to stunned or frozen targets.", [1, 2, "stun", "frozen"], data={"assassin": 1})
     tables.get("AnimAtkFrame", kestrel.card.res)["attack"] = [{"time": 0.5}, {"time": 0.75, "unactive": True}]
-    kestrel.passive(3, "eagle-emblem", "Stoop", "ActiveNormalAttackWithExtraDamage", "Every third blow deals 30% more damage.", 30, 4)
+    kestrel.passive(3, "eagle-emblem", "Stoop", "ActiveNormalAttackWithExtraDamage", "From the fourth blow on, every third blow deals 30% more damage.", 30, 4)
     kestrel.passive(4, "bird-claw", "Easy Prey", "ExtraDamageToStunTarget", "Deals 20% more damage to stunned targets.", 20)
     kestrel.strike(5, "decapitation", "Clean Kill", "RefreshSkillWhenKilled", "Every 12 s, cuts for 170% physical damage. A kill makes it ready again.", 12, 1.7)
 

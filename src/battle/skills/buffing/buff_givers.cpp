@@ -293,7 +293,7 @@ class StrengthByEnemyNumberSkill final : public Skill {
     playAttackPointEffect();
     enemies_ = 0;
     for (const BattleUnit* foe : units().getAliveHeroUnits(-camp, data().target_type)) {
-      if (utils::vectorDistanceSq(foe->phys_position, caster().phys_position) > max_range_sq) continue;
+      if (utils::round(utils::vectorDistanceSq(foe->phys_position, caster().phys_position)) > max_range_sq) continue;
       ++enemies_;
       units().addProjectile(std::make_unique<ReverseTrackEffect>(*this, *foe));
     }

@@ -26,7 +26,7 @@ double risesWithEachBlow(const Skill& skill, const BattleUnit&, double damage) {
 double fallsWithDistance(const Skill& skill, const BattleUnit& target, double damage) {
   if (!skill.hasArea() || skill.max_range <= 0) return damage;
   const double distance =
-      std::min(utils::vectorDistance(skill.take_effect_center, target.phys_position), skill.max_range);
+      std::min(utils::round(utils::vectorDistance(skill.take_effect_center, target.phys_position)), skill.max_range);
   return utils::round(damage - (damage - damage * share(skill)) / skill.max_range * distance);
 }
 

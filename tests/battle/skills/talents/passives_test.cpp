@@ -94,6 +94,85 @@ TEST_P(PassiveWrite, ReachesItsFieldInItsUnitAndAgainInANewLife) {
 INSTANTIATE_TEST_SUITE_P(, PassiveWrite, testing::ValuesIn(WRITES),
                          [](const auto& each) { return each.param.skill_class; });
 
+// Buffs that put a unit in the state that a passive looks for.
+class OutcomeFixture : public TalentFixture {
+ public:
+  const int stone = control("stone");
+  const int spirit_fire = defineBuff({.mark = "spirit_fire"});
+  const int sure_crit = defineBuff({.mark = "crit_mark"});
+  const int broken_armour = defineBuff({}, {{PROP_ARM, {1, -50}}});
+};
+
+// What a normal attack of 100 costs with the passive in place: the hero's on the undead foe, or with `taken` the foe's
+// on the hero. `setup` puts the two in the state that the passive looks for.
+struct Outcome {
+  std::string skill_class;
+  std::vector<std::string> args;
+  double loss;
+  bool taken = false;
+  void (*setup)(OutcomeFixture& battle) = nullptr;
+};
+
+#define SETUP(statements) [](OutcomeFixture& t) { statements; }
+
+const Outcome OUTCOMES[] = {
+    {"ActiveArmToAd", {"0.25"}, 125},
+    {"ActiveAttackWithRealDamageByAD", {"30"}, 130},
+    {"ActiveExtraDamageBaseonFoeHeros", {"500"}, 105},
+    {"ArmorBreakExtraDamage",
+     {"50"},
+     100,
+     false,
+     SETUP(t.enemy.base_property.arm = 100; t.enemy.createBuff(t.broken_armour, FOREVER))},  // 150 against 50 armour
+    {"ArmorBreakExtraDamage",
+     {"50"},
+     50,
+     false,
+     SETUP(t.enemy.base_property.arm = 100; t.enemy.createBuff(t.bane, FOREVER))},  // it lowers magic resistance
+    {"ExtraDamageToStoneTarget", {"50"}, 150, false, SETUP(t.enemy.createBuff(t.stone, FOREVER))},
+    {"ExtraDamageToStunTarget", {"50"}, 150, false, SETUP(t.enemy.createBuff(BUFF_STUN, FOREVER))},
+    {"ExtraDamageToSpiritFireTarget", {"50"}, 150, false, SETUP(t.enemy.createBuff(t.spirit_fire, FOREVER))},
+    {"ExtraDamageToSomeRace", {"50", "3"}, 150},
+    {"ExtraDamageToSomeRace", {"50", "1"}, 100},
+    {"ExtraDamageToSomeRace", {"50", "-1"}, 150},
+    {"ExtraDamageToSomeRace", {"50", "-2"}, 150},
+    {"ExtraDamageToSomeRace", {"50", "0"}, 100},
+    {"LowHpWithCritSkill", {"30"}, 200, false, SETUP(t.enemy.setHp(500))},
+    {"LowHpWithCritSkill", {"30"}, 100, false, SETUP(t.enemy.setHp(700))},
+    {"ActiveExtraCritDamage", {"50"}, 250, false, SETUP(t.hero.createBuff(t.sure_crit, FOREVER))},
+    {"ActiveDamageToRealDamage", {"100"}, 100, false, SETUP(t.enemy.base_property.arm = 100)},
+    {"ActiveDamageToRealDamage", {"0"}, 50, false, SETUP(t.enemy.base_property.arm = 100)},
+    {"ReduceDamageToUndead", {"-40"}, 60, true},
+    {"ReduceDamageToOtherRace", {"25"}, 125, true},
+    {"ReduceDamageToOtherRace", {"25"}, 100, true, SETUP(t.enemy.race = RACE_ORC)},
+    {"ActiveArmToArmp", {"1"}, 50, true, SETUP(t.hero.base_property.arm = 100)},
+    {"ActiveArmpToCritResist",
+     {"1000"},
+     100,
+     true,
+     SETUP(t.enemy.base_property.crit_chance = 100; t.hero.base_property.armp = 1000)},
+    {"ActiveArmpToCritResist",
+     {"0"},
+     200,
+     true,
+     SETUP(t.enemy.base_property.crit_chance = 100; t.hero.base_property.armp = 1000)},
+};
+
+class PassiveOutcome : public OutcomeFixture, public testing::WithParamInterface<Outcome> {};
+
+TEST_P(PassiveOutcome, ShowsInTheHitsOfItsUnit) {
+  learnPassive(GetParam().skill_class, GetParam().args);
+  if (GetParam().setup) GetParam().setup(*this);
+  BattleUnit& striker = GetParam().taken ? enemy : hero;
+  BattleUnit& struck = GetParam().taken ? hero : enemy;
+  const double before = struck.hp;
+  striker.getSkillByIndex(1)->doTakeDamage(striker, struck);
+  EXPECT_EQ(before - struck.hp, GetParam().loss);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PassiveOutcome, testing::ValuesIn(OUTCOMES),
+                         [](const auto& each) { return each.param.skill_class + "_" + std::to_string(each.index); });
+
 using Passives = TalentFixture;
 
 TEST_F(Passives, WakeDormantBuffs) {
@@ -138,6 +217,15 @@ TEST_F(Passives, SomeActOnlyOnceTheyAreCast) {
   EXPECT_EQ(lossFrom(charm), 100);
   EXPECT_EQ(hero.offence.attack_with_buff.time, FOREVER);
   EXPECT_TRUE(hero.offence.enchant_active);
+}
+
+TEST_F(Passives, OnlyNormalAttacksCarryTheAttackBuff) {
+  learnPassive("ActiveAttackWithBuff", {text(bane), "2000"});
+  learnBlow("").doTakeDamage(hero, enemy);
+  EXPECT_FALSE(enemy.hasBuff(bane));
+  attack().doTakeDamage(hero, enemy);
+  ASSERT_TRUE(enemy.hasBuff(bane));
+  EXPECT_EQ(enemy.getBuffById(bane)->time, 2);
 }
 
 TEST_F(Passives, StrengthPhysShieldTellsItsUnitsShields) {
