@@ -143,6 +143,15 @@ TEST_F(MovementStrikes, ARefusedRushGoesNowhere) {
   EXPECT_FALSE(hero.hasBuff(BUFF_IN_TRANSIT));
 }
 
+TEST_F(MovementStrikes, ACasterThatDiesInTheAirComesDown) {
+  foe({200, 0});
+  play(give("RushToTarget", {.arg2 = 100}, acted()), 0.25);
+  ASSERT_EQ(hero.parked_by, 1);
+  hero.die();
+  EXPECT_EQ(hero.parked_by, 0);
+  EXPECT_EQ(hero.position, battle.at({320, 0}));
+}
+
 TEST_F(MovementStrikes, RetreatsNeedAThreat) {
   BattleUnit& enemy = foe({200, 0});
   EXPECT_EQ(refusal(give("RollbackAndShoot", {}, acted())), "CAST_NO_TARGET");
