@@ -60,6 +60,19 @@ TEST_F(Shields, ABrokenShieldStrikesBackBeforeTheRestOfTheHitLands) {
   EXPECT_TRUE(static_cast<bool>(skill.canCastWithTarget()));
 }
 
+TEST_F(Shields, TheGamesAegisIsAMagicShieldThatStrikesWhenItBreaks) {
+  constexpr int AEGIS = 100131;
+  BattleUnit& enemy = foe();
+  strikeAt({0.5});
+  Skill* aegis = hero.addSkill(AEGIS, 1, true);
+  ASSERT_NE(aegis, nullptr);
+  play(*aegis, 1.5);
+  EXPECT_EQ(pool(hero, DAMAGE_TYPE_AP), 250);
+  hit(hero, 300, DAMAGE_TYPE_AP, &enemy, enemy.basic_skill);
+  EXPECT_EQ(pool(hero, DAMAGE_TYPE_AP), 0);
+  EXPECT_GT(lost(enemy), 0);
+}
+
 TEST_F(Shields, ShareOfSkillDamageBecomesALifeShieldOnceInAWhile) {
   Skill& skill = give("SkillDamageTurnToLifeShield",
                       {.trigger_type = SKL_TRIGGER_PASSVIE, .arg2 = 50, .arg3 = 5000, .arg4 = 2000});
