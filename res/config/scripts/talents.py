@@ -70,7 +70,7 @@ def humans(tables):
     bram.attack("AttackWithStun", "Deals physical damage to one enemy.")
     bram.passive(2, "knockout", "Ringing Blow", "ActiveAttackWithStun", "His attacks have a 12% chance to stun for 1 s.", 12)
     bram.passive(3, "heart-armor", "Oak Within", "AddHpForArm", "Arrives with extra health worth twice his armour.", 2)
-    bram.skill(4, "spiked-armor", "Door Studs", "FightbackHurt", "Returns 15% of each normal attack as true damage.", when("HURT") | AT_SOURCE, [15])
+    bram.skill(4, "spiked-armor", "Door Studs", "FightbackHurt", "Returns 15% of each normal attack as true damage.", when("HURT") | AT_SOURCE, [15], target_max_range=5000)
     bram.passive(5, "magic-gate", "Warded Oak", "ActiveArmToArmp", "Half of his armour also counts against magic.", 0.5)
 
     maelis = Hero(tables, 2)
@@ -190,7 +190,7 @@ def undead(tables):
     monk = Hero(tables, 21)
     monk.attack("SuckBloodWithMark", "Deals magic damage, and drains 30% of it from targets marked with spirit fire.", [30, "spirit_fire"])
     monk.skill(ULTIMATE, "crystal-ball", monk.card.ultimate.name, "MagicCounter", "His orb answers each enemy skill with 90% magic damage, and lowers that enemy's magic resistance by 15%.",
-               when("ENEMY_ACTIVE_SKILL", 2) | AT_SOURCE | monk.damage(0.9) | buff(WATCHED, 6000))
+               when("ENEMY_ACTIVE_SKILL", 2) | AT_SOURCE | monk.damage(0.9) | buff(WATCHED, 6000), target_max_range=5000)
     monk.passive(4, "spectre", "Feed the Flame", "ExtraDamageToSpiritFireTarget", "Deals 20% more damage to targets marked with spirit fire.", 20)
     monk.passive(5, "unstable-orb", "The Orb Wakes", "ActiveSuperball", "After the first enemy hero dies, his orb deals 40% more damage; to cheaper cards, as true damage.", 40, 40)
 
@@ -214,7 +214,8 @@ def celestials(tables):
                 when("CD", 20) | ilyra.damage(0.6), ["hit_light"], actions=["skill2"], target_max_range=500, impact_effect="common_heal")
     ilyra.strike(3, "falling-star", "Weight of Stars", "TrueDamageByTargetHp", "Every 12 s, deals 100% magic damage and 4% of a hero's full health.", 12, 1, [4], NOT_BASES)
     ilyra.skill(4, "night-sky", "Starfall", "ShowUIEffect", "On arrival, stars fall on every enemy for 30% magic damage.",
-                when("STAGE") | ilyra.damage(0.3) | NOT_BASES | {"target_strategy": "ALL_ENEMYS"}, actions=["skill2"], launch_effect="ilyra_starfall")
+                when("STAGE") | ilyra.damage(0.3) | NOT_BASES | {"target_strategy": "ALL_ENEMYS"}, actions=["skill2"], target_max_range=5000,
+                launch_effect="ilyra_starfall")
     ilyra.skill(5, "star-cycle", "Second Dawn", "RefreshTargetUltSkill", "When she falls to half health, the nearest ally may use its ultimate again.",
                 when("HALF_HP") | AT_ALLY, target_max_range=300, impact_effect="common_heal")
 
@@ -303,7 +304,8 @@ def bosses_and_lords(tables):
     doomed = brood.buff(2, "Marked for the larder", mark="death_mark", mark_arg1=2500, mark_arg2=brood.card.res, unique=2, mark_puppet="extra_damage_mark")
     brood.attack(None, "Deals physical damage, and marks the target.", data=buff(doomed, 3000))
     brood.passive(2, "spider-web", "For the Larder", "ActiveDeathMark", "Deals 25% more damage to those she has marked.")
-    brood.skill(3, "web-spit", "Trembling Thread", "MagicCounter", "Slows an enemy who casts a skill by 40% for 2 s.", when("ENEMY_ACTIVE_SKILL", 3) | AT_SOURCE | buff(CHILLED, 2000))
+    brood.skill(3, "web-spit", "Trembling Thread", "MagicCounter", "Slows an enemy who casts a skill by 40% for 2 s.", when("ENEMY_ACTIVE_SKILL", 3) | AT_SOURCE | buff(CHILLED, 2000),
+                target_max_range=5000)
     brood.skill(4, "spider-eye", "Cornered", "ExtraMagicCounter", "Below half health, each trembling thread also stings another enemy for 80% physical damage.",
                 when("PASSVIE") | brood.damage(0.8), target_max_range=300)
 

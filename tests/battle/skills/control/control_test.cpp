@@ -182,6 +182,20 @@ TEST_F(ControlSkills, ABomberDiesOnce) {
   EXPECT_EQ(deaths, 1);
 }
 
+// Their rows name no range: a killer is answered wherever it stands.
+TEST_F(ControlSkills, TheGamesDeathSkillsReachAFarKiller) {
+  constexpr int LAST_VERSE = 100532;
+  constexpr int COLD_COMFORT = 100313;
+  for (const int skill_id : {LAST_VERSE, COLD_COMFORT}) {
+    BattleUnit& victim = ally({-100, 0});
+    BattleUnit& killer = foe({500, 0}, {.attack_range = 600});
+    ASSERT_NE(victim.addSkill(skill_id, 1, true), nullptr);
+    victim.die(&killer);
+    battle.run(1);
+    EXPECT_TRUE(skill_id == LAST_VERSE ? lost(killer) > 0 : killer.has(ControlEffect::FROZEN)) << skill_id;
+  }
+}
+
 TEST_F(ControlSkills, TheftsAreLimitedAndDoubledInStealth) {
   BattleUnit& enemy = foe();
   const int loss = defineBuff({}, {{PROP_AD, {1, -5}}});

@@ -115,6 +115,23 @@ TEST_F(Reactions, NormalAttacksAreReturnedAndParried) {
   EXPECT_EQ(enemy.hp, 1840);
 }
 
+// The game's answers to a hit, a skill or a death name a range that covers the field: they reach a far unit too.
+TEST_F(Reactions, TheGamesAnswersReachAcrossTheField) {
+  constexpr int DOOR_STUDS = 101004;
+  constexpr int TREMBLING_THREAD = 101073;
+  constexpr int THIRST = 100683;
+  BattleUnit& far = foe({800, 0}, {.attack_range = 900});
+  for (const int answer : {DOOR_STUDS, TREMBLING_THREAD, THIRST}) ASSERT_NE(hero.addSkill(answer, 1, true), nullptr);
+
+  hero.takeDamage({.value = 100, .type = DAMAGE_TYPE_AD, .attacker = &far, .skill = far.getSkillByIndex(1)});
+  EXPECT_EQ(far.hp_limit - far.hp, 15);
+  engine().events().fireEvent(EVENT_ACTIVE_SKILL, far);
+  battle.run(1);
+  EXPECT_TRUE(far.hasBuff(5007));  // chilled
+  foe({800, 100}).die(&far);
+  EXPECT_EQ(hero.ult_energy, 10);  // for a hero
+}
+
 TEST_F(Reactions, TheCounterBallArrivesTurnsSuperAndCallsForHelp) {
   const int ball = battle.defineSkill({.damage_value = FULL_ATTACK}, {.skill_class = "MagicCounter"});
   BattleUnit& monk = ally({0, 100}, {.power = 5, .skills = {ball}});
