@@ -57,6 +57,23 @@ TEST_F(Reactions, ReductionsDoNotAddUpAndKillsRefresh) {
   EXPECT_EQ(ultimate().cd, 4);
 }
 
+TEST_F(Reactions, ARetriggeredUltimateIsCastAgainOnceItsCasterIsFree) {
+  const int once =
+      battle.defineSkill({.trigger_type = SKL_TRIGGER_QTE, .damage_value = FULL_ATTACK}, {.actions = {"skill"}});
+  BattleUnit& duelist = ally({0, 100}, {.skills = {once}});
+  const SkillDataRow on_self{.target_strategy = CASTER, .target_camp = 1};
+  Skill& encore = learn(duelist, on_self, {.skill_class = "RetriggerUltSkill"});
+  Skill& busy = learn(duelist, on_self, {.actions = {"skill2"}});
+  ASSERT_TRUE(start(*duelist.ultimate()));
+  battle.run(2);
+  EXPECT_EQ(refusal(*duelist.ultimate()), "CAST_ONLY_ONCE");
+
+  ASSERT_TRUE(start(busy) && start(encore));
+  EXPECT_EQ(enemy.hp, 1900);
+  battle.run(3);
+  EXPECT_EQ(enemy.hp, 1800);
+}
+
 TEST_F(Reactions, GatesCountTriggersDistanceAndDeaths) {
   Skill& third = learnBlow("SeveralTimesTrigger", {"3"});
   for (const bool cast : {false, false, true, false}) EXPECT_EQ(start(third), cast);
