@@ -228,7 +228,7 @@ def celestials(tables):
 
     vael = Hero(tables, 66)
     vael.attack("SwitchAttackAction", "Deals magic damage with either blade.", [0, "attack", "skill3"], data={"assassin": 1})
-    vael.passive(3, "mirror-mirror", "True Likeness", "ActiveUpperMirrorPuppet", "His mirror images are 25% stronger.", vael.id(ULTIMATE), 25)
+    vael.passive(3, "mirror-mirror", "True Likeness", "ActiveUpperMirrorPuppet", "His mirror images are 25% stronger, deal 70% damage rather than half, and take half again as much rather than double.", vael.id(ULTIMATE), 25)
 
 
 def pirates(tables):
@@ -316,7 +316,7 @@ def bosses_and_lords(tables):
                aoe_origin="self", aoe_shape="sector", aoe_arg1=200, aoe_arg2=140)
     idol.passive(2, "prayer", "Old Prayers", "ActiveAttackWithHealMark", "Its attacks have a 25% chance to make its next healing half as strong again.", 25)
 
-    Hero(tables, 124).skill(3, "trophy-cup", "Head Count", "ReduceCdWithHeroKilled", "After his second kill of a hero, his skill cools down in 20 s.", when("KILL_ENEMY_HERO") | ON_SELF, [2, 20])
+    Hero(tables, 124).skill(3, "trophy-cup", "Head Count", "ReduceCdWithHeroKilled", "After his second kill of a hero, his skill cools down in 20 s and he attacks 15% faster.", when("KILL_ENEMY_HERO") | ON_SELF, [2, 20])
 
 
 def build(tables):
