@@ -45,6 +45,10 @@ TEST_F(OnHit, DamageFallsFromTheCentreAndRisesWithEachBlowAndWhisper) {
   Skill& blast = learnClass("DampingDamage", {"30"}, {.damage_value = FULL_ATTACK},
                             {.target_max_range = 200, .aoe_origin = "self", .aoe_shape = "circle", .aoe_arg1 = 300});
   EXPECT_NEAR(lossFrom(blast), 65, 1);
+  blast.max_range = 0;  // nothing to fall over
+  const double full = enemy.hp;
+  blast.doTakeDamage(hero, enemy);
+  EXPECT_EQ(full - enemy.hp, 100);
 
   const double before = enemy.hp;
   battle.cast(hero,
