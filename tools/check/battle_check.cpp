@@ -4,6 +4,7 @@
 #include <set>
 
 #include "battle/skill/skill_factory.h"
+#include "config/battle_codes.h"
 #include "tools/check/checks.h"
 
 namespace tarvo::check {
@@ -98,6 +99,25 @@ void checkArgsAreNoCodeNames(const Content& content, Problems& problems) {
   }
 }
 
+// A skill without a range reaches only the units that touch its caster. One that aims at a unit which it does not
+// choose by reach, such as the unit that set it off, needs a range that covers where that unit may stand.
+void checkAimsHaveARange(const Content& content, Problems& problems) {
+  constexpr int WITHOUT_REACH[] = {CASTER,    PLAYER,       HAND_LIST_RACE,  HAND_LIST_ALL, HAND_LIST_RACE_OPS,
+                                   ALL_CARDS, PLAYER_CARDS, PLAYER_HAND_LIST};
+  for (const auto& [key, skill] : content.rows("SkillDataConfig").items()) {
+    const int trigger = jsonMember<int>(skill, "trigger_type").value_or(0);
+    const int strategy = jsonMember<int>(skill, "target_strategy").value_or(DEFAULT_SEL);
+    if (trigger == SKL_TRIGGER_PASSVIE || trigger == SKL_TRIGGER_SELF_DIE ||
+        std::ranges::count(WITHOUT_REACH, strategy)) {
+      continue;
+    }
+    const Json* info = content.row("CardSkillConfig", member(skill, "info_id"));
+    if (!info || isSet(member(*info, "target_max_range")) || isSet(member(*info, "charge_range"))) continue;
+    problems.push_back({"CardSkillConfig", plain(member(skill, "info_id")), "target_max_range",
+                        fmt::format("skill {} aims at units but reaches only those that touch its caster", key)});
+  }
+}
+
 }  // namespace
 
 void checkBattleRules(const Content& content, Problems& problems) {
@@ -105,6 +125,7 @@ void checkBattleRules(const Content& content, Problems& problems) {
   checkSpawnSlots(content, problems);
   checkClassesAreUsed(content, problems);
   checkArgsAreNoCodeNames(content, problems);
+  checkAimsHaveARange(content, problems);
 }
 
 }  // namespace tarvo::check

@@ -57,6 +57,7 @@ LORD_BLESSINGS = {
     7013: ("Momentum", "clockwork", "Each enemy that dies brings your lord's skill 1 s nearer.", "ReduceNextSkillCd", "ENEMY_DIE"),
 }
 QUIET = {"skill_type": "SKL_TYPE_CARD_SKILL", "no_highlight": 1}
+WHOLE_FIELD = 5000  # the reach of a gift to units that may stand anywhere
 
 
 def raised(stat, percent):
@@ -77,7 +78,7 @@ def add_gift(tables, skill_id, name, description, changes, only=()):
     """A buff for every friend on the field and every one to come."""
     data = AT_FOES | AT_FRIENDS | when("UNIT_BORN") | AT_SOURCE | buff(add_buff(tables, skill_id, name, changes), FOR_GOOD)
     add_skill(tables, skill_id, name, description, data | {"target_filter": list(only) or ["TARGET_FILTER_EXCEPT_BASE"]},
-              QUIET | {"skill_class": "TakeEffectOnAliveAndBorn"})
+              QUIET | {"skill_class": "TakeEffectOnAliveAndBorn", "target_max_range": WHOLE_FIELD})
 
 
 def add_treasure(tables, first, title, main, stat, percent, general):

@@ -272,7 +272,8 @@ def pirates(tables):
 
     marisol = Hero(tables, 39)
     marisol.skill(3, "flying-flag", "Admiral on Deck", "CleanBuffWhenRemoved", "Allies on the field when she arrives have 6% more attack until she falls.",
-                  when("STAGE") | AT_FRIENDS | NOT_BASES | {"target_strategy": "ALL_FRIENDS"} | buff(marisol.buff(3, "Under her flag", ad=[2, 600], ap=[2, 600], unique=1), FOR_GOOD))
+                  when("STAGE") | AT_FRIENDS | NOT_BASES | {"target_strategy": "ALL_FRIENDS"} | buff(marisol.buff(3, "Under her flag", ad=[2, 600], ap=[2, 600], unique=1), FOR_GOOD),
+                  target_max_range=5000)
     marisol.strike(4, "cannon-shot", "Opening Salvo", "ExtraDamageByHp", "Every 12 s, shoots for 120% physical damage, and up to 180% against a healthy target.", 12, 0.6, [1])
     marisol.skill(5, "medal", "Prize Money", "SetBuffLimitCount", "Her first three kills of heroes each make her attack 8% faster.",
                   when("KILL_ENEMY_HERO") | ON_SELF | buff(marisol.buff(5, "Prize money", attack_speed=800, resident=1), FOR_GOOD), [2])

@@ -51,6 +51,8 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
       {"SkillDataConfig", R"({"1": {"call_id": [1, 999, 2]}})",
        "SkillDataConfig 1 call_id: HeroDataConfig has no row 999"},
       {"SkillDataConfig", R"({"2": {"arg3": "DAMAGE_TYPE_AP"}})", "SkillDataConfig 2 arg3: DAMAGE_TYPE_AP is read as"},
+      {"CardSkillConfig", R"({"101004": {"target_max_range": null}})",
+       "CardSkillConfig 101004 target_max_range: skill 101004 aims at units but reaches only those that touch"},
       {"CardSkillConfig", R"({"1": {"skill_class": "Nope"}})",
        "CardSkillConfig 1 skill_class: there is no skill class"},
       {"CardSkillConfig", R"({"1": {"attack_voice": "nope.mp3"}})",

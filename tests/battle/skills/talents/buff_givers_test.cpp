@@ -92,6 +92,16 @@ TEST_F(BuffGivers, AGiftReachesThoseWhoComeLaterAndGoesWithItsSkill) {
   EXPECT_FALSE(enemy.hasBuff(boon));
 }
 
+// The lord's blessings come from the back of the field, to units that may be anywhere.
+TEST_F(BuffGivers, TheGamesBlessingReachesAUnitFarFromTheLord) {
+  constexpr int STRENGTH = 7001;
+  constexpr int STRENGTH_BUFF = 207001;
+  ASSERT_NE(engine().units().firstBase(CAMP_PLAYER)->addSkill(STRENGTH, 1, true), nullptr);
+  BattleUnit& far = ally({400, 300});
+  battle.run(0.5);
+  EXPECT_TRUE(far.hasBuff(STRENGTH_BUFF));
+}
+
 TEST_F(BuffGivers, CleansersNeedSomethingToCleanAndSpareWhatIsResident) {
   Skill& purge = learnBlow("RemoveEnemyBuffSkill");
   Skill& cure = learnClass("RemoveFriendNegativeBuff", {}, {.target_camp = 1});
