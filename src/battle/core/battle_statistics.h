@@ -25,6 +25,8 @@ struct StatisticEntry {
 };
 
 using StatisticTable = std::map<int, StatisticEntry>;  // by entity id
+// Each camp's tables, by `Statistic`.
+using StatisticRecord = PerCamp<std::array<StatisticTable, 3>>;
 
 class BattleStatistics {
  public:
@@ -32,6 +34,7 @@ class BattleStatistics {
 
   void doStatistic(Statistic kind, const BattleUnit* unit, double amount);
   const StatisticTable& table(Camp camp, Statistic kind) const { return tables_[camp][static_cast<int>(kind)]; }
+  const StatisticRecord& record() const { return tables_; }
 
   // Fires EVENT_MULTI_KILL from a hero's second hero kill within MULTI_KILL_TIME of the one before.
   void doKillerStatictis(const BattleUnit* killer, const BattleUnit& victim);
@@ -44,7 +47,7 @@ class BattleStatistics {
   };
 
   BattleEngine& engine_;
-  PerCamp<std::array<StatisticTable, 3>> tables_;
+  StatisticRecord tables_;
   PerCamp<std::map<int, KillRun>> kill_runs_;  // by the killer's entity id; open windows only
 };
 

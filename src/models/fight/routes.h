@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "battle/core/battle_statistics.h"
 #include "frame/route.h"
 #include "models/fight/fight_params.h"
 
@@ -21,7 +22,12 @@ inline constexpr FightRoute FIGHT_BEGAN_LAYER{"app.views.fight.FightBeganLayer"}
 inline constexpr FightRoute FIGHT_PAUSE_LAYER{"app.views.fight.FightPauseLayer"};
 inline constexpr Route<FightResultArgs> FIGHT_WIN_LAYER{"app.views.fight.FightWinLayer"};
 inline constexpr Route<FightResultArgs> FIGHT_LOSE_LAYER{"app.views.fight.FightLoseLayer"};
-inline constexpr FightRoute FIGHT_STAT_LAYER{"app.views.fightstat.FightStatLayer"};
+// A copy of one battle's statistics; none shows an empty list.
+struct FightStatArgs {
+  std::optional<StatisticRecord> stat_info;
+  Camp local_camp = CAMP_PLAYER;  // shown on the left
+};
+inline constexpr Route<FightStatArgs> FIGHT_STAT_LAYER{"app.views.fightstat.FightStatLayer"};
 
 struct BossWarningArgs {
   CardPtr unit_data;

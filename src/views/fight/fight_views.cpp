@@ -5,12 +5,14 @@
 #include "views/fight/fight_layers.h"
 #include "views/fight/normal_fight_scene.h"
 #include "views/fight/opener_fight_scene.h"
+#include "views/fight/result/fight_stat_layer.h"
 #include "views/fight/sample_fights.h"
 
 namespace tarvo::fight {
 
 void registerViews(ViewRegistry& views) {
   registerLayers(views);
+  registerStatLayers(views);
   views.add<NormalFightScene>(NORMAL_FIGHT_SCENE, [] { return sampleFight(); });
   views.add<BossFightScene>(BOSS_FIGHT_SCENE, [] { return sampleFight(MODE_BOSS); });
   views.add<OpenerFightScene>(OPENER_FIGHT_SCENE, [] { return sampleFight(MODE_OPENER); });

@@ -104,6 +104,27 @@ CardPtr sampleBoss() {
   return boss == team.npc_list.end() ? nullptr : std::make_shared<UnitData>(boss->second);
 }
 
+FightStatArgs sampleStatistics() {
+  StatisticRecord record;
+  const auto credit = [&](Camp camp, int entity_id, int card_id, std::array<double, 3> values, bool summoned = false) {
+    const auto card = std::make_shared<const UnitData>(sampleCard(card_id, 20));
+    for (std::size_t kind = 0; kind < values.size(); ++kind) {
+      if (values[kind] > 0) record[camp][kind][entity_id] = {std::string(card->res_name), values[kind], card, summoned};
+    }
+  };
+  credit(CAMP_PLAYER, 1, 1, {4210.5, 1830, 0});
+  credit(CAMP_PLAYER, 2, 19, {2980, 3320, 640});
+  credit(CAMP_PLAYER, 3, 4, {1544, 920, 0});
+  credit(CAMP_PLAYER, 4, 1001, {3710, 0, 0});
+  credit(CAMP_PLAYER, 5, 2, {860, 410, 1220});
+  credit(CAMP_PLAYER, 6, 6, {620, 300, 900}, true);
+  credit(CAMP_PLAYER, 7, 1, {410, 2200, 0});
+  credit(CAMP_ENEMY, 8, 10, {2660, 5120, 0});
+  credit(CAMP_ENEMY, 9, 14, {1320, 2010, 450});
+  credit(CAMP_ENEMY, 10, 20, {980, 1660, 0});
+  return {record};
+}
+
 FightArgs sampleFight(BattleMode mode) {
   if (mode == MODE_OPENER) return {retrieveBattleProxy().loadFight(retrieveBattleProxy().openerParams())};
   return {retrieveBattleProxy().loadFight(sampleFightParams(mode))};

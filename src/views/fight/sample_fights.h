@@ -13,5 +13,7 @@ FightParams sampleFightParams(BattleMode mode = MODE_PVE, std::vector<int> card_
 FightArgs sampleFight(BattleMode mode = MODE_PVE);
 // The first boss of the boss teams.
 CardPtr sampleBoss();
+// Statistics of a battle of seven units against three, with a summoned unit and a spell.
+FightStatArgs sampleStatistics();
 
 }  // namespace tarvo::fight

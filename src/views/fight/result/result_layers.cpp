@@ -21,7 +21,10 @@ const UnitInfoRow* heroUnit(std::optional<int> card_id) {
 }  // namespace
 
 void openFightStatistics() {
-  if (const FightPtr fight = retrieveBattleProxy().loadedFight()) openView(FIGHT_STAT_LAYER, {fight});
+  const FightPtr fight = retrieveBattleProxy().loadedFight();
+  if (!fight || !fight->loaded()) return openView(FIGHT_STAT_LAYER, {});
+  const BattleEngine& engine = fight->engine();
+  openView(FIGHT_STAT_LAYER, {engine.statistics().record(), engine.localCamp()});
 }
 
 void leaveFight(const std::optional<ViewRequest>& next_view, bool resume) {
