@@ -222,6 +222,8 @@ class Skill : public SkillLife {
   BattleRandom& random() const;
   UnitRegistry& units() const;
   const SkillData& skillData() const { return skill_data_; }
+  // The row's buff slots, the dormant ones awake once `activateBuffs` has run.
+  std::array<BuffData, 3> buffSlots() const;
 
   // The caster's skill of that id, added at level 1 if it has none. Null when the table lacks it.
   Skill* ownSkill(int skill_id) const;
@@ -379,6 +381,7 @@ class Skill : public SkillLife {
   UnitList ever_attached_;          // got the on-attack buffs in this cast
   std::vector<std::pair<int, double>> buff_extra_time_;
   int buff_current_count_ = 0;
+  bool buffs_awake_ = false;
   int trigger_depth_ = 0;
   Direction charging_direction_ = DIR_RIGHT;
   EffectId charging_puppet_ = NO_EFFECT;

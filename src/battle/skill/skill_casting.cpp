@@ -41,6 +41,7 @@ auto findAction(const Row* row, std::string_view action) -> decltype(row->action
 
 Phase makePhase(std::string_view action, const AnimClip& clip, const AttackFrames& frames) {
   Phase phase{.action_name = action, .duration = clip.duration.value_or(0)};
+  phase.event_list.reserve(frames.events.size());
   for (const AttackEvent& event : frames.events) {
     const auto place = std::ranges::upper_bound(phase.event_list, event.time, {}, &PhaseEvent::time);
     phase.event_list.insert(place,
@@ -64,6 +65,7 @@ void Skill::rebuildPhaseList() {
   if (info().actions.empty()) return;
   const AnimDurationRow* clips = engine_.config().read(ANIM_DURATION_CONFIG, caster_.res_name);
   const AnimAtkFrameRow* all_frames = engine_.config().read(ANIM_ATK_FRAME_CONFIG, caster_.res_name);
+  phase_list.reserve(info().actions.size());  // every skill keeps its list for the battle
   for (const std::string& action : info().actions) {
     const AnimClip* clip = findAction(clips, action);
     if (!clip) continue;

@@ -25,8 +25,11 @@ SkillData::SkillData(const ConfigReader& config, int skill_id, int skill_level, 
   }
   info = config.read(SKILL_INFO_CONFIG, data->info_id);
   if (!info) logError("[card_skill.xls] can't find skill id {}.", data->info_id);
-  for (std::size_t slot = 0; slot < buff_data_list.size(); ++slot)
-    buff_data_list[slot] = BuffData::fromRow(*data, slot);
+}
+
+std::array<BuffData, 3> SkillData::buffSlots() const {
+  if (!data) return {};
+  return {BuffData::fromRow(*data, 0), BuffData::fromRow(*data, 1), BuffData::fromRow(*data, 2)};
 }
 
 void SkillContainer::initialize(const ConfigReader& config, std::span<const SkillEntry> entries) {

@@ -23,7 +23,9 @@ struct SkillData {
   bool opened = true;
   const SkillDataRow* data = nullptr;
   const CardSkillRow* info = nullptr;
-  std::array<BuffData, 3> buff_data_list;
+
+  // The row's three buff slots, made afresh from its columns: every card and skill reads them, few need them.
+  std::array<BuffData, 3> buffSlots() const;
 };
 
 struct SkillEntry {

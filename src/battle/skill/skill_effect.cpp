@@ -92,10 +92,11 @@ void Skill::attachBuff(BuffPoint point, BattleUnit* unit) {
   const auto is_due = [point](const BuffData& slot) {
     return slot.buff_point == point && slot.buff_id != 0 && !slot.buff_unactive;
   };
-  if (std::ranges::none_of(skill_data_.buff_data_list, is_due)) return;
+  const std::array<BuffData, 3> slots = buffSlots();
+  if (std::ranges::none_of(slots, is_due)) return;
   if (modifiers.buff_limit_count > 0 && buff_current_count_ > modifiers.buff_limit_count) return;
 
-  for (const BuffData& slot : skill_data_.buff_data_list) {
+  for (const BuffData& slot : slots) {
     if (!is_due(slot) || (slot.buff_chance > 0 && !random().isHit(slot.buff_chance))) continue;
     const double seconds = buffDuration(slot);
     if (unit) {
@@ -150,8 +151,14 @@ void Skill::setBuffExtraTime(int buff_id, double extra_seconds) {
   buff_extra_time_.emplace_back(buff_id, extra_seconds);
 }
 
-void Skill::activateBuffs() {
-  for (BuffData& slot : skill_data_.buff_data_list) slot.buff_unactive = false;
+void Skill::activateBuffs() { buffs_awake_ = true; }
+
+std::array<BuffData, 3> Skill::buffSlots() const {
+  std::array<BuffData, 3> slots = skill_data_.buffSlots();
+  if (buffs_awake_) {
+    for (BuffData& slot : slots) slot.buff_unactive = false;
+  }
+  return slots;
 }
 
 // The special effect.

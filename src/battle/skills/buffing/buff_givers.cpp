@@ -301,7 +301,7 @@ class StrengthByEnemyNumberSkill final : public Skill {
   }
 
   void attachBuff(BuffPoint point, BattleUnit* unit) override {
-    for (const BuffData& slot : skillData().buff_data_list) {
+    for (const BuffData& slot : buffSlots()) {
       if (slot.buff_id == 0 || slot.buff_point != point || slot.buff_unactive) continue;
       for (BattleUnit* receiver : unit ? UnitList{unit} : UnitList(target_list)) {
         if (receiver->isAlive() && !receiver->has(ControlEffect::BUILDING)) attachMultiplied(slot, *receiver);
