@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/strings.h"
 #include "config/table_lookups.h"
+#include "config/tables/anim_atk_frame.h"
+#include "config/tables/card_skill_config.h"
 #include "config/tables/magic_lv_config.h"
 #include "config/tables/skill_data_config.h"
 #include "config/tables/unit_info_config.h"
@@ -43,6 +47,36 @@ TEST(Heroes, StrikeWithTheirOwnKindOfDamage) {
     ++checked;
   }
   EXPECT_GT(checked, 50);
+}
+
+// A blow that a skill switches on for one cast must be off in the clip, or every other skill that plays the clip
+// strikes it too, and the switch's own casts strike it whatever the target.
+TEST(Heroes, KeepTheBlowsThatASkillSwitchesOnOffInTheirClips) {
+  const test::TestBattle battle;
+  const std::vector<std::string_view> switching{"DoubleHitSkill", "SplitArrow", "NormalAttackWithExtraDamageByTimes"};
+  int checked = 0;
+  for (const UnitInfoRow& unit : battle.config.rows(UNIT_INFO_CONFIG)) {
+    std::vector<int> skills{unit.skill_normal_id, unit.skill_ult_id, unit.arena_skill_id, unit.trial_skill_id};
+    skills.insert(skills.end(), unit.skill_id.begin(), unit.skill_id.end());
+    for (const int skill_id : skills) {
+      const SkillDataRow* data = battle.config.read(SKILL_DATA_CONFIG, skill_id);
+      const CardSkillRow* info = data ? battle.config.read(SKILL_INFO_CONFIG, data->info_id) : nullptr;
+      if (!info || std::ranges::find(switching, info->skill_class) == switching.end()) continue;
+      const auto phase = static_cast<std::size_t>(data->arg2.integer());
+      const AnimAtkFrameRow* clips = battle.config.read(ANIM_ATK_FRAME_CONFIG, std::string(unit.res_name));
+      const AttackFrames* frames = clips && phase >= 1 && phase <= info->actions.size()
+                                       ? clips->actions.find(info->actions[phase - 1])
+                                       : nullptr;
+      ASSERT_NE(frames, nullptr) << data->name;
+      std::vector<AttackEvent> events = frames->events;
+      std::ranges::sort(events, {}, &AttackEvent::time);
+      const auto event = static_cast<std::size_t>(data->arg3.integer());
+      ASSERT_TRUE(event >= 1 && event <= events.size()) << data->name;
+      EXPECT_TRUE(events[event - 1].unactive) << data->name << " of " << unit.name;
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 3);
 }
 
 }  // namespace
