@@ -32,6 +32,8 @@ constexpr double TYPE_STEP = 0.08;
 constexpr double READ_AFTER_TYPING = 5;  // seconds
 constexpr double LEFT_TEXT_MARGIN = 200;
 constexpr size_t HEADER_MAX_BYTES = 4;
+constexpr double ARROW_BOB = 8;  // points, up and back, for ever
+constexpr double ARROW_BOB_SECONDS = 0.5;
 
 struct StoryLine {
   std::string left, right, text;
@@ -102,9 +104,16 @@ class StoryLayer final : public View<StoryArgs> {
     time_auto_next_ = args.time_auto_next;
     callback_ = args.callback;
     showLine();
+    for (Node* next : {left_.next, right_.next}) bob(*next);
     scheduleUpdate([this](double dt) { update(dt); });
     showWithLayer();
     if (has_touch_circle_) utils::setTouchFree();
+  }
+
+  static void bob(Node& arrow) {
+    using namespace action;
+    arrow.runAction(repeatForever(
+        sequence({moveBy(ARROW_BOB_SECONDS, {0, ARROW_BOB}), moveBy(ARROW_BOB_SECONDS, {0, -ARROW_BOB})})));
   }
 
   void showLine() {
