@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "base/resources.h"
 #include "battle/core/state_hash.h"
 #include "battle/core/unit_registry.h"
@@ -6,6 +7,7 @@
 #include "engine/input.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/solo_proxy.h"
+#include "models/loading/routes.h"
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/stage.h"
 #include "views/fight/boss_fight_scene.h"
@@ -62,6 +64,27 @@ TEST_F(FightSceneTest, NoDuelIsOfferedFromTheLoadingUntilTheSceneIsGone) {
   view_->removeFromParent();
   director().advance(0.1);
   EXPECT_TRUE(retrieveSoloProxy().canSolo());
+}
+
+TEST_F(FightSceneTest, AMissingLevelStartsNoBattleAndARetryGoesHome) {
+  const LogCapture log;
+  int loadings = 0;
+  facade().registerCommand(COMMAND_START_VIEW, *this, [&loadings](const ViewRequest& view) {
+    loadings += view.new_view_path == COM_LOADING_SCENE.path;
+  });
+  FightParams missing = sampleFightParams(MODE_PVE_WAVE);
+  missing.battle.chapter_id = 987654;
+  EXPECT_FALSE(retrieveBattleProxy().startFightLoading(NORMAL_FIGHT_SCENE, missing));
+  EXPECT_TRUE(log.contains("pve level 987654 not exist"));
+  EXPECT_FALSE(retrieveBattleProxy().loadedFight());
+  EXPECT_TRUE(retrieveSoloProxy().canSolo());
+  EXPECT_EQ(loadings, 0);
+
+  // From the defeat screen of a battle, the old battle is left for home rather than shown again.
+  open();
+  EXPECT_FALSE(retrieveBattleProxy().startFightLoading(NORMAL_FIGHT_SCENE, missing));
+  EXPECT_EQ(retrieveBattleProxy().loadedFight(), fight_);
+  EXPECT_EQ(loadings, 1);
 }
 
 TEST_F(FightSceneTest, APauseOrTheEndSendsADraggedCardBack) {
