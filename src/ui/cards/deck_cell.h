@@ -2,6 +2,8 @@
 // compact form, margins included, and anchored at its middle: scale it to fit.
 #pragma once
 
+#include <any>
+
 #include "battle/unit/unit_data.h"
 #include "ui/text_effects.h"
 #include "ui/view.h"
@@ -54,6 +56,13 @@ class DeckCell : public ViewBase {
   // Switch it off inside a list that scrolls.
   void setSwallowTouches(bool swallow) { listener_->swallow = swallow; }
 
+  // The record that a hand fanned on an arc keeps of the cell.
+  void setArcInfo(std::any info) { arc_info_ = std::move(info); }
+  const std::any& getArcInfo() const { return arc_info_; }
+  // Told when the card comes down from its preview, raised, and when it is lowered again; a subclass may mark it.
+  virtual void showSelected() {}
+  virtual void hideSelected() {}
+
  protected:
   void onCreate() override;
   virtual void updateCardFrame(bool is_magic, int quality, int base_quality);
@@ -74,6 +83,7 @@ class DeckCell : public ViewBase {
   void setDead(bool dead);
 
   CardPtr save_unit_info_;
+  std::any arc_info_;
   const EventPool* battle_events_ = nullptr;
   TouchHandler touch_handler_;
   TouchListener* listener_ = nullptr;

@@ -169,7 +169,7 @@ void NormalFightScene::removeQteData(const BattleUnit& unit) {
 void NormalFightScene::setQteViewVisible(bool visible) { qte_view_->setVisible(visible); }
 
 void NormalFightScene::setHandFanSize(int places) {
-  if (hand_) hand_->arc().setHandSize(places);
+  if (hand_) hand_->arc().setSize(places);
 }
 
 void NormalFightScene::onTouchesBegan(Touches touches) {

@@ -36,7 +36,7 @@ TEST_F(HudTest, TheArcTakesItsSizeAndKeepsADroppedCardRaised) {
   director().advance(2);
   EXPECT_LT(distance(hand[0]->position(), {0, 25}), 0.1);
 
-  arc.setHandSize(0);
+  arc.setSize(0);
   arc.gainItem(hand[4], 0);
   director().advance(2);
   EXPECT_EQ(arc.getCount(), 2);
@@ -59,6 +59,27 @@ TEST_F(HudTest, ALongNameShowsWhollyLeftOfTheNextCardInTheFan) {
     const Rect next_frame = hand[index + 1]->get("Image_Frame").worldBox();
     EXPECT_LT(name.right(), next_frame.x + 0.1 * next_frame.width) << index;
   }
+}
+
+TEST_F(HudTest, DrawnCardsPopUpOneAfterAnotherAndKeepTheirRecordInTheCell) {
+  int popups = 0;
+  Owner owner;
+  auto& arc = scene().add<ArcListView>(ArcListView::Shape{.size = 4}, Callback<>{owner, [&popups] { ++popups; }});
+  const auto hand = cells(3);
+  arc.insertItems(hand);
+  using State = ArcListView::ITEM_STATE;
+  EXPECT_EQ(ArcListView::arcInfoOf(*hand[2])->state, State::NEW);
+  double now = 0;
+  for (const auto& [at, shown] : {std::pair{0.25, 0}, {0.35, 1}, {0.75, 1}, {0.85, 2}, {1.25, 2}, {1.35, 3}}) {
+    director().advance(at - std::exchange(now, at));
+    EXPECT_EQ(popups, shown) << at;
+  }
+  director().advance(2);
+  const ArcListView::ArcInfo& last = *ArcListView::arcInfoOf(*hand[2]);
+  EXPECT_EQ(last.state, State::NORMAL);
+  EXPECT_FALSE(last.action_doing);
+  EXPECT_EQ(hand[2]->position(), last.new_position);
+  EXPECT_DOUBLE_EQ(last.radians_end, -ArcListView::ITEM_RADIANS * 0.5);
 }
 
 TEST_F(HudTest, ACardShowsItsCostAndWhetherItCanBePlayed) {

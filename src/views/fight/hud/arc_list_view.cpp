@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log.h"
 #include "battle/core/trig.h"
 #include "frame/sound_manager.h"
 #include "views/fight/battlefield.h"
@@ -12,51 +13,57 @@ namespace {
 
 using namespace action;
 
-constexpr double ITEM_ANGLE = 4.5;
-constexpr double HIGHLIGHT_OFFSET = 25;
-constexpr double DO_LAYOUT_DURATION = 0.3;
-constexpr double DO_INSERT_DURATION = 0.5;
-constexpr double DO_GAIN_DURATION = 1;
-constexpr double POPUP_CARD_DURATION = 0.3;
-constexpr double GAIN_CARD_DURATION = 0.2;
-constexpr double DO_SELECT_DURATION = 0.2;
-constexpr int ADD_ACTION_TAG = 101;
-constexpr int MOVE_ACTION_TAG = 102;
-
 constexpr Vec2 GAIN_POSITION{100, 200};
 constexpr Vec2 PREVIEW_POSITION{100, 350};
 constexpr double PREVIEW_SCALE = 0.9;
+constexpr double SETTLE_DURATION = 0.1;
 constexpr Bezier DRAW_CURVE{{200, 250}, {70, 250}, {70, 0}};
+
+double degrees(double radians) { return radians / RADIANS_PER_DEGREE; }
 
 }  // namespace
 
 void ArcListView::insertItems(const std::vector<CellPtr>& cells, std::optional<double> duration) {
-  for (const CellPtr& cell : cells) {
-    if (getCount() >= shape_.size) break;
-    item_list_.push_back({cell.get(), State::NEW});
-    cell->setPosition(shape_.card_start);
-    cell->setRotation(90);
-    cell->setScale(0.2);
-    cell->setVisible(false);  // it waits inside the pile
-    addChild(cell);
-  }
-  queueLayout(duration);
+  for (const CellPtr& cell : cells) pushBackItem(cell);
+  queue(OP::INSERT_MULTI, duration);
+}
+
+void ArcListView::insertItem(CellPtr cell, std::optional<double> duration) {
+  pushBackItem(cell);
+  queue(OP::INSERT_ONE, duration);
 }
 
 void ArcListView::gainItem(CellPtr cell, std::optional<double> duration) {
-  item_list_.push_back({cell.get(), State::GAIN});
+  pushBackGainItem(cell);
+  queue(OP::GAIN_ONE, duration);
+}
+
+bool ArcListView::pushBackItem(const CellPtr& cell) {
+  if (getCount() >= shape_.size) return false;
+  item_list_.push_back(std::make_shared<ArcInfo>(ArcInfo{.item = cell.get(), .state = ITEM_STATE::NEW}));
+  cell->setArcInfo(item_list_.back());
+  cell->setPosition(shape_.card_start);
+  cell->setRotation(90);
+  cell->setScale(0.2);
+  cell->setVisible(false);  // it waits inside the pile
+  addChild(cell);
+  return true;
+}
+
+void ArcListView::pushBackGainItem(const CellPtr& cell) {
+  item_list_.push_back(std::make_shared<ArcInfo>(ArcInfo{.item = cell.get(), .state = ITEM_STATE::GAIN}));
+  cell->setArcInfo(item_list_.back());
   cell->setPosition(GAIN_POSITION);
   cell->setScale(1);
-  addChild(std::move(cell));
-  queueLayout(duration);
+  addChild(cell);
 }
 
 void ArcListView::removeItem(const DeckCell& cell) {
-  const Item* item = find(cell);
-  if (!item) return;
-  item->cell->removeFromParent();
-  item_list_.erase(item_list_.begin() + (item - item_list_.data()));
-  queueLayout(DO_LAYOUT_DURATION);
+  const auto found = std::ranges::find(item_list_, &cell, &ArcInfo::item);
+  if (found == item_list_.end()) return;
+  (*found)->item->removeFromParent();
+  item_list_.erase(found);
+  queue(OP::REMOVE_ONE, DO_LAYOUT_DURATION);
 }
 
 void ArcListView::removeAllItems() {
@@ -66,16 +73,16 @@ void ArcListView::removeAllItems() {
 
 std::vector<DeckCell*> ArcListView::getAllItems() const {
   std::vector<DeckCell*> cells;
-  for (const Item& item : item_list_) cells.push_back(item.cell);
+  for (const InfoPtr& info : item_list_) cells.push_back(info->item);
   return cells;
 }
 
 DeckCell* ArcListView::getItemByIndex(int index) const {
-  return index >= 1 && index <= getCount() ? item_list_[index - 1].cell : nullptr;
+  return index >= 1 && index <= getCount() ? item_list_[index - 1]->item : nullptr;
 }
 
 int ArcListView::itemToIndex(const DeckCell& cell) const {
-  const auto found = std::ranges::find(item_list_, &cell, &Item::cell);
+  const auto found = std::ranges::find(item_list_, &cell, &ArcInfo::item);
   return found == item_list_.end() ? 0 : static_cast<int>(found - item_list_.begin()) + 1;
 }
 
@@ -87,86 +94,107 @@ void ArcListView::removeItemByIndex(int index) {
   layOut(DO_LAYOUT_DURATION);
 }
 
+const ArcListView::ArcInfo* ArcListView::arcInfoOf(const DeckCell& cell) {
+  const auto* info = std::any_cast<InfoPtr>(&cell.getArcInfo());
+  return info ? info->get() : nullptr;
+}
+
 bool ArcListView::isMoving(const DeckCell& cell) const {
-  return std::ranges::any_of(item_list_, [&](const Item& item) {
-    return item.cell == &cell && (item.action_doing || item.state == State::NEW || item.state == State::GAIN);
-  });
+  const ArcInfo* info = find(cell);
+  return info && (info->action_doing || info->state == ITEM_STATE::NEW || info->state == ITEM_STATE::GAIN);
 }
 
-ArcListView::Item* ArcListView::find(const DeckCell& cell) {
-  const auto found = std::ranges::find(item_list_, &cell, &Item::cell);
-  return found == item_list_.end() ? nullptr : &*found;
+// Only a record of this list: a cell that was taken out keeps its last one.
+ArcListView::ArcInfo* ArcListView::find(const DeckCell& cell) const {
+  const auto found = std::ranges::find(item_list_, &cell, &ArcInfo::item);
+  return found == item_list_.end() ? nullptr : found->get();
 }
 
-Vec2 ArcListView::pointAt(double angle, bool raised) const {
-  const double reach = shape_.radius + (raised ? HIGHLIGHT_OFFSET : 0);
-  const double radians = angle * RADIANS_PER_DEGREE;
-  return {-reach * std::sin(radians), reach * std::cos(radians) - shape_.radius};
+void ArcListView::place(ArcInfo& info, double radians) const {
+  const auto turned = [&](double reach) {
+    return Vec2{-reach * std::sin(radians), reach * std::cos(radians) - shape_.radius};
+  };
+  info.radians_end = radians;
+  info.new_position = turned(shape_.radius);
+  info.highlight_position = turned(shape_.radius + HIGHLIGHT_OFFSET);
 }
 
-void ArcListView::queueLayout(std::optional<double> duration) {
-  op_list_.push_back(duration);
+void ArcListView::queue(OP kind, std::optional<double> duration) {
+  op_list_.push_back({kind, duration});
   runQueue();
 }
 
+// A pass that moves nothing does not hold up the next one.
 void ArcListView::runQueue() {
-  while (!op_list_.empty() && std::ranges::none_of(item_list_, &Item::action_doing)) {
-    const std::optional<double> duration = op_list_.front();
+  while (!op_list_.empty() && std::ranges::none_of(item_list_, &ArcInfo::action_doing)) {
+    const Operation op = op_list_.front();
     op_list_.pop_front();
-    layOut(duration);
+    switch (op.kind) {
+      case OP::INSERT_ONE:
+      case OP::INSERT_MULTI:
+      case OP::REMOVE_ONE:
+      case OP::GAIN_ONE:
+        layOut(op.duration);
+        break;
+      default:
+        logError("the hand has no way to carry out operation {}", static_cast<int>(op.kind));
+    }
   }
 }
 
 void ArcListView::layOut(std::optional<double> duration) {
   double stagger = DO_LAYOUT_DURATION;
-  double angle = (getCount() - 1) * shape_.mid * ITEM_ANGLE;
-  for (Item& item : item_list_) {
-    item.angle = angle;
-    angle -= ITEM_ANGLE;
-    if (item.state == State::NEW || item.state == State::GAIN) {
-      const bool drawn = item.state == State::NEW;
+  double radians = (getCount() - 1) * shape_.mid * ITEM_RADIANS;
+  for (const InfoPtr& info : item_list_) {
+    place(*info, radians);
+    radians -= ITEM_RADIANS;
+    if (info->state == ITEM_STATE::NEW || info->state == ITEM_STATE::GAIN) {
+      const bool drawn = info->state == ITEM_STATE::NEW;
       duration = duration.value_or(drawn ? DO_INSERT_DURATION : DO_GAIN_DURATION);
-      runLayoutAction(item, drawn ? drawnFlight(item, stagger, *duration) : gainedArrival(item, stagger, *duration));
+      runLayoutAction(*info, drawn ? drawnFlight(*info, stagger, *duration) : gainedArrival(*info, stagger, *duration));
       stagger += *duration;
-    } else if (item.state != State::SELECTED) {
-      item.cell->stopActionsByTag(MOVE_ACTION_TAG);  // two moves at once would add up
-      runLayoutAction(item,
-                      parallel({moveTo(DO_LAYOUT_DURATION, pointAt(item.angle, item.state == State::HIGHLIGHT)),
-                                rotateTo(DO_LAYOUT_DURATION, -item.angle), scaleTo(DO_SELECT_DURATION, ITEM_SCALE)}));
+    } else if (info->state != ITEM_STATE::SELECTED) {
+      info->item->stopActionsByTag(MOVE_ACTION_TAG);  // two moves at once would add up
+      const bool raised = info->state == ITEM_STATE::HIGHLIGHT;
+      runLayoutAction(*info,
+                      parallel({moveTo(DO_LAYOUT_DURATION, raised ? info->highlight_position : info->new_position),
+                                rotateTo(DO_LAYOUT_DURATION, -degrees(info->radians_end)),
+                                scaleTo(DO_SELECT_DURATION, ITEM_SCALE)}));
     }
   }
 }
 
-Action ArcListView::drawnFlight(const Item& item, double wait, double duration) {
-  return sequence(
-      {delay(wait), call(*this, [this] { on_popup_(); }), delay(POPUP_CARD_DURATION), show(),
-       call(*this, [] { soundManager().playEffect("drow_card.mp3"); }),
-       parallel({bezierTo(duration, DRAW_CURVE), scaleTo(duration, ITEM_SCALE), rotateTo(duration, -item.angle)}),
-       moveTo(duration / 2, pointAt(item.angle, false))});
+Action ArcListView::drawnFlight(const ArcInfo& info, double wait, double duration) {
+  return sequence({delay(wait), call(*this, [this] { ext_action_(); }), delay(POPUP_CARD_DURATION), show(),
+                   call(*this, [] { soundManager().playEffect("drow_card.mp3"); }),
+                   parallel({bezierTo(duration, DRAW_CURVE), scaleTo(duration, ITEM_SCALE),
+                             rotateTo(duration, -degrees(info.radians_end))}),
+                   moveTo(duration / 2, info.new_position)});
 }
 
-Action ArcListView::gainedArrival(const Item& item, double wait, double duration) const {
+Action ArcListView::gainedArrival(const ArcInfo& info, double wait, double duration) const {
   soundManager().playEffect("get_newcard.mp3");
-  addOneShotEffect(*item.cell, "Effect/UItexiao/chouka.csb", item.cell->center() + Vec2{0, 72}).setSpeeder(2);
+  addOneShotEffect(*info.item, "Effect/UItexiao/chouka.csb", info.item->center() + Vec2{0, 72}).setSpeeder(2);
   return sequence({delay(wait + GAIN_CARD_DURATION),
-                   parallel({moveTo(duration / 2, pointAt(item.angle, false)), scaleTo(DO_SELECT_DURATION, ITEM_SCALE),
-                             rotateTo(DO_SELECT_DURATION, -item.angle)})});
+                   parallel({moveTo(duration / 2, info.new_position), scaleTo(DO_SELECT_DURATION, ITEM_SCALE),
+                             rotateTo(DO_SELECT_DURATION, -degrees(info.radians_end))})});
 }
 
-void ArcListView::runLayoutAction(Item& item, Action action) {
-  item.action_doing = true;
-  const Action arrive = call(*this, [this, cell = item.cell] {
-    Item& arrived = *find(*cell);
+void ArcListView::runLayoutAction(ArcInfo& info, Action action) {
+  info.action_doing = true;
+  const Action arrive = call(*this, [this, cell = info.item] {
+    // A card taken out meanwhile stops with its animation, so this finds it in the list.
+    ArcInfo& arrived = *find(*cell);
     arrived.action_doing = false;
-    if (arrived.state == State::NEW || arrived.state == State::GAIN) arrived.state = State::NORMAL;
+    if (arrived.state == ITEM_STATE::NEW || arrived.state == ITEM_STATE::GAIN) arrived.state = ITEM_STATE::NORMAL;
     runQueue();
   });
-  item.cell->runAction(sequence({std::move(action), arrive}), ADD_ACTION_TAG);
+  info.item->runAction(sequence({std::move(action), arrive}), ADD_ACTION_TAG);
 }
 
-Action ArcListView::restAction(const Item& item, bool raised) const {
-  return parallel({moveTo(DO_SELECT_DURATION, pointAt(item.angle, raised)), scaleTo(DO_SELECT_DURATION, ITEM_SCALE),
-                   rotateTo(DO_SELECT_DURATION, -item.angle)});
+Action ArcListView::restAction(const ArcInfo& info, bool raised) const {
+  return parallel({moveTo(DO_SELECT_DURATION, raised ? info.highlight_position : info.new_position),
+                   scaleTo(DO_SELECT_DURATION, ITEM_SCALE), rotateTo(DO_SELECT_DURATION, -degrees(info.radians_end))});
 }
 
 void ArcListView::runSelectAction(DeckCell& cell, const Action& action) {
@@ -175,36 +203,40 @@ void ArcListView::runSelectAction(DeckCell& cell, const Action& action) {
 }
 
 void ArcListView::selectItem(DeckCell& cell) {
-  Item* item = find(cell);
-  if (!item || (item->state != State::NORMAL && item->state != State::HIGHLIGHT)) return;
-  item->state = State::SELECTED;
+  ArcInfo* info = find(cell);
+  if (!info || (info->state != ITEM_STATE::NORMAL && info->state != ITEM_STATE::HIGHLIGHT)) return;
+  info->state = ITEM_STATE::SELECTED;
   cell.hideDown(false);
   runSelectAction(cell, parallel({moveTo(DO_SELECT_DURATION, PREVIEW_POSITION),
                                   scaleTo(DO_SELECT_DURATION, PREVIEW_SCALE), rotateTo(DO_SELECT_DURATION, 0)}));
 }
 
 void ArcListView::unselectItem(DeckCell& cell) {
-  const Item* item = find(cell);
-  if (!item || item->state != State::SELECTED) return;
+  const ArcInfo* info = find(cell);
+  if (!info || info->state != ITEM_STATE::SELECTED) return;
   cell.hideDown(true);
+  cell.showSelected();
   // The hand may be laid out anew while the card comes down.
   const Action settle = call(*this, [this, &cell] {
-    Item& landed = *find(cell);
-    landed.state = State::HIGHLIGHT;
-    cell.runAction(parallel({moveTo(0.1, pointAt(landed.angle, true)), rotateTo(0.1, -landed.angle)}), MOVE_ACTION_TAG);
+    ArcInfo& landed = *find(cell);
+    landed.state = ITEM_STATE::HIGHLIGHT;
+    cell.runAction(parallel({moveTo(SETTLE_DURATION, landed.highlight_position),
+                             rotateTo(SETTLE_DURATION, -degrees(landed.radians_end))}),
+                   MOVE_ACTION_TAG);
   });
-  runSelectAction(cell, sequence({restAction(*item, true), settle}));
+  runSelectAction(cell, sequence({restAction(*info, true), settle}));
 }
 
 void ArcListView::turnAllToNormal() {
-  for (Item& item : item_list_) {
-    if (item.state != State::SELECTED && item.state != State::HIGHLIGHT) continue;
-    item.state = State::NORMAL;
-    item.cell->hideDown(true);
-    if (item.action_doing) {
-      queueLayout(DO_LAYOUT_DURATION);  // it comes down once it has arrived
+  for (const InfoPtr& info : item_list_) {
+    if (info->state != ITEM_STATE::SELECTED && info->state != ITEM_STATE::HIGHLIGHT) continue;
+    info->state = ITEM_STATE::NORMAL;
+    info->item->hideDown(true);
+    info->item->hideSelected();
+    if (info->action_doing) {
+      queue(OP::REMOVE_ONE, DO_LAYOUT_DURATION);  // a pass of 0.3 s brings it down once it has arrived
     } else {
-      runSelectAction(*item.cell, restAction(item, false));
+      runSelectAction(*info->item, restAction(*info, false));
     }
   }
 }

@@ -6,13 +6,46 @@
 #include <optional>
 #include <vector>
 
+#include "battle/core/trig.h"
 #include "ui/cards/deck_cell.h"
 
 namespace tarvo::fight {
 
 class ArcListView final : public Node {
  public:
+  static constexpr double ITEM_ANGLE = 4.5;  // degrees between neighbours
+  static constexpr double ITEM_RADIANS = ITEM_ANGLE * RADIANS_PER_DEGREE;
+  static constexpr double DO_LAYOUT_DURATION = 0.3;
+  static constexpr double DO_INSERT_DURATION = 0.5;
+  static constexpr double DO_GAIN_DURATION = 1;
+  static constexpr double POPUP_CARD_DURATION = 0.3;
+  static constexpr double GAIN_CARD_DURATION = 0.2;
+  static constexpr double DO_SELECT_DURATION = 0.2;
   static constexpr double ITEM_SCALE = 0.4;
+  static constexpr double HIGHLIGHT_OFFSET = 25;
+  static constexpr int ADD_ACTION_TAG = 101;
+  static constexpr int MOVE_ACTION_TAG = 102;
+
+  enum class ITEM_STATE { NORMAL = 1, NEW = 2, SELECTED = 3, GAIN = 4, HIGHLIGHT = 5 };
+  enum class OP {
+    INSERT_ONE = 1,
+    INSERT_MULTI = 2,
+    REMOVE_ONE = 3,
+    SELECT = 4,
+    UNSELECT = 5,
+    GAIN_ONE = 6,
+    HIGHLIGHT = 7
+  };
+
+  // What the list keeps of a card, also in the cell's arc info.
+  struct ArcInfo {
+    DeckCell* item = nullptr;
+    ITEM_STATE state = ITEM_STATE::NORMAL;
+    bool action_doing = false;  // a layout animation moves it
+    Vec2 new_position;          // resting on the arc
+    Vec2 highlight_position;    // raised above that
+    double radians_end = 0;     // anticlockwise from straight up
+  };
 
   struct Shape {
     double radius = 1200;
@@ -22,14 +55,12 @@ class ArcListView final : public Node {
   };
   using CellPtr = std::shared_ptr<DeckCell>;
 
-  // `on_popup` is called a moment before each drawn card takes off.
-  explicit ArcListView(Shape shape, Callback<> on_popup = {}) : shape_(shape), on_popup_(std::move(on_popup)) {}
+  // `ext_action` plays the scene's pop-up of a card a moment before each drawn card takes off.
+  explicit ArcListView(Shape shape, Callback<> ext_action = {}) : shape_(shape), ext_action_(std::move(ext_action)) {}
 
   // Drawn cards fly in one after another; those beyond the size are left out.
   void insertItems(const std::vector<CellPtr>& cells, std::optional<double> duration = std::nullopt);
-  void insertItem(CellPtr cell, std::optional<double> duration = std::nullopt) {
-    insertItems({std::move(cell)}, duration);
-  }
+  void insertItem(CellPtr cell, std::optional<double> duration = std::nullopt);
   // A card from a skill appears large over the hand, whatever the size.
   void gainItem(CellPtr cell, std::optional<double> duration = std::nullopt);
   void removeItem(const DeckCell& cell);
@@ -48,35 +79,36 @@ class ArcListView final : public Node {
   void removeItemByIndex(int index);
   int getCount() const { return static_cast<int>(item_list_.size()); }
   int getSize() const { return shape_.size; }
-  void setHandSize(int size) { shape_.size = size; }
+  void setSize(int size) { shape_.size = size; }
+  // The cell's record while it is in this list.
+  static const ArcInfo* arcInfoOf(const DeckCell& cell);
   // The card is on its way to a new place.
   bool isMoving(const DeckCell& cell) const;
 
  private:
-  enum class State { NORMAL, NEW, SELECTED, GAIN, HIGHLIGHT };
-
-  struct Item {
-    DeckCell* cell;
-    State state;
-    bool action_doing = false;
-    double angle = 0;  // degrees anticlockwise from straight up
+  using InfoPtr = std::shared_ptr<ArcInfo>;
+  struct Operation {
+    OP kind;
+    std::optional<double> duration;
   };
 
-  Item* find(const DeckCell& cell);
-  Vec2 pointAt(double angle, bool raised) const;
-  void queueLayout(std::optional<double> duration);
+  ArcInfo* find(const DeckCell& cell) const;
+  bool pushBackItem(const CellPtr& cell);
+  void pushBackGainItem(const CellPtr& cell);
+  void place(ArcInfo& info, double radians) const;
+  void queue(OP kind, std::optional<double> duration);
   void runQueue();
   void layOut(std::optional<double> duration);
-  Action drawnFlight(const Item& item, double wait, double duration);
-  Action gainedArrival(const Item& item, double wait, double duration) const;
-  void runLayoutAction(Item& item, Action action);
-  Action restAction(const Item& item, bool raised) const;
+  Action drawnFlight(const ArcInfo& info, double wait, double duration);
+  Action gainedArrival(const ArcInfo& info, double wait, double duration) const;
+  void runLayoutAction(ArcInfo& info, Action action);
+  Action restAction(const ArcInfo& info, bool raised) const;
   static void runSelectAction(DeckCell& cell, const Action& action);
 
   Shape shape_;
-  Callback<> on_popup_;
-  std::vector<Item> item_list_;                // from the left
-  std::deque<std::optional<double>> op_list_;  // the waiting layout passes, by the time that they give an arrival
+  Callback<> ext_action_;
+  std::vector<InfoPtr> item_list_;  // from the left
+  std::deque<Operation> op_list_;
 };
 
 }  // namespace tarvo::fight
