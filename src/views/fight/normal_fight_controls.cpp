@@ -9,6 +9,7 @@
 #include "platform/settings_store.h"
 #include "ui/dialogs/confirm_box.h"
 #include "views/fight/normal_fight_scene.h"
+#include "views/fight/result/result_layers.h"
 
 namespace tarvo::fight {
 namespace {
@@ -37,6 +38,8 @@ void NormalFightScene::buttonPauseClick() {
   pauseBattle();
   openView(FIGHT_PAUSE_LAYER, {sharedFight()});
 }
+
+void NormalFightScene::buttonBackClick() { leaveFight(); }
 
 void NormalFightScene::buttonSpeedClick() {
   const std::string& name = params().game_speed_sys_name;

@@ -38,6 +38,7 @@ void NormalFightScene::onCreate() {
   onTap("Button_Pause", [this] { buttonPauseClick(); });
   onTap("Button_speed", [this] { buttonSpeedClick(); });
   onTap("Button_gg", [this] { buttonGGClick(); });
+  onTap("Button_Back", [this] { buttonBackClick(); });
 }
 
 void NormalFightScene::startView(const FightArgs& args) {

@@ -44,6 +44,8 @@ class NormalFightScene : public FightScene {
   virtual void showOpening();    // the versus banner
   virtual void startCamera();    // the zoom through the count-down, to the one that the player left
   virtual void buttonPauseClick();
+  // Leaves for home without a result. Only modes that show "Button_Back" allow it.
+  virtual void buttonBackClick();
   // Places on the hand's arc when the battle starts.
   virtual int startingHandSize() const;
 

@@ -49,11 +49,12 @@ PuppetContainer ActorStage::buildEffect(const EffectRequest& request) const {
   EffectPlace place{
       .direction = request.direction, .keep_one_shots = true, .unscaled_at_head = request.unscaled_at_head};
   if (place.direction && scene_.engine().needMirror()) place.direction = utils::getMirrorDirection(*place.direction);
-  if (!request.unit) {
-    place.position = field().seen(request.position);
+  BattleUnitActor* actor = request.unit ? actorOf(*request.unit) : nullptr;
+  // A spell has no figure: what it shows stands where it was cast.
+  if (!request.unit || (!actor && request.unit->isMagic())) {
+    place.position = field().seen(request.unit ? request.unit->position : request.position);
     return utils::createEffect(request.name, field(), place);
   }
-  BattleUnitActor* actor = actorOf(*request.unit);
   if (!actor) return {};
   PuppetContainer effect = actor->createEffect(request.name, place);
   if (request.follows) actor->addFollowEffect(effect);

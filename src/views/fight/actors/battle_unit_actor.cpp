@@ -27,7 +27,6 @@ constexpr int GHOSTLY_OPACITY = 150;
 constexpr double FADE_IN_STEP = 8;
 constexpr double DEATH_STEP = 4;
 constexpr double ESCAPE_STEP = 8;
-constexpr double FADED_BODY_STEP = 1;
 
 constexpr int POPUP_FRAMES = 3;
 constexpr int GREAT_QUALITY = 4;
@@ -349,7 +348,7 @@ void BattleUnitActor::setBlink(BlinkColor color) {
 void BattleUnitActor::onUnitDeath() {
   if (count_down_) return;
   soundManager().playEffect("hero_die.mp3");
-  if (death_opacity_) return startCountDown(FADED_BODY_STEP, *death_opacity_);
+  if (death_opacity_) return startCountDown(DEATH_STEP, *death_opacity_);  // gone in a second
   if (puppet_->isVisible() && isVisible()) leaveRemains();
   puppet_->setVisible(false);
   startCountDown(DEATH_STEP);

@@ -55,7 +55,7 @@ class BattleUnitActor : public Actor {
   void blinkOut();
   void blinkIn(std::string_view effect);
   void highlight(double seconds);
-  // Instead of vanishing at its death, the body stays where it stood, faded to this, and then slowly goes.
+  // Instead of vanishing at its death, the body stays where it stood, faded to this, and fades out with the count-down.
   void keepFadedBody(int opacity) { death_opacity_ = opacity; }
 
  protected:

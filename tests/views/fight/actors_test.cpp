@@ -1,0 +1,165 @@
+// The figures, shots and beams of a battle on screen, made by skills of the tests' own.
+#include "base/resources.h"
+#include "base/runtime.h"
+#include "base/tile_map_data.h"
+#include "battle/core/unit_registry.h"
+#include "battle/projectile/skill_shot.h"
+#include "battle/skill/skill.h"
+#include "battle/unit/battle_unit.h"
+#include "config/config_reader.h"
+#include "config/tables/card_skill_config.h"
+#include "config/tables/skill_data_config.h"
+#include "models/fight/battle_proxy.h"
+#include "tests/support/engine/stage.h"
+#include "ui/puppets/puppet.h"
+#include "views/fight/actors/actor.h"
+#include "views/fight/battlefield.h"
+#include "views/fight/normal_fight_scene.h"
+#include "views/fight/sample_fights.h"
+
+namespace tarvo::fight {
+namespace {
+
+constexpr int FIRST_SKILL_ID = 9'100'000;
+constexpr int HERO_CARD = 1;
+constexpr double FRAME = 1.0 / 30;
+constexpr double STURDY = 1e6;
+
+class ActorsTest : public test::StageTest {
+ protected:
+  ActorsTest() {
+    resources().setWritablePath(files_.path());
+    FightParams params = sampleFightParams(MODE_PVE);
+    params.battle.robot_pk_type = {};
+    view_->startView({retrieveBattleProxy().loadFight(std::move(params))});
+    director().advance(4);  // the count-down
+  }
+
+  BattleEngine& engine() const { return view_->fight().engine(); }
+  Node& baseMap() const { return view_->field().baseMap(); }
+
+  BattleUnit& addHero(Camp camp, Vec2 offset) {
+    const CardPtr card = UnitData::initializeByLevel(configReader(), HERO_CARD, {.level = 10});
+    const Vec2 middle = engine().tileMap().contentSize().center();
+    BattleUnit* unit = engine().units().addUnit({.card = card, .camp = camp, .position = middle + offset});
+    unit->hp = unit->hp_limit = STURDY;  // it outlives the fights around it
+    director().advance(2);               // deployed, and with its figure
+    return *unit;
+  }
+
+  // Casts a skill of these rows at once, as by hand, at the nearest foe.
+  void cast(BattleUnit& caster, CardSkillRow info) {
+    const int id = ++last_skill_id_;
+    info.id = id;
+    info.skill_type = SKL_TYPE_CARD_SKILL;
+    info.no_highlight = 1;
+    info.actions = {"skill"};
+    info.target_max_range = 5000;
+    info.tile_duration = 5000;
+    service<ConfigReader>().put(SKILL_INFO_CONFIG, info);
+    service<ConfigReader>().put(SKILL_DATA_CONFIG, SkillDataRow{.id = id,
+                                                                .info_id = id,
+                                                                .skill_chance = 10000,
+                                                                .trigger_type = SKL_TRIGGER_CD_QTE,
+                                                                .target_strategy = NEAREST_SEL,
+                                                                .target_camp = -1,
+                                                                .target_type = SKL_TARGET_TYPE_HERO,
+                                                                .damage_type = DAMAGE_TYPE_AD,
+                                                                .damage_value = {1, 1}});
+    Skill* skill = caster.addSkill(id, 1, true);
+    ASSERT_TRUE(skill);
+    const CastCheck check = skill->canCastWithTarget({.by_hand = true});
+    ASSERT_TRUE(check) << check.message;
+    caster.interruptCurrentSkill(true);
+    ASSERT_TRUE(skill->triggerSkill());
+  }
+
+  bool advanceUntil(const std::function<bool()>& done, double most = 5) {
+    for (double seconds = 0; seconds < most; seconds += FRAME) {
+      if (done()) return true;
+      director().advance(FRAME);
+    }
+    return done();
+  }
+  // The shot of the last skill cast that an actor of that name draws, if there is one.
+  const SkillShot* shotShown(std::string_view name) const {
+    for (const NodePtr& node : baseMap().children()) {
+      const auto* actor = dynamic_cast<const Actor*>(node.get());
+      const auto* shot = actor ? dynamic_cast<const SkillShot*>(&actor->entity()) : nullptr;
+      if (shot && node->name() == name && shot->skill().id() == last_skill_id_) return shot;
+    }
+    return nullptr;
+  }
+  bool shows(std::string_view name) const { return shotShown(name) != nullptr; }
+  // Seconds for which it is shown from now on, or nullopt if it still is after `most`.
+  std::optional<double> lifeOf(std::string_view name, double most) {
+    for (double seconds = 0; seconds < most; seconds += FRAME) {
+      if (!shows(name)) return seconds;
+      director().advance(FRAME);
+    }
+    return std::nullopt;
+  }
+
+  std::shared_ptr<NormalFightScene> view_ = makeNode<NormalFightScene>();
+  int last_skill_id_ = FIRST_SKILL_ID;
+};
+
+TEST_F(ActorsTest, AForthAndBackBeamEndsWithItsLaserAlsoWithDelayedDisappearance) {
+  for (const int delay : {0, 500}) {
+    SCOPED_TRACE(delay);
+    BattleUnit& caster = addHero(CAMP_PLAYER, {-150, 0});
+    addHero(CAMP_ENEMY, {150, 0});
+    cast(caster, {.aoe_arg1 = 40,
+                  .aoe_arg2 = 300,
+                  .track_type = "forth_back_laser_projectile",
+                  .tile_delay_disappear = delay,
+                  .chain_livetime = 1000,
+                  .chain_build = 500,
+                  .chain_effect = "dragon_breath"});
+    ASSERT_TRUE(advanceUntil([&] { return shows("beam"); }));
+    const std::optional<double> life = lifeOf("beam", 5);
+    ASSERT_TRUE(life) << "the beam never ended";
+    // Out for half a second, held for one, back for half a second: no longer than its laser.
+    EXPECT_GT(*life, 1.5);
+    EXPECT_LT(*life, 2.5);
+  }
+}
+
+TEST_F(ActorsTest, AShotWithDelayedDisappearanceOutlastsItsEndByAFifthOfASecond) {
+  std::vector<double> lingering;
+  for (const int delay : {0, 500}) {
+    SCOPED_TRACE(delay);
+    BattleUnit& caster = addHero(CAMP_PLAYER, {-150, 0});
+    addHero(CAMP_ENEMY, {150, 0});
+    cast(caster, {.track_type = "projectile",
+                  .tile_resource = "shot_fire",
+                  .tile_xy_speed = 300,
+                  .tile_radius = 20,
+                  .tile_delay_disappear = delay});
+    ASSERT_TRUE(advanceUntil([&] { return shows("projectile"); }));
+    const SkillShot& shot = *shotShown("projectile");
+    ASSERT_TRUE(advanceUntil([&] { return shot.terminated; })) << "the shot never ended";
+    lingering.push_back(lifeOf("projectile", 1).value_or(1));
+  }
+  EXPECT_LT(lingering[0], FRAME);
+  EXPECT_NEAR(lingering[1], 0.2, 2 * FRAME);
+}
+
+TEST_F(ActorsTest, ASpellShowsItsStrikeWhereItWasCastThoughItHasNoFigure) {
+  constexpr int METEOR = 1007;
+  const CardPtr card = UnitData::initializeByLevel(configReader(), METEOR, {.level = 10});
+  const Vec2 point = engine().tileMap().contentSize().center();
+  engine().units().addUnit({.card = card, .camp = CAMP_PLAYER, .position = point});
+  const auto meteor = [&]() -> const Puppet* {
+    for (const NodePtr& node : baseMap().children()) {
+      const auto* puppet = dynamic_cast<const Puppet*>(node.get());
+      if (puppet && puppet->resPath() == "Effect/spell_meteor.csb") return puppet;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(advanceUntil([&] { return meteor() != nullptr; }, 2));
+  EXPECT_THAT(meteor()->position(), test::IsAt(point.x, point.y));
+}
+
+}  // namespace
+}  // namespace tarvo::fight
