@@ -8,4 +8,7 @@ inline constexpr Notification<> NOTI_ACTIVITY_OPENTIME_UPDATE{"noti_activity_ope
 inline constexpr Notification<int> NOTI_ACTIVITY_CHANGE{"noti_activity_change"};
 // The online gift's data or its claim came.
 inline constexpr Notification<> NOTI_ACTIVITY_ONLINE_GIFT_CHANGE{"noti_activity_online_gift_change"};
+// After a fetch 0; after a claim, the task's id.
+inline constexpr Notification<int> NOTI_SEVEN_DAY_CHANGE{"noti_seven_day_change"};
+inline constexpr Notification<> NOTI_SEVEN_DAY_REMIND_CHANGE{"noti_seven_day_remind_change"};
 }  // namespace tarvo::NotificationName

@@ -20,4 +20,13 @@ inline constexpr Route<ActivityDetailArgs> ACTIVITY_DETAIL_LAYER{"app.views.acti
 
 inline constexpr Route<> CLOSSED_BETA_TEST_ACTIVITY{"app.views.activity.ClossedBetaTestActivity"};
 
+// The seven-day event, by default at its current day and first page.
+struct SevenDayLayerArgs {
+  std::optional<int> day{};
+  std::optional<int> page{};
+};
+inline constexpr Route<SevenDayLayerArgs> SEVEN_DAY_LAYER{"app.views.sevenday.SevenDayLayer"};
+inline constexpr Route<> SECOND_DAY_LOGIN_GIFT_LAYER{"app.views.activity.LoginGift.SecondDayLoginGiftLayer"};
+inline constexpr Route<> SEVENTH_DAY_LOGIN_GIFT_LAYER{"app.views.activity.LoginGift.SeventhDayLoginGiftLayer"};
+
 }  // namespace tarvo

@@ -10,6 +10,7 @@
 #include "frame/prompts.h"
 #include "frame/request.h"
 #include "models/activity/activity_proxy.h"
+#include "models/activity/seven_day_proxy.h"
 #include "models/bag/bag_proxy.h"
 #include "models/building/building_proxy.h"
 #include "models/clock/msg_server_proxy.h"
@@ -158,7 +159,6 @@ void SessionProxy::reqGameInfo() {
   retrieveDeckProxy().buildReqDeckInfo(batch);
   retrieveBagProxy().buildReqBagInfo(batch);
   retrievePlayerInfoProxy().reqPlayerInfo();
-  // TODO(activity): SevenDayProxy::reqFetchData, opening no layer
   retrieveBuildingProxy().buildFetchBuilding(batch);
   retrieveTaskProxy().buildFetchAllTaskData(batch);
   retrieveActivityProxy().buildFetchActivity(batch);
@@ -168,6 +168,8 @@ void SessionProxy::reqGameInfo() {
 }
 
 void SessionProxy::gameInfoComplete() {
+  // Once the server's clock is known: the seven-day event counts its days by it.
+  retrieveSevenDayProxy().reqFetchData(true);
   // TODO(arena): ArenaProxy::tryFetchArenaDeck, then MAProxy::tryFetchDeck
   // TODO(map): ResInfoProxy::requestInfo
   retrieveTaskProxy().tryFecthDailyTask();

@@ -7,6 +7,8 @@
 #include "models/activity/activity_proxy.h"
 #include "models/activity/online_gift_proxy.h"
 #include "models/activity/routes.h"
+#include "models/activity/seven_day_proxy.h"
+#include "models/home/notifications.h"
 #include "ui/icons.h"
 #include "ui/text_effects.h"
 
@@ -67,6 +69,47 @@ void HomeActivityMenuCell::activityClick() {
   } else {
     retrieveActivityProxy().reqActivity(true, activity_id_);
   }
+}
+
+// HomeActivitySDHeroMenuCell
+
+void HomeActivitySDHeroMenuCell::setInfo(int day, bool can_get, std::int64_t seconds) {
+  display_day_ = day;
+  is_canget_ = can_get;
+  display_time_ = seconds;
+  updateCell();
+  updateActivityRedState();
+}
+
+void HomeActivitySDHeroMenuCell::updateCell(std::string) {
+  const std::string frame = fmt::format("s_activity_menu_sd{}.png", display_day_);
+  auto& button = get<Button>("Button_home_activity");
+  const bool loaded = pictures().has(frame);
+  button.setVisible(loaded);
+  if (loaded) button.setImage(frame);
+  get<Text>("Text_name").setText("");
+  get("Image_des").setVisible(true);
+  auto& countdown = get<Text>("Text_des_1");
+  countdown.unscheduleUpdate();
+  if (display_time_ > 0) {
+    utils::setTextCountDown(countdown, static_cast<double>(display_time_),
+                            {.on_end = [this] { sendNotification(NOTI_HOME_BTN_UPDATE); }});
+  }
+  countdown.setVisible(!is_canget_ && display_time_ > 0);
+  get("Text_des_2").setVisible(is_canget_);
+  if (is_canget_) {
+    playElementAnim(MENU_LT_EFFECT, glowUnder("Image_home_activity"));
+  } else {
+    stopElementAnim(MENU_LT_EFFECT);
+  }
+}
+
+void HomeActivitySDHeroMenuCell::updateActivityRedState() { get("Sprite_home_activity_red").setVisible(false); }
+
+void HomeActivitySDHeroMenuCell::activityClick() {
+  SevenDayProxy& seven_day = retrieveSevenDayProxy();
+  if (is_canget_) return seven_day.reqFetchData(false, display_day_);
+  display_day_ == 2 ? seven_day.reqOpenLoginGift2Layer() : seven_day.reqOpenLoginGift7Layer();
 }
 
 // HomeOnlineGiftNode

@@ -7,7 +7,7 @@
 
 namespace tarvo::home {
 
-class HomeActivityMenuCell final : public ViewBase {
+class HomeActivityMenuCell : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "newhome/HomeActivityMenu.csb"};
 
@@ -16,15 +16,31 @@ class HomeActivityMenuCell final : public ViewBase {
 
   void setInfo(int activity_id, const std::string& frame);
   // Without a frame, the activity's own; a missing frame hides the button.
-  void updateCell(std::string frame = {});
-  void updateActivityRedState();
+  virtual void updateCell(std::string frame = {});
+  virtual void updateActivityRedState();
   int activityId() const { return activity_id_; }
 
- private:
+ protected:
   void onCreate() override;
-  void activityClick();
+  virtual void activityClick();
 
+ private:
   int activity_id_ = 0;
+};
+
+// The login gift of day 2 or 7 of the seven-day event: a count-down to its day, or a glow once it can be claimed.
+class HomeActivitySDHeroMenuCell final : public HomeActivityMenuCell {
+ public:
+  void setInfo(int day, bool can_get, std::int64_t seconds);
+  void updateCell(std::string frame = {}) override;
+  void updateActivityRedState() override;
+
+ private:
+  void activityClick() override;
+
+  int display_day_ = 0;
+  bool is_canget_ = false;
+  std::int64_t display_time_ = 0;
 };
 
 // The gift for time online: a count-down to the next, or "Collect" with a glow once it is due.

@@ -3,9 +3,11 @@
 #include "config/config_reader.h"
 #include "engine/picture.h"
 #include "frame/prompts.h"
+#include "frame/user_default_proxy.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/notifications.h"
 #include "models/activity/online_gift_proxy.h"
+#include "models/activity/seven_day_proxy.h"
 #include "models/bag/notifications.h"
 #include "models/building/building_proxy.h"
 #include "models/clock/msg_server_proxy.h"
@@ -100,6 +102,7 @@ void HomeScene::bindMediator() {
       .on(NOTI_ACTIVITY_OPENTIME_UPDATE, [this] { tryFetchActivities(); })
       .on(NOTI_HOME_BTN_UPDATE, [this] { doLayoutActiveBtn(); })
       .on(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE, [this] { updateOnlineGift(); })
+      .on(NOTI_SEVEN_DAY_REMIND_CHANGE, [this] { checkSevenDay(); })
       .on(NOTI_TREASURE_DRAW_CHANGE, [this] { onTreasureAstrologyChg(); })
       .on(NOTI_TREASURE_CHANGE, [this] { updateTreasureRed(); })
       .on(NOTI_BIG_MAP_REPORTS_CHANGED, [this] { checkReport(); });
@@ -115,10 +118,17 @@ void HomeScene::checkAllRemind() {
   checkDeckNewCardRemind();
   // TODO(achievement): Sprite_achievement_red by AchievementProxy::hasDone
   // TODO(pub): Sprite_mh_red by PubProxy::isCanDrawCardByTicket
-  // TODO(activity): the seven-day, CE, cumulative-consumption, lord carnival, VIP, festival and endless-battle marks
+  checkSevenDay();
+  // TODO(activity): the CE, cumulative-consumption, lord carnival, VIP, festival and endless-battle marks
   // TODO(herobattle): Sprite_hb_red and the challenge bubble of the hero battle landmark
   checkLairdRemind();
   updateTreasureRed();
+}
+
+void HomeScene::checkSevenDay() {
+  if (auto* mark = tryGet<Image>("Sprite_sd_red")) {
+    utils::switchSpriteRedOrNew(*mark, retrieveUserDefaultProxy().isSevenDayNew(), retrieveSevenDayProxy().hasCanGet());
+  }
 }
 
 void HomeScene::checkTipsRedPoint() {
@@ -208,6 +218,10 @@ void HomeScene::bindActivityButtons() {
     });
   };
   guarded("Button_activity", [] { retrieveActivityProxy().reqActivity(); });
+  guarded("Button_sevenday", [this] {
+    retrieveSevenDayProxy().reqFetchData();
+    if (retrieveUserDefaultProxy().saveSevenDayNew()) checkSevenDay();
+  });
   // TODO(activity): ActivityProxy::reqFetchFirst(true) for the first-charge screen
   guarded("Button_first_charge", [] { retrieveActivityProxy().reqActivity(true, ACTIVITY_ID_FIRST_CHARGE); });
   guarded("Button_daily_sign", [] { openView(DAILY_SIGN_LAYER); });
@@ -230,8 +244,7 @@ void HomeScene::doLayoutActiveBtn() {
     return shown;
   };
   place("Image_activity", true);
-  // TODO(activity): Image_sevenday while SevenDayProxy::isActive
-  place("Image_sevenday", false);
+  place("Image_sevenday", retrieveSevenDayProxy().isActive());
   if (place("Image_first_charge", activityOpen(ACTIVITY_ID_FIRST_CHARGE))) updateActivityRed(ACTIVITY_ID_FIRST_CHARGE);
   place("Image_lc", activityOpen(ACTIVITY_ID_LORD_CARNIVAL));
   updateActivityRed();
@@ -248,7 +261,7 @@ void HomeScene::doLayoutActiveBtn() {
   place("Image_legendary_temple", false);
   place("Image_activity_ff", activityOpen(ACTIVITY_ID_FOREVER_FIGHT_RANK));
   placeActivityCells(entries);
-  // TODO(activity): the seven-day login-gift cell, last, while SevenDayProxy::getDisplayLoginInfo shows it
+  placeLoginGiftCell(entries);
   layoutActivityRows(entries);
 }
 
@@ -270,6 +283,23 @@ void HomeScene::placeActivityCells(std::vector<Node*>& entries) {
     cell.setInfo(id, frame);
     entries.push_back(&cell);
   }
+}
+
+// The seven-day login gift comes last, made once and hidden while there is none to show.
+void HomeScene::placeLoginGiftCell(std::vector<Node*>& entries) {
+  const std::optional<LoginGiftDisplay> gift = retrieveSevenDayProxy().getDisplayLoginInfo();
+  if (!gift) {
+    if (login_gift_cell_) login_gift_cell_->setVisible(false);
+    return;
+  }
+  if (!login_gift_cell_) {
+    auto cell = makeView<HomeActivitySDHeroMenuCell>({});
+    login_gift_cell_ = cell.get();
+    get("Panel_activity_menu").addChild(cell);
+  }
+  login_gift_cell_->setInfo(gift->day, gift->can_get, gift->seconds);
+  login_gift_cell_->setVisible(true);
+  entries.push_back(login_gift_cell_);
 }
 
 void HomeScene::layoutActivityRows(const std::vector<Node*>& entries) {

@@ -10,10 +10,13 @@
 #include "frame/flags.h"
 #include "frame/sound_manager.h"
 #include "models/activity/activity_proxy.h"
+#include "models/activity/second_day_hero_try_proxy.h"
+#include "models/activity/seven_day_proxy.h"
 #include "models/bag/bag_item.h"
 #include "models/building/building_proxy.h"
 #include "models/building/income_proxy.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/deck/display_routes.h"
 #include "models/map/big_map_proxy.h"
 #include "models/map/routes.h"
 #include "models/screens/ui_manager_proxy.h"
@@ -453,7 +456,12 @@ void HomeScene::playAllTimeline() {
 void HomeScene::checkReport() {
   UIManagerProxy& ui_manager = retrieveUIManagerProxy();
   if (!ui_manager.isCurHomeScene() || is_newbie_guide_ || input().touchCircle() || ui_manager.hasLayer()) return;
-  // TODO(activity): SecondDayHeroTryProxy::isNeedShow opens SECOND_DAY_HERO_TRY_LAYER and marks it shown
+  const SevenDayProxy& seven_day = retrieveSevenDayProxy();
+  SecondDayHeroTryProxy& hero_try = retrieveSecondDayHeroTryProxy();
+  if (hero_try.isNeedShow(seven_day.dataReady() ? std::optional(seven_day.numberOpenDay()) : std::nullopt)) {
+    hero_try.setShowState(true);
+    return openView(SECOND_DAY_HERO_TRY_LAYER);
+  }
   // TODO(carddrafting): CDProxy::needShowAd opens CDADLayer and marks it shown
   BigMapProxy& map = retrieveBigMapProxy();
   if (map.isNotifyEnabled() && map.checkReportHasCastleFall()) openView(CASTLE_FALL_LAYER);

@@ -32,6 +32,7 @@ class ArenaUIAgent;
 class CoachUIAgent;
 class HomeActivityMenuCell;
 class HomeOnlineGiftNode;
+class HomeActivitySDHeroMenuCell;
 
 class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
  public:
@@ -95,6 +96,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void updateComingSys();
   void checkQualifyingTime();
   void updateOnlineGift();
+  void checkSevenDay();
 
   bool moveDiff(Vec2 delta, bool check_min = false) override;
   Node& getContainer() override;
@@ -139,6 +141,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void wantTips(int item_id);
   void bindActivityButtons();
   void placeActivityCells(std::vector<Node*>& entries);
+  void placeLoginGiftCell(std::vector<Node*>& entries);
   void layoutActivityRows(const std::vector<Node*>& entries);
 
   std::vector<Layer> layers_;
@@ -173,6 +176,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   std::map<int, HomeResLoadingBarAgent*> res_bars_;
   std::vector<HomeActivityMenuCell*> activity_cells_;
   HomeOnlineGiftNode* online_gift_ = nullptr;
+  HomeActivitySDHeroMenuCell* login_gift_cell_ = nullptr;
 };
 
 }  // namespace tarvo::home

@@ -1,0 +1,113 @@
+#include "models/activity/seven_day_proxy.h"
+
+#include "base/calendar.h"
+#include "base/runtime.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/tables/seven_day_config.h"
+#include "devserver/player.h"
+#include "models/activity/routes.h"
+#include "models/bag/routes.h"
+#include "models/clock/msg_server_proxy.h"
+#include "models/home/notifications.h"
+#include "proto/seven_day.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+// The stand-in's clock starts at noon, on the day the test's role is made.
+constexpr int DAY_ONE_LOGIN = 101001;
+constexpr int DAY_TWO_LOGIN = 201001;
+constexpr int HALF_A_DAY = SECONDS_PER_DAY / 2;
+
+class SevenDay : public test::PlayerTest {
+ protected:
+  static SevenDayProxy& event() { return retrieveSevenDayProxy(); }
+
+  void fetch(bool no_open = true) {
+    retrieveMsgServerProxy().reqServerTime();
+    settle();
+    event().reqFetchData(no_open);
+    settle();
+  }
+  void skipDays(int days) { control(fmt::format("skip {}", days * SECONDS_PER_DAY)); }
+  static int flagOf(int day, int id) {
+    for (const SevenDayTask* task : event().dataByDay(day)->listAllActivity()) {
+      if (task->config->id == id) return task->flag;
+    }
+    return -1;
+  }
+};
+
+TEST_F(SevenDay, TheFirstDayOpensWithItsGiftAndTheSecondDaysGiftIsToCome) {
+  fetch();
+  ASSERT_TRUE(event().isActive());
+  EXPECT_EQ(event().numberOpenDay(), 1);
+  EXPECT_TRUE(event().dataByDay(1)->isOpen());
+  EXPECT_FALSE(event().dataByDay(2)->isOpen());
+  EXPECT_TRUE(event().hasCanGet());
+  EXPECT_EQ(event().getLoginGiftInfoOfDay(2).state, LoginGiftState::EARLY);
+  const std::optional<LoginGiftDisplay> shown = event().getDisplayLoginInfo();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->day, 2);
+  EXPECT_FALSE(shown->can_get);
+  EXPECT_NEAR(static_cast<double>(shown->seconds), HALF_A_DAY, 5);
+
+  event().reqGetReward(DAY_ONE_LOGIN);
+  settle();
+  EXPECT_EQ(flagOf(1, DAY_ONE_LOGIN), 2);
+  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
+  event().reqGetReward(DAY_TWO_LOGIN);
+  settle();
+  EXPECT_EQ(flagOf(2, DAY_TWO_LOGIN), 0) << "a day that has not come cannot be claimed";
+}
+
+TEST_F(SevenDay, TheSecondDaysGiftOnceClaimedGivesWayToTheSeventhDays) {
+  skipDays(1);
+  fetch();
+  EXPECT_EQ(event().numberOpenDay(), 2);
+  const std::optional<LoginGiftDisplay> shown = event().getDisplayLoginInfo();
+  ASSERT_TRUE(shown && shown->can_get);
+  EXPECT_EQ(shown->day, 2);
+
+  const int& rebuilt = hear(NOTI_HOME_BTN_UPDATE);
+  event().reqGetReward(DAY_TWO_LOGIN);
+  settle();
+  EXPECT_EQ(rebuilt, 1);
+  const std::optional<LoginGiftDisplay> next = event().getDisplayLoginInfo();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->day, 7);
+  EXPECT_FALSE(next->can_get);
+}
+
+TEST_F(SevenDay, AfterItsFourCyclesTheEventIsOver) {
+  skipDays(28);
+  fetch(false);
+  EXPECT_TRUE(event().dataReady());
+  EXPECT_FALSE(event().isActive());
+  EXPECT_THAT(floated, testing::Contains(tr("SEVEN_DAY_END")));
+  EXPECT_FALSE(event().getDisplayLoginInfo());
+  EXPECT_TRUE(openedWith(SEVEN_DAY_LAYER).empty());
+}
+
+TEST_F(SevenDay, AHeroLevelTargetReadsTheLevelAndTheCountTogether) {
+  service<ConfigReader>().put(SEVEN_DAY_CONFIG,
+                              {.id = 106001, .day = 1, .type = SEVEN_DAY_TYPE::HERO_LEVEL, .type_param = 305});
+  for (const auto& [progress, expected] : {std::pair{403, 5}, {302, 2}}) {
+    server.on(pb::CSSevenDayCmd_Fetch, [progress](auto& call, const auto&, pb::seven_day::FetchRsp& reply) {
+      reply.set_curweek(1);
+      reply.set_createtime(call.now());
+      auto& value = *reply.mutable_typevalueinfo()->add_typevalues();
+      value.set_type(static_cast<int>(SEVEN_DAY_TYPE::HERO_LEVEL));
+      value.set_curvalue(progress);
+    });
+    fetch();
+    const SevenDayTasks* heroes = event().dataByDay(1)->listActivityByType(SEVEN_DAY_TYPE::HERO_LEVEL);
+    ASSERT_NE(heroes, nullptr);
+    EXPECT_EQ(heroes->front().value, expected) << progress;
+  }
+}
+
+}  // namespace
+}  // namespace tarvo
