@@ -16,9 +16,11 @@ build:
 	ln -sf build/$(PRESET)/compile_commands.json compile_commands.json
 	cmake --build build/$(PRESET) -j$(JOBS) $(if $(TARGET),--target $(TARGET))
 
+# The peak memory of a battle on screen is the process's, so it is measured in a process of its own.
 bench: setup
 	$(MAKE) build PRESET=release TARGET=tarvo-bench
-	build/release/bin/tarvo-bench $(ARGS)
+	build/release/bin/tarvo-bench --benchmark_filter=battlePeakMemory
+	build/release/bin/tarvo-bench --benchmark_filter=-battlePeakMemory $(ARGS)
 
 determinism: setup
 	@tools/scripts/install_packages.sh clang-16 g++-aarch64-linux-gnu qemu-user

@@ -1,5 +1,5 @@
 // A battle on screen: the engine, the actors and the recording of the draw list for one frame, with forty units
-// fighting; and the memory that battles leave behind.
+// fighting; the memory that battles leave behind; and the most memory that the process holds while it draws battles.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,8 +11,10 @@
 #include "battle/core/unit_registry.h"
 #include "config/config_reader.h"
 #include "engine/director.h"
+#include "engine/picture.h"
 #include "models/fight/battle_proxy.h"
 #include "platform/draw_list.h"
+#include "platform/window.h"
 #include "views/fight/normal_fight_scene.h"
 #include "views/fight/sample_fights.h"
 
@@ -27,9 +29,9 @@ constexpr double COUNTDOWN = 4;
 const std::vector<int> PLAYER_HEROES{1, 2, 4, 6, 8, 13, 17, 19, 31, 46};
 const std::vector<int> ENEMY_HEROES{10, 11, 12, 14, 20, 21, 24, 25, 26, 57};
 
-std::shared_ptr<fight::NormalFightScene> openBattle() {
+std::shared_ptr<fight::NormalFightScene> openBattle(BattleMode mode = MODE_PVE) {
   auto scene = makeNode<fight::NormalFightScene>();
-  scene->startView({retrieveBattleProxy().loadFight(fight::sampleFightParams(MODE_PVE))});
+  scene->startView({retrieveBattleProxy().loadFight(fight::sampleFightParams(mode))});
   return scene;
 }
 
@@ -41,19 +43,22 @@ void deployCrowds(BattleEngine& engine) {
     for (int index = 0; index < UNITS_A_SIDE; ++index) {
       const CardPtr card = UnitData::initializeByLevel(configReader(), heroes[index % heroes.size()], {.level = 30});
       if (!card) continue;
-      const Vec2 offset{-camp * (120.0 + index % 5 * 40), -160.0 + index / 5 * 80};
+      const Vec2 offset{-static_cast<double>(camp) * (120.0 + index % 5 * 40), -160.0 + index / 5 * 80};
       engine.units().addUnit({.card = card, .camp = camp, .position = middle + offset, .summoned = true});
     }
   }
 }
 
-long residentKilobytes() {
+long statusKilobytes(std::string_view field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+    if (line.starts_with(field)) return std::stol(line.substr(field.size()));
   }
   return 0;
 }
+
+long residentKilobytes() { return statusKilobytes("VmRSS:"); }
+long peakResidentKilobytes() { return statusKilobytes("VmHWM:"); }
 
 void fortyFightingUnits(benchmark::State& state) {
   const Runtime runtime;
@@ -100,6 +105,42 @@ void twentyBattles(benchmark::State& state) {
   state.counters["growth_pct"] = 100.0 * (resident.back() - resident.at(1)) / static_cast<double>(resident.at(1));
 }
 BENCHMARK(twentyBattles)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Two battles on two fields, each drawn frame by frame through a hidden window as the game shows it, and the pictures
+// that no node holds freed between them as leaving a battle frees them. The peak is the process's, whatever ran
+// before: `make bench` runs this in a process of its own.
+void battlePeakMemory(benchmark::State& state) {
+  const Runtime runtime;
+  resources().setWritablePath(std::filesystem::temp_directory_path());  // the battles' records go there
+  const Result<std::unique_ptr<Window>> window = Window::open({.size = {1200, 720}, .offscreen = true});
+  if (!window) return state.SkipWithError(window.error().c_str());
+  const auto drawFrames = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      director().step(FRAME);
+      (*window)->present(director().draw());
+    }
+  };
+  director().setFrameSize({1200, 720});
+  director().runScene(makeNode());
+  std::vector<long> peaks;
+  for (auto _ : state) {
+    for (const BattleMode mode : {MODE_PVE, MODE_BOSS}) {
+      auto scene = openBattle(mode);
+      drawFrames(static_cast<int>(COUNTDOWN / FRAME));
+      deployCrowds(scene->fight().engine());
+      drawFrames(90);
+      peaks.push_back(peakResidentKilobytes());
+      scene->removeFromParent();
+      director().step(FRAME);
+      pictures().purgeUnused();
+      drawFrames(1);
+    }
+  }
+  state.counters["peak_1st_MB"] = static_cast<double>(peaks.at(0)) / 1024;
+  state.counters["peak_2nd_MB"] = static_cast<double>(peaks.back()) / 1024;
+  state.counters["rss_after_MB"] = static_cast<double>(residentKilobytes()) / 1024;
+}
+BENCHMARK(battlePeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace tarvo

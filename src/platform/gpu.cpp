@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <cmath>
 #include <cstddef>
 #include <span>
 
@@ -68,7 +70,8 @@ void main() {
   gl_FragColor = vec4(mix(color.rgb, v_tone.rgb * brightness, v_tone.a), color.a * v_style.y);
 })";
 
-// ES 2 indexes samplers only by constants. The bias keeps pictures from a double-density sheet sharp.
+// ES 2 indexes samplers only by constants. The bias keeps pictures from a double-density sheet sharp: with it, the
+// nearest mipmap is the full picture up to 2^1.1 texels a pixel.
 std::string fragmentShader(size_t textures, bool for_stencil) {
   std::string sample;
   for (size_t slot = 0; slot < textures; ++slot) {
@@ -92,6 +95,36 @@ void attachShader(GLuint program, GLenum kind, const char* source) {
   }
   glAttachShader(program, shader);
   glDeleteShader(shader);
+}
+
+// A texture's mipmaps are built, and take a third more memory, once it is drawn at more texels a pixel than this: a
+// little before they would be read. So a double-density sheet drawn at its size keeps to one level.
+constexpr double MIPMAPS_FROM = 2.1;
+
+// The most texels of its texture that a quad crosses for one pixel of the frame, along either of its edges.
+double texelsPerPixel(std::span<const Vertex, 4> quad, Size texture) {
+  double most = 0;
+  for (size_t corner = 0; corner < 2; ++corner) {
+    const Vertex& from = quad[corner];
+    const Vertex& to = quad[corner + 1];
+    const double pixels = std::hypot(to.x - from.x, to.y - from.y);
+    const double texels = std::hypot((to.u - from.u) * texture.width, (to.v - from.v) * texture.height);
+    if (pixels > 0) most = std::max(most, texels / pixels);
+  }
+  return most;
+}
+
+// The slots of a call's textures that some quad draws scaled down so far that mipmaps would be read.
+std::bitset<DrawCall::MAX_TEXTURES> scaledDownSlots(const DrawCall& call, const std::vector<Vertex>& vertices,
+                                                    std::bitset<DrawCall::MAX_TEXTURES> candidates) {
+  std::bitset<DrawCall::MAX_TEXTURES> found;
+  for (size_t quad = 0; quad < call.quads && found != candidates; ++quad) {
+    const auto corners = std::span(vertices).subspan(call.first_vertex + quad * 4).first<4>();
+    const size_t slot = corners[0].texture;
+    if (slot >= call.textures.size() || !candidates[slot] || found[slot]) continue;
+    if (texelsPerPixel(corners, call.textures[slot]->size()) > MIPMAPS_FROM) found.set(slot);
+  }
+  return found;
 }
 
 void applyState(const DrawState& state) {
@@ -197,18 +230,23 @@ void Gpu::draw(const DrawList& list) {
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
   glBufferData(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(Vertex), list.vertices.data(), GL_STREAM_DRAW);
-  for (const DrawCall& call : list.calls) issue(call, list.frame);
+  for (const DrawCall& call : list.calls) issue(call, list);
 }
 
-void Gpu::issue(const DrawCall& call, Size frame) {
+void Gpu::finish() { glFinish(); }
+
+void Gpu::issue(const DrawCall& call, const DrawList& list) {
   const Program& program = programFor(call.textures.size(), call.state.mode != DrawMode::COLOR);
   glUseProgram(program.name);
-  glUniform2f(program.frame_size, float(frame.width), float(frame.height));
+  glUniform2f(program.frame_size, float(list.frame.width), float(list.frame.height));
   glUniform1f(program.alpha_threshold, call.state.alpha_threshold);
   applyState(call.state);
+  std::bitset<DrawCall::MAX_TEXTURES> may_mipmap;
+  for (size_t slot = 0; slot < call.textures.size(); ++slot) may_mipmap[slot] = mayMipmap(call.textures[slot]);
+  const auto scaled_down = may_mipmap.any() ? scaledDownSlots(call, list.vertices, may_mipmap) : may_mipmap;
   for (GLenum slot = 0; slot < call.textures.size(); ++slot) {
     glActiveTexture(GL_TEXTURE0 + slot);
-    bind(call.textures[slot]);
+    bind(call.textures[slot], scaled_down[slot]);
   }
   for (GLuint index = 0; index < std::size(ATTRIBUTES); ++index) {
     const Attribute& attribute = ATTRIBUTES[index];
@@ -253,16 +291,27 @@ const Gpu::Program& Gpu::programFor(size_t textures, bool for_stencil) {
   return program;
 }
 
-void Gpu::bind(const std::shared_ptr<const Texture>& texture) {
+bool Gpu::mayMipmap(const std::shared_ptr<const Texture>& texture) const {
+  if (!mipmaps_any_size_ || texture->file().empty()) return false;
+  const auto uploaded = uploads_.find(texture);
+  return uploaded == uploads_.end() || !uploaded->second.mipmapped;
+}
+
+void Gpu::bind(const std::shared_ptr<const Texture>& texture, bool scaled_down) {
   const auto [entry, is_new] = uploads_.try_emplace(texture);
   Upload& uploaded = entry->second;
   if (is_new) glGenTextures(1, &uploaded.name);
   glBindTexture(GL_TEXTURE_2D, uploaded.name);
+  if (is_new) upload(*texture);
+  if (scaled_down && !uploaded.mipmapped) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    uploaded.mipmapped = true;
+  }
 
   const std::span painted = std::span(texture->painted()).subspan(uploaded.paints);
   uploaded.paints += painted.size();
-  if (is_new) return upload(*texture);
-  if (painted.empty()) return;
+  if (is_new || painted.empty()) return;
   const int first = std::ranges::min(painted, {}, &Texture::Rows::first).first;
   const int end = std::ranges::max(painted, {}, &Texture::Rows::end).end;
   const Bitmap& image = texture->image();
@@ -270,15 +319,12 @@ void Gpu::bind(const std::shared_ptr<const Texture>& texture) {
 }
 
 void Gpu::upload(const Texture& texture) const {
-  const bool from_file = !texture.file().empty();
-  const bool mipmapped = from_file && mipmaps_any_size_;
-  if (from_file) {
+  if (!texture.file().empty()) {
     uploadImage(loadPremultiplied(texture.file()));
   } else {
     uploadImage(texture.image());
   }
-  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

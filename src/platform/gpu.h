@@ -17,6 +17,8 @@ class Gpu {
   Gpu& operator=(const Gpu&) = delete;
 
   void draw(const DrawList& list);
+  // Waits until all is drawn. Where nothing is shown nothing swaps, and a software driver would queue frame on frame.
+  void finish();
   Result<Bitmap> drawToImage(const DrawList& list);
 
  private:
@@ -28,12 +30,14 @@ class Gpu {
   struct Upload {
     unsigned name = 0;
     size_t paints = 0;  // how many of the texture's paints it has
+    bool mipmapped = false;
   };
 
-  void issue(const DrawCall& call, Size frame);
+  void issue(const DrawCall& call, const DrawList& list);
   const Program& programFor(size_t textures, bool for_stencil);
-  void bind(const std::shared_ptr<const Texture>& texture);
+  void bind(const std::shared_ptr<const Texture>& texture, bool scaled_down);
   void upload(const Texture& texture) const;
+  bool mayMipmap(const std::shared_ptr<const Texture>& texture) const;
   void freeUnusedTextures();
 
   std::map<std::pair<size_t, bool>, Program> programs_;

@@ -150,6 +150,7 @@ struct Window::Native {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::optional<Gpu> gpu;
+  bool unseen = false;  // on no display at all
   Vec2 mouse;
 };
 
@@ -167,6 +168,7 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
   if (!options.offscreen) SDL_SetWindowMinimumSize(native->window, MIN_WIDTH, MIN_HEIGHT);
   SDL_GL_SetSwapInterval(1);
   native->gpu.emplace();
+  native->unseen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
   return std::unique_ptr<Window>(new Window(std::move(native)));
 }
 
@@ -192,6 +194,7 @@ void Window::setTextInput(bool active) {
 void Window::present(const DrawList& list) {
   native_->makeCurrent();
   native_->gpu->draw(list);
+  if (native_->unseen) native_->gpu->finish();
   SDL_GL_SwapWindow(native_->window);
 }
 

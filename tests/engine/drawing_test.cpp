@@ -203,6 +203,28 @@ TEST_F(DrawingTest, SheetFramesAreFoundByPathOrNameAndALoosePictureReplacesOne) 
   EXPECT_EQ(pictures().get("ui/painted.png").texture, painted.picture().texture);
 }
 
+TEST_F(DrawingTest, APictureIsSharpAtItsSizeAndAveragedWhenDrawnFarSmaller) {
+  Bitmap stripes(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) stripes.at(x, y) = x % 2 ? WHITE : BLACK;
+  }
+  writePicture("stripes.png", stripes);
+  auto& sprite = scene().add<Sprite>("stripes.png");
+  sprite.setAnchor({});
+  const auto redsAlongARow = [] {
+    const Result<Bitmap> frame = captureFrame();
+    std::vector<int> reds;
+    for (int x = 0; x < 16; ++x) reds.push_back(pixelOf(*frame, {x + 0.5, 10}).r);
+    return reds;
+  };
+
+  std::vector<int> sharp = redsAlongARow();
+  EXPECT_LE(std::ranges::min(sharp), 10);
+  EXPECT_GE(std::ranges::max(sharp), 245);
+  sprite.setSize({20, 20});  // 3.2 texels a pixel, where every pixel would pick some stripes over others
+  for (const int red : redsAlongARow()) EXPECT_NEAR(red, 128, 20);
+}
+
 TEST_F(DrawingTest, BadFilesAreEachReportedOnceAndTheFrameIsStillDrawn) {
   files_.write("text.png", "not a picture");
   files_.write("cut.png", readFile(files_.path() / "quarters.png")->substr(0, 40));
