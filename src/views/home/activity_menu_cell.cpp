@@ -25,6 +25,13 @@ ElementAnim glowUnder(std::string_view node) {
   return {.res_path = "Effect/CycleBtnLightEffectNode.csb", .parent_node = node, .offset = {36, 35}, .zorder = -1};
 }
 
+// A frame that is not loaded hides the button rather than showing an empty one.
+void showFrame(Button& button, const std::string& frame) {
+  const bool loaded = pictures().has(frame);
+  button.setVisible(loaded);
+  if (loaded) button.setImage(frame);
+}
+
 }  // namespace
 
 std::string HomeActivityMenuCell::frameOf(int activity_id) {
@@ -50,10 +57,7 @@ void HomeActivityMenuCell::setInfo(int activity_id, const std::string& frame) {
 
 void HomeActivityMenuCell::updateCell(std::string frame) {
   if (frame.empty()) frame = frameOf(activity_id_);
-  auto& button = get<Button>("Button_home_activity");
-  const bool loaded = pictures().has(frame);
-  button.setVisible(loaded);
-  if (loaded) button.setImage(frame);
+  showFrame(get<Button>("Button_home_activity"), frame);
 }
 
 void HomeActivityMenuCell::updateActivityRedState() {
@@ -82,11 +86,7 @@ void HomeActivitySDHeroMenuCell::setInfo(int day, bool can_get, std::int64_t sec
 }
 
 void HomeActivitySDHeroMenuCell::updateCell(std::string) {
-  const std::string frame = fmt::format("s_activity_menu_sd{}.png", display_day_);
-  auto& button = get<Button>("Button_home_activity");
-  const bool loaded = pictures().has(frame);
-  button.setVisible(loaded);
-  if (loaded) button.setImage(frame);
+  showFrame(get<Button>("Button_home_activity"), fmt::format("s_activity_menu_sd{}.png", display_day_));
   get<Text>("Text_name").setText("");
   get("Image_des").setVisible(true);
   auto& countdown = get<Text>("Text_des_1");

@@ -17,6 +17,7 @@
 #include "models/building/income_proxy.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/deck/display_routes.h"
+#include "models/guide/newbie_guide.h"
 #include "models/map/big_map_proxy.h"
 #include "models/map/routes.h"
 #include "models/screens/ui_manager_proxy.h"
@@ -149,7 +150,7 @@ void HomeScene::onEnter() {
   retrieveTreasureProxy().tryFetchAstrologyData();
   retrieveActivityProxy().reqActivityOpenTime();
   portalRedUpdate();
-  // TODO(guide): enterNewbieGuide() while NewbieGuide is active
+  if (newbieGuide().isActive()) enterNewbieGuide();
   checkActvityMenu();
 }
 
