@@ -315,9 +315,9 @@ std::optional<FightParams> NewbieMapProxy::fightParams(int point_id) {
   if (const std::vector<OpenerStep>* script = configReader().read(OPENER_CONFIG, level->level_id)) {
     for (OpenerStep step : *script) {
       if (step.event == "team_card") {
-        for (size_t place = 0; place < step.monster_id.size(); ++place) {
-          const NewHeroRow* hero = questionByIndex(static_cast<int>(place) + 1);
-          step.monster_id[place] = hero ? hero->monster_id : 0;
+        // As many as the question team has heroes; a later slot keeps what the row gives.
+        for (int place = 0; place < std::min<int>(std::ssize(step.monster_id), timesMaxQuestion()); ++place) {
+          step.monster_id[place] = questionByIndex(place + 1)->monster_id;
         }
       }
       if (step.event.find("_once") == std::string::npos) params.script_config.push_back(std::move(step));

@@ -137,13 +137,14 @@ TEST_F(StarterMap, AChestShowsItsItemsAndTheCastleEndsTheMap) {
 }
 
 TEST_F(StarterMap, StarterBattlesAreFoughtWithTheTeamsHeroes) {
-  service<ConfigReader>().put(OPENER_CONFIG, 6001,
-                              {{.id = 1, .event = "team_card"}, {.id = 2, .event = "dialog_once"}});
+  service<ConfigReader>().put(
+      OPENER_CONFIG, 6001,
+      {{.id = 1, .event = "team_card", .monster_id = {7, 7, 7, 9}}, {.id = 2, .event = "dialog_once"}});
   const auto params = map().fightParams(2);
   ASSERT_TRUE(params);
   ASSERT_EQ(params->script_config.size(), 1);
   const std::array<int, 4> team = {map().questionByIndex(1)->monster_id, map().questionByIndex(2)->monster_id,
-                                   map().questionByIndex(3)->monster_id, 0};
+                                   map().questionByIndex(3)->monster_id, 9};
   EXPECT_EQ(params->script_config[0].monster_id, team);
   EXPECT_EQ(params->battle.mode, MODE_PVE);
   EXPECT_EQ(params->battle.enemy_desc.nick, "Snaggle");
