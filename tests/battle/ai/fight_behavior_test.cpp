@@ -99,5 +99,16 @@ TEST_F(FightBehavior, TheGlobalCooldownHoldsBackCooldownSkillsButNotThoseByHealt
   EXPECT_TRUE(battle.runUntil([&] { return unit.current_skill == unit.ultimate(); }, 8));
 }
 
+TEST_F(FightBehavior, ALockedSkillHoldsBackTheNormalAttackUnlessTheUnitIsSilenced) {
+  const int dud = battle.defineSkill({.skill_chance = -1, .trigger_type = SKL_TRIGGER_CD}, {.actions = {"skill"}});
+  BattleUnit& unit = battle.addUnit(CAMP_PLAYER, {0, 0}, {.fights = true, .skills = {dud}});
+  const BattleUnit& foe = battle.addUnit(CAMP_ENEMY, {80, 0});
+  unit.lock_skill = unit.ultimate();
+  battle.run(3);
+  EXPECT_EQ(foe.hp, foe.hp_limit);
+  unit.buff_effects.add(ControlEffect::SILENCE);
+  EXPECT_TRUE(battle.runUntil([&] { return foe.hp < foe.hp_limit; }, 3));
+}
+
 }  // namespace
 }  // namespace tarvo
