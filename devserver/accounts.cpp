@@ -1,10 +1,10 @@
 #include "devserver/accounts.h"
 
-#include <fmt/ranges.h>
 #include <sodium.h>
 
 #include <array>
 
+#include "base/strings.h"
 #include "devserver/results.h"
 
 namespace tarvo::devserver {
@@ -13,8 +13,6 @@ namespace {
 void startSodium() {
   if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
 }
-
-std::string toHex(std::span<const unsigned char> bytes) { return fmt::format("{:02x}", fmt::join(bytes, "")); }
 
 }  // namespace
 

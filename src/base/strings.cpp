@@ -1,6 +1,7 @@
 #include "base/strings.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace tarvo {
 
@@ -33,5 +34,7 @@ std::string toLowerAscii(std::string_view text) {
   }
   return lower;
 }
+
+std::string toHex(std::span<const unsigned char> bytes) { return fmt::format("{:02x}", fmt::join(bytes, "")); }
 
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,11 @@ inline std::vector<std::string> split(std::string_view text, char separator) {
 std::string_view trim(std::string_view text);
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 std::string toLowerAscii(std::string_view text);
+// Two lower-case hexadecimal digits a byte.
+std::string toHex(std::span<const unsigned char> bytes);
+inline std::string toHex(std::string_view bytes) {
+  return toHex(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+}
 
 // The whole text, but for white space round it, must be one finite number that fits.
 template <typename Number>

@@ -1,6 +1,5 @@
 #include "wire/message_json.h"
 
-#include <fmt/format.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
@@ -8,6 +7,7 @@
 #include <stdexcept>
 
 #include "base/json.h"
+#include "base/strings.h"
 
 namespace tarvo {
 namespace {
@@ -15,12 +15,6 @@ namespace {
 using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Reflection;
-
-std::string toHex(std::string_view bytes) {
-  std::string hex;
-  for (const unsigned char byte : bytes) hex += fmt::format("{:02x}", byte);
-  return hex;
-}
 
 std::string fromHex(std::string_view hex) {
   std::string bytes;

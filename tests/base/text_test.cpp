@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/numbers.h"
+#include "base/strings.h"
 #include "base/utf8.h"
 
 namespace tarvo::utils {
@@ -60,6 +61,11 @@ TEST(FormatText, TakesAnyFormatAndArgumentsSafely) {
 TEST(FillTokens, DoesNotReadWhatItFilledIn) {
   const Token tokens[] = {{"$1", "$2"}, {"$2", "two"}, {"$10", "ten"}};
   EXPECT_EQ(fillTokens("$1 $2 $10 $3", tokens), "$2 two ten $3");
+}
+
+TEST(Hex, WritesEveryByteAsTwoDigits) {
+  EXPECT_EQ(toHex(std::string_view("\xff\x00\x0a", 3)), "ff000a");
+  EXPECT_EQ(toHex(std::string_view()), "");
 }
 
 }  // namespace
