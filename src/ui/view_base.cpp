@@ -25,6 +25,8 @@ struct SceneViews : Owner {
 
 }  // namespace
 
+void fireTouched(const std::string& name) { eventpool().fireEvent(EVENT_TOUCHED, name); }
+
 Node& runningScene() {
   if (!director().runningScene()) director().runScene(makeNode());
   return *director().runningScene();
@@ -170,7 +172,7 @@ void ViewBase::onTap(Widget& widget, std::function<void()> handler, TapOptions o
   if (button && options.pressscale.value_or(0) != 0) button->setPressScale(*options.pressscale);
   widget.onTap(*this, [&widget, options, handler = std::move(handler)] {
     if (input().touchCircle() && !newbieGuide().allowsTap(widget.name())) return;
-    if (!options.ban_fire_touch) eventpool().fireEvent(EVENT_TOUCHED, widget.name());
+    if (!options.ban_fire_touch) fireTouched(widget.name());
     handler();
   });
 }
@@ -204,7 +206,7 @@ void ViewBase::listenToArea(Node& node, const TouchArea& area) {
     tell(&TouchArea::ended, touch);
     if (!std::exchange(is_click_, false)) return;
     tell(&TouchArea::click, touch);
-    eventpool().fireEvent(EVENT_TOUCHED, "");
+    fireTouched();
   };
   const auto cancelled = [this, tell](const Touch& touch) {
     is_click_ = false;

@@ -28,6 +28,9 @@ inline constexpr Event<ViewBase*> EVENT_VIEW_ENTER{"EVENT_VIEW_ENTER"};
 inline constexpr Event<ViewBase*> EVENT_VIEW_EXIT{"EVENT_VIEW_EXIT"};
 inline constexpr Event<std::string> EVENT_TOUCHED{"EVENT_TOUCHED"};
 
+// A tap that no bound node reported, so that the guide hears of it too.
+void fireTouched(const std::string& name = {});
+
 struct ViewOptions {
   std::string path;          // of the route that opens the view
   std::string layout;        // in place of the one in its TRAITS

@@ -126,7 +126,7 @@ class DeckLairdSelectLayer final : public View<LairdSelectArgs> {
   void onCellTapped(int index) {
     if (index != carousel_->getCurrentCellIndex()) carousel_->scrollToIndex(index, 0.5);
     soundManager().playEffect("button_click.mp3");
-    eventpool().fireEvent(EVENT_TOUCHED, std::string{});
+    fireTouched();
   }
 
   const LairdListEntry* centred() const {

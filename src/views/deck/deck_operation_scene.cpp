@@ -44,8 +44,6 @@ constexpr Size COST_SELECTED_SIZE{89, 85};
 // While the guide points at something or shows a step, a second tap on the card it asked for must not undo the first.
 bool guideIsShowing() { return input().touchCircle().has_value() || newbieGuide().isActive(); }
 
-void fireTouched() { eventpool().fireEvent(EVENT_TOUCHED, std::string{}); }
-
 std::string costText(const DeckVO& deck) { return fmt::format("{}/{}", deck.totalCost(), deck.requireCost()); }
 
 }  // namespace

@@ -138,7 +138,7 @@ class GuideModuleLayer final : public View<GuideModuleArgs> {
   void dismissLayer(bool report) {
     utils::setFullTouchLock();
     removeFromParent();
-    if (report) eventpool().fireEvent(EVENT_TOUCHED, std::string());
+    if (report) fireTouched();
   }
 };
 

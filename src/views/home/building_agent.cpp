@@ -33,8 +33,6 @@ constexpr std::string_view ARROW_EFFECT = "Effect/zhucheng/jiantou.csb";
 constexpr std::string_view BUILD_WORK_EFFECT = "Effect/zhucheng/buildwork2/jianzao.csb";
 constexpr std::string_view ALTAR_DECORATION = "Effect/xinzucheng/xinzucheng_xx_0.csb";
 
-void fireTouched(std::string name = {}) { eventpool().fireEvent(EVENT_TOUCHED, name); }
-
 // A building at the window's edge would open its menu half outside.
 void keepOnScreen(Node& menu, const Node& panel) {
   const Rect box = panel.worldBox();
@@ -283,9 +281,15 @@ void HomeBuildingUIAgent::upgradeClick() {
 void HomeBuildingUIAgent::infoClick() {
   fireTouched("Button_info");
   switch (record_->config_base_info->type) {
-    case BUILDING_TYPE::TRAIN: openView(BUILDING_TRAIN_LAYER); break;
-    case BUILDING_TYPE::MAGIC: openView(BUILDING_MAGIC_NEW_LAYER); break;
-    default: openView(BUILDING_INFO_LAYER, {buildingId()}); break;
+    case BUILDING_TYPE::TRAIN:
+      openView(BUILDING_TRAIN_LAYER);
+      break;
+    case BUILDING_TYPE::MAGIC:
+      openView(BUILDING_MAGIC_NEW_LAYER);
+      break;
+    default:
+      openView(BUILDING_INFO_LAYER, {buildingId()});
+      break;
   }
   setSelect(false);
 }
@@ -397,8 +401,8 @@ void HomeBuildingUIAgent::showProductIcon() {
   if (!level) return;
   if (!node_product_) {
     const bool scroll_shop = buildingId() == BUILDING_EXP_ID;
-    const Vec2 place = scroll_shop ? Vec2{icon_.width() * 0.4 * origin_scale_, imageTop(0.5) - 5}
-                                   : Vec2{-25, imageTop(0.9) - 20};
+    const Vec2 place =
+        scroll_shop ? Vec2{icon_.width() * 0.4 * origin_scale_, imageTop(0.5) - 5} : Vec2{-25, imageTop(0.9) - 20};
     node_product_ = &TimelineNode::create(node_, place, RESOURCE_REMIND_FILENAME);
     node_.addChild(node_product_->detach(), 10);
     if (scroll_shop) node_product_->setScaleX(-1);
@@ -450,8 +454,8 @@ void HomeBuildingUIAgent::onGetProduct(int count) {
   amount.setOutline(2, colors::BLACK);
   amount.setAnchor({0, 0.5});
   amount.setPosition(34, 0);
-  gain.runAction(action::parallel({action::moveBy(1.5, {0, 50}), action::sequence({action::fadeOut(1.5),
-                                                                                    action::removeSelf()})}));
+  gain.runAction(
+      action::parallel({action::moveBy(1.5, {0, 50}), action::sequence({action::fadeOut(1.5), action::removeSelf()})}));
 }
 
 std::optional<Vec2> HomeBuildingUIAgent::checkProductIsOutside(const Rect& view) const {
@@ -475,7 +479,8 @@ void HomeBuildingUIAgent::hideShowSmallBubble() {
 void HomeBuildingUIAgent::playBuildTimeline() {
   if (std::exchange(timelines_started_, true)) return;
   if (buildingId() != 1001) return;
-  if (Node* anchor = node_.find("Node_building_anim")) TimelineNode::create(*anchor, {}, ALTAR_DECORATION).play("action", true);
+  if (Node* anchor = node_.find("Node_building_anim"))
+    TimelineNode::create(*anchor, {}, ALTAR_DECORATION).play("action", true);
 }
 
 void HomeBuildingUIAgent::showBuildingRemindBubble() {

@@ -11,8 +11,8 @@
 #include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
 #include "ui/view.h"
-#include "views/home/feature_routes.h"
 #include "ui/view_registry.h"
+#include "views/home/feature_routes.h"
 #include "views/home/home_views.h"
 
 namespace tarvo::home {
@@ -49,7 +49,8 @@ class FightModeLayer final : public View<> {
     showArena();
     showRealtime();
     showMaster();
-    for (std::string_view target : {"Panel_train_click", "Button_arena", "Panel_realtime_click", "Panel_master_click"}) {
+    for (std::string_view target :
+         {"Panel_train_click", "Button_arena", "Panel_realtime_click", "Panel_master_click"}) {
       bindPress(target);
     }
     effect("layer_effect_3", "fight_mode/FightModeLayerAnim3Node.csb", true);
@@ -154,7 +155,7 @@ class FightModeLayer final : public View<> {
                            [this, name = std::string(target)](const Touch&) {
                              tap(name);
                              soundManager().playEffect("button_click.mp3");
-                             eventpool().fireEvent(EVENT_TOUCHED, name);
+                             fireTouched(name);
                            }});
   }
 
@@ -168,8 +169,8 @@ class FightModeLayer final : public View<> {
       if (!realtime_.enabled) return floatMsg(tr("QUALIFYING_LEVEL_NOT_ENOUGH", realtime_.limit_level));
       return openView(QUALIFYING_LAYER);
     }
-    if (!master_.enabled) return floatMsg(master_system_ ? tr("ARENA_LEVEL_NOT_ENOUGH", master_.limit_level)
-                                                         : tr("SYSTEM_COMMING_SOON"));
+    if (!master_.enabled)
+      return floatMsg(master_system_ ? tr("ARENA_LEVEL_NOT_ENOUGH", master_.limit_level) : tr("SYSTEM_COMMING_SOON"));
     after(0, [] { openView(MASTER_ARENA_LAYER); });
   }
 

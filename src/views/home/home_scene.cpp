@@ -214,7 +214,7 @@ void HomeScene::onTouchesMoved(Touches touches) {
 void HomeScene::onTouchesEnd(Touches touches) {
   if (touches.size() == 1 && is_click_) {
     touchBuilding(touches[0]);
-    eventpool().fireEvent(EVENT_TOUCHED, std::string());
+    fireTouched();
   }
   ScalableView::onTouchesEnd(touches);
   is_click_ = false;
