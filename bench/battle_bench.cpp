@@ -57,7 +57,11 @@ void crowdedBattle(benchmark::State& state) {
 }
 BENCHMARK(crowdedBattle)->Arg(20)->Arg(150)->Unit(benchmark::kMillisecond);
 
-size_t heapInUse() { return mallinfo2().uordblks; }
+// Large blocks are mapped apart from the heap, the more so once a window has lowered the threshold for them.
+size_t heapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
 
 // Once, since it samples the heap on every tick.
 void battleHeap(benchmark::State& state) {

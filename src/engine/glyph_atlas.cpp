@@ -6,6 +6,7 @@ namespace tarvo {
 namespace {
 
 constexpr int PAGE_SIDE = 2048;
+constexpr int FIRST_PAGE_HEIGHT = 256;  // a page grows to its full height as it fills: most screens need little text
 constexpr int MAX_PAGES = 3;
 constexpr int MARGIN = 2;  // blank texels round a glyph; its quad takes in one of them, for smooth edges
 // Smaller glyphs are stored twice as wide, which keeps them sharp between pixel columns.
@@ -54,10 +55,25 @@ void GlyphAtlas::makeRoom(int width, int height) {
       pages_ = 1;
       ++generation_;
     }
-    page_ = std::make_shared<Texture>(Bitmap(PAGE_SIDE, PAGE_SIDE));
+    page_ = std::make_shared<Texture>(Bitmap(PAGE_SIDE, FIRST_PAGE_HEIGHT));
     shelf_x_ = shelf_y_ = shelf_height_ = 0;
   }
+  if (shelf_y_ + height > page_->image().height) grow(shelf_y_ + height);
   shelf_height_ = std::max(shelf_height_, height);
+}
+
+// The page's glyphs stay where they are on a taller copy, which the labels take up as the generation changes.
+void GlyphAtlas::grow(int least_height) {
+  int height = page_->image().height;
+  while (height < least_height) height = std::min(2 * height, PAGE_SIDE);
+  Bitmap taller(PAGE_SIDE, height);
+  std::ranges::copy(page_->image().pixels, taller.pixels.begin());
+  const auto grown = std::make_shared<Texture>(std::move(taller));
+  for (auto& [key, entry] : entries_) {
+    if (entry.page == page_) entry.page = grown;
+  }
+  page_ = grown;
+  ++generation_;
 }
 
 }  // namespace tarvo

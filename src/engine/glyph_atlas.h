@@ -18,12 +18,14 @@ class GlyphAtlas {
   };
 
   Entry get(const Letter& letter, double em_pixels, double outline_pixels);
-  // Changes when the atlas has filled up and starts anew. Old entries still draw, but keep their page alive.
+  // Changes when a page grows, or when the atlas has filled up and starts anew. Old entries still draw, but keep
+  // their page alive.
   int generation() const { return generation_; }
 
  private:
   Entry store(const GlyphBitmap& bitmap, int stretch_x);
   void makeRoom(int width, int height);
+  void grow(int least_height);
 
   std::map<std::tuple<const Font*, Font::Glyph, double, double>, Entry> entries_;
   std::shared_ptr<Texture> page_;

@@ -19,10 +19,14 @@ Failure failure(const Path& file, std::string_view reason) { return {fmt::format
 
 }  // namespace
 
+// A sheet is megabytes: it is converted only if it must be, and never held three times over.
 Result<Bitmap> loadImage(const Path& file) {
-  const Surface decoded(IMG_Load(file.c_str()), SDL_FreeSurface);
-  if (!decoded) return failure(file, IMG_GetError());
-  const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+  Surface rgba(IMG_Load(file.c_str()), SDL_FreeSurface);
+  if (!rgba) return failure(file, IMG_GetError());
+  if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
+    const Surface decoded = std::move(rgba);
+    rgba.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  }
   if (!rgba) return failure(file, SDL_GetError());
 
   Bitmap image(rgba->w, rgba->h);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <optional>
 
@@ -17,8 +20,18 @@ constexpr int MIN_HEIGHT = 288;
 
 Failure sdlFailure(std::string_view what) { return {fmt::format("cannot {}: {}", what, SDL_GetError())}; }
 
+// Pictures are decoded, and by a software driver drawn, in buffers of megabytes. Each goes back to the system when
+// it is freed, instead of the heap keeping the most it ever held.
+void returnLargeBuffers() {
+#ifdef __GLIBC__
+  constexpr int LARGE_BUFFER = 1 << 20;
+  mallopt(M_MMAP_THRESHOLD, LARGE_BUFFER);
+#endif
+}
+
 // Video and the GL driver then stay for the life of the process: drivers leak each time they are unloaded.
 bool startVideo(bool offscreen) {
+  returnLargeBuffers();
   if (offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // nobody would read the quit event

@@ -238,12 +238,21 @@ TEST_F(DrawingTest, BadFilesAreEachReportedOnceAndTheFrameIsStillDrawn) {
                                         HasSubstr("absent.json"), HasSubstr("cut.png")));
 }
 
-TEST_F(DrawingTest, TextAddedAfterTheAtlasWasUploadedIsDrawn) {
+TEST_F(DrawingTest, TextAddedAfterTheAtlasWasUploadedIsDrawnAndStaysAsThePageGrows) {
   auto& label = scene().add<Label>(
       ".", TextStyle{.font = std::string(FONT_BLACK), .size = 80, .outline = 6, .outline_color = RED});
   label.setPosition(50, 50);
   EXPECT_EQ(seenAt({{50, 50}}), ".");
   label.setText("I");
+  EXPECT_EQ(seenAt({{50, 50}, {59, 50}, {70, 50}}), "WR.");
+
+  // So many large glyphs that the page grows, while the earlier text stays where it was.
+  auto& crowd = scene().add<Label>("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+                                   TextStyle{.font = std::string(FONT_BLACK), .size = 150});
+  crowd.setPosition(50, 50);
+  ASSERT_TRUE(captureFrame());
+  crowd.removeFromParent();
+  director().step(0);
   EXPECT_EQ(seenAt({{50, 50}, {59, 50}, {70, 50}}), "WR.");
 }
 
