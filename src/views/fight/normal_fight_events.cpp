@@ -38,7 +38,7 @@ void NormalFightScene::registerCardEvents() {
     updatePower();
   });
   onBattleEvent(EVENT_POPULACE_ADD, [this] {
-    populace_list_->inc();
+    populace_list_->add();
     updatePower();
   });
   onBattleEvent(EVENT_POPULACE_DEC, [this] {

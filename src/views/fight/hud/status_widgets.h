@@ -42,7 +42,7 @@ class PopulaceInfoNode final : public ViewBase {
   static constexpr int MAX_COUNT = 5;
 
   void setCount(int count);
-  void inc() { setCount(count_ + 1); }
+  void add() { setCount(count_ + 1); }
   void dec() { setCount(count_ - 1); }
 
  private:
