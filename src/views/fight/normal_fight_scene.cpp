@@ -169,8 +169,11 @@ void NormalFightScene::removeQteData(const BattleUnit& unit) {
 
 void NormalFightScene::setQteViewVisible(bool visible) { qte_view_->setVisible(visible); }
 
+// A card that was drawn while the fan had no room for it comes in once there is.
 void NormalFightScene::setHandFanSize(int places) {
-  if (hand_) hand_->arc().setSize(places);
+  if (!hand_) return;
+  hand_->arc().setSize(places);
+  updateHand();
 }
 
 void NormalFightScene::onTouchesBegan(Touches touches) {

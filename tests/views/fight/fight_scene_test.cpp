@@ -2,6 +2,7 @@
 #include "base/resources.h"
 #include "battle/core/state_hash.h"
 #include "battle/core/unit_registry.h"
+#include "battle/deck/deck_data.h"
 #include "battle/record/battle_recorder.h"
 #include "config/config_reader.h"
 #include "engine/input.h"
@@ -226,6 +227,22 @@ TEST_F(OpenerSceneTest, ThreeUnitsStandAtOnceAndTheDecksWaitForTheScript) {
   EXPECT_FALSE(view_->banBornEff());
   EXPECT_FALSE(view_->find("Panel_CardList")->find("Panel_Touch"));  // no place is open yet
   EXPECT_FALSE(view_->find("Button_speed")->isVisible());
+}
+
+TEST_F(OpenerSceneTest, ACardDrawnWhileTheHandIsClosedComesInWhenAPlaceOpens) {
+  DeckData& deck = view_->fight().engine().getDeckData(CAMP_PLAYER);
+  director().advance(4);
+  deck.drawCard();
+  ASSERT_EQ(deck.getHandList().size(), 1);
+  director().advance(1);
+  EXPECT_FALSE(view_->find("Panel_CardList")->find("Panel_Touch"));
+
+  view_->setHandFanSize(1);
+  view_->setHandFanSize(0);
+  director().advance(2);
+  const Node* card = view_->find(fmt::format("Card_{}", deck.getHandList().front()->id));
+  ASSERT_TRUE(card);
+  EXPECT_TRUE(card->isVisible());
 }
 
 }  // namespace
