@@ -160,14 +160,6 @@ pb::LordInfoList describeLords(const Player& player) {
   return list;
 }
 
-int cardsPower(const Player& player) {
-  int power = 0;
-  for (const auto& [id, card] : player.state<Cards>().owned) {
-    if (!utils::isLairdIdRange(id)) power += combatPower(finalProperties(player, id));
-  }
-  return power;
-}
-
 int levelExp(const Player& player, int card_id) {
   const int level = ownedCard(player, card_id).level;
   return utils::isLairdIdRange(card_id) ? required(player.config().read(LAIRD_LV_CONFIG, level)).exp

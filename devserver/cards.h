@@ -58,8 +58,6 @@ void requireOwned(const Player& player, std::span<const int> card_ids);
 pb::Card describeCard(const Player& player, int card_id);
 pb::CardList describeCards(const Player& player, std::span<const int> card_ids);
 pb::LordInfoList describeLords(const Player& player);
-// Of all heroes and magic.
-int cardsPower(const Player& player);
 
 // A hero or lord rises no higher than the player. Answers whether it rose.
 bool addCardExp(const Player& player, int card_id, int exp);

@@ -35,14 +35,6 @@ void DropIdProxy::fetch(DropBatch batch, Callback<> done) {
   retrievePlayerAboutProxy().reqFetchDropConfig(std::move(missing), {*this, finish});
 }
 
-void DropIdProxy::fetchUncached(DropBatch batch, Callback<> done) {
-  const auto finish = [batch, done](const DropContents& fetched) {
-    batch.handOut(fetched);
-    done();
-  };
-  retrievePlayerAboutProxy().reqFetchDropConfig(batch.ids(), {*this, finish});
-}
-
 const ItemList* DropIdProxy::getDropItemsByDropId(int drop_id) const { return lookup(drop_id_cache_, drop_id); }
 
 }  // namespace tarvo

@@ -34,8 +34,6 @@ class DropIdProxy final : public Proxy {
 
   // Asks only for what is not cached, and answers at once when that is nothing.
   void fetch(DropBatch batch, Callback<> done = {});
-  // Neither reads nor fills the cache.
-  void fetchUncached(DropBatch batch, Callback<> done = {});
 
   const ItemList* getDropItemsByDropId(int drop_id) const;
   void cleanCache() { drop_id_cache_.clear(); }

@@ -58,12 +58,6 @@ std::vector<int> DeckVO::getCardIds() const {
   return ids;
 }
 
-std::vector<UnitData> DeckVO::cardValues() const {
-  std::vector<UnitData> cards;
-  for (const CardPtr& card : unit_list) cards.push_back(*card);
-  return cards;
-}
-
 bool DeckVO::hasCard(int id) const { return std::ranges::count(unit_list, id, &UnitData::id) > 0; }
 
 bool DeckVO::hasCardInstance(const CardPtr& unit) const { return std::ranges::count(unit_list, unit) > 0; }

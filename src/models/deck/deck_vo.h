@@ -32,8 +32,6 @@ class DeckVO {
   int totalCost() const;
   double avgCost() const;
   std::vector<int> getCardIds() const;
-  // Copies, for a battle.
-  std::vector<UnitData> cardValues() const;
   bool hasCard(int id) const;
   bool hasCardInstance(const CardPtr& unit) const;
   bool isEmptyDeck() const { return unit_list.empty(); }

@@ -88,7 +88,6 @@ class BigMapProxy final : public Proxy {
   void finishPaging();
   void insertSorted(BigMapReportVO report);
   void reqCancelReportNotify(const std::vector<int>& seqs);
-  void markNotified(const std::vector<int>& seqs);
 
   std::vector<BigMapReportVO> report_data_;
   int max_report_seq_ = 0;

@@ -25,10 +25,6 @@ void AnimatedItemSlots::resume() {
 
 void AnimatedItemSlots::stopToEnd() { playing_ ? finish() : showRemainCell(); }
 
-void AnimatedItemSlots::hideCells() {
-  forEachCell([](ItemAnimationCell& cell, int) { cell.setVisible(false); });
-}
-
 void AnimatedItemSlots::showRemainCell() {
   forEachCell([](ItemAnimationCell& cell, int) { cell.setVisible(true); });
 }

@@ -23,8 +23,6 @@ class AnimatedItemSlots : public ComScrollListView<ItemAnimationCell> {
   void stopToEnd();
   bool isPlaying() const { return playing_; }
 
-  // For a screen that plays them later.
-  void hideCells();
   void showRemainCell();
 
  protected:
