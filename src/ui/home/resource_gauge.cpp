@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "models/building/building_proxy.h"
+#include "models/player/player_proxy.h"
 #include "ui/progress_bar.h"
 #include "ui/text_effects.h"
 #include "ui/timeline_node.h"
@@ -68,6 +70,13 @@ void HomeResLoadingBarAgent::setPercent(double percent) {
     text_.setTextColor(UNFULL_COLOR);
     text_.setOutline(OUTLINE_WIDTH, OUTLINE);
   }
+}
+
+void HomeResLoadingBarAgent::showHolding(int item_id) {
+  PlayerProxy& player = retrievePlayerProxy();
+  const std::optional<int> before = player.playerOldResAndRemove(item_id);
+  setValue(player.numberByItemID(item_id), retrieveBuildingProxy().numberResCapacityByItemID(item_id),
+           before ? std::optional<double>(*before) : std::nullopt);
 }
 
 void HomeResLoadingBarAgent::playFullAnim() {

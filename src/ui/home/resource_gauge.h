@@ -25,6 +25,8 @@ class HomeResLoadingBarAgent final : public Component {
   // `start` is what to roll from while nothing has been shown. A capacity of 0 or less shows an empty bar.
   void setValue(double value, double capacity, std::optional<double> start = std::nullopt);
   void setPercent(double percent);
+  // The player's amount of the item against the buildings' capacity, rolling from what it was before its last gain.
+  void showHolding(int item_id);
   std::optional<int> shownValue() const { return cur_value_; }
   bool isFull() const { return cur_full_; }
 

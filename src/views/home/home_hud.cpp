@@ -7,7 +7,6 @@
 #include "config/economy_codes.h"
 #include "engine/widgets/loading_bar.h"
 #include "frame/prompts.h"
-#include "models/building/building_proxy.h"
 #include "models/building/income_proxy.h"
 #include "models/deck/routes.h"
 #include "models/gm/routes.h"
@@ -107,15 +106,8 @@ void HomeScene::updateCEValue() {
 }
 
 void HomeScene::updatePlayerFortuneData() {
-  PlayerProxy& player = retrievePlayerProxy();
-  const BuildingProxy& buildings = retrieveBuildingProxy();
-  for (const Gauge& gauge : GAUGES) {
-    const auto previous = player.playerOldResAndRemove(gauge.item_id);
-    res_bars_[gauge.item_id]->setValue(player.numberByItemID(gauge.item_id),
-                                       buildings.numberResCapacityByItemID(gauge.item_id),
-                                       previous ? std::optional<double>(*previous) : std::nullopt);
-  }
-  get<Text>("text_diamond").setText(std::to_string(player.playerData().diamond));
+  for (const Gauge& gauge : GAUGES) res_bars_[gauge.item_id]->showHolding(gauge.item_id);
+  get<Text>("text_diamond").setText(std::to_string(retrievePlayerProxy().playerData().diamond));
 }
 
 void HomeScene::wantTips(int item_id) {

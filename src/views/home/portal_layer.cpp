@@ -12,7 +12,6 @@
 #include "engine/action.h"
 #include "frame/prompts.h"
 #include "models/bag/bag_item.h"
-#include "models/building/building_proxy.h"
 #include "models/building/income_proxy.h"
 #include "models/building/notifications.h"
 #include "models/home/home_proxy.h"
@@ -281,15 +280,8 @@ class PortalLayer final : public View<>, public GuideHooks {
   void updateInfo() { cards_->refresh(); }
 
   void updatePlayerFortuneData() {
-    PlayerProxy& player = retrievePlayerProxy();
-    const BuildingProxy& buildings = retrieveBuildingProxy();
-    for (const Strip& strip : STRIP) {
-      const auto previous = player.playerOldResAndRemove(strip.item_id);
-      bars_[strip.item_id]->setValue(player.numberByItemID(strip.item_id),
-                                     buildings.numberResCapacityByItemID(strip.item_id),
-                                     previous ? std::optional<double>(*previous) : std::nullopt);
-    }
-    get<Text>("Text_PlayerDiamond").setText(std::to_string(player.playerData().diamond));
+    for (const Strip& strip : STRIP) bars_[strip.item_id]->showHolding(strip.item_id);
+    get<Text>("Text_PlayerDiamond").setText(std::to_string(retrievePlayerProxy().playerData().diamond));
   }
 
   void wantTips(int item_id) {
