@@ -36,10 +36,8 @@ void fillComingSystems(ViewBase& view) {
       continue;
     }
     if (!cell) {
-      auto made = makeView<HomeSysOpenTipsCell>({});
-      made->setName("coming_sys_cell");
-      holder->addChild(made);
-      cell = made.get();
+      cell = &holder->add<HomeSysOpenTipsCell>();
+      cell->setName("coming_sys_cell");
     }
     const SysOpenRow& row = *systems.next[slot];
     if (!cell->data() || cell->data()->id != row.id) {

@@ -298,7 +298,7 @@ void HomeBuildingUIAgent::infoClick() {
 
 UpgradeProgressBar& HomeBuildingUIAgent::progressBar() {
   if (!progress_bar_) {
-    auto bar = makeView<UpgradeProgressBar>({});
+    auto bar = makeNode<UpgradeProgressBar>();
     bar->setBuilding(*record_);
     bar->setScale(info_->scale());
     const double y = icon_.position().y + (1 - icon_.anchor().y) * icon_.height() * origin_scale_ - 50;

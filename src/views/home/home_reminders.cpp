@@ -274,9 +274,7 @@ void HomeScene::placeActivityCells(std::vector<Node*>& entries) {
     const std::string frame = HomeActivityMenuCell::frameOf(id);
     if (!pictures().has(frame)) continue;
     if (next == activity_cells_.size()) {
-      auto cell = makeView<HomeActivityMenuCell>({});
-      menu.addChild(cell);
-      activity_cells_.push_back(cell.get());
+      activity_cells_.push_back(&menu.add<HomeActivityMenuCell>());
     }
     HomeActivityMenuCell& cell = *activity_cells_[next++];
     cell.setVisible(true);
@@ -293,9 +291,7 @@ void HomeScene::placeLoginGiftCell(std::vector<Node*>& entries) {
     return;
   }
   if (!login_gift_cell_) {
-    auto cell = makeView<HomeActivitySDHeroMenuCell>({});
-    login_gift_cell_ = cell.get();
-    get("Panel_activity_menu").addChild(cell);
+    login_gift_cell_ = &get("Panel_activity_menu").add<HomeActivitySDHeroMenuCell>();
   }
   login_gift_cell_->setInfo(gift->day, gift->can_get, gift->seconds);
   login_gift_cell_->setVisible(true);
@@ -341,9 +337,7 @@ void HomeScene::updateOnlineGift() {
     return;
   }
   if (!online_gift_) {
-    auto node = makeView<HomeOnlineGiftNode>({});
-    online_gift_ = node.get();
-    get("Node_online").addChild(node);
+    online_gift_ = &get("Node_online").add<HomeOnlineGiftNode>();
   }
   online_gift_->updateNode();
 }

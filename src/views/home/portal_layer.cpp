@@ -109,7 +109,7 @@ class PortalLayerCell final : public ViewBase {
       const bool has = item_id != 0 && configReader().read(ITEM_INFO_CONFIG, item_id);
       container.setVisible(has);
       if (!has) continue;
-      auto cell = makeView<ItemAnimationCell>({});
+      auto cell = makeNode<ItemAnimationCell>();
       cell->setData(BagItemVO(item_id, 0));
       cell->setCountVisiable(false);
       cell->setScale(ITEM_SCALE);
