@@ -60,6 +60,11 @@ EventPool& Skill::events() const { return engine_.events(); }
 BattleRandom& Skill::random() const { return engine_.random(); }
 UnitRegistry& Skill::units() const { return engine_.units(); }
 
+SkillModifiers& Skill::editModifiers() {
+  if (!written_modifiers) written_modifiers = std::make_unique<SkillModifiers>();
+  return *written_modifiers;
+}
+
 void Skill::initialize() {
   static_cast<SkillLife&>(*this) = {};
   ever_attached_.clear();

@@ -59,9 +59,9 @@ struct SkillLife {
   bool atk_frame_forbid_reselect_target = false;
   bool dont_cleanup_energy = false;
 
-  std::vector<int> unit_buff_list;  // ids of the buffs that attachBuff has given, each once
-  std::vector<int> aura_buff_list;  // and of the auras, one entry per aura
-  SkillModifiers modifiers;
+  std::vector<int> unit_buff_list;                    // ids of the buffs that attachBuff has given, each once
+  std::vector<int> aura_buff_list;                    // and of the auras, one entry per aura
+  std::unique_ptr<SkillModifiers> written_modifiers;  // made by the first write: most skills never have any
 };
 
 class Skill : public SkillLife {
@@ -149,6 +149,9 @@ class Skill : public SkillLife {
   void setBuffExtraTime(int buff_id, double extra_seconds);
   // Switches the row's dormant buff slots on, for good.
   void activateBuffs();
+  // What passives have written into this skill, or the defaults.
+  const SkillModifiers& modifiers() const { return written_modifiers ? *written_modifiers : NO_MODIFIERS; }
+  SkillModifiers& editModifiers();
   bool hasArea() const { return area_origin_ == AreaOrigin::SELF || area_origin_ == AreaOrigin::TARGET; }
   // What a shot does to a unit that it touches: the area effect there if the row names an origin, else the effect.
   void strike(BattleUnit& unit, const ExtraParams& params);

@@ -94,7 +94,8 @@ DamageResult Skill::calculateDamage(const Exchange& exchange) {
 
   const int mode = heals ? 0 : code(data().damage_value, 0);
   if (mode == MULTIPLE_OF_ATTACK) result.damage *= entry(data().damage_value, 1) + data().damage_grow * (level() - 1);
-  if (is_normalattack && std::exchange(modifiers.next_normal_attack_crit, false)) {
+  if (is_normalattack && modifiers().next_normal_attack_crit) {
+    editModifiers().next_normal_attack_crit = false;
     result.damage *= 2;
     result.crit = true;
   }
@@ -137,7 +138,7 @@ double Skill::deliverHit(const Exchange& exchange, DamageResult result, const Ex
 double Skill::withExtraDamage(double damage, const BattleUnit& unit, const ExtraParams& params) const {
   const SkillDataRow& row = data();
   if (row.extra_damage.empty()) return damage;
-  const bool armed = modifiers.extra_damage_enhance_active;
+  const bool armed = modifiers().extra_damage_enhance_active;
   const bool of_property = params.damage_property.value_or(row.damage_property) == row.extra_damage_param.integer();
   const bool applies = (row.extra_damage_require == EXTRA_DAMAGE_TYPE_STONE && unit.has(ControlEffect::STONE)) ||
                        (row.extra_damage_require == EXTRA_DAMAGE_TYPE_ENHANCE && armed) ||

@@ -94,7 +94,7 @@ void Skill::attachBuff(BuffPoint point, BattleUnit* unit) {
   };
   const std::array<BuffData, 3> slots = buffSlots();
   if (std::ranges::none_of(slots, is_due)) return;
-  if (modifiers.buff_limit_count > 0 && buff_current_count_ > modifiers.buff_limit_count) return;
+  if (modifiers().buff_limit_count > 0 && buff_current_count_ > modifiers().buff_limit_count) return;
 
   for (const BuffData& slot : slots) {
     if (!is_due(slot) || (slot.buff_chance > 0 && !random().isHit(slot.buff_chance))) continue;
@@ -111,7 +111,7 @@ void Skill::attachBuff(BuffPoint point, BattleUnit* unit) {
 double Skill::buffDuration(const BuffData& slot) const {
   const double seconds = slot.buff_time + getBuffExtraTime(slot.buff_id);
   if (seconds <= 0) return seconds;
-  return seconds + modifiers.extra_buff_time + slot.buff_time_grow * (skill_data_.level - 1);
+  return seconds + modifiers().extra_buff_time + slot.buff_time_grow * (skill_data_.level - 1);
 }
 
 void Skill::attachSlot(const BuffData& slot, double seconds, BattleUnit& unit) {
@@ -216,8 +216,8 @@ void Skill::reviveFriends() {
   for (BattleUnit* unit : chosen) {
     units().rebornUnit(*unit);
     unit->setHp(unit->origin_hp_limit * data().reborn_num[1] / 10000);
-    if (modifiers.reborn_extra_hp_ratio > 0) {
-      unit->addHpWithLimitBreak(modifiers.reborn_extra_hp_ratio * unit->origin_hp_limit, DAMAGE_TYPE_HEAL);
+    if (modifiers().reborn_extra_hp_ratio > 0) {
+      unit->addHpWithLimitBreak(modifiers().reborn_extra_hp_ratio * unit->origin_hp_limit, DAMAGE_TYPE_HEAL);
     }
     playImpactEffect(*unit);
   }

@@ -120,7 +120,7 @@ SkillShot& Skill::launch(std::unique_ptr<SkillShot> shot) {
 }
 
 void Skill::setProjectileParams(ExtraParams& params) {
-  if (!modifiers.specific_tile_resource.empty()) params.tile_resource = modifiers.specific_tile_resource;
+  if (!modifiers().specific_tile_resource.empty()) params.tile_resource = modifiers().specific_tile_resource;
 }
 
 LaunchPoint LaunchPoint::centreOf(const BattleUnit& unit) {

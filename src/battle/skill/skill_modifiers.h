@@ -1,5 +1,6 @@
-// What a unit's passives, and a few other skills, write into one of its skills. Every skill has a set, and reads the
-// fields that concern its class. Initialisation resets them; the passives then write again. A ratio of 0 means off.
+// What a unit's passives, and a few other skills, write into one of its skills. A skill gets a set at the first write
+// and reads the fields that concern its class. Initialisation drops them; the passives then write again. A ratio of 0
+// means off.
 #pragma once
 
 #include <optional>
@@ -70,5 +71,8 @@ struct SkillModifiers {
   // Shields.
   double shield_strengthed_ratio = 0;  // LifeShieldSkill
 };
+
+// What a skill that nobody has written to reads.
+inline constexpr SkillModifiers NO_MODIFIERS{};
 
 }  // namespace tarvo

@@ -46,11 +46,11 @@ TEST_F(Casting, AContainerKeepsOnlyItsLastListAndTheRecordsOfMissingRows) {
 
 TEST_F(Casting, APassiveWritesAgainAfterEachInitialisation) {
   BattleUnit& hero = ally();
-  const SkillClass longer = passive("Longer", [](Skill& skill) { skill.modifiers.extra_buff_time += 2; });
+  const SkillClass longer = passive("Longer", [](Skill& skill) { skill.editModifiers().extra_buff_time += 2; });
   Skill& skill =
       engine().skillFactory().createSkill(hero, SkillData(battle.config, battle.defineSkill({}), 0, true), longer);
   skill.initialize();
-  EXPECT_EQ(skill.modifiers.extra_buff_time, 2);
+  EXPECT_EQ(skill.modifiers().extra_buff_time, 2);
   EXPECT_EQ(skill.level(), 1);
 }
 

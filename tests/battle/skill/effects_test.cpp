@@ -73,7 +73,7 @@ TEST_F(Effects, ExtraDamageNeedsItsCondition) {
   enemy.createBuff(control("stone"), 5);
   EXPECT_EQ(dealt(shatter), 130);
   EXPECT_EQ(dealt(fire, {.damage_property = DAMAGE_PROPERTY_FIRE}), 100);
-  fire.modifiers.extra_damage_enhance_active = true;
+  fire.editModifiers().extra_damage_enhance_active = true;
   EXPECT_EQ(dealt(fire), 100);
   EXPECT_EQ(dealt(fire, {.extra_damage_ratio = 0.4, .damage_property = DAMAGE_PROPERTY_FIRE}), 60);
 }
@@ -84,7 +84,7 @@ TEST_F(Effects, APromisedCriticalHitDoublesOneNormalAttack) {
   hero.offence.ad_grow_with_crit_value = 10;
   Skill& on_crit = learn(hero, {.trigger_type = SKL_TRIGGER_ATK_CRIT});
   Skill& attack = learn(hero, {.damage_value = FULL_ATTACK}, {.actions = {"attack"}});
-  attack.modifiers.next_normal_attack_crit = true;
+  attack.editModifiers().next_normal_attack_crit = true;
   EXPECT_EQ(attack.doTakeDamage(hero, enemy), 200);
   EXPECT_EQ(attack.doTakeDamage(hero, enemy), 110);
   EXPECT_EQ(on_crit.trigger_times, 1);
@@ -140,7 +140,7 @@ TEST_F(Effects, OnAttackBuffsComeOncePerCastWithAllTheirExtraTime) {
                         .buff_time_grow = {1000, 1000},
                         .buff_unactive = {0, 1}},
                        {}, 3);
-  skill.modifiers.extra_buff_time = 2;
+  skill.editModifiers().extra_buff_time = 2;
   skill.setBuffExtraTime(buff, 1);
   start(skill);
   skill.takeEffectOn(enemy);
@@ -148,7 +148,7 @@ TEST_F(Effects, OnAttackBuffsComeOncePerCastWithAllTheirExtraTime) {
   EXPECT_EQ(enemy.buff_list[0]->time, 10);
 
   skill.activateBuffs();
-  skill.modifiers.buff_limit_count = 1;  // allows one round more than it says
+  skill.editModifiers().buff_limit_count = 1;  // allows one round more than it says
   start(skill);
   start(skill);
   ASSERT_THAT(enemy.buff_list, SizeIs(3));

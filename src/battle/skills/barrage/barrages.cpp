@@ -77,7 +77,7 @@ class ManyMissilesBaseonSummons final : public Barrage {
   using Barrage::Barrage;
 
   bool triggerSkill() override {
-    group_count_ = std::max(1, modifiers.summon_count / summonsPerGroup());
+    group_count_ = std::max(1, modifiers().summon_count / summonsPerGroup());
     return Barrage::triggerSkill();
   }
   double extraDamage(double damage, const Exchange&) override {

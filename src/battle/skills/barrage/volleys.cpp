@@ -134,7 +134,7 @@ class DamageBaseonBuffLevel final : public Skill {
 
   void onAttackFrame() override {
     Skill::onAttackFrame();
-    if (modifiers.extra_target_damage_ratio) throwExtraSwords(*modifiers.extra_target_damage_ratio);
+    if (modifiers().extra_target_damage_ratio) throwExtraSwords(*modifiers().extra_target_damage_ratio);
   }
 
   void throwExtraSwords(double damage_ratio) {
@@ -234,7 +234,7 @@ class DoubleMirrorSkill final : public Skill {
   bool takeEffectOn(BattleUnit& unit, const Delivery&) override {
     const HeroDataRow* hero = HeroDataConfig::getDataByUnit(engine().config(), unit.data->unit_id);
     if (!unit.isAlive() || !hero) return false;
-    const double strength = modifiers.mirror_extra_ratio;
+    const double strength = modifiers().mirror_extra_ratio;
     for (BattleUnit* image :
          call({.list = {CALL_TYPE_BY_ID, hero->hero_id, 1}, .ratio = strength, .degree_offset = degree_offset_})) {
       image->createBuff(strength == 1 ? BUFF_MIRROR_IMAGE : BUFF_GREATER_MIRROR_IMAGE, FOREVER);

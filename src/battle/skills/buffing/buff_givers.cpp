@@ -126,7 +126,7 @@ class AttachBuffToCasterByTheWay final : public Skill {
 
   void attachBuff(BuffPoint point, BattleUnit* unit) override {
     Skill::attachBuff(point, unit);
-    if (modifiers.active_to_caster_by_the_way) Skill::attachBuff(point, &caster());
+    if (modifiers().active_to_caster_by_the_way) Skill::attachBuff(point, &caster());
   }
 };
 

@@ -84,7 +84,7 @@ class RyfsProtalLowPowerCard : public RandomHeroHandOut {
     return RandomHeroHandOut::accepts(unit) && unit.res_name != "ryfs" && unit.power <= mostPower();
   }
   void adjustCardPower(UnitData& card) override {
-    if (modifiers.extra_power_data) lowerCost(card, -*modifiers.extra_power_data);
+    if (modifiers().extra_power_data) lowerCost(card, -*modifiers().extra_power_data);
   }
   virtual int mostPower() const { return 3; }
 };
@@ -178,7 +178,7 @@ class ProtalInventionToHandlist final : public Skill {
       CardPtr card = UnitData::initializeByLevel(engine().config(), id, ownProgression(caster()));
       if (!card) continue;
       if (id != INVENTION_ID[0]) card->variables.specific_damage = caster().getBaseProperty().ad * damageShare(id);
-      if (modifiers.power_reduce_ratio && random().isHit(*modifiers.power_reduce_ratio))
+      if (modifiers().power_reduce_ratio && random().isHit(*modifiers().power_reduce_ratio))
         card->variables.power_realtime = std::max(0, card->variables.power_realtime - 1);
       place(std::move(card));
     }

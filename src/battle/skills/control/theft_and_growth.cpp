@@ -13,7 +13,7 @@ class StealPropertyFromTarget final : public Skill {
     Skill::takeEffectOn(unit, delivery);
     if (!unit.isAlive() || unit.buff_effects.hasAny(ControlEffect::INVULNERABLE, ControlEffect::BUILDING)) return false;
     if (steal_times_ > stealLimit()) return false;
-    const double multiple = modifiers.double_in_sneak && caster().has(ControlEffect::UNTARGETABLE) ? 2 : 1;
+    const double multiple = modifiers().double_in_sneak && caster().has(ControlEffect::UNTARGETABLE) ? 2 : 1;
     unit.createBuff(lossBuffId(), FOREVER, multiple);
     caster().createBuff(gainBuffId(), FOREVER, multiple);
     ++steal_times_;
@@ -61,7 +61,7 @@ class NightmareStronger final : public Skill {
 
   void initialize() override {
     Skill::initialize();
-    modifiers.buff_limit_count = data().arg2.integer();
+    editModifiers().buff_limit_count = data().arg2.integer();
     smoke_level_ = 0;
   }
 
@@ -69,7 +69,7 @@ class NightmareStronger final : public Skill {
     const bool affected = Skill::takeEffectOn(unit, delivery);
     if (smoke_level_ == LEVEL_LOOKS.size()) return false;
     caster().createBuff(BUFF_NIGHTMARE_GROWTH, FOREVER);
-    const auto [extra_id, extra_time] = modifiers.extra_buff;
+    const auto [extra_id, extra_time] = modifiers().extra_buff;
     if (extra_id > 0 && unit.camp == caster().camp) caster().createBuff(extra_id, extra_time);
     putOn(LEVEL_LOOKS[smoke_level_++]);
     return affected;
@@ -78,7 +78,7 @@ class NightmareStronger final : public Skill {
   void putOn(const Look& look) {
     showEffect(look.smoke, caster());
     Skill* attack = caster().getSkillByIndex(1);
-    if (attack && !look.bullet.empty()) attack->modifiers.specific_tile_resource = look.bullet;
+    if (attack && !look.bullet.empty()) attack->editModifiers().specific_tile_resource = look.bullet;
   }
 
   std::size_t smoke_level_ = 0;

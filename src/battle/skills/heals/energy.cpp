@@ -146,7 +146,7 @@ class FuryAllFriends final : public Skill {
     const bool affected = Skill::takeEffectOn(unit, delivery);
     const BattleUnit* source = trigger_source ? trigger_source->unit : nullptr;
     const double seconds =
-        milliseconds(data().arg2) + (source && source->race == RACE_ORC ? modifiers.extra_fury_time : 0);
+        milliseconds(data().arg2) + (source && source->race == RACE_ORC ? modifiers().extra_fury_time : 0);
     if (unit.isAlive()) unit.createBuff(unit.race == RACE_ORC ? BUFF_ORC_FURY : BUFF_FURY, seconds);
     return affected;
   }

@@ -30,15 +30,15 @@ class RowHeal : public Skill {
 class HealOthersAndSelf final : public RowHeal {
   using RowHeal::RowHeal;
 
-  double extraDamage(double amount, const Exchange&) override { return amount + amount * modifiers.extra_heal_ratio; }
+  double extraDamage(double amount, const Exchange&) override { return amount + amount * modifiers().extra_heal_ratio; }
 
   std::optional<double> doTakeDamage(BattleUnit& attacker, BattleUnit& unit, const ExtraParams&) override {
     std::optional<Worked> worked = work(attacker, unit);
     if (!worked) return std::nullopt;
     Hit hit = hitFor(worked->exchange, worked->result);
     unit.takeDamage(hit);
-    if (modifiers.heal_self_ratio > 0 && &unit != &caster()) {
-      hit.value *= modifiers.heal_self_ratio;
+    if (modifiers().heal_self_ratio > 0 && &unit != &caster()) {
+      hit.value *= modifiers().heal_self_ratio;
       caster().takeDamage(hit);
     }
     return worked->result.damage;
@@ -65,7 +65,7 @@ class HealWithHpLimitBreak final : public RowHeal {
   std::optional<double> doTakeDamage(BattleUnit& attacker, BattleUnit& unit, const ExtraParams&) override {
     std::optional<Worked> worked = work(attacker, unit);
     if (!worked) return std::nullopt;
-    if (!modifiers.hp_limit_break_active) {
+    if (!modifiers().hp_limit_break_active) {
       unit.takeDamage(shownHit(*worked));
     } else {
       const double cap = unit.origin_hp_limit * (1 + percent(data().arg2));
@@ -132,7 +132,7 @@ class HealWhenUnitCome final : public Skill {
   void readygo(const TriggerSource& source) override {
     if (BattleUnit* unit = source.unit; unit && isArrivalOfKin(*unit)) {
       caster().takeDamage({.value = percent(data().arg3) * caster().origin_hp_limit, .type = DAMAGE_TYPE_HEAL});
-      if (modifiers.heal_with_buff_id > 0) caster().createBuff(modifiers.heal_with_buff_id, FOREVER);
+      if (modifiers().heal_with_buff_id > 0) caster().createBuff(modifiers().heal_with_buff_id, FOREVER);
     }
     Skill::readygo(source);
   }

@@ -30,7 +30,7 @@ class LifeShieldSkill final : public ShieldFromRow<DAMAGE_TYPE_REAL> {
 
   double shieldAmount(const Exchange& exchange) override {
     const double amount = ShieldFromRow::shieldAmount(exchange);
-    return amount + amount * modifiers.shield_strengthed_ratio;
+    return amount + amount * modifiers().shield_strengthed_ratio;
   }
 };
 

@@ -91,13 +91,13 @@ class BlinkToTarget final : public Skill {
 
   void giveBuffs() {
     const SkillModifiers::TimedBuff own{data().arg2.integer(), milliseconds(data().arg3)};
-    for (const auto [id, time] : {own, modifiers.extra_buff1, modifiers.extra_buff2}) {
+    for (const auto [id, time] : {own, modifiers().extra_buff1, modifiers().extra_buff2}) {
       if (id > 0) giveBuff(caster(), id, time);
     }
   }
 
   void doBlink() {
-    if (modifiers.shield_life > 0) caster().attachShield(DAMAGE_TYPE_REAL, modifiers.shield_life);
+    if (modifiers().shield_life > 0) caster().attachShield(DAMAGE_TYPE_REAL, modifiers().shield_life);
     caster().blinkTo(target, {.out_time = BLINK_TIME,
                               .in_effect = "ylssad_blink_in_effect",
                               .force = true,

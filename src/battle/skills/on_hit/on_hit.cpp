@@ -78,7 +78,7 @@ class AttackWithHealMark final : public OwnHit {
   using OwnHit::OwnHit;
 
   void afterHit(const Exchange&, const DamageResult&) override {
-    const auto chance = modifiers.heal_mark_chance;
+    const auto chance = modifiers().heal_mark_chance;
     if (chance && random().isHit_100(*chance)) caster().createBuff(BUFF_HEAL_MARK, FOREVER);
   }
 };
@@ -88,7 +88,7 @@ class AttackWithHealSkill final : public OwnHit {
 
   void afterHit(const Exchange& exchange, const DamageResult& result) override {
     healCaster(exchange, result.damage * share());
-    if (modifiers.clean_healmark_active) caster().removeBuffById(BUFF_HEAL_MARK);
+    if (modifiers().clean_healmark_active) caster().removeBuffById(BUFF_HEAL_MARK);
   }
 };
 
@@ -97,10 +97,10 @@ class AttackWithWeak final : public OwnHit {
   static constexpr double WEAK_SECONDS = 3;
 
   void beforeHit(const Exchange& exchange, DamageResult&) override {
-    if (modifiers.weak_buff_id != 0) exchange.target.createBuff(modifiers.weak_buff_id, WEAK_SECONDS);
+    if (modifiers().weak_buff_id != 0) exchange.target.createBuff(modifiers().weak_buff_id, WEAK_SECONDS);
   }
   void afterHit(const Exchange& exchange, const DamageResult& result) override {
-    const double extra = exchange.target.origin_hp_limit * modifiers.attack_with_extra_real_damage_ratio;
+    const double extra = exchange.target.origin_hp_limit * modifiers().attack_with_extra_real_damage_ratio;
     if (extra <= 0) return;
     exchange.target.takeDamage(retyped(hitFor(exchange, {.miss = result.miss}), DAMAGE_TYPE_REAL, extra));
   }
@@ -259,7 +259,7 @@ class NextNormalAttackCrit : public Skill {
   using Skill::Skill;
 
   bool triggerSkill() override {
-    if (Skill* attack = caster().getSkillByIndex(1)) attack->modifiers.next_normal_attack_crit = true;
+    if (Skill* attack = caster().getSkillByIndex(1)) attack->editModifiers().next_normal_attack_crit = true;
     return true;
   }
 };

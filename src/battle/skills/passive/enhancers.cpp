@@ -34,24 +34,24 @@ double onePlusPercent(const Arg& arg) { return 1 + percent(arg); }
 
 template <auto FIELD, auto UNIT, auto ARG = ARG2>
 void set(Skill& skill, const SkillDataRow& row) {
-  skill.modifiers.*FIELD = UNIT(row.*ARG);
+  skill.editModifiers().*FIELD = UNIT(row.*ARG);
 }
 
 template <bool Mods::*FLAG>
 void turnOn(Skill& skill, const SkillDataRow&) {
-  skill.modifiers.*FLAG = true;
+  skill.editModifiers().*FLAG = true;
 }
 
 template <Mods::TimedBuff Mods::*FIELD>
 void setBuff(Skill& skill, const SkillDataRow& row) {
-  skill.modifiers.*FIELD = {row.arg2.integer(), milliseconds(row.arg3)};
+  skill.editModifiers().*FIELD = {row.arg2.integer(), milliseconds(row.arg3)};
 }
 
 void wakeBuffs(Skill& skill, const SkillDataRow&) { skill.activateBuffs(); }
 
 void wakeBuffsAndExtraDamage(Skill& skill, const SkillDataRow&) {
   skill.activateBuffs();
-  skill.modifiers.extra_damage_enhance_active = true;
+  skill.editModifiers().extra_damage_enhance_active = true;
 }
 
 void lengthenOneBuff(Skill& skill, const SkillDataRow& row) {
@@ -59,13 +59,13 @@ void lengthenOneBuff(Skill& skill, const SkillDataRow& row) {
 }
 
 void armSuperBall(Skill& skill, const SkillDataRow& row) {
-  skill.modifiers.can_active_super_ball = true;
-  skill.modifiers.extra_damage_ratio_to_upper_power = percent(row.arg2);
-  skill.modifiers.extra_damage_ratio_to_lower_power = percent(row.arg3);
+  skill.editModifiers().can_active_super_ball = true;
+  skill.editModifiers().extra_damage_ratio_to_upper_power = percent(row.arg2);
+  skill.editModifiers().extra_damage_ratio_to_lower_power = percent(row.arg3);
 }
 
 void addShield(Skill& skill, const SkillDataRow& row) {
-  skill.modifiers.shield_life = skill.caster().base_property.ad * percent(row.arg2);
+  skill.editModifiers().shield_life = skill.caster().base_property.ad * percent(row.arg2);
 }
 
 void armHealMark(Skill& passive) {

@@ -127,7 +127,8 @@ constexpr std::array CLASSES{
 
     passive("ActiveAttackWithStun", armStun),
     passive("AddHpForArm", addHpForArm),
-    passive("SetBuffLimitCount", [](Skill& skill) { skill.modifiers.buff_limit_count = skill.data().arg2.integer(); }),
+    passive("SetBuffLimitCount",
+            [](Skill& skill) { skill.editModifiers().buff_limit_count = skill.data().arg2.integer(); }),
     passive("SetHeroAwake", awakenHero),
     passive("StrengthPhysShield", strengthenShields),
     skillClass<ActiveAttackWithBuff>("ActiveAttackWithBuff"),

@@ -191,7 +191,7 @@ class MagicCounter final : public Skill {
   void whenDie(const BattleUnit& dead) {
     if (&dead == &caster()) {
       for (BattleUnit* hero : units().getAliveHeroUnits(targetCamp())) hero->removeBuffById(BUFF_COUNTER_MARK);
-    } else if (dead.camp == targetCamp() && dead.unit_type == UNIT_TYPE_NORMAL && modifiers.can_active_super_ball &&
+    } else if (dead.camp == targetCamp() && dead.unit_type == UNIT_TYPE_NORMAL && modifiers().can_active_super_ball &&
                !std::exchange(super_ball_active_, true)) {
       caster().removeBuffById(BUFF_COUNTER_BALL);
       caster().createBuff(BUFF_SUPER_BALL, FOREVER);
@@ -217,7 +217,7 @@ class MagicCounter final : public Skill {
   Hit superHit(const Exchange& exchange, double damage) {
     const bool cheaper = exchange.target.base_property.power < caster().base_property.power;
     const double share =
-        cheaper ? modifiers.extra_damage_ratio_to_lower_power : modifiers.extra_damage_ratio_to_upper_power;
+        cheaper ? modifiers().extra_damage_ratio_to_lower_power : modifiers().extra_damage_ratio_to_upper_power;
     return {damage * share,
             cheaper ? DAMAGE_TYPE_REAL : DAMAGE_TYPE_AP,
             &exchange.attacker,

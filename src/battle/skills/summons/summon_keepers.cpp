@@ -65,7 +65,7 @@ class CallLotsZombieBombs final : public Skill {
   void onAttackFrame() override {
     Skill::onAttackFrame();
     call_active_ = true;
-    call_count_ = std::min(MOST_COUNT, 1 + countHeroes(engine(), caster().getFoeCamp()) + modifiers.extra_count);
+    call_count_ = std::min(MOST_COUNT, 1 + countHeroes(engine(), caster().getFoeCamp()) + modifiers().extra_count);
   }
   void update(double dt) override {
     Skill::update(dt);
@@ -90,8 +90,8 @@ class CallLotsZombieBombs final : public Skill {
                                         .master = &caster()});
     if (!bomb) return nullptr;
     for (Skill* skill : bomb->skill_list) {
-      if (modifiers.zombie_extra_damage_active) skill->modifiers.extra_damage_enhance_active = true;
-      if (modifiers.zombie_extra_buff_active) skill->activateBuffs();
+      if (modifiers().zombie_extra_damage_active) skill->editModifiers().extra_damage_enhance_active = true;
+      if (modifiers().zombie_extra_buff_active) skill->activateBuffs();
     }
     if (!info().call_effect.empty()) showEffectOnArrival(info().call_effect, *bomb);
     return bomb;
@@ -124,7 +124,7 @@ class EnslaveWhenKilled final : public Skill {
     const int hero = firstHeroOfUnit(engine().config(), unit.data->unit_id);
     if (hero == 0) return affected;
     const UnitList copies = Skill::call({.list = {CALL_TYPE_BY_ID, hero, 1},
-                                         .ratio = modifiers.mirror_extra_ratio,
+                                         .ratio = modifiers().mirror_extra_ratio,
                                          .degree_offset = mirror_idx_ == 1 ? -30.0 : 30.0,
                                          .deploy_time = COPY_DEPLOY_TIME});
     for (BattleUnit* copy : copies) copy->createBuff(BUFF_MIRROR_IMAGE, FOREVER);
@@ -219,7 +219,7 @@ class SacrificeSummonsAndTriggerSkill final : public Skill {
     }
     for (BattleUnit* unit : sacrificed) dismiss(*unit);
     if (Skill* next = ownSkill(data().arg2.integer()))
-      next->modifiers.summon_count = static_cast<int>(sacrificed.size());
+      next->editModifiers().summon_count = static_cast<int>(sacrificed.size());
     target_list = sacrificed;
     target = sacrificed.empty() ? nullptr : sacrificed.front();
     addProjectiles();

@@ -69,7 +69,7 @@ class BuildCannons final : public Retinue {
       dismiss(*oldest);
     }
     const bool advanced =
-        modifiers.advanced_threshold && caster().hp < caster().hp_limit * *modifiers.advanced_threshold;
+        modifiers().advanced_threshold && caster().hp < caster().hp_limit * *modifiers().advanced_threshold;
     const int cannon = (advanced ? data().arg3 : data().arg2).integer();
     UnitList made = Skill::call({.list = {CALL_TYPE_BY_ID, cannon, 1}, .distance = 40, .degree_scale = 2});
     if (!made.empty()) retinue_.push_back(made.front());
@@ -410,7 +410,7 @@ class DeathKight final : public Skill {
     card->variables.power_realtime = std::max(0, card->base_property.power - data().arg2.integer());
     const bool human = card->info && card->info->race == RACE_HUMAN;
     engine().getDeckData(camp).getACard(std::move(card));
-    if (modifiers.call_friend_active && human) Skill::call({.list = {CALL_TYPE_BY_ID, RECRUIT, 1}, .distance = 20});
+    if (modifiers().call_friend_active && human) Skill::call({.list = {CALL_TYPE_BY_ID, RECRUIT, 1}, .distance = 20});
     return true;
   }
 };

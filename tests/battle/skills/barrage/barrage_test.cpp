@@ -43,7 +43,7 @@ TEST_F(Barrages, GroupsKeepTheirClockAndBuffTheCaster) {
 TEST_F(Barrages, SacrificedSummonsBuyGroups) {
   BattleUnit& enemy = foe();
   Skill& skill = give("ManyMissilesBaseonSummons", {.damage_value = FULL_ATTACK, .arg2 = 250, .arg3 = 3, .arg4 = 20});
-  skill.modifiers.summon_count = 7;
+  skill.editModifiers().summon_count = 7;
   ASSERT_TRUE(start(skill));
   EXPECT_THAT(changeTicks(enemy.hp, 30), ElementsAre(5, 8));
   EXPECT_EQ(lost(enemy), 140);
@@ -120,7 +120,7 @@ TEST_F(Barrages, TheSwordGrowsWithItsStacksAndBringsLesserOnes) {
 
   const UnitList others{&foe({200, 0}), &foe({300, 0})};
   ally({-100, 0}, {.race = RACE_PROTOSS});
-  skill.modifiers.extra_target_damage_ratio = 0.5;
+  skill.editModifiers().extra_target_damage_ratio = 0.5;
   ASSERT_TRUE(start(skill));
   EXPECT_TRUE(hero.has(ControlEffect::INVULNERABLE));
   ASSERT_TRUE(battle.runUntil([&] { return !engine().units().projectileList().empty(); }));
@@ -195,7 +195,7 @@ TEST_F(Barrages, MirrorImagesJoinTheCaster) {
   };
   ASSERT_TRUE(start(skill));
   EXPECT_THAT(images(BUFF_MIRROR_IMAGE), ElementsAre(52, 7));
-  skill.modifiers.mirror_extra_ratio = 1.5;
+  skill.editModifiers().mirror_extra_ratio = 1.5;
   ASSERT_TRUE(start(skill));
   EXPECT_THAT(images(BUFF_GREATER_MIRROR_IMAGE), ElementsAre(52, 7));
 }

@@ -32,7 +32,7 @@ TEST_F(Cards, ThePortalHandsOutAfterItsFlightAndAPassiveSetsTheCost) {
   EXPECT_NE(hand().back()->res_name, "ryfs");
 
   Skill& cheaper = give("RyfsProtalLowPowerCard", onCaster({.arg2 = 20}));
-  cheaper.modifiers.extra_power_data = -1;
+  cheaper.editModifiers().extra_power_data = -1;
   ASSERT_TRUE(start(cheaper));
   ASSERT_EQ(hand().size(), 3);
   const UnitData& card = *hand().back();
@@ -63,7 +63,7 @@ TEST_F(Cards, MagicAndHeroesComeToTheHand) {
 
 TEST_F(Cards, InventionsAreCheaperOnceArmedAndMayBeSetDownInstead) {
   Skill& skill = give("ProtalInventionToHandlist", onCaster({.protal_card_id = {1, 0, 2}}), handingOut());
-  skill.modifiers.power_reduce_ratio = 10000;
+  skill.editModifiers().power_reduce_ratio = 10000;
   ASSERT_TRUE(start(skill));
   ASSERT_EQ(hand().size(), 2);
   for (const CardPtr& card : hand()) {

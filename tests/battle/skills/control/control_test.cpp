@@ -201,7 +201,7 @@ TEST_F(ControlSkills, TheftsAreLimitedAndDoubledInStealth) {
   const int loss = defineBuff({}, {{PROP_AD, {1, -5}}});
   const int gain = defineBuff({}, {{PROP_AD, {1, 5}}});
   Skill& skill = give("StealPropertyFromTarget", {.arg2 = loss, .arg3 = gain, .arg4 = 2});
-  skill.modifiers.double_in_sneak = true;
+  skill.editModifiers().double_in_sneak = true;
   EXPECT_TRUE(skill.takeEffectOn(enemy));
   hero.createBuff(BUFF_STEALTH, FOREVER);
   for (const bool expected : {true, true, false}) EXPECT_EQ(skill.takeEffectOn(enemy), expected);
@@ -225,12 +225,12 @@ TEST_F(ControlSkills, ArmourIsTakenUpToTheCap) {
 TEST_F(ControlSkills, TheNightmareGrowsFiveTimes) {
   const int extra = defineBuff({});
   Skill& skill = give("NightmareStronger", {});
-  skill.modifiers.extra_buff = {extra, 3};
+  skill.editModifiers().extra_buff = {extra, 3};
   for (int level = 1; level <= 6; ++level) EXPECT_EQ(skill.takeEffectOn(hero), level <= 5);
   EXPECT_EQ(std::ranges::count(hero.buff_list, BUFF_NIGHTMARE_GROWTH, &BuffBase::id), 5);
   EXPECT_TRUE(hero.hasBuff(extra));
   EXPECT_THAT(scene.played, testing::ElementsAre("my_t1", "my_t2", "my_t3", "my_t4"));
-  EXPECT_EQ(hero.getSkillByIndex(1)->modifiers.specific_tile_resource, "my_attack_bullet4");
+  EXPECT_EQ(hero.getSkillByIndex(1)->modifiers().specific_tile_resource, "my_attack_bullet4");
 }
 
 TEST_F(ControlSkills, OnlyMarkedEnemiesFeedTheSpiritFire) {

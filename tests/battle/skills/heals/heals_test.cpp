@@ -27,8 +27,8 @@ TEST_F(Heals, TheHealerSharesInWhatSheGivesAndAPassiveStrengthensIt) {
   BattleUnit& friendly = wounded(200);
   hero.hp = 500;
   Skill& skill = give("HealOthersAndSelf", healing());
-  skill.modifiers.extra_heal_ratio = 0.2;
-  skill.modifiers.heal_self_ratio = 0.5;
+  skill.editModifiers().extra_heal_ratio = 0.2;
+  skill.editModifiers().heal_self_ratio = 0.5;
   ASSERT_TRUE(start(skill));
   EXPECT_EQ(friendly.hp, 320);
   EXPECT_EQ(hero.hp, 560);
@@ -50,7 +50,7 @@ TEST_F(Heals, AnArmedLimitBreakGoesPastTheLimitUpToItsCap) {
   Skill& skill = give("HealWithHpLimitBreak", row);
   ASSERT_TRUE(start(skill));
   EXPECT_EQ(friendly.hp, 1000);
-  skill.modifiers.hp_limit_break_active = true;
+  skill.editModifiers().hp_limit_break_active = true;
   friendly.hp = 999;
   ASSERT_TRUE(start(skill));
   EXPECT_EQ(friendly.hp, 1200);
@@ -124,7 +124,7 @@ TEST_F(Heals, AnArrivingHeroOfTheRaceHealsTheCasterAndAPassiveAddsABuff) {
                                            .affected_camp = 1,
                                            .arg2 = RACE_UNDEAD,
                                            .arg3 = 10});
-  skill.modifiers.heal_with_buff_id = armour;
+  skill.editModifiers().heal_with_buff_id = armour;
   hero.hp = 500;
   ally({-60, 0}, {.race = RACE_ORC});
   EXPECT_EQ(hero.hp, 500);
@@ -203,7 +203,7 @@ TEST_F(Energy, FuryComesOnceInFourSecondsAndOrcsGetTheFiercerOne) {
   BattleUnit& human = ally({-60, 60}, {.race = RACE_HUMAN});
   Skill& skill = give("FuryAllFriends", {.target_strategy = CASTER, .target_camp = 1, .affected_camp = 1, .arg2 = 5000},
                       circle("self", 200));
-  skill.modifiers.extra_fury_time = 3;
+  skill.editModifiers().extra_fury_time = 3;
   skill.trigger_source = TriggerSource{.unit = &orc};
   ASSERT_TRUE(start(skill));
   EXPECT_TRUE(orc.hasBuff(BUFF_ORC_FURY));

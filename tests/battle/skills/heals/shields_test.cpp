@@ -17,7 +17,7 @@ TEST_F(Shields, EachClassFillsItsOwnPool) {
   EXPECT_EQ(pool(hero, DAMAGE_TYPE_AD), 200);
 
   Skill& life = give("LifeShieldSkill", onCaster({.damage_type = DAMAGE_TYPE_HEAL, .treat_value = {1, 1}}));
-  life.modifiers.shield_strengthed_ratio = 0.5;
+  life.editModifiers().shield_strengthed_ratio = 0.5;
   ASSERT_TRUE(start(life));
   EXPECT_EQ(pool(hero, DAMAGE_TYPE_REAL), 150);
 

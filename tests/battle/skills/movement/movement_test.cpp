@@ -67,8 +67,8 @@ TEST_F(MovementStrikes, PassivesAddBuffsAndAShieldToTheBlink) {
   const int own = defineBuff({});
   const int extra = defineBuff({});
   Skill& skill = give("BlinkToTarget", {.arg2 = own, .arg3 = 9000}, acted());
-  skill.modifiers.extra_buff2 = {extra, 9};
-  skill.modifiers.shield_life = 70;
+  skill.editModifiers().extra_buff2 = {extra, 9};
+  skill.editModifiers().shield_life = 70;
   play(skill);
   EXPECT_EQ(hero.buff_list.size(), 2u);
   EXPECT_TRUE(hero.hasBuff(own) && hero.hasBuff(extra));

@@ -60,7 +60,7 @@ TEST_F(Summons, AFourthCannonReplacesTheOldestAndAllGoWithTheirBuilder) {
   EXPECT_FALSE(built[1]->isAlive());
   EXPECT_EQ(summonsOf(hero).size(), 3);
 
-  skill.modifiers.advanced_threshold = 0.5;
+  skill.editModifiers().advanced_threshold = 0.5;
   hero.hp = 500;  // exactly half: still the common one
   ASSERT_TRUE(start(skill));
   EXPECT_EQ(summonsOf(hero).back()->hp_limit, 1000);
@@ -98,7 +98,7 @@ TEST_F(Summons, CountsAndLimitsKeepTheirOwnLists) {
 
 TEST_F(Summons, BombsComeInARunOfOneMoreThanCounted) {
   Skill& skill = give("CallLotsZombieBombs", {.target_strategy = CASTER, .arg2 = summon_id}, acted());
-  skill.modifiers.extra_count = 1;
+  skill.editModifiers().extra_count = 1;
   ASSERT_TRUE(start(skill));
   std::vector<int> ticks;
   for (int tick = 1; tick <= 16; ++tick) {
@@ -144,7 +144,7 @@ TEST_F(Summons, TheFallenOfBothSidesRiseOnceUpToTheCount) {
 
 TEST_F(Summons, TheDeathKnightHandsOutACheaperCardAndARecruitWithAHuman) {
   Skill& skill = give("DeathKight", {.target_strategy = CASTER, .arg2 = 1, .arg3 = "1"});
-  skill.modifiers.call_friend_active = true;
+  skill.editModifiers().call_friend_active = true;
   skill.takeEffectOn(hero);
   const CardList& hand = engine().getDeckData(CAMP_PLAYER).getHandList();
   ASSERT_EQ(hand.size(), 1);
@@ -162,7 +162,7 @@ TEST_F(Summons, SummonsFallWithTheirMasterAndSacrificesCountForAnotherSkill) {
       learn(scrapper, {.target_strategy = CASTER, .arg2 = rockets}, {.skill_class = "SacrificeSummonsAndTriggerSkill"});
   ASSERT_TRUE(start(sacrifice));
   ASSERT_NE(scrapper.getSkillById(rockets), nullptr);
-  EXPECT_EQ(scrapper.getSkillById(rockets)->modifiers.summon_count, 2);
+  EXPECT_EQ(scrapper.getSkillById(rockets)->modifiers().summon_count, 2);
   EXPECT_TRUE(summonsOf(hero).empty());
 
   ASSERT_TRUE(start(give("CallDependingUltSkill", calling(2), summoner())));

@@ -42,7 +42,7 @@ TEST_F(BuffGivers, EachPicksItsOwnReceivers) {
 
   Skill& by_the_way = learnClass("AttachBuffToCasterByTheWay", {}, onAttack());
   EXPECT_EQ(receivers(by_the_way), "e");
-  by_the_way.modifiers.active_to_caster_by_the_way = true;
+  by_the_way.editModifiers().active_to_caster_by_the_way = true;
   EXPECT_EQ(receivers(by_the_way), "he");
 
   hero.setTarget(&woman);

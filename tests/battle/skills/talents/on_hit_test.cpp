@@ -92,13 +92,13 @@ TEST_F(OnHit, StunsNeedArmingOrHidingAndInviteMoreDamage) {
 
 TEST_F(OnHit, ArmedAttacksWeakenMarkJoltAndMaim) {
   Skill& spear = learnBlow("AttackWithWeak");
-  spear.modifiers.weak_buff_id = bane;
-  spear.modifiers.attack_with_extra_real_damage_ratio = 0.01;
+  spear.editModifiers().weak_buff_id = bane;
+  spear.editModifiers().attack_with_extra_real_damage_ratio = 0.01;
   EXPECT_EQ(lossFrom(spear), 120);
   EXPECT_TRUE(enemy.hasBuff(bane));
 
   Skill& marker = learnBlow("AttackWithHealMark");
-  marker.modifiers.heal_mark_chance = 100;
+  marker.editModifiers().heal_mark_chance = 100;
   lossFrom(marker);
   EXPECT_TRUE(hero.hasBuff(BUFF_HEAL_MARK));
 
@@ -113,10 +113,10 @@ TEST_F(OnHit, SureCriticalHits) {
   Skill& third = learnBlow("SeveralTimesAttackWithCrit", {"3"});
   for (const bool armed : {false, false, true}) {
     third.triggerSkill();
-    EXPECT_EQ(std::exchange(attack().modifiers.next_normal_attack_crit, false), armed);
+    EXPECT_EQ(std::exchange(attack().editModifiers().next_normal_attack_crit, false), armed);
   }
   learnBlow("NextNormalAttackCrit").triggerSkill();
-  EXPECT_TRUE(attack().modifiers.next_normal_attack_crit);
+  EXPECT_TRUE(attack().modifiers().next_normal_attack_crit);
 }
 
 TEST_F(OnHit, LuckyHitsComeRoundAndAStunnedTargetIsStruckTwice) {

@@ -13,8 +13,8 @@ struct Write {
 #define READ(expression) [](TalentFixture& t) -> double { return t.expression; }
 #define OFFENCE(field) READ(hero.offence.field)
 #define DEFENCE(field) READ(hero.defence.field)
-#define ATTACK(field) READ(attack().modifiers.field)
-#define ULTIMATE(field) READ(ultimate().modifiers.field)
+#define ATTACK(field) READ(attack().modifiers().field)
+#define ULTIMATE(field) READ(ultimate().modifiers().field)
 
 const std::string ULTIMATE_ID = "ultimate";
 
@@ -76,7 +76,7 @@ const Write WRITES[] = {
     {"RyfsProtalCardAdjustPower", -1, ULTIMATE(extra_power_data.value()), {ULTIMATE_ID, "-1"}},
     {"SetSpecificSkillBuffExtraTime", 1.5, READ(ultimate().getBuffExtraTime(7)), {ULTIMATE_ID, "7", "1500"}},
     {"ReduceCdForeverToSpecificSkill", 7, READ(ultimate().cd), {ULTIMATE_ID, "3"}},
-    {"SetBuffLimitCount", 50, READ(hero.skill_list.back()->modifiers.buff_limit_count)},
+    {"SetBuffLimitCount", 50, READ(hero.skill_list.back()->modifiers().buff_limit_count)},
     {"SetHeroAwake", true, READ(hero.engine().getDeckData(CAMP_PLAYER).isAwakened(50))},
 };
 

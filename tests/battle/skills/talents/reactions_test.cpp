@@ -154,7 +154,7 @@ TEST_F(Reactions, TheCounterBallArrivesTurnsSuperAndCallsForHelp) {
   BattleUnit& monk = ally({0, 100}, {.power = 5, .skills = {ball}});
   battle.run(2);
   EXPECT_TRUE(monk.hasBuff(BUFF_COUNTER_BALL));
-  monk.ultimate()->modifiers = {.can_active_super_ball = true, .extra_damage_ratio_to_lower_power = 0.5};
+  monk.ultimate()->editModifiers() = {.can_active_super_ball = true, .extra_damage_ratio_to_lower_power = 0.5};
   kill(foe({400, 0}));
   EXPECT_TRUE(monk.hasBuff(BUFF_SUPER_BALL));
   EXPECT_EQ(lossFrom(*monk.ultimate()), 100 + 50);
