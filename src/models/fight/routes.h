@@ -28,6 +28,12 @@ struct FightStatArgs {
   Camp local_camp = CAMP_PLAYER;  // shown on the left
 };
 inline constexpr Route<FightStatArgs> FIGHT_STAT_LAYER{"app.views.fightstat.FightStatLayer"};
+// The matches of a best-of-three, in the order played.
+struct MultiFightStatArgs {
+  std::vector<StatisticRecord> stat_info;
+  Camp local_camp = CAMP_PLAYER;
+};
+inline constexpr Route<MultiFightStatArgs> MULTI_FIGHT_STAT_LAYER{"app.views.fightstat.MultiFightStatLayer"};
 
 struct BossWarningArgs {
   CardPtr unit_data;

@@ -41,7 +41,7 @@ void showMasked(Node& holder, std::string_view name, std::string_view art_type, 
   const auto mask = makeNode<Sprite>(mask_picture);
   mask->setScale(0.95);
   auto& clip = holder.add<ClippingNode>(mask);
-  clip.setName("qte_icon");
+  clip.setName(std::string(QteView::QTE_ICON_NAME));
   clip.setPosition(holder.center());
   const auto picture = utils::newSprite(name, art_type);
   picture->setSize(mask->size());
@@ -148,14 +148,14 @@ void QteView::updateQte(int slot, bool is_new) {
   icons_[slot].setShader(entry.enable ? Shader::PLAIN : Shader::GRAY);
   cover.setImage(entry.enable ? "s_fight_qte_1.png" : "s_fight_qte_2.png");
   if (is_new) addOneShotEffect(cover, "Effect/UItexiao/touxiang/touxiang_1.csb", cover.center());
-  if (!entry.enable || entry.spent) return;
+  if (!entry.enable || entry.can_caster_count <= 0) return;
   const auto glow = [&cover] { addLoopingEffect(cover, "Effect/UItexiao/touxiang/touxiang.csb", cover.center()); };
   cover.runAction(action::sequence({action::delay(ARRIVAL_SECONDS), action::call(cover, glow)}));
 }
 
 void QteView::castClick(int slot) {
   const auto found = qte_data_.find(slot);
-  if (found == qte_data_.end() || !found->second.enable || found->second.spent) return;
+  if (found == qte_data_.end() || !found->second.enable || found->second.can_caster_count <= 0) return;
   BattleUnit& unit = *found->second.unit;
   Skill* ultimate = unit.ultimate();
   if (!takesTaps(unit) || !ultimate) return;
@@ -166,7 +166,7 @@ void QteView::castClick(int slot) {
 
   after(REMOVAL_SECONDS, [this, &unit] { removeQteData(unit); });
   if (unitAt(slot) != &unit) return;  // the cast itself has taken the button away
-  qte_data_.at(slot).spent = true;
+  --qte_data_.at(slot).can_caster_count;
   updateQte(slot);
   addOneShotEffect(cover, "Effect/UItexiao/touxiang/touxiang_0.csb", cover.center());
 }

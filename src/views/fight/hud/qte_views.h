@@ -17,6 +17,7 @@ class QteView final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "fight/QteNode.csb"};
   static constexpr int MAX_QTE_NUM = 3;
+  static constexpr std::string_view QTE_ICON_NAME = "qte_icon";
 
   void addQteData(BattleUnit& unit);
   void removeQteData(const BattleUnit& unit);
@@ -29,8 +30,8 @@ class QteView final : public ViewBase {
  private:
   struct Entry {
     BattleUnit* unit;
+    int can_caster_count = 1;  // casts left through this button
     bool enable = true;
-    bool spent = false;
   };
 
   void onCreate() override;

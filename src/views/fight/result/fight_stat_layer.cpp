@@ -7,6 +7,7 @@
 #include "battle/unit/unit_data.h"
 #include "config/art_constants.h"
 #include "engine/widgets/table_view.h"
+#include "frame/sound_manager.h"
 #include "ui/art_files.h"
 #include "ui/lists/hosted.h"
 #include "ui/stars.h"
@@ -37,11 +38,15 @@ constexpr std::array<StatTab, 3> GROUP_TAB_NAME{{
 
 int wallSeconds() { return static_cast<int>(std::floor(scheduler().now())); }
 
-class FightStatLayer final : public DialogView<FightStatArgs> {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "fightstat/FightStatLayer.csb", .singleton = true, .full_screen = true};
+// The viewer's side goes on the left, also when the battle is seen from the defending side.
+StatisticRecord seenBy(StatisticRecord record, Camp local_camp) {
+  if (local_camp != CAMP_PLAYER) std::swap(record.player, record.enemy);
+  return record;
+}
 
- private:
+// What both panels share: the three views of one record, and its rows.
+class StatPanel : public DialogsViewBase {
+ protected:
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_Close"});
     for (const StatTab& tab : GROUP_TAB_NAME) onTap(tab.button, [this, kind = tab.kind] { show(kind); });
@@ -51,19 +56,8 @@ class FightStatLayer final : public DialogView<FightStatArgs> {
                               .fill = [this](TableViewCell& cell, int index) { fill(cell, index); }});
   }
 
-  void startView(const FightStatArgs& args) override {
-    record_ = args.stat_info;
-    // The viewer's side goes on the left, also when the battle is seen from the defending side.
-    if (record_ && args.local_camp != CAMP_PLAYER) std::swap(record_->player, record_->enemy);
-    reload();
-    showWithLayer();
-  }
-
-  void show(Statistic kind) {
-    if (kind == tab_name_) return;
-    tab_name_ = kind;
-    reload();
-  }
+  // Null shows an empty list.
+  virtual const StatisticRecord* record() const = 0;
 
   void reload() {
     tab_data_.reset();
@@ -73,8 +67,15 @@ class FightStatLayer final : public DialogView<FightStatArgs> {
     get("Text_Empty").setVisible(rows().count() == 0);
   }
 
+ private:
+  void show(Statistic kind) {
+    if (kind == tab_name_) return;
+    tab_name_ = kind;
+    reload();
+  }
+
   const FightStatRows& rows() {
-    if (!tab_data_) tab_data_ = FightStatRows::build(record_ ? &*record_ : nullptr, tab_name_);
+    if (!tab_data_) tab_data_ = FightStatRows::build(record(), tab_name_);
     return *tab_data_;
   }
 
@@ -88,11 +89,75 @@ class FightStatLayer final : public DialogView<FightStatArgs> {
                                             wallSeconds() - anim_time_ <= ANIMATED_SECONDS);
   }
 
-  std::optional<StatisticRecord> record_;  // the viewer's side as the player's
   Statistic tab_name_ = Statistic::HIT;
   std::optional<FightStatRows> tab_data_;
   int anim_time_ = 0;
   TableView* table_ = nullptr;
+};
+
+class FightStatLayer final : public View<FightStatArgs, StatPanel> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "fightstat/FightStatLayer.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void startView(const FightStatArgs& args) override {
+    if (args.stat_info) record_ = seenBy(*args.stat_info, args.local_camp);
+    reload();
+    showWithLayer();
+  }
+
+  const StatisticRecord* record() const override { return record_ ? &*record_ : nullptr; }
+
+  std::optional<StatisticRecord> record_;
+};
+
+// A best-of-three: a tab for each match played.
+class MultiFightStatLayer final : public View<MultiFightStatArgs, StatPanel> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "fightstat/MultiFightStatLayer.csb"};
+  static constexpr int MAX_MATCHES = 3;
+
+ private:
+  void onCreate() override {
+    StatPanel::onCreate();
+    for (int tab = 1; tab <= MAX_MATCHES; ++tab)
+      onTap(fmt::format("Panel_Tab{}", tab), [this, tab] { onTabClick(tab); });
+  }
+
+  void startView(const MultiFightStatArgs& args) override {
+    for (const StatisticRecord& match : args.stat_info) data_set_.push_back(seenBy(match, args.local_camp));
+    match_count_ = static_cast<int>(data_set_.size());
+    for (int tab = match_count_ + 1; tab <= MAX_MATCHES; ++tab)
+      get<Widget>(fmt::format("Panel_Tab{}", tab)).setTouchEnabled(false);
+    current_index_ = 1;
+    reload();
+    drawTabs();
+    showWithLayer();
+  }
+
+  const StatisticRecord* record() const override {
+    return current_index_ <= match_count_ ? &data_set_[static_cast<std::size_t>(current_index_ - 1)] : nullptr;
+  }
+
+  void onTabClick(int tab) {
+    if (tab > match_count_ || tab == current_index_) return;
+    soundManager().playEffect("card_click.mp3");
+    current_index_ = tab;
+    drawTabs();
+    reload();
+  }
+
+  void drawTabs() {
+    for (int tab = MAX_MATCHES; tab >= 1; --tab) {
+      get(fmt::format("Panel_Tab{}", tab)).setVisible(tab <= match_count_);
+      get(fmt::format("Deck_TabBg_Light_{}", tab)).setVisible(tab == current_index_);
+      get(fmt::format("Deck_TabBg_{}", tab)).setVisible(tab != current_index_);
+    }
+  }
+
+  std::vector<StatisticRecord> data_set_;
+  int match_count_ = 0;
+  int current_index_ = 1;
 };
 
 }  // namespace
@@ -156,6 +221,10 @@ void FightStatLayerCell::fillHalf(std::string_view half, const StatisticEntry* e
 
 void registerStatLayers(ViewRegistry& views) {
   views.add<FightStatLayer>(FIGHT_STAT_LAYER, [] { return sampleStatistics(); });
+  views.add<MultiFightStatLayer>(MULTI_FIGHT_STAT_LAYER, [] {
+    const FightStatArgs match = sampleStatistics();
+    return MultiFightStatArgs{{*match.stat_info, seenBy(*match.stat_info, CAMP_ENEMY)}};
+  });
 }
 
 }  // namespace tarvo::fight
