@@ -347,6 +347,7 @@ class BattleUnit : public Entity, public UnitLife {
   Vec2 born_position;  // on the plane
 
  protected:
+  void onModelFrozen(bool frozen) override;
   void advanceAction(double dt);
   // Counts the deploy time down, and brings the unit onto the field at its end.
   void advanceDeployment(double dt);

@@ -26,6 +26,7 @@ bool Entity::checkCollideWith(const Entity& other) const {
 
 void Entity::freeze() {
   frozen_model = true;
+  onModelFrozen(true);
   if (frozen_actor) return;
   frozen_actor = true;
   engine_.observer().onEntityFrozen(*this, true);
@@ -33,6 +34,7 @@ void Entity::freeze() {
 
 void Entity::unfreeze() {
   frozen_model = false;
+  onModelFrozen(false);
   unfreezeActor();
 }
 

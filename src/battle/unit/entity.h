@@ -55,6 +55,10 @@ class Entity {
   bool frozen_actor = false;          // its figure stands still
   bool terminated = false;
 
+ protected:
+  // Called as the model freezes or thaws.
+  virtual void onModelFrozen(bool /*frozen*/) {}
+
  private:
   BattleEngine& engine_;
 };

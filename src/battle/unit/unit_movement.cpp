@@ -88,6 +88,12 @@ void BattleUnit::withdrawSpeed() {
   setAgentMaxSpeed(0);
 }
 
+// A frozen unit makes no wish for its agent, which would otherwise walk on with the last one and leave the unit to
+// jump after it at the thaw. So the agent stands as fixed as a base until then, and others find their way round it.
+void BattleUnit::onModelFrozen(bool frozen) {
+  if (rvo_index != INVALID_RVO_INDEX) engine().physics().setFixed(rvo_index, frozen || isBase());
+}
+
 void BattleUnit::steer(double dt) {
   AvoidanceSimulator& simulator = engine().physics().simulator();
   previous_position = position;

@@ -101,24 +101,66 @@ TEST(Entity, TakesIdsInOrderAndReachesHalfwayIntoTheOther) {
   }
 }
 
-TEST(SkillHighlights, StartOneAfterTheOther) {
+class SkillHighlights : public testing::Test {
+ protected:
+  SkillHighlights() {
+    battle.addUnit(CAMP_ENEMY, {150, 0});
+    battle.tick();
+  }
+
+  int defineHighlighted() {
+    const int id = battle.defineSkill({.damage_value = {1, 1}}, {.actions = {"skill"}});
+    CardSkillRow highlighted = *battle.config.read(SKILL_INFO_CONFIG, id);
+    highlighted.no_highlight = 0;
+    battle.config.put(SKILL_INFO_CONFIG, highlighted);
+    return id;
+  }
+
+  void castBoth() {
+    ASSERT_TRUE(castManualSkill(battle.engine(), *first.ultimate()));
+    ASSERT_TRUE(castManualSkill(battle.engine(), *second.ultimate()));
+  }
+
   TestBattle battle;
-  const int blast = battle.defineSkill({.damage_value = {1, 1}}, {.actions = {"skill"}});
-  CardSkillRow highlighted = *battle.config.read(SKILL_INFO_CONFIG, blast);
-  highlighted.no_highlight = 0;
-  battle.config.put(SKILL_INFO_CONFIG, highlighted);
+  const int blast = defineHighlighted();
   BattleUnit& first = battle.addUnit(CAMP_PLAYER, {0, 0}, {.skills = {blast}});
   BattleUnit& second = battle.addUnit(CAMP_PLAYER, {0, 80}, {.skills = {blast}});
-  battle.addUnit(CAMP_ENEMY, {150, 0});
-  battle.tick();
+};
 
-  ASSERT_TRUE(castManualSkill(battle.engine(), *first.ultimate()));
-  ASSERT_TRUE(castManualSkill(battle.engine(), *second.ultimate()));
+TEST_F(SkillHighlights, StartOneAfterTheOther) {
+  castBoth();
   battle.tick();
   EXPECT_TRUE(battle.engine().frozen());
   EXPECT_FALSE(first.frozen_model);
   EXPECT_TRUE(second.frozen_model);
   EXPECT_TRUE(battle.runUntil([&] { return first.frozen_model && !second.frozen_model; }, 3));
+}
+
+TEST_F(SkillHighlights, LeaveOutACastThatEndedWhileItWaited) {
+  castBoth();
+  battle.tick();
+  second.die();
+  ASSERT_TRUE(battle.runUntil([&] { return !battle.engine().frozen(); }, 3));
+  EXPECT_FALSE(battle.runUntil([&] { return battle.engine().frozen(); }, 2))
+      << "the dead caster's highlight froze the battle";
+}
+
+// Each highlight begins in a tick whose physics step still runs, and the next one may begin as soon as the last has
+// ended: a frozen unit's agent must wait for it all the same.
+TEST_F(SkillHighlights, HoldTheAgentsOfFrozenUnits) {
+  BattleUnit& walker = battle.addUnit(CAMP_PLAYER, {-400, 0}, {.fights = true});
+  battle.tick(4);
+  castBoth();
+  const Vec2 held = walker.getRvoPosition();
+  int freezes = 0;
+  for (bool was_frozen = false; freezes < 2 || was_frozen; was_frozen = battle.engine().frozen()) {
+    battle.tick();
+    if (!battle.engine().frozen()) continue;
+    if (!was_frozen) ++freezes;
+    ASSERT_EQ(walker.getRvoPosition(), held) << "in freeze " << freezes << " at tick " << battle.engine().ticks();
+  }
+  battle.tick(4);
+  EXPECT_GT(distance(walker.getRvoPosition(), held), 10) << "it walks on after the thaw";
 }
 
 class Registry : public testing::Test {
