@@ -81,9 +81,9 @@ int combatPower(const PropertySet& card) {
                           (card.hit + card.dodge + card.crit_chance + card.crit_resist) / 20);
 }
 
+// Every value is sent, 0 too: the client gives a property that is missing its default, and a lord's speed is 0.
 void describeProperties(const PropertySet& properties, pb::Card::Properties& message) {
   for (const PropertyField& field : PROPERTY_FIELD) {
-    if (properties[field] == 0) continue;
     const auto* wire_field = message.GetDescriptor()->FindFieldByName(std::string(field.server_key));
     message.GetReflection()->SetDouble(&message, wire_field, properties[field]);
   }

@@ -25,11 +25,13 @@ namespace {
 constexpr int LAST_PLAIN_HERO_ID = 100;
 constexpr int DECK_OF_ENEMIES = 1;
 
+// A property that was not sent keeps its default: a card without a speed walks at the usual one.
 PropertySet parseProperties(const TarvoProto::Card::Properties& message) {
   PropertySet properties;
+  const auto& reflection = *message.GetReflection();
   for (const PropertyField& field : PROPERTY_FIELD) {
     const auto* wire_field = message.GetDescriptor()->FindFieldByName(std::string(field.server_key));
-    properties[field] = message.GetReflection()->GetDouble(message, wire_field);
+    if (reflection.HasField(message, wire_field)) properties[field] = reflection.GetDouble(message, wire_field);
   }
   return properties;
 }

@@ -4,6 +4,7 @@
 #include "devserver/cards.h"
 #include "devserver/results.h"
 #include "frame/request.h"
+#include "models/deck/card_data.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
 #include "proto/card.h"
@@ -112,6 +113,35 @@ TEST_F(Library, AFetchRefusedWhileAnotherIsPagedIsNotTakenForTheNext) {
   EXPECT_THAT(finished, ElementsAre('a', 'c'));
   EXPECT_EQ(asked, 3);
   EXPECT_EQ(busy_reasons, 0);
+}
+
+TEST(CardInfo, GivesWhatWasNotSentItsDefault) {
+  pb::Card sent;
+  sent.mutable_baseinfo()->set_id(1);
+  sent.mutable_extrinfo()->set_hp(640);
+  const auto unsent_speed = utils::parseCardInfo(sent);
+  ASSERT_TRUE(unsent_speed);
+  EXPECT_EQ(unsent_speed->properties.speed, 200);
+  EXPECT_EQ(unsent_speed->properties.hp, 640);
+  EXPECT_EQ(unsent_speed->properties.ad, 0);
+
+  sent.mutable_extrinfo()->set_speed(0);
+  EXPECT_EQ(utils::parseCardInfo(sent)->properties.speed, 0);
+}
+
+// A lord stands by its base, and its speed of 0 must not be taken for one that was never sent.
+TEST_F(Library, GetsALordsSpeedOfNoneAsSent) {
+  server.on(pb::CSCardCmd_Fetch, [](auto& call, const auto&, auto& reply) {
+    giveCard(call, 1);
+    *reply.mutable_cardlist()->add_cards() = describeCard(call, 1);
+    *reply.mutable_cardlist()->add_cards() = describeCard(call, 516);
+    reply.set_doneflag(1);
+  });
+  library().reqDeckInfo();
+  settle();
+  ASSERT_TRUE(card(1) && card(516));
+  EXPECT_GT(card(1)->base_property.speed, 0);
+  EXPECT_EQ(card(516)->base_property.speed, 0);
 }
 
 TEST_F(Library, SkipsWhatItDoesNotKnow) {
