@@ -138,10 +138,26 @@ Result<> SocketMgr::send(std::string_view name, std::string_view msg, MsgId repl
   if (msg.empty()) return Failure{"try send null msg"};
   if (auto open = checkOpen(name); !open) return open;
   if (handler) registerDataEventHandler(reply_id, name, std::move(handler), no_loading);
-  SocketTCP& socket = *getSocket(name);
   if (!no_loading) showBusy(name, msgIdName(reply_id));
-  if (!socket.send(msg)) logWarn("socket:send return nil");
+  if (auto& held = connection(name).held) {
+    held->emplace_back(msg);
+    return {};
+  }
+  if (!getSocket(name)->send(msg)) logWarn("socket:send return nil");
   return {};
+}
+
+void SocketMgr::holdRequests(std::string_view name) {
+  if (getSocket(name)) connection(name).held.emplace();
+}
+
+void SocketMgr::releaseRequests(std::string_view name) {
+  SocketTCP* socket = getSocket(name);
+  if (!socket) return;
+  const auto held = std::exchange(connection(name).held, std::nullopt);
+  for (const std::string& msg : held.value_or(std::vector<std::string>{})) {
+    if (!socket->send(msg)) logWarn("socket:send return nil");
+  }
 }
 
 Result<> SocketMgr::send(OutgoingRequest request) {
@@ -181,6 +197,7 @@ void SocketMgr::failLater(const AwaitedReply& reply) {
 
 void SocketMgr::abandonRequests(std::string_view name) {
   connection(name).batch.reset();
+  connection(name).held.reset();
   for (const AwaitedReply& reply : router_.takeAllAwaited(name)) {
     if (!reply.no_loading) hideBusy(name);
     failLater(reply);

@@ -81,6 +81,11 @@ class SocketMgr : public Owner {
   // connection has a batch pending; dropped, without completing, when the connection closes.
   Result<> send_mult(std::string_view name, Batch batch, Callback<> mult_complete_callback);
 
+  // From now until the release, what is sent on the connection waits, in order and with the busy indicator: as it
+  // does from a login until the server accepts it. Closing the connection fails what waits, and ends the hold.
+  void holdRequests(std::string_view name);
+  void releaseRequests(std::string_view name);
+
   // Two seconds from now, checks the connections for silence.
   void netAllCheck();
 
@@ -109,6 +114,7 @@ class SocketMgr : public Owner {
     std::optional<EventRecord> events;
     std::map<MsgId, DataRecord> data;
     std::optional<PendingBatch> batch;
+    std::optional<std::vector<std::string>> held;
   };
 
   Connection& connection(std::string_view name);

@@ -127,6 +127,31 @@ TEST_F(Requests, ABatchCompletesOnceAndItsCompletionMaySendTheNext) {
   EXPECT_THAT(events, ElementsAre("three", "done"));
 }
 
+TEST_F(Requests, HeldOnesWaitInOrderAndGoOnTheReleaseOrFailWithTheLink) {
+  socketMgr().holdRequests(GAME_NAME);
+  askTime().send(note("first"));
+  askAddress().quietly().send(note("second"));
+  settle();
+  EXPECT_THAT(events, ElementsAre());
+  EXPECT_EQ(busy_reasons, 1);
+  socketMgr().releaseRequests(GAME_NAME);
+  askTime().send(note("third"));
+  settle();
+  EXPECT_THAT(events, ElementsAre("first", "second", "third"));
+
+  // A lost connection fails what waits, and the next one holds nothing.
+  events.clear();
+  socketMgr().holdRequests(GAME_NAME);
+  askTime().onFailure(noteFailure()).send(note("wrong"));
+  control("cut game");
+  settle();
+  connect(GAME_NAME);
+  askTime().send(note("fine"));
+  settle();
+  EXPECT_THAT(events, ElementsAre("-1", "fine"));
+  EXPECT_EQ(busy_reasons, 0);
+}
+
 TEST_F(Requests, SendingSaysWhyItCannot) {
   EXPECT_EQ(socketMgr().send(GAME_NAME, "").error(), "try send null msg");
   EXPECT_EQ(socketMgr().send(PVP_NAME, "x").error(), tr("SOCKET_INVALID_NAME"));

@@ -94,10 +94,14 @@ bool SessionProxy::reqPlayerLogin() {
   if (LoginReq::Channel channel; LoginReq::Channel_Parse(utils::getChannelEnum().value_or(""), &channel)) {
     login->set_channelmacro(channel);
   }
-  login.onFailure(onRefused).send([this](const pb::loginout::LoginRsp& reply) {
+  const bool sent = login.onFailure(onRefused).send([this](const pb::loginout::LoginRsp& reply) {
+    socketMgr().releaseRequests(GAME_NAME);
     const bool resumed = reply.logintype() == pb::loginout::CSLoginType_Offline;
     resumed&& retrievePlayerProxy().playerDataReady() ? onResumedLogin() : onNormalLogin(reply.roleinfo());
   });
+  // A login always opens a new link. Until the server takes it, what the screens still ask for, such as a deck tapped
+  // while a recovery logs in, waits; after a refusal it fails with the link.
+  if (sent) socketMgr().holdRequests(GAME_NAME);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "config/id_ranges.h"
 #include "devserver/player.h"
+#include "frame/request.h"
 #include "frame/socket_mgr.h"
 #include "models/activity/activity_proxy.h"
 #include "models/bag/bag_proxy.h"
@@ -16,11 +17,14 @@
 #include "models/player/player_proxy.h"
 #include "models/player_info/player_info_proxy.h"
 #include "models/task/task_proxy.h"
+#include "proto/card.h"
 #include "proto/directory.h"
 #include "tests/support/frame/connected_client.h"
 
 namespace tarvo {
 namespace {
+
+using testing::ElementsAre;
 
 class Session : public test::ConnectedTest {
  protected:
@@ -131,6 +135,38 @@ TEST_F(Session, TheRecoveryGivesUpAtAnyStepThatFails) {
   EXPECT_FALSE(retrievePlayerProxy().isLogined());
   // The refused account login ends it at once, not its time-out.
   EXPECT_FALSE(log.contains("AutoRecoveryProxy:_check"));
+}
+
+TEST_F(Session, WhatIsAskedWhileTheRecoveryLogsInWaitsForTheLogin) {
+  play();
+  std::vector<std::string> events;
+  const auto useDeck = [&] {
+    auto use = request(*this, pb::CSCardCmd_SetUsingDeck);
+    use->set_uideckid(1);
+    use.onFailure([&](int result) { events.push_back(std::to_string(result)); }).send([&] {
+      events.push_back("used");
+    });
+  };
+  const auto logsIn = [] { return retrieveAutoRecoveryProxy().step() == AUTO_RECOVERY_STEP::SESSION_LOGIN1; };
+  const LogCapture log;
+  control("silence game");
+  ASSERT_TRUE(runUntil(logsIn));
+  useDeck();
+  ASSERT_TRUE(runUntil([] { return !retrieveAutoRecoveryProxy().started(); }));
+  settle();
+  EXPECT_THAT(events, ElementsAre("used"));
+
+  // A login that is refused for no lost session leaves the link without one, until the recovery gives up on it.
+  events.clear();
+  control("fail CSLoginoutCmd_Login 1000104");
+  control("silence game");
+  ASSERT_TRUE(runUntil(logsIn));
+  settle();
+  useDeck();
+  ASSERT_TRUE(runUntil([this] { return lastOpened(LOGIN_SCENE.path); }));
+  settle();
+  EXPECT_THAT(events, ElementsAre(std::to_string(NO_REPLY)));
+  EXPECT_FALSE(log.contains("came before the login"));
 }
 
 TEST_F(Session, AfterAFullRecoveryALaterAccountConnectionKeepsThePlayersData) {
