@@ -4,6 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <utility>
+
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
 
 #include "base/log.h"
 #include "base/resources.h"
@@ -22,6 +30,30 @@ std::optional<Path> findSound(std::string_view path) {
   std::optional<Path> file = resources().find(Path(path).replace_extension(".wav").generic_string());
   if (!file) logError("missing sound {}", path);
   return file;
+}
+
+#ifdef __linux__
+void logAlsa(const char* file, int line, const char* function, int error, const char* format, ...) {
+  std::array<char, 512> text{};
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text.data(), text.size(), format, arguments);
+  va_end(arguments);
+  logDebug("ALSA {}:{} {}: {} ({})", file ? file : "", line, function ? function : "", text.data(), error);
+}
+#endif
+
+// Without a sound card, ALSA writes each step of its failed search to the standard error: that goes to the debug log
+// instead. The library stays loaded, as the mixer keeps it anyway.
+void quietAlsa() {
+#ifdef __linux__
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  static void* const library = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!library) return;
+  if (const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"))) {
+    setHandler(&logAlsa);
+  }
+#endif
 }
 
 }  // namespace
@@ -55,9 +87,12 @@ Audio::~Audio() = default;
 
 bool Audio::openDevice() {
   if (device_) return true;
+  quietAlsa();
   const bool initialized = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!initialized || Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, 2, BUFFER_SAMPLES) != 0) {
-    logInfo("playing without sound: {}", SDL_GetError());
+    static bool told = false;  // once a process: a relaunch tries again quietly
+    logMessage(std::exchange(told, true) ? LogLevel::Debug : LogLevel::Info,
+               fmt::format("playing without sound: {}", SDL_GetError()));
     if (initialized) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
