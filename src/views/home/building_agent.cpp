@@ -153,16 +153,15 @@ void HomeBuildingUIAgent::chgControlScale(std::optional<double> scale) {
 }
 
 void HomeBuildingUIAgent::updateUI() {
-  if (locked()) {
-    info_->setVisible(false);
-    return;
-  }
-  info_->setVisible(true);
-  info_->find("Panel_normal")->setVisible(true);
-  info_->find("Panel_lock")->setVisible(false);
+  // A locked building keeps its name, on the grey plate, so the town never shows a nameless house.
+  info_->setVisible(record_ && record_->config_base_info);
+  if (!info_->isVisible()) return;
   const std::string& name = record_->config_base_info->name;
   info_->find<Text>("Text_name_normal")->setText(name);
   info_->find<Text>("Text_name_lock")->setText(name);
+  info_->find("Panel_normal")->setVisible(!locked());
+  info_->find("Panel_lock")->setVisible(locked());
+  if (locked()) return;
   info_->find<Text>("Text_lv")->setText(record_->cur_level == 0 ? "" : std::to_string(record_->cur_level));
   if (record_->cur_is_upgrading) {
     icon_.setVisible(true);
