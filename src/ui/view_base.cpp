@@ -27,6 +27,16 @@ struct SceneViews : Owner {
 
 void fireTouched(const std::string& name) { eventpool().fireEvent(EVENT_TOUCHED, name); }
 
+TouchArea TouchArea::whilePressed(std::function<void()> show, std::function<void()> hide) {
+  return {.began = [show = std::move(show)](const Touch&) { show(); },
+          .moved =
+              [hide](const Touch& touch) {
+                if (isDrag(touch)) hide();
+              },
+          .ended = [hide](const Touch&) { hide(); },
+          .cancelled = [hide](const Touch&) { hide(); }};
+}
+
 Node& runningScene() {
   if (!director().runningScene()) director().runScene(makeNode());
   return *director().runningScene();

@@ -53,6 +53,9 @@ struct TouchArea {
   Handler ended;
   Handler cancelled;
   Handler click;  // after `ended`, unless the touch was a drag
+
+  // Shows something, such as a tip, from the press until the finger lifts or starts to drag.
+  static TouchArea whilePressed(std::function<void()> show, std::function<void()> hide);
 };
 
 // A small animation that a view shows by id.

@@ -180,6 +180,27 @@ TEST_F(ViewTest, ATouchAreaClicksUnlessDragged) {
   EXPECT_EQ(std::pair(cell->ends, cell->clicks), std::pair(2, 1));
 }
 
+TEST_F(ViewTest, ATipShowsWhilePressedAndGoesOnLiftOrDrag) {
+  struct Cell final : ViewBase {
+    void onCreate() override {
+      onTouches("Corner", TouchArea::whilePressed([this] { shown = true; }, [this] { shown = false; }));
+    }
+    bool shown = false;
+  };
+  const auto cell = makeView<Cell>({.layout = "Scene.csb", .size = Size{100, 100}});
+  scene().addChild(cell);
+  input().touch(TouchPhase::BEGAN, {80, 80});
+  EXPECT_TRUE(cell->shown);
+  input().touch(TouchPhase::MOVED, {81, 81});
+  EXPECT_TRUE(cell->shown) << "a tremble is no drag";
+  input().touch(TouchPhase::ENDED, {81, 81});
+  EXPECT_FALSE(cell->shown);
+  input().touch(TouchPhase::BEGAN, {62, 62});
+  input().touch(TouchPhase::MOVED, {98, 98});
+  EXPECT_FALSE(cell->shown);
+  input().touch(TouchPhase::ENDED, {98, 98});
+}
+
 TEST_F(ViewTest, AFullScreenViewFollowsTheWindow) {
   director().setDesignResolution({1200, 720}, [](Size) { return FitPolicy::FIXED_WIDTH; });
   openView(TOWN);

@@ -49,13 +49,7 @@ void SkillTips::placeAt(Node& parent, Vec2 world_point, std::optional<int> z_ord
 
 void HeroSkillCell::onCreate() {
   if (!parentView()) setAnchor({0.5, 0.5});
-  onTouches("Panel_click", {.began = [this](const Touch&) { showTips(); },
-                            .moved =
-                                [this](const Touch& touch) {
-                                  if (isDrag(touch)) removeTips();
-                                },
-                            .ended = [this](const Touch&) { removeTips(); },
-                            .cancelled = [this](const Touch&) { removeTips(); }});
+  onTouches("Panel_click", TouchArea::whilePressed([this] { showTips(); }, [this] { removeTips(); }));
 }
 
 void HeroSkillCell::onExit() {

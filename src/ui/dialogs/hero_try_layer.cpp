@@ -63,13 +63,8 @@ void HeroTryLayer::onCreate() {
   onTap("Button_vip", [this] { vipClick(); });
   for (int index = 0; index < SKILL_COUNT; ++index) {
     const std::string name = fmt::format("Skill_bg_{}", index + 1);
-    onTouches(name, {.began = [this, index](const Touch&) { showSkillTip(skill_cells_[index], index + 1); },
-                     .moved =
-                         [this](const Touch& touch) {
-                           if (isDrag(touch)) removeTips();
-                         },
-                     .ended = [this](const Touch&) { removeTips(); },
-                     .cancelled = [this](const Touch&) { removeTips(); }});
+    onTouches(name, TouchArea::whilePressed([this, index] { showSkillTip(skill_cells_[index], index + 1); },
+                                            [this] { removeTips(); }));
   }
   race_format_ = get<Text>("Text_hero_race").text();
   role_format_ = get<Text>("Text_hero_dingwei").text();

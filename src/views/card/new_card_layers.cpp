@@ -14,6 +14,7 @@
 #include "models/deck/deck_proxy.h"
 #include "ui/art_files.h"
 #include "ui/cards/deck_cell.h"
+#include "ui/cards/skill_tips.h"
 #include "ui/items/item_cell.h"
 #include "ui/stars.h"
 #include "ui/text_effects.h"
@@ -21,7 +22,6 @@
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/card/card_views.h"
-#include "ui/cards/skill_tips.h"
 
 namespace tarvo::card {
 namespace {
@@ -141,13 +141,8 @@ class NewHeroDisplayLayer final : public View<NewCardArgs> {
 
   // A finger held on a skill shows its tip until it is lifted or strays.
   void onTouchSkill(const std::string& panel_name) {
-    onTouches(panel_name, {.began = [this, panel_name](const Touch&) { showTip(get(panel_name)); },
-                           .moved =
-                               [this](const Touch& touch) {
-                                 if (isDrag(touch)) removeTip();
-                               },
-                           .ended = [this](const Touch&) { removeTip(); },
-                           .cancelled = [this](const Touch&) { removeTip(); }});
+    onTouches(panel_name,
+              TouchArea::whilePressed([this, panel_name] { showTip(get(panel_name)); }, [this] { removeTip(); }));
   }
 
   void showTip(Node& panel) {
