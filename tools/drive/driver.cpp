@@ -95,10 +95,12 @@ void Driver::stepFrame() {
   if (window_) present();
 }
 
-// The script alone moves the game, so what the window hears is dropped; it only has to be emptied.
+// Unless the player has the game, the script alone moves it, and what the window hears is dropped.
 void Driver::present() {
   const auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(director().frameInterval());
-  window_->pollEvents();
+  for (const InputEvent& event : window_->pollEvents()) {
+    if (hands_on_) director().handle(event);
+  }
   window_->present(director().draw());
   std::this_thread::sleep_until(next);
 }

@@ -58,6 +58,9 @@ class Driver {
   void saveShot(const Path& file);
   // From now on every frame is also shown in this window, at the game's own pace.
   void showIn(std::unique_ptr<Window> window) { window_ = std::move(window); }
+  bool hasWindow() const { return window_ != nullptr; }
+  // While set, the window's mouse and keys reach the game as a player's would.
+  void setHandsOn(bool hands_on) { hands_on_ = hands_on; }
 
   // Fails if an error has been logged since the last check.
   void checkLog();
@@ -68,6 +71,7 @@ class Driver {
   int errors_seen_ = loggedErrorCount();
   Client client_;
   std::unique_ptr<Window> window_;
+  bool hands_on_ = false;
   Path shots_folder_;
   Path script_folder_;
   int script_depth_ = 0;

@@ -107,6 +107,14 @@ void pinch(Driver& driver, Words words) {
   driver.stepFrame();
 }
 
+// The window's own mouse and keys play for a while, as a player would.
+void byHand(Driver& driver, Words words) {
+  if (!driver.hasWindow()) throw StepFailure("only a game in a window (--window) can be played by hand");
+  driver.setHandsOn(true);
+  driver.advance(numberIn(words[0]));
+  driver.setHandsOn(false);
+}
+
 void hold(Driver& driver, Words words) { press(driver, waitForTouchPoint(driver, words[0]), numberIn(words[1])); }
 
 const Commands COMMANDS{
@@ -120,6 +128,7 @@ const Commands COMMANDS{
     {"type", "TEXT", type},
     {"fill", "NODE TEXT", fill},
     {"key", "NAME", key},
+    {"by-hand", "SECONDS", byHand},
 };
 
 }  // namespace
