@@ -104,6 +104,18 @@ TEST_F(FightSceneTest, APauseOrTheEndSendsADraggedCardBack) {
   }
 }
 
+TEST_F(FightSceneTest, TheEndLowersAChosenCard) {
+  open();
+  director().advance(5);
+  const double resting = placeOf(1).y;
+  input().tap(placeOf(1));
+  director().advance(0.5);
+  ASSERT_GT(placeOf(1).y, resting + 10);
+  fight_->engine().victory();
+  director().advance(0.5);
+  EXPECT_NEAR(placeOf(1).y, resting, 1);
+}
+
 TEST_F(FightSceneTest, PausesAreNotCountedAndTheResultComesOnceAfterItsDelay) {
   std::vector<bool> results;
   FightParams params = sampleFightParams();

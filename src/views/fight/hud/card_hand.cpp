@@ -99,7 +99,13 @@ void CardHand::update() {
 
 void CardHand::setLocked(bool locked) {
   locked_ = locked;
-  if (locked) cancelDrag();
+  if (!locked) return;
+  cancelDrag();
+  // Nothing is to be played now: the raised card goes down, and the field shows no ground for it.
+  if (selected_cell_ && !net_pending_) {
+    arc_.turnAllToNormal();
+    choose(nullptr);
+  }
 }
 
 bool CardHand::takesTouches() const {

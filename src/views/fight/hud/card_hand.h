@@ -23,7 +23,7 @@ class CardHand {
   void updateCards(std::string_view card_effect = {});
   void update();
 
-  // While locked, cards take no touches. Locking sends a dragged card back.
+  // While locked, cards take no touches. Locking sends a dragged card back and lowers a chosen one.
   void setLocked(bool locked);
   void cancelDrag();
   // A card is out over the field, so the field does not pan.
