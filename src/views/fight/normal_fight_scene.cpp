@@ -75,7 +75,7 @@ void NormalFightScene::buildHand() {
                   .add<ArcListView>(ArcListView::Shape{.size = startingHandSize()},
                                     Callback<>{*this, [this] { timeline().play("popup_card"); }});
   arc.setPosition(ARC_POSITION);
-  hand_ = std::make_unique<CardHand>(engine(), field(), arc, get("Panel_HandArea"));
+  hand_ = std::make_unique<CardHand>(engine(), field(), arc, get("Panel_HandArea"), handRules());
   power_bar_ = std::make_unique<PowerBar>(*this, deck);
 
   populace_list_ = &get("Panel_Populace").add<PopulaceInfoNode>();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "views/fight/fight_scene.h"
+#include "views/fight/hud/deploy_marks.h"
 
 namespace tarvo::fight {
 
@@ -48,6 +49,7 @@ class NormalFightScene : public FightScene {
   virtual void buttonBackClick();
   // Places on the hand's arc when the battle starts.
   virtual int startingHandSize() const;
+  virtual HandRules handRules() const { return {}; }
 
   void onTouchesBegan(Touches touches) override;
   void onTouchesMoved(Touches touches) override;

@@ -14,6 +14,7 @@ namespace {
 constexpr int BORN_EFFECT_FREE_TICKS = 2;
 constexpr double MOVE_AWAY_TIME = 1;
 constexpr double MOVE_BACK_TIME = 0.5;
+constexpr double HAND_AREA_HEIGHT = 130;  // a card let go below this goes back to the hand
 
 // Who stands on the field from the first moment.
 struct FixedUnit {
@@ -50,7 +51,16 @@ void OpenerFightScene::placeFixedUnits() {
   }
 }
 
+HandRules OpenerFightScene::handRules() const {
+  return {.drag_rings = 5,
+          .drawn_stars = false,
+          .lit_when_casual = true,
+          .capped_ring = false,
+          .building_faces_down = true};
+}
+
 void OpenerFightScene::setUpControls() {
+  get<Widget>("Panel_HandArea").setHeight(HAND_AREA_HEIGHT);
   get("Button_speed").setVisible(false);
   get("Button_gg").setVisible(false);
   get("Button_Pause").setVisible(!flags().NEWBIER_GUIDE_ENABLE);

@@ -21,6 +21,7 @@ class OpenerFightScene final : public NormalFightScene {
   void showOpening() override {}
   void startCamera() override {}
   int startingHandSize() const override { return 0; }
+  HandRules handRules() const override;
   std::unique_ptr<StoryGate> buildStoryTrigger() override;
   void showResultLayer(bool win) override;
   void placeFixedUnits();

@@ -255,6 +255,9 @@ TEST_F(OpenerSceneTest, ACardDrawnWhileTheHandIsClosedComesInWhenAPlaceOpens) {
   const Node* card = view_->find(fmt::format("Card_{}", deck.getHandList().front()->id));
   ASSERT_TRUE(card);
   EXPECT_TRUE(card->isVisible());
+  // The lesson's hand is lower than a battle's, and its drawn cards show no stars.
+  EXPECT_FALSE(card->find("Panel_Star")->isVisible());
+  EXPECT_EQ(view_->find("Panel_HandArea")->height(), 130);
 }
 
 }  // namespace

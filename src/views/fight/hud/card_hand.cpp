@@ -17,7 +17,7 @@ namespace tarvo::fight {
 namespace {
 
 constexpr double DRAG_DISTANCE_SQ = 40 * 40;
-constexpr int PLACEMENT_RINGS = 7;
+constexpr int PLACEMENT_RINGS = 7;  // for the card that is let go
 constexpr int AIM_EVERY_TICKS = 4;
 constexpr int GHOST_Z_ORDER = 10;  // over every actor
 
@@ -36,8 +36,9 @@ std::string_view refusalText(PickRefusal refusal) {
 
 }  // namespace
 
-CardHand::CardHand(BattleEngine& engine, Battlefield& field, ArcListView& arc, const Node& hand_area)
-    : engine_(engine), field_(field), arc_(arc), hand_area_(hand_area), zone_(engine, field) {}
+CardHand::CardHand(BattleEngine& engine, Battlefield& field, ArcListView& arc, const Node& hand_area,
+                   const HandRules& rules)
+    : engine_(engine), field_(field), arc_(arc), hand_area_(hand_area), rules_(rules), zone_(engine, field, rules) {}
 
 DeckData& CardHand::deck() const { return engine_.getDeckData(engine_.localCamp()); }
 
@@ -47,14 +48,14 @@ DeckCell* CardHand::cellOf(const CardPtr& card) const {
   return found == cells.end() ? nullptr : *found;
 }
 
-ArcListView::CellPtr CardHand::makeCell(const CardPtr& card) {
+ArcListView::CellPtr CardHand::makeCell(const CardPtr& card, bool stars) {
   const auto cell = makeNode<DeckCell>();
   cell->setName(fmt::format("Card_{}", card->id));
   cell->showHandCard(card, engine_.events());
   cell->setNameRoom(NAME_ROOM);
   cell->hideDown(true);
   cell->setStar();
-  cell->setStarVisiable(true);
+  cell->setStarVisiable(stars);
   cell->registerTouchHandler({owner_, std::bind_front(&CardHand::onTouchCard, this)});
   return cell;
 }
@@ -73,7 +74,9 @@ void CardHand::updateDeck() {
 
   std::vector<ArcListView::CellPtr> drawn;
   for (const CardPtr& card : hand) {
-    if (!cellOf(card) && arc_.getCount() + std::ssize(drawn) < arc_.getSize()) drawn.push_back(makeCell(card));
+    if (!cellOf(card) && arc_.getCount() + std::ssize(drawn) < arc_.getSize()) {
+      drawn.push_back(makeCell(card, rules_.drawn_stars));
+    }
   }
   if (!drawn.empty()) arc_.insertItems(drawn);
 }
@@ -139,7 +142,7 @@ void CardHand::moveTouch(const Touch& touch) {
   const bool in_hand = hand_area_.hitTest(touch.location);
   click_card_ = in_hand || (click_card_ && distanceSquared(touch.start, touch.location) <= DRAG_DISTANCE_SQ);
   selected_cell_->setVisible(click_card_);
-  if (!click_card_) return showGhost(dropAt(touch.location));
+  if (!click_card_) return showGhost(dropAt(touch.location, rules_.drag_rings));
   if (ghost_) ghost_->setVisible(false);
 }
 
@@ -156,11 +159,10 @@ void CardHand::tapField(Vec2 world) {
   if (selected_cell_ && !touch_id_ && takesTouches()) pickCard(world);
 }
 
-CardHand::Drop CardHand::dropAt(Vec2 world) const {
+CardHand::Drop CardHand::dropAt(Vec2 world, int rings) const {
   const UnitData& card = *selected_cell_->card();
   const Vec2 point = field_.seen(field_.baseMap().toLocal(world));
-  const Placement place =
-      engine_.getBattleRect(deck().camp()).nearestPosCanPlace(point, PLACEMENT_RINGS, card.placeType());
+  const Placement place = engine_.getBattleRect(deck().camp()).nearestPosCanPlace(point, rings, card.placeType());
   // The finger holds the unit by its middle, not by its feet.
   const double middle = card.info->center_y * (card.info->scale / 10000.0) * COMMON_UNIT_SCALE;
   return {field_.seen(place.position) - Vec2{0, middle}, place.can_place};
@@ -168,7 +170,7 @@ CardHand::Drop CardHand::dropAt(Vec2 world) const {
 
 void CardHand::showGhost(const Drop& drop) {
   if (!ghost_) {
-    ghost_ = &field_.baseMap().add<DragGhost>(selected_cell_->card());
+    ghost_ = &field_.baseMap().add<DragGhost>(selected_cell_->card(), rules_);
     ghost_->setZOrder(GHOST_Z_ORDER);
   }
   ghost_->setVisible(true);
@@ -181,7 +183,7 @@ void CardHand::pickCard(Vec2 world) {
     putBack();
     floatMsg(tr(text_key));
   };
-  const Drop drop = dropAt(world);
+  const Drop drop = dropAt(world, PLACEMENT_RINGS);
   if (!drop.can_place) return refuse("BATTLE_CANNOT_PLACE");
 
   const CardPtr card = selected_cell_->card();

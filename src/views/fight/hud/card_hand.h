@@ -13,7 +13,8 @@ class CardHand {
   static constexpr double NAME_ROOM = 176;
 
   // A card that is dragged back over `hand_area` is not played.
-  CardHand(BattleEngine& engine, Battlefield& field, ArcListView& arc, const Node& hand_area);
+  CardHand(BattleEngine& engine, Battlefield& field, ArcListView& arc, const Node& hand_area,
+           const HandRules& rules = {});
 
   ArcListView& arc() const { return arc_; }
   // Brings in the cards that were drawn and takes out those that have left the hand.
@@ -39,7 +40,7 @@ class CardHand {
 
   DeckData& deck() const;
   DeckCell* cellOf(const CardPtr& card) const;
-  ArcListView::CellPtr makeCell(const CardPtr& card);
+  ArcListView::CellPtr makeCell(const CardPtr& card, bool stars = true);
   bool takesTouches() const;
   void choose(DeckCell* cell);
 
@@ -48,7 +49,7 @@ class CardHand {
   void moveTouch(const Touch& touch);
   void endTouch(const Touch& touch);
 
-  Drop dropAt(Vec2 world) const;
+  Drop dropAt(Vec2 world, int rings) const;
   void showGhost(const Drop& drop);
   void pickCard(Vec2 world);
   void putBack();
@@ -58,6 +59,7 @@ class CardHand {
   Battlefield& field_;
   ArcListView& arc_;
   const Node& hand_area_;
+  HandRules rules_;
   DeployZone zone_;
 
   DeckCell* selected_cell_ = nullptr;  // stays chosen after a tap, or a refusal

@@ -34,9 +34,10 @@ Vec2 deployEdge(const BattleRect& side, const TileMapData& map) {
 
 }  // namespace
 
-DeployZone::DeployZone(const BattleEngine& engine, Battlefield& field)
+DeployZone::DeployZone(const BattleEngine& engine, Battlefield& field, const HandRules& rules)
     : engine_(engine),
       field_(field),
+      rules_(rules),
       tiles_(field.groundLayer().add<DrawNode>()),
       white_layer_(
           addLoopingEffect(field.groundLayer(), "Effect/0fashupai/quanpingfanwei.csb", field.groundLayer().center())),
@@ -47,7 +48,8 @@ DeployZone::DeployZone(const BattleEngine& engine, Battlefield& field)
 
 void DeployZone::setPlaceType(std::optional<PlaceType> place_type) {
   place_type_ = place_type;
-  const bool anywhere = place_type && *place_type != PLACE_FRONT_LIMIT;
+  const bool anywhere =
+      place_type && (rules_.lit_when_casual ? *place_type == PLACE_CASUALY : *place_type != PLACE_FRONT_LIMIT);
   white_layer_.setVisible(anywhere);
   red_layer_.setVisible(!anywhere);
   drawTiles();
@@ -93,7 +95,8 @@ void DragGhost::addRangeRing() {
       skills[slot].data->trigger_type == SKL_TRIGGER_STAGE && range > 0 && range <= MAX_STAGE_RANGE;
   if (!strikes_on_landing && !card_->isMagic()) return;
   // A spell without a range still needs something under the finger.
-  const double scale = range > 0 ? std::min(range / HERO_CURSOR_WIDTH * COMMON_UNIT_SCALE, MAX_RING_SCALE) : 1;
+  const double size = range / HERO_CURSOR_WIDTH * COMMON_UNIT_SCALE;
+  const double scale = range > 0 ? (rules_.capped_ring ? std::min(size, MAX_RING_SCALE) : size) : 1;
   addLoopingEffect(*this, "Effect/fanwei.csb").setScale(scale);
 }
 
@@ -111,7 +114,8 @@ void DragGhost::addFigure() {
   holder.addChild(figure);
   holder.setScale(COMMON_UNIT_SCALE * info.scale / 10000);
   holder.setOpacity(200);
-  figure->setAction(info.res_name + "_idle_up_right");
+  const bool faces_down = rules_.building_faces_down && card_->isBuilding();
+  figure->setAction(info.res_name + (faces_down ? "_idle_down_left" : "_idle_up_right"));
   figure->setLoop(true);
   figure->play();
 }

@@ -7,10 +7,20 @@
 
 namespace tarvo::fight {
 
+// Where the hand of the opening battle differs from that of the others.
+struct HandRules {
+  int drag_rings = 7;            // searched round the finger for a place to land, while dragging
+  bool drawn_stars = true;       // on the cards drawn into the hand
+  bool lit_when_casual = false;  // the whole field lights up only for a card that goes anywhere, not for any but the
+                                 // front line's
+  bool capped_ring = true;       // a range ring is at most five times its size
+  bool building_faces_down = false;
+};
+
 // The deploy line and, while a card is chosen, the ground that takes it.
 class DeployZone {
  public:
-  DeployZone(const BattleEngine& engine, Battlefield& field);
+  DeployZone(const BattleEngine& engine, Battlefield& field, const HandRules& rules = {});
 
   // Nothing for no chosen card.
   void setPlaceType(std::optional<PlaceType> place_type);
@@ -22,6 +32,7 @@ class DeployZone {
 
   const BattleEngine& engine_;
   Battlefield& field_;
+  HandRules rules_;
   DrawNode& tiles_;
   Node& white_layer_;  // the whole lane
   Node& red_layer_;    // the line
@@ -32,7 +43,7 @@ class DeployZone {
 // The dragged card as the unit or the spell that it will be.
 class DragGhost final : public Node {
  public:
-  explicit DragGhost(CardPtr card) : card_(std::move(card)) {}
+  explicit DragGhost(CardPtr card, const HandRules& rules = {}) : card_(std::move(card)), rules_(rules) {}
 
   void setPlaceable(bool placeable);
   // Turns the arrow, if there is one, to whom the card's ultimate would aim at from here.
@@ -44,6 +55,7 @@ class DragGhost final : public Node {
   void addFigure();
 
   CardPtr card_;
+  HandRules rules_;
   Node* indicator_ = nullptr;
 };
 
