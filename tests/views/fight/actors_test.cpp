@@ -13,6 +13,7 @@
 #include "tests/support/engine/stage.h"
 #include "ui/puppets/puppet.h"
 #include "views/fight/actors/actor.h"
+#include "views/fight/actors/popups.h"
 #include "views/fight/battlefield.h"
 #include "views/fight/normal_fight_scene.h"
 #include "views/fight/sample_fights.h"
@@ -159,6 +160,22 @@ TEST_F(ActorsTest, ASpellShowsItsStrikeWhereItWasCastThoughItHasNoFigure) {
   };
   ASSERT_TRUE(advanceUntil([&] { return meteor() != nullptr; }, 2));
   EXPECT_THAT(meteor()->position(), test::IsAt(point.x, point.y));
+}
+
+TEST(PopupWords, DigitsAreWholeAndSignedAndStatusesCarryTheirValue) {
+  const struct {
+    Popup popup;
+    std::string_view words;
+  } cases[] = {
+      {{.kind = Popup::HEAL, .value = 12.4}, "+13"},
+      {{.kind = Popup::DAMAGE, .value = 12.4}, "-13"},
+      {{.kind = Popup::DAMAGE, .value = -3.7}, "-3"},
+      {{.kind = Popup::ENERGY, .value = 5}, "+5"},
+      {{.style = Popup::BUFF, .text = "attack_speed_up"}, "Attack Speed Up"},
+      {{.style = Popup::DEBUFF, .text = "attack_speed_up", .value = 12.5}, "Attack Speed Up 12.5%"},
+      {{.style = Popup::BUFF}, ""},
+  };
+  for (const auto& [popup, words] : cases) EXPECT_EQ(popupWords(popup), words) << popup.text << " " << popup.value;
 }
 
 }  // namespace
