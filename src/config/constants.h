@@ -38,6 +38,8 @@ inline constexpr int LAIRD_DEFAULT_ID = 516;
 inline constexpr int LAIRD_MAX_STAR = 5;
 inline constexpr int LAIRD_MAX_LEVEL = 70;
 inline constexpr int HERO_GRADATION_MAX = 11;
+// The highest card quality; a hero of it has frames of its own.
+inline constexpr int RARE_QUALITY = 4;
 inline constexpr int RUNE_GRADATION_MAX = 11;
 inline constexpr int RUNE_STRENGTHEN_MAX = 70;
 

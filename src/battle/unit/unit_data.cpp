@@ -17,8 +17,6 @@
 namespace tarvo {
 namespace {
 
-constexpr int TOP_QUALITY = 4;
-
 // The skill columns of a unit row, or of an enemy row that brings its own.
 struct SkillSlots {
   template <typename Row>
@@ -252,7 +250,7 @@ bool UnitData::assassinBlinks() const { return isAssassin() && skillAt(*this, 0)
 
 int UnitData::quality() const {
   if (isMagic()) return info->quality;
-  if (gradation_lv > HERO_GRADATION_MAX) return TOP_QUALITY;
+  if (gradation_lv > HERO_GRADATION_MAX) return RARE_QUALITY;
   return gradation_lv > 0 ? EXCLUSIVE_2_QUALITY[static_cast<std::size_t>(gradation_lv)].quality : 0;
 }
 

@@ -7,6 +7,7 @@
 #include "base/utf8.h"
 #include "battle/core/battle_events.h"
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "config/table_lookups.h"
 #include "config/tables/magic_data_config.h"
 #include "config/tables/magic_lv_config.h"
@@ -33,7 +34,6 @@ constexpr Form COMPACT_FORM{{351, 412}, {298, 355}, {298, 355}, {298, 70}, 270};
 
 constexpr int SKILL_TEXT_WIDTH = 100;
 constexpr int RUNE_FLAGS = 4;
-constexpr int RARE_QUALITY = 4;
 constexpr int HERO_TYPES = 6;
 constexpr Color GRAY_TINT{190, 190, 190};
 constexpr Color DEAD_TINT{126, 126, 126};

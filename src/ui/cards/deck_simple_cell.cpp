@@ -5,6 +5,7 @@
 #include "config/art_constants.h"
 #include "config/battle_codes.h"
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "config/tables/unit_info_config.h"
 #include "ui/art_files.h"
 #include "ui/timeline_node.h"
@@ -12,7 +13,6 @@
 namespace tarvo {
 namespace {
 
-constexpr int RARE_QUALITY = 4;
 constexpr int FULL_HP = 10000;
 constexpr int FULL_ENERGY = 100;
 

@@ -12,7 +12,6 @@
 namespace tarvo {
 namespace {
 
-constexpr int RARE_QUALITY = 4;
 constexpr int STAR_MARKS = 5;
 constexpr double LAIRD_FRAME_SCALE = 1.16;
 

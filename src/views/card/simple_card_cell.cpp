@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "config/tables/card_upgrade_config.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/unit_info_config.h"
@@ -18,7 +19,6 @@
 namespace tarvo::card {
 namespace {
 
-constexpr int RARE_QUALITY = 4;
 constexpr int RUNE_FLAGS = 4;
 constexpr int HERO_TYPES = 6;
 constexpr double MAGIC_PICTURE_DROP = -26;

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "config/economy_codes.h"
 #include "config/tables/draw_card_info_config.h"
 #include "config/tables/hero_data_config.h"
@@ -28,7 +29,6 @@ namespace {
 using namespace NotificationName;
 
 constexpr int SHAKING_QUALITY = 3;
-constexpr int TOP_QUALITY = 4;
 constexpr std::string_view CELL_NAME = "cell_name";
 
 struct PackCard {
@@ -102,7 +102,7 @@ class PubPackCardCell final : public ViewBase {
     const int quality = qualityOf(card_);
     auto& face = place.add<card::SimpleCardCell>();
     face.setAnchor({0.5, 0.5});
-    face._updateCard(card_.id, *card_.config, 1, std::max(quality - 1, 0), std::clamp(quality, 0, TOP_QUALITY), 0);
+    face._updateCard(card_.id, *card_.config, 1, std::max(quality - 1, 0), std::clamp(quality, 0, RARE_QUALITY), 0);
     face.get("Sprite_red").setVisible(false);
     if (quality <= 1) return;
     light_ = &TimelineNode::create(place, {}, "pub/PubCardPackLayer_3.csb");

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int RUNE_FLAGS = 4;
 constexpr int STAR_MARKS = 5;
-constexpr int RARE_QUALITY = 4;
 constexpr double BAR_LEFT = 10;
 
 const UnitInfoRow* unitRowOf(int id) {
