@@ -8,6 +8,7 @@
 #include "base/mdebug.h"
 #include "base/random.h"
 #include "base/resources.h"
+#include "config/config_reader.h"
 #include "engine/label.h"
 #include "frame/restart.h"
 #include "frame/socket_mgr.h"
@@ -92,6 +93,8 @@ void Client::buildRuntime() {
     credentialStore().useKeyring();
   }
   retrieveGameLoadingProxy().mountPatches();
+  // A battle reads its tables as its scene goes, so they are made before the director, to be destroyed after it.
+  configReader();
   chooseServers();
   if (options_.random_seed) seedRandom(*options_.random_seed);
   if (options_.sound) audio().openDevice();

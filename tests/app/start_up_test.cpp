@@ -2,6 +2,7 @@
 #include "app/my_app.h"
 #include "app/splash_screen_scene.h"
 #include "config/config_reader.h"
+#include "config/tables/hero_data_config.h"
 #include "config/tables/recharge_config.h"
 #include "engine/input.h"
 #include "engine/sprite.h"
@@ -62,6 +63,28 @@ TEST_F(StartUpTest, TheGoogleStoreIsToldItsProducts) {
   service<ConfigReader>().put(RECHARGE_CONFIG, {.id = 900002, .currency_type = 4, .product_id1 = "theirs"});
   const MyApp app;
   EXPECT_THAT(phone.calls.back(), testing::AllOf(HasSubstr("initGooglePay("), testing::EndsWith("ours|)")));
+}
+
+// Notes, as it goes, whether the tables are still there to be read, as a battle reads them when its scene goes.
+class TableReader final : public Node {
+ public:
+  explicit TableReader(bool& saw_tables) : saw_tables_(saw_tables) {}
+  ~TableReader() override { saw_tables_ = Runtime::current().find<ConfigReader>() != nullptr; }
+
+ private:
+  bool& saw_tables_;
+};
+
+TEST(ClientTest, TheTablesOutliveTheSceneWhenTheClientStartsOverOrCloses) {
+  const test::TempFolder data;
+  for (const bool closes : {false, true}) {
+    bool saw_tables = false;
+    auto client = std::make_unique<Client>(ClientOptions{.data_dir = data.path(), .virtual_clock = true});
+    configReader().rows(HERO_DATA_CONFIG);
+    director().runningScene()->addChild(makeNode<TableReader>(saw_tables));
+    closes ? client.reset() : client->relaunch();
+    EXPECT_TRUE(saw_tables) << (closes ? "closing" : "starting over");
+  }
 }
 
 struct Cover final : ViewBase {
