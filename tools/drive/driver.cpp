@@ -95,10 +95,12 @@ void Driver::stepFrame() {
   if (window_) present();
 }
 
-// Unless the player has the game, the script alone moves it, and what the window hears is dropped.
+// Unless the player has the game, the script alone moves it, and what the window hears is dropped; closing the window
+// or stopping the process always ends the run.
 void Driver::present() {
   const auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(director().frameInterval());
   for (const InputEvent& event : window_->pollEvents()) {
+    if (std::holds_alternative<QuitEvent>(event)) throw WindowClosed{};
     if (hands_on_) director().handle(event);
   }
   window_->present(director().draw());

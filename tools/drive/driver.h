@@ -18,6 +18,10 @@ struct StepFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Thrown once the window is closed or the process is told to stop. Not a std::exception, so that no command's own
+// handling of failures takes it for one and the script ends at once.
+struct WindowClosed {};
+
 class Driver;
 using Words = std::span<const std::string>;
 

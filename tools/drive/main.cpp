@@ -64,6 +64,9 @@ int run(Options options) {
   try {
     play(driver, options);
     return EXIT_SUCCESS;
+  } catch (const WindowClosed&) {
+    fmt::print(stderr, "STOPPED the window was closed before the script ended\n");
+    return EXIT_FAILURE;
   } catch (const std::exception& failure) {
     if (!options.shots.empty()) driver.saveShot("failure.png");
     fmt::print(stderr, "On the screen:\n{}\nFAILED {}\n", describeTree(director().root()), failure.what());
