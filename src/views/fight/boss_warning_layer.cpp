@@ -51,6 +51,7 @@ void BossWarningLayer::startView(const BossWarningArgs& args) {
   showWithLayer();
   if (args.unit_data && args.unit_data != unit_data_) showBoss(*args.unit_data);
   unit_data_ = args.unit_data;
+  if (!std::exchange(holding_, true)) ++holding_count_;
   sendNotification(NOTI_BATTLE_PAUSE);
   playOpenAnim();
   wait_time_ = WAIT_SECONDS;
@@ -128,9 +129,14 @@ void BossWarningLayer::backClick() { close(); }
 
 bool BossWarningLayer::close() {
   if (std::exchange(closed_, true)) return false;
-  sendNotification(NOTI_BATTLE_RESUME);
+  if (std::exchange(holding_, false) && --holding_count_ == 0) sendNotification(NOTI_BATTLE_RESUME);
   dismiss();
   return true;
+}
+
+// A warning taken away with its scene holds nothing any more.
+BossWarningLayer::~BossWarningLayer() {
+  if (holding_) --holding_count_;
 }
 
 }  // namespace tarvo::fight

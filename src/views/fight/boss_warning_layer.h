@@ -22,6 +22,7 @@ class BossWarningLayer final : public DialogView<BossWarningArgs> {
   void startView(const BossWarningArgs& args) override;
   void backClick();
   bool close() override;
+  ~BossWarningLayer() override;
   int waitTime() const { return wait_time_; }
 
  private:
@@ -39,6 +40,9 @@ class BossWarningLayer final : public DialogView<BossWarningArgs> {
   std::array<std::optional<Vec2>, 5> axis_ends_{};  // as the layout has them
   int wait_time_ = 0;
   bool closed_ = false;
+  bool holding_ = false;  // counted among the warnings that hold the battle
+  // Several bosses may be introduced at once; the battle goes on when the last of their warnings closes.
+  static inline int holding_count_ = 0;
 };
 
 }  // namespace tarvo::fight

@@ -214,6 +214,17 @@ TEST_F(BossSceneTest, TheWarningHoldsTheBattleForTenSecondsAtMost) {
   EXPECT_TRUE(view_->isBattlePaused());
 }
 
+TEST_F(BossSceneTest, TwoBossWarningsHoldTheBattleUntilTheLastCloses) {
+  const auto first = makeNode<BossWarningLayer>();
+  const auto second = makeNode<BossWarningLayer>();
+  first->startView({sampleBoss()});
+  second->startView({sampleBoss()});
+  EXPECT_TRUE(first->close());
+  EXPECT_TRUE(view_->isBattlePaused());
+  EXPECT_TRUE(second->close());
+  EXPECT_FALSE(view_->isBattlePaused());
+}
+
 }  // namespace
 }  // namespace tarvo::fight
 
