@@ -1,6 +1,7 @@
 #include "frame/prompts.h"
 
 #include "engine/input.h"
+#include "engine/widgets/button.h"
 #include "models/screens/notice_proxies.h"
 #include "tests/support/engine/stage.h"
 #include "tests/support/frame/connected_client.h"
@@ -106,6 +107,33 @@ TEST_F(PromptsTest, TheBusyIndicatorWaitsForEveryReplyButNotForEver) {
   director().advance(4);
   EXPECT_TRUE(isBusy());
   director().advance(1.1);
+  EXPECT_FALSE(isBusy());
+}
+
+// The indicator lingers two frames after the last reply, in case the reply leads to the next request; meanwhile a
+// finger is the player's unless that request has come.
+TEST_F(PromptsTest, TheBusyIndicatorLetsTouchesThroughOnceNothingIsAwaited) {
+  const auto button = std::make_shared<Button>();
+  button->setFixedSize(200, 100);
+  button->setPosition({300, 300});
+  int taps = 0;
+  button->onTap(*this, [&] { ++taps; });
+  scene().addChild(button);
+  const auto tapButton = [&] { input().tap(button->worldBox().center()); };
+
+  showBusy("game_server");
+  tapButton();
+  EXPECT_EQ(taps, 0);
+  hideBusy("game_server");
+  tapButton();
+  EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(isBusy());
+
+  showBusy("game_server");
+  tapButton();
+  EXPECT_EQ(taps, 1);
+  hideBusy("game_server");
+  director().advance(0.05);
   EXPECT_FALSE(isBusy());
 }
 

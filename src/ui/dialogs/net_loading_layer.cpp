@@ -13,11 +13,14 @@ constexpr int HIDE_DELAY_FRAMES = 2;
 
 void NetLoadingLayer::addReason(const std::string& reason, std::string msg_id) {
   loading_reasons_[reason].push_back(std::move(msg_id));
+  cover_->setTouchEnabled(true);
 }
 
 void NetLoadingLayer::removeReason(const std::string& reason) {
   if (auto& awaited = loading_reasons_[reason]; !awaited.empty()) awaited.pop_front();
   frames_to_check_ = HIDE_DELAY_FRAMES;
+  // Nothing is awaited any more: a finger that comes down before the indicator goes is the player's.
+  if (canHide()) cover_->setTouchEnabled(false);
 }
 
 void NetLoadingLayer::resetReason() {

@@ -17,7 +17,8 @@ class NetLoadingLayer : public View<> {
   static constexpr double DEFAULT_TIMEOUT = 5;
 
   void addReason(const std::string& reason, std::string msg_id = {});
-  // Removes that reason's oldest entry. With none left the indicator goes two frames later.
+  // Removes that reason's oldest entry. With none left the indicator lets touches through at once and goes two frames
+  // later, unless a new reason comes meanwhile.
   void removeReason(const std::string& reason);
   // Forgets every reason, so that the next removal lets the indicator go.
   void resetReason();
