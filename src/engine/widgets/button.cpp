@@ -44,6 +44,12 @@ void Button::setBright(bool bright) {
   updateFace();
 }
 
+void Button::setPressedLook(bool held) {
+  pressed_look_ = held;
+  updateFace();
+  setUpdating(true);
+}
+
 void Button::setSelected(bool selected) {
   selected_ = selected;
   updateFace();
@@ -60,14 +66,15 @@ void Button::arrange() {
 
 void Button::updateFace() {
   const bool shows_selected = selected_ && !images_.selected.empty();
-  const bool shows_disabled = !isBright() && !images_.disabled.empty();
-  const bool shows_pressed = isHighlighted() && !images_.pressed.empty();
+  const bool shows_disabled = !pressed_look_ && !isBright() && !images_.disabled.empty();
+  const bool shows_pressed = looksPressed() && !images_.pressed.empty();
   face().setImage(shows_selected   ? images_.selected
                   : shows_disabled ? images_.disabled
                   : shows_pressed  ? images_.pressed
                                    : images_.normal);
-  face().setShader(isBright() || shows_disabled || shows_selected ? Shader::PLAIN : Shader::GRAY);
-  face().setColor(isHighlighted() && !shows_pressed ? PRESSED_TINT : colors::WHITE);
+  const bool plain = isBright() || pressed_look_ || shows_disabled || shows_selected;
+  face().setShader(plain ? Shader::PLAIN : Shader::GRAY);
+  face().setColor(looksPressed() && !shows_pressed ? PRESSED_TINT : colors::WHITE);
 }
 
 void Button::onStateChanged() {
@@ -91,8 +98,8 @@ void Button::onTouchEvent(const TouchEvent& event) {
 }
 
 void Button::update(double dt) {
-  zoom_ = std::clamp(zoom_ + (isHighlighted() ? dt : -dt) / ZOOM_SECONDS, 0.0, 1.0);
-  if (zoom_ == (isHighlighted() ? 1 : 0)) setUpdating(false);
+  zoom_ = std::clamp(zoom_ + (looksPressed() ? dt : -dt) / ZOOM_SECONDS, 0.0, 1.0);
+  if (zoom_ == (looksPressed() ? 1 : 0)) setUpdating(false);
 }
 
 // The zoom is only drawn, so it neither moves the touch area nor fights with an animation of the scale.

@@ -38,6 +38,11 @@ class Button : public Widget {
   bool isBright() const { return bright_ && isEnabled(); }
   void setBright(bool bright);
 
+  // Shows the pressed look whatever the fingers do, also while it is disabled, as a button does that counts down
+  // before it can be tapped. Its children are not dimmed: they only dim under a finger.
+  void setPressedLook(bool held);
+  bool looksPressed() const { return isHighlighted() || pressed_look_; }
+
   bool isSelected() const { return selected_; }
   void setSelected(bool selected);
   // Makes each tap flip `isSelected()` before the callback runs.
@@ -63,6 +68,7 @@ class Button : public Widget {
   double lip_ = 0;
   double zoom_ = 0;  // from 0 at rest to 1 when pressed
   bool bright_ = true;
+  bool pressed_look_ = false;
   bool selected_ = false;
   bool toggles_ = false;
   bool children_dimmed_ = false;

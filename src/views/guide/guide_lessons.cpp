@@ -230,7 +230,7 @@ class GuideSkillAnim final : public FreezingLesson<GuideSkillArgs> {
     if (args.id == 2) createResoueceNode("guide/GuideSkillMultiAnim.csb");
     Button& close = get<Button>("Button_Close");
     close.setEnabled(false);
-    close.setBright(true);
+    close.setPressedLook(true);
     for (const char* group : {"Node_rbt", "Node_lslt"}) {
       if (Node* node = tryGet(group)) node->setVisible(false);
     }
@@ -249,7 +249,9 @@ class GuideSkillAnim final : public FreezingLesson<GuideSkillArgs> {
     Text& text = get<Text>("Text_close");
     if (left >= 0) return text.setText(tr("GUIDE_CLOSE_DUMIAO", left));
     text.setText(tr("GUIDE_I_KOWN"));
-    get<Button>("Button_Close").setEnabled(true);
+    Button& close = get<Button>("Button_Close");
+    close.setEnabled(true);
+    close.setPressedLook(false);
     unscheduleUpdate();
   }
 

@@ -71,6 +71,31 @@ TEST_F(WidgetTest, APressedButtonDimsItsChildrenFromTheirFirstOpacity) {
   }
 }
 
+// A button that waits before it can be tapped is shown pressed, not greyed; a disabled one is greyed.
+TEST_F(WidgetTest, AButtonLooksPressedDisabledOrNormal) {
+  for (const char* picture : {"normal.png", "pressed.png"}) writePicture(picture, Bitmap(10, 10, colors::WHITE));
+  auto& button = put<Button>({100, 100, 100, 50});
+  button.setImages({.normal = "normal.png", .pressed = "pressed.png"});
+  int taps = 0;
+  button.onTap(*this, [&] { ++taps; });
+  const auto look = [&] { return std::pair{button.face().imagePath(), button.face().shader()}; };
+
+  button.setEnabled(false);
+  EXPECT_EQ(look(), std::pair(std::string("normal.png"), Shader::GRAY));
+  button.setPressedLook(true);
+  EXPECT_EQ(look(), std::pair(std::string("pressed.png"), Shader::PLAIN));
+  input().tap({150, 120});
+  EXPECT_EQ(taps, 0);
+
+  button.setEnabled(true);
+  button.setPressedLook(false);
+  EXPECT_EQ(look(), std::pair(std::string("normal.png"), Shader::PLAIN));
+  input().touch(TouchPhase::BEGAN, {150, 120});
+  EXPECT_EQ(button.face().imagePath(), "pressed.png");
+  input().touch(TouchPhase::ENDED, {150, 120});
+  EXPECT_EQ(taps, 1);
+}
+
 TEST_F(WidgetTest, AHandlerMayRemoveItsOwnWidget) {
   auto& button = put<Button>({100, 100, 100, 50});
   const std::weak_ptr<Node> watch = button.weak_from_this();
