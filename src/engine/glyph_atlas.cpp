@@ -44,6 +44,13 @@ GlyphAtlas::Entry GlyphAtlas::store(const GlyphBitmap& bitmap, int stretch_x) {
           {(bitmap.left - 1.0) / stretch_x, bitmap.top + 1 - texels.height, texels.width / stretch_x, texels.height}};
 }
 
+void GlyphAtlas::clear() {
+  entries_.clear();
+  page_.reset();
+  pages_ = 0;
+  ++generation_;
+}
+
 void GlyphAtlas::makeRoom(int width, int height) {
   if (shelf_x_ + width > PAGE_SIDE) {
     shelf_x_ = 0;

@@ -18,6 +18,8 @@ class GlyphAtlas {
   };
 
   Entry get(const Letter& letter, double em_pixels, double outline_pixels);
+  // Starts anew, to give back the glyphs of text that is gone: what is still shown renders its glyphs again.
+  void clear();
   // Changes when a page grows, or when the atlas has filled up and starts anew. Old entries still draw, but keep
   // their page alive.
   int generation() const { return generation_; }

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/resources.h"
 #include "base/runtime.h"
+#include "engine/glyph_atlas.h"
 #include "platform/draw_list.h"
 
 namespace tarvo {
@@ -114,6 +115,7 @@ Picture PictureCache::loadFrame(const Frame& frame) {
 }
 
 void PictureCache::purgeUnused() {
+  service<GlyphAtlas>().clear();
   // A loose picture that a node still shows is remembered, or the next node would load it a second time.
   std::erase_if(loaded_, [this](const auto& entry) {
     const std::shared_ptr<Texture>& texture = entry.second.texture;

@@ -46,7 +46,7 @@ class PictureCache {
   bool has(std::string_view path);
   // Makes a picture that was made or downloaded at run time known by a path.
   void add(std::string path, Picture picture);
-  // Gives back the video memory of all textures that no node holds.
+  // Gives back the video memory of all textures that no node holds, and of the glyphs of text that is gone.
   void purgeUnused();
 
  private:

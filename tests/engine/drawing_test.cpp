@@ -238,7 +238,7 @@ TEST_F(DrawingTest, BadFilesAreEachReportedOnceAndTheFrameIsStillDrawn) {
                                         HasSubstr("absent.json"), HasSubstr("cut.png")));
 }
 
-TEST_F(DrawingTest, TextAddedAfterTheAtlasWasUploadedIsDrawnAndStaysAsThePageGrows) {
+TEST_F(DrawingTest, TextAddedAfterTheAtlasWasUploadedIsDrawnAndStaysAsThePageGrowsOrIsPurged) {
   auto& label = scene().add<Label>(
       ".", TextStyle{.font = std::string(FONT_BLACK), .size = 80, .outline = 6, .outline_color = RED});
   label.setPosition(50, 50);
@@ -253,6 +253,9 @@ TEST_F(DrawingTest, TextAddedAfterTheAtlasWasUploadedIsDrawnAndStaysAsThePageGro
   ASSERT_TRUE(captureFrame());
   crowd.removeFromParent();
   director().step(0);
+  EXPECT_EQ(seenAt({{50, 50}, {59, 50}, {70, 50}}), "WR.");
+  // Once the crowd's glyphs are given back, the text still shown renders its own again.
+  pictures().purgeUnused();
   EXPECT_EQ(seenAt({{50, 50}, {59, 50}, {70, 50}}), "WR.");
 }
 
