@@ -89,6 +89,19 @@ TEST_F(PromptsTest, OfABurstOfMessagesTheFirstAndTheLastTwoFloat) {
   EXPECT_TRUE(scene().children().empty());
 }
 
+TEST_F(PromptsTest, AMessageFloatsFromThePlaceTheSceneNames) {
+  floatMsg("usual");
+  const double usual = scene().children().back()->find("Panel_tips")->worldBox().center().y;
+  director().advance(5);
+  Node& place = scene().add<Node>();
+  place.setName("Node_Tips");
+  place.setPosition({600, 200});
+  floatMsg("placed");
+  const Rect placed = scene().children().back()->find("Panel_tips")->worldBox();
+  EXPECT_NEAR(placed.center().x, 600, 1);
+  EXPECT_LT(placed.center().y, usual - 100);
+}
+
 TEST_F(PromptsTest, TheBusyIndicatorWaitsForEveryReplyButNotForEver) {
   showBusy("chat_server");
   EXPECT_FALSE(isBusy());

@@ -32,12 +32,17 @@ class ComTipsLayer final : public PassingView<std::string> {
   void startView(const std::string& text) override {
     tips_->setText(text);
     if (tips_->width() > LONGEST_LINE) tips_->setWidth(LONGEST_LINE);
+    // A scene that shows something of its own where the line would pass names a clear place for it.
+    if (const Node* place = runningScene().find(TIPS_PLACE)) {
+      get("Panel_tips").setPosition(toLocal(place->toWorld({})));
+    }
     soundManager().playEffect("error_info.mp3");
     pass();
   }
 
  private:
   static constexpr double LONGEST_LINE = 900;
+  static constexpr std::string_view TIPS_PLACE = "Node_Tips";
 
   Bound<Text> tips_{this, "Text_tips"};
 };
