@@ -128,16 +128,18 @@ def fx_rise(sign="health-normal", color="lime", count=5, spread=34, size=20):
 
 
 @template
-def fx_rain(sign, color, count=10, size=300, drop=40, turn=0):
-    """Things falling on an area. One large one is a meteor."""
+def fx_rain(sign, color, count=10, size=300, drop=40, turn=0, fall=0.22):
+    """Things falling on an area, each taking `fall` of the effect to come down. One large one is a meteor; a spell
+    that strikes once, as the effect starts, has it land at once."""
     effect = Effect(60).add("ring", color, size, flat=True, opacity=blink(0, 0.15, 1, 200))
     for n in range(count):
         start = 0.5 * n / count
         x, y = around(0, 0, size * 0.42 * (n / count) ** 0.5, n * 137.5)
-        effect.add(sign, color, drop, x=x, y=y * FLAT + drop / 3, turn=turn or None, move_x=[(start, -110), (start + 0.22, 0, "in")],
-                   move_y=[(start, 300), (start + 0.22, 0, "in")], opacity=[(start, 0), (start + 0.05, 255), (start + 0.24, 255), (start + 0.32, 0)])
-        effect.add("star", color, drop * 1.4, x=x, y=y * FLAT, scale=grow(start + 0.2, 0.5), opacity=blink(start + 0.2, start + 0.24, start + 0.5))
-    return (effect.scatter("spark", color, 10, 30, size / 2, 0.22, 30) if count == 1 else effect).layout()
+        land = start + fall
+        effect.add(sign, color, drop, x=x, y=y * FLAT + drop / 3, turn=turn or None, move_x=[(start, -110), (land, 0, "in")],
+                   move_y=[(start, 300), (land, 0, "in")], opacity=[(start, 0), (start + min(0.05, fall / 2), 255), (land + 0.02, 255), (land + 0.1, 0)])
+        effect.add("star", color, drop * 1.4, x=x, y=y * FLAT, scale=grow(max(start, land - 0.02), 0.5), opacity=blink(max(start, land - 0.02), land + 0.02, land + 0.28))
+    return (effect.scatter("spark", color, 10, 30, size / 2, fall, 30) if count == 1 else effect).layout()
 
 
 @template
