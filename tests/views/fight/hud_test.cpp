@@ -128,6 +128,15 @@ TEST_F(HudTest, EnemyCardsAreRevealedOneAtATime) {
   }
 }
 
+TEST_F(HudTest, TheEnemyCardInFrontLeavesTheFieldReadable) {
+  auto& sequence = scene().add<SeqCardView>();
+  sequence.addUnit(card());
+  director().advance(1);
+  const Rect card_box = sequence.find("Panel_Touch")->parent()->worldBox();
+  const Size screen = director().visibleSize();
+  EXPECT_LT(card_box.width * card_box.height, screen.width * screen.height / 20);
+}
+
 TEST_F(HudTest, ASecondKillBannerCutsTheFirstShort) {
   auto& banner = scene().add<KillInfo>();
   const std::string_view icon = card()->info->icon_res;
