@@ -212,11 +212,11 @@ void ViewBase::listenToArea(Node& node, const TouchArea& area) {
     if (isDrag(touch)) is_click_ = false;
     tell(&TouchArea::moved, touch);
   };
-  const auto ended = [this, tell](const Touch& touch) {
+  const auto ended = [this, tell, report = !area.ban_fire_touch](const Touch& touch) {
     tell(&TouchArea::ended, touch);
     if (!std::exchange(is_click_, false)) return;
     tell(&TouchArea::click, touch);
-    fireTouched();
+    if (report) fireTouched();
   };
   const auto cancelled = [this, tell](const Touch& touch) {
     is_click_ = false;

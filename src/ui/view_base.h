@@ -53,6 +53,8 @@ struct TouchArea {
   Handler ended;
   Handler cancelled;
   Handler click;  // after `ended`, unless the touch was a drag
+  // A click reports itself to the guide without a name, unless the area reports its own named touch.
+  bool ban_fire_touch = false;
 
   // Shows something, such as a tip, from the press until the finger lifts or starts to drag.
   static TouchArea whilePressed(std::function<void()> show, std::function<void()> hide);

@@ -162,22 +162,37 @@ TEST_F(ViewTest, HearsTapsAndNotificationsOnlyWhileOnScreen) {
   EXPECT_THAT(touched, ElementsAre("Button_add"));
 }
 
-TEST_F(ViewTest, ATouchAreaClicksUnlessDragged) {
+TEST_F(ViewTest, ATouchAreaClicksUnlessDraggedAndReportsEachClickOnce) {
   struct Cell final : ViewBase {
+    explicit Cell(bool named) : named(named) {}
     void onCreate() override {
-      onTouches("Corner", {.ended = [this](const Touch&) { ++ends; }, .click = [this](const Touch&) { ++clicks; }});
+      onTouches("Corner", {.ended = [this](const Touch&) { ++ends; },
+                           .click =
+                               [this](const Touch&) {
+                                 ++clicks;
+                                 if (named) fireTouched("Corner");
+                               },
+                           .ban_fire_touch = named});
     }
+    bool named;
     int ends = 0;
     int clicks = 0;
   };
-  const auto cell = makeView<Cell>({.layout = "Scene.csb", .size = Size{100, 100}});
-  scene().addChild(cell);
-  input().tap({80, 80});
-  input().tap({10, 10});
-  input().touch(TouchPhase::BEGAN, {62, 62});
-  input().touch(TouchPhase::MOVED, {98, 98});
-  input().touch(TouchPhase::ENDED, {98, 98});
-  EXPECT_EQ(std::pair(cell->ends, cell->clicks), std::pair(2, 1));
+  std::vector<std::string> touched;
+  eventpool().registerEvent(EVENT_TOUCHED, *this, [&](const std::string& name) { touched.push_back(name); });
+  for (const bool named : {false, true}) {
+    touched.clear();
+    const auto cell = makeView<Cell>({.layout = "Scene.csb", .size = Size{100, 100}}, named);
+    scene().addChild(cell);
+    input().tap({80, 80});
+    input().tap({10, 10});
+    input().touch(TouchPhase::BEGAN, {62, 62});
+    input().touch(TouchPhase::MOVED, {98, 98});
+    input().touch(TouchPhase::ENDED, {98, 98});
+    EXPECT_EQ(std::pair(cell->ends, cell->clicks), std::pair(2, 1));
+    EXPECT_THAT(touched, ElementsAre(named ? "Corner" : "")) << named;
+    cell->removeFromParent();
+  }
 }
 
 TEST_F(ViewTest, ATipShowsWhilePressedAndGoesOnLiftOrDrag) {

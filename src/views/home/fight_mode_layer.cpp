@@ -156,7 +156,8 @@ class FightModeLayer final : public View<> {
                              tap(name);
                              soundManager().playEffect("button_click.mp3");
                              fireTouched(name);
-                           }});
+                           },
+                       .ban_fire_touch = true});
   }
 
   void tap(std::string_view target) {
