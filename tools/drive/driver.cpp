@@ -8,6 +8,7 @@
 
 #include "base/strings.h"
 #include "engine/main_loop.h"
+#include "models/player/player_proxy.h"
 
 namespace tarvo::drive {
 namespace {
@@ -56,6 +57,11 @@ double numberIn(const std::string& word) {
   const std::optional<double> number = parseNumber<double>(word);
   if (!number) throw StepFailure(fmt::format("\"{}\" is not a number", word));
   return *number;
+}
+
+void nameSamplePlayer() {
+  constexpr std::string_view SAMPLE_PLAYER_NAME = "Rowan";
+  if (retrievePlayerProxy().playerUID() == 0) retrievePlayerProxy().chgPlayerName(std::string(SAMPLE_PLAYER_NAME));
 }
 
 void Driver::runScript(std::string_view script, const Path& file) {

@@ -83,6 +83,10 @@ class Driver {
 
 double numberIn(const std::string& word);
 
+// Without a login the player record holds only its placeholder name, which stories and sample views would show; this
+// names a sample player instead.
+void nameSamplePlayer();
+
 // One line for each command.
 std::string describeCommands();
 

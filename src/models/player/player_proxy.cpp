@@ -117,6 +117,11 @@ int PlayerProxy::playerRoleHeroID() const {
   return is_position ? PLAYER_ROLE_HERO_ID[static_cast<std::size_t>(data_.role - 1)] : data_.role;
 }
 
+PlayerField currencyField(int item_id) {
+  const Currency* currency = findCurrency(item_id);
+  return currency ? currency->field : nullptr;
+}
+
 int PlayerProxy::numberByItemID(int item_id) const {
   const Currency* currency = findCurrency(item_id);
   return currency ? data_.*currency->field : retrieveBagProxy().getItemNum(item_id);

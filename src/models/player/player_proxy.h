@@ -21,6 +21,9 @@ struct PlayerChange {
   int value;
 };
 
+// The field that holds a currency item, or null for an item that the bag holds.
+PlayerField currencyField(int item_id);
+
 class PlayerProxy final : public Proxy {
  public:
   static constexpr std::string_view NAME = "app.models.PlayerProxy";

@@ -1,6 +1,8 @@
 // The routes and layout elements of the shared views in ui/.
 #include "config/client_localize.h"
 #include "config/game_codes.h"
+#include "models/bag/bag_proxy.h"
+#include "models/player/player_proxy.h"
 #include "ui/cards/deck_simple_cell.h"
 #include "ui/cards/hero_frame.h"
 #include "ui/cards/skill_tips.h"
@@ -22,7 +24,26 @@ namespace {
 
 ItemList sampleChest() {
   return {BagItemVO(2, 1200), BagItemVO(4003, 12), BagItemVO(3001, 2),
-          BagItemVO(3, 800),  BagItemVO(4503, 4),  BagItemVO(1054, 1)};
+          BagItemVO(3, 500),  BagItemVO(4503, 4),  BagItemVO(1054, 1)};
+}
+
+// By the time a chest opens the server has put its items in the player's stock, which its cells count up to.
+ItemList grantedChest() {
+  ItemList items = sampleChest();
+  std::vector<PlayerChange> currencies;
+  std::vector<ItemCountChange> stacks;
+  for (const BagItemVO& item : items) {
+    if (item.cardId()) continue;  // a card joins the library, as its display shows
+    const int held = retrievePlayerProxy().numberByItemID(item.item_id) + item.count;
+    if (const PlayerField field = currencyField(item.item_id)) {
+      currencies.push_back({field, held});
+    } else {
+      stacks.push_back({item.item_id, held});
+    }
+  }
+  retrievePlayerProxy().chgPlayerByList(currencies);
+  retrieveBagProxy().chgItems(stacks);
+  return items;
 }
 
 }  // namespace
@@ -41,7 +62,7 @@ void registerViews(ViewRegistry& views) {
   views.add<MessageLayer>(MESSAGE_LAYER, [] { return MessageArgs{tr("SAMPLE_NOTICE")}; });
   views.add<PopupTextLayer>(POPUP_TEXT_LAYER, [] { return tr("SAMPLE_POPUP"); });
   views.add<WebViewLayer>(WEB_VIEW_LAYER);
-  views.add<ChestOpenLayer>(CHEST_OPEN_LAYER, [] { return ChestOpenArgs{.items = sampleChest(), .chest_type = 3}; });
+  views.add<ChestOpenLayer>(CHEST_OPEN_LAYER, [] { return ChestOpenArgs{.items = grantedChest(), .chest_type = 3}; });
   views.add<ChestPreviewLayer>(CHEST_PREVIEW_LAYER,
                                [] { return ChestPreviewArgs{.title = tr("SAMPLE_CHEST"), .items = sampleChest()}; });
   views.add<HeroTryLayer>(HERO_TRY_LAYER, [] { return HeroTryArgs{.hero_id = 65, .has_vip_btn = true}; });

@@ -25,8 +25,6 @@ constexpr int VETERAN_LEVEL = 60;
 constexpr double LONGEST_BATTLE = 600;
 constexpr int STARS_CARD_NUM = 6;
 constexpr int STARS_TIME = 120;
-// Stories address the player by name; without a login the record holds only its placeholder.
-constexpr std::string_view SAMPLE_PLAYER_NAME = "Rowan";
 
 // Paces a sample match as the fight server would, and echoes each play half a second later. The rival does nothing.
 class EchoingMatch final : public OperationSender, public Owner {
@@ -66,7 +64,7 @@ void openFight(Driver& driver, Words words) {
   if (mode == MODES.end()) throw StepFailure("the modes are pve, arena, boss, wave, defence, match and opener");
   driver.waitForApp();
   if (has(words, "veteran")) retrievePlayerProxy().chgPlayerByList({{&PlayerDataVO::player_level, VETERAN_LEVEL}});
-  if (retrievePlayerProxy().playerUID() == 0) retrievePlayerProxy().chgPlayerName(std::string(SAMPLE_PLAYER_NAME));
+  nameSamplePlayer();
 
   const std::vector<int> level = numbersAfter(words, "level");
   FightParams params = mode->second == MODE_OPENER

@@ -15,6 +15,7 @@ constexpr std::string_view PREVIEW_NAME = "LayoutPreview";
 
 void openSample(const std::string& path, const ViewRegistry::Entry& entry) {
   if (!entry.sample) throw StepFailure(path + " has no sample arguments");
+  nameSamplePlayer();
   openView(ViewRequest{path, entry.sample()});
 }
 
