@@ -1,8 +1,12 @@
 // Opening a sample battle, and playing any battle. docs/fight.md describes the commands.
 #include <algorithm>
 #include <map>
+#include <set>
+
+#include <fmt/ranges.h>
 
 #include "base/scheduler.h"
+#include "battle/deck/deck_data.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/record/operation_sender.h"
 #include "models/fight/battle_proxy.h"
@@ -112,6 +116,36 @@ void playCards(Driver& driver, Words words) {
   }
 }
 
+// Drags each card of the deck onto the field once, with the power topped up before each play, and fails on any card
+// that is never played: a look at every card's deployment, its art and its effects, with nothing logged.
+void deployEach(Driver& driver, Words words) {
+  const FightPtr fight = waitForFight(driver);
+  BattleEngine& engine = fight->engine();
+  driver.waitOut([&engine] { return engine.running() ? "" : "the battle has not begun"; });
+  std::set<int> left;
+  for (const UnitData& card : fight->params.battle.player.deck) left.insert(card.id);
+  constexpr double PAUSE = 0.5;
+  for (double time = words.empty() ? Driver::PATIENCE : numberIn(words[0]); time > 0 && !left.empty(); time -= PAUSE) {
+    if (engine.result()) throw StepFailure("the battle ended before every card was played");
+    driver.advance(PAUSE);
+    DeckData& deck = engine.getDeckData(engine.localCamp());
+    deck.addPower(deck.powerLimit() - deck.power());
+    for (Node* node : select("Panel_CardList/Panel_Touch")) {
+      const DeckCell* cell = node->ancestor<DeckCell>();
+      const Result<Vec2> point = touchPointOf(*node);
+      const int id = cell->card()->id;
+      if (!left.contains(id) || !cell->isLit() || !point) continue;
+      const int played = fight->totalPickCard(engine.localCamp());
+      const std::string drag[]{"drag", fmt::format("{},{}", point->x, point->y),
+                               cell->card()->isMagic() ? "700,380" : "520,310"};
+      driver.runCommand(drag);
+      if (fight->totalPickCard(engine.localCamp()) > played) left.erase(id);
+      break;
+    }
+  }
+  if (!left.empty()) throw StepFailure(fmt::format("cards never played: {}", fmt::join(left, " ")));
+}
+
 void endFight(Driver& driver, Words words) {
   if (words[0] != "win" && words[0] != "lose") throw StepFailure("a battle ends in a win or a lose");
   BattleEngine& engine = waitForFight(driver)->engine();
@@ -124,9 +158,8 @@ void emote(Driver&, Words words) {
 }
 
 const Commands COMMANDS{
-    {"fight", "WORDS...", openFight},
-    {"play-cards", "[SECONDS]", playCards},
-    {"end-fight", "win|lose", endFight},
+    {"fight", "WORDS...", openFight},         {"play-cards", "[SECONDS]", playCards},
+    {"deploy-each", "[SECONDS]", deployEach}, {"end-fight", "win|lose", endFight},
     {"emote", "ID mine|other", emote},
 };
 
