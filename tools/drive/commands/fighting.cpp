@@ -1,5 +1,6 @@
 // Opening a sample battle, and playing any battle. docs/fight.md describes the commands.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -97,22 +98,30 @@ FightPtr waitForFight(Driver& driver) {
   return retrieveBattleProxy().loadedFight();
 }
 
-// Drags every card that lights up onto the field: heroes to the front, spells a little beyond the middle.
+// Drags the first card of the hand that lights up and that `wanted` accepts onto the field: heroes to the front,
+// spells a little beyond the middle. Gives the card, or null when none could go.
+CardPtr dragLitCard(Driver& driver, const std::function<bool(const UnitData&)>& wanted) {
+  for (Node* node : select("Panel_CardList/Panel_Touch")) {
+    const DeckCell* cell = node->ancestor<DeckCell>();
+    const Result<Vec2> point = touchPointOf(*node);
+    if (!cell->isLit() || !point || !wanted(*cell->card())) continue;
+    const std::string drag[]{"drag", fmt::format("{},{}", point->x, point->y),
+                             cell->card()->isMagic() ? "700,380" : "520,310"};
+    const CardPtr card = cell->card();
+    driver.runCommand(drag);
+    return card;
+  }
+  return nullptr;
+}
+
+// Drags every card that lights up onto the field, until the battle is decided.
 void playCards(Driver& driver, Words words) {
   const FightPtr fight = waitForFight(driver);
   constexpr double PAUSE = 0.5;
   for (double left = words.empty() ? LONGEST_BATTLE : numberIn(words[0]); left > 0 && !fight->engine().result();
        left -= PAUSE) {
     driver.advance(PAUSE);
-    for (Node* node : select("Panel_CardList/Panel_Touch")) {
-      const DeckCell* cell = node->ancestor<DeckCell>();
-      const Result<Vec2> point = touchPointOf(*node);
-      if (!cell->isLit() || !point) continue;
-      const std::string drag[]{"drag", fmt::format("{},{}", point->x, point->y),
-                               cell->card()->isMagic() ? "700,380" : "520,310"};
-      driver.runCommand(drag);
-      break;
-    }
+    dragLitCard(driver, [](const UnitData&) { return true; });
   }
 }
 
@@ -130,18 +139,9 @@ void deployEach(Driver& driver, Words words) {
     driver.advance(PAUSE);
     DeckData& deck = engine.getDeckData(engine.localCamp());
     deck.addPower(deck.powerLimit() - deck.power());
-    for (Node* node : select("Panel_CardList/Panel_Touch")) {
-      const DeckCell* cell = node->ancestor<DeckCell>();
-      const Result<Vec2> point = touchPointOf(*node);
-      const int id = cell->card()->id;
-      if (!left.contains(id) || !cell->isLit() || !point) continue;
-      const int played = fight->totalPickCard(engine.localCamp());
-      const std::string drag[]{"drag", fmt::format("{},{}", point->x, point->y),
-                               cell->card()->isMagic() ? "700,380" : "520,310"};
-      driver.runCommand(drag);
-      if (fight->totalPickCard(engine.localCamp()) > played) left.erase(id);
-      break;
-    }
+    const int played = fight->totalPickCard(engine.localCamp());
+    const CardPtr card = dragLitCard(driver, [&left](const UnitData& card) { return left.contains(card.id); });
+    if (card && fight->totalPickCard(engine.localCamp()) > played) left.erase(card->id);
   }
   if (!left.empty()) throw StepFailure(fmt::format("cards never played: {}", fmt::join(left, " ")));
 }
