@@ -128,12 +128,12 @@ def fx_rise(sign="health-normal", color="lime", count=5, spread=34, size=20):
 
 
 @template
-def fx_rain(sign, color, count=10, size=300, drop=40, turn=0, fall=0.22):
-    """Things falling on an area, each taking `fall` of the effect to come down. One large one is a meteor; a spell
-    that strikes once, as the effect starts, has it land at once."""
+def fx_rain(sign, color, count=10, size=300, drop=40, turn=0, fall=0.22, spread=0.5):
+    """Things falling on an area over `spread` of the effect, each taking `fall` of it to come down. One large one is a
+    meteor. A spell that strikes once, as the effect starts, has them land at once."""
     effect = Effect(60).add("ring", color, size, flat=True, opacity=blink(0, 0.15, 1, 200))
     for n in range(count):
-        start = 0.5 * n / count
+        start = spread * n / count
         x, y = around(0, 0, size * 0.42 * (n / count) ** 0.5, n * 137.5)
         land = start + fall
         effect.add(sign, color, drop, x=x, y=y * FLAT + drop / 3, turn=turn or None, move_x=[(start, -110), (land, 0, "in")],
