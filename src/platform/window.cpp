@@ -6,7 +6,9 @@
 #include <malloc.h>
 #endif
 
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "base/log.h"
 #include "platform/gpu.h"
@@ -29,12 +31,38 @@ void returnLargeBuffers() {
 #endif
 }
 
+// A Wayland compositor is found by its socket, which lies in the user's runtime folder unless it is named whole.
+bool waylandReachable() {
+  const auto set = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+  };
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return set("WAYLAND_SOCKET") || set("XDG_RUNTIME_DIR") || (display && display[0] == '/');
+}
+
+// Where no compositor can be reached, asking for one only has its library print an error on the player's terminal:
+// the other drivers are tried, in their usual order. A driver the player names is left alone.
+void skipUnreachableWayland() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || waylandReachable()) return;
+  std::string drivers;
+  for (int index = 0; index < SDL_GetNumVideoDrivers(); ++index) {
+    const std::string_view name = SDL_GetVideoDriver(index);
+    if (name == "wayland") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 // Video and the GL driver then stay for the life of the process: drivers leak each time they are unloaded.
 bool startVideo(bool offscreen) {
   returnLargeBuffers();
   if (offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // nobody would read the quit event
+  } else {
+    skipUnreachableWayland();
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -32,7 +32,8 @@ std::shared_ptr<ViewBase> ViewRegistry::newUIView(std::string_view path, ViewOpt
 void ViewRegistry::execute(const ViewRequest& request) const {
   if (request.new_view_path.empty()) return;
   if (!entries_.contains(request.new_view_path)) {
-    logWarn("No view is registered for {}", request.new_view_path);
+    // A feature still to come: its route is known, and the player is told so.
+    logInfo("{} is not open yet", request.new_view_path);
     return floatMsg(tr("VIEW_NOT_OPEN_YET"));
   }
   if (const auto view = newUIView(request.new_view_path)) view->startWith(request.args);
