@@ -63,6 +63,18 @@ void onRefused(int result) {
   sendNotification(NOTI_LOGIN_GAME_SERVER_FAILURE);
 }
 
+// A session login that the server turns down for any other reason while it brings the player back leaves the quick way
+// as closed as a lost session does: the full way starts now, not after the watchdog's wait.
+void onLoginRefused(int result) {
+  onRefused(result);
+  const AutoRecoveryProxy& recovery = retrieveAutoRecoveryProxy();
+  const bool has_own_answer =
+      result == ERR_SESSION_INVALID || result == ERR_SESSION_EXPIRED || result == ERR_SERVER_FULL;
+  if (!has_own_answer && recovery.started() && recovery.step() == AUTO_RECOVERY_STEP::SESSION_LOGIN1) {
+    utils::reportAutoRecoveryStage(AUTO_RECOVERY_STAGE::FAILURE);
+  }
+}
+
 // The box stays: there is no other way on. Its handler belongs to a proxy that a logout keeps.
 void demandUpdate(std::string text, std::function<void()> update) {
   openView(
@@ -94,7 +106,7 @@ bool SessionProxy::reqPlayerLogin() {
   if (LoginReq::Channel channel; LoginReq::Channel_Parse(utils::getChannelEnum().value_or(""), &channel)) {
     login->set_channelmacro(channel);
   }
-  const bool sent = login.onFailure(onRefused).send([this](const pb::loginout::LoginRsp& reply) {
+  const bool sent = login.onFailure(onLoginRefused).send([this](const pb::loginout::LoginRsp& reply) {
     socketMgr().releaseRequests(GAME_NAME);
     const bool resumed = reply.logintype() == pb::loginout::CSLoginType_Offline;
     resumed&& retrievePlayerProxy().playerDataReady() ? onResumedLogin() : onNormalLogin(reply.roleinfo());

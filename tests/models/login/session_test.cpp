@@ -156,16 +156,19 @@ TEST_F(Session, WhatIsAskedWhileTheRecoveryLogsInWaitsForTheLogin) {
   settle();
   EXPECT_THAT(events, ElementsAre("used"));
 
-  // A login that is refused for no lost session leaves the link without one, until the recovery gives up on it.
+  // A login that is refused for no lost session takes the full way back at once; what waited for it fails with the
+  // link, and the player stays in the game.
   events.clear();
   control("fail CSLoginoutCmd_Login 1000104");
   control("silence game");
   ASSERT_TRUE(runUntil(logsIn));
-  settle();
   useDeck();
-  ASSERT_TRUE(runUntil([this] { return lastOpened(LOGIN_SCENE.path); }));
+  ASSERT_TRUE(runUntil([] { return !retrieveAutoRecoveryProxy().started(); }));
   settle();
   EXPECT_THAT(events, ElementsAre(std::to_string(NO_REPLY)));
+  EXPECT_TRUE(retrievePlayerProxy().isLogined());
+  EXPECT_FALSE(lastOpened(LOGIN_SCENE.path));
+  EXPECT_FALSE(log.contains("AutoRecoveryProxy:_check"));
   EXPECT_FALSE(log.contains("came before the login"));
 }
 
