@@ -271,6 +271,18 @@ TEST_F(CardsTest, AGainShowsHowItFillsTheStock) {
   ASSERT_TRUE(pieces);
   EXPECT_EQ(pieces->target, configReader().read(CARD_UPGRADE_CONFIG, RARE_HERO)->piece_num);
   EXPECT_FALSE(pieces->can_upgrade);
+
+  // A card fills no stock, so its cell shows no bar and no numbers; the cell's next item shows them again.
+  EXPECT_FALSE(stock(1054, 1));
+  auto& cell = scene().add<ChestOpenItemCell>();
+  cell.setData(BagItemVO(1054, 1));
+  EXPECT_FALSE(shown(cell, "LoadingBar"));
+  EXPECT_FALSE(shown(cell, "Text_progress"));
+  cell.forceToEnd();
+  EXPECT_FALSE(shown(cell, "Text_progress"));
+  cell.setData(BagItemVO(3001, 2));
+  EXPECT_TRUE(shown(cell, "LoadingBar"));
+  EXPECT_TRUE(shown(cell, "Text_progress"));
 }
 
 // Each of these once went wrong: an emptied slot stayed empty, a replay ran the old finish, an empty load divided by 0.

@@ -85,6 +85,8 @@ std::string progressText(double value, int target, bool whole) {
 }  // namespace
 
 std::optional<ItemStock> stockAfterGain(const BagItemVO& item) {
+  // A card fills no stock: a new one is presented, an owned one goes to the display of gained items.
+  if (item.config && isCard(*item.config)) return std::nullopt;
   std::optional<ItemStock> stock =
       item.config && isPiece(*item.config) ? pieceStock(item.config->value1) : resourceStock(item);
   if (stock) stock->before = std::max(0, stock->after - item.count);
@@ -109,6 +111,9 @@ void ChestOpenItemCell::setData(const BagItemVO& item) {
   const bool upgrade = stock_ && stock_->can_upgrade;
   arrow_->setVisible(upgrade);
   up_->setVisible(upgrade);
+  const bool card = item.config && isCard(*item.config);
+  progress_->setVisible(!card);
+  if (card) bar_->setVisible(false);
   if (!stock_) return;
   bar_->setVisible(stock_->target > 0);
   showProgress(stock_->before);

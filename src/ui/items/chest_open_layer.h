@@ -17,7 +17,8 @@ struct ItemStock {
   int after = 0;
   bool can_upgrade = false;  // a card's pieces now reach its next star
 };
-// Absent for pieces of a card that is neither owned nor in the upgrade table.
+// Absent for a card, which fills no stock and shows no bar, and for pieces of a card that is neither owned nor in the
+// upgrade table.
 std::optional<ItemStock> stockAfterGain(const BagItemVO& item);
 
 class ChestOpenItemCell final : public ViewBase {
