@@ -10,6 +10,7 @@
 #include "config/economy_lookups.h"
 #include "config/id_ranges.h"
 #include "config/tables/card_upgrade_config.h"
+#include "config/tables/deck_info_config.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/hero_lv_config.h"
 #include "config/tables/hero_training_config.h"
@@ -106,6 +107,12 @@ bool giveCard(const Player& player, int card_id) {
   if (utils::isHeroIdRange(card_id)) cards.unseen.insert(card_id);
   player.gathered<ChangeReport>().new_cards.push_back(card_id);
   return true;
+}
+
+void enlistRoleLord(const Player& player, int lord_id) {
+  Cards& cards = player.state<Cards>();
+  cards.owned.try_emplace(lord_id, newCard(player.config(), lord_id));
+  for (const DeckInfoRow& row : player.config().rows(DECK_INFO_CONFIG)) cards.decks[row.id].lord = lord_id;
 }
 
 OwnedCard& ownedCard(const Player& player, int card_id) {

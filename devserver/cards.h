@@ -50,6 +50,8 @@ struct Cards {
 
 // False when the player has it already.
 bool giveCard(const Player& player, int card_id);
+// The role's hero joins as a lord and leads every deck, unannounced: the first fetch after the choice brings it.
+void enlistRoleLord(const Player& player, int lord_id);
 // These two refuse the request when a card is not owned; the second also when one is named twice.
 OwnedCard& ownedCard(const Player& player, int card_id);
 void requireOwned(const Player& player, std::span<const int> card_ids);

@@ -3,6 +3,7 @@
 #include "config/constants.h"
 #include "config/head_info.h"
 #include "devserver/accounts.h"
+#include "devserver/cards.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 #include "devserver/starter_map.h"
@@ -183,6 +184,7 @@ void setRole(Call& call, const pb::loginout::SetRoleReq& request) {
   require(role.role == 0 && std::ranges::count(PLAYER_ROLE_HERO_ID, request.role()) > 0, ERR_ILLEGAL_REQ);
   role.role = request.role();
   role.head = utils::makePlayerHeadInfo(role.role, PLAYER_HEAD_INFO_FRAME_ID_DEFAULT, !role.open_id.empty());
+  enlistRoleLord(call, role.role);
 }
 
 void bindInGame(Call& call, const pb::binding::OpenIDReq& request) {

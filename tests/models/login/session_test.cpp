@@ -89,7 +89,8 @@ TEST_F(Session, TheFirstBatchFillsEveryModel) {
   play();
   EXPECT_TRUE(retrieveDeckProxy().dataReady());
   EXPECT_FALSE(retrieveDeckProxy().getLibraryLairdList().empty()) << "a new player starts with the tables' lord";
-  EXPECT_GT(retrieveDeckProxy().getCurrentLairdID(), 0);
+  EXPECT_EQ(retrieveDeckProxy().getCurrentLairdID(), 514) << "the chosen role leads, not the tables' lord";
+  EXPECT_TRUE(retrieveDeckProxy().dataLairdByID(514)) << "and has joined";
   EXPECT_TRUE(retrieveBuildingProxy().dataReady());
   EXPECT_TRUE(retrieveTaskProxy().dataReady());
   EXPECT_TRUE(retrieveActivityProxy().dataReady());
