@@ -18,6 +18,10 @@ tap Button_Register
 tap Button_EnterGame
 include PARTS/first_lord.txt
 server grant item 101 3
+fight pve veteran level 30
+wait Button_speed
+tap Button_speed
+expect Text_speed x2
 advance 600
 SCRIPT
 sed -i "s|PARTS|$PWD/tests/journeys/parts|" "$work/play.txt"
@@ -28,6 +32,10 @@ comeback_script() {
     printf 'wait Panel_Logined\nexpect Text_UserName Kimberly\nadvance 5\n'
   else
     printf 'wait LoginLayer\nadvance 5\n'
+  fi
+  # The battle speed that was chosen before the kill, if the settings file says so, holds in the next battle.
+  if grep -q '"game_speed_sample":2' "$1/settings.json" 2>/dev/null; then
+    printf 'fight pve veteran level 30\nwait Button_speed\nexpect Text_speed x2\n'
   fi
 }
 
@@ -56,7 +64,7 @@ for round in $(seq "$rounds"); do
   mkdir -p "$data"
   "$drive" --data-dir "$data" "$work/play.txt" > "$work/play.log" 2>&1 &
   victim=$!
-  sleep "$(python3 -c "import random; print(random.uniform(0.3, 6))")"
+  sleep "$(python3 -c "import random; print(random.uniform(0.05, 2))")"
   kill -9 "$victim" 2>/dev/null || true
   wait "$victim" 2>/dev/null || true
   files_are_whole "$data" || { echo "round $round: a file does not read"; exit 1; }
@@ -66,5 +74,5 @@ for round in $(seq "$rounds"); do
     echo "round $round: the client did not come back"
     exit 1
   fi
-  echo "round $round: came back $(grep -q Kimberly "$work/comeback.txt" && echo 'with the account' || echo 'at the login')"
+  echo "round $round: came back $(grep -q Kimberly "$work/comeback.txt" && echo 'with the account' || echo 'at the login')$(grep -q Text_speed "$work/comeback.txt" && echo ', at the chosen speed')"
 done
