@@ -90,6 +90,26 @@ TEST_F(Director, APointerOnAButtonWaitsForItsViewAndClosesOnlyOnThatButton) {
   EXPECT_TRUE(guide().isActive());
 }
 
+// A win dialog's confirm tapped before its pointer showed used to leave the section waiting for the next win.
+TEST_F(Director, ATapOnTheGuidedButtonBeforeItsPointerShowsCounts) {
+  put(1, {pointAt(1, "Button_Pub"), pointAt(1, "Button_Shop")});
+  put(2, {pointAt(2, "Button_Pub")});
+  guide().fromBin(1);
+  enterTown();
+  ticks(1);
+  eventpool().fireEvent(EVENT_TOUCHED, std::string("Button_Pub"));
+  ticks(1);  // the second step is matched and waits
+  ASSERT_FALSE(guide().isActive());
+  eventpool().fireEvent(EVENT_TOUCHED, std::string("Button_Pub"));  // not the button it waits for
+  eventpool().fireEvent(EVENT_TOUCHED, std::string());
+  EXPECT_EQ(guide().toBin(), 1);  // nothing more saved yet
+  eventpool().fireEvent(EVENT_TOUCHED, std::string("Button_Shop"));
+  EXPECT_EQ(guide().toBin(), 2);  // section 1 is over and saved
+  ticks(GuideDirector::DELAY_TICK + 1);
+  ASSERT_TRUE(guide().isActive());
+  EXPECT_FALSE(guide().allowsTap("Button_Shop"));  // section 2 points at the pub
+}
+
 // A step whose story is missing used to leave every touch locked.
 TEST_F(Director, AMissingStoryEndsItsStep) {
   put(1, {{.id = 1, .uiid = "HomeScene", .guidetype = 3, .talk = "404404"}, pointAt(1, "Button_Shop")});

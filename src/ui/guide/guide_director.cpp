@@ -330,7 +330,7 @@ bool GuideDirector::allowsTap(std::string_view node_name) const {
 }
 
 void GuideDirector::closeGuide(const std::optional<std::string>& node_name) {
-  if (!active_) return;
+  if (!active_) return countEarlyTap(node_name);
   if (guide_node_name_ && node_name != guide_node_name_) return;
   active_ = false;
   utils::setFullTouchLock();
@@ -341,6 +341,21 @@ void GuideDirector::closeGuide(const std::optional<std::string>& node_name) {
   const int id = active_guide_->id;
   if (id >= FIRST_CHAIN_SECTION && active_slot_ == Slot::CHAIN) return closeChainStep();
   if (id >= FIRST_OPTIONAL_SECTION && active_slot_ == Slot::OPTIONAL) return closeOptionalStep();
+  closeMainStep();
+}
+
+// A tap on the guided button while its pointer still waits to show (a win dialog's confirm tapped at once) counts as
+// the tap the step waits for; else the section would wait for that view's next opening.
+void GuideDirector::countEarlyTap(const std::optional<std::string>& node_name) {
+  if (!node_name || !current_section_ || (shangzhen_section_ && shangzhen_section_->isActiveSection())) return;
+  const GuideStep* step = current_section_->getCurGuide();
+  if (!step || step->guidetype != 2 || step->nodename != *node_name) return;
+  ViewBase* view = match(*step);
+  if (!view || !view->find(step->nodename)) return;
+  active_guide_ = *step;
+  active_slot_ = Slot::MAIN;
+  delay_ = 0;
+  utils::setFullTouchLock();
   closeMainStep();
 }
 

@@ -57,6 +57,7 @@ class GuideDirector final : public NewbieGuide {
   bool show(const GuideStep& step, ViewBase& view);
   bool showPointer(const GuideStep& step, ViewBase& view, bool until_exit);
   void closeGuide(const std::optional<std::string>& node_name);
+  void countEarlyTap(const std::optional<std::string>& node_name);
   void closeChainStep();
   void closeOptionalStep();
   void closeMainStep();
