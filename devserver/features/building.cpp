@@ -108,17 +108,32 @@ void setBuildingLevel(const Player& player, int id, int level) {
   player.state<Town>().producing_since.try_emplace(id, player.now());
 }
 
-// Answers how long the step takes.
-int payForUpgrade(const Player& player, int id) {
+// The step that the building may take next.
+const BuildingLvInfoRow& nextStep(const Player& player, int id) {
   const BuildingInfoRow& building = required(player.config().read(BUILDING_INFO, id));
   const BuildingLvInfoRow& step = levelRow(player, id);
   const int reached = id == BUILDING_CASTLE_ID ? levelOf(player) : buildingLevel(player, BUILDING_CASTLE_ID);
   require(!player.state<Town>().upgrades.contains(id), ERR_ALREADY_UNDER_WAY);
   require(step.building_lv < building.lv_limit, ERR_MAX_LEVEL);
   require(isUnlocked(player, building) && reached >= step.need_player_lv, ERR_LEVEL_NOT_ENOUGH);
+  return step;
+}
+
+// Answers how long the step takes.
+int payForUpgrade(const Player& player, int id) {
+  const BuildingLvInfoRow& step = nextStep(player, id);
   payMaterial(player, ITEM_ID_GOLD, step.gold_num);
   payMaterial(player, ITEM_ID_WOOD, step.wood_num);
   return step.time;
+}
+
+// A builder takes it on, when one is free.
+const Town& beginUpgrade(const Player& player, int id, int seconds) {
+  Town& town = player.state<Town>();
+  town.upgrades[id] = {player.now(), player.now() + seconds};
+  const UpQue queue = describeQueue(town);
+  require(queue.curliveupque() <= queue.curmaxupque(), ERR_NO_FREE_BUILDER);
+  return town;
 }
 
 void completeUpgrade(const Player& player, int id, UpDoneRsp& reply) {
@@ -147,14 +162,12 @@ void describeBuildings(const Player& player, BuildingInfo& info) {
 }
 
 void startUpgrade(Call& call, const UpReq& request, UpStartRsp& reply) {
-  Town& town = call.state<Town>();
   const int seconds = payForUpgrade(call, request.id());
-  town.upgrades[request.id()] = {call.now(), call.now() + seconds};
+  const Town& town = beginUpgrade(call, request.id(), seconds);
   reply.set_id(request.id());
   reply.set_upstarttime(call.now());
   reply.set_cdtime(seconds);
   *reply.mutable_upque() = describeQueue(town);
-  require(reply.upque().curliveupque() <= reply.upque().curmaxupque(), ERR_NO_FREE_BUILDER);
 }
 
 // Half of the materials come back.
@@ -302,6 +315,10 @@ void installBuilding(DevServer& server) {
 
   server.onGrant("building", [](const Player& player, const auto& numbers) {
     setBuildingLevel(player, numbers.at(0), numbers.at(1));
+  });
+  // As if the player had started it and paid the materials.
+  server.onGrant("upgrading", [](const Player& player, const auto& numbers) {
+    beginUpgrade(player, numbers.at(0), nextStep(player, numbers.at(0)).time);
   });
   server.onGrant("training", [](const Player& player, const auto& numbers) {
     const HeroTrainingRow& row =

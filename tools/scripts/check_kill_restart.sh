@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Kills the client at random moments while a new player registers, plays and changes the settings, and starts it again
-# each time on the same data folder: every file must still read, the stand-in's store must be whole, and the client must
-# come back with the account that it had written down.
+# Kills the client at random moments while a new player registers, buys the rest of an upgrade in the town, plays and
+# changes the settings, and starts it again each time on the same data folder: every file must still read, the stand-in's
+# store must be whole and hold every purchase whose answer reached the client, and never half of one, and the client
+# must come back with the account that it had written down.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -10,6 +11,8 @@ drive=${DRIVE:-build/dev/bin/tarvo-drive}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The castle's eleventh level, bought on the countdown bar for the 16 minutes or so that are left of it: 9 diamonds.
+# The upgrade is granted before the diamonds, so that no moment between the grants looks like half a purchase.
 cat > "$work/play.txt" <<'SCRIPT'
 tap Button_Register
 fill Sprite_UserName Kimberly
@@ -17,6 +20,23 @@ fill Sprite_Password swordfish
 tap Button_Register
 tap Button_EnterGame
 include PARTS/first_lord.txt
+server grant starter_map 10
+server grant level 12
+server grant building 1005 10
+server grant upgrading 1005
+server grant exactly 1 100
+relaunch
+tap Button_Login
+include PARTS/enter_game.txt
+wait SecondDayHeroTryLayer
+tap SecondDayHeroTryLayer/btn_i_got
+gone SecondDayHeroTryLayer
+tap FileNode_1005/Panel_touch
+expect FileNode_1005/Text_price 9
+tap FileNode_1005/Button_instant
+expect FileNode_1005/Text_lv 11
+# Written once the client has shown the answer.
+shot acknowledged.png
 server grant item 101 3
 fight pve veteran level 30
 wait Button_speed
@@ -26,10 +46,45 @@ advance 600
 SCRIPT
 sed -i "s|PARTS|$PWD/tests/journeys/parts|" "$work/play.txt"
 
+# What the store holds of the purchase: none (not granted yet), granted, bought; or it stops the check.
+purchase_in_store() {
+  python3 - "$1/devserver.sqlite" "$2" <<'PY'
+import json, pathlib, sqlite3, sys
+store, acknowledged = pathlib.Path(sys.argv[1]), sys.argv[2] == 'yes'
+CASTLE, DIAMOND, GRANTED, PRICE = 1005, 1, 100, 9
+rows = sqlite3.connect(store).execute('select key, uid, json from state').fetchall() if store.exists() else []
+kept = {(key, uid): json.loads(text) for key, uid, text in rows}
+states = set()
+for (key, uid), role in kept.items():
+    if key != 'Role':
+        continue
+    level = dict(kept.get(('Estate', uid), {}).get('buildings', [])).get(CASTLE, 0)
+    upgrading = CASTLE in dict(kept.get(('Town', uid), {}).get('upgrades', []))
+    diamonds = dict(role['items']).get(DIAMOND, 0)
+    if upgrading:
+        whole, state = level == 10 and diamonds != GRANTED - PRICE, 'granted'
+    elif level == 11:
+        whole, state = diamonds == GRANTED - PRICE, 'bought'
+    else:  # the upgrade was never granted, and the diamonds come after it
+        whole, state = level <= 10 and diamonds not in (GRANTED, GRANTED - PRICE), 'none'
+    if not whole:
+        sys.exit(f'half a purchase: the castle at {level}, {"still" if upgrading else "not"} upgrading, {diamonds} diamonds')
+    states.add(state)
+if acknowledged and 'bought' not in states:
+    sys.exit('the purchase was acknowledged, and the store has lost it')
+print(' '.join(sorted(states)) or 'none')
+PY
+}
+
 # What the restarted client must show, given what the files say.
 comeback_script() {
   if grep -q '"Kimberly"' "$1/account_data.json" 2>/dev/null; then
     printf 'wait Panel_Logined\nexpect Text_UserName Kimberly\nadvance 5\n'
+    # The bought level is there in the town.
+    if [ "$2" = bought ]; then
+      printf 'tap Button_Login\ninclude %s/tests/journeys/parts/enter_game.txt\n' "$PWD"
+      printf 'wait HomeScene\nexpect FileNode_1005/Text_lv 11\n'
+    fi
   else
     printf 'wait LoginLayer\nadvance 5\n'
   fi
@@ -58,21 +113,43 @@ if store.exists():
 PY
 }
 
+data="$work/data"
+acknowledged=no
+seen=0
 for round in $(seq "$rounds"); do
-  data="$work/data"
-  [ $((round % 5)) -eq 1 ] && rm -rf "$data"  # every fifth round from a new device
+  # Every fifth round goes on from the last one's folder, and is killed while it comes back; the others are new devices.
+  if [ $((round % 5)) -ne 0 ]; then
+    rm -rf "$data" "$work/shots"
+    acknowledged=no
+  fi
   mkdir -p "$data"
-  "$drive" --data-dir "$data" "$work/play.txt" > "$work/play.log" 2>&1 &
+  script="$work/play.txt"
+  if grep -q '"Kimberly"' "$data/account_data.json" 2>/dev/null; then
+    comeback_script "$data" "$(purchase_in_store "$data" "$acknowledged")" > "$work/again.txt"
+    script="$work/again.txt"
+  fi
+  "$drive" --data-dir "$data" --shots "$work/shots" "$script" > "$work/play.log" 2>&1 &
   victim=$!
-  sleep "$(python3 -c "import random; print(random.uniform(0.05, 2))")"
+  moment=$(python3 -c "import random; print(round(random.uniform(0.05, 6), 2))")
+  sleep "$moment"
   kill -9 "$victim" 2>/dev/null || true
   wait "$victim" 2>/dev/null || true
+  [ -e "$work/shots/acknowledged.png" ] && acknowledged=yes
   files_are_whole "$data" || { echo "round $round: a file does not read"; exit 1; }
-  comeback_script "$data" > "$work/comeback.txt"
+  purchase=$(purchase_in_store "$data" "$acknowledged") || { echo "round $round: killed after ${moment}s"; exit 1; }
+  comeback_script "$data" "$purchase" > "$work/comeback.txt"
   if ! "$drive" --data-dir "$data" "$work/comeback.txt" > "$work/comeback.log" 2>&1; then
     cat "$work/comeback.log"
     echo "round $round: the client did not come back"
     exit 1
   fi
-  echo "round $round: came back $(grep -q Kimberly "$work/comeback.txt" && echo 'with the account' || echo 'at the login')$(grep -q Text_speed "$work/comeback.txt" && echo ', at the chosen speed')"
+  [ "$acknowledged" = yes ] && seen=$((seen + 1))
+  echo "round $round: killed after ${moment}s, $([ "$acknowledged" = yes ] && echo 'the purchase acknowledged' || echo "the purchase $purchase in the store"), came back $(grep -q Kimberly "$work/comeback.txt" && echo 'with the account' || echo 'at the login')$(grep -q Text_lv "$work/comeback.txt" && echo ', the castle bought')$(grep -q Text_speed "$work/comeback.txt" && echo ', at the chosen speed')"
 done
+echo "$seen of $rounds rounds were killed after the client saw the purchase acknowledged"
+if [ "$seen" -eq 0 ]; then
+  # Then the purchase must at least be reachable.
+  rm -rf "$data" "$work/shots"
+  "$drive" --data-dir "$data" --shots "$work/shots" "$work/play.txt" > "$work/play.log" 2>&1 || { cat "$work/play.log"; exit 1; }
+  purchase_in_store "$data" yes > /dev/null
+fi

@@ -1,5 +1,6 @@
 #include "models/building/building_proxy.h"
 
+#include "base/file_text.h"
 #include "base/log.h"
 #include "base/runtime.h"
 #include "config/client_localize.h"
@@ -128,6 +129,17 @@ TEST_F(Buildings, AnUpgradeGoesOnAcrossARestartAndTimeInTheBackground) {
   scheduler().skipTime(20);
   settle();
   EXPECT_NEAR(castle().upgrade_remain_time, 28, 3);
+}
+
+TEST_F(Buildings, AGrantedUpgradeRunsAsIfThePlayerHadStartedIt) {
+  have({"level 10", "building 1005 5", "upgrading 1005"});
+  EXPECT_TRUE(castle().cur_is_upgrading && town().workers()[0].isWorking());
+  EXPECT_NEAR(castle().upgrade_remain_time, 80, 3);
+  EXPECT_EQ(retrievePlayerProxy().playerDiamond(), 50);
+  // It is under way already; the only builder is busy.
+  for (const std::string_view refused : {"grant upgrading 1005", "grant upgrading 1002"}) {
+    EXPECT_FALSE(server.control(utils::splitAtAny(refused, " "))) << refused;
+  }
 }
 
 TEST_F(Buildings, AFinishWaitsForTheBattleAndItsTipForTheLoading) {
