@@ -76,7 +76,7 @@ void NormalFightScene::buildHand() {
                                     Callback<>{*this, [this] { timeline().play("popup_card"); }});
   arc.setPosition(ARC_POSITION);
   hand_ = std::make_unique<CardHand>(engine(), field(), arc, get("Panel_HandArea"), handRules());
-  power_bar_ = std::make_unique<PowerBar>(*this, deck);
+  power_bar_ = std::make_unique<PowerBar>(*this, deck, handRules().narrow_pip);
 
   populace_list_ = &get("Panel_Populace").add<PopulaceInfoNode>();
   populace_list_->setPosition(POPULACE_POSITION);

@@ -56,7 +56,8 @@ HandRules OpenerFightScene::handRules() const {
           .drawn_stars = false,
           .lit_when_casual = true,
           .capped_ring = false,
-          .building_faces_down = true};
+          .building_faces_down = true,
+          .narrow_pip = 32.5};
 }
 
 void OpenerFightScene::setUpControls() {

@@ -250,6 +250,9 @@ TEST_F(OpenerSceneTest, ThreeUnitsStandAtOnceAndTheDecksWaitForTheScript) {
   EXPECT_FALSE(view_->banBornEff());
   EXPECT_FALSE(view_->find("Panel_CardList")->find("Panel_Touch"));  // no place is open yet
   EXPECT_FALSE(view_->find("Button_speed")->isVisible());
+  // The script's first power fills the lesson's narrower pips.
+  EXPECT_EQ(view_->fight().engine().getDeckData(CAMP_PLAYER).spendablePower(), 4);
+  EXPECT_EQ(view_->find("Power_4")->width(), 32.5);
 }
 
 TEST_F(OpenerSceneTest, ACardDrawnWhileTheHandIsClosedComesInWhenAPlaceOpens) {

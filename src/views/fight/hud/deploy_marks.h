@@ -15,6 +15,7 @@ struct HandRules {
                                  // front line's
   bool capped_ring = true;       // a range ring is at most five times its size
   bool building_faces_down = false;
+  double narrow_pip = 32;  // the width of the first four power pips
 };
 
 // The deploy line and, while a card is chosen, the ground that takes it.

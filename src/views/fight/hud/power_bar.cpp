@@ -5,17 +5,16 @@
 namespace tarvo::fight {
 namespace {
 
-// The first points come twice as fast as the later ones, and their pips are half as wide.
-constexpr double NARROW_PIP = 32;
 constexpr double WIDE_PIP = 64;
 constexpr double PIP_HEIGHT = 18;
 constexpr int FILLING_OPACITY = 96;
 
 }  // namespace
 
-PowerBar::PowerBar(ViewBase& scene, const DeckData& deck)
+PowerBar::PowerBar(ViewBase& scene, const DeckData& deck, double narrow_pip)
     : scene_(scene),
       deck_(deck),
+      narrow_pip_(narrow_pip),
       text_power_(scene.get<Text>("Text_Power")),
       cards_left_(scene.get<Text>("Text_NextCardTime")),
       next_card_progress_(scene.get<RadialProgress>("Progress_NextCard")),
@@ -27,7 +26,7 @@ PowerBar::PowerBar(ViewBase& scene, const DeckData& deck)
 }
 
 void PowerBar::sizePip(int index, double share) {
-  pips_[index]->setSize({(index < PowerGauge::HIGH_POWER_DEF ? NARROW_PIP : WIDE_PIP) * share, PIP_HEIGHT});
+  pips_[index]->setSize({(index < PowerGauge::HIGH_POWER_DEF ? narrow_pip_ : WIDE_PIP) * share, PIP_HEIGHT});
 }
 
 void PowerBar::updatePower() {

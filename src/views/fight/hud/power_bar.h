@@ -12,7 +12,8 @@ namespace tarvo::fight {
 
 class PowerBar {
  public:
-  PowerBar(ViewBase& scene, const DeckData& deck);
+  // `narrow_pip` is the width of the first pips, which fill twice as fast.
+  PowerBar(ViewBase& scene, const DeckData& deck, double narrow_pip);
 
   void updatePower();
   // Each frame: the filling pip and the time to the next card.
@@ -29,6 +30,7 @@ class PowerBar {
 
   ViewBase& scene_;
   const DeckData& deck_;
+  double narrow_pip_;
   std::array<Widget*, PIP_COUNT> pips_{};
   Text& text_power_;
   Text& cards_left_;
