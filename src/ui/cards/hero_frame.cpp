@@ -61,7 +61,7 @@ void HeroFrame::initialize(const CardPtr& unit, std::optional<HeroFrameType> typ
   card_cost_->setText(unit->isLaird() ? "" : std::to_string(unit->base_property.power));
   get("Image_Cost").setVisible(!unit->isLaird());
   minus_->setVisible(type == HERO_FRAME_TYPE_HASMINUS && !glow_);
-  level_->setVisible(type == HERO_FRAME_TYPE_ORDINARY);
+  get("Image_Lv").setVisible(type == HERO_FRAME_TYPE_ORDINARY);
   level_->setText(tr("CARD_GRADE", unit->level));
   get<Widget>("Panel_bg").setTouchEnabled(type != HERO_FRAME_TYPE_ORDINARY);
   text_count_->setVisible(false);
