@@ -115,7 +115,7 @@ TEST_F(ChallengeWinTest, TheExperienceCountsUpByANineteenthOrHalfAPointAFrame) {
     auto& layer = open({.player_exp = each.exp});
     framesUntil([&] { return layer.timeline().currentFrame() >= 40 || confirmShown(layer); });
     const int counted = framesUntil([&] { return confirmShown(layer); });
-    EXPECT_EQ(exp(layer), fmt::format("Experience +{}", each.exp));
+    EXPECT_EQ(exp(layer), fmt::format("Player experience +{}", each.exp));
     EXPECT_NEAR(counted, each.frames, 1);
     layer.removeFromParent();
   }
@@ -127,7 +127,7 @@ TEST_F(ChallengeWinTest, ATouchSkipsToTheEndAndConfirmThenLeaves) {
   ASSERT_FALSE(confirmShown(layer));
   input().tap({20, 20});  // the shade, beside the panels
   EXPECT_TRUE(confirmShown(layer));
-  EXPECT_EQ(exp(layer), "Experience +400");
+  EXPECT_EQ(exp(layer), "Player experience +400");
   tap(layer.get("Button_Confirm"));
   director().step(1.0 / 60);
   EXPECT_FALSE(layer.parent());
