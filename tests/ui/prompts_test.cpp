@@ -2,6 +2,7 @@
 
 #include "engine/input.h"
 #include "engine/widgets/button.h"
+#include "models/player/routes.h"
 #include "models/screens/notice_proxies.h"
 #include "tests/support/engine/stage.h"
 #include "tests/support/frame/connected_client.h"
@@ -100,6 +101,22 @@ TEST_F(PromptsTest, AMessageFloatsFromThePlaceTheSceneNames) {
   const Rect placed = scene().children().back()->find("Panel_tips")->worldBox();
   EXPECT_NEAR(placed.center().x, 600, 1);
   EXPECT_LT(placed.center().y, usual - 100);
+}
+
+TEST_F(PromptsTest, APowerRiseWaitsForTheNewCardThatBroughtItToClose) {
+  Node& greeting = scene().add<Node>();
+  greeting.setZOrder(DISPLAY_PRIORITY::NEW_CARD_LAYER);
+  openView(CE_POP_LAYER, {.v = 100, .v_add = 20});
+  director().advance(5);
+  Node* rise = scene().find("Panel_power");
+  ASSERT_TRUE(rise);
+  EXPECT_FALSE(rise->isShown());
+
+  greeting.removeFromParent();
+  director().advance(0.1);
+  EXPECT_TRUE(rise->isShown());
+  director().advance(5);
+  EXPECT_FALSE(scene().find("Panel_power"));
 }
 
 TEST_F(PromptsTest, TheBusyIndicatorWaitsForEveryReplyButNotForEver) {

@@ -1,5 +1,7 @@
 #include "ui/dialogs/tips.h"
 
+#include <algorithm>
+
 #include "config/client_localize.h"
 #include "engine/director.h"
 #include "frame/sound_manager.h"
@@ -21,9 +23,19 @@ class PassingView : public View<Args> {
  protected:
   void pass() {
     runningScene().addChild(this->shared_from_this(), DISPLAY_PRIORITY::POPUP_TIPS);
+    play();
+  }
+  void play() {
     this->timeline().play("action", *this, [this] { this->removeFromParent(); });
   }
 };
+
+// A new card or a new level is being shown, whole screen, at its own priority.
+bool greetingShown() {
+  return std::ranges::any_of(runningScene().children(), [](const NodePtr& child) {
+    return child->zOrder() == DISPLAY_PRIORITY::NEW_CARD_LAYER && child->isVisible();
+  });
+}
 
 class ComTipsLayer final : public PassingView<std::string> {
  public:
@@ -55,7 +67,16 @@ class CEPopLayer final : public PassingView<CEPopArgs> {
     get<Text>("BitmapFontLabel_ce").setText(args.v);
     gain_->setText(fmt::format("+{}", args.v_add));
     gain_->setVisible(args.v_add > 0);
-    pass();
+    if (!greetingShown()) return pass();
+    // The figure would cover the card or level that brought it: it waits until the greeting has closed.
+    runningScene().addChild(shared_from_this(), DISPLAY_PRIORITY::POPUP_TIPS);
+    setVisible(false);
+    scheduleUpdate([this](double) {
+      if (greetingShown()) return;
+      unscheduleUpdate();
+      setVisible(true);
+      play();
+    });
   }
 
  private:
