@@ -35,8 +35,8 @@ tap FileNode_1005/Panel_touch
 expect FileNode_1005/Text_price 9
 tap FileNode_1005/Button_instant
 expect FileNode_1005/Text_lv 11
-# Written once the client has shown the answer.
-shot acknowledged.png
+# Printed once the client has shown the answer.
+tree FileNode_1005/Text_lv
 server grant item 101 3
 fight pve veteran level 30
 wait Button_speed
@@ -115,11 +115,12 @@ PY
 
 data="$work/data"
 acknowledged=no
+played=0
 seen=0
 for round in $(seq "$rounds"); do
   # Every fifth round goes on from the last one's folder, and is killed while it comes back; the others are new devices.
   if [ $((round % 5)) -ne 0 ]; then
-    rm -rf "$data" "$work/shots"
+    rm -rf "$data"
     acknowledged=no
   fi
   mkdir -p "$data"
@@ -128,13 +129,13 @@ for round in $(seq "$rounds"); do
     comeback_script "$data" "$(purchase_in_store "$data" "$acknowledged")" > "$work/again.txt"
     script="$work/again.txt"
   fi
-  "$drive" --data-dir "$data" --shots "$work/shots" "$script" > "$work/play.log" 2>&1 &
+  stdbuf -oL "$drive" --data-dir "$data" "$script" > "$work/play.log" 2>&1 &
   victim=$!
-  moment=$(python3 -c "import random; print(round(random.uniform(0.05, 6), 2))")
+  moment=$(python3 -c "import random; print(round(random.uniform(0.05, 4), 2))")
   sleep "$moment"
   kill -9 "$victim" 2>/dev/null || true
   wait "$victim" 2>/dev/null || true
-  [ -e "$work/shots/acknowledged.png" ] && acknowledged=yes
+  grep -q 'Text_lv "11"' "$work/play.log" && acknowledged=yes
   files_are_whole "$data" || { echo "round $round: a file does not read"; exit 1; }
   purchase=$(purchase_in_store "$data" "$acknowledged") || { echo "round $round: killed after ${moment}s"; exit 1; }
   comeback_script "$data" "$purchase" > "$work/comeback.txt"
@@ -143,13 +144,19 @@ for round in $(seq "$rounds"); do
     echo "round $round: the client did not come back"
     exit 1
   fi
-  [ "$acknowledged" = yes ] && seen=$((seen + 1))
-  echo "round $round: killed after ${moment}s, $([ "$acknowledged" = yes ] && echo 'the purchase acknowledged' || echo "the purchase $purchase in the store"), came back $(grep -q Kimberly "$work/comeback.txt" && echo 'with the account' || echo 'at the login')$(grep -q Text_lv "$work/comeback.txt" && echo ', the castle bought')$(grep -q Text_speed "$work/comeback.txt" && echo ', at the chosen speed')"
+  if [ "$script" = "$work/play.txt" ]; then
+    played=$((played + 1))
+    [ "$acknowledged" = yes ] && seen=$((seen + 1))
+    what="killed after ${moment}s"
+  else
+    what="killed ${moment}s into coming back"
+  fi
+  echo "round $round: $what, $([ "$acknowledged" = yes ] && echo 'the purchase acknowledged' || echo "the purchase $purchase in the store"), came back $(grep -q Kimberly "$work/comeback.txt" && echo 'with the account' || echo 'at the login')$(grep -q Text_lv "$work/comeback.txt" && echo ', the castle bought')$(grep -q Text_speed "$work/comeback.txt" && echo ', at the chosen speed')"
 done
-echo "$seen of $rounds rounds were killed after the client saw the purchase acknowledged"
+echo "$seen of the $played rounds that played were killed after the client saw the purchase acknowledged"
 if [ "$seen" -eq 0 ]; then
   # Then the purchase must at least be reachable.
-  rm -rf "$data" "$work/shots"
-  "$drive" --data-dir "$data" --shots "$work/shots" "$work/play.txt" > "$work/play.log" 2>&1 || { cat "$work/play.log"; exit 1; }
+  rm -rf "$data"
+  "$drive" --data-dir "$data" "$work/play.txt" > "$work/play.log" 2>&1 || { cat "$work/play.log"; exit 1; }
   purchase_in_store "$data" yes > /dev/null
 fi
