@@ -76,7 +76,7 @@ void BossFightScene::updateBossInfo(const BattleUnit& unit) {
   if (!isFirstBoss(unit)) return;
   const double right = name_label_->position().x + (1 - name_label_->anchor().x) * name_label_->width();
   name_label_->setText(unit.info->name);
-  name_label_->setAnchor({1, 0.5});
+  name_label_->setAnchor({1, name_label_->anchor().y});  // it grows to the left, on its line
   name_label_->setPositionX(right);
   sprite_boss_icon_->setPositionX(right - name_label_->width() -
                                   (1 - sprite_boss_icon_->anchor().x) * sprite_boss_icon_->width());

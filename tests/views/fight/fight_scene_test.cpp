@@ -197,6 +197,17 @@ TEST_F(BossSceneTest, TheGaugeShowsTenthsAndItsShadowsTrailOneBarAtATime) {
   EXPECT_EQ(fills(), std::vector<double>(10, 0));
 }
 
+TEST_F(BossSceneTest, TheBossNameAndTheBarsLeftStandClearOfTheGauge) {
+  view_->resumeBattle();
+  director().advance(4);
+  const Text& name = *view_->find<Text>("name_label");
+  ASSERT_NE(name.text(), "Boss");  // the boss's own, which may be wider
+  const Rect gauge = view_->find("hp_track")->worldBox();
+  for (const char* label : {"name_label", "Sprite_boss_icon", "bar_remain_label"}) {
+    EXPECT_FALSE(view_->find(label)->worldBox().intersects(gauge)) << label;
+  }
+}
+
 TEST_F(BossSceneTest, TheWarningHoldsTheBattleForTenSecondsAtMost) {
   view_->resumeBattle();
   const auto warning = makeNode<BossWarningLayer>();
