@@ -108,6 +108,8 @@ void DeckCell::drawSkillText() {
   const size_t slot = card()->isMagic() ? 0 : 1;
   const SkillDataRow* skill = slot < skills.size() ? skills[slot].data : nullptr;
   label.setVisible(skill != nullptr);
+  has_skill_text_ = skill != nullptr;
+  sizeInfo();
   if (!skill) return;
 
   const utils::CutText cut = utils::utfStrSub2(skill->name + describe(*card(), *skill), SKILL_TEXT_WIDTH, false);
@@ -167,11 +169,17 @@ void DeckCell::hideDown(bool compact) {
   setSize(form.frame);
   get("Panel_Cut").setSize(form.cut);
   get("Panel_Touch").setSize(form.touch);
-  get("Image_InfoBg").setSize(form.info);
+  sizeInfo();
   fitName();
   get("Panel_SkillInfo").setVisible(!compact);
   icon_bg_->setImage(compact ? "s_cf_bg_small_4.png" : "s_cf_bg_4.png");
   updateGlow();
+}
+
+// A card with nothing to tell below its name keeps no empty box there: the name stands at the foot, as on a compact
+// card.
+void DeckCell::sizeInfo() {
+  get("Image_InfoBg").setSize((hide_down_ || !has_skill_text_ ? COMPACT_FORM : FULL_FORM).info);
 }
 
 void DeckCell::setNameRoom(std::optional<double> width) {

@@ -75,6 +75,7 @@ class DeckCell : public ViewBase {
  private:
   void drawSkillText();
   void fitName();
+  void sizeInfo();
   void drawBadges();
   void drawRunes();
   void showCost();
@@ -90,6 +91,7 @@ class DeckCell : public ViewBase {
   Puppet* cell_light_ = nullptr;
   bool touch_enable_ = true;
   bool hide_down_ = false;
+  bool has_skill_text_ = false;
   std::optional<double> name_room_;
   bool light_on_ = false;
   bool gray_ = false;

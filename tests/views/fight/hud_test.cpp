@@ -99,6 +99,20 @@ TEST_F(HudTest, ACardShowsItsCostAndWhetherItCanBePlayed) {
   }
 }
 
+TEST_F(HudTest, ACardWithNoSkillToTellKeepsNoEmptyBoxUnderItsName) {
+  const CardPtr plain = card();
+  plain->skills.skill_list.resize(1);  // no ultimate
+  for (const auto& [shown, height] : {std::pair{card(), 165.0}, {plain, 70.0}}) {
+    auto& cell = scene().add<DeckCell>();
+    cell.updateViewByUnit(shown);
+    EXPECT_EQ(cell.get("Image_InfoBg").height(), height);
+    cell.hideDown(true);
+    EXPECT_EQ(cell.get("Image_InfoBg").height(), 70);
+    cell.hideDown(false);
+    EXPECT_EQ(cell.get("Image_InfoBg").height(), height);
+  }
+}
+
 TEST_F(HudTest, AWaitingUltimateTakesTheFreedButton) {
   test::TestBattle battle;
   auto& column = scene().add<QteView>();
