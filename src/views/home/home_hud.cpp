@@ -123,8 +123,9 @@ void HomeScene::onStuffProductDataReady() {
     openView(RESOURCE_TIPS_LAYER3, {ITEM_ID_FOOD, get("FileNode_food").toWorld({0, -20})});
     return;
   }
+  // Each tip hangs under its gauge, whose icon stands at the gauge's middle height.
   const Vec2 pos = *item_id == ITEM_ID_GOLD ? panel.toLocal(get("FileNode_gold").toWorld({0, -20}))
-                                            : panel.toLocal(get("FileNode_wood").toWorld({20, 0}));
+                                            : panel.toLocal(get("FileNode_wood").toWorld({20, -20}));
   const double hourly = retrieveIncomeProxy().hourStuff(*item_id);
   ResourceTipsLayer::create(*item_id, panel.size(), panel, pos, {hourly, hourly});
 }

@@ -296,8 +296,9 @@ class PortalLayer final : public View<>, public GuideHooks {
     if (*item_id == ITEM_ID_FOOD) {
       return openView(RESOURCE_TIPS_LAYER3, {ITEM_ID_FOOD, get("FileNode_food").toWorld({0, -20})});
     }
+    // Each tip hangs under its gauge, whose icon stands at the gauge's middle height.
     const Vec2 pos = *item_id == ITEM_ID_GOLD ? layer.toLocal(get("FileNode_gold").toWorld({0, -20}))
-                                              : layer.toLocal(get("FileNode_wood").toWorld({20, 0}));
+                                              : layer.toLocal(get("FileNode_wood").toWorld({20, -20}));
     const double hourly = retrieveIncomeProxy().hourStuff(*item_id);
     ResourceTipsLayer::create(*item_id, layer.size(), layer, pos, {hourly, hourly});
   }
