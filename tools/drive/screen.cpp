@@ -166,6 +166,21 @@ Result<Vec2> touchPointOf(const Node& node) {
   return Failure{"is covered by " + receivers.back()->path()};
 }
 
+std::string whyNotWhollyTouchable(const Node& node) {
+  if (std::string reason = whyNotReady(node); !reason.empty()) return reason;
+  for (const double y : SPOTS) {
+    for (const double x : SPOTS) {
+      const Vec2 point = node.toWorld({x * node.width(), y * node.height()});
+      if (reaches(node, point)) continue;
+      const std::vector<Node*> receivers = input().receiversAt(point);
+      const std::string where = fmt::format("{:.0f},{:.0f}", point.x, point.y);
+      return receivers.empty() ? "takes no touch at " + where
+                               : "is covered at " + where + " by " + receivers.back()->path();
+    }
+  }
+  return "";
+}
+
 Vec2 waitForTouchPoint(Driver& driver, const std::string& target) {
   if (const std::optional<Vec2> point = parsePoint(target)) return *point;
   Vec2 found;

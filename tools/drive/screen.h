@@ -24,6 +24,9 @@ std::string textOf(const Node& node);
 // A point at which a finger reaches the node, or why there is none.
 Result<Vec2> touchPointOf(const Node& node);
 
+// Why some point of the node, among those that `touchPointOf` tries, would not reach it; empty when every one does.
+std::string whyNotWhollyTouchable(const Node& node);
+
 // "X,Y" as it stands; for a selector, waits until a match can be touched, scrolling it into view if need be.
 Vec2 waitForTouchPoint(Driver& driver, const std::string& target);
 

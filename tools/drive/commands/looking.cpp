@@ -44,6 +44,8 @@ void blocked(Driver& driver, Words words) {
   check(driver, words[0], [](const Node& node) { return touchPointOf(node) ? "it can be tapped" : ""; });
 }
 
+void uncovered(Driver& driver, Words words) { check(driver, words[0], whyNotWhollyTouchable); }
+
 void tree(Driver& driver, Words words) {
   fmt::print("{}", describeTree(words.empty() ? director().root() : waitForNode(driver, words[0])));
 }
@@ -55,6 +57,7 @@ const Commands COMMANDS{
     {"contains", "NODE TEXT", contains},
     {"see", "TEXT", see},
     {"blocked", "NODE", blocked},
+    {"uncovered", "NODE", uncovered},
     {"tree", "[NODE]", tree},
     {"shot", "FILE.png", [](Driver& driver, Words words) { driver.saveShot(words[0]); }},
 };
