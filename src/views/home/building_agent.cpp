@@ -1,6 +1,9 @@
 #include "views/home/building_agent.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "base/log.h"
 #include "config/client_localize.h"
@@ -33,12 +36,42 @@ constexpr std::string_view ARROW_EFFECT = "Effect/zhucheng/jiantou.csb";
 constexpr std::string_view BUILD_WORK_EFFECT = "Effect/zhucheng/buildwork2/jianzao.csb";
 constexpr std::string_view ALTAR_DECORATION = "Effect/xinzucheng/xinzucheng_xx_0.csb";
 
-// A building at the window's edge would open its menu half outside.
-void keepOnScreen(Node& menu, const Node& panel) {
-  const Rect box = panel.worldBox();
-  const double window = director().visibleSize().width;
-  const double shift = box.x < 0 ? -box.x : std::min(0.0, window - box.right());
-  if (shift != 0) menu.setPositionX(menu.position().x + shift / std::max(menu.worldTransform().a, 0.01));
+// What a building's menu must never slide under: the town's menu bar, the ranked button, the header and the pills.
+constexpr std::string_view HUD_BARS[] = {"Panel_menu", "Button_qualifyting", "Panel_header", "Panel_trophy",
+                                         "Image_Gold", "Image_Wood",         "Image_Food",   "Image_Diamond"};
+constexpr double MENU_GAP = 12;  // room for the entries' labels, which hang below them
+
+std::vector<Rect> hudBars(const Node& scene) {
+  std::vector<Rect> bars;
+  for (std::string_view name : HUD_BARS) {
+    if (const Node* bar = scene.find(name); bar && bar->isShown()) bars.push_back(bar->worldBox());
+  }
+  return bars;
+}
+
+// The room a menu takes at a shift: its box grown by the gap.
+Rect room(Rect box, Vec2 shift) {
+  return {box.x + shift.x - MENU_GAP, box.y + shift.y - MENU_GAP, box.width + 2 * MENU_GAP, box.height + 2 * MENU_GAP};
+}
+
+// The shift, in screen space, that keeps a menu in the window and clear of the HUD: it opens below the building's
+// name, or, where that runs under a bar as it does for the front row, above the name over the building itself.
+Vec2 menuShift(const Rect& box, const Rect& plate, std::span<const Rect> bars, Size window) {
+  Vec2 shift{box.x < MENU_GAP ? MENU_GAP - box.x : std::min(0.0, window.width - MENU_GAP - box.right()), 0};
+  const auto clear = [&](Vec2 at) {
+    return std::ranges::none_of(bars, [&](const Rect& bar) { return room(box, at).intersects(bar); });
+  };
+  if (clear(shift)) return shift;
+  const Vec2 above{shift.x, plate.top() + MENU_GAP - box.y};
+  if (box.top() + above.y <= window.height && clear(above)) return above;
+  return shift;
+}
+
+void keepOnScreen(Node& menu, const Node& panel, const Node& plate, const Node& scene) {
+  const Vec2 shift = menuShift(panel.worldBox(), plate.worldBox(), hudBars(scene), director().visibleSize());
+  if (shift == Vec2{}) return;
+  const Node& layer = *menu.parent();
+  menu.setPosition(layer.toLocal(layer.toWorld(menu.position()) + shift));
 }
 
 }  // namespace
@@ -259,7 +292,7 @@ void HomeBuildingUIAgent::showMenu() {
     panel.setPositionX(panel.position().x - 50);
   }
   if (buildingId() == BUILDING_GOLD_ORE_ID) panel.setAnchor({0, 1});
-  keepOnScreen(menu, panel);
+  keepOnScreen(menu, panel, *info_->find("Panel_normal"), scene_);
   menu.play(record_->nextLevelConfig() ? "show2" : "show1");
 }
 
