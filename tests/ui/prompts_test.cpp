@@ -104,19 +104,25 @@ TEST_F(PromptsTest, AMessageFloatsFromThePlaceTheSceneNames) {
 }
 
 TEST_F(PromptsTest, APowerRiseWaitsForTheNewCardThatBroughtItToClose) {
-  Node& greeting = scene().add<Node>();
-  greeting.setZOrder(DISPLAY_PRIORITY::NEW_CARD_LAYER);
-  openView(CE_POP_LAYER, {.v = 100, .v_add = 20});
-  director().advance(5);
-  Node* rise = scene().find("Panel_power");
-  ASSERT_TRUE(rise);
-  EXPECT_FALSE(rise->isShown());
+  for (const bool greeted_first : {true, false}) {
+    SCOPED_TRACE(greeted_first);
+    auto greeting = makeNode<Node>();
+    const auto greet = [&] { scene().addChild(greeting, DISPLAY_PRIORITY::NEW_CARD_LAYER); };
+    if (greeted_first) greet();
+    openView(CE_POP_LAYER, {.v = 100, .v_add = 20});
+    director().advance(0.5);
+    if (!greeted_first) greet();
+    director().advance(5);
+    Node* rise = scene().find("Panel_power");
+    ASSERT_TRUE(rise);
+    EXPECT_FALSE(rise->isShown());
 
-  greeting.removeFromParent();
-  director().advance(0.1);
-  EXPECT_TRUE(rise->isShown());
-  director().advance(5);
-  EXPECT_FALSE(scene().find("Panel_power"));
+    greeting->removeFromParent();
+    director().advance(0.1);
+    EXPECT_TRUE(rise->isShown());
+    director().advance(5);
+    EXPECT_FALSE(scene().find("Panel_power"));
+  }
 }
 
 TEST_F(PromptsTest, TheBusyIndicatorWaitsForEveryReplyButNotForEver) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/scheduler.h"
 #include "config/client_localize.h"
 #include "engine/director.h"
 #include "frame/sound_manager.h"
@@ -23,9 +24,6 @@ class PassingView : public View<Args> {
  protected:
   void pass() {
     runningScene().addChild(this->shared_from_this(), DISPLAY_PRIORITY::POPUP_TIPS);
-    play();
-  }
-  void play() {
     this->timeline().play("action", *this, [this] { this->removeFromParent(); });
   }
 };
@@ -67,19 +65,19 @@ class CEPopLayer final : public PassingView<CEPopArgs> {
     get<Text>("BitmapFontLabel_ce").setText(args.v);
     gain_->setText(fmt::format("+{}", args.v_add));
     gain_->setVisible(args.v_add > 0);
-    if (!greetingShown()) return pass();
-    // The figure would cover the card or level that brought it: it waits until the greeting has closed.
-    runningScene().addChild(shared_from_this(), DISPLAY_PRIORITY::POPUP_TIPS);
-    setVisible(false);
-    scheduleUpdate([this](double) {
-      if (greetingShown()) return;
-      unscheduleUpdate();
-      setVisible(true);
-      play();
-    });
+    pass();
+    holdWhileGreeted();
+    scheduler().everyFrame(*this, [this](double) { holdWhileGreeted(); });
   }
 
  private:
+  // The figure would cover the card or level that brought it: it waits, where it is, until the greeting has closed.
+  void holdWhileGreeted() {
+    const bool greeted = greetingShown();
+    setVisible(!greeted);
+    timeline().setTimeSpeed(greeted ? 0 : 1);
+  }
+
   Bound<Text> gain_{this, "BitmapFontLabel_ce_add"};
 };
 
