@@ -50,7 +50,10 @@ class Monkey {
     // Often the next touch comes at once, into whatever this one has set moving.
     driver_.stepFrame();
     if (!oneIn(3)) driver_.advance(upTo(LONGEST_PAUSE));
-    if (director().isQuitting()) driver_.client().relaunch();
+    if (director().isQuitting()) {
+      logDebug("[monkey] the game closed; it starts again");
+      driver_.client().relaunch();
+    }
     watchForDeadEnd();
   }
 
@@ -61,7 +64,7 @@ class Monkey {
     if (input().hasTextFocus() && !oneIn(3)) return type();
     switch (below(20)) {
       case 0:
-        return input().press(Key::BACK);
+        return pressBack();
       case 1:
         return input().wheel(somewhere(), {0, upTo(10) - 5});
       case 2:
@@ -76,6 +79,11 @@ class Monkey {
       default:
         return tap(onAWidget());
     }
+  }
+
+  void pressBack() {
+    logDebug("[monkey] presses back");
+    input().press(Key::BACK);
   }
 
   void tap(Vec2 point) {
