@@ -127,7 +127,6 @@ void Client::betweenFrames() {
   if (stand_in_) stand_in_->poll();
   if (runtime_->find<RestartRequest>()) restart();
   if (runtime_->find<RelaunchRequest>()) relaunch();
-  if (runtime_->find<QuitRequest>()) director().quit();
 }
 
 void Client::restart() {

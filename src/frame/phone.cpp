@@ -4,7 +4,6 @@
 #include "base/resources.h"
 #include "config/client_localize.h"
 #include "frame/channel_config.h"
-#include "frame/prompts.h"
 #include "frame/restart.h"
 
 namespace tarvo::utils {
@@ -50,8 +49,7 @@ void openApp(const std::string& link, const std::string& fallback) {
 }
 
 void showSystemTips(const std::string& text) {
-  if (!isAndroid()) return floatMsg(text);
-  callAndroidStaticMethod(PLATFORM_CLS, "showSystemTips", {text}, Returns::INTEGER);
+  if (isAndroid()) callAndroidStaticMethod(PLATFORM_CLS, "showSystemTips", {text}, Returns::INTEGER);
 }
 
 void shareLink(const BridgeCallback& callback) {
@@ -86,10 +84,7 @@ void sdkDestroy(const BridgeCallback& callback) {
   }
 }
 
-void exitAppliction() {
-  if (!isAndroid() && !isIOS()) return requestQuit();
-  callPlatform("exitApplication", Returns::INTEGER);
-}
+void exitAppliction() { callPlatform("exitApplication", Returns::INTEGER); }
 
 void restartApplication() {
   if (!isAndroid() && !isIOS()) return requestRelaunch();

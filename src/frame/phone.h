@@ -16,7 +16,6 @@ void screenOn();
 void screenOff();
 
 void openApp(const std::string& link, const std::string& fallback);
-// The phone's own short message; where there is none, the text floats like any of ours.
 void showSystemTips(const std::string& text);
 
 // On a desktop these two answer "SUCCESS" at once.
@@ -25,7 +24,6 @@ void invateFriends(const BridgeCallback& callback);
 
 // Answers "true" when the game may exit: at once, unless the store channel asks the player first.
 void sdkDestroy(const BridgeCallback& callback);
-// A desktop closes its window once the frame is over.
 void exitAppliction();
 // iOS can only exit; a desktop starts over inside its process.
 void restartApplication();

@@ -1,4 +1,4 @@
-// How the hot update hands over to the game proper, and how a desktop client starts over or closes.
+// How the hot update hands over to the game proper.
 #pragma once
 
 #include "base/runtime.h"
@@ -15,10 +15,5 @@ struct RelaunchRequest {};
 
 // Once this frame is over, the client starts over from the splash, and so looks for patches again.
 inline void requestRelaunch() { service<RelaunchRequest>(); }
-
-struct QuitRequest {};
-
-// Once this frame is over, the client closes, as when the player closes its window.
-inline void requestQuit() { service<QuitRequest>(); }
 
 }  // namespace tarvo

@@ -1,14 +1,11 @@
 #include "app/client.h"
 #include "app/my_app.h"
 #include "app/splash_screen_scene.h"
-#include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/recharge_config.h"
 #include "engine/input.h"
 #include "engine/sprite.h"
-#include "frame/prompts.h"
-#include "frame/restart.h"
 #include "tests/support/engine/stage.h"
 #include "tests/support/frame/recording_phone.h"
 #include "ui/view_base.h"
@@ -56,24 +53,6 @@ TEST_F(StartUpTest, TheBackKeyLeavesOnlyInTheSecondAfterItsTip) {
   director().advance(1);
   input().press(Key::BACK);
   EXPECT_THAT(phone.calls.back(), HasSubstr("exitApplication"));
-}
-
-TEST_F(StartUpTest, OnADesktopTheTipFloatsAndTheSecondPressCloses) {
-  test::RecordingPhone::install(PLATFORM_WINDOWS);
-  std::vector<std::string> floated;
-  facade().registerCommand(NOTI_MESSAGE_SHOW, *this, [&](const std::string& text) { floated.push_back(text); });
-  const MyApp app;
-  for (const double wait : {1.2, 0.2, 2.0}) {
-    director().advance(wait);
-    input().press(Key::BACK);
-  }
-  EXPECT_THAT(floated, testing::Each(tr("CLOSE_GAME_CONFIRM")));
-  EXPECT_EQ(floated.size(), 3);
-  EXPECT_EQ(Runtime::current().find<QuitRequest>(), nullptr);
-  director().advance(1);
-  input().press(Key::BACK);
-  EXPECT_EQ(floated.size(), 3);
-  EXPECT_NE(Runtime::current().find<QuitRequest>(), nullptr);
 }
 
 TEST_F(StartUpTest, TheGoogleStoreIsToldItsProducts) {
