@@ -85,9 +85,6 @@ void Driver::runCommand(Words words) {
   const auto found = commandTable().find(words.front());
   if (found == commandTable().end()) throw StepFailure("there is no such command; --help lists them");
   const Command& command = found->second;
-  if (director().isQuitting() && command.name != "closed" && command.name != "relaunch") {
-    throw StepFailure("the game has closed; `relaunch` starts it again");
-  }
   if (!takes(command, words.size() - 1)) throw StepFailure(fmt::format("usage: {} {}", command.name, command.usage));
   command.run(*this, words.subspan(1));
   checkLog();

@@ -18,17 +18,12 @@ void resize(Driver&, Words words) {
   director().handle(ResizeEvent{*frame});
 }
 
-void closed(Driver&, Words) {
-  if (!director().isQuitting()) throw StepFailure("the game is still open");
-}
-
 const Commands COMMANDS{
     {"advance", "SECONDS", [](Driver& driver, Words words) { driver.advance(numberIn(words[0])); }},
     {"include", "SCRIPT", include},
     {"resize", "WxH", resize},
     {"background", "", [](Driver&, Words) { director().handle(VisibilityEvent{.foreground = false}); }},
     {"foreground", "", [](Driver&, Words) { director().handle(VisibilityEvent{.foreground = true}); }},
-    {"closed", "", closed},
     {"relaunch", "", [](Driver& driver, Words) { driver.client().relaunch(); }},
 };
 
