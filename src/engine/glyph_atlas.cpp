@@ -31,12 +31,10 @@ GlyphAtlas::Entry GlyphAtlas::store(const GlyphBitmap& bitmap, int stretch_x) {
   makeRoom(width, height);
   const int left = std::exchange(shelf_x_, shelf_x_ + width) + MARGIN, top = shelf_y_ + MARGIN;
 
-  Bitmap& image = page_->paint({top, top + bitmap.height});
-  auto coverage = bitmap.coverage.begin();
+  AlphaMap& page = page_->paint({top, top + bitmap.height});
   for (int y = 0; y < bitmap.height; ++y) {
-    for (int x = 0; x < bitmap.width; ++x, ++coverage) {
-      image.at(left + x, top + y) = {*coverage, *coverage, *coverage, *coverage};
-    }
+    const auto row = bitmap.coverage.begin() + static_cast<std::ptrdiff_t>(y) * bitmap.width;
+    std::copy(row, row + bitmap.width, &page.at(left, top + y));
   }
   const Rect texels{left - 1.0, top - 1.0, bitmap.width + 2.0, bitmap.height + 2.0};
   return {page_,
@@ -62,19 +60,19 @@ void GlyphAtlas::makeRoom(int width, int height) {
       pages_ = 1;
       ++generation_;
     }
-    page_ = std::make_shared<Texture>(Bitmap(PAGE_SIDE, FIRST_PAGE_HEIGHT));
+    page_ = std::make_shared<Texture>(AlphaMap(PAGE_SIDE, FIRST_PAGE_HEIGHT));
     shelf_x_ = shelf_y_ = shelf_height_ = 0;
   }
-  if (shelf_y_ + height > page_->image().height) grow(shelf_y_ + height);
+  if (shelf_y_ + height > page_->coverage().height) grow(shelf_y_ + height);
   shelf_height_ = std::max(shelf_height_, height);
 }
 
 // The page's glyphs stay where they are on a taller copy, which the labels take up as the generation changes.
 void GlyphAtlas::grow(int least_height) {
-  int height = page_->image().height;
+  int height = page_->coverage().height;
   while (height < least_height) height = std::min(2 * height, PAGE_SIDE);
-  Bitmap taller(PAGE_SIDE, height);
-  std::ranges::copy(page_->image().pixels, taller.pixels.begin());
+  AlphaMap taller(PAGE_SIDE, height);
+  std::ranges::copy(page_->coverage().alphas, taller.alphas.begin());
   const auto grown = std::make_shared<Texture>(std::move(taller));
   for (auto& [key, entry] : entries_) {
     if (entry.page == page_) entry.page = grown;

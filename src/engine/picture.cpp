@@ -1,11 +1,13 @@
 #include "engine/picture.h"
 
 #include <array>
+#include <set>
 
 #include "base/json.h"
 #include "base/log.h"
 #include "base/resources.h"
 #include "base/runtime.h"
+#include "base/scheduler.h"
 #include "engine/glyph_atlas.h"
 #include "platform/draw_list.h"
 
@@ -13,6 +15,7 @@ namespace tarvo {
 namespace {
 
 constexpr std::string_view SHEET_INDEX = "sheets/index.json";
+constexpr double IDLE_CHECK_SECONDS = 2.5;
 
 using Four = std::array<double, 4>;
 
@@ -41,7 +44,10 @@ Picture pictureFromFile(const Path& file) {
   return {std::make_shared<Texture>(file, *size), {0, 0, size->width, size->height}, *size};
 }
 
-PictureCache::PictureCache() { readIndex(); }
+PictureCache::PictureCache() {
+  readIndex();
+  scheduler().every(*this, IDLE_CHECK_SECONDS, [this] { releaseIdle(); });
+}
 
 void PictureCache::readIndex() {
   const std::optional<std::string> text = resources().read(SHEET_INDEX);
@@ -76,7 +82,16 @@ std::string_view PictureCache::fullPath(std::string_view path) const {
 }
 
 Picture PictureCache::get(std::string_view path) {
-  if (path.empty()) return {};
+  const Picture& picture = find(path);
+  if (picture) last_held_[picture.texture] = scheduler().now();
+  return picture;
+}
+
+bool PictureCache::preload(std::string_view path) { return static_cast<bool>(find(path)); }
+
+const Picture& PictureCache::find(std::string_view path) {
+  static const Picture NONE;
+  if (path.empty()) return NONE;
   if (const auto added = added_.find(path); added != added_.end()) return added->second;
   if (const auto loaded = loaded_.find(path); loaded != loaded_.end()) return loaded->second;
   return loaded_[std::string(path)] = load(fullPath(path));
@@ -124,6 +139,35 @@ void PictureCache::purgeUnused() {
   for (Sheet& sheet : sheets_) {
     if (sheet.texture.use_count() == 1) sheet.texture.reset();
   }
+}
+
+void PictureCache::releaseIdle() {
+  // Each texture, with the number of this cache's own references to it.
+  std::map<const Texture*, std::pair<std::shared_ptr<Texture>, long>> textures;
+  const auto count = [&textures](const std::shared_ptr<Texture>& texture) {
+    if (texture) ++textures.try_emplace(texture.get(), texture, 0).first->second.second;
+  };
+  for (const auto& [path, picture] : loaded_) count(picture.texture);
+  for (const Sheet& sheet : sheets_) count(sheet.texture);
+
+  const double now = scheduler().now();
+  std::set<const Texture*> idle;
+  for (const auto& [key, entry] : textures) {
+    const auto& [texture, own] = entry;
+    const auto held = last_held_.find(texture);
+    if (held == last_held_.end()) continue;  // never handed out
+    if (texture.use_count() - 1 > own) {
+      held->second = now;
+    } else if (now - held->second >= IDLE_SECONDS) {
+      idle.insert(key);
+    }
+  }
+  textures.clear();
+  std::erase_if(loaded_, [&idle](const auto& entry) { return idle.contains(entry.second.texture.get()); });
+  for (Sheet& sheet : sheets_) {
+    if (idle.contains(sheet.texture.get())) sheet.texture.reset();
+  }
+  std::erase_if(last_held_, [](const auto& entry) { return entry.first.expired(); });
 }
 
 PictureCache& pictures() { return service<PictureCache>(); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "base/lifetime.h"
 
 namespace tarvo {
 
@@ -35,19 +36,27 @@ struct Picture {
   Picture cropped(const Rect& area) const;
 };
 
-// Knows every frame of the sprite sheets. Pixels are read only when something is drawn from them.
-class PictureCache {
+// Knows every frame of the sprite sheets. Pixels are read only when something is drawn from them. A texture that was
+// handed out and that nothing has held for a while is given back, so that what a screen showed once, such as a
+// battle's opening, does not stay for the rest of it; one that was only read ahead stays until it is used.
+class PictureCache : public Owner {
  public:
+  static constexpr double IDLE_SECONDS = 10;
+
   PictureCache();
 
   // A leading '#', or a bare file name, finds the frame with that file name in any folder. A missing picture is
   // logged, once, and is empty; so is the picture of an empty path, silently.
   Picture get(std::string_view path);
   bool has(std::string_view path);
+  // Reads a picture ahead of its use, as `get` without handing it out. False if there is none.
+  bool preload(std::string_view path);
   // Makes a picture that was made or downloaded at run time known by a path.
   void add(std::string path, Picture picture);
   // Gives back the video memory of all textures that no node holds, and of the glyphs of text that is gone.
   void purgeUnused();
+  // Gives back the textures that were handed out and that nothing has held for IDLE_SECONDS. A timer calls it.
+  void releaseIdle();
 
  private:
   struct Frame {
@@ -65,6 +74,7 @@ class PictureCache {
 
   void readIndex();
   std::string_view fullPath(std::string_view path) const;
+  const Picture& find(std::string_view path);
   Picture load(std::string_view path);
   Picture loadFrame(const Frame& frame);
 
@@ -73,6 +83,8 @@ class PictureCache {
   ByName<std::string> paths_by_file_name_;
   ByName<Picture> loaded_;
   ByName<Picture> added_;
+  // When each texture that was handed out was last handed out or seen held.
+  std::map<std::weak_ptr<Texture>, double, std::owner_less<>> last_held_;
 };
 
 PictureCache& pictures();

@@ -20,16 +20,18 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   // A PNG file with straight alpha, which is not read before it is drawn.
   Texture(Path file, Size size) : file_(std::move(file)), size_(size) {}
-  // Pixels with premultiplied alpha, which can be painted on later.
-  explicit Texture(Bitmap image) : size_{double(image.width), double(image.height)}, image_(std::move(image)) {}
+  // Coverage that draws as white of that opacity, such as text, which can be painted on later.
+  explicit Texture(AlphaMap coverage)
+      : size_{double(coverage.width), double(coverage.height)}, coverage_(std::move(coverage)) {}
 
   Size size() const { return size_; }
+  // Empty for painted coverage.
   const Path& file() const { return file_; }
-  const Bitmap& image() const { return image_; }
+  const AlphaMap& coverage() const { return coverage_; }
 
-  Bitmap& paint(Rows rows) {
+  AlphaMap& paint(Rows rows) {
     painted_.push_back(rows);
-    return image_;
+    return coverage_;
   }
   // The rows changed by each `paint` so far, by which every window can bring its own copy up to date.
   const std::vector<Rows>& painted() const { return painted_; }
@@ -37,7 +39,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
  private:
   Path file_;
   Size size_;
-  Bitmap image_;
+  AlphaMap coverage_;
   std::vector<Rows> painted_;
 };
 

@@ -54,6 +54,7 @@ precision highp float;
 precision mediump float;
 #endif
 uniform sampler2D u_textures[TEXTURES];
+uniform float u_coverage[TEXTURES];  // 1 where the texture has alpha alone, which draws white
 uniform float u_alpha_threshold;
 varying vec2 v_uv;
 varying vec4 v_color, v_tone;
@@ -61,7 +62,9 @@ varying vec3 v_style;
 
 void main() {
   vec4 color = vec4(1.0);
+  float coverage = 0.0;
   SAMPLE
+  color.rgb = mix(color.rgb, vec3(color.a), coverage);
   color *= v_color;
 #if FOR_STENCIL
   if (color.a <= u_alpha_threshold) discard;
@@ -75,8 +78,9 @@ void main() {
 std::string fragmentShader(size_t textures, bool for_stencil) {
   std::string sample;
   for (size_t slot = 0; slot < textures; ++slot) {
-    sample += fmt::format("{0}if (v_style.z < {1}.5) color = texture2D(u_textures[{1}], v_uv, -0.6); ",
-                          slot > 0 ? "else " : "", slot);
+    sample += fmt::format(
+        "{0}if (v_style.z < {1}.5) {{ color = texture2D(u_textures[{1}], v_uv, -0.6); coverage = u_coverage[{1}]; }} ",
+        slot > 0 ? "else " : "", slot);
   }
   return fmt::format("#define TEXTURES {}\n#define FOR_STENCIL {:d}\n#define SAMPLE {}\n{}",
                      std::max<size_t>(textures, 1), for_stencil, sample, FRAGMENT_SHADER);
@@ -159,6 +163,12 @@ void uploadImage(const Bitmap& image) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
 }
 
+// A quarter of the memory of the same coverage in colour.
+void uploadCoverage(const AlphaMap& coverage) {
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, coverage.width, coverage.height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+               coverage.alphas.data());
+}
+
 // While it lives, drawing goes to a buffer of its own.
 class OffscreenTarget {
  public:
@@ -209,6 +219,7 @@ Gpu::Gpu() {
   for (GLuint index = 0; index < std::size(ATTRIBUTES); ++index) glEnableVertexAttribArray(index);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of coverage are as long as they are wide
 
   const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   mipmaps_any_size_ = extensions && std::string_view(extensions).find("GL_OES_texture_npot") != std::string_view::npos;
@@ -240,6 +251,9 @@ void Gpu::issue(const DrawCall& call, const DrawList& list) {
   glUseProgram(program.name);
   glUniform2f(program.frame_size, float(list.frame.width), float(list.frame.height));
   glUniform1f(program.alpha_threshold, call.state.alpha_threshold);
+  std::array<GLfloat, DrawCall::MAX_TEXTURES> coverage{};
+  for (size_t slot = 0; slot < call.textures.size(); ++slot) coverage[slot] = call.textures[slot]->file().empty();
+  glUniform1fv(program.coverage, GLsizei(std::max<size_t>(call.textures.size(), 1)), coverage.data());
   applyState(call.state);
   std::bitset<DrawCall::MAX_TEXTURES> may_mipmap;
   for (size_t slot = 0; slot < call.textures.size(); ++slot) may_mipmap[slot] = mayMipmap(call.textures[slot]);
@@ -285,6 +299,7 @@ const Gpu::Program& Gpu::programFor(size_t textures, bool for_stencil) {
 
   program.frame_size = glGetUniformLocation(program.name, "u_frame_size");
   program.alpha_threshold = glGetUniformLocation(program.name, "u_alpha_threshold");
+  program.coverage = glGetUniformLocation(program.name, "u_coverage");
   static constexpr GLint UNITS[DrawCall::MAX_TEXTURES] = {0, 1, 2, 3, 4, 5, 6, 7};
   glUseProgram(program.name);
   glUniform1iv(glGetUniformLocation(program.name, "u_textures"), GLsizei(textures), UNITS);
@@ -314,15 +329,16 @@ void Gpu::bind(const std::shared_ptr<const Texture>& texture, bool scaled_down) 
   if (is_new || painted.empty()) return;
   const int first = std::ranges::min(painted, {}, &Texture::Rows::first).first;
   const int end = std::ranges::max(painted, {}, &Texture::Rows::end).end;
-  const Bitmap& image = texture->image();
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, end - first, GL_RGBA, GL_UNSIGNED_BYTE, &image.at(0, first));
+  const AlphaMap& coverage = texture->coverage();
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, coverage.width, end - first, GL_ALPHA, GL_UNSIGNED_BYTE,
+                  coverage.alphas.data() + static_cast<size_t>(first) * coverage.width);
 }
 
 void Gpu::upload(const Texture& texture) const {
   if (!texture.file().empty()) {
     uploadImage(loadPremultiplied(texture.file()));
   } else {
-    uploadImage(texture.image());
+    uploadCoverage(texture.coverage());
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -26,6 +26,7 @@ class Gpu {
     unsigned name = 0;
     int frame_size = -1;
     int alpha_threshold = -1;
+    int coverage = -1;
   };
   struct Upload {
     unsigned name = 0;

@@ -28,7 +28,7 @@ std::optional<std::string> findFile(std::string_view name, std::string_view art_
 }
 
 bool loadResourceByPath(std::string_view path, Callback<> on_loaded) {
-  if (!pictures().get(path)) return false;
+  if (!pictures().preload(path)) return false;
   if (on_loaded) scheduler().nextFrame(service<PendingLoads>(), std::move(on_loaded));
   return true;
 }

@@ -18,7 +18,7 @@ bool ResidentManager::loadResource(std::string_view path, std::string_view type)
   if (type == RES_TYPE::CSB || type == RES_TYPE::SWF) {
     if (const std::string layout = utils::puppetLayout(path); layouts().exists(layout)) layouts().preload(layout);
   } else if (type == RES_TYPE::TEXTURE) {
-    if (pictures().has(path)) pictures().get(path);
+    if (pictures().has(path)) pictures().preload(path);
   } else if (type == RES_TYPE::SOUND) {
     soundManager().preloadSound(path);
   } else {

@@ -203,6 +203,34 @@ TEST_F(DrawingTest, SheetFramesAreFoundByPathOrNameAndALoosePictureReplacesOne) 
   EXPECT_EQ(pictures().get("ui/painted.png").texture, painted.picture().texture);
 }
 
+TEST_F(DrawingTest, ATextureThatNothingHasHeldForAWhileIsGivenBackButOneReadAheadStays) {
+  files_.write("sheets/index.json", R"({"sheets": [{"file": "quarters.png", "frames": {
+    "ui/green.png": {"rect": [10, 0, 10, 10], "scale": 1}}}]})");
+  writePicture("ahead.png", Bitmap(4, 4, YELLOW));
+  writePicture("kept.png", Bitmap(4, 4, BLUE));
+  ASSERT_TRUE(pictures().preload("ahead.png"));
+  auto& kept = scene().add<Sprite>("kept.png");
+  auto& green = scene().add<Sprite>("#green.png");
+  green.setPosition(20, 20);
+  EXPECT_EQ(seenAt({{20, 20}}), "G");
+  const std::weak_ptr<Texture> sheet = green.picture().texture;
+  green.removeFromParent();
+  director().step(0);
+  director().draw();
+
+  director().advance(PictureCache::IDLE_SECONDS / 2);
+  auto& again = scene().add<Sprite>("#green.png");  // back before it went: the same texture
+  EXPECT_EQ(again.picture().texture, sheet.lock());
+  again.removeFromParent();
+  director().advance(PictureCache::IDLE_SECONDS * 1.5);
+  EXPECT_TRUE(sheet.expired());
+  EXPECT_EQ(pictures().get("kept.png").texture, kept.picture().texture);
+
+  // What was read ahead is still the picture as it was then.
+  writePicture("ahead.png", Bitmap(8, 8, YELLOW));
+  EXPECT_EQ(pictures().get("ahead.png").size, (Size{4, 4}));
+}
+
 TEST_F(DrawingTest, APictureIsSharpAtItsSizeAndAveragedWhenDrawnFarSmaller) {
   Bitmap stripes(64, 64);
   for (int y = 0; y < 64; ++y) {
