@@ -14,6 +14,7 @@
 #include "models/guide/story.h"
 #include "models/loading/loading_proxy.h"
 #include "ui/art_files.h"
+#include "ui/guide/guide_routes.h"
 #include "ui/icons.h"
 #include "ui/puppets/puppet.h"
 #include "ui/timeline_node.h"
@@ -203,6 +204,21 @@ std::shared_ptr<NewbiePointBase> NewbiePointBase::makeUnknownCell() { return mak
 
 void NewbiePointBase::onCreate() {
   if (tryGet("Panel")) onTap("Panel", [this] { panelClick(); });
+  // The guide's pointer, which always points at the current point, brings its own arrow: the marker's steps aside.
+  eventpool().registerEvent(EVENT_VIEW_ENTER, *this, [this](ViewBase* view) {
+    if (view->path() != GUIDE_LAYER.path) return;
+    ++guide_pointers_;
+    showTopArrow();
+  });
+  eventpool().registerEvent(EVENT_VIEW_EXIT, *this, [this](ViewBase* view) {
+    if (view->path() != GUIDE_LAYER.path || guide_pointers_ == 0) return;
+    --guide_pointers_;
+    showTopArrow();
+  });
+}
+
+void NewbiePointBase::showTopArrow() {
+  if (base_anim_ta_) base_anim_ta_->setVisible(guide_pointers_ == 0);
 }
 
 void NewbiePointBase::setData(NewbieMapPointData& data) {
@@ -263,6 +279,7 @@ void NewbiePointBase::playCurrentAnim() {
         TimelineNode::create(*getResourceNode(), {0, arrowHeight()}, "NewbieMap/NewbieArrowAnimNode.csb");
     arrow.timeline().play("action", true);
     base_anim_ta_ = arrow.shared_from_this();
+    showTopArrow();
   }
   if (!base_anim_bl_ && tryGet("Node_bottom")) {
     TimelineNode& light = TimelineNode::create(get("Node_bottom"), {0, 0}, "NewbieMap/NewbieLightNode.csb");

@@ -36,11 +36,13 @@ class NewbiePointBase : public ViewBase {
   const NewbieMapPointData* liveData() const;
   void panelClick();
   void palyHitAnim();
+  void showTopArrow();
 
   NodePtr base_anim_ta_;
   NodePtr base_anim_bl_;
   std::optional<std::pair<Vec2, double>> rest_;  // where the hit animation returns to
   int data_id_ = 0;
+  int guide_pointers_ = 0;  // guide pointers on the screen
 };
 
 }  // namespace tarvo::starter_map
