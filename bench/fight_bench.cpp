@@ -1,18 +1,29 @@
 // A battle on screen: the engine, the actors and the recording of the draw list for one frame, with forty units
-// fighting; the memory that battles leave behind; and the most memory that the process holds while it draws battles.
+// fighting; the memory that battles leave behind; and the most memory that the process holds while it goes from the
+// town to battles and back.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <ranges>
 
+#include "app/client.h"
+#include "app/stand_in.h"
+#include "base/file_text.h"
 #include "base/resources.h"
 #include "base/runtime.h"
 #include "base/tile_map_data.h"
 #include "battle/core/unit_registry.h"
 #include "config/config_reader.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/picture.h"
 #include "models/fight/battle_proxy.h"
+#include "models/fight/routes.h"
+#include "models/home/routes.h"
+#include "models/loading/routes.h"
+#include "models/login/routes.h"
 #include "platform/draw_list.h"
 #include "platform/window.h"
 #include "views/fight/normal_fight_scene.h"
@@ -106,39 +117,142 @@ void twentyBattles(benchmark::State& state) {
 }
 BENCHMARK(twentyBattles)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Two battles on two fields, each drawn frame by frame through a hidden window as the game shows it, and the pictures
-// that no node holds freed between them as leaving a battle frees them. The peak is the process's, whatever ran
-// before: `make bench` runs this in a process of its own.
-void battlePeakMemory(benchmark::State& state) {
-  const Runtime runtime;
-  resources().setWritablePath(std::filesystem::temp_directory_path());  // the battles' records go there
-  const Result<std::unique_ptr<Window>> window = Window::open({.size = {1200, 720}, .offscreen = true});
-  if (!window) return state.SkipWithError(window.error().c_str());
-  const auto drawFrames = [&](int frames) {
+// The whole client with its stand-in, drawn frame by frame through a hidden window as the game shows it, on a virtual
+// clock: a guest signs in and comes home, and then goes from the town to a battle of forty units, through its victory
+// and back to the town, once for a normal battle and once for a boss. The peak is the process's, whatever ran before:
+// `make bench` runs this in a process of its own.
+class RoundTrip {
+ public:
+  static constexpr double PATIENCE = 60;
+
+  explicit RoundTrip(Window& window)
+      : window_(window), client_({.data_dir = folder(), .random_seed = 1, .virtual_clock = true}) {}
+
+  void drawFrames(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
       director().step(FRAME);
-      (*window)->present(director().draw());
+      client_.betweenFrames();
+      window_.present(director().draw());
     }
-  };
-  director().setFrameSize({1200, 720});
-  director().runScene(makeNode());
-  std::vector<long> peaks;
-  for (auto _ : state) {
-    for (const BattleMode mode : {MODE_PVE, MODE_BOSS}) {
-      auto scene = openBattle(mode);
-      drawFrames(static_cast<int>(COUNTDOWN / FRAME));
-      deployCrowds(scene->fight().engine());
-      drawFrames(90);
-      peaks.push_back(peakResidentKilobytes());
-      scene->removeFromParent();
-      director().step(FRAME);
-      pictures().purgeUnused();
+  }
+  void drawFor(double seconds) { drawFrames(static_cast<int>(seconds / FRAME)); }
+
+  // Draws until a node of that name is shown, and gives the frontmost; throws after PATIENCE seconds.
+  Node& waitFor(std::string_view name) {
+    for (double waited = 0; waited < PATIENCE; waited += FRAME) {
+      if (Node* node = shown(director().root(), name)) return *node;
+      drawFrames(1);
+    }
+    throw std::runtime_error(fmt::format("{} did not come", name));
+  }
+
+  void waitGone(std::string_view name) {
+    for (double waited = 0; shown(director().root(), name); waited += FRAME) {
+      if (waited > PATIENCE) throw std::runtime_error(fmt::format("{} did not go", name));
       drawFrames(1);
     }
   }
-  state.counters["peak_1st_MB"] = static_cast<double>(peaks.at(0)) / 1024;
-  state.counters["peak_2nd_MB"] = static_cast<double>(peaks.back()) / 1024;
-  state.counters["rss_after_MB"] = static_cast<double>(residentKilobytes()) / 1024;
+
+  // As soon as a touch at its middle reaches it.
+  void tap(std::string_view name) {
+    for (double waited = 0;; waited += FRAME) {
+      if (waited > PATIENCE) throw std::runtime_error(fmt::format("{} cannot be tapped", name));
+      const Node& node = waitFor(name);
+      const Vec2 point = node.toWorld(node.size().center());
+      const std::vector<Node*> receivers = input().receiversAt(point);
+      if (!receivers.empty() &&
+          (receivers.back() == &node || receivers.back()->isWithin(node) || node.isWithin(*receivers.back()))) {
+        input().touch(TouchPhase::BEGAN, point);
+        drawFrames(1);
+        input().touch(TouchPhase::ENDED, point);
+        return drawFrames(1);
+      }
+      drawFrames(1);
+    }
+  }
+
+  // A new guest signs in and is sent to the opening battle; given the first map's levels, they sign in again and come
+  // home instead.
+  void comeHome() {
+    tap("Button_Tourists");
+    waitGone(LOGIN_LAYER.path);
+    tap("Button_Login");
+    waitFor(ROLE_SELECT_SCENE.path);
+    tap("Button_role_1");
+    tap("Button_enter");
+    waitFor(COM_LOADING_SCENE.path);
+    control("grant starter_map 10");
+    client_.relaunch();
+    tap("Button_Login");
+    waitGone(LOGIN_LAYER.path);
+    tap("Button_Login");
+    waitFor(HOME_SCENE.path);
+    drawFor(3);
+  }
+
+  // Gives the seconds that the way back to the town took.
+  double fightAndReturn(BattleMode mode) {
+    const FightRoute& scene = mode == MODE_BOSS ? BOSS_FIGHT_SCENE : NORMAL_FIGHT_SCENE;
+    retrieveBattleProxy().startFightLoading(scene, fight::sampleFightParams(mode), false);
+    waitFor(scene.path);
+    drawFor(COUNTDOWN);
+    BattleEngine& engine = retrieveBattleProxy().loadedFight()->engine();
+    deployCrowds(engine);
+    drawFrames(90);
+    engine.onBattleEnd({.win = !engine.needMirror()});
+    waitFor(FIGHT_WIN_LAYER.path);
+    drawFor(2);
+    const auto start = std::chrono::steady_clock::now();
+    tap("Button_Confirm");
+    waitFor(HOME_SCENE.path);
+    drawFrames(1);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    drawFor(3);
+    return took.count();
+  }
+
+ private:
+  static Path folder() {
+    const Path path = std::filesystem::temp_directory_path() / "tarvo-bench-round-trip";
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+  }
+
+  static Node* shown(Node& node, std::string_view name) {
+    if (!node.isVisible()) return nullptr;
+    for (const NodePtr& child : node.children() | std::views::reverse) {
+      if (Node* found = shown(*child, name)) return found;
+    }
+    return node.name() == name ? &node : nullptr;
+  }
+
+  void control(std::string_view line) {
+    const auto done = client_.standIn()->server().control(utils::splitAtAny(line, " "));
+    if (!done) throw std::runtime_error(fmt::format("{}: {}", line, done.error()));
+  }
+
+  Window& window_;
+  Client client_;
+};
+
+void battlePeakMemory(benchmark::State& state) {
+  const Result<std::unique_ptr<Window>> window = Window::open({.size = {1200, 720}, .offscreen = true});
+  if (!window) return state.SkipWithError(window.error().c_str());
+  for (auto _ : state) {
+    try {
+      RoundTrip trip(**window);
+      trip.comeHome();
+      state.counters["town_MB"] = static_cast<double>(peakResidentKilobytes()) / 1024;
+      state.counters["back_s"] = trip.fightAndReturn(MODE_PVE);
+      state.counters["peak_1st_MB"] = static_cast<double>(peakResidentKilobytes()) / 1024;
+      state.counters["back_boss_s"] = trip.fightAndReturn(MODE_BOSS);
+      state.counters["peak_2nd_MB"] = static_cast<double>(peakResidentKilobytes()) / 1024;
+      state.counters["rss_after_MB"] = static_cast<double>(residentKilobytes()) / 1024;
+    } catch (const std::exception& failure) {
+      return state.SkipWithError(failure.what());
+    }
+  }
 }
 BENCHMARK(battlePeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
