@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
+#include <png.h>
 
 #include <array>
 #include <fstream>
@@ -19,8 +20,21 @@ Failure failure(const Path& file, std::string_view reason) { return {fmt::format
 
 }  // namespace
 
-// A sheet is megabytes: it is converted only if it must be, and never held three times over.
+// A sheet is megabytes: a PNG is decoded straight into the bitmap, and anything else converted only if it must be.
 Result<Bitmap> loadImage(const Path& file) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&png, file.c_str())) {
+    png.format = PNG_FORMAT_RGBA;
+    if (png.width > MAX_SIDE || png.height > MAX_SIDE) {
+      png_image_free(&png);
+      return failure(file, "its size is out of range");
+    }
+    Bitmap image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) return failure(file, png.message);
+    return image;
+  }
+
   Surface rgba(IMG_Load(file.c_str()), SDL_FreeSurface);
   if (!rgba) return failure(file, IMG_GetError());
   if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
