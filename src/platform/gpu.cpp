@@ -317,10 +317,10 @@ void Gpu::bind(const std::shared_ptr<const Texture>& texture, bool scaled_down) 
   Upload& uploaded = entry->second;
   if (is_new) glGenTextures(1, &uploaded.name);
   glBindTexture(GL_TEXTURE_2D, uploaded.name);
-  if (is_new) upload(*texture);
+  if (is_new) upload(*texture, scaled_down);
   if (scaled_down && !uploaded.mipmapped) {
+    if (!is_new) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     uploaded.mipmapped = true;
   }
 
@@ -334,16 +334,18 @@ void Gpu::bind(const std::shared_ptr<const Texture>& texture, bool scaled_down) 
                   coverage.alphas.data() + static_cast<size_t>(first) * coverage.width);
 }
 
-void Gpu::upload(const Texture& texture) const {
+// The filter comes first: a driver sizes the storage by it, and would otherwise keep room for mipmaps that may never be
+// made, or make that room anew, beside the picture, when they are.
+void Gpu::upload(const Texture& texture, bool mipmapped) const {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   if (!texture.file().empty()) {
     uploadImage(loadPremultiplied(texture.file()));
   } else {
     uploadCoverage(texture.coverage());
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void Gpu::freeUnusedTextures() {

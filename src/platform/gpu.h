@@ -37,7 +37,7 @@ class Gpu {
   void issue(const DrawCall& call, const DrawList& list);
   const Program& programFor(size_t textures, bool for_stencil);
   void bind(const std::shared_ptr<const Texture>& texture, bool scaled_down);
-  void upload(const Texture& texture) const;
+  void upload(const Texture& texture, bool mipmapped) const;
   bool mayMipmap(const std::shared_ptr<const Texture>& texture) const;
   void freeUnusedTextures();
 

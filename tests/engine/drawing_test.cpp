@@ -251,6 +251,14 @@ TEST_F(DrawingTest, APictureIsSharpAtItsSizeAndAveragedWhenDrawnFarSmaller) {
   EXPECT_GE(std::ranges::max(sharp), 245);
   sprite.setSize({20, 20});  // 3.2 texels a pixel, where every pixel would pick some stripes over others
   for (const int red : redsAlongARow()) EXPECT_NEAR(red, 128, 20);
+
+  // And so is one that is drawn small the first time it is seen.
+  writePicture("stripes_too.png", stripes);
+  sprite.removeFromParent();
+  auto& small = scene().add<Sprite>("stripes_too.png");
+  small.setAnchor({});
+  small.setSize({20, 20});
+  for (const int red : redsAlongARow()) EXPECT_NEAR(red, 128, 20);
 }
 
 TEST_F(DrawingTest, BadFilesAreEachReportedOnceAndTheFrameIsStillDrawn) {
