@@ -40,6 +40,8 @@ inline constexpr int LAIRD_MAX_LEVEL = 70;
 inline constexpr int HERO_GRADATION_MAX = 11;
 // The highest card quality; a hero of it has frames of its own.
 inline constexpr int RARE_QUALITY = 4;
+// Hero roles run from 1 to this; a base has a role of its own beyond them, with no picture or name.
+inline constexpr int HERO_TYPES = 6;
 inline constexpr int RUNE_GRADATION_MAX = 11;
 inline constexpr int RUNE_STRENGTHEN_MAX = 70;
 

@@ -34,7 +34,6 @@ constexpr Form COMPACT_FORM{{351, 412}, {298, 355}, {298, 355}, {298, 70}, 270};
 
 constexpr int SKILL_TEXT_WIDTH = 100;
 constexpr int RUNE_FLAGS = 4;
-constexpr int HERO_TYPES = 6;
 constexpr Color GRAY_TINT{190, 190, 190};
 constexpr Color DEAD_TINT{126, 126, 126};
 

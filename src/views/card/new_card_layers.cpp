@@ -4,6 +4,7 @@
 
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "config/tables/magic_data_config.h"
 #include "config/tables/skill_data_config.h"
 #include "config/tables/unit_info_config.h"
@@ -92,9 +93,13 @@ class NewHeroDisplayLayer final : public View<NewCardArgs> {
 
   void updateLayer() {
     const UnitInfoRow* row = unitRow();
+    const int quality = args_.unit ? std::clamp(args_.unit->quality(), 1, RARE_QUALITY) : 1;
     Text& name = get<Text>("Text_hero_name");
     name.setText(row ? row->name : "");
-    name.setTextColor(heroNameColor(args_.unit ? std::max(args_.unit->quality(), 1) : 1).color);
+    name.setTextColor(heroNameColor(quality).color);
+    get<Image>("Sprite_hero_rare").setImage(fmt::format("s_card_rare{}.png", quality));
+    get<Text>("Text_power").setText(std::to_string(row ? row->power : 0));
+    showHeroType(row ? row->hero_type : 0);
     utils::setStar(*this, "Sprite_star_", args_.unit ? args_.unit->star : 0, 5,
                    {.empty = "s_common2_star_super1.png",
                     .middle = "s_common2_star_super2.png",
@@ -111,6 +116,15 @@ class NewHeroDisplayLayer final : public View<NewCardArgs> {
                        ART_TYPE::HERO_ICON_BIG);
     }
     drawSkillIcons(*row);
+  }
+
+  // A base or a card without a known role shows no role at all.
+  void showHeroType(int hero_type) {
+    const bool known = hero_type >= 1 && hero_type <= HERO_TYPES;
+    Image& icon = get<Image>("Sprite_hero_type");
+    icon.setVisible(known);
+    if (known) icon.setImage(fmt::format("s_card_hero_type{}.png", hero_type));
+    get<Text>("Text_hero_type").setText(known ? tr(fmt::format("CARD_HERO_TYPE_NAME_{}", hero_type)) : "");
   }
 
   std::string ultimateDescription() const {

@@ -20,7 +20,6 @@ namespace tarvo::card {
 namespace {
 
 constexpr int RUNE_FLAGS = 4;
-constexpr int HERO_TYPES = 6;
 constexpr double MAGIC_PICTURE_DROP = -26;
 constexpr double LIGHT_SCALE = 0.6;
 constexpr double FLAG_BOB = 5;
