@@ -3,7 +3,9 @@
 #include "engine/input.h"
 #include "engine/widgets/button.h"
 #include "models/player/routes.h"
+#include "models/pub/routes.h"
 #include "models/screens/notice_proxies.h"
+#include "models/screens/ui_manager_proxy.h"
 #include "tests/support/engine/stage.h"
 #include "tests/support/frame/connected_client.h"
 #include "ui/dialogs/confirm_box.h"
@@ -103,25 +105,49 @@ TEST_F(PromptsTest, AMessageFloatsFromThePlaceTheSceneNames) {
   EXPECT_LT(placed.center().y, usual - 100);
 }
 
-TEST_F(PromptsTest, APowerRiseWaitsForTheNewCardThatBroughtItToClose) {
-  for (const bool greeted_first : {true, false}) {
-    SCOPED_TRACE(greeted_first);
-    auto greeting = makeNode<Node>();
-    const auto greet = [&] { scene().addChild(greeting, DISPLAY_PRIORITY::NEW_CARD_LAYER); };
-    if (greeted_first) greet();
-    openView(CE_POP_LAYER, {.v = 100, .v_add = 20});
-    director().advance(0.5);
-    if (!greeted_first) greet();
-    director().advance(5);
-    Node* rise = scene().find("Panel_power");
-    ASSERT_TRUE(rise);
-    EXPECT_FALSE(rise->isShown());
+// The card pack's opening, as the layer manager knows it.
+class OpeningPack final : public ManagedView {
+ public:
+  const std::string& path() const override { return path_; }
+  const ViewTraits& traits() const override { return traits_; }
+  void setShown(bool) override {}
+  void dismiss() override {}
 
-    greeting->removeFromParent();
-    director().advance(0.1);
-    EXPECT_TRUE(rise->isShown());
-    director().advance(5);
-    EXPECT_FALSE(scene().find("Panel_power"));
+ private:
+  std::string path_{PUB_CHOUKA_ANIM_LAYER.path};
+  ViewTraits traits_;
+};
+
+TEST_F(PromptsTest, APowerRiseWaitsForTheNewCardOrCardPackThatBroughtItToClose) {
+  auto greeting = makeNode<Node>();
+  OpeningPack pack;
+  const struct {
+    std::string_view what;
+    std::function<void()> show, close;
+  } greetings[] = {
+      {"new card", [&] { scene().addChild(greeting, DISPLAY_PRIORITY::NEW_CARD_LAYER); },
+       [&] { greeting->removeFromParent(); }},
+      {"card pack", [&] { retrieveUIManagerProxy().onLayerOpen(pack); },
+       [&] { retrieveUIManagerProxy().onLayerClose(pack); }},
+  };
+  for (const auto& [what, show, close] : greetings) {
+    for (const bool greeted_first : {true, false}) {
+      SCOPED_TRACE(testing::Message() << what << (greeted_first ? ", shown first" : ", shown after"));
+      if (greeted_first) show();
+      openView(CE_POP_LAYER, {.v = 100, .v_add = 20});
+      director().advance(0.5);
+      if (!greeted_first) show();
+      director().advance(5);
+      Node* rise = scene().find("Panel_power");
+      ASSERT_TRUE(rise);
+      EXPECT_FALSE(rise->isShown());
+
+      close();
+      director().advance(0.1);
+      EXPECT_TRUE(rise->isShown());
+      director().advance(5);
+      EXPECT_FALSE(scene().find("Panel_power"));
+    }
   }
 }
 

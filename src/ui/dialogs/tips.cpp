@@ -7,7 +7,9 @@
 #include "engine/director.h"
 #include "frame/sound_manager.h"
 #include "models/player/routes.h"
+#include "models/pub/routes.h"
 #include "models/screens/notice_proxies.h"
+#include "models/screens/ui_manager_proxy.h"
 #include "ui/text_effects.h"
 #include "ui/timeline_node.h"
 #include "ui/view.h"
@@ -28,11 +30,17 @@ class PassingView : public View<Args> {
   }
 };
 
-// A new card or a new level is being shown, whole screen, at its own priority.
+// A card pack is being opened: the cards it brings are shown next, as new cards or gained items.
+bool packOpening() {
+  const auto& layers = retrieveUIManagerProxy().openLayers();
+  return std::ranges::find(layers, PUB_CHOUKA_ANIM_LAYER.path, &ManagedView::path) != layers.end();
+}
+
+// A new card or a new level is being shown, whole screen, at its own priority, or the pack that brings one opens.
 bool greetingShown() {
-  return std::ranges::any_of(runningScene().children(), [](const NodePtr& child) {
-    return child->zOrder() == DISPLAY_PRIORITY::NEW_CARD_LAYER && child->isVisible();
-  });
+  return packOpening() || std::ranges::any_of(runningScene().children(), [](const NodePtr& child) {
+           return child->zOrder() == DISPLAY_PRIORITY::NEW_CARD_LAYER && child->isVisible();
+         });
 }
 
 class ComTipsLayer final : public PassingView<std::string> {
