@@ -39,11 +39,13 @@ struct FlyIn {
 constexpr FlyIn HERO_FLY_IN{500, 0.8};
 constexpr FlyIn MAGIC_FLY_IN{600, 0.5};
 
-// The gained item flies from where it was shown into the card, trailing sparks that stay where they were left.
-void playFlyCellFromPos(Node& panel, const NewCardOrigin& origin, Vec2 target, FlyIn fly, const Owner& owner,
+// The gained item flies from where it was shown into the card, trailing sparks that stay where they were left. The
+// card may sit in a box of its own, so its place is taken on the screen.
+void playFlyCellFromPos(Node& panel, const NewCardOrigin& origin, const Node& card, FlyIn fly, const Owner& owner,
                         std::function<void()> on_arrive) {
   using namespace action;
   const Vec2 start = panel.toLocal(origin.pos);
+  const Vec2 target = card.parent() ? panel.toLocal(card.parent()->toWorld(card.position())) : card.position();
   const double seconds = std::max(distance(start, target) / fly.speed, fly.least_seconds);
   auto& cell = panel.add<ItemAnimationCell>();
   cell.setData(BagItemVO(origin.item_id, 0));
@@ -149,7 +151,7 @@ class NewHeroDisplayLayer final : public View<NewCardArgs> {
   void onFinish() { anim_finish_ = true; }
 
   void playFlyCellFromPos() {
-    card::playFlyCellFromPos(get("Panel"), *args_.exts_param, get("Sprite_hero").position(), HERO_FLY_IN, *this,
+    card::playFlyCellFromPos(get("Panel"), *args_.exts_param, get("Sprite_hero"), HERO_FLY_IN, *this,
                              [this] { playLayerAnim(); });
   }
 
@@ -240,7 +242,7 @@ class NewMagicDisplayLayer final : public View<NewCardArgs> {
   }
 
   void playFlyCellFromPos() {
-    card::playFlyCellFromPos(get("Panel"), *args_.exts_param, get("Node_card").position(), MAGIC_FLY_IN, *this,
+    card::playFlyCellFromPos(get("Panel"), *args_.exts_param, get("Node_card"), MAGIC_FLY_IN, *this,
                              [this] { timeline().play("action1"); });
   }
 

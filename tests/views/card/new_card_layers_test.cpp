@@ -1,0 +1,54 @@
+// The layers that present a newly gained card.
+#include "engine/director.h"
+#include "models/deck/deck_proxy.h"
+#include "models/deck/routes.h"
+#include "tests/support/engine/stage.h"
+#include "ui/items/item_cell.h"
+#include "ui/view_registry.h"
+#include "views/card/card_views.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int HERO = 3;
+constexpr int CARD_ITEM = 1054;
+constexpr double FRAME = 1.0 / 60;
+
+class NewCardLayersTest : public test::StageTest {
+ protected:
+  NewCardLayersTest() { card::registerNewCardLayers(viewRegistry()); }
+
+  static ItemAnimationCell* flyingCell(const Node& layer) {
+    const Node* panel = layer.find("Panel");
+    for (const NodePtr& child : panel ? panel->children() : std::vector<NodePtr>{}) {
+      if (auto* cell = dynamic_cast<ItemAnimationCell*>(child.get())) return cell;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(NewCardLayersTest, TheGainedItemFliesOntoTheHerosPortrait) {
+  const Vec2 from{20, 20};
+  retrieveDeckProxy().displayNewCardLayer(HERO, {}, NewCardOrigin{.item_id = CARD_ITEM, .pos = from});
+  Node* layer = scene().find(NEW_HERO_DISPLAY_LAYER.path);
+  ASSERT_TRUE(layer);
+  const Node& portrait = *layer->find("Sprite_hero");
+  director().advance(FRAME);
+  const Vec2 centre = portrait.toWorld(portrait.center());
+  const double expected_seconds = std::max(distance(from, centre) / 500, 0.8);
+
+  Vec2 last = from;
+  double seconds = 0;
+  for (; seconds < 5; seconds += FRAME) {
+    const ItemAnimationCell* cell = flyingCell(*layer);
+    if (!cell) break;
+    last = cell->parent()->toWorld(cell->position());
+    director().advance(FRAME);
+  }
+  EXPECT_NEAR(seconds, expected_seconds, 3 * FRAME);
+  EXPECT_LT(distance(last, centre), 40) << "it lands on the portrait, wherever the portrait's box stands";
+  EXPECT_GT(distance(from, centre), 200) << "a flight long enough to tell a wrong landing";
+}
+
+}  // namespace
+}  // namespace tarvo
