@@ -259,6 +259,18 @@ TEST_F(CardsTest, AChestPlaysItsItemsInTurnAndATouchSkipsOrCloses) {
   EXPECT_FALSE(chest->parent());
 }
 
+TEST_F(CardsTest, AChestPreviewScrollsOnlyWhenMoreThanThreeItemsAreInIt) {
+  for (const int count : {3, 4}) {
+    SCOPED_TRACE(count);
+    auto preview = makeView<ChestPreviewLayer>({});
+    preview->startView({.title = "Soon yours", .items = ItemList(static_cast<size_t>(count), BagItemVO(3001, 5))});
+    EXPECT_EQ(preview->get<Text>("Text_des").text(), "Soon yours");
+    const TableView& list = *preview->get("Panel_items").find<TableView>("");
+    EXPECT_EQ(list.isTouchEnabled(), count > 3);
+    preview->removeFromParent();
+  }
+}
+
 TEST_F(CardsTest, AGainShowsHowItFillsTheStock) {
   const auto stock = [](int item_id, int count) { return stockAfterGain(BagItemVO(item_id, count)); };
   const std::optional<ItemStock> drawing = stock(3001, 2);
