@@ -81,7 +81,7 @@ class UpgradeProgressBar final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "home/BuildingUpgradeNode.csb"};
 
-  void setBuilding(const BuildingDataVO& building) { building_ = &building; }
+  void setBuilding(int building_id) { building_id_ = building_id; }
 
   void setProgressInfo(double remain, double full) {
     upgrade_count_time_ = full;
@@ -109,7 +109,9 @@ class UpgradeProgressBar final : public ViewBase {
   }
 
   void refresh() {
-    upgrade_time_ = building_->upgrade_remain_time;
+    BuildingDataVO* building = retrieveBuildingProxy().dataBuildingByID(building_id_);
+    if (!building) return;
+    upgrade_time_ = building->upgrade_remain_time;
     const double shown = std::floor(std::max(upgrade_time_, 0.0));
     const int fee = retrieveBuildingProxy().diamondTimeToFee(shown);
     get<Text>("Text_price").setText(std::to_string(fee));
@@ -118,10 +120,10 @@ class UpgradeProgressBar final : public ViewBase {
     get<Text>("Text_time_small").setText(time);
     if (upgrade_count_time_ <= 0) {
       setBars(100);
-      const_cast<BuildingDataVO*>(building_)->updateProgress();
+      building->updateProgress();
       return;
     }
-    setBars(building_->up_progress);
+    setBars(building->up_progress);
     const bool free = fee <= 0;
     if (is_free_state_ == free) return;
     is_free_state_ = free;
@@ -138,21 +140,22 @@ class UpgradeProgressBar final : public ViewBase {
   }
 
   bool known() const {
-    if (!building_) logWarn("_UpgradeProgressBar error building id");
-    return building_ != nullptr;
+    const bool known = retrieveBuildingProxy().dataBuildingByID(building_id_) != nullptr;
+    if (!known) logWarn("_UpgradeProgressBar error building id");
+    return known;
   }
 
   void cancelClick() {
     if (!known()) return;
-    const int id = building_->building_id;
-    askPlayer(tr("BUILDING_CANCEL_UPGRADE"), {*this, [id] { retrieveBuildingProxy().reqCancelUpgrade(id); }});
+    askPlayer(tr("BUILDING_CANCEL_UPGRADE"),
+              {*this, [id = building_id_] { retrieveBuildingProxy().reqCancelUpgrade(id); }});
   }
 
   void finishClick() {
-    if (known()) retrieveBuildingProxy().reqImmediateUpgrade(building_->building_id, Immediate::FINISH);
+    if (known()) retrieveBuildingProxy().reqImmediateUpgrade(building_id_, Immediate::FINISH);
   }
 
-  const BuildingDataVO* building_ = nullptr;
+  int building_id_ = 0;
   double upgrade_count_time_ = 0;
   double upgrade_time_ = 0;
   std::optional<bool> is_free_state_;
@@ -172,14 +175,20 @@ HomeBuildingUIAgent::HomeBuildingUIAgent(Node& node, Node& scene, Node& front_la
       info_(node.find("Node_info")),
       origin_scale_(icon_.scale()) {}
 
-void HomeBuildingUIAgent::init(BuildingDataVO& record) {
-  record_ = &record;
+void HomeBuildingUIAgent::init(int building_id) {
+  building_id_ = building_id;
   is_select_ = false;
 }
 
-int HomeBuildingUIAgent::buildingId() const { return record_ ? record_->building_id : 0; }
+// Looked up each time: a full recovery replaces the records while the town still shows.
+BuildingDataVO* HomeBuildingUIAgent::record() const {
+  return building_id_ == 0 ? nullptr : retrieveBuildingProxy().dataBuildingByID(building_id_);
+}
 
-bool HomeBuildingUIAgent::locked() const { return !record_ || !record_->unlock; }
+bool HomeBuildingUIAgent::locked() const {
+  const BuildingDataVO* building = record();
+  return !building || !building->unlock;
+}
 
 void HomeBuildingUIAgent::chgControlScale(std::optional<double> scale) {
   if (scale && progress_bar_) progress_bar_->setScale(0.9 / *scale);
@@ -187,18 +196,19 @@ void HomeBuildingUIAgent::chgControlScale(std::optional<double> scale) {
 
 void HomeBuildingUIAgent::updateUI() {
   // A locked building keeps its name, on the grey plate, so the town never shows a nameless house.
-  info_->setVisible(record_ && record_->config_base_info);
+  const BuildingDataVO* building = record();
+  info_->setVisible(building && building->config_base_info);
   if (!info_->isVisible()) return;
-  const std::string& name = record_->config_base_info->name;
+  const std::string& name = building->config_base_info->name;
   info_->find<Text>("Text_name_normal")->setText(name);
   info_->find<Text>("Text_name_lock")->setText(name);
   info_->find("Panel_normal")->setVisible(!locked());
   info_->find("Panel_lock")->setVisible(locked());
   if (locked()) return;
-  info_->find<Text>("Text_lv")->setText(record_->cur_level == 0 ? "" : std::to_string(record_->cur_level));
-  if (record_->cur_is_upgrading) {
+  info_->find<Text>("Text_lv")->setText(building->cur_level == 0 ? "" : std::to_string(building->cur_level));
+  if (building->cur_is_upgrading) {
     icon_.setVisible(true);
-    progressBar().setProgressInfo(record_->upgrade_remain_time, record_->upgradeCDTime());
+    progressBar().setProgressInfo(building->upgrade_remain_time, building->upgradeCDTime());
     showAndPlayBuildWork();
   } else {
     hideAndStopBuildWork();
@@ -224,12 +234,12 @@ bool HomeBuildingUIAgent::touchCell(Vec2 point, bool may_hit) {
   }
   if (!locked()) {
     setSelect(select_now);
-  } else if (select_now && record_) {
+  } else if (const BuildingDataVO* building = record(); select_now && building) {
     const BuildingDataVO* castle = retrieveBuildingProxy().dataBuildingByID(BUILDING_CASTLE_ID);
     const std::string castle_name = castle ? castle->config_base_info->name : "";
     floatMsg(buildingId() == BUILDING_CASTLE_ID
-                 ? tr("BUILDING_UNLOCK_BUILDING_TIPS", record_->config_base_info->unlock_lv)
-                 : tr("BUILDING_UNLOCK_BUILDING_TIPS2", castle_name, record_->config_base_info->unlock_lv));
+                 ? tr("BUILDING_UNLOCK_BUILDING_TIPS", building->config_base_info->unlock_lv)
+                 : tr("BUILDING_UNLOCK_BUILDING_TIPS2", castle_name, building->config_base_info->unlock_lv));
   }
   return hit;
 }
@@ -274,7 +284,7 @@ void HomeBuildingUIAgent::updateSelectionDisplay() {
   } else if (timeline_select_) {
     timeline_select_->setVisible(true);
   }
-  if (progress_bar_) progress_bar_->showGroups(record_->cur_is_upgrading, is_select_);
+  if (progress_bar_) progress_bar_->showGroups(record()->cur_is_upgrading, is_select_);
 }
 
 void HomeBuildingUIAgent::showMenu() {
@@ -293,15 +303,18 @@ void HomeBuildingUIAgent::showMenu() {
   }
   if (buildingId() == BUILDING_GOLD_ORE_ID) panel.setAnchor({0, 1});
   keepOnScreen(menu, panel, *info_->find("Panel_normal"), scene_);
-  menu.play(record_->nextLevelConfig() ? "show2" : "show1");
+  const BuildingDataVO* building = record();
+  menu.play(building && building->nextLevelConfig() ? "show2" : "show1");
 }
 
 void HomeBuildingUIAgent::upgradeClick() {
-  if (record_->cur_is_upgrading) {
+  const BuildingDataVO* building = record();
+  if (!building) return;
+  if (building->cur_is_upgrading) {
     floatMsg(tr("BUILDING_UPGRAND_DOING"));
     return;
   }
-  if (record_->cur_level < record_->config_base_info->lv_limit) {
+  if (building->cur_level < building->config_base_info->lv_limit) {
     fireTouched("Button_upgrade");
     openView(BUILDING_UPGRADE_LAYER, {buildingId()});
   } else {
@@ -311,8 +324,10 @@ void HomeBuildingUIAgent::upgradeClick() {
 }
 
 void HomeBuildingUIAgent::infoClick() {
+  const BuildingDataVO* building = record();
+  if (!building) return;
   fireTouched("Button_info");
-  switch (record_->config_base_info->type) {
+  switch (building->config_base_info->type) {
     case BUILDING_TYPE::TRAIN:
       openView(BUILDING_TRAIN_LAYER);
       break;
@@ -331,13 +346,13 @@ void HomeBuildingUIAgent::infoClick() {
 UpgradeProgressBar& HomeBuildingUIAgent::progressBar() {
   if (!progress_bar_) {
     auto bar = makeNode<UpgradeProgressBar>();
-    bar->setBuilding(*record_);
+    bar->setBuilding(building_id_);
     bar->setScale(info_->scale());
     const double y = icon_.position().y + (1 - icon_.anchor().y) * icon_.height() * origin_scale_ - 50;
     bar->setPosition(0, std::max(y, BAR_LOWEST_Y));
     node_.addChild(bar, 5);
     progress_bar_ = bar.get();
-    progress_bar_->showGroups(record_->cur_is_upgrading, is_select_);
+    progress_bar_->showGroups(record()->cur_is_upgrading, is_select_);
   }
   return *progress_bar_;
 }
@@ -360,12 +375,13 @@ void HomeBuildingUIAgent::hideAndStopBuildWork() {
 }
 
 void HomeBuildingUIAgent::checkCanUpgrade() {
+  const BuildingDataVO* building = record();
   bool can = false;
-  if (!locked() && !record_->cur_is_upgrading) {
+  if (!locked() && !building->cur_is_upgrading) {
     const auto need = retrieveBuildingProxy().checkCanUpgradeBuilding(buildingId());
     can = need && *need == 0;
   }
-  if (!can && (locked() || record_->cur_level != 0)) {
+  if (!can && (locked() || building->cur_level != 0)) {
     if (can_upgrade_icon_) can_upgrade_icon_->removeFromParent();
     can_upgrade_icon_ = nullptr;
     return;
@@ -373,14 +389,14 @@ void HomeBuildingUIAgent::checkCanUpgrade() {
   Node& anchor = *info_->find("Node_arrow");
   if (!can_upgrade_icon_) can_upgrade_icon_ = &TimelineNode::create(anchor, {}, ARROW_EFFECT);
   const Node& level = *info_->find("Text_lv");
-  can_upgrade_icon_->setPositionX(record_->cur_level == 0 ? level.position().x - anchor.position().x : 0);
+  can_upgrade_icon_->setPositionX(building->cur_level == 0 ? level.position().x - anchor.position().x : 0);
   Timeline& timeline = can_upgrade_icon_->timeline();
   if (can && !timeline.isPlaying()) can_upgrade_icon_->playAndRandomStart("action", true);
   if (!can) timeline.gotoFrameAndPause(ARROW_IDLE_FRAME);
 }
 
 void HomeBuildingUIAgent::onUpgradeFinish() {
-  if (record_) record_->is_need_play_up = false;
+  if (BuildingDataVO* building = record()) building->is_need_play_up = false;
   const double scale = std::min((icon_.width() + 20) / 500, 1.0);
   TimelineNode& firework = TimelineNode::create(icon_, {icon_.width() / 2, 0}, BUILD_UPGRADE_FINISH_TIMELINE_RESOURCE);
   firework.setScale(scale);
@@ -390,8 +406,9 @@ void HomeBuildingUIAgent::onUpgradeFinish() {
 
 bool HomeBuildingUIAgent::onTick(double) {
   if (--check_pro_tick_ <= 0) checkHaveProduct();
-  if (!record_ || !record_->cur_is_upgrading) {
-    if (record_ && record_->is_need_play_up) onUpgradeFinish();
+  const BuildingDataVO* building = record();
+  if (!building || !building->cur_is_upgrading) {
+    if (building && building->is_need_play_up) onUpgradeFinish();
     return false;
   }
   return progressBar().onTick();
@@ -399,12 +416,19 @@ bool HomeBuildingUIAgent::onTick(double) {
 
 // ---- Production
 
+const BuildingLvInfoRow* HomeBuildingUIAgent::producingLevel() const {
+  if (locked()) return nullptr;
+  const BuildingDataVO* building = record();
+  return building->config_base_info->type == BUILDING_TYPE::RESOURCE ? building->currLevelConfig() : nullptr;
+}
+
 void HomeBuildingUIAgent::checkHaveProduct() {
   check_pro_tick_ = BUILD_CHECK_PRODUCT_TICK;
   can_get_pro_ = false;
-  if (locked() || record_->config_base_info->type != BUILDING_TYPE::RESOURCE || !record_->currLevelConfig()) return;
+  const BuildingLvInfoRow* level = producingLevel();
+  if (!level) return;
   BuildingProxy& buildings = retrieveBuildingProxy();
-  const int item_id = record_->currLevelConfig()->item_id;
+  const int item_id = level->item_id;
   const bool full = buildings.checkStorageIsFullByItemID(item_id);
   if (full && has_get_pro_) {
     hideProductIcon();
@@ -429,7 +453,8 @@ double HomeBuildingUIAgent::imageTop(double fraction) const {
 }
 
 void HomeBuildingUIAgent::showProductIcon() {
-  const BuildingLvInfoRow* level = record_->currLevelConfig();
+  const BuildingDataVO* building = record();
+  const BuildingLvInfoRow* level = building ? building->currLevelConfig() : nullptr;
   if (!level) return;
   if (!node_product_) {
     const bool scroll_shop = buildingId() == BUILDING_EXP_ID;
@@ -474,8 +499,9 @@ void HomeBuildingUIAgent::getProductClick() {
 
 void HomeBuildingUIAgent::onGetProduct(int count) {
   has_get_pro_ = true;
-  if (locked() || record_->config_base_info->type != BUILDING_TYPE::RESOURCE || !record_->currLevelConfig()) return;
-  const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, record_->currLevelConfig()->item_id);
+  const BuildingLvInfoRow* level = producingLevel();
+  if (!level) return;
+  const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, level->item_id);
   if (!item) return;
   auto& gain = node_.add<Node>();
   gain.setPosition(0, imageTop(1) + 20);
@@ -517,7 +543,7 @@ void HomeBuildingUIAgent::playBuildTimeline() {
 
 void HomeBuildingUIAgent::showBuildingRemindBubble() {
   if (locked()) return;
-  const int type = record_->config_base_info->type;
+  const int type = record()->config_base_info->type;
   if (type != BUILDING_TYPE::MAGIC && type != BUILDING_TYPE::TRAIN) return;
   if (!bubble_node_) {
     Node* anchor = type == BUILDING_TYPE::MAGIC ? node_.find("Node_mbb") : &node_;

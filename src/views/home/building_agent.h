@@ -13,6 +13,7 @@
 namespace tarvo {
 
 struct BuildingDataVO;
+struct BuildingLvInfoRow;
 struct ItemInfoRow;
 class TimelineNode;
 
@@ -38,7 +39,7 @@ class HomeBuildingUIAgent final : public Component {
   static HomeBuildingUIAgent* create(Node* node, Node& scene, Node& front_layer);
   HomeBuildingUIAgent(Node& node, Node& scene, Node& front_layer);
 
-  void init(BuildingDataVO& record);
+  void init(int building_id);
   void chgControlScale(std::optional<double> scale);
   void updateUI();
   void addEventListener(Listener listener) { listener_ = std::move(listener); }
@@ -58,7 +59,7 @@ class HomeBuildingUIAgent final : public Component {
   void showBuildingRemindBubble();
   void hideBuildingRemindBubble();
 
-  int buildingId() const;
+  int buildingId() const { return building_id_; }
   Node& node() const { return node_; }
   const ItemInfoRow* productItemConfig() const { return product_item_config_; }
   bool productShown() const { return product_is_show_; }
@@ -67,6 +68,7 @@ class HomeBuildingUIAgent final : public Component {
   std::unique_ptr<Component> cloneFor(Node&) const override { return nullptr; }
 
  private:
+  BuildingDataVO* record() const;
   bool locked() const;
   void playHitAction();
   void updateSelectionDisplay();
@@ -76,6 +78,8 @@ class HomeBuildingUIAgent final : public Component {
   void showAndPlayBuildWork();
   void hideAndStopBuildWork();
   UpgradeProgressBar& progressBar();
+  // The level of a resource building that is unlocked, for what it makes.
+  const BuildingLvInfoRow* producingLevel() const;
   void checkHaveProduct();
   void showProductIcon();
   void hideProductIcon();
@@ -92,7 +96,7 @@ class HomeBuildingUIAgent final : public Component {
   Node* info_;
   double origin_scale_;
   std::optional<Vec2> origin_icon_;
-  BuildingDataVO* record_ = nullptr;
+  int building_id_ = 0;
   Listener listener_;
 
   bool is_select_ = false;

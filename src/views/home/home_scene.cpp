@@ -269,11 +269,11 @@ void HomeScene::bindBuidingUI() {
   Node& front = get("Panel_level_0");
   BuildingProxy& buildings = retrieveBuildingProxy();
   for (int id = FIRST_BUILDING; id <= LAST_BUILDING; ++id) {
-    BuildingDataVO* record = buildings.dataBuildingByID(id);
-    HomeBuildingUIAgent* agent =
-        record ? HomeBuildingUIAgent::create(tryGet(fmt::format("FileNode_{}", id)), *this, front) : nullptr;
+    HomeBuildingUIAgent* agent = buildings.dataBuildingByID(id)
+                                     ? HomeBuildingUIAgent::create(tryGet(fmt::format("FileNode_{}", id)), *this, front)
+                                     : nullptr;
     if (!agent) continue;
-    agent->init(*record);
+    agent->init(id);
     agent->chgControlScale(getContainer().scale());
     agent->updateUI();
     agent->addEventListener(
