@@ -127,9 +127,11 @@ class Player {
   // Change it in place; it is stored when the handler returns.
   template <typename State>
   State& state() const {
-    return transaction_.load<State>(uid_, [this](State& fresh) {
-      if constexpr (requires { fresh.start(*this); }) fresh.start(*this);
-    });
+    if constexpr (requires(State & fresh) { fresh.start(*this); }) {
+      return transaction_.load<State>(uid_, [this](State& fresh) { fresh.start(*this); });
+    } else {
+      return transaction_.load<State>(uid_, [](State&) {});
+    }
   }
 
   // What a handler collects for one message. Its `finish(const Player&)` runs once, before the reply leaves.

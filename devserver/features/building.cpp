@@ -35,7 +35,7 @@ struct Job {
   std::int64_t began = 0;
   std::int64_t ends = 0;
 
-  TARVO_STORED(Job, began, ends)
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Job, began, ends)
 };
 using Jobs = std::map<int, Job>;
 

@@ -16,7 +16,7 @@ struct Notification {
   Event<Body...> event;
 };
 
-// Inline, so that a name can be written bare.
+// Inline, so that a name can be written bare; every header that adds names reopens it as inline too.
 inline namespace NotificationName {}
 
 }  // namespace tarvo

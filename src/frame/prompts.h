@@ -23,7 +23,7 @@ struct BusyReason {
   bool swallow_touch = true;
 };
 
-namespace NotificationName {
+inline namespace NotificationName {
 inline constexpr Notification<std::string> NOTI_MESSAGE_SHOW{"noti_message_show"};
 inline constexpr Notification<ConfirmNotice> NOTI_CONFIRM_SHOW{"noti_confirm_show"};
 inline constexpr Notification<BusyReason> NOTI_NET_LOADING_SHOW{"noti_net_loading_show"};

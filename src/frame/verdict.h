@@ -50,7 +50,7 @@ Verdict refuse(std::string key = {}, const Args&... args) {
   return {std::move(key), {FormatArg(args)...}};
 }
 
-namespace NotificationName {
+inline namespace NotificationName {
 // The player lacks this item: whoever knows where it can be had offers the way.
 inline constexpr Notification<int> NOTI_ITEM_SHORT{"noti_item_short"};
 }  // namespace NotificationName

@@ -2,7 +2,7 @@
 
 #include "frame/notification.h"
 
-namespace tarvo::NotificationName {
+namespace tarvo::inline NotificationName {
 inline constexpr Notification<> NOTI_ACTIVITY_OPENTIME_UPDATE{"noti_activity_opentime_update"};
 // With the activity's id.
 inline constexpr Notification<int> NOTI_ACTIVITY_CHANGE{"noti_activity_change"};
@@ -11,4 +11,4 @@ inline constexpr Notification<> NOTI_ACTIVITY_ONLINE_GIFT_CHANGE{"noti_activity_
 // After a fetch 0; after a claim, the task's id.
 inline constexpr Notification<int> NOTI_SEVEN_DAY_CHANGE{"noti_seven_day_change"};
 inline constexpr Notification<> NOTI_SEVEN_DAY_REMIND_CHANGE{"noti_seven_day_remind_change"};
-}  // namespace tarvo::NotificationName
+}  // namespace tarvo::inline NotificationName

@@ -12,7 +12,7 @@ struct BagItemChange {
   bool operator==(const BagItemChange&) const = default;
 };
 
-namespace NotificationName {
+inline namespace NotificationName {
 inline constexpr Notification<std::vector<BagItemChange>> NOTI_BAG_ITEM_CHANGE{"noti_bag_item_change"};
 }
 

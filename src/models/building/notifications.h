@@ -31,7 +31,7 @@ struct CollectedIncome {
   bool operator==(const CollectedIncome&) const = default;
 };
 
-namespace NotificationName {
+inline namespace NotificationName {
 inline constexpr Notification<BuildingChange> NOTI_BUILDING_INFO_CHANGED{"noti_building_info_changed"};
 inline constexpr Notification<int> NOTI_BUILDING_UPGRADE_FINISH{"noti_building_upgrade_finish"};
 inline constexpr Notification<> NOTI_BUILDING_QUEUE_CHANGED{"noti_building_queue_changed"};

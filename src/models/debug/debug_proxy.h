@@ -11,7 +11,7 @@
 
 namespace tarvo {
 
-namespace NotificationName {
+inline namespace NotificationName {
 inline constexpr Notification<> NOTI_CLOSE_DEBUG_LAYER{"noti_close_debug_layer"};
 }
 

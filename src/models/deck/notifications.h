@@ -21,7 +21,7 @@ struct RuneChange {
   std::optional<std::array<int, 4>> flags{};
 };
 
-namespace NotificationName {
+inline namespace NotificationName {
 inline constexpr Notification<std::vector<int>> NOTI_DECK_REMOVE_CARD{"noti_deck_remove_card"};
 inline constexpr Notification<> NOTI_DECK_LAIRD_CHANGE{"noti_deck_laird_change"};
 inline constexpr Notification<> NOTI_DECK_CHANGED{"noti_deck_changed"};

@@ -11,7 +11,7 @@ struct FacialExpresion {
   bool is_mine = false;
 };
 
-namespace NotificationName {
+inline namespace NotificationName {
 inline constexpr Notification<> NOTI_BATTLE_PAUSE{"noti_battle_pause"};
 inline constexpr Notification<> NOTI_BATTLE_RESUME{"noti_battle_resume"};
 inline constexpr Notification<> NOTI_CLOSE_FIGHT_PAUSE{"noti_close_fight_pause"};

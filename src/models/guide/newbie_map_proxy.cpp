@@ -202,7 +202,7 @@ void NewbieMapProxy::reqAnswer(int question_index) {
   answer->set_isdone(questionByIndex(question_index + 1) ? 0 : 1);
   setAutoDisplays(true);
   // A refused answer opens the question again at once, rather than leaving the quiz without a way on.
-  answer.onFailure([this](int result) {
+  answer.onFailure([](int result) {
     showErrorInfo(result);
     sendNotification(NOTI_NEWBIEMAP_QUESTION_CHANGE, 0.0);
   });

@@ -10,7 +10,7 @@ inline constexpr Event<> EVENT_DATA_NEWBIE_MAP_CHANGE{"EVENT_DATA_NEWBIE_MAP_CHA
 inline constexpr Event<int> EVENT_GUIDE_STEP_FINISH{"EVENT_GUIDE_STEP_FINISH"};  // the step's section
 inline constexpr Event<> EVENT_GUIDE_FORCE_EXIT{"EVENT_GUIDE_FORCE_EXIT"};
 
-namespace NotificationName {
+inline namespace NotificationName {
 // The point just passed, or 0 when the whole map is to be drawn again.
 inline constexpr Notification<int> NOTI_NEWBIEMAP_CHANGE{"noti_newbiemap_change"};
 // The seconds to wait before the next question shows.

@@ -13,7 +13,7 @@
 
 namespace tarvo {
 
-namespace NotificationName {
+inline namespace NotificationName {
 inline constexpr Notification<double> NOTI_LOADING_PROGRESS_CHANGE{"noti_loading_progress_change"};
 }
 

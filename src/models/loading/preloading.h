@@ -9,7 +9,7 @@
 
 namespace tarvo {
 
-namespace NotificationName {
+inline namespace NotificationName {
 inline constexpr Notification<> NOTI_LOADING_PURGE{"noti_loading_purge"};
 }
 

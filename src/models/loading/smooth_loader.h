@@ -35,7 +35,7 @@ class SmoothLoader {
   bool active_ = false;
 };
 
-namespace NotificationName {
+inline namespace NotificationName {
 // Asks the screens to read a layout (".csb") or a picture into its cache.
 inline constexpr Notification<std::string> NOTI_LOADING_PRELOAD{"noti_loading_preload"};
 }  // namespace NotificationName

@@ -11,7 +11,7 @@ struct RegisteredAccount {
   std::string password;
 };
 
-namespace NotificationName {
+inline namespace NotificationName {
 inline constexpr Notification<> NOTI_SERVER_AUTH_CONNECT{"noti_server_auth_connect"};
 
 inline constexpr Notification<> NOTI_LOGIN_COMPLETE{"noti_login_complete"};

@@ -151,7 +151,7 @@ bool BigMapProxy::openReport(int position) {
   auto open = request(*this, pb::CSMapCmd_OpenReport);
   open->set_reportidx(report.base_info.index);
   open->set_maxseq(max_report_seq_);
-  open.quietly().send([this] { sendNotification(NOTI_BIG_MAP_REPORTS_CHANGED); });
+  open.quietly().send([] { sendNotification(NOTI_BIG_MAP_REPORTS_CHANGED); });
   return true;
 }
 

@@ -4,7 +4,7 @@
 
 namespace tarvo {
 
-namespace NotificationName {
+inline namespace NotificationName {
 // A paging of the battle reports has ended.
 inline constexpr Notification<> NOTI_BIG_MAP_REPORTS_CHANGED{"noti_big_map_reports_changed"};
 // With the number of the report that the map's report list is to open.

@@ -24,7 +24,7 @@ inline constexpr Event<> EVENT_DATA_PLAYER_LEVEL_CHANGE{"EVENT_DATA_PLAYER_LEVEL
 // On ui_eventpool().
 inline constexpr Event<OpenIdOfPlayer> EVENT_OPENID_READY{"EVENT_OPENID_READY"};
 
-namespace NotificationName {
+inline namespace NotificationName {
 inline constexpr Notification<> NOTI_PLAYER_INFO_CHANGED{"noti_player_info_changed"};
 inline constexpr Notification<> NOTI_PLAYER_INFO_EXP_CHANGED{"noti_player_info_exp_changed"};
 inline constexpr Notification<> NOTI_PLAYER_INFO_LEVEL_CHANGED{"noti_player_info_level_changed"};

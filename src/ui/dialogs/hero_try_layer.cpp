@@ -23,7 +23,6 @@ namespace tarvo {
 namespace {
 
 constexpr double RADAR_MAX = 5;
-constexpr double TITLE_GAP = 2;
 constexpr double BUTTON_GAP = 35;
 constexpr double TIP_WIDTH = 345;
 constexpr double PORTRAIT_SCALE = 0.9;

@@ -27,7 +27,6 @@ constexpr int STARS = 5;
 class DeckLairdCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "deck/DeckLairdCell.csb"};
-  static constexpr Size CELL_SIZE{280, 335};
   static constexpr double COLOR_RATE = 1;
 
   void setData(const LairdListEntry& entry, bool selected) {

@@ -30,7 +30,6 @@ namespace {
 
 constexpr double TYPE_STEP = 0.08;
 constexpr double READ_AFTER_TYPING = 5;  // seconds
-constexpr double LEFT_TEXT_MARGIN = 200;
 constexpr size_t HEADER_MAX_BYTES = 4;
 constexpr double ARROW_BOB = 8;  // points, up and back, for ever
 constexpr double ARROW_BOB_SECONDS = 0.5;
@@ -163,7 +162,7 @@ class StoryLayer final : public View<StoryArgs> {
     });
   }
 
-  void update(double dt) {
+  void update(double dt) override {
     elapsed_ += dt;
     if (runningFight()) sendNotification(NOTI_BATTLE_PAUSE);
     if (!deadline_) return;
@@ -175,7 +174,10 @@ class StoryLayer final : public View<StoryArgs> {
   }
 
   void tapped() {
-    if (utils::finishTyping(*left_.content) | utils::finishTyping(*right_.content)) {
+    // One tap finishes both sides; only a tap when neither was typing goes on.
+    const bool left_typing = utils::finishTyping(*left_.content);
+    const bool right_typing = utils::finishTyping(*right_.content);
+    if (left_typing || right_typing) {
       writing_complete_ = true;
       return;
     }

@@ -93,7 +93,7 @@ void HomeActivitySDHeroMenuCell::updateCell(std::string) {
   countdown.unscheduleUpdate();
   if (display_time_ > 0) {
     utils::setTextCountDown(countdown, static_cast<double>(display_time_),
-                            {.on_end = [this] { sendNotification(NOTI_HOME_BTN_UPDATE); }});
+                            {.on_end = [] { sendNotification(NOTI_HOME_BTN_UPDATE); }});
   }
   countdown.setVisible(!is_canget_ && display_time_ > 0);
   get("Text_des_2").setVisible(is_canget_);

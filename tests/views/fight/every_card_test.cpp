@@ -47,7 +47,7 @@ class EveryCardTest : public test::StageTest {
       const CardPtr card = UnitData::initializeByLevel(configReader(), ids[index], {.level = 20, .star = 5});
       ASSERT_TRUE(card) << ids[index];
       const Camp camp = index % 2 ? CAMP_ENEMY : CAMP_PLAYER;
-      const Vec2 offset{-camp * (60.0 + index * 10), index % 3 * 60.0 - 60};
+      const Vec2 offset{-static_cast<double>(camp) * (60.0 + index * 10), index % 3 * 60.0 - 60};
       engine.units().addUnit({.card = card, .camp = camp, .position = middle + offset});
       director().advance(0.3);
     }
