@@ -93,4 +93,14 @@ bool DeckProxy::returnDecks(EDIT_DECK_MODE mode) {
   return true;
 }
 
+void DeckProxy::onEnterModeDeckScene(const ModeDeckArgs& args) {
+  if (!args.decks || !lendDecks(args.mode, args.decks->decks())) return;
+  args.decks->snapshot();
+}
+
+void DeckProxy::onExitModeDeckScene(const ModeDeckArgs& args) {
+  if (!args.decks || !returnDecks(args.mode)) return;
+  if (args.decks->takeChanges() || args.always_save) args.save();
+}
+
 }  // namespace tarvo

@@ -24,8 +24,6 @@ namespace tarvo {
 
 struct EquipLvRow;
 
-enum class EDIT_DECK_MODE { NORMAL = 1, ARENA, COPIES, TRIAL, FOREVER_FIGHT, RUNE_COPIES };
-
 // What a check does about a missing item; it fails either way. SHOW opens a dialog with the held and the needed count,
 // FETCH a way to get the item.
 enum class WhenShort { NOTHING, FETCH, SHOW };
@@ -134,6 +132,10 @@ class DeckProxy final : public Proxy {
   // force (or, for the second, is not).
   bool lendDecks(EDIT_DECK_MODE mode, std::vector<DeckPtr> decks);
   bool returnDecks(EDIT_DECK_MODE mode);
+  // A mode's deck scene: entering lends its decks, from deck 1, and remembers them; leaving gives the normal decks back
+  // and has the mode save when its decks changed. Either does nothing when the mode is (or, leaving, is not) in force.
+  void onEnterModeDeckScene(const ModeDeckArgs& args);
+  void onExitModeDeckScene(const ModeDeckArgs& args);
 
   // ---- Requests (card_messages.cpp).
 

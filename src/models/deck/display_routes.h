@@ -1,12 +1,14 @@
 // The screens that present a card which the player need not own.
 #pragma once
 
+#include "base/lifetime.h"
 #include "frame/route.h"
 
 namespace tarvo {
 
 struct HeroDisplayArgs {
   int hero_id = 0;
+  Callback<> callback{};  // when it closes
 };
 inline constexpr Route<HeroDisplayArgs> HERO_DISPLAY_LAYER{"app.views.card.HeroDisplayLayer"};
 

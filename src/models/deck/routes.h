@@ -11,6 +11,7 @@
 #include "battle/unit/unit_data.h"
 #include "frame/route.h"
 #include "models/bag/bag_item.h"
+#include "models/deck/mode_deck.h"
 
 namespace tarvo {
 
@@ -50,8 +51,34 @@ inline constexpr Route<CardDetailArgs> CARD_DETAIL{"app.views.deck.CardDetail"};
 struct CardIdArgs {
   int id = 0;
 };
-inline constexpr Route<CardIdArgs> CARD_INFO_SCENE{"app.views.card.CardInfoScene"};
 inline constexpr Route<CardIdArgs> BUILDING_MAGIC_UPGRADE_LAYER{"app.views.building.BuildingMagicUpgradeLayer"};
+// The handbook page of any card, owned or not, in its base form.
+inline constexpr Route<CardIdArgs> CARD_BOOK_LAYER{"app.views.card.CardBookLayer"};
+
+// The pages of the card detail scene, as openers and saved states number them.
+enum class CardInfoPage { PROPERTY = 1, SKILL, BIOGRAPHY, EXCLUSIVE, GRADATION, TIPS };
+
+// An owned hero, raised from its pages. Without a page it opens on the gradation, or the properties while that is
+// locked.
+struct CardInfoArgs {
+  int id = 0;  // the first of the list when absent or not listed
+  std::optional<CardInfoPage> page{};
+  std::vector<int> list{};  // the cards to page through; by default every owned hero
+};
+inline constexpr Route<CardInfoArgs> CARD_INFO_SCENE{"app.views.card.CardInfoScene"};
+
+// One rune of a hero, strengthened and advanced.
+struct RuneArgs {
+  int idx = 1;  // the slot, from 1 to 4
+  CardPtr unit_data{};
+};
+inline constexpr Route<RuneArgs> RUNE_LAYER{"app.views.card.RuneLayer"};
+
+// A hero's awakened form, and the lord that brings it.
+struct HeroWakingArgs {
+  int unit_id = 0;  // the hero's unit
+};
+inline constexpr Route<HeroWakingArgs> HERO_WAKING_DISPLAY_LAYER{"app.views.card.HeroWakingDisplayLayer"};
 
 struct CardActiveArgs {
   int card_id = 0;
@@ -68,6 +95,18 @@ inline constexpr Route<CardUpArgs> LAIRD_STAR_UP_LAYER{"app.views.laird.LairdSta
 inline constexpr Route<CardUpArgs> MAGIC_UP_LAYER{"app.views.deck.MagicUpLayer"};
 inline constexpr Route<CardUpArgs> HERO_GRADATION_UP_LAYER{"app.views.deck.HeroGradationUpLayer"};
 inline constexpr Route<CardUpArgs> HERO_EXCLUSIVE_UP_LAYER{"app.views.deck.HeroExclusiveUpLayer"};
+// A level-up with each property counting up; `old` is required.
+inline constexpr Route<CardUpArgs> HERO_LV_UP_LAYER{"app.views.deck.HeroLvUpLayer"};
+
+// The deck scenes of the modes: the deck editor on the mode's own decks, which it saves on leaving when they changed.
+inline constexpr Route<ModeDeckArgs> ARENA_DECK_SCENE{"app.views.arena.ArenaDeckScence"};
+inline constexpr Route<ModeDeckArgs> COPIES_DECK_SCENE{"app.views.copies.CopiesDeckScence"};
+inline constexpr Route<ModeDeckArgs> TRIAL_DECK_SCENE{"app.views.trial.TrialDeckScene"};
+inline constexpr Route<ModeDeckArgs> FOREVER_FIGHT_DECK_SCENE{"app.views.foreverfight.ForeverFightDeckScene"};
+inline constexpr Route<ModeDeckArgs> RUNE_COPIES_DECK_SCENE{"app.views.runecopies.RuneCopiesDeckScence"};
+
+// The attack and defence deck sets of the master arena and the union fight, as `UIMultiDeckProxy` holds them.
+inline constexpr Route<> MA_DECK_LAYER{"app.views.master.MADeckLayer"};
 
 // Where on the screen a gained card's item was shown: its layer flies it in from there.
 struct NewCardOrigin {

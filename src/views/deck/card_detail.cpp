@@ -49,7 +49,11 @@ class CardDetail final : public View<CardDetailArgs> {
   }
 
   void trainClick() {
-    openView(card_->isMagic() ? BUILDING_MAGIC_UPGRADE_LAYER : CARD_INFO_SCENE, {.id = card_->id});
+    if (card_->isMagic()) {
+      openView(BUILDING_MAGIC_UPGRADE_LAYER, {.id = card_->id});
+    } else {
+      openView(CARD_INFO_SCENE, {.id = card_->id});
+    }
     close();
   }
 

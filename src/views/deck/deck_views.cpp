@@ -8,6 +8,7 @@ void registerViews(ViewRegistry& views) {
   views.add<DeckOperationScene>(DECK_OPERATION_SCENE);
   registerLairdSelect(views);
   registerCardDetail(views);
+  registerModeDeckScenes(views);
 }
 
 }  // namespace tarvo::deck

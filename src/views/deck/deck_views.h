@@ -9,5 +9,6 @@ namespace tarvo::deck {
 
 void registerLairdSelect(ViewRegistry& views);
 void registerCardDetail(ViewRegistry& views);
+void registerModeDeckScenes(ViewRegistry& views);
 
 }  // namespace tarvo::deck

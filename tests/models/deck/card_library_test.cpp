@@ -231,6 +231,40 @@ TEST_F(Library, ALentDeckIsNeitherSavedNorOverwritten) {
   EXPECT_EQ(library().currentDeckId(), 3);
 }
 
+TEST_F(Library, AModeSavesItsDecksOnLeavingOnlyWhenTheyChanged) {
+  grant("deck 5 7 9");
+  library().setCurrentDeckId(3);
+  auto decks = std::make_shared<ModeDecks>(
+      std::vector<DeckPtr>{std::make_shared<ArenaDeckVO>(), std::make_shared<ArenaDeckVO>()});
+  decks->load(1, {5, 7, 404}, 0);
+  decks->load(2, {9}, 0);
+  EXPECT_THAT(decks->decks()[0]->getCardIds(), ElementsAre(5, 7));
+  int saves = 0;
+  const ModeDeckArgs arena{.decks = decks, .save = {*this, [&] { ++saves; }}};
+
+  library().onEnterModeDeckScene(arena);
+  library().onEnterModeDeckScene(arena);
+  EXPECT_EQ(library().currentDeckId(), 1);
+  library().removeCardFromCurrDeck(card(7));
+  library().addUnitToCurrDeck(card(7));  // the same cards in another order
+  library().onExitModeDeckScene({.mode = EDIT_DECK_MODE::TRIAL, .decks = decks});
+  library().onExitModeDeckScene(arena);
+  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(library().currentDeckId(), 3);
+
+  library().onEnterModeDeckScene(arena);
+  library().setCurrentDeckId(2);
+  library().removeCardFromCurrDeck(card(9));
+  library().onExitModeDeckScene(arena);
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(decks->decks()[1]->isEmptyDeck());
+
+  library().onEnterModeDeckScene({.mode = EDIT_DECK_MODE::FOREVER_FIGHT, .decks = decks});
+  library().onExitModeDeckScene(
+      {.mode = EDIT_DECK_MODE::FOREVER_FIGHT, .decks = decks, .always_save = true, .save = arena.save});
+  EXPECT_EQ(saves, 2);
+}
+
 TEST_F(Library, NewCardsAreShownOneAfterAnotherAndMarked) {
   grant("card 7");
   grant("card 1001");

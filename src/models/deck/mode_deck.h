@@ -1,0 +1,49 @@
+// A mode's own decks, which its deck scene lends to the deck editor.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "base/lifetime.h"
+#include "models/deck/deck_vo.h"
+
+namespace tarvo {
+
+// Which decks the editor works on: the library's own, or those of the mode whose deck scene is open.
+enum class EDIT_DECK_MODE { NORMAL = 1, ARENA, COPIES, TRIAL, FOREVER_FIGHT, RUNE_COPIES };
+
+// The mode keeps the deck objects, which the editor changes in place. Filled from the card ids that the mode's server
+// keeps, remembered when editing starts, and asked afterwards whether it changed.
+class ModeDecks {
+ public:
+  explicit ModeDecks(std::vector<DeckPtr> decks) : decks_(std::move(decks)) {}
+
+  const std::vector<DeckPtr>& decks() const { return decks_; }
+  // Deck ids count from 1; a missing one is ignored. Cards the player no longer owns are left out, as is such a lord.
+  void load(int deck_id, const std::vector<int>& card_ids, int laird_id);
+  // Remembers every deck's cards and lord.
+  void snapshot();
+  // True when an edited deck differs from what was remembered: its lord, or its cards taken as a set. Clears the
+  // decks' edit marks.
+  bool takeChanges();
+
+ private:
+  struct Remembered {
+    std::set<int> cards;
+    int laird_id = 0;
+  };
+
+  std::vector<DeckPtr> decks_;
+  std::vector<Remembered> remembered_;
+};
+
+struct ModeDeckArgs {
+  EDIT_DECK_MODE mode = EDIT_DECK_MODE::ARENA;
+  int copy_type = 0;  // the copy whose deck it is, for material and rune copies
+  std::shared_ptr<ModeDecks> decks{};
+  bool always_save = false;  // the endless mode sends its deck every time
+  // On leaving, when the decks changed (or always).
+  Callback<> save{};
+};
+
+}  // namespace tarvo
