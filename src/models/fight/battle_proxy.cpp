@@ -28,6 +28,7 @@ constexpr double PRELOAD_WEIGHT = 94;
 
 constexpr int OPENER_SCRIPT = 0;
 constexpr int OPENER_ENEMY_LORD = 515;
+constexpr int OPENER_ENEMY_LORD_LEVEL = 1;
 const std::vector<int> OPENER_PLAYER_DECK{105, 108, 106, 107};
 const std::vector<int> OPENER_ENEMY_DECK{109, 110, 111, 112};
 
@@ -164,7 +165,7 @@ FightParams BattleProxy::openerParams() {
   params.battle.player = {.deck = enemyRowCards(OPENER_PLAYER_DECK),
                           .laird_unit = plainLord(role > 0 ? role : LAIRD_DEFAULT_ID, 1)};
   params.battle.enemy = {.deck = enemyRowCards(OPENER_ENEMY_DECK),
-                         .laird_unit = plainLord(OPENER_ENEMY_LORD, params.enemy_level)};
+                         .laird_unit = plainLord(OPENER_ENEMY_LORD, OPENER_ENEMY_LORD_LEVEL)};
   return params;
 }
 

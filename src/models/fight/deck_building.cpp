@@ -43,11 +43,16 @@ int enemyDeckId(const FightParams& params) {
   return params.deck_id.value_or(configReader().param(Param::DEFAULT_ENEMY_DECK));
 }
 
+int lentDeckId(const FightParams& params) {
+  const HeroShowDeck* lent = params.extras.get<HeroShowDeck>();
+  return lent ? lent->npc_deck_id : 0;
+}
+
 Result<> buildPveEnemy(FightParams& params) {
   BattleParams& battle = params.battle;
-  if (params.enemy_deck_param) {
-    battle.enemy.deck = *params.enemy_deck_param;
-    battle.enemy.laird_unit = plainLord(RIVAL_LORD, params.enemy_level);
+  if (const RivalCards* rival = params.extras.get<RivalCards>()) {
+    battle.enemy.deck = rival->cards;
+    battle.enemy.laird_unit = plainLord(RIVAL_LORD, rival->lord_level);
     return {};
   }
   if (!params.deck_id) battle.robot_pk_type = ROBOT_MODE_ENEMY_ROBOT;
@@ -86,7 +91,7 @@ Result<> buildForMode(FightParams& params) {
     case MODE_PVE_WAVE:
       return buildWaveEnemy(battle);
     case MODE_HERO_SHOW:
-      if (Result<> lent = takeNpcDeck(battle.player, params.player_deck_id); !lent) return lent;
+      if (Result<> lent = takeNpcDeck(battle.player, lentDeckId(params)); !lent) return lent;
       return buildWaveEnemy(battle);
     case MODE_BOSS:
       return buildBossTeam(params);

@@ -60,7 +60,8 @@ int Fight::getWonderFullValue(bool force) const {
   if (std::min(total_pick_card_.player, total_pick_card_.enemy) < HIGHLIGHT_MIN_CARDS) return 0;
   if (force) return wonderfull_value_;
   if (params.battle.robot_pk_type) return 0;
-  if (engine_->mode() == MODE_REALTIME && params.rank_stage < HIGHLIGHT_MIN_STAGE) return 0;
+  const MatchExtras* match = params.extras.get<MatchExtras>();
+  if (engine_->mode() == MODE_REALTIME && (match ? match->rank_stage : 0) < HIGHLIGHT_MIN_STAGE) return 0;
   return wonderfull_value_;
 }
 

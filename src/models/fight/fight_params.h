@@ -12,6 +12,7 @@
 #include "config/tables/level_story_config.h"
 #include "config/tables/opener_config.h"
 #include "frame/route.h"
+#include "models/fight/fight_extras.h"
 
 namespace tarvo {
 
@@ -53,11 +54,7 @@ struct FightParams {
   // A seed of 0 is replaced by the time; what is left empty of the two sides is filled by `buildDecks`.
   BattleParams battle{};
 
-  // Where the enemy comes from, by mode.
-  std::optional<int> deck_id{};                             // an NPC deck
-  std::optional<std::vector<UnitData>> enemy_deck_param{};  // MODE_PVE: these cards, under a lord of `enemy_level`
-  int enemy_level = 1;
-  int player_deck_id = 0;  // MODE_HERO_SHOW: the NPC deck that the player is lent
+  std::optional<int> deck_id{};  // the enemy's NPC deck
 
   std::vector<FightTaskData> task_data{};
   std::optional<std::vector<LevelStoryRow>> story_data{};
@@ -71,20 +68,11 @@ struct FightParams {
   Callback<> fight_lose_confirm_cb{};
   FightResultArgs result_args{};
 
-  // MODE_REALTIME. The first runs once the engine has started: the time to attach the sender and to catch up.
-  Callback<Fight&> fight_start_cb{};
-  Callback<> surrender_cb{};
-  int rank_stage = 0;  // the local player's
-
-  // The endless mode's own pause dialog.
-  Callback<Fight&> fight_pause_end_cb{};
-  Callback<Fight&> fight_pause_exit_cb{};
-
   // The name under which the speed is remembered; without one there is no speed button outside the arena.
   std::string game_speed_sys_name{};
-  bool is_master_arena = false;
-  int match_index = 1;
-  bool unknown_res_point = false;  // a count-down in place of the versus banner
+
+  // What only this mode has (fight_extras.h).
+  FightExtras extras{};
 };
 
 }  // namespace tarvo

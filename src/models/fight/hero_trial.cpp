@@ -16,7 +16,7 @@ void tryPlayHeroGame(int hero_id) {
                                 .battle_param_type = BATTLE_PARAM_HERO_SHOW,
                                 .map = styledMap(MAP_ARENA_CASTLE),
                                 .chapter_id = row->level_id},
-                     .player_deck_id = row->my_deck};
+                     .extras = HeroShowDeck{row->my_deck}};
   params.result_args.again_func_cb = {retrieveBattleProxy(), [hero_id] { tryPlayHeroGame(hero_id); }};
   if (retrieveBattleProxy().startFightLoading(NORMAL_FIGHT_SCENE, std::move(params))) {
     retrieveUIManagerProxy().closeAllLayer();

@@ -48,10 +48,9 @@ void TrainProxy::startTrainMatch(const pb::train_mode::GetCardListRsp& reply) {
                                 .battle_param_type = BATTLE_PARAM_PVE,
                                 .map = styledMap(MAP_COMMON_1, TMX_PVE),
                                 .enemy_desc = makeRandomRobotDesc()},
-                     .enemy_deck_param = train_unit_list_,
-                     .enemy_level = retrieveBuildingProxy().levelCastle(),
                      .fight_end_cb = {*this, [this](bool win, Fight&) { onFightEnd(win); }},
-                     .fight_pause_cb = {*this, [](Fight&) { openView(LOADING_SCENE, {HOME_SCENE.with()}); }}};
+                     .fight_pause_cb = {*this, [](Fight&) { openView(LOADING_SCENE, {HOME_SCENE.with()}); }},
+                     .extras = RivalCards{train_unit_list_, retrieveBuildingProxy().levelCastle()}};
   params.battle.enemy.laird_info_list = utils::unpackLairdInfoList(deck.lordlist());
   if (!retrieveBattleProxy().startFightLoading(NORMAL_FIGHT_SCENE, std::move(params))) return;
   sendNotification(NOTI_PVP_UI_OPEN);

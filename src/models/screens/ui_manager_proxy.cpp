@@ -113,6 +113,12 @@ bool UIManagerProxy::popUIState() {
   return true;
 }
 
+bool UIManagerProxy::dropUIState() {
+  if (ui_states_.empty()) return false;
+  ui_states_.pop_back();
+  return true;
+}
+
 void UIManagerProxy::reset() {
   scene_callbacks_.clear();
   auto_queue_.clear();

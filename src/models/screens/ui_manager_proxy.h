@@ -54,6 +54,10 @@ class UIManagerProxy final : public Proxy {
   // Reopen the newest saved state; false if there is none. Only pop forgets it.
   bool resumeUIState();
   bool popUIState();
+  // Forgets the newest saved state without reopening it, as when the way back it was saved for is not taken; false if
+  // there is none.
+  bool dropUIState();
+  bool hasUIState() const { return !ui_states_.empty(); }
   void removeAllUIState() { ui_states_.clear(); }
 
   void reset();

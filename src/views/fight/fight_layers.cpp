@@ -95,19 +95,14 @@ class FightWinLayer final : public View<FightResultArgs, FightWinBaseLayer> {
     FightWinBaseLayer::onCreate();
     onTap("Button_Confirm", [this] { leave(); });
     onTap("Button_Retry", [this] { args_.again_func_cb(); });
-    onTap("Panel_Bg", [this] {
-      if (timeline().currentAnimation() == "repeat") leave();
-    });
   }
 
   void startView(const FightResultArgs& args) override {
     args_ = args;
     get("Button_Retry").setVisible(static_cast<bool>(args.again_func_cb));
     if (const FightPtr fight = retrieveBattleProxy().loadedFight()) showSummary(*fight);
-    soundManager().stopBgMusic();
-    soundManager().playEffect("battle_win_music.mp3");
     showWithLayer();
-    timeline().play("start", *this, [this] { timeline().play("repeat", true); });
+    playResult({});
   }
 
   void showSummary(const Fight& fight) {
@@ -115,11 +110,11 @@ class FightWinLayer final : public View<FightResultArgs, FightWinBaseLayer> {
     double damage = 0;
     for (const auto& [id, entry] : engine.statistics().table(engine.localCamp(), Statistic::HIT)) damage += entry.value;
     get<Text>("Text_time").setText(utils::battleClock(engine.timeElapsed()));
-    get<Text>("Text_cards").setText(fight.totalPickCard(engine.localCamp()));
-    get<Text>("Text_damage").setText(std::lround(std::abs(damage)));
+    addCountUp(get<Text>("Text_cards"), fight.totalPickCard(engine.localCamp()));
+    addCountUp(get<Text>("Text_damage"), std::lround(std::abs(damage)));
   }
 
-  void leave() {
+  void leave() override {
     leaveFight(args_.next_view);
     close();
   }

@@ -87,7 +87,7 @@ std::unique_ptr<StoryGate> FightScene::buildStoryTrigger() {
 void FightScene::startEngine() {
   if (engine().mode() == MODE_REALTIME) {
     engine().start(REALTIME_FIGHT_COUNTDOWN);
-    params().fight_start_cb(fight());
+    if (const MatchExtras* match = params().extras.get<MatchExtras>()) match->fight_start_cb(fight());
   } else {
     engine().start(engine().mode() == MODE_OPENER ? 0 : COMMON_FIGHT_COUNTDOWN);
   }

@@ -67,7 +67,8 @@ void NormalFightScene::buttonGGClick() {
       ->startView({.msg = tr("QUALIFYING_GG"),
                    .confirm_handle = {*this,
                                       [this] {
-                                        if (!engine().result()) params().surrender_cb();
+                                        const MatchExtras* match = params().extras.get<MatchExtras>();
+                                        if (!engine().result() && match) match->surrender_cb();
                                       }},
                    .auto_close = true});
 }

@@ -104,8 +104,9 @@ void NormalFightScene::showOpening() {
     return;
   }
   afterStory([this] {
-    const bool later_match = params().is_master_arena && engine().mode() == MODE_ARENA && params().match_index != 1;
-    if (params().unknown_res_point) return playScreenEffect("fight_start_123");
+    const MasterArenaMatch* master = params().extras.get<MasterArenaMatch>();
+    const bool later_match = master && engine().mode() == MODE_ARENA && master->match_index != 1;
+    if (params().extras.get<UnknownResourcePoint>()) return playScreenEffect("fight_start_123");
     if (engine().mode() != MODE_HERO_SHOW && !later_match) openView(FIGHT_BEGAN_LAYER, {sharedFight()});
   });
 }

@@ -186,9 +186,4 @@ void ChallengeWinLayer::_nextView() {
   close();
 }
 
-void ChallengeWinLayer::onExit() {
-  soundManager().playBgMusic("castle_music.mp3");
-  View::onExit();
-}
-
 }  // namespace tarvo::map

@@ -27,7 +27,6 @@ class ChallengeWinLayer : public View<ChallengeWinArgs, fight::FightWinBaseLayer
 
  protected:
   void onCreate() override;
-  void onExit() override;
 
   virtual void _onFrameEvent(const std::string& event);
   virtual void panelClick();

@@ -1,7 +1,6 @@
 // The victory screen of a trial fight, which the starter map's duel shows as well.
 #include "config/time_text.h"
 #include "engine/widgets/text.h"
-#include "frame/sound_manager.h"
 #include "models/fight/battle_proxy.h"
 #include "models/trial/routes.h"
 #include "ui/view.h"
@@ -22,21 +21,13 @@ class TrialFightWinLayer final : public View<TrialResultArgs, fight::FightWinBas
   void onCreate() override {
     FightWinBaseLayer::onCreate();
     onTap("Button_Confirm", [this] { leave(); });
-    onTap("Panel_Bg", [this] {
-      if (start_finished_) leave();
-    });
   }
 
   void startView(const TrialResultArgs& args) override {
     args_ = args;
     showSummary();
     showWithLayer();
-    timeline().play("start", *this, [this] {
-      start_finished_ = true;
-      timeline().play("repeat", true);
-    });
-    soundManager().stopBgMusic();
-    soundManager().playEffect("battle_win_music.mp3");
+    playResult({});
   }
 
   void showSummary() {
@@ -45,13 +36,12 @@ class TrialFightWinLayer final : public View<TrialResultArgs, fight::FightWinBas
     if (fight) get<Text>("Text_time").setText(utils::battleClock(fight->engine().timeElapsed()));
   }
 
-  void leave() {
+  void leave() override {
     fight::leaveFight(args_.next_view, args_.resume);
     close();
   }
 
   TrialResultArgs args_;
-  bool start_finished_ = false;
 };
 
 }  // namespace

@@ -36,8 +36,8 @@ class EchoingMatch final : public OperationSender, public Owner {
  public:
   void attachTo(FightParams& params) {
     dropCallbacks();
-    params.fight_start_cb = {*this, [this](Fight& fight) { start(fight); }};
-    params.surrender_cb = {*this, [] { retrieveBattleProxy().loadedFight()->engine().lose(); }};
+    params.extras = MatchExtras{.fight_start_cb = {*this, [this](Fight& fight) { start(fight); }},
+                                .surrender_cb = {*this, [] { retrieveBattleProxy().loadedFight()->engine().lose(); }}};
   }
 
   bool sendDoAction(const std::string& action) override {

@@ -3,7 +3,6 @@
 #include "config/config_reader.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/unit_info_config.h"
-#include "frame/sound_manager.h"
 #include "models/fight/battle_proxy.h"
 #include "models/home/routes.h"
 #include "models/loading/routes.h"
@@ -48,12 +47,12 @@ void ComWinComponentLayer::play() {
 }
 
 void FightWinBaseLayer::onCreate() {
+  ResultScreen::onCreate();
   buildLeftPage();
-  if (tryGet("Button_Statistics")) onTap("Button_Statistics", openFightStatistics);
 }
 
 void FightWinBaseLayer::onEnter() {
-  ViewBase::onEnter();
+  ResultScreen::onEnter();
   updateMvpHero();
   playLeftPageAnim();
 }
@@ -83,23 +82,16 @@ void FightWinBaseLayer::playLeftPageAnim() {
 }
 
 void FightLoseLayer::onCreate() {
+  ResultScreen::onCreate();
   onTap("Button_Confirm", [this] { confirmClick(); });
   onTap("Button_Retry", [this] { retryClick(); });
-  onTap("Button_Statistics", openFightStatistics);
 }
 
 void FightLoseLayer::startView(const FightResultArgs& args) {
   args_ = args;
   get("Button_Retry").setVisible(args.retry_enabled && canRetry());
   showWithLayer();
-  timeline().play("action");
-  soundManager().stopBgMusic();
-  soundManager().playEffect("battle_lose_music.mp3");
-}
-
-void FightLoseLayer::onExit() {
-  soundManager().playBgMusic("castle_music.mp3");
-  View::onExit();
+  playResult({.win = false, .start = "action", .leave_on_tap = false});
 }
 
 void FightLoseLayer::confirmClick() {

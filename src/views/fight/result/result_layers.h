@@ -5,6 +5,7 @@
 
 #include "models/fight/routes.h"
 #include "ui/view.h"
+#include "views/fight/result/result_screen.h"
 
 namespace tarvo::fight {
 
@@ -22,9 +23,9 @@ class ComWinComponentLayer final : public ViewBase {
 };
 
 // Use it as `View<Args, FightWinBaseLayer>`, on a layout that has a Panel_Left.
-class FightWinBaseLayer : public ViewBase {
+class FightWinBaseLayer : public ResultScreen {
  protected:
-  // Overrides call these two. A Button_Statistics is bound, if there is one.
+  // Overrides call these two.
   void onCreate() override;
   void onEnter() override;
 
@@ -38,7 +39,7 @@ class FightWinBaseLayer : public ViewBase {
   std::shared_ptr<ComWinComponentLayer> left_page_;
 };
 
-class FightLoseLayer : public View<FightResultArgs> {
+class FightLoseLayer : public View<FightResultArgs, ResultScreen> {
  public:
   static constexpr ViewTraits TRAITS{
       .layout = "fight/result/FightLoseLayer.csb", .singleton = true, .full_screen = true};
@@ -47,7 +48,6 @@ class FightLoseLayer : public View<FightResultArgs> {
 
  protected:
   void onCreate() override;
-  void onExit() override;
   virtual void confirmClick();
   // A mode that retries in its own way overrides both: the button is hidden when there is nothing to retry with.
   virtual void retryClick();

@@ -1,0 +1,72 @@
+// The base of every result screen: its timeline, its count-ups, the skip, the statistics and the music.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/text_effects.h"
+#include "ui/view.h"
+
+namespace tarvo::fight {
+
+// How a result screen plays: the layout's `start` animation, then `repeat` looping, if the layout has them; then the
+// count-ups one after another (at once, or when the subclass starts them, as at a frame event of `start`); and then
+// resultShown(). A touch on the skip area while it plays jumps to the end, unless canSkip() says no; once it is shown a
+// touch there leaves, if `leave_on_tap`. The battle music gives way to the win or loss tune, and leaving the screen
+// brings the town's music back. A Button_Statistics opens the last battle's statistics.
+//
+// Use it as `View<Args, ResultScreen>`, or through FightWinBaseLayer.
+class ResultScreen : public ViewBase {
+ public:
+  struct Playback {
+    bool win = true;
+    std::string start = "start";
+    std::string repeat = "repeat";
+    bool count_after_start = true;  // else the subclass calls startCountUps()
+    bool leave_on_tap = true;
+  };
+
+  bool resultShown() const { return shown_; }
+  // Jumps to the end of what plays; nothing while canSkip() says no, or once it is shown.
+  void skipToEnd();
+
+ protected:
+  // Overrides call these two.
+  void onCreate() override;
+  void onExit() override;
+
+  void playResult(Playback playback);
+  // Rolls the label from `from` up to `to` in its turn, after the count-ups added before it.
+  void addCountUp(Text& label, double to, NumberFormat format = {}, double from = 0);
+  void startCountUps();
+
+  virtual std::string_view skipArea() const { return "Panel_Bg"; }
+  virtual bool canSkip() const { return true; }
+  // The subclass's own steps jump to their end.
+  virtual void onSkip() {}
+  virtual void onResultShown() {}
+  // Where a touch leads once the result is shown, and the subclass's confirm button.
+  virtual void leave() {}
+
+ private:
+  struct CountUp {
+    Text* label;
+    double from;
+    double to;
+    NumberFormat format;
+  };
+
+  void onStartEnd();
+  void countNext();
+  void finish();
+  void touchSkipArea();
+
+  Playback playback_{};
+  std::vector<CountUp> count_ups_;
+  std::size_t counted_ = 0;
+  bool counting_ = false;
+  bool shown_ = false;
+};
+
+}  // namespace tarvo::fight

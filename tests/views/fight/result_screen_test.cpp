@@ -1,0 +1,84 @@
+#include "views/fight/result/result_screen.h"
+
+#include "engine/director.h"
+#include "engine/input.h"
+#include "tests/support/engine/stage.h"
+
+namespace tarvo::fight {
+namespace {
+
+// Two numbers that count up on the plain victory screen's layout.
+class CountingResult final : public View<NoArgs, ResultScreen> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "fight/result/FightWinLayer.csb", .full_screen = true};
+
+  int shown = 0;
+  int left = 0;
+  bool skippable = true;
+
+  void startView() override {
+    addCountUp(get<Text>("Text_cards"), 12);
+    addCountUp(get<Text>("Text_damage"), 300, "%d hp", 100);
+    playResult({});
+  }
+
+ private:
+  bool canSkip() const override { return skippable; }
+  void onResultShown() override { ++shown; }
+  void leave() override { ++left; }
+};
+
+class ResultScreenTest : public test::StageTest {
+ protected:
+  CountingResult& open() {
+    auto& view = scene().add<CountingResult>();
+    view.startView();
+    return view;
+  }
+  static std::string textOf(CountingResult& view, std::string_view name) { return view.get<Text>(name).text(); }
+  static void touchBackground(CountingResult& view) {
+    input().tap(view.get("Panel_Bg").worldBox().origin() + Vec2{30, 30});
+  }
+};
+
+TEST_F(ResultScreenTest, TheCountUpsRollInTurnAfterTheTimeline) {
+  CountingResult& view = open();
+  EXPECT_EQ(textOf(view, "Text_cards"), "0");
+  EXPECT_EQ(textOf(view, "Text_damage"), "100 hp");
+  director().advance(0.2);
+  EXPECT_EQ(textOf(view, "Text_cards"), "0");  // the timeline still plays
+  director().advance(1.2);
+  EXPECT_NE(textOf(view, "Text_cards"), "0");
+  director().advance(3);
+  EXPECT_EQ(textOf(view, "Text_cards"), "12");
+  EXPECT_EQ(textOf(view, "Text_damage"), "300 hp");
+  EXPECT_EQ(view.shown, 1);
+  EXPECT_EQ(view.timeline().currentAnimation(), "repeat");
+  touchBackground(view);
+  EXPECT_EQ(view.left, 1);
+}
+
+TEST_F(ResultScreenTest, ATouchSkipsToTheEndUnlessSomethingMustBeSeen) {
+  CountingResult& held = open();
+  held.skippable = false;
+  director().advance(0.1);
+  touchBackground(held);
+  EXPECT_EQ(held.shown, 0);
+  EXPECT_EQ(held.left, 0);
+  held.removeFromParent();
+
+  CountingResult& view = open();
+  director().advance(0.1);
+  touchBackground(view);
+  EXPECT_EQ(view.shown, 1);
+  EXPECT_EQ(view.left, 0);
+  EXPECT_EQ(textOf(view, "Text_cards"), "12");
+  EXPECT_EQ(textOf(view, "Text_damage"), "300 hp");
+  EXPECT_EQ(view.timeline().currentAnimation(), "repeat");
+  director().advance(3);
+  EXPECT_EQ(view.shown, 1);
+  EXPECT_EQ(textOf(view, "Text_cards"), "12");
+}
+
+}  // namespace
+}  // namespace tarvo::fight
