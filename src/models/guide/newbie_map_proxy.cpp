@@ -4,11 +4,7 @@
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/game_codes.h"
-#include "config/table_lookups.h"
-#include "config/tables/hero_data_config.h"
 #include "config/tables/level_info_config.h"
-#include "config/tables/npc_deck_config.h"
-#include "config/tables/unit_info_config.h"
 #include "frame/flags.h"
 #include "frame/prompts.h"
 #include "frame/request.h"
@@ -16,7 +12,7 @@
 #include "models/bag/bag_proxy.h"
 #include "models/bag/routes.h"
 #include "models/deck/deck_proxy.h"
-#include "models/fight/battle_proxy.h"
+#include "models/fight/battle_launch.h"
 #include "models/guide/newbie_guide.h"
 #include "models/guide/notifications.h"
 #include "models/guide/routes.h"
@@ -55,13 +51,6 @@ void setAutoDisplays(bool enabled) {
 }
 
 ViewRequest backToMap() { return LOADING_SCENE.with({NEWBIE_MAP_SCENE.with()}); }
-
-int faceOf(const LevelInfoRow& level) { return level.level_logo.integer(1); }
-
-const UnitInfoRow* faceUnit(const LevelInfoRow& level) {
-  const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, faceOf(level));
-  return hero ? configReader().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
-}
 
 }  // namespace
 
@@ -289,67 +278,34 @@ std::optional<FightParams> NewbieMapProxy::fightParams(int point_id) {
     logError("can not start fight:{}", point_id);
     return std::nullopt;
   }
-  const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, point->config->level_id);
-  if (!level) {
-    logError("pve level {} not exist, check it again!", point->config->level_id);
+  const bool is_duel = point->type() == PVP_CHALLENGE;
+  FightParams params = styledParams(MODE_PVE, BATTLE_PARAM_PVE, is_duel ? MAP_ARENA_CASTLE : MAP_COMMON_1);
+  if (const Result<> taken = takeLevel(params, point->config->level_id); !taken) {
+    logError("{}", taken.error());
     return std::nullopt;
   }
-  const bool is_duel = point->type() == PVP_CHALLENGE;
-  FightParams params{.battle = {.mode = level->battle_type == 3 ? MODE_PVE_WAVE : MODE_PVE,
-                                .battle_param_type = BATTLE_PARAM_PVE,
-                                .map = styledMap(is_duel ? MAP_ARENA_CASTLE : MAP_COMMON_1),
-                                .chapter_id = level->level_id},
-                     .deck_id = level->npc_deck_id,
-                     .fight_end_cb = {*this, [this, point_id](bool win, Fight&) { onFightEnd(point_id, win); }},
-                     .fight_pause_cb = {*this,
-                                        [](Fight&) {
-                                          newbieGuide().doPveFailed();
-                                          openView(backToMap());
-                                        }},
-                     .fight_lose_confirm_cb = {*this, [] { newbieGuide().doPveFailed(); }},
-                     .result_args = {.next_view = NEWBIE_MAP_SCENE.with()}};
-  std::vector<LevelStoryRow> stories;
-  for (const LevelStoryRow* story : LevelStoryConfig::getStorysByLevelId(configReader(), level->level_id))
-    stories.push_back(*story);
-  if (!stories.empty()) params.story_data = std::move(stories);
-  if (const std::vector<OpenerStep>* script = configReader().read(OPENER_CONFIG, level->level_id)) {
-    for (OpenerStep step : *script) {
-      if (step.event == "team_card") {
-        // As many as the question team has heroes; a later slot keeps what the row gives.
-        for (int place = 0; place < std::min<int>(std::ssize(step.monster_id), timesMaxQuestion()); ++place) {
-          step.monster_id[place] = questionByIndex(place + 1)->monster_id;
-        }
-      }
-      if (step.event.find("_once") == std::string::npos) params.script_config.push_back(std::move(step));
-    }
+  // As many of the scripted hero cards as the question team has heroes; a later slot keeps what the row gives.
+  for (OpenerStep& step : params.script_config) {
+    if (step.event != "team_card") continue;
+    for (int place = 0; place < std::min<int>(std::ssize(step.monster_id), timesMaxQuestion()); ++place)
+      step.monster_id[place] = questionByIndex(place + 1)->monster_id;
   }
-  const NpcDeckRow* npc_deck = configReader().read(NPC_DECK_CONFIG, level->npc_deck_id);
-  if (npc_deck && npc_deck->boss_id > 0) {
-    OpenerStep warning = OpenerConfig::BOSS_WARN_CONFIG;
-    warning.trigger_param = npc_deck->boss_id;
-    params.script_config.push_back(std::move(warning));
+  if (is_duel && !params.battle.enemy_desc.nick.empty()) {
+    params.battle.enemy_desc.nick = configReader().read(LEVEL_INFO_CONFIG, point->config->level_id)->level_name;
   }
-  if (const UnitInfoRow* face = faceUnit(*level)) {
-    params.battle.enemy_desc = {
-        .nick = is_duel ? level->level_name : face->name, .icon = face->icon_res, .image = faceOf(*level)};
-  }
+  params.fight_end_cb = {*this, [this, point_id](bool win, Fight&) { onFightEnd(point_id, win); }};
+  params.fight_pause_cb = {*this, [](Fight&) {
+                             newbieGuide().doPveFailed();
+                             openView(backToMap());
+                           }};
+  params.fight_lose_confirm_cb = {*this, [] { newbieGuide().doPveFailed(); }};
+  params.result_args = {.next_view = NEWBIE_MAP_SCENE.with()};
   return params;
 }
 
 void NewbieMapProxy::startFight(int point_id) {
-  if (std::optional<FightParams> params = fightParams(point_id)) startFightWith(*params);
-}
-
-// Each retry starts from the same description, untouched by the loadings before it.
-void NewbieMapProxy::startFightWith(const FightParams& params) {
-  FightParams fight = params;
-  fight.fight_retry_cb = {*this, [this, params] {
-                            retrieveUIManagerProxy().closeAllLayer();
-                            startFightWith(params);
-                            return true;
-                          }};
-  retrieveUIManagerProxy().closeAllLayer();
-  retrieveBattleProxy().startFightLoading(NORMAL_FIGHT_SCENE, std::move(fight));
+  std::optional<FightParams> params = fightParams(point_id);
+  if (params) launchBattle({.params = std::move(*params), .back = {.next_view = NEWBIE_MAP_SCENE.with()}});
 }
 
 void NewbieMapProxy::onFightEnd(int point_id, bool win) {

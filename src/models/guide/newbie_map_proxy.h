@@ -84,7 +84,6 @@ class NewbieMapProxy final : public Proxy {
   void showCardDraw(ItemList items);
   void startTrack();
   bool stopTrack();
-  void startFightWith(const FightParams& params);
   void onFightEnd(int point_id, bool win);
   void changed(int point_id);
 

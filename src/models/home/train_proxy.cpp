@@ -5,19 +5,19 @@
 #include "frame/request.h"
 #include "models/building/building_proxy.h"
 #include "models/deck/card_data.h"
-#include "models/fight/battle_proxy.h"
+#include "models/fight/battle_launch.h"
 #include "models/home/notifications.h"
 #include "models/home/routes.h"
-#include "models/loading/routes.h"
 #include "models/player/game_data.h"
 #include "models/player/player_proxy.h"
-#include "models/screens/ui_manager_proxy.h"
 #include "proto/train_mode.h"
 
 namespace tarvo {
 namespace {
 
 constexpr int ROBOT_HEAD_ID = 29;
+
+BattleReturn backHome() { return {.next_view = HOME_SCENE.with()}; }
 
 }  // namespace
 
@@ -44,22 +44,19 @@ void TrainProxy::startTrainMatch(const pb::train_mode::GetCardListRsp& reply) {
     if (const CardPtr unit = UnitData::initialize(configReader(), *parsed)) train_unit_list_.push_back(*unit);
   }
 
-  FightParams params{.battle = {.mode = MODE_PVE,
-                                .battle_param_type = BATTLE_PARAM_PVE,
-                                .map = styledMap(MAP_COMMON_1, TMX_PVE),
-                                .enemy_desc = makeRandomRobotDesc()},
-                     .fight_end_cb = {*this, [this](bool win, Fight&) { onFightEnd(win); }},
-                     .fight_pause_cb = {*this, [](Fight&) { openView(LOADING_SCENE, {HOME_SCENE.with()}); }},
-                     .extras = RivalCards{train_unit_list_, retrieveBuildingProxy().levelCastle()}};
+  FightParams params = styledParams(MODE_PVE, BATTLE_PARAM_PVE, MAP_COMMON_1);
+  params.battle.enemy_desc = makeRandomRobotDesc();
   params.battle.enemy.laird_info_list = utils::unpackLairdInfoList(deck.lordlist());
-  if (!retrieveBattleProxy().startFightLoading(NORMAL_FIGHT_SCENE, std::move(params))) return;
-  sendNotification(NOTI_PVP_UI_OPEN);
-  retrieveUIManagerProxy().closeAllLayer();
+  params.extras = RivalCards{train_unit_list_, retrieveBuildingProxy().levelCastle()};
+  params.fight_end_cb = {*this, [this](bool win, Fight&) { onFightEnd(win); }};
+  if (launchBattle({.params = std::move(params), .back = backHome()})) sendNotification(NOTI_PVP_UI_OPEN);
 }
 
+// Its retry asks the server for a new deck.
 void TrainProxy::onFightEnd(bool win) {
   if (win) sendTrainResult();
-  FightResultArgs args{.next_view = HOME_SCENE.with(), .again_func_cb = {*this, [this] { reqTrainEnemyDeck(); }}};
+  FightResultArgs args = backHome().resultArgs();
+  args.again_func_cb = {*this, [this] { reqTrainEnemyDeck(); }};
   openView(win ? FIGHT_WIN_LAYER : FIGHT_LOSE_LAYER, std::move(args));
 }
 

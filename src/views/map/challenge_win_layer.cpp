@@ -5,7 +5,6 @@
 
 #include "config/client_localize.h"
 #include "engine/action.h"
-#include "frame/sound_manager.h"
 #include "models/bag/bag_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "ui/cards/hero_frame.h"
@@ -26,7 +25,6 @@ void ChallengeWinLayer::onCreate() {
   onTap("UI_Layer", [this] { panelClick(); });
   onTap("Button_Confirm", [this] { confirmClick(); });
   anim_finish_ = false;
-  timeline().onEnd("start", *this, [this] { _onFinished(); });
   timeline().onAnyEvent(*this, [this](const std::string& event) { _onFrameEvent(event); });
   step_ = ANIM_STEP::UI;
 }
@@ -46,7 +44,15 @@ void ChallengeWinLayer::startView(const ChallengeWinArgs& args) {
       can_force_end_ = false;
     }
   }
-  showExp(0);
+  if (args.player_exp > 0) {
+    const auto format = [](double value) {
+      return tr("PLAYER_EXP_ADD") + std::to_string(std::lround(std::floor(value)));
+    };
+    addCountUp(get<Text>("Text_Exp"),
+               {.to = static_cast<double>(args.player_exp), .format = format, .step = expStep(args.player_exp)});
+  } else {
+    showExp(0);
+  }
   if (!args.exp_list.empty()) {
     auto& cards = ScrollCellList<HeroExpFrame, CardExpVO>::on(get("Panel_Heros"));
     TableRules rules = cards.getTableView().rules();
@@ -58,10 +64,8 @@ void ChallengeWinLayer::startView(const ChallengeWinArgs& args) {
     exp_list_layer_ = &cards;
   }
   showWithLayer();
-  timeline().play("start");
   get("Button_Confirm").setVisible(false);
-  soundManager().stopBgMusic();
-  soundManager().playEffect("battle_win_music.mp3");
+  playResult({.count_after_start = false, .leave_on_tap = false});
 }
 
 void ChallengeWinLayer::_onFrameEvent(const std::string& event) {
@@ -113,25 +117,14 @@ void ChallengeWinLayer::playExpList() {
   exp_list_layer_->playStartAnim({*this, [this] { playScrollExp(); }});
 }
 
+// The player's experience is the screen's count-up; the button follows it.
 void ChallengeWinLayer::playScrollExp() {
   step_ = ANIM_STEP::PLAYER_EXP;
-  const int total = params_.player_exp;
-  const auto finish = [this] {
-    playBtnShowAnim();
-    anim_finish_ = true;
-  };
-  if (total <= 0) {
-    showExp(0);
-    return finish();
-  }
-  Text& text = get<Text>("Text_Exp");
-  utils::makeUpdateScrollText(
-      text,
-      {.from = 0,
-       .to = static_cast<double>(total),
-       .format = [](double value) { return tr("PLAYER_EXP_ADD") + std::to_string(std::lround(std::floor(value))); },
-       .step = expStep(total),
-       .on_end = finish});
+  startCountUps();
+}
+
+void ChallengeWinLayer::onResultShown() {
+  if (!std::exchange(anim_finish_, true)) playBtnShowAnim();
 }
 
 void ChallengeWinLayer::playBtnShowAnim() {
@@ -141,8 +134,6 @@ void ChallengeWinLayer::playBtnShowAnim() {
   button.setOpacity(0);
   button.runAction(action::fadeIn(0.2));
 }
-
-void ChallengeWinLayer::_onFinished() { timeline().play("repeat", true); }
 
 void ChallengeWinLayer::showExp(int amount) {
   get<Text>("Text_Exp").setText(tr("PLAYER_EXP_ADD") + std::to_string(amount));
@@ -154,9 +145,9 @@ void ChallengeWinLayer::panelClick() {
 
 void ChallengeWinLayer::confirmClick() { anim_finish_ ? _nextView() : forceToEnd(); }
 
-void ChallengeWinLayer::forceToEnd() {
-  if (!can_force_end_) return;
-  timeline().play("repeat", true);
+void ChallengeWinLayer::forceToEnd() { skipToEnd(); }
+
+void ChallengeWinLayer::onSkip() {
   if (step_ <= ANIM_STEP::ITEMS) {
     if (item_table_view_) {
       item_table_view_->getTableView().setVisible(true);
@@ -167,10 +158,6 @@ void ChallengeWinLayer::forceToEnd() {
   if (step_ <= ANIM_STEP::EXP_LIST && exp_list_layer_) {
     exp_list_layer_->getTableView().setVisible(true);
     exp_list_layer_->stopAnimAndToEnd();
-  }
-  if (step_ <= ANIM_STEP::PLAYER_EXP) {
-    get<Text>("Text_Exp").unscheduleUpdate();
-    showExp(params_.player_exp);
   }
   if (step_ < ANIM_STEP::SHOW_BTN) {
     Node& button = get("Button_Confirm");

@@ -33,6 +33,10 @@ class ChallengeWinLayer : public View<ChallengeWinArgs, fight::FightWinBaseLayer
   virtual void _nextView();
   void confirmClick();
   void forceToEnd();
+  std::string_view skipArea() const override { return ""; }  // its own touches decide
+  bool canSkip() const override { return can_force_end_; }
+  void onSkip() override;
+  void onResultShown() override;
 
   ChallengeWinArgs params_;
   ANIM_STEP step_ = ANIM_STEP::UI;
@@ -44,7 +48,6 @@ class ChallengeWinLayer : public View<ChallengeWinArgs, fight::FightWinBaseLayer
   void playExpList();
   void playScrollExp();
   void playBtnShowAnim();
-  void _onFinished();
   void showExp(int amount);
 
   bool can_force_end_ = false;

@@ -7,7 +7,7 @@ namespace tarvo::fight {
 
 void ResultScreen::onCreate() {
   if (tryGet("Button_Statistics")) onTap("Button_Statistics", openFightStatistics);
-  if (tryGet(skipArea())) onTap(skipArea(), [this] { touchSkipArea(); });
+  if (!skipArea().empty() && tryGet(skipArea())) onTap(skipArea(), [this] { touchSkipArea(); });
 }
 
 void ResultScreen::onExit() {
@@ -32,8 +32,12 @@ void ResultScreen::onStartEnd() {
 }
 
 void ResultScreen::addCountUp(Text& label, double to, NumberFormat format, double from) {
-  label.setText(format(from));
-  count_ups_.push_back({&label, from, to, std::move(format)});
+  addCountUp(label, NumberRoll{.from = from, .to = to, .format = std::move(format)});
+}
+
+void ResultScreen::addCountUp(Text& label, NumberRoll roll) {
+  label.setText(roll.format(roll.from));
+  count_ups_.push_back({&label, std::move(roll)});
 }
 
 void ResultScreen::startCountUps() {
@@ -44,12 +48,12 @@ void ResultScreen::startCountUps() {
 void ResultScreen::countNext() {
   if (shown_) return;
   if (counted_ == count_ups_.size()) return finish();
-  const CountUp& count_up = count_ups_[counted_];
-  utils::makeUpdateScrollText(*count_up.label,
-                              {.from = count_up.from, .to = count_up.to, .format = count_up.format, .on_end = [this] {
-                                 ++counted_;
-                                 countNext();
-                               }});
+  NumberRoll roll = count_ups_[counted_].roll;
+  roll.on_end = [this] {
+    ++counted_;
+    countNext();
+  };
+  utils::makeUpdateScrollText(*count_ups_[counted_].label, std::move(roll));
 }
 
 void ResultScreen::skipToEnd() {
@@ -61,7 +65,7 @@ void ResultScreen::skipToEnd() {
   for (; counted_ < count_ups_.size(); ++counted_) {
     const CountUp& count_up = count_ups_[counted_];
     count_up.label->unscheduleUpdate();
-    count_up.label->setText(count_up.format(count_up.to));
+    count_up.label->setText(count_up.roll.format(count_up.roll.to));
   }
   onSkip();
   finish();

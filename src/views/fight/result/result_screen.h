@@ -39,8 +39,11 @@ class ResultScreen : public ViewBase {
   void playResult(Playback playback);
   // Rolls the label from `from` up to `to` in its turn, after the count-ups added before it.
   void addCountUp(Text& label, double to, NumberFormat format = {}, double from = 0);
+  // The same at a pace of its own; the roll's `on_end` is the base's.
+  void addCountUp(Text& label, NumberRoll roll);
   void startCountUps();
 
+  // Empty for a screen that binds its own touches and calls skipToEnd().
   virtual std::string_view skipArea() const { return "Panel_Bg"; }
   virtual bool canSkip() const { return true; }
   // The subclass's own steps jump to their end.
@@ -52,9 +55,7 @@ class ResultScreen : public ViewBase {
  private:
   struct CountUp {
     Text* label;
-    double from;
-    double to;
-    NumberFormat format;
+    NumberRoll roll;
   };
 
   void onStartEnd();
