@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include <fmt/ranges.h>
+
 #include "base/log.h"
 #include "base/numbers.h"
 #include "config/config_reader.h"
@@ -36,6 +38,28 @@ DevServer::DevServer(Options options)
   }
   installControls();
   installFeatures(*this);
+  for (const auto& [name, install] : options_.extra_features) installFeature(name, install);
+  if (!clashes_.empty()) throw std::runtime_error(fmt::format("{}", fmt::join(clashes_, "; ")));
+  started_ = true;
+}
+
+void DevServer::installFeature(std::string_view name, const std::function<void(DevServer&)>& install) {
+  installing_ = name;
+  install(*this);
+  installing_.clear();
+}
+
+void DevServer::addHandler(std::string_view command, CommandHandler handler) {
+  const auto [existing, added] = handlers_.try_emplace(std::string(command), handler);
+  if (added) return;
+  // A test may stand in for a feature's handler once the server runs.
+  if (started_) {
+    existing->second = std::move(handler);
+    return;
+  }
+  const auto who = [](const std::string& feature) { return feature.empty() ? std::string("the stand-in") : feature; };
+  clashes_.push_back(
+      fmt::format("{} and {} both answer {}", who(existing->second.feature), who(handler.feature), command));
 }
 
 DevServer::~DevServer() = default;

@@ -45,6 +45,8 @@ class DevServer {
     Path patch_folder{};                              // packages named "<version>.<7 digits>_<anything>.zip"
     std::optional<std::int64_t> start_time{};         // by default the device's; it also seeds randomInt()
     std::map<std::string, int, std::less<>> ports{};  // by connection name or WEB_NAME; by default free ones
+    // Installed after those of features/, by name: a test's own feature.
+    std::vector<std::pair<std::string, std::function<void(DevServer&)>>> extra_features{};
   };
   using Words = std::span<const std::string>;
 
@@ -52,7 +54,8 @@ class DevServer {
   // Where tests and journeys start: Thursday 1 January 2026, at noon in that zone.
   static constexpr std::int64_t VIRTUAL_START_TIME = 1767240000;
 
-  // Installs every file of features/. Throws std::runtime_error when a port is taken or the store cannot be opened.
+  // Installs every file of features/. Throws std::runtime_error when a port is taken, the store cannot be opened, or
+  // two features answer one command.
   explicit DevServer(Options options);
   ~DevServer();
 
@@ -67,7 +70,11 @@ class DevServer {
   int randomInt(int low, int high) { return std::uniform_int_distribution(low, std::max(low, high))(random_); }
   std::int64_t now() const;
 
-  // What a feature installs. A later handler of the same command, path or name replaces the earlier.
+  // Runs a feature's install function; what it installs is known as that feature's.
+  void installFeature(std::string_view name, const std::function<void(DevServer&)>& install);
+
+  // What a feature installs. A command has one handler: a second, from any feature, fails the start; once started, a
+  // later handler replaces the earlier, for a test. So does a later handler of the same path or name.
 
   // The handler takes (Call&, const RequestBlock&, ReplyBlock&).
   template <typename RequestBlock, typename ReplyBlock, typename Handler>
@@ -77,7 +84,7 @@ class DevServer {
       handler(call, request.block<RequestBlock>(), reply);
       return Envelope::reply(command, reply);
     };
-    handlers_[std::string(command.name)] = {answer, access};
+    addHandler(command.name, {answer, access, installing_});
   }
   // Has the server listen on a further, free port, which it answers.
   int addPort(std::string_view server) { return links_.listen(server, 0); }
@@ -121,10 +128,12 @@ class DevServer {
   struct CommandHandler {
     std::function<Envelope(Call&, const Envelope&)> answer;
     Access access;
+    std::string feature;  // that installed it
   };
   using PlayerHandlers = std::multimap<std::string, std::function<void(const Player&)>, std::less<>>;
 
   void installControls();
+  void addHandler(std::string_view command, CommandHandler handler);
   void grant(Words words);
   void onMessage(Link& link, const std::string& bytes);
   int answer(Link& link, const Envelope& request);
@@ -140,6 +149,9 @@ class DevServer {
   std::unique_ptr<Store> store_;
 
   std::map<std::string, CommandHandler> handlers_;  // by the command's name
+  std::string installing_;                          // the feature whose install function runs
+  std::vector<std::string> clashes_;                // commands that two features answer, as told
+  bool started_ = false;
   std::map<std::string, WebHandler> web_handlers_;
   std::map<std::string, std::string> delivered_tables_;
   std::map<std::string, std::function<void(const Player&, const std::vector<int>&)>> grants_;

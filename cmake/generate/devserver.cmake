@@ -13,11 +13,13 @@ foreach(feature IN LISTS features)
     string(APPEND function ${initial}${rest})
   endforeach()
   string(APPEND declarations "void ${function}(DevServer& server);\n")
-  string(APPEND calls "  ${function}(server);\n")
+  string(APPEND calls "  server.installFeature(\"${stem}\", ${function});\n")
 endforeach()
 
 file(CONFIGURE OUTPUT ${TARVO_GENERATED}/devserver/feature_list.cpp CONTENT [[
 #include "devserver/feature_list.h"
+
+#include "devserver/dev_server.h"
 
 namespace tarvo::devserver {
 

@@ -1,4 +1,5 @@
-// Makes the views of every feature in features.inc known to the view registry.
+// Lists every feature of features.inc in the feature registry, and has each built one register its views and declare
+// itself.
 #pragma once
 
 namespace tarvo {

@@ -6,6 +6,7 @@
 #include "config/head_info.h"
 #include "config/tables/error_info_config.h"
 #include "frame/analytics.h"
+#include "frame/feature_registry.h"
 #include "frame/phone.h"
 #include "frame/prompts.h"
 #include "frame/request.h"
@@ -128,7 +129,6 @@ void SessionProxy::onNormalLogin(const pb::RoleInfo& role) {
   retrieveMsgServerProxy().reqFetchMsgSvrInfo();
   retrieveNewbieMapProxy().setInfo(role.newbieinfo());
   checkRole();
-  // TODO(chat): BroadcastProxy::setPlayerUID
   const Account* account = retrieveLoginProxy().getloginAccount();
   if (player.playerData().is_new && account) utils::logCompletedRegistration(account->channel_id);
   retrieveMsgServerProxy().reqServerTime();
@@ -179,17 +179,16 @@ void SessionProxy::reqGameInfo() {
   retrieveTaskProxy().buildFetchAllTaskData(batch);
   retrieveActivityProxy().buildFetchActivity(batch);
   retrieveMsgServerProxy().buildReqServerTime(batch);
-  // TODO(pvp): FightProxy::tryFetchPvpInfo
+  featureRegistry().buildLoginBatch(batch);
   sendBatch(*this, std::move(batch), [this] { gameInfoComplete(); });
 }
 
 void SessionProxy::gameInfoComplete() {
   // Once the server's clock is known: the seven-day event counts its days by it.
   retrieveSevenDayProxy().reqFetchData(true);
-  // TODO(arena): ArenaProxy::tryFetchArenaDeck, then MAProxy::tryFetchDeck
   // TODO(map): ResInfoProxy::requestInfo
   retrieveTaskProxy().tryFecthDailyTask();
-  // TODO(union): for a member, UnionProxy::reqFetchUnionList(false) and UnionFightProxy::reqFetchStatus
+  featureRegistry().afterLogin();
   retrievePlayerInfoGatherProxy().onLoginGameServer();
 }
 
@@ -235,8 +234,8 @@ void SessionProxy::cleanUserData() {
   if (retrieveBattleProxy().isInFightScene()) retrieveBattleProxy().loadedFight()->engine().freeze();
   retrieveUIManagerProxy().closeAllLayer();
   for (const auto connection : {GAME_NAME, PVP_NAME, CHATSVR_NAME}) socketMgr().closeSocket(connection);
+  featureRegistry().beforeLogout();
   retrievePlayerProxy().reset();
-  // TODO(chat): BroadcastProxy::stopRunning
   for (const auto name : DEVICE_PROXIES) facade().retainProxy(name);
   facade().removeAllProxy();
 }

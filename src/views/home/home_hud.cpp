@@ -6,6 +6,7 @@
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "engine/widgets/loading_bar.h"
+#include "frame/feature_registry.h"
 #include "frame/prompts.h"
 #include "models/building/income_proxy.h"
 #include "models/deck/routes.h"
@@ -27,8 +28,6 @@ namespace tarvo::home {
 namespace {
 
 constexpr Color NAME_OUTLINE{59, 29, 3};
-constexpr int QUALIFYING_OPEN_PARAM = 57;
-constexpr int RANK_OPEN_PARAM = 73;
 constexpr int CE_ROLL_FRAMES = 60;
 constexpr std::string_view CLICK_EFFECT = "home/dianjitx.csb";
 
@@ -40,13 +39,6 @@ struct Gauge {
 constexpr Gauge GAUGES[] = {{ITEM_ID_GOLD, "LoadingBar_gold", "text_gold"},
                             {ITEM_ID_WOOD, "LoadingBar_wood", "text_wood"},
                             {ITEM_ID_FOOD, "LoadingBar_food", "text_food"}};
-
-bool levelAtLeast(int param, std::string_view refusal, int fallback = 0) {
-  const int level = configReader().param(param, fallback);
-  if (retrievePlayerProxy().playerLevel() >= level) return true;
-  floatMsg(tr(refusal, level));
-  return false;
-}
 
 }  // namespace
 
@@ -62,11 +54,8 @@ void HomeScene::bindHud() {
   onTap("Image_Gold", [this] { wantTips(ITEM_ID_GOLD); });
   onTap("Image_Wood", [this] { wantTips(ITEM_ID_WOOD); });
   onTap("Image_Food", [this] { wantTips(ITEM_ID_FOOD); });
-  onTap("Button_adddiamond", [] { openView(STORE_LAYER); });
-  onTap("Button_addfood", [] { openView(FOOD_BUY_LAYER); });
-  onTap("Button_addwood", [] { openView(SHOP_LAYER); });
-  onTap("Button_addgold", [] { openView(SHOP_LAYER); });
   bindMenuButtons();
+  bindDeclaredOpeners();
 }
 
 void HomeScene::updatePlayerBasicData() {
@@ -154,9 +143,7 @@ void HomeScene::bindMenuButtons() {
     retrieveUIManagerProxy().pushUIState();
     openView(CARD_SCENE);
   });
-  withEffect("btn_bag", [] { openView(BAG_LAYER); });
   withEffect("btn_task", [] { retrieveTaskProxy().reqOpenTaskLayer(); });
-  withEffect("Button_laird", [] { openView(LAIRD_SCENE); });
   onTap("Button_treasure", [this] {
     if (is_btn_click_) return;
     const Verdict open = retrieveTreasureProxy().checkSysOpenByLevel();
@@ -166,20 +153,19 @@ void HomeScene::bindMenuButtons() {
     }
     menuClick("Button_treasure", [] { retrieveTreasureProxy().reqOpenTreasureScene(); });
   });
-  onTap("Button_qualifyting", [this] {
-    if (!is_btn_click_ && levelAtLeast(QUALIFYING_OPEN_PARAM, "QUALIFYING_LEVEL_NOT_ENOUGH", 99)) {
-      openView(QUALIFYING_LAYER);
-    }
-  });
-  onTap("Button_rank", [] {
-    if (levelAtLeast(RANK_OPEN_PARAM, "RANK_LEVEL_NOT_ENOUGH")) openView(RANK_SCENE);
-  });
-  onTap("Button_achievement", [] { openView(ACHIEVEMENT_LAYER); });
-  onTap("Panel_p_head", [] { openView(PLAYER_INFO_LAYER); });
-  onTap("Button_vip", [] { openView(STORE_LAYER); });
   onTap("Button_help", [] { floatMsg(tr("UNOPEN_PLEASE_WAIT")); });
   onTap("btn_gm", [] { openView(GM_SCENE); });
   onTap("btn_server", [] { openView(SERVER_TEST_LAYER); });
+}
+
+// Each town entry that a feature declares opens it through its gate; one that the layout lacks is skipped.
+void HomeScene::bindDeclaredOpeners() {
+  for (const FeatureRegistry::Placed& placed : featureRegistry().openers(EntryPoint::TOWN)) {
+    if (!tryGet(placed.opener->place)) continue;
+    onTap(placed.opener->place, [this, placed] {
+      if (!is_btn_click_) featureRegistry().open(placed);
+    });
+  }
 }
 
 }  // namespace tarvo::home

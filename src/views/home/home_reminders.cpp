@@ -2,6 +2,7 @@
 // notifications that refresh them.
 #include "config/config_reader.h"
 #include "engine/picture.h"
+#include "frame/feature_registry.h"
 #include "frame/prompts.h"
 #include "frame/user_default_proxy.h"
 #include "models/activity/activity_proxy.h"
@@ -106,6 +107,10 @@ void HomeScene::bindMediator() {
       .on(NOTI_TREASURE_DRAW_CHANGE, [this] { onTreasureAstrologyChg(); })
       .on(NOTI_TREASURE_CHANGE, [this] { updateTreasureRed(); })
       .on(NOTI_BIG_MAP_REPORTS_CHANGED, [this] { checkReport(); });
+  for (const FeatureRegistry::PlacedDot& placed : featureRegistry().redDots(EntryPoint::TOWN)) {
+    for (const Subscription& subscribe : placed.dot->changed_by)
+      subscribe(mediator(), [this] { updateDeclaredDots(); });
+  }
   // TODO(achievement), TODO(pub), TODO(herobattle), TODO(master_arena), TODO(activity), TODO(union): their reminders'
   // notifications, and the PvE modes' changes that run portalRedUpdate
 }
@@ -123,6 +128,14 @@ void HomeScene::checkAllRemind() {
   // TODO(herobattle): Sprite_hb_red and the challenge bubble of the hero battle landmark
   checkLairdRemind();
   updateTreasureRed();
+  updateDeclaredDots();
+}
+
+void HomeScene::updateDeclaredDots() {
+  const FeatureRegistry& features = featureRegistry();
+  for (const FeatureRegistry::PlacedDot& placed : features.redDots(EntryPoint::TOWN)) {
+    showIf(tryGet(placed.dot->sprite), features.isLit(EntryPoint::TOWN, placed.dot->sprite));
+  }
 }
 
 void HomeScene::checkSevenDay() {
@@ -185,6 +198,7 @@ void HomeScene::onPlayerLevelChange() {
   updateComingSys();
   checkActvityMenu();
   checkLairdRemind();
+  updateDeclaredDots();
 }
 
 void HomeScene::onMagicLevelChange() { checkBuildingMagic(); }

@@ -7,6 +7,7 @@
 #include "engine/action.h"
 #include "engine/input.h"
 #include "engine/widgets/rich_text.h"
+#include "frame/feature_registry.h"
 #include "frame/flags.h"
 #include "frame/sound_manager.h"
 #include "models/activity/activity_proxy.h"
@@ -149,6 +150,7 @@ void HomeScene::onEnter() {
   retrieveTreasureProxy().tryFetchTreasureData();
   retrieveTreasureProxy().tryFetchAstrologyData();
   retrieveActivityProxy().reqActivityOpenTime();
+  featureRegistry().fetchOnEnteringTown();
   portalRedUpdate();
   if (newbieGuide().isActive()) enterNewbieGuide();
   checkActvityMenu();

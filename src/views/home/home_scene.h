@@ -97,6 +97,8 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void checkQualifyingTime();
   void updateOnlineGift();
   void checkSevenDay();
+  // The marks that features declare on the town, each lit while its feature is open and its test says so.
+  void updateDeclaredDots();
 
   bool moveDiff(Vec2 delta, bool check_min = false) override;
   Node& getContainer() override;
@@ -136,6 +138,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   // HUD.
   void bindHud();
   void bindMenuButtons();
+  void bindDeclaredOpeners();
   void menuClick(std::string_view button, std::function<void()> action);
   bool menuGuarded() const { return is_btn_click_; }
   void wantTips(int item_id);

@@ -1,7 +1,7 @@
+#include "views/home/home_views.h"
 #include "models/home/routes.h"
 #include "ui/view_registry.h"
 #include "views/home/home_scene.h"
-#include "views/home/home_views.h"
 
 namespace tarvo::home {
 

@@ -24,7 +24,7 @@ constexpr double HIT_EASE_RATE = 4;
 constexpr int PORTAL_OPEN_PARAM = 75;
 constexpr int UNION_OPEN_PARAM = 74;
 // The order in which the coach collects what waits.
-constexpr int COLLECT_ORDER[] = {ITEM_ID_GOLD,  ITEM_ID_WOOD,           ITEM_ID_CRYSTAL, ITEM_ID_FOOD,
+constexpr int COLLECT_ORDER[] = {ITEM_ID_GOLD,           ITEM_ID_WOOD, ITEM_ID_CRYSTAL, ITEM_ID_FOOD,
                                  ITEM_ID_TREASURE_STORE, ITEM_ID_IRON, ITEM_ID_DIAMOND};
 
 bool belowLevel(int param) {
@@ -142,8 +142,8 @@ std::vector<Decoration> HeroBattleUIAgent::decorations() const {
 void HeroBattleUIAgent::open() { openView(HERO_BATTLE_SCENE); }
 
 void HeroBattleUIAgent::playChallengeTips() {
-  TimelineNode* tips = playElementAnim("challenge_tips", {.res_path = "home/HomeLBubbleTipsNode.csb",
-                                                          .parent_node = "Node_hb_tips"});
+  TimelineNode* tips =
+      playElementAnim("challenge_tips", {.res_path = "home/HomeLBubbleTipsNode.csb", .parent_node = "Node_hb_tips"});
   if (!tips) return;
   Node* icon = tips->findChildByName("Sprite_Lb_Res");
   Node* panel = tips->findChildByName("Panel_lb_icon");

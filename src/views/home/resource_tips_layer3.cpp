@@ -21,7 +21,9 @@ class ResourceTipsLayer3 final : public View<RegenTipsArgs> {
   static constexpr ViewTraits TRAITS{.layout = "home/ResourceTipsLayer3.csb", .singleton = true, .full_screen = true};
 
  private:
-  void onCreate() override { onTap("UI_Layer", [this] { close(); }, {.ban_fire_touch = true}); }
+  void onCreate() override {
+    onTap("UI_Layer", [this] { close(); }, {.ban_fire_touch = true});
+  }
 
   void startView(const RegenTipsArgs& args) override {
     Node& panel = get("Panel");
@@ -44,8 +46,9 @@ class ResourceTipsLayer3 final : public View<RegenTipsArgs> {
     get("Panel_Recover").setVisible(left >= 0);
     get("Panel_NoRecover").setVisible(left < 0);
     if (left >= 0) {
-      get<Text>("Text_speed").setText(fmt::format("{:02}{}{:02}{}", left / 60 % 60, tr("BUILDING_TIME_MINUTE"), left % 60,
-                                                  tr("BUILDING_TIME_SECOND")));
+      get<Text>("Text_speed")
+          .setText(fmt::format("{:02}{}{:02}{}", left / 60 % 60, tr("BUILDING_TIME_MINUTE"), left % 60,
+                               tr("BUILDING_TIME_SECOND")));
     }
   }
 };

@@ -1,0 +1,180 @@
+// What each feature declares of itself, in its own folder, so that the town, the portal, the fight-mode hub, the
+// activity menu, the login, the developers' panel and the guide find it without naming it:
+//
+//   void registerViews(ViewRegistry& views) {
+//     views.add<ArenaLayer>(ARENA_LAYER);
+//     declareFeature("arena", {
+//         .gate = levelGate(ARENA_OPEN_PARAM, "ARENA_LEVEL_NOT_ENOUGH"),
+//         .openers = {{.entry = EntryPoint::FIGHT_MODE, .place = "Button_arena",
+//                      .open = [] { retrieveArenaProxy().reqOpenArenaLayer(); }}},
+//         .red_dots = {{.sprite = "spr_glory_red", .lit = [] { return retrieveArenaProxy().hasAttemptsLeft(); },
+//                       .changed_by = {changedBy(NOTI_ARENA_CHANGED)}}},
+//         .town_fetch = [] { retrieveArenaProxy().tryFetchData(); },
+//         .login_batch = [](Batch& batch) { retrieveArenaProxy().buildFetchDeck(batch); },
+//     });
+//   }
+//
+// A feature of features.inc that is planned, not built, reads as closed: its openers float "Not open yet".
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/facade.h"
+#include "frame/request.h"
+#include "frame/verdict.h"
+
+namespace tarvo {
+
+// Where the player can open a feature from.
+enum class EntryPoint {
+  TOWN,           // a button or landmark of the town, by its node's name
+  PORTAL,         // a card of the transfer portal, by its mode's number in the portal's table
+  FIGHT_MODE,     // a panel of the fighting modes' hub that the glory landmark opens, by its node's name
+  ACTIVITY_MENU,  // a button of the town's activity menu, by its node's name, with the entry laid out around it
+};
+
+// Why a feature is closed, or ALLOWED. None: always open.
+using Gate = std::function<Verdict()>;
+
+struct Opener {
+  EntryPoint entry = EntryPoint::TOWN;
+  std::string place;                 // the node that is tapped
+  int card = 0;                      // for the portal: the mode's number
+  std::string holder;                // for the activity menu: the entry that is laid out, and hidden while not shown
+  std::function<bool()> shown = {};  // while it is shown; none: always
+  std::function<void()> open;        // runs only once the gate allows it
+};
+
+// Subscribes a refresh to a notification, whatever its body.
+using Subscription = std::function<void(Mediator&, std::function<void()>)>;
+
+template <typename... Body>
+Subscription changedBy(const Notification<Body...>& notification) {
+  return [&notification](Mediator& mediator, std::function<void()> refresh) {
+    mediator.on(notification, [refresh = std::move(refresh)](const Body&...) { refresh(); });
+  };
+}
+
+// A mark that tells the player something waits in the feature.
+struct RedDot {
+  EntryPoint entry = EntryPoint::TOWN;
+  std::string sprite;  // the mark's node; for the portal, on the card of `card`
+  int card = 0;
+  std::function<bool()> lit;
+  std::vector<Subscription> changed_by;  // what makes it look again, beside the player's level and the town's entry
+};
+
+// What the developers' panel changed: its request's type and sub-type, and the thing's id if it named one.
+struct GmChange {
+  int type = 0;
+  int sec_type = 0;
+  int id = 0;
+};
+
+struct GmPart {
+  std::vector<int> types;  // the panel's change types after which the feature fetches again
+  std::function<void(const GmChange&)> refetch;
+};
+
+// What changed of the player, for the features that follow it. It comes after the player's own notifications.
+struct PlayerStateChange {
+  enum class Kind {
+    FIELDS,    // a change of the player's state: `fields` names them as the player model does
+    LEVEL_UP,  // the level rose
+    POWER,     // the combat power was counted again
+    IDENTITY,  // name, head or level, which others keep a copy of
+    UNION,     // the union's id became another
+  };
+  Kind kind = Kind::FIELDS;
+  std::vector<std::string> fields;  // "vip_lv", "diamond", "union_contribution"...
+  long long diamond_change = 0;     // new less old, when "diamond" is among them
+  bool has(std::string_view field) const;
+};
+
+struct FeatureDeclaration {
+  Gate gate;
+  std::vector<Opener> openers;
+  std::vector<RedDot> red_dots;
+  std::function<void()> town_fetch;         // quietly, each time the town is entered
+  std::function<void()> activity_fetch;     // quietly, each time the activities' opening times come
+  std::function<void(Batch&)> login_batch;  // its requests in the batch that fills the session at login
+  std::function<void()> after_login;        // once that batch has come back and the server's clock is known
+  std::function<void(const PlayerStateChange&)> player_changed;  // after the player's state changed and was announced
+  std::function<void()> logout;                                  // as the session ends, before the models go
+  GmPart gm;
+  std::string awaits;  // for a planned feature: what it is to wire in once built
+};
+
+// A declared feature: its name in features.inc, whether it is built, and what it declared.
+struct Feature {
+  std::string name;
+  bool built = false;
+  FeatureDeclaration declaration;
+};
+
+class FeatureRegistry {
+ public:
+  // The lines of features.inc. Planned features take their declaration from plannedFeature().
+  void listBuilt(std::string_view name);
+  void listPlanned(std::string_view name, FeatureDeclaration declaration = {});
+
+  // A built feature's own declaration; a feature that is not listed as built, or declares twice, is an error.
+  void declare(std::string_view name, FeatureDeclaration declaration);
+
+  bool isBuilt(std::string_view name) const;
+  bool isListed(std::string_view name) const { return features_.contains(name); }
+  const Feature* find(std::string_view name) const;
+  // Closed, with "Not open yet", for a planned or unknown feature.
+  Verdict gate(std::string_view name) const;
+
+  struct Placed {
+    const Feature* feature;
+    const Opener* opener;
+  };
+  // The openers of that entry point. Where a built feature and a planned one claim one place, the built one holds.
+  std::vector<Placed> openers(EntryPoint entry) const;
+  const Opener* opener(EntryPoint entry, std::string_view place) const;
+  const Opener* portalOpener(int card) const;
+  // Checks the feature's gate, floats a refusal, and opens it when it is open.
+  void open(const Placed& placed) const;
+
+  struct PlacedDot {
+    const Feature* feature;
+    const RedDot* dot;
+  };
+  std::vector<PlacedDot> redDots(EntryPoint entry) const;
+  // Lit only while its feature is open and its test says so.
+  bool isLit(const PlacedDot& placed) const;
+  // Whether any feature lights that mark of the entry point: several may share one, such as the glory landmark's.
+  bool isLit(EntryPoint entry, std::string_view sprite, int card = 0) const;
+  // True when the place opens only a feature that is not built: the guide does not lead there.
+  bool leadsNowhere(std::string_view place) const;
+
+  // What the town, the login and the developers' panel run of every built feature, in the order of features.inc.
+  void fetchOnEnteringTown() const;
+  void fetchOnActivityTimes() const;
+  void buildLoginBatch(Batch& batch) const;
+  void afterLogin() const;
+  void afterPlayerChange(const PlayerStateChange& change) const;
+  void beforeLogout() const;
+  void afterGmChange(const GmChange& change) const;
+
+  // In the order of features.inc.
+  std::vector<const Feature*> all() const;
+
+ private:
+  std::map<std::string, Feature, std::less<>> features_;
+  std::vector<std::string> order_;
+  std::map<std::string, bool, std::less<>> declared_;
+};
+
+FeatureRegistry& featureRegistry();
+
+// featureRegistry().declare(name, declaration).
+void declareFeature(std::string_view name, FeatureDeclaration declaration);
+
+}  // namespace tarvo
