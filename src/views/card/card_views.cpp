@@ -3,6 +3,9 @@
 
 namespace tarvo::card {
 
-void registerViews(ViewRegistry& views) { registerNewCardLayers(views); }
+void registerViews(ViewRegistry& views) {
+  registerNewCardLayers(views);
+  registerCardScene(views);
+}
 
 }  // namespace tarvo::card

@@ -8,5 +8,6 @@ class ViewRegistry;
 namespace tarvo::card {
 
 void registerNewCardLayers(ViewRegistry& views);
+void registerCardScene(ViewRegistry& views);
 
 }  // namespace tarvo::card

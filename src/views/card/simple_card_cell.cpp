@@ -49,7 +49,10 @@ void SimpleCardCell::onCreate() {
 
 void SimpleCardCell::doCellSize(Size size) {
   if (size.width >= CELL_ORIGINAL_SIZE.width && size.height >= CELL_ORIGINAL_SIZE.height) return;
-  getResourceNode()->setScale(std::min(size.width / CELL_ORIGINAL_SIZE.width, size.height / CELL_ORIGINAL_SIZE.height));
+  const double scale = std::min(size.width / CELL_ORIGINAL_SIZE.width, size.height / CELL_ORIGINAL_SIZE.height);
+  getResourceNode()->setScale(scale);
+  // The face is as large as what it shows, so that it centres where it is put.
+  setSize({CELL_ORIGINAL_SIZE.width * scale, CELL_ORIGINAL_SIZE.height * scale});
 }
 
 void SimpleCardCell::setData(const CardListEntry& entry) {
