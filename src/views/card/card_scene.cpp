@@ -88,7 +88,8 @@ class CardScene final : public View<CardSceneArgs>, public GuideHooks {
   void buildGrid() {
     Node& panel = get("Panel_tab");
     const double height = panel.size().height / ROWS;
-    cell_size_ = {height * SimpleCardCell::CELL_ORIGINAL_SIZE.width / SimpleCardCell::CELL_ORIGINAL_SIZE.height, height};
+    cell_size_ = {height * SimpleCardCell::CELL_ORIGINAL_SIZE.width / SimpleCardCell::CELL_ORIGINAL_SIZE.height,
+                  height};
     screen_cells_ = ROWS * static_cast<int>(std::ceil(panel.size().width / cell_size_.width));
     auto& grid = panel.add<TableView>(ScrollDirection::HORIZONTAL, panel.size(),
                                       TableRules{.lanes = ROWS, .cell_size = cell_size_});

@@ -6,6 +6,7 @@ namespace tarvo::card {
 void registerViews(ViewRegistry& views) {
   registerNewCardLayers(views);
   registerCardScene(views);
+  registerCardInfoScene(views);
 }
 
 }  // namespace tarvo::card

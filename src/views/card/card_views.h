@@ -9,5 +9,6 @@ namespace tarvo::card {
 
 void registerNewCardLayers(ViewRegistry& views);
 void registerCardScene(ViewRegistry& views);
+void registerCardInfoScene(ViewRegistry& views);
 
 }  // namespace tarvo::card

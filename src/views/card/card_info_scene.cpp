@@ -1,0 +1,556 @@
+// The card detail scene: one owned hero at a time, levelled and starred here and raised further on its pages.
+#include <cmath>
+
+#include "base/numbers.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/constant_texts.h"
+#include "config/constants.h"
+#include "config/economy_codes.h"
+#include "config/tables/card_upgrade_config.h"
+#include "config/tables/hero_lv_config.h"
+#include "config/tables/skill_data_config.h"
+#include "config/tables/waking_info_config.h"
+#include "engine/action.h"
+#include "engine/widgets/table_view.h"
+#include "frame/prompts.h"
+#include "frame/sound_manager.h"
+#include "models/bag/item_manager_proxy.h"
+#include "models/building/income_proxy.h"
+#include "models/building/notifications.h"
+#include "models/deck/deck_proxy.h"
+#include "models/deck/notifications.h"
+#include "models/home/routes.h"
+#include "models/player/notifications.h"
+#include "models/player/player_proxy.h"
+#include "ui/animations.h"
+#include "ui/art_files.h"
+#include "ui/cards/hero_frame.h"
+#include "ui/icons.h"
+#include "ui/lists/hosted.h"
+#include "ui/stars.h"
+#include "ui/text_effects.h"
+#include "ui/timeline_node.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+#include "views/card/card_pages.h"
+#include "views/card/card_views.h"
+
+namespace tarvo::card {
+namespace {
+
+using Page = CardInfoPage;
+
+// TODO(shop): ShopProxy::reqOpenShopLayer(SHOP_ID_DIAMOND), reqOpenShopLayer(SHOP_ID_EQUIP), reqFetchFoodInfo
+inline constexpr Route<> SHOP_LAYER{"app.views.shop.ShopLayer"};
+inline constexpr Route<> FOOD_BUY_LAYER{"app.views.shop.FoodBuyLayer"};
+// TODO(store): StoreProxy::reqStoreInfo
+inline constexpr Route<> STORE_LAYER{"app.views.store.StoreLayer"};
+struct ResolveArgs {
+  int resolve_type = 0;
+};
+inline constexpr Route<ResolveArgs> TREASURE_RESOLVE_LAYER{"app.views.treasure.TreasureResolveLayer"};
+
+constexpr int TABS = 5;
+constexpr Size LIST_CELL{130, 110};
+constexpr double PLAYER_REFRESH_DELAY = 0.2;
+
+// The tab of each page, from 1; the biography has none.
+int tabOf(Page page) {
+  switch (page) {
+    case Page::PROPERTY:
+    case Page::BIOGRAPHY:
+      return 1;
+    case Page::GRADATION:
+      return 2;
+    case Page::SKILL:
+      return 3;
+    case Page::EXCLUSIVE:
+      return 4;
+    case Page::TIPS:
+      return 5;
+  }
+  return 1;
+}
+
+constexpr std::array TAB_PAGES{Page::PROPERTY, Page::GRADATION, Page::SKILL, Page::EXCLUSIVE, Page::TIPS};
+
+bool isCardReady(int card_id) {
+  const DeckProxy& decks = retrieveDeckProxy();
+  return decks.checkHeroUpStar(card_id) || decks.checkHeroUpgrade(card_id) ||
+         decks.checkCardCanGradationUp(card_id).verdict || decks.checkCardCanUpgradeExclusive(card_id);
+}
+
+class CardListCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "card/CardListCell.csb"};
+
+  void setData(const CardListEntry& entry, bool selected) {
+    Node& content = get("Node_content");
+    content.removeAllChildren();
+    auto& frame = content.add<HeroFrame>();
+    frame.setAnchor({0.5, 0.5});
+    frame.initialize(entry.unit, HERO_FRAME_TYPE_ORDINARY);
+    // A chosen hero stands a little higher.
+    content.setPositionY(selected ? 64 : 42);
+    get("Image_selected").setVisible(selected);
+    get("Sprite_flag").setVisible(entry.pick || entry.arena || entry.editer);
+    get("Sprite_red").setVisible(isCardReady(entry.id));
+  }
+};
+
+class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "card/CardInfoScene.csb",
+                                     .singleton = true,
+                                     .full_screen = true,
+                                     .display_full_screen = true,
+                                     .can_save_state = true};
+
+  std::any saveUIArgs() const override {
+    CardInfoArgs saved{.id = current() ? current()->id : 0, .page = page_};
+    for (const CardListEntry& entry : list_) saved.list.push_back(entry.id);
+    return saved;
+  }
+
+  void hideAllPage() override {
+    for (auto& [page, view] : pages_) view->setVisible(false);
+    get("Button_shop").setVisible(false);
+    get("Button_resolve").setVisible(false);
+  }
+  void showAndUpdateProtertyPage() override { showPage(Page::PROPERTY, true); }
+  void showAndUpdateBiographyLayer() override { showPage(Page::BIOGRAPHY, true); }
+
+ private:
+  void onCreate() override {
+    buildList();
+    for (int tab = 1; tab <= TABS; ++tab) {
+      onTap(fmt::format("Button_tab{}", tab), [this, tab] { tabClick(TAB_PAGES[static_cast<std::size_t>(tab - 1)]); });
+    }
+    onTap("Button_back", [this] { close(); });
+    onTap("Button_upgrade", [this] { upgradeClick(); });
+    onTap("Button_star", [this] { starClick(); });
+    onTap("Button_add_scroll", [] { fetchItem(ITEM_EXP_SCROLL_ID); });
+    onTap("Button_add_piece", [this] { addPieceClick(); });
+    onTap("Button_waking", [this] {
+      if (const CardPtr card = current(); card && card->info) openView(HERO_WAKING_DISPLAY_LAYER, {card->info->id});
+    });
+    onTap("Panel_skill", [this] { toggleSkillStrip(); });
+    onTap("Button_gold_add", [] { openView(SHOP_LAYER); });
+    onTap("Button_food_add", [] { openView(FOOD_BUY_LAYER); });
+    onTap("Button_diamond_add", [] { openView(STORE_LAYER); });
+    onTap("Image_food", [this] { askResourceTip(ITEM_ID_FOOD); });
+    onTap("Image_gold", [this] { askResourceTip(ITEM_ID_GOLD); });
+    onTap("Button_shop", [] { openView(SHOP_LAYER); });
+    onTap("Button_resolve", [] { openView(TREASURE_RESOLVE_LAYER, {.resolve_type = 2}); });
+    for (const char* arrow : {"Image_arrow_left", "Image_arrow_right"}) {
+      const double drift = std::string_view(arrow).ends_with("left") ? -20 : 20;
+      get(arrow).runAction(utils::makeArrowAction({drift, 0}, 1.5));
+    }
+    listen();
+  }
+
+  void listen() {
+    Mediator& mediator = this->mediator("CardInfoSceneMediator");
+    mediator.on(NOTI_CARD_LEVEL_UP, [this](const CardLevelUp& change) {
+      TimelineNode::create(get("Node_up_anim"), {}, "card/CardInfoUpAnim.csb").play("action");
+      if (change.old && change.unit) queueFloats(*change.old, *change.unit);
+      reloadCurrentCard();
+    });
+    mediator.on(NOTI_CARD_STAR_UP, [this](const CardPtr&) { reloadCurrentCard(); });
+    mediator.on(NOTI_CARD_GRADATION_UP, [this](const CardPtr&) { reloadCurrentCard(); });
+    mediator.on(NOTI_MAGIC_CARD_LEVEL_UP, [this](int) { reloadCurrentCard(); });
+    mediator.on(NOTI_CARD_EQUIP_LEVEL_UP, [this] { reloadCurrentCard(); });
+    mediator.on(NOTI_RUNE_CHANGED, [this](const RuneChange& change) {
+      reloadCurrentCard();
+      onRuneChanged(change);
+    });
+    mediator.on(NOTI_PLAYER_INFO_CHANGED, [this] { refreshSoon(); });
+    mediator.on(NOTI_HOME_STUFF_PRODUCT_DATA_RAEDY, [this] { showResourceTip(); });
+    mediator.on(NOTI_PIECE_EXCHANGE, [this] { updateStarRow(); });
+  }
+
+  void startView(const CardInfoArgs& args) override {
+    showWithLayer();
+    DeckProxy& decks = retrieveDeckProxy();
+    if (!args.list.empty()) {
+      for (const int id : args.list) {
+        if (const CardPtr card = decks.dataCardUnitByID(id)) list_.push_back(entryOf(card));
+      }
+    } else {
+      list_ = decks.getCardsFromAll(0, 0, true, true);
+    }
+    index_ = 0;
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+      if (list_[i].unit && list_[i].unit->id == args.id) {
+        index_ = static_cast<int>(i);
+        break;
+      }
+    }
+    if (list_.empty()) {
+      floatMsg(tr("CARD_NO_HERO"));
+      return;
+    }
+    list_view_->reloadData();
+    scrollToCurrent();
+    if (!changePage(args.page.value_or(Page::GRADATION))) changePage(Page::PROPERTY);
+    updateCurrentPage(false);
+    if (const CardPtr card = current(); card && card->info && !card->isMagic()) {
+      soundManager().playHeroVoice(card->info->hero_voice_1);
+    }
+    fillResources();
+  }
+
+  static CardListEntry entryOf(const CardPtr& card) {
+    return {.id = card->id, .have = true, .unit = card, .config = card->info};
+  }
+
+  CardPtr current() const {
+    return index_ >= 0 && index_ < std::ssize(list_) ? list_[static_cast<std::size_t>(index_)].unit : nullptr;
+  }
+
+  // ---- The side list
+
+  void buildList() {
+    Node& area = get("Panel_list");
+    auto& table = area.add<TableView>(ScrollDirection::HORIZONTAL, Size{area.width() - 10, area.height() - 50},
+                                      TableRules{.cell_size = LIST_CELL});
+    table.setPosition({5, 25});
+    table.setSource(*this, {.count = [this] { return static_cast<int>(list_.size()); },
+                            .fill =
+                                [this](TableViewCell& cell, int index) {
+                                  cell.hold<CardListCell>().setData(list_[static_cast<std::size_t>(index)],
+                                                                    index == index_);
+                                }});
+    table.onCellTouched(*this, [this](TableViewCell&, int index) { selectCard(index); });
+    list_view_ = &table;
+  }
+
+  void scrollToCurrent() {
+    const double view = list_view_->width();
+    const double length = LIST_CELL.width * static_cast<double>(list_.size());
+    if (length <= view) return;
+    const double offset = view / 2 - (LIST_CELL.width * (index_ + 1) - LIST_CELL.width / 2);
+    list_view_->setContentOffset({std::clamp(offset, view - length, 0.0), 0});
+  }
+
+  void selectCard(int index) {
+    if (index < 0 || index >= std::ssize(list_)) return;
+    last_ce_.reset();
+    index_ = index;
+    clearFloats();
+    updateCurrentPage(false);
+    fireTouched();
+  }
+
+  void refreshListCells() {
+    for (TableViewCell* cell : list_view_->visibleCells()) {
+      if (auto* face = cell->content<CardListCell>()) {
+        face->setData(list_[static_cast<std::size_t>(cell->getIdx())], cell->getIdx() == index_);
+      }
+    }
+  }
+
+  // ---- Pages
+
+  bool changePage(Page page) {
+    if (page_ == page) return false;
+    DeckProxy& decks = retrieveDeckProxy();
+    Verdict allowed = ALLOWED;
+    if (page == Page::SKILL) allowed = decks.checkCardOpenStarUp();
+    if (page == Page::EXCLUSIVE) allowed = decks.checkCardOpenExclusive();
+    if (page == Page::GRADATION) allowed = decks.checkCardOpenGradation();
+    if (!allowed) {
+      floatMsg(allowed.text());
+      return false;
+    }
+    for (int tab = 1; tab <= TABS; ++tab) get<Button>(fmt::format("Button_tab{}", tab)).setSelected(tab == tabOf(page));
+    page_ = page;
+    return true;
+  }
+
+  void tabClick(Page page) {
+    soundManager().playEffect("button_click.mp3");
+    if (changePage(page)) updateCurrentPage(true);
+  }
+
+  CardPage& pageView(Page page) {
+    auto& kept = pages_[page];
+    if (kept) return *kept;
+    switch (page) {
+      case Page::PROPERTY:
+        kept = makePropertyPage(*this);
+        break;
+      case Page::BIOGRAPHY:
+        kept = makeBiographyPage(*this);
+        break;
+      case Page::SKILL:
+        kept = makeSkillPage();
+        break;
+      case Page::EXCLUSIVE:
+        kept = makeExclusivePage();
+        break;
+      case Page::GRADATION:
+        kept = makeGradationPage();
+        break;
+      case Page::TIPS:
+        kept = makeTipsPage();
+        break;
+    }
+    Node& content = get("Panel_content");
+    content.addChild(kept);
+    kept->doLayerSize(content.size());
+    return *kept;
+  }
+
+  void showPage(Page page, bool force) {
+    const CardPtr card = current();
+    if (!card) return;
+    CardPage& view = pageView(page);
+    view.setVisible(true);
+    view.updateLayer(card, force);
+    if (page == Page::SKILL) selectFirstSkill(view);
+    const bool exclusive = page == Page::EXCLUSIVE;
+    get("Button_shop").setVisible(exclusive);
+    get("Button_resolve").setVisible(exclusive);
+  }
+
+  void updateCurrentPage(bool force) {
+    hideAllPage();
+    updateLevelRow();
+    updateStarRow();
+    const CardPtr card = current();
+    if (!card || !page_) return;
+    showPage(*page_, force);
+    const DeckProxy& decks = retrieveDeckProxy();
+    get("Sprite_red2").setVisible(bool(decks.checkCardCanGradationUp(card->id).verdict));
+    get("Sprite_red4").setVisible(bool(decks.checkCardCanUpgradeExclusive(card->id)));
+    const bool awakens = card->info && configReader().read(WAKING_INFO_CONFIG, card->info->id);
+    get("Button_waking").setVisible(page_ == Page::GRADATION && awakens);
+    updateHeroInfo(*card);
+    refreshListCells();
+  }
+
+  void reloadCurrentCard() { updateCurrentPage(true); }
+
+  // ---- The level and star rows
+
+  void updateLevelRow() {
+    const CardPtr card = current();
+    if (!card) return;
+    DeckProxy& decks = retrieveDeckProxy();
+    const HeroLvRow* level = configReader().read(HERO_LV_CONFIG, card->level);
+    const int percent = level && level->exp > 0 ? static_cast<int>(std::floor(100.0 * card->exp / level->exp)) : 0;
+    get<LoadingBar>("LoadingBar_exp").setPercent(percent);
+    get<Text>("Text_exp").setText(fmt::format("{}%", percent));
+    const int held = retrievePlayerProxy().numberByItemID(ITEM_EXP_SCROLL_ID);
+    const int needed = decks.getHeroUpNeedExpItemNumber(card->id);
+    Text& scrolls = get<Text>("Text_scroll");
+    scrolls.setText(fmt::format("{}/{}", held, needed));
+    utils::switchUITextColor(held >= needed, scrolls);
+    const Verdict verdict = decks.checkHeroUpgrade(card->id);
+    Button& button = get<Button>("Button_upgrade");
+    utils::setBtnFireAnim(button, bool(verdict));
+    const bool at_top = verdict.is("CARD_LEVEL_ERROR");
+    button.setEnabled(!at_top);
+    button.setBright(!at_top);
+    get<Text>("Text_upgrade").setText(tr(at_top ? "CARD_LEVEL_TOP" : "CARD_LEVEL_UP"));
+  }
+
+  void updateStarRow() {
+    const CardPtr card = current();
+    if (!card) return;
+    DeckProxy& decks = retrieveDeckProxy();
+    const int held = decks.cardRes(card->id);
+    const int need = decks.heroStarUpNeedRes(*card, card->star);
+    get<Text>("Text_piece").setText(fmt::format("{}/{}", held, need));
+    get<LoadingBar>("LoadingBar_piece").setPercent(need > 0 ? std::min(100.0, 100.0 * held / need) : 0);
+    const Verdict verdict = decks.checkHeroUpStar(card->id);
+    Button& button = get<Button>("Button_star");
+    utils::setBtnFireAnim(button, bool(verdict));
+    const bool at_top = verdict.is("CARD_STAR_ERROR");
+    button.setEnabled(!at_top);
+    button.setBright(!at_top);
+    get<Text>("Text_star").setText(tr(verdict.is("CARD_STAR_UP_MATERIAL_NOT_ENOUGH") ? "UNIVERSAL_PIECE" : "STAR_UP"));
+  }
+
+  void upgradeClick() {
+    if (const CardPtr card = current()) floatRefusal(retrieveDeckProxy().heroUpgrade(card->id));
+  }
+
+  void starClick() {
+    if (const CardPtr card = current()) floatRefusal(retrieveDeckProxy().heroUpStar(card->id));
+  }
+
+  static void floatRefusal(const Verdict& verdict) {
+    if (!verdict && !verdict.text().empty()) sendNotification(NOTI_MESSAGE_SHOW, verdict.text());
+  }
+
+  static void fetchItem(int item_id) {
+    const int held = retrievePlayerProxy().numberByItemID(item_id);
+    retrieveItemManagerProxy().tryFetchItem(item_id, 0, ItemArgs{item_id, held, 0});
+  }
+
+  void addPieceClick() {
+    const CardPtr card = current();
+    const CardUpgradeRow* row = card ? configReader().read(CARD_UPGRADE_CONFIG, card->id) : nullptr;
+    if (row) fetchItem(row->piece_resource[0]);
+  }
+
+  // ---- The hero
+
+  void updateHeroInfo(const UnitData& card) {
+    const UnitInfoRow* info = card.info;
+    if (!info) return;
+    get<Image>("Sprite_race").setImage(fmt::format("s_common_race_icon_{}.png", std::clamp(info->race, 1, 6)));
+    get<Text>("Text_name").setText(info->name);
+    get<Text>("Text_level").setText(fmt::format("Lv.{}", card.level));
+    if (const auto grade = gradationColor(card.gradation_lv)) {
+      Text& gradation = get<Text>("Text_gradation");
+      gradation.setText(grade->name);
+      gradation.setTextColor(grade->color);
+    }
+    get<Image>("Sprite_rare").setImage(fmt::format("s_card_rare{}.png", std::clamp(card.quality(), 1, 4)));
+    utils::setStar(*this, "Sprite_star", card.star, 5,
+                   {.empty = "s_common2_star_super1.png",
+                    .middle = "s_common2_star_super2.png",
+                    .top = "s_common2_star_super3.png"});
+    const std::vector<SkillData>& skills = card.skills.skill_list;
+    const SkillData* ultimate = skills.size() > 1 && skills[1].data ? &skills[1] : nullptr;
+    get<Text>("Text_skill_name").setText(ultimate ? ultimate->data->name : "");
+    get<Text>("Text_skill_des").setText(ultimate ? ultimate->data->description : "");
+    showPower(card.combat_effectiveness);
+    Node& portrait = get("Node_portrait");
+    portrait.removeAllChildren();
+    if (auto picture = utils::newSprite(info->icon_res + "_big", ART_TYPE::HERO_ICON_BIG)) {
+      picture->setAnchor({0.5, 0});
+      portrait.addChild(picture);
+    }
+  }
+
+  void showPower(int power) {
+    Text& text = get<Text>("Text_ce");
+    if (last_ce_ && *last_ce_ != power) {
+      utils::makeUpdateScrollText(
+          text,
+          {.from = static_cast<double>(*last_ce_), .to = static_cast<double>(power), .frames = 60, .least_step = 2});
+    } else {
+      text.setText(std::to_string(power));
+    }
+    last_ce_ = power;
+  }
+
+  void toggleSkillStrip() {
+    Node& panel = get("Panel_skill");
+    Text& description = get<Text>("Text_skill_des");
+    const bool expand = !description.isVisible();
+    description.setVisible(expand);
+    get("Text_skill_more").setVisible(!expand);
+    panel.setSize({panel.width(), expand ? 60 + description.textSize().height : 60});
+  }
+
+  // ---- Floats and effects
+
+  void queueFloats(const UnitDataParam& old, const UnitData& unit) {
+    static constexpr std::array<std::pair<double PropertySet::*, const char*>, 9> ORDER{{
+        {&PropertySet::hp, "HERO_PROPERTY_FIELD_HP"},
+        {&PropertySet::ad, "HERO_PROPERTY_FIELD_AD"},
+        {&PropertySet::ap, "HERO_PROPERTY_FIELD_AP"},
+        {&PropertySet::arm, "HERO_PROPERTY_FIELD_ARM"},
+        {&PropertySet::armp, "HERO_PROPERTY_FIELD_ARMP"},
+        {&PropertySet::crit_chance, "HERO_PROPERTY_FIELD_CRITCHANCE"},
+        {&PropertySet::crit_resist, "HERO_PROPERTY_FIELD_CRITRESIST"},
+        {&PropertySet::hit, "HERO_PROPERTY_FIELD_HIT"},
+        {&PropertySet::dodge, "HERO_PROPERTY_FIELD_DODGE"},
+    }};
+    const bool magic = unit.info && unit.info->attack_type == DAMAGE_TYPE_AP;
+    for (const auto& [member, label] : ORDER) {
+      if ((member == &PropertySet::ad && magic) || (member == &PropertySet::ap && !magic)) continue;
+      const double gain = unit.base_property.*member - old.properties.*member;
+      if (gain != 0) floats_.push_back(fmt::format("{}+{}", tr(label), plainNumber(std::round(gain))));
+    }
+    if (!floating_) nextFloat();
+  }
+
+  void nextFloat() {
+    if (floats_.empty()) {
+      floating_ = false;
+      return;
+    }
+    floating_ = true;
+    TimelineNode& node = TimelineNode::create(get("Node_float"), {}, "card/CardPropertyFloatNode.csb");
+    if (auto* text = node.findChildByName<Text>("Text_info")) text->setText(floats_.front());
+    floats_.erase(floats_.begin());
+    soundManager().playEffect("anniudianji.mp3");
+    const int chain = float_chain_;
+    node.timeline().onEvent("fade", *this, [this, chain] {
+      if (chain == float_chain_) nextFloat();
+    });
+    node.timeline().play("action", node, [&node] { node.removeFromParent(); });
+  }
+
+  void clearFloats() {
+    floats_.clear();
+    floating_ = false;
+    ++float_chain_;
+  }
+
+  void onRuneChanged(const RuneChange& change) {
+    if (page_ == Page::GRADATION && change.flags && pages_.contains(Page::GRADATION)) {
+      playRuneUpEffect(*pages_[Page::GRADATION], *change.flags);
+    }
+    if (change.old && change.unit_data) queueFloats(*change.old, *change.unit_data);
+    soundManager().playEffect("rune_up.mp3");
+  }
+
+  // ---- Resources
+
+  void fillResources() {
+    const PlayerProxy& player = retrievePlayerProxy();
+    get<Text>("Text_gold").setText(utils::numberConversion(player.numberByItemID(ITEM_ID_GOLD)));
+    get<Text>("Text_food").setText(std::to_string(player.playerFood()));
+    get<Text>("Text_diamond").setText(std::to_string(player.numberByItemID(ITEM_ID_DIAMOND)));
+  }
+
+  void refreshSoon() {
+    if (refresh_pending_) return;
+    refresh_pending_ = true;
+    after(PLAYER_REFRESH_DELAY, [this] {
+      refresh_pending_ = false;
+      fillResources();
+      reloadCurrentCard();
+    });
+  }
+
+  void askResourceTip(int item_id) {
+    pending_tip_ = item_id;
+    retrieveIncomeProxy().reqGetHourRsc();
+  }
+
+  void showResourceTip() {
+    if (!pending_tip_) return;
+    const Node& icon = get(*pending_tip_ == ITEM_ID_FOOD ? "Image_food" : "Image_gold");
+    openView(RESOURCE_TIPS_LAYER3, {.item_id = *pending_tip_, .pos = icon.toWorld({icon.width() / 2, -20})});
+    pending_tip_.reset();
+  }
+
+  std::vector<CardListEntry> list_;
+  int index_ = 0;
+  std::optional<Page> page_;
+  std::map<Page, std::shared_ptr<CardPage>> pages_;
+  TableView* list_view_ = nullptr;
+  std::vector<std::string> floats_;
+  bool floating_ = false;
+  int float_chain_ = 0;
+  std::optional<int> last_ce_;
+  std::optional<int> pending_tip_;
+  bool refresh_pending_ = false;
+};
+
+}  // namespace
+
+void registerCardInfoScene(ViewRegistry& views) {
+  views.add<CardInfoScene>(CARD_INFO_SCENE, [] { return CardInfoArgs{.page = CardInfoPage::PROPERTY}; });
+}
+
+}  // namespace tarvo::card

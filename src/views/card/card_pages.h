@@ -1,0 +1,48 @@
+// The pages of the card detail scene. Each is made the first time it is shown, then only hidden and updated.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "battle/unit/unit_data.h"
+#include "ui/view.h"
+
+namespace tarvo::card {
+
+// What a page may ask of the scene that holds it.
+class CardPageHost {
+ public:
+  virtual void hideAllPage() = 0;
+  virtual void showAndUpdateProtertyPage() = 0;
+  virtual void showAndUpdateBiographyLayer() = 0;
+
+ protected:
+  ~CardPageHost() = default;
+};
+
+class CardPage : public ViewBase {
+ public:
+  // As large as the scene's content panel.
+  void doLayerSize(Size size);
+  // Redraws when the card differs from the one shown, or when forced.
+  virtual void updateLayer(const CardPtr& unit, bool force) = 0;
+
+ protected:
+  bool takesCard(const CardPtr& unit, bool force);
+
+  CardPtr unit_data_;
+};
+
+std::shared_ptr<CardPage> makePropertyPage(CardPageHost& host);
+std::shared_ptr<CardPage> makeBiographyPage(CardPageHost& host);
+std::shared_ptr<CardPage> makeSkillPage();
+std::shared_ptr<CardPage> makeExclusivePage();
+std::shared_ptr<CardPage> makeTipsPage();
+std::shared_ptr<CardPage> makeGradationPage();
+
+// The skill page starts on its first skill at every showing.
+void selectFirstSkill(CardPage& skill_page);
+// Slots 1 to 4 that gained levels play their strengthening; only the gradation page has runes.
+void playRuneUpEffect(CardPage& gradation_page, const std::array<int, 4>& flags);
+
+}  // namespace tarvo::card
