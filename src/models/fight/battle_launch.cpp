@@ -1,5 +1,7 @@
 #include "models/fight/battle_launch.h"
 
+#include <functional>
+
 #include <fmt/format.h>
 
 #include "config/config_reader.h"
@@ -25,33 +27,48 @@ const UnitInfoRow* faceUnit(const LevelInfoRow& level) {
   return hero ? configReader().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
 }
 
-bool start(BattleLaunch launch, bool save_ui_state);
+// How the battle is loaded: a plain battle, or a match that waits for the server too.
+using Loader = std::function<bool(const FightRoute& scene, FightParams params, bool build_decks)>;
+
+bool loadBattle(const FightRoute& scene, FightParams params, bool build_decks) {
+  return retrieveBattleProxy().startFightLoading(scene, std::move(params), build_decks);
+}
+
+bool start(BattleLaunch launch, bool holds_ui_state, const Loader& load);
 
 // Each retry starts from the launch as the mode made it, untouched by the loadings before it.
-RetryCallback retryOf(const BattleLaunch& launch) {
-  return {retrieveBattleProxy(), [launch] {
+RetryCallback retryOf(const BattleLaunch& launch, bool holds_ui_state) {
+  return {retrieveBattleProxy(), [launch, holds_ui_state] {
             retrieveUIManagerProxy().closeAllLayer();
-            return start(launch, false);
+            return start(launch, holds_ui_state, loadBattle);
           }};
 }
 
-bool start(BattleLaunch launch, bool save_ui_state) {
+// `holds_ui_state`: the newest saved UI state is this battle's way back.
+bool start(BattleLaunch launch, bool holds_ui_state, const Loader& load) {
   FightParams& params = launch.params;
   const BattleReturn back = launch.back;
-  if (!params.fight_retry_cb && !params.result_args.again_func_cb) params.fight_retry_cb = retryOf(launch);
+  if (!launch.retry) {
+    params.result_args.retry_enabled = false;
+  } else if (!params.fight_retry_cb && !params.result_args.again_func_cb) {
+    params.fight_retry_cb = retryOf(launch, holds_ui_state);
+  }
   if (!params.fight_pause_cb) params.fight_pause_cb = {retrieveBattleProxy(), [back](Fight&) { leaveBattle(back); }};
   if (!params.result_args.next_view) params.result_args.next_view = back.next_view;
   params.result_args.resume = params.result_args.resume || back.save_ui_state;
 
-  UIManagerProxy& screens = retrieveUIManagerProxy();
-  const bool saved = save_ui_state && back.save_ui_state && screens.pushUIState();
-  if (!retrieveBattleProxy().startFightLoading(launch.scene, std::move(params), launch.build_decks)) {
-    // A failed retry has gone home, so the screens saved for the way back are not reopened either.
-    if (saved || (!save_ui_state && back.save_ui_state)) screens.dropUIState();
+  if (!load(launch.scene, std::move(params), launch.build_decks)) {
+    // Nobody takes that way back now: a first launch stays where it was, and a failed retry has gone home.
+    if (holds_ui_state) retrieveUIManagerProxy().dropUIState();
     return false;
   }
-  screens.closeAllLayer();
+  retrieveUIManagerProxy().closeAllLayer();
   return true;
+}
+
+bool firstStart(BattleLaunch launch, const Loader& load) {
+  const bool saved = launch.back.save_ui_state && retrieveUIManagerProxy().pushUIState();
+  return start(std::move(launch), saved, load);
 }
 
 }  // namespace
@@ -108,7 +125,14 @@ Result<> takeLevel(FightParams& params, int level_id, const LevelRules& rules) {
   return {};
 }
 
-bool launchBattle(BattleLaunch launch) { return start(std::move(launch), true); }
+bool launchBattle(BattleLaunch launch) { return firstStart(std::move(launch), loadBattle); }
+
+bool launchMatch(BattleLaunch launch, LoadingTask all_load) {
+  launch.retry = false;
+  return firstStart(std::move(launch), [&all_load](const FightRoute& scene, FightParams params, bool build_decks) {
+    return retrieveBattleProxy().startRtsFightLoading(scene, std::move(params), build_decks, std::move(all_load));
+  });
+}
 
 void leaveBattle(const BattleReturn& back) {
   openView(LOADING_SCENE, {back.next_view.value_or(HOME_SCENE.with()), back.save_ui_state});

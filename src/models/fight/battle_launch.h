@@ -11,6 +11,7 @@
 #include "frame/route.h"
 #include "models/fight/fight_params.h"
 #include "models/fight/routes.h"
+#include "models/loading/loading_task.h"
 
 namespace tarvo {
 
@@ -40,6 +41,7 @@ struct BattleLaunch {
   FightParams params{};
   BattleReturn back{};
   bool build_decks = true;
+  bool retry = true;  // false hides the defeat screen's retry
 };
 
 // The description of a battle of this mode, in the scenery of a map style around a tile map.
@@ -59,6 +61,9 @@ PlayerDesc levelFaceDesc(const LevelInfoRow& level);
 // launches a fresh copy of this launch. False, with a message to the player, when the battle cannot start; the screens
 // saved for it are dropped then.
 bool launchBattle(BattleLaunch launch);
+// A ranked match: its scene opens once `all_load` (BattleProxy::startRtsFightLoading) has heard from the server too. A
+// match is never retried.
+bool launchMatch(BattleLaunch launch, LoadingTask all_load);
 // Through the loading scene to where the way back leads.
 void leaveBattle(const BattleReturn& back);
 

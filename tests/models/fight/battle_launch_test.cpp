@@ -154,6 +154,14 @@ TEST_F(BattleLaunchTest, EachRetryStartsFromTheLaunchAsTheModeMadeIt) {
   ASSERT_TRUE(launchBattle(std::move(own)));
   const FightPtr third = waitForFight(second);
   EXPECT_FALSE(third->params.fight_retry_cb);
+  EXPECT_TRUE(third->params.result_args.retry_enabled);
+
+  BattleLaunch once = pveLaunch();
+  once.retry = false;
+  ASSERT_TRUE(launchBattle(std::move(once)));
+  const FightPtr fourth = waitForFight(third);
+  EXPECT_FALSE(fourth->params.fight_retry_cb);
+  EXPECT_FALSE(fourth->params.result_args.retry_enabled);
 }
 
 TEST(FightExtrasTest, AModeReadsBackOnlyItsOwnType) {

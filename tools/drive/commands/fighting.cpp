@@ -10,6 +10,7 @@
 #include "battle/deck/deck_data.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/record/operation_sender.h"
+#include "models/fight/battle_launch.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/notifications.h"
 #include "models/player/player_proxy.h"
@@ -86,7 +87,7 @@ void openFight(Driver& driver, Words words) {
                             : mode->second == MODE_OPENER ? OPENER_FIGHT_SCENE
                                                           : NORMAL_FIGHT_SCENE;
   if (has(words, "loading")) {
-    retrieveBattleProxy().startFightLoading(scene, std::move(params), false);
+    launchBattle({.scene = scene, .params = std::move(params), .build_decks = false});
   } else {
     openView(scene, {retrieveBattleProxy().loadFight(std::move(params))});
   }
