@@ -11,10 +11,13 @@
 #include "frame/socket_mgr.h"
 #include "models/activity/activity_info.h"
 #include "models/activity/routes.h"
+#include "models/vip/vip_data.h"
 
 namespace TarvoProto::activity {
 class OpenTimeRsp;
-}
+class VIPPackageFetchRsp;
+class VIPPackageBuyRsp;
+}  // namespace TarvoProto::activity
 
 namespace tarvo {
 
@@ -50,6 +53,16 @@ class ActivityProxy final : public Proxy {
   void setActivityInfo(int id, std::optional<bool> red, std::optional<bool> open = {});
   void handleActivityArgs(const std::vector<ActivityArg>& args);
   const std::array<ActivityCard, 3>& cardData() const { return card_data_; }
+  int getMonthCardRemainDay() const { return card_data_[0].remain; }
+  int getYearCardRemainDay() const { return card_data_[1].remain; }
+  // With `is_update` the reply tells NOTI_ACTIVITY_STATE_CHANGE.
+  void reqFetchDoubleCard(bool is_update = false);
+
+  // The gift packages that each VIP level may buy once; the store fetches them before it opens.
+  void buildFetchVipPackage(Batch& batch);
+  const std::vector<VIPData>& listVIPData() const { return vip_data_; }
+  void reqBuyVipPackage(int vip_level);
+  bool checkVIPPackageRemind() const;
 
   // The home scene's activity button, and the activity screen's menu: without the activities that have a button of
   // their own.
@@ -69,7 +82,11 @@ class ActivityProxy final : public Proxy {
   bool anyRunning(bool ActivityInfoVO::*flag) const;
 
   std::map<int, ActivityInfoVO> data_;
+  void onVipPackages(const pb::activity::VIPPackageFetchRsp& reply);
+  void onVipPackageBought(int asked_level, const pb::activity::VIPPackageBuyRsp& reply);
+
   std::array<ActivityCard, 3> card_data_{{{1}, {2}, {3}}};
+  std::vector<VIPData> vip_data_;
   bool ready_ = false;
 };
 

@@ -7,6 +7,8 @@
 #include "config/tables/resource_data_config.h"
 #include "models/bag/bag_proxy.h"
 #include "models/player/player_proxy.h"
+#include "models/shop/shop_proxy.h"
+#include "models/store/store_proxy.h"
 
 namespace tarvo {
 namespace {
@@ -54,7 +56,12 @@ bool ItemManagerProxy::tryFetchItem(int item_id, int need, std::optional<ItemArg
     return true;
   }
   if (item_id == ITEM_ID_FOOD) {
-    // TODO(shop): ShopProxy::reqOpenFoodLayerIfCan
+    retrieveShopProxy().reqOpenFoodLayerIfCan();
+    return true;
+  }
+  // The refusal has said so already.
+  if (item_id == ITEM_ID_DIAMOND) {
+    retrieveStoreProxy().handleDiamondShortage("");
     return true;
   }
   if (!configReader().read(RESOURCE_DATA_CONFIG, item_id)) return false;

@@ -7,6 +7,14 @@
 
 namespace tarvo {
 
+// The bag, on its first page.
+inline constexpr Route<> BAG_LAYER{"app.views.bag.BagLayer"};
+
+struct BagItemInfoArgs {
+  BagItemVO data{};
+};
+inline constexpr Route<BagItemInfoArgs> BAG_ITEM_INFO_LAYER{"app.views.bag.BagItemInfoLayer"};
+
 struct GainItemArgs {
   ItemList items{};
   Callback<> end_cb_func{};

@@ -14,7 +14,7 @@
 #include "models/deck/deck_proxy.h"
 #include "models/fight/hero_trial.h"
 #include "models/screens/ui_manager_proxy.h"
-#include "models/vip/routes.h"
+#include "models/store/store_proxy.h"
 #include "ui/art_files.h"
 #include "ui/node_helpers.h"
 #include "ui/text_effects.h"
@@ -174,8 +174,7 @@ void HeroTryLayer::placeButtons(bool has_vip_btn) {
 void HeroTryLayer::buttonTry() { utils::tryPlayHeroGame(hero_id_); }
 
 void HeroTryLayer::vipClick() {
-  // TODO(store): StoreProxy::reqStoreInfo(true, false, {.vip = 5}), which fetches the store before it opens it
-  openView(STORE_LAYER, {.vip_page = true, .vip = VIP_PAGE_LEVEL});
+  retrieveStoreProxy().reqStoreInfo(true, false, {.vip = VIP_PAGE_LEVEL});
   close();
 }
 

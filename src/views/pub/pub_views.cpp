@@ -6,7 +6,9 @@
 #include "config/tables/draw_card_info_config.h"
 #include "frame/prompts.h"
 #include "models/player/player_proxy.h"
+#include "models/pub/pub_proxy.h"
 #include "models/pub/routes.h"
+#include "models/store/store_proxy.h"
 #include "ui/view_registry.h"
 
 namespace tarvo::pub {
@@ -19,11 +21,10 @@ DrawPrice drawPrice(int type) {
 void buyDrawAgain(int type) {
   const DrawPrice price = drawPrice(type);
   if (price.amount > retrievePlayerProxy().numberByItemID(price.item_id)) {
-    // TODO(store): the store's goods page follows the text when diamonds are short
-    return floatMsg(tr(price.item_id == ITEM_ID_DIAMOND ? "PUB_DIAMOND_UNENOUGH" : "PUB_GIFT_UNENOUGH"));
+    if (price.item_id == ITEM_ID_DIAMOND) return retrieveStoreProxy().handleDiamondShortage(tr("PUB_DIAMOND_UNENOUGH"));
+    return floatMsg(tr("PUB_GIFT_UNENOUGH"));
   }
-  // TODO(pub): PubProxy::reqDrawCard(type), whose reply sends NOTI_PUB_OPEN_CARD and shows the new draw
-  openView(PUB_SCENE);
+  retrievePubProxy().reqDrawCard(type);
 }
 
 void registerViews(ViewRegistry& views) {

@@ -1,0 +1,131 @@
+// The recharge store's server: the products, orders, and the one check of a paid order's receipt that credits its
+// diamonds and VIP experience exactly once, however often it is submitted.
+#include "proto/recharge.h"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include <set>
+
+#include "config/economy_codes.h"
+#include "config/tables/recharge_config.h"
+#include "devserver/feature.h"
+#include "devserver/possessions.h"
+#include "proto/activity.h"
+
+namespace tarvo::devserver {
+namespace {
+
+using namespace pb::recharge;
+
+// Days that a card pays, from its purchase.
+constexpr int MONTH_CARD_DAYS = 30;
+constexpr int YEAR_CARD_DAYS = 365;
+
+struct RechargeOrder {
+  int product = 0;
+  std::int64_t channel = 0;
+  bool credited = false;
+  TARVO_STORED(RechargeOrder, product, channel, credited)
+};
+
+struct Recharge {
+  std::set<int> bought;  // at least once
+  std::map<std::string, RechargeOrder> orders;
+  int next_order = 1;
+  std::map<int, std::int64_t> cards_until;  // by card type
+  TARVO_STORED(Recharge, bought, orders, next_order, cards_until)
+};
+
+constexpr std::array MONTH_CARDS{1001, 2001, 3001, 3101, 4001, 5001};
+constexpr std::array YEAR_CARDS{1002, 2002, 3002, 3102, 4002, 5002};
+constexpr int DAY = 86400;
+
+// The card type that a product is, 1 for a month's and 2 for a year's, or 0.
+int cardType(int id) {
+  if (std::ranges::find(MONTH_CARDS, id) != MONTH_CARDS.end()) return 1;
+  if (std::ranges::find(YEAR_CARDS, id) != YEAR_CARDS.end()) return 2;
+  return 0;
+}
+
+// What a platform store hands the payer, and the client submits as its first parameter.
+std::string receiptFor(const std::string& order_id, const RechargeRow& product) {
+  return fmt::format("paid:{}:{}", order_id, product.product_id);
+}
+
+void fetchStore(Call& call, const pb::Pad1&, FetchStoreRsp& reply) {
+  const Recharge& recharge = call.state<Recharge>();
+  for (const RechargeRow& row : call.config().rows(RECHARGE_CONFIG)) {
+    Good& goods = *reply.add_goods();
+    goods.set_id(row.id);
+    goods.set_currency_type(row.currency_type);
+    goods.set_currency_num(row.currency_num);
+    goods.set_diamond_1(row.diamond_1);
+    goods.set_diamond_2(row.diamond_2);
+    goods.set_diamond_3(row.diamond_3);
+  }
+  for (const int id : recharge.bought) reply.mutable_rechageinfo()->add_rechargeitems()->set_goodid(id);
+}
+
+void getOrder(Call& call, const GetOrderReq& request, GetOrderRsp& reply) {
+  required(call.config().read(RECHARGE_CONFIG, request.itemid1()));
+  Recharge& recharge = call.state<Recharge>();
+  const std::string order_id = fmt::format("{}-{}", call.uid(), recharge.next_order++);
+  recharge.orders[order_id] = {.product = request.itemid1(), .channel = request.channelid()};
+  reply.set_itemid1(request.itemid1());
+  reply.set_channelid(request.channelid());
+  reply.set_orderid(order_id);
+  // The web payment page's authorisation of this order.
+  reply.set_param1("auth/" + order_id);
+}
+
+void credit(Call& call, Recharge& recharge, const RechargeOrder& order, const RechargeRow& product) {
+  const bool first = recharge.bought.insert(product.id).second;
+  give(call, ITEM_ID_DIAMOND, product.diamond_1 + (first ? product.diamond_3 : product.diamond_2));
+  give(call, ITEM_ID_VIP_EXP, product.diamond_1);
+  if (const int type = cardType(product.id)) {
+    std::int64_t& until = recharge.cards_until[type];
+    until = std::max(until, call.now()) + DAY * (type == 1 ? MONTH_CARD_DAYS : YEAR_CARD_DAYS);
+  }
+  Ntf done;
+  done.set_cmd(Ntf::CSRechargeNtfCmd_Done);
+  done.mutable_ntfparam()->mutable_ntfdone()->set_channelid(order.channel);
+  done.mutable_ntfparam()->mutable_ntfdone()->set_isfirst(first ? 1 : 0);
+  call.push(pb::CS_MSGID_RECHARGE_NTF, done);
+}
+
+void submitOrder(Call& call, const SubmitOrderReq& request, SubmitOrderRsp& reply) {
+  Recharge& recharge = call.state<Recharge>();
+  const auto order = recharge.orders.find(request.orderid());
+  require(order != recharge.orders.end(), ERR_ILLEGAL_REQ);
+  const RechargeRow& product = required(call.config().read(RECHARGE_CONFIG, order->second.product));
+  require(request.param1() == receiptFor(order->first, product), ERR_ILLEGAL_REQ);
+  reply.set_orderid(order->first);
+  reply.set_itemid1(product.id);
+  // A submission again after a lost answer is answered again, and credits nothing more.
+  if (std::exchange(order->second.credited, true)) return;
+  credit(call, recharge, order->second, product);
+}
+
+void fetchDoubleCard(Call& call, const pb::Pad1&, pb::activity::FetchDoubleCardRsp& reply) {
+  for (const auto& [type, until] : call.state<Recharge>().cards_until) {
+    if (until <= call.now()) continue;
+    auto& card = *reply.mutable_doublecardinfo()->add_doublecards();
+    card.set_type(type);
+    card.set_flag(1);
+    card.set_remaindday(static_cast<int>((until - call.now() + DAY - 1) / DAY));
+  }
+}
+
+}  // namespace
+
+void installRecharge(DevServer& server) {
+  server.on(pb::CSRechargeCmd_FetchStore, fetchStore);
+  server.on(pb::CSRechargeCmd_GetOrder, getOrder);
+  server.on(pb::CSRechargeCmd_SubmitOrder, submitOrder);
+  server.on(pb::CSActivityCmd_FetchDoubleCard, fetchDoubleCard);
+}
+
+}  // namespace tarvo::devserver

@@ -1,0 +1,215 @@
+#include "models/store/store_proxy.h"
+
+#include <fmt/format.h>
+
+#include "base/files.h"
+#include "base/json.h"
+#include "base/resources.h"
+#include "config/economy_codes.h"
+#include "models/activity/activity_proxy.h"
+#include "models/player/player_proxy.h"
+#include "models/store/notifications.h"
+#include "models/store/pay_gather_proxy.h"
+#include "proto/activity.h"
+#include "proto/analyze.h"
+#include "proto/recharge.h"
+#include "tests/support/frame/recording_phone.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Store = test::PlayerTest;
+
+constexpr int POUCH = 2004;  // 300 diamonds, 300 more the first time and 30 after
+constexpr int MONTH_CARD = 2001;
+
+StoreProxy& store() { return retrieveStoreProxy(); }
+Path ordersFile() { return resources().writablePath() / BasePay::ORDERS_FILE; }
+
+std::vector<int> ids(const std::vector<const RechargeVO*>& products) {
+  std::vector<int> list;
+  for (const RechargeVO* product : products) list.push_back(product->id);
+  return list;
+}
+
+TEST_F(Store, AShortageFloatsItsTextAndOpensTheGoodsOnceTheVipPagesAreIn) {
+  store().handleDiamondShortage();
+  settle();
+  store().handleDiamondShortage("");
+  settle();
+  EXPECT_THAT(floated, ElementsAre("Not enough diamonds."));
+  ASSERT_EQ(openedWith(STORE_LAYER).size(), 2u);
+  EXPECT_FALSE(openedWith(STORE_LAYER).at(0).is_vip_page);
+  EXPECT_FALSE(retrieveActivityProxy().listVIPData().empty());
+  EXPECT_TRUE(store().dataReady());
+}
+
+TEST_F(Store, AQuietFetchHappensOnceAndOpensNothing) {
+  store().tryFetchStoreInfo();
+  settle();
+  int fetches = 0;
+  server.on(pb::CSRechargeCmd_FetchStore, [&](auto&, const auto&, auto&) { ++fetches; });
+  store().tryFetchStoreInfo();
+  settle();
+  EXPECT_EQ(fetches, 0);
+  EXPECT_TRUE(openedWith(STORE_LAYER).empty());
+  // Without a store, the products of its block show all the same, and cannot be ordered.
+  EXPECT_EQ(store().payHelper().name(), "NullPay");
+  EXPECT_EQ(store().getRechargeData().size(), 8u);
+  EXPECT_FALSE(store().reqOrder(POUCH));
+}
+
+TEST_F(Store, CardsStillRunningForMoreThanThreeDaysGoLast) {
+  store().tryFetchStoreInfo();
+  settle();
+  EXPECT_EQ(ids(store().getRechargeData()).front(), MONTH_CARD);
+  server.on(pb::CSActivityCmd_FetchDoubleCard, [](auto&, const auto&, pb::activity::FetchDoubleCardRsp& reply) {
+    auto& card = *reply.mutable_doublecardinfo()->add_doublecards();
+    card.set_type(1);
+    card.set_remaindday(4);
+  });
+  retrieveActivityProxy().reqFetchDoubleCard(true);
+  settle();
+  EXPECT_EQ(ids(store().getRechargeData()).back(), MONTH_CARD);
+  EXPECT_EQ(store().getMonthCardData()->id, MONTH_CARD);
+}
+
+TEST(RechargeProduct, ShowsTheTablePriceAndTheBonusOfTheNextPurchase) {
+  pb::recharge::Good goods;
+  goods.set_id(POUCH);
+  goods.set_currency_num(5);
+  goods.set_diamond_2(30);
+  goods.set_diamond_3(300);
+  RechargeVO first;
+  first.initialize(goods, true);
+  EXPECT_EQ(first.info->price, "5USD");
+  EXPECT_EQ(first.getRechargeDesc(), "First purchase bonus: 300 diamonds");
+  RechargeVO again;
+  goods.set_diamond_2(0);
+  again.initialize(goods, false);
+  EXPECT_EQ(again.getRechargeDesc(), "Pouch of Diamonds");
+  goods.set_id(987654);
+  RechargeVO unknown;
+  unknown.initialize(goods, true);
+  EXPECT_FALSE(unknown.info);
+}
+
+// An Android edition with the platform's store: the order, the payment and its submission.
+class GoogleStore : public Store {
+ protected:
+  GoogleStore() {
+    test::useEdition("000000000", "000000200");
+    login();
+  }
+
+  // Pays the newest order, as the platform store would.
+  void pay(const std::string& order_id, std::string_view store_id = "example.tarvo.diamonds04") {
+    phone.answers["getPayProperty"] = {.ok = true, .value = fmt::format("paid:{}:{}", order_id, store_id)};
+    phone.last_callback("OK");
+  }
+
+  int diamonds() const { return retrievePlayerProxy().playerDiamond(); }
+
+  test::RecordingPhone& phone = test::RecordingPhone::install(PLATFORM_ANDROID);
+};
+
+TEST_F(GoogleStore, APaidOrderIsCreditedOnceAndLeavesTheOrderFile) {
+  const auto& succeeded = hear(NOTI_RECHARGE_SUBMIT_SUCCESS);
+  store().tryFetchStoreInfo();
+  settle();
+  const int before = diamonds();
+  ASSERT_TRUE(store().reqOrder(POUCH));
+  settle();
+  EXPECT_THAT(phone.calls.back(), HasSubstr("SdkWrapper.pay(<callback>,1001-1,example.tarvo.diamonds04,no use,5"));
+  pay("1001-1");
+  EXPECT_THAT(readFile(ordersFile()).value_or(""), HasSubstr("1001-1"));
+  settle();
+  EXPECT_EQ(diamonds(), before + 600);
+  EXPECT_EQ(retrievePlayerProxy().playerVipLevel(), 2);
+  EXPECT_EQ(succeeded, 1);
+  EXPECT_THAT(floated, ElementsAre("Confirming your purchase...", "Purchase complete: 330 diamonds are yours."));
+  EXPECT_TRUE(store().payHelper().ordersData().empty());
+  EXPECT_EQ(*parseJson(readFile(ordersFile()).value_or("")), Json::array());
+}
+
+TEST_F(GoogleStore, AnUnansweredSubmissionIsSentAgainUntilTheServerAnswers) {
+  store().tryFetchStoreInfo();
+  settle();
+  const int before = diamonds();
+  store().reqOrder(POUCH);
+  settle();
+  control("ignore CSRechargeCmd_SubmitOrder");
+  pay("1001-1");
+  settle();
+  ASSERT_EQ(store().payHelper().ordersData().size(), 1u);
+  EXPECT_EQ(store().payHelper().ordersData()[0].count, 1);
+  run(BasePay::UPDATE_ORDER_TIME);
+  settle();
+  EXPECT_EQ(diamonds(), before + 600);
+  EXPECT_TRUE(store().payHelper().ordersData().empty());
+}
+
+TEST_F(GoogleStore, APaymentWithoutProofRecordsNothing) {
+  store().tryFetchStoreInfo();
+  settle();
+  store().reqOrder(POUCH);
+  settle();
+  phone.answers["getPayProperty"] = {.ok = true, .value = ""};
+  phone.last_callback("cancelled");
+  settle();
+  EXPECT_TRUE(store().payHelper().ordersData().empty());
+}
+
+TEST_F(GoogleStore, ARefusedSubmissionIsDroppedAndNotSentAgain) {
+  store().tryFetchStoreInfo();
+  settle();
+  store().reqOrder(POUCH);
+  settle();
+  pay("1001-1", "forged");
+  settle();
+  EXPECT_TRUE(store().payHelper().ordersData().empty());
+  EXPECT_EQ(floated.size(), 2u);
+}
+
+TEST_F(GoogleStore, OrdersOfAnotherPlayerStayInTheFile) {
+  const Json others = Json::array({Json{{"uid", 77},
+                                        {"order_id", "77-3"},
+                                        {"param1", "paid:77-3:x"},
+                                        {"count", 2},
+                                        {"finish", false},
+                                        {"expired", 4102444800}}});
+  ASSERT_TRUE(writeFileAtomic(ordersFile(), others.dump()));
+  login();
+  store().tryFetchStoreInfo();
+  settle();
+  store().reqOrder(POUCH);
+  settle();
+  pay("1001-2");
+  settle();
+  EXPECT_EQ(*parseJson(readFile(ordersFile()).value_or("")), others);
+}
+
+TEST_F(GoogleStore, AForeignOrderFileIsSetAsideNotTrusted) {
+  ASSERT_TRUE(writeFileAtomic(ordersFile(), R"({"orders": "none"})"));
+  login();
+  retrieveStoreProxy();
+  EXPECT_TRUE(store().payHelper().ordersData().empty());
+  EXPECT_TRUE(readFile(Path(ordersFile()) += ".corrupt").has_value());
+}
+
+TEST_F(Store, OnlyAnOrderFromTheFirstChargePageCountsAsItsClick) {
+  std::vector<std::string> pushed;
+  server.on(pb::CSAnalyzeCmd_Push,
+            [&](auto&, const pb::analyze::PushReq& push, auto&) { pushed.push_back(push.type()); });
+  retrievePayGatherProxy().onReqCharge(std::nullopt);
+  retrievePayGatherProxy().onReqCharge("1");
+  retrievePayGatherProxy().onGotoCharge();
+  settle();
+  EXPECT_THAT(pushed, ElementsAre("CSAnalyzeType_ClickRecharge", "CSAnalyzeType_OpenRecharge"));
+}
+
+}  // namespace
+}  // namespace tarvo
