@@ -76,6 +76,11 @@ void netCheck() {
 
 Client::Client(ClientOptions options) : options_(std::move(options)) { relaunch(); }
 
+Client::Client(ClientOptions options, StandIn& shared_stand_in)
+    : options_(std::move(options)), shared_stand_in_(&shared_stand_in) {
+  relaunch();
+}
+
 Client::~Client() = default;
 
 void Client::relaunch() {
@@ -115,9 +120,11 @@ void Client::chooseServers() {
   config.auth = options_.auth_server.value_or(config.auth);
   config.patch = options_.patch_server.value_or(config.patch);
   config.web_root = options_.web_root.value_or(config.web_root);
-  if (config.auth.host.empty()) {
+  if (config.auth.host.empty() && shared_stand_in_) {
+    shared_stand_in_->attach(StandIn::Polling::BY_OWNER);
+  } else if (config.auth.host.empty()) {
     if (!stand_in_) stand_in_ = std::make_unique<StandIn>(options_.virtual_clock);
-    stand_in_->attach();
+    stand_in_->attach(StandIn::Polling::HERE);
   } else if (config.patch.host.empty()) {
     config.patch.host = config.auth.host;
   }

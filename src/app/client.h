@@ -37,6 +37,9 @@ struct ClientOptions {
 class Client {
  public:
   explicit Client(ClientOptions options);
+  // A second client of the same process, which talks to that stand-in instead of one of its own. The stand-in's owner
+  // polls it, and outlives this client.
+  Client(ClientOptions options, StandIn& shared_stand_in);
   ~Client();
 
   // To be called after every frame, when no game code is on the stack: it may build the runtime anew.
@@ -46,7 +49,9 @@ class Client {
   // Whether the hot update is over and the application runs.
   bool isAppRunning() const;
   // Null when it talks to other servers.
-  StandIn* standIn() const { return stand_in_.get(); }
+  StandIn* standIn() const { return shared_stand_in_ ? shared_stand_in_ : stand_in_.get(); }
+  // Its present runtime, which a relaunch or a restart replaces.
+  Runtime& runtime() { return *runtime_; }
 
  private:
   void buildRuntime();
@@ -56,6 +61,7 @@ class Client {
 
   ClientOptions options_;
   std::unique_ptr<StandIn> stand_in_;
+  StandIn* shared_stand_in_ = nullptr;
   std::optional<Runtime> runtime_;
 };
 

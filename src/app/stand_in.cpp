@@ -15,14 +15,14 @@ StandIn::StandIn(bool virtual_clock)
                .patch_folder = resources().writablePath() / "patches",
                .start_time = virtual_clock ? std::optional(DevServer::VIRTUAL_START_TIME) : std::nullopt}) {}
 
-void StandIn::attach() {
+void StandIn::attach(Polling polling) {
   ServerConfig& config = serverConfig();
   config.auth = {devserver::LOOPBACK, server_.port(AUTH_NAME)};
   if (config.patch.host.empty()) config.patch = {devserver::LOOPBACK, server_.port(PATCH_NAME)};
   if (config.web_root.empty()) config.web_root = server_.webRoot();
   config.pvp_ping_port = server_.port(PVP_PING_NAME);
   if (virtual_clock_) httpClient().finishWithinFrames([this] { server_.poll(0); });
-  polled_at_ = scheduler().now();
+  if (polling == Polling::HERE) polled_at_ = scheduler().now();
 }
 
 void StandIn::poll() {

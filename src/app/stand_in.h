@@ -10,8 +10,11 @@ class StandIn {
   // Keeps its state in the writable folder. On a virtual clock it starts at a fixed date.
   explicit StandIn(bool virtual_clock);
 
+  // Whether the attached runtime's clock is the one that moves the stand-in's on, or another client's.
+  enum class Polling { HERE, BY_OWNER };
+
   // Points the current runtime at it, for every server that is not configured.
-  void attach();
+  void attach(Polling polling);
   // Between frames.
   void poll();
 

@@ -20,6 +20,9 @@ class Runtime {
 
   static Runtime& current();
   static bool onThisThread();
+  // For a program that keeps several side by side, as the driver keeps one for each player: until another is made or
+  // chosen, this one is current. Null chooses none.
+  static void choose(Runtime* runtime);
 
   template <typename Service>
   Service& get() {

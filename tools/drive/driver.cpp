@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/stand_in.h"
 #include "base/strings.h"
 #include "engine/main_loop.h"
 #include "models/player/player_proxy.h"
@@ -14,6 +15,7 @@ namespace tarvo::drive {
 namespace {
 
 constexpr int MAX_SCRIPT_DEPTH = 16;
+constexpr size_t MAX_PLAYERS = 8;
 
 std::map<std::string_view, Command>& commandTable() {
   static std::map<std::string_view, Command> table;
@@ -64,6 +66,55 @@ void nameSamplePlayer() {
   if (retrievePlayerProxy().playerUID() == 0) retrievePlayerProxy().chgPlayerName(std::string(SAMPLE_PLAYER_NAME));
 }
 
+Driver::Driver(ClientOptions options, Path shots_folder)
+    : options_(std::move(options)), shots_folder_(std::move(shots_folder)) {
+  players_.push_back({"A", std::make_unique<Client>(options_)});
+}
+
+// The clients that share the first one's stand-in go first.
+Driver::~Driver() {
+  while (players_.size() > 1) {
+    Runtime::choose(&players_.back().client->runtime());
+    players_.pop_back();
+  }
+  Runtime::choose(&players_.front().client->runtime());
+}
+
+void Driver::switchPlayer(const std::string& name) {
+  if (name.empty() || !std::ranges::all_of(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+    throw StepFailure("a player's name is letters and digits");
+  }
+  auto found = std::ranges::find(players_, name, &Player::name);
+  if (found == players_.end()) {
+    addPlayer(name);
+    found = std::prev(players_.end());
+  }
+  active_ = static_cast<size_t>(found - players_.begin());
+  Runtime::choose(&client().runtime());
+}
+
+void Driver::addPlayer(const std::string& name) {
+  if (players_.size() == MAX_PLAYERS) throw StepFailure(fmt::format("a script has at most {} players", MAX_PLAYERS));
+  StandIn* stand_in = players_.front().client->standIn();
+  if (!stand_in) throw StepFailure("the first player is not talking to a stand-in of its own");
+  if (!options_.data_dir) throw StepFailure("a second player needs the first one's data folder");
+  ClientOptions options = options_;
+  options.frame = director().frameSize();
+  const Path& first_folder = *options_.data_dir;
+  options.data_dir = first_folder.parent_path() / fmt::format("{}-{}", first_folder.filename().string(), name);
+  std::filesystem::create_directories(*options.data_dir);
+  // Made while no runtime is current, so that its runtime never falls back on another player's.
+  Runtime::choose(nullptr);
+  try {
+    players_.push_back({name, std::make_unique<Client>(options, *stand_in)});
+  } catch (...) {
+    Runtime::choose(&client().runtime());
+    throw;
+  }
+}
+
+std::string Driver::playerLabel() const { return players_.size() > 1 ? "player " + players_[active_].name : ""; }
+
 void Driver::runScript(std::string_view script, const Path& file) {
   if (++script_depth_ > MAX_SCRIPT_DEPTH) throw StepFailure("the script includes itself");
   const Path outer_folder = std::exchange(script_folder_, file.parent_path());
@@ -73,7 +124,8 @@ void Driver::runScript(std::string_view script, const Path& file) {
     try {
       runCommand(wordsOf(line));
     } catch (const std::exception& failure) {
-      throw StepFailure(fmt::format("{}:{}: {}\n  {}", file.string(), number, trim(line), failure.what()));
+      const std::string player = playerLabel().empty() ? "" : fmt::format(" ({})", playerLabel());
+      throw StepFailure(fmt::format("{}:{}{}: {}\n  {}", file.string(), number, player, trim(line), failure.what()));
     }
   }
   script_folder_ = outer_folder;
@@ -94,9 +146,15 @@ void Driver::checkLog() {
   if (std::exchange(errors_seen_, loggedErrorCount()) != loggedErrorCount()) throw StepFailure("an error was logged");
 }
 
+// Every client steps by the active one's frame, so that game time passes alike for all.
 void Driver::stepFrame() {
-  director().step(director().frameInterval());
-  client_.betweenFrames();
+  const double interval = director().frameInterval();
+  for (Player& player : players_) {
+    Runtime::choose(&player.client->runtime());
+    director().step(interval);
+    player.client->betweenFrames();
+  }
+  Runtime::choose(&client().runtime());
   checkLog();
   if (window_) present();
 }
@@ -127,13 +185,14 @@ void Driver::waitOut(const std::function<std::string()>& obstacle, double second
 }
 
 void Driver::waitForApp() {
-  if (client_.isAppRunning()) return;
-  waitOut([this] { return client_.isAppRunning() ? "" : "the application has not started"; });
+  if (client().isAppRunning()) return;
+  waitOut([this] { return client().isAppRunning() ? "" : "the application has not started"; });
   stepFrame();  // for its first scene to settle
 }
 
 void Driver::saveShot(const Path& file) {
-  const Path path = std::filesystem::absolute(shots_folder_ / file);
+  const Path folder = active_ > 0 ? shots_folder_ / players_[active_].name : shots_folder_;
+  const Path path = std::filesystem::absolute(folder / file);
   std::filesystem::create_directories(path.parent_path());
   if (const Result<> saved = saveScreenshot(path); !saved) throw StepFailure(saved.error());
 }

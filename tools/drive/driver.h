@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/client.h"
 #include "base/log.h"
@@ -42,8 +43,9 @@ class Driver {
   // How long, in the game's seconds, a command waits for what it needs.
   static constexpr double PATIENCE = 20;
 
-  Driver(ClientOptions options, Path shots_folder)
-      : client_(std::move(options)), shots_folder_(std::move(shots_folder)) {}
+  // The first player, "A", runs a stand-in of its own unless the options name servers.
+  Driver(ClientOptions options, Path shots_folder);
+  ~Driver();
 
   // Both throw StepFailure, which for a script names the file and line.
   void runScript(std::string_view script, const Path& file);
@@ -51,7 +53,13 @@ class Driver {
   // A path written in the running script, which is relative to that script.
   Path besideScript(const Path& path) const { return script_folder_ / path; }
 
-  Client& client() { return client_; }
+  // The player whom the commands play.
+  Client& client() { return *players_[active_].client; }
+  // Makes that player the one whom the commands play, starting its client on the first call: a data folder of its own
+  // beside the first player's, the first player's stand-in, and the same frame size. All clients step together.
+  void switchPlayer(const std::string& name);
+  // In a script that has only one player, empty.
+  std::string playerLabel() const;
   void stepFrame();
   void advance(double seconds);
   // Steps frames until `obstacle` answers an empty text; in the end that text is the failure.
@@ -59,6 +67,7 @@ class Driver {
   void waitForApp();
 
   // A relative path lies in the screenshots' folder.
+  // With several players, those of a player other than A go in a folder named for it.
   void saveShot(const Path& file);
   // From now on every frame is also shown in this window, at the game's own pace.
   void showIn(std::unique_ptr<Window> window) { window_ = std::move(window); }
@@ -70,10 +79,18 @@ class Driver {
   void checkLog();
 
  private:
+  void addPlayer(const std::string& name);
   void present();
 
+  struct Player {
+    std::string name;
+    std::unique_ptr<Client> client;
+  };
+
+  ClientOptions options_;
   int errors_seen_ = loggedErrorCount();
-  Client client_;
+  std::vector<Player> players_;  // never empty
+  size_t active_ = 0;
   std::unique_ptr<Window> window_;
   bool hands_on_ = false;
   Path shots_folder_;

@@ -21,12 +21,13 @@ struct Options {
   bool window = false;
 };
 
-// A data folder for one run.
+// The data folders of one run: the first player's, and beside it those of any other.
 struct ScratchFolder {
   ScratchFolder() {
     std::string name = std::filesystem::temp_directory_path() / "tarvo-drive-XXXXXX";
     if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
     path = name;
+    std::filesystem::create_directory(path / "A");
   }
   ~ScratchFolder() {
     std::error_code ignored;
@@ -54,7 +55,7 @@ void play(Driver& driver, const Options& options) {
 
 int run(Options options) {
   const ScratchFolder scratch;
-  if (!options.client.data_dir) options.client.data_dir = scratch.path;
+  if (!options.client.data_dir) options.client.data_dir = scratch.path / "A";
   Driver driver(options.client, options.shots);
   if (options.window) {
     Result<std::unique_ptr<Window>> window = Window::open({.title = "Tarvo", .size = options.client.frame});

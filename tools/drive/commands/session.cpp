@@ -37,10 +37,15 @@ void waitRecovery(Driver& driver, Words) {
   }
 }
 
+// Waits for the application, so that what follows finds its screens as a first player's script would.
+void switchPlayer(Driver& driver, Words words) {
+  driver.switchPlayer(words[0]);
+  driver.waitForApp();
+}
+
 const Commands COMMANDS{
-    {"expect-player", "UID", expectPlayer},
-    {"expect-held", "ITEM COUNT", expectHeld},
-    {"switch-account", "", switchAccount},
+    {"player", "NAME", switchPlayer},          {"expect-player", "UID", expectPlayer},
+    {"expect-held", "ITEM COUNT", expectHeld}, {"switch-account", "", switchAccount},
     {"wait-recovery", "", waitRecovery},
 };
 
