@@ -13,7 +13,7 @@ inline constexpr Route<> FOOD_BUY_LAYER{"app.views.shop.FoodBuyLayer"};
 inline constexpr Route<> STORE_LAYER{"app.views.store.StoreLayer"};
 // TODO(union): UnionProxy::reqFetchUnionList
 inline constexpr Route<> UNION_LIST_LAYER{"app.views.union.UnionListLayer"};
-// TODO(herobattle): HeroBattleProxy::reqFetchData
+// TODO(hero_battle): HeroBattleProxy::reqFetchData
 inline constexpr Route<> HERO_BATTLE_SCENE{"app.views.herobattle.HeroBattleChapterScene"};
 // TODO(arena): ArenaProxy::reqOpenArenaLayer; TODO(master_arena): MAProxy::reqOpenArenaLayer
 inline constexpr Route<> ARENA_LAYER{"app.views.arena.ArenaLayer"};
@@ -24,13 +24,13 @@ inline constexpr Route<> QUALIFYING_LAYER{"app.views.qualifying.QualifyingLayer"
 inline constexpr Route<> RANK_SCENE{"app.views.rankList.RankScene"};
 // TODO(achievement): AchievementProxy::reqOpenAchievementLayer
 inline constexpr Route<> ACHIEVEMENT_LAYER{"app.views.task.AchievementLayer"};
-// TODO(playerinfo): the player panel
+// TODO(player_info): the player panel
 inline constexpr Route<> PLAYER_INFO_LAYER{"app.views.playerinfo.PlayerInfoLayer"};
 // TODO(bag): the bag screen
 inline constexpr Route<> BAG_LAYER{"app.views.bag.BagLayer"};
 // TODO(laird): the lord screens
 inline constexpr Route<> LAIRD_SCENE{"app.views.laird.LairdScene"};
-// TODO(copies), TODO(hero_soul), TODO(trial), TODO(carddrafting), TODO(forever_fight): their models' openings
+// TODO(copies), TODO(hero_soul), TODO(trial), TODO(card_drafting), TODO(forever_fight): their models' openings
 inline constexpr Route<> COPIES_LAYER{"app.views.copies.CopiesLayer"};
 inline constexpr Route<> HERO_SOUL_LAYER{"app.views.herosoul.HeroSoulLayer"};
 inline constexpr Route<> TRIAL_SCENE{"app.views.trial.TrialScene"};

@@ -111,7 +111,7 @@ void HomeScene::bindMediator() {
     for (const Subscription& subscribe : placed.dot->changed_by)
       subscribe(mediator(), [this] { updateDeclaredDots(); });
   }
-  // TODO(achievement), TODO(pub), TODO(herobattle), TODO(master_arena), TODO(activity), TODO(union): their reminders'
+  // TODO(achievement), TODO(pub), TODO(hero_battle), TODO(master_arena), TODO(activity), TODO(union): their reminders'
   // notifications, and the PvE modes' changes that run portalRedUpdate
 }
 
@@ -125,7 +125,7 @@ void HomeScene::checkAllRemind() {
   // TODO(pub): Sprite_mh_red by PubProxy::isCanDrawCardByTicket
   checkSevenDay();
   // TODO(activity): the CE, cumulative-consumption, lord carnival, VIP, festival and endless-battle marks
-  // TODO(herobattle): Sprite_hb_red and the challenge bubble of the hero battle landmark
+  // TODO(hero_battle): Sprite_hb_red and the challenge bubble of the hero battle landmark
   checkLairdRemind();
   updateTreasureRed();
   updateDeclaredDots();
@@ -264,7 +264,7 @@ void HomeScene::doLayoutActiveBtn() {
   updateActivityRed();
   place("Image_daily_sign", true);
   place("Image_ce_activity", activityOpen(ACTIVITY_ID_CE_RANKED));
-  // TODO(carddrafting): Image_card_drafting while CDProxy::isOpenSys and open now, with its light
+  // TODO(card_drafting): Image_card_drafting while CDProxy::isOpenSys and open now, with its light
   place("Image_card_drafting", false);
   const int vip = retrievePlayerProxy().playerVipLevel();
   place("Image_vip_hero", vip > 1 && vip < 5);

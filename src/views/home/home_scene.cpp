@@ -9,6 +9,7 @@
 #include "engine/widgets/rich_text.h"
 #include "frame/feature_registry.h"
 #include "frame/flags.h"
+#include "frame/socket_mgr.h"
 #include "frame/sound_manager.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/second_day_hero_try_proxy.h"
@@ -137,7 +138,7 @@ void HomeScene::startView() {
 void HomeScene::onEnter() {
   ScalableView::onEnter();
   eventpool().registerEvent(EVENT_LAYER_CLOSE, *this, [this] { checkReport(); });
-  // TODO(pvp): socketMgr().disconnectPvpServer()
+  socketMgr().disconnectPvpServer();
   BuildingProxy& buildings = retrieveBuildingProxy();
   buildings.setAutoUpEnabled(true);
   buildings.checkAllBuilding();
@@ -145,7 +146,7 @@ void HomeScene::onEnter() {
   retrieveBigMapProxy().reqReportSeq();
   retrieveMsgServerProxy().reqServerTime();
   retrieveTaskProxy().setCheckTimedEnabled(true);
-  // TODO(copies), TODO(trial), TODO(hero_soul), TODO(herobattle), TODO(store), TODO(master_arena), TODO(activity),
+  // TODO(copies), TODO(trial), TODO(hero_soul), TODO(hero_battle), TODO(store), TODO(master_arena), TODO(activity),
   // TODO(forever_fight), TODO(legendary_temple), TODO(festival), TODO(rune_copies): their quiet fetches
   retrieveTreasureProxy().tryFetchTreasureData();
   retrieveTreasureProxy().tryFetchAstrologyData();
@@ -465,7 +466,7 @@ void HomeScene::checkReport() {
     hero_try.setShowState(true);
     return openView(SECOND_DAY_HERO_TRY_LAYER);
   }
-  // TODO(carddrafting): CDProxy::needShowAd opens CDADLayer and marks it shown
+  // TODO(card_drafting): CDProxy::needShowAd opens CDADLayer and marks it shown
   BigMapProxy& map = retrieveBigMapProxy();
   if (map.isNotifyEnabled() && map.checkReportHasCastleFall()) openView(CASTLE_FALL_LAYER);
 }

@@ -170,7 +170,7 @@ class PortalLayerCell final : public ViewBase {
     }
   }
 
-  // TODO(carddrafting): Spr_Red1 by CDProxy::canFetchTicket
+  // TODO(card_drafting): Spr_Red1 by CDProxy::canFetchTicket
   int showOpenTime() {
     get("Spr_Red1").setVisible(false);
     const DailySysRow* row = configReader().read(DAILY_SYS_CONFIG, CARD_DRAFTING_SYSTEM);

@@ -36,7 +36,7 @@ class LoginScene : public View<LoginSceneArgs> {
     enableRemoveTex(true);
     soundManager().playBgMusic("login_music.mp3");
     renewGuide();
-    // TODO(pvp): retrieveFightProxy()
+    // TODO(qualifying): retrieveFightProxy()
     retrieveDebugProxy().applyAllSetting();
     bindButtons();
     mediator("LoginMediator")
