@@ -7,6 +7,9 @@ void registerViews(ViewRegistry& views) {
   registerNewCardLayers(views);
   registerCardScene(views);
   registerCardInfoScene(views);
+  registerRuneLayer(views);
+  registerPieceExchangeLayer(views);
+  registerFetchInfoLayer(views);
 }
 
 }  // namespace tarvo::card

@@ -10,5 +10,8 @@ namespace tarvo::card {
 void registerNewCardLayers(ViewRegistry& views);
 void registerCardScene(ViewRegistry& views);
 void registerCardInfoScene(ViewRegistry& views);
+void registerRuneLayer(ViewRegistry& views);
+void registerPieceExchangeLayer(ViewRegistry& views);
+void registerFetchInfoLayer(ViewRegistry& views);
 
 }  // namespace tarvo::card
