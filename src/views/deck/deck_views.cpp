@@ -9,6 +9,7 @@ void registerViews(ViewRegistry& views) {
   registerLairdSelect(views);
   registerCardDetail(views);
   registerModeDeckScenes(views);
+  registerUpgradeResultLayers(views);
 }
 
 }  // namespace tarvo::deck

@@ -10,5 +10,6 @@ namespace tarvo::deck {
 void registerLairdSelect(ViewRegistry& views);
 void registerCardDetail(ViewRegistry& views);
 void registerModeDeckScenes(ViewRegistry& views);
+void registerUpgradeResultLayers(ViewRegistry& views);
 
 }  // namespace tarvo::deck
