@@ -13,6 +13,7 @@
 #include "engine/particles.h"
 #include "frame/sound_manager.h"
 #include "models/deck/deck_proxy.h"
+#include "models/deck/display_routes.h"
 #include "ui/art_files.h"
 #include "ui/cards/deck_cell.h"
 #include "ui/cards/skill_tips.h"
@@ -65,26 +66,27 @@ void closeNewCardLayer(Layer& layer, const NewCardArgs& args) {
   layer.removeFromParent();
 }
 
-class NewHeroDisplayLayer final : public View<NewCardArgs> {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "card/NewHeroDisplayLayer.csb", .full_screen = true};
-
- private:
+// A hero shown full screen with its skills: one just gained, or any hero as a preview that changes nothing.
+class HeroCardLayerBase : public ViewBase {
+ protected:
   void onCreate() override {
     for (int k = 1; k <= SKILL_PANELS; ++k) onTouchSkill(fmt::format("Panel_skill_{}", k));
     onTap("Button_ok", [this] { confirmClick(); });
+    onTap("UI_Layer", [] {});  // takes the touch, so nothing below reacts
     timeline().gotoFrameAndPause(0);
   }
 
-  void startView(const NewCardArgs& args) override {
+  void present(const NewCardArgs& args, bool preview) {
     args_ = args;
-    soundManager().playEffect("get_new_hero.mp3");
+    preview_ = preview;
+    if (!preview) soundManager().playEffect("get_new_hero.mp3");
     if (args.unit && !args.unit->isMagic()) playHeroVoice();
     updateLayer();
     after(0, [this] { args_.exts_param ? playFlyCellFromPos() : playLayerAnim(); });
     showWithLayer(DISPLAY_PRIORITY::NEW_CARD_LAYER);
   }
 
+ private:
   const UnitInfoRow* unitRow() const {
     return args_.unit ? configReader().read(UNIT_INFO_CONFIG, args_.unit->unit_id) : nullptr;
   }
@@ -175,11 +177,36 @@ class NewHeroDisplayLayer final : public View<NewCardArgs> {
     tip_.reset();
   }
 
-  void confirmClick() { closeNewCardLayer(*this, args_); }
+  void confirmClick() {
+    if (!preview_) return closeNewCardLayer(*this, args_);
+    if (args_.callback) args_.callback();
+    removeFromParent();
+  }
 
   NewCardArgs args_;
+  bool preview_ = false;
   bool anim_finish_ = false;
   std::weak_ptr<SkillTips> tip_;
+};
+
+class NewHeroDisplayLayer final : public View<NewCardArgs, HeroCardLayerBase> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "card/NewHeroDisplayLayer.csb", .full_screen = true};
+
+ private:
+  void startView(const NewCardArgs& args) override { present(args, false); }
+};
+
+class HeroDisplayLayer final : public View<HeroDisplayArgs, HeroCardLayerBase> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "card/HeroDisplayLayer.csb", .full_screen = true};
+
+ private:
+  void startView(const HeroDisplayArgs& args) override {
+    const CardPtr hero = DeckProxy::makeUnitDataByID(args.hero_id);
+    if (!hero) return;
+    present({.unit = hero, .callback = args.callback}, true);
+  }
 };
 
 // How high a text of this style and width stands with that many lines.
@@ -328,6 +355,7 @@ class NewMagicDisplayLayer final : public View<NewCardArgs> {
 void registerNewCardLayers(ViewRegistry& views) {
   const auto sample = [](int id) { return [id] { return NewCardArgs{.unit = DeckProxy::makeUnitDataByID(id)}; }; };
   views.add<NewHeroDisplayLayer>(NEW_HERO_DISPLAY_LAYER, sample(3));
+  views.add<HeroDisplayLayer>(HERO_DISPLAY_LAYER, [] { return HeroDisplayArgs{.hero_id = 4}; });
   views.add<NewMagicDisplayLayer>(NEW_MAGIC_DISPLAY_LAYER, sample(1001));
 }
 
