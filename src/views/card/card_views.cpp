@@ -10,6 +10,7 @@ void registerViews(ViewRegistry& views) {
   registerRuneLayer(views);
   registerPieceExchangeLayer(views);
   registerFetchInfoLayer(views);
+  registerCardBookLayers(views);
 }
 
 }  // namespace tarvo::card

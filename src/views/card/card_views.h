@@ -13,5 +13,6 @@ void registerCardInfoScene(ViewRegistry& views);
 void registerRuneLayer(ViewRegistry& views);
 void registerPieceExchangeLayer(ViewRegistry& views);
 void registerFetchInfoLayer(ViewRegistry& views);
+void registerCardBookLayers(ViewRegistry& views);
 
 }  // namespace tarvo::card
