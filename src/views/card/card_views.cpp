@@ -11,6 +11,7 @@ void registerViews(ViewRegistry& views) {
   registerPieceExchangeLayer(views);
   registerFetchInfoLayer(views);
   registerCardBookLayers(views);
+  registerCardActiveLayers(views);
 }
 
 }  // namespace tarvo::card

@@ -14,5 +14,6 @@ void registerRuneLayer(ViewRegistry& views);
 void registerPieceExchangeLayer(ViewRegistry& views);
 void registerFetchInfoLayer(ViewRegistry& views);
 void registerCardBookLayers(ViewRegistry& views);
+void registerCardActiveLayers(ViewRegistry& views);
 
 }  // namespace tarvo::card
