@@ -51,11 +51,6 @@ struct Source {
   std::optional<ItemArgs> item_args{};
 };
 
-bool isHeroBattle(ItemSource type) {
-  using enum ItemSource;
-  return type == LEVEL || type == ELITE_LEVEL || type == CHAPTER || type == ELITE_CHAPTER;
-}
-
 int playerLevel() { return retrievePlayerProxy().playerLevel(); }
 int openLevel(Param::Position param) { return configReader().param(param); }
 std::string lockText(int level) { return std::to_string(level) + tr("SYSTEM_UNLOCK_REQUIRE"); }
