@@ -22,6 +22,7 @@ struct AwaitedReply {
   MsgId reply_id = 0;
   int command = 0;
   bool no_loading = false;
+  bool in_batch = false;  // the connection's pending batch waits for it
   Callback<const Envelope&> on_reply{};
   Callback<int> on_failure{};  // Without one, a result code goes to the shared error display.
 };

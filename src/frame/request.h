@@ -106,12 +106,17 @@ Request<RequestBlock, ReplyBlock> request(const Owner& owner, const Command<Requ
   return {owner, command};
 }
 
-// Sends a batch to the game server, which takes one at a time. The completion runs once each entry has had a reply.
-inline bool sendBatch(const Owner& owner, Batch batch, std::function<void()> on_complete = {}) {
-  return static_cast<bool>(socketMgr().send_mult(GAME_NAME, std::move(batch), {owner, std::move(on_complete)}));
+// Sends a batch to the game server, which takes one at a time: a batch sent while another is pending waits its turn.
+// The completion runs once each entry has had its reply, whatever the results, after the entry's own handler. When the
+// link is lost first, each entry's failure path and then the batch's run instead. False when the link is down, and
+// then the failure paths run in the next frame.
+inline bool sendBatch(const Owner& owner, Batch batch, std::function<void()> on_complete = {},
+                      std::function<void()> on_failure = {}) {
+  return static_cast<bool>(socketMgr().send_mult(GAME_NAME, std::move(batch), {owner, std::move(on_complete)},
+                                                 {owner, std::move(on_failure)}));
 }
 
-// Whether a message that nobody waits for still takes one reason off the busy indicator.
+// Whether a reply that nobody waits for still takes one reason off the busy indicator.
 enum class Busy { HIDE, LEAVE };
 
 // Hears every successful reply of a command, whoever asked, if anybody did: pages, and news sent as a reply.
@@ -122,13 +127,14 @@ void onReply(const Owner& owner, const Command<RequestBlock, ReplyBlock>& comman
                       detail::blockCallback<ReplyBlock>(owner, std::move(handler))});
 }
 
-// Hears a push; the handler takes its whole body member.
+// Hears a push; the handler takes its whole body member. A push leaves the busy indicator alone: it answers nobody's
+// request, and the indicator is what keeps a request from being sent twice.
 template <typename Content, typename Handler>
-void onPush(const Owner& owner, const Push<Content>& push, Handler handler, Busy busy = Busy::HIDE) {
+void onPush(const Owner& owner, const Push<Content>& push, Handler handler) {
   const auto on_push = [handler](const Envelope& message) mutable {
     detail::callWith(handler, message.content<Content>());
   };
-  socketMgr().listen({push.id, std::nullopt, busy == Busy::LEAVE, {owner, on_push}});
+  socketMgr().listen({push.id, std::nullopt, true, {owner, on_push}});
 }
 
 }  // namespace tarvo

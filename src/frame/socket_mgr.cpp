@@ -170,24 +170,33 @@ Result<> SocketMgr::send(OutgoingRequest request) {
   return sent;
 }
 
-Result<> SocketMgr::send_mult(std::string_view name, Batch batch, Callback<> mult_complete_callback) {
-  Result<> accepted = checkOpen(name);
-  if (accepted && connection(name).batch) accepted = Failure{fmt::format("{} has a batch pending", name)};
-  if (!accepted) {
+Result<> SocketMgr::send_mult(std::string_view name, Batch batch, Callback<> mult_complete_callback,
+                              Callback<> mult_failure_callback) {
+  if (auto open = checkOpen(name); !open) {
     for (const OutgoingRequest& request : batch) failLater(request.reply);
-    return accepted;
+    failLater(mult_failure_callback);
+    return open;
   }
-  if (batch.empty()) {
-    mult_complete_callback();
-    return {};
+  for (OutgoingRequest& request : batch) request.reply.in_batch = true;
+  connection(name).waiting_batches.push_back(
+      {std::move(batch), std::move(mult_complete_callback), std::move(mult_failure_callback)});
+  startWaitingBatches(name);
+  return {};
+}
+
+// Until one is pending; a batch without requests completes at once.
+void SocketMgr::startWaitingBatches(std::string_view name) {
+  Connection& link = connection(name);
+  while (!link.batch && !link.waiting_batches.empty()) {
+    QueuedBatch next = std::move(link.waiting_batches.front());
+    link.waiting_batches.pop_front();
+    if (next.requests.empty()) {
+      next.on_complete();
+      continue;
+    }
+    link.batch = PendingBatch{next.requests.size(), std::move(next.on_complete), std::move(next.on_failure)};
+    for (OutgoingRequest& request : next.requests) static_cast<void>(send(std::move(request)));
   }
-  PendingBatch pending{.on_complete = std::move(mult_complete_callback)};
-  for (const OutgoingRequest& request : batch) pending.incomplete.push_back(request.reply.reply_id);
-  connection(name).batch = std::move(pending);
-  for (OutgoingRequest& request : batch) {
-    if (auto sent = send(std::move(request)); !sent) accepted = sent;
-  }
-  return accepted;
 }
 
 // Never inside the call that failed: a failure path may well try again.
@@ -195,12 +204,24 @@ void SocketMgr::failLater(const AwaitedReply& reply) {
   if (reply.on_failure) scheduler().nextFrame(*this, [on_failure = reply.on_failure] { on_failure(NO_REPLY); });
 }
 
+void SocketMgr::failLater(const Callback<>& on_failure) {
+  if (on_failure) scheduler().nextFrame(*this, [on_failure] { on_failure(); });
+}
+
+// The requests first, then their batches, in the order they were sent.
 void SocketMgr::abandonRequests(std::string_view name) {
-  connection(name).batch.reset();
-  connection(name).held.reset();
+  Connection& link = connection(name);
+  const std::optional<PendingBatch> pending = std::exchange(link.batch, std::nullopt);
+  const std::deque<QueuedBatch> waiting = std::exchange(link.waiting_batches, {});
+  link.held.reset();
   for (const AwaitedReply& reply : router_.takeAllAwaited(name)) {
     if (!reply.no_loading) hideBusy(name);
     failLater(reply);
+  }
+  if (pending) failLater(pending->on_failure);
+  for (const QueuedBatch& batch : waiting) {
+    for (const OutgoingRequest& request : batch.requests) failLater(request.reply);
+    failLater(batch.on_failure);
   }
 }
 
@@ -208,22 +229,27 @@ void SocketMgr::onData(std::string_view name, const std::string& bytes) {
   if (name == PVP_PING_NAME) return ping_handler_(bytes);
   const auto message = Envelope::decode(bytes);
   if (!message) return logWarn("[SocketMgr] Dropped {} bytes from {} that do not decode", bytes.size(), name);
-  // The finished batch is forgotten first, so that a handler or its completion can send the next.
-  const Callback<> complete_batch = takeCompletedBatch(name, message->id());
-  dispatch(name, *message);
-  complete_batch();
+  const auto awaited = router_.takeAwaited(name, *message);
+  // The finished batch is forgotten first, so that a batch sent by a handler or by the completion waits behind those
+  // that already wait.
+  const auto complete_batch = takeCompletedBatch(name, awaited);
+  dispatch(name, *message, awaited);
+  if (complete_batch) {
+    (*complete_batch)();
+    startWaitingBatches(name);
+  }
 }
 
-Callback<> SocketMgr::takeCompletedBatch(std::string_view name, MsgId arrived) {
+// The completion, when the reply is the last that the pending batch waits for.
+std::optional<Callback<>> SocketMgr::takeCompletedBatch(std::string_view name,
+                                                        const std::optional<AwaitedReply>& answered) {
   auto& batch = connection(name).batch;
-  if (!batch) return {};
-  std::erase(batch->incomplete, arrived);
-  return batch->incomplete.empty() ? std::exchange(batch, std::nullopt)->on_complete : Callback<>{};
+  if (!batch || !answered || !answered->in_batch || --batch->unanswered > 0) return std::nullopt;
+  return std::exchange(batch, std::nullopt)->on_complete;
 }
 
-void SocketMgr::dispatch(std::string_view name, const Envelope& message) {
+void SocketMgr::dispatch(std::string_view name, const Envelope& message, const std::optional<AwaitedReply>& awaited) {
   const DataRecord record = connection(name).data[message.id()];
-  const auto awaited = router_.takeAwaited(name, message);
   const auto listeners = router_.listenersOf(message);
 
   const bool heard_aloud =

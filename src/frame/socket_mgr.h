@@ -2,6 +2,7 @@
 // To talk to a server see frame/request.h; this is for the models that open and close connections.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,9 +78,11 @@ class SocketMgr : public Owner {
   Result<> send(std::string_view name, std::string_view msg, MsgId reply_id = 0, Callback<const Envelope&> handler = {},
                 bool no_loading = false);
   Result<> send(OutgoingRequest request);
-  // Completes after the handler of the first message by which every awaited reply id has been seen. Refused while the
-  // connection has a batch pending; dropped, without completing, when the connection closes.
-  Result<> send_mult(std::string_view name, Batch batch, Callback<> mult_complete_callback);
+  // A connection takes one batch at a time: one sent while another is pending waits its turn. The completion runs after
+  // the handler of the last reply, whatever the results; when the connection closes first, the failure runs instead,
+  // for the pending batch and for those that wait. Refused, failing at once, when the connection is closed.
+  Result<> send_mult(std::string_view name, Batch batch, Callback<> mult_complete_callback,
+                     Callback<> mult_failure_callback = {});
 
   // From now until the release, what is sent on the connection waits, in order and with the busy indicator: as it
   // does from a login until the server accepts it. Closing the connection fails what waits, and ends the hold.
@@ -104,9 +107,15 @@ class SocketMgr : public Owner {
     Callback<const Envelope&> handler;
     bool no_loading = false;
   };
-  struct PendingBatch {
-    std::vector<MsgId> incomplete;
+  struct QueuedBatch {
+    Batch requests;
     Callback<> on_complete;
+    Callback<> on_failure;
+  };
+  struct PendingBatch {
+    std::size_t unanswered = 0;
+    Callback<> on_complete;
+    Callback<> on_failure;
   };
   // All that is kept under a connection's name; handlers may come before the socket.
   struct Connection {
@@ -114,17 +123,20 @@ class SocketMgr : public Owner {
     std::optional<EventRecord> events;
     std::map<MsgId, DataRecord> data;
     std::optional<PendingBatch> batch;
+    std::deque<QueuedBatch> waiting_batches;
     std::optional<std::vector<std::string>> held;
   };
 
   Connection& connection(std::string_view name);
   Result<> checkOpen(std::string_view name) const;
   void failLater(const AwaitedReply& reply);
+  void failLater(const Callback<>& on_failure);
   void abandonRequests(std::string_view name);
 
   void onData(std::string_view name, const std::string& bytes);
-  Callback<> takeCompletedBatch(std::string_view name, MsgId arrived);
-  void dispatch(std::string_view name, const Envelope& message);
+  void startWaitingBatches(std::string_view name);
+  std::optional<Callback<>> takeCompletedBatch(std::string_view name, const std::optional<AwaitedReply>& answered);
+  void dispatch(std::string_view name, const Envelope& message, const std::optional<AwaitedReply>& awaited);
   void onLinkEvent(std::string_view name, Callback<> EventRecord::*handler);
   void onNoHeartbeat(std::string_view name);
   void onHungUp(std::string_view name);

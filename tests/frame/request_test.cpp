@@ -104,27 +104,60 @@ TEST_F(Requests, ListenersHearPagesAndPushesEvenOnANewConnection) {
   EXPECT_THAT(events, ElementsAre("back soon", "1", "answered", "2"));
 }
 
-TEST_F(Requests, ABatchCompletesOnceAndItsCompletionMaySendTheNext) {
+TEST_F(Requests, BatchesTakeTurnsAndALostLinkFailsThemAll) {
   const auto batchOf = [this](std::string word) {
     Batch batch;
     askTime().addTo(batch, note(word));
+    askAddress().quietly().addTo(batch, note(word + " address"));
     return batch;
   };
+  // A batch sent while one is pending, or by a completion, waits behind those that already wait.
   EXPECT_TRUE(sendBatch(*this, batchOf("one"), [&] {
-    events.push_back("done");
-    EXPECT_TRUE(sendBatch(*this, batchOf("two"), note("done")));
+    events.push_back("one done");
+    EXPECT_TRUE(sendBatch(*this, batchOf("three"), note("three done")));
   }));
-  EXPECT_FALSE(sendBatch(*this, batchOf("refused"), note("wrong")));
+  EXPECT_TRUE(sendBatch(*this, batchOf("two"), note("two done")));
+  EXPECT_TRUE(sendBatch(*this, {}, note("empty done")));
   settle();
-  EXPECT_THAT(events, ElementsAre("one", "done", "two", "done"));
+  EXPECT_THAT(events, ElementsAre("one", "one address", "one done", "two", "two address", "two done", "empty done",
+                                  "three", "three address", "three done"));
+  EXPECT_EQ(busy_reasons, 0);
 
+  // A refusal counts as an answer; a lost link fails the pending batch and those behind it, never completing them.
   events.clear();
-  EXPECT_TRUE(sendBatch(*this, batchOf("lost"), note("wrong")));
-  socketMgr().closeSocket(GAME_NAME);
-  connect(GAME_NAME);
-  EXPECT_TRUE(sendBatch(*this, batchOf("three"), note("done")));
+  server.failNext("CSServerInfoCmd_Time", 76);
+  control("ignore CSServerInfoCmd_Fetch");
+  Batch refused;
+  askTime().onFailure(noteFailure()).addTo(refused, note("wrong"));
+  askAddress().onFailure(noteFailure()).addTo(refused, note("wrong"));
+  EXPECT_TRUE(sendBatch(*this, std::move(refused), note("wrong"), note("lost")));
+  Batch waiting;
+  askTime().onFailure(noteFailure()).addTo(waiting, note("wrong"));
+  EXPECT_TRUE(sendBatch(*this, std::move(waiting), note("wrong"), note("lost behind")));
   settle();
-  EXPECT_THAT(events, ElementsAre("three", "done"));
+  control("cut game");
+  settle();
+  EXPECT_THAT(events, ElementsAre("76", "-1", "lost", "-1", "lost behind"));
+  EXPECT_EQ(busy_reasons, 0);
+
+  // Refused at once while the link is down, and the next link starts with nothing pending.
+  events.clear();
+  EXPECT_FALSE(sendBatch(*this, batchOf("wrong"), note("wrong"), note("down")));
+  settle();
+  connect(GAME_NAME);
+  EXPECT_TRUE(sendBatch(*this, batchOf("four"), note("four done")));
+  settle();
+  EXPECT_THAT(events, ElementsAre("down", "four", "four address", "four done"));
+}
+
+TEST_F(Requests, APushLeavesTheBusyIndicatorToTheRequestStillUnanswered) {
+  onPush(*this, pb::CS_MSGID_ERROR_NTF, note("push"));
+  control("ignore CSServerInfoCmd_Time");
+  askTime().send(note("wrong"));
+  control("notice soon");
+  settle();
+  EXPECT_THAT(events, ElementsAre("push"));
+  EXPECT_EQ(busy_reasons, 1);
 }
 
 TEST_F(Requests, HeldOnesWaitInOrderAndGoOnTheReleaseOrFailWithTheLink) {

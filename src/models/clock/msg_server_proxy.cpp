@@ -32,7 +32,9 @@ void MsgServerProxy::onCreate() {
 
 void MsgServerProxy::reqServerTime() { request(*this, pb::CSServerInfoCmd_Time).send(); }
 
-void MsgServerProxy::buildReqServerTime(Batch& batch) { request(*this, pb::CSServerInfoCmd_Time).addTo(batch); }
+void MsgServerProxy::buildReqServerTime(Batch& batch, bool quietly) {
+  request(*this, pb::CSServerInfoCmd_Time).quietly(quietly).addTo(batch);
+}
 
 void MsgServerProxy::reqFetchMsgSvrInfo() { request(*this, pb::CSServerInfoCmd_Fetch).send(); }
 

@@ -20,7 +20,7 @@ class MsgServerProxy final : public Proxy {
   static constexpr int DEFAULT_TIME_ZONE = 8 * SECONDS_PER_HOUR;
 
   void reqServerTime();
-  void buildReqServerTime(Batch& batch);
+  void buildReqServerTime(Batch& batch, bool quietly = false);
   // The answer makes the chat connection anew, even when it is up.
   void reqFetchMsgSvrInfo();
 

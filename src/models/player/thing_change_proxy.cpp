@@ -76,8 +76,7 @@ void gameThingChangeHandle(const pb::thing::Ntf& push) {
 }  // namespace
 
 void ThingChangeProxy::onCreate() {
-  // It comes before the reply of the request that caused it, which is still awaited.
-  onPush(*this, pb::CS_MSGID_THING_NTF, gameThingChangeHandle, Busy::LEAVE);
+  onPush(*this, pb::CS_MSGID_THING_NTF, gameThingChangeHandle);
   retrieveItemManagerProxy();  // from now on it hears of shortages
 }
 

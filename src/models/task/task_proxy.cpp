@@ -12,6 +12,7 @@
 #include "frame/request.h"
 #include "models/bag/routes.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/flows/fetch_then_open.h"
 #include "models/player/player_proxy.h"
 #include "models/task/notifications.h"
 #include "proto/daily_job.h"
@@ -63,45 +64,42 @@ void TaskProxy::onCreate() {
     if (row.mb_type == MB_TYPE_DAILY)
       (row.open_time > 0 ? daily_timed_task_list_ : daily_task_list_).try_emplace(row.id, row);
   }
-  onReply(*this, pb::CSTaskCmd_Fetch, [this](const pb::task::FetchRsp& reply) { onMainTasks(reply); });
-  onReply(*this, pb::CSDailyJobCmd_Fetch, [this](const pb::daily_job::FetchRsp& reply) { onDailyTasks(reply); });
 }
 
-void TaskProxy::buildFetchMainTask(Batch& batch) { request(*this, pb::CSTaskCmd_Fetch).addTo(batch); }
-void TaskProxy::buildFetchDailyTask(Batch& batch) { request(*this, pb::CSDailyJobCmd_Fetch).addTo(batch); }
+// The daily family is shared with other features, so each reply is read by the request that asked for it.
+auto TaskProxy::onMainFetch() {
+  return [this](const pb::task::FetchRsp& reply) { onMainTasks(reply); };
+}
+auto TaskProxy::onDailyFetch() {
+  return [this](const pb::daily_job::FetchRsp& reply) { onDailyTasks(reply); };
+}
+
+void TaskProxy::buildFetchMainTask(Batch& batch) { request(*this, pb::CSTaskCmd_Fetch).addTo(batch, onMainFetch()); }
+void TaskProxy::buildFetchDailyTask(Batch& batch) {
+  request(*this, pb::CSDailyJobCmd_Fetch).addTo(batch, onDailyFetch());
+}
 
 void TaskProxy::buildFetchAllTaskData(Batch& batch) {
   buildFetchDailyTask(batch);
   buildFetchMainTask(batch);
 }
 
-void TaskProxy::reqFecthMainTask() { request(*this, pb::CSTaskCmd_Fetch).send(); }
-void TaskProxy::tryFecthDailyTask() { request(*this, pb::CSDailyJobCmd_Fetch).quietly().send(); }
+void TaskProxy::reqFecthMainTask() { request(*this, pb::CSTaskCmd_Fetch).send(onMainFetch()); }
+void TaskProxy::tryFecthDailyTask() { request(*this, pb::CSDailyJobCmd_Fetch).quietly().send(onDailyFetch()); }
 
 void TaskProxy::reqFecthDailyTask() {
   last_req_daily_stamp_ = scheduler().now();
-  request(*this, pb::CSDailyJobCmd_Fetch).send();
+  request(*this, pb::CSDailyJobCmd_Fetch).send(onDailyFetch());
 }
 
-// Single requests, not a batch: the connection refuses one while another feature's is pending.
+// Each tap carries its own argument to the screen it opens.
 void TaskProxy::reqOpenTaskLayer(TaskLayerArgs param) {
-  if (std::exchange(layer_param_, param)) return;
-  retrieveMsgServerProxy().reqServerTime();
-  auto fetch = request(*this, pb::CSDailyJobCmd_Fetch);
-  fetch.onFailure([this](int result) {
-    showErrorInfo(result);
-    fetchMainTasksAndOpenLayer();
-  });
-  fetch.send([this] { fetchMainTasksAndOpenLayer(); });
-}
-
-void TaskProxy::fetchMainTasksAndOpenLayer() {
-  auto fetch = request(*this, pb::CSTaskCmd_Fetch);
-  fetch.onFailure([this](int result) {
-    showErrorInfo(result);
-    layer_param_.reset();
-  });
-  fetch.send([this] { openView(TASK_LAYER, *std::exchange(layer_param_, std::nullopt)); });
+  FetchThenOpen(*this)
+      .syncClock()
+      .fetch(request(*this, pb::CSDailyJobCmd_Fetch), onDailyFetch())
+      .fetch(request(*this, pb::CSTaskCmd_Fetch), onMainFetch())
+      .open(TASK_LAYER.with(param))
+      .start();
 }
 
 // All tasks of one type and subtype share their progress.

@@ -98,7 +98,8 @@ class TaskProxy final : public Proxy {
   void onCreate() override;
   void onMainTasks(const pb::task::FetchRsp& reply);
   void onDailyTasks(const pb::daily_job::FetchRsp& reply);
-  void fetchMainTasksAndOpenLayer();
+  auto onMainFetch();
+  auto onDailyFetch();
   void refetchDailyTasksIfDue();
 
   Tasks main_task_list_;
@@ -111,7 +112,6 @@ class TaskProxy final : public Proxy {
   bool data_main_ready_ = false;
   bool data_daily_ready_ = false;
   std::optional<double> last_req_daily_stamp_;  // of a listing's fetch that is still unanswered
-  std::optional<TaskLayerArgs> layer_param_;    // while the task screen waits for its fetches
 
   bool can_check_timed_ = false;
   int check_tick_ = 0;

@@ -149,24 +149,41 @@ TEST_F(Tasks, AListingAsksForStaleDailyTasksEveryThreeSeconds) {
   EXPECT_EQ(fetches, 2);
 }
 
-TEST_F(Tasks, TheScreenOpensOnceEvenWhileABatchIsPending) {
-  control("ignore CSBuildingCmd_Fetch");
+TEST_F(Tasks, TheScreenWaitsBehindAPendingBatchAndOpensWithItsOwnArgument) {
   Batch batch;
   retrieveBuildingProxy().buildFetchBuilding(batch);
   sendBatch(*this, std::move(batch));
+  tasks().reqOpenTaskLayer({.is_map_first = true});
+  settle();
+  ASSERT_EQ(opened.size(), 1U);
+  EXPECT_TRUE(openedWith(TASK_LAYER).at(0).is_map_first);
+  EXPECT_TRUE(tasks().dataReady());
 
+  opened.clear();
   control("fail CSTaskCmd_Fetch 1000114");
   tasks().reqOpenTaskLayer();
   settle();
   EXPECT_THAT(opened, IsEmpty());
-
   tasks().reqOpenTaskLayer();
-  tasks().reqOpenTaskLayer({.is_map_first = true});
   settle();
-  tasks().reqFecthMainTask();
+  EXPECT_EQ(opened.size(), 1U);
+}
+
+TEST_F(Tasks, ADailyReplyIsReadOnlyByTheModelThatAskedForIt) {
+  fetch();
+  ASSERT_THAT(idsOf(tasks().listDailyTask()), Contains(ROLL_CALL));
+  // Another model of the daily family asks, and its reply would have every task claimed.
+  server.on(pb::CSDailyJobCmd_Fetch, [](auto&, const auto&, pb::daily_job::FetchRsp& reply) {
+    auto& state = *reply.mutable_recvinfo()->add_jobrecv();
+    state.set_id(ROLL_CALL);
+    state.set_flag(2);
+  });
+  const Owner other;
+  bool answered = false;
+  request(other, pb::CSDailyJobCmd_Fetch).send([&] { answered = true; });
   settle();
-  ASSERT_EQ(opened.size(), 1U);
-  EXPECT_TRUE(openedWith(TASK_LAYER).at(0).is_map_first);
+  EXPECT_TRUE(answered);
+  EXPECT_THAT(idsOf(tasks().listDailyTask()), Contains(ROLL_CALL));
 }
 
 TEST_F(Tasks, AnUnknownTaskIsSkipped) {
