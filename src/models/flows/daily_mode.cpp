@@ -5,11 +5,10 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "config/client_localize.h"
-#include "config/economy_codes.h"
 #include "frame/prompts.h"
-#include "frame/verdict.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/player/player_proxy.h"
+#include "models/store/store_proxy.h"
 #include "models/vip/vip_system_proxy.h"
 
 namespace tarvo {
@@ -54,11 +53,6 @@ std::optional<int> WeekdayOpening::daysUntilOpen() const {
 
 int serverWeekday() { return retrieveMsgServerProxy().getServerTimeTable().wday; }
 
-void onDiamondShortage() {
-  // TODO(store): StoreProxy::handleDiamondShortage, which fetches the store and opens it
-  allowedOrExplain(refuse("DIAMOND_NOT_ENOUGH").shortOf(ITEM_ID_DIAMOND));
-}
-
 void offerAttempt(const Owner& owner, const AttemptOffer& offer, std::function<void()> buy) {
   if (!offer.price) {
     const std::string notice = "VIP_PRIVILEGES_TIPS_" + std::to_string(offer.vip_privilege);
@@ -67,7 +61,7 @@ void offerAttempt(const Owner& owner, const AttemptOffer& offer, std::function<v
     return floatMsg(tr(offer.none_left));
   }
   const auto on_yes = [price = *offer.price, buy = std::move(buy)] {
-    if (retrievePlayerProxy().playerDiamond() < price) return onDiamondShortage();
+    if (retrievePlayerProxy().playerDiamond() < price) return retrieveStoreProxy().handleDiamondShortage();
     buy();
   };
   openView(CONFIRM_BOX, {.msg = offer.confirm,

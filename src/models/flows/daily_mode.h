@@ -65,10 +65,7 @@ struct AttemptOffer {
 };
 
 // Buying an attempt: with none left, the VIP notice or the none_left text. Otherwise the question, and on yes either
-// the way to more diamonds, for a player who has fewer than the price, or `buy`, which sends the purchase.
+// the store, for a player who has fewer diamonds than the price, or `buy`, which sends the purchase.
 void offerAttempt(const Owner& owner, const AttemptOffer& offer, std::function<void()> buy);
-
-// Tells the player that diamonds are short and opens the way to more.
-void onDiamondShortage();
 
 }  // namespace tarvo
