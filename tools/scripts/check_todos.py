@@ -23,7 +23,7 @@ def problems(root):
     known = features(root)
     by_spelling = {spelt(name): name for name in known}
     files = (path for folder in FOLDERS for path in sorted((root / folder).rglob("*")) if path.suffix in SUFFIXES)
-    for path in (path for path in files if path.name != Path(__file__).name):
+    for path in (path for path in files if path.name not in ("check_todos.py", "test_check_todos.py")):
         for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
             for tag in TAG.findall(line):
                 if tag in known or PLACEHOLDER.fullmatch(tag):
