@@ -175,7 +175,10 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     DeckProxy& decks = retrieveDeckProxy();
     if (!args.list.empty()) {
       for (const int id : args.list) {
-        if (const CardPtr card = decks.dataCardUnitByID(id)) list_.push_back(entryOf(card));
+        // An opener's list holds owned heroes; one that is not owned shows in its base form.
+        CardPtr card = decks.dataCardUnitByID(id);
+        if (!card) card = DeckProxy::makeUnitDataByID(id);
+        if (card) list_.push_back(entryOf(card));
       }
     } else {
       list_ = decks.getCardsFromAll(0, 0, true, true);
@@ -550,7 +553,9 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
 }  // namespace
 
 void registerCardInfoScene(ViewRegistry& views) {
-  views.add<CardInfoScene>(CARD_INFO_SCENE, [] { return CardInfoArgs{.page = CardInfoPage::PROPERTY}; });
+  views.add<CardInfoScene>(CARD_INFO_SCENE, [] {
+    return CardInfoArgs{.page = CardInfoPage::PROPERTY, .list = {2, 3, 4, 1, 5}};
+  });
 }
 
 }  // namespace tarvo::card

@@ -9,6 +9,7 @@
 #include "config/constants.h"
 #include "config/economy_codes.h"
 #include "config/table_lookups.h"
+#include "config/tables/hero_advance_config.h"
 #include "config/tables/item_info_config.h"
 #include "config/tables/rune_info_config.h"
 #include "config/tables/rune_lv_config.h"
@@ -133,8 +134,10 @@ class RuneLayer final : public DialogView<RuneArgs> {
     for (int slot = 1; slot <= RUNE_SLOTS; ++slot) {
       const Rune* rune = runeAt(*unit_data_, slot);
       if (!rune) continue;
-      auto& entry = get(fmt::format("MenuNode{}", slot)).add<RuneNode1>();
+      Node& holder = get(fmt::format("MenuNode{}", slot));
+      auto& entry = holder.add<RuneNode1>();
       entry.setAnchor({0.5, 0.5});
+      entry.setPosition(holder.size().center());
       entry.setData(*rune, slot);
       entry.setSelected(slot == current_idx_);
       entries_[static_cast<std::size_t>(slot - 1)] = &entry;
@@ -342,7 +345,14 @@ void registerRuneLayer(ViewRegistry& views) {
     for (const CardPtr& card : cards) {
       if (!card->isMagic() && !card->runes.empty()) hero = card;
     }
-    return RuneArgs{.idx = 1, .unit_data = hero ? hero : DeckProxy::makeUnitDataByID(2)};
+    if (!hero) hero = DeckProxy::makeUnitDataByID(2);
+    // A card in its base form has no runes yet: the sample gives it the four of its table.
+    if (hero && hero->runes.empty()) {
+      if (const HeroAdvanceRow* row = configReader().read(HERO_ADVANCE_CONFIG, heroAdvanceKey(hero->id, 1))) {
+        for (const int id : row->rune_id) hero->runes.push_back({.id = id, .gradation = 0, .strengthen = 1});
+      }
+    }
+    return RuneArgs{.idx = 1, .unit_data = hero};
   });
 }
 
