@@ -20,6 +20,7 @@
 #include "devserver/cards.h"
 #include "devserver/change_report.h"
 #include "devserver/dev_server.h"
+#include "devserver/tasks.h"
 #include "proto/thing.h"
 
 namespace tarvo::devserver {
@@ -120,6 +121,7 @@ void gainExp(const Player& player, int exp) {
     role.exp -= row.upgrade_exp;
     ++role.level;
     changes(player).level = true;
+    noteProgress(player);
     give(player, ITEM_ID_FOOD, row.food_level);
   }
 }
@@ -249,6 +251,7 @@ void payFrom(const Player& player, std::span<const int> item_ids, int count) {
 void give(const Player& player, int item_id, int count) {
   require(count >= 0, ERR_ILLEGAL_REQ);
   if (item_id == 0 || count == 0) return;
+  noteProgress(player);
   const ItemInfoRow& item = required(player.config().read(ITEM_INFO_CONFIG, item_id));
   count = std::min(count, item.stacking_ceiling);
   if (item_id == ITEM_ID_EXP) return gainExp(player, count);
@@ -309,6 +312,7 @@ void setLevel(const Player& player, int level) {
   role.level = required(player.config().read(PLAYER_LEVEL_CONFIG, level)).player_lv;
   role.exp = 0;
   changes(player).level = true;
+  noteProgress(player);
   changes(player).items.insert(ITEM_ID_EXP);
 }
 
@@ -337,6 +341,7 @@ int serverDay(const Player& player) {
 }
 
 void countTask(const Player& player, TASK_TYPE type, int amount) {
+  noteProgress(player);
   TaskCounters& state = counters(player);
   state.total[type] += amount;
   state.today[type] += amount;

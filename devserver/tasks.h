@@ -1,12 +1,30 @@
-// Where a player stands with the tasks. Deeds are counted by countTask() of possessions.h.
+// Where a player stands with the tasks and achievements. Deeds are counted by countTask() of possessions.h, which,
+// like every change that a goal may look at, calls noteProgress(): once the request is answered, a reminder goes to
+// the client for each kind that has something newly claimable.
 #pragma once
 
 #include "config/economy_codes.h"
 #include "devserver/player.h"
+#include "proto/remind.pb.h"
 
 namespace tarvo::devserver {
 
 // For the main tasks whose target is a place: a level that has been won, a map point that has been explored.
 void reachTaskGoal(const Player& player, TASK_TYPE type, int place_id);
+
+struct ProgressReport {
+  void finish(const Player& player) const;
+};
+inline void noteProgress(const Player& player) { player.gathered<ProgressReport>(); }
+
+// The reminder types of the game server.
+enum RemindType { REMIND_DAILY_JOB = 7, REMIND_ACHIEVEMENT = 8, REMIND_RED_TIPS = 9, REMIND_TASK = 11 };
+void pushRemind(const Player& player, const pb::remind::RemindMsg& remind);
+
+// The login's snapshot, and whether something has newly become claimable since the last reminder.
+void describeTaskTips(const Player& player, pb::remind::RedTips& tips);
+void describeAchievementTips(const Player& player, pb::remind::RedTips& tips);
+void remindTasks(const Player& player);
+void remindAchievements(const Player& player);
 
 }  // namespace tarvo::devserver

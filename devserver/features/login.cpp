@@ -7,6 +7,7 @@
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 #include "devserver/starter_map.h"
+#include "devserver/tasks.h"
 #include "proto/account.h"
 #include "proto/binding.h"
 #include "proto/directory.h"
@@ -193,6 +194,7 @@ void bindInGame(Call& call, const pb::binding::OpenIDReq& request) {
     if (std::ranges::none_of(account.roles, [&call](const auto& role) { return role.second == call.uid(); })) continue;
     accounts.bindOpenId(account, request.openidinfo().channelid(), request.openidinfo().openid());
     call.state<Role>().open_id = account.open_id;
+    noteProgress(call);  // the binding achievement
     return;
   }
   throw Refused{ERR_ACCOUNT_NOT_REGIST};

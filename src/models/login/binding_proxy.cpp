@@ -1,6 +1,8 @@
 #include "models/login/binding_proxy.h"
 
 #include "frame/request.h"
+#include "models/achievement/achievement_proxy.h"
+#include "models/achievement/notifications.h"
 #include "proto/binding.h"
 
 namespace tarvo {
@@ -11,8 +13,12 @@ void BindingProxy::reqBindingOpenID(const ChannelCredentials& credentials) {
   info.set_channelid(credentials.channel_id);
   info.set_openid(credentials.open_id);
   info.set_token(credentials.token);
-  // TODO(achievement): on success, makeDone() of achievementByID(1020001) if it is there, and NOTI_ACHIEVEMENT_CHANGE
-  binding.send();
+  binding.send([] {
+    if (AchievementData* bound = retrieveAchievementProxy().achievementByID(ACHIEVEMENT_BINDING_ID)) {
+      bound->makeDone();
+      facade().sendNotification(NOTI_ACHIEVEMENT_CHANGE);
+    }
+  });
 }
 
 }  // namespace tarvo

@@ -13,6 +13,7 @@
 #include "models/login/login_proxy.h"
 #include "models/login/notifications.h"
 #include "models/login/session_proxy.h"
+#include "models/task/remind_proxy.h"
 #include "proto/directory.h"
 
 namespace tarvo {
@@ -145,7 +146,7 @@ void ServerProxy::connectServer() {
 
   const auto log_in = [] {
     retrieveSessionProxy().reqPlayerLogin();
-    // TODO(task): retrieveRemindProxy(), so that it hears its push
+    retrieveRemindProxy();  // the login's snapshot of red dots follows at once
   };
   const auto offer_retry = [this] {
     showConfirm(tr("SERVER_CONNECT_FAILED"), {*this, [] { socketMgr().connect(AUTH_NAME); }});

@@ -22,8 +22,6 @@ inline constexpr Route<> MASTER_ARENA_LAYER{"app.views.masterarena.MasterArenaLa
 inline constexpr Route<> QUALIFYING_LAYER{"app.views.qualifying.QualifyingLayer"};
 // TODO(rank): RankProxy::isCanOpen
 inline constexpr Route<> RANK_SCENE{"app.views.rankList.RankScene"};
-// TODO(achievement): AchievementProxy::reqOpenAchievementLayer
-inline constexpr Route<> ACHIEVEMENT_LAYER{"app.views.task.AchievementLayer"};
 // TODO(player_info): the player panel
 inline constexpr Route<> PLAYER_INFO_LAYER{"app.views.playerinfo.PlayerInfoLayer"};
 // TODO(bag): the bag screen

@@ -8,6 +8,7 @@
 #include "engine/widgets/loading_bar.h"
 #include "frame/feature_registry.h"
 #include "frame/prompts.h"
+#include "models/achievement/award_info_proxy.h"
 #include "models/building/income_proxy.h"
 #include "models/deck/routes.h"
 #include "models/gm/routes.h"
@@ -77,8 +78,9 @@ void HomeScene::updatePlayerBasicData() {
   get<LoadingBar>("LoadingBar_exp").setPercent(ratio(player.curr_exp, player.total_exp) * 100);
 }
 
-// TODO(achievement): the cup stage badge by AwardInfoProxy::stageAwardLevel
-void HomeScene::updateCupAward() {}
+void HomeScene::updateCupAward() {
+  get<Image>("spr_award").setImage(cupStageIcon(retrieveAwardInfoProxy().stageAwardLevel().level));
+}
 
 void HomeScene::updateCEValue() {
   const int value = retrievePlayerProxy().playerCEValue();

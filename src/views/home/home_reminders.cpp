@@ -111,7 +111,7 @@ void HomeScene::bindMediator() {
     for (const Subscription& subscribe : placed.dot->changed_by)
       subscribe(mediator(), [this] { updateDeclaredDots(); });
   }
-  // TODO(achievement), TODO(pub), TODO(hero_battle), TODO(master_arena), TODO(activity), TODO(union): their reminders'
+  // TODO(pub), TODO(hero_battle), TODO(master_arena), TODO(activity), TODO(union): their reminders'
   // notifications, and the PvE modes' changes that run portalRedUpdate
 }
 
@@ -121,7 +121,6 @@ void HomeScene::checkAllRemind() {
   checkTipsRedPoint();
   checkRewardTaskRemind();
   checkDeckNewCardRemind();
-  // TODO(achievement): Sprite_achievement_red by AchievementProxy::hasDone
   // TODO(pub): Sprite_mh_red by PubProxy::isCanDrawCardByTicket
   checkSevenDay();
   // TODO(activity): the CE, cumulative-consumption, lord carnival, VIP, festival and endless-battle marks

@@ -1,0 +1,135 @@
+#include "models/task/remind_proxy.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include <fmt/ranges.h>
+
+#include "base/log.h"
+#include "config/config_reader.h"
+#include "config/constants.h"
+#include "config/tables/initial_data_config.h"
+#include "config/tables/item_info_config.h"
+#include "frame/request.h"
+#include "models/achievement/achievement_proxy.h"
+#include "models/activity/activity_proxy.h"
+#include "models/activity/notifications.h"
+#include "models/activity/seven_day_proxy.h"
+#include "models/deck/deck_proxy.h"
+#include "models/task/task_proxy.h"
+#include "proto/remind.h"
+
+namespace tarvo {
+namespace {
+
+RemindFlag remindFlagOf(int flag) { return static_cast<RemindFlag>(std::clamp(flag, -1, 1)); }
+Progress fratFlagOf(int flag) { return static_cast<Progress>(std::clamp(flag, 0, 2)); }
+
+void markActivityRed(int activity_id) {
+  retrieveActivityProxy().setActivityInfo(activity_id, true, true);
+  facade().sendNotification(NOTI_ACTIVITY_CHANGE, activity_id);
+}
+
+}  // namespace
+
+// Pushes leave the busy indicator alone: it guards a request still awaited.
+void RemindProxy::onCreate() {
+  onPush(
+      *this, pb::CS_MSGID_REMIND_NTF,
+      [this](const pb::remind::Ntf& push) { remindHandle(push.ntfparam().remindmsg()); }, Busy::LEAVE);
+}
+
+void RemindProxy::remindHandle(const pb::remind::RemindMsg& msg) {
+  logInfo("[RemindProxy] reminder {}", msg.type());
+  switch (static_cast<REMIND_TYPE>(msg.type())) {
+    case REMIND_TYPE::FrdMsg:
+      logInfo("[RemindProxy] received friend infomation");
+      break;
+    case REMIND_TYPE::DailyJob:
+      logInfo("[RemindProxy] daily tasks done: {}", fmt::join(msg.jobarg().ids(), ","));
+      retrieveTaskProxy().onDailyTaskChange();
+      break;
+    case REMIND_TYPE::Achievement:
+      retrieveAchievementProxy().chgAchievementFlag(1, true);
+      break;
+    case REMIND_TYPE::RedTips:
+      onLoginRedTipsData(msg.redtipsarg());
+      break;
+    case REMIND_TYPE::Task:
+      retrieveTaskProxy().onMainTaskChange();
+      break;
+    case REMIND_TYPE::SevenDay:
+      if (msg.sevendayarg().ids_size() > 0) {
+        const auto& ids = msg.sevendayarg().ids();
+        retrieveSevenDayProxy().makeTargetTasksDone({ids.begin(), ids.end()});
+      }
+      break;
+    case REMIND_TYPE::GrowFund:
+      markActivityRed(ACTIVITY_ID_GROWING_FUND);
+      break;
+    case REMIND_TYPE::TreasureFeast:
+      markActivityRed(ACTIVITY_ID_TREASURE_FEAST);
+      break;
+    case REMIND_TYPE::RechargeWelfare:
+      // TODO(activity): RechargeWelfareProxy::onRechargeTargetDone between the two
+      markActivityRed(ACTIVITY_ID_RECHARGE_SPECIAL_GIFT);
+      break;
+    case REMIND_TYPE::NewDailyRecharge:
+      markActivityRed(ACTIVITY_ID_RECHARGE_DAY_NEW);
+      break;
+    // TODO(challenge): Star, ChallengeProxy::chgRewardFlag(1, true)
+    // TODO(union): JoinUnion, UnionProxy::onApplyPass; LmBattleRivalStatChange,
+    // UnionFightProxy::onUnionFightCellStatuesChg(pos + 1, type, stat)
+    // TODO(activity): Carnival, LCProxy::handleArgs(ids)
+    // TODO(legendary_temple): BePresentMorvath, LegendaryTempleProxy::setSysStateFlag(BePresent)
+    // TODO(festival): FestivalChanged, ActivityFestivalProxy::onFestivalChange(festivalarg)
+    // TODO(forever_fight): ForeverFightActivity, ForeverFightProxy::onActivitySupllyChg
+    default:
+      break;
+  }
+}
+
+// Flags are handed over quietly: the screens read them as they are built.
+void RemindProxy::onLoginRedTipsData(const pb::remind::RedTips& tips) {
+  pub_free_times_ = tips.barfreetimes();
+  pve_star_num_ = tips.challengestaraward();
+  // TODO(challenge): ChallengeProxy::chgRewardFlag(pve_star_num_ > 0 ? 1 : 0, false)
+  // TODO(arena): ArenaProxy::chgArenaChallengeFlag(tips.arenafreetimes() > 0 ? 1 : 0, false)
+  TaskProxy& tasks = retrieveTaskProxy();
+  tasks.chgTaskFlag(remindFlagOf(tips.taskflag()), remindFlagOf(tips.dailyjobflag()), {}, false);
+  tasks.setFratFlag(fratFlagOf(tips.broweekflag()), fratFlagOf(tips.brodailyflag()));
+  retrieveAchievementProxy().chgAchievementFlag(tips.achievementdonenum(), false);
+  remindNewCards(tips);
+  std::vector<ActivityArg> activities;
+  for (const auto& arg : tips.activityargs()) activities.push_back({arg.activityid(), arg.stat(), arg.cardsusdays()});
+  ActivityProxy& activity = retrieveActivityProxy();
+  activity.handleActivityArgs(activities);
+  activity.setActivityInfo(ACTIVITY_ID_LOGIN_VIP, tips.cumuloginflag() == 1, tips.cumuloginflag() < 2);
+  // TODO(daily_sign): DailySignProxy::setTodayGotState(the sum of the three sign flags > 0)
+  // TODO(legendary_temple): LegendaryTempleProxy::setSysStateFlag(tips.morvathflag())
+  // TODO(festival): ActivityFestivalProxy::setFestivalType(tips.festivalflag())
+}
+
+// The cards that every player starts with never show as new.
+void RemindProxy::remindNewCards(const pb::remind::RedTips& tips) {
+  if (tips.newcards_size() == 0) return;
+  const ConfigReader& config = configReader();
+  std::set<int> starting_cards;
+  for (const InitialDataRow& start : config.rows(INITIAL_DATA_CONFIG)) {
+    if (const ItemInfoRow* item = config.read(ITEM_INFO_CONFIG, start.item_id)) starting_cards.insert(item->value1);
+  }
+  DeckProxy& deck = retrieveDeckProxy();
+  deck.clearRemindCard();
+  std::vector<int> cancelled;
+  for (const int card : tips.newcards()) {
+    if (starting_cards.contains(card)) {
+      cancelled.push_back(card);
+    } else {
+      deck.insertRemindCard(card);
+    }
+  }
+  if (!cancelled.empty()) deck.reqRemoveRemidCard(cancelled);
+}
+
+}  // namespace tarvo
