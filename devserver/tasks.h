@@ -25,6 +25,7 @@ void pushRemind(const Player& player, const pb::remind::RemindMsg& remind);
 void describeTaskTips(const Player& player, pb::remind::RedTips& tips);
 void describeAchievementTips(const Player& player, pb::remind::RedTips& tips);
 void remindTasks(const Player& player);
+void pushLoginSnapshot(const Player& player);
 void remindAchievements(const Player& player);
 
 }  // namespace tarvo::devserver

@@ -127,6 +127,17 @@ void describeAchievementTips(const Player& player, pb::remind::RedTips& tips) {
   player.state<Achievements>().reminded = {ids.begin(), ids.end()};
 }
 
+void pushLoginSnapshot(const Player& player) {
+  pb::remind::RemindMsg remind;
+  remind.set_type(REMIND_RED_TIPS);
+  pb::remind::RedTips& tips = *remind.mutable_redtipsarg();
+  describeTaskTips(player, tips);
+  describeAchievementTips(player, tips);
+  for (const int card : player.state<Cards>().unseen) tips.add_newcards(card);
+  tips.set_cumuloginflag(2);  // the login VIP gift is not offered here
+  pushRemind(player, remind);
+}
+
 void remindAchievements(const Player& player) {
   const std::vector<int> ids = claimable(player);
   std::set<int>& reminded = player.state<Achievements>().reminded;
@@ -141,16 +152,9 @@ void remindAchievements(const Player& player) {
 void installAchievement(DevServer& server) {
   server.on(pb::CSAchievementCmd_Fetch, fetch);
   server.on(pb::CSAchievementCmd_Done, claim);
-  // Right after the login's reply, before the first fetches.
+  // Right after the login's reply, before the first fetches; a link that no role has logged in on hears nothing.
   server.onSignIn(GAME_NAME, [](const Player& player) {
-    pb::remind::RemindMsg remind;
-    remind.set_type(REMIND_RED_TIPS);
-    pb::remind::RedTips& tips = *remind.mutable_redtipsarg();
-    describeTaskTips(player, tips);
-    describeAchievementTips(player, tips);
-    for (const int card : player.state<Cards>().unseen) tips.add_newcards(card);
-    tips.set_cumuloginflag(2);  // the login VIP gift is not offered here
-    pushRemind(player, remind);
+    if (hasRole(player)) pushLoginSnapshot(player);
   });
 }
 

@@ -45,6 +45,14 @@ void collect(Node& node, std::string_view step, std::vector<Node*>& found) {
 
 // The matches in and below each scope, scope by scope.
 std::vector<Node*> selectStep(const std::vector<Node*>& scopes, std::string_view step) {
+  if (step == "..") {
+    std::vector<Node*> parents;
+    for (Node* scope : scopes) {
+      if (scope->parent() && std::ranges::find(parents, scope->parent()) == parents.end())
+        parents.push_back(scope->parent());
+    }
+    return parents;
+  }
   std::optional<size_t> nth;
   if (const size_t open = step.rfind('['); open != step.npos && step.ends_with(']')) {
     nth = parseNumber<size_t>(step.substr(open + 1, step.size() - open - 2));
@@ -130,8 +138,8 @@ std::vector<Node*> select(std::string_view selector) {
   std::vector<Node*> scopes{&director().overlay()};
   for (const NodePtr& layer : runningScene().children() | std::views::reverse) scopes.push_back(layer.get());
   while (true) {
-    // A text may hold a '/', so it is always the last step.
-    const size_t slash = selector.starts_with('=') ? selector.npos : selector.find('/');
+    // A text may hold a '/', so it ends the selector, unless "/.." follows it.
+    const size_t slash = selector.starts_with('=') ? selector.find("/..") : selector.find('/');
     scopes = selectStep(scopes, selector.substr(0, slash));
     if (slash == selector.npos) return scopes;
     selector.remove_prefix(slash + 1);

@@ -12,7 +12,8 @@ namespace tarvo::drive {
 
 // The visible nodes that a selector matches: those of the frontmost layer first, each layer's in reading order.
 // A selector is steps joined by '/', each looked for below the one before: a node's name, a view's class name, #TAG or
-// =TEXT, any of them followed by [N] for the Nth match.
+// =TEXT, any of them followed by [N] for the Nth match; ".." is the parent of each. A text ends the selector, but for
+// the ".." steps after it: "=Castle V (9/10)/../Button_goto".
 std::vector<Node*> select(std::string_view selector);
 
 // Waits for the first match.

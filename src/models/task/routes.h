@@ -10,5 +10,6 @@ struct TaskLayerArgs {
 };
 inline constexpr Route<TaskLayerArgs> TASK_LAYER{"app.views.task.TaskLayer"};
 inline constexpr Route<> FRAT_LAYER{"app.views.building.FratLayer"};
+inline constexpr Route<> REWARD_TASK_LAYER{"app.views.home.RewardTaskLayer"};
 
 }  // namespace tarvo

@@ -78,6 +78,9 @@ class TaskProxy final : public Proxy {
   void setCheckTimedEnabled(bool enabled);
   void onTick();
 
+  // The task screen keeps nothing here.
+  void onExitLayer() {}
+
   // The reply opens the brotherhood screen.
   void reqFratInfo();
   void reqFratAchieve(FratKind type);

@@ -1,0 +1,149 @@
+#include "views/task/task_goto.h"
+
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/constants.h"
+#include "config/tables/param_base_config.h"
+#include "frame/prompts.h"
+#include "frame/verdict.h"
+#include "models/activity/activity_proxy.h"
+#include "models/building/building_proxy.h"
+#include "models/building/routes.h"
+#include "models/deck/deck_proxy.h"
+#include "models/deck/routes.h"
+#include "models/home/home_proxy.h"
+#include "models/loading/loading_proxy.h"
+#include "models/map/big_map_proxy.h"
+#include "models/player/player_proxy.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "models/vip/routes.h"
+#include "views/home/feature_routes.h"
+
+namespace tarvo::task {
+namespace {
+
+void openCardOn(const std::vector<int>& candidates) {
+  // TODO(card): CardInfoScene's page (1 properties, 2 skills, 4 exclusive equipment) once its arguments have one
+  openView(CARD_INFO_SCENE, {.id = candidates.empty() ? 0 : candidates.front()});
+}
+
+void gotoBuilding(int building_id) {
+  const BuildingDataVO* building = retrieveBuildingProxy().dataBuildingByID(building_id);
+  if (!building) return;
+  if (!building->unlock) return floatMsg(tr("BUILDING_UNLOCK_BUILDING"));
+  if (building->cur_is_upgrading) return floatMsg(tr("BUILDING_UPGRAND_DOING"));
+  if (retrieveUIManagerProxy().isCurHomeScene()) return openView(BUILDING_UPGRADE_LAYER, {building_id});
+  retrieveLoadingProxy().startHomeLoading();
+}
+
+void gotoBigMap() {
+  if (retrieveUIManagerProxy().isCurBigMapScene()) return;
+  if (allowedOrExplain(retrieveHomeProxy().checkCanOpenBigMap())) retrieveBigMapProxy().reqBigMapInfo();
+}
+
+void gotoLevelled(int param, std::string_view refusal, const Route<>& route) {
+  const int level = configReader().param(param);
+  if (retrievePlayerProxy().playerLevel() < level) return floatMsg(tr(refusal, level));
+  openView(route);
+}
+
+}  // namespace
+
+bool hasGotoButton(TASK_TYPE type) {
+  switch (type) {
+    case TASK_TYPE::FREE_FOOD:
+    case TASK_TYPE::DIAMOND_CONSUM:
+    case TASK_TYPE::CHAT_WORLD:
+    case TASK_TYPE::FIGHT_FRIEND:
+    case TASK_TYPE::LOGIN:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool gotoTask(const TaskDataVO& task) {
+  DeckProxy& deck = retrieveDeckProxy();
+  switch (task.task_type) {
+    case TASK_TYPE::HERO_UP:
+      openCardOn(deck.listHeroCanUpgrade());
+      break;
+    case TASK_TYPE::HERO_STAR:
+      openCardOn(deck.listHeroCanUpStar());
+      break;
+    case TASK_TYPE::HERO_EXCLUSIVE:
+      openCardOn(deck.listHeroCanUpExclusive());
+      break;
+    case TASK_TYPE::MAGIC_UP:
+      openView(BUILDING_MAGIC_NEW_LAYER);
+      break;
+    case TASK_TYPE::BUILDING_UP:
+      gotoBuilding(task.task_subtype);
+      break;
+    case TASK_TYPE::BATTLE_PVE:
+    case TASK_TYPE::HERO_BATTLE_COM:
+    case TASK_TYPE::HERO_BATTLE_ELITE:
+      // TODO(herobattle): {open_detail = true, level_id = task_param} for a level task, empty arguments otherwise
+      openView(home::HERO_BATTLE_SCENE);
+      break;
+    case TASK_TYPE::CHALLENGE_HERO:
+    case TASK_TYPE::BATTLE_SOURCE:
+    case TASK_TYPE::BATTLE_CASTLE:
+    case TASK_TYPE::BATTLE_DEFENSE:
+      gotoBigMap();
+      break;
+    case TASK_TYPE::SEACH_FOG:
+      gotoBigMap();
+      // TODO(map): BigMapProxy::makeAutoScrollToPoint(POINT_TYPE_CLOUD, task_param), now or at the next visit
+      break;
+    case TASK_TYPE::BATTLE_ARENA:
+      // TODO(arena): ArenaProxy::checkLevelCanArena, then reqOpenArenaLayer
+      gotoLevelled(Param::ARENA_OPEN_LEVEL, "ARENA_LEVEL_NOT_ENOUGH", home::ARENA_LAYER);
+      break;
+    case TASK_TYPE::BATTLE_QUALIFYING:
+      // TODO(qualifying): FightProxy::getPvpInfo
+      gotoLevelled(Param::QUALIFYING_OPEN_LEVEL, "QUALIFYING_LEVEL_NOT_ENOUGH", home::QUALIFYING_LAYER);
+      break;
+    case TASK_TYPE::VIP_FOOD:
+      openView(STORE_LAYER, {.vip_page = true});
+      break;
+    case TASK_TYPE::COPISE_TIMES:
+      // TODO(copies): CopiesProxy::isOpenSys, then reFetchSvTimeAndAllData
+      openView(home::COPIES_LAYER);
+      break;
+    case TASK_TYPE::TRIAL_TIMES:
+      // TODO(trial): TrialProxy::isOpenTrialSys, then reqFetchData
+      openView(home::TRIAL_SCENE);
+      break;
+    case TASK_TYPE::HERO_SOUL_TIMES:
+      // TODO(hero_soul): HeroSoulProxy::isOpenSys, then reqOpenSoulLayer
+      openView(home::HERO_SOUL_LAYER);
+      break;
+    case TASK_TYPE::SHOP_BUY_TIMES:
+      // TODO(shop): ShopProxy::reqOpenShopLayer
+      openView(home::SHOP_LAYER);
+      break;
+    case TASK_TYPE::UNION_EXCHANGE: {
+      // TODO(union): UnionProxy::checkLevel with its cc_open_lv, then reqFetchUnionList
+      const int level = configReader().param(Param::UNION_OPEN_LEVEL);
+      if (retrievePlayerProxy().playerLevel() < level) {
+        floatMsg(tr("UNION_LEVEL_LIMIT_TIPS", level));
+        return false;
+      }
+      openView(home::UNION_LIST_LAYER);
+      break;
+    }
+    case TASK_TYPE::BUY_FOOD:
+      // TODO(shop): ShopProxy::reqFetchFoodInfo
+      openView(home::FOOD_BUY_LAYER);
+      break;
+    case TASK_TYPE::MONTH_CARD:
+      retrieveActivityProxy().reqActivity(true, ACTIVITY_ID_MONTH_CARD);
+      break;
+    default:  // searching, player battles and the kinds without a button lead nowhere
+      break;
+  }
+  return true;
+}
+
+}  // namespace tarvo::task
