@@ -15,13 +15,6 @@ Opener town(std::string place) { return {.entry = EntryPoint::TOWN, .place = std
 
 std::map<std::string_view, FeatureDeclaration> planned() {
   std::map<std::string_view, FeatureDeclaration> features;
-  features["achievement"] = {
-      .openers = {town("Button_achievement")},
-      .red_dots = {{.sprite = "Sprite_achievement_red"}},
-      .awaits =
-          "AchievementProxy::reqOpenAchievementLayer opens it; AchievementProxy::hasDone lights its mark; "
-          "AwardInfoProxy::stageAwardLevel gives the town's cup stage badge",
-  };
   features["bag"] = {.openers = {town("btn_bag")}, .awaits = "the bag screen"};
   features["laird"] = {.openers = {town("Button_laird")}, .awaits = "the lord screens"};
   features["player_info"] = {.openers = {town("Panel_p_head")}, .awaits = "the player panel"};

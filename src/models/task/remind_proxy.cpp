@@ -81,7 +81,7 @@ void RemindProxy::remindHandle(const pb::remind::RemindMsg& msg) {
     // TODO(challenge): Star, ChallengeProxy::chgRewardFlag(1, true)
     // TODO(union): JoinUnion, UnionProxy::onApplyPass; LmBattleRivalStatChange,
     // UnionFightProxy::onUnionFightCellStatuesChg(pos + 1, type, stat)
-    // TODO(activity): Carnival, LCProxy::handleArgs(ids)
+    // TODO(lord_carnival): Carnival, LCProxy::handleArgs(ids)
     // TODO(legendary_temple): BePresentMorvath, LegendaryTempleProxy::setSysStateFlag(BePresent)
     // TODO(festival): FestivalChanged, ActivityFestivalProxy::onFestivalChange(festivalarg)
     // TODO(forever_fight): ForeverFightActivity, ForeverFightProxy::onActivitySupllyChg

@@ -20,8 +20,6 @@
 #include "models/map/notifications.h"
 #include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
-#include "models/task/notifications.h"
-#include "models/task/task_proxy.h"
 #include "models/treasure/notifications.h"
 #include "models/treasure/treasure_proxy.h"
 #include "ui/home/sys_open_tips_cell.h"
@@ -98,7 +96,6 @@ void HomeScene::bindMediator() {
       .on(NOTI_DECK_CARD_INFO_CHANGE, [this] { onDeckCardChange(); })
       .on(NOTI_DECK_CARD_NEW_CHANGE, [this] { checkDeckNewCardRemind(); })
       .on(NOTI_MAGIC_CARD_LEVEL_UP, [this] { onMagicLevelChange(); })
-      .on(NOTI_TASK_REMIND_CHANGE, [this] { checkRewardTaskRemind(); })
       .on(NOTI_ACTIVITY_CHANGE, [this](int id) { updateActivityRed(id); })
       .on(NOTI_ACTIVITY_OPENTIME_UPDATE, [this] { tryFetchActivities(); })
       .on(NOTI_HOME_BTN_UPDATE, [this] { doLayoutActiveBtn(); })
@@ -119,7 +116,6 @@ void HomeScene::bindMediator() {
 
 void HomeScene::checkAllRemind() {
   checkTipsRedPoint();
-  checkRewardTaskRemind();
   checkDeckNewCardRemind();
   // TODO(pub): Sprite_mh_red by PubProxy::isCanDrawCardByTicket
   checkSevenDay();
@@ -149,10 +145,6 @@ void HomeScene::checkTipsRedPoint() {
 }
 
 void HomeScene::checkDeckNewCardRemind() { showIf(tryGet("Sprite_deck_red"), retrieveDeckProxy().hasNewCard()); }
-
-void HomeScene::checkRewardTaskRemind() {
-  showIf(tryGet("Sprite_task_red"), retrieveTaskProxy().remindFlag() == RemindFlag::CLAIMABLE);
-}
 
 void HomeScene::checkLairdRemind() {
   const DeckProxy& deck = retrieveDeckProxy();

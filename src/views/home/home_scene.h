@@ -78,7 +78,6 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void checkAllRemind();
   void checkTipsRedPoint();
   void checkDeckNewCardRemind();
-  void checkRewardTaskRemind();
   void checkLairdRemind();
   void updateTreasureRed();
   void checkBuildingMagic();

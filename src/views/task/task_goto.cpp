@@ -83,7 +83,7 @@ bool gotoTask(const TaskDataVO& task) {
     case TASK_TYPE::BATTLE_PVE:
     case TASK_TYPE::HERO_BATTLE_COM:
     case TASK_TYPE::HERO_BATTLE_ELITE:
-      // TODO(herobattle): {open_detail = true, level_id = task_param} for a level task, empty arguments otherwise
+      // TODO(hero_battle): {open_detail = true, level_id = task_param} for a level task, empty arguments otherwise
       openView(home::HERO_BATTLE_SCENE);
       break;
     case TASK_TYPE::CHALLENGE_HERO:

@@ -14,8 +14,6 @@ std::string taskTitle(const TaskDataVO& task);
 void claimTask(const TaskDataVO& task);
 
 void registerTaskLayer(ViewRegistry& views);
-void registerAchievementLayer(ViewRegistry& views);
-void registerAwardInfoLayer(ViewRegistry& views);
 void registerRewardTaskLayer(ViewRegistry& views);
 void registerFratLayer(ViewRegistry& views);
 

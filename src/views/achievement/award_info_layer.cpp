@@ -9,9 +9,9 @@
 #include "ui/items/item_lists.h"
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/view.h"
-#include "views/task/task_views.h"
+#include "views/achievement/achievement_views.h"
 
-namespace tarvo::task {
+namespace tarvo::achievement {
 namespace {
 
 constexpr double OWN_LINE_X = 181;
@@ -155,4 +155,4 @@ class AwardInfoLayer final : public DialogView<AwardInfoArgs> {
 
 void registerAwardInfoLayer(ViewRegistry& views) { views.add<AwardInfoLayer>(AWARD_INFO_LAYER); }
 
-}  // namespace tarvo::task
+}  // namespace tarvo::achievement

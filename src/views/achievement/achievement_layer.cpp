@@ -20,9 +20,9 @@
 #include "ui/items/item_lists.h"
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/view.h"
-#include "views/task/task_views.h"
+#include "views/achievement/achievement_views.h"
 
-namespace tarvo::task {
+namespace tarvo::achievement {
 namespace {
 
 constexpr double PROGRESS_LEN = 345;
@@ -180,4 +180,4 @@ class AchievementLayer final : public DialogView<> {
 
 void registerAchievementLayer(ViewRegistry& views) { views.add<AchievementLayer>(ACHIEVEMENT_LAYER); }
 
-}  // namespace tarvo::task
+}  // namespace tarvo::achievement
