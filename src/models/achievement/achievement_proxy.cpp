@@ -64,6 +64,13 @@ void AchievementProxy::reqFecthAchievement() {
   });
 }
 
+void AchievementProxy::tryFecthAchievement() {
+  request(*this, pb::CSAchievementCmd_Fetch).quietly().send([this](const pb::achievement::FetchRsp& reply) {
+    onFetch(reply);
+    sendNotification(NOTI_ACHIEVEMENT_CHANGE);
+  });
+}
+
 void AchievementProxy::reqGetAchievementReward(int id) {
   auto claim = request(*this, pb::CSAchievementCmd_Done);
   claim->set_id(id);

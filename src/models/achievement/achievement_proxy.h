@@ -51,6 +51,8 @@ class AchievementProxy final : public Proxy {
   // Below the opening level a floating text; else the fetch, whose reply opens the screen.
   Verdict reqOpenAchievementLayer();
   void reqFecthAchievement();
+  // Without the busy indicator, and opens nothing; NOTI_ACHIEVEMENT_CHANGE follows.
+  void tryFecthAchievement();
   void reqGetAchievementReward(int id);
 
   // Among the unclaimed; null before the first fetch.

@@ -29,6 +29,8 @@ constexpr double PROGRESS_LEN = 345;
 constexpr int LOWER_IS_BETTER_GROUP = 1015;
 constexpr int NO_PROGRESS_STANDIN = 100000;
 constexpr Color CLAIMED_TINT{192, 192, 192};
+constexpr Color SELECTED_TAB_TEXT{42, 26, 8};
+constexpr double TAB_OUTLINE = 2;
 
 double progressRatio(const AchievementData& achievement) {
   if (achievement.id / 1000 != LOWER_IS_BETTER_GROUP) {
@@ -146,6 +148,8 @@ class AchievementLayer final : public DialogView<> {
       const bool selected = tab(index).tag() == static_cast<int>(page);
       tab(index).setImage(selected ? "art_res/achievement/s_achievement_menu_bg2.png"
                                    : "art_res/achievement/s_achievement_menu_bg1.png");
+      tab_texts_[index].setTextColor(selected ? SELECTED_TAB_TEXT : colors::WHITE);
+      tab_texts_[index].setOutline(selected ? 0 : TAB_OUTLINE, colors::BLACK);
     }
     cur_select_ = page;
   }
@@ -171,6 +175,7 @@ class AchievementLayer final : public DialogView<> {
   static constexpr std::array<std::string_view, ACHIEVEMENT_PAGE_COUNT> TAB_NAMES{"Image_thing", "Image_hero",
                                                                                   "Image_arena", "Image_match"};
   BoundArray<Image, ACHIEVEMENT_PAGE_COUNT> red_{this, "Sprite_red_{}"};
+  BoundArray<Text, ACHIEVEMENT_PAGE_COUNT> tab_texts_{this, "Text_tab{}"};
   BoundList<AchievementCell, const AchievementData*> list_{this, "Panel_tab"};
   AchievementPage cur_select_ = AchievementPage::THING;
   AchievementList data_;
@@ -178,6 +183,12 @@ class AchievementLayer final : public DialogView<> {
 
 }  // namespace
 
-void registerAchievementLayer(ViewRegistry& views) { views.add<AchievementLayer>(ACHIEVEMENT_LAYER); }
+// The gallery's screen fills itself from a quiet fetch.
+void registerAchievementLayer(ViewRegistry& views) {
+  views.add<AchievementLayer>(ACHIEVEMENT_LAYER, [] {
+    retrieveAchievementProxy().tryFecthAchievement();
+    return AchievementLayer::Args{};
+  });
+}
 
 }  // namespace tarvo::achievement

@@ -117,6 +117,12 @@ class RewardTaskLayer final : public DialogView<> {
 
 }  // namespace
 
-void registerRewardTaskLayer(ViewRegistry& views) { views.add<RewardTaskLayer>(REWARD_TASK_LAYER); }
+// The gallery's dialog fills itself from a quiet fetch.
+void registerRewardTaskLayer(ViewRegistry& views) {
+  views.add<RewardTaskLayer>(REWARD_TASK_LAYER, [] {
+    retrieveRewardTaskProxy().tryFecthTask();
+    return RewardTaskLayer::Args{};
+  });
+}
 
 }  // namespace tarvo::task
