@@ -22,9 +22,8 @@
 namespace tarvo::task {
 namespace {
 
-void openCardOn(const std::vector<int>& candidates) {
-  // TODO(card): CardInfoScene's page (1 properties, 2 skills, 4 exclusive equipment) once its arguments have one
-  openView(CARD_INFO_SCENE, {.id = candidates.empty() ? 0 : candidates.front()});
+void openCardOn(const std::vector<int>& candidates, CardInfoPage page) {
+  openView(CARD_INFO_SCENE, {.id = candidates.empty() ? 0 : candidates.front(), .page = page});
 }
 
 void gotoBuilding(int building_id) {
@@ -66,13 +65,13 @@ bool gotoTask(const TaskDataVO& task) {
   DeckProxy& deck = retrieveDeckProxy();
   switch (task.task_type) {
     case TASK_TYPE::HERO_UP:
-      openCardOn(deck.listHeroCanUpgrade());
+      openCardOn(deck.listHeroCanUpgrade(), CardInfoPage::PROPERTY);
       break;
     case TASK_TYPE::HERO_STAR:
-      openCardOn(deck.listHeroCanUpStar());
+      openCardOn(deck.listHeroCanUpStar(), CardInfoPage::SKILL);
       break;
     case TASK_TYPE::HERO_EXCLUSIVE:
-      openCardOn(deck.listHeroCanUpExclusive());
+      openCardOn(deck.listHeroCanUpExclusive(), CardInfoPage::EXCLUSIVE);
       break;
     case TASK_TYPE::MAGIC_UP:
       openView(BUILDING_MAGIC_NEW_LAYER);
