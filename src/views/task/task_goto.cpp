@@ -16,7 +16,8 @@
 #include "models/map/big_map_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
-#include "models/vip/routes.h"
+#include "models/shop/shop_proxy.h"
+#include "models/store/store_proxy.h"
 #include "views/home/feature_routes.h"
 
 namespace tarvo::task {
@@ -104,7 +105,7 @@ bool gotoTask(const TaskDataVO& task) {
       gotoLevelled(Param::QUALIFYING_OPEN_LEVEL, "QUALIFYING_LEVEL_NOT_ENOUGH", home::QUALIFYING_LAYER);
       break;
     case TASK_TYPE::VIP_FOOD:
-      openView(STORE_LAYER, {.vip_page = true});
+      retrieveStoreProxy().reqStoreInfo(true);
       break;
     case TASK_TYPE::COPISE_TIMES:
       // TODO(copies): CopiesProxy::isOpenSys, then reFetchSvTimeAndAllData
@@ -119,8 +120,7 @@ bool gotoTask(const TaskDataVO& task) {
       openView(home::HERO_SOUL_LAYER);
       break;
     case TASK_TYPE::SHOP_BUY_TIMES:
-      // TODO(shop): ShopProxy::reqOpenShopLayer
-      openView(home::SHOP_LAYER);
+      retrieveShopProxy().reqOpenShopLayer();
       break;
     case TASK_TYPE::UNION_EXCHANGE: {
       // TODO(union): UnionProxy::checkLevel with its cc_open_lv, then reqFetchUnionList
@@ -133,8 +133,7 @@ bool gotoTask(const TaskDataVO& task) {
       break;
     }
     case TASK_TYPE::BUY_FOOD:
-      // TODO(shop): ShopProxy::reqFetchFoodInfo
-      openView(home::FOOD_BUY_LAYER);
+      retrieveShopProxy().reqFetchFoodInfo();
       break;
     case TASK_TYPE::MONTH_CARD:
       retrieveActivityProxy().reqActivity(true, ACTIVITY_ID_MONTH_CARD);
