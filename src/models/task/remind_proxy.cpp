@@ -33,11 +33,9 @@ void markActivityRed(int activity_id) {
 
 }  // namespace
 
-// Pushes leave the busy indicator alone: it guards a request still awaited.
 void RemindProxy::onCreate() {
-  onPush(
-      *this, pb::CS_MSGID_REMIND_NTF,
-      [this](const pb::remind::Ntf& push) { remindHandle(push.ntfparam().remindmsg()); }, Busy::LEAVE);
+  onPush(*this, pb::CS_MSGID_REMIND_NTF,
+         [this](const pb::remind::Ntf& push) { remindHandle(push.ntfparam().remindmsg()); });
 }
 
 void RemindProxy::remindHandle(const pb::remind::RemindMsg& msg) {
