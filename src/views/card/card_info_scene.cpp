@@ -23,6 +23,8 @@
 #include "models/home/routes.h"
 #include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
+#include "models/shop/shop_proxy.h"
+#include "models/store/store_proxy.h"
 #include "ui/animations.h"
 #include "ui/art_files.h"
 #include "ui/cards/hero_frame.h"
@@ -41,11 +43,6 @@ namespace {
 
 using Page = CardInfoPage;
 
-// TODO(shop): ShopProxy::reqOpenShopLayer(SHOP_ID_DIAMOND), reqOpenShopLayer(SHOP_ID_EQUIP), reqFetchFoodInfo
-inline constexpr Route<> SHOP_LAYER{"app.views.shop.ShopLayer"};
-inline constexpr Route<> FOOD_BUY_LAYER{"app.views.shop.FoodBuyLayer"};
-// TODO(store): StoreProxy::reqStoreInfo
-inline constexpr Route<> STORE_LAYER{"app.views.store.StoreLayer"};
 struct ResolveArgs {
   int resolve_type = 0;
 };
@@ -136,12 +133,12 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
       if (const CardPtr card = current(); card && card->info) openView(HERO_WAKING_DISPLAY_LAYER, {card->info->id});
     });
     onTap("Panel_skill", [this] { toggleSkillStrip(); });
-    onTap("Button_gold_add", [] { openView(SHOP_LAYER); });
-    onTap("Button_food_add", [] { openView(FOOD_BUY_LAYER); });
-    onTap("Button_diamond_add", [] { openView(STORE_LAYER); });
+    onTap("Button_gold_add", [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_DIAMOND); });
+    onTap("Button_food_add", [] { retrieveShopProxy().reqFetchFoodInfo(); });
+    onTap("Button_diamond_add", [] { retrieveStoreProxy().reqStoreInfo(); });
     onTap("Image_food", [this] { askResourceTip(ITEM_ID_FOOD); });
     onTap("Image_gold", [this] { askResourceTip(ITEM_ID_GOLD); });
-    onTap("Button_shop", [] { openView(SHOP_LAYER); });
+    onTap("Button_shop", [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_EQUIP); });
     onTap("Button_resolve", [] { openView(TREASURE_RESOLVE_LAYER, {.resolve_type = 2}); });
     for (const char* arrow : {"Image_arrow_left", "Image_arrow_right"}) {
       const double drift = std::string_view(arrow).ends_with("left") ? -20 : 20;

@@ -14,6 +14,7 @@
 #include "models/guide/newbie_map_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
+#include "models/shop/shop_proxy.h"
 #include "models/treasure/treasure_proxy.h"
 #include "ui/items/item_cell.h"
 #include "ui/lists/com_scroll_list_view.h"
@@ -32,11 +33,6 @@ struct HeroBattleArgs {
 };
 inline constexpr Route<HeroBattleArgs> HERO_BATTLE_CHAPTER_SCENE{"app.views.herobattle.HeroBattleChapterScene"};
 inline constexpr Route<HeroBattleArgs> HERO_BATTLE_LEVEL_LAYER{"app.views.herobattle.HeroBattleLevelLayer"};
-// TODO(shop): ShopProxy::reqOpenShopLayer(shop id)
-struct ShopArgs {
-  int shop_id = 0;
-};
-inline constexpr Route<ShopArgs> SHOP_LAYER{"app.views.shop.ShopLayer"};
 // TODO(hero_soul): HeroSoulProxy::reqOpenSoulLayer; TODO(trial): TrialProxy::reqFetchData;
 // TODO(copies): CopiesProxy::reFetchSvTimeAndAllData
 inline constexpr Route<> HERO_SOUL_LAYER{"app.views.herosoul.HeroSoulLayer"};
@@ -132,7 +128,7 @@ class FetchInfoCell final : public ViewBase {
       case ItemSource::ELITE_CHAPTER:
         return goToHeroBattle();
       case ItemSource::SHOP:
-        return openView(SHOP_LAYER, {.shop_id = source_.param});
+        return retrieveShopProxy().reqOpenShopLayer(source_.param);
       case ItemSource::HERO_SOUL:
         if (playerLevel() >= openLevel(Param::HERO_SOUL_OPEN_LEVEL)) openView(HERO_SOUL_LAYER);
         return;
