@@ -39,9 +39,9 @@ class CardBookLayer final : public DialogView<CardIdArgs> {
   }
 
   void startView(const CardIdArgs& args) override {
-    showWithLayer();
     unit_ = DeckProxy::makeUnitDataByID(args.id);
-    if (!unit_) return;
+    if (!unit_) return logWarn("No card {} for the handbook", args.id);
+    showWithLayer();
     const bool magic = unit_->isMagic();
     get("Panel_hero_info").setVisible(!magic);
     get("Panel_magic_info").setVisible(magic);
