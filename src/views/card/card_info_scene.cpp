@@ -23,6 +23,7 @@
 #include "models/home/routes.h"
 #include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
+#include "models/shop/notifications.h"
 #include "models/shop/shop_proxy.h"
 #include "models/store/store_proxy.h"
 #include "ui/animations.h"
@@ -165,6 +166,11 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     mediator.on(NOTI_PLAYER_INFO_CHANGED, [this] { refreshSoon(); });
     mediator.on(NOTI_HOME_STUFF_PRODUCT_DATA_RAEDY, [this] { showResourceTip(); });
     mediator.on(NOTI_PIECE_EXCHANGE, [this] { updateStarRow(); });
+    // TODO(copies): NOTI_COPIES_SWEEPING; TODO(hero_soul): NOTI_HERO_SOUL_CHANGE, likewise
+    mediator.on(NOTI_SHOP_ITEMS_CHANGE, [this](int) {
+      fillResources();
+      reloadCurrentCard();
+    });
   }
 
   void startView(const CardInfoArgs& args) override {
