@@ -9,6 +9,7 @@
 #include "models/achievement/notifications.h"
 #include "models/achievement/routes.h"
 #include "models/bag/routes.h"
+#include "models/flows/fetch_then_open.h"
 #include "models/player/player_proxy.h"
 #include "proto/achievement.h"
 
@@ -57,18 +58,18 @@ Verdict AchievementProxy::reqOpenAchievementLayer() {
   return ALLOWED;
 }
 
-void AchievementProxy::reqFecthAchievement() {
-  request(*this, pb::CSAchievementCmd_Fetch).send([this](const pb::achievement::FetchRsp& reply) {
-    onFetch(reply);
-    openView(ACHIEVEMENT_LAYER);
-  });
-}
+void AchievementProxy::reqFecthAchievement() { fetch(Showing::OPEN); }
+void AchievementProxy::tryFecthAchievement() { fetch(Showing::QUIET); }
 
-void AchievementProxy::tryFecthAchievement() {
-  request(*this, pb::CSAchievementCmd_Fetch).quietly().send([this](const pb::achievement::FetchRsp& reply) {
-    onFetch(reply);
-    sendNotification(NOTI_ACHIEVEMENT_CHANGE);
-  });
+void AchievementProxy::fetch(Showing showing) {
+  FetchThenOpen(*this, showing)
+      .fetch(request(*this, pb::CSAchievementCmd_Fetch),
+             [this](const pb::achievement::FetchRsp& reply) { onFetch(reply); })
+      .then([this, showing] {
+        if (showing == Showing::QUIET) sendNotification(NOTI_ACHIEVEMENT_CHANGE);
+      })
+      .open(ACHIEVEMENT_LAYER.with())
+      .start();
 }
 
 void AchievementProxy::reqGetAchievementReward(int id) {

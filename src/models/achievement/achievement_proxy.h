@@ -10,6 +10,7 @@
 #include "frame/facade.h"
 #include "frame/verdict.h"
 #include "models/bag/bag_item.h"
+#include "models/flows/fetch_then_open.h"
 #include "models/task/task_data.h"
 
 namespace TarvoProto::achievement {
@@ -73,6 +74,7 @@ class AchievementProxy final : public Proxy {
  private:
   using Groups = std::map<int, std::vector<std::unique_ptr<AchievementData>>>;  // by sub-type
 
+  void fetch(Showing showing);
   void onFetch(const TarvoProto::achievement::FetchRsp& reply);
   void onClaimed(int id, const ItemList& items);
   bool isClaimable(const AchievementData& achievement) const;

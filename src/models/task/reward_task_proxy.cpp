@@ -8,6 +8,7 @@
 #include "config/tables/param_base_config.h"
 #include "frame/request.h"
 #include "models/bag/routes.h"
+#include "models/flows/fetch_then_open.h"
 #include "models/player/player_proxy.h"
 #include "models/task/notifications.h"
 #include "models/task/routes.h"
@@ -35,16 +36,15 @@ Verdict RewardTaskProxy::reqOpenRewardTaskLayer() {
   return ALLOWED;
 }
 
-void RewardTaskProxy::reqFecthTask() { fetch(false); }
-void RewardTaskProxy::tryFecthTask() { fetch(true); }
+void RewardTaskProxy::reqFecthTask() { fetch(Showing::OPEN); }
+void RewardTaskProxy::tryFecthTask() { fetch(Showing::QUIET); }
 
-void RewardTaskProxy::fetch(bool quietly) {
-  auto fetch = request(*this, pb::CSDailyJobCmd_Fetch);
-  if (quietly) fetch.quietly();
-  fetch.send([this, quietly](const pb::daily_job::FetchRsp& reply) {
-    setOffer(reply.dailyjobinfo());
-    if (!quietly) openView(REWARD_TASK_LAYER);
-  });
+void RewardTaskProxy::fetch(Showing showing) {
+  FetchThenOpen(*this, showing)
+      .fetch(request(*this, pb::CSDailyJobCmd_Fetch),
+             [this](const pb::daily_job::FetchRsp& reply) { setOffer(reply.dailyjobinfo()); })
+      .open(REWARD_TASK_LAYER.with())
+      .start();
 }
 
 void RewardTaskProxy::reqChangeTask(int id, int slot) {

@@ -7,6 +7,7 @@
 #include "config/tables/reward_task_config.h"
 #include "frame/facade.h"
 #include "frame/verdict.h"
+#include "models/flows/fetch_then_open.h"
 #include "models/task/task_data.h"
 
 namespace TarvoProto::daily_job {
@@ -48,7 +49,7 @@ class RewardTaskProxy final : public Proxy {
   void chgTaskFlag(RemindFlag flag, bool notify);
 
  private:
-  void fetch(bool quietly);
+  void fetch(Showing showing);
   void setOffer(const TarvoProto::daily_job::Bounties& offer);
   void checkTaskFlag();
 
