@@ -5,6 +5,7 @@
 #include "models/achievement/routes.h"
 #include "models/bag/routes.h"
 #include "models/task/remind_proxy.h"
+#include "proto/achievement.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -63,6 +64,23 @@ TEST_F(Achievements, TheBindingStandsBeforeTheOtherUndone) {
 
   achievements().achievementByID(ACHIEVEMENT_BINDING_ID)->makeDone();
   EXPECT_TRUE(achievements().achievementByID(ACHIEVEMENT_BINDING_ID)->isDone());
+}
+
+// A record that the table lacks is skipped; the rest applies.
+TEST_F(Achievements, AnUnknownRecordIsSkipped) {
+  server.on(pb::CSAchievementCmd_Fetch, [](auto&, const auto&, pb::achievement::FetchRsp& reply) {
+    for (const auto& [id, flag] : {std::pair{999, 1}, {VETERAN_1, 1}}) {
+      auto& record = *reply.mutable_achievementinfo()->add_achievements();
+      record.set_id(id);
+      record.set_doneflag(flag);
+    }
+  });
+  achievements().tryFecthAchievement();
+  settle();
+  EXPECT_EQ(idsOf(page()), std::vector{VETERAN_1});
+  EXPECT_EQ(achievements().achievementByID(999), nullptr);
+  EXPECT_EQ(achievements().achievementFlag(), 1);
+  EXPECT_TRUE(opened.empty()) << "quietly";
 }
 
 // Past the top range a player stays at the top stage.

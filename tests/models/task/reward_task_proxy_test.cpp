@@ -65,6 +65,13 @@ TEST_F(Bounties, ASwapReplacesOneSlotOnceAndAClaimPaysDiamonds) {
   ASSERT_EQ(shown.size(), 1U);
   EXPECT_EQ(shown[0].item_id, ITEM_ID_DIAMOND);
   EXPECT_EQ(shown[0].count, swapped.config_info->diamond);
+
+  control("skip 86400");  // a new day brings a new offer
+  bounties().reqFecthTask();
+  settle();
+  EXPECT_EQ(bounties().listRewardTask().size(), 3U);
+  EXPECT_TRUE(std::ranges::none_of(bounties().listRewardTask(), &RewardTaskVO::isReceived));
+  EXPECT_TRUE(std::ranges::all_of(bounties().listRewardTask(), &RewardTaskVO::canChange));
 }
 
 }  // namespace
