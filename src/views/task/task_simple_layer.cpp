@@ -37,6 +37,15 @@ void sortForBigMap(TaskList& tasks) {
 
 }  // namespace
 
+TaskList compactPanelTasks(TaskList tasks, bool big_map_sort) {
+  const auto vip_food = std::ranges::find_if(tasks, [](const TaskDataVO* task) {
+    return task->config_info->task_type == TASK_TYPE::VIP_FOOD && !task->isDone();
+  });
+  if (vip_food != tasks.end()) tasks.erase(vip_food);
+  if (big_map_sort) sortForBigMap(tasks);
+  return tasks;
+}
+
 void TaskSimpleCell::setData(const TaskDataVO* task) {
   data_ = task;
   const bool done = task->isDone() && !task->isReceived();
@@ -75,12 +84,7 @@ void TaskSimpleLayer::onEnter() {
 }
 
 void TaskSimpleLayer::updateLayer() {
-  data_ = retrieveTaskProxy().listAllTask();
-  const auto vip_food = std::ranges::find_if(data_, [](const TaskDataVO* task) {
-    return task->config_info->task_type == TASK_TYPE::VIP_FOOD && !task->isDone();
-  });
-  if (vip_food != data_.end()) data_.erase(vip_food);
-  if (big_map_sort_) sortForBigMap(data_);
+  data_ = compactPanelTasks(retrieveTaskProxy().listAllTask(), big_map_sort_);
   list_->reload(data_);
 }
 

@@ -7,6 +7,10 @@
 
 namespace tarvo::task {
 
+// What the panel lists of listAllTask(): the first undone VIP meal leaves it; with the big map's order, the done come
+// first, then the undone tasks of the map's kinds, main before daily and by id, then the rest.
+TaskList compactPanelTasks(TaskList tasks, bool big_map_sort);
+
 class TaskSimpleCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "task/TaskSimpleCell.csb"};
