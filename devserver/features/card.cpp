@@ -226,13 +226,14 @@ void exchangePieces(Call& call, const ExchangeReq& request, ExchangeRsp& reply) 
   reply.mutable_item()->set_num(count);
 }
 
-// ID [LEVEL [STAR [GRADATION [EQUIPMENT]]]]
+// ID [LEVEL [STAR [GRADATION [EQUIPMENT [RUNE GRADATION]]]]]
 void grantCard(const Player& player, const std::vector<int>& numbers) {
   const bool is_new = giveCard(player, numbers.at(0));
   OwnedCard& card = ownedCard(player, numbers[0]);
   const std::array fields{&card.level, &card.star, &card.gradation, &card.exclusive_lv};
-  for (std::size_t i = 1; i < numbers.size(); ++i) *fields.at(i - 1) = numbers[i];
-  for (OwnedRune& rune : card.runes) rune.gradation = std::max(rune.gradation, card.gradation);
+  for (std::size_t i = 1; i < numbers.size() && i <= fields.size(); ++i) *fields.at(i - 1) = numbers[i];
+  const int rune_gradation = numbers.size() > fields.size() + 1 ? numbers[fields.size() + 1] : 0;
+  for (OwnedRune& rune : card.runes) rune.gradation = std::max({rune.gradation, card.gradation, rune_gradation});
   if (is_new) return;
   CardRsp changed;
   *changed.mutable_card() = describeCard(player, numbers[0]);
