@@ -361,6 +361,35 @@ void Node::scheduleUpdate(std::function<void(double)> callback) {
   addTask(std::move(task));
 }
 
+namespace {
+
+// Collects the steps that a frame's time holds; the slack keeps a frame of exactly 1/60 s at one step.
+std::function<void(double)> stepping(std::function<void()> callback, const Action::Run& run) {
+  constexpr double SLACK = 1e-6;
+  return [callback = std::move(callback), &run, due = 0.0](double dt) mutable {
+    due += dt * Node::UI_STEPS_PER_SECOND;
+    while (due >= 1 - SLACK && !run.stopped) {
+      due -= 1;
+      callback();
+    }
+  };
+}
+
+}  // namespace
+
+Node::TaskId Node::everyStep(std::function<void()> callback) {
+  auto task = std::make_shared<Task>(*this, Task::Kind::TIMER);
+  task->advance = stepping(std::move(callback), task->run);
+  return addTask(std::move(task));
+}
+
+void Node::scheduleStepUpdate(std::function<void()> callback) {
+  unscheduleUpdate();
+  auto task = std::make_shared<Task>(*this, Task::Kind::UPDATE);
+  task->advance = stepping(std::move(callback), task->run);
+  addTask(std::move(task));
+}
+
 void Node::unscheduleUpdate() {
   stopTasks([](const Task& task) { return task.kind == Task::Kind::UPDATE; });
 }

@@ -188,6 +188,13 @@ class Node : public Owner, public std::enable_shared_from_this<Node> {
   // The same as `everyFrame`, for the one callback that the next call replaces.
   void scheduleUpdate(std::function<void(double dt)> callback);
   void unscheduleUpdate();
+  // What counts in steps rather than seconds (a number that rolls by so much a step, a step-by-step glide) runs once
+  // for each UI step of the node's time, UI_STEPS_PER_SECOND a second, so that it looks the same at any frame rate.
+  // A slow frame runs several steps; stopping the task in a step ends the frame's steps too.
+  static constexpr double UI_STEPS_PER_SECOND = 60;
+  TaskId everyStep(std::function<void()> callback);
+  // `scheduleUpdate` by steps: the one update callback, which `unscheduleUpdate` stops.
+  void scheduleStepUpdate(std::function<void()> callback);
   // Holds this node alone; use `forEachNode` for a subtree.
   void pause() { paused_ = true; }
   void resume() { paused_ = false; }

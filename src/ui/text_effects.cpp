@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "config/constant_texts.h"
 #include "config/time_text.h"
+#include "models/clock/msg_server_proxy.h"
 
 namespace tarvo {
 namespace {
@@ -83,7 +84,7 @@ void makeUpdateScrollText(Text& label, NumberRoll roll) {
     if (roll.on_end) roll.on_end();
     return;
   }
-  label.scheduleUpdate([&label, roll, step = stepOf(roll), value = roll.from](double) mutable {
+  label.scheduleStepUpdate([&label, roll, step = stepOf(roll), value = roll.from]() mutable {
     value = step > 0 ? std::min(value + step, roll.to) : std::max(value + step, roll.to);
     const bool arrived = value == roll.to;
     if (arrived) label.unscheduleUpdate();
@@ -105,6 +106,36 @@ void setTextCountDown(Text& label, double seconds, CountDownOptions options) {
     if (options.on_tick) options.on_tick();
     if (over && options.on_end) options.on_end();
   });
+}
+
+void setTextCountDownTo(Text& label, TimeStamp deadline, CountDownOptions options) {
+  // The server's clock moves in steps of a few seconds, so the count runs on the frames' time and takes the clock's
+  // word only when the two part by more than such a step (the clock was set again, or the game lay in the background).
+  constexpr double CLOCK_SLACK = 4;
+  const auto left = [deadline] { return static_cast<double>(deadline - serverNow()); };
+  const auto show = [&label, rich = options.rich, format = options.format](double seconds) {
+    setWords(label, CountdownText(std::max(std::ceil(seconds), 0.0), format)(), rich);
+  };
+  double remaining = left();
+  show(remaining);
+  label.scheduleUpdate([&label, options, show, left, remaining, shown = std::ceil(remaining)](double dt) mutable {
+    remaining -= dt;
+    if (std::abs(left() - remaining) > CLOCK_SLACK) remaining = left();
+    if (std::ceil(remaining) == shown && remaining > 0) return;
+    shown = std::ceil(remaining);
+    show(remaining);
+    const bool over = remaining <= 0;
+    if (over) label.unscheduleUpdate();
+    if (options.on_tick) options.on_tick();
+    if (over && options.on_end) options.on_end();
+  });
+}
+
+bool setHeldNeeded(Text& label, long long held, long long needed) {
+  const bool enough = held >= needed;
+  label.setText(fmt::format("{}/{}", held, needed));
+  switchUITextColor(enough, label);
+  return enough;
 }
 
 void setNameColor(Text& label, const NameColor& look) {

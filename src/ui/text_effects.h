@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/calendar.h"
 #include "base/markup.h"
 #include "engine/widgets/rich_text.h"
 #include "engine/widgets/text.h"
@@ -77,10 +78,18 @@ void typewriting(Text& label, double step_seconds, Callback<> on_end = {});
 // False if it was not typing.
 bool finishTyping(Text& label);
 
-// A label has one roll or count-down at a time; `label.unscheduleUpdate()` stops it.
+// A label has one roll or count-down at a time; `label.unscheduleUpdate()` stops it. A roll moves once a UI step
+// (Node::UI_STEPS_PER_SECOND), so `frames` and `step` mean the same at any frame rate.
 //   makeUpdateScrollText(*gold_, {.from = before, .to = after});
 void makeUpdateScrollText(Text& label, NumberRoll roll);
 void setTextCountDown(Text& label, double seconds, CountDownOptions options = {});
+// Counts down to a moment of the server's clock, in the format of `options`: it follows the clock when that is set
+// again, shows 0 once it has passed, and calls `on_end` once, also for a moment already past.
+//   setTextCountDownTo(*ends_in_, activity.end_time, {.format = "%dd %02h:%02m:%02s", .on_end = {...}});
+void setTextCountDownTo(Text& label, TimeStamp deadline, CountDownOptions options = {});
+
+// "12/30": what the player holds of what is needed, green when it is enough and red when not. Answers whether it is.
+bool setHeldNeeded(Text& label, long long held, long long needed);
 
 void setNameColor(Text& label, const NameColor& look);
 void setNameTextOutline(Text& label, Color color = {115, 60, 23}, double size = 4);

@@ -12,6 +12,7 @@
 #include "frame/request.h"
 #include "models/bag/notifications.h"
 #include "models/bag/routes.h"
+#include "models/screens/reveal_queue.h"
 #include "proto/bag.h"
 
 namespace tarvo {
@@ -81,8 +82,12 @@ int BagProxy::consumeItem(int item_id, int number) {
   return taken;
 }
 
+void BagProxy::onCreate() {
+  retrieveRevealQueue().setShower(Reveal::PIECE, *this, [this](int item_id) { display(item_id); });
+}
+
 void BagProxy::reset() {
-  display_piece_list_.clear();
+  retrieveRevealQueue().clear(Reveal::PIECE);
   data_ready_ = false;
 }
 
@@ -106,29 +111,21 @@ void BagProxy::chgItems(const std::vector<ItemCountChange>& items) {
 void BagProxy::onDrawCardToPiece(const std::vector<ItemCountChange>& card_items) {
   for (const ItemCountChange& item : card_items) {
     if (item.count > 0 && BagItemVO(item.item_id).config) {
-      display_piece_list_.insert(display_piece_list_.end(), static_cast<std::size_t>(item.count), item.item_id);
+      retrieveRevealQueue().push(Reveal::PIECE, item.item_id, item.count);
     }
   }
-  if (auto_display_) startAutoDisplayPiece();
 }
 
-void BagProxy::startAutoDisplayPiece() {
-  if (layers_shown_ == 0) displayNextPiece();
-}
-
-void BagProxy::displayNextPiece() {
-  if (display_piece_list_.empty()) return;
-  const int item_id = display_piece_list_.front();
-  display_piece_list_.pop_front();
-  display(item_id, {*this, [this] { displayNextPiece(); }});
-}
-
+// The layer calls back as it closes; the queue goes on first.
 void BagProxy::display(int item_id, Callback<> on_end) {
-  ++layers_shown_;
-  openView(CARD_TO_PIECE_LAYER, {.item_id = item_id, .end_cb_func = std::move(on_end)});
+  const auto on_screen = std::make_shared<bool>();
+  retrieveRevealQueue().markShown(on_screen);
+  const auto closed = [on_end = std::move(on_end)] {
+    retrieveRevealQueue().onRevealGone();
+    on_end();
+  };
+  openView(CARD_TO_PIECE_LAYER, {.item_id = item_id, .end_cb_func = {*this, closed}, .on_screen = on_screen});
 }
-
-void BagProxy::onPieceLayerExit() { layers_shown_ = std::max(layers_shown_ - 1, 0); }
 
 void BagProxy::displayItems(std::vector<int> item_ids, Callback<> on_end) {
   for (auto id = item_ids.begin(); id != item_ids.end(); ++id) {
@@ -139,11 +136,6 @@ void BagProxy::displayItems(std::vector<int> item_ids, Callback<> on_end) {
   on_end();
 }
 
-bool BagProxy::removeDisplayPieceByID(int item_id) {
-  const auto found = std::ranges::find(display_piece_list_, item_id);
-  if (found == display_piece_list_.end()) return false;
-  display_piece_list_.erase(found);
-  return true;
-}
+bool BagProxy::removeDisplayPieceByID(int item_id) { return retrieveRevealQueue().remove(Reveal::PIECE, item_id); }
 
 }  // namespace tarvo

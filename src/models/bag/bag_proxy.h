@@ -47,25 +47,19 @@ class BagProxy final : public Proxy {
   void chgItems(const std::vector<ItemCountChange>& items);
   void onDrawCardToPiece(const std::vector<ItemCountChange>& card_items);
 
-  // The card-to-piece displays. Ids are those of card items.
-  void setAutoDisplayEnabled(bool enabled) { auto_display_ = enabled; }
-  void resetAutoDisplayDefaultEnabled() { auto_display_ = false; }
-  void startAutoDisplayPiece();
+  // The card-to-piece displays, which wait in the reveal queue (models/screens/reveal_queue.h) with the other
+  // reveals. Ids are those of card items.
   void display(int item_id, Callback<> on_end = {});
   // Shows those of the ids that are waiting, one after another.
   void displayItems(std::vector<int> item_ids, Callback<> on_end = {});
   bool removeDisplayPieceByID(int item_id);
-  void onPieceLayerExit();
 
  private:
+  void onCreate() override;
   void onFetch(const pb::bag::FetchRsp& reply);
-  void displayNextPiece();
 
   std::map<int, BagItemVO> bag_data_;
   bool data_ready_ = false;
-  std::deque<int> display_piece_list_;
-  bool auto_display_ = false;
-  int layers_shown_ = 0;  // the next may open before the last has left
 };
 
 inline BagProxy& retrieveBagProxy() { return retrieveProxy<BagProxy>(); }

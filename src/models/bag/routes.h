@@ -34,8 +34,10 @@ inline constexpr Route<BagItemArgs> BAG_ITEM_USE_LAYER{"app.views.bag.BagItemUse
 inline constexpr Route<BagItemArgs> BAG_ITEM_USE_LAYER1{"app.views.bag.BagItemUseLayer1"};
 
 struct CardToPieceArgs {
-  int item_id = 0;  // of the card item
-  Callback<> end_cb_func{};
+  int item_id = 0;           // of the card item
+  Callback<> end_cb_func{};  // as it closes
+  // The layer keeps this. While it lives the reveal queue waits, so one that goes with its scene blocks nothing.
+  std::shared_ptr<const void> on_screen{};
 };
 inline constexpr Route<CardToPieceArgs> CARD_TO_PIECE_LAYER{"app.views.bag.CardToPieceLayer"};
 

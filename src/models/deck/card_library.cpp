@@ -15,6 +15,7 @@
 #include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/player/player_proxy.h"
+#include "models/screens/reveal_queue.h"
 #include "proto/common.pb.h"
 
 namespace tarvo {
@@ -61,12 +62,10 @@ void DeckProxy::onCreate() {
   }
   normal_.select(retrievePlayerProxy().playerData().curr_deck_id);
   listenForCards();
+  retrieveRevealQueue().setShower(Reveal::NEW_CARD, *this, [this](int card_id) { displayNewCardLayer(card_id); });
 }
 
-void DeckProxy::reset() {
-  auto_display_new_card_ = true;
-  card_data_ready_ = deck_data_ready_ = false;
-}
+void DeckProxy::reset() { card_data_ready_ = deck_data_ready_ = false; }
 
 CardPtr DeckProxy::dataCardUnitByID(int id) const {
   const CardPtr card = lookupOr(unit_library_, id, nullptr);
@@ -211,7 +210,6 @@ void DeckProxy::chgUnitLibrary(const std::vector<int>& card_ids) {
     getCardInfo(id);
     insertActivate(id);
   }
-  if (auto_display_new_card_) startAutoDisplayNewCard();
 }
 
 }  // namespace tarvo

@@ -224,14 +224,13 @@ class DeckProxy final : public Proxy {
 
   // ---- New cards: each is shown once, and marked until it has been looked at (new_cards.cpp).
 
+  // New cards wait in the reveal queue (models/screens/reveal_queue.h) with the other reveals.
   // It is still to be shown, or not owned.
   bool hasActivate(int card_id) const;
   bool removeActivate(int card_id);
   void displayNewCardLayer(int card_id, Callback<> callback = {}, std::optional<NewCardOrigin> origin = {});
+  // Each new-card layer calls it as it closes, before its callback.
   void onNewCardLayerExit();
-  void startAutoDisplayNewCard();
-  void setAutoDisplayNewCardEnabled(bool enabled) { auto_display_new_card_ = enabled; }
-  void resetAutoDisplayNewCardDefaultEnabled() { auto_display_new_card_ = false; }
 
   bool isNewCard(int card_id) const;
   bool hasNewCard() const { return !remind_cards_.empty(); }
@@ -281,7 +280,6 @@ class DeckProxy final : public Proxy {
   void applyUpgrade(const TarvoProto::Card& card, const std::function<void(const UpgradedCard&)>& announce);
 
   bool insertActivate(int card_id);
-  void displayQueuedCard();
   void showGainedCardOnce();
 
   Library unit_library_;
@@ -296,10 +294,7 @@ class DeckProxy final : public Proxy {
   DeckSet lent_;
   EDIT_DECK_MODE edit_deck_mode_ = EDIT_DECK_MODE::NORMAL;
 
-  std::deque<int> activate_cards_;
   std::set<int> already_activate_cards_;
-  std::weak_ptr<const void> new_card_layer_;
-  bool auto_display_new_card_ = false;
   std::vector<int> remind_cards_;
 };
 

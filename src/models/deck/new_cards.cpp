@@ -5,6 +5,7 @@
 #include "config/tables/hero_data_config.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
+#include "models/screens/reveal_queue.h"
 
 namespace tarvo {
 namespace {
@@ -17,17 +18,18 @@ const Route<NewCardArgs>& layerFor(const UnitData& card) {
 }  // namespace
 
 bool DeckProxy::insertActivate(int card_id) {
-  if (already_activate_cards_.contains(card_id) || std::ranges::count(activate_cards_, card_id) > 0) return false;
-  activate_cards_.push_back(card_id);
+  RevealQueue& reveals = retrieveRevealQueue();
+  if (already_activate_cards_.contains(card_id) || reveals.contains(Reveal::NEW_CARD, card_id)) return false;
   insertRemindCard(card_id);
   sendNotification(NOTI_DECK_CARD_NEW_CHANGE);
+  reveals.push(Reveal::NEW_CARD, card_id);
   return true;
 }
 
-bool DeckProxy::removeActivate(int card_id) { return std::erase(activate_cards_, card_id) > 0; }
+bool DeckProxy::removeActivate(int card_id) { return retrieveRevealQueue().remove(Reveal::NEW_CARD, card_id); }
 
 bool DeckProxy::hasActivate(int card_id) const {
-  return std::ranges::count(activate_cards_, card_id) > 0 || !dataCardUnitByID(card_id);
+  return retrieveRevealQueue().contains(Reveal::NEW_CARD, card_id) || !dataCardUnitByID(card_id);
 }
 
 void DeckProxy::displayNewCardLayer(int card_id, Callback<> callback, std::optional<NewCardOrigin> origin) {
@@ -38,28 +40,13 @@ void DeckProxy::displayNewCardLayer(int card_id, Callback<> callback, std::optio
   if (!card) return callback();  // whoever waits for the layer goes on
 
   const auto on_screen = std::make_shared<bool>();
-  new_card_layer_ = on_screen;
+  retrieveRevealQueue().markShown(on_screen);
   openView(layerFor(*card), {card, std::move(callback), origin, on_screen});
 }
 
-void DeckProxy::displayQueuedCard() {
-  if (!activate_cards_.empty() && new_card_layer_.expired()) displayNewCardLayer(activate_cards_.front());
-}
+void DeckProxy::onNewCardLayerExit() { retrieveRevealQueue().onRevealGone(); }
 
-void DeckProxy::onNewCardLayerExit() {
-  new_card_layer_.reset();
-  if (auto_display_new_card_) displayQueuedCard();
-}
-
-void DeckProxy::startAutoDisplayNewCard() {
-  auto_display_new_card_ = true;
-  displayQueuedCard();
-}
-
-void DeckProxy::showGainedCardOnce() {
-  displayQueuedCard();
-  resetAutoDisplayNewCardDefaultEnabled();
-}
+void DeckProxy::showGainedCardOnce() { retrieveRevealQueue().showNext(); }
 
 bool DeckProxy::isNewCard(int card_id) const { return std::ranges::count(remind_cards_, card_id) > 0; }
 

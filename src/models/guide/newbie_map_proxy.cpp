@@ -40,16 +40,6 @@ std::pair<int, int> weightOf(int type) {
   return {0, 0};
 }
 
-void resetAutoDisplays() {
-  retrieveDeckProxy().resetAutoDisplayNewCardDefaultEnabled();
-  retrieveBagProxy().resetAutoDisplayDefaultEnabled();
-}
-
-void setAutoDisplays(bool enabled) {
-  retrieveDeckProxy().setAutoDisplayNewCardEnabled(enabled);
-  retrieveBagProxy().setAutoDisplayEnabled(enabled);
-}
-
 ViewRequest backToMap() { return LOADING_SCENE.with({NEWBIE_MAP_SCENE.with()}); }
 
 }  // namespace
@@ -130,11 +120,10 @@ void NewbieMapProxy::reqPass(int point_id) {
   if (!point) return logError("no starter point {} to cross", point_id);
   if (point->type() == CARD_PACK) {
     // The draw plays before the new card and its pieces show.
-    retrieveDeckProxy().setAutoDisplayNewCardEnabled(false);
-    retrieveBagProxy().setAutoDisplayEnabled(false);
+    reveals_.emplace(RevealScope::HOLD);
   } else {
     if (point->type() == HERO_CHALLENGE || point->type() == PVP_CHALLENGE) startTrack();
-    if (point->type() != HERO_CHALLENGE) resetAutoDisplays();
+    if (point->type() != HERO_CHALLENGE) reveals_.reset();
   }
   save_id_ = point_id;
   auto cross = request(*this, pb::CSNewbieCmd_Cross);
@@ -175,8 +164,7 @@ void NewbieMapProxy::showCardDraw(ItemList items) {
   const auto reveal = [items = std::move(items)] {
     if (items.empty()) return;
     openView(GAIN_ITEM_LAYER, {.items = items});
-    retrieveBagProxy().startAutoDisplayPiece();
-    retrieveDeckProxy().startAutoDisplayNewCard();
+    retrieveRevealQueue().showAll();
   };
   openView(PUB_CHOUKA_ANIM_LAYER, {.end_cb_func = {*this, reveal}});
 }
@@ -189,7 +177,7 @@ void NewbieMapProxy::reqAnswer(int question_index) {
   auto answer = request(*this, pb::CSNewbieCmd_Answer);
   answer->set_id(question_index);
   answer->set_isdone(questionByIndex(question_index + 1) ? 0 : 1);
-  setAutoDisplays(true);
+  reveals_.emplace(RevealScope::SHOW);
   // A refused answer opens the question again at once, rather than leaving the quiz without a way on.
   answer.onFailure([](int result) {
     showErrorInfo(result);

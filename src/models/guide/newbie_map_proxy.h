@@ -11,6 +11,7 @@
 #include "frame/facade.h"
 #include "models/bag/bag_item.h"
 #include "models/fight/fight_params.h"
+#include "models/screens/reveal_queue.h"
 
 namespace TarvoProto {
 class NewbieInfo;
@@ -99,6 +100,7 @@ class NewbieMapProxy final : public Proxy {
   std::optional<std::vector<const NewHeroRow*>> question_pool_;
   int save_id_ = 0;
   std::optional<int> track_id_;
+  std::optional<RevealScope> reveals_;  // from step to step of the map; none leaves reveals waiting
 };
 
 inline NewbieMapProxy& retrieveNewbieMapProxy() { return retrieveProxy<NewbieMapProxy>(); }

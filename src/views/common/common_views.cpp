@@ -11,6 +11,7 @@
 #include "ui/dialogs/hero_try_layer.h"
 #include "ui/dialogs/message_layers.h"
 #include "ui/dialogs/tips.h"
+#include "ui/home/currency_strip.h"
 #include "ui/items/chest_open_layer.h"
 #include "ui/items/com_chest_node.h"
 #include "ui/items/item_cell.h"
@@ -76,6 +77,7 @@ void registerViews(ViewRegistry& views) {
   views.addElement<DeckSimpleCell>("DeckSimpleCell");
   views.addElement<TrialFightDeckSimpleCell>("TrialFightDeckSimpleCell");
   views.addElement<HeroSkillCell>("HeroSkillCell");
+  views.addElement<CurrencyStrip>("CurrencyStrip");
   registerGainViews(views);
 }
 

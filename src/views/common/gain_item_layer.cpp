@@ -5,6 +5,7 @@
 #include "models/bag/bag_proxy.h"
 #include "models/bag/routes.h"
 #include "models/deck/deck_proxy.h"
+#include "models/screens/reveal_queue.h"
 #include "ui/items/item_lists.h"
 #include "ui/timeline_node.h"
 #include "ui/view.h"
@@ -53,15 +54,12 @@ class GainItemLayer final : public View<GainItemArgs> {
 
   void onEnter() override {
     View::onEnter();
-    retrieveDeckProxy().startAutoDisplayNewCard();
-    retrieveBagProxy().setAutoDisplayEnabled(true);
-    retrieveBagProxy().startAutoDisplayPiece();
+    reveals_.emplace(RevealScope::SHOW);
   }
 
   void onExit() override {
     View::onExit();
-    retrieveDeckProxy().resetAutoDisplayNewCardDefaultEnabled();
-    retrieveBagProxy().resetAutoDisplayDefaultEnabled();
+    reveals_.reset();
   }
 
   TableView& table() const { return grid_->getTableView(); }
@@ -156,7 +154,8 @@ class GainItemLayer final : public View<GainItemArgs> {
   BoundTo<ItemAnimationGrid> grid_{this, "Panel_tab"};
   TimelineNode* title_light_ = nullptr;
   Callback<> end_cb_func_;
-  int slots_left_ = 0;  // to pop
+  std::optional<RevealScope> reveals_;  // new cards and pieces show over the list while it is on screen
+  int slots_left_ = 0;                  // to pop
   bool is_finish_ = false;
 };
 

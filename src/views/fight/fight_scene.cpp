@@ -97,8 +97,7 @@ void FightScene::onEnter() {
   director().setFrameInterval(BATTLE_FRAME_INTERVAL);
   View::onEnter();
   utils::screenOn();
-  retrieveDeckProxy().setAutoDisplayNewCardEnabled(false);
-  retrieveBagProxy().setAutoDisplayEnabled(false);
+  reveals_.emplace(RevealScope::HOLD);
   retrieveBuildingProxy().setAutoUpEnabled(false);
   registerGameEvents();
 }
@@ -106,8 +105,7 @@ void FightScene::onEnter() {
 void FightScene::onExit() {
   director().setFrameInterval(COMMON_FRAME_INTERVAL);
   sendNotification(NOTI_CLOSE_FIGHT_PAUSE);
-  retrieveDeckProxy().resetAutoDisplayNewCardDefaultEnabled();
-  retrieveBagProxy().resetAutoDisplayDefaultEnabled();
+  reveals_.reset();
   retrieveBuildingProxy().setAutoUpEnabled(true);
   emptyBattle();
   utils::screenOff();

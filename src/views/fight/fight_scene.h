@@ -9,6 +9,7 @@
 #include "models/fight/fight.h"
 #include "models/fight/notifications.h"
 #include "models/fight/routes.h"
+#include "models/screens/reveal_queue.h"
 #include "ui/scalable_view.h"
 #include "ui/view.h"
 #include "views/fight/battlefield.h"
@@ -137,6 +138,7 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
   };
   std::optional<PendingResult> pending_result_;
   std::set<PauseReason> pause_locks_;
+  std::optional<RevealScope> reveals_;  // new cards wait for the result screens
   int frames_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/action.h"
 #include "models/bag/bag_proxy.h"
 #include "models/deck/deck_proxy.h"
+#include "models/screens/reveal_queue.h"
 #include "ui/cards/hero_frame.h"
 #include "ui/items/item_lists.h"
 #include "ui/text_effects.h"
@@ -153,7 +154,7 @@ void ChallengeWinLayer::onSkip() {
       item_table_view_->getTableView().setVisible(true);
       item_table_view_->stopToEnd();
     }
-    retrieveDeckProxy().startAutoDisplayNewCard();
+    retrieveRevealQueue().showAll();
   }
   if (step_ <= ANIM_STEP::EXP_LIST && exp_list_layer_) {
     exp_list_layer_->getTableView().setVisible(true);

@@ -4,7 +4,10 @@
 #include "devserver/possessions.h"
 #include "models/bag/item_manager_proxy.h"
 #include "models/bag/notifications.h"
+#include "models/deck/deck_proxy.h"
+#include "models/deck/routes.h"
 #include "models/player/player_proxy.h"
+#include "models/screens/reveal_queue.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -79,12 +82,18 @@ TEST_F(Bag, SpareCardsBecomePiecesAndAreShownOneByOne) {
   grant("item 1001 3");
   EXPECT_EQ(bag().getItemNum(4001), 60);
 
-  bag().startAutoDisplayPiece();
-  for (std::size_t shown = 1; shown <= 2; ++shown) {
-    bag().startAutoDisplayPiece();
-    ASSERT_EQ(openedWith(CARD_TO_PIECE_LAYER).size(), shown);
-    openedWith(CARD_TO_PIECE_LAYER).back().end_cb_func();
-    bag().onPieceLayerExit();
+  EXPECT_TRUE(openedWith(CARD_TO_PIECE_LAYER).empty()) << "reveals wait unless a screen lets them run";
+  {
+    // The first card item brought the card itself, which is revealed before the pieces of the later ones.
+    const RevealScope reveals(RevealScope::SHOW);
+    ASSERT_EQ(openedWith(NEW_HERO_DISPLAY_LAYER).size(), 1u);
+    EXPECT_TRUE(openedWith(CARD_TO_PIECE_LAYER).empty());
+    retrieveDeckProxy().onNewCardLayerExit();
+    for (std::size_t count = 1; count <= 2; ++count) {
+      const std::vector<CardToPieceArgs> shown = openedWith(CARD_TO_PIECE_LAYER);
+      ASSERT_EQ(shown.size(), count);
+      shown.back().end_cb_func();
+    }
   }
 
   bool ended = false;

@@ -7,6 +7,7 @@
 #include "models/deck/card_data.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
+#include "models/screens/reveal_queue.h"
 #include "proto/card.h"
 #include "proto/thing.h"
 #include "tests/support/models/player_fixture.h"
@@ -273,8 +274,8 @@ TEST_F(Library, NewCardsAreShownOneAfterAnotherAndMarked) {
   EXPECT_TRUE(library().isNewCard(7));
   EXPECT_FALSE(library().isNewCard(1001));
 
-  library().startAutoDisplayNewCard();
-  library().startAutoDisplayNewCard();
+  retrieveRevealQueue().showAll();
+  retrieveRevealQueue().showAll();
   EXPECT_EQ(opened.size(), 1u);
   library().onNewCardLayerExit();
   EXPECT_EQ(openedWith(NEW_MAGIC_DISPLAY_LAYER).size(), 1u);
@@ -288,7 +289,7 @@ TEST_F(Library, NewCardsAreShownOneAfterAnotherAndMarked) {
 
 TEST_F(Library, AnOwnedLordOrHeroPushedAgainIsNotNew) {
   grant("card 7");
-  library().startAutoDisplayNewCard();
+  retrieveRevealQueue().showAll();
   library().onNewCardLayerExit();
   const int& announced = hear(NOTI_DECK_CARD_NEW_CHANGE);
   server.actAs(UID, [](const devserver::Player& me) {
@@ -307,10 +308,29 @@ TEST_F(Library, AnOwnedLordOrHeroPushedAgainIsNotNew) {
 TEST_F(Library, ALayerThatVanishesDoesNotBlockTheQueue) {
   grant("card 7");
   grant("card 8");
-  library().startAutoDisplayNewCard();
+  retrieveRevealQueue().showAll();
   opened.clear();
-  library().startAutoDisplayNewCard();
+  retrieveRevealQueue().showAll();
   EXPECT_EQ(openedWith(NEW_HERO_DISPLAY_LAYER).at(0).unit->id, 8);
+}
+
+TEST_F(Library, TheNewestRevealScopeAliveSaysWhetherNewCardsShow) {
+  grant("card 7");
+  grant("card 8");
+  const auto shown = [this] { return openedWith(NEW_HERO_DISPLAY_LAYER).size(); };
+  {
+    const RevealScope gained_items(RevealScope::SHOW);
+    EXPECT_EQ(shown(), 1u);
+    {
+      const RevealScope battle(RevealScope::HOLD);
+      library().onNewCardLayerExit();
+      EXPECT_EQ(shown(), 1u);
+    }
+    EXPECT_EQ(shown(), 2u) << "the hold is gone, so the next one shows";
+    library().onNewCardLayerExit();
+  }
+  grant("card 9");
+  EXPECT_TRUE(library().hasActivate(9)) << "without a scope it waits";
 }
 
 }  // namespace

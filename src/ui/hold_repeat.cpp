@@ -1,0 +1,53 @@
+#include "ui/hold_repeat.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace tarvo {
+namespace {
+
+struct Repeat {
+  std::function<bool()> step;
+  HoldRepeatPace pace;
+  double interval = 0;
+  std::optional<Node::TaskId> task;
+};
+
+void stop(Button& button, Repeat& repeat) {
+  if (const auto task = std::exchange(repeat.task, std::nullopt)) button.cancel(*task);
+}
+
+void repeatAfter(Button& button, const std::shared_ptr<Repeat>& repeat, double seconds) {
+  repeat->task = button.after(seconds, [&button, repeat = std::weak_ptr(repeat)] {
+    const auto held = repeat.lock();
+    if (!held) return;
+    held->task.reset();
+    if (!button.isEnabled() || !button.isHighlighted() || !held->step()) return;
+    held->interval = std::max(held->interval * held->pace.speed_up, held->pace.least_interval);
+    repeatAfter(button, held, held->interval);
+  });
+}
+
+}  // namespace
+
+void holdToRepeat(Button& button, const Owner& owner, std::function<bool()> step, HoldRepeatPace pace) {
+  auto repeat = std::make_shared<Repeat>(Repeat{std::move(step), pace});
+  button.onTouch(owner, [&button, repeat](const TouchEvent& event) {
+    switch (event.phase) {
+      case TouchPhase::BEGAN:
+        stop(button, *repeat);
+        repeat->interval = repeat->pace.interval;
+        if (repeat->step()) repeatAfter(button, repeat, repeat->pace.first_delay);
+        break;
+      case TouchPhase::MOVED:
+        if (!button.isHighlighted()) stop(button, *repeat);
+        break;
+      case TouchPhase::ENDED:
+      case TouchPhase::CANCELLED:
+        stop(button, *repeat);
+        break;
+    }
+  });
+}
+
+}  // namespace tarvo

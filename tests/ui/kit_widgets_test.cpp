@@ -1,0 +1,185 @@
+#include "engine/input.h"
+#include "engine/widgets/button.h"
+#include "models/clock/msg_server_proxy.h"
+#include "tests/support/engine/stage.h"
+#include "ui/count_up.h"
+#include "ui/hold_repeat.h"
+#include "ui/tab_pages.h"
+#include "ui/text_effects.h"
+
+namespace tarvo {
+namespace {
+
+class KitWidgetsTest : public test::StageTest, public Owner {
+ protected:
+  ~KitWidgetsTest() override { director().setFrameInterval(1.0 / 60); }
+
+  // The texts that a label shows after each of these moments, at a frame rate.
+  template <class Start>
+  std::vector<std::string> shownAt(double fps, const std::vector<double>& moments, Start start) {
+    director().setFrameInterval(1 / fps);
+    Text& label = scene().add<Text>();
+    start(label);
+    std::vector<std::string> shown;
+    double now = 0;
+    for (const double moment : moments) {
+      director().advance(moment - now);
+      now = moment;
+      shown.push_back(label.text());
+    }
+    label.removeFromParent();
+    return shown;
+  }
+
+  Text& label_ = scene().add<Text>();
+};
+
+TEST_F(KitWidgetsTest, WhatCountsStepsLooksTheSameAtAnyFrameRate) {
+  const std::vector<double> moments{0.1, 0.25, 0.5, 1};
+  const auto roll = [](Text& label) { utils::makeUpdateScrollText(label, {.to = 600, .frames = 60}); };
+  const auto counts = [this](Text& label) {
+    scene().add<CountUpLayer>().add(label, {.to = 90, .steps = 45, .delay_steps = 6}).start();
+  };
+  const std::vector<std::string> rolled{"60", "150", "300", "600"};
+  const std::vector<std::string> counted{"0", "18", "48", "90"};
+  for (const double fps : {30.0, 60.0, 144.0}) {
+    EXPECT_EQ(shownAt(fps, moments, roll), rolled) << fps;
+    EXPECT_EQ(shownAt(fps, moments, counts), counted) << fps;
+  }
+}
+
+TEST_F(KitWidgetsTest, ASkippedCountUpShowsEveryEndAndEndsOnce) {
+  Text& second = scene().add<Text>();
+  auto& counts = scene().add<CountUpLayer>();
+  int ends = 0;
+  counts.add(label_, {.from = 10, .to = 250, .format = "+%d"}).add(second, {.to = 7, .delay_steps = 100});
+  EXPECT_EQ(label_.text(), "+10");
+  counts.start({*this, [&] { ++ends; }});
+  director().advance(0.1);
+  EXPECT_TRUE(counts.isCounting());
+  EXPECT_EQ(second.text(), "0");
+
+  input().tap(scene().center());
+  EXPECT_EQ(label_.text(), "+250");
+  EXPECT_EQ(second.text(), "7");
+  EXPECT_FALSE(counts.skip());
+  director().advance(3);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(counts.isCounting());
+}
+
+TEST_F(KitWidgetsTest, ACountUpOfNothingEndsAtOnce) {
+  int ends = 0;
+  scene().add<CountUpLayer>().start({*this, [&] { ++ends; }});
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(KitWidgetsTest, ACountDownToADeadlineFollowsTheServerClockAndEndsOnce) {
+  int ends = 0;
+  utils::setTextCountDownTo(label_, serverNow() + 3, {.on_end = [&] { ++ends; }});
+  EXPECT_EQ(label_.text(), "00:00:03");
+  director().advance(1.5);
+  EXPECT_EQ(label_.text(), "00:00:02");
+  director().advance(2);
+  EXPECT_EQ(label_.text(), "00:00:00");
+  director().advance(2);
+  EXPECT_EQ(ends, 1);
+
+  utils::setTextCountDownTo(label_, serverNow() - 10, {.format = "%m:%02s", .on_end = [&] { ++ends; }});
+  EXPECT_EQ(label_.text(), "0:00");
+  director().advance(0.1);
+  EXPECT_EQ(ends, 2);
+}
+
+TEST_F(KitWidgetsTest, HeldAgainstNeededIsGreenWhenEnough) {
+  EXPECT_TRUE(utils::setHeldNeeded(label_, 30, 30));
+  EXPECT_EQ(label_.text(), "30/30");
+  EXPECT_EQ(label_.style().color, GOOD_TEXT_COLOR.color);
+  EXPECT_FALSE(utils::setHeldNeeded(label_, 29, 30));
+  EXPECT_EQ(label_.style().color, BAD_TEXT_COLOR.color);
+}
+
+class HoldToRepeatTest : public KitWidgetsTest {
+ protected:
+  HoldToRepeatTest() {
+    plus_.setSize({80, 80});
+    plus_.setPosition(scene().center());
+    holdToRepeat(plus_, *this, [this] { return ++steps_ < limit_; });
+  }
+
+  Button& plus_ = scene().add<Button>();
+  int steps_ = 0;
+  int limit_ = 1000;
+};
+
+TEST_F(HoldToRepeatTest, RepeatsFasterWhileHeldAndStopsAtTheRelease) {
+  input().touch(TouchPhase::BEGAN, plus_.worldBox().center());
+  EXPECT_EQ(steps_, 1);
+  director().advance(0.39);
+  EXPECT_EQ(steps_, 1);
+  director().advance(0.02);
+  EXPECT_EQ(steps_, 2);
+  director().advance(1);
+  const int in_a_second = steps_ - 2;
+  director().advance(1);
+  EXPECT_GT(steps_ - 2 - in_a_second, in_a_second);  // sooner each time
+  input().touch(TouchPhase::ENDED, plus_.worldBox().center());
+  const int released = steps_;
+  director().advance(1);
+  EXPECT_EQ(steps_, released);
+}
+
+TEST_F(HoldToRepeatTest, StopsWhenTheHandlerSaysSoOrTheFingerLeaves) {
+  limit_ = 3;
+  input().touch(TouchPhase::BEGAN, plus_.worldBox().center());
+  director().advance(3);
+  EXPECT_EQ(steps_, 3);
+  input().touch(TouchPhase::ENDED, plus_.worldBox().center());
+
+  limit_ = 1000;
+  input().touch(TouchPhase::BEGAN, plus_.worldBox().center());
+  input().touch(TouchPhase::MOVED, plus_.worldBox().center() + Vec2{300, 0});
+  director().advance(2);
+  EXPECT_EQ(steps_, 4);
+}
+
+TEST_F(KitWidgetsTest, ATabsPageIsMadeWhenFirstShownAndKept) {
+  Node& bar = scene().add<Node>();
+  Node& holder = scene().add<Node>();
+  holder.setSize({300, 200});
+  auto& model = scene().add<Button>();
+  TabPages tabs(*this, bar, holder, &model);
+  int made = 0;
+  const auto page = [&made] {
+    ++made;
+    return makeNode();
+  };
+  tabs.addTab("One", page);
+  tabs.addTab("Two", page);
+  tabs.setGate([](int index) { return index != 2; });
+  tabs.addTab("Locked", page);
+  EXPECT_FALSE(model.isVisible());
+  EXPECT_EQ(made, 0);
+
+  tabs.select(0);
+  tabs.select(1);
+  tabs.select(0);
+  tabs.select(2);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(tabs.selected(), 0);
+  EXPECT_TRUE(tabs.page(0)->isVisible());
+  EXPECT_FALSE(tabs.page(1)->isVisible());
+  EXPECT_EQ(tabs.page(0)->size(), holder.size());
+  EXPECT_EQ(tabs.page(2), nullptr);
+  EXPECT_TRUE(tabs.tab(0).isSelected());
+  EXPECT_EQ(tabs.tab(1).title().text(), "Two");
+
+  tabs.setRedDot(1, true);
+  EXPECT_TRUE(tabs.hasRedDot(1));
+  tabs.setRedDot(1, false);
+  EXPECT_FALSE(tabs.hasRedDot(1));
+  EXPECT_FALSE(tabs.hasRedDot(0));
+}
+
+}  // namespace
+}  // namespace tarvo
