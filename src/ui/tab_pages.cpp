@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/placement.h"
 
 namespace tarvo {
 namespace {
@@ -24,7 +25,9 @@ int TabPages::addTab(std::string title, Maker make) {
   }
   const auto button = model_->cloneAs<Button>();
   button->setVisible(true);
+  if (auto* placement = button->component<Placement>()) placement->x = placement->y = std::nullopt;  // the bar's
   button->setTitle(std::move(title));
+  button->setName(fmt::format("Button_Tab{}", size() + 1));
   bar_.addChild(button);
   return add(*button, std::move(make));
 }

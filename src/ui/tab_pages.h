@@ -23,7 +23,7 @@ class TabPages {
   // pages. Without a model, tabs are buttons of the layout.
   TabPages(const Owner& owner, Node& bar, Node& holder, Button* model = nullptr);
 
-  // A copy of the model in the bar, or a button of the layout. Answers its index.
+  // A copy of the model in the bar, named Button_Tab1, Button_Tab2..., or a button of the layout. Answers its index.
   int addTab(std::string title, Maker make);
   int addTab(Button& tab, Maker make);
   template <class Page, class... Args>

@@ -122,11 +122,13 @@ class SampleScene final : public View<> {
 
 void registerIconsLayer(ViewRegistry& views);
 void registerCellsLayer(ViewRegistry& views);
+void registerKitDialog(ViewRegistry& views);
 
 void registerViews(ViewRegistry& views) {
   registerListSamples(views);
   registerIconsLayer(views);
   registerCellsLayer(views);
+  registerKitDialog(views);
   views.add<SampleScene>(SAMPLE_SCENE);
   views.add<SampleRewardsLayer>(SAMPLE_REWARDS_LAYER, [] { return SampleRewardsArgs{sampleRewards()}; });
 }
