@@ -7,7 +7,7 @@
 #include "models/home/routes.h"
 #include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
-#include "models/vip/routes.h"
+#include "models/store/store_proxy.h"
 #include "ui/home/resource_gauge.h"
 #include "ui/home/resource_tips.h"
 
@@ -52,7 +52,7 @@ void CurrencyStrip::onCreate() {
     });
     get(slot.add).setVisible(false);
   }
-  onAdd(ITEM_ID_DIAMOND, [] { openView(STORE_LAYER); });
+  onAdd(ITEM_ID_DIAMOND, [] { retrieveStoreProxy().reqStoreInfo(); });
   using namespace NotificationName;
   mediator().on(NOTI_PLAYER_INFO_CHANGED, [this] { refresh(); }).on(NOTI_HOME_STUFF_PRODUCT_DATA_RAEDY, [this] {
     showTips();
