@@ -2,27 +2,160 @@
 
 #include <map>
 
+#include "base/strings.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/tables/daily_sys_config.h"
+#include "models/activity/activity_proxy.h"
+#include "models/activity/notifications.h"
+#include "models/home/portal_proxy.h"
 #include "models/player/gates.h"
+#include "models/player/notifications.h"
+#include "models/player/player_about_proxy.h"
 
 namespace tarvo {
 namespace {
 
 constexpr int QUALIFYING_OPEN_PARAM = 57;
 constexpr int QUALIFYING_OPEN_FALLBACK = 99;
+constexpr int ARENA_OPEN_PARAM = 65;
 constexpr int RANK_OPEN_PARAM = 73;
+constexpr int UNION_OPEN_PARAM = 74;
+constexpr int MASTER_OPEN_PARAM = 165;
+constexpr int MASTER_TIMES_PARAM = 166;
+constexpr int RUNE_COPIES_OPEN_PARAM = 237;
+constexpr int MASTER_ARENA_SYSTEM = 14;
+constexpr int CARD_DRAFTING_SYSTEM = 1;
+
+// The portal's modes, by their number in its table.
+enum PortalCard { COPIES = 2, HERO_SOUL = 3, CARD_DRAFTING = 5, FOREVER_FIGHT = 6, RUNE_COPIES = 7 };
+
+// The activities whose records show the entries of features still to come.
+constexpr int ACTIVITY_ID_FIRST_CHARGE = 1;
+constexpr int ACTIVITY_ID_CE_RANKED = 4;
+constexpr int ACTIVITY_ID_CE_GIFT = 7;
+constexpr int ACTIVITY_ID_LORD_CARNIVAL = 9;
+constexpr int ACTIVITY_ID_CUMU_CONSUME = 10;
+constexpr int ACTIVITY_ID_FOREVER_FIGHT_RANK = 16;
+constexpr int ACTIVITY_ID_FOREVER_FIGHT_SUPPLY = 17;
+constexpr int ACTIVITY_ID_SPRING_RED_ENVELOPES = 18;
 
 Opener town(std::string place) { return {.entry = EntryPoint::TOWN, .place = std::move(place)}; }
 
-std::map<std::string_view, FeatureDeclaration> planned() {
-  std::map<std::string_view, FeatureDeclaration> features;
-  features["bag"] = {.openers = {town("btn_bag")}, .awaits = "the bag screen"};
-  features["laird"] = {.openers = {town("Button_laird")}, .awaits = "the lord screens"};
-  features["player_info"] = {.openers = {town("Panel_p_head")}, .awaits = "the player panel"};
-  features["qualifying"] = {
-      .gate = levelGate(QUALIFYING_OPEN_PARAM, "QUALIFYING_LEVEL_NOT_ENOUGH", QUALIFYING_OPEN_FALLBACK),
-      .openers = {town("Button_qualifyting")},
-      .awaits = "FightProxy::getPvpInfo opens it",
+Opener landmark(std::string place) { return {.entry = EntryPoint::LANDMARK, .place = std::move(place)}; }
+
+Opener townWithEffect(std::string place) {
+  return {.entry = EntryPoint::TOWN, .place = std::move(place), .with_effect = true};
+}
+
+std::function<int()> levelOf(int param) {
+  return [param] { return configReader().param(param); };
+}
+
+Opener portal(int card, std::function<int()> level) {
+  return {.entry = EntryPoint::PORTAL, .card = card, .level = std::move(level)};
+}
+
+Opener fightMode(std::string place, std::function<int()> level) {
+  return {.entry = EntryPoint::FIGHT_MODE, .place = std::move(place), .level = std::move(level)};
+}
+
+bool activityOpen(int id) {
+  const ActivityInfoVO* info = retrieveActivityProxy().getActivityInfo(id);
+  return info && info->open;
+}
+
+// An entry of the activity menu, by the names of its button and its holder in the town's layout; none: always shown.
+Opener menu(std::string name, int order, std::function<bool()> shown = {}) {
+  return {.entry = EntryPoint::ACTIVITY_MENU,
+          .place = "Button_" + name,
+          .holder = "Image_" + name,
+          .order = order,
+          .shown = std::move(shown)};
+}
+
+std::function<bool()> whileOpen(int activity) {
+  return [activity] { return activityOpen(activity); };
+}
+
+// Until the feature comes, for an entry that only its own model can show.
+bool hidden() { return false; }
+
+// The mark of an entry that follows its activity's red and new flags.
+RedDot activityMark(std::string sprite, int activity) {
+  const auto info = [activity] { return retrieveActivityProxy().getActivityInfo(activity); };
+  return {.sprite = std::move(sprite),
+          .lit = [info] { return info() && info()->red; },
+          .fresh = [info] { return info() && info()->is_new; },
+          .changed_by = {changedBy(NOTI_ACTIVITY_CHANGE)}};
+}
+
+std::string clockOf(int seconds) { return fmt::format("{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60); }
+
+// The weekdays of the table count from Sunday as 1; the texts from Monday.
+std::string openDays(const DailySysRow& row) {
+  if (row.open_day == "0") return tr("EVERYDAY");
+  std::string days;
+  for (const std::string& day : split(row.open_day, '_')) {
+    if (day.empty()) continue;
+    if (!days.empty()) days += " ";
+    days += trNumbered("WEEK_DAY_", (std::stoi(day) + 5) % 7 + 1);
+  }
+  return days;
+}
+
+Opener cardDraftingCard() {
+  const auto row = [] { return configReader().read(DAILY_SYS_CONFIG, CARD_DRAFTING_SYSTEM); };
+  Opener card = portal(CARD_DRAFTING, [row] { return row() ? row()->open_lv : 1; });
+  card.counter = [row] {
+    const DailySysRow* sys = row();
+    if (!sys) return Counter{};
+    const std::string hours =
+        tr("OPENTIME_DESC_HOUR", clockOf(sys->open_time1), clockOf(sys->open_time1 + sys->value_time1));
+    return Counter{.open_time = tr("OPENTIME_DESC", tr("OPENTIME_DESC_WEEK") + openDays(*sys), hours)};
   };
+  return card;
+}
+
+// The arena's attempts of today, once the day's counts have come.
+Opener arenaEntry() {
+  Opener entry = fightMode("Button_arena", levelOf(ARENA_OPEN_PARAM));
+  entry.counter = [] {
+    const std::optional<DailyTimes>& times = retrievePlayerAboutProxy().dailyParam();
+    if (!times) return Counter{};
+    return Counter{.text = tr("FIGHT_MODE_TIMES_TIPS", times->a_times, times->a_t_times),
+                   .tone = times->a_t_times <= times->a_times ? Counter::Tone::BAD : Counter::Tone::GOOD};
+  };
+  entry.changed_by = {changedBy(NOTI_PLAYER_INFO_DAILY_CHANGED)};
+  return entry;
+}
+
+Gate masterArenaGate() {
+  return [system = systemGate(MASTER_ARENA_SYSTEM, "ARENA_LEVEL_NOT_ENOUGH"),
+          level = levelGate(MASTER_OPEN_PARAM, "ARENA_LEVEL_NOT_ENOUGH")] {
+    const Verdict open = system();
+    return open ? level() : open;
+  };
+}
+
+Opener masterArenaEntry() {
+  Opener entry = fightMode("Panel_master_click", levelOf(MASTER_OPEN_PARAM));
+  entry.counter = [] {
+    const int times = configReader().param(MASTER_TIMES_PARAM);
+    return Counter{.text = tr("FIGHT_MODE_TIMES_TIPS", times, times), .tone = Counter::Tone::GOOD};
+  };
+  return entry;
+}
+
+void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
+  features["bag"] = {
+      .openers = {townWithEffect("btn_bag")},
+      .awaits =
+          "the bag screen; ItemUseShortcutsLayer on the town's UI panel at (width - 220, 100), hidden until "
+          "usable items come",
+  };
+  features["laird"] = {.openers = {townWithEffect("Button_laird")}, .awaits = "the lord screens"};
+  features["player_info"] = {.openers = {town("Panel_p_head")}, .awaits = "the player panel"};
   features["rank"] = {
       .gate = levelGate(RANK_OPEN_PARAM, "RANK_LEVEL_NOT_ENOUGH"),
       .openers = {town("Button_rank")},
@@ -30,21 +163,176 @@ std::map<std::string_view, FeatureDeclaration> planned() {
   };
   features["store"] = {
       .openers = {town("Button_vip"), town("Button_adddiamond")},
-      .awaits = "StoreProxy::reqStoreInfo, at its VIP page for the VIP button",
+      .red_dots = {{.sprite = "Sprite_vip_red"}},
+      .awaits =
+          "StoreProxy::reqStoreInfo, at its VIP page for the VIP button, whose mark is "
+          "checkVIPPackageRemind; the store's goods page where diamonds are short",
   };
   features["shop"] = {
-      .openers = {town("Button_addfood"), town("Button_addwood"), town("Button_addgold")},
-      .awaits = "ShopProxy::reqOpenShopLayer(SHOP_ID_DIAMOND), and ShopProxy::reqFetchFoodInfo for food",
+      .openers = {town("Button_addfood"), town("Button_addwood"), town("Button_addgold"), landmark("FileNode_shop")},
+      .awaits =
+          "ShopProxy::reqOpenShopLayer(SHOP_ID_DIAMOND), ShopProxy::reqFetchFoodInfo for food, and "
+          "ShopProxy::reqOpenFoodLayerIfCan where food is short",
   };
-  return features;
+  features["union"] = {
+      .gate = levelGate(UNION_OPEN_PARAM, "UNION_LEVEL_LIMIT_TIPS"),
+      .openers = {landmark("FileNode_union")},
+      .red_dots = {{.sprite = "Spr_Union_red"}},
+      .awaits =
+          "UnionProxy::reqFetchUnionList opens it; the landmark shows the union's name from UNION_LEVEL_CONFIG "
+          "and its mark in a union that can donate, take its daily gift, fight, open a chest or raid; after "
+          "login, for a member, UnionProxy::reqFetchUnionList(false) and UnionFightProxy::reqFetchStatus; "
+          "UnionProxy::onContributionChg on union_contribution; the panel's union level",
+  };
+  features["hero_battle"] = {
+      .openers = {landmark("FileNode_herobattle")},
+      .red_dots = {{.sprite = "Sprite_hb_red"}},
+      .awaits =
+          "HeroBattleProxy::reqFetchData opens the chapter scene; its quiet fetch on entering the town; its "
+          "mark and the landmark's challenge bubble; HeroBattleProxy::isCanChallengeByLevelID",
+  };
+  features["chat"] = {
+      .awaits =
+          "HomeChatLayer on the town's UI panel at (0, 0); the chat server's link; BroadcastProxy::setPlayerUID "
+          "at login and stopRunning at logout; MsgCenterProxy::reqRefreshPlayerInfo when name, head or level "
+          "change, and onUnionChg",
+  };
+}
+
+void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
+  features["arena"] = {
+      .gate = levelGate(ARENA_OPEN_PARAM, "ARENA_LEVEL_NOT_ENOUGH"),
+      .openers = {arenaEntry()},
+      .red_dots = {{.sprite = "spr_glory_red"}},
+      .awaits =
+          "ArenaProxy::reqOpenArenaLayer; the attempts left today by challengeMaxTimes and challengeCurTimes; "
+          "NOTI_ARENA_UI_OPEN closes the hub; the glory mark while attempts are left; ArenaProxy::"
+          "tryFetchArenaDeck after login; the rival's cards of CSCardCmd_GetMoreCardInfo",
+  };
+  features["master_arena"] = {
+      .gate = masterArenaGate(),
+      .openers = {masterArenaEntry()},
+      .red_dots = {{.sprite = "spr_glory_red"}},
+      .awaits =
+          "MAProxy::reqOpenArenaLayer; the attempts left by MAProxy::challengeCurTimes; NOTI_MA_UI_OPEN closes "
+          "the hub; MAProxy::tryFetchSelfInfo on entering the town and the glory mark on NOTI_MA_SELF_CHANGE; "
+          "MAProxy::tryFetchDeck after login",
+  };
+  features["qualifying"] = {
+      .gate = levelGate(QUALIFYING_OPEN_PARAM, "QUALIFYING_LEVEL_NOT_ENOUGH", QUALIFYING_OPEN_FALLBACK),
+      .openers = {town("Button_qualifyting"), fightMode("Panel_realtime_click", levelOf(QUALIFYING_OPEN_PARAM))},
+      .red_dots = {{.sprite = "Sprite_qualifying_red"}},
+      .awaits =
+          "FightProxy::getPvpInfo opens it; FightProxy::tryFetchPvpInfo in the login batch",
+  };
+  features["copies"] = {
+      .openers = {portal(COPIES, [] { return retrievePortalProxy().copiesOpenLv(); })},
+      .red_dots = {{.entry = EntryPoint::PORTAL, .card = COPIES}},
+      .awaits =
+          "the attempts left of the copy types open today, which also remind; CopiesProxy::tryReqFetchAllData "
+          "on entering the town and at a new level",
+  };
+  features["hero_soul"] = {
+      .openers = {portal(HERO_SOUL, [] { return retrievePortalProxy().heroSoulOpenLv(); })},
+      .red_dots = {{.entry = EntryPoint::PORTAL, .card = HERO_SOUL}},
+      .awaits =
+          "HeroSoulProxy::reqOpenSoulLayer; timesAllHeroSoulRemain/timesAllHeroSoul, reminding above 0; "
+          "tryFetchData on entering the town and at a new level",
+  };
+  features["card_drafting"] = {
+      .openers = {cardDraftingCard(), menu("card_drafting", 70, hidden)},
+      .red_dots = {{.entry = EntryPoint::PORTAL, .card = CARD_DRAFTING}},
+      .awaits =
+          "CDProxy's opening; its menu entry while CDProxy::isOpenSys and open now, with its light; "
+          "CDProxy::canFetchTicket lights the card; CDProxy::needShowAd opens CDADLayer once as the town's notice",
+  };
+  features["forever_fight"] = {
+      .openers = {portal(FOREVER_FIGHT, [] { return retrievePortalProxy().foreverFightOpenLv(); }),
+                  menu("activity_ff", 120, whileOpen(ACTIVITY_ID_FOREVER_FIGHT_RANK))},
+      .red_dots = {{.entry = EntryPoint::PORTAL, .card = FOREVER_FIGHT},
+                   activityMark("Sprite_activity_ff_red", ACTIVITY_ID_FOREVER_FIGHT_SUPPLY)},
+      .awaits =
+          "ForeverFightProxy::reqFetchData; timesFight over timesMax, reminding above 0; reqOpenActivityLayer "
+          "for its menu entry; tryFetchData on entering the town and at a new level",
+  };
+  features["rune_copies"] = {
+      .openers = {portal(RUNE_COPIES, levelOf(RUNE_COPIES_OPEN_PARAM))},
+      .red_dots = {{.entry = EntryPoint::PORTAL, .card = RUNE_COPIES}},
+      .awaits =
+          "RuneCopiesProxy::openLevel and its opening; timesAllCanChallenge reminds; its quiet fetch on "
+          "entering the town",
+  };
+}
+
+void addActivityFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
+  features["first_charge"] = {
+      .openers = {menu("first_charge", 30, whileOpen(ACTIVITY_ID_FIRST_CHARGE))},
+      .red_dots = {activityMark("Sprite_fc_red", ACTIVITY_ID_FIRST_CHARGE)},
+      .awaits = "ActivityProxy::reqFetchFirst(true) opens the first-charge screen",
+  };
+  features["lord_carnival"] = {
+      .openers = {menu("lc", 40, whileOpen(ACTIVITY_ID_LORD_CARNIVAL))},
+      .red_dots = {activityMark("Sprite_lord_carnival_red", ACTIVITY_ID_LORD_CARNIVAL)},
+      .awaits =
+          "LCProxy::openLCLayer; LCProxy::tryFetchData when the activities' times come; its mark by checkRed "
+          "and the record's new flag, on NOTI_ACTIVITY_LC_RED_CHANGE",
+  };
+  features["daily_sign"] = {
+      .openers = {menu("daily_sign", 50)},
+      .awaits = "DailySignProxy::reqDailySignAwardList opens it; DailySignProxy::refreshVIPState on vip_lv",
+  };
+  features["ce_rank"] = {
+      .openers = {menu("ce_activity", 60, whileOpen(ACTIVITY_ID_CE_RANKED))},
+      .awaits = "CERankProxy::reqOpenCEActivityLayer; CERankProxy::onCEChange whenever the power is counted",
+  };
+  features["ce_gift"] = {
+      .red_dots = {activityMark("Sprite_ce_activity_red", ACTIVITY_ID_CE_GIFT)},
+      .awaits = "tryFetchCEGift when the activities' times come",
+  };
+  features["cumu_consume"] = {
+      .openers = {menu("cumu_consume", 90, whileOpen(ACTIVITY_ID_CUMU_CONSUME))},
+      .red_dots = {activityMark("Sprite_cumu_consume_red", ACTIVITY_ID_CUMU_CONSUME)},
+      .awaits =
+          "ActivityCumuConsumeProxy::reqOpenLayer, checkHasCanGet for its mark; tryFetchData when the "
+          "activities' times come; onDiamondChg with the difference, even 0, when diamond changes",
+  };
+  features["time_exchange"] = {
+      .awaits =
+          "ActivityTimeExchangeProxy::tryFetchData when the activities' times come; onDiamondChg after the "
+          "consumption's",
+  };
+  features["cumu_charge"] = {
+      .awaits =
+          "tryFetchData when the activities' times come; the menu frame of its display unit, \"_u\" and the "
+          "unit, when that frame exists",
+  };
+  features["daily_recharge"] = {.awaits = "tryFetchData when the activities' times come"};
+  features["growing_fund"] = {.awaits = "tryFetchData when the activities' times come"};
+  features["festival"] = {
+      .openers = {menu("festival", 100, hidden)},
+      .awaits = "its menu entry while ActivityFestivalProxy::isSysOpen; its quiet fetch on entering the town",
+  };
+  features["legendary_temple"] = {
+      .openers = {menu("legendary_temple", 110, hidden)},
+      .awaits =
+          "its menu entry while LegendaryTempleProxy::isCanDisplayActivity, drawn with \"s_lt_btn\" and the "
+          "hero's id, opening reqOpenLTActivityLayer and laid out again on "
+          "NOTI_LEGENDARY_TEMPLE_STATE_CHANGE; tryFetchData on entering the town; refreshSysTypeFlag on vip_lv",
+  };
+  features["red_envelope"] = {
+      .openers = {{.entry = EntryPoint::ACTIVITY_MENU, .card = ACTIVITY_ID_SPRING_RED_ENVELOPES}},
+      .awaits = "RedEnvelopeProxy::reqOpenLayer for its activity's menu cell",
+  };
 }
 
 }  // namespace
 
-FeatureDeclaration plannedFeature(std::string_view name) {
-  const std::map<std::string_view, FeatureDeclaration> features = planned();
-  const auto feature = features.find(name);
-  return feature == features.end() ? FeatureDeclaration{} : feature->second;
+std::map<std::string_view, FeatureDeclaration> plannedFeatures() {
+  std::map<std::string_view, FeatureDeclaration> features;
+  addTownFeatures(features);
+  addModeFeatures(features);
+  addActivityFeatures(features);
+  return features;
 }
 
 }  // namespace tarvo

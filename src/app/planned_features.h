@@ -2,12 +2,14 @@
 // to wire in once built.
 #pragma once
 
+#include <map>
 #include <string_view>
 
 #include "frame/feature_registry.h"
 
 namespace tarvo {
 
-FeatureDeclaration plannedFeature(std::string_view name);
+// By the features' names in features.inc.
+std::map<std::string_view, FeatureDeclaration> plannedFeatures();
 
 }  // namespace tarvo

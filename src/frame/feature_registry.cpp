@@ -21,6 +21,16 @@ void eachBuilt(const std::vector<const Feature*>& features, Action action) {
 
 FeatureRegistry& featureRegistry() { return service<FeatureRegistry>(); }
 
+void subscribeOnce(Mediator& mediator, const std::vector<Subscription>& subscriptions,
+                   const std::function<void()>& refresh) {
+  std::vector<const void*> done;
+  for (const Subscription& subscription : subscriptions) {
+    if (std::ranges::find(done, subscription.notification) != done.end()) continue;
+    done.push_back(subscription.notification);
+    subscription.subscribe(mediator, refresh);
+  }
+}
+
 void declareFeature(std::string_view name, FeatureDeclaration declaration) {
   featureRegistry().declare(name, std::move(declaration));
 }
@@ -99,18 +109,28 @@ std::vector<FeatureRegistry::Placed> FeatureRegistry::openers(EntryPoint entry) 
   return placed;
 }
 
-const Opener* FeatureRegistry::opener(EntryPoint entry, std::string_view place) const {
+std::optional<FeatureRegistry::Placed> FeatureRegistry::placed(EntryPoint entry, std::string_view place,
+                                                               int card) const {
   for (const Placed& placed : openers(entry)) {
-    if (placed.opener->place == place) return placed.opener;
+    if (placed.opener->place == place && placed.opener->card == card) return placed;
   }
-  return nullptr;
+  return std::nullopt;
+}
+
+const Opener* FeatureRegistry::opener(EntryPoint entry, std::string_view place) const {
+  const auto found = placed(entry, place);
+  return found ? found->opener : nullptr;
 }
 
 const Opener* FeatureRegistry::portalOpener(int card) const {
-  for (const Placed& placed : openers(EntryPoint::PORTAL)) {
-    if (placed.opener->card == card) return placed.opener;
-  }
-  return nullptr;
+  const auto found = placed(EntryPoint::PORTAL, "", card);
+  return found ? found->opener : nullptr;
+}
+
+bool FeatureRegistry::openAt(EntryPoint entry, std::string_view place, int card) const {
+  const auto found = placed(entry, place, card);
+  if (found) open(*found);
+  return found.has_value();
 }
 
 void FeatureRegistry::open(const Placed& placed) const {
@@ -138,16 +158,22 @@ bool FeatureRegistry::isLit(EntryPoint entry, std::string_view sprite, int card)
   });
 }
 
+bool FeatureRegistry::isFresh(EntryPoint entry, std::string_view sprite, int card) const {
+  return std::ranges::any_of(redDots(entry), [&](const PlacedDot& placed) {
+    const RedDot& dot = *placed.dot;
+    return dot.sprite == sprite && dot.card == card && dot.fresh && gate(placed.feature->name) && dot.fresh();
+  });
+}
+
 bool FeatureRegistry::leadsNowhere(std::string_view place) const {
-  for (const EntryPoint entry : {EntryPoint::TOWN, EntryPoint::FIGHT_MODE, EntryPoint::ACTIVITY_MENU}) {
+  for (const EntryPoint entry :
+       {EntryPoint::TOWN, EntryPoint::LANDMARK, EntryPoint::FIGHT_MODE, EntryPoint::ACTIVITY_MENU}) {
     for (const Placed& placed : openers(entry)) {
       if (placed.opener->place == place) return !placed.feature->built;
     }
   }
   return false;
 }
-
-bool PlayerStateChange::has(std::string_view field) const { return std::ranges::find(fields, field) != fields.end(); }
 
 void FeatureRegistry::fetchOnEnteringTown() const {
   eachBuilt(all(), [](const FeatureDeclaration& declaration) {
@@ -159,6 +185,14 @@ void FeatureRegistry::fetchOnActivityTimes() const {
   eachBuilt(all(), [](const FeatureDeclaration& declaration) {
     if (declaration.activity_fetch) declaration.activity_fetch();
   });
+}
+
+bool FeatureRegistry::openTownNotice() const {
+  for (const Feature* feature : all()) {
+    const auto& notice = feature->declaration.town_notice;
+    if (feature->built && notice && notice()) return true;
+  }
+  return false;
 }
 
 void FeatureRegistry::afterPlayerChange(const PlayerStateChange& change) const {

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,8 @@ namespace tarvo {
 
 // Where the player can open a feature from.
 enum class EntryPoint {
-  TOWN,           // a button or landmark of the town, by its node's name
+  TOWN,           // a button of the town, by its node's name
+  LANDMARK,       // a landmark of the town, by its layout node's name
   PORTAL,         // a card of the transfer portal, by its mode's number in the portal's table
   FIGHT_MODE,     // a panel of the fighting modes' hub that the glory landmark opens, by its node's name
   ACTIVITY_MENU,  // a button of the town's activity menu, by its node's name, with the entry laid out around it
@@ -40,24 +42,46 @@ enum class EntryPoint {
 // Why a feature is closed, or ALLOWED. None: always open.
 using Gate = std::function<Verdict()>;
 
-struct Opener {
-  EntryPoint entry = EntryPoint::TOWN;
-  std::string place;                 // the node that is tapped
-  int card = 0;                      // for the portal: the mode's number
-  std::string holder;                // for the activity menu: the entry that is laid out, and hidden while not shown
-  std::function<bool()> shown = {};  // while it is shown; none: always
-  std::function<void()> open;        // runs only once the gate allows it
+// A refresh's subscription to a notification, whatever its body.
+struct Subscription {
+  const void* notification;
+  std::function<void(Mediator&, std::function<void()>)> subscribe;
 };
-
-// Subscribes a refresh to a notification, whatever its body.
-using Subscription = std::function<void(Mediator&, std::function<void()>)>;
 
 template <typename... Body>
 Subscription changedBy(const Notification<Body...>& notification) {
-  return [&notification](Mediator& mediator, std::function<void()> refresh) {
-    mediator.on(notification, [refresh = std::move(refresh)](const Body&...) { refresh(); });
-  };
+  return {&notification, [&notification](Mediator& mediator, std::function<void()> refresh) {
+            mediator.on(notification, [refresh = std::move(refresh)](const Body&...) { refresh(); });
+          }};
 }
+
+// Subscribes the refresh once to each notification among them: a mediator hears a notification once.
+void subscribeOnce(Mediator& mediator, const std::vector<Subscription>& subscriptions,
+                   const std::function<void()>& refresh);
+
+// What an entry of the portal or the fight-mode hub shows of the feature, such as the attempts left: "3/5".
+struct Counter {
+  enum class Tone { PLAIN, GOOD, BAD };
+  std::string text;
+  Tone tone = Tone::PLAIN;
+  bool red = false;       // the entry's own red dot
+  std::string open_time;  // shown in place of a count: when the mode opens
+};
+
+struct Opener {
+  EntryPoint entry = EntryPoint::TOWN;
+  std::string place;                          // the node that is tapped
+  int card = 0;                               // for the portal: the mode's number; in the activity menu, an activity's
+  std::string holder = {};                    // in the activity menu: the entry that is laid out and hidden with it
+  int order = 0;                              // in the activity menu: its place in the rows, from the right
+  bool with_effect = false;                   // a town button that plays its tap effect before it opens
+  std::function<bool()> shown = {};           // while it is shown; none: always
+  std::function<void()> open = {};            // runs only once the gate allows it
+  std::function<int()> level = {};            // the level that unlocks it, which a locked entry shows
+  std::function<Counter()> counter = {};      // on the portal and the fight-mode hub
+  std::vector<Subscription> changed_by = {};  // after which the entry is shown, laid out and counted again
+  std::vector<Subscription> closes_hub = {};  // after which the hub that holds the entry closes: its screen is up
+};
 
 // A mark that tells the player something waits in the feature.
 struct RedDot {
@@ -65,7 +89,8 @@ struct RedDot {
   std::string sprite;  // the mark's node; for the portal, on the card of `card`
   int card = 0;
   std::function<bool()> lit;
-  std::vector<Subscription> changed_by;  // what makes it look again, beside the player's level and the town's entry
+  std::function<bool()> fresh = {};           // a mark that can also say "new", which it says first
+  std::vector<Subscription> changed_by = {};  // what makes it look again, beside the player's level and the town
 };
 
 // What the developers' panel changed: its request's type and sub-type, and the thing's id if it named one.
@@ -83,16 +108,16 @@ struct GmPart {
 // What changed of the player, for the features that follow it. It comes after the player's own notifications.
 struct PlayerStateChange {
   enum class Kind {
-    FIELDS,    // a change of the player's state: `fields` names them as the player model does
+    FIELDS,    // a change of the player's state, of which the flags below say what
     LEVEL_UP,  // the level rose
     POWER,     // the combat power was counted again
     IDENTITY,  // name, head or level, which others keep a copy of
     UNION,     // the union's id became another
   };
   Kind kind = Kind::FIELDS;
-  std::vector<std::string> fields;  // "vip_lv", "diamond", "union_contribution"...
-  long long diamond_change = 0;     // new less old, when "diamond" is among them
-  bool has(std::string_view field) const;
+  bool vip = false;                   // the VIP level or experience
+  std::optional<int> diamond_change;  // new less old, even 0, when the diamonds were among the changes
+  bool union_contribution = false;
 };
 
 struct FeatureDeclaration {
@@ -101,6 +126,7 @@ struct FeatureDeclaration {
   std::vector<RedDot> red_dots;
   std::function<void()> town_fetch;         // quietly, each time the town is entered
   std::function<void()> activity_fetch;     // quietly, each time the activities' opening times come
+  std::function<bool()> town_notice;        // may open a notice while the town stands idle; true when it did
   std::function<void(Batch&)> login_batch;  // its requests in the batch that fills the session at login
   std::function<void()> after_login;        // once that batch has come back and the server's clock is known
   std::function<void(const PlayerStateChange&)> player_changed;  // after the player's state changed and was announced
@@ -139,8 +165,11 @@ class FeatureRegistry {
   std::vector<Placed> openers(EntryPoint entry) const;
   const Opener* opener(EntryPoint entry, std::string_view place) const;
   const Opener* portalOpener(int card) const;
+  std::optional<Placed> placed(EntryPoint entry, std::string_view place, int card = 0) const;
   // Checks the feature's gate, floats a refusal, and opens it when it is open.
   void open(const Placed& placed) const;
+  // The same at a place; false when no feature is there.
+  bool openAt(EntryPoint entry, std::string_view place, int card = 0) const;
 
   struct PlacedDot {
     const Feature* feature;
@@ -151,12 +180,15 @@ class FeatureRegistry {
   bool isLit(const PlacedDot& placed) const;
   // Whether any feature lights that mark of the entry point: several may share one, such as the glory landmark's.
   bool isLit(EntryPoint entry, std::string_view sprite, int card = 0) const;
+  bool isFresh(EntryPoint entry, std::string_view sprite, int card = 0) const;
   // True when the place opens only a feature that is not built: the guide does not lead there.
   bool leadsNowhere(std::string_view place) const;
 
   // What the town, the login and the developers' panel run of every built feature, in the order of features.inc.
   void fetchOnEnteringTown() const;
   void fetchOnActivityTimes() const;
+  // The first notice that a feature opens; false when none did.
+  bool openTownNotice() const;
   void buildLoginBatch(Batch& batch) const;
   void afterLogin() const;
   void afterPlayerChange(const PlayerStateChange& change) const;

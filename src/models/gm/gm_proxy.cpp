@@ -3,12 +3,8 @@
 #include <array>
 
 #include "base/log.h"
+#include "frame/feature_registry.h"
 #include "frame/request.h"
-#include "models/bag/bag_proxy.h"
-#include "models/building/building_proxy.h"
-#include "models/deck/deck_proxy.h"
-#include "models/login/session_proxy.h"
-#include "models/treasure/treasure_proxy.h"
 #include "proto/gm.h"
 
 namespace tarvo {
@@ -90,41 +86,10 @@ void GMProxy::opt(OptType type, OptSecType sec_type, std::optional<int> id, std:
   change.send([this](const OptRsp& reply) { onOpt(reply); });
 }
 
-// The proxies are fetched here, not kept: the reply may come after the panel has closed, or after a relogin.
+// The features concerned declare what they fetch again; the reply may come after the panel has closed, or after a
+// relogin.
 void GMProxy::onOpt(const OptRsp& reply) const {
-  switch (reply.opttype()) {
-    case CSGMOptType_Player:
-      retrieveSessionProxy().reqPlayerData();
-      retrieveBuildingProxy().reqFetchBuilding();
-      break;
-    case CSGMOptType_Res:
-      retrieveSessionProxy().reqPlayerData();
-      break;
-    case CSGMOptType_Card:
-      if (reply.optsectype() == CSGMOptSecType_AllTop) {
-        retrieveDeckProxy().reqDeckInfo(true);
-      } else {
-        retrieveDeckProxy().getCardInfo(reply.id());
-      }
-      break;
-    case CSGMOptType_Item:
-      retrieveBagProxy().reqBagInfo();
-      break;
-    case CSGMOptType_Build:
-      retrieveBuildingProxy().reqFetchBuilding();
-      break;
-    case CSGMOptType_Train:
-      retrieveBuildingProxy().reqFetchBuilding();
-      retrieveDeckProxy().reqDeckInfo(true);
-      break;
-    case CSGMOptType_Treasure:
-    case CSGMOptType_TreasurePart:
-      retrieveTreasureProxy().reqFetchData(false);
-      break;
-    case CSGMOptType_Challenge:
-    case CSGMOptType_Lm:
-      break;
-  }
+  featureRegistry().afterGmChange({.type = reply.opttype(), .sec_type = reply.optsectype(), .id = reply.id()});
 }
 
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/config_reader.h"
+#include "frame/feature_registry.h"
 #include "models/player/player_proxy.h"
 
 namespace tarvo {
@@ -13,20 +14,6 @@ constexpr int COPIES_OPEN_PARAM = 121;
 constexpr int TRIAL_OPEN_PARAM = 123;
 constexpr int HERO_SOUL_OPEN_PARAM = 132;
 constexpr int FOREVER_FIGHT_OPEN_PARAM = 214;
-
-struct Mode {
-  int (PortalProxy::*open_level)() const;
-  bool (PortalProxy::*remind)() const;
-};
-
-constexpr Mode MODES[] = {
-    {&PortalProxy::bigMapOpenLv, &PortalProxy::bigMapRemind},
-    // TODO(copies): copiesRemind: dataReady, and timesRemainCopies left over the types 1 to 3 that are open today
-    // TODO(hero_soul): heroSoulRemind: dataReady and timesAllHeroSoulRemain > 0
-    // TODO(trial): trialRemind: dataReady, and timesReset > 0 or not isPassAllTrial
-    // TODO(forever_fight): foreverFightRemind: timesFight > 0
-    // TODO(copies): runeCopiesOpenLv (RuneCopiesProxy::openLevel, or 0) and runeCopiesRemind: timesAllCanChallenge > 0
-};
 
 }  // namespace
 
@@ -41,10 +28,12 @@ bool PortalProxy::bigMapRemind() const {
   return player.playerActPower() >= player.currentMaxAct();
 }
 
+// The other modes declare their portal marks, each lit only while its mode is open.
 bool PortalProxy::portalRemind() const {
-  const int level = retrievePlayerProxy().playerLevel();
-  return std::ranges::any_of(
-      MODES, [this, level](const Mode& mode) { return (this->*mode.open_level)() <= level && (this->*mode.remind)(); });
+  if (bigMapOpenLv() <= retrievePlayerProxy().playerLevel() && bigMapRemind()) return true;
+  const FeatureRegistry& features = featureRegistry();
+  return std::ranges::any_of(features.redDots(EntryPoint::PORTAL),
+                             [&features](const FeatureRegistry::PlacedDot& dot) { return features.isLit(dot); });
 }
 
 }  // namespace tarvo

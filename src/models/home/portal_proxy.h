@@ -17,7 +17,7 @@ class PortalProxy final : public Proxy {
 
   // The act power is full.
   bool bigMapRemind() const;
-  // Some mode that is open to the player reminds.
+  // The campaign, or some other mode open to the player, reminds.
   bool portalRemind() const;
 };
 

@@ -11,7 +11,6 @@
 #include "frame/prompts.h"
 #include "frame/request.h"
 #include "models/activity/activity_proxy.h"
-#include "models/activity/seven_day_proxy.h"
 #include "models/bag/bag_proxy.h"
 #include "models/building/building_proxy.h"
 #include "models/clock/msg_server_proxy.h"
@@ -184,11 +183,9 @@ void SessionProxy::reqGameInfo() {
 }
 
 void SessionProxy::gameInfoComplete() {
-  // Once the server's clock is known: the seven-day event counts its days by it.
-  retrieveSevenDayProxy().reqFetchData(true);
+  featureRegistry().afterLogin();
   // TODO(map): ResInfoProxy::requestInfo
   retrieveTaskProxy().tryFecthDailyTask();
-  featureRegistry().afterLogin();
   retrievePlayerInfoGatherProxy().onLoginGameServer();
 }
 

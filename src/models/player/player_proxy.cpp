@@ -11,6 +11,7 @@
 #include "config/tables/param_base_config.h"
 #include "config/tables/player_lv_config.h"
 #include "frame/analytics.h"
+#include "frame/feature_registry.h"
 #include "frame/player_identity.h"
 #include "models/activity/online_gift_proxy.h"
 #include "models/bag/bag_proxy.h"
@@ -191,7 +192,7 @@ void PlayerProxy::checkCEValue(bool show) {
     openView(CE_POP_LAYER, {.v = old_total, .v_add = cards + treasures - old_total});
   }
   sendNotification(NOTI_PLAYER_CE_CHANGED);
-  // TODO(ce_rank): CERankProxy::onCEChange
+  featureRegistry().afterPlayerChange({.kind = PlayerStateChange::Kind::POWER});
 }
 
 void PlayerProxy::applyRoleInfo(const TarvoProto::RoleInfo& info) {
@@ -240,6 +241,7 @@ void PlayerProxy::applyRoleInfo(const TarvoProto::RoleInfo& info) {
 
 void PlayerProxy::chgPlayerByList(const std::vector<PlayerChange>& changes) {
   const int old_level = data_.player_level;
+  const int old_diamond = data_.diamond;
   for (const auto& [field, value] : changes) {
     if (!touches(player_old_res_, field)) player_old_res_.push_back({field, data_.*field});
     data_.*field = value;
@@ -251,15 +253,13 @@ void PlayerProxy::chgPlayerByList(const std::vector<PlayerChange>& changes) {
   if (changes.empty()) return;
 
   if (level || touches(changes, &Data::curr_exp)) announceExp(level ? std::optional(old_level) : std::nullopt);
-  // TODO(daily_sign): DailySignProxy::refreshVIPState, when vip_lv is among the changes
-  // TODO(legendary_temple): LegendaryTempleProxy::refreshSysTypeFlag, likewise
-  if (touches(changes, &Data::vip_lv) || touches(changes, &Data::vip_exp)) {
-    sendNotification(NOTI_PLAYER_INFO_VIP_LEVEL_CHANGED);
-  }
+  const bool vip = touches(changes, &Data::vip_lv) || touches(changes, &Data::vip_exp);
+  if (vip) sendNotification(NOTI_PLAYER_INFO_VIP_LEVEL_CHANGED);
   sendNotification(NOTI_PLAYER_INFO_CHANGED);
-  // TODO(activity): when diamond is among the changes, give the difference, even 0, to onDiamondChg of
-  // ActivityCumuConsumeProxy and then of ActivityTimeExchangeProxy
-  // TODO(union): UnionProxy::onContributionChg, when union_contribution is among the changes
+  featureRegistry().afterPlayerChange(
+      {.vip = vip,
+       .diamond_change = touches(changes, &Data::diamond) ? std::optional(data_.diamond - old_diamond) : std::nullopt,
+       .union_contribution = touches(changes, &Data::union_contribution)});
 }
 
 // `old_level` is given when the level was among the changes.
@@ -269,9 +269,7 @@ void PlayerProxy::announceExp(std::optional<int> old_level) {
   if (!old_level) return;
   sendNotification(NOTI_PLAYER_INFO_LEVEL_CHANGED);
   publishPlayerInfo();
-  // TODO(copies): CopiesProxy::tryReqFetchAllData
-  // TODO(hero_soul): HeroSoulProxy::tryFetchData
-  // TODO(forever_fight): ForeverFightProxy::tryFetchData
+  featureRegistry().afterPlayerChange({.kind = PlayerStateChange::Kind::LEVEL_UP});
   retrieveOnlineGiftProxy().onPlayerLevelChg();
   eventpool().fireEvent(EVENT_DATA_PLAYER_LEVEL_CHANGE);
   retrievePlayerInfoGatherProxy().onLevelUpgrade();
@@ -288,7 +286,7 @@ void PlayerProxy::queueLevelUpLayer(int old_level) const {
 
 // The chat server keeps its own copy of name, head and level.
 void PlayerProxy::publishPlayerInfo() const {
-  // TODO(chat): MsgCenterProxy::reqRefreshPlayerInfo
+  featureRegistry().afterPlayerChange({.kind = PlayerStateChange::Kind::IDENTITY});
 }
 
 void PlayerProxy::setHead(int head_value) {
@@ -310,8 +308,8 @@ void PlayerProxy::chgPlayerName(std::string name) {
 }
 
 void PlayerProxy::setUnionID(std::int64_t union_id) {
-  data_.unionid = union_id;
-  // TODO(chat): MsgCenterProxy::onUnionChg, when the id was another
+  const bool other = std::exchange(data_.unionid, union_id) != union_id;
+  if (other) featureRegistry().afterPlayerChange({.kind = PlayerStateChange::Kind::UNION});
 }
 
 }  // namespace tarvo

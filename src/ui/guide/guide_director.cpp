@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/widgets/button.h"
 #include "frame/analytics.h"
+#include "frame/feature_registry.h"
 #include "models/guide/newbie_map_proxy.h"
 #include "models/guide/notifications.h"
 #include "models/guide/story.h"
@@ -227,8 +228,11 @@ void GuideDirector::checkOptional() {
   }
 }
 
+// A step waits for its level, its starter point and its plot level; one that points at the entry of a feature still to
+// come never leads there.
 bool GuideDirector::conditionsHold(const GuideStep& step) const {
   if (step.open_lv > retrievePlayerProxy().playerLevel()) return false;
+  if (!step.nodename.empty() && featureRegistry().leadsNowhere(step.nodename)) return false;
   if (step.open_newmap > 0 && retrieveNewbieMapProxy().levelCurrent() <= step.open_newmap) return false;
   return step.open_zhanyi <= 0 || currentChallengeId() > step.open_zhanyi;
 }

@@ -1,4 +1,5 @@
 #include "views/deck/deck_views.h"
+#include "models/deck/deck_feature.h"
 #include "ui/view_registry.h"
 #include "views/deck/deck_operation_scene.h"
 
@@ -10,6 +11,10 @@ void registerViews(ViewRegistry& views) {
   registerCardDetail(views);
   registerModeDeckScenes(views);
   registerUpgradeResultLayers(views);
+  FeatureDeclaration feature = deckFeature();
+  feature.openers.push_back(
+      Opener{.place = "Button_Deck", .with_effect = true, .open = [] { openView(DECK_OPERATION_SCENE); }});
+  declareFeature("deck", std::move(feature));
 }
 
 }  // namespace tarvo::deck

@@ -18,7 +18,9 @@
 #include "engine/layout/layout.h"
 #include "engine/picture.h"
 #include "engine/widgets/text_field.h"
+#include "frame/flags.h"
 #include "frame/prompts.h"
+#include "models/gm/gm_feature.h"
 #include "models/gm/gm_proxy.h"
 #include "models/gm/routes.h"
 #include "models/login/login_proxy.h"
@@ -268,6 +270,12 @@ class GMScene final : public View<> {
 
 }  // namespace
 
-void registerViews(ViewRegistry& views) { views.add<GMScene>(GM_SCENE); }
+void registerViews(ViewRegistry& views) {
+  views.add<GMScene>(GM_SCENE);
+  FeatureDeclaration feature = gmFeature();
+  feature.openers.push_back(
+      Opener{.place = "btn_gm", .shown = [] { return flags().GM_ENABLE; }, .open = [] { openView(GM_SCENE); }});
+  declareFeature("gm", std::move(feature));
+}
 
 }  // namespace tarvo::gm

@@ -4,6 +4,7 @@
 #include "engine/picture.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+#include "frame/feature_registry.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/online_gift_proxy.h"
 #include "models/activity/routes.h"
@@ -16,7 +17,6 @@ namespace tarvo::home {
 namespace {
 
 constexpr int ACTIVITY_ID_CUMU_CHARGE = 6;
-constexpr int ACTIVITY_ID_SPRING_RED_ENVELOPES = 18;
 constexpr int ACTIVITY_ID_CLOSSED_BETA_TEST = 1001;
 
 // The glow of a button whose gift can be collected, under the button's picture.
@@ -35,7 +35,6 @@ void showFrame(Button& button, const std::string& frame) {
 }  // namespace
 
 std::string HomeActivityMenuCell::frameOf(int activity_id) {
-  // TODO(activity): the cumulative-charge frame of its display unit, "_u" and the unit, when that frame exists
   if (activity_id == ACTIVITY_ID_CUMU_CHARGE) return fmt::format("s_activity_menu_id{}_chest.png", activity_id);
   return fmt::format("s_activity_menu_id{}.png", activity_id);
 }
@@ -64,11 +63,10 @@ void HomeActivityMenuCell::updateActivityRedState() {
   utils::switchSpriteRedOrNewByActivityID(get<Image>("Sprite_home_activity_red"), activity_id_);
 }
 
+// An activity that a feature of its own declares opens that feature; the others, the activities' screen at it.
 void HomeActivityMenuCell::activityClick() {
-  if (activity_id_ == ACTIVITY_ID_SPRING_RED_ENVELOPES) {
-    // TODO(red_envelope): RedEnvelopeProxy::reqOpenLayer
-    retrieveActivityProxy().reqActivity(true, activity_id_);
-  } else if (activity_id_ == ACTIVITY_ID_CLOSSED_BETA_TEST) {
+  if (featureRegistry().openAt(EntryPoint::ACTIVITY_MENU, "", activity_id_)) return;
+  if (activity_id_ == ACTIVITY_ID_CLOSSED_BETA_TEST) {
     openView(CLOSSED_BETA_TEST_ACTIVITY);
   } else {
     retrieveActivityProxy().reqActivity(true, activity_id_);

@@ -1,18 +1,14 @@
 // The hub of the fighting modes that the glory landmark opens: training, arena, ranked matches and the master arena.
 #include "config/client_localize.h"
-#include "config/config_reader.h"
-#include "config/tables/sys_open_config.h"
+#include "frame/feature_registry.h"
 #include "frame/prompts.h"
 #include "frame/sound_manager.h"
 #include "models/deck/deck_proxy.h"
 #include "models/home/notifications.h"
 #include "models/home/routes.h"
 #include "models/home/train_proxy.h"
-#include "models/player/notifications.h"
-#include "models/player/player_proxy.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
-#include "views/home/feature_routes.h"
 #include "views/home/home_views.h"
 
 namespace tarvo::home {
@@ -20,50 +16,71 @@ namespace {
 
 constexpr Color PRESSED{128, 128, 128};
 constexpr double PRESSED_SCALE = 0.99;
-constexpr int ARENA_OPEN_PARAM = 65;
-constexpr int REALTIME_OPEN_PARAM = 57;
-constexpr int MASTER_OPEN_PARAM = 165;
-constexpr int MASTER_TIMES_PARAM = 166;
-constexpr int MASTER_ARENA_SYSTEM = 14;
 
-struct Entry {
-  bool enabled = false;
-  int limit_level = 0;
+// The hub's entries beside the training, by the node that is tapped, with the nodes that show them.
+struct EntryNodes {
+  std::string_view place;
+  std::string_view panel;
+  std::string_view lock;
+  std::string_view lock_text;
+  std::string_view counter;
+  std::string_view effect;
+  std::string_view effect_layout;
+};
+constexpr EntryNodes ENTRIES[] = {
+    {"Button_arena", "Panel_arena", "Image_arena_lock", "Text_arena_lock", "Text_arena_num", "layer_effect_4",
+     "fight_mode/FightModeLayerAnim4Node.csb"},
+    {"Panel_realtime_click", "Panel_realtime", "Image_realtime_lock", "Text_realtime_lock", "Text_realtime_num",
+     "layer_effect_1", "fight_mode/FightModeLayerAnim1Node.csb"},
+    {"Panel_master_click", "Panel_master_arena", "Image_master_arena_lock", "Text_master_lock", "Text_master_num",
+     "layer_effect_2", "fight_mode/FightModeLayerAnim2Node.csb"},
 };
 
+Color colorOf(Counter::Tone tone) {
+  if (tone == Counter::Tone::GOOD) return colors::GREEN;
+  return tone == Counter::Tone::BAD ? colors::RED : colors::WHITE;
+}
+
+// The training is the hub's own; the other modes are the features that declare its entries. An entry that no
+// feature declares stays locked, with "Coming soon".
 class FightModeLayer final : public View<> {
  public:
   static constexpr ViewTraits TRAITS{
       .layout = "fight_mode/FightModeLayer.csb", .singleton = true, .full_screen = true, .display_full_screen = true};
 
  private:
+  struct Entry {
+    const EntryNodes* nodes;
+    std::optional<FeatureRegistry::Placed> placed;
+    bool enabled = false;
+  };
+
   void onCreate() override {
-    counter("Text_arena_num").setText("");
-    counter("Text_realtime_num").setText("");
-    const int level = retrievePlayerProxy().playerLevel();
-    arena_ = {level >= configReader().param(ARENA_OPEN_PARAM), configReader().param(ARENA_OPEN_PARAM)};
-    realtime_ = {level >= configReader().param(REALTIME_OPEN_PARAM), configReader().param(REALTIME_OPEN_PARAM)};
-    master_system_ = configReader().read(SYS_OPEN_CONFIG, MASTER_ARENA_SYSTEM) != nullptr;
-    master_ = {master_system_ && level >= configReader().param(MASTER_OPEN_PARAM),
-               configReader().param(MASTER_OPEN_PARAM)};
-    showArena();
-    showRealtime();
-    showMaster();
-    for (std::string_view target :
-         {"Panel_train_click", "Button_arena", "Panel_realtime_click", "Panel_master_click"}) {
-      bindPress(target);
+    for (const EntryNodes& nodes : ENTRIES) {
+      entries_.push_back({&nodes, featureRegistry().placed(EntryPoint::FIGHT_MODE, nodes.place)});
+      showEntry(entries_.back());
     }
+    bindPress("Panel_train_click");
+    for (const EntryNodes& nodes : ENTRIES) bindPress(nodes.place);
     effect("layer_effect_3", "fight_mode/FightModeLayerAnim3Node.csb", true);
     closeOnTap({"Button_close"});
-    mediator()
-        .on(NOTI_PVP_UI_OPEN, [this] { close(); })
-        .on(NOTI_PLAYER_INFO_DAILY_CHANGED, [this](const DailyTimes& times) { onDailyTimes(times); });
-    // TODO(arena): NOTI_ARENA_UI_OPEN closes the hub; TODO(master_arena): NOTI_MA_UI_OPEN too
+    mediator().on(NOTI_PVP_UI_OPEN, [this] { close(); });
+    std::vector<Subscription> closing;
+    std::vector<Subscription> changing;
+    for (const Entry& entry : entries_) {
+      if (!entry.placed) continue;
+      std::ranges::copy(entry.placed->opener->closes_hub, std::back_inserter(closing));
+      std::ranges::copy(entry.placed->opener->changed_by, std::back_inserter(changing));
+    }
+    subscribeOnce(mediator("declared_closing"), closing, [this] { close(); });
+    subscribeOnce(mediator("declared_changes"), changing, [this] { refresh(); });
   }
 
   void startView() override { showWithLayer(); }
 
-  Text& counter(std::string_view name) { return get<Text>(name); }
+  void refresh() {
+    for (Entry& entry : entries_) showEntry(entry);
+  }
 
   void effect(std::string_view id, std::string_view layout, bool shown) {
     if (shown) {
@@ -73,64 +90,48 @@ class FightModeLayer final : public View<> {
     }
   }
 
-  void showTimes(Text& label, int left, int most) {
-    label.setText(tr("FIGHT_MODE_TIMES_TIPS", left, most));
-    label.setTextColor(left >= 0 ? colors::GREEN : colors::RED);
+  // A locked entry names the level that unlocks it, or why else it is closed.
+  std::string lockText(const Entry& entry) const {
+    if (!entry.placed) return tr("SYSTEM_COMMING_SOON");
+    const Verdict open = featureRegistry().gate(entry.placed->feature->name);
+    const Opener& opener = *entry.placed->opener;
+    if (open.is("SYSTEM_COMMING_SOON") || !opener.level) return open.text();
+    return tr("ARENA_LEVEL_NOT_ENOUGH2", opener.level());
   }
 
-  void lock(std::string_view panel, std::string_view lock_text, const std::string& text) {
-    get(panel).setColor(PRESSED);
-    get<Text>(lock_text).setText(text);
+  // A planned mode shows as open once the player may reach it: its tap floats "Not open yet", as its screen would.
+  bool reachable(const Entry& entry) const {
+    if (!entry.placed) return false;
+    const Verdict open = featureRegistry().gate(entry.placed->feature->name);
+    return open || open.is("VIEW_NOT_OPEN_YET");
   }
 
-  // TODO(arena): the attempts left today by ArenaProxy::challengeMaxTimes and challengeCurTimes
-  void showArena() {
-    get("Image_arena_lock").setVisible(!arena_.enabled);
-    if (arena_.enabled) {
-      counter("Text_arena_num").setText("");
-    } else {
-      lock("Panel_arena", "Text_arena_lock", tr("ARENA_LEVEL_NOT_ENOUGH2", arena_.limit_level));
+  void showEntry(Entry& entry) {
+    const EntryNodes& nodes = *entry.nodes;
+    entry.enabled = reachable(entry);
+    get(nodes.lock).setVisible(!entry.enabled);
+    Text& counter = get<Text>(nodes.counter);
+    counter.setText("");
+    if (entry.enabled && entry.placed->opener->counter) {
+      const Counter shown = entry.placed->opener->counter();
+      counter.setText(shown.text);
+      counter.setTextColor(colorOf(shown.tone));
     }
-    effect("layer_effect_4", "fight_mode/FightModeLayerAnim4Node.csb", arena_.enabled);
-  }
-
-  void showRealtime() {
-    get("Image_realtime_lock").setVisible(!realtime_.enabled);
-    if (!realtime_.enabled) {
-      lock("Panel_realtime", "Text_realtime_lock", tr("ARENA_LEVEL_NOT_ENOUGH2", realtime_.limit_level));
+    if (!entry.enabled) {
+      get(nodes.panel).setColor(PRESSED);
+      get<Text>(nodes.lock_text).setText(lockText(entry));
     }
-    effect("layer_effect_1", "fight_mode/FightModeLayerAnim1Node.csb", realtime_.enabled);
+    effect(nodes.effect, nodes.effect_layout, entry.enabled);
   }
 
-  // TODO(master_arena): the attempts left by MAProxy::challengeCurTimes, of PARAM_BASE_CONFIG row 166
-  void showMaster() {
-    get("Image_master_arena_lock").setVisible(!master_.enabled);
-    if (master_.enabled) {
-      showTimes(counter("Text_master_num"), configReader().param(MASTER_TIMES_PARAM),
-                configReader().param(MASTER_TIMES_PARAM));
-    } else {
-      counter("Text_master_num").setText("");
-      lock("Panel_master_arena", "Text_master_lock", masterRefusal());
-    }
-    effect("layer_effect_2", "fight_mode/FightModeLayerAnim2Node.csb", master_.enabled);
-  }
-
-  std::string masterRefusal() const {
-    return master_system_ ? tr("ARENA_LEVEL_NOT_ENOUGH2", master_.limit_level) : tr("SYSTEM_COMMING_SOON");
-  }
-
-  void onDailyTimes(const DailyTimes& times) {
-    counter("Text_realtime_num").setText("");
-    if (!arena_.enabled) return counter("Text_arena_num").setText("");
-    Text& label = counter("Text_arena_num");
-    label.setText(tr("FIGHT_MODE_TIMES_TIPS", times.a_times, times.a_t_times));
-    label.setTextColor(times.a_t_times <= times.a_times ? colors::RED : colors::GREEN);
+  const Entry* entryAt(std::string_view place) const {
+    const auto found = std::ranges::find(entries_, place, [](const Entry& entry) { return entry.nodes->place; });
+    return found == entries_.end() ? nullptr : &*found;
   }
 
   bool lockedEntry(const Node& entry) const {
-    return (entry.name() == "Panel_arena" && !arena_.enabled) ||
-           (entry.name() == "Panel_realtime" && !realtime_.enabled) ||
-           (entry.name() == "Panel_master_arena" && !master_.enabled);
+    return std::ranges::any_of(
+        entries_, [&entry](const Entry& known) { return known.nodes->panel == entry.name() && !known.enabled; });
   }
 
   void restore(Node& entry) {
@@ -162,17 +163,10 @@ class FightModeLayer final : public View<> {
 
   void tap(std::string_view target) {
     if (target == "Panel_train_click") return trainClick();
-    if (target == "Button_arena") {
-      if (!arena_.enabled) return floatMsg(tr("ARENA_LEVEL_NOT_ENOUGH", arena_.limit_level));
-      return openView(ARENA_LAYER);
-    }
-    if (target == "Panel_realtime_click") {
-      if (!realtime_.enabled) return floatMsg(tr("QUALIFYING_LEVEL_NOT_ENOUGH", realtime_.limit_level));
-      return openView(QUALIFYING_LAYER);
-    }
-    if (!master_.enabled)
-      return floatMsg(master_system_ ? tr("ARENA_LEVEL_NOT_ENOUGH", master_.limit_level) : tr("SYSTEM_COMMING_SOON"));
-    after(0, [] { openView(MASTER_ARENA_LAYER); });
+    const Entry* entry = entryAt(target);
+    if (!entry || !entry->placed) return floatMsg(tr("SYSTEM_COMMING_SOON"));
+    // Opened after the tap, so that the hub's own touch has ended before another screen takes the touches.
+    after(0, [placed = *entry->placed] { featureRegistry().open(placed); });
   }
 
   void trainClick() {
@@ -180,10 +174,7 @@ class FightModeLayer final : public View<> {
     retrieveTrainProxy().reqTrainEnemyDeck();
   }
 
-  Entry arena_;
-  Entry realtime_;
-  Entry master_;
-  bool master_system_ = false;
+  std::vector<Entry> entries_;
 };
 
 }  // namespace

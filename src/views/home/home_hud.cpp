@@ -7,22 +7,18 @@
 #include "config/economy_codes.h"
 #include "engine/widgets/loading_bar.h"
 #include "frame/feature_registry.h"
+#include "frame/flags.h"
 #include "frame/prompts.h"
 #include "models/achievement/award_info_proxy.h"
 #include "models/building/income_proxy.h"
-#include "models/deck/routes.h"
-#include "models/gm/routes.h"
 #include "models/home/routes.h"
 #include "models/player/player_proxy.h"
-#include "models/screens/ui_manager_proxy.h"
 #include "models/task/task_proxy.h"
-#include "models/treasure/treasure_proxy.h"
 #include "ui/home/resource_gauge.h"
 #include "ui/home/resource_tips.h"
 #include "ui/player_heads.h"
 #include "ui/text_effects.h"
 #include "ui/timeline_node.h"
-#include "views/home/feature_routes.h"
 #include "views/home/home_scene.h"
 
 namespace tarvo::home {
@@ -140,34 +136,32 @@ void HomeScene::bindMenuButtons() {
   const auto withEffect = [this](std::string_view button, std::function<void()> action) {
     onTap(button, [this, button, action] { menuClick(button, action); });
   };
-  withEffect("Button_Deck", [] { openView(DECK_OPERATION_SCENE); });
-  withEffect("btn_cards", [] {
-    retrieveUIManagerProxy().pushUIState();
-    openView(CARD_SCENE);
-  });
   withEffect("btn_task", [] { retrieveTaskProxy().reqOpenTaskLayer(); });
-  onTap("Button_treasure", [this] {
-    if (is_btn_click_) return;
-    const Verdict open = retrieveTreasureProxy().checkSysOpenByLevel();
-    if (!open) {
-      if (!open.text().empty()) floatMsg(open.text());
-      return;
-    }
-    menuClick("Button_treasure", [] { retrieveTreasureProxy().reqOpenTreasureScene(); });
-  });
   onTap("Button_help", [] { floatMsg(tr("UNOPEN_PLEASE_WAIT")); });
-  onTap("btn_gm", [] { openView(GM_SCENE); });
   onTap("btn_server", [] { openView(SERVER_TEST_LAYER); });
+  get("btn_server").setVisible(flags().GM_ENABLE);
 }
 
-// Each town entry that a feature declares opens it through its gate; one that the layout lacks is skipped.
+// Each town button that a feature declares opens it through its gate, after its tap effect if it has one; one that
+// the layout lacks is skipped.
 void HomeScene::bindDeclaredOpeners() {
   for (const FeatureRegistry::Placed& placed : featureRegistry().openers(EntryPoint::TOWN)) {
-    if (!tryGet(placed.opener->place)) continue;
-    onTap(placed.opener->place, [this, placed] {
-      if (!is_btn_click_) featureRegistry().open(placed);
-    });
+    const Opener& opener = *placed.opener;
+    Node* button = tryGet(opener.place);
+    if (!button) continue;
+    if (opener.shown) button->setVisible(opener.shown());
+    onTap(opener.place, [this, placed] { openDeclared(placed); });
   }
+}
+
+void HomeScene::openDeclared(const FeatureRegistry::Placed& placed) {
+  if (is_btn_click_) return;
+  const auto open = [this, placed] {
+    featureRegistry().open(placed);
+    updateDeclaredDots();
+  };
+  if (!placed.opener->with_effect) return open();
+  if (allowedOrExplain(featureRegistry().gate(placed.feature->name))) menuClick(placed.opener->place, open);
 }
 
 }  // namespace tarvo::home

@@ -63,7 +63,7 @@ constexpr double SMALL_BUBBLE_ICON_SCALE = 0.3;
 constexpr Vec2 COACH_PRODUCT_POSITION{130, 75};
 constexpr double POP_TEXT_INTERVAL = 0.5;
 constexpr double FULL_PASS_AFTER = 1;
-constexpr double QUALIFYING_CHECK_EVERY = 5;
+constexpr double FREE_MATCH_CHECK_EVERY = 5;
 
 const ElementAnim SMALL_BUBBLE{.res_path = "newhome/ResBubbleSmallNode.csb", .parent_node = "Panel_UI"};
 
@@ -71,6 +71,21 @@ struct Decor {
   std::string_view id;
   ElementAnim config;
 };
+// The landmarks that features declare, by their layout nodes, with their touch panels and animations.
+struct Landmark {
+  std::string_view node;
+  std::string_view touch_panel;
+  std::string_view decoration;
+  std::string_view label = {};  // a name inside the landmark's own layout, and its text
+  std::string_view label_key = {};
+};
+constexpr Landmark DECLARED_LANDMARKS[] = {
+    {"FileNode_shop", "Panel_shop", ""},
+    {"FileNode_magic_house", "Panel_magic_house", "Effect/xinzucheng/xinzucheng_qiu.csb"},
+    {"FileNode_union", "Panel_union", "", "Text_name_normal_union", "HOME_BUILDING_NAME_UNION"},
+    {"FileNode_herobattle", "Panel_HeroBattle", "Effect/xinzucheng/xinzucheng_shixiang.csb"},
+};
+
 const Decor TOWN_ANIMATIONS[] = {
     {"home_anim_1", {.res_path = "Effect/xinzucheng/shui1.csb", .parent_node = "Node_anim_1"}},
     {"home_anim_2", {.res_path = "Effect/xinzucheng/niao.csb", .parent_node = "Node_anim_2"}},
@@ -96,7 +111,6 @@ void HomeScene::onCreate() {
   setScalable(false);
   computeViewRect();
   bindHud();
-  gloryRedUpdate();
   bindParallax();
   bindBuidingUI();
   soundManager().playBgMusic("castle_music.mp3");
@@ -107,9 +121,6 @@ void HomeScene::onCreate() {
         "Sprite_lord_carnival_red", "Sprite_vip_red", "Sprite_treasure_red"}) {
     if (Node* sprite = tryGet(red)) sprite->setVisible(false);
   }
-  // TODO(chat): HomeChatLayer on the UI panel at (0, 0)
-  get("btn_gm").setVisible(flags().GM_ENABLE);
-  get("btn_server").setVisible(flags().GM_ENABLE);
   bindActivityButtons();
   doLayoutActiveBtn();
   updateOnlineGift();
@@ -123,7 +134,6 @@ void HomeScene::onCreate() {
     get<Text>(label).setText(tr(key));
   }
   if (Node* task = tryGet("Panel_task")) task->setVisible(false);
-  // TODO(bag): ItemUseShortcutsLayer on the UI panel at (width - 220, 100), hidden until usable items come
   bindMediator();
 }
 
@@ -146,10 +156,6 @@ void HomeScene::onEnter() {
   retrieveBigMapProxy().reqReportSeq();
   retrieveMsgServerProxy().reqServerTime();
   retrieveTaskProxy().setCheckTimedEnabled(true);
-  // TODO(copies), TODO(trial), TODO(hero_soul), TODO(hero_battle), TODO(store), TODO(master_arena), TODO(activity),
-  // TODO(forever_fight), TODO(legendary_temple), TODO(festival), TODO(rune_copies): their quiet fetches
-  retrieveTreasureProxy().tryFetchTreasureData();
-  retrieveTreasureProxy().tryFetchAstrologyData();
   retrieveActivityProxy().reqActivityOpenTime();
   featureRegistry().fetchOnEnteringTown();
   portalRedUpdate();
@@ -242,9 +248,11 @@ void HomeScene::touchBuilding(const Touch& touch) {
     }
   }
   if (hit) return;
-  for (UIAgent* landmark : std::initializer_list<UIAgent*>{portal_agent_, shop_agent_, magic_house_agent_, union_agent_,
-                                                           hero_battle_agent_, horoscope_agent_, arena_agent_}) {
+  for (UIAgent* landmark : std::initializer_list<UIAgent*>{portal_agent_, horoscope_agent_, glory_agent_}) {
     if (landmark && landmark->touchCell(point)) return;
+  }
+  for (UIAgent* landmark : declared_agents_) {
+    if (landmark->touchCell(point)) return;
   }
 }
 
@@ -285,13 +293,19 @@ void HomeScene::bindBuidingUI() {
   }
   portal_agent_ =
       UIAgent::create<TransferPortalUIAgent>(tryGet("FileNode_transfer_portal"), tryGet("Panel_TransferPortal"), *this);
-  shop_agent_ = UIAgent::create<ShopUIAgent>(tryGet("FileNode_shop"), tryGet("Panel_shop"), *this);
-  magic_house_agent_ =
-      UIAgent::create<MagicHouseUIAgent>(tryGet("FileNode_magic_house"), tryGet("Panel_magic_house"), *this);
-  union_agent_ = UIAgent::create<UnionUIAgent>(tryGet("FileNode_union"), tryGet("Panel_union"), *this);
-  hero_battle_agent_ =
-      UIAgent::create<HeroBattleUIAgent>(tryGet("FileNode_herobattle"), tryGet("Panel_HeroBattle"), *this);
-  arena_agent_ = UIAgent::create<ArenaUIAgent>(tryGet("FileNode_portal"), tryGet("Panel_glory"), *this);
+  for (const Landmark& landmark : DECLARED_LANDMARKS) {
+    const std::vector<Decoration> decorations =
+        landmark.decoration.empty() ? std::vector<Decoration>{}
+                                    : std::vector<Decoration>{{"Node_building_anim", landmark.decoration}};
+    UIAgent* agent =
+        UIAgent::create<DeclaredUIAgent>(tryGet(landmark.node), tryGet(landmark.touch_panel), *this, decorations);
+    if (!agent) continue;
+    declared_agents_.push_back(agent);
+    if (auto* label = landmark.label.empty() ? nullptr : agent->node().find<Text>(landmark.label)) {
+      label->setText(tr(landmark.label_key));
+    }
+  }
+  glory_agent_ = UIAgent::create<GloryUIAgent>(tryGet("FileNode_portal"), tryGet("Panel_glory"), *this);
   coach_agent_ = UIAgent::create<CoachUIAgent>(tryGet("Panel_coach"), tryGet("Panel_coach"), *this);
   horoscope_agent_ = UIAgent::create<HoroscopeUIAgent>(tryGet("FileNode_Horoscope"), tryGet("Panel_Horoscope"), *this);
   checkBuildingMagic();
@@ -434,9 +448,9 @@ void HomeScene::tick(double dt) {
   }
   if (!std::exchange(play_all_timeline_, true)) playAllTimeline();
   time_tick_ += dt;
-  if (time_tick_ >= QUALIFYING_CHECK_EVERY) {
+  if (time_tick_ >= FREE_MATCH_CHECK_EVERY) {
     time_tick_ = 0;
-    checkQualifyingTime();
+    checkFreeMatchTimes();
   }
 }
 
@@ -466,7 +480,7 @@ void HomeScene::checkReport() {
     hero_try.setShowState(true);
     return openView(SECOND_DAY_HERO_TRY_LAYER);
   }
-  // TODO(card_drafting): CDProxy::needShowAd opens CDADLayer and marks it shown
+  if (featureRegistry().openTownNotice()) return;
   BigMapProxy& map = retrieveBigMapProxy();
   if (map.isNotifyEnabled() && map.checkReportHasCastleFall()) openView(CASTLE_FALL_LAYER);
 }

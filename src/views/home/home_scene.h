@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/feature_registry.h"
 #include "models/building/notifications.h"
 #include "ui/guide/guide_hooks.h"
 #include "ui/scalable_view.h"
@@ -23,12 +24,8 @@ namespace tarvo::home {
 class HomeBuildingUIAgent;
 class UIAgent;
 class TransferPortalUIAgent;
-class ShopUIAgent;
-class MagicHouseUIAgent;
-class UnionUIAgent;
-class HeroBattleUIAgent;
 class HoroscopeUIAgent;
-class ArenaUIAgent;
+class GloryUIAgent;
 class CoachUIAgent;
 class HomeActivityMenuCell;
 class HomeOnlineGiftNode;
@@ -76,26 +73,18 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
 
   // Reminders and the activity menu (home_reminders.cpp).
   void checkAllRemind();
-  void checkTipsRedPoint();
-  void checkDeckNewCardRemind();
-  void checkLairdRemind();
-  void updateTreasureRed();
   void checkBuildingMagic();
   void portalRedUpdate();
-  void gloryRedUpdate();
-  void updateActivityRed(std::optional<int> id = std::nullopt);
+  void updateActivityCells(int id);
   void onTreasureAstrologyChg();
-  void onBagItemChange();
-  void onDeckCardChange();
   void onPlayerLevelChange();
   void onMagicLevelChange();
   void doLayoutActiveBtn();
   void tryFetchActivities();
   void checkActvityMenu();
   void updateComingSys();
-  void checkQualifyingTime();
+  void checkFreeMatchTimes();
   void updateOnlineGift();
-  void checkSevenDay();
   // The marks that features declare on the town, each lit while its feature is open and its test says so.
   void updateDeclaredDots();
 
@@ -126,6 +115,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void bindParallax();
   void bindBuidingUI();
   void bindMediator();
+  void bindDeclaredChanges();
   void tick(double dt);
   void touchBuilding(const Touch& touch);
   void showSmallBubble(const std::string& key, std::optional<Vec2> anchor, const std::string& icon, bool listed);
@@ -138,6 +128,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void bindHud();
   void bindMenuButtons();
   void bindDeclaredOpeners();
+  void openDeclared(const FeatureRegistry::Placed& placed);
   void menuClick(std::string_view button, std::function<void()> action);
   bool menuGuarded() const { return is_btn_click_; }
   void wantTips(int item_id);
@@ -150,12 +141,9 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   Rect view_rect_;
   std::map<int, HomeBuildingUIAgent*> building_agent_tab_;
   TransferPortalUIAgent* portal_agent_ = nullptr;
-  ShopUIAgent* shop_agent_ = nullptr;
-  MagicHouseUIAgent* magic_house_agent_ = nullptr;
-  UnionUIAgent* union_agent_ = nullptr;
-  HeroBattleUIAgent* hero_battle_agent_ = nullptr;
+  std::vector<UIAgent*> declared_agents_;
   HoroscopeUIAgent* horoscope_agent_ = nullptr;
-  ArenaUIAgent* arena_agent_ = nullptr;
+  GloryUIAgent* glory_agent_ = nullptr;
   CoachUIAgent* coach_agent_ = nullptr;
 
   HomeBuildingUIAgent* curr_touch_cell_ = nullptr;

@@ -5,16 +5,15 @@
 #include "config/economy_codes.h"
 #include "engine/action.h"
 #include "engine/widgets/text.h"
+#include "frame/feature_registry.h"
 #include "frame/prompts.h"
 #include "frame/sound_manager.h"
 #include "models/building/income_proxy.h"
 #include "models/home/routes.h"
 #include "models/player/player_proxy.h"
-#include "models/pub/routes.h"
 #include "models/treasure/treasure_proxy.h"
 #include "ui/timeline_node.h"
 #include "ui/view_base.h"
-#include "views/home/feature_routes.h"
 
 namespace tarvo::home {
 namespace {
@@ -22,7 +21,6 @@ namespace {
 constexpr double HIT_SECONDS = 0.12;
 constexpr double HIT_EASE_RATE = 4;
 constexpr int PORTAL_OPEN_PARAM = 75;
-constexpr int UNION_OPEN_PARAM = 74;
 // The order in which the coach collects what waits.
 constexpr int COLLECT_ORDER[] = {ITEM_ID_GOLD,           ITEM_ID_WOOD, ITEM_ID_CRYSTAL, ITEM_ID_FOOD,
                                  ITEM_ID_TREASURE_STORE, ITEM_ID_IRON, ITEM_ID_DIAMOND};
@@ -30,7 +28,7 @@ constexpr int COLLECT_ORDER[] = {ITEM_ID_GOLD,           ITEM_ID_WOOD, ITEM_ID_C
 bool belowLevel(int param) {
   const int level = configReader().param(param);
   if (retrievePlayerProxy().playerLevel() >= level) return false;
-  floatMsg(tr(param == UNION_OPEN_PARAM ? "UNION_LEVEL_LIMIT_TIPS" : "HOME_COMING_SYS_LEVEL", level));
+  floatMsg(tr("HOME_COMING_SYS_LEVEL", level));
   return true;
 }
 
@@ -107,56 +105,9 @@ void TransferPortalUIAgent::open() {
   if (!belowLevel(PORTAL_OPEN_PARAM)) openView(PORTAL_LAYER);
 }
 
-void ShopUIAgent::open() { openView(SHOP_LAYER); }
-
-std::vector<Decoration> MagicHouseUIAgent::decorations() const {
-  return {{"Node_building_anim", "Effect/xinzucheng/xinzucheng_qiu.csb"}};
+void DeclaredUIAgent::open() {
+  if (!featureRegistry().openAt(EntryPoint::LANDMARK, node().name())) floatMsg(tr("VIEW_NOT_OPEN_YET"));
 }
-
-// TODO(pub): PubProxy::reqOpenPubLayer, which fetches first
-void MagicHouseUIAgent::open() { openView(PUB_SCENE); }
-
-void UnionUIAgent::created() {
-  updateUnionName();
-  updateRed();
-}
-
-void UnionUIAgent::open() {
-  if (!belowLevel(UNION_OPEN_PARAM)) openView(UNION_LIST_LAYER);
-}
-
-// TODO(union): the union's name from UNION_LEVEL_CONFIG while the player is in one
-void UnionUIAgent::updateUnionName() {
-  if (auto* name = node().find<Text>("Text_name_normal_union")) name->setText(tr("HOME_BUILDING_NAME_UNION"));
-}
-
-// TODO(union): shown in a union that can donate, take its daily gift, fight, open a chest or raid
-void UnionUIAgent::updateRed() {
-  if (Node* red = node().find("Spr_Union_red")) red->setVisible(false);
-}
-
-std::vector<Decoration> HeroBattleUIAgent::decorations() const {
-  return {{"Node_building_anim", "Effect/xinzucheng/xinzucheng_shixiang.csb"}};
-}
-
-void HeroBattleUIAgent::open() { openView(HERO_BATTLE_SCENE); }
-
-void HeroBattleUIAgent::playChallengeTips() {
-  TimelineNode* tips =
-      playElementAnim("challenge_tips", {.res_path = "home/HomeLBubbleTipsNode.csb", .parent_node = "Node_hb_tips"});
-  if (!tips) return;
-  Node* icon = tips->findChildByName("Sprite_Lb_Res");
-  Node* panel = tips->findChildByName("Panel_lb_icon");
-  Node* frame = tips->findChildByName("Image_1");
-  if (!icon || !panel || !frame) return;
-  const Size size = icon->boundingBox().size();
-  panel->setSize({size.width + 9, size.height + 7});
-  icon->setPosition(panel->center());
-  frame->setSize({size.width + 13, size.height + 21});
-  panel->setPosition(frame->center() + Vec2{0, 3.5});
-}
-
-void HeroBattleUIAgent::stopChallengeTips() { stopElementAnim("challenge_tips"); }
 
 std::vector<Decoration> HoroscopeUIAgent::decorations() const {
   return {{"Node_building_anim", "Effect/xinzucheng/xinzucheng_xx.csb"}};
@@ -171,7 +122,7 @@ void HoroscopeUIAgent::updateRed() {
   }
 }
 
-void ArenaUIAgent::open() { openView(FIGHT_MODE_LAYER); }
+void GloryUIAgent::open() { openView(FIGHT_MODE_LAYER); }
 
 // ---- The coach
 

@@ -26,10 +26,10 @@ class UIAgent : public Component {
   static constexpr int ACTION_HIT_MOVE_TAG = 1;
   static constexpr int ACTION_HIT_SCALE_TAG = 2;
 
-  template <class Agent>
-  static Agent* create(Node* node, Node* touch_panel, Node& scene) {
+  template <class Agent, typename... Extra>
+  static Agent* create(Node* node, Node* touch_panel, Node& scene, Extra&&... extra) {
     if (!node || !touch_panel) return nullptr;
-    Agent& agent = node->addComponent<Agent>(*node, *touch_panel, scene);
+    Agent& agent = node->addComponent<Agent>(*node, *touch_panel, scene, std::forward<Extra>(extra)...);
     UIAgent& base = agent;
     base.playBuildTimeline();
     base.created();
@@ -75,41 +75,17 @@ class TransferPortalUIAgent final : public UIAgent {
   std::vector<Decoration> decorations() const override;
 };
 
-class ShopUIAgent final : public UIAgent {
+// A landmark that a feature declares: a tap opens whatever feature holds the landmark's node, through its gate.
+class DeclaredUIAgent final : public UIAgent {
  public:
-  using UIAgent::UIAgent;
-  void open() override;
-};
-
-class MagicHouseUIAgent final : public UIAgent {
- public:
-  using UIAgent::UIAgent;
+  DeclaredUIAgent(Node& node, Node& touch_panel, Node& scene, std::vector<Decoration> decorations)
+      : UIAgent(node, touch_panel, scene), decorations_(std::move(decorations)) {}
   void open() override;
 
  private:
-  std::vector<Decoration> decorations() const override;
-};
+  std::vector<Decoration> decorations() const override { return decorations_; }
 
-class UnionUIAgent final : public UIAgent {
- public:
-  using UIAgent::UIAgent;
-  void open() override;
-  void updateUnionName();
-  void updateRed();
-
- private:
-  void created() override;
-};
-
-class HeroBattleUIAgent final : public UIAgent {
- public:
-  using UIAgent::UIAgent;
-  void open() override;
-  void playChallengeTips();
-  void stopChallengeTips();
-
- private:
-  std::vector<Decoration> decorations() const override;
+  std::vector<Decoration> decorations_;
 };
 
 class HoroscopeUIAgent final : public UIAgent {
@@ -122,7 +98,7 @@ class HoroscopeUIAgent final : public UIAgent {
   std::vector<Decoration> decorations() const override;
 };
 
-class ArenaUIAgent final : public UIAgent {
+class GloryUIAgent final : public UIAgent {
  public:
   using UIAgent::UIAgent;
   void open() override;

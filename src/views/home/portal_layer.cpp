@@ -2,23 +2,20 @@
 #include <cmath>
 
 #include "base/numbers.h"
-#include "base/strings.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/tables/daily_info_config.h"
-#include "config/tables/daily_sys_config.h"
 #include "config/tables/item_info_config.h"
 #include "engine/action.h"
+#include "frame/feature_registry.h"
 #include "frame/prompts.h"
 #include "models/bag/bag_item.h"
 #include "models/building/income_proxy.h"
 #include "models/building/notifications.h"
-#include "models/home/home_proxy.h"
 #include "models/home/notifications.h"
 #include "models/home/portal_proxy.h"
 #include "models/home/routes.h"
-#include "models/map/big_map_proxy.h"
 #include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
 #include "ui/guide/guide_hooks.h"
@@ -28,7 +25,6 @@
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
-#include "views/home/feature_routes.h"
 #include "views/home/home_views.h"
 
 namespace tarvo::home {
@@ -39,32 +35,21 @@ constexpr double PRESSED_SCALE = 0.99;
 constexpr double CELL_WIDTH = 333;
 constexpr double ITEM_SCALE = 0.77;
 constexpr double ITEM_GAP = 5;
-constexpr int CARD_DRAFTING_SYSTEM = 1;
-constexpr int RUNE_COPIES_OPEN_PARAM = 237;
 
-enum CardType { CAMPAIGN = 1, COPIES, HERO_SOUL, TRIAL, CARD_DRAFTING, FOREVER_FIGHT, RUNE_COPIES };
-
-struct Counter {
-  std::string text;
-  Color color = colors::WHITE;
-  bool red = false;
-};
-
-std::string clockOf(int seconds) { return fmt::format("{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60); }
-
-// The weekdays of the table count from Sunday as 1; the texts from Monday.
-std::string openDays(const DailySysRow& row) {
-  if (row.open_day == "0") return tr("EVERYDAY");
-  std::string days;
-  for (const std::string& day : split(row.open_day, '_')) {
-    if (day.empty()) continue;
-    const int sunday_first = std::stoi(day);
-    if (!days.empty()) days += " ";
-    days += trNumbered("WEEK_DAY_", (sunday_first + 5) % 7 + 1);
+Color colorOf(Counter::Tone tone) {
+  switch (tone) {
+    case Counter::Tone::GOOD:
+      return colors::GREEN;
+    case Counter::Tone::BAD:
+      return colors::RED;
+    case Counter::Tone::PLAIN:
+      break;
   }
-  return days;
+  return colors::WHITE;
 }
 
+// A card of a mode: the mode that the portal's table names, and what the feature that declares it shows and opens.
+// A mode that no feature declares stays locked at level 1 and floats "Not open yet".
 class PortalLayerCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "fight_mode/PortalLayerCell.csb"};
@@ -77,7 +62,12 @@ class PortalLayerCell final : public ViewBase {
     fillItems(*row);
     get("Image_Count").setVisible(false);
     get("Image_OpenTime").setVisible(false);
-    const int open_level = fillCounter(row->type);
+    get("Spr_Red").setVisible(false);
+    get("Spr_Red1").setVisible(false);
+    const Opener* opener = featureRegistry().portalOpener(row->type);
+    const int open_level = opener && opener->level ? opener->level() : 1;
+    if (opener && opener->counter) showCounter(opener->counter());
+    if (featureRegistry().isLit(EntryPoint::PORTAL, "", row->type)) get("Spr_Red").setVisible(true);
     opened_ = retrievePlayerProxy().playerLevel() >= open_level;
     get("Panel_comtent").setColor(opened_ ? colors::WHITE : GREY);
     get("Image_Unlock").setVisible(!opened_);
@@ -128,81 +118,22 @@ class PortalLayerCell final : public ViewBase {
   }
 
   void showCounter(const Counter& counter) {
+    if (!counter.open_time.empty()) {
+      get("Image_OpenTime").setVisible(true);
+      get<Text>("Text_OpenTime").setText(counter.open_time);
+      return;
+    }
+    if (counter.text.empty()) return;
     get("Image_Count").setVisible(true);
     Text& text = get<Text>("Text_Count");
     text.setText(counter.text);
-    text.setTextColor(counter.color);
+    text.setTextColor(colorOf(counter.tone));
     get("Spr_Red").setVisible(counter.red);
-  }
-
-  // Answers the mode's opening level.
-  int fillCounter(int type) {
-    const PortalProxy& portal = retrievePortalProxy();
-    get("Spr_Red").setVisible(false);
-    switch (type) {
-      case CAMPAIGN: {
-        const PlayerProxy& player = retrievePlayerProxy();
-        const int now = player.playerActPower();
-        const int most = player.currentMaxAct();
-        showCounter({fmt::format("{}/{}", now, most),
-                     most <= now ? colors::GREEN
-                     : now == 0  ? colors::RED
-                                 : colors::WHITE,
-                     most <= now});
-        return portal.bigMapOpenLv();
-      }
-      // TODO(copies): attempts left of the copy types open today; TODO(hero_soul), TODO(trial),
-      // TODO(forever_fight), TODO(rune_copies): their counters
-      case COPIES:
-        return portal.copiesOpenLv();
-      case HERO_SOUL:
-        return portal.heroSoulOpenLv();
-      case TRIAL:
-        return portal.trialOpenLv();
-      case CARD_DRAFTING:
-        return showOpenTime();
-      case FOREVER_FIGHT:
-        return portal.foreverFightOpenLv();
-      case RUNE_COPIES:
-        return configReader().param(RUNE_COPIES_OPEN_PARAM);
-      default:
-        return 1;
-    }
-  }
-
-  // TODO(card_drafting): Spr_Red1 by CDProxy::canFetchTicket
-  int showOpenTime() {
-    get("Spr_Red1").setVisible(false);
-    const DailySysRow* row = configReader().read(DAILY_SYS_CONFIG, CARD_DRAFTING_SYSTEM);
-    if (!row) return 1;
-    get("Image_OpenTime").setVisible(true);
-    const std::string hours =
-        tr("OPENTIME_DESC_HOUR", clockOf(row->open_time1), clockOf(row->open_time1 + row->value_time1));
-    get<Text>("Text_OpenTime").setText(tr("OPENTIME_DESC", tr("OPENTIME_DESC_WEEK") + openDays(*row), hours));
-    return row->open_lv;
   }
 
   void tap() {
     if (!opened_ || !data_) return;
-    switch (data_->type) {
-      case CAMPAIGN:
-        if (allowedOrExplain(retrieveHomeProxy().checkCanOpenBigMap())) retrieveBigMapProxy().reqBigMapInfo();
-        return;
-      case COPIES:
-        return openView(COPIES_LAYER);
-      case HERO_SOUL:
-        return openView(HERO_SOUL_LAYER);
-      case TRIAL:
-        return openView(TRIAL_SCENE);
-      case CARD_DRAFTING:
-        return openView(CARD_DRAFTING_SCENE);
-      case FOREVER_FIGHT:
-        return openView(FOREVER_FIGHT_SCENE);
-      case RUNE_COPIES:
-        return openView(RUNE_COPIES_LAYER);
-      default:
-        return;
-    }
+    if (!featureRegistry().openAt(EntryPoint::PORTAL, "", data_->type)) floatMsg(tr("VIEW_NOT_OPEN_YET"));
   }
 
   const DailyInfoRow* data_ = nullptr;
@@ -244,10 +175,10 @@ class PortalLayer final : public View<>, public GuideHooks {
       bars_[strip.item_id] = &HomeResLoadingBarAgent::create(get<LoadingBar>(strip.bar), get<Text>(strip.text));
     }
     closeOnTap({"Button_Close"});
-    onTap("Button_adddiamond", [] { openView(STORE_LAYER); });
-    onTap("Button_addfood", [] { openView(FOOD_BUY_LAYER); });
-    onTap("Button_addwood", [] { openView(SHOP_LAYER); });
-    onTap("Button_addgold", [] { openView(SHOP_LAYER); });
+    // The strip's buttons open what the town's own do.
+    for (const std::string_view add : {"Button_adddiamond", "Button_addfood", "Button_addwood", "Button_addgold"}) {
+      onTap(add, [add] { featureRegistry().openAt(EntryPoint::TOWN, add); });
+    }
     onTap("Image_Gold", [this] { wantTips(ITEM_ID_GOLD); });
     onTap("Image_Wood", [this] { wantTips(ITEM_ID_WOOD); });
     onTap("Image_Food", [this] { wantTips(ITEM_ID_FOOD); });

@@ -1,5 +1,10 @@
 #include "config/config_reader.h"
+#include "frame/feature_registry.h"
 #include "models/bag/bag_item.h"
+#include "models/home/home_proxy.h"
+#include "models/home/portal_proxy.h"
+#include "models/map/big_map_proxy.h"
+#include "models/player/player_proxy.h"
 #include "ui/view_registry.h"
 #include "views/map/challenge_win_layer.h"
 
@@ -21,8 +26,29 @@ ChallengeWinArgs sampleWin() {
   return args;
 }
 
+constexpr int CAMPAIGN_CARD = 1;
+
+// The action power over its cap: green once full, red when none is left.
+Counter actionPower() {
+  const PlayerProxy& player = retrievePlayerProxy();
+  const int now = player.playerActPower();
+  const int most = player.currentMaxAct();
+  const Counter::Tone tone = most <= now ? Counter::Tone::GOOD : now == 0 ? Counter::Tone::BAD : Counter::Tone::PLAIN;
+  return {.text = fmt::format("{}/{}", now, most), .tone = tone, .red = most <= now};
+}
+
 }  // namespace
 
-void registerViews(ViewRegistry& views) { views.add<ChallengeWinLayer>(CHALLENGE_WIN_LAYER, sampleWin); }
+void registerViews(ViewRegistry& views) {
+  views.add<ChallengeWinLayer>(CHALLENGE_WIN_LAYER, sampleWin);
+  declareFeature("map", {
+                            .gate = [] { return retrieveHomeProxy().checkCanOpenBigMap(); },
+                            .openers = {{.entry = EntryPoint::PORTAL,
+                                         .card = CAMPAIGN_CARD,
+                                         .open = [] { retrieveBigMapProxy().reqBigMapInfo(); },
+                                         .level = [] { return retrievePortalProxy().bigMapOpenLv(); },
+                                         .counter = actionPower}},
+                        });
+}
 
 }  // namespace tarvo::map

@@ -4,6 +4,7 @@
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/tables/draw_card_info_config.h"
+#include "frame/feature_registry.h"
 #include "frame/prompts.h"
 #include "models/player/player_proxy.h"
 #include "models/pub/pub_proxy.h"
@@ -30,6 +31,10 @@ void buyDrawAgain(int type) {
 void registerViews(ViewRegistry& views) {
   registerDrawLayers(views);
   registerPackLayers(views);
+  // TODO(pub): PubProxy::reqOpenPubLayer, which fetches first; Sprite_mh_red by PubProxy::isCanDrawCardByTicket
+  declareFeature("pub", {.openers = {{.entry = EntryPoint::LANDMARK, .place = "FileNode_magic_house", .open = [] {
+                                        openView(PUB_SCENE);
+                                      }}}});
 }
 
 }  // namespace tarvo::pub

@@ -1,7 +1,9 @@
 // The victory screen of a trial fight, which the starter map's duel shows as well.
 #include "config/time_text.h"
 #include "engine/widgets/text.h"
+#include "frame/feature_registry.h"
 #include "models/fight/battle_proxy.h"
+#include "models/home/portal_proxy.h"
 #include "models/trial/routes.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -44,8 +46,19 @@ class TrialFightWinLayer final : public View<TrialResultArgs, fight::FightWinBas
   TrialResultArgs args_;
 };
 
+constexpr int TRIAL_CARD = 4;
+
 }  // namespace
 
-void registerViews(ViewRegistry& views) { views.add<TrialFightWinLayer>(TRIAL_FIGHT_WIN_LAYER); }
+void registerViews(ViewRegistry& views) {
+  views.add<TrialFightWinLayer>(TRIAL_FIGHT_WIN_LAYER);
+  // TODO(trial): TrialProxy's opening through isOpenTrialSys and reqFetchData; the card's PORTAL_CAN_RESET,
+  // PORTAL_PASS or PORTAL_NOT_PASS, and its portal mark: dataReady, and timesReset > 0 or not isPassAllTrial;
+  // TrialProxy::tryReqFetchData on entering the town
+  declareFeature("trial", {.openers = {{.entry = EntryPoint::PORTAL,
+                                        .card = TRIAL_CARD,
+                                        .open = [] { openView(TRIAL_SCENE); },
+                                        .level = [] { return retrievePortalProxy().trialOpenLv(); }}}});
+}
 
 }  // namespace tarvo::trial

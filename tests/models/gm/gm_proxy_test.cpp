@@ -13,8 +13,12 @@
 #include "devserver/treasures.h"
 #include "models/bag/bag_proxy.h"
 #include "models/building/building_proxy.h"
+#include "models/deck/deck_feature.h"
 #include "models/deck/deck_proxy.h"
+#include "models/gm/gm_feature.h"
+#include "models/home/home_feature.h"
 #include "models/player/player_proxy.h"
+#include "models/treasure/treasure_feature.h"
 #include "proto/card.h"
 #include "proto/gm.h"
 #include "tests/support/models/player_fixture.h"
@@ -23,7 +27,19 @@ namespace tarvo {
 namespace {
 
 using namespace pb::gm;
-using GM = test::PlayerTest;
+
+// The features whose data the panel changes declare what they fetch again.
+class GM : public test::PlayerTest {
+ protected:
+  GM() {
+    FeatureRegistry& features = featureRegistry();
+    for (auto& [name, declaration] : {std::pair{"home", homeFeature()}, std::pair{"deck", deckFeature()},
+                                      std::pair{"gm", gmFeature()}, std::pair{"treasure", treasureFeature()}}) {
+      features.listBuilt(name);
+      features.declare(name, declaration);
+    }
+  }
+};
 
 GMProxy& gm() { return retrieveGMProxy(); }
 
