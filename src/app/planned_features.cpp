@@ -222,8 +222,7 @@ void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
       .gate = levelGate(QUALIFYING_OPEN_PARAM, "QUALIFYING_LEVEL_NOT_ENOUGH", QUALIFYING_OPEN_FALLBACK),
       .openers = {town("Button_qualifyting"), fightMode("Panel_realtime_click", levelOf(QUALIFYING_OPEN_PARAM))},
       .red_dots = {{.sprite = "Sprite_qualifying_red"}},
-      .awaits =
-          "FightProxy::getPvpInfo opens it; FightProxy::tryFetchPvpInfo in the login batch",
+      .awaits = "FightProxy::getPvpInfo opens it; FightProxy::tryFetchPvpInfo in the login batch",
   };
   features["copies"] = {
       .openers = {portal(COPIES, [] { return retrievePortalProxy().copiesOpenLv(); })},

@@ -1,6 +1,7 @@
 #include "views/home/home_views.h"
 
 #include "models/activity/activity_proxy.h"
+#include "models/activity/notifications.h"
 #include "models/deck/display_routes.h"
 #include "models/home/home_feature.h"
 #include "models/home/routes.h"
@@ -43,6 +44,10 @@ void registerViews(ViewRegistry& views) {
   registerServerTestLayer(views);
   FeatureDeclaration feature = homeFeature();
   feature.openers = activityMenu();
+  feature.red_dots.push_back(RedDot{.sprite = "Sprite_activity_red",
+                                    .lit = [] { return retrieveActivityProxy().getActivityRed(); },
+                                    .fresh = [] { return retrieveActivityProxy().getActivityNew(); },
+                                    .changed_by = {changedBy(NOTI_ACTIVITY_CHANGE)}});
   declareFeature("home", std::move(feature));
 }
 
