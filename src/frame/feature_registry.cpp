@@ -133,6 +133,15 @@ bool FeatureRegistry::openAt(EntryPoint entry, std::string_view place, int card)
   return found.has_value();
 }
 
+bool FeatureRegistry::openFeature(std::string_view name) const {
+  if (!allowedOrExplain(gate(name))) return false;
+  const Feature& feature = *find(name);
+  const auto opener =
+      std::ranges::find_if(feature.declaration.openers, [](const Opener& one) { return static_cast<bool>(one.open); });
+  if (opener != feature.declaration.openers.end()) opener->open();
+  return true;
+}
+
 void FeatureRegistry::open(const Placed& placed) const {
   if (!allowedOrExplain(gate(placed.feature->name))) return;
   if (placed.opener->open) placed.opener->open();

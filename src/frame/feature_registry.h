@@ -170,6 +170,8 @@ class FeatureRegistry {
   void open(const Placed& placed) const;
   // The same at a place; false when no feature is there.
   bool openAt(EntryPoint entry, std::string_view place, int card = 0) const;
+  // Opens the feature by its first opener, as a go-to does, through its gate; false when it stayed closed.
+  bool openFeature(std::string_view name) const;
 
   struct PlacedDot {
     const Feature* feature;

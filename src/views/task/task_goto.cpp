@@ -4,6 +4,7 @@
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/tables/param_base_config.h"
+#include "frame/feature_registry.h"
 #include "frame/prompts.h"
 #include "frame/verdict.h"
 #include "models/activity/activity_proxy.h"
@@ -18,7 +19,6 @@
 #include "models/screens/ui_manager_proxy.h"
 #include "models/shop/shop_proxy.h"
 #include "models/store/store_proxy.h"
-#include "views/home/feature_routes.h"
 
 namespace tarvo::task {
 namespace {
@@ -39,12 +39,6 @@ void gotoBuilding(int building_id) {
 void gotoBigMap() {
   if (retrieveUIManagerProxy().isCurBigMapScene()) return;
   if (allowedOrExplain(retrieveHomeProxy().checkCanOpenBigMap())) retrieveBigMapProxy().reqBigMapInfo();
-}
-
-void gotoLevelled(int param, std::string_view refusal, const Route<>& route) {
-  const int level = configReader().param(param);
-  if (retrievePlayerProxy().playerLevel() < level) return floatMsg(tr(refusal, level));
-  openView(route);
 }
 
 }  // namespace
@@ -84,7 +78,7 @@ bool gotoTask(const TaskDataVO& task) {
     case TASK_TYPE::HERO_BATTLE_COM:
     case TASK_TYPE::HERO_BATTLE_ELITE:
       // TODO(hero_battle): {open_detail = true, level_id = task_param} for a level task, empty arguments otherwise
-      openView(home::HERO_BATTLE_SCENE);
+      featureRegistry().openFeature("hero_battle");
       break;
     case TASK_TYPE::CHALLENGE_HERO:
     case TASK_TYPE::BATTLE_SOURCE:
@@ -97,41 +91,33 @@ bool gotoTask(const TaskDataVO& task) {
       // TODO(map): BigMapProxy::makeAutoScrollToPoint(POINT_TYPE_CLOUD, task_param), now or at the next visit
       break;
     case TASK_TYPE::BATTLE_ARENA:
-      // TODO(arena): ArenaProxy::checkLevelCanArena, then reqOpenArenaLayer
-      gotoLevelled(Param::ARENA_OPEN_LEVEL, "ARENA_LEVEL_NOT_ENOUGH", home::ARENA_LAYER);
+      featureRegistry().openFeature("arena");
       break;
     case TASK_TYPE::BATTLE_QUALIFYING:
-      // TODO(qualifying): FightProxy::getPvpInfo
-      gotoLevelled(Param::QUALIFYING_OPEN_LEVEL, "QUALIFYING_LEVEL_NOT_ENOUGH", home::QUALIFYING_LAYER);
+      featureRegistry().openFeature("qualifying");
       break;
     case TASK_TYPE::VIP_FOOD:
       retrieveStoreProxy().reqStoreInfo(true);
       break;
     case TASK_TYPE::COPISE_TIMES:
       // TODO(copies): CopiesProxy::isOpenSys, then reFetchSvTimeAndAllData
-      openView(home::COPIES_LAYER);
+      featureRegistry().openFeature("copies");
       break;
     case TASK_TYPE::TRIAL_TIMES:
       // TODO(trial): TrialProxy::isOpenTrialSys, then reqFetchData
-      openView(home::TRIAL_SCENE);
+      featureRegistry().openFeature("trial");
       break;
     case TASK_TYPE::HERO_SOUL_TIMES:
       // TODO(hero_soul): HeroSoulProxy::isOpenSys, then reqOpenSoulLayer
-      openView(home::HERO_SOUL_LAYER);
+      featureRegistry().openFeature("hero_soul");
       break;
     case TASK_TYPE::SHOP_BUY_TIMES:
       retrieveShopProxy().reqOpenShopLayer();
       break;
-    case TASK_TYPE::UNION_EXCHANGE: {
+    case TASK_TYPE::UNION_EXCHANGE:
       // TODO(union): UnionProxy::checkLevel with its cc_open_lv, then reqFetchUnionList
-      const int level = configReader().param(Param::UNION_OPEN_LEVEL);
-      if (retrievePlayerProxy().playerLevel() < level) {
-        floatMsg(tr("UNION_LEVEL_LIMIT_TIPS", level));
-        return false;
-      }
-      openView(home::UNION_LIST_LAYER);
+      if (!featureRegistry().openFeature("union")) return false;
       break;
-    }
     case TASK_TYPE::BUY_FOOD:
       retrieveShopProxy().reqFetchFoodInfo();
       break;
