@@ -351,9 +351,7 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     get<Text>("Text_exp").setText(fmt::format("{}%", percent));
     const int held = retrievePlayerProxy().numberByItemID(ITEM_EXP_SCROLL_ID);
     const int needed = decks.getHeroUpNeedExpItemNumber(card->id);
-    Text& scrolls = get<Text>("Text_scroll");
-    scrolls.setText(fmt::format("{}/{}", held, needed));
-    utils::switchUITextColor(held >= needed, scrolls);
+    utils::setHeldNeeded(get<Text>("Text_scroll"), held, needed);
     const Verdict verdict = decks.checkHeroUpgrade(card->id);
     Button& button = get<Button>("Button_upgrade");
     utils::setBtnFireAnim(button, bool(verdict));

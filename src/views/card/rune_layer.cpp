@@ -252,11 +252,8 @@ class RuneLayer final : public DialogView<RuneArgs> {
     get<Image>(fmt::format("Spr_MFrame{}", n)).setImage(fmt::format("s_common_item_frame_{}.png", item->item_quality));
     get<Image>(fmt::format("Image_Material{}", n)).setImage(fmt::format("s_common_item_bg_{}.png", item->item_quality));
     const int held = retrievePlayerProxy().numberByItemID(id);
-    Text& count = get<Text>(fmt::format("Text_MCount{}", n));
-    count.setText(utils::numberConversion(held) + "/" + utils::numberConversion(need));
+    const bool short_of = !utils::setHeldNeeded(get<Text>(fmt::format("Text_MCount{}", n)), held, need);
     item_info_[index] = ItemArgs{id, held, need};
-    const bool short_of = held < need;
-    count.setTextColor(short_of ? RED : GREEN);
     get(fmt::format("Panel_MGray{}", n)).setVisible(short_of);
     get(fmt::format("Spr_MAdd{}", n)).setVisible(short_of && utils::isCanFetchResourceByHeroBattle(id));
   }
