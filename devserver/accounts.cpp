@@ -75,4 +75,26 @@ std::string hashGuestKey(const std::string& key) {
   return toHex(hash);
 }
 
+std::string channelToken(std::string_view key, std::string_view open_id) {
+  startSodium();
+  std::array<unsigned char, crypto_auth_hmacsha256_BYTES> mac{};
+  crypto_auth_hmacsha256_state state;
+  crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(key.data()), key.size());
+  crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(open_id.data()), open_id.size());
+  crypto_auth_hmacsha256_final(&state, mac.data());
+  return toHex(mac);
+}
+
+bool isChannelToken(std::string_view key, std::string_view open_id, std::string_view token) {
+  const std::string expected = channelToken(key, open_id);
+  return token.size() == expected.size() && sodium_memcmp(token.data(), expected.data(), expected.size()) == 0;
+}
+
+std::string drawChannelKey() {
+  startSodium();
+  std::array<unsigned char, 32> key{};
+  randombytes_buf(key.data(), key.size());
+  return toHex(key);
+}
+
 }  // namespace tarvo::devserver

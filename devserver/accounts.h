@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/id_ranges.h"
@@ -17,6 +18,8 @@ inline constexpr int ERR_WRONG_PASSWORD = 1000202;
 inline constexpr int ERR_NAME_TAKEN = 1000203;
 inline constexpr int ERR_ALREADY_BOUND = 1000204;
 inline constexpr int ERR_ACCOUNT_HAS_ROLE = 1000205;
+inline constexpr int ERR_CHANNEL_TOKEN = 1000206;
+inline constexpr int ERR_TOO_MANY_TRIES = 1000207;
 inline constexpr int ERR_SERVER_MAINTENANCE = 1001704;
 inline constexpr int ERR_SESSION_INVALID = 1001702;
 
@@ -71,5 +74,12 @@ std::string hashPassword(const std::string& password);
 bool matchesPassword(const std::string& hash, const std::string& password);
 // A guest key is looked up by its hash, so that has no salt.
 std::string hashGuestKey(const std::string& key);
+
+// The channels' own servers are out of reach, so the stand-in is the channel: the token it accepts for an open id is a
+// keyed hash of that open id, as the desktop's channel bridge mints it.
+std::string channelToken(std::string_view key, std::string_view open_id);
+bool isChannelToken(std::string_view key, std::string_view open_id, std::string_view token);
+// A key for that, drawn anew.
+std::string drawChannelKey();
 
 }  // namespace tarvo::devserver

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "config/config_reader.h"
+#include "devserver/accounts.h"
 #include "devserver/feature_list.h"
 #include "devserver/player.h"
 #include "devserver/store.h"
@@ -25,6 +26,7 @@ bool isOpenToAnyone(std::string_view server) { return server == PATCH_NAME || se
 
 DevServer::DevServer(Options options)
     : options_(std::move(options)),
+      channel_key_(options_.channel_key.empty() ? drawChannelKey() : options_.channel_key),
       time_(static_cast<double>(options_.start_time.value_or(std::time(nullptr)))),
       random_(now()),
       config_(std::make_unique<ConfigReader>()),
@@ -41,6 +43,14 @@ DevServer::DevServer(Options options)
   for (const auto& [name, install] : options_.extra_features) installFeature(name, install);
   if (!clashes_.empty()) throw std::runtime_error(fmt::format("{}", fmt::join(clashes_, "; ")));
   started_ = true;
+}
+
+std::string DevServer::channelToken(std::string_view open_id) const {
+  return devserver::channelToken(channel_key_, open_id);
+}
+
+bool DevServer::isChannelToken(std::string_view open_id, std::string_view token) const {
+  return devserver::isChannelToken(channel_key_, open_id, token);
 }
 
 void DevServer::installFeature(std::string_view name, const std::function<void(DevServer&)>& install) {

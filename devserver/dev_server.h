@@ -45,6 +45,7 @@ class DevServer {
     Path patch_folder{};                              // packages named "<version>.<7 digits>_<anything>.zip"
     std::optional<std::int64_t> start_time{};         // by default the device's; it also seeds randomInt()
     std::map<std::string, int, std::less<>> ports{};  // by connection name or WEB_NAME; by default free ones
+    std::string channel_key{};                        // signs channel login tokens; by default one drawn at start
     // Installed after those of features/, by name: a test's own feature.
     std::vector<std::pair<std::string, std::function<void(DevServer&)>>> extra_features{};
   };
@@ -66,6 +67,9 @@ class DevServer {
   int port(std::string_view server) const;
   std::string webRoot() const;
   const ConfigReader& config() const { return *config_; }
+  // The token that a channel login or binding of that open id must carry.
+  std::string channelToken(std::string_view open_id) const;
+  bool isChannelToken(std::string_view open_id, std::string_view token) const;
   // Both bounds are included.
   int randomInt(int low, int high) { return std::uniform_int_distribution(low, std::max(low, high))(random_); }
   std::int64_t now() const;
@@ -143,6 +147,7 @@ class DevServer {
   WebReply answerWeb(const WebRequest& request);
 
   Options options_;
+  std::string channel_key_;
   double time_;
   std::mt19937_64 random_;
   std::unique_ptr<ConfigReader> config_;

@@ -1,5 +1,5 @@
 // Accounts and the directory on the authentication server, and the session login on the game servers. The channels'
-// servers are out of reach, so an open id is taken at its word.
+// servers are out of reach, so the stand-in checks a channel's token itself (see channelToken).
 #include "config/constants.h"
 #include "config/head_info.h"
 #include "devserver/accounts.h"
@@ -36,6 +36,19 @@ constexpr GameServer GAME_SERVERS[] = {
     {2, "Silverwood", CSSvrState_Crow, 1},     {21, "Frostmere", CSSvrState_Idle, 1},
     {22, "Duskhaven", CSSvrState_Maintain, 1}, {23, "Proving Grounds", CSSvrState_Idle, 0},
 };
+
+// An open id is the channel's word that a player signed in there, so it counts only with the token minted for it.
+template <typename OpenIdInfo>
+const OpenIdInfo& signedByChannel(const Call& call, const OpenIdInfo& info) {
+  require(!info.openid().empty(), ERR_ILLEGAL_REQ);
+  require(call.server().isChannelToken(info.openid(), info.token()), ERR_CHANNEL_TOKEN);
+  return info;
+}
+
+void bindChannel(Call& call, Account& account, const pb::account::OpenIDInfo& info) {
+  signedByChannel(call, info);
+  call.shared<Accounts>().bindOpenId(account, info.channelid(), info.openid());
+}
 
 Account& accountNamed(Call& call, const AccountInfo& info) {
   Account& account = required(call.shared<Accounts>().with(&Account::name, info.name()), ERR_ACCOUNT_NOT_REGIST);
@@ -79,9 +92,10 @@ Account& logInGuest(Call& call, const Credentials& request) {
 
 Account& logInOpenId(Call& call, const Credentials& request) {
   auto& accounts = call.shared<Accounts>();
-  if (Account* known = accounts.with(&Account::open_id, request.openidinfo().openid())) return *known;
+  const auto& info = signedByChannel(call, request.openidinfo());
+  if (Account* known = accounts.with(&Account::open_id, info.openid())) return *known;
   Account& account = accounts.add();
-  accounts.bindOpenId(account, request.openidinfo().channelid(), request.openidinfo().openid());
+  accounts.bindOpenId(account, info.channelid(), info.openid());
   return account;
 }
 
@@ -89,7 +103,7 @@ Account& bindGuest(Call& call, const Credentials& request) {
   auto& accounts = call.shared<Accounts>();
   Account& guest = takeGuest(call, request);
   if (request.has_openidinfo()) {
-    accounts.bindOpenId(guest, request.openidinfo().channelid(), request.openidinfo().openid());
+    bindChannel(call, guest, request.openidinfo());
     return guest;
   }
   Account& account = accountNamed(call, request.accountinfo());
@@ -108,7 +122,7 @@ Account& signUpGuest(Call& call, const Credentials& request) {
 
 Account& bindOfficial(Call& call, const Credentials& request) {
   Account& account = accountNamed(call, request.accountinfo());
-  call.shared<Accounts>().bindOpenId(account, request.openidinfo().channelid(), request.openidinfo().openid());
+  bindChannel(call, account, request.openidinfo());
   return account;
 }
 
@@ -123,7 +137,6 @@ void installAccounts(DevServer& server, const std::shared_ptr<Sessions>& session
       info.set_name(account.name);
       info.set_adflag(account.adult);
       info.set_channelid(request.has_openidinfo() ? account.channel_id : OWN_CHANNEL);
-      if (request.has_accountinfo()) info.set_passwd(request.accountinfo().passwd());
     });
   };
   on_login(pb::CSAccountCmd_Register, signUp);
@@ -190,9 +203,10 @@ void setRole(Call& call, const pb::loginout::SetRoleReq& request) {
 
 void bindInGame(Call& call, const pb::binding::OpenIDReq& request) {
   auto& accounts = call.shared<Accounts>();
+  const auto& info = signedByChannel(call, request.openidinfo());
   for (auto& [id, account] : accounts.by_id) {
     if (std::ranges::none_of(account.roles, [&call](const auto& role) { return role.second == call.uid(); })) continue;
-    accounts.bindOpenId(account, request.openidinfo().channelid(), request.openidinfo().openid());
+    accounts.bindOpenId(account, info.channelid(), info.openid());
     call.state<Role>().open_id = account.open_id;
     noteProgress(call);  // the binding achievement
     return;

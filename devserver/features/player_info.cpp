@@ -34,9 +34,10 @@ void listDrops(Call& call, const GetDropReq& request, GetDropRsp& reply) {
   }
 }
 
+// An open id signs its owner in to a channel, so only the caller's own is told.
 void listOpenIds(Call& call, const GetOpenIDListReq& request, GetOpenIDListRsp& reply) {
   for (const Uid uid : request.uidlist()) {
-    if (!hasRole(call.other(uid))) continue;
+    if (uid != call.uid() || !hasRole(call.other(uid))) continue;
     auto& entry = *reply.add_openidlist();
     entry.set_uid(uid);
     entry.set_openid(call.other(uid).state<Role>().open_id);

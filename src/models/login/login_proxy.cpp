@@ -95,10 +95,10 @@ Verdict LoginProxy::addAccount(const std::string& name, const std::string& passw
   if (Verdict verdict = checkAccount(name, password); !verdict) return verdict;
   auto registration = request(*this, pb::CSAccountCmd_Register);
   fill(*registration, name, password, adult);
-  registration.send([this](const LoginRsp& reply) {
+  registration.send([this, password](const LoginRsp& reply) {
     if (!reply.has_session()) return;
-    remember(reply, false);
-    sendNotification(NOTI_CHANGE_PAGE, {reply.accountinfo().name(), reply.accountinfo().passwd()});
+    remember(reply, false, password);
+    sendNotification(NOTI_CHANGE_PAGE, {reply.accountinfo().name(), password});
     sendNotification(NOTI_LOGIN_SHOW_TOUR_BINDING, isFBAccountChannel());
   });
   return ALLOWED;
@@ -122,8 +122,9 @@ void LoginProxy::sendLogin(const std::string& name, const std::string& password)
   auto login = request(*this, pb::CSAccountCmd_Login);
   fill(*login, name, password);
   login.onFailure(refuseAccountLogin);
-  login.send(
-      [this](const LoginRsp& reply) { completeLogin(reply, isFBAccountChannel() && reply.hasbindingopenid() == 0); });
+  login.send([this, password](const LoginRsp& reply) {
+    completeLogin(reply, isFBAccountChannel() && reply.hasbindingopenid() == 0, false, password);
+  });
 }
 
 Verdict LoginProxy::touristLogin() {
@@ -186,7 +187,7 @@ Verdict LoginProxy::touristBinding(const std::string& name, const std::string& p
   auto binding = request(*this, pb::CSAccountCmd_TouristBinding);
   binding->set_hardwarename(book_.tourKey().value_or(""));
   fill(*binding, name, password);
-  binding.send(std::bind_front(&LoginProxy::onGuestBound, this));
+  binding.send(std::bind_front(&LoginProxy::onGuestBound, this, password));
   return ALLOWED;
 }
 
@@ -196,7 +197,7 @@ Verdict LoginProxy::touristRAndB(const std::string& name, const std::string& pas
   auto binding = request(*this, pb::CSAccountCmd_TouristRAndB);
   binding->set_hardwarename(book_.tourKey().value_or(""));
   fill(*binding, name, password, adult);
-  binding.send(std::bind_front(&LoginProxy::onGuestBound, this));
+  binding.send(std::bind_front(&LoginProxy::onGuestBound, this, password));
   return ALLOWED;
 }
 
@@ -205,7 +206,7 @@ Verdict LoginProxy::touristOpenIdBinding(const ChannelCredentials& credentials) 
   auto binding = request(*this, pb::CSAccountCmd_TouristBinding);
   binding->set_hardwarename(book_.tourKey().value_or(""));
   fill(*binding, credentials);
-  binding.send(std::bind_front(&LoginProxy::onGuestBound, this));
+  binding.send(std::bind_front(&LoginProxy::onGuestBound, this, std::nullopt));
   return ALLOWED;
 }
 
@@ -214,8 +215,9 @@ Verdict LoginProxy::officialBinding(const ChannelCredentials& credentials) {
   if (!account || account->is_tour) return refuse("ACCOUNT_NOT_LOGIN");
   auto binding = request(*this, pb::CSAccountCmd_OpenIDBindOfficial);
   fill(*binding, credentials);
-  fill(*binding, account->username, book_.passwordOf(*account), account->is_adult);
-  binding.send([this](const LoginRsp& reply) { completeLogin(reply, false); });
+  const std::string password = book_.passwordOf(*account);
+  fill(*binding, account->username, password, account->is_adult);
+  binding.send([this, password](const LoginRsp& reply) { completeLogin(reply, false, false, password); });
   return ALLOWED;
 }
 
@@ -223,26 +225,27 @@ Verdict LoginProxy::bindingToOpenID(const ChannelCredentials& credentials) {
   return checkGuest() ? touristOpenIdBinding(credentials) : officialBinding(credentials);
 }
 
-void LoginProxy::onGuestBound(const LoginRsp& reply) {
+void LoginProxy::onGuestBound(const std::optional<std::string>& password, const LoginRsp& reply) {
   if (reply.has_session()) book_.removeFirstGuest();
-  completeLogin(reply, false);
+  completeLogin(reply, false, false, password);
 }
 
-void LoginProxy::completeLogin(const LoginRsp& reply, bool offer_binding, bool is_tour) {
+void LoginProxy::completeLogin(const LoginRsp& reply, bool offer_binding, bool is_tour,
+                               const std::optional<std::string>& password) {
   if (!reply.has_session()) return;
-  remember(reply, is_tour);
+  remember(reply, is_tour, password);
   sendNotification(NOTI_LOGIN_COMPLETE);
   sendNotification(NOTI_LOGIN_SHOW_TOUR_BINDING, offer_binding);
 }
 
-void LoginProxy::remember(const LoginRsp& reply, bool is_tour) {
+void LoginProxy::remember(const LoginRsp& reply, bool is_tour, const std::optional<std::string>& password) {
   const auto& info = reply.accountinfo();
   Account account{.account_id = info.accountid(),
                   .username = info.name(),
                   .session = reply.session(),
                   .is_tour = is_tour,
                   .is_adult = !info.has_adflag() || info.adflag() == 1};
-  if (info.has_passwd()) account.password = info.passwd();
+  if (password) account.password = *password;
   if (info.has_channelid()) account.channel_id = info.channelid();
   book_.putFirst(std::move(account));
   sendNotification(NOTI_RELOAD_DROPLIST);

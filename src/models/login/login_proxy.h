@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frame/facade.h"
@@ -63,9 +64,11 @@ class LoginProxy final : public Proxy {
 
   Verdict checkGuest() const;
   void sendLogin(const std::string& name, const std::string& password);
-  void onGuestBound(const LoginRsp& reply);
-  void completeLogin(const LoginRsp& reply, bool offer_binding, bool is_tour = false);
-  void remember(const LoginRsp& reply, bool is_tour);
+  // The password is the one the player gave, if the login took one: no reply carries it back.
+  void onGuestBound(const std::optional<std::string>& password, const LoginRsp& reply);
+  void completeLogin(const LoginRsp& reply, bool offer_binding, bool is_tour = false,
+                     const std::optional<std::string>& password = {});
+  void remember(const LoginRsp& reply, bool is_tour, const std::optional<std::string>& password);
   void reqPushBinding(const std::string& session);
 
   AccountBook book_;

@@ -104,6 +104,7 @@ TEST_F(Accounts, FacebookOnAndroidBindsAPasswordAccount) {
   test::useEdition(FACEBOOK);
   auto& phone = test::RecordingPhone::install(PLATFORM_ANDROID);
   phone.answers["getAccountProperty"] = {true, "fb-1"};
+  phone.answers["getAccountProperty(2)"] = {true, server.channelToken("fb-1")};
   phone.answers["getOpenIdList"] = {true, R"(return {"fb-2", [5] = 'fb-3'})"};
   EXPECT_THAT(LoginBase::createAccountChannelLoginHalper()->getOpenIdList(), ElementsAre("fb-2", "fb-3"));
   std::vector<bool> offers;
@@ -156,7 +157,8 @@ TEST_F(Accounts, VoskuNamesTheAccountAndAFailedLogoutCallsNobody) {
   int calls = 0;
   accounts().doSdkLogin({*this, [](const ChannelCredentials& who) { accounts().openIdLogin(who); }},
                         {*this, [&calls](const std::string&) { ++calls; }});
-  phone.last_callback(R"({"result": "1", "uid": "v-1", "userName": "Vera"})");
+  phone.last_callback(
+      fmt::format(R"({{"result": "1", "uid": "v-1", "userName": "Vera", "token": "{}"}})", server.channelToken("v-1")));
   settle();
   EXPECT_THAT(names(), ElementsAre("Vera"));
 

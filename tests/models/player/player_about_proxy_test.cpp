@@ -46,11 +46,13 @@ TEST_F(PlayerAbout, AnErrorReleasesTheQueue) {
   EXPECT_EQ(completed, 1);
 }
 
-TEST_F(PlayerAbout, CachesOtherPlayersAndTellsTheirOpenIds) {
+// Another player's open id would sign anyone in as them: only the player's own is told.
+TEST_F(PlayerAbout, CachesOtherPlayersAndTellsOnlyTheirOwnOpenId) {
   server.actAs(100007, [](const devserver::Player& other) {
     other.state<devserver::Role>().name = "Mira";
     other.state<devserver::Role>().open_id = "social-7";
   });
+  server.actAs(UID, [](const devserver::Player& self) { self.state<devserver::Role>().open_id = "social-me"; });
   std::vector<std::size_t> answers;
   const Callback<const PlayerBaseInfos&> note{*this, [&](const auto& players) { answers.push_back(players.size()); }};
   retrievePlayerBaseInfoCacheProxy().fetch({100007, 100008}, note);
@@ -63,7 +65,7 @@ TEST_F(PlayerAbout, CachesOtherPlayersAndTellsTheirOpenIds) {
 
   EXPECT_THAT(answers, ElementsAre(1, 1));
   EXPECT_EQ(retrievePlayerBaseInfoCacheProxy().getPlayerBaseInfoByUID(100007)->name, "Mira");
-  EXPECT_THAT(open_ids, ElementsAre("social-7"));
+  EXPECT_THAT(open_ids, ElementsAre("social-me"));
 }
 
 TEST_F(PlayerAbout, DeliveredTablesThatDoNotDecodeAreLeftOut) {

@@ -20,14 +20,14 @@ BridgeResult RecordingPhone::callAndroid(const std::string& cls, const std::stri
   for (const BridgeArg& arg : args) texts.push_back(describe(arg));
   calls.push_back(fmt::format("{}.{}({})", cls.substr(cls.rfind('/') + 1), method, fmt::join(texts, ",")));
   last_signature = signature;
-  return answer(method);
+  return answer(method, fmt::format("{}({})", method, fmt::join(texts, ",")));
 }
 
 BridgeResult RecordingPhone::callOC(const std::string& cls, const std::string& method, const OCArgs& args) {
   std::vector<std::string> texts;
   for (const auto& [name, arg] : args) texts.push_back(name + "=" + describe(arg));
   calls.push_back(fmt::format("{}.{}{{{}}}", cls, method, fmt::join(texts, ",")));
-  return answer(method);
+  return answer(method, fmt::format("{}{{{}}}", method, fmt::join(texts, ",")));
 }
 
 std::string RecordingPhone::describe(const BridgeArg& arg) {
@@ -39,7 +39,8 @@ std::string RecordingPhone::describe(const BridgeArg& arg) {
   return "<callback>";
 }
 
-BridgeResult RecordingPhone::answer(const std::string& method) const {
+BridgeResult RecordingPhone::answer(const std::string& method, const std::string& call) const {
+  if (answers.contains(call)) return answers.at(call);
   return answers.contains(method) ? answers.at(method) : BridgeResult{.ok = true};
 }
 

@@ -23,7 +23,8 @@ class RecordingPhone final : public PhoneBridge {
 
   PlatformKind kind = PLATFORM_ANDROID;
   bool wifi = true;
-  std::map<std::string, BridgeResult> answers;  // by method; any other succeeds with no value
+  // By the call without its class ("getAccountProperty(2)"), else by method; any other succeeds with no value.
+  std::map<std::string, BridgeResult> answers;
 
   std::vector<std::string> calls;
   std::string last_signature;
@@ -32,7 +33,7 @@ class RecordingPhone final : public PhoneBridge {
 
  private:
   std::string describe(const BridgeArg& arg);
-  BridgeResult answer(const std::string& method) const;
+  BridgeResult answer(const std::string& method, const std::string& call) const;
 };
 
 // Makes this an edition with these channel ids. Call it before anything asks for one.
