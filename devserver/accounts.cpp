@@ -37,18 +37,23 @@ void Accounts::bindOpenId(Account& account, const std::string& channel_id, const
   account.open_id = open_id;
 }
 
-std::string Sessions::open(std::int64_t account_id) {
+std::string Sessions::open(std::int64_t account_id, std::int64_t now) {
   startSodium();
   std::array<unsigned char, 24> random{};
   randombytes_buf(random.data(), random.size());
   std::erase_if(open_, [account_id](const auto& entry) { return entry.second.account_id == account_id; });
-  return open_.emplace(toHex(random), Session{account_id}).first->first;
+  return open_.emplace(toHex(random), Session{account_id, now}).first->first;
 }
 
-Account& Sessions::accountOf(const Player& caller, const std::string& session) const {
+Account& Sessions::accountOf(const Player& caller, const std::string& session) {
   auto& accounts = caller.shared<Accounts>().by_id;
   const auto found = open_.find(session);
   require(found != open_.end() && accounts.contains(found->second.account_id), ERR_SESSION_INVALID);
+  if (caller.now() - found->second.last_used > LIFETIME) {
+    open_.erase(found);
+    throw Refused{ERR_SESSION_EXPIRED};
+  }
+  found->second.last_used = caller.now();
   return accounts.at(found->second.account_id);
 }
 
@@ -73,28 +78,6 @@ std::string hashGuestKey(const std::string& key) {
   crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(key.data()), key.size(), nullptr,
                      0);
   return toHex(hash);
-}
-
-std::string channelToken(std::string_view key, std::string_view open_id) {
-  startSodium();
-  std::array<unsigned char, crypto_auth_hmacsha256_BYTES> mac{};
-  crypto_auth_hmacsha256_state state;
-  crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(key.data()), key.size());
-  crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(open_id.data()), open_id.size());
-  crypto_auth_hmacsha256_final(&state, mac.data());
-  return toHex(mac);
-}
-
-bool isChannelToken(std::string_view key, std::string_view open_id, std::string_view token) {
-  const std::string expected = channelToken(key, open_id);
-  return token.size() == expected.size() && sodium_memcmp(token.data(), expected.data(), expected.size()) == 0;
-}
-
-std::string drawChannelKey() {
-  startSodium();
-  std::array<unsigned char, 32> key{};
-  randombytes_buf(key.data(), key.size());
-  return toHex(key);
 }
 
 }  // namespace tarvo::devserver

@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "config/id_ranges.h"
@@ -22,6 +21,7 @@ inline constexpr int ERR_CHANNEL_TOKEN = 1000206;
 inline constexpr int ERR_TOO_MANY_TRIES = 1000207;
 inline constexpr int ERR_SERVER_MAINTENANCE = 1001704;
 inline constexpr int ERR_SESSION_INVALID = 1001702;
+inline constexpr int ERR_SESSION_EXPIRED = 1001703;
 
 struct Account {
   std::int64_t id = 0;
@@ -51,19 +51,23 @@ struct Accounts {
   TARVO_STORED(Accounts, by_id, last_id, last_uid)
 };
 
-// Sessions are never stored: a stand-in that restarts has its clients log in anew.
+// Sessions are never stored: a stand-in that restarts has its clients log in anew. A session that has not been used
+// for a day has expired.
 class Sessions {
  public:
+  static constexpr std::int64_t LIFETIME = 24 * 3600;
+
   // Ends the account's earlier session.
-  std::string open(std::int64_t account_id);
-  // Refuses the request when the session is not open.
-  Account& accountOf(const Player& caller, const std::string& session) const;
+  std::string open(std::int64_t account_id, std::int64_t now);
+  // Refuses the request when the session is not open or has expired; else it counts as used now.
+  Account& accountOf(const Player& caller, const std::string& session);
   // False when the session has entered that role before, and is only resuming.
   bool enter(const std::string& session, Uid role) { return open_.at(session).entered.insert(role).second; }
 
  private:
   struct Session {
     std::int64_t account_id = 0;
+    std::int64_t last_used = 0;
     std::set<Uid> entered{};
   };
 
@@ -74,12 +78,5 @@ std::string hashPassword(const std::string& password);
 bool matchesPassword(const std::string& hash, const std::string& password);
 // A guest key is looked up by its hash, so that has no salt.
 std::string hashGuestKey(const std::string& key);
-
-// The channels' own servers are out of reach, so the stand-in is the channel: the token it accepts for an open id is a
-// keyed hash of that open id, as the desktop's channel bridge mints it.
-std::string channelToken(std::string_view key, std::string_view open_id);
-bool isChannelToken(std::string_view key, std::string_view open_id, std::string_view token);
-// A key for that, drawn anew.
-std::string drawChannelKey();
 
 }  // namespace tarvo::devserver

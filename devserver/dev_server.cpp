@@ -7,10 +7,10 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "config/config_reader.h"
-#include "devserver/accounts.h"
 #include "devserver/feature_list.h"
 #include "devserver/player.h"
 #include "devserver/store.h"
+#include "wire/channel_token.h"
 
 namespace tarvo::devserver {
 namespace {
@@ -46,11 +46,11 @@ DevServer::DevServer(Options options)
 }
 
 std::string DevServer::channelToken(std::string_view open_id) const {
-  return devserver::channelToken(channel_key_, open_id);
+  return tarvo::channelToken(channel_key_, open_id);
 }
 
 bool DevServer::isChannelToken(std::string_view open_id, std::string_view token) const {
-  return devserver::isChannelToken(channel_key_, open_id, token);
+  return tarvo::isChannelToken(channel_key_, open_id, token);
 }
 
 void DevServer::installFeature(std::string_view name, const std::function<void(DevServer&)>& install) {
@@ -131,8 +131,23 @@ int DevServer::answer(Link& link, const Envelope& request) {
   });
   if (result != 0) return result;
   if (reply) link.send(reply->encode());
-  if (caller != link.uid) signIn(link, caller);
+  if (caller != link.uid) {
+    endEarlierLinks(link, caller);
+    signIn(link, caller);
+  }
   return 0;
+}
+
+// A player signs in on one link of a server at a time: the later login ends the earlier link, which then speaks for
+// nobody.
+void DevServer::endEarlierLinks(const Link& link, Uid uid) {
+  if (uid == 0) return;
+  for (Link* other : links_.linksOf(link.server)) {
+    if (other == &link || other->uid != uid) continue;
+    logInfo("[stand-in] Player {} signed in again on {}: the earlier link ends", uid, link.server);
+    other->uid = 0;
+    other->close();
+  }
 }
 
 int DevServer::transact(std::string_view what, const std::function<void(Transaction&)>& work) {

@@ -70,6 +70,7 @@ class DevServer {
   // The token that a channel login or binding of that open id must carry.
   std::string channelToken(std::string_view open_id) const;
   bool isChannelToken(std::string_view open_id, std::string_view token) const;
+  const std::string& channelKey() const { return channel_key_; }
   // Both bounds are included.
   int randomInt(int low, int high) { return std::uniform_int_distribution(low, std::max(low, high))(random_); }
   std::int64_t now() const;
@@ -143,6 +144,7 @@ class DevServer {
   int answer(Link& link, const Envelope& request);
   int transact(std::string_view what, const std::function<void(Transaction&)>& work);
   void signIn(Link& link, Uid uid);
+  void endEarlierLinks(const Link& link, Uid uid);
   void notify(const PlayerHandlers& handlers, const Link& link);
   WebReply answerWeb(const WebRequest& request);
 

@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
   app.add_option("--store", options.store_file, "The database; by default beside the client's files");
   app.add_option("--patches", options.patch_folder, "A folder of patches to offer");
   app.add_option("--time", options.start_time, "The clock's start, in seconds since 1970");
+  app.add_option(
+      "--channel-key", options.channel_key,
+      "The key that clients give as --channel-key to sign their desktop channel logins; by default a new one");
   const auto add_port = [&](const std::string& flag, std::string_view server, int port) {
     app.add_option(flag, ports[std::string(server)], "0 for any free one")
         ->check(CLI::Range(0, 65535))

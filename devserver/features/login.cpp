@@ -130,7 +130,7 @@ void installAccounts(DevServer& server, const std::shared_ptr<Sessions>& session
   const auto on_login = [&](const auto& command, Account& (*identify)(Call&, const Credentials&)) {
     server.on(command, [sessions, identify](Call& call, const Credentials& request, pb::account::LoginRsp& reply) {
       const Account& account = identify(call, request);
-      reply.set_session(sessions->open(account.id));
+      reply.set_session(sessions->open(account.id, call.now()));
       reply.set_hasbindingopenid(!account.open_id.empty());
       AccountInfo& info = *reply.mutable_accountinfo();
       info.set_accountid(account.id);

@@ -120,6 +120,7 @@ void Client::chooseServers() {
   config.auth = options_.auth_server.value_or(config.auth);
   config.patch = options_.patch_server.value_or(config.patch);
   config.web_root = options_.web_root.value_or(config.web_root);
+  config.channel_key = options_.channel_key.value_or(config.channel_key);
   if (config.auth.host.empty() && shared_stand_in_) {
     shared_stand_in_->attach(StandIn::Polling::BY_OWNER);
   } else if (config.auth.host.empty()) {

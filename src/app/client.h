@@ -32,6 +32,7 @@ struct ClientOptions {
   std::optional<Endpoint> auth_server;
   std::optional<Endpoint> patch_server;
   std::optional<std::string> web_root;
+  std::optional<std::string> channel_key;
 };
 
 class Client {

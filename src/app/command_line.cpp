@@ -37,6 +37,8 @@ void addClientOptions(CLI::App& command_line, ClientOptions& options) {
   add_server("--patch", options.patch_server, ServerConfig::PATCH_PORT, "The patch server; by default on that host");
   command_line.add_option("--web", options.web_root, "The site of the web paths; by default on that host")
       ->type_name("URL");
+  command_line.add_option("--channel-key", options.channel_key, "The key shared with a stand-in for channel logins")
+      ->type_name("KEY");
 }
 
 }  // namespace tarvo

@@ -21,6 +21,7 @@ void StandIn::attach(Polling polling) {
   if (config.patch.host.empty()) config.patch = {devserver::LOOPBACK, server_.port(PATCH_NAME)};
   if (config.web_root.empty()) config.web_root = server_.webRoot();
   config.pvp_ping_port = server_.port(PVP_PING_NAME);
+  config.channel_key = server_.channelKey();
   if (virtual_clock_) httpClient().finishWithinFrames([this] { server_.poll(0); });
   if (polling == Polling::HERE) polled_at_ = scheduler().now();
 }

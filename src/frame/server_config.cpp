@@ -40,7 +40,8 @@ std::optional<Endpoint> parseEndpoint(std::string_view text, int default_port) {
   return makeEndpoint(host, text.substr(colon + 1));
 }
 
-ServerConfig::ServerConfig() : web_root(settingsStore().getString("web_server")) {
+ServerConfig::ServerConfig()
+    : web_root(settingsStore().getString("web_server")), channel_key(settingsStore().getString("channel_key")) {
   readSetting(AUTH_NAME, auth);
   readSetting(PATCH_NAME, patch);
 }

@@ -38,6 +38,9 @@ struct ServerConfig {
   int pvp_ping_port = 12345;
   // The site of the web paths, as "http://HOST:PORT". Without one they lie on the authentication host.
   std::string web_root;
+  // The key that the desktop shares with a stand-in to sign its channel logins (wire/channel_token.h); the stand-in in
+  // the client's own process gives its own.
+  std::string channel_key;
 };
 
 ServerConfig& serverConfig();

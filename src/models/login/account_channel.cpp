@@ -6,8 +6,10 @@
 #include "config/client_localize.h"
 #include "frame/channel_config.h"
 #include "frame/prompts.h"
+#include "frame/server_config.h"
 #include "platform/phone_bridge.h"
 #include "platform/settings_store.h"
+#include "wire/channel_token.h"
 
 namespace tarvo {
 namespace {
@@ -91,7 +93,9 @@ class PelmoraLogin final : public LoginBase {
       const BridgeCallback answer(*this, [this](const std::string& text) { onReply(text); });
       callAndroidStaticMethod(PELMORA_SDK_WARP_CLS, "pelMoraLogin", {answer});
     } else if (!isIOS()) {
-      loginSucceed(settingsStore().getString("pelmora_desktop_open_id", "1234678910"), "");
+      // The desktop plays the channel, and signs the open id with the key it shares with the stand-in.
+      const std::string open_id = settingsStore().getString("pelmora_desktop_open_id", "1234678910");
+      loginSucceed(open_id, channelToken(serverConfig().channel_key, open_id));
     }
   }
 

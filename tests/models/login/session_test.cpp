@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "config/id_ranges.h"
+#include "devserver/accounts.h"
 #include "devserver/player.h"
 #include "frame/request.h"
 #include "frame/socket_mgr.h"
@@ -17,9 +18,13 @@
 #include "models/player/player_proxy.h"
 #include "models/player_info/player_info_proxy.h"
 #include "models/task/task_proxy.h"
+#include "platform/tcp_stream.h"
 #include "proto/card.h"
 #include "proto/directory.h"
+#include "proto/loginout.h"
 #include "tests/support/frame/connected_client.h"
+#include "wire/envelope.h"
+#include "wire/framing.h"
 
 namespace tarvo {
 namespace {
@@ -123,6 +128,47 @@ TEST_F(Session, ALogoutWaitsForAPatchServerThatRefusesAndStopsAtANewPackage) {
   run(10);
   EXPECT_TRUE(lastOpened(CONFIRM_BOX.path));
   EXPECT_TRUE(retrievePlayerProxy().isLogined());
+}
+
+// Two links must not act as one player: the later login ends the earlier link.
+TEST_F(Session, ALaterLoginEndsTheEarlierLink) {
+  play();
+  const std::vector<Uid> online = server.playersOnline(GAME_NAME);
+  ASSERT_EQ(online.size(), 1u);
+  int hung_up = 0;
+  socketMgr().game_hung_up.connect(*this, [&hung_up] { ++hung_up; });
+  const Endpoint game = servers().getCurrentServer()->endpoint;
+  TcpStream other(game.host, game.port);
+  pb::loginout::LoginReq login;
+  login.set_session(retrieveLoginProxy().getloginAccount()->session.value_or(""));
+  FrameReader replies;
+  std::optional<int> result;
+  bool sent = false;
+  ASSERT_TRUE(runUntil([&] {
+    if (other.poll() == TcpStream::State::OPEN && !sent) {
+      sent = other.write(frameMessage(Envelope::request(pb::CSLoginoutCmd_Login, login).encode()));
+    }
+    replies.append(other.read());
+    while (const auto message = replies.next()) {
+      const auto envelope = Envelope::decode(*message);
+      if (envelope && envelope->name() == pb::CSLoginoutCmd_Login.name) result = envelope->result();
+    }
+    return hung_up > 0 && result;
+  }));
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(server.playersOnline(GAME_NAME), online);
+}
+
+TEST_F(Session, ASessionUnusedForADayHasExpired) {
+  play();
+  server.setTime(server.now() + devserver::Sessions::LIFETIME + 1);
+  int refused = 0;
+  auto enter = request(*this, pb::CSLoginoutCmd_Login);
+  enter->set_session(retrieveLoginProxy().getloginAccount()->session.value_or(""));
+  enter.onFailure([&refused](int result) { refused = result; });
+  enter.send();
+  settle();
+  EXPECT_EQ(refused, devserver::ERR_SESSION_EXPIRED);
 }
 
 TEST_F(Session, TheRecoveryGivesUpAtAnyStepThatFails) {
