@@ -46,6 +46,7 @@ class DevServer {
     std::optional<std::int64_t> start_time{};         // by default the device's; it also seeds randomInt()
     std::map<std::string, int, std::less<>> ports{};  // by connection name or WEB_NAME; by default free ones
     std::string channel_key{};                        // signs channel login tokens; by default one drawn at start
+    bool gm_panel = true;                             // whether the developers' panel's command is answered
     // Installed after those of features/, by name: a test's own feature.
     std::vector<std::pair<std::string, std::function<void(DevServer&)>>> extra_features{};
   };

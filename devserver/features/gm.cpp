@@ -298,6 +298,12 @@ void opt(Call& call, const OptReq& request, OptRsp& reply) {
 
 }  // namespace
 
-void installGm(DevServer& server) { server.on(pb::CSGMCmd_Opt, opt); }
+// The panel hands out anything to whoever asks, so it answers only on a stand-in started with it switched on.
+void installGm(DevServer& server) {
+  server.on(pb::CSGMCmd_Opt, [](Call& call, const OptReq& request, OptRsp& reply) {
+    require(call.server().options().gm_panel, ERR_ILLEGAL_REQ);
+    opt(call, request, reply);
+  });
+}
 
 }  // namespace tarvo::devserver

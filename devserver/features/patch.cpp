@@ -11,12 +11,16 @@ namespace {
 const std::string WEB_PATH = "/patches/";
 
 struct Releases {
-  // By file name. The folder is read each time, so a package can be dropped in while the stand-in runs.
+  // By file name. The folder is read each time, so a package can be dropped in while the stand-in runs. Only files of
+  // its own that are named as packages are offered: not links, nor anything else that lies there.
   std::map<std::string, std::string> packages() const {
     std::map<std::string, std::string> found;
     std::error_code no_folder;
     for (const auto& entry : std::filesystem::directory_iterator(folder, no_folder)) {
-      if (auto bytes = readFile(entry.path())) found[entry.path().filename().string()] = std::move(*bytes);
+      const std::string name = entry.path().filename().string();
+      std::error_code unreadable;
+      if (entry.is_symlink(unreadable) || !entry.is_regular_file(unreadable) || !PatchLabel::parse(name)) continue;
+      if (auto bytes = readFile(entry.path())) found[name] = std::move(*bytes);
     }
     for (const auto& [label, files] : made) found[label + "_patch.zip"] = makeZip(files);
     return found;

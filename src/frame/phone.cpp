@@ -1,5 +1,8 @@
 #include "frame/phone.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "base/log.h"
 #include "base/resources.h"
 #include "config/client_localize.h"
@@ -22,7 +25,36 @@ BridgeResult callPlatform(const std::string& method, Returns returns = Returns::
   return {};
 }
 
+constexpr std::string_view STORE_SCHEMES[] = {"market://", "itms-apps://", "itms-appss://"};
+
+bool startsWithNoCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && std::equal(start.begin(), start.end(), text.begin(), [](char lower, char any) {
+           return std::tolower(static_cast<unsigned char>(any)) == lower;
+         });
+}
+
+// A link that is not for opening is dropped; an empty one is no link at all.
+std::string openable(const std::string& link) {
+  if (link.empty() || isStoreOrWebPage(link)) return link;
+  logWarn("A link that is neither a web page nor a store's is not opened: {}", link);
+  return {};
+}
+
 }  // namespace
+
+bool isWebPage(std::string_view address) {
+  constexpr std::string_view HTTPS = "https://";
+  return startsWithNoCase(address, HTTPS) && address.size() > HTTPS.size() &&
+         address.find_first_of(" \t\r\n\\") == std::string_view::npos;
+}
+
+bool isStoreOrWebPage(std::string_view address) {
+  if (isWebPage(address)) return true;
+  return std::ranges::any_of(STORE_SCHEMES, [address](std::string_view scheme) {
+    return startsWithNoCase(address, scheme) && address.size() > scheme.size() &&
+           address.find_first_of(" \t\r\n") == std::string_view::npos;
+  });
+}
 
 std::string getVersionName() {
   const BridgeResult version = callPlatform("getVersionName", Returns::TEXT);
@@ -38,7 +70,10 @@ bool isIPhoneX() {
 void screenOn() { callPlatform("screenOn"); }
 void screenOff() { callPlatform("screenOff"); }
 
-void openApp(const std::string& link, const std::string& fallback) {
+void openApp(const std::string& unchecked_link, const std::string& unchecked_fallback) {
+  const std::string link = openable(unchecked_link);
+  const std::string fallback = openable(unchecked_fallback);
+  if (link.empty() && fallback.empty()) return;
   if (isAndroid()) {
     callAndroidStaticMethod(PLATFORM_CLS, "openApp", {link, fallback});
   } else if (isIOS()) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/phone_bridge.h"
 
@@ -15,6 +16,11 @@ bool isIPhoneX();
 void screenOn();
 void screenOff();
 
+// Addresses that servers and editions send are opened only as https pages; the app opener also takes the stores' own
+// schemes. Anything else is left out with a warning.
+bool isWebPage(std::string_view address);
+bool isStoreOrWebPage(std::string_view address);
+// Opens the link in its app, else the fallback in the browser.
 void openApp(const std::string& link, const std::string& fallback);
 void showSystemTips(const std::string& text);
 

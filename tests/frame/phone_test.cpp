@@ -13,6 +13,23 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+// Addresses come from servers and editions: only web pages, and the stores' own pages, are opened.
+TEST(Phone, OpensOnlyWebAndStorePages) {
+  auto& phone = RecordingPhone::install(PLATFORM_ANDROID);
+  for (const char* hostile : {"javascript:alert(1)", "file:///etc/passwd", "http://plain.example", "intent://x",
+                              "HTTPS://", "https://a b", "content://x"}) {
+    openApp(hostile, hostile);
+    EXPECT_FALSE(isWebPage(hostile)) << hostile;
+  }
+  EXPECT_THAT(phone.calls, IsEmpty());
+  openApp("javascript:alert(1)", "HTTPS://store.example/tarvo");
+  openApp("itms-apps://apps.example/tarvo", "");
+  EXPECT_THAT(phone.calls, ElementsAre("Platform.openApp(,HTTPS://store.example/tarvo)",
+                                       "Platform.openApp(itms-apps://apps.example/tarvo,)"));
+  EXPECT_TRUE(isWebPage("https://notice.example/today"));
+  EXPECT_FALSE(isWebPage("itms-apps://apps.example/tarvo"));
+}
+
 TEST(Phone, EachOperationReachesItsMethodOnBothPhones) {
   const struct {
     std::function<void()> operation;
@@ -20,7 +37,8 @@ TEST(Phone, EachOperationReachesItsMethodOnBothPhones) {
     const char* ios;
   } cases[] = {
       {screenOn, "Platform.screenOn()", "TarvoPlatform.screenOn{}"},
-      {[] { openApp("a", "b"); }, "Platform.openApp(a,b)", "TarvoPlatform.openApp{url1=a,url2=b}"},
+      {[] { openApp("market://a", "https://b"); }, "Platform.openApp(market://a,https://b)",
+       "TarvoPlatform.openApp{url1=market://a,url2=https://b}"},
       {[] { showSystemTips("hi"); }, "Platform.showSystemTips(hi)", ""},
       {restartApplication, "Platform.restartApplication()", "TarvoPlatform.exitApplication{}"},
       {[] { invateFriends({}); }, "SdkWrapper.inviteFriends(<callback>)",

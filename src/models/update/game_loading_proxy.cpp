@@ -119,7 +119,9 @@ void GameLoadingProxy::requestVersion(const Callback<const pb::patch::FetchRsp&>
     scheduler().after(patch_query_, RETRY_SECONDS, [this, on_reply] { requestVersion(on_reply); });
   });
   fetch.send([this, on_reply](const pb::patch::FetchRsp& reply) {
-    notice = reply.note();
+    // The note is the address of a page shown in a web view.
+    notice = utils::isWebPage(reply.note()) ? reply.note() : "";
+    if (notice.empty() && !reply.note().empty()) logWarn("The patch server's note is no web page: {}", reply.note());
     on_reply(reply);
   });
 }

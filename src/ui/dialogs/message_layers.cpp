@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/runtime.h"
 #include "engine/widgets/rich_text.h"
+#include "frame/phone.h"
 #include "ui/lists/hosted.h"
 
 namespace tarvo {
@@ -81,6 +82,7 @@ void WebViewLayer::startView(const WebViewArgs& args) {
 
 void WebViewLayer::loadURL(const std::string& url) {
   if (!web_view_) return;
+  if (!utils::isWebPage(url)) return logWarn("WebViewLayer: not a web page: {}", url.substr(0, url.find('?')));
   logInfo("WebViewLayer:loadURL {}", url.substr(0, url.find('?')));  // a payment page's query holds its token
   web_view_->loadURL(url, {*this, [this] { web_view_->setVisible(true); }});
 }

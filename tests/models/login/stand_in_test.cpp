@@ -1,0 +1,173 @@
+// What the stand-in must not let one player do to another, nor any peer do to it.
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+
+#include "base/file_text.h"
+#include "base/files.h"
+#include "devserver/accounts.h"
+#include "devserver/possessions.h"
+#include "frame/request.h"
+#include "frame/socket_mgr.h"
+#include "platform/tcp_stream.h"
+#include "proto/account.h"
+#include "proto/gm.h"
+#include "proto/player_info.h"
+#include "tests/support/base/temp_folder.h"
+#include "tests/support/frame/connected_client.h"
+#include "wire/envelope.h"
+#include "wire/framing.h"
+
+namespace tarvo {
+namespace {
+
+using pb::account::LoginRsp;
+using testing::IsEmpty;
+
+constexpr Uid OTHER_UID = 100007;
+constexpr const char* OTHER_OPEN_ID = "channel-b";
+
+class StandInLogins : public test::ConnectedTest {
+ protected:
+  StandInLogins() {
+    connect(AUTH_NAME);
+    server.actAs(OTHER_UID, [](const devserver::Player& other) {
+      devserver::Account& account = other.shared<devserver::Accounts>().add();
+      account.open_id = OTHER_OPEN_ID;
+      account.channel_id = "100000001";
+      account.roles[1] = OTHER_UID;
+      other.state<devserver::Role>().open_id = OTHER_OPEN_ID;
+      other.state<devserver::Role>().name = "Bram";
+    });
+  }
+
+  // The result of a channel login with that open id and token, 0 on success.
+  int channelLogin(const std::string& open_id, const std::string& token) {
+    int result = -1;
+    auto login = request(*this, pb::CSAccountCmd_OpenIDLogin);
+    login->mutable_openidinfo()->set_channelid("100000001");
+    login->mutable_openidinfo()->set_openid(open_id);
+    login->mutable_openidinfo()->set_token(token);
+    login.onFailure([&result](int refused) { result = refused; });
+    login.send([&result](const LoginRsp&) { result = 0; });
+    settle();
+    return result;
+  }
+
+  std::size_t accountsBoundTo(const std::string& open_id) {
+    std::size_t count = 0;
+    server.actAs(UID, [&](const devserver::Player& self) {
+      for (const auto& [id, account] : self.shared<devserver::Accounts>().by_id) count += account.open_id == open_id;
+    });
+    return count;
+  }
+};
+
+TEST_F(StandInLogins, AnotherPlayersOpenIdIsNeitherToldNorEnoughToSignIn) {
+  std::vector<std::string> told;
+  auto ask = request(*this, pb::CSPlayerInfoCmd_GetOpenIDList);
+  ask->add_uidlist(OTHER_UID);
+  ask.send([&told](const pb::player_info::GetOpenIDListRsp& reply) {
+    for (const auto& entry : reply.openidlist()) told.push_back(entry.openid());
+  });
+  settle();
+  EXPECT_THAT(told, IsEmpty());
+
+  EXPECT_EQ(channelLogin(OTHER_OPEN_ID, ""), devserver::ERR_CHANNEL_TOKEN);
+  EXPECT_EQ(channelLogin(OTHER_OPEN_ID, server.channelToken("someone else")), devserver::ERR_CHANNEL_TOKEN);
+  EXPECT_EQ(channelLogin(OTHER_OPEN_ID, std::string(64, '0')), devserver::ERR_CHANNEL_TOKEN);
+  EXPECT_EQ(accountsBoundTo(OTHER_OPEN_ID), 1u);
+
+  EXPECT_EQ(channelLogin(OTHER_OPEN_ID, server.channelToken(OTHER_OPEN_ID)), 0);
+}
+
+TEST_F(StandInLogins, NoReplyCarriesAPassword) {
+  std::vector<std::string> passwords;
+  const auto send = [&](const auto& command) {
+    auto login = request(*this, command);
+    login->mutable_accountinfo()->set_name("Alice");
+    login->mutable_accountinfo()->set_passwd("swordfish");
+    login.send([&passwords](const LoginRsp& reply) {
+      passwords.push_back(reply.accountinfo().has_passwd() ? reply.accountinfo().passwd() : "");
+    });
+    settle();
+  };
+  send(pb::CSAccountCmd_Register);
+  send(pb::CSAccountCmd_Login);
+  EXPECT_THAT(passwords, testing::ElementsAre("", ""));
+}
+
+// Sends the bytes on a link of its own to the stand-in's port, polling both, until the link closes or `enough` says
+// so of what has come since it was last asked. Answers all that came.
+std::string exchange(devserver::DevServer& server, int port, const std::string& bytes,
+                     const std::function<bool(const std::string&)>& enough) {
+  TcpStream link(devserver::LOOPBACK, port);
+  std::string received;
+  bool sent = false;
+  for (int round = 0; round < 2000; ++round) {
+    const TcpStream::State state = link.poll();
+    if (state == TcpStream::State::OPEN && !sent) sent = link.write(bytes);
+    const std::string fresh = link.read();
+    received += fresh;
+    if (enough(fresh) || state == TcpStream::State::CLOSED) break;
+    server.poll(0.01);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return received;
+}
+
+// The result of one request to that server, or nothing when no answer came.
+template <typename Block>
+std::optional<int> resultOf(devserver::DevServer& server, std::string_view name, const CommandInfo& command,
+                            const Block& block) {
+  FrameReader replies;
+  std::optional<int> result;
+  exchange(server, server.port(name), frameMessage(Envelope::request(command, block).encode()),
+           [&](const std::string& fresh) {
+             replies.append(fresh);
+             while (const auto message = replies.next()) {
+               const auto envelope = Envelope::decode(*message);
+               if (envelope && envelope->name() == command.name) result = envelope->result();
+             }
+             return result.has_value();
+           });
+  return result;
+}
+
+std::string statusLineOf(const std::string& answer) { return answer.substr(0, answer.find('\r')); }
+
+devserver::DevServer::Options quietServer() { return {.start_time = devserver::DevServer::VIRTUAL_START_TIME}; }
+
+TEST(StandIn, TheDevelopersPanelAnswersOnlyWhenSwitchedOn) {
+  for (const bool switched_on : {false, true}) {
+    devserver::DevServer::Options options = quietServer();
+    options.gm_panel = switched_on;
+    devserver::DevServer server(options);
+    server.trustLinksAs(100001);
+    pb::gm::OptReq request;
+    request.set_opttype(pb::gm::CSGMOptType_Res);
+    EXPECT_EQ(resultOf(server, GAME_NAME, pb::CSGMCmd_Opt, request), switched_on ? 0 : devserver::ERR_ILLEGAL_REQ);
+  }
+}
+
+TEST(StandIn, ServesOnlyThePatchArchivesItLists) {
+  const test::TempFolder folder;
+  ASSERT_TRUE(writeFileAtomic(folder.path() / "secret.sqlite", "the store"));
+  ASSERT_TRUE(writeFileAtomic(folder.path() / "1.0.0300005_patch.zip", "an archive"));
+  std::filesystem::create_symlink(folder.path() / "secret.sqlite", folder.path() / "1.0.0300006_patch.zip");
+  devserver::DevServer::Options options = quietServer();
+  options.patch_folder = folder.path();
+  devserver::DevServer server(options);
+  const auto get = [&server](const std::string& name) {
+    return statusLineOf(exchange(server, server.port(devserver::WEB_NAME), "GET /patches/" + name + " HTTP/1.0\r\n\r\n",
+                                 [](const std::string&) { return false; }));
+  };
+  EXPECT_THAT(get("1.0.0300005_patch.zip"), testing::HasSubstr("200"));
+  EXPECT_THAT(get("1.0.0300006_patch.zip"), testing::HasSubstr("404"));
+  EXPECT_THAT(get("secret.sqlite"), testing::HasSubstr("404"));
+  EXPECT_THAT(get("..%2Fsecret.sqlite"), testing::HasSubstr("404"));
+}
+
+}  // namespace
+}  // namespace tarvo
