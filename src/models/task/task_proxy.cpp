@@ -299,6 +299,7 @@ void TaskProxy::reqFratInfo() {
   request(*this, pb::CSTaskCmd_BrotherhoodFetch).send([this](const pb::task::BrotherhoodFetchRsp& reply) {
     frat_share_ = {progressOf(reply.weekawardflag()), utils::unpackItemList(reply.weeklist())};
     frat_invite_ = {progressOf(reply.dailyawardflag()), utils::unpackItemList(reply.dailylist())};
+    sendNotification(NOTI_FRAT_STATE_CHANGE);
     openView(FRAT_LAYER);
   });
 }

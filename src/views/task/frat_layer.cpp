@@ -38,18 +38,26 @@ class FratLayer final : public View<> {
     }
     get("Image_ShareSelected");
     get("Image_InviteSelected");
-    mediator().on(NOTI_FRAT_STATE_CHANGE, [this] { updateLayer(); });
+    mediator().on(NOTI_FRAT_STATE_CHANGE, [this] {
+      fillAwards();
+      updateLayer();
+    });
   }
 
   void startView() override {
-    const TaskProxy& tasks = retrieveTaskProxy();
-    for (const FratNodes& task : {SHARE, INVITE}) {
-      const ItemList& award = tasks.fratTask(task.kind).award;
-      if (!award.empty()) ScrollItemList<>::on(get(task.award)).reload(award);
-    }
+    fillAwards();
     updateLayer();
     showWithLayer();
     utils::playOpenLayerAction(get("Panel_content"));
+  }
+
+  // Once: the lists come with the fetch that opens the screen.
+  void fillAwards() {
+    for (const FratNodes& task : {SHARE, INVITE}) {
+      const ItemList& award = retrieveTaskProxy().fratTask(task.kind).award;
+      Node& panel = get(task.award);
+      if (!award.empty() && panel.children().empty()) ScrollItemList<>::on(panel).reload(award);
+    }
   }
 
   void updateLayer() {
@@ -90,6 +98,12 @@ class FratLayer final : public View<> {
 
 }  // namespace
 
-void registerFratLayer(ViewRegistry& views) { views.add<FratLayer>(FRAT_LAYER); }
+// The gallery's screen fills itself from the fetch, whose own opening it then stands for.
+void registerFratLayer(ViewRegistry& views) {
+  views.add<FratLayer>(FRAT_LAYER, [] {
+    retrieveTaskProxy().reqFratInfo();
+    return FratLayer::Args{};
+  });
+}
 
 }  // namespace tarvo::task
