@@ -4,6 +4,7 @@
 #include "models/achievement/achievement_proxy.h"
 #include "models/achievement/notifications.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/deck/deck_proxy.h"
 #include "models/task/notifications.h"
 #include "models/task/task_proxy.h"
 #include "proto/remind.pb.h"
@@ -68,6 +69,24 @@ TEST_F(Reminders, FinishingATaskPushesItsKindStaleAndRed) {
 
   grant("count 22 5");
   EXPECT_EQ(dots, 1) << "it was announced once";
+}
+
+// The cards that every player starts with never show as new.
+TEST_F(Reminders, TheSnapshotsNewCardsLeaveOutTheStartingOnes) {
+  constexpr int STARTING_LORD = 516;
+  pb::remind::RedTips tips;
+  tips.add_newcards(STARTING_LORD);
+  tips.add_newcards(2);
+  retrieveRemindProxy().onLoginRedTipsData(tips);
+  settle();
+  EXPECT_TRUE(retrieveDeckProxy().hasNewCard());
+
+  tips.clear_newcards();
+  tips.add_newcards(STARTING_LORD);
+  retrieveRemindProxy().onLoginRedTipsData(tips);
+  settle();
+  EXPECT_FALSE(retrieveDeckProxy().hasNewCard());
+  EXPECT_TRUE(floated.empty()) << "the cancel request went through";
 }
 
 TEST_F(Reminders, AnUnknownTypeIsIgnored) {
