@@ -119,6 +119,8 @@ void Client::chooseServers() {
   ServerConfig& config = serverConfig();
   config.auth = options_.auth_server.value_or(config.auth);
   config.patch = options_.patch_server.value_or(config.patch);
+  config.auth_given = options_.auth_server.has_value();
+  config.patch_given = options_.patch_server.has_value();
   config.web_root = options_.web_root.value_or(config.web_root);
   config.channel_key = options_.channel_key.value_or(config.channel_key);
   if (config.auth.host.empty() && shared_stand_in_) {

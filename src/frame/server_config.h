@@ -35,6 +35,9 @@ struct ServerConfig {
 
   Endpoint auth{"", AUTH_PORT};
   Endpoint patch{"", PATCH_PORT};
+  // Given on the command line, which beats the addresses the developer saved on the debug screen.
+  bool auth_given = false;
+  bool patch_given = false;
   int pvp_ping_port = 12345;
   // The site of the web paths, as "http://HOST:PORT". Without one they lie on the authentication host.
   std::string web_root;

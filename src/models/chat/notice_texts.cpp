@@ -345,7 +345,9 @@ std::vector<std::string> battleResultTexts(const std::vector<int>& numbers, cons
   std::vector<std::string> rebuilt{at(2) > at(3) ? text(0) : text(1)};
   size_t next = 2;
   for (const int length : {at(4), at(5)}) {
-    const size_t given = static_cast<size_t>(std::max(length, 0));
+    // The counts come from the server: a side names no more players than the texts hold.
+    const size_t remaining = next < texts.size() ? texts.size() - next : 0;
+    const size_t given = std::min(static_cast<size_t>(std::max(length, 0)), remaining);
     for (size_t place = 0; place < std::max(given, TOP_NAMES); ++place)
       rebuilt.push_back(place < given ? text(next + place) : "");
     next += given;

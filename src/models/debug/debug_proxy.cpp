@@ -57,8 +57,15 @@ void DebugProxy::setOverride(const std::string& server, const std::string& ip, c
   file_->values()[server + "_port"] = port;
 }
 
-Endpoint DebugProxy::authEndpoint() const { return overrideOf("account").value_or(serverConfig().auth); }
-Endpoint DebugProxy::patchEndpoint() const { return overrideOf("update").value_or(serverConfig().patch); }
+Endpoint DebugProxy::authEndpoint() const {
+  const ServerConfig& config = serverConfig();
+  return config.auth_given ? config.auth : overrideOf("account").value_or(config.auth);
+}
+
+Endpoint DebugProxy::patchEndpoint() const {
+  const ServerConfig& config = serverConfig();
+  return config.patch_given ? config.patch : overrideOf("update").value_or(config.patch);
+}
 
 void DebugProxy::saveUpdateIP(const std::string& ip, const std::string& port) {
   setOverride("update", ip, port);

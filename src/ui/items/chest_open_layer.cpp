@@ -1,5 +1,7 @@
 #include "ui/items/chest_open_layer.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "base/numbers.h"
 #include "config/config_reader.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr double SCROLL_SECONDS = 0.3;
 constexpr int ROWS_IN_VIEW = 2;
+constexpr int MOST_REVEALED_COPIES = 30;
 constexpr double TIPS_FADE_OUT = 2;
 constexpr double TIPS_FADE_IN = 0.5;
 
@@ -268,7 +271,9 @@ void ChestOpenLayer::endItem(int index) {
     if (deck.hasActivate(card_id) && displays) {
       deck.displayNewCardLayer(card_id, resume);
     } else {
-      retrieveBagProxy().displayItems(std::vector(static_cast<size_t>(std::max(0, item.count)), item.item_id), resume);
+      // The count comes from the server: beyond a handful, more reveals of one card show nothing new.
+      const auto copies = static_cast<size_t>(std::clamp(item.count, 0, MOST_REVEALED_COPIES));
+      retrieveBagProxy().displayItems(std::vector(copies, item.item_id), resume);
     }
   } else {
     armAutoAdvance();

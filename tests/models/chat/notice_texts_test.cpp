@@ -96,6 +96,11 @@ TEST_F(NoticeTexts, UnionNoticesTakeNumbersByTokenAndThenNames) {
       unionNoticeLine({.numbers = {2, 24, 30, 30, 2, 1}, .texts = {"Wolves", "Owls", "Ann", "Bo", "Cy"}}, nobody);
   ASSERT_TRUE(war);
   EXPECT_EQ(war->markup, "The war ended 30 to 30, and Owls won.\nOur best: Ann Bo \nTheir best: Cy  ");
+  // A side's count from the server is no size: it names at most the names there are.
+  const std::optional<UnionNoticeLine> boast =
+      unionNoticeLine({.numbers = {2, 24, 31, 30, 2'000'000'000, 1}, .texts = {"Wolves", "Owls", "Ann", "Bo"}}, nobody);
+  ASSERT_TRUE(boast);
+  EXPECT_EQ(boast->markup, "The war ended 31 to 30, and Wolves won.\nOur best: Ann Bo \nTheir best:   ");
 
   // What a value brings in is never read as a token: not a name in an item's name, nor one in a player's.
   service<ConfigReader>().put(ITEM_INFO_CONFIG, {.item_id = 9002, .item_name = "Bell of {name}", .item_quality = 2});

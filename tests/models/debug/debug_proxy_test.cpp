@@ -30,5 +30,16 @@ TEST_F(DebugSettings, AnAccountServerIsStoredOnlyOnceItHasAnswered) {
   EXPECT_THAT(floated, testing::ElementsAre(testing::EndsWith(" failed!"), testing::EndsWith(" success!")));
 }
 
+TEST_F(DebugSettings, TheCommandLineBeatsASavedServer) {
+  const Endpoint other = endpointOf(CHATSVR_NAME);
+  retrieveDebugProxy().applyAccountIP(other.host, std::to_string(other.port));
+  retrieveDebugProxy().saveUpdateIP(other.host, std::to_string(other.port));
+  run(1);
+  ASSERT_EQ(DebugProxy().authEndpoint(), other);
+  serverConfig().auth_given = serverConfig().patch_given = true;
+  EXPECT_EQ(DebugProxy().authEndpoint(), serverConfig().auth);
+  EXPECT_EQ(DebugProxy().patchEndpoint(), serverConfig().patch);
+}
+
 }  // namespace
 }  // namespace tarvo
