@@ -193,7 +193,7 @@ void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
   };
   features["chat"] = {
       .awaits =
-          "HomeChatLayer on the town's UI panel at (0, 0); the chat server's link; BroadcastProxy::setPlayerUID "
+          "HomeChatLayer on the town's UI panel at (0, 0); BroadcastProxy::setPlayerUID "
           "at login and stopRunning at logout; MsgCenterProxy::reqRefreshPlayerInfo when name, head or level "
           "change, and onUnionChg",
   };

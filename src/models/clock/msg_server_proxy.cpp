@@ -9,6 +9,7 @@
 #include "config/time_text.h"
 #include "frame/phone.h"
 #include "frame/request.h"
+#include "models/chat/msg_center_proxy.h"
 #include "proto/server_info.h"
 
 namespace tarvo {
@@ -63,7 +64,7 @@ void MsgServerProxy::onChatServer(Endpoint endpoint) {
   chat_server_ = std::move(endpoint);
   socketMgr().closeSocket(CHATSVR_NAME);
   socketMgr().removeSocket(CHATSVR_NAME);
-  // TODO(chat): createMsgSvrSocket, to chatServer()
+  retrieveMsgCenterProxy().createMsgSvrSocket();
 }
 
 int MsgServerProxy::secondOfDay() const {

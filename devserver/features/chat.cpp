@@ -1,0 +1,153 @@
+// The chat server's public channels. It shares the game server's players: only a player who holds a live game session
+// may log in, and lines cost the game's gold.
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "base/utf8.h"
+#include "config/tables/param_base_config.h"
+#include "config/tables/vip_info_config.h"
+#include "devserver/feature.h"
+#include "devserver/possessions.h"
+#include "proto/msgcenter.h"
+
+namespace tarvo::devserver {
+namespace {
+
+using namespace pb::msgcenter;
+
+constexpr int UNION_LINE = 2;
+constexpr int WORLD_LINE = 3;
+constexpr int SPECIAL_WORLD_LINE = 4;
+// What a newcomer reads of a channel.
+constexpr std::size_t HISTORY_LINES = 50;
+
+struct ChatChannels {
+  std::vector<WorldEntry> world;
+  std::map<std::int64_t, std::vector<LmEntry>> unions;  // by union id
+  std::int64_t last_world_line = 0;
+  TARVO_STORED(ChatChannels, world, unions, last_world_line)
+};
+
+RoleInfo chatRole(const Player& player) {
+  const Role& role = player.state<Role>();
+  RoleInfo info;
+  info.set_uid(player.uid());
+  info.set_image(role.head);
+  info.set_name(role.name);
+  info.set_lv(role.level);
+  info.set_stage(0);
+  info.set_viplv(role.vip_lv);
+  return info;
+}
+
+template <typename Entry>
+void keepRecent(std::vector<Entry>& history, Entry entry) {
+  history.push_back(std::move(entry));
+  if (history.size() > HISTORY_LINES) history.erase(history.begin());
+}
+
+int textWidth(std::string_view text) {
+  int width = 0;
+  for (const auto& character : utils::splitUtf8(text)) width += character.text.size() == 1 ? 1 : 2;
+  return width;
+}
+
+bool isChatFree(const Player& player) {
+  const VipInfoRow* row = player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv);
+  return row && row->talk_consume > 0;
+}
+
+// The level gate and the fee of world chat, as the client checks them first.
+void payForWorldLine(const Player& player) {
+  const Role& role = player.state<Role>();
+  require(role.level >= player.config().param(Param::WORLD_CHAT_LEVEL) ||
+              role.vip_lv >= player.config().param(Param::WORLD_CHAT_VIP_LEVEL),
+          ERR_LEVEL_NOT_ENOUGH);
+  if (!isChatFree(player)) pay(player, ITEM_ID_GOLD, player.config().param(Param::WORLD_CHAT_GOLD));
+}
+
+// Every listener but the caller hears it as an unasked reply; the caller has it as the answer.
+void tellOthers(Call& call, const std::vector<Uid>& listeners, const DistributionRsp& said) {
+  for (const Uid uid : listeners) {
+    if (uid != call.uid()) call.other(uid).tell(pb::CSMsgCenterCmd_Distribution, said);
+  }
+}
+
+std::vector<Uid> unionMembersOnline(Call& call, std::int64_t union_id) {
+  std::vector<Uid> members;
+  for (const Uid uid : call.server().playersOnline(CHATSVR_NAME)) {
+    if (call.other(uid).state<Role>().union_id == union_id) members.push_back(uid);
+  }
+  return members;
+}
+
+void login(Call& call, const LoginReq& request, LoginRsp& reply) {
+  // The login names its player and proves nothing: only a game session on this server vouches for it.
+  const auto in_game = call.server().playersOnline(GAME_NAME);
+  require(request.uid() != 0 && std::ranges::find(in_game, request.uid()) != in_game.end(), RESULT_NOT_SIGNED_IN);
+  call.signIn(request.uid());
+  const ChatChannels& channels = call.shared<ChatChannels>();
+  for (const WorldEntry& entry : channels.world) *reply.mutable_worldmsg()->add_msgs() = entry;
+  reply.mutable_worldmsg()->set_lastworldchattime(channels.last_world_line);
+  const std::int64_t union_id = call.state<Role>().union_id;
+  if (const auto history = channels.unions.find(union_id); union_id > 0 && history != channels.unions.end()) {
+    for (const LmEntry& entry : history->second) *reply.mutable_lmmsg()->add_msgs() = entry;
+  }
+  reply.mutable_noticemsg();
+}
+
+void distribute(Call& call, const DistributionReq& request, DistributionRsp& reply) {
+  require(request.senduid() == call.uid(), ERR_ILLEGAL_REQ);
+  require(textWidth(request.msg()) <= call.config().param(Param::CHAT_MAX_WIDTH), ERR_ILLEGAL_REQ);
+  reply.set_type(request.msgtype());
+  auto& said = *reply.mutable_param();
+  *said.mutable_roleinfo() = chatRole(call);
+  said.set_msg(request.msg());
+  said.set_msgtimespace(call.now());
+  ChatChannels& channels = call.shared<ChatChannels>();
+  if (request.msgtype() == WORLD_LINE || request.msgtype() == SPECIAL_WORLD_LINE) {
+    payForWorldLine(call);
+    WorldEntry entry;
+    *entry.mutable_roleinfo() = said.roleinfo();
+    entry.set_msg(said.msg());
+    entry.set_msgtimespace(said.msgtimespace());
+    keepRecent(channels.world, std::move(entry));
+    channels.last_world_line = call.now();
+    return tellOthers(call, call.server().playersOnline(CHATSVR_NAME), reply);
+  }
+  require(request.msgtype() == UNION_LINE, ERR_ILLEGAL_REQ);
+  const std::int64_t union_id = call.state<Role>().union_id;
+  require(union_id > 0 && request.lmid() == union_id, ERR_ILLEGAL_REQ);
+  LmEntry entry;
+  *entry.mutable_roleinfo() = said.roleinfo();
+  entry.set_msg(said.msg());
+  entry.set_msgtimespace(said.msgtimespace());
+  entry.set_msgtype(0);
+  keepRecent(channels.unions[union_id], std::move(entry));
+  tellOthers(call, unionMembersOnline(call, union_id), reply);
+}
+
+void unionEvent(Call& call, const CustomLmReq& request, CustomLmRsp& reply) {
+  const std::int64_t union_id = call.state<Role>().union_id;
+  require(union_id > 0 && request.lmid() == union_id, ERR_ILLEGAL_REQ);
+  reply.set_ctype(request.ctype());
+  *reply.mutable_roleinfo() = chatRole(call);
+  *reply.mutable_iteminfo() = request.iteminfo();
+  reply.set_buildtype(request.buildtype());
+  for (const Uid uid : unionMembersOnline(call, union_id)) {
+    if (uid != call.uid()) call.other(uid).tell(pb::CSMsgCenterCmd_CustomLm, reply);
+  }
+}
+
+}  // namespace
+
+void installChat(DevServer& server) {
+  server.on(pb::CSMsgCenterCmd_Login, login, Access::ANYONE);
+  server.on(pb::CSMsgCenterCmd_Distribution, distribute);
+  server.on(pb::CSMsgCenterCmd_CustomLm, unionEvent);
+  // Lines carry the sender's record as it is when they are said: there is nothing to refresh.
+  server.on(pb::CSMsgCenterCmd_Fresh, [](Call&, const auto&, auto&) {});
+}
+
+}  // namespace tarvo::devserver

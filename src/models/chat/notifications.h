@@ -1,0 +1,13 @@
+#pragma once
+
+#include "frame/notification.h"
+
+namespace tarvo::inline NotificationName {
+// Either public channel, the mute list or the bar list changed.
+inline constexpr Notification<> NOTI_CHAT_MSG_CHANGE{"noti_chat_msg_change"};
+// A line said by the player has come back from the server: the input may be emptied.
+inline constexpr Notification<> NOTI_CHAT_MSG_SEND_SUCCEED{"noti_chat_msg_send_succeed"};
+// The player waits for a duel of that type; the wait ended.
+inline constexpr Notification<int> NOTI_CHAT_MSG_SOLO_START_INVATE{"noti_chat_msg_solo_start_invate"};
+inline constexpr Notification<> NOTI_CHAT_MSG_SOLO_STOP_INVATE{"noti_chat_msg_solo_stop_invate"};
+}  // namespace tarvo::inline NotificationName

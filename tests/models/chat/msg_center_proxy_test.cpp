@@ -1,0 +1,152 @@
+#include "models/chat/msg_center_proxy.h"
+
+#include <gmock/gmock.h>
+
+#include "base/markup.h"
+#include "config/economy_codes.h"
+#include "devserver/feature.h"
+#include "devserver/possessions.h"
+#include "frame/request.h"
+#include "frame/socket_mgr.h"
+#include "models/chat/notifications.h"
+#include "models/clock/msg_server_proxy.h"
+#include "models/player/player_proxy.h"
+#include "proto/msgcenter.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr Uid OTHER = 2002;
+
+MsgCenterProxy& chat() { return retrieveMsgCenterProxy(); }
+
+std::vector<std::pair<CHAT_TYPE, std::string>> linesOf(const std::vector<ChatDataVO>& lines) {
+  std::vector<std::pair<CHAT_TYPE, std::string>> kinds;
+  for (const ChatDataVO& line : lines) kinds.emplace_back(line.msg_type, line.msg);
+  return kinds;
+}
+
+class Chat : public test::PlayerTest {
+ protected:
+  Chat() {
+    grant("level 20");
+    grant("exactly 2 1000");
+    retrieveMsgServerProxy().reqFetchMsgSvrInfo();
+    EXPECT_TRUE(runUntil([] { return socketMgr().isConnectSocket(CHATSVR_NAME); }));
+    settle();
+  }
+
+  // Another player's line, as the chat server spreads it.
+  void otherSays(std::string text, CHAT_TYPE type = CHAT_TYPE::WORLD, Uid uid = OTHER) {
+    pb::msgcenter::DistributionRsp said;
+    said.set_type(static_cast<int>(type));
+    said.mutable_param()->mutable_roleinfo()->set_uid(uid);
+    said.mutable_param()->mutable_roleinfo()->set_name("Brann");
+    said.mutable_param()->set_msg(std::move(text));
+    server.actAs(UID, [&](const auto& player) { player.tell(pb::CSMsgCenterCmd_Distribution, said); });
+    settle();
+  }
+
+  int gold() { return retrievePlayerProxy().numberByItemID(ITEM_ID_GOLD); }
+};
+
+TEST_F(Chat, AWorldLineComesBackPaidForWithTheFeeLineAndStaysInTheHistory) {
+  const int& succeeded = hear(NOTI_CHAT_MSG_SEND_SUCCEED);
+  chat().reqSendWorldMsg("hello <img=x.png>");
+  settle();
+  EXPECT_EQ(succeeded, 1);
+  EXPECT_EQ(gold(), 800);
+  EXPECT_THAT(linesOf(chat().listWordMsg()),
+              ElementsAre(std::pair(CHAT_TYPE::WORLD, "hello <img=x.png>"), std::pair(CHAT_TYPE::WORLD_FEE_TIPS, "")));
+  EXPECT_TRUE(chat().listWordMsg().front().isMe());
+
+  // After a lost link the history comes back, five seconds later.
+  control("cut chat");
+  run(1);
+  EXPECT_TRUE(chat().isReconnectPending());
+  EXPECT_TRUE(runUntil([] { return socketMgr().isConnectSocket(CHATSVR_NAME); }));
+  settle();
+  EXPECT_THAT(linesOf(chat().listWordMsg()), ElementsAre(std::pair(CHAT_TYPE::WORLD, "hello <img=x.png>")));
+}
+
+TEST_F(Chat, OthersLinesHaveNoFeeLineAndMutedOrBarredPlayersAreLeftOut) {
+  otherSays("hi");
+  otherSays("from the union", CHAT_TYPE::UNION_PLAYER);
+  otherSays("hidden", CHAT_TYPE::SYSTEM);
+  EXPECT_THAT(linesOf(chat().listWordMsg()), ElementsAre(std::pair(CHAT_TYPE::WORLD, "hi")));
+  EXPECT_THAT(linesOf(chat().listUnionMsg()), ElementsAre(std::pair(CHAT_TYPE::UNION_PLAYER, "from the union")));
+
+  chat().onTalkLimit(OTHER);
+  EXPECT_THAT(chat().listWordMsg(), IsEmpty());
+  EXPECT_THAT(chat().listUnionMsg().size(), 1);
+  chat().reqDisableSpeak(OTHER);
+  EXPECT_THAT(chat().listUnionMsg(), IsEmpty());
+}
+
+TEST_F(Chat, WorldChatOpensAtALevelOrAVipLevelAndTheServerHoldsToBoth) {
+  EXPECT_TRUE(chat().checkWorldSpeakEnabled());
+  server.actAs(UID, [](const auto& player) {
+    player.template state<devserver::Role>().level = 4;
+    retrievePlayerProxy().applyRoleInfo(devserver::describeRole(player));
+  });
+  const Verdict refused = chat().checkWorldSpeakEnabled();
+  EXPECT_TRUE(refused.is("CHATMSG_MSG_UNOPEN"));
+  EXPECT_EQ(refused.text(), "World chat opens at level 5, or at VIP level 1");
+
+  chat().reqSendWorldMsg("too early");
+  settle();
+  EXPECT_THAT(chat().listWordMsg(), IsEmpty());
+  EXPECT_EQ(gold(), 1000);
+}
+
+TEST_F(Chat, TheFeeIsCheckedBeforeSending) {
+  grant("exactly 2 150");
+  EXPECT_TRUE(chat().checkWorldSpeak(false).is("CHATMSG_WORLD_GOLD_NOT_ENOUGHT"));
+  chat().reqSendWorldMsg("unpaid");
+  settle();
+  EXPECT_THAT(chat().listWordMsg(), IsEmpty());
+  EXPECT_EQ(gold(), 150);
+}
+
+TEST_F(Chat, ALineIsMeasuredInWidthUnits) {
+  const std::string wide = "\xe4\xb8\xad";  // one character of width 2
+  std::string fifty;
+  for (int i = 0; i < 50; ++i) fifty += wide;
+  EXPECT_TRUE(chat().checkMsgLenghtLimit(std::string(100, 'a')));
+  EXPECT_TRUE(chat().checkMsgLenghtLimit(fifty));
+  const Verdict refused = chat().checkMsgLenghtLimit(fifty + wide);
+  EXPECT_EQ(refused.text(), "A line holds at most 50 wide characters");
+  EXPECT_FALSE(chat().checkMsgLenghtLimit(std::string(101, 'a')));
+}
+
+TEST_F(Chat, TheChatLoginAdmitsOnlyAPlayerInTheGame) {
+  std::optional<int> refused;
+  auto login = request(*this, pb::CSMsgCenterCmd_Login);
+  login->set_uid(OTHER);
+  login.onFailure([&](int result) { refused = result; }).send();
+  settle();
+  EXPECT_EQ(refused, devserver::RESULT_NOT_SIGNED_IN);
+}
+
+TEST_F(Chat, WithoutAUnionNothingIsSentToIt) {
+  EXPECT_FALSE(chat().reqSendUnionMsg("anyone?"));
+  EXPECT_FALSE(chat().reqSendUnionCustomMsg(CustomLmType::CustomLmType_New));
+}
+
+TEST_F(Chat, UnionDuelLinesAreOfferedRewrittenAndWithdrawn) {
+  chat().mergeLMMsg({{.role = {.uid = OTHER, .name = "Brann"}, .seq = 7, .time = 5}});
+  chat().pushSoloMsg({.uid = OTHER, .name = "Brann"}, 8);
+  chat().changeSoloMsg("<img=a.png>", "Kell", 7);
+  EXPECT_EQ(chat().listUnionMsg().front().msg, literalMarkup("<img=a.png>") + " and Kell are fighting their duel");
+  chat().deleteSoloMsg(8);
+  chat().deleteSoloMsg(99);
+  ASSERT_EQ(chat().listUnionMsg().size(), 1);
+  EXPECT_EQ(std::get<DuelSeq>(chat().listUnionMsg().front().userData).seq, 7);
+}
+
+}  // namespace
+}  // namespace tarvo
