@@ -85,7 +85,7 @@ void addRipple(Node& node) {
   constexpr int FRAMES_PER_STEP = 10, HIGHEST = 10;
   node.setShader(Shader::BANISH);
   node.setShaderAmplitude(0);
-  node.scheduleUpdate([&node, frames = 0, hundredths = 0, direction = 1](double) mutable {
+  node.scheduleStepUpdate([&node, frames = 0, hundredths = 0, direction = 1]() mutable {
     if (++frames % FRAMES_PER_STEP != 0) return;
     if (hundredths <= 0) direction = 1;
     if (hundredths > HIGHEST) direction = -1;

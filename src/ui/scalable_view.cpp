@@ -112,7 +112,7 @@ void ScalableView::setFollowEnabled(bool enabled) {
 
 bool ScalableView::followScroll() {
   if (!scroll_follow_ || !is_moved_ || glide_ || isNegligible(scroll_distance_)) return false;
-  glide_ = everyFrame([this](double) { glide(); });
+  glide_ = everyStep([this] { glide(); });
   return true;
 }
 

@@ -11,7 +11,7 @@ namespace tarvo {
 // swallows, so the layout's root must not take touches.
 class ScalableView : public ViewBase {
  public:
-  static constexpr double SCROLL_DEACCEL_RATE = 0.8;  // of the glide's step, each frame
+  static constexpr double SCROLL_DEACCEL_RATE = 0.8;  // of the glide's step, each UI step
   static constexpr Vec2 SCROLL_DISTANCE_MIN{1, 1};
   static constexpr int AUTO_SCROLL_ACTION_TAG = 657930;
 

@@ -35,7 +35,7 @@ struct NumberRoll {
   int frames = 15;
   double least_step = 0.5;
   std::optional<double> quantum{};  // of which the step is a multiple
-  std::optional<double> step{};     // per frame, in place of the three above
+  std::optional<double> step{};     // per UI step, in place of the three above
   std::function<void(double value)> on_step{};
   std::function<void()> on_end{};
 };

@@ -15,7 +15,10 @@ class RichText : public Widget {
   using LinkHandler = std::function<void(const std::string& link, const Touch& touch, TouchPhase phase)>;
   static constexpr int EVERYTHING = std::numeric_limits<int>::max();
 
-  explicit RichText(std::string markup = {}, TextStyle style = {});
+  // What a rich text made without a style starts from, and "<!>" returns to: 26 points, nearly black, no outline.
+  static TextStyle bareStyle() { return {.size = 26, .color = {11, 11, 11}, .outline_color = colors::BLACK}; }
+
+  explicit RichText(std::string markup = {}, TextStyle style = bareStyle());
 
   const std::string& text() const { return markup_; }
   // Also drops the nodes that were added.

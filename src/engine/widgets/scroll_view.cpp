@@ -182,17 +182,19 @@ void ScrollView::moveDrag(const Touch& touch) {
     input().captureTouch(touch.id, *live_.catcher);
   }
   const Vec2 finger = toLocal(touch.location) - toLocal(touch.previous);
-  const Vec2 step = alongAxes({-finger.x, finger.y});
-  const Vec2 free = scroll_ + step;
-  const Vec2 held = clamped(free);
-  // Past an end the content follows the finger only in part.
-  const Vec2 beyond_before = scroll_ - clamped(scroll_);
-  const Vec2 beyond = beyond_before + (free - held - beyond_before) * OVERSCROLL_GRIP;
-  moveTo(bounces_ && free != held ? held + beyond : held);
+  dragBy(alongAxes({-finger.x, finger.y}));
 
   const double now = scheduler().now();
   live_.samples.push_back({now, scroll_});
   while (now - live_.samples.front().time > FLICK_WINDOW) live_.samples.pop_front();
+}
+
+void ScrollView::dragBy(Vec2 step) {
+  const Vec2 free = scroll_ + step;
+  const Vec2 held = clamped(free);
+  const Vec2 beyond_before = scroll_ - clamped(scroll_);
+  const Vec2 beyond = beyond_before + (free - held - beyond_before) * OVERSCROLL_GRIP;
+  moveTo(bounces_ && free != held ? held + beyond : held);
 }
 
 Vec2 ScrollView::releaseVelocity() const {

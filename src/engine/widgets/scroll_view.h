@@ -79,6 +79,9 @@ class ScrollView : public Panel {
   virtual bool canScroll() const { return alongAxes(maxScroll()) != Vec2{}; }
   // Not held within the range, and stops nothing.
   void moveTo(Vec2 scroll);
+  // One step of a drag, in points of scroll. Past an end the content follows the finger only in part.
+  virtual void dragBy(Vec2 step);
+  bool bounces() const { return bounces_; }
   double along(Vec2 vector) const { return direction_ == ScrollDirection::VERTICAL ? vector.y : vector.x; }
   Vec2 onAxis(double distance) const {
     return direction_ == ScrollDirection::VERTICAL ? Vec2{0, distance} : Vec2{distance, 0};

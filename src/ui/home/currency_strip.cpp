@@ -100,10 +100,13 @@ void CurrencyStrip::showTips() {
   Node& icon = get(*item_id == ITEM_ID_GOLD   ? "FileNode_gold"
                    : *item_id == ITEM_ID_WOOD ? "FileNode_wood"
                                               : "FileNode_food");
-  const Vec2 under = icon.toWorld({0, -TIP_DROP});
+  const Vec2 under = icon.toWorld({*item_id == ITEM_ID_WOOD ? TIP_DROP : 0, -TIP_DROP});  // clear of the gold gauge
   if (*item_id == ITEM_ID_FOOD) return openView(RESOURCE_TIPS_LAYER3, {ITEM_ID_FOOD, under});
+  // In the outermost view that holds the strip, which covers its screen.
   Node* scene = this;
-  while (scene->parent()) scene = scene->parent();
+  for (Node* each = parent(); each; each = each->parent()) {
+    if (dynamic_cast<ViewBase*>(each)) scene = each;
+  }
   const double hourly = retrieveIncomeProxy().hourStuff(*item_id);
   ResourceTipsLayer::create(*item_id, scene->size(), *scene, scene->toLocal(under), {hourly, hourly});
 }

@@ -182,7 +182,7 @@ void ChestOpenLayer::startView(const ChestOpenArgs& args) {
     get<Image>("Sprit_chest_2").setImage(chestPicture(args.chest_type, 1));
   }
   showRemaining();
-  scheduleUpdate([this](double) { countDownAutoAdvance(); });
+  scheduleStepUpdate([this] { countDownAutoAdvance(); });
   showWithLayer();
   after(0, [this] { began(); });
 }

@@ -54,7 +54,7 @@ class ChestOpenLayer final : public View<ChestOpenArgs> {
   static constexpr ViewTraits TRAITS{.layout = "box_open/BoxOpenLayer.csb", .full_screen = true};
   static constexpr std::string_view CELL_NAME = "chest_open_cell_name";
   static constexpr int VIEW_COLUMN_NUM = 2;
-  static constexpr int AUTO_ADVANCE_FRAMES = 60;
+  static constexpr int AUTO_ADVANCE_STEPS = 60;
 
   void startView(const ChestOpenArgs& args) override;
 
@@ -72,7 +72,7 @@ class ChestOpenLayer final : public View<ChestOpenArgs> {
   void skipItem();
   void endItem(int index);
   void finish();
-  void armAutoAdvance() { delay_check_ = AUTO_ADVANCE_FRAMES; }
+  void armAutoAdvance() { delay_check_ = AUTO_ADVANCE_STEPS; }
   void closeWithCallback();
   void scrollToItem(int index);
   void showRemaining();
@@ -86,7 +86,7 @@ class ChestOpenLayer final : public View<ChestOpenArgs> {
   Callback<> end_cb_func_;
   int has_num_ = 0;
   int cur_index_ = 0;               // counts from 1; 0 before the first item
-  std::optional<int> delay_check_;  // frames that the automatic advance still waits
+  std::optional<int> delay_check_;  // UI steps that the automatic advance still waits
   bool is_began_ = false;
   bool playing_ = false;
   bool is_finish_ = false;

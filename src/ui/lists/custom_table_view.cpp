@@ -46,12 +46,21 @@ void CustomTableView::cellIndexMoveOffset(int delta) {
   forgetEnds();
 }
 
-bool CustomTableView::moveDiff(double distance, bool clamp) {
+bool CustomTableView::moveDiff(double distance, bool clamp, double rate) {
   if (rows_.empty()) return false;
   const double before = scroll().y;
   forgetEnds();
   moveTo({0, before + distance});
-  if (clamp) moveTo({0, std::clamp(clamped(scroll()).y, std::min(before, scroll().y), std::max(before, scroll().y))});
+  if (clamp) {
+    // Moving fills the rows, and so finds an end that the move reached.
+    const double beyond = scroll().y - clamped(scroll()).y;  // past the end when above 0, past the start below
+    const double overshoot = distance > 0 ? std::clamp(beyond, 0.0, distance) : std::clamp(beyond, distance, 0.0);
+    if (std::abs(distance + overshoot * rate) < LEAST_MOVE) {
+      moveTo({0, before});
+      return false;
+    }
+    if (overshoot != 0) moveTo({0, scroll().y + overshoot * rate});
+  }
   return std::abs(scroll().y - before) >= LEAST_MOVE;
 }
 

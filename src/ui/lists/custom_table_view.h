@@ -29,8 +29,13 @@ class CustomTableView final : public ScrollView {
   // After that many entries were put in front of those in view, or taken out there when negative.
   void cellIndexMoveOffset(int delta);
 
-  // Moves the content up, or down when negative; with `clamp`, no further than an end. False when nothing moved.
-  bool moveDiff(double distance, bool clamp);
+  // Past an end, a clamped move keeps this share of its own overshoot taken back: a drag there moves the content by
+  // 0.4 of the finger's travel. -1 is a hard stop at the end.
+  static constexpr double TOUCH_BOUNCE_RATE = -0.6;
+
+  // Moves the content up, or down when negative. With `clamp`, the part of the move that passes an end is scaled by
+  // 1 + rate, so -1 stops it at the end. False when it moved less than a tenth of a point.
+  bool moveDiff(double distance, bool clamp, double rate = TOUCH_BOUNCE_RATE);
   // Closes a gap at either end at once.
   void fixBounceIfNeed() { moveTo(clamped(scroll())); }
   // While it springs back from a pull at that end.
@@ -50,6 +55,8 @@ class CustomTableView final : public ScrollView {
 
   void arrange() override;
   void onMoved() override;
+  // The end is found by the move itself, so the first step past it meets the grip too.
+  void dragBy(Vec2 step) override { moveDiff(step.y, true, bounces() ? TOUCH_BOUNCE_RATE : -1); }
   void onPressed(const Touch& touch) override;
   void onTapped(const Touch& touch) override;
   bool onWheel(Vec2 notches) override;

@@ -83,7 +83,7 @@ class UpgradeResultLayer : public View<CardUpArgs> {
     face.setStarVisiable(false);
   }
 
-  // One step a frame from the text's present figure to `to`.
+  // One step a UI step from the text's present figure to `to`.
   static void countTo(Text& text, double from, double to, NumberFormat format, double step) {
     utils::makeUpdateScrollText(text, {.from = from, .to = to, .format = std::move(format), .step = step});
   }

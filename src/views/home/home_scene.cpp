@@ -427,7 +427,8 @@ void HomeScene::popNextRes() {
   pop_fetch_res_.pop_front();
   Node& panel = get("Panel_UI");
   if (const std::string icon = resIconName(income.res_type); !icon.empty() && coach_agent_) {
-    auto& pop = panel.add<RichText>(fmt::format("<img_40*40 {}> x{}", icon, income.count));
+    // White, to stand out over the town.
+    auto& pop = panel.add<RichText>(fmt::format("<img_40*40 {}> x{}", icon, income.count), TextStyle{});
     pop.setPosition(panel.toLocal(coach_agent_->node().toWorld({})) + Vec2{0, 50});
     pop.runAction(
         action::sequence({action::moveBy(1, {0, 60}).eased(Ease::OUT), action::fadeOut(0.3), action::removeSelf()}));

@@ -11,16 +11,12 @@
 #include "frame/feature_registry.h"
 #include "frame/prompts.h"
 #include "models/bag/bag_item.h"
-#include "models/building/income_proxy.h"
-#include "models/building/notifications.h"
 #include "models/home/notifications.h"
 #include "models/home/portal_proxy.h"
 #include "models/home/routes.h"
-#include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
 #include "ui/guide/guide_hooks.h"
-#include "ui/home/resource_gauge.h"
-#include "ui/home/resource_tips.h"
+#include "ui/home/currency_strip.h"
 #include "ui/items/item_cell.h"
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/view.h"
@@ -140,15 +136,6 @@ class PortalLayerCell final : public ViewBase {
   bool opened_ = false;
 };
 
-struct Strip {
-  int item_id;
-  std::string_view bar;
-  std::string_view text;
-};
-constexpr Strip STRIP[] = {{ITEM_ID_GOLD, "LoadingBar_gold", "Text_PlayerGold"},
-                           {ITEM_ID_WOOD, "LoadingBar_wood", "Text_PlayerWood"},
-                           {ITEM_ID_FOOD, "LoadingBar_food", "Text_PlayerFood"}};
-
 class PortalLayer final : public View<>, public GuideHooks {
  public:
   static constexpr ViewTraits TRAITS{.layout = "fight_mode/PortalLayer.csb",
@@ -171,28 +158,20 @@ class PortalLayer final : public View<>, public GuideHooks {
  private:
   void onCreate() override {
     for (const DailyInfoRow& row : configReader().rows(DAILY_INFO_CONFIG)) rows_.push_back(&row);
-    for (const Strip& strip : STRIP) {
-      bars_[strip.item_id] = &HomeResLoadingBarAgent::create(get<LoadingBar>(strip.bar), get<Text>(strip.text));
-    }
     closeOnTap({"Button_Close"});
     // The strip's buttons open what the town's own do.
-    for (const std::string_view add : {"Button_adddiamond", "Button_addfood", "Button_addwood", "Button_addgold"}) {
-      onTap(add, [add] { featureRegistry().openAt(EntryPoint::TOWN, add); });
+    for (const auto& [item_id, add] : {std::pair{ITEM_ID_DIAMOND, "Button_adddiamond"},
+                                       {ITEM_ID_FOOD, "Button_addfood"},
+                                       {ITEM_ID_WOOD, "Button_addwood"},
+                                       {ITEM_ID_GOLD, "Button_addgold"}}) {
+      currencies_->onAdd(item_id, [add] { featureRegistry().openAt(EntryPoint::TOWN, add); });
     }
-    onTap("Image_Gold", [this] { wantTips(ITEM_ID_GOLD); });
-    onTap("Image_Wood", [this] { wantTips(ITEM_ID_WOOD); });
-    onTap("Image_Food", [this] { wantTips(ITEM_ID_FOOD); });
     using namespace NotificationName;
-    mediator()
-        .on(NOTI_PLAYER_INFO_CHANGED, [this] { updatePlayerFortuneData(); })
-        .on(NOTI_PORTAL_INFO_CHANGED, [this] { updateInfo(); })
-        .on(NOTI_HOME_STUFF_PRODUCT_DATA_RAEDY, [this] { onStuffProductDataReady(); })
-        .on(NOTI_PORTAL_CLOSE, [this] { close(); });
+    mediator().on(NOTI_PORTAL_INFO_CHANGED, [this] { updateInfo(); }).on(NOTI_PORTAL_CLOSE, [this] { close(); });
   }
 
   void startView() override {
     cards_->reload(rows_);
-    updatePlayerFortuneData();
     nudge("Button_arrow_left", -20);
     nudge("Button_arrow_right", 20);
     showWithLayer();
@@ -210,34 +189,9 @@ class PortalLayer final : public View<>, public GuideHooks {
 
   void updateInfo() { cards_->refresh(); }
 
-  void updatePlayerFortuneData() {
-    for (const Strip& strip : STRIP) bars_[strip.item_id]->showHolding(strip.item_id);
-    get<Text>("Text_PlayerDiamond").setText(std::to_string(retrievePlayerProxy().playerData().diamond));
-  }
-
-  void wantTips(int item_id) {
-    want_show_tips_type_ = item_id;
-    retrieveIncomeProxy().reqGetHourRsc();
-  }
-
-  void onStuffProductDataReady() {
-    const auto item_id = std::exchange(want_show_tips_type_, std::nullopt);
-    if (!item_id) return;
-    Node& layer = get("UI_Layer");
-    if (*item_id == ITEM_ID_FOOD) {
-      return openView(RESOURCE_TIPS_LAYER3, {ITEM_ID_FOOD, get("FileNode_food").toWorld({0, -20})});
-    }
-    // Each tip hangs under its gauge, whose icon stands at the gauge's middle height.
-    const Vec2 pos = *item_id == ITEM_ID_GOLD ? layer.toLocal(get("FileNode_gold").toWorld({0, -20}))
-                                              : layer.toLocal(get("FileNode_wood").toWorld({20, -20}));
-    const double hourly = retrieveIncomeProxy().hourStuff(*item_id);
-    ResourceTipsLayer::create(*item_id, layer.size(), layer, pos, {hourly, hourly});
-  }
-
   BoundList<PortalLayerCell, const DailyInfoRow*> cards_{this, "Panel_Content"};
   std::vector<const DailyInfoRow*> rows_;
-  std::map<int, HomeResLoadingBarAgent*> bars_;
-  std::optional<int> want_show_tips_type_;
+  Bound<CurrencyStrip> currencies_{this, "Node_Currencies"};
 };
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace tarvo::map {
 namespace {
 
-// A whole number more than a nineteenth of the total each frame, so that any amount takes about a third of a second.
+// A whole number more than a nineteenth of the total each UI step, so that any amount takes about a third of a second.
 double expStep(int total) { return std::max(total / 19.0, 0.5); }
 
 }  // namespace

@@ -26,6 +26,17 @@ TEST_F(RichTextTest, TagsChangeTheStyleUntilTheyAreReset) {
   for (const auto& [markup, size] : sizes) EXPECT_EQ(lastStyle(markup).size, size) << markup;
 }
 
+TEST_F(RichTextTest, ABareOneStartsAndResetsToTwentySixPointsOfNearBlackWithoutOutline) {
+  const auto rich = makeNode<RichText>("<#f00><30><outLine 2>a<!>b");
+  const TextStyle reset = parseMarkup(rich->text(), rich->style()).back().style;
+  for (const TextStyle& style : {rich->style(), reset}) {
+    EXPECT_EQ(style.size, 26);
+    EXPECT_EQ(style.color, (Color{11, 11, 11}));
+    EXPECT_EQ(style.outline, 0);
+    EXPECT_EQ(style.outline_color, colors::BLACK);
+  }
+}
+
 TEST_F(RichTextTest, BadMarkupLosesOnlyItself) {
   const std::pair<std::string_view, std::string_view> cases[] = {{"a<unknown>b<>c", "abc"},
                                                                  {"a > b < c", "a > b "},
@@ -61,7 +72,7 @@ TEST_F(RichTextTest, WrapsAcrossRunsAndSizesTheTextThatHoldsIt) {
 }
 
 TEST_F(RichTextTest, OneLineModeLetsTheSizeFollowTheText) {
-  auto& rich = scene().add<RichText>("one two three");
+  auto& rich = scene().add<RichText>("one two three", TextStyle{});
   const Size line = rich.size();
   rich.setWidth(line.width / 2);
   ASSERT_GT(rich.height(), line.height);
@@ -76,7 +87,7 @@ TEST_F(RichTextTest, OneLineModeLetsTheSizeFollowTheText) {
 }
 
 TEST_F(RichTextTest, AnAddedNodeFollowsTheWordsUntilTheNextText) {
-  auto& rich = scene().add<RichText>("go");
+  auto& rich = scene().add<RichText>("go", TextStyle{});
   rich.setAnchor({0, 0});
   const double words = rich.width();
   NodePtr badge = makeNode<Node>();

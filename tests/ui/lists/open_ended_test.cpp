@@ -12,6 +12,7 @@ namespace {
 
 using test::drag;
 using test::IsAt;
+using test::pull;
 using testing::ElementsAre;
 
 class OpenEndedTest : public test::StageTest, public Owner {
@@ -63,9 +64,9 @@ TEST_F(OpenEndedTest, AChatSitsOnTheBottomEdgeUnlessItIsShort) {
   table.jumpToIndex(20, true);
   EXPECT_EQ(table.getCellByIndex(20)->worldBox().y, 0);
   EXPECT_EQ(table.getCellByIndex(21), nullptr);
-  EXPECT_TRUE(table.moveDiff(10000, true));
+  EXPECT_TRUE(table.moveDiff(10000, true, -1));
   EXPECT_EQ(table.getCellByIndex(49)->worldBox().y, 0);
-  EXPECT_FALSE(table.moveDiff(5, true));
+  EXPECT_FALSE(table.moveDiff(5, true, -1));
   EXPECT_EQ(table.content().children().size(), 5);
 
   count_ = 2;
@@ -81,6 +82,33 @@ TEST_F(OpenEndedTest, AChatSitsOnTheBottomEdgeUnlessItIsShort) {
   table.reloadData();
   drag({100, 150}, {0, 100}, true);
   EXPECT_FALSE(table.moveDiff(5, false));
+}
+
+TEST_F(OpenEndedTest, APullPastAnEndMeetsTheGripFromTheFirstStep) {
+  CustomTableView& table = chat(50);
+  table.jumpToIndex(49, true);  // the end is not known yet: nothing has asked past it
+  pull({100, 100}, {0, 100});
+  EXPECT_NEAR(table.getCellByIndex(49)->worldBox().y, 40, 1e-6);
+  input().touch(TouchPhase::ENDED, {100, 200});
+  director().advance(2);
+  EXPECT_NEAR(table.getCellByIndex(49)->worldBox().y, 0, 1);
+
+  CustomTableView& short_one = chat(3);
+  short_one.reloadData();
+  pull({100, 200}, {0, -100});
+  EXPECT_NEAR(short_one.getCellByIndex(0)->worldBox().top(), 260, 1e-6);
+}
+
+TEST_F(OpenEndedTest, AClampedMoveTakesBackItsRateOfWhatPassesTheEnd) {
+  CustomTableView& table = chat(50);
+  table.jumpToIndex(49, true);
+  EXPECT_FALSE(table.moveDiff(30, true, -1)) << "a hard stop at the end";
+  EXPECT_TRUE(table.moveDiff(30, true));
+  EXPECT_NEAR(table.getCellByIndex(49)->worldBox().y, 12, 1e-6);
+  EXPECT_TRUE(table.moveDiff(-30, true));
+  EXPECT_NEAR(table.getCellByIndex(49)->worldBox().y, -18, 1e-6) << "back from the end, the move is whole";
+  EXPECT_TRUE(table.moveDiff(40, false));
+  EXPECT_NEAR(table.getCellByIndex(49)->worldBox().y, 22, 1e-6);
 }
 
 TEST_F(OpenEndedTest, APullAtTheTopFetchesOlderLines) {
@@ -147,7 +175,7 @@ TEST_F(OpenEndedTest, AWheelCentresCellsAndKeepsWithinItsOverscroll) {
   EXPECT_EQ(view.getCenterIndexAndOffset(), 8);
 
   view.runToAngle(0);
-  test::pull(onWheel(-20), onWheel(20) - onWheel(-20));
+  pull(onWheel(-20), onWheel(20) - onWheel(-20));
   EXPECT_EQ(view.angle(), 6);
   EXPECT_FALSE(view.hitTest(HUB + Vec2{200, 0}));
 }
