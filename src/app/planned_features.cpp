@@ -191,12 +191,6 @@ void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
           "HeroBattleProxy::reqFetchData opens the chapter scene; its quiet fetch on entering the town; its "
           "mark and the landmark's challenge bubble; HeroBattleProxy::isCanChallengeByLevelID",
   };
-  features["chat"] = {
-      .awaits =
-          "HomeChatLayer on the town's UI panel at (0, 0); BroadcastProxy::setPlayerUID "
-          "at login and stopRunning at logout; MsgCenterProxy::reqRefreshPlayerInfo when name, head or level "
-          "change, and onUnionChg",
-  };
 }
 
 void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {

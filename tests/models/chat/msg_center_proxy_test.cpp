@@ -8,6 +8,7 @@
 #include "devserver/possessions.h"
 #include "frame/request.h"
 #include "frame/socket_mgr.h"
+#include "models/chat/chat_feature.h"
 #include "models/chat/notifications.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/player/player_proxy.h"
@@ -33,6 +34,8 @@ std::vector<std::pair<CHAT_TYPE, std::string>> linesOf(const std::vector<ChatDat
 class Chat : public test::PlayerTest {
  protected:
   Chat() {
+    featureRegistry().listBuilt("chat");
+    featureRegistry().declare("chat", chatFeature());
     grant("level 20");
     grant("exactly 2 1000");
     retrieveMsgServerProxy().reqFetchMsgSvrInfo();
@@ -130,6 +133,16 @@ TEST_F(Chat, TheChatLoginAdmitsOnlyAPlayerInTheGame) {
   login.onFailure([&](int result) { refused = result; }).send();
   settle();
   EXPECT_EQ(refused, devserver::RESULT_NOT_SIGNED_IN);
+}
+
+TEST_F(Chat, AnotherUnionEmptiesTheUnionChatAndTheLogoutClosesTheLink) {
+  otherSays("from the old union", CHAT_TYPE::UNION_PLAYER);
+  retrievePlayerProxy().setUnionID(5);
+  EXPECT_THAT(chat().listUnionMsg(), IsEmpty());
+  featureRegistry().beforeLogout();
+  run(6);
+  EXPECT_FALSE(socketMgr().isConnectSocket(CHATSVR_NAME));
+  EXPECT_FALSE(chat().isReconnectPending());
 }
 
 TEST_F(Chat, WithoutAUnionNothingIsSentToIt) {

@@ -1,0 +1,25 @@
+// How a line that a player typed enters rich text: as the characters typed, but for the red envelope's tag, which a
+// world line carries when a player gave one, and which becomes a tag for the cell's element handler.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+inline constexpr std::string_view RED_ENVELOPE_TAG = "tarvochat";
+
+struct RedEnvelopeTag {
+  int re_type = 11;  // what a tag that cannot be read stands for
+  int re_id = 3001;
+};
+
+// The world line that announces a red envelope.
+std::string redEnvelopeLine(int type, int id, std::string_view name);
+// The tag's content between its brackets, "tarvochat_TYPE+ID+NAME" or the "tarvochat_TYPE+ID" of typedLineMarkup().
+RedEnvelopeTag readRedEnvelopeTag(std::string_view tag);
+bool isRedEnvelopeTag(std::string_view tag);
+
+std::string typedLineMarkup(std::string_view typed);
+
+}  // namespace tarvo
