@@ -25,8 +25,9 @@ void sortForBigMap(TaskList& tasks) {
     std::ranges::copy_if(tasks, std::back_inserter(group), [type](const TaskDataVO* task) {
       return !task->isDone() && task->config_info->task_type == type;
     });
-    std::ranges::sort(group, {},
-                      [](const TaskDataVO* task) { return std::pair(task->config_info->mb_type, task->id); });
+    std::ranges::sort(group, {}, [](const TaskDataVO* task) {
+      return std::pair(task->config_info->mb_type != MB_TYPE_MAIN, task->id);
+    });
     std::ranges::copy(group, std::back_inserter(sorted));
   }
   std::ranges::copy_if(tasks, std::back_inserter(sorted), [](const TaskDataVO* task) {

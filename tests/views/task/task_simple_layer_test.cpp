@@ -56,5 +56,11 @@ TEST_F(CompactPanel, TheBigMapsOrderPutsItsKindsAfterTheDone) {
   EXPECT_EQ(idsOf(task::compactPanelTasks(tasks, false)), (std::vector{10, 20, 30, 40, 50, 60, 5}));
 }
 
+// Any kind other than main counts as daily, whatever its number.
+TEST_F(CompactPanel, TheBigMapsOrderPutsMainTasksFirstWhateverTheDailyKind) {
+  const TaskList tasks = list({{7, TASK_TYPE::SEACH_FOG, 0, false}, {9, TASK_TYPE::SEACH_FOG, MB_TYPE_MAIN, false}});
+  EXPECT_EQ(idsOf(task::compactPanelTasks(tasks, true)), (std::vector{9, 7}));
+}
+
 }  // namespace
 }  // namespace tarvo
