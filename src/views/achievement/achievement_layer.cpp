@@ -40,6 +40,16 @@ double progressRatio(const AchievementData& achievement) {
   return static_cast<double>(achievement.total_times) / had;
 }
 
+}  // namespace
+
+// A row of the kind without a count keeps the bar its layout has, whatever row used the cell before.
+double progressBarWidth(const AchievementData& achievement, double layout_width) {
+  if (achievement.total_times <= 0) return layout_width;
+  return PROGRESS_LEN * std::clamp(progressRatio(achievement), 0.0, 1.0);
+}
+
+namespace {
+
 class AchievementCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "achievement/AchievementCell.csb"};
@@ -48,9 +58,7 @@ class AchievementCell final : public ViewBase {
     cur_id_ = achievement->id;
     const AchievementData& shown = *achievement;
     condition_->setText(shown.total_times > 0 ? fmt::format("{}/{}", shown.has_times, shown.total_times) : "");
-    if (shown.total_times > 0) {
-      progress_->setWidth(PROGRESS_LEN * std::clamp(progressRatio(shown), 0.0, 1.0));
-    }
+    progress_->setWidth(progressBarWidth(shown, layout_bar_width_));
     name_->setText(shown.config_info->name);
     info_->setText(shown.config_info->des);
     ItemAnimationList::on(*items_)
@@ -64,6 +72,7 @@ class AchievementCell final : public ViewBase {
 
  private:
   void onCreate() override {
+    layout_bar_width_ = progress_->width();
     onTap(*get_, [this] { retrieveAchievementProxy().reqGetAchievementReward(cur_id_); });
     onTap(*goto_, [] { bindAccount(); });
   }
@@ -92,6 +101,7 @@ class AchievementCell final : public ViewBase {
   }
 
   int cur_id_ = 0;
+  double layout_bar_width_ = 0;
   Bound<Widget> panel_{this, "Panel"};
   Bound<Image> bg_{this, "Image_bg"};
   Bound<Text> name_{this, "Text_name"};
