@@ -19,6 +19,7 @@
 #include "models/player/player_about_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/vip/vip_system_proxy.h"
+#include "proto/chat_ntf.h"
 #include "proto/msgcenter.h"
 
 namespace tarvo {
@@ -33,6 +34,10 @@ enum class LmHistoryType { PLAYER = 0, UNION_STORAGE = 1, UNION_NOTICE = 2 };
 constexpr std::int64_t FIRST_PLAYER_ID = 1000000;
 // Of a raid notice (type 5): these two sub types only change the raid's state.
 constexpr int RAID_NOTICE = 5;
+// The kinds of the chat server's tips that concern the public channels.
+constexpr int UNION_STORAGE_TIP = 6;
+constexpr int UNION_NOTICE_TIP = 7;
+constexpr int TALK_LIMIT_TIP = 8;
 constexpr int RAID_STATE_ONLY[] = {56, 57};
 
 std::optional<TimeStamp> timeOf(bool has, std::int64_t stamp) { return has ? std::optional(stamp) : std::nullopt; }
@@ -97,6 +102,7 @@ void MsgCenterProxy::onCreate() {
       *this, pb::CSMsgCenterCmd_Distribution, [this](const DistributionRsp& reply) { onLineSaid(reply); }, Busy::LEAVE);
   onReply(
       *this, pb::CSMsgCenterCmd_CustomLm, [this](const CustomLmRsp& reply) { onUnionEvent(reply); }, Busy::LEAVE);
+  onPush(*this, pb::CS_MSGID_CHAT_NTF, [this](const pb::chat_ntf::Ntf& tip) { onTip(tip); });
 }
 
 void MsgCenterProxy::onRemove() {
@@ -315,6 +321,21 @@ void MsgCenterProxy::onUnionEvent(const CustomLmRsp& reply) {
       break;
   }
   changed();
+}
+
+void MsgCenterProxy::onTip(const pb::chat_ntf::Ntf& tip) {
+  const pb::chat_ntf::ChatMsg& said = tip.ntfparam().chatmsg();
+  switch (said.type()) {
+    case UNION_STORAGE_TIP:
+      return onUnionStorageRefresh();
+    case UNION_NOTICE_TIP:
+      return onUnionNotice(toVector(said.uparam()), toVector(said.strparam()), toVector(said.ulvalue()));
+    case TALK_LIMIT_TIP:
+      return onTalkLimit(said.limituid());
+    default:
+      // TODO(chat): the friend tips 1 to 4 and the new mail's 5
+      if (said.type() < 1 || said.type() > TALK_LIMIT_TIP) logWarn("A chat tip of kind {} is dropped", said.type());
+  }
 }
 
 void MsgCenterProxy::onUnionChg() {

@@ -21,6 +21,9 @@ class DistributionRsp;
 class CustomLmRsp;
 class LmEntry;
 }  // namespace TarvoProto::msgcenter
+namespace TarvoProto::chat_ntf {
+class Ntf;
+}
 
 namespace tarvo {
 
@@ -100,6 +103,7 @@ class MsgCenterProxy final : public Proxy {
   std::optional<ChatDataVO> unionHistoryLine(const TarvoProto::msgcenter::LmEntry& entry) const;
   void onLineSaid(const TarvoProto::msgcenter::DistributionRsp& reply);
   void onUnionEvent(const TarvoProto::msgcenter::CustomLmRsp& reply);
+  void onTip(const TarvoProto::chat_ntf::Ntf& tip);
   std::optional<ChatDataVO> unionNoticeLine(const UnionNotice& notice) const;
   void afterLogin();
 

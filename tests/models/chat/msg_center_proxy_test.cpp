@@ -12,6 +12,7 @@
 #include "models/chat/notifications.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/player/player_proxy.h"
+#include "proto/chat_ntf.h"
 #include "proto/msgcenter.h"
 #include "tests/support/models/player_fixture.h"
 
@@ -54,6 +55,15 @@ class Chat : public test::PlayerTest {
     settle();
   }
 
+  void tip(int type, std::int64_t limit_uid = 0) {
+    pb::chat_ntf::Ntf tip;
+    tip.set_cmd(pb::chat_ntf::Ntf::CSChatNtfCmd_tip);
+    tip.mutable_ntfparam()->mutable_chatmsg()->set_type(type);
+    tip.mutable_ntfparam()->mutable_chatmsg()->set_limituid(limit_uid);
+    server.actAs(UID, [&](const auto& player) { player.push(pb::CS_MSGID_CHAT_NTF, tip); });
+    settle();
+  }
+
   int gold() { return retrievePlayerProxy().numberByItemID(ITEM_ID_GOLD); }
 };
 
@@ -83,11 +93,14 @@ TEST_F(Chat, OthersLinesHaveNoFeeLineAndMutedOrBarredPlayersAreLeftOut) {
   EXPECT_THAT(linesOf(chat().listWordMsg()), ElementsAre(std::pair(CHAT_TYPE::WORLD, "hi")));
   EXPECT_THAT(linesOf(chat().listUnionMsg()), ElementsAre(std::pair(CHAT_TYPE::UNION_PLAYER, "from the union")));
 
-  chat().onTalkLimit(OTHER);
+  tip(8, OTHER);
+  tip(42);
   EXPECT_THAT(chat().listWordMsg(), IsEmpty());
   EXPECT_THAT(chat().listUnionMsg().size(), 1);
   chat().reqDisableSpeak(OTHER);
   EXPECT_THAT(chat().listUnionMsg(), IsEmpty());
+  tip(6);
+  EXPECT_THAT(linesOf(chat().listUnionMsg()), ElementsAre(std::pair(CHAT_TYPE::UNION_STORATE, "")));
 }
 
 TEST_F(Chat, WorldChatOpensAtALevelOrAVipLevelAndTheServerHoldsToBoth) {
