@@ -297,9 +297,9 @@ void MsgCenterProxy::onUnionEvent(const CustomLmRsp& reply) {
   const int item_id = reply.iteminfo().id();
   const int item_num = reply.iteminfo().num();
   const auto itemEvent = [&](CHAT_TYPE type, std::string_view key) {
-    std::string name = itemName(item_id);
-    union_msgs_.push_back(ChatDataVO::create(type, tr(key, name, item_num), role, std::nullopt,
-                                             UnionItemEvent{item_id, item_num, std::move(name)}));
+    const std::string name = itemName(item_id);
+    union_msgs_.push_back(
+        ChatDataVO::create(type, tr(key, name, item_num), role, std::nullopt, UnionItemEvent{item_id, item_num, name}));
   };
   switch (static_cast<CustomLmType>(reply.ctype())) {
     case CustomLmType::CustomLmType_New:

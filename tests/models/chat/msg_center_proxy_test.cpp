@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "base/markup.h"
+#include "config/config_reader.h"
 #include "config/economy_codes.h"
+#include "config/tables/item_info_config.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 #include "frame/request.h"
@@ -156,6 +158,27 @@ TEST_F(Chat, AnotherUnionEmptiesTheUnionChatAndTheLogoutClosesTheLink) {
   run(6);
   EXPECT_FALSE(socketMgr().isConnectSocket(CHATSVR_NAME));
   EXPECT_FALSE(chat().isReconnectPending());
+}
+
+TEST_F(Chat, UnionLinesAndEventsReachTheUnion) {
+  server.actAs(UID, [](const auto& player) { player.template state<devserver::Role>().union_id = 7; });
+  retrievePlayerProxy().setUnionID(7);
+  const int& succeeded = hear(NOTI_CHAT_MSG_SEND_SUCCEED);
+  EXPECT_TRUE(chat().reqSendUnionMsg("for the union"));
+  EXPECT_TRUE(chat().reqSendUnionCustomMsg(CustomLmType::CustomLmType_Contribution, ITEM_ID_GOLD, 5));
+  settle();
+  EXPECT_EQ(succeeded, 1);
+  const std::string gold_name = configReader().read(ITEM_INFO_CONFIG, ITEM_ID_GOLD)->item_name;
+  EXPECT_THAT(linesOf(chat().listUnionMsg()),
+              ElementsAre(std::pair(CHAT_TYPE::UNION_PLAYER, "for the union"),
+                          std::pair(CHAT_TYPE::UNION_CONTRIBUTION, "I gave " + gold_name + " x5 to the union")));
+  EXPECT_EQ(std::get<UnionItemEvent>(chat().listUnionMsg().back().userData).item_num, 5);
+
+  // Another union's chat is closed to the player.
+  retrievePlayerProxy().setUnionID(8);
+  EXPECT_TRUE(chat().reqSendUnionMsg("let me in"));
+  settle();
+  EXPECT_THAT(chat().listUnionMsg(), IsEmpty());
 }
 
 TEST_F(Chat, WithoutAUnionNothingIsSentToIt) {
