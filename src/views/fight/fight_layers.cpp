@@ -115,7 +115,7 @@ class FightWinLayer final : public View<FightResultArgs, FightWinBaseLayer> {
   }
 
   void leave() override {
-    leaveFight(args_.next_view);
+    leaveFight(args_.next_view, args_.resume);
     close();
   }
 
