@@ -9,6 +9,12 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -ffp-contract=off -pthread)
 add_link_options(-pthread)
 
+# The presets that make test and the CI use turn this on, for g++ and clang++ alike: a warning fails the build there.
+option(TARVO_WARNINGS_AS_ERRORS "Fail the build on any compiler warning" OFF)
+if(TARVO_WARNINGS_AS_ERRORS)
+  add_compile_options(-Werror)
+endif()
+
 if(TARVO_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)

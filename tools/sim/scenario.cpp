@@ -172,9 +172,7 @@ BattleParams drawBattle(const ConfigReader& config, BattleMode mode, std::int64_
 }
 
 Crowd::Crowd(BattleEngine& engine, int units)
-    : engine_(engine),
-      units_(units),
-      random_(static_cast<std::uint64_t>(engine.params().random_seed) * 2) {
+    : engine_(engine), units_(units), random_(static_cast<std::uint64_t>(engine.params().random_seed) * 2) {
   const std::vector<UnitData> heroes = Dealer(engine.config(), random_.between(0, INT_MAX - 1)).drawHeroes(SIZE_MAX);
   for (const Camp camp : CAMPS) {
     for (const UnitData& hero : heroes) cards_[camp].push_back(UnitData::initializeByUnitData(hero));

@@ -50,7 +50,8 @@ class CellPool {
   std::deque<NodePtr> cells_;
 };
 
-// Runs a view's refill so that its callbacks may ask for another: that one follows the present one instead of cutting in.
+// Runs a view's refill so that its callbacks may ask for another: that one follows the present one instead of
+// cutting in.
 class RefillGuard {
  public:
   void run(const std::function<void()>& refill);

@@ -23,14 +23,18 @@ Verdict HomeProxy::checkCanOpenBigMap() const {
 ComingSystems HomeProxy::listComingSysData() {
   if (!open_sys_configs_) {
     open_sys_configs_.emplace();
-    for (const SysOpenRow& row : configReader().rows(SYS_OPEN_CONFIG)) (*open_sys_configs_)[row.open_lv].push_back(&row);
+    for (const SysOpenRow& row : configReader().rows(SYS_OPEN_CONFIG)) {
+      (*open_sys_configs_)[row.open_lv].push_back(&row);
+    }
   }
   const int level = retrievePlayerProxy().playerLevel();
   ComingSystems systems;
   if (const auto next = open_sys_configs_->upper_bound(level); next != open_sys_configs_->end()) {
     systems.next = next->second;
   }
-  if (const auto now = open_sys_configs_->find(level); now != open_sys_configs_->end()) systems.opened_now = now->second;
+  if (const auto now = open_sys_configs_->find(level); now != open_sys_configs_->end()) {
+    systems.opened_now = now->second;
+  }
   return systems;
 }
 

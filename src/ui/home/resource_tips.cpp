@@ -44,10 +44,14 @@ int storageCapacityOf(int item_id) {
   const BuildingLvInfoRow* storage = storageLevel();
   if (!storage) return 0;
   switch (item_id) {
-    case ITEM_ID_GOLD: return storage->gold_capacity;
-    case ITEM_ID_WOOD: return storage->wood_capacity;
-    case ITEM_ID_FOOD: return storage->food_capacity;
-    default: return 0;
+    case ITEM_ID_GOLD:
+      return storage->gold_capacity;
+    case ITEM_ID_WOOD:
+      return storage->wood_capacity;
+    case ITEM_ID_FOOD:
+      return storage->food_capacity;
+    default:
+      return 0;
   }
 }
 

@@ -33,11 +33,11 @@ void ArcTableView::initialize() {
     settleOn(nearestCell(), DRAG_SETTLE_SECONDS);
   };
   listener_ = &addTouchListener(*this, {.began = began,
-                           .moved = [this](const Touch& touch) { touchMoved(touch); },
-                           .ended = [this](const Touch& touch) { touchEnded(touch); },
-                           .cancelled = cancelled,
-                           .wheel = [this](Vec2 notches) { return wheelTurned(notches); },
-                           .swallow = false});
+                                        .moved = [this](const Touch& touch) { touchMoved(touch); },
+                                        .ended = [this](const Touch& touch) { touchEnded(touch); },
+                                        .cancelled = cancelled,
+                                        .wheel = [this](Vec2 notches) { return wheelTurned(notches); },
+                                        .swallow = false});
 }
 
 void ArcTableView::setTableAtCellHandler(const Owner& owner, double cell_radius, Filler fill) {

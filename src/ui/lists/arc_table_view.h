@@ -24,7 +24,8 @@ class ArcTableView : public Node {
 
   explicit ArcTableView(const ArcRules& rules = {}) : rules_(rules), touch_e_radius_(rules.radius) {}
 
-  // A cell lies on the hub with its x axis through the middle of its arc; `cell.hold<T>()` is put `cell_radius` along it.
+  // A cell lies on the hub with its x axis through the middle of its arc; `cell.hold<T>()` is put `cell_radius`
+  // along it.
   void setTableAtCellHandler(const Owner& owner, double cell_radius, Filler fill);
   // The arc that each entry takes, asked for by reloadData.
   void setTableCellAngleHandler(std::function<double(int index)> span) { span_ = std::move(span); }
@@ -51,7 +52,8 @@ class ArcTableView : public Node {
   ArcTableView& onMove(const Owner& owner, std::function<void()> callback);
   // A drag was let go.
   ArcTableView& onTouchMoveStop(const Owner& owner, std::function<void()> callback);
-  // In place of onClick and onTouchMoveStop: centres the clicked entry, or the nearest after a drag, and then reports it.
+  // In place of onClick and onTouchMoveStop: centres the clicked entry, or the nearest after a drag, and then
+  // reports it.
   ArcTableView& onSettled(const Owner& owner, std::function<void(int index)> callback);
 
   bool hitTest(Vec2 world) const override;

@@ -18,7 +18,7 @@ namespace tarvo::sample {
 namespace {
 
 constexpr std::array<int, 3> UNITS{100, 3, 65};  // of the unit table; hero 1 is unit 100
-constexpr std::array<int, 3> HEROES{1, 3, 65};  // the same, by hero id
+constexpr std::array<int, 3> HEROES{1, 3, 65};   // the same, by hero id
 constexpr size_t SKILL_CELLS = 3;
 
 class SampleCellsLayer final : public DialogView<> {
