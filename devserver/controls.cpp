@@ -52,6 +52,7 @@ void DevServer::installControls() {
   onControl("down", [this](Words words) { setUp(serverOrPath(wordAt(words, 0)), false); });
   onControl("up", [this](Words words) { setUp(serverOrPath(wordAt(words, 0)), true); });
   onControl("grant", [this](Words words) { grant(words); });
+  onControl("as", [this](Words words) { actFor(words); });
 }
 
 void DevServer::onControl(std::string word, std::function<void(Words)> handler) {
@@ -82,11 +83,28 @@ void DevServer::grantTo(const Player& player, std::string_view kind, const std::
 void DevServer::grant(Words words) {
   const auto handler = grants_.find(wordAt(words, 0));
   if (handler == grants_.end()) throw std::invalid_argument("nothing grants " + words[0]);
-  if (latest_player_ == 0) throw std::invalid_argument("no player has logged in");
+  if (actingPlayer() == 0) throw std::invalid_argument("no player has logged in");
   std::vector<int> numbers;
   for (const std::string& word : words.subspan(1)) numbers.push_back(numberIn<int>(word));
-  const int result = actAs(latest_player_, [&](const Player& player) { handler->second(player, numbers); });
+  const int result = actAs(actingPlayer(), [&](const Player& player) { handler->second(player, numbers); });
   if (result != 0) throw std::invalid_argument(fmt::format("refused with the result {}", result));
+}
+
+// "as WHO WORDS...": the further control words act for that player, a uid or a name that namePlayer gave.
+void DevServer::actFor(Words words) {
+  const std::string& who = wordAt(words, 0);
+  const auto named = player_names_.find(who);
+  const Uid uid = named != player_names_.end() ? named->second : numberIn<Uid>(who);
+  const auto handler = controls_.find(wordAt(words, 1));
+  if (handler == controls_.end()) throw std::invalid_argument("the stand-in does not know " + words[1]);
+  const std::optional<Uid> outer = std::exchange(acting_as_, uid);
+  try {
+    handler->second(words.subspan(2));
+  } catch (...) {
+    acting_as_ = outer;
+    throw;
+  }
+  acting_as_ = outer;
 }
 
 void DevServer::failNext(std::string_view command, std::optional<int> result) {

@@ -125,6 +125,11 @@ class DevServer {
   void silenceLinks(std::string_view server);
   // A server that is down has hung up and refuses connections. A web path that is down cuts its replies short.
   void setUp(std::string_view server_or_path, bool up);
+  // The player whom grants and the features' control words act for: the one that "as" names, else the one who logged
+  // in last; 0 when there is none.
+  Uid actingPlayer() const { return acting_as_.value_or(latest_player_); }
+  // A name by which "as" finds a player, such as a scripted one's.
+  void namePlayer(std::string name, Uid uid) { player_names_[std::move(name)] = uid; }
   // Every new link counts as signed in, for a test that is not about logging in.
   void trustLinksAs(Uid uid) { trusted_uid_ = uid; }
   // All of the above, and grants, in words: see docs/devserver.md.
@@ -141,6 +146,7 @@ class DevServer {
   void installControls();
   void addHandler(std::string_view command, CommandHandler handler);
   void grant(Words words);
+  void actFor(Words words);
   void onMessage(Link& link, const std::string& bytes);
   int answer(Link& link, const Envelope& request);
   int transact(std::string_view what, const std::function<void(Transaction&)>& work);
@@ -173,6 +179,8 @@ class DevServer {
   std::set<std::string> paths_down_;
   Uid trusted_uid_ = 0;
   Uid latest_player_ = 0;
+  std::optional<Uid> acting_as_;
+  std::map<std::string, Uid, std::less<>> player_names_;
 
   Links links_;
   WebServer web_;

@@ -214,6 +214,28 @@ void bindInGame(Call& call, const pb::binding::OpenIDReq& request) {
   throw Refused{ERR_ACCOUNT_NOT_REGIST};
 }
 
+// A player that no client plays, on the first game server, for a journey that needs a second player but not its
+// screens: "scripted NAME", then "as NAME WORDS..." has it act. Its account has no password, so nobody logs in to it.
+void addScriptedPlayer(DevServer& server, const std::string& name) {
+  Uid uid = 0;
+  const int result = server.actAs(0, [&](const Player& nobody) {
+    auto& accounts = nobody.shared<Accounts>();
+    require(!accounts.with(&Account::name, name), ERR_NAME_TAKEN);
+    Account& account = accounts.add();
+    account.name = name;
+    uid = account.roles[GAME_SERVERS[0].id] = ++accounts.last_uid;
+    account.recent_servers = {GAME_SERVERS[0].id};
+    const Player player = nobody.other(uid);
+    Role& role = player.state<Role>();
+    role.name = name;
+    role.role = PLAYER_ROLE_HERO_ID[0];
+    role.head = utils::makePlayerHeadInfo(role.role, PLAYER_HEAD_INFO_FRAME_ID_DEFAULT, false);
+    enlistRoleLord(player, role.role);
+  });
+  if (result != 0) throw std::invalid_argument(fmt::format("{} cannot be made: the result {}", name, result));
+  server.namePlayer(name, uid);
+}
+
 }  // namespace
 
 void installLogin(DevServer& server) {
@@ -235,6 +257,10 @@ void installLogin(DevServer& server) {
             [](Call& call, const auto&, auto& reply) { *reply.mutable_roleinfo() = describeRole(call); });
   server.on(pb::CSLoginoutCmd_SetRole, [](Call& call, const auto& request, auto&) { setRole(call, request); });
   server.on(pb::CSBindingCmd_OpenID, [](Call& call, const auto& request, auto&) { bindInGame(call, request); });
+  server.onControl("scripted", [&server](DevServer::Words words) {
+    if (words.size() != 1 || words[0].empty()) throw std::invalid_argument("write scripted NAME");
+    addScriptedPlayer(server, words[0]);
+  });
 }
 
 }  // namespace tarvo::devserver

@@ -1,6 +1,9 @@
 #include "base/log.h"
 #include "base/resources.h"
+#include "config/constants.h"
+#include "devserver/cards.h"
 #include "devserver/feature.h"
+#include "devserver/possessions.h"
 #include "frame/request.h"
 #include "platform/http_client.h"
 #include "proto/error_notice.h"
@@ -80,6 +83,26 @@ TEST_F(StandIn, ARequestForAnotherServerIsAnErrorAndIsStillAnswered) {
 TEST_F(StandIn, AMistypedControlIsRefused) {
   const std::vector<std::string> lines[] = {{}, {"dance"}, {"cut", "gaem"}, {"fail", "CSNoCmd", "1"}, {"skip", "x"}};
   for (const auto& words : lines) EXPECT_FALSE(server.control(words));
+}
+
+TEST_F(StandIn, ControlWordsActForAScriptedPlayerByName) {
+  control("scripted Brannoc");
+  control("as Brannoc grant coins 5");
+  control("as Brannoc grant level 9");
+  const std::vector<std::string> refused[] = {
+      {"scripted", "Brannoc"}, {"as", "Nobody", "grant", "coins", "1"}, {"as", "Brannoc", "dance"}, {"as", "Brannoc"}};
+  for (const auto& words : refused) EXPECT_FALSE(server.control(words)) << words.size();
+
+  server.actAs(0, [](const Player& nobody) {
+    const auto uids = nobody.everyoneWith<Role>();
+    const auto found =
+        std::ranges::find_if(uids, [&](Uid uid) { return nobody.other(uid).state<Role>().name == "Brannoc"; });
+    ASSERT_NE(found, uids.end());
+    const Player brannoc = nobody.other(*found);
+    EXPECT_EQ(brannoc.state<Role>().level, 9);
+    EXPECT_EQ(brannoc.state<Purse>().coins, 7);
+    EXPECT_TRUE(brannoc.state<Cards>().owned.contains(PLAYER_ROLE_HERO_ID[0]));
+  });
 }
 
 TEST_F(StandIn, TheWebAnswersFormsAndTheClientReportsEveryFailure) {
