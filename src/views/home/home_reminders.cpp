@@ -115,9 +115,7 @@ void HomeScene::bindDeclaredChanges() {
 
 // ---- Red dots
 
-void HomeScene::checkAllRemind() {
-  updateDeclaredDots();
-}
+void HomeScene::checkAllRemind() { updateDeclaredDots(); }
 
 // A mark that several features share is lit when any of them lights it; one that can say "new" says it first.
 void HomeScene::updateDeclaredDots() {
