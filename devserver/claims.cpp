@@ -17,6 +17,15 @@ void Claims::claim(int tier, bool due) {
   tiers_.insert(tier);
 }
 
+void from_json(const Json& stored, Claims& claims) {
+  claims.tiers_.clear();
+  if (!stored.is_number_integer()) {
+    stored.get_to(claims.tiers_);
+    return;
+  }
+  for (int tier = 1; tier <= stored.get<int>(); ++tier) claims.tiers_.insert(tier);
+}
+
 std::int32_t Claims::oneBitMask(int first_bit) const {
   std::uint32_t mask = 0;
   for (const int tier : tiers_) {

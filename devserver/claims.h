@@ -29,9 +29,9 @@ class Claims {
   // Two bits for each tier 1 to `count` (at most 16): 2 claimed, 1 due, 0 neither.
   std::int32_t twoBitMask(int count, const std::function<bool(int)>& due) const;
 
-  // Stored as the plain list of tiers.
+  // Stored as the plain list of tiers. A number, as a chain claimed in order was once kept, reads as tiers 1 to it.
   friend void to_json(Json& stored, const Claims& claims) { stored = claims.tiers_; }
-  friend void from_json(const Json& stored, Claims& claims) { stored.get_to(claims.tiers_); }
+  friend void from_json(const Json& stored, Claims& claims);
 
  private:
   std::set<int> tiers_;

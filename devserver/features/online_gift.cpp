@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "devserver/claims.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 #include "wire/servers.h"
@@ -19,10 +20,11 @@ constexpr std::array GIFTS{Gift{60, 6701}, Gift{300, 6702}, Gift{900, 6703}, Gif
 
 // Online time counts from the sign-in or the last claim, whichever came later.
 struct OnlineGift {
-  int claimed = 0;         // the last gift claimed
+  Claims claimed;          // in the chain's order
   std::int64_t saved = 0;  // seconds counted before `since`
   std::int64_t since = 0;  // 0 while offline
 
+  int last() const { return claimed.tiers().empty() ? 0 : *claimed.tiers().rbegin(); }
   std::int64_t online(std::int64_t now) const { return saved + (since > 0 ? now - since : 0); }
 
   TARVO_STORED(OnlineGift, claimed, saved, since)
@@ -42,9 +44,10 @@ std::string giftTable() {
 void claim(Call& call, const pb::activity::OnlineGiftAwardReq& request, pb::activity::OnlineGiftAwardRsp& reply) {
   OnlineGift& gift = call.state<OnlineGift>();
   const int id = request.awardid();
-  require(id == gift.claimed + 1 && id <= std::ssize(GIFTS), ERR_ILLEGAL_REQ);
-  require(gift.online(call.now()) >= GIFTS[id - 1].need_time, ERR_ILLEGAL_REQ);
-  gift = {.claimed = id, .saved = 0, .since = call.now()};
+  require(id >= 1 && id <= std::ssize(GIFTS), ERR_ILLEGAL_REQ);
+  gift.claimed.claim(id, id == gift.last() + 1 && gift.online(call.now()) >= GIFTS[id - 1].need_time);
+  gift.saved = 0;
+  gift.since = call.now();
   reply.set_awardid(id);
   *reply.mutable_list() = giveDrop(call, GIFTS[id - 1].drop_id);
 }
@@ -56,12 +59,13 @@ void installOnlineGift(DevServer& server) {
   server.onSignIn(GAME_NAME, [](const Player& player) { player.state<OnlineGift>().since = player.now(); });
   server.onSignOut(GAME_NAME, [](const Player& player) {
     OnlineGift& gift = player.state<OnlineGift>();
-    gift = {.claimed = gift.claimed, .saved = gift.online(player.now()), .since = 0};
+    gift.saved = gift.online(player.now());
+    gift.since = 0;
   });
   server.on(pb::CSActivityCmd_OnlineGiftFetch, [](Call& call, const auto&, auto& reply) {
     const OnlineGift& gift = call.state<OnlineGift>();
     reply.set_onlineadduptime(static_cast<int>(std::min<std::int64_t>(gift.online(call.now()), INT32_MAX)));
-    reply.set_getkey(gift.claimed);
+    reply.set_getkey(gift.last());
   });
   server.on(pb::CSActivityCmd_OnlineGiftAward, claim);
 }

@@ -6,6 +6,7 @@
 #include "config/tables/seven_day_config.h"
 #include "config/tables/seven_day_last_config.h"
 #include "devserver/cards.h"
+#include "devserver/claims.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 
@@ -21,7 +22,7 @@ constexpr int FLAG_CLAIMABLE = 1;
 constexpr int FLAG_CLAIMED = 2;
 
 struct SevenDay {
-  std::set<int> claimed;  // tasks claimed and bargains bought
+  Claims claimed;  // tasks claimed and bargains bought, by id
 
   TARVO_STORED(SevenDay, claimed)
 };
@@ -54,7 +55,7 @@ std::optional<int> progress(const Player& player, SEVEN_DAY_TYPE type) {
 }
 
 int flagOf(const Player& player, const SevenDayRow& task) {
-  if (player.state<SevenDay>().claimed.contains(task.id)) return FLAG_CLAIMED;
+  if (player.state<SevenDay>().claimed.has(task.id)) return FLAG_CLAIMED;
   if (task.day > eventDay(player)) return 0;
   if (task.type == SEVEN_DAY_TYPE::DAILY_LOGIN || task.type == SEVEN_DAY_TYPE::DAILY_SHOP) return FLAG_CLAIMABLE;
   const std::optional<int> value = progress(player, task.type);
@@ -83,9 +84,8 @@ void fetch(Call& call, const auto&, FetchRsp& reply) {
 void award(Call& call, const AwardReq& request, AwardRsp& reply) {
   require(eventDay(call) <= lastDay(call), RESULT_EVENT_OVER);
   const SevenDayRow& task = required(call.config().read(SEVEN_DAY_CONFIG, request.id()), ERR_ILLEGAL_REQ);
-  require(flagOf(call, task) == FLAG_CLAIMABLE, ERR_ILLEGAL_REQ);
+  call.state<SevenDay>().claimed.claim(task.id, flagOf(call, task) == FLAG_CLAIMABLE);
   if (task.type == SEVEN_DAY_TYPE::DAILY_SHOP) pay(call, ITEM_ID_DIAMOND, task.diamond_new);
-  call.state<SevenDay>().claimed.insert(task.id);
   reply.set_id(task.id);
   *reply.mutable_iteminfolist() = giveDrop(call, task.drop_id);
 }

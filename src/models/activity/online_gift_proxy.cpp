@@ -14,6 +14,7 @@
 #include "models/bag/drop_proxy.h"
 #include "models/bag/routes.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/flows/fetch_then_open.h"
 #include "models/player/net_config_proxy.h"
 #include "models/player/player_proxy.h"
 #include "proto/activity.h"
@@ -51,6 +52,25 @@ int OnlineGiftProxy::getCurGiftRemainTime() const {
   return static_cast<int>(std::max<TimeStamp>(next->need_time - elapsed, 0));
 }
 
+const RewardTiers& OnlineGiftProxy::tiers() {
+  updateTiers();
+  return tiers_;
+}
+
+void OnlineGiftProxy::updateTiers() {
+  if (tiers_.all().size() != configs_.size()) {
+    tiers_.clear();
+    for (const auto& [id, row] : configs_) tiers_.add({.id = id, .number = id, .target = row.need_time});
+  }
+  const bool due = data_ready_ && getCurGiftRemainTime() <= 0;
+  for (const auto& [id, row] : configs_) {
+    const bool claimable = id == got_index_ + 1 && due;
+    tiers_.setState(id, id <= got_index_ ? TierState::CLAIMED
+                        : claimable      ? TierState::CLAIMABLE
+                                         : TierState::NOT_REACHED);
+  }
+}
+
 void OnlineGiftProxy::tryFetchData() {
   if (!data_ready_ && isSysOpen()) reqFetchData();
 }
@@ -63,9 +83,11 @@ void OnlineGiftProxy::reqFetchData() {
 }
 
 void OnlineGiftProxy::sendFetch() {
-  request(*this, pb::CSActivityCmd_OnlineGiftFetch).send([this](const pb::activity::OnlineGiftFetchRsp& reply) {
-    onFetchData(reply);
-  });
+  FetchThenOpen(*this)
+      .fetch(request(*this, pb::CSActivityCmd_OnlineGiftFetch),
+             [this](const pb::activity::OnlineGiftFetchRsp& reply) { onFetchData(reply); })
+      .then([this] { sendNotification(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE); })
+      .start();
 }
 
 void OnlineGiftProxy::onFetchData(const pb::activity::OnlineGiftFetchRsp& reply) {
@@ -73,36 +95,47 @@ void OnlineGiftProxy::onFetchData(const pb::activity::OnlineGiftFetchRsp& reply)
   got_index_ = reply.getkey();
   refresh_stamp_ = serverNow();
   data_ready_ = true;
-  sendNotification(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE);
+  if (got_index_ > 0 && !getConfigByID(got_index_)) {
+    logWarn("[OnlineGiftProxy] The server speaks of the unknown gift {}", got_index_);
+  }
 }
 
-void OnlineGiftProxy::reqGetGift(int id) {
+// The server's count of the time online decides, not the client's estimate of it: only the chain's order is checked.
+Verdict OnlineGiftProxy::reqGetGift(int id) {
+  updateTiers();
+  if (const RewardTier* tier = tiers_.find(id); tier && tier->state == TierState::NOT_REACHED && id == got_index_ + 1) {
+    tiers_.setState(id, TierState::CLAIMABLE);
+  }
   auto award = request(*this, pb::CSActivityCmd_OnlineGiftAward);
   award->set_awardid(id);
-  award.send([this](const pb::activity::OnlineGiftAwardRsp& reply) { onGetGift(reply); });
+  return tiers_.claim(
+      id, std::move(award),
+      [this](const pb::activity::OnlineGiftAwardRsp& reply) {
+        onGetGift(reply);
+        return utils::unpackItemList(reply.list());
+      },
+      [this](bool) { sendNotification(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE); });
 }
 
 void OnlineGiftProxy::onGetGift(const pb::activity::OnlineGiftAwardRsp& reply) {
   got_index_ = reply.awardid();
   total_time_ = 0;
   refresh_stamp_ = serverNow();
-  utils::showGainItemsLayer(utils::unpackItemList(reply.list()));
-  sendNotification(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE);
 }
 
 void OnlineGiftProxy::reqDisplayAwards() {
   const OnlineGiftRow* next = data_ready_ ? nextGift() : nullptr;
   if (!next) return;
-  DropBatch batch;
-  batch.add(next->drop_id);
-  retrieveDropProxy().fetch(
-      std::move(batch), {*this, [this, drop_id = next->drop_id] {
-                           const ItemList* items = retrieveDropProxy().getDropItemsByDropId(drop_id);
-                           openView(CHEST_PREVIEW_LAYER,
-                                    {.items = items ? *items : ItemList{},
-                                     .title_count_down = TitleCountDown{static_cast<double>(getCurGiftRemainTime()),
-                                                                        tr("ACTIVITY_ONLINE_GIFT_CAN_GET_RICH_DES")}});
-                         }});
+  FetchThenOpen(*this)
+      .lookUpDrops([drop_id = next->drop_id] { return std::vector{drop_id}; })
+      .open([this, drop_id = next->drop_id]() -> std::optional<ViewRequest> {
+        const ItemList* items = retrieveDropProxy().getDropItemsByDropId(drop_id);
+        return CHEST_PREVIEW_LAYER.with(
+            {.items = items ? *items : ItemList{},
+             .title_count_down = TitleCountDown{static_cast<double>(getCurGiftRemainTime()),
+                                                tr("ACTIVITY_ONLINE_GIFT_CAN_GET_RICH_DES")}});
+      })
+      .start();
 }
 
 }  // namespace tarvo

@@ -1,5 +1,5 @@
-// The chain of gifts for time spent online. The gifts come in the server's table "OnlineReward"; the next one is always
-// the row after the last claimed.
+// The chain of gifts for time spent online, one reward tier a gift. The gifts come in the server's table
+// "OnlineReward"; the next one is always the row after the last claimed, and it is reached by the time online since.
 #pragma once
 
 #include <map>
@@ -7,6 +7,8 @@
 
 #include "base/calendar.h"
 #include "frame/facade.h"
+#include "frame/verdict.h"
+#include "models/flows/reward_tiers.h"
 
 namespace TarvoProto::activity {
 class OnlineGiftFetchRsp;
@@ -33,10 +35,13 @@ class OnlineGiftProxy final : public Proxy {
   const OnlineGiftRow* getConfigByID(int id) const;
   int getCurGiftRemainTime() const;
 
+  // Only the next gift is ever claimable, once its time online has passed.
+  const RewardTiers& tiers();
+
   void tryFetchData();
   void reqFetchData();
-  void reqGetGift(int id);
-  void reqGetCurrentGift() { reqGetGift(got_index_ + 1); }
+  Verdict reqGetGift(int id);
+  Verdict reqGetCurrentGift() { return reqGetGift(got_index_ + 1); }
   // The next gift's items, with a count-down for a title.
   void reqDisplayAwards();
   void onPlayerLevelChg() { tryFetchData(); }
@@ -46,9 +51,11 @@ class OnlineGiftProxy final : public Proxy {
   void sendFetch();
   void onFetchData(const TarvoProto::activity::OnlineGiftFetchRsp& reply);
   void onGetGift(const TarvoProto::activity::OnlineGiftAwardRsp& reply);
+  void updateTiers();
 
   bool data_ready_ = false;
   std::map<int, OnlineGiftRow> configs_;
+  RewardTiers tiers_;
   int got_index_ = 0;
   int total_time_ = 0;
   TimeStamp refresh_stamp_ = 0;

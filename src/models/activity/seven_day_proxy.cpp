@@ -18,6 +18,7 @@
 #include "models/bag/routes.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/deck/deck_proxy.h"
+#include "models/flows/fetch_then_open.h"
 #include "models/home/notifications.h"
 #include "proto/seven_day.h"
 
@@ -106,18 +107,22 @@ void SevenDayData::setOpenEnabled(bool open) {
   forEachTask([open](SevenDayTask& task) { task.is_open = open; });
 }
 
-bool SevenDayData::setTaskFlag(int id, int flag) {
-  bool found = false;
-  forEachTask([&](SevenDayTask& task) {
-    if (found || task.config->id != id) return;
-    task.flag = flag;
-    found = true;
-  });
-  return found;
+const SevenDayTask* SevenDayData::find(int id) const {
+  for (const SevenDayTask* task : listAllActivity()) {
+    if (task->config->id == id) return task;
+  }
+  return nullptr;
+}
+
+bool SevenDayData::setTaskState(int id, TierState state) {
+  SevenDayTask* task = const_cast<SevenDayTask*>(find(id));
+  if (task) task->state = state;
+  return task != nullptr;
 }
 
 bool SevenDayData::hasCanGet() const {
-  return std::ranges::any_of(listAllActivity(), [](const SevenDayTask* task) { return task->flag == 1; });
+  return std::ranges::any_of(listAllActivity(),
+                             [](const SevenDayTask* task) { return task->state == TierState::CLAIMABLE; });
 }
 
 std::string SevenDayData::getExtraDescription() const {
@@ -134,17 +139,22 @@ void SevenDayProxy::onCreate() {
 }
 
 void SevenDayProxy::reqFetchData(bool no_open, std::optional<int> day, std::optional<int> page) {
-  request(*this, pb::CSSevenDayCmd_Fetch)
-      .onFailure([this, no_open](int result) {
-        if (result != RESULT_EVENT_OVER) return showErrorInfo(result);
-        is_active_ = false;
-        data_ready_ = true;
-        if (!no_open) floatMsg(tr("SEVEN_DAY_END"));
+  FetchThenOpen(*this, no_open ? Showing::QUIET : Showing::OPEN)
+      .fetch(request(*this, pb::CSSevenDayCmd_Fetch), [this](const FetchRsp& reply) { onFetch(reply); })
+      .onFailure([this, no_open](int result) { onFetchRefused(result, no_open); })
+      .open([this, day, page]() -> std::optional<ViewRequest> {
+        if (isActive()) return SEVEN_DAY_LAYER.with({day, page});
+        floatMsg(tr("SEVEN_DAY_END"));
+        return std::nullopt;
       })
-      .send([this, no_open, day, page](const FetchRsp& reply) {
-        onFetch(reply);
-        if (!no_open) openLayer(day, page);
-      });
+      .start();
+}
+
+void SevenDayProxy::onFetchRefused(int result, bool no_open) {
+  if (result != RESULT_EVENT_OVER) return showErrorInfo(result);
+  is_active_ = false;
+  data_ready_ = true;
+  if (!no_open) floatMsg(tr("SEVEN_DAY_END"));
 }
 
 void SevenDayProxy::onFetch(const FetchRsp& reply) {
@@ -153,15 +163,21 @@ void SevenDayProxy::onFetch(const FetchRsp& reply) {
   open_day_ = ceilDays(elapsed);
   remian_time_ = TimeStamp{CYCLE_TIME_SECOND} * reply.curweek() - elapsed;
   cur_week_ = reply.curweek();
-  std::map<int, int> flags;
-  for (const auto& award : reply.awardinfo().award()) flags[award.id()] = award.stat();
+  std::map<int, TierState> states;
+  for (const auto& award : reply.awardinfo().award()) {
+    if (!findTask(award.id()) || award.stat() < 0 || award.stat() > 2) {
+      logWarn("[SevenDayProxy] The server speaks of the unknown task {} in state {}", award.id(), award.stat());
+      continue;
+    }
+    states[award.id()] = static_cast<TierState>(award.stat());
+  }
   std::map<int, int> progress;
   for (const auto& value : reply.typevalueinfo().typevalues()) progress[value.type()] = value.curvalue();
   for (SevenDayData& record : seven_data_list_) {
     record.setOpenEnabled(record.day() <= open_day_);
     record.forEachTask([&](SevenDayTask& task) {
-      const auto flag = flags.find(task.config->id);
-      task.flag = flag == flags.end() ? 0 : flag->second;
+      const auto state = states.find(task.config->id);
+      task.state = state == states.end() ? TierState::NOT_REACHED : state->second;
       const auto value = progress.find(static_cast<int>(task.config->type));
       task.value = valueOf(*task.config, value == progress.end() ? 0 : value->second);
     });
@@ -171,16 +187,19 @@ void SevenDayProxy::onFetch(const FetchRsp& reply) {
   sendNotification(NOTI_SEVEN_DAY_CHANGE, 0);
 }
 
-void SevenDayProxy::reqGetReward(int id) {
+Verdict SevenDayProxy::reqGetReward(int id) {
+  const SevenDayTask* task = findTask(id);
+  if (Verdict verdict = canClaimTier(task ? std::optional(task->state) : std::nullopt); !verdict) return verdict;
   auto award = request(*this, pb::CSSevenDayCmd_Award);
   award->set_id(id);
   award.send([this](const AwardRsp& reply) { onAward(reply); });
+  return ALLOWED;
 }
 
 void SevenDayProxy::onAward(const AwardRsp& reply) {
-  for (SevenDayData& record : seven_data_list_) {
-    if (record.setTaskFlag(reply.id(), 2)) break;
-  }
+  const bool known = std::ranges::any_of(
+      seven_data_list_, [&reply](SevenDayData& record) { return record.setTaskState(reply.id(), TierState::CLAIMED); });
+  if (!known) logWarn("[SevenDayProxy] The server pays the unknown task {}", reply.id());
   utils::showGainItemsLayer(utils::unpackItemList(reply.iteminfolist()));
   sendNotification(NOTI_SEVEN_DAY_CHANGE, reply.id());
   recomputeRemind();
@@ -209,12 +228,19 @@ const SevenDayData* SevenDayProxy::dataByDay(int day) const {
 
 SevenDayData* SevenDayProxy::recordOf(int day) { return const_cast<SevenDayData*>(dataByDay(day)); }
 
+const SevenDayTask* SevenDayProxy::findTask(int id) const {
+  for (const SevenDayData& record : seven_data_list_) {
+    if (const SevenDayTask* task = record.find(id)) return task;
+  }
+  return nullptr;
+}
+
 void SevenDayProxy::makeTargetTasksDone(const std::vector<int>& ids) {
   bool any = false;
   for (const int id : ids) {
     for (int day = 1; day <= open_day_; ++day) {
       SevenDayData* record = recordOf(day);
-      if (record && record->setTaskFlag(id, 1)) {
+      if (record && record->setTaskState(id, TierState::CLAIMABLE)) {
         any = true;
         break;
       }
@@ -255,7 +281,7 @@ LoginGiftInfo SevenDayProxy::getLoginGiftInfoOfDay(int day) const {
   const SevenDayData* record = dataByDay(day);
   if (!record) return {};
   const SevenDayTasks* login = record->listActivityByType(SEVEN_DAY_TYPE::DAILY_LOGIN);
-  if (login && login->front().flag <= 1) {
+  if (login && login->front().state != TierState::CLAIMED) {
     return {LoginGiftState::CANGET, getCurrentDayDiff(gift_cycle * CYCLE_TIME_DAY + 1)};
   }
   return {LoginGiftState::GOT};

@@ -11,6 +11,8 @@
 #include "base/calendar.h"
 #include "config/economy_codes.h"
 #include "frame/facade.h"
+#include "frame/verdict.h"
+#include "models/flows/reward_tiers.h"
 
 namespace TarvoProto::seven_day {
 class FetchRsp;
@@ -23,8 +25,8 @@ struct SevenDayRow;
 
 struct SevenDayTask {
   const SevenDayRow* config = nullptr;
-  int flag = 0;                // 0 not done, 1 claimable, 2 claimed; a bargain can be bought at 1 only
-  std::optional<int> value{};  // progress; none for the kinds whose progress is not shown
+  TierState state = TierState::NOT_REACHED;  // a bargain can be bought while CLAIMABLE only
+  std::optional<int> value{};                // progress; none for the kinds whose progress is not shown
   bool is_open = false;
 };
 using SevenDayTasks = std::vector<SevenDayTask>;  // newest id first
@@ -41,7 +43,8 @@ class SevenDayData {
   // The pages of the day, at most four, and the place of the bargains' page among them from 1 (0 for none).
   std::pair<std::vector<const SevenDayTasks*>, int> listActivity() const;
   void setOpenEnabled(bool open);
-  bool setTaskFlag(int id, int flag);
+  const SevenDayTask* find(int id) const;
+  bool setTaskState(int id, TierState state);
   bool hasCanGet() const;
   std::string getExtraDescription() const;
 
@@ -85,7 +88,8 @@ class SevenDayProxy final : public Proxy {
 
   // Without `no_open` the reply opens the event's screen at that day and page.
   void reqFetchData(bool no_open = false, std::optional<int> day = {}, std::optional<int> page = {});
-  void reqGetReward(int id);
+  // A login gift, a target or a bargain of a day that has come.
+  Verdict reqGetReward(int id);
   void openLayer(std::optional<int> day = {}, std::optional<int> page = {}) const;
 
   bool isActive() const;
@@ -97,6 +101,7 @@ class SevenDayProxy final : public Proxy {
   int numberOffsetOpenDay() const;
   int numberOpenDayByCurCycle() const { return open_day_ - (cur_week_.value_or(1) - 1) * CYCLE_TIME_DAY; }
   const SevenDayData* dataByDay(int day) const;
+  const SevenDayTask* findTask(int id) const;
   const SevenDayData* dataByCycleDay(int day) const {
     return dataByDay((cur_week_.value_or(1) - 1) * CYCLE_TIME_DAY + day);
   }
@@ -121,6 +126,7 @@ class SevenDayProxy final : public Proxy {
 
   void onCreate() override;
   void onFetch(const TarvoProto::seven_day::FetchRsp& reply);
+  void onFetchRefused(int result, bool no_open);
   void onAward(const TarvoProto::seven_day::AwardRsp& reply);
   void recomputeRemind();
   TimeStamp creationMidnight() const;

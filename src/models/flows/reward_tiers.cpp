@@ -109,12 +109,16 @@ bool RewardTiers::hasClaimable() const {
   return std::ranges::any_of(tiers_, [](const RewardTier& tier) { return tier.state == TierState::CLAIMABLE; });
 }
 
+Verdict canClaimTier(std::optional<TierState> state) {
+  if (!state) return refuse("REWARD_TIER_UNKNOWN");
+  if (*state == TierState::CLAIMED) return refuse("REWARD_TIER_CLAIMED");
+  if (*state == TierState::NOT_REACHED) return refuse("REWARD_TIER_NOT_REACHED");
+  return ALLOWED;
+}
+
 Verdict RewardTiers::canClaim(int id) const {
   const RewardTier* tier = find(id);
-  if (!tier) return refuse("REWARD_TIER_UNKNOWN");
-  if (tier->state == TierState::CLAIMED) return refuse("REWARD_TIER_CLAIMED");
-  if (tier->state == TierState::NOT_REACHED) return refuse("REWARD_TIER_NOT_REACHED");
-  return ALLOWED;
+  return canClaimTier(tier ? std::optional(tier->state) : std::nullopt);
 }
 
 bool RewardTiers::onClaimed(int id, ItemList gained) {

@@ -38,6 +38,10 @@ struct OneBitMask {
 TierState twoBitState(std::int64_t wire, int number);
 std::int64_t withTwoBitState(std::int64_t wire, int number, TierState state);
 
+// Refuses with REWARD_TIER_UNKNOWN (no state), REWARD_TIER_NOT_REACHED or REWARD_TIER_CLAIMED: for a feature that
+// keeps its tiers' states in records of its own.
+Verdict canClaimTier(std::optional<TierState> state);
+
 struct RewardTier {
   int id = 0;      // as replies and claims name it
   int number = 0;  // its place in the server's masks, from 1

@@ -66,6 +66,17 @@ TEST_F(OnlineGift, AClaimPaysAndStartsTheNextGiftsTime) {
   ASSERT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
   EXPECT_FALSE(openedWith(GAIN_ITEM_LAYER)[0].items.empty());
   EXPECT_NEAR(gifts().getCurGiftRemainTime(), SECOND_NEED, 1);
+
+  // Out of the chain's order the client refuses by itself.
+  EXPECT_TRUE(gifts().reqGetGift(1).is("REWARD_TIER_CLAIMED"));
+  EXPECT_TRUE(gifts().reqGetGift(3).is("REWARD_TIER_NOT_REACHED"));
+  EXPECT_TRUE(gifts().reqGetGift(9).is("REWARD_TIER_UNKNOWN"));
+  EXPECT_EQ(gifts().tiers().find(2)->state, TierState::NOT_REACHED);
+  control("skip 300");
+  retrieveMsgServerProxy().reqServerTime();
+  settle();
+  EXPECT_EQ(gifts().tiers().find(2)->state, TierState::CLAIMABLE);
+  EXPECT_TRUE(gifts().tiers().hasClaimable());
 }
 
 TEST_F(OnlineGift, ThePreviewCountsDownToTheNextGiftAndTheChainEnds) {

@@ -1,6 +1,7 @@
 #include "models/activity/seven_day_proxy.h"
 
 #include "base/calendar.h"
+#include "base/log.h"
 #include "base/runtime.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
@@ -32,11 +33,9 @@ class SevenDay : public test::PlayerTest {
     settle();
   }
   void skipDays(int days) { control(fmt::format("skip {}", days * SECONDS_PER_DAY)); }
-  static int flagOf(int day, int id) {
-    for (const SevenDayTask* task : event().dataByDay(day)->listAllActivity()) {
-      if (task->config->id == id) return task->flag;
-    }
-    return -1;
+  static std::optional<TierState> stateOf(int day, int id) {
+    const SevenDayTask* task = event().dataByDay(day)->find(id);
+    return task ? std::optional(task->state) : std::nullopt;
   }
 };
 
@@ -54,13 +53,31 @@ TEST_F(SevenDay, TheFirstDayOpensWithItsGiftAndTheSecondDaysGiftIsToCome) {
   EXPECT_FALSE(shown->can_get);
   EXPECT_NEAR(static_cast<double>(shown->seconds), HALF_A_DAY, 5);
 
-  event().reqGetReward(DAY_ONE_LOGIN);
+  EXPECT_TRUE(event().reqGetReward(DAY_ONE_LOGIN));
   settle();
-  EXPECT_EQ(flagOf(1, DAY_ONE_LOGIN), 2);
+  EXPECT_EQ(stateOf(1, DAY_ONE_LOGIN), TierState::CLAIMED);
   EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
-  event().reqGetReward(DAY_TWO_LOGIN);
+  EXPECT_TRUE(event().reqGetReward(DAY_ONE_LOGIN).is("REWARD_TIER_CLAIMED"));
+  EXPECT_TRUE(event().reqGetReward(DAY_TWO_LOGIN).is("REWARD_TIER_NOT_REACHED"));
+  EXPECT_TRUE(event().reqGetReward(7).is("REWARD_TIER_UNKNOWN"));
+
+  // The stand-in refuses what the client would not ask for, and the refusal changes nothing.
+  server.on(pb::CSSevenDayCmd_Fetch, [](auto& call, const auto&, pb::seven_day::FetchRsp& reply) {
+    reply.set_curweek(1);
+    reply.set_createtime(call.now());
+    for (const int id : {DAY_TWO_LOGIN, 7}) {
+      auto& award = *reply.mutable_awardinfo()->add_award();
+      award.set_id(id);
+      award.set_stat(1);
+    }
+  });
+  const LogCapture log;
+  fetch();
+  EXPECT_TRUE(log.contains("unknown task 7"));
+  EXPECT_TRUE(event().reqGetReward(DAY_TWO_LOGIN));
   settle();
-  EXPECT_EQ(flagOf(2, DAY_TWO_LOGIN), 0) << "a day that has not come cannot be claimed";
+  EXPECT_EQ(stateOf(2, DAY_TWO_LOGIN), TierState::CLAIMABLE);
+  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
 }
 
 TEST_F(SevenDay, TheSecondDaysGiftOnceClaimedGivesWayToTheSeventhDays) {

@@ -203,6 +203,7 @@ TEST(StandInClaims, RefuseWhatIsNotDueOrTakenAndWriteBothMasks) {
   Json stored = claims;
   EXPECT_EQ(stored, Json::parse("[2, 32]"));
   EXPECT_TRUE(stored.get<devserver::Claims>().has(32));
+  EXPECT_EQ(Json(3).get<devserver::Claims>().tiers(), (std::set{1, 2, 3}));
 }
 
 TEST(DailyAttempts, PurchasesAddOneOrRefill) {
