@@ -132,7 +132,8 @@ void HomeOnlineGiftNode::updateNode() {
 
 void HomeOnlineGiftNode::olGiftClick() {
   OnlineGiftProxy& gifts = retrieveOnlineGiftProxy();
-  is_can_get_ ? gifts.reqGetCurrentGift() : gifts.reqDisplayAwards();
+  if (!is_can_get_) return gifts.reqDisplayAwards();
+  allowedOrExplain(gifts.reqGetCurrentGift());
 }
 
 }  // namespace tarvo::home
