@@ -18,6 +18,7 @@
 #include "ui/dialogs/hero_try_layer.h"
 #include "ui/items/chest_open_layer.h"
 #include "ui/items/item_lists.h"
+#include "ui/items/tier_row.h"
 #include "ui/timeline_node.h"
 #include "ui/view_registry.h"
 
@@ -268,6 +269,47 @@ TEST_F(CardsTest, AChestPreviewScrollsOnlyWhenMoreThanThreeItemsAreInIt) {
     const TableView& list = *preview->get("Panel_items").find<TableView>("");
     EXPECT_EQ(list.isTouchEnabled(), count > 3);
     preview->removeFromParent();
+  }
+}
+
+TEST_F(CardsTest, ATierRowGlowsAndOffersItsClaimOnlyWhileClaimable) {
+  struct Case {
+    TierState state;
+    bool glows, claim_shown, claim_enabled, claimed_shown;
+  };
+  for (const Case& c :
+       {Case{TierState::CLAIMABLE, true, true, true, false}, Case{TierState::NOT_REACHED, false, true, false, false},
+        Case{TierState::CLAIMED, false, false, false, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    auto& row = scene().add<TierRow>();
+    std::vector<int> claimed;
+    row.onClaim(*this, [&](int id) { claimed.push_back(id); });
+    const RewardTier tier{.id = 4, .items = {BagItemVO(3001, 5)}, .state = c.state};
+    row.setData({.tier = &tier, .title = "Five minutes", .progress = "3/5"});
+    EXPECT_EQ(row.isGlowing(), c.glows);
+    EXPECT_EQ(shown(row, "Button_Claim"), c.claim_shown);
+    EXPECT_EQ(row.get<Button>("Button_Claim").isEnabled(), c.claim_enabled);
+    EXPECT_EQ(shown(row, "Node_Claimed"), c.claimed_shown);
+    EXPECT_EQ(row.get<Text>("Text_Progress").text(), "3/5");
+    if (c.claim_enabled) {
+      const Node& button = row.get("Button_Claim");
+      const Vec2 at = button.toWorld(button.size().center());
+      input().touch(TouchPhase::BEGAN, at);
+      input().touch(TouchPhase::ENDED, at);
+      EXPECT_THAT(claimed, testing::ElementsAre(4));
+    }
+    row.removeFromParent();
+  }
+}
+
+TEST_F(CardsTest, ATierRowsItemsScrollOnlyWhenTheyOverflow) {
+  for (const int count : {2, 6}) {
+    SCOPED_TRACE(count);
+    auto& row = scene().add<TierRow>();
+    const RewardTier tier{.id = 1, .items = ItemList(static_cast<size_t>(count), BagItemVO(3001, 5))};
+    row.setData({.tier = &tier});
+    EXPECT_EQ(row.scrollsItems(), count > 4);
+    row.removeFromParent();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "ui/items/chest_open_layer.h"
 #include "ui/items/com_chest_node.h"
 #include "ui/items/item_cell.h"
+#include "ui/items/tier_row.h"
 #include "ui/lists/list_elements.h"
 #include "ui/scroll_text.h"
 #include "ui/view_registry.h"
@@ -78,6 +79,7 @@ void registerViews(ViewRegistry& views) {
   views.addElement<TrialFightDeckSimpleCell>("TrialFightDeckSimpleCell");
   views.addElement<HeroSkillCell>("HeroSkillCell");
   views.addElement<CurrencyStrip>("CurrencyStrip");
+  views.addElement<TierRow>("TierRow");
   registerGainViews(views);
 }
 

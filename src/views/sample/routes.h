@@ -30,5 +30,6 @@ inline constexpr Route<> SAMPLE_ICONS_LAYER{"app.views.sample.SampleIconsLayer"}
 inline constexpr Route<> SAMPLE_CELLS_LAYER{"app.views.sample.SampleCellsLayer"};
 inline constexpr Route<> SAMPLE_ROWS_LAYER{"app.views.sample.SampleRowsLayer"};
 inline constexpr Route<> SAMPLE_KIT_DIALOG{"app.views.sample.SampleKitDialog"};
+inline constexpr Route<> SAMPLE_TIERS_LAYER{"app.views.sample.SampleTiersLayer"};
 
 }  // namespace tarvo

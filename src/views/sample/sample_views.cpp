@@ -123,12 +123,14 @@ class SampleScene final : public View<> {
 void registerIconsLayer(ViewRegistry& views);
 void registerCellsLayer(ViewRegistry& views);
 void registerKitDialog(ViewRegistry& views);
+void registerTiersLayer(ViewRegistry& views);
 
 void registerViews(ViewRegistry& views) {
   registerListSamples(views);
   registerIconsLayer(views);
   registerCellsLayer(views);
   registerKitDialog(views);
+  registerTiersLayer(views);
   views.add<SampleScene>(SAMPLE_SCENE);
   views.add<SampleRewardsLayer>(SAMPLE_REWARDS_LAYER, [] { return SampleRewardsArgs{sampleRewards()}; });
 }
