@@ -62,6 +62,8 @@ ItemList unpackItemList(const TarvoProto::ItemList& list, bool keep_apart, bool 
       same->count += entry.num();
     } else if (const BagItemVO item(entry.id(), entry.num(), 0, is_extra); item.config) {
       items.push_back(item);
+    } else {
+      logWarn("[Items] The server gives the unknown item {}; it is left out", entry.id());
     }
   }
   return items;

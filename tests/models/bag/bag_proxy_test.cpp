@@ -1,5 +1,6 @@
 #include "models/bag/bag_proxy.h"
 
+#include "base/log.h"
 #include "config/constants.h"
 #include "devserver/possessions.h"
 #include "models/bag/item_manager_proxy.h"
@@ -30,7 +31,9 @@ std::vector<std::pair<int, int>> contents(const ItemList& items) {
 
 TEST(ItemLists, MergeEqualIdsAndSkipUnknownOnes) {
   const pb::ItemList sent = devserver::packItems({{2, 100}, {-1, 5}, {2, 50}, {987654, 1}, {1001, 1}});
+  const LogCapture log;
   EXPECT_THAT(contents(utils::unpackItemList(sent)), ElementsAre(Pair(2, 150), Pair(1001, 1)));
+  EXPECT_TRUE(log.contains("unknown item 987654"));
   EXPECT_THAT(contents(utils::unpackItemList(sent, true)), ElementsAre(Pair(2, 100), Pair(2, 50), Pair(1001, 1)));
   EXPECT_THAT(contents(utils::trimResItemList(utils::unpackItemList(sent))), ElementsAre(Pair(1001, 1)));
 }
