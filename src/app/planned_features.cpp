@@ -161,13 +161,6 @@ void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
       .openers = {town("Button_rank")},
       .awaits = "RankProxy::isCanOpen, then the rank scene",
   };
-  features["store"] = {
-      .openers = {town("Button_vip"), town("Button_adddiamond")},
-      .red_dots = {{.sprite = "Sprite_vip_red"}},
-      .awaits =
-          "StoreProxy::reqStoreInfo, at its VIP page for the VIP button, whose mark is "
-          "checkVIPPackageRemind; the store's goods page where diamonds are short",
-  };
   features["shop"] = {
       .openers = {town("Button_addfood"), town("Button_addwood"), town("Button_addgold"), landmark("FileNode_shop")},
       .awaits =

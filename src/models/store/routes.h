@@ -21,5 +21,7 @@ struct StoreArgs {
   StoreLayerParam layer_param{};
 };
 inline constexpr Route<StoreArgs> STORE_LAYER{"app.views.store.StoreLayer"};
+// A choice of the way to pay; no screen opens it yet.
+inline constexpr Route<> CARD_SELECT_LAYER{"app.views.store.CardSelectLayer"};
 
 }  // namespace tarvo
