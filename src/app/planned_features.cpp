@@ -148,12 +148,7 @@ Opener masterArenaEntry() {
 }
 
 void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
-  features["bag"] = {
-      .openers = {townWithEffect("btn_bag")},
-      .awaits =
-          "the bag screen; ItemUseShortcutsLayer on the town's UI panel at (width - 220, 100), hidden until "
-          "usable items come",
-  };
+
   features["laird"] = {.openers = {townWithEffect("Button_laird")}, .awaits = "the lord screens"};
   features["player_info"] = {.openers = {town("Panel_p_head")}, .awaits = "the player panel"};
   features["rank"] = {
@@ -161,12 +156,7 @@ void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
       .openers = {town("Button_rank")},
       .awaits = "RankProxy::isCanOpen, then the rank scene",
   };
-  features["shop"] = {
-      .openers = {town("Button_addfood"), town("Button_addwood"), town("Button_addgold"), landmark("FileNode_shop")},
-      .awaits =
-          "ShopProxy::reqOpenShopLayer(SHOP_ID_DIAMOND), ShopProxy::reqFetchFoodInfo for food, and "
-          "ShopProxy::reqOpenFoodLayerIfCan where food is short",
-  };
+
   features["union"] = {
       .gate = levelGate(UNION_OPEN_PARAM, "UNION_LEVEL_LIMIT_TIPS"),
       .openers = {landmark("FileNode_union")},

@@ -6,10 +6,13 @@
 
 #include "base/lifetime.h"
 #include "frame/route.h"
+#include "models/pub/notifications.h"
 
 namespace tarvo {
 
 inline constexpr Route<> PUB_SCENE{"app.views.pub.PubScene"};
+// What a draw brought.
+inline constexpr Route<PubDrawResult> PUB_DRAW_CARD_LAYER{"app.views.pub.PubDrawCardLayer"};
 
 struct DrawnCard {
   int id = 0;

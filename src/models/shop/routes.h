@@ -2,9 +2,12 @@
 // reqFetchActInfo), which fetches before it opens.
 #pragma once
 
+#include <array>
 #include <optional>
 
+#include "config/constants.h"
 #include "frame/route.h"
+#include "models/shop/shop_data.h"
 
 namespace tarvo {
 
@@ -15,11 +18,24 @@ inline constexpr Route<ShopArgs> SHOP_LAYER{"app.views.shop.ShopLayer"};
 inline constexpr Route<> FOOD_SHOP_LAYER{"app.views.shop.FoodShopLayer"};
 inline constexpr Route<> ACT_POWER_SHOP_LAYER{"app.views.shop.ActPowerShopLayer"};
 
-// The buy dialog of an offer.
-struct ShopBuyArgs {
-  int shop_type = 0;
-  int shopitem_id = 0;
+// The buy dialog of an offer, one for each shop.
+struct ShopExchangeArgs {
+  ShopItemData data{};
 };
-inline constexpr Route<ShopBuyArgs> SHOP_BUY_LAYER{"app.views.shop.ShopBuyLayer"};
+inline constexpr std::array<Route<ShopExchangeArgs>, SHOP_ID_MAX> SHOP_EXCHANGE_LAYERS{{
+    {"app.views.shop.HonorShopExChangeLayer"},
+    {"app.views.shop.DiamondShopExChangeLayer"},
+    {"app.views.shop.TrialShopExchangeLayer"},
+    {"app.views.shop.ArenaShopExChangeLayer"},
+    {"app.views.shop.WarShopExchangeLayer"},
+    {"app.views.shop.MasterShopExchangeLayer"},
+    {"app.views.shop.UnionShopExchangeLayer"},
+    {"app.views.shop.TreasureShopExchangeLayer"},
+    {"app.views.shop.EquipShopExchangeLayer"},
+}};
+// The shop id is one of SHOP_ID_HONOR to SHOP_ID_MAX.
+inline const Route<ShopExchangeArgs>& shopExchangeRoute(int shop_id) {
+  return SHOP_EXCHANGE_LAYERS.at(static_cast<std::size_t>(shop_id - 1));
+}
 
 }  // namespace tarvo

@@ -122,7 +122,10 @@ bool BasePay::submitOrder(const std::string& channel_id, const std::string& orde
 void BasePay::handleOrder(const std::string&, int product_id) {
   const RechargeRow* row = configReader().read(RECHARGE_CONFIG, product_id);
   if (!row) return;
-  floatMsg(row->diamond_2 != 0 ? tr("PURCHASE_SUCCESS", row->diamond_1 + row->diamond_2) : tr("PURCHASE_SUCCESS1"));
+  // The bonus that this purchase brought: a first purchase's, not a repeat's, while the product was never bought.
+  const RechargeVO* product = getRechargeVOById(product_id);
+  const int bonus = product ? product->getRechargeGifts() : row->diamond_2;
+  floatMsg(bonus != 0 ? tr("PURCHASE_SUCCESS", row->diamond_1 + bonus) : tr("PURCHASE_SUCCESS1"));
 }
 
 void BasePay::removeOrder(const std::string& order_id) {

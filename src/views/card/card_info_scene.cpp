@@ -26,6 +26,7 @@
 #include "models/shop/notifications.h"
 #include "models/shop/shop_proxy.h"
 #include "models/store/store_proxy.h"
+#include "models/treasure/routes.h"
 #include "ui/animations.h"
 #include "ui/art_files.h"
 #include "ui/cards/hero_frame.h"
@@ -43,11 +44,6 @@ namespace tarvo::card {
 namespace {
 
 using Page = CardInfoPage;
-
-struct ResolveArgs {
-  int resolve_type = 0;
-};
-inline constexpr Route<ResolveArgs> TREASURE_RESOLVE_LAYER{"app.views.treasure.TreasureResolveLayer"};
 
 constexpr int TABS = 5;
 constexpr Size LIST_CELL{130, 110};

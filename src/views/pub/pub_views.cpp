@@ -7,6 +7,8 @@
 #include "frame/feature_registry.h"
 #include "frame/prompts.h"
 #include "models/player/player_proxy.h"
+#include "models/bag/notifications.h"
+#include "models/pub/notifications.h"
 #include "models/pub/pub_proxy.h"
 #include "models/pub/routes.h"
 #include "models/store/store_proxy.h"
@@ -31,10 +33,13 @@ void buyDrawAgain(int type) {
 void registerViews(ViewRegistry& views) {
   registerDrawLayers(views);
   registerPackLayers(views);
-  // TODO(pub): PubProxy::reqOpenPubLayer, which fetches first; Sprite_mh_red by PubProxy::isCanDrawCardByTicket
-  declareFeature("pub", {.openers = {{.entry = EntryPoint::LANDMARK, .place = "FileNode_magic_house", .open = [] {
-                                        openView(PUB_SCENE);
-                                      }}}});
+  registerScene(views);
+  declareFeature("pub", {.openers = {{.entry = EntryPoint::LANDMARK,
+                                      .place = "FileNode_magic_house",
+                                      .open = [] { retrievePubProxy().reqOpenPubLayer(); }}},
+                         .red_dots = {{.sprite = "Sprite_mh_red",
+                                       .lit = [] { return retrievePubProxy().isCanDrawCardByTicket(); },
+                                       .changed_by = {changedBy(NOTI_PUB_INFO_CHANGED), changedBy(NOTI_BAG_ITEM_CHANGE)}}}});
 }
 
 }  // namespace tarvo::pub

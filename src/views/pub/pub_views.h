@@ -9,6 +9,7 @@ namespace tarvo::pub {
 
 void registerDrawLayers(ViewRegistry& views);
 void registerPackLayers(ViewRegistry& views);
+void registerScene(ViewRegistry& views);
 
 // The price of another draw of that kind: its amount and the item it is paid in.
 struct DrawPrice {

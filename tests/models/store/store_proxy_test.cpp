@@ -130,7 +130,7 @@ TEST_F(GoogleStore, APaidOrderIsCreditedOnceAndLeavesTheOrderFile) {
   EXPECT_EQ(diamonds(), before + 600);
   EXPECT_EQ(retrievePlayerProxy().playerVipLevel(), 2);
   EXPECT_EQ(succeeded, 1);
-  EXPECT_THAT(floated, ElementsAre("Confirming your purchase...", "Purchase complete: 330 diamonds are yours."));
+  EXPECT_THAT(floated, ElementsAre("Confirming your purchase...", "Purchase complete: 600 diamonds are yours."));
   EXPECT_TRUE(store().payHelper().ordersData().empty());
   EXPECT_EQ(*parseJson(readFile(ordersFile()).value_or("")), Json::array());
 }

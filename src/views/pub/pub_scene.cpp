@@ -1,0 +1,337 @@
+// The pub: the four draws, what pays for them, the day's featured items in turn, and the result of a draw.
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/constants.h"
+#include "config/economy_codes.h"
+#include "config/tables/item_info_config.h"
+#include "engine/action.h"
+#include "frame/prompts.h"
+#include "frame/sound_manager.h"
+#include "models/bag/bag_proxy.h"
+#include "models/bag/item_manager_proxy.h"
+#include "models/bag/notifications.h"
+#include "models/deck/deck_proxy.h"
+#include "models/deck/display_routes.h"
+#include "models/player/notifications.h"
+#include "models/player/player_proxy.h"
+#include "models/pub/notifications.h"
+#include "models/pub/pub_proxy.h"
+#include "models/pub/routes.h"
+#include "models/shop/shop_proxy.h"
+#include "models/store/store_proxy.h"
+#include "ui/home/resource_gauge.h"
+#include "ui/icons.h"
+#include "ui/items/item_cell.h"
+#include "ui/items/item_lists.h"
+#include "ui/node_helpers.h"
+#include "ui/text_effects.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+#include "views/pub/pub_views.h"
+
+namespace tarvo::pub {
+namespace {
+
+constexpr int SLOTS = 3;
+constexpr int FIRST_REVEAL_FRAMES = 2;
+constexpr int REVEAL_GAP_FRAMES = 10;
+constexpr int ROTATION_FRAMES = 250;
+constexpr double POP_SECONDS = 0.5;
+
+bool isCard(const ItemInfoRow* item) {
+  return item && (item->item_type == ITEM_TYPE_CARDS || item->item_type == ITEM_TYPE_BINDING_CARDS) && item->value1 > 0;
+}
+
+// A featured item of the day, shown in a slot of the pub.
+class PubItemCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "pub/PubItemCell.csb"};
+
+  void setData(int item_id) {
+    item_id_ = item_id;
+    const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, item_id);
+    get<Text>("Text_name").setText(item ? item->item_name : "");
+    if (item) get<Text>("Text_name").setTextColor(itemNameColor(item->item_quality));
+    auto& holder = get("Node_display");
+    holder.removeAllChildren();
+    holder.add<ItemCell>().setData(utils::makeItemData(item_id, 0));
+    holder.setVisible(false);
+  }
+
+  // The loaded item comes in.
+  void playShowItem() {
+    auto& holder = get("Node_display");
+    holder.setVisible(true);
+    holder.setScale(0.1);
+    holder.runAction(action::scaleTo(POP_SECONDS * 0.6, 1).eased(Ease::BACK_OUT));
+  }
+
+  int itemId() const { return item_id_; }
+  void onCellTouch(std::function<void(PubItemCell&)> touched) { touched_ = std::move(touched); }
+
+ private:
+  void onCreate() override {
+    onTap("Panel", [this] {
+      if (touched_) touched_(*this);
+    });
+  }
+
+  int item_id_ = 0;
+  std::function<void(PubItemCell&)> touched_;
+};
+
+class PubDisplayItemLayer final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "pub/PubDisplayItemLayer.csb"};
+
+  void setData(const BagItemVO& stack) {
+    if (!stack.config) return;
+    const ItemInfoRow& item = *stack.config;
+    utils::addItemIcon(get("Panel_Icon"), item);
+    get<Image>("Image_IconFrame").setImage(fmt::format("s_common_item_frame_{}.png", item.item_quality));
+    get<Image>("Image_IconBg").setImage(fmt::format("s_common_item_bg_{}.png", item.item_quality));
+    auto& name = get<Text>("Text_ItemName");
+    name.setText(item.item_name);
+    name.setTextColor(itemNameColor(item.item_quality));
+    get<Text>("Text_ItemUsage").setText(item.use_des);
+    get<Text>("Text_ItemSource").setText(item.source_des);
+    get<Text>("Text_ItemDesc").setText(item.item_des);
+  }
+};
+
+class PubScene final : public View<> {
+ public:
+  static constexpr ViewTraits TRAITS{
+      .layout = "pub/PubScene.csb", .singleton = true, .full_screen = true, .display_full_screen = true};
+
+ private:
+  void onCreate() override {
+    closeOnTap({"Button_back"});
+    onTap("Button_adddiamond", [] { retrieveStoreProxy().reqStoreInfo(); });
+    onTap("Button_addgold", [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_DIAMOND); });
+    onTap("Panel_quan", [this] { drawClick(DRAW_TYPE_SINGLE); });
+    onTap("Panel_five", [this] { drawClick(DRAW_TYPE_FIVE); });
+    onTap("Panel_ten", [this] { drawClick(DRAW_TYPE_TEN); });
+    onTap("Panel_gold", [this] { drawClick(DRAW_TYPE_GOLD); });
+    onTap("Panel_display", [this] { closeDisplayItem(); });
+    gold_ = &HomeResLoadingBarAgent::create(get<LoadingBar>("LoadingBar_gold"), get<Text>("Text_PlayerGold"));
+    scheduleUpdate([this](double) { onTick(); });
+    mediator("PubSceneMediator")
+        .on(NOTI_PUB_INFO_CHANGED, [this] { updateView(); })
+        .on(NOTI_PUB_OPEN_CARD, [](const PubDrawResult& result) { openView(PUB_DRAW_CARD_LAYER, result); })
+        .on(NOTI_PLAYER_INFO_CHANGED, [this] { updatePlayerInfo(); })
+        .on(NOTI_BAG_ITEM_CHANGE, [this] { updatePlayerInfo(); });
+  }
+
+  void startView() override {
+    timeline().play("action", true);
+    // The result screen shows new cards and pieces in step with its own turning.
+    retrieveDeckProxy().setAutoDisplayNewCardEnabled(false);
+    retrieveBagProxy().setAutoDisplayEnabled(false);
+    updateView();
+    showWithLayer();
+  }
+
+  void onExit() override {
+    View::onExit();
+    retrieveDeckProxy().resetAutoDisplayNewCardDefaultEnabled();
+    retrieveBagProxy().resetAutoDisplayDefaultEnabled();
+  }
+
+  void updateView() {
+    const PubProxy& pub = retrievePubProxy();
+    for (int type = DRAW_TYPE_SINGLE; type <= DRAW_TYPE_GOLD; ++type) {
+      get<Text>(fmt::format("Text_price_{}", type)).setText(pub.priceByType(type));
+    }
+    get<Text>("Text_ticket_price2").setText("1");
+    utils::setRichString(get<Text>("Text_tips_2"), tr("PUB_DRAW2_TIPS_TEXT", pub.timesDrawCard2()));
+    utils::setRichString(get<Text>("Text_tips_3"), tr("PUB_DRAW2_TIPS_TEXT", pub.timesDrawCard3()));
+    updatePlayerInfo();
+    after(0, [this] { updateDisplayItems(); });
+  }
+
+  void updatePlayerInfo() {
+    PlayerProxy& player = retrievePlayerProxy();
+    const BagProxy& bag = retrieveBagProxy();
+    get<Text>("Text_diamond").setText(player.playerDiamond());
+    gold_->showHolding(ITEM_ID_GOLD);
+    get<Text>("Text_crystal").setText(bag.getItemNum(ITEM_ID_GIFT));
+    get<Text>("Text_ticket2").setText(bag.getItemNum(ITEM_ID_PUB_TICKET2));
+    get<Text>("Text_summon").setText(bag.getItemNum(ITEM_ID_SUMMON));
+  }
+
+  void drawClick(int type) {
+    PubProxy& pub = retrievePubProxy();
+    const Verdict can = pub.isCanDrawCard(type);
+    if (can) return pub.reqDrawCard(type);
+    // The way to more of what pays for it, then why.
+    if (const DrawCardInfoRow* row = pub.configDrawCard(type)) {
+      if (row->item_id == ITEM_ID_DIAMOND) {
+        retrieveStoreProxy().reqStoreInfo();
+      } else {
+        retrieveItemManagerProxy().tryFetchItem(row->item_id);
+      }
+    }
+    if (!can.key().empty()) floatMsg(can.text());
+  }
+
+  void updateDisplayItems() {
+    const std::vector<int> items = retrievePubProxy().listDisplayItems();
+    int shown = std::ssize(items) <= display_index_ ? 0 : display_index_;
+    play_cells_.clear();
+    for (int slot = 0; slot < SLOTS; ++slot) {
+      if (++shown > std::ssize(items)) break;
+      PubItemCell& cell = slotCell(slot);
+      cell.setData(items[static_cast<std::size_t>(shown - 1)]);
+      play_cells_.push_back(&cell);
+      display_index_ = shown;
+    }
+    play_next_tick_ = FIRST_REVEAL_FRAMES;
+    rotating_ = true;
+  }
+
+  PubItemCell& slotCell(int slot) {
+    PubItemCell*& cell = cells_[static_cast<std::size_t>(slot)];
+    if (!cell) {
+      cell = &get(fmt::format("Node_display{}", slot + 1)).add<PubItemCell>();
+      cell->onCellTouch([this](PubItemCell& touched) { displayItemCell(touched); });
+    }
+    return *cell;
+  }
+
+  void onTick() {
+    if (!rotating_) return;
+    --play_next_tick_;
+    if (!play_cells_.empty() && play_next_tick_ < 0) {
+      play_next_tick_ = REVEAL_GAP_FRAMES;
+      play_cells_.front()->playShowItem();
+      play_cells_.erase(play_cells_.begin());
+    } else if (!shown_cell_ && play_next_tick_ < -ROTATION_FRAMES) {
+      updateDisplayItems();
+    }
+  }
+
+  void displayItemCell(PubItemCell& cell) {
+    if (shown_cell_ == &cell) return;
+    const BagItemVO stack = utils::makeItemData(cell.itemId(), 1);
+    if (isCard(stack.config)) return openView(HERO_DISPLAY_LAYER, {.hero_id = stack.config->value1});
+    closeDisplayItem();
+    shown_cell_ = &cell;
+    cell.parent()->setZOrder(2);
+    auto& holder = get("Panel_display_item");
+    holder.add<PubDisplayItemLayer>().setData(stack);
+    get("Panel_display").setVisible(true);
+    holder.setVisible(true);
+    holder.setScale(0.1);
+    holder.setOpacity(0);
+    holder.runAction(action::scaleTo(POP_SECONDS, 1).eased(Ease::BACK_OUT));
+    holder.runAction(action::fadeIn(POP_SECONDS));
+  }
+
+  void closeDisplayItem() {
+    if (shown_cell_) shown_cell_->parent()->setZOrder(0);
+    shown_cell_ = nullptr;
+    get("Panel_display_item").removeAllChildren();
+    get("Panel_display_item").setVisible(false);
+    get("Panel_display").setVisible(false);
+  }
+
+  HomeResLoadingBarAgent* gold_ = nullptr;
+  std::array<PubItemCell*, SLOTS> cells_{};
+  std::vector<PubItemCell*> play_cells_;
+  PubItemCell* shown_cell_ = nullptr;
+  int display_index_ = 0;
+  int play_next_tick_ = 0;
+  bool rotating_ = false;
+};
+
+// What a draw brought: the items turn over one by one, a new card or a card turned into pieces shown in its turn.
+class PubDrawCardLayer final : public View<PubDrawResult> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "pub/PubDrawCardLayer.csb", .full_screen = true};
+
+ private:
+  void onCreate() override {
+    onTap("Button_ok", [this] { close(); });
+    onTap("Button_again", [this] { againClick(); });
+    items_ = &ItemAnimationGrid::on(get("Panel_item_10"));
+  }
+
+  void startView(const PubDrawResult& result) override {
+    result_ = result;
+    showFee();
+    get("Panel_btm").setVisible(false);
+    items_->reload(result.items);
+    showWithLayer();
+    timeline().onEvent("explode", *this, [] { soundManager().playEffect("pub_draw_card.mp3"); });
+    const std::string burst = result.draw_type >= DRAW_TYPE_TEN ? "anim10" : "anim1";
+    timeline().onEnd(burst, *this, [this] { playItemsAnim(); });
+    timeline().play(burst);
+  }
+
+  void showFee() {
+    const PubProxy& pub = retrievePubProxy();
+    const BagProxy& bag = retrieveBagProxy();
+    std::string icon = "Sprite_crystal";
+    int fee = pub.priceByType(result_.draw_type);
+    if (result_.draw_type == DRAW_TYPE_FIVE) {
+      const bool ticket = bag.getItemNum(ITEM_ID_PUB_TICKET2) >= 1;
+      icon = ticket ? "Sprite_ticket2" : "Sprite_diamond";
+      if (ticket) fee = 1;
+    } else if (result_.draw_type == DRAW_TYPE_TEN) {
+      const bool summons = bag.getItemNum(ITEM_ID_SUMMON) >= 10;
+      icon = summons ? "Sprite_summon" : "Sprite_diamond";
+      if (summons) fee = 10;
+    } else if (result_.draw_type == DRAW_TYPE_GOLD) {
+      icon = "Sprite_gold";
+    }
+    for (const char* name : {"Sprite_crystal", "Sprite_diamond", "Sprite_summon", "Sprite_ticket2", "Sprite_gold"}) {
+      get(name).setVisible(icon == name);
+    }
+    get<Text>("Text_fee").setText(fee);
+    get<Image>("Sprite_icon").setImage(fmt::format("s_pub_card_{}.png", std::clamp(result_.draw_type, 1, 4)));
+  }
+
+  // Each card holds the turning while its new-card screen, or its screens of pieces, are shown.
+  void playItemsAnim() {
+    soundManager().playEffect("card_click.mp3");
+    items_->playItemList({*this, [this](const BagItemVO& item, ItemAnimationCell&) { afterTurn(item); }},
+                         {*this, [this] { get("Panel_btm").setVisible(true); }});
+  }
+
+  void afterTurn(const BagItemVO& item) {
+    if (!isCard(item.config)) return;
+    const Callback<> resume{*this, [this] { items_->resume(); }};
+    items_->pause();
+    DeckProxy& deck = retrieveDeckProxy();
+    if (deck.hasActivate(item.config->value1)) return deck.displayNewCardLayer(item.config->value1, resume);
+    retrieveBagProxy().displayItems(std::vector<int>(static_cast<std::size_t>(item.count), item.item_id), resume);
+  }
+
+  void againClick() {
+    PubProxy& pub = retrievePubProxy();
+    const Verdict can = pub.isCanDrawCard(result_.draw_type);
+    if (!can) {
+      if (!can.key().empty()) floatMsg(can.text());
+      return;
+    }
+    pub.reqDrawCard(result_.draw_type);
+    close();
+  }
+
+  PubDrawResult result_;
+  ItemAnimationGrid* items_ = nullptr;
+};
+
+}  // namespace
+
+void registerScene(ViewRegistry& views) {
+  views.add<PubScene>(PUB_SCENE);
+  views.add<PubDrawCardLayer>(PUB_DRAW_CARD_LAYER, [] {
+    PubDrawResult result{.draw_type = DRAW_TYPE_TEN};
+    for (const int id : {1001, 1002, 2, 110, 1003}) result.items.push_back(utils::makeItemData(id, 1));
+    return result;
+  });
+}
+
+}  // namespace tarvo::pub

@@ -1,0 +1,48 @@
+// A phone whose platform store takes every payment: the store's purchases can be played on the desktop.
+#include <deque>
+
+#include "base/runtime.h"
+#include "base/scheduler.h"
+#include "devserver/store_receipts.h"
+#include "platform/phone_bridge.h"
+#include "tools/drive/driver.h"
+
+namespace tarvo::drive {
+namespace {
+
+// Answers the calls of the Android store's bridge as a store that prices each product at 0.99 and pays at once.
+class PayingPhone final : public PhoneBridge, public Owner {
+ public:
+  BridgeResult callAndroid(const std::string& cls, const std::string& method, const AndroidArgs& args,
+                           const std::string& signature) override {
+    if (cls != SDK_WARP_CLS) return PhoneBridge::callAndroid(cls, method, args, signature);
+    if (method == "queryAllInventory") return later(args.at(0), "");
+    if (method == "getProductPrice") return {.ok = true, .value = "US$0.99"};
+    if (method == "pay") {
+      // The callback, the order, the product in the store.
+      paid_ = devserver::storeReceipt(std::get<std::string>(args.at(1)), std::get<std::string>(args.at(2)));
+      return later(args.at(0), "OK");
+    }
+    if (method == "getPayProperty") return {.ok = true, .value = std::get<int>(args.at(0)) == 0 ? paid_ : ""};
+    return PhoneBridge::callAndroid(cls, method, args, signature);
+  }
+
+ private:
+  // The phone answers on a later frame, as a real one does.
+  BridgeResult later(const BridgeArg& callback, std::string answer) {
+    if (const auto* done = std::get_if<BridgeCallback>(&callback)) {
+      scheduler().nextFrame(*this, [done = *done, answer] { done(answer); });
+    }
+    return {.ok = true, .value = "true"};
+  }
+
+  std::string paid_;
+};
+
+const Commands COMMANDS{
+    {"paying-phone", "",
+     [](Driver&, Words) { Runtime::current().provide<PhoneBridge>(std::make_shared<PayingPhone>()); }},
+};
+
+}  // namespace
+}  // namespace tarvo::drive
