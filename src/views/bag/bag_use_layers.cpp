@@ -13,6 +13,7 @@
 #include "ui/cards/deck_cell.h"
 #include "ui/dialogs_view_base.h"
 #include "ui/display_priority.h"
+#include "ui/hold_repeat.h"
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
 #include "ui/node_helpers.h"
@@ -26,9 +27,6 @@ namespace {
 
 constexpr int CHOICES = 5;
 constexpr double CHOICE_GAP = 10;
-constexpr double FIRST_REPEAT_WAIT = 1;
-constexpr double REPEAT_START = 0.2;
-constexpr double REPEAT_STEP = 0.05;
 constexpr int DEFAULT_MAX = 99;
 
 void fillItemTexts(ViewBase& view, const ItemInfoRow* item, std::string_view name_node) {
@@ -47,8 +45,12 @@ class BagItemUseLayer final : public DialogView<BagItemArgs> {
     closeOnTap({"UI_Layer", "Button_Close"});
     onTap("Button_Use", [this] { use(count_); });
     onTap("Button_alluse", [this] { use(max_count_); });
-    holdToStep(get<Button>("Button_add"), 1);
-    holdToStep(get<Button>("Button_sub"), -1);
+    // A second before the first repeat, then faster down to a twentieth of a second.
+    const HoldRepeatPace pace{.first_delay = 1, .interval = 0.2, .speed_up = 0.75, .least_interval = 0.05};
+    holdToRepeat(
+        get<Button>("Button_add"), *this, [this] { return step(1); }, pace);
+    holdToRepeat(
+        get<Button>("Button_sub"), *this, [this] { return step(-1); }, pace);
   }
 
   void startView(const BagItemArgs& args) override {
@@ -77,41 +79,6 @@ class BagItemUseLayer final : public DialogView<BagItemArgs> {
     return true;
   }
 
-  // A tap steps once; held, it steps after a second and then ever faster.
-  void holdToStep(Button& button, int direction) {
-    button.onTouch(*this, [this, direction](const TouchEvent& event) {
-      switch (event.phase) {
-        case TouchPhase::BEGAN:
-          repeated_ = false;
-          wait_ = FIRST_REPEAT_WAIT;
-          interval_ = REPEAT_START;
-          stopRepeat();
-          repeat_ = everyFrame([this, direction](double dt) { tick(direction, dt); });
-          break;
-        case TouchPhase::MOVED:
-          if (isDrag(event.touch)) stopRepeat();
-          break;
-        default:
-          if (!repeated_ && repeat_) step(direction);
-          stopRepeat();
-      }
-    });
-  }
-
-  void stopRepeat() {
-    if (repeat_) cancel(*repeat_);
-    repeat_.reset();
-  }
-
-  void tick(int direction, double dt) {
-    wait_ -= dt;
-    if (wait_ > 0) return;
-    repeated_ = true;
-    if (!step(direction)) return stopRepeat();
-    wait_ = interval_;
-    interval_ = std::max(interval_ - REPEAT_STEP, REPEAT_STEP);
-  }
-
   void use(int number) {
     allowedOrExplain(retrieveBagProxy().reqUseItem(data_, number));
     close();
@@ -120,10 +87,6 @@ class BagItemUseLayer final : public DialogView<BagItemArgs> {
   BagItemVO data_{};
   int count_ = 1;
   int max_count_ = DEFAULT_MAX;
-  std::optional<TaskId> repeat_;
-  bool repeated_ = false;
-  double wait_ = 0;
-  double interval_ = REPEAT_START;
 };
 
 // A box whose reward the player picks.
@@ -203,6 +166,7 @@ class CardToPieceLayer final : public DialogView<CardToPieceArgs> {
 
   void startView(const CardToPieceArgs& args) override {
     end_cb_func_ = args.end_cb_func;
+    on_screen_ = args.on_screen;
     const BagItemVO card_item = utils::makeItemData(args.item_id, 1);
     const int card_id = card_item.config ? card_item.config->value1 : 0;
     if (CardPtr unit = DeckProxy::makeUnitDataByID(card_id)) {
@@ -217,12 +181,8 @@ class CardToPieceLayer final : public DialogView<CardToPieceArgs> {
     showWithLayer(DISPLAY_PRIORITY::NEW_CARD_LAYER);
   }
 
-  void onExit() override {
-    DialogView<CardToPieceArgs>::onExit();
-    retrieveBagProxy().onPieceLayerExit();
-  }
-
   Callback<> end_cb_func_;
+  std::shared_ptr<const void> on_screen_;  // the reveal queue waits while the layer holds it
 };
 
 }  // namespace

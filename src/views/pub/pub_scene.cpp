@@ -17,6 +17,7 @@
 #include "models/pub/notifications.h"
 #include "models/pub/pub_proxy.h"
 #include "models/pub/routes.h"
+#include "models/screens/reveal_queue.h"
 #include "models/shop/shop_proxy.h"
 #include "models/store/store_proxy.h"
 #include "ui/home/resource_gauge.h"
@@ -125,17 +126,8 @@ class PubScene final : public View<> {
 
   void startView() override {
     timeline().play("action", true);
-    // The result screen shows new cards and pieces in step with its own turning.
-    retrieveDeckProxy().setAutoDisplayNewCardEnabled(false);
-    retrieveBagProxy().setAutoDisplayEnabled(false);
     updateView();
     showWithLayer();
-  }
-
-  void onExit() override {
-    View::onExit();
-    retrieveDeckProxy().resetAutoDisplayNewCardDefaultEnabled();
-    retrieveBagProxy().resetAutoDisplayDefaultEnabled();
   }
 
   void updateView() {
@@ -236,6 +228,8 @@ class PubScene final : public View<> {
     get("Panel_display").setVisible(false);
   }
 
+  // The result screen shows new cards and pieces in step with its own turning.
+  RevealScope reveals_{RevealScope::HOLD};
   HomeResLoadingBarAgent* gold_ = nullptr;
   std::array<PubItemCell*, SLOTS> cells_{};
   std::vector<PubItemCell*> play_cells_;

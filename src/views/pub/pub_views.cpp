@@ -6,8 +6,8 @@
 #include "config/tables/draw_card_info_config.h"
 #include "frame/feature_registry.h"
 #include "frame/prompts.h"
-#include "models/player/player_proxy.h"
 #include "models/bag/notifications.h"
+#include "models/player/player_proxy.h"
 #include "models/pub/notifications.h"
 #include "models/pub/pub_proxy.h"
 #include "models/pub/routes.h"
@@ -34,12 +34,13 @@ void registerViews(ViewRegistry& views) {
   registerDrawLayers(views);
   registerPackLayers(views);
   registerScene(views);
-  declareFeature("pub", {.openers = {{.entry = EntryPoint::LANDMARK,
-                                      .place = "FileNode_magic_house",
-                                      .open = [] { retrievePubProxy().reqOpenPubLayer(); }}},
-                         .red_dots = {{.sprite = "Sprite_mh_red",
-                                       .lit = [] { return retrievePubProxy().isCanDrawCardByTicket(); },
-                                       .changed_by = {changedBy(NOTI_PUB_INFO_CHANGED), changedBy(NOTI_BAG_ITEM_CHANGE)}}}});
+  declareFeature("pub",
+                 {.openers = {{.entry = EntryPoint::LANDMARK,
+                               .place = "FileNode_magic_house",
+                               .open = [] { retrievePubProxy().reqOpenPubLayer(); }}},
+                  .red_dots = {{.sprite = "Sprite_mh_red",
+                                .lit = [] { return retrievePubProxy().isCanDrawCardByTicket(); },
+                                .changed_by = {changedBy(NOTI_PUB_INFO_CHANGED), changedBy(NOTI_BAG_ITEM_CHANGE)}}}});
 }
 
 }  // namespace tarvo::pub

@@ -252,14 +252,14 @@ class ShopLayer final : public View<ShopArgs> {
 void registerViews(ViewRegistry& views) {
   views.add<ShopLayer>(SHOP_LAYER, [] { return ShopArgs{}; });
   registerDialogs(views);
+  const auto openDiamondShop = [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_DIAMOND); };
   declareFeature("shop",
-                 {
-                     .openers = {{.place = "Button_addfood", .open = [] { retrieveShopProxy().reqFetchFoodInfo(); }},
-                                 {.place = "Button_addwood",
-                                  .open = [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_DIAMOND); }},
-                                 {.place = "Button_addgold",
-                                  .open = [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_DIAMOND); }}},
-                 });
+                 {.openers = {{.place = "Button_addfood", .open = [] { retrieveShopProxy().reqFetchFoodInfo(); }},
+                              {.place = "Button_addwood", .open = openDiamondShop},
+                              {.place = "Button_addgold", .open = openDiamondShop},
+                              {.entry = EntryPoint::LANDMARK, .place = "FileNode_shop", .open = [] {
+                                 retrieveShopProxy().reqOpenShopLayer();
+                               }}}});
 }
 
 }  // namespace tarvo::shop

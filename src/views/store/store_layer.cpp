@@ -227,6 +227,9 @@ void registerViews(ViewRegistry& views) {
                  {
                      .openers = {{.place = "Button_vip", .open = [] { retrieveStoreProxy().reqStoreInfo(true); }},
                                  {.place = "Button_adddiamond", .open = [] { retrieveStoreProxy().reqStoreInfo(); }}},
+                     .red_dots = {{.sprite = "Sprite_vip_red",
+                                   .lit = [] { return retrieveActivityProxy().checkVIPPackageRemind(); },
+                                   .changed_by = {changedBy(NOTI_ACTIVITY_VIP_GIFT_CHANGE)}}},
                      .town_fetch = [] { retrieveStoreProxy().tryFetchStoreInfo(); },
                  });
 }
