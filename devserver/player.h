@@ -23,8 +23,9 @@
 //     std::map<int, int> items;
 //     TARVO_STORED(Bag, items)
 //   };
-#define TARVO_STORED(Type, ...)                        \
-  static constexpr std::string_view STORE_KEY = #Type; \
+// A struct that is only ever stored inside another never reads its key.
+#define TARVO_STORED(Type, ...)                                         \
+  [[maybe_unused]] static constexpr std::string_view STORE_KEY = #Type; \
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)
 
 template <std::derived_from<tarvo::Message> Type>

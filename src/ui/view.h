@@ -9,6 +9,10 @@
 namespace tarvo {
 
 // A view that a route opens. startView() fills it and calls showWithScene() or showWithLayer(), or declines to.
+// A view may build on another view, whose startView it then hides on purpose: the mode deck scene is the deck editor
+// opened with a mode's decks.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
 template <class ViewArgs = NoArgs, class Base = ViewBase>
 class View : public Base {
  public:
@@ -24,6 +28,7 @@ class View : public Base {
     this->reportWrongArgs();
   }
 };
+#pragma GCC diagnostic pop
 
 template <class Base>
 class View<NoArgs, Base> : public Base {

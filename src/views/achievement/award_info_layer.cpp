@@ -116,7 +116,7 @@ class AwardInfoLayer final : public DialogView<AwardInfoArgs> {
  private:
   void onCreate() override {
     closeOnTap({"Bg_Layer", "Button_Back"});
-    menu_->onTouch(*this, [this](AwardInfoMenuCell&, const AwardMenuEntry& entry, int index) { select(index); });
+    menu_->onTouch(*this, [this](AwardInfoMenuCell&, const AwardMenuEntry&, int index) { select(index); });
     mediator().on(NOTI_AWARD_SHOW, [this](int id) { showAward(id); });
   }
 
