@@ -452,23 +452,7 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
   // ---- Floats and effects
 
   void queueFloats(const UnitDataParam& old, const UnitData& unit) {
-    static constexpr std::array<std::pair<double PropertySet::*, const char*>, 9> ORDER{{
-        {&PropertySet::hp, "HERO_PROPERTY_FIELD_HP"},
-        {&PropertySet::ad, "HERO_PROPERTY_FIELD_AD"},
-        {&PropertySet::ap, "HERO_PROPERTY_FIELD_AP"},
-        {&PropertySet::arm, "HERO_PROPERTY_FIELD_ARM"},
-        {&PropertySet::armp, "HERO_PROPERTY_FIELD_ARMP"},
-        {&PropertySet::crit_chance, "HERO_PROPERTY_FIELD_CRITCHANCE"},
-        {&PropertySet::crit_resist, "HERO_PROPERTY_FIELD_CRITRESIST"},
-        {&PropertySet::hit, "HERO_PROPERTY_FIELD_HIT"},
-        {&PropertySet::dodge, "HERO_PROPERTY_FIELD_DODGE"},
-    }};
-    const bool magic = unit.info && unit.info->attack_type == DAMAGE_TYPE_AP;
-    for (const auto& [member, label] : ORDER) {
-      if ((member == &PropertySet::ad && magic) || (member == &PropertySet::ap && !magic)) continue;
-      const double gain = unit.base_property.*member - old.properties.*member;
-      if (gain != 0) floats_.push_back(fmt::format("{}+{}", tr(label), plainNumber(std::round(gain))));
-    }
+    std::ranges::move(propertyGainTexts(old, unit), std::back_inserter(floats_));
     if (!floating_) nextFloat();
   }
 

@@ -1,6 +1,8 @@
 // The pages of the card detail scene but the gradation: properties, biography, skills, equipment and tips.
 #include "views/card/card_pages.h"
 
+#include <cmath>
+
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -488,6 +490,28 @@ std::shared_ptr<CardPage> makeTipsPage() { return makeNode<CardTipsLayer>(); }
 
 void selectFirstSkill(CardPage& skill_page) {
   if (auto* skills = dynamic_cast<CardSkillInfoLayer*>(&skill_page)) skills->setCurrentSkillByIndex(1);
+}
+
+std::vector<std::string> propertyGainTexts(const UnitDataParam& old, const UnitData& unit) {
+  static constexpr std::array<std::pair<double PropertySet::*, const char*>, 9> ORDER{{
+      {&PropertySet::hp, "HERO_PROPERTY_FIELD_HP"},
+      {&PropertySet::ad, "HERO_PROPERTY_FIELD_AD"},
+      {&PropertySet::ap, "HERO_PROPERTY_FIELD_AP"},
+      {&PropertySet::arm, "HERO_PROPERTY_FIELD_ARM"},
+      {&PropertySet::armp, "HERO_PROPERTY_FIELD_ARMP"},
+      {&PropertySet::crit_chance, "HERO_PROPERTY_FIELD_CRITCHANCE"},
+      {&PropertySet::crit_resist, "HERO_PROPERTY_FIELD_CRITRESIST"},
+      {&PropertySet::hit, "HERO_PROPERTY_FIELD_HIT"},
+      {&PropertySet::dodge, "HERO_PROPERTY_FIELD_DODGE"},
+  }};
+  const bool magic = unit.info && unit.info->attack_type == DAMAGE_TYPE_AP;
+  std::vector<std::string> texts;
+  for (const auto& [member, label] : ORDER) {
+    if ((member == &PropertySet::ad && magic) || (member == &PropertySet::ap && !magic)) continue;
+    const double gain = unit.base_property.*member - old.properties.*member;
+    if (gain != 0) texts.push_back(fmt::format("{}+{}", tr(label), plainNumber(std::round(gain))));
+  }
+  return texts;
 }
 
 }  // namespace tarvo::card

@@ -3,8 +3,12 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "battle/unit/property.h"
 #include "battle/unit/unit_data.h"
+#include "battle/unit/unit_record.h"
 #include "ui/view.h"
 
 namespace tarvo::card {
@@ -32,6 +36,9 @@ class CardPage : public ViewBase {
 
   CardPtr unit_data_;
 };
+
+// "Attack+12" and the like, for each property that rose from `old` to `unit`, in the property page's order.
+std::vector<std::string> propertyGainTexts(const UnitDataParam& old, const UnitData& unit);
 
 std::shared_ptr<CardPage> makePropertyPage(CardPageHost& host);
 std::shared_ptr<CardPage> makeBiographyPage(CardPageHost& host);
