@@ -1,0 +1,163 @@
+#include "ui/chat/chat_base_cell.h"
+
+#include <map>
+
+#include "base/markup.h"
+#include "config/art_constants.h"
+#include "config/client_localize.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rich_text.h"
+#include "engine/widgets/text.h"
+#include "frame/feature_registry.h"
+#include "ui/art_files.h"
+
+namespace tarvo {
+namespace {
+
+constexpr Color NAME_OUTLINE{26, 18, 8};
+constexpr std::string_view STAGE_ANIM = "Effect/UItexiao/huizhang/liaotianbiao.csb";
+constexpr std::string_view STAGE_ANIM_ID = "stage";
+constexpr Size RED_ENVELOPE_CARD{64, 64};
+
+std::map<CHAT_TYPE, ChatBaseCell::CellMaker>& cellMakers() {
+  static std::map<CHAT_TYPE, ChatBaseCell::CellMaker> makers;
+  return makers;
+}
+
+std::function<NodePtr(const RedEnvelopeTag&)>& redEnvelopeCardMaker() {
+  static std::function<NodePtr(const RedEnvelopeTag&)> maker;
+  return maker;
+}
+
+NodePtr plainRedEnvelopeCard(const RedEnvelopeTag&) {
+  return makeNode<Image>("art_res/chat/s_chat_red_envelope.png", RED_ENVELOPE_CARD);
+}
+
+// The union's screen at one of its pages.
+void openUnionPage(int page) {
+  // TODO(union): open the union's screen at `page` (info 1, storage 2, construction 3, chest 4, activity 5)
+  static_cast<void>(page);
+  featureRegistry().openFeature("union");
+}
+
+}  // namespace
+
+void ChatBaseCell::onCreate() {
+  if (Text* name = tryGet<Text>("Text_name")) name->setOutline(2, NAME_OUTLINE);
+}
+
+void ChatBaseCell::registerMsgCell(CHAT_TYPE type, CellMaker maker) { cellMakers()[type] = std::move(maker); }
+
+std::shared_ptr<ChatBaseCell> ChatBaseCell::makeMsgCell(const ChatDataVO& line, ChatCellHost* layer,
+                                                        CHANNEL_TYPE channel) {
+  const auto maker = cellMakers().find(line.msg_type);
+  if (maker == cellMakers().end()) return nullptr;
+  std::shared_ptr<ChatBaseCell> cell = maker->second(line);
+  cell->init(layer);
+  cell->setData(line, channel);
+  return cell;
+}
+
+void ChatBaseCell::onRichTouch(const std::string& link) {
+  if (link == RICH_TOUCH_PARAM_TYPE::UNION_CONTRIBUTION || link == RICH_TOUCH_PARAM_TYPE::UNION_EXCHANGE) {
+    openUnionPage(2);
+  } else if (link == RICH_TOUCH_PARAM_TYPE::UNION_BUILD) {
+    openUnionPage(3);
+  } else if (link == RICH_TOUCH_PARAM_TYPE::UNION_CHEST) {
+    openUnionPage(4);
+  } else if (link == RICH_TOUCH_PARAM_TYPE::UNION_ACTIVITY) {
+    openUnionPage(5);
+  } else if (link == RED_ENVELOPE_TAG) {
+    // TODO(red_envelope): open the red envelopes' screen
+    featureRegistry().openFeature("red_envelope");
+  }
+}
+
+std::string ChatBaseCell::checkGotoEx(std::string_view text) {
+  static constexpr std::string_view OPENING = "<goto_";
+  std::string linked;
+  while (!text.empty()) {
+    const std::size_t start = text.find(OPENING);
+    const std::size_t end = start == std::string_view::npos ? start : text.find('>', start);
+    if (end == std::string_view::npos) break;
+    linked += text.substr(0, start);
+    linked += fmt::format("<touch {}><#0000FF><underLine true>", text.substr(start + OPENING.size(), end - start - 6));
+    text.remove_prefix(end + 1);
+  }
+  return linked + std::string(text);
+}
+
+RichText& ChatBaseCell::makeRichText(Text& node, std::string markup, double width, bool multi_line) {
+  node.setWidth(width);
+  RichText& rich = node.setMarkup(std::move(markup));
+  rich.setMultiLineMode(multi_line);
+  rich.onLink(*this, [](const std::string& link) { onRichTouch(link); });
+  return rich;
+}
+
+void ChatBaseCell::showUnionContributionMsg(Text& node, std::string_view name, int count) {
+  makeRichText(
+      node,
+      tr("CHATMSG_UNION_CONTRIBUTION_RICH", literalMarkup(name), count, RICH_TOUCH_PARAM_TYPE::UNION_CONTRIBUTION),
+      DEFAULT_CHAT_TEXT_MAX_LENGHT);
+}
+
+void ChatBaseCell::showUnionExchangeMsg(Text& node, std::string_view name, int count) {
+  makeRichText(node,
+               tr("CHATMSG_UNION_EXCHANGE_RICH", literalMarkup(name), count, RICH_TOUCH_PARAM_TYPE::UNION_EXCHANGE),
+               DEFAULT_CHAT_TEXT_MAX_LENGHT);
+}
+
+void ChatBaseCell::showUnionBuildMsg(Text& node, std::string_view text) {
+  // The stored line keeps a "%s" where the link's name goes.
+  std::string markup(text);
+  if (const std::size_t slot = markup.find("%s"); slot != std::string::npos)
+    markup.replace(slot, 2, RICH_TOUCH_PARAM_TYPE::UNION_BUILD);
+  makeRichText(node, std::move(markup), DEFAULT_CHAT_TEXT_MAX_LENGHT);
+}
+
+void ChatBaseCell::showCustomMsg(Text& node, std::string_view text, double width) {
+  const std::string markup = typedLineMarkup(text);
+  const bool red_envelope = markup.find(fmt::format("<{}_", RED_ENVELOPE_TAG)) != std::string::npos;
+  if (!red_envelope) {
+    makeRichText(node, markup, width);
+    return;
+  }
+  // The whole line is one link to the red envelopes.
+  RichText& rich = makeRichText(node, fmt::format("<touch {}>{}", RED_ENVELOPE_TAG, markup), width, false);
+  rich.onTag(*this, [this](std::string_view tag, const TextStyle&) { return onRichCustomFunc(tag); });
+  rich.setText(rich.text());  // read again, now with the element handler
+}
+
+NodePtr ChatBaseCell::onRichCustomFunc(std::string_view tag) const {
+  if (!isRedEnvelopeTag(tag)) return nullptr;
+  const RedEnvelopeTag read = readRedEnvelopeTag(tag);
+  return redEnvelopeCardMaker() ? redEnvelopeCardMaker()(read) : plainRedEnvelopeCard(read);
+}
+
+void ChatBaseCell::playStageAnim(Node& badge) {
+  if (getElementNode(STAGE_ANIM_ID)) return;
+  playElementAnim(STAGE_ANIM_ID, {.res_path = STAGE_ANIM, .parent_node = badge.name()}, {}, true);
+}
+
+void ChatBaseCell::stopStageAnim() { stopElementAnim(STAGE_ANIM_ID); }
+
+void ChatBaseCell::showStage(Image& badge, Text& name, int stage) {
+  if (!name_x_) name_x_ = name.position().x;
+  if (stage >= CHAT_QUALIFYING_MIN_RANK && stage <= CHAT_QUALIFYING_MAX_RANK) {
+    badge.setVisible(true);
+    utils::setSprite(badge, fmt::format("rank_battle_small_{}", stage), ART_TYPE::RANK_BATTLE_SMALL_ICON);
+    name.setPositionX(*name_x_);
+    playStageAnim(badge);
+  } else {
+    badge.setVisible(false);
+    stopStageAnim();
+    name.setPositionX(badge.position().x);
+  }
+}
+
+void setRedEnvelopeCardMaker(std::function<NodePtr(const RedEnvelopeTag& tag)> maker) {
+  redEnvelopeCardMaker() = std::move(maker);
+}
+
+}  // namespace tarvo
