@@ -16,6 +16,7 @@
 #include "models/chat/notice_texts.h"
 #include "models/chat/notifications.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/mail/msg_system_proxy.h"
 #include "models/player/player_about_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/vip/vip_system_proxy.h"
@@ -259,7 +260,8 @@ std::optional<ChatDataVO> MsgCenterProxy::unionNoticeLine(const UnionNotice& not
 }
 
 void MsgCenterProxy::afterLogin() {
-  // TODO(chat): the broadcasts of the login reply, the friend and mail fetches, and the union duels' fetch
+  retrieveMsgSystemProxy().reqFetchUnread();
+  // TODO(chat): the broadcasts of the login reply, the friend fetch, and the union duels' fetch
 }
 
 void MsgCenterProxy::onLineSaid(const DistributionRsp& reply) {
