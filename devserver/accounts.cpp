@@ -5,6 +5,9 @@
 #include <array>
 
 #include "base/strings.h"
+#include "base/utf8.h"
+#include "devserver/dev_server.h"
+#include "devserver/links.h"
 #include "devserver/results.h"
 
 namespace tarvo::devserver {
@@ -35,6 +38,44 @@ void Accounts::bindOpenId(Account& account, const std::string& channel_id, const
   require(account.open_id.empty() && !with(&Account::open_id, open_id), ERR_ALREADY_BOUND);
   account.channel_id = channel_id;
   account.open_id = open_id;
+}
+
+void PasswordGuard::checkLengths(const std::string& name, const std::string& password) {
+  require(utils::utfStrLen(name) <= static_cast<int>(LONGEST_NAME), ERR_ILLEGAL_REQ);
+  require(utils::utfStrLen(password) <= static_cast<int>(LONGEST_PASSWORD), ERR_ILLEGAL_REQ);
+}
+
+void PasswordGuard::check(const Call& call, std::int64_t account_id, const std::string& hash,
+                          const std::string& password) {
+  require(utils::utfStrLen(password) <= static_cast<int>(LONGEST_PASSWORD), ERR_ILLEGAL_REQ);
+  int outside_links = 0;
+  int& link_failures = call.link ? call.link->failed_logins : outside_links;
+  Failures& failures = failures_[account_id];
+  if (call.now() - failures.last >= ACCOUNT_REST) failures.count = 0;
+  require(failures.count < ACCOUNT_TRIES && link_failures < LINK_TRIES, ERR_TOO_MANY_TRIES);
+  spend(call);
+  if (matchesPassword(hash, password)) {
+    failures_.erase(account_id);
+    link_failures = 0;
+    return;
+  }
+  ++failures.count;
+  failures.last = call.now();
+  ++link_failures;
+  throw Refused{ERR_WRONG_PASSWORD};
+}
+
+std::string PasswordGuard::hash(const Call& call, const std::string& password) {
+  spend(call);
+  return hashPassword(password);
+}
+
+void PasswordGuard::spend(const Call& call) {
+  const std::uint64_t poll = call.server().polls();
+  if (poll != poll_) spent_ = false;
+  poll_ = poll;
+  if (spent_) throw Postponed{};
+  spent_ = true;
 }
 
 std::string Sessions::open(std::int64_t account_id, std::int64_t now) {

@@ -74,6 +74,36 @@ class Sessions {
   std::map<std::string, Session> open_;
 };
 
+// Passwords cost the one thread that serves every link. A password is checked only while its account and its link have
+// failed less than a few times in a row (an account rests a minute after that), and each poll checks one at most:
+// another waits for the next poll.
+class PasswordGuard {
+ public:
+  static constexpr int ACCOUNT_TRIES = 5;
+  static constexpr std::int64_t ACCOUNT_REST = 60;
+  static constexpr int LINK_TRIES = 10;
+  static constexpr std::size_t LONGEST_NAME = 32;  // characters, as the login screen's fields take
+  static constexpr std::size_t LONGEST_PASSWORD = 32;
+
+  // Refuses a name or password too long, a wrong password and any while the account or the link rests.
+  void check(const Call& call, std::int64_t account_id, const std::string& hash, const std::string& password);
+  // The hash to keep of a new password.
+  std::string hash(const Call& call, const std::string& password);
+  static void checkLengths(const std::string& name, const std::string& password);
+
+ private:
+  struct Failures {
+    int count = 0;
+    std::int64_t last = 0;
+  };
+
+  void spend(const Call& call);
+
+  std::map<std::int64_t, Failures> failures_;  // by account
+  std::uint64_t poll_ = 0;
+  bool spent_ = false;
+};
+
 std::string hashPassword(const std::string& password);
 bool matchesPassword(const std::string& hash, const std::string& password);
 // A guest key is looked up by its hash, so that has no salt.

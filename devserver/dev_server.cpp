@@ -90,26 +90,36 @@ void DevServer::onSignOut(std::string_view server, std::function<void(const Play
 
 void DevServer::poll(double elapsed_seconds) {
   time_ += elapsed_seconds;
+  ++polls_;
   links_.poll();
   web_.poll(std::bind_front(&DevServer::answerWeb, this));
   if (elapsed_seconds == 0) return;
   for (const auto& tick : tick_handlers_) tick(elapsed_seconds);
 }
 
-void DevServer::onMessage(Link& link, const std::string& bytes) {
+bool DevServer::onMessage(Link& link, const std::string& bytes) {
   const auto request = Envelope::decode(bytes);
-  if (!request) return logWarn("[stand-in] Dropped {} bytes on {} that do not decode", bytes.size(), link.server);
+  if (!request) {
+    logWarn("[stand-in] Dropped {} bytes on {} that do not decode", bytes.size(), link.server);
+    return true;
+  }
   logDebug("[stand-in] {} from player {}", request->name(), link.uid);
 
   const bool is_named = planned_failures_.contains(request->name());
   const auto [planned, none] = planned_failures_.equal_range(is_named ? request->name() : ANY_COMMAND);
-  const std::optional<int> result =
-      planned != none ? planned_failures_.extract(planned).mapped() : answer(link, *request);
+  if (planned != none) {
+    if (const std::optional<int> result = planned_failures_.extract(planned).mapped()) {
+      link.send(Envelope::refusal(*request, *result).encode());
+    }
+    return true;
+  }
+  const std::optional<int> result = answer(link, *request);
   if (result.value_or(0) != 0) link.send(Envelope::refusal(*request, *result).encode());
+  return result.has_value();
 }
 
-// Sends the reply and answers 0, or answers the result to refuse with.
-int DevServer::answer(Link& link, const Envelope& request) {
+// Sends the reply and answers 0, or answers the result to refuse with; nothing when the request is put off.
+std::optional<int> DevServer::answer(Link& link, const Envelope& request) {
   const auto handler = handlers_.find(request.name());
   if (handler == handlers_.end() || serverOf(request.id()) != link.server) {
     logError("[stand-in] {} does not know {}", link.server, request.name());
@@ -122,13 +132,19 @@ int DevServer::answer(Link& link, const Envelope& request) {
 
   std::optional<Envelope> reply;
   Uid caller = link.uid;
-  const int result = transact(request.name(), [&](Transaction& transaction) {
-    Call call(transaction, caller);
-    call.port = link.port;
-    reply = handler->second.answer(call, request);
-    if (!call.answered()) reply.reset();
-    caller = call.uid();
-  });
+  int result = 0;
+  try {
+    result = transact(request.name(), [&](Transaction& transaction) {
+      Call call(transaction, caller);
+      call.port = link.port;
+      call.link = &link;
+      reply = handler->second.answer(call, request);
+      if (!call.answered()) reply.reset();
+      caller = call.uid();
+    });
+  } catch (const Postponed&) {
+    return std::nullopt;
+  }
   if (result != 0) return result;
   if (reply) link.send(reply->encode());
   if (caller != link.uid) {

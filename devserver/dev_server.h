@@ -63,6 +63,8 @@ class DevServer {
 
   // Moves the clock on and answers all that has arrived.
   void poll(double elapsed_seconds);
+  // How many polls have run: work that is rationed per poll counts by it.
+  std::uint64_t polls() const { return polls_; }
 
   const Options& options() const { return options_; }
   int port(std::string_view server) const;
@@ -147,8 +149,8 @@ class DevServer {
   void addHandler(std::string_view command, CommandHandler handler);
   void grant(Words words);
   void actFor(Words words);
-  void onMessage(Link& link, const std::string& bytes);
-  int answer(Link& link, const Envelope& request);
+  bool onMessage(Link& link, const std::string& bytes);
+  std::optional<int> answer(Link& link, const Envelope& request);
   int transact(std::string_view what, const std::function<void(Transaction&)>& work);
   void signIn(Link& link, Uid uid);
   void endEarlierLinks(const Link& link, Uid uid);
@@ -158,6 +160,7 @@ class DevServer {
   Options options_;
   std::string channel_key_;
   double time_;
+  std::uint64_t polls_ = 0;
   std::mt19937_64 random_;
   std::unique_ptr<ConfigReader> config_;
   std::unique_ptr<Store> store_;

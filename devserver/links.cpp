@@ -5,6 +5,7 @@
 #include <asio/ip/tcp.hpp>
 #include <list>
 #include <map>
+#include <optional>
 
 #include "base/log.h"
 #include "wire/framing.h"
@@ -41,12 +42,21 @@ class SocketLink final : public Link {
     asio::error_code error;
     const std::string_view bytes(chunk.data(), socket_.read_some(asio::buffer(chunk), error));
     closeOn(error);
+    const auto now = std::chrono::steady_clock::now();
+    if (!bytes.empty()) last_heard_ = now;
+    if (now - last_heard_ > Links::IDLE_LIMIT) {
+      logInfo("[stand-in] A client of {} has been silent too long", server);
+      return close();
+    }
     if (silent) return;
     if (server == PVP_PING_NAME) return write(bytes);
 
     reader_.append(bytes);
-    for (auto message = reader_.next(); message && isOpen(); message = reader_.next()) {
-      message->empty() ? send("") : handlers.message(*this, *message);
+    if (!held_) held_ = reader_.next();
+    while (held_ && isOpen()) {
+      if (!held_->empty() && !handlers.message(*this, *held_)) return;
+      if (held_->empty()) send("");
+      held_ = reader_.next();
     }
     if (reader_.broken()) {
       logWarn("[stand-in] A client of {} sent an oversized message", server);
@@ -69,7 +79,9 @@ class SocketLink final : public Link {
 
   tcp::socket socket_;
   FrameReader reader_;
+  std::optional<std::string> held_;  // the next message, which may have been put off
   std::string unsent_;
+  std::chrono::steady_clock::time_point last_heard_ = std::chrono::steady_clock::now();
 };
 
 tcp::acceptor bindLoopback(asio::io_context& context, int port) {
@@ -88,6 +100,10 @@ struct Links::Impl {
   void accept(const std::string& server, tcp::acceptor& acceptor) {
     asio::error_code error;
     for (auto socket = acceptor.accept(error); !error; socket = acceptor.accept(error)) {
+      if (std::ranges::count(links, server, &SocketLink::server) >= MAX_LINKS) {
+        logWarn("[stand-in] {} has {} links already: one more is refused", server, MAX_LINKS);
+        continue;
+      }
       Link& link = links.emplace_back(std::move(socket));
       link.server = server;
       link.port = acceptor.local_endpoint().port();

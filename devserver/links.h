@@ -1,6 +1,7 @@
 // The stand-in's listening sockets on loopback, and the clients' links to them. Nothing blocks.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,13 +23,15 @@ class Link {
   int port = 0;         // on which it came in
   Uid uid = 0;          // who has signed in on it
   bool silent = false;  // It swallows all, heartbeats too, like a link that was lost on the way.
+  int failed_logins = 0;
 };
 
 class Links {
  public:
   struct Handlers {
     std::function<void(Link&)> opened;
-    std::function<void(Link&, const std::string&)> message;
+    // False leaves the message, and all after it, for the next poll.
+    std::function<bool(Link&, const std::string&)> message;
     std::function<void(Link&)> closed;
   };
 
@@ -45,8 +48,12 @@ class Links {
   // Valid until the next poll().
   std::vector<Link*> linksOf(std::string_view server) const;
 
-  // Accepts, reads and writes. Heartbeats, and all bytes of the ping server, are echoed here.
+  // Accepts, reads and writes. Heartbeats, and all bytes of the ping server, are echoed here. A server takes
+  // MAX_LINKS links at most, and ends one that has sent nothing for IDLE_LIMIT (the clients beat every 10 s).
   void poll();
+
+  static constexpr std::ptrdiff_t MAX_LINKS = 256;
+  static constexpr std::chrono::seconds IDLE_LIMIT{300};
 
  private:
   struct Impl;

@@ -43,6 +43,7 @@ class ConfigReader;
 namespace tarvo::devserver {
 
 class DevServer;
+class Link;
 class Store;
 
 // The stand-in's own result codes; a feature's are rows of the error table.
@@ -54,6 +55,10 @@ inline constexpr int RESULT_SERVER_FAULT = 9003;
 struct Refused {
   int result;
 };
+
+// Thrown by a handler for work that the stand-in cannot afford in this poll: nothing it did is kept, and the request
+// is answered in a later poll, before anything else on its link.
+struct Postponed {};
 
 inline void require(bool condition, int result) {
   if (!condition) throw Refused{result};
@@ -188,7 +193,8 @@ class Call : public Player {
   void leaveUnanswered() { answered_ = false; }
   bool answered() const { return answered_; }
 
-  int port = 0;  // on which the request came in
+  int port = 0;          // on which the request came in
+  Link* link = nullptr;  // on which it came, unless the stand-in acts outside a request
 
  private:
   bool answered_ = true;

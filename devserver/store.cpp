@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <stdexcept>
 
 namespace tarvo::devserver {
@@ -16,6 +20,19 @@ constexpr const char* SET_UP = R"(
   PRAGMA synchronous = NORMAL;
   CREATE TABLE IF NOT EXISTS state (key TEXT, uid INTEGER, json TEXT NOT NULL, PRIMARY KEY (key, uid));
 )";
+
+// The store holds password hashes and open ids: a folder it makes and the file itself are its owner's alone. Its
+// journals take the file's rights.
+void createForOwner(const Path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  if (file.has_parent_path() && fs::create_directories(file.parent_path(), ignored)) {
+    fs::permissions(file.parent_path(), fs::perms::owner_all, ignored);
+  }
+  const int made = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (made >= 0) ::close(made);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ignored);
+}
 
 [[noreturn]] void fail(sqlite3* database) {
   throw std::runtime_error(fmt::format("the stand-in's store: {}", sqlite3_errmsg(database)));
@@ -65,8 +82,7 @@ Store::Store(const Path& file) : database_(nullptr, sqlite3_close) {
 }
 
 int Store::open(const Path& file) {
-  std::error_code ignored;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+  if (!file.empty()) createForOwner(file);
   sqlite3* database = nullptr;
   const int status = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &database);
   database_.reset(database);

@@ -50,17 +50,18 @@ void bindChannel(Call& call, Account& account, const pb::account::OpenIDInfo& in
   call.shared<Accounts>().bindOpenId(account, info.channelid(), info.openid());
 }
 
-Account& accountNamed(Call& call, const AccountInfo& info) {
+Account& accountNamed(Call& call, PasswordGuard& guard, const AccountInfo& info) {
   Account& account = required(call.shared<Accounts>().with(&Account::name, info.name()), ERR_ACCOUNT_NOT_REGIST);
-  require(matchesPassword(account.password_hash, info.passwd()), ERR_WRONG_PASSWORD);
+  guard.check(call, account.id, account.password_hash, info.passwd());
   return account;
 }
 
-void giveName(Call& call, Account& account, const AccountInfo& info) {
+void giveName(Call& call, PasswordGuard& guard, Account& account, const AccountInfo& info) {
   require(!info.name().empty() && !info.passwd().empty(), ERR_ILLEGAL_REQ);
+  PasswordGuard::checkLengths(info.name(), info.passwd());
   require(!call.shared<Accounts>().with(&Account::name, info.name()), ERR_NAME_TAKEN);
   account.name = info.name();
-  account.password_hash = hashPassword(info.passwd());
+  account.password_hash = guard.hash(call, info.passwd());
   account.adult = info.adflag() == 1;
 }
 
@@ -71,15 +72,17 @@ Account& takeGuest(Call& call, const Credentials& request) {
   return *guest;
 }
 
-Account& signUp(Call& call, const Credentials& request) {
+Account& signUp(Call& call, PasswordGuard& guard, const Credentials& request) {
   Account& account = call.shared<Accounts>().add();
-  giveName(call, account, request.accountinfo());
+  giveName(call, guard, account, request.accountinfo());
   return account;
 }
 
-Account& logIn(Call& call, const Credentials& request) { return accountNamed(call, request.accountinfo()); }
+Account& logIn(Call& call, PasswordGuard& guard, const Credentials& request) {
+  return accountNamed(call, guard, request.accountinfo());
+}
 
-Account& logInGuest(Call& call, const Credentials& request) {
+Account& logInGuest(Call& call, PasswordGuard&, const Credentials& request) {
   require(!request.hardwarename().empty(), ERR_ILLEGAL_REQ);
   auto& accounts = call.shared<Accounts>();
   const std::string key_hash = hashGuestKey(request.hardwarename());
@@ -90,7 +93,7 @@ Account& logInGuest(Call& call, const Credentials& request) {
   return guest;
 }
 
-Account& logInOpenId(Call& call, const Credentials& request) {
+Account& logInOpenId(Call& call, PasswordGuard&, const Credentials& request) {
   auto& accounts = call.shared<Accounts>();
   const auto& info = signedByChannel(call, request.openidinfo());
   if (Account* known = accounts.with(&Account::open_id, info.openid())) return *known;
@@ -99,14 +102,14 @@ Account& logInOpenId(Call& call, const Credentials& request) {
   return account;
 }
 
-Account& bindGuest(Call& call, const Credentials& request) {
+Account& bindGuest(Call& call, PasswordGuard& guard, const Credentials& request) {
   auto& accounts = call.shared<Accounts>();
   Account& guest = takeGuest(call, request);
   if (request.has_openidinfo()) {
     bindChannel(call, guest, request.openidinfo());
     return guest;
   }
-  Account& account = accountNamed(call, request.accountinfo());
+  Account& account = accountNamed(call, guard, request.accountinfo());
   for (const auto& role : guest.roles) require(account.roles.insert(role).second, ERR_ACCOUNT_HAS_ROLE);
   account.recent_servers.insert(account.recent_servers.begin(), guest.recent_servers.begin(),
                                 guest.recent_servers.end());
@@ -114,30 +117,32 @@ Account& bindGuest(Call& call, const Credentials& request) {
   return account;
 }
 
-Account& signUpGuest(Call& call, const Credentials& request) {
+Account& signUpGuest(Call& call, PasswordGuard& guard, const Credentials& request) {
   Account& guest = takeGuest(call, request);
-  giveName(call, guest, request.accountinfo());
+  giveName(call, guard, guest, request.accountinfo());
   return guest;
 }
 
-Account& bindOfficial(Call& call, const Credentials& request) {
-  Account& account = accountNamed(call, request.accountinfo());
+Account& bindOfficial(Call& call, PasswordGuard& guard, const Credentials& request) {
+  Account& account = accountNamed(call, guard, request.accountinfo());
   bindChannel(call, account, request.openidinfo());
   return account;
 }
 
 void installAccounts(DevServer& server, const std::shared_ptr<Sessions>& sessions) {
-  const auto on_login = [&](const auto& command, Account& (*identify)(Call&, const Credentials&)) {
-    server.on(command, [sessions, identify](Call& call, const Credentials& request, pb::account::LoginRsp& reply) {
-      const Account& account = identify(call, request);
-      reply.set_session(sessions->open(account.id, call.now()));
-      reply.set_hasbindingopenid(!account.open_id.empty());
-      AccountInfo& info = *reply.mutable_accountinfo();
-      info.set_accountid(account.id);
-      info.set_name(account.name);
-      info.set_adflag(account.adult);
-      info.set_channelid(request.has_openidinfo() ? account.channel_id : OWN_CHANNEL);
-    });
+  const auto guard = std::make_shared<PasswordGuard>();
+  const auto on_login = [&](const auto& command, Account& (*identify)(Call&, PasswordGuard&, const Credentials&)) {
+    server.on(command,
+              [sessions, guard, identify](Call& call, const Credentials& request, pb::account::LoginRsp& reply) {
+                const Account& account = identify(call, *guard, request);
+                reply.set_session(sessions->open(account.id, call.now()));
+                reply.set_hasbindingopenid(!account.open_id.empty());
+                AccountInfo& info = *reply.mutable_accountinfo();
+                info.set_accountid(account.id);
+                info.set_name(account.name);
+                info.set_adflag(account.adult);
+                info.set_channelid(request.has_openidinfo() ? account.channel_id : OWN_CHANNEL);
+              });
   };
   on_login(pb::CSAccountCmd_Register, signUp);
   on_login(pb::CSAccountCmd_Login, logIn);

@@ -22,9 +22,10 @@ bool writeAll(int file, std::string_view bytes) {
   return true;
 }
 
-bool writeAndSync(const Path& path, std::string_view bytes, FileAccess access) {
-  const int file =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, access == FileAccess::OWNER_ONLY ? 0600 : 0666);
+namespace fs = std::filesystem;
+
+bool writeAndSync(const Path& path, std::string_view bytes) {
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (file < 0) return false;
   const bool written = writeAll(file, bytes) && ::fsync(file) == 0;
   return ::close(file) == 0 && written;
@@ -42,12 +43,12 @@ std::optional<std::string> readFile(const Path& path) {
   return bytes;
 }
 
-Result<> writeFileAtomic(const Path& path, std::string_view bytes, FileAccess access) {
+Result<> writeFileAtomic(const Path& path, std::string_view bytes) {
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);
   const Path draft = fmt::format("{}.{}.tmp", path.string(), ::getpid());
   std::filesystem::remove(draft, ignored);
-  if (writeAndSync(draft, bytes, access) && std::rename(draft.c_str(), path.c_str()) == 0) return {};
+  if (writeAndSync(draft, bytes) && std::rename(draft.c_str(), path.c_str()) == 0) return {};
   Failure failure{fmt::format("cannot write {}: {}", path.string(), std::strerror(errno))};
   std::filesystem::remove(draft, ignored);
   return failure;
@@ -58,10 +59,20 @@ void setAside(const Path& path) {
   Path aside = path.string() + ".corrupt";
   for (int n = 2; std::filesystem::exists(aside, error); ++n) aside = fmt::format("{}.corrupt{}", path.string(), n);
   std::filesystem::rename(path, aside, error);
+  if (!error) fs::permissions(aside, fs::perms::owner_read | fs::perms::owner_write, error);
   if (error) {
     logWarn("{} is unreadable and cannot be set aside: {}", path.string(), error.message());
   } else {
     logWarn("{} is unreadable; it is kept as {}", path.string(), aside.filename().string());
+  }
+}
+
+void keepToOwner(const Path& folder) {
+  constexpr auto OTHERS = fs::perms::group_all | fs::perms::others_all;
+  std::error_code ignored;
+  fs::permissions(folder, OTHERS, fs::perm_options::remove | fs::perm_options::nofollow, ignored);
+  for (const auto& entry : fs::recursive_directory_iterator(folder, ignored)) {
+    if (!entry.is_symlink(ignored)) fs::permissions(entry.path(), OTHERS, fs::perm_options::remove, ignored);
   }
 }
 

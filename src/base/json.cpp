@@ -42,8 +42,8 @@ std::optional<Json> fromSserializeStrJson(std::string_view text) {
   return std::make_optional<Json>(std::move(*parsed));
 }
 
-Result<> serializeTableJson(const Json& value, const Path& file, FileAccess access) {
-  return writeFileAtomic(file, toSserializeStrJson(value), access);
+Result<> serializeTableJson(const Json& value, const Path& file) {
+  return writeFileAtomic(file, toSserializeStrJson(value));
 }
 
 std::optional<Json> unserializeTableJson(const Path& file) {

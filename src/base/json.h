@@ -33,7 +33,7 @@ namespace utils {
 std::string toSserializeStrJson(const Json& value);
 std::optional<Json> fromSserializeStrJson(std::string_view text);
 
-Result<> serializeTableJson(const Json& value, const Path& file, FileAccess access = FileAccess::SHARED);
+Result<> serializeTableJson(const Json& value, const Path& file);
 std::optional<Json> unserializeTableJson(const Path& file);
 
 }  // namespace utils

@@ -55,6 +55,8 @@ const Path& Resources::writablePath() {
   if (writable_path_.empty()) writable_path_ = userDataFolder();
   std::error_code ignored;
   fs::create_directories(writable_path_, ignored);
+  if (!writable_kept_) keepToOwner(writable_path_);
+  writable_kept_ = true;
   return writable_path_;
 }
 

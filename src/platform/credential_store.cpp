@@ -40,9 +40,7 @@ Json readSecretsFile() {
   return Json::object();
 }
 
-Result<> writeSecretsFile(const Json& secrets) {
-  return utils::serializeTableJson(secrets, filePath(), FileAccess::OWNER_ONLY);
-}
+Result<> writeSecretsFile(const Json& secrets) { return utils::serializeTableJson(secrets, filePath()); }
 
 void eraseFromFile(const std::string& key) {
   Json secrets = readSecretsFile();
@@ -57,23 +55,26 @@ BridgeResult callPhone(const std::string& method, const std::string& key, const 
   return utils::callAndroidStaticMethod(PLATFORM_CLS, method, {key, secret}, Returns::TEXT);
 }
 
+// Failing that, the secret goes to the owner-only file.
+bool storeProtected(bool use_keyring, const std::string& key, const std::string& secret) {
+  if (isPhone()) return static_cast<bool>(callPhone("saveSecret", key, secret));
+  return use_keyring && writeKeyring(key, secret);
+}
+
 }  // namespace
 
 std::optional<std::string> CredentialStore::get(const std::string& key) const {
   if (isPhone()) {
     const BridgeResult answer = callPhone("loadSecret", key);
-    return answer && !answer.value.empty() ? std::optional(answer.value) : std::nullopt;
+    if (answer && !answer.value.empty()) return answer.value;
+  } else if (auto secret = use_keyring_ ? readKeyring(key) : std::nullopt) {
+    return secret;
   }
-  if (auto secret = use_keyring_ ? readKeyring(key) : std::nullopt) return secret;
   return jsonMember<std::string>(readSecretsFile(), key);
 }
 
 Result<> CredentialStore::set(const std::string& key, const std::string& secret) const {
-  if (isPhone()) {
-    if (callPhone("saveSecret", key, secret)) return {};
-    return Failure{"The protected storage refused " + key};
-  }
-  if (use_keyring_ && writeKeyring(key, secret)) {
+  if (storeProtected(use_keyring_, key, secret)) {
     eraseFromFile(key);
     return {};
   }
@@ -85,9 +86,9 @@ Result<> CredentialStore::set(const std::string& key, const std::string& secret)
 void CredentialStore::erase(const std::string& key) const {
   if (isPhone()) {
     callPhone("deleteSecret", key);
-    return;
+  } else if (use_keyring_) {
+    secret_password_clear_sync(&SCHEMA, nullptr, nullptr, KEY_ATTRIBUTE, key.c_str(), nullptr);
   }
-  if (use_keyring_) secret_password_clear_sync(&SCHEMA, nullptr, nullptr, KEY_ATTRIBUTE, key.c_str(), nullptr);
   eraseFromFile(key);
 }
 

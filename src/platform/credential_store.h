@@ -1,4 +1,4 @@
-// Where passwords and the guest key are kept: a phone's protected storage, the desktop's keyring, or failing both
+// Where passwords and the guest key are kept: a phone's protected storage or the desktop's keyring, or failing that
 // credentials.json in the writable folder, which only its owner can read.
 #pragma once
 

@@ -35,6 +35,27 @@ TEST(Files, ReportAFailedWriteAndKeepEveryCorruptCopy) {
   EXPECT_EQ(readFile(folder.path() / "data.json.corrupt2"), "second");
 }
 
+TEST(Files, OnlyTheirOwnerCanReadThem) {
+  using std::filesystem::perms;
+  const auto rights = [](const Path& path) { return std::filesystem::status(path).permissions() & perms::all; };
+  const test::TempFolder folder;
+  const Path old = folder.write("old/settings.json", "{}");
+  std::filesystem::permissions(old, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+  Resources data(std::vector<Path>{});
+  data.setWritablePath(folder.path() / "old");
+  data.writablePath();
+  EXPECT_EQ(rights(folder.path() / "old"), perms::owner_all);
+  EXPECT_EQ(rights(old), perms::owner_read | perms::owner_write);
+
+  const Path file = folder.path() / "new.json";
+  ASSERT_TRUE(writeFileAtomic(file, "{\"key\": \"hunter2\"}"));
+  EXPECT_EQ(rights(file), perms::owner_read | perms::owner_write);
+  std::filesystem::permissions(file, perms::owner_read | perms::owner_write | perms::others_read);
+  LogCapture log;
+  setAside(file);
+  EXPECT_EQ(rights(folder.path() / "new.json.corrupt"), perms::owner_read | perms::owner_write);
+}
+
 TEST(Json, BadTextGivesNothingAndRepeatsNoneOfIt) {
   EXPECT_FALSE(parseJson(std::string(100000, '[') + std::string(100000, ']')));
   EXPECT_THAT(parseJson(R"({"key": "hunter2)").error(), testing::Not(testing::HasSubstr("hunter2")));

@@ -35,17 +35,23 @@ AccountBook::AccountBook() : file_(std::make_unique<SettingsFile>(DATA_FILE_NAME
 
 AccountBook::~AccountBook() = default;
 
-// Earlier clients wrote their secrets into the file. It keeps them until all have moved.
+// Earlier clients wrote their secrets into the file. They leave it at once; one the credential store refuses is
+// kept for this run only.
 void AccountBook::unserialize() {
-  std::vector<bool> moved;
+  bool had_secrets = false;
   for (const Json& entry : jsonMember<std::vector<Json>>(file_->values(), "account_list").value_or(Json::array_t{})) {
     if (!entry.is_object()) continue;
-    const Account& account = accounts_.emplace_back(readAccount(entry, std::ssize(accounts_) + 1));
-    if (account.password) moved.push_back(protect(passwordKey(account), *account.password));
+    Account& account = accounts_.emplace_back(readAccount(entry, std::ssize(accounts_) + 1));
+    if (!account.password) continue;
+    had_secrets = true;
+    if (protect(passwordKey(account), *account.password)) account.password.reset();
   }
   tour_key_ = jsonMember<std::string>(file_->values(), TOUR_KEY);
-  if (tour_key_) moved.push_back(protect(TOUR_KEY, *tour_key_));
-  if (moved.empty() || !std::ranges::all_of(moved, std::identity())) return;
+  if (tour_key_) {
+    had_secrets = true;
+    if (protect(TOUR_KEY, *tour_key_)) tour_key_.reset();
+  }
+  if (!had_secrets) return;
   file_->values().clear();
   serialize();
 }

@@ -81,6 +81,19 @@ TEST_F(Accounts, AnEarlierClientsSecretsMoveOutOfTheFile) {
   EXPECT_EQ(book.passwordOf({.account_id = 1}), "");
 }
 
+TEST_F(Accounts, SecretsLeaveTheFileEvenWhenTheProtectedStorageRefuses) {
+  auto& phone = test::RecordingPhone::install(PLATFORM_ANDROID);
+  phone.answers["saveSecret"] = {false, ""};
+  ASSERT_TRUE(writeFileAtomic(accountFile(), R"({"tour_key": "tourists7", "account_list": [
+      {"username": "Alice", "password": "swordfish"}]})"));
+  AccountBook();
+  EXPECT_THAT(readFile(accountFile()).value(), AllOf(Not(HasSubstr("swordfish")), Not(HasSubstr("tourists7"))));
+
+  AccountBook book;
+  EXPECT_EQ(book.tourKey(), "tourists7");
+  EXPECT_EQ(book.passwordOf(*book.find(1, "")), "swordfish");
+}
+
 TEST_F(Accounts, AnUnreadableFileIsSetAside) {
   ASSERT_TRUE(writeFileAtomic(accountFile(), R"({"tour_key": "tourists7", )"));
   accounts().touristLogin();

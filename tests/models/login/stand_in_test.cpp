@@ -137,7 +137,42 @@ std::optional<int> resultOf(devserver::DevServer& server, std::string_view name,
 
 std::string statusLineOf(const std::string& answer) { return answer.substr(0, answer.find('\r')); }
 
+pb::account::Credentials guestLogin(const std::string& device) {
+  pb::account::Credentials login;
+  login.set_hardwarename(device);
+  return login;
+}
+
 devserver::DevServer::Options quietServer() { return {.start_time = devserver::DevServer::VIRTUAL_START_TIME}; }
+
+TEST_F(StandInLogins, WrongPasswordsRestTheAccountAndTheLinkButNobodyElse) {
+  const auto login = [this](const std::string& password) {
+    int result = -1;
+    auto attempt = request(*this, pb::CSAccountCmd_Login);
+    attempt->mutable_accountinfo()->set_name("Alice");
+    attempt->mutable_accountinfo()->set_passwd(password);
+    attempt.onFailure([&result](int refused) { result = refused; });
+    attempt.send([&result](const LoginRsp&) { result = 0; });
+    settle();
+    return result;
+  };
+  auto sign_up = request(*this, pb::CSAccountCmd_Register);
+  sign_up->mutable_accountinfo()->set_name("Alice");
+  sign_up->mutable_accountinfo()->set_passwd("swordfish");
+  sign_up.send([](const LoginRsp&) {});
+  settle();
+
+  std::vector<int> results;
+  for (int attempt = 0; attempt < 50; ++attempt) results.push_back(login("wrong one"));
+  EXPECT_EQ(std::ranges::count(results, devserver::ERR_WRONG_PASSWORD), devserver::PasswordGuard::ACCOUNT_TRIES);
+  EXPECT_EQ(std::ranges::count(results, devserver::ERR_TOO_MANY_TRIES), 50 - devserver::PasswordGuard::ACCOUNT_TRIES);
+  EXPECT_EQ(login("swordfish"), devserver::ERR_TOO_MANY_TRIES) << "the account rests";
+  EXPECT_EQ(resultOf(server, AUTH_NAME, pb::CSAccountCmd_TouristLogin, guestLogin("another device")), 0);
+
+  server.poll(devserver::PasswordGuard::ACCOUNT_REST);
+  EXPECT_EQ(login("swordfish"), 0);
+  EXPECT_EQ(login(std::string(33, 'x')), devserver::ERR_ILLEGAL_REQ) << "too long to be checked";
+}
 
 TEST(StandIn, TheDevelopersPanelAnswersOnlyWhenSwitchedOn) {
   for (const bool switched_on : {false, true}) {
@@ -167,6 +202,53 @@ TEST(StandIn, ServesOnlyThePatchArchivesItLists) {
   EXPECT_THAT(get("1.0.0300006_patch.zip"), testing::HasSubstr("404"));
   EXPECT_THAT(get("secret.sqlite"), testing::HasSubstr("404"));
   EXPECT_THAT(get("..%2Fsecret.sqlite"), testing::HasSubstr("404"));
+}
+
+TEST(StandIn, ChecksOnePasswordAPollAndAnswersTheRestMeanwhile) {
+  devserver::DevServer server(quietServer());
+  pb::account::Credentials sign_up;
+  sign_up.mutable_accountinfo()->set_name("Alice");
+  sign_up.mutable_accountinfo()->set_passwd("swordfish");
+  ASSERT_EQ(resultOf(server, AUTH_NAME, pb::CSAccountCmd_Register, sign_up), 0);
+
+  const auto framed = [](const CommandInfo& command, const pb::account::Credentials& block) {
+    return frameMessage(Envelope::request(command, block).encode());
+  };
+  std::vector<std::unique_ptr<TcpStream>> links;
+  for (const std::string& bytes : {framed(pb::CSAccountCmd_Login, sign_up), framed(pb::CSAccountCmd_Login, sign_up),
+                                   framed(pb::CSAccountCmd_TouristLogin, guestLogin("a device"))}) {
+    auto& link = links.emplace_back(std::make_unique<TcpStream>(devserver::LOOPBACK, server.port(AUTH_NAME)));
+    while (link->poll() == TcpStream::State::CONNECTING) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(link->write(bytes));
+  }
+  const auto answered = [&links] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::vector<bool> replied;
+    for (auto& link : links) {
+      link->poll();
+      replied.push_back(!link->read().empty());
+    }
+    return replied;
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  server.poll(0);
+  EXPECT_THAT(answered(), testing::ElementsAre(true, false, true));
+  server.poll(0);
+  EXPECT_THAT(answered(), testing::ElementsAre(false, true, false));
+}
+
+TEST(StandIn, KeepsItsStoreToItsOwner) {
+  using std::filesystem::perms;
+  const test::TempFolder folder;
+  const Path old = folder.write("old.sqlite", "");
+  std::filesystem::permissions(old, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+  for (const Path& file : {old, folder.path() / "made" / "store.sqlite"}) {
+    devserver::DevServer::Options options = quietServer();
+    options.store_file = file;
+    { devserver::DevServer server(options); }
+    EXPECT_EQ(std::filesystem::status(file).permissions() & perms::all, perms::owner_read | perms::owner_write);
+  }
+  EXPECT_EQ(std::filesystem::status(folder.path() / "made").permissions() & perms::all, perms::owner_all);
 }
 
 }  // namespace
