@@ -149,7 +149,6 @@ Opener masterArenaEntry() {
 
 void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
   features["laird"] = {.openers = {townWithEffect("Button_laird")}, .awaits = "the lord screens"};
-  features["player_info"] = {.openers = {town("Panel_p_head")}, .awaits = "the player panel"};
   features["rank"] = {
       .gate = levelGate(RANK_OPEN_PARAM, "RANK_LEVEL_NOT_ENOUGH"),
       .openers = {town("Button_rank")},

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tarvo {
+class ViewRegistry;
+}
+
+namespace tarvo::player_info {
+
+void registerPanels(ViewRegistry& views);
+void registerHeadScreens(ViewRegistry& views);
+
+}  // namespace tarvo::player_info
