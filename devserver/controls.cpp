@@ -47,6 +47,8 @@ void DevServer::installControls() {
   onControl("fail",
             [=, this](Words words) { failNext(command_named(wordAt(words, 0)), numberIn<int>(wordAt(words, 1))); });
   onControl("ignore", [=, this](Words words) { failNext(command_named(wordAt(words, 0)), std::nullopt); });
+  onControl("hold", [=, this](Words words) { holdNext(command_named(wordAt(words, 0))); });
+  onControl("let", [=, this](Words words) { let(command_named(wordAt(words, 0))); });
   onControl("cut", [this](Words words) { cutLinks(serverNamed(wordAt(words, 0))); });
   onControl("silence", [this](Words words) { silenceLinks(serverNamed(wordAt(words, 0))); });
   onControl("down", [this](Words words) { setUp(serverOrPath(wordAt(words, 0)), false); });

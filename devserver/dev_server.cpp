@@ -105,6 +105,11 @@ bool DevServer::onMessage(Link& link, const std::string& bytes) {
   }
   logDebug("[stand-in] {} from player {}", request->name(), link.uid);
 
+  if (const auto hold = planned_holds_.find(request->name()); hold != planned_holds_.end()) {
+    planned_holds_.erase(hold);
+    held_.push_back({link.server, &link, request->name(), bytes});
+    return true;
+  }
   const bool is_named = planned_failures_.contains(request->name());
   const auto [planned, none] = planned_failures_.equal_range(is_named ? request->name() : ANY_COMMAND);
   if (planned != none) {
@@ -116,6 +121,23 @@ bool DevServer::onMessage(Link& link, const std::string& bytes) {
   const std::optional<int> result = answer(link, *request);
   if (result.value_or(0) != 0) link.send(Envelope::refusal(*request, *result).encode());
   return result.has_value();
+}
+
+void DevServer::holdNext(std::string_view command) { planned_holds_.emplace(command); }
+
+void DevServer::let(std::string_view command) {
+  std::vector<HeldRequest> waiting;
+  const auto of_command = [command](const HeldRequest& held) { return held.command == command; };
+  std::ranges::copy_if(held_, std::back_inserter(waiting), of_command);
+  std::erase_if(held_, of_command);
+  for (const HeldRequest& held : waiting) {
+    const auto links = links_.linksOf(held.server);
+    const auto link = std::ranges::find(links, held.link);
+    if (link == links.end()) continue;  // it hung up meanwhile
+    const auto request = Envelope::decode(held.bytes);
+    if (const std::optional<int> result = answer(**link, *request); result.value_or(0) != 0)
+      (*link)->send(Envelope::refusal(*request, *result).encode());
+  }
 }
 
 // Sends the reply and answers 0, or answers the result to refuse with; nothing when the request is put off.

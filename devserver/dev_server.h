@@ -121,6 +121,9 @@ class DevServer {
   void setTime(std::int64_t seconds_since_1970) { time_ = static_cast<double>(seconds_since_1970); }
   // The next request of that command is refused with the result; without one it is never answered.
   void failNext(std::string_view command, std::optional<int> result);
+  // The next request of that command waits, unanswered, until let() answers what waits of it.
+  void holdNext(std::string_view command);
+  void let(std::string_view command);
   // Hangs up on the server's clients.
   void cutLinks(std::string_view server);
   // The present links stay open but carry nothing more; new ones work.
@@ -179,6 +182,14 @@ class DevServer {
 
   static constexpr const char* ANY_COMMAND = "any";
   std::multimap<std::string, std::optional<int>> planned_failures_;
+  struct HeldRequest {
+    std::string server;
+    const Link* link;  // looked up among the server's links again before it is answered
+    std::string command;
+    std::string bytes;
+  };
+  std::multiset<std::string, std::less<>> planned_holds_;
+  std::vector<HeldRequest> held_;
   std::set<std::string> paths_down_;
   Uid trusted_uid_ = 0;
   Uid latest_player_ = 0;

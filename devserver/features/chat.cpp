@@ -4,9 +4,12 @@
 #include <map>
 #include <vector>
 
+#include <fmt/ranges.h>
+
 #include "base/utf8.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/vip_info_config.h"
+#include "devserver/dev_server.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 #include "proto/msgcenter.h"
@@ -68,13 +71,13 @@ void payForWorldLine(const Player& player) {
 }
 
 // Every listener but the caller hears it as an unasked reply; the caller has it as the answer.
-void tellOthers(Call& call, const std::vector<Uid>& listeners, const DistributionRsp& said) {
+void tellOthers(const Player& call, const std::vector<Uid>& listeners, const DistributionRsp& said) {
   for (const Uid uid : listeners) {
     if (uid != call.uid()) call.other(uid).tell(pb::CSMsgCenterCmd_Distribution, said);
   }
 }
 
-std::vector<Uid> unionMembersOnline(Call& call, std::int64_t union_id) {
+std::vector<Uid> unionMembersOnline(const Player& call, std::int64_t union_id) {
   std::vector<Uid> members;
   for (const Uid uid : call.server().playersOnline(CHATSVR_NAME)) {
     if (call.other(uid).state<Role>().union_id == union_id) members.push_back(uid);
@@ -97,7 +100,7 @@ void login(Call& call, const LoginReq& request, LoginRsp& reply) {
   reply.mutable_noticemsg();
 }
 
-void distribute(Call& call, const DistributionReq& request, DistributionRsp& reply) {
+void distribute(const Player& call, const DistributionReq& request, DistributionRsp& reply) {
   require(request.senduid() == call.uid(), ERR_ILLEGAL_REQ);
   require(textWidth(request.msg()) <= call.config().param(Param::CHAT_MAX_WIDTH), ERR_ILLEGAL_REQ);
   reply.set_type(request.msgtype());
@@ -148,6 +151,19 @@ void installChat(DevServer& server) {
   server.on(pb::CSMsgCenterCmd_CustomLm, unionEvent);
   // Lines carry the sender's record as it is when they are said: there is nothing to refresh.
   server.on(pb::CSMsgCenterCmd_Fresh, [](Call&, const auto&, auto&) {});
+  // "say WORDS...": the acting player, such as a scripted one, speaks in world chat.
+  server.onControl("say", [&server](DevServer::Words words) {
+    if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");
+    DistributionReq line;
+    line.set_msgtype(WORLD_LINE);
+    line.set_senduid(server.actingPlayer());
+    line.set_msg(fmt::format("{}", fmt::join(words, " ")));
+    const int result = server.actAs(server.actingPlayer(), [&line](const Player& player) {
+      DistributionRsp said;
+      distribute(player, line, said);
+    });
+    if (result != 0) throw std::invalid_argument(fmt::format("refused with the result {}", result));
+  });
 }
 
 }  // namespace tarvo::devserver

@@ -13,6 +13,7 @@
 #include "frame/request.h"
 #include "frame/socket_mgr.h"
 #include "models/bag/item_manager_proxy.h"
+#include "models/chat/msg_friend_proxy.h"
 #include "models/chat/notice_texts.h"
 #include "models/chat/notifications.h"
 #include "models/clock/msg_server_proxy.h"
@@ -104,6 +105,7 @@ void MsgCenterProxy::onCreate() {
   onReply(
       *this, pb::CSMsgCenterCmd_CustomLm, [this](const CustomLmRsp& reply) { onUnionEvent(reply); }, Busy::LEAVE);
   onPush(*this, pb::CS_MSGID_CHAT_NTF, [this](const pb::chat_ntf::Ntf& tip) { onTip(tip); });
+  retrieveMsgFriendProxy();  // which hears the friends' tips from the first login on
 }
 
 void MsgCenterProxy::onRemove() {
@@ -207,6 +209,8 @@ void MsgCenterProxy::onLogin(const LoginRsp& reply) {
                                                      if (login == logins_) applyHistory(reply, union_mark, world_mark);
                                                    }});
   }
+  last_login_ = std::make_shared<const LoginRsp>(reply);
+  sendNotification(NOTI_CHAT_SVR_LOGIN);
   afterLogin();
 }
 
@@ -261,7 +265,9 @@ std::optional<ChatDataVO> MsgCenterProxy::unionNoticeLine(const UnionNotice& not
 
 void MsgCenterProxy::afterLogin() {
   retrieveMsgSystemProxy().reqFetchUnread();
-  // TODO(chat): the broadcasts of the login reply, the friend fetch, and the union duels' fetch
+  retrieveMsgFriendProxy().reqFetchFriendsAndApply();
+  // The broadcasts' model hears NOTI_CHAT_SVR_LOGIN and reads lastLogin().
+  // TODO(qualifying): SoloProxy::fetchLm(), whose reply comes back as mergeLMMsg()
 }
 
 void MsgCenterProxy::onLineSaid(const DistributionRsp& reply) {
@@ -335,7 +341,7 @@ void MsgCenterProxy::onTip(const pb::chat_ntf::Ntf& tip) {
     case TALK_LIMIT_TIP:
       return onTalkLimit(said.limituid());
     default:
-      // TODO(chat): the friend tips 1 to 4 and the new mail's 5
+      // The friends' tips 1 to 4 and the new mail's 5 are their models' own.
       if (said.type() < 1 || said.type() > TALK_LIMIT_TIP) logWarn("A chat tip of kind {} is dropped", said.type());
   }
 }

@@ -150,6 +150,29 @@ TEST_F(Chat, TheChatLoginAdmitsOnlyAPlayerInTheGame) {
   EXPECT_EQ(refused, devserver::RESULT_NOT_SIGNED_IN);
 }
 
+TEST_F(Chat, ALinePushedWhileTheHistoryWaitsForNamesComesAfterIt) {
+  // A raid notice names a player, whose name the history waits for.
+  server.on(pb::CSMsgCenterCmd_Login, [](devserver::Call&, const auto&, auto& reply) {
+    auto& notice = *reply.mutable_lmmsg()->add_msgs();
+    notice.set_msgtype(2);
+    notice.add_uparam(5);
+    notice.add_uparam(54);
+    notice.add_ulparam(2000001);
+    reply.mutable_worldmsg()->add_msgs()->set_msg("from the history");
+  });
+  control("hold CSPlayerInfoCmd_BaseInfo");
+  chat().reqLoginSvr();
+  settle();
+  otherSays("said meanwhile");
+  EXPECT_THAT(linesOf(chat().listWordMsg()), ElementsAre(std::pair(CHAT_TYPE::WORLD, "said meanwhile")));
+
+  control("let CSPlayerInfoCmd_BaseInfo");
+  settle();
+  EXPECT_THAT(linesOf(chat().listWordMsg()), ElementsAre(std::pair(CHAT_TYPE::WORLD, "from the history"),
+                                                         std::pair(CHAT_TYPE::WORLD, "said meanwhile")));
+  EXPECT_EQ(chat().listUnionMsg().size(), 1);
+}
+
 TEST_F(Chat, AnotherUnionEmptiesTheUnionChatAndTheLogoutClosesTheLink) {
   otherSays("from the old union", CHAT_TYPE::UNION_PLAYER);
   retrievePlayerProxy().setUnionID(5);
