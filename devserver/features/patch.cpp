@@ -1,6 +1,12 @@
 // Offers the packages of the patch folder, and those made with the control word "patch".
 #include "proto/patch.h"
 
+#include <sodium.h>
+
+#include <array>
+
+#include "base/strings.h"
+
 #include "devserver/feature.h"
 #include "devserver/zip_writer.h"
 #include "wire/patch_label.h"
@@ -31,6 +37,12 @@ struct Releases {
   std::string required_package;
 };
 
+std::string sha256Hex(std::string_view bytes) {
+  std::array<unsigned char, crypto_hash_sha256_BYTES> hash{};
+  crypto_hash_sha256(hash.data(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  return toHex(hash);
+}
+
 }  // namespace
 
 void installPatch(DevServer& server) {
@@ -45,6 +57,7 @@ void installPatch(DevServer& server) {
       patch.set_name(name);
       patch.set_cdnaddr(call.server().webRoot() + WEB_PATH + name);
       patch.set_size(std::ssize(bytes));
+      patch.set_sha256(sha256Hex(bytes));
     }
   });
 

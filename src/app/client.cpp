@@ -98,6 +98,7 @@ void Client::buildRuntime() {
     credentialStore().useKeyring();
   }
   retrieveGameLoadingProxy().mountPatches();
+  if (options_.edition) resources().addRootInFront(*options_.edition);
   // A battle reads its tables as its scene goes, so they are made before the director, to be destroyed after it.
   configReader();
   chooseServers();

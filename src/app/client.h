@@ -33,6 +33,8 @@ struct ClientOptions {
   std::optional<Endpoint> patch_server;
   std::optional<std::string> web_root;
   std::optional<std::string> channel_key;
+  // A folder whose channel_config.json makes this another edition, for developers: patches may not change it.
+  std::optional<Path> edition;
 };
 
 class Client {
@@ -47,6 +49,8 @@ class Client {
   void betweenFrames();
   // Starts over from the splash, as if the program had been closed and opened again.
   void relaunch();
+  // From the next relaunch on.
+  void useEdition(Path folder) { options_.edition = std::move(folder); }
   // Whether the hot update is over and the application runs.
   bool isAppRunning() const;
   // Null when it talks to other servers.

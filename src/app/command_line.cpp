@@ -39,6 +39,8 @@ void addClientOptions(CLI::App& command_line, ClientOptions& options) {
       ->type_name("URL");
   command_line.add_option("--channel-key", options.channel_key, "The key shared with a stand-in for channel logins")
       ->type_name("KEY");
+  command_line.add_option("--edition", options.edition, "A folder whose channel_config.json names another edition")
+      ->type_name("DIR");
 }
 
 }  // namespace tarvo

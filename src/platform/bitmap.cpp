@@ -20,7 +20,7 @@ Failure failure(const Path& file, std::string_view reason) { return {fmt::format
 
 }  // namespace
 
-// A sheet is megabytes: a PNG is decoded straight into the bitmap, and anything else converted only if it must be.
+// A sheet is megabytes: a PNG is decoded straight into the bitmap, and a JPEG converted only if it must be.
 Result<Bitmap> loadImage(const Path& file) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
@@ -35,7 +35,15 @@ Result<Bitmap> loadImage(const Path& file) {
     return image;
   }
 
-  Surface rgba(IMG_Load(file.c_str()), SDL_FreeSurface);
+  // Only the other format that the game ships: a picture of any other kind is not handed to a decoder at all.
+  SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+  if (!stream) return failure(file, SDL_GetError());
+  if (!IMG_isJPG(stream)) {
+    SDL_RWclose(stream);
+    return failure(file, "neither a PNG nor a JPEG picture");
+  }
+  Surface rgba(IMG_LoadJPG_RW(stream), SDL_FreeSurface);
+  SDL_RWclose(stream);
   if (!rgba) return failure(file, IMG_GetError());
   if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
     const Surface decoded = std::move(rgba);

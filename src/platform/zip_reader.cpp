@@ -26,7 +26,8 @@ Result<std::string> readEntry(zip_t* archive, zip_int64_t index, std::size_t max
 
 }  // namespace
 
-Result<std::map<std::string, std::string>> readZip(std::string_view bytes, std::size_t max_size) {
+Result<std::map<std::string, std::string>> readZip(std::string_view bytes, std::size_t max_size,
+                                                   std::size_t max_entries) {
   zip_source_t* source = bytes.empty() ? nullptr : zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
   const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open_from_source(source, ZIP_RDONLY, nullptr),
                                                                zip_discard);
@@ -35,8 +36,11 @@ Result<std::map<std::string, std::string>> readZip(std::string_view bytes, std::
     return Failure{"this is no whole zip archive"};
   }
 
+  const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
+  if (entries < 0 || static_cast<std::size_t>(entries) > max_entries)
+    return Failure{"the archive has too many entries"};
   std::map<std::string, std::string> files;
-  for (zip_int64_t index = 0; index < zip_get_num_entries(archive.get(), 0); ++index) {
+  for (zip_int64_t index = 0; index < entries; ++index) {
     const char* stated_name = zip_get_name(archive.get(), index, 0);
     const std::string name = stated_name ? stated_name : "";
     if (!isContainedPath(name)) return Failure{"an entry lies outside the archive's folder: " + name};

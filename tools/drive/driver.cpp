@@ -1,5 +1,7 @@
 #include "tools/drive/driver.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <iomanip>
 #include <map>
@@ -111,6 +113,13 @@ void Driver::addPlayer(const std::string& name) {
     Runtime::choose(&client().runtime());
     throw;
   }
+}
+
+Path Driver::scratchFolder() const {
+  const std::string own = fmt::format("tarvo-drive-{}-{}", ::getpid(), players_[active_].name);
+  if (!options_.data_dir) return std::filesystem::temp_directory_path() / own;
+  return options_.data_dir->parent_path() /
+         fmt::format("{}-{}-scratch", options_.data_dir->filename().string(), players_[active_].name);
 }
 
 std::string Driver::playerLabel() const { return players_.size() > 1 ? "player " + players_[active_].name : ""; }

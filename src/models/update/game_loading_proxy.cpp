@@ -44,6 +44,18 @@ bool deletePatchFolders(const Path& spared) {
   return all_gone;
 }
 
+// Earlier clients kept all patches of a big version in one folder, which the present level takes over.
+bool findFolder(std::string_view version) {
+  const Path folder = GameLoadingProxy::patchFolderOf(version);
+  const Path earlier =
+      resources().writablePath() / fmt::format("{}{}", PATCH_FOLDER_PREFIX, baseLevel() / LEVELS_PER_BIG_VERSION);
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(folder, ignored) && std::filesystem::is_directory(earlier, ignored)) {
+    std::filesystem::rename(earlier, folder, ignored);
+  }
+  return std::filesystem::is_directory(folder, ignored);
+}
+
 }  // namespace
 
 bool isOlderVersion(std::string_view version, std::string_view other) {
@@ -57,8 +69,9 @@ void GameLoadingProxy::onCreate() {
   if (settings.getString(VIEW_VERSION_KEY).empty()) settings.setString(VIEW_VERSION_KEY, package_version);
   view_version_ = std::max(settings.getString(VIEW_VERSION_KEY), package_version, isOlderVersion);
 
-  const int level = parsePatchLevel(settings.getString(COMMON_VERSION_KEY)).value_or(0);
-  const bool patched = level > baseLevel() && level < baseLevel() + LEVELS_PER_BIG_VERSION;
+  const std::string stored = settings.getString(COMMON_VERSION_KEY);
+  const int level = parsePatchLevel(stored).value_or(0);
+  const bool patched = level > baseLevel() && level < baseLevel() + LEVELS_PER_BIG_VERSION && findFolder(stored);
   if (!patched) settings.setString(COMMON_VERSION_KEY, std::string(BASE_VERSION));
   version_ = settings.getString(COMMON_VERSION_KEY);
   deletePatchFolders(patched ? patchFolder() : Path());
@@ -77,8 +90,8 @@ bool GameLoadingProxy::wipePatches() {
   return deletePatchFolders({});
 }
 
-Path GameLoadingProxy::patchFolder() {
-  return resources().writablePath() / fmt::format("{}{}", PATCH_FOLDER_PREFIX, baseLevel() / LEVELS_PER_BIG_VERSION);
+Path GameLoadingProxy::patchFolderOf(std::string_view version) {
+  return resources().writablePath() / fmt::format("{}{}", PATCH_FOLDER_PREFIX, parsePatchLevel(version).value_or(0));
 }
 
 void GameLoadingProxy::mountPatches() const { resources().addRootInFront(patchFolder() / "res"); }

@@ -31,7 +31,10 @@ class GameLoadingProxy final : public Proxy {
 
   // Goes back to the base version. False when some files stay.
   bool wipePatches();
-  static Path patchFolder();
+  // Each patch level has a folder of its own, which holds all patches up to it. A patch is installed by making the
+  // next level's folder; storing the version switches to it at once, and the next start deletes the older folders.
+  Path patchFolder() const { return patchFolderOf(version_); }
+  static Path patchFolderOf(std::string_view version);
   // Puts the patches in front of the shipped data. Call it before anything is loaded.
   void mountPatches() const;
 

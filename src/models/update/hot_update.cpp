@@ -1,10 +1,15 @@
 #include "models/update/hot_update.h"
 
+#include <sodium.h>
+
 #include <algorithm>
+#include <array>
+#include <set>
 
 #include "base/file_text.h"
 #include "base/log.h"
 #include "base/numbers.h"
+#include "base/strings.h"
 #include "config/client_localize.h"
 #include "frame/flags.h"
 #include "frame/phone.h"
@@ -18,14 +23,65 @@ namespace tarvo {
 namespace {
 
 constexpr double QUERY_INTERVAL = 5;
-// Long enough to read the error, and to spare a server that is in trouble.
+// Long enough to read the error, and to spare a server that is in trouble: it doubles after each failure of a patch,
+// and after the last attempt the client goes on with the data it has.
 constexpr double RETRY_DELAY = 1;
+constexpr int MAX_ATTEMPTS = 6;
 constexpr std::size_t MAX_PACKAGE_SIZE = 256 << 20;
-constexpr std::size_t MAX_UNPACKED_SIZE = 512 << 20;
+constexpr std::size_t MAX_UNPACKED_SIZE = 256 << 20;
+constexpr std::size_t MAX_ENTRIES = 10000;
 
-Result<> writePatchFiles(const std::map<std::string, std::string>& files) {
+// A patch brings data under res/: texts, layouts, pictures, sounds and tables. Nothing that says which edition this is
+// or whom it talks to, no code, and pictures and sounds only in the formats that the game ships.
+bool isPatchData(const Path& name) {
+  static const std::set<std::string, std::less<>> FOLDERS{"Effect",   "UI_csd0", "UI_res0", "art",       "config",
+                                                          "herodata", "lang",    "map",     "particles", "sheets",
+                                                          "sound",    "story",   "texts",   "tmx"};
+  static const std::set<std::string, std::less<>> KINDS{".csv",    ".jpg", ".json", ".png", ".recipes",
+                                                        ".sounds", ".tmx", ".txt",  ".wav", ".xml"};
+  auto part = name.begin();
+  if (part == name.end() || *part != "res" || ++part == name.end() || std::next(part) == name.end()) return false;
+  return FOLDERS.contains(part->string()) && KINDS.contains(name.extension().string());
+}
+
+Result<> checkPackage(std::string_view body, std::int64_t listed_size, const std::string& listed_hash) {
+  if (listed_size > 0 && std::ssize(body) != listed_size) {
+    return Failure{fmt::format("{} bytes came where the list says {}", body.size(), listed_size)};
+  }
+  if (listed_hash.empty()) return {};
+  std::array<unsigned char, crypto_hash_sha256_BYTES> hash{};
+  crypto_hash_sha256(hash.data(), reinterpret_cast<const unsigned char*>(body.data()), body.size());
+  if (toHex(hash) != toLowerAscii(listed_hash)) return Failure{"the archive is not the one that the list describes"};
+  return {};
+}
+
+Result<> checkContents(const std::map<std::string, std::string>& files) {
   for (const auto& [name, bytes] : files) {
-    if (auto written = writeFileAtomic(GameLoadingProxy::patchFolder() / name, bytes); !written) return written;
+    if (!isPatchData(name)) return Failure{"a patch may not hold " + name};
+  }
+  return {};
+}
+
+// The next level's folder is made of the present one's files, as links, and the patch's, which replace links rather
+// than write through them.
+Result<> installPatch(const Path& present, const Path& next, const std::map<std::string, std::string>& files) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::remove_all(next, error);
+  for (const auto& entry : fs::recursive_directory_iterator(present, error)) {
+    const Path copy = next / entry.path().lexically_relative(present);
+    if (entry.is_directory(error)) {
+      fs::create_directories(copy, error);
+    } else if (entry.is_regular_file(error)) {
+      fs::create_directories(copy.parent_path(), error);
+      fs::create_hard_link(entry.path(), copy, error);
+      if (error) fs::copy_file(entry.path(), copy, error);
+    }
+    if (error) return Failure{fmt::format("cannot take over {}: {}", entry.path().string(), error.message())};
+  }
+  fs::create_directories(next / "res", error);
+  for (const auto& [name, bytes] : files) {
+    if (auto written = writeFileAtomic(next / name, bytes); !written) return written;
   }
   return {};
 }
@@ -72,7 +128,7 @@ void HotUpdate::listPatches(const pb::patch::FetchRsp& reply) {
       logWarn("The patch {} is no newer version and is left out", offered.name());
       continue;
     }
-    patches_.push_back({*label, offered.cdnaddr(), offered.size()});
+    patches_.push_back({*label, offered.cdnaddr(), offered.size(), offered.sha256()});
     total_size_ += offered.size();
   }
   std::ranges::stable_sort(patches_, {}, [](const Patch& patch) { return patch.label.level; });
@@ -101,17 +157,26 @@ void HotUpdate::onProgress(std::size_t bytes) {
   show(Stage::DOWNLOADING, tr("UPDATE_PROGRESS", utils::humanSize(done), utils::humanSize(total_size_)));
 }
 
-// The version is stored last: whatever goes wrong before, the next attempt fetches this patch again.
+// All is checked before anything is written, and the version is stored last: whatever goes wrong before, the client
+// keeps the version it had and fetches this patch again.
 void HotUpdate::onDownloaded(const HttpResponse& response) {
   if (!response.ok()) return retryAfter("UPDATE_ERROR_NETWORK", fmt::format("{} {}", response.status, response.error));
-  const auto files = readZip(response.body, MAX_UNPACKED_SIZE);
+  const Patch& patch = patches_.front();
+  if (const auto checked = checkPackage(response.body, patch.size, patch.sha256); !checked) {
+    return retryAfter("UPDATE_ERROR_UNCOMPRESS", checked.error());
+  }
+  const auto files = readZip(response.body, MAX_UNPACKED_SIZE, MAX_ENTRIES);
   if (!files) return retryAfter("UPDATE_ERROR_UNCOMPRESS", files.error());
-  if (const auto written = writePatchFiles(*files); !written) {
+  if (const auto allowed = checkContents(*files); !allowed)
+    return retryAfter("UPDATE_ERROR_UNCOMPRESS", allowed.error());
+  GameLoadingProxy& loading = retrieveGameLoadingProxy();
+  const Path next = GameLoadingProxy::patchFolderOf(patch.label.common_version);
+  if (const auto written = installPatch(loading.patchFolder(), next, *files); !written) {
     return retryAfter("UPDATE_ERROR_CREATE_FILE", written.error());
   }
-  const Patch& patch = patches_.front();
-  retrieveGameLoadingProxy().saveVersion(patch.label.common_version, patch.label.view_version);
+  loading.saveVersion(patch.label.common_version, patch.label.view_version);
   finished_size_ += patch.size;
+  attempts_ = 0;
   patches_.pop_front();
   patches_.empty() ? finish("UPDATE_APPLY_PATCH") : download();
 }
@@ -119,8 +184,9 @@ void HotUpdate::onDownloaded(const HttpResponse& response) {
 void HotUpdate::retryAfter(std::string_view error_key, const std::string& reason) {
   logWarn("The patch {} failed: {}", patches_.front().label.common_version, reason);
   speed_.clear();
+  if (++attempts_ >= MAX_ATTEMPTS) return finish("UPDATE_ERROR_GIVE_UP");
   show(Stage::DOWNLOADING, tr(error_key));
-  scheduler().after(*this, RETRY_DELAY, [this] { download(); });
+  scheduler().after(*this, RETRY_DELAY * (1 << (attempts_ - 1)), [this] { download(); });
 }
 
 void HotUpdate::finish(std::string_view status_key) {

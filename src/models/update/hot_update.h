@@ -44,6 +44,7 @@ class HotUpdate : public Owner {
     PatchLabel label;
     std::string address;
     std::int64_t size;
+    std::string sha256;  // empty when the list gives none
   };
 
   void query();
@@ -68,6 +69,7 @@ class HotUpdate : public Owner {
   double total_size_ = 0;
   double finished_size_ = 0;
   double download_started_ = 0;
+  int attempts_ = 0;  // of the first patch still to fetch
 };
 
 }  // namespace tarvo

@@ -12,6 +12,15 @@ void include(Driver& driver, Words words) {
   driver.runScript(*script, file);
 }
 
+// The next relaunch is of the edition that this channel configuration names.
+void edition(Driver& driver, Words words) {
+  const Path folder = driver.scratchFolder() / "edition";
+  if (const auto written = writeFileAtomic(folder / "channel_config.json", words[0]); !written) {
+    throw StepFailure(written.error());
+  }
+  driver.client().useEdition(folder);
+}
+
 void resize(Driver&, Words words) {
   const std::optional<Size> frame = parseFrameSize(words[0]);
   if (!frame) throw StepFailure("write the size as 1280x720");
@@ -25,6 +34,7 @@ const Commands COMMANDS{
     {"background", "", [](Driver&, Words) { director().handle(VisibilityEvent{.foreground = false}); }},
     {"foreground", "", [](Driver&, Words) { director().handle(VisibilityEvent{.foreground = true}); }},
     {"relaunch", "", [](Driver& driver, Words) { driver.client().relaunch(); }},
+    {"edition", "JSON", edition},
 };
 
 }  // namespace
