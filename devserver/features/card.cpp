@@ -31,7 +31,6 @@ using namespace pb::card;
 
 constexpr int PAGE_SIZE = 20;
 constexpr int MULTI_RUNE_LEVELS = 10;
-constexpr int ALTAR_DRAW_CRYSTALS = 100;
 
 const UnitInfoRow& unitOfHero(const Player& player, int card_id) {
   const HeroDataRow& hero = required(player.config().read(HERO_DATA_CONFIG, card_id));
@@ -209,7 +208,7 @@ void drawAtAltar(Call& call, const pb::Pad1&, CardIdBlock& reply) {
   }
   const int drawn = call.server().randomInt(0, static_cast<int>(card_items.size()) - 1);
   reply.set_cardid(card_items.at(static_cast<std::size_t>(drawn)));
-  pay(call, ITEM_ID_CRYSTAL, ALTAR_DRAW_CRYSTALS);
+  pay(call, ITEM_ID_CRYSTAL, call.config().param(Param::ALTAR_DRAW_CRYSTALS));
   give(call, reply.cardid(), 1);
 }
 

@@ -45,6 +45,7 @@ struct BuildingEffect {
   // The altar's deck power; the storage's three capacities and its protection; else the level. None for a producer.
   std::vector<Value> values{};
   std::vector<const MagicDataRow*> newcards{};  // that this level of the magic college opens
+  std::vector<int> card_items{};                // the items of the heroes that this level of the altar brings
   int item_id = 0;                              // a producer's
   double item_num = 0;                          // an hour
 };
