@@ -2,6 +2,9 @@
 
 #include "config/tables/drop_config.h"
 #include "config/tables/param_base_config.h"
+#include "config/tables/rank_battle_config.h"
+#include "devserver/arena.h"
+#include "devserver/cards.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 
@@ -44,6 +47,50 @@ void listOpenIds(Call& call, const GetOpenIDListReq& request, GetOpenIDListRsp& 
   }
 }
 
+void addCards(const Player& player, const std::vector<int>& ids,
+              google::protobuf::RepeatedPtrField<InfoList::Card>& out) {
+  const Cards& cards = player.state<Cards>();
+  for (const int id : ids) {
+    const auto owned = cards.owned.find(id);
+    if (owned == cards.owned.end()) continue;
+    InfoList::Card& card = *out.Add();
+    card.set_id(id);
+    card.set_starlv(owned->second.star);
+    card.set_level(owned->second.level);
+    card.set_equiplv(owned->second.exclusive_lv);
+    card.set_step(owned->second.gradation);
+  }
+}
+
+// The stage whose span of points holds the score; the top one is open upwards.
+int qualifyingStage(const Player& player, int points) {
+  int stage = 0;
+  for (const RankBattleRow& row : player.config().rows(RANK_BATTLE_CONFIG)) {
+    if (points >= row.total_point - row.rank_point) stage = row.id;
+  }
+  return stage;
+}
+
+// What another player may see: their place, and the cards of their arena decks and first deck.
+InfoList infoCardOf(const Player& player) {
+  const Role& role = player.state<Role>();
+  const Arena& arena = player.state<Arena>();
+  InfoList info;
+  info.set_name(role.name);
+  info.set_lv(role.level);
+  info.set_image(role.head);
+  info.set_viplv(role.vip_lv);
+  info.set_cupnum(held(player, ITEM_ID_CUP));
+  info.set_score(role.points);
+  info.set_qualifystage(qualifyingStage(player, role.points));
+  info.set_pkrank(role.rank);
+  addCards(player, arena.attack.cards, *info.mutable_pkattacklist());
+  addCards(player, arena.defend.cards, *info.mutable_pksdefencelist());
+  const auto first = player.state<Cards>().decks.find(1);
+  if (first != player.state<Cards>().decks.end()) addCards(player, first->second.cards, *info.mutable_cardslist1());
+  return info;
+}
+
 }  // namespace
 
 void installPlayerInfo(DevServer& server) {
@@ -52,6 +99,7 @@ void installPlayerInfo(DevServer& server) {
   server.on(pb::CSPlayerInfoCmd_info, [](Call& call, const auto& request, auto& reply) {
     require(hasRole(call.other(request.uid())), ERR_ILLEGAL_REQ);
     *reply.mutable_role() = baseInfoOf(call.other(request.uid()));
+    *reply.mutable_infolist() = infoCardOf(call.other(request.uid()));
   });
   server.on(pb::CSPlayerInfoCmd_BaseInfo, [](Call& call, const auto& request, auto& reply) {
     for (const Uid uid : request.uid()) {

@@ -37,7 +37,6 @@ void DeckProxy::listenForCards() {
     sendNotification(NOTI_DECK_CARD_INFO_CHANGE, card->id);
     chcekCardsCEValue();
   });
-  // TODO(arena): ArenaProxy hears CSCardCmd_GetMoreCardInfo, the rival's cards
 }
 
 // A batch starts a session, so no earlier fetch will be answered.

@@ -1,0 +1,79 @@
+// The arena's ladder and each player's arena: decks, attempts, rivals and the log of fights with their records. The
+// player info handler reads the decks.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "devserver/player.h"
+#include "proto/arena.pb.h"
+#include "wire/command.h"
+
+namespace tarvo::devserver {
+
+struct ArenaLogEntry {
+  std::int64_t seq = 0;
+  std::int64_t time = 0;
+  bool attacked = false;  // the owner attacked
+  bool won = false;       // the owner won
+  bool read = false;
+  Uid own_uid = 0;
+  int own_rank = 0;  // before the fight
+  Uid rival_uid = 0;
+  int rival_rank = 0;
+  std::string rival_name;
+  int rival_head = 0;
+  pb::arena::PKVideoRsp video;  // a message, whose bytes the store keeps whole
+
+  TARVO_STORED(ArenaLogEntry, seq, time, attacked, won, read, own_uid, own_rank, rival_uid, rival_rank, rival_name,
+               rival_head, video)
+};
+
+struct ArenaDeck {
+  std::vector<int> cards;
+  int lord = 0;
+
+  TARVO_STORED(ArenaDeck, cards, lord)
+};
+
+struct Arena {
+  ArenaDeck attack;
+  ArenaDeck defend;
+  int day = 0;  // of the counts below
+  int bought = 0;
+  int today_honor = 0;
+  std::int64_t rivals_changed = 0;
+  std::vector<Uid> rivals;
+  Uid fighting = 0;                // the rival of the fight started and not yet reported
+  std::vector<ArenaLogEntry> log;  // newest last
+
+  TARVO_STORED(Arena, attack, defend, day, bought, today_honor, rivals_changed, rivals, fighting, log)
+};
+
+// Places by rank, 1 the best; robots hold the ladder until players take their places.
+struct ArenaLadder {
+  std::map<int, Uid> by_rank;
+  std::int64_t last_seq = 0;
+
+  TARVO_STORED(ArenaLadder, by_rank, last_seq)
+};
+
+struct MasterLadder {
+  std::map<int, Uid> by_rank;
+  std::int64_t last_seq = 0;
+
+  TARVO_STORED(MasterLadder, by_rank, last_seq)
+};
+
+// Both begin with the robots of their tables.
+ArenaLadder& arenaLadder(const Player& player);
+MasterLadder& masterLadder(const Player& player);
+
+// What a card costs to play: its power.
+int cardCost(const Player& player, int card_id);
+// The player's place, taken at the bottom of the ladder when they have none.
+int arenaRank(const Player& player);
+
+}  // namespace tarvo::devserver

@@ -1,0 +1,113 @@
+// The ranking lists, made when asked from what the other features keep: trophies, the arena's ladder, the qualifying
+// scores, combat power and the master arena's ladder, with the player's own place. This stand-in is one server, so a
+// list of all servers holds the same players; there are no unions and no endless-wave scores to rank yet.
+#include "proto/rank.h"
+
+#include <algorithm>
+
+#include "config/economy_codes.h"
+#include "config/id_ranges.h"
+#include "devserver/arena.h"
+#include "devserver/cards.h"
+#include "devserver/feature.h"
+#include "devserver/possessions.h"
+
+namespace tarvo::devserver {
+namespace {
+
+using namespace pb::rank;
+
+constexpr int LISTED = 50;
+constexpr int OWN_SERVER = 1;
+
+enum ListType : int {
+  CUP = 0,
+  ARENA,
+  UNION,
+  QUALIFYING,
+  QUALIFYING_ALL,
+  CUP_ALL,
+  UNION_ALL,
+  COMBAT_POWER,
+  MASTER,
+  MASTER_ALL,
+  FOREVER_FIGHT,
+};
+
+RankRow rowOf(const Player& player, Uid uid, std::int64_t value) {
+  RankRow row;
+  row.set_uid(uid);
+  row.set_rankvalue(value);
+  row.set_svrid(OWN_SERVER);
+  if (utils::isRobotID(uid)) return row;  // the client names robots from its tables
+  const Role& role = player.other(uid).state<Role>();
+  row.set_name(role.name);
+  row.set_level(role.level);
+  row.set_imageid(role.head);
+  return row;
+}
+
+std::int64_t combatPower(const Player& player) {
+  const Cards& cards = player.state<Cards>();
+  const auto deck = cards.decks.find(cards.using_deck);
+  if (deck == cards.decks.end()) return 0;
+  std::int64_t power = 0;
+  for (const pb::Card& card : describeCards(player, deck->second.cards).cards()) power += card.baseinfo().power();
+  return power;
+}
+
+// Every player by a value, the highest first.
+void byValue(const Player& player, std::int64_t (*value)(const Player&), InfoRsp& reply) {
+  std::vector<std::pair<std::int64_t, Uid>> players;
+  for (const Uid uid : player.everyoneWith<Role>()) {
+    if (hasRole(player.other(uid))) players.emplace_back(value(player.other(uid)), uid);
+  }
+  std::ranges::sort(players, std::greater{});
+  for (int place = 0; place < std::ssize(players); ++place) {
+    const auto& [points, uid] = players[place];
+    if (uid == player.uid()) reply.set_selfrank(place + 1);
+    if (place < LISTED) *reply.add_rankinfos() = rowOf(player, uid, points);
+  }
+  // The trophies that the place above has more.
+  if (reply.selfrank() > 1) reply.set_param1(static_cast<int>(players[reply.selfrank() - 2].first - value(player)));
+}
+
+void byLadder(const Player& player, const std::map<int, Uid>& ladder, InfoRsp& reply) {
+  for (const auto& [rank, uid] : ladder) {
+    if (uid == player.uid()) reply.set_selfrank(rank);
+    if (rank <= LISTED) *reply.add_rankinfos() = rowOf(player, uid, rank);
+  }
+}
+
+void info(Call& call, const InfoReq& request, InfoRsp& reply) {
+  reply.set_type(request.type());
+  switch (request.type()) {
+    case CUP:
+    case CUP_ALL:
+      return byValue(
+          call, [](const Player& player) -> std::int64_t { return held(player, ITEM_ID_CUP); }, reply);
+    case QUALIFYING:
+    case QUALIFYING_ALL:
+      return byValue(
+          call, [](const Player& player) -> std::int64_t { return player.state<Role>().points; }, reply);
+    case COMBAT_POWER:
+      return byValue(call, combatPower, reply);
+    case ARENA:
+      return byLadder(call, arenaLadder(call).by_rank, reply);
+    case MASTER:
+    case MASTER_ALL:
+      return byLadder(call, masterLadder(call).by_rank, reply);
+    case UNION:
+    case UNION_ALL:
+    case FOREVER_FIGHT:
+      return;
+    default:
+      require(false, ERR_ILLEGAL_REQ);
+  }
+}
+
+}  // namespace
+
+void installRank(DevServer& server) { server.on(pb::CSRandCmd_info, info); }
+
+}  // namespace tarvo::devserver

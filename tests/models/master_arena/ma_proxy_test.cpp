@@ -1,0 +1,150 @@
+#include "models/master_arena/ma_proxy.h"
+
+#include "base/runtime.h"
+#include "config/config_reader.h"
+#include "config/tables/sys_open_config.h"
+#include "models/deck/deck_proxy.h"
+#include "models/fight/battle_proxy.h"
+#include "models/master_arena/master_arena_manager_proxy.h"
+#include "models/master_arena/notifications.h"
+#include "models/master_arena/routes.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+MAProxy& master() { return retrieveMAProxy(); }
+MasterArenaManagerProxy& manager() { return retrieveMasterArenaManagerProxy(); }
+
+class MasterArenaTest : public test::PlayerTest {
+ protected:
+  void openMode() { service<ConfigReader>().put(SYS_OPEN_CONFIG, 14, SysOpenRow{.id = 14, .open_lv = 30}); }
+
+  // One card a line, the same in attack and defence, saved.
+  void fillLines() {
+    const std::vector<CardPtr> cards = retrieveDeckProxy().getCardLibrary();
+    ASSERT_GE(cards.size(), 3u);
+    for (int type = 1; type <= 2; ++type) {
+      for (int line = 1; line <= 3; ++line) master().getDeckVO(type, line)->unit_list = {cards[line - 1]};
+    }
+    master().setNeedSave();
+    EXPECT_TRUE(master().reqSaveDeck());
+    EXPECT_FALSE(master().reqSaveDeck());
+    settle();
+  }
+
+  FightPtr waitForFight(const FightPtr& before = nullptr) {
+    EXPECT_TRUE(runUntil([&] {
+      const FightPtr fight = retrieveBattleProxy().loadedFight();
+      return fight && fight != before;
+    }));
+    return retrieveBattleProxy().loadedFight();
+  }
+
+  void endMatch(const FightPtr& fight, bool won) {
+    fight->engine().start(0);
+    fight->params.fight_end_cb(won, *fight);
+    settle();
+  }
+};
+
+TEST_F(MasterArenaTest, TheModeOpensOnlyWithItsRowAndAtItsLevel) {
+  grant("level 30");
+  EXPECT_FALSE(master().checkOpenLevel());
+  openMode();
+  EXPECT_TRUE(master().checkOpenLevel());
+  grant("level 29");
+  EXPECT_FALSE(master().checkOpenLevel());
+}
+
+TEST_F(MasterArenaTest, AnEmptyAttackLineIsReportedBeforeTheAttemptsAndPurchasesArePricedByTheirNumber) {
+  openMode();
+  grant("level 30");
+  EXPECT_EQ(master().checkCanChellenge().first, MAChallenge::NO_CARD);
+  const MABuyOffer first = master().isCanBuyResetTimes();
+  EXPECT_TRUE(first.can_buy);
+  EXPECT_EQ(first.price, 50);
+  master().reqOpenArenaLayer();
+  settle();
+  ASSERT_EQ(openedWith(MA_LAYER).size(), 1u);
+  EXPECT_EQ(master().challengeCurTimes(), 5);
+  grant("item 1 100");
+  master().reqBuyTimes();
+  settle();
+  EXPECT_EQ(master().challengeCurTimes(), 6);
+  // VIP 0 buys one a day.
+  EXPECT_FALSE(master().isCanBuyResetTimes().can_buy);
+  EXPECT_EQ(master().currentRank(), 201);  // below the two hundred robots
+  EXPECT_EQ(master().coinRate(), 30);
+}
+
+TEST_F(MasterArenaTest, TwoWonMatchesEndTheRunWithTwoRecordsAndTheLogReplaysThem) {
+  openMode();
+  grant("level 30");
+  grant("deck 1 2 3 514");
+  fillLines();
+  master().reqOpenArenaLayer();
+  settle();
+  ASSERT_EQ(master().checkCanChellenge().first, MAChallenge::ALLOWED);
+  const int own_rank = master().currentRank();
+  const int& boards = hear(NOTI_MASTER_ARENA_RESULT_CHANGED);
+  ASSERT_TRUE(master().reqPKStart(1));
+  const FightPtr first = waitForFight();
+  EXPECT_FALSE(first->params.battle.enemy.deck.empty());
+  endMatch(first, true);
+  EXPECT_EQ(boards, 1);
+  EXPECT_TRUE(manager().nextMatchPending());
+  const FightPtr second = waitForFight(first);
+  endMatch(second, true);
+  EXPECT_EQ(boards, 1);  // none after the deciding match
+  EXPECT_EQ(manager().matchsStatics().size(), 2u);
+  const auto won = openedWith(MA_FIGHT_WIN_LAYER);
+  ASSERT_EQ(won.size(), 1u);
+  EXPECT_EQ(won[0].oldrank, own_rank);
+  EXPECT_LT(won[0].rank, own_rank);
+  EXPECT_GT(won[0].honor.value_or(0), 0);
+
+  master().reqFetchLog();
+  settle();
+  ASSERT_EQ(openedWith(MA_RECORD_LAYER).size(), 1u);
+  ASSERT_EQ(master().listArenaRecordData().size(), 1u);
+  EXPECT_TRUE(master().listArenaRecordData()[0].isRead());
+  master().reqFetchVideo(master().listArenaRecordData()[0].seq);
+  const FightPtr replay = waitForFight(second);
+  EXPECT_TRUE(replay->params.battle.replay());
+}
+
+TEST_F(MasterArenaTest, LeavingBetweenMatchesCancelsTheNextAndReopensTheHub) {
+  openMode();
+  grant("level 30");
+  grant("deck 1 2 3 514");
+  fillLines();
+  master().reqOpenArenaLayer();
+  settle();
+  ASSERT_TRUE(master().reqPKStart(1));
+  const FightPtr first = waitForFight();
+  endMatch(first, false);
+  ASSERT_TRUE(manager().nextMatchPending());
+  first->params.fight_pause_cb(*first);
+  EXPECT_FALSE(manager().nextMatchPending());
+  run(6);
+  EXPECT_EQ(retrieveBattleProxy().loadedFight(), first);
+  EXPECT_EQ(openedWith(MA_LAYER).size(), 2u);
+}
+
+TEST_F(MasterArenaTest, RivalsChangeAtOnceAfterStartAndThenAfterTheCooldown) {
+  openMode();
+  grant("level 30");
+  master().reqOpenArenaLayer();
+  settle();
+  EXPECT_TRUE(master().checkCanReplaceChallenge());
+  master().reqChangeRival();
+  settle();
+  EXPECT_TRUE(master().checkCanReplaceChallenge().is("ARENA_CANNOT_CHANGE_CHALLENGE"));
+  run(10);
+  EXPECT_TRUE(master().checkCanReplaceChallenge());
+  EXPECT_FALSE(master().reqFetchMasterCoin());  // none has grown yet
+}
+
+}  // namespace
+}  // namespace tarvo

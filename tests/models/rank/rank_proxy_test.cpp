@@ -1,0 +1,114 @@
+#include "models/rank/rank_proxy.h"
+
+#include "config/config_reader.h"
+#include "config/tables/master_arena_robots.h"
+#include "config/tables/robot_data_config.h"
+#include "models/player/player_proxy.h"
+#include "models/rank/notifications.h"
+#include "models/rank/routes.h"
+#include "proto/player_info.h"
+#include "proto/rank.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+RankProxy& ranks() { return retrieveRankProxy(); }
+
+using Rankings = test::PlayerTest;
+
+TEST_F(Rankings, AListIsReusedForTenSecondsAndAnnouncedAgain) {
+  const int& heard = hear(NOTI_SYS_RANK_INFO);
+  EXPECT_TRUE(ranks().reqRankInfo(RANK_TYPE::ARENA));
+  settle();
+  EXPECT_EQ(heard, 1);
+  EXPECT_FALSE(ranks().reqRankInfo(RANK_TYPE::ARENA));
+  EXPECT_EQ(heard, 2);
+  run(10);
+  EXPECT_TRUE(ranks().reqRankInfo(RANK_TYPE::ARENA));
+  settle();
+  // A refused list is announced too, and keeps what was held.
+  control("fail CSRandCmd_info 1000104");
+  EXPECT_TRUE(ranks().reqRankInfo(RANK_TYPE::MASTER));
+  settle();
+  EXPECT_EQ(heard, 4);
+  EXPECT_EQ(ranks().getDataByType(TABLE_PAGE::AREN)->rows.size(), 50u);
+  EXPECT_TRUE(ranks().getDataByType(TABLE_PAGE::MASTER_CURRENT)->rows.empty());
+  EXPECT_FALSE(ranks().getDataByType(TABLE_PAGE::CD_SINGLE));
+}
+
+TEST_F(Rankings, RobotsAreNamedFromTheTableOfTheirList) {
+  ranks().reqRankInfo(RANK_TYPE::ARENA);
+  ranks().reqRankInfo(RANK_TYPE::MASTER);
+  settle();
+  const RankEntry& arena_first = ranks().getDataByType(TABLE_PAGE::AREN)->rows.at(0);
+  const RankEntry& master_first = ranks().getDataByType(TABLE_PAGE::MASTER)->rows.at(0);
+  EXPECT_EQ(arena_first.name, configReader().read(ROBOTS_CONFIG, static_cast<int>(arena_first.uid))->robot_name);
+  EXPECT_EQ(master_first.name, configReader().read(MA_ROBOTS_CONFIG, static_cast<int>(master_first.uid))->robot_name);
+  EXPECT_EQ(arena_first.rank, 1);
+  // Not in the first fifty: a row of its own, unranked.
+  ASSERT_TRUE(ranks().getDataByType(TABLE_PAGE::AREN)->mine);
+  EXPECT_FALSE(ranks().getDataByType(TABLE_PAGE::AREN)->mine->rank);
+}
+
+TEST_F(Rankings, TheOwnRowComesFromTheListOrIsBuiltByTheKindsRule) {
+  const std::int64_t me = retrievePlayerProxy().playerUID();
+  server.on(pb::CSRandCmd_info, [me](auto&, const pb::rank::InfoReq& request, pb::rank::InfoRsp& reply) {
+    reply.set_type(request.type());
+    auto& other = *reply.add_rankinfos();
+    other.set_uid(me + 1);
+    other.set_name("Wren");
+    auto& own = *reply.add_rankinfos();
+    own.set_uid(me);
+    own.set_name("listed");
+    own.set_rankvalue(77);
+    reply.set_selfrank(0);
+    reply.set_param1(12);
+  });
+  for (const int type : {RANK_TYPE::CUP, RANK_TYPE::CUP_ALL, RANK_TYPE::MASTER_ALL, RANK_TYPE::UNION}) {
+    ranks().reqRankInfo(type);
+  }
+  settle();
+  // The trophies' own row is always built, unranked for a place of 0, with the distance above.
+  const RankEntry& cups = *ranks().getDataByType(TABLE_PAGE::TROPHY)->mine;
+  EXPECT_NE(cups.name, "listed");
+  EXPECT_FALSE(cups.rank);
+  EXPECT_EQ(cups.offset, 12);
+  // Elsewhere the list's own entry is the row, at its place in the list.
+  const RankEntry& master = *ranks().getDataByType(TABLE_PAGE::MASTER_ALL)->mine;
+  EXPECT_EQ(master.rank_value, 77);
+  EXPECT_EQ(master.rank, 2);
+  // Without a union there is no row on the union pages.
+  EXPECT_FALSE(ranks().getDataByType(TABLE_PAGE::UNION_CURRENT)->mine);
+}
+
+TEST_F(Rankings, TheCardOfARobotIsNeverAskedAndAPlayersOpensOrIsAnnounced) {
+  EXPECT_FALSE(ranks().reqPlayerInfo(99999));
+  constexpr std::int64_t OTHER = 200001;
+  server.on(pb::CSPlayerInfoCmd_info, [](auto&, const auto&, pb::player_info::InfoRsp& reply) {
+    reply.mutable_infolist()->set_name("Wren");
+    reply.mutable_infolist()->add_pkattacklist()->set_id(7);
+  });
+  ASSERT_TRUE(ranks().reqPlayerInfo(OTHER));
+  settle();
+  EXPECT_EQ(openedWith(RANK_INFO_LAYER).size(), 1u);
+  EXPECT_EQ(ranks().personalInfo().uid, OTHER);
+  EXPECT_EQ(ranks().personalInfo().player_name, "Wren");
+  EXPECT_EQ(ranks().personalInfo().pk_attack_data.at(0).id, 7);
+  const int& announced = hear(NOTI_OTHER_PLAYER_INFO);
+  ranks().reqPlayerInfo(OTHER, true);
+  settle();
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(openedWith(RANK_INFO_LAYER).size(), 1u);
+}
+
+TEST(PlayerCard, DefenceCardsComeInLinesOfFourAndAShortLastLineIsDropped) {
+  pb::player_info::InfoList info;
+  for (int id = 1; id <= 10; ++id) info.mutable_cardpositions()->add_defence()->set_id(id);
+  const PlayerInfoVO card = playerInfoFrom(200001, info);
+  ASSERT_EQ(card.defence_deck.size(), 2u);
+  EXPECT_EQ(card.defence_deck[1][3].id, 8);
+}
+
+}  // namespace
+}  // namespace tarvo
