@@ -148,6 +148,25 @@ pb::Card describeCard(const Player& player, int card_id) {
   return message;
 }
 
+pb::Card describeKeeperCard(const ConfigReader& config, int card_id, int level) {
+  const CardUpgradeRow* upgrade = config.read(CARD_UPGRADE_CONFIG, card_id);
+  const int star = std::max(1, upgrade ? upgrade->initial_star : 1);
+  PropertySet properties;
+  if (config.read(HERO_DATA_CONFIG, card_id)) {
+    properties = ownProperties(config, card_id, level, star, 0);
+  } else {
+    properties = required(UnitData::initializeByLevel(config, card_id, {.level = level}).get()).base_property;
+  }
+  pb::Card message;
+  pb::Card::Base& base = *message.mutable_baseinfo();
+  base.set_id(card_id);
+  base.set_level(level);
+  base.set_starlv(star);
+  base.set_power(combatPower(properties));
+  describeProperties(properties, *message.mutable_extrinfo());
+  return message;
+}
+
 pb::CardList describeCards(const Player& player, std::span<const int> card_ids) {
   pb::CardList list;
   for (const int id : card_ids) *list.add_cards() = describeCard(player, id);

@@ -10,6 +10,10 @@
 #include "devserver/player.h"
 #include "proto/common.pb.h"
 
+namespace tarvo {
+class ConfigReader;
+}
+
 namespace tarvo::devserver {
 
 struct OwnedRune {
@@ -60,6 +64,8 @@ void requireOwned(const Player& player, std::span<const int> card_ids);
 pb::Card describeCard(const Player& player, int card_id);
 pb::CardList describeCards(const Player& player, std::span<const int> card_ids);
 pb::LordInfoList describeLords(const Player& player);
+// A card of somebody who is no player, such as a map point's keeper: plain, at that level.
+pb::Card describeKeeperCard(const ConfigReader& config, int card_id, int level);
 
 // A hero or lord rises no higher than the player. Answers whether it rose.
 bool addCardExp(const Player& player, int card_id, int exp);

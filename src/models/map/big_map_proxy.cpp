@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "base/scheduler.h"
+#include "config/client_localize.h"
 #include "config/config_reader.h"
-#include "config/tables/level_info_config.h"
+#include "config/tables/map_info_config.h"
 #include "frame/request.h"
+#include "models/loading/loading_proxy.h"
 #include "models/map/notifications.h"
 #include "models/map/routes.h"
+#include "models/player/player_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
-#include "proto/event.h"
 #include "proto/map.h"
 
 namespace tarvo {
@@ -35,49 +38,147 @@ BigMapReportVO reportOf(const ReportRsp::Report& entry) {
   return report;
 }
 
-// A marker of a challenge: without its level's row it stays empty.
-BigMapEventVO challengeMarker(int level_id) {
-  const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, level_id);
-  if (!level) {
-    if (level_id > 0) logWarn("pve level {} not exist, check it again!", level_id);
-    return {};
-  }
-  return {.challenge_id = level_id, .point = level->area_id};
-}
-
 bool isHomeFire(const BigMapReportVO& report) { return report.base_info.report_type == REPORT_TYPE_HOME_FIRE; }
 
 }  // namespace
 
 void BigMapProxy::onCreate() {
+  resetAreaInfo();
   onReply(*this, pb::CSMapCmd_NoticeHomeFire, [this] { reqReportSeq(); });
+  onReply(*this, pb::CSMapCmd_RscPtChg, [this](const RscPtChgRsp& pushed) { reqPointInfo(pushed.mapid()); });
+  refresh_scheduler_ = scheduler().everyElapsed(*this, REFRESH_TIME, [this](double elapsed) { updateRefreshTime(elapsed); });
 }
 
-// ---- Opening the map
+void BigMapProxy::resetAreaInfo() {
+  area_info_.clear();
+  for (const MapInfoRow& row : configReader().rows(MAP_INFO_CONFIG)) {
+    if (area_info_.contains(row.area_number)) continue;
+    area_info_[row.area_number] = {.area_id = row.area_number,
+                                   .unlock_level = row.area_level,
+                                   .unlock_food = row.area_need_act_power};
+  }
+}
+
+// ---- Points and areas
 
 void BigMapProxy::reqBigMapInfo() {
-  // TODO(map): the points and areas of the reply
-  request(*this, pb::CSMapCmd_Fetch).send([this](const FetchRsp& reply) {
-    learnReportSeq(reply.reportmaxseq());
-    reqEventFetch(true);
-  });
+  request(*this, pb::CSMapCmd_Fetch).send([this](const FetchRsp& reply) { onFetch(reply); });
 }
 
-void BigMapProxy::reqEventFetch(bool open_map) {
-  request(*this, pb::CSEventCmd_Fetch).send([this, open_map](const pb::event::FetchRsp& reply) {
-    challenge_event_ = challengeMarker(reply.curplotlevel());
-    elite_event_ = challengeMarker(reply.elitelevel());
-    if (open_map) {
-      // TODO(map): LoadingProxy::startUILoading, once the scene and its layouts exist
-      retrieveUIManagerProxy().closeAllLayer();
-      openView(BIG_MAP_SCENE);
+void BigMapProxy::onFetch(const FetchRsp& reply) {
+  big_map_data_.clear();
+  big_map_data_.emplace(SELF_MAP_ID, selfData());
+  for (const MapInfo& info : reply.maplist().mapinfos()) {
+    if (info.mapid() == SELF_MAP_ID) continue;
+    storePoint(info.mapid(), &info);
+    if (const BigMapDataVO* point = getMapDataVO(info.mapid())) area_info_[point->config->area_number].unlock = true;
+  }
+  for (const MapInfoRow& row : configReader().rows(MAP_INFO_CONFIG)) {
+    if (!big_map_data_.contains(row.map_id)) storePoint(row.map_id, nullptr);
+  }
+  learnReportSeq(reply.reportmaxseq());
+  resetMapPos();
+  reqEventFetch(true);
+}
+
+BigMapDataVO BigMapProxy::selfData() const {
+  const PlayerProxy& player = retrievePlayerProxy();
+  MapInfo own;
+  own.set_mapid(SELF_MAP_ID);
+  own.set_name(tr("BIG_MAP_SELF_CASTLE"));
+  own.set_image(player.playerHeadValue());
+  own.set_lv(player.playerLevel());
+  own.set_cup(player.playerData().trophy);
+  return *BigMapDataVO::create(SELF_MAP_ID, &own);
+}
+
+void BigMapProxy::storePoint(int map_id, const MapInfo* info) {
+  std::optional<BigMapDataVO> point = BigMapDataVO::create(map_id, info);
+  if (!point) return logWarn("map point {} is not in the table", map_id);
+  big_map_data_.insert_or_assign(map_id, std::move(*point));
+}
+
+void BigMapProxy::setSelfLevel(int level) {
+  if (const auto own = big_map_data_.find(SELF_MAP_ID); own != big_map_data_.end()) own->second.level = level;
+}
+
+const BigMapDataVO* BigMapProxy::getMapDataVO(int map_id) const {
+  const auto found = big_map_data_.find(map_id);
+  return found == big_map_data_.end() ? nullptr : &found->second;
+}
+
+int BigMapProxy::completePercent() const {
+  return static_cast<int>(std::ranges::count_if(big_map_data_, [](const auto& entry) {
+    return entry.first != SELF_MAP_ID && entry.second.state == 1;
+  }));
+}
+
+// Each point is asked for once per expiry: the reply replaces the record and so clears `need_update`.
+void BigMapProxy::updateRefreshTime(double elapsed) {
+  for (auto& [map_id, point] : big_map_data_) {
+    if (map_id == SELF_MAP_ID || !point.opened) continue;
+    point.refrsh_time = std::max(0.0, point.refrsh_time - elapsed);
+    if (point.refrsh_time > 0 || point.need_update) continue;
+    point.need_update = true;
+    reqPointInfo(map_id);
+  }
+}
+
+// Each request carries its own announce flag, so a later one cannot swallow an earlier one's.
+void BigMapProxy::reqPointInfo(int map_id, bool announce) {
+  auto info = request(*this, pb::CSMapCmd_GetMapInfo);
+  info->set_mapid(map_id);
+  info.quietly().send([this, announce](const GetMapInfoRsp& reply) { onPointInfo(reply, announce); });
+}
+
+void BigMapProxy::onPointInfo(const GetMapInfoRsp& reply, bool announce) {
+  const int map_id = reply.mapinfo().mapid();
+  if (map_id == SELF_MAP_ID || !BigMapDataVO::create(map_id)) {
+    return logWarn("map point {} is not in the table", map_id);
+  }
+  storePoint(map_id, &reply.mapinfo());
+  if (announce) sendNotification(NOTI_BIG_MAP_MAP_INFO_CHANGED, map_id);
+}
+
+void BigMapProxy::reqExplore(int area_id) {
+  if (!area_info_.contains(area_id)) return logWarn("map area {} is not in the table", area_id);
+  auto explore = request(*this, pb::CSMapCmd_Explore);
+  explore->set_areaid(area_id);
+  explore.send([this, area_id] {
+    AreaInfo& area = area_info_.at(area_id);
+    area.unlock = true;
+    for (const auto& [map_id, point] : big_map_data_) {
+      if (point.config->area_number == area_id) reqPointInfo(map_id);
     }
-    eventpool().fireEvent(EVENT_DATA_CHALLENGE_CHANGE);
+    reqEventFetch();
+    sendNotification(NOTI_BIG_MAP_AREA_ULOCK, area_id);
+    sendNotification(NOTI_BIG_MAP_MAP_UPDATE, area);
   });
 }
 
-std::optional<int> BigMapProxy::challengeId() const {
-  return challenge_event_ ? std::optional(challenge_event_->challenge_id) : std::nullopt;
+// ---- Waiting for the map scene
+
+void BigMapProxy::onInBigmapScene(std::function<void()> action) {
+  in_cb_func_ = std::move(action);
+  if (uievent_id_) return;
+  uievent_id_ = retrieveUIManagerProxy().addSceneChangeEventCallFunc(*this, [this] {
+    UIManagerProxy& screens = retrieveUIManagerProxy();
+    if (screens.getCurSceneName().find(".loading.") != std::string::npos) return;
+    screens.removeSceneChangeEventCallFunc(*std::exchange(uievent_id_, std::nullopt));
+    auto action = std::exchange(in_cb_func_, std::nullopt);
+    if (screens.isCurBigMapScene() && action) (*action)();
+  });
+}
+
+void BigMapProxy::makeAutoScrollToPoint(int point_type, int param) {
+  const MapScrollTarget target{point_type, param};
+  if (retrieveUIManagerProxy().isCurBigMapScene()) return sendNotification(NOTI_BIG_MAP_AUTO_SCROLL_POINT, target);
+  onInBigmapScene([target] { sendNotification(NOTI_BIG_MAP_AUTO_SCROLL_POINT, target); });
+}
+
+void BigMapProxy::makeAutoOpenReportLayer(int seq) {
+  if (retrieveUIManagerProxy().isCurBigMapScene()) return sendNotification(NOTI_BIG_MAP_OPEN_REPORT, seq);
+  onInBigmapScene([seq] { sendNotification(NOTI_BIG_MAP_OPEN_REPORT, seq); });
 }
 
 // ---- Reports
@@ -203,20 +304,6 @@ void BigMapProxy::reqCancelReportNotify(const std::vector<int>& seqs) {
   auto cancel = request(*this, pb::CSMapCmd_CancelNotice);
   for (const int seq : seqs) cancel->mutable_noticelist()->add_seqlist(seq);
   cancel.quietly().send();
-}
-
-// Waits for the map scene; another scene that is not a loading screen cancels the wish.
-void BigMapProxy::makeAutoOpenReportLayer(int seq) {
-  UIManagerProxy& screens = retrieveUIManagerProxy();
-  if (auto_open_hook_) screens.removeSceneChangeEventCallFunc(*std::exchange(auto_open_hook_, std::nullopt));
-  if (screens.isCurBigMapScene()) return sendNotification(NOTI_BIG_MAP_OPEN_REPORT, seq);
-  auto_open_hook_ = screens.addSceneChangeEventCallFunc(*this, [this, seq] {
-    UIManagerProxy& now = retrieveUIManagerProxy();
-    const bool loading = now.getCurSceneName().find(".loading.") != std::string::npos;
-    if (loading) return;
-    now.removeSceneChangeEventCallFunc(*std::exchange(auto_open_hook_, std::nullopt));
-    if (now.isCurBigMapScene()) sendNotification(NOTI_BIG_MAP_OPEN_REPORT, seq);
-  });
 }
 
 }  // namespace tarvo

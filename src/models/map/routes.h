@@ -7,6 +7,7 @@
 #include "frame/route.h"
 #include "models/bag/bag_item.h"
 #include "models/deck/card_data.h"
+#include "models/map/big_map_data.h"
 
 namespace tarvo {
 
@@ -22,5 +23,31 @@ inline constexpr Route<> BIG_MAP_SCENE{"app.views.map.BigMapScene"};
 
 // The notice that the player's castle fell while they were away.
 inline constexpr Route<> CASTLE_FALL_LAYER{"app.views.home.CastleFallLayer"};
+
+// Scouting a point before an attack, and the preview of a line-up that the player may edit.
+inline constexpr Route<DefenceViewArgs> RES_LAND_LAYER{"app.views.map.ResLandLayer"};
+inline constexpr Route<DefenceViewArgs> RES_ADJUST_PREVIEW_LAYER{"app.views.map.ResAdjustPreviewLayer"};
+inline constexpr Route<DefenceViewArgs> RES_ADJUST_LAYER{"app.views.map.ResAdjustLayer"};
+
+struct ResWinArgs {
+  int map_id = 0;
+  std::optional<BagItemVO> grow_item{};
+  ItemList item_list{};
+  int player_exp = 0;
+  std::vector<CardExpVO> exp_list{};
+  int point_type = 0;
+  bool show_defence_btn = false;
+};
+inline constexpr Route<ResWinArgs> RES_WIN_LAYER{"app.views.map.ResWinLayer"};
+
+// Before a map event's or a challenge's battle.
+struct ChallengeInfoArgs {
+  int challenge_id = 0;
+  std::optional<ItemList> award{};
+  BigMapEventVO event_vo{};
+  bool filter_by_level = false;
+};
+inline constexpr Route<ChallengeInfoArgs> CHALLENGE_INFO_LAYER{"app.views.map.ChallengeInfoLayer"};
+inline constexpr Route<ChallengeInfoArgs> DEFENCE_INFO_LAYER{"app.views.map.DefenceInfoLayer"};
 
 }  // namespace tarvo
