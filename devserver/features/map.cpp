@@ -418,8 +418,8 @@ std::optional<std::string> readRecord(const AttackReq& request) {
 }
 
 void winCastleOfPlayer(Call& call, const Player& loser, const std::optional<std::string>& record, bool revenge) {
-  ReportRsp::Report& report = addReport(loser, revenge ? "CSMapReprotType_RevengeWin" : "CSMapReportType_HomeFire",
-                                        SELF_MAP_ID);
+  ReportRsp::Report& report =
+      addReport(loser, revenge ? "CSMapReprotType_RevengeWin" : "CSMapReportType_HomeFire", SELF_MAP_ID);
   nameOther(report, call);
   const pb::ItemList lost = castleLoss(loser);
   *report.mutable_baseinfo()->mutable_itemlistlost() = lost;
@@ -520,9 +520,8 @@ const LevelInfoRow& eventLevel(Call& call, int mod, int level) {
 
 int nextLevel(const Player& player, int level) {
   const auto& rows = player.config().rows(LEVEL_INFO_CONFIG);
-  const auto next = std::ranges::find_if(rows, [level](const LevelInfoRow& row) {
-    return row.level_id > level && row.level_id / 1000 == level / 1000;
-  });
+  const auto next = std::ranges::find_if(
+      rows, [level](const LevelInfoRow& row) { return row.level_id > level && row.level_id / 1000 == level / 1000; });
   return next == rows.end() ? level : next->level_id;
 }
 

@@ -184,7 +184,6 @@ void SessionProxy::reqGameInfo() {
 
 void SessionProxy::gameInfoComplete() {
   featureRegistry().afterLogin();
-  // TODO(map): ResInfoProxy::requestInfo
   retrieveTaskProxy().tryFecthDailyTask();
   retrievePlayerInfoGatherProxy().onLoginGameServer();
 }

@@ -193,11 +193,16 @@ void BigMapProxy::doAttack(int map_id, const Enemy& enemy, const std::optional<B
   FightParams params = castle ? styledParams(MODE_PVE, BATTLE_PARAM_PVE, MAP_COMMON_1)
                               : styledParams(MODE_NEW_RESOURCE, BATTLE_PARAM_PVE, MAP_RESOURCE, TMX_RESOURCE);
   PlayerDesc& desc = params.battle.enemy_desc;
-  desc = {.uid = point->id, .nick = point->name, .icon = utils::headIdToHeadRes(point->head), .image = point->head,
+  desc = {.uid = point->id,
+          .nick = point->name,
+          .icon = utils::headIdToHeadRes(point->head),
+          .image = point->head,
           .level = point->player_level};
   if (report && report->player) {
-    desc = {.uid = report->player->uid, .nick = report->player->name,
-            .icon = utils::headIdToHeadRes(report->player->head), .image = report->player->head,
+    desc = {.uid = report->player->uid,
+            .nick = report->player->name,
+            .icon = utils::headIdToHeadRes(report->player->head),
+            .image = report->player->head,
             .level = report->player->level};
   }
   CampSetup& foe = params.battle.enemy;
@@ -212,7 +217,8 @@ void BigMapProxy::doAttack(int map_id, const Enemy& enemy, const std::optional<B
     const bool unknown = point->isResource() && point->state == 2 && !report;
     // A keeper who is not revealed is named after the unit that defends last; a line-up with no unit keeps the
     // point's own name.
-    const auto last = std::ranges::find_if(enemy.lines | std::views::reverse, [](const auto& line) { return !line.empty(); });
+    const auto last =
+        std::ranges::find_if(enemy.lines | std::views::reverse, [](const auto& line) { return !line.empty(); });
     if (unknown && last != enemy.lines.rend()) {
       const UnitData& face = last->front();
       desc.nick = face.info->name;
@@ -258,9 +264,8 @@ void BigMapProxy::reqMapAttack(int map_id, bool won, std::optional<std::string> 
   result->set_iswin(won ? 1 : 0);
   if (record) result->set_warreport(*record);
   if (report_seq) result->set_reportseq(*report_seq);
-  result.send([this, show_result, won, report_seq](const AttackRsp& reply) {
-    onAttack(reply, show_result, won, report_seq);
-  });
+  result.send(
+      [this, show_result, won, report_seq](const AttackRsp& reply) { onAttack(reply, show_result, won, report_seq); });
 }
 
 void BigMapProxy::onAttack(const AttackRsp& reply, bool show_result, bool won, std::optional<int> report_seq) {

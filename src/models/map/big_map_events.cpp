@@ -1,8 +1,8 @@
 // The map's markers: the plot and elite challenges, random events and the points' first-visit chests; and the replays,
 // revenge awards and prey rewards of the battle reports.
 #include <algorithm>
-#include <ranges>
 #include <numeric>
+#include <ranges>
 
 #include "base/log.h"
 #include "base/random.h"
@@ -17,6 +17,7 @@
 #include "models/deck/card_data.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_launch.h"
+#include "models/guide/story.h"
 #include "models/loading/loading_proxy.h"
 #include "models/loading/routes.h"
 #include "models/map/big_map_proxy.h"
@@ -24,7 +25,6 @@
 #include "models/map/routes.h"
 #include "models/player/player_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
-#include "models/guide/story.h"
 #include "proto/event.h"
 #include "proto/map.h"
 
@@ -107,12 +107,13 @@ void BigMapProxy::reqEventAward(const BigMapEventVO& marker) {
                            .event_vo = marker,
                            .filter_by_level = !marker.isChallenge()};
     const auto open = [args] {
-      openView(args.event_vo.event_type == BigMapEventVO::EVENT_TYPE_DEFENCE ? DEFENCE_INFO_LAYER
-                                                                             : CHALLENGE_INFO_LAYER,
-               args);
+      openView(
+          args.event_vo.event_type == BigMapEventVO::EVENT_TYPE_DEFENCE ? DEFENCE_INFO_LAYER : CHALLENGE_INFO_LAYER,
+          args);
     };
     // A missing story file does not keep the dialog shut.
-    if (level->dialog_id > 0 && utils::showStory(fmt::format("{}.txt", level->dialog_id), {retrieveBigMapProxy(), open})) {
+    if (level->dialog_id > 0 &&
+        utils::showStory(fmt::format("{}.txt", level->dialog_id), {retrieveBigMapProxy(), open})) {
       return;
     }
     open();
@@ -162,13 +163,12 @@ void BigMapProxy::reqMapChest(int map_id) {
 // ---- What reports lead to
 
 BigMapReportVO* BigMapProxy::findReport(int seq) {
-  const auto found = std::ranges::find(report_data_, seq, [](const BigMapReportVO& held) { return held.base_info.seq; });
+  const auto found =
+      std::ranges::find(report_data_, seq, [](const BigMapReportVO& held) { return held.base_info.seq; });
   return found == report_data_.end() ? nullptr : &*found;
 }
 
-const BigMapReportVO* BigMapProxy::findReport(int seq) const {
-  return const_cast<BigMapProxy*>(this)->findReport(seq);
-}
+const BigMapReportVO* BigMapProxy::findReport(int seq) const { return const_cast<BigMapProxy*>(this)->findReport(seq); }
 
 std::pair<int, int> BigMapProxy::hasNewReport() const {
   int unread = 0;

@@ -46,16 +46,16 @@ void BigMapProxy::onCreate() {
   resetAreaInfo();
   onReply(*this, pb::CSMapCmd_NoticeHomeFire, [this] { reqReportSeq(); });
   onReply(*this, pb::CSMapCmd_RscPtChg, [this](const RscPtChgRsp& pushed) { reqPointInfo(pushed.mapid()); });
-  refresh_scheduler_ = scheduler().everyElapsed(*this, REFRESH_TIME, [this](double elapsed) { updateRefreshTime(elapsed); });
+  refresh_scheduler_ =
+      scheduler().everyElapsed(*this, REFRESH_TIME, [this](double elapsed) { updateRefreshTime(elapsed); });
 }
 
 void BigMapProxy::resetAreaInfo() {
   area_info_.clear();
   for (const MapInfoRow& row : configReader().rows(MAP_INFO_CONFIG)) {
     if (area_info_.contains(row.area_number)) continue;
-    area_info_[row.area_number] = {.area_id = row.area_number,
-                                   .unlock_level = row.area_level,
-                                   .unlock_food = row.area_need_act_power};
+    area_info_[row.area_number] = {
+        .area_id = row.area_number, .unlock_level = row.area_level, .unlock_food = row.area_need_act_power};
   }
 }
 
@@ -108,9 +108,8 @@ const BigMapDataVO* BigMapProxy::getMapDataVO(int map_id) const {
 }
 
 int BigMapProxy::completePercent() const {
-  return static_cast<int>(std::ranges::count_if(big_map_data_, [](const auto& entry) {
-    return entry.first != SELF_MAP_ID && entry.second.state == 1;
-  }));
+  return static_cast<int>(std::ranges::count_if(
+      big_map_data_, [](const auto& entry) { return entry.first != SELF_MAP_ID && entry.second.state == 1; }));
 }
 
 // Each point is asked for once per expiry: the reply replaces the record and so clears `need_update`.

@@ -122,6 +122,7 @@ class BigMapProxy final : public Proxy {
   // Newest first, one entry a report number.
   const std::vector<BigMapReportVO>& getAllReportData() const { return report_data_; }
   const BigMapReportVO* findReport(int seq) const;
+  BigMapReportVO* findReport(int seq);
   // By its place in the list, from 1: marks it read and tells the server. False when there is none or it was read.
   bool openReport(int position);
   // Unread reports and unclaimed prey rewards among the newest 50.
@@ -162,7 +163,8 @@ class BigMapProxy final : public Proxy {
   BigMapDataVO selfData() const;
 
   void onInveste(const TarvoProto::map::InvesteRsp& reply, int purpose, std::optional<BigMapReportVO> report);
-  void investeResource(const TarvoProto::map::InvesteRsp& reply, int purpose, const std::optional<BigMapReportVO>& report);
+  void investeResource(const TarvoProto::map::InvesteRsp& reply, int purpose,
+                       const std::optional<BigMapReportVO>& report);
   void makeDelayAutoOpenDefence(DefenceViewArgs args);
   struct Enemy;
   Enemy enemyOf(const TarvoProto::map::InvesteRsp& reply, bool by_lines) const;
@@ -178,7 +180,6 @@ class BigMapProxy final : public Proxy {
   void finishPaging();
   void insertSorted(BigMapReportVO report);
   void reqCancelReportNotify(const std::vector<int>& seqs);
-  BigMapReportVO* findReport(int seq);
 
   void onEvents(const TarvoProto::event::FetchRsp& reply, bool open_map);
   void placeRandomEvents();

@@ -4,9 +4,12 @@
 #include "models/home/home_proxy.h"
 #include "models/home/portal_proxy.h"
 #include "models/map/big_map_proxy.h"
+#include "models/map/res_info.h"
 #include "models/player/player_proxy.h"
 #include "ui/view_registry.h"
+#include "views/map/big_map_scene.h"
 #include "views/map/challenge_win_layer.h"
+#include "views/map/defence_views.h"
 
 namespace tarvo::map {
 namespace {
@@ -28,6 +31,24 @@ ChallengeWinArgs sampleWin() {
 
 constexpr int CAMPAIGN_CARD = 1;
 
+DefenceViewArgs sampleDefence() {
+  DefenceViewArgs args{.restype = RES_TYPE_POINT, .map_id = 3, .cost = 6, .map_lv = 12};
+  for (const int id : {1, 2, 3, 4, 5, 6, 7, 8}) {
+    if (CardPtr card = UnitData::initializeByLevel(configReader(), id, {.level = 6})) args.unit_list.push_back(card);
+  }
+  args.card_list = {1, 2, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0};
+  return args;
+}
+
+ResWinArgs sampleResWin() {
+  return {.map_id = 3,
+          .grow_item = BagItemVO(3, 12),
+          .item_list = {BagItemVO(2, 12345), BagItemVO(3, 40), BagItemVO(6, 1)},
+          .player_exp = 16,
+          .point_type = POINT_TYPE_WOOD_1,
+          .show_defence_btn = true};
+}
+
 // The action power over its cap: green once full, red when none is left.
 Counter actionPower() {
   const PlayerProxy& player = retrievePlayerProxy();
@@ -41,6 +62,10 @@ Counter actionPower() {
 
 void registerViews(ViewRegistry& views) {
   views.add<ChallengeWinLayer>(CHALLENGE_WIN_LAYER, sampleWin);
+  views.add<BigMapScene>(BIG_MAP_SCENE);
+  views.add<ResLandLayer>(RES_LAND_LAYER, sampleDefence);
+  views.add<ResAdjustPreviewLayer>(RES_ADJUST_PREVIEW_LAYER, sampleDefence);
+  views.add<ResWinLayer>(RES_WIN_LAYER, sampleResWin);
   declareFeature("map", {
                             .gate = [] { return retrieveHomeProxy().checkCanOpenBigMap(); },
                             .openers = {{.entry = EntryPoint::PORTAL,
@@ -48,6 +73,7 @@ void registerViews(ViewRegistry& views) {
                                          .open = [] { retrieveBigMapProxy().reqBigMapInfo(); },
                                          .level = [] { return retrievePortalProxy().bigMapOpenLv(); },
                                          .counter = actionPower}},
+                            .after_login = [] { retrieveResInfoProxy().requestInfo(); },
                         });
 }
 

@@ -1,0 +1,398 @@
+// The world map: points, clouds over the areas not yet explored, markers, and the panels and reports over it.
+#include "views/map/big_map_scene.h"
+
+#include <cmath>
+
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/tables/map_info_config.h"
+#include "config/tables/param_base_config.h"
+#include "config/time_text.h"
+#include "engine/action.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/list_view.h"
+#include "engine/widgets/text.h"
+#include "frame/sound_manager.h"
+#include "models/loading/loading_proxy.h"
+#include "models/map/big_map_proxy.h"
+#include "models/map/notifications.h"
+#include "models/map/res_info.h"
+#include "models/map/routes.h"
+#include "models/player/notifications.h"
+#include "models/player/player_proxy.h"
+#include "ui/icons.h"
+#include "views/map/map_cells.h"
+#include "views/map/report_views.h"
+
+namespace tarvo::map {
+namespace {
+
+using namespace action;
+
+constexpr int CLOUD_ACTION = 201;
+constexpr double ARROW_WIDTH = 26;
+constexpr std::array EVENT_TAGS{"event_node_1", "event_node_2", "event_node_3", "event_node_4", "event_node_5"};
+constexpr Color CLOUD_DIM{192, 192, 192};
+constexpr Color CLOUD_PLAIN{255, 255, 255};
+
+}  // namespace
+
+// The share of points taken, never failing on a map of one point.
+int completionPercent(int taken, int cells) {
+  if (cells <= 1) return taken > 0 ? 100 : 0;
+  return std::min(100, static_cast<int>(std::ceil(taken * 100.0 / (cells - 1))));
+}
+
+PanelPlace placeBesidePoint(Vec2 target, Size panel, Size bounds) {
+  const double w = panel.width + 10;
+  const double h = panel.height + 10;
+  PanelPlace place{.position = target, .arrow = target};
+  if (place.position.y + h / 2 > bounds.height) place.position.y = bounds.height - h / 2;
+  if (place.position.y - h / 2 < 0) place.position.y = h / 2;
+  if (place.arrow.y + ARROW_WIDTH > bounds.height) place.arrow.y = bounds.height - ARROW_WIDTH;
+  if (place.arrow.y - ARROW_WIDTH < 0) place.arrow.y = ARROW_WIDTH;
+  if (place.position.x + w > bounds.width) {
+    place.flipped = true;
+    place.position.x -= 160 + w;
+    place.arrow.x -= 160 + w;
+  }
+  place.arrow_at = place.arrow.y - place.position.y + h / 2;
+  return place;
+}
+
+PanelPlace placeOverTarget(Vec2 target, Size panel, double low, Size bounds, double gap) {
+  const double w = panel.width;
+  const double h = panel.height;
+  PanelPlace place{.position = {target.x, target.y + gap / 2}, .arrow = target};
+  if (place.position.y + h > bounds.height) {
+    place.flipped = true;
+    place.position.y = target.y - gap / 2 - h;
+  }
+  place.position.y = std::max(place.position.y, low);
+  place.position.x = std::clamp(place.position.x, w / 2, std::max(w / 2, bounds.width - w / 2));
+  place.arrow.x =
+      std::clamp(place.arrow.x, place.position.x - w / 2 + ARROW_WIDTH, place.position.x + w / 2 - ARROW_WIDTH);
+  place.arrow_at = place.arrow.x - place.position.x + w / 2;
+  return place;
+}
+
+BigMapProxy& BigMapScene::model() const { return retrieveBigMapProxy(); }
+
+Node& BigMapScene::getContainer() { return get("Panel_Bg"); }
+
+void BigMapScene::onCreate() {
+  get<Widget>("Panel_UI").setSwallowTouches(false);
+  onTouches("Panel_UI", {.ended = [this](const Touch&) { closeAllPanel(); }, .ban_fire_touch = true});
+  onTap("Button_Home", [] { retrieveLoadingProxy().startHomeLoading(); });
+  onTap("Button_Defence", [] { openView(RES_ADJUST_PREVIEW_LAYER, retrieveResInfoProxy().homeArgs()); });
+  onTap("Button_Report", [this] { toggleReports(); });
+  for (int area = 2; area <= 16; ++area) {
+    if (!tryGet(fmt::format("Image_ck_{}", area))) continue;
+    get<Widget>(fmt::format("Image_ck_{}", area)).setSwallowTouches(false);
+    onTouches(fmt::format("Image_ck_{}", area), {.click = [this, area](const Touch&) { showCloudClick(area); }});
+  }
+  mediator().on(NOTI_BIG_MAP_SHOW_CASTLE_INFO, [this](int id) { showCastleInfo(id); });
+  mediator().on(NOTI_BIG_MAP_REPORTS_CHANGED, [this] { updateReports(); });
+  mediator().on(NOTI_BIG_MAP_REPORT_CHANGED, [this] { updateReports(); });
+  mediator().on(NOTI_BIG_MAP_MAP_INFO_CHANGED, [this](int id) { updateCellById(id); });
+  mediator().on(NOTI_BIG_MAP_EVENT_CHANGED, [this] { updateEvents(); });
+  mediator().on(NOTI_BIG_MAP_MAP_UPDATE, [this](const AreaInfo& area) { updateArea(area); });
+  mediator().on(NOTI_BIG_MAP_HIDE_INFO, [this] { closeAllPanel(); });
+  mediator().on(NOTI_BIG_MAP_AREA_ULOCK, [this](int) { updateAreaChest(); });
+  mediator().on(NOTI_BIG_MAP_CHEST_CHANGED, [this](int id) { updateMapChest(id); });
+  mediator().on(NOTI_BIG_MAP_OPEN_REPORT, [this](int seq) { openReportLayer(seq); });
+  mediator().on(NOTI_BIG_MAP_AUTO_SCROLL_POINT, [this](const MapScrollTarget& target) { onAutoScrollToPoint(target); });
+  mediator().on(NOTI_PLAYER_INFO_CHANGED, [this] { updatePlayerData(); });
+  mediator().on(NOTI_PLAYER_INFO_LEVEL_CHANGED, [this] { updateBigMap(); });
+  getContainer().setScale(0.7);
+  updateBigMap();
+  updateEvents();
+  updatePlayerData();
+  updateReports();
+  center_ = getContainer().position();
+}
+
+void BigMapScene::startView() {
+  showWithScene();
+  const BigMapProxy::MapView& view = model().getMapPos();
+  Node& container = getContainer();
+  container.setScale(view.scale);
+  container.setPosition(view.position);
+  moveDiff({0, 0});
+}
+
+void BigMapScene::onEnter() {
+  View::onEnter();
+  soundManager().playBgMusic("castle_music.mp3");
+}
+
+void BigMapScene::onExit() {
+  const Node& container = getContainer();
+  model().setMapPos({.anchor = container.anchor(), .position = container.position(), .scale = container.scale()});
+  View::onExit();
+}
+
+void BigMapScene::onTouchesMoved(Touches touches) {
+  closeReportPanel();
+  ScalableView::onTouchesMoved(touches);
+}
+
+// ---- The map
+
+void BigMapScene::updateBigMap() {
+  model().setSelfLevel(retrievePlayerProxy().playerLevel());
+  Node& points = get("Panel_Point");
+  for (auto& [id, cell] : cell_list_) cell->removeFromParent();
+  cell_list_.clear();
+  int cells = 0;
+  for (const auto& [id, point] : model().getAllMapData()) {
+    Node* anchor = tryGet(fmt::format("Node_{}", id));
+    if (!anchor) continue;
+    if (model().chestClaimed(id)) {
+      auto cell = makeView<BigMapCell>({});
+      cell->setData(point);
+      cell->setPosition(anchor->position());
+      points.addChild(cell);
+      cell_list_[id] = cell;
+      ++cells;
+    } else {
+      auto chest = makeView<BigMapCell2>({});
+      chest->setData(id);
+      chest->setCellEnabled(model().getAreaInfo().at(point.config->area_number).unlock);
+      chest->setPosition(anchor->position());
+      points.addChild(chest);
+      cell_list_[id] = chest;
+    }
+  }
+  for (const auto& [number, area] : model().getAreaInfo()) {
+    if (number != 1) updateArea(area);
+  }
+  updateCompletePercent(cells);
+}
+
+void BigMapScene::updateCompletePercent(int cells) {
+  get<Text>("text_percent_desc")
+      .setText(tr("BIG_MAP_PERCENT_DESC", completionPercent(model().completePercent(), cells)));
+}
+
+void BigMapScene::updateArea(const AreaInfo& area) {
+  Image* cloud = tryGet<Image>(fmt::format("Image_cloud_{}", area.area_id));
+  if (!cloud) return;
+  cloud->setVisible(!area.unlock);
+  if (area.unlock) return;
+  Widget& region = get<Widget>(fmt::format("Image_ck_{}", area.area_id));
+  region.removeAllChildren();
+  const bool reached = retrievePlayerProxy().playerLevel() >= area.unlock_level;
+  region.setTouchEnabled(reached);
+  auto caption = makeNode<Text>();
+  caption->setFontSize(26);
+  caption->setOutline(2, Color{40, 30, 20});
+  caption->setPosition(region.center() + Vec2{0, 30});
+  if (reached) {
+    caption->setText(tr("BIG_MAP_EXPLORE_COST", area.unlock_food));
+    caption->setTextColor(Color{90, 230, 90});
+  } else {
+    caption->setText(tr("BIG_MAP_UNLOCK_REQUIRE", area.unlock_level));
+    caption->setTextColor(Color{240, 70, 60});
+    caption->setPosition(region.center());
+  }
+  region.addChild(caption);
+}
+
+void BigMapScene::updateAreaChest() {
+  for (auto& [id, cell] : cell_list_) {
+    auto* chest = dynamic_cast<BigMapCell2*>(cell.get());
+    const BigMapDataVO* point = model().getMapDataVO(id);
+    if (chest && point) chest->setCellEnabled(model().getAreaInfo().at(point->config->area_number).unlock);
+  }
+}
+
+void BigMapScene::updateMapChest(int map_id) {
+  const BigMapDataVO* point = model().getMapDataVO(map_id);
+  Node* anchor = tryGet(fmt::format("Node_{}", map_id));
+  if (!point || !anchor) return;
+  if (const auto old = cell_list_.find(map_id); old != cell_list_.end()) old->second->removeFromParent();
+  auto cell = makeView<BigMapCell>({});
+  cell->setData(*point);
+  cell->setPosition(anchor->position());
+  get("Panel_Point").addChild(cell);
+  cell_list_[map_id] = cell;
+}
+
+void BigMapScene::updateCellById(int map_id) {
+  const auto found = cell_list_.find(map_id);
+  const BigMapDataVO* point = model().getMapDataVO(map_id);
+  if (found == cell_list_.end() || !point) return;
+  if (auto* cell = dynamic_cast<BigMapCell*>(found->second.get())) {
+    cell->setData(*point);
+    if (map_id != SELF_MAP_ID) cell->playShowAnim();
+  }
+}
+
+void BigMapScene::updateEvents() {
+  Node& points = get("Panel_Point");
+  for (const char* tag : EVENT_TAGS) {
+    while (Node* marker = points.child(tag)) marker->removeFromParent();
+  }
+  if (retrievePlayerProxy().playerLevel() >= configReader().param(Param::MAP_RANDOM_EVENT_LEVEL)) {
+    std::vector<BigMapEventVO> shown;
+    for (const BigMapEventVO& event : model().randomEvents()) {
+      if (event.event_type != BigMapEventVO::EVENT_TYPE_NONE) shown.push_back(event);
+    }
+    for (std::size_t index = 0; index < std::min(shown.size(), EVENT_TAGS.size()); ++index) {
+      Node* anchor = tryGet(fmt::format("Node_Challenge_{}", shown[index].point));
+      if (!anchor) continue;
+      auto marker = makeView<BigMapCell1>({});
+      marker->setEventData(shown[index]);
+      marker->setName(EVENT_TAGS[index]);
+      marker->setPosition(anchor->position());
+      points.addChild(marker);
+    }
+  }
+  is_init_event_point_ = true;
+  checkAutoScrollToEvent();
+}
+
+void BigMapScene::updatePlayerData() {
+  const PlayerProxy& player = retrievePlayerProxy();
+  get<Text>("Text_ActPower").setText(fmt::format("{}/{}", player.playerActPower(), player.currentMaxAct()));
+}
+
+// ---- Scrolling
+
+void BigMapScene::onAutoScrollToPoint(const MapScrollTarget& target) {
+  if (target.point_type == POINT_TYPE_CLOUD) {
+    scrollToPoint(target);
+  } else if (target.point_type == POINT_TYPE_CHALLENGE) {
+    save_scroll_event_param_ = target;
+    checkAutoScrollToEvent();
+  }
+}
+
+void BigMapScene::checkAutoScrollToEvent() {
+  if (is_init_event_point_ && save_scroll_event_param_) scrollToPoint(*std::exchange(save_scroll_event_param_, {}));
+}
+
+bool BigMapScene::scrollToPoint(const MapScrollTarget& target) {
+  if (target.point_type != POINT_TYPE_CLOUD) return false;
+  Node* cloud = tryGet(fmt::format("Image_cloud_{}", target.param));
+  if (!cloud || !cloud->isVisible()) return false;
+  const Vec2 middle = cloud->toWorld(cloud->center());
+  const Size window = size();
+  autoMoveDiff(Vec2{window.width / 2, window.height / 2} - middle, 0.5,
+               {*this, [this, area = target.param] { showCloudClick(area); }});
+  return true;
+}
+
+// ---- Panels
+
+void BigMapScene::addPanel(std::shared_ptr<MapPanel> panel, Vec2 position) {
+  panel->setAnchor({0, 0.5});
+  panel->setPosition(position);
+  get("Panel_UI").addChild(panel);
+  report_panel_ = panel;
+}
+
+void BigMapScene::showCastleInfo(int map_id) {
+  closeReportPanel();
+  const BigMapDataVO* point = model().getMapDataVO(map_id);
+  Node* anchor = tryGet(fmt::format("Node_{}", map_id));
+  if (!point || !anchor) return;
+  Node& overlay = get("Panel_UI");
+  const Vec2 target = overlay.toLocal(anchor->toWorld({0, 0}) + Vec2{100, 0});
+  std::shared_ptr<MapPanel> panel = makePointPanel(*point);
+  const PanelPlace place = placeBesidePoint(target, panel->getSize(), overlay.size());
+  place.flipped ? panel->setArrowRight(place.arrow_at) : panel->setArrowLeft(place.arrow_at);
+  addPanel(panel, place.position);
+}
+
+void BigMapScene::showCloudClick(int area_id) {
+  closeReportPanel();
+  const auto area = model().getAreaInfo().find(area_id);
+  Node* cloud = tryGet(fmt::format("Image_cloud_{}", area_id));
+  if (area == model().getAreaInfo().end() || !cloud) return;
+  cloud->runAction(repeat(sequence({tintTo(0.5, CLOUD_DIM), tintTo(0.5, CLOUD_PLAIN)}), -1), CLOUD_ACTION);
+  Node& overlay = get("Panel_UI");
+  const Vec2 target = overlay.toLocal(cloud->toWorld(cloud->center()) + Vec2{0, 30});
+  std::shared_ptr<MapPanel> panel = makeExplorePanel(area->second);
+  const PanelPlace place = placeOverTarget(target, panel->getSize(), 0, overlay.size(), 60);
+  place.flipped ? panel->setArrowUp(place.arrow_at) : panel->setArrowDown(place.arrow_at);
+  panel->setAnchor({0.5, 0});
+  panel->setPosition(place.position);
+  overlay.addChild(panel);
+  report_panel_ = panel;
+}
+
+void BigMapScene::closeReportPanel() {
+  if (auto panel = std::exchange(report_panel_, nullptr)) panel->removeFromParent();
+}
+
+void BigMapScene::stopSelectAction() {
+  for (int area = 2; area <= 16; ++area) {
+    if (Node* cloud = tryGet(fmt::format("Image_cloud_{}", area))) {
+      cloud->stopActionsByTag(CLOUD_ACTION);
+      cloud->setColor(CLOUD_PLAIN);
+    }
+  }
+}
+
+void BigMapScene::closeAllPanel() {
+  closeReportPanel();
+  stopSelectAction();
+}
+
+// ---- Reports
+
+void BigMapScene::toggleReports() {
+  Node& list = get("Panel_Reports");
+  list.setVisible(!list.isVisible());
+  if (list.isVisible()) updateReports();
+}
+
+void BigMapScene::updateReports() {
+  const auto [unread, prey] = model().hasNewReport();
+  get("Sprite_report_red").setVisible(unread + prey > 0);
+  if (!get("Panel_Reports").isVisible()) return;
+  auto& rows = get<ListView>("ListView_Reports");
+  rows.removeAllItems();
+  const auto& reports = model().getAllReportData();
+  get("Text_NoReport").setVisible(reports.empty());
+  for (int position = 1; const BigMapReportVO& report : reports) {
+    if (position > BigMapProxy::MAX_REPORT_COUNT) break;
+    auto row = makeView<ReportListCell>({});
+    row->setData(report);
+    row->setName("report_cell");
+    row->setTag(position);
+    const int seq = report.base_info.seq;
+    row->onClick([this, position, seq] {
+      model().openReport(position);
+      showReport(seq);
+    });
+    rows.addItem(row);
+    ++position;
+  }
+}
+
+void BigMapScene::openReportLayer(int seq) {
+  get("Panel_Reports").setVisible(true);
+  updateReports();
+  showReport(seq);
+}
+
+void BigMapScene::showReport(int seq) {
+  closeReportPanel();
+  const BigMapReportVO* report = model().findReport(seq);
+  if (!report) return;
+  auto panel = makeReportPanel(*report);
+  if (!panel) return;
+  Node& overlay = get("Panel_UI");
+  const Size bounds = overlay.size();
+  const PanelPlace place = placeOverTarget({bounds.width * 0.42, bounds.height * 0.2}, panel->getSize(), 10, bounds, 0);
+  panel->setArrowDown(place.arrow_at);
+  panel->setAnchor({0.5, 0});
+  panel->setPosition(place.position);
+  overlay.addChild(panel);
+  report_panel_ = panel;
+}
+
+}  // namespace tarvo::map

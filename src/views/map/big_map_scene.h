@@ -1,0 +1,78 @@
+// The world map scene, and the placement of the panels over it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "models/map/big_map_data.h"
+#include "ui/scalable_view.h"
+#include "ui/view.h"
+
+namespace tarvo {
+class BigMapProxy;
+}
+
+namespace tarvo::map {
+
+class MapPanel;
+
+// Where a panel goes: its position, the point its arrow shows, and along which edge the arrow sits.
+struct PanelPlace {
+  Vec2 position{};
+  Vec2 arrow{};
+  bool flipped = false;  // left of the point, or below the cloud
+  double arrow_at = 0;
+};
+// Beside a point (the panel's left edge middle is its position); over a cloud or report (its bottom edge middle).
+PanelPlace placeBesidePoint(Vec2 target, Size panel, Size bounds);
+PanelPlace placeOverTarget(Vec2 target, Size panel, double low, Size bounds, double gap);
+int completionPercent(int taken, int cells);
+
+class BigMapScene final : public View<NoArgs, ScalableView> {
+ public:
+  static constexpr ViewTraits TRAITS{
+      .layout = "map/BigMapScene.csb", .singleton = true, .full_screen = true, .can_save_state = true};
+
+  Node& getContainer() override;
+  double getScaleMax() const override { return 1.2; }
+  double getScaleMin() const override { return 0.6; }
+
+ private:
+  void onCreate() override;
+  void startView() override;
+  void onEnter() override;
+  void onExit() override;
+  void onTouchesMoved(Touches touches) override;
+
+  BigMapProxy& model() const;
+  void updateBigMap();
+  void updateCompletePercent(int cells);
+  void updateArea(const AreaInfo& area);
+  void updateAreaChest();
+  void updateMapChest(int map_id);
+  void updateCellById(int map_id);
+  void updateEvents();
+  void updatePlayerData();
+  void onAutoScrollToPoint(const MapScrollTarget& target);
+  void checkAutoScrollToEvent();
+  bool scrollToPoint(const MapScrollTarget& target);
+  void addPanel(std::shared_ptr<MapPanel> panel, Vec2 position);
+  void showCastleInfo(int map_id);
+  void showCloudClick(int area_id);
+  void closeReportPanel();
+  void stopSelectAction();
+  void closeAllPanel();
+  void toggleReports();
+  void updateReports();
+  void openReportLayer(int seq);
+  void showReport(int seq);
+
+  std::map<int, NodePtr> cell_list_;
+  std::shared_ptr<Node> report_panel_;
+  bool is_init_event_point_ = false;
+  std::optional<MapScrollTarget> save_scroll_event_param_;
+  Vec2 center_{};
+};
+
+}  // namespace tarvo::map

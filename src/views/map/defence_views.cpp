@@ -1,0 +1,210 @@
+// The screens of line-ups: scouting a point before an attack, the preview where the player arranges a defence, and
+// the win screen of a map battle.
+#include "views/map/defence_views.h"
+
+#include "base/numbers.h"
+#include "config/client_localize.h"
+#include "config/economy_codes.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "frame/prompts.h"
+#include "models/deck/deck_proxy.h"
+#include "models/deck/notifications.h"
+#include "models/deck/routes.h"
+#include "models/loading/routes.h"
+#include "models/map/big_map_proxy.h"
+#include "models/map/notifications.h"
+#include "models/map/res_info.h"
+#include "ui/cards/hero_frame.h"
+#include "ui/count_up.h"
+#include "ui/icons.h"
+#include "ui/items/item_cell.h"
+#include "ui/lists/scroll_cell_lists.h"
+
+namespace tarvo::map {
+namespace {
+
+std::vector<CardPtr> lineCards(const ResInfoData& line_up, int line) {
+  return line_up.line(line).isLock() ? std::vector<CardPtr>{} : line_up.line(line).unit_list;
+}
+
+}  // namespace
+
+// ---- Scouting
+
+void ResLandLayer::onCreate() {
+  closeOnTap({"Button_Close"});
+  onTap("Button_Attack", [this] { attack(); });
+  onTap("Button_DeckSelect", [] { openView(DECK_OPERATION_SCENE); });
+  mediator().on(NOTI_DECK_SAVE, [this] { deckUpdate(); });
+}
+
+void ResLandLayer::startView(const DefenceViewArgs& args) {
+  args_ = args;
+  const ResInfoData line_up(args.restype, args.unit_list, args.card_list, args.map_lv);
+  get<Text>("Text_FoodCost").setText(args.cost);
+  for (int line = 1; line <= DEFENCE_LINES; ++line) {
+    ScrollHeroFrameList<>::on(get(fmt::format("Panel_herolist{}", line)), {.scale = 0.7, .gap = 8, .fixed_count = 4})
+        .reload(lineCards(line_up, line));
+    get(fmt::format("Image_lock{}", line)).setVisible(line_up.line(line).isLock());
+  }
+  deckUpdate();
+  showWithLayer();
+}
+
+void ResLandLayer::deckUpdate() {
+  const DeckProxy& decks = retrieveDeckProxy();
+  ScrollHeroFrameList<>::on(get("Panel_MyDeck"), {.scale = 0.7, .gap = 8}).reload(decks.getCurrDeckList());
+  get<Text>("Text_DeckID").setText(tr("CHALLENGE_SEL_DECK_ID", decks.currentDeckId()));
+}
+
+void ResLandLayer::attack() {
+  if (retrieveDeckProxy().getCurrDeckList().empty()) return floatMsg(tr("CHALLENGE_SEL_DECK_IS_EMPTY"));
+  BigMapProxy& map = retrieveBigMapProxy();
+  std::optional<BigMapReportVO> report;
+  if (args_.report_seq) {
+    if (const BigMapReportVO* found = map.findReport(*args_.report_seq)) report = *found;
+  }
+  (void)map.reqInvesteForAttack(args_.map_id, report);
+  close();
+}
+
+// ---- The preview, where a tap on a card of the library and then on a line places it
+
+void ResAdjustPreviewLayer::onCreate() {
+  closeOnTap({"Button_Close"});
+  onTap("Button_Save", [this] { save(); });
+  onTap("Button_Clear", [this] {
+    line_up_->drawBackAll();
+    redraw();
+  });
+  for (int line = 1; line <= DEFENCE_LINES; ++line) {
+    onTap(fmt::format("Button_line{}", line), [this, line] { tapLine(line); });
+  }
+  mediator().on(NOTI_BIG_MAP_DEFENCE_CHANGED, [this](const DefenceViewArgs& args) {
+    if (args.restype == args_.restype && args.map_id == args_.map_id) load(args);
+  });
+  // A card of a line goes back to the library; one of the library is chosen, or no longer.
+  eventpool().registerEvent(EVENT_UI_HERO_HIT, *this, [this](const CardPtr& card) {
+    if (!line_up_ || !card) return;
+    if (const auto line = line_up_->foundCardFromDeck(card)) {
+      line_up_->removeCardFromDeck(*line, card);
+      return redraw();
+    }
+    selectCard(card);
+  });
+}
+
+void ResAdjustPreviewLayer::startView(const DefenceViewArgs& args) {
+  load(args);
+  showWithLayer();
+}
+
+void ResAdjustPreviewLayer::load(const DefenceViewArgs& args) {
+  args_ = args;
+  line_up_.emplace(args.restype, args.unit_list, args.card_list,
+                   args.restype == RES_TYPE_HOME ? std::nullopt : std::optional(args.map_lv), args.laird_id,
+                   args.laird_list);
+  selected_.reset();
+  redraw();
+}
+
+void ResAdjustPreviewLayer::redraw() {
+  for (int line = 1; line <= DEFENCE_LINES; ++line) {
+    const ResInfoDeckVO& deck = line_up_->line(line);
+    auto& frames = ScrollHeroFrameList<>::on(get(fmt::format("Panel_herolist{}", line)),
+                                             {.scale = 0.7, .gap = 8, .fixed_count = 4});
+    frames.reload(lineCards(*line_up_, line));
+    get(fmt::format("Image_lock{}", line)).setVisible(deck.isLock());
+    get<Text>(fmt::format("Text_cost{}", line))
+        .setText(deck.isLock() ? tr("DEFINSE_LINE_LOCKED", deck.rule().require_lv)
+                               : fmt::format("{}/{}", deck.totalCost(), deck.requireCost()));
+  }
+  std::vector<CardPtr> library;
+  for (const DefenceLibraryEntry& entry : line_up_->getCardLibrary()) library.push_back(entry.unit);
+  auto& cards = ScrollHeroFrameList<>::on(get("Panel_Library"), {.scale = 0.7, .gap = 8});
+  cards.reload(library);
+  get<Text>("Text_Selected")
+      .setText(selected_ ? tr("DEFENCE_PICK_LINE", selected_->info->name) : tr("DEFENCE_PICK_CARD"));
+}
+
+void ResAdjustPreviewLayer::selectCard(const CardPtr& card) {
+  selected_ = selected_ == card ? nullptr : card;
+  redraw();
+}
+
+void ResAdjustPreviewLayer::tapLine(int line) {
+  if (!selected_) return floatMsg(tr("DEFENCE_PICK_CARD"));
+  const Verdict added = line_up_->addUnitToDeck(line, selected_);
+  if (!added) {
+    return floatMsg(added.is("DECK_POWER_TOO_MUCH") ? tr("DEFENCE_COST_LIMIT", line) : added.text());
+  }
+  selected_.reset();
+  redraw();
+}
+
+void ResAdjustPreviewLayer::save() {
+  const std::vector<int> ids = line_up_->getCardIds();
+  if (args_.restype == RES_TYPE_HOME) {
+    retrieveResInfoProxy().save(ids, args_.laird_id);
+  } else if (args_.restype == RES_TYPE_POINT) {
+    retrieveBigMapProxy().reqSaveResDefence(args_.map_id, args_.unit_list, ids, args_.laird_id, args_.laird_list);
+  }
+  close();
+}
+
+// ---- The win screen
+
+void ResWinLayer::onCreate() {
+  onTap("Button_Confirm", [this] { leave(false); });
+  onTap("Button_Defence", [this] { leave(true); });
+}
+
+void ResWinLayer::startView(const ResWinArgs& args) {
+  args_ = args;
+  const bool items_only = args.point_type == POINT_TYPE_ENEMY || args.point_type == POINT_TYPE_OUR;
+  get("Panel_ResAward").setVisible(!items_only);
+  get("Panel_Award").setVisible(items_only);
+  auto& counts = add<CountUpLayer>();
+  if (items_only) {
+    ScrollItemList<>::on(get("Panel_Items")).reload(args.item_list);
+  } else {
+    int slot = 0;
+    const auto fill = [&](int item_id, int count, std::string format) {
+      if (slot >= 4 || count <= 0) return;
+      utils::setItemSprite(get<Image>(fmt::format("Text_Resource_Icon_{}", slot)), item_id);
+      counts.add(get<Text>(fmt::format("Text_Resource_{}", slot)),
+                 {.to = static_cast<double>(count), .format = std::move(format)});
+      ++slot;
+    };
+    if (args.grow_item) fill(args.grow_item->item_id, args.grow_item->count, "%d" + tr("BIG_MAP_PER_HOUR"));
+    for (const int kind : {ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_CUP, ITEM_ID_CRYSTAL, ITEM_ID_TREASURE_STORE,
+                           ITEM_ID_IRON, ITEM_ID_FOOD, ITEM_ID_DIAMOND, ITEM_ID_WAR_COIN}) {
+      const auto found = std::ranges::find(args.item_list, kind, &BagItemVO::item_id);
+      if (found != args.item_list.end()) fill(kind, found->count, "%d");
+    }
+    for (int empty = slot; empty < 4; ++empty) get(fmt::format("Text_Resource_Bg_{}", empty)).setVisible(false);
+  }
+  counts.add(get<Text>("Text_Exp"),
+             {.to = static_cast<double>(args.player_exp), .format = tr("PLAYER_EXP_ADD") + "%d"});
+  get("Button_Defence").setVisible(false);
+  get("Button_Confirm").setVisible(false);
+  if (!args.show_defence_btn) get("Button_Confirm").setPositionX(get("Panel_Buttons").width() / 2);
+  counts.start({*this, [this] { showButtons(); }});
+  showWithLayer();
+}
+
+void ResWinLayer::showButtons() {
+  finished_ = true;
+  get("Button_Confirm").setVisible(true);
+  get("Button_Defence").setVisible(args_.show_defence_btn);
+}
+
+void ResWinLayer::leave(bool defence) {
+  if (!finished_) return showButtons();
+  if (defence && args_.map_id > 0) retrieveBigMapProxy().reqDefenceInfoAndAutoOpenLayer(args_.map_id);
+  openView(LOADING_SCENE, {.next_view = BIG_MAP_SCENE.with()});
+  removeFromParent();
+}
+
+}  // namespace tarvo::map

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+
+#include "models/map/res_info.h"
+#include "models/map/routes.h"
+#include "ui/view.h"
+
+namespace tarvo::map {
+
+class ResLandLayer final : public DialogView<DefenceViewArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/ResLandInfo.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override;
+  void startView(const DefenceViewArgs& args) override;
+  void deckUpdate();
+  void attack();
+  DefenceViewArgs args_{};
+};
+
+class ResAdjustPreviewLayer final : public DialogView<DefenceViewArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/ResAdjustPreviewLayer.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override;
+  void startView(const DefenceViewArgs& args) override;
+  void load(const DefenceViewArgs& args);
+  void redraw();
+  void selectCard(const CardPtr& card);
+  void tapLine(int line);
+  void save();
+
+  DefenceViewArgs args_{};
+  std::optional<ResInfoData> line_up_;
+  CardPtr selected_;
+};
+
+class ResWinLayer final : public View<ResWinArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/ResWinLayer.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override;
+  void startView(const ResWinArgs& args) override;
+  void showButtons();
+  void leave(bool defence);
+  ResWinArgs args_{};
+  bool finished_ = false;
+};
+
+}  // namespace tarvo::map

@@ -1,0 +1,384 @@
+#include "views/map/map_cells.h"
+
+#include "base/numbers.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/constant_texts.h"
+#include "config/economy_codes.h"
+#include "config/tables/map_info_config.h"
+#include "config/tables/param_base_config.h"
+#include "config/tables/player_lv_config.h"
+#include "config/time_text.h"
+#include "engine/action.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "frame/prompts.h"
+#include "frame/sound_manager.h"
+#include "models/deck/deck_proxy.h"
+#include "models/loading/loading_proxy.h"
+#include "models/map/big_map_proxy.h"
+#include "models/map/notifications.h"
+#include "models/map/res_info.h"
+#include "models/map/routes.h"
+#include "models/player/player_proxy.h"
+#include "models/shop/shop_proxy.h"
+#include "ui/icons.h"
+#include "ui/items/item_cell.h"
+#include "ui/lists/scroll_cell_lists.h"
+#include "ui/player_heads.h"
+
+namespace tarvo::map {
+namespace {
+
+using namespace action;
+
+constexpr Color GREEN{120, 255, 120};
+constexpr Color WHITE{255, 255, 255};
+
+void pulse(Node& node, double to, std::function<void()> then) {
+  node.runAction(sequence({scaleTo(0.1, to), scaleTo(0.1, 1), call(node, std::move(then))}));
+}
+
+void clickSound() { soundManager().playEffect("button_click.mp3"); }
+
+// Fills up to four slots of a resource row, and hides what is left.
+class ResourceSlots {
+ public:
+  explicit ResourceSlots(ViewBase& view) : view_(view) {}
+
+  void add(int item_id, std::string text) {
+    if (next_ >= 4) return;
+    utils::setItemSprite(view_.get<Image>(fmt::format("Text_Resource_Icon_{}", next_)), item_id);
+    view_.get<Text>(fmt::format("Text_Resource_{}", next_)).setText(std::move(text));
+    view_.get(fmt::format("Text_Resource_Bg_{}", next_)).setVisible(true);
+    ++next_;
+  }
+  void finish() {
+    for (int slot = next_; slot < 4; ++slot) view_.get(fmt::format("Text_Resource_Bg_{}", slot)).setVisible(false);
+  }
+  int used() const { return next_; }
+
+ private:
+  ViewBase& view_;
+  int next_ = 0;
+};
+
+int countOf(const ItemList& items, int item_id) {
+  const auto found = std::ranges::find(items, item_id, &BagItemVO::item_id);
+  return found == items.end() ? 0 : found->count;
+}
+
+}  // namespace
+
+// ---- Point cells
+
+void BigMapCell::onCreate() {
+  get<Widget>("UI_Layer").setSwallowTouches(false);
+  onTouches("UI_Layer", {.click = [this](const Touch&) { panelClick(); }});
+}
+
+void BigMapCell::setData(const BigMapDataVO& data) {
+  id_ = data.id;
+  opened_ = data.opened;
+  setVisible(data.opened);
+  const bool castle = !data.isResource();
+  get<Image>("Sprite_Type").setImage(utils::getMapPointIcon(data.point_type));
+  Text& name = get<Text>("Text_Name");
+  const bool own = data.point_type == POINT_TYPE_OUR || (data.isResource() && data.state == 1);
+  name.setTextColor(own ? GREEN : WHITE);
+  get("Sprite_LevelBg").setVisible(data.point_type != POINT_TYPE_OUR);
+  if (!data.opened) {
+    get("Sprite_IconBg").setVisible(false);
+    name.setText(tr("BIG_MAP_POINT_LOCK"));
+    return;
+  }
+  get("Sprite_IconBg").setVisible(true);
+  get("Image_Name").setVisible(true);
+  name.setText(data.name);
+  get<Text>("Text_Level").setText(fmt::format("Lv{}", data.level));
+  Image& icon = get<Image>("Sprite_Icon");
+  if (const auto grow = data.firstGrow(); grow && !castle) {
+    utils::setItemSprite(icon, grow->item_id);
+  } else {
+    utils::setPlayerHeadSprite(icon, data.head, data.uid);
+  }
+  if (castle && data.point_type != POINT_TYPE_OUR && data.state == 1) {
+    get("Image_Name").setVisible(false);
+    get("Sprite_IconBg").setVisible(false);
+  }
+  if (retrieveBigMapProxy().takePlayWinId() == std::optional(id_)) playWinAnim();
+}
+
+void BigMapCell::playShowAnim() { timeline().play("appear"); }
+
+void BigMapCell::playWinAnim() { timeline().play("win"); }
+
+void BigMapCell::panelClick() {
+  if (!opened_) return;
+  clickSound();
+  pulse(get("Panel_Icon"), 1.2, [id = id_] { sendNotification(NOTI_BIG_MAP_SHOW_CASTLE_INFO, id); });
+}
+
+void BigMapCell2::onCreate() {
+  get<Widget>("UI_Layer").setSwallowTouches(false);
+  onTouches("UI_Layer", {.click = [this](const Touch&) { panelClick(); }});
+  timeline().play("idle", true);
+}
+
+void BigMapCell2::setData(int map_id) { map_id_ = map_id; }
+
+void BigMapCell2::setCellEnabled(bool enabled) {
+  enable_ = enabled;
+  get("Sprite_Type").setVisible(enabled);
+  get("Sprite_Type_0").setVisible(!enabled);
+  if (enabled) timeline().play("active", true);
+}
+
+void BigMapCell2::panelClick() {
+  if (!enable_) return;
+  clickSound();
+  pulse(get("Sprite_Type"), 1.2, [id = map_id_] { retrieveBigMapProxy().reqMapChest(id); });
+}
+
+void BigMapCell1::onCreate() {
+  get<Widget>("UI_Layer").setSwallowTouches(false);
+  onTouches("UI_Layer", {.click = [this](const Touch&) { panelClick(); }});
+}
+
+void BigMapCell1::setEventData(const BigMapEventVO& event) {
+  event_vo_ = event;
+  const char* picture = "art_res/big_map/event_fight.png";
+  if (event.event_type == BigMapEventVO::EVENT_TYPE_CHEST) picture = "art_res/big_map/event_chest.png";
+  if (event.event_type == BigMapEventVO::EVENT_TYPE_DEFENCE) picture = "art_res/big_map/event_defence.png";
+  if (event.isChallenge()) picture = "art_res/big_map/challenge.png";
+  get<Image>("Image_Marker").setImage(picture);
+}
+
+void BigMapCell1::panelClick() {
+  clickSound();
+  pulse(get("Image_Marker"), 1.3, [event = event_vo_] {
+    eventpool().fireEvent(EVENT_TOUCHED, std::string("event_node"));
+    if (event.event_type == BigMapEventVO::EVENT_TYPE_CHEST) return retrieveBigMapProxy().reqGetChest(event);
+    retrieveBigMapProxy().reqEventAward(event);
+  });
+}
+
+// ---- Panels
+
+Size MapPanel::getSize() const { return const_cast<MapPanel*>(this)->get("Panel_Bg").size(); }
+
+void MapPanel::showArrow(std::string_view shown, std::string_view hidden, Vec2 at) {
+  if (Node* other = tryGet(hidden)) other->setVisible(false);
+  Node& arrow = get(shown);
+  arrow.setVisible(true);
+  arrow.setPosition(at);
+}
+
+void MapPanel::setArrowLeft(double y) { showArrow("Sprite_Arrow_Left", "Sprite_Arrow_Right", {0, y}); }
+void MapPanel::setArrowRight(double y) { showArrow("Sprite_Arrow_Right", "Sprite_Arrow_Left", {getSize().width, y}); }
+void MapPanel::setArrowUp(double x) { showArrow("Sprite_Arrow_Up", "Sprite_Arrow_Down", {x, getSize().height}); }
+void MapPanel::setArrowDown(double x) { showArrow("Sprite_Arrow_Down", "Sprite_Arrow_Up", {x, 0}); }
+
+namespace {
+
+std::string perHour(const BagItemVO& grow) { return fmt::format("{}{}", grow.count, tr("BIG_MAP_PER_HOUR")); }
+
+// A panel that counts down to its point's refresh.
+class CountdownPanel : public MapPanel {
+ protected:
+  void startCountdown(double seconds) {
+    left_ = seconds;
+    showTime();
+    everyFrame([this](double dt) {
+      left_ -= dt;
+      showTime();
+    });
+  }
+  void showTime() {
+    Text& time = get<Text>("Text_Time");
+    time.setText(left_ > 0 ? utils::secondTotime(std::ceil(left_)) + tr("BIG_MAP_REFRESH_TIME_POSTFIX")
+                           : std::string());
+  }
+  double left_ = 0;
+};
+
+// A point that the player may scout and attack.
+class CastleInfoLayer final : public CountdownPanel {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/CastleInfo.csb"};
+
+  void setData(const BigMapDataVO& point) {
+    id_ = point.id;
+    if (const PlayerLvRow* row = configReader().read(PLAYER_LEVEL_CONFIG, retrievePlayerProxy().playerLevel())) {
+      cost_ = row->pay_diamond;
+      get<Text>("Text_PayCost").setText(cost_);
+    }
+    get<Text>("Text_Cost").setText(point.cost);
+    const bool npc = point.point_type == POINT_TYPE_NPC_ENEMY;
+    get("Button_Investe").setVisible(!npc);
+    if (npc) get("Button_Attack").setPositionX(get("Button_Row").width() / 2);
+    ResourceSlots slots(*this);
+    if (const auto grow = point.firstGrow(); grow && point.isResource()) slots.add(grow->item_id, perHour(*grow));
+    const bool prey = point.point_type == POINT_TYPE_ENEMY;
+    get("Panel_Prey").setVisible(prey);
+    get("Image_Castle").setVisible(prey);
+    get("Image_Npc").setVisible(!prey);
+    get("Panel_WinAward").setVisible(prey);
+    get("Panel_Resources").setVisible(!prey);
+    if (prey) {
+      const ItemList award = point.award.value_or(ItemList{});
+      get<Text>("Text_CupAward").setText(fmt::format("+{}", countOf(award, ITEM_ID_CUP)));
+      ItemList others;
+      std::ranges::copy_if(award, std::back_inserter(others),
+                           [](const BagItemVO& item) { return item.item_id != ITEM_ID_CUP; });
+      ScrollItemList<>::on(get("Panel_WinAward")).reload(others);
+    } else if (point.award) {
+      for (const int kind : {ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_CUP, ITEM_ID_CRYSTAL, ITEM_ID_TREASURE_STORE,
+                             ITEM_ID_IRON, ITEM_ID_FOOD, ITEM_ID_DIAMOND, ITEM_ID_WAR_COIN}) {
+        if (kind == ITEM_ID_WAR_COIN && point.isResource()) continue;
+        if (const int count = countOf(*point.award, kind); count > 0)
+          slots.add(kind, utils::numberConversion(count, true));
+      }
+    } else {
+      for (const int kind : {ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_CUP}) slots.add(kind, "0");
+    }
+    slots.finish();
+    get<Text>("Text_Title").setText(bigMapPointName(point.point_type));
+    get<Text>("Text_Name").setText(point.name);
+    get<Text>("Text_Level").setText(fmt::format("Lv{}", point.level));
+    get("Text_Server").setVisible(false);
+    get("Panel_Cup").setVisible(!point.isResource());
+    get<Text>("Text_Cup").setText(point.cup);
+    Image& head = get<Image>("Sprite_Head");
+    if (const auto grow = point.firstGrow(); grow && point.isResource()) {
+      utils::setItemSprite(head, grow->item_id);
+    } else {
+      utils::setPlayerHeadSprite(head, point.head, point.uid);
+    }
+    startCountdown(point.refrsh_time);
+  }
+
+ private:
+  void onCreate() override {
+    onTap("Button_Investe", [this] { retrieveBigMapProxy().reqInveste(id_, BigMapProxy::INVESTE); });
+    onTap("Button_Attack", [this] { attack(); });
+    onTap("Button_Prey", [this] { askPrey(); });
+  }
+  void attack() {
+    if (retrieveDeckProxy().getCurrDeckList().empty()) return floatMsg(tr("CHALLENGE_SEL_DECK_IS_EMPTY"));
+    (void)retrieveBigMapProxy().reqInvesteForAttack(id_);
+  }
+  void askPrey() {
+    askPlayer(tr("CHANGE_PREY_CONFIRM", cost_),
+              {*this, [this] {
+                 if (left_ >= 1800) return changePrey();
+                 askPlayer(tr("CHANGE_PREY_CONFIRM2"), {*this, [this] { changePrey(); }});
+               }});
+  }
+  void changePrey() {
+    retrieveBigMapProxy().reqChangePrey(id_);
+    sendNotification(NOTI_BIG_MAP_HIDE_INFO);
+  }
+
+  int id_ = 0;
+  int cost_ = 20;
+};
+
+// A castle that the player has beaten, until it comes back.
+class CastleInfo2Layer final : public CountdownPanel {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/CastleInfo2.csb"};
+  void setData(const BigMapDataVO& point) {
+    get<Text>("Text_Title")
+        .setText(tr(point.point_type == POINT_TYPE_NPC_ENEMY ? "BIG_MAP_TITLE_NPC" : "BIG_MAP_TITLE_PLAYER"));
+    startCountdown(point.refrsh_time);
+  }
+};
+
+// A resource point that the player holds.
+class ResPointInfoLayer final : public CountdownPanel {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/MyResPointInfo.csb"};
+  void setData(const BigMapDataVO& point) {
+    id_ = point.id;
+    const auto grow = point.firstGrow();
+    get("Image_ResourceAward").setVisible(grow.has_value());
+    if (grow) {
+      utils::setItemSprite(get<Image>("Sprite_ResourceAward"), grow->item_id);
+      get<Text>("Text_ResourceAward").setText(perHour(*grow));
+    }
+    get<Text>("Text_Title").setText(bigMapPointName(point.point_type));
+    startCountdown(point.refrsh_time);
+  }
+
+ private:
+  void onCreate() override {
+    onTap("Button_Defence", [this] { retrieveBigMapProxy().reqInveste(id_, BigMapProxy::INVESTE_DEFENCE); });
+  }
+  int id_ = 0;
+};
+
+class EnterHomeLayer final : public MapPanel {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/EnterHome.csb"};
+
+ private:
+  void onCreate() override {
+    onTap("Button_EnterHome", [] { retrieveLoadingProxy().startHomeLoading(); });
+    onTap("Button_Defence", [] {
+      const int needed = configReader().param(Param::HOME_DEFENCE_EDIT_LEVEL);
+      if (retrievePlayerProxy().playerLevel() < needed) {
+        return floatMsg(tr("DEFINSE_HOME_EDIT_LEVEL_NOT_ENOUGH", needed));
+      }
+      openView(RES_ADJUST_PREVIEW_LAYER, retrieveResInfoProxy().homeArgs());
+    });
+  }
+};
+
+class ExploreLayer final : public MapPanel {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/Explore.csb"};
+  void setCost(const AreaInfo& area) {
+    area_ = area;
+    get<Text>("Text_Cost").setText(area.unlock_food);
+  }
+
+ private:
+  void onCreate() override {
+    onTap("Button_Explore", [this] {
+      if (retrievePlayerProxy().playerActPower() < area_.unlock_food) {
+        return showConfirm(tr("ACT_NOT_ENOUGH1"), {*this, [] { retrieveShopProxy().reqFetchActInfo(false); }});
+      }
+      retrieveBigMapProxy().reqExplore(area_.area_id);
+      sendNotification(NOTI_BIG_MAP_HIDE_INFO);
+    });
+  }
+  AreaInfo area_{};
+};
+
+}  // namespace
+
+std::shared_ptr<MapPanel> makePointPanel(const BigMapDataVO& point) {
+  if (point.point_type == POINT_TYPE_OUR) return makeView<EnterHomeLayer>({});
+  if (point.isResource() && point.state == 1) {
+    auto panel = makeView<ResPointInfoLayer>({});
+    panel->setData(point);
+    return panel;
+  }
+  if (!point.isResource() && point.state == 1) {
+    auto panel = makeView<CastleInfo2Layer>({});
+    panel->setData(point);
+    return panel;
+  }
+  auto panel = makeView<CastleInfoLayer>({});
+  panel->setData(point);
+  return panel;
+}
+
+std::shared_ptr<MapPanel> makeExplorePanel(const AreaInfo& area) {
+  auto panel = makeView<ExploreLayer>({});
+  panel->setCost(area);
+  return panel;
+}
+
+}  // namespace tarvo::map

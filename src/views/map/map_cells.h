@@ -1,0 +1,66 @@
+// What stands on the campaign map: a point's cell, its first-visit chest, a marker of an event, and the panels that a
+// tap on a point or a cloud opens beside it.
+#pragma once
+
+#include "models/map/big_map_data.h"
+#include "ui/view_base.h"
+
+namespace tarvo::map {
+
+class BigMapCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/BigMapCell.csb"};
+  void setData(const BigMapDataVO& data);
+  void playShowAnim();
+  void playWinAnim();
+
+ private:
+  void onCreate() override;
+  void panelClick();
+  int id_ = 0;
+  bool opened_ = false;
+};
+
+// Stands in the point's place until its chest is claimed; it opens once the point's area is explored.
+class BigMapCell2 final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/BigMapCell_2.csb"};
+  void setData(int map_id);
+  void setCellEnabled(bool enabled);
+
+ private:
+  void onCreate() override;
+  void panelClick();
+  int map_id_ = 0;
+  bool enable_ = true;
+};
+
+class BigMapCell1 final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/BigMapCell_1.csb"};
+  void setEventData(const BigMapEventVO& event);
+
+ private:
+  void onCreate() override;
+  void panelClick();
+  BigMapEventVO event_vo_{};
+};
+
+// A panel beside a point (arrow left or right) or over a cloud (arrow up or down).
+class MapPanel : public ViewBase {
+ public:
+  Size getSize() const;
+  void setArrowLeft(double y);
+  void setArrowRight(double y);
+  void setArrowUp(double x);
+  void setArrowDown(double x);
+
+ protected:
+  void showArrow(std::string_view shown, std::string_view hidden, Vec2 at);
+};
+
+// The panel of a point, by its kind and state; and the explore panel of a locked area.
+std::shared_ptr<MapPanel> makePointPanel(const BigMapDataVO& point);
+std::shared_ptr<MapPanel> makeExplorePanel(const AreaInfo& area);
+
+}  // namespace tarvo::map

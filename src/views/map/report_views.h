@@ -1,0 +1,25 @@
+// The rows of the map's report list, and the panel that a row opens.
+#pragma once
+
+#include <functional>
+
+#include "models/map/big_map_proxy.h"
+#include "views/map/map_cells.h"
+
+namespace tarvo::map {
+
+class ReportListCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/ReportListCell.csb"};
+  void setData(const BigMapReportVO& report);
+  void onClick(std::function<void()> handler) { on_click_ = std::move(handler); }
+
+ private:
+  void onCreate() override;
+  std::function<void()> on_click_;
+};
+
+// Null for a kind of report that has no panel.
+std::shared_ptr<MapPanel> makeReportPanel(const BigMapReportVO& report);
+
+}  // namespace tarvo::map
