@@ -51,6 +51,7 @@ ActivityPeriod activityPeriod(const Player& player, int activity_id) {
     period.cycle += static_cast<int>(elapsed / length);
     elapsed %= length;
   }
+  period.started = player.now() - elapsed;
   if (elapsed < row.value_time) period.time = static_cast<int>(row.value_time - elapsed);
   period.show = static_cast<int>(std::clamp<std::int64_t>(row.value_time + row.show_time - elapsed, 0, row.show_time));
   return period;

@@ -13,6 +13,7 @@
 #include "config/tables/recharge_config.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
+#include "devserver/recharges.h"
 #include "proto/activity.h"
 
 namespace tarvo::devserver {
@@ -85,6 +86,7 @@ void credit(Call& call, Recharge& recharge, const RechargeOrder& order, const Re
   const bool first = recharge.bought.insert(product.id).second;
   give(call, ITEM_ID_DIAMOND, product.diamond_1 + (first ? product.diamond_3 : product.diamond_2));
   give(call, ITEM_ID_VIP_EXP, product.diamond_1);
+  noteRecharge(call, product.diamond_1);
   if (const int type = cardType(product.id)) {
     std::int64_t& until = recharge.cards_until[type];
     until = std::max(until, call.now()) + DAY * (type == 1 ? MONTH_CARD_DAYS : YEAR_CARD_DAYS);

@@ -29,6 +29,11 @@ int ActivityInfoVO::timeRemain() const {
   return static_cast<int>(std::max<TimeStamp>(remain_time - utils::toNowTime(refresh_stamp), 0));
 }
 
+std::optional<TimeStamp> ActivityInfoVO::endTime() const {
+  if (remain_time <= 0 || refresh_stamp <= 0) return std::nullopt;
+  return refresh_stamp + remain_time;
+}
+
 TimeStamp ActivityInfoVO::getOpenTime() const {
   return remain_time > 0 && refresh_stamp > 0 ? refresh_stamp - (config->value_time - remain_time) : 0;
 }

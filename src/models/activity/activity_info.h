@@ -20,6 +20,8 @@ struct ActivityInfoVO {
   // The seconds left of the active period, and the server time at which it began; both 0 outside one.
   int timeRemain() const;
   TimeStamp getOpenTime() const;
+  // The server time at which the active period ends; none outside one.
+  std::optional<TimeStamp> endTime() const;
 
   int id = 0;
   const ActivityRow* config = nullptr;

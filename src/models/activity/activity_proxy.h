@@ -9,8 +9,10 @@
 
 #include "frame/facade.h"
 #include "frame/socket_mgr.h"
+#include "frame/verdict.h"
 #include "models/activity/activity_info.h"
 #include "models/activity/routes.h"
+#include "models/bag/bag_item.h"
 #include "models/vip/vip_data.h"
 
 namespace TarvoProto::activity {
@@ -58,6 +60,15 @@ class ActivityProxy final : public Proxy {
   // With `is_update` the reply tells NOTI_ACTIVITY_STATE_CHANGE.
   void reqFetchDoubleCard(bool is_update = false);
 
+  // The reward of the first recharge. With `is_outer` the reply opens its own layer, else its page on the activity
+  // screen is told of it (NOTI_ACTIVITY_SHOW).
+  void reqFetchFirst(bool is_outer = false);
+  // Refused before it is sent unless the reward waits.
+  Verdict reqAwardFirst();
+  // 0 not recharged yet, 1 the reward waits, 2 collected; none before the first fetch.
+  std::optional<int> firstChargeFlag() const { return first_flag_; }
+  const ItemList& firstChargeAward() const { return first_award_; }
+
   // The gift packages that each VIP level may buy once; the store fetches them before it opens.
   void buildFetchVipPackage(Batch& batch);
   const std::vector<VIPData>& listVIPData() const { return vip_data_; }
@@ -88,6 +99,8 @@ class ActivityProxy final : public Proxy {
   std::array<ActivityCard, 3> card_data_{{{1}, {2}, {3}}};
   std::vector<VIPData> vip_data_;
   bool ready_ = false;
+  std::optional<int> first_flag_;
+  ItemList first_award_;
 };
 
 inline ActivityProxy& retrieveActivityProxy() { return retrieveProxy<ActivityProxy>(); }

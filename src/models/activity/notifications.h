@@ -13,6 +13,22 @@ inline constexpr Notification<int> NOTI_SEVEN_DAY_CHANGE{"noti_seven_day_change"
 inline constexpr Notification<> NOTI_SEVEN_DAY_REMIND_CHANGE{"noti_seven_day_remind_change"};
 // After a fetch nothing; after a purchase, the level's place in the list from 1.
 inline constexpr Notification<int> NOTI_ACTIVITY_VIP_GIFT_CHANGE{"noti_activity_vip_gift_change"};
-// The cards that pay every day were fetched again.
+// The cards that pay every day were fetched again or claimed, or the first charge's reward was collected.
 inline constexpr Notification<> NOTI_ACTIVITY_STATE_CHANGE{"noti_activity_state_change"};
+// The first charge's reward was collected: only its page shows it so.
+inline constexpr Notification<> NOTI_ACTIVITY_FIRST_CHARGE_COLLECTED{"noti_activity_first_charge_collected"};
+// An activity's data came for its page on the activity screen, with the activity's id; its model holds them.
+inline constexpr Notification<int> NOTI_ACTIVITY_SHOW{"noti_activity_show"};
+// A page sends the player elsewhere: the activity screen closes at once.
+inline constexpr Notification<> NOTI_ACTIVITY_HIDE{"noti_activity_hide"};
+inline constexpr Notification<> NOTI_ACTIVITY_CUMU_CHARGE_FETCH_DATA{"noti_activity_cumu_charge_fetch_data"};
+inline constexpr Notification<> NOTI_ACTIVITY_CUMU_CHARGE_GOT_AWARD{"noti_activity_cumu_charge_got_award"};
+inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_FETCH_DATA{"noti_activity_recharge_day_fetch_data"};
+inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_GOT_AWARD{"noti_activity_recharge_day_got_award"};
+inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_GOT_CUMU_AWARD{"noti_activity_recharge_day_got_cumu_award"};
+inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_FETCH_DATA{"noti_activity_dailysign_fetch_data"};
+inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_TODAY_STATE_CHANGE{"noti_activity_dailysign_today_state_change"};
+inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_TODAY_GOT_AWARD{"noti_activity_dailysign_today_got_award"};
+inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_GOT_VIP_MISS_AWARD{"noti_activity_dailysign_got_VIP_MISS_award"};
+inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_GOT_MULTI_AWARD{"noti_activity_dailysign_got_multi_award"};
 }  // namespace tarvo::inline NotificationName

@@ -18,6 +18,14 @@ struct ActivityDetailArgs {
 };
 inline constexpr Route<ActivityDetailArgs> ACTIVITY_DETAIL_LAYER{"app.views.activity.ActivityDetailLayer"};
 
+// The first charge's layer of its own, from the town's button; its model holds what it shows.
+struct FirstChargeArgs {
+  std::optional<int> from{};  // for the payment's analytics; by default the layer itself
+};
+inline constexpr Route<FirstChargeArgs> FIRST_CHARGE_LAYER{"app.views.activity.FirstChargeLayer"};
+
+inline constexpr Route<> DAILY_SIGN_LAYER{"app.views.activity.DailySign.DailySignLayer"};
+
 inline constexpr Route<> CLOSSED_BETA_TEST_ACTIVITY{"app.views.activity.ClossedBetaTestActivity"};
 
 // The seven-day event, by default at its current day and first page.

@@ -1,0 +1,71 @@
+// The daily recharge: seven days, each with an award for recharging on it, and tiers for the number of days with a
+// recharge. The days come from the server's table in each fetch, by the last digit of their ids.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "base/calendar.h"
+#include "frame/facade.h"
+#include "frame/verdict.h"
+#include "models/flows/reward_tiers.h"
+
+namespace TarvoProto::activity {
+class DailyRechargeFetchRsp;
+}
+
+namespace tarvo {
+
+struct RechargeDay {
+  int day = 0;  // 1 to 7
+  int picture_type = 0;
+  int picture_id = 0;  // the unit whose head the page shows
+  int day_drop = 0;    // today's award
+  int data_drop = 0;   // the tier that this day carries, or 0
+  bool flash = false;
+  std::string describe;  // rich text
+};
+
+class ActivityRechargeDayProxy final : public Proxy {
+ public:
+  static constexpr std::string_view NAME = "app.models.ActivityRechargeDayProxy";
+  static constexpr int DAYS = 7;
+
+  void fetchData(bool show = true, bool with_time = true);
+  void tryFetchData();
+  Verdict reqTodayAward();
+  // The tier at that place, from 1.
+  Verdict reqCumuAward(int position);
+
+  bool isAnyAwardCanGet() const;
+  TierState getTodayAwardState() const { return today_state_; }
+  // The day of the seven that the server's clock is in now, 1 to 7; none while the activity's end is not known.
+  std::optional<int> getTodayIndex() const;
+  const RechargeDay* getTodayConfig() const;
+  ItemList getTodayAwardDropItemList() const;
+  // Tier n is the nth day that carries one; `isNeedFlash` by its day's flag.
+  const RewardTiers& getCumuAwardList() const { return tiers_; }
+  bool isFlashTier(int position) const;
+  int getCumuChargeCount() const { return cumu_recharge_count_; }
+  std::optional<TimeStamp> endTime() const;
+  bool isReady() const { return data_sync_ready_; }
+
+ private:
+  void onFetch(const TarvoProto::activity::DailyRechargeFetchRsp& reply);
+  std::vector<int> dropsToShow() const;
+  void fillDrops();
+  void tell(bool show);
+  void tellRed();
+
+  std::map<int, RechargeDay> days_;
+  RewardTiers tiers_;
+  std::map<int, int> tier_days_;  // tier to the day that carries it
+  TierState today_state_ = TierState::NOT_REACHED;
+  int cumu_recharge_count_ = 0;
+  bool data_sync_ready_ = false;
+};
+
+inline ActivityRechargeDayProxy& retrieveRechargeDayProxy() { return retrieveProxy<ActivityRechargeDayProxy>(); }
+
+}  // namespace tarvo

@@ -1,0 +1,183 @@
+#include "config/constants.h"
+#include "models/activity/activity_proxy.h"
+#include "models/activity/cumu_charge_proxy.h"
+#include "models/activity/daily_sign_proxy.h"
+#include "models/activity/notifications.h"
+#include "models/activity/recharge_day_proxy.h"
+#include "models/bag/routes.h"
+#include "models/clock/msg_server_proxy.h"
+#include "proto/activity.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+// The stand-in's first cycle of the cumulative recharge starts at 160 diamonds, then 380.
+constexpr int FIRST_TIER = 160;
+
+class RechargeActivities : public test::PlayerTest {
+ protected:
+  RechargeActivities() { fetchTimes(); }
+
+  void fetchTimes() {
+    retrieveMsgServerProxy().reqServerTime();
+    retrieveActivityProxy().reqActivityOpenTime();
+    settle();
+  }
+  std::size_t gains() const { return openedWith(GAIN_ITEM_LAYER).size(); }
+  static const ActivityInfoVO& record(int id) { return *retrieveActivityProxy().getActivityInfo(id); }
+};
+
+TEST_F(RechargeActivities, FirstChargeWaitsForARechargeAndClosesOnceCollected) {
+  ActivityProxy& activity = retrieveActivityProxy();
+  const std::vector<int>& shown = hear(NOTI_ACTIVITY_SHOW);
+  activity.reqFetchFirst();
+  settle();
+  EXPECT_EQ(activity.firstChargeFlag(), 0);
+  EXPECT_FALSE(activity.firstChargeAward().empty());
+  EXPECT_EQ(shown, std::vector{ACTIVITY_ID_FIRST_CHARGE});
+  EXPECT_TRUE(activity.reqAwardFirst().is("REWARD_TIER_NOT_REACHED"));
+
+  grant("recharge 60");
+  activity.reqFetchFirst(true);
+  settle();
+  EXPECT_EQ(activity.firstChargeFlag(), 1);
+  EXPECT_EQ(openedWith(FIRST_CHARGE_LAYER).size(), 1U);
+  const int& collected = hear(NOTI_ACTIVITY_FIRST_CHARGE_COLLECTED);
+  const int& states = hear(NOTI_ACTIVITY_STATE_CHANGE);
+  ASSERT_TRUE(activity.reqAwardFirst());
+  settle();
+  EXPECT_EQ(gains(), 1U);
+  EXPECT_EQ(collected, 1);
+  EXPECT_EQ(states, 1);
+  EXPECT_EQ(activity.firstChargeFlag(), 2);
+  EXPECT_FALSE(record(ACTIVITY_ID_FIRST_CHARGE).open);
+  EXPECT_TRUE(activity.reqAwardFirst().is("REWARD_TIER_CLAIMED"));
+
+  // A card refresh after a purchase is no collection of the first charge.
+  activity.reqFetchDoubleCard(true);
+  settle();
+  EXPECT_EQ(collected, 1);
+}
+
+TEST_F(RechargeActivities, CumulativeTiersFollowTheDiamondsBoughtInTheCycle) {
+  ActivityCumuChargeProxy& cumu = retrieveCumuChargeProxy();
+  cumu.tryFetchData();
+  settle();
+  ASSERT_TRUE(cumu.isReady());
+  ASSERT_GE(cumu.tiers().all().size(), 2U);
+  EXPECT_EQ(cumu.getDiamondCount(), 0);
+  EXPECT_FALSE(cumu.isAnyAwardCanGet());
+  EXPECT_TRUE(cumu.reqAward(1).is("REWARD_TIER_NOT_REACHED"));
+  EXPECT_FALSE(cumu.tiers().find(1)->items.empty()) << "the drops' contents are looked up";
+
+  grant("recharge 100");
+  grant("recharge 100");
+  cumu.fetchData(false, false);
+  settle();
+  EXPECT_EQ(cumu.getDiamondCount(), 200);
+  EXPECT_EQ(cumu.tiers().find(1)->target, FIRST_TIER);
+  EXPECT_EQ(cumu.getOrderAwardList().front()->id, 1) << "the claimable tier first";
+  EXPECT_TRUE(record(ACTIVITY_ID_CUMU_CHARGE).red);
+
+  ASSERT_TRUE(cumu.reqAward(1));
+  settle();
+  EXPECT_EQ(gains(), 1U);
+  EXPECT_EQ(cumu.getOrderAwardList().back()->id, 1) << "the claimed tier last";
+  EXPECT_FALSE(record(ACTIVITY_ID_CUMU_CHARGE).red);
+
+  // The stand-in refuses a tier twice, and leaves the marks as they were.
+  server.on(pb::CSActivityCmd_CumulateRechargeFetch, [](auto&, const auto&, auto& reply) {
+    auto& row = *reply.mutable_rechargetabinfo()->add_rows();
+    row.set_id(1001);
+    row.set_recharge_diamond(FIRST_TIER);
+    row.set_drop_id(32101);
+    reply.set_curcycle(1);
+    reply.set_cumulaterecharawardmark(1);
+  });
+  cumu.fetchData(false, false);
+  settle();
+  ASSERT_TRUE(cumu.reqAward(1));
+  settle();
+  EXPECT_EQ(gains(), 1U);
+  EXPECT_EQ(cumu.tiers().find(1)->state, TierState::CLAIMABLE);
+}
+
+TEST_F(RechargeActivities, DailyRechargeCountsTodayOnTheServerClock) {
+  grant("activity 8");
+  fetchTimes();
+  ActivityRechargeDayProxy& daily = retrieveRechargeDayProxy();
+  daily.fetchData(false);
+  settle();
+  ASSERT_TRUE(daily.isReady());
+  EXPECT_EQ(daily.getTodayIndex(), 1);
+  EXPECT_EQ(daily.getTodayAwardState(), TierState::NOT_REACHED);
+  EXPECT_EQ(daily.getCumuAwardList().all().size(), 5U);
+  EXPECT_TRUE(daily.isFlashTier(5));
+  EXPECT_FALSE(daily.getTodayAwardDropItemList().empty());
+
+  grant("recharge 60");
+  daily.fetchData(false, false);
+  settle();
+  EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMABLE);
+  EXPECT_EQ(daily.getCumuChargeCount(), 1);
+  ASSERT_TRUE(daily.reqTodayAward());
+  settle();
+  EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMED);
+  EXPECT_TRUE(record(ACTIVITY_ID_RECHARGE_DAY).red) << "the first tier still waits";
+  ASSERT_TRUE(daily.reqCumuAward(1));
+  settle();
+  EXPECT_EQ(gains(), 2U);
+  EXPECT_FALSE(record(ACTIVITY_ID_RECHARGE_DAY).red);
+
+  // The next day is counted without another fetch of the activity's times.
+  control("skip 86400");
+  retrieveMsgServerProxy().reqServerTime();
+  settle();
+  EXPECT_EQ(daily.getTodayIndex(), 2);
+  EXPECT_TRUE(daily.reqCumuAward(2).is("REWARD_TIER_NOT_REACHED"));
+}
+
+TEST_F(RechargeActivities, SignInOncePerDayWithMilestonesAndTheMissedVipHalf) {
+  DailySignProxy& sign = retrieveDailySignProxy();
+  EXPECT_TRUE(sign.isAnyAwardCanGet()) << "before anything is known";
+  sign.tryFetchData();
+  settle();
+  ASSERT_EQ(sign.month(), 1);
+  ASSERT_GE(sign.getDailySignAwardList().size(), 28U);
+  EXPECT_EQ(sign.getTodayAward()->state, SignState::NOW);
+  EXPECT_TRUE(sign.reqDailyMultiAward(3).is("REWARD_TIER_NOT_REACHED"));
+
+  // Day 2 is doubled from VIP 1: signed without it, its missed half waits for the level.
+  for (int day = 1; day <= 3; ++day) {
+    ASSERT_TRUE(sign.reqTodayAward());
+    settle();
+    EXPECT_TRUE(sign.isTodayGot());
+    EXPECT_EQ(sign.signsTaken(), day) << "a sign that reaches a milestone signs today too";
+    EXPECT_TRUE(sign.reqTodayAward().is("REWARD_TIER_CLAIMED"));
+    control("skip 86400");
+    sign.tryFetchData();
+    settle();
+  }
+  EXPECT_EQ(gains(), 3U);
+  EXPECT_EQ(sign.getDailySignAwardList()[1].state, SignState::VIP_MISSED);
+  ASSERT_EQ(sign.getDailyMultiSignAwardList()[0].state, SignState::NOW);
+  ASSERT_TRUE(sign.reqDailyMultiAward(3));
+  settle();
+  EXPECT_EQ(sign.getDailyMultiSignAwardList()[0].state, SignState::GOT);
+
+  grant("vip 1");
+  sign.refreshVIPState();
+  ASSERT_EQ(sign.getDailySignAwardList()[1].state, SignState::VIP_MISSED_NOW);
+  control("fail CSActivityCmd_VIPSignCompensation 1000111");
+  ASSERT_TRUE(sign.reqDailyVIPMissAward(2));
+  settle();
+  EXPECT_EQ(sign.getDailySignAwardList()[1].state, SignState::VIP_MISSED_NOW);
+  ASSERT_TRUE(sign.reqDailyVIPMissAward(2)) << "a refusal leaves no claim pending";
+  settle();
+  EXPECT_EQ(sign.getDailySignAwardList()[1].state, SignState::GOT);
+  EXPECT_EQ(gains(), 1U) << "only the compensation that was taken";
+}
+
+}  // namespace
+}  // namespace tarvo
