@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "devserver/player.h"
+#include "proto/remind.pb.h"
 
 namespace tarvo::devserver {
 
@@ -11,11 +12,16 @@ struct ActivityPeriod {
   bool isActive() const { return forever || time >= 0; }
 
   bool forever = false;
-  int time = -1;  // seconds that it is still active
-  int show = 0;   // seconds that it is still shown after its end
-  int cycle = 1;  // keep an activity's progress by this
+  int time = -1;             // seconds that it is still active
+  int show = 0;              // seconds that it is still shown after its end
+  int cycle = 1;             // keep an activity's progress by this
   std::int64_t started = 0;  // the present cycle's start; for one that never ends, 0
 };
+
+// 0 not recharged yet, 1 the reward waits, 2 collected.
+int firstChargeFlag(const Player& player);
+// The activities' part of the login snapshot: the first charge's state and the sign-in's marks.
+void describeActivityTips(const Player& player, pb::remind::RedTips& tips);
 
 // Refuses the request for an id that the table lacks.
 ActivityPeriod activityPeriod(const Player& player, int activity_id);

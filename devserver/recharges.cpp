@@ -38,9 +38,8 @@ int daysRechargedSince(const Player& player, std::int64_t from) {
 
 bool rechargedToday(const Player& player) {
   const auto& payments = player.state<RechargeLedger>().payments;
-  return std::ranges::any_of(payments, [&](const RechargePayment& payment) {
-    return dayOf(payment.at) == serverDay(player);
-  });
+  return std::ranges::any_of(payments,
+                             [&](const RechargePayment& payment) { return dayOf(payment.at) == serverDay(player); });
 }
 
 }  // namespace tarvo::devserver

@@ -7,6 +7,7 @@
 #include "config/game_codes.h"
 #include "config/id_ranges.h"
 #include "config/tables/achievement_config.h"
+#include "devserver/activities.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
@@ -133,6 +134,7 @@ void pushLoginSnapshot(const Player& player) {
   pb::remind::RedTips& tips = *remind.mutable_redtipsarg();
   describeTaskTips(player, tips);
   describeAchievementTips(player, tips);
+  describeActivityTips(player, tips);
   for (const int card : player.state<Cards>().unseen) tips.add_newcards(card);
   tips.set_cumuloginflag(2);  // the login VIP gift is not offered here
   pushRemind(player, remind);

@@ -67,8 +67,8 @@ void fetch(Call& call, const pb::Pad1&, pb::activity::CumulateRechargeFetchRsp& 
   }
   reply.set_curcycle(cycle.table_cycle);
   reply.set_diamonnum(rechargedSince(call, cycle.period.started));
-  reply.set_cumulaterecharawardmark(cycle.state->claimed.twoBitMask(
-      static_cast<int>(cycle.tiers.size()), [&](int tier) { return due(call, cycle, tier); }));
+  reply.set_cumulaterecharawardmark(cycle.state->claimed.twoBitMask(static_cast<int>(cycle.tiers.size()),
+                                                                    [&](int tier) { return due(call, cycle, tier); }));
 }
 
 void award(Call& call, const pb::activity::CumulateRechargeAwardReq& request,

@@ -83,8 +83,8 @@ void fetch(Call& call, const pb::Pad1&, pb::activity::DailyRechargeFetchRsp& rep
   }
   const bool claimed_today = week.state->days.has(week.today);
   reply.set_dailyawardmark(claimed_today ? 2 : todayDue(call, week) ? 1 : 0);
-  reply.set_cumulaterecharawardmark(week.state->tiers.twoBitMask(
-      static_cast<int>(week.tiers.size()), [&](int tier) { return tierDue(call, week, tier); }));
+  reply.set_cumulaterecharawardmark(week.state->tiers.twoBitMask(static_cast<int>(week.tiers.size()),
+                                                                 [&](int tier) { return tierDue(call, week, tier); }));
 }
 
 void award(Call& call, const pb::activity::DailyRechargeAwardReq& request, pb::activity::DailyRechargeAwardRsp& reply) {

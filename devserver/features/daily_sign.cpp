@@ -6,8 +6,10 @@
 
 #include "base/calendar.h"
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "config/tables/activity_sign_info_config.h"
 #include "config/tables/activity_sign_multi_config.h"
+#include "devserver/activities.h"
 #include "devserver/claims.h"
 #include "devserver/dev_server.h"
 #include "devserver/feature.h"
@@ -92,7 +94,8 @@ void compensate(Call& call, const pb::activity::VIPSignCompensationReq& request,
   reply.mutable_item()->set_num(extraOfDouble(row));
 }
 
-void milestone(Call& call, const pb::activity::CumulateSignAwardReq& request, pb::activity::CumulateSignAwardRsp& reply) {
+void milestone(Call& call, const pb::activity::CumulateSignAwardReq& request,
+               pb::activity::CumulateSignAwardRsp& reply) {
   const Month present = presentMonth(call);
   const auto& rows = call.config().rows(DAILYSIGN_MULTI_CONFIG);
   const auto row = std::ranges::find(rows, request.cumulateday(), &ActivitySignMultiRow::cumulative_data);
@@ -102,6 +105,29 @@ void milestone(Call& call, const pb::activity::CumulateSignAwardReq& request, pb
 }
 
 }  // namespace
+
+void describeActivityTips(const Player& player, pb::remind::RedTips& tips) {
+  auto& first = *tips.add_activityargs();
+  first.set_activityid(ACTIVITY_ID_FIRST_CHARGE);
+  first.set_stat(firstChargeFlag(player));
+  const Month present = presentMonth(player);
+  const bool signed_today = present.state->last_day == serverDay(player);
+  const bool month_left = player.config().read(DAILYSIGN_CONFIG, present.key(present.signs() + 1)) != nullptr;
+  tips.set_dailysignflag(!signed_today && month_left ? 1 : 0);
+  int milestones = 0;
+  for (const ActivitySignMultiRow& row : player.config().rows(DAILYSIGN_MULTI_CONFIG)) {
+    milestones += !present.state->milestones.has(row.id) && present.signs() >= row.cumulative_data;
+  }
+  tips.set_cumudailysignawardflag(milestones > 0 ? 1 : 0);
+  const int vip = player.state<Role>().vip_lv;
+  int missed = 0;
+  for (int day = 1; day <= present.signs(); ++day) {
+    const ActivitySignInfoRow* row = player.config().read(DAILYSIGN_CONFIG, present.key(day));
+    const int recorded = present.state->sign_vip[static_cast<std::size_t>(day - 1)];
+    missed += row && row->vip_level > 0 && recorded < row->vip_level && vip >= row->vip_level;
+  }
+  tips.set_compdailysignflag(missed > 0 ? 1 : 0);
+}
 
 void installDailySign(DevServer& server) {
   server.on(pb::CSActivityCmd_VIPSignFetch, fetch);

@@ -2,6 +2,7 @@
 #include "proto/activity.h"
 
 #include "config/economy_codes.h"
+#include "devserver/activities.h"
 #include "devserver/claims.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
@@ -20,16 +21,16 @@ struct FirstCharge {
   TARVO_STORED(FirstCharge, claimed)
 };
 
-int flagOf(const Player& player) {
+}  // namespace
+
+int firstChargeFlag(const Player& player) {
   if (player.state<FirstCharge>().claimed.has(THE_REWARD)) return COLLECTED;
   return hasRecharged(player) ? WAITING : NOT_RECHARGED;
 }
 
-}  // namespace
-
 void installFirstCharge(DevServer& server) {
   server.on(pb::CSActivityCmd_FetchFirst, [](Call& call, const auto&, pb::activity::FetchFirstRsp& reply) {
-    reply.set_flag(flagOf(call));
+    reply.set_flag(firstChargeFlag(call));
     *reply.mutable_list() = packItems(rollDrop(call, FIRST_CHARGE_DROP));
   });
   server.on(pb::CSActivityCmd_AwardFirst, [](Call& call, const auto&, pb::activity::AwardFirstRsp& reply) {

@@ -31,7 +31,6 @@ constexpr int CARD_DRAFTING_SYSTEM = 1;
 enum PortalCard { COPIES = 2, HERO_SOUL = 3, CARD_DRAFTING = 5, FOREVER_FIGHT = 6, RUNE_COPIES = 7 };
 
 // The activities whose records show the entries of features still to come.
-constexpr int ACTIVITY_ID_FIRST_CHARGE = 1;
 constexpr int ACTIVITY_ID_CE_RANKED = 4;
 constexpr int ACTIVITY_ID_CE_GIFT = 7;
 constexpr int ACTIVITY_ID_LORD_CARNIVAL = 9;
@@ -239,21 +238,12 @@ void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
 }
 
 void addActivityFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
-  features["first_charge"] = {
-      .openers = {menu("first_charge", 30, whileOpen(ACTIVITY_ID_FIRST_CHARGE))},
-      .red_dots = {activityMark("Sprite_fc_red", ACTIVITY_ID_FIRST_CHARGE)},
-      .awaits = "ActivityProxy::reqFetchFirst(true) opens the first-charge screen",
-  };
   features["lord_carnival"] = {
       .openers = {menu("lc", 40, whileOpen(ACTIVITY_ID_LORD_CARNIVAL))},
       .red_dots = {activityMark("Sprite_lord_carnival_red", ACTIVITY_ID_LORD_CARNIVAL)},
       .awaits =
           "LCProxy::openLCLayer; LCProxy::tryFetchData when the activities' times come; its mark by checkRed "
           "and the record's new flag, on NOTI_ACTIVITY_LC_RED_CHANGE",
-  };
-  features["daily_sign"] = {
-      .openers = {menu("daily_sign", 50)},
-      .awaits = "DailySignProxy::reqDailySignAwardList opens it; DailySignProxy::refreshVIPState on vip_lv",
   };
   features["ce_rank"] = {
       .openers = {menu("ce_activity", 60, whileOpen(ACTIVITY_ID_CE_RANKED))},
@@ -275,12 +265,6 @@ void addActivityFeatures(std::map<std::string_view, FeatureDeclaration>& feature
           "ActivityTimeExchangeProxy::tryFetchData when the activities' times come; onDiamondChg after the "
           "consumption's",
   };
-  features["cumu_charge"] = {
-      .awaits =
-          "tryFetchData when the activities' times come; the menu frame of its display unit, \"_u\" and the "
-          "unit, when that frame exists",
-  };
-  features["daily_recharge"] = {.awaits = "tryFetchData when the activities' times come"};
   features["growing_fund"] = {.awaits = "tryFetchData when the activities' times come"};
   features["festival"] = {
       .openers = {menu("festival", 100, hidden)},

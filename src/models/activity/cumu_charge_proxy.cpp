@@ -116,7 +116,8 @@ Verdict ActivityCumuChargeProxy::reqAward(int award_id) {
   return tiers_.claim(
       award_id, std::move(claim),
       [award_id, items](const pb::activity::CumulateRechargeAwardRsp& reply) {
-        if (reply.index() != award_id) logWarn("[CumuCharge] the claim of {} was answered for {}", award_id, reply.index());
+        if (reply.index() != award_id)
+          logWarn("[CumuCharge] the claim of {} was answered for {}", award_id, reply.index());
         return items;
       },
       [this](bool) {

@@ -85,11 +85,13 @@ void DailySignProxy::tryFetchData() {
 }
 
 void DailySignProxy::reqFetchData(bool open) {
-  request(*this, pb::CSActivityCmd_VIPSignFetch).quietly(!open).send([this, open](const pb::activity::VipSignFetchRsp& reply) {
-    onFetch(reply);
-    sendNotification(NOTI_ACTIVITY_DAILYSIGN_FETCH_DATA);
-    if (open) openView(DAILY_SIGN_LAYER);
-  });
+  request(*this, pb::CSActivityCmd_VIPSignFetch)
+      .quietly(!open)
+      .send([this, open](const pb::activity::VipSignFetchRsp& reply) {
+        onFetch(reply);
+        sendNotification(NOTI_ACTIVITY_DAILYSIGN_FETCH_DATA);
+        if (open) openView(DAILY_SIGN_LAYER);
+      });
 }
 
 void DailySignProxy::onFetch(const pb::activity::VipSignFetchRsp& reply) {
@@ -115,8 +117,8 @@ void DailySignProxy::onFetch(const pb::activity::VipSignFetchRsp& reply) {
   }
   for (std::size_t i = 0; i < milestones_.size(); ++i) {
     DailySignMilestone& milestone = milestones_[i];
-    const auto* entry = i < static_cast<std::size_t>(reply.cumulateinfo_size()) ? &reply.cumulateinfo(static_cast<int>(i))
-                                                                                 : nullptr;
+    const auto* entry =
+        i < static_cast<std::size_t>(reply.cumulateinfo_size()) ? &reply.cumulateinfo(static_cast<int>(i)) : nullptr;
     if (entry && (entry->cumudays() != milestone.multi_day_count || entry->stat() < 0 || entry->stat() > 2)) {
       logWarn("[DailySign] the server's milestone {} differs from the table's", entry->cumudays());
     }

@@ -18,11 +18,11 @@ namespace tarvo {
 struct ActivitySignInfoRow;
 
 enum class SignState {
-  LATER = 0,            // not yet
-  NOW = 1,              // today's, to sign
-  GOT = 2,              // signed
-  VIP_MISSED = 3,       // signed below the VIP level of its double
-  VIP_MISSED_NOW = 4,   // signed below it, and the player's level now reaches it: the missed half can be claimed
+  LATER = 0,           // not yet
+  NOW = 1,             // today's, to sign
+  GOT = 2,             // signed
+  VIP_MISSED = 3,      // signed below the VIP level of its double
+  VIP_MISSED_NOW = 4,  // signed below it, and the player's level now reaches it: the missed half can be claimed
 };
 
 struct DailySignCell {
@@ -38,8 +38,8 @@ struct DailySignCell {
 };
 
 struct DailySignMilestone {
-  int multi_day_count = 0;  // signs
-  BagItemVO item;           // the first of its drop, to show
+  int multi_day_count = 0;             // signs
+  BagItemVO item;                      // the first of its drop, to show
   SignState state = SignState::LATER;  // LATER, NOW or GOT
 };
 

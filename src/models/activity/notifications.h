@@ -27,8 +27,10 @@ inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_FETCH_DATA{"noti_acti
 inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_GOT_AWARD{"noti_activity_recharge_day_got_award"};
 inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_GOT_CUMU_AWARD{"noti_activity_recharge_day_got_cumu_award"};
 inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_FETCH_DATA{"noti_activity_dailysign_fetch_data"};
-inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_TODAY_STATE_CHANGE{"noti_activity_dailysign_today_state_change"};
+inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_TODAY_STATE_CHANGE{
+    "noti_activity_dailysign_today_state_change"};
 inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_TODAY_GOT_AWARD{"noti_activity_dailysign_today_got_award"};
-inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_GOT_VIP_MISS_AWARD{"noti_activity_dailysign_got_VIP_MISS_award"};
+inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_GOT_VIP_MISS_AWARD{
+    "noti_activity_dailysign_got_VIP_MISS_award"};
 inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_GOT_MULTI_AWARD{"noti_activity_dailysign_got_multi_award"};
 }  // namespace tarvo::inline NotificationName

@@ -99,14 +99,14 @@ void ActivityRechargeDayProxy::onFetch(const pb::activity::DailyRechargeFetchRsp
   tiers_.clear();
   tier_days_.clear();
   // The days from the first, to the first missing one.
-  for (int day = 1, position = 1; const RechargeDay* row = lookup(days_, day); ++day) {
+  for (int day = 1, position = 1; const RechargeDay *row = lookup(days_, day); ++day) {
     if (row->data_drop <= 0) continue;
     tiers_.add({.id = position, .number = position, .target = position, .items = {}});
     tier_days_[position++] = day;
   }
   tiers_.applyTwoBit(reply.cumulaterecharawardmark());
-  cumu_recharge_count_ = static_cast<int>(std::ranges::count_if(
-      tiers_.all(), [](const RewardTier& tier) { return tier.state != TierState::NOT_REACHED; }));
+  cumu_recharge_count_ = static_cast<int>(
+      std::ranges::count_if(tiers_.all(), [](const RewardTier& tier) { return tier.state != TierState::NOT_REACHED; }));
 }
 
 std::vector<int> ActivityRechargeDayProxy::dropsToShow() const {
@@ -162,7 +162,8 @@ Verdict ActivityRechargeDayProxy::reqCumuAward(int position) {
   return tiers_.claim(
       position, std::move(claim),
       [position, items = tier ? tier->items : ItemList{}](const pb::activity::DailyRechargeAwardRsp& reply) {
-        if (reply.daily() != position) logWarn("[RechargeDay] the claim of {} was answered for {}", position, reply.daily());
+        if (reply.daily() != position)
+          logWarn("[RechargeDay] the claim of {} was answered for {}", position, reply.daily());
         return items;
       },
       [this](bool) {

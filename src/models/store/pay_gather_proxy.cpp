@@ -2,8 +2,10 @@
 
 #include "base/log.h"
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "config/tables/activity_advertise_config.h"
 #include "frame/request.h"
+#include "models/activity/activity_proxy.h"
 #include "models/activity/seven_day_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/store/routes.h"
@@ -21,8 +23,10 @@ std::function<void()> pageAction(int page) {
   const auto display = page == PAGE_FIRST_CHARGE ? std::nullopt : seven_day.getDisplayLoginInfo();
   switch (page) {
     case PAGE_FIRST_CHARGE:
-      // TODO(activity): ActivityProxy::reqFetchFirst(true) while ACTIVITY_ID_FIRST_CHARGE is open, when the
-      // first-charge page exists
+      if (const ActivityInfoVO* first = retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_FIRST_CHARGE);
+          first && first->open) {
+        return [] { retrieveActivityProxy().reqFetchFirst(true); };
+      }
       return {};
     case PAGE_LOGIN_GIFT_2:
       if (display && display->day == 2) return [] { retrieveSevenDayProxy().reqOpenLoginGift2Layer(); };

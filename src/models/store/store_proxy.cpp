@@ -7,6 +7,8 @@
 #include "frame/prompts.h"
 #include "frame/request.h"
 #include "models/activity/activity_proxy.h"
+#include "models/activity/cumu_charge_proxy.h"
+#include "models/activity/recharge_day_proxy.h"
 #include "models/store/notifications.h"
 #include "models/store/pay_gather_proxy.h"
 #include "proto/recharge.h"
@@ -76,6 +78,9 @@ bool StoreProxy::submitOrder(const std::string& channel_id, const std::string& o
 void StoreProxy::onSubmitted(const std::string& order_id, int product_id) {
   pay_helper_->handleOrder(order_id, product_id);
   retrieveActivityProxy().reqFetchDoubleCard(true);
+  // What the recharge counts toward, quietly and without asking the time again.
+  retrieveCumuChargeProxy().fetchData(false, false);
+  retrieveRechargeDayProxy().fetchData(false, false);
   sendNotification(NOTI_RECHARGE_SUBMIT_SUCCESS);
 }
 

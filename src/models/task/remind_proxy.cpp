@@ -14,6 +14,7 @@
 #include "frame/request.h"
 #include "models/achievement/achievement_proxy.h"
 #include "models/activity/activity_proxy.h"
+#include "models/activity/daily_sign_proxy.h"
 #include "models/activity/notifications.h"
 #include "models/activity/seven_day_proxy.h"
 #include "models/deck/deck_proxy.h"
@@ -104,7 +105,8 @@ void RemindProxy::onLoginRedTipsData(const pb::remind::RedTips& tips) {
   ActivityProxy& activity = retrieveActivityProxy();
   activity.handleActivityArgs(activities);
   activity.setActivityInfo(ACTIVITY_ID_LOGIN_VIP, tips.cumuloginflag() == 1, tips.cumuloginflag() < 2);
-  // TODO(daily_sign): DailySignProxy::setTodayGotState(the sum of the three sign flags > 0)
+  retrieveDailySignProxy().setTodayGotState(
+      tips.dailysignflag() + tips.cumudailysignawardflag() + tips.compdailysignflag() > 0);
   // TODO(legendary_temple): LegendaryTempleProxy::setSysStateFlag(tips.morvathflag())
   // TODO(festival): ActivityFestivalProxy::setFestivalType(tips.festivalflag())
 }

@@ -1,0 +1,26 @@
+// The activity screen and the town's button that opens it.
+#include "config/constants.h"
+#include "frame/feature_registry.h"
+#include "models/activity/activity_proxy.h"
+#include "models/activity/notifications.h"
+#include "ui/view_registry.h"
+#include "views/activity/activity_layer.h"
+
+namespace tarvo::activity {
+
+void registerViews(ViewRegistry& views) {
+  views.add<ActivityLayer>(ACTIVITY_LAYER);
+  declareFeature(
+      "activity",
+      {.openers = {{.entry = EntryPoint::ACTIVITY_MENU,
+                    .place = "Button_activity",
+                    .holder = "Image_activity",
+                    .order = 10,
+                    .open = [] { retrieveActivityProxy().reqActivity(true); }}},
+       .red_dots = {{.sprite = "Sprite_activity_red",
+                     .lit = [] { return retrieveActivityProxy().getActivityRed(); },
+                     .fresh = [] { return retrieveActivityProxy().getActivityNew(); },
+                     .changed_by = {changedBy(NOTI_ACTIVITY_CHANGE), changedBy(NOTI_ACTIVITY_OPENTIME_UPDATE)}}}});
+}
+
+}  // namespace tarvo::activity

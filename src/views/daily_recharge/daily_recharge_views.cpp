@@ -1,0 +1,147 @@
+// The daily recharge's page on the activity screen: today's award, claimable once the player has recharged today, and
+// the awards for the number of days with a recharge.
+#include <fmt/format.h>
+
+#include "config/art_constants.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/constants.h"
+#include "config/tables/unit_info_config.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/loading_bar.h"
+#include "engine/widgets/text.h"
+#include "frame/feature_registry.h"
+#include "models/activity/notifications.h"
+#include "models/activity/recharge_day_proxy.h"
+#include "models/store/store_proxy.h"
+#include "ui/activity_pages.h"
+#include "ui/animations.h"
+#include "ui/art_files.h"
+#include "ui/items/item_cell.h"
+#include "ui/text_effects.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+
+namespace tarvo::daily_recharge {
+namespace {
+
+constexpr int TODAY_SLOTS = 3;
+constexpr int TIER_SLOTS = 5;
+
+// One of today's items.
+class RechargeDayCell final : public View<> {
+ public:
+  void startView() override {}
+
+  void setData(TierState state, const BagItemVO* item) {
+    setVisible(item != nullptr);
+    if (!item) return;
+    get("Image_Got").setVisible(state == TierState::CLAIMED);
+    get<ItemCell>("Item_Node").setData(*item, true);
+  }
+};
+
+// One tier of the days with a recharge.
+class RechargeDayCumuAwardCell final : public View<> {
+ public:
+  void startView() override {}
+
+  void setData(const RewardTier* tier, int position, bool flash) {
+    position_ = position;
+    get<Text>("text_info_day").setText(tr("CUMU_DAILY_RECHARGE_TEXT", position));
+    setVisible(tier != nullptr);
+    if (!tier) return;
+    state_ = tier->state;
+    get("Image_Got").setVisible(state_ == TierState::CLAIMED);
+    auto& item = get<ItemCell>("Item_Node");
+    item.removeAllEffect();
+    if (!tier->items.empty()) item.setData(tier->items.front(), true);
+    if (state_ == TierState::CLAIMABLE) item.playItemEffect(ItemEffectCell::ROLL_LIGHT);
+    if (flash) item.playItemEffect(ItemEffectCell::FLASH);
+  }
+
+ private:
+  void onCreate() override {
+    onTap("click_btn", [this] {
+      if (state_ == TierState::CLAIMABLE) allowedOrExplain(retrieveRechargeDayProxy().reqCumuAward(position_));
+    });
+  }
+
+  int position_ = 0;
+  TierState state_ = TierState::NOT_REACHED;
+};
+
+class RechargeDayLayer final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "activity/DailyRecharge/DailyRecharge.csb"};
+
+  void showData() {
+    const ActivityRechargeDayProxy& daily = retrieveRechargeDayProxy();
+    const RechargeDay* today = daily.getTodayConfig();
+    utils::setRichString(get<Text>("text_info"), today ? today->describe : "");
+    const UnitInfoRow* unit = today ? configReader().read(UNIT_INFO_CONFIG, today->picture_id) : nullptr;
+    utils::setSprite(get<Image>("today_award_pic"), (unit ? unit->icon_res : std::string("default")) + "_big",
+                     ART_TYPE::HERO_ICON_BIG);
+    const TierState state = daily.getTodayAwardState();
+    get("btn_go").setVisible(state == TierState::NOT_REACHED);
+    auto& claim = get<Button>("btn_get_today_award");
+    claim.setVisible(state != TierState::NOT_REACHED);
+    claim.setEnabled(state == TierState::CLAIMABLE);
+    claim.setBright(state == TierState::CLAIMABLE);
+    utils::setBtnFinishAnim(claim, state == TierState::CLAIMABLE);
+    const ItemList items = daily.getTodayAwardDropItemList();
+    for (int i = 0; i < TODAY_SLOTS; ++i) {
+      (*today_[i])->setData(state, i < std::ssize(items) ? &items[static_cast<std::size_t>(i)] : nullptr);
+    }
+    const Color tint = state == TierState::CLAIMED ? Color{127, 127, 127} : Color{255, 255, 255};
+    get("Image_title_get").setColor(tint);
+    get("Text_title_get").setColor(tint);
+    showTiers();
+  }
+
+ private:
+  void onCreate() override {
+    onTap("btn_go", [] { retrieveStoreProxy().reqStoreInfo(); });
+    onTap("btn_get_today_award", [] { allowedOrExplain(retrieveRechargeDayProxy().reqTodayAward()); });
+    mediator()
+        .on(NOTI_ACTIVITY_RECHARGE_DAY_FETCH_DATA, [this] { showData(); })
+        .on(NOTI_ACTIVITY_RECHARGE_DAY_GOT_AWARD, [this] { showData(); })
+        .on(NOTI_ACTIVITY_RECHARGE_DAY_GOT_CUMU_AWARD, [this] { showData(); });
+    // On the server's clock: redrawn, it counts on from where the clock is, not from the last fetch.
+    if (const std::optional<TimeStamp> end = retrieveRechargeDayProxy().endTime()) {
+      utils::setTextCountDownTo(get<Text>("text_info_time"), *end, {.format = tr("ACTIVITY_ENDS_IN")});
+    }
+    showData();
+  }
+
+  void showTiers() {
+    const ActivityRechargeDayProxy& daily = retrieveRechargeDayProxy();
+    const auto& tiers = daily.getCumuAwardList();
+    for (int position = 1; position <= TIER_SLOTS; ++position) {
+      (*tiers_[position - 1])->setData(tiers.find(position), position, daily.isFlashTier(position));
+    }
+    get<LoadingBar>("loading_bar").setPercent(100.0 * daily.getCumuChargeCount() / TIER_SLOTS);
+  }
+
+  Nested<RechargeDayCell> today1_{this, "customer_1:ItemNode_1"};
+  Nested<RechargeDayCell> today2_{this, "customer_2:ItemNode_2"};
+  Nested<RechargeDayCell> today3_{this, "customer_3:ItemNode_3"};
+  std::array<const Nested<RechargeDayCell>*, TODAY_SLOTS> today_{&today1_, &today2_, &today3_};
+  Nested<RechargeDayCumuAwardCell> tier1_{this, "customer_tier_1:ItemNode_1"};
+  Nested<RechargeDayCumuAwardCell> tier2_{this, "customer_tier_2:ItemNode_2"};
+  Nested<RechargeDayCumuAwardCell> tier3_{this, "customer_tier_3:ItemNode_3"};
+  Nested<RechargeDayCumuAwardCell> tier4_{this, "customer_tier_4:ItemNode_4"};
+  Nested<RechargeDayCumuAwardCell> tier5_{this, "customer_tier_5:ItemNode_5"};
+  std::array<const Nested<RechargeDayCumuAwardCell>*, TIER_SLOTS> tiers_{&tier1_, &tier2_, &tier3_, &tier4_, &tier5_};
+};
+
+}  // namespace
+
+void registerViews(ViewRegistry&) {
+  addActivityPage(ACTIVITY_ID_RECHARGE_DAY,
+                  {.fetch = [] { retrieveRechargeDayProxy().fetchData(); },
+                   .make = [](Node& holder) -> ViewBase& { return holder.add<RechargeDayLayer>(); }});
+  declareFeature("daily_recharge", {.activity_fetch = [] { retrieveRechargeDayProxy().tryFetchData(); }});
+}
+
+}  // namespace tarvo::daily_recharge
