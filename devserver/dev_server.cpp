@@ -211,6 +211,14 @@ int DevServer::actAs(Uid uid, const std::function<void(const Player&)>& action) 
                   [&](Transaction& transaction) { action(Player(transaction, uid)); });
 }
 
+void DevServer::deliver(Uid uid, const Envelope& message) {
+  if (uid == 0) return;
+  const std::string bytes = message.encode();
+  for (Link* link : links_.linksOf(serverOf(message.id()))) {
+    if (link->uid == uid) link->send(bytes);
+  }
+}
+
 void DevServer::signIn(Link& link, Uid uid) {
   link.uid = uid;
   if (uid != 0 && link.server == GAME_NAME) latest_player_ = uid;

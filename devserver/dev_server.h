@@ -114,6 +114,9 @@ class DevServer {
 
   // Acts for a player outside any request. Answers 0, or the result that the action was refused with.
   int actAs(Uid uid, const std::function<void(const Player&)>& action);
+  // Sends a message to the player's links of the server that speaks it, outside any transaction: for what a server
+  // streams, such as the fight relay's frames.
+  void deliver(Uid uid, const Envelope& message);
   std::vector<Uid> playersOnline(std::string_view server) const;
 
   // What tests and journeys pull at.

@@ -1,0 +1,345 @@
+// Ranked matches: the lobby's data, the matchmaker, the fight relay's matches and the end reports.
+#include <fmt/format.h>
+
+#include <deque>
+#include <memory>
+
+#include "base/log.h"
+#include "config/tables/param_base_config.h"
+#include "config/tables/rank_battle_config.h"
+#include "config/tables/rank_robots_config.h"
+#include "devserver/cards.h"
+#include "devserver/feature.h"
+#include "devserver/fight_relay.h"
+#include "devserver/possessions.h"
+#include "devserver/treasures.h"
+#include "proto/qfight.h"
+#include "proto/qualifying.h"
+
+namespace tarvo::devserver {
+namespace {
+
+using namespace pb::qualifying;
+
+constexpr int RANKED = 0;
+constexpr double ROBOT_AFTER = 10;  // seconds in the queue before a robot is sent
+constexpr double REPORT_WAIT = 20;  // for the other side's end report
+constexpr int LOSS_POINTS = 30;
+constexpr int HIGHEST_ROBOT = 1000;
+constexpr int DAY = 24 * 3600;
+
+struct Qualifying {
+  int score = 0;
+  int season_highest_stage = 1;
+  int all_highest_stage = 1;
+  int wins = 0;
+  int games = 0;
+  int honor = 0;
+  int win_streak = 0;
+  int best_streak = 0;
+  int daily_wins = 0;
+  int daily_day = 0;
+  TARVO_STORED(Qualifying, score, season_highest_stage, all_highest_stage, wins, games, honor, win_streak, best_streak,
+               daily_wins, daily_day)
+};
+
+// The stage of a total score: the row whose span holds it, the top one open upwards.
+const RankBattleRow& stageOf(const ConfigReader& config, int score) {
+  const RankBattleRow* found = nullptr;
+  for (const RankBattleRow& row : config.rows(RANK_BATTLE_CONFIG)) {
+    found = &row;
+    if (score < row.total_point) break;
+  }
+  return required(found);
+}
+
+int winsToday(const Player& player) {
+  const Qualifying& state = player.state<Qualifying>();
+  return state.daily_day == serverDay(player) ? state.daily_wins : 0;
+}
+
+bool isFreeTime(const Player& player) {
+  const int second = static_cast<int>((player.now() + DevServer::TIME_ZONE) % DAY);
+  const ConfigReader& config = player.config();
+  const auto within = [&](Param::Position start, Param::Position end) {
+    return second > config.param(start) && second < config.param(end);
+  };
+  return within(Param::FREE_MATCH_1_START, Param::FREE_MATCH_1_END) ||
+         within(Param::FREE_MATCH_2_START, Param::FREE_MATCH_2_END);
+}
+
+MatchPlayer describeSide(const Player& player) {
+  MatchPlayer side;
+  const pb::RoleInfo role = describeRole(player);
+  const Qualifying& state = player.state<Qualifying>();
+  side.set_uid(player.uid());
+  side.set_imageid(role.image());
+  side.set_rank(state.score);
+  side.set_baselv(role.level());
+  side.set_name(role.name());
+  side.set_uirankstage(stageOf(player.config(), state.score).id);
+  side.set_playerlv(role.level());
+  side.set_roleid(player.state<Role>().role);
+  *side.mutable_extrainfoforpvp() = describeTreasures(player);
+  const Cards& cards = player.state<Cards>();
+  const SavedDeck& deck = cards.decks.at(cards.using_deck);
+  std::vector<int> card_ids = deck.cards;
+  if (deck.lord != 0) card_ids.push_back(deck.lord);
+  *side.mutable_cardlist()->mutable_cards() = describeCards(player, card_ids).cards();
+  side.mutable_cardlist()->set_usinglordid(deck.lord);
+  *side.mutable_cardlist()->mutable_lordlist() = describeLords(player);
+  return side;
+}
+
+MatchPlayer describeRobot(const ConfigReader& config, int robot_id) {
+  const RankRobotsRow& robot = required(config.read(RANK_ROBOTS_CONFIG, robot_id));
+  MatchPlayer side;
+  side.set_uid(robot_id);
+  side.set_rank(robot.initial_rank_score);
+  side.set_name(robot.robot_name);
+  side.set_baselv(robot.robot_level);
+  side.set_playerlv(robot.robot_level);
+  side.set_uirankstage(stageOf(config, robot.initial_rank_score).id);
+  return side;
+}
+
+FightRelay::Side relaySide(const MatchPlayer& side, bool robot) {
+  FightRelay::Side relayed{.uid = side.uid(), .robot = robot};
+  for (const auto& card : side.cardlist().cards()) relayed.cards.insert(card.baseinfo().id());
+  relayed.cards.insert(side.cardlist().usinglordid());
+  return relayed;
+}
+
+// What one side reported at the end.
+struct EndReport {
+  Uid winner = 0;
+  bool surrender = false;
+  std::string record;
+  int wonderful = 0;
+  int duration = 0;
+};
+
+// A match from its making to its settlement.
+struct MadeMatch {
+  std::array<Uid, 2> uids{};
+  bool robot = false;
+  std::map<Uid, EndReport> reports;
+  double waited = 0;  // since the first report
+};
+
+struct Waiting {
+  Uid uid = 0;
+  double waited = 0;
+  bool paid = false;
+};
+
+class Ranked {
+ public:
+  explicit Ranked(DevServer& server)
+      : server_(server), relay_([&server](Uid uid, const Envelope& push) { server.deliver(uid, push); }) {}
+
+  FightRelay& relay() { return relay_; }
+
+  void match(Call& call) {
+    require(levelOf(call) >= call.config().param(Param::QUALIFYING_OPEN_LEVEL), ERR_LEVEL_NOT_ENOUGH);
+    const bool pays = !isFreeTime(call);
+    if (pays) pay(call, ITEM_ID_RANK_TICKET, 1);
+    call.leaveUnanswered();  // the match is told to both sides once it is made
+    std::erase_if(queue_, [&](const Waiting& waiting) { return waiting.uid == call.uid(); });
+    const auto online = call.server().playersOnline(GAME_NAME);
+    std::erase_if(queue_,
+                  [&](const Waiting& waiting) { return std::ranges::find(online, waiting.uid) == online.end(); });
+    if (queue_.empty()) {
+      queue_.push_back({.uid = call.uid(), .paid = pays});
+      return;
+    }
+    const Waiting rival = queue_.front();
+    queue_.pop_front();
+    makeMatch(call.other(rival.uid), describeSide(call.other(rival.uid)), call, describeSide(call));
+  }
+
+  void cancel(Call& call) {
+    const auto waiting = std::ranges::find(queue_, call.uid(), &Waiting::uid);
+    if (waiting == queue_.end()) return;
+    if (waiting->paid) give(call, ITEM_ID_RANK_TICKET, 1);
+    queue_.erase(waiting);
+  }
+
+  void over(Call& call, const OverReq& request) {
+    const auto found = made_.find(call.uid());
+    require(found != made_.end() && request.type() == RANKED, ERR_ILLEGAL_REQ);
+    const std::shared_ptr<MadeMatch> match = found->second;
+    const Uid rival = match->uids[0] == call.uid() ? match->uids[1] : match->uids[0];
+    require(request.winuid() == 0 || request.winuid() == call.uid() || request.winuid() == rival, ERR_ILLEGAL_REQ);
+    require(!request.issurrender() || request.winuid() == rival, ERR_ILLEGAL_REQ);
+    match->reports[call.uid()] = {.winner = request.winuid(),
+                                  .surrender = request.issurrender() != 0,
+                                  .record = request.report(),
+                                  .wonderful = request.iswonderful(),
+                                  .duration = request.duration()};
+    call.leaveUnanswered();
+    const bool everyone = match->robot || match->reports.size() == 2 || request.issurrender();
+    if (everyone) settle(call, *match);
+  }
+
+  void tick(double elapsed) {
+    relay_.tick(elapsed);
+    for (Waiting& waiting : queue_) waiting.waited += elapsed;
+    while (!queue_.empty() && queue_.front().waited >= ROBOT_AFTER) {
+      const Uid uid = queue_.front().uid;
+      queue_.pop_front();
+      server_.actAs(uid, [this](const Player& player) { matchRobot(player); });
+    }
+    std::vector<Uid> overdue;
+    for (const auto& [uid, match] : made_) {
+      if (match->reports.empty() || uid != match->reports.begin()->first) continue;
+      match->waited += elapsed;
+      if (match->waited >= REPORT_WAIT) overdue.push_back(uid);
+    }
+    for (const Uid uid : overdue) {
+      server_.actAs(uid, [this, match = made_.at(uid)](const Player& player) { settle(player, *match); });
+    }
+  }
+
+ private:
+  void matchRobot(const Player& player) {
+    const int robots = player.config().rowNumber(RANK_ROBOTS_CONFIG);
+    const int robot_id = player.server().randomInt(1, std::min(robots, HIGHEST_ROBOT));
+    MatchPlayer robot = describeRobot(player.config(), robot_id);
+    makeMatch(player, describeSide(player), player.other(robot_id), std::move(robot), true);
+  }
+
+  void makeMatch(const Player& attacker, MatchPlayer attack, const Player& defender, MatchPlayer defend,
+                 bool robot = false) {
+    MatchRsp made;
+    made.set_type(RANKED);
+    made.set_seed(attacker.server().randomInt(1, std::numeric_limits<int>::max()));
+    made.set_ipaddr(LOOPBACK);
+    made.set_port(attacker.server().port(PVP_NAME));
+    const auto tickets =
+        relay_.open({relaySide(attack, false), relaySide(defend, robot)}, [&] { return drawTicket(attacker); });
+    *made.mutable_attack() = std::move(attack);
+    *made.mutable_defend() = std::move(defend);
+    const auto match = std::make_shared<MadeMatch>(MadeMatch{.uids = {attacker.uid(), defender.uid()}, .robot = robot});
+    for (const Player* side : {&attacker, &defender}) {
+      if (robot && side == &defender) continue;
+      made_[side->uid()] = match;
+      made.set_ticket(tickets.at(side->uid()));
+      side->tell(pb::CSQualifyingCmd_Match, made);
+    }
+  }
+
+  static std::string drawTicket(const Player& player) {
+    std::string ticket;
+    for (int part = 0; part < 4; ++part) ticket += fmt::format("{:08x}", player.server().randomInt(0, 0x7fffffff));
+    return ticket;
+  }
+
+  // Both reports agree, or the one that came is taken; where they differ the match is a draw.
+  void settle(const Player& player, MadeMatch& match) {
+    const EndReport& first = match.reports.begin()->second;
+    Uid winner = first.winner;
+    bool surrender = first.surrender;
+    for (const auto& [uid, report] : match.reports) {
+      if (report.surrender) std::tie(winner, surrender) = std::pair(report.winner, true);
+    }
+    if (!surrender && match.reports.size() == 2 && match.reports.rbegin()->second.winner != winner) {
+      logWarn("[stand-in] The two sides of a ranked match reported different winners: a draw");
+      winner = 0;
+    }
+    for (const Uid uid : match.uids) {
+      if (match.robot && uid == match.uids[1]) continue;
+      const Player side = player.other(uid);
+      side.tell(pb::CSQualifyingCmd_Over, account(side, winner, surrender));
+      made_.erase(uid);
+    }
+    relay_.close(match.uids[0]);
+  }
+
+  static OverRsp account(const Player& player, Uid winner, bool surrender) {
+    Qualifying& state = player.state<Qualifying>();
+    const RankBattleRow& stage = stageOf(player.config(), state.score);
+    const int result = winner == 0 ? 2 : winner == player.uid() ? 1 : 0;
+    const int change = result == 1 ? stage.win_point : result == 0 ? -std::min(LOSS_POINTS, state.score) : 0;
+    OverRsp reply;
+    reply.set_issurrender(surrender ? 1 : 0);
+    OverInfo& info = *reply.mutable_overinfo();
+    info.set_score(state.score);
+    info.set_scorechange(change);
+    info.set_iswin(result);
+    state.score += change;
+    ++state.games;
+    if (result == 1) {
+      ++state.wins;
+      state.daily_wins = winsToday(player) + 1;
+      state.daily_day = serverDay(player);
+      state.best_streak = std::max(state.best_streak, ++state.win_streak);
+    } else {
+      state.win_streak = 0;
+    }
+    const int now_stage = stageOf(player.config(), state.score).id;
+    state.season_highest_stage = std::max(state.season_highest_stage, now_stage);
+    state.all_highest_stage = std::max(state.all_highest_stage, now_stage);
+    info.set_consecutivewintimes(state.win_streak);
+    info.set_winrewardtimesdaily(winsToday(player));
+    info.set_scoreafterfight(state.score);
+    countTask(player, TASK_TYPE::BATTLE_QUALIFYING);
+    return reply;
+  }
+
+  DevServer& server_;
+  FightRelay relay_;
+  std::deque<Waiting> queue_;
+  std::map<Uid, std::shared_ptr<MadeMatch>> made_;
+};
+
+void fetch(Call& call, FetchRsp& reply) {
+  const Qualifying& state = call.state<Qualifying>();
+  reply.set_score(state.score);
+  reply.set_windailytimes(winsToday(call));
+  reply.set_wintimes(state.wins);
+  reply.set_winhonor(state.honor);
+  reply.set_higheststage(state.season_highest_stage);
+  reply.set_allhigheststage(state.all_highest_stage);
+}
+
+void installRelay(DevServer& server, const std::shared_ptr<Ranked>& ranked) {
+  using namespace pb::qfight;
+  server.on(
+      pb::CSQFightCmd_LoadingOver,
+      [ranked](Call& call, const LoadingOverReq& request, LoadingOverRsp& reply) {
+        const auto holder = ranked->relay().holderOf(request.ticket());
+        require(holder.has_value(), RESULT_NOT_SIGNED_IN);
+        call.signIn(*holder);
+        ranked->relay().loaded(*holder, *reply.mutable_fightinfo());
+      },
+      Access::ANYONE);
+  server.on(pb::CSQFightCmd_Action, [ranked](Call& call, const ActionReq& request, auto&) {
+    call.leaveUnanswered();
+    ranked->relay().act(call.uid(), request.action());
+  });
+  server.on(pb::CSQFightCmd_Emotion, [ranked](Call& call, const EmotionReq& request, auto&) {
+    call.leaveUnanswered();
+    ranked->relay().emote(call.uid(), request.emotionid());
+  });
+  server.on(pb::CSQFightCmd_LoadingCancel, [](Call& call, const auto&, auto&) { call.leaveUnanswered(); });
+  server.on(pb::CSQFightCmd_GetActionList, [ranked](Call& call, const auto&, GetActionListRsp& reply) {
+    ranked->relay().loaded(call.uid(), *reply.mutable_fightinfo());
+  });
+}
+
+}  // namespace
+
+void installQualifying(DevServer& server) {
+  // The server outlives its handlers, which share this.
+  auto ranked = std::make_shared<Ranked>(server);
+  server.on(pb::CSQualifyingCmd_Fetch, [](Call& call, const auto&, FetchRsp& reply) { fetch(call, reply); });
+  server.on(pb::CSQualifyingCmd_Match, [ranked](Call& call, const auto&, auto&) { ranked->match(call); });
+  server.on(pb::CSQualifyingCmd_MatchCancel, [ranked](Call& call, const auto&, auto&) { ranked->cancel(call); });
+  server.on(pb::CSQualifyingCmd_Over,
+            [ranked](Call& call, const OverReq& request, auto&) { ranked->over(call, request); });
+  server.onTick([ranked](double elapsed) { ranked->tick(elapsed); });
+  installRelay(server, ranked);
+}
+
+}  // namespace tarvo::devserver

@@ -1,0 +1,277 @@
+// The fight server's half: the two fight connections, the loading, the lock step, the end report and the result.
+#include <charconv>
+#include <cmath>
+
+#include "base/event_pool.h"
+#include "base/log.h"
+#include "battle/core/state_hash.h"
+#include "battle/record/record_text.h"
+#include "frame/prompts.h"
+#include "frame/request.h"
+#include "frame/socket_mgr.h"
+#include "models/fight/battle_launch.h"
+#include "models/fight/battle_proxy.h"
+#include "models/fight/fight.h"
+#include "models/fight/notifications.h"
+#include "models/fight/solo_proxy.h"
+#include "models/loading/loading_proxy.h"
+#include "models/loading/rts_loading_task.h"
+#include "models/player/player_proxy.h"
+#include "models/qualifying/events.h"
+#include "models/qualifying/fight_proxy.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "proto/qfight.h"
+#include "proto/qualifying.h"
+
+namespace tarvo {
+
+using namespace pb::qfight;
+
+namespace {
+
+constexpr int OVER_MSG_CMD = 4;
+constexpr int LOADING_WEIGHT = 5;
+
+int durationOf(const BattleEngine& engine) { return (engine.ticks() + TICKS_PER_SECOND - 1) / TICKS_PER_SECOND; }
+
+}  // namespace
+
+void FightProxy::registerFightLinks() {
+  onPush(*this, pb::CS_MSGID_FIGHT_NTF, [this](const Ntf& push) {
+    switch (push.cmd()) {
+      case Ntf::CSFightNtfCmd_Begin:
+        return enterFightScene();
+      case Ntf::CSFightNtfCmd_Frame:
+        return onFrame(push.ntfparam().frame());
+      case Ntf::CSFightNtfCmd_Emotion:
+        return onFacicalExpresion(push.ntfparam().emotion());
+      default:
+        logWarn("FightProxy:S2CSync sub func not found : {}", static_cast<int>(push.cmd()));
+    }
+  });
+}
+
+void FightProxy::createPvpSocket(bool retry) {
+  retry_cnt_ = retry ? retry_cnt_ + 1 : 0;
+  SocketMgr& sockets = socketMgr();
+  const Endpoint fight{fight_srv_ip_, fight_srv_port_};
+  if (!sockets.getSocket(PVP_NAME)) sockets.createSocket(PVP_NAME, fight);
+  sockets.registerSocketEventHandler(PVP_NAME, *this,
+                                     {.connected = [this] { onConnected(); },
+                                      .connect_failure = [this] { onConnectFailure(); },
+                                      .auto_reconnect = [this] { onReconnected(); }});
+  sockets.connect(PVP_NAME);
+
+  sockets.replaceSocket(PVP_PING_NAME, {fight_srv_ip_, serverConfig().pvp_ping_port});
+  sockets.registerSocketEventHandler(PVP_PING_NAME, *this, {.no_loading = true});
+  sockets.registerPingHandler({*this, [this](const std::string& bytes) { onPing(bytes); }});
+  sockets.connect(PVP_PING_NAME);
+}
+
+void FightProxy::onConnectFailure() {
+  if (retry_cnt_ < MAX_CONNECT_RETRIES) return createPvpSocket(true);
+  logWarn("the fight server could not be reached after {} tries", retry_cnt_ + 1);
+}
+
+void FightProxy::onConnected() {
+  ping_unread_.clear();
+  beginLoad();
+}
+
+// Back after a silence: a battle still on is loaded again and caught up from the relay's frames.
+void FightProxy::onReconnected() {
+  const Fight* fight = runningFight();
+  if (!fight || fight->engine().result() || last_match_.empty()) return;
+  pb::qualifying::MatchRsp made;
+  made.ParseFromString(last_match_);
+  onMatch(made);
+  beginLoad();
+}
+
+void FightProxy::beginLoad() {
+  if (!teams_) return logWarn("the fight server answered, but no match is made");
+  have_match_ = false;
+  retrieveUIManagerProxy().closeAllLayer();
+  FightParams params{.battle = matchBattle(*teams_)};
+  params.fight_end_cb = {*this, [this](bool win, Fight& fight) { onFightEnd(win, fight); }};
+  params.extras = MatchExtras{.fight_start_cb = {*this, [this](Fight& fight) { onFightStart(fight); }},
+                              .surrender_cb = {*this, [this] { sendFightGG(); }},
+                              .rank_stage = cur_stage_};
+  launchMatch({.params = std::move(params), .back = {.next_view = QUALIFYING_LAYER.with()}, .build_decks = false},
+              utils::makeRtsLoadingTask(LOADING_WEIGHT, {*this, [this] { sendLoadOver(); }},
+                                        {*this, [this] { cancelFight(); }}));
+}
+
+void FightProxy::sendLoadOver() {
+  retrieveSoloProxy().setCanSolo(false);
+  auto loaded = request(*this, pb::CSQFightCmd_LoadingOver);
+  loaded->set_ticket(ticket_);
+  loaded.quietly()
+      .onFailure([this](int result) {
+        showErrorInfo(result);
+        cancelFight();
+      })
+      .send([this](const LoadingOverRsp& reply) {
+        onLoadingDone(reply.has_fightinfo() ? &reply.fightinfo() : nullptr, reply.fightinfo().isbegin() != 0);
+      });
+}
+
+void FightProxy::cancelFight() {
+  closeFightLinks();
+  retrieveSoloProxy().setCanSolo(true);
+  retrieveLoadingProxy().startHomeLoading();
+  getPvpInfo();
+}
+
+void FightProxy::onLoadingDone(const FightInfo* info, bool begun) {
+  resetFixFrames();
+  if (info) {
+    fix_frames_.frame_no = info->curframeseq() - 1;
+    for (const FightInfo::Entry& entry : info->actionlist())
+      fix_frames_.op_list.push_back({entry.seq(), entry.action()});
+  }
+  if (begun) enterFightScene();
+}
+
+void FightProxy::enterFightScene() {
+  retrieveUIManagerProxy().closeAllLayer();
+  eventpool().fireEvent(EVENT_RTS_ALL_LOAD);
+}
+
+Fight* FightProxy::runningFight() const {
+  const FightPtr fight = retrieveBattleProxy().loadedFight();
+  return fight && fight->params.battle.mode == MODE_REALTIME ? fight.get() : nullptr;
+}
+
+// Frames come in the order they were sent, one empty frame a tick and each play in a frame of its own, numbered with
+// the tick at which it applies. Anything else is the relay's fault, and is dropped alike on both clients.
+void FightProxy::onFrame(const NtfFrame& frame) {
+  Fight* fight = runningFight();
+  if (!fight) return logWarn("a fight frame came without a battle: dropped");
+  BattleEngine& engine = fight->engine();
+  const bool has_action = !frame.action().empty();
+  if (!engine.started()) {
+    if (has_action) return fix_frames_.op_list.push_back({frame.frameseq(), frame.action()});
+    fix_frames_.frame_no = frame.frameseq();
+    return;
+  }
+  if (frame.frameseq() != engine.ticks()) {
+    return logWarn("discard frame ({}/{})", engine.ticks(), frame.frameseq());
+  }
+  if (has_action) {
+    engine.recorder().doAction(frame.action());
+  } else {
+    engine.update(TICK_INTERVAL);
+  }
+  if (!decision_ && engine.result()) {
+    decision_ = Decision{.ticks = engine.ticks(), .hash = stateHash(engine), .attacker_won = engine.result()->win};
+  }
+}
+
+void FightProxy::onFightStart(Fight& fight) {
+  BattleEngine& engine = fight.engine();
+  engine.recorder().setSender(this);
+  if (hasFixFrames()) engine.recorder().batchPlayFrames(fix_frames_);
+  resetFixFrames();
+}
+
+bool FightProxy::sendDoAction(const std::string& action) {
+  auto play = request(*this, pb::CSQFightCmd_Action);
+  play->set_action(action);
+  return play.post();
+}
+
+void FightProxy::sendFacialExpr(int id) {
+  auto emote = request(*this, pb::CSQFightCmd_Emotion);
+  emote->set_emotionid(id);
+  static_cast<void>(emote.post());
+}
+
+void FightProxy::onFacicalExpresion(const NtfEmotion& emotion) {
+  const bool is_mine = emotion.senderuid() == retrievePlayerProxy().playerUID();
+  if (is_mine || !ban_facial_expresion_) {
+    sendNotification(NOTI_FACIAL_EXPRESION, {.id = emotion.emotionid(), .is_mine = is_mine});
+  }
+}
+
+// The probe's echo is lines of seconds; what TCP joined is split again, and what does not read as a number is dropped.
+void FightProxy::onPing(const std::string& bytes) {
+  ping_unread_ += bytes;
+  for (auto end = ping_unread_.find('\n'); end != std::string::npos; end = ping_unread_.find('\n')) {
+    const std::string line = ping_unread_.substr(0, end);
+    ping_unread_.erase(0, end + 1);
+    double sent = 0;
+    const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), sent);
+    if (error != std::errc{} || rest != line.data() + line.size() || !std::isfinite(sent)) {
+      logWarn("an unreadable ping echo was dropped");
+      continue;
+    }
+    eventpool().fireEvent(EVENT_RTS_PING, sent);
+  }
+  if (ping_unread_.size() > MAX_PING_LINE) ping_unread_.clear();
+}
+
+void FightProxy::onFightEnd(bool win, Fight& fight) {
+  const BattleEngine& engine = fight.engine();
+  const bool draw = !win && engine.timeLimit() <= 0;
+  const PlayerDesc& winner = win != isMirror() ? teams_->attack_desc : teams_->defend_desc;
+  if (soloType() == MatchType::CARD_DRAFTING) {
+    // TODO(card_drafting): CDProxy::reqFightOver with the result, the record, the length and the highlight value
+    return;
+  }
+  fightOver(draw ? 0 : winner.uid, false);
+}
+
+void FightProxy::sendFightGG(std::optional<std::int64_t> winner) {
+  if (!teams_) return;
+  const std::int64_t rival = isMirror() ? teams_->attack_desc.uid : teams_->defend_desc.uid;
+  if (soloType() == MatchType::CARD_DRAFTING) {
+    // TODO(card_drafting): CDProxy::reqFightOver as a surrender
+    return;
+  }
+  fightOver(winner.value_or(rival), true);
+}
+
+void FightProxy::fightOver(std::int64_t winner, bool surrender) {
+  Fight* fight = runningFight();
+  if (!fight) return logWarn("no match to report");
+  BattleEngine& engine = fight->engine();
+  auto over = request(*this, pb::CSQualifyingCmd_Over);
+  over->set_winuid(winner);
+  over->set_report(packRecord(engine.recorder().stopRecord()));
+  over->set_iswonderful(fight->getWonderFullValue());
+  over->set_issurrender(surrender ? 1 : 0);
+  over->set_type(static_cast<int>(soloType()));
+  over->set_duration(durationOf(engine));
+  over.withMsgCmd(OVER_MSG_CMD)
+      .onFailure([this](int result) {
+        // Nothing more will come of this match.
+        closeFightLinks();
+        if (result != NO_REPLY) showErrorInfo(result);
+        retrieveSoloProxy().setCanSolo(true);
+        retrieveLoadingProxy().startHomeLoading();
+      })
+      .send();
+}
+
+void FightProxy::closeFightLinks() { socketMgr().disconnectPvpServer(); }
+
+void FightProxy::srvFightResult(const pb::qualifying::OverRsp& result) {
+  closeFightLinks();
+  if (retrieveSoloProxy().canSolo()) return;
+  const OverInfoVO info = unpackPlayerOverInfo(result.overinfo());
+  retrieveUIManagerProxy().closeAllLayer();
+  const auto open = [info] {
+    const auto& route = info.is_win == 1   ? QUALIFYING_WIN_LAYER
+                        : info.is_win == 0 ? QUALIFYING_LOSE_LAYER
+                                           : QUALIFYING_DRAW_LAYER;
+    openView(route, info);
+  };
+  if (soloType() == MatchType::CARD_DRAFTING) {
+    // TODO(card_drafting): CDFightWinLayer, CDFightLoseLayer or CDFightDrawLayer
+  }
+  if (result.issurrender() == 1 && info.is_win == 1) return openView(QUALIFYING_GG_LAYER, {{*this, open}});
+  open();
+}
+
+}  // namespace tarvo

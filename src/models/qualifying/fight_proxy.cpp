@@ -1,0 +1,164 @@
+// The game server's half: the lobby's data, asking for a match, and every made match.
+#include "models/qualifying/fight_proxy.h"
+
+#include "base/log.h"
+#include "config/card_lookups.h"
+#include "config/config_reader.h"
+#include "config/economy_codes.h"
+#include "config/tables/param_base_config.h"
+#include "frame/request.h"
+#include "models/bag/bag_item.h"
+#include "models/clock/msg_server_proxy.h"
+#include "models/player/player_proxy.h"
+#include "models/qualifying/notifications.h"
+#include "models/screens/managed_view.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "proto/qualifying.h"
+
+namespace tarvo {
+
+using namespace pb::qualifying;
+
+namespace {
+
+constexpr int QUALIFYING_OPEN_FALLBACK = 99;
+
+}  // namespace
+
+OverInfoVO unpackPlayerOverInfo(const OverInfo& info) {
+  const RankStanding before = utils::splitRankBattleScore(info.score());
+  const RankStanding after = utils::splitRankBattleScore(info.scoreafterfight());
+  return {.total_score = info.score(),
+          .stage = before.tier_id,
+          .score = before.points,
+          .score_change = info.scorechange(),
+          .is_win = info.iswin(),
+          .honor = info.honor(),
+          .consecutive_win_times = info.consecutivewintimes(),
+          .consecutive_win_score = info.consecutivewinscore(),
+          .win_reward_times_daily = info.winrewardtimesdaily(),
+          .total_score_after_fight = info.scoreafterfight(),
+          .stage_after_fight = after.tier_id,
+          .score_after_fight = after.points};
+}
+
+void FightProxy::onCreate() {
+  // Matches and results come unasked too: a duel accepted elsewhere, the opponent's surrender.
+  onReply(*this, pb::CSQualifyingCmd_Match, [this](const MatchRsp& made) { startFight(made); });
+  onReply(*this, pb::CSQualifyingCmd_MatchCancel, [this] { cancelMatch(); });
+  onReply(*this, pb::CSQualifyingCmd_Over, [this](const OverRsp& result) { srvFightResult(result); });
+  onReply(*this, pb::CSQualifyingCmd_Fetch, [this](const FetchRsp& info) { onPvpInfo(info, false); });
+  registerFightLinks();
+}
+
+bool FightProxy::isOpenPvpSys() const {
+  return configReader().param(Param::QUALIFYING_OPEN_LEVEL, QUALIFYING_OPEN_FALLBACK) <=
+         retrievePlayerProxy().playerLevel();
+}
+
+void FightProxy::tryFetchPvpInfo() {
+  if (isOpenPvpSys()) request(*this, pb::CSQualifyingCmd_Fetch).quietly().send();
+}
+
+void FightProxy::getPvpInfo() {
+  request(*this, pb::CSQualifyingCmd_Fetch).send([this](const FetchRsp& info) { onPvpInfo(info, true); });
+}
+
+void FightProxy::onPvpInfo(const FetchRsp& info, bool open) {
+  logDebug("data.WinDailyTimes: {}", info.windailytimes());
+  win_daily_times_ = info.windailytimes();
+  if (stage_init_ && old_all_score_ != all_score_) {
+    old_all_score_ = all_score_;
+    old_stage_init_ = true;
+  }
+  history_stage_ = std::max(1, info.allhigheststage());
+  const RankStanding standing = utils::splitRankBattleScore(info.score());
+  cur_stage_ = standing.tier_id;
+  score_ = standing.points;
+  all_score_ = info.score();
+  stage_init_ = true;
+  lobby_ = {.win_daily_times = info.windailytimes(),
+            .win_times = info.wintimes(),
+            .win_honor = info.winhonor(),
+            .start_time = info.starttime(),
+            .end_time = info.endtime(),
+            .highest_stage = std::max(1, info.higheststage()),
+            .random_chest = info.randomchestmark() == 1,
+            .reward_chest_num = info.rewardchestnum()};
+  sendNotification(NOTI_QUALIFYING_INFO_CHANGE);
+  if (open) openView(QUALIFYING_LAYER);
+}
+
+bool FightProxy::isFreeTime(int second_of_day) const {
+  const ConfigReader& config = configReader();
+  const auto within = [&](Param::Position start, Param::Position end) {
+    return second_of_day > config.param(start) && second_of_day < config.param(end);
+  };
+  return within(Param::FREE_MATCH_1_START, Param::FREE_MATCH_1_END) ||
+         within(Param::FREE_MATCH_2_START, Param::FREE_MATCH_2_END);
+}
+
+Verdict FightProxy::match() {
+  if (!isFreeTime(retrieveMsgServerProxy().secondOfDay()) && utils::getItemCountFromBag(ITEM_ID_RANK_TICKET) < 1) {
+    return refuse("RANK_TICKET_NOT_ENOUGH");
+  }
+  request(*this, pb::CSQualifyingCmd_Match)
+      .quietly()
+      .onFailure([this](int result) {
+        have_match_ = false;
+        sendNotification(NOTI_QUALIFYING_MATCH_CANCEL);
+        showErrorInfo(result);
+      })
+      .send();
+  have_match_ = true;
+  return ALLOWED;
+}
+
+void FightProxy::leaveMatch() { request(*this, pb::CSQualifyingCmd_MatchCancel).quietly().send(); }
+
+// A cancel clears the search, so that the next match opens its screen and connects.
+void FightProxy::cancelMatch() {
+  have_match_ = false;
+  if (std::exchange(quiet_cancel_, false)) return;
+  sendNotification(NOTI_QUALIFYING_MATCH_CANCEL);
+}
+
+void FightProxy::startFight(const MatchRsp& made) {
+  UIManagerProxy& screens = retrieveUIManagerProxy();
+  if (screens.curScene() && screens.curScene()->traits().is_loading_scene) {
+    const std::string kept = made.SerializeAsString();
+    const auto waiting = std::make_shared<int>();
+    *waiting = screens.addSceneChangeEventCallFunc(*this, [this, kept, waiting] {
+      retrieveUIManagerProxy().removeSceneChangeEventCallFunc(*waiting);
+      MatchRsp waited;
+      waited.ParseFromString(kept);
+      startFight(waited);
+    });
+    return;
+  }
+  resetFixFrames();
+  const auto type = static_cast<MatchType>(made.type());
+  if (type == MatchType::DUEL && have_match_) {
+    // The duel's own screen counts down: the cancel's reply must not close it.
+    quiet_cancel_ = true;
+    leaveMatch();
+  }
+  if (!have_match_) {
+    openView(QUALIFYING_MATCH_LAYER, {.is_card_drafting = type == MatchType::CARD_DRAFTING});
+  }
+  have_match_ = true;
+  onMatch(made);
+  sendNotification(NOTI_QUALIFYING_MATCH_OK);
+}
+
+void FightProxy::onMatch(const MatchRsp& made) {
+  last_match_ = made.SerializeAsString();
+  teams_ = buildTeams(configReader(), made, retrievePlayerProxy().playerUID());
+  if (teams_->local_stage) cur_stage_ = *teams_->local_stage;
+  ticket_ = made.ticket();
+  fight_srv_ip_ = made.ipaddr();
+  fight_srv_port_ = made.port();
+  decision_.reset();
+}
+
+}  // namespace tarvo

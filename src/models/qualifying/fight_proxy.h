@@ -1,0 +1,159 @@
+// Ranked matches. The game server's half keeps the player's standing, asks for matches and builds both sides of every
+// made match; the fight server's half connects to the relay, loads the battle and steps it in lock step from the
+// relay's frames: one tick for each empty frame, and every play, one's own too, only when it comes back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "battle/record/battle_recorder.h"
+#include "battle/record/operation_sender.h"
+#include "frame/facade.h"
+#include "frame/verdict.h"
+#include "models/qualifying/match_teams.h"
+#include "models/qualifying/routes.h"
+
+namespace TarvoProto::qualifying {
+class FetchRsp;
+class MatchRsp;
+class OverInfo;
+class OverRsp;
+}  // namespace TarvoProto::qualifying
+namespace TarvoProto::qfight {
+class FightInfo;
+class NtfFrame;
+class NtfEmotion;
+}  // namespace TarvoProto::qfight
+
+namespace tarvo {
+
+class Fight;
+
+// What the lobby shows, from its last fetch.
+struct QualifyingLobby {
+  int win_daily_times = 0;
+  int win_times = 0;
+  int win_honor = 0;
+  std::int64_t start_time = 0;
+  std::int64_t end_time = 0;
+  int highest_stage = 1;  // of the season
+  bool random_chest = false;
+  int reward_chest_num = 0;  // daily wins still needed for the next chest
+};
+
+OverInfoVO unpackPlayerOverInfo(const TarvoProto::qualifying::OverInfo& info);
+
+class FightProxy final : public Proxy, public OperationSender {
+ public:
+  static constexpr std::string_view NAME = "app.models.FightProxy";
+  static constexpr int MAX_CONNECT_RETRIES = 5;
+
+  // The lobby.
+
+  bool isOpenPvpSys() const;
+  void tryFetchPvpInfo();
+  void getPvpInfo();
+  // Refused without a ticket outside the free windows.
+  Verdict match();
+  void leaveMatch();
+  // Whether the server's time of day is inside a free window, both ends excluded.
+  bool isFreeTime(int second_of_day) const;
+
+  int getCurStage() const { return cur_stage_; }
+  int historyStage() const { return history_stage_; }
+  int allScore() const { return all_score_; }
+  int score() const { return score_; }
+  int winDailyTimes() const { return win_daily_times_; }
+  bool haveMatch() const { return have_match_; }
+  // The last lobby data.
+  const QualifyingLobby& lobby() const { return lobby_; }
+
+  // The match.
+
+  const std::optional<MatchTeams>& teams() const { return teams_; }
+  MatchType soloType() const { return teams_ ? teams_->type : MatchType::RANKED; }
+  bool isMirror() const { return teams_ && teams_->is_mirror; }
+
+  // Opens both fight connections; the matching screen calls it when its count-down ends.
+  void createPvpSocket(bool retry = false);
+  int retryCount() const { return retry_cnt_; }
+
+  bool sendDoAction(const std::string& action) override;
+  void sendFacialExpr(int id);
+  void setBanFacialExpresion(bool ban) { ban_facial_expresion_ = ban; }
+  bool banFacialExpresion() const { return ban_facial_expresion_; }
+
+  const FixFrames& fixFrames() const { return fix_frames_; }
+  bool hasFixFrames() const { return fix_frames_.frame_no >= 0; }
+  void resetFixFrames() { fix_frames_ = {}; }
+
+  // Gives up: the opponent wins, or the winner given.
+  void sendFightGG(std::optional<std::int64_t> winner = {});
+  void fightOver(std::int64_t winner, bool surrender);
+
+  // Where the battle stood when it was decided: both clients of a match agree on it.
+  struct Decision {
+    int ticks = 0;
+    std::uint64_t hash = 0;
+    bool attacker_won = false;
+  };
+  const std::optional<Decision>& decision() const { return decision_; }
+
+  // For tests: what a message of the servers does.
+  void onMatch(const TarvoProto::qualifying::MatchRsp& made);
+  void onFrame(const TarvoProto::qfight::NtfFrame& frame);
+  void onLoadingDone(const TarvoProto::qfight::FightInfo* info, bool begun);
+
+ private:
+  void onCreate() override;
+  void registerFightLinks();
+  void onPvpInfo(const TarvoProto::qualifying::FetchRsp& info, bool open);
+  void startFight(const TarvoProto::qualifying::MatchRsp& made);
+  void cancelMatch();
+
+  void onConnected();
+  void onConnectFailure();
+  void onReconnected();
+  void beginLoad();
+  void sendLoadOver();
+  void cancelFight();
+  void enterFightScene();
+  void onFightStart(Fight& fight);
+  void onFightEnd(bool win, Fight& fight);
+  void onFacicalExpresion(const TarvoProto::qfight::NtfEmotion& emotion);
+  void onPing(const std::string& bytes);
+  std::string ping_unread_;
+  void srvFightResult(const TarvoProto::qualifying::OverRsp& result);
+  void closeFightLinks();
+  Fight* runningFight() const;
+
+  // Lobby.
+  int cur_stage_ = 1;
+  int history_stage_ = 1;
+  int all_score_ = 0;
+  int old_all_score_ = 0;
+  bool stage_init_ = false;
+  bool old_stage_init_ = false;
+  int score_ = 0;
+  int win_daily_times_ = 0;
+  bool have_match_ = false;
+  // A cancel's reply that is to close nothing: the search gave way to a duel.
+  bool quiet_cancel_ = false;
+  QualifyingLobby lobby_;
+
+  // Match.
+  std::string last_match_;  // the made match, encoded, to rebuild both sides after a reconnection
+  std::optional<MatchTeams> teams_;
+  std::string ticket_;
+  std::string fight_srv_ip_;
+  int fight_srv_port_ = 0;
+  int retry_cnt_ = 0;
+  FixFrames fix_frames_;
+  bool ban_facial_expresion_ = false;
+  std::optional<Decision> decision_;
+};
+
+inline FightProxy& retrieveFightProxy() { return retrieveProxy<FightProxy>(); }
+
+}  // namespace tarvo

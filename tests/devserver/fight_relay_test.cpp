@@ -1,0 +1,113 @@
+#include "devserver/fight_relay.h"
+
+#include <gmock/gmock.h>
+
+#include "battle/record/record_text.h"
+#include "proto/qfight.h"
+
+namespace tarvo::devserver {
+namespace {
+
+using namespace pb::qfight;
+using testing::ElementsAre;
+using testing::Pair;
+
+constexpr Uid ATTACKER = 1001;
+constexpr Uid DEFENDER = 1002;
+constexpr int ATTACKER_CARD = 4;
+constexpr int DEFENDER_CARD = 10;
+
+// What each player's link got: "begin", "frame N", "frame N ACTION" or "emote ID FROM".
+class Relay : public testing::Test {
+ protected:
+  Relay() : relay([this](Uid uid, const Envelope& push) { got[uid].push_back(describe(push.content<Ntf>())); }) {
+    tickets = relay.open({FightRelay::Side{.uid = ATTACKER, .cards = {ATTACKER_CARD}},
+                          FightRelay::Side{.uid = DEFENDER, .cards = {DEFENDER_CARD}}},
+                         [this] { return "ticket" + std::to_string(++drawn); });
+  }
+
+  static std::string describe(const Ntf& push) {
+    switch (push.cmd()) {
+      case Ntf::CSFightNtfCmd_Begin:
+        return "begin";
+      case Ntf::CSFightNtfCmd_Frame: {
+        const NtfFrame& frame = push.ntfparam().frame();
+        return "frame " + std::to_string(frame.frameseq()) + (frame.action().empty() ? "" : " play");
+      }
+      default:
+        return "emote " + std::to_string(push.ntfparam().emotion().emotionid()) + " " +
+               std::to_string(push.ntfparam().emotion().senderuid());
+    }
+  }
+
+  static std::string play(Camp camp, int card_id) {
+    return toText(RecordOpData{.camp = camp, .unit_basic_data = {.id = card_id, .deck_index = 1}});
+  }
+
+  FightInfo load(Uid uid) {
+    FightInfo info;
+    relay.loaded(uid, info);
+    return info;
+  }
+
+  FightRelay relay;
+  std::map<Uid, std::string> tickets;
+  std::map<Uid, std::vector<std::string>> got;
+  int drawn = 0;
+};
+
+TEST_F(Relay, BeginsOnceBothHaveLoadedAndThenSendsAnEmptyFrameEachTick) {
+  EXPECT_EQ(relay.holderOf(tickets.at(DEFENDER)), DEFENDER);
+  EXPECT_EQ(relay.holderOf("guessed"), std::nullopt);
+  load(ATTACKER);
+  relay.tick(1);
+  EXPECT_TRUE(got.empty());
+  load(DEFENDER);
+  relay.tick(0.01);
+  relay.tick(0.125 * 3);
+  EXPECT_THAT(got[ATTACKER], ElementsAre("begin", "frame 0", "frame 1", "frame 2"));
+  EXPECT_EQ(got[ATTACKER], got[DEFENDER]);
+}
+
+TEST_F(Relay, EchoesOnlyTheSendersOwnPlaysStampedWithTheNextTick) {
+  load(ATTACKER);
+  load(DEFENDER);
+  EXPECT_FALSE(relay.act(ATTACKER, play(CAMP_PLAYER, ATTACKER_CARD)));  // not begun
+  relay.tick(0);
+  relay.tick(0.125 * 2);
+  EXPECT_TRUE(relay.act(ATTACKER, play(CAMP_PLAYER, ATTACKER_CARD)));
+  EXPECT_FALSE(relay.act(ATTACKER, play(CAMP_ENEMY, ATTACKER_CARD)));  // the other camp
+  EXPECT_FALSE(relay.act(DEFENDER, play(CAMP_ENEMY, ATTACKER_CARD)));  // not a card of theirs
+  EXPECT_FALSE(relay.act(DEFENDER, "not an operation"));
+  EXPECT_TRUE(relay.emote(DEFENDER, 102));
+  EXPECT_FALSE(relay.emote(DEFENDER, 50));
+  EXPECT_THAT(got[DEFENDER], ElementsAre("begin", "frame 0", "frame 1", "frame 2 play", "emote 102 1002"));
+}
+
+TEST_F(Relay, ALateLoaderGetsEveryPlaySoFarAndTheNextFrame) {
+  load(ATTACKER);
+  load(DEFENDER);
+  relay.tick(0);
+  relay.tick(0.125 * 5);
+  ASSERT_TRUE(relay.act(DEFENDER, play(CAMP_ENEMY, DEFENDER_CARD)));
+  const FightInfo again = load(DEFENDER);
+  EXPECT_EQ(again.curframeseq(), 5);
+  EXPECT_EQ(again.isbegin(), 1);
+  ASSERT_EQ(again.actionlist_size(), 1);
+  EXPECT_EQ(again.actionlist(0).seq(), 5);
+}
+
+TEST_F(Relay, ARobotMatchBeginsWithItsOneClientAndASilentMatchIsGivenUp) {
+  relay.close(ATTACKER);
+  EXPECT_FALSE(relay.inMatch(DEFENDER));
+  relay.open({FightRelay::Side{.uid = ATTACKER, .cards = {ATTACKER_CARD}}, FightRelay::Side{.uid = 7, .robot = true}},
+             [] { return std::string("solo"); });
+  load(ATTACKER);
+  relay.tick(0);
+  EXPECT_THAT(got, ElementsAre(Pair(ATTACKER, ElementsAre("begin"))));
+  relay.tick(FightRelay::ABANDONED_AFTER + 1);
+  EXPECT_EQ(relay.matchCount(), 0);
+}
+
+}  // namespace
+}  // namespace tarvo::devserver

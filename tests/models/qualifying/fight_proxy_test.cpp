@@ -1,0 +1,132 @@
+#include "models/qualifying/fight_proxy.h"
+
+#include "battle/core/state_hash.h"
+#include "battle/core/unit_registry.h"
+#include "battle/deck/deck_data.h"
+#include "battle/record/record_text.h"
+#include "config/economy_codes.h"
+#include "devserver/possessions.h"
+#include "models/bag/bag_item.h"
+#include "models/fight/battle_proxy.h"
+#include "models/fight/fight.h"
+#include "models/qualifying/notifications.h"
+#include "proto/qfight.pb.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+using pb::qfight::NtfFrame;
+
+class Ranked : public test::PlayerTest {
+ protected:
+  // At ten in the morning, outside the free windows, with a lord and a deck.
+  Ranked() {
+    control(fmt::format("clock {}", START_TIME - 2 * 3600));
+    login();
+    grant("level 10");
+    grant("deck 514 1 4 10 14 19 20 1001 8");
+    settle();
+  }
+
+  FightProxy& fights() { return retrieveFightProxy(); }
+  int heldTickets() {
+    int held = 0;
+    server.actAs(UID, [&](const devserver::Player& player) { held = devserver::held(player, ITEM_ID_RANK_TICKET); });
+    return held;
+  }
+
+  // A fight of the made match, started as its scene would start it.
+  static Fight& loadMatch(const MatchTeams& teams) {
+    const FightPtr fight = retrieveBattleProxy().loadFight({.battle = matchBattle(teams)});
+    fight->engine().start(REALTIME_FIGHT_COUNTDOWN);
+    return *fight;
+  }
+
+  static NtfFrame frame(int seq, std::string action = {}) {
+    NtfFrame made;
+    made.set_frameseq(seq);
+    made.set_action(std::move(action));
+    return made;
+  }
+};
+
+TEST_F(Ranked, ATicketIsNeededOutsideTheFreeWindowsWhoseEndsAreExcluded) {
+  EXPECT_FALSE(fights().isFreeTime(43200));
+  EXPECT_TRUE(fights().isFreeTime(43201));
+  EXPECT_FALSE(fights().isFreeTime(50400));
+  EXPECT_TRUE(fights().isFreeTime(73799));
+  server.actAs(UID, [](const devserver::Player& player) {
+    devserver::pay(player, ITEM_ID_RANK_TICKET, devserver::held(player, ITEM_ID_RANK_TICKET));
+  });
+  settle();
+  EXPECT_TRUE(fights().match().is("RANK_TICKET_NOT_ENOUGH"));
+  EXPECT_FALSE(fights().haveMatch());
+}
+
+TEST_F(Ranked, AlonePlayerIsSentARobotWhoseDeckThisClientBuilds) {
+  const int tickets = heldTickets();
+  const int& made = hear(NOTI_QUALIFYING_MATCH_OK);
+  ASSERT_TRUE(static_cast<bool>(fights().match()));
+  run(5);
+  EXPECT_EQ(made, 0);
+  run(6);
+  ASSERT_EQ(made, 1);
+  const MatchTeams& teams = *fights().teams();
+  EXPECT_TRUE(teams.is_robot);
+  EXPECT_FALSE(teams.is_mirror);
+  EXPECT_EQ(teams.attack_desc.uid, UID);
+  EXPECT_LE(teams.defend_desc.uid, HIGHEST_ROBOT_UID);
+  EXPECT_FALSE(teams.attack.deck.empty());
+  EXPECT_TRUE(teams.attack.laird_unit.has_value());
+  EXPECT_FALSE(teams.defend.deck.empty());
+  EXPECT_TRUE(teams.defend.laird_unit.has_value());
+  EXPECT_EQ(heldTickets(), tickets - 1);
+}
+
+TEST_F(Ranked, ACancelledSearchGivesTheTicketBackAndClosesTheMatchScreen) {
+  const int tickets = heldTickets();
+  const int& cancelled = hear(NOTI_QUALIFYING_MATCH_CANCEL);
+  ASSERT_TRUE(static_cast<bool>(fights().match()));
+  settle();
+  fights().leaveMatch();
+  settle();
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_FALSE(fights().haveMatch());
+  EXPECT_EQ(heldTickets(), tickets);
+  run(15);
+  EXPECT_FALSE(fights().teams().has_value());
+}
+
+// A client that loads late catches up from the relay's frames to where the live one stands, the play that came after
+// the last empty frame included.
+TEST_F(Ranked, ACatchUpReachesTheStateOfTheLiveFrames) {
+  ASSERT_TRUE(static_cast<bool>(fights().match()));
+  run(11);
+  ASSERT_TRUE(fights().teams());
+  const MatchTeams teams = *fights().teams();
+
+  Fight& live = loadMatch(teams);
+  for (int seq = 0; seq < 40; ++seq) fights().onFrame(frame(seq));
+  const CardList& hand = live.engine().getDeckData(CAMP_PLAYER).getHandList();
+  ASSERT_FALSE(hand.empty());
+  const std::string play = toText(RecordOpData{.camp = CAMP_PLAYER,
+                                               .unit_basic_data = UnitBasicData::initByUnitData(*hand.front()),
+                                               .pos = {500, 300},
+                                               .by_hand = true});
+  fights().onFrame(frame(41));  // out of order
+  fights().onFrame(frame(30));  // a tick already played
+  EXPECT_EQ(live.engine().ticks(), 40);
+  fights().onFrame(frame(40, play));
+  const std::uint64_t live_hash = stateHash(live.engine());
+  const int live_units = live.engine().units().aliveCount(CAMP_PLAYER);
+
+  Fight& late = loadMatch(teams);
+  late.engine().recorder().batchPlayFrames({.frame_no = 39, .op_list = {{40, play}}});
+  EXPECT_EQ(late.engine().ticks(), 40);
+  EXPECT_EQ(late.engine().units().aliveCount(CAMP_PLAYER), live_units);
+  EXPECT_EQ(stateHash(late.engine()), live_hash);
+}
+
+}  // namespace
+}  // namespace tarvo
