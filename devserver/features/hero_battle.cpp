@@ -272,6 +272,11 @@ void installHeroBattle(DevServer& server) {
   server.on(pb::CSBattleCmd_Sweep, sweep);
   server.on(pb::CSBattleCmd_Reset, reset);
   server.on(pb::CSBattleCmd_ChsetAward, chestAward);
+  // "hero_battle LEVEL STARS": that level won with those stars, as if it had been played.
+  server.onGrant("hero_battle", [](const Player& player, const auto& numbers) {
+    int& stars = player.state<HeroBattle>().stars[numbers.at(0)];
+    stars = std::clamp(numbers.at(1), 0, STARS_MAX);
+  });
 }
 
 }  // namespace tarvo::devserver

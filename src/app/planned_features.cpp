@@ -164,13 +164,6 @@ void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
           "login, for a member, UnionProxy::reqFetchUnionList(false) and UnionFightProxy::reqFetchStatus; "
           "UnionProxy::onContributionChg on union_contribution; the panel's union level",
   };
-  features["hero_battle"] = {
-      .openers = {landmark("FileNode_herobattle")},
-      .red_dots = {{.sprite = "Sprite_hb_red"}},
-      .awaits =
-          "HeroBattleProxy::reqFetchData opens the chapter scene; its quiet fetch on entering the town; its "
-          "mark and the landmark's challenge bubble; HeroBattleProxy::isCanChallengeByLevelID",
-  };
 }
 
 void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {

@@ -198,10 +198,12 @@ bool HeroBattleProxy::hasChallengeBubble() const {
 
 // The fetch
 
-bool HeroBattleProxy::reqFetchData(bool open) {
+bool HeroBattleProxy::reqFetchData(bool open, HeroBattleChapterArgs at) {
   auto fetch = request(*this, pb::CSBattleCmd_Fetch);
   fetch.quietly(!open);
-  return fetch.send([this, open](const FetchRsp& reply) { onFetch(reply, open); });
+  std::optional<HeroBattleChapterArgs> opens;
+  if (open) opens = std::move(at);
+  return fetch.send([this, opens](const FetchRsp& reply) { onFetch(reply, opens); });
 }
 
 void HeroBattleProxy::tryFetchData() {
@@ -209,7 +211,7 @@ void HeroBattleProxy::tryFetchData() {
 }
 
 void HeroBattleProxy::buildFetchData(Batch& batch) {
-  request(*this, pb::CSBattleCmd_Fetch).addTo(batch, [this](const FetchRsp& reply) { onFetch(reply, false); });
+  request(*this, pb::CSBattleCmd_Fetch).addTo(batch, [this](const FetchRsp& reply) { onFetch(reply, std::nullopt); });
 }
 
 void HeroBattleProxy::applyMode(const ModeProgress& progress, int mode) {
@@ -220,7 +222,7 @@ void HeroBattleProxy::applyMode(const ModeProgress& progress, int mode) {
   }
 }
 
-void HeroBattleProxy::onFetch(const FetchRsp& reply, bool open) {
+void HeroBattleProxy::onFetch(const FetchRsp& reply, const std::optional<HeroBattleChapterArgs>& open) {
   const auto applyLevels = [this](const ModeProgress& progress, int mode) {
     for (const auto& entry : progress.levelinfo().battlelevels()) {
       const LevelInfoRow* row = configReader().read(LEVEL_INFO_CONFIG, entry.level());
@@ -240,10 +242,12 @@ void HeroBattleProxy::onFetch(const FetchRsp& reply, bool open) {
   pre_eltie_chapter_info_.reset();
   data_ready_ = true;
   sendNotification(NOTI_HERO_BATTLE_CHAPTER_CHANGE, std::nullopt);
-  if (open) openHeroBattleScene();
+  if (open) openHeroBattleScene(*open);
 }
 
-void HeroBattleProxy::openHeroBattleScene() { openView(HERO_BATTLE_CHAPTER_SCENE, {}); }
+void HeroBattleProxy::openHeroBattleScene(HeroBattleChapterArgs at) {
+  openView(HERO_BATTLE_CHAPTER_SCENE, std::move(at));
+}
 
 // Chests
 

@@ -63,8 +63,8 @@ class HeroBattleProxy final : public Proxy {
   bool hasChallengeBubble() const;
   bool dataReady() const { return data_ready_; }
 
-  // With `open`, the chapter scene opens once the reply has come.
-  bool reqFetchData(bool open = true);
+  // With `open`, the chapter scene opens once the reply has come, at that place.
+  bool reqFetchData(bool open = true, HeroBattleChapterArgs at = {});
   void tryFetchData();
   void buildFetchData(Batch& batch);
 
@@ -76,7 +76,7 @@ class HeroBattleProxy final : public Proxy {
 
   // Builds the level's battle and starts the loading; false when the model lacks the level.
   bool startFight(int chapter_id, int mode, int level_id);
-  void openHeroBattleScene();
+  void openHeroBattleScene(HeroBattleChapterArgs at = {});
 
   // The level dialog's and sweep screen's buttons: the checks, then the request. A refusal floats its reason.
   void tryFight(int level_id);
@@ -93,7 +93,7 @@ class HeroBattleProxy final : public Proxy {
   bool isOpenElite(int chapter_id) const;
   std::string eliteRemindKey() const;
 
-  void onFetch(const TarvoProto::hero_battle::FetchRsp& reply, bool open);
+  void onFetch(const TarvoProto::hero_battle::FetchRsp& reply, const std::optional<HeroBattleChapterArgs>& open);
   void applyMode(const TarvoProto::hero_battle::ModeProgress& progress, int mode);
   void onFightStart(int level_id);
   void onFightEnd(const TarvoProto::hero_battle::FightEndRsp& reply, int star,

@@ -16,6 +16,7 @@
 #include "config/tables/resource_data_config.h"
 #include "config/tables/server_grouping_config.h"
 #include "config/tables/unit_info_config.h"
+#include "models/hero_battle/hero_battle_proxy.h"
 
 namespace tarvo::utils {
 namespace {
@@ -27,9 +28,7 @@ bool isHeroBattle(ItemSource source) {
   return source == LEVEL || source == ELITE_LEVEL || source == CHAPTER || source == ELITE_CHAPTER;
 }
 
-bool canChallenge([[maybe_unused]] int level_id) {
-  return false;  // TODO(hero_battle): HeroBattleProxy::isCanChallengeByLevelID
-}
+bool canChallenge(int level_id) { return retrieveHeroBattleProxy().isCanChallengeByLevelID(level_id); }
 
 }  // namespace
 

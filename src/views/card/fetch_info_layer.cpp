@@ -12,6 +12,8 @@
 #include "frame/prompts.h"
 #include "models/bag/routes.h"
 #include "models/guide/newbie_map_proxy.h"
+#include "models/hero_battle/hero_battle_proxy.h"
+#include "models/hero_battle/routes.h"
 #include "models/player/player_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/shop/shop_proxy.h"
@@ -25,21 +27,13 @@
 namespace tarvo::card {
 namespace {
 
-// TODO(hero_battle): HeroBattleProxy's chapter scene and level layer, and isCanChallengeByLevelID
-struct HeroBattleArgs {
-  bool open_detail = false;
-  int level_id = 0;
-  std::optional<ItemArgs> item_args{};
-};
-inline constexpr Route<HeroBattleArgs> HERO_BATTLE_CHAPTER_SCENE{"app.views.herobattle.HeroBattleChapterScene"};
-inline constexpr Route<HeroBattleArgs> HERO_BATTLE_LEVEL_LAYER{"app.views.herobattle.HeroBattleLevelLayer"};
 // TODO(hero_soul): HeroSoulProxy::reqOpenSoulLayer; TODO(trial): TrialProxy::reqFetchData;
 // TODO(copies): CopiesProxy::reFetchSvTimeAndAllData
 inline constexpr Route<> HERO_SOUL_LAYER{"app.views.herosoul.HeroSoulLayer"};
 inline constexpr Route<> TRIAL_SCENE{"app.views.trial.TrialScene"};
 inline constexpr Route<> COPIES_LAYER{"app.views.copies.CopiesLayer"};
 
-bool canChallenge(int /*level_id*/) { return false; }
+bool canChallenge(int level_id) { return retrieveHeroBattleProxy().isCanChallengeByLevelID(level_id); }
 
 struct Source {
   ItemSource type = ItemSource::NONE;
@@ -161,7 +155,7 @@ class FetchInfoCell final : public ViewBase {
     if (!open_ || tapped_) return;
     tapped_ = true;
     retrieveUIManagerProxy().pushUIState();
-    const HeroBattleArgs args{.open_detail = true, .level_id = source_.param, .item_args = source_.item_args};
+    const HeroBattleChapterArgs args{.level_id = source_.param, .open_detail = true, .item_args = source_.item_args};
     after(0, [args] {
       openView(HERO_BATTLE_CHAPTER_SCENE, args);
       retrieveUIManagerProxy().closeAllLayer();

@@ -4,6 +4,7 @@
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/tables/param_base_config.h"
+#include "config/tables/task_info_config.h"
 #include "frame/feature_registry.h"
 #include "frame/prompts.h"
 #include "frame/verdict.h"
@@ -12,6 +13,7 @@
 #include "models/building/routes.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/routes.h"
+#include "models/hero_battle/hero_battle_proxy.h"
 #include "models/home/home_proxy.h"
 #include "models/loading/loading_proxy.h"
 #include "models/map/big_map_proxy.h"
@@ -39,6 +41,16 @@ void gotoBuilding(int building_id) {
 void gotoBigMap() {
   if (retrieveUIManagerProxy().isCurBigMapScene()) return;
   if (allowedOrExplain(retrieveHomeProxy().checkCanOpenBigMap())) retrieveBigMapProxy().reqBigMapInfo();
+}
+
+// A level to win opens its dialog; a count of wins opens the chapters where the player has got to.
+void openHeroBattle(const TaskDataVO& task) {
+  HeroBattleChapterArgs at;
+  if (task.total_times == 0 && task.config_info) {
+    at.level_id = task.config_info->task_param;
+    at.open_detail = true;
+  }
+  retrieveHeroBattleProxy().reqFetchData(true, at);
 }
 
 }  // namespace
@@ -77,8 +89,7 @@ bool gotoTask(const TaskDataVO& task) {
     case TASK_TYPE::BATTLE_PVE:
     case TASK_TYPE::HERO_BATTLE_COM:
     case TASK_TYPE::HERO_BATTLE_ELITE:
-      // TODO(hero_battle): {open_detail = true, level_id = task_param} for a level task, empty arguments otherwise
-      featureRegistry().openFeature("hero_battle");
+      openHeroBattle(task);
       break;
     case TASK_TYPE::CHALLENGE_HERO:
     case TASK_TYPE::BATTLE_SOURCE:
