@@ -9,6 +9,7 @@
 #include "base/utf8.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/vip_info_config.h"
+#include "devserver/broadcasts.h"
 #include "devserver/dev_server.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
@@ -97,7 +98,7 @@ void login(Call& call, const LoginReq& request, LoginRsp& reply) {
   if (const auto history = channels.unions.find(union_id); union_id > 0 && history != channels.unions.end()) {
     for (const LmEntry& entry : history->second) *reply.mutable_lmmsg()->add_msgs() = entry;
   }
-  reply.mutable_noticemsg();
+  addKeptNotices(call, *reply.mutable_noticemsg());
 }
 
 void distribute(const Player& call, const DistributionReq& request, DistributionRsp& reply) {

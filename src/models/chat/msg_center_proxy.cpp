@@ -13,6 +13,7 @@
 #include "frame/request.h"
 #include "frame/socket_mgr.h"
 #include "models/bag/item_manager_proxy.h"
+#include "models/broadcast/broadcast_proxy.h"
 #include "models/chat/msg_friend_proxy.h"
 #include "models/chat/notice_texts.h"
 #include "models/chat/notifications.h"
@@ -211,6 +212,7 @@ void MsgCenterProxy::onLogin(const LoginRsp& reply) {
   }
   last_login_ = std::make_shared<const LoginRsp>(reply);
   sendNotification(NOTI_CHAT_SVR_LOGIN);
+  retrieveBroadcastProxy().addMsgs(reply);
   afterLogin();
 }
 

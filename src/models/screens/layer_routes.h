@@ -23,6 +23,10 @@ struct BroadcastArgs {
   bool compact = false;  // out of the way of a battle
 };
 inline constexpr Route<BroadcastArgs> SCROLL_BROADCAST_LAYER{"app.views.common.ScrollBroadcastLayer"};
+inline namespace NotificationName {
+// The band that scrolls leaves at once, without its callback.
+inline constexpr Notification<> NOTI_SCROLL_BROADCAST_STOP{"noti_scroll_broadcast_stop"};
+}  // namespace NotificationName
 
 struct WebViewArgs {
   std::string url;

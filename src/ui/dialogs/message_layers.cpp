@@ -16,6 +16,7 @@ constexpr std::string_view BROADCAST_NAME = "Text_broadcast";
 
 void ScrollBroadcastLayer::startView(const BroadcastArgs& args) {
   runningScene().addChild(shared_from_this(), DISPLAY_PRIORITY::NEW_CARD_LAYER + 1);
+  mediator().on(NOTI_SCROLL_BROADCAST_STOP, [this] { close(); });
   if (args.text.empty()) return;
   BroadcastArgs once = args;
   once.on_done = {*this, [this, on_done = args.on_done] {

@@ -1,0 +1,15 @@
+#include "models/broadcast/broadcast_feature.h"
+
+#include "models/broadcast/broadcast_proxy.h"
+#include "models/player/player_proxy.h"
+
+namespace tarvo {
+
+FeatureDeclaration broadcastFeature() {
+  return {
+      .after_login = [] { retrieveBroadcastProxy().setPlayerUID(retrievePlayerProxy().playerUID()); },
+      .logout = [] { retrieveBroadcastProxy().stopRunning(); },
+  };
+}
+
+}  // namespace tarvo

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "frame/feature_registry.h"
+
+namespace tarvo {
+
+// The broadcasts follow the player who logs in, and pause at logout.
+FeatureDeclaration broadcastFeature();
+
+}  // namespace tarvo
