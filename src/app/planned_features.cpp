@@ -11,14 +11,12 @@
 #include "models/home/portal_proxy.h"
 #include "models/player/gates.h"
 #include "models/player/notifications.h"
-#include "models/player/player_about_proxy.h"
 
 namespace tarvo {
 namespace {
 
 constexpr int QUALIFYING_OPEN_PARAM = 57;
 constexpr int QUALIFYING_OPEN_FALLBACK = 99;
-constexpr int ARENA_OPEN_PARAM = 65;
 constexpr int RANK_OPEN_PARAM = 73;
 constexpr int UNION_OPEN_PARAM = 74;
 constexpr int MASTER_OPEN_PARAM = 165;
@@ -116,19 +114,6 @@ Opener cardDraftingCard() {
   return card;
 }
 
-// The arena's attempts of today, once the day's counts have come.
-Opener arenaEntry() {
-  Opener entry = fightMode("Button_arena", levelOf(ARENA_OPEN_PARAM));
-  entry.counter = [] {
-    const std::optional<DailyTimes>& times = retrievePlayerAboutProxy().dailyParam();
-    if (!times) return Counter{};
-    return Counter{.text = tr("FIGHT_MODE_TIMES_TIPS", times->a_times, times->a_t_times),
-                   .tone = times->a_t_times <= times->a_times ? Counter::Tone::BAD : Counter::Tone::GOOD};
-  };
-  entry.changed_by = {changedBy(NOTI_PLAYER_INFO_DAILY_CHANGED)};
-  return entry;
-}
-
 Gate masterArenaGate() {
   return [system = systemGate(MASTER_ARENA_SYSTEM, "ARENA_LEVEL_NOT_ENOUGH"),
           level = levelGate(MASTER_OPEN_PARAM, "ARENA_LEVEL_NOT_ENOUGH")] {
@@ -167,15 +152,6 @@ void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
 }
 
 void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
-  features["arena"] = {
-      .gate = levelGate(ARENA_OPEN_PARAM, "ARENA_LEVEL_NOT_ENOUGH"),
-      .openers = {arenaEntry()},
-      .red_dots = {{.sprite = "spr_glory_red"}},
-      .awaits =
-          "ArenaProxy::reqOpenArenaLayer; the attempts left today by challengeMaxTimes and challengeCurTimes; "
-          "NOTI_ARENA_UI_OPEN closes the hub; the glory mark while attempts are left; ArenaProxy::"
-          "tryFetchArenaDeck after login; the rival's cards of CSCardCmd_GetMoreCardInfo",
-  };
   features["master_arena"] = {
       .gate = masterArenaGate(),
       .openers = {masterArenaEntry()},

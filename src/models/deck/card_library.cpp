@@ -14,6 +14,8 @@
 #include "config/tables/magic_data_config.h"
 #include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
+
+#include "models/deck/card_marks.h"
 #include "models/player/player_proxy.h"
 #include "models/screens/reveal_queue.h"
 #include "proto/common.pb.h"
@@ -101,9 +103,9 @@ CardListEntry DeckProxy::listEntry(int id, const UnitInfoRow& unit) const {
   if (!entry.have) return entry;
   entry.unit = dataCardUnitByID(id);
   entry.pick = hasPickDeck(id);
-  // TODO(arena): entry.arena
+  entry.arena = hasCardMark(CardMark::ARENA, id);
   // TODO(map): entry.editer, never for magic
-  // TODO(master_arena): entry.ma, never for magic
+  entry.ma = !utils::inMagicIdRange(id) && hasCardMark(CardMark::MASTER_ARENA, id);
   entry.up = entry.pick || entry.arena || entry.editer || entry.ma;
   return entry;
 }

@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "config/client_localize.h"
 #include "engine/widgets/text.h"
+#include "frame/prompts.h"
 #include "models/deck/deck_proxy.h"
 #include "ui/view_registry.h"
 #include "views/deck/deck_operation_scene.h"
@@ -38,6 +39,23 @@ class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
     const std::string name = tr(deck_number == 1 ? "ARENA_DECK_ATTACK" : "ARENA_DECK_DEFENCE");
     get<Text>(fmt::format("Text_TabName_Light_{}", tab)).setText(name);
     get<Text>(fmt::format("Text_TabName_{}", tab)).setText(name);
+  }
+
+  // An arena deck is never left empty: it would fight with nothing.
+  void onTabClick(int tab) override {
+    if (arenaDeckEmpty()) return;
+    DeckOperationScene::onTabClick(tab);
+  }
+  void backClick() override {
+    if (arenaDeckEmpty()) return;
+    DeckOperationScene::backClick();
+  }
+  bool arenaDeckEmpty() const {
+    const DeckProxy& decks = retrieveDeckProxy();
+    if (args_.mode != EDIT_DECK_MODE::ARENA || !decks.getCurrDeckVO().isEmptyDeck()) return false;
+    const int deck = decks.currentDeckId();
+    floatMsg(tr("ARENA_DECK_CAN_NOT_EMPTY", tr(deck == 1 ? "ARENA_DECK_ATTACK" : "ARENA_DECK_DEFENCE")));
+    return true;
   }
 
  private:

@@ -1,0 +1,179 @@
+// The arena's screen: the player's place, honour and attempts, three rivals, the top twenty, and the ways to the
+// decks, the log, the shop and the rules.
+#include "config/client_localize.h"
+#include "config/constants.h"
+#include "config/game_codes.h"
+#include "engine/widgets/table_view.h"
+#include "engine/widgets/text.h"
+#include "frame/prompts.h"
+#include "models/arena/arena_proxy.h"
+#include "models/arena/notifications.h"
+#include "models/arena/routes.h"
+#include "models/deck/routes.h"
+#include "models/home/routes.h"
+#include "models/player/player_proxy.h"
+#include "models/rank/rank_proxy.h"
+#include "models/screens/layer_routes.h"
+#include "ui/player_heads.h"
+#include "ui/timeline_node.h"
+#include "ui/view.h"
+#include "views/arena/arena_views.h"
+
+namespace tarvo::arena {
+namespace {
+
+constexpr int RIVAL_SLOTS = 3;
+constexpr double BIG_ROW = 102;
+constexpr double SMALL_ROW = 66;
+constexpr Size CHANGE_EFFECT_SIZE{243.2, 368.6};
+
+const char* ownRowBackground(const ArenaRankRow& row) {
+  return row.uid == retrievePlayerProxy().playerUID() ? "s_common_scalebg_5.png" : "s_common_scalebg_9.png";
+}
+
+// Asks for the player's card; robots have none.
+void showPlayer(std::int64_t uid) { retrieveRankProxy().reqPlayerInfo(uid); }
+
+}  // namespace
+
+class ArenaRankCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "arena/ArenaRankCell.csb"};
+
+  void setData(const ArenaRankRow& row) {
+    get<Text>("Text_lv").setText(row.lv);
+    get<Text>("Text_name").setText(row.name);
+    auto& medal = get<Image>("Sprite_rank");
+    medal.setVisible(row.rank >= 1 && row.rank <= 3);
+    if (medal.isVisible()) medal.setImage(fmt::format("s_common_rank_{}.png", row.rank));
+    get<Image>("Image_bg").setImage(ownRowBackground(row));
+    utils::setPlayerHead(get<Panel>("Node_head"), row.image_id, row.uid);
+  }
+};
+
+class ArenaRankSimCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "arena/ArenaRankSimCell.csb"};
+
+  void setData(const ArenaRankRow& row) {
+    get<Text>("Text_lv").setText(row.lv);
+    get<Text>("Text_name").setText(row.name);
+    get<Text>("Text_rank").setText(row.rank > 0 ? std::to_string(row.rank) : "");
+    get<Image>("Image_bg").setImage(ownRowBackground(row));
+  }
+};
+
+class ArenaLayer final : public View<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "arena/ArenaLayer.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override {
+    for (const char* name : {"UI_Layer", "Button_close"}) onTap(name, [] { openView(HOME_SCENE); });
+    onTap("Button_shop", [] { retrieveArenaProxy().openArenaShopLayer(); });
+    onTap("Button_lineups", [] { openView(ARENA_DECK_SCENE, retrieveArenaProxy().deckSceneArgs()); });
+    onTap("Button_fight", [] { retrieveArenaProxy().reqArenaRecord(); });
+    onTap("Button_change", [this] { changeClick(); });
+    onTap("Button_buytimes", [] { retrieveArenaProxy().offerChallengeTimes(); });
+    onTap("Button_tip", [] { openView(GAME_RULE_LAYER, {.rule_type = RULE_INFO_TYPE::ARENA}); });
+    // Button_morerank has nothing to lead to: the rankings have their own way in from the town.
+    for (int slot = 1; slot <= RIVAL_SLOTS; ++slot) {
+      onTap(fmt::format("Button_Challenge{}", slot), [this, slot] { challenge(slot); });
+    }
+    makeTopList();
+    mediator().on(NOTI_ARENA_CHALLENGE_CHANGED, [this] { updateChallenge(true); });
+    mediator().on(NOTI_ARENA_CHALLENGE_TIMES_CHANGED, [this] { updateLayerInfo(); });
+    mediator().on(NOTI_ARENA_LOG_CHANGE, [this] { updateLogRemind(); });
+  }
+
+  void startView() override {
+    showWithScene();
+    updateChallenge(false);
+    updateLayerInfo();
+    top_list_->reloadData();
+    updateLogRemind();
+  }
+
+  void makeTopList() {
+    Node& content = get("Panel_content");
+    top_list_ = &content.add<TableView>(ScrollDirection::VERTICAL, content.size(),
+                                        TableRules{.cell_size = {content.size().width, SMALL_ROW}});
+    top_list_->setSource(*this, {.count = [] { return static_cast<int>(retrieveArenaProxy().listRankData().size()); },
+                                 .fill = [](TableViewCell& cell, int index) { fillRow(cell, index); },
+                                 .extent = [](int index) { return index < 3 ? BIG_ROW : SMALL_ROW; }});
+    top_list_->onCellTouched(*this, [](TableViewCell&, int index) {
+      const auto& rows = retrieveArenaProxy().listRankData();
+      if (index < std::ssize(rows)) showPlayer(rows[index].uid);
+    });
+  }
+
+  static void fillRow(TableViewCell& cell, int index) {
+    const ArenaRankRow& row = retrieveArenaProxy().listRankData().at(index);
+    if (index < 3) {
+      cell.hold<ArenaRankCell>().setData(row);
+    } else {
+      cell.hold<ArenaRankSimCell>().setData(row);
+    }
+  }
+
+  void updateLayerInfo() {
+    const ArenaProxy& arena = retrieveArenaProxy();
+    get<Text>("Text_times").setText(fmt::format("{}/{}", arena.remianChellengeTimes(), arena.challengeMaxTimes()));
+    get<Text>("Text_myrank").setText(arena.arenaPlayerRank());
+    get<Text>("Text_earnings").setText(arena.arenaPlayerTodayHonor());
+  }
+
+  void updateLogRemind() { get("Sprite_log_red").setVisible(retrieveArenaProxy().hasUnreadLog()); }
+
+  // Slots after the last rival keep what they showed.
+  void fillRivals() {
+    const auto& rivals = retrieveArenaProxy().listChallengeData();
+    for (int slot = 1; slot <= RIVAL_SLOTS && slot <= std::ssize(rivals); ++slot) {
+      const ArenaChallengeDataVO& rival = rivals[slot - 1];
+      get<Text>(fmt::format("Text_target{}lv", slot)).setText(rival.player_lv);
+      get<Text>(fmt::format("Text_target{}rank", slot)).setText(rival.player_rank);
+      get<Text>(fmt::format("Text_target{}name", slot)).setText(rival.player_name);
+      utils::setPlayerHead(get<Panel>(fmt::format("Node_target{}head", slot)), rival.player_imageid, rival.player_uid);
+    }
+  }
+
+  // The light sweeps over the three places, and the new rivals show under the third's.
+  void updateChallenge(bool animated) {
+    if (!animated) return fillRivals();
+    for (int slot = 1; slot <= RIVAL_SLOTS; ++slot) {
+      Node& panel = get(fmt::format("Panel_target{}", slot));
+      TimelineNode& light = TimelineNode::create(panel, panel.size().center(), "arena/ArenaLayer_tx.csb");
+      light.setScale(panel.size().width / CHANGE_EFFECT_SIZE.width, panel.size().height / CHANGE_EFFECT_SIZE.height);
+      if (slot == RIVAL_SLOTS) light.onFrameEvent("light", *this, [this](TimelineNode&) { fillRivals(); });
+      light.playAndRemove("action");
+    }
+  }
+
+  void changeClick() {
+    ArenaProxy& arena = retrieveArenaProxy();
+    if (allowedOrExplain(arena.checkCanReplaceChallenge())) arena.reqChangeChallenge();
+  }
+
+  // With no attempt left and purchases open, the purchase is offered beside the refusal.
+  void challenge(int slot) {
+    ArenaProxy& arena = retrieveArenaProxy();
+    const Verdict verdict = arena.checkCanChellenge();
+    if (verdict) {
+      arena.reqStartChallenge(slot);
+      return;
+    }
+    if (verdict.is("ARENA_CHALLENGE_NOT_TIMES_CAN_BUY")) arena.offerChallengeTimes();
+    allowedOrExplain(verdict);
+  }
+
+  TableView* top_list_ = nullptr;
+};
+
+void registerArenaLayer(ViewRegistry& views) {
+  views.add<ArenaLayer>(ARENA_LAYER, [] {
+    retrieveArenaProxy().reqOpenArenaLayer();
+    return ArenaLayer::Args{};
+  });
+}
+
+}  // namespace tarvo::arena
