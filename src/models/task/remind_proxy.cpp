@@ -17,6 +17,7 @@
 #include "models/activity/daily_sign_proxy.h"
 #include "models/activity/notifications.h"
 #include "models/activity/seven_day_proxy.h"
+#include "models/arena/arena_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/task/task_proxy.h"
 #include "proto/remind.h"
@@ -94,7 +95,7 @@ void RemindProxy::onLoginRedTipsData(const pb::remind::RedTips& tips) {
   pub_free_times_ = tips.barfreetimes();
   pve_star_num_ = tips.challengestaraward();
   // TODO(challenge): ChallengeProxy::chgRewardFlag(pve_star_num_ > 0 ? 1 : 0, false)
-  // TODO(arena): ArenaProxy::chgArenaChallengeFlag(tips.arenafreetimes() > 0 ? 1 : 0, false)
+  retrieveArenaProxy().chgArenaChallengeFlag(tips.arenafreetimes() > 0 ? 1 : 0, false);
   TaskProxy& tasks = retrieveTaskProxy();
   tasks.chgTaskFlag(remindFlagOf(tips.taskflag()), remindFlagOf(tips.dailyjobflag()), {}, false);
   tasks.setFratFlag(fratFlagOf(tips.broweekflag()), fratFlagOf(tips.brodailyflag()));

@@ -13,6 +13,7 @@
 #include "models/achievement/achievement_proxy.h"
 #include "models/achievement/notifications.h"
 #include "models/achievement/routes.h"
+#include "models/arena/arena_proxy.h"
 #include "models/login/binding_proxy.h"
 #include "models/login/login_proxy.h"
 #include "models/player/player_proxy.h"
@@ -144,9 +145,9 @@ class AchievementLayer final : public DialogView<> {
     if (page == static_cast<int>(AchievementPage::MATCH) && level < config.param(Param::QUALIFYING_OPEN_LEVEL)) {
       return floatMsg(tr("QUALIFYING_LEVEL_NOT_ENOUGH", config.param(Param::QUALIFYING_OPEN_LEVEL)));
     }
-    // TODO(arena): ArenaProxy::checkLevelCanArena and its challenge_config.open_level
-    if (page == static_cast<int>(AchievementPage::ARENA) && level < config.param(Param::ARENA_OPEN_LEVEL)) {
-      return floatMsg(tr("ARENA_LEVEL_NOT_ENOUGH", config.param(Param::ARENA_OPEN_LEVEL)));
+    const ArenaProxy& arena = retrieveArenaProxy();
+    if (page == static_cast<int>(AchievementPage::ARENA) && !arena.checkLevelCanArena()) {
+      return floatMsg(tr("ARENA_LEVEL_NOT_ENOUGH", arena.challengeConfig().open_level));
     }
     if (static_cast<AchievementPage>(page) != cur_select_) showPage(static_cast<AchievementPage>(page));
   }
