@@ -47,6 +47,8 @@ namespace {
 constexpr int MIN_CARDS_FOR_RECORD = 3;
 // Scouting one's own point again after a refused save, so that the screens show what the server kept.
 constexpr int RESTORE_DEFENCE = 0;
+// The win screen's way to a point's defence, which waits for the map.
+constexpr int DELAYED_DEFENCE = -1;
 
 ViewRequest backToMap() { return LOADING_SCENE.with({.next_view = BIG_MAP_SCENE.with()}); }
 
@@ -92,7 +94,7 @@ Verdict BigMapProxy::reqInvesteForAttack(int map_id, std::optional<BigMapReportV
 void BigMapProxy::reqDefenceInfoAndAutoOpenLayer(int map_id) {
   auto investe = request(*this, pb::CSMapCmd_Investe);
   investe->set_mapid(map_id);
-  investe.send([this](const InvesteRsp& reply) { investeResource(reply, INVESTE_DEFENCE, std::nullopt); });
+  investe.send([this](const InvesteRsp& reply) { investeResource(reply, DELAYED_DEFENCE, std::nullopt); });
 }
 
 void BigMapProxy::onInveste(const InvesteRsp& reply, int purpose, std::optional<BigMapReportVO> report) {
@@ -130,6 +132,7 @@ void BigMapProxy::investeResource(const InvesteRsp& reply, int purpose, const st
   }
   if (purpose == INVESTE) return openView(RES_LAND_LAYER, std::move(args));
   if (purpose == RESTORE_DEFENCE) return sendNotification(NOTI_BIG_MAP_DEFENCE_CHANGED, std::move(args));
+  if (purpose == INVESTE_DEFENCE) return openView(RES_ADJUST_PREVIEW_LAYER, std::move(args));
   makeDelayAutoOpenDefence(std::move(args));
 }
 

@@ -1,0 +1,245 @@
+#include "battle/record/battle_recorder.h"
+#include "config/economy_codes.h"
+#include "models/deck/deck_proxy.h"
+#include "models/fight/battle_proxy.h"
+#include "models/fight/fight.h"
+#include "models/fight/routes.h"
+#include "models/map/big_map_proxy.h"
+#include "models/map/notifications.h"
+#include "models/map/res_info.h"
+#include "models/map/routes.h"
+#include "config/client_localize.h"
+#include "models/player/player_proxy.h"
+#include "proto/map.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+BigMapProxy& map() { return retrieveBigMapProxy(); }
+
+class Campaign : public test::PlayerTest {
+ protected:
+  Campaign() {
+    grant("level 7");
+    grant("deck 1 2 3 4 5 6 516");
+    grant("exactly 12 60");
+  }
+  void openMap() {
+    map().reqBigMapInfo();
+    settle();
+  }
+  FightPtr waitForFight(const FightPtr& before = nullptr) {
+    EXPECT_TRUE(runUntil([&] {
+      const FightPtr fight = retrieveBattleProxy().loadedFight();
+      return fight && fight != before;
+    }));
+    return retrieveBattleProxy().loadedFight();
+  }
+  // Attacks the point and ends its battle as won.
+  FightPtr winAt(int map_id, std::optional<BigMapReportVO> report = std::nullopt) {
+    EXPECT_TRUE(map().reqInvesteForAttack(map_id, std::move(report)));
+    const FightPtr fight = waitForFight();
+    fight->engine().start(0);
+    fight->params.fight_end_cb(true, *fight);
+    settle();
+    return fight;
+  }
+};
+
+TEST_F(Campaign, TheFetchOpensTheAreasOfTheSentPointsAndExploringOpensAnother) {
+  openMap();
+  EXPECT_TRUE(map().getAreaInfo().at(1).unlock);
+  EXPECT_FALSE(map().getAreaInfo().at(2).unlock);
+  EXPECT_EQ(map().getAllMapData().size(), 19U);
+  EXPECT_TRUE(map().getMapDataVO(2)->opened);
+  EXPECT_FALSE(map().getMapDataVO(4)->opened) << "a placeholder";
+  EXPECT_EQ(map().getMapDataVO(3)->name, tr("BIG_MAP_UNKNOWN_RES_POINT")) << "a keeper is not revealed";
+  EXPECT_EQ(map().getMapDataVO(1)->name, tr("BIG_MAP_SELF_CASTLE"));
+  EXPECT_EQ(map().completePercent(), 0);
+
+  const auto& unlocked = hear(NOTI_BIG_MAP_AREA_ULOCK);
+  const auto& updated = hear(NOTI_BIG_MAP_MAP_UPDATE);
+  map().reqExplore(2);
+  settle();
+  EXPECT_EQ(unlocked, std::vector{2});
+  ASSERT_EQ(updated.size(), 1U);
+  EXPECT_TRUE(updated[0].unlock);
+  EXPECT_TRUE(map().getMapDataVO(4)->opened);
+  EXPECT_TRUE(map().getMapDataVO(5)->opened);
+  EXPECT_EQ(map().getMapDataVO(5)->player_level, map().getMapDataVO(5)->level) << "a prey castle's level";
+  EXPECT_EQ(retrievePlayerProxy().playerActPower(), 58);
+
+  map().reqExplore(3);
+  settle();
+  EXPECT_FALSE(map().getAreaInfo().at(3).unlock) << "level 8 is needed";
+  EXPECT_EQ(retrievePlayerProxy().playerActPower(), 58) << "a refusal spends nothing";
+}
+
+TEST_F(Campaign, APointIsAskedForOncePerExpiry) {
+  openMap();
+  map().updateRefreshTime(1e9);
+  EXPECT_TRUE(map().getMapDataVO(2)->need_update);
+  EXPECT_EQ(map().getMapDataVO(2)->refrsh_time, 0);
+  EXPECT_FALSE(map().getMapDataVO(1)->need_update) << "the castle never counts down";
+  settle();
+  EXPECT_FALSE(map().getMapDataVO(2)->need_update);
+  EXPECT_GT(map().getMapDataVO(2)->refrsh_time, 0) << "the stand-in never sends 0";
+}
+
+TEST_F(Campaign, AnnouncingIsPerRequest) {
+  openMap();
+  const auto& changed = hear(NOTI_BIG_MAP_MAP_INFO_CHANGED);
+  map().reqPointInfo(2, true);
+  map().reqPointInfo(3);
+  settle();
+  EXPECT_EQ(changed, std::vector{2}) << "a later request does not take the earlier one's flag";
+}
+
+TEST_F(Campaign, TooLittleActionPowerOffersToBuyAndSendsNothing) {
+  grant("exactly 12 1");
+  openMap();
+  const Verdict refused = map().reqInvesteForAttack(2);
+  EXPECT_TRUE(refused.is("ACT_NOT_ENOUGH"));
+  EXPECT_EQ(confirms.size(), 1U);
+  EXPECT_TRUE(map().reqInvesteForAttack(99).is("Error map id"));
+}
+
+TEST_F(Campaign, AComputerCastleIsFoughtWithoutConsentAndItsWinIsShown) {
+  openMap();
+  EXPECT_TRUE(map().reqInvesteForAttack(2));
+  const FightPtr fight = waitForFight();
+  EXPECT_EQ(fight->params.battle.mode, MODE_PVE);
+  fight->engine().start(0);
+  fight->params.fight_end_cb(true, *fight);
+  settle();
+  const auto won = openedWith(RES_WIN_LAYER);
+  ASSERT_EQ(won.size(), 1U);
+  EXPECT_FALSE(won[0].show_defence_btn) << "a castle has no defence to set";
+  EXPECT_FALSE(won[0].item_list.empty());
+  EXPECT_EQ(map().getMapDataVO(2)->state, 1);
+  EXPECT_EQ(map().completePercent(), 1);
+  EXPECT_EQ(retrievePlayerProxy().playerActPower(), 60 - map().getMapDataVO(2)->cost);
+  EXPECT_EQ(map().takePlayWinId(), 2);
+  EXPECT_EQ(map().takePlayWinId(), std::nullopt);
+}
+
+TEST_F(Campaign, AResourcePointIsFoughtInLinesAndItsDefenceSaved) {
+  openMap();
+  EXPECT_TRUE(map().reqInvesteForAttack(3));
+  const FightPtr fight = waitForFight();
+  EXPECT_EQ(fight->params.battle.mode, MODE_NEW_RESOURCE) << "after the consent";
+  ASSERT_EQ(fight->params.battle.enemy_deck_param.size(), 4U);
+  EXPECT_EQ(fight->params.battle.enemy_deck_param[0].size(), 1U);
+  EXPECT_TRUE(fight->params.battle.enemy.laird_unit) << "the named lord";
+  EXPECT_EQ(fight->params.battle.enemy.laird_unit->id, 515);
+  EXPECT_NE(fight->params.battle.enemy_desc.nick, map().getMapDataVO(3)->name) << "named by its last defender";
+  fight->engine().start(0);
+  fight->params.fight_end_cb(true, *fight);
+  settle();
+  ASSERT_EQ(openedWith(RES_WIN_LAYER).size(), 1U);
+  EXPECT_TRUE(openedWith(RES_WIN_LAYER)[0].show_defence_btn);
+  ASSERT_TRUE(openedWith(RES_WIN_LAYER)[0].grow_item);
+  EXPECT_EQ(map().getMapDataVO(3)->state, 1);
+
+  map().reqInveste(3, BigMapProxy::INVESTE_DEFENCE);
+  settle();
+  const auto previews = openedWith(RES_ADJUST_PREVIEW_LAYER);
+  ASSERT_EQ(previews.size(), 1U);
+  EXPECT_EQ(previews[0].card_list.size(), 16U);
+  EXPECT_FALSE(previews[0].unit_list.empty()) << "the holder's own heroes are offered";
+
+  const auto& shown = hear(NOTI_BIG_MAP_DEFENCE_CHANGED);
+  std::vector<int> cards(16, 0);
+  cards[0] = 1;
+  map().reqSaveResDefence(3, previews[0].unit_list, cards, 0, {});
+  settle();
+  ASSERT_EQ(shown.size(), 1U) << "at once";
+  map().reqInveste(3, BigMapProxy::INVESTE);
+  settle();
+  ASSERT_EQ(openedWith(RES_LAND_LAYER).size(), 1U);
+  EXPECT_EQ(openedWith(RES_LAND_LAYER)[0].card_list[0], 1) << "kept by the server";
+
+  cards[1] = 77;  // not owned
+  map().reqSaveResDefence(3, previews[0].unit_list, cards, 0, {});
+  settle();
+  ASSERT_EQ(shown.size(), 3U) << "the refusal puts back what the server kept";
+  EXPECT_EQ(shown.back().card_list[1], 0);
+}
+
+TEST_F(Campaign, QuittingEarlySendsALossWithoutARecordAndOpensNoResult) {
+  openMap();
+  EXPECT_TRUE(map().reqInvesteForAttack(2));
+  const FightPtr fight = waitForFight();
+  fight->engine().start(0);
+  fight->params.fight_pause_cb(*fight);
+  settle();
+  EXPECT_TRUE(openedWith(RES_WIN_LAYER).empty());
+  EXPECT_TRUE(openedWith(FIGHT_LOSE_LAYER).empty());
+  EXPECT_EQ(map().getMapDataVO(2)->state, 0);
+}
+
+TEST_F(Campaign, ChestsAreClaimedOnceAndEventsTakeDistinctPlaces) {
+  openMap();
+  EXPECT_TRUE(map().chestClaimed(1)) << "the castle has none";
+  EXPECT_FALSE(map().chestClaimed(3));
+  const auto& chests = hear(NOTI_BIG_MAP_CHEST_CHANGED);
+  map().reqMapChest(3);
+  settle();
+  EXPECT_EQ(chests, std::vector{3});
+  EXPECT_TRUE(map().chestClaimed(3));
+  map().reqMapChest(3);
+  settle();
+  EXPECT_EQ(chests.size(), 1U);
+
+  std::set<int> places;
+  for (const BigMapEventVO& event : map().randomEvents()) {
+    EXPECT_GE(event.point, 1);
+    EXPECT_LE(event.point, 3) << "one area open: up to its number + 2";
+    places.insert(event.point);
+  }
+  EXPECT_EQ(places.size(), map().randomEvents().size());
+}
+
+class CastleLineUp : public test::PlayerTest {
+ protected:
+  CastleLineUp() { grant("deck 1 2 3 4 5 6 516"); }
+};
+
+TEST_F(CastleLineUp, LinesOpenByLevelAndKeepTheirCaps) {
+  grant("level 7");
+  const std::vector<CardPtr> offered = retrieveDeckProxy().getLibraryUnitList();
+  ResInfoData empty(RES_TYPE_HOME, offered);
+  EXPECT_EQ(empty.openLines(), 2);
+  EXPECT_EQ(empty.getCardIds(), std::vector<int>(16, 0));
+  EXPECT_EQ(empty.getCardLibrary().size(), 6U) << "the lord is not offered";
+
+  ResInfoData placed(RES_TYPE_HOME, offered, {1, 1, 0, 0, 2, 0, 0, 0, 3});
+  EXPECT_EQ(placed.getCardIds()[0], 1);
+  EXPECT_EQ(placed.getCardIds()[1], 0) << "a card stands once";
+  EXPECT_EQ(placed.getCardIds()[8], 0) << "line 3 is locked";
+  EXPECT_TRUE(placed.addUnitToDeck(3, placed.getUnitData(3)).is("DECK_LEVEL_NOT_MATCH"));
+
+  ResInfoData point(RES_TYPE_POINT, offered, {}, 9);
+  EXPECT_EQ(point.openLines(), 2) << "line 3 of a point opens at its level 10";
+}
+
+TEST_F(CastleLineUp, ARefusedSaveIsPutBack) {
+  ResInfoProxy& home = retrieveResInfoProxy();
+  home.requestInfo();
+  settle();
+  std::vector<int> cards(16, 0);
+  cards[0] = 1;
+  home.save(cards, 0);
+  settle();
+  EXPECT_TRUE(home.hasDeck(1));
+  cards[1] = 77;
+  home.save(cards, 0);
+  EXPECT_TRUE(home.hasDeck(77)) << "shown at once";
+  settle();
+  EXPECT_FALSE(home.hasDeck(77));
+  EXPECT_TRUE(home.hasDeck(1));
+}
+
+}  // namespace
+}  // namespace tarvo
