@@ -151,6 +151,7 @@ void BigMapScene::updateBigMap() {
     if (model().chestClaimed(id)) {
       auto cell = makeView<BigMapCell>({});
       cell->setData(point);
+      cell->setName(fmt::format("cell_{}", id));
       cell->setPosition(anchor->position());
       points.addChild(cell);
       cell_list_[id] = cell;
@@ -158,6 +159,7 @@ void BigMapScene::updateBigMap() {
     } else {
       auto chest = makeView<BigMapCell2>({});
       chest->setData(id);
+      chest->setName(fmt::format("chest_{}", id));
       chest->setCellEnabled(model().getAreaInfo().at(point.config->area_number).unlock);
       chest->setPosition(anchor->position());
       points.addChild(chest);
@@ -214,6 +216,7 @@ void BigMapScene::updateMapChest(int map_id) {
   if (const auto old = cell_list_.find(map_id); old != cell_list_.end()) old->second->removeFromParent();
   auto cell = makeView<BigMapCell>({});
   cell->setData(*point);
+  cell->setName(fmt::format("cell_{}", map_id));
   cell->setPosition(anchor->position());
   get("Panel_Point").addChild(cell);
   cell_list_[map_id] = cell;

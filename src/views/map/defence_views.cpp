@@ -2,6 +2,7 @@
 // the win screen of a map battle.
 #include "views/map/defence_views.h"
 
+#include "base/log.h"
 #include "base/numbers.h"
 #include "config/client_localize.h"
 #include "config/economy_codes.h"
@@ -43,6 +44,7 @@ void ResLandLayer::startView(const DefenceViewArgs& args) {
   args_ = args;
   const ResInfoData line_up(args.restype, args.unit_list, args.card_list, args.map_lv);
   get<Text>("Text_FoodCost").setText(args.cost);
+  my_deck_ = &ScrollHeroFrameList<>::on(get("Panel_MyDeck"), {.scale = 0.7, .gap = 8});
   for (int line = 1; line <= DEFENCE_LINES; ++line) {
     ScrollHeroFrameList<>::on(get(fmt::format("Panel_herolist{}", line)), {.scale = 0.7, .gap = 8, .fixed_count = 4})
         .reload(lineCards(line_up, line));
@@ -54,7 +56,7 @@ void ResLandLayer::startView(const DefenceViewArgs& args) {
 
 void ResLandLayer::deckUpdate() {
   const DeckProxy& decks = retrieveDeckProxy();
-  ScrollHeroFrameList<>::on(get("Panel_MyDeck"), {.scale = 0.7, .gap = 8}).reload(decks.getCurrDeckList());
+  if (my_deck_) my_deck_->reload(decks.getCurrDeckList());
   get<Text>("Text_DeckID").setText(tr("CHALLENGE_SEL_DECK_ID", decks.currentDeckId()));
 }
 
@@ -73,6 +75,15 @@ void ResLandLayer::attack() {
 
 void ResAdjustPreviewLayer::onCreate() {
   closeOnTap({"Button_Close"});
+  for (int line = 1; line <= DEFENCE_LINES; ++line) {
+    lines_[line - 1] = &ScrollHeroFrameList<>::on(get(fmt::format("Panel_herolist{}", line)),
+                                                  {.scale = 0.7, .gap = 8, .fixed_count = 4});
+  }
+  library_ = &ScrollHeroFrameList<>::on(get("Panel_Library"), {.scale = 0.7, .gap = 8});
+  // Frames without a type report their taps.
+  const auto tappable = [](HeroFrame& frame) { frame.initialize(nullptr, std::nullopt); };
+  library_->onCreate(*this, tappable);
+  for (ScrollHeroFrameList<>* line : lines_) line->onCreate(*this, tappable);
   onTap("Button_Save", [this] { save(); });
   onTap("Button_Clear", [this] {
     line_up_->drawBackAll();
@@ -122,8 +133,7 @@ void ResAdjustPreviewLayer::redraw() {
   }
   std::vector<CardPtr> library;
   for (const DefenceLibraryEntry& entry : line_up_->getCardLibrary()) library.push_back(entry.unit);
-  auto& cards = ScrollHeroFrameList<>::on(get("Panel_Library"), {.scale = 0.7, .gap = 8});
-  cards.reload(library);
+  library_->reload(library);
   get<Text>("Text_Selected")
       .setText(selected_ ? tr("DEFENCE_PICK_LINE", selected_->info->name) : tr("DEFENCE_PICK_CARD"));
 }
@@ -166,6 +176,7 @@ void ResWinLayer::startView(const ResWinArgs& args) {
   get("Panel_ResAward").setVisible(!items_only);
   get("Panel_Award").setVisible(items_only);
   auto& counts = add<CountUpLayer>();
+  counts_ = &counts;
   if (items_only) {
     ScrollItemList<>::on(get("Panel_Items")).reload(args.item_list);
   } else {
@@ -196,6 +207,8 @@ void ResWinLayer::startView(const ResWinArgs& args) {
 
 void ResWinLayer::showButtons() {
   finished_ = true;
+  // The counter's layer takes the taps that skip it; once it is done it gives way to the buttons.
+  if (counts_) std::exchange(counts_, nullptr)->removeFromParent();
   get("Button_Confirm").setVisible(true);
   get("Button_Defence").setVisible(args_.show_defence_btn);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "models/map/res_info.h"
 #include "models/map/routes.h"
+#include "ui/cards/hero_frame.h"
+#include "ui/lists/scroll_cell_lists.h"
 #include "ui/view.h"
 
 namespace tarvo::map {
@@ -18,6 +21,7 @@ class ResLandLayer final : public DialogView<DefenceViewArgs> {
   void deckUpdate();
   void attack();
   DefenceViewArgs args_{};
+  ScrollHeroFrameList<>* my_deck_ = nullptr;
 };
 
 class ResAdjustPreviewLayer final : public DialogView<DefenceViewArgs> {
@@ -34,6 +38,8 @@ class ResAdjustPreviewLayer final : public DialogView<DefenceViewArgs> {
   void save();
 
   DefenceViewArgs args_{};
+  std::array<ScrollHeroFrameList<>*, DEFENCE_LINES> lines_{};
+  ScrollHeroFrameList<>* library_ = nullptr;
   std::optional<ResInfoData> line_up_;
   CardPtr selected_;
 };
@@ -49,6 +55,7 @@ class ResWinLayer final : public View<ResWinArgs> {
   void leave(bool defence);
   ResWinArgs args_{};
   bool finished_ = false;
+  Node* counts_ = nullptr;
 };
 
 }  // namespace tarvo::map

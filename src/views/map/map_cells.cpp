@@ -223,7 +223,7 @@ class CastleInfoLayer final : public CountdownPanel {
     get("Panel_Prey").setVisible(prey);
     get("Image_Castle").setVisible(prey);
     get("Image_Npc").setVisible(!prey);
-    get("Panel_WinAward").setVisible(prey);
+    get("Panel_WinAward_Row").setVisible(prey);
     get("Panel_Resources").setVisible(!prey);
     if (prey) {
       const ItemList award = point.award.value_or(ItemList{});

@@ -1,4 +1,5 @@
 #include "battle/record/battle_recorder.h"
+#include "config/client_localize.h"
 #include "config/economy_codes.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_proxy.h"
@@ -8,7 +9,6 @@
 #include "models/map/notifications.h"
 #include "models/map/res_info.h"
 #include "models/map/routes.h"
-#include "config/client_localize.h"
 #include "models/player/player_proxy.h"
 #include "proto/map.h"
 #include "tests/support/models/player_fixture.h"
