@@ -165,6 +165,7 @@ class BuildingAltarLayer final : public View<> {
     content.removeAllChildren();
     const BuildingProxy& town = retrieveBuildingProxy();
     const BuildingDataVO* altar = town.dataBuildingByID(BUILDING_ALTAR_ID);
+    get("Text_empty").setVisible(true);
     if (!altar) return;
     const double width = list_->width();
     double y = 0;
@@ -196,6 +197,7 @@ class BuildingAltarLayer final : public View<> {
       }
     }
     list_->setContentSize({width, std::max(y, list_->height())});
+    get("Text_empty").setVisible(y == 0);
   }
 
   Bound<ScrollView> list_{this, "ScrollView"};

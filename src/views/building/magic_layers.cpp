@@ -107,6 +107,10 @@ class BuildingMagicUpgradeLayer final : public DialogView<CardIdArgs> {
       card_cell_->setAnchor({0.5, 0.5});
       card_cell_->setPosition(get("Panel_icon").center());
       card_cell_->updateViewByUnit(owned ? owned : DeckProxy::makeUnitDataByID(magic_id_));
+      const Size room = get("Panel_icon").size();
+      if (card_cell_->width() > 0 && card_cell_->height() > 0) {
+        card_cell_->setScale(std::min(room.width / card_cell_->width(), room.height / card_cell_->height()));
+      }
     } else {
       card_cell_->updateViewByUnit(owned ? owned : DeckProxy::makeUnitDataByID(magic_id_));
       card_cell_->reload();
