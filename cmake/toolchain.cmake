@@ -8,6 +8,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 # leave out the fields that keep their defaults.
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -ffp-contract=off -pthread)
 add_link_options(-pthread)
+# Every program carries the debug information of all that it links; compressed, a build tree takes half the disk.
+add_link_options(-Wl,--compress-debug-sections=zlib)
 
 # The presets that make test and the CI use turn this on, for g++ and clang++ alike: a warning fails the build there.
 option(TARVO_WARNINGS_AS_ERRORS "Fail the build on any compiler warning" OFF)

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 
 #include "base/strings.h"
@@ -19,21 +20,50 @@ void startSodium() {
 
 }  // namespace
 
-Account* Accounts::with(std::string Account::*field, const std::string& value) {
+Accounts::Accounts(const Player& anyone) : anyone_(anyone.other(0)) {
+  AllInOne* earlier = anyone_.existing<AllInOne>();
+  if (!earlier || (earlier->by_id.empty() && earlier->last_id == 0)) return;
+  for (auto& [id, account] : earlier->by_id) anyone_.other(id).state<Account>() = std::move(account);
+  AccountCounters& counters = anyone_.state<AccountCounters>();
+  counters.last_id = std::max(counters.last_id, earlier->last_id);
+  counters.last_uid = std::max(counters.last_uid, earlier->last_uid);
+  *earlier = AllInOne{.last_id = 0, .last_uid = 0};
+}
+
+Account* Accounts::with(std::string Account::*field, const std::string& value) const {
   if (value.empty()) return nullptr;
-  for (auto& [id, account] : by_id) {
-    if (account.*field == value) return &account;
+  const char* path = field == &Account::name             ? "$.name"
+                     : field == &Account::open_id        ? "$.open_id"
+                     : field == &Account::guest_key_hash ? "$.guest_key_hash"
+                                                         : nullptr;
+  if (!path) throw std::invalid_argument("accounts are not found by that field");
+  for (const Uid id : anyone_.candidatesWhere<Account>(path, value)) {
+    Account* account = find(id);
+    if (account && account->*field == value) return account;
   }
   return nullptr;
 }
 
-Account& Accounts::add() {
-  Account& account = by_id[++last_id];
-  account.id = last_id;
+Account* Accounts::find(std::int64_t id) const { return id > 0 ? anyone_.other(id).existing<Account>() : nullptr; }
+
+Account* Accounts::holding(Uid role) const {
+  for (const Uid id : anyone_.everyoneWith<Account>()) {
+    Account* account = find(id);
+    if (std::ranges::any_of(account->roles, [role](const auto& held) { return held.second == role; })) return account;
+  }
+  return nullptr;
+}
+
+Account& Accounts::add() const {
+  const std::int64_t id = ++anyone_.state<AccountCounters>().last_id;
+  Account& account = anyone_.other(id).state<Account>();
+  account.id = id;
   return account;
 }
 
-void Accounts::bindOpenId(Account& account, const std::string& channel_id, const std::string& open_id) {
+Uid Accounts::newRole() const { return ++anyone_.state<AccountCounters>().last_uid; }
+
+void Accounts::bindOpenId(Account& account, const std::string& channel_id, const std::string& open_id) const {
   require(!open_id.empty(), ERR_ILLEGAL_REQ);
   require(account.open_id.empty() && !with(&Account::open_id, open_id), ERR_ALREADY_BOUND);
   account.channel_id = channel_id;
@@ -87,15 +117,15 @@ std::string Sessions::open(std::int64_t account_id, std::int64_t now) {
 }
 
 Account& Sessions::accountOf(const Player& caller, const std::string& session) {
-  auto& accounts = caller.shared<Accounts>().by_id;
   const auto found = open_.find(session);
-  require(found != open_.end() && accounts.contains(found->second.account_id), ERR_SESSION_INVALID);
+  require(found != open_.end(), ERR_SESSION_INVALID);
+  Account& account = required(Accounts(caller).find(found->second.account_id), ERR_SESSION_INVALID);
   if (caller.now() - found->second.last_used > LIFETIME) {
     open_.erase(found);
     throw Refused{ERR_SESSION_EXPIRED};
   }
   found->second.last_used = caller.now();
-  return accounts.at(found->second.account_id);
+  return account;
 }
 
 std::string hashPassword(const std::string& password) {

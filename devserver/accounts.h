@@ -37,18 +37,43 @@ struct Account {
   TARVO_STORED(Account, id, name, password_hash, guest_key_hash, channel_id, open_id, adult, roles, recent_servers)
 };
 
-struct Accounts {
-  // Null when there is none, and for an empty value.
-  Account* with(std::string Account::*field, const std::string& value);
-  Account& add();
+// Each account is a row of the store under its id, found by name, open id or guest key through the store's indexes.
+class Accounts {
+ public:
+  // Takes over the accounts of a store that kept them all in one record.
+  explicit Accounts(const Player& anyone);
+
+  // Null when there is none, and for an empty value. The field is the name, the open id or the guest key's hash.
+  Account* with(std::string Account::*field, const std::string& value) const;
+  Account* find(std::int64_t id) const;
+  // The account that holds the role.
+  Account* holding(Uid role) const;
+  Account& add() const;
+  // An account merged into another keeps its row, empty.
+  static void empty(Account& account) { account = Account{.id = account.id}; }
   // Refuses the request when either side is bound already.
-  void bindOpenId(Account& account, const std::string& channel_id, const std::string& open_id);
+  void bindOpenId(Account& account, const std::string& channel_id, const std::string& open_id) const;
+  // A new player's id.
+  Uid newRole() const;
 
-  std::map<std::int64_t, Account> by_id;
-  std::int64_t last_id = 0;
-  Uid last_uid = ROBOT_END_ID;  // the client takes the ids up to here for robots
+ private:
+  struct AccountCounters {
+    std::int64_t last_id = 0;
+    Uid last_uid = ROBOT_END_ID;  // the client takes the ids up to here for robots
 
-  TARVO_STORED(Accounts, by_id, last_id, last_uid)
+    TARVO_STORED(AccountCounters, last_id, last_uid)
+  };
+  // How earlier stand-ins kept them.
+  struct AllInOne {
+    static constexpr std::string_view STORE_KEY = "Accounts";
+    std::map<std::int64_t, Account> by_id;
+    std::int64_t last_id = 0;
+    Uid last_uid = ROBOT_END_ID;
+
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AllInOne, by_id, last_id, last_uid)
+  };
+
+  Player anyone_;
 };
 
 // Sessions are never stored: a stand-in that restarts has its clients log in anew. A session that has not been used

@@ -11,6 +11,15 @@ std::optional<std::string> Transaction::read(Uid uid, std::string_view key) cons
 
 std::vector<Uid> Transaction::holdersOf(std::string_view key) const { return store_.holdersOf(key); }
 
+std::vector<Uid> Transaction::candidatesWhere(std::string_view key, std::string_view path,
+                                              std::string_view value) const {
+  std::vector<Uid> uids = store_.holdersWhere(key, path, value);
+  for (const auto& [place, loaded] : loaded_) {
+    if (place.second == key) uids.push_back(place.first);
+  }
+  return uids;
+}
+
 std::vector<Transaction::Outgoing> Transaction::commit() {
   for (const auto& finish : std::exchange(finishers_, {})) finish();
 

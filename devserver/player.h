@@ -89,6 +89,13 @@ class Transaction {
     return *state;
   }
 
+  // A state that this transaction has loaded or the store has, else null: none is made.
+  template <typename State>
+  State* find(Uid uid) {
+    if (!loaded_.contains({uid, State::STORE_KEY}) && !read(uid, State::STORE_KEY)) return nullptr;
+    return &load<State>(uid, [](State&) {});
+  }
+
   // `finish` runs on it when the handler has returned.
   template <typename Report>
   Report& gather(Uid uid, std::function<void(Report&)> finish) {
@@ -100,6 +107,8 @@ class Transaction {
   }
 
   std::vector<Uid> holdersOf(std::string_view key) const;
+  // Those stored with the value at the JSON path, and those loaded now, which may have changed: look at each.
+  std::vector<Uid> candidatesWhere(std::string_view key, std::string_view path, std::string_view value) const;
   void send(Uid uid, Envelope message) { outgoing_.push_back({uid, std::move(message)}); }
 
   // Stores what has changed, and hands over what is to be sent.
@@ -155,6 +164,16 @@ class Player {
   template <typename State>
   std::vector<Uid> everyoneWith() const {
     return transaction_.holdersOf(State::STORE_KEY);
+  }
+  // This player's state if there is one, else null: none is made.
+  template <typename State>
+  State* existing() const {
+    return transaction_.find<State>(uid_);
+  }
+  // Those whose stored state holds the value at the JSON path, and those loaded now: look at each.
+  template <typename State>
+  std::vector<Uid> candidatesWhere(std::string_view path, std::string_view value) const {
+    return transaction_.candidatesWhere(State::STORE_KEY, path, value);
   }
 
   // These two leave before the reply, and only reach a player who is signed in. tell() is a reply that nobody asked

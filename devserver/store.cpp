@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
@@ -19,7 +21,16 @@ constexpr const char* SET_UP = R"(
   PRAGMA journal_mode = WAL;
   PRAGMA synchronous = NORMAL;
   CREATE TABLE IF NOT EXISTS state (key TEXT, uid INTEGER, json TEXT NOT NULL, PRIMARY KEY (key, uid));
+  CREATE INDEX IF NOT EXISTS account_name ON state (json_extract(json, '$.name')) WHERE key = 'Account';
+  CREATE INDEX IF NOT EXISTS account_open_id ON state (json_extract(json, '$.open_id')) WHERE key = 'Account';
+  CREATE INDEX IF NOT EXISTS account_guest_key ON state (json_extract(json, '$.guest_key_hash')) WHERE key = 'Account';
 )";
+
+bool isCodeWord(std::string_view word) {
+  return !word.empty() && std::ranges::all_of(word, [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '.';
+  });
+}
 
 // The store holds password hashes and open ids: a folder it makes and the file itself are its owner's alone. Its
 // journals take the file's rights.
@@ -98,6 +109,17 @@ std::optional<std::string> Store::read(Uid uid, std::string_view key) const {
 
 std::vector<Uid> Store::holdersOf(std::string_view key) const {
   Statement query(database_.get(), "SELECT uid FROM state WHERE key = ? AND uid != 0 ORDER BY uid", key);
+  std::vector<Uid> uids;
+  while (query.step()) uids.push_back(query.number());
+  return uids;
+}
+
+// The key and the path are written into the query, so that it can use the indexes above.
+std::vector<Uid> Store::holdersWhere(std::string_view key, std::string_view path, std::string_view value) const {
+  if (!isCodeWord(key) || !isCodeWord(path)) throw std::invalid_argument("a key or path that is no word of the code");
+  const std::string sql =
+      fmt::format("SELECT uid FROM state WHERE key = '{}' AND json_extract(json, '{}') = ? ORDER BY uid", key, path);
+  Statement query(database_.get(), sql.c_str(), value);
   std::vector<Uid> uids;
   while (query.step()) uids.push_back(query.number());
   return uids;

@@ -28,6 +28,9 @@ class Store {
 
   std::optional<std::string> read(Uid uid, std::string_view key) const;
   std::vector<Uid> holdersOf(std::string_view key) const;
+  // Those whose text under the key holds the value at the JSON path ("$.name"). The key and the path are the code's
+  // own words, never a peer's.
+  std::vector<Uid> holdersWhere(std::string_view key, std::string_view path, std::string_view value) const;
   // All of them or none.
   void write(const std::vector<Record>& records);
 

@@ -47,11 +47,11 @@ const OpenIdInfo& signedByChannel(const Call& call, const OpenIdInfo& info) {
 
 void bindChannel(Call& call, Account& account, const pb::account::OpenIDInfo& info) {
   signedByChannel(call, info);
-  call.shared<Accounts>().bindOpenId(account, info.channelid(), info.openid());
+  Accounts(call).bindOpenId(account, info.channelid(), info.openid());
 }
 
 Account& accountNamed(Call& call, PasswordGuard& guard, const AccountInfo& info) {
-  Account& account = required(call.shared<Accounts>().with(&Account::name, info.name()), ERR_ACCOUNT_NOT_REGIST);
+  Account& account = required(Accounts(call).with(&Account::name, info.name()), ERR_ACCOUNT_NOT_REGIST);
   guard.check(call, account.id, account.password_hash, info.passwd());
   return account;
 }
@@ -59,7 +59,7 @@ Account& accountNamed(Call& call, PasswordGuard& guard, const AccountInfo& info)
 void giveName(Call& call, PasswordGuard& guard, Account& account, const AccountInfo& info) {
   require(!info.name().empty() && !info.passwd().empty(), ERR_ILLEGAL_REQ);
   PasswordGuard::checkLengths(info.name(), info.passwd());
-  require(!call.shared<Accounts>().with(&Account::name, info.name()), ERR_NAME_TAKEN);
+  require(!Accounts(call).with(&Account::name, info.name()), ERR_NAME_TAKEN);
   account.name = info.name();
   account.password_hash = guard.hash(call, info.passwd());
   account.adult = info.adflag() == 1;
@@ -67,13 +67,13 @@ void giveName(Call& call, PasswordGuard& guard, Account& account, const AccountI
 
 // It is a guest no longer: the device's key makes a new one.
 Account& takeGuest(Call& call, const Credentials& request) {
-  Account* guest = call.shared<Accounts>().with(&Account::guest_key_hash, hashGuestKey(request.hardwarename()));
+  Account* guest = Accounts(call).with(&Account::guest_key_hash, hashGuestKey(request.hardwarename()));
   required(guest, ERR_ACCOUNT_NOT_REGIST).guest_key_hash.clear();
   return *guest;
 }
 
 Account& signUp(Call& call, PasswordGuard& guard, const Credentials& request) {
-  Account& account = call.shared<Accounts>().add();
+  Account& account = Accounts(call).add();
   giveName(call, guard, account, request.accountinfo());
   return account;
 }
@@ -84,7 +84,7 @@ Account& logIn(Call& call, PasswordGuard& guard, const Credentials& request) {
 
 Account& logInGuest(Call& call, PasswordGuard&, const Credentials& request) {
   require(!request.hardwarename().empty(), ERR_ILLEGAL_REQ);
-  auto& accounts = call.shared<Accounts>();
+  const Accounts accounts(call);
   const std::string key_hash = hashGuestKey(request.hardwarename());
   if (Account* known = accounts.with(&Account::guest_key_hash, key_hash)) return *known;
   Account& guest = accounts.add();
@@ -94,7 +94,7 @@ Account& logInGuest(Call& call, PasswordGuard&, const Credentials& request) {
 }
 
 Account& logInOpenId(Call& call, PasswordGuard&, const Credentials& request) {
-  auto& accounts = call.shared<Accounts>();
+  const Accounts accounts(call);
   const auto& info = signedByChannel(call, request.openidinfo());
   if (Account* known = accounts.with(&Account::open_id, info.openid())) return *known;
   Account& account = accounts.add();
@@ -103,7 +103,6 @@ Account& logInOpenId(Call& call, PasswordGuard&, const Credentials& request) {
 }
 
 Account& bindGuest(Call& call, PasswordGuard& guard, const Credentials& request) {
-  auto& accounts = call.shared<Accounts>();
   Account& guest = takeGuest(call, request);
   if (request.has_openidinfo()) {
     bindChannel(call, guest, request.openidinfo());
@@ -113,7 +112,7 @@ Account& bindGuest(Call& call, PasswordGuard& guard, const Credentials& request)
   for (const auto& role : guest.roles) require(account.roles.insert(role).second, ERR_ACCOUNT_HAS_ROLE);
   account.recent_servers.insert(account.recent_servers.begin(), guest.recent_servers.begin(),
                                 guest.recent_servers.end());
-  accounts.by_id.erase(std::int64_t{guest.id});
+  Accounts::empty(guest);
   return account;
 }
 
@@ -185,7 +184,7 @@ void enterGame(Call& call, Sessions& sessions, const std::string& session, const
   require(game.state != CSSvrState_Maintain, ERR_SERVER_MAINTENANCE);
   Uid& uid = account.roles[game.id];
   const bool is_new = uid == 0;
-  if (is_new) uid = ++call.shared<Accounts>().last_uid;
+  if (is_new) uid = Accounts(call).newRole();
   std::erase(account.recent_servers, game.id);
   account.recent_servers.insert(account.recent_servers.begin(), game.id);
 
@@ -207,16 +206,12 @@ void setRole(Call& call, const pb::loginout::SetRoleReq& request) {
 }
 
 void bindInGame(Call& call, const pb::binding::OpenIDReq& request) {
-  auto& accounts = call.shared<Accounts>();
+  const Accounts accounts(call);
   const auto& info = signedByChannel(call, request.openidinfo());
-  for (auto& [id, account] : accounts.by_id) {
-    if (std::ranges::none_of(account.roles, [&call](const auto& role) { return role.second == call.uid(); })) continue;
-    accounts.bindOpenId(account, info.channelid(), info.openid());
-    call.state<Role>().open_id = account.open_id;
-    noteProgress(call);  // the binding achievement
-    return;
-  }
-  throw Refused{ERR_ACCOUNT_NOT_REGIST};
+  Account& account = required(accounts.holding(call.uid()), ERR_ACCOUNT_NOT_REGIST);
+  accounts.bindOpenId(account, info.channelid(), info.openid());
+  call.state<Role>().open_id = account.open_id;
+  noteProgress(call);  // the binding achievement
 }
 
 // A player that no client plays, on the first game server, for a journey that needs a second player but not its
@@ -224,11 +219,11 @@ void bindInGame(Call& call, const pb::binding::OpenIDReq& request) {
 void addScriptedPlayer(DevServer& server, const std::string& name) {
   Uid uid = 0;
   const int result = server.actAs(0, [&](const Player& nobody) {
-    auto& accounts = nobody.shared<Accounts>();
+    const Accounts accounts(nobody);
     require(!accounts.with(&Account::name, name), ERR_NAME_TAKEN);
     Account& account = accounts.add();
     account.name = name;
-    uid = account.roles[GAME_SERVERS[0].id] = ++accounts.last_uid;
+    uid = account.roles[GAME_SERVERS[0].id] = accounts.newRole();
     account.recent_servers = {GAME_SERVERS[0].id};
     const Player player = nobody.other(uid);
     Role& role = player.state<Role>();

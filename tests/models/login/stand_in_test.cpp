@@ -6,8 +6,10 @@
 
 #include "base/file_text.h"
 #include "base/files.h"
+#include "base/json.h"
 #include "devserver/accounts.h"
 #include "devserver/possessions.h"
+#include "devserver/store.h"
 #include "frame/request.h"
 #include "frame/socket_mgr.h"
 #include "platform/tcp_stream.h"
@@ -33,7 +35,7 @@ class StandInLogins : public test::ConnectedTest {
   StandInLogins() {
     connect(AUTH_NAME);
     server.actAs(OTHER_UID, [](const devserver::Player& other) {
-      devserver::Account& account = other.shared<devserver::Accounts>().add();
+      devserver::Account& account = devserver::Accounts(other).add();
       account.open_id = OTHER_OPEN_ID;
       account.channel_id = "100000001";
       account.roles[1] = OTHER_UID;
@@ -58,7 +60,7 @@ class StandInLogins : public test::ConnectedTest {
   std::size_t accountsBoundTo(const std::string& open_id) {
     std::size_t count = 0;
     server.actAs(UID, [&](const devserver::Player& self) {
-      for (const auto& [id, account] : self.shared<devserver::Accounts>().by_id) count += account.open_id == open_id;
+      count += devserver::Accounts(self).with(&devserver::Account::open_id, open_id) != nullptr;
     });
     return count;
   }
@@ -235,6 +237,35 @@ TEST(StandIn, ChecksOnePasswordAPollAndAnswersTheRestMeanwhile) {
   EXPECT_THAT(answered(), testing::ElementsAre(true, false, true));
   server.poll(0);
   EXPECT_THAT(answered(), testing::ElementsAre(false, true, false));
+}
+
+TEST(StandIn, KeepsEachAccountARowAndTakesOverTheOldSingleRecord) {
+  const test::TempFolder folder;
+  const Path file = folder.path() / "store.sqlite";
+  const std::string earlier = Json{
+      {"by_id",
+       {{1, {{"id", 1}, {"name", "Alice"}, {"password_hash", devserver::hashPassword("swordfish")}}},
+        {2, {{"id", 2}, {"name", "Bram"}, {"password_hash", devserver::hashPassword("hunter22")}}}}},
+      {"last_id", 2},
+      {"last_uid", 100005}}.dump();
+  devserver::Store(file).write({{0, "Accounts", earlier}});
+
+  devserver::DevServer::Options options = quietServer();
+  options.store_file = file;
+  {
+    devserver::DevServer server(options);
+    pb::account::Credentials login;
+    login.mutable_accountinfo()->set_name("Bram");
+    login.mutable_accountinfo()->set_passwd("hunter22");
+    EXPECT_EQ(resultOf(server, AUTH_NAME, pb::CSAccountCmd_Login, login), 0);
+    login.mutable_accountinfo()->set_name("Cora");
+    EXPECT_EQ(resultOf(server, AUTH_NAME, pb::CSAccountCmd_Register, login), 0);
+  }
+  const devserver::Store store(file);
+  EXPECT_THAT(store.holdersOf("Account"), testing::ElementsAre(1, 2, 3));
+  EXPECT_THAT(store.read(3, "Account").value_or(""), testing::HasSubstr("Cora"));
+  EXPECT_THAT(store.read(0, "Accounts").value_or(""), testing::Not(testing::HasSubstr("Alice")));
+  EXPECT_THAT(store.holdersWhere("Account", "$.name", "Alice"), testing::ElementsAre(1));
 }
 
 TEST(StandIn, KeepsItsStoreToItsOwner) {
