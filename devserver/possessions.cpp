@@ -20,6 +20,7 @@
 #include "devserver/cards.h"
 #include "devserver/change_report.h"
 #include "devserver/dev_server.h"
+#include "devserver/recharges.h"
 #include "devserver/tasks.h"
 #include "proto/thing.h"
 
@@ -236,7 +237,10 @@ void pay(const Player& player, int item_id, int count) {
   const int before = held(player, item_id);
   require(before >= count, ERR_ITEM_NOT_ENOUGH);
   setHeld(player, item_id, before - count);
-  if (item_id == ITEM_ID_DIAMOND) countTask(player, TASK_TYPE::DIAMOND_CONSUM, count);
+  if (item_id == ITEM_ID_DIAMOND) {
+    countTask(player, TASK_TYPE::DIAMOND_CONSUM, count);
+    noteSpending(player, count);
+  }
 }
 
 void payFrom(const Player& player, std::span<const int> item_ids, int count) {

@@ -36,6 +36,18 @@ int daysRechargedSince(const Player& player, std::int64_t from) {
   return static_cast<int>(days.size());
 }
 
+void noteSpending(const Player& player, int diamonds) {
+  if (diamonds > 0) player.state<RechargeLedger>().spending.push_back({.at = player.now(), .diamonds = diamonds});
+}
+
+int spentSince(const Player& player, std::int64_t from) {
+  int total = 0;
+  for (const RechargePayment& payment : player.state<RechargeLedger>().spending) {
+    if (payment.at >= from) total += payment.diamonds;
+  }
+  return total;
+}
+
 bool rechargedToday(const Player& player) {
   const auto& payments = player.state<RechargeLedger>().payments;
   return std::ranges::any_of(payments,

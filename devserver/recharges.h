@@ -17,7 +17,8 @@ struct RechargePayment {
 
 struct RechargeLedger {
   std::vector<RechargePayment> payments;  // in the order they were credited
-  TARVO_STORED(RechargeLedger, payments)
+  std::vector<RechargePayment> spending;  // diamonds paid for anything
+  TARVO_STORED(RechargeLedger, payments, spending)
 };
 
 // The store calls it once a paid order is credited, with the diamonds bought (not the bonus).
@@ -29,5 +30,9 @@ int rechargedSince(const Player& player, std::int64_t from);
 // The server days, from `from` until now, on which the player recharged at least once.
 int daysRechargedSince(const Player& player, std::int64_t from);
 bool rechargedToday(const Player& player);
+
+// Every payment in diamonds, whatever it bought.
+void noteSpending(const Player& player, int diamonds);
+int spentSince(const Player& player, std::int64_t from);
 
 }  // namespace tarvo::devserver

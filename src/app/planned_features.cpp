@@ -32,7 +32,6 @@ enum PortalCard { COPIES = 2, HERO_SOUL = 3, CARD_DRAFTING = 5, FOREVER_FIGHT = 
 constexpr int ACTIVITY_ID_CE_RANKED = 4;
 constexpr int ACTIVITY_ID_CE_GIFT = 7;
 constexpr int ACTIVITY_ID_LORD_CARNIVAL = 9;
-constexpr int ACTIVITY_ID_CUMU_CONSUME = 10;
 constexpr int ACTIVITY_ID_FOREVER_FIGHT_RANK = 16;
 constexpr int ACTIVITY_ID_FOREVER_FIGHT_SUPPLY = 17;
 constexpr int ACTIVITY_ID_SPRING_RED_ENVELOPES = 18;
@@ -222,19 +221,6 @@ void addActivityFeatures(std::map<std::string_view, FeatureDeclaration>& feature
       .red_dots = {activityMark("Sprite_ce_activity_red", ACTIVITY_ID_CE_GIFT)},
       .awaits = "tryFetchCEGift when the activities' times come",
   };
-  features["cumu_consume"] = {
-      .openers = {menu("cumu_consume", 90, whileOpen(ACTIVITY_ID_CUMU_CONSUME))},
-      .red_dots = {activityMark("Sprite_cumu_consume_red", ACTIVITY_ID_CUMU_CONSUME)},
-      .awaits =
-          "ActivityCumuConsumeProxy::reqOpenLayer, checkHasCanGet for its mark; tryFetchData when the "
-          "activities' times come; onDiamondChg with the difference, even 0, when diamond changes",
-  };
-  features["time_exchange"] = {
-      .awaits =
-          "ActivityTimeExchangeProxy::tryFetchData when the activities' times come; onDiamondChg after the "
-          "consumption's",
-  };
-  features["growing_fund"] = {.awaits = "tryFetchData when the activities' times come"};
   features["festival"] = {
       .openers = {menu("festival", 100, hidden)},
       .awaits = "its menu entry while ActivityFestivalProxy::isSysOpen; its quiet fetch on entering the town",

@@ -37,6 +37,8 @@ def add_login_days(tables):
 
 def add_recharges(tables):
     give(tables, 32001, {HERO_PIECE: 30, DIAMOND: 200, SUMMON: 5, GOLD: 100000})  # the first recharge's
+    for n, spent in enumerate([200, 500, 1000, 2000, 5000, 10000], 1):  # the spending tiers'
+        give(tables, 32500 + n, {SUMMON: n, HERO_PIECE: spent // 100, GOLD: 20 * spent})
     for cycle, (unit_id, steps) in RECHARGE_CYCLES.items():
         for n, diamonds in enumerate(steps, 1):
             drop_id = give(tables, 32000 + 100 * cycle + n, {HERO_PIECE: 2 + diamonds // 100, GOLD: 50 * diamonds, SCROLL: 10 * n})

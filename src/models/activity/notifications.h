@@ -26,6 +26,11 @@ inline constexpr Notification<> NOTI_ACTIVITY_CUMU_CHARGE_GOT_AWARD{"noti_activi
 inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_FETCH_DATA{"noti_activity_recharge_day_fetch_data"};
 inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_GOT_AWARD{"noti_activity_recharge_day_got_award"};
 inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_GOT_CUMU_AWARD{"noti_activity_recharge_day_got_cumu_award"};
+inline constexpr Notification<> NOTI_ACTIVITY_CUMU_CONSUME_CHANGE{"noti_activity_cumu_consume_change"};
+// After a claim, the reward's id.
+inline constexpr Notification<int> NOTI_ACTIVITY_GROWING_FUND_UPDATE{"noti_activity_growing_fund_update"};
+// After an exchange, the row's id.
+inline constexpr Notification<int> NOTI_ACTIVITY_TIME_EXCHANGE_CHANGE{"noti_activity_time_exchange_change"};
 inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_FETCH_DATA{"noti_activity_dailysign_fetch_data"};
 inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_TODAY_STATE_CHANGE{
     "noti_activity_dailysign_today_state_change"};

@@ -24,6 +24,7 @@ struct FirstChargeArgs {
 };
 inline constexpr Route<FirstChargeArgs> FIRST_CHARGE_LAYER{"app.views.activity.FirstChargeLayer"};
 
+inline constexpr Route<> CUMU_CONSUME_LAYER{"app.views.activity.CumuConsumeActivityLayer"};
 inline constexpr Route<> DAILY_SIGN_LAYER{"app.views.activity.DailySign.DailySignLayer"};
 
 inline constexpr Route<> CLOSSED_BETA_TEST_ACTIVITY{"app.views.activity.ClossedBetaTestActivity"};

@@ -1,0 +1,78 @@
+// The growth fund: bought once for diamonds from a VIP level, it pays for levels reached and for the number of
+// players on the server who bought it.
+#include "proto/activity.h"
+
+#include "config/config_reader.h"
+#include "config/economy_codes.h"
+#include "config/tables/activity_grow_info.h"
+#include "config/tables/param_base_config.h"
+#include "devserver/claims.h"
+#include "devserver/feature.h"
+#include "devserver/possessions.h"
+
+namespace tarvo::devserver {
+namespace {
+
+constexpr int KIND_STRIDE = 1000;
+constexpr int BY_LEVEL = 1;
+
+struct GrowingFund {
+  bool bought = false;
+  Claims claimed;  // by reward id
+  TARVO_STORED(GrowingFund, bought, claimed)
+};
+
+// Everyone's, on the server.
+struct FundBuyers {
+  int count = 0;
+  TARVO_STORED(FundBuyers, count)
+};
+
+// Bit n of a kind's mask for its reward KIND_STRIDE * kind + n.
+std::int32_t claimedMask(const GrowingFund& fund, int kind) {
+  std::uint32_t mask = 0;
+  for (const int id : fund.claimed.tiers()) {
+    if (id / KIND_STRIDE == kind && id % KIND_STRIDE < 32) mask |= 1U << (id % KIND_STRIDE);
+  }
+  return static_cast<std::int32_t>(mask);
+}
+
+void fetch(Call& call, const pb::Pad1&, pb::activity::GrowthFundFetchRsp& reply) {
+  const GrowingFund& fund = call.state<GrowingFund>();
+  reply.set_isbought(fund.bought ? 1 : 0);
+  reply.set_boughtnum(call.shared<FundBuyers>().count);
+  reply.set_fundinfofirst(claimedMask(fund, BY_LEVEL));
+  reply.set_fundinfosecond(claimedMask(fund, BY_LEVEL + 1));
+}
+
+void buy(Call& call, const pb::Pad1&, pb::activity::BuyGrowthFundRsp&) {
+  GrowingFund& fund = call.state<GrowingFund>();
+  require(!fund.bought, ERR_ALREADY_CLAIMED);
+  require(call.state<Role>().vip_lv >= call.config().param(Param::GROWING_FUND_VIP_LEVEL), ERR_VIP_NOT_ENOUGH);
+  pay(call, ITEM_ID_DIAMOND, call.config().param(Param::GROWING_FUND_PRICE));
+  fund.bought = true;
+  ++call.shared<FundBuyers>().count;
+}
+
+void award(Call& call, const pb::activity::GrowthFundAwardReq& request, pb::activity::GrowthFundAwardRsp& reply) {
+  const ActivityGrowInfoRow& row = required(call.config().read(ACTIVITY_GROW_INFO, request.awardid()), ERR_ILLEGAL_REQ);
+  GrowingFund& fund = call.state<GrowingFund>();
+  require(fund.bought, ERR_NOT_FINISHED);
+  const int reached = row.type_reward == BY_LEVEL ? levelOf(call) : call.shared<FundBuyers>().count;
+  fund.claimed.claim(row.id, reached >= row.type_num);
+  reply.set_awardid(row.id);
+  *reply.mutable_list() = give(call, {{row.item_id, row.item_num}});
+}
+
+}  // namespace
+
+void installGrowingFund(DevServer& server) {
+  server.on(pb::CSActivityCmd_GrowthFundFetch, fetch);
+  server.on(pb::CSActivityCmd_BuyGrowthFund, buy);
+  server.on(pb::CSActivityCmd_GrowthFundAward, award);
+  // Buyers of other players, for tests and journeys.
+  server.onGrant("fund_buyers",
+                 [](const Player& player, const auto& numbers) { player.shared<FundBuyers>().count += numbers.at(0); });
+}
+
+}  // namespace tarvo::devserver
