@@ -2,10 +2,13 @@
 // may log in, and lines cost the game's gold.
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include <fmt/ranges.h>
 
+#include "base/json.h"
 #include "base/utf8.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/vip_info_config.h"
@@ -144,6 +147,18 @@ void unionEvent(Call& call, const CustomLmReq& request, CustomLmRsp& reply) {
   }
 }
 
+// The report service: [reporter, server, reported uid, name, level, line, host, port] in, [code] out: 2 reported,
+// 3 reported by others already, 1 a body that it cannot read.
+WebReply report(std::map<std::int64_t, std::set<std::int64_t>>& reporters, const WebRequest& request) {
+  const Json body = Json::parse(request.body, nullptr, false);
+  if (!body.is_array() || body.size() != 8 || !body[0].is_number_integer() || !body[2].is_number_integer())
+    return {.body = "[1]"};
+  std::set<std::int64_t>& of_player = reporters[body[2].get<std::int64_t>()];
+  const bool by_others = std::ranges::any_of(of_player, [&](std::int64_t who) { return who != body[0]; });
+  of_player.insert(body[0].get<std::int64_t>());
+  return {.body = by_others ? "[3]" : "[2]"};
+}
+
 }  // namespace
 
 void installChat(DevServer& server) {
@@ -152,6 +167,8 @@ void installChat(DevServer& server) {
   server.on(pb::CSMsgCenterCmd_CustomLm, unionEvent);
   // Lines carry the sender's record as it is when they are said: there is nothing to refresh.
   server.on(pb::CSMsgCenterCmd_Fresh, [](Call&, const auto&, auto&) {});
+  server.onWeb("/Back/Inform/receive", [reporters = std::make_shared<std::map<std::int64_t, std::set<std::int64_t>>>()](
+                                           const WebRequest& request) { return report(*reporters, request); });
   // "say WORDS...": the acting player, such as a scripted one, speaks in world chat.
   server.onControl("say", [&server](DevServer::Words words) {
     if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");

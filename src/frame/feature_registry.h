@@ -30,6 +30,8 @@
 
 namespace tarvo {
 
+class Node;
+
 // Where the player can open a feature from.
 enum class EntryPoint {
   TOWN,           // a button of the town, by its node's name
@@ -131,6 +133,7 @@ struct FeatureDeclaration {
   std::function<void()> after_login;        // once that batch has come back and the server's clock is known
   std::function<void(const PlayerStateChange&)> player_changed;  // after the player's state changed and was announced
   std::function<void()> logout;                                  // as the session ends, before the models go
+  std::function<void(Node& panel)> town_panel;  // puts its own part on the town's fixed panel, such as a chat strip
   GmPart gm;
   std::string awaits;  // for a planned feature: what it is to wire in once built
 };

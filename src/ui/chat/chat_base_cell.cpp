@@ -10,6 +10,7 @@
 #include "engine/widgets/text.h"
 #include "frame/feature_registry.h"
 #include "ui/art_files.h"
+#include "ui/chat/chat_mail_cells.h"
 
 namespace tarvo {
 namespace {
@@ -22,6 +23,11 @@ constexpr Size RED_ENVELOPE_CARD{64, 64};
 std::map<CHAT_TYPE, ChatBaseCell::CellMaker>& cellMakers() {
   static std::map<CHAT_TYPE, ChatBaseCell::CellMaker> makers;
   return makers;
+}
+
+MailCellMaker& mailCells() {
+  static MailCellMaker maker;
+  return maker;
 }
 
 std::function<NodePtr(const RedEnvelopeTag&)>& redEnvelopeCardMaker() {
@@ -155,6 +161,10 @@ void ChatBaseCell::showStage(Image& badge, Text& name, int stage) {
     name.setPositionX(badge.position().x);
   }
 }
+
+void registerMailCell(MailCellMaker maker) { mailCells() = std::move(maker); }
+
+const MailCellMaker* mailCellMaker() { return mailCells() ? &mailCells() : nullptr; }
 
 void setRedEnvelopeCardMaker(std::function<NodePtr(const RedEnvelopeTag& tag)> maker) {
   redEnvelopeCardMaker() = std::move(maker);

@@ -16,8 +16,6 @@ namespace tarvo {
 
 class RichText;
 class Text;
-class Touch;
-enum class TouchPhase;
 
 // The tabs of the chat window, and the channel that a cell is drawn for.
 enum class CHANNEL_TYPE { NODE = 0, WORLD = 1, UNION = 2, FRIEND = 3, SYSTEM = 4 };

@@ -216,18 +216,20 @@ class ChatCell_UnionSys final : public ChatBaseCell {
 
 void registerChatCells() {
   const auto mineOrOther = [](const ChatDataVO& line) -> std::shared_ptr<ChatBaseCell> {
-    if (line.isMe()) return makeView<ChatCell_Mine>({});
-    return makeView<ChatCell_Other>({});
+    if (line.isMe()) return makeView<ChatCell_Mine>({.path = "app.views.chat.ChatCell_Mine"});
+    return makeView<ChatCell_Other>({.path = "app.views.chat.ChatCell_Other"});
   };
   for (const CHAT_TYPE type : {CHAT_TYPE::UNION_PLAYER, CHAT_TYPE::WORLD, CHAT_TYPE::FIGHT, CHAT_TYPE::UNION_NEW_MEMBER,
                                CHAT_TYPE::UNION_CONTRIBUTION, CHAT_TYPE::UNION_BUILD, CHAT_TYPE::UNION_EXCHANGE}) {
     ChatBaseCell::registerMsgCell(type, mineOrOther);
   }
   for (const CHAT_TYPE type : {CHAT_TYPE::UNION_STORATE, CHAT_TYPE::WORLD_FEE_TIPS}) {
-    ChatBaseCell::registerMsgCell(type, [](const ChatDataVO&) { return makeView<ChatCell_Tips>({}); });
+    ChatBaseCell::registerMsgCell(
+        type, [](const ChatDataVO&) { return makeView<ChatCell_Tips>({.path = "app.views.chat.ChatCell_Tips"}); });
   }
-  ChatBaseCell::registerMsgCell(CHAT_TYPE::UNION_NOTICE,
-                                [](const ChatDataVO&) { return makeView<ChatCell_UnionSys>({}); });
+  ChatBaseCell::registerMsgCell(CHAT_TYPE::UNION_NOTICE, [](const ChatDataVO&) {
+    return makeView<ChatCell_UnionSys>({.path = "app.views.chat.ChatCell_UnionSys"});
+  });
 }
 
 }  // namespace tarvo::chat

@@ -1,13 +1,23 @@
-// The chat's screens: its window, the town's strip, and the cells of its lines.
+// The chat's screens: its window, the town's strip, the cells of its lines and the duel's dialogs.
 #include "models/chat/chat_feature.h"
+#include "models/chat/routes.h"
 #include "ui/view_registry.h"
 #include "views/chat/chat_cells.h"
+#include "views/chat/chat_layer.h"
+#include "views/chat/chat_menus.h"
+#include "views/chat/friend_chat_layer.h"
+#include "views/chat/home_chat_layer.h"
 
 namespace tarvo::chat {
 
-void registerViews(ViewRegistry&) {
+void registerViews(ViewRegistry& views) {
   registerChatCells();
-  declareFeature("chat", chatFeature());
+  registerFriendCells();
+  views.add<ChatLayer>(CHAT_LAYER, [] { return ChatLayerArgs{}; });
+  registerSoloViews(views);
+  FeatureDeclaration feature = chatFeature();
+  feature.town_panel = addHomeChatLayer;
+  declareFeature("chat", std::move(feature));
 }
 
 }  // namespace tarvo::chat

@@ -53,6 +53,9 @@ void HomeScene::bindHud() {
   onTap("Image_Food", [this] { wantTips(ITEM_ID_FOOD); });
   bindMenuButtons();
   bindDeclaredOpeners();
+  for (const Feature* feature : featureRegistry().all()) {
+    if (feature->built && feature->declaration.town_panel) feature->declaration.town_panel(get("Panel_UI"));
+  }
 }
 
 void HomeScene::updatePlayerBasicData() {

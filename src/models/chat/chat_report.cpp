@@ -1,0 +1,67 @@
+#include "models/chat/chat_report.h"
+
+#include <map>
+#include <set>
+
+#include "base/json.h"
+#include "base/runtime.h"
+#include "config/client_localize.h"
+#include "frame/channel_config.h"
+#include "frame/prompts.h"
+#include "models/login/server_proxy.h"
+#include "models/player/player_proxy.h"
+#include "platform/http_client.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int HTTP_TIMEOUT = 408;
+
+// By reporter, whom each has reported with success this run.
+struct ReportedPlayers {
+  std::map<std::int64_t, std::set<std::int64_t>> by_reporter;
+};
+
+ReportedPlayers& reported() { return service<ReportedPlayers>(); }
+
+std::string reportBody(const ChatDataVO& line, std::int64_t reporter) {
+  const ServerProxy& servers = retrieveServerProxy();
+  const ServerEntry* server = servers.getCurrentServer();
+  const Json body =
+      Json::array({reporter, servers.getCurrentServerID(), line.from_uid, line.from_name, line.from_lv, line.msg,
+                   server ? server->endpoint.host : "", server ? std::to_string(server->endpoint.port) : ""});
+  return body.dump();
+}
+
+void onReply(const HttpResponse& response, std::int64_t reporter, std::int64_t reported_uid) {
+  if (!response.ok()) return floatMsg(tr(response.status == HTTP_TIMEOUT ? "KEFU_TIMEOUT" : "KEFU_UNKNOWN_ERROR"));
+  const Json reply = Json::parse(response.body, nullptr, false);
+  if (!reply.is_array() || reply.empty() || !reply[0].is_number_integer()) return;
+  switch (static_cast<InformReply>(reply[0].get<int>())) {
+    case InformReply::REPORTED:
+      reported().by_reporter[reporter].insert(reported_uid);
+      return floatMsg(tr("CHAT_INFORM_SUCCESS"));
+    case InformReply::REPORTED_BY_OTHERS:
+      return floatMsg(tr("CHAT_INFORM_OTHER_INFORM"));
+    default:
+      return;  // the player may report again
+  }
+}
+
+}  // namespace
+
+bool reqInformPlayer(const ChatDataVO& line, const Owner& owner) {
+  const std::int64_t reporter = retrievePlayerProxy().playerUID();
+  if (reported().by_reporter[reporter].contains(line.from_uid)) {
+    floatMsg(tr("CHAT_INFORM_REPEAT"));
+    return false;
+  }
+  httpClient().send(
+      {.url = utils::getChannelInformUrl(),
+       .post_body = reportBody(line, reporter),
+       .content_type = "application/json"},
+      owner, [reporter, uid = line.from_uid](const HttpResponse& response) { onReply(response, reporter, uid); });
+  return true;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,177 @@
+// The town's chat strip: the newest union and world lines, shortened to a line each, and the buttons into chat.
+#include "views/chat/home_chat_layer.h"
+
+#include "base/markup.h"
+#include "base/utf8.h"
+#include "config/client_localize.h"
+#include "engine/widgets/rich_text.h"
+#include "engine/widgets/text.h"
+#include "frame/channel_config.h"
+#include "models/chat/chat_markup.h"
+#include "models/chat/msg_center_proxy.h"
+#include "models/chat/msg_friend_proxy.h"
+#include "models/chat/notifications.h"
+#include "models/chat/routes.h"
+#include "models/mail/msg_system_proxy.h"
+#include "models/mail/notifications.h"
+#include "models/player_info/routes.h"
+#include "models/task/notifications.h"
+#include "models/task/task_proxy.h"
+
+namespace tarvo::chat {
+namespace {
+
+constexpr int BADGE_MAX = 99;
+constexpr int NOTICE_WIDTH = 32;
+
+// The words of our own texts' markup, without its tags.
+std::string withoutTags(std::string_view markup) {
+  std::string words;
+  for (std::size_t tag = markup.find('<'); tag != std::string_view::npos; tag = markup.find('<')) {
+    const std::size_t end = markup.find('>', tag);
+    if (end == std::string_view::npos) break;
+    words += literalText(markup.substr(0, tag));
+    markup.remove_prefix(end + 1);
+  }
+  return words + literalText(markup);
+}
+
+std::string withoutBreaks(std::string text) {
+  std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+  return text;
+}
+
+// The name followed by the text, shortened together; the text's part of it.
+std::string shortenedText(const std::string& name, const std::string& text) {
+  const std::string both = utils::getShortName(name + text, HomeChatLayer::CHAT_CELL_MAX_NUM);
+  return both.size() > name.size() ? both.substr(name.size()) : "";
+}
+
+std::string cutMarkup(const std::string& markup) {
+  const utils::CutText cut = utils::utfStrSub2(markup, NOTICE_WIDTH);
+  return cut.cut ? cut.text + "..." : cut.text;
+}
+
+bool isRedEnvelopeLine(std::string_view text) {
+  const std::size_t start = text.find('<');
+  if (start == std::string_view::npos) return false;
+  const std::size_t end = text.find('>', start);
+  if (end == std::string_view::npos) return false;
+  const std::string_view tag = text.substr(start + 1, end - start - 1);
+  return tag.find(' ') == std::string_view::npos && isRedEnvelopeTag(tag) && tag.size() > RED_ENVELOPE_TAG.size() + 1;
+}
+
+void showBadge(ViewBase& view, std::string_view badge, std::string_view count, int number) {
+  view.get(badge).setVisible(number > 0);
+  view.get<Text>(count).setText(std::min(number, BADGE_MAX));
+}
+
+}  // namespace
+
+void HomeChatLayer::onCreate() {
+  onTap("Button_chat", [] { openView(CHAT_LAYER, {}); });
+  onTap("Panel_content", [] { openView(CHAT_LAYER, {}); });
+  onTap("Button_mail", [] { openView(CHAT_LAYER, {.page = 3}); });
+  onTap("Button_email", [] { openView(CHAT_LAYER, {.page = 4}); });
+  onTap("Button_fb", [] { retrieveTaskProxy().reqFratInfo(); });
+  onTap("Button_service", [] { openView(PLAYER_COMMENT_LAYER); });
+  Mediator& hears = mediator("HomeChatMediator");
+  hears.on(NOTI_CHAT_MSG_CHANGE, [this] { updateLayer(); });
+  hears.on(NOTI_FRIEND_INFO_CHANGE, [this] { updateFriendRemind(); });
+  hears.on(NOTI_FRIEND_CHAT_CHANGE, [this](std::int64_t) { updateFriendRemind(); });
+  hears.on(NOTI_SYSTEM_MSG_NEW, [this](bool) { updateSystemMsgRemind(); });
+  hears.on(NOTI_FRAT_STATE_CHANGE, [this] { updateFratRemind(); });
+  updateLayer();
+  updateFriendRemind();
+  updateSystemMsgRemind();
+  updateFratRemind();
+}
+
+void HomeChatLayer::updateLayer() {
+  const MsgCenterProxy& chat = retrieveMsgCenterProxy();
+  showUnionLine(chat.listUnionMsg());
+  showWorldLine(chat.listWordMsg());
+  const std::string channel = utils::getAccountChannel();
+  const bool own_service = channel == ACCOUNT_CHANNEL::VOSKU || channel == ACCOUNT_CHANNEL::PELMORA;
+  get("Button_service").setVisible(!own_service);
+  get("Button_fb").setVisible(!own_service);
+}
+
+void HomeChatLayer::showUnionLine(const std::vector<ChatDataVO>& lines) {
+  if (lines.empty()) {
+    union_->setText("");
+    union_msg_.reset();
+    return;
+  }
+  const ChatDataVO& newest = lines.back();
+  if (union_msg_ && sameLine(*union_msg_, newest)) return;
+  switch (newest.msg_type) {
+    case CHAT_TYPE::UNION_PLAYER:
+    case CHAT_TYPE::UNION_NEW_MEMBER:
+    case CHAT_TYPE::UNION_CONTRIBUTION:
+    case CHAT_TYPE::FIGHT:
+    case CHAT_TYPE::UNION_EXCHANGE:
+    case CHAT_TYPE::UNION_BUILD: {
+      // The line's own markup would not fit: what it says, as text.
+      std::string text = newest.msg_type == CHAT_TYPE::UNION_PLAYER ? newest.msg : withoutTags(newest.msg);
+      if (const auto* build = std::get_if<UnionBuildEvent>(&newest.userData)) {
+        const std::string key = fmt::format("CHATMSG_UNION_DO_BUILD_TYPE_{}", build->build_type);
+        text = tr("CHATMSG_UNION_DO_BUILD", hasText(key) ? tr(key) : "");
+      }
+      const std::string name = withoutBreaks(newest.from_name);
+      union_->setMarkup(tr("CHATMSG_UNION_PLAYER_CHAT_FORMAT", literalMarkup(name),
+                           literalMarkup(shortenedText(name, withoutBreaks(text)))));
+      break;
+    }
+    case CHAT_TYPE::UNION_STORATE:
+      union_->setMarkup(cutMarkup(tr("CHATMSG_UNION_STORAGE_REFRESH")));
+      break;
+    case CHAT_TYPE::UNION_NOTICE:
+      union_->setMarkup(cutMarkup(tr("CHATMSG_UNION_PLAYER_CHAT_FORMAT", literalMarkup(newest.from_name), newest.msg)))
+          .setMultiLineMode(false);
+      break;
+    default:
+      return;
+  }
+  union_msg_ = newest;
+}
+
+void HomeChatLayer::showWorldLine(const std::vector<ChatDataVO>& lines) {
+  const auto newest = std::ranges::find(lines.rbegin(), lines.rend(), CHAT_TYPE::WORLD, &ChatDataVO::msg_type);
+  if (newest == lines.rend()) {
+    word_->setText("");
+    world_msg_.reset();
+    return;
+  }
+  if (world_msg_ && sameLine(*world_msg_, *newest)) return;
+  const std::string name = withoutBreaks(newest->from_name);
+  const std::string shown = isRedEnvelopeLine(newest->msg)
+                                ? tr("ACTIVITY_RED_EVELOPES_CHAT_SHOW_DES")
+                                : literalMarkup(shortenedText(name, withoutBreaks(newest->msg)));
+  word_->setMarkup(tr("CHATMSG_WORD_PLAYER_CHAT_FORMAT", literalMarkup(name), shown));
+  world_msg_ = *newest;
+}
+
+bool HomeChatLayer::sameLine(const ChatDataVO& shown, const ChatDataVO& newest) {
+  return shown.msg_type == newest.msg_type && shown.from_uid == newest.from_uid && shown.msg_time == newest.msg_time &&
+         shown.userData == newest.userData && (shown.msg == newest.msg || newest.msg_type == CHAT_TYPE::FIGHT);
+}
+
+void HomeChatLayer::updateFriendRemind() {
+  showBadge(*this, "Sprite_mail", "Text_mail", retrieveMsgFriendProxy().numberRemind());
+}
+
+void HomeChatLayer::updateSystemMsgRemind() {
+  showBadge(*this, "Sprite_email", "Text_email", retrieveMsgSystemProxy().numberUnreadMsg());
+}
+
+void HomeChatLayer::updateFratRemind() { get("Sprite_fb").setVisible(retrieveTaskProxy().getFratRedFlag()); }
+
+void addHomeChatLayer(Node& panel) {
+  auto strip = makeView<HomeChatLayer>({.path = "app.views.chat.HomeChatLayer"});
+  strip->setAnchor({0, 0});
+  strip->setPosition(HomeChatLayer::PLACE);
+  panel.addChild(strip);
+}
+
+}  // namespace tarvo::chat

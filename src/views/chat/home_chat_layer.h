@@ -1,0 +1,42 @@
+// The chat strip of the town and of the realm's map.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/widgets/text.h"
+#include "models/chat/chat_data_vo.h"
+#include "ui/bound.h"
+#include "ui/view_base.h"
+
+namespace tarvo::chat {
+
+class HomeChatLayer final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "chat/HomeChatLayer.csb"};
+  // The width that a shortened line keeps: 1 a narrow character, 2 a wide one.
+  static constexpr int CHAT_CELL_MAX_NUM = 26;
+  // Its lower left corner on the town's fixed panel: between the ranked matches and the menu.
+  static constexpr Vec2 PLACE{178, 6};
+
+  void updateLayer();
+  void updateFriendRemind();
+  void updateSystemMsgRemind();
+  void updateFratRemind();
+
+ private:
+  void onCreate() override;
+  void showUnionLine(const std::vector<ChatDataVO>& lines);
+  void showWorldLine(const std::vector<ChatDataVO>& lines);
+  // A line is redrawn only when the newest is another line; a duel's rewritten text is the same line.
+  static bool sameLine(const ChatDataVO& shown, const ChatDataVO& newest);
+
+  std::optional<ChatDataVO> union_msg_;
+  std::optional<ChatDataVO> world_msg_;
+  Bound<Text> union_{this, "Text_union"};
+  Bound<Text> word_{this, "Text_word"};
+};
+
+void addHomeChatLayer(Node& panel);
+
+}  // namespace tarvo::chat
