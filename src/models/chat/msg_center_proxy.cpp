@@ -210,8 +210,6 @@ void MsgCenterProxy::onLogin(const LoginRsp& reply) {
                                                      if (login == logins_) applyHistory(reply, union_mark, world_mark);
                                                    }});
   }
-  last_login_ = std::make_shared<const LoginRsp>(reply);
-  sendNotification(NOTI_CHAT_SVR_LOGIN);
   retrieveBroadcastProxy().addMsgs(reply);
   afterLogin();
 }
@@ -268,7 +266,6 @@ std::optional<ChatDataVO> MsgCenterProxy::unionNoticeLine(const UnionNotice& not
 void MsgCenterProxy::afterLogin() {
   retrieveMsgSystemProxy().reqFetchUnread();
   retrieveMsgFriendProxy().reqFetchFriendsAndApply();
-  // The broadcasts' model hears NOTI_CHAT_SVR_LOGIN and reads lastLogin().
   // TODO(qualifying): SoloProxy::fetchLm(), whose reply comes back as mergeLMMsg()
 }
 

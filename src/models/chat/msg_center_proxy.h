@@ -94,8 +94,6 @@ class MsgCenterProxy final : public Proxy {
   int msgMaxCharacters() const { return msg_max_characters_; }
   std::optional<TimeStamp> worldSpeakTime() const { return world_speak_time_; }
   bool isReconnectPending() const { return reconnect_.active(); }
-  // The last login's reply, whose broadcasts the broadcasts' model reads when it hears NOTI_CHAT_SVR_LOGIN.
-  const TarvoProto::msgcenter::LoginRsp* lastLogin() const { return last_login_.get(); }
 
  private:
   void onCreate() override;
@@ -120,7 +118,6 @@ class MsgCenterProxy final : public Proxy {
   int world_speak_fee_ = 0;
   int msg_max_characters_ = 0;
   std::optional<TimeStamp> world_speak_time_;
-  std::shared_ptr<const TarvoProto::msgcenter::LoginRsp> last_login_;
   int logins_ = 0;  // so that the history of a login answered later than a newer one is not applied
   Timer reconnect_;
 };

@@ -12,8 +12,6 @@ inline constexpr Notification<> NOTI_CHAT_MSG_SEND_SUCCEED{"noti_chat_msg_send_s
 // The player waits for a duel of that type; the wait ended.
 inline constexpr Notification<int> NOTI_CHAT_MSG_SOLO_START_INVATE{"noti_chat_msg_solo_start_invate"};
 inline constexpr Notification<> NOTI_CHAT_MSG_SOLO_STOP_INVATE{"noti_chat_msg_solo_stop_invate"};
-// The chat server took the player's login: each one fetches what the chat connection carries again.
-inline constexpr Notification<> NOTI_CHAT_SVR_LOGIN{"noti_chat_svr_login"};
 // The friend list, the applications or the badge's number changed.
 inline constexpr Notification<> NOTI_FRIEND_INFO_CHANGE{"noti_friend_info_change"};
 // That friend's conversation or unread count changed.
