@@ -40,6 +40,9 @@ inline constexpr Notification<GainedStuff> NOTI_BUILDING_GAINSTUFF{"noti_buildin
 inline constexpr Notification<std::optional<int>> NOTI_BUILDING_TRAIN_CHANGED{"noti_building_train_changed"};
 inline constexpr Notification<int> NOTI_BUILDING_TRAIN_UPGRADE{"noti_building_train_upgrade"};
 
+// A building chosen in the tile-map town's list, to be placed.
+inline constexpr Notification<int> NOTI_ITEM_SELECTED{"noti_item_selected"};
+
 inline constexpr Notification<IncomeMask> NOTI_HOME_UPDATE_RES{"noti_home_update_res"};
 inline constexpr Notification<std::vector<CollectedIncome>> NOTI_HOME_FETCH_ANIM{"noti_home_fetch_anim"};
 inline constexpr Notification<> NOTI_HOME_STUFF_PRODUCT_DATA_RAEDY{"noti_home_stuff_product_data_raedy"};

@@ -18,6 +18,9 @@ struct TrainArgs {
 };
 inline constexpr Route<TrainArgs> BUILDING_TRAIN_UPGRADE_LAYER{"app.views.building.BuildingTrainUpgradeLayer"};
 
+// The buildings that the tile-map town can place, by kind.
+inline constexpr Route<> ITEMS_LAYER{"app.views.home.ItemsLayer"};
+
 inline constexpr Route<> BUILDING_MAGIC_NEW_LAYER{"app.views.building.magic_college.BuildingMagicNewLayer"};
 inline constexpr Route<> BUILDING_MAGIC_LAYER{"app.views.building.BuildingMagicLayer"};
 

@@ -12,6 +12,7 @@ void registerViews(ViewRegistry& views) {
   registerTrainLayers(views);
   registerMagicLayers(views);
   registerMagicBook(views);
+  registerItemsLayer(views);
 }
 
 }  // namespace tarvo::building

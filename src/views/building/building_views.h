@@ -11,5 +11,6 @@ void registerInfoLayers(ViewRegistry& views);
 void registerTrainLayers(ViewRegistry& views);
 void registerMagicLayers(ViewRegistry& views);
 void registerMagicBook(ViewRegistry& views);
+void registerItemsLayer(ViewRegistry& views);
 
 }  // namespace tarvo::building

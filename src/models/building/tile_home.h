@@ -1,0 +1,206 @@
+// The tile-map town: figures that walk between way points, the works they take on at the buildings, monsters that
+// wait for them and the coaches that bring income. The card-draw hall shows its featured heroes with `CommonUnit`.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "base/tile_map_data.h"
+#include "battle/core/battle_define.h"
+#include "battle/stage/graph.h"
+
+namespace tarvo {
+
+struct BuildingInfoRow;
+struct HomeWorkRow;
+struct UnitInfoRow;
+class UnitData;
+
+// The states of the town's placed buildings, each with a selected twin ten above it; and of the defence editor's units.
+enum class ITEM_STATE : int {
+  NONE = -1,
+  PRE_BUILD = 0,
+  BUILDING = 10,
+  BUILDING_CLICK = 20,
+  IDLE = 30,
+  IDLE_CLICK = 40,
+  UPGRADING = 50,
+  UPGRADING_CLICK = 60,
+  WORKING = 70,
+  WORKING_CLICK = 80,
+  HOMEWORKING = 90,
+  HOMEWORKING_CLICK = 100,
+};
+enum class UNIT_STATE : int { NONE = -1, IDLE = 30, IDLE_CLICK = 40 };
+
+struct CommonUnitParams {
+  int entity_id = 0;
+  Camp camp = CAMP_PLAYER;
+  double scale = 1;
+  Behavior ai_behavior = BEHAVIOR_HOME;
+  std::optional<Direction> direction;
+};
+
+// What the figure's actor reads besides the action: whether to show the resource bubble.
+struct UnitUIState {
+  bool shown = true;
+  bool bubble = false;
+  bool words = false;
+};
+
+// A unit outside battle: its look, its action and where it walks.
+class CommonUnit {
+ public:
+  CommonUnit(std::shared_ptr<const UnitData> data, const CommonUnitParams& params);
+  virtual ~CommonUnit() = default;
+
+  // Looping actions already playing are left alone; a one-shot one takes its length from the clip table.
+  void setAction(std::string_view name, bool loop, bool restart);
+  std::string getDirectedActionName(std::string_view name) const;
+  void idle();
+  bool isAlive() const { return state != STATE_DEAD && state != STATE_DYING; }
+  void walkTowards(Vec2 point);
+  void checkDirection();
+  void setStableDirection(bool stable) { stable_direction_ = stable; }
+  virtual void onActionFinished();
+  // Advances a one-shot action, and finishes it when its length has passed.
+  void advanceAction(double dt);
+  double getScale() const { return scale; }
+  double getCurrentScale() const { return scale; }
+  void showWords(const std::string& text);
+  virtual void onTouch();
+  void die() { is_dead = true; }
+  UnitState getState() const { return state; }
+  virtual UnitUIState getUIState() const { return {}; }
+
+  // The actor that draws the unit: told to restart its figure, and to show words.
+  struct Listener {
+    std::function<void()> restart_action;
+    std::function<void(const std::string&)> words;
+  };
+  void setListener(Listener listener) { listener_ = std::move(listener); }
+
+  std::shared_ptr<const UnitData> data;
+  const UnitInfoRow* info = nullptr;
+  std::string res_name;
+  int unit_type = 0;
+  bool is_boss = false;
+  int entity_id = 0;
+  Camp camp = CAMP_PLAYER;
+  double scale = 1;
+  Behavior ai_behavior = BEHAVIOR_HOME;
+  Direction direction = DOWN;
+  double radius = 0;
+  int race = 0;
+  double real_height = 0;
+  double height = 0;
+  UnitState state = STATE_BORN;
+  double hp = 0;
+  double hp_limit = 0;
+  Vec2 position;
+  Vec2 walk_v;
+  Vec2 velocity;
+  Vec2 previous_position;
+  double walk_speed_multiplier = 1;
+  double speeder = 1;
+  double speed_offset = 0;
+  std::string action_name;
+  bool action_loop = true;
+  double action_duration = 0;
+  double action_elapsed = 0;
+  std::optional<Vec2> destination;
+  bool is_dead = false;
+
+ private:
+  bool stable_direction_ = false;
+  Listener listener_;
+};
+
+// One work of the town: where it is entered and who works there.
+struct HomeWorkData {
+  const HomeWorkRow* config = nullptr;
+  int weight_low = 0;   // inclusive
+  int weight_high = 0;  // exclusive
+  std::vector<const CommonUnit*> worker_list;
+  int building_id = 0;
+  bool need_prepare = false;
+  const CommonUnit* target = nullptr;
+
+  bool isWorkFull() const;
+  bool isMonsterWork() const;
+  // Works at buildings are done inside; fights at monster works outside. The table has no column for it.
+  bool isOpen() const { return isMonsterWork(); }
+  int enterPoint() const;
+  int monsterPoint() const { return enterPoint() + 2; }
+};
+
+class HomeWorkMgr {
+ public:
+  // One work a row, by building; a second row for one building is refused with an error.
+  bool initialize();
+  HomeWorkData* getHomeWorkInfoById(int building_id);
+  // Up to four draws by weight for a work that is not full and whose building stands; 0 without one.
+  int randomHomeWork(const std::function<int(int low, int high)>& random_between);
+  // The work's seconds, or 0 when the unit has no work or it is full.
+  int addWorker(const CommonUnit& unit, int work_id);
+  void removeWorker(const CommonUnit& unit, int work_id);
+  static bool isNotBuilt(int building_id);
+  int totalWeight() const { return total_weight_; }
+
+ private:
+  std::map<int, HomeWorkData> home_work_list_;
+  int total_weight_ = 0;
+};
+
+// A building placed on the town's grid.
+struct ItemData {
+  int item_id = 0;
+  const BuildingInfoRow* building_info = nullptr;
+  TileExtent tile_size;
+  TilePos tile_pos;
+  ITEM_STATE state = ITEM_STATE::NONE;
+
+  TilePos tileEnterPos() const;
+  bool homeWorkEnable() const;
+  static ITEM_STATE findNormalState(ITEM_STATE state);
+  static ITEM_STATE findClickState(ITEM_STATE state);
+};
+
+// The way points of the town and the fixed tick that moves its figures.
+class TileHome {
+ public:
+  static constexpr int MAP_VERTEX = 58;
+  static constexpr double TICK_INTERVAL = 0.1;
+
+  TileHome();
+
+  const Graph& graph() const { return graph_; }
+  void setPointToPosMap(std::map<int, Vec2> positions) { positions_ = std::move(positions); }
+  std::optional<Vec2> pointToPos(int point) const;
+  HomeWorkMgr& works() { return works_; }
+
+  void onEnter() { running_ = true; }
+  void onExit() { running_ = false; }
+  void update(double dt);
+  int ticks() const { return ticks_; }
+  void addUnit(std::unique_ptr<CommonUnit> unit) { units_.push_back(std::move(unit)); }
+  const std::vector<std::unique_ptr<CommonUnit>>& units() const { return units_; }
+  int nextEntityId() { return ++entity_ids_; }
+
+ private:
+  Graph graph_{MAP_VERTEX};
+  std::map<int, Vec2> positions_;
+  HomeWorkMgr works_;
+  std::vector<std::unique_ptr<CommonUnit>> units_;
+  bool running_ = false;
+  double next_tick_ = 0;
+  int ticks_ = 0;
+  int entity_ids_ = 0;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,52 @@
+// The figure of a unit outside battle: a puppet that plays the unit's action, and its speech bubble.
+#pragma once
+
+#include <memory>
+
+#include "engine/node.h"
+
+namespace tarvo {
+
+class CommonUnit;
+class Puppet;
+class TileHome;
+
+class CommonUnitActor : public Node {
+ public:
+  // The unit outlives the actor; the actor links itself to it.
+  explicit CommonUnitActor(CommonUnit& unit);
+  ~CommonUnitActor() override;
+
+  // Plays the unit's present action on the figure from its start.
+  void restartAction();
+  void showWords(const std::string& text);
+  void onUnitDeath();
+  virtual void onUnitReborn();
+  Puppet* puppet() const { return puppet_.get(); }
+
+ protected:
+  CommonUnit& unit_;
+  std::shared_ptr<Puppet> puppet_;
+};
+
+// A figure of the tile-map town, which follows its unit between the town's fixed ticks and stands in front of what is
+// further up the map.
+class HomeUnitActor final : public CommonUnitActor {
+ public:
+  HomeUnitActor(CommonUnit& unit, const TileHome& home, double map_height);
+
+  void disappear();
+  void appear() { onUnitReborn(); }
+  void onUnitReborn() override;
+
+ protected:
+  void update(double dt) override;
+
+ private:
+  const TileHome& home_;
+  double map_height_;
+  int seen_tick_ = -1;
+  bool fading_ = false;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,96 @@
+#include "models/building/tile_home.h"
+
+#include "models/building/notifications.h"
+#include "models/deck/deck_proxy.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int SAWMILL = 1009;
+
+class TileHomeTest : public test::PlayerTest {
+ protected:
+  TileHomeTest() {
+    grant("building 1009 1");
+    login();
+    EXPECT_TRUE(works_.initialize());
+  }
+
+  // A draw that always gives the same number, and the bounds it was asked for.
+  std::function<int(int, int)> always(int number) {
+    return [this, number](int low, int high) {
+      bounds_ = {low, high};
+      ++draws_;
+      return number;
+    };
+  }
+
+  HomeWorkMgr works_;
+  std::pair<int, int> bounds_;
+  int draws_ = 0;
+};
+
+TEST_F(TileHomeTest, AWorkIsDrawnBelowTheTotalWeightAndOnlyAtABuildingThatStands) {
+  ASSERT_GT(works_.totalWeight(), 0);
+  const HomeWorkData& sawmill = *works_.getHomeWorkInfoById(SAWMILL);
+  EXPECT_EQ(works_.randomHomeWork(always(sawmill.weight_low)), SAWMILL);
+  EXPECT_EQ(bounds_, std::pair(0, works_.totalWeight() - 1)) << "the total lies in no work's range";
+
+  draws_ = 0;
+  EXPECT_EQ(works_.randomHomeWork(always(works_.getHomeWorkInfoById(1010)->weight_low)), 0)
+      << "the bakery is not built";
+  EXPECT_EQ(draws_, 4);
+}
+
+TEST_F(TileHomeTest, AFullWorkTakesNoMoreWorkersAndIsNotDrawn) {
+  const auto& changes = hear(NOTI_BUILDING_INFO_CHANGED);
+  const CommonUnit first(DeckProxy::makeUnitDataByID(2), {.entity_id = 1});
+  const CommonUnit second(DeckProxy::makeUnitDataByID(2), {.entity_id = 2});
+  EXPECT_EQ(works_.addWorker(first, SAWMILL), 8);
+  works_.addWorker(second, SAWMILL);
+  const HomeWorkData& sawmill = *works_.getHomeWorkInfoById(SAWMILL);
+  EXPECT_EQ(sawmill.worker_list.size(), 1U);
+  EXPECT_EQ(works_.randomHomeWork(always(sawmill.weight_low)), 0);
+  works_.removeWorker(first, SAWMILL);
+  EXPECT_TRUE(sawmill.worker_list.empty());
+  EXPECT_EQ(changes.size(), 3U);
+  EXPECT_EQ(works_.addWorker(first, 0), 0) << "no work";
+}
+
+TEST_F(TileHomeTest, AUnitPlaysDirectedActionsTimedByItsClips) {
+  CommonUnit unit(DeckProxy::makeUnitDataByID(2), {.entity_id = 1, .scale = 1.1, .direction = DOWN});
+  EXPECT_EQ(unit.action_name, "wy_idle_down");
+  EXPECT_TRUE(unit.action_loop);
+  unit.setAction("attack", false, true);
+  EXPECT_DOUBLE_EQ(unit.action_duration, 1);
+  unit.advanceAction(0.4);
+  unit.setAction("walk", true, false);
+  EXPECT_DOUBLE_EQ(unit.action_elapsed, 0.6) << "what the one-shot action had left";
+  unit.action_elapsed = 0.2;
+  unit.setAction("walk", true, true);
+  EXPECT_DOUBLE_EQ(unit.action_elapsed, 0.2) << "the loop already playing is left alone";
+  unit.setAction("dance", false, true);
+  EXPECT_DOUBLE_EQ(unit.action_duration, 0) << "a clip the table lacks has no length";
+
+  unit.setAction("attack", false, true);
+  unit.advanceAction(1.5);
+  EXPECT_EQ(unit.action_name, "wy_idle_down") << "the finished action gives way to idling";
+}
+
+TEST_F(TileHomeTest, SelectableStatesHaveTwinsTenAbove) {
+  for (const auto& [normal, click] : {std::pair{ITEM_STATE::BUILDING, ITEM_STATE::BUILDING_CLICK},
+                                      {ITEM_STATE::IDLE, ITEM_STATE::IDLE_CLICK},
+                                      {ITEM_STATE::HOMEWORKING, ITEM_STATE::HOMEWORKING_CLICK}}) {
+    EXPECT_EQ(ItemData::findClickState(normal), click);
+    EXPECT_EQ(ItemData::findNormalState(click), normal);
+    EXPECT_EQ(ItemData::findClickState(click), click);
+  }
+  EXPECT_EQ(ItemData::findClickState(ITEM_STATE::PRE_BUILD), ITEM_STATE::PRE_BUILD);
+  const ItemData item{.tile_size = {4, 5}, .tile_pos = {10, 10}, .state = ITEM_STATE::HOMEWORKING_CLICK};
+  EXPECT_EQ(item.tileEnterPos(), (TilePos{10, 8}));
+  EXPECT_TRUE(item.homeWorkEnable());
+}
+
+}  // namespace
+}  // namespace tarvo
