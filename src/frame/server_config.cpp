@@ -49,6 +49,9 @@ ServerConfig::ServerConfig()
 std::string ServerConfig::submitUrl() const { return webUrl(*this, "/recharge.cgi"); }
 std::string ServerConfig::playerCommentUrl() const { return webUrl(*this, "/Back/Tease/tease"); }
 std::string ServerConfig::playerInformUrl() const { return webUrl(*this, "/Back/Inform/receive"); }
+std::string ServerConfig::samplePictureUrl(std::string_view open_id) const {
+  return webUrl(*this, fmt::format("/avatars/{}.jpg", open_id));
+}
 
 ServerConfig& serverConfig() { return service<ServerConfig>(); }
 

@@ -32,6 +32,8 @@ struct ServerConfig {
   std::string submitUrl() const;
   std::string playerCommentUrl() const;
   std::string playerInformUrl() const;
+  // Where the desktop, which has no account SDK, finds a social account's picture.
+  std::string samplePictureUrl(std::string_view open_id) const;
 
   Endpoint auth{"", AUTH_PORT};
   Endpoint patch{"", PATCH_PORT};

@@ -8,7 +8,7 @@
 
 namespace tarvo {
 
-// TODO(avatar): for a Facebook login, answer it with setPictureByUid, from the cache or after the download
+// Asked by a head that shows a social picture; the picture model answers it for a Facebook login.
 inline constexpr Event<std::int64_t> EVENT_PICTURE_WANTED{"EVENT_PICTURE_WANTED"};
 inline constexpr Event<std::int64_t, Path> EVENT_PICTURE_READY{"EVENT_PICTURE_READY"};
 

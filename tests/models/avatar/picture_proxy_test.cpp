@@ -1,0 +1,88 @@
+#include "models/avatar/picture_proxy.h"
+
+#include <gmock/gmock.h>
+
+#include "base/resources.h"
+#include "devserver/possessions.h"
+#include "models/avatar/events.h"
+#include "models/player/notifications.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+// The server tells only the player's own open id, which signs its owner in to the channel.
+constexpr Uid OWN = 1001;  // the test player
+constexpr Uid OTHER = 2002;
+
+PictureProxy& pictures() { return retrievePictureProxy(); }
+
+class Pictures : public test::PlayerTest {
+ protected:
+  Pictures() {
+    ui_eventpool().registerEvent(EVENT_PICTURE_READY, *this,
+                                 [this](std::int64_t uid, const Path& file) { ready.emplace_back(uid, file); });
+    withOpenId(OWN, "10203040");
+  }
+
+  void withOpenId(Uid uid, std::string open_id) {
+    server.actAs(uid,
+                 [&open_id](const devserver::Player& player) { player.state<devserver::Role>().open_id = open_id; });
+  }
+
+  std::vector<std::pair<std::int64_t, Path>> ready;
+};
+
+TEST_F(Pictures, APictureIsFetchedOnceAndKeptInTheIndex) {
+  const Path index = resources().writablePath() / PictureProxy::DATA_FILE_NAME;
+  pictures();
+  EXPECT_EQ(readFile(index), "\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(resources().writablePath() / "fb"));
+
+  pictures().setPictureByUid(OWN);
+  settle();
+  ASSERT_EQ(ready.size(), 1U);
+  EXPECT_EQ(ready[0].second, pictures().picturePath("10203040"));
+  EXPECT_TRUE(readFile(ready[0].second)->starts_with("\x89PNG"));
+  ASSERT_NE(pictures().entry(OWN), nullptr);
+  EXPECT_TRUE(pictures().entry(OWN)->complete);
+
+  // Fresh: shown at once, and not fetched again.
+  const TimeStamp fetched = pictures().entry(OWN)->complete_time;
+  pictures().unserialize();
+  pictures().setPictureByUid(OWN);
+  EXPECT_EQ(ready.size(), 2U);
+  settle();
+  EXPECT_EQ(ready.size(), 2U);
+  EXPECT_EQ(pictures().entry(OWN)->complete_time, fetched);
+}
+
+TEST_F(Pictures, AStalePictureShowsWhileItIsFetchedAgain) {
+  const Path index = resources().writablePath() / PictureProxy::DATA_FILE_NAME;
+  pictures();
+  ASSERT_TRUE(writeFileAtomic(pictures().picturePath("10203040"), "old"));
+  ASSERT_TRUE(writeFileAtomic(
+      index, R"({"1001": {"uid": 1001, "complete": true, "complete_time": 1, "open_id": "10203040"}})"));
+  pictures().unserialize();
+  pictures().setPictureByUid(OWN);
+  EXPECT_EQ(ready.size(), 1U);
+  settle();
+  EXPECT_EQ(ready.size(), 2U);
+  EXPECT_GT(pictures().entry(OWN)->complete_time, 1);
+}
+
+TEST_F(Pictures, OddOpenIdsFetchNothing) {
+  withOpenId(OWN, "ab");
+  pictures().setPictureByUid(OWN);
+  pictures().setPictureByUid(OTHER);
+  pictures().onOpenIdReady(OpenIdOfPlayer{.uid = OTHER, .open_id = "../../x"});
+  pictures().onOpenIdReady(OpenIdOfPlayer{.uid = 4242, .open_id = "12345"});
+  settle();
+  EXPECT_TRUE(ready.empty());
+  EXPECT_EQ(pictures().entry(OWN)->open_id, "ab");
+  EXPECT_EQ(pictures().entry(4242), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(resources().writablePath() / "x.jpg"));
+}
+
+}  // namespace
+}  // namespace tarvo
