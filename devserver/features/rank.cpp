@@ -52,7 +52,8 @@ std::int64_t combatPower(const Player& player) {
   const auto deck = cards.decks.find(cards.using_deck);
   if (deck == cards.decks.end()) return 0;
   std::int64_t power = 0;
-  for (const pb::Card& card : describeCards(player, deck->second.cards).cards()) power += card.baseinfo().power();
+  const pb::CardList cards_of_deck = describeCards(player, deck->second.cards);
+  for (const pb::Card& card : cards_of_deck.cards()) power += card.baseinfo().power();
   return power;
 }
 

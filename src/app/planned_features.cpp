@@ -17,7 +17,6 @@ namespace {
 
 constexpr int QUALIFYING_OPEN_PARAM = 57;
 constexpr int QUALIFYING_OPEN_FALLBACK = 99;
-constexpr int RANK_OPEN_PARAM = 73;
 constexpr int UNION_OPEN_PARAM = 74;
 constexpr int MASTER_OPEN_PARAM = 165;
 constexpr int MASTER_TIMES_PARAM = 166;
@@ -132,11 +131,6 @@ Opener masterArenaEntry() {
 
 void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
   features["laird"] = {.openers = {townWithEffect("Button_laird")}, .awaits = "the lord screens"};
-  features["rank"] = {
-      .gate = levelGate(RANK_OPEN_PARAM, "RANK_LEVEL_NOT_ENOUGH"),
-      .openers = {town("Button_rank")},
-      .awaits = "RankProxy::isCanOpen, then the rank scene",
-  };
 
   features["union"] = {
       .gate = levelGate(UNION_OPEN_PARAM, "UNION_LEVEL_LIMIT_TIPS"),

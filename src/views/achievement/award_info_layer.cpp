@@ -6,6 +6,7 @@
 #include "models/achievement/notifications.h"
 #include "models/achievement/routes.h"
 #include "models/player/player_proxy.h"
+#include "models/rank/rank_proxy.h"
 #include "ui/items/item_lists.h"
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/view.h"
@@ -85,14 +86,21 @@ class CommonAwardLayer final : public ViewBase {
   }
 
  private:
-  // TODO(rank): the place and distance of RankProxy::getDataByType(2), fetched by reqRankInfo(0), and its level icon
+  // The place of the trophy list that the rankings fetched for this page, and how many trophies the place above has
+  // more.
   void showOwnPlace() {
+    const RankList* cups = retrieveRankProxy().getDataByType(TABLE_PAGE::TROPHY_CURRENT);
+    const std::optional<int> place = cups && cups->mine ? cups->mine->rank : std::nullopt;
+    const std::optional<int> offset = place && *place > 1 ? cups->mine->offset : std::nullopt;
     get<Text>("Label_RankDesc").setText(tr("AWARD_MY_RANK"));
-    get<Text>("Text_MyRank").setText(tr("RANK_OUTSIDE"));
+    get<Text>("Text_MyRank").setText(place ? std::to_string(*place) : tr("RANK_OUTSIDE"));
     get("Sprite_MyAwardLevel").setVisible(false);
     get("Spr_RankType1").setVisible(false);
-    for (const char* name : {"Label_RankOffset", "Text_RankOffset", "Spr_RankType"}) get(name).setVisible(false);
+    for (const char* name : {"Label_RankOffset", "Text_RankOffset", "Spr_RankType"})
+      get(name).setVisible(offset.has_value());
+    if (offset) get<Text>("Text_RankOffset").setText(*offset);
     layOutLine(OWN_LINE_X, {&get("Label_RankDesc"), &get("Text_MyRank")});
+    if (offset) layOutLine(OFFSET_LINE_X, {&get("Label_RankOffset"), &get("Text_RankOffset"), &get("Spr_RankType")});
   }
 
   void showOwnStage(const CupStage& stage) {
@@ -135,8 +143,15 @@ class AwardInfoLayer final : public DialogView<AwardInfoArgs> {
     reqShowAward(retrieveAwardInfoProxy().listAwardMenu().at(index).id);
   }
 
-  // TODO(rank): the rank page after RankProxy::reqRankInfo(0), or at once when fetched less than 10 s before
-  void reqShowAward(int id) { facade().sendNotification(NOTI_AWARD_SHOW, id); }
+  // The trophy ranking's page waits for the list, which the rankings announce with NOTI_AWARD_SHOW, at once when it was
+  // fetched less than ten seconds before.
+  void reqShowAward(int id) {
+    if (id == AWARD_ID_CUP_RANK) {
+      retrieveRankProxy().reqRankInfo(RANK_TYPE::CUP);
+      return;
+    }
+    facade().sendNotification(NOTI_AWARD_SHOW, id);
+  }
 
   void showAward(int id) {
     Node& content = get("Panel_Content");

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ui/view_registry.h"
+
+namespace tarvo::rank {
+
+void registerRankScene(ViewRegistry& views);
+
+}  // namespace tarvo::rank
