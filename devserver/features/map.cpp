@@ -456,8 +456,9 @@ void attack(Call& call, const AttackReq& request, AttackRsp& reply) {
   if (revenge_uid != 0) {
     ReportRsp::Report& avenged = ownReport(call, seq);
     avenged.mutable_baseinfo()->set_isrevenge(1);
-    for (const auto& entry : revengeAward(avenged).iteminfo()) give(call, entry.id(), entry.num());
-    *reply.mutable_itemlistreward() = revengeAward(avenged);
+    const pb::ItemList award = revengeAward(avenged);
+    for (const auto& entry : award.iteminfo()) give(call, entry.id(), entry.num());
+    *reply.mutable_itemlistreward() = award;
   } else {
     const MapInfoRow& row = pointRow(call, map_id);
     HeldPoint& point = map.points.at(map_id);

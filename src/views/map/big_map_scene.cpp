@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "base/log.h"
+
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/tables/map_info_config.h"
@@ -12,6 +14,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/widget.h"
 #include "frame/sound_manager.h"
 #include "models/loading/loading_proxy.h"
 #include "models/map/big_map_proxy.h"
@@ -89,7 +92,8 @@ void BigMapScene::onCreate() {
   for (int area = 2; area <= 16; ++area) {
     if (!tryGet(fmt::format("Image_ck_{}", area))) continue;
     get<Widget>(fmt::format("Image_ck_{}", area)).setSwallowTouches(false);
-    onTouches(fmt::format("Image_ck_{}", area), {.click = [this, area](const Touch&) { showCloudClick(area); }});
+    // The overlay's release, which closes every panel, comes after this one: the panel opens once it is over.
+    onTap(fmt::format("Image_ck_{}", area), [this, area] { after(0, [this, area] { showCloudClick(area); }); });
   }
   mediator().on(NOTI_BIG_MAP_SHOW_CASTLE_INFO, [this](int id) { showCastleInfo(id); });
   mediator().on(NOTI_BIG_MAP_REPORTS_CHANGED, [this] { updateReports(); });
