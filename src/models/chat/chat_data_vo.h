@@ -63,12 +63,7 @@ struct UnionNoticeKind {
   int s_type = 0;
   auto operator<=>(const UnionNoticeKind&) const = default;
 };
-// A system mail, which the mail model holds.
-struct MailKey {
-  std::int64_t key = 0;
-  auto operator<=>(const MailKey&) const = default;
-};
-using ChatUserData = std::variant<std::monostate, DuelSeq, UnionItemEvent, UnionBuildEvent, UnionNoticeKind, MailKey>;
+using ChatUserData = std::variant<std::monostate, DuelSeq, UnionItemEvent, UnionBuildEvent, UnionNoticeKind>;
 
 struct ChatDataVO {
   CHAT_TYPE msg_type = CHAT_TYPE::NONE;

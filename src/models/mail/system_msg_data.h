@@ -6,7 +6,6 @@
 
 #include "base/calendar.h"
 #include "models/bag/bag_item.h"
-#include "models/chat/chat_data_vo.h"
 
 namespace TarvoProto::timemsg {
 class TimeMsg;
@@ -35,10 +34,6 @@ struct SystemMsgData {
   bool isHaveAward() const { return flag_award != static_cast<int>(MailAward::NONE); }
   bool isCanReceive() const { return flag_award == static_cast<int>(MailAward::CLAIMABLE); }
   bool isDisplay() const { return flag_award == static_cast<int>(MailAward::SHOWN); }
-  // The mail as a line of the chat window's system page, whose cell finds it by its key.
-  ChatDataVO chatLine() const {
-    return {.msg_type = CHAT_TYPE::SYSTEM, .msg_time = time, .userData = MailKey{msg_key}};
-  }
 };
 
 }  // namespace tarvo

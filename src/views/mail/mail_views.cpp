@@ -1,40 +1,19 @@
-// The system mail: its cell in chat lists, its page, and a dialog that shows the page alone.
-#include "frame/feature_registry.h"
-#include "models/mail/routes.h"
-#include "ui/view.h"
+// The system mail is read on the chat window's system page, which asks for each mail's cell by its key.
+#include "models/mail/msg_system_proxy.h"
+#include "ui/chat/chat_mail_cells.h"
 #include "ui/view_registry.h"
 #include "views/mail/system_msg_cell.h"
-#include "views/mail/system_msg_page.h"
 
 namespace tarvo::mail {
-namespace {
 
-class SystemMailLayer final : public DialogView<> {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "mail/SystemMailLayer.csb", .singleton = true, .full_screen = true};
-
- private:
-  void onCreate() override {
-    closeOnTap({"UI_Layer", "Button_Close"});
-    auto& holder = get("Panel_page");
-    page_ = &holder.add<SystemMsgPage>();
-    page_->setAnchor({0, 0});
-    page_->setPosition({0, 0});
-    page_->setSize(holder.size());
-  }
-  void startView() override {
-    showWithLayer();
-    page_->show();
-  }
-
-  SystemMsgPage* page_ = nullptr;
-};
-
-}  // namespace
-
-void registerViews(ViewRegistry& views) {
-  views.add<SystemMailLayer>(SYSTEM_MAIL_LAYER);
-  ChatBaseCell::registerMsgCell(CHAT_TYPE::SYSTEM, [](const ChatDataVO&) { return makeView<SystemMsgCell>({}); });
+void registerViews(ViewRegistry&) {
+  registerMailCell([](std::int64_t key) -> std::shared_ptr<ChatBaseCell> {
+    const SystemMsgData* mail = retrieveMsgSystemProxy().find(key);
+    if (!mail) return nullptr;
+    auto cell = makeView<SystemMsgCell>({});
+    cell->setData(*mail);
+    return cell;
+  });
 }
 
 }  // namespace tarvo::mail

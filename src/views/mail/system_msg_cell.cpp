@@ -49,12 +49,7 @@ std::optional<int> itemNumber(std::string_view tag) {
 
 }  // namespace
 
-void SystemMsgCell::setData(const ChatDataVO& line, CHANNEL_TYPE) {
-  line_ = line;
-  const auto* key = std::get_if<MailKey>(&line.userData);
-  const SystemMsgData* mail = key ? retrieveMsgSystemProxy().find(key->key) : nullptr;
-  if (mail) setData(*mail);
-}
+void SystemMsgCell::setData(const ChatDataVO& line, CHANNEL_TYPE) { line_ = line; }
 
 void SystemMsgCell::setData(const SystemMsgData& mail) {
   key_ = mail.msg_key;

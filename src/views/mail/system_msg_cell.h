@@ -1,4 +1,4 @@
-// A system mail in a chat list: the chat window's system page and the mail dialog draw it.
+// A system mail on the chat window's system page: its text, its items and the link that claims them.
 #pragma once
 
 #include <map>
@@ -16,7 +16,7 @@ class SystemMsgCell final : public ChatBaseCell {
  public:
   static constexpr ViewTraits TRAITS{.layout = "mail/SysMsgCell.csb"};
 
-  // The line's MailKey names a mail of the mail model; one it no longer holds draws nothing.
+  // A mail is no chat line: the chat window draws it by its key, with the other setData.
   void setData(const ChatDataVO& line, CHANNEL_TYPE channel) override;
   void setData(const SystemMsgData& mail);
 
