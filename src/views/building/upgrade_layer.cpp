@@ -50,6 +50,7 @@ class BuildingUpgradeLayer final : public DialogView<BuildingArgs> {
     const bool can_build = data->isShowCanBuilt();
     get("Text_uplv").setVisible(!can_build);
     get("Text_built").setVisible(can_build);
+    get<Text>("Text_action").setText(tr(can_build ? "BUILDING_BUILD_NOW" : "BUILDING_UPGRADE_NOW"));
     placeBuildingCell(get("Panel_icon"), building_id_, data->cur_level);
     setBuildingTitle(get<Text>("Text_name"), get<Widget>("Image_name"), *data);
     fillEffectPanel(*effect_, *data, true);
