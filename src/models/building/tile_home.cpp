@@ -5,15 +5,20 @@
 
 #include "base/log.h"
 #include "battle/core/angles.h"
+#include "battle/stage/vector_math.h"
 #include "battle/unit/unit_data.h"
+#include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/economy_codes.h"
 #include "config/tables/anim_duration.h"
 #include "config/tables/building_info.h"
 #include "config/tables/hero_words_config.h"
 #include "config/tables/home_work_config.h"
 #include "config/tables/unit_info_config.h"
 #include "frame/facade.h"
+#include "frame/prompts.h"
 #include "models/building/building_proxy.h"
+#include "models/building/income_proxy.h"
 #include "models/building/notifications.h"
 
 namespace tarvo {
@@ -22,6 +27,17 @@ namespace {
 constexpr double WALK_SPEED_SHARE = 0.7;
 constexpr int WORK_DRAWS = 4;
 constexpr std::size_t TOUCH_WORDS = 14;  // word_15
+constexpr std::size_t WAY_WORDS = 9;     // word_10
+constexpr double AT_POINT_SQ = 10 * 10;
+constexpr double AT_DROP_SQ = 20 * 20;
+constexpr double UNIT_SCALE = 0.5;
+constexpr double COACH_SCALE = 0.6;
+constexpr int COACH_ENEMY = 95;
+
+void speak(CommonUnit& unit, std::size_t index) {
+  const HeroWordsRow* words = unit.data ? configReader().read(HERO_WORDS_CONFIG, unit.data->id) : nullptr;
+  if (words && !words->word[index].empty()) unit.showWords(words->word[index]);
+}
 
 double lengthOf(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -88,7 +104,7 @@ void CommonUnit::walkTowards(Vec2 point) {
   setAction("walk", true, true);
   const Vec2 toward = point - position;
   const double length = lengthOf(toward);
-  const double speed = (data ? data->base_property.speed : 0) * WALK_SPEED_SHARE + speed_offset;
+  const double speed = (data ? data->base_property.speed : BaseProperty{}.speed) * WALK_SPEED_SHARE + speed_offset;
   walk_v = length > 0 ? toward * (speed * walk_speed_multiplier / length) : Vec2{};
 }
 
@@ -116,13 +132,192 @@ void CommonUnit::advanceAction(double dt) {
   onActionFinished();
 }
 
+void CommonUnit::walkOn(double dt) {
+  previous_position = position;
+  velocity = walk_v;
+  checkDirection();
+  position = position + velocity * (dt * speeder);
+}
+
+void CommonUnit::step(double dt) {
+  advanceAction(dt);
+  walkOn(dt);
+}
+
 void CommonUnit::showWords(const std::string& text) {
   if (listener_.words) listener_.words(text);
 }
 
-void CommonUnit::onTouch() {
-  const HeroWordsRow* words = data ? configReader().read(HERO_WORDS_CONFIG, data->id) : nullptr;
-  if (words && !words->word[TOUCH_WORDS].empty()) showWords(words->word[TOUCH_WORDS]);
+void CommonUnit::onTouch() { speak(*this, TOUCH_WORDS); }
+
+// ---- A hero at work
+
+HomeUnit::HomeUnit(TileHome& home, std::shared_ptr<const UnitData> unit, const CommonUnitParams& params, int point)
+    : CommonUnit(std::move(unit), params), home_(home) {
+  curr_point = point;
+}
+
+int HomeUnit::randomHomeWork() {
+  return home_.works().randomHomeWork([this](int low, int high) { return randomBetween(low, high); });
+}
+
+HomeWorkInfo HomeUnit::homeWorkInfo(int work_id) const {
+  const HomeWorkData* work = home_.works().getHomeWorkInfoById(work_id);
+  if (!work) return {};
+  return {.enter_point = work->enterPoint(),
+          .enter_pos = home_.pointToPos(work->enterPoint()).value_or(Vec2{}),
+          .is_full = work->isWorkFull(),
+          .is_open = work->isOpen()};
+}
+
+const Graph& HomeUnit::wayPoints() const { return home_.graph(); }
+int HomeUnit::randomBetween(int low, int high) { return home_.randomBetween(low, high); }
+
+// At a way point the next one becomes the goal; a hero speaks at the point it chose for it.
+std::optional<Vec2> HomeUnit::findPath() {
+  const int next = nextPoint();
+  const std::optional<Vec2> next_pos = next != 0 ? home_.pointToPos(next) : std::nullopt;
+  if (next_pos && utils::vectorDistanceSq(position, *next_pos) < AT_POINT_SQ) {
+    curr_point = next;
+    if (curr_point == stroll_words_point) speak(*this, WAY_WORDS);
+    const int after = nextPoint();
+    return after != 0 ? home_.pointToPos(after) : home_.pointToPos(curr_point);
+  }
+  return next_pos ? next_pos : home_.pointToPos(curr_point);
+}
+
+void HomeUnit::startWork(bool outdoors) {
+  const int seconds = home_.works().addWorker(*this, home_work_id);
+  if (seconds <= 0) {
+    home_work_id = 0;
+    return;
+  }
+  worked_at_ = home_work_id;
+  work_left_ = seconds;
+  outdoors_ = outdoors;
+  attack_left_ = 0;
+  state = STATE_WORK;
+  walk_v = {};
+  hidden = !outdoors;
+  setAction("idle", true, true);
+}
+
+void HomeUnit::endWork() {
+  home_.works().removeWorker(*this, worked_at_);
+  worked_at_ = 0;
+  home_work_id = 0;
+  hidden = false;
+  state = STATE_BORN;
+  idle();
+}
+
+void HomeUnit::step(double dt) {
+  if (is_dead) return;
+  CommonUnit::step(dt);
+  if (state == STATE_WORK) {
+    work_left_ -= dt * speeder;
+    if (outdoors_ && (attack_left_ -= dt) <= 0) {
+      setAction("attack", false, true);
+      attack_left_ = ATTACK_INTERVEL;
+    }
+    if (work_left_ <= 0) endWork();
+    return;
+  }
+  if (state == STATE_IDLE || state == STATE_WALK) think();
+}
+
+// ---- A coach
+
+CoachUnit::CoachUnit(TileHome& home, std::shared_ptr<const UnitData> unit, const CommonUnitParams& params, int item)
+    : CommonUnit(std::move(unit), params), item_id(item), home_(home) {
+  reset();
+}
+
+void CoachUnit::reset() {
+  coach_state = STATE_START;
+  curr_point = START_POINT;
+  path_.clear();
+  working = false;
+  if (const std::optional<Vec2> gate = home_.pointToPos(START_POINT)) position = *gate;
+}
+
+int CoachUnit::dropPoint() const {
+  switch (item_id) {
+    case ITEM_ID_GOLD:
+      return END_POINT_1;
+    case ITEM_ID_WOOD:
+      return END_POINT_2;
+    default:
+      return END_POINT_3;
+  }
+}
+
+void CoachUnit::selectState() {
+  working = true;
+  switch (coach_state) {
+    case STATE_START:
+      path_ = home_.graph().dijkstra(START_POINT, dropPoint());
+      hidden = false;
+      coach_state = STATE_COME;
+      break;
+    case STATE_COME:
+      coach_state = STATE_WAIT;
+      break;
+    case STATE_WAIT:
+      path_ = home_.graph().dijkstra(curr_point, START_POINT);
+      coach_state = STATE_BACK;
+      break;
+    case STATE_BACK:
+      coach_state = STATE_END;
+      break;
+    case STATE_END:
+      hidden = true;
+      break;
+  }
+}
+
+bool CoachUnit::needMoveToPath() {
+  if (coach_state != STATE_COME && coach_state != STATE_BACK) return false;
+  const int end = coach_state == STATE_COME ? dropPoint() : START_POINT;
+  const std::optional<Vec2> goal = home_.pointToPos(end);
+  if (curr_point == end && goal && utils::vectorDistanceSq(position, *goal) < AT_DROP_SQ) {
+    walk_v = {};
+    working = false;  // the next state follows
+    return false;
+  }
+  return true;
+}
+
+std::optional<Vec2> CoachUnit::findPath() {
+  const auto hop = path_.find(curr_point);
+  const int next = hop == path_.end() ? 0 : hop->second;
+  const std::optional<Vec2> next_pos = next != 0 ? home_.pointToPos(next) : std::nullopt;
+  if (next_pos && utils::vectorDistanceSq(position, *next_pos) < AT_POINT_SQ) curr_point = next;
+  const auto after = path_.find(curr_point);
+  const int goal = after == path_.end() || after->second == 0 ? curr_point : after->second;
+  return home_.pointToPos(goal);
+}
+
+bool CoachUnit::canTriggerAction() {
+  if (coach_state == STATE_WAIT) return true;
+  working = false;
+  return false;
+}
+
+// A waiting coach is emptied by a tap; on its way it only says where it goes.
+void CoachUnit::onTouch() {
+  if (coach_state == STATE_WAIT) {
+    if (retrieveIncomeProxy().reqGetIncome(item_id)) working = false;
+  } else if (coach_state == STATE_COME) {
+    floatMsg(tr("INCOME_COME"));
+  } else if (coach_state == STATE_BACK) {
+    floatMsg(tr("INCOME_BACK"));
+  }
+}
+
+void CoachUnit::step(double dt) {
+  CommonUnit::step(dt);
+  if (state == STATE_IDLE || state == STATE_WALK) think();
 }
 
 // ---- Works
@@ -243,6 +438,58 @@ TileHome::TileHome() {
   works_.initialize();
 }
 
+HomeUnit& TileHome::addUnit(std::shared_ptr<const UnitData> data, Vec2 position, int point) {
+  auto unit = std::make_unique<HomeUnit>(
+      *this, std::move(data),
+      CommonUnitParams{.entity_id = nextEntityId(), .scale = UNIT_SCALE, .direction = DOWN_RIGHT}, point);
+  unit->position = position;
+  HomeUnit& added = *unit;
+  units_.push_back(std::move(unit));
+  return added;
+}
+
+CoachUnit& TileHome::addCoach(int item_id) {
+  auto unit = std::make_unique<CoachUnit>(*this, UnitData::initializeByPveId(configReader(), COACH_ENEMY),
+                                          CommonUnitParams{.entity_id = nextEntityId(),
+                                                           .camp = CAMP_BOTH,
+                                                           .scale = COACH_SCALE,
+                                                           .ai_behavior = BEHAVIOR_COACH,
+                                                           .direction = DOWN_LEFT},
+                                          item_id);
+  CoachUnit& added = *unit;
+  units_.push_back(std::move(unit));
+  return added;
+}
+
+void TileHome::addAllCoaches(const std::map<int, bool>& mask) {
+  for (const int item_id : {ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_FOOD}) {
+    const auto marked = mask.find(item_id);
+    if (marked == mask.end() || !marked->second) continue;
+    CoachUnit* coach = nullptr;
+    for (const auto& unit : units_) {
+      if (auto* each = dynamic_cast<CoachUnit*>(unit.get()); each && each->item_id == item_id) coach = each;
+    }
+    if (!coach) {
+      addCoach(item_id);
+    } else if (coach->coach_state == CoachUnit::STATE_END) {
+      coach->reset();
+    }
+  }
+}
+
+std::optional<Vec2> TileHome::getCoachPosition(int item_id) const {
+  for (const auto& unit : units_) {
+    if (auto* coach = dynamic_cast<const CoachUnit*>(unit.get()); coach && coach->item_id == item_id) {
+      return coach->position;
+    }
+  }
+  return std::nullopt;
+}
+
+void TileHome::clearHomeUnits() {
+  std::erase_if(units_, [](const auto& unit) { return dynamic_cast<const HomeUnit*>(unit.get()) != nullptr; });
+}
+
 std::optional<Vec2> TileHome::pointToPos(int point) const {
   const auto found = positions_.find(point);
   return found == positions_.end() ? std::nullopt : std::optional(found->second);
@@ -254,12 +501,7 @@ void TileHome::update(double dt) {
   if (next_tick_ > 0) return;
   while (next_tick_ <= 0) next_tick_ += TICK_INTERVAL;
   for (const auto& unit : units_) {
-    if (unit->is_dead) continue;
-    unit->advanceAction(TICK_INTERVAL);
-    unit->previous_position = unit->position;
-    unit->velocity = unit->walk_v;
-    unit->checkDirection();
-    unit->position = unit->position + unit->velocity * (TICK_INTERVAL * unit->speeder);
+    if (!unit->is_dead) unit->step(TICK_INTERVAL);
   }
   std::erase_if(units_, [](const auto& unit) { return unit->is_dead; });
   ++ticks_;

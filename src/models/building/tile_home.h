@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "base/random.h"
 #include "base/tile_map_data.h"
+#include "battle/ai/home_behaviors.h"
 #include "battle/core/battle_define.h"
 #include "battle/stage/graph.h"
 
@@ -76,7 +78,9 @@ class CommonUnit {
   virtual void onTouch();
   void die() { is_dead = true; }
   UnitState getState() const { return state; }
-  virtual UnitUIState getUIState() const { return {}; }
+  virtual UnitUIState getUIState() const { return {.shown = !hidden}; }
+  // The fixed tick of the town: the action, the walk and, for the kinds that think, their tree.
+  virtual void step(double dt);
 
   // The actor that draws the unit: told to restart its figure, and to show words.
   struct Listener {
@@ -115,6 +119,10 @@ class CommonUnit {
   double action_elapsed = 0;
   std::optional<Vec2> destination;
   bool is_dead = false;
+  bool hidden = false;
+
+ protected:
+  void walkOn(double dt);
 
  private:
   bool stable_direction_ = false;
@@ -171,6 +179,73 @@ struct ItemData {
   static ITEM_STATE findClickState(ITEM_STATE state);
 };
 
+class TileHome;
+
+// A hero of the deck that walks to works at the buildings.
+class HomeUnit final : public CommonUnit, public HomeWorker {
+ public:
+  static constexpr double ATTACK_INTERVEL = 2;
+
+  HomeUnit(TileHome& home, std::shared_ptr<const UnitData> data, const CommonUnitParams& params, int point);
+
+  void step(double dt) override;
+  Vec2 homePosition() const override { return position; }
+  void walkTowards(Vec2 goal) override { CommonUnit::walkTowards(goal); }
+  void idle() override { CommonUnit::idle(); }
+  int randomHomeWork() override;
+  HomeWorkInfo homeWorkInfo(int work_id) const override;
+  const Graph& wayPoints() const override;
+  int randomBetween(int low, int high) override;
+  std::optional<Vec2> findPath() override;
+  void doWorkInDoor() override { startWork(false); }
+  void doWorkOutDoor() override { startWork(true); }
+
+ private:
+  void startWork(bool outdoors);
+  void endWork();
+
+  TileHome& home_;
+  int worked_at_ = 0;
+  double work_left_ = 0;
+  double attack_left_ = 0;
+  bool outdoors_ = false;
+};
+
+// Brings a resource from the town's gate to its drop point, waits there to be tapped, and goes back.
+class CoachUnit final : public CommonUnit, public HomeCoach {
+ public:
+  enum State { STATE_START = 0, STATE_COME = 1, STATE_WAIT = 2, STATE_BACK = 3, STATE_END = 10 };
+  static constexpr int START_POINT = 32;
+  static constexpr int END_POINT_1 = 36;  // gold
+  static constexpr int END_POINT_2 = 39;  // wood
+  static constexpr int END_POINT_3 = 42;  // food
+
+  CoachUnit(TileHome& home, std::shared_ptr<const UnitData> data, const CommonUnitParams& params, int item_id);
+
+  void step(double dt) override;
+  Vec2 homePosition() const override { return position; }
+  void walkTowards(Vec2 goal) override { CommonUnit::walkTowards(goal); }
+  void idle() override { CommonUnit::idle(); }
+  void selectState() override;
+  bool needMoveToPath() override;
+  std::optional<Vec2> findPath() override;
+  bool canTriggerAction() override;
+  void triggerAction() override { idle(); }
+  void onTouch() override;
+  UnitUIState getUIState() const override { return {.shown = !hidden, .bubble = coach_state == STATE_WAIT}; }
+  void reset();
+
+  int item_id;
+  State coach_state = STATE_START;
+  int curr_point = START_POINT;
+
+ private:
+  int dropPoint() const;
+
+  TileHome& home_;
+  Graph::NextHops path_;
+};
+
 // The way points of the town and the fixed tick that moves its figures.
 class TileHome {
  public:
@@ -189,6 +264,14 @@ class TileHome {
   void update(double dt);
   int ticks() const { return ticks_; }
   void addUnit(std::unique_ptr<CommonUnit> unit) { units_.push_back(std::move(unit)); }
+  // A hero at a way point, facing down-right.
+  HomeUnit& addUnit(std::shared_ptr<const UnitData> data, Vec2 position, int point);
+  CoachUnit& addCoach(int item_id);
+  // For gold, wood and food as the mask asks: a coach when there is none, and a new round for one that has ended.
+  void addAllCoaches(const std::map<int, bool>& mask);
+  std::optional<Vec2> getCoachPosition(int item_id) const;
+  void clearHomeUnits();
+  int randomBetween(int low, int high) { return randomInt(low, high); }
   const std::vector<std::unique_ptr<CommonUnit>>& units() const { return units_; }
   int nextEntityId() { return ++entity_ids_; }
 

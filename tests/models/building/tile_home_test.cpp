@@ -1,7 +1,9 @@
 #include "models/building/tile_home.h"
 
+#include "config/economy_codes.h"
 #include "models/building/notifications.h"
 #include "models/deck/deck_proxy.h"
+#include "tests/support/engine/stage.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -90,6 +92,49 @@ TEST_F(TileHomeTest, SelectableStatesHaveTwinsTenAbove) {
   const ItemData item{.tile_size = {4, 5}, .tile_pos = {10, 10}, .state = ITEM_STATE::HOMEWORKING_CLICK};
   EXPECT_EQ(item.tileEnterPos(), (TilePos{10, 8}));
   EXPECT_TRUE(item.homeWorkEnable());
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+class CoachTest : public test::PlayerTest {
+ protected:
+  CoachTest() {
+    // The coaches' road: the gate, two bends, and the three drop points.
+    std::map<int, Vec2> road;
+    double x = 0;
+    for (const int point : {32, 33, 58, 36, 39, 42}) road[point] = {x += 60, 100};
+    home_.setPointToPosMap(road);
+    home_.onEnter();
+  }
+
+  void run(double seconds) {
+    for (double t = 0; t < seconds; t += TileHome::TICK_INTERVAL) home_.update(TileHome::TICK_INTERVAL);
+  }
+
+  TileHome home_;
+};
+
+TEST_F(CoachTest, AWoodCoachComesToItsDropPointWaitsForATapAndGoesBack) {
+  CoachUnit& coach = home_.addCoach(ITEM_ID_WOOD);
+  EXPECT_THAT(coach.position, test::IsAt(60, 100));
+  run(10);
+  EXPECT_EQ(coach.coach_state, CoachUnit::STATE_WAIT);
+  EXPECT_EQ(coach.curr_point, CoachUnit::END_POINT_2);
+  EXPECT_TRUE(coach.getUIState().bubble);
+  run(10);
+  EXPECT_EQ(coach.coach_state, CoachUnit::STATE_WAIT) << "it waits until it is tapped";
+
+  coach.onTouch();
+  run(10);
+  EXPECT_EQ(coach.curr_point, CoachUnit::START_POINT);
+  EXPECT_EQ(coach.coach_state, CoachUnit::STATE_END);
+  EXPECT_FALSE(coach.getUIState().shown);
+  home_.addAllCoaches({{ITEM_ID_WOOD, true}});
+  EXPECT_EQ(coach.coach_state, CoachUnit::STATE_START) << "an ended coach starts a new round";
 }
 
 }  // namespace
