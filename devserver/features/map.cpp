@@ -528,7 +528,8 @@ int nextLevel(const Player& player, int level) {
 
 void winEvent(Call& call, const pb::event::WinReq& request, pb::event::WinRsp& reply) {
   const LevelInfoRow& level = eventLevel(call, request.mod(), request.level());
-  pay(call, ITEM_ID_ACT_POWER, level.food);
+  // Defending the castle costs food; the other battles of the map cost action power.
+  pay(call, level.level_type == 3 ? ITEM_ID_FOOD : ITEM_ID_ACT_POWER, level.food);
   MapEvents& events = call.state<MapEvents>();
   if (request.mod() == 1) {
     if (request.level() == events.plot_level) events.plot_level = nextLevel(call, events.plot_level);

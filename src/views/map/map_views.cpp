@@ -8,6 +8,7 @@
 #include "models/player/player_proxy.h"
 #include "ui/view_registry.h"
 #include "views/map/big_map_scene.h"
+#include "views/map/challenge_views.h"
 #include "views/map/challenge_win_layer.h"
 #include "views/map/defence_views.h"
 
@@ -66,6 +67,17 @@ void registerViews(ViewRegistry& views) {
   views.add<ResLandLayer>(RES_LAND_LAYER, sampleDefence);
   views.add<ResAdjustPreviewLayer>(RES_ADJUST_PREVIEW_LAYER, sampleDefence);
   views.add<ResWinLayer>(RES_WIN_LAYER, sampleResWin);
+  views.add<ChallengeInfoLayer>(CHALLENGE_INFO_LAYER, [] {
+    return ChallengeInfoArgs{.challenge_id = 3,
+                             .award = ItemList{BagItemVO(2, 500), BagItemVO(3, 30)},
+                             .event_vo = BigMapEventVO::initializeByChallengeId(3, false)};
+  });
+  views.add<DefenceInfoLayer>(DEFENCE_INFO_LAYER, [] {
+    return ChallengeInfoArgs{
+        .challenge_id = 7101,
+        .award = ItemList{BagItemVO(2, 500)},
+        .event_vo = {.event_id = 1, .challenge_id = 7101, .event_type = BigMapEventVO::EVENT_TYPE_DEFENCE}};
+  });
   declareFeature("map", {
                             .gate = [] { return retrieveHomeProxy().checkCanOpenBigMap(); },
                             .openers = {{.entry = EntryPoint::PORTAL,
