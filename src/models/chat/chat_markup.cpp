@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/markup.h"
+#include "base/utf8.h"
 
 namespace tarvo {
 namespace {
@@ -56,6 +57,25 @@ std::string typedLineMarkup(std::string_view typed) {
     if (typed.starts_with('<')) typed.remove_prefix(1);  // the sender's closing bracket
   }
   return markup + literalMarkup(typed);
+}
+
+bool isRedEnvelopeLine(std::string_view text) {
+  const std::size_t start = text.find('<');
+  const std::size_t end = start == std::string_view::npos ? start : text.find('>', start);
+  if (end == std::string_view::npos) return false;
+  const std::string_view tag = text.substr(start + 1, end - start - 1);
+  return tag.find(' ') == std::string_view::npos && isRedEnvelopeTag(tag) && tag.size() > RED_ENVELOPE_TAG.size() + 1;
+}
+
+std::string shortenedChatText(std::string_view name, std::string_view text, int width) {
+  const auto withoutBreaks = [](std::string_view line) {
+    std::string kept(line);
+    std::erase_if(kept, [](char c) { return c == '\n' || c == '\r'; });
+    return kept;
+  };
+  const std::string plain_name = withoutBreaks(name);
+  const std::string both = utils::getShortName(plain_name + withoutBreaks(text), width);
+  return both.size() > plain_name.size() ? both.substr(plain_name.size()) : "";
 }
 
 }  // namespace tarvo

@@ -21,5 +21,11 @@ RedEnvelopeTag readRedEnvelopeTag(std::string_view tag);
 bool isRedEnvelopeTag(std::string_view tag);
 
 std::string typedLineMarkup(std::string_view typed);
+// Whether the first tag of a line, from "<" to ">" without a space, is a red envelope's that names something.
+bool isRedEnvelopeLine(std::string_view text);
+
+// What a one-line summary keeps of a line said by `name`: name and text are shortened together to `width` (1 a narrow
+// character, 2 a wide one), and the text's part is given back, line breaks taken out.
+std::string shortenedChatText(std::string_view name, std::string_view text, int width);
 
 }  // namespace tarvo

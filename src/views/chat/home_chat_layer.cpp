@@ -41,24 +41,9 @@ std::string withoutBreaks(std::string text) {
   return text;
 }
 
-// The name followed by the text, shortened together; the text's part of it.
-std::string shortenedText(const std::string& name, const std::string& text) {
-  const std::string both = utils::getShortName(name + text, HomeChatLayer::CHAT_CELL_MAX_NUM);
-  return both.size() > name.size() ? both.substr(name.size()) : "";
-}
-
 std::string cutMarkup(const std::string& markup) {
   const utils::CutText cut = utils::utfStrSub2(markup, NOTICE_WIDTH);
   return cut.cut ? cut.text + "..." : cut.text;
-}
-
-bool isRedEnvelopeLine(std::string_view text) {
-  const std::size_t start = text.find('<');
-  if (start == std::string_view::npos) return false;
-  const std::size_t end = text.find('>', start);
-  if (end == std::string_view::npos) return false;
-  const std::string_view tag = text.substr(start + 1, end - start - 1);
-  return tag.find(' ') == std::string_view::npos && isRedEnvelopeTag(tag) && tag.size() > RED_ENVELOPE_TAG.size() + 1;
 }
 
 void showBadge(ViewBase& view, std::string_view badge, std::string_view count, int number) {
@@ -120,7 +105,7 @@ void HomeChatLayer::showUnionLine(const std::vector<ChatDataVO>& lines) {
       }
       const std::string name = withoutBreaks(newest.from_name);
       union_->setMarkup(tr("CHATMSG_UNION_PLAYER_CHAT_FORMAT", literalMarkup(name),
-                           literalMarkup(shortenedText(name, withoutBreaks(text)))));
+                           literalMarkup(shortenedChatText(name, text, CHAT_CELL_MAX_NUM))));
       break;
     }
     case CHAT_TYPE::UNION_STORATE:
@@ -147,7 +132,7 @@ void HomeChatLayer::showWorldLine(const std::vector<ChatDataVO>& lines) {
   const std::string name = withoutBreaks(newest->from_name);
   const std::string shown = isRedEnvelopeLine(newest->msg)
                                 ? tr("ACTIVITY_RED_EVELOPES_CHAT_SHOW_DES")
-                                : literalMarkup(shortenedText(name, withoutBreaks(newest->msg)));
+                                : literalMarkup(shortenedChatText(name, newest->msg, CHAT_CELL_MAX_NUM));
   word_->setMarkup(tr("CHATMSG_WORD_PLAYER_CHAT_FORMAT", literalMarkup(name), shown));
   world_msg_ = *newest;
 }

@@ -30,5 +30,23 @@ TEST(ChatMarkup, AnUnreadableTagStandsForTheDefaultEnvelope) {
   EXPECT_FALSE(isRedEnvelopeTag("tarvochatter"));
 }
 
+TEST(ChatMarkup, ASummaryKeepsNameAndTextWithinTheWidthTogether) {
+  const std::string fifty_one(51, 'x');
+  EXPECT_EQ(shortenedChatText("Ann", fifty_one, 26), std::string(20, 'x') + "...");
+  EXPECT_EQ(shortenedChatText("Ann", std::string(23, 'x'), 26), std::string(23, 'x'));
+  EXPECT_EQ(shortenedChatText("An\nn", "two\nlines", 26), "twolines");
+  // Wide characters count twice.
+  EXPECT_EQ(shortenedChatText("Ann", "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad", 8), "\xe4\xb8\xad...");
+  EXPECT_EQ(shortenedChatText(std::string(30, 'n'), "text", 26), "");
+}
+
+TEST(ChatMarkup, ARedEnvelopeLineIsKnownByItsFirstTag) {
+  EXPECT_TRUE(isRedEnvelopeLine(redEnvelopeLine(12, 3002, "Lucky")));
+  EXPECT_FALSE(isRedEnvelopeLine("<tarvochat_>"));
+  EXPECT_FALSE(isRedEnvelopeLine("<tarvochat_1+2 x>"));
+  EXPECT_FALSE(isRedEnvelopeLine("<b> <tarvochat_1+2+x><"));
+  EXPECT_FALSE(isRedEnvelopeLine("no tag"));
+}
+
 }  // namespace
 }  // namespace tarvo

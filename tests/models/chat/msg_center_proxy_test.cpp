@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/markup.h"
+#include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/tables/item_info_config.h"
@@ -11,6 +12,7 @@
 #include "frame/request.h"
 #include "frame/socket_mgr.h"
 #include "models/chat/chat_feature.h"
+#include "models/chat/chat_report.h"
 #include "models/chat/notifications.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/player/player_proxy.h"
@@ -171,6 +173,26 @@ TEST_F(Chat, ALinePushedWhileTheHistoryWaitsForNamesComesAfterIt) {
   EXPECT_THAT(linesOf(chat().listWordMsg()), ElementsAre(std::pair(CHAT_TYPE::WORLD, "from the history"),
                                                          std::pair(CHAT_TYPE::WORLD, "said meanwhile")));
   EXPECT_EQ(chat().listUnionMsg().size(), 1);
+}
+
+TEST_F(Chat, AReportIsSentOnceARunAndAFailedOneSaysWhy) {
+  const ChatDataVO line = ChatDataVO::create(CHAT_TYPE::WORLD, "rude", {.uid = OTHER, .name = "Brann"});
+  EXPECT_TRUE(reqInformPlayer(line, *this));
+  settle();
+  EXPECT_EQ(floated.back(), tr("CHAT_INFORM_SUCCESS"));
+  EXPECT_FALSE(reqInformPlayer(line, *this));
+  EXPECT_EQ(floated.back(), tr("CHAT_INFORM_REPEAT"));
+
+  control("down /Back/Inform/receive");
+  const ChatDataVO other = ChatDataVO::create(CHAT_TYPE::WORLD, "also rude", {.uid = OTHER + 1, .name = "Kell"});
+  EXPECT_TRUE(reqInformPlayer(other, *this));
+  settle();
+  EXPECT_EQ(floated.back(), tr("KEFU_UNKNOWN_ERROR"));
+  // A failed report may be made again.
+  control("up /Back/Inform/receive");
+  EXPECT_TRUE(reqInformPlayer(other, *this));
+  settle();
+  EXPECT_EQ(floated.back(), tr("CHAT_INFORM_SUCCESS"));
 }
 
 TEST_F(Chat, AnotherUnionEmptiesTheUnionChatAndTheLogoutClosesTheLink) {
