@@ -6,7 +6,10 @@
 
 namespace tarvo::seven_day {
 
-void registerViews(ViewRegistry&) {
+void registerSevenDayLayer(ViewRegistry& views);
+
+void registerViews(ViewRegistry& views) {
+  registerSevenDayLayer(views);
   FeatureDeclaration feature = sevenDayFeature();
   feature.openers.push_back(Opener{.entry = EntryPoint::ACTIVITY_MENU,
                                    .place = "Button_sevenday",
