@@ -20,6 +20,8 @@
 #include "models/building/building_proxy.h"
 #include "models/building/income_proxy.h"
 #include "models/building/notifications.h"
+#include "models/deck/deck_proxy.h"
+#include "models/deck/deck_vo.h"
 
 namespace tarvo {
 namespace {
@@ -28,6 +30,12 @@ constexpr double WALK_SPEED_SHARE = 0.7;
 constexpr int WORK_DRAWS = 4;
 constexpr std::size_t TOUCH_WORDS = 14;  // word_15
 constexpr std::size_t WAY_WORDS = 9;     // word_10
+constexpr std::size_t START_WORDS = 12;  // word_13
+constexpr int MONSTER_FIRST = 90;
+constexpr int MONSTER_LAST = 94;
+constexpr double MONSTER_SCALE = 1.2;
+constexpr int HERO_UNITS = 3;
+constexpr std::array<int, 2> NOT_IN_TOWN{63, 48};
 constexpr double AT_POINT_SQ = 10 * 10;
 constexpr double AT_DROP_SQ = 20 * 20;
 constexpr double UNIT_SCALE = 0.5;
@@ -180,6 +188,7 @@ std::optional<Vec2> HomeUnit::findPath() {
   if (next_pos && utils::vectorDistanceSq(position, *next_pos) < AT_POINT_SQ) {
     curr_point = next;
     if (curr_point == stroll_words_point) speak(*this, WAY_WORDS);
+    if (HomeWorkData* work = home_.works().getHomeWorkInfoById(home_work_id)) work->checkNeedPrepare(curr_point, *this);
     const int after = nextPoint();
     return after != 0 ? home_.pointToPos(after) : home_.pointToPos(curr_point);
   }
@@ -200,9 +209,12 @@ void HomeUnit::startWork(bool outdoors) {
   walk_v = {};
   hidden = !outdoors;
   setAction("idle", true, true);
+  const HomeWorkData* work = home_.works().getHomeWorkInfoById(worked_at_);
+  if (outdoors && work && work->isMonsterWork()) speak(*this, START_WORDS);
 }
 
 void HomeUnit::endWork() {
+  if (HomeWorkData* work = home_.works().getHomeWorkInfoById(worked_at_)) work->clearNeedPrepare();
   home_.works().removeWorker(*this, worked_at_);
   worked_at_ = 0;
   home_work_id = 0;
@@ -224,6 +236,73 @@ void HomeUnit::step(double dt) {
     return;
   }
   if (state == STATE_IDLE || state == STATE_WALK) think();
+}
+
+// ---- A monster
+
+MonsterUnit::MonsterUnit(TileHome& home, std::shared_ptr<const UnitData> unit, const CommonUnitParams& params, int work)
+    : CommonUnit(std::move(unit), params), work_id(work), home_(home) {
+  position = this->home();
+}
+
+Vec2 MonsterUnit::home() const {
+  const HomeWorkData* work = home_.works().getHomeWorkInfoById(work_id);
+  return work ? home_.pointToPos(work->monsterPoint()).value_or(position) : position;
+}
+
+int MonsterUnit::workSeconds() const {
+  const HomeWorkData* work = home_.works().getHomeWorkInfoById(work_id);
+  return work && work->config ? std::max(work->config->time, 1) : 1;
+}
+
+bool MonsterUnit::workNeedsPreparing() const {
+  const HomeWorkData* work = home_.works().getHomeWorkInfoById(work_id);
+  return work && work->need_prepare;
+}
+
+// A point at the stroll's distance from home, in a direction of whole degrees.
+void MonsterUnit::startStroll() {
+  const double radians = home_.randomBetween(1, 360) * 3.141592653589793 / 180;
+  work_dest = home() + Vec2{std::cos(radians), std::sin(radians)} * STROLL_DISTANCE;
+  monster_state = STATE_STROLL;
+  wait_left_.reset();
+}
+
+void MonsterUnit::startWork() {
+  work_dest = home();
+  monster_state = STATE_WORK;
+}
+
+void MonsterUnit::triggerAttack() {
+  if (attack_left_ > 0) return;
+  setAction("attack", false, true);
+  attack_left_ = ATTACK_INTERVEL;
+}
+
+void MonsterUnit::strollWait() {
+  idle();
+  if (!wait_left_) wait_left_ = home_.randomBetween(1, workSeconds());
+}
+
+void MonsterUnit::step(double dt) {
+  CommonUnit::step(dt);
+  attack_left_ -= dt;
+  if (reborn_left_ && (*reborn_left_ -= dt) <= 0) {
+    reborn_left_.reset();
+    hidden = false;
+  }
+  if (wait_left_ && (*wait_left_ -= dt) <= 0) {
+    wait_left_.reset();
+    work_dest.reset();
+  }
+  // The fight is over when the hero leaves: the monster falls, and comes back a while later.
+  if (monster_state == STATE_WORK && !workNeedsPreparing()) {
+    monster_state = STATE_STROLL;
+    work_dest.reset();
+    hidden = true;
+    reborn_left_ = home_.randomBetween(1, workSeconds());
+  }
+  if (!hidden && (state == STATE_IDLE || state == STATE_WALK)) think();
 }
 
 // ---- A coach
@@ -326,6 +405,17 @@ bool HomeWorkData::isWorkFull() const { return config && std::ssize(worker_list)
 bool HomeWorkData::isMonsterWork() const { return config && config->type == 2; }
 int HomeWorkData::enterPoint() const { return config ? config->enter_point : 0; }
 
+void HomeWorkData::checkNeedPrepare(int point, const CommonUnit& unit) {
+  if (!isMonsterWork() || point != enterPoint() + 1) return;
+  need_prepare = true;
+  target = &unit;
+}
+
+void HomeWorkData::clearNeedPrepare() {
+  need_prepare = false;
+  target = nullptr;
+}
+
 bool HomeWorkMgr::initialize() {
   home_work_list_.clear();
   total_weight_ = 0;
@@ -373,6 +463,14 @@ void HomeWorkMgr::removeWorker(const CommonUnit& unit, int work_id) {
   if (!work) return;
   std::erase(work->worker_list, &unit);
   facade().sendNotification(NOTI_BUILDING_INFO_CHANGED, {{work->building_id}});
+}
+
+std::vector<int> HomeWorkMgr::monsterWorks() const {
+  std::vector<int> buildings;
+  for (const auto& [id, work] : home_work_list_) {
+    if (work.isMonsterWork()) buildings.push_back(id);
+  }
+  return buildings;
 }
 
 bool HomeWorkMgr::isNotBuilt(int building_id) {
@@ -459,6 +557,38 @@ CoachUnit& TileHome::addCoach(int item_id) {
   CoachUnit& added = *unit;
   units_.push_back(std::move(unit));
   return added;
+}
+
+MonsterUnit& TileHome::addMonster(int work_id) {
+  const int row = randomBetween(MONSTER_FIRST, MONSTER_LAST);
+  auto unit = std::make_unique<MonsterUnit>(*this, UnitData::initializeByPveId(configReader(), row),
+                                            CommonUnitParams{.entity_id = nextEntityId(),
+                                                             .camp = CAMP_ENEMY,
+                                                             .scale = MONSTER_SCALE,
+                                                             .ai_behavior = BEHAVIOR_MONSTER,
+                                                             .direction = UP_LEFT},
+                                            work_id);
+  MonsterUnit& added = *unit;
+  units_.push_back(std::move(unit));
+  return added;
+}
+
+void TileHome::addAllMonsters() {
+  for (const int building : works_.monsterWorks()) addMonster(building);
+}
+
+void TileHome::resetAllUnits() {
+  clearHomeUnits();
+  const DeckPtr deck = retrieveDeckProxy().getDeck(retrieveDeckProxy().currentDeckId());
+  int added = 0;
+  for (const int card_id : deck ? deck->getCardIds() : std::vector<int>{}) {
+    if (added == HERO_UNITS) break;
+    const CardPtr card = retrieveDeckProxy().dataCardUnitByID(card_id);
+    if (!card || card->isMagic() || std::ranges::count(NOT_IN_TOWN, card_id) > 0) continue;
+    const int point = randomBetween(1, 20);
+    addUnit(card, pointToPos(point).value_or(Vec2{}), point);
+    ++added;
+  }
 }
 
 void TileHome::addAllCoaches(const std::map<int, bool>& mask) {

@@ -141,6 +141,9 @@ struct HomeWorkData {
 
   bool isWorkFull() const;
   bool isMonsterWork() const;
+  // A hero on its way to a monster's work is marked as it passes the point before the entrance.
+  void checkNeedPrepare(int point, const CommonUnit& unit);
+  void clearNeedPrepare();
   // Works at buildings are done inside; fights at monster works outside. The table has no column for it.
   bool isOpen() const { return isMonsterWork(); }
   int enterPoint() const;
@@ -159,6 +162,8 @@ class HomeWorkMgr {
   void removeWorker(const CommonUnit& unit, int work_id);
   static bool isNotBuilt(int building_id);
   int totalWeight() const { return total_weight_; }
+  // The buildings of the works where a monster waits.
+  std::vector<int> monsterWorks() const;
 
  private:
   std::map<int, HomeWorkData> home_work_list_;
@@ -246,6 +251,39 @@ class CoachUnit final : public CommonUnit, public HomeCoach {
   Graph::NextHops path_;
 };
 
+// Strolls near its work until a hero comes to fight it there.
+class MonsterUnit final : public CommonUnit, public HomeMonster {
+ public:
+  enum State { STATE_STROLL = 1, STATE_WORK = 2 };
+  static constexpr double STROLL_DISTANCE = 50;
+  static constexpr double ATTACK_INTERVEL = 2;
+
+  MonsterUnit(TileHome& home, std::shared_ptr<const UnitData> data, const CommonUnitParams& params, int work_id);
+
+  void step(double dt) override;
+  Vec2 homePosition() const override { return position; }
+  void walkTowards(Vec2 goal) override { CommonUnit::walkTowards(goal); }
+  void idle() override { CommonUnit::idle(); }
+  bool workNeedsPreparing() const override;
+  void startStroll() override;
+  void startWork() override;
+  bool isWorkState() const override { return monster_state == STATE_WORK; }
+  void triggerAttack() override;
+  void strollWait() override;
+
+  int work_id;
+  State monster_state = STATE_STROLL;
+
+ private:
+  Vec2 home() const;
+  int workSeconds() const;
+
+  TileHome& home_;
+  std::optional<double> wait_left_;
+  std::optional<double> reborn_left_;
+  double attack_left_ = 0;
+};
+
 // The way points of the town and the fixed tick that moves its figures.
 class TileHome {
  public:
@@ -267,6 +305,11 @@ class TileHome {
   // A hero at a way point, facing down-right.
   HomeUnit& addUnit(std::shared_ptr<const UnitData> data, Vec2 position, int point);
   CoachUnit& addCoach(int item_id);
+  // A monster at each monster work's point, from a random one of the monster rows.
+  MonsterUnit& addMonster(int work_id);
+  void addAllMonsters();
+  // The player's heroes again: up to three of the current deck's first cards, on random way points.
+  void resetAllUnits();
   // For gold, wood and food as the mask asks: a coach when there is none, and a new round for one that has ended.
   void addAllCoaches(const std::map<int, bool>& mask);
   std::optional<Vec2> getCoachPosition(int item_id) const;

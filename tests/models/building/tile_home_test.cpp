@@ -1,5 +1,6 @@
 #include "models/building/tile_home.h"
 
+#include "base/random.h"
 #include "config/economy_codes.h"
 #include "models/building/notifications.h"
 #include "models/deck/deck_proxy.h"
@@ -135,6 +136,49 @@ TEST_F(CoachTest, AWoodCoachComesToItsDropPointWaitsForATapAndGoesBack) {
   EXPECT_FALSE(coach.getUIState().shown);
   home_.addAllCoaches({{ITEM_ID_WOOD, true}});
   EXPECT_EQ(coach.coach_state, CoachUnit::STATE_START) << "an ended coach starts a new round";
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+class HeroesTest : public test::PlayerTest {
+ protected:
+  HeroesTest() {
+    grant("deck 1 2 3 4 5");
+    grant("building 1009 1");
+    login();
+    std::map<int, Vec2> points;
+    for (int point = 1; point <= TileHome::MAP_VERTEX; ++point) points[point] = {point * 30.0, 200};
+    home_.setPointToPosMap(points);
+    home_.onEnter();
+    seedRandom(7);
+  }
+
+  void runUntil(const std::function<bool()>& done, double limit = 120) {
+    for (double t = 0; t < limit && !done(); t += TileHome::TICK_INTERVAL) home_.update(TileHome::TICK_INTERVAL);
+  }
+
+  TileHome home_;
+};
+
+TEST_F(HeroesTest, TheDecksFirstHeroesWalkToAWorkDoItInsideAndComeOut) {
+  home_.resetAllUnits();
+  ASSERT_EQ(home_.units().size(), 3U);
+  auto& hero = dynamic_cast<HomeUnit&>(*home_.units().front());
+  runUntil([&] { return hero.getState() == STATE_WORK; });
+  ASSERT_EQ(hero.getState(), STATE_WORK);
+  const int work = hero.home_work_id;
+  EXPECT_FALSE(HomeWorkMgr::isNotBuilt(work));
+  EXPECT_FALSE(hero.getUIState().shown) << "works at buildings are done inside";
+  EXPECT_EQ(hero.curr_point, home_.works().getHomeWorkInfoById(work)->enterPoint());
+  EXPECT_EQ(home_.works().getHomeWorkInfoById(work)->worker_list.front(), &hero);
+
+  runUntil([&] { return hero.getState() != STATE_WORK; }, 20);
+  EXPECT_TRUE(hero.getUIState().shown);
+  EXPECT_TRUE(home_.works().getHomeWorkInfoById(work)->worker_list.empty());
 }
 
 }  // namespace
