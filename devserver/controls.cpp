@@ -117,8 +117,10 @@ void DevServer::cutLinks(std::string_view server) {
   for (Link* link : links_.linksOf(server)) link->close();
 }
 
-void DevServer::silenceLinks(std::string_view server) {
-  for (Link* link : links_.linksOf(server)) link->silent = true;
+void DevServer::silenceLinks(std::string_view server, std::optional<Uid> uid) {
+  for (Link* link : links_.linksOf(server)) {
+    if (!uid || link->uid == *uid) link->silent = true;
+  }
 }
 
 void DevServer::setUp(std::string_view server_or_path, bool up) {

@@ -129,8 +129,8 @@ class DevServer {
   void let(std::string_view command);
   // Hangs up on the server's clients.
   void cutLinks(std::string_view server);
-  // The present links stay open but carry nothing more; new ones work.
-  void silenceLinks(std::string_view server);
+  // The present links, or those of one player, stay open but carry nothing more; new ones work.
+  void silenceLinks(std::string_view server, std::optional<Uid> uid = std::nullopt);
   // A server that is down has hung up and refuses connections. A web path that is down cuts its replies short.
   void setUp(std::string_view server_or_path, bool up);
   // The player whom grants and the features' control words act for: the one that "as" names, else the one who logged

@@ -140,7 +140,8 @@ void FightRelay::tick(double elapsed_seconds) {
 void FightRelay::step(Match& match, double elapsed_seconds) {
   if (!match.begun) {
     const auto humans = std::ranges::count_if(match.sides, [](const Side& side) { return !side.robot; });
-    if (std::ssize(match.loaded) < humans) return;
+    if (!match.loaded.empty()) match.loading += elapsed_seconds;
+    if (std::ssize(match.loaded) < humans && match.loading < BEGIN_WITHOUT_AFTER) return;
     match.begun = true;
     match.due_in = FRAME_INTERVAL;
     return send(match, beginPush());

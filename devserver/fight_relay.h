@@ -27,6 +27,9 @@ class FightRelay {
   static constexpr double FRAME_INTERVAL = 0.125;
   // A match that nobody has spoken in for so long is given up.
   static constexpr double ABANDONED_AFTER = 120;
+  // A side that has loaded waits no longer than this for the other: the match then begins without it, which may
+  // still join, catching up.
+  static constexpr double BEGIN_WITHOUT_AFTER = 15;
 
   struct Side {
     Uid uid = 0;
@@ -70,8 +73,9 @@ class FightRelay {
     std::set<Uid> loaded;
     bool begun = false;
     int next_frame = 0;
-    double due_in = 0;  // until the next empty frame
-    double idle = 0;    // since anyone spoke
+    double due_in = 0;   // until the next empty frame
+    double idle = 0;     // since anyone spoke
+    double loading = 0;  // since the first side loaded
     std::vector<Frame> actions;
   };
 

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/rank_battle_config.h"
+#include "config/tables/rank_reward_config.h"
 #include "config/tables/rank_robots_config.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
@@ -25,8 +26,10 @@ constexpr int RANKED = 0;
 constexpr double ROBOT_AFTER = 10;  // seconds in the queue before a robot is sent
 constexpr double REPORT_WAIT = 20;  // for the other side's end report
 constexpr int LOSS_POINTS = 30;
+constexpr int WIN_HONOR = 10;
 constexpr int HIGHEST_ROBOT = 1000;
 constexpr int DAY = 24 * 3600;
+constexpr int RANDOM_CHEST = 10000;  // the reward table's row of the random chest
 
 struct Qualifying {
   int score = 0;
@@ -39,8 +42,11 @@ struct Qualifying {
   int best_streak = 0;
   int daily_wins = 0;
   int daily_day = 0;
+  int win_chests = 0;  // claimed on daily_day
+  int evening_win_day = 0;
+  int random_claimed_day = 0;
   TARVO_STORED(Qualifying, score, season_highest_stage, all_highest_stage, wins, games, honor, win_streak, best_streak,
-               daily_wins, daily_day)
+               daily_wins, daily_day, win_chests, evening_win_day, random_claimed_day)
 };
 
 // The stage of a total score: the row whose span holds it, the top one open upwards.
@@ -58,8 +64,27 @@ int winsToday(const Player& player) {
   return state.daily_day == serverDay(player) ? state.daily_wins : 0;
 }
 
+int secondOfDay(const Player& player) { return static_cast<int>((player.now() + DevServer::TIME_ZONE) % DAY); }
+
+// The wins that the next win chest of the day needs; above the limit when none is left.
+int nextWinChest(const Player& player) {
+  const Qualifying& state = player.state<Qualifying>();
+  const int claimed = state.daily_day == serverDay(player) ? state.win_chests : 0;
+  int index = 0;
+  for (const RankRewardRow& row : player.config().rows(RANK_REWARD_CONFIG)) {
+    if (row.id >= RANDOM_CHEST) continue;
+    if (index++ == claimed) return row.id;
+  }
+  return RANDOM_CHEST + 1;
+}
+
+bool randomChestDue(const Player& player) {
+  const Qualifying& state = player.state<Qualifying>();
+  return state.evening_win_day == serverDay(player) && state.random_claimed_day != serverDay(player);
+}
+
 bool isFreeTime(const Player& player) {
-  const int second = static_cast<int>((player.now() + DevServer::TIME_ZONE) % DAY);
+  const int second = secondOfDay(player);
   const ConfigReader& config = player.config();
   const auto within = [&](Param::Position start, Param::Position end) {
     return second > config.param(start) && second < config.param(end);
@@ -202,10 +227,22 @@ class Ranked {
   }
 
  private:
+  // A robot of the player's own stage, when there is one.
   void matchRobot(const Player& player) {
-    const int robots = player.config().rowNumber(RANK_ROBOTS_CONFIG);
-    const int robot_id = player.server().randomInt(1, std::min(robots, HIGHEST_ROBOT));
-    MatchPlayer robot = describeRobot(player.config(), robot_id);
+    const ConfigReader& config = player.config();
+    const int stage = stageOf(config, player.state<Qualifying>().score).id;
+    std::vector<int> fitting;
+    std::vector<int> all;
+    for (const RankRobotsRow& robot : config.rows(RANK_ROBOTS_CONFIG)) {
+      if (robot.robot_id > HIGHEST_ROBOT) continue;
+      all.push_back(robot.robot_id);
+      if (stageOf(config, robot.initial_rank_score).id == stage) fitting.push_back(robot.robot_id);
+    }
+    const std::vector<int>& pool = fitting.empty() ? all : fitting;
+    require(!pool.empty(), ERR_CONFIG_NOT_FOUND);
+    const int robot_id =
+        pool[static_cast<std::size_t>(player.server().randomInt(0, static_cast<int>(pool.size()) - 1))];
+    MatchPlayer robot = describeRobot(config, robot_id);
     makeMatch(player, describeSide(player), player.other(robot_id), std::move(robot), true);
   }
 
@@ -271,8 +308,17 @@ class Ranked {
     ++state.games;
     if (result == 1) {
       ++state.wins;
+      state.honor += WIN_HONOR;
+      info.set_honor(WIN_HONOR);
+      if (state.daily_day != serverDay(player)) state.win_chests = 0;
       state.daily_wins = winsToday(player) + 1;
       state.daily_day = serverDay(player);
+      const int second = secondOfDay(player);
+      const ConfigReader& config = player.config();
+      if (second >= config.param(Param::QUALIFYING_PERIOD_START) &&
+          second <= config.param(Param::QUALIFYING_PERIOD_END)) {
+        state.evening_win_day = serverDay(player);
+      }
       state.best_streak = std::max(state.best_streak, ++state.win_streak);
     } else {
       state.win_streak = 0;
@@ -301,6 +347,24 @@ void fetch(Call& call, FetchRsp& reply) {
   reply.set_winhonor(state.honor);
   reply.set_higheststage(state.season_highest_stage);
   reply.set_allhigheststage(state.all_highest_stage);
+  reply.set_rewardchestnum(nextWinChest(call));
+  reply.set_randomchestmark(randomChestDue(call) ? 1 : 0);
+}
+
+void claimChest(Call& call, const RewardReq& request, RewardRsp& reply) {
+  Qualifying& state = call.state<Qualifying>();
+  const bool random = request.type() == RewardReq::CSQualifyingRewardType_Random;
+  const int chest = random ? RANDOM_CHEST : nextWinChest(call);
+  require(random ? randomChestDue(call) : chest < RANDOM_CHEST && winsToday(call) >= chest, ERR_ILLEGAL_REQ);
+  const RankRewardRow& row = required(call.config().read(RANK_REWARD_CONFIG, chest));
+  if (random) {
+    state.random_claimed_day = serverDay(call);
+  } else {
+    ++state.win_chests;
+  }
+  reply.set_type(request.type());
+  *reply.mutable_itemlist() = giveDrop(call, row.drop_id);
+  reply.set_canrewardtimes(nextWinChest(call));
 }
 
 void installRelay(DevServer& server, const std::shared_ptr<Ranked>& ranked) {
@@ -334,11 +398,15 @@ void installQualifying(DevServer& server) {
   // The server outlives its handlers, which share this.
   auto ranked = std::make_shared<Ranked>(server);
   server.on(pb::CSQualifyingCmd_Fetch, [](Call& call, const auto&, FetchRsp& reply) { fetch(call, reply); });
+  server.on(pb::CSQualifyingCmd_Reward, claimChest);
   server.on(pb::CSQualifyingCmd_Match, [ranked](Call& call, const auto&, auto&) { ranked->match(call); });
   server.on(pb::CSQualifyingCmd_MatchCancel, [ranked](Call& call, const auto&, auto&) { ranked->cancel(call); });
   server.on(pb::CSQualifyingCmd_Over,
             [ranked](Call& call, const OverReq& request, auto&) { ranked->over(call, request); });
   server.onTick([ranked](double elapsed) { ranked->tick(elapsed); });
+  // The acting player's fight link falls silent, as one lost on the way: the client reconnects and catches up.
+  server.onControl("fight-silence",
+                   [&server](DevServer::Words) { server.silenceLinks(PVP_NAME, server.actingPlayer()); });
   installRelay(server, ranked);
 }
 

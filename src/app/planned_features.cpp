@@ -15,8 +15,6 @@
 namespace tarvo {
 namespace {
 
-constexpr int QUALIFYING_OPEN_PARAM = 57;
-constexpr int QUALIFYING_OPEN_FALLBACK = 99;
 constexpr int UNION_OPEN_PARAM = 74;
 constexpr int MASTER_OPEN_PARAM = 165;
 constexpr int MASTER_TIMES_PARAM = 166;
@@ -34,8 +32,6 @@ constexpr int ACTIVITY_ID_LORD_CARNIVAL = 9;
 constexpr int ACTIVITY_ID_FOREVER_FIGHT_RANK = 16;
 constexpr int ACTIVITY_ID_FOREVER_FIGHT_SUPPLY = 17;
 constexpr int ACTIVITY_ID_SPRING_RED_ENVELOPES = 18;
-
-Opener town(std::string place) { return {.entry = EntryPoint::TOWN, .place = std::move(place)}; }
 
 Opener landmark(std::string place) { return {.entry = EntryPoint::LANDMARK, .place = std::move(place)}; }
 
@@ -153,12 +149,6 @@ void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
           "MAProxy::reqOpenArenaLayer; the attempts left by MAProxy::challengeCurTimes; NOTI_MA_UI_OPEN closes "
           "the hub; MAProxy::tryFetchSelfInfo on entering the town and the glory mark on NOTI_MA_SELF_CHANGE; "
           "MAProxy::tryFetchDeck after login",
-  };
-  features["qualifying"] = {
-      .gate = levelGate(QUALIFYING_OPEN_PARAM, "QUALIFYING_LEVEL_NOT_ENOUGH", QUALIFYING_OPEN_FALLBACK),
-      .openers = {town("Button_qualifyting"), fightMode("Panel_realtime_click", levelOf(QUALIFYING_OPEN_PARAM))},
-      .red_dots = {{.sprite = "Sprite_qualifying_red"}},
-      .awaits = "FightProxy::getPvpInfo opens it; FightProxy::tryFetchPvpInfo in the login batch",
   };
   features["copies"] = {
       .openers = {portal(COPIES, [] { return retrievePortalProxy().copiesOpenLv(); })},

@@ -69,6 +69,15 @@ TEST_F(Relay, BeginsOnceBothHaveLoadedAndThenSendsAnEmptyFrameEachTick) {
   EXPECT_EQ(got[ATTACKER], got[DEFENDER]);
 }
 
+TEST_F(Relay, ASideThatNeverLoadsIsNotWaitedForLong) {
+  load(DEFENDER);
+  relay.tick(FightRelay::BEGIN_WITHOUT_AFTER - 1);
+  EXPECT_TRUE(got.empty());
+  relay.tick(1);
+  EXPECT_THAT(got[DEFENDER], ElementsAre("begin"));
+  EXPECT_EQ(load(ATTACKER).isbegin(), 1);
+}
+
 TEST_F(Relay, EchoesOnlyTheSendersOwnPlaysStampedWithTheNextTick) {
   load(ATTACKER);
   load(DEFENDER);

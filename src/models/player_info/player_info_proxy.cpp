@@ -20,6 +20,7 @@
 #include "models/player/game_data.h"
 #include "models/player/player_proxy.h"
 #include "models/player_info/notifications.h"
+#include "models/qualifying/fight_proxy.h"
 #include "proto/role_panel.h"
 
 namespace tarvo {
@@ -28,10 +29,7 @@ namespace {
 // Cards from this id on are monsters, summons and lords.
 constexpr int FIRST_HERO_WITHOUT_HEAD = 100;
 
-int highestQualifyingStage() {
-  // TODO(qualifying): the ranked model's history_stage, when it has one
-  return 1;
-}
+int highestQualifyingStage() { return retrieveFightProxy().historyStage(); }
 
 }  // namespace
 

@@ -155,6 +155,7 @@ void FightProxy::onFrame(const NtfFrame& frame) {
     fix_frames_.frame_no = frame.frameseq();
     return;
   }
+  if (engine.result()) return;  // the relay goes on until both sides have reported
   if (frame.frameseq() != engine.ticks()) {
     return logWarn("discard frame ({}/{})", engine.ticks(), frame.frameseq());
   }

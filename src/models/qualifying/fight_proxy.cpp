@@ -8,6 +8,7 @@
 #include "config/tables/param_base_config.h"
 #include "frame/request.h"
 #include "models/bag/bag_item.h"
+#include "models/bag/chest_routes.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/qualifying/notifications.h"
@@ -87,6 +88,24 @@ void FightProxy::onPvpInfo(const FetchRsp& info, bool open) {
             .reward_chest_num = info.rewardchestnum()};
   sendNotification(NOTI_QUALIFYING_INFO_CHANGE);
   if (open) openView(QUALIFYING_LAYER);
+}
+
+bool FightProxy::canClaim(ChestKind kind) const {
+  if (kind == ChestKind::RANDOM) return lobby_.random_chest;
+  return lobby_.reward_chest_num < DAILY_CHEST_LIMIT && lobby_.win_daily_times >= lobby_.reward_chest_num;
+}
+
+void FightProxy::sendRewardReq(ChestKind kind) {
+  auto claim = request(*this, pb::CSQualifyingCmd_Reward);
+  const bool random = kind == ChestKind::RANDOM;
+  claim->set_type(random ? RewardReq::CSQualifyingRewardType_Random : RewardReq::CSQualifyingRewardType_Normal);
+  claim.send([this, random](const RewardRsp& reply) {
+    const ItemList items = utils::unpackItemList(reply.itemlist());
+    lobby_.reward_chest_num = reply.canrewardtimes();
+    if (random) lobby_.random_chest = false;
+    openView(CHEST_OPEN_LAYER, {.items = items, .chest_type = random ? CHEST_TYPE_SILVER : CHEST_TYPE_GEM});
+    sendNotification(NOTI_QUALIFYING_REWARD_CHANGE);
+  });
 }
 
 bool FightProxy::isFreeTime(int second_of_day) const {

@@ -30,6 +30,11 @@ namespace tarvo {
 
 class Fight;
 
+// The day's two chests: one for a number of wins, one for a win in the evening hours.
+enum class ChestKind { WIN = 1, RANDOM = 2 };
+// Wins needed above this: no win chest is left today. It is also the random chest's row of the reward table.
+inline constexpr int DAILY_CHEST_LIMIT = 10000;
+
 // What the lobby shows, from its last fetch.
 struct QualifyingLobby {
   int win_daily_times = 0;
@@ -39,7 +44,7 @@ struct QualifyingLobby {
   std::int64_t end_time = 0;
   int highest_stage = 1;  // of the season
   bool random_chest = false;
-  int reward_chest_num = 0;  // daily wins still needed for the next chest
+  int reward_chest_num = 3;  // the daily wins that the next chest needs
 };
 
 OverInfoVO unpackPlayerOverInfo(const TarvoProto::qualifying::OverInfo& info);
@@ -63,11 +68,16 @@ class FightProxy final : public Proxy, public OperationSender {
   int getCurStage() const { return cur_stage_; }
   int historyStage() const { return history_stage_; }
   int allScore() const { return all_score_; }
+  // The total of the fetch before the last, once there has been one since the login.
+  int oldAllScore() const { return old_all_score_; }
+  bool hasOldScore() const { return old_stage_init_; }
   int score() const { return score_; }
   int winDailyTimes() const { return win_daily_times_; }
   bool haveMatch() const { return have_match_; }
   // The last lobby data.
   const QualifyingLobby& lobby() const { return lobby_; }
+  bool canClaim(ChestKind kind) const;
+  void sendRewardReq(ChestKind kind);
 
   // The match.
 

@@ -12,6 +12,8 @@ inline constexpr Notification<> NOTI_QUALIFYING_MATCH_OK{"noti_qualifying_match_
 inline constexpr Notification<> NOTI_QUALIFYING_MATCH_CANCEL{"noti_qualifying_match_cancel"};
 // The lobby's data has come again.
 inline constexpr Notification<> NOTI_QUALIFYING_INFO_CHANGE{"noti_qualifying_info_change"};
+// A chest has been claimed.
+inline constexpr Notification<> NOTI_QUALIFYING_REWARD_CHANGE{"noti_qualifying_reward_change"};
 }  // namespace NotificationName
 
 }  // namespace tarvo

@@ -26,6 +26,10 @@ struct OverInfoVO {
   bool operator==(const OverInfoVO&) const = default;
 };
 
+struct QualifyingChestArgs {
+  int itype = 1;  // 1 the win chest, 2 the random chest
+};
+
 struct QualifyingMatchArgs {
   bool is_card_drafting = false;
 };
@@ -40,6 +44,7 @@ inline constexpr Route<QualifyingMatchArgs> QUALIFYING_MATCH_LAYER{"app.views.qu
 inline constexpr Route<OverInfoVO> QUALIFYING_WIN_LAYER{"app.views.qualifying.QualifyingWinLayer"};
 inline constexpr Route<OverInfoVO> QUALIFYING_LOSE_LAYER{"app.views.qualifying.QualifyingLoseLayer"};
 inline constexpr Route<OverInfoVO> QUALIFYING_DRAW_LAYER{"app.views.qualifying.QualifyingDrawLayer"};
+inline constexpr Route<QualifyingChestArgs> QUALIFYING_CHESS_DETAIL{"app.views.qualifying.QualifyingChessDetail"};
 inline constexpr Route<QualifyingGGArgs> QUALIFYING_GG_LAYER{"app.views.qualifying.QualifyingGGLayer"};
 
 }  // namespace tarvo

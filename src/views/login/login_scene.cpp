@@ -10,6 +10,7 @@
 #include "models/login/login_proxy.h"
 #include "models/login/notifications.h"
 #include "models/login/routes.h"
+#include "models/qualifying/fight_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/update/game_loading_proxy.h"
 #include "platform/settings_store.h"
@@ -36,7 +37,7 @@ class LoginScene : public View<LoginSceneArgs> {
     enableRemoveTex(true);
     soundManager().playBgMusic("login_music.mp3");
     renewGuide();
-    // TODO(qualifying): retrieveFightProxy()
+    retrieveFightProxy();  // it hears made matches and results from the login on
     retrieveDebugProxy().applyAllSetting();
     bindButtons();
     mediator("LoginMediator")

@@ -10,6 +10,7 @@
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
 #include "models/qualifying/notifications.h"
+#include "models/qualifying/stages.h"
 #include "proto/qfight.pb.h"
 #include "tests/support/models/player_fixture.h"
 
@@ -126,6 +127,16 @@ TEST_F(Ranked, ACatchUpReachesTheStateOfTheLiveFrames) {
   EXPECT_EQ(late.engine().ticks(), 40);
   EXPECT_EQ(late.engine().units().aliveCount(CAMP_PLAYER), live_units);
   EXPECT_EQ(stateHash(late.engine()), live_hash);
+}
+
+TEST_F(Ranked, StarsLightTheMiddleThreeOrAllFiveAndTenStarsLightFiveTwice) {
+  using enum StarFrame;
+  const std::vector<std::tuple<int, int, std::array<StarFrame, STAR_SPRITES>>> cases{
+      {2, 0, {HIDDEN, EMPTY, EMPTY, EMPTY, HIDDEN}},  {2, 299, {HIDDEN, LIT, LIT, EMPTY, HIDDEN}},
+      {5, 300, {LIT, LIT, LIT, EMPTY, EMPTY}},        {8, 600, {TWICE, LIT, LIT, LIT, LIT}},
+      {8, 1000, {TWICE, TWICE, TWICE, TWICE, TWICE}},
+  };
+  for (const auto& [stage, points, frames] : cases) EXPECT_EQ(starRow(stage, points), frames) << stage << " " << points;
 }
 
 }  // namespace

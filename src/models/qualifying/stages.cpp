@@ -1,0 +1,46 @@
+#include "models/qualifying/stages.h"
+
+#include <fmt/format.h>
+
+#include "config/art_constants.h"
+#include "config/config_reader.h"
+#include "config/tables/rank_battle_config.h"
+
+namespace tarvo {
+
+std::array<StarFrame, STAR_SPRITES> starRow(int stage, int stage_points) {
+  const RankBattleRow* row = configReader().read(RANK_BATTLE_CONFIG, stage);
+  const int stars = row ? row->rank_point / POINTS_PER_STAR : STAR_SPRITES;
+  const int first = stars == 3 ? 2 : 1;
+  const int used = stars == 3 ? 3 : STAR_SPRITES;
+  const int lit = stage_points / POINTS_PER_STAR;
+  const int twice = lit <= used ? 0 : (lit % used == 0 ? used : lit % used);
+  std::array<StarFrame, STAR_SPRITES> frames{};
+  frames.fill(StarFrame::HIDDEN);
+  for (int place = 1; place <= used; ++place) {
+    frames[first + place - 2] = place > lit ? StarFrame::EMPTY : place <= twice ? StarFrame::TWICE : StarFrame::LIT;
+  }
+  return frames;
+}
+
+std::string_view starPicture(StarFrame frame) {
+  switch (frame) {
+    case StarFrame::LIT:
+      return "art_res/qualifying/qualifying_star_lit.png";
+    case StarFrame::TWICE:
+      return "art_res/qualifying/qualifying_star_twice.png";
+    default:
+      return "art_res/qualifying/qualifying_star_empty.png";
+  }
+}
+
+std::string stageBadge(int stage) {
+  return fmt::format("art_res/{}rank_battle_{}.png", ART_TYPE::RANK_BATTLE_ICON, stage);
+}
+
+std::string stageName(int stage) {
+  const RankBattleRow* row = configReader().read(RANK_BATTLE_CONFIG, stage);
+  return row ? row->rank_name : std::string();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,25 @@
+// The ladder's eight stages as screens show them: every 100 points inside a stage is a star, on a row of five sprites.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+enum class StarFrame { HIDDEN, EMPTY, LIT, TWICE };
+
+inline constexpr int STAR_SPRITES = 5;
+inline constexpr int POINTS_PER_STAR = 100;
+
+// A stage of three stars uses the middle three sprites; a stage of more stars than sprites lights them a second time
+// from the first, so ten stars on five show all five lit twice.
+std::array<StarFrame, STAR_SPRITES> starRow(int stage, int stage_points);
+// The picture of each frame.
+std::string_view starPicture(StarFrame frame);
+// The badge of a stage.
+std::string stageBadge(int stage);
+// Its name; empty for a stage without a row.
+std::string stageName(int stage);
+
+}  // namespace tarvo

@@ -1,0 +1,137 @@
+// Between asking for a match and its loading: the seconds waited over a globe of flickering heads, then the rival
+// beside the player and three seconds before the fight server is called.
+#include <fmt/format.h>
+
+#include "base/random.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/tables/rank_robots_config.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "models/player/player_proxy.h"
+#include "models/qualifying/fight_proxy.h"
+#include "models/qualifying/notifications.h"
+#include "models/qualifying/stages.h"
+#include "ui/display_priority.h"
+#include "ui/player_heads.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+#include "views/qualifying/qualifying_views.h"
+
+namespace tarvo::qualifying {
+namespace {
+
+constexpr int FIGHT_LOADING_DELAY = 3;
+constexpr int FLICKER_HEADS = 8;
+constexpr double RESHUFFLE_SECONDS = 1.3;
+constexpr Color OWN_OUTLINE{0, 32, 97};
+constexpr Color RIVAL_OUTLINE{97, 0, 0};
+
+class QualifyingMatchLayer final : public View<QualifyingMatchArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingMatchLayer.csb", .singleton = true};
+
+ private:
+  void onCreate() override {
+    onTap("Button_Back", [this] { backClick(); });
+    mediator().on(NOTI_QUALIFYING_MATCH_OK, [this] { fightCountDown(); });
+    mediator().on(NOTI_QUALIFYING_MATCH_CANCEL, [this] { close(); });
+    get<Text>("Text_name1").setOutline(2, OWN_OUTLINE);
+    get<Text>("Text_name2").setOutline(2, RIVAL_OUTLINE);
+    for (const RankRobotsRow& robot : configReader().rows(RANK_ROBOTS_CONFIG)) pool_.push_back(robot.robot_res);
+  }
+
+  void startView(const QualifyingMatchArgs& args) override {
+    card_drafting_ = args.is_card_drafting;
+    get("Image_loading").setVisible(false);
+    get("Image_match").setVisible(true);
+    get("Image_Tips").setVisible(card_drafting_);
+    get("Node_PlayerVS").setVisible(false);
+    get("Node_Fight_VS").setVisible(false);
+    showWaited();
+    waiting_ = every(1, [this] {
+      ++waited_;
+      showWaited();
+    });
+    setSelfSide();
+    showWithLayer(DISPLAY_PRIORITY::MODAL_LAYER);
+    reshuffle();
+    flicker_ = every(RESHUFFLE_SECONDS, [this] { reshuffle(); });
+  }
+
+  void showWaited() { get<Text>("Text_time").setText(tr("QUALIFYING_MATCH_TIMER", waited_)); }
+
+  void setSelfSide() {
+    const PlayerProxy& player = retrievePlayerProxy();
+    utils::setPlayerHead(get<Panel>("sprite_icon1"), player.playerHeadValue(), player.playerUID());
+    get<Text>("Text_name1").setText(player.playerName());
+    showBadge("rank_battle_icon1", retrieveFightProxy().getCurStage());
+  }
+
+  void showBadge(std::string_view node, int stage) {
+    Image& badge = get<Image>(node);
+    badge.setVisible(!card_drafting_);
+    badge.setImage(stageBadge(stage));
+  }
+
+  // Each head shows or hides with even odds; a shown one takes a robot that has not been drawn yet, while any are left.
+  void reshuffle() {
+    for (int place = 1; place <= FLICKER_HEADS; ++place) {
+      Panel& head = get<Panel>(fmt::format("HeroIcon{}", place));
+      head.setVisible(randomInt(1, 4) > 2);
+      if (!head.isVisible() || pool_.empty()) continue;
+      const std::size_t drawn = static_cast<std::size_t>(randomInt(0, static_cast<int>(pool_.size()) - 1));
+      utils::setPlayerHead(head, pool_[drawn]);
+      pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(drawn));
+    }
+  }
+
+  void fightCountDown() {
+    const FightProxy& fights = retrieveFightProxy();
+    if (!fights.teams()) return;
+    get("Node_PlayerVS").setVisible(true);
+    get("Node_Fight_VS").setVisible(true);
+    get("Image_loading").setVisible(true);
+    get("Node_effect").setVisible(false);
+    get("Image_match").setVisible(false);
+    cancel(waiting_);
+    cancel(flicker_);
+    timeline().play("action");
+    const PlayerDesc& rival = fights.isMirror() ? fights.teams()->attack_desc : fights.teams()->defend_desc;
+    utils::setPlayerHead(get<Panel>("sprite_icon2"), rival.image, rival.uid);
+    showBadge("rank_battle_icon2", rival.uiRankStage);
+    get<Text>("Text_name2").setText(rival.nick);
+    showBadge("rank_battle_icon1", fights.getCurStage());
+    count_down_ = FIGHT_LOADING_DELAY;
+    get<Text>("Text_loading").setText(count_down_);
+    cancel(counting_);
+    counting_ = every(1, [this] {
+      get<Text>("Text_loading").setText(--count_down_);
+      if (count_down_ > 0) return;
+      cancel(counting_);
+      retrieveFightProxy().createPvpSocket();
+    });
+  }
+
+  void backClick() {
+    if (card_drafting_) {
+      // TODO(card_drafting): CDProxy::reqMatchCancel
+      return;
+    }
+    retrieveFightProxy().leaveMatch();
+  }
+
+  bool card_drafting_ = false;
+  int waited_ = 0;
+  int count_down_ = FIGHT_LOADING_DELAY;
+  std::vector<int> pool_;
+  TaskId waiting_{};
+  TaskId flicker_{};
+  TaskId counting_{};
+};
+
+}  // namespace
+
+void registerMatch(ViewRegistry& views) { views.add<QualifyingMatchLayer>(QUALIFYING_MATCH_LAYER); }
+
+}  // namespace tarvo::qualifying

@@ -1,0 +1,136 @@
+// The ranked lobby: the player's stage and stars, the day's chests, the ticket and the free hours, and Match.
+#include <fmt/format.h>
+
+#include "config/card_lookups.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/economy_codes.h"
+#include "config/tables/param_base_config.h"
+#include "config/time_text.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+#include "frame/prompts.h"
+#include "models/bag/bag_item.h"
+#include "models/bag/notifications.h"
+#include "models/clock/msg_server_proxy.h"
+#include "models/deck/deck_proxy.h"
+#include "models/deck/notifications.h"
+#include "models/deck/routes.h"
+#include "models/home/notifications.h"
+#include "models/home/routes.h"
+#include "models/qualifying/fight_proxy.h"
+#include "models/qualifying/notifications.h"
+#include "models/qualifying/routes.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+#include "views/qualifying/qualifying_views.h"
+#include "views/qualifying/stage_view.h"
+
+namespace tarvo::qualifying {
+namespace {
+
+constexpr int SCORE_STEP = 2;  // points a frame of the lobby's count
+
+class QualifyingLayer final : public View<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingBigLayer.csb", .full_screen = true};
+
+ private:
+  void onCreate() override {
+    onTap("Button_Back", [] { openView(HOME_SCENE); });
+    onTap("Button_match", [this] { match(); });
+    onTap("Button_lineups", [] { openView(DECK_OPERATION_SCENE); });
+    onTap("Button_box_win", [] { openChest(ChestKind::WIN); });
+    onTap("Button_box_award", [] { openChest(ChestKind::RANDOM); });
+    mediator().on(NOTI_QUALIFYING_REWARD_CHANGE, [this] { updateChess(); });
+    mediator().on(NOTI_BAG_ITEM_CHANGE, [this] { showTickets(); });
+    mediator().on(NOTI_DECK_SAVE, [this] { reload(); });
+    showFreeHours();
+  }
+
+  void startView() override {
+    reload();
+    showWithScene();
+    sendNotification(NOTI_PVP_UI_OPEN);
+    updateChess();
+    showTickets();
+    playLayerAnim();
+  }
+
+  void reload() {
+    get<Text>("Text_deck_name").setText(tr("CHALLENGE_SEL_DECK_ID", retrieveDeckProxy().currentDeckId()));
+  }
+
+  void showFreeHours() {
+    const ConfigReader& config = configReader();
+    const auto at = [&](Param::Position position) { return utils::secondTotime1(config.param(position)); };
+    get<Text>("Text_TicketTime")
+        .setText(tr("NO_TICKET_TIME_DESC", at(Param::FREE_MATCH_1_START), at(Param::FREE_MATCH_1_END),
+                    at(Param::FREE_MATCH_2_START), at(Param::FREE_MATCH_2_END)));
+  }
+
+  void showTickets() {
+    get<Text>("Text_TicketCount").setText(utils::getItemCountFromBag(ITEM_ID_RANK_TICKET));
+    const bool free = retrieveFightProxy().isFreeTime(retrieveMsgServerProxy().secondOfDay());
+    Text& cost = get<Text>("Text_TicketCost");
+    cost.setText(free ? "0" : "1");
+    cost.setTextColor(free ? colors::GREEN : colors::WHITE);
+  }
+
+  void updateChess() {
+    const FightProxy& fights = retrieveFightProxy();
+    const QualifyingLobby& lobby = fights.lobby();
+    Text& desc = get<Text>("Text_chest_desc");
+    if (lobby.reward_chest_num > DAILY_CHEST_LIMIT) {
+      desc.setText(tr("QUALIFYING_CHEST_LIMIT"));
+    } else {
+      get<Text>("Text_chest_state").setText(fmt::format("{}/{}", lobby.win_daily_times, lobby.reward_chest_num));
+      const bool due = lobby.win_daily_times >= lobby.reward_chest_num;
+      desc.setText(due ? tr("QUALIFYING_HAVE_REWARD") : tr("QUALIFYING_CHEST_TIP", lobby.reward_chest_num));
+      desc.setTextColor(due ? colors::GREEN : colors::WHITE);
+      get<Button>("Button_box_win").setBright(due);
+    }
+    Text& random = get<Text>("Text_random_chest_desc");
+    random.setText(lobby.random_chest ? tr("QUALIFYING_HAVE_REWARD") : tr("QUALIFYING_CHEST_TIP3"));
+    random.setTextColor(lobby.random_chest ? colors::GREEN : colors::WHITE);
+    get<Button>("Button_box_award").setBright(lobby.random_chest);
+    const ConfigReader& config = configReader();
+    get<Text>("Text_random_chest_state")
+        .setText(tr("QUALIFYING_SEASON_DURATION", utils::secondTotime1(config.param(Param::QUALIFYING_PERIOD_START)),
+                    utils::secondTotime1(config.param(Param::QUALIFYING_PERIOD_END))));
+  }
+
+  void match() {
+    if (retrieveDeckProxy().getCurrDeckList().empty()) return floatMsg(tr("CHALLENGE_SEL_DECK_IS_EMPTY"));
+    if (allowedOrExplain(retrieveFightProxy().match())) openView(QUALIFYING_MATCH_LAYER, {});
+  }
+
+  // The score of the last match counts up from the one before, the stars lighting and the stage changing on the way.
+  void playLayerAnim() {
+    const FightProxy& fights = retrieveFightProxy();
+    const StageNodes nodes{
+        .badge = "rank_battle_icon", .name = "qualifying_stage_name", .star_prefix = "s_common_star_"};
+    const auto show = [this, nodes](double score) {
+      const RankStanding standing = utils::splitRankBattleScore(static_cast<int>(score));
+      showStage(*this, nodes, standing.tier_id, standing.points);
+      showPoints(*this, score);
+      get<Text>("Text_total").setText(tr("QUALIFYING_TOTAL_SCORE", static_cast<int>(score)));
+    };
+    const double from = fights.oldAllScore();
+    const double to = fights.allScore();
+    if (!fights.hasOldScore() || from >= to) return show(to);
+    show(from);
+    auto value = std::make_shared<double>(from);
+    everyStep([value, to, show] {
+      if (*value >= to) return;
+      *value = std::min(to, *value + SCORE_STEP);
+      show(*value);
+    });
+  }
+};
+
+}  // namespace
+
+void registerLobby(ViewRegistry& views) { views.add<QualifyingLayer>(QUALIFYING_LAYER); }
+
+}  // namespace tarvo::qualifying
