@@ -61,6 +61,8 @@ std::string getChannelCommentUrl() {
 }
 
 std::optional<std::string> getChannelFacebookUrl() { return configured<std::string>("facebook_url"); }
+std::optional<std::string> getChannelLineUrl() { return configured<std::string>("line_url"); }
+std::optional<std::string> getChannelQQGroup() { return configured<std::string>("qq_group"); }
 
 std::string getChannelPublication(const std::string& key) {
   return jsonMember<std::string>(configured<Json>("publication").value_or(Json()), key).value_or("");

@@ -39,6 +39,9 @@ std::string getPushChannel(int index = 1);
 std::string getChannelInformUrl();
 std::string getChannelCommentUrl();
 std::optional<std::string> getChannelFacebookUrl();
+// The community's LINE group and QQ group, which the feedback form shows.
+std::optional<std::string> getChannelLineUrl();
+std::optional<std::string> getChannelQQGroup();
 // A member of "publication": what the law has a store edition print on its first screen. Empty when it is missing.
 std::string getChannelPublication(const std::string& key);
 

@@ -9,6 +9,8 @@ namespace tarvo::player_info {
 void registerViews(ViewRegistry& views) {
   registerPanels(views);
   registerHeadScreens(views);
+  registerLevelUp(views);
+  registerComment(views);
   declareFeature("player_info",
                  {.openers = {Opener{.place = "Panel_p_head", .open = [] { openView(PLAYER_INFO_LAYER); }}}});
 }

@@ -8,5 +8,7 @@ namespace tarvo::player_info {
 
 void registerPanels(ViewRegistry& views);
 void registerHeadScreens(ViewRegistry& views);
+void registerLevelUp(ViewRegistry& views);
+void registerComment(ViewRegistry& views);
 
 }  // namespace tarvo::player_info

@@ -1,0 +1,63 @@
+#include "models/player_info/player_posts.h"
+
+#include "base/json.h"
+#include "config/client_localize.h"
+#include "frame/channel_config.h"
+#include "frame/prompts.h"
+#include "models/player/player_proxy.h"
+#include "platform/http_client.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int TIMED_OUT = 408;
+
+enum FeedbackAnswer { SERVICE_EMPTY = 0, MAIL_FAIL = 1, UNKNOWN_ERROR = 2, SUCCESS = 3 };
+
+HttpRequest jsonPost(std::string url, const Json& body) {
+  return {.url = std::move(url), .post_body = body.dump(), .content_type = "application/json"};
+}
+
+void floatFailure(const HttpResponse& response) {
+  floatMsg(tr(response.status == TIMED_OUT ? "KEFU_TIMEOUT" : "KEFU_UNKNOWN_ERROR"));
+}
+
+// The first element of a JSON array that the service answered, if it is a number.
+std::optional<int> answerOf(const HttpResponse& response) {
+  const auto reply = parseJson(response.body);
+  if (!reply || !reply->is_array() || reply->empty() || !reply->front().is_number_integer()) return std::nullopt;
+  return reply->front().get<int>();
+}
+
+Json orZero(const std::string& text) { return text.empty() ? Json(0) : Json(text); }
+
+}  // namespace
+
+void reqPostFeedback(const Feedback& feedback, const Owner& owner, std::function<void(FeedbackOutcome)> done) {
+  const Json body = Json::array({retrievePlayerProxy().playerUID(), feedback.message, orZero(feedback.line_id),
+                                 orZero(feedback.wechat_id), orZero(feedback.email)});
+  httpClient().send(jsonPost(utils::getChannelCommentUrl(), body), owner,
+                    [done = std::move(done)](const HttpResponse& response) {
+                      if (!response.ok()) {
+                        floatFailure(response);
+                        return done(FeedbackOutcome::FAILED);
+                      }
+                      switch (answerOf(response).value_or(-1)) {
+                        case SUCCESS:
+                          floatMsg(tr("KEFU_SUCCESS"));
+                          return done(FeedbackOutcome::SENT);
+                        case SERVICE_EMPTY:
+                          floatMsg(tr("KEFU_EMPTY"));
+                          return done(FeedbackOutcome::EMPTY);
+                        case MAIL_FAIL:
+                          floatMsg(tr("KEFU_MAIL_FAIL"));
+                          return done(FeedbackOutcome::MAIL_FAILED);
+                        default:
+                          // An unknown or unreadable answer is a failure the player is told of.
+                          floatMsg(tr("KEFU_UNKNOWN_ERROR"));
+                          return done(FeedbackOutcome::FAILED);
+                      }
+                    });
+}
+
+}  // namespace tarvo
