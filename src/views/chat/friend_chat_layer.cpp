@@ -58,10 +58,12 @@ class FriendRow : public ViewBase {
 
  protected:
   void onCreate() override {
-    onTouches("Panel_arrow", {.click = [this](const Touch&) {
-                soundManager().playEffect("button_click.mp3");
-                page_.enterFocuse(index_);
-              }});
+    // The arrow's tap is its own: the row under it does not open or close.
+    get<Widget>("Panel_arrow").setSwallowTouches(true);
+    onTap("Panel_arrow", [this] {
+      soundManager().playEffect("button_click.mp3");
+      page_.enterFocuse(index_);
+    });
   }
 
   FriendChatLayer& page_;
