@@ -157,13 +157,6 @@ void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
           "the attempts left of the copy types open today, which also remind; CopiesProxy::tryReqFetchAllData "
           "on entering the town and at a new level",
   };
-  features["hero_soul"] = {
-      .openers = {portal(HERO_SOUL, [] { return retrievePortalProxy().heroSoulOpenLv(); })},
-      .red_dots = {{.entry = EntryPoint::PORTAL, .card = HERO_SOUL}},
-      .awaits =
-          "HeroSoulProxy::reqOpenSoulLayer; timesAllHeroSoulRemain/timesAllHeroSoul, reminding above 0; "
-          "tryFetchData on entering the town and at a new level",
-  };
   features["card_drafting"] = {
       .openers = {cardDraftingCard(), menu("card_drafting", 70, hidden)},
       .red_dots = {{.entry = EntryPoint::PORTAL, .card = CARD_DRAFTING}},

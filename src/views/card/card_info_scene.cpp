@@ -20,6 +20,7 @@
 #include "models/building/notifications.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
+#include "models/hero_soul/notifications.h"
 #include "models/home/routes.h"
 #include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
@@ -162,7 +163,11 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     mediator.on(NOTI_PLAYER_INFO_CHANGED, [this] { refreshSoon(); });
     mediator.on(NOTI_HOME_STUFF_PRODUCT_DATA_RAEDY, [this] { showResourceTip(); });
     mediator.on(NOTI_PIECE_EXCHANGE, [this] { updateStarRow(); });
-    // TODO(copies): NOTI_COPIES_SWEEPING; TODO(hero_soul): NOTI_HERO_SOUL_CHANGE, likewise
+    // TODO(copies): NOTI_COPIES_SWEEPING, likewise
+    mediator.on(NOTI_HERO_SOUL_CHANGE, [this] {
+      fillResources();
+      reloadCurrentCard();
+    });
     mediator.on(NOTI_SHOP_ITEMS_CHANGE, [this](int) {
       fillResources();
       reloadCurrentCard();

@@ -14,6 +14,7 @@
 #include "models/guide/newbie_map_proxy.h"
 #include "models/hero_battle/hero_battle_proxy.h"
 #include "models/hero_battle/routes.h"
+#include "models/hero_soul/hero_soul_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/shop/shop_proxy.h"
@@ -27,9 +28,8 @@
 namespace tarvo::card {
 namespace {
 
-// TODO(hero_soul): HeroSoulProxy::reqOpenSoulLayer; TODO(trial): TrialProxy::reqFetchData;
+// TODO(trial): TrialProxy::reqFetchData;
 // TODO(copies): CopiesProxy::reFetchSvTimeAndAllData
-inline constexpr Route<> HERO_SOUL_LAYER{"app.views.herosoul.HeroSoulLayer"};
 inline constexpr Route<> TRIAL_SCENE{"app.views.trial.TrialScene"};
 inline constexpr Route<> COPIES_LAYER{"app.views.copies.CopiesLayer"};
 
@@ -124,7 +124,7 @@ class FetchInfoCell final : public ViewBase {
       case ItemSource::SHOP:
         return retrieveShopProxy().reqOpenShopLayer(source_.param);
       case ItemSource::HERO_SOUL:
-        if (playerLevel() >= openLevel(Param::HERO_SOUL_OPEN_LEVEL)) openView(HERO_SOUL_LAYER);
+        if (HeroSoulProxy& soul = retrieveHeroSoulProxy(); soul.isOpenSys()) soul.reqOpenSoulLayer();
         return;
       case ItemSource::ASTROLOGY:
         return retrieveTreasureProxy().reqOpenAstrology();

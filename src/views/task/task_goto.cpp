@@ -14,6 +14,7 @@
 #include "models/deck/deck_proxy.h"
 #include "models/deck/routes.h"
 #include "models/hero_battle/hero_battle_proxy.h"
+#include "models/hero_soul/hero_soul_proxy.h"
 #include "models/home/home_proxy.h"
 #include "models/loading/loading_proxy.h"
 #include "models/map/big_map_proxy.h"
@@ -119,8 +120,7 @@ bool gotoTask(const TaskDataVO& task) {
       featureRegistry().openFeature("trial");
       break;
     case TASK_TYPE::HERO_SOUL_TIMES:
-      // TODO(hero_soul): HeroSoulProxy::isOpenSys, then reqOpenSoulLayer
-      featureRegistry().openFeature("hero_soul");
+      if (HeroSoulProxy& soul = retrieveHeroSoulProxy(); soul.isOpenSys()) soul.reqOpenSoulLayer();
       break;
     case TASK_TYPE::SHOP_BUY_TIMES:
       retrieveShopProxy().reqOpenShopLayer();

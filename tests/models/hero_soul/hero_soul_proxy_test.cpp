@@ -1,0 +1,137 @@
+#include "models/hero_soul/hero_soul_proxy.h"
+
+#include "config/client_localize.h"
+#include "config/economy_codes.h"
+#include "frame/prompts.h"
+#include "models/bag/routes.h"
+#include "models/hero_soul/notifications.h"
+#include "models/hero_soul/routes.h"
+#include "models/loading/routes.h"
+#include "models/map/routes.h"
+#include "models/player/player_proxy.h"
+#include "proto/hero_soul.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int HERO = 1;
+constexpr int FIRST = 1001;         // hero 1, level 1: opens at player level 7, sweeps from 10
+constexpr int SECOND = 1002;        // opens at 15
+constexpr int LOCKED_GROUP = 2001;  // hero 2 stands in a higher ranked stage
+
+class HeroSoul : public test::PlayerTest {
+ protected:
+  HeroSoul() {
+    grant("level 12");
+    grant("deck 1 2 3 514");
+    grant("item 1 500");
+  }
+  static HeroSoulProxy& soul() { return retrieveHeroSoulProxy(); }
+
+  void fetch() {
+    soul().reqFetchData();
+    settle();
+  }
+  void win(int id) {
+    soul().reqStartChallenge(id);
+    settle();
+    soul().reqChallengeResult(id, true);
+    settle();
+  }
+};
+
+TEST_F(HeroSoul, OpensByLevelAndFetchesTheDaysCounts) {
+  EXPECT_TRUE(soul().isOpenSys());
+  soul().reqOpenSoulLayer();
+  settle();
+  EXPECT_TRUE(soul().dataReady());
+  EXPECT_EQ(opened.back().new_view_path, HERO_SOUL_LAYER.path);
+  EXPECT_GT(soul().timesAllHeroSoulRemain(), 0);
+  const std::vector<HeroSoulStageEntry>& stages = soul().listAllSoulData();
+  ASSERT_GE(stages.size(), 2U);
+  EXPECT_TRUE(stages.front().is_open);
+  EXPECT_FALSE(stages.back().is_open);
+  EXPECT_TRUE(
+      std::is_sorted(stages.begin(), stages.end(), [](const auto& a, const auto& b) { return a.stage < b.stage; }));
+  EXPECT_TRUE(soul().listAllSoulData(99).back().is_open);
+}
+
+TEST_F(HeroSoul, ChecksRefuseByStageLevelAndSweepState) {
+  fetch();
+  EXPECT_TRUE(soul().isCanChallenge(FIRST));
+  EXPECT_TRUE(soul().isCanChallenge(SECOND).is("HERO_SOUL_UNOPEN_LEVEL_TIPS"));
+  EXPECT_TRUE(soul().isCanChallenge(LOCKED_GROUP).is("HERO_SOUL_UNOPEN_STAGE_TIPS"));
+  EXPECT_TRUE(soul().isCanSweeping(FIRST).is("HERO_SOUL_SWEEP_SKILL"));
+  EXPECT_EQ(soul().levelHeroSoulMax(HERO), 1);
+  EXPECT_TRUE(soul().isCanChallenge(999).is("HERO_SOUL_NOT_FOUND"));
+}
+
+TEST_F(HeroSoul, AWinCountsOnlyOnceTheServerTakesIt) {
+  fetch();
+  soul().reqChallengeResult(FIRST, true);  // never started: refused
+  settle();
+  EXPECT_EQ(soul().timesChallengeByHeroID(HERO), 0);
+  EXPECT_FALSE(soul().dataSoulByID(FIRST)->sweeping_enabled);
+  EXPECT_EQ(openedWith(LOADING_SCENE).size(), 1U);
+  EXPECT_TRUE(openedWith(LOADING_SCENE)[0].resume);
+
+  const int items = soul().timesAllHeroSoulRemain();
+  win(FIRST);
+  EXPECT_EQ(soul().timesChallengeByHeroID(HERO), 1);
+  EXPECT_TRUE(soul().dataSoulByID(FIRST)->sweeping_enabled);
+  EXPECT_EQ(soul().timesAllHeroSoulRemain(), items - 1);
+  ASSERT_EQ(openedWith(CHALLENGE_WIN_LAYER).size(), 1U);
+  EXPECT_TRUE(openedWith(CHALLENGE_WIN_LAYER)[0].resume);
+
+  login();
+  fetch();
+  EXPECT_EQ(soul().timesChallengeByHeroID(HERO), 1);
+  EXPECT_TRUE(soul().dataSoulByID(FIRST)->sweeping_enabled);
+}
+
+TEST_F(HeroSoul, SpentAttemptsAreResetForDiamonds) {
+  fetch();
+  win(FIRST);
+  const auto& changes = hear(NOTI_HERO_SOUL_CHANGE);
+  soul().trySweep(FIRST);
+  settle();
+  EXPECT_THAT(changes, ::testing::ElementsAre(std::optional(HERO)));
+  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
+  EXPECT_TRUE(soul().isCanBuyTimes(HERO).verdict.is("HERO_SOUL_RESET_TIMES_FAIL"));
+  soul().trySweep(FIRST);
+  settle();
+  EXPECT_EQ(soul().timesChallengeByHeroID(HERO), soul().timesFreeChallenge());
+
+  opened.clear();
+  soul().tryChallenge(FIRST);
+  EXPECT_EQ(floated.back(), tr("HERO_SOUL_TIMES_OVER"));
+  const std::vector<ConfirmBoxArgs> offers = openedWith(CONFIRM_BOX);
+  ASSERT_EQ(offers.size(), 1U);
+  EXPECT_FALSE(offers[0].panel_close);
+  offers[0].confirm_handle();
+  settle();
+  EXPECT_EQ(soul().timesChallengeByHeroID(HERO), 0);
+  EXPECT_EQ(soul().timesResetByHeroID(HERO), 1);
+}
+
+TEST_F(HeroSoul, WithoutSoulItemsTheButtonsOfferToBuyThem) {
+  fetch();
+  grant("exactly 130 0");
+  opened.clear();
+  soul().tryChallenge(FIRST);
+  const std::vector<ConfirmBoxArgs> offers = openedWith(CONFIRM_BOX);
+  if (soul().timesBuyHeroSoulMax() == 0) {
+    EXPECT_TRUE(offers.empty());  // the VIP notice instead
+    return;
+  }
+  ASSERT_EQ(offers.size(), 1U);
+  const auto& bought = hear(NOTI_HERO_SOUL_TIMES_CHANGE);
+  offers[0].confirm_handle();
+  settle();
+  EXPECT_EQ(bought, 1);
+  EXPECT_GT(soul().timesAllHeroSoulRemain(), 0);
+}
+
+}  // namespace
+}  // namespace tarvo
