@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "base/json.h"
+#include "base/log.h"
 #include "base/lookup.h"
+#include "base/resources.h"
 #include "base/strings.h"
 #include "base/utf8.h"
 #include "config/config_reader.h"
@@ -34,10 +37,28 @@ constexpr int OPTIONAL_SECTION_BITS = 32;
 constexpr int LEVEL_AFTER_GUIDE = 5;
 constexpr int TEAM_AFTER_GUIDE = 1;
 
-const std::map<std::string, Items> GIFT_CODES{
-    {"welcome", {{ITEM_ID_DIAMOND, 200}, {ITEM_ID_GOLD, 10000}}},
-    {"stargazer", {{ITEM_ID_ASTROLOGY_TICKET, 5}}},
-};
+constexpr std::string_view GIFT_CODES_FILE = "devserver/gift_codes.json";
+
+// The codes and what each gives, from the stand-in's rows.
+std::map<std::string, Items> readGiftCodes() {
+  std::map<std::string, Items> codes;
+  const auto text = resources().read(GIFT_CODES_FILE);
+  const auto rows = parseJson(text.value_or(""));
+  if (!rows || !rows->contains("rows")) {
+    logWarn("The gift codes of {} cannot be read", GIFT_CODES_FILE);
+    return codes;
+  }
+  for (const Json& row : (*rows)["rows"]) {
+    Items& items = codes[toLowerAscii(row.value("code", ""))];
+    for (const Json& item : row.value("items", Json::array())) items.push_back({item.at(0), item.at(1)});
+  }
+  return codes;
+}
+
+const std::map<std::string, Items>& giftCodes() {
+  static const std::map<std::string, Items> codes = readGiftCodes();
+  return codes;
+}
 
 struct RedeemedCodes {
   std::set<std::string> codes;
@@ -76,7 +97,7 @@ void rename(const Player& player, const std::string& name) {
 
 void redeem(Call& call, const CDKeyReq& request, CDKeyRsp& reply) {
   const std::string code = toLowerAscii(trim(request.key()));
-  const Items& gift = required(lookup(GIFT_CODES, code), ERR_GIFT_CODE_UNKNOWN);
+  const Items& gift = required(lookup(giftCodes(), code), ERR_GIFT_CODE_UNKNOWN);
   require(call.state<RedeemedCodes>().codes.insert(code).second, ERR_ALREADY_CLAIMED);
   *reply.mutable_list() = give(call, gift);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/route.h"
+#include "models/bag/bag_item.h"
 #include "models/player_info/player_info_vo.h"
 
 namespace tarvo {
@@ -20,6 +21,7 @@ struct ChgNameArgs {
 };
 inline constexpr Route<ChgNameArgs> CHG_NAME_LAYER{"app.views.playerinfo.ChgNameLayer"};
 inline constexpr Route<> INPUT_CDKEY_LAYER{"app.views.playerinfo.InputCDKeyLayer"};
+inline constexpr Route<ItemList> CDKEY_GIFT_LAYER{"app.views.playerinfo.CDKeyGiftLayer"};
 
 struct ChgHeadArgs {
   int id = 0;  // the packed head value shown

@@ -11,6 +11,7 @@ void registerViews(ViewRegistry& views) {
   registerHeadScreens(views);
   registerLevelUp(views);
   registerComment(views);
+  registerCDKeyGift(views);
   declareFeature("player_info",
                  {.openers = {Opener{.place = "Panel_p_head", .open = [] { openView(PLAYER_INFO_LAYER); }}}});
 }

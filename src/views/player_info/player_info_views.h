@@ -10,5 +10,6 @@ void registerPanels(ViewRegistry& views);
 void registerHeadScreens(ViewRegistry& views);
 void registerLevelUp(ViewRegistry& views);
 void registerComment(ViewRegistry& views);
+void registerCDKeyGift(ViewRegistry& views);
 
 }  // namespace tarvo::player_info
