@@ -52,3 +52,64 @@ TEST_F(TileItem, NearerTilesDrawLaterAndALiftedItemAboveAll) {
 
 }  // namespace
 }  // namespace tarvo
+
+#include "engine/input.h"
+#include "models/building/tile_home.h"
+#include "tests/support/engine/gestures.h"
+#include "ui/home/moveable_item.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int WAREHOUSE = 1002;  // five by five tiles
+
+class Moveable : public test::StageTest {
+ protected:
+  Moveable() {
+    map_.map_size = {20, 20};
+    map_.tile_size = {64, 32};
+    home_.setMapSize(map_.map_size);
+  }
+
+  MoveableItem& place(TilePos tile, ITEM_STATE state) {
+    const ItemData& item = home_.addItem(WAREHOUSE, tile, state);
+    return scene().add<MoveableItem>(home_, item.item_id, map_);
+  }
+  ITEM_STATE stateOf(const MoveableItem& view) { return home_.itemData(view.itemId())->state; }
+
+  TileMapData map_;
+  TileHome home_;
+};
+
+TEST_F(Moveable, ABuildingBeingPlacedStaysOnlyWhereItIsFree) {
+  const MoveableItem& standing = place({10, 10}, ITEM_STATE::IDLE);
+  MoveableItem& placed = place({12, 12}, ITEM_STATE::PRE_BUILD);
+  EXPECT_EQ(placed.zOrder(), TileItemBase::TOP_ZORDER) << "it is lifted while it is placed";
+  EXPECT_EQ(standing.zOrder(), TileItemBase::zOrderOf({10, 10}));
+  EXPECT_FALSE(home_.confirmItem(placed.itemId())) << "it overlaps the one standing";
+
+  home_.moveItem(placed.itemId(), {16, 16});
+  EXPECT_TRUE(home_.isFreePlace(*home_.itemData(placed.itemId()), {16, 16}));
+  EXPECT_FALSE(home_.isFreePlace(*home_.itemData(placed.itemId()), {21, 16})) << "beyond the map";
+  EXPECT_TRUE(home_.confirmItem(placed.itemId()));
+  EXPECT_EQ(stateOf(placed), ITEM_STATE::IDLE);
+}
+
+TEST_F(Moveable, ATapChoosesABuildingAndADragMovesItTileByTile) {
+  MoveableItem& item = place({10, 10}, ITEM_STATE::IDLE);
+  const Vec2 middle = item.toWorld({item.width() / 2, 20});
+  input().touch(TouchPhase::BEGAN, middle);
+  input().touch(TouchPhase::ENDED, middle);
+  EXPECT_EQ(stateOf(item), ITEM_STATE::IDLE_CLICK);
+  EXPECT_EQ(item.zOrder(), TileItemBase::TOP_ZORDER);
+
+  test::drag(middle, {64, 0});  // one tile to the right is one column on and one row back
+  EXPECT_EQ(item.tilePos(), (TilePos{11, 9}));
+  EXPECT_EQ(home_.itemData(item.itemId())->tile_pos, (TilePos{11, 9}));
+  EXPECT_EQ(stateOf(item), ITEM_STATE::IDLE_CLICK) << "a drag keeps it chosen";
+  home_.clearSelection();
+  EXPECT_EQ(stateOf(item), ITEM_STATE::IDLE);
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -42,6 +42,9 @@ inline constexpr Notification<int> NOTI_BUILDING_TRAIN_UPGRADE{"noti_building_tr
 
 // A building chosen in the tile-map town's list, to be placed.
 inline constexpr Notification<int> NOTI_ITEM_SELECTED{"noti_item_selected"};
+// While a building of the tile-map town is dragged, its grid shows.
+inline constexpr Notification<> NOTI_ITEM_EDITER_SHOW_GRID{"noti_item_editer_show_grid"};
+inline constexpr Notification<> NOTI_ITEM_EDITER_HIDE_GRID{"noti_item_editer_hide_grid"};
 
 inline constexpr Notification<IncomeMask> NOTI_HOME_UPDATE_RES{"noti_home_update_res"};
 inline constexpr Notification<std::vector<CollectedIncome>> NOTI_HOME_FETCH_ANIM{"noti_home_fetch_anim"};

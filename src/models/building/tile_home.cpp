@@ -620,6 +620,50 @@ void TileHome::clearHomeUnits() {
   std::erase_if(units_, [](const auto& unit) { return dynamic_cast<const HomeUnit*>(unit.get()) != nullptr; });
 }
 
+ItemData& TileHome::addItem(int building_id, TilePos tile, ITEM_STATE state) {
+  const int id = ++item_ids_;
+  const BuildingInfoRow* info = configReader().read(BUILDING_INFO, building_id);
+  return items_[id] = {.item_id = id,
+                       .building_info = info,
+                       .tile_size = info ? TileExtent{info->wide, info->length} : TileExtent{1, 1},
+                       .tile_pos = tile,
+                       .state = state};
+}
+
+ItemData* TileHome::itemData(int item_id) {
+  const auto found = items_.find(item_id);
+  return found == items_.end() ? nullptr : &found->second;
+}
+
+bool TileHome::isFreePlace(const ItemData& item, TilePos tile) const {
+  const auto covers = [](TilePos anchor, TileExtent size) {
+    return std::pair{TilePos{anchor.x - size.width, anchor.y - size.height}, anchor};
+  };
+  const auto [low, high] = covers(tile, item.tile_size);
+  if (low.x < 0 || low.y < 0 || high.x > map_size_.width || high.y > map_size_.height) return false;
+  return std::ranges::none_of(items_, [&](const auto& entry) {
+    const ItemData& other = entry.second;
+    if (other.item_id == item.item_id) return false;
+    const auto [other_low, other_high] = covers(other.tile_pos, other.tile_size);
+    return low.x < other_high.x && other_low.x < high.x && low.y < other_high.y && other_low.y < high.y;
+  });
+}
+
+void TileHome::moveItem(int item_id, TilePos tile) {
+  if (ItemData* item = itemData(item_id)) item->tile_pos = tile;
+}
+
+bool TileHome::confirmItem(int item_id) {
+  ItemData* item = itemData(item_id);
+  if (!item || !isFreePlace(*item, item->tile_pos)) return false;
+  item->state = ITEM_STATE::IDLE;
+  return true;
+}
+
+void TileHome::clearSelection() {
+  for (auto& [id, item] : items_) item.state = ItemData::findNormalState(item.state);
+}
+
 std::optional<Vec2> TileHome::pointToPos(int point) const {
   const auto found = positions_.find(point);
   return found == positions_.end() ? std::nullopt : std::optional(found->second);

@@ -314,6 +314,18 @@ class TileHome {
   void addAllCoaches(const std::map<int, bool>& mask);
   std::optional<Vec2> getCoachPosition(int item_id) const;
   void clearHomeUnits();
+
+  // Buildings on the grid. A footprint anchored at a tile covers the columns and rows just above it.
+  void setMapSize(TileExtent size) { map_size_ = size; }
+  ItemData& addItem(int building_id, TilePos tile, ITEM_STATE state);
+  ItemData* itemData(int item_id);
+  bool isFreePlace(const ItemData& item, TilePos tile) const;
+  void moveItem(int item_id, TilePos tile);
+  // A building being placed stays where it is free; false where it is not.
+  bool confirmItem(int item_id);
+  void removeItem(int item_id) { items_.erase(item_id); }
+  void clearSelection();
+  const std::map<int, ItemData>& items() const { return items_; }
   int randomBetween(int low, int high) { return randomInt(low, high); }
   const std::vector<std::unique_ptr<CommonUnit>>& units() const { return units_; }
   int nextEntityId() { return ++entity_ids_; }
@@ -327,6 +339,9 @@ class TileHome {
   double next_tick_ = 0;
   int ticks_ = 0;
   int entity_ids_ = 0;
+  TileExtent map_size_;
+  std::map<int, ItemData> items_;
+  int item_ids_ = 0;
 };
 
 }  // namespace tarvo

@@ -1,0 +1,139 @@
+#include "ui/home/moveable_item.h"
+
+#include "battle/stage/tile_coords.h"
+#include "config/art_constants.h"
+#include "config/tables/building_info.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "frame/facade.h"
+#include "models/building/notifications.h"
+#include "models/building/tile_home.h"
+#include "ui/art_files.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::string_view TILE_FREE = "home_tiled_01.png";
+constexpr std::string_view TILE_TAKEN = "home_tiled_02.png";
+
+}  // namespace
+
+MoveableItem::MoveableItem(TileHome& home, int item_id, const TileMapData& map)
+    : home_(home), item_id_(item_id), map_(map) {}
+
+void MoveableItem::onCreate() {
+  const ItemData* item = home_.itemData(item_id_);
+  if (!item) return;
+  init(item->tile_size, map_);
+  const Size footprint = utils::tileSizeToScreenSize(item->tile_size, map_);
+  setSize(footprint);
+  tiles_ = &add<Node>();
+  const std::string picture =
+      item->building_info ? utils::findFile(item->building_info->res_name + "_ui", ART_TYPE::BUILDING2).value_or("")
+                          : "";
+  auto& image = add<Image>(picture, Size{footprint.width, footprint.width});
+  image.setAnchor({0.5, 0});
+  image.setPosition({footprint.width / 2, 0});
+  image.setTouchEnabled(true);
+  picture_ = &image;
+  image.onTouch(*this, [this](const TouchEvent& event) {
+    if (event.phase == TouchPhase::MOVED) onDragged(event.touch);
+    if (event.phase == TouchPhase::ENDED) dragging_ ? onReleased() : onClicked();
+  });
+  buttons_ = &add<Node>();
+  setTilePosition(item->tile_pos);
+  updateState();
+}
+
+bool MoveableItem::isSelected() const {
+  const ItemData* item = home_.itemData(item_id_);
+  return item && (item->state == ITEM_STATE::PRE_BUILD || ItemData::findNormalState(item->state) != item->state);
+}
+
+// A selected building stands above the others, over its tiles, coloured by whether it may stay there.
+void MoveableItem::updateState() {
+  const bool selected = isSelected();
+  setTopZOrder(selected);
+  showTiles(selected);
+  showButtons();
+}
+
+void MoveableItem::showTiles(bool shown) {
+  tiles_->removeAllChildren();
+  const ItemData* item = home_.itemData(item_id_);
+  if (!shown || !item) return;
+  const bool free = home_.isFreePlace(*item, item->tile_pos);
+  const TilePanel panel = utils::buildTilePanel(item->tile_size, map_);
+  for (const Vec2 corner : panel.corners) {
+    auto& tile = tiles_->add<Image>(free ? TILE_FREE : TILE_TAKEN, map_.tile_size);
+    tile.setAnchor({0.5, 1});
+    tile.setPosition(corner);
+  }
+  for (std::size_t side = 0; side < panel.arrows.size(); ++side) {
+    auto& arrow = tiles_->add<Image>(side % 2 == 0 ? "common_right_down.png" : "common_left_up.png");
+    arrow.setPosition(panel.arrows[side]);
+    arrow.setFlipped(side >= 2, false);
+  }
+}
+
+// Placing shows a confirmation and a cancel above the building; the other chosen states two buttons below it.
+void MoveableItem::showButtons() {
+  buttons_->removeAllChildren();
+  const ItemData* item = home_.itemData(item_id_);
+  if (!item || !isSelected()) return;
+  const bool placing = item->state == ITEM_STATE::PRE_BUILD;
+  const double y = placing ? picture_->height() + BUTTON_SIZE / 2 : -BUTTON_SIZE / 2 - BUTTON_GAP;
+  const double x = width() / 2;
+  for (int index = 0; index < 2; ++index) {
+    auto& button = buttons_->add<Button>();
+    button.setSize({BUTTON_SIZE, BUTTON_SIZE});
+    button.setImage(index == 0 ? "art_res/ui/button_green.png" : "art_res/ui/button_red.png");
+    button.setPosition({x + (index == 0 ? -1 : 1) * (BUTTON_SIZE + BUTTON_GAP) / 2, y});
+    if (!placing) continue;
+    button.onTap(button, [this, index] {
+      if (index == 0) {
+        if (home_.confirmItem(item_id_)) updateState();
+      } else {
+        home_.removeItem(item_id_);
+        removeFromParent();
+      }
+    });
+  }
+}
+
+void MoveableItem::onDragged(const Touch& touch) {
+  if (!isSelected() || !parent()) return;
+  const Vec2 moved = touch.location - touch.start;
+  if (!dragging_) {
+    if (moved.x * moved.x + moved.y * moved.y <= CLICK_OFFSET_SQ) return;
+    dragging_ = true;
+    drag_start_ = tilePos();
+    facade().sendNotification(NOTI_ITEM_EDITER_SHOW_GRID);
+  }
+  // The drag counts in the map's points, whatever its scale.
+  const Vec2 start = parent()->toLocal(touch.start);
+  const Vec2 now = parent()->toLocal(touch.location);
+  const TilePos from = utils::coordScreenToTile1(start, map_.map_size, map_.tile_size);
+  const TilePos to = utils::coordScreenToTile1(now, map_.map_size, map_.tile_size);
+  const TilePos tile{drag_start_.x + to.x - from.x, drag_start_.y + to.y - from.y};
+  if (tile == tilePos()) return;
+  home_.moveItem(item_id_, tile);
+  setTilePosition(tile);
+  updateState();
+}
+
+void MoveableItem::onReleased() {
+  dragging_ = false;
+  facade().sendNotification(NOTI_ITEM_EDITER_HIDE_GRID);
+}
+
+// A tap chooses the building, or lets it go.
+void MoveableItem::onClicked() {
+  ItemData* item = home_.itemData(item_id_);
+  if (!item || item->state == ITEM_STATE::PRE_BUILD) return;
+  const ITEM_STATE normal = ItemData::findNormalState(item->state);
+  item->state = normal == item->state ? ItemData::findClickState(item->state) : normal;
+  updateState();
+}
+
+}  // namespace tarvo

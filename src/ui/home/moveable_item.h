@@ -1,0 +1,44 @@
+// A building of the tile-map town on the grid: chosen by a tap, dragged tile by tile, and, while it is being placed,
+// confirmed or taken back.
+#pragma once
+
+#include "ui/home/tile_item_base.h"
+
+namespace tarvo {
+
+class Button;
+class TileHome;
+
+class MoveableItem final : public TileItemBase {
+ public:
+  static constexpr ViewTraits TRAITS{};
+  static constexpr double BUTTON_SIZE = 100;
+  static constexpr double BUTTON_GAP = 10;
+  static constexpr double CLICK_OFFSET_SQ = 100;
+
+  // The item and the map outlive the view.
+  MoveableItem(TileHome& home, int item_id, const TileMapData& map);
+
+  void updateState();
+  int itemId() const { return item_id_; }
+
+ private:
+  void onCreate() override;
+  bool isSelected() const;
+  void showTiles(bool shown);
+  void showButtons();
+  void onDragged(const Touch& touch);
+  void onReleased();
+  void onClicked();
+
+  TileHome& home_;
+  int item_id_;
+  const TileMapData& map_;
+  Node* picture_ = nullptr;
+  Node* tiles_ = nullptr;
+  Node* buttons_ = nullptr;
+  TilePos drag_start_;
+  bool dragging_ = false;
+};
+
+}  // namespace tarvo
