@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/constants.h"
 #include "frame/route.h"
 
 namespace tarvo {
@@ -7,8 +8,6 @@ namespace tarvo {
 // Opened by the AchievementProxy once it has fetched what it shows.
 inline constexpr Route<> ACHIEVEMENT_LAYER{"app.views.achievement.AchievementLayer"};
 
-inline constexpr int AWARD_ID_CUP_RANK = 1;
-inline constexpr int AWARD_ID_CUP_STAGE = 2;
 struct AwardInfoArgs {
   int id = AWARD_ID_CUP_RANK;  // the page to start on
 };

@@ -5,25 +5,42 @@
 
 #include "base/log.h"
 
+#include "base/numbers.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/economy_codes.h"
+#include "config/game_codes.h"
 #include "config/tables/map_info_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/time_text.h"
 #include "engine/action.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
+#include "engine/widgets/loading_bar.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget.h"
+#include "frame/feature_registry.h"
+#include "frame/prompts.h"
 #include "frame/sound_manager.h"
+#include "models/achievement/routes.h"
+#include "models/bag/routes.h"
+#include "models/deck/deck_proxy.h"
+#include "models/deck/notifications.h"
+#include "models/deck/routes.h"
 #include "models/loading/loading_proxy.h"
 #include "models/map/big_map_proxy.h"
 #include "models/map/notifications.h"
 #include "models/map/res_info.h"
 #include "models/map/routes.h"
 #include "models/player/notifications.h"
+#include "models/player/player_data.h"
 #include "models/player/player_proxy.h"
+#include "models/screens/layer_routes.h"
+#include "models/shop/notifications.h"
+#include "models/shop/shop_proxy.h"
+#include "ui/home/currency_strip.h"
 #include "ui/icons.h"
+#include "ui/player_heads.h"
 #include "views/map/map_cells.h"
 #include "views/map/report_views.h"
 
@@ -86,8 +103,7 @@ Node& BigMapScene::getContainer() { return get("Panel_Bg"); }
 void BigMapScene::onCreate() {
   get<Widget>("Panel_UI").setSwallowTouches(false);
   onTouches("Panel_UI", {.ended = [this](const Touch&) { closeAllPanel(); }, .ban_fire_touch = true});
-  onTap("Button_Home", [] { retrieveLoadingProxy().startHomeLoading(); });
-  onTap("Button_Defence", [] { openView(RES_ADJUST_PREVIEW_LAYER, retrieveResInfoProxy().homeArgs()); });
+  bindShortcuts();
   onTap("Button_Report", [this] { toggleReports(); });
   for (int area = 2; area <= 16; ++area) {
     if (!tryGet(fmt::format("Image_ck_{}", area))) continue;
@@ -108,6 +124,10 @@ void BigMapScene::onCreate() {
   mediator().on(NOTI_BIG_MAP_AUTO_SCROLL_POINT, [this](const MapScrollTarget& target) { onAutoScrollToPoint(target); });
   mediator().on(NOTI_PLAYER_INFO_CHANGED, [this] { updatePlayerData(); });
   mediator().on(NOTI_PLAYER_INFO_LEVEL_CHANGED, [this] { updateBigMap(); });
+  mediator().on(NOTI_PLAYER_CE_CHANGED, [this] { updatePlayerData(); });
+  mediator().on(NOTI_SHOP_BUY_ACT_SUCCEED, [this] { updatePlayerData(); });
+  mediator().on(NOTI_DECK_CARD_NEW_CHANGE,
+                [this] { get("Sprite_deck_red").setVisible(retrieveDeckProxy().hasNewCard()); });
   getContainer().setScale(0.7);
   updateBigMap();
   updateEvents();
@@ -262,7 +282,36 @@ void BigMapScene::updateEvents() {
 
 void BigMapScene::updatePlayerData() {
   const PlayerProxy& player = retrievePlayerProxy();
-  get<Text>("Text_ActPower").setText(fmt::format("{}/{}", player.playerActPower(), player.currentMaxAct()));
+  const PlayerDataVO& data = player.playerData();
+  get<Text>("text_player_name").setText(data.name);
+  get<Text>("text_level").setText(fmt::format("Lv{}", data.player_level));
+  get<Text>("text_trophy").setText(data.trophy);
+  get<Text>("BitmapFontLabel_vip_lv").setText(data.vip_lv);
+  get<Text>("BitmapFontLabel_ce").setText(player.playerCEValue());
+  get<LoadingBar>("LoadingBar_exp").setPercent(data.total_exp > 0 ? data.curr_exp * 100.0 / data.total_exp : 0);
+  utils::setPlayerHead(get<Image>("Panel_p_head"), data.player_head, data.uid);
+  get<Text>("text_act")
+      .setText(fmt::format("{}/{}", utils::numberConversion(player.playerActPower(), true), player.currentMaxAct()));
+  get<Text>("text_war_coin").setText(utils::numberConversion(player.playerWarCoin(), true));
+  get("Sprite_deck_red").setVisible(retrieveDeckProxy().hasNewCard());
+}
+
+void BigMapScene::bindShortcuts() {
+  onTap("btn_go_home", [] { retrieveLoadingProxy().startHomeLoading(); });
+  onTap("btn_rank", [] { featureRegistry().openFeature("rank"); });
+  onTap("btn_shop", [] { retrieveShopProxy().reqOpenShopLayer(); });
+  onTap("btn_award_info", [] { openView(AWARD_INFO_LAYER); });
+  onTap("btn_deck", [] { openView(DECK_OPERATION_SCENE); });
+  onTap("btn_bag", [] { openView(BAG_LAYER); });
+  onTap("btn_notice", [] { openView(GAME_RULE_LAYER, {.rule_type = RULE_INFO_TYPE::DEFENCE}); });
+  onTap("btn_edit", [] {
+    const int needed = configReader().param(Param::HOME_DEFENCE_EDIT_LEVEL);
+    if (retrievePlayerProxy().playerLevel() < needed) return floatMsg(tr("DEFINSE_HOME_EDIT_LEVEL_NOT_ENOUGH", needed));
+    openView(RES_ADJUST_PREVIEW_LAYER, retrieveResInfoProxy().homeArgs());
+  });
+  onTap("Button_addact", [] { retrieveShopProxy().reqFetchActInfo(false); });
+  onTap("Button_VIP", [] { featureRegistry().openFeature("vip"); });
+  get<CurrencyStrip>("Node_Currencies").show({ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_FOOD, ITEM_ID_DIAMOND});
 }
 
 // ---- Scrolling

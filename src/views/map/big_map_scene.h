@@ -54,6 +54,7 @@ class BigMapScene final : public View<NoArgs, ScalableView> {
   void updateCellById(int map_id);
   void updateEvents();
   void updatePlayerData();
+  void bindShortcuts();
   void onAutoScrollToPoint(const MapScrollTarget& target);
   void checkAutoScrollToEvent();
   bool scrollToPoint(const MapScrollTarget& target);
