@@ -45,6 +45,12 @@ inline constexpr Route<OverInfoVO> QUALIFYING_WIN_LAYER{"app.views.qualifying.Qu
 inline constexpr Route<OverInfoVO> QUALIFYING_LOSE_LAYER{"app.views.qualifying.QualifyingLoseLayer"};
 inline constexpr Route<OverInfoVO> QUALIFYING_DRAW_LAYER{"app.views.qualifying.QualifyingDrawLayer"};
 inline constexpr Route<QualifyingChestArgs> QUALIFYING_CHESS_DETAIL{"app.views.qualifying.QualifyingChessDetail"};
+// What a match's scene shows over the battle: the fairness tip and the versus banner as layers, the emote panel and
+// the latency badge as its own children.
+inline constexpr Route<> QUALIFYING_BEGAN_TIPS_LAYER{"app.views.qualifying.QualifyingBeganTipsLayer"};
+inline constexpr Route<> QUALIFYING_VS_LAYER{"app.views.qualifying.QualifyingVsLayer"};
+inline constexpr Route<> FACIAL_EXPRESION_LAYER{"app.views.qualifying.FacicalExpresionLayer"};
+inline constexpr Route<> QUALIFYING_PING_NODE{"app.views.qualifying.QualifyingPingNode"};
 inline constexpr Route<QualifyingGGArgs> QUALIFYING_GG_LAYER{"app.views.qualifying.QualifyingGGLayer"};
 
 }  // namespace tarvo

@@ -8,6 +8,8 @@
 #include "config/time_text.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/fight_settings.h"
+#include "models/qualifying/routes.h"
+#include "ui/view_registry.h"
 #include "views/fight/hud/card_hand.h"
 #include "views/fight/hud/debug_overlay.h"
 #include "views/fight/hud/power_bar.h"
@@ -99,8 +101,10 @@ void NormalFightScene::buildLordButtons() {
 
 void NormalFightScene::showOpening() {
   if (engine().mode() == MODE_REALTIME) {
-    // TODO(qualifying): start QualifyingBeganTipsLayer and QualifyingVsLayer; put FacicalExpresionLayer into
-    // Node_facial_expr and QualifyingPingNode into Node_network
+    openView(QUALIFYING_BEGAN_TIPS_LAYER);
+    openView(QUALIFYING_VS_LAYER);
+    if (auto panel = viewRegistry().newUIView(FACIAL_EXPRESION_LAYER.path)) get("Node_facial_expr").addChild(panel);
+    if (auto badge = viewRegistry().newUIView(QUALIFYING_PING_NODE.path)) get("Node_network").addChild(badge);
     return;
   }
   afterStory([this] {

@@ -39,6 +39,7 @@ void registerViews(ViewRegistry& views) {
   registerMatch(views);
   registerResults(views);
   registerChests(views);
+  registerOverlays(views);
   declareFeature("qualifying", qualifyingFeature());
 }
 

@@ -13,6 +13,7 @@ void registerLobby(ViewRegistry& views);
 void registerMatch(ViewRegistry& views);
 void registerResults(ViewRegistry& views);
 void registerChests(ViewRegistry& views);
+void registerOverlays(ViewRegistry& views);
 
 // A chest that can be claimed is claimed; another shows what it holds.
 void openChest(ChestKind kind);
