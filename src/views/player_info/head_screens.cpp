@@ -211,14 +211,14 @@ class ChgHeadFrameLayer final : public DialogView<> {
     frames_->refresh();
   }
 
-  // Only the frame touched last is sent, and only when it may be worn.
+  // The frame that shows the tick is sent, even when a locked frame was touched after it.
   void closeAndSend() {
     const int present = retrievePlayerProxy().playerHeadValue();
-    const AvatarInfoRow* row = selected_ ? configReader().read(AVATAR_INFO_CONFIG, *selected_) : nullptr;
+    const AvatarInfoRow* row = configReader().read(AVATAR_INFO_CONFIG, in_use_);
     if (row && retrievePlayerInfoProxy().checkHeadFrameUnlock(*row) &&
-        *selected_ != utils::getPlayerHeadFrameID(present)) {
+        in_use_ != utils::getPlayerHeadFrameID(present)) {
       retrievePlayerInfoProxy().reqChgHead(
-          utils::makePlayerHeadInfo(utils::getPlayerHeadID(present), *selected_, utils::getPlayerHeadCustom(present)));
+          utils::makePlayerHeadInfo(utils::getPlayerHeadID(present), in_use_, utils::getPlayerHeadCustom(present)));
     }
     close();
   }
