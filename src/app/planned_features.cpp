@@ -16,10 +16,7 @@ namespace tarvo {
 namespace {
 
 constexpr int UNION_OPEN_PARAM = 74;
-constexpr int MASTER_OPEN_PARAM = 165;
-constexpr int MASTER_TIMES_PARAM = 166;
 constexpr int RUNE_COPIES_OPEN_PARAM = 237;
-constexpr int MASTER_ARENA_SYSTEM = 14;
 constexpr int CARD_DRAFTING_SYSTEM = 1;
 
 // The portal's modes, by their number in its table.
@@ -108,23 +105,6 @@ Opener cardDraftingCard() {
   return card;
 }
 
-Gate masterArenaGate() {
-  return [system = systemGate(MASTER_ARENA_SYSTEM, "ARENA_LEVEL_NOT_ENOUGH"),
-          level = levelGate(MASTER_OPEN_PARAM, "ARENA_LEVEL_NOT_ENOUGH")] {
-    const Verdict open = system();
-    return open ? level() : open;
-  };
-}
-
-Opener masterArenaEntry() {
-  Opener entry = fightMode("Panel_master_click", levelOf(MASTER_OPEN_PARAM));
-  entry.counter = [] {
-    const int times = configReader().param(MASTER_TIMES_PARAM);
-    return Counter{.text = tr("FIGHT_MODE_TIMES_TIPS", times, times), .tone = Counter::Tone::GOOD};
-  };
-  return entry;
-}
-
 void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
   features["laird"] = {.openers = {townWithEffect("Button_laird")}, .awaits = "the lord screens"};
 
@@ -141,15 +121,6 @@ void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
 }
 
 void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
-  features["master_arena"] = {
-      .gate = masterArenaGate(),
-      .openers = {masterArenaEntry()},
-      .red_dots = {{.sprite = "spr_glory_red"}},
-      .awaits =
-          "MAProxy::reqOpenArenaLayer; the attempts left by MAProxy::challengeCurTimes; NOTI_MA_UI_OPEN closes "
-          "the hub; MAProxy::tryFetchSelfInfo on entering the town and the glory mark on NOTI_MA_SELF_CHANGE; "
-          "MAProxy::tryFetchDeck after login",
-  };
   features["copies"] = {
       .openers = {portal(COPIES, [] { return retrievePortalProxy().copiesOpenLv(); })},
       .red_dots = {{.entry = EntryPoint::PORTAL, .card = COPIES}},

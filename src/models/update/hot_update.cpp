@@ -36,7 +36,7 @@ constexpr std::size_t MAX_ENTRIES = 10000;
 bool isPatchData(const Path& name) {
   static const std::set<std::string, std::less<>> FOLDERS{"Effect",   "UI_csd0", "UI_res0", "art",       "config",
                                                           "herodata", "lang",    "map",     "particles", "sheets",
-                                                          "sound",    "story",   "texts",   "tmx"};
+                                                          "sound",    "story",   "tables",  "texts",     "tmx"};
   static const std::set<std::string, std::less<>> KINDS{".csv",    ".jpg", ".json", ".png", ".recipes",
                                                         ".sounds", ".tmx", ".txt",  ".wav", ".xml"};
   auto part = name.begin();

@@ -1,0 +1,147 @@
+// The master arena's hall: places, coins, attempts and three rivals, and the ways to the lines, the log, the shop, the
+// rankings and the rules.
+#include "config/client_localize.h"
+#include "config/economy_codes.h"
+#include "engine/widgets/text.h"
+#include "frame/prompts.h"
+#include "models/bag/bag_item.h"
+#include "models/home/routes.h"
+#include "models/master_arena/ma_proxy.h"
+#include "models/master_arena/notifications.h"
+#include "models/master_arena/routes.h"
+#include "models/player/notifications.h"
+#include "models/player/player_proxy.h"
+#include "models/rank/rank_data.h"
+#include "models/rank/routes.h"
+#include "models/screens/layer_routes.h"
+#include "ui/items/item_cell.h"
+#include "ui/player_heads.h"
+#include "ui/timeline_node.h"
+#include "ui/view.h"
+#include "views/master_arena/ma_views.h"
+
+namespace tarvo::master_arena {
+namespace {
+
+constexpr int RIVAL_SLOTS = 3;
+constexpr Size CHANGE_EFFECT_SIZE{243.2, 368.6};
+constexpr double BACKGROUND_DRIFT = 12;  // texture pixels a second
+
+}  // namespace
+
+class MALayer final : public View<> {
+ public:
+  static constexpr ViewTraits TRAITS{
+      .layout = "masters_arena/MasterArenaScene.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override {
+    for (const char* name : {"UI_Layer", "Button_close"}) onTap(name, [] { openView(HOME_SCENE); });
+    for (int slot = 1; slot <= RIVAL_SLOTS; ++slot) {
+      onTap(fmt::format("Button_Challenge{}", slot), [this, slot] { challenge(slot); });
+    }
+    onTap("Button_Fetch", [] { retrieveMAProxy().reqFetchMasterCoin(); });
+    onTap("Button_change", [] {
+      MAProxy& master = retrieveMAProxy();
+      if (allowedOrExplain(master.checkCanReplaceChallenge())) master.reqChangeRival();
+    });
+    onTap("Button_fight", [] { retrieveMAProxy().reqFetchLog(true); });
+    onTap("Button_lineups", [] { retrieveMAProxy().reqOperateDeck(); });
+    onTap("Button_buytimes", [] { retrieveMAProxy().offerBuyTimes(); });
+    onTap("Button_shop", [] { retrieveMAProxy().openArenaShopLayer(); });
+    onTap("Button_rank", [] { openView(RANK_SCENE, {.page = TABLE_PAGE::MASTER_CURRENT}); });
+    onTap("Button_tip", [] { openView(GAME_RULE_LAYER, {.rule_path = "013.txt"}); });
+    mediator().on(NOTI_MA_CHALLENGE_CHANGED, [this] { updateChallenge(true); });
+    mediator().on(NOTI_MA_CHALLENGE_TIMES_CHANGED, [this] { updateLayerInfo(); });
+    mediator().on(NOTI_MA_PLAYER_INFO_CHANGED, [this] { updateMasterCoin(); });
+    mediator().on(NOTI_MA_MASTER_COIN_CHANGED, [this] { updateMasterCoin(); });
+    mediator().on(NOTI_MA_LOG_CHANGE, [this] { updateLogRemind(); });
+    mediator().on(NOTI_PLAYER_INFO_CHANGED, [this] { updateMasterCoin(); });
+    driftBackground();
+  }
+
+  void startView() override {
+    updateChallenge(false);
+    updateLayerInfo();
+    updateLogRemind();
+    showWithScene();
+  }
+
+  // The wall drifts sideways without end.
+  void driftBackground() {
+    auto& wall = get<Image>("Spr_Bg1");
+    const double home = wall.position().x;
+    everyFrame([&wall, home](double dt) {
+      wall.setPositionX(home + std::fmod(wall.position().x - home - BACKGROUND_DRIFT * dt, 60.0));
+    });
+  }
+
+  void fillRivals() {
+    const auto& rivals = retrieveMAProxy().listChallengeData();
+    for (int slot = 1; slot <= RIVAL_SLOTS && slot <= std::ssize(rivals); ++slot) {
+      const MARival& rival = rivals[slot - 1];
+      get<Text>(fmt::format("Text_lv{}", slot)).setText(rival.player_lv);
+      get<Text>(fmt::format("Text_rank{}", slot)).setText(rival.player_rank);
+      get<Text>(fmt::format("Text_server{}", slot)).setText(rival.server_name);
+      get<Text>(fmt::format("Text_target{}name", slot)).setText(rival.player_name);
+      utils::setPlayerHead(get<Panel>(fmt::format("Node_target{}head", slot)), rival.player_imageid, rival.player_uid);
+    }
+  }
+
+  void updateChallenge(bool animated) {
+    if (!animated) return fillRivals();
+    for (int slot = 1; slot <= RIVAL_SLOTS; ++slot) {
+      Node& panel = get(fmt::format("Panel_target{}", slot));
+      TimelineNode& light = TimelineNode::create(panel, panel.size().center(), "arena/ArenaLayer_tx.csb");
+      light.setScale(panel.size().width / CHANGE_EFFECT_SIZE.width, panel.size().height / CHANGE_EFFECT_SIZE.height);
+      if (slot == RIVAL_SLOTS) light.onFrameEvent("light", *this, [this](TimelineNode&) { fillRivals(); });
+      light.playAndRemove("action");
+    }
+  }
+
+  void updateLayerInfo() {
+    const MAProxy& master = retrieveMAProxy();
+    get<Text>("Text_times").setText(fmt::format("{}/{}", master.challengeCurTimes(), master.challengeMaxTimes()));
+    get<Text>("Text_myrank_current").setText(master.currentRank());
+    get<Text>("Text_myrank_all").setText(master.allRank());
+    updateMasterCoin();
+    get<Text>("Text_PerHour").setText(fmt::format("{}{}", master.coinRate(), tr("BIG_MAP_PER_HOUR")));
+  }
+
+  void updateMasterCoin() {
+    const MAProxy& master = retrieveMAProxy();
+    get<Text>("Text_MasterCoin").setText(retrievePlayerProxy().masterCoin());
+    Node& panel = get("Panel_Item");
+    panel.removeAllChildren();
+    auto& cell = panel.add<ItemCell>();
+    cell.setAnchor({0.5, 0.5});
+    cell.setPosition(panel.size().center());
+    cell.setScale(0.8);
+    cell.setData(BagItemVO(ITEM_ID_MASTER_COIN, master.masterCoinLeft()));
+    get<Button>("Button_Fetch").setEnabled(master.masterCoinLeft() > 0);
+    get("Sprite_fetch_red").setVisible(master.fetchRed());
+  }
+
+  void updateLogRemind() { get("Sprite_log_red").setVisible(retrieveMAProxy().hasUnreadLog()); }
+
+  // With no attempt left, the purchase is offered beside the refusal.
+  void challenge(int slot) {
+    MAProxy& master = retrieveMAProxy();
+    const auto [code, verdict] = master.checkCanChellenge();
+    if (code == MAChallenge::ALLOWED) {
+      master.reqPKStart(slot);
+      return;
+    }
+    if (code == MAChallenge::NO_TIMES) master.offerBuyTimes();
+    allowedOrExplain(verdict);
+  }
+};
+
+void registerMALayer(ViewRegistry& views) {
+  views.add<MALayer>(MA_LAYER, [] {
+    retrieveMAProxy().reqOpenArenaLayer();
+    return MALayer::Args{};
+  });
+}
+
+}  // namespace tarvo::master_arena
