@@ -44,10 +44,6 @@ Opener portal(int card, std::function<int()> level) {
   return {.entry = EntryPoint::PORTAL, .card = card, .level = std::move(level)};
 }
 
-Opener fightMode(std::string place, std::function<int()> level) {
-  return {.entry = EntryPoint::FIGHT_MODE, .place = std::move(place), .level = std::move(level)};
-}
-
 bool activityOpen(int id) {
   const ActivityInfoVO* info = retrieveActivityProxy().getActivityInfo(id);
   return info && info->open;

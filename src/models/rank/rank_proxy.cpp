@@ -14,6 +14,7 @@
 #include "frame/request.h"
 #include "models/achievement/notifications.h"
 #include "models/player/player_proxy.h"
+#include "models/player_info/routes.h"
 #include "models/rank/notifications.h"
 #include "models/rank/routes.h"
 #include "proto/arena.h"
@@ -254,7 +255,7 @@ bool RankProxy::reqPlayerInfo(std::int64_t uid, bool no_open) {
   fetch.send([this, uid, no_open](const pb::player_info::InfoRsp& reply) {
     personal_info_ = playerInfoFrom(uid, reply.infolist());
     if (no_open) return sendNotification(NOTI_OTHER_PLAYER_INFO);
-    openView(RANK_INFO_LAYER);
+    openView(PLAYER_INFO_CARD, personal_info_);
   });
   return true;
 }

@@ -12,7 +12,5 @@ struct RankSceneArgs {
 };
 inline constexpr Route<RankSceneArgs> RANK_SCENE{"app.views.rankList.RankScene"};
 inline constexpr Route<> RANK_LIST_LAYER{"app.views.rankList.RankListLayer"};
-// Reads RankProxy::personalInfo as it opens.
-inline constexpr Route<> RANK_INFO_LAYER{"app.views.rankList.RankInfoLayer"};
 
 }  // namespace tarvo

@@ -4,6 +4,7 @@
 #include "config/tables/master_arena_robots.h"
 #include "config/tables/robot_data_config.h"
 #include "models/player/player_proxy.h"
+#include "models/player_info/routes.h"
 #include "models/rank/notifications.h"
 #include "models/rank/routes.h"
 #include "proto/player_info.h"
@@ -91,7 +92,7 @@ TEST_F(Rankings, TheCardOfARobotIsNeverAskedAndAPlayersOpensOrIsAnnounced) {
   });
   ASSERT_TRUE(ranks().reqPlayerInfo(OTHER));
   settle();
-  EXPECT_EQ(openedWith(RANK_INFO_LAYER).size(), 1u);
+  EXPECT_EQ(openedWith(PLAYER_INFO_CARD).size(), 1u);
   EXPECT_EQ(ranks().personalInfo().uid, OTHER);
   EXPECT_EQ(ranks().personalInfo().player_name, "Wren");
   EXPECT_EQ(ranks().personalInfo().pk_attack_data.at(0).id, 7);
@@ -99,7 +100,7 @@ TEST_F(Rankings, TheCardOfARobotIsNeverAskedAndAPlayersOpensOrIsAnnounced) {
   ranks().reqPlayerInfo(OTHER, true);
   settle();
   EXPECT_EQ(announced, 1);
-  EXPECT_EQ(openedWith(RANK_INFO_LAYER).size(), 1u);
+  EXPECT_EQ(openedWith(PLAYER_INFO_CARD).size(), 1u);
 }
 
 TEST(PlayerCard, DefenceCardsComeInLinesOfFourAndAShortLastLineIsDropped) {
