@@ -104,7 +104,7 @@ CardListEntry DeckProxy::listEntry(int id, const UnitInfoRow& unit) const {
   entry.unit = dataCardUnitByID(id);
   entry.pick = hasPickDeck(id);
   entry.arena = hasCardMark(CardMark::ARENA, id);
-  // TODO(map): entry.editer, never for magic
+  entry.editer = !utils::inMagicIdRange(id) && hasCardMark(CardMark::MAP_DEFENCE, id);
   entry.ma = !utils::inMagicIdRange(id) && hasCardMark(CardMark::MASTER_ARENA, id);
   entry.up = entry.pick || entry.arena || entry.editer || entry.ma;
   return entry;

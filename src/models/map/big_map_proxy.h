@@ -74,6 +74,8 @@ class BigMapProxy final : public Proxy {
 
   // Fetches the map, learns of new reports, then its markers, and opens the map scene.
   void reqBigMapInfo();
+  // The map's reply: every point anew.
+  void onFetch(const TarvoProto::map::FetchRsp& reply);
   // With `announce`, the new record is told with NOTI_BIG_MAP_MAP_INFO_CHANGED.
   void reqPointInfo(int map_id, bool announce = false);
   void reqExplore(int area_id);
@@ -157,7 +159,6 @@ class BigMapProxy final : public Proxy {
  private:
   void onCreate() override;
   void resetAreaInfo();
-  void onFetch(const TarvoProto::map::FetchRsp& reply);
   void onPointInfo(const TarvoProto::map::GetMapInfoRsp& reply, bool announce);
   void storePoint(int map_id, const TarvoProto::map::MapInfo* info);
   BigMapDataVO selfData() const;

@@ -13,6 +13,7 @@
 #include "config/tables/res_grow_config.h"
 #include "frame/error_display.h"
 #include "frame/request.h"
+#include "models/deck/card_marks.h"
 #include "models/deck/deck_proxy.h"
 #include "models/map/notifications.h"
 #include "models/player/player_proxy.h"
@@ -138,8 +139,11 @@ std::optional<int> ResInfoData::foundCardFromDeck(const CardPtr& card) const {
 
 DefenceLibraryEntry ResInfoData::entryOf(const CardPtr& card) const {
   const DeckProxy& decks = retrieveDeckProxy();
-  // TODO(arena): mark the cards of the arena's decks
-  return {.id = card->id, .pick = decks.hasPickDeck(card->id), .power = card->base_property.power, .unit = card};
+  return {.id = card->id,
+          .pick = decks.hasPickDeck(card->id),
+          .arena = hasCardMark(CardMark::ARENA, card->id),
+          .power = card->base_property.power,
+          .unit = card};
 }
 
 void ResInfoData::prepare() {

@@ -34,13 +34,15 @@ class BigMapScene final : public View<NoArgs, ScalableView> {
   static constexpr ViewTraits TRAITS{
       .layout = "map/BigMapScene.csb", .singleton = true, .full_screen = true, .can_save_state = true};
 
+  void startView() override;
   Node& getContainer() override;
+  // Every step of a pan comes through here; public for the benchmark that pans as a finger would.
+  using ScalableView::moveDiff;
   double getScaleMax() const override { return 1.2; }
   double getScaleMin() const override { return 0.6; }
 
  private:
   void onCreate() override;
-  void startView() override;
   void onEnter() override;
   void onExit() override;
   void onTouchesMoved(Touches touches) override;

@@ -1,6 +1,7 @@
 #include "config/config_reader.h"
 #include "frame/feature_registry.h"
 #include "models/bag/bag_item.h"
+#include "models/deck/card_marks.h"
 #include "models/home/home_proxy.h"
 #include "models/home/portal_proxy.h"
 #include "models/map/big_map_proxy.h"
@@ -62,6 +63,7 @@ Counter actionPower() {
 }  // namespace
 
 void registerViews(ViewRegistry& views) {
+  setCardMark(CardMark::MAP_DEFENCE, [](int card_id) { return retrieveResInfoProxy().hasDeck(card_id); });
   views.add<ChallengeWinLayer>(CHALLENGE_WIN_LAYER, sampleWin);
   views.add<BigMapScene>(BIG_MAP_SCENE);
   views.add<ResLandLayer>(RES_LAND_LAYER, sampleDefence);

@@ -100,7 +100,7 @@ bool gotoTask(const TaskDataVO& task) {
       break;
     case TASK_TYPE::SEACH_FOG:
       gotoBigMap();
-      // TODO(map): BigMapProxy::makeAutoScrollToPoint(POINT_TYPE_CLOUD, task_param), now or at the next visit
+      if (task.config_info) retrieveBigMapProxy().makeAutoScrollToPoint(POINT_TYPE_CLOUD, task.config_info->task_param);
       break;
     case TASK_TYPE::BATTLE_ARENA:
       featureRegistry().openFeature("arena");
