@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/markup.h"
+#include "base/runtime.h"
 #include "config/art_constants.h"
 #include "config/client_localize.h"
 #include "engine/widgets/image.h"
@@ -20,20 +21,14 @@ constexpr std::string_view STAGE_ANIM = "Effect/UItexiao/huizhang/liaotianbiao.c
 constexpr std::string_view STAGE_ANIM_ID = "stage";
 constexpr Size RED_ENVELOPE_CARD{64, 64};
 
-std::map<CHAT_TYPE, ChatBaseCell::CellMaker>& cellMakers() {
-  static std::map<CHAT_TYPE, ChatBaseCell::CellMaker> makers;
-  return makers;
-}
+// What the features registered: cells by line kind, the mail's cell and the red envelope's card.
+struct ChatCellMakers {
+  std::map<CHAT_TYPE, ChatBaseCell::CellMaker> by_kind;
+  MailCellMaker mail;
+  std::function<NodePtr(const RedEnvelopeTag&)> red_envelope;
+};
 
-MailCellMaker& mailCells() {
-  static MailCellMaker maker;
-  return maker;
-}
-
-std::function<NodePtr(const RedEnvelopeTag&)>& redEnvelopeCardMaker() {
-  static std::function<NodePtr(const RedEnvelopeTag&)> maker;
-  return maker;
-}
+ChatCellMakers& makers() { return service<ChatCellMakers>(); }
 
 NodePtr plainRedEnvelopeCard(const RedEnvelopeTag&) {
   return makeNode<Image>("art_res/chat/s_chat_red_envelope.png", RED_ENVELOPE_CARD);
@@ -52,12 +47,12 @@ void ChatBaseCell::onCreate() {
   if (Text* name = tryGet<Text>("Text_name")) name->setOutline(2, NAME_OUTLINE);
 }
 
-void ChatBaseCell::registerMsgCell(CHAT_TYPE type, CellMaker maker) { cellMakers()[type] = std::move(maker); }
+void ChatBaseCell::registerMsgCell(CHAT_TYPE type, CellMaker maker) { makers().by_kind[type] = std::move(maker); }
 
 std::shared_ptr<ChatBaseCell> ChatBaseCell::makeMsgCell(const ChatDataVO& line, ChatCellHost* layer,
                                                         CHANNEL_TYPE channel) {
-  const auto maker = cellMakers().find(line.msg_type);
-  if (maker == cellMakers().end()) return nullptr;
+  const auto maker = makers().by_kind.find(line.msg_type);
+  if (maker == makers().by_kind.end()) return nullptr;
   std::shared_ptr<ChatBaseCell> cell = maker->second(line);
   cell->init(layer);
   cell->setData(line, channel);
@@ -73,6 +68,8 @@ void ChatBaseCell::onRichTouch(const std::string& link) {
     openUnionPage(4);
   } else if (link == RICH_TOUCH_PARAM_TYPE::UNION_ACTIVITY) {
     openUnionPage(5);
+  } else if (link == "union_storage" || link == "goto_activity") {
+    openUnionPage(2);  // the tips' links
   } else if (link == RED_ENVELOPE_TAG) {
     // TODO(red_envelope): open the red envelopes' screen
     featureRegistry().openFeature("red_envelope");
@@ -138,7 +135,7 @@ void ChatBaseCell::showCustomMsg(Text& node, std::string_view text, double width
 NodePtr ChatBaseCell::onRichCustomFunc(std::string_view tag) const {
   if (!isRedEnvelopeTag(tag)) return nullptr;
   const RedEnvelopeTag read = readRedEnvelopeTag(tag);
-  return redEnvelopeCardMaker() ? redEnvelopeCardMaker()(read) : plainRedEnvelopeCard(read);
+  return makers().red_envelope ? makers().red_envelope(read) : plainRedEnvelopeCard(read);
 }
 
 void ChatBaseCell::playStageAnim(Node& badge) {
@@ -162,12 +159,12 @@ void ChatBaseCell::showStage(Image& badge, Text& name, int stage) {
   }
 }
 
-void registerMailCell(MailCellMaker maker) { mailCells() = std::move(maker); }
+void registerMailCell(MailCellMaker maker) { makers().mail = std::move(maker); }
 
-const MailCellMaker* mailCellMaker() { return mailCells() ? &mailCells() : nullptr; }
+const MailCellMaker* mailCellMaker() { return makers().mail ? &makers().mail : nullptr; }
 
 void setRedEnvelopeCardMaker(std::function<NodePtr(const RedEnvelopeTag& tag)> maker) {
-  redEnvelopeCardMaker() = std::move(maker);
+  makers().red_envelope = std::move(maker);
 }
 
 }  // namespace tarvo

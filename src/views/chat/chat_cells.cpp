@@ -166,10 +166,6 @@ class ChatCell_Tips final : public ChatBaseCell {
     }
     RichText& rich = makeRichText(*tips_, std::move(markup), DEFAULT_CELL_WIDTH);
     rich.setAlignment(HAlign::CENTER);
-    rich.onLink(*this, [](const std::string& link) {
-      if (link == "union_storage" || link == "goto_activity")
-        onRichTouch(std::string(RICH_TOUCH_PARAM_TYPE::UNION_EXCHANGE));
-    });
     setSize({DEFAULT_CELL_WIDTH, rich.textSize().height + TIP_MARGIN});
   }
 
