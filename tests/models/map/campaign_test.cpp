@@ -243,3 +243,66 @@ TEST_F(CastleLineUp, ARefusedSaveIsPutBack) {
 
 }  // namespace
 }  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+class MapEvents : public test::PlayerTest {
+ protected:
+  MapEvents() {
+    grant("level 9");
+    grant("deck 1 2 3 4 5 6 516");
+    grant("exactly 12 60");
+  }
+};
+
+TEST_F(MapEvents, AMarkerOpensItsDialogAndAWonChallengeIsShownAndRefetched) {
+  map().reqBigMapInfo();
+  settle();
+  ASSERT_TRUE(map().challengeEvent());
+  const BigMapEventVO plot = *map().challengeEvent();
+  EXPECT_EQ(plot.event_type, BigMapEventVO::EVENT_TYPE_CHALLENGE);
+  map().reqEventAward(plot);
+  settle();
+  ASSERT_EQ(openedWith(CHALLENGE_INFO_LAYER).size(), 1U);
+  EXPECT_FALSE(openedWith(CHALLENGE_INFO_LAYER)[0].filter_by_level) << "a challenge fights its whole deck";
+
+  const auto& events = hear(NOTI_BIG_MAP_EVENT_CHANGED);
+  map().reqEventWin(1, plot.challenge_id);
+  settle();
+  EXPECT_EQ(openedWith(CHALLENGE_WIN_LAYER).size(), 1U);
+  EXPECT_EQ(events, 1) << "the markers come again without opening the map";
+  EXPECT_NE(map().challengeEvent()->challenge_id, plot.challenge_id) << "the story moved on";
+
+  map().reqEventAward({});
+  settle();
+  EXPECT_EQ(openedWith(CHALLENGE_INFO_LAYER).size(), 1U) << "an empty marker asks nothing";
+}
+
+TEST_F(MapEvents, ADefenceEventOpensItsOwnDialogAndAChestIsOpenedOnce) {
+  map().reqBigMapInfo();
+  settle();
+  map().reqExplore(2);  // more of the map, more events
+  settle();
+  const auto& random = map().randomEvents();
+  const auto defence = std::ranges::find(random, BigMapEventVO::EVENT_TYPE_DEFENCE, &BigMapEventVO::event_type);
+  const auto chest = std::ranges::find(random, BigMapEventVO::EVENT_TYPE_CHEST, &BigMapEventVO::event_type);
+  ASSERT_NE(defence, random.end());
+  ASSERT_NE(chest, random.end());
+  map().reqEventAward(*defence);
+  settle();
+  ASSERT_EQ(openedWith(DEFENCE_INFO_LAYER).size(), 1U);
+  EXPECT_TRUE(openedWith(DEFENCE_INFO_LAYER)[0].filter_by_level);
+
+  const BigMapEventVO opened = *chest;
+  const std::size_t before = map().randomEvents().size();
+  map().reqGetChest(opened);
+  settle();
+  EXPECT_EQ(map().randomEvents().size(), before - 1);
+  map().reqGetChest(opened);
+  settle();
+  EXPECT_EQ(map().randomEvents().size(), before - 1) << "refused the second time";
+}
+
+}  // namespace
+}  // namespace tarvo
