@@ -1,0 +1,91 @@
+#include "models/boss/hero_challenge_proxy.h"
+
+#include "config/client_localize.h"
+#include "config/tables/hero_challenge_config.h"
+#include "frame/prompts.h"
+#include "models/boss/routes.h"
+#include "models/clock/msg_server_proxy.h"
+#include "models/loading/routes.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+// The stand-in's clock starts on a Thursday, when the fourth boss comes out ("5_1") and the first ("2_6") does not.
+constexpr int THURSDAYS = 4;
+constexpr int MONDAYS = 1;
+
+class BossChallenge : public test::PlayerTest {
+ protected:
+  BossChallenge() {
+    grant("level 12");
+    grant("deck 1 2 3 514");
+    grant("item 7 500");
+    grant("item 1 500");
+    retrieveMsgServerProxy().reqServerTime();
+    settle();
+  }
+  static HeroChallengeProxy& boss() { return retrieveHeroChallengeProxy(); }
+  void win(int type, int level) {
+    boss().reqChallengeStart(type, level);
+    settle();
+    boss().reqResult(type, level, true);
+    settle();
+  }
+};
+
+TEST_F(BossChallenge, BossesComeOutByTheServersWeekdayAndDifficultiesByLevel) {
+  EXPECT_TRUE(boss().checkBossTodayIsOpen(THURSDAYS));
+  EXPECT_FALSE(boss().checkBossTodayIsOpen(MONDAYS));
+  EXPECT_TRUE(boss().isTodayCanChallenge(MONDAYS, 1).is("HERO_CHALLENGE_TODAY_NOT_OPEN"));
+  EXPECT_TRUE(boss().isTodayCanChallenge(THURSDAYS, 1));
+  EXPECT_TRUE(boss().isTodayCanChallenge(THURSDAYS, 2).is("HERO_CHALLENGE_DIFF_LEVEL_OPEN"));
+  EXPECT_EQ(boss().dataHighestByBossType(THURSDAYS)->config->level, 1);
+  EXPECT_TRUE(boss().isTodayCanChallenge(9, 1).is("HERO_CHALLENGE_NOT_FOUND_DATA"));
+  boss().reqFetchSvTimeAndInfo();
+  settle();
+  EXPECT_TRUE(boss().dataReady());
+  EXPECT_EQ(opened.back().new_view_path, HERO_CHALLENGE_LAYER.path);
+}
+
+TEST_F(BossChallenge, AWinCountsOnceTheServerTakesItAndThenSweeps) {
+  boss().reqInfo(true);
+  settle();
+  EXPECT_TRUE(boss().isCanSweeping(THURSDAYS, 1).is("HERO_CHALLENGE_CAN_NOT_SWEEPING_KILL"));
+  boss().reqResult(THURSDAYS, 1, true);  // never started: refused
+  settle();
+  EXPECT_EQ(boss().timesTodayChallengeBoss(THURSDAYS), 0);
+  EXPECT_EQ(openedWith(LOADING_SCENE).size(), 1U);
+
+  win(THURSDAYS, 1);
+  EXPECT_EQ(boss().timesTodayChallengeBoss(THURSDAYS), 1);
+  EXPECT_EQ(openedWith(HERO_CHALLENGE_WIN_LAYER).size(), 1U);
+  EXPECT_TRUE(boss().isCanSweeping(THURSDAYS, 1));
+  boss().reqSweepingHero(THURSDAYS, 1);
+  settle();
+  EXPECT_EQ(boss().timesTodayChallengeBoss(THURSDAYS), 2);
+  login();
+  boss().reqInfo(true);
+  settle();
+  EXPECT_EQ(boss().timesTodayChallengeBoss(THURSDAYS), 2);
+  EXPECT_TRUE(boss().dataBossByLevel(THURSDAYS, 1)->is_sweeping);
+}
+
+TEST_F(BossChallenge, SpentAttemptsAreRefilledForDiamonds) {
+  boss().reqInfo(true);
+  settle();
+  EXPECT_TRUE(boss().isCanResetTimes(THURSDAYS).first.is("HERO_CHALLENGE_CAN_NOT_RESET_TIMES_TIMES"));
+  for (int attempt = 0; attempt < boss().dailyChallengeTimes(); ++attempt) win(THURSDAYS, 1);
+  EXPECT_TRUE(boss().isTodayCanChallenge(THURSDAYS, 1).is("HERO_CHALLENGE_TODAY_TIMES_NOT_ENOUGH"));
+  opened.clear();
+  boss().offerRefill(THURSDAYS);
+  const std::vector<ConfirmBoxArgs> offers = openedWith(CONFIRM_BOX);
+  ASSERT_EQ(offers.size(), 1U);
+  offers[0].confirm_handle();
+  settle();
+  EXPECT_EQ(boss().timesTodayChallengeBoss(THURSDAYS), 0);
+  EXPECT_TRUE(boss().isTodayCanChallenge(THURSDAYS, 1));
+}
+
+}  // namespace
+}  // namespace tarvo
