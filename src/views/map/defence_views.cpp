@@ -4,11 +4,14 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
+#include "config/art_constants.h"
 #include "config/client_localize.h"
 #include "config/economy_codes.h"
+#include "config/game_codes.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "frame/prompts.h"
+#include "frame/verdict.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
 #include "models/deck/routes.h"
@@ -16,6 +19,8 @@
 #include "models/map/big_map_proxy.h"
 #include "models/map/notifications.h"
 #include "models/map/res_info.h"
+#include "models/screens/layer_routes.h"
+#include "ui/art_files.h"
 #include "ui/cards/hero_frame.h"
 #include "ui/count_up.h"
 #include "ui/icons.h"
@@ -85,6 +90,8 @@ void ResAdjustPreviewLayer::onCreate() {
   library_->onCreate(*this, tappable);
   for (ScrollHeroFrameList<>* line : lines_) line->onCreate(*this, tappable);
   onTap("Button_Save", [this] { save(); });
+  onTap("Button_laird", [this] { chooseLaird(); });
+  onTap("Button_notice", [] { openView(GAME_RULE_LAYER, {.rule_type = RULE_INFO_TYPE::DEFENCE}); });
   onTap("Button_Clear", [this] {
     line_up_->drawBackAll();
     redraw();
@@ -118,6 +125,7 @@ void ResAdjustPreviewLayer::load(const DefenceViewArgs& args) {
                    args.laird_list);
   selected_.reset();
   redraw();
+  drawLaird();
 }
 
 void ResAdjustPreviewLayer::redraw() {
@@ -138,6 +146,26 @@ void ResAdjustPreviewLayer::redraw() {
       .setText(selected_ ? tr("DEFENCE_PICK_LINE", selected_->info->name) : tr("DEFENCE_PICK_CARD"));
 }
 
+void ResAdjustPreviewLayer::drawLaird() {
+  const auto laird = std::ranges::find(args_.laird_list, args_.laird_id, [](const CardPtr& unit) { return unit->id; });
+  get("Button_laird").setVisible(static_cast<bool>(retrieveDeckProxy().isOpenLairdSys()));
+  if (laird == args_.laird_list.end()) return;
+  utils::setSprite(get<Image>("Sprite_laird"), (*laird)->info->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL);
+  get<Text>("Text_laird_lv").setText(tr("CARD_GRADE", (*laird)->level));
+}
+
+// A new lord is saved at once, with the lines as they stand.
+void ResAdjustPreviewLayer::chooseLaird() {
+  if (!allowedOrExplain(retrieveDeckProxy().isOpenLairdSys())) return;
+  std::vector<LairdListEntry> lairds;
+  for (const CardPtr& unit : args_.laird_list) lairds.push_back({.laird_id = unit->id, .unit = unit, .has = true});
+  openView(DECK_LAIRD_SELECT_LAYER,
+           {.laird_id = args_.laird_id, .laird_list = std::move(lairds), .cb_func = {*this, [this](int laird_id) {
+                                                                                       args_.laird_id = laird_id;
+                                                                                       saveLineUp();
+                                                                                     }}});
+}
+
 void ResAdjustPreviewLayer::selectCard(const CardPtr& card) {
   selected_ = selected_ == card ? nullptr : card;
   redraw();
@@ -154,13 +182,17 @@ void ResAdjustPreviewLayer::tapLine(int line) {
 }
 
 void ResAdjustPreviewLayer::save() {
+  saveLineUp();
+  close();
+}
+
+void ResAdjustPreviewLayer::saveLineUp() {
   const std::vector<int> ids = line_up_->getCardIds();
   if (args_.restype == RES_TYPE_HOME) {
     retrieveResInfoProxy().save(ids, args_.laird_id);
   } else if (args_.restype == RES_TYPE_POINT) {
     retrieveBigMapProxy().reqSaveResDefence(args_.map_id, args_.unit_list, ids, args_.laird_id, args_.laird_list);
   }
-  close();
 }
 
 // ---- The win screen

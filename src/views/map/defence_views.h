@@ -35,7 +35,10 @@ class ResAdjustPreviewLayer final : public DialogView<DefenceViewArgs> {
   void redraw();
   void selectCard(const CardPtr& card);
   void tapLine(int line);
+  void drawLaird();
+  void chooseLaird();
   void save();
+  void saveLineUp();
 
   DefenceViewArgs args_{};
   std::array<ScrollHeroFrameList<>*, DEFENCE_LINES> lines_{};
