@@ -1,6 +1,7 @@
 // The deck scenes of the modes: the deck editor working on a mode's own decks while it is open.
 #include "base/log.h"
 #include "config/client_localize.h"
+#include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
 #include "frame/prompts.h"
 #include "models/deck/deck_proxy.h"
@@ -24,6 +25,10 @@ class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
     // Lent before the editor first draws, so that it sees the mode's decks from the start.
     retrieveDeckProxy().onEnterModeDeckScene(args_);
     DeckOperationScene::startView();
+    if (args_.mode != EDIT_DECK_MODE::ARENA) return;
+    for (const char* name : {"Button_tip", "Panel_race7"}) {
+      if (Node* node = tryGet(name)) node->setVisible(false);
+    }
   }
 
  protected:
@@ -39,6 +44,14 @@ class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
     const std::string name = tr(deck_number == 1 ? "ARENA_DECK_ATTACK" : "ARENA_DECK_DEFENCE");
     get<Text>(fmt::format("Text_TabName_Light_{}", tab)).setText(name);
     get<Text>(fmt::format("Text_TabName_{}", tab)).setText(name);
+  }
+
+  // In the arena every race but the sixth is one of "all".
+  void reloadLibrary() override {
+    if (args_.mode != EDIT_DECK_MODE::ARENA || race_index_ != 0) return DeckOperationScene::reloadLibrary();
+    card_library_ = retrieveDeckProxy().getCardLibraryByRacesAndPower({1, 2, 3, 4, 5}, cost_index_);
+    table_view_->reloadData();
+    checkArrowEnabled();
   }
 
   // An arena deck is never left empty: it would fight with nothing.

@@ -217,7 +217,7 @@ class RankScene final : public DialogView<RankSceneArgs> {
     const bool shown = !reason;
     for (const char* name : MINE_PANELS) get(name).setVisible(false);
     for (const char* name :
-         {"Sp_Head_Bg0", "Sprite_One", "Text_Order", "Text_Name", "Text_Union_name", "Panel_Head", "Text_Level"}) {
+         {"Sp_Head_Bg0", "Sprite_One", "Text_Order", "Text_Name", "Text_Union_name", "Panel_Head", "Panel_level"}) {
       get(name).setVisible(shown);
     }
     get("Panel_not_rank").setVisible(!shown);

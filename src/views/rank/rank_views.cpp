@@ -9,6 +9,7 @@ namespace tarvo::rank {
 
 void registerViews(ViewRegistry& views) {
   registerRankScene(views);
+  registerRankListLayer(views);
   declareFeature(
       "rank", {.gate = levelGate(Param::RANK_OPEN_LEVEL, "RANK_LEVEL_NOT_ENOUGH"),
                .openers = {{.entry = EntryPoint::TOWN, .place = "Button_rank", .open = [] { openView(RANK_SCENE); }}}});

@@ -5,5 +5,6 @@
 namespace tarvo::rank {
 
 void registerRankScene(ViewRegistry& views);
+void registerRankListLayer(ViewRegistry& views);
 
 }  // namespace tarvo::rank
