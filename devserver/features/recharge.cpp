@@ -9,6 +9,7 @@
 
 #include <set>
 
+#include "base/lookup.h"
 #include "config/economy_codes.h"
 #include "config/tables/recharge_config.h"
 #include "devserver/feature.h"
@@ -37,12 +38,17 @@ struct Recharge {
   std::map<std::string, RechargeOrder> orders;
   int next_order = 1;
   std::map<int, std::int64_t> cards_until;  // by card type
-  TARVO_STORED(Recharge, bought, orders, next_order, cards_until)
+  std::map<int, int> cards_claimed_day;     // the server day of each card's last daily reward
+  TARVO_STORED(Recharge, bought, orders, next_order, cards_until, cards_claimed_day)
 };
 
 constexpr std::array MONTH_CARDS{1001, 2001, 3001, 3101, 4001, 5001};
 constexpr std::array YEAR_CARDS{1002, 2002, 3002, 3102, 4002, 5002};
 constexpr int DAY = 86400;
+// What a card pays each day, by its type.
+constexpr std::array CARD_DAILY_DIAMONDS{100, 150, 200};
+constexpr int CARD_CLAIMABLE = 1;
+constexpr int CARD_CLAIMED = 2;
 
 // The card type that a product is, 1 for a month's and 2 for a year's, or 0.
 int cardType(int id) {
@@ -116,9 +122,24 @@ void fetchDoubleCard(Call& call, const pb::Pad1&, pb::activity::FetchDoubleCardR
     if (until <= call.now()) continue;
     auto& card = *reply.mutable_doublecardinfo()->add_doublecards();
     card.set_type(type);
-    card.set_flag(1);
+    const bool claimed = lookupOr(call.state<Recharge>().cards_claimed_day, type, 0) == serverDay(call);
+    card.set_flag(claimed ? CARD_CLAIMED : CARD_CLAIMABLE);
     card.set_remaindday(static_cast<int>((until - call.now() + DAY - 1) / DAY));
   }
+}
+
+// Once a server day while the card runs.
+void awardDoubleCard(Call& call, const pb::activity::AwardDoubleCardReq& request,
+                     pb::activity::AwardDoubleCardRsp& reply) {
+  Recharge& recharge = call.state<Recharge>();
+  const int type = request.type();
+  require(type >= 1 && type <= std::ssize(CARD_DAILY_DIAMONDS), ERR_ILLEGAL_REQ);
+  require(lookupOr(recharge.cards_until, type, std::int64_t{0}) > call.now(), ERR_NOT_FINISHED);
+  int& claimed_day = recharge.cards_claimed_day[type];
+  require(claimed_day != serverDay(call), ERR_ALREADY_CLAIMED);
+  claimed_day = serverDay(call);
+  reply.set_type(type);
+  *reply.mutable_list() = give(call, {{ITEM_ID_DIAMOND, CARD_DAILY_DIAMONDS[static_cast<std::size_t>(type - 1)]}});
 }
 
 }  // namespace
@@ -128,6 +149,7 @@ void installRecharge(DevServer& server) {
   server.on(pb::CSRechargeCmd_GetOrder, getOrder);
   server.on(pb::CSRechargeCmd_SubmitOrder, submitOrder);
   server.on(pb::CSActivityCmd_FetchDoubleCard, fetchDoubleCard);
+  server.on(pb::CSActivityCmd_AwardDoubleCard, awardDoubleCard);
 }
 
 }  // namespace tarvo::devserver

@@ -57,8 +57,12 @@ class ActivityProxy final : public Proxy {
   const std::array<ActivityCard, 3>& cardData() const { return card_data_; }
   int getMonthCardRemainDay() const { return card_data_[0].remain; }
   int getYearCardRemainDay() const { return card_data_[1].remain; }
-  // With `is_update` the reply tells NOTI_ACTIVITY_STATE_CHANGE.
+  // With `is_update` the reply tells NOTI_ACTIVITY_STATE_CHANGE, else the card page is shown.
   void reqFetchDoubleCard(bool is_update = false);
+  // Today's reward of an owned card.
+  Verdict reqAwardDoubleCard(int type);
+  // A card not owned, or one whose reward waits.
+  bool cardRed() const;
 
   // The reward of the first recharge. With `is_outer` the reply opens its own layer, else its page on the activity
   // screen is told of it (NOTI_ACTIVITY_SHOW).

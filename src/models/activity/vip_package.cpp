@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "frame/request.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/notifications.h"
@@ -12,6 +13,13 @@
 namespace tarvo {
 
 using namespace pb::activity;
+
+namespace {
+
+constexpr int CARD_CLAIMABLE = 1;
+constexpr int CARD_CLAIMED = 2;
+
+}  // namespace
 
 void ActivityProxy::buildFetchVipPackage(Batch& batch) {
   request(*this, pb::CSActivityCmd_VIPPackageFetch).addTo(batch, [this](const VIPPackageFetchRsp& reply) {
@@ -56,9 +64,35 @@ void ActivityProxy::reqFetchDoubleCard(bool is_update) {
       if (card.type() < 1 || card.type() > std::ssize(card_data_)) continue;
       card_data_[card.type() - 1] = {card.type(), card.flag(), card.remaindday()};
     }
-    if (is_update) sendNotification(NOTI_ACTIVITY_STATE_CHANGE);
-    // TODO(activity): without `is_update`, the month-card page
+    if (is_update) {
+      sendNotification(NOTI_ACTIVITY_STATE_CHANGE);
+    } else {
+      sendNotification(NOTI_ACTIVITY_SHOW, ACTIVITY_ID_MONTH_CARD);
+    }
   });
+}
+
+bool ActivityProxy::cardRed() const {
+  return std::ranges::any_of(card_data_, [](const ActivityCard& card) { return card.flag < CARD_CLAIMED; });
+}
+
+Verdict ActivityProxy::reqAwardDoubleCard(int type) {
+  if (type < 1 || type > std::ssize(card_data_)) return refuse("REWARD_TIER_UNKNOWN");
+  const ActivityCard& card = card_data_[static_cast<std::size_t>(type - 1)];
+  if (card.flag != CARD_CLAIMABLE)
+    return refuse(card.flag == CARD_CLAIMED ? "REWARD_TIER_CLAIMED" : "REWARD_TIER_NOT_REACHED");
+  auto claim = request(*this, pb::CSActivityCmd_AwardDoubleCard);
+  claim->set_type(type);
+  claim.send([this](const pb::activity::AwardDoubleCardRsp& reply) {
+    utils::showGainItemsLayer(utils::unpackItemList(reply.list()));
+    if (reply.type() >= 1 && reply.type() <= std::ssize(card_data_)) {
+      card_data_[static_cast<std::size_t>(reply.type() - 1)].flag = CARD_CLAIMED;
+    }
+    if (getActivityInfo(ACTIVITY_ID_MONTH_CARD)) setActivityInfo(ACTIVITY_ID_MONTH_CARD, cardRed());
+    sendNotification(NOTI_ACTIVITY_STATE_CHANGE);
+    sendNotification(NOTI_ACTIVITY_CHANGE, ACTIVITY_ID_MONTH_CARD);
+  });
+  return ALLOWED;
 }
 
 }  // namespace tarvo

@@ -8,8 +8,11 @@
 
 namespace tarvo::activity {
 
+void addMonthCardPage();
+
 void registerViews(ViewRegistry& views) {
   views.add<ActivityLayer>(ACTIVITY_LAYER);
+  addMonthCardPage();
   declareFeature(
       "activity",
       {.openers = {{.entry = EntryPoint::ACTIVITY_MENU,
