@@ -20,6 +20,8 @@ struct ActivityPeriod {
 
 // 0 not recharged yet, 1 the reward waits, 2 collected.
 int firstChargeFlag(const Player& player);
+// The login-days rewards' mark of the login snapshot: 1 one waits, 0 none yet, 2 all claimed.
+void describeLoginVipTips(const Player& player, pb::remind::RedTips& tips);
 // The activities' part of the login snapshot: the first charge's state and the sign-in's marks.
 void describeActivityTips(const Player& player, pb::remind::RedTips& tips);
 

@@ -136,7 +136,6 @@ void pushLoginSnapshot(const Player& player) {
   describeAchievementTips(player, tips);
   describeActivityTips(player, tips);
   for (const int card : player.state<Cards>().unseen) tips.add_newcards(card);
-  tips.set_cumuloginflag(2);  // the login VIP gift is not offered here
   pushRemind(player, remind);
 }
 

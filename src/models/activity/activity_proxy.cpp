@@ -106,9 +106,7 @@ void ActivityProxy::handleActivityArgs(const std::vector<ActivityArg>& args) {
       if (id == ACTIVITY_ID_FIRST_CHARGE) activity->open = activity->red = stat < STAT_CLAIMED;
     }
   }
-  // A card that is not owned calls for attention too.
-  const auto unclaimed = [](const ActivityCard& card) { return card.flag < STAT_CLAIMED; };
-  setActivityInfo(ACTIVITY_ID_MONTH_CARD, std::ranges::any_of(card_data_, unclaimed));
+  setActivityInfo(ACTIVITY_ID_MONTH_CARD, cardRed());
 }
 
 bool ActivityProxy::anyRunning(bool ActivityInfoVO::*flag) const {

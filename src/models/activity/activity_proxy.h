@@ -23,11 +23,24 @@ class VIPPackageBuyRsp;
 
 namespace tarvo {
 
+struct ActivityVipInfoRow;
+
 // A card that pays every day: type 1 for a month, 2 for a year, and a third on the same page.
 struct ActivityCard {
   int card_type = 0;
   int flag = 0;    // 0 not owned, 1 today's reward is claimable, 2 it is claimed
   int remain = 0;  // days
+};
+
+// A reward for a count of days logged in.
+struct LoginVipData {
+  int id = 0;
+  const ActivityVipInfoRow* config = nullptr;
+  int day = 0;   // the days logged in that earn it
+  int flag = 0;  // 0 not reached, 1 claimable, 2 claimed
+
+  bool isDone() const { return flag > 0; }
+  bool isCanReceive() const { return flag == 1; }
 };
 
 // An entry of the red dots at login.
@@ -73,6 +86,14 @@ class ActivityProxy final : public Proxy {
   std::optional<int> firstChargeFlag() const { return first_flag_; }
   const ItemList& firstChargeAward() const { return first_award_; }
 
+  // The rewards for days logged in; the reply shows their page.
+  void reqFetchLoginVipInfo();
+  Verdict reqLoginVipAward(int day);
+  // Red while one waits, open until all are claimed.
+  void checkLoginVipGift();
+  const std::vector<LoginVipData>& loginVipList() const { return login_vip_list_; }
+  int loginDays() const { return login_days_; }
+
   // The gift packages that each VIP level may buy once; the store fetches them before it opens.
   void buildFetchVipPackage(Batch& batch);
   const std::vector<VIPData>& listVIPData() const { return vip_data_; }
@@ -104,6 +125,8 @@ class ActivityProxy final : public Proxy {
   std::vector<VIPData> vip_data_;
   bool ready_ = false;
   std::optional<int> first_flag_;
+  std::vector<LoginVipData> login_vip_list_;  // by day
+  int login_days_ = 0;
   ItemList first_award_;
 };
 

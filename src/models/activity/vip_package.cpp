@@ -18,6 +18,7 @@ namespace {
 
 constexpr int CARD_CLAIMABLE = 1;
 constexpr int CARD_CLAIMED = 2;
+constexpr int UNSOLD_CARD = 3;
 
 }  // namespace
 
@@ -72,8 +73,11 @@ void ActivityProxy::reqFetchDoubleCard(bool is_update) {
   });
 }
 
+// A card that is not owned calls for attention too, but for the third, which no store sells.
 bool ActivityProxy::cardRed() const {
-  return std::ranges::any_of(card_data_, [](const ActivityCard& card) { return card.flag < CARD_CLAIMED; });
+  return std::ranges::any_of(card_data_, [](const ActivityCard& card) {
+    return card.flag == CARD_CLAIMABLE || (card.flag < CARD_CLAIMABLE && card.card_type != UNSOLD_CARD);
+  });
 }
 
 Verdict ActivityProxy::reqAwardDoubleCard(int type) {

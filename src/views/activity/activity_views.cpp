@@ -9,10 +9,12 @@
 namespace tarvo::activity {
 
 void addMonthCardPage();
+void addLoginVipPage();
 
 void registerViews(ViewRegistry& views) {
   views.add<ActivityLayer>(ACTIVITY_LAYER);
   addMonthCardPage();
+  addLoginVipPage();
   declareFeature(
       "activity",
       {.openers = {{.entry = EntryPoint::ACTIVITY_MENU,
