@@ -50,6 +50,23 @@ struct Qualifying {
 };
 
 // The stage of a total score: the row whose span holds it, the top one open upwards.
+// Every ranked match's video, and the highlights among them, shared by all players.
+struct RankedReports {
+  std::int64_t next_seq = 1;
+  std::map<std::int64_t, GetReportVideoRsp> videos;
+  std::vector<Report> highlights;
+  TARVO_STORED(RankedReports, next_seq, videos, highlights)
+};
+
+// A player's own recent matches.
+struct RankedRecords {
+  std::vector<Report> reports;
+  TARVO_STORED(RankedRecords, reports)
+};
+
+constexpr std::size_t KEPT_REPORTS = 20;
+constexpr std::size_t KEPT_HIGHLIGHTS = 30;
+
 const RankBattleRow& stageOf(const ConfigReader& config, int score) {
   const RankBattleRow* found = nullptr;
   for (const RankBattleRow& row : config.rows(RANK_BATTLE_CONFIG)) {
@@ -147,6 +164,7 @@ struct EndReport {
 // A match from its making to its settlement.
 struct MadeMatch {
   std::array<Uid, 2> uids{};
+  std::array<MatchPlayer, 2> sides{};
   bool robot = false;
   std::map<Uid, EndReport> reports;
   double waited = 0;  // since the first report
@@ -257,7 +275,8 @@ class Ranked {
         relay_.open({relaySide(attack, false), relaySide(defend, robot)}, [&] { return drawTicket(attacker); });
     *made.mutable_attack() = std::move(attack);
     *made.mutable_defend() = std::move(defend);
-    const auto match = std::make_shared<MadeMatch>(MadeMatch{.uids = {attacker.uid(), defender.uid()}, .robot = robot});
+    const auto match = std::make_shared<MadeMatch>(
+        MadeMatch{.uids = {attacker.uid(), defender.uid()}, .sides = {made.attack(), made.defend()}, .robot = robot});
     for (const Player* side : {&attacker, &defender}) {
       if (robot && side == &defender) continue;
       made_[side->uid()] = match;
@@ -284,13 +303,57 @@ class Ranked {
       logWarn("[stand-in] The two sides of a ranked match reported different winners: a draw");
       winner = 0;
     }
-    for (const Uid uid : match.uids) {
-      if (match.robot && uid == match.uids[1]) continue;
+    Report report;
+    for (std::size_t index = 0; index < match.uids.size(); ++index) {
+      const Uid uid = match.uids[index];
+      ReportPlayer& entry = index == 0 ? *report.mutable_attack() : *report.mutable_defend();
+      describeReportPlayer(match.sides[index], entry);
+      if (match.robot && index == 1) continue;
       const Player side = player.other(uid);
-      side.tell(pb::CSQualifyingCmd_Over, account(side, winner, surrender));
+      const OverRsp result = account(side, winner, surrender);
+      *entry.mutable_overinfo() = result.overinfo();
+      side.tell(pb::CSQualifyingCmd_Over, result);
       made_.erase(uid);
     }
+    keepReport(player, match, std::move(report), winner);
     relay_.close(match.uids[0]);
+  }
+
+  static void describeReportPlayer(const MatchPlayer& side, ReportPlayer& entry) {
+    entry.set_uid(side.uid());
+    entry.set_imageid(side.imageid());
+    entry.set_rank(side.rank());
+    entry.set_baselv(side.baselv());
+    entry.set_name(side.name());
+    entry.set_uirankstage(side.uirankstage());
+    entry.set_roleid(side.roleid());
+    entry.set_serverid(1);
+    for (const auto& card : side.cardlist().cards())
+      *entry.mutable_cardlist()->add_cards()->mutable_baseinfo() = card.baseinfo();
+  }
+
+  // The record of the first report that brought one is the match's video; a match that counts as a highlight is listed
+  // for its stage.
+  static void keepReport(const Player& player, const MadeMatch& match, Report report, Uid winner) {
+    const auto with_record =
+        std::ranges::find_if(match.reports, [](const auto& entry) { return !entry.second.record.empty(); });
+    if (with_record == match.reports.end()) return;
+    RankedReports& shared = player.shared<RankedReports>();
+    report.set_seq(shared.next_seq++);
+    report.set_time(player.now());
+    report.set_winuid(winner);
+    report.set_duration(with_record->second.duration);
+    shared.videos[report.seq()].set_video(with_record->second.record);
+    const bool highlight =
+        std::ranges::any_of(match.reports, [](const auto& entry) { return entry.second.wonderful > 0; });
+    if (highlight) shared.highlights.push_back(report);
+    if (shared.highlights.size() > KEPT_HIGHLIGHTS) shared.highlights.erase(shared.highlights.begin());
+    for (std::size_t index = 0; index < match.uids.size(); ++index) {
+      if (match.robot && index == 1) continue;
+      std::vector<Report>& own = player.other(match.uids[index]).state<RankedRecords>().reports;
+      own.push_back(report);
+      if (own.size() > KEPT_REPORTS) own.erase(own.begin());
+    }
   }
 
   static OverRsp account(const Player& player, Uid winner, bool surrender) {
@@ -351,6 +414,39 @@ void fetch(Call& call, FetchRsp& reply) {
   reply.set_randomchestmark(randomChestDue(call) ? 1 : 0);
 }
 
+void selfReports(Call& call, GetSelfReportRsp& reply) {
+  for (const Report& report : call.state<RankedRecords>().reports) *reply.mutable_reportlist()->add_reports() = report;
+}
+
+void reportVideo(Call& call, const GetReportVideoReq& request, GetReportVideoRsp& reply) {
+  const RankedReports& shared = call.shared<RankedReports>();
+  const auto video = shared.videos.find(request.uiseq());
+  require(video != shared.videos.end(), ERR_ILLEGAL_REQ);
+  reply = video->second;
+}
+
+void highlights(Call& call, const GetWonderfulReportReq& request, GetWonderfulReportRsp& reply) {
+  reply.set_stage(request.stage());
+  for (const Report& report : call.shared<RankedReports>().highlights) {
+    if (std::max(report.attack().uirankstage(), report.defend().uirankstage()) == request.stage()) {
+      *reply.mutable_reportlist()->add_reports() = report;
+    }
+  }
+}
+
+void settlement(Call& call, GetSettlementRsp& reply) {
+  const Qualifying& state = call.state<Qualifying>();
+  reply.set_playtimes(state.games);
+  reply.set_wintimes(state.wins);
+  reply.set_consecutivewintimes(state.best_streak);
+  reply.set_winrate(state.games > 0 ? state.wins * 10000 / state.games : 0);
+  reply.set_higheststage(state.season_highest_stage);
+  int better = 0;
+  for (const Uid other : call.everyoneWith<Qualifying>())
+    better += call.other(other).state<Qualifying>().score > state.score;
+  reply.set_rankinglobal(better + 1);
+}
+
 void claimChest(Call& call, const RewardReq& request, RewardRsp& reply) {
   Qualifying& state = call.state<Qualifying>();
   const bool random = request.type() == RewardReq::CSQualifyingRewardType_Random;
@@ -399,6 +495,12 @@ void installQualifying(DevServer& server) {
   auto ranked = std::make_shared<Ranked>(server);
   server.on(pb::CSQualifyingCmd_Fetch, [](Call& call, const auto&, FetchRsp& reply) { fetch(call, reply); });
   server.on(pb::CSQualifyingCmd_Reward, claimChest);
+  server.on(pb::CSQualifyingCmd_GetSelfReport,
+            [](Call& call, const auto&, GetSelfReportRsp& reply) { selfReports(call, reply); });
+  server.on(pb::CSQualifyingCmd_GetReportVideo, reportVideo);
+  server.on(pb::CSQualifyingCmd_GetWonderfulReport, highlights);
+  server.on(pb::CSQualifyingCmd_GetSettlement,
+            [](Call& call, const auto&, GetSettlementRsp& reply) { settlement(call, reply); });
   server.on(pb::CSQualifyingCmd_Match, [ranked](Call& call, const auto&, auto&) { ranked->match(call); });
   server.on(pb::CSQualifyingCmd_MatchCancel, [ranked](Call& call, const auto&, auto&) { ranked->cancel(call); });
   server.on(pb::CSQualifyingCmd_Over,

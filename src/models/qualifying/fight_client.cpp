@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "battle/core/state_hash.h"
 #include "battle/record/record_text.h"
+#include "config/client_localize.h"
 #include "frame/prompts.h"
 #include "frame/request.h"
 #include "frame/socket_mgr.h"
@@ -253,6 +254,24 @@ void FightProxy::fightOver(std::int64_t winner, bool surrender) {
         retrieveLoadingProxy().startHomeLoading();
       })
       .send();
+}
+
+// A video that cannot be read opens nothing, and says so.
+void FightProxy::onReplay(const std::string& video) {
+  retrieveUIManagerProxy().closeAllLayer();
+  std::optional<RecordData> record = video.empty() ? std::nullopt : unpackRecord(video);
+  if (!record) {
+    logWarn("a ranked video of {} bytes cannot be played", video.size());
+    return floatMsg(tr("QUALIFYING_VIDEO_UNREADABLE"));
+  }
+  record->mode = MODE_REALTIME_REPLAY;
+  record->setViewByUID(retrievePlayerProxy().playerUID());
+  // It plays in the common fight scene, which drives a replay by itself; leaving it asks for the lobby again.
+  FightParams params{.battle = replayParams(std::move(*record))};
+  params.battle.battle_param_type = BATTLE_PARAM_REALTIME;
+  params.fight_end_cb = {*this, [this](bool, Fight&) { getPvpInfo(); }};
+  params.fight_pause_cb = {*this, [this](Fight&) { getPvpInfo(); }};
+  launchBattle({.params = std::move(params), .build_decks = false, .retry = false});
 }
 
 void FightProxy::closeFightLinks() { socketMgr().disconnectPvpServer(); }

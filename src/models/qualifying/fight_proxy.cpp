@@ -10,6 +10,7 @@
 #include "models/bag/bag_item.h"
 #include "models/bag/chest_routes.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/player/game_data.h"
 #include "models/player/player_proxy.h"
 #include "models/qualifying/notifications.h"
 #include "models/screens/managed_view.h"
@@ -41,6 +42,55 @@ OverInfoVO unpackPlayerOverInfo(const OverInfo& info) {
           .total_score_after_fight = info.scoreafterfight(),
           .stage_after_fight = after.tier_id,
           .score_after_fight = after.points};
+}
+
+namespace {
+
+ReportSide unpackPlayerInfo(const ReportPlayer& player) {
+  ReportSide side{.uid = player.uid(),
+                  .name = player.name(),
+                  .image = player.imageid(),
+                  .icon = utils::headIdToHeadRes(player.imageid()),
+                  .rank = player.rank(),
+                  .ui_rank_stage = player.uirankstage(),
+                  .role_id = player.roleid(),
+                  .server_id = player.serverid(),
+                  .over_info = unpackPlayerOverInfo(player.overinfo())};
+  // Each card goes in front, as the list always came.
+  for (const auto& card : player.cardlist().cards()) {
+    side.cards.insert(side.cards.begin(), {card.baseinfo().id(), card.baseinfo().step()});
+  }
+  return side;
+}
+
+}  // namespace
+
+std::vector<QualifyingReport> unpackReportList(const ReportList& list) {
+  std::vector<QualifyingReport> reports;
+  for (const Report& report : list.reports()) {
+    reports.push_back({.seq = report.seq(),
+                       .time = report.time(),
+                       .win_uid = report.winuid(),
+                       .duration = report.duration(),
+                       .attack = unpackPlayerInfo(report.attack()),
+                       .defend = unpackPlayerInfo(report.defend()),
+                       .rank = std::max(report.attack().uirankstage(), report.defend().uirankstage())});
+  }
+  std::ranges::stable_sort(reports, {}, &QualifyingReport::time);
+  return reports;
+}
+
+void FightProxy::getMyRecord() {
+  request(*this, pb::CSQualifyingCmd_GetSelfReport).send([](const GetSelfReportRsp& reply) {
+    openView(QUALIFYING_MY_RECORD, {unpackReportList(reply.reportlist())});
+  });
+}
+
+void FightProxy::getReplayData(std::int64_t seq) {
+  auto video = request(*this, pb::CSQualifyingCmd_GetReportVideo);
+  video->set_uiseq(seq);
+  video.send([this](const GetReportVideoRsp& reply) { onReplay(reply.video()); });
+  leaveMatch();
 }
 
 void FightProxy::onCreate() {

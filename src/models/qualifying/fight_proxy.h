@@ -19,6 +19,7 @@ class FetchRsp;
 class MatchRsp;
 class OverInfo;
 class OverRsp;
+class ReportList;
 }  // namespace TarvoProto::qualifying
 namespace TarvoProto::qfight {
 class FightInfo;
@@ -48,6 +49,8 @@ struct QualifyingLobby {
 };
 
 OverInfoVO unpackPlayerOverInfo(const TarvoProto::qualifying::OverInfo& info);
+// Oldest first.
+std::vector<QualifyingReport> unpackReportList(const TarvoProto::qualifying::ReportList& list);
 
 class FightProxy final : public Proxy, public OperationSender {
  public:
@@ -77,6 +80,9 @@ class FightProxy final : public Proxy, public OperationSender {
   // The last lobby data.
   const QualifyingLobby& lobby() const { return lobby_; }
   bool canClaim(ChestKind kind) const;
+  // The player's own matches, and one match's video, which plays as a replay watched from the player's side.
+  void getMyRecord();
+  void getReplayData(std::int64_t seq);
   void sendRewardReq(ChestKind kind);
 
   // The match.
@@ -136,6 +142,7 @@ class FightProxy final : public Proxy, public OperationSender {
   std::string ping_unread_;
   void srvFightResult(const TarvoProto::qualifying::OverRsp& result);
   void closeFightLinks();
+  void onReplay(const std::string& video);
   Fight* runningFight() const;
 
   // Lobby.

@@ -1,7 +1,11 @@
 // The ranked screens.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/lifetime.h"
 #include "frame/route.h"
@@ -26,6 +30,35 @@ struct OverInfoVO {
   bool operator==(const OverInfoVO&) const = default;
 };
 
+// One side of a stored match.
+struct ReportSide {
+  std::int64_t uid = 0;
+  std::string name;
+  int image = 0;  // packed head; 0 for none
+  std::string icon;
+  int rank = 0;
+  int ui_rank_stage = 1;
+  int role_id = 0;
+  int server_id = 0;
+  std::vector<std::pair<int, int>> cards;  // card id and gradation step
+  OverInfoVO over_info;
+};
+
+// One stored ranked match.
+struct QualifyingReport {
+  std::int64_t seq = 0;
+  std::int64_t time = 0;
+  std::int64_t win_uid = 0;  // 0 for a draw
+  int duration = 0;          // seconds
+  ReportSide attack;
+  ReportSide defend;
+  int rank = 1;  // the higher stage of the two
+};
+
+struct QualifyingRecordArgs {
+  std::vector<QualifyingReport> reports;
+};
+
 struct QualifyingChestArgs {
   int itype = 1;  // 1 the win chest, 2 the random chest
 };
@@ -44,6 +77,7 @@ inline constexpr Route<QualifyingMatchArgs> QUALIFYING_MATCH_LAYER{"app.views.qu
 inline constexpr Route<OverInfoVO> QUALIFYING_WIN_LAYER{"app.views.qualifying.QualifyingWinLayer"};
 inline constexpr Route<OverInfoVO> QUALIFYING_LOSE_LAYER{"app.views.qualifying.QualifyingLoseLayer"};
 inline constexpr Route<OverInfoVO> QUALIFYING_DRAW_LAYER{"app.views.qualifying.QualifyingDrawLayer"};
+inline constexpr Route<QualifyingRecordArgs> QUALIFYING_MY_RECORD{"app.views.qualifying.QualifyingMyRecord"};
 inline constexpr Route<QualifyingChestArgs> QUALIFYING_CHESS_DETAIL{"app.views.qualifying.QualifyingChessDetail"};
 // What a match's scene shows over the battle: the fairness tip and the versus banner as layers, the emote panel and
 // the latency badge as its own children.

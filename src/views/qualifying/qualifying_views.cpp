@@ -40,6 +40,7 @@ void registerViews(ViewRegistry& views) {
   registerResults(views);
   registerChests(views);
   registerOverlays(views);
+  registerRecords(views);
   declareFeature("qualifying", qualifyingFeature());
 }
 

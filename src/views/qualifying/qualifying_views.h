@@ -14,6 +14,7 @@ void registerMatch(ViewRegistry& views);
 void registerResults(ViewRegistry& views);
 void registerChests(ViewRegistry& views);
 void registerOverlays(ViewRegistry& views);
+void registerRecords(ViewRegistry& views);
 
 // A chest that can be claimed is claimed; another shows what it holds.
 void openChest(ChestKind kind);

@@ -1,8 +1,12 @@
-// Ranked matches between the players of one script. docs/journeys.md describes the command.
+// Ranked matches between the players of one script, and their replays. docs/journeys.md describes the commands.
 #include <fmt/format.h>
 
 #include <map>
+#include <optional>
 
+#include "battle/core/state_hash.h"
+#include "models/fight/battle_proxy.h"
+#include "models/fight/fight.h"
 #include "models/qualifying/fight_proxy.h"
 #include "tools/drive/driver.h"
 
@@ -11,7 +15,7 @@ namespace {
 
 constexpr double LONGEST_MATCH = 600;
 
-// What each name was given first: the tick, the fingerprint and the winner at the decision of a player's match.
+// What each name was given first: the tick, the fingerprint and the winner at the decision of a match.
 std::map<std::string, FightProxy::Decision, std::less<>>& decisions() {
   static std::map<std::string, FightProxy::Decision, std::less<>> kept;
   return kept;
@@ -22,12 +26,10 @@ std::string describe(const FightProxy::Decision& decision) {
                      decision.attacker_won ? "the attacker" : "the defender");
 }
 
-// Waits for the played player's match to be decided; the first call of a name keeps where it stood, every later call
-// of that name, by any player, must find the same.
-void sameBattle(Driver& driver, Words words) {
-  driver.waitOut([] { return retrieveFightProxy().decision() ? "" : "the match has not been decided"; }, LONGEST_MATCH);
-  const FightProxy::Decision decision = *retrieveFightProxy().decision();
-  const auto [kept, first] = decisions().try_emplace(words[0], decision);
+// The first call of a name keeps where the match stood; every later call of that name, by any player, must find the
+// same.
+void compare(std::string_view name, const FightProxy::Decision& decision) {
+  const auto [kept, first] = decisions().try_emplace(std::string(name), decision);
   const FightProxy::Decision& other = kept->second;
   if (!first &&
       (other.ticks != decision.ticks || other.hash != decision.hash || other.attacker_won != decision.attacker_won)) {
@@ -35,8 +37,29 @@ void sameBattle(Driver& driver, Words words) {
   }
 }
 
+// Where the replay on the screen was decided.
+std::optional<FightProxy::Decision> replayDecided() {
+  const FightPtr fight = retrieveBattleProxy().loadedFight();
+  if (!fight || !fight->params.battle.replay() || !fight->engine().result()) return std::nullopt;
+  const BattleEngine& engine = fight->engine();
+  return FightProxy::Decision{.ticks = engine.ticks(), .hash = stateHash(engine), .attacker_won = engine.result()->win};
+}
+
+// Waits for the played player's match to be decided.
+void sameBattle(Driver& driver, Words words) {
+  driver.waitOut([] { return retrieveFightProxy().decision() ? "" : "the match has not been decided"; }, LONGEST_MATCH);
+  compare(words[0], *retrieveFightProxy().decision());
+}
+
+// Waits for the replay on the screen to be decided.
+void sameReplay(Driver& driver, Words words) {
+  driver.waitOut([] { return replayDecided() ? "" : "no replay has been decided"; }, LONGEST_MATCH);
+  compare(words[0], *replayDecided());
+}
+
 const Commands COMMANDS{
     {"same-battle", "NAME", sameBattle},
+    {"same-replay", "NAME", sameReplay},
 };
 
 }  // namespace

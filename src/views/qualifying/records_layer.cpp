@@ -1,0 +1,97 @@
+// The player's own recent ranked matches, the newest first, each with its replay.
+#include <fmt/format.h>
+
+#include "config/art_constants.h"
+#include "config/client_localize.h"
+#include "config/time_text.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/list_view.h"
+#include "engine/widgets/text.h"
+#include "models/clock/msg_server_proxy.h"
+#include "models/player/player_proxy.h"
+#include "models/qualifying/fight_proxy.h"
+#include "ui/art_files.h"
+#include "ui/dialogs_view_base.h"
+#include "ui/player_heads.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+#include "views/qualifying/qualifying_views.h"
+
+namespace tarvo::qualifying {
+namespace {
+
+class QualifyingRecordCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingRecordCell.csb"};
+
+  void setData(const QualifyingReport& report, std::function<void()> on_play) {
+    get<Text>("Text_time").setText(utils::sec2String(static_cast<double>(serverNow() - report.time)));
+    const std::int64_t me = retrievePlayerProxy().playerUID();
+    Text& result = get<Text>("Sprite_result");
+    result.setText(report.win_uid == 0    ? tr("QUALIFYING_RESULT_DRAW")
+                   : report.win_uid == me ? tr("QUALIFYING_RESULT_WIN")
+                                          : tr("QUALIFYING_RESULT_LOSE"));
+    result.setTextColor(report.win_uid == 0 ? colors::WHITE : report.win_uid == me ? colors::GREEN : colors::RED);
+    showSide(1, report.attack);
+    showSide(2, report.defend);
+    onTap("Button_play", std::move(on_play));
+  }
+
+ private:
+  void showSide(int side, const ReportSide& player) {
+    get<Text>(fmt::format("Text_name_{}", side)).setText(player.name);
+    const int change = player.over_info.score_change;
+    get<Text>(fmt::format("Text_rank_{}", side))
+        .setText(fmt::format("{} {}{}", player.over_info.score, change >= 0 ? "+" : "", change));
+    utils::setSprite(get<Image>(fmt::format("rank_battle_icon{}", side)),
+                     fmt::format("rank_battle_small_{}", player.over_info.stage), ART_TYPE::RANK_BATTLE_SMALL_ICON);
+    utils::setPlayerHead(get<Panel>(fmt::format("Node_target{}head", side)), player.image, player.uid);
+  }
+};
+
+class QualifyingMyRecord final : public DialogView<QualifyingRecordArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingMyRecord.csb", .singleton = true};
+
+ private:
+  void onCreate() override { closeOnTap({"UI_Layer", "Button_Close"}); }
+
+  void startView(const QualifyingRecordArgs& args) override {
+    std::vector<QualifyingReport> newest_first(args.reports.rbegin(), args.reports.rend());
+    auto& list = get<ListView>("ListView_records");
+    for (const QualifyingReport& report : newest_first) {
+      auto cell = makeNode<QualifyingRecordCell>();
+      cell->setData(report, [this, seq = report.seq] {
+        retrieveFightProxy().getReplayData(seq);
+        close();
+      });
+      list.addItem(cell);
+    }
+    get("Text_empty").setVisible(newest_first.empty());
+    showWithLayer();
+  }
+};
+
+QualifyingRecordArgs sampleRecords() {
+  const auto side = [](std::int64_t uid, std::string name, int score, int change) {
+    return ReportSide{
+        .uid = uid, .name = std::move(name), .over_info = {.stage = 2, .score = score, .score_change = change}};
+  };
+  return {{{.seq = 1,
+            .time = serverNow() - 3600,
+            .win_uid = 2,
+            .attack = side(1, "Brannoc", 340, -30),
+            .defend = side(2, "Rowan", 410, 60)},
+           {.seq = 2,
+            .time = serverNow() - 60,
+            .win_uid = 0,
+            .attack = side(2, "Rowan", 470, 0),
+            .defend = side(3, "Ysolde", 450, 0)}}};
+}
+
+}  // namespace
+
+void registerRecords(ViewRegistry& views) { views.add<QualifyingMyRecord>(QUALIFYING_MY_RECORD, sampleRecords); }
+
+}  // namespace tarvo::qualifying
