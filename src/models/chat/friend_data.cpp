@@ -1,16 +1,14 @@
 #include "models/chat/friend_data.h"
 
 #include "models/player/player_proxy.h"
+#include "models/qualifying/fight_proxy.h"
 #include "proto/friends.h"
 
 namespace tarvo {
 namespace {
 
 // The player's own ranked stage, which the player's private lines show.
-int ownStage() {
-  // TODO(qualifying): the fight model's CurStage
-  return 0;
-}
+int ownStage() { return retrieveFightProxy().getCurStage(); }
 
 ChatRole ownRole() {
   const PlayerProxy& player = retrievePlayerProxy();

@@ -2,6 +2,8 @@
 
 #include "base/markup.h"
 #include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/tables/rank_battle_config.h"
 #include "config/time_text.h"
 #include "engine/director.h"
 #include "engine/widgets/button.h"
@@ -13,6 +15,9 @@
 #include "models/chat/chat_report.h"
 #include "models/chat/msg_center_proxy.h"
 #include "models/chat/msg_friend_proxy.h"
+#include "models/rank/notifications.h"
+#include "models/rank/rank_proxy.h"
+#include "ui/art_files.h"
 #include "ui/player_heads.h"
 #include "ui/view_registry.h"
 #include "views/chat/friend_chat_layer.h"
@@ -32,13 +37,6 @@ void closeOnAnyEnd(ViewBase& view, Widget& root, const std::function<void()>& cl
 }
 
 Widget& rootOf(ViewBase& view) { return static_cast<Widget&>(*view.getResourceNode()); }
-
-// Another player's figures on the friend menu come from the rankings.
-void askForInfoCard(std::int64_t uid, bool open) {
-  // TODO(rank): RankProxy::reqPlayerInfo(uid, !open), whose NOTI_OTHER_PLAYER_INFO fills the cups, arena and stage
-  static_cast<void>(uid);
-  if (open) allowedOrExplain(featureRegistry().gate("rank"));
-}
 
 }  // namespace
 
@@ -129,9 +127,22 @@ void FriendCellMenuNode::onCreate() {
     closeMe();
   });
   onTap("Button_info", [this] {
-    askForInfoCard(uid_, true);
+    retrieveRankProxy().reqPlayerInfo(uid_);
     closeMe();
   });
+  mediator("FriendCellMenuMediator").on(NOTI_OTHER_PLAYER_INFO, [this] { showFigures(); });
+}
+
+void FriendCellMenuNode::showFigures() {
+  const PlayerInfoVO& info = retrieveRankProxy().personalInfo();
+  if (info.uid != uid_) return;
+  get<Text>("Text_cup").setText(std::to_string(info.cup_num));
+  // 0 is no place in the arena.
+  get<Text>("Text_arena").setText(info.rank_num > 0 ? std::to_string(info.rank_num) : "--");
+  Image& stage = get<Image>("Sprite_rankbattle");
+  stage.setVisible(configReader().read(RANK_BATTLE_CONFIG, info.qualify_stage) != nullptr);
+  if (stage.isVisible())
+    utils::setSprite(stage, fmt::format("rank_battle_small_{}", info.qualify_stage), ART_TYPE::RANK_BATTLE_SMALL_ICON);
 }
 
 void FriendCellMenuNode::setData(Vec2 anchor, const FriendData& data, bool chat_enabled, FriendChatLayer& page) {
@@ -142,7 +153,7 @@ void FriendCellMenuNode::setData(Vec2 anchor, const FriendData& data, bool chat_
   utils::setPlayerHeadSprite(get<Panel>("Sprite_head"), data.image, data.uid);
   utils::setHeadFrameSprite(get<Image>("Sprite_head_frame"), data.image);
   get<Button>("Button_chat").setEnabled(chat_enabled);
-  askForInfoCard(uid_, false);
+  retrieveRankProxy().reqPlayerInfo(uid_, true);
   // The panel hangs below the anchor, or rises when the screen's bottom is near.
   const Vec2 at = rootOf(*this).toLocal(anchor);
   const double height = menu_->size().height;

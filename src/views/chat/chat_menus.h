@@ -48,6 +48,8 @@ class FriendCellMenuNode final : public ViewBase {
  private:
   void onCreate() override;
   void setData(Vec2 anchor, const FriendData& data, bool chat_enabled, FriendChatLayer& page);
+  // The cups, the arena's place and the ranked stage, once the rankings have the friend's card.
+  void showFigures();
   void closeMe();
 
   std::int64_t uid_ = 0;
