@@ -54,6 +54,10 @@ constexpr double ARROW_WIDTH = 26;
 constexpr std::array EVENT_TAGS{"event_node_1", "event_node_2", "event_node_3", "event_node_4", "event_node_5"};
 constexpr Color CLOUD_DIM{192, 192, 192};
 constexpr Color CLOUD_PLAIN{255, 255, 255};
+// Where a report's point is brought, clear of the list on the right, and how wide the list is.
+constexpr double REPORT_SPOT_X = 380;
+constexpr double REPORT_SPOT_LOW = 120;
+constexpr double REPORT_LIST_WIDTH = 440;
 
 }  // namespace
 
@@ -88,7 +92,7 @@ PanelPlace placeOverTarget(Vec2 target, Size panel, double low, Size bounds, dou
     place.flipped = true;
     place.position.y = target.y - gap / 2 - h;
   }
-  place.position.y = std::max(place.position.y, low);
+  place.position.y = std::max(std::min(place.position.y, bounds.height - h), low);
   place.position.x = std::clamp(place.position.x, w / 2, std::max(w / 2, bounds.width - w / 2));
   place.arrow.x =
       std::clamp(place.arrow.x, place.position.x - w / 2 + ARROW_WIDTH, place.position.x + w / 2 - ARROW_WIDTH);
@@ -435,20 +439,32 @@ void BigMapScene::openReportLayer(int seq) {
   showReport(seq);
 }
 
+// The map glides so that the report's point stands clear of the list, and its panel opens above the point.
 void BigMapScene::showReport(int seq) {
   closeReportPanel();
   const BigMapReportVO* report = model().findReport(seq);
-  if (!report) return;
-  auto panel = makeReportPanel(*report);
-  if (!panel) return;
-  Node& overlay = get("Panel_UI");
-  const Size bounds = overlay.size();
-  const PanelPlace place = placeOverTarget({bounds.width * 0.42, bounds.height * 0.2}, panel->getSize(), 10, bounds, 0);
-  panel->setArrowDown(place.arrow_at);
-  panel->setAnchor({0.5, 0});
-  panel->setPosition(place.position);
-  overlay.addChild(panel);
-  report_panel_ = panel;
+  if (!report) return logWarn("Error report_vo {}", seq);
+  const int point_id = report->base_info.point_id;
+  Node* anchor = tryGet(fmt::format("Node_{}", point_id));
+  if (point_id < 1 || point_id > 32 || !anchor) return logWarn("Error point_id {}", point_id);
+  const Vec2 at = anchor->toWorld({0, 0});
+  const Vec2 spot{REPORT_SPOT_X, at.y > size().height - 200 ? size().height - 200 : REPORT_SPOT_LOW};
+  autoMoveDiff(spot - at, 0.5, {*this, [this, seq, anchor] {
+                                  closeReportPanel();
+                                  const BigMapReportVO* shown = model().findReport(seq);
+                                  auto panel = shown ? makeReportPanel(*shown) : nullptr;
+                                  if (!panel) return;
+                                  Node& overlay = get("Panel_UI");
+                                  const Vec2 target = overlay.toLocal(anchor->toWorld({0, 150}));
+                                  const Size bounds{overlay.width() - REPORT_LIST_WIDTH, overlay.height()};
+                                  const PanelPlace place = placeOverTarget(target, panel->getSize(), 0, bounds, 160);
+                                  place.flipped ? panel->setArrowUp(place.arrow_at)
+                                                : panel->setArrowDown(place.arrow_at);
+                                  panel->setAnchor({0.5, 0});
+                                  panel->setPosition(place.position);
+                                  overlay.addChild(panel);
+                                  report_panel_ = panel;
+                                }});
 }
 
 }  // namespace tarvo::map
