@@ -9,6 +9,7 @@
 #include "models/player_info/notifications.h"
 #include "models/player_info/player_info_proxy.h"
 #include "models/player_info/routes.h"
+#include "models/qualifying/fight_proxy.h"
 #include "models/store/store_proxy.h"
 #include "ui/custom_edit_box.h"
 #include "ui/icons.h"
@@ -22,10 +23,7 @@ namespace {
 
 constexpr int WIDEST_NAME = 14;
 
-int rankedScore() {
-  // TODO(qualifying): all_score of the ranked model
-  return 0;
-}
+int rankedScore() { return retrieveFightProxy().allScore(); }
 
 class PlayerInfoLayer final : public DialogView<> {
  public:
