@@ -194,6 +194,7 @@ int MAProxy::coinRate() const {
 // ---- Opening and fetching.
 
 void MAProxy::reqOpenArenaLayer() {
+  self_fetched_ = false;
   FetchThenOpen(*this)
       .fetch(request(*this, pb::CSMasterArenaCmd_FetchSelf), [this](const FetchRsp& reply) { onFetchSelf(reply); })
       .fetch(request(*this, pb::CSMasterArenaCmd_FetchDeck),
@@ -208,8 +209,9 @@ void MAProxy::reqOpenArenaLayer() {
       .start();
 }
 
+// Once until the screen is opened again: the town asks each time it is entered.
 void MAProxy::tryFetchSelfInfo() {
-  if (!checkOpenLevel()) return;
+  if (!checkOpenLevel() || std::exchange(self_fetched_, true)) return;
   request(*this, pb::CSMasterArenaCmd_FetchSelf).quietly().send([this](const FetchRsp& reply) { onFetchSelf(reply); });
 }
 

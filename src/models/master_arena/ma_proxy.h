@@ -124,6 +124,7 @@ class MAProxy final : public Proxy {
   bool has_unread_log_ = false;
   std::optional<MARival> save_target_{};
   bool need_save_ = false;
+  bool self_fetched_ = false;
 };
 
 inline MAProxy& retrieveMAProxy() { return retrieveProxy<MAProxy>(); }

@@ -20,6 +20,7 @@
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/lists/scroll_cell_lists.h"
 #include "ui/stars.h"
+#include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "views/master_arena/ma_views.h"
 
@@ -213,9 +214,25 @@ class MADeckLayer final : public View<> {
     const CardPtr card = selected();
     if (!card) return;
     if (!allowedOrExplain(proxy().addUnitToDeck(page_, line, card))) return;
+    const int strip_index = select_idx_ - 1;
     endSelection();
     details_[line - 1]->updateView();
+    playOnStrip(strip_index);
+    playOnSlot(line, static_cast<int>(proxy().getDeckVO(page_, line)->unit_list.size()) - 1, "deck/DeckCell_tx_1.csb");
     reloadStrip();
+  }
+
+  // The effects of a card leaving the strip and landing in its slot, or leaving it, where those are on screen.
+  void playOnStrip(int index) {
+    if (TableViewCell* cell = strip_->cellAtIndex(index)) {
+      TimelineNode::create(*cell, cell->size().center(), "deck/DeckCell_tx.csb").playAndRemove("action");
+    }
+  }
+  void playOnSlot(int line, int slot, std::string_view layout) {
+    if (slot < 0 || slot >= LINE_SLOTS) return;
+    if (HeroFrame* frame = details_[line - 1]->getTableView().getCellByIndex(slot)) {
+      TimelineNode::create(*frame, frame->size().center(), layout).playAndRemove("action");
+    }
   }
 
   void lineCardTouched(const CardPtr& card) {
@@ -225,16 +242,23 @@ class MADeckLayer final : public View<> {
     const CardPtr replacement = selected();
     if (!replacement) return;
     if (!allowedOrExplain(proxy().replaceUnitFromDeck(page_, line, card, replacement))) return;
+    const int strip_index = select_idx_ - 1;
     endSelection();
     details_[line - 1]->updateView();
+    playOnStrip(strip_index);
+    playOnSlot(line, static_cast<int>(proxy().getDeckVO(page_, line)->unit_list.size()) - 1, "deck/DeckCell_tx_1.csb");
     reloadStrip();
   }
 
   void removeCard(const CardPtr& card) {
     const int line = proxy().findDeckByUnit(page_, card);
-    if (line == 0 || !proxy().removeUnitFromDeck(page_, line, card)) return;
+    if (line == 0) return;
+    const auto& cards = proxy().getDeckVO(page_, line)->unit_list;
+    const int slot = static_cast<int>(std::ranges::find(cards, card) - cards.begin());
+    if (!proxy().removeUnitFromDeck(page_, line, card)) return;
     reloadStrip();
     details_[line - 1]->updateView();
+    playOnSlot(line, slot, "deck/DeckCell_tx_2.csb");
   }
 
   void exchange(int first, int second) {
