@@ -58,6 +58,11 @@ constexpr Color CLOUD_PLAIN{255, 255, 255};
 constexpr double REPORT_SPOT_X = 380;
 constexpr double REPORT_SPOT_LOW = 120;
 constexpr double REPORT_LIST_WIDTH = 440;
+// The areas whose clouds cover the copies', hero souls' and trial's landmarks.
+constexpr int COPIES_CHALLENGE_AREA_TAG = 2;
+constexpr int HERO_SOUL_AREA_TAG = 3;
+constexpr int HERO_TRIAL_AREA_TAG = 4;
+constexpr int LANDMARK_ACTION = 202;
 
 }  // namespace
 
@@ -108,6 +113,9 @@ void BigMapScene::onCreate() {
   get<Widget>("Panel_UI").setSwallowTouches(false);
   onTouches("Panel_UI", {.ended = [this](const Touch&) { closeAllPanel(); }, .ban_fire_touch = true});
   bindShortcuts();
+  bindLandmark("cp_layer", COPIES_CHALLENGE_AREA_TAG, "copies", 1.2);
+  bindLandmark("trial_layer", HERO_TRIAL_AREA_TAG, "trial", 1.2);
+  bindLandmark("hs_layer", HERO_SOUL_AREA_TAG, "hero_soul", 1.1);
   onTap("Button_Report", [this] { toggleReports(); });
   for (int area = 2; area <= 16; ++area) {
     if (!tryGet(fmt::format("Image_ck_{}", area))) continue;
@@ -298,6 +306,21 @@ void BigMapScene::updatePlayerData() {
       .setText(fmt::format("{}/{}", utils::numberConversion(player.playerActPower(), true), player.currentMaxAct()));
   get<Text>("text_war_coin").setText(utils::numberConversion(player.playerWarCoin(), true));
   get("Sprite_deck_red").setVisible(retrieveDeckProxy().hasNewCard());
+}
+
+// A landmark under a cloud does nothing; once its area is explored it pulses and opens its feature.
+void BigMapScene::bindLandmark(std::string_view name, int area, std::string_view feature, double pulse) {
+  Widget& landmark = get<Widget>(name);
+  landmark.setTouchEnabled(true);
+  landmark.setSwallowTouches(false);
+  onTap(landmark, [this, &landmark, area, feature = std::string(feature), pulse] {
+    if (const Node* cloud = tryGet(fmt::format("Image_cloud_{}", area)); cloud && cloud->isVisible()) return;
+    soundManager().playEffect("button_click.mp3");
+    landmark.stopActionsByTag(LANDMARK_ACTION);
+    landmark.runAction(sequence({scaleTo(0.1, pulse), scaleTo(0.1, 1),
+                                 call(*this, [feature] { featureRegistry().openFeature(feature); })}),
+                       LANDMARK_ACTION);
+  });
 }
 
 void BigMapScene::bindShortcuts() {

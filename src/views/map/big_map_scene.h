@@ -57,6 +57,7 @@ class BigMapScene final : public View<NoArgs, ScalableView> {
   void updateEvents();
   void updatePlayerData();
   void bindShortcuts();
+  void bindLandmark(std::string_view name, int area, std::string_view feature, double pulse);
   void onAutoScrollToPoint(const MapScrollTarget& target);
   void checkAutoScrollToEvent();
   bool scrollToPoint(const MapScrollTarget& target);
