@@ -1,13 +1,8 @@
 // The first charge's reward: a page of the activity screen, and a layer of its own from the town's button.
 #include <fmt/format.h>
 
-#include "base/random.h"
-#include "base/strings.h"
 #include "config/client_localize.h"
-#include "config/config_reader.h"
 #include "config/constants.h"
-#include "config/tables/activity_advertise_config.h"
-#include "engine/action.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "frame/feature_registry.h"
@@ -19,6 +14,7 @@
 #include "models/store/pay_gather_proxy.h"
 #include "models/store/store_proxy.h"
 #include "ui/activity_pages.h"
+#include "ui/barrage.h"
 #include "ui/items/item_lists.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -33,17 +29,6 @@ constexpr int HERO_SHOW = 30;
 constexpr int ADVERTISE_ROW = 1;
 constexpr double BARRAGE_WIDTH = 1500;
 constexpr double BARRAGE_HEIGHT = 146;
-constexpr double FIRST_LINE_AFTER = 2;
-
-std::vector<std::string> barrageLines() {
-  const ActivityAdvertiseRow* row = configReader().read(ACTIVITY_ADVERTISE_CONFIG, ADVERTISE_ROW);
-  std::vector<std::string> lines;
-  if (!row) return lines;
-  for (const std::string& line : split(row->text, '%')) {
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
 
 class FirstChargePage final : public ViewBase {
  public:
@@ -103,44 +88,15 @@ class FirstChargePage final : public ViewBase {
     charge.setBright(false);
   }
 
-  // Lines that cross the panel one after another, 1 to 2 s apart, and 2 s more before the first comes again.
   void playBarrage() {
-    Node& panel = get("Panel_barrage");
-    panel.unscheduleUpdate();
-    lines_ = barrageLines();
-    if (lines_.empty()) return;
-    countdown_ = FIRST_LINE_AFTER;
-    next_line_ = 0;
-    panel.scheduleUpdate([this](double dt) {
-      countdown_ -= dt;
-      if (countdown_ > 0) return;
-      countdown_ = 1 + randomInt(0, 10) / 10.0;
-      runBarrageOnce(lines_[next_line_]);
-      if (++next_line_ == lines_.size()) {
-        next_line_ = 0;
-        countdown_ += FIRST_LINE_AFTER;
-      }
-    });
-  }
-
-  void runBarrageOnce(const std::string& text) {
-    Node& panel = get("Panel_barrage");
-    auto line = get<Text>("Text_barrage").cloneAs<Text>();
-    line->setText(text);
-    line->setVisible(true);
-    line->setAnchor({0, 0.5});
-    line->setPosition({BARRAGE_WIDTH, static_cast<double>(randomInt(0, static_cast<int>(BARRAGE_HEIGHT)))});
-    panel.addChild(line);
-    line->runAction(action::sequence(
-        {action::moveBy(10 + randomInt(0, 5), {-(BARRAGE_WIDTH + line->width()), 0}), action::removeSelf()}));
+    barrage_.play(get("Panel_barrage"), get<Text>("Text_barrage"), Barrage::linesOfAdvertise(ADVERTISE_ROW),
+                  Size{BARRAGE_WIDTH, BARRAGE_HEIGHT});
   }
 
   Mode mode_ = Mode::OUTER;
   int flag_ = NOT_RECHARGED;
   std::optional<int> from_;
-  std::vector<std::string> lines_;
-  double countdown_ = 0;
-  std::size_t next_line_ = 0;
+  Barrage barrage_;
 };
 
 class FirstChargeLayer final : public DialogView<FirstChargeArgs> {

@@ -7,9 +7,11 @@
 namespace tarvo::seven_day {
 
 void registerSevenDayLayer(ViewRegistry& views);
+void registerLoginGiftLayers(ViewRegistry& views);
 
 void registerViews(ViewRegistry& views) {
   registerSevenDayLayer(views);
+  registerLoginGiftLayers(views);
   FeatureDeclaration feature = sevenDayFeature();
   feature.openers.push_back(Opener{.entry = EntryPoint::ACTIVITY_MENU,
                                    .place = "Button_sevenday",
