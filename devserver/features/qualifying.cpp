@@ -29,7 +29,8 @@ constexpr int LOSS_POINTS = 30;
 constexpr int WIN_HONOR = 10;
 constexpr int HIGHEST_ROBOT = 1000;
 constexpr int DAY = 24 * 3600;
-constexpr int RANDOM_CHEST = 10000;  // the reward table's row of the random chest
+constexpr std::int64_t SEASON = 28 * DAY;  // seasons of four weeks, from 1970 in the server's zone
+constexpr int RANDOM_CHEST = 10000;        // the reward table's row of the random chest
 
 struct Qualifying {
   int score = 0;
@@ -402,8 +403,15 @@ class Ranked {
   std::map<Uid, std::shared_ptr<MadeMatch>> made_;
 };
 
+std::int64_t seasonStart(const Player& player) {
+  const std::int64_t local = player.now() + DevServer::TIME_ZONE;
+  return local - local % SEASON - DevServer::TIME_ZONE;
+}
+
 void fetch(Call& call, FetchRsp& reply) {
   const Qualifying& state = call.state<Qualifying>();
+  reply.set_starttime(seasonStart(call));
+  reply.set_endtime(seasonStart(call) + SEASON);
   reply.set_score(state.score);
   reply.set_windailytimes(winsToday(call));
   reply.set_wintimes(state.wins);
@@ -441,6 +449,7 @@ void settlement(Call& call, GetSettlementRsp& reply) {
   reply.set_consecutivewintimes(state.best_streak);
   reply.set_winrate(state.games > 0 ? state.wins * 10000 / state.games : 0);
   reply.set_higheststage(state.season_highest_stage);
+  reply.set_countdown(seasonStart(call) + SEASON - call.now());
   int better = 0;
   for (const Uid other : call.everyoneWith<Qualifying>())
     better += call.other(other).state<Qualifying>().score > state.score;

@@ -86,6 +86,18 @@ void FightProxy::getMyRecord() {
   });
 }
 
+void FightProxy::getOverView() {
+  request(*this, pb::CSQualifyingCmd_GetSettlement).send([](const GetSettlementRsp& reply) {
+    openView(QUALIFYING_OVER_VIEW, {.rank_in_global = reply.rankinglobal(),
+                                    .play_times = reply.playtimes(),
+                                    .win_times = reply.wintimes(),
+                                    .consecutive_win_times = reply.consecutivewintimes(),
+                                    .win_rate = reply.winrate(),
+                                    .highest_stage = std::max(1, reply.higheststage()),
+                                    .count_down = reply.countdown()});
+  });
+}
+
 void FightProxy::getReplayData(std::int64_t seq) {
   auto video = request(*this, pb::CSQualifyingCmd_GetReportVideo);
   video->set_uiseq(seq);

@@ -82,6 +82,7 @@ class FightProxy final : public Proxy, public OperationSender {
   bool canClaim(ChestKind kind) const;
   // The player's own matches, and one match's video, which plays as a replay watched from the player's side.
   void getMyRecord();
+  void getOverView();
   void getReplayData(std::int64_t seq);
   void sendRewardReq(ChestKind kind);
 

@@ -59,6 +59,17 @@ struct QualifyingRecordArgs {
   std::vector<QualifyingReport> reports;
 };
 
+// The season so far, from the settlement reply.
+struct QualifyingOverViewArgs {
+  int rank_in_global = 0;
+  int play_times = 0;
+  int win_times = 0;
+  int consecutive_win_times = 0;
+  int win_rate = 0;  // hundredths of a per cent
+  int highest_stage = 1;
+  std::int64_t count_down = 0;  // seconds left in the season
+};
+
 struct QualifyingChestArgs {
   int itype = 1;  // 1 the win chest, 2 the random chest
 };
@@ -78,6 +89,7 @@ inline constexpr Route<OverInfoVO> QUALIFYING_WIN_LAYER{"app.views.qualifying.Qu
 inline constexpr Route<OverInfoVO> QUALIFYING_LOSE_LAYER{"app.views.qualifying.QualifyingLoseLayer"};
 inline constexpr Route<OverInfoVO> QUALIFYING_DRAW_LAYER{"app.views.qualifying.QualifyingDrawLayer"};
 inline constexpr Route<QualifyingRecordArgs> QUALIFYING_MY_RECORD{"app.views.qualifying.QualifyingMyRecord"};
+inline constexpr Route<QualifyingOverViewArgs> QUALIFYING_OVER_VIEW{"app.views.qualifying.QualifyingOverView"};
 inline constexpr Route<QualifyingChestArgs> QUALIFYING_CHESS_DETAIL{"app.views.qualifying.QualifyingChessDetail"};
 // What a match's scene shows over the battle: the fairness tip and the versus banner as layers, the emote panel and
 // the latency badge as its own children.

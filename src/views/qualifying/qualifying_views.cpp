@@ -41,6 +41,7 @@ void registerViews(ViewRegistry& views) {
   registerChests(views);
   registerOverlays(views);
   registerRecords(views);
+  registerOverView(views);
   declareFeature("qualifying", qualifyingFeature());
 }
 

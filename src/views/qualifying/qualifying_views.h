@@ -15,6 +15,7 @@ void registerResults(ViewRegistry& views);
 void registerChests(ViewRegistry& views);
 void registerOverlays(ViewRegistry& views);
 void registerRecords(ViewRegistry& views);
+void registerOverView(ViewRegistry& views);
 
 // A chest that can be claimed is claimed; another shows what it holds.
 void openChest(ChestKind kind);
