@@ -187,8 +187,9 @@ class HeroSoulList final : public ViewBase {
     if (is_show_times_) {
       look.max = soul.timesFreeChallenge();
       look.used = is_open_ ? soul.timesChallengeByHeroID(hero.id) : 0;
-      if (hero.list && hero.list->contains(1)) {
-        const HeroSoulData& first = hero.list->at(1);
+      const HeroSoulLevels& levels = soul.listSoulDataByHeroID(hero.id);
+      if (levels.contains(1)) {
+        const HeroSoulData& first = levels.at(1);
         look.open_today = first.isTodayOpen();
         look.open_days = first.getOpenTimeDescrition();
         day_open_list_[static_cast<std::size_t>(index)] = {*look.open_today, look.open_days};
@@ -230,20 +231,20 @@ void fillStages(TableView& table, const Owner& owner, const std::vector<HeroSoul
   TableRules rules = table.rules();
   rules.bottom_up = true;
   table.setRules(rules);
-  const auto entryAt = [&stages](int index) -> const HeroSoulStageEntry& {
-    return stages[static_cast<std::size_t>(index)];
-  };
-  table.setSource(owner, {.count = [&stages] { return static_cast<int>(stages.size()); },
+  // A copy: the screen may outlive the model for a moment, during a recovery.
+  const auto entries = std::make_shared<const std::vector<HeroSoulStageEntry>>(stages);
+  table.setSource(owner, {.count = [entries] { return static_cast<int>(entries->size()); },
                           .fill =
-                              [&table, entryAt, times, columns, tap, first_raise](TableViewCell& cell, int index) {
+                              [&table, entries, times, columns, tap, first_raise](TableViewCell& cell, int index) {
                                 HeroSoulList& list = cell.hold<HeroSoulList>();
                                 list.configure(table.width(), columns, tap);
-                                list.setData(entryAt(index), times);
+                                list.setData((*entries)[static_cast<std::size_t>(index)], times);
                                 if (index == 0) list.setPosition(list.position() + Vec2{0, first_raise});
                               },
                           .extent =
-                              [entryAt, columns, first_raise](int index) {
-                                return HeroSoulList::heightWithCellNum(&entryAt(index), columns) +
+                              [entries, columns, first_raise](int index) {
+                                return HeroSoulList::heightWithCellNum(&(*entries)[static_cast<std::size_t>(index)],
+                                                                       columns) +
                                        (index == 0 ? first_raise : 0);
                               }});
   table.reloadData();
