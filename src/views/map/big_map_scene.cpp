@@ -39,6 +39,7 @@
 #include "models/shop/notifications.h"
 #include "models/shop/shop_proxy.h"
 #include "ui/home/currency_strip.h"
+#include "ui/home/sys_open_tips_cell.h"
 #include "ui/icons.h"
 #include "ui/player_heads.h"
 #include "views/map/map_cells.h"
@@ -135,7 +136,10 @@ void BigMapScene::onCreate() {
   mediator().on(NOTI_BIG_MAP_OPEN_REPORT, [this](int seq) { openReportLayer(seq); });
   mediator().on(NOTI_BIG_MAP_AUTO_SCROLL_POINT, [this](const MapScrollTarget& target) { onAutoScrollToPoint(target); });
   mediator().on(NOTI_PLAYER_INFO_CHANGED, [this] { updatePlayerData(); });
-  mediator().on(NOTI_PLAYER_INFO_LEVEL_CHANGED, [this] { updateBigMap(); });
+  mediator().on(NOTI_PLAYER_INFO_LEVEL_CHANGED, [this] {
+    updateBigMap();
+    utils::fillComingSystems(*this);
+  });
   mediator().on(NOTI_PLAYER_CE_CHANGED, [this] { updatePlayerData(); });
   mediator().on(NOTI_SHOP_BUY_ACT_SUCCEED, [this] { updatePlayerData(); });
   mediator().on(NOTI_DECK_CARD_NEW_CHANGE,
@@ -149,6 +153,7 @@ void BigMapScene::onCreate() {
 }
 
 void BigMapScene::startView() {
+  utils::fillComingSystems(*this);
   showWithScene();
   const BigMapProxy::MapView& view = model().getMapPos();
   Node& container = getContainer();
