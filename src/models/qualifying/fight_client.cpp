@@ -257,7 +257,7 @@ void FightProxy::fightOver(std::int64_t winner, bool surrender) {
 }
 
 // A video that cannot be read opens nothing, and says so.
-void FightProxy::onReplay(const std::string& video) {
+void FightProxy::onReplay(const std::string& video, std::optional<std::int64_t> winner) {
   retrieveUIManagerProxy().closeAllLayer();
   std::optional<RecordData> record = video.empty() ? std::nullopt : unpackRecord(video);
   if (!record) {
@@ -266,12 +266,32 @@ void FightProxy::onReplay(const std::string& video) {
   }
   record->mode = MODE_REALTIME_REPLAY;
   record->setViewByUID(retrievePlayerProxy().playerUID());
-  // It plays in the common fight scene, which drives a replay by itself; leaving it asks for the lobby again.
-  FightParams params{.battle = replayParams(std::move(*record))};
+  last_replay_ = LastReplay{.record = std::move(*record), .winner = winner};
+  playReplay();
+}
+
+void FightProxy::replayAgain() {
+  if (last_replay_) playReplay();
+}
+
+// It plays in the common fight scene, which drives a replay by itself.
+void FightProxy::playReplay() {
+  FightParams params{.battle = replayParams(last_replay_->record)};
   params.battle.battle_param_type = BATTLE_PARAM_REALTIME;
-  params.fight_end_cb = {*this, [this](bool, Fight&) { getPvpInfo(); }};
+  params.fight_end_cb = {*this, [this](bool won, Fight& fight) { onReplayEnd(won, fight); }};
   params.fight_pause_cb = {*this, [this](Fight&) { getPvpInfo(); }};
   launchBattle({.params = std::move(params), .build_decks = false, .retry = false});
+}
+
+// A record cut short, by a surrender or a lost link, ends at its last tick as a loss of the watched side; the report's
+// winner says who really won.
+void FightProxy::onReplayEnd(bool watched_won, Fight& fight) {
+  const BattleEngine& engine = fight.engine();
+  const bool cut = engine.result() && engine.result()->reason == BattleResult::RECORD_OVER;
+  if (cut && last_replay_ && last_replay_->winner) {
+    watched_won = *last_replay_->winner != 0 && *last_replay_->winner == last_replay_->record.viewingSide().desc.uid;
+  }
+  openView(REPLAY_OVER_LAYER, {.result = watched_won, .fight_pause_cb = {*this, [this] { getPvpInfo(); }}});
 }
 
 void FightProxy::closeFightLinks() { socketMgr().disconnectPvpServer(); }

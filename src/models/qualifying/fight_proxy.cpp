@@ -98,10 +98,10 @@ void FightProxy::getOverView() {
   });
 }
 
-void FightProxy::getReplayData(std::int64_t seq) {
+void FightProxy::getReplayData(std::int64_t seq, std::optional<std::int64_t> winner) {
   auto video = request(*this, pb::CSQualifyingCmd_GetReportVideo);
   video->set_uiseq(seq);
-  video.send([this](const GetReportVideoRsp& reply) { onReplay(reply.video()); });
+  video.send([this, winner](const GetReportVideoRsp& reply) { onReplay(reply.video(), winner); });
   leaveMatch();
 }
 

@@ -83,7 +83,10 @@ class FightProxy final : public Proxy, public OperationSender {
   // The player's own matches, and one match's video, which plays as a replay watched from the player's side.
   void getMyRecord();
   void getOverView();
-  void getReplayData(std::int64_t seq);
+  // `winner`, when the list knows it, decides a replay cut short by a surrender or a lost link.
+  void getReplayData(std::int64_t seq, std::optional<std::int64_t> winner = std::nullopt);
+  // Plays the last replay again from its start, as it was opened.
+  void replayAgain();
   void sendRewardReq(ChestKind kind);
 
   // The match.
@@ -143,7 +146,14 @@ class FightProxy final : public Proxy, public OperationSender {
   std::string ping_unread_;
   void srvFightResult(const TarvoProto::qualifying::OverRsp& result);
   void closeFightLinks();
-  void onReplay(const std::string& video);
+  void onReplay(const std::string& video, std::optional<std::int64_t> winner);
+  void playReplay();
+  void onReplayEnd(bool watched_won, Fight& fight);
+  struct LastReplay {
+    RecordData record;
+    std::optional<std::int64_t> winner;
+  };
+  std::optional<LastReplay> last_replay_;
   Fight* runningFight() const;
 
   // Lobby.

@@ -70,6 +70,13 @@ struct QualifyingOverViewArgs {
   std::int64_t count_down = 0;  // seconds left in the season
 };
 
+// Over a finished replay: who won, and where exit leads.
+struct ReplayOverArgs {
+  bool result = false;          // the watched side won
+  Callback<> fight_pause_cb{};  // none: home
+  bool is_master_arena = false;
+};
+
 struct QualifyingChestArgs {
   int itype = 1;  // 1 the win chest, 2 the random chest
 };
@@ -90,6 +97,7 @@ inline constexpr Route<OverInfoVO> QUALIFYING_LOSE_LAYER{"app.views.qualifying.Q
 inline constexpr Route<OverInfoVO> QUALIFYING_DRAW_LAYER{"app.views.qualifying.QualifyingDrawLayer"};
 inline constexpr Route<QualifyingRecordArgs> QUALIFYING_MY_RECORD{"app.views.qualifying.QualifyingMyRecord"};
 inline constexpr Route<QualifyingOverViewArgs> QUALIFYING_OVER_VIEW{"app.views.qualifying.QualifyingOverView"};
+inline constexpr Route<ReplayOverArgs> REPLAY_OVER_LAYER{"app.views.fight.ReplayOverLayer"};
 inline constexpr Route<QualifyingChestArgs> QUALIFYING_CHESS_DETAIL{"app.views.qualifying.QualifyingChessDetail"};
 // What a match's scene shows over the battle: the fairness tip and the versus banner as layers, the emote panel and
 // the latency badge as its own children.

@@ -42,6 +42,7 @@ void registerViews(ViewRegistry& views) {
   registerOverlays(views);
   registerRecords(views);
   registerOverView(views);
+  registerReplayOver(views);
   declareFeature("qualifying", qualifyingFeature());
 }
 

@@ -16,6 +16,7 @@ void registerChests(ViewRegistry& views);
 void registerOverlays(ViewRegistry& views);
 void registerRecords(ViewRegistry& views);
 void registerOverView(ViewRegistry& views);
+void registerReplayOver(ViewRegistry& views);
 
 // A chest that can be claimed is claimed; another shows what it holds.
 void openChest(ChestKind kind);

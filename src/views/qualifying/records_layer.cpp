@@ -62,8 +62,8 @@ class QualifyingMyRecord final : public DialogView<QualifyingRecordArgs> {
     auto& list = get<ListView>("ListView_records");
     for (const QualifyingReport& report : newest_first) {
       auto cell = makeNode<QualifyingRecordCell>();
-      cell->setData(report, [this, seq = report.seq] {
-        retrieveFightProxy().getReplayData(seq);
+      cell->setData(report, [this, seq = report.seq, winner = report.win_uid] {
+        retrieveFightProxy().getReplayData(seq, winner);
         close();
       });
       list.addItem(cell);

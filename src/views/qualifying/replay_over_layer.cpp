@@ -1,0 +1,73 @@
+// Over a finished replay: both players with the winner's laurel, and again, exit and the statistics.
+#include <fmt/format.h>
+
+#include "config/art_constants.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "models/fight/battle_proxy.h"
+#include "models/fight/fight.h"
+#include "models/home/routes.h"
+#include "models/loading/routes.h"
+#include "models/qualifying/fight_proxy.h"
+#include "ui/art_files.h"
+#include "ui/player_heads.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+#include "views/fight/result/result_layers.h"
+#include "views/qualifying/qualifying_views.h"
+
+namespace tarvo::qualifying {
+namespace {
+
+class ReplayOverLayer final : public View<ReplayOverArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "rank_arena/ReplayOverLayer.csb", .singleton = true};
+
+ private:
+  void onCreate() override {
+    onTap("Button_Again", [this] {
+      close();
+      retrieveFightProxy().replayAgain();
+    });
+    onTap("Button_Exit", [this] { exitClick(); });
+    onTap("Button_static", [] { fight::openFightStatistics(); });
+  }
+
+  void startView(const ReplayOverArgs& args) override {
+    args_ = args;
+    if (const FightPtr fight = retrieveBattleProxy().loadedFight(); fight && fight->params.battle.record_input) {
+      const RecordData& record = *fight->params.battle.record_input;
+      showSide(1, record.viewingSide().desc);
+      showSide(2, record.otherSide().desc);
+    }
+    get("sprite_flag1").setVisible(args.result);
+    get("sprite_flag2").setVisible(!args.result);
+    showWithLayer();
+  }
+
+  // A side without a description keeps the layout's look.
+  void showSide(int side, const PlayerDesc& desc) {
+    if (desc.uid == 0 && desc.nick.empty()) return;
+    get<Text>(fmt::format("Text_name{}", side)).setText(desc.nick);
+    Image& icon = get<Image>(fmt::format("sprite_icon{}", side));
+    utils::setPlayerHeadSprite(icon, desc.image, desc.uid);
+    utils::setHeadFrameSprite(get<Image>(fmt::format("Sprite_head_frame_{}", side)), desc.image);
+  }
+
+  void exitClick() {
+    const Callback<> back = args_.fight_pause_cb;
+    close();
+    if (back) return back();
+    openView(LOADING_SCENE, {HOME_SCENE.with()});
+  }
+
+  ReplayOverArgs args_;
+};
+
+}  // namespace
+
+void registerReplayOver(ViewRegistry& views) {
+  views.add<ReplayOverLayer>(REPLAY_OVER_LAYER, [] { return ReplayOverArgs{.result = true}; });
+}
+
+}  // namespace tarvo::qualifying
