@@ -10,11 +10,13 @@ namespace tarvo::activity {
 
 void addMonthCardPage();
 void addLoginVipPage();
+void registerClosedBetaViews(ViewRegistry& views);
 
 void registerViews(ViewRegistry& views) {
   views.add<ActivityLayer>(ACTIVITY_LAYER);
   addMonthCardPage();
   addLoginVipPage();
+  registerClosedBetaViews(views);
   declareFeature(
       "activity",
       {.openers = {{.entry = EntryPoint::ACTIVITY_MENU,
