@@ -33,7 +33,8 @@ class ActivityDetailLayer final : public View<ActivityDetailArgs> {
 
 void registerClosedBetaViews(ViewRegistry& views) {
   views.add<ClossedBetaTestActivity>(CLOSSED_BETA_TEST_ACTIVITY);
-  views.add<ActivityDetailLayer>(ACTIVITY_DETAIL_LAYER, [] { return ActivityDetailArgs{"028.txt"}; });
+  // It shows the rules in the shared rules dialog, which the gallery shows by itself.
+  views.add<ActivityDetailLayer>(ACTIVITY_DETAIL_LAYER, nullptr);
 }
 
 }  // namespace tarvo::activity
