@@ -196,6 +196,7 @@ int MAProxy::coinRate() const {
 void MAProxy::reqOpenArenaLayer() {
   self_fetched_ = false;
   FetchThenOpen(*this)
+      .syncClock()  // the coins' mark is a day of the server's time
       .fetch(request(*this, pb::CSMasterArenaCmd_FetchSelf), [this](const FetchRsp& reply) { onFetchSelf(reply); })
       .fetch(request(*this, pb::CSMasterArenaCmd_FetchDeck),
              [this](const DeckSets& reply) {

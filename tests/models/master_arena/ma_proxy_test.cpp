@@ -3,6 +3,7 @@
 #include "base/runtime.h"
 #include "config/config_reader.h"
 #include "config/tables/sys_open_config.h"
+#include "models/bag/routes.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_proxy.h"
 #include "models/master_arena/master_arena_manager_proxy.h"
@@ -144,6 +145,29 @@ TEST_F(MasterArenaTest, RivalsChangeAtOnceAfterStartAndThenAfterTheCooldown) {
   run(10);
   EXPECT_TRUE(master().checkCanReplaceChallenge());
   EXPECT_FALSE(master().reqFetchMasterCoin());  // none has grown yet
+}
+
+TEST_F(MasterArenaTest, CoinsGrowByTheHourAtThePlacesRateAndAreCollectedOnce) {
+  openMode();
+  grant("level 30");
+  master().reqOpenArenaLayer();
+  settle();
+  EXPECT_FALSE(master().fetchRed());
+  control("skip 7200");
+  master().reqFetchSelf();
+  settle();
+  EXPECT_EQ(master().masterCoinLeft(), 2 * master().coinRate());
+  const int& collected = hear(NOTI_MA_PLAYER_INFO_CHANGED);
+  EXPECT_TRUE(master().reqFetchMasterCoin());
+  settle();
+  EXPECT_EQ(collected, 1);
+  EXPECT_EQ(master().masterCoinLeft(), 0);
+  EXPECT_FALSE(openedWith(GAIN_ITEM_LAYER).empty());
+  // A day without collecting lights the mark.
+  control("skip 90000");
+  master().reqOpenArenaLayer();
+  settle();
+  EXPECT_TRUE(master().fetchRed());
 }
 
 }  // namespace
