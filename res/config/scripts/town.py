@@ -1,7 +1,9 @@
 """Player levels, building levels, training levels and the growth of resource points."""
+from enemies import enemy_row
 from rewards import CRYSTAL, FOOD, GOLD, IRON, SCROLL, STONE, WOOD, numbered
 
 TOP_LEVEL = 70
+TOWN_MONSTER_ROWS, TOWN_COACH_ROW, FARMHAND = 90, 95, 150
 ALTAR, WAREHOUSE, CASTLE = 1001, 1002, 1005
 # Building: (item, an hour at level 1, more a level).
 PRODUCTION = {1006: (SCROLL, 1, 0.5), 1007: (IRON, 2, 1), 1008: (GOLD, 400, 120), 1009: (WOOD, 20, 6),
@@ -75,6 +77,14 @@ def add_resource_points(tables):
                    laird_lv=level, laird_star=level // 15, rune_lv=level, rune_step=level // 7, train_lv=level // 2)
 
 
+def add_tile_town_figures(tables):
+    """The monsters that wait at the tile-map town's monster works, and the carter of its resource coaches."""
+    tables.run("enemies")
+    for row_id, card_id in enumerate(range(101, 106), start=TOWN_MONSTER_ROWS):
+        tables.add("PveEnemyConfig", {"id": row_id, "description": "town monster"} | enemy_row(tables, card_id, 1))
+    tables.add("PveEnemyConfig", {"id": TOWN_COACH_ROW, "description": "town coach"} | enemy_row(tables, FARMHAND, 1))
+
+
 def build(tables):
-    for add in add_player_levels, add_building_levels, add_training, add_resource_points:
+    for add in add_player_levels, add_building_levels, add_training, add_resource_points, add_tile_town_figures:
         add(tables)

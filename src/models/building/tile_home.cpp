@@ -223,6 +223,14 @@ void HomeUnit::endWork() {
   idle();
 }
 
+void HomeUnit::onActionFinished() {
+  if (state == STATE_WORK) {
+    setAction("idle", true, true);
+  } else {
+    CommonUnit::onActionFinished();
+  }
+}
+
 void HomeUnit::step(double dt) {
   if (is_dead) return;
   CommonUnit::step(dt);
@@ -403,6 +411,7 @@ void CoachUnit::step(double dt) {
 
 bool HomeWorkData::isWorkFull() const { return config && std::ssize(worker_list) >= config->max_num; }
 bool HomeWorkData::isMonsterWork() const { return config && config->type == 2; }
+bool HomeWorkData::isOpen() const { return config && config->is_open != 0; }
 int HomeWorkData::enterPoint() const { return config ? config->enter_point : 0; }
 
 void HomeWorkData::checkNeedPrepare(int point, const CommonUnit& unit) {
@@ -444,7 +453,10 @@ int HomeWorkMgr::randomHomeWork(const std::function<int(int low, int high)>& ran
   for (int draw = 0; draw < WORK_DRAWS; ++draw) {
     const int r = random_between(0, total_weight_ - 1);
     for (const auto& [id, work] : home_work_list_) {
-      if (r >= work.weight_low && r < work.weight_high && !work.isWorkFull() && !isNotBuilt(id)) return id;
+      if (r >= work.weight_low && r < work.weight_high && !work.isWorkFull() &&
+          (work.isMonsterWork() || !isNotBuilt(id))) {
+        return id;
+      }
     }
   }
   return 0;

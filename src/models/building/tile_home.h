@@ -144,8 +144,8 @@ struct HomeWorkData {
   // A hero on its way to a monster's work is marked as it passes the point before the entrance.
   void checkNeedPrepare(int point, const CommonUnit& unit);
   void clearNeedPrepare();
-  // Works at buildings are done inside; fights at monster works outside. The table has no column for it.
-  bool isOpen() const { return isMonsterWork(); }
+  // Worked outside the building, where the figure stays in sight.
+  bool isOpen() const;
   int enterPoint() const;
   int monsterPoint() const { return enterPoint() + 2; }
 };
@@ -155,7 +155,8 @@ class HomeWorkMgr {
   // One work a row, by building; a second row for one building is refused with an error.
   bool initialize();
   HomeWorkData* getHomeWorkInfoById(int building_id);
-  // Up to four draws by weight for a work that is not full and whose building stands; 0 without one.
+  // Up to four draws by weight for a work that is not full and whose building stands (a monster work has none); 0
+  // without one.
   int randomHomeWork(const std::function<int(int low, int high)>& random_between);
   // The work's seconds, or 0 when the unit has no work or it is full.
   int addWorker(const CommonUnit& unit, int work_id);
@@ -204,6 +205,8 @@ class HomeUnit final : public CommonUnit, public HomeWorker {
   std::optional<Vec2> findPath() override;
   void doWorkInDoor() override { startWork(false); }
   void doWorkOutDoor() override { startWork(true); }
+  // Between the attacks of an outdoor work the figure idles, still at work.
+  void onActionFinished() override;
 
  private:
   void startWork(bool outdoors);

@@ -171,15 +171,57 @@ TEST_F(HeroesTest, TheDecksFirstHeroesWalkToAWorkDoItInsideAndComeOut) {
   runUntil([&] { return hero.getState() == STATE_WORK; });
   ASSERT_EQ(hero.getState(), STATE_WORK);
   const int work = hero.home_work_id;
-  EXPECT_FALSE(HomeWorkMgr::isNotBuilt(work));
-  EXPECT_FALSE(hero.getUIState().shown) << "works at buildings are done inside";
+  const HomeWorkData& data = *home_.works().getHomeWorkInfoById(work);
+  EXPECT_TRUE(data.isMonsterWork() || !HomeWorkMgr::isNotBuilt(work));
+  EXPECT_EQ(hero.getUIState().shown, data.isOpen()) << "inside works hide the figure";
   EXPECT_EQ(hero.curr_point, home_.works().getHomeWorkInfoById(work)->enterPoint());
   EXPECT_EQ(home_.works().getHomeWorkInfoById(work)->worker_list.front(), &hero);
 
   runUntil([&] { return hero.getState() != STATE_WORK; }, 20);
   EXPECT_TRUE(hero.getUIState().shown);
-  EXPECT_TRUE(home_.works().getHomeWorkInfoById(work)->worker_list.empty());
+  EXPECT_EQ(std::ranges::count(data.worker_list, &hero), 0);
 }
+
+TEST_F(HeroesTest, MonstersWaitAtTheirWorksAndFightTheHeroWhoComesOutside) {
+  home_.addAllMonsters();
+  std::vector<MonsterUnit*> monsters;
+  for (const auto& unit : home_.units()) monsters.push_back(dynamic_cast<MonsterUnit*>(unit.get()));
+  ASSERT_EQ(monsters.size(), 5U);
+  for (const MonsterUnit* monster : monsters) {
+    ASSERT_NE(monster, nullptr);
+    EXPECT_NE(monster->info, nullptr) << "each monster has a look";
+  }
+  home_.resetAllUnits();
+  const auto atMonsterWork = [&]() -> const HomeUnit* {
+    for (const auto& unit : home_.units()) {
+      const auto* hero = dynamic_cast<const HomeUnit*>(unit.get());
+      const HomeWorkData* work = hero ? home_.works().getHomeWorkInfoById(hero->home_work_id) : nullptr;
+      if (hero && hero->getState() == STATE_WORK && work && work->isMonsterWork()) return hero;
+    }
+    return nullptr;
+  };
+  runUntil([&] { return atMonsterWork() != nullptr; }, 600);
+  const HomeUnit* hero = atMonsterWork();
+  ASSERT_NE(hero, nullptr) << "heroes go to the monster works too";
+  EXPECT_TRUE(hero->getUIState().shown) << "a fight is outside";
+  runUntil([&] { return hero->action_name.find("attack") != std::string::npos; }, 3);
+  runUntil([&] { return hero->action_name.find("attack") == std::string::npos; }, 3);
+  EXPECT_EQ(hero->getState(), STATE_WORK) << "it idles between its attacks, still at work";
+}
+
+TEST_F(HeroesTest, AMonsterFightsTheHeroWhoPassesTheWayPointBeforeItsWork) {
+  MonsterUnit& monster = home_.addMonster(1);
+  HomeWorkData& work = *home_.works().getHomeWorkInfoById(1);
+  home_.update(TileHome::TICK_INTERVAL);
+  EXPECT_FALSE(monster.isWorkState());
+  const CommonUnit hero(DeckProxy::makeUnitDataByID(2), {.entity_id = 99});
+  work.checkNeedPrepare(work.enterPoint() + 1, hero);
+  runUntil([&] { return monster.isWorkState(); }, 30);
+  EXPECT_TRUE(monster.isWorkState());
+  EXPECT_EQ(work.target, &hero);
+}
+
+TEST_F(HeroesTest, ACoachHasItsLook) { EXPECT_NE(home_.addCoach(ITEM_ID_GOLD).info, nullptr); }
 
 }  // namespace
 }  // namespace tarvo
