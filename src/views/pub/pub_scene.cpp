@@ -1,15 +1,19 @@
 // The pub: the four draws, what pays for them, the day's featured items in turn, and the result of a draw.
+#include "base/log.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
+#include "config/tables/hero_data_config.h"
 #include "config/tables/item_info_config.h"
+#include "config/tables/unit_info_config.h"
 #include "engine/action.h"
 #include "frame/prompts.h"
 #include "frame/sound_manager.h"
 #include "models/bag/bag_proxy.h"
 #include "models/bag/item_manager_proxy.h"
 #include "models/bag/notifications.h"
+#include "models/building/tile_home.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/display_routes.h"
 #include "models/player/notifications.h"
@@ -20,6 +24,7 @@
 #include "models/screens/reveal_queue.h"
 #include "models/shop/shop_proxy.h"
 #include "models/store/store_proxy.h"
+#include "ui/home/common_unit_actor.h"
 #include "ui/home/resource_gauge.h"
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
@@ -43,31 +48,139 @@ bool isCard(const ItemInfoRow* item) {
   return item && (item->item_type == ITEM_TYPE_CARDS || item->item_type == ITEM_TYPE_BINDING_CARDS) && item->value1 > 0;
 }
 
+// A hero's walking figure, which owns the unit that it draws.
+class PubFigure final : private std::unique_ptr<CommonUnit>, public CommonUnitActor {
+ public:
+  explicit PubFigure(std::unique_ptr<CommonUnit> unit)
+      : std::unique_ptr<CommonUnit>(std::move(unit)), CommonUnitActor(**this) {}
+
+  CommonUnit& unit() { return unit_; }
+};
+
+// The little stage of a featured slot: a hero card walks there as its figure, any other item shows its icon. The next
+// item is loaded hidden and comes in with a swap; a hero then cheers once and walks on the spot.
+class PubDrawModelNode final : public Node {
+ public:
+  static constexpr double ICON_RISE = 50;
+  static constexpr double FIGURE_SCALE = 1.1;
+  static constexpr double SWAP_SECONDS = 0.15;
+
+  // False when the item is the one already loaded or has no row.
+  bool loadNextItemModel(int item_id) {
+    if (item_id == item_id_) return false;
+    item_id_ = item_id;
+    const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, item_id);
+    if (!item) {
+      logError("not found item config:{}", item_id);
+      return false;
+    }
+    if (next_display_node_) next_display_node_->removeFromParent();
+    next_display_node_ = isCard(item) ? makeHeroUnit(item->value1) : nullptr;
+    if (!next_display_node_) {
+      next_display_node_ = utils::newItemSprite(*item);
+      next_display_node_->setName("Icon");
+      next_display_node_->setPosition({0, ICON_RISE});
+    }
+    addChild(next_display_node_);
+    next_display_node_->setVisible(false);
+    return true;
+  }
+
+  // The shown figure stops, the stage shrinks away and comes back with the loaded item.
+  void playChangeToNext() {
+    playUnitAnim("idle", false, {});
+    runAction(action::sequence({action::scaleTo(SWAP_SECONDS, 1, 0),
+                                action::call(*this,
+                                             [this] {
+                                               hideShown();
+                                               showNextItemModel();
+                                               playUnitAnim("cheer", false, [this] { playUnitAnim("walk", true, {}); });
+                                             }),
+                                action::scaleTo(SWAP_SECONDS, 1, 1)}));
+  }
+
+  // Plays an action on the shown figure and, when it is over, calls `after`.
+  void playUnitAnim(std::string_view name, bool loop, std::function<void()> after) {
+    auto* figure = dynamic_cast<PubFigure*>(display_node_.get());
+    if (!figure) return;
+    figure->unit().setAction(name, loop, true);
+    if (!after) return;
+    const double seconds = figure->unit().action_loop ? 0 : figure->unit().action_duration;
+    if (seconds <= 0) return after();
+    figure->runAction(action::sequence({action::delay(seconds), action::call(*this, std::move(after))}));
+  }
+
+  CommonUnit* shownUnit() {
+    auto* figure = dynamic_cast<PubFigure*>(display_node_.get());
+    return figure ? &figure->unit() : nullptr;
+  }
+
+ private:
+  // Without unit data for the card the item shows its icon like any other.
+  static NodePtr makeHeroUnit(int card_id) {
+    static int entities = 0;
+    CardPtr data = DeckProxy::makeUnitDataByID(card_id);
+    if (!data || !data->info) return nullptr;
+    auto unit = std::make_unique<CommonUnit>(std::move(data), CommonUnitParams{.entity_id = ++entities,
+                                                                               .camp = CAMP_PLAYER,
+                                                                               .scale = FIGURE_SCALE,
+                                                                               .ai_behavior = BEHAVIOR_HOME,
+                                                                               .direction = DOWN});
+    unit->position = {};
+    auto figure = makeNode<PubFigure>(std::move(unit));
+    figure->setName("Figure");
+    return figure;
+  }
+
+  void hideShown() {
+    if (display_node_) display_node_->removeFromParent();
+    display_node_ = nullptr;
+  }
+
+  void showNextItemModel() {
+    if (!next_display_node_) return;
+    hideShown();
+    display_node_ = std::exchange(next_display_node_, nullptr);
+    display_node_->setVisible(true);
+  }
+
+  int item_id_ = 0;
+  NodePtr next_display_node_;
+  NodePtr display_node_;
+};
+
 // A featured item of the day, shown in a slot of the pub.
 class PubItemCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "pub/PubItemCell.csb"};
 
+  // An item without a row leaves the cell as it was.
   void setData(int item_id) {
-    item_id_ = item_id;
     const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, item_id);
-    get<Text>("Text_name").setText(item ? item->item_name : "");
-    if (item) get<Text>("Text_name").setTextColor(itemNameColor(item->item_quality));
-    auto& holder = get("Node_display");
-    holder.removeAllChildren();
-    holder.add<ItemCell>().setData(utils::makeItemData(item_id, 0));
-    holder.setVisible(false);
+    if (!item) return logError("not found item config:{}", item_id);
+    item_id_ = item_id;
+    auto& name = get<Text>("Text_name");
+    if (isCard(item)) {
+      const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, item->value1);
+      const UnitInfoRow* unit = hero ? configReader().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
+      name.setText(unit ? unit->name : "");
+      utils::setNameColor(name, heroNameColor(unit && unit->quality > 0 ? unit->quality : 1));
+    } else {
+      name.setText(item->item_name);
+      name.setTextColor(itemNameColor(item->item_quality > 0 ? item->item_quality : 1));
+    }
+    if (model_) model_->removeFromParent();
+    model_ = &get("Node_display").add<PubDrawModelNode>();
+    model_->loadNextItemModel(item_id);
   }
 
   // The loaded item comes in.
   void playShowItem() {
-    auto& holder = get("Node_display");
-    holder.setVisible(true);
-    holder.setScale(0.1);
-    holder.runAction(action::scaleTo(POP_SECONDS * 0.6, 1).eased(Ease::BACK_OUT));
+    if (model_) model_->playChangeToNext();
   }
 
   int itemId() const { return item_id_; }
+  PubDrawModelNode* model() const { return model_; }
   void onCellTouch(std::function<void(PubItemCell&)> touched) { touched_ = std::move(touched); }
 
  private:
@@ -78,6 +191,7 @@ class PubItemCell final : public ViewBase {
   }
 
   int item_id_ = 0;
+  PubDrawModelNode* model_ = nullptr;
   std::function<void(PubItemCell&)> touched_;
 };
 
