@@ -98,6 +98,37 @@ void FightProxy::getOverView() {
   });
 }
 
+constexpr std::int64_t HIGHLIGHTS_FRESH = 300;
+
+void FightProxy::getWonderfulVedio(int stage, bool open) {
+  auto fetch = request(*this, pb::CSQualifyingCmd_GetWonderfulReport);
+  fetch->set_stage(stage);
+  fetch.send([this, open](const GetWonderfulReportRsp& reply) {
+    std::vector<QualifyingReport> list;
+    for (QualifyingReport& report : unpackReportList(reply.reportlist())) {
+      if (report.rank == reply.stage()) list.push_back(std::move(report));
+    }
+    wonderful_cache_[reply.stage()] = {std::move(list), serverNow()};
+    if (open) return openView(QUALIFYING_TV_LAYER, {.stage = reply.stage()});
+    sendNotification(NOTI_QUALIFYING_WONDERFUL_VIDEO_CHANGE);
+  });
+}
+
+std::optional<std::vector<QualifyingReport>> FightProxy::getWonderfulVedioList(int stage, bool fetch) {
+  const auto cached = wonderful_cache_.find(stage);
+  if (cached != wonderful_cache_.end() && serverNow() - cached->second.stamp < HIGHLIGHTS_FRESH) {
+    return cached->second.list;
+  }
+  if (fetch) getWonderfulVedio(stage, false);
+  return std::nullopt;
+}
+
+void FightProxy::reqOpenWonderfulVedio() {
+  const int stage = std::max(cur_stage_, FIRST_HIGHLIGHT_STAGE);
+  if (getWonderfulVedioList(stage, false)) return openView(QUALIFYING_TV_LAYER, {.stage = stage});
+  getWonderfulVedio(stage, true);
+}
+
 void FightProxy::getReplayData(std::int64_t seq, std::optional<std::int64_t> winner) {
   auto video = request(*this, pb::CSQualifyingCmd_GetReportVideo);
   video->set_uiseq(seq);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -83,6 +84,13 @@ class FightProxy final : public Proxy, public OperationSender {
   // The player's own matches, and one match's video, which plays as a replay watched from the player's side.
   void getMyRecord();
   void getOverView();
+  // Highlights by stage, 4 to 8. A list younger than five minutes of server time is served from the cache.
+  static constexpr int FIRST_HIGHLIGHT_STAGE = 4;
+  static constexpr int LAST_HIGHLIGHT_STAGE = 8;
+  void getWonderfulVedio(int stage, bool open);
+  // The cached list, or nothing after asking for it again when `fetch`.
+  std::optional<std::vector<QualifyingReport>> getWonderfulVedioList(int stage, bool fetch);
+  void reqOpenWonderfulVedio();
   // `winner`, when the list knows it, decides a replay cut short by a surrender or a lost link.
   void getReplayData(std::int64_t seq, std::optional<std::int64_t> winner = std::nullopt);
   // Plays the last replay again from its start, as it was opened.
@@ -154,6 +162,11 @@ class FightProxy final : public Proxy, public OperationSender {
     std::optional<std::int64_t> winner;
   };
   std::optional<LastReplay> last_replay_;
+  struct CachedHighlights {
+    std::vector<QualifyingReport> list;
+    std::int64_t stamp = 0;
+  };
+  std::map<int, CachedHighlights> wonderful_cache_;
   Fight* runningFight() const;
 
   // Lobby.

@@ -14,6 +14,8 @@ inline constexpr Notification<> NOTI_QUALIFYING_MATCH_CANCEL{"noti_qualifying_ma
 inline constexpr Notification<> NOTI_QUALIFYING_INFO_CHANGE{"noti_qualifying_info_change"};
 // A chest has been claimed.
 inline constexpr Notification<> NOTI_QUALIFYING_REWARD_CHANGE{"noti_qualifying_reward_change"};
+// A stage's highlight list has come again.
+inline constexpr Notification<> NOTI_QUALIFYING_WONDERFUL_VIDEO_CHANGE{"noti_qualifying_wonderful_video_change"};
 }  // namespace NotificationName
 
 }  // namespace tarvo

@@ -77,6 +77,11 @@ struct ReplayOverArgs {
   bool is_master_arena = false;
 };
 
+struct QualifyingTVArgs {
+  std::optional<int> stage;
+  std::optional<int> page;
+};
+
 struct QualifyingChestArgs {
   int itype = 1;  // 1 the win chest, 2 the random chest
 };
@@ -98,6 +103,7 @@ inline constexpr Route<OverInfoVO> QUALIFYING_DRAW_LAYER{"app.views.qualifying.Q
 inline constexpr Route<QualifyingRecordArgs> QUALIFYING_MY_RECORD{"app.views.qualifying.QualifyingMyRecord"};
 inline constexpr Route<QualifyingOverViewArgs> QUALIFYING_OVER_VIEW{"app.views.qualifying.QualifyingOverView"};
 inline constexpr Route<ReplayOverArgs> REPLAY_OVER_LAYER{"app.views.fight.ReplayOverLayer"};
+inline constexpr Route<QualifyingTVArgs> QUALIFYING_TV_LAYER{"app.views.qualifying.QualifyingTVLayer"};
 inline constexpr Route<QualifyingChestArgs> QUALIFYING_CHESS_DETAIL{"app.views.qualifying.QualifyingChessDetail"};
 // What a match's scene shows over the battle: the fairness tip and the versus banner as layers, the emote panel and
 // the latency badge as its own children.

@@ -42,6 +42,7 @@ class QualifyingLayer final : public View<> {
     onTap("Button_lineups", [] { openView(DECK_OPERATION_SCENE); });
     onTap("Button_my_rec", [] { retrieveFightProxy().getMyRecord(); });
     onTap("Button_overview", [] { retrieveFightProxy().getOverView(); });
+    onTap("Button_tv", [] { retrieveFightProxy().reqOpenWonderfulVedio(); });
     onTap("Button_box_win", [] { openChest(ChestKind::WIN); });
     onTap("Button_box_award", [] { openChest(ChestKind::RANDOM); });
     mediator().on(NOTI_QUALIFYING_REWARD_CHANGE, [this] { updateChess(); });

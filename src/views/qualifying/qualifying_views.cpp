@@ -43,6 +43,7 @@ void registerViews(ViewRegistry& views) {
   registerRecords(views);
   registerOverView(views);
   registerReplayOver(views);
+  registerHighlights(views);
   declareFeature("qualifying", qualifyingFeature());
 }
 

@@ -17,6 +17,7 @@ void registerOverlays(ViewRegistry& views);
 void registerRecords(ViewRegistry& views);
 void registerOverView(ViewRegistry& views);
 void registerReplayOver(ViewRegistry& views);
+void registerHighlights(ViewRegistry& views);
 
 // A chest that can be claimed is claimed; another shows what it holds.
 void openChest(ChestKind kind);
