@@ -89,6 +89,29 @@ TEST_F(ArenaTest, TheScreenOpensOnceSelfRivalsDecksAndLogHaveComeAndANewPlayerSt
   EXPECT_EQ(openedWith(ARENA_LAYER).size(), 1u);
 }
 
+TEST_F(ArenaTest, TheDecksAreKeptByTheServerAcrossALogin) {
+  grant("level 20");
+  grant("deck 1 2 3 514");
+  openArena();
+  fillAttackDeck();
+  const std::vector<int> saved = arena().dataDeckList().at(0)->getCardIds();
+  ASSERT_FALSE(saved.empty());
+  login();
+  arena().reqFetchArenaDeck();
+  settle();
+  EXPECT_EQ(arena().dataDeckList().at(0)->getCardIds(), saved);
+  EXPECT_TRUE(arena().hasDeck(saved.front()));
+  EXPECT_TRUE(arena().dataDeckList().at(1)->isEmptyDeck());
+  // A card that the player does not own is refused, and the server keeps what it had.
+  arena().dataDeckList().at(0)->unit_list.push_back(DeckProxy::makeUnitDataByID(46));
+  arena().saveDeck();
+  settle();
+  login();
+  arena().reqFetchArenaDeck();
+  settle();
+  EXPECT_EQ(arena().dataDeckList().at(0)->getCardIds(), saved);
+}
+
 TEST_F(ArenaTest, PurchasesRaiseTheAllowanceAtARisingPriceUpToTheVipLimit) {
   grant("level 20");
   grant("item 1 1000");
