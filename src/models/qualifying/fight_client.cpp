@@ -196,21 +196,26 @@ void FightProxy::onFacicalExpresion(const NtfEmotion& emotion) {
   }
 }
 
-// The probe's echo is lines of seconds; what TCP joined is split again, and what does not read as a number is dropped.
-void FightProxy::onPing(const std::string& bytes) {
-  ping_unread_ += bytes;
-  for (auto end = ping_unread_.find('\n'); end != std::string::npos; end = ping_unread_.find('\n')) {
-    const std::string line = ping_unread_.substr(0, end);
-    ping_unread_.erase(0, end + 1);
+std::vector<double> readPingEchoes(std::string& unread, std::string_view bytes) {
+  unread += bytes;
+  std::vector<double> echoes;
+  for (auto end = unread.find('\n'); end != std::string::npos; end = unread.find('\n')) {
+    const std::string line = unread.substr(0, end);
+    unread.erase(0, end + 1);
     double sent = 0;
     const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), sent);
     if (error != std::errc{} || rest != line.data() + line.size() || !std::isfinite(sent)) {
       logWarn("an unreadable ping echo was dropped");
       continue;
     }
-    eventpool().fireEvent(EVENT_RTS_PING, sent);
+    echoes.push_back(sent);
   }
-  if (ping_unread_.size() > MAX_PING_LINE) ping_unread_.clear();
+  if (unread.size() > MAX_PING_LINE) unread.clear();
+  return echoes;
+}
+
+void FightProxy::onPing(const std::string& bytes) {
+  for (const double sent : readPingEchoes(ping_unread_, bytes)) eventpool().fireEvent(EVENT_RTS_PING, sent);
 }
 
 void FightProxy::onFightEnd(bool win, Fight& fight) {

@@ -6,12 +6,16 @@
 #include "battle/record/record_text.h"
 #include "config/economy_codes.h"
 #include "devserver/possessions.h"
+#include "devserver/results.h"
+#include "frame/request.h"
 #include "models/bag/bag_item.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
+#include "models/qualifying/events.h"
 #include "models/qualifying/notifications.h"
 #include "models/qualifying/stages.h"
 #include "proto/qfight.pb.h"
+#include "proto/qualifying.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -127,6 +131,35 @@ TEST_F(Ranked, ACatchUpReachesTheStateOfTheLiveFrames) {
   EXPECT_EQ(late.engine().ticks(), 40);
   EXPECT_EQ(late.engine().units().aliveCount(CAMP_PLAYER), live_units);
   EXPECT_EQ(stateHash(late.engine()), live_hash);
+}
+
+TEST(PingEcho, JoinedLinesAreSplitSplitOnesWaitAndWhatIsNoNumberIsDropped) {
+  std::string unread;
+  EXPECT_THAT(readPingEchoes(unread, "12.5\n13.25\n14"), testing::ElementsAre(12.5, 13.25));
+  EXPECT_THAT(readPingEchoes(unread, ".75\nnot a time\n1e999\n"), testing::ElementsAre(14.75));
+  EXPECT_TRUE(readPingEchoes(unread, std::string(100, '7')).empty());
+  EXPECT_TRUE(unread.empty());
+}
+
+// The stand-in keeps the reports honest: a surrender names the opponent, and only a match's own sides report it.
+TEST_F(Ranked, AnEndReportThatIsNotTheSendersToMakeIsRefused) {
+  ASSERT_TRUE(static_cast<bool>(fights().match()));
+  run(11);
+  ASSERT_TRUE(fights().teams());
+  std::vector<int> results;
+  const auto report = [&](std::int64_t winner, int surrender, int type) {
+    auto over = request(*this, pb::CSQualifyingCmd_Over);
+    over->set_winuid(winner);
+    over->set_issurrender(surrender);
+    over->set_type(type);
+    over.onFailure([&](int result) { results.push_back(result); }).send();
+    settle();
+  };
+  report(UID, 1, 0);                                // a surrender that names oneself
+  report(UID + 77, 0, 0);                           // a stranger as winner
+  report(fights().teams()->defend_desc.uid, 0, 1);  // not a duel
+  EXPECT_THAT(results, testing::Each(devserver::ERR_ILLEGAL_REQ));
+  EXPECT_EQ(results.size(), 3);
 }
 
 TEST_F(Ranked, StarsLightTheMiddleThreeOrAllFiveAndTenStarsLightFiveTwice) {
