@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "frame/notification.h"
+
+namespace tarvo {
+
+inline namespace NotificationName {
+// The union list has a further page.
+inline constexpr Notification<> NOTI_UNION_LIST_CHANGE{"noti_union_list_change"};
+// The own union, or the list of unions for a player in none, was answered.
+inline constexpr Notification<> NOTI_UNION_INFO_CHANGE{"noti_union_info_change"};
+inline constexpr Notification<> NOTI_UNION_SEARCH{"noti_union_search"};
+// A union has been founded: the creation and join screens close.
+inline constexpr Notification<> NOTI_UNION_CREATE{"noti_union_create"};
+// The player was taken in at once.
+inline constexpr Notification<> NOTI_UNION_JOIN{"noti_union_join"};
+// An application to the union of this id was filed.
+inline constexpr Notification<std::int64_t> NOTI_UNION_APPLY{"noti_union_apply"};
+// The player left: the hub closes.
+inline constexpr Notification<> NOTI_UNION_QUIT{"noti_union_quit"};
+inline constexpr Notification<> NOTI_UNION_APPLY_CHANGE{"noti_union_apply_change"};
+inline constexpr Notification<> NOTI_UNION_CONTRIBUTION_CHANGE{"noti_union_contribution_change"};
+}  // namespace NotificationName
+
+}  // namespace tarvo

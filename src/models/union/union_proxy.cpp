@@ -1,0 +1,274 @@
+#include "models/union/union_proxy.h"
+
+#include <algorithm>
+
+#include "base/scheduler.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "frame/error_display.h"
+#include "frame/prompts.h"
+#include "frame/request.h"
+#include "models/chat/msg_center_proxy.h"
+#include "models/login/server_proxy.h"
+#include "models/player/player_proxy.h"
+#include "models/union/notifications.h"
+#include "proto/lm.h"
+
+namespace tarvo {
+namespace {
+
+using namespace pb::lm;
+
+constexpr int PARAM_OPEN_LEVEL = 74;
+constexpr int PARAM_CREATE_LEVEL = 81;
+constexpr int PARAM_CREATE_FEE = 82;
+
+double deviceSeconds() { return std::floor(scheduler().now()); }
+
+}  // namespace
+
+void UnionProxy::onCreate() {
+  cc_open_lv_ = configReader().param(PARAM_OPEN_LEVEL);
+  cc_level_ = configReader().param(PARAM_CREATE_LEVEL);
+  cc_fee_ = configReader().param(PARAM_CREATE_FEE);
+}
+
+const UnionMenberData* UnionProxy::mineUnionMemberData() const {
+  return mine_union_ ? mine_union_->dataMemberByUID(retrievePlayerProxy().playerUID()) : nullptr;
+}
+
+const UnionDataVO* UnionProxy::getUnionFromUnionList(std::int64_t id) const {
+  if (!union_list_) return nullptr;
+  const auto found = std::ranges::find(*union_list_, id, &UnionDataVO::id);
+  return found == union_list_->end() ? nullptr : &*found;
+}
+
+bool UnionProxy::checkLevel() const { return retrievePlayerProxy().playerLevel() >= cc_open_lv_; }
+bool UnionProxy::canCreateUnionByLevel() const { return retrievePlayerProxy().playerLevel() >= cc_level_; }
+bool UnionProxy::canCreateUnionByDiamond() const { return retrievePlayerProxy().playerDiamond() >= cc_fee_; }
+
+bool UnionProxy::reqFetchUnionList(bool open, std::optional<UnionPage> page) {
+  open_union_ = open;
+  fetch_more_union_ = false;
+  if (!open_union_ && !union_dirty_) return false;
+  union_page_ = page;
+  return request(*this, pb::CSLmCmd_LmInfo).send([this](const lmInfoRsp& reply) { onUnionInfo(reply); });
+}
+
+void UnionProxy::reqFetchMoreUnion() {
+  if (fetch_more_union_ || !union_list_ || union_list_->empty()) return;
+  if (union_list_->size() % FETCH_UNIONS_EACH_NUMBER != 0) return;
+  open_union_ = false;
+  fetch_more_union_ = true;
+  auto more = request(*this, pb::CSLmCmd_LmInfo);
+  more->set_begin(union_list_->back().id);
+  // A failed page does not end the paging: the next scroll asks again.
+  more.onFailure([this](int code) {
+        fetch_more_union_ = false;
+        showErrorInfo(code);
+      })
+      .send([this](const lmInfoRsp& reply) { onMoreUnions(reply); });
+}
+
+bool UnionProxy::reqSearchUnion(const std::string& name) {
+  auto find = request(*this, pb::CSLmCmd_LmFindByName);
+  find->set_name(name);
+  return find.send([this](const lmFindByNameRsp& reply) { onSearch(reply); });
+}
+
+bool UnionProxy::reqCreateUnion(const std::string& name, int image) {
+  auto build = request(*this, pb::CSLmCmd_LmBuild);
+  build->set_lmname(name);
+  build->set_logoimage(image);
+  return build.send([this, name] { onCreated(name); });
+}
+
+bool UnionProxy::reqJoinUnion(std::int64_t id) {
+  auto join = request(*this, pb::CSLmCmd_LmJoin);
+  join->set_lmid(id);
+  return join.send([this, id](const lmJoinRsp& reply) { onJoin(id, reply); });
+}
+
+bool UnionProxy::reqChangeUnionDec(const std::string& text) {
+  auto dec = request(*this, pb::CSLmCmd_LmDec);
+  dec->set_lmdec(text);
+  return dec.send([this, text] { onDec(text); });
+}
+
+bool UnionProxy::reqQuitUnion() {
+  return request(*this, pb::CSLmCmd_LmQuit).send([this] { onQuit(); });
+}
+
+bool UnionProxy::reqSetPost(UnionPostAction action, std::int64_t uid) {
+  auto post = request(*this, pb::CSLmCmd_LmSetPost);
+  post->set_action(static_cast<int>(action));
+  post->set_targetuid(uid);
+  return post.send([this, uid](const lmSetPostRsp& reply) { onSetPost(uid, reply); });
+}
+
+bool UnionProxy::reqSetJionCondition(int level, int cup, bool is_auto, std::optional<int> flag) {
+  auto condition = request(*this, pb::CSLmCmd_LmSetJoinCondition);
+  condition->set_limitlv(level);
+  condition->set_limitcup(cup);
+  condition->set_autojoin(is_auto ? 1 : 0);
+  if (flag) condition->set_flag(*flag);
+  return condition.send();
+}
+
+void UnionProxy::reqFetchApplyList() {
+  if (apply_list_ && deviceSeconds() - apply_refresh_time_ < DEFAULT_APPLY_REFRESH_TIME) {
+    sendNotification(NOTI_UNION_APPLY_CHANGE);
+    return;
+  }
+  (void)request(*this, pb::CSLmCmd_LmApplyList).send([this](const lmApplyListRsp& reply) { onApplyList(reply); });
+}
+
+bool UnionProxy::reqHandleApply(bool accept, std::int64_t uid) {
+  if (accept) union_dirty_ = true;
+  auto deal = request(*this, pb::CSLmCmd_LmDealApply);
+  deal->set_dealresult(accept ? 1 : 0);
+  deal->set_uid(uid);
+  return deal.send([this](const lmDealApplyRsp& reply) { onDealApply(reply); });
+}
+
+void UnionProxy::onContributionChg(std::optional<int> value) {
+  if (!mine_union_) return;
+  UnionMenberData* own = mine_union_->dataMemberByUID(retrievePlayerProxy().playerUID());
+  if (!own) return;
+  own->cur_contribution = value.value_or(0);
+  sendNotification(NOTI_UNION_CONTRIBUTION_CHANGE);
+}
+
+void UnionProxy::sortUnionList() { std::ranges::sort(*union_list_, {}, &UnionDataVO::id); }
+
+void UnionProxy::onMoreUnions(const lmInfoRsp& reply) {
+  if (!union_list_) union_list_.emplace();
+  for (const auto& block : reply.lminfo()) union_list_->push_back(UnionDataVO::createWithCSCode(block));
+  sortUnionList();
+  fetch_more_union_ = false;
+  sendNotification(NOTI_UNION_LIST_CHANGE);
+}
+
+void UnionProxy::onUnionInfo(const lmInfoRsp& reply) {
+  // A reply that crosses a page request is the first page again: the list starts over.
+  fetch_more_union_ = false;
+  mine_union_.reset();
+  union_list_.reset();
+  PlayerProxy& player = retrievePlayerProxy();
+  if (reply.flag() == 1 && reply.lminfo_size() > 0) {
+    UnionDataVO own = UnionDataVO::createWithCSCode(reply.lminfo(0));
+    own.setJoinUnionInfo(reply.isfirst() == 1, reply.jointime());
+    own.server_id = retrieveServerProxy().getCurrentServerID();
+    mine_union_ = std::move(own);
+    player.setUnionID(mine_union_->id);
+    // TODO(union): the chest's reminder from lmboxred, the raid's times and the war's reminders on the phone.
+  } else {
+    union_list_.emplace();
+    for (const auto& block : reply.lminfo()) union_list_->push_back(UnionDataVO::createWithCSCode(block));
+    sortUnionList();
+    player.setUnionID(0);
+  }
+  union_dirty_ = false;
+  sendNotification(NOTI_UNION_INFO_CHANGE);
+  openAfterReply();
+}
+
+void UnionProxy::openAfterReply() {
+  if (!open_union_) return;
+  open_union_ = false;
+  if (!mine_union_) {
+    openView(UNION_JOIN_LAYER);
+    return;
+  }
+  const UnionMenberData* own = mineUnionMemberData();
+  if (own && own->post < UNION_POST_MEMBER) reqFetchApplyList();
+  // TODO(union): the construction state and the war's status come before the hub opens.
+  openView(UNION_SCENE, {.page = union_page_});
+}
+
+void UnionProxy::onSearch(const lmFindByNameRsp& reply) {
+  search_result_.clear();
+  if (reply.lminfo().lmid() > 0) search_result_.push_back(UnionDataVO::createWithCSCode(reply.lminfo()));
+  sendNotification(NOTI_UNION_SEARCH);
+}
+
+void UnionProxy::onCreated(const std::string& name) {
+  reqChangeUnionDec(tr("UNION_DEFAULT_DEC", name));
+  reqFetchUnionList();
+  sendNotification(NOTI_UNION_CREATE);
+}
+
+void UnionProxy::onJoin(std::int64_t asked, const lmJoinRsp& reply) {
+  if (reply.lmid() > 0) {
+    retrievePlayerProxy().setUnionID(reply.lmid());
+    sendNotification(NOTI_UNION_JOIN);
+    floatMsg(tr("UNION_APPLY_JOIN"));
+    reqFetchUnionList();
+    retrieveMsgCenterProxy().reqSendUnionCustomMsg(CustomLmType::CustomLmType_New);
+    return;
+  }
+  if (union_list_) {
+    const auto found = std::ranges::find(*union_list_, asked, &UnionDataVO::id);
+    if (found != union_list_->end()) found->apply = true;
+  }
+  floatMsg(tr("UNION_APPLY_OK"));
+  sendNotification(NOTI_UNION_APPLY, asked);
+}
+
+void UnionProxy::onDec(const std::string& text) {
+  if (mine_union_) mine_union_->dec = text;
+  sendNotification(NOTI_UNION_INFO_CHANGE);
+}
+
+void UnionProxy::onQuit() {
+  sendNotification(NOTI_UNION_QUIT);
+  mine_union_.reset();
+  apply_list_.reset();
+  apply_refresh_time_ = 0;
+  retrievePlayerProxy().setUnionID(0);
+  reqFetchUnionList();
+}
+
+void UnionProxy::onSetPost(std::int64_t uid, const lmSetPostRsp& reply) {
+  if (mine_union_) {
+    UnionMenberData* target = mine_union_->dataMemberByUID(uid);
+    const auto action = static_cast<UnionPostAction>(reply.action());
+    if (action == UnionPostAction::HAND_OVER && target) {
+      if (UnionMenberData* own = mine_union_->dataMemberByUID(retrievePlayerProxy().playerUID()))
+        own->post = UNION_POST_MEMBER;
+      target->post = UNION_POST_LEADER;
+      if (target->name) mine_union_->king_name = target->name;
+    } else if (action == UnionPostAction::APPOINT_VICE && target) {
+      target->post = UNION_POST_VICE;
+    } else if (action == UnionPostAction::DEMOTE && target) {
+      target->post = UNION_POST_MEMBER;
+    } else if (action != UnionPostAction::NONE && action != UnionPostAction::HAND_OVER &&
+               action != UnionPostAction::APPOINT_VICE && action != UnionPostAction::DEMOTE) {
+      mine_union_->removeMemberDataByUID(uid);
+    }
+  }
+  sendNotification(NOTI_UNION_INFO_CHANGE);
+}
+
+void UnionProxy::onApplyList(const lmApplyListRsp& reply) {
+  if (mine_union_) mine_union_->updateJoinLimitWithCSCode(reply.joincondition());
+  std::vector<UnionApplyData> list;
+  for (const auto& block : reply.applymembers()) {
+    if (block.uid() <= 0) continue;
+    UnionApplyData& entry = list.emplace_back();
+    entry.initializeWithCSCode(block);
+  }
+  apply_list_ = std::move(list);
+  apply_refresh_time_ = deviceSeconds();
+  sendNotification(NOTI_UNION_APPLY_CHANGE);
+}
+
+void UnionProxy::onDealApply(const lmDealApplyRsp& reply) {
+  if (apply_list_) {
+    const auto found = std::ranges::find(*apply_list_, reply.uid(), &UnionApplyData::uid);
+    if (found != apply_list_->end()) apply_list_->erase(found);
+  }
+  sendNotification(NOTI_UNION_APPLY_CHANGE);
+}
+
+}  // namespace tarvo

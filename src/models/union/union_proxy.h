@@ -1,0 +1,103 @@
+// The union model: the player's own union, the unions to join and the search, creating, joining and leaving, posts,
+// the description, the join conditions and the applications to the own union.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/facade.h"
+#include "models/union/routes.h"
+#include "models/union/union_data.h"
+
+namespace TarvoProto::lm {
+class lmInfoRsp;
+class lmFindByNameRsp;
+class lmJoinRsp;
+class lmSetPostRsp;
+class lmApplyListRsp;
+class lmDealApplyRsp;
+}  // namespace TarvoProto::lm
+
+namespace tarvo {
+
+// What a post request does to its target.
+enum class UnionPostAction { NONE = 1, HAND_OVER = 2, APPOINT_VICE = 3, DEMOTE = 4, EXPEL = 5 };
+
+class UnionProxy final : public Proxy {
+ public:
+  static constexpr std::string_view NAME = "app.models.UnionProxy";
+  static constexpr int FETCH_UNIONS_EACH_NUMBER = 10;
+  static constexpr double DEFAULT_APPLY_REFRESH_TIME = 5;
+
+  const UnionDataVO* mineUnion() const { return mine_union_ ? &*mine_union_ : nullptr; }
+  std::int64_t mineUnionUID() const { return mine_union_ ? mine_union_->id : 0; }
+  int mineUnionLevel() const { return mine_union_ ? mine_union_->level : 0; }
+  const UnionMenberData* mineUnionMemberData() const;
+  std::vector<UnionDataVO> listUnion() const { return union_list_.value_or(std::vector<UnionDataVO>{}); }
+  const std::vector<UnionDataVO>& listSearchUnion() const { return search_result_; }
+  const std::optional<std::vector<UnionApplyData>>& listApplyList() const { return apply_list_; }
+  const UnionDataVO* getUnionFromUnionList(std::int64_t id) const;
+  bool checkLevel() const;
+  bool canCreateUnionByLevel() const;
+  bool canCreateUnionByDiamond() const;
+  bool canApplyUnion() const { return !apply_pass_; }
+
+  int openLevel() const { return cc_open_lv_; }
+  int createLevel() const { return cc_level_; }
+  int createFee() const { return cc_fee_; }
+
+  // Opens the hub at `page` (or the join screen for a player in no union) when the reply comes. Without opening it
+  // sends nothing, answering false, while the union is known to be up to date.
+  bool reqFetchUnionList(bool open = true, std::optional<UnionPage> page = std::nullopt);
+  void reqFetchMoreUnion();
+  bool reqSearchUnion(const std::string& name);
+  bool reqCreateUnion(const std::string& name, int image);
+  bool reqJoinUnion(std::int64_t id);
+  bool reqChangeUnionDec(const std::string& text);
+  bool reqQuitUnion();
+  bool reqSetPost(UnionPostAction action, std::int64_t uid);
+  bool reqSetJionCondition(int level, int cup, bool is_auto, std::optional<int> flag = std::nullopt);
+  // Within a few seconds of the last list it only announces the one it holds.
+  void reqFetchApplyList();
+  bool reqHandleApply(bool accept, std::int64_t uid);
+
+  // The server says that one of the player's applications was accepted.
+  void onApplyPass() { apply_pass_ = true; }
+  void onContributionChg(std::optional<int> value);
+
+ private:
+  void onCreate() override;
+  void onUnionInfo(const TarvoProto::lm::lmInfoRsp& reply);
+  void onMoreUnions(const TarvoProto::lm::lmInfoRsp& reply);
+  void onSearch(const TarvoProto::lm::lmFindByNameRsp& reply);
+  void onCreated(const std::string& name);
+  void onJoin(std::int64_t asked, const TarvoProto::lm::lmJoinRsp& reply);
+  void onDec(const std::string& text);
+  void onQuit();
+  void onSetPost(std::int64_t uid, const TarvoProto::lm::lmSetPostRsp& reply);
+  void onApplyList(const TarvoProto::lm::lmApplyListRsp& reply);
+  void onDealApply(const TarvoProto::lm::lmDealApplyRsp& reply);
+  void openAfterReply();
+  void sortUnionList();
+
+  int cc_open_lv_ = 0;
+  int cc_level_ = 0;
+  int cc_fee_ = 0;
+
+  std::optional<UnionDataVO> mine_union_;
+  std::optional<std::vector<UnionDataVO>> union_list_;  // only while in no union
+  std::vector<UnionDataVO> search_result_;
+  std::optional<std::vector<UnionApplyData>> apply_list_;
+  double apply_refresh_time_ = 0;
+  bool union_dirty_ = true;
+  bool open_union_ = false;
+  bool fetch_more_union_ = false;
+  std::optional<UnionPage> union_page_;
+  bool apply_pass_ = false;
+};
+
+inline UnionProxy& retrieveUnionProxy() { return retrieveProxy<UnionProxy>(); }
+
+}  // namespace tarvo

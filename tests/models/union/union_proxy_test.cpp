@@ -1,0 +1,221 @@
+#include "models/union/union_proxy.h"
+
+#include <fmt/format.h>
+
+#include "config/client_localize.h"
+#include "models/player/player_proxy.h"
+#include "models/union/notifications.h"
+#include "models/union/routes.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+UnionProxy& unions() { return retrieveUnionProxy(); }
+
+class Union : public test::PlayerTest {
+ protected:
+  Union() { grant("level 20"); }
+
+  // A scripted player who founds a union of that name.
+  void founded(std::string_view player, std::string_view name) {
+    control(fmt::format("scripted {}", player));
+    control(fmt::format("as {} union found {}", player, name));
+  }
+
+  std::int64_t idOf(std::string_view name) {
+    unions().reqSearchUnion(std::string(name));
+    settle();
+    return unions().listSearchUnion().empty() ? 0 : unions().listSearchUnion()[0].id;
+  }
+
+  std::int64_t ownUid() const { return retrievePlayerProxy().playerUID(); }
+};
+
+TEST_F(Union, FoundingPaysOpensTheHubAndLeadsIt) {
+  EXPECT_TRUE(unions().canCreateUnionByLevel());
+  grant("exactly 1 150");
+  EXPECT_FALSE(unions().canCreateUnionByDiamond());
+  grant("exactly 1 500");
+  const int& created = hear(NOTI_UNION_CREATE);
+  ASSERT_TRUE(unions().reqCreateUnion("Ashguard", 3));
+  settle();
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(retrievePlayerProxy().playerDiamond(), 300);
+  const UnionDataVO* own = unions().mineUnion();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->name, "Ashguard");
+  EXPECT_EQ(own->image_id, 3);
+  EXPECT_EQ(own->king_name, retrievePlayerProxy().playerName());
+  EXPECT_EQ(own->dec, tr("UNION_DEFAULT_DEC", "Ashguard"));
+  EXPECT_TRUE(own->isFirstUnion());
+  ASSERT_NE(unions().mineUnionMemberData(), nullptr);
+  EXPECT_EQ(unions().mineUnionMemberData()->post, UNION_POST_LEADER);
+  EXPECT_EQ(openedWith(UNION_SCENE).size(), 1u);
+  EXPECT_EQ(retrievePlayerProxy().playerUnionID(), own->id);
+}
+
+TEST_F(Union, ARefusedFoundingChangesNothing) {
+  founded("Brannoc", "Ashguard");
+  grant("exactly 1 500");
+  const int& created = hear(NOTI_UNION_CREATE);
+  unions().reqCreateUnion("Ashguard", 1);
+  settle();
+  EXPECT_EQ(created, 0);
+  EXPECT_EQ(unions().mineUnion(), nullptr);
+  EXPECT_EQ(retrievePlayerProxy().playerDiamond(), 500);
+}
+
+TEST_F(Union, TheListComesInPagesOfTenAndAFailedPageDoesNotEndThePaging) {
+  for (int k = 1; k <= 23; ++k) founded(fmt::format("Lord{}", k), fmt::format("Band{}", k));
+  unions().reqFetchUnionList();
+  settle();
+  EXPECT_EQ(openedWith(UNION_JOIN_LAYER).size(), 1u);
+  ASSERT_EQ(unions().listUnion().size(), 10u);
+  control("fail CSLmCmd_LmInfo 1000104");
+  unions().reqFetchMoreUnion();
+  settle();
+  EXPECT_EQ(unions().listUnion().size(), 10u);
+  const int& pages = hear(NOTI_UNION_LIST_CHANGE);
+  unions().reqFetchMoreUnion();
+  settle();
+  unions().reqFetchMoreUnion();
+  settle();
+  const auto all = unions().listUnion();
+  ASSERT_EQ(all.size(), 23u);
+  EXPECT_TRUE(std::ranges::is_sorted(all, {}, &UnionDataVO::id));
+  unions().reqFetchMoreUnion();
+  settle();
+  EXPECT_EQ(pages, 2);
+}
+
+TEST_F(Union, ASearchThatFindsNothingEmptiesTheResult) {
+  founded("Brannoc", "Ashguard");
+  EXPECT_GT(idOf("Ashguard"), 0);
+  const int& searched = hear(NOTI_UNION_SEARCH);
+  EXPECT_EQ(idOf("Nobody"), 0);
+  EXPECT_TRUE(unions().listSearchUnion().empty());
+  EXPECT_EQ(searched, 1);
+}
+
+TEST_F(Union, AnApplicationMarksTheListAndTheLeaderTakesItIn) {
+  founded("Brannoc", "Ashguard");
+  unions().reqFetchUnionList();
+  settle();
+  const std::int64_t id = idOf("Ashguard");
+  const auto& applied = hear(NOTI_UNION_APPLY);
+  unions().reqJoinUnion(id);
+  settle();
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied[0], id);
+  ASSERT_NE(unions().getUnionFromUnionList(id), nullptr);
+  EXPECT_TRUE(unions().getUnionFromUnionList(id)->apply);
+  EXPECT_EQ(unions().mineUnion(), nullptr);
+
+  control(fmt::format("as Brannoc union accept {}", ownUid()));
+  unions().reqFetchUnionList();
+  settle();
+  ASSERT_NE(unions().mineUnion(), nullptr);
+  EXPECT_EQ(unions().mineUnion()->player_num, 2);
+  EXPECT_EQ(unions().mineUnion()->king_name, "Brannoc");
+  EXPECT_EQ(openedWith(UNION_SCENE).size(), 1u);
+}
+
+TEST_F(Union, TheLeaderSeesApplicationsOnceInFiveSecondsAndAcceptingRefetches) {
+  grant("exactly 1 500");
+  unions().reqCreateUnion("Ashguard", 1);
+  settle();
+  const std::int64_t id = unions().mineUnionUID();
+  control("scripted Brannoc");
+  control(fmt::format("as Brannoc union join {}", id));
+  // The hub's opening fetched the list, still empty, which holds for five seconds.
+  unions().reqFetchApplyList();
+  settle();
+  EXPECT_TRUE(unions().listApplyList()->empty());
+  run(5);
+  unions().reqFetchApplyList();
+  settle();
+  ASSERT_TRUE(unions().listApplyList());
+  ASSERT_EQ(unions().listApplyList()->size(), 1u);
+  const std::int64_t applicant = (*unions().listApplyList())[0].uid;
+  EXPECT_EQ((*unions().listApplyList())[0].name, "Brannoc");
+
+  const int& changed = hear(NOTI_UNION_APPLY_CHANGE);
+  unions().reqFetchApplyList();
+  EXPECT_EQ(changed, 1);
+  EXPECT_FALSE(unions().reqFetchUnionList(false));
+
+  unions().reqHandleApply(true, applicant);
+  settle();
+  EXPECT_TRUE(unions().listApplyList()->empty());
+  EXPECT_TRUE(unions().reqFetchUnionList(false));
+  settle();
+  EXPECT_EQ(unions().mineUnion()->player_num, 2);
+}
+
+TEST_F(Union, PostsFollowTheLeadersActions) {
+  grant("exactly 1 500");
+  unions().reqCreateUnion("Ashguard", 1);
+  settle();
+  control("scripted Brannoc");
+  control("scripted Kell");
+  control(fmt::format("as Brannoc union join {}", unions().mineUnionUID()));
+  control(fmt::format("as Kell union join {}", unions().mineUnionUID()));
+  run(5);
+  unions().reqFetchApplyList();
+  settle();
+  for (const UnionApplyData& app : *unions().listApplyList()) unions().reqHandleApply(true, app.uid);
+  settle();
+  unions().reqFetchUnionList(false);
+  settle();
+  std::int64_t brannoc = 0;
+  std::int64_t kell = 0;
+  for (const UnionMenberData& member : unions().mineUnion()->members) {
+    if (member.name == "Brannoc") brannoc = member.uid;
+    if (member.name == "Kell") kell = member.uid;
+  }
+  ASSERT_GT(brannoc, 0);
+  ASSERT_GT(kell, 0);
+
+  unions().reqSetPost(UnionPostAction::EXPEL, kell);
+  settle();
+  EXPECT_EQ(unions().mineUnion()->player_num, 2);
+  EXPECT_EQ(unions().mineUnion()->dataMemberByUID(kell), nullptr);
+
+  unions().reqSetPost(UnionPostAction::HAND_OVER, brannoc);
+  settle();
+  EXPECT_EQ(unions().mineUnionMemberData()->post, UNION_POST_MEMBER);
+  EXPECT_EQ(unions().mineUnion()->dataMemberByUID(brannoc)->post, UNION_POST_LEADER);
+  EXPECT_EQ(unions().mineUnion()->king_name, "Brannoc");
+
+  // A member may change nobody's post: the refusal leaves the union as it was.
+  unions().reqSetPost(UnionPostAction::EXPEL, brannoc);
+  settle();
+  EXPECT_NE(unions().mineUnion()->dataMemberByUID(brannoc), nullptr);
+}
+
+TEST_F(Union, LeavingClearsTheUnionAndTwelveHoursPassBeforeAnother) {
+  grant("exactly 1 1000");
+  unions().reqCreateUnion("Ashguard", 1);
+  settle();
+  const int& quit = hear(NOTI_UNION_QUIT);
+  unions().reqQuitUnion();
+  settle();
+  EXPECT_EQ(quit, 1);
+  EXPECT_EQ(unions().mineUnion(), nullptr);
+  EXPECT_FALSE(unions().listApplyList());
+  EXPECT_EQ(retrievePlayerProxy().playerUnionID(), 0);
+  EXPECT_EQ(openedWith(UNION_JOIN_LAYER).size(), 1u);
+
+  unions().reqCreateUnion("Emberhold", 1);
+  settle();
+  EXPECT_EQ(unions().mineUnion(), nullptr);
+  control("skip 43200");
+  unions().reqCreateUnion("Emberhold", 1);
+  settle();
+  ASSERT_NE(unions().mineUnion(), nullptr);
+  EXPECT_FALSE(unions().mineUnion()->isFirstUnion());
+}
+
+}  // namespace
+}  // namespace tarvo
