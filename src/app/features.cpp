@@ -9,9 +9,11 @@
   namespace tarvo::name {                  \
   void registerViews(ViewRegistry& views); \
   }
+#define TARVO_FEATURE_IN(name, space) TARVO_FEATURE(space)
 #define TARVO_PLANNED(name)
 #include "app/features.inc"
 #undef TARVO_PLANNED
+#undef TARVO_FEATURE_IN
 #undef TARVO_FEATURE
 
 namespace tarvo {
@@ -26,18 +28,22 @@ void registerFeatures() {
     planned.erase(found);
   };
 #define TARVO_FEATURE(name) features.listBuilt(#name);
+#define TARVO_FEATURE_IN(name, space) TARVO_FEATURE(name)
 #define TARVO_PLANNED(name) plan(#name);
 #include "app/features.inc"
 #undef TARVO_PLANNED
+#undef TARVO_FEATURE_IN
 #undef TARVO_FEATURE
   for (const auto& [name, declaration] : planned) {
     if (!features.isBuilt(name)) logError("{} has planned entries but features.inc does not list it", name);
   }
 
 #define TARVO_FEATURE(name) name::registerViews(viewRegistry());
+#define TARVO_FEATURE_IN(name, space) TARVO_FEATURE(space)
 #define TARVO_PLANNED(name)
 #include "app/features.inc"
 #undef TARVO_PLANNED
+#undef TARVO_FEATURE_IN
 #undef TARVO_FEATURE
 }
 

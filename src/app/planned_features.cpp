@@ -15,7 +15,6 @@
 namespace tarvo {
 namespace {
 
-constexpr int UNION_OPEN_PARAM = 74;
 constexpr int RUNE_COPIES_OPEN_PARAM = 237;
 constexpr int CARD_DRAFTING_SYSTEM = 1;
 
@@ -29,8 +28,6 @@ constexpr int ACTIVITY_ID_LORD_CARNIVAL = 9;
 constexpr int ACTIVITY_ID_FOREVER_FIGHT_RANK = 16;
 constexpr int ACTIVITY_ID_FOREVER_FIGHT_SUPPLY = 17;
 constexpr int ACTIVITY_ID_SPRING_RED_ENVELOPES = 18;
-
-Opener landmark(std::string place) { return {.entry = EntryPoint::LANDMARK, .place = std::move(place)}; }
 
 Opener townWithEffect(std::string place) {
   return {.entry = EntryPoint::TOWN, .place = std::move(place), .with_effect = true};
@@ -103,17 +100,6 @@ Opener cardDraftingCard() {
 
 void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
   features["laird"] = {.openers = {townWithEffect("Button_laird")}, .awaits = "the lord screens"};
-
-  features["union"] = {
-      .gate = levelGate(UNION_OPEN_PARAM, "UNION_LEVEL_LIMIT_TIPS"),
-      .openers = {landmark("FileNode_union")},
-      .red_dots = {{.sprite = "Spr_Union_red"}},
-      .awaits =
-          "UnionProxy::reqFetchUnionList opens it; the landmark shows the union's name from UNION_LEVEL_CONFIG "
-          "and its mark in a union that can donate, take its daily gift, fight, open a chest or raid; after "
-          "login, for a member, UnionProxy::reqFetchUnionList(false) and UnionFightProxy::reqFetchStatus; "
-          "UnionProxy::onContributionChg on union_contribution; the panel's union level",
-  };
 }
 
 void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {

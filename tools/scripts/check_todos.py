@@ -6,7 +6,7 @@ from pathlib import Path
 
 FOLDERS = ("src", "devserver", "tools", "tests", "bench", "fuzz", "proto", "cmake", "docs")
 SUFFIXES = {".h", ".cpp", ".py", ".sh", ".cmake", ".proto", ".txt", ".md"}
-LISTED = re.compile(r"^\s*TARVO_(?:FEATURE|PLANNED)\((\w+)\)", re.MULTILINE)
+LISTED = re.compile(r"^\s*TARVO_(?:FEATURE|FEATURE_IN|PLANNED)\((\w+)[,)]", re.MULTILINE)
 # Spelt in two parts, so that the pattern is not read as a tag of its own.
 TAG = re.compile(r"\bTODO" + r"\(([^)]*)\)")
 PLACEHOLDER = re.compile(r"<\w+>")

@@ -1,0 +1,233 @@
+// The union's hub: the union and its members, and for its officers the applications and the join conditions.
+#include <fmt/format.h>
+
+#include "base/strings.h"
+#include "base/utf8.h"
+#include "config/client_localize.h"
+#include "config/game_codes.h"
+#include "engine/widgets/list_view.h"
+#include "engine/widgets/text_field.h"
+#include "frame/facade.h"
+#include "frame/prompts.h"
+#include "models/player/player_proxy.h"
+#include "models/union/notifications.h"
+#include "models/union/union_proxy.h"
+#include "ui/icons.h"
+#include "ui/player_heads.h"
+#include "ui/tab_pages.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+#include "views/union/union_views.h"
+
+namespace tarvo::unions {
+namespace {
+
+UnionProxy& model() { return retrieveUnionProxy(); }
+
+constexpr Color ONLINE_COLOR{110, 220, 110};
+constexpr Color OFFLINE_COLOR{150, 150, 150};
+
+std::string postName(int post) {
+  return tr(post == UNION_POST_LEADER ? "UNION_POST_LEADER"
+            : post == UNION_POST_VICE ? "UNION_POST_VICE"
+                                      : "UNION_POST_MEMBER");
+}
+
+int ownPost() {
+  const UnionMenberData* own = model().mineUnionMemberData();
+  return own ? own->post : UNION_POST_MEMBER;
+}
+
+// The leader gives any lower post; a vice-leader may only expel an ordinary member.
+bool mayAct(UnionPostAction action, int target_post) {
+  const int own = ownPost();
+  if (target_post <= own) return false;
+  if (own == UNION_POST_LEADER) {
+    if (action == UnionPostAction::APPOINT_VICE) return target_post != UNION_POST_VICE;
+    if (action == UnionPostAction::DEMOTE) return target_post != UNION_POST_MEMBER;
+    return true;
+  }
+  return own == UNION_POST_VICE && action == UnionPostAction::EXPEL && target_post == UNION_POST_MEMBER;
+}
+
+class UnionMemberCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionMemberCell.csb"};
+
+  void setData(const UnionMenberData& member) {
+    uid_ = member.uid;
+    utils::setPlayerHead(get<Image>("Image_head"), member.image, member.uid);
+    get<Text>("Text_name").setText(member.name.value_or(""));
+    get<Text>("Text_level").setText(tr("UNION_PLAYER_LEVEL", member.lv));
+    get<Text>("Text_post").setText(postName(member.post));
+    Text& online = get<Text>("Text_online");
+    online.setText(tr(member.state == 1 ? "UNION_ONLINE" : "UNION_OFFLINE"));
+    online.setTextColor(member.state == 1 ? ONLINE_COLOR : OFFLINE_COLOR);
+    for (const auto& [button, action] : ACTIONS) get(button).setVisible(mayAct(action, member.post));
+  }
+
+ private:
+  static constexpr std::pair<std::string_view, UnionPostAction> ACTIONS[] = {
+      {"Button_vice", UnionPostAction::APPOINT_VICE},
+      {"Button_member", UnionPostAction::DEMOTE},
+      {"Button_lead", UnionPostAction::HAND_OVER},
+      {"Button_expel", UnionPostAction::EXPEL},
+  };
+
+  void onCreate() override {
+    for (const auto& [button, action] : ACTIONS) {
+      onTap(button, [this, action] { confirm(action); });
+    }
+  }
+
+  // The action goes to the member of this cell, found again by uid, whatever the list became meanwhile.
+  void confirm(UnionPostAction action) {
+    const UnionDataVO* lm = model().mineUnion();
+    const UnionMenberData* member = lm ? lm->dataMemberByUID(uid_) : nullptr;
+    if (!member) return;
+    const std::string_view question = action == UnionPostAction::HAND_OVER      ? "UNION_ASK_LEAD"
+                                      : action == UnionPostAction::EXPEL        ? "UNION_ASK_EXPEL"
+                                      : action == UnionPostAction::APPOINT_VICE ? "UNION_ASK_VICE"
+                                                                                : "UNION_ASK_MEMBER";
+    askPlayer(tr(question, member->name.value_or("")),
+              {*this, [uid = uid_, action] { model().reqSetPost(action, uid); }});
+  }
+
+  std::int64_t uid_ = 0;
+};
+
+class UnionInfoPage final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionInfoPage.csb"};
+
+ private:
+  void onCreate() override {
+    onTap("Button_quit", [this] { askPlayer(tr("UNION_ASK_QUIT"), {*this, [] { model().reqQuitUnion(); }}); });
+    onTap("Button_dec", [this] {
+      const std::string text = dec_field_->text();
+      if (utils::utfStrLen(text) > UNION_DEC_MAX_CODE) return floatMsg(tr("UNION_DEC_TOO_LONG"));
+      model().reqChangeUnionDec(text);
+    });
+    mediator().on(NOTI_UNION_INFO_CHANGE, [this] { refresh(); });
+    refresh();
+  }
+
+  void refresh() {
+    const UnionDataVO* lm = model().mineUnion();
+    if (!lm) return;
+    utils::setUnionIcon(get<Image>("Image_icon"), lm->image_id);
+    get<Text>("Text_name").setText(lm->name.value_or(""));
+    get<Text>("Text_level").setText(tr("UNION_LEVEL", lm->level));
+    get<Text>("Text_king").setText(tr("UNION_KING", lm->king_name.value_or("")));
+    const UnionLevelRow* row = lm->configCurrentLevel();
+    get<Text>("Text_members").setText(tr("UNION_MEMBERS", lm->player_num, row ? row->player_num : lm->player_num));
+    const bool officer = ownPost() < UNION_POST_MEMBER;
+    get<Text>("Text_dec").setText(lm->dec.value_or(""));
+    get("Text_dec").setVisible(!officer);
+    dec_field_->setVisible(officer);
+    if (officer && dec_field_->text() != lm->dec.value_or("")) dec_field_->setText(lm->dec.value_or(""));
+    get("Button_dec").setVisible(officer);
+    members_->removeAllItems();
+    for (const UnionMenberData& member : lm->members) {
+      auto cell = makeNode<UnionMemberCell>();
+      cell->setData(member);
+      members_->addItem(cell);
+    }
+  }
+
+  Bound<ListView> members_{this, "ListView_members"};
+  Bound<TextField> dec_field_{this, "TextField_dec"};
+};
+
+class UnionApplyCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionApplyCell.csb"};
+
+  void setData(const UnionApplyData& apply) {
+    uid_ = apply.uid;
+    utils::setPlayerHead(get<Image>("Image_head"), apply.image_id, apply.uid);
+    get<Text>("Text_name").setText(apply.name.value_or(""));
+    get<Text>("Text_level").setText(tr("UNION_PLAYER_LEVEL", apply.lv));
+    get<Text>("Text_cup").setText(tr("UNION_CUPS", apply.cup));
+  }
+
+ private:
+  void onCreate() override {
+    onTap("Button_accept", [this] { model().reqHandleApply(true, uid_); });
+    onTap("Button_refuse", [this] { model().reqHandleApply(false, uid_); });
+  }
+
+  std::int64_t uid_ = 0;
+};
+
+// The conditions typed but not yet saved outlive a refill of the list.
+class UnionApplyPage final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionApplyPage.csb"};
+
+ private:
+  void onCreate() override {
+    onTap("Button_save", [this] { save(); });
+    mediator().on(NOTI_UNION_APPLY_CHANGE, [this] { refresh(); });
+    model().reqFetchApplyList();
+    refresh();
+  }
+
+  void refresh() {
+    if (const UnionDataVO* lm = model().mineUnion(); lm && !edited_) {
+      level_->setText(std::to_string(lm->join_limit.level));
+      cup_->setText(std::to_string(lm->join_limit.cup));
+      get<Button>("Button_auto").setSelected(lm->join_limit.is_auto);
+    }
+    list_->removeAllItems();
+    const auto& applications = model().listApplyList();
+    if (applications) {
+      for (const UnionApplyData& apply : *applications) {
+        auto cell = makeNode<UnionApplyCell>();
+        cell->setData(apply);
+        list_->addItem(cell);
+      }
+    }
+    get("Text_empty").setVisible(!applications || applications->empty());
+  }
+
+  void save() {
+    const auto level = parseNumber<int>(level_->text());
+    const auto cup = parseNumber<int>(cup_->text());
+    if (!level || !cup || *level < 0 || *cup < 0) return floatMsg(tr("UNION_CONDITION_NUMBERS"));
+    if (model().reqSetJionCondition(*level, *cup, get<Button>("Button_auto").isSelected())) {
+      edited_ = true;
+      floatMsg(tr("UNION_CONDITION_SAVED"));
+    }
+  }
+
+  Bound<ListView> list_{this, "ListView_apply"};
+  Bound<TextField> level_{this, "TextField_level"};
+  Bound<TextField> cup_{this, "TextField_cup"};
+  bool edited_ = false;
+};
+
+class UnionScene final : public TabbedDialog<UnionSceneArgs> {
+ private:
+  void onCreate() override {
+    closeOnTap({"UI_Layer", "Button_Close"});
+    mediator().on(NOTI_UNION_QUIT, [this] { close(); });
+  }
+
+  void startView(const UnionSceneArgs& args) override {
+    const UnionDataVO* lm = model().mineUnion();
+    setTitle(lm ? lm->name.value_or(tr("UNION_TITLE")) : tr("UNION_TITLE"));
+    tabs().addPage<UnionInfoPage>(tr("UNION_TAB_INFO"));
+    if (ownPost() < UNION_POST_MEMBER) tabs().addPage<UnionApplyPage>(tr("UNION_TAB_APPLY"));
+    // TODO(union): the storage, construction, chest and activity pages.
+    const bool apply_page = args.page == UnionPage::APPLY && tabs().size() > 1;
+    tabs().select(apply_page ? 1 : 0);
+    showWithLayer();
+  }
+};
+
+}  // namespace
+
+void registerScene(ViewRegistry& views) { views.add<UnionScene>(UNION_SCENE); }
+
+}  // namespace tarvo::unions
