@@ -26,6 +26,7 @@
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
 #include "ui/lists/scroll_cell_lists.h"
+#include "views/fight/result/result_layers.h"
 
 namespace tarvo::map {
 namespace {
@@ -198,6 +199,7 @@ void ResAdjustPreviewLayer::saveLineUp() {
 // ---- The win screen
 
 void ResWinLayer::onCreate() {
+  onTap("Button_Statistics", [] { fight::openFightStatistics(); });
   onTap("Button_Confirm", [this] { leave(false); });
   onTap("Button_Defence", [this] { leave(true); });
 }
@@ -213,7 +215,7 @@ void ResWinLayer::startView(const ResWinArgs& args) {
     ScrollItemList<>::on(get("Panel_Items")).reload(args.item_list);
   } else {
     int slot = 0;
-    const auto fill = [&](int item_id, int count, std::string format) {
+    const auto fill = [&](int item_id, int count, NumberFormat format) {
       if (slot >= 4 || count <= 0) return;
       utils::setItemSprite(get<Image>(fmt::format("Text_Resource_Icon_{}", slot)), item_id);
       counts.add(get<Text>(fmt::format("Text_Resource_{}", slot)),
@@ -224,7 +226,10 @@ void ResWinLayer::startView(const ResWinArgs& args) {
     for (const int kind : {ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_CUP, ITEM_ID_CRYSTAL, ITEM_ID_TREASURE_STORE,
                            ITEM_ID_IRON, ITEM_ID_FOOD, ITEM_ID_DIAMOND, ITEM_ID_WAR_COIN}) {
       const auto found = std::ranges::find(args.item_list, kind, &BagItemVO::item_id);
-      if (found != args.item_list.end()) fill(kind, found->count, "%d");
+      // Counted in the short form: 12345 shows as 12k.
+      if (found != args.item_list.end()) {
+        fill(kind, found->count, NumberFormat([](double value) { return utils::numberConversion(value, true); }));
+      }
     }
     for (int empty = slot; empty < 4; ++empty) get(fmt::format("Text_Resource_Bg_{}", empty)).setVisible(false);
   }

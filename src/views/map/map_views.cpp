@@ -43,10 +43,12 @@ DefenceViewArgs sampleDefence() {
 }
 
 ResWinArgs sampleResWin() {
+  const ChallengeWinArgs gains = sampleWin();
   return {.map_id = 3,
           .grow_item = BagItemVO(3, 12),
           .item_list = {BagItemVO(2, 12345), BagItemVO(3, 40), BagItemVO(6, 1)},
           .player_exp = 16,
+          .exp_list = gains.exp_list,
           .point_type = POINT_TYPE_WOOD_1,
           .show_defence_btn = true};
 }
