@@ -141,6 +141,8 @@ class RankScene final : public DialogView<RankSceneArgs> {
 
   void fillRow(TableViewCell& cell, int index) {
     RankRowCell& row = rowOf(cell, *cur_page_);
+    row.setName("cell");
+    row.setTag(*cur_page_);
     row.setData(rows_[index], index + 1);
     row.setShowServer(showsServer(*cur_page_));
     row.setSelected(cur_index_ == index);
