@@ -1,4 +1,11 @@
+#include "config/economy_codes.h"
+#include "config/tables/unit_info_config.h"
+#include "engine/widgets/image.h"
+#include "models/building/tile_home.h"
+#include "models/deck/deck_proxy.h"
 #include "tests/support/engine/stage.h"
+#include "tests/support/models/player_fixture.h"
+#include "ui/home/common_unit_actor.h"
 #include "ui/home/tile_item_base.h"
 
 namespace tarvo {
@@ -109,6 +116,57 @@ TEST_F(Moveable, ATapChoosesABuildingAndADragMovesItTileByTile) {
   EXPECT_EQ(stateOf(item), ITEM_STATE::IDLE_CLICK) << "a drag keeps it chosen";
   home_.clearSelection();
   EXPECT_EQ(stateOf(item), ITEM_STATE::IDLE);
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+class Touched final : public CommonUnit {
+ public:
+  using CommonUnit::CommonUnit;
+  void onTouch() override { ++touches; }
+  int touches = 0;
+};
+
+class UnitActor : public test::PlayerTest {
+ protected:
+  UnitActor() {
+    login();
+    row_ = *unit_.info;
+    row_.height = 0;
+    row_.center_y = 40;
+    row_.collide_radius = 20;
+    unit_.info = &row_;
+    actor_->setPosition({100, 100});
+  }
+
+  UnitInfoRow row_;
+  Touched unit_{DeckProxy::makeUnitDataByID(2), {.entity_id = 1}};
+  std::shared_ptr<CommonUnitActor> actor_ = makeNode<CommonUnitActor>(unit_);
+};
+
+TEST_F(UnitActor, ATouchFromBelowTheFeetToAboveTheHeadReachesTheUnit) {
+  EXPECT_TRUE(actor_->isInRect({120, 200})) << "the borders belong to it";
+  EXPECT_TRUE(actor_->isInRect({80, 90}));
+  EXPECT_FALSE(actor_->isInRect({121, 150}));
+  EXPECT_FALSE(actor_->isInRect({100, 201}));
+  EXPECT_EQ(unit_.touches, 2);
+}
+
+TEST_F(UnitActor, ShowsOneResourceBubbleAtATime) {
+  actor_->showResIcon(ITEM_ID_GOLD);
+  actor_->showResIcon(ITEM_ID_GOLD);
+  EXPECT_EQ(
+      std::ranges::count_if(actor_->children(),
+                            [](const NodePtr& child) { return dynamic_cast<const Image*>(child.get()) != nullptr; }),
+      1);
+  actor_->hideResIcon();
+  EXPECT_FALSE(actor_->showsResIcon());
+  actor_->showResIcon(ITEM_ID_WOOD);
+  EXPECT_TRUE(actor_->showsResIcon());
 }
 
 }  // namespace

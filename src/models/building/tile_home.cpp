@@ -317,6 +317,7 @@ void MonsterUnit::step(double dt) {
 
 CoachUnit::CoachUnit(TileHome& home, std::shared_ptr<const UnitData> unit, const CommonUnitParams& params, int item)
     : CommonUnit(std::move(unit), params), item_id(item), home_(home) {
+  res_type = item;
   reset();
 }
 

@@ -92,6 +92,7 @@ class CommonUnit {
   std::shared_ptr<const UnitData> data;
   const UnitInfoRow* info = nullptr;
   std::string res_name;
+  int res_type = 0;  // the item that the resource bubble shows
   int unit_type = 0;
   bool is_boss = false;
   int entity_id = 0;

@@ -2,9 +2,15 @@
 
 #include <cmath>
 
+#include <map>
+#include <string>
+
+#include "config/economy_codes.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/action.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "models/building/building_proxy.h"
 #include "models/building/tile_home.h"
 #include "ui/puppets/effects.h"
 #include "ui/puppets/puppet.h"
@@ -13,7 +19,12 @@ namespace tarvo {
 namespace {
 
 constexpr int FADE_STEP = 8;
-constexpr double WORDS_SECONDS = 3;
+constexpr double HEAD_ROOM = 30;
+constexpr double FOOT_ROOM = 10;
+const std::map<int, std::string> RES_ICONS{{ITEM_ID_GOLD, "s_common_icon_gold.png"},
+                                           {ITEM_ID_WOOD, "s_common_icon_wood.png"},
+                                           {ITEM_ID_FOOD, "s_common_icon_food.png"}};
+constexpr double WORDS_SCALE = 1.5;
 
 }  // namespace
 
@@ -26,9 +37,44 @@ CommonUnitActor::CommonUnitActor(CommonUnit& unit) : unit_(unit) {
   unit.setListener(
       {.restart_action = [this] { restartAction(); }, .words = [this](const std::string& text) { showWords(text); }});
   restartAction();
+  if (unit.getUIState().bubble) showResIcon(unit.res_type);
 }
 
 CommonUnitActor::~CommonUnitActor() { unit_.setListener({}); }
+
+// From the feet, 10 below them, up past the head; as wide as the unit's body.
+bool CommonUnitActor::isInRect(Vec2 point) {
+  if (!unit_.info) return false;
+  const double radius = unit_.info->collide_radius * unit_.scale;
+  const double height = (unit_.info->height > 0 ? unit_.info->height : unit_.info->center_y * 2) + HEAD_ROOM;
+  const Vec2 corner{position().x - radius, position().y - FOOT_ROOM};
+  const bool inside = point.x >= corner.x && point.x <= corner.x + 2 * radius && point.y >= corner.y &&
+                      point.y <= corner.y + height * unit_.scale;
+  if (inside) unit_.onTouch();
+  return inside;
+}
+
+void CommonUnitActor::showResIcon(int item_id) {
+  if (res_icon_) return;
+  auto& frame = add<Image>("art_res/town/bubble_frame.png", Size{40, 43});
+  frame.setScale(2);
+  frame.setPosition({0, (unit_.height > 0 ? unit_.height : 80) * unit_.getCurrentScale() + 20});
+  frame.setTouchEnabled(true);
+  frame.onTap(frame, [this] { unit_.onTouch(); });
+  const auto icon = RES_ICONS.find(item_id);
+  frame.add<Image>(icon != RES_ICONS.end() ? icon->second : "art_res/ui/coin.png").setPosition({20, 23});
+  if (!retrieveBuildingProxy().checkStorageIsFullByItemID(item_id)) {
+    frame.runAction(
+        action::repeatForever(action::sequence({action::moveBy(0.5, {0, 4}), action::moveBy(0.5, {0, -4})})));
+  }
+  res_icon_ = &frame;
+}
+
+void CommonUnitActor::hideResIcon() {
+  if (!res_icon_) return;
+  res_icon_->removeFromParent();
+  res_icon_ = nullptr;
+}
 
 void CommonUnitActor::restartAction() {
   if (!puppet_) return;
@@ -37,11 +83,11 @@ void CommonUnitActor::restartAction() {
 }
 
 void CommonUnitActor::showWords(const std::string& text) {
-  removeChildByName("words");
-  auto& words = add<Text>(text);
-  words.setName("words");
-  words.setPosition({0, unit_.height + 20});
-  words.runAction(action::sequence({action::delay(WORDS_SECONDS), action::removeSelf()}));
+  PuppetPtr bubble = utils::createBubbleUp(text);
+  if (!bubble) return;
+  bubble->setScale(WORDS_SCALE);
+  bubble->setPosition({0, unit_.height + 20});
+  addChild(bubble);
 }
 
 void CommonUnitActor::onUnitDeath() { setVisible(false); }
@@ -76,6 +122,9 @@ void HomeUnitActor::update(double dt) {
     setPosition(position() + unit_.velocity * (unit_.speeder * dt));
   }
   setZOrder(static_cast<int>(std::floor(map_height_ - position().y)));
+  if (const bool bubble = unit_.getUIState().bubble; bubble != showsResIcon()) {
+    bubble ? showResIcon(unit_.res_type) : hideResIcon();
+  }
   Node* body = puppet_ ? puppet_->find(CsbCharacterPuppet::BODY) : nullptr;
   if (!fading_ || !body) return;
   body->setOpacity(std::max(body->opacity() - FADE_STEP, 0));

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "base/geometry.h"
 #include "engine/node.h"
 
 namespace tarvo {
@@ -20,6 +21,12 @@ class CommonUnitActor : public Node {
   // Plays the unit's present action on the figure from its start.
   void restartAction();
   void showWords(const std::string& text);
+  // A point, in the coordinates of the actor's parent, on the figure touches its unit.
+  bool isInRect(Vec2 point);
+  // A bubble above the figure with a resource's icon; a touch on it touches the unit. One at a time.
+  void showResIcon(int item_id);
+  void hideResIcon();
+  bool showsResIcon() const { return res_icon_ != nullptr; }
   void onUnitDeath();
   virtual void onUnitReborn();
   Puppet* puppet() const { return puppet_.get(); }
@@ -27,6 +34,9 @@ class CommonUnitActor : public Node {
  protected:
   CommonUnit& unit_;
   std::shared_ptr<Puppet> puppet_;
+
+ private:
+  Node* res_icon_ = nullptr;
 };
 
 // A figure of the tile-map town, which follows its unit between the town's fixed ticks and stands in front of what is
