@@ -48,7 +48,7 @@ class Banner : public View<> {
 
 class QualifyingBeganTipsLayer final : public Banner {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingBeganTipsLayer.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingBeganTipsLayer.csb", .full_screen = true};
 
  private:
   void startView() override { play(); }
@@ -56,7 +56,7 @@ class QualifyingBeganTipsLayer final : public Banner {
 
 class QualifyingVsLayer final : public Banner {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingVsLayer.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingVsLayer.csb", .full_screen = true};
 
  private:
   void onCreate() override {

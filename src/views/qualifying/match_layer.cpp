@@ -29,7 +29,8 @@ constexpr Color RIVAL_OUTLINE{97, 0, 0};
 
 class QualifyingMatchLayer final : public View<QualifyingMatchArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingMatchLayer.csb", .singleton = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "rank_arena/QualifyingMatchLayer.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override {
