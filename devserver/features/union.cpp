@@ -6,6 +6,8 @@
 #include "base/strings.h"
 #include "base/utf8.h"
 #include "config/game_codes.h"
+#include "config/tables/union_build_data_config.h"
+#include "config/tables/union_building_buy_config.h"
 #include "config/tables/union_level_config.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
@@ -27,11 +29,17 @@ constexpr int ERR_LM_REJOIN_SOON = 1012708;
 constexpr int ERR_LM_POST = 1012709;
 constexpr int ERR_LM_NO_APPLICATION = 1012710;
 constexpr int ERR_LM_ALREADY_APPLIED = 1012711;
+constexpr int ERR_LM_SETTLING = 1012712;
 
 constexpr int PAGE = 10;
 constexpr std::int64_t REJOIN_SECONDS = 12 * 3600;
 constexpr int PARAM_CREATE_LEVEL = 81;
 constexpr int PARAM_CREATE_FEE = 82;
+
+constexpr int PARAM_FREE_BUILDS = 160;
+// A member who joined less than a day ago may neither build nor take the daily gift.
+constexpr std::int64_t SETTLING_SECONDS = 24 * 3600;
+constexpr int CRIT_CHANCE = 5;  // one build in this many makes the next count double
 
 constexpr int LEADER = 1;
 constexpr int VICE = 2;
@@ -52,8 +60,20 @@ struct LmApplication {
   TARVO_STORED(LmApplication, uid, time)
 };
 
+// What a member did in the union today, and the contribution points to spend in its storage.
+struct LmDaily {
+  int day = 0;
+  int builds = 0;
+  int bought = 0;
+  bool gift_taken = false;
+  bool next_crit = false;
+  int contribution = 0;
+  TARVO_STORED(LmDaily, day, builds, bought, gift_taken, next_crit, contribution)
+};
+
 struct LmRecord {
   std::string name;
+  int build_value = 0;  // toward the next level
   int logo = 1;
   std::string dec;
   int level = 1;
@@ -62,7 +82,7 @@ struct LmRecord {
   bool auto_join = false;
   std::vector<LmMember> members;  // in the order they joined
   std::vector<LmApplication> applications;
-  TARVO_STORED(LmRecord, name, logo, dec, level, limit_lv, limit_cup, auto_join, members, applications)
+  TARVO_STORED(LmRecord, name, build_value, logo, dec, level, limit_lv, limit_cup, auto_join, members, applications)
 };
 
 struct Unions {
@@ -111,6 +131,17 @@ void requireFreeToJoin(const Player& player) {
   require(found == left.end() || player.now() - found->second >= REJOIN_SECONDS, ERR_LM_REJOIN_SOON);
 }
 
+// The member's counts of today: a new day starts them again, keeping the points.
+LmDaily& today(const Player& player) {
+  LmDaily& daily = player.state<LmDaily>();
+  if (daily.day != serverDay(player)) {
+    daily = LmDaily{.day = serverDay(player), .next_crit = daily.next_crit, .contribution = daily.contribution};
+  }
+  return daily;
+}
+
+bool settling(const Player& player) { return player.now() - player.state<Role>().union_join_time < SETTLING_SECONDS; }
+
 void describeMember(const Player& asking, const LmMember& member, Member& out) {
   const Player other = asking.other(member.uid);
   const Role& role = other.state<Role>();
@@ -148,7 +179,10 @@ void info(Call& call, const lmInfoReq& request, lmInfoRsp& reply) {
   if (const LmRecord* own = ownUnion(call)) {
     const Role& role = call.state<Role>();
     reply.set_flag(1);
-    describeUnion(call, role.union_id, *own, true, *reply.add_lminfo());
+    Union& block = *reply.add_lminfo();
+    describeUnion(call, role.union_id, *own, true, block);
+    block.set_dailygift(settling(call) ? -1 : today(call).gift_taken ? 1 : 0);
+    block.set_dailygiftlv(own->level);
     reply.set_isfirst(call.shared<Unions>().first_union[call.uid()] == role.union_id ? 1 : 0);
     reply.set_jointime(role.union_join_time);
     return;
@@ -295,6 +329,59 @@ void dealApply(const Player& player, int deal, Uid applicant) {
   admit(other, player.state<Role>().union_id, lm, MEMBER);
 }
 
+void buildState(const Player& player, const LmRecord& lm, LmBuildFetchRsp& reply) {
+  const LmDaily& daily = today(player);
+  reply.set_lmbuild(lm.build_value);
+  reply.set_curbldtimes(daily.builds);
+  reply.set_nextcrit(daily.next_crit ? 1 : 0);
+  reply.set_curbldbuytimes(daily.bought);
+  reply.set_limitbulid(settling(player) ? 1 : 0);
+}
+
+// Pays for the kind, counts a double build when one was due, and levels the union up as far as its value reaches.
+void build(const Player& player, int kind, LmDoBuildRsp& reply) {
+  LmRecord& lm = requireOwn(player);
+  require(!settling(player), ERR_LM_SETTLING);
+  LmDaily& daily = today(player);
+  require(daily.builds < player.config().param(PARAM_FREE_BUILDS) + daily.bought, ERR_TIMES_LIMIT);
+  const UnionBuildDataRow& row = required(player.config().read(UNION_BUILD_DATA_CONFIG, kind), ERR_ILLEGAL_REQ);
+  pay(player, row.item_id, row.item_num);
+  const int times = daily.next_crit ? 2 : 1;
+  ++daily.builds;
+  daily.contribution += row.contribution * times;
+  daily.next_crit = player.server().randomInt(1, CRIT_CHANCE) == 1;
+  lm.build_value += row.build_data * times;
+  while (const UnionLevelRow* level = player.config().read(UNION_LEVEL_CONFIG, lm.level)) {
+    if (!player.config().read(UNION_LEVEL_CONFIG, lm.level + 1) || lm.build_value < level->build_data) break;
+    lm.build_value -= level->build_data;
+    ++lm.level;
+  }
+  reply.set_lmbuild(lm.build_value);
+  reply.set_curbldtimes(daily.builds);
+  reply.set_lmlv(lm.level);
+  reply.set_nextcrit(daily.next_crit ? 1 : 0);
+}
+
+int buyBuild(const Player& player) {
+  requireOwn(player);
+  require(!settling(player), ERR_LM_SETTLING);
+  LmDaily& daily = today(player);
+  const auto* row = player.config().read(UNION_BUILDING_BUY_CONFIG, daily.bought + 1);
+  require(row != nullptr, ERR_TIMES_LIMIT);
+  pay(player, ITEM_ID_DIAMOND, row->diamond);
+  return ++daily.bought;
+}
+
+pb::ItemList dailyGift(const Player& player) {
+  const LmRecord& lm = requireOwn(player);
+  require(!settling(player), ERR_LM_SETTLING);
+  LmDaily& daily = today(player);
+  require(!daily.gift_taken, ERR_ALREADY_CLAIMED);
+  const UnionLevelRow& row = required(player.config().read(UNION_LEVEL_CONFIG, lm.level));
+  daily.gift_taken = true;
+  return giveDrop(player, row.drop_id);
+}
+
 void act(DevServer& server, const std::function<void(const Player&)>& action) {
   if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");
   const int result = server.actAs(server.actingPlayer(), action);
@@ -360,6 +447,14 @@ void installUnion(DevServer& server) {
     dealApply(call, request.dealresult(), request.uid());
     reply.set_uid(request.uid());
   });
+  server.on(pb::CSLmCmd_LmDailyGift,
+            [](Call& call, const auto&, DailyGiftRsp& reply) { *reply.mutable_list() = dailyGift(call); });
+  server.on(pb::CSLmCmd_LmBuildFetch,
+            [](Call& call, const auto&, LmBuildFetchRsp& reply) { buildState(call, requireOwn(call), reply); });
+  server.on(pb::CSLmCmd_LmDoBuild,
+            [](Call& call, const LmDoBuildReq& request, LmDoBuildRsp& reply) { build(call, request.type(), reply); });
+  server.on(pb::CSLmCmd_LmBuildBuy,
+            [](Call& call, const auto&, LmBuildBuyRsp& reply) { reply.set_curbldbuytimes(buyBuild(call)); });
   server.onControl("union", [&server](DevServer::Words words) { control(server, words); });
 }
 

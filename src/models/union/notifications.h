@@ -6,6 +6,12 @@
 
 namespace tarvo {
 
+// A build was made: its kind, and whether it counted double.
+struct UnionBuildDone {
+  int do_type = 0;
+  bool is_crit = false;
+};
+
 inline namespace NotificationName {
 // The union list has a further page.
 inline constexpr Notification<> NOTI_UNION_LIST_CHANGE{"noti_union_list_change"};
@@ -22,6 +28,11 @@ inline constexpr Notification<std::int64_t> NOTI_UNION_APPLY{"noti_union_apply"}
 inline constexpr Notification<> NOTI_UNION_QUIT{"noti_union_quit"};
 inline constexpr Notification<> NOTI_UNION_APPLY_CHANGE{"noti_union_apply_change"};
 inline constexpr Notification<> NOTI_UNION_CONTRIBUTION_CHANGE{"noti_union_contribution_change"};
+inline constexpr Notification<UnionBuildDone> NOTI_UNION_BUILD_VALUE_CHANGE{"noti_union_build_value_change"};
+inline constexpr Notification<> NOTI_UNION_BUILD_INFO_CHANGE{"noti_union_build_info_change"};
+inline constexpr Notification<> NOTI_UNION_BUILD_TIMES_CHANGE{"noti_union_build_times_change"};
+inline constexpr Notification<> NOTI_UNION_LEVEL_CHANGE{"noti_union_level_change"};
+inline constexpr Notification<> NOTI_UNION_DAILY_GIFT_CHANGE{"noti_union_daily_gift_change"};
 }  // namespace NotificationName
 
 }  // namespace tarvo

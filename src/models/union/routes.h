@@ -16,6 +16,12 @@ struct UnionSceneArgs {
 inline constexpr Route<UnionSceneArgs> UNION_SCENE{"app.views.union.UnionScene"};
 // The unions to join, for a player in none.
 inline constexpr Route<> UNION_JOIN_LAYER{"app.views.union.UnionJoinLayer"};
+struct UnionLevelUpArgs {
+  int old_lv = 0;
+  int level = 0;
+  int image = 1;
+};
+inline constexpr Route<UnionLevelUpArgs> UNION_LEVEL_UP_LAYER{"app.views.union.UnionLevelUpLayer"};
 inline constexpr Route<> UNION_CREATE_LAYER{"app.views.union.UnionCreateLayer"};
 
 }  // namespace tarvo

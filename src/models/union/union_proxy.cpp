@@ -5,9 +5,14 @@
 #include "base/scheduler.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/tables/item_info_config.h"
+#include "config/tables/union_build_data_config.h"
+#include "config/tables/union_building_buy_config.h"
 #include "frame/error_display.h"
 #include "frame/prompts.h"
 #include "frame/request.h"
+#include "models/bag/bag_item.h"
+#include "models/bag/routes.h"
 #include "models/chat/msg_center_proxy.h"
 #include "models/login/server_proxy.h"
 #include "models/player/player_proxy.h"
@@ -22,6 +27,7 @@ using namespace pb::lm;
 constexpr int PARAM_OPEN_LEVEL = 74;
 constexpr int PARAM_CREATE_LEVEL = 81;
 constexpr int PARAM_CREATE_FEE = 82;
+constexpr int PARAM_FREE_BUILDS = 160;
 
 double deviceSeconds() { return std::floor(scheduler().now()); }
 
@@ -31,6 +37,100 @@ void UnionProxy::onCreate() {
   cc_open_lv_ = configReader().param(PARAM_OPEN_LEVEL);
   cc_level_ = configReader().param(PARAM_CREATE_LEVEL);
   cc_fee_ = configReader().param(PARAM_CREATE_FEE);
+  union_build_max_times_ = configReader().param(PARAM_FREE_BUILDS);
+  buy_build_max_times_ = static_cast<int>(configReader().rows(UNION_BUILDING_BUY_CONFIG).size());
+}
+
+Verdict UnionProxy::canDoBuildByTimes() const {
+  if (!build_info_) return refuse();
+  if (!build_info_->is_can) return refuse("UNION_BUILDING_LIMIT_BY_JOIN_TIME");
+  if (build_info_->times < union_build_max_times_ + build_info_->buy_times) return ALLOWED;
+  return refuse("UNION_BUILD_NOT_TIMES");
+}
+
+Verdict UnionProxy::canDoBuildByRes(int kind) const {
+  const UnionBuildDataRow* row = configReader().read(UNION_BUILD_DATA_CONFIG, kind);
+  if (!row) return refuse("UNION_BUILD_ERROR_TYPE");
+  if (retrievePlayerProxy().numberByItemID(row->item_id) >= row->item_num) return ALLOWED;
+  const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, row->item_id);
+  if (!item) return refuse();
+  return refuse("UNION_BUILD_COIN_NOT_ENOUGH", item->item_name).shortOf(row->item_id);
+}
+
+std::optional<UnionBuildPurchase> UnionProxy::nextBuildPurchase() const {
+  if (!build_info_ || !build_info_->is_can) return std::nullopt;
+  const UnionBuildingBuyRow* row = configReader().read(UNION_BUILDING_BUY_CONFIG, build_info_->buy_times + 1);
+  if (!row) return std::nullopt;
+  return UnionBuildPurchase{.diamond = row->diamond, .bought = build_info_->buy_times, .most = buy_build_max_times_};
+}
+
+Verdict UnionProxy::checkCanBuyBuildTimes() const {
+  if (!build_info_) return refuse();
+  if (!build_info_->is_can) return refuse("UNION_BUILDING_LIMIT_BY_JOIN_TIME");
+  if (!nextBuildPurchase()) return refuse("UNION_BUILDING_BUY_TIMES_MAX");
+  return ALLOWED;
+}
+
+bool UnionProxy::reqFetchBuild() {
+  if (!mine_union_) return false;
+  return request(*this, pb::CSLmCmd_LmBuildFetch).send([this](const LmBuildFetchRsp& reply) { onBuildInfo(reply); });
+}
+
+bool UnionProxy::reqDoBuild(int kind) {
+  if (!mine_union_) return false;
+  auto build = request(*this, pb::CSLmCmd_LmDoBuild);
+  build->set_type(kind);
+  return build.send([this, kind](const LmDoBuildRsp& reply) { onDoBuild(kind, reply); });
+}
+
+bool UnionProxy::reqBuyBuildTimes() {
+  if (!mine_union_) return false;
+  return request(*this, pb::CSLmCmd_LmBuildBuy).send([this](const LmBuildBuyRsp& reply) {
+    if (!build_info_) build_info_.emplace();
+    build_info_->buy_times = reply.curbldbuytimes();
+    sendNotification(NOTI_UNION_BUILD_TIMES_CHANGE);
+  });
+}
+
+bool UnionProxy::reqDailyGift() {
+  if (!mine_union_) return false;
+  return request(*this, pb::CSLmCmd_LmDailyGift).send([this](const DailyGiftRsp& reply) { onDailyGift(reply); });
+}
+
+void UnionProxy::onBuildInfo(const LmBuildFetchRsp& reply) {
+  build_info_ = UnionBuildInfo{.value = reply.lmbuild(),
+                               .times = reply.curbldtimes(),
+                               .is_next_crit = reply.nextcrit() != 0,
+                               .buy_times = reply.curbldbuytimes(),
+                               .is_can = reply.limitbulid() == 0};
+  sendNotification(NOTI_UNION_BUILD_INFO_CHANGE);
+  if (open_union_ && mine_union_) openHub();
+}
+
+// The level-up shows the level that the union held before the build, however many levels it rose.
+void UnionProxy::onDoBuild(int kind, const LmDoBuildRsp& reply) {
+  retrieveMsgCenterProxy().reqSendUnionCustomMsg(CustomLmType::CustomLmType_DoBuild, 0, 0, kind);
+  if (mine_union_ && mine_union_->level != reply.lmlv()) {
+    const int old_level = mine_union_->level;
+    mine_union_->updateUnionLevel(reply.lmlv());
+    sendNotification(NOTI_UNION_LEVEL_CHANGE);
+    openView(UNION_LEVEL_UP_LAYER, {.old_lv = old_level, .level = reply.lmlv(), .image = mine_union_->image_id});
+  }
+  if (!build_info_) build_info_.emplace();
+  const bool was_crit = build_info_->is_next_crit;
+  build_info_->value = reply.lmbuild();
+  build_info_->times = reply.curbldtimes();
+  build_info_->is_next_crit = reply.nextcrit() != 0;
+  union_dirty_ = true;
+  sendNotification(NOTI_UNION_BUILD_VALUE_CHANGE, {.do_type = kind, .is_crit = was_crit});
+}
+
+void UnionProxy::onDailyGift(const DailyGiftRsp& reply) {
+  if (mine_union_) {
+    mine_union_->daily_gift_flag = 1;
+    sendNotification(NOTI_UNION_DAILY_GIFT_CHANGE);
+  }
+  utils::showGainItemsLayer(utils::unpackItemList(reply.list()));
 }
 
 const UnionMenberData* UnionProxy::mineUnionMemberData() const {
@@ -175,14 +275,20 @@ void UnionProxy::onUnionInfo(const lmInfoRsp& reply) {
 
 void UnionProxy::openAfterReply() {
   if (!open_union_) return;
-  open_union_ = false;
   if (!mine_union_) {
+    open_union_ = false;
     openView(UNION_JOIN_LAYER);
     return;
   }
   const UnionMenberData* own = mineUnionMemberData();
   if (own && own->post < UNION_POST_MEMBER) reqFetchApplyList();
-  // TODO(union): the construction state and the war's status come before the hub opens.
+  // TODO(union): the war's status is asked for here too.
+  // The hub opens once the construction state is in.
+  reqFetchBuild();
+}
+
+void UnionProxy::openHub() {
+  open_union_ = false;
   openView(UNION_SCENE, {.page = union_page_});
 }
 
@@ -223,6 +329,7 @@ void UnionProxy::onDec(const std::string& text) {
 void UnionProxy::onQuit() {
   sendNotification(NOTI_UNION_QUIT);
   mine_union_.reset();
+  build_info_.reset();
   apply_list_.reset();
   apply_refresh_time_ = 0;
   retrievePlayerProxy().setUnionID(0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/facade.h"
+#include "frame/verdict.h"
 #include "models/union/routes.h"
 #include "models/union/union_data.h"
 
@@ -18,9 +19,28 @@ class lmJoinRsp;
 class lmSetPostRsp;
 class lmApplyListRsp;
 class lmDealApplyRsp;
+class LmBuildFetchRsp;
+class LmDoBuildRsp;
+class DailyGiftRsp;
 }  // namespace TarvoProto::lm
 
 namespace tarvo {
+
+// The union's construction as the player sees it today.
+struct UnionBuildInfo {
+  int value = 0;  // toward the next level
+  int times = 0;  // builds made today
+  bool is_next_crit = false;
+  int buy_times = 0;
+  bool is_can = true;  // false while the player joined too recently
+};
+
+// An extra build time that may be bought: its price, and the times bought of the most a day.
+struct UnionBuildPurchase {
+  int diamond = 0;
+  int bought = 0;
+  int most = 0;
+};
 
 // What a post request does to its target.
 enum class UnionPostAction { NONE = 1, HAND_OVER = 2, APPOINT_VICE = 3, DEMOTE = 4, EXPEL = 5 };
@@ -63,6 +83,23 @@ class UnionProxy final : public Proxy {
   void reqFetchApplyList();
   bool reqHandleApply(bool accept, std::int64_t uid);
 
+  const std::optional<UnionBuildInfo>& mineUnionBuildInfo() const { return build_info_; }
+  int timesUnionBuildMax() const { return union_build_max_times_; }
+  int buyBuildMaxTimes() const { return buy_build_max_times_; }
+  Verdict canDoBuildByTimes() const;
+  // The price of a kind of build; refused with the item that is short.
+  Verdict canDoBuildByRes(int kind) const;
+  // The price of the next build time, or why none can be bought.
+  std::optional<UnionBuildPurchase> nextBuildPurchase() const;
+  Verdict checkCanBuyBuildTimes() const;
+  bool isDailyGiftCanReceived() const { return mine_union_ && mine_union_->isDailyGiftCanReceived(); }
+
+  // These need an own union: without one they send nothing and answer false.
+  bool reqFetchBuild();
+  bool reqDoBuild(int kind);
+  bool reqBuyBuildTimes();
+  bool reqDailyGift();
+
   // The server says that one of the player's applications was accepted.
   void onApplyPass() { apply_pass_ = true; }
   void onContributionChg(std::optional<int> value);
@@ -80,11 +117,18 @@ class UnionProxy final : public Proxy {
   void onApplyList(const TarvoProto::lm::lmApplyListRsp& reply);
   void onDealApply(const TarvoProto::lm::lmDealApplyRsp& reply);
   void openAfterReply();
+  void openHub();
+  void onBuildInfo(const TarvoProto::lm::LmBuildFetchRsp& reply);
+  void onDoBuild(int kind, const TarvoProto::lm::LmDoBuildRsp& reply);
+  void onDailyGift(const TarvoProto::lm::DailyGiftRsp& reply);
   void sortUnionList();
 
   int cc_open_lv_ = 0;
   int cc_level_ = 0;
   int cc_fee_ = 0;
+  int union_build_max_times_ = 0;
+  int buy_build_max_times_ = 0;
+  std::optional<UnionBuildInfo> build_info_;
 
   std::optional<UnionDataVO> mine_union_;
   std::optional<std::vector<UnionDataVO>> union_list_;  // only while in no union

@@ -4,12 +4,18 @@
 #include "base/strings.h"
 #include "base/utf8.h"
 #include "config/client_localize.h"
+#include "config/config_reader.h"
 #include "config/game_codes.h"
+#include "config/tables/item_info_config.h"
+#include "config/tables/union_build_data_config.h"
 #include "engine/widgets/list_view.h"
+#include "engine/widgets/loading_bar.h"
 #include "engine/widgets/text_field.h"
 #include "frame/facade.h"
 #include "frame/prompts.h"
+#include "frame/verdict.h"
 #include "models/player/player_proxy.h"
+#include "models/store/store_proxy.h"
 #include "models/union/notifications.h"
 #include "models/union/union_proxy.h"
 #include "ui/icons.h"
@@ -207,8 +213,137 @@ class UnionApplyPage final : public ViewBase {
   bool edited_ = false;
 };
 
+constexpr int BUILD_KINDS = 3;
+
+// Today's builds, bought ones included, and the three kinds with their price and gains.
+class UnionBuildPage final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionBuildPage.csb"};
+
+ private:
+  void onCreate() override {
+    for (int kind = 1; kind <= BUILD_KINDS; ++kind) {
+      onTap(fmt::format("Button_build{}", kind), [kind] { build(kind); });
+    }
+    onTap("Button_buy", [this] { buy(); });
+    mediator().on(NOTI_UNION_BUILD_INFO_CHANGE, [this] { refresh(); });
+    mediator().on(NOTI_UNION_BUILD_TIMES_CHANGE, [this] { refresh(); });
+    mediator().on(NOTI_UNION_LEVEL_CHANGE, [this] { refresh(); });
+    mediator().on(NOTI_UNION_BUILD_VALUE_CHANGE, [this](const UnionBuildDone& done) {
+      floatGain(done);
+      refresh();
+    });
+    model().reqFetchBuild();
+    refresh();
+  }
+
+  static void build(int kind) {
+    if (!allowedOrExplain(model().canDoBuildByTimes())) return;
+    if (!allowedOrExplain(model().canDoBuildByRes(kind))) return;
+    model().reqDoBuild(kind);
+  }
+
+  void buy() {
+    if (!allowedOrExplain(model().checkCanBuyBuildTimes())) return;
+    const auto purchase = model().nextBuildPurchase();
+    askPlayer(tr("UNION_BUY_BUILD_ASK", purchase->diamond, purchase->bought, purchase->most),
+              {*this, [diamond = purchase->diamond] {
+                 if (retrievePlayerProxy().playerDiamond() < diamond)
+                   return retrieveStoreProxy().handleDiamondShortage();
+                 model().reqBuyBuildTimes();
+               }});
+  }
+
+  static void floatGain(const UnionBuildDone& done) {
+    const UnionBuildDataRow* row = configReader().read(UNION_BUILD_DATA_CONFIG, done.do_type);
+    if (!row) return;
+    const int times = done.is_crit ? 2 : 1;
+    floatMsg(tr(done.is_crit ? "UNION_BUILD_DONE_CRIT" : "UNION_BUILD_DONE", row->build_data * times,
+                row->contribution * times));
+  }
+
+  void refresh() {
+    const UnionDataVO* lm = model().mineUnion();
+    const auto& info = model().mineUnionBuildInfo();
+    if (!lm) return;
+    const int value = info ? info->value : 0;
+    const UnionLevelRow* level = lm->configCurrentLevel();
+    const bool top = lm->configNextLevel() == nullptr;
+    const int needed = level ? level->build_data : 0;
+    get<Text>("Text_value").setText(top ? tr("UNION_BUILD_VALUE_TOP", value) : tr("UNION_BUILD_VALUE", value, needed));
+    get<LoadingBar>("LoadingBar_value").setProgress(top ? 1 : value, top ? 1 : std::max(needed, 1));
+    const int most = model().timesUnionBuildMax() + (info ? info->buy_times : 0);
+    get<Text>("Text_times").setText(tr("UNION_BUILD_TIMES", info ? info->times : 0, most));
+    get("Text_crit").setVisible(info && info->is_next_crit);
+    for (int kind = 1; kind <= BUILD_KINDS; ++kind) showKind(kind);
+  }
+
+  void showKind(int kind) {
+    const UnionBuildDataRow* row = configReader().read(UNION_BUILD_DATA_CONFIG, kind);
+    get(fmt::format("Panel_kind{}", kind)).setVisible(row != nullptr);
+    if (!row) return;
+    const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, row->item_id);
+    get<Text>(fmt::format("Text_price{}", kind))
+        .setText(fmt::format("{} {}", row->item_num, item ? item->item_name : std::string()));
+    get<Text>(fmt::format("Text_gain{}", kind)).setText(tr("UNION_BUILD_GAIN", row->build_data, row->contribution));
+  }
+};
+
+// The daily gift of the union's level, which a new member may take a day after joining.
+class UnionActivityPage final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionActivityPage.csb"};
+
+ private:
+  void onCreate() override {
+    onTap("Button_gift", [] { model().reqDailyGift(); });
+    mediator().on(NOTI_UNION_DAILY_GIFT_CHANGE, [this] { refresh(); });
+    mediator().on(NOTI_UNION_INFO_CHANGE, [this] { refresh(); });
+    refresh();
+  }
+
+  void refresh() {
+    const UnionDataVO* lm = model().mineUnion();
+    if (!lm) return;
+    get<Text>("Text_gift_title").setText(tr("UNION_DAILY_GIFT_LEVEL", lm->level));
+    get("Button_gift").setVisible(lm->isDailyGiftCanReceived());
+    Text& state = get<Text>("Text_gift_state");
+    state.setVisible(!lm->isDailyGiftCanReceived());
+    state.setText(tr(lm->isNotDailyGiftByJoinTime() ? "UNION_DAILY_GIFT_SOON" : "UNION_DAILY_GIFT_TAKEN"));
+    // TODO(union): the union war's entry.
+  }
+};
+
+class UnionLevelUpLayer final : public DialogView<UnionLevelUpArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionLevelUpLayer.csb"};
+
+ private:
+  void onCreate() override { closeOnTap({"UI_Layer", "Button_Close", "Button_ok"}); }
+
+  void startView(const UnionLevelUpArgs& args) override {
+    utils::setUnionIcon(get<Image>("Image_icon"), args.image);
+    get<Text>("Text_level").setText(tr("UNION_LEVEL_UP", args.old_lv, args.level));
+    showWithLayer();
+  }
+};
+
 class UnionScene final : public TabbedDialog<UnionSceneArgs> {
  private:
+  // The tabs in their order; a page that is not built yet, or not the player's, shows the first.
+  int tabOf(UnionPage page) {
+    switch (page) {
+      case UnionPage::BUILD:
+        return 1;
+      case UnionPage::ACTIVITY:
+        return 2;
+      case UnionPage::APPLY:
+        return tabs().size() > 3 ? 3 : 0;
+      default:
+        return 0;
+    }
+  }
+
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_Close"});
     mediator().on(NOTI_UNION_QUIT, [this] { close(); });
@@ -218,10 +353,11 @@ class UnionScene final : public TabbedDialog<UnionSceneArgs> {
     const UnionDataVO* lm = model().mineUnion();
     setTitle(lm ? lm->name.value_or(tr("UNION_TITLE")) : tr("UNION_TITLE"));
     tabs().addPage<UnionInfoPage>(tr("UNION_TAB_INFO"));
+    tabs().addPage<UnionBuildPage>(tr("UNION_TAB_BUILD"));
+    tabs().addPage<UnionActivityPage>(tr("UNION_TAB_ACTIVITY"));
+    // TODO(union): the storage and chest pages.
     if (ownPost() < UNION_POST_MEMBER) tabs().addPage<UnionApplyPage>(tr("UNION_TAB_APPLY"));
-    // TODO(union): the storage, construction, chest and activity pages.
-    const bool apply_page = args.page == UnionPage::APPLY && tabs().size() > 1;
-    tabs().select(apply_page ? 1 : 0);
+    tabs().select(tabOf(args.page.value_or(UnionPage::INFO)));
     showWithLayer();
   }
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "config/client_localize.h"
+#include "models/bag/routes.h"
 #include "models/player/player_proxy.h"
 #include "models/union/notifications.h"
 #include "models/union/routes.h"
@@ -215,6 +216,84 @@ TEST_F(Union, LeavingClearsTheUnionAndTwelveHoursPassBeforeAnother) {
   settle();
   ASSERT_NE(unions().mineUnion(), nullptr);
   EXPECT_FALSE(unions().mineUnion()->isFirstUnion());
+}
+
+class UnionBuild : public Union {
+ protected:
+  // A union founded a day ago, whose hub has been opened.
+  UnionBuild() {
+    grant("exactly 1 2000");
+    unions().reqCreateUnion("Ashguard", 1);
+    settle();
+    EXPECT_FALSE(unions().canDoBuildByTimes());
+    EXPECT_TRUE(unions().canDoBuildByTimes().is("UNION_BUILDING_LIMIT_BY_JOIN_TIME"));
+    control("skip 86400");
+    unions().reqFetchUnionList();
+    settle();
+  }
+};
+
+TEST_F(UnionBuild, BuildsCountTowardTheFreeAndBoughtTimes) {
+  grant("exactly 2 100000");
+  const auto& built = hear(NOTI_UNION_BUILD_VALUE_CHANGE);
+  for (int k = 0; k < unions().timesUnionBuildMax(); ++k) {
+    ASSERT_TRUE(unions().canDoBuildByTimes());
+    unions().reqDoBuild(1);
+    settle();
+  }
+  ASSERT_EQ(built.size(), 5u);
+  EXPECT_EQ(built[0].do_type, 1);
+  EXPECT_TRUE(unions().canDoBuildByTimes().is("UNION_BUILD_NOT_TIMES"));
+  EXPECT_EQ(retrievePlayerProxy().numberByItemID(2), 100000 - 5 * 5000);
+  EXPECT_GE(unions().mineUnionBuildInfo()->value, 25);
+
+  ASSERT_TRUE(unions().checkCanBuyBuildTimes());
+  EXPECT_EQ(unions().nextBuildPurchase()->diamond, 50);
+  unions().reqBuyBuildTimes();
+  settle();
+  EXPECT_EQ(retrievePlayerProxy().playerDiamond(), 2000 - 200 - 50);
+  EXPECT_TRUE(unions().canDoBuildByTimes());
+  for (int k = 1; k < unions().buyBuildMaxTimes(); ++k) {
+    unions().reqBuyBuildTimes();
+    settle();
+  }
+  EXPECT_EQ(unions().mineUnionBuildInfo()->buy_times, 5);
+  EXPECT_TRUE(unions().checkCanBuyBuildTimes().is("UNION_BUILDING_BUY_TIMES_MAX"));
+}
+
+TEST_F(UnionBuild, AShortPriceIsRefusedBeforeSending) {
+  grant("exactly 2 100");
+  const Verdict verdict = unions().canDoBuildByRes(1);
+  EXPECT_TRUE(verdict.is("UNION_BUILD_COIN_NOT_ENOUGH"));
+  EXPECT_EQ(verdict.shortItem(), 2);
+  EXPECT_TRUE(unions().canDoBuildByRes(9).is("UNION_BUILD_ERROR_TYPE"));
+  // The stand-in refuses it too, and nothing changes.
+  unions().reqDoBuild(1);
+  settle();
+  EXPECT_EQ(unions().mineUnionBuildInfo()->times, 0);
+}
+
+TEST_F(UnionBuild, TheDailyGiftIsTakenOnceADay) {
+  ASSERT_TRUE(unions().isDailyGiftCanReceived());
+  unions().reqDailyGift();
+  settle();
+  EXPECT_FALSE(unions().isDailyGiftCanReceived());
+  EXPECT_EQ(unions().mineUnion()->daily_gift_flag, 1);
+  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1u);
+  unions().reqDailyGift();
+  settle();
+  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1u);
+  control("skip 86400");
+  unions().reqFetchUnionList(true);
+  settle();
+  EXPECT_TRUE(unions().isDailyGiftCanReceived());
+}
+
+TEST_F(Union, ANewMemberWaitsADayForTheGift) {
+  grant("exactly 1 500");
+  unions().reqCreateUnion("Ashguard", 1);
+  settle();
+  EXPECT_TRUE(unions().mineUnion()->isNotDailyGiftByJoinTime());
 }
 
 }  // namespace
