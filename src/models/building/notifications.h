@@ -31,6 +31,14 @@ struct CollectedIncome {
   bool operator==(const CollectedIncome&) const = default;
 };
 
+// A hero works inside a building of the tile-map town, or has finished; the building plays its work.
+struct HomeWorkAnim {
+  bool is_loop = true;
+  int building_id = 0;
+  int gender = 0;  // of the hero: 1 male, 2 female
+  bool operator==(const HomeWorkAnim&) const = default;
+};
+
 inline namespace NotificationName {
 inline constexpr Notification<BuildingChange> NOTI_BUILDING_INFO_CHANGED{"noti_building_info_changed"};
 inline constexpr Notification<int> NOTI_BUILDING_UPGRADE_FINISH{"noti_building_upgrade_finish"};
@@ -48,6 +56,8 @@ inline constexpr Notification<> NOTI_ITEM_EDITER_HIDE_GRID{"noti_item_editer_hid
 
 inline constexpr Notification<IncomeMask> NOTI_HOME_UPDATE_RES{"noti_home_update_res"};
 inline constexpr Notification<std::vector<CollectedIncome>> NOTI_HOME_FETCH_ANIM{"noti_home_fetch_anim"};
+inline constexpr Notification<HomeWorkAnim> NOTI_HOME_PLAY_ANIM{"noti_home_play_anim"};
+inline constexpr Notification<HomeWorkAnim> NOTI_HOME_STOP_ANIM{"noti_home_stop_anim"};
 inline constexpr Notification<> NOTI_HOME_STUFF_PRODUCT_DATA_RAEDY{"noti_home_stuff_product_data_raedy"};
 }  // namespace NotificationName
 

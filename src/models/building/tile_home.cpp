@@ -41,6 +41,9 @@ constexpr double AT_DROP_SQ = 20 * 20;
 constexpr double UNIT_SCALE = 0.5;
 constexpr double COACH_SCALE = 0.6;
 constexpr int COACH_ENEMY = 95;
+constexpr int CASTLE_WORK = 1005;
+constexpr int TWO_PLACE_WORK = 1011;
+constexpr std::array<int, 2> TWO_PLACE_POINTS{48, 49};
 
 void speak(CommonUnit& unit, std::size_t index) {
   const HeroWordsRow* words = unit.data ? configReader().read(HERO_WORDS_CONFIG, unit.data->id) : nullptr;
@@ -195,6 +198,19 @@ std::optional<Vec2> HomeUnit::findPath() {
   return next_pos ? next_pos : home_.pointToPos(curr_point);
 }
 
+// The work at the crystal den has two standing places outside: the first worker takes the first.
+void HomeUnit::doWorkOutDoor() {
+  if (home_work_id == TWO_PLACE_WORK) {
+    const HomeWorkData* work = home_.works().getHomeWorkInfoById(home_work_id);
+    const int point = TWO_PLACE_POINTS[work && !work->worker_list.empty() ? 1 : 0];
+    const std::optional<Vec2> place = home_.pointToPos(point);
+    if (place && !HomeWorker::destination) HomeWorker::destination = place;
+    if (place && lengthOf(*place - position) >= 20) return;
+    HomeWorker::destination.reset();
+  }
+  startWork(true);
+}
+
 void HomeUnit::startWork(bool outdoors) {
   const int seconds = home_.works().addWorker(*this, home_work_id);
   if (seconds <= 0) {
@@ -211,11 +227,20 @@ void HomeUnit::startWork(bool outdoors) {
   setAction("idle", true, true);
   const HomeWorkData* work = home_.works().getHomeWorkInfoById(worked_at_);
   if (outdoors && work && work->isMonsterWork()) speak(*this, START_WORDS);
+  facade().sendNotification(NOTI_HOME_PLAY_ANIM, workAnim());
 }
+
+HomeWorkAnim HomeUnit::workAnim() const { return {.building_id = worked_at_, .gender = info ? info->mate : 0}; }
 
 void HomeUnit::endWork() {
   if (HomeWorkData* work = home_.works().getHomeWorkInfoById(worked_at_)) work->clearNeedPrepare();
   home_.works().removeWorker(*this, worked_at_);
+  facade().sendNotification(NOTI_HOME_STOP_ANIM, workAnim());
+  if (worked_at_ == CASTLE_WORK) {
+    // Called away by the castle: another of the player's cards comes in its place.
+    die();
+    home_.addStandIn(position, curr_point);
+  }
   worked_at_ = 0;
   home_work_id = 0;
   hidden = false;
@@ -604,6 +629,20 @@ void TileHome::resetAllUnits() {
   }
 }
 
+void TileHome::addStandIn(Vec2 position, int point) {
+  std::vector<CardPtr> free;
+  for (const CardPtr& card : retrieveDeckProxy().getCardLibrary()) {
+    const bool in_town = std::ranges::any_of(units_, [&](const auto& unit) {
+      return dynamic_cast<const HomeUnit*>(unit.get()) && !unit->is_dead && unit->data && unit->data->id == card->id;
+    });
+    if (card && !card->isMagic() && std::ranges::count(NOT_IN_TOWN, card->id) == 0 && !in_town) {
+      free.push_back(card);
+    }
+  }
+  if (free.empty()) return;
+  addUnit(free[static_cast<std::size_t>(randomBetween(0, static_cast<int>(free.size()) - 1))], position, point);
+}
+
 void TileHome::addAllCoaches(const std::map<int, bool>& mask) {
   for (const int item_id : {ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_FOOD}) {
     const auto marked = mask.find(item_id);
@@ -687,8 +726,9 @@ void TileHome::update(double dt) {
   next_tick_ -= dt;
   if (next_tick_ > 0) return;
   while (next_tick_ <= 0) next_tick_ += TICK_INTERVAL;
-  for (const auto& unit : units_) {
-    if (!unit->is_dead) unit->step(TICK_INTERVAL);
+  // A step may add a unit, so the list is walked by index.
+  for (std::size_t i = 0; i < units_.size(); ++i) {
+    if (!units_[i]->is_dead) units_[i]->step(TICK_INTERVAL);
   }
   std::erase_if(units_, [](const auto& unit) { return unit->is_dead; });
   ++ticks_;

@@ -19,6 +19,7 @@
 namespace tarvo {
 
 struct BuildingInfoRow;
+struct HomeWorkAnim;
 struct HomeWorkRow;
 struct UnitInfoRow;
 class UnitData;
@@ -205,13 +206,14 @@ class HomeUnit final : public CommonUnit, public HomeWorker {
   int randomBetween(int low, int high) override;
   std::optional<Vec2> findPath() override;
   void doWorkInDoor() override { startWork(false); }
-  void doWorkOutDoor() override { startWork(true); }
+  void doWorkOutDoor() override;
   // Between the attacks of an outdoor work the figure idles, still at work.
   void onActionFinished() override;
 
  private:
   void startWork(bool outdoors);
   void endWork();
+  HomeWorkAnim workAnim() const;
 
   TileHome& home_;
   int worked_at_ = 0;
@@ -314,6 +316,8 @@ class TileHome {
   void addAllMonsters();
   // The player's heroes again: up to three of the current deck's first cards, on random way points.
   void resetAllUnits();
+  // A card of the player's that is not in the town yet, neither magic nor kept out, at a way point.
+  void addStandIn(Vec2 position, int point);
   // For gold, wood and food as the mask asks: a coach when there is none, and a new round for one that has ended.
   void addAllCoaches(const std::map<int, bool>& mask);
   std::optional<Vec2> getCoachPosition(int item_id) const;

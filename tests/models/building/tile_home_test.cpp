@@ -165,6 +165,8 @@ class HeroesTest : public test::PlayerTest {
 };
 
 TEST_F(HeroesTest, TheDecksFirstHeroesWalkToAWorkDoItInsideAndComeOut) {
+  const auto& played = hear(NOTI_HOME_PLAY_ANIM);
+  const auto& stopped = hear(NOTI_HOME_STOP_ANIM);
   home_.resetAllUnits();
   ASSERT_EQ(home_.units().size(), 3U);
   auto& hero = dynamic_cast<HomeUnit&>(*home_.units().front());
@@ -180,6 +182,9 @@ TEST_F(HeroesTest, TheDecksFirstHeroesWalkToAWorkDoItInsideAndComeOut) {
   runUntil([&] { return hero.getState() != STATE_WORK; }, 20);
   EXPECT_TRUE(hero.getUIState().shown);
   EXPECT_EQ(std::ranges::count(data.worker_list, &hero), 0);
+  const HomeWorkAnim anim{.building_id = work, .gender = hero.info->mate};
+  EXPECT_EQ(std::ranges::count(played, anim), 1) << "the building plays its work while the hero is at it";
+  EXPECT_EQ(std::ranges::count(stopped, anim), 1);
 }
 
 TEST_F(HeroesTest, MonstersWaitAtTheirWorksAndFightTheHeroWhoComesOutside) {
@@ -219,6 +224,31 @@ TEST_F(HeroesTest, AMonsterFightsTheHeroWhoPassesTheWayPointBeforeItsWork) {
   runUntil([&] { return monster.isWorkState(); }, 30);
   EXPECT_TRUE(monster.isWorkState());
   EXPECT_EQ(work.target, &hero);
+}
+
+TEST_F(HeroesTest, TheCastleCallsItsWorkerAwayAndAnotherCardTakesItsPlace) {
+  HomeUnit& hero = home_.addUnit(DeckProxy::makeUnitDataByID(2), *home_.pointToPos(5), 5);
+  hero.home_work_id = 1005;
+  hero.doWorkInDoor();
+  ASSERT_EQ(hero.getState(), STATE_WORK);
+  runUntil([&] { return home_.units().front().get() != &hero; }, 20);
+  ASSERT_EQ(home_.units().size(), 1U);
+  const auto& stand_in = dynamic_cast<const HomeUnit&>(*home_.units().front());
+  EXPECT_NE(stand_in.data->id, 2);
+  EXPECT_EQ(stand_in.curr_point, 5);
+}
+
+TEST_F(HeroesTest, TheCrystalDensWorkersStandOutsideAtTheirOwnPlaces) {
+  for (const auto& [entity, place] : {std::pair{0, 48}, {1, 49}}) {
+    HomeUnit& hero = home_.addUnit(DeckProxy::makeUnitDataByID(2 + entity), *home_.pointToPos(11), 11);
+    hero.home_work_id = 1011;
+    hero.doWorkOutDoor();
+    EXPECT_NE(hero.getState(), STATE_WORK) << "it walks to its place first";
+    runUntil([&] { return hero.getState() == STATE_WORK; }, 60);
+    ASSERT_EQ(hero.getState(), STATE_WORK);
+    EXPECT_LT(std::abs(hero.position.x - home_.pointToPos(place)->x), 20) << place;
+    EXPECT_TRUE(hero.getUIState().shown);
+  }
 }
 
 TEST_F(HeroesTest, ACoachHasItsLook) { EXPECT_NE(home_.addCoach(ITEM_ID_GOLD).info, nullptr); }
