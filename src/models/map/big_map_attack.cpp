@@ -23,6 +23,7 @@
 #include "models/loading/routes.h"
 #include "models/map/big_map_proxy.h"
 #include "models/map/notifications.h"
+#include "models/map/res_info.h"
 #include "models/map/routes.h"
 #include "models/player/game_data.h"
 #include "models/player/player_proxy.h"
@@ -159,7 +160,8 @@ BigMapProxy::Enemy BigMapProxy::enemyOf(const InvesteRsp& reply, bool by_lines) 
     }
   }
   if (!by_lines) return enemy;
-  const int line_count = reply.defence().defencenum();
+  // The server's count of lines is trusted no further than the lines a defence has.
+  const int line_count = std::min(reply.defence().defencenum(), DEFENCE_LINES);
   const auto& slots = reply.defence().cards();
   if (line_count <= 0) return enemy;
   const int per_line = slots.size() / line_count;

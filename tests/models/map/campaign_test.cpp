@@ -167,6 +167,18 @@ TEST_F(Campaign, AResourcePointIsFoughtInLinesAndItsDefenceSaved) {
   EXPECT_EQ(shown.back().card_list[1], 0);
 }
 
+TEST_F(Campaign, AScoutedDefenceHasNoMoreLinesThanADefenceHasWhateverTheServerCounts) {
+  openMap();
+  server.on(pb::CSMapCmd_Investe, [](auto&, const auto& request, pb::map::InvesteRsp& reply) {
+    reply.set_mapid(request.mapid());
+    for (int slot = 0; slot < 16; ++slot) reply.mutable_defence()->add_cards(0);
+    reply.mutable_defence()->set_defencenum(100'000);
+  });
+  EXPECT_TRUE(map().reqInvesteForAttack(3));
+  const FightPtr fight = waitForFight();
+  EXPECT_EQ(fight->params.battle.enemy_deck_param.size(), static_cast<std::size_t>(DEFENCE_LINES));
+}
+
 TEST_F(Campaign, QuittingEarlySendsALossWithoutARecordAndOpensNoResult) {
   openMap();
   EXPECT_TRUE(map().reqInvesteForAttack(2));
