@@ -11,7 +11,7 @@ void RevealQueue::setShower(Reveal kind, const Owner& owner, Shower shower) {
 }
 
 void RevealQueue::push(Reveal kind, int id, int count) {
-  for (int copy = 0; copy < count; ++copy) entries_.push_back({kind, id});
+  for (int copy = 0; copy < std::min(count, MOST_COPIES); ++copy) entries_.push_back({kind, id});
   if (runs()) next();
 }
 

@@ -23,7 +23,10 @@ class RevealQueue final : public Proxy {
   // The models whose things are revealed say how to show them.
   void setShower(Reveal kind, const Owner& owner, Shower shower);
 
-  // At the end of the queue; shown at once while reveals run.
+  // A count from a server is shown this many times at most.
+  static constexpr int MOST_COPIES = 30;
+
+  // At the end of the queue, up to MOST_COPIES times; shown at once while reveals run.
   void push(Reveal kind, int id, int count = 1);
   // Takes the first such entry out, as when its thing was shown another way.
   bool remove(Reveal kind, int id);

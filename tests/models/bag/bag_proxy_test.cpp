@@ -9,6 +9,7 @@
 #include "models/deck/routes.h"
 #include "models/player/player_proxy.h"
 #include "models/screens/reveal_queue.h"
+#include "proto/thing.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -103,6 +104,18 @@ TEST_F(Bag, SpareCardsBecomePiecesAndAreShownOneByOne) {
   bag().displayItems({1001}, {*this, [&] { ended = true; }});
   EXPECT_TRUE(ended);
   EXPECT_EQ(openedWith(CARD_TO_PIECE_LAYER).size(), 2u);
+}
+
+TEST_F(Bag, AHugeCountOfPiecesFromTheServerIsRevealedAFewTimesOnly) {
+  server.actAs(UID, [](const devserver::Player& me) {
+    pb::thing::Ntf push;
+    auto& item = *push.mutable_ntfparam()->mutable_change()->add_carditem();
+    item.set_itemid(1001);
+    item.set_num(1'000'000);
+    me.push(pb::CS_MSGID_THING_NTF, push);
+  });
+  settle();
+  EXPECT_EQ(retrieveRevealQueue().queued(Reveal::PIECE).size(), static_cast<std::size_t>(RevealQueue::MOST_COPIES));
 }
 
 TEST_F(Bag, AShortageOffersAPackBeforeTheSources) {
