@@ -11,7 +11,16 @@ struct TrialResultArgs {
   std::optional<ViewRequest> next_view{};  // by default home
   bool resume = false;                     // a saved UI state, if there is one, is restored in its place
 };
-inline constexpr Route<> TRIAL_SCENE{"app.views.trial.TrialScene"};
+struct TrialSceneArgs {
+  int area_id = 1;
+};
+struct TrialInfoArgs {
+  int trial_id = 1;
+};
+inline constexpr Route<TrialSceneArgs> TRIAL_SCENE{"app.views.trial.TrialScene"};
+inline constexpr Route<TrialInfoArgs> TRIAL_INFO_LAYER{"app.views.trial.TrialInfoLayer"};
+inline constexpr Route<> TRIAL_TO_NEXT_AREA_LAYER{"app.views.trial.TrialToNextAreaLayer"};
 inline constexpr Route<TrialResultArgs> TRIAL_FIGHT_WIN_LAYER{"app.views.trial.TrialFightWinLayer"};
+inline constexpr Route<TrialResultArgs> TRIAL_FIGHT_LOSE_LAYER{"app.views.trial.TrialFightLoseLayer"};
 
 }  // namespace tarvo

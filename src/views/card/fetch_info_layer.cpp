@@ -9,6 +9,7 @@
 #include "config/tables/param_base_config.h"
 #include "config/tables/resource_data_config.h"
 #include "config/tables/unit_info_config.h"
+#include "frame/feature_registry.h"
 #include "frame/prompts.h"
 #include "models/bag/routes.h"
 #include "models/guide/newbie_map_proxy.h"
@@ -28,9 +29,7 @@
 namespace tarvo::card {
 namespace {
 
-// TODO(trial): TrialProxy::reqFetchData;
 // TODO(copies): CopiesProxy::reFetchSvTimeAndAllData
-inline constexpr Route<> TRIAL_SCENE{"app.views.trial.TrialScene"};
 inline constexpr Route<> COPIES_LAYER{"app.views.copies.CopiesLayer"};
 
 bool canChallenge(int level_id) { return retrieveHeroBattleProxy().isCanChallengeByLevelID(level_id); }
@@ -129,10 +128,8 @@ class FetchInfoCell final : public ViewBase {
       case ItemSource::ASTROLOGY:
         return retrieveTreasureProxy().reqOpenAstrology();
       case ItemSource::TRIAL:
-        if (playerLevel() < openLevel(Param::TRIAL_OPEN_LEVEL)) {
-          return floatMsg(tr("TRIAL_SYS_OPEN_TIPS", openLevel(Param::TRIAL_OPEN_LEVEL)));
-        }
-        return openView(TRIAL_SCENE);
+        featureRegistry().openFeature("trial");  // floats the opening level while closed
+        return;
       case ItemSource::COPIES:
         if (playerLevel() < openLevel(Param::COPIES_OPEN_LEVEL)) {
           return floatMsg(tr("COPIES_SYS_OPEN_TIPS", openLevel(Param::COPIES_OPEN_LEVEL)));

@@ -116,7 +116,6 @@ bool gotoTask(const TaskDataVO& task) {
       featureRegistry().openFeature("copies");
       break;
     case TASK_TYPE::TRIAL_TIMES:
-      // TODO(trial): TrialProxy::isOpenTrialSys, then reqFetchData
       featureRegistry().openFeature("trial");
       break;
     case TASK_TYPE::HERO_SOUL_TIMES:

@@ -1,10 +1,12 @@
 // The victory screen of a trial fight, which the starter map's duel shows as well.
+#include "config/client_localize.h"
 #include "config/time_text.h"
 #include "engine/widgets/text.h"
 #include "frame/feature_registry.h"
 #include "models/fight/battle_proxy.h"
-#include "models/home/portal_proxy.h"
+#include "models/trial/notifications.h"
 #include "models/trial/routes.h"
+#include "models/trial/trial_proxy.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/fight/result/result_layers.h"
@@ -48,17 +50,36 @@ class TrialFightWinLayer final : public View<TrialResultArgs, fight::FightWinBas
 
 constexpr int TRIAL_CARD = 4;
 
+// The portal's card says whether a reset waits, or whether the ladder is cleared.
+Counter portalCounter() {
+  const TrialProxy& trial = retrieveTrialProxy();
+  if (trial.timesReset() > 0) return {.text = tr("PORTAL_CAN_RESET"), .tone = Counter::Tone::GOOD, .red = true};
+  if (trial.isPassAllTrial()) return {.text = tr("PORTAL_PASS")};
+  return {.text = tr("PORTAL_NOT_PASS"), .red = true};
+}
+
+bool portalMark() {
+  const TrialProxy& trial = retrieveTrialProxy();
+  return trial.isOpenTrialSys() && trial.dataReady() && (trial.timesReset() > 0 || !trial.isPassAllTrial());
+}
+
 }  // namespace
 
 void registerViews(ViewRegistry& views) {
   views.add<TrialFightWinLayer>(TRIAL_FIGHT_WIN_LAYER);
-  // TODO(trial): TrialProxy's opening through isOpenTrialSys and reqFetchData; the card's PORTAL_CAN_RESET,
-  // PORTAL_PASS or PORTAL_NOT_PASS, and its portal mark: dataReady, and timesReset > 0 or not isPassAllTrial;
-  // TrialProxy::tryReqFetchData on entering the town
-  declareFeature("trial", {.openers = {{.entry = EntryPoint::PORTAL,
-                                        .card = TRIAL_CARD,
-                                        .open = [] { openView(TRIAL_SCENE); },
-                                        .level = [] { return retrievePortalProxy().trialOpenLv(); }}}});
+  const std::vector<Subscription> changed = {changedBy(NOTI_TRIAL_INFO_CHANGE), changedBy(NOTI_TRIAL_TIMES_CHANGE),
+                                             changedBy(NOTI_TRIAL_RESET)};
+  declareFeature(
+      "trial",
+      {.gate = [] { return retrieveTrialProxy().isOpenTrialSys(); },
+       .openers = {{.entry = EntryPoint::PORTAL,
+                    .card = TRIAL_CARD,
+                    .open = [] { retrieveTrialProxy().reqFetchData(); },
+                    .level = [] { return retrieveTrialProxy().openLevel(); },
+                    .counter = portalCounter,
+                    .changed_by = changed}},
+       .red_dots = {{.entry = EntryPoint::PORTAL, .card = TRIAL_CARD, .lit = portalMark, .changed_by = changed}},
+       .town_fetch = [] { retrieveTrialProxy().tryReqFetchData(); }});
 }
 
 }  // namespace tarvo::trial

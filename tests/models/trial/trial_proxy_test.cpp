@@ -1,0 +1,180 @@
+#include "models/trial/trial_proxy.h"
+
+#include "config/economy_codes.h"
+#include "frame/prompts.h"
+#include "models/bag/chest_routes.h"
+#include "models/player/player_proxy.h"
+#include "models/trial/notifications.h"
+#include "models/trial/routes.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Trial : public test::PlayerTest {
+ protected:
+  Trial() {
+    grant("level 20");
+    grant("deck 1 2 3 514");
+  }
+  static TrialProxy& trial() { return retrieveTrialProxy(); }
+  void fetch() {
+    trial().reqFetchData();
+    settle();
+  }
+  int firstEnemy(int trial_id) { return trial().dataTrialByID(trial_id)->deck_list.front().id(); }
+  void fight(int trial_id, const TrialHpMap& mine, const TrialHpMap& enemy, bool win) {
+    trial().reqStartFight(trial_id);
+    settle();
+    trial().reqFightResult(trial_id, mine, enemy, win);
+    settle();
+  }
+  void winAndClaim(int trial_id) {
+    fight(trial_id, {{2, {.hp_ratio = 9000, .energy = 20}}}, {}, true);
+    trial().reqGetChest(trial_id);
+    settle();
+  }
+};
+
+TEST_F(Trial, OpensAtItsLevelOnFifteenRivalsWithTheDeckInUse) {
+  grant("level 14");
+  EXPECT_TRUE(trial().isOpenTrialSys().is("TRIAL_SYS_OPEN_TIPS"));
+  grant("level 20");
+  EXPECT_TRUE(trial().isOpenTrialSys());
+  fetch();
+  EXPECT_TRUE(trial().dataReady());
+  ASSERT_EQ(openedWith(TRIAL_SCENE).size(), 1U);
+  EXPECT_EQ(openedWith(TRIAL_SCENE)[0].area_id, 1);
+  for (int id = 1; id <= TrialProxy::TRIAL_MAX_NUM; ++id) {
+    ASSERT_NE(trial().dataTrialByID(id), nullptr) << id;
+    EXPECT_TRUE(trial().dataTrialByID(id)->isRobot());
+    EXPECT_FALSE(trial().dataTrialByID(id)->deck_list.empty());
+  }
+  EXPECT_TRUE(trial().isCurTrial(1));
+  EXPECT_FALSE(trial().isCurTrial(2));
+  EXPECT_EQ(trial().listTrialByAreaID(2).front()->trial_id, 6);
+  EXPECT_TRUE(trial().listTrialByAreaID(4).empty());
+  EXPECT_THAT(trial().deckVO().getCardIds(), ElementsAre(1, 2, 3));
+  EXPECT_EQ(trial().deckVO().getLairdID(), 514);
+  EXPECT_EQ(trial().timesReset(), 1);
+}
+
+TEST_F(Trial, AChestIsPreviewedBeforeItsFightAndClaimedOnlyAfterAWin) {
+  fetch();
+  const auto& previews = hear(NOTI_TRIAL_FETCH_REWARD);
+  trial().reqFetchChest(1);
+  settle();
+  ASSERT_EQ(previews.size(), 1U);
+  ASSERT_FALSE(previews[0].items.empty());
+  EXPECT_EQ(previews[0].items.front().item_id, ITEM_ID_GOLD);
+  EXPECT_EQ(previews[0].items.back().item_id, ITEM_ID_TRIAL_COIN);
+  EXPECT_FALSE(previews[0].name.empty());
+  trial().reqFetchChest(2);  // hidden
+  trial().reqGetChest(1);    // not won
+  settle();
+  EXPECT_EQ(previews.size(), 1U);
+  EXPECT_EQ(trial().dataTrialByID(1)->chest_flag, TrialEnemyData::VIEW_NOT_GET);
+  EXPECT_TRUE(openedWith(CHEST_OPEN_LAYER).empty());
+}
+
+TEST_F(Trial, HeroesAndRivalsKeepTheirWoundsFromFightToFight) {
+  fetch();
+  const int enemy = firstEnemy(1);
+  fight(1, {{1, {.hp_ratio = 0}}, {2, {.hp_ratio = 5000, .energy = 40}}, {3, {}}}, {{enemy, {.hp_ratio = 0}}}, false);
+  EXPECT_EQ(openedWith(TRIAL_FIGHT_LOSE_LAYER).size(), 1U);
+  EXPECT_TRUE(trial().isDieByCardID(1));
+  EXPECT_THAT(trial().deckVO().getCardIds(), ElementsAre(2, 3));
+  EXPECT_FALSE(trial().dataTrialByID(1)->isAlive(enemy));
+  EXPECT_FALSE(trial().dataTrialByID(1)->deck_list.back().isAlive());  // the dead last
+
+  // Never started: refused, and nothing of it is kept.
+  trial().reqFightResult(1, {{2, {.hp_ratio = 0}}}, {}, true);
+  settle();
+  EXPECT_FALSE(trial().dataTrialByID(1)->isPass());
+  EXPECT_FALSE(trial().isDieByCardID(2));
+
+  fight(1, {{2, {.hp_ratio = 2000, .energy = 50}}, {3, {}}}, {}, true);
+  EXPECT_EQ(openedWith(TRIAL_FIGHT_WIN_LAYER).size(), 1U);
+  EXPECT_TRUE(trial().dataTrialByID(1)->isCanGetAward());
+  EXPECT_EQ(trial().curTrialID(), 2);
+  EXPECT_FALSE(trial().isCurTrial(2));  // the chest first
+
+  login();  // the server kept it all
+  fetch();
+  EXPECT_THAT(trial().deckVO().getCardIds(), ElementsAre(2, 3));
+  EXPECT_EQ(trial().getMineHeroInfo(2), (TrialHpInfo{.hp_ratio = 2000, .energy = 50}));
+  EXPECT_EQ(trial().getMineHeroInfo(5), std::nullopt);
+  EXPECT_TRUE(trial().dataTrialByID(1)->isPass());
+  trial().reqSaveDeck({1, 2}, 514);  // a dead hero
+  settle();
+  login();
+  fetch();
+  EXPECT_THAT(trial().deckVO().getCardIds(), ElementsAre(2, 3));
+
+  const int coins = retrievePlayerProxy().playerTrialCoin();
+  trial().reqGetChest(1);
+  settle();
+  EXPECT_EQ(openedWith(CHEST_OPEN_LAYER).size(), 1U);
+  EXPECT_GT(retrievePlayerProxy().playerTrialCoin(), coins);
+  EXPECT_TRUE(trial().dataTrialByID(1)->isReceive());
+  EXPECT_TRUE(trial().isCurTrial(2));
+}
+
+TEST_F(Trial, EachAreaEndsOnItsLastChestAndTheLadderOnAResetOffer) {
+  fetch();
+  for (int id = 1; id <= 4; ++id) winAndClaim(id);
+  fight(5, {{2, {}}}, {}, true);
+  EXPECT_EQ(trial().currentArea(), 1);  // chest 5 waits
+  trial().checkAreaEnd(1);
+  EXPECT_TRUE(openedWith(TRIAL_TO_NEXT_AREA_LAYER).empty());
+  trial().reqGetChest(5);
+  settle();
+  openedWith(CHEST_OPEN_LAYER).back().end_cb_func();
+  EXPECT_EQ(openedWith(TRIAL_TO_NEXT_AREA_LAYER).size(), 1U);
+  EXPECT_EQ(trial().currentArea(), 2);
+
+  for (int id = 6; id <= TrialProxy::TRIAL_MAX_NUM; ++id) winAndClaim(id);
+  EXPECT_TRUE(trial().isPassAllTrial());
+  EXPECT_EQ(trial().curTrialID(), std::nullopt);
+  EXPECT_EQ(trial().currentArea(), 3);
+  opened.clear();
+  trial().checkAreaEnd(3);
+  ASSERT_EQ(openedWith(CONFIRM_BOX).size(), 1U);
+  openedWith(CONFIRM_BOX)[0].confirm_handle();
+  settle();
+  EXPECT_TRUE(trial().isCurTrial(1));
+  EXPECT_EQ(trial().timesReset(), 0);
+  EXPECT_EQ(trial().getMineHeroInfo(2), std::nullopt);
+}
+
+TEST_F(Trial, ResetsAreBoughtUnderTheVipCap) {
+  fetch();
+  EXPECT_TRUE(trial().isCanBuyResetTimes().first.is("TRIAL_BUY_TIMES_MAX_TIPS"));
+  grant("vip 1");
+  grant("item 1 500");
+  auto [verdict, question] = trial().isCanBuyResetTimes();
+  EXPECT_TRUE(verdict);
+  EXPECT_FALSE(question.empty());
+  opened.clear();
+  trial().offerBuyReset();
+  ASSERT_EQ(openedWith(CONFIRM_BOX).size(), 1U);
+  openedWith(CONFIRM_BOX)[0].confirm_handle();
+  settle();
+  EXPECT_EQ(trial().timesReset(), 2);
+  EXPECT_TRUE(trial().isCanBuyResetTimes().first.is("TRIAL_BUY_TIMES_MAX_TIPS"));
+
+  fight(1, {{1, {.hp_ratio = 0}}}, {}, false);
+  const int& resets = hear(NOTI_TRIAL_RESET);
+  trial().reqResetTrial();
+  trial().reqResetTrial();
+  trial().reqResetTrial();  // none left
+  settle();
+  EXPECT_EQ(resets, 2);
+  EXPECT_EQ(trial().timesReset(), 0);
+  EXPECT_FALSE(trial().isDieByCardID(1));
+}
+
+}  // namespace
+}  // namespace tarvo
