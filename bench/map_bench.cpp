@@ -28,7 +28,7 @@ void fillMap() {
     point.set_lv(id);
     point.set_refreshtime(3600);
   }
-  retrieveBigMapProxy().onFetch(reply);
+  retrieveBigMapProxy().storePoints(reply);
 }
 
 void panAndZoomTheMap(benchmark::State& state) {

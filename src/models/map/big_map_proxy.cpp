@@ -66,6 +66,13 @@ void BigMapProxy::reqBigMapInfo() {
 }
 
 void BigMapProxy::onFetch(const FetchRsp& reply) {
+  storePoints(reply);
+  learnReportSeq(reply.reportmaxseq());
+  resetMapPos();
+  reqEventFetch(true);
+}
+
+void BigMapProxy::storePoints(const FetchRsp& reply) {
   big_map_data_.clear();
   big_map_data_.emplace(SELF_MAP_ID, selfData());
   for (const MapInfo& info : reply.maplist().mapinfos()) {
@@ -76,9 +83,6 @@ void BigMapProxy::onFetch(const FetchRsp& reply) {
   for (const MapInfoRow& row : configReader().rows(MAP_INFO_CONFIG)) {
     if (!big_map_data_.contains(row.map_id)) storePoint(row.map_id, nullptr);
   }
-  learnReportSeq(reply.reportmaxseq());
-  resetMapPos();
-  reqEventFetch(true);
 }
 
 BigMapDataVO BigMapProxy::selfData() const {

@@ -76,6 +76,8 @@ class BigMapProxy final : public Proxy {
   void reqBigMapInfo();
   // The map's reply: every point anew.
   void onFetch(const TarvoProto::map::FetchRsp& reply);
+  // Only its points and areas, as the gallery and the benchmark show them.
+  void storePoints(const TarvoProto::map::FetchRsp& reply);
   // With `announce`, the new record is told with NOTI_BIG_MAP_MAP_INFO_CHANGED.
   void reqPointInfo(int map_id, bool announce = false);
   void reqExplore(int area_id);

@@ -7,6 +7,7 @@
 #include "models/map/big_map_proxy.h"
 #include "models/map/res_info.h"
 #include "models/player/player_proxy.h"
+#include "proto/map.pb.h"
 #include "ui/view_registry.h"
 #include "views/map/big_map_scene.h"
 #include "views/map/challenge_views.h"
@@ -42,6 +43,20 @@ DefenceViewArgs sampleDefence() {
   return args;
 }
 
+// The points of the first two areas, with a taken lumber camp.
+TarvoProto::map::FetchRsp sampleMap() {
+  TarvoProto::map::FetchRsp reply;
+  for (const int id : {2, 3, 4, 5}) {
+    auto& point = *reply.mutable_maplist()->add_mapinfos();
+    point.set_mapid(id);
+    point.set_name(id == 5 ? "Edda Fairwind" : "Thornwall Keep");
+    point.set_lv(id + 2);
+    point.set_state(id == 3 ? 1 : 0);
+    point.set_refreshtime(3600);
+  }
+  return reply;
+}
+
 ResWinArgs sampleResWin() {
   const ChallengeWinArgs gains = sampleWin();
   return {.map_id = 3,
@@ -67,7 +82,10 @@ Counter actionPower() {
 void registerViews(ViewRegistry& views) {
   setCardMark(CardMark::MAP_DEFENCE, [](int card_id) { return retrieveResInfoProxy().hasDeck(card_id); });
   views.add<ChallengeWinLayer>(CHALLENGE_WIN_LAYER, sampleWin);
-  views.add<BigMapScene>(BIG_MAP_SCENE);
+  views.add<BigMapScene>(BIG_MAP_SCENE, [] {
+    retrieveBigMapProxy().storePoints(sampleMap());
+    return NoArgs{};
+  });
   views.add<ResLandLayer>(RES_LAND_LAYER, sampleDefence);
   views.add<ResAdjustPreviewLayer>(RES_ADJUST_PREVIEW_LAYER, sampleDefence);
   views.add<ResWinLayer>(RES_WIN_LAYER, sampleResWin);
