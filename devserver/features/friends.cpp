@@ -28,6 +28,8 @@ constexpr int REMOVED = 3;
 constexpr int PRIVATE_LINE = 4;
 constexpr int AGREE = 1;
 constexpr int REFUSE = 2;
+// The newest lines of a conversation that each side keeps: a friend cannot grow another's record without end.
+constexpr std::size_t KEPT_LINES = 100;
 
 struct Friends {
   std::set<Uid> friends;
@@ -98,6 +100,11 @@ void answer(const Player& player, int type, Uid applicant) {
   tip(other, AGREED, player.uid());
 }
 
+void keepRecent(std::vector<PrivateLine>& lines, const PrivateLine& line) {
+  lines.push_back(line);
+  if (lines.size() > KEPT_LINES) lines.erase(lines.begin());
+}
+
 void whisper(const Player& player, Uid to, const std::string& text) {
   Friends& mine = player.state<Friends>();
   require(mine.friends.contains(to), ERR_ILLEGAL_REQ);
@@ -106,11 +113,12 @@ void whisper(const Player& player, Uid to, const std::string& text) {
   line.set_uid(player.uid());
   line.set_msg(text);
   line.set_msgtimespace(player.now());
-  mine.lines[to].push_back(line);
+  keepRecent(mine.lines[to], line);
   const Player other = player.other(to);
   Friends& theirs = other.state<Friends>();
-  theirs.lines[player.uid()].push_back(line);
-  ++theirs.unread[player.uid()];
+  keepRecent(theirs.lines[player.uid()], line);
+  int& unread = theirs.unread[player.uid()];
+  unread = std::min(unread + 1, static_cast<int>(KEPT_LINES));
   tip(other, PRIVATE_LINE, player.uid());
 }
 

@@ -150,6 +150,18 @@ TEST_F(Friends, PrivateLinesWaitAsUnreadUntilTheConversationIsFetched) {
   EXPECT_EQ(friends().listFriendMsg(brannoc).size(), 4);
 }
 
+TEST_F(Friends, AConversationKeepsItsNewestHundredLines) {
+  const std::int64_t brannoc = befriend("Brannoc");
+  for (int line = 1; line <= 105; ++line) control(fmt::format("as Brannoc whisper {} line{}", UID, line));
+  settle();
+  lines(brannoc);
+  settle();
+  const auto said = lines(brannoc);
+  ASSERT_EQ(said.size(), 100U);
+  EXPECT_EQ(said.front().second, "line6");
+  EXPECT_EQ(said.back().second, "line105");
+}
+
 TEST_F(Friends, ARemovedFriendTakesTheConversationAndLinesToStrangersCountNothing) {
   const std::int64_t brannoc = befriend("Brannoc");
   tip(4, 777);
