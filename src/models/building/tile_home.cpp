@@ -668,6 +668,18 @@ std::optional<Vec2> TileHome::getCoachPosition(int item_id) const {
   return std::nullopt;
 }
 
+std::vector<int> TileHome::getUnitMask() const {
+  std::vector<int> ids;
+  for (const auto& unit : units_) {
+    if (!unit->is_dead && unit->data) ids.push_back(unit->data->id);
+  }
+  return ids;
+}
+
+void TileHome::clearDieUnits() {
+  std::erase_if(units_, [](const auto& unit) { return unit->is_dead; });
+}
+
 void TileHome::clearHomeUnits() {
   std::erase_if(units_, [](const auto& unit) { return dynamic_cast<const HomeUnit*>(unit.get()) != nullptr; });
 }
@@ -730,7 +742,7 @@ void TileHome::update(double dt) {
   for (std::size_t i = 0; i < units_.size(); ++i) {
     if (!units_[i]->is_dead) units_[i]->step(TICK_INTERVAL);
   }
-  std::erase_if(units_, [](const auto& unit) { return unit->is_dead; });
+  clearDieUnits();
   ++ticks_;
 }
 

@@ -321,7 +321,10 @@ class TileHome {
   // For gold, wood and food as the mask asks: a coach when there is none, and a new round for one that has ended.
   void addAllCoaches(const std::map<int, bool>& mask);
   std::optional<Vec2> getCoachPosition(int item_id) const;
+  // The cards of the live figures.
+  std::vector<int> getUnitMask() const;
   void clearHomeUnits();
+  void clearDieUnits();
 
   // Buildings on the grid. A footprint anchored at a tile covers the columns and rows just above it.
   void setMapSize(TileExtent size) { map_size_ = size; }

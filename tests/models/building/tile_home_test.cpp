@@ -236,6 +236,7 @@ TEST_F(HeroesTest, TheCastleCallsItsWorkerAwayAndAnotherCardTakesItsPlace) {
   const auto& stand_in = dynamic_cast<const HomeUnit&>(*home_.units().front());
   EXPECT_NE(stand_in.data->id, 2);
   EXPECT_EQ(stand_in.curr_point, 5);
+  EXPECT_EQ(home_.getUnitMask(), std::vector{stand_in.data->id});
 }
 
 TEST_F(HeroesTest, TheCrystalDensWorkersStandOutsideAtTheirOwnPlaces) {
