@@ -17,6 +17,7 @@
 #include "models/player_info/routes.h"
 #include "models/rank/notifications.h"
 #include "models/rank/routes.h"
+#include "models/union/union_proxy.h"
 #include "proto/arena.h"
 #include "proto/player_info.h"
 #include "proto/rank.h"
@@ -46,13 +47,14 @@ RankEntry unionRow(const RankRow& row, int position) {
 
 RankEntry mineWith(std::optional<std::int64_t> value, std::optional<int> rank) {
   const PlayerDataVO& player = retrievePlayerProxy().playerData();
-  // TODO(union): the name of the player's union, by UnionProxy::mineUnion
+  const UnionDataVO* own_union = retrieveUnionProxy().mineUnion();
   return {.uid = player.uid,
           .name = player.name,
           .lv = player.player_level,
           .hero_id = player.player_head,
           .rank = rank,
-          .rank_value = value};
+          .rank_value = value,
+          .union_name = own_union ? own_union->name.value_or("") : std::string()};
 }
 
 PlayerInfoVO::Cards cardsOf(const google::protobuf::RepeatedPtrField<pb::player_info::InfoList::Card>& list) {
@@ -175,8 +177,18 @@ RankEntry RankProxy::makeRankInfo(const RankRow& row, int type, int position) {
 std::optional<RankEntry> RankProxy::mineOf(int type, const InfoRsp& info) const {
   const PlayerProxy& player = retrievePlayerProxy();
   if (isUnionType(type)) {
-    // TODO(union): the player's union row from UnionProxy::mineUnion, at RoleLmInfo.rank
-    return std::nullopt;
+    const UnionDataVO* own = retrieveUnionProxy().mineUnion();
+    if (!own) return std::nullopt;
+    RankEntry entry{.uid = own->id,
+                    .name = own->name.value_or(""),
+                    .lv = own->level,
+                    .rank = info.rolelminfo().rank() > 0 ? std::optional<int>(info.rolelminfo().rank()) : std::nullopt,
+                    .people_num = own->player_num,
+                    .server_id = own->server_id,
+                    .union_name = own->name.value_or("")};
+    entry.cup_num = own->total_cup;
+    entry.image = own->image_id;
+    return entry;
   }
   if (type != RANK_TYPE::CUP) {
     for (const RankEntry& row : lists_[type].rows) {

@@ -10,6 +10,8 @@
 #include "engine/widgets/rich_text.h"
 #include "engine/widgets/text.h"
 #include "frame/feature_registry.h"
+#include "frame/verdict.h"
+#include "models/union/union_proxy.h"
 #include "ui/art_files.h"
 #include "ui/chat/chat_mail_cells.h"
 
@@ -36,9 +38,8 @@ NodePtr plainRedEnvelopeCard(const RedEnvelopeTag&) {
 
 // The union's screen at one of its pages.
 void openUnionPage(int page) {
-  // TODO(union): open the union's screen at `page` (info 1, storage 2, construction 3, chest 4, activity 5)
-  static_cast<void>(page);
-  featureRegistry().openFeature("union");
+  if (!allowedOrExplain(featureRegistry().gate("union"))) return;
+  retrieveUnionProxy().reqFetchUnionList(true, static_cast<UnionPage>(page));
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ bool gotoTask(const TaskDataVO& task) {
       retrieveShopProxy().reqOpenShopLayer();
       break;
     case TASK_TYPE::UNION_EXCHANGE:
-      // TODO(union): UnionProxy::checkLevel with its cc_open_lv, then reqFetchUnionList
+      // The union's gate is its open level; its opener fetches the union.
       if (!featureRegistry().openFeature("union")) return false;
       break;
     case TASK_TYPE::BUY_FOOD:
