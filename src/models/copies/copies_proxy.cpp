@@ -1,0 +1,334 @@
+#include "models/copies/copies_proxy.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "base/strings.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/constants.h"
+#include "config/economy_codes.h"
+#include "config/tables/buy_resource_lv_config.h"
+#include "config/tables/param_base_config.h"
+#include "config/tables/resource_lv_data_config.h"
+#include "config/tables/resource_lv_info_config.h"
+#include "frame/request.h"
+#include "models/bag/routes.h"
+#include "models/clock/msg_server_proxy.h"
+#include "models/copies/notifications.h"
+#include "models/deck/deck_proxy.h"
+#include "models/player/player_proxy.h"
+#include "models/vip/vip_system_proxy.h"
+#include "proto/resource.h"
+
+namespace tarvo {
+namespace {
+
+using namespace pb::resource;
+
+constexpr int RACES = 6;
+constexpr int PRICE_UNKNOWN = 9999;
+
+std::vector<int> racesOf(const std::string& text) {
+  std::vector<int> races;
+  for (const std::string& part : split(text, '_')) {
+    if (const auto race = parseNumber<int>(part); race && *race > 0) races.push_back(*race);
+  }
+  if (races.empty()) {
+    for (int race = 1; race <= RACES; ++race) races.push_back(race);
+  }
+  return races;
+}
+
+// An empty list, or one that starts with 0, opens every day.
+WeekdayOpening openingOf(const std::string& text) {
+  const std::vector<std::string> days = split(text, '_');
+  if (days.empty() || trim(days.front()).empty() || trim(days.front()) == "0")
+    return WeekdayOpening({1, 2, 3, 4, 5, 6, 7});
+  return WeekdayOpening::parse(text);
+}
+
+bool isLordId(int id) { return id >= CopiesProxy::LORD_FIRST && id <= CopiesProxy::LORD_LAST; }
+
+}  // namespace
+
+void CopiesProxy::onCreate() {
+  const ConfigReader& config = configReader();
+  for (const ResourceLvInfoRow& row : config.rows(RESOURCE_LV_INFO_CONFIG)) {
+    CopiesData& data = copies_data_[row.level_type];
+    data.copies_type = row.level_type;
+    data.config = &row;
+    data.open_time = openingOf(row.open_time);
+    data.deck_race = racesOf(row.race);
+    data.deck = std::make_shared<DeckVO>();
+  }
+  for (const ResourceLvDataRow& row : config.rows(RESOURCE_LV_DATA_CONFIG)) {
+    if (CopiesData* data = copies(row.level_type)) data->lv_data_tab[row.level] = {.level = row.level, .config = &row};
+  }
+  for (const BuyResourceLvRow& row : config.rows(BUY_RESOURCE_LV_CONFIG))
+    buy_times_configs_[row.level_type][row.num] = row.diamond;
+  open_lv_ = config.param(Param::COPIES_OPEN_LEVEL);
+}
+
+// ---- Queries.
+
+const CopiesData* CopiesProxy::dataCopies(int type) const {
+  const auto found = copies_data_.find(type);
+  return found == copies_data_.end() ? nullptr : &found->second;
+}
+
+CopiesData* CopiesProxy::copies(int type) { return const_cast<CopiesData*>(std::as_const(*this).dataCopies(type)); }
+
+const CopiesLevel* CopiesProxy::dataLevel(int type, int level) const {
+  const CopiesData* data = dataCopies(type);
+  if (!data) return nullptr;
+  const auto found = data->lv_data_tab.find(level);
+  return found == data->lv_data_tab.end() ? nullptr : &found->second;
+}
+
+Verdict CopiesProxy::isOpenSys() const {
+  if (retrievePlayerProxy().playerLevel() < open_lv_) return refuse("COPIES_SYS_OPEN_TIPS", open_lv_);
+  return ALLOWED;
+}
+
+Verdict CopiesProxy::isUnlockCopies(int type) const {
+  const CopiesData* data = dataCopies(type);
+  if (!data) return refuse("COPIES_COPIES_UNOPEN");
+  if (retrievePlayerProxy().playerLevel() < data->config->open_lv)
+    return refuse("COPIES_COPIES_LOCK", data->config->open_lv);
+  return ALLOWED;
+}
+
+Verdict CopiesProxy::isTodayOpenCopies(int type) const {
+  if (Verdict unlocked = isUnlockCopies(type); !unlocked) return unlocked;
+  if (!dataCopies(type)->open_time.isOpenToday()) return refuse("COPIES_COPIES_UNOPEN");
+  return ALLOWED;
+}
+
+int CopiesProxy::timesTatolCopies(int type) const {
+  const CopiesData* data = dataCopies(type);
+  return data ? data->config->reward_num + data->buy_times : 0;
+}
+
+int CopiesProxy::timesRemainCopies(int type) const {
+  const CopiesData* data = dataCopies(type);
+  return data ? data->config->reward_num - data->times + data->buy_times : 0;
+}
+
+int CopiesProxy::timesAllCanChallenge() const {
+  if (!data_ready_) return 0;
+  int left = 0;
+  for (const auto& [type, data] : copies_data_) {
+    if (isTodayOpenCopies(type)) left += timesRemainCopies(type);
+  }
+  return left;
+}
+
+int CopiesProxy::timesMaxBuy() const { return retrieveVIPSystemProxy().timesCopies(); }
+
+std::pair<Verdict, int> CopiesProxy::isCanBuyCopiesTimes(int type, std::string* question) const {
+  const CopiesData* data = dataCopies(type);
+  if (!data) return {refuse("COPIES_BUY_TIMES_MAX"), 0};
+  const auto ladder = buy_times_configs_.find(type);
+  if (ladder == buy_times_configs_.end() || !ladder->second.contains(data->buy_times + 1))
+    return {refuse("COPIES_BUY_TIMES_MAX"), 0};
+  const int most = timesMaxBuy();
+  if (most <= data->buy_times) return {refuse("COPIES_BUY_TIMES_MAX"), 0};
+  const int price = ladder->second.at(data->buy_times + 1);
+  if (question) *question = tr("COPIES_BUY_TIMES_TIPS", price > 0 ? price : PRICE_UNKNOWN, data->buy_times, most);
+  return {ALLOWED, price};
+}
+
+Verdict CopiesProxy::checkCanChallengeOrSweep(int type, int level) const {
+  if (!checkCanChallengeOrSweepByTimes(type)) return refuse("COPIES_TIMES_OVER");
+  const CopiesLevel* entry = dataLevel(type, level);
+  if (entry && retrievePlayerProxy().playerFood() < entry->config->food)
+    return refuse("FOOD_NOT_ENOUGH").shortOf(ITEM_ID_FOOD);
+  return ALLOWED;
+}
+
+std::vector<int> CopiesProxy::wireDeck(const DeckVO& deck) {
+  std::vector<int> ids = deck.getCardIds();
+  ids.push_back(deck.getLairdID());
+  return ids;
+}
+
+// ---- Fetching.
+
+bool CopiesProxy::reqFetchData(int type) {
+  auto fetch = request(*this, pb::CSResourceCmd_Fetch);
+  fetch->set_type(type);
+  fetch.quietly(is_not_open_);
+  // A refused fetch still counts as answered, so that the others can complete the round.
+  fetch.onFailure([this](int result) {
+    showErrorInfo(result);
+    countFetched();
+  });
+  return fetch.send([this](const FetchRsp& reply) {
+    onFetched(reply.info());
+    countFetched();
+  });
+}
+
+void CopiesProxy::reqFetchAllData(bool no_open) {
+  is_not_open_ = no_open;
+  std::vector<int> open_today;
+  for (int type = 1; dataCopies(type); ++type) {
+    if (isTodayOpenCopies(type)) open_today.push_back(type);
+  }
+  delay_reference_count_ = static_cast<int>(open_today.size());
+  if (open_today.empty()) {
+    if (!no_open) openMaterialCopiesLayer();
+    return;
+  }
+  for (const int type : open_today) reqFetchData(type);
+}
+
+void CopiesProxy::countFetched() {
+  if (--delay_reference_count_ > 0) return;
+  delay_reference_count_ = 0;
+  data_ready_ = true;
+  if (!is_not_open_) openMaterialCopiesLayer();
+  sendNotification(NOTI_COPIES_DATA_CHANGE);
+}
+
+void CopiesProxy::onFetched(const FetchRsp::Info& info) {
+  CopiesData* data = copies(info.type());
+  if (!data) return;
+  for (const auto& level : info.levelinfo().levels()) {
+    if (auto found = data->lv_data_tab.find(level.level()); found != data->lv_data_tab.end())
+      found->second.is_sweep = level.sweepingflag() == 1;
+  }
+  data->times = info.times();
+  data->buy_times = info.buytimes();
+  std::vector<int> card_ids;
+  int laird_id = 0;
+  for (const int id : info.attackdeack().card()) {
+    if (isLordId(id)) {
+      laird_id = id;
+    } else if (id > 0) {
+      card_ids.push_back(id);
+    }
+  }
+  retrieveDeckProxy().loadDeck(*data->deck, card_ids, laird_id);
+}
+
+void CopiesProxy::reFetchSvTimeAndAllData() {
+  Batch batch;
+  retrieveMsgServerProxy().buildReqServerTime(batch);
+  sendBatch(*this, std::move(batch), [this] { reqFetchAllData(false); });
+}
+
+void CopiesProxy::tryReqFetchAllData(bool force) {
+  if (isOpenSys() && (force || !data_ready_)) reqFetchAllData(true);
+}
+
+// ---- The deck.
+
+void CopiesProxy::startEditDeck(int type) {
+  cur_edit_copies_type_ = type;
+  const CopiesData* data = dataCopies(type);
+  cur_edit_old_cards_ = data ? data->deck->getCardIds() : std::vector<int>{};
+  cur_edit_old_laird_ = data ? data->deck->getLairdID() : 0;
+}
+
+// A change of order alone is no change.
+bool CopiesProxy::checkEditDeckHasChg() const {
+  const CopiesData* data = dataCopies(cur_edit_copies_type_);
+  if (!data) return false;
+  DeckVO& deck = *data->deck;
+  if (deck.getLairdID() != cur_edit_old_laird_) {
+    deck.modify = false;
+    return true;
+  }
+  if (!deck.modify) return false;
+  deck.modify = false;
+  const std::vector<int> now = deck.getCardIds();
+  if (now.size() != cur_edit_old_cards_.size()) return true;
+  return std::ranges::any_of(
+      now, [this](int id) { return std::ranges::find(cur_edit_old_cards_, id) == cur_edit_old_cards_.end(); });
+}
+
+void CopiesProxy::saveDeck() {
+  if (!checkEditDeckHasChg()) return;
+  const CopiesData* data = dataCopies(cur_edit_copies_type_);
+  reqSaveAttackDeck(cur_edit_copies_type_, data->deck->getCardIds(), data->deck->getLairdID());
+  sendNotification(NOTI_COPIES_DECK_CHANGE);
+}
+
+bool CopiesProxy::reqSaveAttackDeck(int type, const std::vector<int>& card_ids, int laird_id) {
+  auto save = request(*this, pb::CSResourceCmd_SaveDeck);
+  save->set_type(type);
+  for (const int id : card_ids) save->mutable_attackdeack()->add_card(id);
+  save->mutable_attackdeack()->add_card(laird_id);
+  return save.send();
+}
+
+// ---- Fights, sweeps and purchases.
+
+bool CopiesProxy::reqStartChallenge(int type, int level) {
+  if (!dataLevel(type, level)) return false;
+  save_challenge_ = {type, level};
+  auto start = request(*this, pb::CSResourceCmd_ChallengeStart);
+  start->set_type(type);
+  start->set_level(level);
+  // TODO(copies): the copy's battle through the launcher, its result screens and the way back to the saved screens.
+  return start.send();
+}
+
+// The attempt and the sweep flag count once the server takes the win.
+bool CopiesProxy::reqChallengeDone(int type, int level, bool win) {
+  if (!dataLevel(type, level)) return false;
+  auto done = request(*this, pb::CSResourceCmd_ChallengeDone);
+  done->set_type(type);
+  done->set_level(level);
+  done->set_iswin(win ? 1 : 0);
+  return done.send([this, type, level](const ChallengeDoneRsp&) {
+    CopiesData* data = copies(type);
+    ++data->times;
+    data->lv_data_tab[level].is_sweep = true;
+  });
+}
+
+bool CopiesProxy::reqSweep(int type, int level) {
+  if (!dataLevel(type, level)) return false;
+  save_sweep_ = {type, level};
+  auto sweep = request(*this, pb::CSResourceCmd_Sweeping);
+  sweep->set_type(type);
+  sweep->set_level(level);
+  return sweep.send([this, type, level](const SweepingRsp& reply) {
+    ++copies(type)->times;
+    ItemList items = utils::unpackItemList(reply.iteminfolist());
+    ItemList extra = utils::unpackItemList(reply.sweepiteminfolist(), false, true);
+    items.insert(items.end(), extra.begin(), extra.end());
+    utils::showGainItemsLayer(std::move(items));
+    sendNotification(NOTI_COPIES_SWEEPING, level);
+  });
+}
+
+bool CopiesProxy::reqBuyTimes(int type) {
+  auto buy = request(*this, pb::CSResourceCmd_BuyTimes);
+  buy->set_type(type);
+  return buy.send([this](const BuyTimesRsp& reply) {
+    if (CopiesData* data = copies(reply.type())) data->buy_times = reply.hadbuytimes();
+    sendNotification(NOTI_COPIES_TIMES_CHANGE);
+  });
+}
+
+void CopiesProxy::offerBuyTimes(int type) {
+  std::string question;
+  auto [verdict, price] = isCanBuyCopiesTimes(type, &question);
+  offerAttempt(*this,
+               {.price = verdict ? std::optional(price) : std::nullopt,
+                .confirm = question,
+                .vip_privilege = VIP_PRIVILEGES_TYPE_COPIES,
+                .none_left = "COPIES_BUY_TIMES_MAX"},
+               [this, type] { reqBuyTimes(type); });
+}
+
+void CopiesProxy::openMaterialCopiesLayer() {
+  // TODO(copies): the copies portal screen with its kinds, difficulties and deck scene.
+  logInfo("copies data ready");
+}
+
+}  // namespace tarvo

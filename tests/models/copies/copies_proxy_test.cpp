@@ -1,0 +1,149 @@
+#include "models/copies/copies_proxy.h"
+
+#include "frame/prompts.h"
+#include "models/clock/msg_server_proxy.h"
+#include "models/deck/deck_proxy.h"
+#include "models/player/player_proxy.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+// The stand-in's clock starts on a Thursday: the desert opens every day, the lode on Tuesday, Thursday, Saturday and
+// Sunday, and the relic on Monday, Wednesday, Friday and Sunday.
+constexpr int DESERT = 1;
+constexpr int RELIC = 2;
+constexpr int LODE = 3;
+
+class MaterialCopies : public test::PlayerTest {
+ protected:
+  MaterialCopies() {
+    grant("level 12");
+    grant("deck 1 2 3 514");
+    grant("item 7 500");
+    grant("item 1 500");
+    retrieveMsgServerProxy().reqServerTime();
+    settle();
+  }
+  static CopiesProxy& copies() { return retrieveCopiesProxy(); }
+  void fetch() {
+    copies().reqFetchAllData(true);
+    settle();
+  }
+  void win(int type, int level) {
+    copies().reqStartChallenge(type, level);
+    settle();
+    copies().reqChallengeDone(type, level, true);
+    settle();
+  }
+};
+
+TEST_F(MaterialCopies, KindsOpenByTheServersWeekdayAndThePlayersLevel) {
+  EXPECT_TRUE(copies().isOpenSys());
+  EXPECT_TRUE(copies().isTodayOpenCopies(DESERT));
+  EXPECT_TRUE(copies().isTodayOpenCopies(LODE));
+  EXPECT_TRUE(copies().isTodayOpenCopies(RELIC).is("COPIES_COPIES_LOCK"));
+  EXPECT_TRUE(copies().isTodayOpenCopies(9).is("COPIES_COPIES_UNOPEN"));
+  grant("level 25");
+  settle();
+  EXPECT_TRUE(copies().isTodayOpenCopies(RELIC).is("COPIES_COPIES_UNOPEN"));
+
+  EXPECT_EQ(copies().timesAllCanChallenge(), 0);
+  fetch();
+  EXPECT_TRUE(copies().dataReady());
+  EXPECT_EQ(copies().timesAllCanChallenge(), copies().timesRemainCopies(DESERT) + copies().timesRemainCopies(LODE));
+  EXPECT_GT(copies().timesRemainCopies(DESERT), 0);
+}
+
+TEST_F(MaterialCopies, AWinCountsOnceTheServerTakesItAndThenSweeps) {
+  fetch();
+  const int allowance = copies().timesRemainCopies(DESERT);
+  copies().reqChallengeDone(DESERT, 1, true);  // never started: refused
+  settle();
+  EXPECT_EQ(copies().timesRemainCopies(DESERT), allowance);
+  EXPECT_FALSE(copies().dataLevel(DESERT, 1)->is_sweep);
+
+  win(DESERT, 1);
+  EXPECT_EQ(copies().timesRemainCopies(DESERT), allowance - 1);
+  EXPECT_TRUE(copies().dataLevel(DESERT, 1)->is_sweep);
+  if (copies().timesRemainCopies(DESERT) == 0) {
+    EXPECT_TRUE(copies().checkCanChallengeOrSweep(DESERT, 1).is("COPIES_TIMES_OVER"));
+    copies().reqSweep(DESERT, 1);  // the stand-in refuses it too
+    settle();
+    EXPECT_EQ(copies().timesRemainCopies(DESERT), 0);
+  }
+  login();
+  fetch();
+  EXPECT_EQ(copies().timesRemainCopies(DESERT), allowance - 1);
+  EXPECT_TRUE(copies().dataLevel(DESERT, 1)->is_sweep);
+  EXPECT_FALSE(copies().dataLevel(DESERT, 2)->is_sweep);
+}
+
+TEST_F(MaterialCopies, ABoughtAttemptPaysForASweep) {
+  fetch();
+  const int allowance = copies().timesRemainCopies(DESERT);
+  for (int attempt = 0; attempt < allowance; ++attempt) win(DESERT, 1);
+  EXPECT_EQ(copies().timesRemainCopies(DESERT), 0);
+
+  std::string question;
+  const auto [verdict, price] = copies().isCanBuyCopiesTimes(DESERT, &question);
+  ASSERT_TRUE(verdict);
+  EXPECT_GT(price, 0);
+  EXPECT_FALSE(question.empty());
+  const int diamonds = retrievePlayerProxy().playerDiamond();
+  opened.clear();
+  copies().offerBuyTimes(DESERT);
+  const std::vector<ConfirmBoxArgs> offers = openedWith(CONFIRM_BOX);
+  ASSERT_EQ(offers.size(), 1U);
+  offers[0].confirm_handle();
+  settle();
+  EXPECT_EQ(copies().dataCopies(DESERT)->buy_times, 1);
+  EXPECT_EQ(copies().timesRemainCopies(DESERT), 1);
+  EXPECT_EQ(retrievePlayerProxy().playerDiamond(), diamonds - price);
+
+  copies().reqSweep(DESERT, 1);
+  settle();
+  EXPECT_EQ(copies().timesRemainCopies(DESERT), 0);
+  EXPECT_TRUE(copies().checkCanChallengeOrSweep(DESERT, 1).is("COPIES_TIMES_OVER"));
+}
+
+TEST_F(MaterialCopies, TheBuyingLadderEndsAtTheVipLevelsPurchases) {
+  fetch();
+  for (int bought = 0; bought < copies().timesMaxBuy(); ++bought) {
+    copies().reqBuyTimes(LODE);
+    settle();
+  }
+  EXPECT_EQ(copies().dataCopies(LODE)->buy_times, copies().timesMaxBuy());
+  EXPECT_TRUE(copies().isCanBuyCopiesTimes(LODE).first.is("COPIES_BUY_TIMES_MAX"));
+  copies().reqBuyTimes(LODE);  // refused by the stand-in as well
+  settle();
+  EXPECT_EQ(copies().dataCopies(LODE)->buy_times, copies().timesMaxBuy());
+}
+
+// The deck goes over the wire as card ids and then the lord; only a change of cards or lord is saved.
+TEST_F(MaterialCopies, AnEditedDeckIsSavedAndComesBackWithTheFetch) {
+  fetch();
+  copies().startEditDeck(DESERT);
+  EXPECT_FALSE(copies().checkEditDeckHasChg());
+  DeckVO& deck = *copies().dataCopies(DESERT)->deck;
+  const int lord = deck.getLairdID();
+  EXPECT_GT(lord, 0);  // a deck without one takes the player's lord of the highest id
+  deck.unit_list.push_back(retrieveDeckProxy().dataCardUnitByID(2));
+  deck.unit_list.push_back(retrieveDeckProxy().dataCardUnitByID(3));
+  deck.modify = true;
+  copies().saveDeck();
+  settle();
+  login();
+  fetch();
+  const DeckVO& fetched = *copies().dataCopies(DESERT)->deck;
+  EXPECT_EQ(fetched.getCardIds(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(fetched.getLairdID(), lord);
+
+  copies().startEditDeck(DESERT);
+  copies().dataCopies(DESERT)->deck->exchangeUnit(1, 2);
+  copies().dataCopies(DESERT)->deck->modify = true;
+  EXPECT_FALSE(copies().checkEditDeckHasChg());
+}
+
+}  // namespace
+}  // namespace tarvo
