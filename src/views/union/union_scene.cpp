@@ -120,7 +120,13 @@ class UnionInfoPage final : public ViewBase {
 
   void refresh() {
     const UnionDataVO* lm = model().mineUnion();
-    if (!lm) return;
+    // A union that has gone meanwhile leaves nothing to act on.
+    get("Button_quit").setVisible(lm != nullptr);
+    if (!lm) {
+      dec_field_->setVisible(false);
+      get("Button_dec").setVisible(false);
+      return;
+    }
     utils::setUnionIcon(get<Image>("Image_icon"), lm->image_id);
     get<Text>("Text_name").setText(lm->name.value_or(""));
     get<Text>("Text_level").setText(tr("UNION_LEVEL", lm->level));
