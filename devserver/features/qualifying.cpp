@@ -46,8 +46,9 @@ struct Qualifying {
   int win_chests = 0;  // claimed on daily_day
   int evening_win_day = 0;
   int random_claimed_day = 0;
+  int season_reward_stage = 0;  // the ended season's highest stage, while its reward is not yet given
   TARVO_STORED(Qualifying, score, season_highest_stage, all_highest_stage, wins, games, honor, win_streak, best_streak,
-               daily_wins, daily_day, win_chests, evening_win_day, random_claimed_day)
+               daily_wins, daily_day, win_chests, evening_win_day, random_claimed_day, season_reward_stage)
 };
 
 // The stage of a total score: the row whose span holds it, the top one open upwards.
@@ -472,6 +473,43 @@ void claimChest(Call& call, const RewardReq& request, RewardRsp& reply) {
   reply.set_canrewardtimes(nextWinChest(call));
 }
 
+// Gives the ended season's reward once, for the highest stage that season reached.
+void claimSeasonReward(const Player& player, FetchSeasonRewardRsp& reply) {
+  Qualifying& state = player.state<Qualifying>();
+  require(state.season_reward_stage > 0, ERR_ILLEGAL_REQ);
+  const RankBattleRow& stage = required(player.config().read(RANK_BATTLE_CONFIG, state.season_reward_stage));
+  reply.set_higheststage(stage.id);
+  *reply.mutable_itemlist() = giveDrop(player, stage.reward_drop_id);
+  state.season_reward_stage = 0;
+}
+
+// Closes the season now: the settlement goes to the player, then the reward, unasked; the next season counts from
+// nothing but the score.
+void endSeason(const Player& player) {
+  Qualifying& state = player.state<Qualifying>();
+  const int stage = stageOf(player.config(), state.score).id;
+  NtfSettlementRsp settlement;
+  NtfSettlementRsp::Season& season = *settlement.mutable_settlement();
+  season.set_higheststage(state.season_highest_stage);
+  season.set_laststage(stage);
+  season.set_games(state.games);
+  season.set_highestconsectivewin(state.best_streak);
+  season.set_curstage(stage);
+  season.set_starttime(seasonStart(player));
+  season.set_endtime(player.now());
+  season.set_curscore(state.score);
+  player.tell(pb::CSQualifyingCmd_NtfSettlement, settlement);
+  state.season_reward_stage = state.season_highest_stage;
+  FetchSeasonRewardRsp reward;
+  claimSeasonReward(player, reward);
+  player.tell(pb::CSQualifyingCmd_FetchSeasonReward, reward);
+  state.season_highest_stage = stage;
+  state.games = 0;
+  state.wins = 0;
+  state.win_streak = 0;
+  state.best_streak = 0;
+}
+
 void installRelay(DevServer& server, const std::shared_ptr<Ranked>& ranked) {
   using namespace pb::qfight;
   server.on(
@@ -510,12 +548,20 @@ void installQualifying(DevServer& server) {
   server.on(pb::CSQualifyingCmd_GetWonderfulReport, highlights);
   server.on(pb::CSQualifyingCmd_GetSettlement,
             [](Call& call, const auto&, GetSettlementRsp& reply) { settlement(call, reply); });
+  server.on(pb::CSQualifyingCmd_FetchSeasonReward,
+            [](Call& call, const auto&, FetchSeasonRewardRsp& reply) { claimSeasonReward(call, reply); });
   server.on(pb::CSQualifyingCmd_Match, [ranked](Call& call, const auto&, auto&) { ranked->match(call); });
   server.on(pb::CSQualifyingCmd_MatchCancel, [ranked](Call& call, const auto&, auto&) { ranked->cancel(call); });
   server.on(pb::CSQualifyingCmd_Over,
             [ranked](Call& call, const OverReq& request, auto&) { ranked->over(call, request); });
   server.onTick([ranked](double elapsed) { ranked->tick(elapsed); });
   // The acting player's fight link falls silent, as one lost on the way: the client reconnects and catches up.
+  // The acting player's season ends now.
+  server.onControl("season-end", [&server](DevServer::Words) {
+    if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");
+    const int result = server.actAs(server.actingPlayer(), endSeason);
+    if (result != 0) throw std::invalid_argument(fmt::format("refused with the result {}", result));
+  });
   server.onControl("fight-silence",
                    [&server](DevServer::Words) { server.silenceLinks(PVP_NAME, server.actingPlayer()); });
   installRelay(server, ranked);

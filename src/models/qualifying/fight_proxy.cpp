@@ -98,6 +98,36 @@ void FightProxy::getOverView() {
   });
 }
 
+void FightProxy::getSeasonReward() {
+  request(*this, pb::CSQualifyingCmd_FetchSeasonReward).send([this](const FetchSeasonRewardRsp& reward) {
+    onGetSeasonReward(reward);
+  });
+}
+
+// Over the town only, never over a fight: it waits until the home scene is current.
+void FightProxy::onNewSeasonInfo(const NtfSettlementRsp& settlement) {
+  const NtfSettlementRsp::Season& season = settlement.settlement();
+  retrieveUIManagerProxy().addAutoOpenLayerQueue(
+      QUALIFYING_SEASON_LAYER.with({.highest_stage = std::max(1, season.higheststage()),
+                                    .last_stage = std::max(1, season.laststage()),
+                                    .cur_stage = season.curstage(),
+                                    .games = season.games(),
+                                    .highest_consective_win = season.highestconsectivewin(),
+                                    .start_time = season.starttime(),
+                                    .end_time = season.endtime(),
+                                    .score = season.curscore()}),
+      {"app.views.home.HomeScene"});
+}
+
+// The season reward shows as one centred star.
+constexpr int AWARD_SCORE = 4;
+
+void FightProxy::onGetSeasonReward(const FetchSeasonRewardRsp& reward) {
+  openView(
+      QUALIFYING_AWARD_LAYER,
+      {.stage = reward.higheststage(), .score = AWARD_SCORE, .item_list = utils::unpackItemList(reward.itemlist())});
+}
+
 constexpr std::int64_t HIGHLIGHTS_FRESH = 300;
 
 void FightProxy::getWonderfulVedio(int stage, bool open) {
@@ -142,6 +172,10 @@ void FightProxy::onCreate() {
   onReply(*this, pb::CSQualifyingCmd_MatchCancel, [this] { cancelMatch(); });
   onReply(*this, pb::CSQualifyingCmd_Over, [this](const OverRsp& result) { srvFightResult(result); });
   onReply(*this, pb::CSQualifyingCmd_Fetch, [this](const FetchRsp& info) { onPvpInfo(info, false); });
+  onReply(*this, pb::CSQualifyingCmd_NtfSettlement,
+          [this](const NtfSettlementRsp& settlement) { onNewSeasonInfo(settlement); });
+  onReply(*this, pb::CSQualifyingCmd_FetchSeasonReward,
+          [this](const FetchSeasonRewardRsp& reward) { onGetSeasonReward(reward); });
   registerFightLinks();
 }
 

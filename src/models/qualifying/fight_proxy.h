@@ -17,6 +17,8 @@
 
 namespace TarvoProto::qualifying {
 class FetchRsp;
+class FetchSeasonRewardRsp;
+class NtfSettlementRsp;
 class MatchRsp;
 class OverInfo;
 class OverRsp;
@@ -84,6 +86,8 @@ class FightProxy final : public Proxy, public OperationSender {
   // The player's own matches, and one match's video, which plays as a replay watched from the player's side.
   void getMyRecord();
   void getOverView();
+  // The ended season's reward; the server also sends its answer unasked, which opens the award screen.
+  void getSeasonReward();
   // Highlights by stage, 4 to 8. A list younger than five minutes of server time is served from the cache.
   static constexpr int FIRST_HIGHLIGHT_STAGE = 4;
   static constexpr int LAST_HIGHLIGHT_STAGE = 8;
@@ -153,6 +157,8 @@ class FightProxy final : public Proxy, public OperationSender {
   void onPing(const std::string& bytes);
   std::string ping_unread_;
   void srvFightResult(const TarvoProto::qualifying::OverRsp& result);
+  void onNewSeasonInfo(const TarvoProto::qualifying::NtfSettlementRsp& settlement);
+  void onGetSeasonReward(const TarvoProto::qualifying::FetchSeasonRewardRsp& reward);
   void closeFightLinks();
   void onReplay(const std::string& video, std::optional<std::int64_t> winner);
   void playReplay();

@@ -9,6 +9,7 @@
 
 #include "base/lifetime.h"
 #include "frame/route.h"
+#include "models/bag/bag_item.h"
 
 namespace tarvo {
 
@@ -70,6 +71,25 @@ struct QualifyingOverViewArgs {
   std::int64_t count_down = 0;  // seconds left in the season
 };
 
+// The season that has just ended, as its settlement tells it. A stage of 0 reads as the first.
+struct QualifyingSeasonArgs {
+  int highest_stage = 1;
+  int last_stage = 1;  // at the season's end
+  int cur_stage = 1;   // as received
+  int games = 0;
+  int highest_consective_win = 0;
+  std::int64_t start_time = 0;
+  std::int64_t end_time = 0;
+  int score = 0;  // not shown
+};
+
+// The ended season's reward: the stage it was given for and the items received.
+struct QualifyingAwardArgs {
+  int stage = 1;
+  int score = 0;  // a star for every hundred, rounded up
+  ItemList item_list;
+};
+
 // Over a finished replay: who won, and where exit leads.
 struct ReplayOverArgs {
   bool result = false;          // the watched side won
@@ -102,6 +122,8 @@ inline constexpr Route<OverInfoVO> QUALIFYING_LOSE_LAYER{"app.views.qualifying.Q
 inline constexpr Route<OverInfoVO> QUALIFYING_DRAW_LAYER{"app.views.qualifying.QualifyingDrawLayer"};
 inline constexpr Route<QualifyingRecordArgs> QUALIFYING_MY_RECORD{"app.views.qualifying.QualifyingMyRecord"};
 inline constexpr Route<QualifyingOverViewArgs> QUALIFYING_OVER_VIEW{"app.views.qualifying.QualifyingOverView"};
+inline constexpr Route<QualifyingSeasonArgs> QUALIFYING_SEASON_LAYER{"app.views.qualifying.QualifyingSeasonLayer"};
+inline constexpr Route<QualifyingAwardArgs> QUALIFYING_AWARD_LAYER{"app.views.qualifying.QualifyingAwardLayer"};
 inline constexpr Route<ReplayOverArgs> REPLAY_OVER_LAYER{"app.views.fight.ReplayOverLayer"};
 inline constexpr Route<QualifyingTVArgs> QUALIFYING_TV_LAYER{"app.views.qualifying.QualifyingTVLayer"};
 inline constexpr Route<QualifyingChestArgs> QUALIFYING_CHESS_DETAIL{"app.views.qualifying.QualifyingChessDetail"};

@@ -44,6 +44,7 @@ void registerViews(ViewRegistry& views) {
   registerOverView(views);
   registerReplayOver(views);
   registerHighlights(views);
+  registerSeason(views);
   declareFeature("qualifying", qualifyingFeature());
 }
 

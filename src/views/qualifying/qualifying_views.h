@@ -18,6 +18,7 @@ void registerRecords(ViewRegistry& views);
 void registerOverView(ViewRegistry& views);
 void registerReplayOver(ViewRegistry& views);
 void registerHighlights(ViewRegistry& views);
+void registerSeason(ViewRegistry& views);
 
 // A chest that can be claimed is claimed; another shows what it holds.
 void openChest(ChestKind kind);

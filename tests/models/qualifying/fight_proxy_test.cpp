@@ -4,7 +4,9 @@
 #include "battle/core/unit_registry.h"
 #include "battle/deck/deck_data.h"
 #include "battle/record/record_text.h"
+#include "config/config_reader.h"
 #include "config/economy_codes.h"
+#include "config/tables/rank_battle_config.h"
 #include "devserver/possessions.h"
 #include "devserver/results.h"
 #include "frame/request.h"
@@ -13,6 +15,7 @@
 #include "models/fight/fight.h"
 #include "models/qualifying/events.h"
 #include "models/qualifying/notifications.h"
+#include "models/qualifying/routes.h"
 #include "models/qualifying/stages.h"
 #include "proto/qfight.pb.h"
 #include "proto/qualifying.h"
@@ -170,6 +173,38 @@ TEST_F(Ranked, StarsLightTheMiddleThreeOrAllFiveAndTenStarsLightFiveTwice) {
       {8, 1000, {TWICE, TWICE, TWICE, TWICE, TWICE}},
   };
   for (const auto& [stage, points, frames] : cases) EXPECT_EQ(starRow(stage, points), frames) << stage << " " << points;
+}
+
+// The season's end gives its reward once, for its highest stage, and shows it at once; the summary waits for the town.
+TEST_F(Ranked, ASeasonsEndGivesItsRewardOnceAndTheSummaryWaitsForTheTown) {
+  const RankBattleRow& first = *configReader().read(RANK_BATTLE_CONFIG, 1);
+  const ItemList due = utils::getItemListByDropID(first.reward_drop_id);
+  ASSERT_FALSE(due.empty());
+  const auto held = [&] {
+    int count = 0;
+    server.actAs(UID, [&](const devserver::Player& player) { count = devserver::held(player, due[0].item_id); });
+    return count;
+  };
+  const int before = held();
+  fights();  // made after the login, as the game makes it
+  control("season-end");
+  settle();
+  const auto awards = openedWith(QUALIFYING_AWARD_LAYER);
+  ASSERT_EQ(awards.size(), 1);
+  EXPECT_EQ(awards[0].stage, 1);
+  EXPECT_EQ(awards[0].score, 4);
+  ASSERT_EQ(awards[0].item_list.size(), due.size());
+  EXPECT_EQ(awards[0].item_list[0].item_id, due[0].item_id);
+  EXPECT_EQ(held(), before + due[0].count);
+  EXPECT_TRUE(openedWith(QUALIFYING_SEASON_LAYER).empty());
+
+  std::vector<int> refused;
+  request(*this, pb::CSQualifyingCmd_FetchSeasonReward)
+      .onFailure([&](int result) { refused.push_back(result); })
+      .send();
+  settle();
+  EXPECT_EQ(refused, std::vector<int>{devserver::ERR_ILLEGAL_REQ});
+  EXPECT_EQ(held(), before + due[0].count);
 }
 
 }  // namespace
