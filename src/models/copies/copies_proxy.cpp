@@ -14,9 +14,13 @@
 #include "config/tables/resource_lv_info_config.h"
 #include "frame/request.h"
 #include "models/bag/routes.h"
+#include "models/boss/routes.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/copies/notifications.h"
 #include "models/deck/deck_proxy.h"
+#include "models/fight/battle_launch.h"
+#include "models/fight/routes.h"
+#include "models/map/routes.h"
 #include "models/player/player_proxy.h"
 #include "models/vip/vip_system_proxy.h"
 #include "proto/resource.h"
@@ -47,6 +51,9 @@ WeekdayOpening openingOf(const std::string& text) {
     return WeekdayOpening({1, 2, 3, 4, 5, 6, 7});
   return WeekdayOpening::parse(text);
 }
+
+// The screens on show when the battle started come back after it, or else the world map.
+BattleReturn backToSaved() { return {.next_view = BIG_MAP_SCENE.with(), .save_ui_state = true}; }
 
 bool isLordId(int id) { return id >= CopiesProxy::LORD_FIRST && id <= CopiesProxy::LORD_LAST; }
 
@@ -272,9 +279,33 @@ bool CopiesProxy::reqStartChallenge(int type, int level) {
   auto start = request(*this, pb::CSResourceCmd_ChallengeStart);
   start->set_type(type);
   start->set_level(level);
-  // TODO(copies): the copy's battle through the launcher, its result screens and the way back to the saved screens.
-  return start.send();
+  return start.send([this, type, level] { startChallenge(type, level); });
 }
+
+// The map style by kind: the relic fights on the second common map.
+bool CopiesProxy::startChallenge(int type, int level) {
+  const CopiesLevel* entry = dataLevel(type, level);
+  if (!entry) return false;
+  FightParams params = styledParams(MODE_PVE, BATTLE_PARAM_PVE, type == 1 || type == 3 ? MAP_COMMON : MAP_COMMON_1);
+  if (const Result<> taken = takeLevel(params, entry->config->level_id, {.stories = false, .scripted_up_to = 0});
+      !taken) {
+    logError("Error challenge id : {}", entry->config->level_id);
+    return false;
+  }
+  params.game_speed_sys_name = "copies";
+  const DeckVO& deck = *dataCopies(type)->deck;
+  for (const CardPtr& card : deck.unit_list) params.battle.player.deck.push_back(*card);
+  if (deck.getLaird()) params.battle.player.laird_unit = *deck.getLaird();
+  params.fight_end_cb = {*this, [this, type, level](bool win, Fight&) {
+                           if (win) return static_cast<void>(reqChallengeDone(type, level, true));
+                           openView(FIGHT_LOSE_LAYER, backToSaved().resultArgs());
+                         }};
+  params.fight_pause_cb = {*this, [](Fight&) { leaveBattle(backToSaved()); }};
+  params.result_args = backToSaved().resultArgs();
+  return launchBattle({.params = std::move(params), .back = backToSaved()});
+}
+
+bool CopiesProxy::retryChallenge(int type, int level) { return startChallenge(type, level); }
 
 // The attempt and the sweep flag count once the server takes the win.
 bool CopiesProxy::reqChallengeDone(int type, int level, bool win) {
@@ -283,10 +314,27 @@ bool CopiesProxy::reqChallengeDone(int type, int level, bool win) {
   done->set_type(type);
   done->set_level(level);
   done->set_iswin(win ? 1 : 0);
-  return done.send([this, type, level](const ChallengeDoneRsp&) {
+  // A refused report counts nothing and still leads out of the battle.
+  done.onFailure([](int result) {
+    showErrorInfo(result);
+    leaveBattle(backToSaved());
+  });
+  return done.send([this, type, level](const ChallengeDoneRsp& reply) {
     CopiesData* data = copies(type);
     ++data->times;
     data->lv_data_tab[level].is_sweep = true;
+    std::vector<CardExpVO> exp_list = utils::unpackCardExpList(reply.explist());
+    for (const CardExpVO& card : exp_list) {
+      if (card.is_level_up) retrieveDeckProxy().getCardInfo(card.card_id);
+    }
+    ItemList items = utils::unpackItemList(reply.festivallist());
+    ItemList won = utils::unpackItemList(reply.iteminfolist());
+    items.insert(items.end(), won.begin(), won.end());
+    openView(HERO_CHALLENGE_WIN_LAYER, {.item_list = std::move(items),
+                                        .player_exp = reply.roleexp(),
+                                        .exp_list = std::move(exp_list),
+                                        .next_view = BIG_MAP_SCENE.with(),
+                                        .resume = true});
   });
 }
 

@@ -70,6 +70,9 @@ class CopiesProxy final : public Proxy {
   void saveDeck();
   bool reqSaveAttackDeck(int type, const std::vector<int>& card_ids, int laird_id);
   bool reqStartChallenge(int type, int level);
+  // The battle of a level whose start the server took; again after a defeat.
+  bool startChallenge(int type, int level);
+  bool retryChallenge(int type, int level);
   bool reqChallengeDone(int type, int level, bool win);
   bool reqSweep(int type, int level);
   bool reqBuyTimes(int type);

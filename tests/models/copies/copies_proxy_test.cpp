@@ -1,8 +1,10 @@
 #include "models/copies/copies_proxy.h"
 
 #include "frame/prompts.h"
+#include "models/boss/routes.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/deck/deck_proxy.h"
+#include "models/loading/routes.h"
 #include "models/player/player_proxy.h"
 #include "tests/support/models/player_fixture.h"
 
@@ -63,7 +65,15 @@ TEST_F(MaterialCopies, AWinCountsOnceTheServerTakesItAndThenSweeps) {
   EXPECT_EQ(copies().timesRemainCopies(DESERT), allowance);
   EXPECT_FALSE(copies().dataLevel(DESERT, 1)->is_sweep);
 
-  win(DESERT, 1);
+  EXPECT_EQ(openedWith(LOADING_SCENE).size(), 1U);  // the refusal leads out of the battle
+  copies().dataCopies(DESERT)->deck->unit_list.push_back(retrieveDeckProxy().dataCardUnitByID(2));
+  copies().reqStartChallenge(DESERT, 1);
+  settle();
+  EXPECT_EQ(openedWith(COM_LOADING_SCENE).size(), 1U);  // into the battle
+  copies().reqChallengeDone(DESERT, 1, true);
+  settle();
+  ASSERT_EQ(openedWith(HERO_CHALLENGE_WIN_LAYER).size(), 1U);
+  EXPECT_TRUE(openedWith(HERO_CHALLENGE_WIN_LAYER)[0].resume);
   EXPECT_EQ(copies().timesRemainCopies(DESERT), allowance - 1);
   EXPECT_TRUE(copies().dataLevel(DESERT, 1)->is_sweep);
   if (copies().timesRemainCopies(DESERT) == 0) {
