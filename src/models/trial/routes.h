@@ -21,6 +21,5 @@ inline constexpr Route<TrialSceneArgs> TRIAL_SCENE{"app.views.trial.TrialScene"}
 inline constexpr Route<TrialInfoArgs> TRIAL_INFO_LAYER{"app.views.trial.TrialInfoLayer"};
 inline constexpr Route<> TRIAL_TO_NEXT_AREA_LAYER{"app.views.trial.TrialToNextAreaLayer"};
 inline constexpr Route<TrialResultArgs> TRIAL_FIGHT_WIN_LAYER{"app.views.trial.TrialFightWinLayer"};
-inline constexpr Route<TrialResultArgs> TRIAL_FIGHT_LOSE_LAYER{"app.views.trial.TrialFightLoseLayer"};
 
 }  // namespace tarvo

@@ -23,6 +23,7 @@
 #include "models/deck/routes.h"
 #include "models/fight/battle_launch.h"
 #include "models/fight/fight.h"
+#include "models/fight/routes.h"
 #include "models/flows/daily_mode.h"
 #include "models/home/routes.h"
 #include "models/player/game_data.h"
@@ -441,7 +442,11 @@ bool TrialProxy::reqFightResult(int trial_id, const TrialHpMap& mine, const Tria
 }
 
 void TrialProxy::onFightResult(int trial_id, const TrialHpMap& mine, const TrialHpMap& enemy, bool win) {
-  openView(win ? TRIAL_FIGHT_WIN_LAYER : TRIAL_FIGHT_LOSE_LAYER, {.next_view = HOME_SCENE.with(), .resume = true});
+  if (win) {
+    openView(TRIAL_FIGHT_WIN_LAYER, {.next_view = HOME_SCENE.with(), .resume = true});
+  } else {
+    openView(FIGHT_LOSE_LAYER, {.next_view = HOME_SCENE.with(), .resume = true});
+  }
   for (const auto& [id, info] : mine) hero_info_library_[id] = info;
   std::erase_if(deck().unit_list, [this](const CardPtr& card) { return isDieByCardID(card->id); });
   const auto found = trial_list_.find(trial_id);

@@ -1,4 +1,5 @@
 // The victory screen of a trial fight, which the starter map's duel shows as well.
+#include "views/trial/trial_views.h"
 #include "config/client_localize.h"
 #include "config/time_text.h"
 #include "engine/widgets/text.h"
@@ -67,6 +68,8 @@ bool portalMark() {
 
 void registerViews(ViewRegistry& views) {
   views.add<TrialFightWinLayer>(TRIAL_FIGHT_WIN_LAYER);
+  registerTrialScene(views);
+  registerTrialInfoLayer(views);
   const std::vector<Subscription> changed = {changedBy(NOTI_TRIAL_INFO_CHANGE), changedBy(NOTI_TRIAL_TIMES_CHANGE),
                                              changedBy(NOTI_TRIAL_RESET)};
   declareFeature(
