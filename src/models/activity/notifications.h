@@ -26,6 +26,7 @@ inline constexpr Notification<> NOTI_ACTIVITY_CUMU_CHARGE_GOT_AWARD{"noti_activi
 inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_FETCH_DATA{"noti_activity_recharge_day_fetch_data"};
 inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_GOT_AWARD{"noti_activity_recharge_day_got_award"};
 inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_GOT_CUMU_AWARD{"noti_activity_recharge_day_got_cumu_award"};
+inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_NEW_CHANGE{"noti_activity_recharge_day_new_change"};
 // After a claim, the reward's place in the list from 1, or 0.
 inline constexpr Notification<int> NOTI_ACTIVITY_LOGIN_VIP_CHANGE{"noti_activity_login_vip_change"};
 inline constexpr Notification<> NOTI_ACTIVITY_CUMU_CONSUME_CHANGE{"noti_activity_cumu_consume_change"};

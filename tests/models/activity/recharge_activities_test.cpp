@@ -2,6 +2,7 @@
 #include "models/activity/activity_proxy.h"
 #include "models/activity/cumu_charge_proxy.h"
 #include "models/activity/daily_sign_proxy.h"
+#include "models/activity/new_recharge_day_proxy.h"
 #include "models/activity/notifications.h"
 #include "models/activity/recharge_day_proxy.h"
 #include "models/bag/routes.h"
@@ -136,6 +137,58 @@ TEST_F(RechargeActivities, DailyRechargeCountsTodayOnTheServerClock) {
   settle();
   EXPECT_EQ(daily.getTodayIndex(), 2);
   EXPECT_TRUE(daily.reqCumuAward(2).is("REWARD_TIER_NOT_REACHED"));
+}
+
+// The newer daily recharge wants 300 diamonds a day in the stand-in's table and tells what today's purchases came to.
+TEST_F(RechargeActivities, NewDailyRechargeCountsTodaysDiamondsAgainstTheDaysTarget) {
+  grant("activity 15");
+  fetchTimes();
+  NewDailyRechargeProxy& daily = retrieveNewDailyRechargeProxy();
+  daily.reqFetchData(false);
+  settle();
+  EXPECT_EQ(daily.getTodayIndex(), 1);
+  ASSERT_NE(daily.getTodayConfig(), nullptr);
+  EXPECT_EQ(daily.getTodayConfig()->diamond, 300);
+  EXPECT_FALSE(daily.getTodayDescript().empty());
+  EXPECT_EQ(daily.getCumuAwardList().all().size(), 5U);
+  EXPECT_FALSE(daily.getTodayAwardDropItemList().empty());
+  EXPECT_TRUE(daily.reqTodayAward().is("REWARD_TIER_NOT_REACHED"));
+
+  grant("recharge 200");
+  daily.reqFetchData(false);
+  settle();
+  EXPECT_EQ(daily.getTodayCumuRecharge(), 200);
+  EXPECT_EQ(daily.getTodayAwardState(), TierState::NOT_REACHED) << "below the day's target";
+  EXPECT_EQ(daily.getCumuChargeCount(), 1) << "a day with a recharge counts for the tiers";
+  EXPECT_TRUE(record(ACTIVITY_ID_RECHARGE_DAY_NEW).red);
+
+  grant("recharge 100");
+  daily.reqFetchData(false);
+  settle();
+  EXPECT_EQ(daily.getTodayCumuRecharge(), 300);
+  ASSERT_TRUE(daily.reqTodayAward());
+  ASSERT_TRUE(daily.reqCumuAward(1));
+  settle();
+  EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMED);
+  EXPECT_EQ(gains(), 2U);
+  EXPECT_FALSE(record(ACTIVITY_ID_RECHARGE_DAY_NEW).red);
+  EXPECT_TRUE(daily.reqCumuAward(2).is("REWARD_TIER_NOT_REACHED"));
+
+  // The next day starts from nothing and is claimed as the second.
+  control("skip 86400");
+  retrieveMsgServerProxy().reqServerTime();
+  grant("recharge 300");
+  daily.reqFetchData(false);
+  settle();
+  EXPECT_EQ(daily.getTodayIndex(), 2);
+  EXPECT_EQ(daily.getTodayCumuRecharge(), 300);
+  EXPECT_EQ(daily.getCumuChargeCount(), 2);
+  ASSERT_TRUE(daily.reqTodayAward());
+  settle();
+  EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMED);
+  daily.reqFetchData(false);
+  settle();
+  EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMED) << "the stand-in kept the second day's claim";
 }
 
 TEST_F(RechargeActivities, SignInOncePerDayWithMilestonesAndTheMissedVipHalf) {

@@ -1,0 +1,186 @@
+#include "models/activity/new_recharge_day_proxy.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "base/lookup.h"
+#include "config/constants.h"
+#include "frame/request.h"
+#include "models/activity/activity_proxy.h"
+#include "models/activity/notifications.h"
+#include "models/bag/drop_proxy.h"
+#include "models/bag/routes.h"
+#include "models/clock/msg_server_proxy.h"
+#include "models/flows/fetch_then_open.h"
+#include "proto/activity.h"
+
+namespace tarvo {
+namespace {
+
+using pb::activity::CSActivityDailyRechargeAwardType_Cumulate;
+using pb::activity::CSActivityDailyRechargeAwardType_Daily;
+
+constexpr int DAY_STRIDE = 1000;  // a row's id is 1000 * its set + its day
+
+const ActivityInfoVO* record() { return retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_RECHARGE_DAY_NEW); }
+
+TierState stateOf(int wire) {
+  return wire == 1 ? TierState::CLAIMABLE : wire == 2 ? TierState::CLAIMED : TierState::NOT_REACHED;
+}
+
+ItemList itemsOf(int drop_id) {
+  const ItemList* items = retrieveDropProxy().getDropItemsByDropId(drop_id);
+  return items ? *items : ItemList{};
+}
+
+}  // namespace
+
+std::optional<TimeStamp> NewDailyRechargeProxy::endTime() const {
+  return record() ? record()->endTime() : std::nullopt;
+}
+
+TimeStamp NewDailyRechargeProxy::getRemianTime() const { return record() ? record()->timeRemain() : 0; }
+
+// Counted again each time, so that a page left open over midnight claims the right day.
+std::optional<int> NewDailyRechargeProxy::getTodayIndex() const {
+  const std::optional<TimeStamp> end = endTime();
+  if (!end) return std::nullopt;
+  const TimeStamp left = std::max<TimeStamp>(*end - serverNow(), 0);
+  return std::clamp(DAYS - static_cast<int>(left / SECONDS_PER_DAY), 1, DAYS);
+}
+
+const NewRechargeDay* NewDailyRechargeProxy::getTodayConfig() const {
+  const std::optional<int> today = getTodayIndex();
+  return today ? lookup(configs_, *today) : nullptr;
+}
+
+std::string NewDailyRechargeProxy::getTodayDescript() const {
+  const NewRechargeDay* today = getTodayConfig();
+  return today ? today->describe : std::string{};
+}
+
+int NewDailyRechargeProxy::getTodayPictureID() const {
+  const NewRechargeDay* today = getTodayConfig();
+  return today ? today->picture_id : NO_PICTURE;
+}
+
+bool NewDailyRechargeProxy::isAnyAwardCanGet() const {
+  return today_state_ == TierState::CLAIMABLE || tiers_.hasClaimable();
+}
+
+bool NewDailyRechargeProxy::isFlashTier(int day) const {
+  const NewRechargeDay* row = lookup(configs_, day);
+  return row && row->flash;
+}
+
+void NewDailyRechargeProxy::reqFetchData(bool show) {
+  FetchThenOpen flow(*this, show ? Showing::OPEN : Showing::QUIET);
+  flow.fetch(request(*this, pb::CSActivityCmd_NewDailyRechargeFetch),
+             [this](const pb::activity::NewDailyRechargeFetchRsp& reply) { onFetchData(reply); })
+      .lookUpDrops([this] { return dropsToShow(); })
+      .then([this, show] {
+        fillDrops();
+        checkHasRemind();
+        if (show) {
+          sendNotification(NOTI_ACTIVITY_SHOW, ACTIVITY_ID_RECHARGE_DAY_NEW);
+        } else {
+          sendNotification(NOTI_ACTIVITY_RECHARGE_DAY_NEW_CHANGE);
+        }
+      })
+      .start();
+}
+
+void NewDailyRechargeProxy::onFetchData(const pb::activity::NewDailyRechargeFetchRsp& reply) {
+  configs_.clear();
+  for (const auto& row : reply.table().rows()) {
+    if (row.id() <= 0) continue;
+    const int day = row.id() % DAY_STRIDE;
+    if (configs_.contains(day)) logWarn("[NewRechargeDay] two rows for day {}; the later one is kept", day);
+    NewRechargeDay& kept = configs_[day];
+    kept = {};
+    kept.day = day;
+    kept.picture_type = row.picture_type();
+    kept.picture_id = row.picture_id();
+    kept.day_drop = row.day_drop();
+    kept.data_drop = row.data_drop();
+    kept.flash = row.flash_item() == 1;
+    kept.describe = row.activity_describe();
+    kept.diamond = row.diamond();
+  }
+  tiers_.clear();
+  int day = 1;
+  for (; const NewRechargeDay* row = lookup(configs_, day); ++day) {
+    if (row->data_drop <= 0) break;
+    tiers_.add({.id = day, .number = day, .target = day, .items = {}});
+  }
+  for (const auto& [later, row] : configs_) {
+    if (later > day && row.data_drop > 0) logWarn("[NewRechargeDay] the tier of day {} follows a gap; left out", later);
+  }
+  tiers_.applyTwoBit(reply.cumulaterecharawardmark());
+  cumu_recharge_count_ = static_cast<int>(
+      std::ranges::count_if(tiers_.all(), [](const RewardTier& tier) { return tier.state != TierState::NOT_REACHED; }));
+  today_state_ = stateOf(reply.dailyawardmark());
+  today_recharge_num_ = reply.dailydiamond();
+  today_items_.clear();
+}
+
+std::vector<int> NewDailyRechargeProxy::dropsToShow() const {
+  std::vector<int> ids;
+  for (const auto& [day, row] : configs_) {
+    for (const int drop : {row.day_drop, row.data_drop}) {
+      if (drop > 0 && std::ranges::find(ids, drop) == ids.end()) ids.push_back(drop);
+    }
+  }
+  return ids;
+}
+
+void NewDailyRechargeProxy::fillDrops() {
+  RewardTiers filled;
+  for (RewardTier tier : tiers_.all()) {
+    tier.items = itemsOf(configs_.at(tier.id).data_drop);
+    filled.add(std::move(tier));
+  }
+  tiers_ = std::move(filled);
+  const NewRechargeDay* today = getTodayConfig();
+  today_items_ = today ? itemsOf(today->day_drop) : ItemList{};
+}
+
+void NewDailyRechargeProxy::checkHasRemind() {
+  retrieveActivityProxy().setActivityInfo(ACTIVITY_ID_RECHARGE_DAY_NEW, isAnyAwardCanGet(), true);
+  sendNotification(NOTI_ACTIVITY_CHANGE, ACTIVITY_ID_RECHARGE_DAY_NEW);
+}
+
+Verdict NewDailyRechargeProxy::reqTodayAward() {
+  if (Verdict verdict = canClaimTier(today_state_); !verdict) return verdict;
+  const std::optional<int> today = getTodayIndex();
+  if (!today) return canClaimTier(TierState::NOT_REACHED);
+  auto claim = request(*this, pb::CSActivityCmd_NewDailyRechargeAward);
+  claim->set_type(CSActivityDailyRechargeAwardType_Daily);
+  claim->set_daily(*today);
+  claim.send([this](const pb::activity::NewDailyRechargeAwardRsp& reply) {
+    today_state_ = TierState::CLAIMED;
+    utils::showGainItemsLayer(utils::unpackItemList(reply.list()));
+    sendNotification(NOTI_ACTIVITY_RECHARGE_DAY_NEW_CHANGE);
+    checkHasRemind();
+  });
+  return ALLOWED;
+}
+
+Verdict NewDailyRechargeProxy::reqCumuAward(int day) {
+  auto claim = request(*this, pb::CSActivityCmd_NewDailyRechargeAward);
+  claim->set_type(CSActivityDailyRechargeAwardType_Cumulate);
+  claim->set_daily(day);
+  return tiers_.claim(
+      day, std::move(claim),
+      [day](const pb::activity::NewDailyRechargeAwardRsp& reply) {
+        if (reply.daily() != day)
+          logWarn("[NewRechargeDay] the claim of day {} was answered for {}", day, reply.daily());
+        return utils::unpackItemList(reply.list());
+      },
+      [this](bool) {
+        sendNotification(NOTI_ACTIVITY_RECHARGE_DAY_NEW_CHANGE);
+        checkHasRemind();
+      });
+}
+
+}  // namespace tarvo

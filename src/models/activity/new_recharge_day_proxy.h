@@ -1,0 +1,70 @@
+// The newer daily recharge: the same week of today's awards and tiers of days recharged, with today's target in each
+// day and the diamonds recharged today told by the server. A tier is named by the day that carries it.
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "base/calendar.h"
+#include "frame/facade.h"
+#include "frame/verdict.h"
+#include "models/activity/recharge_day_proxy.h"
+#include "models/flows/reward_tiers.h"
+
+namespace TarvoProto::activity {
+class NewDailyRechargeFetchRsp;
+}
+
+namespace tarvo {
+
+// The picture of a day: `picture_type` 1 and 2 show a unit, 4 a treasure.
+inline constexpr int RECHARGE_PICTURE_TREASURE = 4;
+
+struct NewRechargeDay : RechargeDay {
+  int diamond = 0;  // today's target
+};
+
+class NewDailyRechargeProxy final : public Proxy {
+ public:
+  static constexpr std::string_view NAME = "app.models.NewDailyRechargeProxy";
+  static constexpr int DAYS = 7;
+  static constexpr int NO_PICTURE = 5;  // a day without a row
+
+  void reqFetchData(bool show = true);
+  Verdict reqTodayAward();
+  Verdict reqCumuAward(int day);
+
+  bool isAnyAwardCanGet() const;
+  // Seconds left of the activity by the server's clock; 0 without its times.
+  TimeStamp getRemianTime() const;
+  std::optional<TimeStamp> endTime() const;
+  // Counted from the server's clock each time, 1 to 7; none while the activity's end is not known.
+  std::optional<int> getTodayIndex() const;
+  const NewRechargeDay* getTodayConfig() const;
+  std::string getTodayDescript() const;
+  int getTodayPictureID() const;
+  TierState getTodayAwardState() const { return today_state_; }
+  const ItemList& getTodayAwardDropItemList() const { return today_items_; }
+  int getTodayCumuRecharge() const { return today_recharge_num_; }
+  // Tier n is carried by day n; the days from the first to the first without one.
+  const RewardTiers& getCumuAwardList() const { return tiers_; }
+  bool isFlashTier(int day) const;
+  int getCumuChargeCount() const { return cumu_recharge_count_; }
+
+ private:
+  void onFetchData(const TarvoProto::activity::NewDailyRechargeFetchRsp& reply);
+  std::vector<int> dropsToShow() const;
+  void fillDrops();
+  void checkHasRemind();
+
+  std::map<int, NewRechargeDay> configs_;
+  RewardTiers tiers_;
+  TierState today_state_ = TierState::NOT_REACHED;
+  int today_recharge_num_ = 0;
+  ItemList today_items_;
+  int cumu_recharge_count_ = 0;
+};
+
+inline NewDailyRechargeProxy& retrieveNewDailyRechargeProxy() { return retrieveProxy<NewDailyRechargeProxy>(); }
+
+}  // namespace tarvo
