@@ -143,6 +143,7 @@ TEST_F(RechargeActivities, DailyRechargeCountsTodayOnTheServerClock) {
 TEST_F(RechargeActivities, NewDailyRechargeCountsTodaysDiamondsAgainstTheDaysTarget) {
   grant("activity 15");
   fetchTimes();
+  EXPECT_TRUE(record(ACTIVITY_ID_RECHARGE_DAY_NEW).open);
   NewDailyRechargeProxy& daily = retrieveNewDailyRechargeProxy();
   daily.reqFetchData(false);
   settle();
