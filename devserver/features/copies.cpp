@@ -10,9 +10,11 @@
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/tables/buy_resource_lv_config.h"
+#include "config/tables/hero_data_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/resource_lv_data_config.h"
 #include "config/tables/resource_lv_info_config.h"
+#include "config/tables/unit_info_config.h"
 #include "config/tables/vip_info_config.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
@@ -96,6 +98,15 @@ const ResourceLvDataRow& playable(const Player& player, int type, int level) {
   return row;
 }
 
+// A hero of a race outside the kind's list may not join its deck; an empty list, or 0, admits all.
+bool admits(const Player& player, const ResourceLvInfoRow& kind, int card_id) {
+  const std::vector<std::string> races = split(kind.race, '_');
+  if (races.empty() || races.front() == "0" || races.front().empty()) return true;
+  const HeroDataRow* hero = player.config().read(HERO_DATA_CONFIG, card_id);
+  const UnitInfoRow* unit = hero ? player.config().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
+  return !unit || std::ranges::find(races, std::to_string(unit->race)) != races.end();
+}
+
 int purchasable(const Player& player) {
   const VipInfoRow* vip = player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv);
   return vip ? vip->exploration_num : 0;
@@ -118,9 +129,10 @@ void fetch(Call& call, const TypeReq& request, FetchRsp& reply) {
   for (const int id : copies.decks[request.type()].cards) info.mutable_attackdeack()->add_card(id);
 }
 
-// Cards that the player owns, at most a deck's worth, and at most one lord, which comes last.
+// Cards that the player owns, of the kind's races, at most a deck's worth, and at most one lord, which comes last.
 void saveDeck(Call& call, const SaveDeckReq& request, auto&) {
-  require(call.config().read(RESOURCE_LV_INFO_CONFIG, request.type()) != nullptr, ERR_ILLEGAL_REQ);
+  const ResourceLvInfoRow& kind =
+      required(call.config().read(RESOURCE_LV_INFO_CONFIG, request.type()), ERR_ILLEGAL_REQ);
   std::vector<int> cards;
   int lord = 0;
   for (const int id : request.attackdeack().card()) {
@@ -129,7 +141,7 @@ void saveDeck(Call& call, const SaveDeckReq& request, auto&) {
       require(lord == 0, ERR_ILLEGAL_REQ);
       lord = id;
     } else {
-      require(std::ranges::find(cards, id) == cards.end(), ERR_ILLEGAL_REQ);
+      require(std::ranges::find(cards, id) == cards.end() && admits(call, kind, id), ERR_ILLEGAL_REQ);
       cards.push_back(id);
     }
   }

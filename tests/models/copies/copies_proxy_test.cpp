@@ -1,5 +1,8 @@
 #include "models/copies/copies_proxy.h"
 
+#include "config/config_reader.h"
+#include "config/tables/hero_data_config.h"
+#include "config/tables/unit_info_config.h"
 #include "frame/prompts.h"
 #include "models/boss/routes.h"
 #include "models/clock/msg_server_proxy.h"
@@ -153,6 +156,23 @@ TEST_F(MaterialCopies, AnEditedDeckIsSavedAndComesBackWithTheFetch) {
   copies().dataCopies(DESERT)->deck->exchangeUnit(1, 2);
   copies().dataCopies(DESERT)->deck->modify = true;
   EXPECT_FALSE(copies().checkEditDeckHasChg());
+}
+
+TEST_F(MaterialCopies, TheStandInKeepsHeroesOfOtherRacesOutOfAKindsDeck) {
+  fetch();
+  const std::vector<int>& races = copies().dataCopies(LODE)->deck_race;
+  int outsider = 0;
+  for (const int card_id : {1, 2, 3}) {
+    const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, card_id);
+    const UnitInfoRow* unit = hero ? configReader().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
+    if (unit && std::ranges::find(races, unit->race) == races.end()) outsider = card_id;
+  }
+  ASSERT_NE(outsider, 0) << "the fixture's deck has a hero of every race the lode admits";
+  copies().reqSaveAttackDeck(LODE, {outsider}, 0);
+  settle();
+  login();
+  fetch();
+  EXPECT_TRUE(copies().dataCopies(LODE)->deck->getCardIds().empty());
 }
 
 }  // namespace
