@@ -88,8 +88,27 @@ class TrialInfoLayer final : public DialogView<TrialInfoArgs> {
   int trial_id_ = 1;
 };
 
+// After the last chest of an area: the scene moves on to the current area. A tap beside the box does nothing.
+class TrialToNextAreaLayer final : public DialogView<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "trial/TrialToNextAreaLayer.csb"};
+
+ private:
+  void onCreate() override {
+    onTap("Button_confirm", [this] {
+      retrieveTrialProxy().gotoCurrentArea(false);
+      close();
+    });
+  }
+
+  void startView() override { showWithLayer(); }
+};
+
 }  // namespace
 
-void registerTrialInfoLayer(ViewRegistry& views) { views.add<TrialInfoLayer>(TRIAL_INFO_LAYER); }
+void registerTrialInfoLayer(ViewRegistry& views) {
+  views.add<TrialInfoLayer>(TRIAL_INFO_LAYER);
+  views.add<TrialToNextAreaLayer>(TRIAL_TO_NEXT_AREA_LAYER);
+}
 
 }  // namespace tarvo::trial
