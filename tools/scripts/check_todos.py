@@ -7,8 +7,9 @@ from pathlib import Path
 FOLDERS = ("src", "devserver", "tools", "tests", "bench", "fuzz", "proto", "cmake", "docs")
 SUFFIXES = {".h", ".cpp", ".py", ".sh", ".cmake", ".proto", ".txt", ".md"}
 LISTED = re.compile(r"^\s*TARVO_(?:FEATURE|FEATURE_IN|PLANNED)\((\w+)[,)]", re.MULTILINE)
-# Spelt in two parts, so that the pattern is not read as a tag of its own.
-TAG = re.compile(r"\bTODO" + r"\(([^)]*)\)")
+# The word is put together, so that this line is not read as a tag of its own.
+WORD = "TO" + "DO"
+TAG = re.compile(r"\b" + WORD + r"\(([^)]*)\)")
 PLACEHOLDER = re.compile(r"<\w+>")
 
 

@@ -24,14 +24,8 @@ constexpr int DAY_STRIDE = 1000;  // a row's id is 1000 * its set + its day
 
 const ActivityInfoVO* record() { return retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_RECHARGE_DAY_NEW); }
 
-TierState stateOf(int wire) {
-  return wire == 1 ? TierState::CLAIMABLE : wire == 2 ? TierState::CLAIMED : TierState::NOT_REACHED;
-}
-
-ItemList itemsOf(int drop_id) {
-  const ItemList* items = retrieveDropProxy().getDropItemsByDropId(drop_id);
-  return items ? *items : ItemList{};
-}
+using daily_recharge::dropItems;
+using daily_recharge::tierState;
 
 }  // namespace
 
@@ -41,13 +35,7 @@ std::optional<TimeStamp> NewDailyRechargeProxy::endTime() const {
 
 TimeStamp NewDailyRechargeProxy::getRemianTime() const { return record() ? record()->timeRemain() : 0; }
 
-// Counted again each time, so that a page left open over midnight claims the right day.
-std::optional<int> NewDailyRechargeProxy::getTodayIndex() const {
-  const std::optional<TimeStamp> end = endTime();
-  if (!end) return std::nullopt;
-  const TimeStamp left = std::max<TimeStamp>(*end - serverNow(), 0);
-  return std::clamp(DAYS - static_cast<int>(left / SECONDS_PER_DAY), 1, DAYS);
-}
+std::optional<int> NewDailyRechargeProxy::getTodayIndex() const { return daily_recharge::todayOf(endTime()); }
 
 const NewRechargeDay* NewDailyRechargeProxy::getTodayConfig() const {
   const std::optional<int> today = getTodayIndex();
@@ -119,7 +107,7 @@ void NewDailyRechargeProxy::onFetchData(const pb::activity::NewDailyRechargeFetc
   tiers_.applyTwoBit(reply.cumulaterecharawardmark());
   cumu_recharge_count_ = static_cast<int>(
       std::ranges::count_if(tiers_.all(), [](const RewardTier& tier) { return tier.state != TierState::NOT_REACHED; }));
-  today_state_ = stateOf(reply.dailyawardmark());
+  today_state_ = tierState(reply.dailyawardmark());
   today_recharge_num_ = reply.dailydiamond();
   today_items_.clear();
 }
@@ -137,12 +125,12 @@ std::vector<int> NewDailyRechargeProxy::dropsToShow() const {
 void NewDailyRechargeProxy::fillDrops() {
   RewardTiers filled;
   for (RewardTier tier : tiers_.all()) {
-    tier.items = itemsOf(configs_.at(tier.id).data_drop);
+    tier.items = dropItems(configs_.at(tier.id).data_drop);
     filled.add(std::move(tier));
   }
   tiers_ = std::move(filled);
   const NewRechargeDay* today = getTodayConfig();
-  today_items_ = today ? itemsOf(today->day_drop) : ItemList{};
+  today_items_ = today ? dropItems(today->day_drop) : ItemList{};
 }
 
 void NewDailyRechargeProxy::checkHasRemind() {

@@ -27,7 +27,7 @@ struct NewRechargeDay : RechargeDay {
 class NewDailyRechargeProxy final : public Proxy {
  public:
   static constexpr std::string_view NAME = "app.models.NewDailyRechargeProxy";
-  static constexpr int DAYS = 7;
+  static constexpr int DAYS = daily_recharge::DAYS;
   static constexpr int NO_PICTURE = 5;  // a day without a row
 
   void reqFetchData(bool show = true);

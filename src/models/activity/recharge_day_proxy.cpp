@@ -22,28 +22,35 @@ using pb::activity::CSActivityDailyRechargeAwardType_Daily;
 
 const ActivityInfoVO* record() { return retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_RECHARGE_DAY); }
 
-TierState stateOf(int wire) {
+using daily_recharge::dropItems;
+using daily_recharge::tierState;
+
+}  // namespace
+
+namespace daily_recharge {
+
+TierState tierState(int wire) {
   return wire == 1 ? TierState::CLAIMABLE : wire == 2 ? TierState::CLAIMED : TierState::NOT_REACHED;
 }
 
-ItemList itemsOf(int drop_id) {
+ItemList dropItems(int drop_id) {
   const ItemList* items = retrieveDropProxy().getDropItemsByDropId(drop_id);
   return items ? *items : ItemList{};
 }
 
-}  // namespace
+std::optional<int> todayOf(std::optional<TimeStamp> end) {
+  if (!end) return std::nullopt;
+  const TimeStamp left = std::max<TimeStamp>(*end - serverNow(), 0);
+  return std::clamp(DAYS - static_cast<int>(left / SECONDS_PER_DAY), 1, DAYS);
+}
+
+}  // namespace daily_recharge
 
 std::optional<TimeStamp> ActivityRechargeDayProxy::endTime() const {
   return record() ? record()->endTime() : std::nullopt;
 }
 
-// Counted again from the server's clock each time, so that a page left open over midnight claims the right day.
-std::optional<int> ActivityRechargeDayProxy::getTodayIndex() const {
-  const std::optional<TimeStamp> end = endTime();
-  if (!end) return std::nullopt;
-  const TimeStamp left = std::max<TimeStamp>(*end - serverNow(), 0);
-  return std::clamp(DAYS - static_cast<int>(left / SECONDS_PER_DAY), 1, DAYS);
-}
+std::optional<int> ActivityRechargeDayProxy::getTodayIndex() const { return daily_recharge::todayOf(endTime()); }
 
 const RechargeDay* ActivityRechargeDayProxy::getTodayConfig() const {
   const std::optional<int> today = getTodayIndex();
@@ -52,7 +59,7 @@ const RechargeDay* ActivityRechargeDayProxy::getTodayConfig() const {
 
 ItemList ActivityRechargeDayProxy::getTodayAwardDropItemList() const {
   const RechargeDay* today = getTodayConfig();
-  return today ? itemsOf(today->day_drop) : ItemList{};
+  return today ? dropItems(today->day_drop) : ItemList{};
 }
 
 bool ActivityRechargeDayProxy::isAnyAwardCanGet() const {
@@ -85,7 +92,7 @@ void ActivityRechargeDayProxy::fetchData(bool show, bool with_time) {
 }
 
 void ActivityRechargeDayProxy::onFetch(const pb::activity::DailyRechargeFetchRsp& reply) {
-  today_state_ = stateOf(reply.dailyawardmark());
+  today_state_ = tierState(reply.dailyawardmark());
   days_.clear();
   for (const auto& row : reply.table().rows()) {
     days_[row.id() % 10] = {.day = row.id() % 10,
@@ -122,7 +129,7 @@ std::vector<int> ActivityRechargeDayProxy::dropsToShow() const {
 void ActivityRechargeDayProxy::fillDrops() {
   RewardTiers filled;
   for (RewardTier tier : tiers_.all()) {
-    tier.items = itemsOf(lookup(days_, tier_days_.at(tier.id))->data_drop);
+    tier.items = dropItems(lookup(days_, tier_days_.at(tier.id))->data_drop);
     filled.add(std::move(tier));
   }
   tiers_ = std::move(filled);

@@ -27,10 +27,25 @@ struct RechargeDay {
   std::string describe;  // rich text
 };
 
+// What both daily recharges read alike.
+namespace daily_recharge {
+
+inline constexpr int DAYS = 7;
+
+// A day's or a tier's state as the server sends it: 1 claimable, 2 claimed, anything else not reached.
+TierState tierState(int wire);
+// Nothing for a drop that the tables do not have.
+ItemList dropItems(int drop_id);
+// The day, 1 to 7, of a seven-day activity that ends then, by the server's clock, counted again at each call so that a
+// page left open over midnight claims the right day.
+std::optional<int> todayOf(std::optional<TimeStamp> end);
+
+}  // namespace daily_recharge
+
 class ActivityRechargeDayProxy final : public Proxy {
  public:
   static constexpr std::string_view NAME = "app.models.ActivityRechargeDayProxy";
-  static constexpr int DAYS = 7;
+  static constexpr int DAYS = daily_recharge::DAYS;
 
   void fetchData(bool show = true, bool with_time = true);
   void tryFetchData();
