@@ -105,25 +105,8 @@ PlayerRow describedAs(const Player& player, Uid uid, int rank) {
   return row;
 }
 
-// Three of the places above the player's, the nearer ones likelier; at the top, those just below.
 std::vector<Uid> drawRivals(const Player& player) {
-  const ArenaLadder& ladder = ladderOf(player);
-  const int own = arenaRank(player);
-  const int span = std::max(RIVALS * 3, own / 10);
-  std::vector<Uid> pool;
-  for (int rank = std::max(1, own - span); rank < own; ++rank) {
-    if (const auto held = ladder.by_rank.find(rank); held != ladder.by_rank.end()) pool.push_back(held->second);
-  }
-  for (int rank = own + 1; std::ssize(pool) < RIVALS && ladder.by_rank.contains(rank); ++rank) {
-    pool.push_back(ladder.by_rank.at(rank));
-  }
-  std::vector<Uid> rivals;
-  while (std::ssize(rivals) < RIVALS && !pool.empty()) {
-    const int pick = player.server().randomInt(0, static_cast<int>(pool.size()) - 1);
-    rivals.push_back(pool[pick]);
-    pool.erase(pool.begin() + pick);
-  }
-  return rivals;
+  return drawRivalsAbove(player, ladderOf(player).by_rank, arenaRank(player), RIVALS);
 }
 
 void describeRivals(const Player& player, google::protobuf::RepeatedPtrField<Rival>& out) {
@@ -339,6 +322,22 @@ void buyWithHonor(Call& call, const ShoppingReq& request, ShoppingRsp& reply) {
 }
 
 }  // namespace
+
+std::vector<Uid> drawRivalsAbove(const Player& player, const std::map<int, Uid>& by_rank, int own, int count) {
+  const int span = std::max(count * 3, own / 10);
+  std::vector<Uid> pool;
+  for (int rank = std::max(1, own - span); rank < own; ++rank) {
+    if (const auto held = by_rank.find(rank); held != by_rank.end()) pool.push_back(held->second);
+  }
+  for (int rank = own + 1; std::ssize(pool) < count && by_rank.contains(rank); ++rank) pool.push_back(by_rank.at(rank));
+  std::vector<Uid> rivals;
+  while (std::ssize(rivals) < count && !pool.empty()) {
+    const int pick = player.server().randomInt(0, static_cast<int>(pool.size()) - 1);
+    rivals.push_back(pool[pick]);
+    pool.erase(pool.begin() + pick);
+  }
+  return rivals;
+}
 
 int cardCost(const Player& player, int card_id) {
   const int unit_id = utils::isHeroIdRange(card_id)

@@ -153,23 +153,7 @@ Rival describedAs(const Player& player, Uid uid) {
 }
 
 std::vector<Uid> drawRivals(const Player& player) {
-  const MasterLadder& ladder = ladderOf(player);
-  const int own = ownRank(player);
-  const int span = std::max(RIVALS * 3, own / 10);
-  std::vector<Uid> pool;
-  for (int rank = std::max(1, own - span); rank < own; ++rank) {
-    if (const auto held = ladder.by_rank.find(rank); held != ladder.by_rank.end()) pool.push_back(held->second);
-  }
-  for (int rank = own + 1; std::ssize(pool) < RIVALS && ladder.by_rank.contains(rank); ++rank) {
-    pool.push_back(ladder.by_rank.at(rank));
-  }
-  std::vector<Uid> rivals;
-  while (std::ssize(rivals) < RIVALS && !pool.empty()) {
-    const int pick = player.server().randomInt(0, static_cast<int>(pool.size()) - 1);
-    rivals.push_back(pool[pick]);
-    pool.erase(pool.begin() + pick);
-  }
-  return rivals;
+  return drawRivalsAbove(player, ladderOf(player).by_rank, ownRank(player), RIVALS);
 }
 
 void describeRivals(const Player& player, RivalList& out) {
