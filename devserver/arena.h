@@ -74,7 +74,7 @@ MasterLadder& masterLadder(const Player& player);
 // What a card costs to play: its power.
 int cardCost(const Player& player, int card_id);
 // `count` rivals for the one at place `own` of a ladder: drawn from the places above it, within a tenth of the ladder
-// or three times the count, the nearer ones likelier; at the top, those just below.
+// or three times the count, each as likely as another; at the top, those just below.
 std::vector<Uid> drawRivalsAbove(const Player& player, const std::map<int, Uid>& by_rank, int own, int count);
 // The player's place, taken at the bottom of the ladder when they have none.
 int arenaRank(const Player& player);
