@@ -44,6 +44,41 @@ TEST_F(HudTest, TheArcTakesItsSizeAndKeepsADroppedCardRaised) {
   EXPECT_DOUBLE_EQ(hand[4]->scale(), ArcListView::ITEM_SCALE);
 }
 
+TEST_F(HudTest, AHandCardIsTouchedWhereverItsFaceIsSeen) {
+  const auto cell = makeNode<DeckCell>();
+  cell->updateViewByUnit(card());
+  cell->hideDown(true);
+  EXPECT_EQ(cell->get("Panel_Touch").worldBox(), cell->get("Image_Frame").worldBox());
+}
+
+// The finger takes the card it finds, also while the hand fans out anew after a play or a card flies in.
+TEST_F(HudTest, ACardMovingInTheFanCanBeTakenAndKeepsItsNewPlace) {
+  auto& arc = scene().add<ArcListView>(ArcListView::Shape{.size = 4});
+  const auto hand = cells(3);
+  arc.insertItems(hand);
+  director().advance(4);
+  arc.removeItem(*hand[0]);
+  director().advance(0.1);
+  ASSERT_TRUE(arc.isMoving(*hand[1]));
+  arc.selectItem(*hand[1]);
+  EXPECT_EQ(ArcListView::arcInfoOf(*hand[1])->state, ArcListView::ITEM_STATE::SELECTED);
+  director().advance(1);
+  EXPECT_LT(distance(hand[1]->position(), {100, 350}), 0.1) << "the re-fan does not pull it back";
+
+  const auto more = cells(1);
+  const ArcListView::CellPtr& drawn = more[0];
+  arc.insertItems(more);
+  director().advance(1);
+  ASSERT_TRUE(arc.isMoving(*drawn));
+  arc.selectItem(*drawn);
+  EXPECT_FALSE(arc.isMoving(*drawn));
+  arc.unselectItem(*hand[1]);
+  arc.unselectItem(*drawn);
+  director().advance(2);
+  EXPECT_EQ(hand[1]->position(), ArcListView::arcInfoOf(*hand[1])->highlight_position);
+  EXPECT_EQ(drawn->position(), ArcListView::arcInfoOf(*drawn)->highlight_position);
+}
+
 TEST_F(HudTest, ALongNameShowsWhollyLeftOfTheNextCardInTheFan) {
   auto& arc = scene().add<ArcListView>(ArcListView::Shape{.size = 3});
   const auto hand = cells(3);

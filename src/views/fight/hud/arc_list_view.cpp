@@ -202,13 +202,21 @@ void ArcListView::runSelectAction(DeckCell& cell, const Action& action) {
   cell.runAction(action, MOVE_ACTION_TAG);
 }
 
+// A card is taken wherever the finger finds it, also while the hand fans out anew or it flies in: it keeps the place
+// that the layout gave it, and goes there when it is let go.
 void ArcListView::selectItem(DeckCell& cell) {
   ArcInfo* info = find(cell);
-  if (!info || (info->state != ITEM_STATE::NORMAL && info->state != ITEM_STATE::HIGHLIGHT)) return;
+  if (!info || info->state == ITEM_STATE::SELECTED) return;
+  if (info->action_doing) {
+    cell.stopActionsByTag(ADD_ACTION_TAG);
+    info->action_doing = false;
+  }
+  cell.setVisible(true);
   info->state = ITEM_STATE::SELECTED;
   cell.hideDown(false);
   runSelectAction(cell, parallel({moveTo(DO_SELECT_DURATION, PREVIEW_POSITION),
                                   scaleTo(DO_SELECT_DURATION, PREVIEW_SCALE), rotateTo(DO_SELECT_DURATION, 0)}));
+  runQueue();  // a pass that waited for this card goes on
 }
 
 void ArcListView::unselectItem(DeckCell& cell) {
