@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/core/battle_statistics.h"
+#include "battle/record/record_data.h"
 #include "frame/route.h"
 #include "models/fight/fight_params.h"
 
@@ -17,6 +18,17 @@ using FightRoute = Route<FightArgs>;
 inline constexpr FightRoute NORMAL_FIGHT_SCENE{"app.views.fight.NormalFightScene"};
 inline constexpr FightRoute BOSS_FIGHT_SCENE{"app.views.fight.BossFightScene"};
 inline constexpr FightRoute OPENER_FIGHT_SCENE{"app.views.fight.OpenerFightScene"};
+// A match of a best of three (MasterArenaManagerProxy): the normal scene under a board of the matches won so far.
+inline constexpr FightRoute MASTER_ARENA_FIGHT_SCENE{"app.views.fight.MasterArenaFightScene"};
+
+// Between two matches of a best of three: the winner of each match so far, in the order played (true: the player's
+// side), and a count of three seconds, after which the board closes itself.
+struct MatchReportArgs {
+  std::vector<bool> match_result;
+  PlayerDesc player_desc;
+  PlayerDesc enemy_desc;
+};
+inline constexpr Route<MatchReportArgs> MATCH_REPORT_BOARD{"app.views.fight.MatchReportBoard"};
 
 inline constexpr FightRoute FIGHT_BEGAN_LAYER{"app.views.fight.FightBeganLayer"};
 inline constexpr FightRoute FIGHT_PAUSE_LAYER{"app.views.fight.FightPauseLayer"};

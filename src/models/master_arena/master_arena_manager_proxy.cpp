@@ -61,8 +61,7 @@ void MasterArenaManagerProxy::doStartNextMatch() {
   params.extras = MasterArenaMatch{.match_index = match_index_};
   params.fight_end_cb = {*this, [this](bool won, Fight& fight) { reportGameResult(won, fight); }};
   params.fight_pause_cb = {*this, [this](Fight& fight) { leave(fight); }};
-  // TODO(qualifying): the best-of-three fight scene with its score boards
-  launchBattle({.params = std::move(params), .build_decks = false, .retry = false});
+  launchBattle({.scene = MASTER_ARENA_FIGHT_SCENE, .params = std::move(params), .build_decks = false, .retry = false});
 }
 
 void MasterArenaManagerProxy::count(bool won, const Fight& fight) {

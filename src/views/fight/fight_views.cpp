@@ -3,6 +3,7 @@
 #include "views/fight/boss_fight_scene.h"
 #include "views/fight/boss_warning_layer.h"
 #include "views/fight/fight_layers.h"
+#include "views/fight/master_arena_fight_scene.h"
 #include "views/fight/normal_fight_scene.h"
 #include "views/fight/opener_fight_scene.h"
 #include "views/fight/result/fight_stat_layer.h"
@@ -16,6 +17,8 @@ void registerViews(ViewRegistry& views) {
   views.add<NormalFightScene>(NORMAL_FIGHT_SCENE, [] { return sampleFight(); });
   views.add<BossFightScene>(BOSS_FIGHT_SCENE, [] { return sampleFight(MODE_BOSS); });
   views.add<OpenerFightScene>(OPENER_FIGHT_SCENE, [] { return sampleFight(MODE_OPENER); });
+  views.add<MasterArenaFightScene>(MASTER_ARENA_FIGHT_SCENE, [] { return sampleFight(MODE_ARENA); });
+  registerBestOfThree(views);
   views.add<BossWarningLayer>(BOSS_WARNING_LAYER, [] { return BossWarningArgs{sampleBoss()}; });
 }
 
