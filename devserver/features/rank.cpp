@@ -1,6 +1,6 @@
 // The ranking lists, made when asked from what the other features keep: trophies, the arena's ladder, the qualifying
 // scores, combat power and the master arena's ladder, with the player's own place. This stand-in is one server, so a
-// list of all servers holds the same players; there are no unions and no endless-wave scores to rank yet.
+// list of all servers holds the same players; there are no unions to rank yet.
 #include "proto/rank.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "devserver/arena.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
+#include "devserver/forever_fight.h"
 #include "devserver/possessions.h"
 
 namespace tarvo::devserver {
@@ -98,9 +99,11 @@ void info(Call& call, const InfoReq& request, InfoRsp& reply) {
     case MASTER:
     case MASTER_ALL:
       return byLadder(call, masterLadder(call).by_rank, reply);
+    case FOREVER_FIGHT:
+      return byValue(
+          call, [](const Player& player) -> std::int64_t { return foreverFightBestWave(player); }, reply);
     case UNION:
     case UNION_ALL:
-    case FOREVER_FIGHT:
       return;
     default:
       require(false, ERR_ILLEGAL_REQ);
