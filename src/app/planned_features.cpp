@@ -103,13 +103,6 @@ void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
 }
 
 void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
-  features["copies"] = {
-      .openers = {portal(COPIES, [] { return retrievePortalProxy().copiesOpenLv(); })},
-      .red_dots = {{.entry = EntryPoint::PORTAL, .card = COPIES}},
-      .awaits =
-          "the attempts left of the copy types open today, which also remind; CopiesProxy::tryReqFetchAllData "
-          "on entering the town and at a new level",
-  };
   features["card_drafting"] = {
       .openers = {cardDraftingCard(), menu("card_drafting", 70, hidden)},
       .red_dots = {{.entry = EntryPoint::PORTAL, .card = CARD_DRAFTING}},

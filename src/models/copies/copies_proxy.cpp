@@ -17,7 +17,9 @@
 #include "models/boss/routes.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/copies/notifications.h"
+#include "models/copies/routes.h"
 #include "models/deck/deck_proxy.h"
+#include "models/deck/routes.h"
 #include "models/fight/battle_launch.h"
 #include "models/fight/routes.h"
 #include "models/map/routes.h"
@@ -298,7 +300,7 @@ bool CopiesProxy::startChallenge(int type, int level) {
   if (deck.getLaird()) params.battle.player.laird_unit = *deck.getLaird();
   params.fight_end_cb = {*this, [this, type, level](bool win, Fight&) {
                            if (win) return static_cast<void>(reqChallengeDone(type, level, true));
-                           openView(FIGHT_LOSE_LAYER, backToSaved().resultArgs());
+                           openView(COPIES_LOSE_LAYER, backToSaved().resultArgs());
                          }};
   params.fight_pause_cb = {*this, [](Fight&) { leaveBattle(backToSaved()); }};
   params.result_args = backToSaved().resultArgs();
@@ -345,9 +347,13 @@ bool CopiesProxy::reqSweep(int type, int level) {
   sweep->set_type(type);
   sweep->set_level(level);
   return sweep.send([this, type, level](const SweepingRsp& reply) {
-    ++copies(type)->times;
-    ItemList items = utils::unpackItemList(reply.iteminfolist());
-    ItemList extra = utils::unpackItemList(reply.sweepiteminfolist(), false, true);
+    CopiesData* data = copies(type);
+    ++data->times;
+    data->lv_data_tab[level].is_sweep = true;
+    ItemList items = utils::unpackItemList(reply.festivallist());
+    ItemList won = utils::unpackItemList(reply.iteminfolist());
+    ItemList extra = utils::unpackItemList(reply.sweepiteminfolist(), true, true);
+    items.insert(items.end(), won.begin(), won.end());
     items.insert(items.end(), extra.begin(), extra.end());
     utils::showGainItemsLayer(std::move(items));
     sendNotification(NOTI_COPIES_SWEEPING, level);
@@ -363,20 +369,33 @@ bool CopiesProxy::reqBuyTimes(int type) {
   });
 }
 
-void CopiesProxy::offerBuyTimes(int type) {
+void CopiesProxy::offerBuyTimes(int type, bool only_if_can) {
   std::string question;
   auto [verdict, price] = isCanBuyCopiesTimes(type, &question);
+  if (!verdict && only_if_can) return;
   offerAttempt(*this,
                {.price = verdict ? std::optional(price) : std::nullopt,
                 .confirm = question,
+                .confirm_label = tr("ARENA_BUY"),
                 .vip_privilege = VIP_PRIVILEGES_TYPE_COPIES,
                 .none_left = "COPIES_BUY_TIMES_MAX"},
                [this, type] { reqBuyTimes(type); });
 }
 
-void CopiesProxy::openMaterialCopiesLayer() {
-  // TODO(copies): the copies portal screen with its kinds, difficulties and deck scene.
-  logInfo("copies data ready");
+void CopiesProxy::openMaterialCopiesLayer() { openView(MATERIAL_COPIES_LAYER); }
+
+void CopiesProxy::openDeckScene(int type) {
+  const CopiesData* data = dataCopies(type);
+  if (!data) return;
+  startEditDeck(type);
+  openView(COPIES_DECK_SCENE, {.mode = EDIT_DECK_MODE::COPIES,
+                               .copy_type = type,
+                               .decks = std::make_shared<ModeDecks>(std::vector{data->deck}),
+                               .always_save = true,
+                               .save = {*this, [this] { saveDeck(); }},
+                               .races = data->deck_race,
+                               .race_refusal = "COPIES_DECK_RACE_ERROR",
+                               .deck_name = "COPIES_DECK_TEXT"});
 }
 
 }  // namespace tarvo

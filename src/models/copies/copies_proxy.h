@@ -45,6 +45,7 @@ class CopiesProxy final : public Proxy {
   static constexpr int LORD_LAST = 999;
 
   Verdict isOpenSys() const;
+  int openLevel() const { return open_lv_; }
   const CopiesData* dataCopies(int type) const;
   const CopiesLevel* dataLevel(int type, int level) const;
   bool dataReady() const { return data_ready_; }
@@ -76,9 +77,12 @@ class CopiesProxy final : public Proxy {
   bool reqChallengeDone(int type, int level, bool win);
   bool reqSweep(int type, int level);
   bool reqBuyTimes(int type);
-  // The buy button: the question, then the store for a player short of diamonds, or the purchase.
-  void offerBuyTimes(int type);
+  // The buy button: the question, then the store for a player short of diamonds, or the purchase. With none left, the
+  // VIP notice, or nothing at all when only offered if one can be bought.
+  void offerBuyTimes(int type, bool only_if_can = false);
   void openMaterialCopiesLayer();
+  // The deck editor on the kind's deck alone, its races limited; leaving it saves a changed deck.
+  void openDeckScene(int type);
 
  private:
   void onCreate() override;

@@ -100,7 +100,7 @@ void DeckProxy::onEnterModeDeckScene(const ModeDeckArgs& args) {
 
 void DeckProxy::onExitModeDeckScene(const ModeDeckArgs& args) {
   if (!args.decks || !returnDecks(args.mode)) return;
-  if (args.decks->takeChanges() || args.always_save) args.save();
+  if (args.always_save || args.decks->takeChanges()) args.save();
 }
 
 }  // namespace tarvo

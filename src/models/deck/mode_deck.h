@@ -1,7 +1,9 @@
 // A mode's own decks, which its deck scene lends to the deck editor.
 #pragma once
 
+#include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "base/lifetime.h"
@@ -41,9 +43,15 @@ struct ModeDeckArgs {
   EDIT_DECK_MODE mode = EDIT_DECK_MODE::ARENA;
   int copy_type = 0;  // the copy whose deck it is, for material and rune copies
   std::shared_ptr<ModeDecks> decks{};
-  bool always_save = false;  // the endless mode sends its deck every time
+  bool always_save = false;  // the endless mode sends its deck every time; the copies test for changes themselves
   // On leaving, when the decks changed (or always).
   Callback<> save{};
+  // The races the deck may hold, of 1 to 6; empty admits all. The other race tabs are locked, and refuse with the text.
+  std::vector<int> races{};
+  std::string race_refusal{};
+  // Of the cards of those races, those the library shows; none: all.
+  std::function<bool(const UnitData&)> admits{};
+  std::string deck_name{};  // the text key of the one deck's tab, in place of its number
 };
 
 }  // namespace tarvo

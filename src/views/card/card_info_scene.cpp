@@ -18,6 +18,7 @@
 #include "models/bag/item_manager_proxy.h"
 #include "models/building/income_proxy.h"
 #include "models/building/notifications.h"
+#include "models/copies/notifications.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
 #include "models/hero_soul/notifications.h"
@@ -163,7 +164,10 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     mediator.on(NOTI_PLAYER_INFO_CHANGED, [this] { refreshSoon(); });
     mediator.on(NOTI_HOME_STUFF_PRODUCT_DATA_RAEDY, [this] { showResourceTip(); });
     mediator.on(NOTI_PIECE_EXCHANGE, [this] { updateStarRow(); });
-    // TODO(copies): NOTI_COPIES_SWEEPING, likewise
+    mediator.on(NOTI_COPIES_SWEEPING, [this](int) {
+      fillResources();
+      reloadCurrentCard();
+    });
     mediator.on(NOTI_HERO_SOUL_CHANGE, [this] {
       fillResources();
       reloadCurrentCard();

@@ -29,9 +29,6 @@
 namespace tarvo::card {
 namespace {
 
-// TODO(copies): CopiesProxy::reFetchSvTimeAndAllData
-inline constexpr Route<> COPIES_LAYER{"app.views.copies.CopiesLayer"};
-
 bool canChallenge(int level_id) { return retrieveHeroBattleProxy().isCanChallengeByLevelID(level_id); }
 
 struct Source {
@@ -131,10 +128,8 @@ class FetchInfoCell final : public ViewBase {
         featureRegistry().openFeature("trial");  // floats the opening level while closed
         return;
       case ItemSource::COPIES:
-        if (playerLevel() < openLevel(Param::COPIES_OPEN_LEVEL)) {
-          return floatMsg(tr("COPIES_SYS_OPEN_TIPS", openLevel(Param::COPIES_OPEN_LEVEL)));
-        }
-        return openView(COPIES_LAYER);
+        featureRegistry().openFeature("copies");  // floats the opening level while closed
+        return;
       default:
         return;
     }

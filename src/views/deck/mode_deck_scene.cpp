@@ -1,6 +1,9 @@
 // The deck scenes of the modes: the deck editor working on a mode's own decks while it is open.
+#include <algorithm>
+
 #include "base/log.h"
 #include "config/client_localize.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
 #include "frame/prompts.h"
@@ -11,6 +14,10 @@
 
 namespace tarvo::deck {
 namespace {
+
+constexpr int RACES = 6;
+constexpr std::string_view RACE_LOCK = "s_mc_1.png";
+constexpr Color LOCKED_TINT{128, 128, 128};
 
 class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
  public:
@@ -25,6 +32,7 @@ class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
     // Lent before the editor first draws, so that it sees the mode's decks from the start.
     retrieveDeckProxy().onEnterModeDeckScene(args_);
     DeckOperationScene::startView();
+    lockRaces();
     if (args_.mode != EDIT_DECK_MODE::ARENA) return;
     for (const char* name : {"Button_tip", "Panel_race7"}) {
       if (Node* node = tryGet(name)) node->setVisible(false);
@@ -40,6 +48,10 @@ class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
   // The arena's two decks are its attack and its defence.
   void setTabSelectState(int tab, bool lit, int deck_number) override {
     DeckOperationScene::setTabSelectState(tab, lit, deck_number);
+    if (!args_.deck_name.empty()) {
+      for (const char* name : {"Text_TabName_Light_{}", "Text_TabName_{}"})
+        get<Text>(fmt::format(fmt::runtime(name), tab)).setText(tr(args_.deck_name));
+    }
     if (args_.mode != EDIT_DECK_MODE::ARENA) return;
     const std::string name = tr(deck_number == 1 ? "ARENA_DECK_ATTACK" : "ARENA_DECK_DEFENCE");
     get<Text>(fmt::format("Text_TabName_Light_{}", tab)).setText(name);
@@ -47,11 +59,41 @@ class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
   }
 
   // In the arena every race but the sixth is one of "all".
+  // In the arena every race but the sixth is one of "all"; a copy's deck holds only its races and kinds.
   void reloadLibrary() override {
-    if (args_.mode != EDIT_DECK_MODE::ARENA || race_index_ != 0) return DeckOperationScene::reloadLibrary();
-    card_library_ = retrieveDeckProxy().getCardLibraryByRacesAndPower({1, 2, 3, 4, 5}, cost_index_);
+    const bool limited = !args_.races.empty() || args_.admits;
+    if ((args_.mode != EDIT_DECK_MODE::ARENA && !limited) || (!limited && race_index_ != 0))
+      return DeckOperationScene::reloadLibrary();
+    std::vector<int> races = args_.races.empty() ? std::vector<int>{1, 2, 3, 4, 5} : args_.races;
+    if (args_.mode != EDIT_DECK_MODE::ARENA && args_.races.empty()) races.push_back(6);
+    if (race_index_ != 0) races = {race_index_};
+    card_library_ = retrieveDeckProxy().getCardLibraryByRacesAndPower(races, cost_index_);
+    if (args_.admits) std::erase_if(card_library_, [this](const CardPtr& card) { return !args_.admits(*card); });
     table_view_->reloadData();
     checkArrowEnabled();
+  }
+
+  bool allowsRace(int race) const {
+    return args_.races.empty() || std::ranges::find(args_.races, race) != args_.races.end();
+  }
+
+  // A race the deck may not hold is greyed under a lock.
+  void lockRaces() {
+    if (args_.races.empty()) return;
+    for (int race = 1; race <= RACES; ++race) {
+      if (allowsRace(race)) continue;
+      Node& tab = get(fmt::format("Panel_race{}", race + 1));
+      for (const NodePtr& child : tab.children()) child->setColor(LOCKED_TINT);
+      auto& lock = tab.add<Image>();
+      lock.setImage(RACE_LOCK);
+      lock.setSize({36, 36});
+      lock.setPosition(tab.center());
+    }
+  }
+
+  void onRaceClick(int race) override {
+    if (race != 0 && !allowsRace(race)) return floatMsg(tr(args_.race_refusal));
+    DeckOperationScene::onRaceClick(race);
   }
 
   // An arena deck is never left empty: it would fight with nothing.

@@ -112,7 +112,6 @@ bool gotoTask(const TaskDataVO& task) {
       retrieveStoreProxy().reqStoreInfo(true);
       break;
     case TASK_TYPE::COPISE_TIMES:
-      // TODO(copies): CopiesProxy::isOpenSys, then reFetchSvTimeAndAllData
       featureRegistry().openFeature("copies");
       break;
     case TASK_TYPE::TRIAL_TIMES:

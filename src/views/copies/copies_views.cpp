@@ -1,0 +1,396 @@
+// The material copies: the three kinds with their days, rules, rewards and attempts; one kind's difficulties with its
+// deck and attempts; and the defeat screen that fights the same level again.
+#include <algorithm>
+
+#include "config/client_localize.h"
+#include "config/tables/resource_lv_data_config.h"
+#include "config/tables/resource_lv_info_config.h"
+#include "engine/action.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/table_view.h"
+#include "engine/widgets/text.h"
+#include "frame/feature_registry.h"
+#include "frame/prompts.h"
+#include "models/copies/copies_proxy.h"
+#include "models/copies/notifications.h"
+#include "models/copies/routes.h"
+#include "models/home/notifications.h"
+#include "models/player/notifications.h"
+#include "models/player/player_proxy.h"
+#include "ui/cards/hero_frame.h"
+#include "ui/items/item_cell.h"
+#include "ui/lists/com_scroll_list_view.h"
+#include "ui/lists/scroll_cell_lists.h"
+#include "ui/text_effects.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+#include "views/fight/result/result_layers.h"
+
+namespace tarvo::copies {
+namespace {
+
+constexpr int PORTAL_CARD = 2;
+constexpr int KINDS = 3;
+constexpr int LEVEL_ABSENT = 99;
+constexpr double CELL_WIDTH = 269;
+constexpr double SCROLL_SECONDS = 0.3;
+constexpr Color PRESSED_TINT{128, 128, 128};
+constexpr Color DIMMED_TINT{128, 128, 128};
+
+CopiesProxy& model() { return retrieveCopiesProxy(); }
+int playerLevel() { return retrievePlayerProxy().playerLevel(); }
+
+// The kinds' names, which build their node and picture names.
+std::string_view kindName(int type) {
+  switch (type) {
+    case 1:
+      return "desert";
+    case 2:
+      return "relic";
+    case 3:
+      return "lode";
+    default:
+      return "desert";
+  }
+}
+
+std::string_view titleOf(int type) {
+  switch (type) {
+    case 1:
+      return "s_mc_text_2.png";
+    case 2:
+      return "s_mc_text_3.png";
+    case 3:
+      return "s_mc_text_1.png";
+    default:
+      return {};
+  }
+}
+
+void tintTimes(bool left, std::initializer_list<Text*> labels) {
+  for (Text* label : labels) utils::setNameColor(*label, left ? GOOD_TEXT_COLOR : BAD_TEXT_COLOR);
+}
+
+class MaterialCopiesLayer final : public View<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "material_copies/MaterialCopiesLayer.csb",
+                                     .singleton = true,
+                                     .full_screen = true,
+                                     .can_save_state = true};
+
+  std::any saveUIArgs() const override { return {}; }
+
+ private:
+  void onCreate() override {
+    onTap("Button_close", [this] {
+      if (close()) sendNotification(NOTI_PORTAL_INFO_CHANGED);
+    });
+    for (int type = 1; type <= KINDS; ++type) {
+      const std::string picture = fmt::format("Image_{}", kindName(type));
+      const auto normal = [this, picture] {
+        Node& image = get(picture);
+        image.setScale(1);
+        image.setColor(colors::WHITE);
+      };
+      onTouches(picture, {.began =
+                              [this, picture](const Touch&) {
+                                Node& image = get(picture);
+                                image.setScale(0.99);
+                                image.setColor(PRESSED_TINT);
+                              },
+                          .ended = [normal](const Touch&) { normal(); },
+                          .cancelled = [normal](const Touch&) { normal(); },
+                          .click = [type](const Touch&) { choose(type); }});
+    }
+    for (const auto* notification : {&NOTI_COPIES_TIMES_CHANGE, &NOTI_COPIES_DATA_CHANGE})
+      mediator("MaterialCopiesMediator").on(*notification, [this] { updateLayer(); });
+    mediator("MaterialCopiesMediator").on(NOTI_COPIES_SWEEPING, [this](int) { updateLayer(); });
+  }
+
+  void startView() override {
+    updateLayer();
+    showWithLayer();
+  }
+
+  static void choose(int type) {
+    if (allowedOrExplain(model().isTodayOpenCopies(type))) openView(COPIES_DIFFICULTY_LAYER, {.type = type});
+  }
+
+  void updateLayer() {
+    for (int type = 1; type <= KINDS; ++type) {
+      if (const CopiesData* data = model().dataCopies(type)) fillKind(*data);
+    }
+  }
+
+  void fillKind(const CopiesData& data) {
+    const std::string name{kindName(data.copies_type)};
+    const auto node = [this, &name](std::string_view pattern) -> Node& {
+      return get(fmt::format(fmt::runtime(pattern), name));
+    };
+    get<Text>(fmt::format("Text_{}_opentime", name)).setText(data.config->des1);
+    get<Text>(fmt::format("Text_{}_op", name)).setText(data.config->des2);
+    int anchor = 1;
+    for (int award = 1; award <= KINDS; ++award) get(fmt::format("Node_{}_award{}", name, award)).removeAllChildren();
+    for (const int item : data.config->item_id) {
+      if (item <= 0 || anchor > KINDS) continue;
+      utils::setItemCell(get(fmt::format("Node_{}_award{}", name, anchor++)), BagItemVO(item, 0));
+    }
+    Text& times = get<Text>(fmt::format("Text_{}_times", name));
+    const bool unlocked = static_cast<bool>(model().isUnlockCopies(data.copies_type));
+    const bool today = unlocked && model().isTodayOpenCopies(data.copies_type);
+    node("Panel_{}_info").setVisible(unlocked);
+    node("Image_{}_disabled").setVisible(!today);
+    node("Image_{}_unopen").setVisible(unlocked && !today);
+    node("Sprite_{}_lock").setVisible(!unlocked);
+    times.setText("");
+    if (today) {
+      const int total = model().timesTatolCopies(data.copies_type);
+      times.setText(tr("COPIES_TIMES_DISPLAY", total - data.times, total));
+      tintTimes(data.times < total, {&times});
+    }
+    if (!unlocked) {
+      get<Text>(fmt::format("Text_{}_lock", name))
+          .setText(tr("COPIES_COPIES_LOCK", data.config->open_lv > 0 ? data.config->open_lv : LEVEL_ABSENT));
+    }
+    get<Text>(fmt::format("Text_{}_unopen", name)).setText(tr("COPIES_COPIES_UNOPEN"));
+  }
+};
+
+class CopiesDifficultyCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "material_copies/CopiesDifficultyCell.csb"};
+
+  void setData(const CopiesLevel& entry) {
+    level_ = entry;
+    const ResourceLvDataRow& row = *entry.config;
+    const int level = playerLevel();
+    icon_->setImage(fmt::format("s_mc_{}_{}.png", kindName(row.level_type), row.level));
+    difficulty_->setImage(fmt::format("s_mc_diff_{}.png", row.level));
+    const bool open = row.open_lv <= level;
+    bg_->setImage(open ? "s_mc_3.png" : "s_mc_4.png");
+    get("Panel_open").setVisible(open);
+    get("Panel_unopen").setVisible(!open);
+    icon_->setShader(open ? Shader::PLAIN : Shader::GRAY);
+    if (open) {
+      timeline().play("action", true);
+      placeButtons(level >= row.sweep_lv && entry.is_sweep, row);
+    } else {
+      timeline().gotoFrameAndPause(0);
+      get<Text>("Text_unopen").setText(tr("COPIES_COPIES_UNOPEN_LEVEL", orAbsent(row.open_lv)));
+    }
+    get("Panel_consume").setVisible(row.food > 0);
+    get<Text>("Text_consume").setText(fmt::format("x {}", row.food));
+  }
+
+ private:
+  static int orAbsent(int level) { return level > 0 ? level : LEVEL_ABSENT; }
+
+  void onCreate() override {
+    sweep_at_ = get("Button_sweep").position();
+    challenge_at_ = get("Button_challenge").position();
+    onTap("Button_challenge", [this] { challengeClick(); });
+    onTap("Button_sweep", [this] { sweepClick(); });
+  }
+
+  void placeButtons(bool sweepable, const ResourceLvDataRow& row) {
+    Node& sweep = get("Button_sweep");
+    Node& challenge = get("Button_challenge");
+    Text& tips = get<Text>("Text_sweeptips");
+    sweep.setVisible(sweepable);
+    if (sweepable) {
+      tips.setText("");
+      sweep.setPosition(sweep_at_);
+      challenge.setPosition(challenge_at_);
+      return;
+    }
+    challenge.setPosition({get("Panel_open").width() / 2, challenge_at_.y});
+    tips.setText(playerLevel() < row.sweep_lv ? tr("COPIES_COPIES_SWEEP_LEVEL", orAbsent(row.sweep_lv))
+                                              : tr("COPIES_COPIES_SWEEP_SKILL"));
+  }
+
+  int type() const { return level_.config->level_type; }
+
+  void challengeClick() {
+    const CopiesData* data = model().dataCopies(type());
+    if (!data || data->deck->isEmptyDeck()) return floatMsg(tr("COPIES_DECK_IS_EMPTY"));
+    if (refused(model().checkCanChallengeOrSweep(type(), level_.level))) return;
+    model().reqStartChallenge(type(), level_.level);
+  }
+
+  void sweepClick() {
+    if (refused(model().checkCanChallengeOrSweep(type(), level_.level))) return;
+    model().reqSweep(type(), level_.level);
+  }
+
+  // Floats the refusal; with no attempt left, the purchase follows when one can be bought.
+  bool refused(const Verdict& verdict) const {
+    if (verdict) return false;
+    floatMsg(verdict.text());
+    if (verdict.is("COPIES_TIMES_OVER")) model().offerBuyTimes(type(), true);
+    return true;
+  }
+
+  CopiesLevel level_;
+  Vec2 sweep_at_;
+  Vec2 challenge_at_;
+  Bound<Image> bg_{this, "Sprite_bg"};
+  Bound<Image> icon_{this, "Sprite_icon"};
+  Bound<Image> difficulty_{this, "Sprite_difficulty"};
+};
+
+class CopiesDifficultyLayer final : public DialogView<CopiesDifficultyArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "material_copies/CopiesDifficultyLayer.csb",
+                                     .singleton = true,
+                                     .full_screen = true,
+                                     .can_save_state = true};
+
+  std::any saveUIArgs() const override { return CopiesDifficultyArgs{.type = type_}; }
+
+ private:
+  void onCreate() override {
+    closeOnTap({"Button_Close"});
+    deck_ = &ScrollHeroFrameList<>::on(get("Panel_MyDeck"), {.scale = 0.66, .gap = 10});
+    levels_ = &utils::createComScrollListView<CopiesDifficultyCell, CopiesLevel>(
+        get("Panel_list"), ScrollDirection::HORIZONTAL, {.cell_size = {CELL_WIDTH, 320}});
+    levels_->getTableView().onScroll(*this, [this](ScrollEvent) { checkArrowEnabled(); });
+    onTap("Button_left", [this] { scrollBy(-CELL_WIDTH); });
+    onTap("Button_right", [this] { scrollBy(CELL_WIDTH); });
+    onTap("Button_addtimes", [this] { model().offerBuyTimes(type_); });
+    onTap("Button_DeckSelect", [this] { model().openDeckScene(type_); });
+    Mediator& mediator = this->mediator("CopiesDifficultyMediator");
+    mediator.on(NOTI_COPIES_DECK_CHANGE, [this] { updateMyDeckList(); });
+    mediator.on(NOTI_COPIES_SWEEPING, [this](int level) { onSweep(level); });
+    mediator.on(NOTI_COPIES_TIMES_CHANGE, [this] { updateTimes(); });
+    mediator.on(NOTI_COPIES_DATA_CHANGE, [this] {
+      levels_->reloadAndHold(levelEntries());
+      updateTimes();
+      updateMyDeckList();
+    });
+  }
+
+  void startView(const CopiesDifficultyArgs& args) override {
+    if (!model().dataCopies(args.type)) return;
+    type_ = args.type;
+    if (const std::string_view title = titleOf(type_); !title.empty()) get<Image>("Sprite_title").setImage(title);
+    updateTimes();
+    updateMyDeckList();
+    levels_->reload(levelEntries());
+    checkArrowEnabled();
+    showWithLayer();
+  }
+
+  void onOpenAnimFinish() override {
+    int last = 1;
+    for (const CopiesLevel& entry : levelEntries()) {
+      if (entry.config->open_lv <= playerLevel()) last = std::max(last, entry.level);
+    }
+    scrollToLevel(last);
+  }
+
+  std::vector<CopiesLevel> levelEntries() const {
+    std::vector<CopiesLevel> entries;
+    for (const auto& [level, entry] : model().dataCopies(type_)->lv_data_tab) entries.push_back(entry);
+    return entries;
+  }
+
+  // The cell of the level in the middle, as far as the list goes.
+  void scrollToLevel(int level) {
+    TableView& table = levels_->getTableView();
+    const double offset = -(level - 0.5) * CELL_WIDTH + table.width() / 2;
+    setOffset(offset);
+  }
+
+  void scrollBy(double distance) { setOffset(levels_->getTableView().contentOffset().x - distance); }
+
+  void setOffset(double x) {
+    TableView& table = levels_->getTableView();
+    const double clamped = std::clamp(x, table.minContentOffset().x, 0.0);
+    table.setContentOffset({clamped, table.contentOffset().y}, SCROLL_SECONDS);
+  }
+
+  void checkArrowEnabled() {
+    const TableView& table = levels_->getTableView();
+    const double offset = table.contentOffset().x;
+    setArrow(get<Button>("Button_left"), offset < -1);
+    setArrow(get<Button>("Button_right"), offset - table.minContentOffset().x > 1);
+  }
+
+  static void setArrow(Button& arrow, bool enabled) {
+    arrow.setColor(enabled ? colors::WHITE : DIMMED_TINT);
+    arrow.setTouchEnabled(enabled);
+  }
+
+  void updateTimes() {
+    const CopiesData& data = *model().dataCopies(type_);
+    const int total = model().timesTatolCopies(type_);
+    get<Text>("Text_times").setText(fmt::format("{}/{}", total - data.times, total));
+    tintTimes(data.times < total, {&get<Text>("Text_times"), &get<Text>("Label_times")});
+  }
+
+  void updateMyDeckList() { deck_->reload(model().dataCopies(type_)->deck->unit_list); }
+
+  void onSweep(int level) {
+    const std::vector<CopiesLevel> entries = levelEntries();
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+      if (entries[index].level == level) levels_->set(static_cast<int>(index), entries[index]);
+    }
+    updateTimes();
+  }
+
+  int type_ = 1;
+  ScrollHeroFrameList<>* deck_ = nullptr;
+  ComScrollListView<CopiesDifficultyCell, CopiesLevel>* levels_ = nullptr;
+};
+
+// Beside the other modes' defeat, its retry fights the same level again without a new start.
+class CopiesLoseLayer final : public fight::FightLoseLayer {};
+
+Opener portalCard() {
+  return {.entry = EntryPoint::PORTAL,
+          .card = PORTAL_CARD,
+          .open = [] { model().reFetchSvTimeAndAllData(); },
+          .level = [] { return model().openLevel(); },
+          .counter =
+              [] {
+                const CopiesProxy& copies = model();
+                int left = 0;
+                int total = 0;
+                for (int type = 1; type <= KINDS; ++type) {
+                  if (!copies.isTodayOpenCopies(type)) continue;
+                  left += copies.timesRemainCopies(type);
+                  total += copies.timesTatolCopies(type);
+                }
+                return Counter{.text = fmt::format("{}/{}", left, total), .red = left > 0};
+              },
+          .changed_by = {changedBy(NOTI_COPIES_DATA_CHANGE), changedBy(NOTI_COPIES_TIMES_CHANGE),
+                         changedBy(NOTI_COPIES_SWEEPING)}};
+}
+
+}  // namespace
+
+void registerViews(ViewRegistry& views) {
+  views.add<MaterialCopiesLayer>(MATERIAL_COPIES_LAYER);
+  views.add<CopiesDifficultyLayer>(COPIES_DIFFICULTY_LAYER);
+  views.add<CopiesLoseLayer>(COPIES_LOSE_LAYER);
+  declareFeature("copies",
+                 {.gate = [] { return model().isOpenSys(); },
+                  .openers = {portalCard()},
+                  .red_dots = {{.entry = EntryPoint::PORTAL,
+                                .card = PORTAL_CARD,
+                                .lit =
+                                    [] {
+                                      const CopiesProxy& copies = model();
+                                      return copies.dataReady() && copies.timesAllCanChallenge() > 0;
+                                    },
+                                .changed_by = {changedBy(NOTI_COPIES_DATA_CHANGE), changedBy(NOTI_COPIES_TIMES_CHANGE),
+                                               changedBy(NOTI_COPIES_SWEEPING)}}},
+                  .town_fetch = [] { model().tryReqFetchAllData(); },
+                  .player_changed =
+                      [](const PlayerStateChange& change) {
+                        if (change.kind == PlayerStateChange::Kind::LEVEL_UP) model().tryReqFetchAllData();
+                      }});
+}
+
+}  // namespace tarvo::copies
