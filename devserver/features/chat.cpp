@@ -26,6 +26,7 @@ using namespace pb::msgcenter;
 constexpr int UNION_LINE = 2;
 constexpr int WORLD_LINE = 3;
 constexpr int SPECIAL_WORLD_LINE = 4;
+constexpr std::string_view RED_ENVELOPE_LINE = "<tarvochat_";
 // What a newcomer reads of a channel.
 constexpr std::size_t HISTORY_LINES = 50;
 
@@ -114,7 +115,9 @@ void distribute(const Player& call, const DistributionReq& request, Distribution
   said.set_msgtimespace(call.now());
   ChatChannels& channels = call.shared<ChatChannels>();
   if (request.msgtype() == WORLD_LINE || request.msgtype() == SPECIAL_WORLD_LINE) {
-    payForWorldLine(call);
+    // A feature's line, a red envelope's announcement, was paid for with the deed it announces.
+    if (request.msgtype() == WORLD_LINE) payForWorldLine(call);
+    require(request.msgtype() == WORLD_LINE || request.msg().starts_with(RED_ENVELOPE_LINE), ERR_ILLEGAL_REQ);
     WorldEntry entry;
     *entry.mutable_roleinfo() = said.roleinfo();
     entry.set_msg(said.msg());

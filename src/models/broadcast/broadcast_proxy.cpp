@@ -1,9 +1,12 @@
 #include "models/broadcast/broadcast_proxy.h"
 
+#include "config/config_reader.h"
 #include "config/constants.h"
+#include "config/tables/item_info_config.h"
 #include "frame/request.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/notifications.h"
+#include "models/red_envelope/red_envelopes_proxy.h"
 #include "models/screens/layer_routes.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "proto/notice_ntf.h"
@@ -13,6 +16,8 @@ namespace {
 
 // The notice kinds that this model reads itself.
 constexpr int SYSTEM_NOTICE = 14;
+constexpr int DRAW_PACKET_NOTICE = 24;
+constexpr int SEND_PACKET_NOTICE = 26;
 
 ServerNotice noticeOf(const pb::msgcenter::NoticeEntry& entry) {
   const auto& arg = entry.arg();
@@ -21,6 +26,17 @@ ServerNotice noticeOf(const pb::msgcenter::NoticeEntry& entry) {
           .param = arg.has_param() ? std::optional(arg.param()) : std::nullopt,
           .param2 = arg.has_param2() ? std::optional(arg.param2()) : std::nullopt,
           .str_param3 = arg.strparam3()};
+}
+
+// Another player's red envelope, given or won, before its text is queued.
+void tellRedEnvelopes(const ServerNotice& notice) {
+  if (notice.kind == SEND_PACKET_NOTICE) {
+    retrieveRedEnvelopesProxy().onBroadcastGiveRedEnvelopes(notice.param.value_or(0), notice.param2.value_or(0),
+                                                            notice.name);
+  } else if (notice.kind == DRAW_PACKET_NOTICE && configReader().read(ITEM_INFO_CONFIG, notice.param.value_or(0))) {
+    retrieveRedEnvelopesProxy().onBroadcastDrawRedEnvelopes(notice.name, notice.param.value_or(0),
+                                                            notice.param2.value_or(0));
+  }
 }
 
 }  // namespace
@@ -45,7 +61,7 @@ void BroadcastProxy::onNotice(const ServerNotice& notice) {
     retrieveActivityProxy().setActivityInfo(ACTIVITY_ID_GROWING_FUND, true, true);
     sendNotification(NOTI_ACTIVITY_CHANGE, ACTIVITY_ID_GROWING_FUND);
   }
-  // TODO(red_envelope): a drawn or a sent red envelope tells the red envelopes' model before its text is queued
+  tellRedEnvelopes(notice);
   for (std::string& text : outcome.broadcasts) {
     notice.kind == SYSTEM_NOTICE ? addSystem(std::move(text)) : addNormal(std::move(text));
   }
