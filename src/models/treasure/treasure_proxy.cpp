@@ -8,6 +8,7 @@
 #include "config/economy_codes.h"
 #include "config/tables/draw_treasure_config.h"
 #include "config/tables/param_base_config.h"
+#include "frame/error_display.h"
 #include "frame/request.h"
 #include "models/bag/bag_proxy.h"
 #include "models/clock/msg_server_proxy.h"
@@ -161,10 +162,14 @@ void TreasureProxy::onDrawn(TreasureDraw kind, const pb::treasure::AstrologyRsp&
   sendNotification(NOTI_TREASURE_DRAW_CHANGE, isFiveDraws(kind) ? 5 : 1);
 }
 
-void TreasureProxy::reqResolve(ResolveKind kind, const ItemList& items) {
+void TreasureProxy::reqResolve(ResolveKind kind, const ItemList& items, Callback<> on_refused) {
   auto resolve = request(*this, pb::CSTreasureCmd_Decompose);
   resolve->set_type(static_cast<int>(kind));
   *resolve->mutable_list() = utils::packNetItemList(items);
+  resolve.onFailure([on_refused = std::move(on_refused)](int result) {
+    showErrorInfo(result);
+    if (on_refused) on_refused();
+  });
   resolve.send([] { sendNotification(NOTI_TREASURE_RESOLVE); });
 }
 

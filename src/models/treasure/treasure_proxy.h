@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/calendar.h"
+#include "base/lifetime.h"
 #include "battle/unit/progression.h"
 #include "frame/facade.h"
 #include "frame/verdict.h"
@@ -47,7 +48,8 @@ class TreasureProxy final : public Proxy {
   // The reply opens the panel of that player's treasures.
   void reqFetchOtherPlayerTreasure(std::int64_t uid);
   void reqAstrology(TreasureDraw kind);
-  void reqResolve(ResolveKind kind, const ItemList& items);
+  // A refusal is shown, and then told to `on_refused`.
+  void reqResolve(ResolveKind kind, const ItemList& items, Callback<> on_refused = {});
   void reqTreasureUpgrade(int treasure_id);
   void reqComponentUpgrade(int part_id);
 

@@ -10,6 +10,8 @@ void registerViews(ViewRegistry& views) {
   registerTreasureScene(views);
   registerAdvanceLayers(views);
   registerComponentAdvanceLayers(views);
+  registerDrawScene(views);
+  registerResolveLayer(views);
   FeatureDeclaration feature = treasureFeature();
   feature.openers.push_back(Opener{
       .place = "Button_treasure", .with_effect = true, .open = [] { retrieveTreasureProxy().reqOpenTreasureScene(); }});
