@@ -1,6 +1,6 @@
 // The ranking lists, made when asked from what the other features keep: trophies, the arena's ladder, the qualifying
 // scores, combat power and the master arena's ladder, with the player's own place. This stand-in is one server, so a
-// list of all servers holds the same players; there are no unions to rank yet.
+// list of all servers holds the same players.
 #include "proto/rank.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "devserver/feature.h"
 #include "devserver/forever_fight.h"
 #include "devserver/possessions.h"
+#include "devserver/unions.h"
 
 namespace tarvo::devserver {
 namespace {
@@ -81,6 +82,24 @@ void byLadder(const Player& player, const std::map<int, Uid>& ladder, InfoRsp& r
   }
 }
 
+// Every union by its members' trophies, and the place of the player's own.
+void byUnion(const Player& player, InfoRsp& reply) {
+  const std::vector<UnionStanding> standings = unionStandings(player);
+  const std::int64_t own = player.state<Role>().union_id;
+  for (int place = 0; place < std::ssize(standings); ++place) {
+    const UnionStanding& standing = standings[place];
+    if (standing.id == own) reply.mutable_rolelminfo()->set_rank(place + 1);
+    if (place >= LISTED) continue;
+    RankRow& row = *reply.add_rankinfos();
+    row.set_uid(standing.id);
+    row.set_name(standing.name);
+    row.set_imageid(standing.logo);
+    row.set_rankvalue(standing.cups);
+    row.set_lmnums(standing.members);
+    row.set_svrid(OWN_SERVER);
+  }
+}
+
 void info(Call& call, const InfoReq& request, InfoRsp& reply) {
   reply.set_type(request.type());
   switch (request.type()) {
@@ -104,7 +123,7 @@ void info(Call& call, const InfoReq& request, InfoRsp& reply) {
           call, [](const Player& player) -> std::int64_t { return foreverFightBestWave(player); }, reply);
     case UNION:
     case UNION_ALL:
-      return;
+      return byUnion(call, reply);
     default:
       require(false, ERR_ILLEGAL_REQ);
   }

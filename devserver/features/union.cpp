@@ -11,6 +11,7 @@
 #include "config/tables/union_level_config.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
+#include "devserver/unions.h"
 #include "proto/lm.h"
 
 namespace tarvo::devserver {
@@ -414,6 +415,17 @@ void control(DevServer& server, const DevServer::Words& words) {
 }
 
 }  // namespace
+
+std::vector<UnionStanding> unionStandings(const Player& player) {
+  std::vector<UnionStanding> standings;
+  for (const auto& [id, lm] : player.shared<Unions>().by_id) {
+    UnionStanding standing{.id = id, .name = lm.name, .logo = lm.logo, .members = static_cast<int>(lm.members.size())};
+    for (const LmMember& member : lm.members) standing.cups += player.other(member.uid).state<Role>().points;
+    standings.push_back(std::move(standing));
+  }
+  std::ranges::stable_sort(standings, std::greater{}, &UnionStanding::cups);
+  return standings;
+}
 
 void installUnion(DevServer& server) {
   server.on(pb::CSLmCmd_LmInfo, info);

@@ -22,8 +22,6 @@ constexpr int CARD_DRAFTING_SYSTEM = 1;
 enum PortalCard { COPIES = 2, HERO_SOUL = 3, CARD_DRAFTING = 5, FOREVER_FIGHT = 6, RUNE_COPIES = 7 };
 
 // The activities whose records show the entries of features still to come.
-constexpr int ACTIVITY_ID_CE_RANKED = 4;
-constexpr int ACTIVITY_ID_CE_GIFT = 7;
 constexpr int ACTIVITY_ID_LORD_CARNIVAL = 9;
 constexpr int ACTIVITY_ID_FOREVER_FIGHT_RANK = 16;
 constexpr int ACTIVITY_ID_FOREVER_FIGHT_SUPPLY = 17;
@@ -135,14 +133,6 @@ void addActivityFeatures(std::map<std::string_view, FeatureDeclaration>& feature
       .awaits =
           "LCProxy::openLCLayer; LCProxy::tryFetchData when the activities' times come; its mark by checkRed "
           "and the record's new flag, on NOTI_ACTIVITY_LC_RED_CHANGE",
-  };
-  features["ce_rank"] = {
-      .openers = {menu("ce_activity", 60, whileOpen(ACTIVITY_ID_CE_RANKED))},
-      .awaits = "CERankProxy::reqOpenCEActivityLayer; CERankProxy::onCEChange whenever the power is counted",
-  };
-  features["ce_gift"] = {
-      .red_dots = {activityMark("Sprite_ce_activity_red", ACTIVITY_ID_CE_GIFT)},
-      .awaits = "tryFetchCEGift when the activities' times come",
   };
   features["festival"] = {
       .openers = {menu("festival", 100, hidden)},

@@ -13,6 +13,7 @@
 #include "frame/error_display.h"
 #include "frame/request.h"
 #include "models/achievement/notifications.h"
+#include "models/activity/notifications.h"
 #include "models/player/player_proxy.h"
 #include "models/player_info/routes.h"
 #include "models/rank/notifications.h"
@@ -120,11 +121,8 @@ void RankProxy::clearDataByServerRankType(int type) {
 
 void RankProxy::announce(int type) {
   if (type == RANK_TYPE::CUP) sendNotification(NOTI_AWARD_SHOW, AWARD_ID_CUP_RANK);
-  if (isUnionType(type)) {
-    sendNotification(
-        NOTI_ACTIVITY_SHOW,
-        {.activity_id = ACTIVITY_ID_UNION_RANKED, .rank_list = lists_[type].rows, .mine_data = lists_[type].mine});
-  }
+  // The union-ranking page of the activity screen reads this server's list.
+  if (type == RANK_TYPE::UNION) sendNotification(NOTI_ACTIVITY_SHOW, ACTIVITY_ID_UNION_RANKED);
 }
 
 bool RankProxy::reqRankInfo(int type) {

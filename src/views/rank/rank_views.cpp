@@ -11,6 +11,7 @@ namespace tarvo::rank {
 void registerViews(ViewRegistry& views) {
   registerRankScene(views);
   registerRankListLayer(views);
+  registerUnionRankPage();
   rank_list::registerRankInfoLayer(views);
   declareFeature(
       "rank", {.gate = levelGate(Param::RANK_OPEN_LEVEL, "RANK_LEVEL_NOT_ENOUGH"),

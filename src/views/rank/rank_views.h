@@ -6,5 +6,7 @@ namespace tarvo::rank {
 
 void registerRankScene(ViewRegistry& views);
 void registerRankListLayer(ViewRegistry& views);
+// The union ranking's page of the activity screen.
+void registerUnionRankPage();
 
 }  // namespace tarvo::rank
