@@ -1,6 +1,6 @@
 // The ranking lists, made when asked from what the other features keep: trophies, the arena's ladder, the qualifying
-// scores, combat power and the master arena's ladder, with the player's own place. This stand-in is one server, so a
-// list of all servers holds the same players.
+// scores, combat power, the master arena's ladder and the unions' trophies, with the player's own place. This stand-in
+// is one server, so a list of all servers holds the same players.
 #include "proto/rank.h"
 
 #include <algorithm>
