@@ -12,6 +12,7 @@ void registerViews(ViewRegistry& views) {
   registerComponentAdvanceLayers(views);
   registerDrawScene(views);
   registerResolveLayer(views);
+  registerTreasurePanels(views);
   FeatureDeclaration feature = treasureFeature();
   feature.openers.push_back(Opener{
       .place = "Button_treasure", .with_effect = true, .open = [] { retrieveTreasureProxy().reqOpenTreasureScene(); }});
