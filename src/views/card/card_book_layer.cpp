@@ -11,7 +11,9 @@
 #include "models/deck/deck_proxy.h"
 #include "ui/art_files.h"
 #include "ui/cards/deck_cell.h"
+#include "ui/cards/laird_previews.h"
 #include "ui/cards/skill_tips.h"
+#include "ui/icons.h"
 #include "ui/text_effects.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -136,7 +138,14 @@ class HeroWakingDisplayLayer final : public DialogView<HeroWakingArgs> {
     for (int star = 1; star <= LAIRD_MAX_STAR; ++star)
       get(fmt::format("Sprite_laird_star{}", star)).setVisible(star <= row->star);
     get<Text>("Text_laird_name").setText(lord ? lord->name : "");
-    // TODO(laird): the lord's skill and character previews while their icons are pressed
+    if (lord) {
+      utils::setLairdSkillIcon(get<Image>("Sprite_laird_skill"), 0, lord);
+      utils::setLairdCharacterIcon(get<Image>("Sprite_laird_character"), 0, lord);
+      onTouches("Sprite_laird_skill", utils::lairdTipWhilePressed(*this, get("Sprite_laird_skill"),
+                                                                  utils::LairdTip::SKILL, row->unit_id_laird));
+      onTouches("Sprite_laird_character", utils::lairdTipWhilePressed(*this, get("Sprite_laird_character"),
+                                                                      utils::LairdTip::CHARACTER, row->unit_id_laird));
+    }
     utils::setRichString(get<Text>("Text_condition_1"),
                          tr("CARD_WAKING_CONDITION_1", lord ? lord->name : "", row->star, hero->name));
     utils::setRichString(get<Text>("Text_condition_2"), tr("CARD_WAKING_CONDITION_2"));
