@@ -15,11 +15,10 @@
 namespace tarvo {
 namespace {
 
-constexpr int RUNE_COPIES_OPEN_PARAM = 237;
 constexpr int CARD_DRAFTING_SYSTEM = 1;
 
 // The portal's modes, by their number in its table.
-enum PortalCard { COPIES = 2, HERO_SOUL = 3, CARD_DRAFTING = 5, FOREVER_FIGHT = 6, RUNE_COPIES = 7 };
+enum PortalCard { CARD_DRAFTING = 5, FOREVER_FIGHT = 6 };
 
 // The activities whose records show the entries of features still to come.
 constexpr int ACTIVITY_ID_LORD_CARNIVAL = 9;
@@ -29,10 +28,6 @@ constexpr int ACTIVITY_ID_SPRING_RED_ENVELOPES = 18;
 
 Opener townWithEffect(std::string place) {
   return {.entry = EntryPoint::TOWN, .place = std::move(place), .with_effect = true};
-}
-
-std::function<int()> levelOf(int param) {
-  return [param] { return configReader().param(param); };
 }
 
 Opener portal(int card, std::function<int()> level) {
@@ -116,13 +111,6 @@ void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
       .awaits =
           "ForeverFightProxy::reqFetchData; timesFight over timesMax, reminding above 0; reqOpenActivityLayer "
           "for its menu entry; tryFetchData on entering the town and at a new level",
-  };
-  features["rune_copies"] = {
-      .openers = {portal(RUNE_COPIES, levelOf(RUNE_COPIES_OPEN_PARAM))},
-      .red_dots = {{.entry = EntryPoint::PORTAL, .card = RUNE_COPIES}},
-      .awaits =
-          "RuneCopiesProxy::openLevel and its opening; timesAllCanChallenge reminds; its quiet fetch on "
-          "entering the town",
   };
 }
 

@@ -287,6 +287,7 @@ class CopiesDifficultyLayer final : public DialogView<CopiesDifficultyArgs> {
       if (entry.config->open_lv <= playerLevel()) last = std::max(last, entry.level);
     }
     scrollToLevel(last);
+    checkArrowEnabled();
   }
 
   std::vector<CopiesLevel> levelEntries() const {

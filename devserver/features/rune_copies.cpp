@@ -1,0 +1,196 @@
+// The rune vaults. Starts are checked (the kind's open day, the player's levels and attempts); a reported win is
+// trusted once for the started level; sweeps need a won level and an attempt; bought attempts follow the one price
+// ladder up to the VIP level's purchases a day. The decks are stored per kind, and hold only the kind's heroes.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "base/calendar.h"
+#include "base/strings.h"
+#include "config/config_reader.h"
+#include "config/economy_codes.h"
+#include "config/tables/buy_rune_level_config.h"
+#include "config/tables/hero_data_config.h"
+#include "config/tables/param_base_config.h"
+#include "config/tables/rune_level_data_config.h"
+#include "config/tables/rune_level_info_config.h"
+#include "config/tables/unit_info_config.h"
+#include "config/tables/vip_info_config.h"
+#include "devserver/cards.h"
+#include "devserver/feature.h"
+#include "devserver/possessions.h"
+#include "proto/resource.h"
+
+namespace tarvo::devserver {
+namespace {
+
+using namespace pb::resource;
+
+constexpr int MAX_DECK_CARDS = 20;
+constexpr int LORD_FIRST = 500;
+constexpr int LORD_LAST = 999;
+constexpr int DECK_RACES = 5;
+
+struct RuneCounts {
+  int times = 0;
+  int bought = 0;
+
+  TARVO_STORED(RuneCounts, times, bought)
+};
+
+struct RuneDeck {
+  std::vector<int> cards;  // card ids, then the lord id
+  TARVO_STORED(RuneDeck, cards)
+};
+
+struct RuneCopies {
+  std::set<int> won;                // level rows that may be swept
+  std::map<int, RuneCounts> today;  // by kind
+  std::map<int, RuneDeck> decks;    // by kind
+  int day = 0;
+  int started = 0;  // the row whose start was accepted and not yet reported
+
+  TARVO_STORED(RuneCopies, won, today, decks, day, started)
+};
+
+RuneCopies& runesOf(const Player& player) {
+  RuneCopies& runes = player.state<RuneCopies>();
+  if (std::exchange(runes.day, serverDay(player)) != serverDay(player)) runes.today.clear();
+  return runes;
+}
+
+int weekdayOf(const Player& player) {
+  const std::int64_t days = (player.now() + DevServer::TIME_ZONE) / SECONDS_PER_DAY;
+  return static_cast<int>((days + 4) % 7) + 1;  // 1 January 1970 was a Thursday
+}
+
+bool isOpenToday(const Player& player, const RuneLevelInfoRow& kind) {
+  const std::vector<std::string> days = split(kind.open_time, '_');
+  if (days.empty() || days.front() == "0" || days.front().empty()) return true;
+  return std::ranges::find(days, std::to_string(weekdayOf(player))) != days.end();
+}
+
+const RuneLevelInfoRow& openKind(const Player& player, int type) {
+  const RuneLevelInfoRow& kind = required(player.config().read(RUNE_LEVEL_INFO_CONFIG, type), ERR_ILLEGAL_REQ);
+  require(levelOf(player) >= player.config().param(Param::RUNE_COPIES_OPEN_LEVEL), ERR_LEVEL_NOT_ENOUGH);
+  require(levelOf(player) >= kind.open_lv, ERR_LEVEL_NOT_ENOUGH);
+  require(isOpenToday(player, kind), ERR_ACTIVITY_NOT_OPEN);
+  return kind;
+}
+
+// Also: the level opens at the player's level and an attempt is left.
+const RuneLevelDataRow& playable(const Player& player, int id) {
+  const RuneLevelDataRow& row = required(player.config().read(RUNE_LEVEL_DATA_CONFIG, id), ERR_ILLEGAL_REQ);
+  const RuneLevelInfoRow& kind = openKind(player, row.level_type);
+  require(levelOf(player) >= row.open_lv, ERR_LEVEL_NOT_ENOUGH);
+  const RuneCounts& counts = runesOf(player).today[row.level_type];
+  require(counts.times < kind.reward_num + counts.bought, ERR_TIMES_LIMIT);
+  return row;
+}
+
+// A hero outside races 1 to 5, or of no hero kind the vault admits, may not join its deck.
+bool admits(const Player& player, const RuneLevelInfoRow& kind, int card_id) {
+  const HeroDataRow* hero = player.config().read(HERO_DATA_CONFIG, card_id);
+  const UnitInfoRow* unit = hero ? player.config().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
+  if (!unit) return true;
+  if (unit->race < 1 || unit->race > DECK_RACES) return false;
+  std::vector<std::string> kinds = split(kind.hero_type, '_');
+  if (kinds.empty() || kinds.front().empty() || kinds.front() == "0") kinds = {"1", "2", "3"};
+  return std::ranges::any_of(kinds, [unit](const std::string& each) {
+    if (each == "1") return unit->attack_type == 2;
+    if (each == "2") return unit->attack_type == 1;
+    if (each == "3") return unit->mate == 2;
+    return false;
+  });
+}
+
+int purchasable(const Player& player) {
+  const VipInfoRow* vip = player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv);
+  return vip ? vip->rune_data_num : 0;
+}
+
+void fetch(Call& call, const TypeReq& request, FetchRsp& reply) {
+  openKind(call, request.type());
+  RuneCopies& runes = runesOf(call);
+  FetchRsp::Info& info = *reply.mutable_info();
+  info.set_type(request.type());
+  for (const RuneLevelDataRow& row : call.config().rows(RUNE_LEVEL_DATA_CONFIG)) {
+    if (row.level_type != request.type()) continue;
+    auto& level = *info.mutable_levelinfo()->add_levels();
+    level.set_level(row.level);
+    level.set_sweepingflag(runes.won.contains(row.id) ? 1 : 0);
+  }
+  const RuneCounts& counts = runes.today[request.type()];
+  info.set_times(counts.times);
+  info.set_buytimes(counts.bought);
+  for (const int id : runes.decks[request.type()].cards) info.mutable_attackdeack()->add_card(id);
+}
+
+void saveDeck(Call& call, const SaveDeckReq& request) {
+  const RuneLevelInfoRow& kind = required(call.config().read(RUNE_LEVEL_INFO_CONFIG, request.type()), ERR_ILLEGAL_REQ);
+  std::vector<int> cards;
+  int lord = 0;
+  for (const int id : request.attackdeack().card()) {
+    if (id == 0) continue;
+    if (id >= LORD_FIRST && id <= LORD_LAST) {
+      require(lord == 0, ERR_ILLEGAL_REQ);
+      lord = id;
+    } else {
+      require(std::ranges::find(cards, id) == cards.end() && admits(call, kind, id), ERR_ILLEGAL_REQ);
+      cards.push_back(id);
+    }
+  }
+  require(cards.size() <= MAX_DECK_CARDS, ERR_ILLEGAL_REQ);
+  requireOwned(call, cards);
+  if (lord) requireOwned(call, std::vector{lord});
+  cards.push_back(lord);
+  runesOf(call).decks[request.type()].cards = std::move(cards);
+}
+
+void challengeDone(Call& call, const RuneChallengeDoneReq& request, ItemsRsp& reply) {
+  RuneCopies& runes = runesOf(call);
+  const RuneLevelDataRow& row = playable(call, request.id());
+  require(request.iswin() == 1 && runes.started == row.id, ERR_ILLEGAL_REQ);
+  runes.started = 0;
+  ++runes.today[row.level_type].times;
+  runes.won.insert(row.id);
+  *reply.mutable_iteminfolist() = giveDrop(call, row.drop_id);
+  countTask(call, TASK_TYPE::BATTLE_PVE);
+}
+
+void sweeping(Call& call, const RuneLevel& request, ItemsRsp& reply) {
+  const RuneLevelDataRow& row = playable(call, request.id());
+  require(levelOf(call) >= row.sweep_lv, ERR_LEVEL_NOT_ENOUGH);
+  RuneCopies& runes = runesOf(call);
+  require(runes.won.contains(row.id), ERR_NOT_FINISHED);
+  ++runes.today[row.level_type].times;
+  *reply.mutable_iteminfolist() = giveDrop(call, row.drop_id);
+}
+
+void buyTimes(Call& call, const TypeReq& request, BuyTimesRsp& reply) {
+  openKind(call, request.type());
+  RuneCounts& counts = runesOf(call).today[request.type()];
+  require(counts.bought < purchasable(call), ERR_VIP_NOT_ENOUGH);
+  const BuyRuneLevelRow& price =
+      required(call.config().read(BUY_RUNE_LEVEL_CONFIG, counts.bought + 1), ERR_TIMES_LIMIT);
+  pay(call, ITEM_ID_DIAMOND, price.diamond);
+  ++counts.bought;
+  reply.set_type(request.type());
+  reply.set_hadbuytimes(counts.bought);
+}
+
+}  // namespace
+
+void installRuneCopies(DevServer& server) {
+  server.on(pb::CSResourceCmd_RuneFetch, fetch);
+  server.on(pb::CSResourceCmd_RuneSaveDeck,
+            [](Call& call, const SaveDeckReq& request, auto&) { saveDeck(call, request); });
+  server.on(pb::CSResourceCmd_RuneChallengeStart, [](Call& call, const RuneLevel& request, auto&) {
+    runesOf(call).started = playable(call, request.id()).id;
+  });
+  server.on(pb::CSResourceCmd_RuneChallengeDone, challengeDone);
+  server.on(pb::CSResourceCmd_RuneSweeping, sweeping);
+  server.on(pb::CSResourceCmd_RuneBuyTimes, buyTimes);
+}
+
+}  // namespace tarvo::devserver
