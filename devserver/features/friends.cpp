@@ -11,6 +11,7 @@
 #include "base/utf8.h"
 #include "config/tables/param_base_config.h"
 #include "devserver/dev_server.h"
+#include "devserver/duels.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 #include "proto/chat_ntf.h"
@@ -174,6 +175,8 @@ void act(DevServer& server, const std::function<void(const Player&)>& action) {
 }
 
 }  // namespace
+
+bool areFriends(const Player& player, Uid other) { return player.state<Friends>().friends.contains(other); }
 
 void installFriends(DevServer& server) {
   server.on(pb::CSFriendCmd_App, [](Call& call, const auto& request, auto&) { apply(call, request.frduid()); });

@@ -10,6 +10,7 @@
 #include "config/tables/rank_reward_config.h"
 #include "config/tables/rank_robots_config.h"
 #include "devserver/cards.h"
+#include "devserver/duels.h"
 #include "devserver/feature.h"
 #include "devserver/fight_relay.h"
 #include "devserver/possessions.h"
@@ -23,6 +24,7 @@ namespace {
 using namespace pb::qualifying;
 
 constexpr int RANKED = 0;
+constexpr int DUEL = 1;
 constexpr double ROBOT_AFTER = 10;  // seconds in the queue before a robot is sent
 constexpr double REPORT_WAIT = 20;  // for the other side's end report
 constexpr int LOSS_POINTS = 30;
@@ -168,6 +170,7 @@ struct MadeMatch {
   std::array<Uid, 2> uids{};
   std::array<MatchPlayer, 2> sides{};
   bool robot = false;
+  int type = RANKED;
   std::map<Uid, EndReport> reports;
   double waited = 0;  // since the first report
 };
@@ -212,7 +215,7 @@ class Ranked {
 
   void over(Call& call, const OverReq& request) {
     const auto found = made_.find(call.uid());
-    require(found != made_.end() && request.type() == RANKED, ERR_ILLEGAL_REQ);
+    require(found != made_.end() && request.type() == found->second->type, ERR_ILLEGAL_REQ);
     const std::shared_ptr<MadeMatch> match = found->second;
     const Uid rival = match->uids[0] == call.uid() ? match->uids[1] : match->uids[0];
     require(request.winuid() == 0 || request.winuid() == call.uid() || request.winuid() == rival, ERR_ILLEGAL_REQ);
@@ -246,6 +249,18 @@ class Ranked {
     }
   }
 
+  // A duel between two players, the inviter attacking. A ranked search of either gives way to it.
+  void makeDuel(const Player& inviter, const Player& invited) {
+    for (const Player* side : {&inviter, &invited}) {
+      require(!made_.contains(side->uid()), ERR_ILLEGAL_REQ);
+      const auto waiting = std::ranges::find(queue_, side->uid(), &Waiting::uid);
+      if (waiting == queue_.end()) continue;
+      if (waiting->paid) give(*side, ITEM_ID_RANK_TICKET, 1);
+      queue_.erase(waiting);
+    }
+    makeMatch(inviter, describeSide(inviter), invited, describeSide(invited), false, DUEL);
+  }
+
  private:
   // A robot of the player's own stage, when there is one.
   void matchRobot(const Player& player) {
@@ -267,9 +282,9 @@ class Ranked {
   }
 
   void makeMatch(const Player& attacker, MatchPlayer attack, const Player& defender, MatchPlayer defend,
-                 bool robot = false) {
+                 bool robot = false, int type = RANKED) {
     MatchRsp made;
-    made.set_type(RANKED);
+    made.set_type(type);
     made.set_seed(attacker.server().randomInt(1, std::numeric_limits<int>::max()));
     made.set_ipaddr(LOOPBACK);
     made.set_port(attacker.server().port(PVP_NAME));
@@ -277,8 +292,10 @@ class Ranked {
         relay_.open({relaySide(attack, false), relaySide(defend, robot)}, [&] { return drawTicket(attacker); });
     *made.mutable_attack() = std::move(attack);
     *made.mutable_defend() = std::move(defend);
-    const auto match = std::make_shared<MadeMatch>(
-        MadeMatch{.uids = {attacker.uid(), defender.uid()}, .sides = {made.attack(), made.defend()}, .robot = robot});
+    const auto match = std::make_shared<MadeMatch>(MadeMatch{.uids = {attacker.uid(), defender.uid()},
+                                                             .sides = {made.attack(), made.defend()},
+                                                             .robot = robot,
+                                                             .type = type});
     for (const Player* side : {&attacker, &defender}) {
       if (robot && side == &defender) continue;
       made_[side->uid()] = match;
@@ -312,12 +329,13 @@ class Ranked {
       describeReportPlayer(match.sides[index], entry);
       if (match.robot && index == 1) continue;
       const Player side = player.other(uid);
-      const OverRsp result = account(side, winner, surrender);
+      const OverRsp result =
+          match.type == DUEL ? duelResult(side, winner, surrender) : account(side, winner, surrender);
       *entry.mutable_overinfo() = result.overinfo();
       side.tell(pb::CSQualifyingCmd_Over, result);
       made_.erase(uid);
     }
-    keepReport(player, match, std::move(report), winner);
+    if (match.type == RANKED) keepReport(player, match, std::move(report), winner);
     relay_.close(match.uids[0]);
   }
 
@@ -356,6 +374,18 @@ class Ranked {
       own.push_back(report);
       if (own.size() > KEPT_REPORTS) own.erase(own.begin());
     }
+  }
+
+  // A duel counts for nothing: the score stays and no video is kept.
+  static OverRsp duelResult(const Player& player, Uid winner, bool surrender) {
+    const int score = player.state<Qualifying>().score;
+    OverRsp reply;
+    reply.set_issurrender(surrender ? 1 : 0);
+    OverInfo& info = *reply.mutable_overinfo();
+    info.set_score(score);
+    info.set_iswin(winner == 0 ? 2 : winner == player.uid() ? 1 : 0);
+    info.set_scoreafterfight(score);
+    return reply;
   }
 
   static OverRsp account(const Player& player, Uid winner, bool surrender) {
@@ -565,6 +595,7 @@ void installQualifying(DevServer& server) {
   server.onControl("fight-silence",
                    [&server](DevServer::Words) { server.silenceLinks(PVP_NAME, server.actingPlayer()); });
   installRelay(server, ranked);
+  installDuels(server, [ranked](const Player& inviter, const Player& invited) { ranked->makeDuel(inviter, invited); });
 }
 
 }  // namespace tarvo::devserver

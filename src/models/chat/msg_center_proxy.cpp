@@ -18,6 +18,7 @@
 #include "models/chat/notice_texts.h"
 #include "models/chat/notifications.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/fight/solo_proxy.h"
 #include "models/mail/msg_system_proxy.h"
 #include "models/player/player_about_proxy.h"
 #include "models/player/player_proxy.h"
@@ -266,7 +267,7 @@ std::optional<ChatDataVO> MsgCenterProxy::unionNoticeLine(const UnionNotice& not
 void MsgCenterProxy::afterLogin() {
   retrieveMsgSystemProxy().reqFetchUnread();
   retrieveMsgFriendProxy().reqFetchFriendsAndApply();
-  // TODO(qualifying): SoloProxy::fetchLm(), whose reply comes back as mergeLMMsg()
+  retrieveSoloProxy().fetchLm();
 }
 
 void MsgCenterProxy::onLineSaid(const DistributionRsp& reply) {

@@ -14,6 +14,7 @@
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
 #include "models/fight/notifications.h"
+#include "models/fight/routes.h"
 #include "models/fight/solo_proxy.h"
 #include "models/loading/loading_proxy.h"
 #include "models/loading/rts_loading_task.h"
@@ -32,6 +33,13 @@ namespace {
 
 constexpr int OVER_MSG_CMD = 4;
 constexpr int LOADING_WEIGHT = 5;
+
+// A duel counts for nothing: its own win and draw screens, and the plain defeat screen without a retry.
+void openDuelResult(const OverInfoVO& info) {
+  if (info.is_win == 1) return openView(SOLO_WIN_LAYER, info);
+  if (info.is_win == 0) return openView(FIGHT_LOSE_LAYER, {.retry_enabled = false});
+  openView(SOLO_DRAW_LAYER, info);
+}
 
 int durationOf(const BattleEngine& engine) { return (engine.ticks() + TICKS_PER_SECOND - 1) / TICKS_PER_SECOND; }
 
@@ -98,7 +106,10 @@ void FightProxy::beginLoad() {
   params.extras = MatchExtras{.fight_start_cb = {*this, [this](Fight& fight) { onFightStart(fight); }},
                               .surrender_cb = {*this, [this] { sendFightGG(); }},
                               .rank_stage = cur_stage_};
-  launchMatch({.params = std::move(params), .back = {.next_view = QUALIFYING_LAYER.with()}, .build_decks = false},
+  // A duel leads back to the town, a ranked match to its lobby.
+  BattleReturn back;
+  if (soloType() != MatchType::DUEL) back.next_view = QUALIFYING_LAYER.with();
+  launchMatch({.params = std::move(params), .back = back, .build_decks = false},
               utils::makeRtsLoadingTask(LOADING_WEIGHT, {*this, [this] { sendLoadOver(); }},
                                         {*this, [this] { cancelFight(); }}));
 }
@@ -306,7 +317,8 @@ void FightProxy::srvFightResult(const pb::qualifying::OverRsp& result) {
   if (retrieveSoloProxy().canSolo()) return;
   const OverInfoVO info = unpackPlayerOverInfo(result.overinfo());
   retrieveUIManagerProxy().closeAllLayer();
-  const auto open = [info] {
+  const auto open = [info, duel = soloType() == MatchType::DUEL] {
+    if (duel) return openDuelResult(info);
     const auto& route = info.is_win == 1   ? QUALIFYING_WIN_LAYER
                         : info.is_win == 0 ? QUALIFYING_LOSE_LAYER
                                            : QUALIFYING_DRAW_LAYER;

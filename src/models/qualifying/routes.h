@@ -133,6 +133,10 @@ inline constexpr Route<> QUALIFYING_BEGAN_TIPS_LAYER{"app.views.qualifying.Quali
 inline constexpr Route<> QUALIFYING_VS_LAYER{"app.views.qualifying.QualifyingVsLayer"};
 inline constexpr Route<> FACIAL_EXPRESION_LAYER{"app.views.qualifying.FacicalExpresionLayer"};
 inline constexpr Route<> QUALIFYING_PING_NODE{"app.views.qualifying.QualifyingPingNode"};
+// A duel's end: a win or a draw (a loss shows the plain defeat screen), and a friend's invitation that nobody answered.
+inline constexpr Route<OverInfoVO> SOLO_WIN_LAYER{"app.views.solo.SoloWinLayer"};
+inline constexpr Route<OverInfoVO> SOLO_DRAW_LAYER{"app.views.solo.SoloDrawLayer"};
+inline constexpr Route<> SOLO_WAIT_TIMEOUT_LAYER{"app.views.solo.SoloWaitTimeoutLayer"};
 inline constexpr Route<QualifyingGGArgs> QUALIFYING_GG_LAYER{"app.views.qualifying.QualifyingGGLayer"};
 
 }  // namespace tarvo

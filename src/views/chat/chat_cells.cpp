@@ -1,7 +1,9 @@
 // The cells of world and union chat: the player's lines, others' lines, tips and union notices.
 #include "views/chat/chat_cells.h"
 
+#include "base/log.h"
 #include "base/markup.h"
+#include "base/strings.h"
 #include "config/client_localize.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rich_text.h"
@@ -11,6 +13,7 @@
 #include "frame/sound_manager.h"
 #include "models/chat/msg_center_proxy.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/fight/solo_proxy.h"
 #include "ui/bound.h"
 #include "ui/player_heads.h"
 
@@ -141,12 +144,10 @@ class ChatCell_Other final : public ChatPlayerCell {
 
   // The link's name is the duel's sequence number.
   void onFightTouch(const std::string& link) override {
-    askPlayer(tr("SOLO_LM_SOLO_CONFIRM"), {*this, [link] {
-                                             // TODO(qualifying): accept the union duel `link` with
-                                             // SoloProxy::fightReq("CSSoloType_Lm", none, link)
-                                             static_cast<void>(link);
-                                             featureRegistry().openFeature("qualifying");
-                                           }});
+    const std::optional<std::int64_t> seq = parseNumber<std::int64_t>(link);
+    if (!seq) return logWarn("a union duel's link is no sequence number: {}", link);
+    askPlayer(tr("SOLO_LM_SOLO_CONFIRM"),
+              {*this, [seq] { retrieveSoloProxy().fightReq(SoloType::UNION, std::nullopt, *seq); }});
   }
 };
 

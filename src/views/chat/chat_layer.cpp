@@ -13,6 +13,7 @@
 #include "models/mail/msg_system_proxy.h"
 #include "models/mail/notifications.h"
 #include "models/player/player_proxy.h"
+#include "models/qualifying/notifications.h"
 #include "ui/chat/chat_mail_cells.h"
 #include "views/chat/chat_menus.h"
 #include "views/chat/friend_chat_layer.h"
@@ -66,6 +67,8 @@ void ChatLayer::bindMediator() {
   });
   hears.on(NOTI_CHAT_MSG_SOLO_START_INVATE, [this](int type) { showSoloLayer(type); });
   hears.on(NOTI_CHAT_MSG_SOLO_STOP_INVATE, [this] { closeSoloLayer(); });
+  // A made match answers the duel waited for.
+  hears.on(NOTI_QUALIFYING_MATCH_OK, [this] { closeSoloLayer(); });
 }
 
 void ChatLayer::startView(const ChatLayerArgs& args) {

@@ -15,6 +15,9 @@
 #include "models/chat/chat_report.h"
 #include "models/chat/msg_center_proxy.h"
 #include "models/chat/msg_friend_proxy.h"
+#include "models/chat/notifications.h"
+#include "models/fight/solo_proxy.h"
+#include "models/qualifying/routes.h"
 #include "models/rank/notifications.h"
 #include "models/rank/rank_proxy.h"
 #include "ui/art_files.h"
@@ -122,8 +125,7 @@ void FriendCellMenuNode::onCreate() {
                                             }});
   });
   onTap("Button_pk", [this] {
-    // TODO(qualifying): SoloProxy::applyReq("CSSoloType_Friend", uid_)
-    allowedOrExplain(featureRegistry().gate("qualifying"));
+    retrieveSoloProxy().applyReq(SoloType::FRIEND, uid_);
     closeMe();
   });
   onTap("Button_info", [this] {
@@ -181,13 +183,12 @@ void ChatSoloWaitCell::tick() {
   time_->setText(utils::secondTotime(count_).substr(3));
   if (count_ > 0) return;
   cancel();
-  // TODO(qualifying): open "app.views.solo.SoloWaitTimeoutLayer"
+  openView(SOLO_WAIT_TIMEOUT_LAYER);
 }
 
 void ChatSoloWaitCell::cancel() {
   if (std::exchange(cancelled_, true)) return;
-  // TODO(qualifying): SoloProxy::cancelReq(type_), whose reply sends NOTI_CHAT_MSG_SOLO_STOP_INVATE
-  static_cast<void>(type_);
+  retrieveSoloProxy().cancelReq(static_cast<SoloType>(type_));
 }
 
 // ---- A friend's invitation to a duel
@@ -200,7 +201,7 @@ class ChatSoloInviteLayer final : public DialogView<ChatSoloInviteArgs> {
   void onCreate() override {
     onTap("Button_confirm", [this] { answer(confirm_); });
     onTap("Button_cancel", [this] { answer(cancel_); });
-    // TODO(qualifying): close on NOTI_SOLO_CANCEL, the inviter's withdrawal
+    mediator("ChatSoloInviteMediator").on(NOTI_SOLO_CANCEL, [this] { close(); });
   }
 
   void startView(const ChatSoloInviteArgs& args) override {

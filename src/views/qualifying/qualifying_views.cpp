@@ -45,6 +45,7 @@ void registerViews(ViewRegistry& views) {
   registerReplayOver(views);
   registerHighlights(views);
   registerSeason(views);
+  registerSolo(views);
   declareFeature("qualifying", qualifyingFeature());
 }
 

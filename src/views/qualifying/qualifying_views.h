@@ -19,6 +19,7 @@ void registerOverView(ViewRegistry& views);
 void registerReplayOver(ViewRegistry& views);
 void registerHighlights(ViewRegistry& views);
 void registerSeason(ViewRegistry& views);
+void registerSolo(ViewRegistry& views);
 
 // A chest that can be claimed is claimed; another shows what it holds.
 void openChest(ChestKind kind);
