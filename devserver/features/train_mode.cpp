@@ -11,9 +11,10 @@
 namespace tarvo::devserver {
 namespace {
 
-// A practice opponent brings the weaker half of the player's cards, and never fewer than three: each card fights once,
-// so an opponent with the strongest of them would decide the match by the seed rather than by how the hand is played.
-constexpr std::size_t FEWEST_CARDS = 3;
+// A practice opponent brings the weaker half of the player's cards, and never fewer than two: each card fights once,
+// so an opponent with the strongest of them would decide the match by the seed rather than by how the hand is played,
+// and a newcomer's deck of four against three of its own, under the rival lord, is lost as often as won.
+constexpr std::size_t FEWEST_CARDS = 2;
 
 struct Training {
   bool fighting = false;  // a deck was sent and no win reported since

@@ -36,6 +36,7 @@ ARENA_COST_CAP = 20
 # The opening battle: the player's four, the enemy's four, and the two that its script lands.
 OPENING_CAST = {105: 4, 106: 2, 107: 8, 108: 19, 109: 28, 110: 20, 111: 14, 112: 12, 118: 10, 121: 57}
 OPENING_LEVEL = 10
+OPENING_FOE_LEVEL = 5  # a newcomer who follows the lessons at his own pace wins the opening battle
 
 ROBOT_FIRST_NAMES = """Amber Ash Bold Brisk Cinder Copper Dusk Ember Fable Flint Frost Gale Gilded Grim Hazel Iron Ivory
 Jade Keen Lucky Merry Misty Noble Oaken Pale Quick Rowan Rusty Sable Silent Sly Stormy Swift Tawny Thorn Umber Velvet
@@ -126,8 +127,9 @@ def add_first_enemies(tables):
         tables.add("PveEnemyConfig", {"id": card.id} | enemy_row(tables, card.id, 1) | {"star": 1})
     tables.add("PveEnemyConfig", {"id": 104} | enemy_row(tables, RIVAL_LORD.id, 1))
     for enemy_id, hero_id in OPENING_CAST.items():
-        strength = FAIR if enemy_id <= 108 else MINION
-        tables.add("PveEnemyConfig", {"id": enemy_id} | enemy_row(tables, hero_id, OPENING_LEVEL, strength))
+        ours = enemy_id <= 108
+        level, strength = (OPENING_LEVEL, FAIR) if ours else (OPENING_FOE_LEVEL, MINION)
+        tables.add("PveEnemyConfig", {"id": enemy_id} | enemy_row(tables, hero_id, level, strength))
 
 
 def add_plain_decks(tables):

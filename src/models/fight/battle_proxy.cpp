@@ -27,8 +27,8 @@ constexpr std::array COMMON_EFFECTS{"Effect/chengzhu/B/fapai_appear.csb", "Effec
 constexpr double PRELOAD_WEIGHT = 94;
 
 constexpr int OPENER_SCRIPT = 0;
-constexpr int OPENER_ENEMY_LORD = 515;
-constexpr int OPENER_ENEMY_LORD_LEVEL = 1;
+constexpr int OPENER_ENEMY_LORD = 500;       // the Usurper: no lord that the player may choose stands against him
+constexpr int OPENER_ENEMY_LORD_LEVEL = 10;  // stands long enough for the whole lesson of the hand
 const std::vector<int> OPENER_PLAYER_DECK{105, 108, 106, 107};
 const std::vector<int> OPENER_ENEMY_DECK{109, 110, 111, 112};
 

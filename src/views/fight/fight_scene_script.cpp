@@ -1,6 +1,7 @@
 // What the fight scene does for stories and scripts.
 #include "base/resources.h"
 #include "battle/core/battle_events.h"
+#include "config/client_localize.h"
 #include "frame/analytics.h"
 #include "frame/sound_manager.h"
 #include "models/guide/newbie_map_proxy.h"
@@ -40,6 +41,7 @@ void FightScene::pointAtQteButton() {
                                     .uiid = "QteNode",
                                     .guidetype = 2,
                                     .nodename = "Button_QTE_1",
+                                    .talk = tr("GUIDE_ULTIMATE_TIP"),
                                     .pos = 4,
                                     .arrow = 1,
                                     .finger = 1,
@@ -60,9 +62,13 @@ void FightScene::showBaseLesson(Callback<> on_closed) { openView(GUIDE_LEARN_BAS
 
 void FightScene::showMoveLesson(Callback<> on_closed) { openView(GUIDE_LEARN_MOVE_LAYER, {std::move(on_closed)}); }
 
-void FightScene::showRuleLesson() { openView(GUIDE_RULE_LAYER); }
+void FightScene::showRuleLesson() {
+  whenHandFree([this] { openView(GUIDE_RULE_LAYER); });
+}
 
-void FightScene::showPopulationLesson() { openView(GUIDE_POPULATION); }
+void FightScene::showPopulationLesson() {
+  whenHandFree([this] { openView(GUIDE_POPULATION); });
+}
 
 void FightScene::showSkillLesson(int id) { openView(GUIDE_SKILL_ANIM, {id}); }
 

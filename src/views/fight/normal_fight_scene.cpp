@@ -142,6 +142,8 @@ void NormalFightScene::update(double dt) {
   power_bar_->update();
 }
 
+bool NormalFightScene::fingerOnHand() const { return hand_ && hand_->isTouched(); }
+
 void NormalFightScene::showGameTime() { game_time_->setText(utils::battleClock(engine().timeLimit())); }
 
 void NormalFightScene::updateHand() {

@@ -38,6 +38,7 @@ class NormalFightScene : public FightScene {
   void update(double dt) override;
   void registerGameEvents() override;
   void showFacialExpresion(const FacialExpresion& emote) override;
+  bool fingerOnHand() const override;
 
   // Steps of `startView`, after the HUD is built, for a mode to replace.
   virtual void buildLordButtons();

@@ -22,7 +22,8 @@
 namespace tarvo::guide {
 namespace {
 
-constexpr double LESSON_SECONDS = 5;
+constexpr double READ_PAUSE = 1;  // after the last word, before a tap closes a lesson
+constexpr double TAP_HINT_FADE = 0.3;
 constexpr double TYPE_STEP = 0.08;
 constexpr double FREEZE_SECONDS = 100000;
 constexpr int SKILL_CLOSE_COUNT = 3;
@@ -124,20 +125,29 @@ class GuideLandingLayer final : public FreezingLesson<GuideLandingArgs> {
   bool done_ = false;
 };
 
-// The two lessons of the teacher, who talks for five seconds or until the player has understood.
-class LearnLayer : public View<GuideLessonArgs> {
+// The two lessons of the teacher. Each stays until the player has read it: it closes on the player's tap once its
+// words are typed out, and the move lesson also once the battlefield is dragged. The battle waits meanwhile.
+class LearnLayer : public FreezingLesson<GuideLessonArgs> {
  protected:
   void startView(const GuideLessonArgs& args) override {
     cb_func_ = args.cb_func;
     utils::setSprite(get<Image>("icon_left"), "gznjs_story", ART_TYPE::NEWBIE_GUIDE);
     playOpening();
-    utils::typewritingRich(get<Text>("Text__content"), TYPE_STEP);
+    utils::typewritingRich(get<Text>("Text__content"), TYPE_STEP, {*this, [this] { typed(); }}, READ_PAUSE);
     showWithLayer();
-    after(LESSON_SECONDS, [this] { closeLesson(); });
   }
   virtual void playOpening() = 0;
   void opened() { opened_ = true; }
+  // A tap while the words are typed shows them whole; the next closes the lesson.
+  void tapped() {
+    if (utils::finishTyping(get<Text>("Text__content"))) return typed();
+    closeEarly();
+  }
   void closeEarly() {
+    if (opened_ && typed_) closeLesson();
+  }
+  // The player has done what the lesson asks.
+  void learned() {
     if (opened_) closeLesson();
   }
 
@@ -151,8 +161,14 @@ class LearnLayer : public View<GuideLessonArgs> {
     });
   }
 
+  void typed() {
+    if (std::exchange(typed_, true)) return;
+    get("Text_tap").runAction(action::fadeIn(TAP_HINT_FADE));
+  }
+
   Callback<> cb_func_;
   bool opened_ = false;
+  bool typed_ = false;
   bool closing_ = false;
 };
 
@@ -162,7 +178,7 @@ class GuideLearnBaseLayer final : public LearnLayer {
 
  private:
   void onCreate() override {
-    onTouches("UI_Layer", {.click = [this](const Touch&) { closeEarly(); }});
+    onTouches("UI_Layer", {.click = [this](const Touch&) { tapped(); }});
   }
   void playOpening() override {
     timeline().play("action", *this, [this] { opened(); });
@@ -175,9 +191,11 @@ class GuideLearnMoveLayer final : public LearnLayer {
 
  private:
   void onCreate() override {
-    eventpool().registerEvent(EVENT_FIGHT_MAP_MOVE, *this, [this] { closeEarly(); });
+    eventpool().registerEvent(EVENT_FIGHT_MAP_MOVE, *this, [this] { learned(); });
+    onTouches("Text__content", {.click = [this](const Touch&) { tapped(); }});
   }
   void playOpening() override {
+    freeze();  // the enemy does not march on while the player looks about
     timeline().onEvent("end", *this, [this] { opened(); });
     timeline().play("in", *this, [this] { timeline().play("action", true); });
   }

@@ -29,7 +29,8 @@ namespace tarvo::guide {
 namespace {
 
 constexpr double TYPE_STEP = 0.08;
-constexpr double READ_AFTER_TYPING = 5;  // seconds
+constexpr double READ_AFTER_TYPING = 5;     // seconds
+constexpr double TAP_AFTER_COMPLETE = 0.4;  // a tap sooner after a line is whole only completes it
 constexpr size_t HEADER_MAX_BYTES = 4;
 constexpr double ARROW_BOB = 8;  // points, up and back, for ever
 constexpr double ARROW_BOB_SECONDS = 0.5;
@@ -148,7 +149,7 @@ class StoryLayer final : public View<StoryArgs> {
     }
     side.icon->setVisible(true);
     side.content->setMarkup(text);
-    utils::typewritingRich(*side.content, TYPE_STEP, {*this, [this] { writing_complete_ = true; }});
+    utils::typewritingRich(*side.content, TYPE_STEP, {*this, [this] { completeLine(); }});
   }
 
   void speakByUnit(Camp camp, int id, const std::string& text) {
@@ -158,7 +159,7 @@ class StoryLayer final : public View<StoryArgs> {
     BattleUnit* unit = fight ? fight->engine().units().getUnitById(camp, id) : nullptr;
     if (!unit) return;
     unit->typeWriteWords(literalText(text), [weak = weakThis()] {
-      if (auto* self = weak.lock().get()) static_cast<StoryLayer*>(self)->writing_complete_ = true;
+      if (auto* self = weak.lock().get()) static_cast<StoryLayer*>(self)->completeLine();
     });
   }
 
@@ -173,15 +174,19 @@ class StoryLayer final : public View<StoryArgs> {
     if (elapsed_ >= *deadline_) nextLine();
   }
 
+  // The first tap completes the line, the next moves on; a tap that comes as the line completes by itself only
+  // completes it, so that no line is passed unread.
   void tapped() {
-    // One tap finishes both sides; only a tap when neither was typing goes on.
     const bool left_typing = utils::finishTyping(*left_.content);
     const bool right_typing = utils::finishTyping(*right_.content);
-    if (left_typing || right_typing) {
-      writing_complete_ = true;
-      return;
-    }
+    if (left_typing || right_typing || !writing_complete_) return completeLine();
+    if (elapsed_ - completed_at_ < TAP_AFTER_COMPLETE) return;
     nextLine();
+  }
+
+  void completeLine() {
+    if (std::exchange(writing_complete_, true)) return;
+    completed_at_ = elapsed_;
   }
 
   void nextLine() {
@@ -222,6 +227,7 @@ class StoryLayer final : public View<StoryArgs> {
   Callback<> callback_;
   int read_idx_ = 0;
   bool writing_complete_ = false;
+  double completed_at_ = 0;
   bool unit_line_ = false;
   bool extended_ = false;
   std::optional<double> deadline_;
