@@ -18,12 +18,10 @@ namespace {
 constexpr int CARD_DRAFTING_SYSTEM = 1;
 
 // The portal's modes, by their number in its table.
-enum PortalCard { CARD_DRAFTING = 5, FOREVER_FIGHT = 6 };
+enum PortalCard { CARD_DRAFTING = 5 };
 
 // The activities whose records show the entries of features still to come.
 constexpr int ACTIVITY_ID_LORD_CARNIVAL = 9;
-constexpr int ACTIVITY_ID_FOREVER_FIGHT_RANK = 16;
-constexpr int ACTIVITY_ID_FOREVER_FIGHT_SUPPLY = 17;
 constexpr int ACTIVITY_ID_SPRING_RED_ENVELOPES = 18;
 
 Opener townWithEffect(std::string place) {
@@ -102,15 +100,6 @@ void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
       .awaits =
           "CDProxy's opening; its menu entry while CDProxy::isOpenSys and open now, with its light; "
           "CDProxy::canFetchTicket lights the card; CDProxy::needShowAd opens CDADLayer once as the town's notice",
-  };
-  features["forever_fight"] = {
-      .openers = {portal(FOREVER_FIGHT, [] { return retrievePortalProxy().foreverFightOpenLv(); }),
-                  menu("activity_ff", 120, whileOpen(ACTIVITY_ID_FOREVER_FIGHT_RANK))},
-      .red_dots = {{.entry = EntryPoint::PORTAL, .card = FOREVER_FIGHT},
-                   activityMark("Sprite_activity_ff_red", ACTIVITY_ID_FOREVER_FIGHT_SUPPLY)},
-      .awaits =
-          "ForeverFightProxy::reqFetchData; timesFight over timesMax, reminding above 0; reqOpenActivityLayer "
-          "for its menu entry; tryFetchData on entering the town and at a new level",
   };
 }
 

@@ -14,6 +14,7 @@
 #include "frame/request.h"
 #include "models/achievement/notifications.h"
 #include "models/activity/notifications.h"
+#include "models/forever_fight/forever_fight_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/player_info/routes.h"
 #include "models/rank/notifications.h"
@@ -211,8 +212,7 @@ std::optional<RankEntry> RankProxy::mineOf(int type, const InfoRsp& info) const 
     case RANK_TYPE::MASTER_ALL:
       return mineWith(std::nullopt, placed(info.selfrank()));
     case RANK_TYPE::FOREVER_FIGHT:
-      // TODO(forever_fight): ForeverFightProxy::levelMaxPass
-      return mineWith(0, placed(info.selfrank()));
+      return mineWith(retrieveForeverFightProxy().levelMaxPass().value_or(0), placed(info.selfrank()));
     default:
       return mineWith(std::nullopt, std::nullopt);
   }

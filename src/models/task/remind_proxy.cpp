@@ -19,6 +19,7 @@
 #include "models/activity/seven_day_proxy.h"
 #include "models/arena/arena_proxy.h"
 #include "models/deck/deck_proxy.h"
+#include "models/forever_fight/forever_fight_proxy.h"
 #include "models/task/task_proxy.h"
 #include "proto/remind.h"
 
@@ -84,7 +85,9 @@ void RemindProxy::remindHandle(const pb::remind::RemindMsg& msg) {
     // TODO(lord_carnival): Carnival, LCProxy::handleArgs(ids)
     // TODO(legendary_temple): BePresentMorvath, LegendaryTempleProxy::setSysStateFlag(BePresent)
     // TODO(festival): FestivalChanged, ActivityFestivalProxy::onFestivalChange(festivalarg)
-    // TODO(forever_fight): ForeverFightActivity, ForeverFightProxy::onActivitySupllyChg
+    case REMIND_TYPE::ForeverFightActivity:
+      retrieveForeverFightProxy().onActivitySupllyChg();
+      break;
     default:
       break;
   }

@@ -7,6 +7,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
+#include "models/forever_fight/forever_fight_proxy.h"
 #include "models/master_arena/ma_proxy.h"
 #include "models/rank/notifications.h"
 #include "models/rank/rank_proxy.h"
@@ -207,8 +208,8 @@ class RankScene final : public DialogView<RankSceneArgs> {
     const int page = *cur_page_;
     if (isMasterPage(page) && (!retrieveMAProxy().checkOpenLevel() || !mine_))
       return "RANK_OFF_RANK_DESCRIPTION_MASTER";
-    // TODO(forever_fight): ForeverFightProxy::isOpenSys
-    if (page == P::FOREVER_FIGHT) return "RANK_OFF_RANK_DESCRIPTION_MASTER";
+    if (page == P::FOREVER_FIGHT && (!retrieveForeverFightProxy().isOpenSys() || !mine_))
+      return "RANK_OFF_RANK_DESCRIPTION_MASTER";
     if (isUnionPage(page) && (!mine_ || mine_->uid == 0)) return "RANK_OFF_RANK_DESCRIPTION_UNION";
     if (!mine_) return "RANK_OFF_RANK_DESCRIPTION_MASTER";
     return std::nullopt;
