@@ -8,7 +8,6 @@
 #include "config/tables/daily_sys_config.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/notifications.h"
-#include "models/home/portal_proxy.h"
 #include "models/player/gates.h"
 #include "models/player/notifications.h"
 
