@@ -3,9 +3,12 @@ from kit import *
 
 
 @template
-def ground_ring(color="#4aa8ff"):
-    """A circle on the ground, under a unit's feet."""
-    return Picture((72, 38), ellipse(36, 19, 33, 16, color, fill_opacity=0.25) + ellipse(36, 19, 33, 16, "none", 3.5, color))
+def ground_ring(color="#4aa8ff", rims="1"):
+    """A circle on the ground, under a unit's feet; a foe's has two rims, so that it differs by more than its colour."""
+    ring = ellipse(36, 19, 33, 16, color, fill_opacity=0.3) + ellipse(36, 19, 33, 16, "none", 3.5, color)
+    if rims == "2":
+        ring += ellipse(36, 19, 26, 12, "none", 2, color)
+    return Picture((72, 38), ring)
 
 
 @template

@@ -35,6 +35,7 @@ constexpr double ENEMY_BASE_VOICE_DELAY = 4;
 constexpr double ELECTRIC_HURT_SECONDS = 0.26;
 constexpr double HURT_BLINK_INTERVAL = 0.2;
 constexpr double RING_PER_RADIUS = 2.1;  // the ring's width for a collide radius of 1
+constexpr Color FOE_TINT{255, 196, 188};
 constexpr std::string_view OWN_SHIELDS_RES = "tysabl";
 
 }  // namespace
@@ -54,6 +55,8 @@ void BattleUnitActor::initialize() {
 void BattleUnitActor::initPuppet() {
   puppet_ = utils::createUnitPuppet(*unit_.info, unit_.actor_res_name);
   addChild(puppet_, ZORDER_ACTION);
+  // The same hero may fight on both sides: a foe is tinted, so that the sides are told apart at a glance.
+  if (unit_.camp != unit_.engine().localCamp()) puppet_->setColor(FOE_TINT);
   applyScale();
   initSkillLayer("down", ZORDER_EFFECT_DOWN, EFFECT_DOWN_LAYER_TAG);
   initSkillLayer("up", ZORDER_EFFECT, EEFECT_UP_LAYER_TAG);
