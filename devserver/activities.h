@@ -25,6 +25,14 @@ void describeLoginVipTips(const Player& player, pb::remind::RedTips& tips);
 // The activities' part of the login snapshot: the first charge's state and the sign-in's marks.
 void describeActivityTips(const Player& player, pb::remind::RedTips& tips);
 
+// The login snapshot's state of the recharge gifts and of the treasure feast: 1 something waits, else 0.
+int rechargeWelfareStat(const Player& player);
+int treasureFeastStat(const Player& player);
+// The treasure draw tells the feast of its draws; a recharge tells the gifts. Each reminds the client when a reward
+// has newly come due.
+void noteTreasureDraws(const Player& player, int count);
+void remindRechargeWelfare(const Player& player, int diamonds);
+
 // Refuses the request for an id that the table lacks.
 ActivityPeriod activityPeriod(const Player& player, int activity_id);
 

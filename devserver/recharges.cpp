@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/calendar.h"
+#include "devserver/activities.h"
 #include "devserver/dev_server.h"
 #include "devserver/possessions.h"
 
@@ -15,7 +16,9 @@ int dayOf(std::int64_t stamp) { return static_cast<int>((stamp + DevServer::TIME
 }  // namespace
 
 void noteRecharge(const Player& player, int diamonds) {
-  if (diamonds > 0) player.state<RechargeLedger>().payments.push_back({.at = player.now(), .diamonds = diamonds});
+  if (diamonds <= 0) return;
+  player.state<RechargeLedger>().payments.push_back({.at = player.now(), .diamonds = diamonds});
+  remindRechargeWelfare(player, diamonds);
 }
 
 bool hasRecharged(const Player& player) { return !player.state<RechargeLedger>().payments.empty(); }

@@ -111,6 +111,12 @@ void describeActivityTips(const Player& player, pb::remind::RedTips& tips) {
   auto& first = *tips.add_activityargs();
   first.set_activityid(ACTIVITY_ID_FIRST_CHARGE);
   first.set_stat(firstChargeFlag(player));
+  for (const auto& [id, stat] : {std::pair{ACTIVITY_ID_RECHARGE_SPECIAL_GIFT, rechargeWelfareStat(player)},
+                                 std::pair{ACTIVITY_ID_TREASURE_FEAST, treasureFeastStat(player)}}) {
+    auto& arg = *tips.add_activityargs();
+    arg.set_activityid(id);
+    arg.set_stat(stat);
+  }
   const Month present = presentMonth(player);
   const bool signed_today = present.state->last_day == serverDay(player);
   const bool month_left = player.config().read(DAILYSIGN_CONFIG, present.key(present.signs() + 1)) != nullptr;

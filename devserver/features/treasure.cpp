@@ -13,6 +13,7 @@
 #include "config/tables/treasure_item_lv_config.h"
 #include "config/tables/treasure_lv_config.h"
 #include "config/tables/vip_info_config.h"
+#include "devserver/activities.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 #include "devserver/treasures.h"
@@ -108,6 +109,7 @@ void draw(Call& call, const AstrologyReq& request, AstrologyRsp& reply) {
   requireOpen(call);
   const DrawTreasureRow& kind = required(call.config().read(DRAW_TREASURE_CONFIG, request.type()));
   payForDraw(call, kind);
+  noteTreasureDraws(call, kind.draw_times);
   Astrology& state = astrologyOf(call);
   for (int time = 0; time < kind.draw_times; ++time) {
     reply.mutable_list()->MergeFrom(giveDrop(call, dropOfDraw(kind, ++state.total)));

@@ -25,6 +25,17 @@ double glyphDensity(const Affine& transform, double screen_density) {
   return screen_density * std::exp2(std::clamp(steps / STEPS_PER_DOUBLING, -2.0, 2.0));
 }
 
+// The width of the widest word, which a text that shrinks to its box must not break.
+double widestWord(std::string_view text, const TextStyle& style) {
+  double widest = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    if (end > start) widest = std::max(widest, measureText(text.substr(start, end - start), style).width);
+    start = end + 1;
+  }
+  return widest;
+}
+
 Color textColorAt(const TextStyle& style, double height_above_baseline) {
   if (!style.bottom_color) return style.color;
   return lerp(*style.bottom_color, style.color,
@@ -148,8 +159,11 @@ TextStyle Label::fittingStyle() const {
   TextStyle style = style_;
   if (overflow_ != Overflow::SHRINK && overflow_ != Overflow::SHRINK_ONE_LINE) return style;
   const auto fits = [&] {
-    const Size needed = measureText(text_, style, overflow_ == Overflow::SHRINK ? box_.width : 0);
-    return (box_.width <= 0 || needed.width <= box_.width + SLACK) &&
+    const bool wraps = overflow_ == Overflow::SHRINK;
+    const Size needed = measureText(text_, style, wraps ? box_.width : 0);
+    // A word is broken as soon as it is wider than the box, without slack.
+    const bool whole_words = !wraps || box_.width <= 0 || widestWord(text_, style) <= box_.width;
+    return whole_words && (box_.width <= 0 || needed.width <= box_.width + SLACK) &&
            (box_.height <= 0 || needed.height <= box_.height + SLACK);
   };
   while (style.size > SMALLEST_FONT_SIZE && !fits()) style.size -= 1;

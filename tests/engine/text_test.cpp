@@ -50,6 +50,12 @@ TEST_F(TextTest, ALabelFitsItsBoxByItsOverflowRule) {
   label.setOverflow(Overflow::SHRINK);
   label.setText("Short");
   EXPECT_EQ(label.shownFontSize(), label.style().size);
+
+  // A word too wide for the box is made smaller, not broken.
+  label.setBox({widthOf("Recharge") - 4, 60});
+  label.setText("Recharge Gifts");
+  EXPECT_LT(label.shownFontSize(), label.style().size);
+  EXPECT_EQ(label.lineCount(), 2);
 }
 
 TEST_F(TextTest, ABadFontIsReportedOnceAndItsTextStillTakesRoom) {

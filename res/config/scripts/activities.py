@@ -56,6 +56,12 @@ def add_recharges(tables):
                                        GOLD: 30 * gift["welfare_recharge"]})
 
 
+def add_treasure_feast(tables):
+    for tier in tables.rows("ActivityTreasureFeastConfig").values():
+        draws = tier["extract_num"]
+        give(tables, tier["drop_id"], {TREASURE_COIN: 20 * draws, DIAMOND: 4 * draws, STAR_TICKET: 1 + draws // 20})
+
+
 def add_event_drops(tables):
     ladder(tables, range(770, 760, -1), {DIAMOND: 100, LORD_PIECE: 5})
     ladder(tables, range(30210, 30200, -1), {DIAMOND: 200, HERO_PIECE: 10})
@@ -71,5 +77,5 @@ def add_event_drops(tables):
 
 
 def build(tables):
-    for add in add_sign_in, add_login_days, add_recharges, add_event_drops:
+    for add in add_sign_in, add_login_days, add_recharges, add_treasure_feast, add_event_drops:
         add(tables)

@@ -41,4 +41,10 @@ inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_TODAY_GOT_AWARD{"noti_ac
 inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_GOT_VIP_MISS_AWARD{
     "noti_activity_dailysign_got_VIP_MISS_award"};
 inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_GOT_MULTI_AWARD{"noti_activity_dailysign_got_multi_award"};
+// The recharge gifts were fetched quietly; a gift was claimed, with its id; a recharge earned a claim.
+inline constexpr Notification<> NOTI_ACTIVITY_RSG_FETCH{"noti_activity_rsg_fetch"};
+inline constexpr Notification<int> NOTI_ACTIVITY_RSG_CHANGE{"noti_activity_rsg_change"};
+inline constexpr Notification<> NOTI_ACTIVITY_RSG_DONE{"noti_activity_rsg_done"};
+// A treasure feast tier was received, or draws were added.
+inline constexpr Notification<> NOTI_ACTIVITY_TF_CHANGE{"noti_activity_tf_change"};
 }  // namespace tarvo::inline NotificationName

@@ -1,5 +1,6 @@
 #include "models/task/remind_proxy.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "models/activity/activity_proxy.h"
 #include "models/activity/daily_sign_proxy.h"
 #include "models/activity/notifications.h"
+#include "models/activity/recharge_special_gift_proxy.h"
 #include "models/activity/seven_day_proxy.h"
 #include "models/arena/arena_proxy.h"
 #include "models/deck/deck_proxy.h"
@@ -29,8 +31,10 @@ namespace {
 RemindFlag remindFlagOf(int flag) { return static_cast<RemindFlag>(std::clamp(flag, -1, 1)); }
 Progress fratFlagOf(int flag) { return static_cast<Progress>(std::clamp(flag, 0, 2)); }
 
-void markActivityRed(int activity_id) {
+// `between` runs after the mark is set and before it is told.
+void markActivityRed(int activity_id, const std::function<void()>& between = {}) {
   retrieveActivityProxy().setActivityInfo(activity_id, true, true);
+  if (between) between();
   facade().sendNotification(NOTI_ACTIVITY_CHANGE, activity_id);
 }
 
@@ -73,8 +77,8 @@ void RemindProxy::remindHandle(const pb::remind::RemindMsg& msg) {
       markActivityRed(ACTIVITY_ID_TREASURE_FEAST);
       break;
     case REMIND_TYPE::RechargeWelfare:
-      // TODO(activity): RechargeWelfareProxy::onRechargeTargetDone between the two
-      markActivityRed(ACTIVITY_ID_RECHARGE_SPECIAL_GIFT);
+      markActivityRed(ACTIVITY_ID_RECHARGE_SPECIAL_GIFT,
+                      [] { retrieveRechargeSpecialGiftProxy().onRechargeTargetDone(); });
       break;
     case REMIND_TYPE::NewDailyRecharge:
       markActivityRed(ACTIVITY_ID_RECHARGE_DAY_NEW);
