@@ -1,16 +1,26 @@
 // The unions' server: unions shared by every account, listed ten to a page by id, with their members and posts, their
 // description, join conditions and applications. A player who leaves may join or found another only after 12 hours.
+// Each union has a storage that members give to and take from for contribution points, spoils that its officers hand
+// out one at a time, a log of construction and a chest: every member's recharge hands a gift bag to the whole union,
+// each member's claim of a bag adds to the chest's experience, and every level that it unlocks is claimed once.
 #include <fmt/format.h>
 #include <algorithm>
 
 #include "base/strings.h"
 #include "base/utf8.h"
+#include "config/constants.h"
 #include "config/game_codes.h"
+#include "config/tables/item_info_config.h"
+#include "config/tables/player_lv_config.h"
+#include "config/tables/union_box_info_config.h"
+#include "config/tables/union_box_task_config.h"
 #include "config/tables/union_build_data_config.h"
 #include "config/tables/union_building_buy_config.h"
 #include "config/tables/union_level_config.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
+#include "devserver/recharges.h"
+#include "devserver/tasks.h"
 #include "devserver/unions.h"
 #include "proto/lm.h"
 
@@ -31,8 +41,14 @@ constexpr int ERR_LM_POST = 1012709;
 constexpr int ERR_LM_NO_APPLICATION = 1012710;
 constexpr int ERR_LM_ALREADY_APPLIED = 1012711;
 constexpr int ERR_LM_SETTLING = 1012712;
+constexpr int ERR_LM_STORAGE_SHORT = 1012713;
+constexpr int ERR_LM_CONTRIBUTE_MAX = 1012714;
+constexpr int ERR_LM_SPOILS_GIVEN = 1012715;
+constexpr int ERR_LM_CHEST_LOCKED = 1012716;
+constexpr int ERR_LM_GIFT_GONE = 1012717;
 
 constexpr int PAGE = 10;
+constexpr int REMIND_JOIN_UNION = 13;
 constexpr std::int64_t REJOIN_SECONDS = 12 * 3600;
 constexpr int PARAM_CREATE_LEVEL = 81;
 constexpr int PARAM_CREATE_FEE = 82;
@@ -48,11 +64,66 @@ constexpr int MEMBER = 3;
 
 enum PostAction { HAND_OVER = 2, APPOINT_VICE = 3, DEMOTE = 4, EXPEL = 5 };
 
+constexpr int PARAM_GIFT_SETTLE_SECONDS = 228;
+constexpr int EXCHANGE_PRICE_TIMES = 2;  // taking an item costs this many times what giving it earned
+constexpr std::size_t BUILD_RECORDS_KEPT = 20;
+constexpr int STORAGE_CONTRIBUTED = 0;
+constexpr int STORAGE_SPOILS_KIND = 1;
+
 struct LmMember {
   Uid uid = 0;
   int post = MEMBER;
   std::int64_t join_time = 0;
-  TARVO_STORED(LmMember, uid, post, join_time)
+  int day = 0;  // the server day of day_build
+  int day_build = 0;
+  int week = 0;  // the week of week_build, week_contribution and spoils_given
+  int week_build = 0;
+  int week_contribution = 0;
+  bool spoils_given = false;
+  int total_build = 0;
+  std::uint64_t chest_levels = 0;           // bit L: chest level L claimed
+  std::vector<std::int64_t> gifts_claimed;  // gift bags opened
+  std::size_t payments_seen = 0;            // recharges already turned into gift bags
+  std::int64_t gifts_seen_until = 0;        // the chest last shown to the member
+  TARVO_STORED(LmMember, uid, post, join_time, day, day_build, week, week_build, week_contribution, spoils_given,
+               total_build, chest_levels, gifts_claimed, payments_seen, gifts_seen_until)
+};
+
+struct LmStoreItem {
+  int item_id = 0;
+  int num = 0;
+  int src_type = STORAGE_CONTRIBUTED;
+  int restrict_num = 0;
+  std::map<Uid, int> taken;  // by member, for the kinds that limit each member's share
+  TARVO_STORED(LmStoreItem, item_id, num, src_type, restrict_num, taken)
+};
+
+struct LmBuildRecord {
+  Uid uid = 0;
+  int type = 0;
+  int contribution = 0;
+  TARVO_STORED(LmBuildRecord, uid, type, contribution)
+};
+
+struct LmGiftProvider {
+  Uid uid = 0;
+  int times = 0;
+  TARVO_STORED(LmGiftProvider, uid, times)
+};
+
+struct LmGift {
+  std::int64_t key = 0;
+  int task_id = 0;
+  std::int64_t born = 0;
+  std::vector<LmGiftProvider> providers;
+  TARVO_STORED(LmGift, key, task_id, born, providers)
+};
+
+struct LmTaskDay {
+  int day = 0;
+  int born = 0;
+  int progress = 0;
+  TARVO_STORED(LmTaskDay, day, born, progress)
 };
 
 struct LmApplication {
@@ -69,7 +140,8 @@ struct LmDaily {
   bool gift_taken = false;
   bool next_crit = false;
   int contribution = 0;
-  TARVO_STORED(LmDaily, day, builds, bought, gift_taken, next_crit, contribution)
+  int contributed = 0;  // units given to the storage today
+  TARVO_STORED(LmDaily, day, builds, bought, gift_taken, next_crit, contribution, contributed)
 };
 
 struct LmRecord {
@@ -83,7 +155,15 @@ struct LmRecord {
   bool auto_join = false;
   std::vector<LmMember> members;  // in the order they joined
   std::vector<LmApplication> applications;
-  TARVO_STORED(LmRecord, name, build_value, logo, dec, level, limit_lv, limit_cup, auto_join, members, applications)
+  std::vector<LmStoreItem> storage;
+  std::map<int, int> spoils;                 // item to count
+  std::vector<LmBuildRecord> build_records;  // the newest last
+  int chest_exp = 0;
+  std::vector<LmGift> gifts;
+  std::int64_t last_gift_key = 0;
+  std::map<int, LmTaskDay> gift_tasks;
+  TARVO_STORED(LmRecord, name, build_value, logo, dec, level, limit_lv, limit_cup, auto_join, members, applications,
+               storage, spoils, build_records, chest_exp, gifts, last_gift_key, gift_tasks)
 };
 
 struct Unions {
@@ -176,6 +256,8 @@ void describeUnion(const Player& asking, std::int64_t id, const LmRecord& lm, bo
   out.set_lmtotalcup(cups);
 }
 
+bool chestRemind(const Player& player, LmRecord& lm);
+
 void info(Call& call, const lmInfoReq& request, lmInfoRsp& reply) {
   if (const LmRecord* own = ownUnion(call)) {
     const Role& role = call.state<Role>();
@@ -186,6 +268,7 @@ void info(Call& call, const lmInfoReq& request, lmInfoRsp& reply) {
     block.set_dailygiftlv(own->level);
     reply.set_isfirst(call.shared<Unions>().first_union[call.uid()] == role.union_id ? 1 : 0);
     reply.set_jointime(role.union_join_time);
+    reply.set_lmboxred(chestRemind(call, *ownUnion(call)) ? 1 : 0);
     return;
   }
   const auto& unions = call.shared<Unions>().by_id;
@@ -328,6 +411,289 @@ void dealApply(const Player& player, int deal, Uid applicant) {
   require(other.state<Role>().union_id <= 0, ERR_LM_IN_UNION);
   require(static_cast<int>(lm.members.size()) < memberCap(player, lm), ERR_LM_FULL);
   admit(other, player.state<Role>().union_id, lm, MEMBER);
+  pb::remind::RemindMsg taken_in;
+  taken_in.set_type(REMIND_JOIN_UNION);
+  pushRemind(other, taken_in);
+}
+
+int weekOf(const Player& player) { return (serverDay(player) + 3) / 7; }  // weeks from a Monday
+
+// The member's counts, started again on a new day or week.
+LmMember& counted(const Player& player, LmRecord& lm, Uid uid) {
+  LmMember& member = required(memberOf(lm, uid), ERR_LM_GONE);
+  if (member.day != serverDay(player)) {
+    member.day = serverDay(player);
+    member.day_build = 0;
+  }
+  if (member.week != weekOf(player)) {
+    member.week = weekOf(player);
+    member.week_build = 0;
+    member.week_contribution = 0;
+    member.spoils_given = false;
+  }
+  return member;
+}
+
+void noteBuild(const Player& player, LmRecord& lm, int kind, int value, int contribution) {
+  LmMember& member = counted(player, lm, player.uid());
+  member.day_build += value;
+  member.week_build += value;
+  member.total_build += value;
+  member.week_contribution += contribution;
+  lm.build_records.push_back({.uid = player.uid(), .type = kind, .contribution = contribution});
+  if (lm.build_records.size() > BUILD_RECORDS_KEPT) lm.build_records.erase(lm.build_records.begin());
+}
+
+void buildLog(const Player& player, LmBuildLogRsp& reply) {
+  LmRecord& lm = requireOwn(player);
+  for (const LmMember& entry : lm.members) {
+    const LmMember& member = counted(player, lm, entry.uid);
+    auto& out = *reply.add_buildlog();
+    out.set_uid(member.uid);
+    out.set_name(player.other(member.uid).state<Role>().name);
+    out.set_post(member.post);
+    out.set_curbuild(member.day_build);
+    out.set_curwkbuild(member.week_build);
+    out.set_totalbuild(member.total_build);
+  }
+}
+
+void buildRecords(const Player& player, lmBuildrecordsrsp& reply) {
+  const LmRecord& lm = requireOwn(player);
+  for (const LmBuildRecord& record : lm.build_records) {
+    auto& out = *reply.mutable_info()->add_records();
+    out.set_uid(record.uid);
+    out.set_type(record.type);
+    out.set_contributon(record.contribution);
+  }
+}
+
+int dailyContributionCap(const Player& player) {
+  const PlayerLvRow* row = player.config().read(PLAYER_LEVEL_CONFIG, levelOf(player));
+  return row ? row->comtribution_num : 0;
+}
+
+int pointsOf(const Player& player, int item_id) {
+  const ItemInfoRow* row = player.config().read(ITEM_INFO_CONFIG, item_id);
+  return row ? row->contribution : 0;
+}
+
+LmStoreItem* storeItem(LmRecord& lm, int item_id) {
+  const auto found = std::ranges::find(lm.storage, item_id, &LmStoreItem::item_id);
+  return found == lm.storage.end() ? nullptr : &*found;
+}
+
+void storeList(const Player& player, LmStoreListRsp& reply) {
+  LmRecord& lm = requireOwn(player);
+  const LmDaily& daily = today(player);
+  reply.set_contribution(daily.contribution);
+  reply.set_todaycontributes(daily.contributed);
+  reply.set_contributioncd(0);
+  for (const LmStoreItem& item : lm.storage) {
+    auto& out = *reply.add_storelist();
+    out.set_itemid(item.item_id);
+    out.set_itemnum(item.num);
+    out.set_srctype(item.src_type);
+    out.set_restrict(item.restrict_num);
+    const auto taken = item.taken.find(player.uid());
+    out.set_restricthad(taken == item.taken.end() ? 0 : taken->second);
+    out.set_excontribution(std::max(1, pointsOf(player, item.item_id)) * EXCHANGE_PRICE_TIMES);
+  }
+}
+
+// Only graph items that the player holds go to the storage, up to the day's allowance of units.
+void contribute(const Player& player, const LmItemReq& request, LmContributeRsp& reply) {
+  LmRecord& lm = requireOwn(player);
+  const ItemInfoRow& row = required(player.config().read(ITEM_INFO_CONFIG, request.itemid()), ERR_ILLEGAL_REQ);
+  require(row.item_type == ITEM_TYPE_GRAPH && request.itemnum() > 0, ERR_ILLEGAL_REQ);
+  LmDaily& daily = today(player);
+  require(daily.contributed + request.itemnum() <= dailyContributionCap(player), ERR_LM_CONTRIBUTE_MAX);
+  pay(player, request.itemid(), request.itemnum());
+  LmStoreItem* item = storeItem(lm, request.itemid());
+  if (!item) item = &lm.storage.emplace_back(LmStoreItem{.item_id = request.itemid()});
+  item->num += request.itemnum();
+  daily.contributed += request.itemnum();
+  const int points = row.contribution * request.itemnum();
+  daily.contribution += points;
+  counted(player, lm, player.uid()).week_contribution += points;
+  reply.set_itemid(request.itemid());
+  reply.set_itemnum(request.itemnum());
+  reply.set_contribution(daily.contribution);
+  reply.set_todaycontributions(daily.contributed);
+}
+
+void exchange(const Player& player, const LmItemReq& request, LmExchangeRsp& reply) {
+  LmRecord& lm = requireOwn(player);
+  LmStoreItem& item = required(storeItem(lm, request.itemid()), ERR_LM_STORAGE_SHORT);
+  require(request.itemnum() > 0 && request.itemnum() <= item.num, ERR_LM_STORAGE_SHORT);
+  int& taken = item.taken[player.uid()];
+  if (item.src_type == STORAGE_SPOILS_KIND) require(taken + request.itemnum() <= item.restrict_num, ERR_TIMES_LIMIT);
+  LmDaily& daily = today(player);
+  const int price = std::max(1, pointsOf(player, item.item_id)) * EXCHANGE_PRICE_TIMES * request.itemnum();
+  require(daily.contribution >= price, ERR_ITEM_NOT_ENOUGH);
+  daily.contribution -= price;
+  taken += request.itemnum();
+  item.num -= request.itemnum();
+  give(player, item.item_id, request.itemnum());
+  if (item.num <= 0) std::erase_if(lm.storage, [](const LmStoreItem& gone) { return gone.num <= 0; });
+  reply.set_itemid(request.itemid());
+  reply.set_itemnum(request.itemnum());
+  reply.set_contribution(daily.contribution);
+}
+
+void spoilsStore(const Player& player, LmSpoilsStoreFetchRsp& reply) {
+  LmRecord& lm = requireOwn(player);
+  for (const auto& [item_id, count] : lm.spoils) {
+    auto& out = *reply.mutable_spoilsstore()->add_iteminfo();
+    out.set_id(item_id);
+    out.set_num(count);
+  }
+  for (const LmMember& entry : lm.members) {
+    const LmMember& member = counted(player, lm, entry.uid);
+    const Role& role = player.other(member.uid).state<Role>();
+    auto& out = *reply.mutable_spoilsinfo()->add_spoils();
+    out.set_uid(member.uid);
+    out.set_name(role.name);
+    out.set_lv(role.level);
+    out.set_image(role.head);
+    out.set_wkcontri(member.week_contribution);
+    out.set_putspoils(member.spoils_given ? 1 : 0);
+  }
+}
+
+// One unit of one item to a member who has had none this week.
+void distributeSpoils(const Player& player, Uid receiver, int item_id) {
+  LmRecord& lm = requireOwn(player);
+  requireOfficer(player, lm);
+  LmMember& member = counted(player, lm, receiver);
+  require(!member.spoils_given, ERR_LM_SPOILS_GIVEN);
+  const auto stack = lm.spoils.find(item_id);
+  require(stack != lm.spoils.end() && stack->second > 0, ERR_LM_STORAGE_SHORT);
+  if (--stack->second <= 0) lm.spoils.erase(stack);
+  member.spoils_given = true;
+  give(player.other(receiver), item_id, 1);
+}
+
+// The bag of the greatest recharge task that a payment reaches.
+const UnionBoxTaskRow* rechargeTask(const Player& player, int diamonds) {
+  const UnionBoxTaskRow* best = nullptr;
+  for (const UnionBoxTaskRow& row : player.config().rows(UNION_BOX_TASK_CONFIG)) {
+    if (row.task_type != 1 || row.task_param > diamonds) continue;
+    if (!best || row.task_param > best->task_param) best = &row;
+  }
+  return best;
+}
+
+LmTaskDay& taskToday(const Player& player, LmRecord& lm, int task_id) {
+  LmTaskDay& day = lm.gift_tasks[task_id];
+  if (day.day != serverDay(player)) day = LmTaskDay{.day = serverDay(player)};
+  return day;
+}
+
+void issueGift(const Player& player, LmRecord& lm, const UnionBoxTaskRow& row, std::vector<LmGiftProvider> providers) {
+  LmTaskDay& day = taskToday(player, lm, row.id);
+  if (row.task_num > 0 && day.born >= row.task_num) return;
+  ++day.born;
+  lm.gifts.push_back({.key = ++lm.last_gift_key, .task_id = row.id, .born = player.now(), .providers = providers});
+}
+
+// Members' recharges since the chest was last looked at become gift bags of the union.
+void issueRechargeGifts(const Player& player, LmRecord& lm) {
+  for (LmMember& member : lm.members) {
+    const Player other = player.other(member.uid);
+    const auto& payments = other.state<RechargeLedger>().payments;
+    for (; member.payments_seen < payments.size(); ++member.payments_seen) {
+      const RechargePayment& payment = payments[member.payments_seen];
+      if (payment.at < member.join_time) continue;
+      if (const UnionBoxTaskRow* row = rechargeTask(player, payment.diamonds))
+        issueGift(player, lm, *row, {{.uid = member.uid, .times = 1}});
+    }
+  }
+  std::erase_if(lm.gifts, [&](const LmGift& gift) {
+    const UnionBoxTaskRow* row = player.config().read(UNION_BOX_TASK_CONFIG, gift.task_id);
+    return !row || player.now() - gift.born >= row->task_time;
+  });
+}
+
+bool mayOpenGift(const Player& player, const LmMember& member, const LmGift& gift) {
+  if (std::ranges::find(member.gifts_claimed, gift.key) != member.gifts_claimed.end()) return false;
+  if (player.shared<Unions>().first_union[member.uid] == player.state<Role>().union_id) return true;
+  if (player.now() - member.join_time > player.config().param(PARAM_GIFT_SETTLE_SECONDS)) return true;
+  return std::ranges::find(gift.providers, member.uid, &LmGiftProvider::uid) != gift.providers.end();
+}
+
+bool chestLevelClaimable(const Player& player, const LmRecord& lm, const LmMember& member) {
+  for (const UnionBoxInfoRow& row : player.config().rows(UNION_BOX_INFO_CONFIG)) {
+    if (lm.chest_exp >= row.up_level && row.box_level < 64 && ((member.chest_levels >> row.box_level) & 1U) == 0)
+      return true;
+  }
+  return false;
+}
+
+bool chestRemind(const Player& player, LmRecord& lm) {
+  issueRechargeGifts(player, lm);
+  const LmMember& member = self(player, lm);
+  if (chestLevelClaimable(player, lm, member)) return true;
+  return std::ranges::any_of(lm.gifts, [&](const LmGift& gift) { return mayOpenGift(player, member, gift); });
+}
+
+void boxFetch(const Player& player, lmboxfetchrsp& reply) {
+  LmRecord& lm = requireOwn(player);
+  issueRechargeGifts(player, lm);
+  LmMember& member = self(player, lm);
+  for (const UnionBoxTaskRow& row : player.config().rows(UNION_BOX_TASK_CONFIG)) {
+    const LmTaskDay& day = taskToday(player, lm, row.id);
+    auto& out = *reply.add_boxstate();
+    out.set_boxid(row.id);
+    out.set_dayborntimes(day.born);
+    out.set_dayfinishtimes(day.progress);
+  }
+  for (const LmGift& gift : lm.gifts) {
+    if (gift.born > member.gifts_seen_until) reply.add_bornboxid(gift.task_id);
+    if (std::ranges::find(member.gifts_claimed, gift.key) != member.gifts_claimed.end()) continue;
+    auto& out = *reply.add_lmboxlist();
+    out.set_boxid(gift.task_id);
+    out.set_borntime(gift.born);
+    out.set_onlykey(gift.key);
+    for (const LmGiftProvider& provider : gift.providers) {
+      const Role& role = player.other(provider.uid).state<Role>();
+      auto& giver = *out.add_providelist();
+      giver.set_uid(provider.uid);
+      giver.set_name(role.name);
+      giver.set_image(role.head);
+      giver.set_providetimes(provider.times);
+    }
+  }
+  member.gifts_seen_until = player.now();
+  reply.set_lmboxexp(lm.chest_exp);
+  reply.set_getboxkey(static_cast<std::int64_t>(member.chest_levels));
+}
+
+void boxGift(const Player& player, std::int64_t key, lmboxawardgiftrsp& reply) {
+  LmRecord& lm = requireOwn(player);
+  issueRechargeGifts(player, lm);
+  LmMember& member = self(player, lm);
+  const auto gift = std::ranges::find(lm.gifts, key, &LmGift::key);
+  require(gift != lm.gifts.end(), ERR_LM_GIFT_GONE);
+  require(mayOpenGift(player, member, *gift), ERR_LM_SETTLING);
+  const UnionBoxTaskRow& row = required(player.config().read(UNION_BOX_TASK_CONFIG, gift->task_id), ERR_LM_GIFT_GONE);
+  member.gifts_claimed.push_back(key);
+  lm.chest_exp += row.empirical_value;
+  reply.set_onlykey(key);
+  reply.set_addexp(row.empirical_value);
+  *reply.mutable_list() = giveDrop(player, row.drop_id);
+}
+
+void boxLevel(const Player& player, int level, lmboxawardhonorrsp& reply) {
+  LmRecord& lm = requireOwn(player);
+  LmMember& member = self(player, lm);
+  const UnionBoxInfoRow& row = required(player.config().read(UNION_BOX_INFO_CONFIG, level), ERR_ILLEGAL_REQ);
+  require(level > 0 && level < 64 && lm.chest_exp >= row.up_level, ERR_LM_CHEST_LOCKED);
+  const std::uint64_t bit = std::uint64_t{1} << level;
+  require((member.chest_levels & bit) == 0, ERR_ALREADY_CLAIMED);
+  member.chest_levels |= bit;
+  reply.set_awardid(level);
+  *reply.mutable_list() = giveDrop(player, row.drop_id);
 }
 
 void buildState(const Player& player, const LmRecord& lm, LmBuildFetchRsp& reply) {
@@ -352,6 +718,7 @@ void build(const Player& player, int kind, LmDoBuildRsp& reply) {
   daily.contribution += row.contribution * times;
   daily.next_crit = player.server().randomInt(1, CRIT_CHANCE) == 1;
   lm.build_value += row.build_data * times;
+  noteBuild(player, lm, kind, row.build_data * times, row.contribution * times);
   while (const UnionLevelRow* level = player.config().read(UNION_LEVEL_CONFIG, lm.level)) {
     if (!player.config().read(UNION_LEVEL_CONFIG, lm.level + 1) || lm.build_value < level->build_data) break;
     lm.build_value -= level->build_data;
@@ -383,6 +750,19 @@ pb::ItemList dailyGift(const Player& player) {
   return giveDrop(player, row.drop_id);
 }
 
+// The union's common task: the acting member's part in it, and a bag for every member who took part once it is met.
+void addCommonProgress(const Player& player, int amount) {
+  LmRecord& lm = requireOwn(player);
+  for (const UnionBoxTaskRow& row : player.config().rows(UNION_BOX_TASK_CONFIG)) {
+    if (row.task_type != 2) continue;
+    LmTaskDay& day = taskToday(player, lm, row.id);
+    day.progress += amount;
+    if (day.progress < row.task_param) continue;
+    day.progress -= row.task_param;
+    issueGift(player, lm, row, {{.uid = player.uid(), .times = row.task_param}});
+  }
+}
+
 void act(DevServer& server, const std::function<void(const Player&)>& action) {
   if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");
   const int result = server.actAs(server.actingPlayer(), action);
@@ -395,7 +775,9 @@ std::int64_t idIn(const DevServer::Words& words) {
   return *id;
 }
 
-// "union found NAME", "union join ID", "union accept UID", "union quit": what a scripted player does in a union.
+// "union found NAME", "union join ID", "union accept UID", "union quit": what a scripted player does in a union;
+// "union spoils ITEM COUNT", "union construction N", "union chest-exp N" and "union progress N" set the acting player's
+// union forth for a test.
 void control(DevServer& server, const DevServer::Words& words) {
   const std::string_view verb = words.empty() ? std::string_view{} : words[0];
   if (verb == "found" && words.size() >= 2) {
@@ -411,7 +793,28 @@ void control(DevServer& server, const DevServer::Words& words) {
   if (verb == "join") return act(server, [id = idIn(words)](const Player& player) { join(player, id); });
   if (verb == "accept") return act(server, [uid = idIn(words)](const Player& player) { dealApply(player, 1, uid); });
   if (verb == "quit") return act(server, [](const Player& player) { quit(player); });
-  throw std::invalid_argument("union found NAME, join ID, accept UID or quit");
+  if (verb == "spoils" && words.size() >= 3) {
+    const auto item = parseNumber<int>(words[1]);
+    const auto count = parseNumber<int>(words[2]);
+    if (!item || !count) throw std::invalid_argument("union spoils ITEM COUNT");
+    return act(server,
+               [item = *item, count = *count](const Player& player) { requireOwn(player).spoils[item] += count; });
+  }
+  if (verb == "construction") {
+    return act(server, [value = idIn(words)](const Player& player) {
+      requireOwn(player).build_value = static_cast<int>(value);
+    });
+  }
+  if (verb == "chest-exp") {
+    return act(server,
+               [exp = idIn(words)](const Player& player) { requireOwn(player).chest_exp += static_cast<int>(exp); });
+  }
+  if (verb == "progress") {
+    return act(server,
+               [amount = idIn(words)](const Player& player) { addCommonProgress(player, static_cast<int>(amount)); });
+  }
+  throw std::invalid_argument(
+      "union found NAME, join ID, accept UID, quit, spoils ITEM COUNT, construction N, chest-exp N or progress N");
 }
 
 }  // namespace
@@ -467,6 +870,26 @@ void installUnion(DevServer& server) {
             [](Call& call, const LmDoBuildReq& request, LmDoBuildRsp& reply) { build(call, request.type(), reply); });
   server.on(pb::CSLmCmd_LmBuildBuy,
             [](Call& call, const auto&, LmBuildBuyRsp& reply) { reply.set_curbldbuytimes(buyBuild(call)); });
+  server.on(pb::CSLmCmd_LmStoreList, [](Call& call, const auto&, LmStoreListRsp& reply) { storeList(call, reply); });
+  server.on(pb::CSLmCmd_LmContribute,
+            [](Call& call, const LmItemReq& request, LmContributeRsp& reply) { contribute(call, request, reply); });
+  server.on(pb::CSLmCmd_LmExchange,
+            [](Call& call, const LmItemReq& request, LmExchangeRsp& reply) { exchange(call, request, reply); });
+  server.on(pb::CSLmCmd_LmSpoilsStoreFetch,
+            [](Call& call, const auto&, LmSpoilsStoreFetchRsp& reply) { spoilsStore(call, reply); });
+  server.on(pb::CSLmCmd_LmSpoilsDistribute, [](Call& call, const LmSpoilsDistributeReq& request, auto&) {
+    distributeSpoils(call, request.distributeuid(), request.itemid());
+  });
+  server.on(pb::CSLmCmd_LmBuildLog, [](Call& call, const auto&, LmBuildLogRsp& reply) { buildLog(call, reply); });
+  server.on(pb::CSLmCmd_LmBuildRecords,
+            [](Call& call, const auto&, lmBuildrecordsrsp& reply) { buildRecords(call, reply); });
+  server.on(pb::CSLmCmd_LmBoxFetch, [](Call& call, const auto&, lmboxfetchrsp& reply) { boxFetch(call, reply); });
+  server.on(pb::CSLmCmd_LmBoxAwardGift, [](Call& call, const lmboxawardgiftreq& request, lmboxawardgiftrsp& reply) {
+    boxGift(call, request.onlykey(), reply);
+  });
+  server.on(pb::CSLmCmd_LmBoxAwardHonor, [](Call& call, const lmboxawardhonorreq& request, lmboxawardhonorrsp& reply) {
+    boxLevel(call, request.awardid(), reply);
+  });
   server.onControl("union", [&server](DevServer::Words words) { control(server, words); });
 }
 

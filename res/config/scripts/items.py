@@ -40,13 +40,18 @@ def add_card_items(tables, card):
                      description, use, source, value1=card.id, is_use=1, contribution=5 * card.quality)
 
 
+# The drawings of the last equipment are rarer, and worth more to a union's storage.
+RARE_DRAWINGS_FROM = 41
+
+
 def add_drawings(tables):
     for equipment in tables.rows("EquipInfoConfig").values():
         name = equipment["equip_name"]
+        quality = 4 if equipment["equip_id"] >= RARE_DRAWINGS_FROM else 3
         for field, kind in ("forge_resource_id3_1", "GRAPH"), ("forge_resource_id3_2", "BINDING_GRAPH"):
-            add_item(tables, equipment[field], f"{name} Drawing", 3, "ITEM_TYPE_" + kind, equipment["equip_res"],
+            add_item(tables, equipment[field], f"{name} Drawing", quality, "ITEM_TYPE_" + kind, equipment["equip_res"],
                      f"A smith's plans for the {name}.", "Needed to forge it past level 2.", "The equipment shop.",
-                     contribution=10)
+                     contribution=10 * (quality - 2))
     add_item(tables, 3055, "Faded Drawing", 3, "ITEM_TYPE_GRAPH", "equip_1", "Nobody remembers whose weapon this was.",
              "Break it down for equipment coins.", "Smith's boxes.", contribution=15)
 

@@ -22,6 +22,7 @@
 #include "models/mail/msg_system_proxy.h"
 #include "models/player/player_about_proxy.h"
 #include "models/player/player_proxy.h"
+#include "models/union/union_proxy.h"
 #include "models/vip/vip_system_proxy.h"
 #include "proto/chat_ntf.h"
 #include "proto/msgcenter.h"
@@ -47,6 +48,9 @@ constexpr int RAID_STATE_ONLY[] = {56, 57};
 std::optional<TimeStamp> timeOf(bool has, std::int64_t stamp) { return has ? std::optional(stamp) : std::nullopt; }
 
 int at(const std::vector<int>& values, std::size_t index) { return index < values.size() ? values[index] : 0; }
+
+// A gift bag of the union chest was issued.
+constexpr int CHEST_NOTICE = 4;
 
 bool isRaidStateOnly(const std::vector<int>& u_param) {
   return at(u_param, 0) == RAID_NOTICE &&
@@ -358,7 +362,8 @@ void MsgCenterProxy::onUnionStorageRefresh() {
 
 void MsgCenterProxy::onUnionNotice(const std::vector<int>& u_param, const std::vector<std::string>& str_param,
                                    const std::vector<std::int64_t>& ul_param) {
-  // TODO(union): type 4 sets the union chest's reminder; type 5 of sub type 52, 56 or 57 tells the raid model
+  // TODO(union): type 5 of sub type 52, 56 or 57 tells the raid model
+  if (at(u_param, 0) == CHEST_NOTICE) retrieveUnionProxy().setUnionChestRemind(true);
   if (isRaidStateOnly(u_param)) return;
   const auto append = [this, notice = noticeOf(u_param, str_param, ul_param)] {
     auto line = unionNoticeLine(notice);

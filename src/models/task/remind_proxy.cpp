@@ -23,6 +23,7 @@
 #include "models/deck/deck_proxy.h"
 #include "models/forever_fight/forever_fight_proxy.h"
 #include "models/task/task_proxy.h"
+#include "models/union/union_proxy.h"
 #include "proto/remind.h"
 
 namespace tarvo {
@@ -84,8 +85,10 @@ void RemindProxy::remindHandle(const pb::remind::RemindMsg& msg) {
       markActivityRed(ACTIVITY_ID_RECHARGE_DAY_NEW);
       break;
     // TODO(challenge): Star, ChallengeProxy::chgRewardFlag(1, true)
-    // TODO(union): JoinUnion, UnionProxy::onApplyPass; LmBattleRivalStatChange,
-    // UnionFightProxy::onUnionFightCellStatuesChg(pos + 1, type, stat)
+    case REMIND_TYPE::JoinUnion:
+      retrieveUnionProxy().onApplyPass();
+      break;
+    // TODO(union): LmBattleRivalStatChange, UnionFightProxy::onUnionFightCellStatuesChg(pos + 1, type, stat)
     // TODO(lord_carnival): Carnival, LCProxy::handleArgs(ids)
     // TODO(legendary_temple): BePresentMorvath, LegendaryTempleProxy::setSysStateFlag(BePresent)
     // TODO(festival): FestivalChanged, ActivityFestivalProxy::onFestivalChange(festivalarg)

@@ -33,6 +33,14 @@ inline constexpr Notification<> NOTI_UNION_BUILD_INFO_CHANGE{"noti_union_build_i
 inline constexpr Notification<> NOTI_UNION_BUILD_TIMES_CHANGE{"noti_union_build_times_change"};
 inline constexpr Notification<> NOTI_UNION_LEVEL_CHANGE{"noti_union_level_change"};
 inline constexpr Notification<> NOTI_UNION_DAILY_GIFT_CHANGE{"noti_union_daily_gift_change"};
+inline constexpr Notification<> NOTI_UNION_STORAGE_CHANGE{"noti_union_storage_change"};
+inline constexpr Notification<> NOTI_UNION_SPOILS_CHANGE{"noti_union_spoils_change"};
+// The names of the latest builders are in.
+inline constexpr Notification<> NOTI_UNION_BUILD_RECORD_CHANGE{"noti_union_build_record_change"};
+inline constexpr Notification<> NOTI_UNION_CHEST_CHANGE{"noti_union_chest_change"};
+inline constexpr Notification<> NOTI_UNION_CHEST_GIFT_CHANGE{"noti_union_chest_gift_change"};
+inline constexpr Notification<> NOTI_UNION_CHEST_LEVEL_CHANGE{"noti_union_chest_level_change"};
+inline constexpr Notification<> NOTI_UNION_CHEST_RED_CHANGE{"noti_union_chest_red_change"};
 }  // namespace NotificationName
 
 }  // namespace tarvo

@@ -1,7 +1,9 @@
 // The union's screens.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "frame/route.h"
 
@@ -23,5 +25,34 @@ struct UnionLevelUpArgs {
 };
 inline constexpr Route<UnionLevelUpArgs> UNION_LEVEL_UP_LAYER{"app.views.union.UnionLevelUpLayer"};
 inline constexpr Route<> UNION_CREATE_LAYER{"app.views.union.UnionCreateLayer"};
+// Every member's construction today, this week and all time.
+inline constexpr Route<> UNION_CONSTRUCT_RECORD_LAYER{"app.views.union.UnionConstructRecordLayer"};
+
+struct UnionStorageItemArgs {
+  int item_id = 0;
+};
+// Taking an item of the storage for contribution points.
+inline constexpr Route<UnionStorageItemArgs> UNION_STORAGE_EXCHANGE_LAYER{"app.views.union.UnionStorageExchangeLayer"};
+// Giving an item of the bag to the storage.
+inline constexpr Route<UnionStorageItemArgs> UNION_STORAGE_CONTRIBUTE_LAYER{
+    "app.views.union.UnionStorageContributeLayer"};
+// An item of the spoils, which the officers hand out.
+inline constexpr Route<UnionStorageItemArgs> UNION_DISTRIBUTE_ITEM_INFO_LAYER{
+    "app.views.union.UnionDistributeItemInfoLayer"};
+inline constexpr Route<UnionStorageItemArgs> UNION_DISTRIBUTE_LAYER{"app.views.union.UnionDistributeLayer"};
+
+struct UnionChestLevelArgs {
+  int level = 0;
+};
+inline constexpr Route<UnionChestLevelArgs> UNION_CHEST_PREVIEW_LAYER{"app.views.union.chest.UnionChestPreviewLayer"};
+struct UnionChestGiftArgs {
+  std::int64_t onlykey = 0;
+};
+inline constexpr Route<UnionChestGiftArgs> UNION_CHEST_GIFT_BAG_LAYER{"app.views.union.chest.UnionChestGiftBagLayer"};
+struct UnionChestGiftTipsArgs {
+  std::vector<int> born_ids;
+};
+inline constexpr Route<UnionChestGiftTipsArgs> UNION_CHEST_GIFT_TIPS_LAYER{
+    "app.views.union.chest.UnionChestGiftTipsLayer"};
 
 }  // namespace tarvo

@@ -103,4 +103,33 @@ void UnionApplyData::initializeWithCSCode(const TarvoProto::lm::ApplyMember& blo
   apply_time = block.applytime();
 }
 
+UnionBuildRecordDataVO UnionBuildRecordDataVO::createWithCSCode(const TarvoProto::lm::BuildLogEntry& block) {
+  return {.uid = block.uid(),
+          .name = block.name(),
+          .post = block.post(),
+          .day_value = block.curbuild(),
+          .week_value = block.curwkbuild(),
+          .total_value = block.totalbuild()};
+}
+
+UnionSpoilsStorageMemberDataVO UnionSpoilsStorageMemberDataVO::createWithCSCode(
+    const TarvoProto::lm::SpoilsMember& block) {
+  return {.uid = block.uid(),
+          .name = block.name(),
+          .level = block.lv(),
+          .image = block.image(),
+          .week_v = block.wkcontri(),
+          .is_distribute = block.putspoils() == 1};
+}
+
+void StorageItemDataVO::initializeWithCSCode(const TarvoProto::lm::StoreItem& block) {
+  id = block.itemid();
+  num = block.itemnum();
+  src_type = block.srctype();
+  restrict_num = block.restrict();
+  restrict_had = block.restricthad();
+  price = block.excontribution();
+  config = configReader().read(ITEM_INFO_CONFIG, id);
+}
+
 }  // namespace tarvo

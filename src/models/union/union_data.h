@@ -1,4 +1,5 @@
-// The union's records, each made from a block of a union reply: a union with its members, an application to it.
+// The union's records, each made from a block of a union reply: a union with its members, an application to it, a
+// member's construction totals, a member among those who may be given spoils, an item of the storage.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/tables/item_info_config.h"
 #include "config/tables/union_level_config.h"
 
 namespace TarvoProto::lm {
@@ -13,6 +15,9 @@ class Union;
 class Member;
 class ApplyMember;
 class JoinCondition;
+class BuildLogEntry;
+class SpoilsMember;
+class StoreItem;
 }  // namespace TarvoProto::lm
 
 namespace tarvo {
@@ -88,6 +93,54 @@ struct UnionApplyData {
   std::int64_t apply_time = 0;
 
   void initializeWithCSCode(const TarvoProto::lm::ApplyMember& block);
+};
+
+// A member's construction today, this week and all time.
+struct UnionBuildRecordDataVO {
+  std::int64_t uid = 0;
+  std::string name;
+  int post = 0;
+  int day_value = 0;
+  int week_value = 0;
+  int total_value = 0;
+
+  static UnionBuildRecordDataVO createWithCSCode(const TarvoProto::lm::BuildLogEntry& block);
+};
+
+// One of the union's latest builds.
+struct UnionBuildRecord {
+  std::int64_t uid = 0;
+  int b_type = 0;
+  int value = 0;  // the contribution it earned
+};
+
+struct UnionSpoilsStorageMemberDataVO {
+  std::int64_t uid = 0;
+  std::string name;
+  int level = 0;
+  int image = 0;
+  int week_v = 0;  // contribution this week
+  bool is_distribute = false;
+
+  static UnionSpoilsStorageMemberDataVO createWithCSCode(const TarvoProto::lm::SpoilsMember& block);
+  bool isDistribute() const { return is_distribute; }
+};
+
+// Where a storage item came from decides what limits an exchange of it.
+inline constexpr bool isStockLimited(int src_type) { return src_type == 0 || src_type == 2 || src_type == 3; }
+
+struct StorageItemDataVO {
+  int id = 0;
+  int num = 0;
+  int src_type = 0;
+  int restrict_num = 0;
+  int restrict_had = 0;
+  int price = 0;  // contribution points for one
+  const ItemInfoRow* config = nullptr;
+
+  void initializeWithCSCode(const TarvoProto::lm::StoreItem& block);
+  // How many the player may take now.
+  int available() const { return isStockLimited(src_type) ? num : restrict_num - restrict_had; }
 };
 
 }  // namespace tarvo

@@ -1,15 +1,20 @@
 // The union model: the player's own union, the unions to join and the search, creating, joining and leaving, posts,
-// the description, the join conditions and the applications to the own union.
+// the description, the join conditions and the applications to the own union; its storage and spoils, construction
+// with its log and latest builds, the daily gift and the chest.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/facade.h"
 #include "frame/verdict.h"
+#include "models/bag/bag_item.h"
 #include "models/union/routes.h"
+#include "models/union/union_chest.h"
 #include "models/union/union_data.h"
 
 namespace TarvoProto::lm {
@@ -22,6 +27,15 @@ class lmDealApplyRsp;
 class LmBuildFetchRsp;
 class LmDoBuildRsp;
 class DailyGiftRsp;
+class LmStoreListRsp;
+class LmContributeRsp;
+class LmExchangeRsp;
+class LmSpoilsStoreFetchRsp;
+class lmBuildrecordsrsp;
+class LmBuildLogRsp;
+class lmboxfetchrsp;
+class lmboxawardgiftrsp;
+class lmboxawardhonorrsp;
 }  // namespace TarvoProto::lm
 
 namespace tarvo {
@@ -33,7 +47,19 @@ struct UnionBuildInfo {
   bool is_next_crit = false;
   int buy_times = 0;
   bool is_can = true;  // false while the player joined too recently
+  std::vector<UnionBuildRecordDataVO> logs;
 };
+
+// The union's storage as the player sees it.
+struct UnionStorage {
+  int contribution = 0;  // the player's contribution points
+  int contribution_cd = 0;
+  int contribute_times = 0;  // units given today
+  std::vector<StorageItemDataVO> storageitems;
+};
+
+// Which storage items a list shows.
+enum class StorageFilter { ALL = 0, PIECES = 1, GRAPHS = 2 };
 
 // An extra build time that may be bought: its price, and the times bought of the most a day.
 struct UnionBuildPurchase {
@@ -50,6 +76,8 @@ class UnionProxy final : public Proxy {
   static constexpr std::string_view NAME = "app.models.UnionProxy";
   static constexpr int FETCH_UNIONS_EACH_NUMBER = 10;
   static constexpr double DEFAULT_APPLY_REFRESH_TIME = 5;
+  static constexpr double STORAGE_REFRESH_TIME = 5;
+  static constexpr double CHEST_REFRESH_TIME = 30;
 
   const UnionDataVO* mineUnion() const { return mine_union_ ? &*mine_union_ : nullptr; }
   std::int64_t mineUnionUID() const { return mine_union_ ? mine_union_->id : 0; }
@@ -100,6 +128,39 @@ class UnionProxy final : public Proxy {
   bool reqBuyBuildTimes();
   bool reqDailyGift();
 
+  const std::optional<UnionStorage>& dataStorage() const { return storage_; }
+  int numberContribution() const { return storage_ ? storage_->contribution : 0; }
+  int timesContribute() const { return storage_ ? storage_->contribute_times : 0; }
+  bool canContribution() const { return storage_ && storage_->contribution_cd <= 0; }
+  // A new list but for ALL, which is the storage itself; empty before the storage is in.
+  std::vector<StorageItemDataVO> listStorageItems(StorageFilter filter = StorageFilter::ALL) const;
+  const StorageItemDataVO* dataStorageItem(int item_id) const;
+  const ItemList& listSpoilsItems() const { return spoils_items_; }
+  const std::vector<UnionSpoilsStorageMemberDataVO>& listSpoilsMemberInfo() const { return spoils_members_; }
+  void sortSpoilsMemberInfo();
+  std::vector<UnionBuildRecordDataVO> mineUnionBuildLogs() const;
+  // The latest first.
+  std::vector<UnionBuildRecord> mineUnionBuildRecords() const;
+  const UnionChestData& dataUnionChest() const { return *chest_; }
+  // The chest page has told of the new bags.
+  void clearChestBornIDs() { chest_->clearBornIDs(); }
+  UnionJoinFacts joinFacts() const;
+  bool isUnionChestRemind() const { return chest_red_; }
+  void setUnionChestRemind(bool flag, bool notify = true);
+
+  // Within a few seconds of the last storage it only announces the one it holds, unless forced.
+  bool reqFetchStorage(bool force = false);
+  bool reqStorageContribution(int item_id, int num);
+  bool reqStorageExchange(int item_id, int num);
+  bool reqFetchSpoilsInfo();
+  bool reqDistributeSpoils(std::int64_t uid, int item_id);
+  bool reqFetchBuildRecords();
+  bool reqBuildLog();
+  // Within half a minute of the last chest it only announces the one it holds, unless forced.
+  bool reqFetchChestData(bool force = false);
+  bool reqGetUnionChestGift(std::int64_t onlykey);
+  bool reqGetUnionChestHonor(int level);
+
   // The server says that one of the player's applications was accepted.
   void onApplyPass() { apply_pass_ = true; }
   void onContributionChg(std::optional<int> value);
@@ -122,6 +183,18 @@ class UnionProxy final : public Proxy {
   void onDoBuild(int kind, const TarvoProto::lm::LmDoBuildRsp& reply);
   void onDailyGift(const TarvoProto::lm::DailyGiftRsp& reply);
   void sortUnionList();
+  void onStorage(const TarvoProto::lm::LmStoreListRsp& reply);
+  void onContribute(const TarvoProto::lm::LmContributeRsp& reply);
+  void onExchange(const TarvoProto::lm::LmExchangeRsp& reply);
+  void onSpoils(const TarvoProto::lm::LmSpoilsStoreFetchRsp& reply);
+  void onDistribute(std::int64_t uid, int item_id);
+  void onBuildRecords(const TarvoProto::lm::lmBuildrecordsrsp& reply);
+  void onBuildLog(const TarvoProto::lm::LmBuildLogRsp& reply);
+  void onChest(const TarvoProto::lm::lmboxfetchrsp& reply);
+  void onChestGift(const TarvoProto::lm::lmboxawardgiftrsp& reply);
+  void onChestLevel(const TarvoProto::lm::lmboxawardhonorrsp& reply);
+  void refreshChestRemind();
+  void forgetOwnUnion();
 
   int cc_open_lv_ = 0;
   int cc_level_ = 0;
@@ -140,6 +213,15 @@ class UnionProxy final : public Proxy {
   bool fetch_more_union_ = false;
   std::optional<UnionPage> union_page_;
   bool apply_pass_ = false;
+
+  std::optional<UnionStorage> storage_;
+  double storage_refresh_time_ = 0;
+  ItemList spoils_items_;
+  std::vector<UnionSpoilsStorageMemberDataVO> spoils_members_;
+  std::vector<UnionBuildRecord> build_records_;
+  std::unique_ptr<UnionChestData> chest_;
+  std::optional<double> chest_refresh_time_;
+  bool chest_red_ = false;
 };
 
 inline UnionProxy& retrieveUnionProxy() { return retrieveProxy<UnionProxy>(); }

@@ -14,6 +14,7 @@
 #include "frame/facade.h"
 #include "frame/prompts.h"
 #include "frame/verdict.h"
+#include "models/player/player_about_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/store/store_proxy.h"
 #include "models/union/notifications.h"
@@ -232,6 +233,8 @@ class UnionBuildPage final : public ViewBase {
       onTap(fmt::format("Button_build{}", kind), [kind] { build(kind); });
     }
     onTap("Button_buy", [this] { buy(); });
+    onTap("Button_log", [] { model().reqBuildLog(); });
+    mediator().on(NOTI_UNION_BUILD_RECORD_CHANGE, [this] { showRecords(); });
     mediator().on(NOTI_UNION_BUILD_INFO_CHANGE, [this] { refresh(); });
     mediator().on(NOTI_UNION_BUILD_TIMES_CHANGE, [this] { refresh(); });
     mediator().on(NOTI_UNION_LEVEL_CHANGE, [this] { refresh(); });
@@ -240,7 +243,23 @@ class UnionBuildPage final : public ViewBase {
       refresh();
     });
     model().reqFetchBuild();
+    model().reqFetchBuildRecords();
     refresh();
+  }
+
+  // The latest builds, newest first, by the names the cache holds.
+  void showRecords() {
+    ListView& list = get<ListView>("ListView_records");
+    list.removeAllItems();
+    for (const UnionBuildRecord& record : model().mineUnionBuildRecords()) {
+      const PlayerDataVO* player = retrievePlayerBaseInfoCacheProxy().getPlayerBaseInfoByUID(record.uid);
+      auto line = makeNode<Text>();
+      line->setFontSize(14);
+      line->setWidth(list.width() - 12);
+      line->setText(tr("UNION_BUILD_RECORD", player ? player->name : std::string(),
+                       tr(fmt::format("UNION_BUILD_KIND{}", record.b_type)), record.value));
+      list.addItem(line);
+    }
   }
 
   static void build(int kind) {
@@ -334,20 +353,43 @@ class UnionLevelUpLayer final : public DialogView<UnionLevelUpArgs> {
   }
 };
 
+class UnionConstructRecordCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionConstructRecordCell.csb"};
+
+  void setData(const UnionBuildRecordDataVO& record) {
+    get<Text>("Text_name").setText(record.name);
+    get<Text>("Text_post").setText(postName(record.post));
+    get<Text>("Text_day").setText(record.day_value);
+    get<Text>("Text_week").setText(record.week_value);
+    get<Text>("Text_total").setText(record.total_value);
+  }
+};
+
+class UnionConstructRecordLayer final : public DialogView<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionConstructRecordLayer.csb", .full_screen = true};
+
+ private:
+  void onCreate() override { closeOnTap({"UI_Layer", "Button_Close"}); }
+
+  void startView() override {
+    ListView& list = get<ListView>("ListView_log");
+    for (const UnionBuildRecordDataVO& record : model().mineUnionBuildLogs()) {
+      auto cell = makeNode<UnionConstructRecordCell>();
+      cell->setData(record);
+      list.addItem(cell);
+    }
+    showWithLayer();
+  }
+};
+
 class UnionScene final : public TabbedDialog<UnionSceneArgs> {
  private:
-  // The tabs in their order; a page that is not built yet, or not the player's, shows the first.
+  // The tabs are in the order of the pages; the applications, which are not the player's, show the first.
   int tabOf(UnionPage page) {
-    switch (page) {
-      case UnionPage::BUILD:
-        return 1;
-      case UnionPage::ACTIVITY:
-        return 2;
-      case UnionPage::APPLY:
-        return tabs().size() > 3 ? 3 : 0;
-      default:
-        return 0;
-    }
+    const int index = static_cast<int>(page) - 1;
+    return index >= 0 && index < tabs().size() ? index : 0;
   }
 
   void onCreate() override {
@@ -359,9 +401,12 @@ class UnionScene final : public TabbedDialog<UnionSceneArgs> {
     const UnionDataVO* lm = model().mineUnion();
     setTitle(lm ? lm->name.value_or(tr("UNION_TITLE")) : tr("UNION_TITLE"));
     tabs().addPage<UnionInfoPage>(tr("UNION_TAB_INFO"));
+    addStoragePage(tabs());
     tabs().addPage<UnionBuildPage>(tr("UNION_TAB_BUILD"));
+    addChestPage(tabs());
     tabs().addPage<UnionActivityPage>(tr("UNION_TAB_ACTIVITY"));
-    // TODO(union): the storage and chest pages.
+    tabs().setRedDot(3, model().isUnionChestRemind());
+    mediator().on(NOTI_UNION_CHEST_RED_CHANGE, [this] { tabs().setRedDot(3, model().isUnionChestRemind()); });
     if (ownPost() < UNION_POST_MEMBER) tabs().addPage<UnionApplyPage>(tr("UNION_TAB_APPLY"));
     tabs().select(tabOf(args.page.value_or(UnionPage::INFO)));
     showWithLayer();
@@ -370,6 +415,11 @@ class UnionScene final : public TabbedDialog<UnionSceneArgs> {
 
 }  // namespace
 
-void registerScene(ViewRegistry& views) { views.add<UnionScene>(UNION_SCENE); }
+void registerScene(ViewRegistry& views) {
+  views.add<UnionScene>(UNION_SCENE);
+  views.add<UnionConstructRecordLayer>(UNION_CONSTRUCT_RECORD_LAYER);
+  views.add<UnionLevelUpLayer>(UNION_LEVEL_UP_LAYER,
+                               [] { return UnionLevelUpArgs{.old_lv = 3, .level = 4, .image = 5}; });
+}
 
 }  // namespace tarvo::unions

@@ -17,6 +17,8 @@ constexpr int UNION_OPEN_PARAM = 74;
 void registerViews(ViewRegistry& views) {
   registerJoinLayers(views);
   registerScene(views);
+  registerStorageViews(views);
+  registerChestViews(views);
   declareFeature("union", {.gate = levelGate(UNION_OPEN_PARAM, "UNION_LEVEL_LIMIT_TIPS"),
                            .openers = {{.entry = EntryPoint::LANDMARK,
                                         .place = "FileNode_union",
