@@ -23,10 +23,6 @@ enum PortalCard { CARD_DRAFTING = 5 };
 constexpr int ACTIVITY_ID_LORD_CARNIVAL = 9;
 constexpr int ACTIVITY_ID_SPRING_RED_ENVELOPES = 18;
 
-Opener townWithEffect(std::string place) {
-  return {.entry = EntryPoint::TOWN, .place = std::move(place), .with_effect = true};
-}
-
 Opener portal(int card, std::function<int()> level) {
   return {.entry = EntryPoint::PORTAL, .card = card, .level = std::move(level)};
 }
@@ -88,10 +84,6 @@ Opener cardDraftingCard() {
   return card;
 }
 
-void addTownFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
-  features["laird"] = {.openers = {townWithEffect("Button_laird")}, .awaits = "the lord screens"};
-}
-
 void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
   features["card_drafting"] = {
       .openers = {cardDraftingCard(), menu("card_drafting", 70, hidden)},
@@ -131,7 +123,6 @@ void addActivityFeatures(std::map<std::string_view, FeatureDeclaration>& feature
 
 std::map<std::string_view, FeatureDeclaration> plannedFeatures() {
   std::map<std::string_view, FeatureDeclaration> features;
-  addTownFeatures(features);
   addModeFeatures(features);
   addActivityFeatures(features);
   return features;

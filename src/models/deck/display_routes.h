@@ -14,6 +14,7 @@ inline constexpr Route<HeroDisplayArgs> HERO_DISPLAY_LAYER{"app.views.card.HeroD
 
 struct LairdDisplayArgs {
   int laird_id = 0;
+  Callback<> callback{};  // when it closes
 };
 inline constexpr Route<LairdDisplayArgs> LAIRD_DISPLAY_LAYER{"app.views.laird.LairdDisplayLayer"};
 

@@ -140,7 +140,8 @@ std::vector<TreasureData> sampleTreasures() {
 
 void registerTreasurePanels(ViewRegistry& views) {
   views.add<TreasureInfoLayer>(TREASURE_INFO_LAYER, [] { return TreasureInfoArgs{sampleTreasures()}; });
-  views.add<TreasureInfluenceLayer>(TREASURE_INFLUENCE_LAYER, [] { return TreasureInfluenceArgs{.skill_id = 5001}; });
+  // It shows only the player's own heroes, and opens nothing without them.
+  views.add<TreasureInfluenceLayer>(TREASURE_INFLUENCE_LAYER, nullptr);
 }
 
 }  // namespace tarvo::treasure

@@ -1,0 +1,26 @@
+// The registration of the lord screens, which lie in several files, and what they share.
+#pragma once
+
+#include <string>
+
+#include "models/deck/card_data.h"
+
+namespace tarvo {
+class ViewRegistry;
+class Panel;
+class Text;
+}  // namespace tarvo
+
+namespace tarvo::laird {
+
+// "Attack +10", or nothing for a property without a name.
+std::string bonusText(const LairdBonus& bonus);
+// The icon and words of a bonus; a missing one hides both.
+void showBonus(Panel& icon, Text& text, const LairdBonus* bonus);
+
+void registerLairdScene(ViewRegistry& views);
+void registerStarUpLayer(ViewRegistry& views);
+void registerDisplayLayers(ViewRegistry& views);
+void registerPreviews(ViewRegistry& views);
+
+}  // namespace tarvo::laird
