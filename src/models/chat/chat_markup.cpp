@@ -61,10 +61,18 @@ std::string typedLineMarkup(std::string_view typed) {
 
 bool isRedEnvelopeLine(std::string_view text) {
   const std::size_t start = text.find('<');
-  const std::size_t end = start == std::string_view::npos ? start : text.find('>', start);
+  if (start == std::string_view::npos) return false;
+  const std::string_view rest = text.substr(start + 1);
+  // The sender closes the tag with "><", since the envelope's name may hold spaces and a ">" of its own.
+  std::size_t end = rest.find("><");
+  if (end == std::string_view::npos) end = rest.find('>');
   if (end == std::string_view::npos) return false;
-  const std::string_view tag = text.substr(start + 1, end - start - 1);
-  return tag.find(' ') == std::string_view::npos && isRedEnvelopeTag(tag) && tag.size() > RED_ENVELOPE_TAG.size() + 1;
+  const std::string_view tag = rest.substr(0, end);
+  const std::size_t type_end = tag.find('+');
+  const std::size_t id_end = type_end == std::string_view::npos ? type_end : tag.find('+', type_end + 1);
+  const std::string_view head = tag.substr(0, id_end);
+  return head.find(' ') == std::string_view::npos && isRedEnvelopeTag(head) &&
+         head.size() > RED_ENVELOPE_TAG.size() + 1;
 }
 
 std::string shortenedChatText(std::string_view name, std::string_view text, int width) {

@@ -72,7 +72,6 @@ void ChatBaseCell::onRichTouch(const std::string& link) {
   } else if (link == "union_storage" || link == "goto_activity") {
     openUnionPage(2);  // the tips' links
   } else if (link == RED_ENVELOPE_TAG) {
-    // TODO(red_envelope): open the red envelopes' screen
     featureRegistry().openFeature("red_envelope");
   }
 }

@@ -42,6 +42,7 @@ TEST(ChatMarkup, ASummaryKeepsNameAndTextWithinTheWidthTogether) {
 
 TEST(ChatMarkup, ARedEnvelopeLineIsKnownByItsFirstTag) {
   EXPECT_TRUE(isRedEnvelopeLine(redEnvelopeLine(12, 3002, "Lucky")));
+  EXPECT_TRUE(isRedEnvelopeLine(redEnvelopeLine(11, 3001, "Lucky Envelope"))) << "a name may hold spaces";
   EXPECT_FALSE(isRedEnvelopeLine("<tarvochat_>"));
   EXPECT_FALSE(isRedEnvelopeLine("<tarvochat_1+2 x>"));
   EXPECT_FALSE(isRedEnvelopeLine("<b> <tarvochat_1+2+x><"));
