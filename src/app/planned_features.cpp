@@ -21,7 +21,6 @@ enum PortalCard { CARD_DRAFTING = 5 };
 
 // The activities whose records show the entries of features still to come.
 constexpr int ACTIVITY_ID_LORD_CARNIVAL = 9;
-constexpr int ACTIVITY_ID_SPRING_RED_ENVELOPES = 18;
 
 Opener portal(int card, std::function<int()> level) {
   return {.entry = EntryPoint::PORTAL, .card = card, .level = std::move(level)};
@@ -112,10 +111,6 @@ void addActivityFeatures(std::map<std::string_view, FeatureDeclaration>& feature
           "its menu entry while LegendaryTempleProxy::isCanDisplayActivity, drawn with \"s_lt_btn\" and the "
           "hero's id, opening reqOpenLTActivityLayer and laid out again on "
           "NOTI_LEGENDARY_TEMPLE_STATE_CHANGE; tryFetchData on entering the town; refreshSysTypeFlag on vip_lv",
-  };
-  features["red_envelope"] = {
-      .openers = {{.entry = EntryPoint::ACTIVITY_MENU, .card = ACTIVITY_ID_SPRING_RED_ENVELOPES}},
-      .awaits = "RedEnvelopeProxy::reqOpenLayer for its activity's menu cell",
   };
 }
 
