@@ -38,6 +38,7 @@ class TreasureComponentAdvanceLayer final : public DialogView<TreasureComponentA
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_Close"});
     onTap("Button_up", [this] { upClick(); });
+    parts_->setCellName("part_cell");
     parts_->onCreate(*this, [this](TreasureCoponentCell& cell) {
       cell.setScale(1.15);
       cell.setTouchEnabled(false);
@@ -224,8 +225,10 @@ class TreasureComponentAdvanceDisplayLayer final : public View<TreasureComponent
   }
 
   void placeCell(std::string_view holder, const TreasureComponentData& part) {
-    auto& cell = get(holder).add<TreasureCoponentCell>();
+    Node& place = get(holder);
+    auto& cell = place.add<TreasureCoponentCell>();
     cell.setAnchor({0.5, 0.5});
+    cell.setPosition({place.width() / 2, place.height() / 2});
     cell.setScale(1.3);
     cell.setTouchEnabled(false);
     cell.setData(part);
