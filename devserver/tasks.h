@@ -24,6 +24,7 @@ void pushRemind(const Player& player, const pb::remind::RemindMsg& remind);
 // The login's snapshot, and whether something has newly become claimable since the last reminder.
 void describeTaskTips(const Player& player, pb::remind::RedTips& tips);
 void describeAchievementTips(const Player& player, pb::remind::RedTips& tips);
+void describeTempleTips(const Player& player, pb::remind::RedTips& tips);
 void remindTasks(const Player& player);
 void pushLoginSnapshot(const Player& player);
 void remindAchievements(const Player& player);

@@ -135,6 +135,7 @@ void pushLoginSnapshot(const Player& player) {
   describeTaskTips(player, tips);
   describeAchievementTips(player, tips);
   describeActivityTips(player, tips);
+  describeTempleTips(player, tips);
   for (const int card : player.state<Cards>().unseen) tips.add_newcards(card);
   pushRemind(player, remind);
 }

@@ -13,6 +13,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/duels.h"
 #include "devserver/feature.h"
+#include "devserver/friends.h"
 #include "devserver/possessions.h"
 #include "proto/chat_ntf.h"
 #include "proto/friends.h"
@@ -31,14 +32,6 @@ constexpr int AGREE = 1;
 constexpr int REFUSE = 2;
 // The newest lines of a conversation that each side keeps: a friend cannot grow another's record without end.
 constexpr std::size_t KEPT_LINES = 100;
-
-struct Friends {
-  std::set<Uid> friends;
-  std::set<Uid> applicants;                       // who applied to this player and wait for an answer
-  std::map<Uid, std::vector<PrivateLine>> lines;  // by friend, both sides, oldest first
-  std::map<Uid, int> unread;                      // lines from that friend not yet fetched
-  TARVO_STORED(Friends, friends, applicants, lines, unread)
-};
 
 bool isOnline(const Player& player, Uid uid) {
   const auto online = player.server().playersOnline(CHATSVR_NAME);

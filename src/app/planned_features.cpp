@@ -105,13 +105,6 @@ void addActivityFeatures(std::map<std::string_view, FeatureDeclaration>& feature
       .openers = {menu("festival", 100, hidden)},
       .awaits = "its menu entry while ActivityFestivalProxy::isSysOpen; its quiet fetch on entering the town",
   };
-  features["legendary_temple"] = {
-      .openers = {menu("legendary_temple", 110, hidden)},
-      .awaits =
-          "its menu entry while LegendaryTempleProxy::isCanDisplayActivity, drawn with \"s_lt_btn\" and the "
-          "hero's id, opening reqOpenLTActivityLayer and laid out again on "
-          "NOTI_LEGENDARY_TEMPLE_STATE_CHANGE; tryFetchData on entering the town; refreshSysTypeFlag on vip_lv",
-  };
 }
 
 }  // namespace

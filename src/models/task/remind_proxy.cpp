@@ -1,4 +1,5 @@
 #include "models/task/remind_proxy.h"
+#include "models/legendary_temple/legendary_temple_proxy.h"
 
 #include <functional>
 #include <map>
@@ -90,7 +91,10 @@ void RemindProxy::remindHandle(const pb::remind::RemindMsg& msg) {
       break;
     // TODO(union): LmBattleRivalStatChange, UnionFightProxy::onUnionFightCellStatuesChg(pos + 1, type, stat)
     // TODO(lord_carnival): Carnival, LCProxy::handleArgs(ids)
-    // TODO(legendary_temple): BePresentMorvath, LegendaryTempleProxy::setSysStateFlag(BePresent)
+    case REMIND_TYPE::BePresentMorvath:
+      retrieveLegendaryTempleProxy().setSysStateFlag(
+          static_cast<SYS_STATE_FLAG>(msg.bepresentmorvatharg().bepresent()));
+      break;
     // TODO(festival): FestivalChanged, ActivityFestivalProxy::onFestivalChange(festivalarg)
     case REMIND_TYPE::ForeverFightActivity:
       retrieveForeverFightProxy().onActivitySupllyChg();
@@ -118,7 +122,7 @@ void RemindProxy::onLoginRedTipsData(const pb::remind::RedTips& tips) {
   activity.setActivityInfo(ACTIVITY_ID_LOGIN_VIP, tips.cumuloginflag() == 1, tips.cumuloginflag() < 2);
   retrieveDailySignProxy().setTodayGotState(
       tips.dailysignflag() + tips.cumudailysignawardflag() + tips.compdailysignflag() > 0);
-  // TODO(legendary_temple): LegendaryTempleProxy::setSysStateFlag(tips.morvathflag())
+  retrieveLegendaryTempleProxy().setSysStateFlag(static_cast<SYS_STATE_FLAG>(tips.morvathflag()));
   // TODO(festival): ActivityFestivalProxy::setFestivalType(tips.festivalflag())
 }
 

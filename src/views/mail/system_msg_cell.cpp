@@ -10,6 +10,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rich_text.h"
 #include "engine/widgets/text.h"
+#include "models/legendary_temple/legendary_temple_proxy.h"
 #include "models/mail/msg_system_proxy.h"
 #include "models/player/game_data.h"
 #include "ui/art_files.h"
@@ -111,7 +112,7 @@ void SystemMsgCell::onLinkTouched(const std::string& link, const Touch& touch, T
   if (phase != TouchPhase::ENDED) return;
   if (link == AWARD_LINK) return retrieveMsgSystemProxy().reqAward(key_);
   if (kind == GOTO_LINK && link == fmt::format("{}_legendary", GOTO_LINK)) {
-    // TODO(legendary_temple): reqOpenLTLayer of the legendary temple's model
+    retrieveLegendaryTempleProxy().reqOpenLTLayer();
   }
 }
 
