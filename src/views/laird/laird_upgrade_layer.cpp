@@ -298,6 +298,7 @@ class LairdUpgradeLayer final : public ViewBase {
 
 NodePtr makeUpgradeLayer(const CardPtr& lord) {
   auto layer = makeNode<LairdUpgradeLayer>();
+  layer->setName("LairdUpgradeLayer");
   layer->setAnchor({0.5, 0.5});
   layer->setData(lord);
   return layer;
