@@ -313,7 +313,7 @@ bool RuneCopiesProxy::reqSaveDeck(int type, const std::vector<int>& card_ids, in
 bool RuneCopiesProxy::reqStartFight(int type, int level) {
   const RuneCopiesLevelData* entry = dataCopiesLevel(type, level);
   if (!entry) {
-    logError("can not find copies-level-data: {}, {}", type, level);
+    logWarn("can not find copies-level-data: {}, {}", type, level);
     return false;
   }
   save_challenge_ = {type, level};
@@ -350,7 +350,7 @@ bool RuneCopiesProxy::startFight(int type, int level) {
 bool RuneCopiesProxy::reqFightEnd(int type, int level, bool win) {
   const RuneCopiesLevelData* entry = dataCopiesLevel(type, level);
   if (!entry) {
-    logError("can not find copies-level-data: {}, {}", type, level);
+    logWarn("can not find copies-level-data: {}, {}", type, level);
     return false;
   }
   auto done = request(*this, pb::CSResourceCmd_RuneChallengeDone);
@@ -371,7 +371,7 @@ bool RuneCopiesProxy::reqFightEnd(int type, int level, bool win) {
 bool RuneCopiesProxy::reqSweeping(int type, int level) {
   const RuneCopiesLevelData* entry = dataCopiesLevel(type, level);
   if (!entry) {
-    logError("can not find copies-level-data: {}, {}", type, level);
+    logWarn("can not find copies-level-data: {}, {}", type, level);
     return false;
   }
   save_sweep_ = {type, level};
