@@ -2,6 +2,7 @@
 #include "proto/gm.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "config/constants.h"
@@ -32,7 +33,7 @@ namespace {
 using namespace pb::gm;
 
 // What no other feature of the stand-in keeps yet.
-// TODO(union): the union's level belongs to the union; TODO(challenge): the progress to the challenge map.
+// TODO(union): the union's level belongs to the union.
 struct GmMarks {
   int tf_count = 0;
   int union_level = 0;
@@ -251,6 +252,9 @@ void changeChallenge(const Player& player, const OptReq& request) {
   require(request.param1() == 0 || request.param1() == 1, ERR_ILLEGAL_REQ);
   const bool top = request.optsectype() == CSGMOptSecType_Top;
   player.state<GmMarks>().challenges[request.param1()] = top ? TOP : request.id();
+  // Type 0 is the challenge map's easy order, 1 its hard one; the levels up to the one named are won with three stars.
+  const int last = top ? std::numeric_limits<int>::max() : request.id() + (request.param1() == 1 ? 1000 : 0);
+  player.server().grantTo(player, "challenge", {request.param1() + 1, last, 3});
 }
 
 void changeUnion(const Player& player, const OptReq& request) {

@@ -21,6 +21,7 @@
 #include "models/activity/recharge_special_gift_proxy.h"
 #include "models/activity/seven_day_proxy.h"
 #include "models/arena/arena_proxy.h"
+#include "models/challenge/challenge_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/forever_fight/forever_fight_proxy.h"
 #include "models/task/task_proxy.h"
@@ -85,7 +86,9 @@ void RemindProxy::remindHandle(const pb::remind::RemindMsg& msg) {
     case REMIND_TYPE::NewDailyRecharge:
       markActivityRed(ACTIVITY_ID_RECHARGE_DAY_NEW);
       break;
-    // TODO(challenge): Star, ChallengeProxy::chgRewardFlag(1, true)
+    case REMIND_TYPE::Star:
+      retrieveChallengeProxy().chgRewardFlag(1, true);
+      break;
     case REMIND_TYPE::JoinUnion:
       retrieveUnionProxy().onApplyPass();
       break;
@@ -108,7 +111,7 @@ void RemindProxy::remindHandle(const pb::remind::RemindMsg& msg) {
 void RemindProxy::onLoginRedTipsData(const pb::remind::RedTips& tips) {
   pub_free_times_ = tips.barfreetimes();
   pve_star_num_ = tips.challengestaraward();
-  // TODO(challenge): ChallengeProxy::chgRewardFlag(pve_star_num_ > 0 ? 1 : 0, false)
+  retrieveChallengeProxy().chgRewardFlag(pve_star_num_ > 0 ? 1 : 0, false);
   retrieveArenaProxy().chgArenaChallengeFlag(tips.arenafreetimes() > 0 ? 1 : 0, false);
   TaskProxy& tasks = retrieveTaskProxy();
   tasks.chgTaskFlag(remindFlagOf(tips.taskflag()), remindFlagOf(tips.dailyjobflag()), {}, false);
