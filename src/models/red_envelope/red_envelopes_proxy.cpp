@@ -455,7 +455,8 @@ int RedEnvelopesProxy::timesDrawSpecialRedEnvelopes() const {
 int RedEnvelopesProxy::timeDrawAwardsReset() const {
   const int period = config().param(Param::ENVELOPE_RESET_SECONDS);
   if (!awards_reset_time_) return period;
-  return static_cast<int>(std::max<TimeStamp>(period - (serverNow() - *awards_reset_time_), 0));
+  // The client's clock may lag the server's by a moment: never more than a whole period.
+  return static_cast<int>(std::clamp<TimeStamp>(period - (serverNow() - *awards_reset_time_), 0, period));
 }
 
 int RedEnvelopesProxy::timesMaxGrabRedEnvelopesOnToday() const { return config().param(Param::ENVELOPE_DAILY_GRABS); }

@@ -216,6 +216,7 @@ void GrabRedEnvelopesLayer::updateRedEnvelopes() {
   official_line_count_ = linesOf(official_data_.size());
   player_line_count_ = linesOf(player_data_.size());
   table_->reloadData();
+  get("Text_empty").setVisible(rowCount() == 0);
   // The rows that were in view stay in view.
   if (kept) {
     const double growth = table_->content().size().height - kept->second;
@@ -253,7 +254,8 @@ void GrabRedEnvelopesLayer::fillRow(TableViewCell& row, int index) {
 // A drag let go past the end pulls the finished envelopes in.
 void GrabRedEnvelopesLayer::onScrolled() {
   const bool moving = table_->isDragging();
-  if (was_moving_ && !moving && table_->contentOffset().y > 0) {
+  const bool all_in_view = table_->content().size().height <= table_->size().height;
+  if (was_moving_ && !moving && (all_in_view || table_->contentOffset().y > 0)) {
     RedEnvelopesProxy& envelopes = retrieveRedEnvelopesProxy();
     if (envelopes.isCanFetchMoreRedEnvelopes()) {
       envelopes.reqFetchInvalidRedEnvelopesInfo();

@@ -79,6 +79,7 @@ TEST_F(RedEnvelopes, TheFetchLoadsEveryKindAndOpensOnceTheDropsAreKnown) {
   EXPECT_EQ(envelopes().listDrawChests().size(), 5U);
   EXPECT_EQ(envelopes().timesRemainGrabRedEnvelopesOnToday(), 200);
   EXPECT_NEAR(envelopes().timeDrawAwardsReset(), 86400, 2);
+  EXPECT_LE(envelopes().timeDrawAwardsReset(), 86400);
   // The clock stands at noon: the noon envelope is open, so the activity is red.
   EXPECT_TRUE(envelopes().checkGrabRemind());
   EXPECT_TRUE(retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_SPRING_RED_ENVELOPES)->red);
@@ -273,6 +274,7 @@ TEST_F(RedEnvelopes, ThePoolRefreshesByTheClockOrForDiamonds) {
   settle();
   EXPECT_EQ(changes, 1);
   EXPECT_NEAR(envelopes().timeDrawAwardsReset(), 86400, 2);
+  EXPECT_LE(envelopes().timeDrawAwardsReset(), 86400);
 }
 
 TEST_F(RedEnvelopes, AnInfoListsTheItemsOfASystemEnvelopeFirst) {
