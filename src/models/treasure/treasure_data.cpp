@@ -68,6 +68,16 @@ std::vector<TreasureProperty> TreasureComponentData::listPropertyByLevel(std::op
   return properties;
 }
 
+std::vector<TreasurePropertyChange> TreasureComponentData::listPropertyChange(int from, int to) const {
+  const std::vector<TreasureProperty> before = listPropertyByLevel(from);
+  std::vector<TreasurePropertyChange> changes;
+  for (TreasureProperty& property : listPropertyByLevel(to)) {
+    const auto same = std::ranges::find(before, property.pro_type, &TreasureProperty::pro_type);
+    changes.push_back({std::move(property), same == before.end() ? 0 : same->pro_value});
+  }
+  return changes;
+}
+
 int TreasureComponentData::numberCombatEffectiveness() const {
   const TreasureItemLvRow* row = levelConfigByCurrentLevel();
   return row ? row->fight_point : 0;

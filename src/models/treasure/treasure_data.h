@@ -25,6 +25,12 @@ struct TreasureProperty {
 };
 using TreasureProperties = std::map<int, TreasureProperty>;  // by type
 
+// A property of one level beside what another level gives of the same type.
+struct TreasurePropertyChange {
+  TreasureProperty after;
+  int before = 0;  // 0 when that level has none of the type
+};
+
 class TreasureComponentData {
  public:
   // Nothing for an item that the table lacks.
@@ -48,6 +54,9 @@ class TreasureComponentData {
   TreasureProperties getCurrentLevelProperty(TreasureProperties sum = {}) const;
   // In the row's order, and none without a row.
   std::vector<TreasureProperty> listPropertyByLevel(std::optional<int> level = {}) const;
+  // The properties of `to` in its order, each paired by type with that of `from`: the levels of a part need not list
+  // their types alike.
+  std::vector<TreasurePropertyChange> listPropertyChange(int from, int to) const;
   int numberCombatEffectiveness() const;
 
  private:

@@ -19,12 +19,6 @@ namespace {
 
 constexpr int PROPERTY_LINES = 3;
 
-// The property of the same type among those of another level; 0 when it has none.
-int valueOfType(const std::vector<TreasureProperty>& properties, int type) {
-  const auto found = std::ranges::find(properties, type, &TreasureProperty::pro_type);
-  return found == properties.end() ? 0 : found->pro_value;
-}
-
 std::string nameWithColon(const TreasureProperty& property) {
   return property.pro_name + tr("CHARACTER_CHINESE_COLON");
 }
@@ -94,16 +88,17 @@ class TreasureComponentAdvanceLayer final : public DialogView<TreasureComponentA
     const TreasureComponentData* part = current();
     if (!part) return;
     const TreasureItemLvRow* next = part->levelConfigByNextLevel();
-    const std::vector<TreasureProperty> now = part->listPropertyByLevel();
-    const std::vector<TreasureProperty> after = next ? part->listPropertyByLevel(next->item_lv) : now;
+    const std::vector<TreasurePropertyChange> lines =
+        part->listPropertyChange(part->level(), next ? next->item_lv : part->level());
     for (int line = 1; line <= PROPERTY_LINES; ++line) {
       const std::size_t k = static_cast<std::size_t>(line - 1);
-      get(fmt::format("Panel_pro_line{}", line)).setVisible(k < after.size());
-      if (k >= after.size()) continue;
-      get<Text>(fmt::format("Text_pro_name_{}", line)).setText(nameWithColon(after[k]));
-      // Paired by type: the levels of a part need not list their bonuses in the same order.
-      get<Text>(fmt::format("Text_old_pro_{}", line)).setText(plainPercent(valueOfType(now, after[k].pro_type)));
-      get<Text>(fmt::format("Text_new_pro_{}", line)).setText(plainPercent(after[k].pro_value));
+      get(fmt::format("Panel_pro_line{}", line)).setVisible(k < lines.size());
+      if (k >= lines.size()) continue;
+      const TreasurePropertyChange& change = lines[k];
+      get<Text>(fmt::format("Text_pro_name_{}", line)).setText(nameWithColon(change.after));
+      get<Text>(fmt::format("Text_old_pro_{}", line))
+          .setText(plainPercent(next ? change.before : change.after.pro_value));
+      get<Text>(fmt::format("Text_new_pro_{}", line)).setText(plainPercent(change.after.pro_value));
       get(fmt::format("Sprite_arrow_{}", line)).setVisible(next != nullptr);
       get(fmt::format("Text_new_pro_{}", line)).setVisible(next != nullptr);
     }
@@ -207,17 +202,16 @@ class TreasureComponentAdvanceDisplayLayer final : public View<TreasureComponent
                                  .format = NumberFormat("%d"),
                                  .frames = 30,
                                  .least_step = 1});
-    const std::vector<TreasureProperty> after = now.listPropertyByLevel();
-    const std::vector<TreasureProperty> before = old.listPropertyByLevel();
+    const std::vector<TreasurePropertyChange> changes = now.listPropertyChange(old.level(), now.level());
     for (int row = 1; row <= 2; ++row) {
       const std::size_t k = static_cast<std::size_t>(row - 1);
-      const bool shown = k < after.size();
+      const bool shown = k < changes.size();
       for (const std::string_view node : {"Label_pro_{}", "Text_old_pro_{}", "Text_new_pro_{}"})
         get(fmt::format(fmt::runtime(node), row)).setVisible(shown);
       if (!shown) continue;
-      get<Text>(fmt::format("Label_pro_{}", row)).setText(nameWithColon(after[k]));
-      get<Text>(fmt::format("Text_old_pro_{}", row)).setText(partPercent(valueOfType(before, after[k].pro_type)));
-      get<Text>(fmt::format("Text_new_pro_{}", row)).setText(partPercent(after[k].pro_value));
+      get<Text>(fmt::format("Label_pro_{}", row)).setText(nameWithColon(changes[k].after));
+      get<Text>(fmt::format("Text_old_pro_{}", row)).setText(partPercent(changes[k].before));
+      get<Text>(fmt::format("Text_new_pro_{}", row)).setText(partPercent(changes[k].after.pro_value));
     }
     get<Image>("Sprite_title").setImage(old.level() == 0 ? "s_treasure_t14.png" : "s_treasure_t15.png");
     showWithLayer();

@@ -71,6 +71,21 @@ TEST_F(TreasureRecord, PartsAddUpAndNameTheirTypesBeforeTheyAreActive) {
   EXPECT_FALSE(TreasureData::create(1));
 }
 
+// A level that lists its types in another order is compared type by type, and a new type starts from 0.
+TEST_F(TreasureRecord, LevelsOfAPartArePairedByType) {
+  service<ConfigReader>().put(TREASURE_ITEM_LV_CONFIG, {.id = 11102,
+                                                        .item_id = 111,
+                                                        .item_lv = 2,
+                                                        .prop_type = {PROP_HP, PROP_ARM, PROP_AD},
+                                                        .prop_value = {150, 30, 8}});
+  const TreasureComponentData part = *TreasureComponentData::create(111, 1);
+  std::vector<std::tuple<int, int, int>> lines;
+  for (const TreasurePropertyChange& change : part.listPropertyChange(1, 2))
+    lines.emplace_back(change.after.pro_type, change.before, change.after.pro_value);
+  EXPECT_THAT(lines,
+              ElementsAre(std::tuple(PROP_HP, 120, 150), std::tuple(PROP_ARM, 0, 30), std::tuple(PROP_AD, 5, 8)));
+}
+
 TEST_F(TreasureRecord, TheDescriptionShowsThisLevelAndTheNext) {
   const SkillDescriptionStyle style{.value_format = "[%s]", .with_next = true, .next_format = ">%s"};
   EXPECT_EQ(TreasureData::create(ID, 0)->getMainSkillDescription(), "");
@@ -207,6 +222,19 @@ TEST_F(Treasures, SparePartsBecomeCoins) {
   EXPECT_EQ(resolved, 1);
   EXPECT_EQ(retrieveBagProxy().getItemNum(11011), 1);
   EXPECT_EQ(retrievePlayerProxy().playerTreasureCoin(), 30);
+}
+
+// The forge keeps its coin total still while it waits, and must hear of a refusal to let it go.
+TEST_F(Treasures, ARefusedDecompositionIsToldToTheScreen) {
+  grant("item 11011 1");
+  const int& resolved = hear(NOTI_TREASURE_RESOLVE);
+  int refusals = 0;
+  control("fail CSTreasureCmd_Decompose 7");
+  treasures().reqResolve(ResolveKind::TREASURE_ITEMS, {BagItemVO(11011, 1)}, {*this, [&refusals] { ++refusals; }});
+  settle();
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(resolved, 0);
+  EXPECT_EQ(retrieveBagProxy().getItemNum(11011), 1);
 }
 
 }  // namespace
