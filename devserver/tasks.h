@@ -3,6 +3,8 @@
 // the client for each kind that has something newly claimable.
 #pragma once
 
+#include <set>
+
 #include "config/economy_codes.h"
 #include "devserver/player.h"
 #include "proto/remind.pb.h"
@@ -11,6 +13,8 @@ namespace tarvo::devserver {
 
 // For the main tasks whose target is a place: a level that has been won, a map point that has been explored.
 void reachTaskGoal(const Player& player, TASK_TYPE type, int place_id);
+// The places of that kind reached so far.
+const std::set<int>& taskGoalsReached(const Player& player, TASK_TYPE type);
 
 struct ProgressReport {
   void finish(const Player& player) const;

@@ -373,6 +373,8 @@ void reachTaskGoal(const Player& player, TASK_TYPE type, int place_id) {
   noteProgress(player);
 }
 
+const std::set<int>& taskGoalsReached(const Player& player, TASK_TYPE type) { return tasksOf(player).places[type]; }
+
 void pushRemind(const Player& player, const pb::remind::RemindMsg& remind) {
   pb::remind::Ntf push;
   *push.mutable_ntfparam()->mutable_remindmsg() = remind;

@@ -20,15 +20,9 @@ constexpr int CARD_DRAFTING_SYSTEM = 1;
 enum PortalCard { CARD_DRAFTING = 5 };
 
 // The activities whose records show the entries of features still to come.
-constexpr int ACTIVITY_ID_LORD_CARNIVAL = 9;
 
 Opener portal(int card, std::function<int()> level) {
   return {.entry = EntryPoint::PORTAL, .card = card, .level = std::move(level)};
-}
-
-bool activityOpen(int id) {
-  const ActivityInfoVO* info = retrieveActivityProxy().getActivityInfo(id);
-  return info && info->open;
 }
 
 // An entry of the activity menu, by the names of its button and its holder in the town's layout; none: always shown.
@@ -40,21 +34,8 @@ Opener menu(std::string name, int order, std::function<bool()> shown = {}) {
           .shown = std::move(shown)};
 }
 
-std::function<bool()> whileOpen(int activity) {
-  return [activity] { return activityOpen(activity); };
-}
-
 // Until the feature comes, for an entry that only its own model can show.
 bool hidden() { return false; }
-
-// The mark of an entry that follows its activity's red and new flags.
-RedDot activityMark(std::string sprite, int activity) {
-  const auto info = [activity] { return retrieveActivityProxy().getActivityInfo(activity); };
-  return {.sprite = std::move(sprite),
-          .lit = [info] { return info() && info()->red; },
-          .fresh = [info] { return info() && info()->is_new; },
-          .changed_by = {changedBy(NOTI_ACTIVITY_CHANGE)}};
-}
 
 std::string clockOf(int seconds) { return fmt::format("{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60); }
 
@@ -94,13 +75,6 @@ void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
 }
 
 void addActivityFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
-  features["lord_carnival"] = {
-      .openers = {menu("lc", 40, whileOpen(ACTIVITY_ID_LORD_CARNIVAL))},
-      .red_dots = {activityMark("Sprite_lord_carnival_red", ACTIVITY_ID_LORD_CARNIVAL)},
-      .awaits =
-          "LCProxy::openLCLayer; LCProxy::tryFetchData when the activities' times come; its mark by checkRed "
-          "and the record's new flag, on NOTI_ACTIVITY_LC_RED_CHANGE",
-  };
   features["festival"] = {
       .openers = {menu("festival", 100, hidden)},
       .awaits = "its menu entry while ActivityFestivalProxy::isSysOpen; its quiet fetch on entering the town",

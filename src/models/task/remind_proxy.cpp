@@ -24,6 +24,7 @@
 #include "models/challenge/challenge_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/forever_fight/forever_fight_proxy.h"
+#include "models/lord_carnival/lc_proxy.h"
 #include "models/task/task_proxy.h"
 #include "models/union/union_proxy.h"
 #include "proto/remind.h"
@@ -89,11 +90,15 @@ void RemindProxy::remindHandle(const pb::remind::RemindMsg& msg) {
     case REMIND_TYPE::Star:
       retrieveChallengeProxy().chgRewardFlag(1, true);
       break;
+    case REMIND_TYPE::Carnival: {
+      const auto& ids = msg.carnivalarg().ids();
+      retrieveLCProxy().handleArgs({ids.begin(), ids.end()});
+      break;
+    }
     case REMIND_TYPE::JoinUnion:
       retrieveUnionProxy().onApplyPass();
       break;
     // TODO(union): LmBattleRivalStatChange, UnionFightProxy::onUnionFightCellStatuesChg(pos + 1, type, stat)
-    // TODO(lord_carnival): Carnival, LCProxy::handleArgs(ids)
     case REMIND_TYPE::BePresentMorvath:
       retrieveLegendaryTempleProxy().setSysStateFlag(
           static_cast<SYS_STATE_FLAG>(msg.bepresentmorvatharg().bepresent()));
