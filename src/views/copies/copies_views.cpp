@@ -36,7 +36,6 @@ constexpr int LEVEL_ABSENT = 99;
 constexpr double CELL_WIDTH = 269;
 constexpr double SCROLL_SECONDS = 0.3;
 constexpr Color PRESSED_TINT{128, 128, 128};
-constexpr Color DIMMED_TINT{128, 128, 128};
 
 CopiesProxy& model() { return retrieveCopiesProxy(); }
 int playerLevel() { return retrievePlayerProxy().playerLevel(); }
@@ -319,7 +318,7 @@ class CopiesDifficultyLayer final : public DialogView<CopiesDifficultyArgs> {
   }
 
   static void setArrow(Button& arrow, bool enabled) {
-    arrow.setColor(enabled ? colors::WHITE : DIMMED_TINT);
+    arrow.setBright(enabled);
     arrow.setTouchEnabled(enabled);
   }
 

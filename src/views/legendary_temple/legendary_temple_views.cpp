@@ -147,8 +147,9 @@ class LTLayer final : public View<> {
   void updatePlayerInfo() { get<Text>("Text_PlayerDiamond").setText(retrievePlayerProxy().playerDiamond()); }
 
   void updateLegendaryHero() {
-    const std::optional<int> hero_id = model().getLegendaryHeroID();
-    const UnitInfoRow* unit = hero_id ? unitOfHero(*hero_id) : nullptr;
+    // Before any cycle is known the temple shows the hero that its event page shows then.
+    const std::optional<int> hero_id = model().getLegendaryHeroID().value_or(LegendaryTempleProxy::DEFAULT_HERO);
+    const UnitInfoRow* unit = unitOfHero(*hero_id);
     if (!unit) return;
     legendary_hero_id_ = *hero_id;
     setNameOf(get<Text>("Text_hero_name"), *unit);

@@ -36,7 +36,6 @@ constexpr int CELL_AWARDS_SHOWN = 4;
 constexpr double CELL_WIDTH = 269;
 constexpr double SCROLL_SECONDS = 0.3;
 constexpr Color GREY_TINT{127, 127, 127};
-constexpr Color DIMMED_TINT{128, 128, 128};
 
 RuneCopiesProxy& model() { return retrieveRuneCopiesProxy(); }
 int playerLevel() { return retrievePlayerProxy().playerLevel(); }
@@ -307,7 +306,7 @@ class RuneCopiesDifferentLayer final : public DialogView<RuneCopiesDifferentArgs
   static void setArrow(Button& arrow, bool& state, bool enabled) {
     if (state == enabled) return;
     state = enabled;
-    arrow.setColor(enabled ? colors::WHITE : DIMMED_TINT);
+    arrow.setBright(enabled);
     arrow.setTouchEnabled(enabled);
   }
 
