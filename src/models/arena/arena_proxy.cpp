@@ -18,6 +18,7 @@
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_launch.h"
 #include "models/fight/fight.h"
+#include "models/fight/record_loading.h"
 #include "models/flows/daily_mode.h"
 #include "models/flows/fetch_then_open.h"
 #include "models/loading/routes.h"
@@ -399,13 +400,9 @@ void ArenaProxy::playArenaRecord(const std::string& video) {
     floatMsg(tr("ARENA_VIDEO_UNREADABLE"));
     return;
   }
-  record->setViewByUID(retrievePlayerProxy().playerUID());
-  // TODO(qualifying): the record loading scene and its replay scene, with {rec_data, view_uid, fight_pause_cb}
-  FightParams params;
-  params.battle = replayParams(std::move(*record));
-  params.fight_end_cb = {*this, [this](bool, Fight&) { reqArenaLayerInfo(); }};
-  params.fight_pause_cb = {*this, [this](Fight&) { reqArenaLayerInfo(); }};
-  launchBattle({.params = std::move(params), .build_decks = false, .retry = false});
+  startRecordLoading({.rec_data = std::move(*record),
+                      .view_uid = retrievePlayerProxy().playerUID(),
+                      .fight_pause_cb = {*this, [this] { reqArenaLayerInfo(); }}});
 }
 
 void ArenaProxy::reqSetReadStateIfNeed() {

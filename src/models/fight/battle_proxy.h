@@ -3,6 +3,7 @@
 
 #include "frame/facade.h"
 #include "models/fight/fight.h"
+#include "models/fight/record_loading.h"
 #include "models/fight/routes.h"
 #include "models/loading/loading_task.h"
 
@@ -28,12 +29,17 @@ class BattleProxy final : public Proxy {
   // Tickers and tips keep off a fight scene.
   bool isInFightScene() const { return loadedFight() && fight_->engine().runWithScene(); }
 
+  // What the last record loading was given: the end panel's again loads it once more.
+  void setLastFightData(std::optional<RecordLoadArgs> args) { last_record_load_ = std::move(args); }
+  const std::optional<RecordLoadArgs>& getLastFightData() const { return last_record_load_; }
+
  private:
   bool prepare(FightParams params, bool build_decks);
   LoadingTask loadMapTask();
   void giveUp(std::string_view reason);
 
   FightPtr fight_;
+  std::optional<RecordLoadArgs> last_record_load_;
 };
 
 inline BattleProxy& retrieveBattleProxy() { return retrieveProxy<BattleProxy>(); }

@@ -30,6 +30,20 @@ struct MatchReportArgs {
 };
 inline constexpr Route<MatchReportArgs> MATCH_REPORT_BOARD{"app.views.fight.MatchReportBoard"};
 
+// Replays, which the record loading opens (models/fight/record_loading.h): a real-time match's with both hands face up,
+// the card-less one of arena and campaign-map battles, and its variant for one match of a best of three.
+inline constexpr FightRoute REPLAY_FIGHT_SCENE{"app.views.fight.ReplayFightScene"};
+inline constexpr FightRoute REPLAY_NO_CARD_SCENE{"app.views.fight.ReplayNoCardScene"};
+inline constexpr FightRoute REPLAY_MASTER_ARENA_NO_CARD_SCENE{"app.views.fight.ReplayMasterArenaNoCardScene"};
+
+// Over a finished replay: again, exit and the statistics.
+struct ReplayOverArgs {
+  bool result = false;          // the watched side won
+  Callback<> fight_pause_cb{};  // none: home
+  bool is_master_arena = false;
+};
+inline constexpr Route<ReplayOverArgs> REPLAY_OVER_LAYER{"app.views.fight.ReplayOverLayer"};
+
 inline constexpr FightRoute FIGHT_BEGAN_LAYER{"app.views.fight.FightBeganLayer"};
 inline constexpr FightRoute FIGHT_PAUSE_LAYER{"app.views.fight.FightPauseLayer"};
 inline constexpr Route<FightResultArgs> FIGHT_WIN_LAYER{"app.views.fight.FightWinLayer"};

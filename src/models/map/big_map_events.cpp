@@ -17,6 +17,7 @@
 #include "models/deck/card_data.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_launch.h"
+#include "models/fight/record_loading.h"
 #include "models/guide/story.h"
 #include "models/loading/loading_proxy.h"
 #include "models/loading/routes.h"
@@ -187,13 +188,9 @@ void BigMapProxy::reqRep(const BigMapReportVO& report) {
     if (!reply.has_video() || reply.video().empty()) return floatMsg(tr("NO_REPLAY"));
     std::optional<RecordData> record = unpackRecord(reply.video());
     if (!record) return floatMsg(tr("NO_REPLAY"));
-    FightParams params{.battle = replayParams(std::move(*record))};
-    params.fight_end_cb = {retrieveBigMapProxy(), [](bool, Fight&) { openView(backToMap()); }};
-    params.fight_pause_cb = {retrieveBigMapProxy(), [](Fight&) { openView(backToMap()); }};
-    launchBattle({.params = std::move(params),
-                  .back = {.next_view = BIG_MAP_SCENE.with()},
-                  .build_decks = false,
-                  .retry = false});
+    startRecordLoading({.rec_data = std::move(*record),
+                        .view_uid = retrievePlayerProxy().playerUID(),
+                        .fight_pause_cb = {retrieveBigMapProxy(), [] { openView(backToMap()); }}});
   });
 }
 

@@ -4,7 +4,9 @@
 #include "battle/record/battle_recorder.h"
 #include "battle/record/record_text.h"
 #include "models/fight/battle_launch.h"
+#include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
+#include "models/fight/record_loading.h"
 #include "models/master_arena/notifications.h"
 #include "models/player/player_proxy.h"
 
@@ -116,24 +118,28 @@ void MasterArenaManagerProxy::playNextRecord() {
   next_ = scheduler().after(*this, count_down_between_ + 1, [this] { doPlayNextRecord(); });
 }
 
+// Each match loads as a record of its own; the manager's own end comes in place of the end panel.
 void MasterArenaManagerProxy::doPlayNextRecord() {
   if (!record_set_input_ || match_index_ > std::ssize(record_set_input_->data_set)) return;
-  RecordData record = record_set_input_->data_set[match_index_ - 1];
-  record.setViewByUID(retrievePlayerProxy().playerUID());
-  FightParams params;
-  params.battle = replayParams(std::move(record));
-  params.extras = MasterArenaMatch{.match_index = match_index_};
-  params.fight_end_cb = {*this, [this](bool won, Fight& fight) { reportRecordResult(won, fight); }};
-  params.fight_pause_cb = {*this, [this](Fight& fight) { leave(fight); }};
-  // TODO(qualifying): the record loading scene, the card-less replay scene and the replay's end panel
-  launchBattle({.params = std::move(params), .build_decks = false, .retry = false});
+  startRecordLoading({.rec_data = record_set_input_->data_set[match_index_ - 1],
+                      .view_uid = retrievePlayerProxy().playerUID(),
+                      .fight_pause_cb = {*this, [this] { leaveReplay(); }},
+                      .fight_end_cb = {*this, [this](bool won, Fight& fight) { reportRecordResult(won, fight); }},
+                      .is_master_arena = true});
 }
 
+void MasterArenaManagerProxy::leaveReplay() {
+  next_.cancel();
+  if (const FightPtr fight = retrieveBattleProxy().loadedFight(); fight && fight_pause_cb_) fight_pause_cb_(*fight);
+}
+
+// After the last match the end panel speaks for the whole set: won with two matches.
 void MasterArenaManagerProxy::reportRecordResult(bool won, Fight& fight) {
   count(won, fight);
   if (match_index_ <= std::ssize(record_set_input_->data_set)) return playNextRecord();
   game_result_ = win_count_ >= 2;
-  leave(fight);
+  openView(REPLAY_OVER_LAYER,
+           {.result = game_result_, .fight_pause_cb = {*this, [this] { leaveReplay(); }}, .is_master_arena = true});
 }
 
 }  // namespace tarvo

@@ -57,6 +57,7 @@ class MasterArenaManagerProxy final : public Proxy {
   void playNextRecord();
   void doPlayNextRecord();
   void reportRecordResult(bool won, Fight& fight);
+  void leaveReplay();
   void leave(Fight& fight);
   void count(bool won, const Fight& fight);
 

@@ -14,6 +14,7 @@
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
 #include "models/fight/notifications.h"
+#include "models/fight/record_loading.h"
 #include "models/fight/routes.h"
 #include "models/fight/solo_proxy.h"
 #include "models/loading/loading_proxy.h"
@@ -281,22 +282,16 @@ void FightProxy::onReplay(const std::string& video, std::optional<std::int64_t> 
     return floatMsg(tr("QUALIFYING_VIDEO_UNREADABLE"));
   }
   record->mode = MODE_REALTIME_REPLAY;
-  record->setViewByUID(retrievePlayerProxy().playerUID());
   last_replay_ = LastReplay{.record = std::move(*record), .winner = winner};
   playReplay();
 }
 
-void FightProxy::replayAgain() {
-  if (last_replay_) playReplay();
-}
-
-// It plays in the common fight scene, which drives a replay by itself.
+// It plays in the real-time replay scene; the end panel's again loads it once more with these callbacks.
 void FightProxy::playReplay() {
-  FightParams params{.battle = replayParams(last_replay_->record)};
-  params.battle.battle_param_type = BATTLE_PARAM_REALTIME;
-  params.fight_end_cb = {*this, [this](bool won, Fight& fight) { onReplayEnd(won, fight); }};
-  params.fight_pause_cb = {*this, [this](Fight&) { getPvpInfo(); }};
-  launchBattle({.params = std::move(params), .build_decks = false, .retry = false});
+  startRecordLoading({.rec_data = last_replay_->record,
+                      .view_uid = retrievePlayerProxy().playerUID(),
+                      .fight_pause_cb = {*this, [this] { getPvpInfo(); }},
+                      .fight_end_cb = {*this, [this](bool won, Fight& fight) { onReplayEnd(won, fight); }}});
 }
 
 // A record cut short, by a surrender or a lost link, ends at its last tick as a loss of the watched side; the report's
@@ -305,7 +300,8 @@ void FightProxy::onReplayEnd(bool watched_won, Fight& fight) {
   const BattleEngine& engine = fight.engine();
   const bool cut = engine.result() && engine.result()->reason == BattleResult::RECORD_OVER;
   if (cut && last_replay_ && last_replay_->winner) {
-    watched_won = *last_replay_->winner != 0 && *last_replay_->winner == last_replay_->record.viewingSide().desc.uid;
+    const RecordData& record = *fight.params.battle.record_input;
+    watched_won = *last_replay_->winner != 0 && *last_replay_->winner == record.viewingSide().desc.uid;
   }
   openView(REPLAY_OVER_LAYER, {.result = watched_won, .fight_pause_cb = {*this, [this] { getPvpInfo(); }}});
 }

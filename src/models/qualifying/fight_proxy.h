@@ -97,8 +97,6 @@ class FightProxy final : public Proxy, public OperationSender {
   void reqOpenWonderfulVedio();
   // `winner`, when the list knows it, decides a replay cut short by a surrender or a lost link.
   void getReplayData(std::int64_t seq, std::optional<std::int64_t> winner = std::nullopt);
-  // Plays the last replay again from its start, as it was opened.
-  void replayAgain();
   void sendRewardReq(ChestKind kind);
 
   // The match.

@@ -91,11 +91,6 @@ struct QualifyingAwardArgs {
 };
 
 // Over a finished replay: who won, and where exit leads.
-struct ReplayOverArgs {
-  bool result = false;          // the watched side won
-  Callback<> fight_pause_cb{};  // none: home
-  bool is_master_arena = false;
-};
 
 struct QualifyingTVArgs {
   std::optional<int> stage;
@@ -124,7 +119,6 @@ inline constexpr Route<QualifyingRecordArgs> QUALIFYING_MY_RECORD{"app.views.qua
 inline constexpr Route<QualifyingOverViewArgs> QUALIFYING_OVER_VIEW{"app.views.qualifying.QualifyingOverView"};
 inline constexpr Route<QualifyingSeasonArgs> QUALIFYING_SEASON_LAYER{"app.views.qualifying.QualifyingSeasonLayer"};
 inline constexpr Route<QualifyingAwardArgs> QUALIFYING_AWARD_LAYER{"app.views.qualifying.QualifyingAwardLayer"};
-inline constexpr Route<ReplayOverArgs> REPLAY_OVER_LAYER{"app.views.fight.ReplayOverLayer"};
 inline constexpr Route<QualifyingTVArgs> QUALIFYING_TV_LAYER{"app.views.qualifying.QualifyingTVLayer"};
 inline constexpr Route<QualifyingChestArgs> QUALIFYING_CHESS_DETAIL{"app.views.qualifying.QualifyingChessDetail"};
 // What a match's scene shows over the battle: the fairness tip and the versus banner as layers, the emote panel and

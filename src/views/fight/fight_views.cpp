@@ -6,6 +6,7 @@
 #include "views/fight/master_arena_fight_scene.h"
 #include "views/fight/normal_fight_scene.h"
 #include "views/fight/opener_fight_scene.h"
+#include "views/fight/replay_scenes.h"
 #include "views/fight/result/fight_stat_layer.h"
 #include "views/fight/sample_fights.h"
 
@@ -19,6 +20,7 @@ void registerViews(ViewRegistry& views) {
   views.add<OpenerFightScene>(OPENER_FIGHT_SCENE, [] { return sampleFight(MODE_OPENER); });
   views.add<MasterArenaFightScene>(MASTER_ARENA_FIGHT_SCENE, [] { return sampleFight(MODE_ARENA); });
   registerBestOfThree(views);
+  registerReplayScenes(views);
   views.add<BossWarningLayer>(BOSS_WARNING_LAYER, [] { return BossWarningArgs{sampleBoss()}; });
 }
 

@@ -6,9 +6,10 @@
 #include "engine/widgets/text.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
+#include "models/fight/record_loading.h"
 #include "models/home/routes.h"
 #include "models/loading/routes.h"
-#include "models/qualifying/fight_proxy.h"
+#include "models/master_arena/master_arena_manager_proxy.h"
 #include "ui/art_files.h"
 #include "ui/player_heads.h"
 #include "ui/view.h"
@@ -25,12 +26,9 @@ class ReplayOverLayer final : public View<ReplayOverArgs> {
 
  private:
   void onCreate() override {
-    onTap("Button_Again", [this] {
-      close();
-      retrieveFightProxy().replayAgain();
-    });
+    onTap("Button_Again", [this] { againClick(); });
     onTap("Button_Exit", [this] { exitClick(); });
-    onTap("Button_static", [] { fight::openFightStatistics(); });
+    onTap("Button_static", [this] { statClick(); });
   }
 
   void startView(const ReplayOverArgs& args) override {
@@ -54,11 +52,25 @@ class ReplayOverLayer final : public View<ReplayOverArgs> {
     utils::setHeadFrameSprite(get<Image>(fmt::format("Sprite_head_frame_{}", side)), desc.image);
   }
 
+  // A record set plays again from its first match.
+  void againClick() {
+    const bool master = args_.is_master_arena;
+    close();
+    if (master) return retrieveMasterArenaManagerProxy().playLastRecord();
+    replayLastRecord();
+  }
+
   void exitClick() {
     const Callback<> back = args_.fight_pause_cb;
     close();
+    retrieveBattleProxy().setLastFightData(std::nullopt);
     if (back) return back();
     openView(LOADING_SCENE, {HOME_SCENE.with()});
+  }
+
+  void statClick() {
+    if (!args_.is_master_arena) return fight::openFightStatistics();
+    openView(MULTI_FIGHT_STAT_LAYER, {.stat_info = retrieveMasterArenaManagerProxy().matchsStatics()});
   }
 
   ReplayOverArgs args_;

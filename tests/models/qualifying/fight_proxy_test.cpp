@@ -11,6 +11,7 @@
 #include "devserver/results.h"
 #include "frame/request.h"
 #include "models/bag/bag_item.h"
+#include "models/clock/msg_server_proxy.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
 #include "models/qualifying/events.h"
@@ -34,6 +35,8 @@ class Ranked : public test::PlayerTest {
     login();
     grant("level 10");
     grant("deck 514 1 4 10 14 19 20 1001 8");
+    // The free windows are read on the server's clock, which the client learns as the game does.
+    retrieveMsgServerProxy().reqServerTime();
     settle();
   }
 
