@@ -212,31 +212,44 @@ void DismantlingRedEnvelopesLayer::updateDisplayAwards() {
   display_awards_->reload(retrieveRedEnvelopesProxy().listDisplayDrawAwards());
 }
 
-// Each chest's bar fills over its own stretch, from the chest before to it.
-void DismantlingRedEnvelopesLayer::updateDismantlingInfo() {
-  const RedEnvelopesProxy& envelopes = retrieveRedEnvelopesProxy();
-  const int draws = envelopes.timesDrawRedEnvelopes();
+std::vector<ChestProgress> chestProgress(int draws, const std::vector<int>& unlocks) {
+  std::vector<ChestProgress> progress;
   int rest = draws;
   int previous = 0;
-  for (int i = 1; i <= RedEnvelopesProxy::CHESTS; ++i) {
-    const ActivityRedEnvelopesChestDataVO* chest = envelopes.dataChestByID(i);
-    const int unlock = chest ? chest->timesUnlock() : 0;
+  for (const int unlock : unlocks) {
     const int stretch = unlock - previous;
-    bool reached = false;
-    double percent = 0;
+    ChestProgress chest;
     if (rest > 0) {
-      percent = stretch > 0 ? std::min(static_cast<double>(rest) / stretch, 1.0) * 100 : 100;
-      reached = stretch <= rest;
+      chest.percent = stretch > 0 ? std::min(static_cast<double>(rest) / stretch, 1.0) * 100 : 100;
+      chest.reached = stretch <= rest;
       rest -= stretch;
     }
     previous = unlock;
-    get<LoadingBar>(fmt::format("LoadingBar_unlock_{}", i)).setPercent(percent);
-    get<Text>(fmt::format("Text_chest_des_{}", i)).setText(tr("ACTIVITY_RED_EVELOPES_UNLOCK_AWARD_DES", unlock));
+    progress.push_back(chest);
+  }
+  return progress;
+}
+
+void DismantlingRedEnvelopesLayer::updateDismantlingInfo() {
+  const RedEnvelopesProxy& envelopes = retrieveRedEnvelopesProxy();
+  const int draws = envelopes.timesDrawRedEnvelopes();
+  std::vector<int> unlocks;
+  for (int i = 1; i <= RedEnvelopesProxy::CHESTS; ++i) {
+    const ActivityRedEnvelopesChestDataVO* chest = envelopes.dataChestByID(i);
+    unlocks.push_back(chest ? chest->timesUnlock() : 0);
+  }
+  const std::vector<ChestProgress> progress = chestProgress(draws, unlocks);
+  for (int i = 1; i <= RedEnvelopesProxy::CHESTS; ++i) {
+    const ChestProgress& stretch = progress[static_cast<std::size_t>(i - 1)];
+    const ActivityRedEnvelopesChestDataVO* chest = envelopes.dataChestByID(i);
+    get<LoadingBar>(fmt::format("LoadingBar_unlock_{}", i)).setPercent(stretch.percent);
+    get<Text>(fmt::format("Text_chest_des_{}", i))
+        .setText(tr("ACTIVITY_RED_EVELOPES_UNLOCK_AWARD_DES", unlocks[static_cast<std::size_t>(i - 1)]));
     const bool got = chest && chest->isGot();
     get(fmt::format("Sprite_got_{}", i)).setVisible(got);
     get<Button>(fmt::format("Button_chest_{}", i)).setTouchEnabled(!got);
     const std::string glow = fmt::format("{}{}", CHEST_ANIM, i);
-    if (reached && !got) {
+    if (stretch.reached && !got) {
       if (!getElementNode(glow)) {
         playElementAnim(glow,
                         {.res_path = CHEST_GLOW, .parent_node = fmt::format("Node_chest_effect{}", i), .zorder = -1});

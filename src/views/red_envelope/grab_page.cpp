@@ -2,6 +2,7 @@
 
 #include "config/client_localize.h"
 #include "config/economy_codes.h"
+#include "engine/picture.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/table_view.h"
@@ -146,7 +147,8 @@ class RedEnvelopesSmallCell final : public ViewBase {
           .setText(tr(got ? "ACTIVITY_RED_EVELOPES_STATE_GOT_DES" : "ACTIVITY_RED_EVELOPES_STATE_GET_DES"));
     }
     const int type = envelope.typeConfig();
-    get<Image>("Sprite_type").setImage(fmt::format("s_activity_re_tt{}.png", type));
+    const std::string type_frame = fmt::format("s_activity_re_tt{}.png", type);
+    get<Image>("Sprite_type").setImage(pictures().has(type_frame) ? type_frame : "s_activity_re_tt11.png");
     get<Text>("Text_count_des")
         .setMarkup(tr("ACTIVITY_RED_EVELOPES_REMAIN_NUMBER_DES",
                       coloured(left, fmt::format("{}/{}", left, envelope.numberMaxConfig()))));

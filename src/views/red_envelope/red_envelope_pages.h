@@ -127,6 +127,13 @@ class DismantlingRedEnvelopesLayer final : public RedEnvelopesPage {
   ComScrollListView<DisplayAwardCell, BagItemVO>* display_awards_ = nullptr;
 };
 
+// A chest's bar fills over its own stretch, from the chest before it to its own count of draws.
+struct ChestProgress {
+  double percent = 0;
+  bool reached = false;
+};
+std::vector<ChestProgress> chestProgress(int draws, const std::vector<int>& unlocks);
+
 // The display of what a draw or a grab won.
 void registerAwardLayer(ViewRegistry& views);
 
