@@ -4,11 +4,13 @@
 #include "config/tables/hero_data_config.h"
 #include "config/tables/unit_info_config.h"
 #include "frame/prompts.h"
+#include "models/bag/routes.h"
 #include "models/boss/routes.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/loading/routes.h"
 #include "models/player/player_proxy.h"
+#include "proto/resource.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -173,6 +175,35 @@ TEST_F(MaterialCopies, TheStandInKeepsHeroesOfOtherRacesOutOfAKindsDeck) {
   login();
   fetch();
   EXPECT_TRUE(copies().dataCopies(LODE)->deck->getCardIds().empty());
+}
+
+// A sweep shows the festival items first, then its items with equal ids summed, then each extra on its own.
+TEST_F(MaterialCopies, ASweepShowsItsExtrasApart) {
+  fetch();
+  server.on(pb::CSResourceCmd_Sweeping, [](devserver::Call&, const auto&, pb::resource::SweepingRsp& reply) {
+    const auto add = [](TarvoProto::ItemList& list, int id, int count) {
+      auto& item = *list.add_iteminfo();
+      item.set_id(id);
+      item.set_num(count);
+    };
+    add(*reply.mutable_iteminfolist(), 2, 100);
+    add(*reply.mutable_iteminfolist(), 2, 50);
+    add(*reply.mutable_sweepiteminfolist(), 110, 1);
+    add(*reply.mutable_sweepiteminfolist(), 110, 1);
+    add(*reply.mutable_festivallist(), 3, 7);
+  });
+  const int allowance = copies().timesRemainCopies(DESERT);
+  copies().reqSweep(DESERT, 2);
+  settle();
+  ASSERT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
+  const ItemList items = openedWith(GAIN_ITEM_LAYER)[0].items;
+  ASSERT_EQ(items.size(), 4U);
+  EXPECT_EQ(items[0].item_id, 3);
+  EXPECT_EQ(items[1].count, 150);
+  EXPECT_TRUE(items[2].is_extra && items[3].is_extra);
+  EXPECT_EQ(items[3].item_id, 110);
+  EXPECT_EQ(copies().timesRemainCopies(DESERT), allowance - 1);
+  EXPECT_TRUE(copies().dataLevel(DESERT, 2)->is_sweep);
 }
 
 }  // namespace
