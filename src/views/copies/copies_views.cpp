@@ -129,11 +129,18 @@ class MaterialCopiesLayer final : public View<> {
     };
     get<Text>(fmt::format("Text_{}_opentime", name)).setText(data.config->des1);
     get<Text>(fmt::format("Text_{}_op", name)).setText(data.config->des2);
+    // The rewards fill the first anchors; the row centres those that hold one.
     int anchor = 1;
-    for (int award = 1; award <= KINDS; ++award) get(fmt::format("Node_{}_award{}", name, award)).removeAllChildren();
+    for (int award = 1; award <= KINDS; ++award) {
+      Node& holder = get(fmt::format("Node_{}_award{}", name, award));
+      holder.removeAllChildren();
+      holder.setVisible(false);
+    }
     for (const int item : data.config->item_id) {
       if (item <= 0 || anchor > KINDS) continue;
-      utils::setItemCell(get(fmt::format("Node_{}_award{}", name, anchor++)), BagItemVO(item, 0));
+      Node& holder = get(fmt::format("Node_{}_award{}", name, anchor++));
+      holder.setVisible(true);
+      utils::setItemCell(holder, BagItemVO(item, 0));
     }
     Text& times = get<Text>(fmt::format("Text_{}_times", name));
     const bool unlocked = static_cast<bool>(model().isUnlockCopies(data.copies_type));
