@@ -21,6 +21,7 @@
 #include "ui/timeline_node.h"
 #include "ui/view_registry.h"
 #include "views/treasure/treasure_cells.h"
+#include "views/treasure/treasure_rules.h"
 
 namespace tarvo::treasure {
 namespace {
@@ -40,8 +41,8 @@ class TreasureDrawScene final : public View<> {
   void onCreate() override {
     onTap("Button_close", [this] { close(); });
     onTap("Button_adddiamond", [] { retrieveStoreProxy().reqStoreInfo(); });
-    onTap("Button_buy1", [this] { buy1Click(); });
-    onTap("Button_buy5", [this] { buy5Click(); });
+    onTap("Button_buy1", [this] { draw(false); });
+    onTap("Button_buy5", [this] { draw(true); });
     onTap("Button_shop", [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_TREASURE); });
     onTap("Button_resolve", [] { openView(TREASURE_RESOLVE_LAYER); });
     mediator().on(NOTI_PLAYER_INFO_CHANGED, [this] { updatePlayerInfo(); });
@@ -115,41 +116,22 @@ class TreasureDrawScene final : public View<> {
     free_remain_time_ > 0 ? updateCountDownText() : updateDrawInfo();
   }
 
-  bool checkDiamondAndTipsIfNeed(int price) {
-    if (retrievePlayerProxy().playerDiamond() >= price) return true;
+  void draw(bool five) {
+    TreasureProxy& treasures = retrieveTreasureProxy();
+    const PlayerProxy& player = retrievePlayerProxy();
+    const auto choice = chooseDraw(five,
+                                   {.left_today = treasures.getRemainTimes(),
+                                    .free_ready = !tick_enabled_,
+                                    .tickets = player.numberByItemID(ITEM_ID_ASTROLOGY_TICKET),
+                                    .diamonds = player.playerDiamond()},
+                                   {.ticket_once = treasures.getTicketPriceByOnce(),
+                                    .diamond_once = treasures.getDiamondPriceByOnce(),
+                                    .ticket_five = treasures.getTicketPriceByFive(),
+                                    .diamond_five = treasures.getDiamondPriceByFive()});
+    if (const auto* kind = std::get_if<TreasureDraw>(&choice)) return treasures.reqAstrology(*kind);
+    if (std::get<DrawRefusal>(choice) == DrawRefusal::NONE_LEFT_TODAY)
+      return retrieveVIPSystemProxy().handleVIPPrivileges(VIP_PRIVILEGES_TYPE_ASTROLOGY);
     retrieveStoreProxy().handleDiamondShortage();
-    return false;
-  }
-
-  bool noneLeftToday() {
-    if (retrieveTreasureProxy().getRemainTimes() > 0) return false;
-    retrieveVIPSystemProxy().handleVIPPrivileges(VIP_PRIVILEGES_TYPE_ASTROLOGY);
-    return true;
-  }
-
-  int tickets() const { return retrievePlayerProxy().numberByItemID(ITEM_ID_ASTROLOGY_TICKET); }
-
-  void buy1Click() {
-    TreasureProxy& treasures = retrieveTreasureProxy();
-    if (noneLeftToday()) return;
-    if (!tick_enabled_) return treasures.reqAstrology(TreasureDraw::FREE);
-    if (tickets() < treasures.getTicketPriceByOnce()) {
-      if (checkDiamondAndTipsIfNeed(treasures.getDiamondPriceByOnce()))
-        treasures.reqAstrology(TreasureDraw::ONE_FOR_DIAMONDS);
-      return;
-    }
-    treasures.reqAstrology(TreasureDraw::ONE_FOR_TICKETS);
-  }
-
-  void buy5Click() {
-    TreasureProxy& treasures = retrieveTreasureProxy();
-    if (noneLeftToday()) return;
-    if (tickets() < treasures.getTicketPriceByFive()) {
-      if (checkDiamondAndTipsIfNeed(treasures.getDiamondPriceByFive()))
-        treasures.reqAstrology(TreasureDraw::FIVE_FOR_DIAMONDS);
-      return;
-    }
-    treasures.reqAstrology(TreasureDraw::FIVE_FOR_TICKETS);
   }
 
   void playNormalSceneAnim() {

@@ -22,6 +22,7 @@
 #include "ui/timeline_node.h"
 #include "ui/view_registry.h"
 #include "views/treasure/treasure_cells.h"
+#include "views/treasure/treasure_rules.h"
 
 namespace tarvo::treasure {
 namespace {
@@ -59,25 +60,6 @@ struct StorageEntry {
   int item_id = 0;
   int count = 0;
   int all_count = 0;
-};
-
-// The waits of a held finger: a second, then 0.2 s, each 0.05 s shorter, never below 0.05 s.
-class HoldPace {
- public:
-  // True when a step is due.
-  bool advance(double dt) {
-    held_ += dt;
-    if (held_ < wait_) return false;
-    held_ -= wait_;
-    wait_ = steps_++ == 0 ? 0.2 : std::max(wait_ - 0.05, 0.05);
-    return true;
-  }
-  int steps() const { return steps_; }
-
- private:
-  double held_ = 0;
-  double wait_ = 1;
-  int steps_ = 0;
 };
 
 enum class EVENT_TYPE { SCROLL_UP_TICK = 1, SCROLL_DOWN_TICK };
@@ -325,7 +307,7 @@ class TreasureResolveLayer final : public DialogView<TreasureResolveArgs> {
   void burst(TreasureResolveItemCell& cell, double delay) {
     using namespace action;
     TimelineNode& light = TimelineNode::create(cell, cell.center(), "treasure/TreasureResolveBurst.csb");
-    light.setScale(0.25 * 4, 0.18 * 4);
+    light.setScale(0.25, 0.18);
     light.setVisible(false);
     light.runAction(sequence({action::delay(delay), show(), call(*this, [this, &light, &cell] {
                                 light.timeline().play("FadeIn", light, [&light, &cell] {
