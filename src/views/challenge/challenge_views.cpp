@@ -13,6 +13,7 @@
 #include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
 #include "frame/prompts.h"
+#include "frame/socket_mgr.h"
 #include "frame/sound_manager.h"
 #include "models/bag/bag_proxy.h"
 #include "models/challenge/challenge_proxy.h"
@@ -40,6 +41,7 @@
 #include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
+#include "wire/servers.h"
 
 namespace tarvo::challenge {
 namespace {
@@ -603,6 +605,21 @@ class ChallengeWinLayer final : public View<ChallengeMapWinArgs> {
   std::optional<RevealScope> reveals_;
 };
 
+// For the gallery, which has no server: a map whose first four levels are won and whose fifth is open.
+NoArgs sampleMap() {
+  if (challenge().dataReady() || socketMgr().isConnectSocket(GAME_NAME)) return {};
+  pb::challenge::FetchRsp reply;
+  reply.set_totalstars(10);
+  for (const auto& [level, stars] : std::vector<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 3}, {4, 2}, {5, 0}}) {
+    auto& entry = *reply.mutable_challengelist_easy()->add_challenges();
+    entry.set_level(level);
+    entry.set_star(stars);
+  }
+  reply.mutable_challengelist_hard()->add_challenges()->set_level(1001);
+  challenge().applyFetch(reply);
+  return {};
+}
+
 ChallengeStarArgs sampleStars() {
   ChallengeStarArgs args;
   for (const auto& [star, flag] : std::vector<std::pair<int, int>>{{15, 2}, {30, 1}, {60, 0}, {90, 0}, {150, 0}}) {
@@ -614,7 +631,7 @@ ChallengeStarArgs sampleStars() {
 }  // namespace
 
 void registerViews(ViewRegistry& views) {
-  views.add<ChallengeLayer>(CHALLENGE_LAYER);
+  views.add<ChallengeLayer>(CHALLENGE_LAYER, sampleMap);
   views.add<ChallengeStarLayer>(CHALLENGE_STAR_LAYER, sampleStars);
   views.add<ChanellgeChestLayer>(CHALLENGE_CHEST_LAYER, [] {
     return ChallengeChestArgs{.item_list = {BagItemVO(1, 25), BagItemVO(2, 2500)}, .stat = 1, .mode = 1, .level = 5};
