@@ -6,6 +6,7 @@
 #include "engine/widgets/text.h"
 #include "frame/feature_registry.h"
 #include "models/activity/activity_proxy.h"
+#include "models/activity/cumu_charge_proxy.h"
 #include "models/activity/online_gift_proxy.h"
 #include "models/activity/routes.h"
 #include "models/activity/seven_day_proxy.h"
@@ -34,9 +35,12 @@ void showFrame(Button& button, const std::string& frame) {
 
 }  // namespace
 
+// The cumulative recharge shows the unit of its present cycle, where there is a picture of it, else a chest.
 std::string HomeActivityMenuCell::frameOf(int activity_id) {
-  if (activity_id == ACTIVITY_ID_CUMU_CHARGE) return fmt::format("s_activity_menu_id{}_chest.png", activity_id);
-  return fmt::format("s_activity_menu_id{}.png", activity_id);
+  if (activity_id != ACTIVITY_ID_CUMU_CHARGE) return fmt::format("s_activity_menu_id{}.png", activity_id);
+  const int unit = retrieveCumuChargeProxy().getDisplayUnitID();
+  const std::string shown = fmt::format("s_activity_menu_id{}_u{}.png", activity_id, unit);
+  return unit > 0 && pictures().has(shown) ? shown : fmt::format("s_activity_menu_id{}_chest.png", activity_id);
 }
 
 void HomeActivityMenuCell::onCreate() {
