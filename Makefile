@@ -34,11 +34,13 @@ fuzz: setup
 	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
 	tools/scripts/run_fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
 
-# Kills the client at random moments, ROUNDS (20) times, and checks that it comes back with its files whole.
+# Kills the client at random moments, ROUNDS (20) times, and checks that it comes back with its files whole; then kills
+# it in the middle of payments and checks that each paid order is credited exactly once.
 ROUNDS ?= 20
 restarts: setup
 	$(MAKE) build TARGET=tarvo-drive
 	DRIVE=build/$(PRESET)/bin/tarvo-drive tools/scripts/check_kill_restart.sh $(ROUNDS)
+	DRIVE=build/$(PRESET)/bin/tarvo-drive tools/scripts/check_payment_restart.sh $(ROUNDS)
 
 setup:
 	@tools/scripts/install_packages.sh

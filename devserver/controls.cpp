@@ -49,6 +49,7 @@ void DevServer::installControls() {
   onControl("ignore", [=, this](Words words) { failNext(command_named(wordAt(words, 0)), std::nullopt); });
   onControl("hold", [=, this](Words words) { holdNext(command_named(wordAt(words, 0))); });
   onControl("let", [=, this](Words words) { let(command_named(wordAt(words, 0))); });
+  onControl("lose", [=, this](Words words) { loseNextReply(command_named(wordAt(words, 0))); });
   onControl("cut", [this](Words words) { cutLinks(serverNamed(wordAt(words, 0))); });
   onControl("silence", [this](Words words) { silenceLinks(serverNamed(wordAt(words, 0))); });
   onControl("down", [this](Words words) { setUp(serverOrPath(wordAt(words, 0)), false); });

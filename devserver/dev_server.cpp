@@ -110,6 +110,11 @@ bool DevServer::onMessage(Link& link, const std::string& bytes) {
     held_.push_back({link.server, &link, request->name(), bytes});
     return true;
   }
+  if (const auto loss = planned_losses_.find(request->name()); loss != planned_losses_.end()) {
+    planned_losses_.erase(loss);
+    answer(link, *request, false);
+    return true;
+  }
   const bool is_named = planned_failures_.contains(request->name());
   const auto [planned, none] = planned_failures_.equal_range(is_named ? request->name() : ANY_COMMAND);
   if (planned != none) {
@@ -124,6 +129,8 @@ bool DevServer::onMessage(Link& link, const std::string& bytes) {
 }
 
 void DevServer::holdNext(std::string_view command) { planned_holds_.emplace(command); }
+
+void DevServer::loseNextReply(std::string_view command) { planned_losses_.emplace(command); }
 
 void DevServer::let(std::string_view command) {
   std::vector<HeldRequest> waiting;
@@ -141,7 +148,7 @@ void DevServer::let(std::string_view command) {
 }
 
 // Sends the reply and answers 0, or answers the result to refuse with; nothing when the request is put off.
-std::optional<int> DevServer::answer(Link& link, const Envelope& request) {
+std::optional<int> DevServer::answer(Link& link, const Envelope& request, bool deliver) {
   const auto handler = handlers_.find(request.name());
   if (handler == handlers_.end() || serverOf(request.id()) != link.server) {
     logError("[stand-in] {} does not know {}", link.server, request.name());
@@ -168,7 +175,7 @@ std::optional<int> DevServer::answer(Link& link, const Envelope& request) {
     return std::nullopt;
   }
   if (result != 0) return result;
-  if (reply) link.send(reply->encode());
+  if (reply && deliver) link.send(reply->encode());
   if (caller != link.uid) {
     endEarlierLinks(link, caller);
     signIn(link, caller);

@@ -126,6 +126,8 @@ class DevServer {
   void failNext(std::string_view command, std::optional<int> result);
   // The next request of that command waits, unanswered, until let() answers what waits of it.
   void holdNext(std::string_view command);
+  // Answers the next such request, and its reply is lost on the way: what it changed stays done.
+  void loseNextReply(std::string_view command);
   void let(std::string_view command);
   // Hangs up on the server's clients.
   void cutLinks(std::string_view server);
@@ -156,7 +158,8 @@ class DevServer {
   void grant(Words words);
   void actFor(Words words);
   bool onMessage(Link& link, const std::string& bytes);
-  std::optional<int> answer(Link& link, const Envelope& request);
+  // Without `deliver`, the reply is made but not sent.
+  std::optional<int> answer(Link& link, const Envelope& request, bool deliver = true);
   int transact(std::string_view what, const std::function<void(Transaction&)>& work);
   void signIn(Link& link, Uid uid);
   void endEarlierLinks(const Link& link, Uid uid);
@@ -192,6 +195,7 @@ class DevServer {
     std::string bytes;
   };
   std::multiset<std::string, std::less<>> planned_holds_;
+  std::multiset<std::string, std::less<>> planned_losses_;
   std::vector<HeldRequest> held_;
   std::set<std::string> paths_down_;
   Uid trusted_uid_ = 0;

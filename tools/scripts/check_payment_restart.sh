@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Kills the client between a purchase in the platform store and the recharge server's answer, and starts it again on
+# the same data folder: the paid order, kept in orders.json, is submitted again and credited exactly once. A third of
+# the rounds have the stand-in hold its answer to the submission, so that the kill falls after the payment and before
+# the credit; a third have it credit the order and lose the answer, so that the order comes again once credited; the
+# others kill at a random moment of the purchase, which takes a few frames.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+rounds=${1:-10}
+drive=${DRIVE:-build/dev/bin/tarvo-drive}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+edition="$work/edition"
+mkdir -p "$edition"
+echo '{"account_channel_id": ["000000000"], "pay_channel_id": ["000000200"]}' > "$edition/channel_config.json"
+
+# A new guest buys the store's fifth offer; the line printed before the tap marks the moment.
+play_script() {
+  cat <<SCRIPT
+include PARTS/sign_in.txt
+server grant starter_map 10
+relaunch
+tap LoginLayer/Button_Login
+tap Button_Login
+include PARTS/enter_game.txt
+wait SecondDayHeroTryLayer
+tap SecondDayHeroTryLayer/btn_i_got
+tap Button_adddiamond
+wait StoreLayer
+paying-phone
+$(case $1 in held) echo 'server hold CSRechargeCmd_SubmitOrder' ;; lost) echo 'server lose CSRechargeCmd_SubmitOrder' ;; esac)
+tree Text_Title
+tap Button_Buy[5]
+advance 300
+SCRIPT
+}
+
+# Back in the game, where the client submits what it still holds.
+comeback_script() {
+  cat <<SCRIPT
+paying-phone
+wait LoginLayer
+tap LoginLayer/Button_Login
+tap Button_Login
+include PARTS/enter_game.txt
+wait HomeScene
+advance 10
+SCRIPT
+}
+
+# How many times the store credited the pack, and whether the client still holds an order: "credits held".
+state_of() {
+  python3 - "$1" <<'PY'
+import json, pathlib, sqlite3, sys
+folder = pathlib.Path(sys.argv[1])
+ONCE = 1
+store = folder / 'devserver.sqlite'
+rows = sqlite3.connect(store).execute('select key, json from state').fetchall() if store.exists() else []
+# The guest buys nothing else: each payment of the ledger is a credit of the pack.
+credits = sum(len(json.loads(text).get('payments', [])) for key, text in rows if key == 'RechargeLedger')
+orders = folder / 'orders.json'
+held = bool(orders.exists() and orders.read_text().strip() and json.loads(orders.read_text()))
+if credits > ONCE:
+    sys.exit(f'the pack was credited {credits} times')
+print(credits, 'held' if held else 'none')
+PY
+}
+
+data="$work/data"
+held_rounds=0
+lost_rounds=0
+for round in $(seq "$rounds"); do
+  rm -rf "$data"
+  mkdir -p "$data"
+  kind=$(case $((round % 3)) in 1) echo free ;; 2) echo held ;; 0) echo lost ;; esac)
+  play_script "$kind" | sed "s|PARTS|$PWD/tests/journeys/parts|" > "$work/play.txt"
+  stdbuf -oL "$drive" --data-dir "$data" --edition "$edition" "$work/play.txt" > "$work/play.log" 2>&1 &
+  victim=$!
+  for _ in $(seq 600); do
+    grep -q 'Text_Title' "$work/play.log" && break
+    kill -0 "$victim" 2>/dev/null || break
+    sleep 0.1
+  done
+  if ! grep -q 'Text_Title' "$work/play.log"; then
+    kill -9 "$victim" 2>/dev/null || true
+    cat "$work/play.log"
+    echo "round $round: the store never opened"
+    exit 1
+  fi
+  moment=$(python3 -c "import random; print(round(random.uniform(0.0, 0.2) if '$kind' == 'free' else random.uniform(0.5, 1), 3))")
+  # the order is paid, and written down, well within the longer moments
+  sleep "$moment"
+  kill -9 "$victim" 2>/dev/null || true
+  wait "$victim" 2>/dev/null || true
+  read -r before order < <(state_of "$data") || { echo "round $round: killed after ${moment}s"; exit 1; }
+  case $kind in
+    held)
+      [ "$before" = 0 ] && [ "$order" = held ] || { echo "round $round: the held order was not kept ($before, $order)"; exit 1; }
+      held_rounds=$((held_rounds + 1)) ;;
+    lost)
+      [ "$before" = 1 ] && [ "$order" = held ] || { echo "round $round: the lost answer's order was not kept ($before, $order)"; exit 1; }
+      lost_rounds=$((lost_rounds + 1)) ;;
+  esac
+  comeback_script | sed "s|PARTS|$PWD/tests/journeys/parts|" > "$work/comeback.txt"
+  if ! "$drive" --data-dir "$data" --edition "$edition" "$work/comeback.txt" > "$work/comeback.log" 2>&1; then
+    cat "$work/comeback.log"
+    echo "round $round: the client did not come back"
+    exit 1
+  fi
+  read -r after left < <(state_of "$data") || { echo "round $round: after the comeback"; exit 1; }
+  if [ "$order" = held ] || [ "$before" = 1 ]; then
+    [ "$after" = 1 ] || { echo "round $round: a paid order was never credited"; exit 1; }
+  fi
+  [ "$left" = none ] || { echo "round $round: the order is still held after it was credited"; exit 1; }
+  echo "round $round ($kind): killed ${moment}s after the tap, credited $before time(s) before and $after after the comeback"
+done
+echo "$held_rounds rounds were killed while the paid order waited for its answer, $lost_rounds after its answer was lost"
