@@ -48,9 +48,11 @@ struct Qualifying {
   int win_chests = 0;  // claimed on daily_day
   int evening_win_day = 0;
   int random_claimed_day = 0;
-  int season_reward_stage = 0;  // the ended season's highest stage, while its reward is not yet given
+  int season_reward_stage = 0;    // the ended season's highest stage, while its reward is not yet given
+  std::int64_t season_start = 0;  // of the season that the player's figures count; 0 before the first look
   TARVO_STORED(Qualifying, score, season_highest_stage, all_highest_stage, wins, games, honor, win_streak, best_streak,
-               daily_wins, daily_day, win_chests, evening_win_day, random_claimed_day, season_reward_stage)
+               daily_wins, daily_day, win_chests, evening_win_day, random_claimed_day, season_reward_stage,
+               season_start)
 };
 
 // The stage of a total score: the row whose span holds it, the top one open upwards.
@@ -181,6 +183,9 @@ struct Waiting {
   bool paid = false;
 };
 
+std::int64_t seasonStart(std::int64_t now);
+void closeEndedSeason(const Player& player);
+
 class Ranked {
  public:
   explicit Ranked(DevServer& server)
@@ -232,6 +237,11 @@ class Ranked {
 
   void tick(double elapsed) {
     relay_.tick(elapsed);
+    // The clock has closed a season: those in the game hear of it at once.
+    const std::int64_t season = seasonStart(server_.now());
+    if (std::exchange(season_seen_, season) != season) {
+      for (const Uid uid : server_.playersOnline(GAME_NAME)) server_.actAs(uid, closeEndedSeason);
+    }
     for (Waiting& waiting : queue_) waiting.waited += elapsed;
     while (!queue_.empty() && queue_.front().waited >= ROBOT_AFTER) {
       const Uid uid = queue_.front().uid;
@@ -432,14 +442,18 @@ class Ranked {
   FightRelay relay_;
   std::deque<Waiting> queue_;
   std::map<Uid, std::shared_ptr<MadeMatch>> made_;
+  std::int64_t season_seen_ = 0;
 };
 
-std::int64_t seasonStart(const Player& player) {
-  const std::int64_t local = player.now() + DevServer::TIME_ZONE;
+std::int64_t seasonStart(std::int64_t now) {
+  const std::int64_t local = now + DevServer::TIME_ZONE;
   return local - local % SEASON - DevServer::TIME_ZONE;
 }
 
+std::int64_t seasonStart(const Player& player) { return seasonStart(player.now()); }
+
 void fetch(Call& call, FetchRsp& reply) {
+  closeEndedSeason(call);
   const Qualifying& state = call.state<Qualifying>();
   reply.set_starttime(seasonStart(call));
   reply.set_endtime(seasonStart(call) + SEASON);
@@ -515,7 +529,7 @@ void claimSeasonReward(const Player& player, FetchSeasonRewardRsp& reply) {
 
 // Closes the season now: the settlement goes to the player, then the reward, unasked; the next season counts from
 // nothing but the score.
-void endSeason(const Player& player) {
+void endSeason(const Player& player, std::optional<std::int64_t> ended_at = std::nullopt) {
   Qualifying& state = player.state<Qualifying>();
   const int stage = stageOf(player.config(), state.score).id;
   NtfSettlementRsp settlement;
@@ -525,8 +539,8 @@ void endSeason(const Player& player) {
   season.set_games(state.games);
   season.set_highestconsectivewin(state.best_streak);
   season.set_curstage(stage);
-  season.set_starttime(seasonStart(player));
-  season.set_endtime(player.now());
+  season.set_starttime(ended_at ? *ended_at - SEASON : seasonStart(player));
+  season.set_endtime(ended_at.value_or(player.now()));
   season.set_curscore(state.score);
   player.tell(pb::CSQualifyingCmd_NtfSettlement, settlement);
   state.season_reward_stage = state.season_highest_stage;
@@ -538,6 +552,18 @@ void endSeason(const Player& player) {
   state.wins = 0;
   state.win_streak = 0;
   state.best_streak = 0;
+  state.season_start = seasonStart(player);
+}
+
+// A season that the clock has closed since the player's figures were last counted ends now, as at the control word:
+// its settlement and its reward go to the player before anything else that the player hears. A player who never looked
+// starts in the present season.
+void closeEndedSeason(const Player& player) {
+  Qualifying& state = player.state<Qualifying>();
+  const std::int64_t current = seasonStart(player);
+  if (state.season_start == 0) state.season_start = current;
+  if (state.season_start >= current) return;
+  endSeason(player, state.season_start + SEASON);
 }
 
 void installRelay(DevServer& server, const std::shared_ptr<Ranked>& ranked) {
@@ -589,7 +615,7 @@ void installQualifying(DevServer& server) {
   // The acting player's season ends now.
   server.onControl("season-end", [&server](DevServer::Words) {
     if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");
-    const int result = server.actAs(server.actingPlayer(), endSeason);
+    const int result = server.actAs(server.actingPlayer(), [](const Player& player) { endSeason(player); });
     if (result != 0) throw std::invalid_argument(fmt::format("refused with the result {}", result));
   });
   server.onControl("fight-silence",

@@ -74,6 +74,8 @@ class FightProxy final : public Proxy, public OperationSender {
   int getCurStage() const { return cur_stage_; }
   int historyStage() const { return history_stage_; }
   int allScore() const { return all_score_; }
+  // Whether the lobby's data have come since the login.
+  bool hasScore() const { return stage_init_; }
   // The total of the fetch before the last, once there has been one since the login.
   int oldAllScore() const { return old_all_score_; }
   bool hasOldScore() const { return old_stage_init_; }

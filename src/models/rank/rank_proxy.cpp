@@ -17,6 +17,7 @@
 #include "models/forever_fight/forever_fight_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/player_info/routes.h"
+#include "models/qualifying/fight_proxy.h"
 #include "models/rank/notifications.h"
 #include "models/rank/routes.h"
 #include "models/union/union_proxy.h"
@@ -204,8 +205,9 @@ std::optional<RankEntry> RankProxy::mineOf(int type, const InfoRsp& info) const 
       return mineWith(player.playerData().trophy, info.selfrank());
     case RANK_TYPE::QUALIFYING:
     case RANK_TYPE::QUALIFYING_ALL:
-      // TODO(qualifying): FightProxy::all_score once the ranked matches keep it
-      return mineWith(player.playerData().points, std::nullopt);
+      // The ranked score as the lobby last read it; before any fetch, the player's own record of it.
+      return mineWith(retrieveFightProxy().hasScore() ? retrieveFightProxy().allScore() : player.playerData().points,
+                      std::nullopt);
     case RANK_TYPE::COMBAT_POWER:
       return mineWith(player.playerCEValue(), placed(info.selfrank()));
     case RANK_TYPE::MASTER:

@@ -210,5 +210,22 @@ TEST_F(Ranked, ASeasonsEndGivesItsRewardOnceAndTheSummaryWaitsForTheTown) {
   EXPECT_EQ(held(), before + due[0].count);
 }
 
+// The clock closes a season: a player in the game hears of it at once, and only once.
+TEST_F(Ranked, TheClockEndsTheSeasonOfThoseInTheGame) {
+  constexpr std::int64_t SEASON = 28 * 24 * 3600;
+  constexpr std::int64_t ZONE = 8 * 3600;
+  fights().getPvpInfo();
+  settle();
+  EXPECT_TRUE(openedWith(QUALIFYING_AWARD_LAYER).empty());
+  const std::int64_t next = ((START_TIME + ZONE) / SEASON + 1) * SEASON - ZONE;
+  control(fmt::format("clock {}", next + 5));
+  run(2);
+  ASSERT_EQ(openedWith(QUALIFYING_AWARD_LAYER).size(), 1);
+  fights().getPvpInfo();
+  run(2);
+  EXPECT_EQ(openedWith(QUALIFYING_AWARD_LAYER).size(), 1);
+  EXPECT_EQ(fights().lobby().start_time, next);
+}
+
 }  // namespace
 }  // namespace tarvo
