@@ -413,6 +413,7 @@ constexpr double FLIGHT_STAGGER = 0.05;
 constexpr double LANDED_SCALE = 2;
 constexpr Vec2 LANDING{0, 114};
 constexpr int SLOTS = 10;
+constexpr double SINGLE_SCALE = 1.5;
 
 class DrawRedEnvelopesEffect1Cell final : public ViewBase {
  public:
@@ -428,6 +429,10 @@ class DrawRedEnvelopesEffect1Cell final : public ViewBase {
   }
 
  private:
+  void onCreate() override {
+    setAnchor({0.5, 0.5});
+    setScale(SINGLE_SCALE);
+  }
   ItemAnimationCell* cell_ = nullptr;
 };
 
@@ -443,6 +448,7 @@ class DrawRedEnvelopesEffect10Cell final : public ViewBase {
 
  private:
   void onCreate() override {
+    setAnchor({0.5, 0.5});
     timeline().onEvent("show", *this, [] { soundManager().playEffect("drow_card.mp3"); });
     timeline().gotoStart("action");
     timeline().pause();
@@ -505,6 +511,9 @@ class DrawRedEnvelopesAwardLayer final : public View<DrawRedEnvelopesAwardArgs> 
 
   void playAwards10Anim() {
     const std::size_t shown = std::min<std::size_t>(items_.size(), SLOTS);
+    // Only the slots in use, each row in the middle.
+    for (std::size_t slot = 1; slot <= SLOTS; ++slot) get(fmt::format("Panel_slot_{}", slot)).setVisible(slot <= shown);
+    get("Panel_row_2").setVisible(shown > SLOTS / 2);
     for (std::size_t i = 0; i < shown; ++i) {
       Node& holder = get(fmt::format("Node_item_{}", i + 1));
       auto& cell = holder.add<DrawRedEnvelopesEffect10Cell>();
