@@ -553,7 +553,6 @@ class ChallengeWinLayer final : public View<ChallengeMapWinArgs> {
       items_ = &ItemAnimationList::on(get("Panel_Table"));
       items_->reload(*args.item_list);
       items_->getTableView().setVisible(false);
-      item_list_ = *args.item_list;
     }
     showTasks();
     showWithLayer();
@@ -591,17 +590,23 @@ class ChallengeWinLayer final : public View<ChallengeMapWinArgs> {
   void playItems() {
     if (!items_) return;
     items_->getTableView().setVisible(true);
-    items_->playItemList({*this, [this](const BagItemVO& item, ItemAnimationCell& cell) {
-                            const std::optional<int> card_id = item.cardId();
-                            if (!card_id || !retrieveDeckProxy().hasActivate(*card_id)) return;
-                            items_->pause();
-                            retrieveDeckProxy().displayNewCardLayer(*card_id, {*this, [this] { items_->resume(); }},
-                                                                    NewCardOrigin{item.item_id, cell.toWorld({})});
-                          }});
+    items_->playItemList({*this, [this](const BagItemVO& item, ItemAnimationCell& cell) { onItemShown(item, cell); }});
+  }
+
+  void onItemShown(const BagItemVO& item, ItemAnimationCell& cell) {
+    const std::optional<int> card_id = item.cardId();
+    if (!card_id) return;
+    items_->pause();
+    const Callback<> resume{*this, [this] { items_->resume(); }};
+    if (retrieveDeckProxy().hasActivate(*card_id)) {
+      retrieveDeckProxy().displayNewCardLayer(*card_id, resume, NewCardOrigin{item.item_id, cell.toWorld({})});
+    } else {
+      retrieveBagProxy().displayItems(std::vector<int>(static_cast<std::size_t>(std::max(item.count, 0)), item.item_id),
+                                      resume);
+    }
   }
 
   ItemAnimationList* items_ = nullptr;
-  ItemList item_list_;
   std::optional<RevealScope> reveals_;
 };
 
