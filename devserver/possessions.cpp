@@ -1,6 +1,7 @@
 #include "devserver/possessions.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/calendar.h"
 #include "base/lookup.h"
@@ -180,8 +181,31 @@ void ChangeReport::finish(const Player& player) const {
   player.push(pb::CS_MSGID_THING_NTF, push);
 }
 
+std::string freshName(std::int64_t number, const std::function<bool(const std::string&)>& taken) {
+  constexpr std::array GIVEN{"Aldric", "Brenna",  "Cedric", "Dara",   "Edwyn", "Fiora", "Gareth", "Hild",
+                             "Isolde", "Jory",    "Kestra", "Leof",   "Maren", "Niall", "Odette", "Perrin",
+                             "Quenna", "Roderic", "Sabine", "Tamsin", "Ulric", "Vesna", "Wystan", "Yrsa"};
+  constexpr std::array HOUSES{"Ashford",   "Blackmere", "Corrow",   "Dunmarrow", "Elderbrook", "Fallowmere",
+                              "Greyfen",   "Hollin",    "Ironvale", "Kettleby",  "Larkspur",   "Marrowgate",
+                              "Northwold", "Oakhurst",  "Pellmoor", "Ravensby",  "Stonewick",  "Thornbury"};
+  constexpr std::int64_t KINDS = std::ssize(GIVEN) * std::ssize(HOUSES);
+  constexpr std::int64_t STRIDE = 97;  // shares no factor with KINDS, so that neighbours differ in both words
+  for (std::int64_t attempt = 0;; ++attempt) {
+    const std::int64_t pick = (number + attempt) * STRIDE % KINDS;
+    std::string name = fmt::format("{} {}", GIVEN[pick % std::ssize(GIVEN)], HOUSES[pick / std::ssize(GIVEN)]);
+    if (attempt >= KINDS) name += fmt::format(" {}", attempt / KINDS + 1);
+    if (!taken(name)) return name;
+  }
+}
+
+bool roleNameTaken(const Player& player, const std::string& name) {
+  return std::ranges::any_of(player.everyoneWith<Role>(), [&](Uid uid) {
+    return uid != player.uid() && player.other(uid).state<Role>().name == name;
+  });
+}
+
 void Role::start(const Player& player) {
-  name = "Lord" + std::to_string(player.uid());
+  name = freshName(player.uid(), [&player](const std::string& name) { return roleNameTaken(player, name); });
   create_time = player.now();
   for (const InitialDataRow& gift : player.config().rows(INITIAL_DATA_CONFIG)) {
     const ItemInfoRow& item = required(player.config().read(ITEM_INFO_CONFIG, gift.item_id));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -62,6 +63,11 @@ struct ItemCount {
 using Items = std::vector<ItemCount>;
 
 bool hasRole(const Player& player);
+// The name that a new player goes by until renamed: a given name and a house, the same for the same number while it
+// is free. `taken` says whether a name is in use already.
+std::string freshName(std::int64_t number, const std::function<bool(const std::string&)>& taken);
+// Another player's role goes by the name.
+bool roleNameTaken(const Player& player, const std::string& name);
 // Says that the role is not new; the login that made it sets isNew to 0.
 pb::RoleInfo describeRole(const Player& player);
 int levelOf(const Player& player);

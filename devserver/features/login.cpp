@@ -89,7 +89,8 @@ Account& logInGuest(Call& call, PasswordGuard&, const Credentials& request) {
   if (Account* known = accounts.with(&Account::guest_key_hash, key_hash)) return *known;
   Account& guest = accounts.add();
   guest.guest_key_hash = key_hash;
-  guest.name = fmt::format("Guest{:04}", guest.id);
+  guest.name =
+      freshName(guest.id, [&accounts](const std::string& name) { return accounts.with(&Account::name, name); });
   return guest;
 }
 
@@ -189,7 +190,11 @@ void enterGame(Call& call, Sessions& sessions, const std::string& session, const
   account.recent_servers.insert(account.recent_servers.begin(), game.id);
 
   call.signIn(uid);
-  call.state<Role>().open_id = account.open_id;
+  Role& role = call.state<Role>();
+  role.open_id = account.open_id;
+  // A guest's first role goes by the guest's name, so that the title, the stories and the town agree.
+  const bool is_guest = !account.guest_key_hash.empty() && account.password_hash.empty() && account.open_id.empty();
+  if (is_new && is_guest && !roleNameTaken(call, account.name)) role.name = account.name;
   *reply.mutable_roleinfo() = describeRole(call);
   *reply.mutable_roleinfo()->mutable_newbieinfo() = describeStarterMap(call);
   if (is_new) reply.mutable_roleinfo()->set_isnew(0);

@@ -61,7 +61,7 @@ TEST_F(Accounts, NoSecretReachesTheAccountFile) {
   EXPECT_TRUE(accounts().autoLogin());
   accounts().touristLogin();
   settle();
-  EXPECT_THAT(names(), ElementsAre("Guest0001", "Alice"));
+  EXPECT_THAT(names(), ElementsAre("Brenna Elderbrook", "Alice"));
   EXPECT_THAT(floated, ElementsAre());
   EXPECT_FALSE(accounts().autoLogin());
 }
@@ -107,7 +107,7 @@ TEST_F(Accounts, ABoundGuestLeavesTheList) {
   settle();
   accounts().touristBinding("Alice", "wrong one");
   settle();
-  EXPECT_THAT(names(), ElementsAre("Guest0002", "Alice"));
+  EXPECT_THAT(names(), ElementsAre("Cedric Ironvale", "Alice"));
   accounts().touristBinding("Alice", "swordfish");
   settle();
   EXPECT_THAT(names(), ElementsAre("Alice"));
