@@ -20,4 +20,17 @@ struct UnionStanding {
 // Every union, the most trophies first; on a tie the older union first.
 std::vector<UnionStanding> unionStandings(const Player& player);
 
+// A union as the union war sees it: its members in the order they joined.
+struct UnionRoster {
+  std::int64_t id = 0;
+  int level = 0;
+  std::string name;
+  std::string leader;
+  int logo = 1;
+  std::vector<Uid> members;
+};
+
+// Every union, the oldest first.
+std::vector<UnionRoster> unionRosters(const Player& player);
+
 }  // namespace tarvo::devserver

@@ -776,8 +776,8 @@ std::int64_t idIn(const DevServer::Words& words) {
 }
 
 // "union found NAME", "union join ID", "union accept UID", "union quit": what a scripted player does in a union;
-// "union spoils ITEM COUNT", "union construction N", "union chest-exp N" and "union progress N" set the acting player's
-// union forth for a test.
+// "union spoils ITEM COUNT", "union level N", "union construction N", "union chest-exp N" and "union progress N" set
+// the acting player's union forth for a test.
 void control(DevServer& server, const DevServer::Words& words) {
   const std::string_view verb = words.empty() ? std::string_view{} : words[0];
   if (verb == "found" && words.size() >= 2) {
@@ -800,6 +800,10 @@ void control(DevServer& server, const DevServer::Words& words) {
     return act(server,
                [item = *item, count = *count](const Player& player) { requireOwn(player).spoils[item] += count; });
   }
+  if (verb == "level") {
+    return act(server,
+               [level = idIn(words)](const Player& player) { requireOwn(player).level = static_cast<int>(level); });
+  }
   if (verb == "construction") {
     return act(server, [value = idIn(words)](const Player& player) {
       requireOwn(player).build_value = static_cast<int>(value);
@@ -814,7 +818,8 @@ void control(DevServer& server, const DevServer::Words& words) {
                [amount = idIn(words)](const Player& player) { addCommonProgress(player, static_cast<int>(amount)); });
   }
   throw std::invalid_argument(
-      "union found NAME, join ID, accept UID, quit, spoils ITEM COUNT, construction N, chest-exp N or progress N");
+      "union found NAME, join ID, accept UID, quit, spoils ITEM COUNT, level N, construction N, chest-exp N or "
+      "progress N");
 }
 
 }  // namespace
@@ -828,6 +833,19 @@ std::vector<UnionStanding> unionStandings(const Player& player) {
   }
   std::ranges::stable_sort(standings, std::greater{}, &UnionStanding::cups);
   return standings;
+}
+
+std::vector<UnionRoster> unionRosters(const Player& player) {
+  std::vector<UnionRoster> rosters;
+  for (const auto& [id, lm] : player.shared<Unions>().by_id) {
+    UnionRoster& roster =
+        rosters.emplace_back(UnionRoster{.id = id, .level = lm.level, .name = lm.name, .logo = lm.logo});
+    for (const LmMember& member : lm.members) {
+      roster.members.push_back(member.uid);
+      if (member.post == LEADER) roster.leader = player.other(member.uid).state<Role>().name;
+    }
+  }
+  return rosters;
 }
 
 void installUnion(DevServer& server) {

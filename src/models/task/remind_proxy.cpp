@@ -26,6 +26,7 @@
 #include "models/forever_fight/forever_fight_proxy.h"
 #include "models/lord_carnival/lc_proxy.h"
 #include "models/task/task_proxy.h"
+#include "models/union/union_fight_proxy.h"
 #include "models/union/union_proxy.h"
 #include "proto/remind.h"
 
@@ -98,7 +99,11 @@ void RemindProxy::remindHandle(const pb::remind::RemindMsg& msg) {
     case REMIND_TYPE::JoinUnion:
       retrieveUnionProxy().onApplyPass();
       break;
-    // TODO(union): LmBattleRivalStatChange, UnionFightProxy::onUnionFightCellStatuesChg(pos + 1, type, stat)
+    case REMIND_TYPE::LmBattleRivalStatChange: {
+      const auto& change = msg.lmbattlerivalstatchangearg();
+      retrieveUnionFightProxy().onUnionFightCellStatuesChg(change.pos() + 1, change.type(), change.stat());
+      break;
+    }
     case REMIND_TYPE::BePresentMorvath:
       retrieveLegendaryTempleProxy().setSysStateFlag(
           static_cast<SYS_STATE_FLAG>(msg.bepresentmorvatharg().bepresent()));

@@ -20,6 +20,7 @@
 #include "models/player/player_about_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/union/notifications.h"
+#include "models/union/union_fight_proxy.h"
 #include "proto/lm.h"
 
 namespace tarvo {
@@ -301,7 +302,7 @@ void UnionProxy::openAfterReply() {
   }
   const UnionMenberData* own = mineUnionMemberData();
   if (own && own->post < UNION_POST_MEMBER) reqFetchApplyList();
-  // TODO(union): the war's status is asked for here too.
+  retrieveUnionFightProxy().reqFetchStatus();
   // The hub opens once the construction state is in.
   reqFetchBuild();
 }

@@ -18,6 +18,7 @@
 #include "models/player/player_proxy.h"
 #include "models/store/store_proxy.h"
 #include "models/union/notifications.h"
+#include "models/union/union_fight_proxy.h"
 #include "models/union/union_proxy.h"
 #include "ui/icons.h"
 #include "ui/player_heads.h"
@@ -322,6 +323,9 @@ class UnionActivityPage final : public ViewBase {
  private:
   void onCreate() override {
     onTap("Button_gift", [] { model().reqDailyGift(); });
+    onTap("Button_war", [] { toWar(); });
+    onTap("Button_war_rank", [] { retrieveUnionFightProxy().reqOpenFightRankLayer(); });
+    every(1, [this] { showWar(); });
     mediator().on(NOTI_UNION_DAILY_GIFT_CHANGE, [this] { refresh(); });
     mediator().on(NOTI_UNION_INFO_CHANGE, [this] { refresh(); });
     refresh();
@@ -335,7 +339,38 @@ class UnionActivityPage final : public ViewBase {
     Text& state = get<Text>("Text_gift_state");
     state.setVisible(!lm->isDailyGiftCanReceived());
     state.setText(tr(lm->isNotDailyGiftByJoinTime() ? "UNION_DAILY_GIFT_SOON" : "UNION_DAILY_GIFT_TAKEN"));
-    // TODO(union): the union war's entry.
+    showWar();
+    get<Text>("Text_raid_state").setText(tr("CARD_EXCLUSIVE_DISABLE"));
+  }
+
+  // The war is offered to a union of its level, in its window, to a member who may fight.
+  static void toWar() {
+    UnionFightProxy& fight = retrieveUnionFightProxy();
+    if (!fight.checkSysEnabledByLevel()) return floatMsg(tr("UNION_FIGHT_LEVEL_LIMIT", fight.openLevel()));
+    if (!fight.checkSysEnabledByOpenTime().first) return floatMsg(tr("UNION_FIGHT_NOT_OPEN"));
+    if (const Verdict limit = fight.isNewMemberLimit(); !limit) return allowedOrExplain(limit), void();
+    if (!fight.checkSysEnabledBySvrStatus()) return floatMsg(tr("UNION_FIGHT_NOT_IN_WAR"));
+    fight.reqOpenUnionFightScene();
+  }
+
+  void showWar() {
+    const UnionFightProxy& fight = retrieveUnionFightProxy();
+    Text& state = get<Text>("Text_war_state");
+    const auto [open, until] = fight.checkSysEnabledByOpenTime();
+    if (!fight.checkSysEnabledByLevel()) {
+      state.setText(tr("UNION_FIGHT_LEVEL_LIMIT", fight.openLevel()));
+    } else if (!open) {
+      state.setText(tr("UNION_FIGHT_OPENS_IN", clockText(until)));
+    } else {
+      state.setText(tr("UNION_FIGHT_ENDS_IN", clockText(fight.getUnionFightRemainTime())));
+    }
+    get<Text>("Text_war_times")
+        .setText(tr("UNION_FIGHT_TIMES", fight.timesRemainChallenge(), fight.timesMaxChallenge()));
+    get("Sprite_war_red").setVisible(fight.checkSysRed());
+  }
+
+  static std::string clockText(int seconds) {
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
   }
 };
 

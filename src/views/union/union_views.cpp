@@ -3,6 +3,7 @@
 #include "frame/feature_registry.h"
 #include "models/player/gates.h"
 #include "models/player/player_proxy.h"
+#include "models/union/union_fight_proxy.h"
 #include "models/union/union_proxy.h"
 #include "ui/view_registry.h"
 
@@ -19,13 +20,15 @@ void registerViews(ViewRegistry& views) {
   registerScene(views);
   registerStorageViews(views);
   registerChestViews(views);
+  registerFightViews(views);
   declareFeature("union", {.gate = levelGate(UNION_OPEN_PARAM, "UNION_LEVEL_LIMIT_TIPS"),
                            .openers = {{.entry = EntryPoint::LANDMARK,
                                         .place = "FileNode_union",
                                         .open = [] { retrieveUnionProxy().reqFetchUnionList(); }}},
                            .after_login = [] {
-                             if (retrievePlayerProxy().playerUnionID() > 0)
-                               retrieveUnionProxy().reqFetchUnionList(false);
+                             if (retrievePlayerProxy().playerUnionID() <= 0) return;
+                             retrieveUnionProxy().reqFetchUnionList(false);
+                             retrieveUnionFightProxy().reqFetchStatus();
                            }});
 }
 

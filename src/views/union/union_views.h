@@ -11,6 +11,7 @@ void registerJoinLayers(ViewRegistry& views);
 void registerScene(ViewRegistry& views);
 void registerStorageViews(ViewRegistry& views);
 void registerChestViews(ViewRegistry& views);
+void registerFightViews(ViewRegistry& views);
 void addStoragePage(TabPages& tabs);
 void addChestPage(TabPages& tabs);
 

@@ -1,0 +1,739 @@
+// The union war's screens: the map of twenty cells that pans and zooms, with both unions' scores and the list of
+// cells; a rival cell before an attack; the result of an attack; the war log and the week's ranking.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/log.h"
+#include "battle/core/battle_statistics.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "engine/action.h"
+#include "engine/widgets/list_view.h"
+#include "engine/widgets/loading_bar.h"
+#include "frame/facade.h"
+#include "frame/prompts.h"
+#include "frame/sound_manager.h"
+#include "models/fight/routes.h"
+#include "models/home/home_proxy.h"
+#include "models/master_arena/master_arena_manager_proxy.h"
+#include "models/screens/layer_routes.h"
+#include "models/union/union_fight_proxy.h"
+#include "models/union/union_proxy.h"
+#include "ui/cards/hero_frame.h"
+#include "ui/icons.h"
+#include "ui/player_heads.h"
+#include "ui/scalable_view.h"
+#include "ui/stars.h"
+#include "ui/text_effects.h"
+#include "ui/view.h"
+#include "ui/view_registry.h"
+#include "views/fight/result/result_layers.h"
+#include "views/union/union_views.h"
+
+namespace tarvo::unions {
+namespace {
+
+UnionFightProxy& war() { return retrieveUnionFightProxy(); }
+
+constexpr int MAP_MINE = 1;
+constexpr int MAP_ENEMY = 2;
+constexpr int CELLS = 20;
+constexpr int SHOWN_CARDS = 7;
+constexpr double FRAME_SCALE = 0.75;
+constexpr Color LEFT_COLOR{110, 230, 110};
+constexpr Color NONE_LEFT_COLOR{255, 80, 80};
+
+std::string scoreText(int score) {
+  return fmt::format("{}{}{}", tr("UNION_FIGHT_SCORE_TEXT"), tr("CHARACTER_CHINESE_COLON"), score);
+}
+
+void showStars(ViewBase& view, const UnionFightMapCellDataVO& cell) {
+  for (int difficulty = 1; difficulty <= UNION_FIGHT_DIFFICULTIES; ++difficulty) {
+    const bool beaten = cell.isDefeatByLevel(difficulty);
+    view.get(fmt::format("Sprite_star{}", difficulty)).setVisible(beaten);
+    view.get(fmt::format("Sprite_gray_star{}", difficulty)).setVisible(!beaten);
+  }
+}
+
+// A cell on the map: its holder, the stars won, and a tap that leads to the attack.
+class UnionFightMapCell : public ViewBase {
+ public:
+  void setData(const UnionFightMapCellDataVO& cell, int cell_type) {
+    map_id_ = cell.map_id;
+    cell_type_ = cell_type;
+    updateCell(cell);
+  }
+
+  void updateCell(const UnionFightMapCellDataVO& cell) {
+    get<Text>("Text_name").setText(cell.name);
+    get<Text>("Text_level").setText(fmt::format("Lv.{}", cell.level));
+    utils::setPlayerHead(get<Image>("Sprite_head"), cell.image, cell.uid);
+    get<Text>("BitmapFontLabel_power").setText(cell.ce_value);
+    showStars(*this, cell);
+    get("Sprite_defeat").setVisible(cell.isDefeat());
+    get("Text_fighting").setVisible(cell.isFighting());
+    Image& glow = get<Image>("Image_glow");
+    glow.setVisible(!cell.isDefeat());
+    glow.setColor(cell_type_ == MAP_ENEMY ? Color{255, 90, 90} : Color{90, 160, 255});
+  }
+
+  void hideStarByIndex(int difficulty) {
+    get(fmt::format("Sprite_star{}", difficulty)).setVisible(false);
+    get(fmt::format("Sprite_gray_star{}", difficulty)).setVisible(true);
+  }
+  void hideDefeatIcon() { get("Sprite_defeat").setVisible(false); }
+  void setSelected(bool selected) { get("Image_selected").setVisible(selected); }
+
+  // The star of the difficulty comes in, the score floats up, and a fallen cell gets its mark after the star.
+  void playDefeatAnim(int difficulty, int score, bool fallen) {
+    Node& star = get(fmt::format("Sprite_star{}", difficulty));
+    star.setVisible(true);
+    star.setScale(2.5);
+    star.runAction(action::scaleTo(0.4, 1));
+    get(fmt::format("Sprite_gray_star{}", difficulty)).setVisible(false);
+    if (fallen) after(0.45, [this] { get("Sprite_defeat").setVisible(true); });
+    auto& text = add<Text>();
+    text.setText(fmt::format("{}+{}", tr("UNION_FIGHT_SCORE_TEXT"), score));
+    text.setFontSize(22);
+    text.setTextColor(Color{255, 220, 80});
+    text.setOutline(2, Color{40, 20, 0});
+    text.setPosition({width() / 2, height()});
+    text.runAction(action::sequence({action::moveBy(1.2, {0, 60}), action::removeSelf()}));
+  }
+
+ private:
+  void onCreate() override {
+    onTouches("Panel_click", {.click = [this](const Touch&) { cellClick(); }});
+  }
+
+  void cellClick() {
+    if (cell_type_ == MAP_MINE) return floatMsg(tr("UNION_FIGHT_NOT_INFO"));
+    if (answering_) return;
+    answering_ = true;
+    soundManager().playEffect("button_click.mp3");
+    runAction(action::sequence({action::scaleTo(0.1, 1.15), action::scaleTo(0.1, 1)}));
+    after(0.2, [this] {
+      answering_ = false;
+      const UnionFightMapCellDataVO* cell = war().dataEnemyMapCell(map_id_);
+      if (!cell) return;
+      if (cell->isFighting()) return floatMsg(tr("UNION_FIGHT_FIGHTING_TIPS"));
+      war().reqOpenEnemyInfoLayer(map_id_);
+    });
+  }
+
+  int map_id_ = 0;
+  int cell_type_ = MAP_ENEMY;
+  bool answering_ = false;
+};
+
+class UnionFightMapCell1 final : public UnionFightMapCell {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightMapCell_1.csb"};
+};
+class UnionFightMapCell2 final : public UnionFightMapCell {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightMapCell_2.csb"};
+};
+class UnionFightMapCell3 final : public UnionFightMapCell {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightMapCell_3.csb"};
+};
+
+std::shared_ptr<UnionFightMapCell> makeCell(int style) {
+  if (style == 3) return makeNode<UnionFightMapCell3>();
+  if (style == 2) return makeNode<UnionFightMapCell2>();
+  return makeNode<UnionFightMapCell1>();
+}
+
+// Both unions, their scores of the most there are, who leads, and the time left of today's war.
+class UnionFightVSLayer final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightVSLayer.csb"};
+
+  void updateLayer(const UnionDataVO* own, int own_score, const UnionDataVO* rival, int rival_score, int max_score) {
+    max_score_ = std::max(max_score, 1);
+    showSide(1, own, own_score, rival_score);
+    showSide(2, rival, rival_score, own_score);
+  }
+
+  // Rolls the own score up to its new value in about ninety steps.
+  void playMineScoreScrolling(int from, int to, int max_score) {
+    max_score_ = std::max(max_score, 1);
+    const int step = std::max((to - from) / 90, 3);
+    rolled_ = from;
+    showScore(1, from);
+    if (from >= to) return showScore(1, to);
+    roll_ = everyStep([this, to, step] {
+      rolled_ = std::min(rolled_ + step, to);
+      showScore(1, rolled_);
+      if (rolled_ >= to) cancel(roll_);
+    });
+  }
+
+ private:
+  void onEnter() override {
+    ViewBase::onEnter();
+    remain_ = war().getUnionFightRemainTime();
+    showRemain();
+    countdown_ = every(1, [this] {
+      remain_ = std::max(remain_ - 1, 0);
+      showRemain();
+      if (remain_ == 0) cancel(countdown_);
+    });
+  }
+
+  void showRemain() {
+    get<Text>("Text_remain_time")
+        .setText(fmt::format("{:02}:{:02}:{:02}", remain_ / 3600, remain_ / 60 % 60, remain_ % 60));
+  }
+
+  void showSide(int side, const UnionDataVO* lm, int score, int other) {
+    get<Text>(fmt::format("Text_union_name{}", side))
+        .setText(fmt::format("{}.s{}", lm ? lm->name.value_or("") : std::string(), lm ? lm->server_id : 0));
+    utils::setUnionIcon(get<Image>(fmt::format("Sprite_union_icon_{}", side)), lm ? lm->image_id : 1);
+    get(fmt::format("Sprite_first_{}", side)).setVisible(score > other);
+    showScore(side, score);
+  }
+
+  void showScore(int side, int score) {
+    get<Text>(fmt::format("Text_union_score_{}", side)).setText(scoreText(score));
+    get<LoadingBar>(fmt::format("LoadingBar_union_{}", side)).setPercent(100.0 * score / max_score_);
+  }
+
+  int max_score_ = 1;
+  int rolled_ = 0;
+  int remain_ = 0;
+  TaskId roll_{};
+  TaskId countdown_{};
+};
+
+class UnionFightListCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightListCell.csb"};
+
+  void setData(const UnionFightMapCellDataVO& cell, std::function<void()> touched) {
+    get<Text>("Text_name").setText(cell.name);
+    get<Text>("Text_level").setText(fmt::format("Lv.{}", cell.level));
+    utils::setPlayerHead(get<Image>("Sprite_head"), cell.image, cell.uid);
+    get<Text>("BitmapFontLabel_power").setText(cell.ce_value);
+    showStars(*this, cell);
+    get("Sprite_defeat").setVisible(cell.isDefeat());
+    get("Image_gray_bg").setVisible(cell.isDefeat());
+    get("Node_fighting").setVisible(cell.isFighting());
+    touched_ = std::move(touched);
+  }
+  void setSelected(bool selected) { get("Sprite_select").setVisible(selected); }
+
+ private:
+  void onCreate() override {
+    onTouches("Image_gray_bg", {});
+    onTouches("Sprite_head", {.click = [this](const Touch&) { tell(); }});
+    onTouches("Text_name", {.click = [this](const Touch&) { tell(); }});
+  }
+  void tell() {
+    if (touched_) touched_();
+  }
+  std::function<void()> touched_;
+};
+
+// The map's cells, a row each; the row chosen stays marked whichever map is shown.
+class UnionFightListPage final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightListPage.csb"};
+
+  std::function<void(int, const UnionFightMapCellDataVO&)> on_click;
+
+  void chgTitleToEnemyUnionList() { get<Text>("Sprite_title").setText(tr("UNION_FIGHT_LIST_ENEMY")); }
+  void chgTitleToMineUnionList() { get<Text>("Sprite_title").setText(tr("UNION_FIGHT_LIST_MINE")); }
+
+  void updateList(const UnionFightProxy::CellMap& map) {
+    cells_.clear();
+    for (const auto& [position, cell] : map) cells_.push_back(cell);
+    ListView& list = get<ListView>("Panel_content");
+    list.removeAllItems();
+    for (std::size_t index = 0; index < cells_.size(); ++index) {
+      auto row = makeNode<UnionFightListCell>();
+      row->setData(cells_[index], [this, index] { select(static_cast<int>(index) + 1); });
+      row->setSelected(static_cast<int>(index) + 1 == selected_);
+      list.addItem(row);
+    }
+  }
+
+  void updateCellByIndex(int position, const UnionFightMapCellDataVO& cell) {
+    for (std::size_t index = 0; index < cells_.size(); ++index) {
+      if (cells_[index].map_id != position) continue;
+      cells_[index] = cell;
+      auto* row = dynamic_cast<UnionFightListCell*>(get<ListView>("Panel_content").item(static_cast<int>(index)));
+      if (row) row->setData(cell, [this, index] { select(static_cast<int>(index) + 1); });
+    }
+  }
+
+ private:
+  void onCreate() override {
+    onTap("Button_record", [] { war().reqOpenFightLogLayer(); });
+  }
+
+  void select(int index) {
+    ListView& list = get<ListView>("Panel_content");
+    if (auto* old = dynamic_cast<UnionFightListCell*>(list.item(selected_ - 1))) old->setSelected(false);
+    selected_ = index;
+    if (auto* row = dynamic_cast<UnionFightListCell*>(list.item(index - 1))) row->setSelected(true);
+    if (on_click && index >= 1 && index <= static_cast<int>(cells_.size())) on_click(index, cells_[index - 1]);
+  }
+
+  std::vector<UnionFightMapCellDataVO> cells_;
+  int selected_ = 0;
+};
+
+class UnionFightMapScene final : public View<NoArgs, ScalableView> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightMapScene.csb", .full_screen = true};
+
+ private:
+  Node& getContainer() override { return get("Panel_map"); }
+  double getScaleMin() const override { return 1; }
+  double getScaleMax() const override { return 1.2; }
+
+  void onCreate() override {
+    vs_ = &get("FileNode_union_vs").add<UnionFightVSLayer>();
+    list_ = &get("FileNode_list_page").add<UnionFightListPage>();
+    for (Node* part : {static_cast<Node*>(vs_), static_cast<Node*>(list_)}) {
+      part->setAnchor({0.5, 0.5});
+      part->setPosition({0, 0});
+    }
+    list_->on_click = [this](int, const UnionFightMapCellDataVO& cell) { onClickListCell(cell.map_id); };
+    onTap("Button_back_union", [this] { gotoMap(MAP_MINE); });
+    onTap("Button_attack", [this] { gotoMap(MAP_ENEMY); });
+    onTap("Button_deck", [this] {
+      war().reqOpenDeckOperateLayer();
+      if (war().getDeckRemind()) war().saveDeckRemind(false);
+      get("Sprite_deck_red").setVisible(false);
+    });
+    onTap("Button_GoHome", [] {
+      retrieveHomeProxy().goHomeAndDo(
+          {retrieveUnionProxy(), [] { retrieveUnionProxy().reqFetchUnionList(true, UnionPage::ACTIVITY); }});
+    });
+    mediator().on(NOTI_UNION_FIGHT_CELL_CHANGE, [this](const UnionFightCellChange& change) { onCellChg(change); });
+  }
+
+  void startView() override {
+    defeat_record_ = war().getDefeatRecordAndRemove();
+    gotoMap(MAP_ENEMY);
+    updateVSLayer();
+    updateTimes();
+    showWithScene();
+  }
+
+  void gotoMap(int page) {
+    cur_page_ = page;
+    const bool enemy = page == MAP_ENEMY;
+    get<Image>("Image_mask")
+        .setImage(enemy ? "art_res/union_fight/s_union_fight_11.png" : "art_res/union_fight/s_union_fight_7.png");
+    get("Button_back_union").setVisible(enemy);
+    get("Button_attack").setVisible(!enemy);
+    enemy ? list_->chgTitleToEnemyUnionList() : list_->chgTitleToMineUnionList();
+    updateLayer();
+    after(0.3, [this] { playDefeatAnimIfNeed(); });
+  }
+
+  const UnionFightProxy::CellMap& shownMap() const {
+    return cur_page_ == MAP_ENEMY ? war().listEnemyUnionMapData() : war().listMineUnionMapData();
+  }
+
+  void updateLayer() {
+    for (auto& [position, cell] : cells_) cell->setVisible(false);
+    for (const auto& [position, data] : shownMap()) {
+      if (position < 1 || position > CELLS) continue;
+      auto& cell = cells_[position];
+      if (!cell || cell_styles_[position] != data.getMapStyle()) {
+        if (cell) cell->removeFromParent();
+        cell = makeCell(data.getMapStyle());
+        cell_styles_[position] = data.getMapStyle();
+        cell->setAnchor({0.5, 0.5});
+        get(fmt::format("Node_cell_{}", position)).addChild(cell);
+      }
+      cell->setVisible(true);
+      cell->setData(data, cur_page_);
+    }
+    if (defeat_record_ && cur_page_ == MAP_ENEMY) {
+      if (auto found = cells_.find(defeat_record_->map_id); found != cells_.end() && found->second) {
+        found->second->hideStarByIndex(defeat_record_->index);
+        const UnionFightMapCellDataVO* data = war().dataEnemyMapCell(defeat_record_->map_id);
+        if (data && std::ranges::all_of(data->diff_flags, std::identity{})) found->second->hideDefeatIcon();
+        moveToCell(*found->second);
+      }
+    }
+    list_->updateList(shownMap());
+    get("Sprite_deck_red").setVisible(war().getDeckRemind());
+  }
+
+  void updateVSLayer() {
+    const int pending = defeat_record_ ? defeat_record_->score : 0;
+    const auto& rival = war().dataEnemyUnion();
+    vs_->updateLayer(war().dataMineUnion(), war().scoreMineUnion() - pending, rival ? &*rival : nullptr,
+                     war().scoreEnemyUnion(), war().scoreMax());
+  }
+
+  void updateTimes() {
+    const int left = war().timesRemainChallenge();
+    Text& times = get<Text>("Text_times");
+    times.setText(fmt::format("{}/{}", left, war().timesMaxChallenge()));
+    const Color color = left > 0 ? LEFT_COLOR : NONE_LEFT_COLOR;
+    times.setTextColor(color);
+    get<Text>("Label_remian").setTextColor(color);
+    get("Sprite_attack_red").setVisible(left > 0);
+  }
+
+  // A won difficulty is told, then its star, score and the union's rise are shown once.
+  void playDefeatAnimIfNeed() {
+    if (!defeat_record_ || cur_page_ != MAP_ENEMY) return;
+    const UnionFightDefeat record = *defeat_record_;
+    openView(CONFIRM_BOX,
+             {.msg = tr("UNION_FIGHT_DEFEAT_TIPS", record.index, record.score),
+              .confirm_handle = {*this,
+                                 [this, record] {
+                                   if (!defeat_record_) return;
+                                   defeat_record_.reset();
+                                   const UnionFightMapCellDataVO* data = war().dataEnemyMapCell(record.map_id);
+                                   if (auto found = cells_.find(record.map_id); found != cells_.end() && data)
+                                     found->second->playDefeatAnim(
+                                         record.index, record.score,
+                                         data->isDefeat() || std::ranges::all_of(data->diff_flags, std::identity{}));
+                                   vs_->playMineScoreScrolling(war().scoreMineUnion() - record.score,
+                                                               war().scoreMineUnion(), war().scoreMax());
+                                 }},
+              .auto_close = true,
+              .is_single = true});
+  }
+
+  void onClickListCell(int position) {
+    if (auto old = cells_.find(selected_); old != cells_.end() && old->second) old->second->setSelected(false);
+    selected_ = position;
+    if (auto found = cells_.find(position); found != cells_.end() && found->second && found->second->isVisible()) {
+      moveToCell(*found->second);
+      found->second->setSelected(true);
+    }
+  }
+
+  void moveToCell(const Node& cell) {
+    const Vec2 point = getContainer().toLocal(cell.toWorld(cell.size().center()));
+    autoMoveDiff(diffToCenter(point), 0.5);
+  }
+
+  void onCellChg(const UnionFightCellChange& change) {
+    if (change.cell_type != cur_page_) return;
+    const UnionFightMapCellDataVO* data = war().dataEnemyMapCell(change.index);
+    if (!data) return;
+    if (auto found = cells_.find(change.index); found != cells_.end() && found->second)
+      found->second->updateCell(*data);
+    list_->updateCellByIndex(change.index, *data);
+  }
+
+  UnionFightVSLayer* vs_ = nullptr;
+  UnionFightListPage* list_ = nullptr;
+  int cur_page_ = MAP_ENEMY;
+  std::map<int, std::shared_ptr<UnionFightMapCell>> cells_;
+  std::map<int, int> cell_styles_;
+  std::optional<UnionFightDefeat> defeat_record_;
+  int selected_ = 0;
+};
+
+// A defence line: its lord and up to seven cards.
+class UnionFightEnemyDeckCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightEnemyDeckCell.csb"};
+
+  void setIndex(int index) { get<Text>("Deck_Index").setText(index); }
+
+  void setData(const std::vector<UnitData>& cards, const std::optional<UnitData>& lord) {
+    Node& list = get("Panel_herolist");
+    list.removeAllChildren();
+    for (int slot = 0; slot < SHOWN_CARDS; ++slot) {
+      auto& frame = list.add<HeroFrame>();
+      frame.setScale(FRAME_SCALE);
+      const bool filled = slot < static_cast<int>(cards.size());
+      frame.initialize(filled ? std::make_shared<UnitData>(cards[slot]) : CardPtr{},
+                       filled ? HERO_FRAME_TYPE_ORDINARY : HERO_FRAME_TYPE_EMPTY);
+    }
+    Image& portrait = get<Image>("Sprite_laird");
+    get("Text_laird_lv").setVisible(lord.has_value());
+    get("Image_laird_star").setVisible(lord.has_value());
+    if (!lord) return portrait.setImage("#s_common_hero_unknown.png");
+    if (!utils::setCardIcon(portrait, lord->id)) utils::setLairdCharacterIcon(portrait, lord->id);
+    get<Text>("Text_laird_lv").setText(fmt::format("Lv.{}", lord->level));
+    utils::setLairdSmallStar(get("Image_laird_star"), "Spr_star", lord->star, 5);
+  }
+};
+
+class UnionFightEnemyInfoLayer final : public View<UnionFightCellArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightEnemyInfoLayer.csb", .full_screen = true};
+
+ private:
+  void onCreate() override {
+    onTap("Button_Back", [this] { close(); });
+    onTap("Button_deck", [] { war().reqOpenDeckOperateLayer(); });
+    onTap("Button_tip", [] { openView(GAME_RULE_LAYER, {.rule_path = "015.txt"}); });
+    for (int difficulty = 1; difficulty <= UNION_FIGHT_DIFFICULTIES; ++difficulty) {
+      onTap(fmt::format("Button_diff_{}", difficulty), [this, difficulty] { attack(difficulty); });
+    }
+    for (int line = 1; line <= UNION_FIGHT_LINES; ++line) {
+      auto& cell = get("Panel_content").add<UnionFightEnemyDeckCell>();
+      cell.setIndex(line);
+      decks_.push_back(&cell);
+    }
+  }
+
+  void startView(const UnionFightCellArgs& args) override {
+    map_id_ = args.map_id;
+    if (const UnionFightMapCellDataVO* cell = war().dataEnemyMapCell(map_id_)) {
+      const UnionFightDecks decks = cell->getDeckInfo();
+      for (int line = 0; line < UNION_FIGHT_LINES; ++line) decks_[line]->setData(decks.lines[line], decks.lords[line]);
+      setTitle(cell->name);
+      for (int difficulty = 1; difficulty <= UNION_FIGHT_DIFFICULTIES; ++difficulty) {
+        get<Text>(fmt::format("Text_diff_score_{}", difficulty))
+            .setText(fmt::format("{}{} {}", tr("UNION_FIGHT_AWARD_TEXT"), cell->numberScoreByLevel(difficulty),
+                                 tr("UNION_FIGHT_SCORE_TEXT")));
+        get(fmt::format("Sprite_diff_defeat_{}", difficulty)).setVisible(cell->isDefeatByLevel(difficulty));
+      }
+    } else {
+      logWarn("error map data:{}", map_id_);
+    }
+    showWithLayer();
+  }
+
+  void setTitle(const std::string& name) {
+    if (Text* title = tryGet<Text>("Text_Title")) title->setText(name);
+  }
+
+  void attack(int difficulty) {
+    if (!war().checkCanChallengeByDecks()) return floatMsg(tr("UNION_FIGHT_DECK_NOT_EMPTY"));
+    askPlayer(tr("UNION_FIGHT_CONFIRM_TIPS", difficulty, war().timesRemainChallenge(), war().timesMaxChallenge()),
+              {*this, [map_id = map_id_, difficulty] { war().reqStartFight(map_id, difficulty); }});
+  }
+
+  int map_id_ = 0;
+  std::vector<UnionFightEnemyDeckCell*> decks_;
+};
+
+void openStatistics() {
+  openView(MULTI_FIGHT_STAT_LAYER, {.stat_info = retrieveMasterArenaManagerProxy().matchsStatics()});
+}
+
+// The player's card that dealt the most in one match of the attack, summoned units left out.
+std::optional<int> attackMvp() {
+  std::optional<int> best;
+  double most = 0;
+  for (const StatisticRecord& match : retrieveMasterArenaManagerProxy().matchsStatics()) {
+    for (const auto& [entity, entry] : match[CAMP_PLAYER][static_cast<int>(Statistic::HIT)]) {
+      if (entry.summoned || !entry.card || entry.card->unit_type != UNIT_TYPE_NORMAL) continue;
+      if (entry.value > most) {
+        best = entry.card->id;
+        most = entry.value;
+      }
+    }
+  }
+  return best;
+}
+
+void rollGains(ViewBase& view, const UnionFightResultArgs& args) {
+  view.get<Text>("Text_contribution").setText("+0");
+  view.get<Text>("Text_score").setText("+0");
+  view.timeline().onEvent("show_contri", view, [&view, to = args.contribution] {
+    utils::makeUpdateScrollText(view.get<Text>("Text_contribution"),
+                                {.from = 0, .to = double(to), .format = "+%d", .step = 3.0});
+  });
+  view.timeline().onEvent("show_score", view, [&view, to = args.score] {
+    utils::makeUpdateScrollText(view.get<Text>("Text_score"),
+                                {.from = 0, .to = double(to), .format = "+%d", .step = std::max(to / 90.0, 1.0)});
+  });
+}
+
+class UnionFightWinLayer final : public View<UnionFightResultArgs, fight::FightWinBaseLayer> {
+ public:
+  static constexpr ViewTraits TRAITS{
+      .layout = "fight/result/UnionFightWinLayer.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override {
+    FightWinBaseLayer::onCreate();
+    onTap("Button_ok", [this] { leave(); });
+    onTap("Button_Statistics", openStatistics);
+  }
+
+  void updateMvpHero() override {
+    if (left_page_) left_page_->setMvpHeroID(attackMvp());
+  }
+
+  void startView(const UnionFightResultArgs& args) override {
+    rollGains(*this, args);
+    showWithLayer();
+    playResult({.win = true, .count_after_start = false});
+  }
+
+  void leave() override {
+    close();
+    war().reqOpenUnionFightScene();
+  }
+};
+
+class UnionFightLoseLayer final : public View<UnionFightResultArgs, fight::ResultScreen> {
+ public:
+  static constexpr ViewTraits TRAITS{
+      .layout = "fight/result/UnionFightLoseLayer.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override {
+    ResultScreen::onCreate();
+    onTap("Button_ok", [this] { leave(); });
+    onTap("Button_stat", openStatistics);
+  }
+
+  void startView(const UnionFightResultArgs& args) override {
+    rollGains(*this, args);
+    showWithLayer();
+    playResult({.win = false, .start = "action", .repeat = "", .count_after_start = false});
+  }
+
+  void leave() override {
+    close();
+    war().reqOpenUnionFightScene();
+  }
+};
+
+class UnionFightInfoCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightInfoCell.csb"};
+
+  void setData(const UnionFightLogDataVO& entry, bool attack) {
+    get<Text>("Text_name").setText(entry.name);
+    utils::setPlayerHead(get<Image>("Sprite_head"), entry.image, entry.uid);
+    get("Label_attack").setVisible(attack);
+    get("Label_defence").setVisible(!attack);
+    get<Text>("Text_value").setText(attack ? entry.attack_score : entry.defence_times);
+  }
+};
+
+// The war log on two tabs, each sorted by its figure, the greater first, then by the greater uid.
+class UnionFightInfoLayer final : public DialogView<UnionFightLogArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightInfoLayer.csb", .full_screen = true};
+  enum PAGE_TAG { DEFENCE = 1, ATTACK = 2 };
+
+ private:
+  void onCreate() override {
+    closeOnTap({"UI_Layer", "Button_Close"});
+    onTap("Button_tab_1", [this] { selectPage(DEFENCE); });
+    onTap("Button_tab_2", [this] { selectPage(ATTACK); });
+  }
+
+  void startView(const UnionFightLogArgs& args) override {
+    logs_ = args.data;
+    selectPage(args.page.value_or(ATTACK));
+    showWithLayer();
+  }
+
+  void selectPage(int page) {
+    if (page == page_) return;
+    page_ = page;
+    for (const int tab : {DEFENCE, ATTACK}) {
+      get(fmt::format("Button_tab_{}", tab)).setVisible(tab != page);
+      get(fmt::format("Sprite_select_{}", tab)).setVisible(tab == page);
+    }
+    const bool attack = page == ATTACK;
+    const auto key = [attack](const UnionFightLogDataVO& e) { return attack ? e.attack_score : e.defence_times; };
+    std::ranges::sort(logs_,
+                      [&](const auto& a, const auto& b) { return key(a) != key(b) ? key(a) > key(b) : a.uid > b.uid; });
+    ListView& list = get<ListView>("ListView_log");
+    list.removeAllItems();
+    for (const UnionFightLogDataVO& entry : logs_) {
+      auto cell = makeNode<UnionFightInfoCell>();
+      cell->setData(entry, attack);
+      list.addItem(cell);
+    }
+  }
+
+  std::vector<UnionFightLogDataVO> logs_;
+  int page_ = 0;
+};
+
+// Places 1 to 3 show their medal, the others their number.
+void showPlace(ViewBase& view, std::string_view medal, std::string_view number, int rank) {
+  Image& image = view.get<Image>(medal);
+  Text& text = view.get<Text>(number);
+  const bool top = rank >= 1 && rank <= 3;
+  image.setVisible(top);
+  text.setVisible(!top);
+  if (top) image.setImage(fmt::format("#s_common_rank_{}.png", rank));
+  text.setText(rank);
+}
+
+class UnionFightRankCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightRankCell.csb"};
+
+  void setData(const UnionFightRankDataVO& entry) {
+    utils::setUnionIcon(get<Image>("Sprite_union_head"), entry.image);
+    get<Text>("Text_name").setText(fmt::format("{}.s{}", entry.union_name, entry.server_id));
+    get<Text>("Text_leader").setText(tr("UNION_KING", entry.union_leader_name));
+    get<Text>("Text_score").setText(entry.score);
+    showPlace(*this, "Sprite_One", "Text_Order", entry.rank);
+  }
+};
+
+class UnionFightRankLayer final : public DialogView<UnionFightRankArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightRankLayer.csb", .full_screen = true};
+
+ private:
+  void onCreate() override { closeOnTap({"UI_Layer", "Button_close"}); }
+
+  void startView(const UnionFightRankArgs& args) override {
+    ListView& list = get<ListView>("ListView_rank");
+    for (const UnionFightRankDataVO& entry : args.rank_list) {
+      auto cell = makeNode<UnionFightRankCell>();
+      cell->setData(entry);
+      list.addItem(cell);
+    }
+    get("Image_mine_rank").setVisible(args.mine_data.has_value());
+    if (args.mine_data) {
+      get<Text>("Image_mine_rank:Text_name").setText(args.mine_data->union_name);
+      get<Text>("Image_mine_rank:Text_score").setText(args.mine_data->score);
+      showPlace(*this, "Sprite_ranked", "Text_ranked", args.mine_data->rank);
+    }
+    showWithLayer();
+  }
+};
+
+UnionFightRankArgs sampleRanks() {
+  UnionFightRankArgs args;
+  for (int rank = 1; rank <= 5; ++rank) {
+    args.rank_list.push_back({.rank = rank,
+                              .score = 6000 - rank * 700,
+                              .union_name = fmt::format("Band {}", rank),
+                              .union_leader_name = fmt::format("Lord {}", rank),
+                              .image = rank});
+  }
+  args.mine_data = args.rank_list[3];
+  return args;
+}
+
+}  // namespace
+
+void registerFightViews(ViewRegistry& views) {
+  views.add<UnionFightMapScene>(UNION_FIGHT_MAP_SCENE);
+  views.add<UnionFightEnemyInfoLayer>(UNION_FIGHT_ENEMY_INFO_LAYER, nullptr);
+  views.add<UnionFightWinLayer>(UNION_FIGHT_WIN_LAYER,
+                                [] { return UnionFightResultArgs{.contribution = 20, .score = 342}; });
+  views.add<UnionFightLoseLayer>(UNION_FIGHT_LOSE_LAYER, [] { return UnionFightResultArgs{.contribution = 5}; });
+  views.add<UnionFightInfoLayer>(UNION_FIGHT_INFO_LAYER, [] {
+    return UnionFightLogArgs{
+        .data = {{.uid = 100001, .name = "Rowan", .level = 20, .defence_times = 2, .attack_score = 720},
+                 {.uid = 100002, .name = "Brannoc", .level = 22, .defence_times = 1, .attack_score = 300}}};
+  });
+  views.add<UnionFightRankLayer>(UNION_FIGHT_RANK_LAYER, sampleRanks);
+}
+
+}  // namespace tarvo::unions
