@@ -33,6 +33,7 @@
 #include "ui/view_registry.h"
 #include "views/fight/normal_fight_scene.h"
 #include "views/fight/sample_fights.h"
+#include "views/forever_fight/endless_rules.h"
 #include "views/forever_fight/forever_fight_views.h"
 #include "views/map/challenge_win_layer.h"
 
@@ -72,7 +73,7 @@ class ForeverFightUILayer final : public ViewBase {
 
   void setRewardLevel(int passed) {
     cur_pass_wave_ = passed;
-    get<Text>("Text_reward_level").setText(passed > 0 ? "Lv." + std::to_string(passed) : "");
+    get<Text>("Text_reward_level").setText(rewardLevelText(passed));
   }
 
   void setBuffID(std::optional<int> id) {
@@ -98,7 +99,7 @@ class ForeverFightUILayer final : public ViewBase {
 
   // The marks count the waves of this stretch of five up to the one fought, which blinks.
   void updateBuffWaveInfo() {
-    const int place = cur_wave_ % MARKS == 0 ? MARKS : cur_wave_ % MARKS;
+    const int place = waveMarkPlace(cur_wave_);
     for (int mark = 1; mark <= MARKS; ++mark) {
       Node& node = get(fmt::format("Sprite_buff_wave{}", mark));
       node.stopAllActions();
@@ -169,8 +170,8 @@ class ForeverFightScene final : public fight::NormalFightScene {
 
   // Every fifth wave passed, when another wave follows; never at the battle's first wave.
   void checkBuffAndShowIfNeed() {
-    if (is_first_wave_ || current_pass_wave_ % FIGHT_FOREVER_BUFF_WAVE_CYCLE != 0) return;
-    if (!configReader().read(FIGHT_FOREVER_DATA_CONFIG, current_pass_wave_ + 1)) return;
+    const bool next = configReader().read(FIGHT_FOREVER_DATA_CONFIG, current_pass_wave_ + 1) != nullptr;
+    if (!offersBlessing(is_first_wave_, current_pass_wave_, next)) return;
     pauseBattle(PAUSE_REASON_UI);
     openView(FOREVER_FIGHT_SELECT_BUFF_LAYER, {.buffs = ForeverFightProxy::randomBuffs(),
                                                .cb_func = {*this, [this](const FightForeverRandomEventRow& row) {
