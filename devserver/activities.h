@@ -33,6 +33,9 @@ int treasureFeastStat(const Player& player);
 void noteTreasureDraws(const Player& player, int count);
 void remindRechargeWelfare(const Player& player, int diamonds);
 
+// The festival's part of the login snapshot: the type of the festival that runs, or 0.
+void describeFestivalTips(const Player& player, pb::remind::RedTips& tips);
+
 // Refuses the request for an id that the table lacks.
 ActivityPeriod activityPeriod(const Player& player, int activity_id);
 

@@ -74,19 +74,11 @@ void addModeFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
   };
 }
 
-void addActivityFeatures(std::map<std::string_view, FeatureDeclaration>& features) {
-  features["festival"] = {
-      .openers = {menu("festival", 100, hidden)},
-      .awaits = "its menu entry while ActivityFestivalProxy::isSysOpen; its quiet fetch on entering the town",
-  };
-}
-
 }  // namespace
 
 std::map<std::string_view, FeatureDeclaration> plannedFeatures() {
   std::map<std::string_view, FeatureDeclaration> features;
   addModeFeatures(features);
-  addActivityFeatures(features);
   return features;
 }
 

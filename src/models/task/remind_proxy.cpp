@@ -23,6 +23,7 @@
 #include "models/arena/arena_proxy.h"
 #include "models/challenge/challenge_proxy.h"
 #include "models/deck/deck_proxy.h"
+#include "models/festival/festival_proxy.h"
 #include "models/forever_fight/forever_fight_proxy.h"
 #include "models/lord_carnival/lc_proxy.h"
 #include "models/task/task_proxy.h"
@@ -108,7 +109,9 @@ void RemindProxy::remindHandle(const pb::remind::RemindMsg& msg) {
       retrieveLegendaryTempleProxy().setSysStateFlag(
           static_cast<SYS_STATE_FLAG>(msg.bepresentmorvatharg().bepresent()));
       break;
-    // TODO(festival): FestivalChanged, ActivityFestivalProxy::onFestivalChange(festivalarg)
+    case REMIND_TYPE::FestivalChanged:
+      retrieveActivityFestivalProxy().onFestivalChange(msg.festivalarg().festivaltype(), msg.festivalarg().awardid());
+      break;
     case REMIND_TYPE::ForeverFightActivity:
       retrieveForeverFightProxy().onActivitySupllyChg();
       break;
@@ -136,7 +139,7 @@ void RemindProxy::onLoginRedTipsData(const pb::remind::RedTips& tips) {
   retrieveDailySignProxy().setTodayGotState(
       tips.dailysignflag() + tips.cumudailysignawardflag() + tips.compdailysignflag() > 0);
   retrieveLegendaryTempleProxy().setSysStateFlag(static_cast<SYS_STATE_FLAG>(tips.morvathflag()));
-  // TODO(festival): ActivityFestivalProxy::setFestivalType(tips.festivalflag())
+  retrieveActivityFestivalProxy().setFestivalType(tips.festivalflag());
 }
 
 // The cards that every player starts with never show as new.
