@@ -231,6 +231,7 @@ void ChatLayer::showCellMenu(ChatBaseCell& cell) {
 void ChatLayer::showSoloLayer(int type) {
   closeSoloLayer();
   solo_chat_cell_ = &get("Node_solo_info").add<ChatSoloWaitCell>(type);
+  solo_chat_cell_->setAnchor({0.5, 0.5});  // centred on its place at the top of the list
 }
 
 void ChatLayer::closeSoloLayer() {

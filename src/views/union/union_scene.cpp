@@ -14,6 +14,8 @@
 #include "frame/facade.h"
 #include "frame/prompts.h"
 #include "frame/verdict.h"
+#include "models/chat/routes.h"
+#include "models/fight/solo_proxy.h"
 #include "models/player/player_about_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/store/store_proxy.h"
@@ -32,6 +34,7 @@ namespace {
 
 UnionProxy& model() { return retrieveUnionProxy(); }
 
+constexpr int UNION_CHAT_PAGE = 2;
 constexpr Color ONLINE_COLOR{110, 220, 110};
 constexpr Color OFFLINE_COLOR{150, 150, 150};
 
@@ -111,6 +114,11 @@ class UnionInfoPage final : public ViewBase {
  private:
   void onCreate() override {
     onTap("Button_quit", [this] { askPlayer(tr("UNION_ASK_QUIT"), {*this, [] { model().reqQuitUnion(); }}); });
+    // An open challenge to the union, which waits in its chat for a member to take it.
+    onTap("Button_solo", [] {
+      retrieveSoloProxy().applyReq(SoloType::UNION);
+      openView(CHAT_LAYER, {.page = UNION_CHAT_PAGE});
+    });
     onTap("Button_dec", [this] {
       const std::string text = dec_field_->text();
       if (utils::utfStrLen(text) > UNION_DEC_MAX_CODE) return floatMsg(tr("UNION_DEC_TOO_LONG"));
@@ -124,6 +132,7 @@ class UnionInfoPage final : public ViewBase {
     const UnionDataVO* lm = model().mineUnion();
     // A union that has gone meanwhile leaves nothing to act on.
     get("Button_quit").setVisible(lm != nullptr);
+    get("Button_solo").setVisible(lm != nullptr);
     if (!lm) {
       dec_field_->setVisible(false);
       get("Button_dec").setVisible(false);
