@@ -50,6 +50,11 @@ constexpr GrowthField GAINS[] = {{"HERO_PROPERTY_FIELD_HP", PROP_HP, &PropertySe
                                  {"HERO_PROPERTY_FIELD_ARM", PROP_ARM, &PropertySet::arm},
                                  {"HERO_PROPERTY_FIELD_ARMP", PROP_ARMP, &PropertySet::armp}};
 
+int levelExp(int level) {
+  const LairdLvRow* row = configReader().read(LAIRD_LV_CONFIG, level);
+  return row && row->exp > 0 ? row->exp : LEVEL_EXP_WHEN_UNKNOWN;
+}
+
 bool magicAttack(const UnitData& unit) { return unit.info && unit.info->attack_type == DAMAGE_TYPE_AP; }
 
 std::string plain(double value) { return formatText("%g", value); }
@@ -170,12 +175,8 @@ class LairdUpgradeLayer final : public ViewBase {
       need_exp_num_ = 0;
       return;
     }
-    const LairdLvRow* row = configReader().read(LAIRD_LV_CONFIG, level);
-    const int need = row && row->exp > 0 ? row->exp : LEVEL_EXP_WHEN_UNKNOWN;
-    const int have = std::max(unit_->exp, 0);
-    const double percent = 100.0 * have / need;
-    const int per_item = std::max(configReader().param(Param::LAIRD_ITEM_EXP), 1);
-    const int items = std::max((need - have + per_item - 1) / per_item, 0);
+    const double percent = 100.0 * std::max(unit_->exp, 0) / levelExp(level);
+    const int items = itemsStillNeeded(level, unit_->exp);
     bar.setPercent(std::clamp(percent, 0.0, 100.0));
     get<Text>("Text_Progress_lv").setText(fmt::format("{}%", static_cast<int>(percent)));
     utils::setHeldNeeded(get<Text>("Text_exp"), held, items);
@@ -295,6 +296,12 @@ class LairdUpgradeLayer final : public ViewBase {
 };
 
 }  // namespace
+
+int itemsStillNeeded(int level, int exp) {
+  if (level >= LAIRD_MAX_LEVEL) return 0;
+  const int per_item = std::max(configReader().param(Param::LAIRD_ITEM_EXP), 1);
+  return std::max((levelExp(level) - std::max(exp, 0) + per_item - 1) / per_item, 0);
+}
 
 NodePtr makeUpgradeLayer(const CardPtr& lord) {
   auto layer = makeNode<LairdUpgradeLayer>();

@@ -18,6 +18,9 @@ std::string bonusText(const LairdBonus& bonus);
 // The icon and words of a bonus; a missing one hides both.
 void showBonus(Panel& icon, Text& text, const LairdBonus* bonus);
 
+// The lord experience items still needed to finish a level, or 0 at the top one.
+int itemsStillNeeded(int level, int exp);
+
 void registerLairdScene(ViewRegistry& views);
 void registerStarUpLayer(ViewRegistry& views);
 void registerDisplayLayers(ViewRegistry& views);
