@@ -7,6 +7,7 @@
 #include "tests/support/models/player_fixture.h"
 #include "ui/home/common_unit_actor.h"
 #include "ui/home/tile_item_base.h"
+#include "ui/puppets/puppet.h"
 
 namespace tarvo {
 namespace {
@@ -167,6 +168,37 @@ TEST_F(UnitActor, ShowsOneResourceBubbleAtATime) {
   EXPECT_FALSE(actor_->showsResIcon());
   actor_->showResIcon(ITEM_ID_WOOD);
   EXPECT_TRUE(actor_->showsResIcon());
+}
+
+TEST_F(UnitActor, AFigureMadeAgainReplacesTheOldOneWithoutItsShaders) {
+  actor_->pushShader("ShaderGray");
+  ASSERT_EQ(actor_->shaderStack().size(), 1U);
+  const Puppet* old = actor_->puppet();
+  actor_->initPuppet();
+  EXPECT_NE(actor_->puppet(), old);
+  EXPECT_THAT(actor_->shaderStack(), testing::IsEmpty());
+  EXPECT_EQ(std::ranges::count_if(actor_->children(),
+                                  [](const NodePtr& child) { return dynamic_cast<const Puppet*>(child.get()); }),
+            1);
+  EXPECT_EQ(actor_->puppet()->loops(), unit_.action_loop) << "it plays the unit's action";
+}
+
+TEST_F(UnitActor, TheFigureOfAFallenUnitFreedByTheTownLeavesTheStage) {
+  TileHome home;
+  home.setPointToPosMap({{5, {50, 50}}});
+  HomeUnit& hero = home.addUnit(DeckProxy::makeUnitDataByID(2), {50, 50}, 5);
+  Node stage;
+  auto& figure = stage.add<HomeUnitActor>(hero, home, 600);
+  const std::shared_ptr<Node> kept = figure.shared_from_this();
+  hero.die();
+  home.onEnter();
+  home.update(TileHome::TICK_INTERVAL);
+  ASSERT_TRUE(home.units().empty());
+  EXPECT_EQ(figure.unit(), nullptr);
+  EXPECT_EQ(figure.parent(), nullptr);
+  EXPECT_FALSE(figure.isInRect(figure.position()));
+  figure.restartAction();
+  figure.initPuppet();
 }
 
 }  // namespace

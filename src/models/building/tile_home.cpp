@@ -150,6 +150,10 @@ void CommonUnit::walkOn(double dt) {
   position = position + velocity * (dt * speeder);
 }
 
+CommonUnit::~CommonUnit() {
+  if (listener_.gone) listener_.gone();
+}
+
 void CommonUnit::step(double dt) {
   advanceAction(dt);
   walkOn(dt);
@@ -167,6 +171,8 @@ HomeUnit::HomeUnit(TileHome& home, std::shared_ptr<const UnitData> unit, const C
     : CommonUnit(std::move(unit), params), home_(home) {
   curr_point = point;
 }
+
+HomeUnit::~HomeUnit() { home_.works().forget(*this); }
 
 int HomeUnit::randomHomeWork() {
   return home_.works().randomHomeWork([this](int low, int high) { return randomBetween(low, high); });
@@ -225,8 +231,12 @@ void HomeUnit::startWork(bool outdoors) {
   walk_v = {};
   hidden = !outdoors;
   setAction("idle", true, true);
-  const HomeWorkData* work = home_.works().getHomeWorkInfoById(worked_at_);
-  if (outdoors && work && work->isMonsterWork()) speak(*this, START_WORDS);
+  HomeWorkData* work = home_.works().getHomeWorkInfoById(worked_at_);
+  if (outdoors && work && work->isMonsterWork()) {
+    // Most ways to a monster's entrance never pass the point after it: the hero calls the monster on arrival.
+    if (!work->need_prepare) work->prepare(*this);
+    speak(*this, START_WORDS);
+  }
   facade().sendNotification(NOTI_HOME_PLAY_ANIM, workAnim());
 }
 
@@ -320,14 +330,18 @@ void MonsterUnit::strollWait() {
 void MonsterUnit::step(double dt) {
   CommonUnit::step(dt);
   attack_left_ -= dt;
-  if (reborn_left_ && (*reborn_left_ -= dt) <= 0) {
+  // A hero at its work calls a fallen monster back at once.
+  if (reborn_left_ && ((*reborn_left_ -= dt) <= 0 || workNeedsPreparing())) {
     reborn_left_.reset();
     hidden = false;
   }
-  if (wait_left_ && (*wait_left_ -= dt) <= 0) {
+  // A stroll and its wait end early when a hero calls the monster to its work.
+  const bool called = monster_state != STATE_WORK && workNeedsPreparing();
+  if (wait_left_ && ((*wait_left_ -= dt) <= 0 || called)) {
     wait_left_.reset();
     work_dest.reset();
   }
+  if (called) work_dest.reset();
   // The fight is over when the hero leaves: the monster falls, and comes back a while later.
   if (monster_state == STATE_WORK && !workNeedsPreparing()) {
     monster_state = STATE_STROLL;
@@ -441,7 +455,11 @@ bool HomeWorkData::isOpen() const { return config && config->is_open != 0; }
 int HomeWorkData::enterPoint() const { return config ? config->enter_point : 0; }
 
 void HomeWorkData::checkNeedPrepare(int point, const CommonUnit& unit) {
-  if (!isMonsterWork() || point != enterPoint() + 1) return;
+  if (point == enterPoint() + 1) prepare(unit);
+}
+
+void HomeWorkData::prepare(const CommonUnit& unit) {
+  if (!isMonsterWork()) return;
   need_prepare = true;
   target = &unit;
 }
@@ -501,6 +519,13 @@ void HomeWorkMgr::removeWorker(const CommonUnit& unit, int work_id) {
   if (!work) return;
   std::erase(work->worker_list, &unit);
   facade().sendNotification(NOTI_BUILDING_INFO_CHANGED, {{work->building_id}});
+}
+
+void HomeWorkMgr::forget(const CommonUnit& unit) {
+  for (auto& [id, work] : home_work_list_) {
+    std::erase(work.worker_list, &unit);
+    if (work.target == &unit) work.clearNeedPrepare();
+  }
 }
 
 std::vector<int> HomeWorkMgr::monsterWorks() const {

@@ -60,7 +60,10 @@ struct UnitUIState {
 class CommonUnit {
  public:
   CommonUnit(std::shared_ptr<const UnitData> data, const CommonUnitParams& params);
-  virtual ~CommonUnit() = default;
+  CommonUnit(const CommonUnit&) = delete;
+  CommonUnit& operator=(const CommonUnit&) = delete;
+  // A fallen unit is freed at the town's next tick while its figure may still stand: the figure hears of it.
+  virtual ~CommonUnit();
 
   // Looping actions already playing are left alone; a one-shot one takes its length from the clip table.
   void setAction(std::string_view name, bool loop, bool restart);
@@ -83,10 +86,11 @@ class CommonUnit {
   // The fixed tick of the town: the action, the walk and, for the kinds that think, their tree.
   virtual void step(double dt);
 
-  // The actor that draws the unit: told to restart its figure, and to show words.
+  // The actor that draws the unit: told to restart its figure, to show words, and that the unit is gone.
   struct Listener {
     std::function<void()> restart_action;
     std::function<void(const std::string&)> words;
+    std::function<void()> gone;
   };
   void setListener(Listener listener) { listener_ = std::move(listener); }
 
@@ -145,6 +149,8 @@ struct HomeWorkData {
   bool isMonsterWork() const;
   // A hero on its way to a monster's work is marked as it passes the point before the entrance.
   void checkNeedPrepare(int point, const CommonUnit& unit);
+  // Calls the monster to the hero, also one that came to the entrance by another way.
+  void prepare(const CommonUnit& unit);
   void clearNeedPrepare();
   // Worked outside the building, where the figure stays in sight.
   bool isOpen() const;
@@ -163,6 +169,8 @@ class HomeWorkMgr {
   // The work's seconds, or 0 when the unit has no work or it is full.
   int addWorker(const CommonUnit& unit, int work_id);
   void removeWorker(const CommonUnit& unit, int work_id);
+  // Drops every mention of a unit that is being freed, quietly.
+  void forget(const CommonUnit& unit);
   static bool isNotBuilt(int building_id);
   int totalWeight() const { return total_weight_; }
   // The buildings of the works where a monster waits.
@@ -195,6 +203,7 @@ class HomeUnit final : public CommonUnit, public HomeWorker {
   static constexpr double ATTACK_INTERVEL = 2;
 
   HomeUnit(TileHome& home, std::shared_ptr<const UnitData> data, const CommonUnitParams& params, int point);
+  ~HomeUnit() override;
 
   void step(double dt) override;
   Vec2 homePosition() const override { return position; }

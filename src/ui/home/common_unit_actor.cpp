@@ -28,39 +28,66 @@ constexpr double WORDS_SCALE = 1.5;
 
 }  // namespace
 
-CommonUnitActor::CommonUnitActor(CommonUnit& unit) : unit_(unit) {
-  if (unit.info) puppet_ = utils::createUnitPuppet(*unit.info);
-  if (puppet_) {
-    puppet_->setScale(unit.getCurrentScale());
-    addChild(puppet_);
-  }
-  unit.setListener(
-      {.restart_action = [this] { restartAction(); }, .words = [this](const std::string& text) { showWords(text); }});
-  restartAction();
+CommonUnitActor::CommonUnitActor(CommonUnit& unit) : unit_(&unit) {
+  unit.setListener({.restart_action = [this] { restartAction(); },
+                    .words = [this](const std::string& text) { showWords(text); },
+                    .gone = [this] { onUnitGone(); }});
+  initPuppet();
   if (unit.getUIState().bubble) showResIcon(unit.res_type);
 }
 
-CommonUnitActor::~CommonUnitActor() { unit_.setListener({}); }
+CommonUnitActor::~CommonUnitActor() {
+  if (unit_) unit_->setListener({});
+}
+
+void CommonUnitActor::onUnitGone() {
+  unit_ = nullptr;
+  hideResIcon();
+  removeFromParent();
+}
+
+void CommonUnitActor::initPuppet() {
+  if (!unit_) return;
+  std::shared_ptr<Puppet> made = unit_->info ? utils::createUnitPuppet(*unit_->info) : nullptr;
+  if (puppet_) {
+    shader_stack_.clear();
+    puppet_->removeFromParent();
+  }
+  puppet_ = std::move(made);
+  if (!puppet_) return;
+  puppet_->setScale(unit_->getCurrentScale());
+  addChild(puppet_);
+  restartAction();
+}
+
+void CommonUnitActor::pushShader(std::string_view name) {
+  if (!puppet_) return;
+  puppet_->pushShader(name);
+  shader_stack_.emplace_back(name);
+}
 
 // From the feet, 10 below them, up past the head; as wide as the unit's body.
 bool CommonUnitActor::isInRect(Vec2 point) {
-  if (!unit_.info) return false;
-  const double radius = unit_.info->collide_radius * unit_.scale;
-  const double height = (unit_.info->height > 0 ? unit_.info->height : unit_.info->center_y * 2) + HEAD_ROOM;
+  if (!unit_ || !unit_->info) return false;
+  CommonUnit& unit = *unit_;
+  const double radius = unit.info->collide_radius * unit.scale;
+  const double height = (unit.info->height > 0 ? unit.info->height : unit.info->center_y * 2) + HEAD_ROOM;
   const Vec2 corner{position().x - radius, position().y - FOOT_ROOM};
   const bool inside = point.x >= corner.x && point.x <= corner.x + 2 * radius && point.y >= corner.y &&
-                      point.y <= corner.y + height * unit_.scale;
-  if (inside) unit_.onTouch();
+                      point.y <= corner.y + height * unit.scale;
+  if (inside) unit.onTouch();
   return inside;
 }
 
 void CommonUnitActor::showResIcon(int item_id) {
-  if (res_icon_) return;
+  if (res_icon_ || !unit_) return;
   auto& frame = add<Image>("art_res/town/bubble_frame.png", Size{40, 43});
   frame.setScale(2);
-  frame.setPosition({0, (unit_.height > 0 ? unit_.height : 80) * unit_.getCurrentScale() + 20});
+  frame.setPosition({0, (unit_->height > 0 ? unit_->height : 80) * unit_->getCurrentScale() + 20});
   frame.setTouchEnabled(true);
-  frame.onTap(frame, [this] { unit_.onTouch(); });
+  frame.onTap(frame, [this] {
+    if (unit_) unit_->onTouch();
+  });
   const auto icon = RES_ICONS.find(item_id);
   frame.add<Image>(icon != RES_ICONS.end() ? icon->second : "art_res/ui/coin.png").setPosition({20, 23});
   if (!retrieveBuildingProxy().checkStorageIsFullByItemID(item_id)) {
@@ -77,16 +104,16 @@ void CommonUnitActor::hideResIcon() {
 }
 
 void CommonUnitActor::restartAction() {
-  if (!puppet_) return;
-  puppet_->setLoop(unit_.action_loop);
-  if (puppet_->setAction(unit_.action_name)) puppet_->play();
+  if (!puppet_ || !unit_) return;
+  puppet_->setLoop(unit_->action_loop);
+  if (puppet_->setAction(unit_->action_name)) puppet_->play();
 }
 
 void CommonUnitActor::showWords(const std::string& text) {
   PuppetPtr bubble = utils::createBubbleUp(text);
   if (!bubble) return;
   bubble->setScale(WORDS_SCALE);
-  bubble->setPosition({0, unit_.height + 20});
+  bubble->setPosition({0, (unit_ ? unit_->height : 0) + 20});
   addChild(bubble);
 }
 
@@ -115,15 +142,17 @@ void HomeUnitActor::onUnitReborn() {
 
 // Between the town's ticks the figure goes on at its unit's speed.
 void HomeUnitActor::update(double dt) {
+  if (!unit_) return;
+  const CommonUnit& unit = *unit_;
   if (home_.ticks() != seen_tick_) {
     seen_tick_ = home_.ticks();
-    setPosition(unit_.position);
+    setPosition(unit.position);
   } else {
-    setPosition(position() + unit_.velocity * (unit_.speeder * dt));
+    setPosition(position() + unit.velocity * (unit.speeder * dt));
   }
   setZOrder(static_cast<int>(std::floor(map_height_ - position().y)));
-  if (const bool bubble = unit_.getUIState().bubble; bubble != showsResIcon()) {
-    bubble ? showResIcon(unit_.res_type) : hideResIcon();
+  if (const bool bubble = unit.getUIState().bubble; bubble != showsResIcon()) {
+    bubble ? showResIcon(unit.res_type) : hideResIcon();
   }
   Node* body = puppet_ ? puppet_->find(CsbCharacterPuppet::BODY) : nullptr;
   if (!fading_ || !body) return;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/geometry.h"
 #include "engine/node.h"
@@ -14,12 +16,17 @@ class TileHome;
 
 class CommonUnitActor : public Node {
  public:
-  // The unit outlives the actor; the actor links itself to it.
+  // The actor links itself to the unit; a unit freed first takes its figure off the stage.
   explicit CommonUnitActor(CommonUnit& unit);
   ~CommonUnitActor() override;
 
+  // Makes the figure anew, in place of the old one and without its shaders, playing the unit's action.
+  void initPuppet();
   // Plays the unit's present action on the figure from its start.
   void restartAction();
+  // Shaders on the figure, the last pushed showing; a new figure starts without them.
+  void pushShader(std::string_view name);
+  const std::vector<std::string>& shaderStack() const { return shader_stack_; }
   void showWords(const std::string& text);
   // A point, in the coordinates of the actor's parent, on the figure touches its unit.
   bool isInRect(Vec2 point);
@@ -30,13 +37,18 @@ class CommonUnitActor : public Node {
   void onUnitDeath();
   virtual void onUnitReborn();
   Puppet* puppet() const { return puppet_.get(); }
+  // Null once the unit has been freed.
+  const CommonUnit* unit() const { return unit_; }
 
  protected:
-  CommonUnit& unit_;
+  CommonUnit* unit_;
   std::shared_ptr<Puppet> puppet_;
 
  private:
+  void onUnitGone();
+
   Node* res_icon_ = nullptr;
+  std::vector<std::string> shader_stack_;
 };
 
 // A figure of the tile-map town, which follows its unit between the town's fixed ticks and stands in front of what is

@@ -54,7 +54,7 @@ class PubFigure final : private std::unique_ptr<CommonUnit>, public CommonUnitAc
   explicit PubFigure(std::unique_ptr<CommonUnit> unit)
       : std::unique_ptr<CommonUnit>(std::move(unit)), CommonUnitActor(**this) {}
 
-  CommonUnit& unit() { return unit_; }
+  CommonUnit& unit() { return **this; }
 };
 
 // The little stage of a featured slot: a hero card walks there as its figure, any other item shows its icon. The next

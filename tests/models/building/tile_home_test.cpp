@@ -226,6 +226,44 @@ TEST_F(HeroesTest, AMonsterFightsTheHeroWhoPassesTheWayPointBeforeItsWork) {
   EXPECT_EQ(work.target, &hero);
 }
 
+TEST_F(HeroesTest, AHeroWhoseWayMissesThePointAfterTheEntranceStillFightsTheMonster) {
+  MonsterUnit& monster = home_.addMonster(1);
+  HomeWorkData& work = *home_.works().getHomeWorkInfoById(1);
+  HomeUnit& hero = home_.addUnit(DeckProxy::makeUnitDataByID(2), *home_.pointToPos(1), 1);
+  hero.home_work_id = 1;
+  hero.path = home_.graph().dijkstra(1, work.enterPoint());
+  ASSERT_FALSE(hero.path.contains(work.enterPoint() + 1)) << "the way from the town's heart comes from below";
+  runUntil([&] { return hero.getState() == STATE_WORK; }, 60);
+  ASSERT_EQ(hero.getState(), STATE_WORK);
+  runUntil([&] { return monster.isWorkState(); }, 5);
+  EXPECT_TRUE(monster.isWorkState()) << "the monster comes to the fight";
+  EXPECT_EQ(work.target, &hero);
+  EXPECT_TRUE(monster.getUIState().shown);
+
+  runUntil([&] { return hero.getState() != STATE_WORK; }, 20);
+  home_.update(TileHome::TICK_INTERVAL);
+  EXPECT_FALSE(monster.getUIState().shown) << "it falls when the hero leaves";
+  HomeUnit& next =
+      home_.addUnit(DeckProxy::makeUnitDataByID(3), *home_.pointToPos(work.enterPoint()), work.enterPoint());
+  next.home_work_id = 1;
+  next.doWorkOutDoor();
+  runUntil([&] { return monster.isWorkState(); }, 1);
+  EXPECT_TRUE(monster.getUIState().shown) << "a hero who comes calls a fallen monster back";
+}
+
+TEST_F(HeroesTest, AFreedHeroLeavesNoMentionInItsWork) {
+  HomeUnit& hero = home_.addUnit(DeckProxy::makeUnitDataByID(2), *home_.pointToPos(12), 12);
+  hero.home_work_id = 1;
+  hero.doWorkOutDoor();
+  const HomeWorkData& work = *home_.works().getHomeWorkInfoById(1);
+  ASSERT_EQ(work.target, &hero);
+  ASSERT_EQ(work.worker_list.size(), 1U);
+  home_.clearHomeUnits();
+  EXPECT_TRUE(work.worker_list.empty());
+  EXPECT_EQ(work.target, nullptr);
+  EXPECT_FALSE(work.need_prepare);
+}
+
 TEST_F(HeroesTest, TheCastleCallsItsWorkerAwayAndAnotherCardTakesItsPlace) {
   HomeUnit& hero = home_.addUnit(DeckProxy::makeUnitDataByID(2), *home_.pointToPos(5), 5);
   hero.home_work_id = 1005;
