@@ -22,13 +22,21 @@ struct ProgressReport {
 inline void noteProgress(const Player& player) { player.gathered<ProgressReport>(); }
 
 // The reminder types of the game server.
-enum RemindType { REMIND_DAILY_JOB = 7, REMIND_ACHIEVEMENT = 8, REMIND_RED_TIPS = 9, REMIND_TASK = 11 };
+enum RemindType {
+  REMIND_DAILY_JOB = 7,
+  REMIND_ACHIEVEMENT = 8,
+  REMIND_RED_TIPS = 9,
+  REMIND_CHALLENGE_STAR = 10,
+  REMIND_TASK = 11,
+  REMIND_FOREVER_FIGHT_ACTIVITY = 27,
+};
 void pushRemind(const Player& player, const pb::remind::RemindMsg& remind);
 
 // The login's snapshot, and whether something has newly become claimable since the last reminder.
 void describeTaskTips(const Player& player, pb::remind::RedTips& tips);
 void describeAchievementTips(const Player& player, pb::remind::RedTips& tips);
 void describeTempleTips(const Player& player, pb::remind::RedTips& tips);
+void describeChallengeTips(const Player& player, pb::remind::RedTips& tips);
 void remindTasks(const Player& player);
 void pushLoginSnapshot(const Player& player);
 void remindAchievements(const Player& player);

@@ -136,6 +136,7 @@ void pushLoginSnapshot(const Player& player) {
   describeAchievementTips(player, tips);
   describeActivityTips(player, tips);
   describeTempleTips(player, tips);
+  describeChallengeTips(player, tips);
   for (const int card : player.state<Cards>().unseen) tips.add_newcards(card);
   pushRemind(player, remind);
 }

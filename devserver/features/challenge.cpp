@@ -14,6 +14,7 @@
 #include "devserver/claims.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
+#include "devserver/tasks.h"
 
 namespace tarvo::devserver {
 namespace {
@@ -87,6 +88,12 @@ const LevelInfoRow& playableLevel(const Player& player, int mode, int level_id) 
   throw Refused{ERR_ILLEGAL_REQ};
 }
 
+int claimableAwards(const Challenge& challenge) {
+  const int total = totalStars(challenge);
+  return static_cast<int>(std::ranges::count_if(
+      STAR_AWARDS, [&](const StarAward& award) { return total >= award.stars && !challenge.awards.has(award.stars); }));
+}
+
 void fetch(Call& call, const auto&, FetchRsp& reply) {
   reply.set_totalstars(totalStars(call.state<Challenge>()));
   describeOrder(call, CHALLENGE_TYPE_EASY, *reply.mutable_challengelist_easy());
@@ -108,9 +115,16 @@ void starAwardFetch(Call& call, const auto&, AwardFetchRsp& reply) {
 void firstWin(Call& call, const FisrtWinReq& request, ItemsRsp& reply) {
   require(request.star() >= 1 && request.star() <= MAX_STARS, ERR_ILLEGAL_REQ);
   const LevelInfoRow& level = playableLevel(call, request.mod(), request.level());
-  int& stars = call.state<Challenge>().stars[level.level_id];
+  Challenge& challenge = call.state<Challenge>();
+  const int claimable = claimableAwards(challenge);
+  int& stars = challenge.stars[level.level_id];
   const bool first = stars == 0;
   stars = std::max(stars, request.star());
+  if (claimableAwards(challenge) > claimable) {
+    pb::remind::RemindMsg remind;
+    remind.set_type(REMIND_CHALLENGE_STAR);
+    pushRemind(call, remind);
+  }
   countTask(call, TASK_TYPE::BATTLE_PVE);
   const int drop = first ? level.drop_id : level.sweep_drop;
   if (drop > 0) *reply.mutable_iteminfolist() = giveDrop(call, drop);
@@ -151,6 +165,10 @@ void chestFetch(Call& call, const ChestFetchReq& request, ChestFetchRsp& reply) 
 }
 
 }  // namespace
+
+void describeChallengeTips(const Player& player, pb::remind::RedTips& tips) {
+  tips.set_challengestaraward(claimableAwards(player.state<Challenge>()));
+}
 
 void installChallenge(DevServer& server) {
   server.on(pb::CSChallengeCmd_Fetch,

@@ -20,6 +20,7 @@
 #include "devserver/feature.h"
 #include "devserver/forever_fight.h"
 #include "devserver/possessions.h"
+#include "devserver/tasks.h"
 
 namespace tarvo::devserver {
 namespace {

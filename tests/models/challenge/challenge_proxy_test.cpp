@@ -3,6 +3,7 @@
 #include "config/constants.h"
 #include "models/challenge/notifications.h"
 #include "models/challenge/routes.h"
+#include "models/task/remind_proxy.h"
 #include "proto/challenge.h"
 #include "tests/support/models/player_fixture.h"
 
@@ -110,6 +111,16 @@ TEST_F(Challenge, StarAwardsClaimOnceAndTheRemindFollows) {
   EXPECT_EQ(reminds, 1);
   EXPECT_TRUE(challenge().chgRewardFlag(1, true));
   EXPECT_EQ(reminds, 2);
+}
+
+TEST_F(Challenge, AWinThatReachesAnAwardReminds) {
+  retrieveRemindProxy();  // the reminders' listener, as the town has it
+  grant("challenge 1 4 3");
+  fetch();
+  EXPECT_EQ(challenge().rewardFlag(), 0);
+  challenge().requestWinAward(CHALLENGE_TYPE_EASY, 5, 3);  // 15 stars: the first award
+  settle();
+  EXPECT_EQ(challenge().rewardFlag(), 1);
 }
 
 }  // namespace
