@@ -63,12 +63,20 @@ class Duels {
     call.other(invited).push(pb::CS_MSGID_SOLO_NTF, ntf);
   }
 
-  void cancel(Call& call, const CancelReq& request) {
-    if (request.type() == CSSoloType_Lm) return withdraw(call);
-    const auto invitation = invitations_.find(call.uid());
+  void cancel(const Player& player, const CancelReq& request) {
+    if (request.type() == CSSoloType_Lm) return withdraw(player);
+    const auto invitation = invitations_.find(player.uid());
     if (invitation == invitations_.end()) return;
-    call.other(invitation->second).push(pb::CS_MSGID_SOLO_NTF, push(Ntf::CSSoloNtfCmd_Cancel));
+    player.other(invitation->second).push(pb::CS_MSGID_SOLO_NTF, push(Ntf::CSSoloNtfCmd_Cancel));
     invitations_.erase(invitation);
+  }
+
+  // A player who leaves the game takes their invitation and their challenge along.
+  void leave(const Player& player) {
+    CancelReq friend_duel;
+    friend_duel.set_type(CSSoloType_Friend);
+    cancel(player, friend_duel);
+    withdraw(player);
   }
 
   void fight(Call& call, const FightReq& request) {
@@ -111,7 +119,7 @@ class Duels {
   }
 
   // The player's own open challenge, if there is one, is withdrawn.
-  void withdraw(Call& call) {
+  void withdraw(const Player& call) {
     const auto own = std::ranges::find(challenges_, call.uid(), [](const auto& entry) { return entry.second.uid; });
     if (own == challenges_.end()) return;
     Ntf ntf = push(Ntf::CSSoloNtfCmd_LmCancel);

@@ -17,6 +17,7 @@
 #include "ui/timeline_node.h"
 #include "ui/view_registry.h"
 #include "views/fight/battlefield.h"
+#include "views/fight/hud/debug_overlay.h"
 #include "views/fight/hud/replay_arc_list_view.h"
 #include "views/fight/master_arena_fight_scene.h"
 #include "views/fight/sample_fights.h"
@@ -65,6 +66,7 @@ void ReplayFightScene::startView(const FightArgs& args) {
   FightScene::startView(args);
   placeRows();
   showSpeedButton();
+  if (UI_DEBUG_MODE || ASTAR_DEBUG_MODE) field().effectLayer().add<DebugOverlay>(engine());
   showWithScene();
   playScreenEffect("fight_start_123");
   for (const Camp camp : {CAMP_PLAYER, CAMP_ENEMY}) {
