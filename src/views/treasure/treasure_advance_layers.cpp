@@ -160,7 +160,7 @@ class TreasureAdvanceDisplayLayer final : public View<TreasureAdvanceDisplayArgs
     const TreasureData* treasure = treasureOf(args.treasure_id);
     if (!treasure) return;
     cb_func_ = args.cb_func;
-    const int level = treasure->level();
+    const int level = std::max(treasure->level(), 1);  // only a level reached is shown
     get<Image>("Sprite_title").setImage(level == 1 ? "s_treasure_t14.png" : "s_treasure_t15.png");
     get<Text>("Text_level_old").setText(fmt::format("Lv.{}", level - 1));
     get<Text>("Text_level_new").setText(fmt::format("Lv.{}", level));
