@@ -1,4 +1,6 @@
 // Shortcuts to views and layouts that need no way there.
+#include <fmt/ranges.h>
+
 #include "base/resources.h"
 #include "base/strings.h"
 #include "engine/layout/theme.h"
@@ -19,14 +21,19 @@ void openSample(const std::string& path, const ViewRegistry::Entry& entry) {
   openView(ViewRequest{path, entry.sample()});
 }
 
+// By its whole path, or by the end of it when no other view's path ends so.
 void open(Driver& driver, Words words) {
   driver.waitForApp();
+  std::vector<std::string> matches;
   for (const auto& [path, entry] : viewRegistry().entries()) {
-    if (path != words[0] && !path.ends_with("." + words[0])) continue;
-    openSample(path, entry);
-    return driver.stepFrame();
+    if (path == words[0]) matches = {path};
+    if (path == words[0]) break;
+    if (path.ends_with("." + words[0])) matches.push_back(path);
   }
-  throw StepFailure("no such view is registered");
+  if (matches.empty()) throw StepFailure("no such view is registered");
+  if (matches.size() > 1) throw StepFailure(fmt::format("say which: {}", fmt::join(matches, ", ")));
+  openSample(matches.front(), viewRegistry().entries().at(matches.front()));
+  driver.stepFrame();
 }
 
 // A view that comes and goes by itself, such as a floating text, is caught while it is there.
