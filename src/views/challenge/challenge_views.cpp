@@ -209,6 +209,10 @@ class ChallengMap final : public ViewBase {
     for (int i = 1; i <= std::ssize(slots); ++i) {
       Node* node = tryGet(fmt::format("Node_{}", i));
       const ChallengeSlot& slot = slots[static_cast<std::size_t>(i - 1)];
+      // A slot without a level shows nothing, nor the road to it.
+      for (int dot = 1; dot <= 2; ++dot) {
+        if (Node* path = tryGet(fmt::format("Image_path{}_{}", i, dot))) path->setVisible(slot.config != nullptr);
+      }
       if (!node) continue;
       node->removeAllChildren();
       if (!slot.config) continue;
