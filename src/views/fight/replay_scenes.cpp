@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/core/battle_events.h"
+#include "battle/core/unit_registry.h"
 #include "battle/deck/deck_data.h"
 #include "engine/director.h"
 #include "engine/widgets/button.h"
@@ -158,9 +159,12 @@ void ReplayFightScene::showPowerTexts(const DeckData& deck) {
 void ReplayFightScene::updatePower(const DeckData& deck, std::string_view card_effect) {
   showPowerTexts(deck);
   if (!isWatched(deck.camp())) return;
+  const bool people_full = engine().units().getPeopleCount(deck.camp()) >= deck.peopleLimit();
   for (int index = 1; index <= arc_list_view_->getCount(); ++index) {
     const ReplayArcListView::Item& item = *arc_list_view_->getItemByIndex(index);
     if (auto* frame = dynamic_cast<HeroFrame*>(item.card.get())) frame->updateState();
+    // A gained card still on its way in greys or lights by the power.
+    if (auto* cell = dynamic_cast<DeckCell*>(item.card.get())) cell->updateState(deck.spendablePower(), people_full);
     if (card_effect.empty()) continue;
     if (Node* cost = item.card->find("Text_Cost")) {
       addOneShotEffect(*cost, card_effect, cost->size().center()).setScale(CARD_EFFECT_SCALE);
