@@ -75,12 +75,14 @@ Week presentNewWeek(const Player& player) {
   return presentWeek<NewDailyRecharge>(player, ACTIVITY_ID_RECHARGE_DAY_NEW, NEW_GROUP);
 }
 
-std::int64_t todayStarted(const Player& player) {
-  return std::int64_t{serverDay(player)} * SECONDS_PER_DAY - DevServer::TIME_ZONE;
+// The activity's days are counted back from its end, as the client counts them: day 7 is its last 24 hours.
+std::int64_t todayStarted(const Player& player, const Week& week) {
+  const std::int64_t end = player.now() + week.period.time;
+  return std::max(end - std::int64_t{DAYS + 1 - week.today} * SECONDS_PER_DAY, week.period.started);
 }
 
 int rechargedToday(const Player& player, const Week& week) {
-  return rechargedSince(player, std::max(todayStarted(player), week.period.started));
+  return rechargedSince(player, todayStarted(player, week));
 }
 
 bool todayDue(const Player& player, const Week& week) {

@@ -8,6 +8,7 @@
 #include "frame/request.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/notifications.h"
+#include "models/bag/bag_item.h"
 #include "models/bag/drop_proxy.h"
 #include "models/bag/routes.h"
 #include "models/clock/msg_server_proxy.h"
@@ -22,8 +23,13 @@ using pb::activity::CSActivityDailyRechargeAwardType_Daily;
 
 const ActivityInfoVO* record() { return retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_RECHARGE_DAY); }
 
-using daily_recharge::dropItems;
 using daily_recharge::tierState;
+
+// A drop that the server's answer left out is shown as the client's own table has it.
+ItemList dropItems(int drop_id) {
+  const ItemList* items = retrieveDropProxy().getDropItemsByDropId(drop_id);
+  return items ? *items : utils::getItemListByDropID(drop_id);
+}
 
 }  // namespace
 

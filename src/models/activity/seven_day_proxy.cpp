@@ -92,10 +92,14 @@ std::vector<const SevenDayTask*> SevenDayData::listAllActivity() const {
 }
 
 std::pair<std::vector<const SevenDayTasks*>, int> SevenDayData::listActivity() const {
+  constexpr std::size_t TARGET_PAGES = 2;
   std::vector<const SevenDayTasks*> pages;
   if (!login_list_.empty()) pages.push_back(&login_list_);
-  for (auto group = target_list_.begin(); group != target_list_.end() && pages.size() < 3; ++group) {
-    if (!group->second.empty()) pages.push_back(&group->second);
+  std::size_t targets = 0;
+  for (auto group = target_list_.begin(); group != target_list_.end() && targets < TARGET_PAGES; ++group) {
+    if (group->second.empty()) continue;
+    pages.push_back(&group->second);
+    ++targets;
   }
   if (shop_list_.empty()) return {pages, 0};
   pages.push_back(&shop_list_);

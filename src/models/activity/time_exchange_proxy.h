@@ -37,7 +37,10 @@ class ActivityTimeExchangeProxy final : public Proxy {
   void tryFetchData();
   // Refused once the activity's time has run out.
   Verdict reqBuy(int id);
-  void onDiamondChg(int) { checkCanRemind(); }
+  // Before the first fetch the mark stays as the login left it.
+  void onDiamondChg(int) {
+    if (data_ready_) checkCanRemind();
+  }
 
   const TimeExchangeRow* dataByID(int id) const;
   // Reminded rows with exchanges left, then the others with exchanges left (the latest first), then the spent ones.

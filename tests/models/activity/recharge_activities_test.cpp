@@ -8,6 +8,7 @@
 #include "models/bag/routes.h"
 #include "models/clock/msg_server_proxy.h"
 #include "proto/activity.h"
+#include "proto/player_info.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -107,6 +108,8 @@ TEST_F(RechargeActivities, CumulativeTiersFollowTheDiamondsBoughtInTheCycle) {
 TEST_F(RechargeActivities, DailyRechargeCountsTodayOnTheServerClock) {
   grant("activity 8");
   fetchTimes();
+  // The server's answer of the drops' contents leaves them all out: the client's own table shows them.
+  server.on(pb::CSPlayerInfoCmd_GetDrop, [](auto&, const auto&, auto&) {});
   ActivityRechargeDayProxy& daily = retrieveRechargeDayProxy();
   daily.fetchData(false);
   settle();
@@ -116,6 +119,7 @@ TEST_F(RechargeActivities, DailyRechargeCountsTodayOnTheServerClock) {
   EXPECT_EQ(daily.getCumuAwardList().all().size(), 5U);
   EXPECT_TRUE(daily.isFlashTier(5));
   EXPECT_FALSE(daily.getTodayAwardDropItemList().empty());
+  EXPECT_FALSE(daily.getCumuAwardList().find(1)->items.empty());
 
   grant("recharge 60");
   daily.fetchData(false, false);
@@ -190,6 +194,26 @@ TEST_F(RechargeActivities, NewDailyRechargeCountsTodaysDiamondsAgainstTheDaysTar
   daily.reqFetchData(false);
   settle();
   EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMED) << "the stand-in kept the second day's claim";
+}
+
+// The activity's days run from its start, not from midnight: a recharge late on its first day still counts after
+// midnight, while that day lasts.
+TEST_F(RechargeActivities, NewDailyRechargeTodayIsTheActivitysDayNotTheCalendarsDay) {
+  grant("activity 15");
+  fetchTimes();
+  control("skip 39600");  // 23:00, eleven hours into the first day
+  grant("recharge 300");
+  control("skip 7200");  // 01:00 of the next calendar day
+  retrieveMsgServerProxy().reqServerTime();
+  NewDailyRechargeProxy& daily = retrieveNewDailyRechargeProxy();
+  daily.reqFetchData(false);
+  settle();
+  EXPECT_EQ(daily.getTodayIndex(), 1);
+  EXPECT_EQ(daily.getTodayCumuRecharge(), 300);
+  EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMABLE);
+  ASSERT_TRUE(daily.reqTodayAward());
+  settle();
+  EXPECT_EQ(gains(), 1U) << "the stand-in pays the day that the client shows";
 }
 
 TEST_F(RechargeActivities, SignInOncePerDayWithMilestonesAndTheMissedVipHalf) {

@@ -29,8 +29,11 @@ TEST_F(SpendingActivities, ExchangesCountTowardSpendingAndRemindersLightTheMark)
   ActivityCumuConsumeProxy& consume = retrieveCumuConsumeProxy();
   consume.onDiamondChg(-500);
   EXPECT_FALSE(consume.checkHasCanGet()) << "nothing counts before the tiers are known";
-  consume.tryFetchData();
   ActivityTimeExchangeProxy& exchange = retrieveTimeExchangeProxy();
+  retrieveActivityProxy().setActivityInfo(ACTIVITY_ID_TIME_EXCHANGE, true);
+  exchange.onDiamondChg(-500);
+  EXPECT_TRUE(record(ACTIVITY_ID_TIME_EXCHANGE).red) << "before the rows are known the login's mark stays";
+  consume.tryFetchData();
   exchange.reqFetchData(false);
   settle();
   ASSERT_TRUE(consume.isReady());
