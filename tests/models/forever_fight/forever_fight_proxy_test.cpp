@@ -159,6 +159,21 @@ TEST_F(ForeverFight, TheRankingFillsItsRewardedPlacesAndNamesThePlaceToReach) {
   EXPECT_EQ(mode().waveActivityOffset(), 1);
 }
 
+TEST_F(ForeverFight, ThePlaceToReachIsTheOneAboveWithTheWavesThatPartThem) {
+  grant("activity 16 17");
+  for (const auto& [name, waves] : std::vector<std::pair<std::string, int>>{{"Brannoc", 50}, {"Sefa", 30}}) {
+    control("scripted " + name);
+    control("as " + name + " grant forever_fight " + std::to_string(waves));
+  }
+  grant("forever_fight 20");
+  mode().reqOpenActivityLayer();
+  settle();
+  EXPECT_EQ(mode().rankActivity(), 3);
+  EXPECT_EQ(mode().rankActivityOffset(), 2);
+  EXPECT_EQ(mode().waveActivityOffset(), 11);
+  EXPECT_EQ(mode().listActivityRankData()[0].entry.rank_value, 50);
+}
+
 TEST_F(ForeverFight, SupplyGiftsAskWhenStaleAndAreTakenOnce) {
   grant("activity 16 17");
   grant("forever_fight 40");
