@@ -51,9 +51,10 @@ std::string battleName(int level_id) {
   return row ? fmt::format("{}-{} {}", row->chapter_id, number, row->level_name) : std::string();
 }
 
-template <class Entry>
-Entry* byId(std::vector<Entry>& entries, int id) {
-  const auto found = std::ranges::find(entries, id, &Entry::id);
+// Const or not, as the list is.
+template <class Entries>
+auto* byId(Entries& entries, int id) {
+  const auto found = std::ranges::find(entries, id, &std::ranges::range_value_t<Entries>::id);
   return found == entries.end() ? nullptr : &*found;
 }
 
@@ -122,11 +123,14 @@ LCTaskVO* LCProxy::findTask(int id) {
   return nullptr;
 }
 
-const LCTaskVO* LCProxy::taskById(int id) const { return const_cast<LCProxy*>(this)->findTask(id); }
-
-const LCExchangeVO* LCProxy::exchangeById(int id) const {
-  return byId(const_cast<std::vector<LCExchangeVO>&>(exchange_data_), id);
+const LCTaskVO* LCProxy::taskById(int id) const {
+  for (const std::vector<LCTaskVO>* list : {&login_data_, &server_task_data_, &today_task_data_, &cycle_task_data_}) {
+    if (const LCTaskVO* task = byId(*list, id)) return task;
+  }
+  return nullptr;
 }
+
+const LCExchangeVO* LCProxy::exchangeById(int id) const { return byId(exchange_data_, id); }
 
 // A row that is held already is taken again in place, so that a second full fetch adds no entry twice.
 void LCProxy::takeRow(const CarnivalRow& row, DropBatch& drops) {
