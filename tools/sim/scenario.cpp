@@ -5,11 +5,13 @@
 #include "base/tile_map_data.h"
 #include "battle/core/state_hash.h"
 #include "battle/core/unit_registry.h"
+#include "battle/core/wave_rules.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/battle_unit.h"
 #include "config/config_reader.h"
 #include "config/id_ranges.h"
 #include "config/tables/fight_forever_data_config.h"
+#include "config/tables/fight_forever_random_event_config.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/level_info_config.h"
 #include "config/tables/magic_data_config.h"
@@ -205,13 +207,45 @@ Vec2 Crowd::drawPlace(Camp camp) {
   return rect.nearestPosCanPlace(point, 10, PLACE_CASUALY).position;
 }
 
+namespace {
+
+// The endless mode's player takes a blessing at each wave that the scene would offer one, so that blessings are
+// played, recorded and compared too: the one whose turn it is by the waves passed.
+class Blesser {
+ public:
+  explicit Blesser(BattleEngine& engine)
+      : engine_(engine), rules_(dynamic_cast<EndlessRules*>(&engine.rules())), first_(engine.params().start_wave) {}
+
+  // Call before each tick.
+  void check() {
+    if (!rules_ || rules_->state() != FIGHT_FOREVER_IN_WAVE || rules_->currentWaveIndex() == seen_) return;
+    seen_ = rules_->currentWaveIndex();
+    const int passed = seen_ - 1;
+    if (seen_ <= first_ || passed % FIGHT_FOREVER_BUFF_WAVE_CYCLE != 0) return;
+    std::vector<int> skills;
+    for (const auto& row : engine_.config().rows(FIGHT_FOREVER_RANDOM_EVENT_CONFIG)) skills.push_back(row.skill_id);
+    if (skills.empty()) return;
+    rules_->fightforeverBless(skills[static_cast<std::size_t>(passed / FIGHT_FOREVER_BUFF_WAVE_CYCLE) % skills.size()]);
+  }
+
+ private:
+  BattleEngine& engine_;
+  EndlessRules* rules_;
+  int first_;
+  int seen_ = 0;
+};
+
+}  // namespace
+
 Outcome playOut(BattleEngine& engine, int units) {
   engine.start(0);
   std::optional<Crowd> crowd;
   if (units > 0) crowd.emplace(engine, units);
+  Blesser blesser(engine);
   Outcome outcome;
   while (!engine.result()) {
     if (crowd) crowd->refill();
+    blesser.check();
     engine.tick();
     outcome.unit_ticks += std::ssize(engine.units().unitList());
     outcome.hash = stateHash(engine, outcome.hash);

@@ -4,6 +4,7 @@
 #include "battle/core/team_builder.h"
 #include "battle/core/wave_rules.h"
 #include "battle/deck/deck_data.h"
+#include "battle/record/battle_recorder.h"
 #include "battle/skill/skill.h"
 #include "config/tables/enemy_param_config.h"
 #include "config/tables/fight_forever_data_config.h"
@@ -235,6 +236,19 @@ TEST_P(RobotBattles, AreFoughtToADecision) {
     EXPECT_THAT(engine.units().deadUnitList(), testing::Not(IsEmpty())) << seed;
   }
   EXPECT_GT(decided, 0);
+}
+
+// So that the determinism runs compare battles with blessings too.
+TEST(RobotBattles, EndlessOnesTakeABlessingEveryFiveWaves) {
+  int blessings = 0;
+  for (int seed = 1; seed <= 6 && blessings == 0; ++seed) {
+    const BattleParams params = sim::drawBattle(configReader(), MODE_FIGHT_FOREVER, seed);
+    BattleEngine engine(configReader(), battleMap(params.map.bg_tmx), params);
+    sim::playOut(engine);
+    for (const RecordOpData& operation : engine.recorder().record().op_list)
+      blessings += operation.op == RECORD_OP_BLESS;
+  }
+  EXPECT_GT(blessings, 0);
 }
 
 }  // namespace
