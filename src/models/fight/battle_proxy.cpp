@@ -63,6 +63,19 @@ std::vector<CardPtr> castOf(const FightParams& params) {
   }
   add(params.battle.npc_deck_data.getUnitDataList());
   add(scriptedCards(params.script_config));
+  // A replay places every unit from its record, as often as it was played, and both lords.
+  if (params.battle.record_input) {
+    const RecordData& record = *params.battle.record_input;
+    for (const RecordOpData& operation : record.op_list) {
+      if (operation.op != RECORD_OP_ADD_UNIT) continue;
+      if (CardPtr card = cardFromRecord(configReader(), operation.unit_basic_data)) cast.push_back(std::move(card));
+    }
+    for (const Camp camp : {CAMP_PLAYER, CAMP_ENEMY}) {
+      const std::optional<UnitBasicData>& lord = record.sides[camp].lord_basic_data;
+      if (!lord || lord->id == 0) continue;
+      if (CardPtr card = cardFromRecord(configReader(), *lord)) cast.push_back(std::move(card));
+    }
+  }
   return cast;
 }
 
