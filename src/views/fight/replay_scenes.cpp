@@ -66,7 +66,7 @@ void ReplayFightScene::onCreate() {
 void ReplayFightScene::startView(const FightArgs& args) {
   FightScene::startView(args);
   placeRows();
-  showSpeedButton();
+  startSpeed();
   if (UI_DEBUG_MODE || ASTAR_DEBUG_MODE) field().effectLayer().add<DebugOverlay>(engine());
   showWithScene();
   playScreenEffect("fight_start_123");
@@ -233,9 +233,14 @@ void ReplayNoCardScene::placeRows() {
   // An arena battle places its line-ups itself: its hands stay empty, so their bands are left out.
   for (const char* hand : {"Panel_hand_1", "Panel_hand_2"}) get(hand).setVisible(engine().mode() != MODE_ARENA);
   arc_list_view_->setAnchor({0.5, 0.5});
-  // The arena's replays start at the speed that the last one was left at.
-  if (engine().mode() == MODE_ARENA) play_speed_ = std::clamp(settingsStore().getInt(std::string(SPEED_KEY), 1), 1, 4);
-  if (play_speed_ == 3 || play_speed_ < 1) play_speed_ = 1;
+}
+
+// The arena's replays start at the speed that the last one was left at, and apply it at once.
+void ReplayNoCardScene::startSpeed() {
+  if (engine().mode() == MODE_ARENA) {
+    const int stored = settingsStore().getInt(std::string(SPEED_KEY), 1);
+    play_speed_ = stored == 2 || stored == MAX_SPEED ? stored : 1;
+  }
   setGameSpeed();
 }
 

@@ -41,6 +41,8 @@ class ReplayFightScene : public FightScene {
   virtual void playDoublePowerEffect();
   virtual std::shared_ptr<ViewBase> drawnCard(const CardPtr& unit) const;
   virtual void setGameSpeed();
+  // At 1x, applied only at the first press.
+  virtual void startSpeed() { showSpeedButton(); }
 
   void updateDeck(const DeckData& deck);
   void showPowerTexts(const DeckData& deck);
@@ -72,6 +74,7 @@ class ReplayNoCardScene : public ReplayFightScene {
   void playDoublePowerEffect() override {}
   std::shared_ptr<ViewBase> drawnCard(const CardPtr& unit) const override;
   void setGameSpeed() override;
+  void startSpeed() override;
 };
 
 class ReplayMasterArenaNoCardScene final : public ReplayNoCardScene {

@@ -7,6 +7,7 @@
 #include "engine/widgets/text.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/record_loading.h"
+#include "platform/settings_store.h"
 #include "tests/support/engine/stage.h"
 #include "ui/cards/deck_cell.h"
 #include "ui/cards/hero_frame.h"
@@ -125,6 +126,21 @@ TEST_F(ReplayScene, SpeedGoesOneTwoFourAndBackAndTouchesPlayNothing) {
   view_->removeFromParent();
   director().advance(0.1);
   EXPECT_EQ(director().timeScale(), 1);
+}
+
+// The arena's replays start where the last one was left, and keep every press for the next.
+TEST_F(ReplayRow, AnArenaReplayStartsAtTheRememberedSpeed) {
+  settingsStore().setInt(std::string(ReplayNoCardScene::SPEED_KEY), 4);
+  auto view = makeNode<ReplayNoCardScene>();
+  view->startView({retrieveBattleProxy().loadFight(sampleFightParams(MODE_ARENA, {1, 6, 52}))});
+  EXPECT_EQ(view->playSpeed(), 4);
+  EXPECT_EQ(director().timeScale(), 4);
+  EXPECT_EQ(view->get<Text>("Text_speed").text(), "x4");
+  EXPECT_FALSE(view->get("Panel_hand_1").isVisible());
+  view->speedUp();
+  EXPECT_EQ(settingsStore().getInt(std::string(ReplayNoCardScene::SPEED_KEY)), 1);
+  view->removeFromParent();
+  director().advance(0.1);
 }
 
 }  // namespace
