@@ -36,6 +36,14 @@ void remindRechargeWelfare(const Player& player, int diamonds);
 // The festival's part of the login snapshot: the type of the festival that runs, or 0.
 void describeFestivalTips(const Player& player, pb::remind::RedTips& tips);
 
+// Once a request is answered, the reminders of what it made newly claimable: the seven-day event's targets, the
+// growth fund's rewards.
+void remindSevenDay(const Player& player);
+void remindGrowingFund(const Player& player);
+// Whether the newer daily recharge has something to claim; a recharge that makes it so reminds the client.
+bool newDailyRechargeWaits(const Player& player);
+void remindNewDailyRecharge(const Player& player);
+
 // Refuses the request for an id that the table lacks.
 ActivityPeriod activityPeriod(const Player& player, int activity_id);
 

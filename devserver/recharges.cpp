@@ -17,8 +17,10 @@ int dayOf(std::int64_t stamp) { return static_cast<int>((stamp + DevServer::TIME
 
 void noteRecharge(const Player& player, int diamonds) {
   if (diamonds <= 0) return;
+  const bool new_daily_waited = newDailyRechargeWaits(player);
   player.state<RechargeLedger>().payments.push_back({.at = player.now(), .diamonds = diamonds});
   remindRechargeWelfare(player, diamonds);
+  if (!new_daily_waited && newDailyRechargeWaits(player)) remindNewDailyRecharge(player);
 }
 
 bool hasRecharged(const Player& player) { return !player.state<RechargeLedger>().payments.empty(); }

@@ -4,6 +4,7 @@
 #include "proto/activity.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/calendar.h"
 #include "config/config_reader.h"
@@ -15,6 +16,7 @@
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 #include "devserver/recharges.h"
+#include "devserver/tasks.h"
 
 namespace tarvo::devserver {
 namespace {
@@ -26,6 +28,7 @@ constexpr int DAYS = 7;
 constexpr int GROUP = 1;      // the set of days that the table offers first
 constexpr int NEW_GROUP = 2;  // the newer activity's
 constexpr int GROUP_STRIDE = 1000;
+constexpr int REMIND_NEW_DAILY_RECHARGE = 23;
 
 struct DailyRecharge {
   int cycle = 0;
@@ -50,10 +53,11 @@ struct Week {
   Claims* claimed_tiers = nullptr;
 };
 
+// None while the activity is not running, or its table lacks today.
 template <typename State>
-Week presentWeek(const Player& player, int activity_id, int group) {
+std::optional<Week> weekOf(const Player& player, int activity_id, int group) {
   Week week{.period = activityPeriod(player, activity_id)};
-  require(week.period.time > 0, ERR_ACTIVITY_NOT_OPEN);
+  if (week.period.time <= 0) return std::nullopt;
   week.today = std::clamp(DAYS - week.period.time / SECONDS_PER_DAY, 1, DAYS);
   for (int day = 1; day <= DAYS; ++day) {
     const auto* row = player.config().read(ACTIVITY_RECHARGE_DAY_CONFIG, group * GROUP_STRIDE + day);
@@ -61,12 +65,20 @@ Week presentWeek(const Player& player, int activity_id, int group) {
     week.days.push_back(row);
     if (row->data_drop > 0) week.tiers.push_back(row);
   }
-  require(std::ssize(week.days) >= week.today, ERR_CONFIG_NOT_FOUND);
+  if (std::ssize(week.days) < week.today) return std::nullopt;
   State& state = player.state<State>();
   if (state.cycle != week.period.cycle) state = {.cycle = week.period.cycle};
   week.claimed_days = &state.days;
   week.claimed_tiers = &state.tiers;
   return week;
+}
+
+template <typename State>
+Week presentWeek(const Player& player, int activity_id, int group) {
+  require(activityPeriod(player, activity_id).time > 0, ERR_ACTIVITY_NOT_OPEN);
+  std::optional<Week> week = weekOf<State>(player, activity_id, group);
+  require(week.has_value(), ERR_CONFIG_NOT_FOUND);
+  return *week;
 }
 
 Week presentWeek(const Player& player) { return presentWeek<DailyRecharge>(player, ACTIVITY_ID_RECHARGE_DAY, GROUP); }
@@ -175,6 +187,22 @@ void awardNew(Call& call, const pb::activity::DailyRechargeAwardReq& request,
 }
 
 }  // namespace
+
+bool newDailyRechargeWaits(const Player& player) {
+  const std::optional<Week> week = weekOf<NewDailyRecharge>(player, ACTIVITY_ID_RECHARGE_DAY_NEW, NEW_GROUP);
+  if (!week) return false;
+  if (todayMark(player, *week) == 1) return true;
+  for (int day = 1; day <= DAYS; ++day) {
+    if (dayTierDue(player, *week, day) && !week->claimed_tiers->has(day)) return true;
+  }
+  return false;
+}
+
+void remindNewDailyRecharge(const Player& player) {
+  pb::remind::RemindMsg remind;
+  remind.set_type(REMIND_NEW_DAILY_RECHARGE);
+  pushRemind(player, remind);
+}
 
 void installDailyRecharge(DevServer& server) {
   server.on(pb::CSActivityCmd_DailyRechargeFetch, fetch);

@@ -2,24 +2,30 @@
 // players on the server who bought it.
 #include "proto/activity.h"
 
+#include <set>
+
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/tables/activity_grow_info.h"
 #include "config/tables/param_base_config.h"
+#include "devserver/activities.h"
 #include "devserver/claims.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
+#include "devserver/tasks.h"
 
 namespace tarvo::devserver {
 namespace {
 
 constexpr int KIND_STRIDE = 1000;
 constexpr int BY_LEVEL = 1;
+constexpr int REMIND_GROW_FUND = 17;
 
 struct GrowingFund {
   bool bought = false;
-  Claims claimed;  // by reward id
-  TARVO_STORED(GrowingFund, bought, claimed)
+  Claims claimed;      // by reward id
+  std::set<int> told;  // rewards that a reminder has said are reached
+  TARVO_STORED(GrowingFund, bought, claimed, told)
 };
 
 // Everyone's, on the server.
@@ -54,17 +60,33 @@ void buy(Call& call, const pb::Pad1&, pb::activity::BuyGrowthFundRsp&) {
   ++call.shared<FundBuyers>().count;
 }
 
+bool reached(const Player& player, const ActivityGrowInfoRow& row) {
+  return (row.type_reward == BY_LEVEL ? levelOf(player) : player.shared<FundBuyers>().count) >= row.type_num;
+}
+
 void award(Call& call, const pb::activity::GrowthFundAwardReq& request, pb::activity::GrowthFundAwardRsp& reply) {
   const ActivityGrowInfoRow& row = required(call.config().read(ACTIVITY_GROW_INFO, request.awardid()), ERR_ILLEGAL_REQ);
   GrowingFund& fund = call.state<GrowingFund>();
   require(fund.bought, ERR_NOT_FINISHED);
-  const int reached = row.type_reward == BY_LEVEL ? levelOf(call) : call.shared<FundBuyers>().count;
-  fund.claimed.claim(row.id, reached >= row.type_num);
+  fund.claimed.claim(row.id, reached(call, row));
   reply.set_awardid(row.id);
   *reply.mutable_list() = give(call, {{row.item_id, row.item_num}});
 }
 
 }  // namespace
+
+void remindGrowingFund(const Player& player) {
+  GrowingFund& fund = player.state<GrowingFund>();
+  if (!fund.bought) return;
+  bool fresh = false;
+  for (const ActivityGrowInfoRow& row : player.config().rows(ACTIVITY_GROW_INFO)) {
+    if (!fund.claimed.has(row.id) && reached(player, row)) fresh = fund.told.insert(row.id).second || fresh;
+  }
+  if (!fresh) return;
+  pb::remind::RemindMsg remind;
+  remind.set_type(REMIND_GROW_FUND);
+  pushRemind(player, remind);
+}
 
 void installGrowingFund(DevServer& server) {
   server.on(pb::CSActivityCmd_GrowthFundFetch, fetch);

@@ -1,14 +1,18 @@
 #include "proto/seven_day.h"
 
+#include <set>
+
 #include "base/calendar.h"
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/tables/seven_day_config.h"
 #include "config/tables/seven_day_last_config.h"
+#include "devserver/activities.h"
 #include "devserver/cards.h"
 #include "devserver/claims.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
+#include "devserver/tasks.h"
 
 namespace tarvo::devserver {
 namespace {
@@ -20,11 +24,13 @@ constexpr int DAYS_A_CYCLE = 7;
 constexpr int HERO_IDS_BELOW = 500;  // lords and magic are not heroes
 constexpr int FLAG_CLAIMABLE = 1;
 constexpr int FLAG_CLAIMED = 2;
+constexpr int REMIND_SEVEN_DAY = 14;
 
 struct SevenDay {
-  Claims claimed;  // tasks claimed and bargains bought, by id
+  Claims claimed;      // tasks claimed and bargains bought, by id
+  std::set<int> told;  // targets that a reminder has said are reached
 
-  TARVO_STORED(SevenDay, claimed)
+  TARVO_STORED(SevenDay, claimed, told)
 };
 
 // Counts from 1 on the day the role was made, turning at the server's midnight.
@@ -91,6 +97,19 @@ void award(Call& call, const AwardReq& request, AwardRsp& reply) {
 }
 
 }  // namespace
+
+void remindSevenDay(const Player& player) {
+  if (eventDay(player) > lastDay(player)) return;
+  std::set<int>& told = player.state<SevenDay>().told;
+  pb::remind::RemindMsg remind;
+  for (const SevenDayRow& task : player.config().rows(SEVEN_DAY_CONFIG)) {
+    if (!progress(player, task.type) || flagOf(player, task) != FLAG_CLAIMABLE) continue;
+    if (told.insert(task.id).second) remind.mutable_sevendayarg()->add_ids(task.id);
+  }
+  if (remind.sevendayarg().ids_size() == 0) return;
+  remind.set_type(REMIND_SEVEN_DAY);
+  pushRemind(player, remind);
+}
 
 void installSevenDay(DevServer& server) {
   server.on(pb::CSSevenDayCmd_Fetch, [](Call& call, const auto& request, auto& reply) { fetch(call, request, reply); });

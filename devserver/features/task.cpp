@@ -11,6 +11,7 @@
 #include "config/tables/reward_task_config.h"
 #include "config/tables/task_info_config.h"
 #include "config/tables/vip_info_config.h"
+#include "devserver/activities.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
@@ -408,6 +409,8 @@ void remindTasks(const Player& player) {
 void ProgressReport::finish(const Player& player) const {
   remindTasks(player);
   remindAchievements(player);
+  remindSevenDay(player);
+  remindGrowingFund(player);
 }
 
 void installTask(DevServer& server) {

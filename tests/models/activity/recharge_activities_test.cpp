@@ -7,6 +7,7 @@
 #include "models/activity/recharge_day_proxy.h"
 #include "models/bag/routes.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/task/remind_proxy.h"
 #include "proto/activity.h"
 #include "proto/player_info.h"
 #include "tests/support/models/player_fixture.h"
@@ -19,7 +20,10 @@ constexpr int FIRST_TIER = 160;
 
 class RechargeActivities : public test::PlayerTest {
  protected:
-  RechargeActivities() { fetchTimes(); }
+  RechargeActivities() {
+    retrieveRemindProxy();
+    fetchTimes();
+  }
 
   void fetchTimes() {
     retrieveMsgServerProxy().reqServerTime();
@@ -159,7 +163,10 @@ TEST_F(RechargeActivities, NewDailyRechargeCountsTodaysDiamondsAgainstTheDaysTar
   EXPECT_FALSE(daily.getTodayAwardDropItemList().empty());
   EXPECT_TRUE(daily.reqTodayAward().is("REWARD_TIER_NOT_REACHED"));
 
+  EXPECT_FALSE(record(ACTIVITY_ID_RECHARGE_DAY_NEW).red);
   grant("recharge 200");
+  settle();
+  EXPECT_TRUE(record(ACTIVITY_ID_RECHARGE_DAY_NEW).red) << "the stand-in reminds of the tier that the day reached";
   daily.reqFetchData(false);
   settle();
   EXPECT_EQ(daily.getTodayCumuRecharge(), 200);

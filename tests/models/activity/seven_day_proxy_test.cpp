@@ -11,6 +11,7 @@
 #include "models/bag/routes.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/home/notifications.h"
+#include "models/task/remind_proxy.h"
 #include "proto/seven_day.h"
 #include "tests/support/models/player_fixture.h"
 
@@ -106,6 +107,22 @@ TEST_F(SevenDay, AfterItsFourCyclesTheEventIsOver) {
   EXPECT_THAT(floated, testing::Contains(tr("SEVEN_DAY_END")));
   EXPECT_FALSE(event().getDisplayLoginInfo());
   EXPECT_TRUE(openedWith(SEVEN_DAY_LAYER).empty());
+}
+
+// The stand-in reminds of a target as soon as it is reached, so that it can be claimed without another fetch.
+TEST_F(SevenDay, AReachedTargetIsRemindedAtOnce) {
+  constexpr int LEVEL_15 = 212003;  // day 2's third level target
+  retrieveRemindProxy();
+  skipDays(1);
+  fetch();
+  ASSERT_EQ(stateOf(2, LEVEL_15), TierState::NOT_REACHED);
+  grant("level 15");
+  settle();
+  EXPECT_EQ(stateOf(2, LEVEL_15), TierState::CLAIMABLE);
+  EXPECT_TRUE(event().hasCanGet());
+  ASSERT_TRUE(event().reqGetReward(LEVEL_15));
+  settle();
+  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
 }
 
 TEST_F(SevenDay, AHeroLevelTargetReadsTheLevelAndTheCountTogether) {

@@ -7,6 +7,7 @@
 #include "models/activity/time_exchange_proxy.h"
 #include "models/bag/routes.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/task/remind_proxy.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -16,6 +17,7 @@ namespace {
 class SpendingActivities : public test::PlayerTest {
  protected:
   SpendingActivities() {
+    retrieveRemindProxy();
     grant("activity 10 11");
     retrieveMsgServerProxy().reqServerTime();
     retrieveActivityProxy().reqActivityOpenTime();
@@ -100,6 +102,9 @@ TEST_F(SpendingActivities, TheFundIsBoughtFromItsVipLevelAndPaysByLevelAndBuyers
   EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 3U);
   EXPECT_TRUE(fund.reqAward(1003).is("REWARD_TIER_NOT_REACHED"));
   EXPECT_FALSE(record(ACTIVITY_ID_GROWING_FUND).red);
+  grant("level 20");
+  settle();
+  EXPECT_TRUE(record(ACTIVITY_ID_GROWING_FUND).red) << "the stand-in reminds of a level reward reached";
   fund.reqFetchData(true);
   settle();
   EXPECT_TRUE(fund.reqAward(1002).is("REWARD_TIER_CLAIMED")) << "the server's masks say so";
