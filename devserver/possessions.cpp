@@ -5,6 +5,7 @@
 
 #include "base/calendar.h"
 #include "base/lookup.h"
+#include "base/strings.h"
 #include "base/weighted_choice.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
@@ -366,6 +367,16 @@ void setVipExp(const Player& player, int exp) {
 
 int serverDay(const Player& player) {
   return static_cast<int>((player.now() + DevServer::TIME_ZONE) / SECONDS_PER_DAY);
+}
+
+int serverWeekday(const Player& player) {
+  return (serverDay(player) + 4) % 7 + 1;  // 1 January 1970 was a Thursday
+}
+
+bool opensToday(const Player& player, std::string_view days) {
+  const std::vector<std::string> listed = split(days, '_');
+  if (listed.empty() || listed.front() == "0" || listed.front().empty()) return true;
+  return std::ranges::find(listed, std::to_string(serverWeekday(player))) != listed.end();
 }
 
 void countTask(const Player& player, TASK_TYPE type, int amount) {

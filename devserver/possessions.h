@@ -6,6 +6,8 @@
 //   countTask(call, TASK_TYPE::BATTLE_PVE);
 #pragma once
 
+#include <string_view>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -96,6 +98,10 @@ void setVipExp(const Player& player, int exp);
 
 // Counts up at the server's midnight.
 int serverDay(const Player& player);
+// The server's weekday, 1 Sunday to 7 Saturday.
+int serverWeekday(const Player& player);
+// Whether a table's days of the week, such as "1_3_5" (1 is Sunday), hold today; "0" or nothing is every day.
+bool opensToday(const Player& player, std::string_view days);
 
 // What tasks and achievements count. Every handler reports its own deeds.
 void countTask(const Player& player, TASK_TYPE type, int amount = 1);

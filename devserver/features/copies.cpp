@@ -60,23 +60,12 @@ Copies& copiesOf(const Player& player) {
   return copies;
 }
 
-int weekdayOf(const Player& player) {
-  const std::int64_t days = (player.now() + DevServer::TIME_ZONE) / SECONDS_PER_DAY;
-  return static_cast<int>((days + 4) % 7) + 1;  // 1 January 1970 was a Thursday
-}
-
-bool isOpenToday(const Player& player, const ResourceLvInfoRow& kind) {
-  const std::vector<std::string> days = split(kind.open_time, '_');
-  if (days.empty() || days.front() == "0" || days.front().empty()) return true;
-  return std::ranges::find(days, std::to_string(weekdayOf(player))) != days.end();
-}
-
 // The kind exists, the mode and the kind are open for the player, and the kind opens today.
 const ResourceLvInfoRow& openKind(const Player& player, int type) {
   const ResourceLvInfoRow& kind = required(player.config().read(RESOURCE_LV_INFO_CONFIG, type), ERR_ILLEGAL_REQ);
   require(levelOf(player) >= player.config().param(Param::COPIES_OPEN_LEVEL), ERR_LEVEL_NOT_ENOUGH);
   require(levelOf(player) >= kind.open_lv, ERR_LEVEL_NOT_ENOUGH);
-  require(isOpenToday(player, kind), ERR_ACTIVITY_NOT_OPEN);
+  require(opensToday(player, kind.open_time), ERR_ACTIVITY_NOT_OPEN);
   return kind;
 }
 

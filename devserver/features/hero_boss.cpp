@@ -48,19 +48,6 @@ HeroBoss& bossOf(const Player& player) {
   return boss;
 }
 
-// The server's weekday, 1 Sunday to 7 Saturday.
-int weekdayOf(const Player& player) {
-  const std::int64_t days = (player.now() + DevServer::TIME_ZONE) / SECONDS_PER_DAY;
-  return static_cast<int>((days + 4) % 7) + 1;  // 1 January 1970 was a Thursday
-}
-
-bool isOpenToday(const Player& player, const HeroChallengeRow& row) {
-  const std::vector<std::string> days = split(row.open_day, '_');
-  if (days.empty() || days.front() == "0" || days.front().empty()) return true;
-  const std::string today = std::to_string(weekdayOf(player));
-  return std::ranges::find(days, today) != days.end();
-}
-
 const HeroChallengeRow* rowOf(const Player& player, int type, int level) {
   for (const HeroChallengeRow& row : player.config().rows(HERO_CHALLENGE_CONFIG)) {
     if (row.boss_type == type && row.level == level) return &row;
@@ -75,7 +62,7 @@ int allowed(const Player& player) { return player.config().param(Param::BOSS_DAI
 const HeroChallengeRow& playable(const Player& player, int type, int level) {
   const HeroChallengeRow& row = required(rowOf(player, type, level));
   require(levelOf(player) >= player.config().param(Param::BOSS_OPEN_LEVEL), ERR_LEVEL_NOT_ENOUGH);
-  require(isOpenToday(player, row), ERR_ACTIVITY_NOT_OPEN);
+  require(opensToday(player, row.open_day), ERR_ACTIVITY_NOT_OPEN);
   require(levelOf(player) >= row.open_level, ERR_LEVEL_NOT_ENOUGH);
   require(bossOf(player).today[type].times < allowed(player), ERR_TIMES_LIMIT);
   require(held(player, ITEM_ID_FOOD) >= row.food, ERR_ITEM_NOT_ENOUGH);

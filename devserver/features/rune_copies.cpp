@@ -59,22 +59,11 @@ RuneCopies& runesOf(const Player& player) {
   return runes;
 }
 
-int weekdayOf(const Player& player) {
-  const std::int64_t days = (player.now() + DevServer::TIME_ZONE) / SECONDS_PER_DAY;
-  return static_cast<int>((days + 4) % 7) + 1;  // 1 January 1970 was a Thursday
-}
-
-bool isOpenToday(const Player& player, const RuneLevelInfoRow& kind) {
-  const std::vector<std::string> days = split(kind.open_time, '_');
-  if (days.empty() || days.front() == "0" || days.front().empty()) return true;
-  return std::ranges::find(days, std::to_string(weekdayOf(player))) != days.end();
-}
-
 const RuneLevelInfoRow& openKind(const Player& player, int type) {
   const RuneLevelInfoRow& kind = required(player.config().read(RUNE_LEVEL_INFO_CONFIG, type), ERR_ILLEGAL_REQ);
   require(levelOf(player) >= player.config().param(Param::RUNE_COPIES_OPEN_LEVEL), ERR_LEVEL_NOT_ENOUGH);
   require(levelOf(player) >= kind.open_lv, ERR_LEVEL_NOT_ENOUGH);
-  require(isOpenToday(player, kind), ERR_ACTIVITY_NOT_OPEN);
+  require(opensToday(player, kind.open_time), ERR_ACTIVITY_NOT_OPEN);
   return kind;
 }
 
