@@ -123,6 +123,7 @@ TEST_F(ReplayScene, SpeedGoesOneTwoFourAndBackAndTouchesPlayNothing) {
   input().touch(TouchPhase::ENDED, {400, 250}, 0);
   director().advance(1);
   EXPECT_EQ(view_->fight().totalPickCard(CAMP_PLAYER), 0);
+  scene().addChild(view_);
   view_->removeFromParent();
   director().advance(0.1);
   EXPECT_EQ(director().timeScale(), 1);
@@ -139,8 +140,10 @@ TEST_F(ReplayRow, AnArenaReplayStartsAtTheRememberedSpeed) {
   EXPECT_FALSE(view->get("Panel_hand_1").isVisible());
   view->speedUp();
   EXPECT_EQ(settingsStore().getInt(std::string(ReplayNoCardScene::SPEED_KEY)), 1);
-  view->removeFromParent();
+  scene().addChild(view);
+  view->removeFromParent();  // the scene's exit ends the battle
   director().advance(0.1);
+  EXPECT_EQ(director().timeScale(), 1);
 }
 
 }  // namespace
