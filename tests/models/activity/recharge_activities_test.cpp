@@ -130,14 +130,14 @@ TEST_F(RechargeActivities, DailyRechargeCountsTodayOnTheServerClock) {
   settle();
   EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMABLE);
   EXPECT_EQ(daily.getCumuChargeCount(), 1);
+  ASSERT_TRUE(daily.reqCumuAward(1));
+  settle();
+  EXPECT_TRUE(record(ACTIVITY_ID_RECHARGE_DAY).red) << "today's award still waits";
   ASSERT_TRUE(daily.reqTodayAward());
   settle();
   EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMED);
-  EXPECT_TRUE(record(ACTIVITY_ID_RECHARGE_DAY).red) << "the first tier still waits";
-  ASSERT_TRUE(daily.reqCumuAward(1));
-  settle();
   EXPECT_EQ(gains(), 2U);
-  EXPECT_FALSE(record(ACTIVITY_ID_RECHARGE_DAY).red);
+  EXPECT_FALSE(record(ACTIVITY_ID_RECHARGE_DAY).red) << "today's claim takes the mark with it";
 
   // The next day is counted without another fetch of the activity's times.
   control("skip 86400");
