@@ -77,7 +77,8 @@ void BattleUnit::initialize(bool reborn) {
 
   hp = hp_limit = origin_hp_limit = startingHpLimit();
   const CardVariables& carried = data->variables;
-  if (engine().isTrialArena() && carried.hp_ratio_realtime) {
+  // A trial's heroes, and a raid boss's units, start with the health their last fight left them.
+  if ((engine().isTrialArena() || engine().mode() == MODE_BOSS) && carried.hp_ratio_realtime) {
     hp = std::max(1.0, utils::round(*carried.hp_ratio_realtime * hp / 10000));
   }
 

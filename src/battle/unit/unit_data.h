@@ -29,6 +29,8 @@ struct CardVariables {
   // Carried over from the last fight of a trial: ten-thousandths of its hit points, and ultimate energy.
   std::optional<double> hp_ratio_realtime;
   std::optional<double> energy_realtime;
+  // Its slot in an NPC deck, for a boss fight that reports each slot's health left (the union raid).
+  std::optional<int> deck_place;
 };
 
 // Which heroes may be drawn at random.

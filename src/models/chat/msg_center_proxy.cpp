@@ -22,6 +22,7 @@
 #include "models/mail/msg_system_proxy.h"
 #include "models/player/player_about_proxy.h"
 #include "models/player/player_proxy.h"
+#include "models/union/union_challenge_proxy.h"
 #include "models/union/union_proxy.h"
 #include "models/vip/vip_system_proxy.h"
 #include "proto/chat_ntf.h"
@@ -44,6 +45,8 @@ constexpr int UNION_STORAGE_TIP = 6;
 constexpr int UNION_NOTICE_TIP = 7;
 constexpr int TALK_LIMIT_TIP = 8;
 constexpr int RAID_STATE_ONLY[] = {56, 57};
+// A raid notice that changes the raid and is told in union chat too.
+constexpr int RAID_STATE_TOLD = 52;
 
 std::optional<TimeStamp> timeOf(bool has, std::int64_t stamp) { return has ? std::optional(stamp) : std::nullopt; }
 
@@ -362,8 +365,9 @@ void MsgCenterProxy::onUnionStorageRefresh() {
 
 void MsgCenterProxy::onUnionNotice(const std::vector<int>& u_param, const std::vector<std::string>& str_param,
                                    const std::vector<std::int64_t>& ul_param) {
-  // TODO(union): type 5 of sub type 52, 56 or 57 tells the raid model
   if (at(u_param, 0) == CHEST_NOTICE) retrieveUnionProxy().setUnionChestRemind(true);
+  if (at(u_param, 0) == RAID_NOTICE && (isRaidStateOnly(u_param) || at(u_param, 1) == RAID_STATE_TOLD))
+    retrieveUnionChallengeProxy().onUnionChallengeStateChg();
   if (isRaidStateOnly(u_param)) return;
   const auto append = [this, notice = noticeOf(u_param, str_param, ul_param)] {
     auto line = unionNoticeLine(notice);

@@ -20,6 +20,7 @@
 #include "models/player/player_about_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/union/notifications.h"
+#include "models/union/union_challenge_proxy.h"
 #include "models/union/union_fight_proxy.h"
 #include "proto/lm.h"
 
@@ -281,7 +282,8 @@ void UnionProxy::onUnionInfo(const lmInfoRsp& reply) {
     mine_union_ = std::move(own);
     player.setUnionID(mine_union_->id);
     setUnionChestRemind(reply.lmboxred() == 1, false);
-    // TODO(union): the raid's times and the war's reminders on the phone.
+    retrieveUnionChallengeProxy().setChallengeBaseInfo(reply.raidsopentime() > 0, reply.fighttimes(),
+                                                       reply.boughttimes(), reply.raidsopentime());
   } else {
     union_list_.emplace();
     for (const auto& block : reply.lminfo()) union_list_->push_back(UnionDataVO::createWithCSCode(block));
