@@ -99,6 +99,9 @@ class ForeverFightProxy final : public Proxy {
   void reqOpenActivityLayer(int page = 1);
   // The server's supply reminder.
   void onActivitySupllyChg();
+  // The activity's lists from their replies, as they come; `open` opens the activity's screen once they are complete.
+  void onFetchActivityRank(const TarvoProto::fight_to_end::FetchRankRsp& reply, bool open);
+  void onFetchActivitySupply(const TarvoProto::fight_to_end::FetchSupplyRsp& reply, bool open);
   void checkSupplyRemind();
 
  private:
@@ -110,8 +113,6 @@ class ForeverFightProxy final : public Proxy {
   bool startFight();
   void onEndFight(const TarvoProto::fight_to_end::WaveItemsRsp& reply);
   void onGetAward(const TarvoProto::fight_to_end::WaveItemsRsp& reply);
-  void onFetchActivityRank(const TarvoProto::fight_to_end::FetchRankRsp& reply, bool open);
-  void onFetchActivitySupply(const TarvoProto::fight_to_end::FetchSupplyRsp& reply, bool open);
   void onGethActivitySupply(const TarvoProto::fight_to_end::GetSupplyRsp& reply);
   void openActivityLayer();
 

@@ -14,6 +14,7 @@
 #include "engine/widgets/rich_text.h"
 #include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
+#include "frame/socket_mgr.h"
 #include "models/activity/activity_proxy.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/fight/hero_trial.h"
@@ -21,6 +22,7 @@
 #include "models/forever_fight/notifications.h"
 #include "models/forever_fight/routes.h"
 #include "models/screens/layer_routes.h"
+#include "proto/fight_to_end.h"
 #include "ui/animations.h"
 #include "ui/art_files.h"
 #include "ui/icons.h"
@@ -31,6 +33,7 @@
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/forever_fight/forever_fight_views.h"
+#include "wire/servers.h"
 
 namespace tarvo::forever_fight {
 namespace {
@@ -216,8 +219,38 @@ class ActivityForeverFightLayer final : public DialogView<ActivityForeverFightAr
   ComScrollListView<ActivityForeverFightGiftCell, const ActivityForverFightGiftDataVO*>* gift_list_ = nullptr;
 };
 
+// For the gallery, which has no server: a ranking of two players and the supply gifts of a best wave of 40.
+ActivityForeverFightArgs sampleActivity() {
+  if (socketMgr().isConnectSocket(GAME_NAME)) return {};
+  pb::fight_to_end::FetchRankRsp rank;
+  for (const auto& [name, waves] : std::vector<std::pair<std::string, int>>{{"Brannoc", 96}, {"Sefa", 81}}) {
+    auto& row = *rank.add_rankinfos();
+    row.set_uid(200000 + waves);
+    row.set_name(name);
+    row.set_level(40);
+    row.set_imageid(2);
+    row.set_rankvalue(waves);
+  }
+  rank.set_selfwave(40);
+  rank.set_apartwave(42);
+  mode().onFetchActivityRank(rank, false);
+  pb::fight_to_end::FetchSupplyRsp supply;
+  for (const auto& [id, waves] : std::vector<std::pair<int, int>>{{1, 10}, {2, 30}, {3, 60}}) {
+    auto& gift = *supply.add_infos();
+    gift.set_id(id);
+    gift.set_waves(waves);
+    gift.set_drop_id(27300 + id);
+  }
+  supply.set_supplykey(1U << 1);
+  supply.set_waves(40);
+  mode().onFetchActivitySupply(supply, false);
+  return {};
+}
+
 }  // namespace
 
-void registerActivityLayer(ViewRegistry& views) { views.add<ActivityForeverFightLayer>(ACTIVITY_FOREVER_FIGHT_LAYER); }
+void registerActivityLayer(ViewRegistry& views) {
+  views.add<ActivityForeverFightLayer>(ACTIVITY_FOREVER_FIGHT_LAYER, sampleActivity);
+}
 
 }  // namespace tarvo::forever_fight
