@@ -17,7 +17,7 @@ namespace {
 // Rows of slots slide in and pop one by one. A tap skips to the end; the next one closes.
 class GainItemLayer final : public View<GainItemArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "common/CommonGainLayer.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "common/CommonGainLayer.csb", .full_screen = true};
 
  private:
   static constexpr int VIEW_ROW_NUM = 3;
