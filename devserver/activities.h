@@ -22,8 +22,9 @@ struct ActivityPeriod {
 int firstChargeFlag(const Player& player);
 // The login-days rewards' mark of the login snapshot: 1 one waits, 0 none yet, 2 all claimed.
 void describeLoginVipTips(const Player& player, pb::remind::RedTips& tips);
-// The activities' part of the login snapshot: the first charge's state and the sign-in's marks.
+// The activities' part of the login snapshot: the first charge's state, the running cards and the sign-in's marks.
 void describeActivityTips(const Player& player, pb::remind::RedTips& tips);
+void describeCardTips(const Player& player, pb::remind::RedTips& tips);
 
 // The login snapshot's state of the recharge gifts and of the treasure feast: 1 something waits, else 0.
 int rechargeWelfareStat(const Player& player);

@@ -108,6 +108,7 @@ void milestone(Call& call, const pb::activity::CumulateSignAwardReq& request,
 
 void describeActivityTips(const Player& player, pb::remind::RedTips& tips) {
   describeLoginVipTips(player, tips);
+  describeCardTips(player, tips);
   describeFestivalTips(player, tips);
   auto& first = *tips.add_activityargs();
   first.set_activityid(ACTIVITY_ID_FIRST_CHARGE);

@@ -12,6 +12,7 @@
 #include "base/lookup.h"
 #include "config/economy_codes.h"
 #include "config/tables/recharge_config.h"
+#include "devserver/activities.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 #include "devserver/recharges.h"
@@ -49,12 +50,20 @@ constexpr int DAY = 86400;
 constexpr std::array CARD_DAILY_DIAMONDS{100, 150, 200};
 constexpr int CARD_CLAIMABLE = 1;
 constexpr int CARD_CLAIMED = 2;
+constexpr int FIRST_CARD_TIP = 2001;  // the login snapshot's entry of card type 1
 
 // The card type that a product is, 1 for a month's and 2 for a year's, or 0.
 int cardType(int id) {
   if (std::ranges::find(MONTH_CARDS, id) != MONTH_CARDS.end()) return 1;
   if (std::ranges::find(YEAR_CARDS, id) != YEAR_CARDS.end()) return 2;
   return 0;
+}
+
+int cardDays(int type) { return type == 1 ? MONTH_CARD_DAYS : YEAR_CARD_DAYS; }
+
+void startCard(const Player& player, int type, int days) {
+  std::int64_t& until = player.state<Recharge>().cards_until[type];
+  until = std::max(until, player.now()) + std::int64_t{DAY} * days;
 }
 
 // What a platform store hands the payer, and the client submits as its first parameter.
@@ -93,10 +102,7 @@ void credit(Call& call, Recharge& recharge, const RechargeOrder& order, const Re
   give(call, ITEM_ID_DIAMOND, product.diamond_1 + (first ? product.diamond_3 : product.diamond_2));
   give(call, ITEM_ID_VIP_EXP, product.diamond_1);
   noteRecharge(call, product.diamond_1);
-  if (const int type = cardType(product.id)) {
-    std::int64_t& until = recharge.cards_until[type];
-    until = std::max(until, call.now()) + DAY * (type == 1 ? MONTH_CARD_DAYS : YEAR_CARD_DAYS);
-  }
+  if (const int type = cardType(product.id)) startCard(call, type, cardDays(type));
   Ntf done;
   done.set_cmd(Ntf::CSRechargeNtfCmd_Done);
   done.mutable_ntfparam()->mutable_ntfdone()->set_channelid(order.channel);
@@ -117,14 +123,31 @@ void submitOrder(Call& call, const SubmitOrderReq& request, SubmitOrderRsp& repl
   credit(call, recharge, order->second, product);
 }
 
+struct RunningCard {
+  int type = 0;
+  int flag = 0;
+  int days_left = 0;
+};
+
+std::vector<RunningCard> runningCards(const Player& player) {
+  std::vector<RunningCard> cards;
+  const Recharge& recharge = player.state<Recharge>();
+  for (const auto& [type, until] : recharge.cards_until) {
+    if (until <= player.now()) continue;
+    const bool claimed = lookupOr(recharge.cards_claimed_day, type, 0) == serverDay(player);
+    cards.push_back({.type = type,
+                     .flag = claimed ? CARD_CLAIMED : CARD_CLAIMABLE,
+                     .days_left = static_cast<int>((until - player.now() + DAY - 1) / DAY)});
+  }
+  return cards;
+}
+
 void fetchDoubleCard(Call& call, const pb::Pad1&, pb::activity::FetchDoubleCardRsp& reply) {
-  for (const auto& [type, until] : call.state<Recharge>().cards_until) {
-    if (until <= call.now()) continue;
+  for (const RunningCard& running : runningCards(call)) {
     auto& card = *reply.mutable_doublecardinfo()->add_doublecards();
-    card.set_type(type);
-    const bool claimed = lookupOr(call.state<Recharge>().cards_claimed_day, type, 0) == serverDay(call);
-    card.set_flag(claimed ? CARD_CLAIMED : CARD_CLAIMABLE);
-    card.set_remaindday(static_cast<int>((until - call.now() + DAY - 1) / DAY));
+    card.set_type(running.type);
+    card.set_flag(running.flag);
+    card.set_remaindday(running.days_left);
   }
 }
 
@@ -144,7 +167,22 @@ void awardDoubleCard(Call& call, const pb::activity::AwardDoubleCardReq& request
 
 }  // namespace
 
+void describeCardTips(const Player& player, pb::remind::RedTips& tips) {
+  for (const RunningCard& running : runningCards(player)) {
+    auto& card = *tips.add_activityargs();
+    card.set_activityid(FIRST_CARD_TIP + running.type - 1);
+    card.set_stat(running.flag);
+    card.set_cardsusdays(running.days_left);
+  }
+}
+
 void installRecharge(DevServer& server) {
+  // A card's days begun as its purchase would begin them, for tests and journeys that skip the payment.
+  server.onGrant("card", [](const Player& player, const auto& numbers) {
+    const int type = numbers.at(0);
+    require(type == 1 || type == 2, ERR_ILLEGAL_REQ);
+    startCard(player, type, cardDays(type));
+  });
   server.on(pb::CSRechargeCmd_FetchStore, fetchStore);
   server.on(pb::CSRechargeCmd_GetOrder, getOrder);
   server.on(pb::CSRechargeCmd_SubmitOrder, submitOrder);

@@ -1,4 +1,5 @@
 #include "config/constants.h"
+#include "devserver/tasks.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/cumu_charge_proxy.h"
 #include "models/activity/daily_sign_proxy.h"
@@ -32,6 +33,13 @@ class RechargeActivities : public test::PlayerTest {
   }
   std::size_t gains() const { return openedWith(GAIN_ITEM_LAYER).size(); }
   static const ActivityInfoVO& record(int id) { return *retrieveActivityProxy().getActivityInfo(id); }
+  // As a game login does: the stand-in's snapshot of red dots follows.
+  void loginWithSnapshot() {
+    login();
+    retrieveRemindProxy();
+    server.actAs(UID, [](const devserver::Player& player) { devserver::pushLoginSnapshot(player); });
+    settle();
+  }
 };
 
 TEST_F(RechargeActivities, FirstChargeWaitsForARechargeAndClosesOnceCollected) {
@@ -64,6 +72,24 @@ TEST_F(RechargeActivities, FirstChargeWaitsForARechargeAndClosesOnceCollected) {
   activity.reqFetchDoubleCard(true);
   settle();
   EXPECT_EQ(collected, 1);
+}
+
+// The login's marks carry the running cards, so that the month card's mark and the store's days left are right
+// before the card page is fetched.
+TEST_F(RechargeActivities, TheLoginTellsTheCardsDaysAndTodaysClaim) {
+  grant("card 1");
+  loginWithSnapshot();
+  ActivityProxy& activity = retrieveActivityProxy();
+  EXPECT_EQ(activity.cardData()[0].flag, 1);
+  EXPECT_EQ(activity.getMonthCardRemainDay(), 30);
+  EXPECT_EQ(activity.getYearCardRemainDay(), 0);
+  ASSERT_TRUE(activity.reqAwardDoubleCard(1));
+  settle();
+  EXPECT_EQ(gains(), 1U);
+
+  loginWithSnapshot();
+  EXPECT_EQ(retrieveActivityProxy().cardData()[0].flag, 2) << "today's reward is taken";
+  EXPECT_TRUE(retrieveActivityProxy().reqAwardDoubleCard(1).is("REWARD_TIER_CLAIMED"));
 }
 
 TEST_F(RechargeActivities, CumulativeTiersFollowTheDiamondsBoughtInTheCycle) {
