@@ -261,8 +261,8 @@ class Ranked {
 
   // A duel between two players, the inviter attacking. A ranked search of either gives way to it.
   void makeDuel(const Player& inviter, const Player& invited) {
+    // A match of either that nobody reported (both links lost) gives way to this one too.
     for (const Player* side : {&inviter, &invited}) {
-      require(!made_.contains(side->uid()), ERR_ILLEGAL_REQ);
       const auto waiting = std::ranges::find(queue_, side->uid(), &Waiting::uid);
       if (waiting == queue_.end()) continue;
       if (waiting->paid) give(*side, ITEM_ID_RANK_TICKET, 1);
