@@ -41,7 +41,9 @@ void describeFestivalTips(const Player& player, pb::remind::RedTips& tips);
 // growth fund's rewards.
 void remindSevenDay(const Player& player);
 void remindGrowingFund(const Player& player);
-// Whether the newer daily recharge has something to claim; a recharge that makes it so reminds the client.
+// Whether the daily recharges have something to claim; a recharge that makes it so for the newer one reminds the
+// client.
+bool dailyRechargeWaits(const Player& player);
 bool newDailyRechargeWaits(const Player& player);
 void remindNewDailyRecharge(const Player& player);
 

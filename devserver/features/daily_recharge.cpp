@@ -188,6 +188,16 @@ void awardNew(Call& call, const pb::activity::DailyRechargeAwardReq& request,
 
 }  // namespace
 
+bool dailyRechargeWaits(const Player& player) {
+  const std::optional<Week> week = weekOf<DailyRecharge>(player, ACTIVITY_ID_RECHARGE_DAY, GROUP);
+  if (!week) return false;
+  if (todayMark(player, *week) == 1) return true;
+  for (int tier = 1; tier <= std::ssize(week->tiers); ++tier) {
+    if (tierDue(player, *week, tier) && !week->claimed_tiers->has(tier)) return true;
+  }
+  return false;
+}
+
 bool newDailyRechargeWaits(const Player& player) {
   const std::optional<Week> week = weekOf<NewDailyRecharge>(player, ACTIVITY_ID_RECHARGE_DAY_NEW, NEW_GROUP);
   if (!week) return false;

@@ -114,7 +114,9 @@ void describeActivityTips(const Player& player, pb::remind::RedTips& tips) {
   first.set_activityid(ACTIVITY_ID_FIRST_CHARGE);
   first.set_stat(firstChargeFlag(player));
   for (const auto& [id, stat] : {std::pair{ACTIVITY_ID_RECHARGE_SPECIAL_GIFT, rechargeWelfareStat(player)},
-                                 std::pair{ACTIVITY_ID_TREASURE_FEAST, treasureFeastStat(player)}}) {
+                                 std::pair{ACTIVITY_ID_TREASURE_FEAST, treasureFeastStat(player)},
+                                 std::pair{ACTIVITY_ID_RECHARGE_DAY, dailyRechargeWaits(player) ? 1 : 0},
+                                 std::pair{ACTIVITY_ID_RECHARGE_DAY_NEW, newDailyRechargeWaits(player) ? 1 : 0}}) {
     auto& arg = *tips.add_activityargs();
     arg.set_activityid(id);
     arg.set_stat(stat);

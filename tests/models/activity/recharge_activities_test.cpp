@@ -92,6 +92,15 @@ TEST_F(RechargeActivities, TheLoginTellsTheCardsDaysAndTodaysClaim) {
   EXPECT_TRUE(retrieveActivityProxy().reqAwardDoubleCard(1).is("REWARD_TIER_CLAIMED"));
 }
 
+TEST_F(RechargeActivities, TheLoginTellsWhetherTheDailyRechargesWait) {
+  grant("activity 8 15");
+  grant("recharge 60");
+  loginWithSnapshot();
+  fetchTimes();
+  EXPECT_TRUE(record(ACTIVITY_ID_RECHARGE_DAY).red) << "today's award waits";
+  EXPECT_TRUE(record(ACTIVITY_ID_RECHARGE_DAY_NEW).red) << "a day recharged reaches the first tier";
+}
+
 TEST_F(RechargeActivities, CumulativeTiersFollowTheDiamondsBoughtInTheCycle) {
   ActivityCumuChargeProxy& cumu = retrieveCumuChargeProxy();
   cumu.tryFetchData();
