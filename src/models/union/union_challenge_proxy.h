@@ -19,6 +19,7 @@
 #include "frame/route.h"
 #include "frame/verdict.h"
 #include "models/bag/bag_item.h"
+#include "models/map/routes.h"
 
 namespace TarvoProto::lm {
 class lmraidsfetchrsp;
@@ -143,11 +144,7 @@ struct UnionChallengeLevelArgs {
 };
 inline constexpr Route<UnionChallengeLevelArgs> UNION_CHALLENGE_LEVEL_LAYER{
     "app.views.union.challenge.UnionChallengeLevelLayer"};
-struct UnionChallengeWinArgs {
-  ItemList item_list;
-};
-inline constexpr Route<UnionChallengeWinArgs> UNION_CHALLENGE_WIN_LAYER{
-    "app.views.union.challenge.UnionChallengeWinLayer"};
+inline constexpr Route<ChallengeWinArgs> UNION_CHALLENGE_WIN_LAYER{"app.views.union.challenge.UnionChallengeWinLayer"};
 struct UnionChallengeRankArgs {
   std::map<int, RaidRanking> rank_data;
   std::optional<int> page;

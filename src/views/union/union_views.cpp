@@ -21,6 +21,7 @@ void registerViews(ViewRegistry& views) {
   registerStorageViews(views);
   registerChestViews(views);
   registerFightViews(views);
+  registerRaidViews(views);
   declareFeature("union", {.gate = levelGate(UNION_OPEN_PARAM, "UNION_LEVEL_LIMIT_TIPS"),
                            .openers = {{.entry = EntryPoint::LANDMARK,
                                         .place = "FileNode_union",
