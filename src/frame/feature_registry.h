@@ -78,6 +78,8 @@ struct Opener {
   int order = 0;                              // in the activity menu: its place in the rows, from the right
   bool with_effect = false;                   // a town button that plays its tap effect before it opens
   std::function<bool()> shown = {};           // while it is shown; none: always
+  std::function<std::string()> picture = {};  // in the activity menu: the button's frame now; none, or a frame that
+                                              // is not there: the layout's
   std::function<void()> open = {};            // runs only once the gate allows it
   std::function<int()> level = {};            // the level that unlocks it, which a locked entry shows
   std::function<Counter()> counter = {};      // on the portal and the fight-mode hub

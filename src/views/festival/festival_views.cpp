@@ -353,6 +353,11 @@ void registerViews(ViewRegistry& views) {
                                            .holder = "Image_festival",
                                            .order = 100,
                                            .shown = [] { return retrieveActivityFestivalProxy().isSysOpen(); },
+                                           .picture =
+                                               [] {
+                                                 return fmt::format("s_activity_festival{}_icon.png",
+                                                                    retrieveActivityFestivalProxy().getFestivalType());
+                                               },
                                            .open = [] { retrieveActivityFestivalProxy().reqOpenFestivalLayer(); },
                                            .changed_by = {changedBy(NOTI_ACTIVITY_FESTIVAL_STATE_CHANGE)}}},
                               .red_dots = {{.sprite = "Sprite_festival_red",

@@ -178,6 +178,15 @@ void HomeScene::bindActivityButtons() {
   }
 }
 
+// The button takes the frame's size as well as the frame.
+void HomeScene::showMenuPicture(const Opener& opener) {
+  auto* button = dynamic_cast<Button*>(tryGet(opener.place));
+  const std::string frame = opener.picture();
+  if (!button || !pictures().has(frame)) return;
+  button->setImages({.normal = frame, .pressed = frame, .disabled = frame});
+  button->setSize(pictures().get(frame).size);
+}
+
 void HomeScene::doLayoutActiveBtn() {
   std::vector<Node*> entries;
   for (const FeatureRegistry::Placed& entry : menuEntries()) {
@@ -185,7 +194,9 @@ void HomeScene::doLayoutActiveBtn() {
     if (!holder) continue;
     const bool shown = !entry.opener->shown || entry.opener->shown();
     holder->setVisible(shown);
-    if (shown) entries.push_back(holder);
+    if (!shown) continue;
+    entries.push_back(holder);
+    if (entry.opener->picture) showMenuPicture(*entry.opener);
   }
   updateDeclaredDots();
   placeActivityCells(entries);

@@ -80,6 +80,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void onPlayerLevelChange();
   void onMagicLevelChange();
   void doLayoutActiveBtn();
+  void showMenuPicture(const Opener& opener);
   void tryFetchActivities();
   void checkActvityMenu();
   void updateComingSys();

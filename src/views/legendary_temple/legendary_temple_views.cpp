@@ -380,6 +380,11 @@ void registerViews(ViewRegistry& views) {
                                                    .holder = "Image_legendary_temple",
                                                    .order = 110,
                                                    .shown = [] { return model().isCanDisplayActivity(); },
+                                                   .picture =
+                                                       [] {
+                                                         const std::optional<int> hero = model().getLegendaryHeroID();
+                                                         return hero ? fmt::format("s_lt_btn{}.png", *hero) : "";
+                                                       },
                                                    .open = [] { model().reqOpenLTActivityLayer(); },
                                                    .changed_by = {changedBy(NOTI_LEGENDARY_TEMPLE_STATE_CHANGE),
                                                                   changedBy(NOTI_LEGENDARY_TEMPLE_CHANGE)}}},
