@@ -20,6 +20,7 @@
 #include "models/building/building_proxy.h"
 #include "models/building/routes.h"
 #include "ui/icons.h"
+#include "ui/node_helpers.h"
 #include "ui/timeline_node.h"
 #include "ui/view_base.h"
 
@@ -164,6 +165,13 @@ class UpgradeProgressBar final : public ViewBase {
 HomeBuildingUIAgent* HomeBuildingUIAgent::create(Node* node, Node& scene, Node& front_layer) {
   if (!node) return nullptr;
   return &node->addComponent<HomeBuildingUIAgent>(*node, scene, front_layer);
+}
+
+void HomeBuildingUIAgent::showWithoutRecord(Node* node, int building_id) {
+  logWarn("The building table has no row for building {}; it stands greyed", building_id);
+  if (!node) return;
+  if (Node* icon = node->find("Sprite_building")) utils::setGray(*icon, true);
+  if (Node* info = node->find("Node_info")) info->setVisible(false);
 }
 
 HomeBuildingUIAgent::HomeBuildingUIAgent(Node& node, Node& scene, Node& front_layer)

@@ -37,6 +37,8 @@ class HomeBuildingUIAgent final : public Component {
 
   // Null without a node. `front_layer` holds the menu.
   static HomeBuildingUIAgent* create(Node* node, Node& scene, Node& front_layer);
+  // A building that the tables lack stands grey and nameless, and answers no tap.
+  static void showWithoutRecord(Node* node, int building_id);
   HomeBuildingUIAgent(Node& node, Node& scene, Node& front_layer);
 
   void init(int building_id);

@@ -280,9 +280,12 @@ void HomeScene::bindBuidingUI() {
   Node& front = get("Panel_level_0");
   BuildingProxy& buildings = retrieveBuildingProxy();
   for (int id = FIRST_BUILDING; id <= LAST_BUILDING; ++id) {
-    HomeBuildingUIAgent* agent = buildings.dataBuildingByID(id)
-                                     ? HomeBuildingUIAgent::create(tryGet(fmt::format("FileNode_{}", id)), *this, front)
-                                     : nullptr;
+    Node* node = tryGet(fmt::format("FileNode_{}", id));
+    if (!buildings.dataBuildingByID(id)) {
+      HomeBuildingUIAgent::showWithoutRecord(node, id);
+      continue;
+    }
+    HomeBuildingUIAgent* agent = HomeBuildingUIAgent::create(node, *this, front);
     if (!agent) continue;
     agent->init(id);
     agent->chgControlScale(getContainer().scale());
