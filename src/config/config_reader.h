@@ -91,6 +91,12 @@ class ConfigReader {
   void put(const TableRef<Row>& table, const std::type_identity_t<Row>& row) {
     put(table, keyOf(row), row);
   }
+  // Takes one row out, as a test's fixture for data that lacks it.
+  template <class Row, class Key>
+  void drop(const TableRef<Row, Key>& table, std::type_identity_t<Key> key) {
+    install(table, std::make_shared<ConfigTable<Row, Key>>(rows(table).without(key)));
+    not_from_file_[table.slot] = true;
+  }
 
  private:
   using Shared = std::shared_ptr<const void>;

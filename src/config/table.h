@@ -92,6 +92,15 @@ class ConfigTable {
     return copy;
   }
 
+  // A copy without `key`.
+  ConfigTable without(const Key& key) const {
+    ConfigTable copy;
+    for (size_t place = 0; place < size(); ++place) {
+      if (keys_[place] != key) copy.append(keys_[place], rows_[place]);
+    }
+    return copy;
+  }
+
  private:
   std::vector<Key> keys_;
   std::vector<Row> rows_;

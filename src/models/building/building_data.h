@@ -102,6 +102,8 @@ struct BuildingTrainData {
   const HeroTrainingRow* levelConfigByCurLevel() const { return levelConfigByLevel(train_level); }
   const HeroTrainingRow* levelConfigByNextLevel() const { return levelConfigByLevel(train_level + 1); }
   double timeUpgradingRemain() const { return is_upgrading ? remain_time : 0; }
+  // Without a first level the programme cannot be shown nor trained: its entry is greyed.
+  bool missingRows() const { return levelConfigByLevel(1) == nullptr; }
   void onTick(double dt);
 
   int train_type;
@@ -125,6 +127,8 @@ struct BuildingMagicData {
   int levelCurrent() const;
   const MagicLvRow* levelConfigByCurLevel() const { return levelConfigByLevel(levelCurrent()); }
   const MagicLvRow* levelConfigByNextLevel() const { return levelConfigByLevel(levelCurrent() + 1); }
+  // Without its unit or a first level the card cannot be shown nor learnt: its entry is greyed.
+  bool missingRows() const { return unit_config == nullptr || levelConfigByLevel(1) == nullptr; }
 
   int magic_id;
   const MagicDataRow* info_config;

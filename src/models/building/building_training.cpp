@@ -38,6 +38,12 @@ void BuildingProxy::createTrainAndMagicItems() {
   for (const MagicDataRow& row : configReader().rows(MAGIC_DATA_CONFIG)) {
     if (row.visble != 0) magic_items_.try_emplace(row.magic_id, row);
   }
+  for (const auto& [type, item] : train_items_) {
+    if (item.missingRows()) logWarn("[BuildingProxy] Training {} has no first level; its cell is greyed", type);
+  }
+  for (const auto& [id, item] : magic_items_) {
+    if (item.missingRows()) logWarn("[BuildingProxy] Spell {} lacks its unit or first level; its card is greyed", id);
+  }
 }
 
 const BuildingTrainData* BuildingProxy::dataTrainItem(int type) const { return lookup(train_items_, type); }

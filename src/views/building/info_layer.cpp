@@ -75,10 +75,17 @@ class HeroCell final : public ViewBase {
 
   void setData(int hero_id, bool locked) {
     hero_id_ = hero_id;
+    // A hero that the tables lack keeps the layout's picture, greyed.
     const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, hero_id);
-    if (!hero) return logError("not found hero data config:{}", hero_id);
+    if (!hero) {
+      logWarn("not found hero data config:{}", hero_id);
+      return setState(State::GRAY);
+    }
     const UnitInfoRow* unit = configReader().read(UNIT_INFO_CONFIG, hero->unit_id);
-    if (!unit) return logError("not found unit info config:{}", hero->unit_id);
+    if (!unit) {
+      logWarn("not found unit info config:{}", hero->unit_id);
+      return setState(State::GRAY);
+    }
     get<Text>("Text_cost").setText(unit->power);
     get<Text>("Text_name").setText(unit->name);
     auto& panel = get("Panel_icon");

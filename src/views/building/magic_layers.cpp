@@ -151,8 +151,9 @@ class MagicCell final : public ViewBase {
     state_.reset();
     const int level = ownedMagicLevel(magic_id_);
     const bool owned = retrieveDeckProxy().dataCardUnitByID(magic_id_) != nullptr;
-    get("Image_state").setVisible(!locked || owned);
-    if (!locked || owned) {
+    const bool shown = !item.missingRows() && (!locked || owned);
+    get("Image_state").setVisible(shown);
+    if (shown) {
       get("Text_level").setVisible(level > 0);
       get("Text_can").setVisible(level == 0);
       get<Text>("Text_level").setText(fmt::format("{}/{}", level, item.info_config->lv_limit));
@@ -240,6 +241,7 @@ class BuildingMagicLayer final : public View<> {
           holder.setAnchor({0.5, 0});
           holder.setPosition({start + column * (static_cast<double>(index) + 0.5), y});
           holder.onTap(holder, [id = item.magic_id] { cellAtTouch(id); });
+          holder.setTouchEnabled(!item.missingRows());
           row_height = std::max(row_height, cell.height());
         }
         y += row_height;

@@ -272,8 +272,8 @@ class BuildingTrainLayer final : public View<>, public GuideHooks {
     holder.setSize(cell.sizeContainer());
     holder.setAnchor({0.5, 1});
     holder.setPosition({each.top_centre.x, each.top_centre.y + top});
-    holder.setTouchEnabled(true);
     holder.onTap(holder, [type = each.type] { cellAtTouch(type); });
+    holder.setTouchEnabled(!item->missingRows());
     cell.setData(*item);
     const bool locked = !retrieveBuildingProxy().isUnlockTrain(each.type);
     cell.setLock(locked);

@@ -81,7 +81,7 @@ class MagicBookCell final : public ViewBase {
 
   void setData(const BuildingMagicData& item, bool locked) {
     item_ = &item;
-    is_lock_ = locked && !retrieveDeckProxy().dataCardUnitByID(item.magic_id);
+    is_lock_ = item.missingRows() || (locked && !retrieveDeckProxy().dataCardUnitByID(item.magic_id));
     updateCell();
     showWithUnselected();
   }
@@ -150,7 +150,7 @@ class MagicBookCell final : public ViewBase {
   }
 
   void iconClick() {
-    if (handler_) handler_(*this, *item_);
+    if (handler_ && !item_->missingRows()) handler_(*this, *item_);
   }
 
   const BuildingMagicData* item_ = nullptr;
@@ -351,9 +351,7 @@ class BuildingMagicNewLayer final : public View<> {
       select_magic_id_.reset();
     }
     std::optional<int> target = lookupOr(magic_select_record_, to, std::nullopt);
-    if (!target && !magic_list_[to].empty() && !magic_list_[to].front().data.empty()) {
-      target = magic_list_[to].front().data.front()->magic_id;
-    }
+    if (!target) target = firstShownCard(magic_list_[to]);
     if (target && page.showSelectedCellByMagicID(*target)) {
       magic_select_record_[to] = *target;
       select_magic_id_ = *target;
@@ -362,6 +360,15 @@ class BuildingMagicNewLayer final : public View<> {
     if (!animate || !from) return;
     if (to > *from && previous) playPageTurnRightToLeft(*from, to, *previous, select_magic_id_);
     if (to < *from) playPageTurnLeftToRight(*from, to, previous, select_magic_id_);
+  }
+
+  // The first card of the tab's first row, passing over those that the tables cannot show.
+  static std::optional<int> firstShownCard(const MagicTab& tab) {
+    if (tab.empty()) return std::nullopt;
+    for (const BuildingMagicData* item : tab.front().data) {
+      if (!item->missingRows()) return item->magic_id;
+    }
+    return std::nullopt;
   }
 
   void onClickMagicCell(MagicBookCell&, const BuildingMagicData& item) {
