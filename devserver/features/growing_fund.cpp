@@ -76,11 +76,11 @@ void award(Call& call, const pb::activity::GrowthFundAwardReq& request, pb::acti
 }  // namespace
 
 void remindGrowingFund(const Player& player) {
-  GrowingFund& fund = player.state<GrowingFund>();
-  if (!fund.bought) return;
+  GrowingFund* fund = player.existing<GrowingFund>();
+  if (!fund || !fund->bought) return;
   bool fresh = false;
   for (const ActivityGrowInfoRow& row : player.config().rows(ACTIVITY_GROW_INFO)) {
-    if (!fund.claimed.has(row.id) && reached(player, row)) fresh = fund.told.insert(row.id).second || fresh;
+    if (!fund->claimed.has(row.id) && reached(player, row)) fresh = fund->told.insert(row.id).second || fresh;
   }
   if (!fresh) return;
   pb::remind::RemindMsg remind;
