@@ -141,7 +141,14 @@ std::vector<LairdListEntry> DeckProxy::getAllLairds(const std::vector<int>& ids_
     lord.has = laird_library_.contains(id);
     lord.unit = lord.has ? dataLairdByID(id) : makeUnitDataByID(id);
     lord.in_use = std::ranges::count(ids_in_use, id) > 0;
+    if (!lord.unit) {
+      logWarn("[DeckProxy] The lord {} has stars but no unit", id);
+      continue;
+    }
     lords.push_back(std::move(lord));
+  }
+  for (const auto& [id, lord] : laird_library_) {
+    if (!by_id.contains(id)) logWarn("[DeckProxy] The lord {} has no stars", id);
   }
   std::ranges::stable_partition(lords, &LairdListEntry::has);
   return lords;

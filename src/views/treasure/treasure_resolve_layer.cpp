@@ -146,7 +146,8 @@ class TreasureResolveItemCell final : public ViewBase {
       get<Widget>("Panel_touch").setTouchEnabled(false);
     }
     item_->setData(item);
-    get<Text>("Text_count").setFontSize(24);
+    // The cell is drawn small, so its count is written large.
+    if (Text* count = item_->find<Text>("Text_Count")) count->setFontSize(24);
   }
 
  private:

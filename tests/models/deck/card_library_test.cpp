@@ -1,5 +1,8 @@
+#include "base/log.h"
 #include "base/runtime.h"
 #include "config/config_reader.h"
+#include "config/table_lookups.h"
+#include "config/tables/laird_data_config.h"
 #include "config/tables/npc_deck_config.h"
 #include "devserver/cards.h"
 #include "devserver/results.h"
@@ -158,6 +161,16 @@ TEST_F(Library, SkipsWhatItDoesNotKnow) {
   settle();
   EXPECT_THAT(library().getCurrDeckVO().getCardIds(), ElementsAre(1));
   EXPECT_EQ(library().getCurrentLairdID(), 516);
+}
+
+// A lord of the star table that no unit row describes would leave the lord screens nothing to draw.
+TEST_F(Library, ListsNoLordThatTheTablesCannotDescribe) {
+  service<ConfigReader>().put(LAIRD_DATA_CONFIG, {.id = lairdDataKey(598, 0), .laird_id = 598, .atk = 5, .def = 5});
+  const LogCapture log;
+  std::vector<int> ids;
+  for (const LairdListEntry& lord : library().getAllLairds()) ids.push_back(lord.laird_id);
+  EXPECT_THAT(ids, testing::UnorderedElementsAre(514, 515, 516, 517, 518, 519));
+  EXPECT_TRUE(log.contains("lord 598 has stars but no unit"));
 }
 
 TEST_F(Library, ListsByCostThenRaceAndKeepsBasesOut) {
