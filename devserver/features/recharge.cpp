@@ -178,7 +178,7 @@ void describeCardTips(const Player& player, pb::remind::RedTips& tips) {
 
 void installRecharge(DevServer& server) {
   // A card's days begun as its purchase would begin them, for tests and journeys that skip the payment.
-  server.onGrant("card", [](const Player& player, const auto& numbers) {
+  server.onGrant("month_card", [](const Player& player, const auto& numbers) {
     const int type = numbers.at(0);
     require(type == 1 || type == 2, ERR_ILLEGAL_REQ);
     startCard(player, type, cardDays(type));

@@ -77,7 +77,7 @@ TEST_F(RechargeActivities, FirstChargeWaitsForARechargeAndClosesOnceCollected) {
 // The login's marks carry the running cards, so that the month card's mark and the store's days left are right
 // before the card page is fetched.
 TEST_F(RechargeActivities, TheLoginTellsTheCardsDaysAndTodaysClaim) {
-  grant("card 1");
+  grant("month_card 1");
   loginWithSnapshot();
   ActivityProxy& activity = retrieveActivityProxy();
   EXPECT_EQ(activity.cardData()[0].flag, 1);
