@@ -56,7 +56,8 @@ class CumuChargeCell final : public ViewBase {
         .visibleIn(get("btn_go"), {TierState::NOT_REACHED})
         .visibleIn(get("btn_get"), {TierState::CLAIMABLE})
         .visibleIn(get("Image_canget_bg"), {TierState::CLAIMABLE})
-        .visibleIn(get("image_got"), {TierState::CLAIMED});
+        .visibleIn(get("image_got"), {TierState::CLAIMED})
+        .visibleIn(get("image_got_frontbg"), {TierState::CLAIMED});
     onTap("btn_get", [this] { allowedOrExplain(retrieveCumuChargeProxy().reqAward(id_)); });
     onTap("btn_go", [] { retrieveStoreProxy().reqStoreInfo(); });
   }
@@ -93,9 +94,7 @@ class CumuChargeLayer final : public ViewBase {
   void startView() {
     const ActivityCumuChargeProxy& cumu = retrieveCumuChargeProxy();
     auto& ends = get<Text>("text_info_time");
-    if (const std::optional<TimeStamp> end = cumu.endTime()) {
-      utils::setTextCountDownTo(ends, *end, {.format = tr("ACTIVITY_ENDS_IN")});
-    }
+    utils::setTextCountDownTo(ends, cumu.endTime().value_or(0), {.format = tr("ACTIVITY_ENDS_IN")});
     get<Text>("text_info_daimond_number").setText(std::to_string(cumu.getDiamondCount()));
     unit_.reset();
     const int unit = cumu.getDisplayUnitID();

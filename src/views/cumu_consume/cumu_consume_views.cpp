@@ -41,6 +41,8 @@ class CumuConsumeCell final : public ViewBase {
     utils::setBtnFinishAnim(get("Button_get"), tier->state == TierState::CLAIMABLE);
     get("Text_not_reached").setVisible(tier->state == TierState::NOT_REACHED);
     get("Image_got").setVisible(tier->state == TierState::CLAIMED);
+    get<Image>("Image_bg")
+        .setImage(tier->state == TierState::CLAIMABLE ? "art_res/ui/panel_lit.png" : "art_res/ui/panel_light.png");
   }
 
  private:
@@ -75,9 +77,9 @@ class CumuConsumeActivityLayer final : public DialogView<> {
     showWithLayer();
     retrieveActivityProxy().removeActivityNewRemindeByID(ACTIVITY_ID_CUMU_CONSUME);
     const ActivityInfoVO* info = retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_CUMU_CONSUME);
-    if (const std::optional<TimeStamp> end = info ? info->endTime() : std::nullopt) {
-      utils::setTextCountDownTo(get<Text>("Text_time"), *end, {.format = tr("ACTIVITY_ENDS_IN")});
-    }
+    // Without the event's times it shows that no time is left.
+    const std::optional<TimeStamp> end = info ? info->endTime() : std::nullopt;
+    utils::setTextCountDownTo(get<Text>("Text_time"), end.value_or(0), {.format = tr("ACTIVITY_ENDS_IN")});
   }
 
   void updateLayer() {

@@ -51,14 +51,17 @@ class TimeExchangeCell final : public ViewBase {
     updateBtnState();
   }
 
+  // An offer still open stays tappable: without the diamonds its button leads to the store, in the store's look.
   void updateBtnState() {
     auto& button = get<Button>("Button_exchange");
     const bool affordable = retrievePlayerProxy().playerDiamond() >= price_;
     button.setEnabled(can_take_);
-    button.setBright(can_take_ && affordable);
-    get<Text>("shrinkText_Label_btn")
-        .setText(
-            tr(can_take_ ? "ACTIVITY_TIME_EXCHANGE_BTN_TITLE_USABLE" : "ACTIVITY_TIME_EXCHANGE_BTN_TITLE_UNUSABLE"));
+    button.setBright(can_take_);
+    button.setImage(can_take_ && !affordable ? "art_res/ui/button_secondary.png" : "art_res/ui/button_primary.png");
+    const char* label = !can_take_   ? "ACTIVITY_TIME_EXCHANGE_BTN_TITLE_SOLD_OUT"
+                        : affordable ? "ACTIVITY_TIME_EXCHANGE_BTN_TITLE_USABLE"
+                                     : "ACTIVITY_TIME_EXCHANGE_BTN_TITLE_UNUSABLE";
+    get<Text>("shrinkText_Label_btn").setText(tr(label));
   }
 
   int offerId() const { return id_; }
@@ -100,9 +103,8 @@ class TimeExchange final : public ViewBase {
             [this] { list_->forEachCell([](TimeExchangeCell& cell, int) { cell.updateBtnState(); }); });
     utils::setRichString(get<Text>("Text_des"), tr("ACTIVITY_TIME_EXCHANGE_DESCRIPTION"));
     const ActivityInfoVO* info = retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_TIME_EXCHANGE);
-    if (const std::optional<TimeStamp> end = info ? info->endTime() : std::nullopt) {
-      utils::setTextCountDownTo(get<Text>("Text_time"), *end, {.format = tr("ACTIVITY_ENDS_IN")});
-    }
+    const std::optional<TimeStamp> end = info ? info->endTime() : std::nullopt;
+    utils::setTextCountDownTo(get<Text>("Text_time"), end.value_or(0), {.format = tr("ACTIVITY_ENDS_IN")});
     list_->reload(retrieveTimeExchangeProxy().listData());
     updateArrows();
   }
