@@ -26,6 +26,7 @@
 #include "devserver/results.h"
 #include "devserver/town.h"
 #include "devserver/treasures.h"
+#include "devserver/unions.h"
 
 namespace tarvo::devserver {
 namespace {
@@ -33,10 +34,9 @@ namespace {
 using namespace pb::gm;
 
 // What no other feature of the stand-in keeps yet.
-// TODO(union): the union's level belongs to the union.
 struct GmMarks {
   int tf_count = 0;
-  int union_level = 0;
+  int union_level = 0;            // no longer written: the union keeps its level
   std::map<int, int> challenges;  // the last challenge passed, by type: 0 normal, 1 elite
 
   TARVO_STORED(GmMarks, tf_count, union_level, challenges)
@@ -258,8 +258,8 @@ void changeChallenge(const Player& player, const OptReq& request) {
 }
 
 void changeUnion(const Player& player, const OptReq& request) {
-  require(player.state<Role>().union_id != 0 && request.param1() > 0, ERR_ILLEGAL_REQ);
-  player.state<GmMarks>().union_level = request.param1();
+  require(request.param1() > 0, ERR_ILLEGAL_REQ);
+  require(setUnionLevel(player, request.param1()), ERR_ILLEGAL_REQ);
 }
 
 void opt(Call& call, const OptReq& request, OptRsp& reply) {

@@ -1007,6 +1007,13 @@ std::vector<UnionRoster> unionRosters(const Player& player) {
   return rosters;
 }
 
+bool setUnionLevel(const Player& player, int level) {
+  LmRecord* lm = ownUnion(player);
+  if (!lm || !player.config().read(UNION_LEVEL_CONFIG, level)) return false;
+  lm->level = level;
+  return true;
+}
+
 void installUnion(DevServer& server) {
   server.on(pb::CSLmCmd_LmInfo, info);
   server.on(pb::CSLmCmd_LmFindByName, findByName);

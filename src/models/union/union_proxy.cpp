@@ -272,11 +272,17 @@ void UnionProxy::onMoreUnions(const lmInfoRsp& reply) {
 void UnionProxy::onUnionInfo(const lmInfoRsp& reply) {
   // A reply that crosses a page request is the first page again: the list starts over.
   fetch_more_union_ = false;
+  // The union block carries no automatic acceptance: the one the applications told is kept, so that a save of the
+  // conditions does not turn it off.
+  const std::optional<bool> known_auto =
+      mine_union_ ? std::optional<bool>(mine_union_->join_limit.is_auto) : std::nullopt;
+  const std::int64_t known_id = mineUnionUID();
   mine_union_.reset();
   union_list_.reset();
   PlayerProxy& player = retrievePlayerProxy();
   if (reply.flag() == 1 && reply.lminfo_size() > 0) {
     UnionDataVO own = UnionDataVO::createWithCSCode(reply.lminfo(0));
+    if (known_auto && known_id == own.id) own.join_limit.is_auto = *known_auto;
     own.setJoinUnionInfo(reply.isfirst() == 1, reply.jointime());
     own.server_id = retrieveServerProxy().getCurrentServerID();
     mine_union_ = std::move(own);

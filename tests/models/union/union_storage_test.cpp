@@ -201,6 +201,17 @@ TEST_F(UnionStorage, TheLogListsEveryMembersConstruction) {
   EXPECT_EQ(logs[1].total_value, 0);
 }
 
+TEST_F(UnionStorage, AUnionReplyKeepsTheAutomaticAcceptanceTheApplicationsTold) {
+  unions().reqSetJionCondition(0, 0, true);
+  run(5);
+  unions().reqFetchApplyList();
+  settle();
+  ASSERT_TRUE(unions().mineUnion()->join_limit.is_auto);
+  unions().reqFetchUnionList(true);
+  settle();
+  EXPECT_TRUE(unions().mineUnion()->join_limit.is_auto);
+}
+
 // The chest record alone, from replies made here.
 class UnionChestRecord : public test::PlayerTest {
  protected:

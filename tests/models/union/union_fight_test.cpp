@@ -1,0 +1,117 @@
+#include "models/union/union_fight_proxy.h"
+
+#include "models/clock/msg_server_proxy.h"
+#include "models/union/union_proxy.h"
+#include "proto/lm_battle.pb.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+UnionFightProxy& war() { return retrieveUnionFightProxy(); }
+
+TarvoProto::lm_battle::Cell cell(int pos, std::int64_t uid, int dic) {
+  TarvoProto::lm_battle::Cell record;
+  record.set_pos(pos);
+  record.set_uid(uid);
+  record.set_dicstat(dic);
+  return record;
+}
+
+class UnionFight : public test::PlayerTest {
+ protected:
+  // A union of the war's level, founded a day ago; the stand-in's clock stands at noon, inside the window.
+  UnionFight() {
+    grant("level 30");
+    control("union found Ashguard");
+    control("union level 2");
+    control("skip 86400");
+    retrieveUnionProxy().reqFetchUnionList(true);
+    settle();
+  }
+};
+
+TEST_F(UnionFight, BeatenDifficultiesAreTheBitsOfTheirState) {
+  const auto five = UnionFightMapCellDataVO::createWithCSCode(cell(3, 100001, 5));
+  ASSERT_TRUE(five);
+  EXPECT_EQ(five->map_id, 4);
+  EXPECT_TRUE(five->isDefeatByLevel(1));
+  EXPECT_FALSE(five->isDefeatByLevel(2));
+  EXPECT_TRUE(five->isDefeatByLevel(3));
+  const auto all = UnionFightMapCellDataVO::createWithCSCode(cell(0, 100001, -1));
+  ASSERT_TRUE(all);
+  EXPECT_TRUE(all->isDefeatByLevel(1) && all->isDefeatByLevel(2) && all->isDefeatByLevel(3));
+  // A place without a score row, and a robot without its row, make no cell.
+  EXPECT_FALSE(UnionFightMapCellDataVO::createWithCSCode(cell(20, 100001, 0)));
+  EXPECT_FALSE(UnionFightMapCellDataVO::createWithCSCode(cell(0, 99999, 0)));
+  const auto robot = UnionFightMapCellDataVO::createWithCSCode(cell(0, 1, 0));
+  ASSERT_TRUE(robot);
+  EXPECT_EQ(robot->name, "Sellsword 1");
+  EXPECT_EQ(robot->numberScoreByLevel(2), 360);
+}
+
+TEST_F(UnionFight, TheRobotsLinesAreMadeAgainSoAScalingNeverCarriesOver) {
+  auto robot = UnionFightMapCellDataVO::createWithCSCode(cell(0, 1, 0));
+  ASSERT_TRUE(robot);
+  UnionFightDecks first = robot->getDeckInfo();
+  ASSERT_FALSE(first.lines[0].empty());
+  const double hp = first.lines[0][0].base_property.hp;
+  first.lines[0][0].base_property.hp *= war().diffRate(3);
+  EXPECT_DOUBLE_EQ(robot->getDeckInfo().lines[0][0].base_property.hp, hp);
+  EXPECT_DOUBLE_EQ(war().diffRate(1), 0.75);
+  EXPECT_DOUBLE_EQ(war().diffRate(3), 1.25);
+  EXPECT_TRUE(first.lords[0].has_value());
+}
+
+TEST_F(UnionFight, TheWindowRunsFromNineToMidnight) {
+  const auto [open, until] = war().checkSysEnabledByOpenTime();
+  EXPECT_TRUE(open);
+  EXPECT_EQ(until, 0);
+  const int s = retrieveMsgServerProxy().secondOfDay();
+  EXPECT_EQ(war().getUnionFightRemainTime(), 15 * 3600 - (s - 9 * 3600));
+  EXPECT_EQ(war().getNextOpenUnionFightTime(), 24 * 3600 - s + 9 * 3600);
+}
+
+TEST_F(UnionFight, TheStatusOpensTheWarAndTheMapsComeWithTheLines) {
+  war().reqFetchStatus();
+  settle();
+  EXPECT_EQ(war().statusFlag(), UnionFightProxy::STATUS_IN_WAR);
+  EXPECT_TRUE(war().isNewMemberLimit());
+  EXPECT_EQ(war().timesRemainChallenge(), 3);
+  EXPECT_TRUE(war().checkSysRed());
+  ASSERT_TRUE(war().dataEnemyUnion());
+  EXPECT_EQ(war().dataEnemyUnion()->name, "Sellsword Company");
+  war().reqOpenUnionFightScene();
+  settle();
+  EXPECT_EQ(war().listEnemyUnionMapData().size(), 20u);
+  EXPECT_FALSE(war().listMineUnionMapData().empty());
+  EXPECT_TRUE(war().deckReady());
+  EXPECT_EQ(openedWith(UNION_FIGHT_MAP_SCENE).size(), 1u);
+  EXPECT_FALSE(war().checkCanChallengeByDecks());
+  // An empty line is refused by the stand-in too: the attack count stays.
+  war().reqStartFight(20, 1);
+  settle();
+  EXPECT_EQ(war().timesRemainChallenge(), 3);
+}
+
+TEST_F(UnionFight, ARivalCellPushMarksTheAttackThenTheBeatenDifficulties) {
+  war().reqFetchStatus();
+  war().reqOpenUnionFightScene();
+  settle();
+  const auto& changed = hear(NOTI_UNION_FIGHT_CELL_CHANGE);
+  war().onUnionFightCellStatuesChg(2, 1, 0);
+  EXPECT_TRUE(war().dataEnemyMapCell(2)->isFighting());
+  war().onUnionFightCellStatuesChg(2, 2, 3);
+  EXPECT_TRUE(war().dataEnemyMapCell(2)->isCanChallenge());
+  EXPECT_TRUE(war().dataEnemyMapCell(2)->isDefeatByLevel(2));
+  EXPECT_EQ(war().scoreMineUnion(), 295 + 354);
+  war().onUnionFightCellStatuesChg(2, 2, 7);
+  EXPECT_TRUE(war().dataEnemyMapCell(2)->isDefeat());
+  war().onUnionFightCellStatuesChg(21, 2, 7);
+  ASSERT_EQ(changed.size(), 3u);
+  EXPECT_EQ(changed[0].index, 2);
+  EXPECT_EQ(changed[0].cell_type, 2);
+}
+
+}  // namespace
+}  // namespace tarvo
