@@ -2,6 +2,7 @@
 // milestones for the count of signs.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "config/art_constants.h"
@@ -124,7 +125,7 @@ class DailyMultiSignWnd final : public ViewBase {
     const DailySignProxy& sign = retrieveDailySignProxy();
     get<Text>("text_now_mouth").setText(std::to_string(sign.month()));
     get<Text>("text_now_mouth_count")
-        .setText(fmt::format("{}/{}", std::min(sign.signsTaken(), MONTH_SHOWN), MONTH_SHOWN));
+        .setText(fmt::format("{}/{}", std::clamp(sign.signsTaken(), 0, MONTH_SHOWN), MONTH_SHOWN));
     const auto& milestones = sign.getDailyMultiSignAwardList();
     int previous = 0;
     for (std::size_t k = 0; k < cells_.size(); ++k) {
