@@ -388,6 +388,8 @@ class BuildingTrainUpgradeLayer final : public DialogView<TrainArgs> {
       utils::doLayoutUICenterHAlignment(row, 2, parts);
     }
     layOutAttributes(attributes);
+    // A level that adds nothing, as the first of some trainings, leaves no empty plate.
+    get("Panel_effect").setVisible(!blocks.empty());
     if (!blocks.empty()) utils::doLayoutUICenterHAlignment(get("Panel_effect"), 0, blocks);
   }
 

@@ -37,6 +37,7 @@ constexpr double PAGE_TURN_SECONDS = 0.5;
 constexpr Size ICON_FRAME{85, 85};
 constexpr Size ICON_FRAME_SELECTED{92, 92};
 constexpr double SELECTED_SCALE = 1.1;
+constexpr double SELECTED_DROP = 4;
 
 class MagicBookTabCell final : public ViewBase {
  public:
@@ -147,6 +148,12 @@ class MagicBookCell final : public ViewBase {
     get("Sprite_icon_bg").setPosition(frame.center());
     get("Sprite_select").setPosition(frame.center());
     get("Sprite_select").setVisible(selected);
+    // The larger frame pushes the name and the level badge down, clear of it.
+    auto& name = get("shrinkText_name");
+    auto& badge = get("Image_level");
+    if (!layout_y_) layout_y_ = {name.position().y, badge.position().y};
+    name.setPositionY(layout_y_->first - (selected ? SELECTED_DROP : 0));
+    badge.setPositionY(layout_y_->second - (selected ? SELECTED_DROP / 2 : 0));
   }
 
   void iconClick() {
@@ -156,6 +163,7 @@ class MagicBookCell final : public ViewBase {
   const BuildingMagicData* item_ = nullptr;
   bool is_lock_ = false;
   ClickHandler handler_;
+  std::optional<std::pair<double, double>> layout_y_;  // of the name and the badge, unselected
 };
 
 class MagicBookLeftPage final : public ViewBase {
