@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -48,6 +49,8 @@ struct Recolor {
   Color tone = colors::CLEAR;  // alpha says how far the pixel goes towards its own brightness in this colour
   std::uint8_t flatness = 0;   // how far that brightness is replaced by full brightness
   std::uint8_t additive = 0;
+
+  bool operator==(const Recolor&) const = default;
 };
 
 struct Vertex {
@@ -60,6 +63,8 @@ struct Vertex {
   Color color;
   Recolor recolor;
   std::uint8_t texture = UNTEXTURED;  // an index into the call's textures
+
+  bool operator==(const Vertex&) const = default;
 };
 
 // The stencil buffer holds the number of clips that a pixel lies inside. A call touches only pixels at its depth.
@@ -88,12 +93,38 @@ struct DrawCall {
   std::vector<std::shared_ptr<const Texture>> textures;
   size_t first_vertex = 0;
   size_t quads = 0;
+
+  bool operator==(const DrawCall&) const = default;
 };
 
 struct DrawList {
   Size frame;
   std::vector<Vertex> vertices;
   std::vector<DrawCall> calls;
+};
+
+// What a window last showed, so that only what changes is drawn again: the list, with its textures held weakly so that
+// it keeps none of them alive, and how far each of them had been painted, since painting changes a texture in place.
+class ShownFrame {
+ public:
+  static constexpr size_t MOST_AREAS = 4;
+
+  // The parts of the frame that showing `list` changes, in frame pixels, at most `MOST_AREAS` of them: none when it
+  // draws the same, the whole frame when its calls differ in number, kind or texture, and otherwise boxes round the
+  // quads that changed, as they were and as they are.
+  std::vector<Rect> changedAreas(const DrawList& list) const;
+  void remember(const DrawList& list);
+  void forget() { list_.reset(); }
+
+ private:
+  static std::vector<size_t> paintsOf(const DrawList& list);
+  static void addArea(std::vector<Rect>& areas, const Rect& box);
+
+  bool sameTextures(size_t call, const DrawCall& now) const;
+
+  std::optional<DrawList> list_;                                     // without its textures
+  std::vector<std::vector<std::weak_ptr<const Texture>>> textures_;  // of each call
+  std::vector<size_t> paints_;
 };
 
 }  // namespace tarvo

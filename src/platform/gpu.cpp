@@ -86,6 +86,21 @@ std::string fragmentShader(size_t textures, bool for_stencil) {
                      std::max<size_t>(textures, 1), for_stencil, sample, FRAGMENT_SHADER);
 }
 
+// The kept frame, copied whole to the window.
+constexpr const char* BLIT_VERTEX_SHADER = R"(
+attribute vec2 a_place;
+varying vec2 v_uv;
+void main() {
+  gl_Position = vec4(a_place * 2.0 - 1.0, 0.0, 1.0);
+  v_uv = a_place;
+})";
+constexpr const char* BLIT_FRAGMENT_SHADER = R"(
+precision mediump float;
+uniform sampler2D u_frame;
+varying vec2 v_uv;
+void main() { gl_FragColor = texture2D(u_frame, v_uv); })";
+constexpr GLfloat BLIT_CORNERS[] = {0, 0, 1, 0, 1, 1, 0, 1};
+
 void attachShader(GLuint program, GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
@@ -131,8 +146,8 @@ std::bitset<DrawCall::MAX_TEXTURES> scaledDownSlots(const DrawCall& call, const 
   return found;
 }
 
-void applyState(const DrawState& state) {
-  const Rect& box = state.scissor;
+void applyState(const DrawState& state, const Rect* within) {
+  const Rect box = within ? state.scissor.intersection(*within) : state.scissor;
   glScissor(GLint(box.x), GLint(box.y), GLsizei(box.width), GLsizei(box.height));
   const bool colored = state.mode == DrawMode::COLOR;
   glColorMask(colored, colored, colored, colored);
@@ -196,6 +211,10 @@ class OffscreenTarget {
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
   bool isComplete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+  void bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+  // Drawing goes where it went before this target was made.
+  void unbind() const { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_)); }
+  GLuint color() const { return color_; }
 
  private:
   GLint previous_ = 0;
@@ -205,6 +224,21 @@ class OffscreenTarget {
 };
 
 }  // namespace
+
+struct Gpu::KeptFrame {
+  KeptFrame(int width, int height) : size{double(width), double(height)}, target(width, height) {
+    glBindTexture(GL_TEXTURE_2D, target.color());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    target.unbind();
+  }
+
+  Size size;
+  OffscreenTarget target;
+};
 
 Gpu::Gpu() {
   std::vector<GLushort> indices;
@@ -226,6 +260,9 @@ Gpu::Gpu() {
 }
 
 Gpu::~Gpu() {
+  kept_.reset();
+  if (blit_program_ != 0) glDeleteProgram(blit_program_);
+  if (blit_buffer_ != 0) glDeleteBuffers(1, &blit_buffer_);
   for (const auto& [key, program] : programs_) glDeleteProgram(program.name);
   for (const auto& [texture, upload] : uploads_) glDeleteTextures(1, &upload.name);
   glDeleteBuffers(1, &vertex_buffer_);
@@ -246,7 +283,69 @@ void Gpu::draw(const DrawList& list) {
 
 void Gpu::finish() { glFinish(); }
 
-void Gpu::issue(const DrawCall& call, const DrawList& list) {
+void Gpu::drawKept(const DrawList& list, std::span<const Rect> areas) {
+  const Rect whole{0, 0, list.frame.width, list.frame.height};
+  if (!kept_ || kept_->size != list.frame) {
+    kept_.reset();
+    auto fresh = std::make_unique<KeptFrame>(int(list.frame.width), int(list.frame.height));
+    fresh->target.bind();
+    const bool complete = fresh->target.isComplete();
+    fresh->target.unbind();
+    if (!complete) return draw(list);  // no frame to keep: all is drawn, as before
+    kept_ = std::move(fresh);
+    areas = std::span(&whole, 1);  // a new frame holds nothing yet
+  }
+  freeUnusedTextures();
+  kept_->target.bind();
+  glViewport(0, 0, GLsizei(list.frame.width), GLsizei(list.frame.height));
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+  glBufferData(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(Vertex), list.vertices.data(), GL_STREAM_DRAW);
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  for (const Rect& area : areas) {
+    const Rect within = area.intersection(whole);
+    glScissor(GLint(within.x), GLint(within.y), GLsizei(within.width), GLsizei(within.height));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (const DrawCall& call : list.calls) issue(call, list, &within);
+  }
+  kept_->target.unbind();
+  showKept(*kept_);
+}
+
+void Gpu::showKept(const KeptFrame& kept) {
+  if (blit_program_ == 0) {
+    blit_program_ = glCreateProgram();
+    attachShader(blit_program_, GL_VERTEX_SHADER, BLIT_VERTEX_SHADER);
+    attachShader(blit_program_, GL_FRAGMENT_SHADER, BLIT_FRAGMENT_SHADER);
+    glBindAttribLocation(blit_program_, 0, "a_place");
+    glLinkProgram(blit_program_);
+    glUseProgram(blit_program_);
+    glUniform1i(glGetUniformLocation(blit_program_, "u_frame"), 0);
+    glGenBuffers(1, &blit_buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, blit_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(BLIT_CORNERS), BLIT_CORNERS, GL_STATIC_DRAW);
+  }
+  glViewport(0, 0, GLsizei(kept.size.width), GLsizei(kept.size.height));
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glUseProgram(blit_program_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, kept.target.color());
+  glBindBuffer(GL_ARRAY_BUFFER, blit_buffer_);
+  for (GLuint index = 1; index < std::size(ATTRIBUTES); ++index) glDisableVertexAttribArray(index);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+  for (GLuint index = 1; index < std::size(ATTRIBUTES); ++index) glEnableVertexAttribArray(index);
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+  glEnable(GL_BLEND);
+}
+
+void Gpu::issue(const DrawCall& call, const DrawList& list, const Rect* within) {
+  if (within && call.state.scissor.intersection(*within).empty()) return;
   const Program& program = programFor(call.textures.size(), call.state.mode != DrawMode::COLOR);
   glUseProgram(program.name);
   glUniform2f(program.frame_size, float(list.frame.width), float(list.frame.height));
@@ -254,7 +353,7 @@ void Gpu::issue(const DrawCall& call, const DrawList& list) {
   std::array<GLfloat, DrawCall::MAX_TEXTURES> coverage{};
   for (size_t slot = 0; slot < call.textures.size(); ++slot) coverage[slot] = call.textures[slot]->file().empty();
   glUniform1fv(program.coverage, GLsizei(std::max<size_t>(call.textures.size(), 1)), coverage.data());
-  applyState(call.state);
+  applyState(call.state, within);
   std::bitset<DrawCall::MAX_TEXTURES> may_mipmap;
   for (size_t slot = 0; slot < call.textures.size(); ++slot) may_mipmap[slot] = mayMipmap(call.textures[slot]);
   const auto scaled_down = may_mipmap.any() ? scaledDownSlots(call, list.vertices, may_mipmap) : may_mipmap;
@@ -270,15 +369,32 @@ void Gpu::issue(const DrawCall& call, const DrawList& list) {
   glDrawElements(GL_TRIANGLES, GLsizei(call.quads * 6), GL_UNSIGNED_SHORT, nullptr);
 }
 
-Result<Bitmap> Gpu::drawToImage(const DrawList& list) {
-  Bitmap image(int(list.frame.width), int(list.frame.height));
-  const OffscreenTarget target(image.width, image.height);
-  if (!target.isComplete()) return Failure{fmt::format("cannot draw to a {}x{} buffer", image.width, image.height)};
-  draw(list);
+namespace {
+
+Bitmap readFrame(Size frame) {
+  Bitmap image(int(frame.width), int(frame.height));
   glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   for (int y = 0; y < image.height / 2; ++y) {
     std::swap_ranges(&image.at(0, y), &image.at(0, y) + image.width, &image.at(0, image.height - 1 - y));
   }
+  return image;
+}
+
+}  // namespace
+
+Result<Bitmap> Gpu::drawToImage(const DrawList& list) {
+  const OffscreenTarget target(int(list.frame.width), int(list.frame.height));
+  if (!target.isComplete())
+    return Failure{fmt::format("cannot draw to a {}x{} buffer", list.frame.width, list.frame.height)};
+  draw(list);
+  return readFrame(list.frame);
+}
+
+Result<Bitmap> Gpu::keptImage() {
+  if (!kept_) return Failure{"no frame has been kept"};
+  kept_->target.bind();
+  Bitmap image = readFrame(kept_->size);
+  kept_->target.unbind();
   return image;
 }
 

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 
 #include "base/result.h"
 #include "platform/draw_list.h"
@@ -17,9 +18,14 @@ class Gpu {
   Gpu& operator=(const Gpu&) = delete;
 
   void draw(const DrawList& list);
+  // Draws the list only within `areas` of a frame that it keeps from call to call, and then that whole frame: what
+  // lies outside them is the last frame's.
+  void drawKept(const DrawList& list, std::span<const Rect> areas);
   // Waits until all is drawn. Where nothing is shown nothing swaps, and a software driver would queue frame on frame.
   void finish();
   Result<Bitmap> drawToImage(const DrawList& list);
+  // What `drawKept` has made of the frame, top row first.
+  Result<Bitmap> keptImage();
 
  private:
   struct Program {
@@ -34,7 +40,10 @@ class Gpu {
     bool mipmapped = false;
   };
 
-  void issue(const DrawCall& call, const DrawList& list);
+  struct KeptFrame;
+
+  void issue(const DrawCall& call, const DrawList& list, const Rect* within = nullptr);
+  void showKept(const KeptFrame& kept);
   const Program& programFor(size_t textures, bool for_stencil);
   void bind(const std::shared_ptr<const Texture>& texture, bool scaled_down);
   void upload(const Texture& texture, bool mipmapped) const;
@@ -42,6 +51,9 @@ class Gpu {
   void freeUnusedTextures();
 
   std::map<std::pair<size_t, bool>, Program> programs_;
+  std::unique_ptr<KeptFrame> kept_;
+  unsigned blit_program_ = 0;
+  unsigned blit_buffer_ = 0;
   std::map<std::weak_ptr<const Texture>, Upload, std::owner_less<>> uploads_;
   unsigned vertex_buffer_ = 0;
   unsigned index_buffer_ = 0;

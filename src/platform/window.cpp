@@ -137,7 +137,8 @@ struct Window::Native {
         phase, MOUSE_TOUCH_ID + 1 + int(finger.fingerId & 0xffff), {finger.x * frame.width, finger.y * frame.height}};
   }
 
-  std::optional<InputEvent> fromWindow(const SDL_WindowEvent& event) const {
+  std::optional<InputEvent> fromWindow(const SDL_WindowEvent& event) {
+    if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED) shown.forget();
     switch (event.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         return ResizeEvent{frameSize()};
@@ -193,6 +194,7 @@ struct Window::Native {
   std::optional<Gpu> gpu;
   bool unseen = false;  // on no display at all
   Vec2 mouse;
+  ShownFrame shown;  // what the window holds, until it is uncovered or resized
 };
 
 Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
@@ -232,16 +234,27 @@ void Window::setTextInput(bool active) {
   active ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
+// Only what changed is drawn again, into a frame that the window keeps, and a still screen not at all: a software
+// rasteriser would otherwise fill every pixel of every frame.
 void Window::present(const DrawList& list) {
+  const std::vector<Rect> changed = native_->shown.changedAreas(list);
+  if (changed.empty()) return;
   native_->makeCurrent();
-  native_->gpu->draw(list);
+  native_->gpu->drawKept(list, changed);
   if (native_->unseen) native_->gpu->finish();
   SDL_GL_SwapWindow(native_->window);
+  native_->shown.remember(list);
 }
 
+// Through the kept frame, as a window would show it.
 Result<Bitmap> Window::capture(const DrawList& list) {
   native_->makeCurrent();
-  return native_->gpu->drawToImage(list);
+  if (const std::vector<Rect> changed = native_->shown.changedAreas(list); !changed.empty()) {
+    native_->gpu->drawKept(list, changed);
+    native_->shown.remember(list);
+  }
+  Result<Bitmap> kept = native_->gpu->keptImage();
+  return kept ? std::move(kept) : native_->gpu->drawToImage(list);
 }
 
 }  // namespace tarvo

@@ -69,6 +69,27 @@ TEST_F(DrawingTest, SpritesStretchFlipCropAndRepeat) {
   EXPECT_EQ(seenAt({{5, 5}, {15, 5}, {25, 5}, {35, 5}, {5, 15}}), "GRG..");
 }
 
+// The window keeps its frame and draws again only round what changed: a moved square leaves nothing where it was, and a
+// still frame changes nothing at all.
+TEST_F(DrawingTest, AFrameIsDrawnAgainOnlyWhereItChanged) {
+  scene().addChild(square({70, 70, 20, 20}, BLUE));
+  const NodePtr moving = square({10, 10, 20, 20}, YELLOW);
+  scene().addChild(moving);
+  EXPECT_EQ(seenAt({{20, 20}, {50, 50}, {80, 80}}), "Y.B");
+  moving->setPosition(40, 40);
+  director().step(0);
+  EXPECT_EQ(seenAt({{20, 20}, {50, 50}, {80, 80}}), ".YB");
+
+  ShownFrame shown;
+  shown.remember(director().draw());
+  EXPECT_THAT(shown.changedAreas(director().draw()), testing::IsEmpty());
+  moving->setPosition(10, 10);
+  director().step(0);
+  const std::vector<Rect> areas = shown.changedAreas(director().draw());
+  ASSERT_EQ(areas.size(), 2u);
+  for (const Rect& area : areas) EXPECT_LT(area.width, 30);
+}
+
 TEST_F(DrawingTest, ANineSliceKeepsItsBordersAndARadialShowsItsSector) {
   auto& panel = addQuarters<NineSlice>({100, 100});
   panel.setInsets({12, 12, 2, 2});
