@@ -2,7 +2,7 @@
 set(icons ${PROJECT_SOURCE_DIR}/node_modules/@iconify-json/game-icons/icons.json)
 add_custom_command(
   OUTPUT ${icons}
-  COMMAND npm ci --silent --no-audit --no-fund
+  COMMAND Python3::Interpreter -B ${PROJECT_SOURCE_DIR}/tools/scripts/install_icons.py
   COMMAND ${CMAKE_COMMAND} -E touch_nocreate ${icons}
   DEPENDS package-lock.json
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
