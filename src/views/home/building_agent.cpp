@@ -55,14 +55,14 @@ Rect room(Rect box, Vec2 shift) {
   return {box.x + shift.x - MENU_GAP, box.y + shift.y - MENU_GAP, box.width + 2 * MENU_GAP, box.height + 2 * MENU_GAP};
 }
 
-// The shift, in screen space, that keeps a menu in the window and clear of the HUD: it opens below the building's
-// name, or, where that runs under a bar as it does for the front row, above the name over the building itself.
+// The shift, in screen space, that keeps a menu in the window and clear of the HUD: it opens just above the building's
+// name, over the building itself, so that its buttons are seen to belong to it; or, where that runs under a bar, below
+// the name.
 Vec2 menuShift(const Rect& box, const Rect& plate, std::span<const Rect> bars, Size window) {
   Vec2 shift{box.x < MENU_GAP ? MENU_GAP - box.x : std::min(0.0, window.width - MENU_GAP - box.right()), 0};
   const auto clear = [&](Vec2 at) {
     return std::ranges::none_of(bars, [&](const Rect& bar) { return room(box, at).intersects(bar); });
   };
-  if (clear(shift)) return shift;
   const Vec2 above{shift.x, plate.top() + MENU_GAP - box.y};
   if (box.top() + above.y <= window.height && clear(above)) return above;
   return shift;

@@ -29,6 +29,8 @@ namespace {
 constexpr Color GREY{128, 128, 128};
 constexpr double PRESSED_SCALE = 0.99;
 constexpr double CELL_WIDTH = 333;
+constexpr double TURN_SECONDS = 0.3;
+constexpr double ARROW_CHECK_SECONDS = 0.1;
 constexpr double ITEM_SCALE = 0.77;
 constexpr double ITEM_GAP = 5;
 
@@ -168,12 +170,29 @@ class PortalLayer final : public View<>, public GuideHooks {
     }
     using namespace NotificationName;
     mediator().on(NOTI_PORTAL_INFO_CHANGED, [this] { updateInfo(); }).on(NOTI_PORTAL_CLOSE, [this] { close(); });
+    onTap("Button_arrow_left", [this] { turn(-1); });
+    onTap("Button_arrow_right", [this] { turn(1); });
+    every(ARROW_CHECK_SECONDS, [this] { showArrows(); });
+  }
+
+  // An arrow moves the cards by one; it shows only while there are cards further that way.
+  void turn(int cards) {
+    TableView& table = cards_->getTableView();
+    const double x = std::clamp(table.scroll().x + cards * CELL_WIDTH, 0.0, table.maxScroll().x);
+    table.scrollTo({x, table.scroll().y}, TURN_SECONDS);
+  }
+
+  void showArrows() {
+    const TableView& table = cards_->getTableView();
+    get("Button_arrow_left").setVisible(table.scroll().x > 1);
+    get("Button_arrow_right").setVisible(table.scroll().x < table.maxScroll().x - 1);
   }
 
   void startView() override {
     cards_->reload(rows_);
     nudge("Button_arrow_left", -20);
     nudge("Button_arrow_right", 20);
+    showArrows();
     showWithLayer();
   }
 
