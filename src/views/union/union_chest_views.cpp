@@ -303,7 +303,7 @@ class UnionChestPreviewLayer final : public DialogView<UnionChestLevelArgs> {
     const UnionChestLevelData& data = found->second;
     const double rate = rewardRate();
     get<Text>("Text_name").setText(data.getName());
-    get<Text>("Text_union_lv").setText(tr("UNION_LEVEL_DES", unionLevel()));
+    get<Text>("Text_union_lv").setText(tr("UNION_LEVEL", unionLevel()));
     get<Text>("Text_rate").setText(tr("UNION_CHEST_RATE_DES", fmt::format("{:.1f}", rate)));
     for (const BagItemVO& item : data.getDropItems()) {
       addItem("Panel_items_1", item);
