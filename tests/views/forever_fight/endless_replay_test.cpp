@@ -1,0 +1,114 @@
+// An endless battle fought in its scene, blessings chosen as the blessing dialog chooses them, replays from its record.
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "base/resources.h"
+#include "battle/core/battle_engine.h"
+#include "battle/core/player_input.h"
+#include "battle/core/state_hash.h"
+#include "battle/record/battle_recorder.h"
+#include "battle/record/record_text.h"
+#include "battle/stage/battle_rect.h"
+#include "config/config_reader.h"
+#include "engine/director.h"
+#include "models/fight/battle_proxy.h"
+#include "models/fight/fight.h"
+#include "models/fight/fight_extras.h"
+#include "models/fight/fight_params.h"
+#include "models/forever_fight/routes.h"
+#include "tests/support/base/temp_folder.h"
+#include "tests/support/battle/test_battle.h"
+#include "tests/support/models/player_fixture.h"
+#include "ui/view_registry.h"
+#include "views/fight/sample_fights.h"
+#include "views/forever_fight/forever_fight_views.h"
+
+namespace tarvo::forever_fight {
+namespace {
+
+constexpr double FRAME = 1.0 / 60;
+constexpr double LONGEST = 900;  // seconds of battle at most
+constexpr int CARD_LEVEL = 60;
+constexpr int PLAY_EVERY = 10;  // ticks
+
+class EndlessReplay : public test::PlayerTest {
+ protected:
+  EndlessReplay() {
+    resources().setWritablePath(files_.path());
+    director().runScene(makeNode());
+    registerFightViews(viewRegistry());
+  }
+
+  // The scene with an endless battle from wave 1 for a deck of eight strong cards.
+  BattleEngine& open() {
+    FightParams params = fight::sampleFightParams(MODE_FIGHT_FOREVER, {1, 2, 3, 4, 5, 6, 7, 8}, CARD_LEVEL);
+    params.battle.battle_param_type = BATTLE_PARAM_FIGHT_FOREVER;
+    params.battle.map = styledMap(MAP_FIRE, TMX_FIGHT_FOREVER);
+    params.battle.robot_pk_type.reset();
+    params.battle.enemy.deck.clear();
+    params.extras = EndlessPause{};
+    fight_ = retrieveBattleProxy().loadFight(std::move(params));
+    scene_ = viewRegistry().newUIView(FOREVER_FIGHT_SCENE.path);
+    scene_->startWith(std::any(FightArgs{fight_}));
+    return fight_->engine();
+  }
+
+  // As a player who drops the first card that can be paid at the front of their half.
+  static void playACard(BattleEngine& engine) {
+    const CardList hand = engine.getDeckData(engine.localCamp()).getHandList();
+    const BattleRect& rect = engine.getBattleRect(engine.localCamp());
+    for (const CardPtr& card : hand) {
+      const Vec2 place = rect.nearestPosCanPlace(rect.stageFrontPosition(), 7, card->placeType()).position;
+      if (!playCard(engine, card, place)) return;
+    }
+  }
+
+  test::TempFolder files_;
+  FightPtr fight_;
+  std::shared_ptr<ViewBase> scene_;
+};
+
+TEST_F(EndlessReplay, ABattleWithBlessingsReplaysTickForTickFromItsPackedRecord) {
+  BattleEngine& engine = open();
+  std::map<int, std::uint64_t> hashes;  // by tick, as the frame of the tick saw them
+  std::size_t offers = 0;
+  for (double time = 0; time < LONGEST && !engine.result(); time += FRAME) {
+    const int before = engine.ticks();
+    director().advance(FRAME);
+    if (engine.ticks() == before) continue;
+    hashes[engine.ticks()] = stateHash(engine);
+    if (engine.ticks() % PLAY_EVERY == 0) playACard(engine);
+    const auto offered = openedWith(FOREVER_FIGHT_SELECT_BUFF_LAYER);
+    if (offered.size() == offers) continue;
+    // As a tap on a cell does: the second blessing of each offer, taken while the battle waits for it.
+    offers = offered.size();
+    const ForeverFightBuffArgs& offer = offered.back();
+    ASSERT_EQ(offer.buffs.size(), 3U);
+    const int waiting = engine.ticks();
+    director().advance(1);
+    EXPECT_EQ(engine.ticks(), waiting) << "the battle waits for the choice";
+    offer.cb_func(*offer.buffs[1]);
+  }
+  ASSERT_TRUE(engine.result()) << "the battle ends";
+  ASSERT_GE(offers, 2U) << "blessings come again every five waves";
+
+  const RecordData& record = engine.recorder().record();
+  EXPECT_EQ(std::ranges::count(record.op_list, RECORD_OP_BLESS, &RecordOpData::op), static_cast<long>(offers));
+  BattleEngine replay(configReader(), test::battleMap(engine.params().map.bg_tmx),
+                      replayParams(unpackRecord(packRecord(record)).value()));
+  replay.start(0);
+  while (!replay.result() && replay.ticks() < engine.ticks()) {
+    replay.tick();
+    const auto seen = hashes.find(replay.ticks());
+    if (seen != hashes.end()) {
+      ASSERT_EQ(stateHash(replay), seen->second) << "they part by tick " << replay.ticks();
+    }
+  }
+  EXPECT_EQ(replay.ticks(), engine.ticks());
+  ASSERT_TRUE(replay.result());
+  EXPECT_EQ(replay.result()->win, engine.result()->win);
+}
+
+}  // namespace
+}  // namespace tarvo::forever_fight
