@@ -163,7 +163,8 @@ class SevenDayLayer final : public DialogView<SevenDayLayerArgs> {
     open_days_ = std::clamp(event.numberOpenDayByCurCycle(), 1, DAYS);
     for (int day = 1; day <= DAYS; ++day) {
       auto& button = get<Button>(fmt::format("Button_day{}", day));
-      if (day > open_days_) button.setImage("s_sd_3.png");
+      // A day still to come looks so, and still shows when it is the one chosen.
+      if (day > open_days_) button.setImages({.normal = "s_sd_3.png", .selected = "s_sd_2.png"});
       get<Text>(fmt::format("Text_day_{}", day)).setTextColor(day > open_days_ ? DISABLED_LABEL : NORMAL_LABEL);
     }
     updateBtnRed();
