@@ -3,6 +3,7 @@
 #include "frame/feature_registry.h"
 #include "models/player/gates.h"
 #include "models/player/player_proxy.h"
+#include "models/union/notifications.h"
 #include "models/union/union_fight_proxy.h"
 #include "models/union/union_proxy.h"
 #include "ui/view_registry.h"
@@ -11,6 +12,14 @@ namespace tarvo::unions {
 namespace {
 
 constexpr int UNION_OPEN_PARAM = 74;
+
+// Something waits in the union: a chest or gift bag, the daily gift, a build, or an attack of today's war.
+bool unionRed() {
+  const UnionProxy& lm = retrieveUnionProxy();
+  if (!lm.mineUnion()) return false;
+  return lm.isUnionChestRemind() || lm.isDailyGiftCanReceived() || lm.canDoBuildByTimes() ||
+         retrieveUnionFightProxy().checkSysRed();
+}
 
 }  // namespace
 
@@ -22,15 +31,22 @@ void registerViews(ViewRegistry& views) {
   registerChestViews(views);
   registerFightViews(views);
   registerRaidViews(views);
-  declareFeature("union", {.gate = levelGate(UNION_OPEN_PARAM, "UNION_LEVEL_LIMIT_TIPS"),
-                           .openers = {{.entry = EntryPoint::LANDMARK,
-                                        .place = "FileNode_union",
-                                        .open = [] { retrieveUnionProxy().reqFetchUnionList(); }}},
-                           .after_login = [] {
-                             if (retrievePlayerProxy().playerUnionID() <= 0) return;
-                             retrieveUnionProxy().reqFetchUnionList(false);
-                             retrieveUnionFightProxy().reqFetchStatus();
-                           }});
+  declareFeature(
+      "union",
+      {.gate = levelGate(UNION_OPEN_PARAM, "UNION_LEVEL_LIMIT_TIPS"),
+       .openers = {{.entry = EntryPoint::LANDMARK,
+                    .place = "FileNode_union",
+                    .open = [] { retrieveUnionProxy().reqFetchUnionList(); }}},
+       .red_dots = {{.sprite = "Spr_Union_red",
+                     .lit = unionRed,
+                     .changed_by = {changedBy(NOTI_UNION_CHEST_RED_CHANGE), changedBy(NOTI_UNION_DAILY_GIFT_CHANGE),
+                                    changedBy(NOTI_UNION_BUILD_INFO_CHANGE), changedBy(NOTI_UNION_BUILD_TIMES_CHANGE),
+                                    changedBy(NOTI_UNION_INFO_CHANGE)}}},
+       .after_login = [] {
+         if (retrievePlayerProxy().playerUnionID() <= 0) return;
+         retrieveUnionProxy().reqFetchUnionList(false);
+         retrieveUnionFightProxy().reqFetchStatus();
+       }});
 }
 
 }  // namespace tarvo::unions
