@@ -16,11 +16,19 @@ CRYSTAL = Card(CRYSTAL_ID, "Base", "jitan", PIRATE, 0, GUARDIAN, 0, GREEN, None,
                        "area": 3, "born_effect": "crystal_surrounded"})
 
 
+# What each lord does for its side, under its name on the lord screens.
+LORD_POSITIONS = {500: "Rival lord: curses those who come close", 514: "Lord: freezes the foe, guards against magic",
+                  515: "Lord: strikes hard and stands firm", 516: "Lord: looses volleys over the field",
+                  517: "Lord: mends and shields her heroes", 518: "Lord: bombards the foe from afar",
+                  519: "Lord: drains the foe in chains"}
+
+
 def lord(card_id, unit, name, res, race, sex, weapon, look, ultimate, story):
     stats = {"hp": 1200, "hp_grow": 6000, "ad": 26, "ap": 26, "arm": 4, "armp": 4, "hit": 200,
              "crit_resist": 10000, "crit_resist_grow": 100000}
+    fields = {"collide_radius": 70, "mass": 10, "hero_pos": LORD_POSITIONS[card_id]}
     return Card(card_id, name, res, race, sex, GUARDIAN, 0, ORANGE, weapon, look, ultimate, story=story,
-                type="UNIT_TYPE_BASE", unit=unit, size=1.5, stats=stats, fields={"collide_radius": 70, "mass": 10})
+                type="UNIT_TYPE_BASE", unit=unit, size=1.5, stats=stats, fields=fields)
 
 
 RIVAL_LORD = lord(500, 122, "The Usurper", "usurper", HUMAN, MALE, "shadow",
