@@ -63,7 +63,7 @@ TEST_F(HudTest, ACardMovingInTheFanCanBeTakenAndKeepsItsNewPlace) {
   arc.selectItem(*hand[1]);
   EXPECT_EQ(ArcListView::arcInfoOf(*hand[1])->state, ArcListView::ITEM_STATE::SELECTED);
   director().advance(1);
-  EXPECT_LT(distance(hand[1]->position(), {100, 350}), 0.1) << "the re-fan does not pull it back";
+  EXPECT_LT(distance(hand[1]->position(), {-280, 230}), 0.1) << "the re-fan does not pull it back";
 
   const auto more = cells(1);
   const ArcListView::CellPtr& drawn = more[0];

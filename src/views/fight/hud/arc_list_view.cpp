@@ -13,9 +13,12 @@ namespace {
 
 using namespace action;
 
-constexpr Vec2 GAIN_POSITION{100, 200};
-constexpr Vec2 PREVIEW_POSITION{100, 350};
-constexpr double PREVIEW_SCALE = 0.9;
+// A gained card and a held card are shown large beside the hand, left of it, clear of the enemy's lord in the far
+// corner.
+constexpr Vec2 GAIN_POSITION{-280, 200};
+constexpr double GAIN_SCALE = 0.8;
+constexpr Vec2 PREVIEW_POSITION{-280, 230};
+constexpr double PREVIEW_SCALE = 0.75;
 constexpr double SETTLE_DURATION = 0.1;
 constexpr Bezier DRAW_CURVE{{200, 250}, {70, 250}, {70, 0}};
 
@@ -54,7 +57,7 @@ void ArcListView::pushBackGainItem(const CellPtr& cell) {
   item_list_.push_back(std::make_shared<ArcInfo>(ArcInfo{.item = cell.get(), .state = ITEM_STATE::GAIN}));
   cell->setArcInfo(item_list_.back());
   cell->setPosition(GAIN_POSITION);
-  cell->setScale(1);
+  cell->setScale(GAIN_SCALE);
   addChild(cell);
 }
 
