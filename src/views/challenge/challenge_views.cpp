@@ -456,7 +456,7 @@ class ChallengeStarCell final : public ViewBase {
 
 class ChallengeStarLayer final : public DialogView<ChallengeStarArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "challenge/PveStarLayer.csb", .singleton = true};
+  static constexpr ViewTraits TRAITS{.layout = "challenge/PveStarLayer.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override {
