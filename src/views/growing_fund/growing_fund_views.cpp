@@ -102,9 +102,10 @@ class GrowingFund final : public ViewBase {
   void updateList() { list_->reload(lists_[static_cast<std::size_t>(tab_ - 1)]); }
 
   void updateBoughtNumber(int count) {
-    std::string digits = std::to_string(std::max(count, 0));
-    digits = std::string(DIGITS - std::min<std::size_t>(digits.size(), DIGITS), '0') +
-             digits.substr(digits.size() > DIGITS ? digits.size() - DIGITS : 0);
+    // A count too long for the boxes shows as full ones rather than as its last digits.
+    constexpr int MOST = 99999;
+    std::string digits = std::to_string(std::clamp(count, 0, MOST));
+    digits.insert(0, DIGITS - digits.size(), '0');
     for (int n = 1; n <= DIGITS; ++n) {
       get<Text>(fmt::format("Label_fund_num{}", n)).setText(std::string(1, digits[static_cast<std::size_t>(n - 1)]));
     }
