@@ -74,6 +74,10 @@ Result<> DevServer::control(Words words) {
 }
 
 void DevServer::onGrant(std::string kind, std::function<void(const Player&, const std::vector<int>&)> handler) {
+  // As with commands: a second grant of a kind would take the first one's place unseen.
+  if (!started_ && grants_.contains(kind))
+    clashes_.push_back(
+        fmt::format("{} grants {} a second time", installing_.empty() ? "the stand-in" : installing_, kind));
   grants_[std::move(kind)] = std::move(handler);
 }
 

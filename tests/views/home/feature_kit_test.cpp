@@ -86,7 +86,7 @@ TEST_F(ThrowawayFeature, ABuiltFeatureTakesThePlaceOfAPlannedOne) {
   EXPECT_TRUE(features.gate("never_listed").is("VIEW_NOT_OPEN_YET"));
 }
 
-TEST(StandInStart, ASecondHandlerForOneCommandFailsItNamingBoth) {
+TEST(StandInStart, ASecondHandlerForOneCommandOrGrantFailsIt) {
   struct Case {
     std::string_view other;
     std::string_view message;
@@ -95,9 +95,13 @@ TEST(StandInStart, ASecondHandlerForOneCommandFailsItNamingBoth) {
   const auto gm = [](devserver::DevServer& server) {
     server.on(pb::CSGMCmd_Opt, [](devserver::Call&, const auto&, auto&) {});
   };
+  const auto card_grant = [](devserver::DevServer& server) {
+    server.onGrant("card", [](const devserver::Player&, const std::vector<int>&) {});
+  };
   const std::pair<std::function<void(devserver::DevServer&)>, std::string_view> cases[] = {
       {copy, "throwaway and copycat both answer CSCardCmd_GetMoreCardInfo"},
       {gm, "gm and copycat both answer CSGMCmd_Opt"},
+      {card_grant, "copycat grants card a second time"},
   };
   for (const auto& [install, message] : cases) {
     devserver::DevServer::Options options{.start_time = devserver::DevServer::VIRTUAL_START_TIME};
