@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "base/calendar.h"
 #include "base/scheduler.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/tables/item_info_config.h"
+#include "config/tables/msg_info_config.h"
 #include "config/tables/union_build_data_config.h"
 #include "config/tables/union_building_buy_config.h"
 #include "frame/error_display.h"
+#include "frame/phone.h"
 #include "frame/prompts.h"
 #include "frame/request.h"
 #include "models/bag/bag_item.h"
@@ -35,6 +38,8 @@ constexpr int PARAM_CREATE_FEE = 82;
 constexpr int PARAM_FREE_BUILDS = 160;
 constexpr int PARAM_GIFT_SETTLE_SECONDS = 228;
 constexpr int ITEM_QUALITY_TOLD_IN_CHAT = 4;
+constexpr int WAR_REMINDERS[] = {9, 10};  // rows of the phone's notifications
+constexpr int MIN_REMINDER_DELAY = 10;
 
 bool toldInChat(int item_id) {
   const ItemInfoRow* row = configReader().read(ITEM_INFO_CONFIG, item_id);
@@ -290,6 +295,7 @@ void UnionProxy::onUnionInfo(const lmInfoRsp& reply) {
     setUnionChestRemind(reply.lmboxred() == 1, false);
     retrieveUnionChallengeProxy().setChallengeBaseInfo(reply.raidsopentime() > 0, reply.fighttimes(),
                                                        reply.boughttimes(), reply.raidsopentime());
+    updateWarReminders();
   } else {
     union_list_.emplace();
     for (const auto& block : reply.lminfo()) union_list_->push_back(UnionDataVO::createWithCSCode(block));
@@ -359,6 +365,29 @@ void UnionProxy::onQuit() {
   forgetOwnUnion();
   retrievePlayerProxy().setUnionID(0);
   reqFetchUnionList();
+  updateWarReminders();
+}
+
+// The phone tells of the next two openings of the war while the player's union is of its level.
+void UnionProxy::updateWarReminders() {
+  const UnionFightProxy& fight = retrieveUnionFightProxy();
+  if (mine_union_ && fight.checkSysEnabledByLevel()) {
+    if (is_add_local_) return;
+    is_add_local_ = true;
+    int delay = fight.getNextOpenUnionFightTime();
+    if (delay < MIN_REMINDER_DELAY) delay += SECONDS_PER_DAY;
+    for (const int id : WAR_REMINDERS) {
+      const MsgInfoRow* row = configReader().read(MSG_INFO_CONFIG, id);
+      if (!row) continue;
+      utils::removeLocalNotification(row->id);
+      utils::addLocalNotification(row->id, tr("NOTIFICATION_TITLE"), row->msg_words, delay);
+      delay += SECONDS_PER_DAY;
+    }
+    return;
+  }
+  if (is_add_local_ == false) return;
+  is_add_local_ = false;
+  for (const int id : WAR_REMINDERS) utils::removeLocalNotification(id);
 }
 
 // Nothing of the old union is shown in the next one, and nothing it held stops the next one's first fetch.

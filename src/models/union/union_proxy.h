@@ -195,6 +195,7 @@ class UnionProxy final : public Proxy {
   void onChestLevel(const TarvoProto::lm::lmboxawardhonorrsp& reply);
   void refreshChestRemind();
   void forgetOwnUnion();
+  void updateWarReminders();
 
   int cc_open_lv_ = 0;
   int cc_level_ = 0;
@@ -222,6 +223,7 @@ class UnionProxy final : public Proxy {
   std::unique_ptr<UnionChestData> chest_;
   std::optional<double> chest_refresh_time_;
   bool chest_red_ = false;
+  std::optional<bool> is_add_local_;  // the war's reminders are on the phone; unset at first
 };
 
 inline UnionProxy& retrieveUnionProxy() { return retrieveProxy<UnionProxy>(); }
