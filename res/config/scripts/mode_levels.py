@@ -8,13 +8,14 @@ from enemies import BOSS, FAIR, GREAT_BOSS, MINION, RAID_BOSS, add_deck, enemy
 from heroes import HEROES
 from roster import CELESTIAL, FEMALE, GUARDIAN, ORC, UNDEAD
 
-# Level id: name, face, the opponent's base, and its cards.
+# Level id: name, face, the opponent's base, and its cards. A claimant fights behind a crystal, not as a lord whom the
+# player may choose, and wears a face that is none of the player's first heroes, nor the mentor's.
 STARTER_LEVELS = {
     6001: ("Snaggle's Ambush", 14, CRYSTAL_ID, [LOOTER, 14, LOOTER]),
     6002: ("Korga's Challenge", 20, CRYSTAL_ID, [LOOTER, 20, 14, SLIME]),
-    6003: ("Squire Percival", 52, 516, [52, 6, 1, 52, 7]),
-    6004: ("Dame Rosalind", 19, 514, [1, 19, 52, 8, 32, 6]),
-    6005: ("Baron Greymantle", 4, 500, [10, 4, 21, 11, 24, 14, 57]),
+    6003: ("Squire Percival", 52, CRYSTAL_ID, [52, 6, 1, 52, 7]),
+    6004: ("Dame Rosalind", 62, CRYSTAL_ID, [1, 19, 52, 8, 32, 6]),
+    6005: ("Baron Greymantle", 22, CRYSTAL_ID, [10, 1, 21, 11, 24, 14, 57]),
 }
 
 SHOW_LEVEL = 20
