@@ -237,10 +237,11 @@ class ChallengMap final : public ViewBase {
 
   void openChallengeInfo(FlagLayer& flag, const std::optional<ItemList>& items) {
     if (!info_holder_ || !flag.slot().config) return;
-    auto& info = info_holder_->add<ChallengeInfoLayer>();
+    // As large as the scene, so that its shade dims the whole screen, however wide.
+    const auto made = makeView<ChallengeInfoLayer>({.size = info_holder_->size()});
+    ChallengeInfoLayer& info = *made;
     info.setName("ChallengeInfoLayer");
-    info.setZOrder(INFO_Z);
-    info.setPosition(info_holder_->center() - Vec2{info.width() / 2, info.height() / 2});
+    info_holder_->addChild(made, INFO_Z);
     info.init(
         flag.slot(),
         [marker = &flag, alive = std::weak_ptr<Node>(flag.shared_from_this())] {
