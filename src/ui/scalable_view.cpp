@@ -63,6 +63,13 @@ Rect ScalableView::visibleRect() {
   return parent ? parent->worldTransform().inverse().bounds(screen) : screen;
 }
 
+double ScalableView::coveringScale() {
+  const Node& container = getContainer();
+  const Rect visible = visibleRect();
+  if (container.width() <= 0 || container.height() <= 0) return 0;
+  return std::max(visible.width / container.width(), visible.height / container.height());
+}
+
 // A container that is too small keeps to the top right.
 Vec2 ScalableView::clampedPosition(Vec2 position) {
   const Rect visible = visibleRect();
@@ -95,8 +102,7 @@ void ScalableView::pinch(const Touch& first, const Touch& second) {
   const Vec2 middle = container.parent()->toLocal((first.location + second.location) / 2);
   const double before = distance(first.previous, second.previous);
   const double wanted = container.scale() * (before > 0 ? distance(first.location, second.location) / before : 1);
-  const Rect visible = visibleRect();
-  const double covering = std::max(visible.width / container.width(), visible.height / container.height());
+  const double covering = coveringScale();
 
   container.setAnchor({(middle.x - box.x) / box.width, (middle.y - box.y) / box.height});
   container.setScale(std::min(std::max({wanted, getScaleMin(), covering}), getScaleMax()));

@@ -44,6 +44,8 @@ class ScalableView : public ViewBase {
   bool isAutoMoving() const { return auto_diff_; }
 
  protected:
+  // The least scale at which the container fills the window, so that nothing beyond it shows.
+  double coveringScale();
   // An override passes on the touches that it does not use.
   virtual void onTouchesBegan(Touches touches);
   virtual void onTouchesMoved(Touches touches);
