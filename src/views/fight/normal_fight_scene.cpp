@@ -115,11 +115,14 @@ void NormalFightScene::showOpening() {
   });
 }
 
+// A window wider than the battlefield's picture is filled all the same: the camera never zooms out past it.
 void NormalFightScene::startCamera() {
-  bg_layer_->runAction(action::scaleTo(COMMON_FIGHT_COUNTDOWN, SCALE_MID), SCALE_TAG);
-  after(COMMON_FIGHT_COUNTDOWN, [this] {
+  const double least = coveringScale();
+  bg_layer_->setScale(std::max(bg_layer_->scale(), least));
+  bg_layer_->runAction(action::scaleTo(COMMON_FIGHT_COUNTDOWN, std::max(SCALE_MID, least)), SCALE_TAG);
+  after(COMMON_FIGHT_COUNTDOWN, [this, least] {
     bg_layer_->stopActionsByTag(SCALE_TAG);
-    const double zoom = utils::getFightSceneScaleSetting(SCALE_MAX, SCALE_MIN, SCALE_END);
+    const double zoom = std::max(utils::getFightSceneScaleSetting(SCALE_MAX, SCALE_MIN, SCALE_END), least);
     bg_layer_->runAction(action::sequence({action::scaleTo(0.3, zoom), action::call(*this, [this] {
                                              ScalableView::moveDiff({});  // back within bounds
                                              keeps_zoom_ = true;

@@ -73,6 +73,9 @@ std::unique_ptr<StoryGate> OpenerFightScene::buildStoryTrigger() {
   return std::make_unique<OpenerStoryTrigger>(engine(), *this);
 }
 
+// No zoom through a count-down; only a wide window is filled.
+void OpenerFightScene::startCamera() { bg_layer_->setScale(std::max(bg_layer_->scale(), coveringScale())); }
+
 void OpenerFightScene::autoMoveScene() {
   // The far corner of the battlefield to the window's.
   const Rect box = getContainer().boundingBox();

@@ -19,7 +19,7 @@ class OpenerFightScene final : public NormalFightScene {
   void buildLordButtons() override {}
   void setUpControls() override;
   void showOpening() override {}
-  void startCamera() override {}
+  void startCamera() override;
   int startingHandSize() const override { return 0; }
   HandRules handRules() const override;
   std::unique_ptr<StoryGate> buildStoryTrigger() override;
