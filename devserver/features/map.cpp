@@ -1,5 +1,7 @@
+// The campaign map's server: its points in the areas that the player has explored, each held by another player's castle
+// or a keeper, and taken by a battle until the point's reset; a held resource point yields every hour. The player's
+// castle keeps a line-up to defend it. The map's reports and its events are served by the files beside this one.
 #include "proto/map.h"
-#include "proto/event.h"
 #include "proto/set_defence.h"
 
 #include <algorithm>
@@ -11,14 +13,13 @@
 #include "config/constants.h"
 #include "config/economy_codes.h"
 #include "config/id_ranges.h"
-#include "config/tables/drop_config.h"
-#include "config/tables/level_info_config.h"
 #include "config/tables/map_info_config.h"
 #include "config/tables/map_rival_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/player_lv_config.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
+#include "devserver/features/map_records.h"
 #include "devserver/possessions.h"
 
 namespace tarvo::devserver {
@@ -26,67 +27,8 @@ namespace {
 
 using namespace pb::map;
 
-constexpr int MAX_ONE_PAGE = 5;
-constexpr int FIRST_PLOT_LEVEL = 1;
-constexpr int FIRST_ELITE_LEVEL = 2001;
-constexpr int SELF_MAP_ID = 1;
 constexpr int LINE_SLOTS = 16;
 constexpr int FIRST_PREY_RIVAL = 101;
-constexpr std::array RAIDERS{"Grisla the Red", "Osric Blackmoor", "Vekk", "Lady Hune", "Torvald Ashgrip"};
-constexpr std::array DEFENCE_EVENT_LEVELS{7101, 7102};
-
-// Newest last; numbers count from 1. A report's battle is kept as its record's text, by report number.
-struct MapReports {
-  std::vector<ReportRsp::Report> reports;
-  std::map<int, std::string> videos;
-
-  int maxSeq() const { return reports.empty() ? 0 : reports.back().baseinfo().seq(); }
-  ReportRsp::Report* find(int seq) {
-    const auto found = std::ranges::find(reports, seq, [](const auto& report) { return report.baseinfo().seq(); });
-    return found == reports.end() ? nullptr : &*found;
-  }
-
-  TARVO_STORED(MapReports, reports, videos)
-};
-
-struct RandomEvent {
-  int id = 0;
-  int level = 0;
-  int type = 0;
-
-  TARVO_STORED(RandomEvent, id, level, type)
-};
-
-// What the campaign map's markers point at; campaign battles move them on.
-struct MapEvents {
-  int plot_level = FIRST_PLOT_LEVEL;
-  int elite_level = FIRST_ELITE_LEVEL;
-  int chests = 1;  // bit i: the first-visit chest of point i + 1 is claimed; the player's own castle has none
-  std::vector<RandomEvent> random;
-  int next_id = 1;
-
-  TARVO_STORED(MapEvents, plot_level, elite_level, chests, random, next_id)
-};
-
-// One point as this player's map has it.
-struct HeldPoint {
-  int state = 0;              // 1 the player's: a beaten castle, or a held resource point
-  std::int64_t until = 0;     // when the taking ends, at the point's next reset
-  std::int64_t yield_at = 0;  // a held point's yield is counted from then
-  Uid prey = 0;               // a castle of another player: whose
-  int rival = 0;              // or else the keeper's row
-  std::vector<int> cards;     // a held point's line-up
-  int lord = 0;
-
-  TARVO_STORED(HeldPoint, state, until, yield_at, prey, rival, cards, lord)
-};
-
-struct CampaignMap {
-  std::set<int> areas{1};
-  std::map<int, HeldPoint> points;
-
-  TARVO_STORED(CampaignMap, areas, points)
-};
 
 // The player's castle: its line-up and the tile layout of its placed units.
 struct HomeDefence {
@@ -96,10 +38,6 @@ struct HomeDefence {
 
   TARVO_STORED(HomeDefence, cards, lord, positions)
 };
-
-const MapInfoRow& pointRow(const Player& player, int map_id) {
-  return required(player.config().read(MAP_INFO_CONFIG, map_id), ERR_ILLEGAL_REQ);
-}
 
 bool isResource(const MapInfoRow& row) { return row.map_type > POINT_TYPE_ENEMY; }
 
@@ -144,29 +82,7 @@ void choosePrey(const Player& player, CampaignMap& map, int map_id, Uid except =
   }
 }
 
-// A taking ends at the point's reset; a prey's castle stays whose it was.
-CampaignMap& currentMap(const Player& player) {
-  CampaignMap& map = player.state<CampaignMap>();
-  for (const MapInfoRow& row : player.config().rows(MAP_INFO_CONFIG)) {
-    if (row.map_id == SELF_MAP_ID || !map.areas.contains(row.area_number)) continue;
-    HeldPoint& point = map.points[row.map_id];
-    if (point.state == 1 && point.until <= player.now()) {
-      point = {.prey = point.prey, .rival = point.rival};
-    }
-    if (row.map_type == POINT_TYPE_ENEMY && point.prey == 0 && point.rival == 0) choosePrey(player, map, row.map_id);
-    if (row.map_type != POINT_TYPE_ENEMY && point.rival == 0) point.rival = row.map_id;
-  }
-  return map;
-}
-
 const MapRivalRow* rivalRow(const Player& player, int rival) { return player.config().read(MAP_RIVAL_CONFIG, rival); }
-
-void addItem(pb::ItemList& list, int id, int count) {
-  if (count <= 0) return;
-  auto& entry = *list.add_iteminfo();
-  entry.set_id(id);
-  entry.set_num(count);
-}
 
 int pointLevel(const Player& player, const HeldPoint& point) {
   if (point.prey != 0) return levelOf(player.other(point.prey));
@@ -213,10 +129,6 @@ MapInfo describePoint(const Player& player, const CampaignMap& map, int map_id) 
   }
   *info.mutable_itemlist() = pointAward(player, row, point);
   return info;
-}
-
-void requireOpen(const Player& player, const CampaignMap& map, int map_id) {
-  require(map.areas.contains(pointRow(player, map_id).area_number), ERR_ILLEGAL_REQ);
 }
 
 // ---- Line-ups
@@ -280,32 +192,6 @@ int ownedLord(const Player& player, int lord) {
   return lord;
 }
 
-// ---- Reports
-
-ReportRsp::Report& addReport(const Player& player, std::string_view type, int map_id) {
-  MapReports& reports = player.state<MapReports>();
-  const int seq = reports.maxSeq() + 1;
-  ReportRsp::Report& report = reports.reports.emplace_back();
-  auto& base = *report.mutable_baseinfo();
-  base.set_seq(seq);
-  base.set_isopen(0);
-  base.set_gentime(static_cast<int>(player.now()));
-  base.set_type(std::string(type));
-  base.set_mapid(map_id);
-  base.set_isgetchangepreyreward(1);
-  return report;
-}
-
-void nameOther(ReportRsp::Report& report, const Player& other) {
-  const Role& role = other.state<Role>();
-  auto& info = *report.mutable_playerinfo();
-  info.set_uid(other.uid());
-  info.set_name(role.name);
-  info.set_image(role.head);
-  info.set_cup(held(other, ITEM_ID_CUP));
-  info.set_lv(role.level);
-}
-
 // What a fallen castle loses: a tenth of its gold and wood, and a few cups.
 pb::ItemList castleLoss(const Player& loser) {
   pb::ItemList lost;
@@ -317,65 +203,6 @@ pb::ItemList castleLoss(const Player& loser) {
 
 void takeFrom(const Player& loser, const pb::ItemList& items) {
   for (const auto& entry : items.iteminfo()) pay(loser, entry.id(), std::min(entry.num(), held(loser, entry.id())));
-}
-
-// A raid on the player's castle that took what the numbers say, gold first and then wood, as far as they were held.
-void raidCastle(const Player& player, const std::vector<int>& losses) {
-  ReportRsp::Report& report = addReport(player, "CSMapReportType_HomeFire", SELF_MAP_ID);
-  auto& base = *report.mutable_baseinfo();
-  for (int slot = 0; const int item : {ITEM_ID_GOLD, ITEM_ID_WOOD}) {
-    const int lost = std::min(slot < std::ssize(losses) ? losses[slot] : 0, held(player, item));
-    ++slot;
-    if (lost <= 0) continue;
-    pay(player, item, lost);
-    addItem(*base.mutable_itemlistlost(), item, lost);
-  }
-  auto& raider = *report.mutable_playerinfo();
-  raider.set_uid(900000 + base.seq());
-  raider.set_name(RAIDERS[base.seq() % RAIDERS.size()]);
-  raider.set_lv(levelOf(player) + 2);
-  player.tell(pb::CSMapCmd_NoticeHomeFire, {});
-}
-
-// The newest first, at or below `max_seq`.
-std::vector<const ReportRsp::Report*> below(const MapReports& held, int max_seq) {
-  std::vector<const ReportRsp::Report*> listed;
-  for (const auto& report : std::views::reverse(held.reports)) {
-    if (report.baseinfo().seq() <= max_seq) listed.push_back(&report);
-  }
-  return listed;
-}
-
-void page(Call& call, const ReportReq& request, ReportRsp& reply) {
-  const auto listed = below(call.state<MapReports>(), request.maxseq());
-  const int start = std::clamp(request.startidx(), 0, static_cast<int>(listed.size()));
-  const int count = std::clamp(request.reqnum(), 0, MAX_ONE_PAGE);
-  for (int index = start; index < std::min<int>(start + count, std::ssize(listed)); ++index) {
-    *reply.mutable_reportlist()->add_reports() = *listed[index];
-  }
-  reply.set_maxseq(call.state<MapReports>().maxSeq());
-  reply.set_startidx(start);
-}
-
-void openReport(Call& call, const OpenReportReq& request) {
-  const auto listed = below(call.state<MapReports>(), request.maxseq());
-  require(request.reportidx() >= 0 && request.reportidx() < std::ssize(listed), ERR_ILLEGAL_REQ);
-  const int seq = listed[request.reportidx()]->baseinfo().seq();
-  call.state<MapReports>().find(seq)->mutable_baseinfo()->set_isopen(1);
-}
-
-ReportRsp::Report& ownReport(Call& call, int seq) {
-  ReportRsp::Report* report = call.state<MapReports>().find(seq);
-  require(report != nullptr, ERR_ILLEGAL_REQ);
-  return *report;
-}
-
-// What avenging a fallen castle wins: back what was lost, and as many cups again.
-pb::ItemList revengeAward(const ReportRsp::Report& report) {
-  pb::ItemList award = report.baseinfo().itemlistlost();
-  addItem(award, ITEM_ID_CUP, 3);
-  addItem(award, ITEM_ID_WAR_COIN, 5);
-  return award;
 }
 
 // ---- Attacks
@@ -492,100 +319,6 @@ void collect(Call& call, int map_id) {
   point.yield_at += hours * 3600;
 }
 
-// ---- Events
-
-int topSlot(const CampaignMap& map) { return (map.areas.empty() ? 1 : *map.areas.rbegin()) + 2; }
-
-void rollEvents(const Player& player, MapEvents& events, const CampaignMap& map) {
-  if (!events.random.empty()) return;
-  const int count = std::min(3, topSlot(map) - 1);
-  for (int made = 0; made < count; ++made) {
-    const int kind = made % 3 + 1;
-    int level = 0;
-    if (kind == 2) level = std::max(FIRST_PLOT_LEVEL, events.plot_level - 1);
-    if (kind == 3) level = DEFENCE_EVENT_LEVELS[player.server().randomInt(0, DEFENCE_EVENT_LEVELS.size() - 1)];
-    events.random.push_back({.id = events.next_id++, .level = level, .type = kind});
-  }
-}
-
-const LevelInfoRow& eventLevel(Call& call, int mod, int level) {
-  MapEvents& events = call.state<MapEvents>();
-  if (mod == 1) {
-    require(level == events.plot_level || level == events.elite_level, ERR_ILLEGAL_REQ);
-  } else {
-    require(std::ranges::any_of(events.random, [level](const RandomEvent& event) { return event.level == level; }),
-            ERR_ILLEGAL_REQ);
-  }
-  return required(call.config().read(LEVEL_INFO_CONFIG, level), ERR_ILLEGAL_REQ);
-}
-
-int nextLevel(const Player& player, int level) {
-  const auto& rows = player.config().rows(LEVEL_INFO_CONFIG);
-  const auto next = std::ranges::find_if(
-      rows, [level](const LevelInfoRow& row) { return row.level_id > level && row.level_id / 1000 == level / 1000; });
-  return next == rows.end() ? level : next->level_id;
-}
-
-void winEvent(Call& call, const pb::event::WinReq& request, pb::event::WinRsp& reply) {
-  const LevelInfoRow& level = eventLevel(call, request.mod(), request.level());
-  // Defending the castle costs food; the other battles of the map cost action power.
-  pay(call, level.level_type == 3 ? ITEM_ID_FOOD : ITEM_ID_ACT_POWER, level.food);
-  MapEvents& events = call.state<MapEvents>();
-  if (request.mod() == 1) {
-    if (request.level() == events.plot_level) events.plot_level = nextLevel(call, events.plot_level);
-    if (request.level() == events.elite_level) events.elite_level = nextLevel(call, events.elite_level);
-  } else {
-    std::erase_if(events.random, [&](const RandomEvent& event) { return event.level == request.level(); });
-  }
-  *reply.mutable_iteminfolist() = giveDrop(call, level.drop_id);
-  const int exp = level.food * 2;
-  give(call, ITEM_ID_EXP, exp);
-  reply.set_roleexp(exp);
-  countTask(call, TASK_TYPE::BATTLE_PVE);
-}
-
-void fetchEvents(Call& call, pb::event::FetchRsp& reply) {
-  MapEvents& events = call.state<MapEvents>();
-  rollEvents(call, events, currentMap(call));
-  reply.set_curplotlevel(events.plot_level);
-  reply.set_elitelevel(events.elite_level);
-  reply.set_lastrewardmapid(events.chests);
-  for (int position = 0; const RandomEvent& event : events.random) {
-    auto& entry = *reply.add_randomev();
-    entry.set_eventid(event.id);
-    entry.set_level(event.level);
-    entry.set_type(event.type);
-    entry.set_position(position++);
-  }
-}
-
-void installEvents(DevServer& server) {
-  server.on(pb::CSEventCmd_Fetch, [](Call& call, const auto&, auto& reply) { fetchEvents(call, reply); });
-  server.on(pb::CSEventCmd_WinFetch, [](Call& call, const auto& request, auto& reply) {
-    const LevelInfoRow& level = eventLevel(call, request.mod(), request.level());
-    *reply.mutable_iteminfolist() = packItems(rollDrop(call, level.drop_id));
-  });
-  server.on(pb::CSEventCmd_Win, winEvent);
-  server.on(pb::CSEventCmd_GetChest, [](Call& call, const auto& request, auto& reply) {
-    auto& events = call.state<MapEvents>().random;
-    const auto chest = std::ranges::find_if(
-        events, [&](const RandomEvent& event) { return event.id == request.id() && event.type == 1; });
-    require(chest != events.end(), ERR_ILLEGAL_REQ);
-    events.erase(chest);
-    *reply.mutable_iteminfolist() = give(call, Items{{ITEM_ID_GOLD, 300 + 20 * levelOf(call)}, {ITEM_ID_WOOD, 30}});
-  });
-  server.on(pb::CSEventCmd_MapChest, [](Call& call, const auto& request, auto& reply) {
-    const int map_id = request.mapid();
-    const MapInfoRow& row = pointRow(call, map_id);
-    requireOpen(call, currentMap(call), map_id);
-    int& chests = call.state<MapEvents>().chests;
-    require(map_id <= 32 && (chests & (1 << (map_id - 1))) == 0, ERR_ALREADY_CLAIMED);
-    chests |= 1 << (map_id - 1);
-    reply.set_mapid(map_id);
-    *reply.mutable_iteminfolist() = giveDrop(call, row.drop_id);
-  });
-}
-
 // ---- The castle's defence
 
 void installDefence(DevServer& server) {
@@ -694,65 +427,42 @@ void installAttacks(DevServer& server) {
   });
 }
 
-void installReports(DevServer& server) {
-  server.on(pb::CSMapCmd_GetReportSeq,
-            [](Call& call, const auto&, auto& reply) { reply.set_reportseq(call.state<MapReports>().maxSeq()); });
-  server.on(pb::CSMapCmd_Report, page);
-  server.on(pb::CSMapCmd_OpenReport, [](Call& call, const auto& request, auto&) { openReport(call, request); });
-  server.on(pb::CSMapCmd_CancelNotice, [](Call& call, const auto& request, auto&) {
-    for (const int seq : request.noticelist().seqlist()) {
-      if (auto* report = call.state<MapReports>().find(seq)) report->mutable_baseinfo()->set_isnotify(1);
-    }
-  });
-  server.on(pb::CSMapCmd_GetVideo, [](Call& call, const auto& request, auto& reply) {
-    ownReport(call, request.reportseq());
-    const auto& videos = call.state<MapReports>().videos;
-    if (const auto found = videos.find(request.reportseq()); found != videos.end()) {
-      reply.set_video(utils::zip(found->second));
-    }
-  });
-  server.on(pb::CSMapCmd_GetRevengeRsc, [](Call& call, const auto& request, auto& reply) {
-    const auto& reports = call.state<MapReports>().reports;
-    const auto found = std::ranges::find_if(reports, [&](const ReportRsp::Report& report) {
-      return report.playerinfo().uid() == request.revengeuid() && report.baseinfo().isrevenge() == 0;
-    });
-    require(found != reports.end(), ERR_ILLEGAL_REQ);
-    *reply.mutable_itemlist() = revengeAward(*found);
-  });
-  server.on(pb::CSMapCmd_GetChangePreyReward, [](Call& call, const auto& request, auto& reply) {
-    ReportRsp::Report& report = ownReport(call, request.reportseq());
-    auto& base = *report.mutable_baseinfo();
-    require(base.type() == "CSMapReportType_ChangePrey", ERR_ILLEGAL_REQ);
-    require(base.isgetchangepreyreward() == 0, ERR_ALREADY_CLAIMED);
-    base.set_isgetchangepreyreward(1);
-    for (const auto& entry : base.itemlistlost().iteminfo()) give(call, entry.id(), entry.num());
-    *reply.mutable_itemlist() = base.itemlistlost();
-  });
-}
-
-// A notice that another player has taken this one's castle as prey, with a reward to claim.
-void preyNotice(const Player& player, const std::vector<int>&) {
-  ReportRsp::Report& report = addReport(player, "CSMapReportType_ChangePrey", SELF_MAP_ID);
-  auto& base = *report.mutable_baseinfo();
-  base.set_isgetchangepreyreward(0);
-  addItem(*base.mutable_itemlistlost(), ITEM_ID_GOLD, 500);
-  addItem(*base.mutable_itemlistlost(), ITEM_ID_DIAMOND, 10);
-  auto& other = *report.mutable_playerinfo();
-  other.set_uid(900000 + base.seq());
-  other.set_name(RAIDERS[(base.seq() + 2) % RAIDERS.size()]);
-  other.set_lv(levelOf(player));
-}
-
 }  // namespace
+
+const MapInfoRow& pointRow(const Player& player, int map_id) {
+  return required(player.config().read(MAP_INFO_CONFIG, map_id), ERR_ILLEGAL_REQ);
+}
+
+// A taking ends at the point's reset; a prey's castle stays whose it was.
+CampaignMap& currentMap(const Player& player) {
+  CampaignMap& map = player.state<CampaignMap>();
+  for (const MapInfoRow& row : player.config().rows(MAP_INFO_CONFIG)) {
+    if (row.map_id == SELF_MAP_ID || !map.areas.contains(row.area_number)) continue;
+    HeldPoint& point = map.points[row.map_id];
+    if (point.state == 1 && point.until <= player.now()) {
+      point = {.prey = point.prey, .rival = point.rival};
+    }
+    if (row.map_type == POINT_TYPE_ENEMY && point.prey == 0 && point.rival == 0) choosePrey(player, map, row.map_id);
+    if (row.map_type != POINT_TYPE_ENEMY && point.rival == 0) point.rival = row.map_id;
+  }
+  return map;
+}
+
+void addItem(pb::ItemList& list, int id, int count) {
+  if (count <= 0) return;
+  auto& entry = *list.add_iteminfo();
+  entry.set_id(id);
+  entry.set_num(count);
+}
+
+void requireOpen(const Player& player, const CampaignMap& map, int map_id) {
+  require(map.areas.contains(pointRow(player, map_id).area_number), ERR_ILLEGAL_REQ);
+}
 
 void installMap(DevServer& server) {
   installPoints(server);
   installAttacks(server);
-  installReports(server);
-  installEvents(server);
   installDefence(server);
-  server.onGrant("castle_fall", raidCastle);
-  server.onGrant("prey_notice", preyNotice);
 }
 
 }  // namespace tarvo::devserver
