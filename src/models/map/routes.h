@@ -7,6 +7,7 @@
 #include "frame/route.h"
 #include "models/bag/bag_item.h"
 #include "models/deck/card_data.h"
+#include "models/fight/routes.h"
 #include "models/map/big_map_data.h"
 
 namespace tarvo {
@@ -49,5 +50,14 @@ struct ChallengeInfoArgs {
 };
 inline constexpr Route<ChallengeInfoArgs> CHALLENGE_INFO_LAYER{"app.views.map.ChallengeInfoLayer"};
 inline constexpr Route<ChallengeInfoArgs> DEFENCE_INFO_LAYER{"app.views.map.DefenceInfoLayer"};
+
+// The tile layout editor of the castle's defence, opened through the battle loading.
+inline constexpr FightRoute DEFENCE_SCENE{"app.views.fight.DefenceScene"};
+
+// Ten numbered chapters; the one picked starts the battle that the arguments describe.
+struct ChapterSelectorArgs {
+  FightParams params{};
+};
+inline constexpr Route<ChapterSelectorArgs> CHAPTER_SELECTOR_LAYER{"app.views.map.ChapterSelectorLayer"};
 
 }  // namespace tarvo
