@@ -21,6 +21,7 @@
 #include "models/screens/layer_routes.h"
 #include "models/union/union_fight_proxy.h"
 #include "models/union/union_proxy.h"
+#include "ui/art_files.h"
 #include "ui/cards/hero_frame.h"
 #include "ui/icons.h"
 #include "ui/player_heads.h"
@@ -461,7 +462,11 @@ class UnionFightEnemyDeckCell final : public ViewBase {
     get("Text_laird_lv").setVisible(lord.has_value());
     get("Image_laird_star").setVisible(lord.has_value());
     if (!lord) return portrait.setImage("#s_common_hero_unknown.png");
-    if (!utils::setCardIcon(portrait, lord->id)) utils::setLairdCharacterIcon(portrait, lord->id);
+    if (lord->info) {
+      utils::setSprite(portrait, lord->info->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL);
+    } else {
+      portrait.setImage("#s_common_hero_unknown.png");
+    }
     get<Text>("Text_laird_lv").setText(fmt::format("Lv.{}", lord->level));
     utils::setLairdSmallStar(get("Image_laird_star"), "Spr_star", lord->star, 5);
   }
