@@ -1,6 +1,6 @@
-// The lord carnival: a round of the activity's cycle with login gifts, server, today and cycle tasks, each claimed
-// once, and the medal exchange, each entry up to its limit. A login that makes an entry claimable is announced by the
-// carnival's reminder.
+// The lord carnival: a round of the activity's cycle with login gifts, server and cycle tasks, each claimed once in the
+// round, today's tasks, claimed once a server day, and the medal exchange, each entry up to its limit. A login that
+// makes an entry claimable is announced by the carnival's reminder.
 #include "proto/activity.h"
 
 #include <algorithm>
@@ -92,7 +92,17 @@ struct Carnival {
   Claims claims;       // by entry
   std::map<int, int> exchanged;
   std::set<int> announced;  // entries already reminded of
-  TARVO_STORED(Carnival, cycle, days, claims, exchanged, announced)
+  // Today's tasks are claimed and reminded of anew on each server day.
+  int today = 0;
+  Claims today_claims;
+  std::set<int> today_announced;
+  TARVO_STORED(Carnival, cycle, days, claims, exchanged, announced, today, today_claims, today_announced)
+
+  Claims& claimsOf(const Entry& entry) { return entry.carnival_type == TODAY_TASK ? today_claims : claims; }
+  const Claims& claimsOf(const Entry& entry) const { return entry.carnival_type == TODAY_TASK ? today_claims : claims; }
+  std::set<int>& announcedOf(const Entry& entry) {
+    return entry.carnival_type == TODAY_TASK ? today_announced : announced;
+  }
 };
 
 Carnival& presentRound(const Player& player) {
@@ -100,7 +110,13 @@ Carnival& presentRound(const Player& player) {
   require(period.time > 0, ERR_ACTIVITY_NOT_OPEN);
   Carnival& carnival = player.state<Carnival>();
   if (carnival.cycle != period.cycle) carnival = {.cycle = period.cycle};
-  carnival.days.insert(serverDay(player));
+  const int day = serverDay(player);
+  carnival.days.insert(day);
+  if (carnival.today != day) {
+    carnival.today = day;
+    carnival.today_claims.clear();
+    carnival.today_announced.clear();
+  }
   return carnival;
 }
 
@@ -155,7 +171,7 @@ void describe(const Player& player, const Carnival& carnival, CarnivalInfo& info
   for (const Entry& entry : ENTRIES) {
     CarnivalRecv& recv = *info.mutable_recvinfo()->add_recvs();
     recv.set_id(entry.id);
-    recv.set_stat(carnival.claims.has(entry.id) ? 2 : isDue(player, carnival, entry) ? 1 : 0);
+    recv.set_stat(carnival.claimsOf(entry).has(entry.id) ? 2 : isDue(player, carnival, entry) ? 1 : 0);
   }
   for (const Offer& offer : OFFERS) {
     CarnivalExchange& exchange = *info.mutable_exchangeinfo()->add_exchanges();
@@ -192,7 +208,7 @@ void award(Call& call, const CarnivalIdReq& request, CarnivalGainRsp& reply) {
   Carnival& carnival = presentRound(call);
   const auto entry = std::ranges::find(ENTRIES, request.id(), &Entry::id);
   require(entry != ENTRIES.end(), ERR_ILLEGAL_REQ);
-  carnival.claims.claim(entry->id, isDue(call, carnival, *entry));
+  carnival.claimsOf(*entry).claim(entry->id, isDue(call, carnival, *entry));
   reply.set_id(entry->id);
   *reply.mutable_itemlist() = giveDrop(call, entry->drop_id);
 }
@@ -216,9 +232,9 @@ void remindOnSignIn(const Player& player) {
   pb::remind::RemindMsg remind;
   remind.set_type(REMIND_CARNIVAL);
   for (const Entry& entry : ENTRIES) {
-    if (carnival.claims.has(entry.id) || carnival.announced.contains(entry.id)) continue;
+    if (carnival.claimsOf(entry).has(entry.id) || carnival.announcedOf(entry).contains(entry.id)) continue;
     if (!isDue(player, carnival, entry)) continue;
-    carnival.announced.insert(entry.id);
+    carnival.announcedOf(entry).insert(entry.id);
     remind.mutable_carnivalarg()->add_ids(entry.id);
   }
   if (remind.carnivalarg().ids_size() > 0) pushRemind(player, remind);

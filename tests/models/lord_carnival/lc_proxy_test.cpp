@@ -102,6 +102,30 @@ TEST_F(LordCarnival, AnAffordableExchangeLightsItsPageOnlyWithItsReminder) {
   EXPECT_EQ(lc().exchangeById(501)->count, 1) << "the stand-in refuses what the bag cannot pay";
 }
 
+// Today's tasks start again at each server day: what was claimed yesterday can be won and claimed again.
+TEST_F(LordCarnival, TodaysTasksAreClaimedAgainOnTheNextDay) {
+  grant("count 6 1");
+  lc().openLCLayer();
+  settle();
+  ASSERT_TRUE(lc().taskById(301)->canFetch());
+  lc().reqLCAward(301);
+  settle();
+  ASSERT_TRUE(lc().taskById(301)->isReceived());
+
+  control("skip 86400");
+  lc().openLCLayer();
+  settle();
+  EXPECT_EQ(lc().taskById(301)->progress, 0);
+  EXPECT_EQ(lc().taskById(301)->state, 0) << "a new day, not yet won";
+  grant("count 6 1");
+  lc().openLCLayer();
+  settle();
+  ASSERT_TRUE(lc().taskById(301)->canFetch());
+  lc().reqLCAward(301);
+  settle();
+  EXPECT_TRUE(lc().taskById(301)->isReceived());
+}
+
 TEST(LCTaskVO, EliteLevelsOfTheRoundCountFromTheirStartAndTextsAreCheckedFormats) {
   LCTaskVO elite{.carnival_type = LCTaskVO::CYCLE_TASK, .task_type = 21};
   elite.setProgress(2005);
