@@ -211,10 +211,12 @@ void grabSystem(Call& call, const ActivityPacketInfoRow& kind, pba::SpringFestiv
 }
 
 // An envelope emptied or gone since the client looked answers with no share, which the client says.
-void grabGiven(Call& call, std::int64_t key, pba::SpringFestivalGetPacketRsp& reply) {
+// The key must name an envelope of the kind asked for: the reply names that kind.
+void grabGiven(Call& call, const ActivityPacketInfoRow& kind, std::int64_t key,
+               pba::SpringFestivalGetPacketRsp& reply) {
   auto& given = call.shared<RedEnvelopes>().given;
   const auto envelope = std::ranges::find(given, key, &GivenEnvelope::key);
-  if (envelope == given.end() || envelope->shares.empty()) return;
+  if (envelope == given.end() || envelope->kind != kind.id || envelope->shares.empty()) return;
   require(!hasTaken(envelope->taken, call.uid()), ERR_ALREADY_CLAIMED);
   const int diamonds = envelope->shares.back();
   envelope->shares.pop_back();
@@ -233,7 +235,7 @@ void grab(Call& call, const pba::SpringFestivalGetPacketReq& request, pba::Sprin
     grabSystem(call, kind, reply);
   } else {
     reply.set_onlykey(request.onlykey());
-    grabGiven(call, request.onlykey(), reply);
+    grabGiven(call, kind, request.onlykey(), reply);
   }
   if (reply.result() == GRABBED) ++state.today.grabs;
 }

@@ -167,6 +167,22 @@ TEST_F(RedEnvelopes, AShareGoneBetweenTwoRepliesSaysSoAndEmptiesTheEnvelope) {
   EXPECT_EQ(envelopes().timesRemainGrabRedEnvelopesOnToday(), 200);
 }
 
+// A key with another kind's id takes no share of the envelope that the key names.
+TEST_F(RedEnvelopes, AGrabNamingAnotherKindTakesNoShare) {
+  load();
+  control("give-envelope 3001");
+  settle();
+  const std::int64_t key = envelopes().listPlayerRedEnvelopes().at(0)->only_key;
+  const auto& grabs = hear(NOTI_ACTIVITY_RED_ENVELOPES_GRAB);
+  envelopes().reqGrabRedEnvelopes(3002, key);
+  settle();
+  ASSERT_EQ(grabs.size(), 1U);
+  EXPECT_FALSE(grabs[0].result);
+  load();
+  EXPECT_EQ(envelopes().dataRedEnvelopes(LUCKY, key)->numberRemain(), 10);
+  EXPECT_EQ(envelopes().timesRemainGrabRedEnvelopesOnToday(), 200);
+}
+
 TEST_F(RedEnvelopes, FinishedEnvelopesFillWholeRows) {
   fetchReplies([](auto& reply) { addLive(reply, 6); });
   std::vector<std::pair<int, int>> asked;
