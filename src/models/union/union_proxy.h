@@ -166,6 +166,7 @@ class UnionProxy final : public Proxy {
   void onContributionChg(std::optional<int> value);
 
  private:
+  static double deviceSeconds();  // the device's clock in whole seconds
   void onCreate() override;
   void onUnionInfo(const TarvoProto::lm::lmInfoRsp& reply);
   void onMoreUnions(const TarvoProto::lm::lmInfoRsp& reply);
