@@ -69,6 +69,13 @@ inline constexpr std::array<GradationQuality, 15> EXCLUSIVE_2_QUALITY{{
     {4, 4},
 }};
 
+// A rune's look by its gradation: none at 0 or below, the top quality without marks above the highest gradation.
+constexpr GradationQuality runeQuality(int gradation) {
+  if (gradation <= 0) return {0, 0};
+  if (gradation > RUNE_GRADATION_MAX) return {RARE_QUALITY, 0};
+  return EXCLUSIVE_2_QUALITY[static_cast<std::size_t>(gradation)];
+}
+
 // Hero-battle levels with a higher id are elite levels.
 inline constexpr int ELITE_LEVEL_INFO_BEGAN_ID = 2000;
 inline constexpr int HERO_BATTLE_CHAPTER_MODE_COM = 1;

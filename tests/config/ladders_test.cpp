@@ -167,5 +167,18 @@ TEST(Ladders, TheFirstGuideSectionLeadsThroughTheCardPack) {
   }
 }
 
+// A rune's frame and marks follow its gradation up to the highest; a gradation beyond it, which no rune reaches by
+// advancing, shows the top frame and no marks rather than marks of a step that does not exist.
+TEST(RuneQuality, FollowsTheGradationAndStopsAtItsEnd) {
+  const struct {
+    int gradation, quality, marks;
+  } cases[] = {{-1, 0, 0}, {0, 0, 0}, {1, 1, 0}, {5, 2, 2}, {11, 4, 1}, {12, 4, 0}, {14, 4, 0}, {40, 4, 0}};
+  for (const auto& one : cases) {
+    const GradationQuality look = runeQuality(one.gradation);
+    EXPECT_EQ(look.quality, one.quality) << one.gradation;
+    EXPECT_EQ(look.sub_quality, one.marks) << one.gradation;
+  }
+}
+
 }  // namespace
 }  // namespace tarvo

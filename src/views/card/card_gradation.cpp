@@ -45,7 +45,7 @@ class RuneNode final : public ViewBase {
     icon_place.removeAllChildren();
     if (const RuneInfoRow* row = configReader().read(RUNE_INFO_CONFIG, rune.id))
       utils::addRuneIcon(icon_place, *row, rune.gradation, 0.8);
-    const GradationQuality look = EXCLUSIVE_2_QUALITY[static_cast<std::size_t>(std::clamp(rune.gradation, 0, 14))];
+    const GradationQuality look = runeQuality(rune.gradation);
     get<Image>("Spr_Frame").setImage(fmt::format("s_common_item_frame_{}.png", look.quality));
     get<Image>("Image_Bg").setImage(fmt::format("s_common_item_bg_{}.png", look.quality));
     for (int mark = 1; mark <= RUNE_SLOTS; ++mark) {

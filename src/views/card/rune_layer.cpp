@@ -77,7 +77,7 @@ class RuneNode1 final : public ViewBase {
     if (const RuneInfoRow* row = configReader().read(RUNE_INFO_CONFIG, rune.id)) {
       utils::addRuneIcon(icon, *row, rune.gradation, 0.8);
     }
-    const GradationQuality look = EXCLUSIVE_2_QUALITY[static_cast<std::size_t>(std::clamp(rune.gradation, 0, 14))];
+    const GradationQuality look = runeQuality(rune.gradation);
     for (int mark = 1; mark <= RUNE_SLOTS; ++mark) {
       Image& star = get<Image>(fmt::format("Rune_Star{}", mark));
       star.setVisible(mark <= look.sub_quality);
