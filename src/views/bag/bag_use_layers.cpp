@@ -154,6 +154,7 @@ class BagItemUseLayer1 final : public View<BagItemArgs> {
 class CardToPieceLayer final : public DialogView<CardToPieceArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "bag/CardToPieceLayer.csb"};
+  static constexpr double FACE_SCALE = 0.55;
 
  private:
   void onCreate() override {
@@ -170,15 +171,32 @@ class CardToPieceLayer final : public DialogView<CardToPieceArgs> {
     const BagItemVO card_item = utils::makeItemData(args.item_id, 1);
     const int card_id = card_item.config ? card_item.config->value1 : 0;
     if (CardPtr unit = DeckProxy::makeUnitDataByID(card_id)) {
-      auto& face = get("Node_card").add<DeckCell>();
+      Node& holder = get("Node_card");
+      auto& face = holder.add<DeckCell>();
       face.updateViewByUnit(unit);
+      face.setStarVisiable(true);
+      face.setStar();
       face.hideDown(true);
-      face.setScale(0.7);
+      face.setAnchor({0.5, 0.5});
+      face.setPosition(holder.center());
+      face.setScale(FACE_SCALE);
     }
-    const CardUpgradeRow* upgrade = configReader().read(CARD_UPGRADE_CONFIG, card_id);
-    if (upgrade)
-      utils::setItemCell(get("Node_piece"), utils::makeItemData(upgrade->piece_resource[0], upgrade->piece_num));
+    if (const int piece_id = pieceOf(args.item_id, card_id); piece_id != 0) {
+      const CardUpgradeRow* upgrade = configReader().read(CARD_UPGRADE_CONFIG, card_id);
+      utils::setItemCell(get("Node_piece"), utils::makeItemData(piece_id, upgrade->piece_num));
+    }
     showWithLayer(DISPLAY_PRIORITY::NEW_CARD_LAYER);
+  }
+
+  // The pieces a card item becomes: those beside the star resource that names it, the later one winning; 0 when none.
+  static int pieceOf(int card_item_id, int card_id) {
+    const CardUpgradeRow* upgrade = configReader().read(CARD_UPGRADE_CONFIG, card_id);
+    if (!upgrade) return 0;
+    int piece_id = 0;
+    for (std::size_t i = 0; i < upgrade->star_resource.size(); ++i) {
+      if (upgrade->star_resource[i] == card_item_id) piece_id = upgrade->piece_resource[i];
+    }
+    return piece_id;
   }
 
   Callback<> end_cb_func_;
