@@ -30,6 +30,7 @@ void registerViews(ViewRegistry& views) {
   registerStorageViews(views);
   registerChestViews(views);
   registerFightViews(views);
+  registerFightResultViews(views);
   registerRaidViews(views);
   declareFeature(
       "union",

@@ -12,6 +12,7 @@ void registerScene(ViewRegistry& views);
 void registerStorageViews(ViewRegistry& views);
 void registerChestViews(ViewRegistry& views);
 void registerFightViews(ViewRegistry& views);
+void registerFightResultViews(ViewRegistry& views);
 void registerRaidViews(ViewRegistry& views);
 void addStoragePage(TabPages& tabs);
 void addChestPage(TabPages& tabs);
