@@ -5,6 +5,7 @@
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/tables/activity_rank_union_config.h"
+#include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
 #include "models/activity/activity_proxy.h"
 #include "models/bag/bag_item.h"
@@ -29,6 +30,8 @@ constexpr int ROW_PLACE_DEFAULT = 99;
 constexpr int OWN_PLACE_DEFAULT = 999;
 constexpr double SLOTS_IN_VIEW = 5.1;
 constexpr int SLOTS_WITHOUT_SCROLL = 5;
+// Room after the last union while the own union's block lies over the table's foot.
+constexpr double LAST_ROW_OFFSET = 40;
 
 // A rewarded union, with its reward: the members' items first.
 struct UnionRankRow {
@@ -118,6 +121,10 @@ class ActivityUnionRank final : public ViewBase {
   void showMine(const std::optional<RankEntry>& mine) {
     const bool shown = mine && mine->uid > 0;
     get("Image_mine_union").setVisible(shown);
+    auto& table = get<TableView>("Panel_tab");
+    TableRules rules = table.rules();
+    rules.padding.bottom = shown ? LAST_ROW_OFFSET : 0;
+    table.setRules(rules);
     if (!shown) return;
     get<Text>("Text_cup").setText(std::to_string(mine->cup_num.value_or(0)));
     get<Text>("Text_uname").setText(mine->name);
