@@ -111,9 +111,11 @@ class UnionChallengeLevelCell final : public ViewBase {
     Node& additions = get("Panel_addition");
     additions.removeAllChildren();
     for (const RaidAddition& addition : level.listAdditionRace()) {
-      auto& cell = additions.add<UnionChallengeRaceAdditionCell>();
-      cell.setData(addition);
-      cell.setScale(30.0 / 65);
+      // Scaled before it joins the row, which lays its children out only as they come.
+      auto cell = makeNode<UnionChallengeRaceAdditionCell>();
+      cell->setData(addition);
+      cell->setScale(30.0 / 65);
+      additions.addChild(cell);
     }
     const bool current = !level.isPass() && number_ == raid().indexCurChallengeLevel();
     state_ = level.isPass() ? PASS : current ? FIGHTING : LOCK;
