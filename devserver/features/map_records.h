@@ -2,6 +2,7 @@
 // of its events and the player's reports, with the helpers that bring the map up to date and add a report.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
