@@ -7,6 +7,7 @@
 #include "frame/route.h"
 #include "models/bag/bag_item.h"
 #include "models/deck/card_data.h"
+#include "models/fight/battle_launch.h"
 #include "models/fight/routes.h"
 #include "models/map/big_map_data.h"
 
@@ -56,7 +57,7 @@ inline constexpr FightRoute DEFENCE_SCENE{"app.views.fight.DefenceScene"};
 
 // Ten numbered chapters; the one picked starts the battle that the arguments describe.
 struct ChapterSelectorArgs {
-  FightParams params{};
+  BattleLaunch launch{};
 };
 inline constexpr Route<ChapterSelectorArgs> CHAPTER_SELECTOR_LAYER{"app.views.map.ChapterSelectorLayer"};
 

@@ -12,6 +12,7 @@
 #include "views/map/big_map_scene.h"
 #include "views/map/challenge_views.h"
 #include "views/map/challenge_win_layer.h"
+#include "views/map/chapter_selector.h"
 #include "views/map/defence_views.h"
 
 namespace tarvo::map {
@@ -99,6 +100,13 @@ void registerViews(ViewRegistry& views) {
         .challenge_id = 7101,
         .award = ItemList{BagItemVO(2, 500)},
         .event_vo = {.event_id = 1, .challenge_id = 7101, .event_type = BigMapEventVO::EVENT_TYPE_DEFENCE}};
+  });
+  views.add<ChapterSelectorLayer>(CHAPTER_SELECTOR_LAYER, [] {
+    ChapterSelectorArgs args{
+        .launch = {.params = styledParams(MODE_RESOURCE, BATTLE_PARAM_PVE, MAP_RESOURCE, TMX_RESOURCE),
+                   .back = {.next_view = BIG_MAP_SCENE.with()}}};
+    args.launch.params.battle.player_level = retrievePlayerProxy().playerLevel();
+    return args;
   });
   declareFeature("map", {
                             .gate = [] { return retrieveHomeProxy().checkCanOpenBigMap(); },
