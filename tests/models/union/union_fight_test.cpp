@@ -1,6 +1,8 @@
 #include "models/union/union_fight_proxy.h"
 
 #include "models/clock/msg_server_proxy.h"
+#include "models/deck/deck_proxy.h"
+#include "models/fight/battle_proxy.h"
 #include "models/union/union_proxy.h"
 #include "proto/lm_battle.pb.h"
 #include "tests/support/models/player_fixture.h"
@@ -27,6 +29,20 @@ class UnionFight : public test::PlayerTest {
     control("union level 2");
     control("skip 86400");
     retrieveUnionProxy().reqFetchUnionList(true);
+    settle();
+  }
+
+  FightPtr waitForFight(const FightPtr& before = nullptr) {
+    EXPECT_TRUE(runUntil([&] {
+      const FightPtr fight = retrieveBattleProxy().loadedFight();
+      return fight && fight != before;
+    }));
+    return retrieveBattleProxy().loadedFight();
+  }
+
+  void endMatch(const FightPtr& fight, bool won) {
+    fight->engine().start(0);
+    fight->params.fight_end_cb(won, *fight);
     settle();
   }
 };
@@ -111,6 +127,48 @@ TEST_F(UnionFight, ARivalCellPushMarksTheAttackThenTheBeatenDifficulties) {
   ASSERT_EQ(changed.size(), 3u);
   EXPECT_EQ(changed[0].index, 2);
   EXPECT_EQ(changed[0].cell_type, 2);
+}
+
+// A best of three won on difficulty 3 of place 4: the rival's cards come in at 1.25 times their health, lords as they
+// are; one attack is used at the start, the difficulty is beaten and queued for the map, and the score rises at once.
+TEST_F(UnionFight, AWonAttackScalesTheRivalQueuesItsStarAndRaisesTheScore) {
+  grant("deck 1 2 3 514");
+  war().reqFetchStatus();
+  war().reqOpenUnionFightScene();
+  settle();
+  const std::vector<CardPtr> cards = retrieveDeckProxy().getCardLibrary();
+  ASSERT_GE(cards.size(), 3u);
+  for (int line = 1; line <= 3; ++line) war().getDeckVO(1, line)->unit_list = {cards[line - 1]};
+  war().reqSaveDeck();
+  settle();
+  ASSERT_TRUE(war().checkCanChallengeByDecks());
+  const UnionFightDecks robot = war().dataEnemyMapCell(4)->getDeckInfo();
+  ASSERT_FALSE(robot.lines[0].empty());
+
+  ASSERT_TRUE(war().reqStartFight(4, 3));
+  const FightPtr first = waitForFight();
+  EXPECT_EQ(war().timesRemainChallenge(), 2);
+  ASSERT_EQ(first->params.battle.enemy.deck.size(), robot.lines[0].size());
+  EXPECT_DOUBLE_EQ(first->params.battle.enemy.deck[0].base_property.hp, robot.lines[0][0].base_property.hp * 1.25);
+  ASSERT_TRUE(first->params.battle.enemy.laird_unit && robot.lords[0]);
+  EXPECT_DOUBLE_EQ(first->params.battle.enemy.laird_unit->base_property.hp, robot.lords[0]->base_property.hp);
+  endMatch(first, true);
+  endMatch(waitForFight(first), true);
+
+  ASSERT_EQ(openedWith(UNION_FIGHT_WIN_LAYER).size(), 1u);
+  EXPECT_EQ(openedWith(UNION_FIGHT_WIN_LAYER)[0].score, 399);
+  EXPECT_TRUE(war().dataEnemyMapCell(4)->isDefeatByLevel(3));
+  EXPECT_EQ(war().scoreMineUnion(), 399);
+  const auto queued = war().getDefeatRecordAndRemove();
+  ASSERT_TRUE(queued);
+  EXPECT_EQ(queued->map_id, 4);
+  EXPECT_EQ(queued->index, 3);
+  EXPECT_EQ(queued->score, 399);
+  EXPECT_FALSE(war().getDefeatRecordAndRemove());
+  // The same difficulty again is refused by the stand-in: no battle, and the attack count stays.
+  war().reqStartFight(4, 3);
+  settle();
+  EXPECT_EQ(war().timesRemainChallenge(), 2);
 }
 
 }  // namespace
