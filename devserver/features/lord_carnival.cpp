@@ -70,11 +70,11 @@ constexpr std::array ENTRIES{
     Entry{303, TODAY_TASK, DIAMONDS_SPENT, 50, "Spend %d diamonds today", 34203},
     Entry{304, TODAY_TASK, DIAMONDS_SPENT, 200, "Spend %d diamonds today", 34204},
     Entry{401, CYCLE_TASK, LEVEL_WON, 3, "Win %d", 34301},
-    Entry{402, CYCLE_TASK, LEVEL_WON, 10, "Win %d", 34302},
-    Entry{403, CYCLE_TASK, LEVEL_WON, 20, "Win %d", 34303},
+    Entry{402, CYCLE_TASK, LEVEL_WON, 5, "Win %d", 34302},
+    Entry{403, CYCLE_TASK, LEVEL_WON, 18, "Win %d", 34303},
     Entry{404, CYCLE_TASK, ELITE_LEVEL_WON, 2001, "Win the elite %d", 34304},
     Entry{405, CYCLE_TASK, ELITE_LEVEL_WON, 2005, "Win the elite %d", 34305},
-    Entry{406, CYCLE_TASK, ELITE_LEVEL_WON, 2010, "Win the elite %d", 34306},
+    Entry{406, CYCLE_TASK, ELITE_LEVEL_WON, 2015, "Win the elite %d", 34306},
 };
 
 struct Offer {

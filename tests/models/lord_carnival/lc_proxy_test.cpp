@@ -43,6 +43,9 @@ TEST_F(LordCarnival, TheFirstOpeningTakesEverythingAndLaterFetchesAddNoEntryTwic
   EXPECT_EQ(idsOf(lc().listServerTaskData()).front(), 201);
   EXPECT_EQ(lc().listServerTaskData()[1]->id, 202);
   EXPECT_EQ(lc().listTodayTaskData().front()->progress, 0) << "today's tasks count the day's value";
+  for (const LCTaskVO* task : lc().listCycleTaskData()) {
+    EXPECT_GT(task->desc.size(), std::string("Win the elite ").size()) << task->id << " names its level";
+  }
 
   lc().reqLCFetch(true);  // as a second first fetch would
   lc().openLCLayer();
