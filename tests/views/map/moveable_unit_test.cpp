@@ -6,6 +6,7 @@
 #include "battle/unit/unit_data.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "models/deck/deck_proxy.h"
@@ -89,6 +90,19 @@ TEST_F(PlacedUnit, AChosenUnitShowsItsFootprintArrowsAndButtons) {
   unit.updateState(MapUnitState::IDLE);
   EXPECT_EQ(unit.zOrder(), TileItemBase::zOrderOf({3, 3}));
   EXPECT_TRUE(names(*unit.child(MoveableUnit::UNIT_BTNS_CONTAINER_NAME)).empty());
+}
+
+TEST_F(PlacedUnit, CancelPutsTheUnitBackInTheHand) {
+  MoveableUnit& unit = show();
+  choose(unit);
+  director().advance(0.1);
+  const Rect cancel = unit.find("unit_cancel_button")->worldBox();
+  const Vec2 middle{cancel.x + cancel.width / 2, cancel.y + cancel.height / 2};
+  input().touch(TouchPhase::BEGAN, middle, 0);
+  input().touch(TouchPhase::ENDED, middle, 0);
+  EXPECT_EQ(layout().getMapCardNum(), 0);
+  ASSERT_EQ(layout().getHandCardNum(), 1);
+  EXPECT_EQ(layout().handData()[0].id, 2);
 }
 
 TEST_F(PlacedUnit, AFixedUnitShowsNoArrowsNorCancelAndStaysWhereItIs) {
