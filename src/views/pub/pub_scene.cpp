@@ -4,6 +4,7 @@
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
+#include "config/tables/card_upgrade_config.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/item_info_config.h"
 #include "config/tables/unit_info_config.h"
@@ -31,8 +32,10 @@
 #include "ui/items/item_lists.h"
 #include "ui/node_helpers.h"
 #include "ui/text_effects.h"
+#include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
+#include "views/card/simple_card_cell.h"
 #include "views/pub/pub_views.h"
 
 namespace tarvo::pub {
@@ -353,23 +356,93 @@ class PubScene final : public View<> {
   bool rotating_ = false;
 };
 
+// A drawn item: face down until it turns, then a card's face with its quality's light, or the item by its quality.
+class PubDrawItemCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "pub/PubDrawItemCell.csb"};
+  // Cards above this quality glow once turned.
+  static constexpr int LIGHT_FROM_QUALITY = 3;
+
+  void setData(const BagItemVO& item, int draw_type) {
+    item_vo_ = item;
+    if (isCard(item.config)) {
+      showCard(item.config->value1);
+    } else {
+      showItem(item);
+    }
+    if (draw_type > 0) get<Image>("Image_cardbg").setImage(fmt::format("s_pub_card_{}.png", draw_type));
+  }
+
+  void showBack() { timeline().gotoStart("action"); }
+
+  void play(std::function<void()> after) { timeline().play("action", *this, std::move(after)); }
+
+  int quality() const { return qulity_; }
+  bool lit() const { return light_timeline_ != nullptr; }
+
+ private:
+  void onCreate() override {
+    setAnchor({0.5, 0.5});
+    timeline().onEvent("show", *this, [this] { addLight(); });
+  }
+
+  void showCard(int card_id) {
+    for (const char* name : {"Node_item", "Image_bg", "Image_frame", "Text_name", "Sprite_corner_r", "Sprite_corner_l"})
+      get(name).setVisible(false);
+    const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, card_id);
+    const UnitInfoRow* unit = hero ? configReader().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
+    qulity_ = unit && unit->quality > 0 ? unit->quality : 1;
+    if (!unit) return;
+    const CardUpgradeRow* upgrade = configReader().read(CARD_UPGRADE_CONFIG, card_id);
+    auto& face = get("Node_card").add<card::SimpleCardCell>();
+    face.setAnchor({0.5, 0.5});
+    face._updateCard(card_id, *unit, 1, upgrade ? upgrade->initial_star : 0, qulity_, 0);
+  }
+
+  void showItem(const BagItemVO& item) {
+    Node& holder = get("Node_item");
+    holder.removeAllChildren();
+    utils::setItemCell(holder, item);
+    qulity_ = item.config && item.config->item_quality > 0 ? item.config->item_quality : 1;
+    const std::string corner = fmt::format("s_pub_cell_corner_{}.png", std::clamp(qulity_, 1, 4));
+    get<Image>("Sprite_corner_l").setImage(corner);
+    get<Image>("Sprite_corner_r").setImage(corner);
+    get<Image>("Image_bg").setImage(fmt::format("s_pub_cell_bg_{}.png", std::clamp(qulity_, 1, 4)));
+    auto& name = get<Text>("Text_name");
+    name.setText(item.config ? item.config->item_name : "");
+    utils::setNameColor(name, heroNameColor(qulity_));
+  }
+
+  void addLight() {
+    if (!isCard(item_vo_.config) || qulity_ < LIGHT_FROM_QUALITY || light_timeline_) return;
+    light_timeline_ = &TimelineNode::create(get("Node_card"), {}, "pub/PubCardPackLayer_3.csb");
+    light_timeline_->setZOrder(-1);
+    light_timeline_->play(fmt::format("anim_q{}", std::clamp(qulity_, 1, 4)), true);
+  }
+
+  BagItemVO item_vo_;
+  int qulity_ = 1;
+  TimelineNode* light_timeline_ = nullptr;
+};
+
 // What a draw brought: the items turn over one by one, a new card or a card turned into pieces shown in its turn.
 class PubDrawCardLayer final : public View<PubDrawResult> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "pub/PubDrawCardLayer.csb", .full_screen = true};
+  static constexpr int MAX_CELLS = 10;
 
  private:
   void onCreate() override {
     onTap("Button_ok", [this] { close(); });
     onTap("Button_again", [this] { againClick(); });
-    items_ = &ItemAnimationGrid::on(get("Panel_item_10"));
+    onTap("UI_Layer", [] {});
   }
 
   void startView(const PubDrawResult& result) override {
     result_ = result;
     showFee();
+    makeCells();
     get("Panel_btm").setVisible(false);
-    items_->reload(result.items);
     showWithLayer();
     timeline().onEvent("explode", *this, [] { soundManager().playEffect("pub_draw_card.mp3"); });
     const std::string burst = result.draw_type >= DRAW_TYPE_TEN ? "anim10" : "anim1";
@@ -400,21 +473,48 @@ class PubDrawCardLayer final : public View<PubDrawResult> {
     get<Image>("Sprite_icon").setImage(fmt::format("s_pub_card_{}.png", std::clamp(result_.draw_type, 1, 4)));
   }
 
-  // Each card holds the turning while its new-card screen, or its screens of pieces, are shown.
-  void playItemsAnim() {
-    soundManager().playEffect("card_click.mp3");
-    items_->playItemList({*this, [this](const BagItemVO& item, ItemAnimationCell&) { afterTurn(item); }},
-                         {*this, [this] { get("Panel_btm").setVisible(true); }});
+  // One item in the single holder; else the first ten in the grid, the rest without a cell.
+  void makeCells() {
+    const bool single = result_.items.size() == 1;
+    get("Panel_item_1").setVisible(single);
+    get("Panel_item_10").setVisible(!single);
+    const int count = std::min<int>(MAX_CELLS, static_cast<int>(result_.items.size()));
+    for (int k = 0; k < count; ++k) {
+      Node& holder = single ? get("Panel_item_1") : get(fmt::format("Panel_item_10_{}", k + 1));
+      auto& cell = holder.add<PubDrawItemCell>();
+      cell.setData(result_.items[static_cast<std::size_t>(k)], result_.draw_type);
+      cell.setAnchor({0.5, 0.5});
+      cell.setPosition(holder.center());
+      cell.showBack();
+      cells_.push_back(&cell);
+    }
   }
 
-  void afterTurn(const BagItemVO& item) {
-    if (!isCard(item.config)) return;
-    const Callback<> resume{*this, [this] { items_->resume(); }};
-    items_->pause();
-    DeckProxy& deck = retrieveDeckProxy();
-    if (deck.hasActivate(item.config->value1)) return deck.displayNewCardLayer(item.config->value1, resume);
-    retrieveBagProxy().displayItems(std::vector<int>(static_cast<std::size_t>(item.count), item.item_id), resume);
+  void playItemsAnim() {
+    play_index_ = 0;
+    if (cells_.empty()) return onPlayFinish();
+    turn(play_index_);
   }
+
+  void turn(std::size_t index) {
+    soundManager().playEffect("card_click.mp3");
+    cells_[index]->play([this] { onPlayOnceEnd(); });
+  }
+
+  // Each card holds the turning while its new-card screen, or its screens of pieces, are shown.
+  void onPlayOnceEnd() {
+    const Callback<> next{*this, [this] {
+                            if (play_index_ + 1 < cells_.size()) return turn(++play_index_);
+                            onPlayFinish();
+                          }};
+    const BagItemVO& item = result_.items[play_index_];
+    if (!isCard(item.config)) return next();
+    DeckProxy& deck = retrieveDeckProxy();
+    if (deck.hasActivate(item.config->value1)) return deck.displayNewCardLayer(item.config->value1, next);
+    retrieveBagProxy().displayItems(std::vector<int>(static_cast<std::size_t>(item.count), item.item_id), next);
+  }
+
+  void onPlayFinish() { get("Panel_btm").setVisible(true); }
 
   void againClick() {
     PubProxy& pub = retrievePubProxy();
@@ -428,7 +528,8 @@ class PubDrawCardLayer final : public View<PubDrawResult> {
   }
 
   PubDrawResult result_;
-  ItemAnimationGrid* items_ = nullptr;
+  std::vector<PubDrawItemCell*> cells_;
+  std::size_t play_index_ = 0;
 };
 
 }  // namespace
@@ -437,7 +538,8 @@ void registerScene(ViewRegistry& views) {
   views.add<PubScene>(PUB_SCENE);
   views.add<PubDrawCardLayer>(PUB_DRAW_CARD_LAYER, [] {
     PubDrawResult result{.draw_type = DRAW_TYPE_TEN};
-    for (const int id : {1001, 1002, 2, 110, 1003}) result.items.push_back(utils::makeItemData(id, 1));
+    for (const int id : {1001, 1002, 2, 110, 1003, 1004, 125, 1005, 1006, 1007})
+      result.items.push_back(utils::makeItemData(id, 1));
     return result;
   });
 }
