@@ -432,8 +432,9 @@ class UnionChallengeDamageRankLayer final : public DialogView<UnionChallengeRank
     total.setEnabled(page != TOTAL_PAGE);
     total.setBright(page != TOTAL_PAGE);
     for (auto& [number, cell] : menu_) cell->setSelected(number == page);
-    if (found == rank_data_.end()) return;
+    // A level nobody has hurt yet keeps the last list on show, yet is the page chosen, so the total comes back.
     page_ = page;
+    if (found == rank_data_.end()) return;
     showOwnRow(found->second);
     ListView& list = get<ListView>("ListView_rank");
     list.removeAllItems();
