@@ -39,4 +39,9 @@ bool ModeDecks::takeChanges() {
   return changed;
 }
 
+void putFallenLast(std::vector<CardPtr>& cards, const ModeDeckArgs& args) {
+  if (!args.fallen) return;
+  std::ranges::stable_partition(cards, [&args](const CardPtr& card) { return !args.isFallen(card->id); });
+}
+
 }  // namespace tarvo

@@ -39,6 +39,13 @@ class ModeDecks {
   std::vector<Remembered> remembered_;
 };
 
+// A card's carried health and energy, each out of 100.
+struct CardWounds {
+  double health = 100;
+  double energy = 0;
+  bool operator==(const CardWounds&) const = default;
+};
+
 struct ModeDeckArgs {
   EDIT_DECK_MODE mode = EDIT_DECK_MODE::ARENA;
   int copy_type = 0;  // the copy whose deck it is, for material and rune copies
@@ -52,6 +59,16 @@ struct ModeDeckArgs {
   // Of the cards of those races, those the library shows; none: all.
   std::function<bool(const UnitData&)> admits{};
   std::string deck_name{};  // the text key of the one deck's tab, in place of its number
+  // Cards the mode has lost (the trial's fallen heroes): listed behind the others, drawn dead, refused with the text.
+  std::function<bool(int card_id)> fallen{};
+  std::string fallen_refusal{};
+  // For a mode whose heroes carry their wounds from fight to fight: a card's health and energy, shown as bars.
+  std::function<CardWounds(int card_id)> wounds{};
+
+  bool isFallen(int card_id) const { return fallen && fallen(card_id); }
 };
+
+// Moves the fallen cards behind the others, each group keeping its order.
+void putFallenLast(std::vector<CardPtr>& cards, const ModeDeckArgs& args);
 
 }  // namespace tarvo

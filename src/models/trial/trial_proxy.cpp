@@ -244,8 +244,20 @@ bool TrialProxy::reqSaveDeck(const std::vector<int>& card_ids, int laird_id) {
   return save.send([] { logInfo("trial deck saved"); });
 }
 
+// A fallen hero stays out of the deck until a reset; a wounded one shows what it carries.
 ModeDeckArgs TrialProxy::deckSceneArgs() {
-  return {.mode = EDIT_DECK_MODE::TRIAL, .decks = decks_, .save = {*this, [this] { saveDeck(); }}};
+  return {.mode = EDIT_DECK_MODE::TRIAL,
+          .decks = decks_,
+          .save = {*this, [this] { saveDeck(); }},
+          .fallen = [](int card_id) { return retrieveTrialProxy().isDieByCardID(card_id); },
+          .fallen_refusal = "TRIAL_HERO_IS_DIE",
+          .wounds = [](int card_id) { return retrieveTrialProxy().heroWounds(card_id); }};
+}
+
+CardWounds TrialProxy::heroWounds(int card_id) const {
+  const std::optional<TrialHpInfo> info = getMineHeroInfo(card_id);
+  if (!info) return {};
+  return {.health = info->hp_ratio / 100.0, .energy = static_cast<double>(info->energy)};
 }
 
 // Called once the editor found a change: the deck is kept here at once, and sent.

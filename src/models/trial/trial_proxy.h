@@ -56,6 +56,8 @@ class TrialProxy final : public Proxy {
   std::vector<const TrialEnemyData*> listTrialByAreaID(int area) const;
   bool isDieByCardID(int card_id) const;
   std::optional<TrialHpInfo> getMineHeroInfo(int card_id) const;
+  // Out of 100 each: full and empty when the card has no record.
+  CardWounds heroWounds(int card_id) const;
   bool checkCanReset() const { return true; }
   std::optional<int> curTrialID() const { return cur_trial_id_; }
   int openLevel() const { return open_lv_; }

@@ -8,9 +8,12 @@
 #include "engine/widgets/text.h"
 #include "frame/prompts.h"
 #include "models/deck/deck_proxy.h"
+#include "ui/cards/deck_cell.h"
+#include "ui/progress_bar.h"
 #include "ui/view_registry.h"
 #include "views/deck/deck_operation_scene.h"
 #include "views/deck/deck_views.h"
+#include "views/rank_list/rank_card_cell.h"
 
 namespace tarvo::deck {
 namespace {
@@ -18,6 +21,11 @@ namespace {
 constexpr int RACES = 6;
 constexpr std::string_view RACE_LOCK = "s_mc_1.png";
 constexpr Color LOCKED_TINT{128, 128, 128};
+constexpr std::string_view HP_BAR_NAME = "wound_hp";
+constexpr std::string_view ENERGY_BAR_NAME = "wound_energy";
+// Under the card's centre, over its lower frame.
+constexpr double WOUND_HP_Y = -150;
+constexpr double WOUND_ENERGY_Y = -175;
 
 class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
  public:
@@ -58,19 +66,69 @@ class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
     get<Text>(fmt::format("Text_TabName_{}", tab)).setText(name);
   }
 
-  // In the arena every race but the sixth is one of "all".
-  // In the arena every race but the sixth is one of "all"; a copy's deck holds only its races and kinds.
+  // In the arena and the trial every race but the sixth is one of "all"; a copy's deck holds only its races and
+  // kinds. The fallen come last.
   void reloadLibrary() override {
-    const bool limited = !args_.races.empty() || args_.admits;
-    if ((args_.mode != EDIT_DECK_MODE::ARENA && !limited) || (!limited && race_index_ != 0))
-      return DeckOperationScene::reloadLibrary();
-    std::vector<int> races = args_.races.empty() ? std::vector<int>{1, 2, 3, 4, 5} : args_.races;
-    if (args_.mode != EDIT_DECK_MODE::ARENA && args_.races.empty()) races.push_back(6);
-    if (race_index_ != 0) races = {race_index_};
-    card_library_ = retrieveDeckProxy().getCardLibraryByRacesAndPower(races, cost_index_);
-    if (args_.admits) std::erase_if(card_library_, [this](const CardPtr& card) { return !args_.admits(*card); });
+    card_library_ = libraryCards();
+    putFallenLast(card_library_, args_);
     table_view_->reloadData();
     checkArrowEnabled();
+  }
+
+  std::vector<CardPtr> libraryCards() const {
+    const DeckProxy& decks = retrieveDeckProxy();
+    const bool limited = !args_.races.empty() || args_.admits;
+    const bool five_races = args_.mode == EDIT_DECK_MODE::ARENA || args_.mode == EDIT_DECK_MODE::TRIAL;
+    if ((!five_races && !limited) || (!limited && race_index_ != 0))
+      return decks.getCardLibrary(race_index_, cost_index_);
+    std::vector<int> races = args_.races.empty() ? std::vector<int>{1, 2, 3, 4, 5} : args_.races;
+    if (!five_races && args_.races.empty()) races.push_back(6);
+    if (race_index_ != 0) races = {race_index_};
+    std::vector<CardPtr> cards = decks.getCardLibraryByRacesAndPower(races, cost_index_);
+    if (args_.admits) std::erase_if(cards, [this](const CardPtr& card) { return !args_.admits(*card); });
+    return cards;
+  }
+
+  void tableCellTouched(TableViewCell& cell, int index) override {
+    if (index < std::ssize(card_library_) && args_.isFallen(card_library_[static_cast<std::size_t>(index)]->id))
+      return floatMsg(tr(args_.fallen_refusal));
+    DeckOperationScene::tableCellTouched(cell, index);
+  }
+
+  // A fallen hero is drawn dead with empty bars; a living one with what it carries.
+  void tableCellAtIndex(TableViewCell& cell, int index) override {
+    DeckOperationScene::tableCellAtIndex(cell, index);
+    DeckCell* face = cell.content<DeckCell>();
+    if (!face || !args_.wounds || index >= std::ssize(card_library_)) return;
+    const int id = card_library_[static_cast<std::size_t>(index)]->id;
+    const bool fallen = args_.isFallen(id);
+    fallen ? face->showWithDie() : face->showWithAlive();
+    const CardWounds wounds = fallen ? CardWounds{.health = 0} : args_.wounds(id);
+    woundBar(*face, HP_BAR_NAME, HeroLoadingBar::Style::HP_BAR, WOUND_HP_Y).setValue(wounds.health, 100);
+    woundBar(*face, ENERGY_BAR_NAME, HeroLoadingBar::Style::ENERGY_BAR, WOUND_ENERGY_Y).setValue(wounds.energy, 100);
+  }
+
+  void reloadDeck() override {
+    DeckOperationScene::reloadDeck();
+    if (!args_.wounds) return;
+    for (int slot = 1; slot <= DECK_MAX_COUNT; ++slot) {
+      rank_list::RankCardCell* cell = slotCell(slot);
+      if (!cell || !cell->id()) continue;
+      const CardWounds wounds = args_.wounds(*cell->id());
+      cell->showHpBar(wounds.health);
+      cell->showEnergyBar(wounds.energy);
+    }
+  }
+
+  static HeroLoadingBar& woundBar(DeckCell& face, std::string_view name, HeroLoadingBar::Style style, double y) {
+    Node& holder = face.get("Node_dynamic");
+    if (auto* bar = holder.find<HeroLoadingBar>(name)) return *bar;
+    auto& bar = holder.add<HeroLoadingBar>();
+    bar.setName(std::string(name));
+    bar.setStyle(style);
+    bar.setAnchor({0.5, 0.5});
+    bar.setPosition({0, y});
+    return bar;
   }
 
   bool allowsRace(int race) const {

@@ -3,6 +3,7 @@
 #include "config/economy_codes.h"
 #include "frame/prompts.h"
 #include "models/bag/chest_routes.h"
+#include "models/deck/deck_proxy.h"
 #include "models/fight/routes.h"
 #include "models/player/player_proxy.h"
 #include "models/trial/notifications.h"
@@ -121,6 +122,26 @@ TEST_F(Trial, HeroesAndRivalsKeepTheirWoundsFromFightToFight) {
   EXPECT_GT(retrievePlayerProxy().playerTrialCoin(), coins);
   EXPECT_TRUE(trial().dataTrialByID(1)->isReceive());
   EXPECT_TRUE(trial().isCurTrial(2));
+}
+
+// The deck editor lists a fallen hero behind the living, refuses it and shows each hero's carried wounds.
+TEST_F(Trial, TheDeckEditorPutsTheFallenLastAndRefusesThem) {
+  fetch();
+  fight(1, {{1, {.hp_ratio = 0}}, {2, {.hp_ratio = 4500, .energy = 30}}, {3, {}}}, {}, false);
+  const ModeDeckArgs args = trial().deckSceneArgs();
+  EXPECT_TRUE(args.isFallen(1));
+  EXPECT_FALSE(args.isFallen(2));
+  EXPECT_FALSE(args.isFallen(4));  // never fought
+  EXPECT_EQ(args.fallen_refusal, "TRIAL_HERO_IS_DIE");
+  EXPECT_EQ(args.wounds(2), (CardWounds{.health = 45, .energy = 30}));
+  EXPECT_EQ(args.wounds(4), CardWounds{});
+
+  std::vector<CardPtr> library;
+  for (const int id : {3, 1, 2}) library.push_back(DeckProxy::makeUnitDataByID(id, 1));
+  putFallenLast(library, args);
+  std::vector<int> order;
+  for (const CardPtr& card : library) order.push_back(card->id);
+  EXPECT_THAT(order, ElementsAre(3, 2, 1));
 }
 
 TEST_F(Trial, EachAreaEndsOnItsLastChestAndTheLadderOnAResetOffer) {
