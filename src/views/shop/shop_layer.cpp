@@ -21,6 +21,7 @@
 #include "ui/lists/scroll_cell_lists.h"
 #include "ui/node_helpers.h"
 #include "ui/text_effects.h"
+#include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/shop/shop_views.h"
@@ -150,6 +151,8 @@ class ShopCell final : public ViewBase {
 class ShopLayer final : public View<ShopArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "shop/ShopNewLayer.csb", .singleton = true, .full_screen = true};
+  static constexpr std::string_view RESOURCE_EXCHANGE_FILENAME = "arena/ArenaLayer_tx.csb";
+  static constexpr double REFRESH_EFFECT_SCALE = 0.6;
 
  private:
   void onCreate() override {
@@ -166,7 +169,7 @@ class ShopLayer final : public View<ShopArgs> {
     mediator("ShopLayerMediator")
         .on(NOTI_PLAYER_INFO_CHANGED, [this] { updatePlayerCoin(); })
         .on(NOTI_SHOP_ITEMS_CHANGE, [this](int offer_id) { updateItemCellByShopItemID(offer_id); })
-        .on(NOTI_SHOP_CHANGE, [this] { chgPage(cur_tab_.value_or(SHOP_ID_DIAMOND), true); });
+        .on(NOTI_SHOP_CHANGE, [this] { updateCurrentPage(); });
   }
 
   void startView(const ShopArgs& args) override {
@@ -199,6 +202,22 @@ class ShopLayer final : public View<ShopArgs> {
     utils::setItemSprite(get<Image>("Sprite_have_coin_1"), firstBalanceItem(shop_id));
     updatePlayerCoin();
     updateRefreshInfo();
+  }
+
+  // A light over each offer shown; the new offers come in under the first light.
+  void updateCurrentPage() {
+    bool first = true;
+    offers_->forEachCell([this, &first](ShopCell& cell, int) {
+      const Vec2 centre = toLocal(cell.toWorld(cell.size().center()));
+      TimelineNode& light = TimelineNode::create(*this, centre, RESOURCE_EXCHANGE_FILENAME);
+      light.setScale(REFRESH_EFFECT_SCALE);
+      if (std::exchange(first, false)) {
+        light.onFrameEvent("light", *this,
+                           [this](TimelineNode&) { chgPage(cur_tab_.value_or(SHOP_ID_DIAMOND), true); });
+      }
+      light.playAndRemove("action");
+    });
+    if (first) chgPage(cur_tab_.value_or(SHOP_ID_DIAMOND), true);
   }
 
   void updatePlayerCoin() {
