@@ -1,4 +1,5 @@
-// Ranked matches: the lobby's data, the matchmaker, the fight relay's matches and the end reports.
+// Ranked matches: the matchmaker, the fight relay's matches, duels and the end reports with their videos; the lobby
+// and its chests lie in qualifying_lobby.cpp.
 #include <fmt/format.h>
 
 #include <deque>
@@ -7,11 +8,11 @@
 #include "base/log.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/rank_battle_config.h"
-#include "config/tables/rank_reward_config.h"
 #include "config/tables/rank_robots_config.h"
 #include "devserver/cards.h"
 #include "devserver/duels.h"
 #include "devserver/feature.h"
+#include "devserver/features/qualifying_records.h"
 #include "devserver/fight_relay.h"
 #include "devserver/possessions.h"
 #include "devserver/treasures.h"
@@ -30,32 +31,7 @@ constexpr double REPORT_WAIT = 20;  // for the other side's end report
 constexpr int LOSS_POINTS = 30;
 constexpr int WIN_HONOR = 10;
 constexpr int HIGHEST_ROBOT = 1000;
-constexpr int DAY = 24 * 3600;
-constexpr std::int64_t SEASON = 28 * DAY;  // seasons of four weeks, from 1970 in the server's zone
-constexpr int RANDOM_CHEST = 10000;        // the reward table's row of the random chest
 
-struct Qualifying {
-  int score = 0;
-  int season_highest_stage = 1;
-  int all_highest_stage = 1;
-  int wins = 0;
-  int games = 0;
-  int honor = 0;
-  int win_streak = 0;
-  int best_streak = 0;
-  int daily_wins = 0;
-  int daily_day = 0;
-  int win_chests = 0;  // claimed on daily_day
-  int evening_win_day = 0;
-  int random_claimed_day = 0;
-  int season_reward_stage = 0;    // the ended season's highest stage, while its reward is not yet given
-  std::int64_t season_start = 0;  // of the season that the player's figures count; 0 before the first look
-  TARVO_STORED(Qualifying, score, season_highest_stage, all_highest_stage, wins, games, honor, win_streak, best_streak,
-               daily_wins, daily_day, win_chests, evening_win_day, random_claimed_day, season_reward_stage,
-               season_start)
-};
-
-// The stage of a total score: the row whose span holds it, the top one open upwards.
 // Every ranked match's video, and the highlights among them, shared by all players.
 struct RankedReports {
   std::int64_t next_seq = 1;
@@ -72,39 +48,6 @@ struct RankedRecords {
 
 constexpr std::size_t KEPT_REPORTS = 20;
 constexpr std::size_t KEPT_HIGHLIGHTS = 30;
-
-const RankBattleRow& stageOf(const ConfigReader& config, int score) {
-  const RankBattleRow* found = nullptr;
-  for (const RankBattleRow& row : config.rows(RANK_BATTLE_CONFIG)) {
-    found = &row;
-    if (score < row.total_point) break;
-  }
-  return required(found);
-}
-
-int winsToday(const Player& player) {
-  const Qualifying& state = player.state<Qualifying>();
-  return state.daily_day == serverDay(player) ? state.daily_wins : 0;
-}
-
-int secondOfDay(const Player& player) { return static_cast<int>((player.now() + DevServer::TIME_ZONE) % DAY); }
-
-// The wins that the next win chest of the day needs; above the limit when none is left.
-int nextWinChest(const Player& player) {
-  const Qualifying& state = player.state<Qualifying>();
-  const int claimed = state.daily_day == serverDay(player) ? state.win_chests : 0;
-  int index = 0;
-  for (const RankRewardRow& row : player.config().rows(RANK_REWARD_CONFIG)) {
-    if (row.id >= RANDOM_CHEST) continue;
-    if (index++ == claimed) return row.id;
-  }
-  return RANDOM_CHEST + 1;
-}
-
-bool randomChestDue(const Player& player) {
-  const Qualifying& state = player.state<Qualifying>();
-  return state.evening_win_day == serverDay(player) && state.random_claimed_day != serverDay(player);
-}
 
 bool isFreeTime(const Player& player) {
   const int second = secondOfDay(player);
@@ -182,9 +125,6 @@ struct Waiting {
   double waited = 0;
   bool paid = false;
 };
-
-std::int64_t seasonStart(std::int64_t now);
-void closeEndedSeason(const Player& player);
 
 class Ranked {
  public:
@@ -445,28 +385,6 @@ class Ranked {
   std::int64_t season_seen_ = 0;
 };
 
-std::int64_t seasonStart(std::int64_t now) {
-  const std::int64_t local = now + DevServer::TIME_ZONE;
-  return local - local % SEASON - DevServer::TIME_ZONE;
-}
-
-std::int64_t seasonStart(const Player& player) { return seasonStart(player.now()); }
-
-void fetch(Call& call, FetchRsp& reply) {
-  closeEndedSeason(call);
-  const Qualifying& state = call.state<Qualifying>();
-  reply.set_starttime(seasonStart(call));
-  reply.set_endtime(seasonStart(call) + SEASON);
-  reply.set_score(state.score);
-  reply.set_windailytimes(winsToday(call));
-  reply.set_wintimes(state.wins);
-  reply.set_winhonor(state.honor);
-  reply.set_higheststage(state.season_highest_stage);
-  reply.set_allhigheststage(state.all_highest_stage);
-  reply.set_rewardchestnum(nextWinChest(call));
-  reply.set_randomchestmark(randomChestDue(call) ? 1 : 0);
-}
-
 void selfReports(Call& call, GetSelfReportRsp& reply) {
   for (const Report& report : call.state<RankedRecords>().reports) *reply.mutable_reportlist()->add_reports() = report;
 }
@@ -485,85 +403,6 @@ void highlights(Call& call, const GetWonderfulReportReq& request, GetWonderfulRe
       *reply.mutable_reportlist()->add_reports() = report;
     }
   }
-}
-
-void settlement(Call& call, GetSettlementRsp& reply) {
-  const Qualifying& state = call.state<Qualifying>();
-  reply.set_playtimes(state.games);
-  reply.set_wintimes(state.wins);
-  reply.set_consecutivewintimes(state.best_streak);
-  reply.set_winrate(state.games > 0 ? state.wins * 10000 / state.games : 0);
-  reply.set_higheststage(state.season_highest_stage);
-  reply.set_countdown(seasonStart(call) + SEASON - call.now());
-  int better = 0;
-  for (const Uid other : call.everyoneWith<Qualifying>())
-    better += call.other(other).state<Qualifying>().score > state.score;
-  reply.set_rankinglobal(better + 1);
-}
-
-void claimChest(Call& call, const RewardReq& request, RewardRsp& reply) {
-  Qualifying& state = call.state<Qualifying>();
-  const bool random = request.type() == RewardReq::CSQualifyingRewardType_Random;
-  const int chest = random ? RANDOM_CHEST : nextWinChest(call);
-  require(random ? randomChestDue(call) : chest < RANDOM_CHEST && winsToday(call) >= chest, ERR_ILLEGAL_REQ);
-  const RankRewardRow& row = required(call.config().read(RANK_REWARD_CONFIG, chest));
-  if (random) {
-    state.random_claimed_day = serverDay(call);
-  } else {
-    ++state.win_chests;
-  }
-  reply.set_type(request.type());
-  *reply.mutable_itemlist() = giveDrop(call, row.drop_id);
-  reply.set_canrewardtimes(nextWinChest(call));
-}
-
-// Gives the ended season's reward once, for the highest stage that season reached.
-void claimSeasonReward(const Player& player, FetchSeasonRewardRsp& reply) {
-  Qualifying& state = player.state<Qualifying>();
-  require(state.season_reward_stage > 0, ERR_ILLEGAL_REQ);
-  const RankBattleRow& stage = required(player.config().read(RANK_BATTLE_CONFIG, state.season_reward_stage));
-  reply.set_higheststage(stage.id);
-  *reply.mutable_itemlist() = giveDrop(player, stage.reward_drop_id);
-  state.season_reward_stage = 0;
-}
-
-// Closes the season now: the settlement goes to the player, then the reward, unasked; the next season counts from
-// nothing but the score.
-void endSeason(const Player& player, std::optional<std::int64_t> ended_at = std::nullopt) {
-  Qualifying& state = player.state<Qualifying>();
-  const int stage = stageOf(player.config(), state.score).id;
-  NtfSettlementRsp settlement;
-  NtfSettlementRsp::Season& season = *settlement.mutable_settlement();
-  season.set_higheststage(state.season_highest_stage);
-  season.set_laststage(stage);
-  season.set_games(state.games);
-  season.set_highestconsectivewin(state.best_streak);
-  season.set_curstage(stage);
-  season.set_starttime(ended_at ? *ended_at - SEASON : seasonStart(player));
-  season.set_endtime(ended_at.value_or(player.now()));
-  season.set_curscore(state.score);
-  player.tell(pb::CSQualifyingCmd_NtfSettlement, settlement);
-  state.season_reward_stage = state.season_highest_stage;
-  FetchSeasonRewardRsp reward;
-  claimSeasonReward(player, reward);
-  player.tell(pb::CSQualifyingCmd_FetchSeasonReward, reward);
-  state.season_highest_stage = stage;
-  state.games = 0;
-  state.wins = 0;
-  state.win_streak = 0;
-  state.best_streak = 0;
-  state.season_start = seasonStart(player);
-}
-
-// A season that the clock has closed since the player's figures were last counted ends now, as at the control word:
-// its settlement and its reward go to the player before anything else that the player hears. A player who never looked
-// starts in the present season.
-void closeEndedSeason(const Player& player) {
-  Qualifying& state = player.state<Qualifying>();
-  const std::int64_t current = seasonStart(player);
-  if (state.season_start == 0) state.season_start = current;
-  if (state.season_start >= current) return;
-  endSeason(player, state.season_start + SEASON);
 }
 
 void installRelay(DevServer& server, const std::shared_ptr<Ranked>& ranked) {
@@ -592,32 +431,19 @@ void installRelay(DevServer& server, const std::shared_ptr<Ranked>& ranked) {
 }
 
 }  // namespace
-
 void installQualifying(DevServer& server) {
   // The server outlives its handlers, which share this.
   auto ranked = std::make_shared<Ranked>(server);
-  server.on(pb::CSQualifyingCmd_Fetch, [](Call& call, const auto&, FetchRsp& reply) { fetch(call, reply); });
-  server.on(pb::CSQualifyingCmd_Reward, claimChest);
   server.on(pb::CSQualifyingCmd_GetSelfReport,
             [](Call& call, const auto&, GetSelfReportRsp& reply) { selfReports(call, reply); });
   server.on(pb::CSQualifyingCmd_GetReportVideo, reportVideo);
   server.on(pb::CSQualifyingCmd_GetWonderfulReport, highlights);
-  server.on(pb::CSQualifyingCmd_GetSettlement,
-            [](Call& call, const auto&, GetSettlementRsp& reply) { settlement(call, reply); });
-  server.on(pb::CSQualifyingCmd_FetchSeasonReward,
-            [](Call& call, const auto&, FetchSeasonRewardRsp& reply) { claimSeasonReward(call, reply); });
   server.on(pb::CSQualifyingCmd_Match, [ranked](Call& call, const auto&, auto&) { ranked->match(call); });
   server.on(pb::CSQualifyingCmd_MatchCancel, [ranked](Call& call, const auto&, auto&) { ranked->cancel(call); });
   server.on(pb::CSQualifyingCmd_Over,
             [ranked](Call& call, const OverReq& request, auto&) { ranked->over(call, request); });
   server.onTick([ranked](double elapsed) { ranked->tick(elapsed); });
   // The acting player's fight link falls silent, as one lost on the way: the client reconnects and catches up.
-  // The acting player's season ends now.
-  server.onControl("season-end", [&server](DevServer::Words) {
-    if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");
-    const int result = server.actAs(server.actingPlayer(), [](const Player& player) { endSeason(player); });
-    if (result != 0) throw std::invalid_argument(fmt::format("refused with the result {}", result));
-  });
   server.onControl("fight-silence",
                    [&server](DevServer::Words) { server.silenceLinks(PVP_NAME, server.actingPlayer()); });
   installRelay(server, ranked);
