@@ -23,9 +23,9 @@ constexpr std::string_view RACE_LOCK = "s_mc_1.png";
 constexpr Color LOCKED_TINT{128, 128, 128};
 constexpr std::string_view HP_BAR_NAME = "wound_hp";
 constexpr std::string_view ENERGY_BAR_NAME = "wound_energy";
-// Under the card's centre, over its lower frame.
-constexpr double WOUND_HP_Y = -150;
-constexpr double WOUND_ENERGY_Y = -175;
+// Over the card's lower frame, under its name.
+constexpr double WOUND_HP_Y = -226;
+constexpr double WOUND_ENERGY_Y = -244;
 
 class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
  public:
