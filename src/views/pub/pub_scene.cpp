@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/constant_texts.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
 #include "config/tables/card_upgrade_config.h"
@@ -155,24 +156,22 @@ class PubDrawModelNode final : public Node {
 // A featured item of the day, shown in a slot of the pub.
 class PubItemCell final : public ViewBase {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "pub/PubItemCell.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "pub/PubItem1Cell.csb"};
+  static constexpr int QUALITIES = 4;
 
   // An item without a row leaves the cell as it was.
   void setData(int item_id) {
     const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, item_id);
     if (!item) return logError("not found item config:{}", item_id);
     item_id_ = item_id;
-    auto& name = get<Text>("Text_name");
-    if (isCard(item)) {
-      const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, item->value1);
-      const UnitInfoRow* unit = hero ? configReader().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
-      name.setText(unit ? unit->name : "");
-      utils::setNameColor(name, heroNameColor(unit && unit->quality > 0 ? unit->quality : 1));
-    } else {
-      name.setText(item->item_name);
-      name.setTextColor(itemNameColor(item->item_quality > 0 ? item->item_quality : 1));
-    }
-    if (model_) model_->removeFromParent();
+    const auto [name, quality] = nameAndQuality(*item);
+    if (model_) std::exchange(model_, nullptr)->removeFromParent();
+    loadQualityLayout(quality);
+    auto& label = get<Text>("Text_name");
+    label.setText(name);
+    if (const auto color = heroQualityColor(quality)) utils::setNameColor(label, NameColor{*color});
+    if (quality >= 1 && quality <= QUALITIES)
+      get<Image>("Sprite_frame").setImage(fmt::format("s_pub_cf_{}.png", quality));
     model_ = &get("Node_display").add<PubDrawModelNode>();
     model_->loadNextItemModel(item_id);
   }
@@ -183,17 +182,42 @@ class PubItemCell final : public ViewBase {
   }
 
   int itemId() const { return item_id_; }
+  int layoutQuality() const { return layout_quality_; }
   PubDrawModelNode* model() const { return model_; }
   void onCellTouch(std::function<void(PubItemCell&)> touched) { touched_ = std::move(touched); }
 
  private:
-  void onCreate() override {
+  struct NameAndQuality {
+    std::string name;
+    int quality = 1;
+  };
+
+  // A card is named and ranked by its unit; any other item by its own row.
+  static NameAndQuality nameAndQuality(const ItemInfoRow& item) {
+    if (!isCard(&item)) return {item.item_name, item.item_quality > 0 ? item.item_quality : 1};
+    const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, item.value1);
+    const UnitInfoRow* unit = hero ? configReader().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
+    return {unit ? unit->name : "", unit && unit->quality > 0 ? unit->quality : 1};
+  }
+
+  // Each quality has a layout of its own; any other quality takes the first.
+  void loadQualityLayout(int quality) {
+    layout_quality_ = quality >= 1 && quality <= QUALITIES ? quality : 1;
+    createResoueceNode(fmt::format("pub/PubItem{}Cell.csb", layout_quality_));
+    bindPanel();
+    timeline().play("action", true);
+  }
+
+  void bindPanel() {
     onTap("Panel", [this] {
       if (touched_) touched_(*this);
     });
   }
 
+  void onCreate() override { bindPanel(); }
+
   int item_id_ = 0;
+  int layout_quality_ = 1;
   PubDrawModelNode* model_ = nullptr;
   std::function<void(PubItemCell&)> touched_;
 };
