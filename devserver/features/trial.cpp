@@ -361,6 +361,14 @@ void installTrial(DevServer& server) {
             [](Call& call, const auto& request, auto& reply) { fightOver(call, request, reply); });
   server.on(pb::CSExpeditionCmd_Reset,
             [](Call& call, const auto& request, auto& reply) { reset(call, request, reply); });
+  // A hero's carried health and energy, as a fight would leave them: `trial_hero CARD HEALTH ENERGY`.
+  server.onGrant("trial_hero", [](const Player& player, const auto& numbers) {
+    Trial& trial = trialOf(player);
+    const int id = static_cast<int>(numbers.at(0));
+    trial.cards[id] = {.blood = std::clamp(static_cast<int>(numbers.at(1)), 0, FULL_BLOOD),
+                       .energy = std::clamp(static_cast<int>(numbers.at(2)), 0, FULL_ENERGY)};
+    if (trial.cards[id].blood <= 0) std::erase(trial.deck.cards, id);
+  });
 }
 
 }  // namespace tarvo::devserver
