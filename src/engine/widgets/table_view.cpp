@@ -47,8 +47,9 @@ void TableView::reload(Reload kind) {
 }
 
 void TableView::layOut(Reload kind) {
-  const bool alive = live_.owner.alive();
-  if (kind != Reload::RELAYOUT || !alive) count_ = alive ? std::max(0, live_.source->count()) : 0;
+  // A new size may come while the source's rows are changing, before its own reload: the count is read again
+  // each time, so that no line is measured for a row that is gone.
+  count_ = live_.owner.alive() ? std::max(0, live_.source->count()) : 0;
   measureLines();
 
   laid_out_for_ = size();

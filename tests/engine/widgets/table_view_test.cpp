@@ -45,6 +45,18 @@ class TableViewTest : public test::StageTest, public Owner {
   std::vector<int> touched_;
 };
 
+// A screen may resize its table after its rows have gone and before it reloads the table.
+TEST_F(TableViewTest, ANewSizeMeasuresOnlyTheRowsThatAreLeft) {
+  std::vector<double> rows(6, 100);
+  extent_ = [&rows](int index) { return rows.at(static_cast<std::size_t>(index)); };
+  TableView& table = makeTable(6);
+  rows.resize(2);
+  count_ = 2;
+  table.setSize({300, 200});
+  director().advance(0.1);
+  EXPECT_THAT(shown(table), ElementsAre(0, 1));
+}
+
 TEST_F(TableViewTest, DragsGlidesAndBouncesOnAHandfulOfCells) {
   TableView& table = makeTable(10000);
   drag({150, 50}, {0, 150});
