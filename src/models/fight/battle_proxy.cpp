@@ -29,6 +29,8 @@ constexpr double PRELOAD_WEIGHT = 94;
 constexpr int OPENER_SCRIPT = 0;
 constexpr int OPENER_ENEMY_LORD = 500;       // the Usurper: no lord that the player may choose stands against him
 constexpr int OPENER_ENEMY_LORD_LEVEL = 10;  // stands long enough for the whole lesson of the hand
+// The lessons are timed to the battle, so every newcomer meets the same one.
+constexpr std::int64_t OPENER_SEED = 1;
 const std::vector<int> OPENER_PLAYER_DECK{105, 108, 106, 107};
 const std::vector<int> OPENER_ENEMY_DECK{109, 110, 111, 112};
 
@@ -168,10 +170,12 @@ LoadingTask BattleProxy::startOpenerFightLoader() {
 }
 
 FightParams BattleProxy::openerParams() {
-  FightParams params{
-      .battle = {.mode = MODE_OPENER, .battle_param_type = BATTLE_PARAM_OPENER, .map = styledMap(MAP_ARENA_SKY)},
-      .fight_end_cb = {*this, [](bool, Fight&) { leaveOpener(); }},
-      .fight_pause_cb = {*this, [](Fight&) { leaveOpener(); }}};
+  FightParams params{.battle = {.mode = MODE_OPENER,
+                                .battle_param_type = BATTLE_PARAM_OPENER,
+                                .random_seed = OPENER_SEED,
+                                .map = styledMap(MAP_ARENA_SKY)},
+                     .fight_end_cb = {*this, [](bool, Fight&) { leaveOpener(); }},
+                     .fight_pause_cb = {*this, [](Fight&) { leaveOpener(); }}};
   if (const auto* script = configReader().read(OPENER_CONFIG, OPENER_SCRIPT)) params.script_config = *script;
   // A player who has not chosen a role yet still needs a lord, or the battle would be lost at once.
   const int role = retrievePlayerProxy().playerRoleHeroID();
