@@ -1,5 +1,8 @@
 #include "ui/home/resource_tips.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <cmath>
 
 #include "base/numbers.h"
@@ -14,7 +17,7 @@
 namespace tarvo {
 namespace {
 
-constexpr double PROTECT_SCALE = 10000;
+constexpr std::int64_t PROTECT_SCALE = 10000;
 
 const BuildingLvInfoRow* storageLevel() {
   const BuildingDataVO* storage = retrieveBuildingProxy().dataBuildingByID(BUILDING_STORAGE_ID);
@@ -24,7 +27,9 @@ const BuildingLvInfoRow* storageLevel() {
 int protectedAmount(int item_id) {
   const BuildingLvInfoRow* storage = storageLevel();
   if (!storage || (item_id != ITEM_ID_GOLD && item_id != ITEM_ID_WOOD && item_id != ITEM_ID_FOOD)) return 0;
-  return static_cast<int>(std::floor(retrievePlayerProxy().numberByItemID(item_id) * storage->protect / PROTECT_SCALE));
+  // In 64 bits: a full store of a high level times its share overflows an int.
+  const std::int64_t held = retrievePlayerProxy().numberByItemID(item_id);
+  return static_cast<int>(std::max<std::int64_t>(held, 0) * storage->protect / PROTECT_SCALE);
 }
 
 }  // namespace
