@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ui/view_base.h"
 
@@ -16,6 +17,8 @@ namespace tarvo {
 struct ActivityPage {
   std::function<void()> fetch;                  // asks for the page's data, shown once they are in
   std::function<ViewBase&(Node& holder)> make;  // adds the page to the holder
+  std::function<std::string()> town_icon =
+      {};  // the frame of its own town icon now; none: "s_activity_menu_id<id>.png"
 };
 
 // A second page for one id is an error; the first stays.

@@ -110,12 +110,21 @@ class CumuChargeLayer final : public ViewBase {
   std::optional<int> unit_;
 };
 
+// The unit of the present cycle, where there is a picture of it, else a chest.
+std::string townIcon() {
+  const int unit = retrieveCumuChargeProxy().getDisplayUnitID();
+  const std::string shown = fmt::format("s_activity_menu_id{}_u{}.png", ACTIVITY_ID_CUMU_CHARGE, unit);
+  return unit > 0 && pictures().has(shown) ? shown
+                                           : fmt::format("s_activity_menu_id{}_chest.png", ACTIVITY_ID_CUMU_CHARGE);
+}
+
 }  // namespace
 
 void registerViews(ViewRegistry&) {
   addActivityPage(ACTIVITY_ID_CUMU_CHARGE,
                   {.fetch = [] { retrieveCumuChargeProxy().fetchData(); },
-                   .make = [](Node& holder) -> ViewBase& { return holder.add<CumuChargeLayer>(); }});
+                   .make = [](Node& holder) -> ViewBase& { return holder.add<CumuChargeLayer>(); },
+                   .town_icon = townIcon});
   declareFeature("cumu_charge", {.activity_fetch = [] { retrieveCumuChargeProxy().tryFetchData(); }});
 }
 

@@ -6,18 +6,17 @@
 #include "engine/widgets/text.h"
 #include "frame/feature_registry.h"
 #include "models/activity/activity_proxy.h"
-#include "models/activity/cumu_charge_proxy.h"
 #include "models/activity/online_gift_proxy.h"
 #include "models/activity/routes.h"
 #include "models/activity/seven_day_proxy.h"
 #include "models/home/notifications.h"
+#include "ui/activity_pages.h"
 #include "ui/icons.h"
 #include "ui/text_effects.h"
 
 namespace tarvo::home {
 namespace {
 
-constexpr int ACTIVITY_ID_CUMU_CHARGE = 6;
 constexpr int ACTIVITY_ID_CLOSSED_BETA_TEST = 1001;
 
 // The glow of a button whose gift can be collected, under the button's picture.
@@ -35,12 +34,10 @@ void showFrame(Button& button, const std::string& frame) {
 
 }  // namespace
 
-// The cumulative recharge shows the unit of its present cycle, where there is a picture of it, else a chest.
+// An activity's page may choose its town icon.
 std::string HomeActivityMenuCell::frameOf(int activity_id) {
-  if (activity_id != ACTIVITY_ID_CUMU_CHARGE) return fmt::format("s_activity_menu_id{}.png", activity_id);
-  const int unit = retrieveCumuChargeProxy().getDisplayUnitID();
-  const std::string shown = fmt::format("s_activity_menu_id{}_u{}.png", activity_id, unit);
-  return unit > 0 && pictures().has(shown) ? shown : fmt::format("s_activity_menu_id{}_chest.png", activity_id);
+  const ActivityPage* page = activityPage(activity_id);
+  return page && page->town_icon ? page->town_icon() : fmt::format("s_activity_menu_id{}.png", activity_id);
 }
 
 void HomeActivityMenuCell::onCreate() {

@@ -29,7 +29,6 @@
 namespace tarvo::home {
 namespace {
 
-constexpr int ACTIVITY_ID_CUMU_CHARGE = 6;
 constexpr int ACTIVITY_MENU_PARAM = 197;
 constexpr int MAGIC_COLLEGE_ID = 1003;
 // The free-match windows of ranked matches, and the daily window of the qualifying chest, as seconds of the day.
@@ -161,7 +160,7 @@ void HomeScene::updateActivityCells(int id) {
   for (HomeActivityMenuCell* cell : activity_cells_) {
     if (!cell->isVisible()) continue;
     cell->updateActivityRedState();
-    if (id == ACTIVITY_ID_CUMU_CHARGE && cell->activityId() == id) cell->updateCell();
+    if (cell->activityId() == id) cell->updateCell();  // its page may choose another icon now
   }
 }
 
