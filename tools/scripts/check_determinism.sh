@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Plays the same battles with tarvo-sim from four builds and fails unless every tick's state hashes alike in all.
+# Plays the same battles with tarvo-sim from four builds and fails unless every tick's state hashes alike in all, and
+# alike with the hashes kept in tests/battle/record/battle_hashes.h.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -43,4 +44,6 @@ play aarch64 "qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=$root/us
 for other in optimised clang aarch64; do
   diff build/determinism/{unoptimised,$other}/battles.txt
 done
-echo "$(wc -l < build/determinism/unoptimised/battles.txt) battles come out the same from all four builds."
+# And the same as they always have: the kept hashes are the lines of the test's fixture that start with a mode.
+grep -E '^[a-z]+ \{' tests/battle/record/battle_hashes.h | diff - build/determinism/unoptimised/battles.txt
+echo "$(wc -l < build/determinism/unoptimised/battles.txt) battles come out the same from all four builds, and as kept."

@@ -44,10 +44,9 @@ int run(const Options& options) {
     const double began = cpuMilliseconds();
     BattleEngine engine(config, map, std::move(params));
     const Outcome outcome = playOut(engine, options.units);
-    fmt::print(R"({{"seed":{},"result":"{}","ticks":{},"unit_ticks":{},"hash":"{:016x}","cpu_ms":{:.2f}}})"
+    fmt::print(R"({{{},"cpu_ms":{:.2f}}})"
                "\n",
-               seed, outcome.result.win ? "win" : "lose", outcome.ticks, outcome.unit_ticks, outcome.hash,
-               cpuMilliseconds() - began);
+               describe(seed, outcome), cpuMilliseconds() - began);
     std::fflush(stdout);  // so that the last line before a crash names the battle before it
   }
   return loggedErrorCount() == 0 ? 0 : 1;

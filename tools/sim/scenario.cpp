@@ -1,5 +1,7 @@
 #include "tools/sim/scenario.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "base/tile_map_data.h"
@@ -253,6 +255,11 @@ Outcome playOut(BattleEngine& engine, int units) {
   outcome.result = *engine.result();
   outcome.ticks = engine.ticks();
   return outcome;
+}
+
+std::string describe(std::int64_t seed, const Outcome& outcome) {
+  return fmt::format(R"("seed":{},"result":"{}","ticks":{},"unit_ticks":{},"hash":"{:016x}")", seed,
+                     outcome.result.win ? "win" : "lose", outcome.ticks, outcome.unit_ticks, outcome.hash);
 }
 
 }  // namespace tarvo::sim

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/core/battle_engine.h"
@@ -42,5 +43,8 @@ struct Outcome {
 
 // Starts the battle and runs it to its end; with `units` above 0, in a Crowd of that size.
 Outcome playOut(BattleEngine& engine, int units = 0);
+
+// The fields of tarvo-sim's JSON line for a battle, without the braces: `"seed":1,"result":"win",...,"hash":"..."`.
+std::string describe(std::int64_t seed, const Outcome& outcome);
 
 }  // namespace tarvo::sim
