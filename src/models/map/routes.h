@@ -55,6 +55,9 @@ inline constexpr Route<ChallengeInfoArgs> DEFENCE_INFO_LAYER{"app.views.map.Defe
 // The tile layout editor of the castle's defence, opened through the battle loading.
 inline constexpr FightRoute DEFENCE_SCENE{"app.views.fight.DefenceScene"};
 
+// A battle against a defence layout: the normal card battle with tower bases under the layout's buildings.
+inline constexpr FightRoute RESOURCE_FIGHT_SCENE{"app.views.fight.ResourceFightScene"};
+
 // Ten numbered chapters; the one picked starts the battle that the arguments describe.
 struct ChapterSelectorArgs {
   BattleLaunch launch{};

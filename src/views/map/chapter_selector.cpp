@@ -24,7 +24,10 @@ void ChapterSelectorLayer::startView(const ChapterSelectorArgs& args) {
 void ChapterSelectorLayer::buttonChapterClick(int chapter_id) {
   BattleLaunch launch = args_.launch;
   launch.params.battle.chapter_id = chapter_id;
-  if (launch.params.battle.mode == MODE_RESOURCE) takeChapterLayout(launch.params, chapter_id);
+  if (launch.params.battle.mode == MODE_RESOURCE) {
+    takeChapterLayout(launch.params, chapter_id);
+    launch.scene = RESOURCE_FIGHT_SCENE;
+  }
   launchBattle(std::move(launch));
   removeFromParent();
 }

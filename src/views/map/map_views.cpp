@@ -2,6 +2,7 @@
 #include "frame/feature_registry.h"
 #include "models/bag/bag_item.h"
 #include "models/deck/card_marks.h"
+#include "models/fight/battle_proxy.h"
 #include "models/home/home_proxy.h"
 #include "models/home/portal_proxy.h"
 #include "models/map/big_map_proxy.h"
@@ -9,6 +10,8 @@
 #include "models/player/player_proxy.h"
 #include "proto/map.pb.h"
 #include "ui/view_registry.h"
+#include "views/fight/resource_fight_scene.h"
+#include "views/fight/sample_fights.h"
 #include "views/map/big_map_scene.h"
 #include "views/map/challenge_views.h"
 #include "views/map/challenge_win_layer.h"
@@ -69,6 +72,18 @@ ResWinArgs sampleResWin() {
           .show_defence_btn = true};
 }
 
+// The layout of the first chapter against the sample deck.
+FightArgs sampleResourceFight() {
+  FightParams params = fight::sampleFightParams(MODE_RESOURCE);
+  params.battle.map = styledMap(MAP_RESOURCE, TMX_RESOURCE);
+  params.battle.robot_pk_type.reset();
+  params.battle.player_level = retrievePlayerProxy().playerLevel();
+  takeChapterLayout(params, 1);
+  params.battle.enemy.deck.clear();
+  for (const LayoutUnit& unit : params.battle.defence_layout) params.battle.enemy.deck.push_back(unit.unit_data);
+  return {retrieveBattleProxy().loadFight(std::move(params))};
+}
+
 // The action power over its cap: green once full, red when none is left.
 Counter actionPower() {
   const PlayerProxy& player = retrievePlayerProxy();
@@ -108,6 +123,7 @@ void registerViews(ViewRegistry& views) {
     args.launch.params.battle.player_level = retrievePlayerProxy().playerLevel();
     return args;
   });
+  views.add<fight::ResourceFightScene>(RESOURCE_FIGHT_SCENE, sampleResourceFight);
   declareFeature("map", {
                             .gate = [] { return retrieveHomeProxy().checkCanOpenBigMap(); },
                             .openers = {{.entry = EntryPoint::PORTAL,

@@ -1,0 +1,55 @@
+#include "views/fight/resource_fight_scene.h"
+
+#include "battle/core/battle_events.h"
+#include "battle/core/battle_params.h"
+#include "battle/stage/tile_coords.h"
+#include "battle/unit/battle_unit.h"
+#include "engine/sprite.h"
+#include "models/map/editer_proxy.h"
+
+namespace tarvo::fight {
+
+void ResourceFightScene::startView(const FightArgs& args) {
+  NormalFightScene::startView(args);
+  retrieveEditerProxy().readTilePosFromMap(&engine().tileMap());
+  addEnemyUnits();
+}
+
+// The engine has stood the layout's units already, each in the middle of its footprint.
+void ResourceFightScene::addEnemyUnits() {
+  const TileMapData& map = engine().tileMap();
+  for (const LayoutUnit& unit : params().battle.defence_layout) {
+    if (!unit.unit_data.isBuilding()) continue;
+    const Vec2 to_middle{0, map.tile_size.height / 2 * unit.tile_size};
+    addGroundSprite(TOWER_BASE, field().seen(utils::coordTileToScreen(unit.tile_pos, map) + to_middle));
+    ++tower_bases_;
+  }
+}
+
+void ResourceFightScene::addGroundSprite(std::string_view frame, Vec2 position) {
+  auto& sprite = field().groundLayer().add<Sprite>(frame);
+  sprite.setAnchor({0.5, 0.5});
+  sprite.setPosition(position);
+}
+
+void ResourceFightScene::registerGameEvents() {
+  NormalFightScene::registerGameEvents();
+  // Only a fallen building leaves ruins: one whose ultimate was cancelled still stands.
+  onBattleEvent(EVENT_UNIT_DEAD, [this](const BattleUnit& unit) {
+    if (!unit.data || !unit.data->isBuilding()) return;
+    addGroundSprite(RUINS, field().seen(unit.position));
+    ++ruins_;
+  });
+}
+
+void ResourceFightScene::setUpControls() {
+  NormalFightScene::setUpControls();
+  get("Button_Back").setVisible(true);
+}
+
+// The count-down stands in place of the versus banner.
+void ResourceFightScene::showOpening() {
+  afterStory([this] { playScreenEffect(START_EFFECT); });
+}
+
+}  // namespace tarvo::fight

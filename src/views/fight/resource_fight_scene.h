@@ -1,0 +1,32 @@
+// The scene of a battle against a defence layout, which stands on the battlefield from the first tick: the card
+// battle's HUD with a way back home, a tower base under each enemy building and ruins where one falls.
+#pragma once
+
+#include "views/fight/normal_fight_scene.h"
+
+namespace tarvo::fight {
+
+class ResourceFightScene final : public NormalFightScene {
+ public:
+  static constexpr std::string_view TOWER_BASE = "common_tower_base1.png";
+  static constexpr std::string_view RUINS = "common_ruins.png";
+  static constexpr std::string_view START_EFFECT = "fight_start_123";
+
+  void startView(const FightArgs& args) override;
+
+  // The tower bases and the ruins drawn so far, on the ground layer.
+  int towerBases() const { return tower_bases_; }
+  int ruins() const { return ruins_; }
+
+ private:
+  void registerGameEvents() override;
+  void setUpControls() override;
+  void showOpening() override;
+  void addEnemyUnits();
+  void addGroundSprite(std::string_view frame, Vec2 position);
+
+  int tower_bases_ = 0;
+  int ruins_ = 0;
+};
+
+}  // namespace tarvo::fight
