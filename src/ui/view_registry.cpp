@@ -18,6 +18,13 @@ void ViewRegistry::insert(std::string_view path, Entry entry) {
   if (!entries_.emplace(path, std::move(entry)).second) logError("Two views are registered for {}", path);
 }
 
+void ViewRegistry::setVariants(std::string_view path,
+                               std::function<std::vector<std::pair<std::string, std::any>>()> variants) {
+  const auto entry = entries_.find(path);
+  if (entry == entries_.end()) return logError("Gallery variants for {}, which is not registered", path);
+  entry->second.variants = std::move(variants);
+}
+
 std::shared_ptr<ViewBase> ViewRegistry::newUIView(std::string_view path, ViewOptions options) const {
   const auto entry = entries_.find(path);
   if (entry == entries_.end()) return nullptr;

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/layout/layout.h"
 #include "ui/view_base.h"
@@ -17,6 +19,8 @@ class ViewRegistry : public Owner {
     const ViewTraits* traits = nullptr;
     std::function<std::shared_ptr<ViewBase>(ViewOptions)> make;
     std::function<std::any()> sample;  // the arguments with which the gallery opens it; none keeps it out
+    // Further openings for the gallery, asked for once the first is shown: a paged view's pages, each by its name.
+    std::function<std::vector<std::pair<std::string, std::any>>()> variants;
   };
   using Entries = std::map<std::string, Entry, std::less<>>;
 
@@ -34,6 +38,17 @@ class ViewRegistry : public Owner {
     insert(route.path, {&V::TRAITS, [](ViewOptions options) { return makeView<V>(std::move(options)); }, sample});
   }
 
+  // Has the gallery also open the view with each of these arguments, named in its picture's file.
+  template <class V>
+  void addVariants(const Route<typename V::Args>& route,
+                   std::function<std::vector<std::pair<std::string, typename V::Args>>()> variants) {
+    setVariants(route.path, [variants] {
+      std::vector<std::pair<std::string, std::any>> all;
+      for (auto& [name, args] : variants()) all.emplace_back(std::move(name), std::move(args));
+      return all;
+    });
+  }
+
   // Lets layouts place a view or node class as <Kind name="..."/>, to be reached as a Bound<V>.
   template <class V>
   void addElement(std::string kind) {
@@ -47,6 +62,7 @@ class ViewRegistry : public Owner {
 
  private:
   void insert(std::string_view path, Entry entry);
+  void setVariants(std::string_view path, std::function<std::vector<std::pair<std::string, std::any>>()> variants);
   void execute(const ViewRequest& request) const;
 
   Entries entries_;

@@ -3,6 +3,7 @@
 #include "frame/feature_registry.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/notifications.h"
+#include "ui/activity_pages.h"
 #include "ui/view_registry.h"
 #include "views/activity/activity_layer.h"
 
@@ -14,6 +15,13 @@ void registerClosedBetaViews(ViewRegistry& views);
 
 void registerViews(ViewRegistry& views) {
   views.add<ActivityLayer>(ACTIVITY_LAYER);
+  views.addVariants<ActivityLayer>(ACTIVITY_LAYER, [] {
+    std::vector<std::pair<std::string, ActivityLayerArgs>> pages;
+    for (const ActivityInfoVO* info : retrieveActivityProxy().getSortedData()) {
+      if (activityPage(info->id)) pages.emplace_back(std::to_string(info->id), ActivityLayerArgs{info->id});
+    }
+    return pages;
+  });
   addMonthCardPage();
   addLoginVipPage();
   registerClosedBetaViews(views);

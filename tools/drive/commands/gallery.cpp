@@ -15,10 +15,14 @@ namespace {
 constexpr double SETTLE_SECONDS = 1.5;  // for entry animations, and the replies that a view waits for
 constexpr std::string_view PREVIEW_NAME = "LayoutPreview";
 
+void openWith(const std::string& path, std::any args) {
+  nameSamplePlayer();
+  openView(ViewRequest{path, std::move(args)});
+}
+
 void openSample(const std::string& path, const ViewRegistry::Entry& entry) {
   if (!entry.sample) throw StepFailure(path + " has no sample arguments");
-  nameSamplePlayer();
-  openView(ViewRequest{path, entry.sample()});
+  openWith(path, entry.sample());
 }
 
 // By its whole path, or by the end of it when no other view's path ends so.
@@ -37,13 +41,12 @@ void open(Driver& driver, Words words) {
 }
 
 // A view that comes and goes by itself, such as a floating text, is caught while it is there.
-void shootView(Driver& driver, const std::string& path, const Path& folder) {
-  const Path file = folder / (replaceAll(path, "app.views.", "") + ".png");
-  if (select(path).empty()) openSample(path, viewRegistry().entries().at(path));
+void shootView(Driver& driver, const std::string& path, const std::any& args, const Path& file) {
+  if (select(path).empty()) openWith(path, args);
   const NodePtr view = waitForNode(driver, path, SETTLE_SECONDS).shared_from_this();
   driver.advance(SETTLE_SECONDS);
   if (!view->isRunning()) {
-    openSample(path, viewRegistry().entries().at(path));
+    openWith(path, args);
     driver.advance(SETTLE_SECONDS / 5);
   }
   driver.saveShot(file);
@@ -51,17 +54,29 @@ void shootView(Driver& driver, const std::string& path, const Path& folder) {
   if (dynamic_cast<ManagedView*>(view.get()) != retrieveUIManagerProxy().curScene()) view->removeFromParent();
 }
 
+// Each try closes what it opened, and a failure is kept for the end.
+void tryShot(const std::string& name, std::string& failures, const std::function<void()>& shoot) {
+  try {
+    shoot();
+  } catch (const StepFailure& failure) {
+    failures += fmt::format("\n  {}: {}", name, failure.what());
+  }
+  retrieveUIManagerProxy().closeAllLayer();
+}
+
 void gallery(Driver& driver, Words words) {
   driver.waitForApp();
+  const Path folder = words[0];
+  const auto file = [&](const std::string& name) { return folder / (replaceAll(name, "app.views.", "") + ".png"); };
   std::string failures;
   for (const auto& [path, entry] : ViewRegistry::Entries(viewRegistry().entries())) {
     if (!entry.sample || (words.size() > 1 && path.find(words[1]) == path.npos)) continue;
-    try {
-      shootView(driver, path, words[0]);
-    } catch (const StepFailure& failure) {
-      failures += fmt::format("\n  {}: {}", path, failure.what());
+    tryShot(path, failures, [&] { shootView(driver, path, entry.sample(), file(path)); });
+    if (!entry.variants) continue;
+    for (const auto& [name, args] : entry.variants()) {
+      const std::string shown = path + "-" + name;
+      tryShot(shown, failures, [&] { shootView(driver, path, args, file(shown)); });
     }
-    retrieveUIManagerProxy().closeAllLayer();
   }
   if (!failures.empty()) throw StepFailure("some views failed:" + failures);
 }
