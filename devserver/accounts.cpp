@@ -18,6 +18,13 @@ void startSodium() {
   if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
 }
 
+std::string hashTicket(const std::string& ticket) {
+  std::array<unsigned char, crypto_generichash_BYTES> hash{};
+  crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(ticket.data()), ticket.size(),
+                     nullptr, 0);
+  return toHex(hash);
+}
+
 }  // namespace
 
 Accounts::Accounts(const Player& anyone) : anyone_(anyone.other(0)) {
@@ -126,6 +133,23 @@ Account& Sessions::accountOf(const Player& caller, const std::string& session) {
   }
   found->second.last_used = caller.now();
   return account;
+}
+
+std::string mintChatTicket(const Player& player) {
+  startSodium();
+  std::array<unsigned char, 24> random{};
+  randombytes_buf(random.data(), random.size());
+  std::string ticket = toHex(random);
+  player.state<ChatTicket>().hash = hashTicket(ticket);
+  return ticket;
+}
+
+bool holdsChatTicket(const Player& player, const std::string& ticket) {
+  startSodium();
+  const std::string& kept = player.state<ChatTicket>().hash;
+  const std::string offered = hashTicket(ticket);
+  return !ticket.empty() && kept.size() == offered.size() &&
+         sodium_memcmp(kept.data(), offered.data(), kept.size()) == 0;
 }
 
 std::string hashPassword(const std::string& password) {

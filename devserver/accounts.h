@@ -99,6 +99,18 @@ class Sessions {
   std::map<std::string, Session> open_;
 };
 
+// What a game login hands its client for the chat server, which admits a player only with the ticket of the player's
+// latest game login: naming a player who is in the game is not enough. Only the ticket's hash is kept.
+struct ChatTicket {
+  std::string hash;
+
+  TARVO_STORED(ChatTicket, hash)
+};
+
+// A new ticket for the player; the earlier one no longer admits anybody.
+std::string mintChatTicket(const Player& player);
+bool holdsChatTicket(const Player& player, const std::string& ticket);
+
 // Passwords cost the one thread that serves every link. A password is checked only while its account and its link have
 // failed less than a few times in a row (an account rests a minute after that), and each poll checks one at most:
 // another waits for the next poll.

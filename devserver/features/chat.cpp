@@ -1,5 +1,5 @@
 // The chat server's public channels. It shares the game server's players: only a player who holds a live game session
-// may log in, and lines cost the game's gold.
+// may log in, with the ticket that its game login handed out, and lines cost the game's gold.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "base/utf8.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/vip_info_config.h"
+#include "devserver/accounts.h"
 #include "devserver/broadcasts.h"
 #include "devserver/dev_server.h"
 #include "devserver/feature.h"
@@ -91,9 +92,11 @@ std::vector<Uid> unionMembersOnline(const Player& call, std::int64_t union_id) {
 }
 
 void login(Call& call, const LoginReq& request, LoginRsp& reply) {
-  // The login names its player and proves nothing: only a game session on this server vouches for it.
+  // The player must be in the game on this server, and prove it by the ticket of that game login.
   const auto in_game = call.server().playersOnline(GAME_NAME);
-  require(request.uid() != 0 && std::ranges::find(in_game, request.uid()) != in_game.end(), RESULT_NOT_SIGNED_IN);
+  require(request.uid() != 0 && std::ranges::find(in_game, request.uid()) != in_game.end() &&
+              holdsChatTicket(call.other(request.uid()), request.ticket()),
+          RESULT_NOT_SIGNED_IN);
   call.signIn(request.uid());
   const ChatChannels& channels = call.shared<ChatChannels>();
   for (const WorldEntry& entry : channels.world) *reply.mutable_worldmsg()->add_msgs() = entry;

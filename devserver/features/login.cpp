@@ -198,6 +198,7 @@ void enterGame(Call& call, Sessions& sessions, const std::string& session, const
   *reply.mutable_roleinfo() = describeRole(call);
   *reply.mutable_roleinfo()->mutable_newbieinfo() = describeStarterMap(call);
   if (is_new) reply.mutable_roleinfo()->set_isnew(0);
+  reply.set_chatticket(mintChatTicket(call));
   reply.set_logintype(sessions.enter(session, uid) ? pb::loginout::CSLoginType_Normal
                                                    : pb::loginout::CSLoginType_Offline);
 }

@@ -159,6 +159,7 @@ bool MsgCenterProxy::reqLoginSvr() {
   login->set_uid(player.playerUID());
   login->set_lmid(player.playerUnionID());
   login->set_lmjointime(player.playerUnionJoinTime());
+  login->set_ticket(retrieveMsgServerProxy().chatTicket());
   login.send();
   return true;
 }

@@ -34,6 +34,9 @@ class MsgServerProxy final : public Proxy {
   TimeTable getServerTimeTableByStamp(TimeStamp stamp) const;
 
   const std::optional<Endpoint>& chatServer() const { return chat_server_; }
+  // What the chat login presents: the game login hands out a new one each time.
+  const std::string& chatTicket() const { return chat_ticket_; }
+  void setChatTicket(std::string ticket) { chat_ticket_ = std::move(ticket); }
 
   // The global tick, every 0.1 s.
   void onTick();
@@ -52,6 +55,7 @@ class MsgServerProxy final : public Proxy {
   int tick_count_ = 0;
   bool is_first_time_ = true;
   std::optional<Endpoint> chat_server_;
+  std::string chat_ticket_;
 };
 
 inline MsgServerProxy& retrieveMsgServerProxy() { return retrieveProxy<MsgServerProxy>(); }

@@ -108,6 +108,7 @@ bool SessionProxy::reqPlayerLogin() {
   }
   const bool sent = login.onFailure(onLoginRefused).send([this](const pb::loginout::LoginRsp& reply) {
     socketMgr().releaseRequests(GAME_NAME);
+    retrieveMsgServerProxy().setChatTicket(reply.chatticket());
     const bool resumed = reply.logintype() == pb::loginout::CSLoginType_Offline;
     resumed&& retrievePlayerProxy().playerDataReady() ? onResumedLogin() : onNormalLogin(reply.roleinfo());
   });

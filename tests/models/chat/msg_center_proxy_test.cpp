@@ -7,6 +7,7 @@
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/tables/item_info_config.h"
+#include "devserver/accounts.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 #include "frame/request.h"
@@ -143,13 +144,38 @@ TEST_F(Chat, ALineIsMeasuredInWidthUnits) {
   EXPECT_FALSE(chat().checkMsgLenghtLimit(std::string(101, 'a')));
 }
 
-TEST_F(Chat, TheChatLoginAdmitsOnlyAPlayerInTheGame) {
-  std::optional<int> refused;
-  auto login = request(*this, pb::CSMsgCenterCmd_Login);
-  login->set_uid(OTHER);
-  login.onFailure([&](int result) { refused = result; }).send();
+// Naming a player who is in the game is not enough: the login must present the ticket of that player's game login.
+TEST_F(Chat, TheChatLoginAdmitsOnlyThePlayerWhoseGameLoginHandedOutItsTicket) {
+  const std::string earlier = retrieveMsgServerProxy().chatTicket();
+  // Another game login.
+  server.actAs(UID,
+               [](const auto& player) { retrieveMsgServerProxy().setChatTicket(devserver::mintChatTicket(player)); });
+  const std::string latest = retrieveMsgServerProxy().chatTicket();
+  const struct {
+    Uid uid;
+    std::string ticket;
+    std::optional<int> refused;
+  } logins[] = {
+      {UID, "", devserver::RESULT_NOT_SIGNED_IN},
+      {UID, "0123456789abcdef", devserver::RESULT_NOT_SIGNED_IN},
+      {UID, earlier, devserver::RESULT_NOT_SIGNED_IN},
+      {OTHER, latest, devserver::RESULT_NOT_SIGNED_IN},
+      {UID, latest, std::nullopt},
+  };
+  for (const auto& [uid, presented, expected] : logins) {
+    std::optional<int> refused;
+    auto login = request(*this, pb::CSMsgCenterCmd_Login);
+    login->set_uid(uid);
+    login->set_ticket(presented);
+    login.onFailure([&](int result) { refused = result; }).send();
+    settle();
+    EXPECT_EQ(refused, expected) << uid << " " << presented;
+  }
+  // The model presents the latest ticket itself.
+  const int& heard = hear(NOTI_CHAT_MSG_CHANGE);
+  chat().reqLoginSvr();
   settle();
-  EXPECT_EQ(refused, devserver::RESULT_NOT_SIGNED_IN);
+  EXPECT_GT(heard, 0);
 }
 
 TEST_F(Chat, ALinePushedWhileTheHistoryWaitsForNamesComesAfterIt) {

@@ -1,10 +1,12 @@
 #include "tests/support/models/player_fixture.h"
 
 #include "base/file_text.h"
+#include "devserver/accounts.h"
 #include "devserver/possessions.h"
 #include "frame/request.h"
 #include "models/bag/bag_proxy.h"
 #include "models/building/building_proxy.h"
+#include "models/clock/msg_server_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/player/thing_change_proxy.h"
@@ -13,7 +15,10 @@ namespace tarvo::test {
 
 void PlayerTest::login() {
   facade().removeAllProxy();
-  gameServer().actAs(UID, [](const auto& player) { retrievePlayerProxy().applyRoleInfo(describeRole(player)); });
+  gameServer().actAs(UID, [](const auto& player) {
+    retrievePlayerProxy().applyRoleInfo(describeRole(player));
+    retrieveMsgServerProxy().setChatTicket(devserver::mintChatTicket(player));
+  });
   retrievePlayerProxy().setPlayerDataReady();
   retrieveThingChangeProxy();
 
