@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/core/battle_events.h"
+#include "battle/core/carried_state.h"
 #include "battle/core/team_builder.h"
 #include "battle/core/wave_rules.h"
 #include "battle/deck/deck_data.h"
@@ -104,8 +105,14 @@ TEST_F(Modes, TrialHeroesBringTheirWoundsAndRecoverAfterwards) {
   battle.params.player.deck[0].variables.hp_ratio_realtime = 5000;
   battle.tick();
   ASSERT_TRUE(result().value().win);
-  EXPECT_EQ(heroes(CAMP_PLAYER).at(0)->hp, 650);
-  EXPECT_EQ(heroes(CAMP_PLAYER).at(0)->ult_energy, 15);
+  BattleUnit& hero = *heroes(CAMP_PLAYER).at(0);
+  EXPECT_EQ(hero.hp, 650);
+  EXPECT_EQ(hero.ult_energy, 15);
+  EXPECT_EQ(carriedStates(battle.engine(), CAMP_PLAYER).at(hero.data->id).hp_ratio, 6500);
+  EXPECT_EQ(carriedStates(battle.engine(), CAMP_PLAYER).at(hero.data->id).energy, 15);
+  // What the next fight is told: a living unit never reads as dead, however little it has left.
+  hero.hp = 0.01;
+  EXPECT_EQ(carriedStates(battle.engine(), CAMP_PLAYER).at(hero.data->id).hp_ratio, 1);
 }
 
 TEST_F(Modes, TheBossFallingWinsThoughItsGuardStands) {
