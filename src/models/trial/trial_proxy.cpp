@@ -1,12 +1,9 @@
 #include "models/trial/trial_proxy.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/log.h"
-#include "battle/core/battle_engine.h"
-#include "battle/core/unit_registry.h"
-#include "battle/unit/battle_unit.h"
+#include "battle/core/carried_state.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
@@ -421,20 +418,14 @@ void TrialProxy::startTrialFight(const TrialEnemyData& trial, CampSetup enemy) {
   launchBattle({.params = std::move(params), .back = backToTrial(), .retry = false});
 }
 
-// A living unit keeps at least one ten-thousandth, so that it is not taken for dead. A unit that the fight no longer
-// holds alive is dead; summons do not count.
+// A unit that the fight no longer holds alive is dead; summons do not count.
 TrialHpMap TrialProxy::makeDeckAliveInfo(const Fight& fight, const std::vector<int>& deck, Camp camp) {
+  const std::map<int, CarriedState> living = carriedStates(fight.engine(), camp);
   TrialHpMap infos;
-  const UnitList& alive = fight.engine().units().getAliveUnits(camp);
   for (const int id : deck) {
-    TrialHpInfo& info = infos[id] = {.hp_ratio = 0, .energy = 0};
-    const auto unit = std::ranges::find_if(
-        alive, [id](const BattleUnit* unit) { return !unit->is_summoned && unit->data && unit->data->id == id; });
-    if (unit == alive.end()) continue;
-    const double full = (*unit)->base_property.hp > 0 ? (*unit)->base_property.hp : (*unit)->hp;
-    const double share = full > 0 ? std::floor((*unit)->hp / full * TrialHpInfo::FULL) : TrialHpInfo::FULL;
-    info.hp_ratio = std::clamp(static_cast<int>(share), 1, TrialHpInfo::FULL);
-    info.energy = std::clamp(static_cast<int>((*unit)->ult_energy), 0, 100);
+    const auto found = living.find(id);
+    infos[id] = found == living.end() ? TrialHpInfo{.hp_ratio = 0, .energy = 0}
+                                      : TrialHpInfo{.hp_ratio = found->second.hp_ratio, .energy = found->second.energy};
   }
   return infos;
 }
