@@ -415,7 +415,7 @@ void TrialProxy::startTrialFight(const TrialEnemyData& trial, CampSetup enemy) {
                                           makeDeckAliveInfo(fight, theirs, CAMP_ENEMY), win);
                          }};
   params.fight_pause_cb = {*this, [](Fight&) { leaveBattle({.next_view = HOME_SCENE.with(), .save_ui_state = true}); }};
-  launchBattle({.params = std::move(params), .back = backToTrial(), .retry = false});
+  launchBattle({.scene = TRIAL_FIGHT_SCENE, .params = std::move(params), .back = backToTrial(), .retry = false});
 }
 
 // A unit that the fight no longer holds alive is dead; summons do not count.

@@ -70,6 +70,7 @@ void registerViews(ViewRegistry& views) {
   views.add<TrialFightWinLayer>(TRIAL_FIGHT_WIN_LAYER);
   registerTrialScene(views);
   registerTrialInfoLayer(views);
+  registerTrialFightScene(views);
   const std::vector<Subscription> changed = {changedBy(NOTI_TRIAL_INFO_CHANGE), changedBy(NOTI_TRIAL_TIMES_CHANGE),
                                              changedBy(NOTI_TRIAL_RESET)};
   declareFeature(

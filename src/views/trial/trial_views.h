@@ -8,5 +8,6 @@ namespace tarvo::trial {
 
 void registerTrialScene(ViewRegistry& views);
 void registerTrialInfoLayer(ViewRegistry& views);
+void registerTrialFightScene(ViewRegistry& views);
 
 }  // namespace tarvo::trial
