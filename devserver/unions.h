@@ -33,7 +33,4 @@ struct UnionRoster {
 // Every union, the oldest first.
 std::vector<UnionRoster> unionRosters(const Player& player);
 
-// The player's union takes that level, within the level table; false for a player in no union or a level it lacks.
-bool setUnionLevel(const Player& player, int level);
-
 }  // namespace tarvo::devserver

@@ -26,7 +26,6 @@
 #include "devserver/results.h"
 #include "devserver/town.h"
 #include "devserver/treasures.h"
-#include "devserver/unions.h"
 
 namespace tarvo::devserver {
 namespace {
@@ -259,7 +258,7 @@ void changeChallenge(const Player& player, const OptReq& request) {
 
 void changeUnion(const Player& player, const OptReq& request) {
   require(request.param1() > 0, ERR_ILLEGAL_REQ);
-  require(setUnionLevel(player, request.param1()), ERR_ILLEGAL_REQ);
+  player.server().grantTo(player, "union_level", {request.param1()});
 }
 
 void opt(Call& call, const OptReq& request, OptRsp& reply) {

@@ -377,13 +377,6 @@ std::vector<UnionRoster> unionRosters(const Player& player) {
   return rosters;
 }
 
-bool setUnionLevel(const Player& player, int level) {
-  LmRecord* lm = ownUnion(player);
-  if (!lm || !player.config().read(UNION_LEVEL_CONFIG, level)) return false;
-  lm->level = level;
-  return true;
-}
-
 void installUnion(DevServer& server) {
   server.on(pb::CSLmCmd_LmInfo, info);
   server.on(pb::CSLmCmd_LmFindByName, findByName);
@@ -417,6 +410,11 @@ void installUnion(DevServer& server) {
     reply.set_uid(request.uid());
   });
   server.onControl("union", [&server](DevServer::Words words) { control(server, words); });
+  // "union_level N": the player's union takes a level of the level table, as the developers' panel sets it.
+  server.onGrant("union_level", [](const Player& player, const std::vector<int>& numbers) {
+    require(!numbers.empty() && player.config().read(UNION_LEVEL_CONFIG, numbers[0]), ERR_ILLEGAL_REQ);
+    requireOwn(player).level = numbers[0];
+  });
 }
 
 }  // namespace tarvo::devserver

@@ -1,11 +1,13 @@
 #include "tools/drive/screen.h"
 
+#include <optional>
 #include <ranges>
 
 #include "base/strings.h"
 #include "engine/input.h"
 #include "engine/widgets/rich_text.h"
 #include "engine/widgets/scroll_view.h"
+#include "engine/widgets/text.h"
 #include "ui/dialogs_view_base.h"
 
 namespace tarvo::drive {
@@ -161,8 +163,26 @@ std::string textOf(const Node& node) {
   return text;
 }
 
+// A rich text that holds a link is tapped on its first one: a touch anywhere else in it does nothing.
+std::optional<Vec2> linkPointOf(const Node& node) {
+  const auto* rich = dynamic_cast<const RichText*>(&node);
+  if (const auto* text = dynamic_cast<const Text*>(&node)) rich = text->richText();
+  if (!rich) return std::nullopt;
+  constexpr int ROWS = 12;
+  constexpr int COLUMNS = 40;
+  for (int row = 0; row < ROWS; ++row) {
+    for (int column = 0; column < COLUMNS; ++column) {
+      const Vec2 point =
+          node.toWorld({(column + 0.5) / COLUMNS * node.width(), (1 - (row + 0.5) / ROWS) * node.height()});
+      if (!rich->linkAt(point).empty() && reaches(node, point)) return point;
+    }
+  }
+  return std::nullopt;
+}
+
 Result<Vec2> touchPointOf(const Node& node) {
   if (std::string reason = whyNotReady(node); !reason.empty()) return Failure{std::move(reason)};
+  if (const std::optional<Vec2> link = linkPointOf(node)) return *link;
   for (const double y : SPOTS) {
     for (const double x : SPOTS) {
       const Vec2 point = node.toWorld({x * node.width(), y * node.height()});

@@ -3,6 +3,7 @@
 #include "models/union/union_proxy.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/calendar.h"
 #include "base/scheduler.h"
@@ -147,6 +148,12 @@ bool UnionProxy::reqHandleApply(bool accept, std::int64_t uid) {
   return deal.send([this](const lmDealApplyRsp& reply) { onDealApply(reply); });
 }
 
+void UnionProxy::onApplyPass() {
+  apply_pass_ = true;
+  union_dirty_ = true;
+  announce_join_ = true;
+}
+
 void UnionProxy::onContributionChg(std::optional<int> value) {
   if (!mine_union_) return;
   UnionMenberData* own = mine_union_->dataMemberByUID(retrievePlayerProxy().playerUID());
@@ -183,6 +190,8 @@ void UnionProxy::onUnionInfo(const lmInfoRsp& reply) {
     own.server_id = retrieveServerProxy().getCurrentServerID();
     mine_union_ = std::move(own);
     player.setUnionID(mine_union_->id);
+    if (std::exchange(announce_join_, false))
+      retrieveMsgCenterProxy().reqSendUnionCustomMsg(CustomLmType::CustomLmType_New);
     setUnionChestRemind(reply.lmboxred() == 1, false);
     retrieveUnionChallengeProxy().setChallengeBaseInfo(reply.raidsopentime() > 0, reply.fighttimes(),
                                                        reply.boughttimes(), reply.raidsopentime());

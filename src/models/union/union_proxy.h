@@ -161,8 +161,9 @@ class UnionProxy final : public Proxy {
   bool reqGetUnionChestGift(std::int64_t onlykey);
   bool reqGetUnionChestHonor(int level);
 
-  // The server says that one of the player's applications was accepted.
-  void onApplyPass() { apply_pass_ = true; }
+  // The server says that one of the player's applications was accepted: the union is fetched anew at the next look,
+  // which tells its chat of the new member.
+  void onApplyPass();
   void onContributionChg(std::optional<int> value);
 
  private:
@@ -215,6 +216,7 @@ class UnionProxy final : public Proxy {
   bool fetch_more_union_ = false;
   std::optional<UnionPage> union_page_;
   bool apply_pass_ = false;
+  bool announce_join_ = false;  // the union that took the player in is yet to hear of it
 
   std::optional<UnionStorage> storage_;
   double storage_refresh_time_ = 0;

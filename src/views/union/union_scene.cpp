@@ -429,6 +429,10 @@ class UnionConstructRecordLayer final : public DialogView<> {
 };
 
 class UnionScene final : public TabbedDialog<UnionSceneArgs> {
+ public:
+  // Scaled to the window's height, so that a low window shows the title and the page whole.
+  static constexpr ViewTraits TRAITS{.layout = "common/TabbedDialog.csb", .singleton = true, .full_screen = true};
+
  private:
   // The tabs are in the order of the pages; the applications, which are not the player's, show the first.
   int tabOf(UnionPage page) {
