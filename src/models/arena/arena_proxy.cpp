@@ -11,6 +11,7 @@
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/tables/param_base_config.h"
+#include "frame/error_display.h"
 #include "frame/prompts.h"
 #include "frame/request.h"
 #include "models/arena/notifications.h"
@@ -274,8 +275,24 @@ bool ArenaProxy::reqStartChallenge(int slot) {
   challenge_data_[slot - 1].setPlayerParam(std::nullopt);
   auto start = request(*this, pb::CSArenaCmd_PKStart);
   start->set_uid(challenge_data_[slot - 1].player_uid);
-  start.send([this](const PKStartRsp& reply) { onStart(reply); });
+  start
+      .onFailure([this](int result) {
+        showErrorInfo(result);
+        refreshAfterRefusal();
+      })
+      .send([this](const PKStartRsp& reply) { onStart(reply); });
   return true;
+}
+
+// A refused start may mean that the rival or the attempts changed on the server: what is shown is fetched again.
+void ArenaProxy::refreshAfterRefusal() {
+  cur_challenge_index_.reset();
+  reqFetchSelf();
+  request(*this, pb::CSArenaCmd_FetchPlayer).send([this](const FetchPlayerRsp& reply) {
+    onRivals(reply);
+    sendNotification(NOTI_ARENA_CHALLENGE_CHANGED);
+    sendNotification(NOTI_ARENA_CHALLENGE_TIMES_CHANGED);
+  });
 }
 
 void ArenaProxy::onStart(const PKStartRsp& reply) {

@@ -144,6 +144,7 @@ class ArenaProxy final : public Proxy {
   template <class Reply>
   void onRivals(const Reply& rivals);
   void onStart(const TarvoProto::arena::PKStartRsp& reply);
+  void refreshAfterRefusal();
   void startArenaChallenge();
   void reportFight(bool won, Fight& fight);
   void onFightEnd(const TarvoProto::arena::PKEndRsp& reply);

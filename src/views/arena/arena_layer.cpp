@@ -15,17 +15,15 @@
 #include "models/rank/rank_proxy.h"
 #include "models/screens/layer_routes.h"
 #include "ui/player_heads.h"
-#include "ui/timeline_node.h"
 #include "ui/view.h"
+#include "views/arena/arena_parts.h"
 #include "views/arena/arena_views.h"
 
 namespace tarvo::arena {
 namespace {
 
-constexpr int RIVAL_SLOTS = 3;
 constexpr double BIG_ROW = 102;
 constexpr double SMALL_ROW = 66;
-constexpr Size CHANGE_EFFECT_SIZE{243.2, 368.6};
 
 const char* ownRowBackground(const ArenaRankRow& row) {
   return row.uid == retrievePlayerProxy().playerUID() ? "s_common_scalebg_5.png" : "s_common_scalebg_9.png";
@@ -125,28 +123,26 @@ class ArenaLayer final : public View<> {
 
   void updateLogRemind() { get("Sprite_log_red").setVisible(retrieveArenaProxy().hasUnreadLog()); }
 
-  // Slots after the last rival keep what they showed.
   void fillRivals() {
-    const auto& rivals = retrieveArenaProxy().listChallengeData();
-    for (int slot = 1; slot <= RIVAL_SLOTS && slot <= std::ssize(rivals); ++slot) {
-      const ArenaChallengeDataVO& rival = rivals[slot - 1];
-      get<Text>(fmt::format("Text_target{}lv", slot)).setText(rival.player_lv);
-      get<Text>(fmt::format("Text_target{}rank", slot)).setText(rival.player_rank);
-      get<Text>(fmt::format("Text_target{}name", slot)).setText(rival.player_name);
-      utils::setPlayerHead(get<Panel>(fmt::format("Node_target{}head", slot)), rival.player_imageid, rival.player_uid);
+    std::vector<RivalSlot> slots;
+    for (const ArenaChallengeDataVO& rival : retrieveArenaProxy().listChallengeData()) {
+      slots.push_back({.lv = rival.player_lv,
+                       .rank = rival.player_rank,
+                       .name = rival.player_name,
+                       .imageid = rival.player_imageid,
+                       .uid = rival.player_uid});
     }
+    fillRivalSlots(*this, slots,
+                   {.lv = "Text_target{}lv",
+                    .rank = "Text_target{}rank",
+                    .name = "Text_target{}name",
+                    .head = "Node_target{}head"});
   }
 
-  // The light sweeps over the three places, and the new rivals show under the third's.
+  // The new rivals show under the third light.
   void updateChallenge(bool animated) {
     if (!animated) return fillRivals();
-    for (int slot = 1; slot <= RIVAL_SLOTS; ++slot) {
-      Node& panel = get(fmt::format("Panel_target{}", slot));
-      TimelineNode& light = TimelineNode::create(panel, panel.size().center(), "arena/ArenaLayer_tx.csb");
-      light.setScale(panel.size().width / CHANGE_EFFECT_SIZE.width, panel.size().height / CHANGE_EFFECT_SIZE.height);
-      if (slot == RIVAL_SLOTS) light.onFrameEvent("light", *this, [this](TimelineNode&) { fillRivals(); });
-      light.playAndRemove("action");
-    }
+    sweepRivalSlots(*this, [this] { fillRivals(); });
   }
 
   void changeClick() {

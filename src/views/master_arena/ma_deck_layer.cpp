@@ -177,10 +177,14 @@ class MADeckLayer final : public View<> {
       detail.setData(proxy().getDeckVO(page_, line));
     }
     strip_->reloadData();
+    get("Text_StripEmpty").setVisible(library().empty());
   }
 
   // A reload that keeps the strip where it was scrolled to.
-  void reloadStrip() { strip_->reloadDataAndHold(); }
+  void reloadStrip() {
+    strip_->reloadDataAndHold();
+    get("Text_StripEmpty").setVisible(library().empty());
+  }
 
   void stripTouched(int index) {
     soundManager().playEffect("card_click.mp3");

@@ -15,16 +15,13 @@
 #include "models/rank/routes.h"
 #include "models/screens/layer_routes.h"
 #include "ui/items/item_cell.h"
-#include "ui/player_heads.h"
-#include "ui/timeline_node.h"
 #include "ui/view.h"
+#include "views/arena/arena_parts.h"
 #include "views/master_arena/ma_views.h"
 
 namespace tarvo::master_arena {
 namespace {
 
-constexpr int RIVAL_SLOTS = 3;
-constexpr Size CHANGE_EFFECT_SIZE{243.2, 368.6};
 constexpr double BACKGROUND_DRIFT = 12;  // texture pixels a second
 
 }  // namespace
@@ -37,7 +34,7 @@ class MALayer final : public View<> {
  private:
   void onCreate() override {
     for (const char* name : {"UI_Layer", "Button_close"}) onTap(name, [] { openView(HOME_SCENE); });
-    for (int slot = 1; slot <= RIVAL_SLOTS; ++slot) {
+    for (int slot = 1; slot <= arena::RIVAL_SLOTS; ++slot) {
       onTap(fmt::format("Button_Challenge{}", slot), [this, slot] { challenge(slot); });
     }
     onTap("Button_Fetch", [] { retrieveMAProxy().reqFetchMasterCoin(); });
@@ -77,26 +74,26 @@ class MALayer final : public View<> {
   }
 
   void fillRivals() {
-    const auto& rivals = retrieveMAProxy().listChallengeData();
-    for (int slot = 1; slot <= RIVAL_SLOTS && slot <= std::ssize(rivals); ++slot) {
-      const MARival& rival = rivals[slot - 1];
-      get<Text>(fmt::format("Text_lv{}", slot)).setText(rival.player_lv);
-      get<Text>(fmt::format("Text_rank{}", slot)).setText(rival.player_rank);
-      get<Text>(fmt::format("Text_server{}", slot)).setText(rival.server_name);
-      get<Text>(fmt::format("Text_target{}name", slot)).setText(rival.player_name);
-      utils::setPlayerHead(get<Panel>(fmt::format("Node_target{}head", slot)), rival.player_imageid, rival.player_uid);
+    std::vector<arena::RivalSlot> slots;
+    for (const MARival& rival : retrieveMAProxy().listChallengeData()) {
+      slots.push_back({.lv = rival.player_lv,
+                       .rank = rival.player_rank,
+                       .name = rival.player_name,
+                       .imageid = rival.player_imageid,
+                       .uid = rival.player_uid,
+                       .server = rival.server_name});
     }
+    arena::fillRivalSlots(*this, slots,
+                          {.lv = "Text_lv{}",
+                           .rank = "Text_rank{}",
+                           .name = "Text_target{}name",
+                           .head = "Node_target{}head",
+                           .server = "Text_server{}"});
   }
 
   void updateChallenge(bool animated) {
     if (!animated) return fillRivals();
-    for (int slot = 1; slot <= RIVAL_SLOTS; ++slot) {
-      Node& panel = get(fmt::format("Panel_target{}", slot));
-      TimelineNode& light = TimelineNode::create(panel, panel.size().center(), "arena/ArenaLayer_tx.csb");
-      light.setScale(panel.size().width / CHANGE_EFFECT_SIZE.width, panel.size().height / CHANGE_EFFECT_SIZE.height);
-      if (slot == RIVAL_SLOTS) light.onFrameEvent("light", *this, [this](TimelineNode&) { fillRivals(); });
-      light.playAndRemove("action");
-    }
+    arena::sweepRivalSlots(*this, [this] { fillRivals(); });
   }
 
   void updateLayerInfo() {

@@ -1,26 +1,16 @@
 // The screens after a best of three: both places before and after, counting to the new ones, the master coins
 // gained, and the statistics of every match; the victory shows the best card of the whole round.
-#include <cmath>
-
-#include "base/color.h"
 #include "engine/widgets/text.h"
 #include "models/fight/routes.h"
 #include "models/master_arena/ma_proxy.h"
 #include "models/master_arena/master_arena_manager_proxy.h"
 #include "models/master_arena/routes.h"
-#include "ui/timeline_node.h"
+#include "views/arena/arena_parts.h"
 #include "views/fight/result/result_layers.h"
 #include "views/master_arena/ma_views.h"
 
 namespace tarvo::master_arena {
 namespace {
-
-double stepOver(double distance, int frames) {
-  const double step = distance / frames;
-  return std::abs(step) < 0.2 ? std::copysign(0.2, distance == 0 ? 1.0 : distance) : step;
-}
-
-void colourAward(Text& award, int coins) { award.setTextColor(coins > 0 ? Color{0, 255, 0} : Color{128, 128, 128}); }
 
 void openSeriesStatistics() {
   openView(MULTI_FIGHT_STAT_LAYER, {.stat_info = retrieveMasterArenaManagerProxy().matchsStatics()});
@@ -66,17 +56,13 @@ class MAFightWinLayer final : public View<MAResultArgs, fight::FightWinBaseLayer
           std::tuple{"Text_score_old2", "Text_score_new2", args.oldgrank, args.grank}}) {
       get<Text>(old_name).setText(from);
       get<Text>(new_name).setText(from);
-      addCountUp(get<Text>(new_name), {.from = double(from), .to = double(to), .step = stepOver(to - from, 30)});
+      addCountUp(get<Text>(new_name), arena::placeWonRoll(from, to));
     }
     auto& award = get<Text>("Text_award");
     award.setText("+0");
-    colourAward(award, coins);
-    addCountUp(award, {.from = 0, .to = double(coins), .format = "+%d", .step = stepOver(coins, 12)});
-    timeline().onEvent("showdd", *this, [this] {
-      TimelineNode::create(get("Node_dd"), {}, "fight/result/sl_diandian.csb").play("action", true);
-      Node& left = get("Panel_Left");
-      TimelineNode::create(left, left.size().center(), "fight/result/ResWinLayer_0.csb").play("action", true);
-    });
+    arena::colourHonour(award, coins);
+    addCountUp(award, arena::honourRoll(coins));
+    arena::showVictoryLights(*this);
     timeline().onEvent("showrank1", *this, [this] { startCountUps(); });
     showWithLayer();
     playResult({.win = true, .count_after_start = false});
@@ -107,13 +93,12 @@ class MAFightLoseLayer final : public View<MAResultArgs, fight::ResultScreen> {
           std::tuple{"Text_score_old2", "Text_score_new2", args.oldgrank, args.grank}}) {
       get<Text>(old_name).setText(from);
       get<Text>(new_name).setText(to);
-      const double half = std::floor(to / 2.0);
-      addCountUp(get<Text>(new_name), {.from = half, .to = double(to), .step = std::max((to - half) / 15, 0.2)});
+      addCountUp(get<Text>(new_name), arena::placeLostRoll(to));
     }
     auto& award = get<Text>("Text_award");
     award.setText(fmt::format("+{}", coins));
-    colourAward(award, coins);
-    addCountUp(award, {.from = 0, .to = double(coins), .format = "+%d", .step = stepOver(coins, 12)});
+    arena::colourHonour(award, coins);
+    addCountUp(award, arena::honourRoll(coins));
     timeline().onEvent("showrank1", *this, [this] { startCountUps(); });
     showWithLayer();
     playResult({.win = false, .start = "action", .repeat = "", .count_after_start = false});

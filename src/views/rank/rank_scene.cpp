@@ -7,6 +7,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
+#include "models/arena/arena_proxy.h"
 #include "models/forever_fight/forever_fight_proxy.h"
 #include "models/master_arena/ma_proxy.h"
 #include "models/rank/notifications.h"
@@ -233,14 +234,20 @@ class RankScene final : public DialogView<RankSceneArgs> {
     fillOwnRow(*mine_);
   }
 
+  // The arena's list holds only the top twenty; below them the player still has the place the arena knows.
+  int ownPlace(const RankEntry& mine) const {
+    if (mine.rank.value_or(0) > 0 || *cur_page_ != P::AREN) return mine.rank.value_or(0);
+    return retrieveArenaProxy().arenaPlayerRank();
+  }
+
   void fillOwnRow(const RankEntry& mine) {
     const int page = *cur_page_;
     auto& name = get<Text>("Text_Name");
     auto& union_name = get<Text>("Text_Union_name");
     name.setText(showsServer(page) ? utils::connectNameAndServerID(mine.name, mine.server_id) : mine.name);
     union_name.setText(mine.union_name.empty() ? tr("RANK_PLAYER_NOT_HAVE_UNION") : mine.union_name);
-    if (mine.rank.value_or(0) > 0) {
-      utils::setRankTextOrSprite(*mine.rank, get<Text>("Text_Order"), get<Panel>("Sprite_One"));
+    if (const int rank = ownPlace(mine); rank > 0) {
+      utils::setRankTextOrSprite(rank, get<Text>("Text_Order"), get<Panel>("Sprite_One"));
     } else {
       get("Sprite_One").setVisible(false);
       get<Text>("Text_Order").setText(tr("RANK_OUTSIDE"));

@@ -232,17 +232,23 @@ TEST_F(ArenaTest, APlayerRivalStartsOnTheLaterOfTheStartReplyAndTheirCards) {
   EXPECT_NE(waitForFight(first), first);
 }
 
-TEST_F(ArenaTest, ARefusedStartCountsNoAttemptAndAnEmptySlotSendsNothing) {
+TEST_F(ArenaTest, ARefusedStartCountsNoAttemptFetchesTheRivalsAgainAndAnEmptySlotSendsNothing) {
   grant("level 20");
   grant("deck 1 2 3 514");
   openArena();
   fillAttackDeck();
   openArena();
+  // The server has drawn other rivals since the list was shown.
+  offerPlayerRival(false);
+  const int& redrawn = hear(NOTI_ARENA_CHALLENGE_CHANGED);
   control("fail CSArenaCmd_PKStart 1000109");
   ASSERT_TRUE(arena().reqStartChallenge(1));
   settle();
   EXPECT_EQ(arena().challengeCurTimes(), 0);
   EXPECT_EQ(retrieveBattleProxy().loadedFight(), nullptr);
+  EXPECT_EQ(redrawn, 1);
+  ASSERT_FALSE(arena().listChallengeData().empty());
+  EXPECT_EQ(arena().listChallengeData().front().player_name, "Corwen");
   EXPECT_FALSE(arena().reqStartChallenge(4));
 }
 
