@@ -70,7 +70,8 @@ const BattleUnit* indicatedUnit(const BattleEngine& engine, const SkillData& ski
 
 bool isAutoSkill(const BattleEngine& engine, Camp camp) {
   if (engine.isRanked() || engine.hasRobot()) return false;
-  if (engine.isTrialArena()) return engine.autoFightEnabled();
+  // The trial's switch is the player's: the rival's line-up casts by itself either way.
+  if (engine.isTrialArena()) return camp != CAMP_PLAYER || engine.autoFightEnabled();
   return camp != CAMP_PLAYER || engine.mode() == MODE_ARENA;
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "battle/ai/auto_play.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/carried_state.h"
 #include "battle/core/team_builder.h"
@@ -113,6 +114,15 @@ TEST_F(Modes, TrialHeroesBringTheirWoundsAndRecoverAfterwards) {
   // What the next fight is told: a living unit never reads as dead, however little it has left.
   hero.hp = 0.01;
   EXPECT_EQ(carriedStates(battle.engine(), CAMP_PLAYER).at(hero.data->id).hp_ratio, 1);
+}
+
+TEST_F(Modes, OnlyThePlayersTrialHeroesWaitForTheAutoSwitch) {
+  use(MODE_ARENA, BATTLE_PARAM_ARENA, "tmx/tarvo_battle_arena.tmx");
+  battle.params.is_trial_arena = true;
+  EXPECT_FALSE(isAutoSkill(battle.engine(), CAMP_PLAYER));
+  EXPECT_TRUE(isAutoSkill(battle.engine(), CAMP_ENEMY));
+  battle.engine().setAutoFightEnabled(true);
+  EXPECT_TRUE(isAutoSkill(battle.engine(), CAMP_PLAYER));
 }
 
 TEST_F(Modes, TheBossFallingWinsThoughItsGuardStands) {
