@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 jobs=${1:-$(nproc)}
-modes=(pve realtime arena boss wave defence forever)
+modes=(pve realtime arena boss wave defence forever trial)
 battles_per_mode=30
 root=$PWD/build/aarch64-root
 

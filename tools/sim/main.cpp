@@ -20,10 +20,19 @@ struct Options {
 };
 
 const std::map<std::string, BattleMode> MODES{
-    {"pve", MODE_PVE},       {"realtime", MODE_REALTIME},    {"arena", MODE_ARENA},          {"boss", MODE_BOSS},
-    {"wave", MODE_PVE_WAVE}, {"defence", MODE_NEW_RESOURCE}, {"forever", MODE_FIGHT_FOREVER}};
+    {"pve", MODE_PVE},       {"realtime", MODE_REALTIME},    {"arena", MODE_ARENA},           {"boss", MODE_BOSS},
+    {"wave", MODE_PVE_WAVE}, {"defence", MODE_NEW_RESOURCE}, {"forever", MODE_FIGHT_FOREVER}, {"trial", MODE_ARENA}};
+// A trial's area of line-up fights, in which the heroes carry their health and energy from fight to fight.
+constexpr std::string_view TRIAL = "trial";
 
 double cpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+Outcome play(const ConfigReader& config, const std::shared_ptr<const TileMapData>& map, BattleMode mode,
+             const Options& options, std::int64_t seed) {
+  if (options.mode == TRIAL) return playTrialArea(config, map, seed);
+  BattleEngine engine(config, map, drawBattle(config, mode, seed));
+  return playOut(engine, options.units);
+}
 
 int run(const Options& options) {
   const ConfigReader& config = configReader();
@@ -40,10 +49,8 @@ int run(const Options& options) {
   playOut(warm_up);
 
   for (std::int64_t seed = options.seed; seed < options.seed + options.battles; ++seed) {
-    BattleParams params = drawBattle(config, mode, seed);
     const double began = cpuMilliseconds();
-    BattleEngine engine(config, map, std::move(params));
-    const Outcome outcome = playOut(engine, options.units);
+    const Outcome outcome = play(config, map, mode, options, seed);
     fmt::print(R"({{{},"cpu_ms":{:.2f}}})"
                "\n",
                describe(seed, outcome), cpuMilliseconds() - began);

@@ -5,9 +5,12 @@
 #include <algorithm>
 
 #include "base/tile_map_data.h"
+#include "battle/core/carried_state.h"
+#include "battle/core/player_input.h"
 #include "battle/core/state_hash.h"
 #include "battle/core/unit_registry.h"
 #include "battle/core/wave_rules.h"
+#include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/battle_unit.h"
 #include "config/config_reader.h"
@@ -239,7 +242,7 @@ class Blesser {
 
 }  // namespace
 
-Outcome playOut(BattleEngine& engine, int units) {
+Outcome playOut(BattleEngine& engine, int units, const std::function<void()>& before_tick) {
   engine.start(0);
   std::optional<Crowd> crowd;
   if (units > 0) crowd.emplace(engine, units);
@@ -248,6 +251,7 @@ Outcome playOut(BattleEngine& engine, int units) {
   while (!engine.result()) {
     if (crowd) crowd->refill();
     blesser.check();
+    if (before_tick) before_tick();
     engine.tick();
     outcome.unit_ticks += std::ssize(engine.units().unitList());
     outcome.hash = stateHash(engine, outcome.hash);
@@ -258,8 +262,100 @@ Outcome playOut(BattleEngine& engine, int units) {
 }
 
 std::string describe(std::int64_t seed, const Outcome& outcome) {
-  return fmt::format(R"("seed":{},"result":"{}","ticks":{},"unit_ticks":{},"hash":"{:016x}")", seed,
-                     outcome.result.win ? "win" : "lose", outcome.ticks, outcome.unit_ticks, outcome.hash);
+  const std::string fights = outcome.fights > 0 ? fmt::format(R"("fights":{},)", outcome.fights) : "";
+  return fmt::format(R"("seed":{},"result":"{}",{}"ticks":{},"unit_ticks":{},"hash":"{:016x}")", seed,
+                     outcome.result.win ? "win" : "lose", fights, outcome.ticks, outcome.unit_ticks, outcome.hash);
+}
+
+namespace {
+
+constexpr size_t TRIAL_TEAM = 8;
+constexpr int TRIAL_AREAS = 3;
+constexpr int TRIALS_IN_AREA = 5;
+constexpr int MOST_FIGHTS = 8;  // two sides that only run out the clock would go on for ever
+
+void carry(UnitData& card, const CarriedState& state) {
+  card.variables.hp_ratio_realtime = state.hp_ratio;
+  card.variables.energy_realtime = state.energy;
+}
+
+// A ladder starts whole, but a reset may come late: some heroes bring wounds, one barely alive, some full energy.
+void drawWounds(std::vector<UnitData>& deck, BattleRandom& random) {
+  for (UnitData& card : deck) {
+    switch (random.between(0, 3)) {
+      case 0:
+        break;
+      case 1:
+        carry(card, {.hp_ratio = random.between(1, CarriedState::FULL_HP), .energy = random.between(0, 99)});
+        break;
+      case 2:
+        carry(card, {.hp_ratio = 1, .energy = CarriedState::FULL_ENERGY});
+        break;
+      default:
+        carry(card, {.hp_ratio = CarriedState::FULL_HP, .energy = CarriedState::FULL_ENERGY});
+    }
+  }
+}
+
+// The cards of the deck that the fight left alive, each with what it kept.
+std::vector<UnitData> survivors(const BattleEngine& engine, Camp camp, const std::vector<UnitData>& deck) {
+  const std::map<int, CarriedState> living = carriedStates(engine, camp);
+  std::vector<UnitData> left;
+  for (const UnitData& card : deck) {
+    if (const auto found = living.find(card.id); found != living.end()) carry(left.emplace_back(card), found->second);
+  }
+  return left;
+}
+
+// The player's touches on the hero bar: each hero whose ultimate waits for one, as soon as its energy is full.
+void fireFullHeroes(BattleEngine& engine) {
+  for (BattleUnit* unit : UnitList(engine.units().getAliveUnits(CAMP_PLAYER))) {
+    Skill* ultimate = unit->is_summoned ? nullptr : unit->ultimate();
+    if (ultimate && ultimate->trigger_type == SKL_TRIGGER_QTE_REPEAT && unit->ult_energy >= CarriedState::FULL_ENERGY) {
+      castManualSkill(engine, *ultimate);
+    }
+  }
+}
+
+}  // namespace
+
+Outcome playTrialArea(const ConfigReader& config, const std::shared_ptr<const TileMapData>& map, std::int64_t seed) {
+  Dealer dealer(config, static_cast<std::uint64_t>(seed) * 2 + 1);
+  BattleRandom wounds(static_cast<std::uint64_t>(seed) * 2);
+  CampSetup player = dealer.drawSide(TRIAL_TEAM, 0);
+  drawWounds(player.deck, wounds);
+  CampSetup rival = dealer.drawSide(ARENA_TEAM, 0);
+  const bool by_hand = seed % 2 != 0;
+  const int first_trial = static_cast<int>(seed % TRIAL_AREAS) * TRIALS_IN_AREA + 1;
+
+  Outcome total;
+  int trial = first_trial;
+  while (trial < first_trial + TRIALS_IN_AREA && !player.deck.empty() && total.fights < MOST_FIGHTS) {
+    BattleParams params{.mode = MODE_ARENA,
+                        .battle_param_type = BATTLE_PARAM_ARENA,
+                        .random_seed = seed * TRIALS_IN_AREA + trial,
+                        .map = {.bg_tmx = "tmx/tarvo_battle_arena.tmx"},
+                        .player = player,
+                        .enemy = rival,
+                        .is_trial_arena = true,
+                        .trial_id = trial};
+    BattleEngine engine(config, map, std::move(params));
+    engine.setAutoFightEnabled(!by_hand);
+    const Outcome fight = playOut(engine, 0, by_hand ? [&engine] { fireFullHeroes(engine); } : std::function<void()>{});
+    ++total.fights;
+    total.result = fight.result;
+    total.ticks += fight.ticks;
+    total.unit_ticks += fight.unit_ticks;
+    total.hash = total.hash * 31 + fight.hash;
+    player.deck = survivors(engine, CAMP_PLAYER, player.deck);
+    if (fight.result.win) {
+      ++trial;
+      rival = dealer.drawSide(ARENA_TEAM, 0);
+    } else {
+      rival.deck = survivors(engine, CAMP_ENEMY, rival.deck);  // the same rival again, with what it kept
+    }
+  }
+  return total;
 }
 
 }  // namespace tarvo::sim

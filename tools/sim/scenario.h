@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,13 +37,22 @@ class Crowd {
 
 struct Outcome {
   BattleResult result;
+  int fights = 0;  // in a run of several; 0 for a single battle
   int ticks = 0;
   std::int64_t unit_ticks = 0;  // the units on the field, summed over the ticks
   std::uint64_t hash = 0;       // of every tick's state
 };
 
 // Starts the battle and runs it to its end; with `units` above 0, in a Crowd of that size.
-Outcome playOut(BattleEngine& engine, int units = 0);
+// `before_tick`, when given, acts as the player would before each tick.
+Outcome playOut(BattleEngine& engine, int units = 0, const std::function<void()>& before_tick = {});
+
+// One area of the trial: up to five line-up fights on `map` in a row, each against a rival drawn by the seed. The
+// player's heroes come in with drawn wounds and keep what each fight leaves them; the fallen stay out, and a rival who
+// wins keeps its wounds for the next attempt. With an even seed the heroes fire their ultimates by themselves, with an
+// odd one the player fires each as soon as its energy is full, as a touch on the hero bar does. The outcome adds up
+// the fights, and its result is the last one's.
+Outcome playTrialArea(const ConfigReader& config, const std::shared_ptr<const TileMapData>& map, std::int64_t seed);
 
 // The fields of tarvo-sim's JSON line for a battle, without the braces: `"seed":1,"result":"win",...,"hash":"..."`.
 std::string describe(std::int64_t seed, const Outcome& outcome);

@@ -1,6 +1,7 @@
-// What `make determinism` plays, seven modes of thirty battles each from seed 1, as tarvo-sim printed it before the
-// battle's rework, less the time taken. Every build must still play these to the same hashes: a change that moves one
-// has changed a battle, and old records would no longer replay.
+// What `make determinism` plays, thirty battles of each mode from seed 1, as tarvo-sim printed it less the time
+// taken: seven modes from before the battle's rework, and the trial's areas (each a run of line-up fights with carried
+// health) since. Every build must still play these to the same hashes: a change that moves one has changed a battle,
+// and old records would no longer replay.
 #pragma once
 
 #include <string_view>
@@ -219,6 +220,36 @@ forever {"seed":27,"result":"win","ticks":3600,"unit_ticks":46066,"hash":"8af164
 forever {"seed":28,"result":"win","ticks":356,"unit_ticks":2369,"hash":"7e3f75a6a1aa2cfe"}
 forever {"seed":29,"result":"win","ticks":3600,"unit_ticks":46641,"hash":"c5e4f052206d5b67"}
 forever {"seed":30,"result":"win","ticks":3600,"unit_ticks":45638,"hash":"525045042a30798c"}
+trial {"seed":1,"result":"win","fights":5,"ticks":902,"unit_ticks":15962,"hash":"98f66f77f054dfa5"}
+trial {"seed":2,"result":"lose","fights":2,"ticks":333,"unit_ticks":3703,"hash":"97614eb964524553"}
+trial {"seed":3,"result":"lose","fights":3,"ticks":962,"unit_ticks":13924,"hash":"a8a62f63991a3454"}
+trial {"seed":4,"result":"lose","fights":2,"ticks":292,"unit_ticks":4012,"hash":"a4237564bc14914c"}
+trial {"seed":5,"result":"lose","fights":4,"ticks":664,"unit_ticks":9999,"hash":"28bbf9390cd6125a"}
+trial {"seed":6,"result":"lose","fights":2,"ticks":360,"unit_ticks":6599,"hash":"bcc02f466e11cd18"}
+trial {"seed":7,"result":"lose","fights":1,"ticks":186,"unit_ticks":3318,"hash":"ee708c9dfe9c5344"}
+trial {"seed":8,"result":"lose","fights":1,"ticks":84,"unit_ticks":948,"hash":"5eb727f0e55b1241"}
+trial {"seed":9,"result":"lose","fights":3,"ticks":508,"unit_ticks":8600,"hash":"bb2266f2b4c5d0e3"}
+trial {"seed":10,"result":"lose","fights":2,"ticks":735,"unit_ticks":15735,"hash":"d697e26730e2f8a3"}
+trial {"seed":11,"result":"lose","fights":4,"ticks":545,"unit_ticks":8035,"hash":"dec1849f5d1ac350"}
+trial {"seed":12,"result":"lose","fights":2,"ticks":485,"unit_ticks":4684,"hash":"f5ff0e30052b2537"}
+trial {"seed":13,"result":"lose","fights":3,"ticks":371,"unit_ticks":5181,"hash":"7c4987a487baa3d6"}
+trial {"seed":14,"result":"lose","fights":1,"ticks":149,"unit_ticks":1756,"hash":"73fc0bae0f5365a3"}
+trial {"seed":15,"result":"lose","fights":3,"ticks":470,"unit_ticks":3957,"hash":"b7ccdf98bf70db2c"}
+trial {"seed":16,"result":"lose","fights":2,"ticks":233,"unit_ticks":2787,"hash":"c4db6749b277a8cb"}
+trial {"seed":17,"result":"win","fights":5,"ticks":850,"unit_ticks":16851,"hash":"1d5530d829741897"}
+trial {"seed":18,"result":"lose","fights":2,"ticks":249,"unit_ticks":3370,"hash":"873a14321906ed57"}
+trial {"seed":19,"result":"lose","fights":2,"ticks":345,"unit_ticks":5736,"hash":"0cdf7bbc6104a58c"}
+trial {"seed":20,"result":"lose","fights":2,"ticks":195,"unit_ticks":2481,"hash":"e02bb5bd149f54ae"}
+trial {"seed":21,"result":"lose","fights":1,"ticks":114,"unit_ticks":1249,"hash":"2a21463167a80bde"}
+trial {"seed":22,"result":"lose","fights":2,"ticks":262,"unit_ticks":3556,"hash":"9b831675f689f651"}
+trial {"seed":23,"result":"lose","fights":2,"ticks":568,"unit_ticks":8499,"hash":"2ba582a5a38fc88a"}
+trial {"seed":24,"result":"lose","fights":2,"ticks":357,"unit_ticks":5808,"hash":"c13312b58a0af0f2"}
+trial {"seed":25,"result":"lose","fights":5,"ticks":638,"unit_ticks":8597,"hash":"633da1aa4085ba3d"}
+trial {"seed":26,"result":"lose","fights":2,"ticks":328,"unit_ticks":5217,"hash":"43b612345ffe8a4f"}
+trial {"seed":27,"result":"lose","fights":4,"ticks":684,"unit_ticks":14286,"hash":"1825366255b25068"}
+trial {"seed":28,"result":"lose","fights":2,"ticks":313,"unit_ticks":3217,"hash":"264ef0e446369217"}
+trial {"seed":29,"result":"lose","fights":2,"ticks":269,"unit_ticks":3021,"hash":"fd61ada303c4e0c1"}
+trial {"seed":30,"result":"lose","fights":4,"ticks":824,"unit_ticks":9076,"hash":"cbec45748386722d"}
 )";
 
 }  // namespace tarvo::test

@@ -33,6 +33,13 @@ std::vector<std::string> expectedLines(std::string_view mode) {
   return lines;
 }
 
+sim::Outcome play(const std::string& mode, int seed) {
+  if (mode == "trial") return sim::playTrialArea(configReader(), battleMap("tmx/tarvo_battle_arena.tmx"), seed);
+  const BattleParams params = sim::drawBattle(configReader(), MODES.at(mode), seed);
+  BattleEngine engine(configReader(), battleMap(params.map.bg_tmx), params);
+  return sim::playOut(engine);
+}
+
 class KeptHashes : public testing::TestWithParam<std::string> {};
 
 TEST_P(KeptHashes, EveryBattlePlaysAsBefore) {
@@ -40,15 +47,12 @@ TEST_P(KeptHashes, EveryBattlePlaysAsBefore) {
   ASSERT_EQ(expected.size(), 30u);
   const int count = std::min<int>(battlesPerMode(), std::ssize(expected));
   for (int seed = 1; seed <= count; ++seed) {
-    const BattleParams params = sim::drawBattle(configReader(), MODES.at(GetParam()), seed);
-    BattleEngine engine(configReader(), battleMap(params.map.bg_tmx), params);
-    const sim::Outcome outcome = sim::playOut(engine);
-    EXPECT_EQ("{" + sim::describe(seed, outcome) + "}", expected[seed - 1]) << "seed " << seed;
+    EXPECT_EQ("{" + sim::describe(seed, play(GetParam(), seed)) + "}", expected[seed - 1]) << "seed " << seed;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(, KeptHashes,
-                         testing::Values("pve", "realtime", "arena", "boss", "wave", "defence", "forever"));
+                         testing::Values("pve", "realtime", "arena", "boss", "wave", "defence", "forever", "trial"));
 
 }  // namespace
 }  // namespace tarvo::test
