@@ -10,6 +10,7 @@
 #include "models/bag/bag_item.h"
 #include "models/bag/routes.h"
 #include "models/deck/card_data.h"
+#include "models/fight/routes.h"
 
 namespace tarvo {
 
@@ -36,6 +37,9 @@ struct HeroBattleChapterArgs {
   bool is_chapter_pass = false;  // the won level passed its chapter for the first time
   bool is_chapter_chg = false;   // the next chapter, or the elite one of the same number, is now open
 };
+// A level's battle with a switch that lets the engine play the player's cards. The hero battle launches the normal
+// scene; this one waits for a mode that wants it.
+inline constexpr FightRoute HERO_BATTLE_FIGHT_SCENE{"app.views.fight.HeroBattleFightScene"};
 inline constexpr Route<HeroBattleChapterArgs> HERO_BATTLE_CHAPTER_SCENE{"app.views.herobattle.HeroBattleChapterScene"};
 
 struct HeroBattleLevelArgs {

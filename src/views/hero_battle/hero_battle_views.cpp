@@ -12,6 +12,7 @@ void registerViews(ViewRegistry& views) {
   registerLevelLayers(views);
   registerSweepLayer(views);
   registerResultLayers(views);
+  registerFightScene(views);
   declareFeature("hero_battle", {.openers = {{.entry = EntryPoint::LANDMARK,
                                               .place = "FileNode_herobattle",
                                               .open = [] { retrieveHeroBattleProxy().reqFetchData(); }}},

@@ -9,5 +9,6 @@ void registerChapterScene(ViewRegistry& views);
 void registerLevelLayers(ViewRegistry& views);
 void registerSweepLayer(ViewRegistry& views);
 void registerResultLayers(ViewRegistry& views);
+void registerFightScene(ViewRegistry& views);
 
 }  // namespace tarvo::hero_battle
