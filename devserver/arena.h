@@ -2,6 +2,7 @@
 // player info handler reads the decks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "devserver/player.h"
 #include "proto/arena.pb.h"
+#include "proto/master_arena.pb.h"
 #include "wire/command.h"
 
 namespace tarvo::devserver {
@@ -37,6 +39,15 @@ struct ArenaDeck {
 
   TARVO_STORED(ArenaDeck, cards, lord)
 };
+
+// The three lines of a best of three, as the master arena and the union war keep them.
+inline constexpr int MATCH_LINES = 3;
+using MatchLines = std::array<ArenaDeck, MATCH_LINES>;
+// Numbered from 1, each with its cards and lord.
+void describeLines(const MatchLines& lines, pb::master_arena::DeckSet& out);
+// Each line within the first deck row's count and the arena's cost, the lines of a set sharing no card and no lord,
+// all owned; anything else is refused.
+MatchLines checkedLines(const Player& player, const pb::master_arena::DeckSet& set);
 
 struct Arena {
   ArenaDeck attack;

@@ -34,7 +34,6 @@ pb::arena::PKVideoRsp videoOf(const std::string& bytes) {
   return video;
 }
 
-constexpr int LINES = 3;
 constexpr int RIVALS = 3;
 constexpr int LOG_KEPT = 20;
 constexpr int COINS_WON = 40;
@@ -42,7 +41,7 @@ constexpr int COINS_LOST = 10;
 constexpr int COIN_RATE = 2;  // rows of MA_REWARD_CONFIG that give coins by the hour
 constexpr int OWN_SERVER = 1;
 
-using Lines = std::array<ArenaDeck, LINES>;
+using Lines = MatchLines;
 
 struct MasterArena {
   Lines attack{};
@@ -72,6 +71,40 @@ MasterLadder& masterLadder(const Player& player) {
     }
   }
   return ladder;
+}
+
+void describeLines(const MatchLines& lines, DeckSet& out) {
+  for (int line = 0; line < MATCH_LINES; ++line) {
+    DeckSet::Line& entry = *out.add_decks();
+    entry.set_id(line + 1);
+    entry.mutable_cardidlist()->Add(lines[line].cards.begin(), lines[line].cards.end());
+    entry.set_lordid(lines[line].lord);
+  }
+}
+
+MatchLines checkedLines(const Player& player, const DeckSet& set) {
+  MatchLines lines{};
+  std::set<int> placed;
+  std::set<int> lords;
+  const DeckInfoRow& caps = required(player.config().read(DECK_INFO_CONFIG, 1));
+  for (const DeckSet::Line& entry : set.decks()) {
+    require(entry.id() >= 1 && entry.id() <= MATCH_LINES, ERR_ILLEGAL_REQ);
+    ArenaDeck& line = lines[entry.id() - 1];
+    line.cards = {entry.cardidlist().begin(), entry.cardidlist().end()};
+    require(std::ssize(line.cards) <= caps.require_prop[0], ERR_ILLEGAL_REQ);
+    requireOwned(player, line.cards);
+    int cost = 0;
+    for (const int id : line.cards) {
+      require(!utils::isLairdIdRange(id) && placed.insert(id).second, ERR_ILLEGAL_REQ);
+      cost += cardCost(player, id);
+    }
+    require(cost <= player.config().param(Param::ARENA_DECK_COST_CAP), ERR_ILLEGAL_REQ);
+    line.lord = entry.lordid();
+    if (line.lord == 0) continue;
+    require(utils::isLairdIdRange(line.lord) && lords.insert(line.lord).second, ERR_ILLEGAL_REQ);
+    requireOwned(player, {&line.lord, 1});
+  }
+  return lines;
 }
 
 namespace {
@@ -160,41 +193,6 @@ void describeRivals(const Player& player, RivalList& out) {
   MasterArena& master = masterOf(player);
   if (master.rivals.empty()) master.rivals = drawRivals(player);
   for (const Uid uid : master.rivals) *out.add_rivals() = describedAs(player, uid);
-}
-
-void describeLines(const Lines& lines, DeckSet& out) {
-  for (int line = 0; line < LINES; ++line) {
-    DeckSet::Line& entry = *out.add_decks();
-    entry.set_id(line + 1);
-    entry.mutable_cardidlist()->Add(lines[line].cards.begin(), lines[line].cards.end());
-    entry.set_lordid(lines[line].lord);
-  }
-}
-
-// Each line within the first deck row's count, the lines of a set sharing no card and no lord, all owned.
-Lines checkedLines(const Player& player, const DeckSet& set) {
-  Lines lines{};
-  std::set<int> placed;
-  std::set<int> lords;
-  const DeckInfoRow& caps = required(player.config().read(DECK_INFO_CONFIG, 1));
-  for (const DeckSet::Line& entry : set.decks()) {
-    require(entry.id() >= 1 && entry.id() <= LINES, ERR_ILLEGAL_REQ);
-    ArenaDeck& line = lines[entry.id() - 1];
-    line.cards = {entry.cardidlist().begin(), entry.cardidlist().end()};
-    require(std::ssize(line.cards) <= caps.require_prop[0], ERR_ILLEGAL_REQ);
-    requireOwned(player, line.cards);
-    int cost = 0;
-    for (const int id : line.cards) {
-      require(!utils::isLairdIdRange(id) && placed.insert(id).second, ERR_ILLEGAL_REQ);
-      cost += cardCost(player, id);
-    }
-    require(cost <= player.config().param(Param::ARENA_DECK_COST_CAP), ERR_ILLEGAL_REQ);
-    line.lord = entry.lordid();
-    if (line.lord == 0) continue;
-    require(utils::isLairdIdRange(line.lord) && lords.insert(line.lord).second, ERR_ILLEGAL_REQ);
-    requireOwned(player, {&line.lord, 1});
-  }
-  return lines;
 }
 
 void fetchSelf(Call& call, const pb::Pad1&, FetchRsp& reply) {

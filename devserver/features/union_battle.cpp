@@ -34,7 +34,7 @@ using pb::master_arena::DeckSets;
 
 constexpr int CELLS = 20;
 constexpr int DIFFICULTIES = 3;
-constexpr int LINES = 3;
+constexpr int LINES = MATCH_LINES;
 constexpr int ALL_BEATEN = 7;
 constexpr int STAT_IN_WAR = 1;
 constexpr int STAT_TOO_NEW = -5;
@@ -47,11 +47,7 @@ constexpr int LOSS_CONTRIBUTION = 5;
 constexpr std::int64_t SELLSWORDS = -1;  // the rival of a union that has no partner today
 constexpr std::int64_t ATTACK_LOCK_SECONDS = 360;
 
-struct WarLine {
-  std::vector<int> cards;
-  int lord = 0;
-  TARVO_STORED(WarLine, cards, lord)
-};
+using WarLine = ArenaDeck;
 
 // A member's lines and today's attacks.
 struct WarMember {
@@ -229,41 +225,6 @@ void fetchMaps(Call& call, const pb::Pad1&, FetchRsp& reply) {
   const WarMap& rival = wars.maps[rivalOf(call)];
   for (int k = 0; k < std::ssize(rival.cells); ++k) describeCell(call, rival.cells[k], k + 1, *reply.add_rivals());
   for (int k = 0; k < std::ssize(own.cells); ++k) describeCell(call, own.cells[k], k + 1, *reply.add_selfs());
-}
-
-void describeLines(const std::array<WarLine, LINES>& lines, DeckSet& out) {
-  for (int line = 0; line < LINES; ++line) {
-    DeckSet::Line& entry = *out.add_decks();
-    entry.set_id(line + 1);
-    entry.mutable_cardidlist()->Add(lines[line].cards.begin(), lines[line].cards.end());
-    entry.set_lordid(lines[line].lord);
-  }
-}
-
-// Each line within the deck's count and cost, the lines of a side sharing no card and no lord, all owned.
-std::array<WarLine, LINES> checkedLines(const Player& player, const DeckSet& set) {
-  std::array<WarLine, LINES> lines{};
-  std::set<int> placed;
-  std::set<int> lords;
-  const DeckInfoRow& caps = required(player.config().read(DECK_INFO_CONFIG, 1));
-  for (const DeckSet::Line& entry : set.decks()) {
-    require(entry.id() >= 1 && entry.id() <= LINES, ERR_ILLEGAL_REQ);
-    WarLine& line = lines[entry.id() - 1];
-    line.cards = {entry.cardidlist().begin(), entry.cardidlist().end()};
-    require(std::ssize(line.cards) <= caps.require_prop[0], ERR_ILLEGAL_REQ);
-    requireOwned(player, line.cards);
-    int cost = 0;
-    for (const int id : line.cards) {
-      require(!utils::isLairdIdRange(id) && placed.insert(id).second, ERR_ILLEGAL_REQ);
-      cost += cardCost(player, id);
-    }
-    require(cost <= player.config().param(Param::ARENA_DECK_COST_CAP), ERR_ILLEGAL_REQ);
-    line.lord = entry.lordid();
-    if (line.lord == 0) continue;
-    require(utils::isLairdIdRange(line.lord) && lords.insert(line.lord).second, ERR_ILLEGAL_REQ);
-    requireOwned(player, {&line.lord, 1});
-  }
-  return lines;
 }
 
 void describeRival(const Player& player, Uid holder_uid, RivalDeckRsp& reply) {

@@ -29,6 +29,7 @@
 #include "models/flows/daily_mode.h"
 #include "models/flows/fetch_then_open.h"
 #include "models/master_arena/master_arena_manager_proxy.h"
+#include "models/master_arena/match_lines.h"
 #include "models/master_arena/notifications.h"
 #include "models/master_arena/routes.h"
 #include "models/player/game_data.h"
@@ -107,16 +108,6 @@ MatchSide playerSide(const PKStarRsp& reply) {
     ++line;
   }
   return side;
-}
-
-void writeLines(const std::array<DeckPtr, MAProxy::MAX_LINE>& lines, DeckSet& set) {
-  int id = 0;
-  for (const DeckPtr& deck : lines) {
-    DeckSet::Line& line = *set.add_decks();
-    line.set_id(++id);
-    for (const int card : deck->getCardIds()) line.add_cardidlist(card);
-    line.set_lordid(deck->getLairdID());
-  }
 }
 
 }  // namespace
@@ -325,19 +316,7 @@ void MAProxy::openArenaShopLayer() const { retrieveShopProxy().reqOpenShopLayer(
 // ---- Lines.
 
 void MAProxy::reqOperateDeck() {
-  const DeckProxy& library = retrieveDeckProxy();
-  const ArenaProxy& arena = retrieveArenaProxy();
-  std::vector<CardPtr> cards;
-  for (const CardPtr& card : library.getCardLibrary()) {
-    if (!card->isMagic()) cards.push_back(card);
-  }
-  std::ranges::stable_sort(cards, [&](const CardPtr& a, const CardPtr& b) {
-    const auto key = [&](const CardPtr& card) {
-      return std::tuple(library.hasPickDeck(card->id), arena.hasDeck(card->id), card->level,
-                        static_cast<double>(card->base_property.power) * 100 + card->id);
-    };
-    return key(a) > key(b);
-  });
+  const std::vector<CardPtr> cards = lineEditorCards();
   const auto lines = [this](int type) { return std::vector<DeckPtr>(decks_[type].begin(), decks_[type].end()); };
   retrieveUIMultiDeckProxy().startDeckOperate(lines(0), lines(1), cards, cards, {*this, [this] { sendSave(); }});
 }
@@ -389,18 +368,8 @@ void MAProxy::onStart(const MARival& rival, const PKStarRsp& reply) {
   } else {
     enemy = playerSide(reply);
   }
-  const DeckProxy& library = retrieveDeckProxy();
-  MatchSide player{.laird_infos = library.getLairdInfoList(), .treasures = retrieveTreasureProxy().listTreasureInfo()};
-  for (int line = 0; line < MATCHES; ++line) {
-    for (const CardPtr& card : decks_[0][line]->unit_list) player.decks[line].push_back(*card);
-    if (const CardPtr& lord = decks_[0][line]->getLaird()) player.lords[line] = *lord;
-  }
-  const PlayerProxy& me = retrievePlayerProxy();
-  PlayerDesc own{.uid = me.playerUID(),
-                 .nick = me.playerName(),
-                 .icon = utils::headIdToHeadRes(me.playerHeadValue()),
-                 .image = me.playerHeadValue(),
-                 .level = me.playerLevel()};
+  MatchSide player = ownMatchSide(decks_[0]);
+  PlayerDesc own = ownMatchDesc();
   PlayerDesc other{.uid = rival.player_uid,
                    .nick = rival.player_name,
                    .icon = utils::headIdToHeadRes(rival.player_imageid),

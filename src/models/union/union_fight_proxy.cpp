@@ -18,6 +18,7 @@
 #include "models/deck/multi_deck_proxy.h"
 #include "models/home/home_proxy.h"
 #include "models/master_arena/master_arena_manager_proxy.h"
+#include "models/master_arena/match_lines.h"
 #include "models/player/game_data.h"
 #include "models/player/player_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
@@ -260,17 +261,8 @@ void UnionFightProxy::reqFetchDeck() {
 
 void UnionFightProxy::reqSaveDeck() {
   auto save = request(*this, pb::CSLmBattleCmd_SaveDeck);
-  const auto write = [this](int type, pb::master_arena::DeckSet& set) {
-    int id = 0;
-    for (const DeckPtr& deck : decks_[type]) {
-      auto& line = *set.add_decks();
-      line.set_id(++id);
-      for (const int card : deck->getCardIds()) line.add_cardidlist(card);
-      line.set_lordid(deck->getLairdID());
-    }
-  };
-  write(0, *save->mutable_attackdeck());
-  write(1, *save->mutable_defenddeck());
+  writeLines(decks_[0], *save->mutable_attackdeck());
+  writeLines(decks_[1], *save->mutable_defenddeck());
   save.send();
 }
 
@@ -349,19 +341,7 @@ void UnionFightProxy::openFightMapScene() {
 
 void UnionFightProxy::reqOpenDeckOperateLayer() {
   if (!deck_ready_) return;
-  const DeckProxy& library = retrieveDeckProxy();
-  const ArenaProxy& arena = retrieveArenaProxy();
-  std::vector<CardPtr> cards;
-  for (const CardPtr& card : library.getCardLibrary()) {
-    if (!card->isMagic()) cards.push_back(card);
-  }
-  std::ranges::stable_sort(cards, [&](const CardPtr& a, const CardPtr& b) {
-    const auto key = [&](const CardPtr& card) {
-      return std::tuple(library.hasPickDeck(card->id), arena.hasDeck(card->id), card->level,
-                        static_cast<double>(card->base_property.power) * 100 + card->id);
-    };
-    return key(a) > key(b);
-  });
+  const std::vector<CardPtr> cards = lineEditorCards();
   const auto lines = [this](int type) { return std::vector<DeckPtr>(decks_[type].begin(), decks_[type].end()); };
   retrieveUIMultiDeckProxy().startDeckOperate(lines(0), lines(1), cards, cards, {*this, [this] { reqSaveDeck(); }});
 }
@@ -394,12 +374,7 @@ void UnionFightProxy::startFight(int position, int difficulty) {
   const UnionFightMapCellDataVO* cell = dataEnemyMapCell(position);
   if (!cell) return logWarn("can not find map data:{}", position);
   UnionFightDecks rival = cell->getDeckInfo();
-  const DeckProxy& library = retrieveDeckProxy();
-  MatchSide player{.laird_infos = library.getLairdInfoList(), .treasures = retrieveTreasureProxy().listTreasureInfo()};
-  for (int line = 0; line < MATCHES; ++line) {
-    for (const CardPtr& card : decks_[0][line]->unit_list) player.decks[line].push_back(*card);
-    if (const CardPtr& lord = decks_[0][line]->getLaird()) player.lords[line] = *lord;
-  }
+  MatchSide player = ownMatchSide(decks_[0]);
   // The difficulty strengthens or weakens the rival's cards, never their lords.
   const double rate = diffRate(difficulty);
   MatchSide enemy{.laird_infos = rival.laird_infos, .treasures = rival.treasures};
@@ -408,12 +383,7 @@ void UnionFightProxy::startFight(int position, int difficulty) {
     enemy.decks[line] = std::move(rival.lines[line]);
     enemy.lords[line] = rival.lords[line];
   }
-  const PlayerProxy& me = retrievePlayerProxy();
-  PlayerDesc own{.uid = me.playerUID(),
-                 .nick = me.playerName(),
-                 .icon = utils::headIdToHeadRes(me.playerHeadValue()),
-                 .image = me.playerHeadValue(),
-                 .level = me.playerLevel()};
+  PlayerDesc own = ownMatchDesc();
   PlayerDesc other{.uid = cell->uid,
                    .nick = cell->name,
                    .icon = utils::headIdToHeadRes(cell->image),
