@@ -22,7 +22,8 @@ namespace {
 
 class ReplayOverLayer final : public View<ReplayOverArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "rank_arena/ReplayOverLayer.csb", .singleton = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "rank_arena/ReplayOverLayer.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override {
