@@ -5,7 +5,7 @@
 
 #include "base/runtime.h"
 #include "base/tile_map_data.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/unit_registry.h"
 #include "config/config_reader.h"
 #include "tools/sim/scenario.h"
 

@@ -14,7 +14,7 @@
 #include "base/resources.h"
 #include "base/runtime.h"
 #include "base/tile_map_data.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/unit_registry.h"
 #include "config/config_reader.h"
 #include "engine/director.h"
 #include "engine/input.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "base/runtime.h"
-#include "battle/core/battle_engine.h"
+#include "battle/match/battle_engine.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/record/record_text.h"
 #include "config/config_reader.h"

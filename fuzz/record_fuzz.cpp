@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "base/tile_map_data.h"
-#include "battle/core/battle_engine.h"
-#include "battle/core/battle_params.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/battle_params.h"
 #include "battle/record/record_text.h"
 #include "config/config_reader.h"
 #include "fuzz/fuzzing.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Fails on an include that reaches into a folder which the including folder may not use, and on a model that includes
-another feature's model without declaring it as a neighbour in its folder's neighbours.txt."""
+"""Fails on an include that reaches into a folder which the including folder may not use, on one inside the battle that
+reaches up a floor, and on a model that includes another feature's model without declaring it as a neighbour in its
+folder's neighbours.txt."""
 import re
 import sys
 from pathlib import Path
@@ -21,6 +22,49 @@ MAY_INCLUDE = {
     "devserver": {"base", "config", "battle", "wire", "proto"},
 }
 LAYERS = set(MAY_INCLUDE) | {"proto"}
+# The battle's own floors, from the bottom. A folder of src/battle may include its own floor and those under it.
+BATTLE_FLOORS = [
+    ("vocabulary", {"core", "stage"}),  # defines, events, random, geometry, the field's shapes, the observer
+    ("units", {"unit", "physics"}),  # the fighters and the ground they move on
+    ("effects", {"buff", "skill", "projectile", "skill_families.h"}),  # buffs, the skill base, projectiles
+    ("behaviour", {"skills", "ai", "record", "script"}),  # the skill families, robots, records and scripts
+    ("match", {"match", "deck"}),  # engine, registry, mode rules, decks
+]
+BATTLE_FLOOR = {folder: number for number, (_, folders) in enumerate(BATTLE_FLOORS) for folder in folders}
+# The includes up a floor that the battle still makes, by file (under src/battle) and the folder reached. Each is to go;
+# none may be added, and one that has gone must leave this list.
+BATTLE_NOT_YET_CARVED = {
+    "ai/ai.cpp": {"match"},
+    "ai/card_scorer.cpp": {"deck"},
+    "ai/robot_data.cpp": {"deck"},
+    "ai/staged_heroes.h": {"match"},
+    "ai/target_scan.cpp": {"match"},
+    "buff/buff_factory.cpp": {"match"},
+    "record/battle_recorder.cpp": {"deck", "match"},
+    "record/record_data.h": {"deck"},
+    "script/script_actions.cpp": {"deck", "match"},
+    "script/script_driver.cpp": {"match"},
+    "script/story_trigger.cpp": {"match"},
+    "skill/skill_casting.cpp": {"match"},
+    "skill/skill_damage.cpp": {"match"},
+    "skill/skill_helpers.h": {"match"},
+    "skill/skill_kit.h": {"deck", "match"},
+    "skill/skill_triggers.cpp": {"ai"},
+    "stage/battle_rect.cpp": {"ai", "unit"},
+    "unit/battle_unit.cpp": {"ai", "deck", "match"},
+    "unit/entity.cpp": {"match"},
+    "unit/hit.cpp": {"buff", "deck", "match", "skill"},
+    "unit/unit_actions.cpp": {"buff", "match", "skill"},
+    "unit/unit_buffs.cpp": {"buff", "match", "skill"},
+    "unit/unit_changes.cpp": {"buff", "match", "skill"},
+    "unit/unit_damage.cpp": {"buff", "match"},
+    "unit/unit_data.h": {"skill"},
+    "unit/unit_factory.cpp": {"match"},
+    "unit/unit_health.cpp": {"match"},
+    "unit/unit_kinds.cpp": {"buff", "match", "skill"},
+    "unit/unit_movement.cpp": {"buff", "match"},
+    "unit/unit_skills.cpp": {"ai", "deck", "match", "skill"},
+}
 INCLUDE = re.compile(r'\s*#\s*include\s*["<]([^">]+)[">]')
 NEIGHBOURS = "neighbours.txt"
 
@@ -44,6 +88,34 @@ def violations(root):
                 target = included.split("/")[0]
                 if target == ".." or target in LAYERS - allowed - {layer}:
                     yield f"{source.relative_to(root)}:{number}: {layer} may not include {included}"
+
+
+def battle_floor_violations(root, not_yet=None):
+    not_yet = BATTLE_NOT_YET_CARVED if not_yet is None else not_yet
+    battle = root / "src" / "battle"
+    still = {name: set(folders) for name, folders in not_yet.items()}
+    for source in sources(battle):
+        name = source.relative_to(battle).as_posix()
+        own = name.split("/")[0]
+        if own not in BATTLE_FLOOR:
+            yield f"{source.relative_to(root)}:1: battle/{own} has no floor in check_layers.py's BATTLE_FLOORS"
+            continue
+        for number, included in includes(source):
+            steps = included.split("/")
+            if steps[0] != "battle" or len(steps) < 2:
+                continue
+            target = steps[1]
+            if target not in BATTLE_FLOOR:
+                yield f"{source.relative_to(root)}:{number}: {included} lies in no floor of the battle"
+            elif BATTLE_FLOOR[target] > BATTLE_FLOOR[own]:
+                if target in not_yet.get(name, ()):
+                    still[name].discard(target)
+                    continue
+                floor, above = BATTLE_FLOORS[BATTLE_FLOOR[own]][0], BATTLE_FLOORS[BATTLE_FLOOR[target]][0]
+                yield f"{source.relative_to(root)}:{number}: battle/{own} ({floor}) may not include {included} ({above})"
+    for name, folders in sorted(still.items()):
+        if folders:
+            yield f"src/battle/{name}: no longer includes {', '.join(sorted(folders))}: strike it from BATTLE_NOT_YET_CARVED"
 
 
 def declared_neighbours(folder, features):
@@ -86,4 +158,4 @@ def undeclared_neighbours(root):
 
 if __name__ == "__main__":
     ROOT = Path(__file__).resolve().parents[2]
-    sys.exit("\n".join([*violations(ROOT), *undeclared_neighbours(ROOT)]) or None)
+    sys.exit("\n".join([*violations(ROOT), *battle_floor_violations(ROOT), *undeclared_neighbours(ROOT)]) or None)

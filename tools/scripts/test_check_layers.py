@@ -2,7 +2,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from check_layers import undeclared_neighbours, violations
+from check_layers import battle_floor_violations, undeclared_neighbours, violations
 
 
 class NeighboursTest(unittest.TestCase):
@@ -50,6 +50,45 @@ class NeighboursTest(unittest.TestCase):
         (self.root / "devserver").mkdir()
         self.write("src/base/a.h", '#include "engine/node.h"\n')
         self.assertEqual(list(violations(self.root)), ["src/base/a.h:1: base may not include engine/node.h"])
+
+
+class BattleFloorsTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.root = Path(self.folder.name)
+        for folder in ("core", "unit", "skill", "match", "magic"):
+            (self.root / "src/battle" / folder).mkdir(parents=True)
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def write(self, path, text):
+        (self.root / "src/battle" / path).write_text(text)
+
+    def test_a_floor_includes_itself_and_those_under_it_but_never_one_above(self):
+        self.write("unit/a.cpp", '#include "battle/core/random.h"\n#include "battle/unit/b.h"\n#include "base/x.h"\n'
+                   '#include "battle/skill/skill.h"\n')
+        self.write("match/m.cpp", '#include "battle/unit/a.h"\n#include "battle/skill/skill.h"\n')
+        self.assertEqual(list(battle_floor_violations(self.root, {})), [
+            "src/battle/unit/a.cpp:4: battle/unit (units) may not include battle/skill/skill.h (effects)"
+        ])
+
+    def test_an_include_not_yet_carved_passes_only_while_it_is_there(self):
+        self.write("core/a.cpp", '#include "battle/match/engine.h"\n#include "battle/unit/unit.h"\n')
+        self.write("core/b.cpp", '#include "battle/core/a.h"\n')
+        not_yet = {"core/a.cpp": {"match"}, "core/b.cpp": {"unit"}}
+        self.assertEqual(list(battle_floor_violations(self.root, not_yet)), [
+            "src/battle/core/a.cpp:2: battle/core (vocabulary) may not include battle/unit/unit.h (units)",
+            "src/battle/core/b.cpp: no longer includes unit: strike it from BATTLE_NOT_YET_CARVED",
+        ])
+
+    def test_every_folder_and_every_included_one_has_a_floor(self):
+        self.write("magic/a.cpp", "")
+        self.write("unit/b.cpp", '#include "battle/magic/a.h"\n')
+        self.assertEqual(list(battle_floor_violations(self.root, {})), [
+            "src/battle/magic/a.cpp:1: battle/magic has no floor in check_layers.py's BATTLE_FLOORS",
+            "src/battle/unit/b.cpp:1: battle/magic/a.h lies in no floor of the battle",
+        ])
 
 
 if __name__ == "__main__":

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "base/tile_map_data.h"
-#include "battle/core/carried_state.h"
-#include "battle/core/player_input.h"
-#include "battle/core/state_hash.h"
-#include "battle/core/unit_registry.h"
-#include "battle/core/wave_rules.h"
+#include "battle/match/carried_state.h"
+#include "battle/match/player_input.h"
+#include "battle/match/state_hash.h"
+#include "battle/match/unit_registry.h"
+#include "battle/match/wave_rules.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/battle_unit.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/battle_engine.h"
-#include "battle/core/battle_params.h"
 #include "battle/core/battle_random.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/battle_params.h"
 
 namespace tarvo::sim {
 

@@ -3,7 +3,7 @@
 #include "battle/ai/auto_play.h"
 #include "battle/ai/behavior_tree.h"
 #include "battle/ai/target_scan.h"
-#include "battle/core/battle_engine.h"
+#include "battle/match/battle_engine.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"

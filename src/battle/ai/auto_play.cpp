@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/ai/staged_heroes.h"
 #include "battle/core/angles.h"
 #include "battle/core/hit_test.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
-#include "battle/stage/staged_heroes.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/unit_data.h"
 #include "config/tables/card_skill_config.h"

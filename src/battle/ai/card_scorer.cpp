@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/numbers.h"
+#include "battle/ai/staged_heroes.h"
 #include "battle/deck/deck_data.h"
 #include "battle/stage/battle_rect.h"
-#include "battle/stage/staged_heroes.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/unit_data.h"
 #include "config/config_reader.h"

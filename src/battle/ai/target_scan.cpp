@@ -2,8 +2,8 @@
 
 #include <compare>
 
-#include "battle/core/battle_engine.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/battle_unit.h"

@@ -1,7 +1,7 @@
 #include "battle/buff/buff_factory.h"
 
 #include "base/log.h"
-#include "battle/core/battle_engine.h"
+#include "battle/match/battle_engine.h"
 #include "config/config_reader.h"
 #include "config/tables/buff_data_config.h"
 

@@ -1,9 +1,9 @@
 #include "battle/deck/card_picker.h"
 
 #include "battle/ai/auto_play.h"
-#include "battle/core/battle_engine.h"
-#include "battle/core/unit_registry.h"
 #include "battle/deck/deck_data.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/stage/battle_rect.h"
 
 namespace tarvo {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
-#include "battle/core/battle_params.h"
 #include "battle/core/battle_random.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/battle_params.h"
+#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
 #include "config/config_reader.h"
 #include "config/table_lookups.h"

@@ -1,11 +1,11 @@
 // What each event of a battle script does.
 #include "base/log.h"
 #include "base/strings.h"
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
-#include "battle/core/unit_registry.h"
 #include "battle/deck/deck_data.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/record/record_data.h"
 #include "battle/script/script_driver.h"
 #include "battle/script/story_trigger.h"

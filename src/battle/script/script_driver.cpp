@@ -4,8 +4,8 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
+#include "battle/match/battle_engine.h"
 #include "battle/script/script_host.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"

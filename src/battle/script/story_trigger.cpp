@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
+#include "battle/match/battle_engine.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"
 

@@ -1,7 +1,7 @@
 // From a skill row's formula to the value that the target takes.
 #include "base/log.h"
 #include "base/numbers.h"
-#include "battle/core/battle_statistics.h"
+#include "battle/match/battle_statistics.h"
 #include "battle/skill/skill_kit.h"
 
 namespace tarvo {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_observer.h"
 #include "battle/core/battle_random.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/progression.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/log.h"
+#include "battle/ai/staged_heroes.h"
 #include "battle/stage/stage_rect.h"
-#include "battle/stage/staged_heroes.h"
 #include "battle/stage/tile_coords.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/unit_data.h"

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "base/mdebug.h"
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_observer.h"
+#include "battle/match/battle_engine.h"
 #include "battle/stage/tile_coords.h"
 #include "battle/stage/vector_math.h"
 

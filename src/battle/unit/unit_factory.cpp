@@ -1,7 +1,7 @@
 #include "battle/unit/unit_factory.h"
 
-#include "battle/core/battle_engine.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/unit/unit_data.h"
 #include "battle/unit/unit_kinds.h"
 

@@ -5,9 +5,9 @@
 
 #include "battle/buff/buff_ids.h"
 #include "battle/core/angles.h"
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_observer.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/physics/astar_proxy.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/stage/battle_rect.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/ai/auto_play.h"
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
 #include "battle/deck/deck_data.h"
+#include "battle/match/battle_engine.h"
 #include "battle/skill/skill.h"
 #include "battle/skill/skill_factory.h"
 #include "battle/unit/battle_unit.h"

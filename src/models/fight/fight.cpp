@@ -5,7 +5,7 @@
 #include "base/event_pool.h"
 #include "base/tile_map_data.h"
 #include "battle/core/battle_events.h"
-#include "battle/core/battle_statistics.h"
+#include "battle/match/battle_statistics.h"
 #include "config/art_constants.h"
 #include "config/config_reader.h"
 #include "models/clock/msg_server_proxy.h"

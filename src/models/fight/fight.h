@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "base/result.h"
-#include "battle/core/battle_engine.h"
+#include "battle/match/battle_engine.h"
 #include "models/fight/fight_params.h"
 #include "models/fight/fight_task.h"
 

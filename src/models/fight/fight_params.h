@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/lifetime.h"
-#include "battle/core/battle_params.h"
 #include "battle/core/display_define.h"
+#include "battle/match/battle_params.h"
 #include "config/tables/level_story_config.h"
 #include "config/tables/opener_config.h"
 #include "frame/route.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
 #include "config/client_localize.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "battle/core/battle_statistics.h"
+#include "battle/match/battle_statistics.h"
 #include "battle/record/record_data.h"
 #include "frame/route.h"
 #include "models/fight/fight_params.h"

@@ -4,8 +4,8 @@
 
 #include "base/log.h"
 #include "base/weighted_choice.h"
-#include "battle/core/battle_engine.h"
-#include "battle/core/wave_rules.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/wave_rules.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"

@@ -10,7 +10,7 @@
 
 #include "base/geometry.h"
 #include "base/tile_map_data.h"
-#include "battle/core/battle_params.h"
+#include "battle/match/battle_params.h"
 #include "battle/stage/place_manager.h"
 #include "frame/facade.h"
 #include "frame/notification.h"

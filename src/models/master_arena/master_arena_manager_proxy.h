@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/scheduler.h"
-#include "battle/core/battle_statistics.h"
+#include "battle/match/battle_statistics.h"
 #include "battle/record/record_data.h"
 #include "frame/facade.h"
 

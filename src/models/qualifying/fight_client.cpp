@@ -4,7 +4,7 @@
 
 #include "base/event_pool.h"
 #include "base/log.h"
-#include "battle/core/state_hash.h"
+#include "battle/match/state_hash.h"
 #include "battle/record/record_text.h"
 #include "config/client_localize.h"
 #include "frame/prompts.h"

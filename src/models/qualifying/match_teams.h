@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "base/result.h"
-#include "battle/core/battle_params.h"
+#include "battle/match/battle_params.h"
 
 namespace TarvoProto::qualifying {
 class MatchRsp;

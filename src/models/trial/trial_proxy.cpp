@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "battle/core/carried_state.h"
+#include "battle/match/carried_state.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"

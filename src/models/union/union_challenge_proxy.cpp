@@ -5,9 +5,9 @@
 #include <set>
 
 #include "base/log.h"
-#include "battle/core/battle_engine.h"
-#include "battle/core/battle_statistics.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/battle_statistics.h"
+#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"

@@ -1,7 +1,7 @@
 #include "views/fight/battlefield.h"
 
-#include "battle/core/battle_engine.h"
-#include "battle/core/battle_params.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/battle_params.h"
 #include "battle/stage/tile_coords.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"

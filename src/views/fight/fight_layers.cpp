@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/core/battle_statistics.h"
+#include "battle/match/battle_statistics.h"
 #include "battle/record/battle_recorder.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"

@@ -1,6 +1,6 @@
 #include "views/fight/normal_fight_scene.h"
 
-#include "battle/core/unit_registry.h"
+#include "battle/match/unit_registry.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"

@@ -1,8 +1,8 @@
 #include "views/fight/opener_fight_scene.h"
 
 #include "base/log.h"
-#include "battle/core/unit_registry.h"
 #include "battle/deck/deck_data.h"
+#include "battle/match/unit_registry.h"
 #include "battle/script/story_trigger.h"
 #include "frame/flags.h"
 #include "models/guide/newbie_guide.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "battle/core/battle_events.h"
-#include "battle/core/unit_registry.h"
 #include "battle/deck/deck_data.h"
+#include "battle/match/unit_registry.h"
 #include "engine/director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"

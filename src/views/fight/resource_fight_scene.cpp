@@ -1,7 +1,7 @@
 #include "views/fight/resource_fight_scene.h"
 
 #include "battle/core/battle_events.h"
-#include "battle/core/battle_params.h"
+#include "battle/match/battle_params.h"
 #include "battle/stage/tile_coords.h"
 #include "battle/unit/battle_unit.h"
 #include "engine/sprite.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battle/core/battle_define.h"
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
-#include "battle/core/wave_rules.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/wave_rules.h"
 #include "config/art_constants.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"

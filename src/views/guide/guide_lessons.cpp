@@ -1,10 +1,10 @@
 // The lessons that scripted battles open: most hold the battle while the player reads.
 #include <fmt/format.h>
 
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
 #include "battle/deck/deck_data.h"
+#include "battle/match/battle_engine.h"
 #include "config/art_constants.h"
 #include "config/client_localize.h"
 #include "engine/sprite.h"

@@ -3,9 +3,9 @@
 
 #include "base/markup.h"
 #include "base/strings.h"
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
 #include "config/art_constants.h"
 #include "config/config_reader.h"

@@ -1,6 +1,6 @@
 // The hero battle's scene with the automatic fight: the normal card battle under a switch that lets the engine play
 // the player's cards. The switch is kept between battles.
-#include "battle/core/battle_engine.h"
+#include "battle/match/battle_engine.h"
 #include "models/hero_battle/routes.h"
 #include "platform/settings_store.h"
 #include "ui/view_registry.h"

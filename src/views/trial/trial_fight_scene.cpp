@@ -3,10 +3,10 @@
 // on, the heroes fire them by themselves.
 #include <algorithm>
 
-#include "battle/core/battle_engine.h"
-#include "battle/core/carried_state.h"
-#include "battle/core/player_input.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/carried_state.h"
+#include "battle/match/player_input.h"
+#include "battle/match/unit_registry.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"

@@ -2,8 +2,8 @@
 
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
-#include "battle/core/battle_statistics.h"
-#include "battle/core/player_input.h"
+#include "battle/match/battle_statistics.h"
+#include "battle/match/player_input.h"
 #include "battle/unit/entity.h"
 #include "tests/support/battle/test_battle.h"
 

@@ -2,10 +2,10 @@
 
 #include "battle/ai/auto_play.h"
 #include "battle/core/battle_events.h"
-#include "battle/core/carried_state.h"
-#include "battle/core/team_builder.h"
-#include "battle/core/wave_rules.h"
 #include "battle/deck/deck_data.h"
+#include "battle/match/carried_state.h"
+#include "battle/match/team_builder.h"
+#include "battle/match/wave_rules.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/skill/skill.h"
 #include "config/tables/enemy_param_config.h"

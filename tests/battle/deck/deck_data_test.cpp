@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "battle/core/battle_events.h"
-#include "battle/core/player_input.h"
 #include "battle/deck/card_picker.h"
+#include "battle/match/player_input.h"
 #include "battle/skill/skill.h"
 #include "config/table_lookups.h"
 #include "config/tables/laird_data_config.h"

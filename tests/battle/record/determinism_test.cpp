@@ -5,9 +5,9 @@
 
 #include "base/log.h"
 #include "battle/core/battle_observer.h"
-#include "battle/core/player_input.h"
-#include "battle/core/state_hash.h"
-#include "battle/core/wave_rules.h"
+#include "battle/match/player_input.h"
+#include "battle/match/state_hash.h"
+#include "battle/match/wave_rules.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/record/operation_sender.h"
 #include "battle/record/record_text.h"

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "battle/core/battle_events.h"
-#include "battle/core/player_input.h"
+#include "battle/match/player_input.h"
 #include "battle/script/script_driver.h"
 #include "battle/script/story_trigger.h"
 #include "config/table_lookups.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "base/strings.h"
-#include "battle/core/state_hash.h"
+#include "battle/match/state_hash.h"
 #include "tests/battle/skill/skill_fixture.h"
 
 namespace tarvo::test {

@@ -1,8 +1,8 @@
 #include "models/qualifying/fight_proxy.h"
 
-#include "battle/core/state_hash.h"
-#include "battle/core/unit_registry.h"
 #include "battle/deck/deck_data.h"
+#include "battle/match/state_hash.h"
+#include "battle/match/unit_registry.h"
 #include "battle/record/record_text.h"
 #include "config/config_reader.h"
 #include "config/economy_codes.h"

@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "battle/core/battle_engine.h"
-#include "battle/core/battle_params.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/battle_params.h"
+#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
 #include "config/config_reader.h"
 #include "config/tables/card_skill_config.h"

@@ -4,7 +4,7 @@
 
 #include "base/resources.h"
 #include "base/tile_map_data.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
 #include "config/config_reader.h"
 #include "config/id_ranges.h"

@@ -1,6 +1,6 @@
 #include "base/resources.h"
-#include "battle/core/battle_engine.h"
 #include "battle/deck/deck_data.h"
+#include "battle/match/battle_engine.h"
 #include "config/config_reader.h"
 #include "engine/director.h"
 #include "engine/input.h"

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "base/resources.h"
-#include "battle/core/battle_engine.h"
-#include "battle/core/player_input.h"
-#include "battle/core/state_hash.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/player_input.h"
+#include "battle/match/state_hash.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/record/record_text.h"
 #include "battle/stage/battle_rect.h"

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/core/battle_events.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
 #include "engine/director.h"
 #include "models/fight/battle_proxy.h"

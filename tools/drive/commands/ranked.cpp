@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "battle/core/state_hash.h"
+#include "battle/match/state_hash.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
 #include "models/qualifying/fight_proxy.h"

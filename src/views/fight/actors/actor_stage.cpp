@@ -1,6 +1,6 @@
 #include "views/fight/actors/actor_stage.h"
 
-#include "battle/core/unit_registry.h"
+#include "battle/match/unit_registry.h"
 #include "battle/projectile/skill_shot.h"
 #include "battle/unit/battle_unit.h"
 #include "frame/sound_manager.h"

@@ -2,8 +2,8 @@
 
 #include "base/log.h"
 #include "battle/buff/buff_base.h"
-#include "battle/core/battle_engine.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/battle_unit.h"

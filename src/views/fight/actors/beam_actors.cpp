@@ -1,7 +1,7 @@
 #include "views/fight/actors/beam_actors.h"
 
 #include "base/strings.h"
-#include "battle/core/battle_engine.h"
+#include "battle/match/battle_engine.h"
 #include "battle/projectile/laser.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"

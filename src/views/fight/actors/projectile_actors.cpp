@@ -1,6 +1,6 @@
 #include "views/fight/actors/projectile_actors.h"
 
-#include "battle/core/battle_engine.h"
+#include "battle/match/battle_engine.h"
 #include "battle/projectile/skill_shot.h"
 #include "battle/unit/battle_unit.h"
 #include "config/tables/card_skill_config.h"

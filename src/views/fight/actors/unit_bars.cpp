@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/log.h"
-#include "battle/core/battle_engine.h"
+#include "battle/match/battle_engine.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"
 #include "engine/layout/layout.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/core/battle_engine.h"
-#include "battle/core/battle_params.h"
-#include "battle/core/player_input.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/battle_params.h"
+#include "battle/match/player_input.h"
+#include "battle/match/unit_registry.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/stage/battle_rect.h"
 #include "config/client_localize.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "battle/core/battle_engine.h"
 #include "battle/core/display_define.h"
+#include "battle/match/battle_engine.h"
 #include "battle/physics/astar_proxy.h"
 #include "battle/physics/physics_layer.h"
 

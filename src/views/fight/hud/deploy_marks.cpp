@@ -4,7 +4,7 @@
 
 #include "battle/ai/auto_play.h"
 #include "battle/core/angles.h"
-#include "battle/core/battle_engine.h"
+#include "battle/match/battle_engine.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/stage/tile_coords.h"
 #include "config/tables/card_skill_config.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "base/log.h"
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
-#include "battle/core/battle_params.h"
-#include "battle/core/player_input.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/battle_params.h"
+#include "battle/match/player_input.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "config/client_localize.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "battle/core/battle_engine.h"
 #include "battle/deck/camp_setup.h"
+#include "battle/match/battle_engine.h"
 
 namespace tarvo {
 

@@ -3,8 +3,8 @@
 
 #include <deque>
 
-#include "battle/core/mode_rules.h"
 #include "battle/deck/npc_deck_data.h"
+#include "battle/match/mode_rules.h"
 
 namespace tarvo {
 

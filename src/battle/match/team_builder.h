@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "battle/core/battle_params.h"
+#include "battle/match/battle_params.h"
 
 namespace tarvo {
 

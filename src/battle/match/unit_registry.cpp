@@ -1,15 +1,15 @@
-#include "battle/core/unit_registry.h"
+#include "battle/match/unit_registry.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
-#include "battle/core/battle_params.h"
 #include "battle/core/battle_trace.h"
-#include "battle/core/mode_rules.h"
 #include "battle/deck/deck_data.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/battle_params.h"
+#include "battle/match/mode_rules.h"
 #include "battle/physics/astar_proxy.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/projectile/skill_shot.h"

@@ -1,7 +1,7 @@
-#include "battle/core/battle_statistics.h"
+#include "battle/match/battle_statistics.h"
 
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
+#include "battle/match/battle_engine.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"
 

@@ -3,8 +3,8 @@
 
 #include <ranges>
 
-#include "battle/core/battle_engine.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
 
 namespace tarvo {

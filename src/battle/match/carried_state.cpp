@@ -1,10 +1,10 @@
-#include "battle/core/carried_state.h"
+#include "battle/match/carried_state.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "battle/core/battle_engine.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"
 

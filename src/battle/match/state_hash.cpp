@@ -1,11 +1,11 @@
-#include "battle/core/state_hash.h"
+#include "battle/match/state_hash.h"
 
 #include <bit>
 
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_random.h"
-#include "battle/core/unit_registry.h"
 #include "battle/deck/deck_data.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/projectile/skill_shot.h"
 #include "battle/unit/battle_unit.h"
 

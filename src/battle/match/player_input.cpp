@@ -1,7 +1,7 @@
-#include "battle/core/player_input.h"
+#include "battle/match/player_input.h"
 
-#include "battle/core/battle_engine.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/battle_unit.h"

@@ -1,4 +1,4 @@
-#include "battle/core/battle_params.h"
+#include "battle/match/battle_params.h"
 
 namespace tarvo {
 namespace {

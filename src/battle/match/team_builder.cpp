@@ -1,12 +1,12 @@
-#include "battle/core/team_builder.h"
+#include "battle/match/team_builder.h"
 
 #include <array>
 
 #include "base/log.h"
-#include "battle/core/battle_engine.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_random.h"
-#include "battle/core/unit_registry.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/stage/stage_rect.h"
 #include "battle/stage/tile_coords.h"

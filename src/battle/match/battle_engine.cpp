@@ -1,4 +1,4 @@
-#include "battle/core/battle_engine.h"
+#include "battle/match/battle_engine.h"
 
 #include <array>
 #include <map>
@@ -12,15 +12,15 @@
 #include "battle/buff/buff_factory.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
-#include "battle/core/battle_params.h"
 #include "battle/core/battle_random.h"
-#include "battle/core/battle_statistics.h"
 #include "battle/core/battle_trace.h"
-#include "battle/core/mode_rules.h"
-#include "battle/core/skill_highlights.h"
-#include "battle/core/unit_registry.h"
 #include "battle/deck/card_picker.h"
 #include "battle/deck/deck_data.h"
+#include "battle/match/battle_params.h"
+#include "battle/match/battle_statistics.h"
+#include "battle/match/mode_rules.h"
+#include "battle/match/skill_highlights.h"
+#include "battle/match/unit_registry.h"
 #include "battle/physics/astar_proxy.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/record/battle_recorder.h"
