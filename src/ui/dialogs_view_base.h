@@ -16,6 +16,7 @@ class DialogsViewBase : public ViewBase {
   bool isOpenlayerPlaying() const { return is_open_anim_playing_; }
 
  protected:
+  bool keepsDesignWidth() const override { return true; }
   // For onCreate(), in a dialog that comes in otherwise.
   void setAutoPlayOpenAnim(bool plays) { auto_play_open_anim_ = plays; }
   virtual Node* getOpenAnimTarget() { return tryGet("Panel"); }

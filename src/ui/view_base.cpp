@@ -1,5 +1,7 @@
 #include "ui/view_base.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "base/runtime.h"
 #include "base/scheduler.h"
@@ -80,9 +82,12 @@ void ViewBase::createResoueceNode(std::string_view layout, std::optional<Size> s
 
 void ViewBase::setParentSizeAndSetScale(std::optional<Size> size) {
   if (traits().full_screen) {
-    const double design_height = director().designSize().height;
-    const double scale = director().visibleSize().height / design_height;
-    size = Size{director().visibleSize().width / scale, design_height};
+    const Size design = director().designSize();
+    const Size visible = director().visibleSize();
+    double scale = visible.height / design.height;
+    // Frames drawn for the design's width would leave a narrower window: the view shrinks to keep that width.
+    if (keepsDesignWidth()) scale = std::min(scale, visible.width / design.width);
+    size = Size{visible.width / scale, visible.height / scale};
     setScale(scale);
   }
   parent_size_ = size;
