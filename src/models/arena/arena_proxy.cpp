@@ -330,6 +330,7 @@ void ArenaProxy::startArenaChallenge() {
   RivalDeck enemy = rival.makeDeck();
   rival.setPlayerParam(std::nullopt);
   cur_challeger_data_vo_ = rival;
+  fight_unreported_ = true;
 
   FightParams params = styledParams(MODE_ARENA, BATTLE_PARAM_ARENA, MAP_ARENA, TMX_ARENA);
   const ArenaAttackDeck attack = getAttackDeck();
@@ -353,8 +354,10 @@ void ArenaProxy::startArenaChallenge() {
   launchBattle({.params = std::move(params), .retry = false});
 }
 
-// The record is closed first: what is uploaded is what the replay will play, up to the moment of the end.
+// The record is closed first: what is uploaded is what the replay will play, up to the moment of the end. A fight is
+// reported once: its pause dialog may still be open after the end.
 void ArenaProxy::reportFight(bool won, Fight& fight) {
+  if (!std::exchange(fight_unreported_, false)) return;
   const RecordData& record = fight.engine().recorder().stopRecord();
   cur_challenge_result_ = won;
   show_result_layer_ = true;
@@ -362,7 +365,13 @@ void ArenaProxy::reportFight(bool won, Fight& fight) {
   report->set_result(won ? 1 : 0);
   report->set_video(packRecord(record));
   if (cur_challeger_data_vo_) *report->mutable_rival() = rivalRow(*cur_challeger_data_vo_);
-  report.send([this](const PKEndRsp& reply) { onFightEnd(reply); });
+  report
+      .onFailure([this](int result) {
+        showErrorInfo(result);
+        // The ended fight waits for its result screen: the hall opens again with what the server holds.
+        if (std::exchange(show_result_layer_, false)) reqArenaLayerInfo();
+      })
+      .send([this](const PKEndRsp& reply) { onFightEnd(reply); });
 }
 
 void ArenaProxy::arenaChallengeFinish(bool won, Fight& fight) { reportFight(won, fight); }

@@ -169,6 +169,7 @@ class ArenaProxy final : public Proxy {
   std::optional<ArenaChallengeDataVO> cur_challeger_data_vo_{};
   bool cur_challenge_result_ = false;
   bool show_result_layer_ = false;
+  bool fight_unreported_ = false;
 };
 
 inline ArenaProxy& retrieveArenaProxy() { return retrieveProxy<ArenaProxy>(); }

@@ -208,6 +208,28 @@ TEST_F(ArenaTest, QuittingUploadsAClosedLossAndShowsNoResult) {
   EXPECT_FALSE(arena().listArenaRecordData()[0].result);
 }
 
+TEST_F(ArenaTest, AFailedReportReturnsToTheHallAndLeavingTheEndedFightReportsNoLossInItsPlace) {
+  grant("level 20");
+  grant("deck 1 2 3 514");
+  openArena();
+  fillAttackDeck();
+  openArena();
+  ASSERT_TRUE(arena().reqStartChallenge(1));
+  const FightPtr fight = waitForFight();
+  fight->engine().start(0);
+  control("fail CSArenaCmd_PKEnd 1000109");
+  const std::size_t halls = openedWith(ARENA_LAYER).size();
+  fight->params.fight_end_cb(true, *fight);
+  settle();
+  EXPECT_TRUE(openedWith(ARENA_FIGHT_WIN_LAYER).empty());
+  EXPECT_EQ(openedWith(ARENA_LAYER).size(), halls + 1);
+  fight->params.fight_pause_cb(*fight);
+  settle();
+  arena().reqArenaRecord(false);
+  settle();
+  EXPECT_TRUE(arena().listArenaRecordData().empty());
+}
+
 TEST_F(ArenaTest, APlayerRivalStartsOnTheLaterOfTheStartReplyAndTheirCards) {
   grant("level 20");
   grant("deck 1 2 3 514");
