@@ -16,6 +16,7 @@
 #include "config/tables/master_arena_robots.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/sys_open_config.h"
+#include "frame/error_display.h"
 #include "frame/prompts.h"
 #include "frame/request.h"
 #include "models/arena/arena_proxy.h"
@@ -389,7 +390,13 @@ void MAProxy::arenaChallengeFinish(bool won, const RecordSetData& records) {
   report->set_rivaluid(save_target_->player_uid);
   report->set_iswin(won ? 1 : 0);
   report->set_video(packRecordSet(records));
-  report.send([this, won](const PKEndRsp& reply) { onFightEnd(won, reply); });
+  report
+      .onFailure([this](int result) {
+        showErrorInfo(result);
+        // The deciding match's scene waits for a result screen: the hall opens again with what the server holds.
+        reqOpenArenaLayer();
+      })
+      .send([this, won](const PKEndRsp& reply) { onFightEnd(won, reply); });
 }
 
 void MAProxy::onFightEnd(bool won, const PKEndRsp& reply) {

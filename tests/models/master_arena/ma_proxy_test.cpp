@@ -115,6 +115,23 @@ TEST_F(MasterArenaTest, TwoWonMatchesEndTheRunWithTwoRecordsAndTheLogReplaysThem
   EXPECT_TRUE(replay->params.battle.replay());
 }
 
+TEST_F(MasterArenaTest, AFailedReportOfTheRoundOpensNoResultAndReopensTheHub) {
+  openMode();
+  grant("level 30");
+  grant("deck 1 2 3 514");
+  fillLines();
+  master().reqOpenArenaLayer();
+  settle();
+  ASSERT_TRUE(master().reqPKStart(1));
+  const FightPtr first = waitForFight();
+  endMatch(first, true);
+  const FightPtr second = waitForFight(first);
+  control("fail CSMasterArenaCmd_PKEnd 1000109");
+  endMatch(second, true);
+  EXPECT_TRUE(openedWith(MA_FIGHT_WIN_LAYER).empty());
+  EXPECT_EQ(openedWith(MA_LAYER).size(), 2u);
+}
+
 TEST_F(MasterArenaTest, LeavingBetweenMatchesCancelsTheNextAndReopensTheHub) {
   openMode();
   grant("level 30");
