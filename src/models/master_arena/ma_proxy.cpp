@@ -353,8 +353,23 @@ bool MAProxy::reqPKStart(int index) {
   save_target_ = rival;
   auto start = request(*this, pb::CSMasterArenaCmd_PKStart);
   start->set_rivaluid(rival.player_uid);
-  start.send([this, rival](const PKStarRsp& reply) { onStart(rival, reply); });
+  start
+      .onFailure([this](int result) {
+        showErrorInfo(result);
+        refreshAfterRefusal();
+      })
+      .send([this, rival](const PKStarRsp& reply) { onStart(rival, reply); });
   return true;
+}
+
+// A refused start may mean that the rivals or the attempts changed on the server: what is shown is fetched again.
+void MAProxy::refreshAfterRefusal() {
+  save_target_.reset();
+  request(*this, pb::CSMasterArenaCmd_FetchSelf).send([this](const FetchRsp& reply) {
+    onFetchSelf(reply);
+    sendNotification(NOTI_MA_CHALLENGE_CHANGED);
+    sendNotification(NOTI_MA_CHALLENGE_TIMES_CHANGED);
+  });
 }
 
 // A robot without a row of its own has no lines to fight: the challenge is reported as lost at once.

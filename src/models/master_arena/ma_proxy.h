@@ -105,6 +105,7 @@ class MAProxy final : public Proxy {
   void rivalsHandler(const TarvoProto::master_arena::RivalList& rivals);
   void netDeckHandler(int type, const TarvoProto::master_arena::DeckSet& set);
   void sendSave();
+  void refreshAfterRefusal();
   void onStart(const MARival& rival, const TarvoProto::master_arena::PKStarRsp& reply);
   void arenaChallengeFinish(bool won, const RecordSetData& records);
   void onFightEnd(bool won, const TarvoProto::master_arena::PKEndRsp& reply);

@@ -132,6 +132,22 @@ TEST_F(MasterArenaTest, AFailedReportOfTheRoundOpensNoResultAndReopensTheHub) {
   EXPECT_EQ(openedWith(MA_LAYER).size(), 2u);
 }
 
+TEST_F(MasterArenaTest, ARefusedStartFetchesTheRivalsAndAttemptsAgain) {
+  openMode();
+  grant("level 30");
+  grant("deck 1 2 3 514");
+  fillLines();
+  master().reqOpenArenaLayer();
+  settle();
+  const int& redrawn = hear(NOTI_MA_CHALLENGE_CHANGED);
+  control("fail CSMasterArenaCmd_PKStart 1000109");
+  ASSERT_TRUE(master().reqPKStart(1));
+  settle();
+  EXPECT_EQ(retrieveBattleProxy().loadedFight(), nullptr);
+  EXPECT_EQ(redrawn, 1);
+  EXPECT_EQ(master().challengeCurTimes(), 5);
+}
+
 TEST_F(MasterArenaTest, LeavingBetweenMatchesCancelsTheNextAndReopensTheHub) {
   openMode();
   grant("level 30");
