@@ -136,6 +136,7 @@ struct FeatureDeclaration {
   std::function<void(const PlayerStateChange&)> player_changed;  // after the player's state changed and was announced
   std::function<void()> logout;                                  // as the session ends, before the models go
   std::function<void(Node& panel)> town_panel;  // puts its own part on the town's fixed panel, such as a chat strip
+  std::function<void(Node& panel)> map_panel;   // the same on the campaign map's fixed panel
   GmPart gm;
   std::string awaits;  // for a planned feature: what it is to wire in once built
 };

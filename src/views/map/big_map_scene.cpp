@@ -114,6 +114,9 @@ void BigMapScene::onCreate() {
   get<Widget>("Panel_UI").setSwallowTouches(false);
   onTouches("Panel_UI", {.ended = [this](const Touch&) { closeAllPanel(); }, .ban_fire_touch = true});
   bindShortcuts();
+  for (const Feature* feature : featureRegistry().all()) {
+    if (feature->built && feature->declaration.map_panel) feature->declaration.map_panel(get("Panel_UI"));
+  }
   bindLandmark("cp_layer", COPIES_CHALLENGE_AREA_TAG, "copies", 1.2);
   bindLandmark("trial_layer", HERO_TRIAL_AREA_TAG, "trial", 1.2);
   bindLandmark("hs_layer", HERO_SOUL_AREA_TAG, "hero_soul", 1.1);
@@ -330,6 +333,7 @@ void BigMapScene::bindLandmark(std::string_view name, int area, std::string_view
 
 void BigMapScene::bindShortcuts() {
   onTap("btn_go_home", [] { retrieveLoadingProxy().startHomeLoading(); });
+  onTap("Panel_headevent", [] { featureRegistry().openFeature("player_info"); });
   onTap("btn_rank", [] { featureRegistry().openFeature("rank"); });
   onTap("btn_shop", [] { retrieveShopProxy().reqOpenShopLayer(); });
   onTap("btn_award_info", [] { openView(AWARD_INFO_LAYER); });
