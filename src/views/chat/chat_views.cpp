@@ -17,6 +17,7 @@ void registerViews(ViewRegistry& views) {
   registerSoloViews(views);
   FeatureDeclaration feature = chatFeature();
   feature.town_panel = addHomeChatLayer;
+  feature.map_panel = addMapChatLayer;
   declareFeature("chat", std::move(feature));
 }
 

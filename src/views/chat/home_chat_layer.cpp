@@ -152,11 +152,19 @@ void HomeChatLayer::updateSystemMsgRemind() {
 
 void HomeChatLayer::updateFratRemind() { get("Sprite_fb").setVisible(retrieveTaskProxy().getFratRedFlag()); }
 
-void addHomeChatLayer(Node& panel) {
+namespace {
+
+void addChatStrip(Node& panel, Vec2 place) {
   auto strip = makeView<HomeChatLayer>({.path = "app.views.chat.HomeChatLayer"});
   strip->setAnchor({0, 0});
-  strip->setPosition(HomeChatLayer::PLACE);
+  strip->setPosition(place);
   panel.addChild(strip);
 }
+
+}  // namespace
+
+void addHomeChatLayer(Node& panel) { addChatStrip(panel, HomeChatLayer::PLACE); }
+
+void addMapChatLayer(Node& panel) { addChatStrip(panel, HomeChatLayer::MAP_PLACE); }
 
 }  // namespace tarvo::chat

@@ -18,6 +18,8 @@ class HomeChatLayer final : public ViewBase {
   static constexpr int CHAT_CELL_MAX_NUM = 26;
   // Its lower left corner on the town's fixed panel: between the ranked matches and the menu.
   static constexpr Vec2 PLACE{178, 6};
+  // On the realm's map: in the corner, under the cards of the features to come.
+  static constexpr Vec2 MAP_PLACE{8, 8};
 
   void updateLayer();
   void updateFriendRemind();
@@ -38,5 +40,6 @@ class HomeChatLayer final : public ViewBase {
 };
 
 void addHomeChatLayer(Node& panel);
+void addMapChatLayer(Node& panel);
 
 }  // namespace tarvo::chat
