@@ -41,6 +41,8 @@ inline constexpr Notification<> NOTI_UNION_CHEST_CHANGE{"noti_union_chest_change
 inline constexpr Notification<> NOTI_UNION_CHEST_GIFT_CHANGE{"noti_union_chest_gift_change"};
 inline constexpr Notification<> NOTI_UNION_CHEST_LEVEL_CHANGE{"noti_union_chest_level_change"};
 inline constexpr Notification<> NOTI_UNION_CHEST_RED_CHANGE{"noti_union_chest_red_change"};
+// The player challenges the union to a duel from its hub, which gives way to the union's chat.
+inline constexpr Notification<> NOTI_UNINT_SOLO_REQ{"noti_unint_solo_req"};
 }  // namespace NotificationName
 
 }  // namespace tarvo

@@ -148,9 +148,15 @@ class UnionGiftBagCell final : public ViewBase {
   std::int64_t onlykey_ = 0;
 };
 
-class UnionChestLayer final : public ViewBase {
+class UnionChestLayer final : public UnionHubPage {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/chest/UnionChestLayer.csb"};
+
+  // Within half a minute of the last chest the held one is shown again, but a new page asks at once.
+  void toShow(bool first) override {
+    updateLayer();
+    model().reqFetchChestData(first);
+  }
 
  private:
   void onCreate() override {
@@ -179,8 +185,6 @@ class UnionChestLayer final : public ViewBase {
       pages_->scrollToPage(startPage(), 0);
       updateCurrentChestInfo();
     });
-    updateLayer();
-    model().reqFetchChestData(true);
   }
 
   void updateLayer() {

@@ -1,12 +1,18 @@
 // The union's hub: the union and its members, and for its officers the applications and the join conditions.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <set>
+
+#include "base/markup.h"
 #include "base/strings.h"
 #include "base/utf8.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "config/game_codes.h"
 #include "config/tables/item_info_config.h"
+#include "config/tables/param_base_config.h"
 #include "config/tables/union_build_data_config.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/loading_bar.h"
@@ -18,8 +24,11 @@
 #include "models/fight/solo_proxy.h"
 #include "models/player/player_about_proxy.h"
 #include "models/player/player_proxy.h"
+#include "models/rank/rank_proxy.h"
+#include "models/shop/shop_proxy.h"
 #include "models/store/store_proxy.h"
 #include "models/union/notifications.h"
+#include "models/union/union_challenge_proxy.h"
 #include "models/union/union_fight_proxy.h"
 #include "models/union/union_proxy.h"
 #include "ui/icons.h"
@@ -49,16 +58,15 @@ int ownPost() {
   return own ? own->post : UNION_POST_MEMBER;
 }
 
-// The leader gives any lower post; a vice-leader may only expel an ordinary member.
-bool mayAct(UnionPostAction action, int target_post) {
-  const int own = ownPost();
-  if (target_post <= own) return false;
-  if (own == UNION_POST_LEADER) {
-    if (action == UnionPostAction::APPOINT_VICE) return target_post != UNION_POST_VICE;
-    if (action == UnionPostAction::DEMOTE) return target_post != UNION_POST_MEMBER;
-    return true;
-  }
-  return own == UNION_POST_VICE && action == UnionPostAction::EXPEL && target_post == UNION_POST_MEMBER;
+// Up to 999 as it is; above, the whole thousands and "k".
+std::string compactNumber(int value) { return value > 999 ? fmt::format("{}k", value / 1000) : std::to_string(value); }
+
+// Online members first, then the older accounts.
+void sortMembers(std::vector<UnionMenberData>& members) {
+  std::ranges::sort(members, [](const UnionMenberData& a, const UnionMenberData& b) {
+    if ((a.state == 1) != (b.state == 1)) return a.state == 1;
+    return a.uid < b.uid;
+  });
 }
 
 class UnionMemberCell final : public ViewBase {
@@ -70,96 +78,245 @@ class UnionMemberCell final : public ViewBase {
     utils::setPlayerHead(get<Image>("Image_head"), member.image, member.uid);
     get<Text>("Text_name").setText(member.name.value_or(""));
     get<Text>("Text_level").setText(tr("UNION_PLAYER_LEVEL", member.lv));
+    get<Text>("Text_trophy").setText(tr("UNION_CUPS", member.cup));
     get<Text>("Text_post").setText(postName(member.post));
+    showContribution(member);
+    const bool own = member.uid == retrievePlayerProxy().playerUID();
+    get("Image_me").setVisible(own);
     Text& online = get<Text>("Text_online");
     online.setText(tr(member.state == 1 ? "UNION_ONLINE" : "UNION_OFFLINE"));
     online.setTextColor(member.state == 1 ? ONLINE_COLOR : OFFLINE_COLOR);
-    for (const auto& [button, action] : ACTIONS) get(button).setVisible(mayAct(action, member.post));
   }
+
+  void showContribution(const UnionMenberData& member) {
+    get<Text>("Text_offer")
+        .setText(tr("UNION_MEMBER_CONTRIBUTION", compactNumber(member.cur_contribution.value_or(0)),
+                    compactNumber(member.total_contribution.value_or(0))));
+  }
+  void select(bool selected) { get("Image_select").setVisible(selected); }
+  std::int64_t uid() const { return uid_; }
 
  private:
-  static constexpr std::pair<std::string_view, UnionPostAction> ACTIONS[] = {
-      {"Button_vice", UnionPostAction::APPOINT_VICE},
-      {"Button_member", UnionPostAction::DEMOTE},
-      {"Button_lead", UnionPostAction::HAND_OVER},
-      {"Button_expel", UnionPostAction::EXPEL},
-  };
-
-  void onCreate() override {
-    for (const auto& [button, action] : ACTIONS) {
-      onTap(button, [this, action] { confirm(action); });
-    }
-  }
-
-  // The action goes to the member of this cell, found again by uid, whatever the list became meanwhile.
-  void confirm(UnionPostAction action) {
-    const UnionDataVO* lm = model().mineUnion();
-    const UnionMenberData* member = lm ? lm->dataMemberByUID(uid_) : nullptr;
-    if (!member) return;
-    const std::string_view question = action == UnionPostAction::HAND_OVER      ? "UNION_ASK_LEAD"
-                                      : action == UnionPostAction::EXPEL        ? "UNION_ASK_EXPEL"
-                                      : action == UnionPostAction::APPOINT_VICE ? "UNION_ASK_VICE"
-                                                                                : "UNION_ASK_MEMBER";
-    askPlayer(tr(question, member->name.value_or("")),
-              {*this, [uid = uid_, action] { model().reqSetPost(action, uid); }});
-  }
-
   std::int64_t uid_ = 0;
 };
 
-class UnionInfoPage final : public ViewBase {
+// What a member's menu may hold, by the tags of its entries: the friend request, the info card, then the posts.
+struct MemberMenuEntry {
+  std::string_view button;
+  std::optional<UnionPostAction> action;
+};
+constexpr MemberMenuEntry MEMBER_MENU[] = {
+    {"Button_add_friend", std::nullopt},
+    {"Button_info", std::nullopt},
+    {"Button_transfer", UnionPostAction::HAND_OVER},
+    {"Button_second", UnionPostAction::APPOINT_VICE},
+    {"Button_member", UnionPostAction::DEMOTE},
+    {"Button_out", UnionPostAction::EXPEL},
+};
+constexpr double MENU_MARGIN = 20;
+
+// Which entries the player's post shows: a leader all, a vice-leader the expulsion of those below, a member none.
+bool menuShows(UnionPostAction action, int own_post, int target_post) {
+  if (own_post == UNION_POST_LEADER) return true;
+  return own_post == UNION_POST_VICE && action == UnionPostAction::EXPEL && target_post > own_post;
+}
+
+std::string_view postQuestion(UnionPostAction action) {
+  switch (action) {
+    case UnionPostAction::HAND_OVER:
+      return "UNION_ASK_LEAD";
+    case UnionPostAction::EXPEL:
+      return "UNION_ASK_EXPEL";
+    case UnionPostAction::APPOINT_VICE:
+      return "UNION_ASK_VICE";
+    default:
+      return "UNION_ASK_MEMBER";
+  }
+}
+
+class UnionInfoPage final : public UnionHubPage {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/UnionInfoPage.csb"};
 
- private:
-  void onCreate() override {
-    onTap("Button_quit", [this] { askPlayer(tr("UNION_ASK_QUIT"), {*this, [] { model().reqQuitUnion(); }}); });
-    // An open challenge to the union, which waits in its chat for a member to take it.
-    onTap("Button_solo", [] {
-      retrieveSoloProxy().applyReq(SoloType::UNION);
-      openView(CHAT_LAYER, {.page = UNION_CHAT_PAGE});
-    });
-    onTap("Button_dec", [this] {
-      const std::string text = dec_field_->text();
-      if (utils::utfStrLen(text) > UNION_DEC_MAX_CODE) return floatMsg(tr("UNION_DEC_TOO_LONG"));
-      model().reqChangeUnionDec(text);
-    });
-    mediator().on(NOTI_UNION_INFO_CHANGE, [this] { refresh(); });
-    refresh();
+  void toShow(bool) override {
+    updateLayer();
+    model().reqFetchUnionList(false);
   }
 
-  void refresh() {
+ private:
+  void onCreate() override {
+    onTap("Button_quit", [this] { askToQuit(); });
+    onTap("Button_play", [] { duel(); });
+    onTap("Button_shop", [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_UNION); });
+    onTap("Button_edit", [this] { dec_field_->beginEditing(); });
+    onTap("Panel_block", [this] { closeMenu(); });
+    dec_field_->setTouchEnabled(false);
+    dec_field_->onEdit(*this, [this](EditEvent event) {
+      if (event == EditEvent::ENDED) decEdited();
+    });
+    for (const MemberMenuEntry& entry : MEMBER_MENU) {
+      onTap(entry.button, [this, entry] { menuChosen(entry); });
+    }
+    members_->onSelect(*this, [this](ListEvent event, int index) {
+      if (event == ListEvent::ON_SELECTED_ITEM_END) rowTouched(index);
+    });
+    mediator().on(NOTI_UNION_INFO_CHANGE, [this] { updateLayer(); });
+    mediator().on(NOTI_UNION_LEVEL_CHANGE, [this] { updateUnionLevel(); });
+    mediator().on(NOTI_UNION_CONTRIBUTION_CHANGE, [this] { updateMineContribution(); });
+  }
+
+  void updateLayer() {
     const UnionDataVO* lm = model().mineUnion();
     // A union that has gone meanwhile leaves nothing to act on.
-    get("Button_quit").setVisible(lm != nullptr);
-    get("Button_solo").setVisible(lm != nullptr);
+    for (const std::string_view button : {"Button_quit", "Button_play", "Button_shop"}) get(button).setVisible(lm);
     if (!lm) {
       dec_field_->setVisible(false);
-      get("Button_dec").setVisible(false);
+      get("Button_edit").setVisible(false);
+      members_->removeAllItems();
       return;
     }
     utils::setUnionIcon(get<Image>("Image_icon"), lm->image_id);
     get<Text>("Text_name").setText(lm->name.value_or(""));
-    get<Text>("Text_level").setText(tr("UNION_LEVEL", lm->level));
     get<Text>("Text_king").setText(tr("UNION_KING", lm->king_name.value_or("")));
+    get<Text>("Text_trophy").setText(tr("UNION_CUPS", lm->total_cup));
+    get<Text>("Text_liveness").setText(tr("UNION_LIVENESS", lm->liveness));
     const UnionLevelRow* row = lm->configCurrentLevel();
-    get<Text>("Text_members").setText(tr("UNION_MEMBERS", lm->player_num, row ? row->player_num : lm->player_num));
-    const bool officer = ownPost() < UNION_POST_MEMBER;
-    get<Text>("Text_dec").setText(lm->dec.value_or(""));
-    get("Text_dec").setVisible(!officer);
-    dec_field_->setVisible(officer);
-    if (officer && dec_field_->text() != lm->dec.value_or("")) dec_field_->setText(lm->dec.value_or(""));
-    get("Button_dec").setVisible(officer);
+    get<Text>("Text_num").setText(tr("UNION_MEMBERS", lm->player_num, row ? row->player_num : 0));
+    const auto online = std::ranges::count(lm->members, 1, &UnionMenberData::state);
+    get<Text>("Text_playernum").setText(tr("UNION_ONLINE_COUNT", online, lm->player_num));
+    shown_dec_ = lm->dec.value_or("");
+    dec_field_->setVisible(true);
+    dec_field_->setText(shown_dec_);
+    get("Button_edit").setVisible(ownPost() < UNION_POST_MEMBER && model().mineUnionMemberData());
+    updateMemberList();
+    updateUnionLevel();
+  }
+
+  // The level's own title, then its number.
+  void updateUnionLevel() {
+    const UnionDataVO* lm = model().mineUnion();
+    const UnionLevelRow* row = lm ? lm->configCurrentLevel() : nullptr;
+    if (!row) return;
+    get<Text>("Label_name").setMarkup(fmt::format("{}<!> <#FFFFFF><outLine 0>Lv.{}<!>", row->union_name, row->id));
+  }
+
+  void updateMemberList() {
+    closeMenu();
     members_->removeAllItems();
-    for (const UnionMenberData& member : lm->members) {
+    const UnionDataVO* lm = model().mineUnion();
+    if (!lm) return;
+    std::vector<UnionMenberData> members = lm->members;
+    sortMembers(members);
+    for (const UnionMenberData& member : members) {
       auto cell = makeNode<UnionMemberCell>();
       cell->setData(member);
       members_->addItem(cell);
     }
   }
 
+  void updateMineContribution() {
+    const UnionMenberData* own = model().mineUnionMemberData();
+    if (!own) return;
+    for (const NodePtr& item : members_->items()) {
+      auto* cell = dynamic_cast<UnionMemberCell*>(item.get());
+      if (cell && cell->uid() == own->uid) cell->showContribution(*own);
+    }
+  }
+
+  UnionMemberCell* cellAt(int index) const { return dynamic_cast<UnionMemberCell*>(members_->item(index)); }
+
+  // Another member's row opens its menu beside it; the player's own row opens nothing.
+  void rowTouched(int index) {
+    UnionMemberCell* cell = cellAt(index);
+    if (!cell) return;
+    if (UnionMemberCell* old = cellAt(selected_)) old->select(false);
+    selected_ = index;
+    const UnionDataVO* lm = model().mineUnion();
+    const UnionMenberData* member = lm ? lm->dataMemberByUID(cell->uid()) : nullptr;
+    if (!member || member->uid == retrievePlayerProxy().playerUID()) return;
+    cell->select(true);
+    openMenu(*cell, *member);
+  }
+
+  void openMenu(const UnionMemberCell& cell, const UnionMenberData& member) {
+    menu_uid_ = member.uid;
+    const int own = ownPost();
+    for (const MemberMenuEntry& entry : MEMBER_MENU) {
+      Button& button = get<Button>(entry.button);
+      if (!entry.action) {
+        button.setVisible(true);
+        continue;
+      }
+      button.setVisible(menuShows(*entry.action, own, member.post));
+      button.setEnabled(member.post > own);
+    }
+    Node& menu = get("Panel_member_menu");
+    menu.setVisible(true);
+    get("Panel_block").setVisible(true);
+    // Level with the row, hanging from just above its middle, or standing on it where it would reach the bottom;
+    // within the page either way.
+    const Node& holder = *menu.parent();
+    const Vec2 middle = holder.toLocal(cell.toWorld({cell.width(), cell.height() / 2}));
+    const double height = menu.height();
+    double bottom = middle.y + MENU_MARGIN - height;
+    if (bottom < MENU_MARGIN) bottom = middle.y;
+    bottom = std::clamp(bottom, 0.0, std::max(holder.height() - height, 0.0));
+    const Vec2 anchor = menu.anchor();
+    menu.setPosition({middle.x - menu.width() * (1 - anchor.x), bottom + height * anchor.y});
+  }
+
+  void closeMenu() {
+    get("Panel_member_menu").setVisible(false);
+    get("Panel_block").setVisible(false);
+    if (UnionMemberCell* old = cellAt(selected_)) old->select(false);
+  }
+
+  void menuChosen(const MemberMenuEntry& entry) {
+    closeMenu();
+    const std::int64_t uid = menu_uid_;
+    if (entry.button == "Button_add_friend") return askFriendship(uid);
+    if (entry.button == "Button_info") return (void)retrieveRankProxy().reqPlayerInfo(uid);
+    const UnionDataVO* lm = model().mineUnion();
+    const UnionMenberData* member = lm ? lm->dataMemberByUID(uid) : nullptr;
+    if (!member || !entry.action) return;
+    askPlayer(tr(postQuestion(*entry.action), member->name.value_or("")),
+              {*this, [uid, action = *entry.action] { model().reqSetPost(action, uid); }});
+  }
+
+  // An empty text is the default one; the same text is not sent; a long one is cut to what the union may hold.
+  void decEdited() {
+    const UnionDataVO* lm = model().mineUnion();
+    if (!lm) return;
+    std::string text = dec_field_->text();
+    if (text.empty()) text = tr("UNION_DEFAULT_DEC", lm->name.value_or(""));
+    if (text == shown_dec_) return dec_field_->setText(text);
+    const std::string cut = utils::utfStrSub(text, UNION_DEC_MAX_CODE);
+    if (cut != text) floatMsg(tr("UNION_DEC_MAX_NUM", UNION_DEC_MAX_CODE / 2));
+    dec_field_->setText(cut);
+    model().reqChangeUnionDec(cut);
+  }
+
+  void askToQuit() {
+    const UnionMenberData* own = model().mineUnionMemberData();
+    const ConfigReader& config = configReader();
+    const bool gave_much =
+        own && (own->cur_contribution.value_or(0) > config.param(Param::UNION_QUIT_WARN_CONTRIBUTION) ||
+                own->offer > config.param(Param::UNION_QUIT_WARN_OFFER));
+    askPlayer(tr(gave_much ? "UNION_QUIT_TIPS2" : "UNION_ASK_QUIT"), {*this, [] { model().reqQuitUnion(); }});
+  }
+
+  // An open challenge to the union, which waits in its chat for a member to take it; the hub gives way to the chat.
+  static void duel() {
+    sendNotification(NOTI_UNINT_SOLO_REQ);
+    openView(CHAT_LAYER, {.page = UNION_CHAT_PAGE});
+    retrieveSoloProxy().applyReq(SoloType::UNION);
+  }
+
   Bound<ListView> members_{this, "ListView_members"};
   Bound<TextField> dec_field_{this, "TextField_dec"};
+  std::string shown_dec_;
+  int selected_ = -1;
+  std::int64_t menu_uid_ = 0;
 };
 
 class UnionApplyCell final : public ViewBase {
@@ -183,24 +340,71 @@ class UnionApplyCell final : public ViewBase {
   std::int64_t uid_ = 0;
 };
 
-// The conditions typed but not yet saved outlive a refill of the list.
-class UnionApplyPage final : public ViewBase {
+// The join conditions are saved as the hub closes, and only when they changed; what was typed but not yet saved
+// outlives a refill of the list.
+class UnionApplyPage final : public UnionHubPage {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/UnionApplyPage.csb"};
 
- private:
-  void onCreate() override {
-    onTap("Button_save", [this] { save(); });
-    mediator().on(NOTI_UNION_APPLY_CHANGE, [this] { refresh(); });
+  void toShow(bool) override {
+    updateLayer();
     model().reqFetchApplyList();
-    refresh();
   }
 
-  void refresh() {
-    if (const UnionDataVO* lm = model().mineUnion(); lm && !edited_) {
-      level_->setText(std::to_string(lm->join_limit.level));
-      cup_->setText(std::to_string(lm->join_limit.cup));
-      get<Button>("Button_auto").setSelected(lm->join_limit.is_auto);
+  void saveCondition() {
+    if (!model().mineUnion()) return;
+    const UnionJoinLimit typed{.is_auto = auto_, .cup = numberIn(*cup_), .level = numberIn(*level_)};
+    if (read_ && typed.level == read_->level && typed.cup == read_->cup && typed.is_auto == read_->is_auto) return;
+    model().reqSetJionCondition(typed.level, typed.cup, typed.is_auto);
+  }
+
+ private:
+  void onCreate() override {
+    onTap("Button_auto", [this] {
+      auto_ = !auto_;
+      edited_ = true;
+      showAuto();
+    });
+    level_->onEdit(*this, [this](EditEvent event) {
+      if (event == EditEvent::ENDED) levelEdited();
+    });
+    cup_->onEdit(*this, [this](EditEvent event) {
+      if (event != EditEvent::ENDED) return;
+      edited_ = true;
+      if (cup_->text().empty()) cup_->setText("0");
+    });
+    mediator().on(NOTI_UNION_APPLY_CHANGE, [this] { updateLayer(); });
+  }
+
+  static int numberIn(const TextField& field) { return parseNumber<int>(field.text()).value_or(0); }
+
+  void showAuto() { get<Button>("Button_auto").setSelected(auto_); }
+
+  // Within the union's opening level and the highest that may be asked, or set to the bound that it passed.
+  void levelEdited() {
+    edited_ = true;
+    const int lowest = model().openLevel();
+    const int highest = configReader().param(Param::UNION_APPLY_LEVEL_MAX);
+    const auto level = parseNumber<int>(level_->text());
+    if (!level || *level < lowest) {
+      level_->setText(std::to_string(lowest));
+      return floatMsg(tr("UNION_APPLY_LEVEL_MIN_LIMIT_TIPS", lowest));
+    }
+    if (*level > highest) {
+      level_->setText(std::to_string(highest));
+      floatMsg(tr("UNION_APPLY_LEVEL_MAX_LIMIT_TIPS", highest));
+    }
+  }
+
+  void updateLayer() {
+    if (const UnionDataVO* lm = model().mineUnion()) {
+      read_ = lm->join_limit;
+      if (!edited_) {
+        auto_ = read_->is_auto;
+        level_->setText(std::to_string(read_->level));
+        cup_->setText(std::to_string(read_->cup));
+        showAuto();
+      }
     }
     list_->removeAllItems();
     const auto& applications = model().listApplyList();
@@ -214,28 +418,25 @@ class UnionApplyPage final : public ViewBase {
     get("Text_empty").setVisible(!applications || applications->empty());
   }
 
-  void save() {
-    const auto level = parseNumber<int>(level_->text());
-    const auto cup = parseNumber<int>(cup_->text());
-    if (!level || !cup || *level < 0 || *cup < 0) return floatMsg(tr("UNION_CONDITION_NUMBERS"));
-    if (model().reqSetJionCondition(*level, *cup, get<Button>("Button_auto").isSelected())) {
-      edited_ = true;
-      floatMsg(tr("UNION_CONDITION_SAVED"));
-    }
-  }
-
   Bound<ListView> list_{this, "ListView_apply"};
   Bound<TextField> level_{this, "TextField_level"};
   Bound<TextField> cup_{this, "TextField_cup"};
+  std::optional<UnionJoinLimit> read_;  // as the model told it last
+  bool auto_ = false;
   bool edited_ = false;
 };
 
 constexpr int BUILD_KINDS = 3;
 
 // Today's builds, bought ones included, and the three kinds with their price and gains.
-class UnionBuildPage final : public ViewBase {
+class UnionBuildPage final : public UnionHubPage {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/UnionBuildPage.csb"};
+
+  void toShow(bool) override {
+    refresh();
+    model().reqFetchBuild();
+  }
 
  private:
   void onCreate() override {
@@ -252,9 +453,7 @@ class UnionBuildPage final : public ViewBase {
       floatGain(done);
       refresh();
     });
-    model().reqFetchBuild();
     model().reqFetchBuildRecords();
-    refresh();
   }
 
   // The latest builds, newest first, by the names the cache holds.
@@ -325,9 +524,11 @@ class UnionBuildPage final : public ViewBase {
 };
 
 // The daily gift of the union's level, which a new member may take a day after joining.
-class UnionActivityPage final : public ViewBase {
+class UnionActivityPage final : public UnionHubPage {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/UnionActivityPage.csb"};
+
+  void toShow(bool) override { refresh(); }
 
  private:
   void onCreate() override {
@@ -337,7 +538,6 @@ class UnionActivityPage final : public ViewBase {
     every(1, [this] { showWar(); });
     mediator().on(NOTI_UNION_DAILY_GIFT_CHANGE, [this] { refresh(); });
     mediator().on(NOTI_UNION_INFO_CHANGE, [this] { refresh(); });
-    refresh();
   }
 
   void refresh() {
@@ -428,10 +628,29 @@ class UnionConstructRecordLayer final : public DialogView<> {
   }
 };
 
+enum HubTab { INFO_TAB, STORAGE_TAB, BUILD_TAB, CHEST_TAB, ACTIVITY_TAB, APPLY_TAB };
+
+// Something waits on the activity page: the daily gift, an attack of today's war or a raid's fight.
+bool activityRed() {
+  const UnionDataVO* lm = model().mineUnion();
+  return (lm && lm->isDailyGiftCanReceived()) || retrieveUnionFightProxy().checkSysRed() ||
+         retrieveUnionChallengeProxy().isCanChallenge();
+}
+
 class UnionScene final : public TabbedDialog<UnionSceneArgs> {
  public:
   // Scaled to the window's height, so that a low window shows the title and the page whole.
   static constexpr ViewTraits TRAITS{.layout = "common/TabbedDialog.csb", .singleton = true, .full_screen = true};
+
+  // The join conditions typed on the applications page go out as the hub closes.
+  bool close() override {
+    if (!closing_) {
+      closing_ = true;
+      if (auto* apply = tabs().size() > APPLY_TAB ? tabs().pageAs<UnionApplyPage>(APPLY_TAB) : nullptr)
+        apply->saveCondition();
+    }
+    return TabbedDialog<UnionSceneArgs>::close();
+  }
 
  private:
   // The tabs are in the order of the pages; the applications, which are not the player's, show the first.
@@ -443,6 +662,14 @@ class UnionScene final : public TabbedDialog<UnionSceneArgs> {
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_Close"});
     mediator().on(NOTI_UNION_QUIT, [this] { close(); });
+    mediator().on(NOTI_UNINT_SOLO_REQ, [this] { close(); });
+    mediator().on(NOTI_UNION_CHEST_RED_CHANGE, [this] { checkChestRed(); });
+    mediator().on(NOTI_UNION_APPLY_CHANGE, [this] { checkApplyRed(); });
+    mediator().on(NOTI_UNION_DAILY_GIFT_CHANGE, [this] { checkActivityRed(); });
+    mediator().on(NOTI_UNION_INFO_CHANGE, [this] { checkActivityRed(); });
+    mediator().on(NOTI_UNION_BUILD_INFO_CHANGE, [this] { checkBuildRed(); });
+    mediator().on(NOTI_UNION_BUILD_TIMES_CHANGE, [this] { checkBuildRed(); });
+    mediator().on(NOTI_UNION_BUILD_VALUE_CHANGE, [this](const UnionBuildDone&) { checkBuildRed(); });
   }
 
   void startView(const UnionSceneArgs& args) override {
@@ -453,12 +680,34 @@ class UnionScene final : public TabbedDialog<UnionSceneArgs> {
     tabs().addPage<UnionBuildPage>(tr("UNION_TAB_BUILD"));
     addChestPage(tabs());
     tabs().addPage<UnionActivityPage>(tr("UNION_TAB_ACTIVITY"));
-    tabs().setRedDot(3, model().isUnionChestRemind());
-    mediator().on(NOTI_UNION_CHEST_RED_CHANGE, [this] { tabs().setRedDot(3, model().isUnionChestRemind()); });
     if (ownPost() < UNION_POST_MEMBER) tabs().addPage<UnionApplyPage>(tr("UNION_TAB_APPLY"));
+    tabs().onSelect(*this, [this](int index) { pageShown(index); });
     tabs().select(tabOf(args.page.value_or(UnionPage::INFO)));
+    checkApplyRed();
+    checkActivityRed();
+    checkBuildRed();
+    checkChestRed();
     showWithLayer();
   }
+
+  void pageShown(int index) {
+    auto* page = dynamic_cast<UnionHubPage*>(tabs().page(index));
+    if (!page) return;
+    const bool first = shown_.insert(index).second;
+    page->toShow(first);
+  }
+
+  void checkApplyRed() {
+    if (tabs().size() <= APPLY_TAB) return;
+    const auto& applications = model().listApplyList();
+    tabs().setRedDot(APPLY_TAB, applications && !applications->empty());
+  }
+  void checkActivityRed() { tabs().setRedDot(ACTIVITY_TAB, activityRed()); }
+  void checkBuildRed() { tabs().setRedDot(BUILD_TAB, static_cast<bool>(model().canDoBuildByTimes())); }
+  void checkChestRed() { tabs().setRedDot(CHEST_TAB, model().isUnionChestRemind()); }
+
+  std::set<int> shown_;
+  bool closing_ = false;
 };
 
 }  // namespace

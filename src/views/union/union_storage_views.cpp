@@ -141,10 +141,16 @@ class UnionStorageContributionCell final : public ViewBase {
 };
 
 // The graphs tab shows the storage beside the bag; the spoils tab the spoils beside the members' week.
-class UnionStoragePage final : public ViewBase {
+class UnionStoragePage final : public UnionHubPage {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/UnionStoragePage.csb"};
   enum PAGE { SPOILS = 1, GRAPH = 2 };
+
+  void toShow(bool) override {
+    updateLayer();
+    model().reqFetchStorage();
+    model().reqFetchSpoilsInfo();
+  }
 
  private:
   void onCreate() override {
@@ -159,9 +165,6 @@ class UnionStoragePage final : public ViewBase {
       updateContributionMemberList();
     });
     showTab(GRAPH);
-    model().reqFetchStorage();
-    model().reqFetchSpoilsInfo();
-    updateLayer();
   }
 
   static void tip(const Node& button, std::string_view key) { utils::showBubbleTips(button, tr(key)); }

@@ -1,6 +1,7 @@
 #include "views/union/union_views.h"
 
 #include "frame/feature_registry.h"
+#include "models/chat/msg_friend_proxy.h"
 #include "models/player/gates.h"
 #include "models/player/player_proxy.h"
 #include "models/union/notifications.h"
@@ -22,6 +23,8 @@ bool unionRed() {
 }
 
 }  // namespace
+
+void askFriendship(std::int64_t uid) { retrieveMsgFriendProxy().reqApply(uid); }
 
 // The town's landmark opens the union, or the unions to join; a member's union is fetched after the login.
 void registerViews(ViewRegistry& views) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "ui/view.h"
+
 namespace tarvo {
 class ViewRegistry;
 class TabPages;
@@ -14,7 +18,16 @@ void registerChestViews(ViewRegistry& views);
 void registerFightViews(ViewRegistry& views);
 void registerFightResultViews(ViewRegistry& views);
 void registerRaidViews(ViewRegistry& views);
+// A page of the union's hub: each time its tab is shown it is redrawn from what the model holds, then asks the model
+// for its data, whose reply redraws it again; `first` on the page's first showing.
+class UnionHubPage : public ViewBase {
+ public:
+  virtual void toShow(bool first) = 0;
+};
+
 void addStoragePage(TabPages& tabs);
+// A friend request to a member.
+void askFriendship(std::int64_t uid);
 void addChestPage(TabPages& tabs);
 
 }  // namespace tarvo::unions
