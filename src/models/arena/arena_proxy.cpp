@@ -412,10 +412,16 @@ void ArenaProxy::setRecordData(const Rows& rows) {
 void ArenaProxy::reqPKVideo(std::int64_t time_space) {
   auto fetch = request(*this, pb::CSArenaCmd_PKVideo);
   fetch->set_timespace(time_space);
-  fetch.send([this](const PKVideoRsp& reply) {
-    playArenaRecord(reply.video());
-    reqSetReadStateIfNeed();
-  });
+  // A refused record may have left the server's log: the log is fetched again.
+  fetch
+      .onFailure([this](int result) {
+        showErrorInfo(result);
+        reqArenaRecord(false);
+      })
+      .send([this](const PKVideoRsp& reply) {
+        playArenaRecord(reply.video());
+        reqSetReadStateIfNeed();
+      });
 }
 
 // A video that is missing or cannot be read opens nothing, and says so.

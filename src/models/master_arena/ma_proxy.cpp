@@ -446,13 +446,19 @@ void MAProxy::setRecordData(const Rows& rows) {
 bool MAProxy::reqFetchVideo(std::int64_t seq) {
   auto fetch = request(*this, pb::CSMasterArenaCmd_FetchVideo);
   fetch->set_videoseq(seq);
-  fetch.send([this](const FetchVideoRsp& reply) {
-    if (!retrieveMasterArenaManagerProxy().playArenaRecord(reply.video(),
-                                                           {*this, [this](Fight&) { reqOpenArenaLayer(); }})) {
-      floatMsg(tr("ARENA_VIDEO_UNREADABLE"));
-    }
-    reqSetReadStateIfNeed();
-  });
+  // A refused record may have left the server's log: the log is fetched again.
+  fetch
+      .onFailure([this](int result) {
+        showErrorInfo(result);
+        reqFetchLog(false);
+      })
+      .send([this](const FetchVideoRsp& reply) {
+        if (!retrieveMasterArenaManagerProxy().playArenaRecord(reply.video(),
+                                                               {*this, [this](Fight&) { reqOpenArenaLayer(); }})) {
+          floatMsg(tr("ARENA_VIDEO_UNREADABLE"));
+        }
+        reqSetReadStateIfNeed();
+      });
   return true;
 }
 

@@ -184,6 +184,13 @@ TEST_F(ArenaTest, BeatingABetterPlacedRobotSwapsPlacesAndItsRecordReplaysFromThe
   arena().reqPKVideo(log[0].time_space);
   const FightPtr replay = waitForFight(fight);
   EXPECT_TRUE(replay->params.battle.replay());
+
+  // A record the server no longer has brings the log as the server holds it.
+  const int& log_changed = hear(NOTI_ARENA_LOG_CHANGE);
+  arena().reqPKVideo(log[0].time_space + 1);
+  settle();
+  EXPECT_EQ(log_changed, 1);
+  EXPECT_EQ(retrieveBattleProxy().loadedFight(), replay);
 }
 
 TEST_F(ArenaTest, QuittingUploadsAClosedLossAndShowsNoResult) {
