@@ -43,21 +43,25 @@ void sweepRivalSlots(ViewBase& view, std::function<void()> refill) {
   }
 }
 
-NumberRoll placeWonRoll(int from, int to) {
-  return {.from = double(from), .to = double(to), .step = stepOver(to - from, 30)};
-}
-
-NumberRoll placeLostRoll(int to) {
-  const double half = std::floor(to / 2.0);
-  return {.from = half, .to = double(to), .step = std::max((to - half) / 15, 0.2)};
-}
-
-NumberRoll honourRoll(int honour) {
-  return {.from = 0, .to = double(honour), .format = "+%d", .step = stepOver(honour, 12)};
-}
-
-void colourHonour(Text& award, int honour) {
+std::vector<ResultCount> fillResult(ViewBase& view, const std::vector<PlaceChange>& places, int honour, bool won) {
+  std::vector<ResultCount> counts;
+  for (const PlaceChange& place : places) {
+    view.get<Text>(place.old_text).setText(place.from);
+    auto& after = view.get<Text>(place.new_text);
+    after.setText(won ? place.from : place.to);
+    const double half = std::floor(place.to / 2.0);
+    counts.push_back(
+        {&after,
+         won ? NumberRoll{.from = double(place.from),
+                          .to = double(place.to),
+                          .step = stepOver(place.to - place.from, 30)}
+             : NumberRoll{.from = half, .to = double(place.to), .step = std::max((place.to - half) / 15, 0.2)}});
+  }
+  auto& award = view.get<Text>("Text_award");
+  award.setText(won ? "+0" : fmt::format("+{}", honour));
   award.setTextColor(honour > 0 ? Color{0, 255, 0} : honour < 0 ? Color{255, 0, 0} : Color{128, 128, 128});
+  counts.push_back({&award, {.from = 0, .to = double(honour), .format = "+%d", .step = stepOver(honour, 12)}});
+  return counts;
 }
 
 void showVictoryLights(ViewBase& view) {

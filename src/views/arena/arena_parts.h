@@ -44,13 +44,24 @@ void fillRivalSlots(ViewBase& view, const std::vector<RivalSlot>& rivals, const 
 // A light sweeps over each place's panel `Panel_target<i>`; `refill` runs under the third light.
 void sweepRivalSlots(ViewBase& view, std::function<void()> refill);
 
-// A place counting to its new value after a win: a better place counts down.
-NumberRoll placeWonRoll(int from, int to);
-// After a loss the new place falls back to half and counts up to itself again.
-NumberRoll placeLostRoll(int to);
-NumberRoll honourRoll(int honour);
-// Green for a gain, red for a loss, grey for nothing.
-void colourHonour(Text& award, int honour);
+// A place of a result screen: its two texts, and the place before and after the fight.
+struct PlaceChange {
+  std::string_view old_text;
+  std::string_view new_text;
+  int from = 0;
+  int to = 0;
+};
+
+// What a result screen counts, in order.
+struct ResultCount {
+  Text* label;
+  NumberRoll roll;
+};
+
+// Fills the places and the honour (in `Text_award`, green for a gain, red for a loss, grey for nothing) and answers
+// their counts. After a win a place counts from the old one to the new, a better place counting down; after a loss the
+// new place shows, then falls back to half and counts up to itself again.
+std::vector<ResultCount> fillResult(ViewBase& view, const std::vector<PlaceChange>& places, int honour, bool won);
 // The dotted light and the rays of a victory, looping from the layout's event "showdd".
 void showVictoryLights(ViewBase& view);
 

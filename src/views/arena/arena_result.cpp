@@ -7,6 +7,13 @@
 #include "views/fight/result/result_layers.h"
 
 namespace tarvo::arena {
+namespace {
+
+std::vector<PlaceChange> places(const ArenaResultArgs& args) {
+  return {{.old_text = "Text_score_old", .new_text = "Text_score_new", .from = args.oldrank, .to = args.rank}};
+}
+
+}  // namespace
 
 class ArenaFightWinLayer final : public View<ArenaResultArgs, fight::FightWinBaseLayer> {
  public:
@@ -20,13 +27,7 @@ class ArenaFightWinLayer final : public View<ArenaResultArgs, fight::FightWinBas
   }
 
   void startView(const ArenaResultArgs& args) override {
-    get<Text>("Text_score_old").setText(args.oldrank);
-    get<Text>("Text_score_new").setText(args.oldrank);
-    auto& award = get<Text>("Text_award");
-    award.setText("+0");
-    colourHonour(award, args.honor);
-    addCountUp(get<Text>("Text_score_new"), placeWonRoll(args.oldrank, args.rank));
-    addCountUp(award, honourRoll(args.honor));
+    for (ResultCount& count : fillResult(*this, places(args), args.honor, true)) addCountUp(*count.label, count.roll);
     showVictoryLights(*this);
     timeline().onEvent("showrank", *this, [this] { startCountUps(); });
     showWithLayer();
@@ -52,13 +53,7 @@ class ArenaFightLoseLayer final : public View<ArenaResultArgs, fight::ResultScre
 
   // The new place shows at once, then falls back to half and counts up to it again.
   void startView(const ArenaResultArgs& args) override {
-    get<Text>("Text_score_old").setText(args.oldrank);
-    get<Text>("Text_score_new").setText(args.rank);
-    auto& award = get<Text>("Text_award");
-    award.setText(fmt::format("+{}", args.honor));
-    colourHonour(award, args.honor);
-    addCountUp(get<Text>("Text_score_new"), placeLostRoll(args.rank));
-    addCountUp(award, honourRoll(args.honor));
+    for (ResultCount& count : fillResult(*this, places(args), args.honor, false)) addCountUp(*count.label, count.roll);
     timeline().onEvent("showrank", *this, [this] { startCountUps(); });
     showWithLayer();
     playResult({.win = false, .start = "action", .repeat = "", .count_after_start = false});

@@ -12,6 +12,12 @@
 namespace tarvo::master_arena {
 namespace {
 
+// The place on this server and on all.
+std::vector<arena::PlaceChange> places(const MAResultArgs& args) {
+  return {{.old_text = "Text_score_old1", .new_text = "Text_score_new1", .from = args.oldrank, .to = args.rank},
+          {.old_text = "Text_score_old2", .new_text = "Text_score_new2", .from = args.oldgrank, .to = args.grank}};
+}
+
 void openSeriesStatistics() {
   openView(MULTI_FIGHT_STAT_LAYER, {.stat_info = retrieveMasterArenaManagerProxy().matchsStatics()});
 }
@@ -50,18 +56,9 @@ class MAFightWinLayer final : public View<MAResultArgs, fight::FightWinBaseLayer
   }
 
   void startView(const MAResultArgs& args) override {
-    const int coins = args.honor.value_or(0);
-    for (const auto& [old_name, new_name, from, to] :
-         {std::tuple{"Text_score_old1", "Text_score_new1", args.oldrank, args.rank},
-          std::tuple{"Text_score_old2", "Text_score_new2", args.oldgrank, args.grank}}) {
-      get<Text>(old_name).setText(from);
-      get<Text>(new_name).setText(from);
-      addCountUp(get<Text>(new_name), arena::placeWonRoll(from, to));
+    for (arena::ResultCount& count : arena::fillResult(*this, places(args), args.honor.value_or(0), true)) {
+      addCountUp(*count.label, count.roll);
     }
-    auto& award = get<Text>("Text_award");
-    award.setText("+0");
-    arena::colourHonour(award, coins);
-    addCountUp(award, arena::honourRoll(coins));
     arena::showVictoryLights(*this);
     timeline().onEvent("showrank1", *this, [this] { startCountUps(); });
     showWithLayer();
@@ -87,18 +84,9 @@ class MAFightLoseLayer final : public View<MAResultArgs, fight::ResultScreen> {
 
   // The new places show at once, then fall back to half and count up to them again.
   void startView(const MAResultArgs& args) override {
-    const int coins = args.honor.value_or(0);
-    for (const auto& [old_name, new_name, from, to] :
-         {std::tuple{"Text_score_old1", "Text_score_new1", args.oldrank, args.rank},
-          std::tuple{"Text_score_old2", "Text_score_new2", args.oldgrank, args.grank}}) {
-      get<Text>(old_name).setText(from);
-      get<Text>(new_name).setText(to);
-      addCountUp(get<Text>(new_name), arena::placeLostRoll(to));
+    for (arena::ResultCount& count : arena::fillResult(*this, places(args), args.honor.value_or(0), false)) {
+      addCountUp(*count.label, count.roll);
     }
-    auto& award = get<Text>("Text_award");
-    award.setText(fmt::format("+{}", coins));
-    arena::colourHonour(award, coins);
-    addCountUp(award, arena::honourRoll(coins));
     timeline().onEvent("showrank1", *this, [this] { startCountUps(); });
     showWithLayer();
     playResult({.win = false, .start = "action", .repeat = "", .count_after_start = false});
