@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "base/resources.h"
 #include "base/runtime.h"
+#include "devserver/command_line.h"
 #include "devserver/dev_server.h"
 
 namespace {
@@ -61,23 +62,8 @@ void run(DevServer::Options options) {
 int main(int argc, char** argv) {
   const Runtime runtime;
   DevServer::Options options;
-  std::map<std::string, int, std::less<>>& ports = options.ports;
   CLI::App app("Stands in for Tarvo's servers, on this machine only.");
-  app.add_option("--store", options.store_file, "The database; by default beside the client's files");
-  app.add_option("--patches", options.patch_folder, "A folder of patches to offer");
-  app.add_option("--time", options.start_time, "The clock's start, in seconds since 1970");
-  app.add_option(
-      "--channel-key", options.channel_key,
-      "The key that clients give as --channel-key to sign their desktop channel logins; by default a new one");
-  const auto add_port = [&](const std::string& flag, std::string_view server, int port) {
-    app.add_option(flag, ports[std::string(server)], "0 for any free one")
-        ->check(CLI::Range(0, 65535))
-        ->default_val(port);
-  };
-  add_port("--auth-port", AUTH_NAME, 5001);
-  add_port("--patch-port", PATCH_NAME, 19940);
-  add_port("--ping-port", PVP_PING_NAME, 12345);
-  add_port("--web-port", WEB_NAME, 5080);
+  addServerOptions(app, options);
   CLI11_PARSE(app, argc, argv);
   if (options.store_file.empty()) options.store_file = resources().writablePath() / "devserver.sqlite";
 
