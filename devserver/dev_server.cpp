@@ -33,7 +33,8 @@ DevServer::DevServer(Options options)
       store_(std::make_unique<Store>(options_.store_file)),
       links_({.opened = [this](Link& link) { signIn(link, isOpenToAnyone(link.server) ? 0 : trusted_uid_); },
               .message = std::bind_front(&DevServer::onMessage, this),
-              .closed = [this](Link& link) { notify(sign_out_handlers_, link); }}),
+              .closed = [this](Link& link) { notify(sign_out_handlers_, link); }},
+             options_.link_limits),
       web_(wantedPort(options_, WEB_NAME)) {
   for (const auto server : {PATCH_NAME, AUTH_NAME, GAME_NAME, CHATSVR_NAME, PVP_NAME, PVP_PING_NAME}) {
     links_.listen(server, wantedPort(options_, server));

@@ -47,6 +47,7 @@ class DevServer {
     std::map<std::string, int, std::less<>> ports{};  // by connection name or WEB_NAME; by default free ones
     std::string channel_key{};                        // signs channel login tokens; by default one drawn at start
     bool gm_panel = true;                             // whether the developers' panel's command is answered
+    LinkLimits link_limits{};                         // on each server
     // Installed after those of features/, by name: a test's own feature.
     std::vector<std::pair<std::string, std::function<void(DevServer&)>>> extra_features{};
   };

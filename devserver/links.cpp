@@ -36,7 +36,7 @@ class SocketLink final : public Link {
     socket_.close(ignored);
   }
 
-  void poll(const Links::Handlers& handlers) {
+  void poll(const Links::Handlers& handlers, std::chrono::steady_clock::duration idle) {
     write("");
     std::array<char, 65536> chunk;
     asio::error_code error;
@@ -44,7 +44,7 @@ class SocketLink final : public Link {
     closeOn(error);
     const auto now = std::chrono::steady_clock::now();
     if (!bytes.empty()) last_heard_ = now;
-    if (now - last_heard_ > Links::IDLE_LIMIT) {
+    if (now - last_heard_ > idle) {
       logInfo("[stand-in] A client of {} has been silent too long", server);
       return close();
     }
@@ -100,8 +100,8 @@ struct Links::Impl {
   void accept(const std::string& server, tcp::acceptor& acceptor) {
     asio::error_code error;
     for (auto socket = acceptor.accept(error); !error; socket = acceptor.accept(error)) {
-      if (std::ranges::count(links, server, &SocketLink::server) >= MAX_LINKS) {
-        logWarn("[stand-in] {} has {} links already: one more is refused", server, MAX_LINKS);
+      if (std::ranges::count(links, server, &SocketLink::server) >= limits.most) {
+        logWarn("[stand-in] {} has {} links already: one more is refused", server, limits.most);
         continue;
       }
       Link& link = links.emplace_back(std::move(socket));
@@ -112,12 +112,16 @@ struct Links::Impl {
   }
 
   Handlers handlers;
+  LinkLimits limits;
   asio::io_context context;
   std::multimap<std::string, tcp::acceptor> acceptors;
   std::list<SocketLink> links;
 };
 
-Links::Links(Handlers handlers) : impl_(std::make_unique<Impl>()) { impl_->handlers = std::move(handlers); }
+Links::Links(Handlers handlers, LinkLimits limits) : impl_(std::make_unique<Impl>()) {
+  impl_->handlers = std::move(handlers);
+  impl_->limits = limits;
+}
 
 Links::~Links() = default;
 
@@ -154,7 +158,7 @@ std::vector<Link*> Links::linksOf(std::string_view server) const {
 
 void Links::poll() {
   for (auto& [server, acceptor] : impl_->acceptors) impl_->accept(server, acceptor);
-  for (SocketLink& link : impl_->links) link.poll(impl_->handlers);
+  for (SocketLink& link : impl_->links) link.poll(impl_->handlers, impl_->limits.idle);
   impl_->links.remove_if([this](SocketLink& link) {
     if (link.isOpen()) return false;
     impl_->handlers.closed(link);

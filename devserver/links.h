@@ -26,6 +26,12 @@ class Link {
   int failed_logins = 0;
 };
 
+// A server takes `most` links at most, and ends one that has sent nothing for `idle` (the clients beat every 10 s).
+struct LinkLimits {
+  std::ptrdiff_t most = 256;
+  std::chrono::steady_clock::duration idle = std::chrono::minutes(5);
+};
+
 class Links {
  public:
   struct Handlers {
@@ -35,7 +41,7 @@ class Links {
     std::function<void(Link&)> closed;
   };
 
-  explicit Links(Handlers handlers);
+  explicit Links(Handlers handlers, LinkLimits limits = {});
   ~Links();
 
   // On a free port when `port` is 0. Throws std::runtime_error when the port is taken.
@@ -48,12 +54,8 @@ class Links {
   // Valid until the next poll().
   std::vector<Link*> linksOf(std::string_view server) const;
 
-  // Accepts, reads and writes. Heartbeats, and all bytes of the ping server, are echoed here. A server takes
-  // MAX_LINKS links at most, and ends one that has sent nothing for IDLE_LIMIT (the clients beat every 10 s).
+  // Accepts, reads and writes, within the limits. Heartbeats, and all bytes of the ping server, are echoed here.
   void poll();
-
-  static constexpr std::ptrdiff_t MAX_LINKS = 256;
-  static constexpr std::chrono::seconds IDLE_LIMIT{300};
 
  private:
   struct Impl;

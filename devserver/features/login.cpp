@@ -51,6 +51,7 @@ void bindChannel(Call& call, Account& account, const pb::account::OpenIDInfo& in
 }
 
 Account& accountNamed(Call& call, PasswordGuard& guard, const AccountInfo& info) {
+  PasswordGuard::checkLengths(info.name(), info.passwd());
   Account& account = required(Accounts(call).with(&Account::name, info.name()), ERR_ACCOUNT_NOT_REGIST);
   guard.check(call, account.id, account.password_hash, info.passwd());
   return account;

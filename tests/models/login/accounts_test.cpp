@@ -4,6 +4,7 @@
 #include "frame/socket_mgr.h"
 #include "models/login/login_proxy.h"
 #include "models/login/notifications.h"
+#include "proto/account.h"
 #include "tests/support/frame/connected_client.h"
 #include "tests/support/frame/recording_phone.h"
 
@@ -64,6 +65,26 @@ TEST_F(Accounts, NoSecretReachesTheAccountFile) {
   EXPECT_THAT(names(), ElementsAre("Brenna Elderbrook", "Alice"));
   EXPECT_THAT(floated, ElementsAre());
   EXPECT_FALSE(accounts().autoLogin());
+}
+
+// A reply may carry a password, as older servers' did: the client keeps the one the player typed.
+TEST_F(Accounts, ThePasswordKeptIsTheOneTyped) {
+  server.on(pb::CSAccountCmd_Register, [](devserver::Call&, const auto&, pb::account::LoginRsp& reply) {
+    reply.set_session("a session");
+    reply.mutable_accountinfo()->set_accountid(1);
+    reply.mutable_accountinfo()->set_name("Alice");
+    reply.mutable_accountinfo()->set_passwd("the server's");
+  });
+  std::vector<std::string> sent;
+  server.on(pb::CSAccountCmd_Login, [&sent](devserver::Call&, const pb::account::Credentials& request, auto&) {
+    sent.push_back(request.accountinfo().passwd());
+  });
+  accounts().addAccount("Alice", "swordfish", true);
+  settle();
+  restart();
+  ASSERT_TRUE(accounts().autoLogin());
+  settle();
+  EXPECT_THAT(sent, ElementsAre("swordfish"));
 }
 
 TEST_F(Accounts, AnEarlierClientsSecretsMoveOutOfTheFile) {

@@ -14,6 +14,7 @@
 #include "frame/socket_mgr.h"
 #include "platform/tcp_stream.h"
 #include "proto/account.h"
+#include "proto/binding.h"
 #include "proto/gm.h"
 #include "proto/player_info.h"
 #include "tests/support/base/temp_folder.h"
@@ -57,6 +58,18 @@ class StandInLogins : public test::ConnectedTest {
     return result;
   }
 
+  // The result of a request on the authentication or game link, 0 on success.
+  template <typename Command, typename Fill>
+  int answerTo(const Command& command, const Fill& fill) {
+    int result = -1;
+    auto sent = request(*this, command);
+    fill(*sent);
+    sent.onFailure([&result](int refused) { result = refused; });
+    sent.send([&result] { result = 0; });
+    settle();
+    return result;
+  }
+
   std::size_t accountsBoundTo(const std::string& open_id) {
     std::size_t count = 0;
     server.actAs(UID, [&](const devserver::Player& self) {
@@ -82,6 +95,53 @@ TEST_F(StandInLogins, AnotherPlayersOpenIdIsNeitherToldNorEnoughToSignIn) {
   EXPECT_EQ(accountsBoundTo(OTHER_OPEN_ID), 1u);
 
   EXPECT_EQ(channelLogin(OTHER_OPEN_ID, server.channelToken(OTHER_OPEN_ID)), 0);
+}
+
+// Binding an open id to an account is a login by it from then on: it needs the channel's token too.
+TEST_F(StandInLogins, NoBindingTakesAnOpenIdWithoutItsToken) {
+  constexpr const char* UNBOUND = "channel-c";
+  server.actAs(UID, [](const devserver::Player& self) {
+    devserver::Account& account = devserver::Accounts(self).add();
+    account.name = "Alice";
+    account.password_hash = devserver::hashPassword("swordfish");
+    account.roles[1] = UID;
+    devserver::Accounts(self).add().guest_key_hash = devserver::hashGuestKey("a device");
+  });
+  const auto channel = [](auto& info, const std::string& open_id, const std::string& token) {
+    info.set_channelid("100000001");
+    info.set_openid(open_id);
+    info.set_token(token);
+  };
+  const auto guest_binding = [&](const std::string& open_id, const std::string& token) {
+    return answerTo(pb::CSAccountCmd_TouristBinding, [&](pb::account::Credentials& binding) {
+      binding.set_hardwarename("a device");
+      channel(*binding.mutable_openidinfo(), open_id, token);
+    });
+  };
+  const auto official_binding = [&](const std::string& open_id, const std::string& token) {
+    return answerTo(pb::CSAccountCmd_OpenIDBindOfficial, [&](pb::account::Credentials& binding) {
+      binding.mutable_accountinfo()->set_name("Alice");
+      binding.mutable_accountinfo()->set_passwd("swordfish");
+      channel(*binding.mutable_openidinfo(), open_id, token);
+    });
+  };
+  const auto game_binding = [&](const std::string& open_id, const std::string& token) {
+    return answerTo(pb::CSBindingCmd_OpenID,
+                    [&](pb::binding::OpenIDReq& binding) { channel(*binding.mutable_openidinfo(), open_id, token); });
+  };
+  for (const auto& bind : {std::function<int(const std::string&, const std::string&)>(guest_binding),
+                           std::function<int(const std::string&, const std::string&)>(official_binding),
+                           std::function<int(const std::string&, const std::string&)>(game_binding)}) {
+    for (const std::string open_id : {OTHER_OPEN_ID, UNBOUND}) {
+      EXPECT_EQ(bind(open_id, ""), devserver::ERR_CHANNEL_TOKEN) << open_id;
+      EXPECT_EQ(bind(open_id, server.channelToken("someone else")), devserver::ERR_CHANNEL_TOKEN) << open_id;
+    }
+  }
+  EXPECT_EQ(accountsBoundTo(OTHER_OPEN_ID), 1u);
+  EXPECT_EQ(accountsBoundTo(UNBOUND), 0u);
+
+  EXPECT_EQ(game_binding(UNBOUND, server.channelToken(UNBOUND)), 0);
+  EXPECT_EQ(accountsBoundTo(UNBOUND), 1u);
 }
 
 TEST_F(StandInLogins, NoReplyCarriesAPassword) {
@@ -174,6 +234,52 @@ TEST_F(StandInLogins, WrongPasswordsRestTheAccountAndTheLinkButNobodyElse) {
   server.poll(devserver::PasswordGuard::ACCOUNT_REST);
   EXPECT_EQ(login("swordfish"), 0);
   EXPECT_EQ(login(std::string(33, 'x')), devserver::ERR_ILLEGAL_REQ) << "too long to be checked";
+
+  auto long_name = request(*this, pb::CSAccountCmd_Login);
+  long_name->mutable_accountinfo()->set_name(std::string(33, 'A'));
+  long_name->mutable_accountinfo()->set_passwd("swordfish");
+  int result = -1;
+  long_name.onFailure([&result](int refused) { result = refused; });
+  long_name.send();
+  settle();
+  EXPECT_EQ(result, devserver::ERR_ILLEGAL_REQ) << "a name too long is not looked for";
+}
+
+// Links are few and must speak: one beyond the limit is closed at once, and one silent for long is ended.
+TEST(StandIn, TakesSoManyLinksAndEndsSilentOnes) {
+  devserver::DevServer::Options options = quietServer();
+  options.link_limits = {.most = 3, .idle = std::chrono::milliseconds(500)};
+  devserver::DevServer server(options);
+  std::vector<std::unique_ptr<TcpStream>> links;
+  const auto states = [&] {
+    std::vector<TcpStream::State> all;
+    for (auto& link : links) {
+      all.push_back(link->poll());
+      link->read();
+    }
+    return all;
+  };
+  using enum TcpStream::State;
+  for (int opened = 0; opened < 4; ++opened) {
+    links.push_back(std::make_unique<TcpStream>(devserver::LOOPBACK, server.port(AUTH_NAME)));
+    while (links.back()->poll() == CONNECTING) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server.poll(0);
+  }
+  for (int round = 0; round < 1000 && states().back() != CLOSED; ++round) {
+    server.poll(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_THAT(states(), testing::ElementsAre(OPEN, OPEN, OPEN, CLOSED)) << "the fourth is one too many";
+
+  // The first beats, the others are silent.
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(900)) {
+    links[0]->write(frameMessage(""));
+    server.poll(0);
+    states();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_THAT(states(), testing::ElementsAre(OPEN, CLOSED, CLOSED, CLOSED));
 }
 
 TEST(StandIn, TheDevelopersPanelAnswersOnlyWhenSwitchedOn) {
