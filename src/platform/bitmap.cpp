@@ -8,6 +8,8 @@
 #include <array>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace tarvo {
 namespace {
@@ -17,6 +19,33 @@ constexpr int MAX_SIDE = 8192;
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 Failure failure(const Path& file, std::string_view reason) { return {fmt::format("{}: {}", file.string(), reason)}; }
+
+bool isInRange(int width, int height) { return width >= 1 && height >= 1 && width <= MAX_SIDE && height <= MAX_SIDE; }
+
+// The size that a JPEG's frame header states, read before a decoder makes room for it; nothing without a frame.
+std::optional<std::pair<int, int>> jpegSize(const Path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const auto byte = [&in] { return in.get(); };
+  const auto pair = [&byte] { return byte() << 8 | byte(); };
+  if (byte() != 0xFF || byte() != 0xD8) return std::nullopt;
+  while (in) {
+    if (byte() != 0xFF) return std::nullopt;
+    int marker = byte();
+    while (marker == 0xFF) marker = byte();
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // markers without a segment
+    const int length = pair();
+    if (!in || length < 2) return std::nullopt;
+    const bool is_frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (is_frame) {
+      byte();  // the precision
+      const int height = pair();
+      const int width = pair();
+      return in ? std::optional(std::pair(width, height)) : std::nullopt;
+    }
+    in.seekg(length - 2, std::ios::cur);
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -41,6 +70,10 @@ Result<Bitmap> loadImage(const Path& file) {
   if (!IMG_isJPG(stream)) {
     SDL_RWclose(stream);
     return failure(file, "neither a PNG nor a JPEG picture");
+  }
+  if (const auto size = jpegSize(file); !size || !isInRange(size->first, size->second)) {
+    SDL_RWclose(stream);
+    return failure(file, "its size is out of range");
   }
   Surface rgba(IMG_LoadJPG_RW(stream), SDL_FreeSurface);
   SDL_RWclose(stream);
