@@ -2,6 +2,7 @@
 #include "base/runtime.h"
 #include "config/art_constants.h"
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "config/tables/card_upgrade_config.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/item_info_config.h"
@@ -222,6 +223,19 @@ TEST_F(CardsTest, TheSecondDaysOfferGoesWithItsScene) {
   retrieveUIManagerProxy().onSceneChange(*scene);
   director().advance(0.1);
   EXPECT_FALSE(offer->isRunning());
+}
+
+// A card's count comes from the server: the chest shows a few of its reveals, and makes no room for the rest.
+TEST_F(CardsTest, AChestTakesACardsCountAsNoSize) {
+  constexpr int RARE_HERO_CARD = 1003;
+  ASSERT_EQ(configReader().read(ITEM_INFO_CONFIG, RARE_HERO_CARD)->item_type, ITEM_TYPE_CARDS);
+  int closed = 0;
+  auto chest = makeView<ChestOpenLayer>({});
+  chest->startView({.items = {BagItemVO(RARE_HERO_CARD, 2'000'000'000)},
+                    .chest_type = CHEST_TYPE_GOLD,
+                    .end_cb_func = {*this, [&] { ++closed; }}});
+  for (int frame = 0; frame < 600 && !chest->isFinished(); ++frame) director().advance(1.0 / 60);
+  EXPECT_TRUE(chest->isFinished());
 }
 
 TEST_F(CardsTest, AChestPlaysItsItemsInTurnAndATouchSkipsOrCloses) {
