@@ -36,5 +36,6 @@ inline constexpr Route<> TRIAL_TO_NEXT_AREA_LAYER{"app.views.trial.TrialToNextAr
 // The arena's line-up battle under a bar of the player's heroes with their carried health and energy.
 inline constexpr FightRoute TRIAL_FIGHT_SCENE{"app.views.fight.TrialFightScene"};
 inline constexpr Route<TrialResultArgs> TRIAL_FIGHT_WIN_LAYER{"app.views.trial.TrialFightWinLayer"};
+inline constexpr Route<TrialResultArgs> TRIAL_FIGHT_LOSE_LAYER{"app.views.trial.TrialFightLoseLayer"};
 
 }  // namespace tarvo

@@ -448,7 +448,7 @@ void TrialProxy::onFightResult(int trial_id, const TrialHpMap& mine, const Trial
   if (win) {
     openView(TRIAL_FIGHT_WIN_LAYER, {.next_view = HOME_SCENE.with(), .resume = true});
   } else {
-    openView(FIGHT_LOSE_LAYER, {.next_view = HOME_SCENE.with(), .resume = true});
+    openView(TRIAL_FIGHT_LOSE_LAYER, {.next_view = HOME_SCENE.with(), .resume = true});
   }
   for (const auto& [id, info] : mine) hero_info_library_[id] = info;
   std::erase_if(deck().unit_list, [this](const CardPtr& card) { return isDieByCardID(card->id); });

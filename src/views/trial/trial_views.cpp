@@ -11,6 +11,7 @@
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/fight/result/result_layers.h"
+#include "views/fight/result/result_screen.h"
 
 namespace tarvo::trial {
 namespace {
@@ -49,6 +50,36 @@ class TrialFightWinLayer final : public View<TrialResultArgs, fight::FightWinBas
   TrialResultArgs args_;
 };
 
+// The defeat: the advice to grow stronger, which leads nowhere, and the statistics. Confirm, or a tap once the
+// banner has landed, leads on through the loading scene; a trial fight is never retried.
+class TrialFightLoseLayer final : public View<TrialResultArgs, fight::ResultScreen> {
+ public:
+  static constexpr ViewTraits TRAITS{
+      .layout = "fight/result/FightLoseLayer.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override {
+    ResultScreen::onCreate();
+    onTap("Button_Confirm", [this] { leave(); });
+  }
+
+  void startView(const TrialResultArgs& args) override {
+    args_ = args;
+    get("Button_Retry").setVisible(false);
+    showWithLayer();
+    playResult({.win = false, .start = "action"});
+  }
+
+  std::string_view skipArea() const override { return "UI_Layer"; }
+
+  void leave() override {
+    fight::leaveFight(args_.next_view, args_.resume);
+    close();
+  }
+
+  TrialResultArgs args_;
+};
+
 constexpr int TRIAL_CARD = 4;
 
 // The portal's card says whether a reset waits, or whether the ladder is cleared.
@@ -68,6 +99,7 @@ bool portalMark() {
 
 void registerViews(ViewRegistry& views) {
   views.add<TrialFightWinLayer>(TRIAL_FIGHT_WIN_LAYER);
+  views.add<TrialFightLoseLayer>(TRIAL_FIGHT_LOSE_LAYER);
   registerTrialScene(views);
   registerTrialInfoLayer(views);
   registerTrialFightScene(views);

@@ -85,7 +85,7 @@ TEST_F(Trial, HeroesAndRivalsKeepTheirWoundsFromFightToFight) {
   fetch();
   const int enemy = firstEnemy(1);
   fight(1, {{1, {.hp_ratio = 0}}, {2, {.hp_ratio = 5000, .energy = 40}}, {3, {}}}, {{enemy, {.hp_ratio = 0}}}, false);
-  EXPECT_EQ(openedWith(FIGHT_LOSE_LAYER).size(), 1U);
+  EXPECT_EQ(openedWith(TRIAL_FIGHT_LOSE_LAYER).size(), 1U);
   EXPECT_TRUE(trial().isDieByCardID(1));
   EXPECT_THAT(trial().deckVO().getCardIds(), ElementsAre(2, 3));
   EXPECT_FALSE(trial().dataTrialByID(1)->isAlive(enemy));
