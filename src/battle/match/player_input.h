@@ -1,5 +1,6 @@
-// The two things that the player in front of the screen can do to a battle. Both become operations: recorded and
-// applied at once or, in a ranked match, sent to the fight server and applied when they come back.
+// All that the player in front of the screen, and the scene that shows the battle, may do to it. Cards and ultimates
+// become operations: recorded and applied at once or, in a ranked match, sent to the fight server and applied when
+// they come back. The rest is heard by the battle's scripts and stories, which records do not keep.
 #pragma once
 
 #include <optional>
@@ -10,11 +11,29 @@
 
 namespace tarvo {
 
+// What became of a card that the player played.
+struct CardPlay {
+  std::optional<PickRefusal> refusal;  // then nothing changed
+  // On its way to the fight server: the card stays in the hand with its cost set aside until the play comes back.
+  bool sent = false;
+};
+
 // Plays a card of the local camp's hand. `position` is in the attacker's frame: a defender mirrors the touch first.
-// A refusal changes nothing.
-std::optional<PickRefusal> playCard(BattleEngine& engine, const CardPtr& card, Vec2 position);
+CardPlay playCard(BattleEngine& engine, const CardPtr& card, Vec2 position);
 
 // Casts an ultimate or a lord's skill from its button. A refusal changes nothing and carries the text to show.
 CastCheck castManualSkill(BattleEngine& engine, Skill& skill);
+
+// Lets the local camp's robot play its cards and ultimates, or takes them back into the player's hands.
+void setAutoFight(BattleEngine& engine, bool enabled);
+
+// The scene's signals. The opening has played and the fight begins; the battle is over and the result is about to
+// show; a story that the battle asked for has closed.
+void signalWarBegin(BattleEngine& engine);
+void signalWarEnd(BattleEngine& engine, bool won);
+void signalStoryOver(BattleEngine& engine);
+// A card of the hand has become playable; a unit's ultimate button has come up.
+void signalCardPlayable(BattleEngine& engine, const CardPtr& card);
+void signalUltimateShown(BattleEngine& engine, BattleUnit& unit);
 
 }  // namespace tarvo

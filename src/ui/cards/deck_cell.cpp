@@ -5,7 +5,7 @@
 #include "base/markup.h"
 #include "base/strings.h"
 #include "base/utf8.h"
-#include "battle/core/battle_events.h"
+#include "battle/match/player_input.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/table_lookups.h"
@@ -73,8 +73,8 @@ void DeckCell::updateViewByUnit(CardPtr unit) {
   reload();
 }
 
-void DeckCell::showHandCard(CardPtr unit, const EventPool& battle_events) {
-  battle_events_ = &battle_events;
+void DeckCell::showHandCard(CardPtr unit, BattleEngine& battle) {
+  battle_ = &battle;
   updateViewByUnit(std::move(unit));
 }
 
@@ -202,7 +202,7 @@ void DeckCell::updateState(int power, bool people_full) {
   if (const auto priority = card()->variables.pri_realtime; AI_DEBUG_MODE && priority) {
     get<Text>("AI_pri_value").setText(fmt::format("{:g}", *priority));
   }
-  if (playable && battle_events_) battle_events_->fireEvent(EVENT_UI_CARD_POWER_FULL, card());
+  if (playable && battle_) signalCardPlayable(*battle_, card());
 }
 
 void DeckCell::setGray(bool gray) {

@@ -23,7 +23,7 @@ class DeckCell : public ViewBase {
   // Does nothing for the card that is shown: after changing a card in place, call `reload`.
   void updateViewByUnit(CardPtr unit);
   // A card of a battle's hand, which tells that battle's script whenever it is found playable.
-  void showHandCard(CardPtr unit, const EventPool& battle_events);
+  void showHandCard(CardPtr unit, BattleEngine& battle);
   void reload();
 
   // Spells never show stars.
@@ -85,7 +85,7 @@ class DeckCell : public ViewBase {
 
   CardPtr save_unit_info_;
   std::any arc_info_;
-  const EventPool* battle_events_ = nullptr;
+  BattleEngine* battle_ = nullptr;
   TouchHandler touch_handler_;
   TouchListener* listener_ = nullptr;
   Puppet* cell_light_ = nullptr;

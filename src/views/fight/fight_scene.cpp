@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/resources.h"
-#include "battle/core/battle_events.h"
+#include "battle/match/player_input.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/script/script_driver.h"
 #include "battle/script/story_trigger.h"
@@ -65,7 +65,7 @@ void FightScene::startView(const FightArgs& args) {
   soundManager().playEffect("battlestart.mp3");
   soundManager().playBgMusic("battle_music.mp3");
   setUpdating(true);
-  engine().events().fireEvent(EVENT_WAR_BEGIN);
+  signalWarBegin(engine());
 }
 
 Vec2 FightScene::defaultBgPos() const { return center() + LANE_OFFSET; }
@@ -149,14 +149,14 @@ void FightScene::pauseBattle(PauseReason reason) {
   pause();
   pause_locks_.insert(reason);
   actors_->setPaused(true);
-  engine().events().fireEvent(EVENT_BATTLE_FREEZE);
+  onPauseChanged(true);
 }
 
 void FightScene::resumeBattle(PauseReason reason) {
   resume();
   pause_locks_.erase(reason);
   actors_->setPaused(false);
-  engine().events().fireEvent(EVENT_BATTLE_UNFREEZE);
+  onPauseChanged(false);
 }
 
 void FightScene::shake(int level) {
@@ -178,7 +178,7 @@ void FightScene::setGameOver(bool win, double delay) { pending_result_ = {win, d
 
 void FightScene::showResultLayer(bool win) {
   // First, so that a closing story comes before the result.
-  engine().events().fireEvent(EVENT_WAR_END, win);
+  signalWarEnd(engine(), win);
   afterStory([this, win] { openResult(win); });
 }
 

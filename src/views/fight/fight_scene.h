@@ -105,6 +105,8 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
   virtual void buildTaskBoxLayer();
   virtual std::unique_ptr<StoryGate> buildStoryTrigger();
   virtual void showFacialExpresion(const FacialExpresion&) {}
+  // As the scene's pause begins or ends; the battle's own freezes are its events.
+  virtual void onPauseChanged(bool /*paused*/) {}
   virtual void reportMatch() {}
   // Now, or when the story on screen is over.
   void afterStory(std::function<void()> step);

@@ -1,6 +1,6 @@
 // What the fight scene does for stories and scripts.
 #include "base/resources.h"
-#include "battle/core/battle_events.h"
+#include "battle/match/player_input.h"
 #include "config/client_localize.h"
 #include "frame/analytics.h"
 #include "frame/sound_manager.h"
@@ -17,7 +17,7 @@ bool FightScene::showStory(int number, Callback<> on_closed) {
   return utils::showStory(fmt::format("{}.txt", number), {*this, [this, on_closed] {
                                                             on_closed();
                                                             resumeBattle();
-                                                            engine().events().fireEvent(EVENT_STORY_OVER);
+                                                            signalStoryOver(engine());
                                                           }});
 }
 

@@ -66,13 +66,13 @@ void NormalFightScene::registerQteEvents() {
   onBattleEvent(EVENT_QTE_KILL, [this](const BattleUnit& unit) { removeQteData(unit); });
   onBattleEvent(EVENT_UNIT_SILENCE, [this](const BattleUnit& unit) { setQteEnabled(unit, false); });
   onBattleEvent(EVENT_UNIT_SILENCE_END, [this](const BattleUnit& unit) { setQteEnabled(unit, true); });
-  onBattleEvent(EVENT_BATTLE_FREEZE, [this] {
-    for (LordQteView* button : lord_qte_views_) button->pauseCD();
-  });
-  onBattleEvent(EVENT_BATTLE_UNFREEZE, [this] {
-    if (engine().frozen()) return;  // a pause has ended, but not the freeze that it fell into
-    for (LordQteView* button : lord_qte_views_) button->resumeCD();
-  });
+  onBattleEvent(EVENT_BATTLE_FREEZE, [this] { onPauseChanged(true); });
+  onBattleEvent(EVENT_BATTLE_UNFREEZE, [this] { onPauseChanged(false); });
+}
+
+void NormalFightScene::onPauseChanged(bool paused) {
+  if (!paused && engine().frozen()) return;  // a pause has ended, but not the freeze that it fell into
+  for (LordQteView* button : lord_qte_views_) paused ? button->pauseCD() : button->resumeCD();
 }
 
 void NormalFightScene::setQteEnabled(const BattleUnit& unit, bool enabled) {

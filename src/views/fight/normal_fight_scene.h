@@ -26,6 +26,7 @@ class NormalFightScene : public FightScene {
   // Shows the scene too. An override calls this first, and then adds its own pieces to `ui_layer_`.
   void startView(const FightArgs& args) override;
   void pauseBattle(PauseReason reason = PAUSE_REASON_UI) override;
+  void onPauseChanged(bool paused) override;
   void setGameOver(bool win, double delay) override;
 
   void removeQteData(const BattleUnit& unit) override;

@@ -82,7 +82,7 @@ class TrialFightHeroBar final : public ViewBase {
     if (std::exchange(auto_fight_, enabled) == enabled) return;
     get<Button>("Button_auto_fight").setBright(!enabled);
     get("Panel_auto_fight").setVisible(enabled);
-    engine_.setAutoFightEnabled(enabled);
+    setAutoFight(engine_, enabled);
     list_->forEachCell([enabled](TrialFightDeckSimpleCell& cell, int) { cell.setOperableEnabled(!enabled); });
   }
 

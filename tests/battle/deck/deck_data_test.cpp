@@ -63,7 +63,9 @@ TEST_F(Deck, ACardDrawnIntoAFullHandWaitsForRoom) {
   EXPECT_THAT(hand(), ElementsAre(1, 2, 3));
   battle.run(55);
   EXPECT_EQ(deck().nextCard()->deck_index, 6);
-  EXPECT_FALSE(playCard(battle.engine(), deck().getHandList()[1], battle.at({})));
+  const CardPlay play = playCard(battle.engine(), deck().getHandList()[1], battle.at({}));
+  EXPECT_FALSE(play.refusal);
+  EXPECT_FALSE(play.sent);
   battle.tick();
   EXPECT_THAT(hand(), ElementsAre(1, 3, 4, 5, 6));
   EXPECT_EQ(deck().nextCardTime(), 10);
@@ -72,7 +74,7 @@ TEST_F(Deck, ACardDrawnIntoAFullHandWaitsForRoom) {
 
 TEST_F(Deck, RefusesWhatCannotBePaidOrHasNoRoom) {
   EXPECT_EQ(deck().pickCard(card({.power = 8})), PICK_CARD_NOT_ENOUGH_POWER);
-  EXPECT_EQ(playCard(battle.engine(), deck().deckList()[0], battle.at({})), PICK_CARD_UNAVAILABLE);
+  EXPECT_EQ(playCard(battle.engine(), deck().deckList()[0], battle.at({})).refusal, PICK_CARD_UNAVAILABLE);
   for (int count = 0; count < 5; ++count) battle.addUnit(CAMP_PLAYER, {count * 80.0, 0});
   EXPECT_EQ(deck().pickCard(card()), PICK_CARD_OUT_OF_PEOPLE_LIMIT);
   EXPECT_EQ(deck().pickCard(card({.type = UNIT_TYPE_BUILDING})), PICK_CARD_OUT_OF_PEOPLE_LIMIT);

@@ -211,12 +211,14 @@ TEST(LockStep, ACardIsPaidWhenSentAndPlayedWhenEchoed) {
   const Vec2 place = defender.getBattleRect(CAMP_ENEMY).calcBornPos();
 
   server.connected = false;
-  EXPECT_EQ(playCard(defender, card, place), PICK_CARD_SEND_FAILED);
+  EXPECT_EQ(playCard(defender, card, place).refusal, PICK_CARD_SEND_FAILED);
   EXPECT_EQ(deck.power(), 9);
 
   server.connected = true;
-  EXPECT_FALSE(playCard(defender, card, place));
-  EXPECT_EQ(playCard(defender, card, place), PICK_CARD_UNAVAILABLE);
+  const CardPlay sent = playCard(defender, card, place);
+  EXPECT_FALSE(sent.refusal);
+  EXPECT_TRUE(sent.sent);
+  EXPECT_EQ(playCard(defender, card, place).refusal, PICK_CARD_UNAVAILABLE);
   EXPECT_EQ(deck.getHandList().at(0), card);
   // Spent at once for the player, and paid when the play comes back, as on the other client.
   EXPECT_EQ(deck.spendablePower(), 9 - card->base_property.power);

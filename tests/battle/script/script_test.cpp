@@ -90,7 +90,7 @@ class Script : public testing::Test {
   }
   void closeStory() {
     scene.close();
-    battle.engine().events().fireEvent(EVENT_STORY_OVER);
+    signalStoryOver(battle.engine());
   }
   BattleUnit& addGoblin(Camp camp) {
     return battle.addUnit(camp, {0, 0}, *UnitData::initializeByPveId(battle.config, GOBLIN));
@@ -142,16 +142,15 @@ TEST_F(Script, HearsUnitsCardsAndTheResultUntilItExits) {
   play({step(1, "monster_born", GOBLIN), step(2, "monster_die", GOBLIN), step(3, "qte_open", unit_id),
         step(4, "power_enough", card->id), step(5, "use_hero_card"), step(6, "use_hero_card", 1),
         step(7, "battle_end")});
-  EventPool& events = battle.engine().events();
   BattleUnit& unit = addGoblin(CAMP_ENEMY);
   unit.die();
-  events.fireEvent(EVENT_UI_QTE_OPEN, unit);
+  signalUltimateShown(battle.engine(), unit);
   battle.tick();
-  events.fireEvent(EVENT_UI_CARD_POWER_FULL, card);
+  signalCardPlayable(battle.engine(), card);
   playCard(battle.engine(), card, battle.at({}));
-  events.fireEvent(EVENT_WAR_END, true);
+  signalWarEnd(battle.engine(), true);
   driver->exit();
-  events.fireEvent(EVENT_WAR_END, true);
+  signalWarEnd(battle.engine(), true);
   EXPECT_THAT(scene.steps, ElementsAre(Pair(1, 0), Pair(3, 0), Pair(2, 1), Pair(4, 1), Pair(5, 1), Pair(7, 1)));
 }
 
@@ -248,7 +247,7 @@ TEST_F(Script, TheOpeningBattleCountsTheTutorialDoneWhenItEnds) {
   play(*opening);
   battle.run(30);
   EXPECT_THAT(scene.opened, testing::Not(testing::Contains("tutorial done")));
-  battle.engine().events().fireEvent(EVENT_WAR_END, true);
+  signalWarEnd(battle.engine(), true);
   EXPECT_THAT(scene.opened, testing::Contains("tutorial done"));
 }
 
@@ -281,10 +280,10 @@ TEST_F(Stories, AreToldOnceAndOnlyOfEnemies) {
 
 TEST_F(Stories, TheResultWaitsForItsStoryUnlessThatIsMissing) {
   tell({{4, MISSING_STORY}, {6, 60}, {5, 50}});
-  battle.engine().events().fireEvent(EVENT_WAR_BEGIN);
+  signalWarBegin(battle.engine());
   EXPECT_FALSE(stories->hasStory());
 
-  battle.engine().events().fireEvent(EVENT_WAR_END, true);
+  signalWarEnd(battle.engine(), true);
   ASSERT_TRUE(stories->hasStory());
   stories->pushFunc({listener, [&] { scene.open("result"); }});
   closeStory();

@@ -60,7 +60,7 @@ class EndlessReplay : public test::PlayerTest {
     const BattleRect& rect = engine.getBattleRect(engine.localCamp());
     for (const CardPtr& card : hand) {
       const Vec2 place = rect.nearestPosCanPlace(rect.stageFrontPosition(), 7, card->placeType()).position;
-      if (!playCard(engine, card, place)) return;
+      if (!playCard(engine, card, place).refusal) return;
     }
   }
 

@@ -51,7 +51,7 @@ DeckCell* CardHand::cellOf(const CardPtr& card) const {
 ArcListView::CellPtr CardHand::makeCell(const CardPtr& card, bool stars) {
   const auto cell = makeNode<DeckCell>();
   cell->setName(fmt::format("Card_{}", card->id));
-  cell->showHandCard(card, engine_.events());
+  cell->showHandCard(card, engine_);
   cell->setNameRoom(NAME_ROOM);
   cell->hideDown(true);
   cell->setStar();
@@ -187,8 +187,9 @@ void CardHand::pickCard(Vec2 world) {
   if (!drop.can_place) return refuse("BATTLE_CANNOT_PLACE");
 
   const CardPtr card = selected_cell_->card();
-  if (const auto refusal = playCard(engine_, card, field_.seen(drop.position))) return refuse(refusalText(*refusal));
-  if (!card->sending) return updateDeck();
+  const CardPlay play = playCard(engine_, card, field_.seen(drop.position));
+  if (play.refusal) return refuse(refusalText(*play.refusal));
+  if (!play.sent) return updateDeck();
 
   // The card leaves the hand when the server echoes the play; until then its ghost stands in for it.
   net_pending_ = true;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/log.h"
-#include "battle/core/battle_events.h"
 #include "battle/match/battle_engine.h"
 #include "battle/match/battle_params.h"
 #include "battle/match/player_input.h"
@@ -108,7 +107,7 @@ const BattleUnit* QteView::unitAt(int slot) const {
 
 void QteView::addQteData(BattleUnit& unit) {
   place({&unit});
-  unit.engine().events().fireEvent(EVENT_UI_QTE_OPEN, unit);
+  signalUltimateShown(unit.engine(), unit);
 }
 
 void QteView::place(Entry entry) {

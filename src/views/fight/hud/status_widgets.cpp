@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/match/player_input.h"
 #include "config/client_localize.h"
 #include "frame/sound_manager.h"
 #include "models/fight/fight_settings.h"
@@ -140,7 +141,7 @@ void AutoFightComponentLayer::setAutoFightEnabled(bool enabled) {
   if (std::exchange(auto_fight_, enabled) == enabled) return;
   get<Button>("Button_auto_fight").setBright(!enabled);
   get("Panel_auto_fight").setVisible(enabled);
-  engine_.setAutoFightEnabled(enabled);
+  setAutoFight(engine_, enabled);
 }
 
 void MoveableUnitInfo::setData(int level, int star, bool hide_stars) {
