@@ -40,6 +40,15 @@ class ArenaTest : public test::PlayerTest {
     settle();
   }
 
+  // A player of the arena's level with cards to attack with, the hall open.
+  void openWithAttackDeck() {
+    grant("level 20");
+    grant("deck 1 2 3 514");
+    openArena();
+    fillAttackDeck();
+    openArena();
+  }
+
   FightPtr waitForFight(const FightPtr& before = nullptr) {
     EXPECT_TRUE(runUntil([&] {
       const FightPtr fight = retrieveBattleProxy().loadedFight();
@@ -149,11 +158,7 @@ TEST_F(ArenaTest, RivalsChangeOnlyAfterTheCooldownOfTheLastChange) {
 }
 
 TEST_F(ArenaTest, BeatingABetterPlacedRobotSwapsPlacesAndItsRecordReplaysFromTheLog) {
-  grant("level 20");
-  grant("deck 1 2 3 514");
-  openArena();
-  fillAttackDeck();
-  openArena();
+  openWithAttackDeck();
   const ArenaChallengeDataVO rival = arena().listChallengeData().front();
   ASSERT_TRUE(arena().checkCanChellenge());
   ASSERT_TRUE(arena().reqStartChallenge(1));
@@ -194,11 +199,7 @@ TEST_F(ArenaTest, BeatingABetterPlacedRobotSwapsPlacesAndItsRecordReplaysFromThe
 }
 
 TEST_F(ArenaTest, QuittingUploadsAClosedLossAndShowsNoResult) {
-  grant("level 20");
-  grant("deck 1 2 3 514");
-  openArena();
-  fillAttackDeck();
-  openArena();
+  openWithAttackDeck();
   ASSERT_TRUE(arena().reqStartChallenge(1));
   const FightPtr fight = waitForFight();
   fight->engine().start(0);
@@ -216,11 +217,7 @@ TEST_F(ArenaTest, QuittingUploadsAClosedLossAndShowsNoResult) {
 }
 
 TEST_F(ArenaTest, AFailedReportReturnsToTheHallAndLeavingTheEndedFightReportsNoLossInItsPlace) {
-  grant("level 20");
-  grant("deck 1 2 3 514");
-  openArena();
-  fillAttackDeck();
-  openArena();
+  openWithAttackDeck();
   ASSERT_TRUE(arena().reqStartChallenge(1));
   const FightPtr fight = waitForFight();
   fight->engine().start(0);
@@ -262,11 +259,7 @@ TEST_F(ArenaTest, APlayerRivalStartsOnTheLaterOfTheStartReplyAndTheirCards) {
 }
 
 TEST_F(ArenaTest, ARefusedStartCountsNoAttemptFetchesTheRivalsAgainAndAnEmptySlotSendsNothing) {
-  grant("level 20");
-  grant("deck 1 2 3 514");
-  openArena();
-  fillAttackDeck();
-  openArena();
+  openWithAttackDeck();
   // The server has drawn other rivals since the list was shown.
   offerPlayerRival(false);
   const int& redrawn = hear(NOTI_ARENA_CHALLENGE_CHANGED);

@@ -34,6 +34,16 @@ class MasterArenaTest : public test::PlayerTest {
     settle();
   }
 
+  // The mode open at its level with a card in every line, the hall open.
+  void openWithLines() {
+    openMode();
+    grant("level 30");
+    grant("deck 1 2 3 514");
+    fillLines();
+    master().reqOpenArenaLayer();
+    settle();
+  }
+
   FightPtr waitForFight(const FightPtr& before = nullptr) {
     EXPECT_TRUE(runUntil([&] {
       const FightPtr fight = retrieveBattleProxy().loadedFight();
@@ -80,12 +90,7 @@ TEST_F(MasterArenaTest, AnEmptyAttackLineIsReportedBeforeTheAttemptsAndPurchases
 }
 
 TEST_F(MasterArenaTest, TwoWonMatchesEndTheRunWithTwoRecordsAndTheLogReplaysThem) {
-  openMode();
-  grant("level 30");
-  grant("deck 1 2 3 514");
-  fillLines();
-  master().reqOpenArenaLayer();
-  settle();
+  openWithLines();
   ASSERT_EQ(master().checkCanChellenge().first, MAChallenge::ALLOWED);
   const int own_rank = master().currentRank();
   const int& boards = hear(NOTI_MASTER_ARENA_RESULT_CHANGED);
@@ -116,12 +121,7 @@ TEST_F(MasterArenaTest, TwoWonMatchesEndTheRunWithTwoRecordsAndTheLogReplaysThem
 }
 
 TEST_F(MasterArenaTest, AFailedReportOfTheRoundOpensNoResultAndReopensTheHub) {
-  openMode();
-  grant("level 30");
-  grant("deck 1 2 3 514");
-  fillLines();
-  master().reqOpenArenaLayer();
-  settle();
+  openWithLines();
   ASSERT_TRUE(master().reqPKStart(1));
   const FightPtr first = waitForFight();
   endMatch(first, true);
@@ -133,12 +133,7 @@ TEST_F(MasterArenaTest, AFailedReportOfTheRoundOpensNoResultAndReopensTheHub) {
 }
 
 TEST_F(MasterArenaTest, ARefusedStartFetchesTheRivalsAndAttemptsAgain) {
-  openMode();
-  grant("level 30");
-  grant("deck 1 2 3 514");
-  fillLines();
-  master().reqOpenArenaLayer();
-  settle();
+  openWithLines();
   const int& redrawn = hear(NOTI_MA_CHALLENGE_CHANGED);
   control("fail CSMasterArenaCmd_PKStart 1000109");
   ASSERT_TRUE(master().reqPKStart(1));
@@ -149,12 +144,7 @@ TEST_F(MasterArenaTest, ARefusedStartFetchesTheRivalsAndAttemptsAgain) {
 }
 
 TEST_F(MasterArenaTest, LeavingBetweenMatchesCancelsTheNextAndReopensTheHub) {
-  openMode();
-  grant("level 30");
-  grant("deck 1 2 3 514");
-  fillLines();
-  master().reqOpenArenaLayer();
-  settle();
+  openWithLines();
   ASSERT_TRUE(master().reqPKStart(1));
   const FightPtr first = waitForFight();
   endMatch(first, false);
