@@ -169,6 +169,21 @@ TEST_F(Update, AListedSizeOrHashThatDiffersRefusesThePackage) {
   }
 }
 
+// The patch server's note is the address of a page that the login scene shows in a web view.
+TEST_F(Update, TheNoteIsKeptOnlyAsAWebPage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"javascript:alert(1)", ""},
+      {"file:///etc/passwd", ""},
+      {"https://notice.example/today", "https://notice.example/today"}};
+  for (const auto& [note, kept] : cases) {
+    server.on(pb::CSPatchCmd_Fetch, [note](devserver::Call&, const auto&, auto& reply) { reply.set_note(note); });
+    HotUpdate checked;
+    checked.start();
+    settle();
+    EXPECT_EQ(retrieveGameLoadingProxy().notice, kept) << note;
+  }
+}
+
 TEST_F(Update, ANewLevelLeavesTheOldOnesFilesAlone) {
   control("patch 1.0300001 texts/word.txt one");
   control("patch 1.0300002 texts/word.txt two");
