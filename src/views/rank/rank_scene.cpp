@@ -158,7 +158,11 @@ class RankScene final : public DialogView<RankSceneArgs> {
     if (const std::optional<int> type = RankProxy::typeOfPage(page)) {
       ranks.reqRankInfo(*type);
     }
-    // TODO(card_drafting): CDProxy::reqStarList(10) for pages 15 and 16, (11) for page 17, and NOTI_SYS_RANK_INFO1
+    // TODO(card_drafting): CDProxy::reqStarList(10) for pages 15 and 16, (11) for page 17, and NOTI_SYS_RANK_INFO1,
+    // in place of the word that the mode is not open.
+    auto& closed = get<Text>("Text_page_closed");
+    closed.setVisible(isDraftPage(page));
+    closed.setText(tr("SYSTEM_COMMING_SOON"));
   }
 
   void clearTableView() {
