@@ -71,9 +71,10 @@ class TrialScene final : public View<TrialSceneArgs> {
     runAction(sequence({delay(0), call(*this, [this] { retrieveTrialProxy().checkAreaEnd(area_id_); })}));
   }
 
+  // The panel takes its new size as the layout settles, after this.
   void onSizeChanged() override {
     ViewBase::onSizeChanged();
-    fitArea();
+    after(0, [this] { fitArea(); });
   }
 
   // An area without a map leaves the one on show.
