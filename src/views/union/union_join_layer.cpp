@@ -1,6 +1,7 @@
 // For a player in no union: the unions to join, ten more as the list reaches its end, the search, and founding one.
 #include <fmt/format.h>
 
+#include "base/random.h"
 #include "base/utf8.h"
 #include "config/client_localize.h"
 #include "config/game_codes.h"
@@ -22,6 +23,16 @@ namespace {
 
 UnionProxy& model() { return retrieveUnionProxy(); }
 
+// A name within the union's width, of letters, digits and Chinese characters only; the field keeps what is left, and
+// a removal (not a cut) is told.
+std::string tidyName(TextField& field) {
+  const std::string cut = utils::utfStrSub(field.text(), UNION_NAME_MAX_CODE);
+  const std::string kept = utils::utfSubCAD(cut);
+  if (kept != cut) floatMsg(tr("UNION_NAME_NOT_SYMBOL"));
+  field.setText(kept);
+  return kept;
+}
+
 class UnionJoinCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/UnionJoinCell.csb"};
@@ -37,6 +48,7 @@ class UnionJoinCell final : public ViewBase {
     get("Button_apply").setVisible(!lm.apply);
     get("Text_applied").setVisible(lm.apply);
   }
+  void select(bool selected) { get("Image_select").setVisible(selected); }
 
  private:
   void onCreate() override {
@@ -51,15 +63,25 @@ class UnionJoinCell final : public ViewBase {
 
 class UnionJoinLayer final : public DialogView<> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "union/UnionJoinLayer.csb", .singleton = true};
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionJoinLayer.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_Close"});
+    search_->onEdit(*this, [this](EditEvent event) {
+      if (event == EditEvent::ENDED) tidyName(*search_);
+    });
+    // With no name the whole list comes back.
     onTap("Button_search", [this] {
-      const std::string name = search_->text();
-      if (name.empty()) return floatMsg(tr("UNION_SEARCH_EMPTY"));
+      const std::string name = tidyName(*search_);
+      if (name.empty()) {
+        searching_ = false;
+        return showList(model().listUnion());
+      }
       model().reqSearchUnion(name);
+    });
+    list_->onSelect(*this, [this](ListEvent event, int index) {
+      if (event == ListEvent::ON_SELECTED_ITEM_END) selectRow(index);
     });
     onTap("Button_all", [this] {
       searching_ = false;
@@ -85,28 +107,50 @@ class UnionJoinLayer final : public DialogView<> {
   }
 
   void startView() override {
+    get<Text>("Text_condition1").setText(tr("UNION_CREATE_CONDITION_1", model().createLevel()));
+    get<Text>("Text_condition2").setText(tr("UNION_CREATE_CONDITION_2", model().createFee()));
     refresh();
     showWithLayer();
+  }
+
+  // The chosen union's description and what it asks of an applicant.
+  void selectRow(int index) {
+    if (auto* old = dynamic_cast<UnionJoinCell*>(list_->item(selected_))) old->select(false);
+    selected_ = index;
+    showSelected();
+  }
+
+  void showSelected() {
+    auto* cell = dynamic_cast<UnionJoinCell*>(list_->item(selected_));
+    const UnionDataVO* lm = selected_ >= 0 && selected_ < std::ssize(shown_) ? &shown_[selected_] : nullptr;
+    if (cell) cell->select(true);
+    get<Text>("Text_uioninfo").setText(lm ? lm->dec.value_or("") : "");
+    get<Text>("Text_apply").setText(lm ? tr("UNION_APPLY_CONDITION", lm->join_limit.level, lm->join_limit.cup) : "");
   }
 
   void refresh() {
     if (!searching_) showList(model().listUnion());
   }
 
-  void showList(const std::vector<UnionDataVO>& unions) {
+  // The rows on screen stay where they were; the selection keeps its place in the list.
+  void showList(std::vector<UnionDataVO> unions) {
     const float offset = list_->contentOffset().y;
+    shown_ = std::move(unions);
     list_->removeAllItems();
-    for (const UnionDataVO& lm : unions) {
+    for (const UnionDataVO& lm : shown_) {
       auto cell = makeNode<UnionJoinCell>();
       cell->setData(lm);
       list_->addItem(cell);
     }
     list_->setContentOffset({0, offset});
-    get("Text_empty").setVisible(unions.empty());
+    get("Text_empty").setVisible(shown_.empty());
+    showSelected();
   }
 
   Bound<ListView> list_{this, "ListView_unions"};
   Bound<TextField> search_{this, "TextField_search"};
+  std::vector<UnionDataVO> shown_;
+  int selected_ = -1;
   bool searching_ = false;
 };
 
@@ -120,12 +164,16 @@ class UnionCreateLayer final : public DialogView<> {
     onTap("Button_prev", [this] { showIcon(icon_ == UNION_ICON_BEGAN ? UNION_ICON_END : icon_ - 1); });
     onTap("Button_next", [this] { showIcon(icon_ == UNION_ICON_END ? UNION_ICON_BEGAN : icon_ + 1); });
     onTap("Button_create", [this] { create(); });
+    name_->onEdit(*this, [this](EditEvent event) {
+      if (event == EditEvent::ENDED) tidyName(*name_);
+    });
     mediator().on(NOTI_UNION_CREATE, [this] { close(); });
   }
 
+  // The emblem offered first is drawn at random.
   void startView() override {
     get<Text>("Text_price").setText(model().createFee());
-    showIcon(UNION_ICON_BEGAN);
+    showIcon(randomInt(UNION_ICON_BEGAN, UNION_ICON_END));
     showWithLayer();
   }
 
@@ -136,10 +184,8 @@ class UnionCreateLayer final : public DialogView<> {
   }
 
   void create() {
-    const std::string name = name_->text();
-    const int width = utils::utfStrLen(name);
-    if (width == 0) return floatMsg(tr("UNION_NAME_EMPTY"));
-    if (width > UNION_NAME_MAX_CODE) return floatMsg(tr("UNION_NAME_TOO_LONG"));
+    const std::string name = tidyName(*name_);
+    if (name.empty()) return floatMsg(tr("UNION_NAME_EMPTY"));
     if (!model().canCreateUnionByDiamond()) {
       return retrieveStoreProxy().handleDiamondShortage(tr("UNION_CREATE_DIAMOND", model().createFee()));
     }

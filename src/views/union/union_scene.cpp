@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "base/markup.h"
@@ -441,7 +442,7 @@ class UnionBuildPage final : public UnionHubPage {
  private:
   void onCreate() override {
     for (int kind = 1; kind <= BUILD_KINDS; ++kind) {
-      onTap(fmt::format("Button_build{}", kind), [kind] { build(kind); });
+      onTap(fmt::format("Button_build{}", kind), [this, kind] { build(kind); });
     }
     onTap("Button_buy", [this] { buy(); });
     onTap("Button_log", [] { model().reqBuildLog(); });
@@ -471,14 +472,24 @@ class UnionBuildPage final : public UnionHubPage {
     }
   }
 
-  static void build(int kind) {
-    if (!allowedOrExplain(model().canDoBuildByTimes())) return;
+  // Out of builds, the player is offered one more where it may be bought, and told why it may not build.
+  void build(int kind) {
+    if (const Verdict times = model().canDoBuildByTimes(); !times) {
+      if (model().checkCanBuyBuildTimes()) buy(false);
+      allowedOrExplain(times);
+      return;
+    }
     if (!allowedOrExplain(model().canDoBuildByRes(kind))) return;
     model().reqDoBuild(kind);
   }
 
-  void buy() {
-    if (!allowedOrExplain(model().checkCanBuyBuildTimes())) return;
+  // Why no build may be bought is told only when the player asked to buy.
+  void buy(bool explain = true) {
+    const Verdict can = model().checkCanBuyBuildTimes();
+    if (!can) {
+      if (explain) allowedOrExplain(can);
+      return;
+    }
     const auto purchase = model().nextBuildPurchase();
     askPlayer(tr("UNION_BUY_BUILD_ASK", purchase->diamond, purchase->bought, purchase->most),
               {*this, [diamond = purchase->diamond] {
@@ -509,7 +520,11 @@ class UnionBuildPage final : public UnionHubPage {
     const int most = model().timesUnionBuildMax() + (info ? info->buy_times : 0);
     get<Text>("Text_times").setText(tr("UNION_BUILD_TIMES", info ? info->times : 0, most));
     get("Text_crit").setVisible(info && info->is_next_crit);
-    for (int kind = 1; kind <= BUILD_KINDS; ++kind) showKind(kind);
+    for (int kind = 1; kind <= BUILD_KINDS; ++kind) {
+      showKind(kind);
+      // A union at its highest level builds no more.
+      get<Button>(fmt::format("Button_build{}", kind)).setEnabled(!top);
+    }
   }
 
   void showKind(int kind) {
@@ -593,6 +608,17 @@ class UnionLevelUpLayer final : public DialogView<UnionLevelUpArgs> {
   void startView(const UnionLevelUpArgs& args) override {
     utils::setUnionIcon(get<Image>("Image_icon"), args.image);
     get<Text>("Text_level").setText(tr("UNION_LEVEL_UP", args.old_lv, args.level));
+    const UnionLevelRow* before = configReader().read(UNION_LEVEL_CONFIG, args.old_lv);
+    const UnionLevelRow* after = configReader().read(UNION_LEVEL_CONFIG, args.level);
+    // Only what grew is told.
+    const auto line = [&](std::string_view node, std::string_view key, int UnionLevelRow::*column) {
+      const bool grew = before && after && after->*column > before->*column;
+      get(node).setVisible(grew);
+      if (grew) get<Text>(node).setText(tr(key, before->*column, after->*column));
+    };
+    line("Text_player_num", "UNION_LEVEL_UP_MEMBERS", &UnionLevelRow::player_num);
+    line("Text_shop_lv", "UNION_LEVEL_UP_SHOP", &UnionLevelRow::shop_num);
+    line("Text_gift_lv", "UNION_LEVEL_UP_GIFT", &UnionLevelRow::daily_present);
     showWithLayer();
   }
 };
@@ -610,22 +636,79 @@ class UnionConstructRecordCell final : public ViewBase {
   }
 };
 
+// The columns of the construction log that sort it, by the tags of their headers.
+enum RecordColumn { POST_COLUMN = 2, DAY_COLUMN = 3, WEEK_COLUMN = 4, TOTAL_COLUMN = 5 };
+
+int recordValue(const UnionBuildRecordDataVO& record, int column) {
+  switch (column) {
+    case POST_COLUMN:
+      return record.post;
+    case DAY_COLUMN:
+      return record.day_value;
+    case WEEK_COLUMN:
+      return record.week_value;
+    default:
+      return record.total_value;
+  }
+}
+
+// Posts from the leader down; the values from the greatest.
+constexpr bool defaultAscending(int column) { return column == POST_COLUMN; }
+
 class UnionConstructRecordLayer final : public DialogView<> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/UnionConstructRecordLayer.csb", .full_screen = true};
 
  private:
-  void onCreate() override { closeOnTap({"UI_Layer", "Button_Close"}); }
+  void onCreate() override {
+    closeOnTap({"UI_Layer", "Button_Close"});
+    for (const int column : {POST_COLUMN, DAY_COLUMN, WEEK_COLUMN, TOTAL_COLUMN}) {
+      ascending_[column] = defaultAscending(column);
+      onTap(fmt::format("Label_tab{}", column), [this, column] { sortBy(column); });
+    }
+  }
 
   void startView() override {
+    showList();
+    showWithLayer();
+  }
+
+  // The chosen column leads, in its own direction, and a second tap turns it; the others follow in the order of
+  // their last choice, each in the direction it last had, then the older account.
+  void sortBy(int column) {
+    if (order_.front() == column) {
+      ascending_[column] = !ascending_[column];
+    } else {
+      std::erase(order_, column);
+      order_.insert(order_.begin(), column);
+      ascending_[column] = defaultAscending(column);
+    }
+    showList();
+  }
+
+  void showList() {
+    std::vector<UnionBuildRecordDataVO> records = model().mineUnionBuildLogs();
+    std::ranges::sort(records, [this](const auto& a, const auto& b) {
+      for (const int column : order_) {
+        const int left = recordValue(a, column);
+        const int right = recordValue(b, column);
+        if (left != right) return ascending_.at(column) ? left < right : left > right;
+      }
+      return a.uid < b.uid;
+    });
+    for (const int column : {POST_COLUMN, DAY_COLUMN, WEEK_COLUMN, TOTAL_COLUMN})
+      get<Button>(fmt::format("Label_tab{}", column)).setSelected(column == order_.front());
     ListView& list = get<ListView>("ListView_log");
-    for (const UnionBuildRecordDataVO& record : model().mineUnionBuildLogs()) {
+    list.removeAllItems();
+    for (const UnionBuildRecordDataVO& record : records) {
       auto cell = makeNode<UnionConstructRecordCell>();
       cell->setData(record);
       list.addItem(cell);
     }
-    showWithLayer();
   }
+
+  std::vector<int> order_{TOTAL_COLUMN, DAY_COLUMN, WEEK_COLUMN, POST_COLUMN};
+  std::map<int, bool> ascending_;
 };
 
 enum HubTab { INFO_TAB, STORAGE_TAB, BUILD_TAB, CHEST_TAB, ACTIVITY_TAB, APPLY_TAB };
