@@ -140,7 +140,8 @@ NodePtr ChatBaseCell::onRichCustomFunc(std::string_view tag) const {
 
 void ChatBaseCell::playStageAnim(Node& badge) {
   if (getElementNode(STAGE_ANIM_ID)) return;
-  playElementAnim(STAGE_ANIM_ID, {.res_path = STAGE_ANIM, .parent_node = badge.name()}, {}, true);
+  playElementAnim(STAGE_ANIM_ID, {.res_path = STAGE_ANIM, .parent_node = badge.name(), .offset = badge.center()}, {},
+                  true);
 }
 
 void ChatBaseCell::stopStageAnim() { stopElementAnim(STAGE_ANIM_ID); }
