@@ -66,6 +66,8 @@ class MsgCenterProxy final : public Proxy {
   void reqRefreshPlayerInfo();
 
   void onUnionChg();
+  // A line said by anyone, as the chat server spreads it; the gallery, which has no server, says its own.
+  void onLineSaid(const TarvoProto::msgcenter::DistributionRsp& reply);
   // What the chat server pushes besides lines.
   void onUnionStorageRefresh();
   void onUnionNotice(const std::vector<int>& u_param, const std::vector<std::string>& str_param,
@@ -102,7 +104,6 @@ class MsgCenterProxy final : public Proxy {
   void onLogin(const TarvoProto::msgcenter::LoginRsp& reply);
   void applyHistory(const TarvoProto::msgcenter::LoginRsp& reply, std::size_t union_mark, std::size_t world_mark);
   std::optional<ChatDataVO> unionHistoryLine(const TarvoProto::msgcenter::LmEntry& entry) const;
-  void onLineSaid(const TarvoProto::msgcenter::DistributionRsp& reply);
   void onUnionEvent(const TarvoProto::msgcenter::CustomLmRsp& reply);
   void onTip(const TarvoProto::chat_ntf::Ntf& tip);
   std::optional<ChatDataVO> unionNoticeLine(const UnionNotice& notice) const;

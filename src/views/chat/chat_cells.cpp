@@ -98,7 +98,7 @@ class ChatPlayerCell : public ChatBaseCell {
     const Size text = rich ? rich->textSize() : chat_->textSize();
     bubble_->setSize({std::max(text.width + BUBBLE_PADDING.width, BUBBLE_MIN.width),
                       std::max(text.height + BUBBLE_PADDING.height, BUBBLE_MIN.height)});
-    setSize({size().width, std::max(bubble_->size().height + CELL_BELOW_BUBBLE, min_height_)});
+    setHeightKeepingTop(*this, std::max(bubble_->size().height + CELL_BELOW_BUBBLE, min_height_));
   }
 
   double min_height_;
@@ -115,6 +115,12 @@ class ChatPlayerCell : public ChatBaseCell {
 };
 
 }  // namespace
+
+void setHeightKeepingTop(Node& cell, double height) {
+  const double grown = height - cell.size().height;
+  for (const NodePtr& part : std::vector(cell.children())) part->setPosition(part->position() + Vec2{0, grown});
+  cell.setSize({cell.size().width, height});
+}
 
 class ChatCell_Mine final : public ChatPlayerCell {
  public:
@@ -190,7 +196,7 @@ class ChatCell_UnionSys final : public ChatBaseCell {
     const RichText* rich = chat_->richText();
     bubble_->setSize({std::max(rich->textSize().width + BUBBLE_PADDING.width, BUBBLE_MIN.width),
                       std::max(rich->textSize().height + BUBBLE_PADDING.height, BUBBLE_MIN.height)});
-    setSize({size().width, std::max(bubble_->size().height + CELL_BELOW_BUBBLE, 85.0)});
+    setHeightKeepingTop(*this, std::max(bubble_->size().height + CELL_BELOW_BUBBLE, 85.0));
   }
 
  private:

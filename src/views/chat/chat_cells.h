@@ -7,4 +7,7 @@ namespace tarvo::chat {
 
 void registerChatCells();
 
+// Gives a cell of the list its height. The cells' parts hang from the top edge, which moves with the height.
+void setHeightKeepingTop(Node& cell, double height);
+
 }  // namespace tarvo::chat

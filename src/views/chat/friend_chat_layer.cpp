@@ -1,5 +1,7 @@
 #include "views/chat/friend_chat_layer.h"
 
+#include "views/chat/chat_cells.h"
+
 #include "config/client_localize.h"
 #include "engine/director.h"
 #include "engine/widgets/button.h"
@@ -154,7 +156,7 @@ class FriendChatBubble : public ChatBaseCell {
       showCustomMsg(*chat_, line.msg, DEFAULT_FRIEND_CHAT_TEXT_MAX_LENGHT);
     const Size text = chat_->richText()->textSize();
     bubble_->setSize({std::max(text.width + width_padding_, 50.0), std::max(text.height + 33.5, 40.0)});
-    setSize({size().width, std::max(bubble_->size().height + 28, min_height_)});
+    setHeightKeepingTop(*this, std::max(bubble_->size().height + 28, min_height_));
   }
 
  private:
