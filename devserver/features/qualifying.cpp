@@ -9,6 +9,7 @@
 #include "config/tables/param_base_config.h"
 #include "config/tables/rank_battle_config.h"
 #include "config/tables/rank_robots_config.h"
+#include "devserver/card_drafting.h"
 #include "devserver/cards.h"
 #include "devserver/duels.h"
 #include "devserver/feature.h"
@@ -26,6 +27,7 @@ using namespace pb::qualifying;
 
 constexpr int RANKED = 0;
 constexpr int DUEL = 1;
+constexpr int CARD_DRAFTING = 2;
 constexpr double ROBOT_AFTER = 10;  // seconds in the queue before a robot is sent
 constexpr double REPORT_WAIT = 20;  // for the other side's end report
 constexpr int LOSS_POINTS = 30;
@@ -211,6 +213,11 @@ class Ranked {
     makeMatch(inviter, describeSide(inviter), invited, describeSide(invited), false, DUEL);
   }
 
+  // A drafting match: drafting settles it by its own reports, and closes it on the relay.
+  void makeDraft(const Player& attacker, MatchPlayer attack, const Player& defender, MatchPlayer defend) {
+    makeMatch(attacker, std::move(attack), defender, std::move(defend), false, CARD_DRAFTING);
+  }
+
  private:
   // A robot of the player's own stage, when there is one.
   void matchRobot(const Player& player) {
@@ -248,7 +255,11 @@ class Ranked {
                                                              .type = type});
     for (const Player* side : {&attacker, &defender}) {
       if (robot && side == &defender) continue;
-      made_[side->uid()] = match;
+      if (type == CARD_DRAFTING) {
+        made_.erase(side->uid());
+      } else {
+        made_[side->uid()] = match;
+      }
       made.set_ticket(tickets.at(side->uid()));
       side->tell(pb::CSQualifyingCmd_Match, made);
     }
@@ -448,6 +459,12 @@ void installQualifying(DevServer& server) {
                    [&server](DevServer::Words) { server.silenceLinks(PVP_NAME, server.actingPlayer()); });
   installRelay(server, ranked);
   installDuels(server, [ranked](const Player& inviter, const Player& invited) { ranked->makeDuel(inviter, invited); });
+  installCardDrafting(
+      server, {.make =
+                   [ranked](const Player& attacker, MatchPlayer attack, const Player& defender, MatchPlayer defend) {
+                     ranked->makeDraft(attacker, std::move(attack), defender, std::move(defend));
+                   },
+               .close = [ranked](Uid uid) { ranked->relay().close(uid); }});
 }
 
 }  // namespace tarvo::devserver

@@ -10,6 +10,8 @@
 #include "frame/prompts.h"
 #include "frame/request.h"
 #include "frame/socket_mgr.h"
+#include "models/card_drafting/cd_proxy.h"
+#include "models/card_drafting/routes.h"
 #include "models/fight/battle_launch.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
@@ -40,6 +42,12 @@ void openDuelResult(const OverInfoVO& info) {
   if (info.is_win == 1) return openView(SOLO_WIN_LAYER, info);
   if (info.is_win == 0) return openView(FIGHT_LOSE_LAYER, {.retry_enabled = false});
   openView(SOLO_DRAW_LAYER, info);
+}
+
+void openDraftResult(const OverInfoVO& info) {
+  if (info.is_win == 1) return openView(CD_FIGHT_WIN_LAYER);
+  if (info.is_win == 0) return openView(CD_FIGHT_LOSE_LAYER);
+  openView(CD_FIGHT_DRAW_LAYER);
 }
 
 int durationOf(const BattleEngine& engine) { return (engine.ticks() + TICKS_PER_SECOND - 1) / TICKS_PER_SECOND; }
@@ -234,21 +242,24 @@ void FightProxy::onFightEnd(bool win, Fight& fight) {
   const BattleEngine& engine = fight.engine();
   const bool draw = !win && engine.timeLimit() <= 0;
   const PlayerDesc& winner = win != isMirror() ? teams_->attack_desc : teams_->defend_desc;
-  if (soloType() == MatchType::CARD_DRAFTING) {
-    // TODO(card_drafting): CDProxy::reqFightOver with the result, the record, the length and the highlight value
-    return;
-  }
+  if (soloType() == MatchType::CARD_DRAFTING) return reportDraft(draw ? 0 : win ? 1 : -1, false);
   fightOver(draw ? 0 : winner.uid, false);
 }
 
 void FightProxy::sendFightGG(std::optional<std::int64_t> winner) {
   if (!teams_) return;
   const std::int64_t rival = isMirror() ? teams_->attack_desc.uid : teams_->defend_desc.uid;
-  if (soloType() == MatchType::CARD_DRAFTING) {
-    // TODO(card_drafting): CDProxy::reqFightOver as a surrender
-    return;
-  }
+  if (soloType() == MatchType::CARD_DRAFTING) return reportDraft(-1, true);
   fightOver(winner.value_or(rival), true);
+}
+
+// A drafting match is reported to the drafting run, with its highlight value whatever the stage and the rival.
+void FightProxy::reportDraft(int result, bool surrender) {
+  Fight* fight = runningFight();
+  if (!fight) return logWarn("no drafting match to report");
+  BattleEngine& engine = fight->engine();
+  retrieveCDProxy().reqFightOver(result, packRecord(engine.recorder().stopRecord()), durationOf(engine), surrender,
+                                 fight->getWonderFullValue(true));
 }
 
 void FightProxy::fightOver(std::int64_t winner, bool surrender) {
@@ -313,16 +324,14 @@ void FightProxy::srvFightResult(const pb::qualifying::OverRsp& result) {
   if (retrieveSoloProxy().canSolo()) return;
   const OverInfoVO info = unpackPlayerOverInfo(result.overinfo());
   retrieveUIManagerProxy().closeAllLayer();
-  const auto open = [info, duel = soloType() == MatchType::DUEL] {
-    if (duel) return openDuelResult(info);
+  const auto open = [info, type = soloType()] {
+    if (type == MatchType::DUEL) return openDuelResult(info);
+    if (type == MatchType::CARD_DRAFTING) return openDraftResult(info);
     const auto& route = info.is_win == 1   ? QUALIFYING_WIN_LAYER
                         : info.is_win == 0 ? QUALIFYING_LOSE_LAYER
                                            : QUALIFYING_DRAW_LAYER;
     openView(route, info);
   };
-  if (soloType() == MatchType::CARD_DRAFTING) {
-    // TODO(card_drafting): CDFightWinLayer, CDFightLoseLayer or CDFightDrawLayer
-  }
   if (result.issurrender() == 1 && info.is_win == 1) return openView(QUALIFYING_GG_LAYER, {{*this, open}});
   open();
 }

@@ -123,6 +123,7 @@ class FightProxy final : public Proxy, public OperationSender {
   // Gives up: the opponent wins, or the winner given.
   void sendFightGG(std::optional<std::int64_t> winner = {});
   void fightOver(std::int64_t winner, bool surrender);
+  void reportDraft(int result, bool surrender);
 
   // Where the battle stood when it was decided: both clients of a match agree on it.
   struct Decision {

@@ -11,6 +11,7 @@
 #include "config/tables/rank_battle_config.h"
 #include "config/tables/rank_robots_config.h"
 #include "config/tables/unit_info_config.h"
+#include "models/card_drafting/cd_proxy.h"
 #include "models/deck/card_data.h"
 #include "models/fight/fight_params.h"
 #include "models/player/game_data.h"
@@ -47,6 +48,24 @@ CampSetup cardsOf(const MatchPlayer& side) {
       continue;
     }
     if (made->id == side.cardlist().usinglordid()) {
+      setup.laird_unit = *made;
+    } else {
+      setup.deck.push_back(*made);
+    }
+  }
+  return setup;
+}
+
+// A drafting match's cards are known by their ids only: each fights at the drafting table's strength, whatever the
+// owner's own card is, and the lord is known by its id's range.
+CampSetup draftedCardsOf(const MatchPlayer& side) {
+  CampSetup setup;
+  const CDProxy& drafting = retrieveCDProxy();
+  for (const auto& card : side.cardlist().cards()) {
+    const int id = card.baseinfo().id();
+    CardPtr made = drafting.makeUnit(id);
+    if (!made) continue;
+    if (utils::isLairdIdRange(id)) {
       setup.laird_unit = *made;
     } else {
       setup.deck.push_back(*made);
@@ -100,10 +119,11 @@ CampSetup makeRobotDeck(const ConfigReader& config, int robot_id, int stage) {
 
 MatchTeams buildTeams(const ConfigReader& config, const TarvoProto::qualifying::MatchRsp& made,
                       std::int64_t local_uid) {
+  const bool drafted = made.type() == static_cast<int>(MatchType::CARD_DRAFTING);
   MatchTeams teams{.type = static_cast<MatchType>(made.type()),
                    .seed = made.seed(),
-                   .attack = cardsOf(made.attack()),
-                   .defend = cardsOf(made.defend()),
+                   .attack = drafted ? draftedCardsOf(made.attack()) : cardsOf(made.attack()),
+                   .defend = drafted ? draftedCardsOf(made.defend()) : cardsOf(made.defend()),
                    .attack_desc = describe(made.attack()),
                    .defend_desc = describe(made.defend())};
   if (made.attack().uid() == local_uid) teams.local_stage = made.attack().uirankstage();

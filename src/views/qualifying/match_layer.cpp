@@ -8,6 +8,7 @@
 #include "config/tables/rank_robots_config.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "models/card_drafting/cd_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/qualifying/fight_proxy.h"
 #include "models/qualifying/notifications.h"
@@ -115,10 +116,7 @@ class QualifyingMatchLayer final : public View<QualifyingMatchArgs> {
   }
 
   void backClick() {
-    if (card_drafting_) {
-      // TODO(card_drafting): CDProxy::reqMatchCancel
-      return;
-    }
+    if (card_drafting_) return retrieveCDProxy().reqMatchCancel();
     retrieveFightProxy().leaveMatch();
   }
 

@@ -8,6 +8,8 @@
 #include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
 #include "models/arena/arena_proxy.h"
+#include "models/card_drafting/cd_proxy.h"
+#include "models/card_drafting/notifications.h"
 #include "models/forever_fight/forever_fight_proxy.h"
 #include "models/master_arena/ma_proxy.h"
 #include "models/rank/notifications.h"
@@ -129,6 +131,17 @@ class RankScene final : public DialogView<RankSceneArgs> {
     table_->onCellTouched(*this, [this](TableViewCell&, int index) { rowTouched(index); });
     menu_->onLeafSelected(*this, [this](const TreeMenuEntry& leaf) { showPage(leaf.tag); });
     mediator().on(NOTI_SYS_RANK_INFO, [this] { updateCurrentPage(); });
+    mediator().on(NOTI_SYS_RANK_INFO1, [this](const CDStarList& list) { showStarList(list); });
+  }
+
+  // The drafting pages' lists come from the drafting model.
+  void showStarList(const CDStarList& list) {
+    if (!cur_page_ || !isDraftPage(*cur_page_)) return;
+    rows_ = list.curr_data;
+    mine_ = list.curr_mine_data;
+    cur_index_.reset();
+    doUpdateCurrentPage();
+    updateSelfRankData(false);
   }
 
   void startView(const RankSceneArgs& args) override {
@@ -158,11 +171,10 @@ class RankScene final : public DialogView<RankSceneArgs> {
     if (const std::optional<int> type = RankProxy::typeOfPage(page)) {
       ranks.reqRankInfo(*type);
     }
-    // TODO(card_drafting): CDProxy::reqStarList(10) for pages 15 and 16, (11) for page 17, and NOTI_SYS_RANK_INFO1,
-    // in place of the word that the mode is not open.
-    auto& closed = get<Text>("Text_page_closed");
-    closed.setVisible(isDraftPage(page));
-    closed.setText(tr("SYSTEM_COMMING_SOON"));
+    get("Text_page_closed").setVisible(false);
+    if (isDraftPage(page)) {
+      retrieveCDProxy().reqStarList(page == P::CD_TOTAL ? CDProxy::STAR_LIST_TOTAL : CDProxy::STAR_LIST_SINGLE);
+    }
   }
 
   void clearTableView() {

@@ -115,10 +115,29 @@ void byHand(Driver& driver, Words words) {
   driver.setHandsOn(false);
 }
 
+// Taps the node again and again, as a player picks through offers of unknown number, until the other is on the screen.
+void tapUntil(Driver& driver, Words words) {
+  constexpr int MOST_TAPS = 60;
+  constexpr double PAUSE = 0.25;
+  const int most = words.size() > 2 ? static_cast<int>(numberIn(words[2])) : MOST_TAPS;
+  for (int taps = 0; taps <= most; ++taps) {
+    for (double waited = 0; select(words[1]).empty() && select(words[0]).empty(); waited += PAUSE) {
+      if (waited > Driver::PATIENCE) throw StepFailure("neither " + words[0] + " nor " + words[1] + " came");
+      driver.advance(PAUSE);
+    }
+    if (!select(words[1]).empty()) return;
+    if (taps == most) break;
+    tap(driver, words.first(1));
+    driver.advance(PAUSE);
+  }
+  throw StepFailure(words[1] + " did not come after " + std::to_string(most) + " taps");
+}
+
 void hold(Driver& driver, Words words) { press(driver, waitForTouchPoint(driver, words[0]), numberIn(words[1])); }
 
 const Commands COMMANDS{
     {"tap", "NODE|X [Y]", tap},
+    {"tap-until", "NODE UNTIL [MOST]", tapUntil},
     {"hold", "NODE|X,Y SECONDS", hold},
     {"drag", "NODE|X,Y NODE|X,Y|~DX,DY [SECONDS]", drag},
     {"carry", "NODE|X,Y NODE|X,Y|~DX,DY [SECONDS]", carry},
