@@ -171,7 +171,6 @@ class RankScene final : public DialogView<RankSceneArgs> {
     if (const std::optional<int> type = RankProxy::typeOfPage(page)) {
       ranks.reqRankInfo(*type);
     }
-    get("Text_page_closed").setVisible(false);
     if (isDraftPage(page)) {
       retrieveCDProxy().reqStarList(page == P::CD_TOTAL ? CDProxy::STAR_LIST_TOTAL : CDProxy::STAR_LIST_SINGLE);
     }
