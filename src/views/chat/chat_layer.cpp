@@ -166,9 +166,17 @@ void ChatLayer::updateMoreSystemMsg(int count) {
 
 void ChatLayer::updateSystemMsg(std::optional<std::int64_t> key) {
   if (cur_tab_ != static_cast<int>(PAGE::SYSTEM)) return;
-  // One mail or all: the cells in view are made again from the mail model.
-  static_cast<void>(key);
-  updateCurrentPage();
+  if (!key) return updateCurrentPage();
+  // One mail changed, such as a claimed one: its cell is made again where it stands, and the list stays put.
+  const auto& mails = retrieveMsgSystemProxy().listSysMsg();
+  for (int index = 0; index < std::ssize(mails); ++index) {
+    TableViewCell* cell = mails[index].msg_key == *key ? ctv_->getCellByIndex(index) : nullptr;
+    if (!cell) continue;
+    const double height = cell->height();
+    cellAtIndex(*cell, index);
+    // The cells below would have to move: the page is drawn again.
+    if (cell->height() != height) return updateCurrentPage();
+  }
 }
 
 void ChatLayer::updateFriendRemind() {
