@@ -100,10 +100,18 @@ void EditerProxy::loadInfo(const std::vector<CardPosition>& positions) {
   setMapUnitData(std::move(placed), std::move(candidates));
   if (try_fetch_info_) return;
 
+  launchBattle({.scene = DEFENCE_SCENE,
+                .params = editorParams({.from_type = from_type_}),
+                .build_decks = false,
+                .retry = false});
+}
+
+FightParams EditerProxy::editorParams(LayoutSceneExtras extras) {
   FightParams params = styledParams(MODE_EDITER, BATTLE_PARAM_PVE, MAP_RESOURCE, TMX_RESOURCE);
   params.battle.map.bg_res = EDITOR_BG_RES;
   params.battle.map.bg_type = EDITOR_BG_TYPE;
-  launchBattle({.scene = DEFENCE_SCENE, .params = std::move(params), .build_decks = false, .retry = false});
+  params.extras = std::move(extras);
+  return params;
 }
 
 bool EditerProxy::reqSaveInfo() {

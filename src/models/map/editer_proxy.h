@@ -14,7 +14,9 @@
 #include "battle/stage/place_manager.h"
 #include "frame/facade.h"
 #include "frame/notification.h"
+#include "models/fight/fight_params.h"
 #include "models/map/map_unit.h"
+#include "models/map/routes.h"
 
 namespace tarvo {
 
@@ -42,6 +44,8 @@ class EditerProxy final : public Proxy {
   bool reqInfo(int from_type);
   void tryFetchDefenceInfo();
   bool reqSaveInfo();
+  // The battle description that the layout's scenes are opened with: the resource battlefield, not fought.
+  static FightParams editorParams(LayoutSceneExtras extras);
 
   // ---- The layout
   // The placed units are keyed 1, 2, ... in list order; with a hand, its visible units follow them in hand order.

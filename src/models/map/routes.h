@@ -52,8 +52,16 @@ struct ChallengeInfoArgs {
 inline constexpr Route<ChallengeInfoArgs> CHALLENGE_INFO_LAYER{"app.views.map.ChallengeInfoLayer"};
 inline constexpr Route<ChallengeInfoArgs> DEFENCE_INFO_LAYER{"app.views.map.DefenceInfoLayer"};
 
-// The tile layout editor of the castle's defence, opened through the battle loading.
+// The scenes of a defence's tile layout, opened through the battle loading with these extras: the editor, and the
+// scouting view of a point's layout with an attack on it.
+struct LayoutSceneExtras {
+  // Where the editor was opened from: 0 the town, 1 the map, 2 a resource point of the map; absent, by a developer.
+  std::optional<int> from_type{};
+  bool cancelable = true;  // whether a placed unit may go back to the hand
+  std::optional<BigMapDataVO> big_map_data{};
+};
 inline constexpr FightRoute DEFENCE_SCENE{"app.views.fight.DefenceScene"};
+inline constexpr FightRoute INVESTE_SCENE{"app.views.fight.InvesteScene"};
 
 // A battle against a defence layout: the normal card battle with tower bases under the layout's buildings.
 inline constexpr FightRoute RESOURCE_FIGHT_SCENE{"app.views.fight.ResourceFightScene"};

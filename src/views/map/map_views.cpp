@@ -1,11 +1,14 @@
 #include "config/config_reader.h"
+#include "config/economy_codes.h"
 #include "frame/feature_registry.h"
 #include "models/bag/bag_item.h"
 #include "models/deck/card_marks.h"
+#include "models/deck/deck_proxy.h"
 #include "models/fight/battle_proxy.h"
 #include "models/home/home_proxy.h"
 #include "models/home/portal_proxy.h"
 #include "models/map/big_map_proxy.h"
+#include "models/map/editer_proxy.h"
 #include "models/map/res_info.h"
 #include "models/player/player_proxy.h"
 #include "proto/map.pb.h"
@@ -17,6 +20,7 @@
 #include "views/map/challenge_win_layer.h"
 #include "views/map/chapter_selector.h"
 #include "views/map/defence_views.h"
+#include "views/map/editer_scenes.h"
 
 namespace tarvo::map {
 namespace {
@@ -84,6 +88,32 @@ FightArgs sampleResourceFight() {
   return {retrieveBattleProxy().loadFight(std::move(params))};
 }
 
+// Three heroes stand on the battlefield's markers; eight more wait in the hand.
+FightArgs sampleLayoutScene(LayoutSceneExtras extras) {
+  std::vector<MapUnitVO> placed;
+  std::vector<MapUnitVO> hand;
+  for (const int id : {1, 2, 4, 6, 8, 17, 19, 46, 31, 13, 10}) {
+    const CardPtr made = DeckProxy::makeUnitDataByID(id, 6);
+    if (!made) continue;
+    auto card = std::make_shared<UnitData>(*made);
+    card->visible = true;
+    (placed.size() < 3 ? placed : hand).push_back({id, std::move(card)});
+  }
+  retrieveEditerProxy().setMapUnitData(std::move(placed), std::move(hand));
+  return {retrieveBattleProxy().loadFight(EditerProxy::editorParams(std::move(extras)))};
+}
+
+std::optional<BigMapDataVO> sampleHeldPoint() {
+  std::optional<BigMapDataVO> point = BigMapDataVO::create(3);
+  if (!point) return point;
+  point->name = "Edda Fairwind";
+  point->player_level = 14;
+  point->cup = 860;
+  point->cost = 6;
+  point->award = ItemList{BagItemVO(ITEM_ID_GOLD, 2400), BagItemVO(ITEM_ID_WOOD, 380)};
+  return point;
+}
+
 // The action power over its cap: green once full, red when none is left.
 Counter actionPower() {
   const PlayerProxy& player = retrievePlayerProxy();
@@ -124,6 +154,8 @@ void registerViews(ViewRegistry& views) {
     return args;
   });
   views.add<fight::ResourceFightScene>(RESOURCE_FIGHT_SCENE, sampleResourceFight);
+  views.add<DefenceScene>(DEFENCE_SCENE, [] { return sampleLayoutScene({.from_type = 1}); });
+  views.add<InvesteScene>(INVESTE_SCENE, [] { return sampleLayoutScene({.big_map_data = sampleHeldPoint()}); });
   declareFeature("map", {
                             .gate = [] { return retrieveHomeProxy().checkCanOpenBigMap(); },
                             .openers = {{.entry = EntryPoint::PORTAL,
