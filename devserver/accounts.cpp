@@ -111,8 +111,24 @@ void PasswordGuard::spend(const Call& call) {
   const std::uint64_t poll = call.server().polls();
   if (poll != poll_) spent_ = false;
   poll_ = poll;
-  if (spent_) throw Postponed{};
+  if (!hasTurn(call.link, poll) || spent_) {
+    if (call.link && std::ranges::find(waiting_, call.link, &Waiting::link) == waiting_.end()) {
+      waiting_.push_back({call.link, poll});
+    }
+    throw Postponed{};
+  }
+  std::erase_if(waiting_, [&call](const Waiting& each) { return each.link == call.link; });
   spent_ = true;
+}
+
+// A link that asked neither in this poll nor in the last has closed or given up, and loses its place. The stand-in's
+// own work, on no link, never waits.
+bool PasswordGuard::hasTurn(const Link* link, std::uint64_t poll) {
+  for (Waiting& each : waiting_) {
+    if (each.link == link) each.last_asked = poll;
+  }
+  while (!waiting_.empty() && waiting_.front().last_asked + 1 < poll) waiting_.pop_front();
+  return !link || waiting_.empty() || waiting_.front().link == link;
 }
 
 std::string Sessions::open(std::int64_t account_id, std::int64_t now) {

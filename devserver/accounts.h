@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -113,7 +114,8 @@ bool holdsChatTicket(const Player& player, const std::string& ticket);
 
 // Passwords cost the one thread that serves every link. A password is checked only while its account and its link have
 // failed less than a few times in a row (an account rests a minute after that), and each poll checks one at most:
-// another waits for the next poll.
+// another waits for a later poll. Links take their turns in the order they were first put off, so that one with many
+// logins queued cannot keep a later link waiting for all of them.
 class PasswordGuard {
  public:
   static constexpr int ACCOUNT_TRIES = 5;
@@ -134,9 +136,17 @@ class PasswordGuard {
     std::int64_t last = 0;
   };
 
+  struct Waiting {
+    const Link* link;
+    std::uint64_t last_asked;  // the poll
+  };
+
   void spend(const Call& call);
+  // Whether the link's turn has come; otherwise it joins those waiting, if it has not yet.
+  bool hasTurn(const Link* link, std::uint64_t poll);
 
   std::map<std::int64_t, Failures> failures_;  // by account
+  std::deque<Waiting> waiting_;                // the longest first
   std::uint64_t poll_ = 0;
   bool spent_ = false;
 };

@@ -1,6 +1,7 @@
 // What the stand-in must not let one player do to another, nor any peer do to it.
 #include <gmock/gmock.h>
 
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -343,6 +344,54 @@ TEST(StandIn, ChecksOnePasswordAPollAndAnswersTheRestMeanwhile) {
   EXPECT_THAT(answered(), testing::ElementsAre(true, false, true));
   server.poll(0);
   EXPECT_THAT(answered(), testing::ElementsAre(false, true, false));
+}
+
+// One link's many logins take their turns after a later link's: the later one waits for one of them, not for all.
+TEST(StandIn, ALaterLinksLoginTakesItsTurnBetweenAnEarlierLinksRetries) {
+  devserver::DevServer server(quietServer());
+  server.actAs(0, [](const devserver::Player& anyone) {
+    const std::string hash = devserver::hashPassword("swordfish");
+    for (const char* name : {"Alice", "Bram", "Cora", "Dario", "Edda", "Finn"}) {
+      devserver::Account& account = devserver::Accounts(anyone).add();
+      account.name = name;
+      account.password_hash = hash;
+    }
+  });
+  const auto login = [](const char* name, const char* password) {
+    pb::account::Credentials block;
+    block.mutable_accountinfo()->set_name(name);
+    block.mutable_accountinfo()->set_passwd(password);
+    return frameMessage(Envelope::request(pb::CSAccountCmd_Login, block).encode());
+  };
+  std::string retries;
+  for (const char* name : {"Bram", "Cora", "Dario", "Edda", "Finn"}) retries += login(name, "wrong one");
+  struct Client {
+    std::unique_ptr<TcpStream> link;
+    FrameReader replies;
+    int answered = 0;
+  };
+  std::array<Client, 2> clients;
+  for (Client& client : clients) {
+    client.link = std::make_unique<TcpStream>(devserver::LOOPBACK, server.port(AUTH_NAME));
+    while (client.link->poll() == TcpStream::State::CONNECTING)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server.poll(0);  // taken in this order
+  }
+  ASSERT_TRUE(clients[0].link->write(retries));
+  ASSERT_TRUE(clients[1].link->write(login("Alice", "swordfish")));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::vector<std::pair<int, int>> answered;
+  for (int poll = 0; poll < 3; ++poll) {
+    server.poll(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (Client& client : clients) {
+      client.link->poll();
+      client.replies.append(client.link->read());
+      while (client.replies.next()) ++client.answered;
+    }
+    answered.emplace_back(clients[0].answered, clients[1].answered);
+  }
+  EXPECT_THAT(answered, testing::ElementsAre(std::pair(1, 0), std::pair(2, 0), std::pair(2, 1)));
 }
 
 TEST(StandIn, KeepsEachAccountARowAndTakesOverTheOldSingleRecord) {
