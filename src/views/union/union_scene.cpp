@@ -1,5 +1,6 @@
 // The union's hub: the union and its members, and for its officers the applications and the join conditions.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <map>
@@ -21,17 +22,20 @@
 #include "frame/facade.h"
 #include "frame/prompts.h"
 #include "frame/verdict.h"
+#include "models/bag/bag_item.h"
 #include "models/chat/routes.h"
 #include "models/fight/solo_proxy.h"
 #include "models/player/player_about_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/rank/rank_proxy.h"
+#include "models/screens/layer_routes.h"
 #include "models/shop/shop_proxy.h"
 #include "models/store/store_proxy.h"
 #include "models/union/notifications.h"
 #include "models/union/union_challenge_proxy.h"
 #include "models/union/union_fight_proxy.h"
 #include "models/union/union_proxy.h"
+#include "ui/dialogs/tips.h"
 #include "ui/icons.h"
 #include "ui/player_heads.h"
 #include "ui/tab_pages.h"
@@ -550,6 +554,10 @@ class UnionActivityPage final : public UnionHubPage {
     onTap("Button_gift", [] { model().reqDailyGift(); });
     onTap("Button_war", [] { toWar(); });
     onTap("Button_war_rank", [] { retrieveUnionFightProxy().reqOpenFightRankLayer(); });
+    onTap("Button_uc_rank", [] { retrieveUnionChallengeProxy().reqOpenDamageRankLayer(std::nullopt, true); });
+    for (const std::string_view tips : {"Button_union_fight_tips", "Button_union_challenge_tips"})
+      onTap(tips, [] { openView(GAME_RULE_LAYER, {.rule_path = "014.txt"}); });
+    onTap("Image_gift", [this] { previewGift(); });
     every(1, [this] { showWar(); });
     mediator().on(NOTI_UNION_DAILY_GIFT_CHANGE, [this] { refresh(); });
     mediator().on(NOTI_UNION_INFO_CHANGE, [this] { refresh(); });
@@ -558,13 +566,26 @@ class UnionActivityPage final : public UnionHubPage {
   void refresh() {
     const UnionDataVO* lm = model().mineUnion();
     if (!lm) return;
-    get<Text>("Text_gift_title").setText(tr("UNION_DAILY_GIFT_LEVEL", lm->level));
+    get<Text>("Text_gift_title").setText(tr("UNION_DAILY_GIFT_LEVEL", lm->daily_gift_level));
     get("Button_gift").setVisible(lm->isDailyGiftCanReceived());
     Text& state = get<Text>("Text_gift_state");
     state.setVisible(!lm->isDailyGiftCanReceived());
     state.setText(tr(lm->isNotDailyGiftByJoinTime() ? "UNION_DAILY_GIFT_SOON" : "UNION_DAILY_GIFT_TAKEN"));
     showWar();
     get<Text>("Text_raid_state").setText(tr("CARD_EXCLUSIVE_DISABLE"));
+  }
+
+  // The daily gift of the union's level, told in a bubble over its picture.
+  void previewGift() {
+    const UnionDataVO* lm = model().mineUnion();
+    const UnionLevelRow* row = lm ? configReader().read(UNION_LEVEL_CONFIG, lm->daily_gift_level) : nullptr;
+    if (!row) return;
+    std::vector<std::string> parts;
+    for (const BagItemVO& item : utils::getItemListByDropID(row->drop_id)) {
+      parts.push_back(fmt::format("{} x{}", item.config ? item.config->item_name : std::string(), item.count));
+    }
+    utils::showBubbleTips(get("Image_gift"),
+                          tr("UNION_DAILY_GIFT_DES", lm->daily_gift_level, fmt::format("{}", fmt::join(parts, ", "))));
   }
 
   // The war is offered to a union of its level, in its window, to a member who may fight.
