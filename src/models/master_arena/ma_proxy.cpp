@@ -195,11 +195,11 @@ void MAProxy::reqOpenArenaLayer() {
                netDeckHandler(1, reply.attackdeck());
                netDeckHandler(2, reply.defenddeck());
              })
-      .fetch(request(*this, pb::CSMasterArenaCmd_FetchLog),
-             [this](const FetchLogRsp& reply) { setRecordData(reply.arenalogs()); })
       .open(MA_LAYER.with())
       .then([this] { sendNotification(NOTI_MA_UI_OPEN); })
       .start();
+  // The log only lights its mark: the hall does not wait for it.
+  reqFetchLog(false);
 }
 
 // Once until the screen is opened again: the town asks each time it is entered.

@@ -98,6 +98,12 @@ TEST_F(ArenaTest, TheScreenOpensOnceSelfRivalsDecksAndLogHaveComeAndANewPlayerSt
   EXPECT_EQ(openedWith(ARENA_LAYER).size(), 1u);
 }
 
+TEST_F(ArenaTest, TheHallOpensWithoutWaitingForItsLog) {
+  grant("level 20");
+  control("fail CSArenaCmd_PKLog 1000109");
+  openArena();
+}
+
 TEST_F(ArenaTest, TheDecksAreKeptByTheServerAcrossALogin) {
   grant("level 20");
   grant("deck 1 2 3 514");

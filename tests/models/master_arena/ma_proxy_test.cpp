@@ -68,6 +68,15 @@ TEST_F(MasterArenaTest, TheModeOpensOnlyWithItsRowAndAtItsLevel) {
   EXPECT_FALSE(master().checkOpenLevel());
 }
 
+TEST_F(MasterArenaTest, TheHallOpensWithoutWaitingForItsLog) {
+  openMode();
+  grant("level 30");
+  control("fail CSMasterArenaCmd_FetchLog 1000109");
+  master().reqOpenArenaLayer();
+  settle();
+  EXPECT_EQ(openedWith(MA_LAYER).size(), 1u);
+}
+
 TEST_F(MasterArenaTest, AnEmptyAttackLineIsReportedBeforeTheAttemptsAndPurchasesArePricedByTheirNumber) {
   openMode();
   grant("level 30");
