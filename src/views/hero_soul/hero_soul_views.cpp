@@ -287,7 +287,7 @@ class HeroSoulLayer final : public View<> {
 
 class HeroSoulBookLayer final : public DialogView<HeroSoulBookArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "soul/HeroSoulBookLayer.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "soul/HeroSoulBookLayer.csb", .full_screen = true};
 
  private:
   static constexpr double LAST_CELL_OFFSET_Y = 20;
