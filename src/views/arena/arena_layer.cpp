@@ -3,6 +3,7 @@
 #include "config/client_localize.h"
 #include "config/constants.h"
 #include "config/game_codes.h"
+#include "config/id_ranges.h"
 #include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
 #include "frame/prompts.h"
@@ -29,8 +30,11 @@ const char* ownRowBackground(const ArenaRankRow& row) {
   return row.uid == retrievePlayerProxy().playerUID() ? "s_common_scalebg_5.png" : "s_common_scalebg_9.png";
 }
 
-// Asks for the player's card; robots have none.
-void showPlayer(std::int64_t uid) { retrieveRankProxy().reqPlayerInfo(uid); }
+// Asks for the player's card; robots have none, which a touch is told.
+void showPlayer(std::int64_t uid) {
+  if (utils::isRobotID(uid)) return floatMsg(tr("SYSTEM_NPC_NO_INFO"));
+  retrieveRankProxy().reqPlayerInfo(uid);
+}
 
 }  // namespace
 

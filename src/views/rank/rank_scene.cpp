@@ -7,6 +7,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
+#include "frame/prompts.h"
 #include "models/arena/arena_proxy.h"
 #include "models/card_drafting/cd_proxy.h"
 #include "models/card_drafting/notifications.h"
@@ -215,7 +216,8 @@ class RankScene final : public DialogView<RankSceneArgs> {
     if (TableViewCell* now = table_->cellAtIndex(index)) {
       if (auto* row = now->content<RankRowCell>()) row->setSelected(true);
     }
-    if (isUnionPage(*cur_page_) || index >= std::ssize(rows_) || utils::isRobotID(rows_[index].uid)) return;
+    if (isUnionPage(*cur_page_) || index >= std::ssize(rows_)) return;
+    if (utils::isRobotID(rows_[index].uid)) return floatMsg(tr("SYSTEM_NPC_NO_INFO"));
     retrieveRankProxy().reqPlayerInfo(rows_[index].uid);
   }
 
