@@ -136,10 +136,13 @@ std::vector<RaidAddition> UnionChallengeLevelData::listAdditionRace() const {
   return list;
 }
 
-ItemList UnionChallengeLevelData::listAwards() const {
-  ItemList awards;
-  for (const int drop : {config_->battle_drop, config_->kill_drop, config_->random_drop, config_->union_drop})
-    awards = utils::getItemListByDropID(drop, std::move(awards));
+std::vector<std::pair<int, BagItemVO>> UnionChallengeLevelData::listAwards() const {
+  std::vector<std::pair<int, BagItemVO>> awards;
+  int kind = 0;
+  for (const int drop : {config_->battle_drop, config_->kill_drop, config_->random_drop, config_->union_drop}) {
+    ++kind;
+    for (BagItemVO& item : utils::getItemListByDropID(drop)) awards.emplace_back(kind, std::move(item));
+  }
   return awards;
 }
 

@@ -81,7 +81,8 @@ class UnionChallengeLevelData {
   // The whole health of the level's units, and what is left of it.
   std::pair<double, double> getDeckCardsHpInfo();
   std::vector<RaidAddition> listAdditionRace() const;
-  ItemList listAwards() const;
+  // The rewards of the battle, the kill, the random draw and the union, in that order, each with its kind from 1.
+  std::vector<std::pair<int, BagItemVO>> listAwards() const;
   std::vector<int> listSuggestHero() const;
   RaidRanking listDamageInfos() const;
   const std::map<std::int64_t, std::int64_t>& damageInfos() const { return damage_infos_; }

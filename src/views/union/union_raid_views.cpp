@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/skill_data_config.h"
 #include "config/tables/unit_info_config.h"
@@ -26,6 +27,7 @@
 #include "models/store/store_proxy.h"
 #include "models/union/union_challenge_proxy.h"
 #include "models/union/union_proxy.h"
+#include "models/vip/vip_system_proxy.h"
 #include "ui/dialogs/tips.h"
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
@@ -139,6 +141,13 @@ class UnionChallengeLevelCell final : public ViewBase {
                 if (state_ == FIGHTING) raid().reqOpenChallengeLevelLayer(number_);
               }});
     onTap("Button_rank", [this] { raid().reqOpenDamageRankLayer(number_); });
+    // While another member fights the current boss, the cell looks each second whether the lock has run out.
+    every(1, [this] {
+      if (state_ != FIGHTING || !get("Node_fighting").isVisible()) return;
+      const UnionChallengeChapterData* open = raid().dataChapterByCurrent();
+      const UnionChallengeLevelData* level = open ? open->level(number_) : nullptr;
+      if (!level || level->isCanChallenge(serverNow())) get("Node_fighting").setVisible(false);
+    });
   }
 
   void showTopThree(const UnionChallengeLevelData& level) {
@@ -213,7 +222,7 @@ class UnionChallengeLayer final : public View<> {
 
   void buy() {
     const std::optional<int> price = raid().isCanBuyTimes();
-    if (!price) return floatMsg(tr("UNION_CHALLENGE_BUY_VIP_LIMIT"));
+    if (!price) return retrieveVIPSystemProxy().handleVIPPrivileges(VIP_PRIVILEGES_TYPE_UNION_CHALLENGE);
     openView(CONFIRM_BOX, {.msg = tr("UNION_CHALLENGE_BUY_DES", *price, raid().timesBuy(), raid().timesMaxBuy()),
                            .is_rich = true,
                            .confirm_handle = {*this,
@@ -314,9 +323,10 @@ class UnionChallengeLevelLayer final : public DialogView<UnionChallengeLevelArgs
     get<Text>("Text_skill_des").setText(ult ? ult->description : "");
     get<Text>("Text_suggest_des").setText(level->config().advice_des);
     ListView& awards = get<ListView>("Panel_awards");
-    for (const BagItemVO& item : level->listAwards()) {
+    for (const auto& [kind, item] : level->listAwards()) {
       auto cell = makeNode<ItemCell>();
       cell->setData(item);
+      if (kind > 1) addAwardCorner(*cell, kind);
       awards.addItem(cell);
     }
     for (const RaidAddition& addition : level->listAdditionRace()) {
@@ -331,6 +341,18 @@ class UnionChallengeLevelLayer final : public DialogView<UnionChallengeLevelArgs
     }
     get<Text>("Text_btn_deck").setText(tr("DECK_TAB_NAME_UNLIGHT", retrieveDeckProxy().currentDeckId()));
     showWithLayer();
+  }
+
+  // The rewards beyond the battle's own say in a corner whether they come of the kill, the draw or the union.
+  static void addAwardCorner(Node& cell, int kind) {
+    auto label = makeNode<Text>();
+    label->setFontSize(14);
+    label->setOutline(2, colors::BLACK);
+    label->setTextColor(colors::YELLOW);
+    label->setText(tr(fmt::format("UNION_CHALLENGE_LEVEL_AWARDS_TYPE{}", kind)));
+    label->setAnchor({1, 1});
+    label->setPosition({cell.width() - 2, cell.height() - 2});
+    cell.addChild(label);
   }
 
   static std::string additionText(const RaidAddition& addition) {
