@@ -95,8 +95,15 @@ class CardDraftingScene final : public View<CardDraftingArgs> {
     showWithScene();
   }
 
+  // The content is sized to the hall, which a full screen resizes after it opened.
+  void onSizeChanged() override {
+    View::onSizeChanged();
+    if (Node* area = tryGet("UI_Layer"); area && resize_content_) resize_content_(area->size());
+  }
+
   void changeState(const CDStateChange& change) {
     Node& content = get("Panel_Content");
+    if (change.state != CD_STATE::AWARD) resize_content_ = {};
     const Size size = get("UI_Layer").size();
     switch (change.state) {
       case CD_STATE::CLOSE:
@@ -115,6 +122,7 @@ class CardDraftingScene final : public View<CardDraftingArgs> {
         auto& drafting = content.add<CDLayer>();
         drafting.doCellSize(size);
         drafting.setPosition({0, 0});
+        resize_content_ = [&drafting](Size to) { drafting.doCellSize(to); };
         drafting.showCards(change.unit_list.empty() ? model().currentOffer() : change.unit_list);
         break;
       }
@@ -125,6 +133,7 @@ class CardDraftingScene final : public View<CardDraftingArgs> {
         auto& fight = content.add<CDFightLayer>();
         fight.doCellSize(size);
         fight.setPosition({0, 0});
+        resize_content_ = [&fight](Size to) { fight.doCellSize(to); };
         fight.updateView({.win = model().getWinCount(), .lost = model().getLoseCount()});
         if (change.need_show) fight.show();
         break;
@@ -185,6 +194,7 @@ class CardDraftingScene final : public View<CardDraftingArgs> {
 
   bool is_open_ = false;
   double remain_time_ = 0;
+  std::function<void(Size)> resize_content_;
 };
 
 // Shown once a login on an open day; any change of scene takes it away.

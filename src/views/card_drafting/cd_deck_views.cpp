@@ -173,6 +173,8 @@ void CDDeckDetail::revealStep(int index) {
 
 void CDDeckDetail::doCellSize(Size size) {
   setSize(size);
+  getResourceNode()->setScale(1);
+  getResourceNode()->setSize(size);
   Node& area = get("Panel_herolist");
   area.setSize({size.width * LIST_SHARE, LIST_HEIGHT});
   table_view_->setSize(area.size());
@@ -189,6 +191,9 @@ void CDLayer::onCreate() {
 
 void CDLayer::doCellSize(Size size) {
   setSize(size);
+  getResourceNode()->setScale(1);
+  getResourceNode()->setSize(size);
+  get("UI_Layer").setSize({size.width, STRIP_HEIGHT});
   deck_detail_->doCellSize({size.width, STRIP_HEIGHT});
   // The cards stand between the title and the strip, as large as the room lets them.
   const double room = std::max(size.height - STRIP_HEIGHT - TITLE_ROOM, 100.0);
@@ -214,7 +219,6 @@ void CDLayer::showCards(const std::vector<CardPtr>& units) {
 void CDLayer::showCard(int slot, const CardPtr& unit) {
   Node& place = get(fmt::format("Node_{}", slot));
   ViewBase* card = nullptr;
-  double scale = card_scale_;
   if (unit->isLaird()) {
     auto& lord = place.add<DeckLairdCell1>();
     lord.setData(unit);
@@ -231,7 +235,6 @@ void CDLayer::showCard(int slot, const CardPtr& unit) {
                                  if (phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED)
                                    is_click_node_ = false;
                                }});
-    scale = std::min(LORD_SCALE, card_scale_ * CARD_HEIGHT / LORD_HEIGHT);
     card = &lord;
   } else {
     auto& face = place.add<DeckCell>();
@@ -259,7 +262,10 @@ void CDLayer::showCard(int slot, const CardPtr& unit) {
   const bool top = isTopQuality(*unit);
   TimelineNode& reveal =
       TimelineNode::create(get(fmt::format("Node_Light_{}", slot)), {}, top ? ANIM_FILENAME3 : ANIM_FILENAME2);
-  reveal.onFrameEvent("light", *this, [this, card, scale, top, slot](TimelineNode&) {
+  const bool lord = unit->isLaird();
+  reveal.onFrameEvent("light", *this, [this, card, lord, top, slot](TimelineNode&) {
+    // The scale of the room that the screen has by now.
+    const double scale = lord ? std::min(LORD_SCALE, card_scale_ * CARD_HEIGHT / LORD_HEIGHT) : card_scale_;
     card->setVisible(true);
     card->setScale(0.5);
     card->runAction(scaleTo(0.1, scale));

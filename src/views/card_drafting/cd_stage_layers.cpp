@@ -58,7 +58,15 @@ void CDFightLayer::onCreate() {
 
 void CDFightLayer::doCellSize(Size size) {
   setSize(size);
+  getResourceNode()->setScale(1);
+  getResourceNode()->setSize(size);
+  get("UI_Layer").setSize({size.width, STRIP_HEIGHT});
   deck_detail_->doCellSize({size.width, STRIP_HEIGHT});
+  // What stands above the strip shrinks into a low window's room.
+  Node& top = get("Panel_Top");
+  const double room = size.height - STRIP_HEIGHT;
+  top.setScale(std::min(1.0, room / top.height()));
+  top.setPosition({size.width / 2, STRIP_HEIGHT + room / 2});
 }
 
 void CDFightLayer::setWinCount(int win, int lost) {
