@@ -26,6 +26,7 @@
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
 #include "ui/lists/scroll_cell_lists.h"
+#include "ui/stars.h"
 #include "views/fight/result/result_layers.h"
 
 namespace tarvo::map {
@@ -33,6 +34,26 @@ namespace {
 
 std::vector<CardPtr> lineCards(const ResInfoData& line_up, int line) {
   return line_up.line(line).isLock() ? std::vector<CardPtr>{} : line_up.line(line).unit_list;
+}
+
+constexpr Color LOCKED_GREY{126, 126, 126};
+constexpr int LAIRD_STARS = 5;
+
+// ---- Saving a line-up, from the preview (a new lord) and from the editor
+
+void saveDefence(const DefenceViewArgs& args, const ResInfoData& line_up, int laird_id) {
+  const std::vector<int> ids = line_up.getCardIds();
+  if (args.restype == RES_TYPE_HOME) {
+    retrieveResInfoProxy().save(ids, laird_id);
+  } else if (args.restype == RES_TYPE_POINT) {
+    retrieveBigMapProxy().reqSaveResDefence(args.map_id, args.unit_list, ids, laird_id, args.laird_list);
+  }
+}
+
+ResInfoData lineUpOf(const DefenceViewArgs& args) {
+  return {args.restype,   args.unit_list,
+          args.card_list, args.restype == RES_TYPE_HOME ? std::nullopt : std::optional(args.map_lv),
+          args.laird_id,  args.laird_list};
 }
 
 }  // namespace
@@ -77,40 +98,21 @@ void ResLandLayer::attack() {
   close();
 }
 
-// ---- The preview, where a tap on a card of the library and then on a line places it
+// ---- The preview: the lines as they stand, the lord, and the way to the editor
 
 void ResAdjustPreviewLayer::onCreate() {
-  closeOnTap({"Button_Close"});
+  closeOnTap({"Button_back"});
   for (int line = 1; line <= DEFENCE_LINES; ++line) {
     lines_[line - 1] = &ScrollHeroFrameList<>::on(get(fmt::format("Panel_herolist{}", line)),
                                                   {.scale = 0.7, .gap = 8, .fixed_count = 4});
   }
-  library_ = &ScrollHeroFrameList<>::on(get("Panel_Library"), {.scale = 0.7, .gap = 8});
-  // Frames without a type report their taps.
-  const auto tappable = [](HeroFrame& frame) { frame.initialize(nullptr, std::nullopt); };
-  library_->onCreate(*this, tappable);
-  for (ScrollHeroFrameList<>* line : lines_) line->onCreate(*this, tappable);
-  onTap("Button_Save", [this] { save(); });
+  get("Button_laird").setVisible(static_cast<bool>(retrieveDeckProxy().isOpenLairdSys()));
+  onTap("Button_defence", [this] { openView(RES_ADJUST_LAYER, args_); });
   onTap("Button_laird", [this] { chooseLaird(); });
+  onTap("Panel_laird", [this] { chooseLaird(); });
   onTap("Button_notice", [] { openView(GAME_RULE_LAYER, {.rule_type = RULE_INFO_TYPE::DEFENCE}); });
-  onTap("Button_Clear", [this] {
-    line_up_->drawBackAll();
-    redraw();
-  });
-  for (int line = 1; line <= DEFENCE_LINES; ++line) {
-    onTap(fmt::format("Button_line{}", line), [this, line] { tapLine(line); });
-  }
   mediator().on(NOTI_BIG_MAP_DEFENCE_CHANGED, [this](const DefenceViewArgs& args) {
     if (args.restype == args_.restype && args.map_id == args_.map_id) load(args);
-  });
-  // A card of a line goes back to the library; one of the library is chosen, or no longer.
-  eventpool().registerEvent(EVENT_UI_HERO_HIT, *this, [this](const CardPtr& card) {
-    if (!line_up_ || !card) return;
-    if (const auto line = line_up_->foundCardFromDeck(card)) {
-      line_up_->removeCardFromDeck(*line, card);
-      return redraw();
-    }
-    selectCard(card);
   });
 }
 
@@ -121,37 +123,26 @@ void ResAdjustPreviewLayer::startView(const DefenceViewArgs& args) {
 
 void ResAdjustPreviewLayer::load(const DefenceViewArgs& args) {
   args_ = args;
-  line_up_.emplace(args.restype, args.unit_list, args.card_list,
-                   args.restype == RES_TYPE_HOME ? std::nullopt : std::optional(args.map_lv), args.laird_id,
-                   args.laird_list);
-  selected_.reset();
-  redraw();
-  drawLaird();
-}
-
-void ResAdjustPreviewLayer::redraw() {
+  line_up_.emplace(lineUpOf(args));
   for (int line = 1; line <= DEFENCE_LINES; ++line) {
     const ResInfoDeckVO& deck = line_up_->line(line);
-    auto& frames = ScrollHeroFrameList<>::on(get(fmt::format("Panel_herolist{}", line)),
-                                             {.scale = 0.7, .gap = 8, .fixed_count = 4});
-    frames.reload(lineCards(*line_up_, line));
+    lines_[line - 1]->reload(lineCards(*line_up_, line));
     get(fmt::format("Image_lock{}", line)).setVisible(deck.isLock());
+    get(fmt::format("Image_line{}", line)).setColor(deck.isLock() ? LOCKED_GREY : colors::WHITE);
     get<Text>(fmt::format("Text_cost{}", line))
         .setText(deck.isLock() ? tr("DEFINSE_LINE_LOCKED", deck.rule().require_lv)
                                : fmt::format("{}/{}", deck.totalCost(), deck.requireCost()));
   }
-  std::vector<CardPtr> library;
-  for (const DefenceLibraryEntry& entry : line_up_->getCardLibrary()) library.push_back(entry.unit);
-  library_->reload(library);
-  get<Text>("Text_Selected")
-      .setText(selected_ ? tr("DEFENCE_PICK_LINE", selected_->info->name) : tr("DEFENCE_PICK_CARD"));
+  drawLaird();
 }
 
+// A lord that is not offered leaves the lord area as it was drawn.
 void ResAdjustPreviewLayer::drawLaird() {
   const auto laird = std::ranges::find(args_.laird_list, args_.laird_id, [](const CardPtr& unit) { return unit->id; });
-  get("Button_laird").setVisible(static_cast<bool>(retrieveDeckProxy().isOpenLairdSys()));
   if (laird == args_.laird_list.end()) return;
   utils::setSprite(get<Image>("Sprite_laird"), (*laird)->info->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL);
+  get("Image_laird_star").setVisible(true);
+  utils::setLairdSmallStar(get("Image_laird_star"), "Spr_star", (*laird)->star, LAIRD_STARS);
   get<Text>("Text_laird_lv").setText(tr("CARD_GRADE", (*laird)->level));
 }
 
@@ -163,37 +154,97 @@ void ResAdjustPreviewLayer::chooseLaird() {
   openView(DECK_LAIRD_SELECT_LAYER,
            {.laird_id = args_.laird_id, .laird_list = std::move(lairds), .cb_func = {*this, [this](int laird_id) {
                                                                                        args_.laird_id = laird_id;
-                                                                                       saveLineUp();
+                                                                                       saveDefence(args_, *line_up_,
+                                                                                                   laird_id);
                                                                                      }}});
 }
 
-void ResAdjustPreviewLayer::selectCard(const CardPtr& card) {
-  selected_ = selected_ == card ? nullptr : card;
+// ---- The editor: a hero of the library, then a line; a line's hero swapped or sent back
+
+void ResAdjustLayer::onCreate() {
+  for (int line = 1; line <= DEFENCE_LINES; ++line) {
+    auto& frames = ScrollHeroFrameList<>::on(get(fmt::format("Panel_herolist{}", line)),
+                                             {.scale = 0.7, .gap = 8, .fixed_count = 4});
+    frames.onCreate(*this, [](HeroFrame& frame) { frame.initialize(nullptr, HERO_FRAME_TYPE_HASMINUS); });
+    lines_[line - 1] = &frames;
+    onTap(fmt::format("Panel_line{}", line), [this, line] { tapLine(line); });
+  }
+  library_ = &ScrollHeroFrameList<>::on(get("Panel_Library"), {.scale = 0.8, .gap = 8});
+  // Frames without a type report their taps.
+  library_->onCreate(*this, [](HeroFrame& frame) { frame.initialize(nullptr, std::nullopt); });
+  onTap("Button_back", [this] { leave(); });
+  onTap("Button_complete", [this] { leave(); });
+  onTap("Button_clear", [this] {
+    line_up_->drawBackAll();
+    select(nullptr);
+  });
+  onTap("Button_notice", [this] { get("Panel_tip").setVisible(true); });
+  onTap("Panel_tip", [this] { get("Panel_tip").setVisible(false); });
+  eventpool().registerEvent(EVENT_UI_HERO_HIT, *this, [this](const CardPtr& card) { hit(card); });
+  eventpool().registerEvent(EVENT_UI_HERO_MINUS, *this, [this](const CardPtr& card) {
+    if (!line_up_ || !card) return;
+    if (const auto line = line_up_->foundCardFromDeck(card)) line_up_->removeCardFromDeck(*line, card);
+    redraw();
+  });
+}
+
+void ResAdjustLayer::startView(const DefenceViewArgs& args) {
+  args_ = args;
+  line_up_.emplace(lineUpOf(args));
+  redraw();
+  showWithLayer();
+}
+
+void ResAdjustLayer::redraw() {
+  const bool home = args_.restype == RES_TYPE_HOME;
+  for (int line = 1; line <= DEFENCE_LINES; ++line) {
+    const ResInfoDeckVO& deck = line_up_->line(line);
+    lines_[line - 1]->reload(lineCards(*line_up_, line));
+    get(fmt::format("Panel_mask{}", line)).setVisible(deck.isLock());
+    get<Text>(fmt::format("open_txt{}", line))
+        .setText(tr(home ? "DEFINSE_HOME_LEVEL_NOT_ENOUGH" : "DEFINSE_POINT_LEVEL_NOT_ENOUGH", deck.rule().require_lv));
+    get<Text>(fmt::format("Text_cost{}", line)).setText(fmt::format("{}/{}", deck.totalCost(), deck.requireCost()));
+  }
+  std::vector<CardPtr> library;
+  for (const DefenceLibraryEntry& entry : line_up_->getCardLibrary()) library.push_back(entry.unit);
+  library_->reload(library);
+  get<Text>("Text_Selected")
+      .setText(selected_ ? tr("DEFENCE_PICK_LINE", selected_->info->name) : tr("DEFENCE_PICK_CARD"));
+}
+
+// While a hero of the library is chosen, the lines' frames glow and hide their minus buttons.
+void ResAdjustLayer::select(const CardPtr& card) {
+  selected_ = card;
+  eventpool().fireEvent(EVENT_UI_HERO_RESET);
+  if (selected_) eventpool().fireEvent(EVENT_UI_HERO_PENDING);
   redraw();
 }
 
-void ResAdjustPreviewLayer::tapLine(int line) {
-  if (!selected_) return floatMsg(tr("DEFENCE_PICK_CARD"));
+void ResAdjustLayer::hit(const CardPtr& card) {
+  if (!line_up_ || !card) return;
+  const std::optional<int> line = line_up_->foundCardFromDeck(card);
+  if (!line) return select(selected_ == card ? nullptr : card);
+  if (!selected_) return openView(CARD_DETAIL, {.unit = card, .hide_btn = true});
+  const Verdict swapped = line_up_->replaceCardFromDeck(*line, card, selected_);
+  if (!swapped) return refuse(swapped, *line);
+  select(nullptr);
+}
+
+void ResAdjustLayer::tapLine(int line) {
+  if (!selected_) return;
   const Verdict added = line_up_->addUnitToDeck(line, selected_);
-  if (!added) {
-    return floatMsg(added.is("DECK_POWER_TOO_MUCH") ? tr("DEFENCE_COST_LIMIT", line) : added.text());
-  }
-  selected_.reset();
-  redraw();
+  if (!added) return refuse(added, line);
+  select(nullptr);
 }
 
-void ResAdjustPreviewLayer::save() {
-  saveLineUp();
+void ResAdjustLayer::refuse(const Verdict& refused, int line) {
+  floatMsg(refused.is("DECK_POWER_TOO_MUCH") ? tr("DEFENCE_COST_LIMIT", line) : refused.text());
+}
+
+// Every way out saves, changed or not.
+void ResAdjustLayer::leave() {
+  saveDefence(args_, *line_up_, args_.laird_id);
   close();
-}
-
-void ResAdjustPreviewLayer::saveLineUp() {
-  const std::vector<int> ids = line_up_->getCardIds();
-  if (args_.restype == RES_TYPE_HOME) {
-    retrieveResInfoProxy().save(ids, args_.laird_id);
-  } else if (args_.restype == RES_TYPE_POINT) {
-    retrieveBigMapProxy().reqSaveResDefence(args_.map_id, args_.unit_list, ids, args_.laird_id, args_.laird_list);
-  }
 }
 
 // ---- The win screen

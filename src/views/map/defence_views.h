@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "frame/verdict.h"
 #include "models/map/res_info.h"
 #include "models/map/routes.h"
 #include "ui/cards/hero_frame.h"
@@ -32,13 +33,27 @@ class ResAdjustPreviewLayer final : public DialogView<DefenceViewArgs> {
   void onCreate() override;
   void startView(const DefenceViewArgs& args) override;
   void load(const DefenceViewArgs& args);
-  void redraw();
-  void selectCard(const CardPtr& card);
-  void tapLine(int line);
   void drawLaird();
   void chooseLaird();
-  void save();
-  void saveLineUp();
+
+  DefenceViewArgs args_{};
+  std::array<ScrollHeroFrameList<>*, DEFENCE_LINES> lines_{};
+  std::optional<ResInfoData> line_up_;
+};
+
+class ResAdjustLayer final : public DialogView<DefenceViewArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/ResAdjustScene.csb", .singleton = true, .full_screen = true};
+
+ private:
+  void onCreate() override;
+  void startView(const DefenceViewArgs& args) override;
+  void redraw();
+  void select(const CardPtr& card);
+  void hit(const CardPtr& card);
+  void tapLine(int line);
+  void refuse(const Verdict& refused, int line);
+  void leave();
 
   DefenceViewArgs args_{};
   std::array<ScrollHeroFrameList<>*, DEFENCE_LINES> lines_{};

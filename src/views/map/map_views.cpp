@@ -134,6 +134,7 @@ void registerViews(ViewRegistry& views) {
   });
   views.add<ResLandLayer>(RES_LAND_LAYER, sampleDefence);
   views.add<ResAdjustPreviewLayer>(RES_ADJUST_PREVIEW_LAYER, sampleDefence);
+  views.add<ResAdjustLayer>(RES_ADJUST_LAYER, sampleDefence);
   views.add<ResWinLayer>(RES_WIN_LAYER, sampleResWin);
   views.add<ChallengeInfoLayer>(CHALLENGE_INFO_LAYER, [] {
     return ChallengeInfoArgs{.challenge_id = 3,
