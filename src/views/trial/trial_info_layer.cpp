@@ -12,6 +12,8 @@
 #include "models/trial/routes.h"
 #include "models/trial/trial_proxy.h"
 #include "ui/art_files.h"
+#include "ui/cards/hero_frame.h"
+#include "ui/lists/com_scroll_list_view.h"
 #include "ui/node_helpers.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -20,11 +22,26 @@
 namespace tarvo::trial {
 namespace {
 
-constexpr int SLOTS = 8;
-
 struct CardFace {
   CardPtr card;
   TrialHpInfo info;
+};
+
+// A card of a line-up with what it carries; a fallen one greyed under its mark.
+class TrialDeckCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "trial/TrialDeckCell.csb"};
+
+  void setData(const CardFace& face) {
+    HeroFrame& frame = get<HeroFrame>("Node_cell");
+    if (frame.unit() != face.card) frame.initialize(face.card, HERO_FRAME_TYPE_ORDINARY, true);
+    const bool dead = face.info.hp_ratio <= 0;
+    utils::setGray(frame, dead);
+    get("Sprite_die").setVisible(dead);
+    get("Text_dead").setVisible(dead);
+    get<LoadingBar>("LoadingBar_hp").setPercent(face.info.hp_ratio / 100.0);
+    get<LoadingBar>("LoadingBar_energy").setPercent(face.info.energy);
+  }
 };
 
 class TrialInfoLayer final : public DialogView<TrialInfoArgs> {
@@ -50,7 +67,7 @@ class TrialInfoLayer final : public DialogView<TrialInfoArgs> {
                        ART_TYPE::HERO_ICON_SMALL);
       for (const TrialUnitData& unit : trial->deck_list) enemy.push_back({unit.card, unit.trial_info});
     }
-    fillRow("enemy", enemy);
+    enemy_deck_->reload(std::move(enemy));
     updateMineDeckList();
     showWithLayer();
   }
@@ -60,23 +77,7 @@ class TrialInfoLayer final : public DialogView<TrialInfoArgs> {
     std::vector<CardFace> mine;
     for (const CardPtr& card : proxy.deckVO().unit_list)
       mine.push_back({card, proxy.getMineHeroInfo(card->id).value_or(TrialHpInfo{})});
-    fillRow("mine", mine);
-  }
-
-  void fillRow(std::string_view side, const std::vector<CardFace>& faces) {
-    for (int slot = 1; slot <= SLOTS; ++slot) {
-      const bool shown = slot <= std::ssize(faces);
-      get(fmt::format("Node_{}_{}", side, slot)).setVisible(shown);
-      if (!shown) continue;
-      const CardFace& face = faces[slot - 1];
-      const bool dead = face.info.hp_ratio <= 0;
-      Image& icon = get<Image>(fmt::format("Spr_Icon_{}_{}", side, slot));
-      if (face.card->info) utils::setSprite(icon, face.card->info->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL);
-      utils::setGray(icon, dead);
-      get(fmt::format("Text_dead_{}_{}", side, slot)).setVisible(dead);
-      get<LoadingBar>(fmt::format("LoadingBar_hp_{}_{}", side, slot)).setPercent(face.info.hp_ratio / 100.0);
-      get<LoadingBar>(fmt::format("LoadingBar_energy_{}_{}", side, slot)).setPercent(face.info.energy);
-    }
+    mine_deck_->reload(std::move(mine));
   }
 
   void fire() {
@@ -86,6 +87,8 @@ class TrialInfoLayer final : public DialogView<TrialInfoArgs> {
   }
 
   int trial_id_ = 1;
+  BoundList<TrialDeckCell, CardFace> enemy_deck_{this, "Panel_enemy_deck"};
+  BoundList<TrialDeckCell, CardFace> mine_deck_{this, "Panel_mine_deck"};
 };
 
 // After the last chest of an area: the scene moves on to the current area. A tap beside the box does nothing.
