@@ -5,6 +5,7 @@
 #include "config/client_localize.h"
 #include "models/bag/routes.h"
 #include "models/player/player_proxy.h"
+#include "models/task/remind_proxy.h"
 #include "models/union/notifications.h"
 #include "models/union/routes.h"
 #include "tests/support/models/player_fixture.h"
@@ -120,6 +121,24 @@ TEST_F(Union, AnApplicationMarksTheListAndTheLeaderTakesItIn) {
   EXPECT_EQ(unions().mineUnion()->player_num, 2);
   EXPECT_EQ(unions().mineUnion()->king_name, "Brannoc");
   EXPECT_EQ(openedWith(UNION_SCENE).size(), 1u);
+}
+
+TEST_F(Union, AnAcceptedApplicantFetchesTheUnionAtTheNextLook) {
+  retrieveRemindProxy();  // which hears the pushes
+  founded("Brannoc", "Ashguard");
+  unions().reqFetchUnionList();
+  settle();
+  unions().reqJoinUnion(idOf("Ashguard"));
+  settle();
+  EXPECT_FALSE(unions().reqFetchUnionList(false));
+  control(fmt::format("as Brannoc union accept {}", ownUid()));
+  settle();
+  EXPECT_FALSE(unions().canApplyUnion());
+  ASSERT_TRUE(unions().reqFetchUnionList(false));
+  settle();
+  ASSERT_NE(unions().mineUnion(), nullptr);
+  EXPECT_EQ(unions().mineUnion()->name, "Ashguard");
+  EXPECT_FALSE(unions().reqFetchUnionList(false));
 }
 
 TEST_F(Union, TheLeaderSeesApplicationsOnceInFiveSecondsAndAcceptingRefetches) {
