@@ -156,7 +156,7 @@ class UnionJoinLayer final : public DialogView<> {
 
 class UnionCreateLayer final : public DialogView<> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "union/UnionCreateLayer.csb", .singleton = true};
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionCreateLayer.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override {

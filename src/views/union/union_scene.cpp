@@ -174,6 +174,7 @@ class UnionInfoPage final : public UnionHubPage {
     const UnionDataVO* lm = model().mineUnion();
     // A union that has gone meanwhile leaves nothing to act on.
     for (const std::string_view button : {"Button_quit", "Button_play", "Button_shop"}) get(button).setVisible(lm);
+    get("Text_no_union").setVisible(!lm);
     if (!lm) {
       dec_field_->setVisible(false);
       get("Button_edit").setVisible(false);
