@@ -113,7 +113,10 @@ void TableView::refill() {
     if (kind != Reload::NONE) layOut(kind);
     const auto [first, end] = indicesInView();
     recycleOutside(first, end);
-    for (int index = first; index < end && live_.pending == Reload::NONE; ++index) {
+    // A scroll or a new size may come while the source's rows are changing, before its reload: no row that is gone
+    // is filled in the meantime.
+    const int rows = live_.owner.alive() ? live_.source->count() : 0;
+    for (int index = first; index < std::min(end, rows) && live_.pending == Reload::NONE; ++index) {
       TableViewCell*& cell = live_.cells[index];
       if (cell && kind == Reload::NONE) continue;
       if (!cell) cell = &live_.pool.take(content(), index);

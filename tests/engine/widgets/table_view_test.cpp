@@ -57,6 +57,18 @@ TEST_F(TableViewTest, ANewSizeMeasuresOnlyTheRowsThatAreLeft) {
   EXPECT_THAT(shown(table), ElementsAre(0, 1));
 }
 
+// A table that grows after its rows have gone, and before its reload, fills none of the rows that are gone.
+TEST_F(TableViewTest, GrowingAfterTheRowsHaveGoneFillsNoneOfThem) {
+  TableView& table = makeTable(6);
+  std::vector<int> filled;
+  on_fill_ = {*this, [&filled](TableViewCell&, int index) { filled.push_back(index); }};
+  count_ = 0;
+  table.setSize({300, 600});
+  director().advance(0.1);
+  EXPECT_THAT(filled, testing::IsEmpty());
+  EXPECT_THAT(shown(table), testing::IsEmpty());
+}
+
 TEST_F(TableViewTest, DragsGlidesAndBouncesOnAHandfulOfCells) {
   TableView& table = makeTable(10000);
   drag({150, 50}, {0, 150});
