@@ -59,6 +59,9 @@ void describeMember(const Player& asking, const LmMember& member, Member& out) {
   out.set_post(member.post);
   out.set_jointime(member.join_time);
   out.set_state(std::ranges::find(online, member.uid) != online.end() ? 1 : 0);
+  // The points the member holds to spend in the storage, and all that the member ever earned in the union.
+  out.set_curlmcontribution(today(other).contribution);
+  out.set_totallmcontribution(member.total_contribution);
 }
 
 void describeUnion(const Player& asking, std::int64_t id, const LmRecord& lm, bool with_members, Union& out) {

@@ -30,6 +30,7 @@ void noteBuild(const Player& player, LmRecord& lm, int kind, int value, int cont
   member.week_build += value;
   member.total_build += value;
   member.week_contribution += contribution;
+  member.total_contribution += contribution;
   lm.build_records.push_back({.uid = player.uid(), .type = kind, .contribution = contribution});
   if (lm.build_records.size() > BUILD_RECORDS_KEPT) lm.build_records.erase(lm.build_records.begin());
 }

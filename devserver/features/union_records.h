@@ -48,12 +48,13 @@ struct LmMember {
   int week_contribution = 0;
   bool spoils_given = false;
   int total_build = 0;
+  int total_contribution = 0;               // contribution points ever earned in the union
   std::uint64_t chest_levels = 0;           // bit L: chest level L claimed
   std::vector<std::int64_t> gifts_claimed;  // gift bags opened
   std::size_t payments_seen = 0;            // recharges already turned into gift bags
   std::int64_t gifts_seen_until = 0;        // the chest last shown to the member
   TARVO_STORED(LmMember, uid, post, join_time, day, day_build, week, week_build, week_contribution, spoils_given,
-               total_build, chest_levels, gifts_claimed, payments_seen, gifts_seen_until)
+               total_build, total_contribution, chest_levels, gifts_claimed, payments_seen, gifts_seen_until)
 };
 
 struct LmStoreItem {

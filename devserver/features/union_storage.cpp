@@ -72,7 +72,9 @@ void contribute(const Player& player, const LmItemReq& request, LmContributeRsp&
   daily.contributed += request.itemnum();
   const int points = row.contribution * request.itemnum();
   daily.contribution += points;
-  counted(player, lm, player.uid()).week_contribution += points;
+  LmMember& member = counted(player, lm, player.uid());
+  member.week_contribution += points;
+  member.total_contribution += points;
   reply.set_itemid(request.itemid());
   reply.set_itemnum(request.itemnum());
   reply.set_contribution(daily.contribution);
