@@ -369,6 +369,17 @@ void installTrial(DevServer& server) {
                        .energy = std::clamp(static_cast<int>(numbers.at(2)), 0, FULL_ENERGY)};
     if (trial.cards[id].blood <= 0) std::erase(trial.deck.cards, id);
   });
+  // The first N rivals beaten and their chests claimed, so that the next one is the rival to fight:
+  // `trial_passed N`.
+  server.onGrant("trial_passed", [](const Player& player, const auto& numbers) {
+    Trial& trial = trialOf(player);
+    const int passed = std::clamp(static_cast<int>(numbers.at(0)), 0, TRIALS);
+    for (int id = 1; id <= TRIALS; ++id) {
+      Rival& rival = trial.rivals[id - 1];
+      rival.passed = id <= passed;
+      rival.chest = id <= passed ? CLAIMED : id == passed + 1 ? VIEWABLE : HIDDEN;
+    }
+  });
 }
 
 }  // namespace tarvo::devserver
