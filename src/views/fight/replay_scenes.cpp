@@ -5,6 +5,7 @@
 #include "battle/core/battle_events.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/unit_registry.h"
+#include "battle/unit/battle_unit.h"
 #include "engine/director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -19,6 +20,7 @@
 #include "ui/view_registry.h"
 #include "views/fight/battlefield.h"
 #include "views/fight/hud/debug_overlay.h"
+#include "views/fight/hud/qte_views.h"
 #include "views/fight/hud/replay_arc_list_view.h"
 #include "views/fight/master_arena_fight_scene.h"
 #include "views/fight/sample_fights.h"
@@ -32,6 +34,7 @@ constexpr double OUTLINE_WIDTH = 4;
 constexpr double AVATAR_SCALE = 0.6;
 constexpr double GAINED_SCALE = 0.6;
 constexpr double CARD_EFFECT_SCALE = 2;
+constexpr double QTE_MARGIN = 80;
 constexpr Vec2 NO_CARD_ROW_AT{250, 100};
 
 std::string speedImage(int speed, int pressed) { return fmt::format("s_fight_btn_speedup_{}{}.png", speed, pressed); }
@@ -66,6 +69,10 @@ void ReplayFightScene::onCreate() {
 void ReplayFightScene::startView(const FightArgs& args) {
   FightScene::startView(args);
   placeRows();
+  // The ultimates follow the record as the live scene's would, hidden: a replay casts nothing by hand.
+  qte_view_ = &ui_layer_->add<QteView>();
+  qte_view_->setPosition({ui_layer_->width() - QTE_MARGIN, ui_layer_->height() / 2});
+  qte_view_->setVisible(false);
   startSpeed();
   if (UI_DEBUG_MODE || ASTAR_DEBUG_MODE) field().effectLayer().add<DebugOverlay>(engine());
   showWithScene();
@@ -140,6 +147,27 @@ void ReplayFightScene::registerGameEvents() {
     updatePower(deck);
   });
   onBattleEvent(EVENT_DOUBLE_ENERGY, [this] { playDoublePowerEffect(); });
+  registerQteEvents();
+}
+
+void ReplayFightScene::registerQteEvents() {
+  const auto shown = [this](const BattleUnit& unit) {
+    return qte_view_ && engine().mode() != MODE_ARENA && qteFilter(unit) && !unit.isBase();
+  };
+  onBattleEvent(EVENT_QTE_START, [this, shown](BattleUnit& unit) {
+    if (shown(unit)) qte_view_->addQteData(unit);
+  });
+  for (const auto* gone : {&EVENT_UNIT_DEAD, &EVENT_QTE_CANCEL, &EVENT_QTE_KILL}) {
+    onBattleEvent(*gone, [this, shown](const BattleUnit& unit) {
+      if (shown(unit)) qte_view_->removeQteData(unit);
+    });
+  }
+  onBattleEvent(EVENT_UNIT_SILENCE, [this, shown](const BattleUnit& unit) {
+    if (shown(unit)) qte_view_->disableQte(unit);
+  });
+  onBattleEvent(EVENT_UNIT_SILENCE_END, [this, shown](const BattleUnit& unit) {
+    if (shown(unit)) qte_view_->enableQte(unit);
+  });
 }
 
 // New cards of the hand join the row; the row never shows more than its size.

@@ -12,6 +12,8 @@ class ViewRegistry;
 
 namespace tarvo::fight {
 
+class QteView;
+
 class ReplayArcListView;
 
 class ReplayFightScene : public FightScene {
@@ -45,6 +47,7 @@ class ReplayFightScene : public FightScene {
   virtual void startSpeed() { showSpeedButton(); }
 
   void updateDeck(const DeckData& deck);
+  void registerQteEvents();
   void showPowerTexts(const DeckData& deck);
   void buttonPauseClick();
   void buttonBackClick();
@@ -55,6 +58,7 @@ class ReplayFightScene : public FightScene {
   int play_speed_ = 1;
   ReplayArcListView* arc_list_view_ = nullptr;  // the watched side's
   ReplayArcListView* seq_card_view_ = nullptr;  // the other side's
+  QteView* qte_view_ = nullptr;                 // kept as the watched side's ultimates stand, never shown
   bool double_power_effect_ = false;
 };
 
