@@ -443,7 +443,8 @@ void BigMapScene::toggleReports() {
 
 void BigMapScene::updateReports() {
   const auto [unread, prey] = model().hasNewReport();
-  get("Sprite_report_red").setVisible(unread + prey > 0);
+  get("Sprite_report_red").setVisible(unread > 0);
+  get("Sprite_report_prey").setVisible(prey > 0);
   if (!get("Panel_Reports").isVisible()) return;
   auto& rows = get<ListView>("ListView_Reports");
   rows.removeAllItems();
@@ -481,6 +482,11 @@ void BigMapScene::showReport(int seq) {
   if (point_id < 1 || point_id > 32 || !anchor) return logWarn("Error point_id {}", point_id);
   const Vec2 at = anchor->toWorld({0, 0});
   const Vec2 spot{REPORT_SPOT_X, at.y > size().height - 200 ? size().height - 200 : REPORT_SPOT_LOW};
+  // The view is remembered where the glide ends, so that leaving the map during it keeps the new view.
+  Node& container = getContainer();
+  model().setMapPos({.anchor = container.anchor(),
+                     .position = container.position() + moveDiffTest(spot - at),
+                     .scale = container.scale()});
   autoMoveDiff(spot - at, 0.5, {*this, [this, seq, anchor] {
                                   closeReportPanel();
                                   const BigMapReportVO* shown = model().findReport(seq);

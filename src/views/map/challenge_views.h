@@ -29,7 +29,7 @@ class ChallengeInfoLayer final : public DialogView<ChallengeInfoArgs> {
 
 class DefenceInfoLayer final : public DialogView<ChallengeInfoArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "map/DefenceInfoLayer.csb", .singleton = true};
+  static constexpr ViewTraits TRAITS{.layout = "map/DefenceInfoLayer.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override;
