@@ -63,6 +63,16 @@ int ownPost() {
   return own ? own->post : UNION_POST_MEMBER;
 }
 
+// The contents of the daily gift of that level, by name and number.
+std::string dropText(int gift_level) {
+  const UnionLevelRow* row = configReader().read(UNION_LEVEL_CONFIG, gift_level);
+  if (!row) return {};
+  std::vector<std::string> parts;
+  for (const BagItemVO& item : utils::getItemListByDropID(row->drop_id))
+    parts.push_back(fmt::format("{} x{}", item.config ? item.config->item_name : std::string(), item.count));
+  return fmt::format("{}", fmt::join(parts, ", "));
+}
+
 // Up to 999 as it is; above, the whole thousands and "k".
 std::string compactNumber(int value) { return value > 999 ? fmt::format("{}k", value / 1000) : std::to_string(value); }
 
@@ -451,6 +461,7 @@ class UnionBuildPage final : public UnionHubPage {
     }
     onTap("Button_buy", [this] { buy(); });
     onTap("Button_log", [] { model().reqBuildLog(); });
+    onTap("Button_gift", [this] { compareGifts(); });
     mediator().on(NOTI_UNION_BUILD_RECORD_CHANGE, [this] { showRecords(); });
     mediator().on(NOTI_UNION_BUILD_INFO_CHANGE, [this] { refresh(); });
     mediator().on(NOTI_UNION_BUILD_TIMES_CHANGE, [this] { refresh(); });
@@ -504,6 +515,32 @@ class UnionBuildPage final : public UnionHubPage {
                }});
   }
 
+  // What the next level adds to the members, the union shop and the daily gift; nothing at the highest level.
+  void showNextLevel(const UnionDataVO& lm) {
+    const UnionLevelRow* now = lm.configCurrentLevel();
+    if (!now) return get<Text>("Text_next").setText("");
+    const UnionLevelRow* next = lm.configNextLevel();
+    const auto part = [&](int UnionLevelRow::*column) {
+      const int more = next ? next->*column - now->*column : 0;
+      return more > 0 ? fmt::format("{}<#00FF00><outLine 2><outLineColor #005300>+{}<!>", now->*column, more)
+                      : std::to_string(now->*column);
+    };
+    get<Text>("Text_next")
+        .setMarkup(tr("UNION_NEXT_LEVEL_GAINS", part(&UnionLevelRow::player_num), part(&UnionLevelRow::shop_num),
+                      part(&UnionLevelRow::daily_present)));
+  }
+
+  // Today's daily gift beside the next level's.
+  void compareGifts() {
+    const UnionDataVO* lm = model().mineUnion();
+    const UnionLevelRow* now = lm ? lm->configCurrentLevel() : nullptr;
+    if (!now) return;
+    std::string text = tr("UNION_DAILY_GIFT_DES", now->daily_present, dropText(now->daily_present));
+    if (const UnionLevelRow* next = configReader().read(UNION_LEVEL_CONFIG, now->daily_present + 1))
+      text += "\n" + tr("UNION_DAILY_GIFT_DES", next->id, dropText(next->id));
+    utils::showBubbleTips(get("Button_gift"), text);
+  }
+
   static void floatGain(const UnionBuildDone& done) {
     const UnionBuildDataRow* row = configReader().read(UNION_BUILD_DATA_CONFIG, done.do_type);
     if (!row) return;
@@ -525,6 +562,7 @@ class UnionBuildPage final : public UnionHubPage {
     const int most = model().timesUnionBuildMax() + (info ? info->buy_times : 0);
     get<Text>("Text_times").setText(tr("UNION_BUILD_TIMES", info ? info->times : 0, most));
     get("Text_crit").setVisible(info && info->is_next_crit);
+    showNextLevel(*lm);
     for (int kind = 1; kind <= BUILD_KINDS; ++kind) {
       showKind(kind);
       // A union at its highest level builds no more.
@@ -581,12 +619,8 @@ class UnionActivityPage final : public UnionHubPage {
     const UnionDataVO* lm = model().mineUnion();
     const UnionLevelRow* row = lm ? configReader().read(UNION_LEVEL_CONFIG, lm->daily_gift_level) : nullptr;
     if (!row) return;
-    std::vector<std::string> parts;
-    for (const BagItemVO& item : utils::getItemListByDropID(row->drop_id)) {
-      parts.push_back(fmt::format("{} x{}", item.config ? item.config->item_name : std::string(), item.count));
-    }
     utils::showBubbleTips(get("Image_gift"),
-                          tr("UNION_DAILY_GIFT_DES", lm->daily_gift_level, fmt::format("{}", fmt::join(parts, ", "))));
+                          tr("UNION_DAILY_GIFT_DES", lm->daily_gift_level, dropText(lm->daily_gift_level)));
   }
 
   // The war is offered to a union of its level, in its window, to a member who may fight.
