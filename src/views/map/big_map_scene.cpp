@@ -188,10 +188,11 @@ void BigMapScene::updateBigMap() {
   Node& points = get("Panel_Point");
   for (auto& [id, cell] : cell_list_) cell->removeFromParent();
   cell_list_.clear();
-  int cells = 0;
+  int cells = 0;  // a point whose first-visit chest still stands counts as a point of the realm too
   for (const auto& [id, point] : model().getAllMapData()) {
     Node* anchor = tryGet(fmt::format("Node_{}", id));
     if (!anchor) continue;
+    ++cells;
     if (model().chestClaimed(id)) {
       auto cell = makeView<BigMapCell>({});
       cell->setData(point);
@@ -199,7 +200,6 @@ void BigMapScene::updateBigMap() {
       cell->setPosition(anchor->position());
       points.addChild(cell);
       cell_list_[id] = cell;
-      ++cells;
     } else {
       auto chest = makeView<BigMapCell2>({});
       chest->setData(id);
