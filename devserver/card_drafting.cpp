@@ -59,7 +59,7 @@ struct DraftRun {
 struct DraftReports {
   std::int64_t next_seq = 1;
   std::vector<Report> reports;
-  std::map<std::int64_t, std::string> videos;
+  std::map<std::int64_t, WonderfulVideoRsp> videos;  // a message, as the store keeps bytes only so
   TARVO_STORED(DraftReports, next_seq, reports, videos)
 };
 
@@ -168,6 +168,7 @@ struct DraftMatch {
   std::array<Uid, 2> uids{};
   std::array<pb::qualifying::MatchPlayer, 2> sides{};
   std::set<Uid> reported;
+  bool filmed = false;  // one video a match, whichever side sends it first
 };
 
 class Drafting {
@@ -204,7 +205,7 @@ class Drafting {
     DraftRun& run = call.state<DraftRun>();
     countResult(run, result);
     match->reported.insert(call.uid());
-    if (!request.video().empty()) keepReport(call, *match, request, result);
+    if (!request.video().empty() && !std::exchange(match->filmed, true)) keepReport(call, *match, request, result);
     const Uid rival_uid = match->uids[0] == call.uid() ? match->uids[1] : match->uids[0];
     if (surrender && !match->reported.contains(rival_uid)) {
       // The rival wins at once and is told so, unasked.
@@ -262,7 +263,7 @@ class Drafting {
       entry.set_server(1);
       for (const auto& card : side.cardlist().cards()) entry.add_cards(card.baseinfo().id());
     }
-    shared.videos[report.seq()] = request.video();
+    shared.videos[report.seq()].set_video(request.video());
     shared.reports.push_back(std::move(report));
     if (shared.reports.size() > KEPT_REPORTS) {
       shared.videos.erase(shared.reports.front().seq());
@@ -365,7 +366,7 @@ void installReports(DevServer& server) {
               const DraftReports& shared = call.shared<DraftReports>();
               const auto video = shared.videos.find(request.seq());
               require(video != shared.videos.end(), ERR_ILLEGAL_REQ);
-              reply.set_video(video->second);
+              reply = video->second;
             });
 }
 
