@@ -10,6 +10,7 @@
 #include "config/game_codes.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/widget.h"
 #include "frame/prompts.h"
 #include "frame/verdict.h"
 #include "models/deck/deck_proxy.h"
@@ -167,6 +168,10 @@ void ResAdjustLayer::onCreate() {
                                              {.scale = 0.7, .gap = 8, .fixed_count = 4});
     frames.onCreate(*this, [](HeroFrame& frame) { frame.initialize(nullptr, HERO_FRAME_TYPE_HASMINUS); });
     lines_[line - 1] = &frames;
+    // A tap on an empty slot is a tap on its line.
+    for (const NodePtr& child : get(fmt::format("Panel_herolist{}", line)).children()) {
+      if (auto* list = dynamic_cast<Widget*>(child.get())) list->setSwallowTouches(false);
+    }
     onTap(fmt::format("Panel_line{}", line), [this, line] { tapLine(line); });
   }
   library_ = &ScrollHeroFrameList<>::on(get("Panel_Library"), {.scale = 0.8, .gap = 8});

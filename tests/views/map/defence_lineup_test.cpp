@@ -1,0 +1,84 @@
+// The defence line-up editor: a chosen hero goes to a line or swaps with one of it, a minus button sends one back,
+// and leaving saves the castle's line-up, which the preview under it then shows.
+#include <gmock/gmock.h>
+
+#include "base/event_pool.h"
+#include "engine/director.h"
+#include "engine/input.h"
+#include "engine/widgets/text.h"
+#include "models/map/res_info.h"
+#include "models/map/routes.h"
+#include "tests/support/models/player_fixture.h"
+#include "ui/cards/hero_frame.h"
+#include "views/map/defence_views.h"
+
+namespace tarvo {
+namespace {
+
+class LineUpEditor : public test::PlayerTest {
+ protected:
+  LineUpEditor() {
+    director().runScene(makeNode());
+    grant("deck 1 2 3 4 5 6");
+    grant("level 20");
+    retrieveResInfoProxy().requestInfo();
+    settle();
+    args_ = retrieveResInfoProxy().homeArgs();
+    editor_ = makeView<map::ResAdjustLayer>({});
+    editor_->startWith(args_);
+    director().advance(0.5);
+  }
+
+  // The card as the editor shows it, in the library or in a line.
+  CardPtr card(int id) const {
+    CardPtr shown;
+    editor_->forEachNode([&](Node& node) {
+      const auto* frame = dynamic_cast<HeroFrame*>(&node);
+      if (!shown && frame && frame->unit() && frame->unit()->id == id) shown = frame->unit();
+    });
+    return shown;
+  }
+  void hit(int id) { eventpool().fireEvent(EVENT_UI_HERO_HIT, card(id)); }
+  void tap(std::string_view node) { input().tap(editor_->get(node).worldBox().center()); }
+  // On the line's last slot, which is empty.
+  void tapLine(int line) {
+    const Rect box = editor_->get(fmt::format("Panel_herolist{}", line)).worldBox();
+    input().tap({box.x + box.width - 30, box.y + box.height / 2});
+  }
+  std::string cost(int line) { return editor_->get<Text>(fmt::format("Text_cost{}", line)).text(); }
+
+  DefenceViewArgs args_;
+  std::shared_ptr<map::ResAdjustLayer> editor_;
+};
+
+TEST_F(LineUpEditor, AChosenHeroGoesToALineOrSwapsInAndLeavingSaves) {
+  ASSERT_TRUE(card(1) && card(2));
+  const std::string empty = cost(1);
+  hit(1);
+  tapLine(1);
+  EXPECT_NE(cost(1), empty) << "hero 1 stands in line 1";
+
+  hit(2);
+  hit(1);      // with hero 2 chosen, a tap on hero 1 of the line swaps them
+  tapLine(1);  // nothing is chosen any more: the tap does nothing
+  tap("Button_complete");
+  settle();
+  const std::vector<int>& saved = retrieveResInfoProxy().getCardList();
+  EXPECT_THAT(saved, testing::Contains(2));
+  EXPECT_THAT(saved, testing::Not(testing::Contains(1)));
+}
+
+TEST_F(LineUpEditor, AMinusButtonSendsAHeroBackAndAnEmptyBackStillSaves) {
+  const std::string empty = cost(1);
+  hit(3);
+  tapLine(1);
+  ASSERT_NE(cost(1), empty);
+  eventpool().fireEvent(EVENT_UI_HERO_MINUS, card(3));
+  tap("Button_back");
+  settle();
+  EXPECT_EQ(cost(1), empty);
+  EXPECT_THAT(retrieveResInfoProxy().getCardList(), testing::Each(0)) << "saved, with line 1 empty again";
+}
+
+}  // namespace
+}  // namespace tarvo
