@@ -2,6 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "base/resources.h"
+#include "battle/match/battle_engine.h"
+#include "battle/match/unit_registry.h"
+#include "battle/skill/skill.h"
+#include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_data.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "models/fight/battle_proxy.h"
@@ -88,6 +93,40 @@ TEST_F(TrialHeroBar, TapFiredHeroesLeadTheBar) {
   const auto split = std::ranges::find(tapped, false) - tapped.begin();
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.begin() + split));
   EXPECT_TRUE(std::is_sorted(shown.begin() + split, shown.end()));
+}
+
+// As the player touches a hero of the bar: only a full one fires, and only while the auto switch is off.
+TEST_F(TrialHeroBar, ATouchFiresAFullHerosUltimateAndNothingElse) {
+  open({1, 2, 3, 4, 5, 6, 7, 8});
+  director().advance(3);
+  std::vector<const TrialFightDeckSimpleCell*> cells;
+  collect(bar(), cells);
+  const auto found = std::ranges::find_if(cells, [](const auto* cell) { return cell->record().is_qte; });
+  ASSERT_NE(found, cells.end());
+  const TrialFightDeckSimpleCell& cell = **found;
+  BattleUnit* unit = nullptr;
+  for (BattleUnit* alive : fight_->engine().units().getAliveUnits(CAMP_PLAYER)) {
+    if (!alive->is_summoned && alive->data && alive->data->id == cell.record().id) unit = alive;
+  }
+  ASSERT_NE(unit, nullptr);
+  const Skill& ultimate = *unit->ultimate();
+  const int cast = ultimate.trigger_times;
+  const auto touch = [&] {
+    input().tap(cell.worldBox().center());
+    director().advance(0.05);
+  };
+
+  unit->ult_energy = 99;
+  touch();
+  EXPECT_EQ(ultimate.trigger_times, cast) << "99 is not full";
+  unit->ult_energy = 100;
+  tap("Button_auto_fight");
+  touch();
+  EXPECT_EQ(ultimate.trigger_times, cast) << "the switch fires them now";
+  tap("Button_auto_fight");
+  unit->ult_energy = 100;
+  touch();
+  EXPECT_EQ(ultimate.trigger_times, cast + 1);
 }
 
 TEST_F(TrialHeroBar, TheAutoSwitchIsKeptOnlyWhenItChanged) {
