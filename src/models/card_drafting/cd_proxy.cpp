@@ -505,7 +505,7 @@ bool CDProxy::needShowAd() const {
 
 Verdict CDProxy::isOpenSys() const {
   if (retrievePlayerProxy().playerLevel() >= openLv()) return ALLOWED;
-  return refuse("TRIAL_SYS_OPEN_TIPS", openLv());
+  return refuse("CD_SYS_OPEN_TIPS", openLv());
 }
 
 std::vector<int> CDProxy::openDay() const {
