@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "config/economy_codes.h"
 #include "config/game_codes.h"
 #include "config/tables/map_info_config.h"
@@ -22,8 +23,12 @@
 #include "frame/feature_registry.h"
 #include "frame/prompts.h"
 #include "frame/sound_manager.h"
+#include "models/achievement/award_info_proxy.h"
 #include "models/achievement/routes.h"
+#include "models/activity/activity_proxy.h"
 #include "models/bag/routes.h"
+#include "models/building/building_proxy.h"
+#include "models/building/notifications.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
 #include "models/deck/routes.h"
@@ -38,6 +43,7 @@
 #include "models/screens/layer_routes.h"
 #include "models/shop/notifications.h"
 #include "models/shop/shop_proxy.h"
+#include "ui/animations.h"
 #include "ui/home/currency_strip.h"
 #include "ui/home/sys_open_tips_cell.h"
 #include "ui/icons.h"
@@ -64,6 +70,7 @@ constexpr int COPIES_CHALLENGE_AREA_TAG = 2;
 constexpr int HERO_SOUL_AREA_TAG = 3;
 constexpr int HERO_TRIAL_AREA_TAG = 4;
 constexpr int LANDMARK_ACTION = 202;
+constexpr int CAN_BUILT_ACTION = 203;
 
 }  // namespace
 
@@ -145,6 +152,7 @@ void BigMapScene::onCreate() {
   });
   mediator().on(NOTI_PLAYER_CE_CHANGED, [this] { updatePlayerData(); });
   mediator().on(NOTI_SHOP_BUY_ACT_SUCCEED, [this] { updatePlayerData(); });
+  mediator().on(NOTI_BUILDING_INFO_CHANGED, [this](const BuildingChange&) { checkCanBuilt(); });
   mediator().on(NOTI_DECK_CARD_NEW_CHANGE,
                 [this] { get("Sprite_deck_red").setVisible(retrieveDeckProxy().hasNewCard()); });
   getContainer().setScale(0.7);
@@ -314,6 +322,17 @@ void BigMapScene::updatePlayerData() {
       .setText(fmt::format("{}/{}", utils::numberConversion(player.playerActPower(), true), player.currentMaxAct()));
   get<Text>("text_war_coin").setText(utils::numberConversion(player.playerWarCoin(), true));
   get("Sprite_deck_red").setVisible(retrieveDeckProxy().hasNewCard());
+  get("Sprite_vip_red").setVisible(retrieveActivityProxy().checkVIPPackageRemind());
+  get<Image>("spr_award").setImage(cupStageIcon(retrieveAwardInfoProxy().stageAwardLevel().level));
+  checkCanBuilt();
+}
+
+// The mark of a building that can be upgraded shakes for as long as there is one.
+void BigMapScene::checkCanBuilt() {
+  Node& mark = get("Sprite_canbuilt");
+  mark.stopActionsByTag(CAN_BUILT_ACTION);
+  mark.setVisible(retrieveBuildingProxy().checkHasCanUpgradeBuilding());
+  if (mark.isVisible()) mark.runAction(utils::makeShakeAction({0, 5}, 0.4, 0.6), CAN_BUILT_ACTION);
 }
 
 // A landmark under a cloud does nothing; once its area is explored it pulses and opens its feature.
@@ -335,7 +354,7 @@ void BigMapScene::bindShortcuts() {
   onTap("btn_go_home", [] { retrieveLoadingProxy().startHomeLoading(); });
   onTap("Panel_headevent", [] { featureRegistry().openFeature("player_info"); });
   onTap("btn_rank", [] { featureRegistry().openFeature("rank"); });
-  onTap("btn_shop", [] { retrieveShopProxy().reqOpenShopLayer(); });
+  onTap("btn_shop", [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_WAR); });
   onTap("btn_award_info", [] { openView(AWARD_INFO_LAYER); });
   onTap("btn_deck", [] { openView(DECK_OPERATION_SCENE); });
   onTap("btn_bag", [] { openView(BAG_LAYER); });

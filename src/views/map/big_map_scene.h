@@ -55,6 +55,7 @@ class BigMapScene final : public View<NoArgs, ScalableView> {
   void updateMapChest(int map_id);
   void updateCellById(int map_id);
   void updateEvents();
+  void checkCanBuilt();
   void updatePlayerData();
   void bindShortcuts();
   void bindLandmark(std::string_view name, int area, std::string_view feature, double pulse);
