@@ -161,8 +161,8 @@ class UnionCreateLayer final : public DialogView<> {
  private:
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_Close"});
-    onTap("Button_prev", [this] { showIcon(icon_ == UNION_ICON_BEGAN ? UNION_ICON_END : icon_ - 1); });
-    onTap("Button_next", [this] { showIcon(icon_ == UNION_ICON_END ? UNION_ICON_BEGAN : icon_ + 1); });
+    onTap("Image_icon", [this] { openIcons(); });
+    onTap("Button_close_icon", [this] { get("Panel_icons").setVisible(false); });
     onTap("Button_create", [this] { create(); });
     name_->onEdit(*this, [this](EditEvent event) {
       if (event == EditEvent::ENDED) tidyName(*name_);
@@ -181,6 +181,24 @@ class UnionCreateLayer final : public DialogView<> {
     icon_ = icon;
     utils::setUnionIcon(get<Image>("Image_icon"), icon_);
     get<Text>("Text_icon").setText(tr("UNION_EMBLEM", icon_, UNION_ICON_END));
+  }
+
+  // Every emblem, laid out at the first look; touching another than the chosen one takes it.
+  void openIcons() {
+    Node& grid = get("Panel_tab");
+    if (grid.children().empty()) {
+      for (int id = UNION_ICON_BEGAN; id <= UNION_ICON_END; ++id) {
+        Panel& emblem = grid.add<Panel>(Size{64, 64});
+        emblem.setName(fmt::format("Image_emblem{}", id));
+        utils::setUnionIcon(emblem, id);
+        onTap(emblem, [this, id] {
+          if (id == icon_) return;
+          showIcon(id);
+          get("Panel_icons").setVisible(false);
+        });
+      }
+    }
+    get("Panel_icons").setVisible(true);
   }
 
   void create() {

@@ -5,6 +5,7 @@
 #include "models/player/gates.h"
 #include "models/player/player_proxy.h"
 #include "models/union/notifications.h"
+#include "models/union/union_challenge_proxy.h"
 #include "models/union/union_fight_proxy.h"
 #include "models/union/union_proxy.h"
 #include "ui/view_registry.h"
@@ -14,12 +15,12 @@ namespace {
 
 constexpr int UNION_OPEN_PARAM = 74;
 
-// Something waits in the union: a chest or gift bag, the daily gift, a build, or an attack of today's war.
+// Something waits in the union: a chest or gift bag, the daily gift, a build, an attack of today's war or a raid.
 bool unionRed() {
   const UnionProxy& lm = retrieveUnionProxy();
   if (!lm.mineUnion()) return false;
   return lm.isUnionChestRemind() || lm.isDailyGiftCanReceived() || lm.canDoBuildByTimes() ||
-         retrieveUnionFightProxy().checkSysRed();
+         retrieveUnionFightProxy().checkSysRed() || retrieveUnionChallengeProxy().isCanChallenge();
 }
 
 }  // namespace
