@@ -86,9 +86,6 @@ class TrialFightHeroBar final : public ViewBase {
     list_->forEachCell([enabled](TrialFightDeckSimpleCell& cell, int) { cell.setOperableEnabled(!enabled); });
   }
 
-  bool isAutoFight() const { return auto_fight_; }
-  const std::vector<TrialHeroRecord>& entries() const { return data_; }
-
  private:
   void onCreate() override {
     onTap("Button_auto_fight", [this] { autoFightClick(); });
