@@ -59,7 +59,7 @@ const DailySysRow* openRow() { return configReader().read(DAILY_SYS_CONFIG, CARD
 void onRefused(int result) {
   if (result == NO_REPLY) return;
   if (result != COST_NOT_ENOUGH) return showErrorInfo(result);
-  openView(CONFIRM_BOX, {.msg = tr("CD_COST_NOT_ENOUGH"),
+  openView(CONFIRM_BOX, {.msg = tr("CD_COST_NOT_ENOUGH", configReader().param(Param::CARD_DRAFT_PRICE)),
                          .is_rich = true,
                          .confirm_handle = {retrieveCDProxy(), [] { retrieveStoreProxy().reqStoreInfo(); }},
                          .auto_close = true,
