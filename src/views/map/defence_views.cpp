@@ -62,7 +62,7 @@ ResInfoData lineUpOf(const DefenceViewArgs& args) {
 // ---- Scouting
 
 void ResLandLayer::onCreate() {
-  closeOnTap({"Button_Close"});
+  closeOnTap({"Button_Close", "UI_Layer"});
   onTap("Button_Attack", [this] { attack(); });
   onTap("Button_DeckSelect", [] { openView(DECK_OPERATION_SCENE); });
   mediator().on(NOTI_DECK_SAVE, [this] { deckUpdate(); });
@@ -86,6 +86,7 @@ void ResLandLayer::deckUpdate() {
   const DeckProxy& decks = retrieveDeckProxy();
   if (my_deck_) my_deck_->reload(decks.getCurrDeckList());
   get<Text>("Text_DeckID").setText(tr("CHALLENGE_SEL_DECK_ID", decks.currentDeckId()));
+  get("Sprite_deck_red").setVisible(decks.hasNewCard());
 }
 
 void ResLandLayer::attack() {

@@ -8,6 +8,7 @@
 #include "config/tables/map_info_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/player_lv_config.h"
+#include "config/tables/server_name_config.h"
 #include "config/time_text.h"
 #include "engine/action.h"
 #include "engine/widgets/image.h"
@@ -246,7 +247,11 @@ class CastleInfoLayer final : public CountdownPanel {
     get<Text>("Text_Title").setText(bigMapPointName(point.point_type));
     get<Text>("Text_Name").setText(point.name);
     get<Text>("Text_Level").setText(fmt::format("Lv{}", point.level));
-    get("Text_Server").setVisible(false);
+    // Another server's holder is named with its server.
+    const ServerNameRow* server =
+        point.server_id > 0 ? configReader().read(SERVER_NAME_CONFIG, point.server_id) : nullptr;
+    get("Text_Server").setVisible(server != nullptr);
+    if (server) get<Text>("Text_Server").setText(server->server_name);
     get("Panel_Cup").setVisible(!point.isResource());
     get<Text>("Text_Cup").setText(point.cup);
     Image& head = get<Image>("Sprite_Head");
