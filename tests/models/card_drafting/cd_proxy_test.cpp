@@ -144,6 +144,27 @@ TEST_F(Drafting, ARunDraftsALordAndCardsWithinTheCapAndThenFights) {
   EXPECT_EQ(drafting().state(), CD_STATE::FIGHT);
 }
 
+TEST_F(Drafting, TheStandInTakesOnlyAnOfferedCardAndGivesUpOnlyAFightingRun) {
+  grant("item 170 2");
+  drafting().reqRandCard();
+  settle();
+  ASSERT_EQ(drafting().state(), CD_STATE::CHOOSE_CARD);
+  const std::vector<CardPtr> offer = drafting().currentOffer();
+  ASSERT_FALSE(offer.empty());
+  EXPECT_TRUE(offer.front()->isLaird());  // a lord first
+  drafting().reqChoose(7);
+  settle();
+  drafting().reqFetchData();
+  settle();
+  EXPECT_TRUE(drafting().deck().isEmptyDeck());
+  EXPECT_EQ(drafting().deck().getLaird(), nullptr);
+  EXPECT_EQ(drafting().currentOffer().size(), offer.size());
+
+  drafting().reqCancel();  // no match has been fought: only a run in its fight stage can be given up
+  settle();
+  EXPECT_EQ(drafting().state(), CD_STATE::CHOOSE_CARD);
+}
+
 TEST_F(Drafting, WithoutTicketOrDiamondsTheRunOffersTheStore) {
   grant("exactly 1 0");
   drafting().reqRandCard();
@@ -162,6 +183,12 @@ TEST_F(Drafting, AMatchIsRefusedOutsideTheWindowOrTheFightStage) {
   settle();
   EXPECT_TRUE(drafting().reqMatch().is("CD_NOT_OPEN"));
   EXPECT_TRUE(openedWith(QUALIFYING_MATCH_LAYER).empty());
+  // Nor does a run begin outside the window, and the ticket stays.
+  grant("item 170 1");
+  drafting().reqRandCard();
+  settle();
+  EXPECT_EQ(drafting().state(), CD_STATE::PRE);
+  server.actAs(UID, [](const devserver::Player& player) { EXPECT_EQ(devserver::held(player, ITEM_ID_CD_TICKET), 1); });
 }
 
 // What the stand-in was told of each match's end.
