@@ -16,6 +16,7 @@
 #include "config/tables/item_info_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/union_build_data_config.h"
+#include "engine/action.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/loading_bar.h"
 #include "engine/widgets/text_field.h"
@@ -473,19 +474,44 @@ class UnionBuildPage final : public UnionHubPage {
     model().reqFetchBuildRecords();
   }
 
-  // The latest builds, newest first, by the names the cache holds.
+  // The latest builds pass along the strip one after another, newest first, by the names the cache holds; those that
+  // come meanwhile join the next round.
   void showRecords() {
-    ListView& list = get<ListView>("ListView_records");
-    list.removeAllItems();
-    for (const UnionBuildRecord& record : model().mineUnionBuildRecords()) {
-      const PlayerDataVO* player = retrievePlayerBaseInfoCacheProxy().getPlayerBaseInfoByUID(record.uid);
-      auto line = makeNode<Text>();
-      line->setFontSize(14);
-      line->setWidth(list.width() - 12);
-      line->setText(tr("UNION_BUILD_RECORD", player ? player->name : std::string(),
-                       tr(fmt::format("UNION_BUILD_KIND{}", record.b_type)), record.value));
-      list.addItem(line);
+    if (ticker_running_) return;
+    ticker_running_ = true;
+    nextRecord();
+  }
+
+  void nextRecord() {
+    if (ticker_queue_.empty()) ticker_queue_ = model().mineUnionBuildRecords();
+    if (ticker_.lock()) ticker_.lock()->removeFromParent();
+    if (ticker_queue_.empty()) {
+      ticker_running_ = false;
+      return;
     }
+    const UnionBuildRecord record = ticker_queue_.front();
+    ticker_queue_.erase(ticker_queue_.begin());
+    const PlayerDataVO* player = retrievePlayerBaseInfoCacheProxy().getPlayerBaseInfoByUID(record.uid);
+    Node& strip = get("Panel_broadcast");
+    auto label = makeNode<Text>();
+    label->setFontSize(20);
+    label->setMarkup(tr("UNION_BUILD_BROADCAST_DES", literalMarkup(player ? player->name : tr("UNION_UNKNOWN_PLAYER")),
+                        buildKindMarkup(record.b_type), record.value));
+    label->setAnchor({0, 0.5});
+    label->setPosition({strip.width(), strip.height() / 2});
+    strip.addChild(label);
+    const double distance = label->textSize().width + strip.width();
+    label->runAction(action::sequence(
+        {action::moveBy(distance / TICKER_SPEED, {-distance, 0}), action::call(*this, [this] { nextRecord(); })}));
+    ticker_ = label;
+  }
+
+  // Each kind of build in its own colour.
+  static std::string buildKindMarkup(int kind) {
+    constexpr std::string_view COLORS[] = {"<#00FF00>", "<#00F8F2>", "<#C000FF>"};
+    const std::string text = tr(fmt::format("CHATMSG_UNION_DO_BUILD_TYPE_{}", kind));
+    if (kind < 1 || kind > 3) return text;
+    return fmt::format("{}{}<!>", COLORS[kind - 1], text);
   }
 
   // Out of builds, the player is offered one more where it may be bought, and told why it may not build.
@@ -541,6 +567,8 @@ class UnionBuildPage final : public UnionHubPage {
     utils::showBubbleTips(get("Button_gift"), text);
   }
 
+  static constexpr double TICKER_SPEED = 50;  // units a second
+
   static void floatGain(const UnionBuildDone& done) {
     const UnionBuildDataRow* row = configReader().read(UNION_BUILD_DATA_CONFIG, done.do_type);
     if (!row) return;
@@ -579,6 +607,10 @@ class UnionBuildPage final : public UnionHubPage {
         .setText(fmt::format("{} {}", row->item_num, item ? item->item_name : std::string()));
     get<Text>(fmt::format("Text_gain{}", kind)).setText(tr("UNION_BUILD_GAIN", row->build_data, row->contribution));
   }
+
+  std::vector<UnionBuildRecord> ticker_queue_;
+  std::weak_ptr<Node> ticker_;
+  bool ticker_running_ = false;
 };
 
 // The daily gift of the union's level, which a new member may take a day after joining.
