@@ -61,14 +61,15 @@ TargetScan scanForTarget(const BattleUnit& unit) {
   const bool blinks = assassin && unit.data->assassinBlinks();
   TargetScan scan;
   Rank best;
-  unit.engine().physics().forEachNeighbor(unit.rvo_index, unit.neighbour_range, [&](const Neighbor& foe) {
-    if (!mayBeChosen(unit, *foe.unit)) return;
-    scan.may_blink = scan.may_blink || (blinks && isHeroWithin(foe, BLINK_MAX_DISTANCE));
-    const Rank rank = assassin ? assassinRank(foe) : fighterRank(unit, foe);
-    if (scan.candidate && !(rank < best)) return;
-    best = rank;
-    scan.candidate = foe.unit;
-  });
+  unit.engine().physics().forEachNeighbor(
+      unit.rvo_index, unit.neighbour_range, unit.getFoeCamp(), [&](const Neighbor& foe) {
+        if (!mayBeChosen(unit, *foe.unit)) return;
+        scan.may_blink = scan.may_blink || (blinks && isHeroWithin(foe, BLINK_MAX_DISTANCE));
+        const Rank rank = assassin ? assassinRank(foe) : fighterRank(unit, foe);
+        if (scan.candidate && !(rank < best)) return;
+        best = rank;
+        scan.candidate = foe.unit;
+      });
   return scan;
 }
 

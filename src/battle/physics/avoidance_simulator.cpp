@@ -47,6 +47,8 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   added.excluded_by.reserve(4);
   living_.push_back(index);
   markers_.push_back({.position = position, .index = index});
+  ++moves_;
+  ++roster_;
   limits_.reserve(edges_.size() + MAX_NEIGHBORS + 1);
   return index;
 }
@@ -60,6 +62,8 @@ void AvoidanceSimulator::removeAgent(int index) {
   removed.neighbors.reset();
   removed.excluded_by = {};
   std::erase(living_, index);
+  ++moves_;
+  ++roster_;
   std::erase_if(markers_, [index](const Marker& marker) { return marker.index == index; });
   for (const int other : living_) std::erase(living(other).excluded_by, index);
 }
@@ -115,6 +119,7 @@ void AvoidanceSimulator::doStep() {
     self.velocity = self.next_velocity;
     self.position += self.velocity * time_step_;
   }
+  ++moves_;
 }
 
 // An insertion sort: the order hardly changes from one step to the next.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -54,7 +55,10 @@ class AvoidanceSimulator {
   double getAgentMaxSpeed(int index) const { return agent(index).max_speed; }
   double getAgentRadius(int index) const { return agent(index).radius; }
 
-  void setAgentPosition(int index, Vec2 position) { set(index, &Agent::position, position); }
+  void setAgentPosition(int index, Vec2 position) {
+    set(index, &Agent::position, position);
+    ++moves_;
+  }
   void setAgentPrefVelocity(int index, Vec2 velocity) { set(index, &Agent::pref_velocity, velocity); }
   void setAgentMaxSpeed(int index, double speed) { set(index, &Agent::max_speed, speed); }
   void setAgentRadius(int index, double radius) { set(index, &Agent::radius, radius); }
@@ -81,6 +85,10 @@ class AvoidanceSimulator {
     }
   }
   std::span<const int> agentIndices() const { return living_; }
+  // Count the changes to where the agents stand (steps, placings, arrivals and departures), and to which agents there
+  // are.
+  std::uint64_t moves() const { return moves_; }
+  std::uint64_t roster() const { return roster_; }
 
   // Anticlockwise vertices make a solid block, clockwise ones a fence that keeps agents inside. An edge stops only
   // agents on its open side, so one that was put into a block walks out of it.
@@ -170,6 +178,8 @@ class AvoidanceSimulator {
   std::vector<Vertex> vertices_;
   std::vector<Edge> edges_;
   std::vector<SpeedLimit> limits_;  // of the agent being solved
+  std::uint64_t moves_ = 0;
+  std::uint64_t roster_ = 0;
 };
 
 }  // namespace tarvo

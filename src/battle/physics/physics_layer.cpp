@@ -42,6 +42,73 @@ void PhysicsLayer::addUnitInfo(BattleUnit& unit) {
   rvo_table_.back() = &unit;
 }
 
+size_t PhysicsLayer::shelfOf(Camp camp) {
+  if (camp == CAMP_PLAYER) return 0;
+  return camp == CAMP_ENEMY ? 1 : 2;
+}
+
+PhysicsLayer::Lease::Lease(const PhysicsLayer& owner)
+    : layer(owner),
+      found(owner.depth_ < owner.found_lists_.size() ? owner.found_lists_[owner.depth_]
+                                                     : owner.found_lists_.emplace_back()) {
+  ++layer.depth_;
+}
+
+// Agents move a little at a time, so the shelves are put back in order by insertion, mostly a pass over each. Only
+// arrivals, departures and changes of camp fill them anew.
+void PhysicsLayer::refreshIndex() const {
+  if (indexed_roster_ != rvo_simulator_.roster() || indexed_camp_changes_ != camp_changes_) return rebuildIndex();
+  if (indexed_moves_ == rvo_simulator_.moves()) return;
+  indexed_moves_ = rvo_simulator_.moves();
+  for (std::vector<Placed>& shelf : shelves_) {
+    for (size_t i = 0; i < shelf.size(); ++i) {
+      const Placed moved{rvo_simulator_.getAgentPosition(shelf[i].rvo_index).y, shelf[i].rvo_index};
+      size_t place = i;
+      for (; place > 0 && shelf[place - 1].y > moved.y; --place) shelf[place] = shelf[place - 1];
+      shelf[place] = moved;
+    }
+  }
+}
+
+void PhysicsLayer::rebuildIndex() const {
+  indexed_roster_ = rvo_simulator_.roster();
+  indexed_camp_changes_ = camp_changes_;
+  indexed_moves_ = rvo_simulator_.moves();
+  for (std::vector<Placed>& shelf : shelves_) shelf.clear();
+  for (const int index : rvo_simulator_.agentIndices()) {
+    if (const BattleUnit* unit = getFromRvoTable(index)) {
+      shelves_[shelfOf(unit->camp)].push_back({rvo_simulator_.getAgentPosition(index).y, index});
+    }
+  }
+  for (std::vector<Placed>& shelf : shelves_) std::ranges::sort(shelf, {}, &Placed::y);
+}
+
+// Exactly the agents whose centres lie within `range`, measured as the simulator measures; the band along y only
+// spares looking at the others, and is a little wider than the range so that rounding cannot narrow it.
+void PhysicsLayer::collectFromShelf(size_t shelf, Vec2 center, int index, double range,
+                                    std::vector<AgentDistance>& out) const {
+  const std::vector<Placed>& placed = shelves_[shelf];
+  const double band = range * (1 + 1e-9) + 1e-9;
+  auto at = std::ranges::lower_bound(placed, center.y - band, {}, &Placed::y);
+  for (; at != placed.end() && at->y <= center.y + band; ++at) {
+    const int other = at->rvo_index;
+    const double dis_sq = distanceSquared(rvo_simulator_.getAgentPosition(other), center);
+    if (dis_sq <= range * range && other != index) out.push_back({dis_sq, other});
+  }
+}
+
+void PhysicsLayer::collectNeighbors(int index, double range, Camp camp, std::vector<AgentDistance>& out) const {
+  out.clear();
+  if (!rvo_simulator_.isAgentExist(index) || !(range > 0)) return;
+  refreshIndex();
+  const Vec2 center = rvo_simulator_.getAgentPosition(index);
+  if (camp == CAMP_PLAYER || camp == CAMP_ENEMY) {
+    collectFromShelf(shelfOf(camp), center, index, range, out);
+  } else {
+    for (size_t shelf = 0; shelf < SHELVES; ++shelf) collectFromShelf(shelf, center, index, range, out);
+  }
+}
+
 void PhysicsLayer::setAgentPosition(int index, Vec2 screen) {
   rvo_simulator_.setAgentPosition(index, utils::vectorRound(convertToPhysics2D(screen)));
 }
@@ -57,7 +124,7 @@ double PhysicsLayer::getDistance(int a, int b) const {
 
 void PhysicsLayer::getAllSortedNeightbors(int index, double range, std::vector<Neighbor>& out) const {
   out.clear();
-  forEachNeighbor(index, range, [&out](const Neighbor& found) { out.push_back(found); });
+  forEachNeighbor(index, range, CAMP_BOTH, [&out](const Neighbor& found) { out.push_back(found); });
   std::ranges::sort(out, {}, [](const Neighbor& found) { return AgentDistance{found.dis_sq, found.rvo_index}; });
 }
 

@@ -4,11 +4,16 @@
 // measured across the screen and half a pixel when measured up it. "Screen" means the map's own pixel space.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <deque>
 #include <numbers>
 #include <span>
 #include <vector>
 
 #include "base/geometry.h"
+#include "battle/core/battle_define.h"
 #include "battle/physics/avoidance_simulator.h"
 
 namespace tarvo {
@@ -75,13 +80,45 @@ class PhysicsLayer {
   // Replaces `out` by the other units within `range` of the agent, nearest first, ties by index. Keep `out` between
   // calls and it stops allocating.
   void getAllSortedNeightbors(int index, double range, std::vector<Neighbor>& out) const;
-  // The same units in the order they were added: much cheaper when only the best one or a few are wanted.
+  // The same units, those of `camp` only (any camp for CAMP_BOTH), in no set order: much cheaper when only the best
+  // one or a few are wanted, and the visit must come to the same whatever the order. It may ask again.
   template <typename Visit>
-  void forEachNeighbor(int index, double range, Visit visit) const {
-    rvo_simulator_.forEachAgentInRange(index, range, [&](AgentDistance found) {
-      if (BattleUnit* unit = getFromRvoTable(found.rvo_index)) visit(Neighbor{found.dis_sq, found.rvo_index, unit});
-    });
+  void forEachNeighbor(int index, double range, Camp camp, Visit visit) const {
+    const Lease lease(*this);
+    collectNeighbors(index, range, camp, lease.found);
+    for (const AgentDistance& found : lease.found) {
+      visit(Neighbor{found.dis_sq, found.rvo_index, rvo_table_[static_cast<size_t>(found.rvo_index)]});
+    }
   }
+  // The same again, outwards from the agent along the plane's y, and the visit says how far it still cares: it gives
+  // the squared distance beyond which no unit matters to it any more, and each side of the sweep stops there. The visit
+  // must move no agent.
+  template <typename Visit>
+  void forEachNeighborOutwards(int index, double range, Camp camp, Visit visit) const {
+    if (!rvo_simulator_.isAgentExist(index) || !(range > 0)) return;
+    refreshIndex();
+    const Vec2 center = rvo_simulator_.getAgentPosition(index);
+    double cared = range * range;
+    // False once the rest of this side lies beyond what is cared for: their distance is at least that along y.
+    const auto offer = [&](const Placed& placed) {
+      const double along = placed.y - center.y;
+      if (along * along > cared) return false;
+      const double dis_sq = distanceSquared(rvo_simulator_.getAgentPosition(placed.rvo_index), center);
+      if (dis_sq <= range * range && placed.rvo_index != index) {
+        cared = std::min(cared, visit(Neighbor{dis_sq, placed.rvo_index, rvo_table_[size_t(placed.rvo_index)]}));
+      }
+      return true;
+    };
+    for (size_t shelf = 0; shelf < SHELVES; ++shelf) {
+      if ((camp == CAMP_PLAYER || camp == CAMP_ENEMY) && shelf != shelfOf(camp)) continue;
+      const std::vector<Placed>& placed = shelves_[shelf];
+      const auto middle = std::ranges::lower_bound(placed, center.y, {}, &Placed::y);
+      for (auto at = middle; at != placed.end() && offer(*at);) ++at;
+      for (auto at = middle; at != placed.begin() && offer(*std::prev(at));) --at;
+    }
+  }
+  // A unit's camp has changed.
+  void noteCampChanged() { ++camp_changes_; }
 
   std::vector<PhysicsDebugLine> debugLines() const;
 
@@ -89,8 +126,42 @@ class PhysicsLayer {
   // The camera looks along the plane's diagonal, 30 degrees above the ground.
   static constexpr double COS_45 = std::numbers::sqrt2 / 2;
 
+  // An agent of the camp index, by the plane's y.
+  struct Placed {
+    double y = 0;
+    int rvo_index = 0;
+  };
+  // The index's three shelves: the player's camp, the enemy's, and any other.
+  static constexpr size_t SHELVES = 3;
+  static size_t shelfOf(Camp camp);
+
+  // A list of found agents for one query at a time, so that a visit may ask again.
+  struct Lease {
+    explicit Lease(const PhysicsLayer& layer);
+    ~Lease() { --layer.depth_; }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    const PhysicsLayer& layer;
+    std::vector<AgentDistance>& found;
+  };
+
+  void collectNeighbors(int index, double range, Camp camp, std::vector<AgentDistance>& out) const;
+  void collectFromShelf(size_t shelf, Vec2 center, int index, double range, std::vector<AgentDistance>& out) const;
+  // Brings the camp index up to where the agents stand and to the units' camps.
+  void refreshIndex() const;
+  void rebuildIndex() const;
+
   AvoidanceSimulator rvo_simulator_;
   std::vector<BattleUnit*> rvo_table_;
+  // The living agents of units, by camp and kept in order of y, as the agents last moved.
+  mutable std::array<std::vector<Placed>, SHELVES> shelves_;
+  mutable std::uint64_t indexed_moves_ = UINT64_MAX;
+  mutable std::uint64_t indexed_roster_ = UINT64_MAX;
+  mutable std::uint64_t indexed_camp_changes_ = 0;
+  std::uint64_t camp_changes_ = 0;
+  mutable std::deque<std::vector<AgentDistance>> found_lists_;  // by depth; a deque keeps them in place
+  mutable size_t depth_ = 0;
 };
 
 }  // namespace tarvo

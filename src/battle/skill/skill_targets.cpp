@@ -236,17 +236,19 @@ void Skill::collectCandidates(double reach, std::pmr::vector<Scored>& candidates
     return;
   }
 
-  // The neighbours count nearest first, and only up to the first that is out of reach.
+  // The neighbours count nearest first, and only up to the first that is out of reach, of whichever camp.
   if (isCandidate(caster_, reach)) candidates.push_back({.unit = &caster_, .order = -1});
   std::pair first_too_far{UNLIMITED, 0};
-  engine_.physics().forEachNeighbor(caster_.rvo_index, caster_.neighbour_range, [&](const Neighbor& near) {
+  const PhysicsLayer& physics = engine_.physics();
+  physics.forEachNeighborOutwards(caster_.rvo_index, caster_.neighbour_range, CAMP_BOTH, [&](const Neighbor& near) {
     const std::pair place{near.dis_sq, near.rvo_index};
-    if (place > first_too_far) return;
+    if (place > first_too_far) return first_too_far.first;
     if (near.dis_sq > roundedSquare(reach + near.unit->radius)) {
       first_too_far = place;
     } else if (isCandidate(*near.unit, reach)) {
       candidates.push_back({.unit = near.unit, .dis_sq = near.dis_sq, .order = near.rvo_index});
     }
+    return first_too_far.first;
   });
   std::erase_if(candidates, [&](const Scored& one) { return std::pair{one.dis_sq, one.order} > first_too_far; });
 }

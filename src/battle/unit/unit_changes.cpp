@@ -4,6 +4,7 @@
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
 #include "battle/match/battle_engine.h"
+#include "battle/physics/physics_layer.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"
@@ -19,6 +20,7 @@ constexpr double REBIRTH_DEPLOY_TIME = 0.5;
 void BattleUnit::setCamp(Camp new_camp) {
   camp = new_camp;
   for (Skill* skill : skill_list) skill->camp = new_camp;
+  engine().physics().noteCampChanged();
 }
 
 void BattleUnit::onChangeCamp() {
