@@ -1,7 +1,11 @@
 // Whole battles between robots on a crowded field, as a ranked match's catch-up runs them: the time per unit and
-// tick, and the heap that one battle takes.
+// tick, beside a rigid-body crowd of as many circles in the same run, and the heap that one battle takes.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 #include <malloc.h>
+
+#include <ctime>
+#include <random>
 
 #include "base/runtime.h"
 #include "base/tile_map_data.h"
@@ -47,6 +51,90 @@ class CrowdedBattle {
   BattleParams params_;
   std::shared_ptr<const TileMapData> map_;
 };
+
+// Seconds of this thread's processor time, which other programs on the machine do not inflate as much as the clock.
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The yardstick: as many circles as units, crowding towards one point, one step of a tick each tick with 8 velocity
+// and 3 position iterations.
+class CircleCrowd {
+ public:
+  explicit CircleCrowd(int circles) : world_({0, 0}) {
+    std::mt19937 random(SEED);
+    std::uniform_real_distribution<float> place(-15, 15);
+    b2CircleShape shape;
+    shape.m_radius = 0.5f;
+    for (int count = 0; count < circles; ++count) {
+      b2BodyDef body;
+      body.type = b2_dynamicBody;
+      body.position = {place(random), place(random)};
+      bodies_.push_back(world_.CreateBody(&body));
+      bodies_.back()->CreateFixture(&shape, 1);
+    }
+  }
+
+  void tick() {
+    for (b2Body* body : bodies_) {
+      b2Vec2 towards = -body->GetPosition();
+      towards.Normalize();
+      body->SetLinearVelocity(2 * towards);
+    }
+    world_.Step(static_cast<float>(TICK_INTERVAL), 8, 3);
+  }
+
+ private:
+  b2World world_;
+  std::vector<b2Body*> bodies_;
+};
+
+// The processor time of a unit and a tick, for the battle and for the circles, and the battle's as a multiple of the
+// circles': the figure to watch, since a busy machine slows both alike.
+void battleBesideCircles(benchmark::State& state) {
+  const int units = static_cast<int>(state.range(0));
+  const CrowdedBattle battle(units);
+  double battle_seconds = 0;
+  double circle_seconds = 0;
+  std::int64_t unit_ticks = 0;
+  std::int64_t circle_ticks = 0;
+  for (auto _ : state) {
+    double began = threadSeconds();
+    int ticks = 0;
+    unit_ticks += battle.play([&] { ++ticks; });
+    battle_seconds += threadSeconds() - began;
+
+    CircleCrowd circles(units);
+    began = threadSeconds();
+    for (int tick = 0; tick < ticks; ++tick) circles.tick();
+    circle_seconds += threadSeconds() - began;
+    circle_ticks += std::int64_t{ticks} * units;
+  }
+  const double battle_ns = 1e9 * battle_seconds / static_cast<double>(unit_ticks);
+  const double circle_ns = 1e9 * circle_seconds / static_cast<double>(circle_ticks);
+  state.counters["battle_ns"] = battle_ns;
+  state.counters["circles_ns"] = circle_ns;
+  state.counters["ratio"] = battle_ns / circle_ns;
+}
+BENCHMARK(battleBesideCircles)->Arg(20)->Arg(150)->Arg(300)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A ranked player who reconnects at the end of a battle of 20 units catches up on 2,400 ticks: the time that takes.
+void catchUp(benchmark::State& state) {
+  const CrowdedBattle battle(20);
+  int ticks = 0;
+  double milliseconds = 0;
+  for (auto _ : state) {
+    const double began = threadSeconds();
+    ticks = 0;
+    battle.play([&] { ++ticks; });
+    milliseconds += 1e3 * (threadSeconds() - began);
+  }
+  state.counters["catch_up_ms"] = benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
+  state.counters["ticks"] = ticks;
+}
+BENCHMARK(catchUp)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void crowdedBattle(benchmark::State& state) {
   const CrowdedBattle battle(static_cast<int>(state.range(0)));
