@@ -72,6 +72,12 @@ void MapEditerScene::bindEditerMediator() {
       .on(NOTI_DECK_SAVE, [this] { deckUpdate(); });
 }
 
+// The battle was loaded only for its battlefield; emptying it lets duels be offered again.
+void MapEditerScene::onExit() {
+  if (fight_) fight_->empty();
+  View::onExit();
+}
+
 void MapEditerScene::startView(const FightArgs& args) {
   fight_ = args.fight;
   if (const auto* extras = fight_->params.extras.get<LayoutSceneExtras>()) extras_ = *extras;

@@ -50,6 +50,7 @@ class MapEditerScene : public View<FightArgs, ScalableView> {
 
  protected:
   void onCreate() override;
+  void onExit() override;
   Node& getContainer() override { return *bg_layer_; }
   double getScaleMax() const override { return std::max(SCALE_MAX, least_scale_); }
   double getScaleMin() const override { return least_scale_; }

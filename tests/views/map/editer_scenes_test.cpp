@@ -13,6 +13,7 @@
 #include "engine/widgets/text.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_proxy.h"
+#include "models/fight/solo_proxy.h"
 #include "models/map/editer_proxy.h"
 #include "tests/support/engine/gestures.h"
 #include "tests/support/models/player_fixture.h"
@@ -101,12 +102,16 @@ TEST_F(LayoutScenes, PlacingTheOnlyCardOfTheLastPageFallsBackAPage) {
   EXPECT_EQ(editor->get<Text>("Text_CardCount").text(), fmt::format("{}/20", placed + 1));
 }
 
-TEST_F(LayoutScenes, AnEmptyHandHasOnePageAndNoPageButtons) {
+TEST_F(LayoutScenes, AnEmptyHandHasOnePageAndNoPageButtonsAndLeavingLetsDuelsComeAgain) {
+  ASSERT_TRUE(retrieveBattleProxy().startFightLoading(DEFENCE_SCENE, EditerProxy::editorParams({}), false));
   auto editor = openEditor(0);
   EXPECT_EQ(editor->currentPage(), 1);
   EXPECT_FALSE(editor->cardOfSlot(1));
   EXPECT_FALSE(enabled(*editor, "Button_PageUp"));
   EXPECT_FALSE(enabled(*editor, "Button_PageDown"));
+  EXPECT_FALSE(retrieveSoloProxy().canSolo()) << "the battlefield is loaded as a battle";
+  editor->removeFromParent();
+  EXPECT_TRUE(retrieveSoloProxy().canSolo());
 }
 
 TEST_F(LayoutScenes, ATappedCardOrOneDroppedOnAUnitGoesBackToItsSlot) {
