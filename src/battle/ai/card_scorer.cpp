@@ -53,6 +53,19 @@ CardScorer::PositionScores CardScorer::positionScores(int position) const {
   return {numbers[0], numbers[1], numbers[2]};
 }
 
+void CardScorer::look() {
+  const std::array<Camp, 3> camps{CAMP_PLAYER, CAMP_ENEMY, CAMP_BOTH};
+  for (size_t shelf = 0; shelf < camps.size(); ++shelf) {
+    staged_[shelf].clear();
+    for (const BattleUnit* hero : stagedHeroes(engine_, camps[shelf])) staged_[shelf].push_back(hero);
+  }
+}
+
+const std::vector<const BattleUnit*>& CardScorer::staged(Camp camp) const {
+  if (camp == CAMP_BOTH) return staged_[2];
+  return camp == CAMP_PLAYER ? staged_[0] : staged_[1];
+}
+
 double CardScorer::score(const UnitData& card, const AiRow& row) {
   double total = row.unit_pri + costScore(card) + ultimateScore(row) + matchUpScore(row) + situationScore();
   if (card.isMagic()) return total;
@@ -92,7 +105,7 @@ double CardScorer::ultimateScore(const AiRow& row) {
 }
 
 int CardScorer::countHeroes(const AiRow& row) const {
-  return countIf(stagedHeroes(engine_, relativeCamp(row.skl_rq_camp, camp_)), [&row](const BattleUnit* hero) {
+  return countIf(staged(relativeCamp(row.skl_rq_camp, camp_)), [&row](const BattleUnit* hero) {
     if (row.skl_rq_type == SKL_REQUIRE_TYPE_LOW_HP && healthShare(*hero) >= row.skl_rq_arg1.number(HALF_HEALTH)) {
       return false;
     }
@@ -117,7 +130,7 @@ int CardScorer::countHand(const AiRow& row) const {
 const CardScorer::PositionScores& CardScorer::lineNeeds() const {
   if (!holdsTank(deck_.getHandList()) && !holdsTank(deck_.deckList())) return tank_low_hp_pris_;
   const BattleUnit* tank = nullptr;
-  for (const BattleUnit* hero : stagedHeroes(engine_, camp_)) {
+  for (const BattleUnit* hero : staged(camp_)) {
     if (hero->info->occupation != OCCUPATION_TANK) continue;
     if (tank) return double_tank_pris_;
     tank = hero;
@@ -128,7 +141,7 @@ const CardScorer::PositionScores& CardScorer::lineNeeds() const {
 
 double CardScorer::matchUpScore(const AiRow& row) const {
   const auto bonus = [this](Camp camp, const std::vector<int>& unit_ids, double own_value, int position) {
-    const bool met = std::ranges::any_of(stagedHeroes(engine_, camp), [&unit_ids](const BattleUnit* hero) {
+    const bool met = std::ranges::any_of(staged(camp), [&unit_ids](const BattleUnit* hero) {
       return std::ranges::find(unit_ids, hero->data->unit_id) != unit_ids.end();
     });
     return met ? paramUnless(own_value, position) : 0;
@@ -151,8 +164,7 @@ double CardScorer::situationScore() const {
 }
 
 int CardScorer::heroesBehind() const {
-  return static_cast<int>(std::ranges::distance(stagedHeroes(engine_, -camp_)) -
-                          std::ranges::distance(stagedHeroes(engine_, camp_)));
+  return static_cast<int>(std::ssize(staged(-camp_)) - std::ssize(staged(camp_)));
 }
 
 double CardScorer::calculateUltSklPriority(int count, int min_count, int max_count, double min_pri, double max_pri,

@@ -1,6 +1,9 @@
 // What a card in the robot's hand is worth in the present situation. The weights come from the two AI tables.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
 
@@ -22,6 +25,8 @@ class CardScorer {
 
   CardScorer(const BattleEngine& engine, Camp camp);
 
+  // Takes in the heroes on the field as they stand; call it before scoring the cards of a hand, which changes none.
+  void look();
   double score(const UnitData& card, const AiRow& row);
 
   // Rises evenly from `min_pri` to `max_pri` as the count goes through its range; the punishment outside it.
@@ -43,6 +48,8 @@ class CardScorer {
   double matchUpScore(const AiRow& row) const;
   double situationScore() const;
   int heroesBehind() const;
+  // The staged heroes of a camp, or of both for CAMP_BOTH, in the registry's order, as of the last look.
+  const std::vector<const BattleUnit*>& staged(Camp camp) const;
 
   const BattleEngine& engine_;
   Camp camp_;
@@ -51,7 +58,8 @@ class CardScorer {
   PositionScores tank_low_hp_pris_;
   PositionScores tank_high_hp_pris_;
   PositionScores double_tank_pris_;
-  UnitList front_area_;  // scratch
+  UnitList front_area_;                                   // scratch
+  std::array<std::vector<const BattleUnit*>, 3> staged_;  // the player's camp, the enemy's, both
 };
 
 }  // namespace tarvo

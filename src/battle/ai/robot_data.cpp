@@ -79,6 +79,7 @@ void RobotData::playBestCard() {
 
 CardChoice RobotData::analysePriority() {
   CardChoice best;
+  scorer_.look();
   for (const CardPtr& card : engine_.getDeckData(camp_).getHandList()) {
     const AiRow* row = aiRowOf(engine_, *card);
     if (!row) continue;
