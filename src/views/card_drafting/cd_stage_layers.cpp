@@ -8,7 +8,6 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
-#include "frame/phone.h"
 #include "frame/prompts.h"
 #include "models/bag/routes.h"
 #include "models/card_drafting/cd_proxy.h"
@@ -233,12 +232,6 @@ void leaveToRun(ViewBase& view) {
   view.close();
 }
 
-void share(const Owner& owner) {
-  utils::shareLink({owner, [](const std::string& answer) {
-                      if (answer == "SUCCESS") floatMsg(tr("SHARE_DONE"));
-                    }});
-}
-
 class CDFightWinLayer final : public View<NoArgs, fight::FightWinBaseLayer> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "fight/result/SoloWinLayer.csb", .singleton = true, .full_screen = true};
@@ -247,7 +240,7 @@ class CDFightWinLayer final : public View<NoArgs, fight::FightWinBaseLayer> {
   void onCreate() override {
     FightWinBaseLayer::onCreate();
     onTap("Button_ok", [this] { leave(); });
-    onTap("Button_share", [this] { share(*this); });
+    onTap("Button_share", [this] { fight::shareResult(*this); });
   }
 
   void startView() override {
@@ -270,7 +263,7 @@ class CDFightLoseLayer final : public View<NoArgs, fight::ResultScreen> {
   void onCreate() override {
     ResultScreen::onCreate();
     onTap("Button_ok", [this] { leave(); });
-    onTap("Button_share", [this] { share(*this); });
+    onTap("Button_share", [this] { fight::shareResult(*this); });
   }
 
   void startView() override {
@@ -291,7 +284,7 @@ class CDFightDrawLayer final : public View<NoArgs, fight::ResultScreen> {
   void onCreate() override {
     ResultScreen::onCreate();
     onTap("Button_ok", [this] { leave(); });
-    onTap("Button_share", [this] { share(*this); });
+    onTap("Button_share", [this] { fight::shareResult(*this); });
   }
 
   void startView() override {

@@ -23,6 +23,7 @@ class SoloWinLayer final : public View<OverInfoVO, fight::FightWinBaseLayer> {
   void onCreate() override {
     FightWinBaseLayer::onCreate();
     onTap("Button_ok", [this] { leave(); });
+    onTap("Button_share", [this] { fight::shareResult(*this); });
   }
 
   void startView(const OverInfoVO&) override {
@@ -42,6 +43,7 @@ class SoloDrawLayer final : public View<OverInfoVO, fight::ResultScreen> {
   void onCreate() override {
     ResultScreen::onCreate();
     onTap("Button_ok", [this] { leave(); });
+    onTap("Button_share", [this] { fight::shareResult(*this); });
   }
 
   void startView(const OverInfoVO&) override {

@@ -1,5 +1,9 @@
 #include "views/fight/result/result_layers.h"
 
+#include "config/client_localize.h"
+#include "frame/phone.h"
+#include "frame/prompts.h"
+
 #include "config/config_reader.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/unit_info_config.h"
@@ -24,6 +28,12 @@ void openFightStatistics() {
   if (!fight || !fight->loaded()) return openView(FIGHT_STAT_LAYER, {});
   const BattleEngine& engine = fight->engine();
   openView(FIGHT_STAT_LAYER, {engine.statistics().record(), engine.localCamp()});
+}
+
+void shareResult(const Owner& owner) {
+  utils::shareLink({owner, [](const std::string& answer) {
+                      if (answer == "SUCCESS") floatMsg(tr("SHARE_DONE"));
+                    }});
 }
 
 void leaveFight(const std::optional<ViewRequest>& next_view, bool resume) {

@@ -61,6 +61,8 @@ class FightLoseLayer : public View<FightResultArgs, ResultScreen> {
 
 // The statistics of the last battle.
 void openFightStatistics();
+// A result screen's share: the game's link through the phone, and a word once it has gone.
+void shareResult(const Owner& owner);
 // Through the loading scene to the next view; by default home.
 void leaveFight(const std::optional<ViewRequest>& next_view = std::nullopt, bool resume = false);
 
