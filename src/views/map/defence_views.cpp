@@ -28,6 +28,7 @@
 #include "ui/items/item_cell.h"
 #include "ui/lists/scroll_cell_lists.h"
 #include "ui/stars.h"
+#include "ui/timeline_node.h"
 #include "views/fight/result/result_layers.h"
 
 namespace tarvo::map {
@@ -39,6 +40,9 @@ std::vector<CardPtr> lineCards(const ResInfoData& line_up, int line) {
 
 constexpr Color LOCKED_GREY{126, 126, 126};
 constexpr int LAIRD_STARS = 5;
+constexpr std::string_view LEAVE_EFFECT = "deck/DeckCell_tx.csb";
+constexpr std::string_view LAND_EFFECT = "deck/DeckCell_tx_1.csb";
+constexpr std::string_view REMOVE_EFFECT = "deck/DeckCell_tx_2.csb";
 
 // ---- Saving a line-up, from the preview (a new lord) and from the editor
 
@@ -181,6 +185,10 @@ void ResAdjustLayer::onCreate() {
   onTap("Button_back", [this] { leave(); });
   onTap("Button_complete", [this] { leave(); });
   onTap("Button_clear", [this] {
+    for (int line = 1; line <= DEFENCE_LINES; ++line) {
+      const int placed = static_cast<int>(line_up_->line(line).unit_list.size());
+      for (int slot = 0; slot < placed; ++slot) playOn(*lines_[line - 1], slot, REMOVE_EFFECT);
+    }
     line_up_->drawBackAll();
     select(nullptr);
   });
@@ -188,9 +196,13 @@ void ResAdjustLayer::onCreate() {
   onTap("Panel_tip", [this] { get("Panel_tip").setVisible(false); });
   eventpool().registerEvent(EVENT_UI_HERO_HIT, *this, [this](const CardPtr& card) { hit(card); });
   eventpool().registerEvent(EVENT_UI_HERO_MINUS, *this, [this](const CardPtr& card) {
-    if (!line_up_ || !card) return;
-    if (const auto line = line_up_->foundCardFromDeck(card)) line_up_->removeCardFromDeck(*line, card);
+    const std::optional<int> line = line_up_ && card ? line_up_->foundCardFromDeck(card) : std::nullopt;
+    if (!line) return;
+    const auto& cards = line_up_->line(*line).unit_list;
+    const int slot = static_cast<int>(std::ranges::find(cards, card) - cards.begin());
+    line_up_->removeCardFromDeck(*line, card);
     redraw();
+    playOn(*lines_[*line - 1], slot, REMOVE_EFFECT);
   });
 }
 
@@ -224,6 +236,27 @@ void ResAdjustLayer::select(const CardPtr& card) {
   eventpool().fireEvent(EVENT_UI_HERO_RESET);
   if (selected_) eventpool().fireEvent(EVENT_UI_HERO_PENDING);
   redraw();
+  if (HeroFrame* chosen = selected_ ? library_->getCellByIndex(libraryIndex(selected_)) : nullptr) {
+    chosen->playUpLight();
+  }
+}
+
+int ResAdjustLayer::libraryIndex(const CardPtr& card) const {
+  const auto& library = line_up_->getCardLibrary();
+  return static_cast<int>(std::ranges::find(library, card, &DefenceLibraryEntry::unit) - library.begin());
+}
+
+// The chosen hero leaves the library and lands last in the line.
+void ResAdjustLayer::placed(int from_index, int line) {
+  playOn(*library_, from_index, LEAVE_EFFECT);
+  select(nullptr);
+  playOn(*lines_[line - 1], static_cast<int>(line_up_->line(line).unit_list.size()) - 1, LAND_EFFECT);
+}
+
+void ResAdjustLayer::playOn(ScrollHeroFrameList<>& list, int index, std::string_view layout) {
+  if (HeroFrame* frame = index >= 0 ? list.getCellByIndex(index) : nullptr) {
+    TimelineNode::create(*frame, frame->size().center(), layout).playAndRemove("action");
+  }
 }
 
 void ResAdjustLayer::hit(const CardPtr& card) {
@@ -231,16 +264,18 @@ void ResAdjustLayer::hit(const CardPtr& card) {
   const std::optional<int> line = line_up_->foundCardFromDeck(card);
   if (!line) return select(selected_ == card ? nullptr : card);
   if (!selected_) return openView(CARD_DETAIL, {.unit = card, .hide_btn = true});
+  const int from_index = libraryIndex(selected_);
   const Verdict swapped = line_up_->replaceCardFromDeck(*line, card, selected_);
   if (!swapped) return refuse(swapped, *line);
-  select(nullptr);
+  placed(from_index, *line);
 }
 
 void ResAdjustLayer::tapLine(int line) {
   if (!selected_) return;
+  const int from_index = libraryIndex(selected_);
   const Verdict added = line_up_->addUnitToDeck(line, selected_);
   if (!added) return refuse(added, line);
-  select(nullptr);
+  placed(from_index, line);
 }
 
 void ResAdjustLayer::refuse(const Verdict& refused, int line) {

@@ -54,6 +54,10 @@ class ResAdjustLayer final : public DialogView<DefenceViewArgs> {
   void tapLine(int line);
   void refuse(const Verdict& refused, int line);
   void leave();
+  // Its place in the library as drawn.
+  int libraryIndex(const CardPtr& card) const;
+  void placed(int from_index, int line);
+  static void playOn(ScrollHeroFrameList<>& list, int index, std::string_view layout);
 
   DefenceViewArgs args_{};
   std::array<ScrollHeroFrameList<>*, DEFENCE_LINES> lines_{};
