@@ -3,6 +3,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
+#include "config/economy_codes.h"
 #include "config/game_codes.h"
 #include "config/tables/item_info_config.h"
 #include "config/tables/param_base_config.h"
@@ -40,6 +42,7 @@
 #include "ui/icons.h"
 #include "ui/player_heads.h"
 #include "ui/tab_pages.h"
+#include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/union/union_views.h"
@@ -569,12 +572,28 @@ class UnionBuildPage final : public UnionHubPage {
 
   static constexpr double TICKER_SPEED = 50;  // units a second
 
-  static void floatGain(const UnionBuildDone& done) {
+  // A build's gains rise from the page's middle, the construction and then the contribution, doubled for a double
+  // build; the gains of builds that follow join the same chain.
+  void floatGain(const UnionBuildDone& done) {
     const UnionBuildDataRow* row = configReader().read(UNION_BUILD_DATA_CONFIG, done.do_type);
     if (!row) return;
     const int times = done.is_crit ? 2 : 1;
-    floatMsg(tr(done.is_crit ? "UNION_BUILD_DONE_CRIT" : "UNION_BUILD_DONE", row->build_data * times,
-                row->contribution * times));
+    const ItemInfoRow* points = configReader().read(ITEM_INFO_CONFIG, ITEM_ID_CONTRIBUTION);
+    floats_.push_back(fmt::format("{} +{}", tr("UNION_BUILDING_VALUE_NAME"), row->build_data * times));
+    floats_.push_back(fmt::format("{} +{}", points ? points->item_name : std::string(), row->contribution * times));
+    if (std::exchange(float_playing_, true)) return;
+    playNextFloat();
+  }
+
+  // The next one starts as the one before fades.
+  void playNextFloat() {
+    if (floats_.empty()) {
+      float_playing_ = false;
+      return;
+    }
+    TimelineNode& node = utils::createPopTextTimelineNode(floats_.front(), *this, size().center(), false);
+    floats_.pop_front();
+    node.onFrameEvent("fade", *this, [this](TimelineNode&) { playNextFloat(); });
   }
 
   void refresh() {
@@ -611,6 +630,8 @@ class UnionBuildPage final : public UnionHubPage {
   std::vector<UnionBuildRecord> ticker_queue_;
   std::weak_ptr<Node> ticker_;
   bool ticker_running_ = false;
+  std::deque<std::string> floats_;
+  bool float_playing_ = false;
 };
 
 // The daily gift of the union's level, which a new member may take a day after joining.
