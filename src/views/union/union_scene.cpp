@@ -473,6 +473,7 @@ class UnionBuildPage final : public UnionHubPage {
     mediator().on(NOTI_UNION_BUILD_VALUE_CHANGE, [this](const UnionBuildDone& done) {
       floatGain(done);
       refresh();
+      announceDouble();
     });
     model().reqFetchBuildRecords();
   }
@@ -583,6 +584,16 @@ class UnionBuildPage final : public UnionHubPage {
     floats_.push_back(fmt::format("{} +{}", points ? points->item_name : std::string(), row->contribution * times));
     if (std::exchange(float_playing_, true)) return;
     playNextFloat();
+  }
+
+  // After every build that leaves the next one counting double.
+  void announceDouble() {
+    const auto& info = model().mineUnionBuildInfo();
+    if (!info || !info->is_next_crit) return;
+    if (TimelineNode* anim = playElementAnim(
+            "next_double",
+            {.res_path = "union/UnionUpgradeNextDoubleAnimNode.csb", .loop = false, .auto_remove = true}))
+      anim->setPosition(size().center());
   }
 
   // The next one starts as the one before fades.
