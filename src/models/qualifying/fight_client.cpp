@@ -115,9 +115,13 @@ void FightProxy::beginLoad() {
   params.extras = MatchExtras{.fight_start_cb = {*this, [this](Fight& fight) { onFightStart(fight); }},
                               .surrender_cb = {*this, [this] { sendFightGG(); }},
                               .rank_stage = cur_stage_};
-  // A duel leads back to the town, a ranked match to its lobby.
+  // A duel leads back to the town, a drafting match to its hall, a ranked match to its lobby.
   BattleReturn back;
-  if (soloType() != MatchType::DUEL) back.next_view = QUALIFYING_LAYER.with();
+  if (soloType() == MatchType::CARD_DRAFTING) {
+    back.next_view = CARD_DRAFTING_SCENE.with({.state = retrieveCDProxy().state()});
+  } else if (soloType() != MatchType::DUEL) {
+    back.next_view = QUALIFYING_LAYER.with();
+  }
   launchMatch({.params = std::move(params), .back = back, .build_decks = false},
               utils::makeRtsLoadingTask(LOADING_WEIGHT, {*this, [this] { sendLoadOver(); }},
                                         {*this, [this] { cancelFight(); }}));
@@ -140,6 +144,7 @@ void FightProxy::sendLoadOver() {
 void FightProxy::cancelFight() {
   closeFightLinks();
   retrieveSoloProxy().setCanSolo(true);
+  if (soloType() == MatchType::CARD_DRAFTING) return retrieveCDProxy().reqFetchData();
   retrieveLoadingProxy().startHomeLoading();
   getPvpInfo();
 }
