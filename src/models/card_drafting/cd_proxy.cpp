@@ -306,11 +306,12 @@ void CDProxy::reqFightOver(int result, std::string video, int duration, bool sur
     over->set_video(std::move(video));
     over->set_duration(duration);
   }
-  over.onFailure([](int code) {
-        // Nothing more will come of this match.
+  over.onFailure([this](int code) {
+        // Nothing more will come of this match: back to the hall, or home without a link to ask it by.
         socketMgr().disconnectPvpServer();
         onRefused(code);
-        openView(LOADING_SCENE, {HOME_SCENE.with()});
+        if (code == NO_REPLY) return openView(LOADING_SCENE, {HOME_SCENE.with()});
+        reqFetchData();
       })
       .send();
 }

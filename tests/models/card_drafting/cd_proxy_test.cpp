@@ -9,6 +9,7 @@
 #include "models/card_drafting/notifications.h"
 #include "models/card_drafting/routes.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/loading/routes.h"
 #include "models/qualifying/routes.h"
 #include "proto/card_drafting.h"
 #include "tests/support/models/player_fixture.h"
@@ -224,6 +225,19 @@ TEST_F(Reported, TheVideoGoesOnlyWithEnoughWinsAndAHighEnoughValue) {
     EXPECT_EQ(reports.back().has_video(), c.video) << c.wins << " wins, value " << c.highlight;
     EXPECT_EQ(reports.back().has_duration(), c.video);
   }
+}
+
+TEST_F(Drafting, ARefusedReportLeadsBackToTheHall) {
+  grant("item 170 1");
+  draftDeck();
+  control("fail CSChooseCardCmd_FightOver 1000104");
+  opened.clear();
+  drafting().reqFightOver(1, "record", 30, false, 0);
+  settle();
+  EXPECT_EQ(drafting().getWinCount(), 0);
+  EXPECT_TRUE(openedWith(CD_FIGHT_WIN_LAYER).empty());
+  ASSERT_FALSE(openedWith(LOADING_SCENE).empty());
+  EXPECT_EQ(openedWith(LOADING_SCENE).back().next_view.new_view_path, CARD_DRAFTING_SCENE.path);
 }
 
 TEST_F(Reported, ADrawCountsNeitherWayAndTheOpponentsSurrenderIsAWin) {
