@@ -27,6 +27,7 @@
 #include "ui/items/item_cell.h"
 #include "ui/lists/scroll_cell_lists.h"
 #include "ui/player_heads.h"
+#include "views/fight/battlefield.h"
 
 namespace tarvo::map {
 namespace {
@@ -78,12 +79,26 @@ void BigMapCell::onCreate() {
   onTouches("UI_Layer", {.click = [this](const Touch&) { panelClick(); }});
 }
 
+// The diamond mine and the treasure-stone quarry show a gem that bobs in place of their icon. A cell drawn again keeps
+// one gem.
+void BigMapCell::showGem(int point_type) {
+  Node& icon = get("Panel_Icon");
+  if (Node* old = icon.child(GEM_NAME)) old->removeFromParent();
+  const std::string_view gem = point_type == POINT_TYPE_DIAMOND_1 ? DIAMOND_EFFECT
+                               : point_type == POINT_TYPE_TS_1    ? TREASURE_STONE_EFFECT
+                                                                  : std::string_view{};
+  get("Sprite_Type").setVisible(gem.empty());
+  if (gem.empty()) return;
+  fight::addLoopingEffect(icon, gem, icon.size().center()).setName(std::string(GEM_NAME));
+}
+
 void BigMapCell::setData(const BigMapDataVO& data) {
   id_ = data.id;
   opened_ = data.opened;
   setVisible(data.opened);
   const bool castle = !data.isResource();
   get<Image>("Sprite_Type").setImage(utils::getMapPointIcon(data.point_type));
+  showGem(data.point_type);
   Text& name = get<Text>("Text_Name");
   const bool own = data.point_type == POINT_TYPE_OUR || (data.isResource() && data.state == 1);
   name.setTextColor(own ? GREEN : WHITE);
@@ -95,7 +110,8 @@ void BigMapCell::setData(const BigMapDataVO& data) {
   }
   get("Sprite_IconBg").setVisible(true);
   get("Image_Name").setVisible(true);
-  name.setText(data.name);
+  const ServerNameRow* server = data.server_id > 0 ? configReader().read(SERVER_NAME_CONFIG, data.server_id) : nullptr;
+  name.setText(server ? fmt::format("{}.S{}", data.name, data.server_id) : data.name);
   get<Text>("Text_Level").setText(fmt::format("Lv{}", data.level));
   Image& icon = get<Image>("Sprite_Icon");
   if (const auto grow = data.firstGrow(); grow && !castle) {

@@ -13,10 +13,14 @@ class BigMapCell final : public ViewBase {
   void setData(const BigMapDataVO& data);
   void playShowAnim();
   void playWinAnim();
+  static constexpr std::string_view GEM_NAME = "diamond";
+  static constexpr std::string_view DIAMOND_EFFECT = "Effect/changjing/zuan/zuan.csb";
+  static constexpr std::string_view TREASURE_STONE_EFFECT = "Effect/changjing/zuan/zuan_0.csb";
 
  private:
   void onCreate() override;
   void panelClick();
+  void showGem(int point_type);
   int id_ = 0;
   bool opened_ = false;
 };

@@ -1,0 +1,49 @@
+// A point cell of the world map: the gem of a diamond mine, drawn however often the cell is, and the holder's server.
+#include "views/map/map_cells.h"
+
+#include <gmock/gmock.h>
+
+#include "config/constants.h"
+#include "engine/director.h"
+#include "engine/widgets/text.h"
+#include "tests/support/models/player_fixture.h"
+
+namespace tarvo {
+namespace {
+
+class PointCell : public test::PlayerTest {
+ protected:
+  PointCell() { director().runScene(makeNode()); }
+  static int gems(map::BigMapCell& cell) {
+    int count = 0;
+    for (const NodePtr& child : cell.get("Panel_Icon").children()) count += child->name() == map::BigMapCell::GEM_NAME;
+    return count;
+  }
+};
+
+TEST_F(PointCell, ADiamondMineKeepsOneGemInPlaceOfItsIconAndLosesItAsAnotherKind) {
+  auto cell = makeView<map::BigMapCell>({});
+  runningScene().addChild(cell);
+  BigMapDataVO mine{.id = 7, .point_type = POINT_TYPE_DIAMOND_1, .opened = true, .name = "Glitter Pit"};
+  cell->setData(mine);
+  cell->setData(mine);
+  EXPECT_EQ(gems(*cell), 1);
+  EXPECT_FALSE(cell->get("Sprite_Type").isVisible());
+
+  mine.point_type = POINT_TYPE_WOOD_1;
+  cell->setData(mine);
+  EXPECT_EQ(gems(*cell), 0);
+  EXPECT_TRUE(cell->get("Sprite_Type").isVisible());
+}
+
+TEST_F(PointCell, AHolderFromAnotherServerIsNamedWithIt) {
+  auto cell = makeView<map::BigMapCell>({});
+  runningScene().addChild(cell);
+  cell->setData({.id = 5, .point_type = POINT_TYPE_ENEMY, .opened = true, .name = "Edda", .server_id = 1});
+  EXPECT_EQ(cell->get<Text>("Text_Name").text(), "Edda.S1");
+  cell->setData({.id = 5, .point_type = POINT_TYPE_ENEMY, .opened = true, .name = "Edda", .server_id = 0});
+  EXPECT_EQ(cell->get<Text>("Text_Name").text(), "Edda");
+}
+
+}  // namespace
+}  // namespace tarvo
