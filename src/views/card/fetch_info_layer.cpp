@@ -13,6 +13,7 @@
 #include "frame/prompts.h"
 #include "models/bag/routes.h"
 #include "models/guide/newbie_map_proxy.h"
+#include "models/hero_battle/hero_battle_data.h"
 #include "models/hero_battle/hero_battle_proxy.h"
 #include "models/hero_battle/routes.h"
 #include "models/hero_soul/hero_soul_proxy.h"
@@ -30,6 +31,10 @@ namespace tarvo::card {
 namespace {
 
 bool canChallenge(int level_id) { return retrieveHeroBattleProxy().isCanChallengeByLevelID(level_id); }
+bool canSweep(int level_id) {
+  const HeroBattleData* level = retrieveHeroBattleProxy().dataHeroBattleByLevel(level_id);
+  return level && level->isCanSweep();
+}
 
 struct Source {
   ItemSource type = ItemSource::NONE;
@@ -41,11 +46,17 @@ int playerLevel() { return retrievePlayerProxy().playerLevel(); }
 int openLevel(Param::Position param) { return configReader().param(param); }
 std::string lockText(int level) { return std::to_string(level) + tr("SYSTEM_UNLOCK_REQUIRE"); }
 
-// "3-2 The Ford": the chapter, the level's place in it, and its name.
+// "3-2 The Ford": the chapter, the level's place in it, and its name. An elite level counts among the elite levels of
+// its chapter only, so the first elite level of chapter 1 is 1-1 as it is in the hero battle.
 std::string battleName(const LevelInfoRow& level) {
+  if (const HeroBattleData* held = retrieveHeroBattleProxy().dataHeroBattleByLevel(level.level_id)) {
+    return held->getBattleName();
+  }
+  const bool elite = level.level_id > ELITE_LEVEL_INFO_BEGAN_ID;
   int place = 0;
   for (const LevelInfoRow& row : configReader().rows(LEVEL_INFO_CONFIG)) {
-    if (row.chapter_id == level.chapter_id && row.level_id <= level.level_id) ++place;
+    const bool same_mode = (row.level_id > ELITE_LEVEL_INFO_BEGAN_ID) == elite;
+    if (same_mode && row.chapter_id == level.chapter_id && row.level_id <= level.level_id) ++place;
   }
   return fmt::format("{}-{} {}", level.chapter_id, place, level.level_name);
 }
@@ -73,7 +84,8 @@ class FetchInfoCell final : public ViewBase {
       case ItemSource::ELITE_LEVEL:
         open_ = retrieveNewbieMapProxy().isCompleted() && canChallenge(source.param);
         if (level) description = battleName(*level);
-        get("Button_sweep").setVisible(open_ && level);
+        // A level is swept only once it has been won.
+        get("Button_sweep").setVisible(open_ && level && canSweep(source.param));
         break;
       case ItemSource::CHAPTER:
       case ItemSource::ELITE_CHAPTER: {
