@@ -31,7 +31,9 @@
 #include "models/treasure/routes.h"
 #include "ui/animations.h"
 #include "ui/art_files.h"
+#include "ui/bound.h"
 #include "ui/cards/hero_frame.h"
+#include "ui/home/currency_strip.h"
 #include "ui/icons.h"
 #include "ui/lists/hosted.h"
 #include "ui/stars.h"
@@ -48,6 +50,7 @@ namespace {
 using Page = CardInfoPage;
 
 constexpr int TABS = 5;
+constexpr int STAR_SLOTS = 5;
 constexpr Size LIST_CELL{130, 110};
 constexpr double PLAYER_REFRESH_DELAY = 0.2;
 
@@ -111,6 +114,7 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
 
   void hideAllPage() override {
     for (auto& [page, view] : pages_) view->setVisible(false);
+    if (magic_page_) magic_page_->setVisible(false);
     get("Button_shop").setVisible(false);
     get("Button_resolve").setVisible(false);
   }
@@ -132,11 +136,11 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
       if (const CardPtr card = current(); card && card->info) openView(HERO_WAKING_DISPLAY_LAYER, {card->info->id});
     });
     onTap("Panel_skill", [this] { toggleSkillStrip(); });
-    onTap("Button_gold_add", [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_DIAMOND); });
-    onTap("Button_food_add", [] { retrieveShopProxy().reqFetchFoodInfo(); });
-    onTap("Button_diamond_add", [] { retrieveStoreProxy().reqStoreInfo(); });
-    onTap("Image_food", [this] { askResourceTip(ITEM_ID_FOOD); });
-    onTap("Image_gold", [this] { askResourceTip(ITEM_ID_GOLD); });
+    strip_->show({ITEM_ID_GOLD, ITEM_ID_FOOD, ITEM_ID_DIAMOND});
+    strip_->onAdd(ITEM_ID_GOLD, [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_DIAMOND); });
+    strip_->onAdd(ITEM_ID_FOOD, [] { retrieveShopProxy().reqFetchFoodInfo(); });
+    playIconShine();
+    utils::setScollPage(get<Sprite>("Sprite_bg"), *this);
     onTap("Button_shop", [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_EQUIP); });
     onTap("Button_resolve", [] { openView(TREASURE_RESOLVE_LAYER, {.resolve_type = 2}); });
     for (const char* arrow : {"Image_arrow_left", "Image_arrow_right"}) {
@@ -144,6 +148,17 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
       get(arrow).runAction(utils::makeArrowAction({drift, 0}, 1.5));
     }
     listen();
+  }
+
+  // Each currency's icon shines once, then again every five seconds.
+  void playIconShine() {
+    for (const auto& [icon, effect] : {std::pair{"FileNode_food", "food_texiao.csb"},
+                                       {"FileNode_diamond", "diamond_texiao.csb"},
+                                       {"FileNode_gold", "gold_texiao.csb"}}) {
+      if (Node* anchor = strip_->tryGet(icon)) {
+        TimelineNode::create(*anchor, {}, effect).playAndRepeat("run", {.delay_again = 5});
+      }
+    }
   }
 
   void listen() {
@@ -162,7 +177,6 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
       onRuneChanged(change);
     });
     mediator.on(NOTI_PLAYER_INFO_CHANGED, [this] { refreshSoon(); });
-    mediator.on(NOTI_HOME_STUFF_PRODUCT_DATA_RAEDY, [this] { showResourceTip(); });
     mediator.on(NOTI_PIECE_EXCHANGE, [this] { updateStarRow(); });
     mediator.on(NOTI_COPIES_SWEEPING, [this](int) {
       fillResources();
@@ -331,7 +345,10 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     updateLevelRow();
     updateStarRow();
     const CardPtr card = current();
-    if (!card || !page_) return;
+    if (!card) return;
+    if (card->isMagic()) return showMagicPage(card, force);
+    get("Panel_hero").setVisible(true);
+    if (!page_) return;
     showPage(*page_, force);
     const DeckProxy& decks = retrieveDeckProxy();
     get("Sprite_red2").setVisible(bool(decks.checkCardCanGradationUp(card->id).verdict));
@@ -343,6 +360,21 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
   }
 
   void reloadCurrentCard() { updateCurrentPage(true); }
+
+  // A magic card has one page and no hero block: its levels are raised in the magic college.
+  void showMagicPage(const CardPtr& card, bool force) {
+    get("Panel_hero").setVisible(false);
+    if (!magic_page_) {
+      magic_page_ = makeMagicPropertyPage();
+      Node& content = get("Panel_content");
+      content.addChild(magic_page_);
+      magic_page_->doLayerSize(content.size());
+    }
+    magic_page_->setVisible(true);
+    magic_page_->updateLayer(card, force);
+    get("Button_waking").setVisible(false);
+    refreshListCells();
+  }
 
   // ---- The level and star rows
 
@@ -424,6 +456,7 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
                    {.empty = "s_common2_star_super1.png",
                     .middle = "s_common2_star_super2.png",
                     .top = "s_common2_star_super3.png"});
+    updateStarHint(card);
     const std::vector<SkillData>& skills = card.skills.skill_list;
     const SkillData* ultimate = skills.size() > 1 && skills[1].data ? &skills[1] : nullptr;
     get<Text>("Text_skill_name").setText(ultimate ? ultimate->data->name : "");
@@ -435,6 +468,18 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
       picture->setAnchor({0.5, 0});
       portrait.addChild(picture);
     }
+  }
+
+  // The star that a star-up would light next glows while one can be bought.
+  void updateStarHint(const UnitData& card) {
+    if (star_hint_) star_hint_->removeFromParent();
+    star_hint_ = nullptr;
+    if (!retrieveDeckProxy().checkHeroUpStar(card.id)) return;
+    const int next = (card.star + 1) % STAR_SLOTS;
+    Node& star = get(fmt::format("Sprite_star{}", next == 0 ? STAR_SLOTS : next));
+    TimelineNode& hint = TimelineNode::create(star, star.center(), "Effect/UItexiao/shengxing.csb");
+    hint.play("action", true);
+    star_hint_ = &hint;
   }
 
   void showPower(int power) {
@@ -498,12 +543,7 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
 
   // ---- Resources
 
-  void fillResources() {
-    const PlayerProxy& player = retrievePlayerProxy();
-    get<Text>("Text_gold").setText(utils::numberConversion(player.numberByItemID(ITEM_ID_GOLD)));
-    get<Text>("Text_food").setText(std::to_string(player.playerFood()));
-    get<Text>("Text_diamond").setText(std::to_string(player.numberByItemID(ITEM_ID_DIAMOND)));
-  }
+  void fillResources() { strip_->refresh(); }
 
   void refreshSoon() {
     if (refresh_pending_) return;
@@ -515,18 +555,6 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     });
   }
 
-  void askResourceTip(int item_id) {
-    pending_tip_ = item_id;
-    retrieveIncomeProxy().reqGetHourRsc();
-  }
-
-  void showResourceTip() {
-    if (!pending_tip_) return;
-    const Node& icon = get(*pending_tip_ == ITEM_ID_FOOD ? "Image_food" : "Image_gold");
-    openView(RESOURCE_TIPS_LAYER3, {.item_id = *pending_tip_, .pos = icon.toWorld({icon.width() / 2, -20})});
-    pending_tip_.reset();
-  }
-
   std::vector<CardListEntry> list_;
   int index_ = 0;
   std::optional<Page> page_;
@@ -536,7 +564,9 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
   bool floating_ = false;
   int float_chain_ = 0;
   std::optional<int> last_ce_;
-  std::optional<int> pending_tip_;
+  std::shared_ptr<CardPage> magic_page_;
+  Node* star_hint_ = nullptr;
+  Bound<CurrencyStrip> strip_{this, "Node_Currencies"};
   bool refresh_pending_ = false;
 };
 

@@ -14,6 +14,8 @@
 #include "config/tables/hero_data_config.h"
 #include "config/tables/hero_tips_config.h"
 #include "config/tables/item_info_config.h"
+#include "config/tables/magic_data_config.h"
+#include "config/tables/magic_lv_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/skill_data_config.h"
 #include "config/tables/unit_info_config.h"
@@ -21,9 +23,13 @@
 #include "engine/widgets/list_view.h"
 #include "frame/prompts.h"
 #include "frame/sound_manager.h"
+#include "models/building/building_data.h"
+#include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
+#include "models/deck/routes.h"
 #include "models/player/player_proxy.h"
 #include "ui/art_files.h"
+#include "ui/cards/deck_cell.h"
 #include "ui/dialogs/tips.h"
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
@@ -480,8 +486,71 @@ class CardTipsLayer final : public CardPage {
   int unit_id_ = 0;
 };
 
+// ---- A magic card's values
+
+class CardMagicPropertyLayer final : public CardPage {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "card/CardMagicInfoLayer.csb"};
+
+  void updateLayer(const CardPtr& unit, bool force) override {
+    if (takesCard(unit, force)) fill(*unit);
+    get<Button>("Button_qinghua").setEnabled(true);
+    get("Text_enable").setVisible(true);
+    get("Text_disable").setVisible(false);
+  }
+
+ private:
+  void onCreate() override {
+    onTap("Button_qinghua", [this] {
+      if (unit_data_) openView(BUILDING_MAGIC_UPGRADE_LAYER, {.id = unit_data_->id});
+    });
+  }
+
+  void fill(const UnitData& unit) {
+    get<Text>("Text_name").setText(unit.info ? unit.info->name : "");
+    showFace();
+    const BuildingMagicData* item = retrieveBuildingProxy().dataMagicItem(unit.id);
+    if (!item || !item->info_config) {
+      logWarn("magic data not found :{}", unit.id);
+      for (const char* text : {"Text_MagicInfo", "Text_damage", "Text_damage_next"}) get<Text>(text).setText("");
+      return;
+    }
+    const MagicDataRow& info = *item->info_config;
+    get<Text>("Text_MagicInfo").setText(info.description1);
+    get<Text>("Text_damage").setText(fmt::format("{}: {}", info.description2, valueAt(*item, unit.level)));
+    get<Text>("Text_damage_next")
+        .setText(unit.level < info.lv_limit
+                     ? fmt::format("{}: {}{}", info.description2, valueAt(*item, unit.level + 1), tr("CARD_NEXT_LEVEL"))
+                     : tr("CARD_MAX_LEVEL"));
+  }
+
+  // The spell's card face, as large as its panel allows.
+  void showFace() {
+    Node& room = get("Panel_icon");
+    if (!face_) {
+      face_ = &room.add<DeckCell>();
+      face_->setSwallowTouches(false);
+      face_->setAnchor({0.5, 0.5});
+      face_->setPosition(room.center());
+    }
+    face_->updateViewByUnit(unit_data_);
+    face_->setStarVisiable(false);
+    if (face_->width() > 0 && face_->height() > 0) {
+      face_->setScale(std::min(room.width() / face_->width(), room.height() / face_->height()));
+    }
+  }
+
+  static std::string valueAt(const BuildingMagicData& item, int level) {
+    const MagicLvRow* row = item.levelConfigByLevel(level);
+    return row && !row->value.empty() ? row->value : "0";
+  }
+
+  DeckCell* face_ = nullptr;
+};
+
 }  // namespace
 
+std::shared_ptr<CardPage> makeMagicPropertyPage() { return makeNode<CardMagicPropertyLayer>(); }
 std::shared_ptr<CardPage> makePropertyPage(CardPageHost& host) { return makeNode<CardPropertyLayer>(host); }
 std::shared_ptr<CardPage> makeBiographyPage(CardPageHost& host) { return makeNode<CardBiographyLayer>(host); }
 std::shared_ptr<CardPage> makeSkillPage() { return makeNode<CardSkillInfoLayer>(); }

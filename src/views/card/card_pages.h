@@ -46,6 +46,8 @@ std::shared_ptr<CardPage> makeSkillPage();
 std::shared_ptr<CardPage> makeExclusivePage();
 std::shared_ptr<CardPage> makeTipsPage();
 std::shared_ptr<CardPage> makeGradationPage();
+// A magic card shows this page alone; its button leads to the magic college, which raises the card.
+std::shared_ptr<CardPage> makeMagicPropertyPage();
 
 // The skill page starts on its first skill at every showing.
 void selectFirstSkill(CardPage& skill_page);
