@@ -26,6 +26,7 @@
 #include "models/achievement/award_info_proxy.h"
 #include "models/achievement/routes.h"
 #include "models/activity/activity_proxy.h"
+#include "models/activity/notifications.h"
 #include "models/bag/routes.h"
 #include "models/building/building_proxy.h"
 #include "models/building/notifications.h"
@@ -48,6 +49,7 @@
 #include "ui/home/sys_open_tips_cell.h"
 #include "ui/icons.h"
 #include "ui/player_heads.h"
+#include "ui/text_effects.h"
 #include "views/map/map_cells.h"
 #include "views/map/report_views.h"
 
@@ -71,6 +73,7 @@ constexpr int HERO_SOUL_AREA_TAG = 3;
 constexpr int HERO_TRIAL_AREA_TAG = 4;
 constexpr int LANDMARK_ACTION = 202;
 constexpr int CAN_BUILT_ACTION = 203;
+constexpr int CE_ROLL_FRAMES = 60;
 
 }  // namespace
 
@@ -150,9 +153,11 @@ void BigMapScene::onCreate() {
     updateBigMap();
     utils::fillComingSystems(*this);
   });
-  mediator().on(NOTI_PLAYER_CE_CHANGED, [this] { updatePlayerData(); });
+  mediator().on(NOTI_PLAYER_CE_CHANGED, [this] { updateCEValue(); });
   mediator().on(NOTI_SHOP_BUY_ACT_SUCCEED, [this] { updatePlayerData(); });
   mediator().on(NOTI_BUILDING_INFO_CHANGED, [this](const BuildingChange&) { checkCanBuilt(); });
+  mediator().on(NOTI_ACTIVITY_VIP_GIFT_CHANGE,
+                [this](int) { get("Sprite_vip_red").setVisible(retrieveActivityProxy().checkVIPPackageRemind()); });
   mediator().on(NOTI_DECK_CARD_NEW_CHANGE,
                 [this] { get("Sprite_deck_red").setVisible(retrieveDeckProxy().hasNewCard()); });
   getContainer().setScale(0.7);
@@ -315,7 +320,7 @@ void BigMapScene::updatePlayerData() {
   get<Text>("text_level").setText(fmt::format("Lv{}", data.player_level));
   get<Text>("text_trophy").setText(data.trophy);
   get<Text>("BitmapFontLabel_vip_lv").setText(data.vip_lv);
-  get<Text>("BitmapFontLabel_ce").setText(player.playerCEValue());
+  updateCEValue();
   get<LoadingBar>("LoadingBar_exp").setPercent(data.total_exp > 0 ? data.curr_exp * 100.0 / data.total_exp : 0);
   utils::setPlayerHead(get<Image>("Panel_p_head"), data.player_head, data.uid);
   get<Text>("text_act")
@@ -325,6 +330,21 @@ void BigMapScene::updatePlayerData() {
   get("Sprite_vip_red").setVisible(retrieveActivityProxy().checkVIPPackageRemind());
   get<Image>("spr_award").setImage(cupStageIcon(retrieveAwardInfoProxy().stageAwardLevel().level));
   checkCanBuilt();
+}
+
+// A changed might rolls to its new value, two a step at least.
+void BigMapScene::updateCEValue() {
+  const int value = retrievePlayerProxy().playerCEValue();
+  Text& label = get<Text>("BitmapFontLabel_ce");
+  if (shown_ce_ && *shown_ce_ != value) {
+    const double step = std::max(std::abs(value - *shown_ce_) / static_cast<double>(CE_ROLL_FRAMES), 2.0);
+    utils::makeUpdateScrollText(label, {.from = static_cast<double>(*shown_ce_),
+                                        .to = static_cast<double>(value),
+                                        .step = value > *shown_ce_ ? step : -step});
+  } else if (!shown_ce_) {
+    label.setText(std::to_string(value));
+  }
+  shown_ce_ = value;
 }
 
 // The mark of a building that can be upgraded shakes for as long as there is one.

@@ -56,6 +56,7 @@ class BigMapScene final : public View<NoArgs, ScalableView> {
   void updateCellById(int map_id);
   void updateEvents();
   void checkCanBuilt();
+  void updateCEValue();
   void updatePlayerData();
   void bindShortcuts();
   void bindLandmark(std::string_view name, int area, std::string_view feature, double pulse);
@@ -78,6 +79,7 @@ class BigMapScene final : public View<NoArgs, ScalableView> {
   bool is_init_event_point_ = false;
   std::optional<MapScrollTarget> save_scroll_event_param_;
   Vec2 center_{};
+  std::optional<int> shown_ce_;  // the might on show, once shown
 };
 
 }  // namespace tarvo::map
