@@ -1,5 +1,7 @@
 // What the town tells the player waits somewhere: red dots and marks, the activity menu, the coming features, and the
 // notifications that refresh them.
+#include <algorithm>
+
 #include "config/config_reader.h"
 #include "engine/picture.h"
 #include "frame/feature_registry.h"
@@ -37,8 +39,10 @@ constexpr int CHEST_WINDOW[] = {128, 129};
 
 constexpr double ACTIVITY_ROW_RIGHT = 312;
 constexpr double ACTIVITY_GAP = 20;
+constexpr double ACTIVITY_LABEL_ROOM = 100;  // what an entry's label may take, wider than most frames
 constexpr double ACTIVITY_ROWS_Y[] = {120.92, 45, -30.92};
 constexpr std::size_t ACTIVITY_ROW_LENGTH = 4;
+constexpr std::size_t ACTIVITY_MOST_ROWS = 4;
 
 void showIf(Node* node, bool shown) {
   if (node) node->setVisible(shown);
@@ -236,19 +240,28 @@ void HomeScene::placeLoginGiftCell(std::vector<Node*>& entries) {
   entries.push_back(login_gift_cell_);
 }
 
+// Rows of four from the right, each entry as wide as the widest so that no two labels meet. More than three rows' worth
+// takes a fourth row with every entry smaller, and beyond that the rows grow longer.
 void HomeScene::layoutActivityRows(const std::vector<Node*>& entries) {
-  for (std::size_t row = 0; row * ACTIVITY_ROW_LENGTH < entries.size(); ++row) {
-    const std::size_t first = row * ACTIVITY_ROW_LENGTH;
-    const std::size_t last = row + 1 < std::size(ACTIVITY_ROWS_Y) ? first + ACTIVITY_ROW_LENGTH : entries.size();
-    double right = ACTIVITY_ROW_RIGHT;
-    for (std::size_t index = first; index < std::min(last, entries.size()); ++index) {
-      Node& entry = *entries[index];
-      const double width = entry.width() * entry.scaleX();
-      entry.setPosition(right - width * (1 - entry.anchor().x),
-                        ACTIVITY_ROWS_Y[std::min(row, std::size(ACTIVITY_ROWS_Y) - 1)]);
-      right -= width + ACTIVITY_GAP;
-    }
-    if (last >= entries.size()) break;
+  if (entries.empty()) return;
+  const std::size_t rows =
+      std::clamp<std::size_t>((entries.size() + ACTIVITY_ROW_LENGTH - 1) / ACTIVITY_ROW_LENGTH, 1, ACTIVITY_MOST_ROWS);
+  const std::size_t per_row = std::max(ACTIVITY_ROW_LENGTH, (entries.size() + rows - 1) / rows);
+  const std::size_t usual_rows = std::size(ACTIVITY_ROWS_Y);
+  const double scale = rows > usual_rows ? static_cast<double>(usual_rows) / static_cast<double>(rows) : 1.0;
+  double widest = 0;
+  for (const Node* entry : entries) widest = std::max(widest, entry->width());
+  const double pitch = std::max(widest + ACTIVITY_GAP, ACTIVITY_LABEL_ROOM) * scale;
+  const double row_step = (ACTIVITY_ROWS_Y[0] - ACTIVITY_ROWS_Y[1]) * scale;
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    Node& entry = *entries[index];
+    const std::size_t row = index / per_row;
+    const double centre = ACTIVITY_ROW_RIGHT - widest * scale / 2 - pitch * static_cast<double>(index % per_row);
+    entry.setScale(scale);
+    const double width = entry.width() * scale;
+    entry.setPosition(
+        centre + width * (entry.anchor().x - 0.5),
+        rows > usual_rows ? ACTIVITY_ROWS_Y[0] - row_step * static_cast<double>(row) : ACTIVITY_ROWS_Y[row]);
   }
 }
 
