@@ -190,7 +190,7 @@ class ChallengeWinLayer final : public View<ChallengeMapWinArgs> {
     get("Panel_Table").setVisible(rewarded);
     if (rewarded) {
       items_ = &ItemAnimationList::on(get("Panel_Table"));
-      items_->reload(*args.item_list);
+      items_->configure({.centered = true}).reload(*args.item_list);
       items_->getTableView().setVisible(false);
     }
     showTasks();

@@ -283,6 +283,7 @@ void FlagLayer::init(const ChallengeSlot& slot, ChallengMap& page, int index) {
   unHight();
   get<Text>("name").setText(slot.config ? slot.config->level_name : "");
   get("Button_item").setVisible(slot.star >= 0);
+  get("Sprite_lock").setVisible(slot.star < 0);
   Image& icon = get<Image>("Sprite_icon");
   icon.setVisible(slot.star >= 0 && hasLogo(slot.config));
   if (icon.isVisible()) {

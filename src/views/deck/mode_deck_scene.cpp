@@ -184,7 +184,8 @@ std::function<ModeDeckArgs()> sample(EDIT_DECK_MODE mode, int decks) {
     for (const CardPtr& card : retrieveDeckProxy().getCardLibrary()) {
       if (ids.size() < 4) ids.push_back(card->id);
     }
-    lent->load(1, ids, 0);
+    // The gallery's sample, opened over the normal decks: the player's own lord leads it.
+    lent->load(1, ids, retrieveDeckProxy().getCurrentLairdID());
     return ModeDeckArgs{.mode = mode, .decks = lent};
   };
 }

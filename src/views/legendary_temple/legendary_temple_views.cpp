@@ -118,7 +118,8 @@ class LTLayer final : public View<> {
     updateFriendInfo();
     updateRemainTime();
     get<Text>("Text_Cost").setText(model().priceDrawCard());
-    if (model().isOpenSysByVip() || model().isBeInviteFriend()) {
+    get<Button>("Button_Go").setBright(model().isCanDisplayActivity());
+    if (model().isCanDisplayActivity() && (model().isOpenSysByVip() || model().isBeInviteFriend())) {
       playElementAnim("draw_btn_effect",
                       {.res_path = "legendary_temple/LTDrawBtnEffectNode.csb", .parent_node = "Node_draw_effect"});
     } else {
@@ -140,6 +141,7 @@ class LTLayer final : public View<> {
   }
 
   static void drawClick() {
+    if (!model().isCanDisplayActivity()) return floatMsg(tr("LEGENDARY_TEMPLE_OVERDUE"));
     if (!model().isCanDrawByPrice()) return retrieveStoreProxy().handleDiamondShortage();
     model().reqDraw();
   }
@@ -212,6 +214,11 @@ class LTLayer final : public View<> {
 
   void updateRemainTime() {
     Text& left = get<Text>("Text_remian_time");
+    // With no event running there is nothing to count down to.
+    if (!model().isCanDisplayActivity()) {
+      left.unscheduleUpdate();
+      return left.setText(tr("LEGENDARY_TEMPLE_OVERDUE"));
+    }
     const TimeStamp seconds = model().getSysRemainTime();
     if (seconds < 0) return left.setText(tr("LEGENDARY_TEMPLE_OPEN_FOREVER"));
     utils::setTextCountDown(left, static_cast<double>(seconds), {.format = tr("LEGENDARY_TEMPLE_REMAIN_DES")});
@@ -351,6 +358,7 @@ class FriendListLayer final : public DialogView<> {
     friends_ = model().listFriends();
     std::ranges::sort(friends_, {}, &LTFriendDataVO::name);
     grid_->reload(friends_);
+    get("Text_empty").setVisible(friends_.empty());
     showWithLayer();
   }
 
