@@ -159,6 +159,13 @@ class CDEndLayer final : public View<> {
     showWithLayer();
   }
 
+  // The shots' points are the design's: in a low window the whole panel shrinks to stay in view.
+  void onSizeChanged() override {
+    View::onSizeChanged();
+    Node* anim = tryGet("Panel_Anim");
+    if (anim && anim->height() > 0) anim->setScale(std::min(1.0, height() / anim->height()));
+  }
+
   void setWinCount(int wins) {
     get<Text>("Text_WinCount").setText(winText(wins));
     get<Text>("Text_WinCount1").setText(tr("CD_RUN_OVER"));
