@@ -236,7 +236,7 @@ bool HeroChallengeProxy::onStartHeroChallenge(int type, int level) {
   }
   params.fight_end_cb = {*this, [this, type, level](bool win, Fight&) {
                            if (win) return static_cast<void>(reqResult(type, level, true));
-                           openView(FIGHT_LOSE_LAYER, backToMap().resultArgs());
+                           openView(HERO_CHALLENGE_LOSE_LAYER, backToMap().resultArgs());
                            makeAutoOpenLayerListener();
                          }};
   params.fight_pause_cb = {*this, [this](Fight&) {

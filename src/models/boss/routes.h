@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "frame/route.h"
+#include "models/fight/routes.h"
 #include "models/map/routes.h"
 
 namespace tarvo {
@@ -17,5 +18,7 @@ struct DifficultySelectArgs {
 inline constexpr Route<DifficultySelectArgs> DIFFICULTY_SELECT_LAYER{"app.views.boss.DifficultySelectLayer"};
 // The campaign map's victory screen, which the copies show too.
 inline constexpr Route<ChallengeWinArgs> HERO_CHALLENGE_WIN_LAYER{"app.views.boss.HeroChallengeWinLayer"};
+// The shared defeat screen; its retry fights the same difficulty again without a new start.
+inline constexpr Route<FightResultArgs> HERO_CHALLENGE_LOSE_LAYER{"app.views.boss.HeroChallengeLoseLayer"};
 
 }  // namespace tarvo

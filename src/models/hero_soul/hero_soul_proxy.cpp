@@ -339,7 +339,7 @@ bool HeroSoulProxy::startChallenge(int id) {
   const BattleReturn back = backToScreens();
   params.fight_end_cb = {*this, [this, id, back](bool win, Fight&) {
                            if (win) return static_cast<void>(reqChallengeResult(id, true));
-                           openView(FIGHT_LOSE_LAYER, back.resultArgs());
+                           openView(HERO_SOUL_LOSE_LAYER, back.resultArgs());
                          }};
   params.result_args = back.resultArgs();
   return launchBattle({.scene = BOSS_FIGHT_SCENE, .params = std::move(params), .back = back});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frame/route.h"
+#include "models/fight/routes.h"
 
 namespace tarvo {
 
@@ -23,6 +24,9 @@ inline constexpr Route<FoodChangeRemindArgs> FOOD_CHANGE_REMIND_LAYER{"app.views
 struct HeroSoulBookArgs {
   int stage = 1;
 };
+// The shared defeat screen; its retry fights the same level again without a new start.
+inline constexpr Route<FightResultArgs> HERO_SOUL_LOSE_LAYER{"app.views.soul.HeroSoulLoseLayer"};
+
 inline constexpr Route<HeroSoulBookArgs> HERO_SOUL_BOOK_LAYER{"app.views.soul.HeroSoulBookLayer"};
 
 }  // namespace tarvo

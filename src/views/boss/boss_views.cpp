@@ -23,6 +23,7 @@
 #include "ui/art_files.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
+#include "views/fight/result/result_layers.h"
 #include "views/map/challenge_win_layer.h"
 
 namespace tarvo::boss {
@@ -252,10 +253,15 @@ class DifficultySelectLayer final : public DialogView<DifficultySelectArgs> {
   std::optional<int> marked_;
 };
 
+// The shared defeat screen: its retry fights the same difficulty again at once, with no new start and no checks, and
+// its confirm leads back to the map, where the difficulty screen reopens.
+class HeroChallengeLoseLayer final : public fight::FightLoseLayer {};
+
 }  // namespace
 
 void registerViews(ViewRegistry& views) {
   views.add<HeroChallengeLayer>(HERO_CHALLENGE_LAYER);
+  views.add<HeroChallengeLoseLayer>(HERO_CHALLENGE_LOSE_LAYER);
   views.add<DifficultySelectLayer>(DIFFICULTY_SELECT_LAYER, [] { return DifficultySelectArgs{.boss_type = 4}; });
   views.add<map::ChallengeWinLayer>(HERO_CHALLENGE_WIN_LAYER, [] {
     return ChallengeWinArgs{.item_list = {BagItemVO(2, 3000), BagItemVO(110, 5)}, .player_exp = 15};

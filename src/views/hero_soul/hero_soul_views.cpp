@@ -36,6 +36,7 @@
 #include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
+#include "views/fight/result/result_layers.h"
 
 namespace tarvo::hero_soul {
 namespace {
@@ -302,10 +303,15 @@ class HeroSoulBookLayer final : public DialogView<HeroSoulBookArgs> {
   }
 };
 
+// The shared defeat screen: its retry loads the same level's fight again at once, with no new start and no checks,
+// and its confirm goes back to the screens saved as the fight started.
+class HeroSoulLoseLayer final : public fight::FightLoseLayer {};
+
 }  // namespace
 
 void registerViews(ViewRegistry& views) {
   views.add<HeroSoulLayer>(HERO_SOUL_LAYER);
+  views.add<HeroSoulLoseLayer>(HERO_SOUL_LOSE_LAYER);
   views.add<HeroSoulBookLayer>(HERO_SOUL_BOOK_LAYER, [] { return HeroSoulBookArgs{.stage = 3}; });
   registerDifficultyLayers(views);
   const auto open = [] {
