@@ -697,17 +697,29 @@ class UnionActivityPage final : public UnionHubPage {
     fight.reqOpenUnionFightScene();
   }
 
+  // The first that holds: the union's level is too low; it is in today's war (the time left and the attacks); the war
+  // is not open yet (the time until it opens); a new member waits; the union takes no part today.
   void showWar() {
     const UnionFightProxy& fight = retrieveUnionFightProxy();
     Text& state = get<Text>("Text_war_state");
     const auto [open, until] = fight.checkSysEnabledByOpenTime();
+    bool may_join = false;
+    bool attacks = false;
     if (!fight.checkSysEnabledByLevel()) {
       state.setText(tr("UNION_FIGHT_LEVEL_LIMIT", fight.openLevel()));
+    } else if (fight.checkSysEnabledBySvrStatus()) {
+      state.setText(tr("UNION_FIGHT_ENDS_IN", clockText(fight.getUnionFightRemainTime())));
+      may_join = attacks = true;
     } else if (!open) {
       state.setText(tr("UNION_FIGHT_OPENS_IN", clockText(until)));
+    } else if (!fight.isNewMemberLimit()) {
+      state.setText(tr("UNION_FIGHT_JOIN_TEXT"));
+      may_join = true;
     } else {
-      state.setText(tr("UNION_FIGHT_ENDS_IN", clockText(fight.getUnionFightRemainTime())));
+      state.setText(tr("UNION_FIGHT_NOT_IN_WAR"));
     }
+    get("Button_war").setVisible(may_join);
+    get("Text_war_times").setVisible(attacks);
     get<Text>("Text_war_times")
         .setText(tr("UNION_FIGHT_TIMES", fight.timesRemainChallenge(), fight.timesMaxChallenge()));
     get("Sprite_war_red").setVisible(fight.checkSysRed());
