@@ -96,6 +96,7 @@ class ReportFightLayer final : public MapPanel {
   void onCreate() override {
     onTap("Button_Rep", [this] {
       if (const BigMapReportVO* report = retrieveBigMapProxy().findReport(seq_)) retrieveBigMapProxy().reqRep(*report);
+      sendNotification(NOTI_BIG_MAP_HIDE_INFO);
     });
     onTap("Button_Attack", [this] {
       const BigMapReportVO* report = retrieveBigMapProxy().findReport(seq_);
@@ -150,7 +151,16 @@ void ReportListCell::setData(const BigMapReportVO& report) {
   }
   info.setTextColor(kind->color);
   const std::string other = report.player ? report.player->name : std::string();
-  info.setText(kind->type == "CSMapReportType_ChangePrey" ? tr(kind->row_text, other) : tr(kind->row_text));
+  const bool prey = kind->type == "CSMapReportType_ChangePrey";
+  info.setText(prey ? tr(kind->row_text, other) : tr(kind->row_text));
+  get("Image_head_bg").setVisible(prey);
+  get("Sprite_Icon").setVisible(!prey);
+  get("Sprite_DiamondLog").setVisible(prey && !report.base_info.is_fetch_prey);
+  get("Spr_Fetched").setVisible(prey && report.base_info.is_fetch_prey);
+  if (prey && report.player) {
+    get<Text>("Text_Level").setText(fmt::format("Lv{}", report.player->level));
+    utils::setPlayerHeadSprite(get<Image>("Panel_Head"), report.player->head, report.player->uid);
+  }
   get<Image>("Sprite_Icon")
       .setImage(kind->point_icon ? pointIcon(report.base_info.point_id) : utils::getMapPointIcon(POINT_TYPE_OUR));
   const long age = static_cast<long>(std::time(nullptr)) - report.base_info.gen_time;
