@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "models/bag/bag_item.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/union/union_challenge_proxy.h"
 #include "models/union/union_proxy.h"
@@ -116,6 +117,19 @@ TEST_F(UnionRaid, AnotherMembersFightLocksTheLevelForSixMinutes) {
   const UnionChallengeLevelData* first = raid().dataChapterByCurrent()->level(1);
   EXPECT_TRUE(first->isCanChallenge(1360).is("UNION_CHALLENGE_BOSS_BUSYNESS"));
   EXPECT_TRUE(first->isCanChallenge(1361));
+}
+
+TEST_F(UnionRaid, ABossRewardsTheBattleTheKillTheDrawAndTheUnionInThatOrder) {
+  raid().onFetchData(reply(1, 0));
+  const UnionChallengeLevelData* first = raid().dataChapterByCurrent()->level(1);
+  const auto awards = first->listAwards();
+  ASSERT_FALSE(awards.empty());
+  std::vector<int> kinds;
+  for (const auto& [kind, item] : awards) {
+    if (kinds.empty() || kinds.back() != kind) kinds.push_back(kind);
+  }
+  EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(awards.front().second.item_id, utils::getItemListByDropID(first->config().battle_drop).front().item_id);
 }
 
 TEST_F(UnionRaid, OpeningAChapterRanksItsDamageAndTheStandInKeepsIt) {
