@@ -28,7 +28,7 @@ constexpr int LAIRD_MAX_STAR = 5;
 
 class CardBookLayer final : public DialogView<CardIdArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "card/CardBookLayer.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "card/CardBookLayer.csb", .full_screen = true};
 
  private:
   void onCreate() override {
