@@ -127,9 +127,12 @@ class ReportFightLayer final : public MapPanel {
 class ReportTextLayer final : public MapPanel {
  public:
   static constexpr ViewTraits TRAITS{.layout = "map/ReportText1.csb"};
-  void setData(const ReportKind& kind) {
+  // With the cups that the refresh took.
+  void setData(const BigMapReportVO& report, const ReportKind& kind) {
     get<Text>("Text_Title").setText(tr(kind.title));
     get<Text>("Text_Content").setText(tr(fmt::format("{}_DESC", kind.row_text)));
+    const int cups = countOf(report.award, ITEM_ID_CUP);
+    get<Text>("Text_Cup").setText(cups > 0 ? fmt::format("-{}", cups) : std::string("0"));
   }
 };
 
@@ -175,7 +178,7 @@ std::shared_ptr<MapPanel> makeReportPanel(const BigMapReportVO& report) {
   if (!kind) return nullptr;
   if (kind->color == WHITE) {
     auto panel = makeView<ReportTextLayer>({});
-    panel->setData(*kind);
+    panel->setData(report, *kind);
     return panel;
   }
   auto panel = makeView<ReportFightLayer>({});
