@@ -859,7 +859,7 @@ class UnionScene final : public TabbedDialog<UnionSceneArgs> {
 
   // The join conditions typed on the applications page go out as the hub closes.
   bool close() override {
-    if (!closing_) {
+    if (!isOpenlayerPlaying() && !closing_) {
       closing_ = true;
       if (auto* apply = tabs().size() > APPLY_TAB ? tabs().pageAs<UnionApplyPage>(APPLY_TAB) : nullptr)
         apply->saveCondition();
