@@ -108,6 +108,8 @@ void MapEditerScene::updateAllUnits() {
   for (const auto& [index, unit] : placed) updateUnitByData(index, unit);
   std::erase_if(unit_list_, [&](const auto& entry) {
     if (placed.contains(entry.first)) return false;
+    // A unit sent back by its own cancel button is still handling that tap: it goes at the next step.
+    after(0, [keep = entry.second->shared_from_this()] {});
     entry.second->removeFromParent();
     return true;
   });

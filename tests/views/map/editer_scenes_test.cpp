@@ -154,6 +154,21 @@ TEST_F(LayoutScenes, ATapOnAUnitChoosesItAndOneOnTheGroundLetsItGo) {
   EXPECT_EQ(unit->state(), MapUnitState::IDLE);
 }
 
+TEST_F(LayoutScenes, AChosenUnitsCancelButtonSendsItBackToTheHand) {
+  auto editor = openEditor(2);
+  MoveableUnit* unit = editor->unitView(1);
+  ASSERT_TRUE(unit);
+  input().tap(onUnit(*unit));
+  Node* cancel = unit->find("unit_cancel_button");
+  ASSERT_TRUE(cancel);
+  input().tap(cancel->worldBox().center());
+  director().advance(0.1);
+  EXPECT_FALSE(editor->unitView(1));
+  EXPECT_EQ(layout().getMapCardNum(), 0);
+  EXPECT_EQ(layout().getHandCardNum(), 3);
+  EXPECT_TRUE(editor->cardOfSlot(3)) << "its card is in the hand again";
+}
+
 TEST_F(LayoutScenes, TheBadgeCountsTheHandOnlyWhileItIsHiddenAndTheOriginKnown) {
   for (const bool known : {true, false}) {
     auto editor = openEditor(5, known ? LayoutSceneExtras{.from_type = 1} : LayoutSceneExtras{});
