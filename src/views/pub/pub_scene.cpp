@@ -47,6 +47,7 @@ constexpr int FIRST_REVEAL_FRAMES = 2;
 constexpr int REVEAL_GAP_FRAMES = 10;
 constexpr int ROTATION_FRAMES = 250;
 constexpr double POP_SECONDS = 0.5;
+constexpr double SHINE_AGAIN_SECONDS = 5;
 
 bool isCard(const ItemInfoRow* item) {
   return item && (item->item_type == ITEM_TYPE_CARDS || item->item_type == ITEM_TYPE_BINDING_CARDS) && item->value1 > 0;
@@ -257,12 +258,21 @@ class PubScene final : public View<> {
     onTap("Panel_gold", [this] { drawClick(DRAW_TYPE_GOLD); });
     onTap("Panel_display", [this] { closeDisplayItem(); });
     gold_ = &HomeResLoadingBarAgent::create(get<LoadingBar>("LoadingBar_gold"), get<Text>("Text_PlayerGold"));
+    playIconShine();
     scheduleUpdate([this](double) { onTick(); });
     mediator("PubSceneMediator")
         .on(NOTI_PUB_INFO_CHANGED, [this] { updateView(); })
         .on(NOTI_PUB_OPEN_CARD, [](const PubDrawResult& result) { openView(PUB_DRAW_CARD_LAYER, result); })
         .on(NOTI_PLAYER_INFO_CHANGED, [this] { updatePlayerInfo(); })
         .on(NOTI_BAG_ITEM_CHANGE, [this] { updatePlayerInfo(); });
+  }
+
+  // The diamonds and the gold shine once, then again every five seconds.
+  void playIconShine() {
+    for (const auto& [icon, effect] :
+         {std::pair{"FileNode_diamond", "diamond_texiao.csb"}, {"FileNode_gold", "gold_texiao.csb"}}) {
+      TimelineNode::create(get(icon), {}, effect).playAndRepeat("run", {.delay_again = SHINE_AGAIN_SECONDS});
+    }
   }
 
   void startView() override {
