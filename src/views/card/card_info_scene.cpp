@@ -53,6 +53,7 @@ constexpr int TABS = 5;
 constexpr int STAR_SLOTS = 5;
 constexpr Size LIST_CELL{130, 110};
 constexpr double PLAYER_REFRESH_DELAY = 0.2;
+constexpr std::string_view BAR_FULL_EFFECT = "Effect/UItexiao/nengliangtiao/nengliangtiao_man.csb";
 
 // The tab of each page, from 1; the biography has none.
 int tabOf(Page page) {
@@ -140,6 +141,12 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     strip_->onAdd(ITEM_ID_GOLD, [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_DIAMOND); });
     strip_->onAdd(ITEM_ID_FOOD, [] { retrieveShopProxy().reqFetchFoodInfo(); });
     playIconShine();
+    for (const auto& [bar, glow] :
+         {std::pair{"LoadingBar_exp", "nengliangtiao_2.csb"}, {"LoadingBar_piece", "nengliangtiao_0.csb"}}) {
+      Node& node = get(bar);
+      TimelineNode::create(node, {0, node.height() / 2}, fmt::format("Effect/UItexiao/nengliangtiao/{}", glow))
+          .play("action", true);
+    }
     utils::setScollPage(get<Sprite>("Sprite_bg"), *this);
     onTap("Button_shop", [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_EQUIP); });
     onTap("Button_resolve", [] { openView(TREASURE_RESOLVE_LAYER, {.resolve_type = 2}); });
@@ -392,6 +399,7 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     const Verdict verdict = decks.checkHeroUpgrade(card->id);
     Button& button = get<Button>("Button_upgrade");
     utils::setBtnFireAnim(button, bool(verdict));
+    setBarFull(get("LoadingBar_exp"), exp_full_, verdict && percent >= 100);
     const bool at_top = verdict.is("CARD_LEVEL_ERROR");
     button.setEnabled(!at_top);
     button.setBright(!at_top);
@@ -405,14 +413,27 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     const int held = decks.cardRes(card->id);
     const int need = decks.heroStarUpNeedRes(*card, card->star);
     get<Text>("Text_piece").setText(fmt::format("{}/{}", held, need));
-    get<LoadingBar>("LoadingBar_piece").setPercent(need > 0 ? std::min(100.0, 100.0 * held / need) : 0);
+    const double percent = need > 0 ? std::min(100.0, 100.0 * held / need) : 0;
+    get<LoadingBar>("LoadingBar_piece").setPercent(percent);
     const Verdict verdict = decks.checkHeroUpStar(card->id);
     Button& button = get<Button>("Button_star");
     utils::setBtnFireAnim(button, bool(verdict));
+    setBarFull(get("LoadingBar_piece"), piece_full_, verdict && percent >= 100);
     const bool at_top = verdict.is("CARD_STAR_ERROR");
     button.setEnabled(!at_top);
     button.setBright(!at_top);
     get<Text>("Text_star").setText(tr(verdict.is("CARD_STAR_UP_MATERIAL_NOT_ENOUGH") ? "UNIVERSAL_PIECE" : "STAR_UP"));
+  }
+
+  // A full bar whose upgrade can be bought breathes.
+  static void setBarFull(Node& bar, TimelineNode*& effect, bool on) {
+    if (on && !effect) {
+      effect = &TimelineNode::create(bar, bar.size().center(), BAR_FULL_EFFECT);
+      effect->play("action", true);
+    } else if (!on && effect) {
+      effect->removeFromParent();
+      effect = nullptr;
+    }
   }
 
   void upgradeClick() {
@@ -566,6 +587,8 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
   std::optional<int> last_ce_;
   std::shared_ptr<CardPage> magic_page_;
   Node* star_hint_ = nullptr;
+  TimelineNode* exp_full_ = nullptr;
+  TimelineNode* piece_full_ = nullptr;
   Bound<CurrencyStrip> strip_{this, "Node_Currencies"};
   bool refresh_pending_ = false;
 };
