@@ -83,7 +83,52 @@ void showHero(Image& picture, int unit_id) {
   utils::setSprite(picture, (unit ? unit->icon_res : std::string("default")) + "_big", ART_TYPE::HERO_ICON_BIG);
 }
 
-class RechargeDayLayer final : public ViewBase {
+// What both pages show alike: today's claim and items, and the days with a recharge.
+class DailyRechargePage : public ViewBase {
+ protected:
+  void showToday(TierState state, const ItemList& items) {
+    get("btn_go").setVisible(state == TierState::NOT_REACHED);
+    auto& claim = get<Button>("btn_get_today_award");
+    claim.setVisible(state != TierState::NOT_REACHED);
+    claim.setEnabled(state == TierState::CLAIMABLE);
+    claim.setBright(state == TierState::CLAIMABLE);
+    utils::setBtnFinishAnim(claim, state == TierState::CLAIMABLE);
+    for (int i = 0; i < TODAY_SLOTS; ++i) {
+      (*today_[i])->setData(state, i < std::ssize(items) ? &items[static_cast<std::size_t>(i)] : nullptr);
+    }
+    const Color tint = state == TierState::CLAIMED ? Color{127, 127, 127} : Color{255, 255, 255};
+    get("Image_title_get").setColor(tint);
+    get("Text_title_get").setColor(tint);
+  }
+
+  // Either page's model: its tiers by day, which of them flash, and the days with a recharge.
+  template <typename Daily>
+  void showTiers(const Daily& daily) {
+    const RewardTiers& tiers = daily.getCumuAwardList();
+    for (int day = 1; day <= TIER_SLOTS; ++day) {
+      (*tiers_[day - 1])->setData(tiers.find(day), day, daily.isFlashTier(day));
+    }
+    get<LoadingBar>("loading_bar").setPercent(100.0 * daily.getCumuChargeCount() / TIER_SLOTS);
+  }
+
+  void setClaim(RechargeDayCumuAwardCell::Claim claim) {
+    for (const auto* tier : tiers_) (*tier)->setClaim(claim);
+  }
+
+ private:
+  Nested<RechargeDayCell> today1_{this, "customer_1:ItemNode_1"};
+  Nested<RechargeDayCell> today2_{this, "customer_2:ItemNode_2"};
+  Nested<RechargeDayCell> today3_{this, "customer_3:ItemNode_3"};
+  std::array<const Nested<RechargeDayCell>*, TODAY_SLOTS> today_{&today1_, &today2_, &today3_};
+  Nested<RechargeDayCumuAwardCell> tier1_{this, "customer_tier_1:ItemNode_1"};
+  Nested<RechargeDayCumuAwardCell> tier2_{this, "customer_tier_2:ItemNode_2"};
+  Nested<RechargeDayCumuAwardCell> tier3_{this, "customer_tier_3:ItemNode_3"};
+  Nested<RechargeDayCumuAwardCell> tier4_{this, "customer_tier_4:ItemNode_4"};
+  Nested<RechargeDayCumuAwardCell> tier5_{this, "customer_tier_5:ItemNode_5"};
+  std::array<const Nested<RechargeDayCumuAwardCell>*, TIER_SLOTS> tiers_{&tier1_, &tier2_, &tier3_, &tier4_, &tier5_};
+};
+
+class RechargeDayLayer final : public DailyRechargePage {
  public:
   static constexpr ViewTraits TRAITS{.layout = "activity/DailyRecharge/DailyRecharge.csb"};
 
@@ -92,21 +137,8 @@ class RechargeDayLayer final : public ViewBase {
     const RechargeDay* today = daily.getTodayConfig();
     utils::setRichString(get<Text>("text_info"), today ? today->describe : "");
     showHero(get<Image>("today_award_pic"), today ? today->picture_id : 0);
-    const TierState state = daily.getTodayAwardState();
-    get("btn_go").setVisible(state == TierState::NOT_REACHED);
-    auto& claim = get<Button>("btn_get_today_award");
-    claim.setVisible(state != TierState::NOT_REACHED);
-    claim.setEnabled(state == TierState::CLAIMABLE);
-    claim.setBright(state == TierState::CLAIMABLE);
-    utils::setBtnFinishAnim(claim, state == TierState::CLAIMABLE);
-    const ItemList items = daily.getTodayAwardDropItemList();
-    for (int i = 0; i < TODAY_SLOTS; ++i) {
-      (*today_[i])->setData(state, i < std::ssize(items) ? &items[static_cast<std::size_t>(i)] : nullptr);
-    }
-    const Color tint = state == TierState::CLAIMED ? Color{127, 127, 127} : Color{255, 255, 255};
-    get("Image_title_get").setColor(tint);
-    get("Text_title_get").setColor(tint);
-    showTiers();
+    showToday(daily.getTodayAwardState(), daily.getTodayAwardDropItemList());
+    showTiers(daily);
   }
 
  private:
@@ -123,31 +155,11 @@ class RechargeDayLayer final : public ViewBase {
     }
     showData();
   }
-
-  void showTiers() {
-    const ActivityRechargeDayProxy& daily = retrieveRechargeDayProxy();
-    const auto& tiers = daily.getCumuAwardList();
-    for (int position = 1; position <= TIER_SLOTS; ++position) {
-      (*tiers_[position - 1])->setData(tiers.find(position), position, daily.isFlashTier(position));
-    }
-    get<LoadingBar>("loading_bar").setPercent(100.0 * daily.getCumuChargeCount() / TIER_SLOTS);
-  }
-
-  Nested<RechargeDayCell> today1_{this, "customer_1:ItemNode_1"};
-  Nested<RechargeDayCell> today2_{this, "customer_2:ItemNode_2"};
-  Nested<RechargeDayCell> today3_{this, "customer_3:ItemNode_3"};
-  std::array<const Nested<RechargeDayCell>*, TODAY_SLOTS> today_{&today1_, &today2_, &today3_};
-  Nested<RechargeDayCumuAwardCell> tier1_{this, "customer_tier_1:ItemNode_1"};
-  Nested<RechargeDayCumuAwardCell> tier2_{this, "customer_tier_2:ItemNode_2"};
-  Nested<RechargeDayCumuAwardCell> tier3_{this, "customer_tier_3:ItemNode_3"};
-  Nested<RechargeDayCumuAwardCell> tier4_{this, "customer_tier_4:ItemNode_4"};
-  Nested<RechargeDayCumuAwardCell> tier5_{this, "customer_tier_5:ItemNode_5"};
-  std::array<const Nested<RechargeDayCumuAwardCell>*, TIER_SLOTS> tiers_{&tier1_, &tier2_, &tier3_, &tier4_, &tier5_};
 };
 
 constexpr int SLOGAN_DIAMONDS = 300;
 
-class NewRechargeDayLayer final : public ViewBase {
+class NewRechargeDayLayer final : public DailyRechargePage {
  public:
   static constexpr ViewTraits TRAITS{.layout = "activity/DailyRecharge/NewDailyRecharge.csb"};
 
@@ -158,21 +170,8 @@ class NewRechargeDayLayer final : public ViewBase {
     if (today) showDay(*today);
     get<Text>("Text_recharge").setText(std::to_string(daily.getTodayCumuRecharge()));
     get("Image_recharge").setVisible(true);
-    const TierState state = daily.getTodayAwardState();
-    get("btn_go").setVisible(state == TierState::NOT_REACHED);
-    auto& claim = get<Button>("btn_get_today_award");
-    claim.setVisible(state != TierState::NOT_REACHED);
-    claim.setEnabled(state == TierState::CLAIMABLE);
-    claim.setBright(state == TierState::CLAIMABLE);
-    utils::setBtnFinishAnim(claim, state == TierState::CLAIMABLE);
-    const ItemList& items = daily.getTodayAwardDropItemList();
-    for (int i = 0; i < TODAY_SLOTS; ++i) {
-      (*today_[i])->setData(state, i < std::ssize(items) ? &items[static_cast<std::size_t>(i)] : nullptr);
-    }
-    const Color tint = state == TierState::CLAIMED ? Color{127, 127, 127} : Color{255, 255, 255};
-    get("Image_title_get").setColor(tint);
-    get("Text_title_get").setColor(tint);
-    showTiers();
+    showToday(daily.getTodayAwardState(), daily.getTodayAwardDropItemList());
+    showTiers(daily);
   }
 
  private:
@@ -185,9 +184,7 @@ class NewRechargeDayLayer final : public ViewBase {
     if (const std::optional<TimeStamp> end = retrieveNewDailyRechargeProxy().endTime()) {
       utils::setTextCountDownTo(get<Text>("text_info_time"), *end, {.format = tr("ACTIVITY_ENDS_IN")});
     }
-    for (const auto* tier : tiers_) {
-      (*tier)->setClaim([](int day) { return retrieveNewDailyRechargeProxy().reqCumuAward(day); });
-    }
+    setClaim([](int day) { return retrieveNewDailyRechargeProxy().reqCumuAward(day); });
     showData();
   }
 
@@ -207,26 +204,6 @@ class NewRechargeDayLayer final : public ViewBase {
     frame.setImage(fmt::format("s_daily_recharge_ts_bg{}.png", treasure->quality));
     frame.setVisible(true);
   }
-
-  void showTiers() {
-    const NewDailyRechargeProxy& daily = retrieveNewDailyRechargeProxy();
-    const auto& tiers = daily.getCumuAwardList();
-    for (int day = 1; day <= TIER_SLOTS; ++day) {
-      (*tiers_[day - 1])->setData(tiers.find(day), day, daily.isFlashTier(day));
-    }
-    get<LoadingBar>("loading_bar").setPercent(100.0 * daily.getCumuChargeCount() / TIER_SLOTS);
-  }
-
-  Nested<RechargeDayCell> today1_{this, "customer_1:ItemNode_1"};
-  Nested<RechargeDayCell> today2_{this, "customer_2:ItemNode_2"};
-  Nested<RechargeDayCell> today3_{this, "customer_3:ItemNode_3"};
-  std::array<const Nested<RechargeDayCell>*, TODAY_SLOTS> today_{&today1_, &today2_, &today3_};
-  Nested<RechargeDayCumuAwardCell> tier1_{this, "customer_tier_1:ItemNode_1"};
-  Nested<RechargeDayCumuAwardCell> tier2_{this, "customer_tier_2:ItemNode_2"};
-  Nested<RechargeDayCumuAwardCell> tier3_{this, "customer_tier_3:ItemNode_3"};
-  Nested<RechargeDayCumuAwardCell> tier4_{this, "customer_tier_4:ItemNode_4"};
-  Nested<RechargeDayCumuAwardCell> tier5_{this, "customer_tier_5:ItemNode_5"};
-  std::array<const Nested<RechargeDayCumuAwardCell>*, TIER_SLOTS> tiers_{&tier1_, &tier2_, &tier3_, &tier4_, &tier5_};
 };
 
 }  // namespace
