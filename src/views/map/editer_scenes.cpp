@@ -422,8 +422,6 @@ void DefenceScene::unselectCell(DeckCell& card) {
   card.hideDown(true);
 }
 
-Vec2 DefenceScene::fieldPoint() { return {width() / 2, height() * 0.6}; }
-
 // ---- Leaving and saving, by where the editor was opened from
 
 void DefenceScene::backClick() {

@@ -110,8 +110,6 @@ class DefenceScene final : public MapEditerScene {
   void saveClick();
   // The card of a slot of the page on show, from 1.
   DeckCell* cardOfSlot(int slot);
-  // A window point that lies over the map, clear of the hand.
-  Vec2 fieldPoint();
 
  private:
   void onCreate() override;
