@@ -3,6 +3,7 @@
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/tables/server_name_config.h"
+#include "engine/action.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "ui/icons.h"
@@ -58,6 +59,73 @@ void RankForeverFightCell::showValue(const RankEntry& entry) {
 
 void RankCDTotalCell::showValue(const RankEntry& entry) {
   get<Text>("Text_WinCount").setText(fmt::format("{}{}", entry.win, tr("CD_WIN")));
+}
+
+void RankCDCell::onCreate() {
+  get("Panel_Ext").setVisible(false);
+  get<Text>("Text_SwitchExt").setMarkup(tr("CD_CLICK_LOOK_DECK"));
+  onTap("Button_Arrow", [this] { switchClick(); });
+  onTap("Panel_SwitchExt", [this] { switchClick(); });
+}
+
+void RankCDCell::onSwitch(const Owner& owner, std::function<void()> switched) {
+  switched_ = {owner, std::move(switched)};
+}
+
+// No place is shown: the best runs are not ordered by the list.
+void RankCDCell::setData(const RankEntry& entry, std::optional<int>) {
+  data_ = entry;
+  get("Sprite_One").setVisible(false);
+  get("Text_Order").setVisible(false);
+  get<Text>("Text_Name").setText(entry.name);
+  get<Text>("Text_Level").setText(entry.lv);
+  showValue(entry);
+  get<Text>("Text_Union_name").setText(entry.union_name.empty() ? tr("RANK_PLAYER_NOT_HAVE_UNION") : entry.union_name);
+  utils::setPlayerHead(get<Panel>("Panel_Head"), entry.hero_id, entry.uid);
+  setExtOpen(entry.ext_open, true);
+}
+
+void RankCDCell::showValue(const RankEntry& entry) {
+  get<Text>("Text_WinCount").setText(fmt::format("{}{}", entry.win, tr("CD_WIN")));
+}
+
+// The table is told on the next frame, once the tap is over: its reload may recycle this row.
+void RankCDCell::switchClick() {
+  data_.ext_open = !data_.ext_open;
+  runAction(action::call(*this, [this] { switched_(); }));
+}
+
+void RankCDCell::setExtOpen(bool open, bool force) {
+  if (!force && open == data_.ext_open) return;
+  data_.ext_open = open;
+  get("Button_Arrow").setRotation(open ? 180 : 0);
+  get("Panel_Ext").setVisible(open);
+  if (open) {
+    showCards();
+  } else {
+    get("Panel_ExtTable").removeAllChildren();
+  }
+}
+
+// Two rows of seven from the top; cards after the fourteenth are not shown.
+void RankCDCell::showCards() {
+  static constexpr int COLUMNS = 7;
+  static constexpr int SLOTS = 14;
+  static constexpr Size SLOT{108, 100};
+  Node& grid = get("Panel_ExtTable");
+  grid.removeAllChildren();
+  for (int slot = 0; slot < SLOTS; ++slot) {
+    auto& frame = grid.add<Image>("art_res/ui/panel_inset.png");
+    frame.setName("cell");
+    frame.setSize({SLOT.width - 12, SLOT.height - 8});
+    frame.setPosition({SLOT.width * (slot % COLUMNS + 0.5), grid.height() - SLOT.height * (slot / COLUMNS + 0.5)});
+    frame.setTouchEnabled(false);
+    if (slot >= std::ssize(deck_data_)) continue;
+    auto& card = frame.add<Image>();
+    card.setSize({SLOT.height - 16, SLOT.height - 16});
+    card.setPosition(frame.center());
+    card.setVisible(utils::setCardIcon(card, deck_data_[slot].unit_id));
+  }
 }
 
 void RankCell::setData(const RankEntry& entry, std::optional<int> position) {

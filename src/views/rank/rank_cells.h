@@ -1,6 +1,10 @@
 // The rows of the ranking lists, one class for each kind of list.
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include "models/card_drafting/routes.h"
 #include "models/rank/rank_data.h"
 #include "ui/view.h"
 
@@ -60,6 +64,30 @@ class RankCDTotalCell final : public RankRowCell {
 
  private:
   void showValue(const RankEntry& entry) override;
+};
+
+// A best run of card drafting: no place, and the run's deck folded out below the row on a tap.
+class RankCDCell final : public RankRowCell {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "rankList/RankCDCell.csb"};
+  // How far the row stands above the middle of its cell while the deck shows.
+  static constexpr double OPEN_RISE = 105;
+
+  // Before setData, which shows the deck of an unfolded row.
+  void setDeck(std::vector<CDCardEntry> deck) { deck_data_ = std::move(deck); }
+  // The table gives the row its new height and fills it again.
+  void onSwitch(const Owner& owner, std::function<void()> switched);
+  void setData(const RankEntry& entry, std::optional<int> position) override;
+  void setExtOpen(bool open, bool force);
+
+ private:
+  void onCreate() override;
+  void showValue(const RankEntry& entry) override;
+  void switchClick();
+  void showCards();
+
+  std::vector<CDCardEntry> deck_data_;
+  Callback<> switched_;
 };
 
 // A union's row: its emblem, and its server's name on the pages of all servers.

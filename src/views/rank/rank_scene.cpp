@@ -107,6 +107,7 @@ RankRowCell& rowOf(TableViewCell& cell, int page) {
   if (isUnionPage(page)) return cell.hold<RankCell>();
   if (page == P::COMBAT_EFFECTIVENESS) return cell.hold<RankCECell>();
   if (page == P::FOREVER_FIGHT) return cell.hold<RankForeverFightCell>();
+  if (page == P::CD || page == P::CD_SINGLE) return cell.hold<RankCDCell>();
   return cell.hold<RankCDTotalCell>();
 }
 
@@ -159,9 +160,23 @@ class RankScene final : public DialogView<RankSceneArgs> {
     RankRowCell& row = rowOf(cell, *cur_page_);
     row.setName("cell");
     row.setTag(*cur_page_);
+    if (auto* run = dynamic_cast<RankCDCell*>(&row)) showRun(*run, index);
     row.setData(rows_[index], index + 1);
     row.setShowServer(showsServer(*cur_page_));
     row.setSelected(cur_index_ == index);
+    const bool risen = rows_[index].ext_open && dynamic_cast<RankCDCell*>(&row);
+    row.setPosition({cell.width() / 2, cell.height() / 2 + (risen ? RankCDCell::OPEN_RISE : 0)});
+  }
+
+  // A best run unfolds its deck under it; the table makes room and stays where it was.
+  void showRun(RankCDCell& run, int index) {
+    const auto& decks = retrieveCDProxy().singleRunCards();
+    run.setDeck(index < std::ssize(decks) ? decks[index] : std::vector<CDCardEntry>{});
+    run.onSwitch(*this, [this, index] {
+      if (index >= std::ssize(rows_)) return;
+      rows_[index].ext_open = !rows_[index].ext_open;
+      table_->reloadDataAndHold();
+    });
   }
 
   void showPage(int page) {
