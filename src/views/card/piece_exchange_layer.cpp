@@ -10,6 +10,7 @@
 #include "models/deck/notifications.h"
 #include "ui/dialogs_view_base.h"
 #include "ui/items/item_cell.h"
+#include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/card/card_views.h"
@@ -40,6 +41,9 @@ class PieceExchangeLayer final : public View<PieceExchangeArgs> {
     addCell("Panel_Item3", piece_, 0.6);
     const CardUpgradeRow* row = configReader().read(CARD_UPGRADE_CONFIG, card_id_);
     get<Text>("Text_Mul").setText(tr("EXCHANGE_RATE", row ? row->universal_piece_num : 1));
+    Node& bar = get("LoadingBar_pieces");
+    TimelineNode::create(bar, {0, bar.height() / 2}, "Effect/UItexiao/nengliangtiao/nengliangtiao_0.csb")
+        .play("action", true);
     updateProgressBar();
     showWithLayer();
     utils::playOpenLayerAction(get("UI_Layer"));
