@@ -40,6 +40,7 @@ std::vector<CardPtr> lineCards(const ResInfoData& line_up, int line) {
 
 constexpr Color LOCKED_GREY{126, 126, 126};
 constexpr int LAIRD_STARS = 5;
+constexpr double LONG_PRESS = 0.5;
 constexpr std::string_view LEAVE_EFFECT = "deck/DeckCell_tx.csb";
 constexpr std::string_view LAND_EFFECT = "deck/DeckCell_tx_1.csb";
 constexpr std::string_view REMOVE_EFFECT = "deck/DeckCell_tx_2.csb";
@@ -180,8 +181,11 @@ void ResAdjustLayer::onCreate() {
     onTap(fmt::format("Panel_line{}", line), [this, line] { tapLine(line); });
   }
   library_ = &ScrollHeroFrameList<>::on(get("Panel_Library"), {.scale = 0.8, .gap = 8});
-  // Frames without a type report their taps.
-  library_->onCreate(*this, [](HeroFrame& frame) { frame.initialize(nullptr, std::nullopt); });
+  // Frames without a type report their taps; a press held long opens the hero's details instead.
+  library_->onCreate(*this, [this](HeroFrame& frame) {
+    frame.initialize(nullptr, std::nullopt);
+    listenForLongPress(frame);
+  });
   onTap("Button_back", [this] { leave(); });
   onTap("Button_complete", [this] { leave(); });
   onTap("Button_clear", [this] {
@@ -204,6 +208,27 @@ void ResAdjustLayer::onCreate() {
     redraw();
     playOn(*lines_[*line - 1], slot, REMOVE_EFFECT);
   });
+}
+
+// Over the frame's own tap area, so that it hears the press first, and lets it through.
+void ResAdjustLayer::listenForLongPress(HeroFrame& frame) {
+  Node& tap_area = frame.get("Panel_bg");
+  Node& press_area = tap_area.add<Node>();
+  press_area.setSize(tap_area.size());
+  press_area.addTouchListener(*this, {.began =
+                                          [this](const Touch&) {
+                                            held_ = false;
+                                            const int press = ++press_;
+                                            after(LONG_PRESS, [this, press] { held_ = held_ || press == press_; });
+                                            return true;
+                                          },
+                                      .moved =
+                                          [this](const Touch& touch) {
+                                            if (isDrag(touch)) ++press_;
+                                          },
+                                      .ended = [this](const Touch&) { ++press_; },
+                                      .cancelled = [this](const Touch&) { ++press_; },
+                                      .swallow = false});
 }
 
 void ResAdjustLayer::startView(const DefenceViewArgs& args) {
@@ -262,6 +287,7 @@ void ResAdjustLayer::playOn(ScrollHeroFrameList<>& list, int index, std::string_
 void ResAdjustLayer::hit(const CardPtr& card) {
   if (!line_up_ || !card) return;
   const std::optional<int> line = line_up_->foundCardFromDeck(card);
+  if (!line && std::exchange(held_, false)) return openView(CARD_DETAIL, {.unit = card, .hide_btn = true});
   if (!line) return select(selected_ == card ? nullptr : card);
   if (!selected_) return openView(CARD_DETAIL, {.unit = card, .hide_btn = true});
   const int from_index = libraryIndex(selected_);

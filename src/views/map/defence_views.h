@@ -58,12 +58,15 @@ class ResAdjustLayer final : public DialogView<DefenceViewArgs> {
   int libraryIndex(const CardPtr& card) const;
   void placed(int from_index, int line);
   static void playOn(ScrollHeroFrameList<>& list, int index, std::string_view layout);
+  void listenForLongPress(HeroFrame& frame);
 
   DefenceViewArgs args_{};
   std::array<ScrollHeroFrameList<>*, DEFENCE_LINES> lines_{};
   ScrollHeroFrameList<>* library_ = nullptr;
   std::optional<ResInfoData> line_up_;
   CardPtr selected_;
+  int press_ = 0;      // counts the presses on library heroes, and their ends
+  bool held_ = false;  // the last press lasted long enough for the details
 };
 
 class ResWinLayer final : public View<ResWinArgs> {

@@ -1,4 +1,5 @@
-// The defence line-up editor: a chosen hero goes to a line or swaps with one of it, a minus button sends one back,
+// The defence line-up editor: a chosen hero goes to a line or swaps with one of it, a held one shows its details, a
+// minus button sends one back,
 // and leaving saves the castle's line-up, which the preview under it then shows.
 #include <gmock/gmock.h>
 
@@ -6,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/text.h"
+#include "models/deck/routes.h"
 #include "models/map/res_info.h"
 #include "models/map/routes.h"
 #include "tests/support/models/player_fixture.h"
@@ -66,6 +68,26 @@ TEST_F(LineUpEditor, AChosenHeroGoesToALineOrSwapsInAndLeavingSaves) {
   const std::vector<int>& saved = retrieveResInfoProxy().getCardList();
   EXPECT_THAT(saved, testing::Contains(2));
   EXPECT_THAT(saved, testing::Not(testing::Contains(1)));
+}
+
+TEST_F(LineUpEditor, AHeroHeldLongInTheLibraryShowsItsDetailsAndIsNotChosen) {
+  Node* frame = nullptr;
+  editor_->forEachNode([&](Node& node) {
+    const auto* hero = dynamic_cast<HeroFrame*>(&node);
+    if (!frame && hero && hero->unit() && hero->unit()->id == 4 && node.isWithin(editor_->get("Panel_Library"))) {
+      frame = &node;
+    }
+  });
+  ASSERT_TRUE(frame);
+  const Vec2 at = frame->worldBox().center();
+  input().touch(TouchPhase::BEGAN, at);
+  director().advance(0.6);
+  input().touch(TouchPhase::ENDED, at);
+  ASSERT_EQ(openedWith(CARD_DETAIL).size(), 1U);
+  EXPECT_EQ(openedWith(CARD_DETAIL)[0].unit->id, 4);
+  const std::string empty = cost(1);
+  tapLine(1);
+  EXPECT_EQ(cost(1), empty) << "nothing was chosen";
 }
 
 TEST_F(LineUpEditor, AMinusButtonSendsAHeroBackAndAnEmptyBackStillSaves) {
