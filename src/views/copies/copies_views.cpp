@@ -1,6 +1,7 @@
 // The material copies: the three kinds with their days, rules, rewards and attempts; one kind's difficulties with its
 // deck and attempts; and the defeat screen that fights the same level again.
 #include <algorithm>
+#include <optional>
 
 #include "config/client_localize.h"
 #include "config/tables/resource_lv_data_config.h"
@@ -22,6 +23,7 @@
 #include "ui/items/item_cell.h"
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/lists/scroll_cell_lists.h"
+#include "ui/lists/stepped_strip.h"
 #include "ui/text_effects.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -34,7 +36,6 @@ constexpr int PORTAL_CARD = 2;
 constexpr int KINDS = 3;
 constexpr int LEVEL_ABSENT = 99;
 constexpr double CELL_WIDTH = 269;
-constexpr double SCROLL_SECONDS = 0.3;
 constexpr Color PRESSED_TINT{128, 128, 128};
 
 CopiesProxy& model() { return retrieveCopiesProxy(); }
@@ -260,9 +261,10 @@ class CopiesDifficultyLayer final : public DialogView<CopiesDifficultyArgs> {
     deck_ = &ScrollHeroFrameList<>::on(get("Panel_MyDeck"), {.scale = 0.66, .gap = 10});
     levels_ = &utils::createComScrollListView<CopiesDifficultyCell, CopiesLevel>(
         get("Panel_list"), ScrollDirection::HORIZONTAL, {.cell_size = {CELL_WIDTH, 320}});
-    levels_->getTableView().onScroll(*this, [this](ScrollEvent) { checkArrowEnabled(); });
-    onTap("Button_left", [this] { scrollBy(-CELL_WIDTH); });
-    onTap("Button_right", [this] { scrollBy(CELL_WIDTH); });
+    strip_.emplace(levels_->getTableView(), get<Button>("Button_left"), get<Button>("Button_right"), CELL_WIDTH);
+    strip_->bind(*this);
+    onTap("Button_left", [this] { strip_->step(-1); });
+    onTap("Button_right", [this] { strip_->step(1); });
     onTap("Button_addtimes", [this] { model().offerBuyTimes(type_); });
     onTap("Button_DeckSelect", [this] { model().openDeckScene(type_); });
     Mediator& mediator = this->mediator("CopiesDifficultyMediator");
@@ -283,7 +285,7 @@ class CopiesDifficultyLayer final : public DialogView<CopiesDifficultyArgs> {
     updateTimes();
     updateMyDeckList();
     levels_->reload(levelEntries());
-    checkArrowEnabled();
+    strip_->updateArrows();
     showWithLayer();
   }
 
@@ -292,41 +294,14 @@ class CopiesDifficultyLayer final : public DialogView<CopiesDifficultyArgs> {
     for (const CopiesLevel& entry : levelEntries()) {
       if (entry.config->open_lv <= playerLevel()) last = std::max(last, entry.level);
     }
-    scrollToLevel(last);
-    checkArrowEnabled();
+    strip_->centreOn(last - 1);
+    strip_->updateArrows();
   }
 
   std::vector<CopiesLevel> levelEntries() const {
     std::vector<CopiesLevel> entries;
     for (const auto& [level, entry] : model().dataCopies(type_)->lv_data_tab) entries.push_back(entry);
     return entries;
-  }
-
-  // The cell of the level in the middle, as far as the list goes.
-  void scrollToLevel(int level) {
-    TableView& table = levels_->getTableView();
-    const double offset = -(level - 0.5) * CELL_WIDTH + table.width() / 2;
-    setOffset(offset);
-  }
-
-  void scrollBy(double distance) { setOffset(levels_->getTableView().contentOffset().x - distance); }
-
-  void setOffset(double x) {
-    TableView& table = levels_->getTableView();
-    const double clamped = std::clamp(x, table.minContentOffset().x, 0.0);
-    table.setContentOffset({clamped, table.contentOffset().y}, SCROLL_SECONDS);
-  }
-
-  void checkArrowEnabled() {
-    const TableView& table = levels_->getTableView();
-    const double offset = table.contentOffset().x;
-    setArrow(get<Button>("Button_left"), offset < -1);
-    setArrow(get<Button>("Button_right"), offset - table.minContentOffset().x > 1);
-  }
-
-  static void setArrow(Button& arrow, bool enabled) {
-    arrow.setBright(enabled);
-    arrow.setTouchEnabled(enabled);
   }
 
   void updateTimes() {
@@ -349,6 +324,7 @@ class CopiesDifficultyLayer final : public DialogView<CopiesDifficultyArgs> {
   int type_ = 1;
   ScrollHeroFrameList<>* deck_ = nullptr;
   ComScrollListView<CopiesDifficultyCell, CopiesLevel>* levels_ = nullptr;
+  std::optional<SteppedStrip> strip_;
 };
 
 // Beside the other modes' defeat, its retry fights the same level again without a new start.

@@ -1,6 +1,7 @@
 // The rune vaults: the three kinds with their days, hero rules, rewards and attempts; one kind's difficulties with
 // their drops, its deck and attempts.
 #include <algorithm>
+#include <optional>
 
 #include "config/client_localize.h"
 #include "config/tables/rune_level_data_config.h"
@@ -21,6 +22,7 @@
 #include "ui/items/item_lists.h"
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/lists/scroll_cell_lists.h"
+#include "ui/lists/stepped_strip.h"
 #include "ui/text_effects.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -34,7 +36,6 @@ constexpr int LEVEL_ABSENT = 99;
 constexpr int AWARDS_SHOWN = 3;
 constexpr int CELL_AWARDS_SHOWN = 4;
 constexpr double CELL_WIDTH = 269;
-constexpr double SCROLL_SECONDS = 0.3;
 constexpr Color GREY_TINT{127, 127, 127};
 
 RuneCopiesProxy& model() { return retrieveRuneCopiesProxy(); }
@@ -250,9 +251,10 @@ class RuneCopiesDifferentLayer final : public DialogView<RuneCopiesDifferentArgs
     deck_ = &ScrollHeroFrameList<>::on(get("Panel_MyDeck"), {.scale = 0.66, .gap = 10});
     levels_ = &utils::createComScrollListView<RuneCopiesDiffCell, const RuneCopiesLevelData*>(
         get("Panel_list"), ScrollDirection::HORIZONTAL, {.cell_size = {CELL_WIDTH, 320}});
-    levels_->getTableView().onScroll(*this, [this](ScrollEvent) { checkArrowEnabled(); });
-    onTap("Button_left", [this] { scrollBy(-CELL_WIDTH); });
-    onTap("Button_right", [this] { scrollBy(CELL_WIDTH); });
+    strip_.emplace(levels_->getTableView(), get<Button>("Button_left"), get<Button>("Button_right"), CELL_WIDTH);
+    strip_->bind(*this);
+    onTap("Button_left", [this] { strip_->step(-1); });
+    onTap("Button_right", [this] { strip_->step(1); });
     onTap("Button_addtimes", [this] { model().offerBuyTimes(copies_type_); });
     onTap("Button_DeckSelect", [this] { model().openDeckScene(copies_type_); });
     Mediator& mediator = this->mediator("RuneCopiesDifferentMediator");
@@ -272,7 +274,7 @@ class RuneCopiesDifferentLayer final : public DialogView<RuneCopiesDifferentArgs
 
   void updateLayer() {
     levels_->reload(data().listLevelData());
-    checkArrowEnabled();
+    strip_->updateArrows();
     updateTimesInfo();
     updateMyDeckList();
     get<Image>("Sprite_title").setImage(fmt::format("s_rune_copies_lt{}.png", copies_type_));
@@ -284,30 +286,8 @@ class RuneCopiesDifferentLayer final : public DialogView<RuneCopiesDifferentArgs
     for (std::size_t index = 0; index < levels.size(); ++index) {
       if (levels[index]->config->open_lv <= playerLevel()) last = static_cast<int>(index);
     }
-    const TableView& table = levels_->getTableView();
-    setOffset(-(last + 0.5) * CELL_WIDTH + table.width() / 2);
-    checkArrowEnabled();
-  }
-
-  void scrollBy(double distance) { setOffset(levels_->getTableView().contentOffset().x - distance); }
-
-  void setOffset(double x) {
-    TableView& table = levels_->getTableView();
-    table.setContentOffset({std::clamp(x, table.minContentOffset().x, 0.0), table.contentOffset().y}, SCROLL_SECONDS);
-  }
-
-  void checkArrowEnabled() {
-    const TableView& table = levels_->getTableView();
-    const double offset = table.contentOffset().x;
-    setArrow(get<Button>("Button_left"), left_enabled_, offset < -1);
-    setArrow(get<Button>("Button_right"), right_enabled_, offset - table.minContentOffset().x > 1);
-  }
-
-  static void setArrow(Button& arrow, bool& state, bool enabled) {
-    if (state == enabled) return;
-    state = enabled;
-    arrow.setBright(enabled);
-    arrow.setTouchEnabled(enabled);
+    strip_->centreOn(last);
+    strip_->updateArrows();
   }
 
   void updateTimesInfo() {
@@ -325,8 +305,7 @@ class RuneCopiesDifferentLayer final : public DialogView<RuneCopiesDifferentArgs
   }
 
   int copies_type_ = 1;
-  bool left_enabled_ = true;
-  bool right_enabled_ = true;
+  std::optional<SteppedStrip> strip_;
   ScrollHeroFrameList<>* deck_ = nullptr;
   ComScrollListView<RuneCopiesDiffCell, const RuneCopiesLevelData*>* levels_ = nullptr;
 };
