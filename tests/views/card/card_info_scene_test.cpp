@@ -1,0 +1,88 @@
+// The card detail scene with a spell in its list, and the item sources' names of hero-battle levels.
+#include <gmock/gmock.h>
+
+#include "engine/director.h"
+#include "engine/input.h"
+#include "engine/widgets/text.h"
+#include "models/bag/routes.h"
+#include "models/deck/routes.h"
+#include "tests/support/models/player_fixture.h"
+#include "ui/home/currency_strip.h"
+#include "ui/view_registry.h"
+#include "views/card/card_views.h"
+
+namespace tarvo {
+namespace {
+
+constexpr double FRAME = 1.0 / 60;
+constexpr int ARROW_RAIN = 1001;
+constexpr int BRAM = 3;
+constexpr int EXP_SCROLL = 110;  // its second source is the first elite level of chapter 1
+
+class CardInfoSceneTest : public test::PlayerTest {
+ protected:
+  CardInfoSceneTest() {
+    director().runScene(makeNode());
+    card::registerCardInfoScene(viewRegistry());
+    card::registerFetchInfoLayer(viewRegistry());
+    viewRegistry().addElement<CurrencyStrip>("CurrencyStrip");
+  }
+
+  void pass(double seconds) {
+    for (double left = seconds; left > 0; left -= FRAME) {
+      server.poll(FRAME);
+      director().advance(FRAME);
+    }
+  }
+
+  template <typename Args>
+  Node& open(const Route<Args>& route, Args args) {
+    view_ = viewRegistry().newUIView(route.path);
+    view_->startWith(std::any{std::move(args)});
+    pass(0.5);
+    return *view_;
+  }
+
+  static std::string text(const Node& root, std::string_view name) {
+    const auto* found = dynamic_cast<const Text*>(root.find(name));
+    return found ? found->text() : "(none)";
+  }
+
+  std::shared_ptr<ViewBase> view_;
+};
+
+TEST_F(CardInfoSceneTest, ASpellShowsItsOwnPageInPlaceOfTheHeroAndLeadsToTheMagicCollege) {
+  grant("building 1003 1");
+  grant("card 1001 1");
+  Node& scene = open(CARD_INFO_SCENE, CardInfoArgs{.id = ARROW_RAIN, .list = {ARROW_RAIN, BRAM}});
+  const Node* page = scene.find("Text_MagicInfo");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->isShown());
+  EXPECT_FALSE(scene.find("Panel_hero")->isShown()) << "a spell has no hero block";
+  EXPECT_EQ(text(scene, "Text_damage"), "Damage to a squad: 352");
+  EXPECT_EQ(text(scene, "Text_damage_next"), "Damage to a squad: 592 at the next level");
+
+  const Node& upgrade = *scene.find("Button_qinghua");
+  input().tap(upgrade.worldBox().center());
+  pass(0.2);
+  ASSERT_EQ(openedWith(BUILDING_MAGIC_UPGRADE_LAYER).size(), 1U);
+  EXPECT_EQ(openedWith(BUILDING_MAGIC_UPGRADE_LAYER).front().id, ARROW_RAIN);
+}
+
+TEST_F(CardInfoSceneTest, AnEliteSourceIsNamedByItsPlaceAmongTheEliteLevelsAndIsSweptOnlyOnceWon) {
+  grant("starter_map 10");
+  for (int level = 1; level <= 5; ++level) grant(fmt::format("hero_battle {} 3", level));  // chapter 1 won: elite opens
+  login();
+  Node& sources = open(FETCH_INFO_LAYER, FetchInfoArgs{.res_id = EXP_SCROLL});
+  const Node* elite = nullptr;
+  sources.forEachNode([&](Node& node) {
+    const auto* line = dynamic_cast<const Text*>(&node);
+    if (node.name() == "Text_Desc" && line && line->text().ends_with("Millbrook Ford")) elite = node.parent();
+  });
+  ASSERT_NE(elite, nullptr);
+  EXPECT_EQ(text(*elite, "Text_Desc"), "1-1 Millbrook Ford");
+  EXPECT_FALSE(elite->find("Button_sweep")->isShown()) << "the level has not been won";
+}
+
+}  // namespace
+}  // namespace tarvo
