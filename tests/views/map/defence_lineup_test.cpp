@@ -1,6 +1,5 @@
 // The defence line-up editor: a chosen hero goes to a line or swaps with one of it, a held one shows its details, a
-// minus button sends one back,
-// and leaving saves the castle's line-up, which the preview under it then shows.
+// minus button sends one back, and leaving saves the castle's line-up.
 #include <gmock/gmock.h>
 
 #include "base/event_pool.h"
