@@ -4,7 +4,9 @@
 #include "config/card_lookups.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/constants.h"
 #include "config/economy_codes.h"
+#include "config/game_codes.h"
 #include "config/tables/param_base_config.h"
 #include "config/time_text.h"
 #include "engine/widgets/button.h"
@@ -16,11 +18,16 @@
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
 #include "models/deck/routes.h"
+#include "models/hero_soul/routes.h"
 #include "models/home/notifications.h"
 #include "models/home/routes.h"
 #include "models/qualifying/fight_proxy.h"
 #include "models/qualifying/notifications.h"
 #include "models/qualifying/routes.h"
+#include "models/rank/rank_proxy.h"
+#include "models/rank/routes.h"
+#include "models/screens/layer_routes.h"
+#include "models/shop/shop_proxy.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/qualifying/qualifying_views.h"
@@ -43,6 +50,14 @@ class QualifyingLayer final : public View<> {
     onTap("Button_my_rec", [] { retrieveFightProxy().getMyRecord(); });
     onTap("Button_overview", [] { retrieveFightProxy().getOverView(); });
     onTap("Button_tv", [] { retrieveFightProxy().reqOpenWonderfulVedio(); });
+    onTap("Button_shop", [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_HONOR); });
+    onTap("Button_tip", [] { openView(GAME_RULE_LAYER, {.rule_type = RULE_INFO_TYPE::QUALIFYING}); });
+    onTap("Button_tj", [] { openView(HERO_SOUL_BOOK_LAYER, {.stage = retrieveFightProxy().historyStage()}); });
+    onTap("Button_Rank", [] {
+      RankProxy& ranks = retrieveRankProxy();
+      if (!ranks.isCanOpen()) return floatMsg(tr("RANK_LEVEL_NOT_ENOUGH", ranks.openLevel()));
+      openView(RANK_SCENE, {.page = TABLE_PAGE::QUALIFYING});
+    });
     onTap("Button_box_win", [] { openChest(ChestKind::WIN); });
     onTap("Button_box_award", [] { openChest(ChestKind::RANDOM); });
     mediator().on(NOTI_QUALIFYING_REWARD_CHANGE, [this] { updateChess(); });
