@@ -43,7 +43,7 @@ namespace tarvo::challenge {
 namespace {
 
 constexpr int STAR_COLUMNS = 3;
-constexpr Size STAR_CELL{195, 265};
+constexpr Size STAR_CELL{195, 228};
 
 ChallengeProxy& challenge() { return retrieveChallengeProxy(); }
 
