@@ -17,6 +17,19 @@ def card_frame(grade):
 
 
 @template
+def trial_card_frame(grade):
+    """The trial's card frame: the same metal, scorched on its inside edge, with a stud at each corner."""
+    width, height = 160, 160
+    box = (24, 24, width - 48, height - 48, "none", 20)
+    metal = FRAME_METALS[grade]
+    studs = "".join(circle(x, y, 7, mix(light(metal), "#ffffff", 0.4), 2, "#2a1206") for x in (25, width - 25)
+                    for y in (25, height - 25))
+    return Picture((width, height), rect(*box, 21, "#3a1a0c") + rect(*box, 11, mix(light(metal), dark(metal), 0.45))
+                   + rect(31, 31, width - 62, height - 62, "none", 14, 3, "#ff7a2a", opacity=0.85)
+                   + rect(22, 22, width - 44, height - 44, "none", 22, 2, "#ffffff", opacity=0.3) + studs, (56,) * 4)
+
+
+@template
 def card_ornament(grade, width=190):
     """The crest on the frame of a rare card."""
     metal, middle = FRAME_METALS[grade], width / 2

@@ -95,12 +95,19 @@ class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
     DeckOperationScene::tableCellTouched(cell, index);
   }
 
-  // A fallen hero is drawn dead with empty bars; a living one with what it carries.
+  // A fallen hero is drawn dead with empty bars; a living one with what it carries. The trial's cards wear its own
+  // frame, without the rare crest on top.
   void tableCellAtIndex(TableViewCell& cell, int index) override {
     DeckOperationScene::tableCellAtIndex(cell, index);
     DeckCell* face = cell.content<DeckCell>();
-    if (!face || !args_.wounds || index >= std::ssize(card_library_)) return;
-    const int id = card_library_[static_cast<std::size_t>(index)]->id;
+    if (!face || index >= std::ssize(card_library_)) return;
+    const CardPtr& card = card_library_[static_cast<std::size_t>(index)];
+    if (args_.mode == EDIT_DECK_MODE::TRIAL) {
+      face->get<Image>("Image_Frame").setImage(fmt::format("s_cf_frame2_{}.png", card->quality()));
+      face->get("Image_rare_t").setVisible(false);
+    }
+    if (!args_.wounds) return;
+    const int id = card->id;
     const bool fallen = args_.isFallen(id);
     fallen ? face->showWithDie() : face->showWithAlive();
     const CardWounds wounds = fallen ? CardWounds{.health = 0} : args_.wounds(id);
