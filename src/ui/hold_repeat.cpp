@@ -10,8 +10,15 @@ struct Repeat {
   std::function<bool()> step;
   HoldRepeatPace pace;
   double interval = 0;
+  bool repeated = false;
   std::optional<Node::TaskId> task;
 };
+
+double nextInterval(const Repeat& repeat) {
+  const HoldRepeatPace& pace = repeat.pace;
+  const double next = pace.speed_up_by > 0 ? repeat.interval - pace.speed_up_by : repeat.interval * pace.speed_up;
+  return std::max(next, pace.least_interval);
+}
 
 void stop(Button& button, Repeat& repeat) {
   if (const auto task = std::exchange(repeat.task, std::nullopt)) button.cancel(*task);
@@ -22,8 +29,10 @@ void repeatAfter(Button& button, const std::shared_ptr<Repeat>& repeat, double s
     const auto held = repeat.lock();
     if (!held) return;
     held->task.reset();
-    if (!button.isEnabled() || !button.isHighlighted() || !held->step()) return;
-    held->interval = std::max(held->interval * held->pace.speed_up, held->pace.least_interval);
+    if (!button.isEnabled() || !button.isHighlighted()) return;
+    held->repeated = true;
+    if (!held->step()) return;
+    held->interval = nextInterval(*held);
     repeatAfter(button, held, held->interval);
   });
 }
@@ -37,7 +46,8 @@ void holdToRepeat(Button& button, const Owner& owner, std::function<bool()> step
       case TouchPhase::BEGAN:
         stop(button, *repeat);
         repeat->interval = repeat->pace.interval;
-        if (repeat->step()) repeatAfter(button, repeat, repeat->pace.first_delay);
+        repeat->repeated = false;
+        if (repeat->pace.step_on_release || repeat->step()) repeatAfter(button, repeat, repeat->pace.first_delay);
         break;
       case TouchPhase::MOVED:
         if (!button.isHighlighted()) stop(button, *repeat);
@@ -45,6 +55,8 @@ void holdToRepeat(Button& button, const Owner& owner, std::function<bool()> step
       case TouchPhase::ENDED:
       case TouchPhase::CANCELLED:
         stop(button, *repeat);
+        if (repeat->pace.step_on_release && !std::exchange(repeat->repeated, true) && button.isEnabled())
+          repeat->step();
         break;
     }
   });

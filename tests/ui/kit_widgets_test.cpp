@@ -143,6 +143,41 @@ TEST_F(HoldToRepeatTest, StopsWhenTheHandlerSaysSoOrTheFingerLeaves) {
   EXPECT_EQ(steps_, 4);
 }
 
+// The count dialog's pace: nothing at the press, a second to the first repeat, then a twentieth less each time.
+TEST_F(HoldToRepeatTest, AReleasedPaceStepsAtATapsEndAndShortensByAStep) {
+  Button& minus = scene().add<Button>();
+  minus.setSize({80, 80});
+  minus.setPosition(scene().center() + Vec2{0, 200});
+  int down = 0;
+  holdToRepeat(
+      minus, *this, [&down] { return ++down < 1000; },
+      {.first_delay = 1, .interval = 0.25, .least_interval = 0.05, .speed_up_by = 0.05, .step_on_release = true});
+  const Vec2 at = minus.worldBox().center();
+  input().touch(TouchPhase::BEGAN, at);
+  EXPECT_EQ(down, 0);
+  input().touch(TouchPhase::ENDED, at);
+  EXPECT_EQ(down, 1);
+
+  down = 0;
+  input().touch(TouchPhase::BEGAN, at);
+  std::vector<int> after;
+  for (const double wait : {0.99, 0.02, 0.19, 0.02, 0.13, 0.02, 0.08, 0.02, 0.03, 0.02, 0.05}) {
+    director().advance(wait);
+    after.push_back(down);
+  }
+  EXPECT_EQ(after, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 6}));
+  input().touch(TouchPhase::ENDED, at);
+  EXPECT_EQ(down, 6);  // the release of a hold that repeated adds nothing
+
+  // Slid off before the first repeat: the repeat stops, and the release still counts the tap.
+  down = 0;
+  input().touch(TouchPhase::BEGAN, at);
+  input().touch(TouchPhase::MOVED, at + Vec2{300, 0});
+  director().advance(2);
+  input().touch(TouchPhase::ENDED, at + Vec2{300, 0});
+  EXPECT_EQ(down, 1);
+}
+
 TEST_F(KitWidgetsTest, ATabsPageIsMadeWhenFirstShownAndKept) {
   Node& bar = scene().add<Node>();
   Node& holder = scene().add<Node>();
