@@ -46,7 +46,9 @@ class BagItemUseLayer final : public DialogView<BagItemArgs> {
     onTap("Button_Use", [this] { use(count_); });
     onTap("Button_alluse", [this] { use(max_count_); });
     // A second before the first repeat, then faster down to a twentieth of a second.
-    const HoldRepeatPace pace{.first_delay = 1, .interval = 0.2, .speed_up = 0.75, .least_interval = 0.05};
+    // One second before the first repeat, then 0.2 s, 0.15, 0.1 and 0.05 from then on; a tap counts at its release.
+    const HoldRepeatPace pace{
+        .first_delay = 1, .interval = 0.25, .least_interval = 0.05, .speed_up_by = 0.05, .step_on_release = true};
     holdToRepeat(
         get<Button>("Button_add"), *this, [this] { return step(1); }, pace);
     holdToRepeat(
