@@ -311,7 +311,11 @@ class CopiesDifficultyLayer final : public DialogView<CopiesDifficultyArgs> {
     tintTimes(data.times < total, {&get<Text>("Text_times"), &get<Text>("Label_times")});
   }
 
-  void updateMyDeckList() { deck_->reload(model().dataCopies(type_)->deck->unit_list); }
+  void updateMyDeckList() {
+    const std::vector<CardPtr>& cards = model().dataCopies(type_)->deck->unit_list;
+    deck_->reload(cards);
+    get("Text_deck_empty").setVisible(cards.empty());
+  }
 
   void onSweep(int level) {
     const std::vector<CopiesLevel> entries = levelEntries();

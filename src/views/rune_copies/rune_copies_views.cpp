@@ -296,7 +296,11 @@ class RuneCopiesDifferentLayer final : public DialogView<RuneCopiesDifferentArgs
     tintTimes(data().timesRemainChallenge() > 0, {&times, &get<Text>("Label_times")});
   }
 
-  void updateMyDeckList() { deck_->reload(data().listDeckList()); }
+  void updateMyDeckList() {
+    const std::vector<CardPtr>& cards = data().listDeckList();
+    deck_->reload(cards);
+    get("Text_deck_empty").setVisible(cards.empty());
+  }
 
   void onSweep(int level) {
     const std::vector<const RuneCopiesLevelData*> levels = data().listLevelData();
