@@ -20,7 +20,7 @@ std::vector<RuleSection> parseRuleText(std::string_view text);
 
 class GameRuleLayer final : public DialogView<GameRuleArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "common/GameRuleLayer.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "common/GameRuleLayer.csb", .full_screen = true};
 
   void startView(const GameRuleArgs& args) override;
 
