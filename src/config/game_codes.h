@@ -28,26 +28,6 @@ inline constexpr int UNION_ICON_END = 20;
 inline constexpr int UNION_NAME_MAX_CODE = 14;
 inline constexpr int UNION_DEC_MAX_CODE = 100;
 
-// The `msg_type` of a chat message.
-enum class CHAT_TYPE {
-  NONE = 0,
-  UNION_STORATE = 1,
-  UNION_PLAYER = 2,
-  WORLD = 3,
-  SPECIAL_WORLD = 4,
-  SYSTEM = 10,
-  FRIEND = 11,
-  FIGHT = 100,
-  WORLD_FEE_TIPS = 101,
-  UNION_NEW_MEMBER = 102,
-  UNION_CONTRIBUTION = 103,
-  UNION_EXCHANGE = 104,
-  UNION_BUILD = 105,
-  UNION_NOTICE = 106,
-};
-
-enum class CHANNEL_TYPE { NODE, WORLD, UNION, FRIEND, SYSTEM };
-
 namespace NEWBIE_MAP_POINT_TYPE {
 enum : int { CARD_PACK = 1, HERO_CHALLENGE, PVP_CHALLENGE, QUESTION, CHEST, CASTLE };
 }
