@@ -119,6 +119,7 @@ class GiveRedEnvelopesLayer final : public DialogView<> {
     const auto entries = retrieveRedEnvelopesProxy().listGiveData();
     list_->setBounceable(std::ssize(entries) > GIVE_LIST_BOUNCES_OVER);
     list_->reload(entries);
+    get("Text_empty").setVisible(entries.empty());
   }
 
   ComScrollListView<GiveRedEnvelopesCell, const ActivityRedEnvelopeDataVO*>* list_ = nullptr;
