@@ -200,6 +200,47 @@ TEST_F(GoogleStore, AForeignOrderFileIsSetAsideNotTrusted) {
   EXPECT_TRUE(readFile(Path(ordersFile()) += ".corrupt").has_value());
 }
 
+Path priceFile() { return resources().writablePath() / BasePay::PRICE_FILE; }
+
+std::string pouchPrice() { return store().payHelper().getRechargeVOById(POUCH)->info->price; }
+
+TEST_F(GoogleStore, AFreshPriceFileShowsAtOnceAndThePlatformIsStillAskedOnce) {
+  ASSERT_TRUE(writeFileAtomic(priceFile(), R"({"2004": "$4.99", "2005": "", "expired": 4102444800})"));
+  login();
+  store().tryFetchStoreInfo();
+  settle();
+  EXPECT_EQ(pouchPrice(), "$4.99");
+  EXPECT_EQ(store().payHelper().getRechargeVOById(2005)->info->price, "16USD");  // an empty cached text is no price
+  phone.calls.clear();
+  store().reqProductInfo();
+  EXPECT_THAT(phone.calls, ElementsAre(HasSubstr("queryAllInventory")));
+  phone.answers["getProductPrice"] = {.ok = true, .value = "US$ 4.99"};
+  phone.last_callback("1");
+  EXPECT_EQ(pouchPrice(), "US$ 4.99");
+  // Answered once, and still fresh: the next asking only tells the screen.
+  const int& told = hear(NOTI_STORE_UPDATE_INFO);
+  phone.calls.clear();
+  store().reqProductInfo();
+  EXPECT_TRUE(phone.calls.empty());
+  EXPECT_EQ(told, 1);
+}
+
+TEST_F(GoogleStore, AStaleOrForeignPriceFileLeavesTheTablesPrices) {
+  ASSERT_TRUE(writeFileAtomic(priceFile(), R"({"2004": "$4.99", "expired": 1})"));
+  login();
+  store().tryFetchStoreInfo();
+  settle();
+  EXPECT_EQ(pouchPrice(), "5USD");
+  EXPECT_FALSE(store().payHelper().priceCache());
+
+  ASSERT_TRUE(writeFileAtomic(priceFile(), "[1, 2"));
+  login();
+  store().tryFetchStoreInfo();
+  settle();
+  EXPECT_EQ(pouchPrice(), "5USD");
+  EXPECT_TRUE(readFile(Path(priceFile()) += ".corrupt").has_value());
+}
+
 TEST_F(Store, OnlyAnOrderFromTheFirstChargePageCountsAsItsClick) {
   std::vector<std::string> pushed;
   server.on(pb::CSAnalyzeCmd_Push,
