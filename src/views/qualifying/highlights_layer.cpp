@@ -53,7 +53,8 @@ class QualifyingReplayCell final : public ViewBase {
 
 class QualifyingTVLayer final : public DialogView<QualifyingTVArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingTVLayer.csb", .singleton = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "rank_arena/QualifyingTVLayer.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override {

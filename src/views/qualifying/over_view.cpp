@@ -18,7 +18,8 @@ constexpr int HUNDREDTHS = 100;
 
 class QualifyingOverView final : public DialogView<QualifyingOverViewArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingOverView.csb", .singleton = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "rank_arena/QualifyingOverView.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override { closeOnTap({"UI_Layer", "Button_Close"}); }

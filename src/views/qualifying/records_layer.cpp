@@ -52,7 +52,8 @@ class QualifyingRecordCell final : public ViewBase {
 
 class QualifyingMyRecord final : public DialogView<QualifyingRecordArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingMyRecord.csb", .singleton = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "rank_arena/QualifyingMyRecord.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override { closeOnTap({"UI_Layer", "Button_Close"}); }

@@ -45,7 +45,8 @@ void showBadge(ViewBase& root, int stage) {
 
 class QualifyingSeasonLayer final : public DialogView<QualifyingSeasonArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingSeasonLayer.csb", .singleton = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "rank_arena/QualifyingSeasonLayer.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override { closeOnTap({"Panel_1", "Button_close"}); }
@@ -83,7 +84,8 @@ class QualifyingAwardCell final : public ViewBase {
 
 class QualifyingAwardLayer final : public DialogView<QualifyingAwardArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingAwardLayer.csb", .singleton = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "rank_arena/QualifyingAwardLayer.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override {
