@@ -315,12 +315,20 @@ void HeroChallengeProxy::scrollAndOpenDiffBossLayer() {
   if (last) openView(DIFFICULTY_SELECT_LAYER, {.boss_type = last->config->boss_type, .page = last->config->level});
 }
 
+// Armed once: the next scene that is not a loading scene disarms it, and opens the difficulty screen when it is the
+// map. So a retried fight, whose own scene comes first, arms it anew, and the screen opens once.
 void HeroChallengeProxy::makeAutoOpenLayerListener() {
-  const HeroChallengeLevelInfoVO* last = last_challenge_id_ ? dataBossByID(*last_challenge_id_) : nullptr;
-  if (!last) return;
-  retrieveUIManagerProxy().addAutoOpenLayerQueue(
-      DIFFICULTY_SELECT_LAYER.with({.boss_type = last->config->boss_type, .page = last->config->level}),
-      {std::string(BIG_MAP_SCENE.path)});
+  if (uievent_id_) return;
+  uievent_id_ = retrieveUIManagerProxy().addSceneChangeEventCallFunc(*this, [this] {
+    UIManagerProxy& screens = retrieveUIManagerProxy();
+    if (screens.curScene() && screens.curScene()->traits().is_loading_scene) return;
+    screens.removeSceneChangeEventCallFunc(*std::exchange(uievent_id_, std::nullopt));
+    const HeroChallengeLevelInfoVO* last = last_challenge_id_ ? dataBossByID(*last_challenge_id_) : nullptr;
+    if (!screens.isCurBigMapScene() || !last) return;
+    screens.addAutoOpenLayerQueue(
+        DIFFICULTY_SELECT_LAYER.with({.boss_type = last->config->boss_type, .page = last->config->level}),
+        {std::string(BIG_MAP_SCENE.path)});
+  });
 }
 
 void HeroChallengeProxy::offerRefill(int type) {

@@ -96,6 +96,7 @@ class HeroChallengeProxy final : public Proxy {
   int max_reset_times_ = 0;
   bool data_ready_ = false;
   std::optional<int> last_challenge_id_;
+  std::optional<int> uievent_id_;  // the armed way back to the difficulty screen
 };
 
 inline HeroChallengeProxy& retrieveHeroChallengeProxy() { return retrieveProxy<HeroChallengeProxy>(); }
