@@ -51,6 +51,7 @@ using Page = CardInfoPage;
 
 constexpr int TABS = 5;
 constexpr int STAR_SLOTS = 5;
+constexpr double SKILL_STRIP_HEIGHT = 40;
 constexpr Size LIST_CELL{130, 110};
 constexpr double PLAYER_REFRESH_DELAY = 0.2;
 constexpr std::string_view BAR_FULL_EFFECT = "Effect/UItexiao/nengliangtiao/nengliangtiao_man.csb";
@@ -521,7 +522,8 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     const bool expand = !description.isVisible();
     description.setVisible(expand);
     get("Text_skill_more").setVisible(!expand);
-    panel.setSize({panel.width(), expand ? 60 + description.textSize().height : 60});
+    panel.setSize(
+        {panel.width(), expand ? SKILL_STRIP_HEIGHT + 4 + description.textSize().height : SKILL_STRIP_HEIGHT});
   }
 
   // ---- Floats and effects
