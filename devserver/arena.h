@@ -90,4 +90,30 @@ std::vector<Uid> drawRivalsAbove(const Player& player, const std::map<int, Uid>&
 // The player's place, taken at the bottom of the ladder when they have none.
 int arenaRank(const Player& player);
 
+// The place that `uid` holds on a ladder, 0 for none.
+int placeOf(const std::map<int, Uid>& by_rank, Uid uid);
+// The same, a place below the last given to one who holds none.
+int placeOrBottom(std::map<int, Uid>& by_rank, Uid uid);
+
+// One deck of an arena: within the first deck row's count and the arena's cost, no lord among its cards, its lord a
+// lord, all owned; anything else is refused.
+void checkDeck(const Player& player, const ArenaDeck& deck);
+
+// A fight reported by its attacker, with the places both held before it.
+struct ArenaFight {
+  Uid rival_uid = 0;
+  bool won = false;
+  int own_rank = 0;
+  int rival_rank = 0;
+  std::string rival_name;
+  int rival_head = 0;
+  const std::string& video;
+};
+// The attacker's entry, read, and for a player rival the defender's, unread, each numbered from the ladder's sequence
+// and kept in the log that `log_of` gives, newest last, the oldest dropped beyond twenty.
+void logFight(const Player& attacker, std::int64_t& last_seq, const ArenaFight& fight,
+              std::vector<ArenaLogEntry>& (*log_of)(const Player&));
+// A row of a fight log; `read_flag` is what a read row carries.
+void describeLog(const Player& owner, const ArenaLogEntry& entry, int read_flag, pb::arena::ArenaLog& row);
+
 }  // namespace tarvo::devserver

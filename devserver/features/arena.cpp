@@ -29,12 +29,6 @@ using namespace pb::arena;
 
 namespace {
 
-pb::arena::PKVideoRsp videoOf(const std::string& bytes) {
-  pb::arena::PKVideoRsp video;
-  video.set_video(bytes);
-  return video;
-}
-
 constexpr int TOP_LIST = 20;
 constexpr int LADDER_ROBOTS = 1000;  // the rows above are the trial's
 constexpr int RIVALS = 3;
@@ -78,12 +72,7 @@ int purchasable(const Player& player) {
   return vip ? vip->arena_num : 0;
 }
 
-int rankOf(const Player& player, Uid uid) {
-  for (const auto& [rank, holder] : ladderOf(player).by_rank) {
-    if (holder == uid) return rank;
-  }
-  return 0;
-}
+int rankOf(const Player& player, Uid uid) { return placeOf(ladderOf(player).by_rank, uid); }
 
 PlayerRow describedAs(const Player& player, Uid uid, int rank) {
   PlayerRow row;
@@ -120,22 +109,9 @@ void describeRivals(const Player& player, google::protobuf::RepeatedPtrField<Riv
   }
 }
 
-// The caps of the arena's decks: the first deck row's count, and the cost cap; lords lead, they are no card.
 ArenaDeck checkedDeck(const Player& player, const google::protobuf::RepeatedField<int>& ids, int lord) {
   ArenaDeck deck{.cards = {ids.begin(), ids.end()}, .lord = lord};
-  requireOwned(player, deck.cards);
-  const DeckInfoRow& caps = required(player.config().read(DECK_INFO_CONFIG, 1));
-  require(std::ssize(deck.cards) <= caps.require_prop[0], ERR_ILLEGAL_REQ);
-  int cost = 0;
-  for (const int id : deck.cards) {
-    require(!utils::isLairdIdRange(id), ERR_ILLEGAL_REQ);
-    cost += cardCost(player, id);
-  }
-  require(cost <= player.config().param(Param::ARENA_DECK_COST_CAP), ERR_ILLEGAL_REQ);
-  if (lord != 0) {
-    require(utils::isLairdIdRange(lord), ERR_ILLEGAL_REQ);
-    requireOwned(player, {&lord, 1});
-  }
+  checkDeck(player, deck);
   return deck;
 }
 
@@ -205,11 +181,7 @@ void startFight(Call& call, const PKStartReq& request, PKStartRsp& reply) {
   call.tell(pb::CSCardCmd_GetMoreCardInfo, cards);
 }
 
-void addLog(const Player& owner, ArenaLogEntry entry) {
-  std::vector<ArenaLogEntry>& log = owner.state<Arena>().log;
-  log.push_back(std::move(entry));
-  if (std::ssize(log) > LOG_KEPT) log.erase(log.begin());
-}
+std::vector<ArenaLogEntry>& logOf(const Player& owner) { return owner.state<Arena>().log; }
 
 // The loser's place goes to a winner placed below it.
 void endFight(Call& call, const PKEndReq& request, PKEndRsp& reply) {
@@ -234,57 +206,20 @@ void endFight(Call& call, const PKEndReq& request, PKEndRsp& reply) {
   reply.set_rank(arenaRank(call));
   reply.set_pkhonor(honor);
 
-  const Role& own = call.state<Role>();
   const PlayerRow rival_row = describedAs(call, rival_uid, rival_rank);
-  ArenaLogEntry entry{.seq = ++ladder.last_seq,
-                      .time = call.now(),
-                      .attacked = true,
-                      .won = won,
-                      .read = true,
-                      .own_uid = call.uid(),
-                      .own_rank = own_rank,
-                      .rival_uid = rival_uid,
-                      .rival_rank = rival_rank,
-                      .rival_name = rival_row.name(),
-                      .rival_head = rival_row.imageid(),
-                      .video = videoOf(request.video())};
-  addLog(call, entry);
-  if (utils::isRobotID(rival_uid)) return;
-  addLog(call.other(rival_uid), {.seq = ++ladder.last_seq,
-                                 .time = call.now(),
-                                 .attacked = false,
-                                 .won = !won,
-                                 .read = false,
-                                 .own_uid = rival_uid,
-                                 .own_rank = rival_rank,
-                                 .rival_uid = call.uid(),
-                                 .rival_rank = own_rank,
-                                 .rival_name = own.name,
-                                 .rival_head = own.head,
-                                 .video = videoOf(request.video())});
-}
-
-void describeLog(const Player& player, const ArenaLogEntry& entry, ArenaLog& row) {
-  row.set_timespace(entry.time);
-  row.set_arenaflag(entry.attacked ? 1 : 0);
-  row.set_result(entry.won ? 1 : 0);
-  row.set_readflag(entry.read ? 0 : 1);
-  row.set_seq(entry.seq);
-  const Role& own = player.state<Role>();
-  ArenaLog::Side& mine = *row.mutable_preuserinfo();
-  mine.set_uid(entry.own_uid);
-  mine.set_rank(entry.own_rank);
-  mine.set_name(own.name);
-  mine.set_imageid(own.head);
-  ArenaLog::Side& rival = *row.mutable_rivalinfo();
-  rival.set_uid(entry.rival_uid);
-  rival.set_rank(entry.rival_rank);
-  rival.set_name(entry.rival_name);
-  rival.set_imageid(entry.rival_head);
+  logFight(call, ladder.last_seq,
+           {.rival_uid = rival_uid,
+            .won = won,
+            .own_rank = own_rank,
+            .rival_rank = rival_rank,
+            .rival_name = rival_row.name(),
+            .rival_head = rival_row.imageid(),
+            .video = request.video()},
+           logOf);
 }
 
 void fetchLog(Call& call, const pb::Pad1&, PKLogpRsp& reply) {
-  for (const ArenaLogEntry& entry : arenaOf(call).log) describeLog(call, entry, *reply.add_arenalogs());
+  for (const ArenaLogEntry& entry : arenaOf(call).log) describeLog(call, entry, 0, *reply.add_arenalogs());
 }
 
 void fetchVideo(Call& call, const PKVideoReq& request, PKVideoRsp& reply) {
@@ -346,12 +281,100 @@ int cardCost(const Player& player, int card_id) {
   return required(player.config().read(UNIT_INFO_CONFIG, unit_id)).power;
 }
 
-int arenaRank(const Player& player) {
-  ArenaLadder& ladder = ladderOf(player);
-  if (const int rank = rankOf(player, player.uid())) return rank;
-  const int bottom = ladder.by_rank.empty() ? 1 : ladder.by_rank.rbegin()->first + 1;
-  ladder.by_rank[bottom] = player.uid();
+int arenaRank(const Player& player) { return placeOrBottom(ladderOf(player).by_rank, player.uid()); }
+
+int placeOf(const std::map<int, Uid>& by_rank, Uid uid) {
+  for (const auto& [rank, holder] : by_rank) {
+    if (holder == uid) return rank;
+  }
+  return 0;
+}
+
+int placeOrBottom(std::map<int, Uid>& by_rank, Uid uid) {
+  if (const int rank = placeOf(by_rank, uid)) return rank;
+  const int bottom = by_rank.empty() ? 1 : by_rank.rbegin()->first + 1;
+  by_rank[bottom] = uid;
   return bottom;
+}
+
+void checkDeck(const Player& player, const ArenaDeck& deck) {
+  requireOwned(player, deck.cards);
+  const DeckInfoRow& caps = required(player.config().read(DECK_INFO_CONFIG, 1));
+  require(std::ssize(deck.cards) <= caps.require_prop[0], ERR_ILLEGAL_REQ);
+  int cost = 0;
+  for (const int id : deck.cards) {
+    require(!utils::isLairdIdRange(id), ERR_ILLEGAL_REQ);
+    cost += cardCost(player, id);
+  }
+  require(cost <= player.config().param(Param::ARENA_DECK_COST_CAP), ERR_ILLEGAL_REQ);
+  if (deck.lord != 0) {
+    require(utils::isLairdIdRange(deck.lord), ERR_ILLEGAL_REQ);
+    requireOwned(player, {&deck.lord, 1});
+  }
+}
+
+namespace {
+
+void keep(std::vector<ArenaLogEntry>& log, ArenaLogEntry entry) {
+  log.push_back(std::move(entry));
+  if (std::ssize(log) > LOG_KEPT) log.erase(log.begin());
+}
+
+pb::arena::PKVideoRsp videoOf(const std::string& bytes) {
+  pb::arena::PKVideoRsp video;
+  video.set_video(bytes);
+  return video;
+}
+
+}  // namespace
+
+void logFight(const Player& attacker, std::int64_t& last_seq, const ArenaFight& fight,
+              std::vector<ArenaLogEntry>& (*log_of)(const Player&)) {
+  keep(log_of(attacker), {.seq = ++last_seq,
+                          .time = attacker.now(),
+                          .attacked = true,
+                          .won = fight.won,
+                          .read = true,
+                          .own_uid = attacker.uid(),
+                          .own_rank = fight.own_rank,
+                          .rival_uid = fight.rival_uid,
+                          .rival_rank = fight.rival_rank,
+                          .rival_name = fight.rival_name,
+                          .rival_head = fight.rival_head,
+                          .video = videoOf(fight.video)});
+  if (utils::isRobotID(fight.rival_uid)) return;
+  const Role& own = attacker.state<Role>();
+  keep(log_of(attacker.other(fight.rival_uid)), {.seq = ++last_seq,
+                                                 .time = attacker.now(),
+                                                 .attacked = false,
+                                                 .won = !fight.won,
+                                                 .read = false,
+                                                 .own_uid = fight.rival_uid,
+                                                 .own_rank = fight.rival_rank,
+                                                 .rival_uid = attacker.uid(),
+                                                 .rival_rank = fight.own_rank,
+                                                 .rival_name = own.name,
+                                                 .rival_head = own.head,
+                                                 .video = videoOf(fight.video)});
+}
+
+void describeLog(const Player& owner, const ArenaLogEntry& entry, int read_flag, pb::arena::ArenaLog& row) {
+  row.set_timespace(entry.time);
+  row.set_arenaflag(entry.attacked ? 1 : 0);
+  row.set_result(entry.won ? 1 : 0);
+  row.set_readflag(entry.read ? read_flag : 1 - read_flag);
+  row.set_seq(entry.seq);
+  const Role& own = owner.state<Role>();
+  pb::arena::ArenaLog::Side& mine = *row.mutable_preuserinfo();
+  mine.set_uid(entry.own_uid);
+  mine.set_rank(entry.own_rank);
+  mine.set_name(own.name);
+  mine.set_imageid(own.head);
+  pb::arena::ArenaLog::Side& rival = *row.mutable_rivalinfo();
+  rival.set_uid(entry.rival_uid);
+  rival.set_rank(entry.rival_rank);
+  rival.set_name(entry.rival_name);
+  rival.set_imageid(entry.rival_head);
 }
 
 void installArena(DevServer& server) {

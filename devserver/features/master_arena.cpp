@@ -28,14 +28,7 @@ using namespace pb::master_arena;
 
 namespace {
 
-pb::arena::PKVideoRsp videoOf(const std::string& bytes) {
-  pb::arena::PKVideoRsp video;
-  video.set_video(bytes);
-  return video;
-}
-
 constexpr int RIVALS = 3;
-constexpr int LOG_KEPT = 20;
 constexpr int COINS_WON = 40;
 constexpr int COINS_LOST = 10;
 constexpr int COIN_RATE = 2;  // rows of MA_REWARD_CONFIG that give coins by the hour
@@ -86,23 +79,13 @@ MatchLines checkedLines(const Player& player, const DeckSet& set) {
   MatchLines lines{};
   std::set<int> placed;
   std::set<int> lords;
-  const DeckInfoRow& caps = required(player.config().read(DECK_INFO_CONFIG, 1));
   for (const DeckSet::Line& entry : set.decks()) {
     require(entry.id() >= 1 && entry.id() <= MATCH_LINES, ERR_ILLEGAL_REQ);
     ArenaDeck& line = lines[entry.id() - 1];
-    line.cards = {entry.cardidlist().begin(), entry.cardidlist().end()};
-    require(std::ssize(line.cards) <= caps.require_prop[0], ERR_ILLEGAL_REQ);
-    requireOwned(player, line.cards);
-    int cost = 0;
-    for (const int id : line.cards) {
-      require(!utils::isLairdIdRange(id) && placed.insert(id).second, ERR_ILLEGAL_REQ);
-      cost += cardCost(player, id);
-    }
-    require(cost <= player.config().param(Param::ARENA_DECK_COST_CAP), ERR_ILLEGAL_REQ);
-    line.lord = entry.lordid();
-    if (line.lord == 0) continue;
-    require(utils::isLairdIdRange(line.lord) && lords.insert(line.lord).second, ERR_ILLEGAL_REQ);
-    requireOwned(player, {&line.lord, 1});
+    line = {.cards = {entry.cardidlist().begin(), entry.cardidlist().end()}, .lord = entry.lordid()};
+    checkDeck(player, line);
+    for (const int id : line.cards) require(placed.insert(id).second, ERR_ILLEGAL_REQ);
+    if (line.lord != 0) require(lords.insert(line.lord).second, ERR_ILLEGAL_REQ);
   }
   return lines;
 }
@@ -111,20 +94,9 @@ namespace {
 
 MasterLadder& ladderOf(const Player& player) { return masterLadder(player); }
 
-int rankOf(const Player& player, Uid uid) {
-  for (const auto& [rank, holder] : ladderOf(player).by_rank) {
-    if (holder == uid) return rank;
-  }
-  return 0;
-}
+int rankOf(const Player& player, Uid uid) { return placeOf(ladderOf(player).by_rank, uid); }
 
-int ownRank(const Player& player) {
-  if (const int rank = rankOf(player, player.uid())) return rank;
-  MasterLadder& ladder = ladderOf(player);
-  const int bottom = ladder.by_rank.empty() ? 1 : ladder.by_rank.rbegin()->first + 1;
-  ladder.by_rank[bottom] = player.uid();
-  return bottom;
-}
+int ownRank(const Player& player) { return placeOrBottom(ladderOf(player).by_rank, player.uid()); }
 
 int coinRate(const Player& player, int rank) {
   int rate = 0;
@@ -245,11 +217,7 @@ void startFight(Call& call, const PKStarReq& request, PKStarRsp& reply) {
   *reply.mutable_extrainfoforpvp() = describeTreasures(rival);
 }
 
-void addLog(const Player& owner, ArenaLogEntry entry) {
-  std::vector<ArenaLogEntry>& log = owner.state<MasterArena>().log;
-  log.push_back(std::move(entry));
-  if (std::ssize(log) > LOG_KEPT) log.erase(log.begin());
-}
+std::vector<ArenaLogEntry>& logOf(const Player& owner) { return owner.state<MasterArena>().log; }
 
 void endFight(Call& call, const PKEndReq& request, PKEndRsp& reply) {
   MasterArena& master = masterOf(call);
@@ -270,57 +238,21 @@ void endFight(Call& call, const PKEndReq& request, PKEndRsp& reply) {
   reply.set_newrank(ownRank(call));
   reply.set_newglobal(ownRank(call));
 
-  MasterLadder& ladder = ladderOf(call);
   const Rival rival = describedAs(call, rival_uid);
-  const Role& own = call.state<Role>();
-  addLog(call, {.seq = ++ladder.last_seq,
-                .time = call.now(),
-                .attacked = true,
-                .won = won,
-                .read = true,
-                .own_uid = call.uid(),
-                .own_rank = own_rank,
-                .rival_uid = rival_uid,
-                .rival_rank = rival_rank,
-                .rival_name = rival.name(),
-                .rival_head = rival.imageid(),
-                .video = videoOf(request.video())});
-  if (utils::isRobotID(rival_uid)) return;
-  addLog(call.other(rival_uid), {.seq = ++ladder.last_seq,
-                                 .time = call.now(),
-                                 .attacked = false,
-                                 .won = !won,
-                                 .read = false,
-                                 .own_uid = rival_uid,
-                                 .own_rank = rival_rank,
-                                 .rival_uid = call.uid(),
-                                 .rival_rank = own_rank,
-                                 .rival_name = own.name,
-                                 .rival_head = own.head,
-                                 .video = videoOf(request.video())});
+  logFight(call, ladderOf(call).last_seq,
+           {.rival_uid = rival_uid,
+            .won = won,
+            .own_rank = own_rank,
+            .rival_rank = rival_rank,
+            .rival_name = rival.name(),
+            .rival_head = rival.imageid(),
+            .video = request.video()},
+           logOf);
 }
 
 // A row counts as read when its flag is 1.
 void fetchLog(Call& call, const pb::Pad1&, FetchLogRsp& reply) {
-  const Role& own = call.state<Role>();
-  for (const ArenaLogEntry& entry : masterOf(call).log) {
-    pb::arena::ArenaLog& row = *reply.add_arenalogs();
-    row.set_timespace(entry.time);
-    row.set_arenaflag(entry.attacked ? 1 : 0);
-    row.set_result(entry.won ? 1 : 0);
-    row.set_readflag(entry.read ? 1 : 0);
-    row.set_seq(entry.seq);
-    auto& mine = *row.mutable_preuserinfo();
-    mine.set_uid(entry.own_uid);
-    mine.set_rank(entry.own_rank);
-    mine.set_name(own.name);
-    mine.set_imageid(own.head);
-    auto& rival = *row.mutable_rivalinfo();
-    rival.set_uid(entry.rival_uid);
-    rival.set_rank(entry.rival_rank);
-    rival.set_name(entry.rival_name);
-    rival.set_imageid(entry.rival_head);
-  }
+  for (const ArenaLogEntry& entry : masterOf(call).log) describeLog(call, entry, 1, *reply.add_arenalogs());
 }
 
 void fetchVideo(Call& call, const FetchVideoReq& request, FetchVideoRsp& reply) {
