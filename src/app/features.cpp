@@ -21,7 +21,7 @@ namespace tarvo {
 void registerFeatures() {
   FeatureRegistry& features = featureRegistry();
   std::map<std::string_view, FeatureDeclaration> planned = plannedFeatures();
-  const auto plan = [&](std::string_view name) {
+  [[maybe_unused]] const auto plan = [&](std::string_view name) {
     const auto found = planned.find(name);
     if (found == planned.end()) return features.listPlanned(name);
     features.listPlanned(name, std::move(found->second));
