@@ -115,22 +115,33 @@ TEST_F(HeroSoul, SpentAttemptsAreResetForDiamonds) {
   EXPECT_EQ(soul().timesResetByHeroID(HERO), 1);
 }
 
-TEST_F(HeroSoul, WithoutSoulItemsTheButtonsOfferToBuyThem) {
+// Without soul items the buttons offer to buy some, as often a day as the VIP level allows; a full bag refuses.
+TEST_F(HeroSoul, WithoutSoulItemsTheButtonsOfferToBuyThemUpToTheVipAllowance) {
   fetch();
-  grant("exactly 130 0");
-  opened.clear();
-  soul().tryChallenge(FIRST);
-  const std::vector<ConfirmBoxArgs> offers = openedWith(CONFIRM_BOX);
-  if (soul().timesBuyHeroSoulMax() == 0) {
-    EXPECT_TRUE(offers.empty());  // the VIP notice instead
-    return;
-  }
-  ASSERT_EQ(offers.size(), 1U);
+  const int allowance = soul().timesBuyHeroSoulMax();
+  ASSERT_GT(allowance, 0);
   const auto& bought = hear(NOTI_HERO_SOUL_TIMES_CHANGE);
-  offers[0].confirm_handle();
-  settle();
-  EXPECT_EQ(bought, 1);
-  EXPECT_GT(soul().timesAllHeroSoulRemain(), 0);
+  for (int purchase = 1; purchase <= allowance; ++purchase) {
+    grant("exactly 130 0");
+    soul().tryChallenge(FIRST);
+    const std::vector<ConfirmBoxArgs> offers = openedWith(CONFIRM_BOX);
+    ASSERT_EQ(offers.size(), 1U) << purchase;
+    offers[0].confirm_handle();
+    settle();
+    EXPECT_EQ(bought, purchase);
+    EXPECT_GT(soul().timesAllHeroSoulRemain(), 0);
+  }
+  EXPECT_TRUE(soul().isCanBuyHeroSoulTimes().verdict.is("HERO_SOUL_ALL_TIMES_MAX_TIPS"));
+  grant("exactly 130 0");
+  soul().tryChallenge(FIRST);
+  EXPECT_TRUE(openedWith(CONFIRM_BOX).empty());  // the VIP notice instead
+  grant("vip 1");
+  EXPECT_EQ(soul().timesBuyHeroSoulMax(), allowance + 1);
+  EXPECT_TRUE(soul().isCanBuyHeroSoulTimes().verdict);
+
+  grant(fmt::format("exactly 130 {}", soul().timesAllHeroSoul()));
+  fetch();
+  EXPECT_TRUE(soul().isCanBuyHeroSoulTimes().verdict.is("BAG_ITEM_MAX_NUM"));
 }
 
 }  // namespace
