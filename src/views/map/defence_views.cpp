@@ -8,7 +8,10 @@
 #include "config/client_localize.h"
 #include "config/economy_codes.h"
 #include "config/game_codes.h"
+#include "engine/action.h"
+#include "engine/particles.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget.h"
 #include "frame/prompts.h"
@@ -42,8 +45,13 @@ constexpr Color LOCKED_GREY{126, 126, 126};
 constexpr int LAIRD_STARS = 5;
 constexpr double LONG_PRESS = 0.5;
 constexpr std::string_view LEAVE_EFFECT = "deck/DeckCell_tx.csb";
+constexpr std::string_view FLIGHT_EFFECT = "deck/DeckCell_tx_0.csb";
 constexpr std::string_view LAND_EFFECT = "deck/DeckCell_tx_1.csb";
 constexpr std::string_view REMOVE_EFFECT = "deck/DeckCell_tx_2.csb";
+constexpr double FLIGHT_SPEED = 1500;  // units a second
+constexpr double FLIGHT_ARC = 50;      // above the straight path
+constexpr double FLIGHT_MARGIN = 35;   // a flight starts this far inside the library's edges
+constexpr int LIT_OPACITY = 200;
 
 // ---- Saving a line-up, from the preview (a new lord) and from the editor
 
@@ -168,6 +176,19 @@ void ResAdjustPreviewLayer::chooseLaird() {
 
 // ---- The editor: a hero of the library, then a line; a line's hero swapped or sent back
 
+void LibraryFrame::setData(const CardPtr& unit) {
+  HeroFrame::setData(unit);
+  setLit(is_chosen_ && is_chosen_(unit));
+}
+
+void LibraryFrame::setLit(bool lit) {
+  lit_ = lit;
+  Node& light = get("Image_uplight");
+  light.stopAllActions();
+  light.setScale(lit ? 0.75 : 1);
+  light.setOpacity(lit ? LIT_OPACITY : 0);
+}
+
 void ResAdjustLayer::onCreate() {
   for (int line = 1; line <= DEFENCE_LINES; ++line) {
     auto& frames = ScrollHeroFrameList<>::on(get(fmt::format("Panel_herolist{}", line)),
@@ -180,20 +201,29 @@ void ResAdjustLayer::onCreate() {
     }
     onTap(fmt::format("Panel_line{}", line), [this, line] { tapLine(line); });
   }
-  library_ = &ScrollHeroFrameList<>::on(get("Panel_Library"), {.scale = 0.8, .gap = 8});
-  // Frames without a type report their taps; a press held long opens the hero's details instead.
-  library_->onCreate(*this, [this](HeroFrame& frame) {
-    frame.initialize(nullptr, std::nullopt);
+  library_ = &ScrollHeroFrameList<LibraryFrame, CardPtr>::on(get("Panel_Library"), {.scale = 0.8, .gap = 8});
+  // Frames without a type report their taps; a press held long opens the hero's details instead. Only the lines'
+  // frames glow while a hero is chosen.
+  library_->onCreate(*this, [this](LibraryFrame& frame) {
+    frame.initialize(nullptr, std::nullopt, true);
+    frame.chooseWith([this](const CardPtr& unit) { return unit && unit == selected_; });
     listenForLongPress(frame);
   });
   onTap("Button_back", [this] { leave(); });
   onTap("Button_complete", [this] { leave(); });
   onTap("Button_clear", [this] {
-    for (int line = 1; line <= DEFENCE_LINES; ++line) {
-      const int placed = static_cast<int>(line_up_->line(line).unit_list.size());
-      for (int slot = 0; slot < placed; ++slot) playOn(*lines_[line - 1], slot, REMOVE_EFFECT);
-    }
     line_up_->drawBackAll();
+    for (int line = 1; line <= DEFENCE_LINES; ++line) {
+      drawCost(line);
+      bool shown = false;
+      for (int slot = 0; slot < lines_[line - 1]->getTableView().count(); ++slot) {
+        const HeroFrame* frame = lines_[line - 1]->getCellByIndex(slot);
+        if (!frame || !frame->unit()) continue;
+        vanishFrom(line, slot);
+        shown = true;
+      }
+      if (!shown) drawLine(line);
+    }
     select(nullptr);
   });
   onTap("Button_notice", [this] { get("Panel_tip").setVisible(true); });
@@ -205,8 +235,9 @@ void ResAdjustLayer::onCreate() {
     const auto& cards = line_up_->line(*line).unit_list;
     const int slot = static_cast<int>(std::ranges::find(cards, card) - cards.begin());
     line_up_->removeCardFromDeck(*line, card);
-    redraw();
-    playOn(*lines_[*line - 1], slot, REMOVE_EFFECT);
+    drawLibrary();
+    vanishFrom(*line, slot);
+    drawCost(*line);
   });
 }
 
@@ -242,15 +273,29 @@ void ResAdjustLayer::redraw() {
   const bool home = args_.restype == RES_TYPE_HOME;
   for (int line = 1; line <= DEFENCE_LINES; ++line) {
     const ResInfoDeckVO& deck = line_up_->line(line);
-    lines_[line - 1]->reload(lineCards(*line_up_, line));
+    drawLine(line);
+    drawCost(line);
     get(fmt::format("Panel_mask{}", line)).setVisible(deck.isLock());
     get<Text>(fmt::format("open_txt{}", line))
         .setText(tr(home ? "DEFINSE_HOME_LEVEL_NOT_ENOUGH" : "DEFINSE_POINT_LEVEL_NOT_ENOUGH", deck.rule().require_lv));
-    get<Text>(fmt::format("Text_cost{}", line)).setText(fmt::format("{}/{}", deck.totalCost(), deck.requireCost()));
   }
+  drawLibrary();
+}
+
+void ResAdjustLayer::drawLine(int line) { lines_[line - 1]->reload(lineCards(*line_up_, line)); }
+
+void ResAdjustLayer::drawCost(int line) {
+  const ResInfoDeckVO& deck = line_up_->line(line);
+  get<Text>(fmt::format("Text_cost{}", line)).setText(fmt::format("{}/{}", deck.totalCost(), deck.requireCost()));
+}
+
+void ResAdjustLayer::drawLibrary() {
+  TableView& table = library_->getTableView();
+  const Vec2 offset = table.contentOffset();
   std::vector<CardPtr> library;
   for (const DefenceLibraryEntry& entry : line_up_->getCardLibrary()) library.push_back(entry.unit);
   library_->reload(library);
+  if (offset.x < 0) table.setContentOffset({std::max(offset.x, table.minContentOffset().x), offset.y});
   get<Text>("Text_Selected")
       .setText(selected_ ? tr("DEFENCE_PICK_LINE", selected_->info->name) : tr("DEFENCE_PICK_CARD"));
 }
@@ -260,10 +305,7 @@ void ResAdjustLayer::select(const CardPtr& card) {
   selected_ = card;
   eventpool().fireEvent(EVENT_UI_HERO_RESET);
   if (selected_) eventpool().fireEvent(EVENT_UI_HERO_PENDING);
-  redraw();
-  if (HeroFrame* chosen = selected_ ? library_->getCellByIndex(libraryIndex(selected_)) : nullptr) {
-    chosen->playUpLight();
-  }
+  drawLibrary();
 }
 
 int ResAdjustLayer::libraryIndex(const CardPtr& card) const {
@@ -271,17 +313,57 @@ int ResAdjustLayer::libraryIndex(const CardPtr& card) const {
   return static_cast<int>(std::ranges::find(library, card, &DefenceLibraryEntry::unit) - library.begin());
 }
 
-// The chosen hero leaves the library and lands last in the line.
-void ResAdjustLayer::placed(int from_index, int line) {
-  playOn(*library_, from_index, LEAVE_EFFECT);
+// The chosen hero leaves the library and flies to its place in the line.
+void ResAdjustLayer::placed(int from_index, int line, CardPtr card) {
+  std::optional<Vec2> start;
+  if (LibraryFrame* from = library_->getCellByIndex(from_index)) {
+    playOn(from, LEAVE_EFFECT);
+    const Node& library = get("Panel_Library");
+    const double left = toLocal(library.toWorld({FLIGHT_MARGIN, 0})).x;
+    const double right = toLocal(library.toWorld({library.width() - FLIGHT_MARGIN, 0})).x;
+    start = toLocal(from->toWorld(from->size().center()));
+    start->x = std::clamp(start->x, left, right);
+  }
+  drawLine(line);
+  drawCost(line);
+  if (start) flyToSlot(*start, line, card);
   select(nullptr);
-  playOn(*lines_[line - 1], static_cast<int>(line_up_->line(line).unit_list.size()) - 1, LAND_EFFECT);
 }
 
-void ResAdjustLayer::playOn(ScrollHeroFrameList<>& list, int index, std::string_view layout) {
-  if (HeroFrame* frame = index >= 0 ? list.getCellByIndex(index) : nullptr) {
-    TimelineNode::create(*frame, frame->size().center(), layout).playAndRemove("action");
-  }
+// The slot shows its blank face until the flight lands there.
+void ResAdjustLayer::flyToSlot(Vec2 start, int line, const CardPtr& card) {
+  using namespace action;
+  const auto& cards = line_up_->line(line).unit_list;
+  const int slot = static_cast<int>(std::ranges::find(cards, card) - cards.begin());
+  HeroFrame* target = lines_[line - 1]->getCellByIndex(slot);
+  if (!target) return;
+  target->openBlank();
+  const Vec2 end = toLocal(target->toWorld(target->size().center()));
+  TimelineNode& flyer = TimelineNode::create(*this, start, FLIGHT_EFFECT);
+  if (auto* sparks = flyer.findChildByName<ParticleEmitter>("Particle_1")) sparks->setWorldSpace(true);
+  const Vec2 delta = end - start;
+  const auto land = [this, line, slot, card] {
+    HeroFrame* landed = lines_[line - 1]->getCellByIndex(slot);
+    if (!landed || landed->unit() != card) return;
+    landed->closeBlank();
+    playOn(landed, LAND_EFFECT);
+  };
+  flyer.runAction(sequence(
+      {bezierBy(delta.length() / FLIGHT_SPEED, {{0, delta.y + FLIGHT_ARC}, {delta.x / 2, delta.y + FLIGHT_ARC}, delta}),
+       call(*this, land), removeSelf()}));
+}
+
+void ResAdjustLayer::vanishFrom(int line, int slot) {
+  HeroFrame* frame = lines_[line - 1]->getCellByIndex(slot);
+  if (!frame || !frame->unit()) return drawLine(line);
+  // On the layer, as the line's frames are made anew when it is drawn.
+  TimelineNode& vanish = TimelineNode::create(*this, toLocal(frame->toWorld(frame->size().center())), REMOVE_EFFECT);
+  vanish.onFrameEvent("vanish", *this, [this, line](TimelineNode&) { drawLine(line); });
+  vanish.playAndRemove("action");
+}
+
+void ResAdjustLayer::playOn(HeroFrame* frame, std::string_view layout) {
+  if (frame) TimelineNode::create(*frame, frame->size().center(), layout).playAndRemove("action");
 }
 
 void ResAdjustLayer::hit(const CardPtr& card) {
@@ -293,15 +375,20 @@ void ResAdjustLayer::hit(const CardPtr& card) {
   const int from_index = libraryIndex(selected_);
   const Verdict swapped = line_up_->replaceCardFromDeck(*line, card, selected_);
   if (!swapped) return refuse(swapped, *line);
-  placed(from_index, *line);
+  eventpool().fireEvent(EVENT_UI_HERO_RESET);
+  placed(from_index, *line, selected_);
 }
 
 void ResAdjustLayer::tapLine(int line) {
   if (!selected_) return;
   const int from_index = libraryIndex(selected_);
+  eventpool().fireEvent(EVENT_UI_HERO_RESET);
   const Verdict added = line_up_->addUnitToDeck(line, selected_);
-  if (!added) return refuse(added, line);
-  placed(from_index, line);
+  if (!added) {
+    eventpool().fireEvent(EVENT_UI_HERO_PENDING);
+    return refuse(added, line);
+  }
+  placed(from_index, line, selected_);
 }
 
 void ResAdjustLayer::refuse(const Verdict& refused, int line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "frame/verdict.h"
@@ -41,6 +42,20 @@ class ResAdjustPreviewLayer final : public DialogView<DefenceViewArgs> {
   std::optional<ResInfoData> line_up_;
 };
 
+// A hero of the editor's library: it stays lit while it is the chosen one.
+class LibraryFrame final : public HeroFrame {
+ public:
+  using IsChosen = std::function<bool(const CardPtr&)>;
+  void chooseWith(IsChosen is_chosen) { is_chosen_ = std::move(is_chosen); }
+  void setData(const CardPtr& unit);
+  bool isLit() const { return lit_; }
+
+ private:
+  void setLit(bool lit);
+  IsChosen is_chosen_;
+  bool lit_ = false;
+};
+
 class ResAdjustLayer final : public DialogView<DefenceViewArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "map/ResAdjustScene.csb", .singleton = true, .full_screen = true};
@@ -49,6 +64,10 @@ class ResAdjustLayer final : public DialogView<DefenceViewArgs> {
   void onCreate() override;
   void startView(const DefenceViewArgs& args) override;
   void redraw();
+  void drawLine(int line);
+  void drawCost(int line);
+  // Keeps the library where the player scrolled it.
+  void drawLibrary();
   void select(const CardPtr& card);
   void hit(const CardPtr& card);
   void tapLine(int line);
@@ -56,13 +75,16 @@ class ResAdjustLayer final : public DialogView<DefenceViewArgs> {
   void leave();
   // Its place in the library as drawn.
   int libraryIndex(const CardPtr& card) const;
-  void placed(int from_index, int line);
-  static void playOn(ScrollHeroFrameList<>& list, int index, std::string_view layout);
+  void placed(int from_index, int line, CardPtr card);
+  void flyToSlot(Vec2 start, int line, const CardPtr& card);
+  // The slot's hero goes up in smoke; the line is drawn again when it has gone.
+  void vanishFrom(int line, int slot);
+  static void playOn(HeroFrame* frame, std::string_view layout);
   void listenForLongPress(HeroFrame& frame);
 
   DefenceViewArgs args_{};
   std::array<ScrollHeroFrameList<>*, DEFENCE_LINES> lines_{};
-  ScrollHeroFrameList<>* library_ = nullptr;
+  ScrollHeroFrameList<LibraryFrame, CardPtr>* library_ = nullptr;
   std::optional<ResInfoData> line_up_;
   CardPtr selected_;
   int press_ = 0;      // counts the presses on library heroes, and their ends

@@ -47,6 +47,26 @@ class LineUpEditor : public test::PlayerTest {
     input().tap({box.x + box.width - 30, box.y + box.height / 2});
   }
   std::string cost(int line) { return editor_->get<Text>(fmt::format("Text_cost{}", line)).text(); }
+  // The frame showing the card in the given part of the editor.
+  HeroFrame* frameIn(std::string_view holder, int id) const {
+    HeroFrame* found = nullptr;
+    editor_->forEachNode([&](Node& node) {
+      auto* frame = dynamic_cast<HeroFrame*>(&node);
+      if (!found && frame && frame->unit() && frame->unit()->id == id && node.isWithin(editor_->get(holder))) {
+        found = frame;
+      }
+    });
+    return found;
+  }
+  std::vector<int> litInLibrary() const {
+    std::vector<int> lit;
+    editor_->forEachNode([&](Node& node) {
+      if (const auto* frame = dynamic_cast<map::LibraryFrame*>(&node); frame && frame->isLit()) {
+        lit.push_back(frame->unit()->id);
+      }
+    });
+    return lit;
+  }
 
   DefenceViewArgs args_;
   std::shared_ptr<map::ResAdjustLayer> editor_;
@@ -87,6 +107,35 @@ TEST_F(LineUpEditor, AHeroHeldLongInTheLibraryShowsItsDetailsAndIsNotChosen) {
   const std::string empty = cost(1);
   tapLine(1);
   EXPECT_EQ(cost(1), empty) << "nothing was chosen";
+}
+
+TEST_F(LineUpEditor, TheChosenHeroStaysLitAndFliesToItsSlotWhichShowsItOnlyWhenItLands) {
+  hit(1);
+  director().advance(2);
+  EXPECT_THAT(litInLibrary(), testing::ElementsAre(1)) << "lit for as long as it is chosen";
+  hit(2);
+  EXPECT_THAT(litInLibrary(), testing::ElementsAre(2));
+  tapLine(1);
+  EXPECT_THAT(litInLibrary(), testing::IsEmpty());
+  HeroFrame* slot = frameIn("Panel_herolist1", 2);
+  ASSERT_TRUE(slot);
+  EXPECT_TRUE(slot->get("Spr_Blank").isVisible()) << "blank while the hero is on its way";
+  director().advance(1);
+  EXPECT_FALSE(slot->get("Spr_Blank").isVisible());
+  EXPECT_TRUE(slot->get("Node_main").isVisible());
+}
+
+TEST_F(LineUpEditor, ASentBackHeroLeavesItsSlotWhenTheSmokeHidesIt) {
+  hit(3);
+  tapLine(1);
+  director().advance(1);
+  const std::string placed = cost(1);
+  eventpool().fireEvent(EVENT_UI_HERO_MINUS, card(3));
+  EXPECT_NE(cost(1), placed) << "the cost counts at once";
+  EXPECT_TRUE(frameIn("Panel_herolist1", 3)) << "still drawn until the effect's vanish frame";
+  EXPECT_TRUE(frameIn("Panel_Library", 3)) << "back in the library at once";
+  director().advance(1);
+  EXPECT_FALSE(frameIn("Panel_herolist1", 3));
 }
 
 TEST_F(LineUpEditor, AMinusButtonSendsAHeroBackAndAnEmptyBackStillSaves) {
