@@ -192,6 +192,37 @@ TEST_F(GoogleStore, OrdersOfAnotherPlayerStayInTheFile) {
   EXPECT_EQ(*parseJson(readFile(ordersFile()).value_or("")), others);
 }
 
+TEST_F(GoogleStore, AnOrderIsSubmittedTenTimesAtMostAndNotAfterItsDay) {
+  std::int64_t now = 1'900'000'000;
+  setPayClockForTests([&now] { return now; });
+  const std::int64_t uid = retrievePlayerProxy().playerUID();
+  const auto record = [uid](std::string id, int count, std::int64_t expired, bool finish = false) {
+    return Json{{"uid", uid},     {"order_id", std::move(id)}, {"param1", "paid"},
+                {"count", count}, {"finish", finish},          {"expired", expired}};
+  };
+  ASSERT_TRUE(writeFileAtomic(ordersFile(),
+                              Json::array({record("ninth", 9, now + 1000), record("last-second", 0, now),
+                                           record("finished", 0, now + 1000, true), record("waiting", 3, now + 1000)})
+                                  .dump()));
+  login();
+  // The link stays up and nothing is answered.
+  control("silence game");
+  retrieveStoreProxy();
+  settle();
+  // The tenth submission and the one in the record's last second still go; a finished record never does.
+  std::vector<std::pair<std::string, int>> held;
+  for (const PaidOrder& order : store().payHelper().ordersData()) held.emplace_back(order.order_id, order.count);
+  EXPECT_THAT(held, ElementsAre(std::pair{"ninth", 10}, std::pair{"last-second", 1}, std::pair{"waiting", 4}));
+  // A second later the next pass drops the tenth and the expired one, whether or not the silent link still takes it.
+  now += 1;
+  run(BasePay::UPDATE_ORDER_TIME);
+  settle();
+  held.clear();
+  for (const PaidOrder& order : store().payHelper().ordersData()) held.emplace_back(order.order_id, order.count);
+  EXPECT_THAT(held, ElementsAre(testing::Field(&std::pair<std::string, int>::first, "waiting")));
+  setPayClockForTests({});
+}
+
 TEST_F(GoogleStore, AForeignOrderFileIsSetAsideNotTrusted) {
   ASSERT_TRUE(writeFileAtomic(ordersFile(), R"({"orders": "none"})"));
   login();
