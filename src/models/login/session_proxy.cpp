@@ -12,6 +12,7 @@
 #include "frame/request.h"
 #include "models/activity/activity_proxy.h"
 #include "models/bag/bag_proxy.h"
+#include "models/broadcast/broadcast_proxy.h"
 #include "models/building/building_proxy.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/debug/debug_proxy.h"
@@ -45,8 +46,8 @@ constexpr int ERR_SESSION_EXPIRED = 1001703;
 constexpr int NO_ROLE_UP_TO = 500;
 
 constexpr std::string_view DEVICE_PROXIES[] = {
-    ServerProxy::NAME, LoginProxy::NAME,     GameLoadingProxy::NAME,      AutoRecoveryProxy::NAME,
-    DebugProxy::NAME,  UIManagerProxy::NAME, "app.models.BroadcastProxy",
+    ServerProxy::NAME, LoginProxy::NAME,     GameLoadingProxy::NAME, AutoRecoveryProxy::NAME,
+    DebugProxy::NAME,  UIManagerProxy::NAME, BroadcastProxy::NAME,
 };
 
 int platformCode() {
