@@ -138,22 +138,28 @@ def declared_neighbours(folder, features):
 
 
 def undeclared_neighbours(root):
-    """One failure for each feature that a model includes without declaring it, at the first such include."""
+    """One failure for each feature that a model includes without declaring it, at the first such include, and one for
+    each feature that it declares and includes nothing of."""
     models = root / "src" / "models"
     features = {folder.name for folder in models.iterdir() if folder.is_dir()}
     for feature in sorted(features):
         folder = models / feature
         neighbours, problems = declared_neighbours(folder, features)
         yield from problems
-        reported = set()
+        reported, called = set(), set()
         for source in sources(folder):
             for number, included in includes(source):
                 steps = included.split("/")
+                if len(steps) >= 3 and steps[0] == "models":
+                    called.add(steps[1])
                 if len(steps) < 3 or steps[0] != "models" or steps[1] in neighbours | reported | {feature}:
                     continue
                 reported.add(steps[1])
                 yield (f"{source.relative_to(root)}:{number}: {feature} includes {included}, but {steps[1]} is not"
                        f" among its neighbours: to call it, add {steps[1]} to src/models/{feature}/{NEIGHBOURS}")
+        for unused in sorted((neighbours & features) - called - {feature}):
+            yield (f"src/models/{feature}/{NEIGHBOURS}: {feature} names {unused} but includes none of its models:"
+                   f" strike it")
 
 
 if __name__ == "__main__":

@@ -38,10 +38,18 @@ class NeighboursTest(unittest.TestCase):
 
     def test_a_declaration_names_only_other_features_once(self):
         self.write("src/models/bag/neighbours.txt", "player\nplayers\nbag\nplayer\n")
+        self.write("src/models/bag/bag.cpp", '#include "models/player/a.h"\n')
         self.assertEqual(self.problems(), [
             "src/models/bag/neighbours.txt:2: there is no feature players under src/models/",
             "src/models/bag/neighbours.txt:3: bag is named twice or is this feature itself",
             "src/models/bag/neighbours.txt:4: player is named twice or is this feature itself",
+        ])
+
+    def test_a_neighbour_named_and_never_included_is_struck(self):
+        self.write("src/models/bag/neighbours.txt", "chat\nplayer\n")
+        self.write("src/models/bag/bag.cpp", '#include "models/player/a.h"\n// models/chat/c.h is only spoken of\n')
+        self.assertEqual(self.problems(), [
+            "src/models/bag/neighbours.txt: bag names chat but includes none of its models: strike it"
         ])
 
     def test_layers_still_hold(self):
