@@ -27,22 +27,21 @@ BATTLE_FLOORS = [
     ("vocabulary", {"core", "stage"}),  # defines, events, random, geometry, the field's shapes, the observer
     ("units", {"unit", "physics"}),  # the fighters and the ground they move on
     ("effects", {"buff", "skill", "projectile", "skill_families.h"}),  # buffs, the skill base, projectiles
-    ("behaviour", {"skills", "ai", "record", "script"}),  # the skill families, robots, records and scripts
-    ("match", {"match", "deck"}),  # engine, registry, mode rules, decks
+    ("behaviour", {"skills", "ai", "record", "script", "deck"}),  # skill families, robots, records, scripts, decks
+    ("match", {"match"}),  # engine, registry, mode rules
 ]
 BATTLE_FLOOR = {folder: number for number, (_, folders) in enumerate(BATTLE_FLOORS) for folder in folders}
 # The includes up a floor that the battle still makes, by file (under src/battle) and the folder reached. Each is to go;
 # none may be added, and one that has gone must leave this list.
 BATTLE_NOT_YET_CARVED = {
     "ai/ai.cpp": {"match"},
-    "ai/card_scorer.cpp": {"deck"},
-    "ai/robot_data.cpp": {"deck"},
     "ai/staged_heroes.h": {"match"},
     "ai/target_scan.cpp": {"match"},
     "buff/buff_factory.cpp": {"match"},
-    "record/battle_recorder.cpp": {"deck", "match"},
-    "record/record_data.h": {"deck"},
-    "script/script_actions.cpp": {"deck", "match"},
+    "deck/card_picker.cpp": {"match"},
+    "deck/deck_data.cpp": {"match"},
+    "record/battle_recorder.cpp": {"match"},
+    "script/script_actions.cpp": {"match"},
     "script/script_driver.cpp": {"match"},
     "script/story_trigger.cpp": {"match"},
     "skill/skill_casting.cpp": {"match"},
