@@ -68,6 +68,9 @@ void ReplayFightScene::onCreate() {
 
 void ReplayFightScene::startView(const FightArgs& args) {
   FightScene::startView(args);
+  // A window wider than the battlefield at the replay's zoom is filled all the same, as in the live scene.
+  bg_layer_->setScale(std::max(bg_layer_->scale(), coveringScale()));
+  ScalableView::moveDiff({});
   placeRows();
   // The ultimates follow the record as the live scene's would, hidden: a replay casts nothing by hand.
   qte_view_ = &ui_layer_->add<QteView>();
