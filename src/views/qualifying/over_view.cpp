@@ -2,8 +2,11 @@
 #include <fmt/format.h>
 
 #include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/tables/rank_battle_config.h"
 #include "config/time_text.h"
 #include "engine/widgets/text.h"
+#include "models/bag/bag_item.h"
 #include "models/qualifying/routes.h"
 #include "models/qualifying/stages.h"
 #include "ui/dialogs_view_base.h"
@@ -32,6 +35,9 @@ class QualifyingOverView final : public DialogView<QualifyingOverViewArgs> {
     // Cut down, never rounded up.
     get<Text>("Text_WinRate").setText(fmt::format("{}%", args.win_rate / HUNDREDTHS));
     get<Text>("Text_HighestStage").setText(stageName(args.highest_stage));
+    // What the highest stage reached gives at the season's end.
+    const std::optional<RankBattleRow> stage = configReader().readOnce(RANK_BATTLE_CONFIG, args.highest_stage);
+    showItems(*this, stage ? utils::getItemListByDropID(stage->reward_drop_id) : ItemList{});
     get<Text>("Text_left_time")
         .setText(utils::secondToTimeF(static_cast<double>(args.count_down), tr("GENERAL_TIME_FORMAT"))());
     showWithLayer();

@@ -1,11 +1,13 @@
 // The ranked screens, registered by registerViews.
 #pragma once
 
+#include "models/bag/bag_item.h"
 #include "models/qualifying/fight_proxy.h"
 
 namespace tarvo {
+class ViewBase;
 class ViewRegistry;
-}
+}  // namespace tarvo
 
 namespace tarvo::qualifying {
 
@@ -23,5 +25,9 @@ void registerSolo(ViewRegistry& views);
 
 // A chest that can be claimed is claimed; another shows what it holds.
 void openChest(ChestKind kind);
+
+// Node_1 to Node_4 (each with its Item_N cell) show the first four items; the rest are hidden.
+inline constexpr int ITEM_NODES = 4;
+void showItems(ViewBase& root, const ItemList& items);
 
 }  // namespace tarvo::qualifying

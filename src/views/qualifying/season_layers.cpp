@@ -19,15 +19,6 @@
 #include "views/qualifying/qualifying_views.h"
 
 namespace tarvo::qualifying {
-namespace {
-
-constexpr int ITEM_NODES = 4;
-
-// In the device's own time zone, as the player reads a calendar.
-std::string seasonDate(std::int64_t stamp) {
-  const TimeTable day = utils::StampToTimeTable(stamp);
-  return fmt::format("{}.{:02}.{:02}", day.year, day.month, day.day);
-}
 
 // Fills Node_1 to Node_4 with the first four items; the rest stay empty.
 void showItems(ViewBase& root, const ItemList& items) {
@@ -36,6 +27,14 @@ void showItems(ViewBase& root, const ItemList& items) {
     root.get(fmt::format("Node_{}", slot)).setVisible(filled);
     if (filled) root.get<ItemCell>(fmt::format("Item_{}", slot)).setData(items[slot - 1]);
   }
+}
+
+namespace {
+
+// In the device's own time zone, as the player reads a calendar.
+std::string seasonDate(std::int64_t stamp) {
+  const TimeTable day = utils::StampToTimeTable(stamp);
+  return fmt::format("{}.{:02}.{:02}", day.year, day.month, day.day);
 }
 
 void showBadge(ViewBase& root, int stage) {
