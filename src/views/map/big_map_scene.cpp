@@ -67,6 +67,8 @@ constexpr Color CLOUD_PLAIN{255, 255, 255};
 constexpr double REPORT_SPOT_X = 380;
 constexpr double REPORT_SPOT_LOW = 120;
 constexpr double REPORT_LIST_WIDTH = 440;
+constexpr double REPORT_SLIDE = 0.5;
+constexpr int REPORT_SLIDE_ACTION = 204;
 // The areas whose clouds cover the copies', hero souls' and trial's landmarks.
 constexpr int COPIES_CHALLENGE_AREA_TAG = 2;
 constexpr int HERO_SOUL_AREA_TAG = 3;
@@ -122,7 +124,14 @@ Node& BigMapScene::getContainer() { return get("Panel_Bg"); }
 
 void BigMapScene::onCreate() {
   get<Widget>("Panel_UI").setSwallowTouches(false);
-  onTouches("Panel_UI", {.ended = [this](const Touch&) { closeAllPanel(); }, .ban_fire_touch = true});
+  // The rows of the report list let their touches through, so that the list scrolls: a release on the list closes the
+  // panels over the map but not the list under the row just tapped.
+  onTouches("Panel_UI", {.ended =
+                             [this](const Touch& touch) {
+                               if (releasedOnReports(touch)) return closePanels();
+                               closeAllPanel();
+                             },
+                         .ban_fire_touch = true});
   bindShortcuts();
   for (const Feature* feature : featureRegistry().all()) {
     if (feature->built && feature->declaration.map_panel) feature->declaration.map_panel(get("Panel_UI"));
@@ -130,7 +139,12 @@ void BigMapScene::onCreate() {
   bindLandmark("cp_layer", COPIES_CHALLENGE_AREA_TAG, "copies", 1.2);
   bindLandmark("trial_layer", HERO_TRIAL_AREA_TAG, "trial", 1.2);
   bindLandmark("hs_layer", HERO_SOUL_AREA_TAG, "hero_soul", 1.1);
-  onTap("Button_Report", [this] { toggleReports(); });
+  onTap("Button_Report", [this] { openReportLayer(std::nullopt); });
+  onTap("Button_CloseReports", [this] { closeReportList(); });
+  // Laid out open; it starts closed, beyond the right edge.
+  Node& reports = get("Panel_Reports");
+  reports_open_at_ = reports.position();
+  reports.setPositionX(reports_open_at_.x + REPORT_LIST_WIDTH);
   for (int area = 2; area <= 16; ++area) {
     if (!tryGet(fmt::format("Image_ck_{}", area))) continue;
     get<Widget>(fmt::format("Image_ck_{}", area)).setSwallowTouches(false);
@@ -138,8 +152,11 @@ void BigMapScene::onCreate() {
     onTap(fmt::format("Image_ck_{}", area), [this, area] { after(0, [this, area] { showCloudClick(area); }); });
   }
   mediator().on(NOTI_BIG_MAP_SHOW_CASTLE_INFO, [this](int id) { showCastleInfo(id); });
-  mediator().on(NOTI_BIG_MAP_REPORTS_CHANGED, [this] { updateReports(); });
-  mediator().on(NOTI_BIG_MAP_REPORT_CHANGED, [this] { updateReports(); });
+  mediator().on(NOTI_BIG_MAP_REPORTS_CHANGED, [this] { updateLogRed(); });
+  mediator().on(NOTI_BIG_MAP_REPORT_CHANGED, [this] {
+    updateLogRed();
+    updateReportCell();
+  });
   mediator().on(NOTI_BIG_MAP_MAP_INFO_CHANGED, [this](int id) { updateCellById(id); });
   mediator().on(NOTI_BIG_MAP_EVENT_CHANGED, [this] { updateEvents(); });
   mediator().on(NOTI_BIG_MAP_MAP_UPDATE, [this](const AreaInfo& area) { updateArea(area); });
@@ -164,7 +181,7 @@ void BigMapScene::onCreate() {
   updateBigMap();
   updateEvents();
   updatePlayerData();
-  updateReports();
+  updateLogRed();
   center_ = getContainer().position();
 }
 
@@ -467,48 +484,106 @@ void BigMapScene::stopSelectAction() {
   }
 }
 
-void BigMapScene::closeAllPanel() {
+void BigMapScene::closePanels() {
   closeReportPanel();
   stopSelectAction();
 }
 
-// ---- Reports
-
-void BigMapScene::toggleReports() {
-  Node& list = get("Panel_Reports");
-  list.setVisible(!list.isVisible());
-  if (list.isVisible()) updateReports();
+void BigMapScene::closeAllPanel() {
+  closePanels();
+  closeReportList();
 }
 
-void BigMapScene::updateReports() {
+bool BigMapScene::releasedOnReports(const Touch& touch) {
+  Node& reports = get("Panel_Reports");
+  return report_opened_ && reports.isVisible() && reports.worldBox().contains(touch.location);
+}
+
+// ---- Reports
+
+// The two marks of the log button: unread reports, and prey rewards waiting.
+void BigMapScene::updateLogRed() {
   const auto [unread, prey] = model().hasNewReport();
   get("Sprite_report_red").setVisible(unread > 0);
   get("Sprite_report_prey").setVisible(prey > 0);
-  if (!get("Panel_Reports").isVisible()) return;
+}
+
+// The rows are built when the list opens; a report that comes while it is open changes only the marks.
+void BigMapScene::fillReports() {
   auto& rows = get<ListView>("ListView_Reports");
   rows.removeAllItems();
   const auto& reports = model().getAllReportData();
   get("Text_NoReport").setVisible(reports.empty());
-  for (int position = 1; const BigMapReportVO& report : reports) {
-    if (position > BigMapProxy::MAX_REPORT_COUNT) break;
+  const int count = std::min(static_cast<int>(reports.size()), BigMapProxy::MAX_REPORT_COUNT);
+  for (int position = 1; position <= count; ++position) {
     auto row = makeView<ReportListCell>({});
-    row->setData(report);
+    row->setData(reports[position - 1]);
     row->setName("report_cell");
     row->setTag(position);
-    const int seq = report.base_info.seq;
-    row->onClick([this, position, seq] {
-      model().openReport(position);
-      showReport(seq);
-    });
+    row->onClick([this, position] { openAndShowReport(position); });
     rows.addItem(row);
-    ++position;
   }
 }
 
-void BigMapScene::openReportLayer(int seq) {
-  get("Panel_Reports").setVisible(true);
-  updateReports();
+void BigMapScene::updateReportCell() {
+  auto& rows = get<ListView>("ListView_Reports");
+  const auto& reports = model().getAllReportData();
+  for (int index = 0; index < rows.itemCount() && index < std::ssize(reports); ++index) {
+    if (auto* row = dynamic_cast<ReportListCell*>(rows.item(index))) row->setData(reports[index]);
+  }
+}
+
+// Opening an open list only fills it again. A closed one slides in on the next frame, after the release that opened
+// it has reached the overlay, then brings the given report to the middle and shows it.
+void BigMapScene::openReportLayer(std::optional<int> seq) {
+  fillReports();
+  const auto& reports = model().getAllReportData();
+  const auto found =
+      seq ? std::ranges::find(reports, *seq, [](const BigMapReportVO& report) { return report.base_info.seq; })
+          : reports.end();
+  const std::optional<int> position = found != reports.end() && found - reports.begin() < BigMapProxy::MAX_REPORT_COUNT
+                                          ? std::optional(static_cast<int>(found - reports.begin()) + 1)
+                                          : std::nullopt;
+  after(0, [this, position] {
+    if (report_opened_) return;
+    report_opened_ = true;
+    Node& list = get("Panel_Reports");
+    list.setVisible(true);
+    list.stopActionsByTag(REPORT_SLIDE_ACTION);
+    list.runAction(action::sequence({action::moveTo(REPORT_SLIDE, reports_open_at_),
+                                     action::call(*this,
+                                                  [this, position] {
+                                                    if (!position) return;
+                                                    get<ListView>("ListView_Reports").scrollToItem(*position - 1);
+                                                    openAndShowReport(*position);
+                                                  })}),
+                   REPORT_SLIDE_ACTION);
+  });
+}
+
+void BigMapScene::closeReportList() {
+  if (!std::exchange(report_opened_, false)) return;
+  Node& list = get("Panel_Reports");
+  list.stopActionsByTag(REPORT_SLIDE_ACTION);
+  list.runAction(action::sequence({action::moveTo(REPORT_SLIDE, reports_open_at_ + Vec2{REPORT_LIST_WIDTH, 0}),
+                                   action::call(list, [&list] { list.setVisible(false); })}),
+                 REPORT_SLIDE_ACTION);
+}
+
+// The row is marked as the one shown, and as read.
+void BigMapScene::openAndShowReport(int position) {
+  const auto& reports = model().getAllReportData();
+  if (position < 1 || position > std::ssize(reports)) return;
+  const int seq = reports[position - 1].base_info.seq;
   showReport(seq);
+  model().openReport(position);
+  auto& rows = get<ListView>("ListView_Reports");
+  for (int index = 0; index < rows.itemCount(); ++index) {
+    auto* row = dynamic_cast<ReportListCell*>(rows.item(index));
+    if (!row) continue;
+    row->setSelected(index == position - 1);
+    if (index == position - 1 && index < std::ssize(reports)) row->setData(reports[index]);
+  }
 }
 
 // The map glides so that the report's point stands clear of the list, and its panel opens above the point.

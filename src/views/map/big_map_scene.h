@@ -68,14 +68,22 @@ class BigMapScene final : public View<NoArgs, ScalableView> {
   void showCloudClick(int area_id);
   void closeReportPanel();
   void stopSelectAction();
+  // The panels over the map; `closeAllPanel` closes the report list too.
+  void closePanels();
   void closeAllPanel();
-  void toggleReports();
-  void updateReports();
-  void openReportLayer(int seq);
+  bool releasedOnReports(const Touch& touch);
+  void updateLogRed();
+  void fillReports();
+  void updateReportCell();
+  void openReportLayer(std::optional<int> seq);
+  void closeReportList();
+  void openAndShowReport(int position);
   void showReport(int seq);
 
   std::map<int, NodePtr> cell_list_;
   std::shared_ptr<Node> report_panel_;
+  bool report_opened_ = false;  // slid in, or sliding in
+  Vec2 reports_open_at_{};
   bool is_init_event_point_ = false;
   std::optional<MapScrollTarget> save_scroll_event_param_;
   Vec2 center_{};

@@ -13,6 +13,9 @@ class ReportListCell final : public ViewBase {
   static constexpr ViewTraits TRAITS{.layout = "map/ReportListCell.csb"};
   void setData(const BigMapReportVO& report);
   void onClick(std::function<void()> handler) { on_click_ = std::move(handler); }
+  // The frame of the row whose report is shown.
+  void setSelected(bool selected) { get("Image_Selected").setVisible(selected); }
+  bool isSelected() { return get("Image_Selected").isVisible(); }
 
  private:
   void onCreate() override;

@@ -1,0 +1,91 @@
+// The world map's report list: it slides in and out, marks the row whose report is shown, and a release on the map
+// closes it while a tap on one of its rows does not.
+#include <gmock/gmock.h>
+
+#include "engine/director.h"
+#include "engine/input.h"
+#include "engine/widgets/list_view.h"
+#include "frame/facade.h"
+#include "models/map/big_map_proxy.h"
+#include "models/map/notifications.h"
+#include "tests/support/models/player_fixture.h"
+#include "ui/home/currency_strip.h"
+#include "ui/view_registry.h"
+#include "views/map/big_map_scene.h"
+#include "views/map/report_views.h"
+
+namespace tarvo {
+namespace {
+
+class ReportList : public test::PlayerTest {
+ protected:
+  ReportList() {
+    director().runScene(makeNode());
+    viewRegistry().addElement<CurrencyStrip>("CurrencyStrip");
+    for (int raid = 0; raid < 3; ++raid) grant("castle_fall 0 0");
+    retrieveBigMapProxy().reqReportSeq();
+    settle();
+    scene_ = makeView<map::BigMapScene>({});
+    scene_->startWith(NoArgs{});
+    director().advance(0.1);
+  }
+  Node& list() { return scene_->get("Panel_Reports"); }
+  bool listInView() {
+    const Size screen = director().visibleSize();
+    return list().isVisible() && Rect{0, 0, screen.width, screen.height}.contains(list().worldBox().center());
+  }
+  map::ReportListCell& row(int index) {
+    return dynamic_cast<map::ReportListCell&>(*scene_->get<ListView>("ListView_Reports").item(index));
+  }
+  void open() {
+    input().tap(scene_->get("Button_Report").worldBox().center());
+    director().advance(0.6);
+  }
+
+  std::shared_ptr<map::BigMapScene> scene_;
+};
+
+TEST_F(ReportList, ItSlidesInAndOutInHalfASecond) {
+  EXPECT_FALSE(listInView()) << "closed at first";
+  input().tap(scene_->get("Button_Report").worldBox().center());
+  director().advance(0.25);
+  const double half_way = list().worldBox().x;
+  director().advance(0.35);
+  EXPECT_TRUE(listInView());
+  EXPECT_GT(half_way, list().worldBox().x) << "it slid in from the right";
+
+  input().tap(scene_->get("Button_CloseReports").worldBox().center());
+  director().advance(0.6);
+  EXPECT_FALSE(listInView());
+}
+
+TEST_F(ReportList, ATapOnARowMarksItAndLeavesTheListOpenWhileAReleaseOnTheMapClosesIt) {
+  open();
+  ASSERT_GE(scene_->get<ListView>("ListView_Reports").itemCount(), 3);
+  input().tap(row(1).get("Image_Bg").worldBox().center());
+  director().advance(0.1);
+  EXPECT_TRUE(listInView()) << "the row's release also reached the overlay";
+  EXPECT_TRUE(row(1).isSelected());
+  EXPECT_FALSE(row(0).isSelected());
+  EXPECT_FALSE(row(1).get("Sprite_New").isVisible()) << "read";
+
+  input().tap(row(0).get("Image_Bg").worldBox().center());
+  director().advance(0.1);
+  EXPECT_TRUE(row(0).isSelected());
+  EXPECT_FALSE(row(1).isSelected()) << "one row is marked";
+
+  input().tap({director().visibleSize().width / 3, director().visibleSize().height / 2});
+  director().advance(0.6);
+  EXPECT_FALSE(listInView());
+}
+
+TEST_F(ReportList, OpeningAtAReportScrollsToItAndShowsItOnceTheListIsIn) {
+  const int seq = retrieveBigMapProxy().getAllReportData()[2].base_info.seq;
+  sendNotification(NOTI_BIG_MAP_OPEN_REPORT, seq);
+  director().advance(0.6);
+  ASSERT_TRUE(listInView());
+  EXPECT_TRUE(row(2).isSelected());
+}
+
+}  // namespace
+}  // namespace tarvo
