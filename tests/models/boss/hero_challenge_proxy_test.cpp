@@ -6,6 +6,8 @@
 #include "models/boss/routes.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/loading/routes.h"
+#include "models/map/routes.h"
+#include "models/screens/ui_manager_proxy.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -14,6 +16,18 @@ namespace {
 // The stand-in's clock starts on a Thursday, when the fourth boss comes out ("5_1") and the first ("2_6") does not.
 constexpr int THURSDAYS = 4;
 constexpr int MONDAYS = 1;
+
+// A scene that a test makes current, as the views report it.
+struct FakeScene final : ManagedView {
+  FakeScene(std::string view_path, ViewTraits view_traits) : path_(std::move(view_path)), traits_(view_traits) {}
+  const std::string& path() const override { return path_; }
+  const ViewTraits& traits() const override { return traits_; }
+  void setShown(bool) override {}
+  void dismiss() override {}
+
+  std::string path_;
+  ViewTraits traits_;
+};
 
 class BossChallenge : public test::PlayerTest {
  protected:
@@ -32,6 +46,14 @@ class BossChallenge : public test::PlayerTest {
     boss().reqResult(type, level, true);
     settle();
   }
+  // The scene becomes current, and the layers waiting for it open.
+  void enter(std::string path, bool loading = false) {
+    scenes_.push_back(std::make_unique<FakeScene>(std::move(path), ViewTraits{.is_loading_scene = loading}));
+    retrieveUIManagerProxy().onSceneChange(*scenes_.back());
+    retrieveUIManagerProxy().onTick(false);
+  }
+
+  std::vector<std::unique_ptr<FakeScene>> scenes_;
 };
 
 TEST_F(BossChallenge, BossesComeOutByTheServersWeekdayAndDifficultiesByLevel) {
@@ -85,6 +107,29 @@ TEST_F(BossChallenge, SpentAttemptsAreRefilledForDiamonds) {
   settle();
   EXPECT_EQ(boss().timesTodayChallengeBoss(THURSDAYS), 0);
   EXPECT_TRUE(boss().isTodayCanChallenge(THURSDAYS, 1));
+}
+
+// After a fight the map reopens the boss's difficulty screen at the fought difficulty, once however often the way back
+// was armed, and not at all when another scene (a retried fight) came first.
+TEST_F(BossChallenge, TheMapReopensTheFoughtDifficultyOnceOnTheWayBack) {
+  boss().reqInfo(true);
+  settle();
+  win(THURSDAYS, 1);
+  win(THURSDAYS, 1);
+  opened.clear();
+  enter("app.views.loading.LoadingScene", true);
+  EXPECT_TRUE(openedWith(DIFFICULTY_SELECT_LAYER).empty());
+  enter(std::string(BIG_MAP_SCENE.path));
+  const std::vector<DifficultySelectArgs> reopened = openedWith(DIFFICULTY_SELECT_LAYER);
+  ASSERT_EQ(reopened.size(), 1U);
+  EXPECT_EQ(reopened[0].boss_type, THURSDAYS);
+  EXPECT_EQ(reopened[0].page, 1);
+
+  win(THURSDAYS, 1);
+  opened.clear();
+  enter("app.views.fight.BossFightScene");
+  enter(std::string(BIG_MAP_SCENE.path));
+  EXPECT_TRUE(openedWith(DIFFICULTY_SELECT_LAYER).empty());
 }
 
 }  // namespace
