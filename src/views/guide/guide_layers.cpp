@@ -14,6 +14,8 @@ namespace {
 constexpr double DEFAULT_CLICK_RADIUS = 40;
 constexpr double SCREEN_MARGIN = 10;
 constexpr double MASK_ALPHA_THRESHOLD = 0.05;
+// Room between a button's edge and the ring drawn round it, so that the ring, as it pulses, never crosses the label.
+constexpr double RING_MARGIN = 18;
 constexpr std::string_view GUIDE_MASK_PICTURE = "UI_res0/hdpng/guide_mask.png";
 constexpr std::array POINTER_LAYOUTS{"guide/GuideLeftLayer.csb", "guide/GuideRightLayer.csb", "guide/GuideUpLayer.csb",
                                      "guide/GuideDownLayer.csb"};
@@ -50,13 +52,13 @@ class GuideLayer final : public View<GuidePointerArgs> {
     Node& mask = get("Panel_mask");
     if (config_.mask == 0) mask.setOpacity(0);
     target_ = target;
+    if (dynamic_cast<Button*>(target.get())) button_name_ = target->name();
     clip_ = cutHole(mask);
     follow(*target);
     // A target that is still sliding into place is followed until it rests.
     scheduleUpdate([this](double) {
       if (const NodePtr node = target_.lock()) follow(*node);
     });
-    if (dynamic_cast<Button*>(target.get())) button_name_ = target->name();
     showWithLayer(DISPLAY_PRIORITY::GUIDE_LAYER);
   }
 
@@ -93,11 +95,24 @@ class GuideLayer final : public View<GuidePointerArgs> {
     bubble_home_ = bubble.position();
     keepOnScreen(bubble);
     if (clip_ && clip_->stencil()) clip_->stencil()->setPosition(clip_->toLocal(center));
+    if (button_name_) ringRound(target);
     if (config_.hit == 1) {
       utils::setTouchTarget(center, config_.click_r == 0 ? DEFAULT_CLICK_RADIUS : config_.click_r);
     } else {
       utils::setTouchFree();
     }
+  }
+
+  // The ring of a button goes round the whole button, not over its middle, where its label is.
+  void ringRound(const Node& target) {
+    Node& ring = get("quan_1");
+    const Rect box = target.worldBox();
+    const Vec2 low = ring.parent()->toLocal({box.x, box.y});
+    const Vec2 high = ring.parent()->toLocal({box.x + box.width, box.y + box.height});
+    const Size least = ring_size_.value_or(ring.size());
+    ring_size_ = least;
+    ring.setSize({std::max(least.width, std::abs(high.x - low.x) + 2 * RING_MARGIN),
+                  std::max(least.height, std::abs(high.y - low.y) + 2 * RING_MARGIN)});
   }
 
   void onTouched(const std::string& name) {
@@ -118,6 +133,7 @@ class GuideLayer final : public View<GuidePointerArgs> {
   ClippingNode* clip_ = nullptr;
   std::optional<Vec2> center_;
   std::optional<Vec2> bubble_home_;
+  std::optional<Size> ring_size_;  // the layout's, the least a ring is
 };
 
 class GuideModuleLayer final : public View<GuideModuleArgs> {
