@@ -1,6 +1,7 @@
 // The small card cells and the dialogs that present a hero to try.
 #include "base/runtime.h"
 #include "config/art_constants.h"
+#include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/tables/card_upgrade_config.h"
@@ -199,6 +200,25 @@ TEST_F(CardsTest, ASkillCellShowsItsTipWhileHeldAndNotOnceItLeaves) {
   cell.removeFromParent();
   director().advance(0);
   EXPECT_EQ(tipName(), "none") << "nor does it outlive its cell";
+}
+
+// The awakening preview shows the skills of a form that no card stands for: the tip reads the tables alone.
+TEST_F(CardsTest, ASkillCellOfAnAwakenedFormShowsItsOwnSkill) {
+  const UnitInfoRow* hero = configReader().read(UNIT_INFO_CONFIG, 2);
+  ASSERT_TRUE(hero && hero->awakened_id > 0);
+  const UnitInfoRow& awakened = *configReader().read(UNIT_INFO_CONFIG, hero->awakened_id);
+  auto& cell = scene().add<HeroSkillCell>();
+  cell.setPosition(scene().size().center());
+  cell.setData(
+      {.unit_id = awakened.id, .skill_index = 1, .skill_id = awakened.skill_id[0], .res_path = awakened.skill_logo[0]});
+  ASSERT_NE(cell.skillConfig(), nullptr);
+  const Vec2 at = cell.toWorld(cell.size().center());
+  input().touch(TouchPhase::BEGAN, at);
+  auto* tips = scene().child<SkillTips>("SkillTips");
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(tips->get<Text>("Text_name").text(), cell.skillConfig()->name);
+  EXPECT_EQ(tips->get<Text>("Text_unlock").text(), tr("CARD_TRAIN_SKILL_UNLOCK1"));
+  input().touch(TouchPhase::ENDED, at);
 }
 
 TEST_F(CardsTest, ALordHasTwoSkillsAndNoCost) {

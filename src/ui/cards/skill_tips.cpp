@@ -1,11 +1,11 @@
 #include "ui/cards/skill_tips.h"
 
+#include "base/log.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/tables/skill_data_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/director.h"
-#include "models/deck/deck_proxy.h"
 #include "ui/art_files.h"
 #include "ui/display_priority.h"
 
@@ -23,6 +23,16 @@ void SkillTips::updateLayer(const UnitData& unit, int slot) {
   const UnitInfoRow* info = configReader().read(UNIT_INFO_CONFIG, unit.unit_id);
   if (slot < 1 || index >= skills.size() || !skills[index].data || !info) return;
   fill(*skills[index].data, *info, slot);
+}
+
+void SkillTips::updateLayerByUnitID(int unit_id, int slot) {
+  const UnitInfoRow* info = configReader().read(UNIT_INFO_CONFIG, unit_id);
+  if (!info) return logError("can not find unit info config:{}", unit_id);
+  if (slot < 1 || slot > std::ssize(info->skill_id)) return;
+  const int skill_id = info->skill_id[static_cast<std::size_t>(slot - 1)];
+  const SkillDataRow* skill = configReader().read(SKILL_DATA_CONFIG, skill_id);
+  if (!skill) return logError("can not find skill data config:{}", skill_id);
+  fill(*skill, *info, slot);
 }
 
 void SkillTips::fill(const SkillDataRow& skill, const UnitInfoRow& unit, int slot) {
@@ -66,13 +76,11 @@ void HeroSkillCell::setData(HeroSkillRecord record) {
 // Above every layer, since the cell may sit in a list that clips it.
 void HeroSkillCell::showTips() {
   if (hasTips() || record_.unit_id == 0) return;
-  const CardPtr unit = DeckProxy::makeUnitDataByID(record_.unit_id);
-  if (!unit) return;
   Node& panel = get("Panel_click");
   auto tips = makeNode<SkillTips>();
   tips->setName("SkillTips");
   tips->placeAt(runningScene(), panel.toWorld({panel.width() / 2, panel.height()}), DISPLAY_PRIORITY::POPUP_TIPS);
-  tips->updateLayer(*unit, record_.skill_index);
+  tips->updateLayerByUnitID(record_.unit_id, record_.skill_index);
   tips_ = tips;
 }
 

@@ -16,6 +16,8 @@ class SkillTips final : public ViewBase {
   // Slots count from 1; slot i is the card's skill after the normal attack and the ultimate. A slot without a skill
   // leaves the tip empty.
   void updateLayer(const UnitData& unit, int slot);
+  // The same from the tables alone, for a unit that no card stands for (an awakened form, say).
+  void updateLayerByUnitID(int unit_id, int slot);
   // Opens to the left of a point that lies too near the right edge of the screen.
   void placeAt(Node& parent, Vec2 world_point, std::optional<int> z_order = std::nullopt);
 
