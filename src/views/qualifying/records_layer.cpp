@@ -33,17 +33,20 @@ class QualifyingRecordCell final : public ViewBase {
                    : report.win_uid == me ? tr("QUALIFYING_RESULT_WIN")
                                           : tr("QUALIFYING_RESULT_LOSE"));
     result.setTextColor(report.win_uid == 0 ? colors::WHITE : report.win_uid == me ? colors::GREEN : colors::RED);
-    showSide(1, report.attack);
-    showSide(2, report.defend);
+    showSide(1, report.attack, report.win_uid);
+    showSide(2, report.defend, report.win_uid);
     onTap("Button_play", std::move(on_play));
   }
 
  private:
-  void showSide(int side, const ReportSide& player) {
+  // The winner's arrow points up; both sides of a draw point down.
+  void showSide(int side, const ReportSide& player, std::int64_t winner) {
     get<Text>(fmt::format("Text_name_{}", side)).setText(player.name);
     const int change = player.over_info.score_change;
     get<Text>(fmt::format("Text_rank_{}", side))
         .setText(fmt::format("{} {}{}", player.over_info.score, change >= 0 ? "+" : "", change));
+    const bool won = winner != 0 && winner == player.uid;
+    get<Image>(fmt::format("Sprite_arrow_{}", side)).setImage(won ? "s_arena_13.png" : "s_arena_12.png");
     utils::setSprite(get<Image>(fmt::format("rank_battle_icon{}", side)),
                      fmt::format("rank_battle_small_{}", player.over_info.stage), ART_TYPE::RANK_BATTLE_SMALL_ICON);
     utils::setPlayerHead(get<Panel>(fmt::format("Node_target{}head", side)), player.image, player.uid);
