@@ -317,11 +317,12 @@ int ResAdjustLayer::libraryIndex(const CardPtr& card) const {
 void ResAdjustLayer::placed(int from_index, int line, CardPtr card) {
   std::optional<Vec2> start;
   if (LibraryFrame* from = library_->getCellByIndex(from_index)) {
-    playOn(from, LEAVE_EFFECT);
     const Node& library = get("Panel_Library");
     const double left = toLocal(library.toWorld({FLIGHT_MARGIN, 0})).x;
     const double right = toLocal(library.toWorld({library.width() - FLIGHT_MARGIN, 0})).x;
     start = toLocal(from->toWorld(from->size().center()));
+    // On the layer, as the library is drawn again at once.
+    TimelineNode::create(*this, *start, LEAVE_EFFECT).playAndRemove("action");
     start->x = std::clamp(start->x, left, right);
   }
   drawLine(line);
