@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/lifetime.h"
@@ -27,7 +28,11 @@ class CountUpLayer final : public Node {
     int steps = 30;       // from `from` to `to`, evenly; at least 1
     int delay_steps = 0;  // after start() before it moves
     std::function<void(double value)> on_step{};
+    std::optional<double> step{};  // moved each UI step until `to`, in place of `steps`
+    bool after_previous = false;   // waits until the number added before it has arrived
   };
+  // A roll's pace as a number: its step, its format and its on_step; its on_end is the layer's.
+  static Number rolled(const NumberRoll& roll, bool after_previous);
 
   // The label shows `from` at once. The label must outlive the layer or be its sibling's descendant on one screen.
   CountUpLayer& add(Text& label, Number number);
@@ -36,7 +41,7 @@ class CountUpLayer final : public Node {
   // Shows every number at its end; false when nothing was counting.
   bool skip();
   bool isCounting() const { return counting_; }
-  // Whether a tap skips; on by default.
+  // Whether a tap skips; on by default. A layer that does not skip takes no room and no touch.
   void setSkipOnTap(bool skips) { skips_on_tap_ = skips; }
   // The value that a number shows now.
   double valueOf(int index) const { return numbers_.at(static_cast<size_t>(index)).value; }
@@ -47,13 +52,14 @@ class CountUpLayer final : public Node {
     OwnerRef alive;
     Text* label;
     Number number;
-    int step = 0;  // of steps + delay_steps
+    int step = 0;  // since start()
     double value = 0;
-    bool arrived() const { return step >= number.steps + number.delay_steps; }
+    bool arrived = false;
   };
 
   void initialize() override;
   void advance();
+  static void move(Counting& each);
   void show(Counting& each);
   void finish();
 

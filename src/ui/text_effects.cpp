@@ -11,19 +11,6 @@ namespace tarvo {
 namespace {
 
 constexpr int TYPING_TAG = 7301;
-// Never 0, so every roll ends.
-double stepOf(const NumberRoll& roll) {
-  const double difference = roll.to - roll.from;
-  double step =
-      std::copysign(std::max(std::abs(difference) / std::max(roll.frames, 1), std::abs(roll.least_step)), difference);
-  if (roll.quantum.value_or(0) > 0) {
-    step = std::floor(step / *roll.quantum + 1e-9) * *roll.quantum;
-    if (step == 0) step = std::copysign(*roll.quantum, difference);
-  }
-  step = roll.step.value_or(step);
-  return step == 0 ? difference : step;
-}
-
 }  // namespace
 
 NumberFormat::NumberFormat(std::string format)
@@ -77,6 +64,19 @@ bool finishTyping(Text& label) {
   return true;
 }
 
+// Never 0, so every roll ends.
+double rollStep(const NumberRoll& roll) {
+  const double difference = roll.to - roll.from;
+  double step =
+      std::copysign(std::max(std::abs(difference) / std::max(roll.frames, 1), std::abs(roll.least_step)), difference);
+  if (roll.quantum.value_or(0) > 0) {
+    step = std::floor(step / *roll.quantum + 1e-9) * *roll.quantum;
+    if (step == 0) step = std::copysign(*roll.quantum, difference);
+  }
+  step = roll.step.value_or(step);
+  return step == 0 ? difference : step;
+}
+
 void makeUpdateScrollText(Text& label, NumberRoll roll) {
   label.unscheduleUpdate();
   label.setText(roll.format(roll.from));
@@ -84,7 +84,7 @@ void makeUpdateScrollText(Text& label, NumberRoll roll) {
     if (roll.on_end) roll.on_end();
     return;
   }
-  label.scheduleStepUpdate([&label, roll, step = stepOf(roll), value = roll.from]() mutable {
+  label.scheduleStepUpdate([&label, roll, step = rollStep(roll), value = roll.from]() mutable {
     value = step > 0 ? std::min(value + step, roll.to) : std::max(value + step, roll.to);
     const bool arrived = value == roll.to;
     if (arrived) label.unscheduleUpdate();

@@ -82,6 +82,8 @@ bool finishTyping(Text& label);
 // (Node::UI_STEPS_PER_SECOND), so `frames` and `step` mean the same at any frame rate.
 //   makeUpdateScrollText(*gold_, {.from = before, .to = after});
 void makeUpdateScrollText(Text& label, NumberRoll roll);
+// How far a roll moves each UI step.
+double rollStep(const NumberRoll& roll);
 void setTextCountDown(Text& label, double seconds, CountDownOptions options = {});
 // Counts down to a moment of the server's clock, in the format of `options`: it follows the clock when that is set
 // again, shows 0 once it has passed, and calls `on_end` once, also for a moment already past.

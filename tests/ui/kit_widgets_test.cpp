@@ -68,6 +68,22 @@ TEST_F(KitWidgetsTest, ASkippedCountUpShowsEveryEndAndEndsOnce) {
   EXPECT_FALSE(counts.isCounting());
 }
 
+TEST_F(KitWidgetsTest, RolledNumbersCountInTurnAtTheirRollsPace) {
+  Text& second = scene().add<Text>();
+  auto& counts = scene().add<CountUpLayer>();
+  int ends = 0;
+  counts.add(label_, CountUpLayer::rolled({.to = 30, .step = 10}, true));
+  counts.add(second, CountUpLayer::rolled({.from = 5, .to = 9, .format = "%d hp", .step = 2}, true));
+  counts.start({*this, [&] { ++ends; }});
+  std::vector<std::string> shown;
+  for (int step = 0; step < 6; ++step) {
+    director().advance(1.0 / 60);
+    shown.push_back(label_.text() + " " + second.text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"10 5 hp", "20 5 hp", "30 5 hp", "30 7 hp", "30 9 hp", "30 9 hp"}));
+  EXPECT_EQ(ends, 1);
+}
+
 TEST_F(KitWidgetsTest, ACountUpOfNothingEndsAtOnce) {
   int ends = 0;
   scene().add<CountUpLayer>().start({*this, [&] { ++ends; }});
