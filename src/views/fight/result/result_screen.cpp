@@ -35,25 +35,20 @@ void ResultScreen::addCountUp(Text& label, double to, NumberFormat format, doubl
   addCountUp(label, NumberRoll{.from = from, .to = to, .format = std::move(format)});
 }
 
-void ResultScreen::addCountUp(Text& label, NumberRoll roll) {
-  label.setText(roll.format(roll.from));
-  count_ups_.push_back({&label, std::move(roll)});
+void ResultScreen::addCountUp(Text& label, NumberRoll roll) { countUps().add(label, CountUpLayer::rolled(roll, true)); }
+
+// The numbers roll in turn; the skip area, not the layer, takes the touches that skip them.
+CountUpLayer& ResultScreen::countUps() {
+  if (!count_ups_) {
+    count_ups_ = &add<CountUpLayer>();
+    count_ups_->setSkipOnTap(false);
+  }
+  return *count_ups_;
 }
 
 void ResultScreen::startCountUps() {
-  if (std::exchange(counting_, true)) return;
-  countNext();
-}
-
-void ResultScreen::countNext() {
-  if (shown_) return;
-  if (counted_ == count_ups_.size()) return finish();
-  NumberRoll roll = count_ups_[counted_].roll;
-  roll.on_end = [this] {
-    ++counted_;
-    countNext();
-  };
-  utils::makeUpdateScrollText(*count_ups_[counted_].label, std::move(roll));
+  if (std::exchange(counting_, true) || shown_) return;
+  countUps().start({*this, [this] { finish(); }});
 }
 
 void ResultScreen::skipToEnd() {
@@ -62,11 +57,9 @@ void ResultScreen::skipToEnd() {
     timeline().gotoEnd(playback_.start);
     if (timeline().animation(playback_.repeat)) timeline().play(playback_.repeat, true);
   }
-  for (; counted_ < count_ups_.size(); ++counted_) {
-    const CountUp& count_up = count_ups_[counted_];
-    count_up.label->unscheduleUpdate();
-    count_up.label->setText(count_up.roll.format(count_up.roll.to));
-  }
+  counting_ = true;
+  if (!countUps().isCounting()) countUps().start();
+  countUps().skip();
   onSkip();
   finish();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/count_up.h"
 #include "ui/text_effects.h"
 #include "ui/view.h"
 
@@ -53,19 +54,13 @@ class ResultScreen : public ViewBase {
   virtual void leave() {}
 
  private:
-  struct CountUp {
-    Text* label;
-    NumberRoll roll;
-  };
-
   void onStartEnd();
-  void countNext();
+  CountUpLayer& countUps();
   void finish();
   void touchSkipArea();
 
   Playback playback_{};
-  std::vector<CountUp> count_ups_;
-  std::size_t counted_ = 0;
+  CountUpLayer* count_ups_ = nullptr;
   bool counting_ = false;
   bool shown_ = false;
 };
