@@ -21,6 +21,7 @@
 #include "config/tables/unit_info_config.h"
 #include "engine/shapes.h"
 #include "engine/widgets/list_view.h"
+#include "engine/widgets/placement.h"
 #include "frame/prompts.h"
 #include "frame/sound_manager.h"
 #include "models/building/building_data.h"
@@ -30,6 +31,7 @@
 #include "models/player/player_proxy.h"
 #include "ui/art_files.h"
 #include "ui/cards/deck_cell.h"
+#include "ui/cards/deck_simple_cell.h"
 #include "ui/dialogs/tips.h"
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
@@ -436,6 +438,11 @@ class CardExclusiveLayer final : public CardPage {
 
 // ---- Tips
 
+constexpr double COMBO_CARD = 90;
+constexpr double COMBO_CARD_GAP = 6;
+constexpr int COMBO_CARDS_IN_VIEW = 4;  // more than these scroll
+constexpr double DECK_BOTTOM = 26;      // the combinations stop this far above the page's foot
+
 class CardTipsLayer final : public CardPage {
  public:
   static constexpr ViewTraits TRAITS{.layout = "card/CardTipsLayer.csb"};
@@ -458,29 +465,72 @@ class CardTipsLayer final : public CardPage {
       text += fmt::format("{}. {}", n + 1, row->tips[n]);
     }
     utils::setRichString(tips, text);
+    fitDeckBelowTips(tips);
     for (std::size_t n = 0; n < row->combo.size() && !row->combo[n].empty(); ++n) addCombination(list, *row, n);
+    list.scrollToStart();
   }
 
  private:
+  // The combinations fill the page from the foot of the tips down, however many lines the tips take: the deck
+  // panel keeps that room from its top when the page is sized again.
+  void fitDeckBelowTips(const Text& tips) {
+    Node& page = *tips.parent();
+    const double text_bottom = tips.position().y - tips.anchor().y * tips.textSize().height;
+    const double from_top = page.height() - std::min(text_bottom - 12, tips.position().y);
+    Node& deck = get("Panel_deck");
+    Placement& placement = deck.component<Placement>() ? *deck.component<Placement>() : deck.addComponent<Placement>();
+    const double side = deck.position().x - deck.anchor().x * deck.width();
+    placement.width = Length{1, -2 * side};
+    placement.height = Length{1, -from_top - DECK_BOTTOM};
+    placement.x = Length{0.5, 0};
+    placement.y = Length{0.5, (DECK_BOTTOM - from_top) / 2};
+    placement.apply(deck, page.size());
+  }
+
   void addCombination(ListView& list, const HeroTipsRow& row, std::size_t n) {
     Node& cell = list.addCopyOf(get("Panel_combo"));
     cell.setVisible(true);
     utils::seekChildByName<Text>(&cell, "Text_tips_name")->setText(row.title[n]);
-    utils::seekChildByName<Text>(&cell, "Text_tips_des")->setText(row.descrip[n]);
+    Text& description = *utils::seekChildByName<Text>(&cell, "Text_tips_des");
+    description.setText(row.descrip[n]);
     utils::seekChildByName<Node>(&cell, "Image_line")->setVisible(n > 0);
-    Node& cards = *utils::seekChildByName<Node>(&cell, "Panel_cards");
-    for (const std::string_view part : split(row.combo[n], '|')) {
+    fillCards(*utils::seekChildByName<Node>(&cell, "Panel_cards"), comboUnits(row.combo[n]));
+    growToDescription(cell, description);
+  }
+
+  static std::vector<int> comboUnits(std::string_view combo) {
+    std::vector<int> units;
+    for (const std::string_view part : split(combo, '|')) {
       const int unit_id = parseNumber<int>(part).value_or(0);
-      const UnitInfoRow* unit = unit_id > 0 ? configReader().read(UNIT_INFO_CONFIG, unit_id) : nullptr;
-      if (!unit) continue;
-      auto& slot = cards.add<Panel>();
-      slot.setSize({90, 90});
-      slot.setClipsChildren(true);
-      auto icon = utils::newHeroIcon(*unit, 0, false);
-      icon->setScale(0.28);
-      icon->setPosition(slot.size().center());
-      slot.addChild(icon);
+      if (unit_id > 0) units.push_back(unit_id);
     }
+    return units;
+  }
+
+  // A row of small cards that scrolls sideways once it holds more than fit.
+  static void fillCards(Node& holder, const std::vector<int>& units) {
+    const double view_width = COMBO_CARDS_IN_VIEW * (COMBO_CARD + COMBO_CARD_GAP) - COMBO_CARD_GAP;
+    auto& row = holder.add<ScrollView>(ScrollDirection::HORIZONTAL, Size{view_width, COMBO_CARD});
+    row.setName("ScrollView_cards");
+    row.setScrollBarEnabled(false);
+    double x = 0;
+    for (const int unit_id : units) {
+      auto card = makeNode<DeckSimpleCell>();
+      card->setCostEnabled(false);
+      if (!card->setData(unit_id)) continue;
+      card->doCellSize({COMBO_CARD, COMBO_CARD});
+      card->setAnchor({0, 0});
+      card->setPosition({x, 0});
+      row.content().addChild(card);
+      x += COMBO_CARD + COMBO_CARD_GAP;
+    }
+    row.setContentSize({std::max(x - COMBO_CARD_GAP, view_width), COMBO_CARD});
+  }
+
+  // A long description makes its cell taller; what the layout pins to the cell's top stays there.
+  static void growToDescription(Node& cell, const Text& description) {
+    const double needed = cell.height() - description.position().y + description.textSize().height + 15;
+    if (needed > cell.height()) cell.setSize({cell.width(), needed});
   }
 
   int unit_id_ = 0;
