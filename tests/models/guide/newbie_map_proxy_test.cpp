@@ -7,6 +7,7 @@
 #include "devserver/starter_map.h"
 #include "models/bag/routes.h"
 #include "models/deck/deck_proxy.h"
+#include "models/deck/routes.h"
 #include "models/guide/newbie_guide.h"
 #include "models/guide/notifications.h"
 #include "models/loading/routes.h"
@@ -66,10 +67,11 @@ TEST_F(StarterMap, TheCardPackGivesAHeroAndPlaysTheDrawFirst) {
   EXPECT_EQ(retrieveDeckProxy().getCardLibrary().size(), cards + 1);
   ASSERT_EQ(openedWith(PUB_CHOUKA_ANIM_LAYER).size(), 1);
   EXPECT_TRUE(map().dataPoint(1)->is_need_play_pass);
-  // The gained items show once the draw has played.
-  EXPECT_THAT(openedWith(GAIN_ITEM_LAYER), IsEmpty());
+  // The new hero shows once the draw has played, on its own: no list of rewards repeats it.
+  EXPECT_THAT(openedWith(NEW_HERO_DISPLAY_LAYER), IsEmpty());
   openedWith(PUB_CHOUKA_ANIM_LAYER).front().end_cb_func();
-  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1);
+  EXPECT_EQ(openedWith(NEW_HERO_DISPLAY_LAYER).size(), 1);
+  EXPECT_THAT(openedWith(GAIN_ITEM_LAYER), IsEmpty());
 }
 
 TEST_F(StarterMap, PointsAreCrossedInOrderAndARefusalChangesNothing) {
