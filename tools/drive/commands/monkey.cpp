@@ -6,6 +6,7 @@
 #include "engine/widgets/widget.h"
 #include "tools/drive/screen.h"
 #include "ui/view_base.h"
+#include "ui/view_registry.h"
 
 namespace tarvo::drive {
 namespace {
@@ -40,6 +41,21 @@ std::string openViews() {
   return names;
 }
 
+// Which of the registered views that open by themselves a run reached, and which not, so that runs can be compared.
+void reportCoverage(const std::set<std::string, std::less<>>& reached) {
+  std::vector<std::string_view> seen;
+  std::vector<std::string_view> missed;
+  for (const auto& [path, entry] : viewRegistry().entries()) {
+    if (!entry.sample) continue;
+    (reached.contains(path) ? seen : missed).push_back(path);
+  }
+  fmt::print("Views reached: {} of {}:", seen.size(), seen.size() + missed.size());
+  for (const std::string_view path : seen) fmt::print(" {}", path);
+  fmt::print("\nViews not reached:");
+  for (const std::string_view path : missed) fmt::print(" {}", path);
+  fmt::print("\n");
+}
+
 class Monkey {
  public:
   Monkey(Driver& driver, unsigned seed) : driver_(driver), random_(seed) {}
@@ -58,6 +74,7 @@ class Monkey {
   }
 
   size_t screensSeen() const { return screens_seen_.size(); }
+  const std::set<std::string, std::less<>>& viewsReached() const { return views_reached_; }
 
  private:
   void act() {
@@ -136,6 +153,9 @@ class Monkey {
   }
 
   void watchForDeadEnd() {
+    for (const ViewBase* view : allVisible<ViewBase>()) {
+      if (!view->path().empty()) views_reached_.insert(view->path());
+    }
     std::string screen = openViews();
     if (screen != screen_) {
       logDebug("[monkey] sees{}", screen);
@@ -156,6 +176,7 @@ class Monkey {
   std::string screen_;
   int moves_on_screen_ = 0;
   std::set<std::string> screens_seen_;
+  std::set<std::string, std::less<>> views_reached_;
 };
 
 void letLoose(Driver& driver, Words words) {
@@ -170,6 +191,7 @@ void letLoose(Driver& driver, Words words) {
     }
   }
   fmt::print("Seed {}: {} taps over {} different screens\n", seed, moves, monkey.screensSeen());
+  reportCoverage(monkey.viewsReached());
 }
 
 const Commands COMMANDS{{"monkey", "TAPS SEED", letLoose}};
