@@ -9,6 +9,7 @@
 #include "config/game_codes.h"
 #include "config/tables/param_base_config.h"
 #include "config/time_text.h"
+#include "engine/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "frame/prompts.h"
@@ -37,6 +38,10 @@ namespace tarvo::qualifying {
 namespace {
 
 constexpr int SCORE_STEP = 2;  // points a frame of the lobby's count
+// The win chest's ring keeps a sliver of 12 degrees at each end, empty or full, and always starts at the same point.
+constexpr double PROGRESS_MIN_DEGREE = 12;
+constexpr double PROGRESS_MIN_DEGREE_P = PROGRESS_MIN_DEGREE * 100 / 360;
+constexpr double PROGRESS_SCALE = 1 - PROGRESS_MIN_DEGREE * 2 / 360;
 
 class QualifyingLayer final : public View<> {
  public:
@@ -112,10 +117,19 @@ class QualifyingLayer final : public View<> {
     random.setText(lobby.random_chest ? tr("QUALIFYING_HAVE_REWARD") : tr("QUALIFYING_CHEST_TIP3"));
     random.setTextColor(lobby.random_chest ? colors::GREEN : colors::WHITE);
     get<Button>("Button_box_award").setBright(lobby.random_chest);
+    showRing(lobby);
     const ConfigReader& config = configReader();
     get<Text>("Text_random_chest_state")
         .setText(tr("QUALIFYING_SEASON_DURATION", utils::secondTotime1(config.param(Param::QUALIFYING_PERIOD_START)),
                     utils::secondTotime1(config.param(Param::QUALIFYING_PERIOD_END))));
+  }
+
+  void showRing(const QualifyingLobby& lobby) {
+    const double wins = lobby.reward_chest_num > 0 ? lobby.win_daily_times * 100.0 / lobby.reward_chest_num : 100;
+    const double percent = PROGRESS_MIN_DEGREE_P + std::min(100.0, wins) * PROGRESS_SCALE;
+    auto& ring = get<RadialProgress>("circle_sprite");
+    ring.setPercent(percent);
+    ring.setRotation(percent * 3.6 - 180 + PROGRESS_MIN_DEGREE);
   }
 
   void match() {
