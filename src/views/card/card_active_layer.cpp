@@ -29,7 +29,7 @@ void CardActiveLayer::onCreate() {
 
 void CardActiveLayer::updateCell(int card_id) {
   const CardUpgradeRow* row = configReader().read(CARD_UPGRADE_CONFIG, card_id);
-  if (!row) return logWarn("not found card upgrade config:{}", card_id);
+  if (!row) return logError("not found card upgrade config:{}", card_id);
   card_id_ = card_id;
   const int needed = row->piece_num;
   const int held = retrieveDeckProxy().cardRes(card_id);
@@ -89,7 +89,7 @@ class CardActiveComfirmLayer final : public DialogView<CardActiveArgs> {
   void startView(const CardActiveArgs& args) override {
     call_func_ = args.call_func;
     const CardUpgradeRow* row = configReader().read(CARD_UPGRADE_CONFIG, args.card_id);
-    if (!row) return logWarn("not found card upgrade config:{}", args.card_id);
+    if (!row) return logError("not found card upgrade config:{}", args.card_id);
     get<Text>("Text_fee").setText(utils::numberConversion(row->gold_num));
     const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, args.card_id);
     const UnitInfoRow* unit = hero ? configReader().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
