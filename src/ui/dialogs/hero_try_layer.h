@@ -15,7 +15,7 @@ struct UnitInfoRow;
 
 class HeroTryLayer final : public DialogView<HeroTryArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "common/HeroTry.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "common/HeroTry.csb", .full_screen = true};
   static constexpr int SKILL_COUNT = 5;
   static constexpr int STAR_MARKS = 5;
   static constexpr int MAX_STARS = 25;  // a gold mark stands for five
