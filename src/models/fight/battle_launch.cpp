@@ -134,6 +134,14 @@ bool launchMatch(BattleLaunch launch, LoadingTask all_load) {
   });
 }
 
+LoadingTask launchInLoading(BattleLaunch launch) {
+  LoadingTask preload{};
+  firstStart(std::move(launch), [&preload](const FightRoute& scene, FightParams params, bool) {
+    return retrieveBattleProxy().loadIntoLoading(scene, std::move(params), preload);
+  });
+  return preload;
+}
+
 void leaveBattle(const BattleReturn& back) {
   openView(LOADING_SCENE, {back.next_view.value_or(HOME_SCENE.with()), back.save_ui_state});
 }

@@ -64,6 +64,9 @@ bool launchBattle(BattleLaunch launch);
 // A ranked match: its scene opens once `all_load` (BattleProxy::startRtsFightLoading) has heard from the server too. A
 // match is never retried.
 bool launchMatch(BattleLaunch launch, LoadingTask all_load);
+// The same behind the loading already on show, as the opening battle follows the login's: the battle is its next scene.
+// Answers what the loading preloads for it, also when it cannot start.
+LoadingTask launchInLoading(BattleLaunch launch);
 // Through the loading scene to where the way back leads.
 void leaveBattle(const BattleReturn& back);
 

@@ -161,12 +161,11 @@ void BattleProxy::giveUp(std::string_view reason) {
   floatMsg(tr("BATTLE_LOAD_FAILED"));
 }
 
-LoadingTask BattleProxy::startOpenerFightLoader() {
-  FightParams params = openerParams();
-  LoadingTask preload = preloadTask(params);
-  if (const FightPtr fight = loadFight(std::move(params)))
-    retrieveLoadingProxy().setNextScene(OPENER_FIGHT_SCENE.with({fight}));
-  return preload;
+bool BattleProxy::loadIntoLoading(const FightRoute& scene, FightParams params, LoadingTask& preload) {
+  preload = preloadTask(params);
+  const FightPtr fight = loadFight(std::move(params));
+  if (fight) retrieveLoadingProxy().setNextScene(scene.with({fight}));
+  return fight != nullptr;
 }
 
 FightParams BattleProxy::openerParams() {

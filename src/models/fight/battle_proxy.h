@@ -17,8 +17,9 @@ class BattleProxy final : public Proxy {
   bool startFightLoading(const FightRoute& scene, FightParams params, bool build_decks = true);
   // For a match: the scene opens once `all_load` (see makeRtsLoadingTask; weight 5) has heard from the server too.
   bool startRtsFightLoading(const FightRoute& scene, FightParams params, bool build_decks, LoadingTask all_load);
-  // Within the login loading: makes the opening battle its next scene, and gives the preload to run.
-  LoadingTask startOpenerFightLoader();
+  // Within the loading on show: loads the battle at once and makes it the loading's next scene. Sets the preload to run
+  // there in either case; false, with a message to the player, when the map is bad.
+  bool loadIntoLoading(const FightRoute& scene, FightParams params, LoadingTask& preload);
   // The opening battle: fixed decks and lords, its script, and one way out for its end and its pause.
   FightParams openerParams();
   // Loads a complete description at once, with no loading scene. Null, and an error, when its map is bad.

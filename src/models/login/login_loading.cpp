@@ -7,6 +7,7 @@
 #include "models/bag/bag_proxy.h"
 #include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
+#include "models/fight/battle_launch.h"
 #include "models/fight/battle_proxy.h"
 #include "models/guide/newbie_guide.h"
 #include "models/guide/routes.h"
@@ -81,7 +82,11 @@ class NextSceneTask {
     if (preload_) return preload_(dt);
     if (isNewBier()) {
       if (std::exchange(asked_, true) || !retrievePlayerProxy().isOldPlayer()) {
-        preload_ = retrieveBattleProxy().startOpenerFightLoader().func;
+        preload_ = launchInLoading({.scene = OPENER_FIGHT_SCENE,
+                                    .params = retrieveBattleProxy().openerParams(),
+                                    .build_decks = false,
+                                    .retry = false})
+                       .func;
       } else {
         startSelecteSkipGuide();
       }
