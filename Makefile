@@ -35,12 +35,13 @@ fuzz: setup
 	tools/scripts/run_fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
 
 # Kills the client at random moments, ROUNDS (20) times, and checks that it comes back with its files whole; then kills
-# it in the middle of payments and checks that each paid order is credited exactly once.
+# it in the middle of payments, of a shop purchase and of a mail's claim, and checks that each is credited exactly once.
 ROUNDS ?= 20
 restarts: setup
 	$(MAKE) build TARGET=tarvo-drive
 	DRIVE=build/$(PRESET)/bin/tarvo-drive tools/scripts/check_kill_restart.sh $(ROUNDS)
 	DRIVE=build/$(PRESET)/bin/tarvo-drive tools/scripts/check_payment_restart.sh $(ROUNDS)
+	DRIVE=build/$(PRESET)/bin/tarvo-drive tools/scripts/check_purchase_restart.sh $(ROUNDS)
 
 setup:
 	@tools/scripts/install_packages.sh
