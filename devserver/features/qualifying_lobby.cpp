@@ -138,6 +138,12 @@ void installQualifyingLobby(DevServer& server) {
             [](Call& call, const auto&, GetSettlementRsp& reply) { settlement(call, reply); });
   server.on(pb::CSQualifyingCmd_FetchSeasonReward,
             [](Call& call, const auto&, FetchSeasonRewardRsp& reply) { claimSeasonReward(call, reply); });
+  // So many ranked wins today, as if fought: the daily win chests count them.
+  server.onGrant("ranked_wins", [](const Player& player, const auto& numbers) {
+    Qualifying& state = player.state<Qualifying>();
+    state.daily_wins = numbers.at(0);
+    state.daily_day = serverDay(player);
+  });
   // The acting player's season ends now.
   server.onControl("season-end", [&server](DevServer::Words) {
     if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");

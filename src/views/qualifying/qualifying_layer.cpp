@@ -1,6 +1,7 @@
 // The ranked lobby: the player's stage and stars, the day's chests, the ticket and the free hours, and Match.
 #include <fmt/format.h>
 
+#include "base/random.h"
 #include "config/card_lookups.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
@@ -9,6 +10,7 @@
 #include "config/game_codes.h"
 #include "config/tables/param_base_config.h"
 #include "config/time_text.h"
+#include "engine/action.h"
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
@@ -42,6 +44,20 @@ constexpr int SCORE_STEP = 2;  // points a frame of the lobby's count
 constexpr double PROGRESS_MIN_DEGREE = 12;
 constexpr double PROGRESS_MIN_DEGREE_P = PROGRESS_MIN_DEGREE * 100 / 360;
 constexpr double PROGRESS_SCALE = 1 - PROGRESS_MIN_DEGREE * 2 / 360;
+constexpr int CHEST_SWAY_TAG = 7;
+constexpr double CHEST_SWAY_PERIOD = 1.6;
+
+// A chest that can be claimed sways, each from its own point of the sway so that the two never move in step.
+void playChest(Button& chest, bool active) {
+  chest.stopActionsByTag(CHEST_SWAY_TAG);
+  chest.setRotation(0);
+  chest.setBright(active);
+  if (!active) return;
+  using namespace action;
+  const Action sway =
+      sequence({rotateTo(0.12, -9), rotateTo(0.24, 9), rotateTo(0.12, 0), delay(CHEST_SWAY_PERIOD - 0.48)});
+  chest.runAction(sequence({delay(randomReal(0, CHEST_SWAY_PERIOD)), repeatForever(sway)}), CHEST_SWAY_TAG);
+}
 
 class QualifyingLayer final : public View<> {
  public:
@@ -111,12 +127,12 @@ class QualifyingLayer final : public View<> {
       const bool due = lobby.win_daily_times >= lobby.reward_chest_num;
       desc.setText(due ? tr("QUALIFYING_HAVE_REWARD") : tr("QUALIFYING_CHEST_TIP", lobby.reward_chest_num));
       desc.setTextColor(due ? colors::GREEN : colors::WHITE);
-      get<Button>("Button_box_win").setBright(due);
+      playChest(get<Button>("Button_box_win"), due);
     }
     Text& random = get<Text>("Text_random_chest_desc");
     random.setText(lobby.random_chest ? tr("QUALIFYING_HAVE_REWARD") : tr("QUALIFYING_CHEST_TIP3"));
     random.setTextColor(lobby.random_chest ? colors::GREEN : colors::WHITE);
-    get<Button>("Button_box_award").setBright(lobby.random_chest);
+    playChest(get<Button>("Button_box_award"), lobby.random_chest);
     showRing(lobby);
     const ConfigReader& config = configReader();
     get<Text>("Text_random_chest_state")
