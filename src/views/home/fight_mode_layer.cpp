@@ -170,7 +170,9 @@ class FightModeLayer final : public View<> {
   }
 
   void trainClick() {
-    if (retrieveDeckProxy().getCurrDeckList().empty()) return floatMsg(tr("CHALLENGE_SEL_DECK_IS_EMPTY"));
+    // The deck in use is the tab last open in the editor, so the message names it.
+    const DeckProxy& decks = retrieveDeckProxy();
+    if (decks.getCurrDeckList().empty()) return floatMsg(tr("TRAIN_DECK_IN_USE_IS_EMPTY", decks.currentDeckId()));
     retrieveTrainProxy().reqTrainEnemyDeck();
   }
 
