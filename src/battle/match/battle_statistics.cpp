@@ -9,13 +9,27 @@ namespace tarvo {
 
 void BattleStatistics::doStatistic(Statistic kind, const BattleUnit* unit, double amount) {
   if (!unit) return;
-  StatisticEntry& entry = tables_[unit->camp][static_cast<int>(kind)][unit->entity_id];
+  StatisticEntry& entry = entryOf(unit->camp, kind, unit->entity_id);
   entry.value += amount;
   // The name changes when the unit transforms.
   if (entry.card && std::string_view(entry.res).substr(entry.summoned ? 1 : 0) == unit->res_name) return;
   entry.res.assign(unit->is_summoned ? "#" : "").append(unit->res_name);
   entry.card = unit->data;
   entry.summoned = unit->is_summoned;
+}
+
+StatisticEntry& BattleStatistics::entryOf(Camp camp, Statistic kind, int entity_id) {
+  std::vector<int>& slot_of = slot_of_[camp];
+  if (entity_id < 0) return tables_[camp][static_cast<int>(kind)][entity_id];
+  const auto id = static_cast<std::size_t>(entity_id);
+  if (id >= slot_of.size()) slot_of.resize(id + 1);
+  if (slot_of[id] == 0) {
+    slots_[camp].emplace_back();
+    slot_of[id] = static_cast<int>(slots_[camp].size());
+  }
+  StatisticEntry*& entry = slots_[camp][slot_of[id] - 1][static_cast<int>(kind)];
+  if (!entry) entry = &tables_[camp][static_cast<int>(kind)][entity_id];
+  return *entry;
 }
 
 void BattleStatistics::doKillerStatictis(const BattleUnit* killer, const BattleUnit& victim) {

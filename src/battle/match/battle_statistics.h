@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
@@ -31,6 +32,7 @@ using StatisticRecord = PerCamp<std::array<StatisticTable, 3>>;
 class BattleStatistics {
  public:
   explicit BattleStatistics(BattleEngine& engine) : engine_(engine) {}
+  BattleStatistics(const BattleStatistics&) = delete;  // its slots point into its own tables
 
   void doStatistic(Statistic kind, const BattleUnit* unit, double amount);
   const StatisticTable& table(Camp camp, Statistic kind) const { return tables_[camp][static_cast<int>(kind)]; }
@@ -46,8 +48,15 @@ class BattleStatistics {
     int kill_count = 0;
   };
 
+  // The entries that one unit has in its camp's tables, kept beside them so that each amount counted finds its entry
+  // without a search; the tables' nodes never move.
+  using Slot = std::array<StatisticEntry*, 3>;
+  StatisticEntry& entryOf(Camp camp, Statistic kind, int entity_id);
+
   BattleEngine& engine_;
   StatisticRecord tables_;
+  PerCamp<std::vector<int>> slot_of_;  // by entity id: 1 + the unit's place in `slots_`, or 0
+  PerCamp<std::vector<Slot>> slots_;
   PerCamp<std::map<int, KillRun>> kill_runs_;  // by the killer's entity id; open windows only
 };
 
