@@ -89,6 +89,7 @@ BattleEngine::BattleEngine(const ConfigReader& config, std::shared_ptr<const Til
       mode_(params_->mode),
       view_(params_->is_mirror ? VIEW_DEFEND : VIEW_ATTACK),
       observer_(&nobody()),
+      tracing_(mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)),
       time_limit_(readTimeLimit(config, params_->battle_param_type)),
       events_(std::make_unique<EventPool>()),
       random_(std::make_unique<BattleRandom>(params_->random_seed)),
@@ -163,6 +164,7 @@ void BattleEngine::update(double dt) {
 
 void BattleEngine::tick() {
   if (!started_ || result_ || removed_) return;
+  tracing_ = mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG);
   recorder_->applyOperationsBeforeTick();
   if (recorder_->replayIsOver()) return onBattleEnd({.win = false, .reason = BattleResult::RECORD_OVER});
 

@@ -92,6 +92,9 @@ class BattleEngine {
   Vec2 getScreenMirrorPosition(Vec2 point) const;
   bool runWithScene() const { return run_with_scene_; }
   BattleObserver& observer() const { return *observer_; }
+  // Whether the lock-step trace is written, as its switch stood when the tick began: the hot paths ask this instead
+  // of the switch, and a tick's lines are written whole or not at all.
+  bool tracing() const { return tracing_; }
 
   // The battle's parts.
 
@@ -133,6 +136,7 @@ class BattleEngine {
   double rank_hp_factor_ = 1;
   BattleObserver* observer_;
   bool run_with_scene_ = false;
+  bool tracing_;
 
   bool started_ = false;
   bool running_ = false;

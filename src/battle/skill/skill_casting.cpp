@@ -93,8 +93,10 @@ bool Skill::triggerSkill() {
     if (trigger_once_limit && trigger_times > 0) return false;
     if (!caster_.isAlive() && trigger_type != SKL_TRIGGER_SELF_DIE) return false;
   }
-  traceLockStep("camp {} entity_id {} res {} trigger skill {} target {}", static_cast<int>(caster_.camp),
-                caster_.entity_id, caster_.res_name, id(), resNameOf(target));
+  if (engine_.tracing()) {
+    traceLockStep("camp {} entity_id {} res {} trigger skill {} target {}", static_cast<int>(caster_.camp),
+                  caster_.entity_id, caster_.res_name, id(), resNameOf(target));
+  }
 
   ++trigger_depth_;
   if (caster_.isMagic()) {
@@ -253,8 +255,10 @@ void Skill::playAttackEvent() {
 }
 
 void Skill::onAttackFrame() {
-  traceLockStep("on attack frame skill {} target={} target_list_count={:f}", id(), resNameOf(target),
-                static_cast<double>(target_list.size()));
+  if (engine_.tracing()) {
+    traceLockStep("on attack frame skill {} target={} target_list_count={:f}", id(), resNameOf(target),
+                  static_cast<double>(target_list.size()));
+  }
   playAttackPointEffect();
   ++attack_counter;
   if (!atk_frame_forbid_reselect_target && !hasLivingTarget()) {
