@@ -1,5 +1,7 @@
 #include "ui/barrage.h"
 
+#include <algorithm>
+
 #include "base/random.h"
 #include "base/strings.h"
 #include "config/config_reader.h"
@@ -11,6 +13,8 @@ namespace {
 
 constexpr double FIRST_AFTER = 2;
 constexpr double ROUND_PAUSE = 2;
+// Between a line's end and the start of the next in its lane.
+constexpr double LINE_GAP = 40;
 
 }  // namespace
 
@@ -32,12 +36,16 @@ void Barrage::play(Node& panel, const Text& line, std::vector<std::string> lines
   if (area) panel.setSize(*area);
   countdown_ = FIRST_AFTER;
   next_ = 0;
+  clock_ = 0;
+  lanes_.clear();
   const auto templ = line.cloneAs<Text>();
   panel.scheduleUpdate([this, &panel, templ](double dt) {
+    clock_ += dt;
     countdown_ -= dt;
     if (countdown_ > 0) return;
+    // With every lane taken the line waits for one to clear.
+    if (!launch(panel, *templ, lines_[next_])) return;
     countdown_ = 1 + randomInt(0, 10) / 10.0;
-    launch(panel, *templ, lines_[next_]);
     if (++next_ == lines_.size()) {
       next_ = 0;
       countdown_ += ROUND_PAUSE;
@@ -45,15 +53,31 @@ void Barrage::play(Node& panel, const Text& line, std::vector<std::string> lines
   });
 }
 
-void Barrage::launch(Node& panel, const Text& line, const std::string& text) const {
+bool Barrage::launch(Node& panel, const Text& line, const std::string& text) {
   auto copy = line.cloneAs<Text>();
   copy->setText(text);
+  const double line_height = std::max(1.0, copy->height());
+  lanes_.resize(std::max<std::size_t>(1, static_cast<std::size_t>(area_.height / line_height)));
+  std::vector<std::size_t> clear;
+  for (std::size_t lane = 0; lane < lanes_.size(); ++lane) {
+    if (lanes_[lane].tail_in <= clock_) clear.push_back(lane);
+  }
+  if (clear.empty()) return false;
+  const std::size_t lane = clear[static_cast<std::size_t>(randomInt(0, static_cast<int>(clear.size()) - 1))];
+
+  // The whole line stands inside the band, and it is never so fast that it runs into the line ahead in its lane.
+  const double distance = area_.width + copy->width();
+  const double ahead_leaves = lanes_[lane].tail_out - clock_;
+  const double duration = std::max<double>(10 + randomInt(0, 5), ahead_leaves * distance / area_.width);
+  lanes_[lane] = {clock_ + duration * (copy->width() + LINE_GAP) / distance, clock_ + duration};
+
+  const double spare = std::max(0.0, area_.height - static_cast<double>(lanes_.size()) * line_height);
   copy->setVisible(true);
   copy->setAnchor({0, 0.5});
-  copy->setPosition({area_.width, static_cast<double>(randomInt(0, static_cast<int>(area_.height)))});
+  copy->setPosition({area_.width, spare / 2 + (static_cast<double>(lane) + 0.5) * line_height});
   panel.addChild(copy);
-  copy->runAction(action::sequence(
-      {action::moveBy(10 + randomInt(0, 5), {-(area_.width + copy->width()), 0}), action::removeSelf()}));
+  copy->runAction(action::sequence({action::moveBy(duration, {-distance, 0}), action::removeSelf()}));
+  return true;
 }
 
 }  // namespace tarvo

@@ -1,5 +1,6 @@
 // Lines of comments that cross a panel from right to left, one after another: the first after 2 s, each further one
-// 1.0 to 2.0 s after the one before, and 2 s more before the first comes again. Each takes 10 to 15 s to cross.
+// 1.0 to 2.0 s after the one before, and 2 s more before the first comes again. Each takes 10 to 15 s to cross, in a
+// lane of its own height that is clear of other lines; with none clear the next line waits.
 //
 //   barrage_.play(get("Panel_barrage"), get<Text>("Text_barrage"), lines);
 #pragma once
@@ -24,12 +25,20 @@ class Barrage {
   static std::vector<std::string> linesOfAdvertise(int row);
 
  private:
-  void launch(Node& panel, const Text& line, const std::string& text) const;
+  // False while every lane is taken.
+  bool launch(Node& panel, const Text& line, const std::string& text);
+
+  struct Lane {
+    double tail_in = 0;   // when the line's end, and a gap, have come into the band
+    double tail_out = 0;  // when its end leaves the band
+  };
 
   std::vector<std::string> lines_;
   Size area_;
   double countdown_ = 0;
   std::size_t next_ = 0;
+  double clock_ = 0;
+  std::vector<Lane> lanes_;
 };
 
 }  // namespace tarvo
