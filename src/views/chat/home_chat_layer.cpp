@@ -53,6 +53,13 @@ void showBadge(ViewBase& view, std::string_view badge, std::string_view count, i
 
 }  // namespace
 
+namespace {
+
+constexpr double CLEARANCE = 8;        // between the strip and the menu
+constexpr double MOST_GIVEN_UP = 150;  // the lines keep at least a short word's width
+
+}  // namespace
+
 void HomeChatLayer::onCreate() {
   onTap("Button_chat", [] { openView(CHAT_LAYER, {}); });
   onTap("Panel_content", [] { openView(CHAT_LAYER, {}); });
@@ -70,6 +77,35 @@ void HomeChatLayer::onCreate() {
   updateFriendRemind();
   updateSystemMsgRemind();
   updateFratRemind();
+  // A narrow window brings the menu beside the strip closer; it is looked at each frame, as the window may change.
+  scheduleUpdate([this](double) { keepClear(); });
+}
+
+double HomeChatLayer::overlapOnTheRight() const {
+  const Node* panel = parent();
+  if (!panel || width() <= 0) return 0;
+  const Rect mine = worldBox();
+  const double scale = mine.width / width();
+  double nearest = mine.x + mine.width;
+  for (const NodePtr& sibling : panel->children()) {
+    if (sibling.get() == this || !sibling->isVisible()) continue;
+    const Rect box = sibling->worldBox();
+    const bool beside = box.x > mine.x && box.y < mine.y + mine.height && box.y + box.height > mine.y;
+    if (beside) nearest = std::min(nearest, box.x - CLEARANCE * scale);
+  }
+  return std::clamp((mine.x + mine.width - nearest) / scale, 0.0, MOST_GIVEN_UP);
+}
+
+void HomeChatLayer::keepClear() {
+  const double given_up = overlapOnTheRight();
+  if (std::abs(given_up - given_up_) < 1) return;
+  const double change = given_up - given_up_;
+  given_up_ = given_up;
+  Node& content = get("Panel_content");
+  content.setSize({content.width() - change, content.height()});
+  for (Text* line : {&*union_, &*word_}) line->setSize({line->width() - change, line->height()});
+  Node& buttons = *get("Button_chat").parent();
+  buttons.setPositionX(buttons.position().x - change);
 }
 
 void HomeChatLayer::updateLayer() {

@@ -32,11 +32,16 @@ class HomeChatLayer final : public ViewBase {
   void showWorldLine(const std::vector<ChatDataVO>& lines);
   // A line is redrawn only when the newest is another line; a duel's rewritten text is the same line.
   static bool sameLine(const ChatDataVO& shown, const ChatDataVO& newest);
+  // The width, on the strip's own scale, by which what stands to its right on its panel overlaps its whole box.
+  double overlapOnTheRight() const;
+  // The lines give up that width, and the buttons move left by it, so that nothing covers them.
+  void keepClear();
 
   std::optional<ChatDataVO> union_msg_;
   std::optional<ChatDataVO> world_msg_;
   Bound<Text> union_{this, "Text_union"};
   Bound<Text> word_{this, "Text_word"};
+  double given_up_ = 0;  // by the lines, to keep clear of the menu
 };
 
 void addHomeChatLayer(Node& panel);
