@@ -18,7 +18,7 @@ void Skill::strike(BattleUnit& unit, const ExtraParams& params) {
 
 void Skill::takeEffectAt(std::optional<Vec2> position, const Delivery& delivery) {
   if (!hasArea()) {
-    for (BattleUnit* unit : UnitBuffer(target_list)) takeEffectOn(*unit, delivery);
+    forEachOfCopy(target_list, [&](BattleUnit& unit) { takeEffectOn(unit, delivery); });
   } else if (const std::optional<Vec2> centre = areaCentre(position)) {
     take_effect_center = *centre;
     for (BattleUnit* unit : UnitBuffer(units().getAliveUnits(delivery.camp.value_or(affectedCamp())))) {
@@ -102,7 +102,7 @@ void Skill::attachBuff(BuffPoint point, BattleUnit* unit) {
     if (unit) {
       attachSlot(slot, seconds, *unit);
     } else {
-      for (BattleUnit* receiver : UnitBuffer(target_list)) attachSlot(slot, seconds, *receiver);
+      forEachOfCopy(target_list, [&](BattleUnit& receiver) { attachSlot(slot, seconds, receiver); });
     }
   }
   ++buff_current_count_;
