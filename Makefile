@@ -1,7 +1,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup format bench determinism fuzz restarts clean
+.PHONY: run test build setup format bench determinism fuzz restarts lockstep clean
 
 run: setup
 	$(MAKE) build PRESET=release TARGET=tarvo
@@ -42,6 +42,14 @@ restarts: setup
 	DRIVE=build/$(PRESET)/bin/tarvo-drive tools/scripts/check_kill_restart.sh $(ROUNDS)
 	DRIVE=build/$(PRESET)/bin/tarvo-drive tools/scripts/check_payment_restart.sh $(ROUNDS)
 	DRIVE=build/$(PRESET)/bin/tarvo-drive tools/scripts/check_purchase_restart.sh $(ROUNDS)
+
+# Plays MATCHES (200) ranked matches between two clients, cutting one side off at a random moment of each: both sides
+# and both records must agree on every match. SEED picks the moments.
+MATCHES ?= 200
+SEED ?= 1
+lockstep: setup
+	$(MAKE) build TARGET=tarvo-drive
+	DRIVE=build/$(PRESET)/bin/tarvo-drive LOGS=build/$(PRESET)/lockstep tools/scripts/check_lockstep.sh $(MATCHES) $(SEED)
 
 setup:
 	@tools/scripts/install_packages.sh

@@ -118,8 +118,10 @@ void DevServer::failNext(std::string_view command, std::optional<int> result) {
   planned_failures_.emplace(command, result);
 }
 
-void DevServer::cutLinks(std::string_view server) {
-  for (Link* link : links_.linksOf(server)) link->close();
+void DevServer::cutLinks(std::string_view server, std::optional<Uid> uid) {
+  for (Link* link : links_.linksOf(server)) {
+    if (!uid || link->uid == *uid) link->close();
+  }
 }
 
 void DevServer::silenceLinks(std::string_view server, std::optional<Uid> uid) {

@@ -130,8 +130,8 @@ class DevServer {
   // Answers the next such request, and its reply is lost on the way: what it changed stays done.
   void loseNextReply(std::string_view command);
   void let(std::string_view command);
-  // Hangs up on the server's clients.
-  void cutLinks(std::string_view server);
+  // Hangs up on the server's clients, or on those of one player.
+  void cutLinks(std::string_view server, std::optional<Uid> uid = std::nullopt);
   // The present links, or those of one player, stay open but carry nothing more; new ones work.
   void silenceLinks(std::string_view server, std::optional<Uid> uid = std::nullopt);
   // A server that is down has hung up and refuses connections. A web path that is down cuts its replies short.

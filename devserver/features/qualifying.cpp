@@ -457,6 +457,8 @@ void installQualifying(DevServer& server) {
   // The acting player's fight link falls silent, as one lost on the way: the client reconnects and catches up.
   server.onControl("fight-silence",
                    [&server](DevServer::Words) { server.silenceLinks(PVP_NAME, server.actingPlayer()); });
+  // The acting player's fight link is hung up: the client sees it closed at once and reconnects.
+  server.onControl("fight-cut", [&server](DevServer::Words) { server.cutLinks(PVP_NAME, server.actingPlayer()); });
   installRelay(server, ranked);
   installDuels(server, [ranked](const Player& inviter, const Player& invited) { ranked->makeDuel(inviter, invited); });
   installCardDrafting(

@@ -298,6 +298,12 @@ void SocketMgr::reconnect(std::string_view name) {
 }
 
 void SocketMgr::onHungUp(std::string_view name) {
+  // A fight link that the server hangs up mid-match is dialled again, as after a silence, so that the match goes on.
+  if (name == PVP_NAME) {
+    const auto events = connection(name).events;
+    if (events && events->auto_reconnect) reconnect(name);
+    return;
+  }
   if (name != GAME_NAME) return;
   floatMsg(tr("SERVER_CLOSED"));
   game_hung_up();

@@ -104,6 +104,15 @@ TEST_F(Connections, ASilentFightLinkIsRetriedUntilItIsBack) {
   EXPECT_EQ(std::ranges::count(events, "again"), 1);
 }
 
+TEST_F(Connections, AFightLinkThatIsHungUpIsDialledAgainAtOnce) {
+  connect(PVP_NAME);
+  socketMgr().registerSocketEventHandler(PVP_NAME, *this, {.auto_reconnect = note("again")});
+  control("cut pvp");
+  settle();
+  EXPECT_THAT(events, ElementsAre("again"));
+  EXPECT_THAT(floated, IsEmpty());
+}
+
 TEST_F(Connections, ASilentFightLinkCountsTheGameLinkSilentAtItsNextHeartbeat) {
   watch(GAME_NAME);
   run(5);  // so that the heartbeats of the two links, and the game server's echoes, keep apart

@@ -1,6 +1,7 @@
 // Ranked matches between the players of one script, and their replays. docs/journeys.md describes the commands.
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -27,8 +28,10 @@ std::string describe(const FightProxy::Decision& decision) {
 }
 
 // The first call of a name keeps where the match stood; every later call of that name, by any player, must find the
-// same.
-void compare(std::string_view name, const FightProxy::Decision& decision) {
+// same. Each call prints what it found, for the checks that play many matches.
+void compare(std::string_view what, std::string_view name, const FightProxy::Decision& decision) {
+  fmt::print("{} {}: {}\n", what, name, describe(decision));
+  std::fflush(stdout);
   const auto [kept, first] = decisions().try_emplace(std::string(name), decision);
   const FightProxy::Decision& other = kept->second;
   if (!first &&
@@ -48,13 +51,13 @@ std::optional<FightProxy::Decision> replayDecided() {
 // Waits for the played player's match to be decided.
 void sameBattle(Driver& driver, Words words) {
   driver.waitOut([] { return retrieveFightProxy().decision() ? "" : "the match has not been decided"; }, LONGEST_MATCH);
-  compare(words[0], *retrieveFightProxy().decision());
+  compare("battle", words[0], *retrieveFightProxy().decision());
 }
 
 // Waits for the replay on the screen to be decided.
 void sameReplay(Driver& driver, Words words) {
   driver.waitOut([] { return replayDecided() ? "" : "no replay has been decided"; }, LONGEST_MATCH);
-  compare(words[0], *replayDecided());
+  compare("replay", words[0], *replayDecided());
 }
 
 const Commands COMMANDS{
