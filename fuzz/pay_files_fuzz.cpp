@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       static_cast<void>(channel.getRechargeVOById(product.id));
     channel.again();
   }
-  // What the channel wrote back reads again as it was written.
+  // What the channel wrote back is read by the next one.
   CountingPay reread;
   reread.handleStoreInfo(store);
   guard.check();
