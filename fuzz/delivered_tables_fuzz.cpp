@@ -34,7 +34,7 @@ std::string tableFileOf(const Json& records) {
   for (const Json& record : records) {
     if (const std::optional<int> id = jsonMember<int>(record, "id")) file[std::to_string(*id)] = record;
   }
-  return file.dump();
+  return file.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void readRecords(const Json& records) {

@@ -34,7 +34,8 @@ class Values {
   }
 
   std::string text() {
-    const std::size_t length = std::min<std::size_t>(static_cast<unsigned>(number()) % 256, bytes_.size());
+    const unsigned asked = static_cast<unsigned>(number()) % 256;
+    const std::size_t length = std::min<std::size_t>(asked, bytes_.size());
     std::string taken(bytes_.substr(0, length));
     bytes_.remove_prefix(length);
     return taken;

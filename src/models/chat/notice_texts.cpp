@@ -32,6 +32,8 @@ namespace {
 constexpr Color MAIL_GREEN{0, 204, 0};
 constexpr Color POST_PINK{255, 102, 204};
 constexpr std::string_view MAIL_UNION_LEVEL_STYLE = "<outLine 2><font characters/main_bold.TTF>";
+// A system announcement scrolls as often as the server asks, up to this: the count comes from outside.
+constexpr int MOST_SYSTEM_REPEATS = 100;
 
 // The kinds of notice, as the server numbers them.
 enum CSNoticeType : int {
@@ -222,7 +224,7 @@ Fills fillsOf(const ServerNotice& notice) {
 NoticeOutcome readServerNotice(const ServerNotice& notice) {
   if (notice.kind == CSNoticeType_GrowFund) return {.grow_fund_news = true};
   if (notice.kind == CSNoticeType_System) {
-    const int times = std::max(notice.param.value_or(1), 0);
+    const int times = std::clamp(notice.param.value_or(1), 0, MOST_SYSTEM_REPEATS);
     return {.broadcasts = std::vector(static_cast<size_t>(times), literalMarkup(notice.str_param3))};
   }
   const NoticeInfoRow* row = configReader().read(NOTICE_INFO_CONFIG, notice.kind);

@@ -44,13 +44,14 @@ const ConfigReader& config() { return configReader(); }
 
 const ActivityPacketInfoRow* kindRow(int id) { return config().read(ACTIVITY_PACKET_INFO_CONFIG, id); }
 
-// A delivered table, a list of records, in the form of a table file: records by their ids.
+// A delivered table, a list of records, in the form of a table file: records by their ids. A text that is not UTF-8,
+// which the server's bytes may hold, is written with replacement characters rather than stopping the client.
 std::string tableFileOf(const Json& records) {
   Json file = Json::object();
   for (const Json& record : records) {
     if (const std::optional<int> id = jsonMember<int>(record, "id")) file[std::to_string(*id)] = record;
   }
-  return file.dump();
+  return file.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::vector<DrawPoolEntry> poolOf(const google::protobuf::RepeatedField<std::int32_t>& ids) {

@@ -64,6 +64,9 @@ TEST_F(NoticeTexts, SystemNoticesRepeatAndTheGrowthFundBringsNews) {
   EXPECT_THAT(told({.kind = 14, .param = 2, .str_param3 = "Rest <now>"}),
               ElementsAre("Rest &#60;now&#62;", "Rest &#60;now&#62;"));
   EXPECT_THAT(told({.kind = 14, .str_param3 = "Once"}), ElementsAre("Once"));
+  // A count from a hostile or broken server scrolls a hundred times at most, not until memory runs out.
+  EXPECT_EQ(told({.kind = 14, .param = 2'000'000'000, .str_param3 = "Spam"}).size(), 100U);
+  EXPECT_THAT(told({.kind = 14, .param = -5, .str_param3 = "Never"}), testing::IsEmpty());
   EXPECT_TRUE(readServerNotice({.kind = 15}).grow_fund_news);
 }
 

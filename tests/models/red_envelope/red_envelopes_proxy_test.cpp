@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
+#include "config/tables/activity_packet_box_config.h"
 #include "frame/socket_mgr.h"
 #include "models/activity/activity_proxy.h"
 #include "models/bag/routes.h"
@@ -329,6 +331,16 @@ TEST_F(RedEnvelopes, ATableThatDoesNotReadKeepsTheEventShut) {
   settle();
   EXPECT_FALSE(envelopes().isLoaded());
   EXPECT_TRUE(openedWith(RED_ENVELOPES_ACTIVITY_LAYER).empty());
+}
+
+TEST_F(RedEnvelopes, ATableWithATextThatIsNotUtf8StillReads) {
+  // ActivityPacketBox: one chest, id 1 at 20 draws for drop 190351, named by a byte that begins no UTF-8 character.
+  server.deliverTable("ActivityPacketBox", std::string("\x0a\x0b\x08\x01\x10\x14\x18\x8f\xcf\x0b\x22\x01\x83", 13));
+  load();
+  const ActivityPacketBoxRow* chest = configReader().read(ACTIVITY_PACKET_BOX_CONFIG, 1);
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->draw_num, 20);
+  EXPECT_EQ(chest->box_name, "\xef\xbf\xbd");
 }
 
 TEST(RedEnvelopeWindow, OpensAndEndsByTheServersTimeOfDay) {
