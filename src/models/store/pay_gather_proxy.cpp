@@ -72,7 +72,17 @@ void PayGatherProxy::onSceneChange(const std::function<void()>& action) {
   if (!arrived && current && current->traits().is_loading_scene) return;
   screens.removeSceneChangeEventCallFunc(*uievent_id_);
   uievent_id_.reset();
-  if (arrived) action();
+  if (!arrived) return;
+  if (holder_.alive()) {
+    held_page_ = action;
+  } else {
+    action();
+  }
+}
+
+void PayGatherProxy::releasePages() {
+  holder_ = {};
+  if (const std::function<void()> page = std::exchange(held_page_, nullptr)) page();
 }
 
 // A page that waits must not outlive the player it was meant for.

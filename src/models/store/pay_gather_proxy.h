@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/lifetime.h"
 #include "frame/facade.h"
 
 namespace tarvo {
@@ -20,13 +21,20 @@ class PayGatherProxy final : public Proxy {
   void onReqCharge(const std::optional<std::string>& source);
   void onHeroBattleFightEnd(int level_id);
 
-  bool hasWaitingPage() const { return uievent_id_.has_value(); }
+  bool hasWaitingPage() const { return uievent_id_.has_value() || held_page_ != nullptr; }
+
+  // A scene that plays a celebration of its own after a fight holds the page until it ends, so that the page does not
+  // open under it; a page that came meanwhile opens at the release, or with the holder gone, never.
+  void holdPages(const Owner& holder) { holder_ = holder; }
+  void releasePages();
 
  private:
   void onRemove() override;
   void onSceneChange(const std::function<void()>& action);
 
   std::optional<int> uievent_id_;
+  OwnerRef holder_;
+  std::function<void()> held_page_;
 };
 
 inline PayGatherProxy& retrievePayGatherProxy() { return retrieveProxy<PayGatherProxy>(); }

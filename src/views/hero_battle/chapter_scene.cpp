@@ -26,6 +26,7 @@
 #include "models/screens/layer_routes.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/shop/shop_proxy.h"
+#include "models/store/pay_gather_proxy.h"
 #include "ui/animations.h"
 #include "ui/guide/guide_hooks.h"
 #include "ui/home/currency_strip.h"
@@ -395,6 +396,7 @@ class HeroBattleChapterScene final : public View<HeroBattleChapterArgs>, public 
     target_ = target;
     won_mode_ = args.play_star_info->mode;
     get("Panel_mask").setVisible(true);
+    retrievePayGatherProxy().holdPages(*this);
     const HeroBattleStarPlay& won = *args.play_star_info;
     switchTo(won.mode, won.chapter_id, won.index, false);
     centreStrip();
@@ -448,7 +450,10 @@ class HeroBattleChapterScene final : public View<HeroBattleChapterArgs>, public 
     done();
   }
 
-  void done() { get("Panel_mask").setVisible(false); }
+  void done() {
+    get("Panel_mask").setVisible(false);
+    retrievePayGatherProxy().releasePages();
+  }
 
   static constexpr int ARROW_ACTION = 71;
 

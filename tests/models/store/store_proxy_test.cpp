@@ -5,9 +5,12 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "base/resources.h"
+#include "config/constants.h"
 #include "config/economy_codes.h"
 #include "models/activity/activity_proxy.h"
+#include "models/activity/routes.h"
 #include "models/player/player_proxy.h"
+#include "models/screens/ui_manager_proxy.h"
 #include "models/store/notifications.h"
 #include "models/store/pay_gather_proxy.h"
 #include "proto/activity.h"
@@ -270,6 +273,50 @@ TEST_F(GoogleStore, AStaleOrForeignPriceFileLeavesTheTablesPrices) {
   settle();
   EXPECT_EQ(pouchPrice(), "5USD");
   EXPECT_TRUE(readFile(Path(priceFile()) += ".corrupt").has_value());
+}
+
+class Scene final : public ManagedView {
+ public:
+  explicit Scene(std::string path) : path_(std::move(path)) {}
+  ~Scene() { retrieveUIManagerProxy().onLayerClose(*this); }
+
+  const std::string& path() const override { return path_; }
+  const ViewTraits& traits() const override { return traits_; }
+  void setShown(bool) override {}
+  void dismiss() override {}
+
+ private:
+  std::string path_;
+  ViewTraits traits_;
+};
+
+// Level 13 is followed by the first charge's page.
+TEST_F(Store, AWonLevelsPageWaitsForTheCelebrationOfTheSceneItOpensIn) {
+  PayGatherProxy& pages = retrievePayGatherProxy();
+  retrieveActivityProxy().setActivityInfo(ACTIVITY_ID_FIRST_CHARGE, true, true);
+  Scene chapters("app.views.herobattle.HeroBattleChapterScene");
+  {
+    const Owner celebration;
+    pages.onHeroBattleFightEnd(13);
+    pages.holdPages(celebration);
+    retrieveUIManagerProxy().onSceneChange(chapters);
+    settle();
+    EXPECT_TRUE(openedWith(FIRST_CHARGE_LAYER).empty());
+    EXPECT_TRUE(pages.hasWaitingPage());
+    pages.releasePages();
+    settle();
+    EXPECT_EQ(openedWith(FIRST_CHARGE_LAYER).size(), 1u);
+    EXPECT_FALSE(pages.hasWaitingPage());
+  }
+  // With no celebration running, or its holder gone, the page opens on arrival.
+  {
+    const Owner gone;
+    pages.holdPages(gone);
+  }
+  pages.onHeroBattleFightEnd(13);
+  retrieveUIManagerProxy().onSceneChange(chapters);
+  settle();
+  EXPECT_EQ(openedWith(FIRST_CHARGE_LAYER).size(), 2u);
 }
 
 TEST_F(Store, OnlyAnOrderFromTheFirstChargePageCountsAsItsClick) {
