@@ -64,7 +64,7 @@ HEROES = [
          Ultimate("Standing Stone", "summon", "energy", (119, 1)),
          "Keystone Heart", "A temple statue that grew tired of watching and stepped down from its plinth.", size=1.4),
     Card(19, "Wren Farsight", "wren", HUMAN, FEMALE, MARKSMAN, 3, BLUE, "arrow",
-         "biped hooded-figure high-shot #f2c6a0 #2f7a5a #e8d9a0", Ultimate("Heartseeker", "strike", "energy"),
+         "biped hood high-shot #f2c6a0 #2f7a5a #e8d9a0", Ultimate("Heartseeker", "strike", "energy"),
          "Yew Longbow", "The border ranger who reports an invasion and its defeat in the same letter."),
     Card(20, "Korga Redaxe", "korga", ORC, FEMALE, WARRIOR, 3, BLUE, "blade",
          "biped barbarian war-axe #79a85a #a8352a #d8cfb4", Ultimate("Blood Up", "frenzy", "energy"),
