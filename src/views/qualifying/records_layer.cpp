@@ -1,4 +1,7 @@
-// The player's own recent ranked matches, the newest first, each with its replay.
+// The player's own recent ranked matches, the oldest first, each with its replay.
+#include <algorithm>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "config/art_constants.h"
@@ -62,9 +65,10 @@ class QualifyingMyRecord final : public DialogView<QualifyingRecordArgs> {
   void onCreate() override { closeOnTap({"UI_Layer", "Button_Close"}); }
 
   void startView(const QualifyingRecordArgs& args) override {
-    std::vector<QualifyingReport> newest_first(args.reports.rbegin(), args.reports.rend());
+    std::vector<QualifyingReport> by_time = args.reports;
+    std::ranges::stable_sort(by_time, {}, &QualifyingReport::time);
     auto& list = get<ListView>("ListView_records");
-    for (const QualifyingReport& report : newest_first) {
+    for (const QualifyingReport& report : by_time) {
       auto cell = makeNode<QualifyingRecordCell>();
       cell->setData(report, [this, seq = report.seq, winner = report.win_uid] {
         retrieveFightProxy().getReplayData(seq, winner);
@@ -72,7 +76,6 @@ class QualifyingMyRecord final : public DialogView<QualifyingRecordArgs> {
       });
       list.addItem(cell);
     }
-    get("Text_empty").setVisible(newest_first.empty());
     showWithLayer();
   }
 };
