@@ -87,7 +87,8 @@ void BuffBase::onAttach() {
 void BuffBase::update(double dt) {
   if (finished_) return;
   if (skill_owner && info().trigger_require_update > 0) applying_ = skill_owner->needRequire();
-  applying_ ? buffShow() : buffDisappear();
+  // Without a scene nothing has been shown, so there is nothing to show or to take away.
+  if (engine().runWithScene()) applying_ ? buffShow() : buffDisappear();
   if (hp_grow_per_time_ != 0) changeHpOverTime(dt);
   if (finished_ || time < 0) return;
   time -= dt;
