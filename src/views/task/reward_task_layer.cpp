@@ -18,7 +18,7 @@ constexpr Color DONE_GREEN{96, 220, 96};
 
 class RewardTaskLayer final : public DialogView<> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "home/RewardTask.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "home/RewardTask.csb", .full_screen = true};
 
  private:
   void onCreate() override {
