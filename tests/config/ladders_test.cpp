@@ -150,14 +150,14 @@ TEST(Ladders, BaseFiguresShareTheirClips) {
   }
 }
 
-// The starter map's opening: two stories, the pack, the new card, the rewards, and a last story.
+// The starter map's opening: two stories, the pack, the new card, and a last story.
 TEST(Ladders, TheFirstGuideSectionLeadsThroughTheCardPack) {
   const std::vector<GuideStep>& section = *GuideConfig::getConfig(configReader(), 1);
   std::vector<std::string> steps;
   for (const GuideStep& step : section)
     steps.push_back(step.guidetype == 3 ? step.talk : step.uiid + "/" + step.nodename);
   EXPECT_THAT(steps, ElementsAre("600001", "601001", "NewbieMapScene/Node_point_1", "NewHeroDisplayLayer/Button_ok",
-                                 "CommonGainLayer/Text_1", "601002"));
+                                 "601002"));
   EXPECT_EQ(section.front().go_next, 1);
   for (const GuideStep& step : section) {
     if (step.guidetype != 2) continue;
