@@ -376,6 +376,10 @@ void DefenceScene::showDragTarget(const MapUnitVO& unit, Vec2 location) {
   drag_target_->setPosition(utils::coordTileToScreen(tile, map) - Vec2{0, lower});
 }
 
+Vec2 DefenceScene::unitOffset(const MapUnitVO& unit, Vec2 point) {
+  return point - Vec2{0, tileMap().tile_size.height / 2 * unit.tileSize().width};
+}
+
 void DefenceScene::dropCard(DeckCell& card, const Touch& touch) {
   const MapUnitVO* found = slotUnit(card.tag());
   if (!found) return unselectCell(card);

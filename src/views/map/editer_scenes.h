@@ -110,6 +110,8 @@ class DefenceScene final : public MapEditerScene {
   void saveClick();
   // The card of a slot of the page on show, from 1.
   DeckCell* cardOfSlot(int slot);
+  // The point lowered by half a tile's height for each tile of the unit's side; no screen places by it yet.
+  Vec2 unitOffset(const MapUnitVO& unit, Vec2 point);
 
  private:
   void onCreate() override;
