@@ -63,7 +63,7 @@ WebViewHost& webViewHost();
 
 class WebViewLayer final : public View<WebViewArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "store/WebViewLayer.csb", .singleton = true};
+  static constexpr ViewTraits TRAITS{.layout = "store/WebViewLayer.csb", .singleton = true, .full_screen = true};
 
   void startView(const WebViewArgs& args) override;
   void loadURL(const std::string& url);
