@@ -158,21 +158,27 @@ class QualifyingLayer final : public View<> {
     const FightProxy& fights = retrieveFightProxy();
     const StageNodes nodes{
         .badge = "rank_battle_icon", .name = "qualifying_stage_name", .star_prefix = "s_common_star_"};
-    const auto show = [this, nodes](double score) {
+    auto shown = std::make_shared<RankStanding>();
+    const auto show = [this, nodes, shown](double score, bool animated) {
       const RankStanding standing = utils::splitRankBattleScore(static_cast<int>(score));
-      showStage(*this, nodes, standing.tier_id, standing.points);
+      if (animated) {
+        showStageStep(*this, nodes, *shown, standing);
+      } else {
+        showStage(*this, nodes, standing.tier_id, standing.points);
+      }
+      *shown = standing;
       showPoints(*this, score);
       get<Text>("Text_total").setText(tr("QUALIFYING_TOTAL_SCORE", static_cast<int>(score)));
     };
     const double from = fights.oldAllScore();
     const double to = fights.allScore();
-    if (!fights.hasOldScore() || from >= to) return show(to);
-    show(from);
+    if (!fights.hasOldScore() || from >= to) return show(to, false);
+    show(from, false);
     auto value = std::make_shared<double>(from);
     everyStep([value, to, show] {
       if (*value >= to) return;
       *value = std::min(to, *value + SCORE_STEP);
-      show(*value);
+      show(*value, true);
     });
   }
 };

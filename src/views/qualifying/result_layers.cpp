@@ -31,6 +31,7 @@ class QualifyingResult : public fight::ResultScreen {
     showPoints(*this, info.total_score);
     showStage(*this, {}, info.stage, info.score);
     stage_shown_ = info.stage;
+    shown_ = {.tier_id = info.stage, .points = info.score};
     showWithLayer();
     playResult({.win = info.is_win == 1, .leave_on_tap = false});
   }
@@ -71,7 +72,8 @@ class QualifyingResult : public fight::ResultScreen {
     counting_ = everyStep([this, value, to] {
       *value = *value < to ? std::min(to, *value + COUNT_STEP) : std::max(to, *value - COUNT_STEP);
       const RankStanding standing = utils::splitRankBattleScore(static_cast<int>(std::floor(*value)));
-      showStage(*this, {}, standing.tier_id, standing.points);
+      showStageStep(*this, {}, shown_, standing);
+      shown_ = standing;
       showPoints(*this, *value);
       showStageChange(standing.tier_id);
       if (*value == to) cancel(counting_);
@@ -95,6 +97,7 @@ class QualifyingResult : public fight::ResultScreen {
 
   OverInfoVO info_;
   int stage_shown_ = 1;
+  RankStanding shown_;
   TaskId counting_{};
 };
 

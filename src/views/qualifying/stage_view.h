@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "config/card_lookups.h"
 #include "ui/view_base.h"
 
 namespace tarvo::qualifying {
@@ -15,6 +16,9 @@ struct StageNodes {
 
 // Shows the stage and the stars of the points inside it.
 void showStage(ViewBase& root, const StageNodes& nodes, int stage, int stage_points);
+// Shows the stage as showStage does, against the standing shown before: each star that lights up flares and settles,
+// and a change of stage flashes the badge behind a dark ring, the new badge showing at the flash's height.
+void showStageStep(ViewBase& root, const StageNodes& nodes, const RankStanding& before, const RankStanding& now);
 // Shows the points towards the next star, of a total score.
 void showPoints(ViewBase& root, double total_score);
 
