@@ -116,7 +116,8 @@ while ((next <= matches)); do
   } > "$script"
   log=$work/run.log
   status=0
-  "$drive" --data-dir "$work/data$next" "$script" > "$log" 2>&1 || status=$?
+  # shellcheck disable=SC2086 # DRIVE_ARGS is a list of words, as -v
+  "$drive" ${DRIVE_ARGS:-} --data-dir "$work/data$next" "$script" > "$log" 2>&1 || status=$?
   rm -rf "$work/data$next"
   last=$((next - 1))
   while read -r i side cut after meanwhile; do

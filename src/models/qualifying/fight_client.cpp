@@ -190,6 +190,11 @@ void FightProxy::onFrame(const NtfFrame& frame) {
   } else {
     engine.update(TICK_INTERVAL);
   }
+  noteDecision(engine);
+}
+
+// A match may also be decided inside the catch-up of a client that rejoins it late, which no frame of its own steps.
+void FightProxy::noteDecision(const BattleEngine& engine) {
   if (!decision_ && engine.result()) {
     decision_ = Decision{.ticks = engine.ticks(), .hash = stateHash(engine), .attacker_won = engine.result()->win};
   }
@@ -245,6 +250,7 @@ void FightProxy::onPing(const std::string& bytes) {
 
 void FightProxy::onFightEnd(bool win, Fight& fight) {
   const BattleEngine& engine = fight.engine();
+  noteDecision(engine);
   const bool draw = !win && engine.timeLimit() <= 0;
   const PlayerDesc& winner = win != isMirror() ? teams_->attack_desc : teams_->defend_desc;
   if (soloType() == MatchType::CARD_DRAFTING) return reportDraft(draw ? 0 : win ? 1 : -1, false);

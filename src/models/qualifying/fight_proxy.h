@@ -154,6 +154,7 @@ class FightProxy final : public Proxy, public OperationSender {
   void enterFightScene();
   void onFightStart(Fight& fight);
   void onFightEnd(bool win, Fight& fight);
+  void noteDecision(const BattleEngine& engine);
   void onFacicalExpresion(const TarvoProto::qfight::NtfEmotion& emotion);
   void onPing(const std::string& bytes);
   std::string ping_unread_;
