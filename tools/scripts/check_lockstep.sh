@@ -36,7 +36,7 @@ wait QualifyingLayer
 SCRIPT
 }
 
-# A side leaves the decided match and watches its own record of it.
+# A side leaves the decided match and watches its own record of it, the newest of the $3 in its list (oldest first).
 replay() {
   cat <<SCRIPT
 player $1
@@ -46,7 +46,7 @@ tap Button_ok
 wait QualifyingLayer 30
 tap Button_my_rec
 wait QualifyingMyRecord
-tap QualifyingMyRecord/Button_play
+tap QualifyingMyRecord/Button_play[$3]
 wait ReplayFightScene 30
 tap Button_Speed
 same-replay $2
@@ -56,7 +56,8 @@ wait QualifyingLayer 30
 SCRIPT
 }
 
-# Match $1: the side $2 is cut off ($3: fight-cut or fight-silence) after $4 seconds, while the other plays $5 more.
+# Match $1: the side $2 is cut off ($3: fight-cut or fight-silence) after $4 seconds, while the other plays $5 more;
+# it is the $6th of this run.
 match() {
   local other=A
   [[ $2 == A ]] && other=B
@@ -88,8 +89,9 @@ player B
 play-cards 300
 same-battle m$1
 SCRIPT
-  replay A "m$1"
-  replay B "m$1"
+  local records=$(($6 < 20 ? $6 : 20)) # the stand-in keeps a player's last 20
+  replay A "m$1" "$records"
+  replay B "m$1" "$records"
 }
 
 plan=$work/plan.txt
@@ -112,7 +114,9 @@ while ((next <= matches)); do
     echo "player B"
     echo "wait LoginLayer"
     opening
-    sed -n "$next,\$p" "$plan" | while read -r i side cut after meanwhile; do match "$i" "$side" "$cut" "$after" "$meanwhile"; done
+    sed -n "$next,\$p" "$plan" | while read -r i side cut after meanwhile; do
+      match "$i" "$side" "$cut" "$after" "$meanwhile" $((i - next + 1))
+    done
   } > "$script"
   log=$work/run.log
   status=0
