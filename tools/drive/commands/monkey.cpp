@@ -126,10 +126,12 @@ class Monkey {
     input().type(TYPED[below(std::size(TYPED))]);
   }
 
+  // A refused request most often; otherwise a link cut or silenced: the game's, the chat's or the fight relay's.
   void troubleTheNetwork() {
-    const std::string_view trouble = !oneIn(4)  ? "server fail any 1000104"
-                                     : oneIn(2) ? "server cut game"
-                                                : "server silence game";
+    constexpr std::string_view LINK_TROUBLES[] = {"server cut game", "server silence game", "server cut chat",
+                                                  "server cut pvp"};
+    const std::string_view trouble =
+        !oneIn(4) ? std::string_view("server fail any 1000104") : LINK_TROUBLES[below(std::size(LINK_TROUBLES))];
     logDebug("[monkey] {}", trouble);
     if (driver_.client().standIn()) driver_.runCommand(split(trouble, ' '));
   }
