@@ -39,7 +39,6 @@ namespace {
 using namespace NEWBIE_MAP_POINT_TYPE;
 
 constexpr int POINTS = 10;
-constexpr double TYPE_STEP = 0.08;
 constexpr Color OPEN_ANSWER{253, 247, 234};
 constexpr Color RIGHT_ANSWER{95, 51, 26};
 const NameColor SHORT_COUNT{{255, 0, 0}, {80, 6, 6}, 2};
@@ -361,9 +360,8 @@ class NewbieChallengeLayer final : public DialogView<NewbiePointArgs> {
     } else {
       utils::setPlayerHeadSprite(head, hero);
     }
-    Text& info = get<Text>("Text_info");
-    info.setMarkup(literalMarkup(data_->config->dialog));
-    utils::typewritingRich(info, TYPE_STEP);
+    // Shown whole: the guide points at Fight! at once, and a line still typing reads as a cut one.
+    get<Text>("Text_info").setMarkup(literalMarkup(data_->config->dialog));
     std::vector<std::pair<CardPtr, bool>> cards;
     if (const auto deck = utils::npcDeckDataFromNpcDeck(level->npc_deck_id, 1, false)) {
       for (const UnitData& card : deck->getUnitDataList()) {
