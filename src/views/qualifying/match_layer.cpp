@@ -3,16 +3,19 @@
 #include <fmt/format.h>
 
 #include "base/random.h"
+#include "config/art_constants.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/tables/rank_robots_config.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "models/card_drafting/cd_proxy.h"
+#include "models/player/game_data.h"
 #include "models/player/player_proxy.h"
 #include "models/qualifying/fight_proxy.h"
 #include "models/qualifying/notifications.h"
 #include "models/qualifying/stages.h"
+#include "ui/art_files.h"
 #include "ui/display_priority.h"
 #include "ui/player_heads.h"
 #include "ui/view.h"
@@ -68,6 +71,12 @@ class QualifyingMatchLayer final : public View<QualifyingMatchArgs> {
     utils::setPlayerHead(get<Panel>("sprite_icon1"), player.playerHeadValue(), player.playerUID());
     get<Text>("Text_name1").setText(player.playerName());
     showBadge("rank_battle_icon1", retrieveFightProxy().getCurStage());
+    showHalfBody("image_player_1", player.playerRoleHeroID());
+  }
+
+  // The side's lord from the waist up, behind its head and name.
+  void showHalfBody(std::string_view node, int role_id) {
+    utils::setSprite(get<Image>(node), utils::headIdToHeadRes(role_id) + "_story", ART_TYPE::HERO_ICON_STORY);
   }
 
   void showBadge(std::string_view node, int stage) {
@@ -103,6 +112,7 @@ class QualifyingMatchLayer final : public View<QualifyingMatchArgs> {
     utils::setPlayerHead(get<Panel>("sprite_icon2"), rival.image, rival.uid);
     showBadge("rank_battle_icon2", rival.uiRankStage);
     get<Text>("Text_name2").setText(rival.nick);
+    showHalfBody("image_player_2", rival.RoleID);
     showBadge("rank_battle_icon1", fights.getCurStage());
     count_down_ = FIGHT_LOADING_DELAY;
     get<Text>("Text_loading").setText(count_down_);
