@@ -27,8 +27,6 @@ enum FirstChargeFlag { NOT_RECHARGED = 0, WAITING = 1, COLLECTED = 2 };
 
 constexpr int HERO_SHOW = 30;
 constexpr int ADVERTISE_ROW = 1;
-constexpr double BARRAGE_WIDTH = 1500;
-constexpr double BARRAGE_HEIGHT = 146;
 
 class FirstChargePage final : public ViewBase {
  public:
@@ -89,8 +87,8 @@ class FirstChargePage final : public ViewBase {
   }
 
   void playBarrage() {
-    barrage_.play(get("Panel_barrage"), get<Text>("Text_barrage"), Barrage::linesOfAdvertise(ADVERTISE_ROW),
-                  Size{BARRAGE_WIDTH, BARRAGE_HEIGHT});
+    // The comments run in their band above the title, and within the dialog.
+    barrage_.play(get("Panel_barrage"), get<Text>("Text_barrage"), Barrage::linesOfAdvertise(ADVERTISE_ROW));
   }
 
   Mode mode_ = Mode::OUTER;
