@@ -24,6 +24,8 @@ include $parts/sign_in.txt
 server grant starter_map 10
 server grant level 10
 server grant deck 1 4 10 14 19 20 1001 8 2 6
+# Tickets for the matches out of the free hours.
+server grant item 169 $((matches + 10))
 relaunch
 tap LoginLayer/Button_Login
 tap Button_Login
