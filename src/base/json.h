@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,11 +14,20 @@ namespace tarvo {
 
 using Json = nlohmann::json;
 
-// A member of an object; nothing if `object` is no object, or the member is absent or of another type.
+// A member of an object; nothing if `object` is no object, or the member is absent or of another type. A whole number
+// asked of a fraction is the fraction cut short, and nothing when that does not fit.
 template <typename T>
 std::optional<T> jsonMember(const Json& object, const std::string& key) {
   const auto member = object.find(key);
   if (member == object.end()) return std::nullopt;
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    if (member->is_number_float()) {
+      const double whole = std::trunc(member->template get<double>());
+      const bool fits = whole >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                        whole < std::ldexp(1.0, std::numeric_limits<T>::digits);
+      return fits ? std::optional(static_cast<T>(whole)) : std::nullopt;
+    }
+  }
   try {
     return member->template get<T>();
   } catch (const Json::exception&) {

@@ -63,6 +63,13 @@ TEST(Json, BadTextGivesNothingAndRepeatsNoneOfIt) {
   ASSERT_TRUE(value);
   EXPECT_EQ(jsonMember<int>(*value, "count"), std::nullopt);
   EXPECT_EQ(jsonMember<std::string>(*value, "name"), "[\"[");
+  // A number too large for the type asked gives nothing, not an undefined conversion.
+  const auto numbers = parseJson(R"({"huge": 4.1e25, "low": -1e300, "part": 12.75})");
+  ASSERT_TRUE(numbers);
+  EXPECT_EQ(jsonMember<std::int64_t>(*numbers, "huge"), std::nullopt);
+  EXPECT_EQ(jsonMember<int>(*numbers, "low"), std::nullopt);
+  EXPECT_EQ(jsonMember<int>(*numbers, "part"), 12);
+  EXPECT_EQ(jsonMember<unsigned>(*numbers, "part"), 12U);
 }
 
 }  // namespace
