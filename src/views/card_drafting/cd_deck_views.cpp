@@ -218,42 +218,30 @@ void CDLayer::showCards(const std::vector<CardPtr>& units) {
 
 void CDLayer::showCard(int slot, const CardPtr& unit) {
   Node& place = get(fmt::format("Node_{}", slot));
+  // A tap, told from a drag by how far the finger went.
+  const auto tap = [this, unit](ViewBase& cell, TouchPhase phase, const Touch& touch) {
+    if (phase == TouchPhase::BEGAN) is_click_node_ = true;
+    if (phase == TouchPhase::MOVED && (touch.location - touch.start).lengthSquared() > CLICK_OFFSET_SQ) {
+      is_click_node_ = false;
+    }
+    if (phase == TouchPhase::ENDED && is_click_node_) {
+      soundManager().playEffect("card_click.mp3");
+      clickCard(cell, unit);
+    }
+    if (phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED) is_click_node_ = false;
+  };
   ViewBase* card = nullptr;
   if (unit->isLaird()) {
     auto& lord = place.add<DeckLairdCell1>();
     lord.setData(unit);
-    lord.registerTouchHandler({*this, [this, unit](DeckLairdCell1& cell, TouchPhase phase, const Touch& touch) {
-                                 if (phase == TouchPhase::BEGAN) is_click_node_ = true;
-                                 if (phase == TouchPhase::MOVED &&
-                                     (touch.location - touch.start).lengthSquared() > CLICK_OFFSET_SQ) {
-                                   is_click_node_ = false;
-                                 }
-                                 if (phase == TouchPhase::ENDED && is_click_node_) {
-                                   soundManager().playEffect("card_click.mp3");
-                                   clickCard(cell, unit);
-                                 }
-                                 if (phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED)
-                                   is_click_node_ = false;
-                               }});
+    lord.registerTouchHandler({*this, tap});
     card = &lord;
   } else {
     auto& face = place.add<DeckCell>();
     face.updateViewByUnit(unit);
     face.setStar();
     face.setStarVisiable(true);
-    face.registerTouchHandler({*this, [this, unit](DeckCell& cell, TouchPhase phase, const Touch& touch) {
-                                 if (phase == TouchPhase::BEGAN) is_click_node_ = true;
-                                 if (phase == TouchPhase::MOVED &&
-                                     (touch.location - touch.start).lengthSquared() > CLICK_OFFSET_SQ) {
-                                   is_click_node_ = false;
-                                 }
-                                 if (phase == TouchPhase::ENDED && is_click_node_) {
-                                   soundManager().playEffect("card_click.mp3");
-                                   clickCard(cell, unit);
-                                 }
-                                 if (phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED)
-                                   is_click_node_ = false;
-                               }});
+    face.registerTouchHandler({*this, tap});
     card = &face;
   }
   card->setName(fmt::format("Card_offer_{}", slot));

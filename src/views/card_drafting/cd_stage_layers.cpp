@@ -239,17 +239,24 @@ void leaveToRun(ViewBase& view) {
   view.close();
 }
 
-class CDFightWinLayer final : public View<NoArgs, fight::FightWinBaseLayer> {
+// A match's result screen: OK and share, and OK leads back to the run.
+template <class Base>
+class CDResult : public Base {
+ protected:
+  void onCreate() override {
+    Base::onCreate();
+    this->onTap("Button_ok", [this] { this->leave(); });
+    this->onTap("Button_share", [this] { fight::shareResult(*this); });
+  }
+
+  void leave() override { leaveToRun(*this); }
+};
+
+class CDFightWinLayer final : public View<NoArgs, CDResult<fight::FightWinBaseLayer>> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "fight/result/SoloWinLayer.csb", .singleton = true, .full_screen = true};
 
  private:
-  void onCreate() override {
-    FightWinBaseLayer::onCreate();
-    onTap("Button_ok", [this] { leave(); });
-    onTap("Button_share", [this] { fight::shareResult(*this); });
-  }
-
   void startView() override {
     showWithLayer();
     get<Text>("Text_Title").setText(tr("CD_VICTORY"));
@@ -257,51 +264,33 @@ class CDFightWinLayer final : public View<NoArgs, fight::FightWinBaseLayer> {
     utils::makeRichText(get("Panel_Text"), result, tr("CD_FIGHT_WIN_TEXT", model().getWinCount()), HAlign::LEFT);
     playResult({.win = true});
   }
-
-  void leave() override { leaveToRun(*this); }
 };
 
-class CDFightLoseLayer final : public View<NoArgs, fight::ResultScreen> {
+class CDFightLoseLayer final : public View<NoArgs, CDResult<fight::ResultScreen>> {
  public:
   static constexpr ViewTraits TRAITS{
       .layout = "fight/result/CDFightLoseLayer.csb", .singleton = true, .full_screen = true};
 
  private:
-  void onCreate() override {
-    ResultScreen::onCreate();
-    onTap("Button_ok", [this] { leave(); });
-    onTap("Button_share", [this] { fight::shareResult(*this); });
-  }
-
   void startView() override {
     showWithLayer();
     get<Text>("Text_Result").setText(tr("CD_FIGHT_LOSE_TEXT"));
     playResult({.win = true});
   }
-
-  void leave() override { leaveToRun(*this); }
 };
 
-class CDFightDrawLayer final : public View<NoArgs, fight::ResultScreen> {
+class CDFightDrawLayer final : public View<NoArgs, CDResult<fight::ResultScreen>> {
  public:
   static constexpr ViewTraits TRAITS{
       .layout = "fight/result/SoloDrawLayer.csb", .singleton = true, .full_screen = true};
 
  private:
-  void onCreate() override {
-    ResultScreen::onCreate();
-    onTap("Button_ok", [this] { leave(); });
-    onTap("Button_share", [this] { fight::shareResult(*this); });
-  }
-
   void startView() override {
     showWithLayer();
     get<Text>("Text_Title").setText(tr("CD_DRAW"));
     get<Text>("Text_Result").setText(tr("CD_FIGHT_DRAW_TEXT"));
     playResult({.win = true});
   }
-
-  void leave() override { leaveToRun(*this); }
 };
 
 }  // namespace
