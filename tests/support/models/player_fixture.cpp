@@ -22,7 +22,9 @@ void PlayerTest::login() {
   retrievePlayerProxy().setPlayerDataReady();
   retrieveThingChangeProxy();
 
+  // The stand-in's clock, not the machine's: the tests' windows and weekdays count from its virtual start.
   Batch batch;
+  retrieveMsgServerProxy().buildReqServerTime(batch, true);
   retrieveDeckProxy().buildReqDeckInfo(batch);
   retrieveBagProxy().buildReqBagInfo(batch);
   retrieveBuildingProxy().buildFetchBuilding(batch);
