@@ -1,5 +1,6 @@
 #include "tools/drive/screen.h"
 
+#include <map>
 #include <optional>
 #include <ranges>
 
@@ -209,8 +210,20 @@ std::string whyNotWhollyTouchable(const Node& node) {
   return "";
 }
 
+std::map<std::string, Vec2, std::less<>>& keptSpots() {
+  static std::map<std::string, Vec2, std::less<>> spots;
+  return spots;
+}
+
+void keepSpot(const std::string& name, Vec2 point) { keptSpots()[name] = point; }
+
 Vec2 waitForTouchPoint(Driver& driver, const std::string& target) {
   if (const std::optional<Vec2> point = parsePoint(target)) return *point;
+  if (target.starts_with('@')) {
+    const auto kept = keptSpots().find(std::string_view(target).substr(1));
+    if (kept == keptSpots().end()) throw StepFailure("no place is kept as " + target);
+    return kept->second;
+  }
   Vec2 found;
   driver.waitOut([&]() -> std::string {
     const std::vector<Node*> nodes = select(target);

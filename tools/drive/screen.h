@@ -28,8 +28,12 @@ Result<Vec2> touchPointOf(const Node& node);
 // Why some point of the node, among those that `touchPointOf` tries, would not reach it; empty when every one does.
 std::string whyNotWhollyTouchable(const Node& node);
 
-// "X,Y" as it stands; for a selector, waits until a match can be touched, scrolling it into view if need be.
+// "X,Y" as it stands; "@NAME" the place kept under that name; for a selector, waits until a match can be touched,
+// scrolling it into view if need be.
 Vec2 waitForTouchPoint(Driver& driver, const std::string& target);
+
+// Keeps a place under a name, for later commands to touch as "@NAME" whatever lies there then.
+void keepSpot(const std::string& name, Vec2 point);
 
 // A line for each visible node that has a name or a text, with its rectangle.
 std::string describeTree(const Node& root);

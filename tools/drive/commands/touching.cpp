@@ -23,6 +23,7 @@ void tap(Driver& driver, Words words) {
 
 // The place to drop on need not take touches.
 Vec2 destination(Driver& driver, const std::string& word, Vec2 start) {
+  if (word.starts_with('@')) return waitForTouchPoint(driver, word);
   const size_t comma = word.find(',');
   if (comma == word.npos) return waitForNode(driver, word).worldBox().center();
   const bool relative = word.starts_with('~');
@@ -133,12 +134,16 @@ void tapUntil(Driver& driver, Words words) {
   throw StepFailure(words[1] + " did not come after " + std::to_string(most) + " taps");
 }
 
+// Where a finger reaches the node now, kept for "@NAME" after the node has gone or moved.
+void spot(Driver& driver, Words words) { keepSpot(words[0], waitForTouchPoint(driver, words[1])); }
+
 void hold(Driver& driver, Words words) { press(driver, waitForTouchPoint(driver, words[0]), numberIn(words[1])); }
 
 const Commands COMMANDS{
     {"tap", "NODE|X [Y]", tap},
     {"tap-until", "NODE UNTIL [MOST]", tapUntil},
     {"hold", "NODE|X,Y SECONDS", hold},
+    {"spot", "NAME NODE|X,Y", spot},
     {"drag", "NODE|X,Y NODE|X,Y|~DX,DY [SECONDS]", drag},
     {"carry", "NODE|X,Y NODE|X,Y|~DX,DY [SECONDS]", carry},
     {"lift", "NODE|X,Y", [](Driver& driver, Words words) { lift(driver, destination(driver, words[0], {})); }},
