@@ -4,6 +4,7 @@
 
 #include "base/markup.h"
 #include "config/client_localize.h"
+#include "engine/widgets/placement.h"
 #include "engine/widgets/text_field.h"
 #include "frame/prompts.h"
 #include "frame/server_config.h"
@@ -23,6 +24,16 @@ namespace {
 
 constexpr int BADGE_MAX = 99;
 constexpr Vec2 MENU_AT_HEAD{70, 35};
+constexpr double UNDER_SOLO_CELL = 6;
+
+// Moves the node's upper edge down to `top` where it stands higher, keeping its lower edge.
+void lowerTopTo(Node& node, double top) {
+  const double bottom = node.position().y - node.anchor().y * node.size().height;
+  if (bottom + node.size().height <= top) return;
+  const double height = std::max(0.0, top - bottom);
+  node.setSize({node.size().width, height});
+  node.setPosition(node.position().x, bottom + node.anchor().y * height);
+}
 
 void showBadge(Image& badge, Text& count, int number) {
   badge.setVisible(number > 0);
@@ -115,8 +126,7 @@ void ChatLayer::updateCurrentPage() {
     if (!friend_layer_) {
       friend_layer_ = &content_->add<FriendChatLayer>();
       friend_layer_->setAnchor({0, 0});
-      friend_layer_->setPosition(0, 0);
-      friend_layer_->setSize(content_->size());
+      placeLists();
     }
     ctv_->setVisible(false);
     friend_layer_->show();
@@ -240,11 +250,26 @@ void ChatLayer::showSoloLayer(int type) {
   closeSoloLayer();
   solo_chat_cell_ = &get("Node_solo_info").add<ChatSoloWaitCell>(type);
   solo_chat_cell_->setAnchor({0.5, 0.5});  // centred on its place at the top of the list
+  placeLists();
 }
 
 void ChatLayer::closeSoloLayer() {
   get("Node_solo_info").removeAllChildren();
   solo_chat_cell_ = nullptr;
+  placeLists();
+}
+
+// The lists fill the content, but for the room that the duel wait cell takes at its top while it shows.
+void ChatLayer::placeLists() {
+  if (const auto* placement = ctv_->component<Placement>()) placement->apply(*ctv_, content_->size());
+  if (friend_layer_) {
+    friend_layer_->setPosition(0, 0);
+    friend_layer_->setSize(content_->size());
+  }
+  if (!solo_chat_cell_) return;
+  const double top = content_->toLocal(solo_chat_cell_->toWorld({0, 0})).y - UNDER_SOLO_CELL;
+  lowerTopTo(*ctv_, top);
+  if (friend_layer_) lowerTopTo(*friend_layer_, top);
 }
 
 }  // namespace tarvo::chat

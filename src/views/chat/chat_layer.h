@@ -43,6 +43,7 @@ class ChatLayer final : public View<ChatLayerArgs>, public ChatCellHost {
   void closeWindow();
   void updateTabToIndex(PAGE page);
   void updateCurrentPage();
+  void placeLists();
   bool cellAtIndex(TableViewCell& cell, int index);
   void onScroll();
   void updateMoreSystemMsg(int count);
