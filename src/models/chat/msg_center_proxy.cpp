@@ -396,7 +396,7 @@ void MsgCenterProxy::mergeLMMsg(const std::vector<UnionDuelOffer>& offers) {
 }
 
 void MsgCenterProxy::pushSoloMsg(const ChatRole& role, std::int64_t seq) {
-  mergeLMMsg({{.role = role, .seq = seq, .time = utils::getClineTimeStampInt()}});
+  mergeLMMsg({{.role = role, .seq = seq, .time = serverNow()}});
 }
 
 void MsgCenterProxy::changeSoloMsg(std::string_view first_name, std::string_view second_name, std::int64_t seq) {

@@ -1,7 +1,5 @@
 #include "views/map/report_views.h"
 
-#include <ctime>
-
 #include "base/log.h"
 
 #include "config/client_localize.h"
@@ -12,6 +10,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "models/clock/msg_server_proxy.h"
 #include "models/map/notifications.h"
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
@@ -166,7 +165,7 @@ void ReportListCell::setData(const BigMapReportVO& report) {
   }
   get<Image>("Sprite_Icon")
       .setImage(kind->point_icon ? pointIcon(report.base_info.point_id) : utils::getMapPointIcon(POINT_TYPE_OUR));
-  const long age = static_cast<long>(std::time(nullptr)) - report.base_info.gen_time;
+  const auto age = utils::toNowTime(report.base_info.gen_time);
   get<Text>("Text_Time")
       .setText(age > 0 ? utils::secondToChTime(static_cast<double>(age), 2) + tr("BIG_MAP_GEN_TIME_POSTFIX")
                        : std::string());
