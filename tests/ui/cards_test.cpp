@@ -348,11 +348,21 @@ TEST_F(CardsTest, ATierRowsItemsScrollOnlyWhenTheyOverflow) {
 }
 
 TEST_F(CardsTest, AGainShowsHowItFillsTheStock) {
+  constexpr int SOUL_STONE = 130;
   const auto stock = [](int item_id, int count) { return stockAfterGain(BagItemVO(item_id, count)); };
-  const std::optional<ItemStock> drawing = stock(3001, 2);
-  ASSERT_TRUE(drawing);
-  EXPECT_EQ(drawing->target, configReader().read(ITEM_INFO_CONFIG, 3001)->stacking_ceiling);
-  EXPECT_EQ(drawing->before, 0) << "never below nothing";
+  const std::optional<ItemStock> souls = stock(SOUL_STONE, 2);
+  ASSERT_TRUE(souls);
+  EXPECT_EQ(souls->target, configReader().read(ITEM_INFO_CONFIG, SOUL_STONE)->stacking_ceiling);
+  EXPECT_EQ(souls->before, 0) << "never below nothing";
+
+  // A ceiling that only guards the count is no bar's end: diamonds and drawings show their count alone, not
+  // "60/999999k".
+  for (const int item_id : {1, 101, 3001}) {
+    SCOPED_TRACE(item_id);
+    const std::optional<ItemStock> gained = stock(item_id, 5);
+    ASSERT_TRUE(gained);
+    EXPECT_EQ(gained->target, 0);
+  }
 
   // Pieces of a card that is not owned count toward activating it.
   const std::optional<ItemStock> pieces = stock(4003, 12);
@@ -368,7 +378,7 @@ TEST_F(CardsTest, AGainShowsHowItFillsTheStock) {
   EXPECT_FALSE(shown(cell, "Text_progress"));
   cell.forceToEnd();
   EXPECT_FALSE(shown(cell, "Text_progress"));
-  cell.setData(BagItemVO(3001, 2));
+  cell.setData(BagItemVO(SOUL_STONE, 2));
   EXPECT_TRUE(shown(cell, "LoadingBar"));
   EXPECT_TRUE(shown(cell, "Text_progress"));
 }

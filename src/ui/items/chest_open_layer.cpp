@@ -26,6 +26,7 @@ constexpr int ROWS_IN_VIEW = 2;
 constexpr int MOST_REVEALED_COPIES = 30;
 constexpr double TIPS_FADE_OUT = 2;
 constexpr double TIPS_FADE_IN = 0.5;
+constexpr int UNLIMITED_CEILING = 10000;
 
 std::string chestPicture(int chest_type, int frame) {
   const std::string_view pattern = [chest_type]() -> std::string_view {
@@ -74,8 +75,7 @@ std::optional<ItemStock> pieceStock(int card_id) {
 
 ItemStock resourceStock(const BagItemVO& item) {
   const std::optional<int> capacity = retrieveBuildingProxy().storageCapacityByItemID(item.item_id);
-  const int ceiling = item.config ? item.config->stacking_ceiling : 0;
-  return {.target = capacity.value_or(0) > 0 ? *capacity : std::max(0, ceiling),
+  return {.target = capacity.value_or(0) > 0 ? *capacity : barCeiling(item),
           .after = retrievePlayerProxy().numberByItemID(item.item_id)};
 }
 
@@ -86,6 +86,11 @@ std::string progressText(double value, int target, bool whole) {
 }
 
 }  // namespace
+
+int barCeiling(const BagItemVO& item) {
+  const int ceiling = item.config ? item.config->stacking_ceiling : 0;
+  return ceiling > 0 && ceiling < UNLIMITED_CEILING ? ceiling : 0;
+}
 
 std::optional<ItemStock> stockAfterGain(const BagItemVO& item) {
   // A card fills no stock: a new one is presented, an owned one goes to the display of gained items.

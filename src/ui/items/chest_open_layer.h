@@ -17,6 +17,9 @@ struct ItemStock {
   int after = 0;
   bool can_upgrade = false;  // a card's pieces now reach its next star
 };
+// What a bar of the item fills toward when no storehouse caps it: its stack ceiling, unless that is one of the table's
+// "no limit" ceilings (ten thousand and more), which only guard the count; 0 for none.
+int barCeiling(const BagItemVO& item);
 // Absent for a card, which fills no stock and shows no bar, and for pieces of a card that is neither owned nor in the
 // upgrade table.
 std::optional<ItemStock> stockAfterGain(const BagItemVO& item);

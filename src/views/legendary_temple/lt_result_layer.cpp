@@ -19,6 +19,7 @@
 #include "models/legendary_temple/routes.h"
 #include "models/player/player_proxy.h"
 #include "ui/cards/deck_cell.h"
+#include "ui/items/chest_open_layer.h"
 #include "ui/items/item_cell.h"
 #include "ui/items/item_lists.h"
 #include "ui/text_effects.h"
@@ -137,7 +138,7 @@ class LTDrawItemNode final : public ViewBase {
     } else {
       after_ = retrievePlayerProxy().numberByItemID(item_.item_id);
       const int capacity = retrieveBuildingProxy().numberResCapacityByItemID(item_.item_id);
-      target_ = capacity > 0 ? capacity : (item_.config ? item_.config->stacking_ceiling : 0);
+      target_ = capacity > 0 ? capacity : barCeiling(item_);
     }
     before_ = std::max(after_ - item_.count, 0);
     get("Text_up").setVisible(up);
