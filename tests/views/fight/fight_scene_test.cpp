@@ -56,6 +56,22 @@ TEST_F(FightSceneTest, ARefusedTouchBlocksNoOtherCard) {
   EXPECT_FALSE(view_->find("Card_6"));
 }
 
+TEST_F(FightSceneTest, ACardThatTheDeckDidNotDealIsMarkedInTheHand) {
+  open();
+  director().advance(5);
+  const CardPtr given = UnitData::initializeByLevel(fight_->engine().config(), 2, {.level = 5});
+  ASSERT_TRUE(given);
+  ASSERT_TRUE(fight_->engine().getDeckData(CAMP_PLAYER).getACard(given));
+  director().advance(2);
+  const auto mark = [this](int card_id) {
+    const Node* cell = view_->find(fmt::format("Card_{}", card_id));
+    return cell ? cell->child("Node_extra") : nullptr;
+  };
+  ASSERT_TRUE(mark(2));
+  EXPECT_TRUE(mark(2)->isVisible());
+  for (const int dealt : {1, 6, 52}) EXPECT_FALSE(mark(dealt)) << dealt;
+}
+
 TEST_F(FightSceneTest, NoDuelIsOfferedFromTheLoadingUntilTheSceneIsGone) {
   ASSERT_TRUE(retrieveBattleProxy().startFightLoading(NORMAL_FIGHT_SCENE, sampleFightParams(MODE_PVE), false));
   EXPECT_FALSE(retrieveSoloProxy().canSolo());

@@ -12,6 +12,7 @@
 #include "config/tables/unit_info_config.h"
 #include "frame/prompts.h"
 #include "frame/sound_manager.h"
+#include "ui/layout_nodes.h"
 
 namespace tarvo::fight {
 namespace {
@@ -19,7 +20,8 @@ namespace {
 constexpr double DRAG_DISTANCE_SQ = 40 * 40;
 constexpr int PLACEMENT_RINGS = 7;  // for the card that is let go
 constexpr int AIM_EVERY_TICKS = 4;
-constexpr int GHOST_Z_ORDER = 10;  // over every actor
+constexpr int GHOST_Z_ORDER = 10;      // over every actor
+constexpr Vec2 EXTRA_TAG_AT{186, 36};  // from the top left corner, right of the cost, where a fan leaves it seen
 
 std::string_view refusalText(PickRefusal refusal) {
   switch (refusal) {
@@ -32,6 +34,14 @@ std::string_view refusalText(PickRefusal refusal) {
     default:
       return "BATTLE_CARD_UNAVAILABLE";
   }
+}
+
+// A card that the deck did not deal says so, so that the hand holds no card that the deck editor would not show.
+void markExtra(DeckCell& cell) {
+  const NodePtr tag = utils::createCsbNode("fight/ExtraCardTag.csb");
+  tag->setName("Node_extra");
+  tag->setPosition({EXTRA_TAG_AT.x, cell.height() - EXTRA_TAG_AT.y});
+  cell.addChild(tag);
 }
 
 }  // namespace
@@ -57,6 +67,7 @@ ArcListView::CellPtr CardHand::makeCell(const CardPtr& card, bool stars) {
   cell->setStar();
   cell->setStarVisiable(stars);
   cell->registerTouchHandler({owner_, std::bind_front(&CardHand::onTouchCard, this)});
+  if (card->variables.is_derived) markExtra(*cell);
   return cell;
 }
 
