@@ -241,14 +241,8 @@ void leaveToRun(ViewBase& view) {
 
 // A match's result screen: OK and share, and OK leads back to the run.
 template <class Base>
-class CDResult : public Base {
+class CDResult : public fight::OkShareResult<Base> {
  protected:
-  void onCreate() override {
-    Base::onCreate();
-    this->onTap("Button_ok", [this] { this->leave(); });
-    this->onTap("Button_share", [this] { fight::shareResult(*this); });
-  }
-
   void leave() override { leaveToRun(*this); }
 };
 
@@ -261,7 +255,9 @@ class CDFightWinLayer final : public View<NoArgs, CDResult<fight::FightWinBaseLa
     showWithLayer();
     get<Text>("Text_Title").setText(tr("CD_VICTORY"));
     Text& result = get<Text>("Text_Result");
-    utils::makeRichText(get("Panel_Text"), result, tr("CD_FIGHT_WIN_TEXT", model().getWinCount()), HAlign::LEFT);
+    const int wins = model().getWinCount();
+    utils::makeRichText(get("Panel_Text"), result, tr(wins == 1 ? "CD_FIGHT_WIN_TEXT_ONE" : "CD_FIGHT_WIN_TEXT", wins),
+                        HAlign::LEFT);
     playResult({.win = true});
   }
 };

@@ -15,44 +15,27 @@ void leaveHome(ViewBase& view) {
   openView(LOADING_SCENE, {HOME_SCENE.with()});
 }
 
-class SoloWinLayer final : public View<OverInfoVO, fight::FightWinBaseLayer> {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "fight/result/SoloWinLayer.csb", .singleton = true, .full_screen = true};
-
+// Both lead home; the draw is sung as a win.
+template <class Base>
+class SoloResult : public View<OverInfoVO, fight::OkShareResult<Base>> {
  private:
-  void onCreate() override {
-    FightWinBaseLayer::onCreate();
-    onTap("Button_ok", [this] { leave(); });
-    onTap("Button_share", [this] { fight::shareResult(*this); });
-  }
-
   void startView(const OverInfoVO&) override {
-    showWithLayer();
-    playResult({.win = true});
+    this->showWithLayer();
+    this->playResult({.win = true});
   }
 
   void leave() override { leaveHome(*this); }
 };
 
-class SoloDrawLayer final : public View<OverInfoVO, fight::ResultScreen> {
+class SoloWinLayer final : public SoloResult<fight::FightWinBaseLayer> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "fight/result/SoloWinLayer.csb", .singleton = true, .full_screen = true};
+};
+
+class SoloDrawLayer final : public SoloResult<fight::ResultScreen> {
  public:
   static constexpr ViewTraits TRAITS{
       .layout = "fight/result/SoloDrawLayer.csb", .singleton = true, .full_screen = true};
-
- private:
-  void onCreate() override {
-    ResultScreen::onCreate();
-    onTap("Button_ok", [this] { leave(); });
-    onTap("Button_share", [this] { fight::shareResult(*this); });
-  }
-
-  void startView(const OverInfoVO&) override {
-    showWithLayer();
-    // The draw is sung as a win.
-    playResult({.win = true});
-  }
-
-  void leave() override { leaveHome(*this); }
 };
 
 class SoloWaitTimeoutLayer final : public DialogView<> {

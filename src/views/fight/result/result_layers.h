@@ -63,6 +63,18 @@ class FightLoseLayer : public View<FightResultArgs, ResultScreen> {
 void openFightStatistics();
 // A result screen's share: the game's link through the phone, and a word once it has gone.
 void shareResult(const Owner& owner);
+
+// A result screen whose Button_ok leaves, the way leave() says, and whose Button_share shares. Use it as
+// `View<Args, OkShareResult<FightWinBaseLayer>>` or over ResultScreen.
+template <class Base>
+class OkShareResult : public Base {
+ protected:
+  void onCreate() override {
+    Base::onCreate();
+    this->onTap("Button_ok", [this] { this->leave(); });
+    this->onTap("Button_share", [this] { shareResult(*this); });
+  }
+};
 // Through the loading scene to the next view; by default home.
 void leaveFight(const std::optional<ViewRequest>& next_view = std::nullopt, bool resume = false);
 
