@@ -144,6 +144,14 @@ void installQualifyingLobby(DevServer& server) {
     state.daily_wins = numbers.at(0);
     state.daily_day = serverDay(player);
   });
+  // A ranked score of so many points, as if won in matches; the stages reached follow it.
+  server.onGrant("ranked_score", [](const Player& player, const auto& numbers) {
+    Qualifying& state = player.state<Qualifying>();
+    state.score = numbers.at(0);
+    const int stage = stageOf(player.config(), state.score).id;
+    state.season_highest_stage = std::max(state.season_highest_stage, stage);
+    state.all_highest_stage = std::max(state.all_highest_stage, stage);
+  });
   // The acting player's season ends now.
   server.onControl("season-end", [&server](DevServer::Words) {
     if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");

@@ -171,7 +171,7 @@ void FightProxy::onCreate() {
   onReply(*this, pb::CSQualifyingCmd_Match, [this](const MatchRsp& made) { startFight(made); });
   onReply(*this, pb::CSQualifyingCmd_MatchCancel, [this] { cancelMatch(); });
   onReply(*this, pb::CSQualifyingCmd_Over, [this](const OverRsp& result) { srvFightResult(result); });
-  onReply(*this, pb::CSQualifyingCmd_Fetch, [this](const FetchRsp& info) { onPvpInfo(info, false); });
+  onReply(*this, pb::CSQualifyingCmd_Fetch, [this](const FetchRsp& info) { onPvpInfo(info); });
   onReply(*this, pb::CSQualifyingCmd_NtfSettlement,
           [this](const NtfSettlementRsp& settlement) { onNewSeasonInfo(settlement); });
   onReply(*this, pb::CSQualifyingCmd_FetchSeasonReward,
@@ -188,11 +188,12 @@ void FightProxy::tryFetchPvpInfo() {
   if (isOpenPvpSys()) request(*this, pb::CSQualifyingCmd_Fetch).quietly().send();
 }
 
+// The reply's figures are taken in by the standing handler, once: taking them twice would lose the score before it.
 void FightProxy::getPvpInfo() {
-  request(*this, pb::CSQualifyingCmd_Fetch).send([this](const FetchRsp& info) { onPvpInfo(info, true); });
+  request(*this, pb::CSQualifyingCmd_Fetch).send([] { openView(QUALIFYING_LAYER); });
 }
 
-void FightProxy::onPvpInfo(const FetchRsp& info, bool open) {
+void FightProxy::onPvpInfo(const FetchRsp& info) {
   logDebug("data.WinDailyTimes: {}", info.windailytimes());
   win_daily_times_ = info.windailytimes();
   if (stage_init_ && old_all_score_ != all_score_) {
@@ -214,7 +215,6 @@ void FightProxy::onPvpInfo(const FetchRsp& info, bool open) {
             .random_chest = info.randomchestmark() == 1,
             .reward_chest_num = info.rewardchestnum()};
   sendNotification(NOTI_QUALIFYING_INFO_CHANGE);
-  if (open) openView(QUALIFYING_LAYER);
 }
 
 bool FightProxy::canClaim(ChestKind kind) const {

@@ -141,7 +141,7 @@ class FightProxy final : public Proxy, public OperationSender {
  private:
   void onCreate() override;
   void registerFightLinks();
-  void onPvpInfo(const TarvoProto::qualifying::FetchRsp& info, bool open);
+  void onPvpInfo(const TarvoProto::qualifying::FetchRsp& info);
   void startFight(const TarvoProto::qualifying::MatchRsp& made);
   void cancelMatch();
 

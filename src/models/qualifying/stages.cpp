@@ -8,11 +8,23 @@
 
 namespace tarvo {
 
-std::array<StarFrame, STAR_SPRITES> starRow(int stage, int stage_points) {
+int starSpritesUsed(int stage) {
   const RankBattleRow* row = configReader().read(RANK_BATTLE_CONFIG, stage);
-  const int stars = row ? row->rank_point / POINTS_PER_STAR : STAR_SPRITES;
-  const int first = stars == 3 ? 2 : 1;
-  const int used = stars == 3 ? 3 : STAR_SPRITES;
+  return row && row->rank_point / POINTS_PER_STAR == 3 ? 3 : STAR_SPRITES;
+}
+
+int starSprite(int stage, int place) { return starSpritesUsed(stage) == 3 ? place + 1 : place; }
+
+StarMark crossedStar(int sprites_used, int stage_points, bool rising) {
+  const int star = stage_points / POINTS_PER_STAR + (rising ? 0 : 1);
+  const bool twice = star > sprites_used;
+  const int place = star % sprites_used;
+  return {.place = place == 0 ? sprites_used : place, .twice = twice};
+}
+
+std::array<StarFrame, STAR_SPRITES> starRow(int stage, int stage_points) {
+  const int used = starSpritesUsed(stage);
+  const int first = starSprite(stage, 1);
   const int lit = stage_points / POINTS_PER_STAR;
   const int twice = lit <= used ? 0 : (lit % used == 0 ? used : lit % used);
   std::array<StarFrame, STAR_SPRITES> frames{};

@@ -15,6 +15,20 @@ inline constexpr int POINTS_PER_STAR = 100;
 // A stage of three stars uses the middle three sprites; a stage of more stars than sprites lights them a second time
 // from the first, so ten stars on five show all five lit twice.
 std::array<StarFrame, STAR_SPRITES> starRow(int stage, int stage_points);
+// How many of the five sprites a stage's stars use: three for a stage of three stars, else all five.
+int starSpritesUsed(int stage);
+
+// The star that a count of the points crosses at a hundred: the one that lights when the count rises into
+// `stage_points`, or the one that goes out when it falls into them. `place` counts from 1 in the stage's sprites in
+// use; `twice` when that star is, or was, lit a second time.
+struct StarMark {
+  int place = 1;
+  bool twice = false;
+};
+StarMark crossedStar(int sprites_used, int stage_points, bool rising);
+// The sprite (1 to 5) at a place of the stage's sprites in use.
+int starSprite(int stage, int place);
+
 // The picture of each frame.
 std::string_view starPicture(StarFrame frame);
 // The badge of a stage.

@@ -27,6 +27,7 @@
 #include "models/qualifying/fight_proxy.h"
 #include "models/qualifying/notifications.h"
 #include "models/qualifying/routes.h"
+#include "models/qualifying/stages.h"
 #include "models/rank/rank_proxy.h"
 #include "models/rank/routes.h"
 #include "models/screens/layer_routes.h"
@@ -153,34 +154,42 @@ class QualifyingLayer final : public View<> {
     if (allowedOrExplain(retrieveFightProxy().match())) openView(QUALIFYING_MATCH_LAYER, {});
   }
 
-  // The score of the last match counts up from the one before, the stars lighting and the stage changing on the way.
+  void showScore(double score) {
+    showPoints(*this, score);
+    get<Text>("Text_total").setText(tr("QUALIFYING_TOTAL_SCORE", static_cast<int>(score)));
+  }
+
+  // The score of the last match counts up from the one before. Each hundred reached lights its star; a new stage's
+  // first hundred lights the old stage's top star, and then the badge changes, the stage's name and stars with it.
   void playLayerAnim() {
     const FightProxy& fights = retrieveFightProxy();
-    const StageNodes nodes{
-        .badge = "rank_battle_icon", .name = "qualifying_stage_name", .star_prefix = "s_common_star_"};
-    auto shown = std::make_shared<RankStanding>();
-    const auto show = [this, nodes, shown](double score, bool animated) {
-      const RankStanding standing = utils::splitRankBattleScore(static_cast<int>(score));
-      if (animated) {
-        showStageStep(*this, nodes, *shown, standing);
-      } else {
-        showStage(*this, nodes, standing.tier_id, standing.points);
-      }
-      *shown = standing;
-      showPoints(*this, score);
-      get<Text>("Text_total").setText(tr("QUALIFYING_TOTAL_SCORE", static_cast<int>(score)));
-    };
     const double from = fights.oldAllScore();
     const double to = fights.allScore();
-    if (!fights.hasOldScore() || from >= to) return show(to, false);
-    show(from, false);
+    const RankStanding start = utils::splitRankBattleScore(static_cast<int>(fights.hasOldScore() ? from : to));
+    stage_.show(start.tier_id, start.points);
+    if (!fights.hasOldScore() || from >= to) return showScore(to);
+    showScore(from);
     auto value = std::make_shared<double>(from);
-    everyStep([value, to, show] {
-      if (*value >= to) return;
+    auto mark = std::make_shared<int>(static_cast<int>(from) / POINTS_PER_STAR);
+    auto tracked = std::make_shared<int>(start.tier_id);
+    counting_ = everyStep([this, value, mark, tracked, to] {
       *value = std::min(to, *value + SCORE_STEP);
-      show(*value, true);
+      showScore(*value);
+      if (*value >= to) cancel(counting_);
+      if (static_cast<int>(*value) / POINTS_PER_STAR == *mark) return;
+      *mark = static_cast<int>(*value) / POINTS_PER_STAR;
+      const RankStanding now = utils::splitRankBattleScore(static_cast<int>(*value));
+      stage_.gainStar(now.points, [this, tracked, now] {
+        if (now.tier_id == *tracked) return;
+        stage_.changeStage(std::exchange(*tracked, now.tier_id), now.tier_id,
+                           [this, now] { stage_.show(now.tier_id, now.points); });
+      });
     });
   }
+
+  StageDisplay stage_{*this,
+                      {.badge = "rank_battle_icon", .name = "qualifying_stage_name", .star_prefix = "s_common_star_"}};
+  TaskId counting_{};
 };
 
 }  // namespace

@@ -3,18 +3,19 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 
 #include "config/card_lookups.h"
 #include "config/client_localize.h"
 #include "engine/widgets/text.h"
-#include "frame/sound_manager.h"
 #include "models/qualifying/fight_proxy.h"
 #include "models/qualifying/stages.h"
 #include "models/vip/vip_system_proxy.h"
 #include "ui/dialogs_view_base.h"
+#include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
-#include "views/fight/result/result_screen.h"
+#include "views/fight/result/result_layers.h"
 #include "views/qualifying/qualifying_views.h"
 #include "views/qualifying/stage_view.h"
 
@@ -22,82 +23,92 @@ namespace tarvo::qualifying {
 namespace {
 
 constexpr double COUNT_STEP = 0.5;  // points a frame
+constexpr std::string_view STAGE_BANNER = "UI_csd0/fight/result/PvpStageChgAnim.csb";
+constexpr std::string_view WIN_LIGHT = "UI_csd0/fight/result/PvpWin_beiguang.csb";
+constexpr std::string_view LOSE_LIGHT = "UI_csd0/fight/result/PvpWin_beiguang_shibai.csb";
 
-class QualifyingResult : public fight::ResultScreen {
+int starMark(double total_score) { return static_cast<int>(std::floor(total_score / POINTS_PER_STAR)); }
+
+RankStanding standingAt(double total_score) {
+  return utils::splitRankBattleScore(static_cast<int>(std::floor(total_score)));
+}
+
+// The three screens: the change of score, then the points counting from the total before the match to the one after
+// it, half a point a frame. Each hundred crossed lights or puts out a star; a stage crossed changes the badge, each
+// screen in its own way (stageCrossed).
+class QualifyingResult : public fight::OkShareResult<fight::ResultScreen> {
  public:
   void show(const OverInfoVO& info) {
     info_ = info;
     get<Text>("Text_score_get").setText(fmt::format("{:+d}", info.score_change));
     showPoints(*this, info.total_score);
-    showStage(*this, {}, info.stage, info.score);
-    stage_shown_ = info.stage;
-    shown_ = {.tier_id = info.stage, .points = info.score};
+    stage_.show(info.stage, info.score);
+    startBackLight(warmLight());
     showWithLayer();
     playResult({.win = info.is_win == 1, .leave_on_tap = false});
   }
 
  protected:
-  void onCreate() override {
-    ResultScreen::onCreate();
-    onTap("Button_ok", [this] { leave(); });
-  }
-
-  void onExit() override {
-    soundManager().playBgMusic("castle_music.mp3");
-    ResultScreen::onExit();
-  }
-
   void leave() override {
     close();
     retrieveFightProxy().getPvpInfo();
   }
 
+  // A touch during the screen's entrance starts the count at once.
   void onResultShown() override { countScore(); }
-  void onSkip() override { showAfter(); }
 
- private:
-  void showAfter() {
-    cancel(counting_);
-    showStage(*this, {}, info_.stage_after_fight, info_.score_after_fight);
-    showPoints(*this, info_.total_score_after_fight);
-    showStageChange(info_.stage_after_fight);
+  bool rising() const { return info_.total_score_after_fight > info_.total_score; }
+  // The light behind the panel: a won match's, or a lost one's; a draw's as the score went.
+  virtual bool warmLight() const { return info_.total_score_after_fight >= info_.total_score; }
+  // Whether the screen counts at all: each screen counts only its own way.
+  virtual bool counts() const { return info_.total_score_after_fight != info_.total_score; }
+  // The count has crossed into another stage, at these points of it.
+  virtual void stageCrossed(int from, const RankStanding& now) = 0;
+
+  void showBanner(int stage) {
+    if (!banner_) banner_ = &TimelineNode::create(get("Node_stagechg"), {}, STAGE_BANNER);
+    if (auto* name = banner_->findChildByName<Text>("Text_grade_name_chg"))
+      name->setText(tr("QUALIFYING_NEW_STAGE", stageName(stage)));
+    banner_->play("action");
   }
 
-  // Half a point a frame, up or down, the stars and the stage following the value.
+  const OverInfoVO& info() const { return info_; }
+  StageDisplay& stage() { return stage_; }
+
+ private:
+  void startBackLight(bool won) {
+    Node* holder = tryGet("Node_light");
+    if (!holder) return;
+    TimelineNode& light = TimelineNode::create(*holder, {}, won ? WIN_LIGHT : LOSE_LIGHT);
+    light.play("action2", false, *this, [](TimelineNode& played) { played.play("action", true); });
+  }
+
   void countScore() {
-    const double from = info_.total_score;
+    // Nothing to count: the stars of after the match at once, the points as they were.
+    if (!counts()) return stage_.show(info_.stage_after_fight, info_.score_after_fight);
     const double to = info_.total_score_after_fight;
-    if (from == to) return showAfter();
-    auto value = std::make_shared<double>(from);
-    counting_ = everyStep([this, value, to] {
+    auto value = std::make_shared<double>(info_.total_score);
+    auto mark = std::make_shared<int>(starMark(*value));
+    auto tracked = std::make_shared<int>(info_.stage);
+    counting_ = everyStep([this, value, mark, tracked, to] {
       *value = *value < to ? std::min(to, *value + COUNT_STEP) : std::max(to, *value - COUNT_STEP);
-      const RankStanding standing = utils::splitRankBattleScore(static_cast<int>(std::floor(*value)));
-      showStageStep(*this, {}, shown_, standing);
-      shown_ = standing;
+      if (starMark(*value) != *mark) {
+        *mark = starMark(*value);
+        const RankStanding now = standingAt(*value);
+        if (now.tier_id == *tracked) {
+          rising() ? stage_.gainStar(now.points) : stage_.loseStar(now.points);
+        } else {
+          stageCrossed(std::exchange(*tracked, now.tier_id), now);
+        }
+      }
       showPoints(*this, *value);
-      showStageChange(standing.tier_id);
       if (*value == to) cancel(counting_);
     });
   }
 
-  void showStageChange(int stage) {
-    if (stage == stage_shown_) return;
-    const bool rose = stage > stage_shown_;
-    stage_shown_ = stage;
-    if (!rose) return;
-    Text* banner = tryGet<Text>("Text_stage_chg");
-    if (!banner) {
-      banner = &get("Node_stagechg").add<Text>();
-      banner->setName("Text_stage_chg");
-      banner->setFontSize(26);
-      banner->setTextColor(colors::YELLOW);
-    }
-    banner->setText(tr("QUALIFYING_NEW_STAGE", stageName(stage)));
-  }
-
   OverInfoVO info_;
-  int stage_shown_ = 1;
-  RankStanding shown_;
+  StageDisplay stage_{*this};
+  TimelineNode* banner_ = nullptr;
   TaskId counting_{};
 };
 
@@ -118,6 +129,17 @@ class QualifyingWinLayer final : public View<OverInfoVO, QualifyingResult> {
     count.setTextColor(info.win_reward_times_daily > cap ? colors::RED : colors::WHITE);
     show(info);
   }
+
+  bool warmLight() const override { return true; }
+  bool counts() const override { return rising(); }
+
+  // The old stage's top star lights first; then its badge turns into the new one.
+  void stageCrossed(int from, const RankStanding& now) override {
+    stage().gainStar(now.points, [this, from, now] {
+      stage().changeStage(from, now.tier_id, [this, now] { stage().show(now.tier_id, now.points); });
+      showBanner(now.tier_id);
+    });
+  }
 };
 
 class QualifyingLoseLayer final : public View<OverInfoVO, QualifyingResult> {
@@ -125,12 +147,32 @@ class QualifyingLoseLayer final : public View<OverInfoVO, QualifyingResult> {
   static constexpr ViewTraits TRAITS{.layout = "rank_arena/PvpLose.csb", .singleton = true, .full_screen = true};
 
  private:
+  void onCreate() override {
+    QualifyingResult::onCreate();
+    timeline().onEvent("changeicon", *this, [this] {
+      if (!waiting_) return;
+      stage().show(waiting_->tier_id, waiting_->points);
+      waiting_.reset();
+    });
+  }
+
   void startView(const OverInfoVO& info) override {
     Text& extra = get<Text>("Text_chg_extra");
     extra.setText(tr("QUALIFYING_NO_LOSS"));
     extra.setVisible(info.score_change == 0);
     show(info);
   }
+
+  bool warmLight() const override { return false; }
+  bool counts() const override { return info().total_score_after_fight < info().total_score; }
+
+  // The badge drops, and shows the lower stage at the drop's "changeicon".
+  void stageCrossed(int, const RankStanding& now) override {
+    waiting_ = now;
+    timeline().play("action2");
+  }
+
+  std::optional<RankStanding> waiting_;
 };
 
 class QualifyingDrawLayer final : public View<OverInfoVO, QualifyingResult> {
@@ -141,6 +183,12 @@ class QualifyingDrawLayer final : public View<OverInfoVO, QualifyingResult> {
   void startView(const OverInfoVO& info) override {
     get<Text>("Text_chg_extra").setText("");
     show(info);
+  }
+
+  // The badge changes either way; only a rise is a new stage reached.
+  void stageCrossed(int from, const RankStanding& now) override {
+    stage().changeStage(from, now.tier_id, [this, now] { stage().show(now.tier_id, now.points); });
+    if (rising()) showBanner(now.tier_id);
   }
 };
 

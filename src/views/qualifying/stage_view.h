@@ -1,10 +1,17 @@
-// The stage block of the ranked screens: badge, name, stars and the points towards the next star.
+// The stage block of the ranked screens: badge, name, stars and the points towards the next star, and the effects
+// with which a count of the score lights or puts out stars and changes the stage.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "config/card_lookups.h"
 #include "ui/view_base.h"
+
+namespace tarvo {
+class TimelineNode;
+}
 
 namespace tarvo::qualifying {
 
@@ -14,11 +21,43 @@ struct StageNodes {
   std::string star_prefix = "sprite_star";
 };
 
-// Shows the stage and the stars of the points inside it.
-void showStage(ViewBase& root, const StageNodes& nodes, int stage, int stage_points);
-// Shows the stage as showStage does, against the standing shown before: each star that lights up flares and settles,
-// and a change of stage flashes the badge behind a dark ring, the new badge showing at the flash's height.
-void showStageStep(ViewBase& root, const StageNodes& nodes, const RankStanding& before, const RankStanding& now);
+// One screen's stage block. The badge is the stage's picture with the stage's own light looping behind it.
+class StageDisplay {
+ public:
+  StageDisplay(ViewBase& root, StageNodes nodes = {}) : root_(root), nodes_(std::move(nodes)) {}
+
+  // The stage's name and stars; its badge, whose light starts anew only for another stage.
+  void show(int stage, int stage_points);
+  // The badge alone, and its light.
+  void showBadge(int stage);
+  // The star that a rising count has reached in these stage points lights up, and takes its frame when the flare ends;
+  // then `on_end`.
+  void gainStar(int stage_points, std::function<void()> on_end = {});
+  // The star that a falling count has left, in these stage points, goes out.
+  void loseStar(int stage_points);
+  // The badge of `from` swells on a dark disc; at its height it becomes the badge of `to` and `on_shownew` runs. When
+  // it has ended the new stage's light loops, and `on_end` runs.
+  void changeStage(int from, int to, std::function<void()> on_shownew, std::function<void()> on_end = {});
+
+  // The effects still playing leave, and what they would have done at their end is not done.
+  void stopEffects();
+
+  int stage() const { return stage_; }
+
+ private:
+  Image& starSprite(int place) const;
+  TimelineNode& addEffect(Node& parent, Vec2 position, std::string_view layout, std::optional<double> speed = {});
+  void playEffect(TimelineNode& effect, std::function<void()> on_end);
+  void playStar(std::string_view effect, Image& star, std::string_view frame, std::function<void()> on_end);
+
+  ViewBase& root_;
+  StageNodes nodes_;
+  int stage_ = 0;        // of the star row shown
+  int badge_stage_ = 0;  // of the light behind the badge
+  TimelineNode* light_ = nullptr;
+  std::vector<TimelineNode*> effects_;  // playing once, each removed at its end
+};
+
 // Shows the points towards the next star, of a total score.
 void showPoints(ViewBase& root, double total_score);
 

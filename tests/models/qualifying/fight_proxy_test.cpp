@@ -178,6 +178,46 @@ TEST_F(Ranked, StarsLightTheMiddleThreeOrAllFiveAndTenStarsLightFiveTwice) {
   for (const auto& [stage, points, frames] : cases) EXPECT_EQ(starRow(stage, points), frames) << stage << " " << points;
 }
 
+// A count crossing a hundred lights the star of the points it reaches, or puts out the one it left; the top star of a
+// stage is the last of its sprites, and past the sprites the stars are lit a second time from the first.
+TEST_F(Ranked, TheStarACountCrossesIsTheOneItReachesOrLeaves) {
+  struct Case {
+    int sprites, points;
+    bool rising;
+    StarMark mark;
+  };
+  const std::vector<Case> cases{
+      {3, 100, true, {1, false}},  {3, 299, true, {2, false}}, {3, 0, true, {3, false}},   // a new stage: the old top
+      {3, 299, false, {3, false}}, {3, 0, false, {1, false}},  {5, 600, true, {1, true}},  // ten stars on five
+      {5, 1000, true, {5, true}},  {5, 599, false, {1, true}}, {5, 499, false, {5, false}},
+  };
+  for (const Case& test : cases) {
+    const StarMark mark = crossedStar(test.sprites, test.points, test.rising);
+    EXPECT_EQ(mark.place, test.mark.place) << test.sprites << " " << test.points << " " << test.rising;
+    EXPECT_EQ(mark.twice, test.mark.twice) << test.sprites << " " << test.points << " " << test.rising;
+  }
+  EXPECT_EQ(starSpritesUsed(1), 3);
+  EXPECT_EQ(starSpritesUsed(8), 5);
+  EXPECT_EQ(starSprite(2, 1), 2);
+  EXPECT_EQ(starSprite(5, 1), 1);
+}
+
+// Each lobby fetch keeps the score of the one before, for the lobby's count, also when it opens the lobby.
+TEST_F(Ranked, TheLobbyCountsFromTheScoreOfTheFetchBefore) {
+  fights().tryFetchPvpInfo();
+  settle();
+  grant("ranked_score 60");
+  fights().tryFetchPvpInfo();
+  settle();
+  grant("ranked_score 310");
+  fights().getPvpInfo();
+  settle();
+  EXPECT_EQ(openedWith(QUALIFYING_LAYER).size(), 1);
+  EXPECT_TRUE(fights().hasOldScore());
+  EXPECT_EQ(fights().oldAllScore(), 60);
+  EXPECT_EQ(fights().allScore(), 310);
+}
+
 // The season's end gives its reward once, for its highest stage, and shows it at once; the summary waits for the town.
 TEST_F(Ranked, ASeasonsEndGivesItsRewardOnceAndTheSummaryWaitsForTheTown) {
   const RankBattleRow& first = *configReader().read(RANK_BATTLE_CONFIG, 1);
