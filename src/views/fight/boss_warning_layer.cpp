@@ -1,5 +1,6 @@
 #include "views/fight/boss_warning_layer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/utf8.h"
@@ -69,7 +70,7 @@ void BossWarningLayer::showBoss(const UnitData& boss) {
   if (const std::string_view quality = pictureOf(QUALITY_BG_LIST, info.quality); !quality.empty()) {
     get<Image>("Sprite_quality_bg").setImage(quality);
   }
-  get<Text>("Text_name").setText(utils::vecString(info.name));
+  showName(info.name);
   for (const SkillData& skill : boss.skills.skill_list) {
     if (skill.id != info.skill_ult_id || !skill.data) continue;
     get<Text>("Text_skill_name").setText(skill.data->name);
@@ -79,6 +80,17 @@ void BossWarningLayer::showBoss(const UnitData& boss) {
   // The large portrait stands in for a picture of the whole boss.
   const std::string picture = utils::getResourcePath(info.icon_res + "_big.png", ART_TYPE::HERO_ICON_BIG);
   if (pictures().has(picture)) get<Image>("sprite_boss").setImage(picture);
+}
+
+// A name of single-character words stands down the card's side, a character a line; one of letters would read a
+// letter a line there, so it is written across under the picture.
+void BossWarningLayer::showName(const std::string& name) {
+  const std::vector<utils::Utf8Character> characters = utils::splitUtf8(name);
+  const bool across = std::ranges::any_of(characters, [](const utils::Utf8Character& c) { return c.width == 1; });
+  get("Text_name").setVisible(!across);
+  get("Text_name_across").setVisible(across);
+  if (across) return get<Text>("Text_name_across").setText(name);
+  get<Text>("Text_name").setText(utils::vecString(name));
 }
 
 Vec2 BossWarningLayer::_setPointPos(int axis, int level) {

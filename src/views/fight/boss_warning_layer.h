@@ -29,6 +29,7 @@ class BossWarningLayer final : public DialogView<BossWarningArgs> {
   void onCreate() override;
   Node* getOpenAnimTarget() override;
   void showBoss(const UnitData& boss);
+  void showName(const std::string& name);
   void drawChart(const UnitInfoRow& info);
   void drawWeb(const std::array<std::pair<int, int>, 5>& axes);
   // Moves an axis's end to the share of its length that the level gives, and answers where it is.
