@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/record/record_text.h"
+#include "battle/unit/unit_data.h"
 #include "models/fight/battle_launch.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
@@ -140,6 +141,19 @@ void MasterArenaManagerProxy::reportRecordResult(bool won, Fight& fight) {
   game_result_ = win_count_ >= 2;
   openView(REPLAY_OVER_LAYER,
            {.result = game_result_, .fight_pause_cb = {*this, [this] { leaveReplay(); }}, .is_master_arena = true});
+}
+
+std::optional<int> bestCardOfMatches(const std::vector<StatisticRecord>& matches) {
+  std::optional<int> best;
+  double most = 0;
+  for (const StatisticRecord& match : matches) {
+    for (const auto& [entity, entry] : match[CAMP_PLAYER][static_cast<int>(Statistic::HIT)]) {
+      if (entry.summoned || !entry.card || entry.card->unit_type != UNIT_TYPE_NORMAL || entry.value <= most) continue;
+      best = entry.card->id;
+      most = entry.value;
+    }
+  }
+  return best;
 }
 
 }  // namespace tarvo

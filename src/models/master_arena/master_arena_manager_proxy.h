@@ -26,6 +26,10 @@ struct MatchSide {
   std::vector<TreasureInfo> treasures{};
 };
 
+// The card of the player's side that dealt the most in one match of the set, a card's matches not added up, summoned
+// units and magic cards left out; the first met keeps a tie, and none dealt nothing.
+std::optional<int> bestCardOfMatches(const std::vector<StatisticRecord>& matches);
+
 class MasterArenaManagerProxy final : public Proxy {
  public:
   static constexpr std::string_view NAME = "app.models.MasterArenaManagerProxy";

@@ -22,22 +22,6 @@ void openSeriesStatistics() {
   openView(MULTI_FIGHT_STAT_LAYER, {.stat_info = retrieveMasterArenaManagerProxy().matchsStatics()});
 }
 
-// The player's card that dealt the most in one match of the round, summoned units left out.
-std::optional<int> seriesMvp() {
-  std::optional<int> best;
-  double most = 0;
-  for (const StatisticRecord& match : retrieveMasterArenaManagerProxy().matchsStatics()) {
-    for (const auto& [entity, entry] : match[CAMP_PLAYER][static_cast<int>(Statistic::HIT)]) {
-      if (entry.summoned || !entry.card || entry.card->unit_type != UNIT_TYPE_NORMAL) continue;
-      if (!best || entry.value > most) {
-        best = entry.card->id;
-        most = entry.value;
-      }
-    }
-  }
-  return best;
-}
-
 }  // namespace
 
 class MAFightWinLayer final : public View<MAResultArgs, fight::FightWinBaseLayer> {
@@ -52,7 +36,7 @@ class MAFightWinLayer final : public View<MAResultArgs, fight::FightWinBaseLayer
   }
 
   void updateMvpHero() override {
-    if (left_page_) left_page_->setMvpHeroID(seriesMvp());
+    if (left_page_) left_page_->setMvpHeroID(bestCardOfMatches(retrieveMasterArenaManagerProxy().matchsStatics()));
   }
 
   void startView(const MAResultArgs& args) override {

@@ -29,22 +29,6 @@ void openStatistics() {
   openView(MULTI_FIGHT_STAT_LAYER, {.stat_info = retrieveMasterArenaManagerProxy().matchsStatics()});
 }
 
-// The player's card that dealt the most in one match of the attack, summoned units left out.
-std::optional<int> attackMvp() {
-  std::optional<int> best;
-  double most = 0;
-  for (const StatisticRecord& match : retrieveMasterArenaManagerProxy().matchsStatics()) {
-    for (const auto& [entity, entry] : match[CAMP_PLAYER][static_cast<int>(Statistic::HIT)]) {
-      if (entry.summoned || !entry.card || entry.card->unit_type != UNIT_TYPE_NORMAL) continue;
-      if (entry.value > most) {
-        best = entry.card->id;
-        most = entry.value;
-      }
-    }
-  }
-  return best;
-}
-
 void rollGains(ViewBase& view, const UnionFightResultArgs& args) {
   view.get<Text>("Text_contribution").setText("+0");
   view.get<Text>("Text_score").setText("+0");
@@ -71,7 +55,7 @@ class UnionFightWinLayer final : public View<UnionFightResultArgs, fight::FightW
   }
 
   void updateMvpHero() override {
-    if (left_page_) left_page_->setMvpHeroID(attackMvp());
+    if (left_page_) left_page_->setMvpHeroID(bestCardOfMatches(retrieveMasterArenaManagerProxy().matchsStatics()));
   }
 
   void startView(const UnionFightResultArgs& args) override {

@@ -1,6 +1,7 @@
 #include "models/master_arena/ma_proxy.h"
 
 #include "base/runtime.h"
+#include "battle/unit/unit_data.h"
 #include "config/config_reader.h"
 #include "config/tables/sys_open_config.h"
 #include "models/bag/routes.h"
@@ -58,6 +59,31 @@ class MasterArenaTest : public test::PlayerTest {
     settle();
   }
 };
+
+// The best card of a set: the most in one match wins, neither summoned units nor magic cards count, a tie keeps the
+// first met, and a set in which the player's side dealt nothing has none.
+TEST(BestCardOfMatches, TakesTheMostInOneMatchOfTheCardsThatCount) {
+  const auto card = [](int id, UnitType type = UNIT_TYPE_NORMAL) {
+    auto data = std::make_shared<UnitData>();
+    data->id = id;
+    data->unit_type = type;
+    return data;
+  };
+  const auto match = [](std::vector<StatisticEntry> hits) {
+    StatisticRecord record;
+    int entity = 0;
+    for (StatisticEntry& hit : hits) record[CAMP_PLAYER][static_cast<int>(Statistic::HIT)][++entity] = std::move(hit);
+    return record;
+  };
+  EXPECT_EQ(bestCardOfMatches({}), std::nullopt);
+  EXPECT_EQ(bestCardOfMatches({match({{.value = 0, .card = card(1)}})}), std::nullopt);
+  EXPECT_EQ(bestCardOfMatches({match({{.value = 90, .card = card(1)},
+                                      {.value = 500, .card = card(2), .summoned = true},
+                                      {.value = 400, .card = card(1001, UNIT_TYPE_MAGIC)}}),
+                               match({{.value = 60, .card = card(1)}, {.value = 120, .card = card(3)}})}),
+            3);
+  EXPECT_EQ(bestCardOfMatches({match({{.value = 70, .card = card(4)}}), match({{.value = 70, .card = card(5)}})}), 4);
+}
 
 TEST_F(MasterArenaTest, TheModeOpensOnlyWithItsRowAndAtItsLevel) {
   grant("level 30");
