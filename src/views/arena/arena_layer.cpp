@@ -86,10 +86,16 @@ class ArenaLayer final : public View<> {
     mediator().on(NOTI_ARENA_CHALLENGE_CHANGED, [this] { updateChallenge(true); });
     mediator().on(NOTI_ARENA_CHALLENGE_TIMES_CHANGED, [this] { updateLayerInfo(); });
     mediator().on(NOTI_ARENA_LOG_CHANGE, [this] { updateLogRemind(); });
+    // The hall's data fetched again while it stands (it is not opened twice) are drawn in place.
+    mediator().on(NOTI_ARENA_UI_OPEN, [this] { redraw(); });
   }
 
   void startView() override {
     showWithScene();
+    redraw();
+  }
+
+  void redraw() {
     updateChallenge(false);
     updateLayerInfo();
     top_list_->reloadData();

@@ -53,15 +53,21 @@ class MALayer final : public View<> {
     mediator().on(NOTI_MA_PLAYER_INFO_CHANGED, [this] { updateMasterCoin(); });
     mediator().on(NOTI_MA_MASTER_COIN_CHANGED, [this] { updateMasterCoin(); });
     mediator().on(NOTI_MA_LOG_CHANGE, [this] { updateLogRemind(); });
+    // The hall's data fetched again while it stands (it is not opened twice) are drawn in place.
+    mediator().on(NOTI_MA_UI_OPEN, [this] { redraw(); });
     mediator().on(NOTI_PLAYER_INFO_CHANGED, [this] { updateMasterCoin(); });
     driftBackground();
   }
 
   void startView() override {
+    redraw();
+    showWithScene();
+  }
+
+  void redraw() {
     updateChallenge(false);
     updateLayerInfo();
     updateLogRemind();
-    showWithScene();
   }
 
   // The wall drifts sideways without end.
