@@ -26,6 +26,7 @@
 #include "ui/scalable_view.h"
 #include "ui/stars.h"
 #include "ui/text_effects.h"
+#include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/union/union_views.h"
@@ -42,6 +43,7 @@ constexpr int SHOWN_CARDS = 7;
 constexpr double FRAME_SCALE = 0.75;
 constexpr Color LEFT_COLOR{110, 230, 110};
 constexpr Color NONE_LEFT_COLOR{255, 80, 80};
+constexpr std::string_view MAP_CLOUDS = "Effect/zhucheng/yun/zhucheng_yun_qiehuan.csb";
 
 std::string scoreText(int score) {
   return fmt::format("{}{}{}", tr("UNION_FIGHT_SCORE_TEXT"), tr("CHARACTER_CHINESE_COLON"), score);
@@ -333,7 +335,13 @@ class UnionFightMapScene final : public View<NoArgs, ScalableView> {
     get("Button_attack").setVisible(!enemy);
     enemy ? list_->chgTitleToEnemyUnionList() : list_->chgTitleToMineUnionList();
     updateLayer();
-    after(0.3, [this] { playDefeatAnimIfNeed(); });
+    // Clouds pass over the switch; the gain waiting to be shown is told once they have gone.
+    Node& screen = get("Panel_UI");
+    TimelineNode::create(screen, screen.size().center(), MAP_CLOUDS)
+        .play("action", false, *this, [this](TimelineNode& clouds) {
+          playDefeatAnimIfNeed();
+          clouds.removeFromParent();
+        });
   }
 
   const UnionFightProxy::CellMap& shownMap() const {
