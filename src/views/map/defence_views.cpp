@@ -121,7 +121,10 @@ void ResAdjustPreviewLayer::onCreate() {
     lines_[line - 1] = &ScrollHeroFrameList<>::on(get(fmt::format("Panel_herolist{}", line)),
                                                   {.scale = 0.7, .gap = 8, .fixed_count = 4});
   }
-  get("Button_laird").setVisible(static_cast<bool>(retrieveDeckProxy().isOpenLairdSys()));
+  // Before the lords open, the lord's place says when they do.
+  const Verdict lords = retrieveDeckProxy().isOpenLairdSys();
+  get("Button_laird").setVisible(static_cast<bool>(lords));
+  if (!lords) get<Text>("Text_laird_lv").setText(lords.text());
   onTap("Button_defence", [this] { openView(RES_ADJUST_LAYER, args_); });
   onTap("Button_laird", [this] { chooseLaird(); });
   onTap("Panel_laird", [this] { chooseLaird(); });
