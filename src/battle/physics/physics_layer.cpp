@@ -62,7 +62,8 @@ void PhysicsLayer::refreshIndex() const {
   indexed_moves_ = rvo_simulator_.moves();
   for (std::vector<Placed>& shelf : shelves_) {
     for (size_t i = 0; i < shelf.size(); ++i) {
-      const Placed moved{rvo_simulator_.getAgentPosition(shelf[i].rvo_index).y, shelf[i].rvo_index};
+      const Vec2 position = rvo_simulator_.getAgentPosition(shelf[i].rvo_index);
+      const Placed moved{position.y, shelf[i].rvo_index, position.x};
       size_t place = i;
       for (; place > 0 && shelf[place - 1].y > moved.y; --place) shelf[place] = shelf[place - 1];
       shelf[place] = moved;
@@ -77,7 +78,8 @@ void PhysicsLayer::rebuildIndex() const {
   for (std::vector<Placed>& shelf : shelves_) shelf.clear();
   for (const int index : rvo_simulator_.agentIndices()) {
     if (const BattleUnit* unit = getFromRvoTable(index)) {
-      shelves_[shelfOf(unit->camp)].push_back({rvo_simulator_.getAgentPosition(index).y, index});
+      const Vec2 position = rvo_simulator_.getAgentPosition(index);
+      shelves_[shelfOf(unit->camp)].push_back({position.y, index, position.x});
     }
   }
   for (std::vector<Placed>& shelf : shelves_) std::ranges::sort(shelf, {}, &Placed::y);
@@ -92,7 +94,7 @@ void PhysicsLayer::collectFromShelf(size_t shelf, Vec2 center, int index, double
   auto at = std::ranges::lower_bound(placed, center.y - band, {}, &Placed::y);
   for (; at != placed.end() && at->y <= center.y + band; ++at) {
     const int other = at->rvo_index;
-    const double dis_sq = distanceSquared(rvo_simulator_.getAgentPosition(other), center);
+    const double dis_sq = distanceSquared(at->position(), center);
     if (dis_sq <= range * range && other != index) out.push_back({dis_sq, other});
   }
 }

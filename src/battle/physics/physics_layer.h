@@ -103,7 +103,7 @@ class PhysicsLayer {
     const auto offer = [&](const Placed& placed) {
       const double along = placed.y - center.y;
       if (along * along > cared) return false;
-      const double dis_sq = distanceSquared(rvo_simulator_.getAgentPosition(placed.rvo_index), center);
+      const double dis_sq = distanceSquared(placed.position(), center);
       if (dis_sq <= range * range && placed.rvo_index != index) {
         cared = std::min(cared, visit(Neighbor{dis_sq, placed.rvo_index, rvo_table_[size_t(placed.rvo_index)]}));
       }
@@ -126,10 +126,13 @@ class PhysicsLayer {
   // The camera looks along the plane's diagonal, 30 degrees above the ground.
   static constexpr double COS_45 = std::numbers::sqrt2 / 2;
 
-  // An agent of the camp index, by the plane's y.
+  // An agent of the camp index, by the plane's y, where it stood when the index was last brought up to date.
   struct Placed {
     double y = 0;
     int rvo_index = 0;
+    double x = 0;
+
+    Vec2 position() const { return {x, y}; }
   };
   // The index's three shelves: the player's camp, the enemy's, and any other.
   static constexpr size_t SHELVES = 3;
