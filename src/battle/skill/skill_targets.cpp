@@ -239,13 +239,19 @@ void Skill::collectCandidates(double reach, std::pmr::vector<Scored>& candidates
   // The neighbours count nearest first, and only up to the first that is out of reach, of whichever camp.
   if (isCandidate(caster_, reach)) candidates.push_back({.unit = &caster_, .order = -1});
   std::pair first_too_far{UNLIMITED, 0};
+  const Camp wanted = targetCamp();
+  // A crowd has few sizes of unit, so the reach of the last size met is kept.
+  std::pair reach_of_last{std::numeric_limits<double>::quiet_NaN(), 0.0};
   const PhysicsLayer& physics = engine_.physics();
   physics.forEachNeighborOutwards(caster_.rvo_index, caster_.neighbour_range, CAMP_BOTH, [&](const Neighbor& near) {
     const std::pair place{near.dis_sq, near.rvo_index};
     if (place > first_too_far) return first_too_far.first;
-    if (near.dis_sq > roundedSquare(reach + near.unit->radius)) {
+    if (near.unit->radius != reach_of_last.first) {
+      reach_of_last = {near.unit->radius, roundedSquare(reach + near.unit->radius)};
+    }
+    if (near.dis_sq > reach_of_last.second) {
       first_too_far = place;
-    } else if (isCandidate(*near.unit, reach)) {
+    } else if ((wanted == CAMP_BOTH || near.unit->camp == wanted) && isCandidate(*near.unit, reach)) {
       candidates.push_back({.unit = near.unit, .dis_sq = near.dis_sq, .order = near.rvo_index});
     }
     return first_too_far.first;
