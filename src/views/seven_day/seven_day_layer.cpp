@@ -297,6 +297,9 @@ class SevenDayLayer final : public DialogView<SevenDayLayerArgs> {
 
 }  // namespace
 
-void registerSevenDayLayer(ViewRegistry& views) { views.add<SevenDayLayer>(SEVEN_DAY_LAYER, nullptr); }
+// The gallery opens it on the day the event has reached, as the town's button does.
+void registerSevenDayLayer(ViewRegistry& views) {
+  views.add<SevenDayLayer>(SEVEN_DAY_LAYER, [] { return SevenDayLayerArgs{}; });
+}
 
 }  // namespace tarvo::seven_day
