@@ -142,6 +142,8 @@ class HeroSoulDifficultyLayer final : public DialogView<HeroSoulDifficultyArgs> 
     } else {
       tip.setVisible(false);
     }
+    // Greyed while the stage cannot be swept, as the boss's is; a tap still says why.
+    get<Button>("Button_sweep").setBright(!tip.isVisible());
     get<Text>("Text_food").setText(1);
     ListView& skills = get<ListView>("ListView_1");
     skills.removeAllItems();
