@@ -190,8 +190,9 @@ class UnionFightVSLayer final : public ViewBase {
   }
 
   void showSide(int side, const UnionDataVO* lm, int score, int other) {
+    // A side not known yet shows no name, rather than a bare server mark.
     get<Text>(fmt::format("Text_union_name{}", side))
-        .setText(fmt::format("{}.s{}", lm ? lm->name.value_or("") : std::string(), lm ? lm->server_id : 0));
+        .setText(lm ? fmt::format("{}.s{}", lm->name.value_or(""), lm->server_id) : std::string());
     utils::setUnionIcon(get<Image>(fmt::format("Sprite_union_icon_{}", side)), lm ? lm->image_id : 1);
     get(fmt::format("Sprite_first_{}", side)).setVisible(score > other);
     showScore(side, score);
