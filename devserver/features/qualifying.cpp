@@ -459,6 +459,22 @@ void installQualifying(DevServer& server) {
                    [&server](DevServer::Words) { server.silenceLinks(PVP_NAME, server.actingPlayer()); });
   // The acting player's fight link is hung up: the client sees it closed at once and reconnects.
   server.onControl("fight-cut", [&server](DevServer::Words) { server.cutLinks(PVP_NAME, server.actingPlayer()); });
+  // ranked-highlight STAGE: the acting player's last ranked match is listed among the highlights of that stage.
+  server.onControl("ranked-highlight", [&server](DevServer::Words words) {
+    if (words.size() != 1 || server.actingPlayer() == 0) throw std::invalid_argument("usage: ranked-highlight STAGE");
+    const int stage = std::stoi(words[0]);
+    bool listed = false;
+    server.actAs(server.actingPlayer(), [stage, &listed](const Player& player) {
+      const std::vector<Report>& own = player.state<RankedRecords>().reports;
+      if (own.empty()) return;
+      Report highlight = own.back();
+      highlight.mutable_attack()->set_uirankstage(stage);
+      highlight.mutable_defend()->set_uirankstage(stage);
+      player.shared<RankedReports>().highlights.push_back(std::move(highlight));
+      listed = true;
+    });
+    if (!listed) throw std::invalid_argument("the acting player has played no ranked match");
+  });
   installRelay(server, ranked);
   installDuels(server, [ranked](const Player& inviter, const Player& invited) { ranked->makeDuel(inviter, invited); });
   installCardDrafting(

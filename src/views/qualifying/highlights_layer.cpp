@@ -4,7 +4,6 @@
 
 #include "config/art_constants.h"
 #include "config/client_localize.h"
-#include "config/time_text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
@@ -14,40 +13,41 @@
 #include "models/qualifying/stages.h"
 #include "ui/art_files.h"
 #include "ui/dialogs_view_base.h"
-#include "ui/icons.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/qualifying/qualifying_views.h"
+#include "views/qualifying/replay_row.h"
 
 namespace tarvo::qualifying {
 namespace {
 
-constexpr int SHOWN_CARDS = 8;
 constexpr int TABS = FightProxy::LAST_HIGHLIGHT_STAGE - FightProxy::FIRST_HIGHLIGHT_STAGE + 1;
 constexpr Color UNSELECTED{128, 128, 128};
+
+ReplayRowSide rowSide(const ReportSide& player) {
+  ReplayRowSide side{.uid = player.uid,
+                     .name = player.name,
+                     .server_id = player.server_id,
+                     .image = player.image,
+                     .icon = player.icon,
+                     .rank = player.rank,
+                     .stage = std::max(1, player.ui_rank_stage),
+                     .lord_hero_id = player.role_id};
+  for (const auto& [id, step] : player.cards) side.cards.push_back({id, step});
+  return side;
+}
 
 class QualifyingReplayCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingReplayCell.csb"};
 
   void setData(const QualifyingReport& report) {
-    showSide(1, report.attack);
-    showSide(2, report.defend);
-    get<Text>("Text_duration").setText(utils::secondTotime2(report.duration));
+    showReplaySide(*this, 1, rowSide(report.attack), report.win_uid);
+    showReplaySide(*this, 2, rowSide(report.defend), report.win_uid);
+    showReplayDuration(*this, report.duration);
+    // The list stays until the video comes, and every layer closes.
     onTap("Button_replay",
           [seq = report.seq, winner = report.win_uid] { retrieveFightProxy().getReplayData(seq, winner); });
-  }
-
- private:
-  void showSide(int side, const ReportSide& player) {
-    get<Text>(fmt::format("Text_name_{}", side)).setText(player.name);
-    utils::setSprite(get<Image>(fmt::format("rank_battle_icon{}", side)),
-                     fmt::format("rank_battle_small_{}", player.ui_rank_stage), ART_TYPE::RANK_BATTLE_SMALL_ICON);
-    for (int place = 0; place < SHOWN_CARDS; ++place) {
-      Image& card = get<Image>(fmt::format("Card_{}_{}", side, place + 1));
-      const bool shown = place < std::ssize(player.cards) && utils::setCardIcon(card, player.cards[place].first);
-      card.setVisible(shown);
-    }
   }
 };
 

@@ -52,7 +52,13 @@ class QualifyingRecordCell final : public ViewBase {
     get<Image>(fmt::format("Sprite_arrow_{}", side)).setImage(won ? "s_arena_13.png" : "s_arena_12.png");
     utils::setSprite(get<Image>(fmt::format("rank_battle_icon{}", side)),
                      fmt::format("rank_battle_small_{}", player.over_info.stage), ART_TYPE::RANK_BATTLE_SMALL_ICON);
-    utils::setPlayerHead(get<Panel>(fmt::format("Node_target{}head", side)), player.image, player.uid);
+    // Without a head of their own, the player's hero head.
+    Panel& head = get<Panel>(fmt::format("Node_target{}head", side));
+    if (player.image > 0) {
+      utils::setPlayerHead(head, player.image, player.uid);
+    } else if (!player.icon.empty()) {
+      utils::setSprite(head, player.icon + "_icon", ART_TYPE::HERO_ICON_SMALL);
+    }
   }
 };
 

@@ -36,17 +36,16 @@ class ReplayOverLayer final : public View<ReplayOverArgs> {
     args_ = args;
     if (const FightPtr fight = retrieveBattleProxy().loadedFight(); fight && fight->params.battle.record_input) {
       const RecordData& record = *fight->params.battle.record_input;
-      showSide(1, record.viewingSide().desc);
-      showSide(2, record.otherSide().desc);
+      showSide(1, record.viewingSide().desc, args.result);
+      showSide(2, record.otherSide().desc, !args.result);
     }
-    get("sprite_flag1").setVisible(args.result);
-    get("sprite_flag2").setVisible(!args.result);
     showWithLayer();
   }
 
-  // A side without a description keeps the layout's look.
-  void showSide(int side, const PlayerDesc& desc) {
+  // A side without a description keeps the layout's look, its flag too.
+  void showSide(int side, const PlayerDesc& desc, bool won) {
     if (desc.uid == 0 && desc.nick.empty()) return;
+    get(fmt::format("sprite_flag{}", side)).setVisible(won);
     get<Text>(fmt::format("Text_name{}", side)).setText(desc.nick);
     Image& icon = get<Image>(fmt::format("sprite_icon{}", side));
     utils::setPlayerHeadSprite(icon, desc.image, desc.uid);
