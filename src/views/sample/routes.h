@@ -21,6 +21,11 @@ struct SampleRewardsArgs {
   Callback<> on_claim;
 };
 
+// The kit's tour opens on this page: 0 the count-ups, 1 the countdowns, 2 the shop's pieces.
+struct SampleKitArgs {
+  int page = 0;
+};
+
 inline constexpr Route<> SAMPLE_SCENE{"app.views.sample.SampleScene"};
 inline constexpr Route<> SAMPLE_LISTS_SCENE{"app.views.sample.SampleListsScene"};
 inline constexpr Route<> SAMPLE_PAGES_SCENE{"app.views.sample.SamplePagesScene"};
@@ -29,7 +34,7 @@ inline constexpr Route<SampleRewardsArgs> SAMPLE_REWARDS_LAYER{"app.views.sample
 inline constexpr Route<> SAMPLE_ICONS_LAYER{"app.views.sample.SampleIconsLayer"};
 inline constexpr Route<> SAMPLE_CELLS_LAYER{"app.views.sample.SampleCellsLayer"};
 inline constexpr Route<> SAMPLE_ROWS_LAYER{"app.views.sample.SampleRowsLayer"};
-inline constexpr Route<> SAMPLE_KIT_DIALOG{"app.views.sample.SampleKitDialog"};
+inline constexpr Route<SampleKitArgs> SAMPLE_KIT_DIALOG{"app.views.sample.SampleKitDialog"};
 inline constexpr Route<> SAMPLE_TIERS_LAYER{"app.views.sample.SampleTiersLayer"};
 
 }  // namespace tarvo

@@ -107,9 +107,9 @@ class KitShopPage final : public ViewBase {
   int amount_ = 1;
 };
 
-class SampleKitDialog final : public TabbedDialog<> {
+class SampleKitDialog final : public TabbedDialog<SampleKitArgs> {
  private:
-  void startView() override {
+  void startView(const SampleKitArgs& args) override {
     setTitle(tr("SAMPLE_KIT"));
     tabs().addPage<KitCountPage>(tr("SAMPLE_TAB_REWARDS"));
     tabs().addPage<KitTimePage>(tr("SAMPLE_TAB_TIMES"));
@@ -118,7 +118,7 @@ class SampleKitDialog final : public TabbedDialog<> {
     tabs().onSelect(*this, [this](int index) {
       if (index == 2) tabs().setRedDot(2, false);
     });
-    tabs().select(0);
+    tabs().select(args.page);
     showWithLayer();
   }
 
@@ -127,6 +127,11 @@ class SampleKitDialog final : public TabbedDialog<> {
 
 }  // namespace
 
-void registerKitDialog(ViewRegistry& views) { views.add<SampleKitDialog>(SAMPLE_KIT_DIALOG); }
+void registerKitDialog(ViewRegistry& views) {
+  views.add<SampleKitDialog>(SAMPLE_KIT_DIALOG);
+  views.addVariants<SampleKitDialog>(SAMPLE_KIT_DIALOG, [] {
+    return std::vector<std::pair<std::string, SampleKitArgs>>{{"times", {.page = 1}}, {"shop", {.page = 2}}};
+  });
+}
 
 }  // namespace tarvo::sample
