@@ -23,6 +23,22 @@ namespace {
 
 using namespace NotificationName;
 
+// The battle so far, as the victory screen and the pause box tell it.
+struct BattleSummary {
+  std::string time;
+  int cards = 0;
+  long damage = 0;
+};
+
+BattleSummary summaryOf(const Fight& fight) {
+  const BattleEngine& engine = fight.engine();
+  double damage = 0;
+  for (const auto& [id, entry] : engine.statistics().table(engine.localCamp(), Statistic::HIT)) damage += entry.value;
+  return {.time = utils::battleClock(engine.timeElapsed()),
+          .cards = fight.totalPickCard(engine.localCamp()),
+          .damage = std::lround(std::abs(damage))};
+}
+
 // The two sides face each other while the battle counts down beneath. It takes no touches.
 class FightBeganLayer final : public View<FightArgs> {
  public:
@@ -71,8 +87,15 @@ class FightPauseLayer final : public DialogView<FightArgs> {
     mediator("FightPauseMediator").on(NOTI_CLOSE_FIGHT_PAUSE, [this] { close(); });
   }
 
+  // What a retreat would give up is told before it is chosen: the retreat itself leaves at once.
   void startView(const FightArgs& args) override {
     fight_ = args.fight;
+    if (fight_) {
+      const BattleSummary summary = summaryOf(*fight_);
+      get<Text>("Text_time").setText(summary.time);
+      get<Text>("Text_cards").setText(summary.cards);
+      get<Text>("Text_damage").setText(summary.damage);
+    }
     showWithLayer();
   }
 
@@ -106,12 +129,10 @@ class FightWinLayer final : public View<FightResultArgs, FightWinBaseLayer> {
   }
 
   void showSummary(const Fight& fight) {
-    const BattleEngine& engine = fight.engine();
-    double damage = 0;
-    for (const auto& [id, entry] : engine.statistics().table(engine.localCamp(), Statistic::HIT)) damage += entry.value;
-    get<Text>("Text_time").setText(utils::battleClock(engine.timeElapsed()));
-    addCountUp(get<Text>("Text_cards"), fight.totalPickCard(engine.localCamp()));
-    addCountUp(get<Text>("Text_damage"), std::lround(std::abs(damage)));
+    const BattleSummary summary = summaryOf(fight);
+    get<Text>("Text_time").setText(summary.time);
+    addCountUp(get<Text>("Text_cards"), summary.cards);
+    addCountUp(get<Text>("Text_damage"), summary.damage);
   }
 
   void leave() override {
