@@ -202,16 +202,37 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
   }
 
   void startView(const NewbiePointArgs& args) override {
-    data_ = retrieveNewbieMapProxy().dataPoint(args.id);
+    NewbieMapProxy& model = retrieveNewbieMapProxy();
+    data_ = model.dataPoint(args.id);
     if (!data_) return;
-    if (updateLayer()) toStart();
+    if (!model.questionCurrent() && model.timesMaxQuestion() > 0) {
+      showAnswered(model.timesMaxQuestion());
+    } else if (updateLayer()) {
+      toStart();
+    }
     showWithLayer();
   }
 
-  bool updateLayer() {
+  // Every question has been answered: the last one shows with its right answer, and takes no more answers.
+  void showAnswered(int last) {
+    if (!updateLayer(last)) return;
+    for (int answer = 1; answer <= 3; ++answer) {
+      if (answer == right_index_) continue;
+      displayAnswerWithUnSelect(answer);
+      auto& button = get<Button>(fmt::format("Button_answer_{}", answer));
+      button.setTouchEnabled(false);
+      button.setBright(false);
+    }
+    displayAnswerWithRight(right_index_);
+    toEnd();
+  }
+
+  bool updateLayer() { return updateLayer(retrieveNewbieMapProxy().indexCurrentQuestion()); }
+
+  bool updateLayer(int index) {
     NewbieMapProxy& model = retrieveNewbieMapProxy();
-    cur_question_index_ = model.indexCurrentQuestion();
-    const NewHeroRow* question = model.questionCurrent();
+    cur_question_index_ = index;
+    const NewHeroRow* question = model.questionByIndex(index);
     const QuestionInfoRow* row = question ? configReader().read(QUESTION_INFO_CONFIG, question->ques_id) : nullptr;
     if (!row) {
       logError("not found question config(point id: {})", data_->id);
