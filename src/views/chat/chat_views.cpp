@@ -1,5 +1,4 @@
 // The chat's screens: its window, the town's strip, the cells of its lines and the duel's dialogs.
-#include "frame/socket_mgr.h"
 #include "models/chat/chat_feature.h"
 #include "models/chat/msg_center_proxy.h"
 #include "models/chat/routes.h"
@@ -14,9 +13,10 @@
 namespace tarvo::chat {
 namespace {
 
-// For the gallery, which has no server: world chat of three players, one of a ranked stage with its badge.
+// For the gallery, while nobody has spoken: world chat of three players, one of a ranked stage with its badge.
 ChatLayerArgs sampleChat() {
-  if (socketMgr().isConnectSocket(CHATSVR_NAME)) return {};
+  MsgCenterProxy& chat = retrieveMsgCenterProxy();
+  if (!chat.listWordMsg().empty()) return {};
   const struct {
     std::int64_t uid;
     const char* name;
@@ -28,7 +28,6 @@ ChatLayerArgs sampleChat() {
       {200102, "Sefa", 18, 0, "Count me in!"},
       {200103, "Oswin", 9, 0, "Good luck, both of you"},
   };
-  MsgCenterProxy& chat = retrieveMsgCenterProxy();
   for (const auto& line : lines) {
     pb::msgcenter::DistributionRsp said;
     said.set_type(static_cast<int>(CHAT_TYPE::WORLD));
