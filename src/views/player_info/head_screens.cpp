@@ -144,8 +144,7 @@ class ChgHeadFrameLayer final : public DialogView<> {
 
  private:
   void onCreate() override {
-    closeOnTap({"UI_Layer"});
-    onTap("Button_back", [this] { closeAndSend(); });
+    for (const char* name : {"UI_Layer", "Button_back"}) onTap(name, [this] { closeAndSend(); });
     frames_->setCellName(HeadFrameCell::CELL_NAME);
     frames_->onUpdate(*this, [this](HeadFrameCell& cell, const HeadFrameEntry&, int) { drawCell(cell); });
     frames_->onTouch(*this, [this](HeadFrameCell&, const HeadFrameEntry& entry, int) { touch(entry); });
