@@ -95,6 +95,24 @@ class PhysicsLayer {
   // must move no agent.
   template <typename Visit>
   void forEachNeighborOutwards(int index, double range, Camp camp, Visit visit) const {
+    const bool one_camp = camp == CAMP_PLAYER || camp == CAMP_ENEMY;
+    sweepOutwards(
+        index, range, [&](size_t shelf) { return !one_camp || shelf == shelfOf(camp); }, visit);
+  }
+  // The same for the units of every camp but `camp`, the player's or the enemy's.
+  template <typename Visit>
+  void forEachOtherNeighborOutwards(int index, double range, Camp camp, Visit visit) const {
+    sweepOutwards(
+        index, range, [&](size_t shelf) { return shelf != shelfOf(camp); }, visit);
+  }
+  // A unit's camp has changed.
+  void noteCampChanged() { ++camp_changes_; }
+
+  std::vector<PhysicsDebugLine> debugLines() const;
+
+ private:
+  template <typename Shelves, typename Visit>
+  void sweepOutwards(int index, double range, Shelves swept, Visit visit) const {
     if (!rvo_simulator_.isAgentExist(index) || !(range > 0)) return;
     refreshIndex();
     const Vec2 center = rvo_simulator_.getAgentPosition(index);
@@ -110,19 +128,14 @@ class PhysicsLayer {
       return true;
     };
     for (size_t shelf = 0; shelf < SHELVES; ++shelf) {
-      if ((camp == CAMP_PLAYER || camp == CAMP_ENEMY) && shelf != shelfOf(camp)) continue;
+      if (!swept(shelf)) continue;
       const std::vector<Placed>& placed = shelves_[shelf];
       const auto middle = std::ranges::lower_bound(placed, center.y, {}, &Placed::y);
       for (auto at = middle; at != placed.end() && offer(*at);) ++at;
       for (auto at = middle; at != placed.begin() && offer(*std::prev(at));) --at;
     }
   }
-  // A unit's camp has changed.
-  void noteCampChanged() { ++camp_changes_; }
 
-  std::vector<PhysicsDebugLine> debugLines() const;
-
- private:
   // The camera looks along the plane's diagonal, 30 degrees above the ground.
   static constexpr double COS_45 = std::numbers::sqrt2 / 2;
 

@@ -242,8 +242,7 @@ void Skill::collectCandidates(double reach, std::pmr::vector<Scored>& candidates
   const Camp wanted = targetCamp();
   // A crowd has few sizes of unit, so the reach of the last size met is kept.
   std::pair reach_of_last{std::numeric_limits<double>::quiet_NaN(), 0.0};
-  const PhysicsLayer& physics = engine_.physics();
-  physics.forEachNeighborOutwards(caster_.rvo_index, caster_.neighbour_range, CAMP_BOTH, [&](const Neighbor& near) {
+  const auto visit = [&](const Neighbor& near) {
     const std::pair place{near.dis_sq, near.rvo_index};
     if (place > first_too_far) return first_too_far.first;
     if (near.unit->radius != reach_of_last.first) {
@@ -255,8 +254,24 @@ void Skill::collectCandidates(double reach, std::pmr::vector<Scored>& candidates
       candidates.push_back({.unit = near.unit, .dis_sq = near.dis_sq, .order = near.rvo_index});
     }
     return first_too_far.first;
-  });
-  std::erase_if(candidates, [&](const Scored& one) { return std::pair{one.dis_sq, one.order} > first_too_far; });
+  };
+  const auto cut_off = [&] {
+    std::erase_if(candidates, [&](const Scored& one) { return std::pair{one.dis_sq, one.order} > first_too_far; });
+  };
+  const PhysicsLayer& physics = engine_.physics();
+  const int index = caster_.rvo_index;
+  if (wanted != CAMP_PLAYER && wanted != CAMP_ENEMY) {
+    physics.forEachNeighborOutwards(index, caster_.neighbour_range, CAMP_BOTH, visit);
+    return cut_off();
+  }
+  // Only the wanted camp gives candidates. The others can only bring the first unit out of reach nearer, which matters
+  // only while there is a candidate that it could cut off.
+  physics.forEachNeighborOutwards(index, caster_.neighbour_range, wanted, visit);
+  cut_off();
+  if (std::ranges::any_of(candidates, [&](const Scored& one) { return one.unit != &caster_; })) {
+    physics.forEachOtherNeighborOutwards(index, caster_.neighbour_range, wanted, visit);
+    cut_off();
+  }
 }
 
 void Skill::selectScored(bool sorted) {

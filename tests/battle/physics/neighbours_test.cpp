@@ -30,14 +30,28 @@ Found indexed(const PhysicsLayer& physics, const BattleUnit& from, double range,
   return found;
 }
 
-// Everything that lies within the range and nearer than what the visit last cared for.
-Found sweptOutwards(const PhysicsLayer& physics, const BattleUnit& from, double range, Camp camp, double cared) {
+// Everything that lies within the range and nearer than what the visit last cared for: of `camp`, or with `others`,
+// of every camp but that one.
+Found sweptOutwards(const PhysicsLayer& physics, const BattleUnit& from, double range, Camp camp, double cared,
+                    bool others = false) {
   Found found;
-  physics.forEachNeighborOutwards(from.rvo_index, range, camp, [&](const Neighbor& near) {
-    if (near.dis_sq <= cared) found.insert({near.rvo_index, near.dis_sq});
+  const auto visit = [&](const Neighbor& near) {
+    if (near.dis_sq <= cared) {
+      EXPECT_TRUE(found.insert({near.rvo_index, near.dis_sq}).second) << "met twice";
+    }
     return cared;
-  });
+  };
+  if (others) {
+    physics.forEachOtherNeighborOutwards(from.rvo_index, range, camp, visit);
+  } else {
+    physics.forEachNeighborOutwards(from.rvo_index, range, camp, visit);
+  }
   return found;
+}
+
+Found without(Found all, const Found& left_out) {
+  for (const auto& one : left_out) all.erase(one);
+  return all;
 }
 
 Found nearerThan(const Found& all, double cared) {
@@ -66,6 +80,9 @@ TEST(Neighbours, TheIndexFindsWhatAWalkFindsAsUnitsMoveBlinkChangeCampAndDie) {
           const Found all = walked(physics, *unit, range, camp);
           EXPECT_EQ(indexed(physics, *unit, range, camp), all) << unit->entity_id << " " << camp << " " << range;
           EXPECT_EQ(sweptOutwards(physics, *unit, range, camp, 40 * 40), nearerThan(all, 40 * 40));
+          if (camp == CAMP_BOTH) continue;
+          EXPECT_EQ(sweptOutwards(physics, *unit, range, camp, 40 * 40, true),
+                    nearerThan(without(walked(physics, *unit, range, CAMP_BOTH), all), 40 * 40));
         }
       }
     }
