@@ -22,6 +22,12 @@ StarMark crossedStar(int sprites_used, int stage_points, bool rising) {
   return {.place = place == 0 ? sprites_used : place, .twice = twice};
 }
 
+PointsRing pointsRing(double points) {
+  constexpr double SLIVER = 14.5;  // degrees
+  const double arc = (360 - 2 * SLIVER) * points / POINTS_PER_STAR;
+  return {.percent = (arc + SLIVER) / 360 * 100, .rotation = arc + 2 * SLIVER};
+}
+
 std::array<StarFrame, STAR_SPRITES> starRow(int stage, int stage_points) {
   const int used = starSpritesUsed(stage);
   const int first = starSprite(stage, 1);

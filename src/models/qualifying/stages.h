@@ -29,6 +29,14 @@ StarMark crossedStar(int sprites_used, int stage_points, bool rising);
 // The sprite (1 to 5) at a place of the stage's sprites in use.
 int starSprite(int stage, int place);
 
+// The ring of a result's points towards the next star (0 to 100): its filled share in percent, and its turn in
+// degrees. Drawn against the clock, it always starts a sliver past the top and keeps a sliver at each end.
+struct PointsRing {
+  double percent = 0;
+  double rotation = 0;
+};
+PointsRing pointsRing(double points);
+
 // The picture of each frame.
 std::string_view starPicture(StarFrame frame);
 // The badge of a stage.

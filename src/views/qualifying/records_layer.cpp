@@ -12,6 +12,7 @@
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/text.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/player/game_data.h"
 #include "models/player/player_proxy.h"
 #include "models/qualifying/fight_proxy.h"
 #include "ui/art_files.h"
@@ -88,8 +89,10 @@ class QualifyingMyRecord final : public DialogView<QualifyingRecordArgs> {
 
 QualifyingRecordArgs sampleRecords() {
   const auto side = [](std::int64_t uid, std::string name, int score, int change) {
-    return ReportSide{
-        .uid = uid, .name = std::move(name), .over_info = {.stage = 2, .score = score, .score_change = change}};
+    return ReportSide{.uid = uid,
+                      .name = std::move(name),
+                      .icon = utils::headIdToHeadRes(static_cast<int>(uid)),
+                      .over_info = {.stage = 2, .score = score, .score_change = change}};
   };
   return {{{.seq = 1,
             .time = serverNow() - 3600,

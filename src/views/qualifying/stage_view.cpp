@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/sprite.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/loading_bar.h"
 #include "engine/widgets/text.h"
@@ -123,8 +124,14 @@ void StageDisplay::changeStage(int from, int to, std::function<void()> on_showne
 
 void showPoints(ViewBase& root, double total_score) {
   const int points = static_cast<int>(std::floor(total_score)) % POINTS_PER_STAR;
+  const double share = std::fmod(total_score, POINTS_PER_STAR);
   root.get<Text>("Text_score").setText(fmt::format("{}/{}", points, POINTS_PER_STAR));
-  root.get<LoadingBar>("LoadingBar_points").setPercent(std::fmod(total_score, POINTS_PER_STAR));
+  if (auto* bar = root.tryGet<LoadingBar>("LoadingBar_points")) bar->setPercent(share);
+  if (auto* ring = root.tryGet<RadialProgress>("circle_sprite")) {
+    const PointsRing shown = pointsRing(share);
+    ring->setPercent(shown.percent);
+    ring->setRotation(shown.rotation);
+  }
 }
 
 }  // namespace tarvo::qualifying

@@ -58,7 +58,7 @@ class StageDisplay {
   std::vector<TimelineNode*> effects_;  // playing once, each removed at its end
 };
 
-// Shows the points towards the next star, of a total score.
+// Shows the points towards the next star, of a total score: as a bar, or as the ring round a result's badge.
 void showPoints(ViewBase& root, double total_score);
 
 }  // namespace tarvo::qualifying

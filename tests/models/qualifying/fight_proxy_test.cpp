@@ -202,6 +202,15 @@ TEST_F(Ranked, TheStarACountCrossesIsTheOneItReachesOrLeaves) {
   EXPECT_EQ(starSprite(5, 1), 1);
 }
 
+// The ring keeps its slivers: empty, half and full.
+TEST_F(Ranked, ThePointsRingStartsPastTheTopAndKeepsItsSlivers) {
+  const std::vector<std::tuple<double, double, double>> cases{{0, 4.03, 29}, {50, 50, 194.5}, {100, 95.97, 360}};
+  for (const auto& [points, percent, rotation] : cases) {
+    EXPECT_NEAR(pointsRing(points).percent, percent, 0.01) << points;
+    EXPECT_NEAR(pointsRing(points).rotation, rotation, 1e-9) << points;
+  }
+}
+
 // Each lobby fetch keeps the score of the one before, for the lobby's count, also when it opens the lobby.
 TEST_F(Ranked, TheLobbyCountsFromTheScoreOfTheFetchBefore) {
   fights().tryFetchPvpInfo();
