@@ -26,6 +26,7 @@ constexpr double COUNT_STEP = 0.5;  // points a frame
 constexpr std::string_view STAGE_BANNER = "UI_csd0/fight/result/PvpStageChgAnim.csb";
 constexpr std::string_view WIN_LIGHT = "UI_csd0/fight/result/PvpWin_beiguang.csb";
 constexpr std::string_view LOSE_LIGHT = "UI_csd0/fight/result/PvpWin_beiguang_shibai.csb";
+constexpr std::string_view WIN_SPARKS = "UI_csd0/fight/result/PvpWin_0.csb";
 
 int starMark(double total_score) { return static_cast<int>(std::floor(total_score / POINTS_PER_STAR)); }
 
@@ -132,6 +133,12 @@ class QualifyingWinLayer final : public View<OverInfoVO, QualifyingResult> {
 
   bool warmLight() const override { return true; }
   bool counts() const override { return rising(); }
+
+  // Sparks about the ribbon from the end of the entrance on.
+  void onResultShown() override {
+    TimelineNode::create(get("Node_dd"), {}, WIN_SPARKS).play("action", true);
+    QualifyingResult::onResultShown();
+  }
 
   // The old stage's top star lights first; then its badge turns into the new one.
   void stageCrossed(int from, const RankStanding& now) override {
