@@ -14,6 +14,7 @@
 #include "base/resources.h"
 #include "base/runtime.h"
 #include "base/tile_map_data.h"
+#include "battle/match/battle_engine.h"
 #include "battle/match/unit_registry.h"
 #include "config/config_reader.h"
 #include "engine/director.h"

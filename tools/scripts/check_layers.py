@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Fails on an include that reaches into a folder which the including folder may not use, on one inside the battle that
-reaches up a floor, and on a model that includes another feature's model without declaring it as a neighbour in its
+reaches up a floor, on a screen's include of the battle past its window, and on a model that includes another feature's model without declaring it as a neighbour in its
 folder's neighbours.txt."""
 import re
 import sys
@@ -64,6 +64,33 @@ BATTLE_NOT_YET_CARVED = {
     "unit/unit_movement.cpp": {"buff", "match"},
     "unit/unit_skills.cpp": {"ai", "deck", "match", "skill"},
 }
+# All that screens and the toolkit may include of the battle: the read-only view and its parts, the observers (the
+# scripts' host is theirs), the door, and the definitions: the battle's vocabulary and a card's own data, which the
+# card screens also show outside any battle.
+BATTLE_WINDOW = {
+    "battle/match/battle_view.h",
+    "battle/match/battle_view_parts.h",
+    "battle/core/battle_observer.h",
+    "battle/script/script_host.h",
+    "battle/match/player_input.h",
+    "battle/core/battle_define.h",
+    "battle/core/display_define.h",
+    "battle/core/battle_fwd.h",
+    "battle/core/battle_events.h",
+    "battle/core/trig.h",
+    "battle/core/angles.h",
+    "battle/stage/tile_coords.h",
+    "battle/stage/vector_math.h",
+    "battle/unit/unit_data.h",
+    "battle/unit/property.h",
+    "battle/unit/progression.h",
+    "battle/unit/unit_record.h",
+    "battle/deck/npc_deck_data.h",
+    "battle/record/record_data.h",
+}
+SCREEN_LAYERS = ("ui", "views")
+# A developer's scene that steps the obstacle avoidance by itself, with no battle around it.
+BATTLE_WINDOW_EXCEPTIONS = {"views/login/test_scenes.cpp": {"battle/physics/avoidance_simulator.h"}}
 INCLUDE = re.compile(r'\s*#\s*include\s*["<]([^">]+)[">]')
 NEIGHBOURS = "neighbours.txt"
 
@@ -117,6 +144,18 @@ def battle_floor_violations(root, not_yet=None):
             yield f"src/battle/{name}: no longer includes {', '.join(sorted(folders))}: strike it from BATTLE_NOT_YET_CARVED"
 
 
+def battle_window_violations(root, exceptions=None):
+    exceptions = BATTLE_WINDOW_EXCEPTIONS if exceptions is None else exceptions
+    for layer in SCREEN_LAYERS:
+        for source in sources(root / "src" / layer):
+            name = source.relative_to(root / "src").as_posix()
+            for number, included in includes(source):
+                if not included.startswith("battle/") or included in BATTLE_WINDOW | exceptions.get(name, set()):
+                    continue
+                yield (f"{source.relative_to(root)}:{number}: {layer} sees the battle through battle/match/battle_view.h"
+                       f" and acts through battle/match/player_input.h, not {included}")
+
+
 def declared_neighbours(folder, features):
     """The features named in the folder's declaration: one a line, `#` starting a comment."""
     declaration = folder / NEIGHBOURS
@@ -163,4 +202,6 @@ def undeclared_neighbours(root):
 
 if __name__ == "__main__":
     ROOT = Path(__file__).resolve().parents[2]
-    sys.exit("\n".join([*violations(ROOT), *battle_floor_violations(ROOT), *undeclared_neighbours(ROOT)]) or None)
+    problems = [*violations(ROOT), *battle_floor_violations(ROOT), *battle_window_violations(ROOT),
+                *undeclared_neighbours(ROOT)]
+    sys.exit("\n".join(problems) or None)

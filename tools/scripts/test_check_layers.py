@@ -2,7 +2,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from check_layers import battle_floor_violations, undeclared_neighbours, violations
+from check_layers import battle_floor_violations, battle_window_violations, undeclared_neighbours, violations
 
 
 class NeighboursTest(unittest.TestCase):
@@ -97,6 +97,38 @@ class BattleFloorsTest(unittest.TestCase):
             "src/battle/magic/a.cpp:1: battle/magic has no floor in check_layers.py's BATTLE_FLOORS",
             "src/battle/unit/b.cpp:1: battle/magic/a.h lies in no floor of the battle",
         ])
+
+
+class BattleWindowTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.root = Path(self.folder.name)
+        for layer in ("ui", "views/fight"):
+            (self.root / "src" / layer).mkdir(parents=True)
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def write(self, path, text):
+        (self.root / "src" / path).write_text(text)
+
+    def test_screens_see_the_battle_through_its_window_only(self):
+        self.write("views/fight/a.cpp", '#include "battle/match/battle_view_parts.h"\n#include "battle/match/player_input.h"\n'
+                   '#include "battle/core/battle_define.h"\n#include "battle/match/battle_engine.h"\n')
+        self.write("ui/b.h", '#include "battle/unit/battle_unit.h"\n#include "models/fight/fight.h"\n')
+        self.assertEqual(list(battle_window_violations(self.root, {})), [
+            "src/ui/b.h:1: ui sees the battle through battle/match/battle_view.h and acts through"
+            " battle/match/player_input.h, not battle/unit/battle_unit.h",
+            "src/views/fight/a.cpp:4: views sees the battle through battle/match/battle_view.h and acts through"
+            " battle/match/player_input.h, not battle/match/battle_engine.h",
+        ])
+
+    def test_an_exception_is_by_file_and_header(self):
+        self.write("views/fight/a.cpp", '#include "battle/physics/avoidance_simulator.h"\n#include "battle/ai/ai.h"\n')
+        exceptions = {"views/fight/a.cpp": {"battle/physics/avoidance_simulator.h"}}
+        problems = list(battle_window_violations(self.root, exceptions))
+        self.assertEqual(len(problems), 1)
+        self.assertIn("not battle/ai/ai.h", problems[0])
 
 
 if __name__ == "__main__":

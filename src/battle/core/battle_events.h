@@ -117,7 +117,7 @@ inline constexpr Event<> EVENT_WAR_BEGIN{"EVENT_WAR_BEGIN"};
 inline constexpr Event<bool> EVENT_WAR_END{"EVENT_WAR_END"};  // won
 inline constexpr Event<> EVENT_STORY_OVER{"EVENT_STORY_OVER"};
 inline constexpr Event<CardPtr> EVENT_UI_CARD_POWER_FULL{"EVENT_UI_CARD_POWER_FULL"};  // the card can be played
-inline constexpr Event<BattleUnit&> EVENT_UI_QTE_OPEN{"EVENT_UI_QTE_OPEN"};            // it got its ultimate button
+inline constexpr Event<const BattleUnit&> EVENT_UI_QTE_OPEN{"EVENT_UI_QTE_OPEN"};      // it got its ultimate button
 
 // Fired by a script, for the card tip.
 inline constexpr Event<> EVENT_UI_CLOSE_HERO_TIP{"EVENT_UI_CLOSE_HERO_TIP"};

@@ -9,23 +9,13 @@
 #include "base/geometry.h"
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
+#include "battle/match/battle_state.h"
 
 namespace tarvo {
 
 class EventPool;
 class ModeRules;
 class RobotData;
-
-struct BattleResult {
-  enum Reason {
-    DECIDED,
-    TIME_UP,
-    RECORD_OVER,  // a replay reached the tick at which its record was stopped
-  };
-
-  bool win = false;  // from the attacker's side, whoever watches
-  Reason reason = DECIDED;
-};
 
 class BattleEngine {
  public:

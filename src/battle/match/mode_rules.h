@@ -10,11 +10,6 @@
 
 namespace tarvo {
 
-struct WaveInfo {
-  int count = 0;     // waves or defence lines still to come
-  double delay = 0;  // seconds between defence lines
-};
-
 class ModeRules {
  public:
   static std::unique_ptr<ModeRules> create(BattleEngine& engine);

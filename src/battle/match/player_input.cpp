@@ -1,9 +1,11 @@
 #include "battle/match/player_input.h"
 
 #include "base/event_pool.h"
+#include "battle/buff/buff_base.h"
 #include "battle/core/battle_events.h"
 #include "battle/match/battle_engine.h"
 #include "battle/match/unit_registry.h"
+#include "battle/match/wave_rules.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/battle_unit.h"
@@ -40,14 +42,29 @@ CardPlay playCard(BattleEngine& engine, const CardPtr& hand_card, Vec2 position)
   return {.refusal = deck.pickCard(card), .sent = true};
 }
 
-CastCheck castManualSkill(BattleEngine& engine, Skill& skill) {
+CastCheck castManualSkill(BattleEngine& engine, const Skill& shown) {
   constexpr CastCheck not_now = CastCheck::badState("CAST_NOT_NOW");
-  if (!takesInput(engine) || skill.caster().camp != engine.localCamp()) return not_now;
+  // The screen holds the skill read-only; its caster, which the engine owns, hands out the skill itself.
+  const std::vector<Skill*>& own = shown.caster().skill_list;
+  const auto found = std::ranges::find(own, &shown);
+  if (found == own.end() || !takesInput(engine) || shown.caster().camp != engine.localCamp()) return not_now;
+  Skill& skill = **found;
   const CastCheck check = skill.previewHandCast();
   return !check || engine.recorder().pushQte(skill) ? check : not_now;
 }
 
 void setAutoFight(BattleEngine& engine, bool enabled) { engine.setAutoFightEnabled(enabled); }
+
+void chooseBlessing(BattleEngine& engine, int skill_id) {
+  if (auto* endless = dynamic_cast<EndlessRules*>(&engine.rules())) endless->fightforeverBless(skill_id);
+}
+
+void holdBattle(BattleEngine& engine, double seconds) {
+  engine.freeze(seconds);
+  if (engine.runWithScene()) engine.observer().onSceneFreezeBegin();
+}
+
+void releaseBattle(BattleEngine& engine) { engine.unfreeze(); }
 
 void signalWarBegin(BattleEngine& engine) { engine.events().fireEvent(EVENT_WAR_BEGIN); }
 
@@ -59,6 +76,12 @@ void signalCardPlayable(BattleEngine& engine, const CardPtr& card) {
   engine.events().fireEvent(EVENT_UI_CARD_POWER_FULL, card);
 }
 
-void signalUltimateShown(BattleEngine& engine, BattleUnit& unit) { engine.events().fireEvent(EVENT_UI_QTE_OPEN, unit); }
+void signalUltimateShown(BattleEngine& engine, const BattleUnit& unit) {
+  engine.events().fireEvent(EVENT_UI_QTE_OPEN, unit);
+}
+
+void signalFigureMade(const BattleUnit& unit) {
+  for (BuffBase* buff : unit.buff_list) buff->buffShow();
+}
 
 }  // namespace tarvo

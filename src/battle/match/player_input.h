@@ -22,10 +22,18 @@ struct CardPlay {
 CardPlay playCard(BattleEngine& engine, const CardPtr& card, Vec2 position);
 
 // Casts an ultimate or a lord's skill from its button. A refusal changes nothing and carries the text to show.
-CastCheck castManualSkill(BattleEngine& engine, Skill& skill);
+CastCheck castManualSkill(BattleEngine& engine, const Skill& skill);
 
 // Lets the local camp's robot play its cards and ultimates, or takes them back into the player's hands.
 void setAutoFight(BattleEngine& engine, bool enabled);
+
+// Gives the endless battle's blessing that the player chose to the player's base, in place of the last one, and
+// records it. Nothing in other modes.
+void chooseBlessing(BattleEngine& engine, int skill_id);
+
+// A lesson on the screen holds the battle, for so many seconds at most, and lets it go again.
+void holdBattle(BattleEngine& engine, double seconds);
+void releaseBattle(BattleEngine& engine);
 
 // The scene's signals. The opening has played and the fight begins; the battle is over and the result is about to
 // show; a story that the battle asked for has closed.
@@ -34,6 +42,8 @@ void signalWarEnd(BattleEngine& engine, bool won);
 void signalStoryOver(BattleEngine& engine);
 // A card of the hand has become playable; a unit's ultimate button has come up.
 void signalCardPlayable(BattleEngine& engine, const CardPtr& card);
-void signalUltimateShown(BattleEngine& engine, BattleUnit& unit);
+void signalUltimateShown(BattleEngine& engine, const BattleUnit& unit);
+// A unit has got its figure: the buffs it holds show themselves on it.
+void signalFigureMade(const BattleUnit& unit);
 
 }  // namespace tarvo

@@ -53,7 +53,8 @@ void ScriptDriver::listen() {
   });
   events.registerEvent(EVENT_UI_CARD_POWER_FULL, listener_,
                        [this](const CardPtr& card) { trigger("power_enough", card->id); });
-  events.registerEvent(EVENT_UI_QTE_OPEN, listener_, [this](BattleUnit& unit) { trigger("qte_open", unit.info->id); });
+  events.registerEvent(EVENT_UI_QTE_OPEN, listener_,
+                       [this](const BattleUnit& unit) { trigger("qte_open", unit.info->id); });
   events.registerEvent(EVENT_PICK_CARD, listener_, [this](const PickCardEvent& pick) {
     if (pick.camp != CAMP_PLAYER) return;
     trigger("use_hero_card", [&](int param) { return param == 0 || param == pick.unit_data->id; });

@@ -81,7 +81,7 @@ bool BattleRect::checkTilePosCanPlace(TilePos tile, int place_type) const {
   return places_.isPlaceable(tile);
 }
 
-Placement BattleRect::nearestPosCanPlace(Vec2 position, int limit, int place_type) const {
+DeployPlace BattleRect::nearestPosCanPlace(Vec2 position, int limit, int place_type) const {
   const auto allowed = [&](TilePos tile) { return checkTilePosCanPlace(tile, place_type); };
   const TilePos start = utils::coordScreenToTile(position, tile_map_);
   if (allowed(start)) return {position, true};

@@ -13,7 +13,7 @@
 
 namespace tarvo {
 
-struct Placement {
+struct DeployPlace {
   Vec2 position;
   bool can_place = false;
 };
@@ -33,7 +33,7 @@ class BattleRect {
   bool checkTilePosCanPlace(TilePos tile, int place_type) const;
   // The position itself when it is allowed, else the corner of the first allowed tile within `limit` rings of tiles,
   // else the position, not allowed.
-  Placement nearestPosCanPlace(Vec2 position, int limit, int place_type) const;
+  DeployPlace nearestPosCanPlace(Vec2 position, int limit, int place_type) const;
 
   // Where a unit lands when nobody chose a place.
   Vec2 calcBornPos() const;

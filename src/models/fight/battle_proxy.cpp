@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/log.h"
+#include "battle/match/battle_engine.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
@@ -193,5 +194,7 @@ FightPtr BattleProxy::loadFight(FightParams params) {
   }
   return fight_ = fight;
 }
+
+bool BattleProxy::isInFightScene() const { return loadedFight() && fight_->engine().runWithScene(); }
 
 }  // namespace tarvo

@@ -28,7 +28,7 @@ class BattleProxy final : public Proxy {
   // The battle on screen or, after it, the last one. Null before the first, and while the next one loads.
   FightPtr loadedFight() const { return fight_ && fight_->loaded() ? fight_ : nullptr; }
   // Tickers and tips keep off a fight scene.
-  bool isInFightScene() const { return loadedFight() && fight_->engine().runWithScene(); }
+  bool isInFightScene() const;
 
   // What the last record loading was given: the end panel's again loads it once more.
   void setLastFightData(std::optional<RecordLoadArgs> args) { last_record_load_ = std::move(args); }

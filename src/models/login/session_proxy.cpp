@@ -1,6 +1,7 @@
 #include "models/login/session_proxy.h"
 
 #include "base/scheduler.h"
+#include "battle/match/battle_engine.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/head_info.h"

@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "base/log.h"
+#include "battle/match/battle_engine.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/record/record_text.h"
 #include "config/client_localize.h"

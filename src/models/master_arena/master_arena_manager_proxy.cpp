@@ -1,6 +1,7 @@
 #include "models/master_arena/master_arena_manager_proxy.h"
 
 #include "base/log.h"
+#include "battle/match/battle_engine.h"
 #include "battle/record/battle_recorder.h"
 #include "battle/record/record_text.h"
 #include "battle/unit/unit_data.h"

@@ -4,6 +4,7 @@
 
 #include "base/event_pool.h"
 #include "base/log.h"
+#include "battle/match/battle_engine.h"
 #include "battle/match/state_hash.h"
 #include "battle/record/record_text.h"
 #include "config/client_localize.h"

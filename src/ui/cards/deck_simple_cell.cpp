@@ -1,7 +1,6 @@
 #include "ui/cards/deck_simple_cell.h"
+#include "battle/match/battle_view_parts.h"
 
-#include "battle/skill/skill.h"
-#include "battle/unit/battle_unit.h"
 #include "config/art_constants.h"
 #include "config/battle_codes.h"
 #include "config/config_reader.h"

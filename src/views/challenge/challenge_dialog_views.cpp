@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "battle/match/battle_view_parts.h"
 #include "config/art_constants.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
@@ -180,7 +181,7 @@ class ChallengeWinLayer final : public View<ChallengeMapWinArgs> {
     onTap("Button_stat", [] {
       const FightPtr fight = retrieveBattleProxy().loadedFight();
       openView(FIGHT_STAT_LAYER,
-               {.stat_info = fight ? std::optional(fight->engine().statistics().record()) : std::nullopt});
+               {.stat_info = fight ? std::optional(fight->view().statistics().record()) : std::nullopt});
     });
     timeline().onEvent("showitem", *this, [this] { playItems(); });
   }

@@ -1,7 +1,6 @@
 #include "views/fight/battlefield.h"
+#include "battle/match/battle_view_parts.h"
 
-#include "battle/match/battle_engine.h"
-#include "battle/match/battle_params.h"
 #include "battle/stage/tile_coords.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
@@ -40,14 +39,14 @@ Puppet& addOneShotEffect(Node& parent, std::string_view layout, Vec2 position) {
   return addPlaying(parent, layout, position, false);
 }
 
-Battlefield::Battlefield(const BattleEngine& engine, Node& bg_layer, Node& ui_layer)
-    : engine_(engine), bg_layer_(bg_layer), ui_layer_(ui_layer) {
-  const MapResources& map = engine.params().map;
+Battlefield::Battlefield(BattleView battle, Node& bg_layer, Node& ui_layer)
+    : battle_(battle), bg_layer_(bg_layer), ui_layer_(ui_layer) {
+  const MapResources& map = battle.params().map;
   bg_layer.setSize(addBackdrop(bg_layer, map));
 
   ground_layer_ = &addLayer(makeNode(), "ground_layer");
   bg_black_layer_ = &addLayer(makeNode<ColorLayer>(colors::BLACK.withAlpha(128)), "bg_black_layer");
-  base_map_ = &addLayer(makeNode<TileMap>(engine.tileMap()), "base_map");
+  base_map_ = &addLayer(makeNode<TileMap>(battle.tileMap()), "base_map");
   effect_layer_ = &addLayer(makeNode(), "effect_layer");
   sky_layer_ = &addLayer(makeNode(), "sky_layer");
 
@@ -61,7 +60,7 @@ Battlefield::Battlefield(const BattleEngine& engine, Node& bg_layer, Node& ui_la
 
 Node& Battlefield::addLayer(NodePtr layer, std::string name) {
   layer->setName(std::move(name));
-  layer->setSize(engine_.tileMap().contentSize());
+  layer->setSize(battle_.tileMap().contentSize());
   layer->setPosition(bg_layer_.center() - layer->center());
   bg_layer_.addChild(layer);
   return *layer;
@@ -79,9 +78,9 @@ int Battlefield::posToZOrder(Vec2 position) const {
   return static_cast<int>(utils::getObjZOrder(position, base_map_->size()));
 }
 
-Vec2 Battlefield::getMirrorPosition(Vec2 position) const { return engine_.getMirrorPosition(position); }
+Vec2 Battlefield::getMirrorPosition(Vec2 position) const { return battle_.getMirrorPosition(position); }
 
-Vec2 Battlefield::seen(Vec2 position) const { return engine_.needMirror() ? getMirrorPosition(position) : position; }
+Vec2 Battlefield::seen(Vec2 position) const { return battle_.needMirror() ? getMirrorPosition(position) : position; }
 
 void Battlefield::addEffect(NodePtr node, std::string_view target, Vec2 position, std::optional<int> z_order) {
   Node* parent = target == "bg_effect"      ? &bg_layer_

@@ -1,7 +1,7 @@
 // The layers of a battlefield, back to front: backdrop, ground, dimmer, the map with its actors, effects, sky.
 #pragma once
 
-#include "battle/core/battle_fwd.h"
+#include "battle/match/battle_view.h"
 #include "ui/puppets/effects.h"
 
 namespace tarvo::fight {
@@ -12,7 +12,7 @@ class Battlefield final : public EffectStage {
   static constexpr Color DIMMED{96, 96, 96};
 
   // Fills `bg_layer`, which takes the size of the backdrop.
-  Battlefield(const BattleEngine& engine, Node& bg_layer, Node& ui_layer);
+  Battlefield(BattleView battle, Node& bg_layer, Node& ui_layer);
 
   Node& bgLayer() const { return bg_layer_; }
   Node& groundLayer() const { return *ground_layer_; }
@@ -38,7 +38,7 @@ class Battlefield final : public EffectStage {
  private:
   Node& addLayer(NodePtr layer, std::string name);
 
-  const BattleEngine& engine_;
+  BattleView battle_;
   Node& bg_layer_;
   Node& ui_layer_;
   Node* ground_layer_;

@@ -1,10 +1,9 @@
 #include "views/fight/boss_fight_scene.h"
+#include "battle/match/battle_view_parts.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "battle/match/unit_registry.h"
-#include "battle/unit/battle_unit.h"
 #include "config/art_constants.h"
 #include "config/client_localize.h"
 #include "config/tables/unit_info_config.h"
@@ -60,13 +59,13 @@ void BossFightScene::startView(const FightArgs& args) {
   });
   actors().boss_fury_changed.connect(*this, [this](const BattleUnit& unit) { updateFuryBar(unit); });
   // The bosses entered with the engine's start, before the panel was listening.
-  for (const BattleUnit* unit : engine().units().aliveBaseUnits(CAMP_ENEMY)) {
+  for (const BattleUnit* unit : battle().units().aliveBaseUnits(CAMP_ENEMY)) {
     if (unit->isBoss() && isFirstBoss(*unit)) updateBossInfo(*unit);
   }
 }
 
 bool BossFightScene::isFirstBoss(const BattleUnit& unit) const {
-  for (const BattleUnit* candidate : engine().units().aliveBaseUnits(CAMP_ENEMY)) {
+  for (const BattleUnit* candidate : battle().units().aliveBaseUnits(CAMP_ENEMY)) {
     if (candidate->isAlive()) return candidate == &unit;
   }
   return false;

@@ -1,9 +1,8 @@
 #include "views/fight/fight_layers.h"
+#include "battle/match/battle_view_parts.h"
 
 #include <cmath>
 
-#include "battle/match/battle_statistics.h"
-#include "battle/record/battle_recorder.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/time_text.h"
@@ -31,11 +30,11 @@ struct BattleSummary {
 };
 
 BattleSummary summaryOf(const Fight& fight) {
-  const BattleEngine& engine = fight.engine();
+  const BattleView view = fight.view();
   double damage = 0;
-  for (const auto& [id, entry] : engine.statistics().table(engine.localCamp(), Statistic::HIT)) damage += entry.value;
-  return {.time = utils::battleClock(engine.timeElapsed()),
-          .cards = fight.totalPickCard(engine.localCamp()),
+  for (const auto& [id, entry] : view.statistics().table(view.localCamp(), Statistic::HIT)) damage += entry.value;
+  return {.time = utils::battleClock(view.timeElapsed()),
+          .cards = fight.totalPickCard(view.localCamp()),
           .damage = std::lround(std::abs(damage))};
 }
 
@@ -46,14 +45,14 @@ class FightBeganLayer final : public View<FightArgs> {
 
  private:
   void startView(const FightArgs& args) override {
-    const BattleEngine& engine = args.fight->engine();
-    const BattleParams& battle = engine.params();
+    const BattleView view = args.fight->view();
+    const BattleParams& battle = view.params();
     const PerCamp<PlayerDesc> sides = battle.record_input ? PerCamp<PlayerDesc>{battle.record_input->sides.player.desc,
                                                                                 battle.record_input->sides.enemy.desc}
                                                           : PerCamp<PlayerDesc>{battle.player_desc, battle.enemy_desc};
-    const bool ranked = engine.mode() == MODE_ARENA && !engine.isTrialArena();
-    showSide(1, sides[engine.localCamp()], ranked);
-    showSide(2, sides[-engine.localCamp()], ranked);
+    const bool ranked = view.mode() == MODE_ARENA && !view.isTrialArena();
+    showSide(1, sides[view.localCamp()], ranked);
+    showSide(2, sides[-view.localCamp()], ranked);
     showWithLayer();
     timeline().play("action", *this, [this] { close(); });
   }

@@ -1,11 +1,7 @@
 #include "views/fight/fight_scene.h"
 
 #include "base/log.h"
-#include "base/resources.h"
 #include "battle/match/player_input.h"
-#include "battle/record/battle_recorder.h"
-#include "battle/script/script_driver.h"
-#include "battle/script/story_trigger.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/layout/layout.h"
@@ -49,47 +45,39 @@ void FightScene::onCreate() {
 
 void FightScene::startView(const FightArgs& args) {
   fight_ = args.fight;
-  field_ = std::make_unique<Battlefield>(engine(), *bg_layer_, *ui_layer_);
+  field_ = std::make_unique<Battlefield>(battle(), *bg_layer_, *ui_layer_);
   bg_layer_->setAnchor({0.5, 0.5});
   bg_layer_->setPosition(defaultBgPos());
   actors_ = std::make_unique<ActorStage>(*this);
-  engine().initViews(*actors_);
+  fight().show(*actors_);
 
   buildTaskBoxLayer();
-  story_trigger_ = buildStoryTrigger();
-  if (!params().script_config.empty()) {
-    script_driver_ = std::make_unique<ScriptDriver>(engine(), *this, *story_trigger_, params().script_config);
-  }
+  fight().tellStories(*this, tellsLevelStories());
   startEngine();
 
   soundManager().playEffect("battlestart.mp3");
   soundManager().playBgMusic("battle_music.mp3");
   setUpdating(true);
-  signalWarBegin(engine());
+  signalWarBegin(door());
 }
 
 Vec2 FightScene::defaultBgPos() const { return center() + LANE_OFFSET; }
 
 void FightScene::buildTaskBoxLayer() {
   if (params().task_data.empty()) return;
-  fight().setFightTask(std::make_unique<FightTask>(engine(), params().task_data));
+  fight().setFightTask(std::make_unique<FightTask>(door(), params().task_data));
   if (Node* holder = find("Node_Task")) {
     task_view_ = &holder->add<HeroBattleFightStarLayer>();
     task_view_->setData(*fight().fightTask());
   }
 }
 
-std::unique_ptr<StoryGate> FightScene::buildStoryTrigger() {
-  if (params().story_data) return std::make_unique<StoryTrigger>(engine(), *this, *params().story_data);
-  return std::make_unique<OpenerStoryTrigger>(engine(), *this);
-}
-
 void FightScene::startEngine() {
-  if (engine().mode() == MODE_REALTIME) {
-    engine().start(REALTIME_FIGHT_COUNTDOWN);
+  if (battle().mode() == MODE_REALTIME) {
+    fight().start(REALTIME_FIGHT_COUNTDOWN);
     if (const MatchExtras* match = params().extras.get<MatchExtras>()) match->fight_start_cb(fight());
   } else {
-    engine().start(engine().mode() == MODE_OPENER ? 0 : COMMON_FIGHT_COUNTDOWN);
+    fight().start(battle().mode() == MODE_OPENER ? 0 : COMMON_FIGHT_COUNTDOWN);
   }
 }
 
@@ -113,14 +101,10 @@ void FightScene::onExit() {
 }
 
 void FightScene::emptyBattle() {
-  if (const Result<> saved = engine().recorder().saveRecord(resources().writablePath()); !saved) {
-    logWarn("the battle's record was not saved: {}", saved.error());
-  }
+  fight().saveRecord();
   stopAllActions();
   setUpdating(false);
   event_handlers_.clear();
-  story_trigger_->exit();
-  if (script_driver_) script_driver_->exit();
   if (task_view_) std::exchange(task_view_, nullptr)->onRemoved();
   if (FightTask* task = fight().fightTask()) task->exit();
   fight().empty();
@@ -131,7 +115,7 @@ void FightScene::emptyBattle() {
 
 void FightScene::update(double dt) {
   if (!isBattlePaused()) {
-    if (engine().mode() != MODE_REALTIME) engine().update(dt);  // a match is paced by the fight server
+    if (battle().mode() != MODE_REALTIME) fight().update(dt);  // a match is paced by the fight server
     ++frames_;
     actors_->update(dt);
   }
@@ -178,16 +162,14 @@ void FightScene::setGameOver(bool win, double delay) { pending_result_ = {win, d
 
 void FightScene::showResultLayer(bool win) {
   // First, so that a closing story comes before the result.
-  signalWarEnd(engine(), win);
+  signalWarEnd(door(), win);
   afterStory([this, win] { openResult(win); });
 }
 
-void FightScene::afterStory(std::function<void()> step) {
-  story_trigger_->hasStory() ? story_trigger_->pushFunc({*this, std::move(step)}) : step();
-}
+void FightScene::afterStory(std::function<void()> step) { fight().afterStory({*this, std::move(step)}); }
 
 void FightScene::openResult(bool win) {
-  if (engine().mode() != MODE_REALTIME) retrieveUIManagerProxy().closeAllLayer();
+  if (battle().mode() != MODE_REALTIME) retrieveUIManagerProxy().closeAllLayer();
   if (params().fight_end_cb) return params().fight_end_cb(win, fight());
   openView(win ? FIGHT_WIN_LAYER : FIGHT_LOSE_LAYER, params().result_args);
 }

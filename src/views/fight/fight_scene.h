@@ -16,9 +16,6 @@
 
 namespace tarvo {
 
-class ScriptDriver;
-class StoryGate;
-
 // Fired on eventpool() as the player drags the battlefield.
 inline constexpr Event<> EVENT_FIGHT_MAP_MOVE{"EVENT_FIGHT_MAP_MOVE"};
 
@@ -41,10 +38,12 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
   Fight& fight() const { return *fight_; }
   const FightPtr& sharedFight() const { return fight_; }
   const FightParams& params() const { return fight_->params; }
-  BattleEngine& engine() const { return fight_->engine(); }
+  // The battle, read-only.
+  BattleView battle() const { return fight_->view(); }
+  // The engine as battle/match/player_input.h and the models take it: the scene hands it on, never calls it.
+  BattleEngine& door() const { return fight_->engine(); }
   Battlefield& field() const { return *field_; }
   ActorStage& actors() const { return *actors_; }
-  StoryGate& storyTrigger() const { return *story_trigger_; }
 
   // Frames that have run while no pause was held.
   int frames() const { return frames_; }
@@ -98,12 +97,12 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
   virtual void registerGameEvents() {}
   template <class BattleEvent, class Handler>
   void onBattleEvent(const BattleEvent& event, Handler handler) {
-    engine().events().registerEvent(event, *event_handlers_.emplace_back(std::make_unique<Owner>()),
-                                    std::move(handler));
+    battle().listen(event, *event_handlers_.emplace_back(std::make_unique<Owner>()), std::move(handler));
   }
 
   virtual void buildTaskBoxLayer();
-  virtual std::unique_ptr<StoryGate> buildStoryTrigger();
+  // The opening battle tells its own stories.
+  virtual bool tellsLevelStories() const { return true; }
   virtual void showFacialExpresion(const FacialExpresion&) {}
   // As the scene's pause begins or ends; the battle's own freezes are its events.
   virtual void onPauseChanged(bool /*paused*/) {}
@@ -133,8 +132,6 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
   FightPtr fight_;
   std::unique_ptr<Battlefield> field_;
   std::unique_ptr<ActorStage> actors_;
-  std::unique_ptr<StoryGate> story_trigger_;
-  std::unique_ptr<ScriptDriver> script_driver_;
   HeroBattleFightStarLayer* task_view_ = nullptr;
   std::vector<std::unique_ptr<Owner>> event_handlers_;  // one each, so that a subclass may hear the same event
 

@@ -17,7 +17,7 @@ bool FightScene::showStory(int number, Callback<> on_closed) {
   return utils::showStory(fmt::format("{}.txt", number), {*this, [this, on_closed] {
                                                             on_closed();
                                                             resumeBattle();
-                                                            signalStoryOver(engine());
+                                                            signalStoryOver(door());
                                                           }});
 }
 

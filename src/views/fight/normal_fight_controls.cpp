@@ -23,11 +23,11 @@ const std::string ARENA_SPEED_KEY = "game_speed";
 }  // namespace
 
 void NormalFightScene::setUpControls() {
-  const bool is_match = engine().mode() == MODE_REALTIME;
+  const bool is_match = battle().mode() == MODE_REALTIME;
   get("Button_Pause").setVisible(!is_match);
   get("Button_gg").setVisible(is_match);
 
-  const std::optional<int> speed = engine().mode() == MODE_ARENA
+  const std::optional<int> speed = battle().mode() == MODE_ARENA
                                        ? settingsStore().getInt(ARENA_SPEED_KEY, 1)
                                        : utils::isCanOpenFightGameSpeed(params().game_speed_sys_name);
   get("Button_speed").setVisible(speed.has_value());
@@ -43,9 +43,9 @@ void NormalFightScene::buttonBackClick() { leaveFight(); }
 
 void NormalFightScene::buttonSpeedClick() {
   const std::string& name = params().game_speed_sys_name;
-  if (engine().result() || (!name.empty() && !allowedOrExplain(utils::isCanChangeFightGameSpeed()))) return;
+  if (battle().result() || (!name.empty() && !allowedOrExplain(utils::isCanChangeFightGameSpeed()))) return;
   showGameSpeed(play_speed_ == 1 ? FAST_SPEED : 1);
-  if (engine().mode() == MODE_ARENA) {
+  if (battle().mode() == MODE_ARENA) {
     settingsStore().setInt(ARENA_SPEED_KEY, play_speed_);
   } else {
     utils::saveFightGameSpeed(name, play_speed_);
@@ -60,15 +60,15 @@ void NormalFightScene::showGameSpeed(int speed) {
 }
 
 void NormalFightScene::buttonGGClick() {
-  if (engine().result()) return;
-  const double wait = configReader().param(Param::SURRENDER_DELAY, DEFAULT_SURRENDER_DELAY) - engine().timeElapsed();
+  if (battle().result()) return;
+  const double wait = configReader().param(Param::SURRENDER_DELAY, DEFAULT_SURRENDER_DELAY) - battle().timeElapsed();
   if (wait > 0) return floatMsg(tr("QUALIFYING_GG_TOO_EARLY", static_cast<int>(wait)));
   makeView<ConfirmBox>({.path = std::string(CONFIRM_BOX.path), .layout = "rank_arena/QualifyingGGConfirmLayer.csb"})
       ->startView({.msg = tr("QUALIFYING_GG"),
                    .confirm_handle = {*this,
                                       [this] {
                                         const MatchExtras* match = params().extras.get<MatchExtras>();
-                                        if (!engine().result() && match) match->surrender_cb();
+                                        if (!battle().result() && match) match->surrender_cb();
                                       }},
                    .auto_close = true});
 }

@@ -1,7 +1,6 @@
 // How the card battle's HUD follows the battle.
 #include "battle/core/battle_events.h"
-#include "battle/skill/skill.h"
-#include "battle/unit/battle_unit.h"
+#include "battle/match/battle_view_parts.h"
 #include "config/tables/unit_info_config.h"
 #include "views/fight/hud/card_hand.h"
 #include "views/fight/hud/power_bar.h"
@@ -20,14 +19,14 @@ void NormalFightScene::registerGameEvents() {
 }
 
 void NormalFightScene::onPickCard(const CardPtr& card, Camp camp) {
-  if (camp == engine().localCamp()) return updateHand();
+  if (camp == battle().localCamp()) return updateHand();
   const bool minor =
       card->unit_type == UNIT_TYPE_LITTLE || card->unit_type == UNIT_TYPE_BUILDING || card->info->npc == 1;
   if (!minor) seq_card_view_->addUnit(card);
 }
 
 void NormalFightScene::registerCardEvents() {
-  const auto isMine = [this](Camp camp) { return camp == engine().localCamp(); };
+  const auto isMine = [this](Camp camp) { return camp == battle().localCamp(); };
   onBattleEvent(EVENT_POWER_UP, [this] { updatePower(); });
   onBattleEvent(EVENT_COST_UPDATE, [this](std::string_view card_effect) { updatePower(card_effect); });
   onBattleEvent(EVENT_DRAW_CARD, [this, isMine](const DeckData& deck) {
@@ -71,7 +70,7 @@ void NormalFightScene::registerQteEvents() {
 }
 
 void NormalFightScene::onPauseChanged(bool paused) {
-  if (!paused && engine().frozen()) return;  // a pause has ended, but not the freeze that it fell into
+  if (!paused && battle().frozen()) return;  // a pause has ended, but not the freeze that it fell into
   for (LordQteView* button : lord_qte_views_) paused ? button->pauseCD() : button->resumeCD();
 }
 
@@ -85,7 +84,7 @@ void NormalFightScene::setQteEnabled(const BattleUnit& unit, bool enabled) {
 }
 
 void NormalFightScene::registerStatusEvents() {
-  onBattleEvent(EVENT_MULTI_KILL, [this](const MultiKillEvent& kill) { kill_info_->show(kill, engine().localCamp()); });
+  onBattleEvent(EVENT_MULTI_KILL, [this](const MultiKillEvent& kill) { kill_info_->show(kill, battle().localCamp()); });
   if (!defence_line_info_) return;
   onBattleEvent(EVENT_WAVE_PASS, [this] { defence_line_info_->setPass(); });
   onBattleEvent(EVENT_WAVE_NEXT, [this] { defence_line_info_->setNext(); });

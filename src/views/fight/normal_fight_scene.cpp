@@ -1,9 +1,6 @@
 #include "views/fight/normal_fight_scene.h"
+#include "battle/match/battle_view_parts.h"
 
-#include "battle/match/unit_registry.h"
-#include "battle/record/battle_recorder.h"
-#include "battle/skill/skill.h"
-#include "battle/unit/battle_unit.h"
 #include "config/tables/skill_data_config.h"
 #include "config/time_text.h"
 #include "models/deck/deck_proxy.h"
@@ -58,37 +55,37 @@ void NormalFightScene::buildHud() {
   seq_card_view_ = &get("Node_EnemyCards").add<SeqCardView>();
   qte_view_ = &get("Node_Qte").add<QteView>();
   kill_info_ = &get("Node_KillInfo").add<KillInfo>();
-  if (engine().mode() == MODE_NEW_RESOURCE) {
-    defence_line_info_ = &get("Node_DefenceLine").add<DefenceLineInfo>(engine().rules().waveInfo());
+  if (battle().mode() == MODE_NEW_RESOURCE) {
+    defence_line_info_ = &get("Node_DefenceLine").add<DefenceLineInfo>(battle().waveInfo());
   }
-  get("Panel_Deck").setVisible(engine().mode() != MODE_ARENA);
-  if (engine().mode() != MODE_ARENA) buildHand();
+  get("Panel_Deck").setVisible(battle().mode() != MODE_ARENA);
+  if (battle().mode() != MODE_ARENA) buildHand();
   // A match that was rejoined has heroes on the field already.
-  for (BattleUnit* hero : engine().units().getStagedHeroUnits(engine().localCamp())) {
+  for (const BattleUnit* hero : battle().units().getStagedHeroUnits(battle().localCamp())) {
     if (qteFilter(*hero)) qte_view_->addQteData(*hero);
   }
-  if (UI_DEBUG_MODE || ASTAR_DEBUG_MODE) field().effectLayer().add<DebugOverlay>(engine());
+  if (UI_DEBUG_MODE || ASTAR_DEBUG_MODE) field().effectLayer().add<DebugOverlay>(battle());
   showGameTime();
 }
 
 void NormalFightScene::buildHand() {
-  const DeckData& deck = engine().getDeckData(engine().localCamp());
+  const DeckData& deck = battle().getDeckData(battle().localCamp());
   auto& arc = get("Panel_CardList")
                   .add<ArcListView>(ArcListView::Shape{.size = startingHandSize()},
                                     Callback<>{*this, [this] { timeline().play("popup_card"); }});
   arc.setPosition(ARC_POSITION);
-  hand_ = std::make_unique<CardHand>(engine(), field(), arc, get("Panel_HandArea"), handRules());
+  hand_ = std::make_unique<CardHand>(door(), field(), arc, get("Panel_HandArea"), handRules());
   power_bar_ = std::make_unique<PowerBar>(*this, deck, handRules().narrow_pip);
 
   populace_list_ = &get("Panel_Populace").add<PopulaceInfoNode>();
   populace_list_->setPosition(POPULACE_POSITION);
-  populace_list_->setCount(engine().units().getPeopleCount(deck.camp()));
+  populace_list_->setCount(battle().units().getPeopleCount(deck.camp()));
 }
 
-int NormalFightScene::startingHandSize() const { return engine().getDeckData(engine().localCamp()).handLimit(); }
+int NormalFightScene::startingHandSize() const { return battle().getDeckData(battle().localCamp()).handLimit(); }
 
 void NormalFightScene::buildLordButtons() {
-  const BattleUnit* base = engine().units().firstBase(engine().localCamp());
+  const BattleUnit* base = battle().units().firstBase(battle().localCamp());
   if (!hand_ || !base || !base->isBase() || !retrieveDeckProxy().isOpenLairdSys()) return;
   for (Skill* skill : base->skill_list) {
     if (!skill || skill->data().trigger_type != SKL_TRIGGER_CD_QTE) continue;
@@ -100,7 +97,7 @@ void NormalFightScene::buildLordButtons() {
 }
 
 void NormalFightScene::showOpening() {
-  if (engine().mode() == MODE_REALTIME) {
+  if (battle().mode() == MODE_REALTIME) {
     openView(QUALIFYING_BEGAN_TIPS_LAYER);
     openView(QUALIFYING_VS_LAYER);
     if (auto panel = viewRegistry().newUIView(FACIAL_EXPRESION_LAYER.path)) get("Node_facial_expr").addChild(panel);
@@ -109,9 +106,9 @@ void NormalFightScene::showOpening() {
   }
   afterStory([this] {
     const MasterArenaMatch* master = params().extras.get<MasterArenaMatch>();
-    const bool later_match = master && engine().mode() == MODE_ARENA && master->match_index != 1;
+    const bool later_match = master && battle().mode() == MODE_ARENA && master->match_index != 1;
     if (params().extras.get<UnknownResourcePoint>()) return playScreenEffect("fight_start_123");
-    if (engine().mode() != MODE_HERO_SHOW && !later_match) openView(FIGHT_BEGAN_LAYER, {sharedFight()});
+    if (battle().mode() != MODE_HERO_SHOW && !later_match) openView(FIGHT_BEGAN_LAYER, {sharedFight()});
   });
 }
 
@@ -138,7 +135,7 @@ void NormalFightScene::onExit() {
 
 void NormalFightScene::update(double dt) {
   FightScene::update(dt);
-  if (isBattlePaused() || engine().removed()) return;
+  if (isBattlePaused() || battle().removed()) return;
   showGameTime();
   if (!hand_) return;
   hand_->update();
@@ -147,7 +144,7 @@ void NormalFightScene::update(double dt) {
 
 bool NormalFightScene::fingerOnHand() const { return hand_ && hand_->isTouched(); }
 
-void NormalFightScene::showGameTime() { game_time_->setText(utils::battleClock(engine().timeLimit())); }
+void NormalFightScene::showGameTime() { game_time_->setText(utils::battleClock(battle().timeLimit())); }
 
 void NormalFightScene::updateHand() {
   if (hand_) hand_->updateDeck();
@@ -155,7 +152,7 @@ void NormalFightScene::updateHand() {
 }
 
 void NormalFightScene::updatePower(std::string_view card_effect) {
-  if (!hand_ || engine().recorder().catchingUp()) return;
+  if (!hand_ || battle().catchingUp()) return;
   power_bar_->updatePower();
   hand_->updateCards(card_effect);
 }
@@ -173,7 +170,7 @@ void NormalFightScene::setGameOver(bool win, double delay) {
 
 void NormalFightScene::removeQteData(const BattleUnit& unit) {
   if (!unit.isBase()) return qte_view_->removeQteData(unit);
-  if (unit.camp != engine().localCamp()) return;
+  if (unit.camp != battle().localCamp()) return;
   for (LordQteView* button : lord_qte_views_) button->removeQteData();
 }
 

@@ -22,9 +22,8 @@ class OpenerFightScene final : public NormalFightScene {
   void startCamera() override;
   int startingHandSize() const override { return 0; }
   HandRules handRules() const override;
-  std::unique_ptr<StoryGate> buildStoryTrigger() override;
+  bool tellsLevelStories() const override;
   void showResultLayer(bool win) override;
-  void placeFixedUnits();
   void markOpenerSeen();
 };
 

@@ -1,11 +1,9 @@
 #include "views/fight/replay_scenes.h"
+#include "battle/match/battle_view_parts.h"
 
 #include <cmath>
 
 #include "battle/core/battle_events.h"
-#include "battle/deck/deck_data.h"
-#include "battle/match/unit_registry.h"
-#include "battle/unit/battle_unit.h"
 #include "engine/director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -77,7 +75,7 @@ void ReplayFightScene::startView(const FightArgs& args) {
   qte_view_->setPosition({ui_layer_->width() - QTE_MARGIN, ui_layer_->height() / 2});
   qte_view_->setVisible(false);
   startSpeed();
-  if (UI_DEBUG_MODE || ASTAR_DEBUG_MODE) field().effectLayer().add<DebugOverlay>(engine());
+  if (UI_DEBUG_MODE || ASTAR_DEBUG_MODE) field().effectLayer().add<DebugOverlay>(battle());
   showWithScene();
   playScreenEffect("fight_start_123");
   for (const Camp camp : {CAMP_PLAYER, CAMP_ENEMY}) {
@@ -85,7 +83,7 @@ void ReplayFightScene::startView(const FightArgs& args) {
         .setText(std::ssize(deckOf(camp).deckList()));
   }
   after(0, [this] {
-    for (const Camp camp : {engine().localCamp(), otherCamp(engine().localCamp())}) {
+    for (const Camp camp : {battle().localCamp(), otherCamp(battle().localCamp())}) {
       updateDeck(deckOf(camp));
       updatePower(deckOf(camp));
     }
@@ -93,8 +91,8 @@ void ReplayFightScene::startView(const FightArgs& args) {
   showNames();
 }
 
-DeckData& ReplayFightScene::deckOf(Camp camp) const { return engine().getDeckData(camp); }
-bool ReplayFightScene::isWatched(Camp camp) const { return camp == engine().localCamp(); }
+const DeckData& ReplayFightScene::deckOf(Camp camp) const { return battle().getDeckData(camp); }
+bool ReplayFightScene::isWatched(Camp camp) const { return camp == battle().localCamp(); }
 
 std::shared_ptr<ViewBase> ReplayFightScene::drawnCard(const CardPtr& unit) const {
   auto frame = makeNode<HeroFrame>();
@@ -103,7 +101,7 @@ std::shared_ptr<ViewBase> ReplayFightScene::drawnCard(const CardPtr& unit) const
 }
 
 void ReplayFightScene::placeRows() {
-  const int size = deckOf(engine().localCamp()).handLimit();
+  const int size = deckOf(battle().localCamp()).handLimit();
   const auto drawn = [this](const CardPtr& unit) { return drawnCard(unit); };
   arc_list_view_ = &get("Panel_CardList").add<ReplayArcListView>(size, ReplayArcListView::Direction::PLAYER, drawn);
   seq_card_view_ = &get("Panel_CardList_0").add<ReplayArcListView>(size, ReplayArcListView::Direction::OPPONENT, drawn);
@@ -122,24 +120,24 @@ void ReplayFightScene::showNames() {
 
 void ReplayFightScene::registerGameEvents() {
   const auto both = [this](std::string_view effect) {
-    updatePower(deckOf(engine().localCamp()), effect);
-    updatePower(deckOf(otherCamp(engine().localCamp())), effect);
+    updatePower(deckOf(battle().localCamp()), effect);
+    updatePower(deckOf(otherCamp(battle().localCamp())), effect);
   };
   onBattleEvent(EVENT_POWER_UP, [both] { both({}); });
   onBattleEvent(EVENT_COST_UPDATE, [both](std::string_view effect) { both(effect); });
   onBattleEvent(EVENT_PICK_CARD, [this](const PickCardEvent& pick) {
     (isWatched(pick.camp) ? arc_list_view_ : seq_card_view_)->removeItemById(pick.unit_data->deck_index);
     updatePower(deckOf(pick.camp));
-    if (engine().mode() == MODE_ARENA) updateDeck(deckOf(pick.camp));
+    if (battle().mode() == MODE_ARENA) updateDeck(deckOf(pick.camp));
   });
   onBattleEvent(EVENT_DRAW_CARD, [this] {
-    for (const Camp camp : {engine().localCamp(), otherCamp(engine().localCamp())}) {
+    for (const Camp camp : {battle().localCamp(), otherCamp(battle().localCamp())}) {
       updateDeck(deckOf(camp));
       updatePower(deckOf(camp));
     }
   });
   onBattleEvent(EVENT_GET_A_CARD, [this](const CardPtr& card, int place) {
-    const DeckData& deck = deckOf(engine().localCamp());
+    const DeckData& deck = deckOf(battle().localCamp());
     const CardPtr shown = place >= 1 && place <= std::ssize(deck.getHandList()) ? deck.getHandList()[place - 1] : card;
     auto cell = makeNode<DeckCell>();
     cell->setScale(GAINED_SCALE);
@@ -155,7 +153,7 @@ void ReplayFightScene::registerGameEvents() {
 
 void ReplayFightScene::registerQteEvents() {
   const auto shown = [this](const BattleUnit& unit) {
-    return qte_view_ && engine().mode() != MODE_ARENA && qteFilter(unit) && !unit.isBase();
+    return qte_view_ && battle().mode() != MODE_ARENA && qteFilter(unit) && !unit.isBase();
   };
   onBattleEvent(EVENT_QTE_START, [this, shown](BattleUnit& unit) {
     if (shown(unit)) qte_view_->addQteData(unit);
@@ -190,7 +188,7 @@ void ReplayFightScene::showPowerTexts(const DeckData& deck) {
 void ReplayFightScene::updatePower(const DeckData& deck, std::string_view card_effect) {
   showPowerTexts(deck);
   if (!isWatched(deck.camp())) return;
-  const bool people_full = engine().units().getPeopleCount(deck.camp()) >= deck.peopleLimit();
+  const bool people_full = battle().units().getPeopleCount(deck.camp()) >= deck.peopleLimit();
   for (int index = 1; index <= arc_list_view_->getCount(); ++index) {
     const ReplayArcListView::Item& item = *arc_list_view_->getItemByIndex(index);
     if (auto* frame = dynamic_cast<HeroFrame*>(item.card.get())) frame->updateState();
@@ -220,7 +218,7 @@ void ReplayFightScene::update(double dt) {
     get(isWatched(camp) ? "fight_power_progress" : "fight_power_progress_0")
         .setScaleX(std::clamp(1 - gauge.powerTime() / gauge.powerGrowTime(), 0.0, 1.0));
   }
-  get<Text>("Text_GameTime").setText(static_cast<int>(std::ceil(std::max(engine().timeLimit(), 0.0))));
+  get<Text>("Text_GameTime").setText(static_cast<int>(std::ceil(std::max(battle().timeLimit(), 0.0))));
 }
 
 // 1, 2, 4 and back to 1. Everything timed follows, the battle as far as one tick a frame allows.
@@ -262,13 +260,13 @@ void ReplayNoCardScene::placeRows() {
   ReplayFightScene::placeRows();
   for (ReplayArcListView* row : {arc_list_view_, seq_card_view_}) row->setPosition(NO_CARD_ROW_AT);
   // An arena battle places its line-ups itself: its hands stay empty, so their bands are left out.
-  for (const char* hand : {"Panel_hand_1", "Panel_hand_2"}) get(hand).setVisible(engine().mode() != MODE_ARENA);
+  for (const char* hand : {"Panel_hand_1", "Panel_hand_2"}) get(hand).setVisible(battle().mode() != MODE_ARENA);
   arc_list_view_->setAnchor({0.5, 0.5});
 }
 
 // The arena's replays start at the speed that the last one was left at, and apply it at once.
 void ReplayNoCardScene::startSpeed() {
-  if (engine().mode() == MODE_ARENA) {
+  if (battle().mode() == MODE_ARENA) {
     const int stored = settingsStore().getInt(std::string(SPEED_KEY), 1);
     play_speed_ = stored == 2 || stored == MAX_SPEED ? stored : 1;
   }
@@ -293,7 +291,7 @@ std::shared_ptr<ViewBase> ReplayNoCardScene::drawnCard(const CardPtr& unit) cons
 
 void ReplayNoCardScene::setGameSpeed() {
   ReplayFightScene::setGameSpeed();
-  if (engine().mode() == MODE_ARENA) settingsStore().setInt(std::string(SPEED_KEY), play_speed_);
+  if (battle().mode() == MODE_ARENA) settingsStore().setInt(std::string(SPEED_KEY), play_speed_);
 }
 
 void ReplayMasterArenaNoCardScene::reportMatch() { openMatchReport(); }

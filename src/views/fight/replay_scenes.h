@@ -51,7 +51,7 @@ class ReplayFightScene : public FightScene {
   void showPowerTexts(const DeckData& deck);
   void buttonPauseClick();
   void buttonBackClick();
-  DeckData& deckOf(Camp camp) const;
+  const DeckData& deckOf(Camp camp) const;
   bool isWatched(Camp camp) const;
   void showSpeedButton();
 

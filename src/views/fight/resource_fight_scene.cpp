@@ -1,9 +1,8 @@
 #include "views/fight/resource_fight_scene.h"
+#include "battle/match/battle_view_parts.h"
 
 #include "battle/core/battle_events.h"
-#include "battle/match/battle_params.h"
 #include "battle/stage/tile_coords.h"
-#include "battle/unit/battle_unit.h"
 #include "engine/sprite.h"
 #include "models/map/editer_proxy.h"
 
@@ -11,13 +10,13 @@ namespace tarvo::fight {
 
 void ResourceFightScene::startView(const FightArgs& args) {
   NormalFightScene::startView(args);
-  retrieveEditerProxy().readTilePosFromMap(&engine().tileMap());
+  retrieveEditerProxy().readTilePosFromMap(&battle().tileMap());
   addEnemyUnits();
 }
 
 // The engine has stood the layout's units already, each in the middle of its footprint.
 void ResourceFightScene::addEnemyUnits() {
-  const TileMapData& map = engine().tileMap();
+  const TileMapData& map = battle().tileMap();
   for (const LayoutUnit& unit : params().battle.defence_layout) {
     if (!unit.unit_data.isBuilding()) continue;
     const Vec2 to_middle{0, map.tile_size.height / 2 * unit.tile_size};

@@ -4,8 +4,8 @@
 
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_events.h"
-#include "battle/match/battle_engine.h"
-#include "battle/match/wave_rules.h"
+#include "battle/match/battle_view.h"
+#include "battle/match/player_input.h"
 #include "config/art_constants.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
@@ -152,10 +152,7 @@ class ForeverFightScene final : public fight::NormalFightScene {
   }
 
  private:
-  int waveIndex() const {
-    const auto* rules = dynamic_cast<const EndlessRules*>(&engine().rules());
-    return rules ? rules->currentWaveIndex() : 0;
-  }
+  int waveIndex() const { return battle().endlessWave(); }
 
   void buildForeverFightUILayer() {
     auto hud = makeView<ForeverFightUILayer>({.size = ui_layer_->size()});
@@ -184,7 +181,7 @@ class ForeverFightScene final : public fight::NormalFightScene {
   void setCurrentBuff(const FightForeverRandomEventRow* row) {
     hud_->setBuffID(row ? std::optional(row->id) : std::nullopt);
     if (!row) return;
-    if (auto* rules = dynamic_cast<EndlessRules*>(&engine().rules())) rules->fightforeverBless(row->skill_id);
+    chooseBlessing(door(), row->skill_id);
   }
 
   void onExitForeverFightClick() {

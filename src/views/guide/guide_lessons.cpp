@@ -3,8 +3,8 @@
 
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
-#include "battle/deck/deck_data.h"
-#include "battle/match/battle_engine.h"
+#include "battle/match/battle_view_parts.h"
+#include "battle/match/player_input.h"
 #include "config/art_constants.h"
 #include "config/client_localize.h"
 #include "engine/sprite.h"
@@ -28,16 +28,14 @@ constexpr double TYPE_STEP = 0.08;
 constexpr double FREEZE_SECONDS = 100000;
 constexpr int SKILL_CLOSE_COUNT = 3;
 
-BattleEngine* battleOnScreen() {
-  const FightPtr fight = retrieveBattleProxy().loadedFight();
-  return fight && !fight->engine().removed() ? &fight->engine() : nullptr;
+// The fight whose battle is on the screen, unless it has been emptied.
+FightPtr fightOnScreen() {
+  FightPtr fight = retrieveBattleProxy().loadedFight();
+  return fight && !fight->view().removed() ? fight : nullptr;
 }
 
 void freezeBattle() {
-  BattleEngine* engine = battleOnScreen();
-  if (!engine) return;
-  engine->freeze(FREEZE_SECONDS);
-  if (engine->runWithScene()) engine->observer().onSceneFreezeBegin();
+  if (const FightPtr fight = fightOnScreen()) holdBattle(fight->engine(), FREEZE_SECONDS);
 }
 
 // The scripts name a hero by its figure; "default" when the card is not in the hand.
@@ -48,7 +46,7 @@ void showHeroIcon(Image& image, std::string_view icon_name) {
 }
 
 void unfreezeBattle() {
-  if (BattleEngine* engine = battleOnScreen()) engine->unfreeze();
+  if (const FightPtr fight = fightOnScreen()) releaseBattle(fight->engine());
 }
 
 // A lesson that holds the battle while it is open, and lets it go however it closes.
@@ -74,8 +72,8 @@ class GuideCardInfoLayer final : public View<GuideCardInfoArgs> {
 
  private:
   void onCreate() override {
-    if (BattleEngine* engine = battleOnScreen()) {
-      engine->events().registerEvent(EVENT_UI_CLOSE_HERO_TIP, *this, [this] { removeFromParent(); });
+    if (const FightPtr fight = fightOnScreen()) {
+      fight->view().listen(EVENT_UI_CLOSE_HERO_TIP, *this, [this] { removeFromParent(); });
     }
   }
   void startView(const GuideCardInfoArgs& args) override {
@@ -95,15 +93,15 @@ class GuideLandingLayer final : public FreezingLesson<GuideLandingArgs> {
 
  private:
   void onCreate() override {
-    if (BattleEngine* engine = battleOnScreen()) {
-      engine->events().registerEvent(EVENT_PICK_CARD, *this, [this](const PickCardEvent& pick) {
+    if (const FightPtr fight = fightOnScreen()) {
+      fight->view().listen(EVENT_PICK_CARD, *this, [this](const PickCardEvent& pick) {
         if (pick.camp == CAMP_PLAYER) finish();
       });
     }
     eventpool().registerEvent(EVENT_GUIDE_FORCE_EXIT, *this, [this] { removeFromParent(); });
     every(1, [this] {
-      const BattleEngine* engine = battleOnScreen();
-      if (!engine || engine->getDeckData(engine->localCamp()).getHandList().empty()) finish();
+      const FightPtr fight = fightOnScreen();
+      if (!fight || fight->view().getDeckData(fight->view().localCamp()).getHandList().empty()) finish();
     });
   }
   void startView(const GuideLandingArgs& args) override {

@@ -4,9 +4,7 @@
 #include "base/markup.h"
 #include "base/strings.h"
 #include "battle/core/battle_events.h"
-#include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
-#include "battle/unit/battle_unit.h"
+#include "battle/match/battle_view_parts.h"
 #include "config/art_constants.h"
 #include "config/config_reader.h"
 #include "config/table_lookups.h"
@@ -56,7 +54,7 @@ std::vector<std::vector<std::string>> parseStory(std::string_view content) {
 
 Fight* runningFight() {
   const FightPtr fight = retrieveBattleProxy().loadedFight();
-  return fight && !fight->engine().removed() && fight->engine().runWithScene() ? fight.get() : nullptr;
+  return fight && !fight->view().removed() && fight->view().runWithScene() ? fight.get() : nullptr;
 }
 
 struct Speaker {
@@ -156,7 +154,7 @@ class StoryLayer final : public View<StoryArgs> {
     unit_line_ = true;
     get("Panel_bg").setVisible(false);
     Fight* fight = runningFight();
-    BattleUnit* unit = fight ? fight->engine().units().getUnitById(camp, id) : nullptr;
+    const BattleUnit* unit = fight ? fight->view().units().getUnitById(camp, id) : nullptr;
     if (!unit) return;
     unit->typeWriteWords(literalText(text), [weak = weakThis()] {
       if (auto* self = weak.lock().get()) static_cast<StoryLayer*>(self)->completeLine();

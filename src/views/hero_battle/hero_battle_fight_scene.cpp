@@ -1,6 +1,6 @@
 // The hero battle's scene with the automatic fight: the normal card battle under a switch that lets the engine play
 // the player's cards. The switch is kept between battles.
-#include "battle/match/battle_engine.h"
+#include "battle/match/battle_view.h"
 #include "models/hero_battle/routes.h"
 #include "platform/settings_store.h"
 #include "ui/view_registry.h"
@@ -19,7 +19,7 @@ class HeroBattleFightScene final : public fight::NormalFightScene {
  public:
   void startView(const FightArgs& args) override {
     NormalFightScene::startView(args);
-    auto layer = makeView<fight::AutoFightComponentLayer>({.size = ui_layer_->size()}, engine());
+    auto layer = makeView<fight::AutoFightComponentLayer>({.size = ui_layer_->size()}, door());
     auto_fight_ = layer.get();
     ui_layer_->addChild(layer, AUTO_FIGHT_Z);
     auto_fight_->setLayerSize(ui_layer_->size());

@@ -91,7 +91,7 @@ void MapEditerScene::startView(const FightArgs& args) {
 }
 
 void MapEditerScene::buildBgLayer() {
-  field_ = std::make_unique<fight::Battlefield>(fight_->engine(), *bg_layer_, *ui_layer_);
+  field_ = std::make_unique<fight::Battlefield>(fight_->view(), *bg_layer_, *ui_layer_);
 }
 
 void MapEditerScene::loadMap() {
@@ -99,7 +99,7 @@ void MapEditerScene::loadMap() {
   updateAllUnits();
 }
 
-const TileMapData& MapEditerScene::tileMap() const { return fight_->engine().tileMap(); }
+const TileMapData& MapEditerScene::tileMap() const { return fight_->view().tileMap(); }
 EditerProxy& MapEditerScene::layout() const { return retrieveEditerProxy(); }
 Node& MapEditerScene::baseMap() const { return field_->baseMap(); }
 

@@ -3,12 +3,8 @@
 // on, the heroes fire them by themselves.
 #include <algorithm>
 
-#include "battle/match/battle_engine.h"
-#include "battle/match/carried_state.h"
+#include "battle/match/battle_view_parts.h"
 #include "battle/match/player_input.h"
-#include "battle/match/unit_registry.h"
-#include "battle/skill/skill.h"
-#include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"
 #include "config/client_localize.h"
 #include "engine/widgets/button.h"
@@ -48,7 +44,7 @@ class TrialFightHeroBar final : public ViewBase {
   static constexpr double STRIP_MARGIN = 30;
   static constexpr double STRIP_HEIGHT = 140;
 
-  explicit TrialFightHeroBar(BattleEngine& engine) : engine_(engine) {}
+  explicit TrialFightHeroBar(BattleEngine& door) : door_(door) {}
 
   void setData(std::vector<TrialHeroRecord> entries) {
     data_ = std::move(entries);
@@ -82,7 +78,7 @@ class TrialFightHeroBar final : public ViewBase {
     if (std::exchange(auto_fight_, enabled) == enabled) return;
     get<Button>("Button_auto_fight").setBright(!enabled);
     get("Panel_auto_fight").setVisible(enabled);
-    setAutoFight(engine_, enabled);
+    setAutoFight(door_, enabled);
     list_->forEachCell([enabled](TrialFightDeckSimpleCell& cell, int) { cell.setOperableEnabled(!enabled); });
   }
 
@@ -146,11 +142,12 @@ class TrialFightHeroBar final : public ViewBase {
     if (!entry.is_alive.value_or(true) || entry.energy.value_or(0) != CarriedState::FULL_ENERGY) return;
     entry.energy = 0;  // shown so until the next frame reads the unit again
     list_->set(index - 1, entry);
-    BattleUnit* unit =
-        entry.battle_unit ? engine_.units().findUnitByEntityId(CAMP_PLAYER, entry.battle_unit->entity_id) : nullptr;
-    Skill* ultimate = unit ? unit->ultimate() : nullptr;
+    const BattleUnit* unit =
+        entry.battle_unit ? BattleView(door_).units().findUnitByEntityId(CAMP_PLAYER, entry.battle_unit->entity_id)
+                          : nullptr;
+    const Skill* ultimate = unit ? unit->ultimate() : nullptr;
     if (!ultimate || ultimate->trigger_type != SKL_TRIGGER_QTE_REPEAT) return;
-    const CastCheck check = castManualSkill(engine_, *ultimate);
+    const CastCheck check = castManualSkill(door_, *ultimate);
     if (check) return playFreeAnim(index);
     const PuppetPtr bubble = utils::createBubbleUp(tr(check.message));
     bubble->setPosition({cell.width(), cell.height()});
@@ -166,7 +163,7 @@ class TrialFightHeroBar final : public ViewBase {
     }
   }
 
-  BattleEngine& engine_;
+  BattleEngine& door_;  // for the taps alone
   std::vector<TrialHeroRecord> data_;
   ComScrollListView<TrialFightDeckSimpleCell, TrialHeroRecord>* list_ = nullptr;
   bool auto_fight_ = false;
@@ -185,12 +182,12 @@ class TrialFightScene final : public fight::NormalFightScene {
  protected:
   void update(double dt) override {
     NormalFightScene::update(dt);
-    if (hero_info_view_ && !engine().removed()) hero_info_view_->updateHeroInfos(carriedStates(engine(), CAMP_PLAYER));
+    if (hero_info_view_ && !battle().removed()) hero_info_view_->updateHeroInfos(battle().carriedStates(CAMP_PLAYER));
   }
 
  private:
   void buildHeroList() {
-    auto bar = makeView<TrialFightHeroBar>({.size = ui_layer_->size()}, engine());
+    auto bar = makeView<TrialFightHeroBar>({.size = ui_layer_->size()}, door());
     bar->setName("TrialFightHeroBar");
     hero_info_view_ = bar.get();
     ui_layer_->addChild(bar, HERO_BAR_Z);

@@ -1,5 +1,6 @@
 // The victory screen of a trial fight, which the starter map's duel shows as well.
 #include "views/trial/trial_views.h"
+#include "battle/match/battle_view.h"
 #include "config/client_localize.h"
 #include "config/time_text.h"
 #include "engine/widgets/text.h"
@@ -39,7 +40,7 @@ class TrialFightWinLayer final : public View<TrialResultArgs, fight::FightWinBas
   void showSummary() {
     const FightPtr fight = retrieveBattleProxy().loadedFight();
     get("Panel_Summary").setVisible(fight != nullptr);
-    if (fight) get<Text>("Text_time").setText(utils::battleClock(fight->engine().timeElapsed()));
+    if (fight) get<Text>("Text_time").setText(utils::battleClock(fight->view().timeElapsed()));
   }
 
   void leave() override {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "battle/match/battle_statistics.h"
+#include "battle/match/battle_view.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "engine/widgets/list_view.h"

@@ -71,12 +71,12 @@ TEST_F(DeployArea, PlaceTypesAllowDifferentTiles) {
 }
 
 TEST_F(DeployArea, ADropSnapsToTheNearestAllowedTile) {
-  const Placement snapped = rect(CAMP_PLAYER).nearestPosCanPlace(onRow(14), 5, PLACE_FRONT_LIMIT);
+  const DeployPlace snapped = rect(CAMP_PLAYER).nearestPosCanPlace(onRow(14), 5, PLACE_FRONT_LIMIT);
   EXPECT_TRUE(snapped.can_place);
   EXPECT_EQ(snapped.position, utils::coordTileToScreen(TilePos{15, 19}, battle.engine().tileMap()));
   EXPECT_TRUE(rect(CAMP_PLAYER).checkPosCanPlace(snapped.position, PLACE_FRONT_LIMIT));
 
-  const Placement refused = rect(CAMP_PLAYER).nearestPosCanPlace(onRow(13), 5, PLACE_FRONT_LIMIT);
+  const DeployPlace refused = rect(CAMP_PLAYER).nearestPosCanPlace(onRow(13), 5, PLACE_FRONT_LIMIT);
   EXPECT_FALSE(refused.can_place);
   EXPECT_EQ(refused.position, onRow(13));
 }

@@ -1,5 +1,6 @@
 #include "models/arena/arena_proxy.h"
 
+#include "battle/match/battle_engine.h"
 #include "battle/record/battle_recorder.h"
 #include "config/client_localize.h"
 #include "devserver/player.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/core/battle_events.h"
+#include "battle/match/battle_engine.h"
 #include "tests/support/battle/test_battle.h"
 
 namespace tarvo {

@@ -1,3 +1,4 @@
+#include "battle/match/battle_engine.h"
 #include "battle/record/battle_recorder.h"
 #include "config/client_localize.h"
 #include "config/economy_codes.h"

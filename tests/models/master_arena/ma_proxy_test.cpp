@@ -1,6 +1,7 @@
 #include "models/master_arena/ma_proxy.h"
 
 #include "base/runtime.h"
+#include "battle/match/battle_engine.h"
 #include "battle/unit/unit_data.h"
 #include "config/config_reader.h"
 #include "config/tables/sys_open_config.h"

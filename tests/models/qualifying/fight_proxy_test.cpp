@@ -1,6 +1,7 @@
 #include "models/qualifying/fight_proxy.h"
 
 #include "battle/deck/deck_data.h"
+#include "battle/match/battle_engine.h"
 #include "battle/match/state_hash.h"
 #include "battle/match/unit_registry.h"
 #include "battle/record/record_text.h"

@@ -1,6 +1,7 @@
 // What the player raised reaches the next battle: the lord carries the treasures' skills, the heroes the parts'
 // bonuses, and the camp the bonuses of its lords.
 #include "battle/deck/deck_data.h"
+#include "battle/match/battle_engine.h"
 #include "config/config_reader.h"
 #include "config/tables/treasure_info_config.h"
 #include "models/deck/deck_proxy.h"

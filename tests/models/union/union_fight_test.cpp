@@ -1,5 +1,6 @@
 #include "models/union/union_fight_proxy.h"
 
+#include "battle/match/battle_engine.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_proxy.h"

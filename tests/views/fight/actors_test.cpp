@@ -2,6 +2,7 @@
 #include "base/resources.h"
 #include "base/runtime.h"
 #include "base/tile_map_data.h"
+#include "battle/match/battle_engine.h"
 #include "battle/match/unit_registry.h"
 #include "battle/projectile/skill_shot.h"
 #include "battle/skill/skill.h"

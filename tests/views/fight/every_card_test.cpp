@@ -4,6 +4,7 @@
 
 #include "base/resources.h"
 #include "base/tile_map_data.h"
+#include "battle/match/battle_engine.h"
 #include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
 #include "config/config_reader.h"

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/core/battle_events.h"
+#include "battle/match/battle_engine.h"
 #include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
 #include "engine/director.h"

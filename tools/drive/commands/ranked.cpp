@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "battle/match/battle_engine.h"
 #include "battle/match/state_hash.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"

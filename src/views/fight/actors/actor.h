@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/unit/entity.h"
+#include "battle/match/battle_view_parts.h"
 #include "engine/node.h"
 
 namespace tarvo::fight {

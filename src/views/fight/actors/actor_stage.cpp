@@ -1,8 +1,6 @@
 #include "views/fight/actors/actor_stage.h"
+#include "battle/match/battle_view_parts.h"
 
-#include "battle/match/unit_registry.h"
-#include "battle/projectile/skill_shot.h"
-#include "battle/unit/battle_unit.h"
 #include "frame/sound_manager.h"
 #include "views/fight/actors/battle_unit_actor.h"
 #include "views/fight/actors/beam_actors.h"
@@ -34,7 +32,7 @@ Vec2 ActorStage::centerOf(const BattleUnit& unit) const {
 
 void ActorStage::update(double dt) {
   since_tick_ += dt;
-  if (const int tick = scene_.engine().ticks(); std::exchange(last_actor_sync_, tick) != tick) {
+  if (const int tick = scene_.battle().ticks(); std::exchange(last_actor_sync_, tick) != tick) {
     // A tick seldom falls on a frame: what the frame has run past it counts towards the next.
     since_tick_ = since_tick_ > TICK_INTERVAL + dt ? 0 : std::max(0.0, since_tick_ - TICK_INTERVAL);
     syncActors();
@@ -52,7 +50,7 @@ void ActorStage::update(double dt) {
 }
 
 void ActorStage::syncActors() {
-  for (const BattleUnit* unit : scene_.engine().units().getAliveUnits(CAMP_BOTH)) {
+  for (const BattleUnit* unit : scene_.battle().units().getAliveUnits(CAMP_BOTH)) {
     if (actorOf(*unit)) continue;
     const std::shared_ptr<BattleUnitActor> actor =
         unit->is_crystal_unit ? makeNode<CrystalUnitActor>(*this, *unit) : makeNode<BattleUnitActor>(*this, *unit);

@@ -1,8 +1,7 @@
 // The effects and speech bubbles that the battle asks for.
 #include "battle/core/angles.h"
-#include "battle/skill/skill.h"
+#include "battle/match/battle_view_parts.h"
 #include "battle/stage/vector_math.h"
-#include "battle/unit/battle_unit.h"
 #include "ui/text_effects.h"
 #include "views/fight/actors/actor_stage.h"
 #include "views/fight/actors/battle_unit_actor.h"
@@ -48,7 +47,7 @@ std::pair<PuppetPtr, Text*> bubbleOf(const PuppetContainer& effect, std::string_
 PuppetContainer ActorStage::buildEffect(const EffectRequest& request) const {
   EffectPlace place{
       .direction = request.direction, .keep_one_shots = true, .unscaled_at_head = request.unscaled_at_head};
-  if (place.direction && scene_.engine().needMirror()) place.direction = utils::getMirrorDirection(*place.direction);
+  if (place.direction && scene_.battle().needMirror()) place.direction = utils::getMirrorDirection(*place.direction);
   BattleUnitActor* actor = request.unit ? actorOf(*request.unit) : nullptr;
   // A spell has no figure: what it shows stands where it was cast.
   if (!request.unit || (!actor && request.unit->isMagic())) {
@@ -112,7 +111,7 @@ void ActorStage::showCardFlight(const Skill& skill) {
 void ActorStage::playDeckEffect(Camp camp, std::string_view layout, Vec2 offset) {
   Node& hud = field().uiLayer();
   const Node* deck = hud.find<Node>("Sprite_Deck");
-  if (camp != scene_.engine().localCamp() || !deck || !deck->isShown()) return;
+  if (camp != scene_.battle().localCamp() || !deck || !deck->isShown()) return;
   const Vec2 centre = hud.toLocal(deck->toWorld(deck->size().center()));
   addOneShotEffect(hud, layout, centre + offset);
 }

@@ -1,12 +1,8 @@
 #include "views/fight/actors/battle_unit_actor.h"
+#include "battle/match/battle_view_parts.h"
+#include "battle/match/player_input.h"
 
 #include "base/log.h"
-#include "battle/buff/buff_base.h"
-#include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
-#include "battle/physics/physics_layer.h"
-#include "battle/stage/battle_rect.h"
-#include "battle/unit/battle_unit.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/layout/layout.h"
 #include "frame/sound_manager.h"
@@ -56,7 +52,7 @@ void BattleUnitActor::initPuppet() {
   puppet_ = utils::createUnitPuppet(*unit_.info, unit_.actor_res_name);
   addChild(puppet_, ZORDER_ACTION);
   // The same hero may fight on both sides: a foe is tinted, so that the sides are told apart at a glance.
-  if (unit_.camp != unit_.engine().localCamp()) puppet_->setColor(FOE_TINT);
+  if (unit_.camp != battleOf(unit_).localCamp()) puppet_->setColor(FOE_TINT);
   applyScale();
   initSkillLayer("down", ZORDER_EFFECT_DOWN, EFFECT_DOWN_LAYER_TAG);
   initSkillLayer("up", ZORDER_EFFECT, EEFECT_UP_LAYER_TAG);
@@ -96,7 +92,7 @@ void BattleUnitActor::buildHpBar() {
 
 void BattleUnitActor::buildRing() {
   if (ring_) std::exchange(ring_, nullptr)->removeFromParent();
-  const bool friendly = unit_.camp == unit_.engine().localCamp();
+  const bool friendly = unit_.camp == battleOf(unit_).localCamp();
   ring_ = &add<Sprite>(friendly ? "#ring_friend.png" : "#ring_foe.png");
   ring_->setName("ring");
   ring_->setScale(RING_PER_RADIUS * unit_.info->collide_radius / ring_->width());
@@ -119,7 +115,7 @@ void BattleUnitActor::buildDeployTimer() {
 }
 
 void BattleUnitActor::enterField() {
-  for (BuffBase* buff : unit_.buff_list) buff->buffShow();
+  signalFigureMade(unit_);
   for (const DamageType type : {DAMAGE_TYPE_AD, DAMAGE_TYPE_AP, DAMAGE_TYPE_REAL}) {
     if (unit_.shield[type].amount > 0) onShield(type, ShieldCue::ATTACHED);
   }
@@ -131,7 +127,7 @@ void BattleUnitActor::enterField() {
     setBodyOpacity(born_opacity_);
     const bool great = unit_.info->quality >= GREAT_QUALITY;
     soundManager().playEffect(great ? "great_hero_landing.mp3" : "normal_hero_landing.mp3");
-    if (played && unit_.camp == unit_.engine().localCamp() && unit_.deploy_time > 0) buildDeployTimer();
+    if (played && unit_.camp == battleOf(unit_).localCamp() && unit_.deploy_time > 0) buildDeployTimer();
   }
   if (unit_.frozen_model) freeze();
   if (unit_.deployExtra() > 0) {
@@ -151,18 +147,18 @@ void BattleUnitActor::playBornDoneEffect() {
 }
 
 void BattleUnitActor::unitCome() {
-  const BattleEngine& engine = unit_.engine();
-  const bool friendly = unit_.camp == engine.localCamp();
+  const BattleView battle = battleOf(unit_);
+  const bool friendly = unit_.camp == battle.localCamp();
   const UnitInfoRow& row = *unit_.info;
   if (unit_.isBase() && !friendly) {
-    const BattleUnit* ours = engine.units().firstBase(engine.localCamp());
+    const BattleUnit* ours = battle.units().firstBase(battle.localCamp());
     const bool twins = ours && ours->res_name == unit_.res_name && !row.hero_voice_2.empty();
     after(ENEMY_BASE_VOICE_DELAY,
           [&row, twins] { soundManager().playHeroVoice(twins ? row.hero_voice_2 : row.hero_voice_1); });
     return;
   }
-  const bool silent_mode = engine.mode() == MODE_ARENA || engine.mode() == MODE_REPLAY;
-  const bool calls = unit_.isBase() || (!silent_mode && (friendly || engine.mode() == MODE_REALTIME));
+  const bool silent_mode = battle.mode() == MODE_ARENA || battle.mode() == MODE_REPLAY;
+  const bool calls = unit_.isBase() || (!silent_mode && (friendly || battle.mode() == MODE_REALTIME));
   if (calls && !row.hero_voice_1.empty()) soundManager().playHeroVoice(row.hero_voice_1);
 }
 
@@ -191,13 +187,13 @@ void BattleUnitActor::update(double dt) {
 
 Vec2 BattleUnitActor::shownPosition() const {
   const bool moves = unit_.rvo_index != INVALID_RVO_INDEX && (unit_.canMove() || unit_.knockup_v != Vec2{});
-  const Vec2 velocity = moves ? unit_.engine().physics().getAgentVelocity(unit_.rvo_index) * unit_.speeder : Vec2{};
+  const Vec2 velocity = moves ? battleOf(unit_).getAgentVelocity(unit_.rvo_index) * unit_.speeder : Vec2{};
   return stage_.field().seen(unit_.position + velocity * stage_.sinceTick());
 }
 
 Vec2 CrystalUnitActor::shownPosition() const {
-  const BattleEngine& engine = unit_.engine();
-  return engine.needMirror() ? stage_.field().seen(engine.getBattleRect(unit_.camp).our_base_pos) : unit_.position;
+  const BattleView battle = battleOf(unit_);
+  return battle.needMirror() ? stage_.field().seen(battle.getBattleRect(unit_.camp).our_base_pos) : unit_.position;
 }
 
 void BattleUnitActor::moveTo(Vec2 shown) {
@@ -404,7 +400,7 @@ PuppetContainer BattleUnitActor::createEffect(std::string_view id, EffectPlace p
                            .center = unit_.real_center,
                            .height = unit_.real_height,
                            .scale = scale(),
-                           .mirrored = unit_.engine().needMirror()};
+                           .mirrored = battleOf(unit_).needMirror()};
   place.unit = &carrier;
   return utils::createEffect(id, stage_.field(), place);
 }

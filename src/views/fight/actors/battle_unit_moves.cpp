@@ -1,5 +1,5 @@
 // The moves that skills play on a figure while its unit stands somewhere else.
-#include "battle/unit/battle_unit.h"
+#include "battle/match/battle_view_parts.h"
 #include "frame/sound_manager.h"
 #include "views/fight/actors/actor_stage.h"
 #include "views/fight/actors/battle_unit_actor.h"

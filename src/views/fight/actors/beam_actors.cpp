@@ -1,10 +1,7 @@
 #include "views/fight/actors/beam_actors.h"
+#include "battle/match/battle_view_parts.h"
 
 #include "base/strings.h"
-#include "battle/match/battle_engine.h"
-#include "battle/projectile/laser.h"
-#include "battle/skill/skill.h"
-#include "battle/unit/battle_unit.h"
 #include "config/tables/card_skill_config.h"
 #include "engine/clipping_node.h"
 #include "views/fight/actors/actor_stage.h"
@@ -167,7 +164,7 @@ void ForthBackLaserEffectActor::update(double dt) {
   }
   chain_duration_ += dt;
   renderLaser(static_cast<const Laser&>(shot_).chain_scale, in_return_ ? 1 - builtRatio() : builtRatio());
-  setVisible(shot_.engine().running());  // a laser outlasts the battle's last tick
+  setVisible(battleOf(shot_).running());  // a laser outlasts the battle's last tick
 }
 
 std::shared_ptr<ChainEffectActor> makeBeamActor(ActorStage& stage, const SkillShot& shot, const Beam& beam) {

@@ -1,10 +1,10 @@
 #include "views/fight/actors/popups.h"
+#include "battle/match/battle_view_parts.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "base/log.h"
-#include "battle/unit/battle_unit.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/tables/treasure_info_config.h"

@@ -1,8 +1,6 @@
 #include "views/fight/actors/projectile_actors.h"
+#include "battle/match/battle_view_parts.h"
 
-#include "battle/match/battle_engine.h"
-#include "battle/projectile/skill_shot.h"
-#include "battle/unit/battle_unit.h"
 #include "config/tables/card_skill_config.h"
 #include "engine/shapes.h"
 #include "views/fight/actors/actor_stage.h"
@@ -41,7 +39,7 @@ void ProjectileActor::update(double dt) {
   } else {
     place(stage_.sinceTick());
   }
-  setVisible(shot_.engine().running());
+  setVisible(battleOf(shot_).running());
 }
 
 void ProjectileActor::place(double seconds) {
@@ -84,7 +82,7 @@ ProjectileActor::Pose AnimProjectileActor::poseAfter(double) const {
   return {shot_.view_position, {}, stage_.field().effectZorder(shot_.view_position)};
 }
 
-void AnimProjectileActor::update(double) { setVisible(shot_.engine().running()); }
+void AnimProjectileActor::update(double) { setVisible(battleOf(shot_).running()); }
 
 void AnimProjectileActor::onRemoved() {
   ProjectileActor::onRemoved();

@@ -1,11 +1,10 @@
 #include "views/fight/actors/unit_bars.h"
+#include "battle/match/battle_view_parts.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "base/log.h"
-#include "battle/match/battle_engine.h"
-#include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"
 #include "engine/layout/layout.h"
 #include "engine/sprite.h"
@@ -23,7 +22,7 @@ double share(double part, double whole) { return whole > 0 ? std::clamp(part / w
 }  // namespace
 
 bool UnitBars::suits(const BattleUnit& unit) {
-  return unit.unit_type != UNIT_TYPE_SHIELD && !(unit.isBase() && unit.engine().mode() == MODE_ARENA);
+  return unit.unit_type != UNIT_TYPE_SHIELD && !(unit.isBase() && battleOf(unit).mode() == MODE_ARENA);
 }
 
 UnitBars::Look UnitBars::look() const {
@@ -46,11 +45,11 @@ void UnitBars::initialize() {
   updateEnergyBar();
   updateLifeBar();
   if (life_bar_) life_bar_->setVisible(unit_.life_time_limit > 0);
-  setVisible(unit_.camp != CAMP_ENEMY || unit_.engine().mode() != MODE_RESOURCE);
+  setVisible(unit_.camp != CAMP_ENEMY || battleOf(unit_).mode() != MODE_RESOURCE);
 }
 
 void UnitBars::dress() {
-  const bool friendly = unit_.camp == unit_.engine().localCamp();
+  const bool friendly = unit_.camp == battleOf(unit_).localCamp();
   const std::string_view kind = unit_.isBoss() ? "boss_" : "";
   find<Sprite>("hpbar")->replacePicture(fmt::format("#s_fight_{}{}.png", kind, friendly ? 32 : 36));
   find<Panel>("hpbar_frame")->setImage(fmt::format("#s_fight_{}{}.png", kind, friendly ? 33 : 37));

@@ -1,13 +1,9 @@
 #include "views/fight/hud/card_hand.h"
+#include "battle/match/battle_view_parts.h"
 
 #include <algorithm>
 
-#include "battle/match/battle_engine.h"
-#include "battle/match/battle_params.h"
 #include "battle/match/player_input.h"
-#include "battle/match/unit_registry.h"
-#include "battle/record/battle_recorder.h"
-#include "battle/stage/battle_rect.h"
 #include "config/client_localize.h"
 #include "config/tables/unit_info_config.h"
 #include "frame/prompts.h"
@@ -46,11 +42,17 @@ void markExtra(DeckCell& cell) {
 
 }  // namespace
 
-CardHand::CardHand(BattleEngine& engine, Battlefield& field, ArcListView& arc, const Node& hand_area,
+CardHand::CardHand(BattleEngine& door, Battlefield& field, ArcListView& arc, const Node& hand_area,
                    const HandRules& rules)
-    : engine_(engine), field_(field), arc_(arc), hand_area_(hand_area), rules_(rules), zone_(engine, field, rules) {}
+    : door_(door),
+      battle_(door),
+      field_(field),
+      arc_(arc),
+      hand_area_(hand_area),
+      rules_(rules),
+      zone_(battle_, field, rules) {}
 
-DeckData& CardHand::deck() const { return engine_.getDeckData(engine_.localCamp()); }
+const DeckData& CardHand::deck() const { return battle_.getDeckData(battle_.localCamp()); }
 
 DeckCell* CardHand::cellOf(const CardPtr& card) const {
   const std::vector<DeckCell*> cells = arc_.getAllItems();
@@ -61,7 +63,7 @@ DeckCell* CardHand::cellOf(const CardPtr& card) const {
 ArcListView::CellPtr CardHand::makeCell(const CardPtr& card, bool stars) {
   const auto cell = makeNode<DeckCell>();
   cell->setName(fmt::format("Card_{}", card->id));
-  cell->showHandCard(card, engine_);
+  cell->showHandCard(card, door_);
   cell->setNameRoom(NAME_ROOM);
   cell->hideDown(true);
   cell->setStar();
@@ -72,7 +74,7 @@ ArcListView::CellPtr CardHand::makeCell(const CardPtr& card, bool stars) {
 }
 
 void CardHand::updateDeck() {
-  if (engine_.recorder().catchingUp()) return;
+  if (battle_.catchingUp()) return;
   const CardList& hand = deck().getHandList();
   for (DeckCell* cell : arc_.getAllItems()) {
     if (std::ranges::count(hand, cell->card()) > 0) continue;
@@ -93,11 +95,11 @@ void CardHand::updateDeck() {
 }
 
 void CardHand::gainCard(const CardPtr& card) {
-  if (!engine_.recorder().catchingUp() && !cellOf(card)) arc_.gainItem(makeCell(card), 0);
+  if (!battle_.catchingUp() && !cellOf(card)) arc_.gainItem(makeCell(card), 0);
 }
 
 void CardHand::updateCards(std::string_view card_effect) {
-  const bool people_full = engine_.units().getPeopleCount(deck().camp()) >= deck().peopleLimit();
+  const bool people_full = battle_.units().getPeopleCount(deck().camp()) >= deck().peopleLimit();
   for (DeckCell* cell : arc_.getAllItems()) {
     cell->updateState(deck().spendablePower(), people_full);
     if (card_effect.empty()) continue;
@@ -108,7 +110,7 @@ void CardHand::updateCards(std::string_view card_effect) {
 
 void CardHand::update() {
   zone_.update();
-  if (isDragging() && engine_.ticks() % AIM_EVERY_TICKS == 0) ghost_->aim(engine_);
+  if (isDragging() && battle_.ticks() % AIM_EVERY_TICKS == 0) ghost_->aim(battle_);
 }
 
 void CardHand::setLocked(bool locked) {
@@ -123,8 +125,8 @@ void CardHand::setLocked(bool locked) {
 }
 
 bool CardHand::takesTouches() const {
-  return !locked_ && !net_pending_ && !engine_.result() && !engine_.params().replay() &&
-         !engine_.isRobotCamp(deck().camp());
+  return !locked_ && !net_pending_ && !battle_.result() && !battle_.params().replay() &&
+         !battle_.isRobotCamp(deck().camp());
 }
 
 void CardHand::choose(DeckCell* cell) {
@@ -173,7 +175,7 @@ void CardHand::tapField(Vec2 world) {
 CardHand::Drop CardHand::dropAt(Vec2 world, int rings) const {
   const UnitData& card = *selected_cell_->card();
   const Vec2 point = field_.seen(field_.baseMap().toLocal(world));
-  const Placement place = engine_.getBattleRect(deck().camp()).nearestPosCanPlace(point, rings, card.placeType());
+  const DeployPlace place = battle_.getBattleRect(deck().camp()).nearestPosCanPlace(point, rings, card.placeType());
   // The finger holds the unit by its middle, not by its feet.
   const double middle = card.info->center_y * (card.info->scale / 10000.0) * COMMON_UNIT_SCALE;
   return {field_.seen(place.position) - Vec2{0, middle}, place.can_place};
@@ -198,7 +200,7 @@ void CardHand::pickCard(Vec2 world) {
   if (!drop.can_place) return refuse("BATTLE_CANNOT_PLACE");
 
   const CardPtr card = selected_cell_->card();
-  const CardPlay play = playCard(engine_, card, field_.seen(drop.position));
+  const CardPlay play = playCard(door_, card, field_.seen(drop.position));
   if (play.refusal) return refuse(refusalText(*play.refusal));
   if (!play.sent) return updateDeck();
 

@@ -1,7 +1,7 @@
 // The local player's hand: keeps the arc in step with the deck, and turns drags and taps into plays.
 #pragma once
 
-#include "battle/deck/deck_data.h"
+#include "battle/match/battle_view.h"
 #include "views/fight/hud/arc_list_view.h"
 #include "views/fight/hud/deploy_marks.h"
 
@@ -13,7 +13,7 @@ class CardHand {
   static constexpr double NAME_ROOM = 176;
 
   // A card that is dragged back over `hand_area` is not played.
-  CardHand(BattleEngine& engine, Battlefield& field, ArcListView& arc, const Node& hand_area,
+  CardHand(BattleEngine& door, Battlefield& field, ArcListView& arc, const Node& hand_area,
            const HandRules& rules = {});
 
   ArcListView& arc() const { return arc_; }
@@ -40,7 +40,7 @@ class CardHand {
     bool can_place;
   };
 
-  DeckData& deck() const;
+  const DeckData& deck() const;
   DeckCell* cellOf(const CardPtr& card) const;
   ArcListView::CellPtr makeCell(const CardPtr& card, bool stars = true);
   bool takesTouches() const;
@@ -57,7 +57,8 @@ class CardHand {
   void putBack();
   void cleanDragTagets();
 
-  BattleEngine& engine_;
+  BattleEngine& door_;  // for the plays alone
+  BattleView battle_;
   Battlefield& field_;
   ArcListView& arc_;
   const Node& hand_area_;

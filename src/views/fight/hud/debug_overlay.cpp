@@ -1,11 +1,9 @@
 #include "views/fight/hud/debug_overlay.h"
+#include "battle/match/battle_view_parts.h"
 
 #include <array>
 
 #include "battle/core/display_define.h"
-#include "battle/match/battle_engine.h"
-#include "battle/physics/astar_proxy.h"
-#include "battle/physics/physics_layer.h"
 
 namespace tarvo::fight {
 
@@ -17,12 +15,12 @@ void DebugOverlay::update(double /*dt*/) {
 
 void DebugOverlay::drawAgents() {
   constexpr std::array COLOR_OF_KIND{colors::GREEN, colors::YELLOW, colors::RED.withAlpha(160)};
-  for (const PhysicsDebugLine& line : engine_.physics().debugLines())
+  for (const PhysicsDebugLine& line : battle_.physicsDebugLines())
     strokeLine(line.from, line.to, 2, COLOR_OF_KIND[line.kind]);
 }
 
 void DebugOverlay::drawGrid() {
-  const AStarProxy& grid = engine_.astar();
+  const AStarProxy& grid = battle_.astar();
   for (int y = 0; y < grid.size().height; ++y) {
     for (int x = 0; x < grid.size().width; ++x) {
       const bool taken = grid.getCellWeight2({x, y}) > ASTAR_WEIGHT_NORMAL;

@@ -1,14 +1,14 @@
 // For developers: the agents, obstacles and path grid over the map, as UI_DEBUG_MODE and ASTAR_DEBUG_MODE ask.
 #pragma once
 
-#include "battle/core/battle_fwd.h"
+#include "battle/match/battle_view.h"
 #include "engine/shapes.h"
 
 namespace tarvo::fight {
 
 class DebugOverlay final : public DrawNode {
  public:
-  explicit DebugOverlay(const BattleEngine& engine) : engine_(engine) {}
+  explicit DebugOverlay(BattleView battle) : battle_(battle) {}
 
  private:
   void initialize() override { setUpdating(true); }
@@ -16,7 +16,7 @@ class DebugOverlay final : public DrawNode {
   void drawAgents();
   void drawGrid();
 
-  const BattleEngine& engine_;
+  BattleView battle_;
 };
 
 }  // namespace tarvo::fight

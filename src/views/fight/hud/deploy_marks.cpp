@@ -1,11 +1,9 @@
 #include "views/fight/hud/deploy_marks.h"
+#include "battle/match/battle_view_parts.h"
 
 #include <cmath>
 
-#include "battle/ai/auto_play.h"
 #include "battle/core/angles.h"
-#include "battle/match/battle_engine.h"
-#include "battle/stage/battle_rect.h"
 #include "battle/stage/tile_coords.h"
 #include "config/tables/card_skill_config.h"
 #include "config/tables/skill_data_config.h"
@@ -34,8 +32,8 @@ Vec2 deployEdge(const BattleRect& side, const TileMapData& map) {
 
 }  // namespace
 
-DeployZone::DeployZone(const BattleEngine& engine, Battlefield& field, const HandRules& rules)
-    : engine_(engine),
+DeployZone::DeployZone(BattleView battle, Battlefield& field, const HandRules& rules)
+    : battle_(battle),
       field_(field),
       rules_(rules),
       tiles_(field.groundLayer().add<DrawNode>()),
@@ -56,14 +54,14 @@ void DeployZone::setPlaceType(std::optional<PlaceType> place_type) {
 }
 
 void DeployZone::update() {
-  const BattleRect& side = engine_.getBattleRect(engine_.localCamp());
-  red_layer_.setPosition(field_.seen(deployEdge(side, engine_.tileMap())));
+  const BattleRect& side = battle_.getBattleRect(battle_.localCamp());
+  red_layer_.setPosition(field_.seen(deployEdge(side, battle_.tileMap())));
   if (side.stageFrontTilePosition().y != drawn_row_) drawTiles();
 }
 
 void DeployZone::drawTiles() {
-  const BattleRect& side = engine_.getBattleRect(engine_.localCamp());
-  const TileMapData& map = engine_.tileMap();
+  const BattleRect& side = battle_.getBattleRect(battle_.localCamp());
+  const TileMapData& map = battle_.tileMap();
   drawn_row_ = side.stageFrontTilePosition().y;
   tiles_.clear();
   if (!place_type_) return;
@@ -122,9 +120,9 @@ void DragGhost::addFigure() {
 
 void DragGhost::setPlaceable(bool placeable) { setColor(placeable ? colors::WHITE : REFUSED_TINT); }
 
-void DragGhost::aim(const BattleEngine& engine) {
+void DragGhost::aim(BattleView battle) {
   if (!indicator_) return;
-  const std::optional<Indicator> target = indicatorDirection(engine, position(), *card_);
+  const std::optional<Indicator> target = battle.ultimateAim(position(), *card_);
   Node* arrow = indicator_->find("Image_Arrow");
   if (!target || !arrow) return;
 

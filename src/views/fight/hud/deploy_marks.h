@@ -1,6 +1,7 @@
 // What shows on the battlefield while a card is being played: where it may go, and where it would land.
 #pragma once
 
+#include "battle/match/battle_view.h"
 #include "battle/unit/unit_data.h"
 #include "engine/shapes.h"
 #include "views/fight/battlefield.h"
@@ -21,7 +22,7 @@ struct HandRules {
 // The deploy line and, while a card is chosen, the ground that takes it.
 class DeployZone {
  public:
-  DeployZone(const BattleEngine& engine, Battlefield& field, const HandRules& rules = {});
+  DeployZone(BattleView battle, Battlefield& field, const HandRules& rules = {});
 
   // Nothing for no chosen card.
   void setPlaceType(std::optional<PlaceType> place_type);
@@ -31,7 +32,7 @@ class DeployZone {
  private:
   void drawTiles();
 
-  const BattleEngine& engine_;
+  BattleView battle_;
   Battlefield& field_;
   HandRules rules_;
   DrawNode& tiles_;
@@ -48,7 +49,7 @@ class DragGhost final : public Node {
 
   void setPlaceable(bool placeable);
   // Turns the arrow, if there is one, to whom the card's ultimate would aim at from here.
-  void aim(const BattleEngine& engine);
+  void aim(BattleView battle);
 
  private:
   void initialize() override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/match/battle_view_parts.h"
+
 namespace tarvo::fight {
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "battle/deck/deck_data.h"
+#include "battle/match/battle_view.h"
 #include "engine/sprite.h"
 #include "ui/timeline_node.h"
 #include "ui/view.h"

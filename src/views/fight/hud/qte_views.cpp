@@ -1,14 +1,11 @@
 #include "views/fight/hud/qte_views.h"
+#include "battle/match/battle_view_parts.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "base/log.h"
-#include "battle/match/battle_engine.h"
-#include "battle/match/battle_params.h"
 #include "battle/match/player_input.h"
-#include "battle/skill/skill.h"
-#include "battle/unit/battle_unit.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/tables/anim_duration.h"
@@ -28,11 +25,11 @@ constexpr double ARRIVAL_SECONDS = 0.5;
 constexpr double REMOVAL_SECONDS = 0.8;
 
 bool isInPlayersHands(const BattleUnit& unit) {
-  const BattleEngine& engine = unit.engine();
-  return unit.camp == engine.localCamp() && engine.mode() != MODE_ARENA && !unit.isMagic();
+  const BattleView battle = battleOf(unit);
+  return unit.camp == battle.localCamp() && battle.mode() != MODE_ARENA && !unit.isMagic();
 }
 
-bool takesTaps(const BattleUnit& unit) { return isInPlayersHands(unit) && !unit.engine().params().replay(); }
+bool takesTaps(const BattleUnit& unit) { return isInPlayersHands(unit) && !battleOf(unit).params().replay(); }
 
 // Puts the picture in the holder's middle, cut to the shape of the mask and as large as that.
 void showMasked(Node& holder, std::string_view name, std::string_view art_type, std::string_view mask_picture) {
@@ -48,7 +45,7 @@ void showMasked(Node& holder, std::string_view name, std::string_view art_type, 
 }
 
 // False, with the reason in a bubble over the holder, when the skill cannot be cast now.
-bool castOrExplain(Skill& skill, Node& holder, PuppetPtr (*make_bubble)(std::string), Vec2 bubble_at) {
+bool castOrExplain(const Skill& skill, Node& holder, PuppetPtr (*make_bubble)(std::string), Vec2 bubble_at) {
   const CastCheck check = castManualSkill(skill.caster().engine(), skill);
   if (check) return true;
   holder.removeChildByName("Bubble");
@@ -105,7 +102,7 @@ const BattleUnit* QteView::unitAt(int slot) const {
   return entry == qte_data_.end() ? nullptr : entry->second.unit;
 }
 
-void QteView::addQteData(BattleUnit& unit) {
+void QteView::addQteData(const BattleUnit& unit) {
   place({&unit});
   signalUltimateShown(unit.engine(), unit);
 }
@@ -155,8 +152,8 @@ void QteView::updateQte(int slot, bool is_new) {
 void QteView::castClick(int slot) {
   const auto found = qte_data_.find(slot);
   if (found == qte_data_.end() || !found->second.enable || found->second.can_caster_count <= 0) return;
-  BattleUnit& unit = *found->second.unit;
-  Skill* ultimate = unit.ultimate();
+  const BattleUnit& unit = *found->second.unit;
+  const Skill* ultimate = unit.ultimate();
   if (!takesTaps(unit) || !ultimate) return;
   const TriggerType trigger = ultimate->data().trigger_type;
   if (trigger != SKL_TRIGGER_QTE && trigger != SKL_TRIGGER_ENERGY_QTE) return;
@@ -177,7 +174,7 @@ void LordQteView::onCreate() {
   setUpdating(true);
 }
 
-void LordQteView::addQteData(Skill& skill) {
+void LordQteView::addQteData(const Skill& skill) {
   if (skill_ || skill.data().trigger_type != SKL_TRIGGER_CD_QTE) {
     return logInfo("skill {} gets no lord button", skill.data().id);
   }

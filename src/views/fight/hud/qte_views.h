@@ -19,7 +19,7 @@ class QteView final : public ViewBase {
   static constexpr int MAX_QTE_NUM = 3;
   static constexpr std::string_view QTE_ICON_NAME = "qte_icon";
 
-  void addQteData(BattleUnit& unit);
+  void addQteData(const BattleUnit& unit);
   void removeQteData(const BattleUnit& unit);
   // False when the unit has no entry.
   bool disableQte(const BattleUnit& unit) { return setQteEnabled(unit, false); }
@@ -29,7 +29,7 @@ class QteView final : public ViewBase {
 
  private:
   struct Entry {
-    BattleUnit* unit;
+    const BattleUnit* unit;
     int can_caster_count = 1;  // casts left through this button
     bool enable = true;
   };
@@ -52,7 +52,7 @@ class LordQteView final : public ViewBase {
   static constexpr ViewTraits TRAITS{.layout = "fight/LordQteNode.csb"};
 
   // Refused when the button has a skill already, or for a skill that is not cast by hand.
-  void addQteData(Skill& skill);
+  void addQteData(const Skill& skill);
   void removeQteData();
   void setQteEnabled(bool enabled);
   void pauseCD() { pause_cd_ = true; }
@@ -64,7 +64,7 @@ class LordQteView final : public ViewBase {
   void showCooldown();
   void castClick();
 
-  Skill* skill_ = nullptr;
+  const Skill* skill_ = nullptr;
   double cd_count_ = 0;
   double cd_now_ = 0;
   bool enable_ = true;

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "battle/core/battle_events.h"
-#include "battle/match/mode_rules.h"
+#include "battle/match/battle_view.h"
 #include "ui/view.h"
 
 namespace tarvo::fight {

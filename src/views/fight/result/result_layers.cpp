@@ -1,5 +1,6 @@
 #include "views/fight/result/result_layers.h"
 
+#include "battle/match/battle_view.h"
 #include "config/client_localize.h"
 #include "frame/phone.h"
 #include "frame/prompts.h"
@@ -26,8 +27,8 @@ const UnitInfoRow* heroUnit(std::optional<int> card_id) {
 void openFightStatistics() {
   const FightPtr fight = retrieveBattleProxy().loadedFight();
   if (!fight || !fight->loaded()) return openView(FIGHT_STAT_LAYER, {});
-  const BattleEngine& engine = fight->engine();
-  openView(FIGHT_STAT_LAYER, {engine.statistics().record(), engine.localCamp()});
+  const BattleView battle = fight->view();
+  openView(FIGHT_STAT_LAYER, {battle.statistics().record(), battle.localCamp()});
 }
 
 void shareResult(const Owner& owner) {
