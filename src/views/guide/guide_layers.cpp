@@ -62,18 +62,20 @@ class GuideLayer final : public View<GuidePointerArgs> {
     showWithLayer(DISPLAY_PRIORITY::GUIDE_LAYER);
   }
 
-  // The talk bubble of a target near an edge slides along, so that all of its words show.
+  // The talk bubble of a target near an edge slides along, so that all of its words show. Reckoned on the screen, as
+  // the layer may be scaled to the window.
   void keepOnScreen(Node& bubble) const {
+    const Rect screen = worldBox();
     const Rect box = bubble.worldBox();
-    const Vec2 local = toLocal({box.x, box.y});
-    const double right = local.x + box.width;
-    const double shift = local.x < SCREEN_MARGIN           ? SCREEN_MARGIN - local.x
-                         : right > width() - SCREEN_MARGIN ? width() - SCREEN_MARGIN - right
-                                                           : 0;
-    bubble.setPositionX(bubble.position().x + shift);
-    const double top = local.y + box.height;
-    if (top > height() - SCREEN_MARGIN) bubble.setPositionY(bubble.position().y - (top - height() + SCREEN_MARGIN));
-    if (local.y < SCREEN_MARGIN) bubble.setPositionY(bubble.position().y + SCREEN_MARGIN - local.y);
+    const auto into = [](double low, double size, double from, double to) {
+      if (low < from) return from - low;
+      return low + size > to ? to - (low + size) : 0.0;
+    };
+    const Vec2 shift{into(box.x, box.width, screen.x + SCREEN_MARGIN, screen.x + screen.width - SCREEN_MARGIN),
+                     into(box.y, box.height, screen.y + SCREEN_MARGIN, screen.y + screen.height - SCREEN_MARGIN)};
+    if (shift == Vec2{}) return;
+    const Node& parent = *bubble.parent();
+    bubble.setPosition(parent.toLocal(parent.toWorld(bubble.position()) + shift));
   }
 
   // The mask dims all but a soft circle round the target, and lets every touch through: the circle decides.

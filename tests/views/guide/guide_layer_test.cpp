@@ -1,0 +1,59 @@
+// The guide's bubble keeps all of its words on the screen, whatever the window's size.
+#include <gmock/gmock.h>
+
+#include "config/tables/guide_config.h"
+#include "engine/director.h"
+#include "tests/support/models/player_fixture.h"
+#include "ui/guide/guide_routes.h"
+#include "ui/view_registry.h"
+#include "views/guide/guide_views.h"
+
+namespace tarvo {
+namespace {
+
+class GuideBubble : public test::PlayerTest, public testing::WithParamInterface<Size> {
+ protected:
+  GuideBubble() {
+    // As the game fits its design: a window much wider than it keeps its width and is laid out scaled.
+    director().setDesignResolution({1200, 720}, [](Size frame) {
+      const double ratio = frame.width / frame.height;
+      if (ratio < 1.5) return FitPolicy::SHOW_ALL;
+      return ratio > 1.67 ? FitPolicy::FIXED_WIDTH : FitPolicy::FIXED_HEIGHT;
+    });
+    director().setFrameSize(GetParam());
+    director().runScene(scene_);
+    guide::registerPointers(viewRegistry());
+  }
+
+  NodePtr scene_ = makeNode();
+};
+
+TEST_P(GuideBubble, ATargetAtTheRightEdgeKeepsTheWholeBubbleOnScreen) {
+  const Size screen = director().visibleSize();
+  Node& target = scene_->add<Node>();
+  target.setSize({80, 80});
+  target.setPosition({screen.width - 90, screen.height / 2});
+  const std::shared_ptr<ViewBase> pointer = viewRegistry().newUIView(GUIDE_LAYER.path);
+  const GuideStep step{.talk =
+                           "The yellow strip under a hero's health is its ultimate, a great skill. When it is full, "
+                           "the hero's portrait shines: tap it to strike!",
+                       .pos = 4,
+                       .arrow = 1,
+                       .finger = 1,
+                       .holo = 1};
+  pointer->startWith(GuidePointerArgs{.node = target.shared_from_this(), .config = step});
+  director().advance(0.5);
+  const Rect bubble = pointer->get("Image_1").worldBox();
+  EXPECT_GE(bubble.x, 0);
+  EXPECT_LE(bubble.x + bubble.width, screen.width);
+  EXPECT_GE(bubble.y, 0);
+  EXPECT_LE(bubble.y + bubble.height, screen.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, GuideBubble, testing::Values(Size{1200, 720}, Size{1920, 1080}, Size{1350, 560}),
+                         [](const testing::TestParamInfo<Size>& size) {
+                           return fmt::format("{}x{}", size.param.width, size.param.height);
+                         });
+
+}  // namespace
+}  // namespace tarvo
