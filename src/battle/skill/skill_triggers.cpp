@@ -92,6 +92,10 @@ void Skill::initTriggerEvent() {
       });
     case SKL_TRIGGER_FRIEND_HEAL:
       return listen(EVENT_UNIT_HEAL, [this](const HealEvent& healed) {
+        // Every hero's heal is heard by every healing trigger of both camps. Only a hero of the caster's camp matches,
+        // as does only a hero of the skill's camp where a class adds to `readygo`, so the others are let go at once.
+        const Camp healed_camp = healed.source.camp;
+        if (!healed.source.isHero() || (healed_camp != caster_.camp && healed_camp != camp)) return;
         readygo({.unit = &healed.source, .attacker = healed.healer, .value = healed.value});
       });
     default:
