@@ -3,8 +3,9 @@
 
 namespace tarvo {
 
+// Headless, nobody draws, and the observer would answer NO_EFFECT: the hot paths do not ask it.
 EffectId Skill::showEffect(std::string_view name, const BattleUnit& unit, std::optional<Direction> direction) const {
-  if (name.empty()) return NO_EFFECT;
+  if (name.empty() || !engine_.runWithScene()) return NO_EFFECT;
   return engine_.observer().playEffect({.name = name, .unit = &unit, .direction = direction});
 }
 
@@ -18,11 +19,12 @@ void Skill::showEffectOnArrival(std::string_view name, BattleUnit& unit, std::op
 }
 
 EffectId Skill::showEffectAt(std::string_view name, Vec2 stage_point) const {
-  return name.empty() ? NO_EFFECT : engine_.observer().playEffect({.name = name, .position = stage_point});
+  if (name.empty() || !engine_.runWithScene()) return NO_EFFECT;
+  return engine_.observer().playEffect({.name = name, .position = stage_point});
 }
 
 EffectId Skill::showLaunchEffect(std::string_view name, std::optional<Direction> direction) const {
-  if (!caster_.isMagic() || name.empty()) return showEffect(name, caster_, direction);
+  if (!caster_.isMagic() || name.empty() || !engine_.runWithScene()) return showEffect(name, caster_, direction);
   return engine_.observer().playEffect(
       {.name = name, .direction = direction.value_or(caster_.direction), .position = caster_.position});
 }
@@ -32,7 +34,7 @@ void Skill::removeEffect(EffectId& effect) const {
 }
 
 void Skill::playSound(std::string_view file) const {
-  if (!file.empty()) engine_.observer().playSound(file);
+  if (!file.empty() && engine_.runWithScene()) engine_.observer().playSound(file);
 }
 
 void Skill::showTitle(const BattleUnit& unit) const {
