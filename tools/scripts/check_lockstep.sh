@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays N ranked matches between two clients through the stand-in's fight relay. In each, one side's fight link is hung
 # up or falls silent at a random moment, and that side rejoins while the other plays on. Both sides must find the match
-# decided at the same tick, with the same fingerprint and winner, and each side's uploaded record must replay to it.
+# decided at the same tick, with the same fingerprint, winner and chain of every tick's fingerprint, and each side's
+# uploaded record must replay to the same tick, fingerprint and winner.
 # Prints a line per match and a summary; fails if any match does.
 #   tools/scripts/check_lockstep.sh [N] [SEED]
 set -euo pipefail

@@ -2,6 +2,7 @@
 // any number can run side by side. See docs/battle.md.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +35,8 @@ class BattleEngine {
   // Runs at most one tick; time owed beyond that is dropped.
   void update(double dt);
   void tick();
+  // Called after the logic of every tick, before the end check: for whoever follows a battle tick by tick.
+  void onEachTick(std::function<void(const BattleEngine&)> listener) { tick_listener_ = std::move(listener); }
   void victory() { onBattleEnd({.win = true}); }
   void lose() { onBattleEnd({.win = false}); }
   void onBattleEnd(BattleResult result);
@@ -127,6 +130,7 @@ class BattleEngine {
   BattleObserver* observer_;
   bool run_with_scene_ = false;
   bool tracing_;
+  std::function<void(const BattleEngine&)> tick_listener_;
 
   bool started_ = false;
   bool running_ = false;

@@ -197,13 +197,19 @@ void FightProxy::onFrame(const NtfFrame& frame) {
 // A match may also be decided inside the catch-up of a client that rejoins it late, which no frame of its own steps.
 void FightProxy::noteDecision(const BattleEngine& engine) {
   if (!decision_ && engine.result()) {
-    decision_ = Decision{.ticks = engine.ticks(), .hash = stateHash(engine), .attacker_won = engine.result()->win};
+    decision_ = Decision{.ticks = engine.ticks(),
+                         .hash = stateHash(engine),
+                         .attacker_won = engine.result()->win,
+                         .every_tick = tick_chain_};
   }
 }
 
 void FightProxy::onFightStart(Fight& fight) {
   BattleEngine& engine = fight.engine();
   engine.recorder().setSender(this);
+  // A catch-up plays the match again from its first tick, so the chain always covers every tick.
+  tick_chain_ = 0;
+  engine.onEachTick([this](const BattleEngine& ticked) { tick_chain_ = stateHash(ticked, tick_chain_); });
   if (hasFixFrames()) engine.recorder().batchPlayFrames(fix_frames_);
   resetFixFrames();
 }

@@ -130,6 +130,8 @@ class FightProxy final : public Proxy, public OperationSender {
     int ticks = 0;
     std::uint64_t hash = 0;
     bool attacker_won = false;
+    // The hashes of every tick's state, chained, for a battle that this client followed from its first tick.
+    std::optional<std::uint64_t> every_tick = {};
   };
   const std::optional<Decision>& decision() const { return decision_; }
 
@@ -201,6 +203,7 @@ class FightProxy final : public Proxy, public OperationSender {
   FixFrames fix_frames_;
   bool ban_facial_expresion_ = false;
   std::optional<Decision> decision_;
+  std::uint64_t tick_chain_ = 0;
 };
 
 inline FightProxy& retrieveFightProxy() { return retrieveProxy<FightProxy>(); }

@@ -24,8 +24,15 @@ std::map<std::string, FightProxy::Decision, std::less<>>& decisions() {
 }
 
 std::string describe(const FightProxy::Decision& decision) {
-  return fmt::format("tick {}, hash {:016x}, {} won", decision.ticks, decision.hash,
+  const std::string every_tick = decision.every_tick ? fmt::format(", every tick {:016x}", *decision.every_tick) : "";
+  return fmt::format("tick {}, hash {:016x}{}, {} won", decision.ticks, decision.hash, every_tick,
                      decision.attacker_won ? "the attacker" : "the defender");
+}
+
+// A replay is watched from wherever it was started, so only the battles played from their first tick have a chain.
+bool differ(const FightProxy::Decision& one, const FightProxy::Decision& other) {
+  const bool chains_differ = one.every_tick && other.every_tick && *one.every_tick != *other.every_tick;
+  return one.ticks != other.ticks || one.hash != other.hash || one.attacker_won != other.attacker_won || chains_differ;
 }
 
 // The first call of a name keeps where the match stood; every later call of that name, by any player, must find the
@@ -35,8 +42,7 @@ void compare(std::string_view what, std::string_view name, const FightProxy::Dec
   std::fflush(stdout);
   const auto [kept, first] = decisions().try_emplace(std::string(name), decision);
   const FightProxy::Decision& other = kept->second;
-  if (!first &&
-      (other.ticks != decision.ticks || other.hash != decision.hash || other.attacker_won != decision.attacker_won)) {
+  if (!first && differ(decision, other)) {
     throw StepFailure(fmt::format("the battle differs: {} here, {} before", describe(decision), describe(other)));
   }
 }
