@@ -116,6 +116,10 @@ bool FightRelay::emote(Uid uid, int emotion_id) {
   return true;
 }
 
+void FightRelay::heard(Uid uid) {
+  if (Match* match = matchOf(uid)) match->idle = 0;
+}
+
 void FightRelay::send(const Match& match, const Envelope& push) const {
   for (const Side& side : match.sides) {
     if (!side.robot) deliver_(side.uid, push);

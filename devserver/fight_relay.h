@@ -25,7 +25,7 @@ namespace tarvo::devserver {
 class FightRelay {
  public:
   static constexpr double FRAME_INTERVAL = 0.125;
-  // A match that nobody has spoken in for so long is given up.
+  // A match that nobody has spoken in, nor kept a fight link open for, so long is given up.
   static constexpr double ABANDONED_AFTER = 120;
   // A side that has loaded waits no longer than this for the other: the match then begins without it, which may
   // still join, catching up.
@@ -59,6 +59,8 @@ class FightRelay {
   // Answers whether the play was taken. It must be the sender's camp's, and of the sender's cards.
   bool act(Uid uid, std::string_view action);
   bool emote(Uid uid, int emotion_id);
+  // The side's fight link is open: a match whose decks are spent goes on to its end although nobody plays.
+  void heard(Uid uid);
 
   // Sends what is due: begins, and the empty frames of the time that has passed.
   void tick(double elapsed_seconds);

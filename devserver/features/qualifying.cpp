@@ -178,6 +178,7 @@ class Ranked {
   }
 
   void tick(double elapsed) {
+    for (const Uid uid : server_.playersOnline(PVP_NAME)) relay_.heard(uid);
     relay_.tick(elapsed);
     // The clock has closed a season: those in the game hear of it at once.
     const std::int64_t season = seasonStart(server_.now());

@@ -118,5 +118,21 @@ TEST_F(Relay, ARobotMatchBeginsWithItsOneClientAndASilentMatchIsGivenUp) {
   EXPECT_EQ(relay.matchCount(), 0);
 }
 
+// Late in a long match both decks may be spent: nobody plays, but while a side's link is open the frames go on.
+TEST_F(Relay, AMatchWhoseSideIsStillHeardIsNotGivenUpThoughNobodyPlays) {
+  load(ATTACKER);
+  load(DEFENDER);
+  relay.tick(0);
+  const int seconds = static_cast<int>(FightRelay::ABANDONED_AFTER) + 1;
+  for (int second = 0; second < seconds; ++second) {
+    relay.heard(DEFENDER);
+    relay.tick(1);
+  }
+  EXPECT_TRUE(relay.inMatch(ATTACKER));
+  EXPECT_EQ(got.at(ATTACKER).back(), "frame " + std::to_string(seconds * TICKS_PER_SECOND - 1));
+  relay.tick(FightRelay::ABANDONED_AFTER + 1);
+  EXPECT_EQ(relay.matchCount(), 0);
+}
+
 }  // namespace
 }  // namespace tarvo::devserver
