@@ -293,6 +293,8 @@ void FightProxy::fightOver(std::int64_t winner, bool surrender) {
   over->set_duration(durationOf(engine));
   over.withMsgCmd(OVER_MSG_CMD)
       .onFailure([this](int result) {
+        // The stand-in settled the match without this report, which came too late: its result is on the screen.
+        if (result_heard_) return;
         // Nothing more will come of this match.
         closeFightLinks();
         if (result != NO_REPLY) showErrorInfo(result);
@@ -339,6 +341,7 @@ void FightProxy::closeFightLinks() { socketMgr().disconnectPvpServer(); }
 
 void FightProxy::srvFightResult(const pb::qualifying::OverRsp& result) {
   closeFightLinks();
+  result_heard_ = true;
   if (retrieveSoloProxy().canSolo()) return;
   const OverInfoVO info = unpackPlayerOverInfo(result.overinfo());
   retrieveUIManagerProxy().closeAllLayer();

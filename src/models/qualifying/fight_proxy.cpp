@@ -305,6 +305,7 @@ void FightProxy::onMatch(const MatchRsp& made) {
   fight_srv_ip_ = made.ipaddr();
   fight_srv_port_ = made.port();
   decision_.reset();
+  result_heard_ = false;
 }
 
 }  // namespace tarvo

@@ -204,6 +204,7 @@ class FightProxy final : public Proxy, public OperationSender {
   bool ban_facial_expresion_ = false;
   std::optional<Decision> decision_;
   std::uint64_t tick_chain_ = 0;
+  bool result_heard_ = false;  // the match's result has come: a refusal of this client's late report changes nothing
 };
 
 inline FightProxy& retrieveFightProxy() { return retrieveProxy<FightProxy>(); }

@@ -15,6 +15,7 @@
 #include "models/clock/msg_server_proxy.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
+#include "models/fight/solo_proxy.h"
 #include "models/qualifying/events.h"
 #include "models/qualifying/notifications.h"
 #include "models/qualifying/routes.h"
@@ -138,6 +139,25 @@ TEST_F(Ranked, ACatchUpReachesTheStateOfTheLiveFrames) {
   EXPECT_EQ(late.engine().ticks(), 40);
   EXPECT_EQ(late.engine().units().aliveCount(CAMP_PLAYER), live_units);
   EXPECT_EQ(stateHash(late.engine()), live_hash);
+}
+
+// The stand-in settles a match on one report when the other side's is late (a side that rejoined and caught up). The
+// late side has heard the result by then, and the refusal of its own report leaves it on the result.
+TEST_F(Ranked, AReportRefusedAfterTheResultCameLeavesTheResultOnTheScreen) {
+  ASSERT_TRUE(static_cast<bool>(fights().match()));
+  run(11);
+  ASSERT_TRUE(fights().teams());
+  loadMatch(*fights().teams());
+  retrieveSoloProxy().setCanSolo(false);  // as the loading of the match does
+  fights().fightOver(UID, false);
+  settle();
+  ASSERT_EQ(openedWith(QUALIFYING_WIN_LAYER).size(), 1);
+  opened.clear();
+  fights().fightOver(UID, false);
+  settle();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(floated.empty());
+  EXPECT_TRUE(confirms.empty());
 }
 
 TEST(PingEcho, JoinedLinesAreSplitSplitOnesWaitAndWhatIsNoNumberIsDropped) {
