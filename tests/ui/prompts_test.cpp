@@ -105,22 +105,24 @@ TEST_F(PromptsTest, AMessageFloatsFromThePlaceTheSceneNames) {
   EXPECT_LT(placed.center().y, usual - 100);
 }
 
-// The card pack's opening, as the layer manager knows it.
-class OpeningPack final : public ManagedView {
+// The card pack's opening, or an upgrade's result, as the layer manager knows it.
+class OpenLayer final : public ManagedView {
  public:
+  OpenLayer(std::string path, ViewTraits traits) : path_(std::move(path)), traits_(traits) {}
   const std::string& path() const override { return path_; }
   const ViewTraits& traits() const override { return traits_; }
   void setShown(bool) override {}
   void dismiss() override {}
 
  private:
-  std::string path_{PUB_CHOUKA_ANIM_LAYER.path};
+  std::string path_;
   ViewTraits traits_;
 };
 
-TEST_F(PromptsTest, APowerRiseWaitsForTheNewCardOrCardPackThatBroughtItToClose) {
+TEST_F(PromptsTest, APowerRiseWaitsForTheNewCardCardPackOrUpgradeThatBroughtItToClose) {
   auto greeting = makeNode<Node>();
-  OpeningPack pack;
+  OpenLayer pack(std::string(PUB_CHOUKA_ANIM_LAYER.path), {});
+  OpenLayer upgrade("app.views.deck.HeroStarUpLayer", {.full_screen = true, .shows_a_rise = true});
   const struct {
     std::string_view what;
     std::function<void()> show, close;
@@ -129,6 +131,8 @@ TEST_F(PromptsTest, APowerRiseWaitsForTheNewCardOrCardPackThatBroughtItToClose) 
        [&] { greeting->removeFromParent(); }},
       {"card pack", [&] { retrieveUIManagerProxy().onLayerOpen(pack); },
        [&] { retrieveUIManagerProxy().onLayerClose(pack); }},
+      {"upgrade", [&] { retrieveUIManagerProxy().onLayerOpen(upgrade); },
+       [&] { retrieveUIManagerProxy().onLayerClose(upgrade); }},
   };
   for (const auto& [what, show, close] : greetings) {
     for (const bool greeted_first : {true, false}) {

@@ -19,6 +19,7 @@ struct ViewTraits {
   bool is_login_scene = false;       // These two are not reported to analytics.
   bool is_loading_scene = false;
   bool is_fight_scene = false;  // Tips about the town wait until it is left.
+  bool shows_a_rise = false;    // An upgrade's result: the combat-power toast waits until it has closed.
 };
 
 class ManagedView {

@@ -30,15 +30,17 @@ class PassingView : public View<Args> {
   }
 };
 
-// A card pack is being opened: the cards it brings are shown next, as new cards or gained items.
-bool packOpening() {
-  const auto& layers = retrieveUIManagerProxy().openLayers();
-  return std::ranges::find(layers, PUB_CHOUKA_ANIM_LAYER.path, &ManagedView::path) != layers.end();
+// A card pack is being opened, whose cards are shown next, or an upgrade's result shows what the rise came from.
+bool packOpeningOrRiseShown() {
+  return std::ranges::any_of(retrieveUIManagerProxy().openLayers(), [](const ManagedView* layer) {
+    return layer->path() == PUB_CHOUKA_ANIM_LAYER.path || layer->traits().shows_a_rise;
+  });
 }
 
-// A new card or a new level is being shown, whole screen, at its own priority, or the pack that brings one opens.
+// A new card or a new level is being shown, whole screen, at its own priority, or the pack that brings one opens, or
+// an upgrade's result.
 bool greetingShown() {
-  return packOpening() || std::ranges::any_of(runningScene().children(), [](const NodePtr& child) {
+  return packOpeningOrRiseShown() || std::ranges::any_of(runningScene().children(), [](const NodePtr& child) {
            return child->zOrder() == DISPLAY_PRIORITY::NEW_CARD_LAYER && child->isVisible();
          });
 }

@@ -120,7 +120,7 @@ class UpgradeResultLayer : public View<CardUpArgs> {
 
 class HeroStarUpLayer final : public UpgradeResultLayer {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "deck/HeroStarUpLayer.csb", .full_screen = true};
+  static constexpr ViewTraits TRAITS{.layout = "deck/HeroStarUpLayer.csb", .full_screen = true, .shows_a_rise = true};
 
  private:
   void startView(const CardUpArgs& args) override {
@@ -183,7 +183,8 @@ class HeroStarUpLayer final : public UpgradeResultLayer {
 
 class HeroGradationUpLayer final : public UpgradeResultLayer {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "deck/HeroGradationUpLayer.csb", .full_screen = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "deck/HeroGradationUpLayer.csb", .full_screen = true, .shows_a_rise = true};
 
  private:
   void startView(const CardUpArgs& args) override {
@@ -271,7 +272,8 @@ class HeroGradationUpLayer final : public UpgradeResultLayer {
 
 class HeroExclusiveUpLayer final : public UpgradeResultLayer {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "deck/HeroExclusiveUpLayer.csb", .full_screen = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "deck/HeroExclusiveUpLayer.csb", .full_screen = true, .shows_a_rise = true};
 
  private:
   void startView(const CardUpArgs& args) override {
@@ -347,7 +349,7 @@ double firstNumber(const std::string& text) {
 
 class MagicUpLayer final : public UpgradeResultLayer {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "deck/MagicUpLayer.csb", .full_screen = true};
+  static constexpr ViewTraits TRAITS{.layout = "deck/MagicUpLayer.csb", .full_screen = true, .shows_a_rise = true};
 
  private:
   void startView(const CardUpArgs& args) override {
@@ -399,7 +401,7 @@ class MagicUpLayer final : public UpgradeResultLayer {
 
 class HeroLvUpLayer final : public UpgradeResultLayer {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "deck/HeroUpLayer.csb", .full_screen = true};
+  static constexpr ViewTraits TRAITS{.layout = "deck/HeroUpLayer.csb", .full_screen = true, .shows_a_rise = true};
 
  private:
   void startView(const CardUpArgs& args) override {
