@@ -304,7 +304,14 @@ RankCardCell* DeckOperationScene::slotCell(int slot) const {
 void DeckOperationScene::updateLaird() {
   const DeckProxy& decks = retrieveDeckProxy();
   const CardPtr lord = decks.dataLairdByID(decks.getCurrentLairdID());
-  if (!lord || !lord->info) return;
+  // A deck without a lord shows the empty slot, not the previous deck's lord or the layout's stars.
+  const bool led = lord && lord->info;
+  get("Sprite_laird").setVisible(led);
+  get("Image_laird_star").setVisible(led);
+  if (!led) {
+    get<Text>("Text_laird_lv").setText("");
+    return;
+  }
   utils::setSprite(get<Image>("Sprite_laird"), lord->info->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL);
   utils::setLairdSmallStar(get("Image_laird_star"), "Spr_star", lord->star, LAIRD_STARS);
   get<Text>("Text_laird_lv").setText(fmt::format("Lv.{}", lord->level));
