@@ -149,8 +149,7 @@ struct WalkTo {
   }
 
   static std::optional<Vec2> goalOf(const BattleUnit& unit) {
-    if (unit.destination) return unit.destination;
-    if (unit.path_dest) return unit.path_dest;
+    if (unit.motion.pathGoal()) return unit.motion.pathGoal();
     if (hasLivingTarget(unit)) return unit.target->phys_position;
     if (guardsItsPost(unit)) return unit.born_position;
     return std::nullopt;

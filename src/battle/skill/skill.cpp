@@ -133,11 +133,11 @@ Skill* Skill::ownSkill(int skill_id) const {
 void Skill::park(BattleUnit& unit, Vec2 destination, std::optional<double> seconds) {
   std::erase_if(landings_, [&](const Landing& landing) {
     if (landing.unit != &unit) return false;
-    if (landing.parked) --unit.parked_by;
+    if (landing.parked) unit.motion.unpark();
     return true;
   });
   landings_.push_back({&unit, destination, {}, true});
-  ++unit.parked_by;
+  unit.motion.park();
   // Thrown through the air, a unit lets go of what it was casting.
   if (&unit != &caster_) unit.interruptCurrentSkill();
   if (seconds) landings_.back().delay.start(*seconds);
@@ -169,7 +169,7 @@ void Skill::landParked() {
 void Skill::land(std::size_t place) {
   const Landing landing = landings_[place];
   landings_.erase(landings_.begin() + static_cast<std::ptrdiff_t>(place));
-  if (landing.parked) --landing.unit->parked_by;
+  if (landing.parked) landing.unit->motion.unpark();
   teleport(*landing.unit, landing.destination);
   cueFigure(*landing.unit, FigureCue::FOLLOW_UNIT);
   onLanded(*landing.unit);

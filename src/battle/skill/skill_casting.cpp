@@ -152,7 +152,7 @@ void Skill::beginCast() {
   const bool death_skill = trigger_type == SKL_TRIGGER_SELF_DIE;
   caster_.setState(death_skill ? STATE_DEAD_ATTACK : STATE_ATTACK);
   if (death_skill) caster_.death_skill_triggered = true;
-  caster_.walk_v = {};
+  caster_.motion.stop();
   caster_.current_skill = this;
   checkDirection();
   casting = true;
@@ -188,7 +188,7 @@ void Skill::lockOntoTarget() {
     caster_.target_locked = true;
     caster_.target = target;
   }
-  if (target->isAlive() && target->state != STATE_CHARGING && target->sensibility) target->withdrawSpeed();
+  if (target->isAlive() && target->state != STATE_CHARGING && target->motion.granted()) target->withdrawSpeed();
 }
 
 void Skill::checkDirection() {

@@ -64,7 +64,7 @@ CastCheck Skill::canCastWithTarget(const CastQuery& query) {
   if (const CastCheck check = checkReadiness(query); !check) return check;
   if (const CastCheck check = checkCasterControl(); !check) return check;
   // A unit in flight stands on the parking spot: what it cast would act, or set summons down, there.
-  if (caster_.parked_by > 0 && caster_.current_skill != this) return CastCheck::badState("CAST_IN_ATTACK");
+  if (caster_.motion.parked() && caster_.current_skill != this) return CastCheck::badState("CAST_IN_ATTACK");
   selectTarget(query);
   if (deck_trigger) return {};
   if (const CastCheck check = checkTargets(); !check) return check;

@@ -172,8 +172,7 @@ void BattleUnit::updateTimers(double dt) {
   if (is_in_hurt && (in_hurt_time -= dt) < 0) is_in_hurt = false;
   if (electric_hurt_time_ > 0 && (electric_hurt_time_ -= dt) <= 0 && state == STATE_HURT) idle();
   if (scale_ramp_) scale_ramp_->elapsed += dt;
-  if (blink_cd > 0) blink_cd -= dt;
-  if (is_inblink && (blink_out_time -= dt) < 0) blinkIn();
+  if (motion.tickBlink(dt)) blinkIn();
 }
 
 void BattleUnit::regenerate(double dt) {

@@ -14,6 +14,7 @@
 #include "battle/core/battle_fwd.h"
 #include "battle/unit/entity.h"
 #include "battle/unit/hit.h"
+#include "battle/unit/motion.h"
 #include "battle/unit/passives.h"
 #include "battle/unit/property.h"
 #include "battle/unit/shields.h"
@@ -121,22 +122,8 @@ struct UnitLife {
   double neighbour_range = 0;  // how far it looks for targets
   int favourite_tick = 0;      // its slot among TICK_PARTS for costly searches
   int change_target_tick = 0;
-  std::optional<Vec2> destination;  // a plane goal that overrides every other
-  std::optional<Vec2> path_dest;    // the plane point of the path that it is walking to
-
-  // Plane velocities, in whole units a second.
-  Vec2 walk_v;
-  Vec2 knockup_v;
-  Vec2 previous_position;    // the stage point that the last step started from
-  bool sensibility = false;  // its agent has been granted a speed
-  bool is_stable_direction = false;
+  Motion motion;
   double auto_scale = 1;  // growth given by skills
-
-  bool is_inblink = false;
-  int parked_by = 0;  // skills that hold its agent on the parking spot until it lands
-  double blink_out_time = 0;
-  double blink_cd = 0;
-  Vec2 blink_pos;  // the stage point where it will reappear
 
   // For the figure, when it is first shown.
   std::vector<std::string> actor_effects;
@@ -213,7 +200,7 @@ class BattleUnit : public Entity, public UnitLife {
   // Walking, facing, targets, pushes and blinks: unit_movement.cpp. Goals and velocities are on the plane.
   void pathFinding(Vec2 goal);
   void setPathDest();
-  void clearPathDest() { path_dest.reset(); }
+  void clearPathDest() { motion.clearPathGoal(); }
   void walkTowards(Vec2 goal);
   Permission canMove() const;
   Permission canKnockup() const;

@@ -119,7 +119,7 @@ void BattleUnit::onActionFinished() {
 void BattleUnit::idle() {
   if (!isAlive() || state == STATE_IDLE) return;
   state = STATE_IDLE;
-  walk_v = {};
+  motion.stop();
   setAction({.word = "idle", .loop = true});
 }
 
@@ -134,7 +134,7 @@ void BattleUnit::hurt(bool electric) {
     setAction({.word = "hurt", .restart = true});
   }
   state = STATE_HURT;
-  walk_v = {};
+  motion.stop();
 }
 
 void BattleUnit::cheer() {
@@ -150,7 +150,7 @@ void BattleUnit::lose() {
 void BattleUnit::endBattleWith(const ActionRequest& pose) {
   if (!isAlive()) return;
   state = STATE_GAME_OVER;
-  walk_v = {};
+  motion.stop();
   setAction(pose);
 }
 

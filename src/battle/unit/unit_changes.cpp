@@ -34,7 +34,7 @@ void BattleUnit::onChangeCamp() {
     engine().events().fireEvent(*event, *this);
   }
   idle();
-  walk_v = {};
+  motion.stop();
 }
 
 void BattleUnit::onReborn() {

@@ -137,7 +137,7 @@ void BattleUnit::die(BattleUnit* by, bool silent) {
   if (mdebug::isOn(&mdebug::Switches::do_battle_log)) mdebug::battle_trace(getDebugDisplayName() + " die..");
   interruptCurrentSkill(true);
   state = STATE_DYING;
-  walk_v = {};
+  motion.stop();
   hp = 0;
   killer = by;
   death_skill_triggered = false;
@@ -172,7 +172,7 @@ void BattleUnit::rewardHeroKill() {
 void BattleUnit::startDying(bool quiet) {
   target = nullptr;
   state = STATE_DYING;
-  is_inblink = false;
+  motion.dropBlink();
   setAction({.word = "die", .restart = true, .quiet = quiet});
   skillCleanup();
 }

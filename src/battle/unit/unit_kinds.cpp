@@ -65,7 +65,7 @@ void TowerUnitDirection16::checkDirection(double dt) {
 
 void TowerUnitDirection16::checkTargetDirection(const BattleUnit* other, bool /*force*/) {
   if (!other) other = target;
-  if (is_stable_direction || !other || !isAlive()) return;
+  if (motion.facingFixed() || !other || !isAlive()) return;
   aim(utils::pointToStdDegree(other->getCenterPosition() - getCenterPosition()));
   relax_cd_remaining_ = RELAX_DELAY_AFTER_AIMING;
   relaxing_ = false;

@@ -44,13 +44,13 @@ void BattleUnit::setPathDest() {
     ++save_path_index_;
   }
   if (!on_path()) return clearPathDest();
-  path_dest = utils::vectorRound(grid.tileToPhy(save_path_[save_path_index_]));
+  motion.setPathGoal(utils::vectorRound(grid.tileToPhy(save_path_[save_path_index_])));
 }
 
 void BattleUnit::walkTowards(Vec2 goal) {
   if (!canMove() || base_property.speed == 0) return;
-  walk_v = utils::vectorRound(utils::vectorNormalize(goal - phys_position) * getSpeed());
-  if (walk_v.x > 0 || walk_v.y > 0) checkDirection(0);
+  motion.walkAt(utils::vectorRound(utils::vectorNormalize(goal - phys_position) * getSpeed()));
+  if (motion.walk().x > 0 || motion.walk().y > 0) checkDirection(0);
   if (state == STATE_CHARGING) return;
   state = STATE_WALK;
   setAction({.word = "walk", .loop = true});
@@ -80,11 +80,11 @@ bool BattleUnit::yMoveOk(double stage_offset) const { return canStandAt(*this, p
 void BattleUnit::setAgentMaxSpeed(double speed) { engine().physics().setAgentMaxSpeed(rvo_index, speed); }
 
 void BattleUnit::grantSpeed() {
-  if (!std::exchange(sensibility, true)) setAgentMaxSpeed(getSpeed());
+  if (motion.grant()) setAgentMaxSpeed(getSpeed());
 }
 
 void BattleUnit::withdrawSpeed() {
-  sensibility = false;
+  motion.withdraw();
   setAgentMaxSpeed(0);
 }
 
@@ -96,13 +96,10 @@ void BattleUnit::onModelFrozen(bool frozen) {
 
 void BattleUnit::steer(double dt) {
   AvoidanceSimulator& simulator = engine().physics().simulator();
-  previous_position = position;
-  Vec2 wish = has(ControlEffect::IMMOBLILIZE) ? Vec2{} : walk_v;
-  if (std::abs(knockup_v.x) >= 0.5 || std::abs(knockup_v.y) >= 0.5) {
-    wish += knockup_v;
-    knockup_v = utils::vectorRound(knockup_v * PUSH_DECAY);
+  Vec2 wish = has(ControlEffect::IMMOBLILIZE) ? Vec2{} : motion.walk();
+  if (const std::optional<Vec2> push = motion.spendPush(PUSH_DECAY)) {
+    wish += *push;
   } else {
-    knockup_v = {};
     simulator.setAgentNeighborDist(rvo_index, radius);
   }
   velocity = utils::vectorRound(wish);
@@ -118,9 +115,9 @@ void BattleUnit::followAgent() {
   phys_position = utils::vectorRound(agent_position);
   grid.setCellWeight1(phys_position, ASTAR_WEIGHT_UNIT);
 
-  if (state == STATE_CHARGING || knockup_v != Vec2{}) return;
+  if (state == STATE_CHARGING || motion.pushed()) return;
   if (!canMove()) {
-    if (sensibility) withdrawSpeed();
+    if (motion.granted()) withdrawSpeed();
   } else if (state == STATE_WALK || state == STATE_IDLE) {
     grantSpeed();
   }
@@ -176,8 +173,8 @@ void BattleUnit::face(Vec2 plane_heading) {
 }
 
 void BattleUnit::checkDirection(double /*dt*/) {
-  if (is_stable_direction) return;
-  if (walk_v.x != 0 && walk_v.y != 0) {
+  if (motion.facingFixed()) return;
+  if (motion.walk().x != 0 && motion.walk().y != 0) {
     checkVelocityDirection();
   } else {
     checkTargetDirection();
@@ -185,7 +182,7 @@ void BattleUnit::checkDirection(double /*dt*/) {
 }
 
 void BattleUnit::checkVelocityDirection(std::optional<Vec2> heading) {
-  if (knockup_v != Vec2{}) return;
+  if (motion.pushed()) return;
   const Direction before = direction;
   face(heading.value_or(velocity));
   if (direction != before && state == STATE_WALK && canMove()) setAction({.word = "walk", .loop = true});
@@ -193,12 +190,12 @@ void BattleUnit::checkVelocityDirection(std::optional<Vec2> heading) {
 
 void BattleUnit::checkTargetDirection(const BattleUnit* other, bool force) {
   if (!other) other = target;
-  if (is_stable_direction || !other || !(isAlive() || force)) return;
+  if (motion.facingFixed() || !other || !(isAlive() || force)) return;
   face(PhysicsLayer::getPos2PosDir(other->getCenterPosition(), getCenterPosition()));
 }
 
 void BattleUnit::setStableDirection(Direction facing) {
-  is_stable_direction = true;
+  motion.fixFacing();
   direction = facing;
   std_degree = utils::directionToDegree(facing);
   screen_degree = utils::screenDirectionToDegree(facing);
@@ -208,7 +205,7 @@ void BattleUnit::setStableDirection(Direction facing) {
 
 void BattleUnit::knockback(Vec2 push) {
   if (!canKnockup()) return;
-  knockup_v = utils::vectorRound(push);
+  motion.pushAt(push);
   setAgentMaxSpeed(MAX_SPEED);
   engine().physics().simulator().setAgentNeighborDist(rvo_index, radius);
 }
@@ -221,28 +218,26 @@ void BattleUnit::knockup(double rise, double duration) {
 
 void BattleUnit::blinkTo(const BattleUnit* other, BlinkOptions options) {
   if (!other || !isAlive()) return;
-  if (!options.force && (blink_cd > 0 || other->data->isAssassin())) return;
+  if (!options.force && (motion.blinkCooling() || other->data->isAssassin())) return;
 
   const Vec2 onwards = utils::vectorNormalize(other->getCenterPosition() - getCenterPosition());
   const Vec2 behind = other->position + onwards * (other->radius + radius + BLINK_GAP + options.extra_distance);
   const BattleRect& area = engine().getBattleRect(camp);
-  blink_pos = utils::vectorRound(area.nearestPosCanPlace(behind, BLINK_PLACE_LIMIT, PLACE_CASUALY).position);
+  motion.aimBlink(utils::vectorRound(area.nearestPosCanPlace(behind, BLINK_PLACE_LIMIT, PLACE_CASUALY).position));
   blinkOut(std::move(options));
 }
 
 void BattleUnit::blinkToSpecificPosition(Vec2 stage_point, BlinkOptions options) {
   if (!isAlive() && state != STATE_OUT) return;
   interruptCurrentSkill(true);
-  blink_pos = stage_point;
+  motion.aimBlink(stage_point);
   blinkOut(std::move(options));
 }
 
 void BattleUnit::blinkOut(BlinkOptions options) {
   blink_ = std::move(options);
   state = STATE_OUT;
-  is_inblink = true;
-  blink_out_time = blink_.out_time;
-  blink_cd = BLINK_CD;
+  motion.blinkOut(blink_.out_time, BLINK_CD);
   shakeOffAttackers();
   if (!blink_.no_effect) cue(UnitCue::BLINK_OUT);
 }
@@ -250,9 +245,8 @@ void BattleUnit::blinkOut(BlinkOptions options) {
 void BattleUnit::blinkIn() {
   const BlinkOptions blink = std::exchange(blink_, {});  // the handler may start the next blink
   state = STATE_WALK;
-  is_inblink = false;
-  blink_out_time = 0;
-  position = blink_pos;
+  motion.endBlink();
+  position = motion.blinkPoint();
   engine().physics().setAgentPosition(rvo_index, position);
   if (!blink.no_effect) {
     const std::string_view effect = blink.in_effect;

@@ -197,7 +197,7 @@ TEST_F(Units, PushDecaysOverSixTicks) {
 
   unit.createBuff(defineEffect("stable"), FOREVER);
   unit.knockback({100, 0});
-  EXPECT_EQ(unit.knockup_v, Vec2{});
+  EXPECT_EQ(unit.motion.push(), Vec2{});
 }
 
 TEST_F(Units, ActionEndsOnceItsDurationIsExceeded) {

@@ -17,9 +17,9 @@ class BlinkAndHurt final : public Skill {
 
   void doBlink() {
     caster().blinkTo(target, {.no_effect = true, .out_time = BLINK_TIME, .force = true});
-    if (!caster().is_inblink || trailEffect().empty()) return;
+    if (!caster().motion.inBlink() || trailEffect().empty()) return;
     engine().observer().playEffect(
-        {.name = trailEffect(), .unit = &caster(), .glide_to = caster().blink_pos, .glide_time = BLINK_TIME});
+        {.name = trailEffect(), .unit = &caster(), .glide_to = caster().motion.blinkPoint(), .glide_time = BLINK_TIME});
   }
 
   std::string_view trailEffect() const { return data().arg2.text(); }
@@ -102,7 +102,7 @@ class BlinkToTarget final : public Skill {
                               .in_effect = "ylssad_blink_in_effect",
                               .force = true,
                               .extra_distance = EXTRA_DISTANCE});
-    if (caster().is_inblink) showEffect("ylssad_blink_out_effect", caster());
+    if (caster().motion.inBlink()) showEffect("ylssad_blink_out_effect", caster());
   }
 };
 

@@ -186,7 +186,7 @@ void BattleUnitActor::update(double dt) {
 }
 
 Vec2 BattleUnitActor::shownPosition() const {
-  const bool moves = unit_.rvo_index != INVALID_RVO_INDEX && (unit_.canMove() || unit_.knockup_v != Vec2{});
+  const bool moves = unit_.rvo_index != INVALID_RVO_INDEX && (unit_.canMove() || unit_.motion.pushed());
   const Vec2 velocity = moves ? battleOf(unit_).getAgentVelocity(unit_.rvo_index) * unit_.speeder : Vec2{};
   return stage_.field().seen(unit_.position + velocity * stage_.sinceTick());
 }

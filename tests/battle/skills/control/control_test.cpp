@@ -47,8 +47,8 @@ TEST_F(ControlSkills, AWhirlpoolDrawsOthersToItsTargetAndLeavesThatAlone) {
   BattleUnit& centre = foe();
   BattleUnit& other = foe({350, 0});
   ASSERT_TRUE(start(give("AttractEnemy", {}, circle("targetAOE", 300))));
-  EXPECT_EQ(centre.knockup_v, Vec2{});
-  EXPECT_THAT(other.knockup_v.length(), DoubleNear(200, 2));
+  EXPECT_EQ(centre.motion.push(), Vec2{});
+  EXPECT_THAT(other.motion.push().length(), DoubleNear(200, 2));
   battle.run(1);
   EXPECT_LT(other.position.x, battle.at({330, 0}).x);
 }
@@ -71,7 +71,7 @@ TEST_F(ControlSkills, ABanishedUnitGoesOnCasting) {
   battle.tick();
   EXPECT_EQ(enemy.current_skill, &own);
   EXPECT_TRUE(own.casting);
-  EXPECT_EQ(enemy.parked_by, 0);
+  EXPECT_EQ(enemy.motion.parkings(), 0);
 }
 
 TEST_F(ControlSkills, EveryThrownUnitLandsEvenIfTheThrowerDies) {
@@ -102,7 +102,7 @@ TEST_F(ControlSkills, AThrownUnitDropsItsCastAndCastsNothingUntilItLands) {
   EXPECT_EQ(enemy.current_skill, nullptr);
   EXPECT_EQ(refusal(own), "CAST_IN_ATTACK");
   battle.tick();
-  EXPECT_EQ(enemy.parked_by, 0);
+  EXPECT_EQ(enemy.motion.parkings(), 0);
   EXPECT_EQ(enemy.current_skill, &own);  // and casts again once down
 }
 
@@ -158,7 +158,7 @@ TEST_F(ControlSkills, AKillerIsFrozenAndThrownBackUnhurt) {
   give("FreezeKiller", atKiller(inflicting(FROZEN_BUFF, 2000, {.damage_value = FULL_ATTACK})), {.knock_back = 100});
   hero.die(&killer);
   EXPECT_TRUE(killer.has(ControlEffect::FROZEN));
-  EXPECT_NE(killer.knockup_v, Vec2{});
+  EXPECT_NE(killer.motion.push(), Vec2{});
   EXPECT_EQ(lost(killer), 0);
 }
 

@@ -139,16 +139,16 @@ TEST_F(MovementStrikes, ARefusedRushGoesNowhere) {
   const Vec2 landed = hero.position;
   EXPECT_FALSE(rush.triggerSkill());  // spent
   EXPECT_EQ(hero.position, landed);
-  EXPECT_EQ(hero.parked_by, 0);
+  EXPECT_EQ(hero.motion.parkings(), 0);
   EXPECT_FALSE(hero.hasBuff(BUFF_IN_TRANSIT));
 }
 
 TEST_F(MovementStrikes, ACasterThatDiesInTheAirComesDown) {
   foe({200, 0});
   play(give("RushToTarget", {.arg2 = 100}, acted()), 0.25);
-  ASSERT_EQ(hero.parked_by, 1);
+  ASSERT_EQ(hero.motion.parkings(), 1);
   hero.die();
-  EXPECT_EQ(hero.parked_by, 0);
+  EXPECT_EQ(hero.motion.parkings(), 0);
   EXPECT_EQ(hero.position, battle.at({320, 0}));
 }
 

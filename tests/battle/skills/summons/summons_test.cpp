@@ -125,7 +125,7 @@ TEST_F(Summons, AStatueIsABuildingWithAFixedFacing) {
   ASSERT_TRUE(start(give("BuildStatue", calling(), summoner())));
   const BattleUnit& statue = *summonsOf(hero).front();
   EXPECT_TRUE(statue.has(ControlEffect::BUILDING));
-  EXPECT_TRUE(statue.is_stable_direction);
+  EXPECT_TRUE(statue.motion.facingFixed());
 }
 
 TEST_F(Summons, TheFallenOfBothSidesRiseOnceUpToTheCount) {
