@@ -7,13 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 rounds=${1:-20}
-drive=${DRIVE:-build/dev/bin/tarvo-drive}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source tools/scripts/restart_rounds.sh
 
 # The castle's eleventh level, bought on the countdown bar for the 16 minutes or so that are left of it: 9 diamonds.
 # The upgrade is granted before the diamonds, so that no moment between the grants looks like half a purchase.
-cat > "$work/play.txt" <<'SCRIPT'
+write_script "$work/play.txt" <<'SCRIPT'
 tap Button_Register
 fill Sprite_UserName Kimberly
 fill Sprite_Password swordfish
@@ -44,7 +42,6 @@ tap Button_speed
 expect Text_speed x2
 advance 600
 SCRIPT
-sed -i "s|PARTS|$PWD/tests/journeys/parts|" "$work/play.txt"
 
 # What the store holds of the purchase: none (not granted yet), granted, bought; or it stops the check.
 purchase_in_store() {
@@ -113,7 +110,6 @@ if store.exists():
 PY
 }
 
-data="$work/data"
 acknowledged=no
 played=0
 seen=0
@@ -132,18 +128,12 @@ for round in $(seq "$rounds"); do
   stdbuf -oL "$drive" --data-dir "$data" "$script" > "$work/play.log" 2>&1 &
   victim=$!
   moment=$(python3 -c "import random; print(round(random.uniform(0.05, 4), 2))")
-  sleep "$moment"
-  kill -9 "$victim" 2>/dev/null || true
-  wait "$victim" 2>/dev/null || true
+  kill_after "$moment"
   grep -q 'Text_lv "11"' "$work/play.log" && acknowledged=yes
   files_are_whole "$data" || { echo "round $round: a file does not read"; exit 1; }
   purchase=$(purchase_in_store "$data" "$acknowledged") || { echo "round $round: killed after ${moment}s"; exit 1; }
   comeback_script "$data" "$purchase" > "$work/comeback.txt"
-  if ! "$drive" --data-dir "$data" "$work/comeback.txt" > "$work/comeback.log" 2>&1; then
-    cat "$work/comeback.log"
-    echo "round $round: the client did not come back"
-    exit 1
-  fi
+  come_back "$work/comeback.txt"
   if [ "$script" = "$work/play.txt" ]; then
     played=$((played + 1))
     [ "$acknowledged" = yes ] && seen=$((seen + 1))

@@ -8,9 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 rounds=${1:-10}
-drive=${DRIVE:-build/dev/bin/tarvo-drive}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source tools/scripts/restart_rounds.sh
 
 edition="$work/edition"
 mkdir -p "$edition"
@@ -68,32 +66,17 @@ print(credits, 'held' if held else 'none')
 PY
 }
 
-data="$work/data"
 held_rounds=0
 lost_rounds=0
 for round in $(seq "$rounds"); do
   rm -rf "$data"
   mkdir -p "$data"
   kind=$(case $((round % 3)) in 1) echo free ;; 2) echo held ;; 0) echo lost ;; esac)
-  play_script "$kind" | sed "s|PARTS|$PWD/tests/journeys/parts|" > "$work/play.txt"
-  stdbuf -oL "$drive" --data-dir "$data" --edition "$edition" "$work/play.txt" > "$work/play.log" 2>&1 &
-  victim=$!
-  for _ in $(seq 600); do
-    grep -q 'Text_Title' "$work/play.log" && break
-    kill -0 "$victim" 2>/dev/null || break
-    sleep 0.1
-  done
-  if ! grep -q 'Text_Title' "$work/play.log"; then
-    kill -9 "$victim" 2>/dev/null || true
-    cat "$work/play.log"
-    echo "round $round: the store never opened"
-    exit 1
-  fi
+  play_script "$kind" | write_script "$work/play.txt"
+  start_until Text_Title 'the store never opened' --edition "$edition" "$work/play.txt"
   moment=$(python3 -c "import random; print(round(random.uniform(0.0, 0.2) if '$kind' == 'free' else random.uniform(0.5, 1), 3))")
   # the order is paid, and written down, well within the longer moments
-  sleep "$moment"
-  kill -9 "$victim" 2>/dev/null || true
-  wait "$victim" 2>/dev/null || true
+  kill_after "$moment"
   read -r before order < <(state_of "$data") || { echo "round $round: killed after ${moment}s"; exit 1; }
   case $kind in
     held)
@@ -103,12 +86,8 @@ for round in $(seq "$rounds"); do
       [ "$before" = 1 ] && [ "$order" = held ] || { echo "round $round: the lost answer's order was not kept ($before, $order)"; exit 1; }
       lost_rounds=$((lost_rounds + 1)) ;;
   esac
-  comeback_script | sed "s|PARTS|$PWD/tests/journeys/parts|" > "$work/comeback.txt"
-  if ! "$drive" --data-dir "$data" --edition "$edition" "$work/comeback.txt" > "$work/comeback.log" 2>&1; then
-    cat "$work/comeback.log"
-    echo "round $round: the client did not come back"
-    exit 1
-  fi
+  comeback_script | write_script "$work/comeback.txt"
+  come_back --edition "$edition" "$work/comeback.txt"
   read -r after left < <(state_of "$data") || { echo "round $round: after the comeback"; exit 1; }
   if [ "$order" = held ] || [ "$before" = 1 ]; then
     [ "$after" = 1 ] || { echo "round $round: a paid order was never credited"; exit 1; }

@@ -7,9 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 rounds=${1:-10}
-drive=${DRIVE:-build/dev/bin/tarvo-drive}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source tools/scripts/restart_rounds.sh
 
 # A new guest with 100 diamonds and no food; the line printed before the tap marks the moment. A third of the rounds have
 # the stand-in hold the request, so that the kill falls before it is taken; a third have it take the request and lose
@@ -94,7 +92,6 @@ else:
 PY
 }
 
-data="$work/data"
 taken_rounds=0
 for round in $(seq "$rounds"); do
   rm -rf "$data"
@@ -102,37 +99,18 @@ for round in $(seq "$rounds"); do
   kind=$( ((round % 2)) && echo shop || echo claim)
   way=$(case $(((round - 1) / 2 % 3)) in 0) echo free ;; 1) echo held ;; 2) echo lost ;; esac)
   marker=$([ "$kind" = shop ] && echo Button_buy || echo Button_exit)
-  play_script "$kind" "$way" | sed "s|PARTS|$PWD/tests/journeys/parts|" > "$work/play.txt"
-  stdbuf -oL "$drive" --data-dir "$data" "$work/play.txt" > "$work/play.log" 2>&1 &
-  victim=$!
-  for _ in $(seq 600); do
-    grep -q "$marker" "$work/play.log" && break
-    kill -0 "$victim" 2>/dev/null || break
-    sleep 0.1
-  done
-  if ! grep -q "$marker" "$work/play.log"; then
-    kill -9 "$victim" 2>/dev/null || true
-    cat "$work/play.log"
-    echo "round $round: the $kind never came"
-    exit 1
-  fi
+  play_script "$kind" "$way" | write_script "$work/play.txt"
+  start_until "$marker" "the $kind never came" "$work/play.txt"
   moment=$(python3 -c "import random; print(round(random.uniform(0.0, 0.6), 3))")
-  sleep "$moment"
-  kill -9 "$victim" 2>/dev/null || true
-  wait "$victim" 2>/dev/null || true
+  kill_after "$moment"
   before=$(state_of "$data" "$kind" 1) || { echo "round $round: killed ${moment}s after the $kind's tap"; exit 1; }
   case $way:$before in
     held:taken) echo "round $round: the held $kind was taken"; exit 1 ;;
     lost:none) echo "round $round: the $kind whose answer was lost was not taken"; exit 1 ;;
   esac
   [ "$before" = taken ] && taken_rounds=$((taken_rounds + 1))
-  comeback_script "$kind:$before" |
-    sed "s|PARTS|$PWD/tests/journeys/parts|" > "$work/comeback.txt"
-  if ! "$drive" --data-dir "$data" "$work/comeback.txt" > "$work/comeback.log" 2>&1; then
-    cat "$work/comeback.log"
-    echo "round $round: the client did not come back"
-    exit 1
-  fi
+  comeback_script "$kind:$before" | write_script "$work/comeback.txt"
+  come_back "$work/comeback.txt"
   # The shop sold once more after the comeback; the mail was claimed once in all.
   expected=$([ "$kind" = shop ] && echo $(( $([ "$before" = taken ] && echo 1 || echo 0) + 1 )) || echo 1)
   after=$(state_of "$data" "$kind" "$expected") || { echo "round $round: after the comeback"; exit 1; }
