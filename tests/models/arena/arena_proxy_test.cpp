@@ -11,7 +11,7 @@
 #include "models/loading/routes.h"
 #include "proto/arena.h"
 #include "proto/card.h"
-#include "tests/support/models/player_fixture.h"
+#include "tests/support/models/fight_fixture.h"
 
 namespace tarvo {
 namespace {
@@ -20,7 +20,7 @@ using testing::ElementsAre;
 
 ArenaProxy& arena() { return retrieveArenaProxy(); }
 
-class ArenaTest : public test::PlayerTest {
+class ArenaTest : public test::FightTest {
  protected:
   void openArena() {
     const std::size_t before = openedWith(ARENA_LAYER).size();
@@ -48,14 +48,6 @@ class ArenaTest : public test::PlayerTest {
     openArena();
     fillAttackDeck();
     openArena();
-  }
-
-  FightPtr waitForFight(const FightPtr& before = nullptr) {
-    EXPECT_TRUE(runUntil([&] {
-      const FightPtr fight = retrieveBattleProxy().loadedFight();
-      return fight && fight != before;
-    }));
-    return retrieveBattleProxy().loadedFight();
   }
 
   // A rival who is a player, placed second, in every list of rivals.
@@ -175,9 +167,7 @@ TEST_F(ArenaTest, BeatingABetterPlacedRobotSwapsPlacesAndItsRecordReplaysFromThe
   EXPECT_FALSE(fight->params.battle.enemy.deck.empty());
   EXPECT_EQ(arena().challengeCurTimes(), 1);
 
-  fight->engine().start(0);  // as the scene does
-  fight->params.fight_end_cb(true, *fight);
-  settle();
+  endMatch(fight, true);
   const auto won = openedWith(ARENA_FIGHT_WIN_LAYER);
   ASSERT_EQ(won.size(), 1u);
   EXPECT_EQ(won[0].oldrank, 1001);

@@ -12,14 +12,14 @@
 #include "models/map/routes.h"
 #include "models/player/player_proxy.h"
 #include "proto/map.h"
-#include "tests/support/models/player_fixture.h"
+#include "tests/support/models/fight_fixture.h"
 
 namespace tarvo {
 namespace {
 
 BigMapProxy& map() { return retrieveBigMapProxy(); }
 
-class Campaign : public test::PlayerTest {
+class Campaign : public test::FightTest {
  protected:
   Campaign() {
     grant("level 7");
@@ -30,20 +30,11 @@ class Campaign : public test::PlayerTest {
     map().reqBigMapInfo();
     settle();
   }
-  FightPtr waitForFight(const FightPtr& before = nullptr) {
-    EXPECT_TRUE(runUntil([&] {
-      const FightPtr fight = retrieveBattleProxy().loadedFight();
-      return fight && fight != before;
-    }));
-    return retrieveBattleProxy().loadedFight();
-  }
   // Attacks the point and ends its battle as won.
   FightPtr winAt(int map_id, std::optional<BigMapReportVO> report = std::nullopt) {
     EXPECT_TRUE(map().reqInvesteForAttack(map_id, std::move(report)));
     const FightPtr fight = waitForFight();
-    fight->engine().start(0);
-    fight->params.fight_end_cb(true, *fight);
-    settle();
+    endMatch(fight, true);
     return fight;
   }
 };

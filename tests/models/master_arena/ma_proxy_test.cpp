@@ -11,7 +11,7 @@
 #include "models/master_arena/master_arena_manager_proxy.h"
 #include "models/master_arena/notifications.h"
 #include "models/master_arena/routes.h"
-#include "tests/support/models/player_fixture.h"
+#include "tests/support/models/fight_fixture.h"
 
 namespace tarvo {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 MAProxy& master() { return retrieveMAProxy(); }
 MasterArenaManagerProxy& manager() { return retrieveMasterArenaManagerProxy(); }
 
-class MasterArenaTest : public test::PlayerTest {
+class MasterArenaTest : public test::FightTest {
  protected:
   void openMode() { service<ConfigReader>().put(SYS_OPEN_CONFIG, 14, SysOpenRow{.id = 14, .open_lv = 30}); }
 
@@ -43,20 +43,6 @@ class MasterArenaTest : public test::PlayerTest {
     grant("deck 1 2 3 514");
     fillLines();
     master().reqOpenArenaLayer();
-    settle();
-  }
-
-  FightPtr waitForFight(const FightPtr& before = nullptr) {
-    EXPECT_TRUE(runUntil([&] {
-      const FightPtr fight = retrieveBattleProxy().loadedFight();
-      return fight && fight != before;
-    }));
-    return retrieveBattleProxy().loadedFight();
-  }
-
-  void endMatch(const FightPtr& fight, bool won) {
-    fight->engine().start(0);
-    fight->params.fight_end_cb(won, *fight);
     settle();
   }
 };

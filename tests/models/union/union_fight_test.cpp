@@ -6,7 +6,7 @@
 #include "models/fight/battle_proxy.h"
 #include "models/union/union_proxy.h"
 #include "proto/lm_battle.pb.h"
-#include "tests/support/models/player_fixture.h"
+#include "tests/support/models/fight_fixture.h"
 
 namespace tarvo {
 namespace {
@@ -21,7 +21,7 @@ TarvoProto::lm_battle::Cell cell(int pos, std::int64_t uid, int dic) {
   return record;
 }
 
-class UnionFight : public test::PlayerTest {
+class UnionFight : public test::FightTest {
  protected:
   // A union of the war's level, founded a day ago; the stand-in's clock stands at noon, inside the window.
   UnionFight() {
@@ -30,20 +30,6 @@ class UnionFight : public test::PlayerTest {
     control("union level 2");
     control("skip 86400");
     retrieveUnionProxy().reqFetchUnionList(true);
-    settle();
-  }
-
-  FightPtr waitForFight(const FightPtr& before = nullptr) {
-    EXPECT_TRUE(runUntil([&] {
-      const FightPtr fight = retrieveBattleProxy().loadedFight();
-      return fight && fight != before;
-    }));
-    return retrieveBattleProxy().loadedFight();
-  }
-
-  void endMatch(const FightPtr& fight, bool won) {
-    fight->engine().start(0);
-    fight->params.fight_end_cb(won, *fight);
     settle();
   }
 };
