@@ -8,6 +8,7 @@
 #include "models/loading/routes.h"
 #include "models/map/routes.h"
 #include "models/screens/ui_manager_proxy.h"
+#include "tests/support/models/fake_scene.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -17,17 +18,7 @@ namespace {
 constexpr int THURSDAYS = 4;
 constexpr int MONDAYS = 1;
 
-// A scene that a test makes current, as the views report it.
-struct FakeScene final : ManagedView {
-  FakeScene(std::string view_path, ViewTraits view_traits) : path_(std::move(view_path)), traits_(view_traits) {}
-  const std::string& path() const override { return path_; }
-  const ViewTraits& traits() const override { return traits_; }
-  void setShown(bool) override {}
-  void dismiss() override {}
-
-  std::string path_;
-  ViewTraits traits_;
-};
+using test::FakeScene;
 
 class BossChallenge : public test::PlayerTest {
  protected:

@@ -13,6 +13,7 @@
 #include "models/screens/ui_manager_proxy.h"
 #include "proto/building.h"
 #include "tests/support/frame/recording_phone.h"
+#include "tests/support/models/fake_scene.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -27,20 +28,7 @@ constexpr int CASTLE = BUILDING_CASTLE_ID;
 constexpr int ENDURANCE = 6;
 constexpr int TOUGHENING = 7;
 
-class Scene final : public ManagedView {
- public:
-  Scene(std::string path, ViewTraits traits) : path_(std::move(path)), traits_(traits) {}
-  ~Scene() { retrieveUIManagerProxy().onLayerClose(*this); }
-
-  const std::string& path() const override { return path_; }
-  const ViewTraits& traits() const override { return traits_; }
-  void setShown(bool) override {}
-  void dismiss() override {}
-
- private:
-  std::string path_;
-  ViewTraits traits_;
-};
+using Scene = test::FakeLayer;
 
 class Buildings : public test::PlayerTest {
  protected:

@@ -6,6 +6,7 @@
 #include "models/loading/routes.h"
 #include "models/player/player_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
+#include "tests/support/models/fake_scene.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -14,17 +15,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// A scene that a test makes current, as the views report it.
-struct FakeScene final : ManagedView {
-  FakeScene(std::string view_path, ViewTraits view_traits) : path_(std::move(view_path)), traits_(view_traits) {}
-  const std::string& path() const override { return path_; }
-  const ViewTraits& traits() const override { return traits_; }
-  void setShown(bool) override {}
-  void dismiss() override {}
-
-  std::string path_;
-  ViewTraits traits_;
-};
+using test::FakeScene;
 
 class Home : public test::PlayerTest {
  protected:

@@ -17,6 +17,7 @@
 #include "proto/analyze.h"
 #include "proto/recharge.h"
 #include "tests/support/frame/recording_phone.h"
+#include "tests/support/models/fake_scene.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -275,20 +276,7 @@ TEST_F(GoogleStore, AStaleOrForeignPriceFileLeavesTheTablesPrices) {
   EXPECT_TRUE(readFile(Path(priceFile()) += ".corrupt").has_value());
 }
 
-class Scene final : public ManagedView {
- public:
-  explicit Scene(std::string path) : path_(std::move(path)) {}
-  ~Scene() { retrieveUIManagerProxy().onLayerClose(*this); }
-
-  const std::string& path() const override { return path_; }
-  const ViewTraits& traits() const override { return traits_; }
-  void setShown(bool) override {}
-  void dismiss() override {}
-
- private:
-  std::string path_;
-  ViewTraits traits_;
-};
+using Scene = test::FakeLayer;
 
 // Level 13 is followed by the first charge's page.
 TEST_F(Store, AWonLevelsPageWaitsForTheCelebrationOfTheSceneItOpensIn) {
