@@ -88,6 +88,11 @@ class UpgradeResultLayer : public View<CardUpArgs> {
     utils::makeUpdateScrollText(text, {.from = from, .to = to, .format = std::move(format), .step = step});
   }
 
+  void showAttackLabel(bool magic) {
+    get("Label_ad").setVisible(!magic);
+    get("Label_ap").setVisible(magic);
+  }
+
   void showAndPlay(const char* sound, const char* last_animation) {
     if (sound) soundManager().playEffect(sound);
     showWithLayer();
@@ -161,11 +166,6 @@ class HeroStarUpLayer final : public UpgradeResultLayer {
     showAndPlay("level_up_music.mp3", "text");
   }
 
-  void showAttackLabel(bool magic) {
-    get("Label_ad").setVisible(!magic);
-    get("Label_ap").setVisible(magic);
-  }
-
   void onLine(int line) override {
     for (const int index : LINES[static_cast<std::size_t>(line - 1)]) {
       Text& text = get<Text>(fmt::format("Text_{}_New", VALUE_ROWS[static_cast<std::size_t>(index)].node));
@@ -179,29 +179,61 @@ class HeroStarUpLayer final : public UpgradeResultLayer {
   TimelineNode* star_node_ = nullptr;
 };
 
+// ---- The layers whose eight values count from the card as it was to the card as it is.
+
+class ValuesUpLayer : public UpgradeResultLayer {
+ protected:
+  // Keeps the card before and after, false when the arguments lack either.
+  bool keepCards(const CardUpArgs& args) {
+    if (!args.unit_data || !args.old) return false;
+    card_ = args.unit_data;
+    old_ = *args.old;
+    return true;
+  }
+
+  // The values from before, in both columns.
+  void showOldValues() {
+    showAttackLabel(magicAttack(*card_));
+    for (const ValueRow& row : VALUE_ROWS) {
+      const std::string text = plainNumber(std::floor(valueOf(old_.properties, row)));
+      get<Text>(fmt::format("Text_{}_Old", row.node)).setText(text);
+      get<Text>(fmt::format("Text_{}_New", row.node)).setText(text);
+    }
+  }
+
+  double valueOf(const PropertySet& properties, const ValueRow& row) const {
+    return row.member ? properties.*row.member : attackOf(properties, magicAttack(*card_));
+  }
+
+  // The line's values count up in about STEPS steps.
+  void countLine(int line, double steps) {
+    for (const int index : LINES[static_cast<std::size_t>(line - 1)]) {
+      const ValueRow& row = VALUE_ROWS[static_cast<std::size_t>(index)];
+      const double from = valueOf(old_.properties, row);
+      const double to = valueOf(card_->base_property, row);
+      countTo(get<Text>(fmt::format("Text_{}_New", row.node)), from, to, NumberFormat("%d"),
+              std::max((to - from) / steps, 0.2));
+    }
+  }
+
+  CardPtr card_;
+  UnitDataParam old_;
+};
+
 // ---- A gradation more: the values from before to after, and perhaps a skill that opened.
 
-class HeroGradationUpLayer final : public UpgradeResultLayer {
+class HeroGradationUpLayer final : public ValuesUpLayer {
  public:
   static constexpr ViewTraits TRAITS{
       .layout = "deck/HeroGradationUpLayer.csb", .full_screen = true, .shows_a_rise = true};
 
  private:
   void startView(const CardUpArgs& args) override {
-    if (!args.unit_data || !args.old) return;
-    card_ = args.unit_data;
-    old_ = *args.old;
+    if (!keepCards(args)) return;
     makeFaces(UnitData::initialize(configReader(), old_), card_);
     title("Text_GradationOld", old_.gradation_lv);
     title("Text_GradationNew", card_->gradation_lv);
-    const bool magic = magicAttack(*card_);
-    get("Label_ad").setVisible(!magic);
-    get("Label_ap").setVisible(magic);
-    for (const ValueRow& row : VALUE_ROWS) {
-      const std::string text = plainNumber(std::floor(valueOf(old_.properties, row)));
-      get<Text>(fmt::format("Text_{}_Old", row.node)).setText(text);
-      get<Text>(fmt::format("Text_{}_New", row.node)).setText(text);
-    }
+    showOldValues();
     has_skill_ = showNewSkill();
     timeline().onEvent("startStar", *this, [this] {
       if (has_skill_) {
@@ -211,10 +243,6 @@ class HeroGradationUpLayer final : public UpgradeResultLayer {
       }
     });
     showAndPlay("level_up_music.mp3", "text");
-  }
-
-  double valueOf(const PropertySet& properties, const ValueRow& row) const {
-    return row.member ? properties.*row.member : attackOf(properties, magicAttack(*card_));
   }
 
   void title(const char* node, int gradation) {
@@ -253,18 +281,8 @@ class HeroGradationUpLayer final : public UpgradeResultLayer {
     return true;
   }
 
-  void onLine(int line) override {
-    for (const int index : LINES[static_cast<std::size_t>(line - 1)]) {
-      const ValueRow& row = VALUE_ROWS[static_cast<std::size_t>(index)];
-      const double from = valueOf(old_.properties, row);
-      const double to = valueOf(card_->base_property, row);
-      countTo(get<Text>(fmt::format("Text_{}_New", row.node)), from, to, NumberFormat("%d"),
-              std::max((to - from) / 12, 0.2));
-    }
-  }
+  void onLine(int line) override { countLine(line, 12); }
 
-  CardPtr card_;
-  UnitDataParam old_;
   bool has_skill_ = false;
 };
 
@@ -399,52 +417,21 @@ class MagicUpLayer final : public UpgradeResultLayer {
 
 // ---- A level more, with every value counting up.
 
-class HeroLvUpLayer final : public UpgradeResultLayer {
+class HeroLvUpLayer final : public ValuesUpLayer {
  public:
   static constexpr ViewTraits TRAITS{.layout = "deck/HeroUpLayer.csb", .full_screen = true, .shows_a_rise = true};
 
  private:
   void startView(const CardUpArgs& args) override {
-    if (!args.unit_data || !args.old) return;
-    card_ = args.unit_data;
-    old_ = *args.old;
+    if (!keepCards(args)) return;
     makeFaces(card_, card_);
     get<Text>("Text_Lv_Old").setText(fmt::format("Lv.{}", old_.level));
     get<Text>("Text_Lv_New").setText(fmt::format("Lv.{}", card_->level));
-    const bool magic = magicAttack(*card_);
-    get("Label_ad").setVisible(!magic);
-    get("Label_ap").setVisible(magic);
-    for (const ValueRow& row : VALUE_ROWS) {
-      const std::string text = plainNumber(std::floor(valueOf(old_.properties, row)));
-      get<Text>(fmt::format("Text_{}_Old", row.node)).setText(text);
-      get<Text>(fmt::format("Text_{}_New", row.node)).setText(text);
-    }
-    soundManager().playEffect("level_up_music.mp3");
-    showWithLayer();
-    const double speed = timeline().timeSpeed();
-    timeline().play("action", *this, [this, speed] {
-      anim_finish_ = true;
-      timeline().setTimeSpeed(speed);
-      timeline().play("light", true);
-    });
+    showOldValues();
+    showAndPlay("level_up_music.mp3", "action");
   }
 
-  double valueOf(const PropertySet& properties, const ValueRow& row) const {
-    return row.member ? properties.*row.member : attackOf(properties, magicAttack(*card_));
-  }
-
-  void onLine(int line) override {
-    for (const int index : LINES[static_cast<std::size_t>(line - 1)]) {
-      const ValueRow& row = VALUE_ROWS[static_cast<std::size_t>(index)];
-      const double from = valueOf(old_.properties, row);
-      const double to = valueOf(card_->base_property, row);
-      countTo(get<Text>(fmt::format("Text_{}_New", row.node)), from, to, NumberFormat("%d"),
-              std::max((to - from) / 8, 0.2));
-    }
-  }
-
-  CardPtr card_;
-  UnitDataParam old_;
+  void onLine(int line) override { countLine(line, 8); }
 };
 
 // A hero of the sample player, as it was a step lower.
