@@ -271,7 +271,7 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     if (index < 0 || index >= std::ssize(list_)) return;
     last_ce_.reset();
     index_ = index;
-    clearFloats();
+    floats_.clear();
     updateCurrentPage(false);
     fireTouched();
   }
@@ -528,33 +528,7 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
 
   // ---- Floats and effects
 
-  void queueFloats(const UnitDataParam& old, const UnitData& unit) {
-    std::ranges::move(propertyGainTexts(old, unit), std::back_inserter(floats_));
-    if (!floating_) nextFloat();
-  }
-
-  void nextFloat() {
-    if (floats_.empty()) {
-      floating_ = false;
-      return;
-    }
-    floating_ = true;
-    TimelineNode& node = TimelineNode::create(get("Node_float"), {}, "card/CardPropertyFloatNode.csb");
-    if (auto* text = node.findChildByName<Text>("Text_info")) text->setText(floats_.front());
-    floats_.erase(floats_.begin());
-    soundManager().playEffect("anniudianji.mp3");
-    const int chain = float_chain_;
-    node.timeline().onEvent("fade", *this, [this, chain] {
-      if (chain == float_chain_) nextFloat();
-    });
-    node.timeline().play("action", node, [&node] { node.removeFromParent(); });
-  }
-
-  void clearFloats() {
-    floats_.clear();
-    floating_ = false;
-    ++float_chain_;
-  }
+  void queueFloats(const UnitDataParam& old, const UnitData& unit) { floats_.queue(get("Node_float"), old, unit); }
 
   void onRuneChanged(const RuneChange& change) {
     if (page_ == Page::GRADATION && change.flags && pages_.contains(Page::GRADATION)) {
@@ -583,9 +557,7 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
   std::optional<Page> page_;
   std::map<Page, std::shared_ptr<CardPage>> pages_;
   TableView* list_view_ = nullptr;
-  std::vector<std::string> floats_;
-  bool floating_ = false;
-  int float_chain_ = 0;
+  PropertyFloats floats_;
   std::optional<int> last_ce_;
   std::shared_ptr<CardPage> magic_page_;
   Node* star_hint_ = nullptr;

@@ -633,4 +633,33 @@ std::vector<std::string> propertyGainTexts(const UnitDataParam& old, const UnitD
   return texts;
 }
 
+void PropertyFloats::queue(Node& anchor, const UnitDataParam& old, const UnitData& unit) {
+  anchor_ = &anchor;
+  std::ranges::move(propertyGainTexts(old, unit), std::back_inserter(waiting_));
+  if (!floating_) next();
+}
+
+void PropertyFloats::clear() {
+  waiting_.clear();
+  floating_ = false;
+  ++chain_;
+}
+
+void PropertyFloats::next() {
+  if (waiting_.empty()) {
+    floating_ = false;
+    return;
+  }
+  floating_ = true;
+  TimelineNode& node = TimelineNode::create(*anchor_, {}, "card/CardPropertyFloatNode.csb");
+  if (auto* text = node.findChildByName<Text>("Text_info")) text->setText(waiting_.front());
+  waiting_.erase(waiting_.begin());
+  soundManager().playEffect("anniudianji.mp3");
+  const int chain = chain_;
+  node.timeline().onEvent("fade", *this, [this, chain] {
+    if (chain == chain_) next();
+  });
+  node.timeline().play("action", node, [&node] { node.removeFromParent(); });
+}
+
 }  // namespace tarvo::card

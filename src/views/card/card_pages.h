@@ -40,6 +40,23 @@ class CardPage : public ViewBase {
 // "Attack+12" and the like, for each property that rose from `old` to `unit`, in the property page's order.
 std::vector<std::string> propertyGainTexts(const UnitDataParam& old, const UnitData& unit);
 
+// The gains of an upgrade floating up over a node one after another, each starting as the one before fades.
+class PropertyFloats : public Owner {
+ public:
+  // Floats the properties that rose from `old` to `unit` over `anchor`, after those still waiting.
+  void queue(Node& anchor, const UnitDataParam& old, const UnitData& unit);
+  // Drops those still waiting; the one on the screen fades alone.
+  void clear();
+
+ private:
+  void next();
+
+  Node* anchor_ = nullptr;
+  std::vector<std::string> waiting_;
+  bool floating_ = false;
+  int chain_ = 0;
+};
+
 std::shared_ptr<CardPage> makePropertyPage(CardPageHost& host);
 std::shared_ptr<CardPage> makeBiographyPage(CardPageHost& host);
 std::shared_ptr<CardPage> makeSkillPage();

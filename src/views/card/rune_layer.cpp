@@ -289,24 +289,7 @@ class RuneLayer final : public DialogView<RuneArgs> {
     if (change.old && change.unit_data) queueFloats(*change.old, *change.unit_data);
   }
 
-  void queueFloats(const UnitDataParam& old, const UnitData& unit) {
-    std::ranges::move(propertyGainTexts(old, unit), std::back_inserter(floats_));
-    if (!floating_) nextFloat();
-  }
-
-  void nextFloat() {
-    if (floats_.empty()) {
-      floating_ = false;
-      return;
-    }
-    floating_ = true;
-    TimelineNode& node = TimelineNode::create(get("Node_float_anim"), {}, "card/CardPropertyFloatNode.csb");
-    if (auto* text = node.findChildByName<Text>("Text_info")) text->setText(floats_.front());
-    floats_.erase(floats_.begin());
-    soundManager().playEffect("anniudianji.mp3");
-    node.timeline().onEvent("fade", *this, [this] { nextFloat(); });
-    node.timeline().play("action", node, [&node] { node.removeFromParent(); });
-  }
+  void queueFloats(const UnitDataParam& old, const UnitData& unit) { floats_.queue(get("Node_float_anim"), old, unit); }
 
   int current_idx_ = 1;
   CardPtr unit_data_;
@@ -314,8 +297,7 @@ class RuneLayer final : public DialogView<RuneArgs> {
   std::array<std::optional<ItemArgs>, MATERIALS> item_info_{};
   std::array<RuneNode1*, RUNE_SLOTS> entries_{};
   bool dirty_ = false;
-  std::vector<std::string> floats_;
-  bool floating_ = false;
+  PropertyFloats floats_;
 };
 
 }  // namespace
