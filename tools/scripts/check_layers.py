@@ -49,7 +49,6 @@ BATTLE_NOT_YET_CARVED = {
     "skill/skill_helpers.h": {"match"},
     "skill/skill_kit.h": {"deck", "match"},
     "skill/skill_triggers.cpp": {"ai"},
-    "stage/battle_rect.cpp": {"ai", "unit"},
     "unit/battle_unit.cpp": {"ai", "deck", "match"},
     "unit/entity.cpp": {"match"},
     "unit/hit.cpp": {"buff", "deck", "match", "skill"},

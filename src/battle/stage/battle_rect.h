@@ -21,7 +21,8 @@ struct DeployPlace {
 class BattleRect {
  public:
   // A base or landing point that the engine's map lacks is logged as an error and lies at the map's middle.
-  BattleRect(const BattleEngine& engine, Camp camp);
+  // The engine is asked only for the camps' units, which the front line follows (match/front_line.cpp).
+  BattleRect(const BattleEngine& engine, const TileMapData& tile_map, Camp camp);
 
   // Moves the deploy line.
   void update();
