@@ -57,7 +57,7 @@ void NormalFightScene::registerCardEvents() {
 }
 
 void NormalFightScene::registerQteEvents() {
-  onBattleEvent(EVENT_QTE_START, [this](BattleUnit& unit) {
+  onBattleEvent(EVENT_QTE_START, [this](const BattleUnit& unit) {
     if (qteFilter(unit) && !unit.isBase()) qte_view_->addQteData(unit);
   });
   onBattleEvent(EVENT_UNIT_DEAD, [this](const BattleUnit& unit) { removeQteData(unit); });

@@ -155,7 +155,7 @@ void ReplayFightScene::registerQteEvents() {
   const auto shown = [this](const BattleUnit& unit) {
     return qte_view_ && battle().mode() != MODE_ARENA && qteFilter(unit) && !unit.isBase();
   };
-  onBattleEvent(EVENT_QTE_START, [this, shown](BattleUnit& unit) {
+  onBattleEvent(EVENT_QTE_START, [this, shown](const BattleUnit& unit) {
     if (shown(unit)) qte_view_->addQteData(unit);
   });
   for (const auto* gone : {&EVENT_UNIT_DEAD, &EVENT_QTE_CANCEL, &EVENT_QTE_KILL}) {
