@@ -33,7 +33,8 @@ class PlayerCommentLayer final : public DialogView<> {
   Node* getOpenAnimTarget() override { return tryGet("Panel_18"); }
 
   void onCreate() override {
-    closeOnTap({"btn_stop", "Panel_18"});
+    // A touch on the form itself keeps it, and the message being written; one beside it closes it.
+    closeOnTap({"btn_stop", "UI_Layer"});
     onTap("btn_put", [this] { send(); });
     showLinks();
     for (const auto* name : {"Text_Input_Main", "Text_Input_Line", "Text_Input_Weixin", "Text_Input_Email"}) {
