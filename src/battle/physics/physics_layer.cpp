@@ -54,11 +54,16 @@ PhysicsLayer::Lease::Lease(const PhysicsLayer& owner)
   ++layer.depth_;
 }
 
-// Agents move a little at a time, so the shelves are put back in order by insertion, mostly a pass over each. Only
-// arrivals, departures and changes of camp fill them anew.
 void PhysicsLayer::refreshIndex() const {
-  if (indexed_roster_ != rvo_simulator_.roster() || indexed_camp_changes_ != camp_changes_) return rebuildIndex();
-  if (indexed_moves_ == rvo_simulator_.moves()) return;
+  if (indexed_roster_ != rvo_simulator_.roster() || indexed_camp_changes_ != camp_changes_) {
+    refileIndex();
+  } else if (indexed_moves_ != rvo_simulator_.moves()) {
+    reorderIndex();
+  }
+}
+
+// Agents move a little at a time, so the shelves are put back in order by insertion, mostly a pass over each.
+void PhysicsLayer::reorderIndex() const {
   indexed_moves_ = rvo_simulator_.moves();
   for (std::vector<Placed>& shelf : shelves_) {
     for (size_t i = 0; i < shelf.size(); ++i) {
@@ -71,18 +76,27 @@ void PhysicsLayer::refreshIndex() const {
   }
 }
 
-void PhysicsLayer::rebuildIndex() const {
+// Arrivals, departures and changes of camp come a few at a time: each shelf keeps the agents that still stand on it,
+// the others are put on theirs, and all are put back in order as after a move.
+void PhysicsLayer::refileIndex() const {
   indexed_roster_ = rvo_simulator_.roster();
   indexed_camp_changes_ = camp_changes_;
-  indexed_moves_ = rvo_simulator_.moves();
-  for (std::vector<Placed>& shelf : shelves_) shelf.clear();
-  for (const int index : rvo_simulator_.agentIndices()) {
-    if (const BattleUnit* unit = getFromRvoTable(index)) {
-      const Vec2 position = rvo_simulator_.getAgentPosition(index);
-      shelves_[shelfOf(unit->camp)].push_back({position.y, index, position.x});
-    }
+  shelved_.resize(rvo_table_.size(), false);
+  for (size_t shelf = 0; shelf < SHELVES; ++shelf) {
+    std::erase_if(shelves_[shelf], [&](const Placed& placed) {
+      const BattleUnit* unit = getFromRvoTable(placed.rvo_index);
+      const bool stays = rvo_simulator_.isAgentExist(placed.rvo_index) && unit && shelfOf(unit->camp) == shelf;
+      if (!stays) shelved_[static_cast<size_t>(placed.rvo_index)] = false;
+      return !stays;
+    });
   }
-  for (std::vector<Placed>& shelf : shelves_) std::ranges::sort(shelf, {}, &Placed::y);
+  for (const int index : rvo_simulator_.agentIndices()) {
+    const BattleUnit* unit = getFromRvoTable(index);
+    if (!unit || shelved_[static_cast<size_t>(index)]) continue;
+    shelved_[static_cast<size_t>(index)] = true;
+    shelves_[shelfOf(unit->camp)].push_back({0, index, 0});  // placed where it stands by the reordering
+  }
+  reorderIndex();
 }
 
 // Exactly the agents whose centres lie within `range`, measured as the simulator measures; the band along y only

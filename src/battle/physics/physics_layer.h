@@ -166,12 +166,14 @@ class PhysicsLayer {
   void collectFromShelf(size_t shelf, Vec2 center, int index, double range, std::vector<AgentDistance>& out) const;
   // Brings the camp index up to where the agents stand and to the units' camps.
   void refreshIndex() const;
-  void rebuildIndex() const;
+  void reorderIndex() const;
+  void refileIndex() const;
 
   AvoidanceSimulator rvo_simulator_;
   std::vector<BattleUnit*> rvo_table_;
   // The living agents of units, by camp and kept in order of y, as the agents last moved.
   mutable std::array<std::vector<Placed>, SHELVES> shelves_;
+  mutable std::vector<bool> shelved_;  // by agent: whether it is on a shelf
   mutable std::uint64_t indexed_moves_ = UINT64_MAX;
   mutable std::uint64_t indexed_roster_ = UINT64_MAX;
   mutable std::uint64_t indexed_camp_changes_ = 0;
