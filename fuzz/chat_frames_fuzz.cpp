@@ -12,21 +12,19 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 
 #include "base/resources.h"
 #include "base/scheduler.h"
 #include "frame/server_config.h"
 #include "frame/socket_mgr.h"
+#include "fuzz/frames.h"
 #include "fuzz/fuzzing.h"
 #include "models/broadcast/broadcast_proxy.h"
 #include "models/chat/msg_center_proxy.h"
 #include "models/chat/msg_friend_proxy.h"
 #include "models/mail/msg_system_proxy.h"
 #include "proto/body.pb.h"
-#include "wire/envelope.h"
-#include "wire/framing.h"
 
 namespace tarvo {
 namespace {
@@ -36,34 +34,6 @@ constexpr double FRAME = 1.0 / 60;
 constexpr int FRAMES = 12;
 // The chat server's replies and pushes, by their message ids.
 constexpr std::array<MsgId, 5> KINDS{101, 111, 121, 132, 142};
-
-// A CSMsgBody with one member, as protobuf writes a length-delimited field.
-std::string bodyWith(MsgId id, std::string_view content) {
-  std::string body;
-  const auto varint = [&body](std::uint64_t value) {
-    for (; value >= 0x80; value >>= 7) body += static_cast<char>(value | 0x80);
-    body += static_cast<char>(value);
-  };
-  varint(static_cast<std::uint64_t>(id) << 3 | 2);
-  varint(content.size());
-  body += content;
-  return body;
-}
-
-std::string framedMessages(std::string_view input) {
-  std::string stream;
-  while (input.size() >= 3) {
-    const MsgId id = KINDS[static_cast<std::uint8_t>(input[0]) % KINDS.size()];
-    const std::size_t size = std::min<std::size_t>(
-        static_cast<std::uint8_t>(input[1]) << 8 | static_cast<std::uint8_t>(input[2]), input.size() - 3);
-    if (std::optional<Envelope> message = Envelope::wrap(id, bodyWith(id, input.substr(3, size)))) {
-      message->setUid(PLAYER);
-      stream += frameMessage(message->encode());
-    }
-    input.remove_prefix(3 + size);
-  }
-  return stream;
-}
 
 void run(int frames) {
   for (int frame = 0; frame < frames; ++frame) scheduler().update(FRAME);
@@ -100,12 +70,7 @@ class ChatServerSide {
   }
 
   void send(const std::string& stream) {
-    for (std::size_t sent = 0, tries = 0; sent < stream.size() && tries < 100; ++tries) {
-      const ssize_t written = ::send(link_, stream.data() + sent, stream.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (written < 0 && errno != EAGAIN) break;
-      sent += static_cast<std::size_t>(std::max<ssize_t>(written, 0));
-      run(1);
-    }
+    fuzz::sendAll(link_, stream, [] { run(1); });
   }
 
  private:
@@ -131,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   if (size == 0 || !server.ensureLink()) return 0;
   const std::string_view rest = fuzz::text(data + 1, size - 1);
-  server.send(data[0] & 0x80 ? std::string(rest) : framedMessages(rest));
+  server.send(data[0] & 0x80 ? std::string(rest) : fuzz::framedMessages(rest, KINDS, PLAYER));
   run(FRAMES);
   guard.check();
   return 0;

@@ -10,15 +10,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <vector>
 
 #include "devserver/dev_server.h"
+#include "fuzz/frames.h"
 #include "fuzz/fuzzing.h"
 #include "proto/body.pb.h"
-#include "wire/envelope.h"
-#include "wire/framing.h"
 #include "wire/servers.h"
 
 namespace tarvo {
@@ -38,35 +36,6 @@ std::vector<MsgId> requestIds() {
   }
   std::ranges::sort(ids);  // the same input reaches the same request in every run
   return ids;
-}
-
-// A CSMsgBody with one member, as protobuf writes a length-delimited field.
-std::string bodyWith(MsgId id, std::string_view content) {
-  std::string body;
-  const auto varint = [&body](std::uint64_t value) {
-    for (; value >= 0x80; value >>= 7) body += static_cast<char>(value | 0x80);
-    body += static_cast<char>(value);
-  };
-  varint(static_cast<std::uint64_t>(id) << 3 | 2);
-  varint(content.size());
-  body += content;
-  return body;
-}
-
-std::string framedMessages(std::string_view input) {
-  static const std::vector<MsgId> ids = requestIds();
-  std::string stream;
-  while (input.size() >= 3 && !ids.empty()) {
-    const MsgId id = ids[static_cast<std::uint8_t>(input[0]) % ids.size()];
-    const std::size_t size = std::min<std::size_t>(
-        static_cast<std::uint8_t>(input[1]) << 8 | static_cast<std::uint8_t>(input[2]), input.size() - 3);
-    if (std::optional<Envelope> message = Envelope::wrap(id, bodyWith(id, input.substr(3, size)))) {
-      message->setUid(PLAYER);
-      stream += frameMessage(message->encode());
-    }
-    input.remove_prefix(3 + size);
-  }
-  return stream;
 }
 
 int connectTo(int port) {
@@ -95,13 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view rest = fuzz::text(data + 1, size - 1);
   const int link = connectTo(server.port(SERVERS[data[0] % SERVERS.size()]));
   if (link < 0) return 0;
-  const std::string stream = data[0] & 0x80 ? std::string(rest) : framedMessages(rest);
-  for (std::size_t sent = 0, tries = 0; sent < stream.size() && tries < 100; ++tries) {
-    const ssize_t written = ::send(link, stream.data() + sent, stream.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (written < 0 && errno != EAGAIN) break;
-    sent += static_cast<std::size_t>(std::max<ssize_t>(written, 0));
-    server.poll(0.1);
-  }
+  static const std::vector<MsgId> requests = requestIds();
+  const std::string stream = data[0] & 0x80 ? std::string(rest) : fuzz::framedMessages(rest, requests, PLAYER);
+  fuzz::sendAll(link, stream, [] { server.poll(0.1); });
   for (int poll = 0; poll < POLLS; ++poll) server.poll(0.1);
   ::close(link);
   server.poll(0);
