@@ -216,6 +216,14 @@ void FeatureRegistry::beforeLogout() const {
   });
 }
 
+std::vector<std::string_view> FeatureRegistry::keptProxies() const {
+  std::vector<std::string_view> kept;
+  eachBuilt(all(), [&kept](const FeatureDeclaration& declaration) {
+    kept.insert(kept.end(), declaration.kept_proxies.begin(), declaration.kept_proxies.end());
+  });
+  return kept;
+}
+
 void FeatureRegistry::buildLoginBatch(Batch& batch) const {
   eachBuilt(all(), [&batch](const FeatureDeclaration& declaration) {
     if (declaration.login_batch) declaration.login_batch(batch);

@@ -135,6 +135,7 @@ struct FeatureDeclaration {
   std::function<void()> after_login;        // once that batch has come back and the server's clock is known
   std::function<void(const PlayerStateChange&)> player_changed;  // after the player's state changed and was announced
   std::function<void()> logout;                                  // as the session ends, before the models go
+  std::vector<std::string_view> kept_proxies;  // its models that a logout spares: they serve the device, not the player
   std::function<void(Node& panel)> town_panel;  // puts its own part on the town's fixed panel, such as a chat strip
   std::function<void(Node& panel)> map_panel;   // the same on the campaign map's fixed panel
   GmPart gm;
@@ -201,6 +202,8 @@ class FeatureRegistry {
   void afterLogin() const;
   void afterPlayerChange(const PlayerStateChange& change) const;
   void beforeLogout() const;
+  // The proxies that the built features keep across a logout.
+  std::vector<std::string_view> keptProxies() const;
   void afterGmChange(const GmChange& change) const;
 
   // In the order of features.inc.

@@ -78,25 +78,27 @@ TEST(FeatureRegistry, AMarkIsLitWhileItsFeatureIsOpenAndAnyOfItsFeaturesLightsIt
   EXPECT_FALSE(features.isLit(EntryPoint::PORTAL, "glory"));
 }
 
-TEST(FeatureRegistry, OnlyBuiltFeaturesTakePartInTheLoginTheTownAndThePanel) {
+TEST(FeatureRegistry, OnlyBuiltFeaturesTakePartInTheLoginTheLogoutTheTownAndThePanel) {
   FeatureRegistry features;
   std::vector<std::string> ran;
-  const auto declaration = [&ran](std::string name) {
+  const auto declaration = [&ran](std::string name, std::string_view kept) {
     return FeatureDeclaration{.town_fetch = [&ran, name] { ran.push_back(name + " town"); },
                               .after_login = [&ran, name] { ran.push_back(name + " login"); },
+                              .kept_proxies = {kept},
                               .gm = {.types = {2}, .refetch = [&ran, name](const GmChange& change) {
                                        ran.push_back(fmt::format("{} gm {}", name, change.id));
                                      }}};
   };
-  features.listPlanned("planned", declaration("planned"));
+  features.listPlanned("planned", declaration("planned", "app.models.PlannedProxy"));
   features.listBuilt("built");
-  features.declare("built", declaration("built"));
+  features.declare("built", declaration("built", "app.models.BuiltProxy"));
 
   features.fetchOnEnteringTown();
   features.afterLogin();
   features.afterGmChange({.type = 1, .id = 7});
   features.afterGmChange({.type = 2, .id = 8});
   EXPECT_THAT(ran, ElementsAre("built town", "built login", "built gm 8"));
+  EXPECT_THAT(features.keptProxies(), ElementsAre("app.models.BuiltProxy"));
 }
 
 TEST(FeatureRegistry, AFeatureDeclaresOnceAndOnlyWhenListedAsBuilt) {

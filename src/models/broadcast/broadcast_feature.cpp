@@ -9,6 +9,7 @@ FeatureDeclaration broadcastFeature() {
   return {
       .after_login = [] { retrieveBroadcastProxy().setPlayerUID(retrievePlayerProxy().playerUID()); },
       .logout = [] { retrieveBroadcastProxy().stopRunning(); },
+      .kept_proxies = {BroadcastProxy::NAME},
   };
 }
 

@@ -4,7 +4,7 @@
 
 namespace tarvo {
 
-// The broadcasts follow the player who logs in, and pause at logout.
+// The broadcasts follow the player who logs in, and pause at logout; their model stays for the next player.
 FeatureDeclaration broadcastFeature();
 
 }  // namespace tarvo

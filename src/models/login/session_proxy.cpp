@@ -13,10 +13,8 @@
 #include "frame/request.h"
 #include "models/activity/activity_proxy.h"
 #include "models/bag/bag_proxy.h"
-#include "models/broadcast/broadcast_proxy.h"
 #include "models/building/building_proxy.h"
 #include "models/clock/msg_server_proxy.h"
-#include "models/debug/debug_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_proxy.h"
 #include "models/guide/newbie_guide.h"
@@ -26,7 +24,6 @@
 #include "models/login/login_proxy.h"
 #include "models/login/notifications.h"
 #include "models/login/routes.h"
-#include "models/login/server_proxy.h"
 #include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
 #include "models/player/thing_change_proxy.h"
@@ -45,11 +42,6 @@ constexpr int ERR_SERVER_FULL = 1001701;
 constexpr int ERR_SESSION_INVALID = 1001702;
 constexpr int ERR_SESSION_EXPIRED = 1001703;
 constexpr int NO_ROLE_UP_TO = 500;
-
-constexpr std::string_view DEVICE_PROXIES[] = {
-    ServerProxy::NAME, LoginProxy::NAME,     GameLoadingProxy::NAME, AutoRecoveryProxy::NAME,
-    DebugProxy::NAME,  UIManagerProxy::NAME, BroadcastProxy::NAME,
-};
 
 int platformCode() {
   if (utils::isAndroid()) return 1;
@@ -235,7 +227,9 @@ void SessionProxy::cleanUserData() {
   for (const auto connection : {GAME_NAME, PVP_NAME, CHATSVR_NAME}) socketMgr().closeSocket(connection);
   featureRegistry().beforeLogout();
   retrievePlayerProxy().reset();
-  for (const auto name : DEVICE_PROXIES) facade().retainProxy(name);
+  // The screens' manager is no feature's: it carries the login scene that comes next.
+  facade().retainProxy(UIManagerProxy::NAME);
+  for (const std::string_view name : featureRegistry().keptProxies()) facade().retainProxy(name);
   facade().removeAllProxy();
 }
 

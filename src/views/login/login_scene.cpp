@@ -7,6 +7,7 @@
 #include "frame/sound_manager.h"
 #include "models/debug/debug_proxy.h"
 #include "models/guide/newbie_guide.h"
+#include "models/login/login_feature.h"
 #include "models/login/login_proxy.h"
 #include "models/login/notifications.h"
 #include "models/login/routes.h"
@@ -305,6 +306,7 @@ void registerViews(ViewRegistry& views) {
   registerRoleSelectScene(views);
   registerDebugLayer(views);
   registerTestScenes(views);
+  declareFeature("login", loginFeature());
 }
 
 }  // namespace tarvo::login

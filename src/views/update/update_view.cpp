@@ -7,6 +7,7 @@
 #include "models/update/game_loading_proxy.h"
 #include "models/update/hot_update.h"
 #include "models/update/routes.h"
+#include "models/update/update_feature.h"
 #include "ui/loading_screen_base.h"
 #include "ui/secret_knock.h"
 #include "ui/view_registry.h"
@@ -72,6 +73,9 @@ class UpdateView final : public View<NoArgs, LoadingScreenBase> {
 }  // namespace
 
 // Not for the gallery: it would restart the client.
-void registerViews(ViewRegistry& views) { views.add<UpdateView>(UPDATE_VIEW, nullptr); }
+void registerViews(ViewRegistry& views) {
+  views.add<UpdateView>(UPDATE_VIEW, nullptr);
+  declareFeature("update", updateFeature());
+}
 
 }  // namespace tarvo::update

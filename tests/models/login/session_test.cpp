@@ -11,6 +11,7 @@
 #include "models/building/building_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/login/auto_recovery_proxy.h"
+#include "models/login/login_feature.h"
 #include "models/login/login_proxy.h"
 #include "models/login/routes.h"
 #include "models/login/server_proxy.h"
@@ -18,6 +19,7 @@
 #include "models/player/player_proxy.h"
 #include "models/player_info/player_info_proxy.h"
 #include "models/task/task_proxy.h"
+#include "models/update/update_feature.h"
 #include "platform/tcp_stream.h"
 #include "proto/card.h"
 #include "proto/directory.h"
@@ -34,6 +36,11 @@ using testing::ElementsAre;
 class Session : public test::ConnectedTest {
  protected:
   Session() {
+    // What the login's and the update's screens declare in the game: the models that a logout keeps.
+    featureRegistry().listBuilt("login");
+    declareFeature("login", loginFeature());
+    featureRegistry().listBuilt("update");
+    declareFeature("update", updateFeature());
     server.trustLinksAs(0);
     connect(AUTH_NAME);
     retrieveLoginProxy().touristLogin();
