@@ -18,6 +18,7 @@
 #include "config/tables/vip_info_config.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
+#include "devserver/level_modes.h"
 #include "devserver/possessions.h"
 #include "proto/resource.h"
 
@@ -28,9 +29,6 @@ using namespace pb::resource;
 
 constexpr int WIN_ROLE_EXP = 12;
 constexpr int WIN_CARD_EXP = 30;
-constexpr int MAX_DECK_CARDS = 20;
-constexpr int LORD_FIRST = 500;
-constexpr int LORD_LAST = 999;
 
 struct CopyCounts {
   int times = 0;
@@ -54,11 +52,7 @@ struct Copies {
   TARVO_STORED(Copies, won, today, decks, day, started)
 };
 
-Copies& copiesOf(const Player& player) {
-  Copies& copies = player.state<Copies>();
-  if (std::exchange(copies.day, serverDay(player)) != serverDay(player)) copies.today.clear();
-  return copies;
-}
+Copies& copiesOf(const Player& player) { return dailyRecord<Copies>(player); }
 
 // The kind exists, the mode and the kind are open for the player, and the kind opens today.
 const ResourceLvInfoRow& openKind(const Player& player, int type) {
@@ -103,42 +97,15 @@ int purchasable(const Player& player) {
 
 void fetch(Call& call, const TypeReq& request, FetchRsp& reply) {
   openKind(call, request.type());
-  Copies& copies = copiesOf(call);
-  FetchRsp::Info& info = *reply.mutable_info();
-  info.set_type(request.type());
-  for (const ResourceLvDataRow& row : call.config().rows(RESOURCE_LV_DATA_CONFIG)) {
-    if (row.level_type != request.type()) continue;
-    auto& level = *info.mutable_levelinfo()->add_levels();
-    level.set_level(row.level);
-    level.set_sweepingflag(copies.won.contains(row.id) ? 1 : 0);
-  }
-  const CopyCounts& counts = copies.today[request.type()];
-  info.set_times(counts.times);
-  info.set_buytimes(counts.bought);
-  for (const int id : copies.decks[request.type()].cards) info.mutable_attackdeack()->add_card(id);
+  describeKind(copiesOf(call), request.type(), call.config().rows(RESOURCE_LV_DATA_CONFIG), reply);
 }
 
 // Cards that the player owns, of the kind's races, at most a deck's worth, and at most one lord, which comes last.
 void saveDeck(Call& call, const SaveDeckReq& request, auto&) {
   const ResourceLvInfoRow& kind =
       required(call.config().read(RESOURCE_LV_INFO_CONFIG, request.type()), ERR_ILLEGAL_REQ);
-  std::vector<int> cards;
-  int lord = 0;
-  for (const int id : request.attackdeack().card()) {
-    if (id == 0) continue;
-    if (id >= LORD_FIRST && id <= LORD_LAST) {
-      require(lord == 0, ERR_ILLEGAL_REQ);
-      lord = id;
-    } else {
-      require(std::ranges::find(cards, id) == cards.end() && admits(call, kind, id), ERR_ILLEGAL_REQ);
-      cards.push_back(id);
-    }
-  }
-  require(cards.size() <= MAX_DECK_CARDS, ERR_ILLEGAL_REQ);
-  requireOwned(call, cards);
-  if (lord) requireOwned(call, std::vector{lord});
-  cards.push_back(lord);
-  copiesOf(call).decks[request.type()].cards = std::move(cards);
+  copiesOf(call).decks[request.type()].cards =
+      storedDeck(call, request.attackdeack().card(), [&](int id) { return admits(call, kind, id); });
 }
 
 void challengeStart(Call& call, const CopyLevel& request, auto&) {
@@ -148,16 +115,14 @@ void challengeStart(Call& call, const CopyLevel& request, auto&) {
 void challengeDone(Call& call, const ChallengeDoneReq& request, ChallengeDoneRsp& reply) {
   Copies& copies = copiesOf(call);
   const ResourceLvDataRow& row = playable(call, request.type(), request.level());
-  require(request.iswin() == 1 && copies.started == row.id, ERR_ILLEGAL_REQ);
-  copies.started = 0;
+  acceptWin(copies, request.iswin() == 1, row.id);
   pay(call, ITEM_ID_FOOD, row.food);
   ++copies.today[row.level_type].times;
-  copies.won.insert(row.id);
   *reply.mutable_iteminfolist() = giveDrop(call, row.drop_id);
   give(call, ITEM_ID_EXP, WIN_ROLE_EXP);
   reply.set_roleexp(WIN_ROLE_EXP);
   std::vector<int> deck = copies.decks[row.level_type].cards;
-  std::erase_if(deck, [](int id) { return id == 0 || (id >= LORD_FIRST && id <= LORD_LAST); });
+  std::erase_if(deck, [](int id) { return id == 0 || isLord(id); });
   *reply.mutable_explist() = giveCardExp(call, deck, WIN_CARD_EXP);
   countTask(call, TASK_TYPE::BATTLE_PVE);
   countTask(call, TASK_TYPE::BATTLE_SOURCE);
@@ -178,14 +143,10 @@ void sweeping(Call& call, const CopyLevel& request, SweepingRsp& reply) {
 // One more attempt at the kind's price for the day's next purchase.
 void buyTimes(Call& call, const TypeReq& request, BuyTimesRsp& reply) {
   openKind(call, request.type());
-  CopyCounts& counts = copiesOf(call).today[request.type()];
-  require(counts.bought < purchasable(call), ERR_VIP_NOT_ENOUGH);
-  const BuyResourceLvRow& price =
-      required(call.config().read(BUY_RESOURCE_LV_CONFIG, 1000 * request.type() + counts.bought + 1), ERR_TIMES_LIMIT);
-  pay(call, ITEM_ID_DIAMOND, price.diamond);
-  ++counts.bought;
-  reply.set_type(request.type());
-  reply.set_hadbuytimes(counts.bought);
+  const auto price_of = [&call, type = request.type()](int nth) {
+    return call.config().read(BUY_RESOURCE_LV_CONFIG, 1000 * type + nth);
+  };
+  buyAttempt(call, copiesOf(call).today[request.type()], purchasable(call), price_of, request.type(), reply);
 }
 
 }  // namespace

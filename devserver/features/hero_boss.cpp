@@ -15,6 +15,7 @@
 #include "config/tables/param_base_config.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
+#include "devserver/level_modes.h"
 #include "devserver/possessions.h"
 
 namespace tarvo::devserver {
@@ -42,11 +43,7 @@ struct HeroBoss {
   TARVO_STORED(HeroBoss, won, today, day, started)
 };
 
-HeroBoss& bossOf(const Player& player) {
-  HeroBoss& boss = player.state<HeroBoss>();
-  if (std::exchange(boss.day, serverDay(player)) != serverDay(player)) boss.today.clear();
-  return boss;
-}
+HeroBoss& bossOf(const Player& player) { return dailyRecord<HeroBoss>(player); }
 
 const HeroChallengeRow* rowOf(const Player& player, int type, int level) {
   for (const HeroChallengeRow& row : player.config().rows(HERO_CHALLENGE_CONFIG)) {
@@ -81,12 +78,8 @@ void fetch(Call& call, const auto&, FetchRsp& reply) {
   for (int type = 1; type <= BOSS_TYPES; ++type) {
     FetchRsp::Info& info = *reply.add_infos();
     info.set_type(type);
-    for (const HeroChallengeRow& row : call.config().rows(HERO_CHALLENGE_CONFIG)) {
-      if (row.boss_type != type) continue;
-      auto& level = *info.mutable_levelinfo()->add_levels();
-      level.set_level(row.level);
-      level.set_sweepingflag(boss.won.contains(row.id) ? 1 : 0);
-    }
+    listLevels(info, call.config().rows(HERO_CHALLENGE_CONFIG), boss.won,
+               [type](const HeroChallengeRow& row) { return row.boss_type == type; });
     info.set_times(boss.today[type].times);
     info.set_buytimes(boss.today[type].refills);
   }
@@ -99,11 +92,9 @@ void challengeStart(Call& call, const BossLevel& request, auto&) {
 void challengeDone(Call& call, const ChallengeDoneReq& request, ChallengeDoneRsp& reply) {
   HeroBoss& boss = bossOf(call);
   const HeroChallengeRow& row = playable(call, request.type(), request.level());
-  require(request.iswin() == 1 && boss.started == row.id, ERR_ILLEGAL_REQ);
-  boss.started = 0;
+  acceptWin(boss, request.iswin() == 1, row.id);
   pay(call, ITEM_ID_FOOD, row.food);
   ++boss.today[row.boss_type].times;
-  boss.won.insert(row.id);
   *reply.mutable_iteminfolist() = bothDrops(call, row.drop_id, row.drop_id2);
   give(call, ITEM_ID_EXP, WIN_ROLE_EXP);
   reply.set_roleexp(WIN_ROLE_EXP);

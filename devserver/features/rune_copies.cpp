@@ -18,6 +18,7 @@
 #include "config/tables/vip_info_config.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
+#include "devserver/level_modes.h"
 #include "devserver/possessions.h"
 #include "proto/resource.h"
 
@@ -26,9 +27,6 @@ namespace {
 
 using namespace pb::resource;
 
-constexpr int MAX_DECK_CARDS = 20;
-constexpr int LORD_FIRST = 500;
-constexpr int LORD_LAST = 999;
 constexpr int DECK_RACES = 5;
 
 struct RuneCounts {
@@ -53,11 +51,7 @@ struct RuneCopies {
   TARVO_STORED(RuneCopies, won, today, decks, day, started)
 };
 
-RuneCopies& runesOf(const Player& player) {
-  RuneCopies& runes = player.state<RuneCopies>();
-  if (std::exchange(runes.day, serverDay(player)) != serverDay(player)) runes.today.clear();
-  return runes;
-}
+RuneCopies& runesOf(const Player& player) { return dailyRecord<RuneCopies>(player); }
 
 const RuneLevelInfoRow& openKind(const Player& player, int type) {
   const RuneLevelInfoRow& kind = required(player.config().read(RUNE_LEVEL_INFO_CONFIG, type), ERR_ILLEGAL_REQ);
@@ -100,49 +94,20 @@ int purchasable(const Player& player) {
 
 void fetch(Call& call, const TypeReq& request, FetchRsp& reply) {
   openKind(call, request.type());
-  RuneCopies& runes = runesOf(call);
-  FetchRsp::Info& info = *reply.mutable_info();
-  info.set_type(request.type());
-  for (const RuneLevelDataRow& row : call.config().rows(RUNE_LEVEL_DATA_CONFIG)) {
-    if (row.level_type != request.type()) continue;
-    auto& level = *info.mutable_levelinfo()->add_levels();
-    level.set_level(row.level);
-    level.set_sweepingflag(runes.won.contains(row.id) ? 1 : 0);
-  }
-  const RuneCounts& counts = runes.today[request.type()];
-  info.set_times(counts.times);
-  info.set_buytimes(counts.bought);
-  for (const int id : runes.decks[request.type()].cards) info.mutable_attackdeack()->add_card(id);
+  describeKind(runesOf(call), request.type(), call.config().rows(RUNE_LEVEL_DATA_CONFIG), reply);
 }
 
 void saveDeck(Call& call, const SaveDeckReq& request) {
   const RuneLevelInfoRow& kind = required(call.config().read(RUNE_LEVEL_INFO_CONFIG, request.type()), ERR_ILLEGAL_REQ);
-  std::vector<int> cards;
-  int lord = 0;
-  for (const int id : request.attackdeack().card()) {
-    if (id == 0) continue;
-    if (id >= LORD_FIRST && id <= LORD_LAST) {
-      require(lord == 0, ERR_ILLEGAL_REQ);
-      lord = id;
-    } else {
-      require(std::ranges::find(cards, id) == cards.end() && admits(call, kind, id), ERR_ILLEGAL_REQ);
-      cards.push_back(id);
-    }
-  }
-  require(cards.size() <= MAX_DECK_CARDS, ERR_ILLEGAL_REQ);
-  requireOwned(call, cards);
-  if (lord) requireOwned(call, std::vector{lord});
-  cards.push_back(lord);
-  runesOf(call).decks[request.type()].cards = std::move(cards);
+  runesOf(call).decks[request.type()].cards =
+      storedDeck(call, request.attackdeack().card(), [&](int id) { return admits(call, kind, id); });
 }
 
 void challengeDone(Call& call, const RuneChallengeDoneReq& request, ItemsRsp& reply) {
   RuneCopies& runes = runesOf(call);
   const RuneLevelDataRow& row = playable(call, request.id());
-  require(request.iswin() == 1 && runes.started == row.id, ERR_ILLEGAL_REQ);
-  runes.started = 0;
+  acceptWin(runes, request.iswin() == 1, row.id);
   ++runes.today[row.level_type].times;
-  runes.won.insert(row.id);
   *reply.mutable_iteminfolist() = giveDrop(call, row.drop_id);
   countTask(call, TASK_TYPE::BATTLE_PVE);
 }
@@ -158,14 +123,8 @@ void sweeping(Call& call, const RuneLevel& request, ItemsRsp& reply) {
 
 void buyTimes(Call& call, const TypeReq& request, BuyTimesRsp& reply) {
   openKind(call, request.type());
-  RuneCounts& counts = runesOf(call).today[request.type()];
-  require(counts.bought < purchasable(call), ERR_VIP_NOT_ENOUGH);
-  const BuyRuneLevelRow& price =
-      required(call.config().read(BUY_RUNE_LEVEL_CONFIG, counts.bought + 1), ERR_TIMES_LIMIT);
-  pay(call, ITEM_ID_DIAMOND, price.diamond);
-  ++counts.bought;
-  reply.set_type(request.type());
-  reply.set_hadbuytimes(counts.bought);
+  const auto price_of = [&call](int nth) { return call.config().read(BUY_RUNE_LEVEL_CONFIG, nth); };
+  buyAttempt(call, runesOf(call).today[request.type()], purchasable(call), price_of, request.type(), reply);
 }
 
 }  // namespace
