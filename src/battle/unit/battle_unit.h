@@ -78,7 +78,6 @@ struct UnitLife {
   double origin_hp_limit = 0;  // the limit it was born with: the base of every share-of-hp rule
   double hp_gain_time = 1;
   Shields shield;
-  bool has_sacred_shield = false;
   bool is_in_hurt = false;  // a hero hit it within the last half second
   double in_hurt_time = 0;
   std::optional<double> specific_damage;  // set by a listener of EVENT_UNIT_WILL_HURT to replace the damage

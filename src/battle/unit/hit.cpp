@@ -81,8 +81,7 @@ class Landing {
 
     const double immune_chance = victim_.base_property.immune_damage_ratio;
     if (immune_chance > 0 && engine_.random().isHit(immune_chance)) return avertedAs("hurt_immune");
-    if (!victim_.has_sacred_shield) return false;
-    victim_.has_sacred_shield = false;
+    if (!victim_.shield.breakSacred()) return false;
     victim_.cue(UnitCue::SACRED_SHIELD_BROKEN);
     return avertedAs("immune");
   }

@@ -92,22 +92,16 @@ void BattleUnit::setHp(double value) {
 
 void BattleUnit::attachShield(DamageType type, double amount, std::optional<double> duration) {
   if (has(ControlEffect::BUILDING) || isBase()) return;
-  Shield& pool = shield[type];
-  const bool appears = pool.amount <= 0 && amount > 0;
-  pool.amount += amount;
-  if (duration) pool.time = *duration;
-  if (appears) engine().observer().onShield(*this, type, ShieldCue::ATTACHED);
+  if (shield.add(type, amount, duration)) engine().observer().onShield(*this, type, ShieldCue::ATTACHED);
 }
 
 // Gives the part of the loss that gets through. What breaks one shield does not go on into the life shield.
 double BattleUnit::hurtShield(DamageType type, double loss) {
-  if (shield[type].amount <= 0) type = DAMAGE_TYPE_REAL;
-  Shield& pool = shield[type];
-  if (pool.amount <= 0) return loss;
+  type = shield.takerOf(type);
+  if (shield.amount(type) <= 0) return loss;
 
-  pool.amount += ratio(loss, 1 + mark_list.ratio1(Mark::SHIELD_ENHANCE));
-  const double remainder = std::min(0.0, pool.amount);
-  if (pool.amount <= 0) {
+  const double remainder = shield.absorb(type, ratio(loss, 1 + mark_list.ratio1(Mark::SHIELD_ENHANCE)));
+  if (shield.amount(type) <= 0) {
     removeShield(type);
     engine().events().fireEvent(EVENT_SHIELD_BREAK, *this, type);
   }
@@ -116,19 +110,18 @@ double BattleUnit::hurtShield(DamageType type, double loss) {
 }
 
 void BattleUnit::removeShield(DamageType type) {
-  shield[type].amount = 0;
+  shield.empty(type);
   engine().observer().onShield(*this, type, ShieldCue::REMOVED);
 }
 
 void BattleUnit::updateShields(double dt) {
   for (const DamageType type : SHIELD_TYPES) {
-    double& time = shield[type].time;
-    if (time > 0 && (time -= dt) <= 0) removeShield(type);
+    if (shield.runDown(type, dt)) removeShield(type);
   }
 }
 
 void BattleUnit::buildSacredShield() {
-  has_sacred_shield = true;
+  shield.buildSacred();
   cue(UnitCue::SACRED_SHIELD_BUILT);
 }
 

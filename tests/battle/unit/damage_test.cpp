@@ -168,7 +168,7 @@ TEST_F(Damage, BrokenShieldDoesNotPassOnToTheLifeShield) {
   EXPECT_EQ(lossTo({100, DAMAGE_TYPE_AD}), 70);
   EXPECT_EQ(lossTo({40, DAMAGE_TYPE_REAL}), 40);
   EXPECT_EQ(lossTo({40, DAMAGE_TYPE_AP}), 0);
-  EXPECT_EQ(victim.shield[DAMAGE_TYPE_REAL].amount, 10);
+  EXPECT_EQ(victim.shield.amount(DAMAGE_TYPE_REAL), 10);
   EXPECT_EQ(heard.size(), 1u);
   EXPECT_THAT(scene.popups, ElementsAre("absorb"));
 

@@ -90,7 +90,7 @@ class LifeShieldBreak final : public Skill {
   }
   CastCheck canCastWithTarget(const CastQuery& query) override {
     CastCheck check = Skill::canCastWithTarget(query);
-    if (check && caster().shield[pool()].amount > 0) return CastCheck::badCondition("CAST_NO_REQUIRE");
+    if (check && caster().shield.amount(pool()) > 0) return CastCheck::badCondition("CAST_NO_REQUIRE");
     return check;
   }
   bool takeEffectOn(BattleUnit& unit, const Delivery& delivery) override {
@@ -158,7 +158,7 @@ class TwoBallsOrMagicShield final : public Skill {
     return Skill::triggerSkill();
   }
   void onAttackFrame() override {
-    if (skill_phase_idx_ > 1 && caster().shield[DAMAGE_TYPE_REAL].amount == 0) {
+    if (skill_phase_idx_ > 1 && caster().shield.amount(DAMAGE_TYPE_REAL) == 0) {
       caster().attachShield(DAMAGE_TYPE_REAL, calculateDamage(Exchange(caster(), caster())).damage);
       return;
     }

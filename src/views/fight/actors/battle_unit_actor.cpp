@@ -117,9 +117,9 @@ void BattleUnitActor::buildDeployTimer() {
 void BattleUnitActor::enterField() {
   signalFigureMade(unit_);
   for (const DamageType type : {DAMAGE_TYPE_AD, DAMAGE_TYPE_AP, DAMAGE_TYPE_REAL}) {
-    if (unit_.shield[type].amount > 0) onShield(type, ShieldCue::ATTACHED);
+    if (unit_.shield.amount(type) > 0) onShield(type, ShieldCue::ATTACHED);
   }
-  if (unit_.has_sacred_shield) onCue(UnitCue::SACRED_SHIELD_BUILT);
+  if (unit_.shield.sacred()) onCue(UnitCue::SACRED_SHIELD_BUILT);
 
   const bool played = !unit_.is_summoned && !unit_.isBase();
   if (!stage_.banBornEff() && !unit_.isBase()) {

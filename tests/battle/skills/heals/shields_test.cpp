@@ -8,7 +8,7 @@ class Shields : public StrikeFixture {
   void hit(BattleUnit& unit, double value, DamageType type, BattleUnit* attacker, Skill* skill = nullptr) {
     unit.takeDamage({.value = value, .type = type, .attacker = attacker, .skill = skill});
   }
-  double pool(const BattleUnit& unit, DamageType type) const { return unit.shield[type].amount; }
+  double pool(const BattleUnit& unit, DamageType type) const { return unit.shield.amount(type); }
 };
 
 TEST_F(Shields, EachClassFillsItsOwnPool) {

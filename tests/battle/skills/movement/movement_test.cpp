@@ -49,7 +49,7 @@ TEST_F(MovementStrikes, EachBlowOfAPounceAddsToTheShield) {
   foe();
   strikeAt({0.2, 0.6});
   play(give("BlinkToTargetWithShield", {.arg2 = 30}, acted()));
-  EXPECT_EQ(hero.shield[DAMAGE_TYPE_REAL].amount, 60);
+  EXPECT_EQ(hero.shield.amount(DAMAGE_TYPE_REAL), 60);
 }
 
 TEST_F(MovementStrikes, TheFifthPhaseStandsStillAndLooksDifferent) {
@@ -72,7 +72,7 @@ TEST_F(MovementStrikes, PassivesAddBuffsAndAShieldToTheBlink) {
   play(skill);
   EXPECT_EQ(hero.buff_list.size(), 2u);
   EXPECT_TRUE(hero.hasBuff(own) && hero.hasBuff(extra));
-  EXPECT_EQ(hero.shield[DAMAGE_TYPE_REAL].amount, 70);
+  EXPECT_EQ(hero.shield.amount(DAMAGE_TYPE_REAL), 70);
 }
 
 TEST_F(MovementStrikes, ABackstabDoesNotReplaceItsTarget) {
