@@ -16,6 +16,7 @@
 #include "models/bag/routes.h"
 #include "models/boss/routes.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/copies/copy_kinds.h"
 #include "models/copies/notifications.h"
 #include "models/copies/routes.h"
 #include "models/deck/deck_proxy.h"
@@ -46,18 +47,8 @@ std::vector<int> racesOf(const std::string& text) {
   return races;
 }
 
-// An empty list, or one that starts with 0, opens every day.
-WeekdayOpening openingOf(const std::string& text) {
-  const std::vector<std::string> days = split(text, '_');
-  if (days.empty() || trim(days.front()).empty() || trim(days.front()) == "0")
-    return WeekdayOpening({1, 2, 3, 4, 5, 6, 7});
-  return WeekdayOpening::parse(text);
-}
-
 // The screens on show when the battle started come back after it, or else the world map.
 BattleReturn backToSaved() { return {.next_view = BIG_MAP_SCENE.with(), .save_ui_state = true}; }
-
-bool isLordId(int id) { return id >= CopiesProxy::LORD_FIRST && id <= CopiesProxy::LORD_LAST; }
 
 }  // namespace
 
@@ -67,7 +58,7 @@ void CopiesProxy::onCreate() {
     CopiesData& data = copies_data_[row.level_type];
     data.copies_type = row.level_type;
     data.config = &row;
-    data.open_time = openingOf(row.open_time);
+    data.open_time = kindOpening(row.open_time);
     data.deck_race = racesOf(row.race);
     data.deck = std::make_shared<DeckVO>();
   }
@@ -95,24 +86,11 @@ const CopiesLevel* CopiesProxy::dataLevel(int type, int level) const {
   return found == data->lv_data_tab.end() ? nullptr : &found->second;
 }
 
-Verdict CopiesProxy::isOpenSys() const {
-  if (retrievePlayerProxy().playerLevel() < open_lv_) return refuse("COPIES_SYS_OPEN_TIPS", open_lv_);
-  return ALLOWED;
-}
+Verdict CopiesProxy::isOpenSys() const { return modeOpen(open_lv_); }
 
-Verdict CopiesProxy::isUnlockCopies(int type) const {
-  const CopiesData* data = dataCopies(type);
-  if (!data) return refuse("COPIES_COPIES_UNOPEN");
-  if (retrievePlayerProxy().playerLevel() < data->config->open_lv)
-    return refuse("COPIES_COPIES_LOCK", data->config->open_lv);
-  return ALLOWED;
-}
+Verdict CopiesProxy::isUnlockCopies(int type) const { return kindUnlocked(dataCopies(type)); }
 
-Verdict CopiesProxy::isTodayOpenCopies(int type) const {
-  if (Verdict unlocked = isUnlockCopies(type); !unlocked) return unlocked;
-  if (!dataCopies(type)->open_time.isOpenToday()) return refuse("COPIES_COPIES_UNOPEN");
-  return ALLOWED;
-}
+Verdict CopiesProxy::isTodayOpenCopies(int type) const { return kindOpenToday(dataCopies(type)); }
 
 int CopiesProxy::timesTatolCopies(int type) const {
   const CopiesData* data = dataCopies(type);
@@ -210,16 +188,7 @@ void CopiesProxy::onFetched(const FetchRsp::Info& info) {
   }
   data->times = info.times();
   data->buy_times = info.buytimes();
-  std::vector<int> card_ids;
-  int laird_id = 0;
-  for (const int id : info.attackdeack().card()) {
-    if (isLordId(id)) {
-      laird_id = id;
-    } else if (id > 0) {
-      card_ids.push_back(id);
-    }
-  }
-  retrieveDeckProxy().loadDeck(*data->deck, card_ids, laird_id);
+  loadWireDeck(*data->deck, info.attackdeack().card());
 }
 
 void CopiesProxy::reFetchSvTimeAndAllData() {
@@ -268,8 +237,7 @@ void CopiesProxy::saveDeck() {
 bool CopiesProxy::reqSaveAttackDeck(int type, const std::vector<int>& card_ids, int laird_id) {
   auto save = request(*this, pb::CSResourceCmd_SaveDeck);
   save->set_type(type);
-  for (const int id : card_ids) save->mutable_attackdeack()->add_card(id);
-  save->mutable_attackdeack()->add_card(laird_id);
+  putWireDeck(*save, card_ids, laird_id);
   return save.send();
 }
 
@@ -288,16 +256,10 @@ bool CopiesProxy::reqStartChallenge(int type, int level) {
 bool CopiesProxy::startChallenge(int type, int level) {
   const CopiesLevel* entry = dataLevel(type, level);
   if (!entry) return false;
-  FightParams params = styledParams(MODE_PVE, BATTLE_PARAM_PVE, type == 1 || type == 3 ? MAP_COMMON : MAP_COMMON_1);
-  if (const Result<> taken = takeLevel(params, entry->config->level_id, {.stories = false, .scripted_up_to = 0});
-      !taken) {
-    logError("Error challenge id : {}", entry->config->level_id);
-    return false;
-  }
+  std::optional<FightParams> battle = kindBattle(type, entry->config->level_id, *dataCopies(type)->deck);
+  if (!battle) return false;
+  FightParams& params = *battle;
   params.game_speed_sys_name = "copies";
-  const DeckVO& deck = *dataCopies(type)->deck;
-  for (const CardPtr& card : deck.unit_list) params.battle.player.deck.push_back(*card);
-  if (deck.getLaird()) params.battle.player.laird_unit = *deck.getLaird();
   params.fight_end_cb = {*this, [this, type, level](bool win, Fight&) {
                            if (win) return static_cast<void>(reqChallengeDone(type, level, true));
                            openView(COPIES_LOSE_LAYER, backToSaved().resultArgs());
@@ -371,15 +333,9 @@ bool CopiesProxy::reqBuyTimes(int type) {
 
 void CopiesProxy::offerBuyTimes(int type, bool only_if_can) {
   std::string question;
-  auto [verdict, price] = isCanBuyCopiesTimes(type, &question);
-  if (!verdict && only_if_can) return;
-  offerAttempt(*this,
-               {.price = verdict ? std::optional(price) : std::nullopt,
-                .confirm = question,
-                .confirm_label = tr("ARENA_BUY"),
-                .vip_privilege = VIP_PRIVILEGES_TYPE_COPIES,
-                .none_left = "COPIES_BUY_TIMES_MAX"},
-               [this, type] { reqBuyTimes(type); });
+  const std::pair<Verdict, int> can_buy = isCanBuyCopiesTimes(type, &question);
+  offerKindAttempt(*this, can_buy, std::move(question), VIP_PRIVILEGES_TYPE_COPIES, only_if_can,
+                   [this, type] { reqBuyTimes(type); });
 }
 
 void CopiesProxy::openMaterialCopiesLayer() { openView(MATERIAL_COPIES_LAYER); }

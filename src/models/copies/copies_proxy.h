@@ -41,8 +41,6 @@ struct CopiesData {
 class CopiesProxy final : public Proxy {
  public:
   static constexpr std::string_view NAME = "app.models.CopiesProxy";
-  static constexpr int LORD_FIRST = 500;
-  static constexpr int LORD_LAST = 999;
 
   Verdict isOpenSys() const;
   int openLevel() const { return open_lv_; }

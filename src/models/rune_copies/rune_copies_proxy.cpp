@@ -15,6 +15,7 @@
 #include "frame/request.h"
 #include "models/bag/routes.h"
 #include "models/boss/routes.h"
+#include "models/copies/copy_kinds.h"
 #include "models/copies/notifications.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/routes.h"
@@ -32,8 +33,6 @@ namespace {
 using namespace pb::resource;
 
 constexpr int PRICE_UNKNOWN = 9999;
-constexpr int LORD_FIRST = 500;
-constexpr int LORD_LAST = 999;
 
 std::vector<int> numbersOf(const std::string& text) {
   std::vector<int> numbers;
@@ -41,14 +40,6 @@ std::vector<int> numbersOf(const std::string& text) {
     if (const auto number = parseNumber<int>(trim(part)); number && *number > 0) numbers.push_back(*number);
   }
   return numbers;
-}
-
-// An empty list, or one that starts with 0, opens every day.
-WeekdayOpening openingOf(const std::string& text) {
-  const std::vector<std::string> days = split(text, '_');
-  if (days.empty() || trim(days.front()).empty() || trim(days.front()) == "0")
-    return WeekdayOpening({1, 2, 3, 4, 5, 6, 7});
-  return WeekdayOpening::parse(text);
 }
 
 // The screens on show when the battle started come back after it, or else the town.
@@ -59,7 +50,7 @@ BattleReturn backToSaved() { return {.next_view = HOME_SCENE.with(), .save_ui_st
 RuneCopiesData::RuneCopiesData(const RuneLevelInfoRow& row)
     : copies_type(row.level_type),
       config(&row),
-      open_time(openingOf(row.open_time)),
+      open_time(kindOpening(row.open_time)),
       hero_types(numbersOf(row.hero_type)),
       deck_vo(std::make_shared<DeckVO>()) {
   if (hero_types.empty()) hero_types = {1, 2, 3};
@@ -75,16 +66,7 @@ void RuneCopiesData::setDataWithCSCode(const FetchRsp::Info& info) {
   }
   times = info.times();
   buy_times = info.buytimes();
-  std::vector<int> card_ids;
-  int laird_id = 0;
-  for (const int id : info.attackdeack().card()) {
-    if (id >= LORD_FIRST && id <= LORD_LAST) {
-      laird_id = id;
-    } else if (id > 0) {
-      card_ids.push_back(id);
-    }
-  }
-  retrieveDeckProxy().loadDeck(*deck_vo, card_ids, laird_id);
+  loadWireDeck(*deck_vo, info.attackdeack().card());
 }
 
 const RuneCopiesLevelData* RuneCopiesData::levelDataByLevel(int level) const {
@@ -153,24 +135,11 @@ const RuneCopiesLevelData* RuneCopiesProxy::dataCopiesLevel(int type, int level)
   return data ? data->levelDataByLevel(level) : nullptr;
 }
 
-Verdict RuneCopiesProxy::isOpenSys() const {
-  if (retrievePlayerProxy().playerLevel() < open_lv_) return refuse("COPIES_SYS_OPEN_TIPS", open_lv_);
-  return ALLOWED;
-}
+Verdict RuneCopiesProxy::isOpenSys() const { return modeOpen(open_lv_); }
 
-Verdict RuneCopiesProxy::isUnlockCopies(int type) const {
-  const RuneCopiesData* data = dataCopies(type);
-  if (!data) return refuse("COPIES_COPIES_UNOPEN");
-  if (retrievePlayerProxy().playerLevel() < data->config->open_lv)
-    return refuse("COPIES_COPIES_LOCK", data->config->open_lv);
-  return ALLOWED;
-}
+Verdict RuneCopiesProxy::isUnlockCopies(int type) const { return kindUnlocked(dataCopies(type)); }
 
-Verdict RuneCopiesProxy::isTodayOpenCopies(int type) const {
-  if (Verdict unlocked = isUnlockCopies(type); !unlocked) return unlocked;
-  if (!dataCopies(type)->open_time.isOpenToday()) return refuse("COPIES_COPIES_UNOPEN");
-  return ALLOWED;
-}
+Verdict RuneCopiesProxy::isTodayOpenCopies(int type) const { return kindOpenToday(dataCopies(type)); }
 
 int RuneCopiesProxy::timesTotalCopies(int type) const {
   const RuneCopiesData* data = dataCopies(type);
@@ -303,8 +272,7 @@ void RuneCopiesProxy::saveDeck(int type) {
 bool RuneCopiesProxy::reqSaveDeck(int type, const std::vector<int>& card_ids, int laird_id) {
   auto save = request(*this, pb::CSResourceCmd_RuneSaveDeck);
   save->set_type(type);
-  for (const int id : card_ids) save->mutable_attackdeack()->add_card(id);
-  save->mutable_attackdeack()->add_card(laird_id);
+  putWireDeck(*save, card_ids, laird_id);
   return save.send();
 }
 
@@ -326,17 +294,11 @@ bool RuneCopiesProxy::reqStartFight(int type, int level) {
 bool RuneCopiesProxy::startFight(int type, int level) {
   const RuneCopiesLevelData* entry = dataCopiesLevel(type, level);
   if (!entry) return false;
-  FightParams params = styledParams(MODE_PVE, BATTLE_PARAM_PVE, type == 1 || type == 3 ? MAP_COMMON : MAP_COMMON_1);
-  if (const Result<> taken = takeLevel(params, entry->config->level_id, {.stories = false, .scripted_up_to = 0});
-      !taken) {
-    logError("Error challenge id : {}", entry->config->level_id);
-    return false;
-  }
+  std::optional<FightParams> battle = kindBattle(type, entry->config->level_id, dataCopies(type)->getDeckVO());
+  if (!battle) return false;
+  FightParams& params = *battle;
   params.game_speed_sys_name = "rune_copies";
   params.battle.copies_info = {.copies_type = type, .rune_copies = true};
-  const DeckVO& deck = dataCopies(type)->getDeckVO();
-  for (const CardPtr& card : deck.unit_list) params.battle.player.deck.push_back(*card);
-  if (deck.getLaird()) params.battle.player.laird_unit = *deck.getLaird();
   params.fight_end_cb = {*this, [this, type, level](bool win, Fight&) {
                            if (win) return static_cast<void>(reqFightEnd(type, level, true));
                            openView(FIGHT_LOSE_LAYER, backToSaved().resultArgs());
@@ -395,15 +357,9 @@ bool RuneCopiesProxy::reqBuyTimes(int type) {
 
 void RuneCopiesProxy::offerBuyTimes(int type, bool only_if_can) {
   std::string question;
-  auto [verdict, price] = isCanBuyCopiesTimes(type, &question);
-  if (!verdict && only_if_can) return;
-  offerAttempt(*this,
-               {.price = verdict ? std::optional(price) : std::nullopt,
-                .confirm = question,
-                .confirm_label = tr("ARENA_BUY"),
-                .vip_privilege = VIP_PRIVILEGES_TYPE_RUNE_COPIES,
-                .none_left = "COPIES_BUY_TIMES_MAX"},
-               [this, type] { reqBuyTimes(type); });
+  const std::pair<Verdict, int> can_buy = isCanBuyCopiesTimes(type, &question);
+  offerKindAttempt(*this, can_buy, std::move(question), VIP_PRIVILEGES_TYPE_RUNE_COPIES, only_if_can,
+                   [this, type] { reqBuyTimes(type); });
 }
 
 }  // namespace tarvo
