@@ -1,5 +1,9 @@
 #include "views/home/home_scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <span>
+
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
@@ -92,6 +96,67 @@ const Decor TOWN_ANIMATIONS[] = {
     {"home_anim_3", {.res_path = "Effect/xinzucheng/shuibow.csb", .parent_node = "Node_bg_anim"}},
 };
 
+// How far the opening view may slide off its castle, as a share of the window's width, and in what steps.
+constexpr double OPENING_SLIDE = 0.3;
+constexpr double OPENING_STEP = 4;
+// What spoils a view: a name cut by the window's edge, a building cut, a building under the panels on the left (by
+// the share of it covered; a name counts thrice).
+constexpr double NAME_CUT_COST = 10;
+constexpr double PICTURE_CUT_COST = 3;
+constexpr double COVERED_COST = 20;
+constexpr double NAME_COVERED_WEIGHT = 3;
+// A building's picture has air above it and at its sides: what is drawn stands in the lower middle of its box.
+constexpr double PICTURE_SIDE_AIR = 0.15;
+constexpr double PICTURE_DRAWN_HEIGHT = 0.75;
+
+// A building or landmark of the town as it stands in the window: what its picture draws, and its name plate.
+struct TownSight {
+  Rect picture;
+  Rect name;
+};
+
+bool cutByEdge(const Rect& box, const Rect& window) {
+  return box.intersects(window) && (box.x < window.x || box.right() > window.right());
+}
+
+double coveredShare(const Rect& box, std::span<const Rect> panels) {
+  double covered = 0;
+  for (const Rect& panel : panels) {
+    const Rect over = box.intersection(panel);
+    covered += over.width * over.height;
+  }
+  return box.empty() ? 0 : covered / (box.width * box.height);
+}
+
+double viewCost(std::span<const TownSight> sights, const Rect& window, std::span<const Rect> panels, double shift) {
+  double cost = std::abs(shift) / window.width;
+  for (const TownSight& sight : sights) {
+    const Rect picture{sight.picture.x + shift, sight.picture.y, sight.picture.width, sight.picture.height};
+    const Rect name{sight.name.x + shift, sight.name.y, sight.name.width, sight.name.height};
+    if (cutByEdge(name, window)) cost += NAME_CUT_COST;
+    if (cutByEdge(picture, window)) cost += PICTURE_CUT_COST;
+    cost += COVERED_COST * (coveredShare(picture, panels) + NAME_COVERED_WEIGHT * coveredShare(name, panels));
+  }
+  return cost;
+}
+
+Rect drawnPart(const Rect& box) {
+  return {box.x + box.width * PICTURE_SIDE_AIR, box.y, box.width * (1 - 2 * PICTURE_SIDE_AIR),
+          box.height * PICTURE_DRAWN_HEIGHT};
+}
+
+Rect boxIn(const Node& space, const Node& node) { return space.worldTransform().inverse().bounds(node.worldBox()); }
+
+// The shown name of a building or landmark: the plate round its shown `Text_name_*`.
+const Node* namePlate(const Node& node) {
+  for (const NodePtr& child : node.children()) {
+    if (!child->isVisible()) continue;
+    if (child->name().starts_with("Text_name")) return &node;
+    if (const Node* plate = namePlate(*child)) return plate;
+  }
+  return nullptr;
+}
+
 std::string resIconName(int item_id) {
   std::string_view frame = utils::getResSpriteFrameName(item_id);
   if (!frame.starts_with('#')) return {};
@@ -140,8 +205,9 @@ void HomeScene::onCreate() {
 void HomeScene::startView() {
   showWithScene();
   setFollowEnabled(true);
-  // The town opens on its castle.
+  // The town opens on its castle, slid as little as it takes to show every building and name whole.
   if (Node* castle = tryGet("FileNode_1005")) focusBuilding(*castle);
+  slideOpeningView();
   TimelineNode::create(get("Node_open_ani"), {}, "Effect/zhucheng/yun/zhucheng_yun_qiehuan.csb").playAndRemove();
 }
 
@@ -264,6 +330,38 @@ void HomeScene::focusBuilding(Node& node) {
   const Vec2 centre = layer->toLocal(panel.toWorld(panel.center()));
   const Vec2 origin = layer->toLocal(node.toWorld({}));
   moveDiff({(centre.x - origin.x) / rate, 0});
+}
+
+// Each building and landmark whole in the window, and none under the panels on the left: the nearest view that comes
+// closest, within a slide of the castle's.
+void HomeScene::slideOpeningView() {
+  Node& container = getContainer();
+  const Node* space = container.parent();
+  if (!space) return;
+  std::vector<TownSight> sights;
+  for (const NodePtr& child : container.children()) {
+    if (!child->isVisible() || child->children().empty()) continue;
+    const Node* picture = child->children().front().get();
+    const Node* plate = namePlate(*child);
+    if (plate) sights.push_back({drawnPart(boxIn(*space, *picture)), boxIn(*space, *plate)});
+  }
+  const Rect window = boxIn(*space, get("Panel_UI"));
+  std::vector<Rect> panels;
+  for (std::string_view name : {"Panel_left_hud", "Panel_town_buttons"}) {
+    if (const Node* panel = tryGet(name)) panels.push_back(boxIn(*space, *panel));
+  }
+  const double reach = window.width * OPENING_SLIDE;
+  double best = 0;
+  double best_cost = viewCost(sights, window, panels, 0);
+  for (double shift = -reach; shift <= reach; shift += OPENING_STEP) {
+    const double allowed = moveDiffTest({shift, 0}).x;
+    if (std::abs(allowed - shift) > OPENING_STEP / 2) continue;
+    if (const double cost = viewCost(sights, window, panels, shift); cost < best_cost) {
+      best = shift;
+      best_cost = cost;
+    }
+  }
+  moveDiff({best, 0});
 }
 
 Node* HomeScene::findbuilding(int index) {

@@ -124,6 +124,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void popNextRes();
   void playAllTimeline();
   void computeViewRect();
+  void slideOpeningView();
 
   // HUD.
   void bindHud();
