@@ -27,6 +27,7 @@
 #include "ui/text_effects.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
+#include "views/copies/copy_kind_views.h"
 #include "views/fight/result/result_layers.h"
 
 namespace tarvo::copies {
@@ -34,7 +35,6 @@ namespace {
 
 constexpr int PORTAL_CARD = 2;
 constexpr int KINDS = 3;
-constexpr int LEVEL_ABSENT = 99;
 constexpr double CELL_WIDTH = 269;
 constexpr Color PRESSED_TINT{128, 128, 128};
 
@@ -66,10 +66,6 @@ std::string_view titleOf(int type) {
     default:
       return {};
   }
-}
-
-void tintTimes(bool left, std::initializer_list<Text*> labels) {
-  for (Text* label : labels) utils::setNameColor(*label, left ? GOOD_TEXT_COLOR : BAD_TEXT_COLOR);
 }
 
 class MaterialCopiesLayer final : public View<> {
@@ -152,7 +148,7 @@ class MaterialCopiesLayer final : public View<> {
     node("Sprite_{}_lock").setVisible(!unlocked);
     times.setText("");
     if (today) {
-      const int total = model().timesTatolCopies(data.copies_type);
+      const int total = model().timesTotalCopies(data.copies_type);
       times.setText(tr("COPIES_TIMES_DISPLAY", total - data.times, total));
       tintTimes(data.times < total, {&times});
     }
@@ -181,7 +177,7 @@ class CopiesDifficultyCell final : public ViewBase {
     icon_->setShader(open ? Shader::PLAIN : Shader::GRAY);
     if (open) {
       timeline().play("action", true);
-      placeButtons(level >= row.sweep_lv && entry.is_sweep, row);
+      buttons_.place(level >= row.sweep_lv && entry.is_sweep, row.sweep_lv);
     } else {
       timeline().gotoFrameAndPause(0);
       get<Text>("Text_unopen").setText(tr("COPIES_COPIES_UNOPEN_LEVEL", orAbsent(row.open_lv)));
@@ -191,29 +187,10 @@ class CopiesDifficultyCell final : public ViewBase {
   }
 
  private:
-  static int orAbsent(int level) { return level > 0 ? level : LEVEL_ABSENT; }
-
   void onCreate() override {
-    sweep_at_ = get("Button_sweep").position();
-    challenge_at_ = get("Button_challenge").position();
+    buttons_.bind(*this);
     onTap("Button_challenge", [this] { challengeClick(); });
     onTap("Button_sweep", [this] { sweepClick(); });
-  }
-
-  void placeButtons(bool sweepable, const ResourceLvDataRow& row) {
-    Node& sweep = get("Button_sweep");
-    Node& challenge = get("Button_challenge");
-    Text& tips = get<Text>("Text_sweeptips");
-    sweep.setVisible(sweepable);
-    if (sweepable) {
-      tips.setText("");
-      sweep.setPosition(sweep_at_);
-      challenge.setPosition(challenge_at_);
-      return;
-    }
-    challenge.setPosition({get("Panel_open").width() / 2, challenge_at_.y});
-    tips.setText(playerLevel() < row.sweep_lv ? tr("COPIES_COPIES_SWEEP_LEVEL", orAbsent(row.sweep_lv))
-                                              : tr("COPIES_COPIES_SWEEP_SKILL"));
   }
 
   int type() const { return level_.config->level_type; }
@@ -239,8 +216,7 @@ class CopiesDifficultyCell final : public ViewBase {
   }
 
   CopiesLevel level_;
-  Vec2 sweep_at_;
-  Vec2 challenge_at_;
+  DifficultyButtons buttons_;
   Bound<Image> bg_{this, "Sprite_bg"};
   Bound<Image> icon_{this, "Sprite_icon"};
   Bound<Image> difficulty_{this, "Sprite_difficulty"};
@@ -306,7 +282,7 @@ class CopiesDifficultyLayer final : public DialogView<CopiesDifficultyArgs> {
 
   void updateTimes() {
     const CopiesData& data = *model().dataCopies(type_);
-    const int total = model().timesTatolCopies(type_);
+    const int total = model().timesTotalCopies(type_);
     get<Text>("Text_times").setText(fmt::format("{}/{}", total - data.times, total));
     tintTimes(data.times < total, {&get<Text>("Text_times"), &get<Text>("Label_times")});
   }
@@ -339,20 +315,8 @@ Opener portalCard() {
           .card = PORTAL_CARD,
           .open = [] { model().reFetchSvTimeAndAllData(); },
           .level = [] { return model().openLevel(); },
-          .counter =
-              [] {
-                const CopiesProxy& copies = model();
-                int left = 0;
-                int total = 0;
-                for (int type = 1; type <= KINDS; ++type) {
-                  if (!copies.isTodayOpenCopies(type)) continue;
-                  left += copies.timesRemainCopies(type);
-                  total += copies.timesTatolCopies(type);
-                }
-                return Counter{.text = fmt::format("{}/{}", left, total), .red = left > 0};
-              },
-          .changed_by = {changedBy(NOTI_COPIES_DATA_CHANGE), changedBy(NOTI_COPIES_TIMES_CHANGE),
-                         changedBy(NOTI_COPIES_SWEEPING)}};
+          .counter = [] { return attemptsCounter(model(), KINDS); },
+          .changed_by = attemptChanges()};
 }
 
 }  // namespace
@@ -361,23 +325,21 @@ void registerViews(ViewRegistry& views) {
   views.add<MaterialCopiesLayer>(MATERIAL_COPIES_LAYER);
   views.add<CopiesDifficultyLayer>(COPIES_DIFFICULTY_LAYER);
   views.add<CopiesLoseLayer>(COPIES_LOSE_LAYER);
-  declareFeature("copies",
-                 {.gate = [] { return model().isOpenSys(); },
-                  .openers = {portalCard()},
-                  .red_dots = {{.entry = EntryPoint::PORTAL,
-                                .card = PORTAL_CARD,
-                                .lit =
-                                    [] {
-                                      const CopiesProxy& copies = model();
-                                      return copies.dataReady() && copies.timesAllCanChallenge() > 0;
-                                    },
-                                .changed_by = {changedBy(NOTI_COPIES_DATA_CHANGE), changedBy(NOTI_COPIES_TIMES_CHANGE),
-                                               changedBy(NOTI_COPIES_SWEEPING)}}},
-                  .town_fetch = [] { model().tryReqFetchAllData(); },
-                  .player_changed =
-                      [](const PlayerStateChange& change) {
-                        if (change.kind == PlayerStateChange::Kind::LEVEL_UP) model().tryReqFetchAllData();
-                      }});
+  declareFeature("copies", {.gate = [] { return model().isOpenSys(); },
+                            .openers = {portalCard()},
+                            .red_dots = {{.entry = EntryPoint::PORTAL,
+                                          .card = PORTAL_CARD,
+                                          .lit =
+                                              [] {
+                                                const CopiesProxy& copies = model();
+                                                return copies.dataReady() && copies.timesAllCanChallenge() > 0;
+                                              },
+                                          .changed_by = attemptChanges()}},
+                            .town_fetch = [] { model().tryReqFetchAllData(); },
+                            .player_changed =
+                                [](const PlayerStateChange& change) {
+                                  if (change.kind == PlayerStateChange::Kind::LEVEL_UP) model().tryReqFetchAllData();
+                                }});
 }
 
 }  // namespace tarvo::copies

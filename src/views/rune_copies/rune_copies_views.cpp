@@ -26,13 +26,13 @@
 #include "ui/text_effects.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
+#include "views/copies/copy_kind_views.h"
 
 namespace tarvo::rune_copies {
 namespace {
 
 constexpr int PORTAL_CARD = 7;
 constexpr int KINDS = 3;
-constexpr int LEVEL_ABSENT = 99;
 constexpr int AWARDS_SHOWN = 3;
 constexpr int CELL_AWARDS_SHOWN = 4;
 constexpr double CELL_WIDTH = 269;
@@ -41,9 +41,11 @@ constexpr Color GREY_TINT{127, 127, 127};
 RuneCopiesProxy& model() { return retrieveRuneCopiesProxy(); }
 int playerLevel() { return retrievePlayerProxy().playerLevel(); }
 
-void tintTimes(bool left, std::initializer_list<Text*> labels) {
-  for (Text* label : labels) utils::setNameColor(*label, left ? GOOD_TEXT_COLOR : BAD_TEXT_COLOR);
-}
+using copies::attemptChanges;
+using copies::DifficultyButtons;
+using copies::LEVEL_ABSENT;
+using copies::orAbsent;
+using copies::tintTimes;
 
 class RuneCopiesLayer final : public View<> {
  public:
@@ -148,11 +150,8 @@ class RuneCopiesDiffCell final : public ViewBase {
   }
 
  private:
-  static int orAbsent(int level) { return level > 0 ? level : LEVEL_ABSENT; }
-
   void onCreate() override {
-    sweep_at_ = get("Button_sweep").position();
-    challenge_at_ = get("Button_challenge").position();
+    buttons_.bind(*this);
     onTap("Button_challenge", [this] { challengeClick(); });
     onTap("Button_sweep", [this] { sweepClick(); });
   }
@@ -174,28 +173,12 @@ class RuneCopiesDiffCell final : public ViewBase {
     get("Sprite_icon").setShader(open ? Shader::PLAIN : Shader::GRAY);
     if (open) {
       timeline().play("action", true);
-      placeButtons(playerLevel() >= sweep_lv && data_ && data_->isSweepEnabled(), sweep_lv);
+      buttons_.place(playerLevel() >= sweep_lv && data_ && data_->isSweepEnabled(), sweep_lv);
     } else {
       timeline().gotoFrameAndPause(0);
       get<Text>("Text_unopen").setText(tr("COPIES_COPIES_UNOPEN_LEVEL", orAbsent(open_lv)));
     }
     fillAwards(row ? utils::getItemListByDropID(row->drop_id) : ItemList{});
-  }
-
-  void placeButtons(bool sweepable, int sweep_lv) {
-    Node& sweep = get("Button_sweep");
-    Node& challenge = get("Button_challenge");
-    Text& tips = get<Text>("Text_sweeptips");
-    sweep.setVisible(sweepable);
-    if (sweepable) {
-      tips.setText("");
-      sweep.setPosition(sweep_at_);
-      challenge.setPosition(challenge_at_);
-      return;
-    }
-    challenge.setPosition({get("Panel_open").width() / 2, challenge_at_.y});
-    tips.setText(playerLevel() < sweep_lv ? tr("COPIES_COPIES_SWEEP_LEVEL", orAbsent(sweep_lv))
-                                          : tr("COPIES_COPIES_SWEEP_SKILL"));
   }
 
   // A fresh list each time: the drops of one difficulty, four in view at most.
@@ -232,8 +215,7 @@ class RuneCopiesDiffCell final : public ViewBase {
   }
 
   const RuneCopiesLevelData* data_ = nullptr;
-  Vec2 sweep_at_;
-  Vec2 challenge_at_;
+  DifficultyButtons buttons_;
 };
 
 class RuneCopiesDifferentLayer final : public DialogView<RuneCopiesDifferentArgs> {
@@ -319,20 +301,8 @@ Opener portalCard() {
           .card = PORTAL_CARD,
           .open = [] { model().reqOpenRuneCopiesLayer(); },
           .level = [] { return model().openLevel(); },
-          .counter =
-              [] {
-                const RuneCopiesProxy& runes = model();
-                int left = 0;
-                int total = 0;
-                for (int type = 1; type <= KINDS; ++type) {
-                  if (!runes.isTodayOpenCopies(type)) continue;
-                  left += runes.timesRemainCopies(type);
-                  total += runes.timesTotalCopies(type);
-                }
-                return Counter{.text = fmt::format("{}/{}", left, total), .red = left > 0};
-              },
-          .changed_by = {changedBy(NOTI_COPIES_DATA_CHANGE), changedBy(NOTI_COPIES_TIMES_CHANGE),
-                         changedBy(NOTI_COPIES_SWEEPING)}};
+          .counter = [] { return copies::attemptsCounter(model(), KINDS); },
+          .changed_by = attemptChanges()};
 }
 
 }  // namespace
@@ -340,19 +310,18 @@ Opener portalCard() {
 void registerViews(ViewRegistry& views) {
   views.add<RuneCopiesLayer>(RUNE_COPIES_LAYER);
   views.add<RuneCopiesDifferentLayer>(RUNE_COPIES_DIFFERENT_LAYER);
-  declareFeature("rune_copies",
-                 {.gate = [] { return model().isOpenSys(); },
-                  .openers = {portalCard()},
-                  .red_dots = {{.entry = EntryPoint::PORTAL,
-                                .card = PORTAL_CARD,
-                                .lit =
-                                    [] {
-                                      const RuneCopiesProxy& runes = model();
-                                      return playerLevel() >= runes.openLevel() && runes.timesAllCanChallenge() > 0;
-                                    },
-                                .changed_by = {changedBy(NOTI_COPIES_DATA_CHANGE), changedBy(NOTI_COPIES_TIMES_CHANGE),
-                                               changedBy(NOTI_COPIES_SWEEPING)}}},
-                  .town_fetch = [] { model().tryFetchData(); }});
+  declareFeature("rune_copies", {.gate = [] { return model().isOpenSys(); },
+                                 .openers = {portalCard()},
+                                 .red_dots = {{.entry = EntryPoint::PORTAL,
+                                               .card = PORTAL_CARD,
+                                               .lit =
+                                                   [] {
+                                                     const RuneCopiesProxy& runes = model();
+                                                     return playerLevel() >= runes.openLevel() &&
+                                                            runes.timesAllCanChallenge() > 0;
+                                                   },
+                                               .changed_by = attemptChanges()}},
+                                 .town_fetch = [] { model().tryFetchData(); }});
 }
 
 }  // namespace tarvo::rune_copies
