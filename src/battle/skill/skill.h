@@ -94,10 +94,11 @@ class Skill : public SkillLife {
 
   // Triggers: skill_triggers.cpp.
 
-  // Hears every event of the kind that the trigger listens for, and casts or queues on a match. The heal trigger's
-  // listener passes on only the heals of heroes of the caster's or the skill's camp: an override that would act on
-  // other heals must widen it.
+  // Hears every event of the kind that the trigger listens for, and casts or queues on a match. The listeners let go
+  // at once of the events that cannot match, unless `readsEveryEvent`.
   virtual void readygo(const TriggerSource& source);
+  // True for a class whose `readygo` acts on more than the trigger's matches.
+  virtual bool readsEveryEvent() const { return false; }
   // Casts now if the check allows, or as soon as the caster is free if it is only busy.
   void castOrQueue();
 

@@ -71,7 +71,11 @@ void Skill::initTriggerEvent() {
     listen(*event, [this](BattleUnit& unit) { readygo({.unit = &unit, .killer = unit.killer}); });
   }
 
-  const auto on_hurt = [this](const HurtEvent& hit) { readygo(hitSource(hit, hit.attacker)); };
+  // Every unit's hurt is heard by the hurt triggers of all, and only the victim's own match.
+  const bool every = readsEveryEvent();
+  const auto on_hurt = [this, every](const HurtEvent& hit) {
+    if (every || &hit.victim == &caster_) readygo(hitSource(hit, hit.attacker));
+  };
   switch (trigger_type) {
     case SKL_TRIGGER_ON_STAGE:
       return listen(EVENT_STAGE_OUT, [this](BattleUnit& unit) {
@@ -84,18 +88,18 @@ void Skill::initTriggerEvent() {
     case SKL_TRIGGER_UNIT_WILL_HURT:
       return listen(EVENT_UNIT_WILL_HURT, on_hurt);
     case SKL_TRIGGER_UNIT_HURT_BY_SKILL:
-      return listen(EVENT_UNIT_WILL_HURT, [this](const HurtEvent& hit) { readygo(hitSource(hit, &hit.victim)); });
+      return listen(EVENT_UNIT_WILL_HURT, [this, every](const HurtEvent& hit) {
+        if (every || hit.attacker == &caster_) readygo(hitSource(hit, &hit.victim));
+      });
     case SKL_TRIGGER_KILL_ENEMY_HERO:
     case SKL_TRIGGER_ENEMY_KILLED_BY_FRIEND:
       return listen(EVENT_KILL_UNIT, [this](const KillEvent& kill) {
         readygo({.unit = kill.killer, .victim = &kill.victim, .killer = kill.killer});
       });
     case SKL_TRIGGER_FRIEND_HEAL:
-      return listen(EVENT_UNIT_HEAL, [this](const HealEvent& healed) {
-        // Every hero's heal is heard by every healing trigger of both camps. Only a hero of the caster's camp matches,
-        // as does only a hero of the skill's camp where a class adds to `readygo`, so the others are let go at once.
-        const Camp healed_camp = healed.source.camp;
-        if (!healed.source.isHero() || (healed_camp != caster_.camp && healed_camp != camp)) return;
+      // Every hero's heal is heard by the heal triggers of both camps, and only a hero of the caster's camp matches.
+      return listen(EVENT_UNIT_HEAL, [this, every](const HealEvent& healed) {
+        if (!every && (!healed.source.isHero() || healed.source.camp != caster_.camp)) return;
         readygo({.unit = &healed.source, .attacker = healed.healer, .value = healed.value});
       });
     default:

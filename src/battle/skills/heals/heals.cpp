@@ -129,6 +129,7 @@ class HealWhenFriendDie final : public Skill {
 class HealWhenUnitCome final : public Skill {
   using Skill::Skill;
 
+  bool readsEveryEvent() const override { return true; }
   void readygo(const TriggerSource& source) override {
     if (BattleUnit* unit = source.unit; unit && isArrivalOfKin(*unit)) {
       caster().takeDamage({.value = percent(data().arg3) * caster().origin_hp_limit, .type = DAMAGE_TYPE_HEAL});
