@@ -12,19 +12,12 @@
 #include "models/deck/deck_proxy.h"
 #include "models/map/editer_proxy.h"
 #include "tests/support/models/player_fixture.h"
+#include "tests/support/models/tile_maps.h"
 
 namespace tarvo {
 namespace {
 
-// Ten by ten tiles, all placeable but those listed.
-TileMapData openMap(std::initializer_list<TilePos> blocked = {}) {
-  TileMapData map{.map_size = {10, 10}, .tile_size = {64, 32}};
-  map.tilesets.push_back({.tile_count = 1, .properties = {{0, {{"CanPlace", "true"}}}}});
-  TileLayer layer{.name = std::string(PLACE_TRUE_LAYER), .size = map.map_size, .gids = std::vector<int>(100, 1)};
-  for (const TilePos tile : blocked) layer.gids[layer.size.indexOf(tile)] = 0;
-  map.layers.push_back(layer);
-  return map;
-}
+using test::openMap;
 
 class PlacedUnit : public test::PlayerTest {
  protected:
