@@ -13,6 +13,7 @@
 
 #include "config/economy_codes.h"
 #include "devserver/feature.h"
+#include "devserver/player.h"
 #include "devserver/possessions.h"
 #include "proto/resource.h"
 
@@ -46,6 +47,19 @@ void listLevels(Info& info, const Rows& rows, const std::set<int>& won, const Of
 }
 
 // ---- The copies and the vaults: a deck and bought attempts of each kind.
+
+// A kind's day: the attempts used and those bought.
+struct KindCounts {
+  int times = 0;
+  int bought = 0;
+
+  TARVO_STORED(KindCounts, times, bought)
+};
+
+struct KindDeck {
+  std::vector<int> cards;  // card ids, then the lord id
+  TARVO_STORED(KindDeck, cards)
+};
 
 bool isLord(int card_id);
 

@@ -30,22 +30,10 @@ using namespace pb::resource;
 constexpr int WIN_ROLE_EXP = 12;
 constexpr int WIN_CARD_EXP = 30;
 
-struct CopyCounts {
-  int times = 0;
-  int bought = 0;
-
-  TARVO_STORED(CopyCounts, times, bought)
-};
-
-struct CopyDeck {
-  std::vector<int> cards;  // card ids, then the lord id
-  TARVO_STORED(CopyDeck, cards)
-};
-
 struct Copies {
   std::set<int> won;                // level rows that may be swept
-  std::map<int, CopyCounts> today;  // by kind
-  std::map<int, CopyDeck> decks;    // by kind
+  std::map<int, KindCounts> today;  // by kind
+  std::map<int, KindDeck> decks;    // by kind
   int day = 0;
   int started = 0;  // the row whose start was accepted and not yet reported
 
@@ -75,7 +63,7 @@ const ResourceLvDataRow& playable(const Player& player, int type, int level) {
   const ResourceLvInfoRow& kind = openKind(player, type);
   const ResourceLvDataRow& row = required(levelRow(player, type, level), ERR_ILLEGAL_REQ);
   require(levelOf(player) >= row.open_lv, ERR_LEVEL_NOT_ENOUGH);
-  const CopyCounts& counts = copiesOf(player).today[type];
+  const KindCounts& counts = copiesOf(player).today[type];
   require(counts.times < kind.reward_num + counts.bought, ERR_TIMES_LIMIT);
   require(held(player, ITEM_ID_FOOD) >= row.food, ERR_ITEM_NOT_ENOUGH);
   return row;

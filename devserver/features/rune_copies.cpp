@@ -29,22 +29,10 @@ using namespace pb::resource;
 
 constexpr int DECK_RACES = 5;
 
-struct RuneCounts {
-  int times = 0;
-  int bought = 0;
-
-  TARVO_STORED(RuneCounts, times, bought)
-};
-
-struct RuneDeck {
-  std::vector<int> cards;  // card ids, then the lord id
-  TARVO_STORED(RuneDeck, cards)
-};
-
 struct RuneCopies {
   std::set<int> won;                // level rows that may be swept
-  std::map<int, RuneCounts> today;  // by kind
-  std::map<int, RuneDeck> decks;    // by kind
+  std::map<int, KindCounts> today;  // by kind
+  std::map<int, KindDeck> decks;    // by kind
   int day = 0;
   int started = 0;  // the row whose start was accepted and not yet reported
 
@@ -66,7 +54,7 @@ const RuneLevelDataRow& playable(const Player& player, int id) {
   const RuneLevelDataRow& row = required(player.config().read(RUNE_LEVEL_DATA_CONFIG, id), ERR_ILLEGAL_REQ);
   const RuneLevelInfoRow& kind = openKind(player, row.level_type);
   require(levelOf(player) >= row.open_lv, ERR_LEVEL_NOT_ENOUGH);
-  const RuneCounts& counts = runesOf(player).today[row.level_type];
+  const KindCounts& counts = runesOf(player).today[row.level_type];
   require(counts.times < kind.reward_num + counts.bought, ERR_TIMES_LIMIT);
   return row;
 }
