@@ -3,6 +3,7 @@
 // with an operation (its text), a loading reply's catch-up (an encoded FightInfo), or a play sent to the relay.
 #include <cstdint>
 
+#include "battle/match/battle_engine.h"
 #include "battle/record/battle_recorder.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
