@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/lifetime.h"
+#include "battle/record/record_data.h"
 #include "frame/route.h"
 #include "models/bag/bag_item.h"
 
@@ -121,10 +122,15 @@ inline constexpr Route<QualifyingSeasonArgs> QUALIFYING_SEASON_LAYER{"app.views.
 inline constexpr Route<QualifyingAwardArgs> QUALIFYING_AWARD_LAYER{"app.views.qualifying.QualifyingAwardLayer"};
 inline constexpr Route<QualifyingTVArgs> QUALIFYING_TV_LAYER{"app.views.qualifying.QualifyingTVLayer"};
 inline constexpr Route<QualifyingChestArgs> QUALIFYING_CHESS_DETAIL{"app.views.qualifying.QualifyingChessDetail"};
+// The versus banner's two sides, the player's first; without them it shows the match being fought.
+struct QualifyingVsArgs {
+  std::optional<std::pair<PlayerDesc, PlayerDesc>> sides;
+  bool card_drafting = false;
+};
 // What a match's scene shows over the battle: the fairness tip and the versus banner as layers, the emote panel and
 // the latency badge as its own children.
 inline constexpr Route<> QUALIFYING_BEGAN_TIPS_LAYER{"app.views.qualifying.QualifyingBeganTipsLayer"};
-inline constexpr Route<> QUALIFYING_VS_LAYER{"app.views.qualifying.QualifyingVsLayer"};
+inline constexpr Route<QualifyingVsArgs> QUALIFYING_VS_LAYER{"app.views.qualifying.QualifyingVsLayer"};
 inline constexpr Route<> FACIAL_EXPRESION_LAYER{"app.views.qualifying.FacicalExpresionLayer"};
 inline constexpr Route<> QUALIFYING_PING_NODE{"app.views.qualifying.QualifyingPingNode"};
 // A duel's end: a win or a draw (a loss shows the plain defeat screen), and a friend's invitation that nobody answered.

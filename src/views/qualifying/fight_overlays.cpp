@@ -15,9 +15,11 @@
 #include "frame/socket_mgr.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
+#include "models/player/game_data.h"
 #include "models/player/player_proxy.h"
 #include "models/qualifying/events.h"
 #include "models/qualifying/fight_proxy.h"
+#include "models/qualifying/stages.h"
 #include "ui/art_files.h"
 #include "ui/player_heads.h"
 #include "ui/view.h"
@@ -54,7 +56,7 @@ class QualifyingBeganTipsLayer final : public Banner {
   void startView() override { play(); }
 };
 
-class QualifyingVsLayer final : public Banner {
+class QualifyingVsLayer final : public View<QualifyingVsArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingVsLayer.csb", .full_screen = true};
 
@@ -65,17 +67,23 @@ class QualifyingVsLayer final : public Banner {
   }
 
   // The player is always on the left, defending or not.
-  void startView() override {
-    const FightProxy& fights = retrieveFightProxy();
-    if (const auto& teams = fights.teams()) {
+  void startView(const QualifyingVsArgs& args) override {
+    if (args.sides) {
+      showSide(1, args.sides->first, args.card_drafting);
+      showSide(2, args.sides->second, args.card_drafting);
+    } else if (const FightProxy& fights = retrieveFightProxy(); const auto& teams = fights.teams()) {
       const bool attacking = teams->attack_desc.uid == retrievePlayerProxy().playerUID();
-      showSide(1, attacking ? teams->attack_desc : teams->defend_desc, fights.soloType());
-      showSide(2, attacking ? teams->defend_desc : teams->attack_desc, fights.soloType());
+      const bool drafting = fights.soloType() == MatchType::CARD_DRAFTING;
+      showSide(1, attacking ? teams->attack_desc : teams->defend_desc, drafting);
+      showSide(2, attacking ? teams->defend_desc : teams->attack_desc, drafting);
     }
-    play();
+    showWithLayer();
+    timeline().onEnd("action", *this, [this] { close(); });
+    timeline().play("action");
   }
 
-  void showSide(int side, const PlayerDesc& desc, MatchType type) {
+  // The side's figure from its big picture, cut at the waist by its frame; a head without one shows the head.
+  void showSide(int side, const PlayerDesc& desc, bool card_drafting) {
     get<Text>(fmt::format("Text_name_{}", side)).setText(desc.nick);
     Image& head = get<Image>(fmt::format("head_icon_{}", side));
     const std::string big = utils::getResourcePath(desc.icon + "_big.png", ART_TYPE::HERO_ICON_BIG);
@@ -84,13 +92,27 @@ class QualifyingVsLayer final : public Banner {
     } else {
       utils::setPlayerHeadSprite(head, desc.image, desc.uid);
     }
-    const bool ranked = type != MatchType::CARD_DRAFTING;
-    get(fmt::format("Label_rank_{}", side)).setVisible(ranked);
+    Text& label = get<Text>(fmt::format("Label_rank_{}", side));
+    label.setVisible(!card_drafting);
+    label.setText(stageName(desc.uiRankStage));
     Image& badge = get<Image>(fmt::format("Sprite_rank_{}", side));
-    badge.setVisible(ranked);
+    badge.setVisible(!card_drafting);
     utils::setSprite(badge, fmt::format("rank_battle_small_{}", desc.uiRankStage), ART_TYPE::RANK_BATTLE_SMALL_ICON);
   }
 };
+
+// The player against a rival of another name and stage.
+QualifyingVsArgs sampleSides() {
+  const PlayerProxy& player = retrievePlayerProxy();
+  PlayerDesc own{.uid = player.playerUID(),
+                 .nick = player.playerName(),
+                 .icon = utils::headIdToHeadRes(player.playerHeadValue()),
+                 .image = player.playerHeadValue(),
+                 .uiRankStage = 2};
+  PlayerDesc rival{
+      .uid = 2, .nick = "Ysolde Thornwood", .icon = utils::headIdToHeadRes(2), .image = 2, .uiRankStage = 3};
+  return {.sides = std::pair{std::move(own), std::move(rival)}};
+}
 
 class FacicalExpresionLayer final : public View<> {
  public:
@@ -164,7 +186,7 @@ class QualifyingPingNode final : public View<> {
 
 void registerOverlays(ViewRegistry& views) {
   views.add<QualifyingBeganTipsLayer>(QUALIFYING_BEGAN_TIPS_LAYER);
-  views.add<QualifyingVsLayer>(QUALIFYING_VS_LAYER);
+  views.add<QualifyingVsLayer>(QUALIFYING_VS_LAYER, sampleSides);
   views.add<FacicalExpresionLayer>(FACIAL_EXPRESION_LAYER);
   views.add<QualifyingPingNode>(QUALIFYING_PING_NODE);
 }
