@@ -53,6 +53,24 @@ const Event<BattleUnit&>* unitEventOf(TriggerType trigger) {
   }
 }
 
+// The kinds of unit event that match only when the unit is the caster (`matchesTrigger`'s last case).
+bool matchesOnlyTheCaster(TriggerType trigger) {
+  switch (trigger) {
+    case SKL_TRIGGER_STAGE:
+    case SKL_TRIGGER_ON_STAGE:
+    case SKL_TRIGGER_ATTACK:
+    case SKL_TRIGGER_ALL_ATTACK:
+    case SKL_TRIGGER_ACTIVE_SKILL:
+    case SKL_TRIGGER_ATK_CRIT:
+    case SKL_TRIGGER_HALF_HP:
+    case SKL_TRIGGER_QTE:
+    case SKL_TRIGGER_DOUBLE_DEATH:
+      return true;
+    default:
+      return false;
+  }
+}
+
 TriggerSource hitSource(const HurtEvent& hit, BattleUnit* other_party) {
   return {.unit = other_party,
           .attacker = hit.attacker,
@@ -67,12 +85,16 @@ TriggerSource hitSource(const HurtEvent& hit, BattleUnit* other_party) {
 void Skill::initTriggerEvent() {
   dead_trigger = isDeathTrigger(trigger_type);
   if (trigger_type == SKL_TRIGGER_QTE && !isAutoSkill(engine_, camp)) return;
+  // Every unit's attack, hurt or heal is heard by the triggers of that kind of all units, and most match only the
+  // caster's own: the others are let go at once.
+  const bool every = readsEveryEvent();
   if (const auto* event = unitEventOf(trigger_type)) {
-    listen(*event, [this](BattleUnit& unit) { readygo({.unit = &unit, .killer = unit.killer}); });
+    const bool own_only = !every && matchesOnlyTheCaster(trigger_type);
+    listen(*event, [this, own_only](BattleUnit& unit) {
+      if (!own_only || &unit == &caster_) readygo({.unit = &unit, .killer = unit.killer});
+    });
   }
 
-  // Every unit's hurt is heard by the hurt triggers of all, and only the victim's own match.
-  const bool every = readsEveryEvent();
   const auto on_hurt = [this, every](const HurtEvent& hit) {
     if (every || &hit.victim == &caster_) readygo(hitSource(hit, hit.attacker));
   };
@@ -147,7 +169,7 @@ bool Skill::matchesTrigger(const TriggerSource& source) const {
       return source.unit->camp != caster_.camp;
     case SKL_TRIGGER_FRIEND_HEAL:
       return source.unit->camp == caster_.camp && source.unit->isHero();
-    default:
+    default:  // the kinds of matchesOnlyTheCaster among them: their listener lets go of other units' events
       return source.unit == &caster_;
   }
 }
