@@ -92,7 +92,7 @@ Verdict CopiesProxy::isUnlockCopies(int type) const { return kindUnlocked(dataCo
 
 Verdict CopiesProxy::isTodayOpenCopies(int type) const { return kindOpenToday(dataCopies(type)); }
 
-int CopiesProxy::timesTotalCopies(int type) const {
+int CopiesProxy::timesTatolCopies(int type) const {
   const CopiesData* data = dataCopies(type);
   return data ? data->config->reward_num + data->buy_times : 0;
 }

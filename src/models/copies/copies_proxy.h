@@ -49,7 +49,7 @@ class CopiesProxy final : public Proxy {
   bool dataReady() const { return data_ready_; }
   Verdict isUnlockCopies(int type) const;
   Verdict isTodayOpenCopies(int type) const;
-  int timesTotalCopies(int type) const;
+  int timesTatolCopies(int type) const;
   int timesRemainCopies(int type) const;
   int timesAllCanChallenge() const;
   int timesMaxBuy() const;

@@ -148,7 +148,7 @@ class MaterialCopiesLayer final : public View<> {
     node("Sprite_{}_lock").setVisible(!unlocked);
     times.setText("");
     if (today) {
-      const int total = model().timesTotalCopies(data.copies_type);
+      const int total = model().timesTatolCopies(data.copies_type);
       times.setText(tr("COPIES_TIMES_DISPLAY", total - data.times, total));
       tintTimes(data.times < total, {&times});
     }
@@ -282,7 +282,7 @@ class CopiesDifficultyLayer final : public DialogView<CopiesDifficultyArgs> {
 
   void updateTimes() {
     const CopiesData& data = *model().dataCopies(type_);
-    const int total = model().timesTotalCopies(type_);
+    const int total = model().timesTatolCopies(type_);
     get<Text>("Text_times").setText(fmt::format("{}/{}", total - data.times, total));
     tintTimes(data.times < total, {&get<Text>("Text_times"), &get<Text>("Label_times")});
   }
@@ -315,7 +315,7 @@ Opener portalCard() {
           .card = PORTAL_CARD,
           .open = [] { model().reFetchSvTimeAndAllData(); },
           .level = [] { return model().openLevel(); },
-          .counter = [] { return attemptsCounter(model(), KINDS); },
+          .counter = [] { return attemptsCounter(model(), KINDS, &CopiesProxy::timesTatolCopies); },
           .changed_by = attemptChanges()};
 }
 

@@ -25,15 +25,16 @@ void tintTimes(bool left, std::initializer_list<Text*> labels);
 // The notifications after which the attempts are counted again.
 std::vector<Subscription> attemptChanges();
 
-// The attempts left and in all of the kinds open today, as the portal's card shows them.
+// The attempts left and in all of the kinds open today, as the portal's card shows them; each model names its total
+// attempts in its own way.
 template <typename Model>
-Counter attemptsCounter(const Model& model, int kinds) {
+Counter attemptsCounter(const Model& model, int kinds, int (Model::*total_of)(int) const) {
   int left = 0;
   int total = 0;
   for (int type = 1; type <= kinds; ++type) {
     if (!model.isTodayOpenCopies(type)) continue;
     left += model.timesRemainCopies(type);
-    total += model.timesTotalCopies(type);
+    total += (model.*total_of)(type);
   }
   return Counter{.text = fmt::format("{}/{}", left, total), .red = left > 0};
 }

@@ -301,7 +301,7 @@ Opener portalCard() {
           .card = PORTAL_CARD,
           .open = [] { model().reqOpenRuneCopiesLayer(); },
           .level = [] { return model().openLevel(); },
-          .counter = [] { return copies::attemptsCounter(model(), KINDS); },
+          .counter = [] { return copies::attemptsCounter(model(), KINDS, &RuneCopiesProxy::timesTotalCopies); },
           .changed_by = attemptChanges()};
 }
 
