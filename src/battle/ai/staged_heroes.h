@@ -15,7 +15,8 @@ inline auto aliveHeroes(const BattleEngine& engine, Camp camp) {
 
 // Those that have finished deploying.
 inline auto stagedHeroes(const BattleEngine& engine, Camp camp) {
-  return aliveHeroes(engine, camp) | std::views::filter(&BattleUnit::deploy_finished);
+  return aliveHeroes(engine, camp) |
+         std::views::filter([](const BattleUnit* unit) { return unit->lifespan.deployed(); });
 }
 
 }  // namespace tarvo

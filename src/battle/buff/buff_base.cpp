@@ -187,7 +187,7 @@ void BuffBase::releaseFigure() {
 // Auras.
 
 void BuffBase::auraUpdate(double dt, BattleUnit& unit) {
-  if (!unit.deploy_finished) return;
+  if (!unit.lifespan.deployed()) return;
   if (!info().aura_affect_puppet.empty() && engine().runWithScene()) {
     const auto member = std::ranges::find(aura_members_, &unit, &AuraMember::unit);
     if (member != aura_members_.end()) {

@@ -277,7 +277,7 @@ UnitList UnitRegistry::getAliveHeroUnits(Camp camp, int target_type) const {
 }
 
 UnitList UnitRegistry::getStagedHeroUnits(Camp camp) const {
-  return filter(getAliveUnits(camp), [](const BattleUnit& unit) { return unit.isHero() && unit.deploy_finished; });
+  return filter(getAliveUnits(camp), [](const BattleUnit& unit) { return unit.isHero() && unit.lifespan.deployed(); });
 }
 
 BattleUnit* UnitRegistry::firstBase(Camp camp) const {

@@ -83,7 +83,7 @@ void BattleUnit::initialize(bool reborn) {
   }
 
   const bool line_up = engine().mode() == MODE_ARENA || engine().mode() == MODE_OPENER;
-  deploy_time = (line_up ? LINE_UP_DEPLOY_TIME : info->deploy_time / 1000.0) + deploy_extra_;
+  lifespan.setDeployTime((line_up ? LINE_UP_DEPLOY_TIME : info->deploy_time / 1000.0) + deploy_extra_);
   favourite_tick = engine().random().between(0, TICK_PARTS - 1);
   if (info->auto_dir > 0) setStableDirection(camp == CAMP_PLAYER ? UP_RIGHT : DOWN_LEFT);
   traceBirth();
@@ -150,7 +150,7 @@ void BattleUnit::update(double dt) {
   updateTimers(dt);
   regenerate(dt);
   if (!isAlive() && state != STATE_DEAD_ATTACK) return;
-  if (!deploy_finished) return advanceDeployment(dt);
+  if (!lifespan.deployed()) return advanceDeployment(dt);
 
   if (fury_grow > 0) addFury(dt * getBuffFury());
   updateShields(dt);
@@ -184,15 +184,13 @@ void BattleUnit::regenerate(double dt) {
 }
 
 void BattleUnit::advanceDeployment(double dt) {
-  deploy_elapsed += dt;
-  if (deploy_time <= 0 || deploy_elapsed > deploy_time) unitCome();
+  if (lifespan.deployFor(dt)) unitCome();
 }
 
 void BattleUnit::unitCome() {
   if (!isAlive()) return;
   announceArrivalToSkills();
-  deploy_finished = true;
-  deploy_elapsed = 0;
+  lifespan.arrive();
   grantSpeed();
 
   EventPool& events = engine().events();
@@ -213,9 +211,8 @@ void BattleUnit::think() {
 }
 
 void BattleUnit::updateLifeTime(double dt) {
-  if (life_time_limit <= 0 || !isAlive()) return;
-  current_life_time -= dt;
-  if (current_life_time < 0) {
+  if (!lifespan.limited() || !isAlive()) return;
+  if (lifespan.age(dt)) {
     setHp(0);
     dieAction();
     engine().events().fireEvent(EVENT_QTE_CANCEL, *this);
@@ -229,8 +226,8 @@ std::string BattleUnit::getDebugDisplayName() const {
 
 void BattleUnit::traceBirth() const {
   if (!traced_) return;
-  mdebug::rtrace(fmt::format("unit {} deploys in {}, favourite tick {}, after {} draws", entity_id, deploy_time,
-                             favourite_tick, engine().random().draws()));
+  mdebug::rtrace(fmt::format("unit {} deploys in {}, favourite tick {}, after {} draws", entity_id,
+                             lifespan.deployTime(), favourite_tick, engine().random().draws()));
 }
 
 void BattleUnit::traceState() const {

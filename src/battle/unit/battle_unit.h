@@ -14,6 +14,7 @@
 #include "battle/core/battle_fwd.h"
 #include "battle/unit/entity.h"
 #include "battle/unit/hit.h"
+#include "battle/unit/lifespan.h"
 #include "battle/unit/motion.h"
 #include "battle/unit/passives.h"
 #include "battle/unit/property.h"
@@ -64,11 +65,7 @@ struct UnitLife {
   UnitState state = STATE_BORN;
   UnitAction action;
   bool actor_freezed = false;  // a control effect holds the figure, and with it the action clock
-  double deploy_time = 0;
-  double deploy_elapsed = 0;
-  bool deploy_finished = false;
-  double life_time_limit = 0;  // seconds that a summon lives; 0 is for ever
-  double current_life_time = 0;
+  Lifespan lifespan;
   bool in_temporary_camp = false;  // charmed
   bool not_to_graveyard = false;
   std::vector<Transformation> transform_stack;

@@ -159,14 +159,13 @@ void MagicUnit::initialize(bool reborn) {
 
 void MagicUnit::update(double dt) {
   dt *= speeder;
-  if (!deploy_finished) return advanceDeployment(dt);
+  if (!lifespan.deployed()) return advanceDeployment(dt);
   advanceAction(dt);
   if (isAlive() || state == STATE_DEAD_ATTACK) updateSkills(dt);
 }
 
 void MagicUnit::unitCome() {
-  deploy_finished = true;
-  deploy_elapsed = 0;
+  lifespan.arrive();
   die();
 }
 

@@ -23,7 +23,7 @@ int seedCount() {
 bool isOffTheField(const BattleUnit& unit) {
   const Vec2 parking_spot = unit.engine().astar().tileToPhy({1, 1});
   return distance(unit.phys_position, parking_spot) < 200 || unit.state == STATE_OUT ||
-         (unit.deploy_finished && unit.hasBuff(BUFF_IN_TRANSIT));
+         (unit.lifespan.deployed() && unit.hasBuff(BUFF_IN_TRANSIT));
 }
 
 class Soak : public testing::TestWithParam<BattleMode> {};

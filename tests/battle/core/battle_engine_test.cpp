@@ -251,7 +251,7 @@ TEST_F(Registry, RebirthListsAUnitOnceWhetherOrNotItWasBuried) {
     units().rebornUnit(hero);
     units().rebornUnit(hero);
     battle.run(1);
-    EXPECT_TRUE(hero.isAlive() && hero.deploy_finished);
+    EXPECT_TRUE(hero.isAlive() && hero.lifespan.deployed());
     EXPECT_THAT(units().deadUnitList(), IsEmpty());
     EXPECT_EQ(std::ranges::count(units().unitList(), &hero), 1);
     EXPECT_EQ(units().getPeopleCount(CAMP_PLAYER), 1);

@@ -28,7 +28,7 @@ TEST_F(Units, ComeOnceTheirDeployTimeIsExceeded) {
   step();  // the lords come first
   listenTo(EVENT_UNIT_BORN, EVENT_UNIT_ADD, EVENT_UNIT_RELIVE, EVENT_QTE_START);
   BattleUnit& unit = deploy({.row = {.deploy_time = 1500}});
-  EXPECT_EQ(stepsUntil([&] { return unit.deploy_finished; }), 13);
+  EXPECT_EQ(stepsUntil([&] { return unit.lifespan.deployed(); }), 13);
   EXPECT_THAT(heard, ElementsAre("EVENT_UNIT_BORN", "EVENT_UNIT_ADD", "EVENT_UNIT_RELIVE", "EVENT_QTE_START"));
 }
 
@@ -44,7 +44,7 @@ TEST_F(Units, HaveTheirOwnRulesInTheArena) {
   EXPECT_EQ(unit.hp_limit, 1200);
   EXPECT_EQ(unit.ultimate()->id(), replacement);
   EXPECT_EQ(unit.ult_energy, 40);
-  EXPECT_EQ(stepsUntil([&] { return unit.deploy_finished; }), 2);
+  EXPECT_EQ(stepsUntil([&] { return unit.lifespan.deployed(); }), 2);
 }
 
 TEST_F(Units, CarryHealthAndEnergyThroughATrial) {
@@ -150,7 +150,7 @@ TEST_F(Units, RebirthStartsAfreshButKeepsTheSkills) {
   EXPECT_EQ(unit.extra_ad, 0);
   EXPECT_EQ(unit.basic_skill, attack);
   EXPECT_EQ(unit.attack_range, 300);
-  EXPECT_EQ(stepsUntil([&] { return unit.deploy_finished; }), 5);
+  EXPECT_EQ(stepsUntil([&] { return unit.lifespan.deployed(); }), 5);
 }
 
 TEST_F(Units, TransformationKeepsHealthAndTakesTheNewRow) {

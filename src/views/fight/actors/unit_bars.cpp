@@ -44,7 +44,7 @@ void UnitBars::initialize() {
   fillHealth();
   updateEnergyBar();
   updateLifeBar();
-  if (life_bar_) life_bar_->setVisible(unit_.life_time_limit > 0);
+  if (life_bar_) life_bar_->setVisible(unit_.lifespan.limited());
   setVisible(unit_.camp != CAMP_ENEMY || battleOf(unit_).mode() != MODE_RESOURCE);
 }
 
@@ -96,7 +96,7 @@ void UnitBars::updateEnergyBar() {
 }
 
 void UnitBars::updateLifeBar() {
-  if (life_bar_) life_bar_->setScaleX(share(std::floor(unit_.current_life_time), unit_.life_time_limit));
+  if (life_bar_) life_bar_->setScaleX(share(std::floor(unit_.lifespan.lifeLeft()), unit_.lifespan.lifeLimit()));
 }
 
 }  // namespace tarvo::fight
