@@ -334,7 +334,11 @@ void CDProxy::onFightOver(const FightOverRsp& reply) {
     const int result = save_result_.value_or(0);
     if (result != 0) countResult(result > 0);
     retrieveUIManagerProxy().closeAllLayer();
-    openView(result > 0 ? CD_FIGHT_WIN_LAYER : result < 0 ? CD_FIGHT_LOSE_LAYER : CD_FIGHT_DRAW_LAYER);
+    if (result > 0) {
+      openView(CD_FIGHT_WIN_LAYER);
+    } else {
+      openView(result < 0 ? CD_FIGHT_LOSE_LAYER : CD_FIGHT_DRAW_LAYER);
+    }
   }
   save_result_.reset();
   closeRun(reply.stat());

@@ -50,8 +50,12 @@ inline constexpr Route<> CD_AD_LAYER{"app.views.carddrafting.CDADLayer"};
 inline constexpr Route<> CD_TV_LAYER{"app.views.carddrafting.CDTVLayer"};
 // The end of a run: its wins and its chest, over the scene.
 inline constexpr Route<> CD_END_LAYER{"app.views.carddrafting.CDEndLayer"};
-// The end of one match of the run; whatever they are given, they show the run's count.
-inline constexpr Route<> CD_FIGHT_WIN_LAYER{"app.views.carddrafting.CDFightWinLayer"};
+// The end of one match of the run; whatever they are given, they show the run's count. A win's screen tells the run's
+// wins so far: the run's own count unless one is given.
+struct CDFightWinArgs {
+  std::optional<int> wins;
+};
+inline constexpr Route<CDFightWinArgs> CD_FIGHT_WIN_LAYER{"app.views.carddrafting.CDFightWinLayer"};
 inline constexpr Route<> CD_FIGHT_LOSE_LAYER{"app.views.carddrafting.CDFightLoseLayer"};
 inline constexpr Route<> CD_FIGHT_DRAW_LAYER{"app.views.carddrafting.CDFightDrawLayer"};
 

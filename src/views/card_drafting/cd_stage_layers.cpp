@@ -246,16 +246,16 @@ class CDResult : public fight::OkShareResult<Base> {
   void leave() override { leaveToRun(*this); }
 };
 
-class CDFightWinLayer final : public View<NoArgs, CDResult<fight::FightWinBaseLayer>> {
+class CDFightWinLayer final : public View<CDFightWinArgs, CDResult<fight::FightWinBaseLayer>> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "fight/result/SoloWinLayer.csb", .singleton = true, .full_screen = true};
 
  private:
-  void startView() override {
+  void startView(const CDFightWinArgs& args) override {
     showWithLayer();
     get<Text>("Text_Title").setText(tr("CD_VICTORY"));
     Text& result = get<Text>("Text_Result");
-    const int wins = model().getWinCount();
+    const int wins = args.wins.value_or(model().getWinCount());
     utils::makeRichText(get("Panel_Text"), result, tr(wins == 1 ? "CD_FIGHT_WIN_TEXT_ONE" : "CD_FIGHT_WIN_TEXT", wins),
                         HAlign::LEFT);
     playResult({.win = true});
@@ -293,7 +293,8 @@ class CDFightDrawLayer final : public View<NoArgs, CDResult<fight::ResultScreen>
 
 void registerStageViews(ViewRegistry& views) {
   views.add<CDEndLayer>(CD_END_LAYER);
-  views.add<CDFightWinLayer>(CD_FIGHT_WIN_LAYER);
+  // The sample is a run's third win.
+  views.add<CDFightWinLayer>(CD_FIGHT_WIN_LAYER, [] { return CDFightWinArgs{.wins = 3}; });
   views.add<CDFightLoseLayer>(CD_FIGHT_LOSE_LAYER);
   views.add<CDFightDrawLayer>(CD_FIGHT_DRAW_LAYER);
 }

@@ -434,19 +434,18 @@ class HeroLvUpLayer final : public ValuesUpLayer {
   void onLine(int line) override { countLine(line, 8); }
 };
 
-// A hero of the sample player, as it was a step lower.
+// A hero of the sample player, and the same hero a level and a gradation higher, its values from the tables.
 CardUpArgs sampleUpgrade() {
   CardPtr card;
   for (const CardPtr& each : retrieveDeckProxy().getCardLibrary()) {
     if (!each->isMagic()) card = each;
   }
   if (!card) card = DeckProxy::makeUnitDataByID(2, 5);
-  UnitDataParam old = UnitDataParam::initFromUnitData(*card);
-  old.level = std::max(card->level - 1, 1);
-  old.gradation_lv = std::max(card->gradation_lv - 1, 0);
-  old.properties.hp *= 0.9;
-  old.properties.arm *= 0.9;
-  return {.unit_data = card, .old = old};
+  Progression higher = card->progression();
+  higher.level += 1;
+  if (gradationColor(higher.gradation_lv + 1)) higher.gradation_lv += 1;
+  return {.unit_data = UnitData::initializeByLevel(configReader(), card->id, higher),
+          .old = UnitDataParam::initFromUnitData(*card)};
 }
 
 }  // namespace
