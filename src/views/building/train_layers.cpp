@@ -422,7 +422,9 @@ class BuildingTrainUpgradeLayer final : public DialogView<TrainArgs> {
     utils::switchUITextColor(met, limit);
     const int gold = retrievePlayerProxy().playerGold();
     auto& fee = get<Text>("Text_fee");
-    fee.setText(utils::numberConversion(gold) + "/" + utils::numberConversion(next.gold));
+    // A level that costs no gold, as the first of some trainings, says so rather than "300/0".
+    fee.setText(next.gold > 0 ? utils::numberConversion(gold) + "/" + utils::numberConversion(next.gold)
+                              : tr("BUILDING_TRAIN_FREE"));
     utils::switchUITextColor(gold >= next.gold, fee);
   }
 

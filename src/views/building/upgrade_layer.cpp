@@ -1,4 +1,6 @@
 // The upgrade dialog of a town building, and the dialog that hires another builder.
+#include <tuple>
+
 #include "base/numbers.h"
 #include "config/client_localize.h"
 #include "config/economy_codes.h"
@@ -76,13 +78,16 @@ class BuildingUpgradeLayer final : public DialogView<BuildingArgs> {
     stackPanels(*effect_, *unlock_, began_y_);
   }
 
-  // Before any change the short cost is red and the rest light; after one, green or red.
+  // Before any change the short cost is red and the rest light; after one, green or red. A resource that the level
+  // does not take is not shown.
   void showCosts(const BuildingLvInfoRow& row, bool changed) {
     const PlayerProxy& player = retrievePlayerProxy();
-    const std::pair<Text*, std::pair<int, int>> costs[] = {
-        {&get<Text>("Text_wood"), {player.playerWood(), row.wood_num}},
-        {&get<Text>("Text_gold"), {player.playerGold(), row.gold_num}}};
-    for (const auto& [label, amounts] : costs) {
+    const std::tuple<Text*, Node*, std::pair<int, int>> costs[] = {
+        {&get<Text>("Text_wood"), &get("Image_wood"), {player.playerWood(), row.wood_num}},
+        {&get<Text>("Text_gold"), &get("Image_gold"), {player.playerGold(), row.gold_num}}};
+    for (const auto& [label, icon, amounts] : costs) {
+      label->setVisible(amounts.second > 0);
+      icon->setVisible(amounts.second > 0);
       label->setText(utils::numberConversion(amounts.second));
       const bool enough = amounts.first >= amounts.second;
       if (changed) {
@@ -93,7 +98,11 @@ class BuildingUpgradeLayer final : public DialogView<BuildingArgs> {
     }
     // What an upgrade at once costs in diamonds: the time, and what is missing.
     const std::optional<UpgradeFee> fee = retrieveBuildingProxy().checkBuildingUpgradeFee(building_id_);
-    get<Text>("Text_diamond").setText(fee ? fee->total : 0);
+    // An upgrade that needs neither time nor anything missing is done at once for nothing: the button says no price.
+    const int diamonds = fee ? fee->total : 0;
+    get<Text>("Text_diamond").setText(diamonds);
+    get("Text_diamond").setVisible(diamonds > 0);
+    get("Image_diamond").setVisible(diamonds > 0);
   }
 
   void updateResInfo() {
