@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frame/route.h"
@@ -28,8 +29,14 @@ struct ChallengeChestArgs {
   int level = 0;
 };
 
+// A star task as the win screen shows it.
+struct ChallengeTaskLine {
+  std::string text;
+  bool failed = false;
+};
 struct ChallengeMapWinArgs {
-  std::optional<ItemList> item_list{};  // none: the screen without rewards
+  std::optional<ItemList> item_list{};                    // none: the screen without rewards
+  std::optional<std::vector<ChallengeTaskLine>> tasks{};  // none: the tasks of the battle just fought
 };
 
 inline constexpr Route<> CHALLENGE_LAYER{"app.views.challenge.ChallengeLayer"};

@@ -194,7 +194,7 @@ class ChallengeWinLayer final : public View<ChallengeMapWinArgs> {
       items_->configure({.centered = true}).reload(*args.item_list);
       items_->getTableView().setVisible(false);
     }
-    showTasks();
+    showTasks(args.tasks ? *args.tasks : foughtTasks());
     showWithLayer();
     timeline().play("action");
     soundManager().stopBgMusic();
@@ -208,18 +208,24 @@ class ChallengeWinLayer final : public View<ChallengeMapWinArgs> {
     View::onExit();
   }
 
-  void showTasks() {
+  static std::vector<ChallengeTaskLine> foughtTasks() {
     const FightPtr fight = retrieveBattleProxy().loadedFight();
     const FightTask* task = fight ? fight->fightTask() : nullptr;
-    const std::vector<const CondtionBase*> conditions =
-        task ? task->listCondtion() : std::vector<const CondtionBase*>{};
+    std::vector<ChallengeTaskLine> lines;
+    if (!task) return lines;
+    for (const CondtionBase* condition : task->listCondtion()) {
+      lines.push_back({.text = condition->genDesc(true), .failed = condition->isFailed()});
+    }
+    return lines;
+  }
+
+  void showTasks(const std::vector<ChallengeTaskLine>& lines) {
     for (int i = 1; i <= 3; ++i) {
       Text& text = get<Text>(fmt::format("Text_cond{}", i));
-      const CondtionBase* condition =
-          i <= std::ssize(conditions) ? conditions[static_cast<std::size_t>(i - 1)] : nullptr;
-      text.setText(condition ? condition->genDesc(true) : "");
-      text.parent()->setVisible(condition != nullptr);
-      if (condition && condition->isFailed()) {
+      const ChallengeTaskLine* line = i <= std::ssize(lines) ? &lines[static_cast<std::size_t>(i - 1)] : nullptr;
+      text.setText(line ? line->text : "");
+      text.parent()->setVisible(line != nullptr);
+      if (line && line->failed) {
         get<Image>(fmt::format("star{}", i)).setImage("pve_22.png");
         text.setTextColor(colors::WHITE);
       }
@@ -265,8 +271,14 @@ void registerDialogViews(ViewRegistry& views) {
   views.add<ChanellgeChestLayer>(CHALLENGE_CHEST_LAYER, [] {
     return ChallengeChestArgs{.item_list = {BagItemVO(1, 25), BagItemVO(2, 2500)}, .stat = 1, .mode = 1, .level = 5};
   });
-  views.add<ChallengeWinLayer>(CHALLENGE_MAP_WIN_LAYER,
-                               [] { return ChallengeMapWinArgs{.item_list = ItemList{BagItemVO(2, 1200)}}; });
+  // A win with two of its three tasks met, and the level's reward.
+  views.add<ChallengeWinLayer>(CHALLENGE_MAP_WIN_LAYER, [] {
+    return ChallengeMapWinArgs{
+        .item_list = ItemList{BagItemVO(2, 1200), BagItemVO(1, 20), BagItemVO(3, 300)},
+        .tasks = std::vector<ChallengeTaskLine>{{.text = tr("COND_WIN_SHORT")},
+                                                {.text = tr("COND_DECK_USE_SHORT", 8)},
+                                                {.text = tr("COND_TIME_COUNT_SHORT", 90), .failed = true}}};
+  });
 }
 
 }  // namespace tarvo::challenge
