@@ -20,6 +20,7 @@
 #include "frame/verdict.h"
 #include "models/bag/bag_item.h"
 #include "models/map/routes.h"
+#include "models/player/player_data.h"
 
 namespace TarvoProto::lm {
 class lmraidsfetchrsp;
@@ -149,6 +150,7 @@ inline constexpr Route<ChallengeWinArgs> UNION_CHALLENGE_WIN_LAYER{"app.views.un
 struct UnionChallengeRankArgs {
   std::map<int, RaidRanking> rank_data;
   std::optional<int> page;
+  std::vector<PlayerDataVO> players;  // known besides those fetched into the players' cache
 };
 inline constexpr Route<UnionChallengeRankArgs> UNION_CHALLENGE_DAMAGE_RANK_LAYER{
     "app.views.union.challenge.UnionChallengeDamageRankLayer"};

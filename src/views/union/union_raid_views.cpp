@@ -1,6 +1,7 @@
 // The union raid's screens: the open chapter's five bosses, the chapters to open, a boss before its fight, the result
 // of a fight, and the damage ranking by boss and in all.
 #include <fmt/format.h>
+#include <algorithm>
 
 #include <cmath>
 
@@ -91,8 +92,7 @@ class UnionChallengeDamageRankSmallCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/challenge/UnionChallengeDamageRankSmallCell.csb"};
 
-  void setData(const RaidDamage& entry) {
-    const PlayerDataVO* player = retrievePlayerBaseInfoCacheProxy().getPlayerBaseInfoByUID(entry.uid);
+  void setData(const RaidDamage& entry, const PlayerDataVO* player) {
     get<Text>("Text_name").setText(fmt::format("{}.{}", entry.rank, player ? player->name : "unknown"));
     get<Text>("Text_damage").setText(utils::numberConversion(static_cast<double>(entry.damage)));
     utils::setPlayerHead(get<Image>("Sprite_head"), player ? player->player_head : 1, entry.uid);
@@ -164,7 +164,7 @@ class UnionChallengeLevelCell final : public ViewBase {
       list_view.removeAllItems();
       for (const RaidDamage& entry : top) {
         auto cell = makeNode<UnionChallengeDamageRankSmallCell>();
-        cell->setData(entry);
+        cell->setData(entry, retrievePlayerBaseInfoCacheProxy().getPlayerBaseInfoByUID(entry.uid));
         list_view.addItem(cell);
       }
     });
@@ -390,8 +390,7 @@ class UnionChallengeDamageRankCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/challenge/UnionChallengeDamageRankCell.csb"};
 
-  void setData(const RaidDamage& entry) {
-    const PlayerDataVO* player = retrievePlayerBaseInfoCacheProxy().getPlayerBaseInfoByUID(entry.uid);
+  void setData(const RaidDamage& entry, const PlayerDataVO* player) {
     get<Text>("Text_Name").setText(player ? player->name : "unknown");
     get<Text>("Text_Level").setText(fmt::format("Lv.{}", player ? player->player_level : 0));
     utils::setPlayerHead(get<Image>("Sprite_head"), player ? player->player_head : 1, entry.uid);
@@ -431,6 +430,7 @@ class UnionChallengeDamageRankLayer final : public DialogView<UnionChallengeRank
 
   void startView(const UnionChallengeRankArgs& args) override {
     rank_data_ = args.rank_data;
+    players_ = args.players;
     ListView& menu = get<ListView>("Panel_menu_list");
     if (const UnionChallengeChapterData* chapter = raid().dataChapterByCurrentDamage()) {
       for (const auto& [number, level] : chapter->listLevels()) {
@@ -462,7 +462,7 @@ class UnionChallengeDamageRankLayer final : public DialogView<UnionChallengeRank
     list.removeAllItems();
     for (const RaidDamage& entry : found->second) {
       auto cell = makeNode<UnionChallengeDamageRankCell>();
-      cell->setData(entry);
+      cell->setData(entry, player(entry.uid));
       list.addItem(cell);
     }
   }
@@ -481,15 +481,36 @@ class UnionChallengeDamageRankLayer final : public DialogView<UnionChallengeRank
     utils::setRankTextOrSprite(own->rank, get<Text>("Panel_bottom:Text_Order"), get<Image>("Panel_bottom:Sprite_One"));
   }
 
+  // The player as now; another as given or fetched.
+  const PlayerDataVO* player(std::int64_t uid) const {
+    const PlayerProxy& me = retrievePlayerProxy();
+    if (uid == me.playerUID()) return &me.playerData();
+    const auto given = std::ranges::find(players_, uid, &PlayerDataVO::uid);
+    return given != players_.end() ? &*given : retrievePlayerBaseInfoCacheProxy().getPlayerBaseInfoByUID(uid);
+  }
+
   std::map<int, RaidRanking> rank_data_;
+  std::vector<PlayerDataVO> players_;
   std::map<int, UnionChallengeDamageRankMenuCell*> menu_;
   int page_ = -1;
 };
 
+// Three members, the player second.
 UnionChallengeRankArgs sampleRanking() {
-  RaidRanking total{{.uid = 100001, .damage = 123456, .rank = 1, .damage_percent = 100},
-                    {.uid = 100002, .damage = 10150, .rank = 2, .damage_percent = 8.2}};
-  return {.rank_data = {{0, total}, {1, total}}};
+  const std::int64_t me = retrievePlayerProxy().playerUID();
+  std::vector<PlayerDataVO> players(2);
+  players[0].uid = 2;
+  players[0].name = "Ysolde Thornwood";
+  players[0].player_level = 24;
+  players[0].player_head = 3;
+  players[1].uid = 3;
+  players[1].name = "Brannoc";
+  players[1].player_level = 9;
+  players[1].player_head = 4;
+  RaidRanking total{{.uid = 2, .damage = 123456, .rank = 1, .damage_percent = 100},
+                    {.uid = me, .damage = 48200, .rank = 2, .damage_percent = 39},
+                    {.uid = 3, .damage = 10150, .rank = 3, .damage_percent = 8.2}};
+  return {.rank_data = {{0, total}, {1, total}}, .players = std::move(players)};
 }
 
 }  // namespace
