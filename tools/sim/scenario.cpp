@@ -311,7 +311,8 @@ std::vector<UnitData> survivors(const BattleEngine& engine, Camp camp, const std
 void fireFullHeroes(BattleEngine& engine) {
   for (BattleUnit* unit : UnitList(engine.units().getAliveUnits(CAMP_PLAYER))) {
     Skill* ultimate = unit->is_summoned ? nullptr : unit->ultimate();
-    if (ultimate && ultimate->trigger_type == SKL_TRIGGER_QTE_REPEAT && unit->ult_energy >= CarriedState::FULL_ENERGY) {
+    if (ultimate && ultimate->trigger_type == SKL_TRIGGER_QTE_REPEAT &&
+        unit->gauges.energy() >= CarriedState::FULL_ENERGY) {
       castManualSkill(engine, *ultimate);
     }
   }

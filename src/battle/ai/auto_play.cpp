@@ -78,7 +78,7 @@ bool isAutoSkill(const BattleEngine& engine, Camp camp) {
 bool isManualSkillCharged(const Skill& skill) {
   if (skill.trigger_type == SKL_TRIGGER_CD_QTE) return skill.cd_remaining <= 0;
   return (skill.trigger_type == SKL_TRIGGER_ENERGY_QTE || skill.trigger_type == SKL_TRIGGER_QTE_REPEAT) &&
-         skill.caster().ult_energy >= FULL_ENERGY;
+         skill.caster().gauges.energy() >= FULL_ENERGY;
 }
 
 PlayAdvice rightTimeToPlay(const BattleEngine& engine, const UnitData& card, Camp camp) {

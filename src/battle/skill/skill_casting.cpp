@@ -136,10 +136,10 @@ void Skill::payForCast() {
     caster_.setHp(1);
   }
   if (trigger_type == SKL_TRIGGER_HALF_HP || trigger_type == SKL_TRIGGER_QTE) caster_.ever_rage = true;
-  if (trigger_type == SKL_TRIGGER_FULLPOWER) caster_.fury_value = 0;
+  if (trigger_type == SKL_TRIGGER_FULLPOWER) caster_.gauges.spendFury();
   const bool spends_energy = trigger_type == SKL_TRIGGER_ENERGY || trigger_type == SKL_TRIGGER_ENERGY_QTE ||
                              trigger_type == SKL_TRIGGER_QTE_REPEAT;
-  if (spends_energy && !dont_cleanup_energy) caster_.ult_energy = 0;
+  if (spends_energy && !dont_cleanup_energy) caster_.gauges.spendEnergy();
 }
 
 void Skill::castAtOnce() {
@@ -167,7 +167,7 @@ void Skill::beginCast() {
   if (damage_type != DAMAGE_NONE && damage_type != DAMAGE_TYPE_HEAL) events().fireEvent(EVENT_UNIT_ALL_ATTACK, caster_);
   if (info().charge_range > 0 && casting && caster_.state != STATE_CHARGING) startCharging();
   announceCast();
-  if (!info().actions.empty() && caster_.add_energy_active) {
+  if (!info().actions.empty() && caster_.gauges.gainsEnergy()) {
     const double energy = caster_.energy.atk_energy;
     caster_.addEnergy(data().half_energy == 1 ? std::ceil(energy / 4) : energy);
   }

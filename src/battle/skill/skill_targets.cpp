@@ -88,10 +88,10 @@ CastCheck Skill::checkReadiness(const CastQuery& query) {
     return CastCheck::badCondition("CAST_CHANCE");
   }
   if (cd_remaining > 0) return CastCheck::badCondition("CAST_NO_CD");
-  if (trigger_type == SKL_TRIGGER_FULLPOWER && caster_.fury_value < 100) {
+  if (trigger_type == SKL_TRIGGER_FULLPOWER && caster_.gauges.fury() < 100) {
     return CastCheck::badCondition("CAST_NO_FULL_POWER");
   }
-  if (trigger_type == SKL_TRIGGER_ENERGY && caster_.ult_energy < 100) {
+  if (trigger_type == SKL_TRIGGER_ENERGY && caster_.gauges.energy() < 100) {
     return CastCheck::badCondition("CAST_NO_FULL_ENERGY");
   }
   return {};

@@ -95,7 +95,7 @@ void BattleUnit::initialize(bool reborn) {
   }
   neighbour_range = neighbourSearchRange();
   idle();
-  if (engine().isTrialArena() && carried.energy_realtime) ult_energy = *carried.energy_realtime;
+  if (engine().isTrialArena() && carried.energy_realtime) gauges.carryEnergy(*carried.energy_realtime);
   engine().events().fireEvent(EVENT_UNIT_BORN, *this);
 }
 

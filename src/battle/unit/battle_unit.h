@@ -13,6 +13,7 @@
 
 #include "battle/core/battle_fwd.h"
 #include "battle/unit/entity.h"
+#include "battle/unit/gauges.h"
 #include "battle/unit/hit.h"
 #include "battle/unit/lifespan.h"
 #include "battle/unit/motion.h"
@@ -107,10 +108,7 @@ struct UnitLife {
   int call_limit = -1;
   int summoned_count = 0;
 
-  double fury_value = 0;
-  double ult_energy = 0;
-  bool add_energy_active = false;
-  bool in_overload_state = false;  // a robot that is burning its energy off
+  Gauges gauges;
   EnergyRules energy;
 
   BattleUnit* target = nullptr;

@@ -36,7 +36,7 @@ double BattleUnit::addHp(double value, DamageType type, BattleUnit* source, bool
   if (value < 0 && (type == DAMAGE_TYPE_AD || type == DAMAGE_TYPE_AP)) value = hurtShield(type, value);
   if (value == 0 && type != DAMAGE_TYPE_HEAL) return refusedAs(*this, "absorb");
 
-  if (countHpChange(value, source) && value < 0 && add_energy_active) {
+  if (countHpChange(value, source) && value < 0 && gauges.gainsEnergy()) {
     addEnergy(utils::round(energy.hurt_energy * ratio(-value, origin_hp_limit)));
   }
 
@@ -154,12 +154,12 @@ void BattleUnit::die(BattleUnit* by, bool silent) {
 
 void BattleUnit::rewardHeroKill() {
   engine().statistics().doKillerStatictis(killer, *this);
-  if (add_energy_active) {
+  if (gauges.gainsEnergy()) {
     for (BattleUnit* hero : engine().units().getAliveHeroUnits(camp)) {
-      if (hero->add_energy_active) hero->addEnergy(hero->energy.friend_die_energy);
+      if (hero->gauges.gainsEnergy()) hero->addEnergy(hero->energy.friend_die_energy);
     }
   }
-  if (killer && killer->add_energy_active) killer->addEnergy(killer->energy.kill_energy);
+  if (killer && killer->gauges.gainsEnergy()) killer->addEnergy(killer->energy.kill_energy);
 }
 
 void BattleUnit::startDying(bool quiet) {

@@ -181,7 +181,7 @@ void MagicUnit::onActionFinished() {
 }
 
 void RobotUnit::addEnergy(double amount, bool popup) {
-  if (!in_overload_state) BattleUnit::addEnergy(amount, popup);
+  if (!gauges.overloaded()) BattleUnit::addEnergy(amount, popup);
 }
 
 }  // namespace tarvo

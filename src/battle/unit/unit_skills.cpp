@@ -18,8 +18,6 @@
 namespace tarvo {
 namespace {
 
-constexpr double FULL_GAUGE = 100;
-
 EnergyRules energyRules(const UnitInfoRow& row, const BattleEngine& engine) {
   if (engine.isTrialArena()) {
     return {row.b_beg_energy, row.b_atk_energy, row.b_hurt_energy, row.b_friend_die_energy, row.b_kill_energy};
@@ -101,8 +99,7 @@ void BattleUnit::skillEnergyInitialize() {
   if (!arena && !cast_by_hand && !(ult && ult->trigger_type == SKL_TRIGGER_ENERGY)) return;
 
   energy = energyRules(*info, engine());
-  add_energy_active = true;
-  ult_energy = cast_by_hand && !arena ? FULL_GAUGE : energy.beg_energy;
+  gauges.startEnergy(cast_by_hand && !arena ? Gauges::FULL : energy.beg_energy);
 }
 
 Skill* BattleUnit::createSkill(const SkillData& skill_data) {
@@ -191,8 +188,7 @@ void BattleUnit::interruptCurrentSkill(bool force) {
 }
 
 void BattleUnit::addFury(double amount) {
-  const double old_fury = fury_value;
-  fury_value = std::min(FULL_GAUGE, fury_value + amount);
+  const double old_fury = gauges.addFury(amount);
   if (amount != 0 && hasBossPanel()) engine().observer().updateFuryBar(*this, old_fury);
 }
 
@@ -201,10 +197,9 @@ void BattleUnit::addEnergy(double amount, bool popup) {
   if (ult && ult->trigger_once_limit && ult->trigger_times > 0) return;
 
   amount *= 1 + mark_list.ratio1(Mark::ENERGY_RECOVER);
-  const double old_energy = ult_energy;
-  ult_energy = std::min(FULL_GAUGE, ult_energy + amount);
+  const double old_energy = gauges.addEnergy(amount);
   if (popup) engine().observer().popupCreate(*this, {.kind = Popup::ENERGY, .value = amount});
-  if (ult_energy == old_energy) return;
+  if (gauges.energy() == old_energy) return;
   cue(UnitCue::ENERGY_CHANGED);
   if (ult && ult->data().trigger_type == SKL_TRIGGER_ENERGY_QTE) engine().events().fireEvent(EVENT_QTE_START, *this);
 }

@@ -102,7 +102,7 @@ void BossFightScene::updateBossHpBar(const BattleUnit& unit) {
 
 void BossFightScene::updateFuryBar(const BattleUnit& unit) {
   if (!isFirstBoss(unit)) return;
-  fury_bar_->setScaleX(std::clamp(unit.fury_value / FURY_LIMIT, 0.0, 1.0));
+  fury_bar_->setScaleX(std::clamp(unit.gauges.fury() / FURY_LIMIT, 0.0, 1.0));
 }
 
 void BossFightScene::showHp(double hp, double limit) {

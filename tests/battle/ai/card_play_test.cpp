@@ -128,7 +128,7 @@ TEST_F(CardPlay, AnUltimateNeedsEnergyAndItsRuleOrALastGasp) {
   } cases[] = {{99, 100, 100, false}, {100, 200, 400, false}, {100, 1000, 399, true}, {100, 199, 1000, true}};
   RobotData robot(battle.engine(), CAMP_ENEMY);
   for (const auto& [energy, own_hp, target_hp, fires] : cases) {
-    hero.ult_energy = energy;
+    hero.gauges.carryEnergy(energy);
     hero.hp = own_hp;
     hero.target->hp = target_hp;
     EXPECT_EQ(robot.tryQte(hero), fires) << own_hp;

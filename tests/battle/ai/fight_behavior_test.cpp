@@ -77,10 +77,12 @@ TEST_F(FightBehavior, OnlyTheEnemyFiresChargedUltimatesByItself) {
                                        {.actions = {"skill"}, .target_max_range = 300});
   BattleUnit& ours = battle.addUnit(CAMP_PLAYER, {0, 0}, {.skills = {blast}});
   BattleUnit& theirs = battle.addUnit(CAMP_ENEMY, {100, 0}, {.skills = {blast}});
-  ours.ult_energy = theirs.ult_energy = 99;
+  ours.gauges.carryEnergy(99);
+  theirs.gauges.carryEnergy(99);
   battle.run(2);
   EXPECT_EQ(ours.hp, ours.hp_limit);
-  ours.ult_energy = theirs.ult_energy = 100;
+  ours.gauges.carryEnergy(100);
+  theirs.gauges.carryEnergy(100);
   battle.run(3);
   EXPECT_LT(ours.hp, ours.hp_limit);
   EXPECT_EQ(theirs.hp, theirs.hp_limit);

@@ -151,10 +151,10 @@ TEST_F(Casting, ACastLeftRunningByABlinkEndsWhenAnotherBegins) {
 TEST_F(Casting, ACastGivesEnergyAndHalfEnergyAQuarter) {
   BattleUnit& hero = ally();
   foe();
-  hero.add_energy_active = true;
+  hero.gauges.startEnergy(0);
   hero.energy.atk_energy = 10;
   ASSERT_TRUE(start(learn(hero, {.half_energy = 1}, {.actions = {"skill"}})));
-  EXPECT_EQ(hero.ult_energy, 3);
+  EXPECT_EQ(hero.gauges.energy(), 3);
 }
 
 TEST_F(Casting, AChargeRunsUpToItsTargetAndThenStrikes) {

@@ -257,7 +257,7 @@ TEST_F(SpecialEffects, AHealthCostNeverKills) {
   EXPECT_EQ(hero.hp, 200);
   start(costly);
   EXPECT_EQ(hero.hp, 1);
-  EXPECT_EQ(hero.fury_value, 60);
+  EXPECT_EQ(hero.gauges.fury(), 60);
   start(special({.hp_cost_type = {HP_COST_BASE_CASTER_HP_LIMIT, 15000}, .hp_cost_limit_break = 1}));
   EXPECT_EQ(hero.hp_limit, 1501);
 }

@@ -43,7 +43,7 @@ TEST_F(Units, HaveTheirOwnRulesInTheArena) {
                                      .a_beg_energy = 40}});
   EXPECT_EQ(unit.hp_limit, 1200);
   EXPECT_EQ(unit.ultimate()->id(), replacement);
-  EXPECT_EQ(unit.ult_energy, 40);
+  EXPECT_EQ(unit.gauges.energy(), 40);
   EXPECT_EQ(stepsUntil([&] { return unit.lifespan.deployed(); }), 2);
 }
 
@@ -56,7 +56,7 @@ TEST_F(Units, CarryHealthAndEnergyThroughATrial) {
   const BattleUnit& unit = *engine().units().addUnit({.card = card, .summoned = true});
   EXPECT_EQ(unit.hp, 1);
   EXPECT_EQ(unit.hp_limit, 1000);
-  EXPECT_EQ(unit.ult_energy, 35);
+  EXPECT_EQ(unit.gauges.energy(), 35);
 }
 
 TEST_F(Units, AwakenByTheirCampsList) {
@@ -132,10 +132,10 @@ TEST_F(Units, HeroDeathsFeedEnergy) {
   BattleUnit& killer = spawn({.row = row, .camp = CAMP_ENEMY});
   killer.createBuff(defineMark("energy_recover", 5000), FOREVER);
   victim.addHp(-200, DAMAGE_TYPE_REAL, &killer);
-  EXPECT_EQ(victim.ult_energy, 10);
+  EXPECT_EQ(victim.gauges.energy(), 10);
   victim.die(&killer);
-  EXPECT_EQ(comrade.ult_energy, 7);
-  EXPECT_EQ(killer.ult_energy, 30);
+  EXPECT_EQ(comrade.gauges.energy(), 7);
+  EXPECT_EQ(killer.gauges.energy(), 30);
 }
 
 TEST_F(Units, RebirthStartsAfreshButKeepsTheSkills) {
@@ -321,9 +321,9 @@ TEST_F(Units, SpellIsCastOnceAtTheEndOfItsDeployTime) {
 TEST_F(Units, OverloadedRobotGainsNoEnergy) {
   auto& robot = dynamic_cast<RobotUnit&>(spawn({.row = {.unit_class = "RobotUnit"}}));
   robot.addEnergy(10);
-  robot.in_overload_state = true;
+  robot.gauges.setOverloaded(true);
   robot.addEnergy(10);
-  EXPECT_EQ(robot.ult_energy, 10);
+  EXPECT_EQ(robot.gauges.energy(), 10);
 }
 
 }  // namespace

@@ -116,15 +116,15 @@ TEST_F(TrialHeroBar, ATouchFiresAFullHerosUltimateAndNothingElse) {
     director().advance(0.05);
   };
 
-  unit->ult_energy = 99;
+  unit->gauges.carryEnergy(99);
   touch();
   EXPECT_EQ(ultimate.trigger_times, cast) << "99 is not full";
-  unit->ult_energy = 100;
+  unit->gauges.carryEnergy(100);
   tap("Button_auto_fight");
   touch();
   EXPECT_EQ(ultimate.trigger_times, cast) << "the switch fires them now";
   tap("Button_auto_fight");
-  unit->ult_energy = 100;
+  unit->gauges.carryEnergy(100);
   touch();
   EXPECT_EQ(ultimate.trigger_times, cast + 1);
 }

@@ -158,13 +158,13 @@ class RobotOverloadSkill final : public Skill {
 
   CastCheck canCastWithTarget(const CastQuery& query) override {
     const CastCheck check = Skill::canCastWithTarget(query);
-    return check && caster().in_overload_state ? CastCheck::badCondition("CAST_NO_REQUIRE") : check;
+    return check && caster().gauges.overloaded() ? CastCheck::badCondition("CAST_NO_REQUIRE") : check;
   }
 
   // A cast that is over at once counts as none, so that the behaviour tree opens fire in the same tick.
   bool triggerSkill() override {
     if (!Skill::triggerSkill()) return false;
-    caster().in_overload_state = true;
+    caster().gauges.setOverloaded(true);
     caster().lock_skill = ownSkill(FIRE_SKILL_ID);
     caster().createBuff(BUFF_OVERLOAD, FOREVER);
     drain_.start(DRAIN_INTERVAL, DRAIN_INTERVAL);
@@ -173,16 +173,16 @@ class RobotOverloadSkill final : public Skill {
 
   void update(double dt) override {
     Skill::update(dt);
-    if (!caster().in_overload_state) return;
-    if (caster().ult_energy < 0) return endOverload();
+    if (!caster().gauges.overloaded()) return;
+    if (caster().gauges.energy() < 0) return endOverload();
     if (!drain_.tick(dt)) return;
-    caster().ult_energy -= drainStep() * (1 + caster().offence.overload_extra_energy_ratio);
+    caster().gauges.chargeEnergy(-(drainStep() * (1 + caster().offence.overload_extra_energy_ratio)));
     caster().cue(UnitCue::ENERGY_CHANGED);
   }
 
   void endOverload() {
     caster().removeBuffById(BUFF_OVERLOAD);
-    caster().in_overload_state = false;
+    caster().gauges.setOverloaded(false);
     if (Skill* fire = std::exchange(caster().lock_skill, nullptr)) fire->finish();
   }
 

@@ -34,7 +34,7 @@ void refreshNamed(Skill& skill, BattleUnit&) { forEachNamedSkill(skill, refresh)
 void refreshOnKill(Skill& skill, BattleUnit& affected) {
   if (affected.isAlive()) return;
   refresh(skill);
-  if (skill.trigger_type == SKL_TRIGGER_FULLPOWER) skill.caster().fury_value = 100;
+  if (skill.trigger_type == SKL_TRIGGER_FULLPOWER) skill.caster().gauges.fillFury();
 }
 
 void refreshTargetUltimates(Skill& skill, BattleUnit&) {

@@ -64,7 +64,7 @@ class AddEnergyToTargetAndSelf final : public Skill {
 
   CastCheck canCastWithTarget(const CastQuery& query) override {
     CastCheck check = Skill::canCastWithTarget(query);
-    if (check && target && target->in_overload_state) return CastCheck::badCondition("CAST_NO_REQUIRE");
+    if (check && target && target->gauges.overloaded()) return CastCheck::badCondition("CAST_NO_REQUIRE");
     return check;
   }
   bool takeEffectOn(BattleUnit& unit, const Delivery& delivery) override {
@@ -81,11 +81,11 @@ class AddTransformEnergy final : public Skill {
 
   bool triggerSkill() override {
     Skill::triggerSkill();
-    caster().ult_energy += data().arg2.number();
+    caster().gauges.chargeEnergy(data().arg2.number());
     const int transform_id = data().arg3.integer();
-    if (caster().ult_energy >= FULL_ENERGY && transform_id != 0) {
+    if (caster().gauges.energy() >= FULL_ENERGY && transform_id != 0) {
       if (Skill* transform = ownSkill(transform_id)) caster().addSkillToQueue(transform);
-      caster().ult_energy = 0;
+      caster().gauges.spendEnergy();
     }
     return true;
   }

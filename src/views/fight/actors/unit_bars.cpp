@@ -28,7 +28,7 @@ bool UnitBars::suits(const BattleUnit& unit) {
 UnitBars::Look UnitBars::look() const {
   if (unit_.isBoss()) return {"fight/HpProgress_boss.csb", 40, 50};
   if (unit_.isBase()) return {"fight/HpProgress_base.csb", 60, 30};
-  return {unit_.add_energy_active ? "fight/HpProgress_hero_with_energy.csb" : "fight/HpProgress_hero.csb", 30, 30};
+  return {unit_.gauges.gainsEnergy() ? "fight/HpProgress_hero_with_energy.csb" : "fight/HpProgress_hero.csb", 30, 30};
 }
 
 void UnitBars::initialize() {
@@ -92,7 +92,7 @@ void UnitBars::hpBarAction(Node& fill) {
 }
 
 void UnitBars::updateEnergyBar() {
-  if (energy_bar_) energy_bar_->setScaleX(share(unit_.ult_energy, FULL_ENERGY));
+  if (energy_bar_) energy_bar_->setScaleX(share(unit_.gauges.energy(), FULL_ENERGY));
 }
 
 void UnitBars::updateLifeBar() {

@@ -86,7 +86,7 @@ bool qteFilter(const BattleUnit& unit) {
     return false;
   const TriggerType trigger = ultimate->data().trigger_type;
   if (unit.isBase()) return trigger == SKL_TRIGGER_CD_QTE;
-  return trigger == SKL_TRIGGER_QTE || (trigger == SKL_TRIGGER_ENERGY_QTE && unit.ult_energy >= FULL_ENERGY);
+  return trigger == SKL_TRIGGER_QTE || (trigger == SKL_TRIGGER_ENERGY_QTE && unit.gauges.energy() >= FULL_ENERGY);
 }
 
 void QteView::onCreate() {

@@ -149,7 +149,7 @@ TEST_F(Barrages, AFlurryGuardsItsCasterOnlyWhileItLasts) {
 TEST_F(Barrages, OverloadFiresUntilTheEnergyIsBelowZero) {
   BattleUnit& enemy = foe({100, 0}, {.hp = 100'000});
   Skill& overload = give("RobotOverloadSkill", {.arg2 = 10});
-  hero.ult_energy = 100;
+  hero.gauges.carryEnergy(100);
   hero.offence.ult_skill_bullets_interval = 1;
   battle.config.put(ANIM_ATK_FRAME_CONFIG, std::string(hero.res_name),
                     *battle.config.read(ANIM_ATK_FRAME_CONFIG, "boiler"));
@@ -160,7 +160,7 @@ TEST_F(Barrages, OverloadFiresUntilTheEnergyIsBelowZero) {
   battle.tick(41 * 3);
   EXPECT_TRUE(hero.hasBuff(BUFF_OVERLOAD));
   battle.tick();
-  EXPECT_FALSE(hero.in_overload_state || hero.lock_skill || hero.current_skill || hero.hasBuff(BUFF_OVERLOAD));
+  EXPECT_FALSE(hero.gauges.overloaded() || hero.lock_skill || hero.current_skill || hero.hasBuff(BUFF_OVERLOAD));
   EXPECT_GT(lost(enemy), 0);
   EXPECT_NE(hero.getSkillById(600), nullptr);
   EXPECT_THAT(scene.showing, testing::Not(Contains(testing::Pair(testing::_, "boiler_flame"))));
@@ -173,11 +173,11 @@ TEST_F(Barrages, OverloadPassivesRaiseTheFireAndTheDrain) {
   play(give("RobotFireSkill", {.damage_value = FULL_ATTACK, .arg2 = 1}, acted()));
   EXPECT_EQ(lost(enemy), 150);
 
-  hero.ult_energy = 100;
+  hero.gauges.carryEnergy(100);
   hero.offence.overload_extra_energy_ratio = 1;
   start(give("RobotOverloadSkill", {.arg2 = 10}));
   battle.tick(3);
-  EXPECT_EQ(hero.ult_energy, 95);
+  EXPECT_EQ(hero.gauges.energy(), 95);
 }
 
 TEST_F(Barrages, MirrorImagesJoinTheCaster) {

@@ -140,7 +140,7 @@ TEST_F(Energy, AHealFillsTheUltimateInHundredths) {
   BattleUnit& friendly = ally({-60, 0}, {.hp = 3000});
   skill.trigger_source = TriggerSource{.unit = &friendly, .value = 250};
   skill.takeEffectOn(hero);
-  EXPECT_DOUBLE_EQ(hero.ult_energy, 8.33);
+  EXPECT_DOUBLE_EQ(hero.gauges.energy(), 8.33);
 }
 
 TEST_F(Energy, TheCastersOwnHealAlsoMendsItMore) {
@@ -148,7 +148,7 @@ TEST_F(Energy, TheCastersOwnHealAlsoMendsItMore) {
   hero.hp = 500;
   skill.trigger_source = TriggerSource{.unit = &hero, .value = 100};
   skill.takeEffectOn(hero);
-  EXPECT_DOUBLE_EQ(hero.ult_energy, 10);
+  EXPECT_DOUBLE_EQ(hero.gauges.energy(), 10);
   EXPECT_EQ(hero.hp, 550);
 }
 
@@ -156,7 +156,7 @@ TEST_F(Energy, AHeroGivesMoreThanASoldierAndASummonNothing) {
   Skill& skill = give("AddEnergyBaseonSource", {.arg2 = 10, .arg3 = 3});
   skill.takeEffectOn(foe());
   skill.takeEffectOn(foe({100, 60}, {.type = UNIT_TYPE_LITTLE}));
-  EXPECT_DOUBLE_EQ(hero.ult_energy, 13);
+  EXPECT_DOUBLE_EQ(hero.gauges.energy(), 13);
 }
 
 TEST_F(Energy, BothSidesOfTheGiftAndNoneForAnOverloadedTarget) {
@@ -165,18 +165,18 @@ TEST_F(Energy, BothSidesOfTheGiftAndNoneForAnOverloadedTarget) {
       give("AddEnergyToTargetAndSelf",
            {.target_camp = 1, .affected_camp = 1, .target_filter = {TARGET_FILTER_EXCEPT_SELF}, .arg2 = 20, .arg3 = 5});
   ASSERT_TRUE(start(skill));
-  EXPECT_DOUBLE_EQ(friendly.ult_energy, 20);
-  EXPECT_DOUBLE_EQ(hero.ult_energy, 5);
-  friendly.in_overload_state = true;
+  EXPECT_DOUBLE_EQ(friendly.gauges.energy(), 20);
+  EXPECT_DOUBLE_EQ(hero.gauges.energy(), 5);
+  friendly.gauges.setOverloaded(true);
   EXPECT_EQ(refusal(skill), "CAST_NO_REQUIRE");
 }
 
 TEST_F(Energy, AFullChargeQueuesTheTransformAndLosesTheRest) {
   const int transform = battle.defineSkill({.target_strategy = CASTER});
-  hero.ult_energy = 90;
+  hero.gauges.carryEnergy(90);
   Skill& skill = give("AddTransformEnergy", {.target_strategy = CASTER, .arg2 = 20, .arg3 = transform});
   EXPECT_TRUE(skill.triggerSkill());
-  EXPECT_EQ(hero.ult_energy, 0);
+  EXPECT_EQ(hero.gauges.energy(), 0);
   ASSERT_EQ(hero.skill_queue.size(), 1);
   EXPECT_EQ(hero.skill_queue.front()->id(), transform);
 }
@@ -221,7 +221,7 @@ TEST_F(Energy, EachEffectFillsTheCastersUltimateEvenOnTheDead) {
   EXPECT_EQ(lost(enemy), 100);
   enemy.die();
   skill.takeEffectOn(enemy);
-  EXPECT_DOUBLE_EQ(hero.ult_energy, 14);
+  EXPECT_DOUBLE_EQ(hero.gauges.energy(), 14);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(Reactions, TheGamesAnswersReachAcrossTheField) {
   battle.run(1);
   EXPECT_TRUE(far.hasBuff(5007));  // chilled
   foe({800, 100}).die(&far);
-  EXPECT_EQ(hero.ult_energy, 10);  // for a hero
+  EXPECT_EQ(hero.gauges.energy(), 10);  // for a hero
 }
 
 TEST_F(Reactions, TheCounterBallArrivesTurnsSuperAndCallsForHelp) {
