@@ -32,9 +32,10 @@ class FratLayer final : public View<> {
  private:
   void onCreate() override {
     for (const char* name : {"UI_Layer", "Button_Back"}) onTap(name, [this] { removeFromParent(); });
+    // The list holds copies that end with this call: the handlers keep the kind itself.
     for (const FratNodes& task : {SHARE, INVITE}) {
-      onTap(task.act, [this, &task] { actClick(task.kind); });
-      onTap(task.fetch, [&task] { retrieveTaskProxy().reqFratAward(task.kind); });
+      onTap(task.act, [this, kind = task.kind] { actClick(kind); });
+      onTap(task.fetch, [kind = task.kind] { retrieveTaskProxy().reqFratAward(kind); });
     }
     get("Image_ShareSelected");
     get("Image_InviteSelected");
