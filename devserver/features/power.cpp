@@ -1,10 +1,12 @@
 // The combat-power ranking and its gifts. Combat power is the sum of the player's cards' powers, as the client counts
-// it without the treasures. Only players at or above the ranking's threshold are ranked.
+// it without the treasures: the lords, which the client keeps apart from the cards, count for nothing. Only players at
+// or above the ranking's threshold are ranked.
 #include "proto/power.h"
 
 #include <algorithm>
 
 #include "config/constants.h"
+#include "config/id_ranges.h"
 #include "config/tables/activity_power_info_config.h"
 #include "config/tables/param_base_config.h"
 #include "devserver/activities.h"
@@ -27,7 +29,9 @@ struct PowerGifts {
 
 std::int64_t combatPower(const Player& player) {
   std::vector<int> ids;
-  for (const auto& [id, card] : player.state<Cards>().owned) ids.push_back(id);
+  for (const auto& [id, card] : player.state<Cards>().owned) {
+    if (!utils::isLairdIdRange(id)) ids.push_back(id);
+  }
   const pb::CardList cards = describeCards(player, ids);
   std::int64_t power = 0;
   for (const pb::Card& card : cards.cards()) power += card.baseinfo().power();

@@ -60,6 +60,17 @@ TEST_F(CERank, AnEmptyRankingShowsTenVacantPlacesAndTheUnrankedPlayer) {
   EXPECT_GT(mine.apart_ce_value, 0);
 }
 
+// The ranking counts the power the town shows: the cards, without the lords, which the player has apart.
+TEST_F(CERank, ThePlayersPowerIsTheOneTheTownShows) {
+  grant("deck 1 2 3 516");
+  grant("level 40");
+  settle();
+  ce().reqFetchRankData();
+  settle();
+  ASSERT_GT(retrievePlayerProxy().playerCEValue(), 0);
+  EXPECT_EQ(ce().dataMineRankInfo().mine_ce_value, retrievePlayerProxy().playerCEValue());
+}
+
 TEST_F(CERank, AStrongPlayerTakesTheFirstPlace) {
   growTo(150000);
   ce().reqFetchRankData();
