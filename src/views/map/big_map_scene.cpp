@@ -63,6 +63,8 @@ constexpr double ARROW_WIDTH = 26;
 constexpr std::array EVENT_TAGS{"event_node_1", "event_node_2", "event_node_3", "event_node_4", "event_node_5"};
 constexpr Color CLOUD_DIM{192, 192, 192};
 constexpr Color CLOUD_PLAIN{255, 255, 255};
+// The header's name is outlined as in the town.
+constexpr Color NAME_OUTLINE{59, 29, 3};
 // Where a report's point is brought, clear of the list on the right, and how wide the list is.
 constexpr double REPORT_SPOT_X = 380;
 constexpr double REPORT_SPOT_LOW = 120;
@@ -133,6 +135,7 @@ void BigMapScene::onCreate() {
                              },
                          .ban_fire_touch = true});
   bindShortcuts();
+  get<Text>("text_player_name").setOutline(4, NAME_OUTLINE);
   for (const Feature* feature : featureRegistry().all()) {
     if (feature->built && feature->declaration.map_panel) feature->declaration.map_panel(get("Panel_UI"));
   }
