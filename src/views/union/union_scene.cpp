@@ -489,6 +489,8 @@ class UnionBuildPage final : public UnionHubPage {
   void nextRecord() {
     if (ticker_queue_.empty()) ticker_queue_ = model().mineUnionBuildRecords();
     if (ticker_.lock()) ticker_.lock()->removeFromParent();
+    // A union that nobody has built for yet shows no empty strip.
+    get("Panel_broadcast").setVisible(!ticker_queue_.empty());
     if (ticker_queue_.empty()) {
       ticker_running_ = false;
       return;
