@@ -59,6 +59,8 @@ class ChatPlayerCell : public ChatBaseCell {
 
  protected:
   virtual void onFightTouch(const std::string& link) = 0;
+  // Whether a duel offered in the line can be accepted here: it shows the link to accept it.
+  virtual bool takesDuels() const { return true; }
 
   void onCreate() override {
     ChatBaseCell::onCreate();
@@ -71,6 +73,10 @@ class ChatPlayerCell : public ChatBaseCell {
   void showText(const ChatDataVO& line) {
     switch (line.msg_type) {
       case CHAT_TYPE::FIGHT:
+        if (!takesDuels() && stillOffered(line)) {
+          showCustomMsg(*chat_, tr("SOLO_INVATE_OWN"));
+          break;
+        }
         makeRichText(*chat_, line.msg, DEFAULT_CHAT_TEXT_MAX_LENGHT).onLink(*this, [this](const std::string& link) {
           onFightTouch(link);
         });
@@ -91,6 +97,12 @@ class ChatPlayerCell : public ChatBaseCell {
         showCustomMsg(*chat_, line.msg);
         break;
     }
+  }
+
+  // A duel's line offers it until the duel is taken, when it tells who fight.
+  static bool stillOffered(const ChatDataVO& line) {
+    const auto* duel = std::get_if<DuelSeq>(&line.userData);
+    return duel && line.msg == tr("SOLO_INVATE_LM", duel->seq);
   }
 
   void doCellSize() {
@@ -128,8 +140,9 @@ class ChatCell_Mine final : public ChatPlayerCell {
   ChatCell_Mine() : ChatPlayerCell(90) {}
 
  private:
-  // The player's own duel waits for another member.
+  // The player's own duel waits for another member: it offers no link to accept it.
   void onFightTouch(const std::string&) override {}
+  bool takesDuels() const override { return false; }
 };
 
 class ChatCell_Other final : public ChatPlayerCell {
