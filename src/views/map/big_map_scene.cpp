@@ -270,6 +270,10 @@ void BigMapScene::updateArea(const AreaInfo& area) {
   if (reached) {
     caption->setText(tr("BIG_MAP_EXPLORE_COST", area.unlock_food));
     caption->setTextColor(Color{90, 230, 90});
+    // The cost is in action power, as the explore panel shows it.
+    auto icon = makeNode<Image>("art_res/common/s_common_icon_act_coin.png", Size{30, 30});
+    icon->setPosition(caption->position() + Vec2{caption->textSize().width / 2 + 20, 0});
+    region.addChild(icon);
   } else {
     caption->setText(tr("BIG_MAP_UNLOCK_REQUIRE", area.unlock_level));
     caption->setTextColor(Color{240, 70, 60});
