@@ -247,6 +247,7 @@ void FriendChatLayer::updateLayer(bool force) {
   // A friend who is gone is no one to write to.
   if (cur_chat_ && !retrieveMsgFriendProxy().dataFriend(*cur_chat_)) cur_chat_.reset();
   table_->reloadDataAndHold();
+  get("Text_empty").setVisible(data_.empty() && !refreshing);
   if (cur_chat_index_) table_->scrollToCell(*cur_chat_index_, 0.2);
 }
 
