@@ -46,6 +46,10 @@ RankRow rowOf(const Player& player, Uid uid, std::int64_t value) {
   row.set_name(role.name);
   row.set_level(role.level);
   row.set_imageid(role.head);
+  if (role.union_id <= 0) return row;
+  for (const UnionStanding& standing : unionStandings(player)) {
+    if (standing.id == role.union_id) row.set_lmname(standing.name);
+  }
   return row;
 }
 

@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <map>
+#include <string>
+
 #include "config/constants.h"
 #include "models/activity/notifications.h"
 #include "models/rank/rank_proxy.h"
@@ -34,6 +37,18 @@ TEST_F(UnionRanking, TheUnionsComeRankedAndAreAnnouncedToTheirPageAgainWithinTen
 
   EXPECT_FALSE(retrieveRankProxy().reqRankInfo(RANK_TYPE::UNION)) << "the kept list serves again";
   EXPECT_EQ(shown.size(), 2U);
+}
+
+TEST_F(UnionRanking, APlayersRowNamesTheirUnion) {
+  founded("Brannoc", "Ashguard");
+  ASSERT_TRUE(retrieveRankProxy().reqRankInfo(RANK_TYPE::CUP));
+  settle();
+  const RankList* players = retrieveRankProxy().getDataByType(TABLE_PAGE::TROPHY_CURRENT);
+  ASSERT_TRUE(players);
+  std::map<std::string, std::string> unions;
+  for (const RankEntry& row : players->rows) unions[row.name] = row.union_name;
+  ASSERT_EQ(unions.size(), 2U);
+  for (const auto& [name, union_name] : unions) EXPECT_EQ(union_name, name == "Brannoc" ? "Ashguard" : "") << name;
 }
 
 }  // namespace
