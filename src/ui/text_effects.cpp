@@ -1,5 +1,8 @@
 #include "ui/text_effects.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <fmt/format.h>
 
 #include "base/format.h"
@@ -92,6 +95,18 @@ void makeUpdateScrollText(Text& label, NumberRoll roll) {
     if (roll.on_step) roll.on_step(value);
     if (arrived && roll.on_end) roll.on_end();
   });
+}
+
+void rollShownNumber(Text& label, std::optional<int>& shown, int value, int frames) {
+  if (shown && *shown != value) {
+    const double step = std::max(std::abs(value - *shown) / static_cast<double>(frames), 2.0);
+    makeUpdateScrollText(
+        label,
+        {.from = static_cast<double>(*shown), .to = static_cast<double>(value), .step = value > *shown ? step : -step});
+  } else if (!shown) {
+    label.setText(std::to_string(value));
+  }
+  shown = value;
 }
 
 void setTextCountDown(Text& label, double seconds, CountDownOptions options) {

@@ -82,6 +82,9 @@ bool finishTyping(Text& label);
 // (Node::UI_STEPS_PER_SECOND), so `frames` and `step` mean the same at any frame rate.
 //   makeUpdateScrollText(*gold_, {.from = before, .to = after});
 void makeUpdateScrollText(Text& label, NumberRoll roll);
+// A number on show that rolls to each new value in about `frames` UI steps, two a step at least; the first value
+// stands at once. `shown` keeps the value on show between calls.
+void rollShownNumber(Text& label, std::optional<int>& shown, int value, int frames = 60);
 // How far a roll moves each UI step.
 double rollStep(const NumberRoll& roll);
 void setTextCountDown(Text& label, double seconds, CountDownOptions options = {});

@@ -82,17 +82,8 @@ void HomeScene::updateCupAward() {
 }
 
 void HomeScene::updateCEValue() {
-  const int value = retrievePlayerProxy().playerCEValue();
-  Text& label = get<Text>("BitmapFontLabel_ce");
-  if (shown_ce_ && *shown_ce_ != value) {
-    const double step = std::max(std::abs(value - *shown_ce_) / static_cast<double>(CE_ROLL_FRAMES), 2.0);
-    utils::makeUpdateScrollText(label, {.from = static_cast<double>(*shown_ce_),
-                                        .to = static_cast<double>(value),
-                                        .step = value > *shown_ce_ ? step : -step});
-  } else {
-    label.setText(std::to_string(value));
-  }
-  shown_ce_ = value;
+  utils::rollShownNumber(get<Text>("BitmapFontLabel_ce"), shown_ce_, retrievePlayerProxy().playerCEValue(),
+                         CE_ROLL_FRAMES);
 }
 
 void HomeScene::updatePlayerFortuneData() {

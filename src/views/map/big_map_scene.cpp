@@ -358,17 +358,8 @@ void BigMapScene::updatePlayerData() {
 
 // A changed might rolls to its new value, two a step at least.
 void BigMapScene::updateCEValue() {
-  const int value = retrievePlayerProxy().playerCEValue();
-  Text& label = get<Text>("BitmapFontLabel_ce");
-  if (shown_ce_ && *shown_ce_ != value) {
-    const double step = std::max(std::abs(value - *shown_ce_) / static_cast<double>(CE_ROLL_FRAMES), 2.0);
-    utils::makeUpdateScrollText(label, {.from = static_cast<double>(*shown_ce_),
-                                        .to = static_cast<double>(value),
-                                        .step = value > *shown_ce_ ? step : -step});
-  } else if (!shown_ce_) {
-    label.setText(std::to_string(value));
-  }
-  shown_ce_ = value;
+  utils::rollShownNumber(get<Text>("BitmapFontLabel_ce"), shown_ce_, retrievePlayerProxy().playerCEValue(),
+                         CE_ROLL_FRAMES);
 }
 
 // The mark of a building that can be upgraded shakes for as long as there is one.
