@@ -8,6 +8,7 @@
 #include "models/screens/ui_manager_proxy.h"
 #include "tests/support/engine/stage.h"
 #include "tests/support/frame/connected_client.h"
+#include "tests/support/models/fake_scene.h"
 #include "ui/dialogs/confirm_box.h"
 #include "ui/dialogs/net_loading_layer.h"
 #include "ui/dialogs/tips.h"
@@ -105,24 +106,11 @@ TEST_F(PromptsTest, AMessageFloatsFromThePlaceTheSceneNames) {
   EXPECT_LT(placed.center().y, usual - 100);
 }
 
-// The card pack's opening, or an upgrade's result, as the layer manager knows it.
-class OpenLayer final : public ManagedView {
- public:
-  OpenLayer(std::string path, ViewTraits traits) : path_(std::move(path)), traits_(traits) {}
-  const std::string& path() const override { return path_; }
-  const ViewTraits& traits() const override { return traits_; }
-  void setShown(bool) override {}
-  void dismiss() override {}
-
- private:
-  std::string path_;
-  ViewTraits traits_;
-};
-
 TEST_F(PromptsTest, APowerRiseWaitsForTheNewCardCardPackOrUpgradeThatBroughtItToClose) {
   auto greeting = makeNode<Node>();
-  OpenLayer pack(std::string(PUB_CHOUKA_ANIM_LAYER.path), {});
-  OpenLayer upgrade("app.views.deck.HeroStarUpLayer", {.full_screen = true, .shows_a_rise = true});
+  // The card pack's opening, or an upgrade's result, as the layer manager knows it.
+  test::FakeScene pack(std::string(PUB_CHOUKA_ANIM_LAYER.path), {});
+  test::FakeScene upgrade("app.views.deck.HeroStarUpLayer", {.full_screen = true, .shows_a_rise = true});
   const struct {
     std::string_view what;
     std::function<void()> show, close;

@@ -9,6 +9,18 @@ cd "$(dirname "$0")/../.."
 rounds=${1:-10}
 source tools/scripts/restart_rounds.sh
 
+# From the title into the town, past the second day's hero to try.
+enter_town() {
+  cat <<SCRIPT
+tap LoginLayer/Button_Login
+tap Button_Login
+include PARTS/enter_game.txt
+wait SecondDayHeroTryLayer
+tap SecondDayHeroTryLayer/btn_i_got
+gone SecondDayHeroTryLayer
+SCRIPT
+}
+
 # A new guest with 100 diamonds and no food; the line printed before the tap marks the moment. A third of the rounds have
 # the stand-in hold the request, so that the kill falls before it is taken; a third have it take the request and lose
 # the answer, so that the kill falls after it was taken and before the client heard; the others kill at random.
@@ -19,13 +31,8 @@ server grant starter_map 10
 server grant exactly 1 100
 server grant exactly 7 0
 relaunch
-tap LoginLayer/Button_Login
-tap Button_Login
-include PARTS/enter_game.txt
-wait SecondDayHeroTryLayer
-tap SecondDayHeroTryLayer/btn_i_got
-gone SecondDayHeroTryLayer
 SCRIPT
+  enter_town
   case $1 in
     shop) printf 'tap Button_addfood\nwait FoodShopLayer\n%s\ntree FoodShopLayer/Button_buy\ntap FoodShopLayer/Button_buy\n' "$(trouble "$2" CSStoreCmd_BuyFood)" ;;
     claim) printf 'tap HomeChatLayer/Button_email\nwait ChatLayer\nsee "Welcome to the realm"\n%s\ntree ChatLayer/Button_exit\ntap "=Claim the items"\n' \
@@ -41,13 +48,8 @@ trouble() {
 comeback_script() {
   cat <<SCRIPT
 wait LoginLayer
-tap LoginLayer/Button_Login
-tap Button_Login
-include PARTS/enter_game.txt
-wait SecondDayHeroTryLayer
-tap SecondDayHeroTryLayer/btn_i_got
-gone SecondDayHeroTryLayer
 SCRIPT
+  enter_town
   case $1 in
     shop:*) printf 'tap Button_addfood\nwait FoodShopLayer\ntap FoodShopLayer/Button_buy\nsee "Bought."\n' ;;
     claim:taken) printf 'tap HomeChatLayer/Button_email\nwait ChatLayer\nsee "Welcome to the realm"\nsee "Claimed"\n' ;;
