@@ -137,8 +137,26 @@ void BattleEngine::initRobot() {
 }
 
 void BattleEngine::initViews(BattleObserver& observer) {
+  if (hidden_from_) {
+    hidden_from_ = &observer;
+    return;
+  }
   observer_ = &observer;
   run_with_scene_ = true;
+}
+
+void BattleEngine::hideFromObserver() {
+  if (hidden_from_ || !run_with_scene_) return;
+  hidden_from_ = std::exchange(observer_, &nobody());
+  run_with_scene_ = false;
+}
+
+void BattleEngine::showToObserver() {
+  if (!hidden_from_) return;
+  observer_ = std::exchange(hidden_from_, nullptr);
+  run_with_scene_ = true;
+  if (frozen_) observer_->onSceneFreezeBegin();
+  if (result_) observer_->setGameOver(result_->win, GAME_OVER_DELAY);
 }
 
 void BattleEngine::start(double delay) {
@@ -285,6 +303,7 @@ void BattleEngine::selfRemove() {
   for (const Camp camp : CAMPS) decks_[camp]->onRemoved();
   aura_manager_->onRemoved();
   observer_ = &nobody();
+  hidden_from_ = nullptr;
   run_with_scene_ = false;
 }
 

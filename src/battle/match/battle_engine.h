@@ -30,6 +30,10 @@ class BattleEngine {
 
   // Attaches whoever draws the battle; it must stay until selfRemove.
   void initViews(BattleObserver& observer);
+  // A catch-up runs unseen: from the first call the observer hears nothing, and from the second it is told how the
+  // battle stands (frozen, or over) and hears again. What it draws then comes from the units as they are.
+  void hideFromObserver();
+  void showToObserver();
   // Starts recording and places the lords and opening teams. Ticks begin after `delay` seconds of update.
   void start(double delay);
   // Runs at most one tick; time owed beyond that is dropped.
@@ -129,6 +133,7 @@ class BattleEngine {
   double rank_hp_factor_ = 1;
   BattleObserver* observer_;
   bool run_with_scene_ = false;
+  BattleObserver* hidden_from_ = nullptr;  // the observer, while it is not told
   bool tracing_;
   std::function<void(const BattleEngine&)> tick_listener_;
 

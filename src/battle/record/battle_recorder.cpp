@@ -122,11 +122,13 @@ void BattleRecorder::batchPlayFrames(const FixFrames& frames) {
     pending_.push_back(std::move(*operation));
   }
   catching_up_ = true;
+  engine_.hideFromObserver();  // the scene shows where the catch-up ends, not the way there
   while (engine_.running() && engine_.ticks() <= frames.frame_no) engine_.tick();
   // Actions that came after the last empty frame: the other client has applied them too.
   while (engine_.running() && !pending_.empty()) applyNextOperation();
   pending_.clear();
   catching_up_ = false;
+  engine_.showToObserver();
 }
 
 void BattleRecorder::applyOperationsBeforeTick() {

@@ -1,6 +1,7 @@
 // The same battle on both clients, after a catch-up, with a scene, and in replay: with the game's own cards.
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <thread>
 
 #include "base/log.h"
@@ -111,13 +112,19 @@ class FightServer : public OperationSender {
     return connected;
   }
 
-  BattleEngine& join(BattleParams params, Camp camp, BattleObserver* scene = nullptr) {
+  // A client whose battle has started, before it catches up.
+  BattleEngine& connect(BattleParams params, Camp camp, BattleObserver* scene = nullptr) {
     params.is_mirror = camp == CAMP_ENEMY;
     BattleEngine& engine = *clients.emplace_back(makeEngine(params));
     if (scene) engine.initViews(*scene);
     engine.recorder().setSender(this);
     engine.start(REALTIME_FIGHT_COUNTDOWN);
-    engine.recorder().batchPlayFrames(history_);
+    return engine;
+  }
+  void catchUp(BattleEngine& engine) const { engine.recorder().batchPlayFrames(history_); }
+  BattleEngine& join(BattleParams params, Camp camp, BattleObserver* scene = nullptr) {
+    BattleEngine& engine = connect(std::move(params), camp, scene);
+    catchUp(engine);
     return engine;
   }
 
@@ -242,6 +249,72 @@ TEST(LockStep, APeersBadOperationsChangeNothing) {
   server.relayActions();
   EXPECT_EQ(stateHash(engine), before);
   EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
+// Counts what it is told, apart what comes while its battle catches up.
+struct CountingScene : Scene {
+  void count() const {
+    if (engine) ++(engine->recorder().catchingUp() ? while_catching_up : afterwards);
+  }
+  EffectId playEffect(const EffectRequest& request) override {
+    count();
+    return Scene::playEffect(request);
+  }
+  bool hasFigure(const BattleUnit& unit) const override {
+    count();
+    return Scene::hasFigure(unit);
+  }
+  void onStartNewAction(const BattleUnit&, double) override { count(); }
+  void onUnitCue(const BattleUnit&, UnitCue) override { count(); }
+  void popupCreate(const BattleUnit&, const Popup&) override { count(); }
+  void onProjectileAdded(const SkillShot&) override { count(); }
+  void setGameOver(bool win, double) override {
+    count();
+    game_over = win;
+  }
+
+  const BattleEngine* engine = nullptr;
+  mutable int while_catching_up = 0;
+  mutable int afterwards = 0;
+  std::optional<bool> game_over;
+};
+
+// A late client plays what it missed unseen, and its scene hears the battle again from there, or learns how it ended.
+TEST(LockStep, ACatchUpIsNotShownAndTheSceneHearsWhatFollows) {
+  FightServer server;
+  const BattleParams params = rankedMatch(2);
+  BattleEngine& attacker = server.join(params, CAMP_PLAYER);
+  Fingers fingers(2);
+  const auto frames = [&](int count) {
+    for (int frame = 0; frame < count && !attacker.result(); ++frame) {
+      fingers.act(attacker);
+      server.relayActions();
+      server.sendEmptyFrame();
+    }
+  };
+  const auto lateScene = [&](CountingScene& scene) -> BattleEngine& {
+    BattleEngine& late = server.connect(params, CAMP_PLAYER, &scene);
+    scene.engine = &late;
+    scene.afterwards = 0;  // what the start placed
+    server.catchUp(late);
+    EXPECT_EQ(stateHash(late), stateHash(attacker));
+    EXPECT_EQ(scene.while_catching_up, 0);
+    return late;
+  };
+
+  frames(400);
+  CountingScene in_play;
+  lateScene(in_play);
+  EXPECT_EQ(in_play.afterwards, 0);
+  frames(40);
+  EXPECT_GT(in_play.afterwards, 0);
+
+  frames(std::numeric_limits<int>::max());
+  ASSERT_TRUE(attacker.result());
+  CountingScene at_end;
+  lateScene(at_end);
+  EXPECT_EQ(at_end.afterwards, 1);
+  EXPECT_EQ(at_end.game_over, attacker.result()->win);
 }
 
 class EveryMode : public testing::TestWithParam<BattleMode> {};
