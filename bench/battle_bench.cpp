@@ -5,11 +5,15 @@
 #include <malloc.h>
 
 #include <ctime>
+#include <limits>
 #include <random>
 
 #include "base/runtime.h"
 #include "base/tile_map_data.h"
+#include "battle/core/battle_observer.h"
+#include "battle/match/state_hash.h"
 #include "battle/match/unit_registry.h"
+#include "battle/record/battle_recorder.h"
 #include "config/config_reader.h"
 #include "tools/sim/scenario.h"
 
@@ -17,6 +21,13 @@ namespace tarvo {
 namespace {
 
 constexpr std::int64_t SEED = 7;
+
+// Seconds of this thread's processor time, which other programs on the machine do not inflate as much as the clock.
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 class CrowdedBattle {
  public:
@@ -44,6 +55,27 @@ class CrowdedBattle {
     return unit_ticks;
   }
 
+  // Plays the same battle as a client that comes back to it does: a new engine, with the scene that will draw it,
+  // runs the relay's frames from the first, chaining the hash of every tick as the lock step does. The crowd is
+  // kept up between the ticks. Gives the ticks played and the processor seconds that the frames took.
+  std::pair<int, double> catchUp(BattleObserver& scene) const {
+    BattleEngine engine(config_, map_, params_);
+    engine.initViews(scene);
+    engine.start(0);
+    sim::Crowd crowd(engine, units_);
+    std::uint64_t chain = 0;
+    engine.onEachTick([&](const BattleEngine& ticked) {
+      chain = stateHash(ticked, chain);
+      crowd.refill();
+    });
+    crowd.refill();
+    const double began = threadSeconds();
+    engine.recorder().batchPlayFrames({.frame_no = std::numeric_limits<int>::max() - 1});
+    const double seconds = threadSeconds() - began;
+    benchmark::DoNotOptimize(chain);
+    return {engine.ticks(), seconds};
+  }
+
  private:
   const Runtime runtime_;
   const ConfigReader config_;
@@ -51,13 +83,6 @@ class CrowdedBattle {
   BattleParams params_;
   std::shared_ptr<const TileMapData> map_;
 };
-
-// Seconds of this thread's processor time, which other programs on the machine do not inflate as much as the clock.
-double threadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // The yardstick: as many circles as units, crowding towards one point, one step of a tick each tick with 8 velocity
 // and 3 position iterations.
@@ -120,16 +145,27 @@ void battleBesideCircles(benchmark::State& state) {
 }
 BENCHMARK(battleBesideCircles)->Arg(20)->Arg(150)->Arg(300)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// A ranked player who reconnects at the end of a battle of 20 units catches up on 2,400 ticks: the time that takes.
+// Answers as the battle's scene does, with a figure for every unit, and draws nothing.
+class StandInScene : public BattleObserver {
+ public:
+  EffectId playEffect(const EffectRequest&) override { return ++effects_; }
+  bool hasFigure(const BattleUnit&) const override { return true; }
+
+ private:
+  EffectId effects_ = NO_EFFECT;
+};
+
+// A ranked player who reconnects at the end of a battle of 20 units catches up on 2,400 ticks: the time that takes,
+// from the first frame to the last, once the engine is loaded.
 void catchUp(benchmark::State& state) {
   const CrowdedBattle battle(20);
+  StandInScene scene;
   int ticks = 0;
   double milliseconds = 0;
   for (auto _ : state) {
-    const double began = threadSeconds();
-    ticks = 0;
-    battle.play([&] { ++ticks; });
-    milliseconds += 1e3 * (threadSeconds() - began);
+    const auto [played, seconds] = battle.catchUp(scene);
+    ticks = played;
+    milliseconds += 1e3 * seconds;
   }
   state.counters["catch_up_ms"] = benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
   state.counters["ticks"] = ticks;
