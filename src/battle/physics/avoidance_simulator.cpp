@@ -183,7 +183,7 @@ Vec2 AvoidanceSimulator::limitByObstacles(const Agent& self) {
     if (distance > (astride ? self.radius : sight)) continue;
     const Vec2 towards = astride ? inward : to_edge / distance;
     const double gap = (astride ? clearance : distance) - self.radius;
-    limits_.push_back({towards, std::max(gap, 0.0) / horizon});
+    limits_.add({towards, std::max(gap, 0.0) / horizon});
     escape += towards * (std::min(gap, 0.0) * SEPARATION_RATE);
   }
   return escape;
@@ -204,7 +204,7 @@ Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
     const double weight = other.canMove() ? self.mass / (self.mass + other.mass) : 0;
     const double room = std::max(gap, 0.0) * (other.canMove() ? weight : 1);
     const double receding = other.canMove() ? std::max(other.velocity.dot(towards), 0.0) : 0;
-    limits_.push_back({towards, room / horizon + receding});
+    limits_.add({towards, room / horizon + receding});
     escape += towards * (std::min(gap, 0.0) * (1 - weight) * SEPARATION_RATE);
   }
   return escape;
@@ -213,14 +213,14 @@ Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
 Vec2 AvoidanceSimulator::chooseVelocity(int index) {
   Agent& self = living(index);
   if (!self.canMove()) return {};
-  limits_.clear();
+  limits_.reset(self.max_speed);
   Vec2 escape = limitByObstacles(self);
   const size_t obstacle_limits = limits_.size();
   escape += limitByNeighbors(index);
   const Vec2 walk = self.pref_velocity == Vec2{} ? Vec2{} : steer(self);
   if (escape == Vec2{}) return walk;
   // Escaping may press on other agents, which is how a pile loosens from the inside, but never on an obstacle.
-  return nearestAllowedVelocity(walk + escape, self.max_speed, std::span(limits_).first(obstacle_limits));
+  return limits_.nearest(walk + escape, obstacle_limits);
 }
 
 Vec2 AvoidanceSimulator::steer(Agent& self) {
@@ -229,9 +229,9 @@ Vec2 AvoidanceSimulator::steer(Agent& self) {
     // Oncoming agents keep right, or they could step aside the same way for ever.
     if (self.detour_side == LEFT_SIDE && facesOncoming(self)) self.detour_side = RIGHT_SIDE;
     // No sliding back into the notch that the agent has just left.
-    limits_.push_back({wish.perpendicular().normalized() * -self.detour_side, 0});
+    limits_.add({wish.perpendicular().normalized() * -self.detour_side, 0});
   }
-  const Vec2 direct = nearestAllowedVelocity(wish, self.max_speed, limits_);
+  const Vec2 direct = limits_.nearest(wish);
   if (self.neighbor_count > 0 && !makesHeadway(direct, wish)) return detour(self, wish, direct);
   if (self.detour_steps > 0) --self.detour_steps;
   return direct;
@@ -252,7 +252,7 @@ Vec2 AvoidanceSimulator::detour(Agent& self, Vec2 wish, Vec2 direct) {
   self.detour_steps = DETOUR_STEPS;
   for (const Vec2 turn : TURNS) {
     const Vec2 turned = wish * turn.x + left * (turn.y * self.detour_side);
-    const Vec2 velocity = nearestAllowedVelocity(turned, self.max_speed, limits_);
+    const Vec2 velocity = limits_.nearest(turned);
     if (makesHeadway(velocity, turned) && velocity.dot(left) * self.detour_side > TOUCHING) return velocity;
   }
   self.detour_side = -self.detour_side;  // a dead end

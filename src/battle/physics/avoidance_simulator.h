@@ -177,7 +177,7 @@ class AvoidanceSimulator {
   std::vector<Marker> markers_;
   std::vector<Vertex> vertices_;
   std::vector<Edge> edges_;
-  std::vector<SpeedLimit> limits_;  // of the agent being solved
+  SpeedLimits limits_;  // of the agent being solved, shared by its solves
   std::uint64_t moves_ = 0;
   std::uint64_t roster_ = 0;
 };

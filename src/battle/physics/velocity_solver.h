@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "base/geometry.h"
 
@@ -15,5 +16,49 @@ struct SpeedLimit {
 };
 
 Vec2 nearestAllowedVelocity(Vec2 wish, double max_speed, std::span<const SpeedLimit> limits);
+
+// One agent's limits, solved for several wishes. Which stretch of a limit's border the limits before it leave open
+// does not depend on the wish, so it is worked out once, by the first solve that lands on that border; every solve
+// gives what `nearestAllowedVelocity` gives for the same limits, to the bit. Keep it between agents and it stops
+// allocating.
+class SpeedLimits {
+ public:
+  // A velocity breaks a limit when it goes beyond it by more than this.
+  static constexpr double SLACK = 1e-9;
+
+  // Forgets the limits and takes the top speed that the next solves share.
+  void reset(double max_speed) {
+    max_speed_ = max_speed;
+    limits_.clear();
+  }
+  void add(SpeedLimit limit) { limits_.push_back({.limit = limit, .broken_above = limit.limit + SLACK}); }
+  void reserve(size_t count) { limits_.reserve(count); }
+  size_t size() const { return limits_.size(); }
+
+  // The allowed velocity nearest to the wish under the first `count` limits.
+  Vec2 nearest(Vec2 wish, size_t count) const;
+  Vec2 nearest(Vec2 wish) const { return nearest(wish, limits_.size()); }
+
+ private:
+  // The stretch of a limit's border that the top speed and the limits before it leave open: the points
+  // foot + along * t for t from low to high; none when rounding has closed a gap of no width, and low is above high.
+  struct Stretch {
+    Vec2 foot;
+    Vec2 along;
+    double low = 0;
+    double high = 0;
+  };
+  struct Entry {
+    SpeedLimit limit;
+    double broken_above = 0;
+    bool known = false;  // whether `open` has been worked out
+    Stretch open;
+  };
+
+  const Stretch& workOut(size_t place) const;
+
+  double max_speed_ = 0;
+  mutable std::vector<Entry> limits_;
+};
 
 }  // namespace tarvo

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <random>
+
 #include "battle/physics/avoidance_simulator.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/stage/stage_rect.h"
@@ -139,6 +142,42 @@ TEST_F(Avoidance, NeighboursComeNearestFirstAndIndicesOutliveRemovals) {
   plane.doStep();
   EXPECT_EQ(plane.getAgentAgentNeighbor(self, 0), near);
   EXPECT_EQ(plane.getAgentAgentNeighbor(self, 1), AvoidanceSimulator::NO_AGENT);
+}
+
+// Solving one set of limits for many wishes, under all of them or the first few, in any order, gives to the bit what
+// solving each from scratch gives.
+TEST(SpeedLimits, ReusedBordersGiveTheSameVelocitiesAsFreshSolves) {
+  std::mt19937 random(7);
+  const auto uniform = [&random](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  const auto bits = [](Vec2 velocity) {
+    return std::pair(std::bit_cast<std::uint64_t>(velocity.x), std::bit_cast<std::uint64_t>(velocity.y));
+  };
+  SpeedLimits reused;
+  int changed = 0;
+  for (int round = 0; round < 200; ++round) {
+    const double max_speed = uniform(0, 150);
+    reused.reset(max_speed);
+    std::vector<SpeedLimit> limits;
+    const int count = round % 16;
+    for (int i = 0; i < count; ++i) {
+      const double angle = uniform(0, 6.3);
+      // Some limits repeat an earlier one, as two agents on the same spot do.
+      const SpeedLimit limit =
+          i > 0 && i % 5 == 0 ? limits.back() : SpeedLimit{{std::cos(angle), std::sin(angle)}, uniform(0, 120)};
+      limits.push_back(limit);
+      reused.add(limit);
+    }
+    for (int wish = 0; wish < 12; ++wish) {
+      const Vec2 velocity{uniform(-200, 200), uniform(-200, 200)};
+      const size_t first = static_cast<size_t>(count - wish % (count + 1));
+      const Vec2 fresh = nearestAllowedVelocity(velocity, max_speed, std::span(limits).first(first));
+      EXPECT_EQ(bits(reused.nearest(velocity, first)), bits(fresh)) << round << " " << wish;
+      if (fresh != velocity) ++changed;
+    }
+  }
+  EXPECT_GT(changed, 1000);
 }
 
 TEST(PhysicsPlane, FollowsTheTileAxesAndMirrorsRows) {
