@@ -16,6 +16,7 @@ namespace tarvo {
 namespace {
 
 constexpr double HALF_HEALTH = 50;
+constexpr int LAST_PARAM = AiParam::low_acc_speed_8_pri;
 
 bool matchesRace(const AiRow& row, int race) { return row.skl_rq_race == 0 || row.skl_rq_race == race; }
 
@@ -36,14 +37,19 @@ CardScorer::CardScorer(const BattleEngine& engine, Camp camp)
     : engine_(engine),
       camp_(camp),
       deck_(engine.getDeckData(camp)),
+      params_(readParams(engine)),
       no_tank_pris_(positionScores(AiParam::no_tank_pris)),
       tank_low_hp_pris_(positionScores(AiParam::tank_low_hp_pris)),
       tank_high_hp_pris_(positionScores(AiParam::tank_high_hp_pris)),
       double_tank_pris_(positionScores(AiParam::double_tank_pris)) {}
 
-double CardScorer::param(int position) const {
-  const Arg* value = engine_.config().read(AI_PARAM_CONFIG, position);
-  return value ? value->number() : 0;
+std::vector<double> CardScorer::readParams(const BattleEngine& engine) {
+  std::vector<double> params(LAST_PARAM + 1);
+  for (int position = 1; position <= LAST_PARAM; ++position) {
+    const Arg* value = engine.config().read(AI_PARAM_CONFIG, position);
+    params[static_cast<size_t>(position)] = value ? value->number() : 0;
+  }
+  return params;
 }
 
 CardScorer::PositionScores CardScorer::positionScores(int position) const {
@@ -54,24 +60,40 @@ CardScorer::PositionScores CardScorer::positionScores(int position) const {
 }
 
 void CardScorer::look() {
-  const std::array<Camp, 3> camps{CAMP_PLAYER, CAMP_ENEMY, CAMP_BOTH};
-  for (size_t shelf = 0; shelf < camps.size(); ++shelf) {
-    staged_[shelf].clear();
-    for (const BattleUnit* hero : stagedHeroes(engine_, camps[shelf])) staged_[shelf].push_back(hero);
+  for (const Camp camp : {CAMP_PLAYER, CAMP_ENEMY, CAMP_BOTH}) {
+    std::vector<const BattleUnit*>& heroes = staged_[shelfOf(camp)];
+    heroes.clear();
+    for (const BattleUnit* hero : stagedHeroes(engine_, camp)) heroes.push_back(hero);
+    if (camp == CAMP_BOTH) continue;
+    looked_ids_.clear();
+    for (const BattleUnit* hero : heroes) looked_ids_.push_back(hero->data->unit_id);
+    std::vector<int>& ids = staged_ids_[shelfOf(camp)];
+    if (looked_ids_ == ids) continue;
+    ids.swap(looked_ids_);
+    match_ups_.clear();
   }
+  situation_ = situationScore();
+  line_needs_ = &lineNeeds();
 }
 
-const std::vector<const BattleUnit*>& CardScorer::staged(Camp camp) const {
-  if (camp == CAMP_BOTH) return staged_[2];
-  return camp == CAMP_PLAYER ? staged_[0] : staged_[1];
+size_t CardScorer::shelfOf(Camp camp) {
+  if (camp == CAMP_BOTH) return 2;
+  return camp == CAMP_PLAYER ? 0 : 1;
+}
+
+const std::vector<const BattleUnit*>& CardScorer::staged(Camp camp) const { return staged_[shelfOf(camp)]; }
+
+bool CardScorer::stagesAnyOf(Camp camp, const std::vector<int>& unit_ids) const {
+  const std::vector<int>& ids = staged_ids_[shelfOf(camp)];
+  return std::ranges::any_of(ids, [&unit_ids](int id) { return std::ranges::find(unit_ids, id) != unit_ids.end(); });
 }
 
 double CardScorer::score(const UnitData& card, const AiRow& row) {
-  double total = row.unit_pri + costScore(card) + ultimateScore(row) + matchUpScore(row) + situationScore();
+  double total = row.unit_pri + costScore(card) + ultimateScore(row) + matchUpScore(row) + situation_;
   if (card.isMagic()) return total;
   if (engine_.units().getPeopleCount(camp_) >= deck_.peopleLimit()) total += param(AiParam::not_enough_population_pri);
   if (deck_.getHandList().size() == 1 && deck_.deckList().empty()) total += param(AiParam::last_card_pri);
-  return total + calculatePosPriority(card, lineNeeds());
+  return total + calculatePosPriority(card, *line_needs_);
 }
 
 double CardScorer::costScore(const UnitData& card) const {
@@ -139,12 +161,15 @@ const CardScorer::PositionScores& CardScorer::lineNeeds() const {
   return healthShare(*tank) > HALF_HEALTH ? tank_high_hp_pris_ : tank_low_hp_pris_;
 }
 
-double CardScorer::matchUpScore(const AiRow& row) const {
+double CardScorer::matchUpScore(const AiRow& row) {
+  const auto known = std::ranges::find(match_ups_, &row, &std::pair<const AiRow*, double>::first);
+  if (known != match_ups_.end()) return known->second;
+  return match_ups_.emplace_back(&row, matchUpOnField(row)).second;
+}
+
+double CardScorer::matchUpOnField(const AiRow& row) const {
   const auto bonus = [this](Camp camp, const std::vector<int>& unit_ids, double own_value, int position) {
-    const bool met = std::ranges::any_of(staged(camp), [&unit_ids](const BattleUnit* hero) {
-      return std::ranges::find(unit_ids, hero->data->unit_id) != unit_ids.end();
-    });
-    return met ? paramUnless(own_value, position) : 0;
+    return stagesAnyOf(camp, unit_ids) ? paramUnless(own_value, position) : 0;
   };
   return bonus(-camp_, row.counter_list, row.counter_pri, AiParam::default_counter_pri) +
          bonus(-camp_, row.restrain_list, row.restrain_pri, AiParam::default_restrain_pri) +

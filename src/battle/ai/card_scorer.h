@@ -25,7 +25,8 @@ class CardScorer {
 
   CardScorer(const BattleEngine& engine, Camp camp);
 
-  // Takes in the heroes on the field as they stand; call it before scoring the cards of a hand, which changes none.
+  // Takes in the heroes on the field and what is the same for every card as they stand; call it before scoring the
+  // cards of a hand, which changes none.
   void look();
   double score(const UnitData& card, const AiRow& row);
 
@@ -35,7 +36,9 @@ class CardScorer {
   static double calculatePosPriority(const UnitData& card, const PositionScores& values);
 
  private:
-  double param(int position) const;
+  // The weights of the AI parameter table by position, read once.
+  static std::vector<double> readParams(const BattleEngine& engine);
+  double param(int position) const { return params_[static_cast<size_t>(position)]; }
   double paramUnless(double own_value, int position) const { return own_value != 0 ? own_value : param(position); }
   PositionScores positionScores(int position) const;
 
@@ -45,21 +48,32 @@ class CardScorer {
   int countFrontArea(const AiRow& row);
   int countHand(const AiRow& row) const;
   const PositionScores& lineNeeds() const;
-  double matchUpScore(const AiRow& row) const;
+  double matchUpScore(const AiRow& row);
+  double matchUpOnField(const AiRow& row) const;
   double situationScore() const;
   int heroesBehind() const;
   // The staged heroes of a camp, or of both for CAMP_BOTH, in the registry's order, as of the last look.
   const std::vector<const BattleUnit*>& staged(Camp camp) const;
+  // Whether one of the staged heroes of the player's or the enemy's camp is of a unit id in the list.
+  bool stagesAnyOf(Camp camp, const std::vector<int>& unit_ids) const;
+  static size_t shelfOf(Camp camp);
 
   const BattleEngine& engine_;
   Camp camp_;
   const DeckData& deck_;
+  std::vector<double> params_;
   PositionScores no_tank_pris_;
   PositionScores tank_low_hp_pris_;
   PositionScores tank_high_hp_pris_;
   PositionScores double_tank_pris_;
   UnitList front_area_;                                   // scratch
   std::array<std::vector<const BattleUnit*>, 3> staged_;  // the player's camp, the enemy's, both
+  std::array<std::vector<int>, 2> staged_ids_;            // their unit ids, of the player's camp and the enemy's
+  std::vector<int> looked_ids_;                           // scratch
+  // The match-up scores of the rows met since the staged ids last changed, which alone they depend on.
+  std::vector<std::pair<const AiRow*, double>> match_ups_;
+  double situation_ = 0;                        // as of the last look
+  const PositionScores* line_needs_ = nullptr;  // as of the last look
 };
 
 }  // namespace tarvo
