@@ -28,12 +28,6 @@ constexpr double QTE_DELAY_AFTER_CARD = 1;
 constexpr double WORTH_PLAYING = 100;
 constexpr double LAST_GASP_HEALTH = 20;
 
-const AiRow* aiRowOf(const BattleEngine& engine, const UnitData& card) {
-  const AiRow* row = engine.config().read(AI_CONFIG, card.unit_id);
-  if (!row) logWarn("AiConfig lack {} unit id data.", card.unit_id);
-  return row;
-}
-
 const BattleUnit* lastFallenHero(const BattleEngine& engine, Camp camp) {
   for (const BattleUnit* unit : engine.units().deadUnitList() | std::views::reverse) {
     if (unit->camp == camp && unit->isHero()) return unit;
@@ -81,13 +75,24 @@ CardChoice RobotData::analysePriority() {
   CardChoice best;
   scorer_.look();
   for (const CardPtr& card : engine_.getDeckData(camp_).getHandList()) {
-    const AiRow* row = aiRowOf(engine_, *card);
+    const AiRow* row = rowOf(*card);
     if (!row) continue;
     const double score = scorer_.score(*card, *row);
     card->variables.pri_realtime = score;
     if (!best.card || score > best.score) best = {card, score, row};
   }
   return best;
+}
+
+const AiRow* RobotData::rowOf(const UnitData& card) {
+  const auto known = std::ranges::find(rows_, card.unit_id, &std::pair<int, const AiRow*>::first);
+  if (known != rows_.end()) return known->second;
+  const AiRow* row = engine_.config().read(AI_CONFIG, card.unit_id);
+  if (!row) {
+    logWarn("AiConfig lack {} unit id data.", card.unit_id);
+    return nullptr;
+  }
+  return rows_.emplace_back(card.unit_id, row).second;
 }
 
 Vec2 RobotData::selectLandingPosition(const UnitData& card, const AiRow& row) {
@@ -154,7 +159,7 @@ bool RobotData::tryQte(BattleUnit& unit) {
   Skill* ultimate = unit.ultimate();
   if (!ultimate || !(ultimate->trigger_type == SKL_TRIGGER_QTE || isManualSkillCharged(*ultimate))) return false;
   if (!ultimate->canCastWithTarget({.by_hand = true, .sorted = true})) return false;
-  const AiRow* row = aiRowOf(engine_, *unit.data);
+  const AiRow* row = rowOf(*unit.data);
   return (row && firingRuleHolds(unit, *row)) || healthShare(unit) < LAST_GASP_HEALTH;
 }
 

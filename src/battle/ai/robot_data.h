@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/geometry.h"
 #include "battle/ai/card_scorer.h"
@@ -31,6 +33,8 @@ class RobotData {
   bool tryQte(BattleUnit& unit);
 
  private:
+  // The card's row of the AI table, looked up once a unit id; null, with a warning each time, while it has none.
+  const AiRow* rowOf(const UnitData& card);
   void playBestCard();
   void fireUltimate();
   Vec2 landingSpot(const UnitData& card, const AiRow& row);
@@ -43,7 +47,8 @@ class RobotData {
   BattleEngine& engine_;
   Camp camp_;
   CardScorer scorer_;
-  UnitList heroes_;                 // scratch
+  UnitList heroes_;  // scratch
+  std::vector<std::pair<int, const AiRow*>> rows_;
   std::optional<int> start_power_;  // the robot waits once until it has this much
   double next_think_ = 0;
   double next_card_ = 0;
