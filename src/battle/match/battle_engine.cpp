@@ -194,7 +194,7 @@ void BattleEngine::tick() {
   }
   buff_factory_->releaseSpent();
   ++ticks_;
-  traceLockStep("tick {}, {} draws", ticks_, random_->draws());
+  if (tracing_) traceLockStep("tick {}, {} draws", ticks_, random_->draws());
   if (tick_listener_) tick_listener_(*this);
   if (result_) return;
   if (const auto result = rules_->battleEndCheck()) onBattleEnd(*result);

@@ -9,27 +9,32 @@ namespace tarvo {
 
 void BattleStatistics::doStatistic(Statistic kind, const BattleUnit* unit, double amount) {
   if (!unit) return;
-  StatisticEntry& entry = entryOf(unit->camp, kind, unit->entity_id);
+  const auto [entry, name] = entryOf(unit->camp, kind, unit->entity_id);
   entry.value += amount;
+  const std::string_view res_name = unit->res_name;
+  if (name && entry.card && name->data() == res_name.data() && name->size() == res_name.size()) return;
+  if (name) *name = res_name;
   // The name changes when the unit transforms.
-  if (entry.card && std::string_view(entry.res).substr(entry.summoned ? 1 : 0) == unit->res_name) return;
-  entry.res.assign(unit->is_summoned ? "#" : "").append(unit->res_name);
+  if (entry.card && std::string_view(entry.res).substr(entry.summoned ? 1 : 0) == res_name) return;
+  entry.res.assign(unit->is_summoned ? "#" : "").append(res_name);
   entry.card = unit->data;
   entry.summoned = unit->is_summoned;
 }
 
-StatisticEntry& BattleStatistics::entryOf(Camp camp, Statistic kind, int entity_id) {
+BattleStatistics::Found BattleStatistics::entryOf(Camp camp, Statistic kind, int entity_id) {
+  const auto table = static_cast<std::size_t>(kind);
+  if (entity_id < 0) return {.entry = tables_[camp][table][entity_id], .name = nullptr};
   std::vector<int>& slot_of = slot_of_[camp];
-  if (entity_id < 0) return tables_[camp][static_cast<int>(kind)][entity_id];
   const auto id = static_cast<std::size_t>(entity_id);
   if (id >= slot_of.size()) slot_of.resize(id + 1);
   if (slot_of[id] == 0) {
     slots_[camp].emplace_back();
     slot_of[id] = static_cast<int>(slots_[camp].size());
   }
-  StatisticEntry*& entry = slots_[camp][slot_of[id] - 1][static_cast<int>(kind)];
-  if (!entry) entry = &tables_[camp][static_cast<int>(kind)][entity_id];
-  return *entry;
+  Slot& slot = slots_[camp][slot_of[id] - 1];
+  StatisticEntry*& entry = slot.entries[table];
+  if (!entry) entry = &tables_[camp][table][entity_id];
+  return {.entry = *entry, .name = &slot.names[table]};
 }
 
 void BattleStatistics::doKillerStatictis(const BattleUnit* killer, const BattleUnit& victim) {

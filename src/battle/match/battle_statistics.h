@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/core/battle_define.h"
@@ -49,9 +50,18 @@ class BattleStatistics {
   };
 
   // The entries that one unit has in its camp's tables, kept beside them so that each amount counted finds its entry
-  // without a search; the tables' nodes never move.
-  using Slot = std::array<StatisticEntry*, 3>;
-  StatisticEntry& entryOf(Camp camp, Statistic kind, int entity_id);
+  // without a search; the tables' nodes never move. Beside each, the unit's name as the entry last took it: a name is
+  // a view of its table row, so one that starts at the same place is the same name, and a transform is seen without
+  // comparing text.
+  struct Slot {
+    std::array<StatisticEntry*, 3> entries{};
+    std::array<std::string_view, 3> names{};
+  };
+  struct Found {
+    StatisticEntry& entry;
+    std::string_view* name;  // null for a unit that has no slot
+  };
+  Found entryOf(Camp camp, Statistic kind, int entity_id);
 
   BattleEngine& engine_;
   StatisticRecord tables_;
