@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ranges>
 #include <span>
 
@@ -10,6 +11,8 @@ namespace {
 
 // Filtering reaches a pixel beyond a quad's edge.
 constexpr double BLUR_MARGIN = 2;
+// What a pass over the calls costs, in pixels drawn.
+constexpr double NEAR_PIXELS = 2048;
 
 Rect boundsOf(std::span<const Vertex> quad) {
   const auto [left, right] = std::ranges::minmax(quad | std::views::transform(&Vertex::x));
@@ -24,56 +27,114 @@ Rect widened(const Rect& area) {
   return {left, bottom, std::ceil(area.right() + BLUR_MARGIN) - left, std::ceil(area.top() + BLUR_MARGIN) - bottom};
 }
 
-}  // namespace
-
-std::vector<size_t> ShownFrame::paintsOf(const DrawList& list) {
-  std::vector<size_t> paints;
-  for (const DrawCall& call : list.calls) {
-    for (const auto& texture : call.textures) paints.push_back(texture ? texture->painted().size() : 0);
-  }
-  return paints;
+std::span<const Vertex> quadsOf(const DrawList& list, const DrawCall& call) {
+  return std::span(list.vertices).subspan(call.first_vertex, call.quads * 4);
 }
+
+// Quads that are the same at the start and at the end of a call stayed; those between them, as they were and as
+// they are, changed. Where the count is the same, quad by quad.
+void forEachChange(std::span<const Vertex> was, std::span<const Vertex> is,
+                   const std::function<void(std::span<const Vertex>)>& changed) {
+  const auto quad = [](std::span<const Vertex> quads, size_t index) { return quads.subspan(index * 4, 4); };
+  const size_t before = was.size() / 4, after = is.size() / 4;
+  if (before == after) {
+    for (size_t index = 0; index < after; ++index) {
+      if (std::ranges::equal(quad(was, index), quad(is, index))) continue;
+      changed(quad(was, index));
+      changed(quad(is, index));
+    }
+    return;
+  }
+  size_t head = 0, tail = 0;
+  while (head < std::min(before, after) && std::ranges::equal(quad(was, head), quad(is, head))) ++head;
+  while (head + tail < std::min(before, after) &&
+         std::ranges::equal(quad(was, before - 1 - tail), quad(is, after - 1 - tail))) {
+    ++tail;
+  }
+  for (size_t index = head; index < before - tail; ++index) changed(quad(was, index));
+  for (size_t index = head; index < after - tail; ++index) changed(quad(is, index));
+}
+
+// The rows of a texture painted after its first `paints`, if any.
+std::optional<Texture::Rows> paintedSince(const Texture& texture, size_t paints) {
+  const auto since = std::span(texture.painted()).subspan(std::min(paints, texture.painted().size()));
+  if (since.empty()) return std::nullopt;
+  return Texture::Rows{std::ranges::min(since, {}, &Texture::Rows::first).first,
+                       std::ranges::max(since, {}, &Texture::Rows::end).end};
+}
+
+// Whether a quad reads any of those rows, or their neighbours, which filtering blends in.
+bool showsRows(std::span<const Vertex> quad, double height, Texture::Rows rows) {
+  const auto [top, bottom] = std::ranges::minmax(quad | std::views::transform(&Vertex::v));
+  return top * height - 1 < rows.end && bottom * height + 1 > rows.first;
+}
+
+}  // namespace
 
 std::vector<Rect> ShownFrame::changedAreas(const DrawList& list) const {
   const Rect whole{0, 0, list.frame.width, list.frame.height};
-  if (!list_ || list_->frame != list.frame || list_->calls.size() != list.calls.size() || paints_ != paintsOf(list)) {
-    return {whole};
-  }
+  if (!list_ || list_->frame != list.frame) return {whole};
   std::vector<Rect> areas;
-  for (size_t index = 0; index < list.calls.size(); ++index) {
-    const DrawCall& before = list_->calls[index];
-    const DrawCall& after = list.calls[index];
-    if (before.state != after.state || !sameTextures(index, after) || before.quads != after.quads) return {whole};
-    const auto old_quads = std::span(list_->vertices).subspan(before.first_vertex, before.quads * 4);
-    const auto new_quads = std::span(list.vertices).subspan(after.first_vertex, after.quads * 4);
-    for (size_t corner = 0; corner < new_quads.size(); corner += 4) {
-      const auto was = old_quads.subspan(corner, 4);
-      const auto is = new_quads.subspan(corner, 4);
-      if (std::ranges::equal(was, is)) continue;
-      addArea(areas, widened(boundsOf(was)).intersection(whole));
-      addArea(areas, widened(boundsOf(is)).intersection(whole));
-    }
-  }
-  std::erase_if(areas, &Rect::empty);
+  const auto everyQuad = [&](const DrawList& drawn, const DrawCall& call) {
+    const auto quads = quadsOf(drawn, call);
+    for (size_t corner = 0; corner < quads.size(); corner += 4) addQuad(areas, quads.subspan(corner, 4), call, whole);
+  };
+
+  const size_t before = list_->calls.size(), after = list.calls.size(), fewer = std::min(before, after);
+  const auto same = [&](size_t was, size_t is) {
+    return list_->calls[was].state == list.calls[is].state && sameTextures(was, list.calls[is]);
+  };
+  size_t head = 0, tail = 0;
+  while (head < fewer && same(head, head)) ++head;
+  while (head + tail < fewer && same(before - 1 - tail, after - 1 - tail)) ++tail;
+  for (size_t index = 0; index < head; ++index) compareCall(list, index, index, areas);
+  for (size_t index = 0; index < tail; ++index) compareCall(list, before - 1 - index, after - 1 - index, areas);
+  for (size_t index = head; index < before - tail; ++index) everyQuad(*list_, list_->calls[index]);
+  for (size_t index = head; index < after - tail; ++index) everyQuad(list, list.calls[index]);
   return areas;
 }
 
-// A box joins one that it overlaps; beyond the most, the two whose union grows least are joined.
+// Two calls of the same state and textures: the quads that differ, and those that show rows painted since.
+void ShownFrame::compareCall(const DrawList& list, size_t was_index, size_t is_index, std::vector<Rect>& areas) const {
+  const DrawCall& call = list.calls[is_index];
+  const Rect whole{0, 0, list.frame.width, list.frame.height};
+  const auto add = [&](std::span<const Vertex> quad) { addQuad(areas, quad, call, whole); };
+  const auto was = quadsOf(*list_, list_->calls[was_index]);
+  const auto is = quadsOf(list, call);
+  forEachChange(was, is, add);
+  for (size_t slot = 0; slot < call.textures.size(); ++slot) {
+    const std::optional<Texture::Rows> rows = paintedSince(*call.textures[slot], calls_[was_index].paints[slot]);
+    if (!rows) continue;
+    const double height = call.textures[slot]->size().height;
+    for (const auto quads : {was, is}) {
+      for (size_t corner = 0; corner < quads.size(); corner += 4) {
+        const auto quad = quads.subspan(corner, 4);
+        if (quad[0].texture == slot && showsRows(quad, height, *rows)) add(quad);
+      }
+    }
+  }
+}
+
+// What a call draws lies within its scissor.
+void ShownFrame::addQuad(std::vector<Rect>& areas, std::span<const Vertex> quad, const DrawCall& call,
+                         const Rect& whole) {
+  addArea(areas, widened(boundsOf(quad)).intersection(call.state.scissor).intersection(whole));
+}
+
+// A box joins one that it overlaps, or that lies so near that their union covers little more than the two; beyond
+// the most, the two whose union grows least are joined. Each area costs another pass over the calls.
 void ShownFrame::addArea(std::vector<Rect>& areas, const Rect& box) {
   if (box.empty()) return;
+  const auto size = [](const Rect& area) { return area.width * area.height; };
+  const auto growth = [&](const Rect& a, const Rect& b) { return size(a.united(b)) - size(a) - size(b); };
   Rect joined = box;
-  for (auto overlapping = std::ranges::find_if(areas, [&](const Rect& area) { return area.intersects(joined); });
-       overlapping != areas.end();
-       overlapping = std::ranges::find_if(areas, [&](const Rect& area) { return area.intersects(joined); })) {
-    joined = joined.united(*overlapping);
-    areas.erase(overlapping);
+  const auto joins = [&](const Rect& area) { return area.intersects(joined) || growth(area, joined) < NEAR_PIXELS; };
+  for (auto near = std::ranges::find_if(areas, joins); near != areas.end(); near = std::ranges::find_if(areas, joins)) {
+    joined = joined.united(*near);
+    areas.erase(near);
   }
   areas.push_back(joined);
   if (areas.size() <= MOST_AREAS) return;
-  const auto growth = [](const Rect& a, const Rect& b) {
-    const Rect both = a.united(b);
-    return both.width * both.height - a.width * a.height - b.width * b.height;
-  };
   size_t best_a = 0, best_b = 1;
   for (size_t a = 0; a < areas.size(); ++a) {
     for (size_t b = a + 1; b < areas.size(); ++b) {
@@ -87,19 +148,22 @@ void ShownFrame::addArea(std::vector<Rect>& areas, const Rect& box) {
 }
 
 bool ShownFrame::sameTextures(size_t call, const DrawCall& now) const {
-  const auto& held = textures_[call];
+  const auto& held = calls_[call].textures;
   return std::ranges::equal(held, now.textures,
                             [](const std::weak_ptr<const Texture>& was, const auto& is) { return was.lock() == is; });
 }
 
 void ShownFrame::remember(const DrawList& list) {
   list_ = DrawList{.frame = list.frame, .vertices = list.vertices};
-  textures_.clear();
+  calls_.clear();
   for (const DrawCall& call : list.calls) {
-    textures_.emplace_back(call.textures.begin(), call.textures.end());
+    ShownCall& shown = calls_.emplace_back();
+    for (const auto& texture : call.textures) {
+      shown.textures.push_back(texture);
+      shown.paints.push_back(texture->painted().size());
+    }
     list_->calls.push_back({.state = call.state, .first_vertex = call.first_vertex, .quads = call.quads});
   }
-  paints_ = paintsOf(list);
 }
 
 }  // namespace tarvo

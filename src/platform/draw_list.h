@@ -107,24 +107,32 @@ struct DrawList {
 // it keeps none of them alive, and how far each of them had been painted, since painting changes a texture in place.
 class ShownFrame {
  public:
-  static constexpr size_t MOST_AREAS = 4;
+  static constexpr size_t MOST_AREAS = 12;
 
   // The parts of the frame that showing `list` changes, in frame pixels, at most `MOST_AREAS` of them: none when it
-  // draws the same, the whole frame when its calls differ in number, kind or texture, and otherwise boxes round the
-  // quads that changed, as they were and as they are.
+  // draws the same, the whole frame when the frame differs, and otherwise boxes round the quads that changed, as they
+  // were and as they are, cut to their scissor. Calls of the same kind and textures at the start and at the end of the
+  // list are compared quad by quad, those between them count as changed whole; where a call gained or lost quads,
+  // those between the ones that stayed at its start and at its end count as changed; where a texture was painted, the
+  // quads that show its rows.
   std::vector<Rect> changedAreas(const DrawList& list) const;
   void remember(const DrawList& list);
   void forget() { list_.reset(); }
 
  private:
-  static std::vector<size_t> paintsOf(const DrawList& list);
+  struct ShownCall {
+    std::vector<std::weak_ptr<const Texture>> textures;
+    std::vector<size_t> paints;  // of each texture
+  };
+
+  static void addQuad(std::vector<Rect>& areas, std::span<const Vertex> quad, const DrawCall& call, const Rect& whole);
   static void addArea(std::vector<Rect>& areas, const Rect& box);
 
   bool sameTextures(size_t call, const DrawCall& now) const;
+  void compareCall(const DrawList& list, size_t was_index, size_t is_index, std::vector<Rect>& areas) const;
 
-  std::optional<DrawList> list_;                                     // without its textures
-  std::vector<std::vector<std::weak_ptr<const Texture>>> textures_;  // of each call
-  std::vector<size_t> paints_;
+  std::optional<DrawList> list_;  // without its textures
+  std::vector<ShownCall> calls_;
 };
 
 }  // namespace tarvo

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstddef>
+#include <ranges>
 #include <span>
 
 #include "base/log.h"
@@ -144,6 +145,28 @@ std::bitset<DrawCall::MAX_TEXTURES> scaledDownSlots(const DrawCall& call, const 
     if (texelsPerPixel(corners, call.textures[slot]->size()) > MIPMAPS_FROM) found.set(slot);
   }
   return found;
+}
+
+struct QuadRun {
+  size_t first = 0;
+  size_t count = 0;
+};
+
+// The quads of a call from the first to the last that reaches into `area`: the others would draw nothing there.
+QuadRun runWithin(const DrawCall& call, const std::vector<Vertex>& vertices, const Rect& area) {
+  if (area.empty()) return {};
+  const auto reaches = [&](size_t quad) {
+    const auto corners = std::span(vertices).subspan(call.first_vertex + quad * 4, 4);
+    const auto [left, right] = std::ranges::minmax(corners | std::views::transform(&Vertex::x));
+    const auto [bottom, top] = std::ranges::minmax(corners | std::views::transform(&Vertex::y));
+    return left < area.right() && right > area.x && bottom < area.top() && top > area.y;
+  };
+  size_t first = 0;
+  while (first < call.quads && !reaches(first)) ++first;
+  if (first == call.quads) return {};
+  size_t end = call.quads;
+  while (!reaches(end - 1)) --end;
+  return {first, end - first};
 }
 
 void applyState(const DrawState& state, const Rect* within) {
@@ -345,7 +368,9 @@ void Gpu::showKept(const KeptFrame& kept) {
 }
 
 void Gpu::issue(const DrawCall& call, const DrawList& list, const Rect* within) {
-  if (within && call.state.scissor.intersection(*within).empty()) return;
+  const QuadRun run =
+      within ? runWithin(call, list.vertices, call.state.scissor.intersection(*within)) : QuadRun{0, call.quads};
+  if (run.count == 0) return;
   const Program& program = programFor(call.textures.size(), call.state.mode != DrawMode::COLOR);
   glUseProgram(program.name);
   glUniform2f(program.frame_size, float(list.frame.width), float(list.frame.height));
@@ -366,7 +391,8 @@ void Gpu::issue(const DrawCall& call, const DrawList& list, const Rect* within) 
     glVertexAttribPointer(index, attribute.components, attribute.type, attribute.type != GL_FLOAT, sizeof(Vertex),
                           reinterpret_cast<const void*>(call.first_vertex * sizeof(Vertex) + attribute.offset));
   }
-  glDrawElements(GL_TRIANGLES, GLsizei(call.quads * 6), GL_UNSIGNED_SHORT, nullptr);
+  glDrawElements(GL_TRIANGLES, GLsizei(run.count * 6), GL_UNSIGNED_SHORT,
+                 reinterpret_cast<const void*>(run.first * 6 * sizeof(GLushort)));
 }
 
 namespace {

@@ -86,8 +86,36 @@ TEST_F(DrawingTest, AFrameIsDrawnAgainOnlyWhereItChanged) {
   moving->setPosition(10, 10);
   director().step(0);
   const std::vector<Rect> areas = shown.changedAreas(director().draw());
-  ASSERT_EQ(areas.size(), 2u);
-  for (const Rect& area : areas) EXPECT_LT(area.width, 30);
+  ASSERT_THAT(areas, testing::Not(testing::IsEmpty()));
+  for (const Rect& area : areas) EXPECT_FALSE(area.intersects({70, 70, 20, 20})) << area.x << "," << area.y;
+}
+
+// A picture that goes takes its batch with it, and a square that moves in a clip shows only inside it: neither is
+// drawn again beyond itself, and what the window keeps is still right.
+TEST_F(DrawingTest, ALostBatchOrAMoveInAClipIsDrawnAgainOnlyRoundItself) {
+  Node& clip = addBox(scene(), {0, 0, 30, 30});
+  clip.setClipsChildren(true);
+  const NodePtr moving = square({0, 0, 20, 20}, YELLOW);
+  clip.addChild(moving);
+  auto& sprite = addQuarters<Sprite>({20, 20});
+  sprite.setPosition(40, 40);
+  Node& other_clip = addBox(scene(), {70, 70, 20, 20});
+  other_clip.setClipsChildren(true);
+  other_clip.addChild(square({0, 0, 20, 20}, BLUE));
+  EXPECT_EQ(seenAt({{10, 10}, {45, 45}, {80, 80}}), "YBB");
+
+  ShownFrame shown;
+  shown.remember(director().draw());
+  sprite.setVisible(false);
+  director().step(0);
+  EXPECT_THAT(shown.changedAreas(director().draw()), ElementsAre(Rect{38, 38, 24, 24}));
+  EXPECT_EQ(seenAt({{10, 10}, {45, 45}, {80, 80}}), "Y.B");
+
+  shown.remember(director().draw());
+  moving->setPosition(20, 0);
+  director().step(0);
+  EXPECT_THAT(shown.changedAreas(director().draw()), ElementsAre(Rect{0, 0, 30, 22}));
+  EXPECT_EQ(seenAt({{10, 10}, {25, 10}, {35, 10}}), ".Y.");
 }
 
 TEST_F(DrawingTest, ANineSliceKeepsItsBordersAndARadialShowsItsSector) {
