@@ -14,6 +14,7 @@
 #include "models/guide/routes.h"
 #include "models/home/routes.h"
 #include "models/login/routes.h"
+#include "platform/draw_list.h"
 #include "platform/window.h"
 #include "ui/view_registry.h"
 
@@ -30,21 +31,36 @@ bool loginPageShown() {
   return scene && scene->find<Node>(LOGIN_LAYER.path);
 }
 
-// Draws each frame into the window, and measures those after the settling.
+// The share of the frame that showing `list` draws again, as the window reckons it.
+double redrawnShare(ShownFrame& shown, const DrawList& list) {
+  double pixels = 0;
+  for (const Rect& area : shown.changedAreas(list)) pixels += area.width * area.height;
+  shown.remember(list);
+  return pixels / (list.frame.width * list.frame.height);
+}
+
+// Draws each frame into the window, and measures those after the settling. `redrawn` is the share of the frame that
+// each draws again, and `drawn` the share of frames that draw at all; those are reckoned apart, after the frame's time.
 void measureFrames(benchmark::State& state, Window& window, const std::function<void()>& between_frames) {
   const auto frame = [&] {
     director().step(director().frameInterval());
     between_frames();
-    window.present(director().draw());
+    return window.present(director().draw());
   };
   for (int settling = 0; settling < SETTLING_FRAMES; ++settling) frame();
-  double cpu = 0;
+  ShownFrame shown;
+  shown.remember(director().draw());
+  double cpu = 0, redrawn = 0, drawn = 0;
   for (auto _ : state) {
     const double began = cpuMilliseconds();
-    frame();
+    drawn += frame();
     cpu += cpuMilliseconds() - began;
+    redrawn += redrawnShare(shown, director().draw());
   }
-  state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["cpu_ms"] = cpu / frames;
+  state.counters["redrawn"] = redrawn / frames;
+  state.counters["drawn"] = drawn / frames;
 }
 
 std::unique_ptr<Window> hiddenWindow(benchmark::State& state) {

@@ -58,6 +58,8 @@ class Director {
   void handle(const InputEvent& event);
   // Records the frame's drawing; needs no window. The list is valid until the next call.
   const DrawList& draw();
+  // Whether no node has an action or an update to run: what is drawn changes only by input or by a timer.
+  bool isStill() const { return ticking_.empty(); }
 
   // Asks the main loop to end.
   void quit() { quitting_ = true; }

@@ -228,6 +228,11 @@ std::vector<InputEvent> Window::pollEvents() {
   return events;
 }
 
+void Window::waitForEvent(double seconds) {
+  const int milliseconds = static_cast<int>(seconds * 1000);
+  if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
 void Window::setTextInput(bool active) {
   // With a real keyboard it stays on, or the keys that follow a click in the same frame would be lost.
   if (!SDL_HasScreenKeyboardSupport() || active == (SDL_IsTextInputActive() == SDL_TRUE)) return;
@@ -236,14 +241,15 @@ void Window::setTextInput(bool active) {
 
 // Only what changed is drawn again, into a frame that the window keeps, and a still screen not at all: a software
 // rasteriser would otherwise fill every pixel of every frame.
-void Window::present(const DrawList& list) {
+bool Window::present(const DrawList& list) {
   const std::vector<Rect> changed = native_->shown.changedAreas(list);
-  if (changed.empty()) return;
+  if (changed.empty()) return false;
   native_->makeCurrent();
   native_->gpu->drawKept(list, changed);
   if (native_->unseen) native_->gpu->finish();
   SDL_GL_SwapWindow(native_->window);
   native_->shown.remember(list);
+  return true;
 }
 
 // Through the kept frame, as a window would show it.

@@ -28,10 +28,13 @@ class Window {
   Size frameSize() const;
   // The left mouse button is a finger, Escape is the back key, and the paste shortcut types the clipboard's text.
   std::vector<InputEvent> pollEvents();
+  // Until an event comes, or at most that long; it stays for `pollEvents`.
+  void waitForEvent(double seconds);
   // Shows or hides the on-screen keyboard or input method.
   void setTextInput(bool active);
 
-  void present(const DrawList& list);
+  // Whether it changed what the window shows: a frame that draws the same as the last is not drawn.
+  bool present(const DrawList& list);
   // Draws at the list's own frame size, whatever the window's.
   Result<Bitmap> capture(const DrawList& list);
 
