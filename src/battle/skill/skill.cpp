@@ -85,6 +85,31 @@ void Skill::initialize() {
   attachBuff(BUFF_PERFOM_POINT_SKILL_ADD);
   initTriggerEvent();
   if (modify_) modify_(*this);
+  instant_ = castsInstantly();
+}
+
+// A skill whose every event cast is one effect on its caster at once: no phases, shot, area, charge, chance,
+// requirement, highlight, looks or buff at the start of the cast, and no rule of a death, an arrival or a gauge. Its
+// class leaves the cast's hooks alone.
+bool Skill::castsInstantly() const {
+  const CardSkillRow& row = info();
+  const bool looks = !row.launch_effect.empty() || !row.attack_effect.empty() || !row.attack_voice.empty() ||
+                     !row.attack_point_effect.empty() || !row.attack_point_voice.empty() ||
+                     !row.attack_point_target_effect.empty() || !row.point_effect.empty();
+  const bool highlighted =
+      no_highlight == ANNOUNCED || ((skill_type == SKL_TYPE_CARD_SKILL || skill_type == SKL_TYPE_ULT_SKILL) &&
+                                    (no_highlight <= 0 || trigger_type == SKL_TRIGGER_QTE_REPEAT));
+  const bool gauged = trigger_type == SKL_TRIGGER_STAGE || trigger_type == SKL_TRIGGER_FULLPOWER ||
+                      trigger_type == SKL_TRIGGER_ENERGY || trigger_type == SKL_TRIGGER_ENERGY_QTE ||
+                      trigger_type == SKL_TRIGGER_QTE_REPEAT;
+  const auto at_action = [](const BuffData& slot) {
+    return slot.buff_point == BUFF_PERFOM_POINT_ACTION && slot.buff_id != 0;
+  };
+  return instant_class_ && !readsEveryEvent() && !is_normalattack && row.actions.empty() && phase_list.empty() &&
+         takesEffectAtOnce() && area_origin_ == AreaOrigin::ABSENT && row.charge_range <= 0 &&
+         target_rules_.strategy == CASTER && data().skill_chance >= 10000 &&
+         data().trigger_require_type == CastRequirement{} && !trigger_once_limit && data().empty_alive <= 0 &&
+         !dead_trigger && !gauged && !looks && !highlighted && std::ranges::none_of(skill_data_.buffSlots(), at_action);
 }
 
 void Skill::initTriggerKind() {

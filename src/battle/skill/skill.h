@@ -101,6 +101,9 @@ class Skill : public SkillLife {
   virtual bool readsEveryEvent() const { return false; }
   // Casts now if the check allows, or as soon as the caster is free if it is only busy.
   void castOrQueue();
+  // Whether each cast is only the skill's effect on its caster, at once: its triggers then take a lean path, which
+  // does what the cast check and the cast would do for such a skill and leaves the rest to castOrQueue.
+  bool instant() const { return instant_; }
 
   // The cast check and targets: skill_targets.cpp.
 
@@ -302,6 +305,8 @@ class Skill : public SkillLife {
   void shakeView() const;
 
  private:
+  // Skills can set one another off in a ring; a skill that is this deep inside its own cast gives up.
+  static constexpr int MAX_TRIGGER_DEPTH = 8;
   enum class AreaOrigin { ABSENT, NONE, SELF, TARGET };
   enum class Track;
   struct Landing {
@@ -323,6 +328,14 @@ class Skill : public SkillLife {
   void parseShiftPoints();
   void updateLandings(double dt);
   void land(std::size_t place);
+
+  bool castsInstantly() const;
+  bool takesEffectAtOnce() const;
+  bool castInstantly();
+  void beginInstantCast();
+  void strikeInstantly();
+  void traceTrigger() const;
+  void traceAttackFrame() const;
 
   bool matchesTrigger(const TriggerSource& source) const;
   bool matchesDeath(const BattleUnit& dead) const;
@@ -389,6 +402,8 @@ class Skill : public SkillLife {
   int buff_current_count_ = 0;
   bool buffs_awake_ = false;
   int trigger_depth_ = 0;
+  bool instant_class_ = false;  // the class overrides nothing of a cast but the effect: see SkillClass
+  bool instant_ = false;
   Direction charging_direction_ = DIR_RIGHT;
   EffectId charging_puppet_ = NO_EFFECT;
   Countdown protal_delay_;

@@ -9,8 +9,6 @@
 namespace tarvo {
 namespace {
 
-// Skills can set one another off in a ring; a skill that is this deep inside its own cast gives up.
-constexpr int MAX_TRIGGER_DEPTH = 8;
 constexpr double SHORTEST_HIGHLIGHT = 0.3;  // seconds
 
 constexpr std::string_view TWO_DIRECTIONS = "[2DIR]";
@@ -93,10 +91,7 @@ bool Skill::triggerSkill() {
     if (trigger_once_limit && trigger_times > 0) return false;
     if (!caster_.isAlive() && trigger_type != SKL_TRIGGER_SELF_DIE) return false;
   }
-  if (engine_.tracing()) {
-    traceLockStep("camp {} entity_id {} res {} trigger skill {} target {}", static_cast<int>(caster_.camp),
-                  caster_.entity_id, caster_.res_name, id(), resNameOf(target));
-  }
+  if (engine_.tracing()) traceTrigger();
 
   ++trigger_depth_;
   if (caster_.isMagic()) {
@@ -111,6 +106,16 @@ bool Skill::triggerSkill() {
   }
   --trigger_depth_;
   return true;
+}
+
+void Skill::traceTrigger() const {
+  traceLockStep("camp {} entity_id {} res {} trigger skill {} target {}", static_cast<int>(caster_.camp),
+                caster_.entity_id, caster_.res_name, id(), resNameOf(target));
+}
+
+void Skill::traceAttackFrame() const {
+  traceLockStep("on attack frame skill {} target={} target_list_count={:f}", id(), resNameOf(target),
+                static_cast<double>(target_list.size()));
 }
 
 // A blink or a charge can leave a cast running on a unit that is free to start another. It must end properly, or it
@@ -255,10 +260,7 @@ void Skill::playAttackEvent() {
 }
 
 void Skill::onAttackFrame() {
-  if (engine_.tracing()) {
-    traceLockStep("on attack frame skill {} target={} target_list_count={:f}", id(), resNameOf(target),
-                  static_cast<double>(target_list.size()));
-  }
+  if (engine_.tracing()) traceAttackFrame();
   playAttackPointEffect();
   ++attack_counter;
   if (!atk_frame_forbid_reselect_target && !hasLivingTarget()) {

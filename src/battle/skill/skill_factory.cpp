@@ -30,13 +30,14 @@ SkillFactory::~SkillFactory() = default;
 Skill* SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data) {
   if (!skill_data.info) return nullptr;
   const SkillClass* named = findSkillClass(skill_data.info->skill_class);
-  return &createSkill(caster, skill_data, named ? *named : SkillClass{});
+  return &createSkill(caster, skill_data, named ? *named : SkillClass{.instant = true});
 }
 
 Skill& SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data, const SkillClass& skill_class) {
   Skill& skill = *skills_.emplace_back(skill_class.make ? skill_class.make(caster, skill_data)
                                                         : std::make_unique<Skill>(caster, skill_data));
   skill.modify_ = skill_class.modify;
+  skill.instant_class_ = skill_class.instant;
   skill.initialize();
   skill.onCreated();
   return skill;

@@ -17,6 +17,9 @@ struct SkillClass {
   std::string_view name;
   std::unique_ptr<Skill> (*make)(BattleUnit& caster, const SkillData& skill_data) = nullptr;
   void (*modify)(Skill& passive) = nullptr;
+  // The class overrides no hook of the cast check or of the cast but takeEffectOn, so that a row that asks for no more
+  // than an effect on the caster may take the lean path (Skill::instant). A plain skill and a passive are such.
+  bool instant = false;
 };
 
 template <typename Class>
@@ -26,9 +29,17 @@ constexpr SkillClass skillClass(std::string_view name) {
           }};
 }
 
+// The same, for a class that overrides nothing of a cast but takeEffectOn and hooks of its own.
+template <typename Class>
+constexpr SkillClass instantSkillClass(std::string_view name) {
+  SkillClass skill_class = skillClass<Class>(name);
+  skill_class.instant = true;
+  return skill_class;
+}
+
 // A plain skill that runs `modify` whenever it has been initialised: once per life of its caster.
 constexpr SkillClass passive(std::string_view name, void (*modify)(Skill& passive)) {
-  return {.name = name, .modify = modify};
+  return {.name = name, .modify = modify, .instant = true};
 }
 
 // The classes of all families, by name.

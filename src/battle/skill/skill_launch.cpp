@@ -95,6 +95,8 @@ std::unique_ptr<SkillShot> Skill::makeShot(BattleUnit& unit) {
   }
 }
 
+bool Skill::takesEffectAtOnce() const { return track_ == Track::DIRECT; }
+
 void Skill::addProjectiles() {
   if (track_ >= Track::CHAIN_BULLET) {
     if (!target) return;

@@ -133,7 +133,58 @@ void Skill::readygo(const TriggerSource& source) {
   if (!caster_.isAlive() && trigger_type != SKL_TRIGGER_SELF_DIE) return;
   if (!matchesTrigger(source)) return;
   trigger_source = source;
-  castOrQueue();
+  if (!instant_ || !castInstantly()) castOrQueue();
+}
+
+// The lean path of an instant skill: what canCastWithTarget, triggerSkill and then castAtOnce or beginCast do for a
+// skill of that kind, in the same order. The cast check can only refuse it for the reasons tested first, and those go
+// down the full path, which refuses or queues it as it would have.
+bool Skill::castInstantly() {
+  using enum ControlEffect;
+  if (!opened || cd_remaining > 0 || caster_.isMagic() || trigger_depth_ >= MAX_TRIGGER_DEPTH) return false;
+  if (caster_.has(STUN) || caster_.has(STONE) || caster_.has(SILENCE) || caster_.has(DISARM)) return false;
+  if (caster_.state == STATE_CHARGING || (caster_.motion.parked() && caster_.current_skill != this)) return false;
+  if (damage_type != DAMAGE_TYPE_HEAL && caster_.has(UNTARGETABLE)) return false;
+
+  hand_target_list.clear();
+  aimAt(&caster_);
+  if (engine_.tracing()) traceTrigger();
+  ++trigger_depth_;
+  supersedeCurrentSkill();
+  payForCast();
+  caster_.isCasting() ? strikeInstantly() : beginInstantCast();
+  --trigger_depth_;
+  return true;
+}
+
+// A cast without phases: its attack frame and its end at once.
+void Skill::beginInstantCast() {
+  caster_.setState(STATE_ATTACK);
+  caster_.motion.stop();
+  caster_.current_skill = this;
+  casting = true;
+  strikeInstantly();
+  finish();
+  events().fireEvent(EVENT_SKILL_END, caster_);
+  if (damage_type != DAMAGE_NONE && damage_type != DAMAGE_TYPE_HEAL) events().fireEvent(EVENT_UNIT_ALL_ATTACK, caster_);
+  specialEffectAt(SPECIAL_EFFECT_POINT_ON_TRIGGER);
+}
+
+// The attack frame, which takes effect on the targets at once.
+void Skill::strikeInstantly() {
+  if (engine_.tracing()) traceAttackFrame();
+  ++attack_counter;
+  if (!atk_frame_forbid_reselect_target && !hasLivingTarget()) {
+    selectTarget();
+    pickRandomTarget();
+    if (hasLivingTarget()) checkDirection();
+  }
+  if (!target && hand_target_list.empty()) return;
+  if (target) {
+    forEachOfCopy(target_list, [this](BattleUnit& unit) { takeEffectOn(unit, {}); });
+    specialEffectAt(SPECIAL_EFFECT_POINT_ON_TAKE_EFFECT_AT);
+  }
+  specialEffectAt(SPECIAL_EFFECT_POINT_ON_ATTACK_FRAME);
 }
 
 void Skill::castOrQueue() {

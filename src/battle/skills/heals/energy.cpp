@@ -156,9 +156,9 @@ class FuryAllFriends final : public Skill {
 
 constexpr std::array CLASSES{
     skillClass<AddEnergy>("AddEnergy"),
-    skillClass<AddEnergyAndHealSelf>("AddEnergyAndHealSelf"),
+    instantSkillClass<AddEnergyAndHealSelf>("AddEnergyAndHealSelf"),
     skillClass<AddEnergyBaseonSource>("AddEnergyBaseonSource"),
-    skillClass<AddEnergyByHealValue>("AddEnergyByHealValue"),
+    instantSkillClass<AddEnergyByHealValue>("AddEnergyByHealValue"),
     skillClass<AddEnergyToTargetAndSelf>("AddEnergyToTargetAndSelf"),
     skillClass<AddTransformEnergy>("AddTransformEnergy"),
     skillClass<EnergyActive>("EnergyActive"),
