@@ -127,6 +127,11 @@ class ListeningBuff : public BuffBase {
   void listen(const Event<Data...>& event, Handler handler) {
     engine().events().registerEvent(event, handlers_, std::move(handler));
   }
+  // The events in which the owner plays that role.
+  template <typename... Data, typename Handler>
+  void listenAbout(const Event<Data...>& event, EventSubject::Role role, Handler handler) {
+    engine().events().registerEventAbout(event, {&owner(), role}, handlers_, std::move(handler));
+  }
   bool isLivingFriend(const BattleUnit& unit) const {
     return owner().isAlive() && unit.isAlive() && unit.camp == owner().camp;
   }
@@ -204,8 +209,8 @@ class ShareDamageBuff final : public ListeningBuff {
   using ListeningBuff::ListeningBuff;
 
   void startListening() override {
-    listen(EVENT_UNIT_WILL_HURT, [this](const HurtEvent& hit) {
-      if (&hit.victim == &owner() && hit.hurt_type != DAMAGE_TYPE_HEAL) doShareDamage(hit);
+    listenAbout(EVENT_UNIT_WILL_HURT, EventSubject::Role::VICTIM, [this](const HurtEvent& hit) {
+      if (hit.hurt_type != DAMAGE_TYPE_HEAL) doShareDamage(hit);
     });
   }
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "base/event_pool.h"
 #include "battle/core/battle_define.h"
+#include "battle/core/battle_event_pool.h"
 #include "battle/core/battle_fwd.h"
 
 namespace tarvo {
@@ -28,6 +28,20 @@ struct HealEvent {
   BattleUnit& source;  // the unit healed
   BattleUnit* healer;
   double value;
+};
+
+// What the unit events are about, for the listeners filed under one unit (registerEventAbout).
+
+template <>
+struct EventSubjects<BattleUnit&> {
+  static std::array<EventSubject, 1> of(const BattleUnit& unit) { return {{{&unit}}}; }
+};
+
+template <>
+struct EventSubjects<HurtEvent> {
+  static std::array<EventSubject, 2> of(const HurtEvent& hurt) {
+    return {{{&hurt.victim, EventSubject::Role::VICTIM}, {hurt.attacker, EventSubject::Role::ATTACKER}}};
+  }
 };
 
 inline constexpr Event<BattleUnit&> EVENT_UNIT_BORN{"EVENT_UNIT_BORN"};  // built, but not yet listed

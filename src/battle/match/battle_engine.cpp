@@ -91,7 +91,7 @@ BattleEngine::BattleEngine(const ConfigReader& config, std::shared_ptr<const Til
       observer_(&nobody()),
       tracing_(mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)),
       time_limit_(readTimeLimit(config, params_->battle_param_type)),
-      events_(std::make_unique<EventPool>()),
+      events_(std::make_unique<BattleEventPool>()),
       random_(std::make_unique<BattleRandom>(params_->random_seed)),
       random_sequence_(std::make_unique<RandomSequence>()),
       stage_(std::make_unique<StageRect>(*tile_map_)),

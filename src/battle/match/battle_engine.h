@@ -14,7 +14,7 @@
 
 namespace tarvo {
 
-class EventPool;
+class BattleEventPool;
 class ModeRules;
 class RobotData;
 
@@ -97,7 +97,7 @@ class BattleEngine {
 
   const ConfigReader& config() const { return config_; }
   const TileMapData& tileMap() const { return *tile_map_; }
-  EventPool& events() const { return *events_; }
+  BattleEventPool& events() const { return *events_; }
   BattleRandom& random() const { return *random_; }
   // Not replayed from the seed: only for choices that end up in the record.
   RandomSequence& randomSequence() const { return *random_sequence_; }
@@ -152,7 +152,7 @@ class BattleEngine {
   double time_limit_ = 0;
 
   // In order of dependence: the later ones refer to the earlier ones and are destroyed first.
-  std::unique_ptr<EventPool> events_;
+  std::unique_ptr<BattleEventPool> events_;
   std::unique_ptr<BattleRandom> random_;
   std::unique_ptr<RandomSequence> random_sequence_;
   std::unique_ptr<StageRect> stage_;

@@ -73,7 +73,7 @@ std::optional<Indicator> BattleView::ultimateAim(Vec2 point, const UnitData& car
   return indicatorDirection(*engine_, point, card);
 }
 
-EventPool& BattleView::events() const { return engine_->events(); }
+BattleEventPool& BattleView::events() const { return engine_->events(); }
 
 BattleView battleOf(const Entity& entity) { return BattleView(entity.engine()); }
 BattleView battleOf(const Skill& skill) { return BattleView(skill.engine()); }

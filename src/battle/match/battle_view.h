@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "base/event_pool.h"
 #include "base/geometry.h"
 #include "battle/core/battle_define.h"
+#include "battle/core/battle_event_pool.h"
 #include "battle/core/battle_fwd.h"
 #include "battle/match/battle_state.h"
 
@@ -103,7 +103,7 @@ class BattleView {
   friend bool operator==(const BattleView&, const BattleView&) = default;
 
  private:
-  EventPool& events() const;
+  BattleEventPool& events() const;
 
   const BattleEngine* engine_;
 };

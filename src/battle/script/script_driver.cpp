@@ -42,7 +42,7 @@ bool ScriptDriver::isEvent(std::string_view event) { return findAction(event) !=
 bool ScriptDriver::isTrigger(std::string_view trigger) { return std::ranges::count(TRIGGERS, trigger) > 0; }
 
 void ScriptDriver::listen() {
-  EventPool& events = engine_.events();
+  BattleEventPool& events = engine_.events();
   events.registerEvent(EVENT_FIGHT_TIME_CNT, listener_, [this](double dt) { onTimePoint(dt); });
   events.registerEvent(EVENT_WAR_END, listener_, [this] { trigger("battle_end", anyParam); });
   events.registerEvent(EVENT_UNIT_BORN, listener_,

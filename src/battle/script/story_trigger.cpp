@@ -34,7 +34,7 @@ void StoryGate::onStoryOver() {
 
 StoryTrigger::StoryTrigger(BattleEngine& engine, StoryHost& host, std::vector<LevelStoryRow> story_list)
     : StoryGate(engine, host), story_list_(std::move(story_list)) {
-  EventPool& events = engine.events();
+  BattleEventPool& events = engine.events();
   events.registerEvent(EVENT_UNIT_BORN, listener_, [this](BattleUnit& unit) { showStory(UNIT_BORN, &unit); });
   events.registerEvent(EVENT_UNIT_DEAD, listener_, [this](BattleUnit& unit) { showStory(UNIT_DEAD, &unit); });
   events.registerEvent(EVENT_UNIT_HP_DOWN, listener_, [this](BattleUnit& unit) {

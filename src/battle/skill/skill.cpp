@@ -56,7 +56,7 @@ void Skill::parseShiftPoints() {
 
 std::string Skill::getDebugDisplayName() const { return fmt::format("skill {}", id()); }
 
-EventPool& Skill::events() const { return engine_.events(); }
+BattleEventPool& Skill::events() const { return engine_.events(); }
 BattleRandom& Skill::random() const { return engine_.random(); }
 UnitRegistry& Skill::units() const { return engine_.units(); }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/event_pool.h"
+#include "battle/core/battle_event_pool.h"
 #include "battle/core/battle_observer.h"
 #include "battle/skill/skill_data.h"
 #include "battle/skill/skill_modifiers.h"
@@ -227,7 +227,12 @@ class Skill : public SkillLife {
   void listen(const Event<Data...>& event, Handler handler) {
     events().registerEvent(event, handlers_, std::move(handler));
   }
-  EventPool& events() const;
+  // The same, for the events in which the caster plays that role: the others pass the skill by.
+  template <typename... Data, typename Handler>
+  void listenAbout(const Event<Data...>& event, EventSubject::Role role, Handler handler) {
+    events().registerEventAbout(event, {&caster_, role}, handlers_, std::move(handler));
+  }
+  BattleEventPool& events() const;
   BattleRandom& random() const;
   UnitRegistry& units() const;
   const SkillData& skillData() const { return skill_data_; }

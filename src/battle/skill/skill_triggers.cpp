@@ -83,36 +83,30 @@ TriggerSource hitSource(const HurtEvent& hit, BattleUnit* other_party) {
 }  // namespace
 
 void Skill::initTriggerEvent() {
+  using enum EventSubject::Role;
   dead_trigger = isDeathTrigger(trigger_type);
   if (trigger_type == SKL_TRIGGER_QTE && !isAutoSkill(engine_, camp)) return;
-  // Every unit's attack, hurt or heal is heard by the triggers of that kind of all units, and most match only the
-  // caster's own: the others are let go at once.
+  // Every unit's attack, hurt or heal is an event, and most triggers match only the caster's own: those are filed
+  // under the caster, and the events about other units pass them by.
   const bool every = readsEveryEvent();
   if (const auto* event = unitEventOf(trigger_type)) {
-    const bool own_only = !every && matchesOnlyTheCaster(trigger_type);
-    listen(*event, [this, own_only](BattleUnit& unit) {
-      if (!own_only || &unit == &caster_) readygo({.unit = &unit, .killer = unit.killer});
-    });
+    const auto on_unit = [this](BattleUnit& unit) { readygo({.unit = &unit, .killer = unit.killer}); };
+    every || !matchesOnlyTheCaster(trigger_type) ? listen(*event, on_unit) : listenAbout(*event, UNIT, on_unit);
   }
 
-  const auto on_hurt = [this, every](const HurtEvent& hit) {
-    if (every || &hit.victim == &caster_) readygo(hitSource(hit, hit.attacker));
-  };
+  const auto on_hurt = [this](const HurtEvent& hit) { readygo(hitSource(hit, hit.attacker)); };
+  const auto on_hurting = [this](const HurtEvent& hit) { readygo(hitSource(hit, &hit.victim)); };
   switch (trigger_type) {
     case SKL_TRIGGER_ON_STAGE:
-      return listen(EVENT_STAGE_OUT, [this](BattleUnit& unit) {
-        if (&unit == &caster_) stageOut();
-      });
+      return listenAbout(EVENT_STAGE_OUT, UNIT, [this] { stageOut(); });
     case SKL_TRIGGER_DRAW_CARD:
       return listen(EVENT_DRAW_CARD, [this](DeckData& deck) { readygo({.camp = deck.camp()}); });
     case SKL_TRIGGER_HURT:
-      return listen(EVENT_UNIT_HURT, on_hurt);
+      return every ? listen(EVENT_UNIT_HURT, on_hurt) : listenAbout(EVENT_UNIT_HURT, VICTIM, on_hurt);
     case SKL_TRIGGER_UNIT_WILL_HURT:
-      return listen(EVENT_UNIT_WILL_HURT, on_hurt);
+      return every ? listen(EVENT_UNIT_WILL_HURT, on_hurt) : listenAbout(EVENT_UNIT_WILL_HURT, VICTIM, on_hurt);
     case SKL_TRIGGER_UNIT_HURT_BY_SKILL:
-      return listen(EVENT_UNIT_WILL_HURT, [this, every](const HurtEvent& hit) {
-        if (every || hit.attacker == &caster_) readygo(hitSource(hit, &hit.victim));
-      });
+      return every ? listen(EVENT_UNIT_WILL_HURT, on_hurting) : listenAbout(EVENT_UNIT_WILL_HURT, ATTACKER, on_hurting);
     case SKL_TRIGGER_KILL_ENEMY_HERO:
     case SKL_TRIGGER_ENEMY_KILLED_BY_FRIEND:
       return listen(EVENT_KILL_UNIT, [this](const KillEvent& kill) {

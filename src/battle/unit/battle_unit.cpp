@@ -193,7 +193,7 @@ void BattleUnit::unitCome() {
   lifespan.arrive();
   grantSpeed();
 
-  EventPool& events = engine().events();
+  BattleEventPool& events = engine().events();
   // A laid-out defence is no newcomer.
   if (camp != CAMP_ENEMY || engine().mode() != MODE_RESOURCE) events.fireEvent(EVENT_UNIT_ADD, *this);
   events.fireEvent(EVENT_UNIT_RELIVE, *this);

@@ -137,7 +137,7 @@ void BattleUnit::die(BattleUnit* by, bool silent) {
   skill_queue.clear();
   if (isHero()) rewardHeroKill();
 
-  EventPool& events = engine().events();
+  BattleEventPool& events = engine().events();
   if (!silent) events.fireEvent(EVENT_UNIT_DEAD_WITH_BUFF, *this);
   removeShield(DAMAGE_TYPE_AD);
   removeShield(DAMAGE_TYPE_AP);

@@ -181,6 +181,6 @@ void FightTask::onConditionChange(const TaskStateChange& report) const {
   events().fireEvent(EVENT_TASK_STATE_CHG, report);
 }
 
-EventPool& FightTask::events() const { return engine_.events(); }
+BattleEventPool& FightTask::events() const { return engine_.events(); }
 
 }  // namespace tarvo

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/event_pool.h"
+#include "battle/core/battle_event_pool.h"
 #include "battle/core/battle_fwd.h"
 #include "models/fight/fight_params.h"
 
@@ -103,7 +103,7 @@ class FightTask {
 
   void onConditionChange(const TaskStateChange& report) const;
   // Where the reports are fired.
-  EventPool& events() const;
+  BattleEventPool& events() const;
 
  private:
   BattleEngine& engine_;

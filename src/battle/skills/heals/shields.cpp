@@ -138,8 +138,8 @@ class SkillDamageTurnToLifeShield final : public Skill {
   }
   void initTriggerEvent() override {
     Skill::initTriggerEvent();
-    listen(EVENT_UNIT_HURT, [this](const HurtEvent& hurt) {
-      if (!hurt.is_skill || hurt.attacker != &caster() || !gate_.open()) return;
+    listenAbout(EVENT_UNIT_HURT, EventSubject::Role::ATTACKER, [this](const HurtEvent& hurt) {
+      if (!hurt.is_skill || !gate_.open()) return;
       caster().attachShield(DAMAGE_TYPE_REAL, utils::round(std::abs(hurt.value)) * percent(data().arg2),
                             milliseconds(data().arg3));
       gate_.close(milliseconds(data().arg4));

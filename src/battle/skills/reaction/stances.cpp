@@ -10,7 +10,7 @@ class DifferentAttackBaseonHp final : public Skill {
 
   void initTriggerEvent() override {
     Skill::initTriggerEvent();
-    listen(EVENT_UNIT_HP_DOWN, [this](BattleUnit& unit) { setDifferentAttack(unit); });
+    listenAbout(EVENT_UNIT_HP_DOWN, EventSubject::Role::UNIT, [this](BattleUnit& unit) { setDifferentAttack(unit); });
     const Skill* attack = caster().getSkillByIndex(1);
     if (current_normal_atk_id_ == 0 && attack) current_normal_atk_id_ = attack->id();
     setDifferentAttack(caster());

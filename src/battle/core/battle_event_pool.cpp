@@ -1,0 +1,148 @@
+#include "battle/core/battle_event_pool.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/log.h"
+#include "base/mdebug.h"
+
+namespace tarvo {
+
+BattleEventPool::BattleEventPool() = default;
+BattleEventPool::~BattleEventPool() = default;
+
+bool BattleEventPool::add(const EventId& event, const Owner& owner, std::optional<EventSubject> subject,
+                          std::unique_ptr<const Handler> handler) {
+  OwnerFile& file = owners_[&owner];
+  // An owner that has heard nothing here yet, or one that has since gone and left its place to another.
+  if (file.registrations.empty() || !file.owner.is(owner)) file = {++handler_id_cursor_, OwnerRef(owner), {}};
+  if (std::ranges::count(file.registrations, &event, &Registration::event) > 0) {
+    mdebug::dumpTrace(fmt::format("event {} handler id {} is not null!", event.name, file.id));
+    return false;
+  }
+  Lists& lists = lists_.try_emplace(&event, Lists{.event = &event}).first->second;
+  List& list = subject ? lists.about[*subject] : lists.every;
+  const std::uint64_t born = clock_++;
+  list.entries.push_back({.born = born, .id = file.id, .owner = file.owner, .handler = std::move(handler)});
+  file.registrations.push_back({&event, subject, born});
+  return true;
+}
+
+void BattleEventPool::unRegisterEvent(const Owner& owner) {
+  const auto found = owners_.find(&owner);
+  if (found == owners_.end()) return;
+  if (found->second.owner.is(owner)) {
+    for (const Registration& registration : found->second.registrations) withdraw(registration);
+  }
+  owners_.erase(found);
+  ++clock_;
+}
+
+void BattleEventPool::unRegisterEvent(const EventId& event, const Owner& owner) {
+  const auto found = owners_.find(&owner);
+  if (found == owners_.end() || !found->second.owner.is(owner)) return;
+  std::vector<Registration>& registrations = found->second.registrations;
+  const auto heard = std::ranges::find(registrations, &event, &Registration::event);
+  if (heard == registrations.end()) return;
+  withdraw(*heard);
+  registrations.erase(heard);
+  if (registrations.empty()) owners_.erase(found);
+  ++clock_;
+}
+
+BattleEventPool::Lists* BattleEventPool::listsOf(const EventId& event) {
+  const auto found = lists_.find(&event);
+  return found == lists_.end() ? nullptr : &found->second;
+}
+
+BattleEventPool::List* BattleEventPool::listOf(const Registration& registration) {
+  Lists* lists = listsOf(*registration.event);
+  if (!lists) return nullptr;
+  if (!registration.subject) return &lists->every;
+  const auto found = lists->about.find(*registration.subject);
+  return found == lists->about.end() ? nullptr : &found->second;
+}
+
+// Marks the entry as gone from now on; a firing that has already begun still reaches it.
+void BattleEventPool::withdraw(const Registration& registration) {
+  List* list = listOf(registration);
+  if (!list) return;
+  const auto entry = std::ranges::lower_bound(list->entries, registration.born, {}, &Entry::born);
+  if (entry == list->entries.end() || entry->born != registration.born || entry->gone != STILL_THERE) return;
+  entry->gone = clock_;
+  ++list->dropped;
+  sweepLater(*list);
+}
+
+// Sweeps a list once half of it is gone, so that withdrawing costs a constant share of a sweep.
+void BattleEventPool::sweepLater(List& list) {
+  if (list.dropped * 2 <= list.entries.size()) return;
+  if (firings_ == 0) return sweep(list);
+  if (!std::exchange(list.pending, true)) sweeps_.push_back(&list);
+}
+
+void BattleEventPool::sweep(List& list) {
+  std::erase_if(list.entries, [](const Entry& entry) { return entry.gone != STILL_THERE || !entry.owner.alive(); });
+  list.dropped = 0;
+  list.pending = false;
+}
+
+void BattleEventPool::sweepPending() {
+  for (List* list : std::exchange(sweeps_, {})) sweep(*list);
+}
+
+// Firings.
+
+BattleEventPool::Firing::~Firing() {
+  if (--pool_.firings_ == 0 && !pool_.sweeps_.empty()) pool_.sweepPending();
+}
+
+void BattleEventPool::Firing::begin(List& list) {
+  if (!list.entries.empty()) cursors_[count_++] = {&list, 0};
+}
+
+// Entries registered since the firing began stand after its end in each list, so the walk stops there.
+const BattleEventPool::Handler* BattleEventPool::Firing::next() {
+  while (true) {
+    Cursor* earliest = nullptr;
+    std::uint64_t earliest_born = began_;
+    for (std::size_t each = 0; each < count_; ++each) {
+      Cursor& cursor = cursors_[each];
+      const std::vector<Entry>& entries = cursor.list->entries;
+      if (cursor.place < entries.size() && entries[cursor.place].born < earliest_born) {
+        earliest = &cursor;
+        earliest_born = entries[cursor.place].born;
+      }
+    }
+    if (!earliest) return nullptr;
+    const Entry& entry = earliest->list->entries[earliest->place++];
+    if (entry.gone < began_) continue;
+    if (entry.owner.alive()) return entry.handler.get();
+    ++earliest->list->dropped;
+    pool_.sweepLater(*earliest->list);
+  }
+}
+
+void BattleEventPool::debug() const {
+  logInfo("event pool begin -----------------");
+  std::vector<const Lists*> events;
+  for (const auto& [event, lists] : lists_) events.push_back(&lists);
+  std::ranges::sort(events, {}, [](const Lists* lists) { return lists->event->name; });
+  for (const Lists* lists : events) {
+    std::vector<const Entry*> entries;
+    const auto gather = [&](const List& list) {
+      for (const Entry& entry : list.entries) {
+        if (entry.gone == STILL_THERE && entry.owner.alive()) entries.push_back(&entry);
+      }
+    };
+    gather(lists->every);
+    for (const auto& [subject, list] : lists->about) gather(list);
+    std::ranges::sort(entries, {}, &Entry::born);
+    std::string ids;
+    for (const Entry* entry : entries) ids += fmt::format("{} ", entry->id);
+    if (!ids.empty()) logInfo("[event {}] {}", lists->event->name, ids);
+  }
+  logInfo("event pool end -----------------");
+}
+
+}  // namespace tarvo

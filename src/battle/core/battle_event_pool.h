@@ -1,0 +1,187 @@
+// The battle's own event bus. It keeps the rules of the game's pools (base/event_pool.h): handlers run in the order in
+// which they were registered, inside the call that fires; a firing calls the handlers that were there when it began,
+// as long as their owner is still there; an owner hears an event once. Beside that, a listener may be filed under the
+// unit that the event is about, so that the events about other units pass it by, and withdrawing an owner's handlers
+// costs what that owner has registered, not what the whole battle has.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "base/event_pool.h"
+#include "base/lifetime.h"
+
+namespace tarvo {
+
+// What an event is about: a unit, in one of its roles there.
+struct EventSubject {
+  enum class Role : std::uint8_t { UNIT, VICTIM, ATTACKER };
+
+  const void* unit = nullptr;
+  Role role = Role::UNIT;
+
+  bool operator==(const EventSubject&) const = default;
+};
+
+// The subjects of an event's data, for the listeners filed under one. battle_events.h gives those of its events.
+template <typename... Data>
+struct EventSubjects {
+  static std::array<EventSubject, 0> of(const std::type_identity_t<Data>&...) { return {}; }
+};
+
+class BattleEventPool {
+ public:
+  BattleEventPool();
+  ~BattleEventPool();
+  BattleEventPool(const BattleEventPool&) = delete;
+  BattleEventPool& operator=(const BattleEventPool&) = delete;
+
+  // The handler takes the event's data, or nothing. Refused, with a trace, if the owner already hears the event.
+  template <typename... Data, typename Function>
+  bool registerEvent(const Event<Data...>& event, const Owner& owner, Function function) {
+    return add(event, owner, std::nullopt, makeHandler<Data...>(std::move(function)));
+  }
+
+  // The same, for the events about that subject only: of those, it hears just what registerEvent would have.
+  template <typename... Data, typename Function>
+  bool registerEventAbout(const Event<Data...>& event, EventSubject subject, const Owner& owner, Function function) {
+    return add(event, owner, subject, makeHandler<Data...>(std::move(function)));
+  }
+
+  // Withdraws all of an owner's handlers, or its handler for one event.
+  void unRegisterEvent(const Owner& owner);
+  void unRegisterEvent(const EventId& event, const Owner& owner);
+
+  template <typename... Data>
+  void fireEvent(const Event<Data...>& event, const std::type_identity_t<Data>&... data) {
+    Lists* lists = listsOf(event);
+    if (!lists) return;
+    const auto subjects = EventSubjects<Data...>::of(data...);
+    Firing firing(*this, *lists, subjects);
+    while (const Handler* handler = firing.next()) static_cast<const Typed<Data...>&>(*handler).call(data...);
+  }
+
+  // Logs each event with the ids of its handlers.
+  void debug() const;
+
+ private:
+  struct Handler {
+    virtual ~Handler() = default;
+  };
+  template <typename... Data>
+  struct Typed : Handler {
+    virtual void call(const std::type_identity_t<Data>&... data) const = 0;
+  };
+  template <typename Function, typename... Data>
+  struct Holding final : Typed<Data...> {
+    explicit Holding(Function held) : function(std::move(held)) {}
+    void call(const std::type_identity_t<Data>&... data) const override {
+      if constexpr (std::is_invocable_v<Function&, const std::type_identity_t<Data>&...>) {
+        function(data...);
+      } else {
+        function();
+      }
+    }
+    mutable Function function;
+  };
+
+  static constexpr std::uint64_t STILL_THERE = std::numeric_limits<std::uint64_t>::max();
+
+  // Entries are kept in the order of `born`, and stay, marked `gone`, until no firing can still reach them.
+  struct Entry {
+    std::uint64_t born;
+    std::uint64_t gone = STILL_THERE;
+    int id;  // the owner's
+    OwnerRef owner;
+    std::unique_ptr<const Handler> handler;
+  };
+  struct List {
+    std::vector<Entry> entries;
+    std::size_t dropped = 0;  // entries gone, or whose owner was seen gone
+    bool pending = false;     // in sweeps_
+  };
+  struct SubjectHash {
+    std::size_t operator()(const EventSubject& subject) const {
+      return std::hash<const void*>{}(subject.unit) ^ static_cast<std::size_t>(subject.role);
+    }
+  };
+  struct Lists {
+    const EventId* event;
+    List every;
+    std::unordered_map<EventSubject, List, SubjectHash> about;
+  };
+  struct Registration {
+    const EventId* event;
+    std::optional<EventSubject> subject;
+    std::uint64_t born;
+  };
+  struct OwnerFile {
+    int id;
+    OwnerRef owner;
+    std::vector<Registration> registrations;
+  };
+
+  // Walks the lists that an event reaches, merged in the order of registration.
+  class Firing {
+   public:
+    template <std::size_t N>
+    Firing(BattleEventPool& pool, Lists& lists, const std::array<EventSubject, N>& subjects)
+        : pool_(pool), began_(pool.clock_) {
+      ++pool_.firings_;
+      begin(lists.every);
+      if (!lists.about.empty()) {
+        for (const EventSubject& subject : subjects) {
+          if (const auto found = lists.about.find(subject); found != lists.about.end()) begin(found->second);
+        }
+      }
+    }
+    ~Firing();
+    Firing(const Firing&) = delete;
+    Firing& operator=(const Firing&) = delete;
+
+    // The next handler to call, or null at the end.
+    const Handler* next();
+
+   private:
+    struct Cursor {
+      List* list;
+      std::size_t place;
+    };
+    void begin(List& list);
+
+    BattleEventPool& pool_;
+    const std::uint64_t began_;
+    std::array<Cursor, 4> cursors_{};
+    std::size_t count_ = 0;
+  };
+
+  template <typename... Data, typename Function>
+  static std::unique_ptr<const Handler> makeHandler(Function function) {
+    return std::make_unique<const Holding<Function, Data...>>(std::move(function));
+  }
+
+  bool add(const EventId& event, const Owner& owner, std::optional<EventSubject> subject,
+           std::unique_ptr<const Handler> handler);
+  Lists* listsOf(const EventId& event);
+  List* listOf(const Registration& registration);
+  void withdraw(const Registration& registration);
+  void sweepLater(List& list);
+  void sweep(List& list);
+  void sweepPending();
+
+  std::unordered_map<const EventId*, Lists> lists_;
+  std::unordered_map<const Owner*, OwnerFile> owners_;
+  std::vector<List*> sweeps_;  // waiting for the firings to end
+  std::uint64_t clock_ = 0;    // counts registrations and withdrawals
+  int firings_ = 0;            // running now, one inside another
+  int handler_id_cursor_ = 0;
+};
+
+}  // namespace tarvo
