@@ -16,6 +16,9 @@ constexpr int LEFT_SIDE = 1;
 constexpr int RIGHT_SIDE = -1;
 // Lengths below this give no usable direction.
 constexpr double TOUCHING = 1e-6;
+// Agents wider than this, as buildings are, are met one by one rather than by the sweep, so that a few of them do not
+// widen every agent's band.
+constexpr double WIDE_RADIUS = 64;
 
 // Directions for parting agents that stand on the very same spot.
 constexpr Vec2 PARTINGS[] = {{1, 0}, {0.6, 0.8}, {-0.8, 0.6}, {0, -1}, {-0.6, -0.8}, {0.8, -0.6}, {0, 1}};
@@ -47,6 +50,7 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   added.excluded_by.reserve(4);
   living_.push_back(index);
   markers_.push_back({.position = position, .index = index});
+  wide_.reserve(markers_.size());
   ++moves_;
   ++roster_;
   limits_.reserve(edges_.size() + MAX_NEIGHBORS + 1);
@@ -133,26 +137,42 @@ void AvoidanceSimulator::sortMarkers() {
     }
     markers_[place] = marker;
   }
+  wide_.clear();
+  widest_narrow_ = 0;
+  for (const Marker& marker : markers_) {
+    if (marker.radius > WIDE_RADIUS) {
+      wide_.push_back(marker);
+    } else {
+      widest_narrow_ = std::max(widest_narrow_, marker.radius);
+    }
+  }
 }
 
+// Every agent sweeps the others outwards along y, as far as a narrow one could still be near, and meets the wide ones
+// apart. Which neighbours it keeps does not depend on the order in which it meets them.
 void AvoidanceSimulator::findNeighbors() {
-  double widest = 0;
-  for (const Marker& marker : markers_) widest = std::max(widest, marker.radius);
-
   for (size_t i = 0; i < markers_.size(); ++i) {
     const Marker& marker = markers_[i];
     Agent& self = living(marker.index);
     self.neighbor_count = 0;
     const double sight = marker.radius + marker.neighbor_dist;
-    // False once `other`, and so everything beyond it in the list, is too far away along y.
-    const auto consider = [&](const Marker& other) {
+    const double band = sight + widest_narrow_;
+    const auto offerIfNear = [&](const Marker& other) {
       const Vec2 offset = other.position - marker.position;
       const double dis_sq = offset.lengthSquared();
       if (dis_sq <= (sight + other.radius) * (sight + other.radius)) self.offerNeighbor({dis_sq, other.index});
-      return std::abs(offset.y) <= sight + widest;
+    };
+    // False once `other`, and so every narrow one beyond it in the list, is too far away along y.
+    const auto consider = [&](const Marker& other) {
+      if (std::abs(other.position.y - marker.position.y) > band) return false;
+      if (other.radius <= WIDE_RADIUS) offerIfNear(other);
+      return true;
     };
     for (size_t j = i + 1; j < markers_.size() && consider(markers_[j]);) ++j;
     for (size_t j = i; j > 0 && consider(markers_[j - 1]);) --j;
+    for (const Marker& other : wide_) {
+      if (other.index != marker.index) offerIfNear(other);
+    }
   }
 }
 

@@ -175,6 +175,8 @@ class AvoidanceSimulator {
   std::vector<Agent> agents_;
   std::vector<int> living_;
   std::vector<Marker> markers_;
+  std::vector<Marker> wide_;  // the widest agents, met apart from the sweep
+  double widest_narrow_ = 0;  // the radius of the widest of the others
   std::vector<Vertex> vertices_;
   std::vector<Edge> edges_;
   SpeedLimits limits_;  // of the agent being solved, shared by its solves

@@ -180,6 +180,45 @@ TEST(SpeedLimits, ReusedBordersGiveTheSameVelocitiesAsFreshSolves) {
   EXPECT_GT(changed, 1000);
 }
 
+// Each agent keeps the nearest of those whose rims come within its sight, ties by index, however wide some of them are:
+// a base's rim may be near while its centre lies far beyond the band of every other agent.
+TEST_F(Avoidance, NeighboursAreTheNearestWithinSightAmongWideAndNarrowAgents) {
+  std::mt19937 random(3);
+  const auto uniform = [&random](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  std::map<int, double> sight;  // the radius and the neighbour distance
+  for (int i = 0; i < 90; ++i) {
+    const double radius = i % 15 == 0 ? uniform(100, 160) : uniform(12, 50);
+    const int index = add({uniform(-400, 400), uniform(-400, 400)}, radius, 0);
+    sight[index] = 2 * radius;
+    if (i % 4 == 0) {
+      const double distance = uniform(0, 60);
+      plane.setAgentNeighborDist(index, distance);
+      sight[index] = radius + distance;
+    }
+  }
+  sight[add({0, 700}, 300, 0)] = 600;  // its rim reaches far into the crowd
+  plane.doStep();
+  for (const int self : plane.agentIndices()) {
+    std::vector<AgentDistance> expected;
+    const Vec2 center = plane.getAgentPosition(self);
+    for (const int other : plane.agentIndices()) {
+      const double dis_sq = distanceSquared(plane.getAgentPosition(other), center);
+      const double reach = sight.at(self) + plane.getAgentRadius(other);
+      if (other != self && dis_sq <= reach * reach) expected.push_back({dis_sq, other});
+    }
+    std::ranges::sort(expected);
+    expected.resize(std::min<size_t>(expected.size(), AvoidanceSimulator::MAX_NEIGHBORS));
+    std::vector<AgentDistance> kept;
+    for (int place = 0; plane.getAgentAgentNeighbor(self, place) != AvoidanceSimulator::NO_AGENT; ++place) {
+      const int other = plane.getAgentAgentNeighbor(self, place);
+      kept.push_back({distanceSquared(plane.getAgentPosition(other), center), other});
+    }
+    EXPECT_EQ(kept, expected) << self;
+  }
+}
+
 TEST(PhysicsPlane, FollowsTheTileAxesAndMirrorsRows) {
   const Vec2 column_step = PhysicsLayer::convertToPhysics2D({64, -32});
   EXPECT_GT(column_step.x, 0);
