@@ -300,8 +300,19 @@ void Gpu::draw(const DrawList& list) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
   glBufferData(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(Vertex), list.vertices.data(), GL_STREAM_DRAW);
   for (const DrawCall& call : list.calls) issue(call, list);
+}
+
+// Copying the kept frame costs as much as a layer of pictures over all of it.
+void Gpu::present(const DrawList& list, std::span<const Rect> areas) {
+  const Rect whole{0, 0, list.frame.width, list.frame.height};
+  if (std::ranges::any_of(areas, [&](const Rect& area) { return area.intersection(whole) == whole; })) {
+    kept_behind_ = true;
+    return draw(list);
+  }
+  drawKept(list, areas);
 }
 
 void Gpu::finish() { glFinish(); }
@@ -317,7 +328,10 @@ void Gpu::drawKept(const DrawList& list, std::span<const Rect> areas) {
     if (!complete) return draw(list);  // no frame to keep: all is drawn, as before
     kept_ = std::move(fresh);
     areas = std::span(&whole, 1);  // a new frame holds nothing yet
+  } else if (std::exchange(kept_behind_, false)) {
+    areas = std::span(&whole, 1);
   }
+  if (areas.empty()) return;
   freeUnusedTextures();
   kept_->target.bind();
   glViewport(0, 0, GLsizei(list.frame.width), GLsizei(list.frame.height));

@@ -245,7 +245,7 @@ bool Window::present(const DrawList& list) {
   const std::vector<Rect> changed = native_->shown.changedAreas(list);
   if (changed.empty()) return false;
   native_->makeCurrent();
-  native_->gpu->drawKept(list, changed);
+  native_->gpu->present(list, changed);
   if (native_->unseen) native_->gpu->finish();
   SDL_GL_SwapWindow(native_->window);
   native_->shown.remember(list);
@@ -255,10 +255,8 @@ bool Window::present(const DrawList& list) {
 // Through the kept frame, as a window would show it.
 Result<Bitmap> Window::capture(const DrawList& list) {
   native_->makeCurrent();
-  if (const std::vector<Rect> changed = native_->shown.changedAreas(list); !changed.empty()) {
-    native_->gpu->drawKept(list, changed);
-    native_->shown.remember(list);
-  }
+  native_->gpu->drawKept(list, native_->shown.changedAreas(list));
+  native_->shown.remember(list);
   Result<Bitmap> kept = native_->gpu->keptImage();
   return kept ? std::move(kept) : native_->gpu->drawToImage(list);
 }

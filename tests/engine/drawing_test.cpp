@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "platform/draw_list.h"
+#include "platform/window.h"
 #include "tests/support/engine/stage.h"
 
 namespace tarvo::test {
@@ -88,6 +89,33 @@ TEST_F(DrawingTest, AFrameIsDrawnAgainOnlyWhereItChanged) {
   const std::vector<Rect> areas = shown.changedAreas(director().draw());
   ASSERT_THAT(areas, testing::Not(testing::IsEmpty()));
   for (const Rect& area : areas) EXPECT_FALSE(area.intersects({70, 70, 20, 20})) << area.x << "," << area.y;
+}
+
+// A frame that changes all over goes straight into the window; the window's kept frame then catches up whole.
+TEST_F(DrawingTest, AWindowThatDrewAWholeFrameStraightInStillCapturesItWhole) {
+  const NodePtr backdrop = square({0, 0, 100, 100}, WHITE);
+  scene().addChild(backdrop);
+  const NodePtr moving = square({10, 10, 20, 20}, YELLOW);
+  scene().addChild(moving);
+  const auto window = Window::open({.size = {SIDE, SIDE}, .offscreen = true});
+  ASSERT_TRUE(window);
+  const auto frameAfter = [&](const std::function<void()>& change) {
+    change();
+    director().step(0);
+    return (*window)->present(director().draw());
+  };
+  EXPECT_TRUE(frameAfter([] {}));
+  EXPECT_FALSE(frameAfter([] {}));
+  EXPECT_TRUE(frameAfter([&] { moving->setPosition(40, 40); }));
+  EXPECT_TRUE(frameAfter([&] { backdrop->setColor(RED); }));
+
+  moving->setPosition(10, 10);
+  director().step(0);
+  const Result<Bitmap> frame = (*window)->capture(director().draw());
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(pixelOf(*frame, {20, 20}), YELLOW);
+  EXPECT_EQ(pixelOf(*frame, {50, 50}), RED);
+  EXPECT_EQ(pixelOf(*frame, {90, 90}), RED);
 }
 
 // A picture that goes takes its batch with it, and a square that moves in a clip shows only inside it: neither is
