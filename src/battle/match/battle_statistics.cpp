@@ -1,5 +1,8 @@
 #include "battle/match/battle_statistics.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "battle/core/battle_events.h"
 #include "battle/match/battle_engine.h"
 #include "battle/unit/battle_unit.h"
@@ -9,32 +12,47 @@ namespace tarvo {
 
 void BattleStatistics::doStatistic(Statistic kind, const BattleUnit* unit, double amount) {
   if (!unit) return;
-  const auto [entry, name] = entryOf(unit->camp, kind, unit->entity_id);
-  entry.value += amount;
-  const std::string_view res_name = unit->res_name;
-  if (name && entry.card && name->data() == res_name.data() && name->size() == res_name.size()) return;
-  if (name) *name = res_name;
-  // The name changes when the unit transforms.
-  if (entry.card && std::string_view(entry.res).substr(entry.summoned ? 1 : 0) == res_name) return;
-  entry.res.assign(unit->is_summoned ? "#" : "").append(res_name);
-  entry.card = unit->data;
-  entry.summoned = unit->is_summoned;
+  Count& count = slotOf(*unit).counts[static_cast<std::size_t>(kind)];
+  count.value += amount;
+  count.name = unit->res_name;
+  count.counted = true;
+  tables_stale_ = true;
 }
 
-BattleStatistics::Found BattleStatistics::entryOf(Camp camp, Statistic kind, int entity_id) {
-  const auto table = static_cast<std::size_t>(kind);
-  if (entity_id < 0) return {.entry = tables_[camp][table][entity_id], .name = nullptr};
-  std::vector<int>& slot_of = slot_of_[camp];
-  const auto id = static_cast<std::size_t>(entity_id);
+BattleStatistics::Slot& BattleStatistics::slotOf(const BattleUnit& unit) {
+  std::vector<Slot>& slots = slots_[unit.camp];
+  // Entity ids are handed out from 1, so that a unit's is its place in `slot_of_`; any other is looked for.
+  if (unit.entity_id < 0) {
+    const auto found = std::ranges::find(slots, unit.entity_id, [](const Slot& slot) { return slot.unit->entity_id; });
+    return found != slots.end() ? *found : slots.emplace_back(Slot{.unit = &unit});
+  }
+  std::vector<int>& slot_of = slot_of_[unit.camp];
+  const auto id = static_cast<std::size_t>(unit.entity_id);
   if (id >= slot_of.size()) slot_of.resize(id + 1);
   if (slot_of[id] == 0) {
-    slots_[camp].emplace_back();
-    slot_of[id] = static_cast<int>(slots_[camp].size());
+    slots.push_back({.unit = &unit});
+    slot_of[id] = static_cast<int>(slots.size());
   }
-  Slot& slot = slots_[camp][slot_of[id] - 1];
-  StatisticEntry*& entry = slot.entries[table];
-  if (!entry) entry = &tables_[camp][table][entity_id];
-  return {.entry = *entry, .name = &slot.names[table]};
+  return slots[static_cast<std::size_t>(slot_of[id] - 1)];
+}
+
+const StatisticRecord& BattleStatistics::record() const {
+  if (!std::exchange(tables_stale_, false)) return tables_;
+  for (const Camp camp : CAMPS) {
+    for (auto& table : tables_[camp]) table.clear();
+    for (const Slot& slot : slots_[camp]) {
+      const BattleUnit& unit = *slot.unit;
+      for (std::size_t kind = 0; kind < slot.counts.size(); ++kind) {
+        const Count& count = slot.counts[kind];
+        if (!count.counted) continue;
+        tables_[camp][kind][unit.entity_id] = {.res = std::string(unit.is_summoned ? "#" : "").append(count.name),
+                                               .value = count.value,
+                                               .card = unit.data,
+                                               .summoned = unit.is_summoned};
+      }
+    }
+  }
+  return tables_;
 }
 
 void BattleStatistics::doKillerStatictis(const BattleUnit* killer, const BattleUnit& victim) {

@@ -33,11 +33,12 @@ using StatisticRecord = PerCamp<std::array<StatisticTable, 3>>;
 class BattleStatistics {
  public:
   explicit BattleStatistics(BattleEngine& engine) : engine_(engine) {}
-  BattleStatistics(const BattleStatistics&) = delete;  // its slots point into its own tables
+  BattleStatistics(const BattleStatistics&) = delete;  // its slots point at the battle's units
 
   void doStatistic(Statistic kind, const BattleUnit* unit, double amount);
-  const StatisticTable& table(Camp camp, Statistic kind) const { return tables_[camp][static_cast<int>(kind)]; }
-  const StatisticRecord& record() const { return tables_; }
+  // The tables are made from the slots when they are read after something was counted: a reference holds until then.
+  const StatisticTable& table(Camp camp, Statistic kind) const { return record()[camp][static_cast<int>(kind)]; }
+  const StatisticRecord& record() const;
 
   // Fires EVENT_MULTI_KILL from a hero's second hero kill within MULTI_KILL_TIME of the one before.
   void doKillerStatictis(const BattleUnit* killer, const BattleUnit& victim);
@@ -49,24 +50,26 @@ class BattleStatistics {
     int kill_count = 0;
   };
 
-  // The entries that one unit has in its camp's tables, kept beside them so that each amount counted finds its entry
-  // without a search; the tables' nodes never move. Beside each, the unit's name as the entry last took it: a name is
-  // a view of its table row, so one that starts at the same place is the same name, and a transform is seen without
-  // comparing text.
+  // What one unit has counted of one kind, under the name it had when it last counted: the name changes when the
+  // unit transforms. A name is a view of its table row.
+  struct Count {
+    double value = 0;
+    std::string_view name;
+    bool counted = false;
+  };
+  // A unit's counts in a camp, found by its entity id without a search. Its card and whether it was summoned are
+  // its own for life.
   struct Slot {
-    std::array<StatisticEntry*, 3> entries{};
-    std::array<std::string_view, 3> names{};
+    const BattleUnit* unit = nullptr;
+    std::array<Count, 3> counts{};
   };
-  struct Found {
-    StatisticEntry& entry;
-    std::string_view* name;  // null for a unit that has no slot
-  };
-  Found entryOf(Camp camp, Statistic kind, int entity_id);
+  Slot& slotOf(const BattleUnit& unit);
 
   BattleEngine& engine_;
-  StatisticRecord tables_;
   PerCamp<std::vector<int>> slot_of_;  // by entity id: 1 + the unit's place in `slots_`, or 0
-  PerCamp<std::vector<Slot>> slots_;
+  PerCamp<std::vector<Slot>> slots_;   // in the order the units first counted
+  mutable StatisticRecord tables_;
+  mutable bool tables_stale_ = false;
   PerCamp<std::map<int, KillRun>> kill_runs_;  // by the killer's entity id; open windows only
 };
 
