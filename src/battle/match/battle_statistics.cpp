@@ -57,18 +57,20 @@ const StatisticRecord& BattleStatistics::record() const {
 
 void BattleStatistics::doKillerStatictis(const BattleUnit* killer, const BattleUnit& victim) {
   if (!killer || !victim.isHero()) return;
-  KillRun& run = kill_runs_[killer->camp][killer->entity_id];
-  run.kill_time = MULTI_KILL_TIME;
-  ++run.kill_count;
-  if (run.kill_count < 2 || !killer->isHero()) return;
+  std::vector<KillRun>& runs = kill_runs_[killer->camp];
+  auto run = std::ranges::find(runs, killer->entity_id, &KillRun::killer);
+  if (run == runs.end()) run = runs.insert(run, {.killer = killer->entity_id});
+  run->kill_time = MULTI_KILL_TIME;
+  ++run->kill_count;
+  if (run->kill_count < 2 || !killer->isHero()) return;
   engine_.events().fireEvent(EVENT_MULTI_KILL,
-                             {killer->camp, killer->info->icon_res, victim.info->icon_res, run.kill_count});
+                             {killer->camp, killer->info->icon_res, victim.info->icon_res, run->kill_count});
 }
 
 void BattleStatistics::updateKillerStatictis(double dt) {
   for (const Camp camp : CAMPS) {
-    for (auto& [killer, run] : kill_runs_[camp]) run.kill_time -= dt;
-    std::erase_if(kill_runs_[camp], [](const auto& entry) { return entry.second.kill_time <= 0; });
+    for (KillRun& run : kill_runs_[camp]) run.kill_time -= dt;
+    std::erase_if(kill_runs_[camp], [](const KillRun& run) { return run.kill_time <= 0; });
   }
 }
 

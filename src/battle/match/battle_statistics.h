@@ -46,6 +46,7 @@ class BattleStatistics {
 
  private:
   struct KillRun {
+    int killer = 0;        // entity id
     double kill_time = 0;  // seconds left in the window
     int kill_count = 0;
   };
@@ -70,7 +71,7 @@ class BattleStatistics {
   PerCamp<std::vector<Slot>> slots_;   // in the order the units first counted
   mutable StatisticRecord tables_;
   mutable bool tables_stale_ = false;
-  PerCamp<std::map<int, KillRun>> kill_runs_;  // by the killer's entity id; open windows only
+  PerCamp<std::vector<KillRun>> kill_runs_;  // open windows only, a killer's at most once
 };
 
 }  // namespace tarvo

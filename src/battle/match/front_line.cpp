@@ -17,8 +17,9 @@ void BattleRect::update() {
   front_unit_ = nullptr;
   double front_advance = 0;
   for (const BattleUnit* unit : engine_.units().getAliveUnits(camp)) {
+    if (unit->isBase()) continue;
     const double advance = advanceOf(utils::coordScreenToTile(unit->position, tile_map_).y);
-    if ((front_unit_ && advance <= front_advance) || unit->isBase() || unit->data->isAssassin()) continue;
+    if ((front_unit_ && advance <= front_advance) || unit->data->isAssassin()) continue;
     front_unit_ = unit;
     front_advance = advance;
   }
