@@ -64,11 +64,13 @@ void AuraManager::addBuff(BuffBase& aura) {
   if (const auto mark = markOf(aura); mark && !findMark(*mark))
     mark_list_.push_back({*mark, {*aura.rule().mark, &aura}});
   buff_list_.push_back(&aura);
+  ++list_changes_;
   aura.hold();
 }
 
 void AuraManager::removeBuff(BuffBase& aura) {
   if (std::erase(buff_list_, &aura) == 0) return;
+  ++list_changes_;
   std::erase_if(mark_list_, [mark = markOf(aura)](const auto& entry) { return entry.first == mark; });
   aura.onRemoved();
 }
@@ -150,6 +152,50 @@ void AuraManager::auraBuffAply(const BattleUnit& unit, PropertySet& props) const
     if (!aura->rule().changes.empty() && checkUnitInAura(*aura, unit) && targetMathBuff(*aura, unit))
       aura->apply(props);
   }
+}
+
+std::optional<std::uint64_t> AuraManager::propertyChanges() const {
+  if (stands_of_ != list_changes_) {
+    restand();
+  } else if (!standsAsBefore()) {
+    ++stand_changes_;
+  }
+  return unsteady_ ? std::nullopt : std::optional(stand_changes_);
+}
+
+void AuraManager::restand() const {
+  stands_.clear();
+  unsteady_ = false;
+  for (const BuffBase* aura : buff_list_) {
+    if (aura->rule().changes.empty()) continue;
+    unsteady_ = unsteady_ || aura->dependsOnTheField();
+    const BattleUnit& reference = aura->skill_owner ? aura->skill_owner->caster() : aura->owner();
+    stands_.push_back({.owner = &aura->owner(),
+                       .reference = &reference,
+                       .ranged = aura->rule().affected_range_sq > 0,
+                       .owner_position = aura->owner().phys_position,
+                       .owner_camp = aura->owner().camp,
+                       .reference_camp = reference.camp});
+  }
+  stands_of_ = list_changes_;
+  ++stand_changes_;
+}
+
+// Brings the stands up to date as it goes.
+bool AuraManager::standsAsBefore() const {
+  bool same = true;
+  for (Stand& stand : stands_) {
+    if (stand.ranged && stand.owner->phys_position != stand.owner_position) {
+      stand.owner_position = stand.owner->phys_position;
+      same = false;
+    }
+    if (stand.owner->camp != stand.owner_camp || stand.reference->camp != stand.reference_camp) {
+      stand.owner_camp = stand.owner->camp;
+      stand.reference_camp = stand.reference->camp;
+      same = false;
+    }
+  }
+  return same;
 }
 
 double AuraManager::auraAttackSpeedFactor(const BattleUnit& unit, double factor) const {

@@ -1,5 +1,6 @@
 #include "battle/buff/buff_base.h"
 
+#include "battle/buff/aura_manager.h"
 #include "battle/buff/control_rules.h"
 #include "battle/skill/skill_kit.h"
 #include "config/tables/buff_data_config.h"
@@ -86,7 +87,14 @@ void BuffBase::onAttach() {
 
 void BuffBase::update(double dt) {
   if (finished_) return;
-  if (skill_owner && info().trigger_require_update > 0) applying_ = skill_owner->needRequire();
+  if (skill_owner && info().trigger_require_update > 0) {
+    const bool applying = skill_owner->needRequire();
+    if (applying != applying_) {
+      owner_.buffValuesChanged();
+      if (isAruaEffect()) engine().auraManager().auraValuesChanged();
+    }
+    applying_ = applying;
+  }
   // Without a scene nothing has been shown, so there is nothing to show or to take away.
   if (engine().runWithScene()) applying_ ? buffShow() : buffDisappear();
   if (hp_grow_per_time_ != 0) changeHpOverTime(dt);

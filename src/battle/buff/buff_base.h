@@ -45,6 +45,8 @@ class BuffBase {
   // A further copy of a stacking buff has arrived.
   virtual void onBuffOverlay(int count) { buff_overlay = count; }
   bool finished() const { return finished_; }
+  // False while the giving skill's requirement fails, and the buff applies nothing.
+  bool applying() const { return applying_; }
   // Taken by a unit or by the auras. The factory lets go of a buff that was never held, or that has been removed, when
   // the tick ends: whoever keeps one longer keeps its owner and serial, never the pointer.
   void hold() { held_ = true; }
@@ -54,6 +56,8 @@ class BuffBase {
   // Folds: each takes the value so far and gives it with this buff applied.
 
   virtual void apply(PropertySet& props) const;
+  // Whether `apply` reads more of the battle than the buff itself, so that what it gives may change at any time.
+  virtual bool dependsOnTheField() const { return false; }
   double getAttackSpeedFactor(double factor) const { return factor + factor * rule_.attack_speed / 10000; }
   double getMoveSpeedFactor(double factor) const { return factor + factor * rule_.move_speed / 10000; }
   double getBuffScaleFactor(double factor) const { return rule_.scale > 0 ? rule_.scale / 10000 : factor; }
@@ -93,7 +97,6 @@ class BuffBase {
   virtual double calcPersistantDamageBySkill(double value) { return value; }
   // By how much `amount` changes a value that stands at `current`, unrounded.
   double change(const BuffAmount& amount, double current) const;
-  bool applying() const { return applying_; }
   // Tells the player that the owner shrugged the buff off, and keeps its looks from showing.
   void showImmune();
 

@@ -249,6 +249,7 @@ class EnhancedByEnemyNumbersBuff final : public BuffBase {
  public:
   using BuffBase::BuffBase;
 
+  bool dependsOnTheField() const override { return true; }
   void apply(PropertySet& props) const override {
     if (!applying()) return;
     const auto enemies = static_cast<double>(engine().units().getAliveUnits(owner().getFoeCamp()).size()) - 1;

@@ -19,6 +19,7 @@
 #include "battle/unit/motion.h"
 #include "battle/unit/passives.h"
 #include "battle/unit/property.h"
+#include "battle/unit/property_cache.h"
 #include "battle/unit/shields.h"
 #include "battle/unit/status.h"
 #include "battle/unit/unit_action.h"
@@ -227,6 +228,8 @@ class BattleUnit : public Entity, public UnitLife {
 
   // Working out a hit: unit_damage.cpp and hit.cpp. `extraDamage` is the attacker's step, the rest the target's.
   PropertySet getBaseProperty() const;
+  // One of its buffs now applies other values than before.
+  void buffValuesChanged() { property_cache_.buffChanged(); }
   double extraDamage(double value, const BattleUnit& victim);
   DamageResult calculateDamage(double value, DamageType type, const BattleUnit& attacker,
                                const PropertySet& attacker_property, const PropertySet& own_property,
@@ -361,6 +364,7 @@ class BattleUnit : public Entity, public UnitLife {
   void rewardHeroKill();
   void leaveField(std::string_view effect, UnitCue farewell);
   void attachBuff(BuffBase* buff);
+  PropertySet buffedProperties() const;
 
   const CardSkills& cardSkills() const;
   void mergeLordGlobalSkills();
@@ -381,6 +385,7 @@ class BattleUnit : public Entity, public UnitLife {
   // Where the update stands in each list, so that removals during the walk skip nothing.
   std::size_t next_skill_ = 0;
   std::size_t next_buff_ = 0;
+  mutable PropertyCache property_cache_;
 };
 
 }  // namespace tarvo

@@ -44,6 +44,7 @@ void BattleUnit::addBuff(BuffBase* buff) {
 
 void BattleUnit::attachBuff(BuffBase* buff) {
   buff_list.push_back(buff);
+  property_cache_.buffCame(buff->dependsOnTheField());
   buff->hold();
   buff->onAttach();
   if (!buff->canBreakSkill() || has(ControlEffect::INVULNERABLE)) return;
@@ -70,6 +71,7 @@ void BattleUnit::removeBuff(BuffBase* buff) {
   if (found == buff_list.end()) return;
   if (static_cast<std::size_t>(found - buff_list.begin()) < next_buff_) --next_buff_;
   buff_list.erase(found);
+  property_cache_.buffWent(buff->dependsOnTheField());
   buff->onRemoved();
 }
 

@@ -98,15 +98,33 @@ struct Duel {
 }  // namespace
 
 PropertySet BattleUnit::getBaseProperty() const {
-  PropertySet snapshot = base_property;
-  for (const BuffBase* buff : buff_list) buff->apply(snapshot);
-  engine().auraManager().auraBuffAply(*this, snapshot);
+  PropertySet snapshot = buffedProperties();
   snapshot.ad += extra_ad;
   snapshot.ap += extra_ap;
   snapshot.arm += extra_arm;
   snapshot.armp += extra_armp;
   if (defence.lost_hp_to_armp_open) snapshot.armp += base_property.armp * std::max(0.0, 1 - hpRatio());
   return snapshot;
+}
+
+// What its buffs and the auras over it make of the card's own properties stays the same until a buff changes, the auras
+// or where they stand do, or the unit's own stand or properties.
+PropertySet BattleUnit::buffedProperties() const {
+  const AuraManager& auras = engine().auraManager();
+  const std::optional<std::uint64_t> aura_changes = auras.propertyChanges();
+  const PropertyCache::Stand stand{.auras = aura_changes.value_or(0),
+                                   .position = phys_position,
+                                   .camp = camp,
+                                   .race = race,
+                                   .mate = mate,
+                                   .power = base_property.power,
+                                   .aura_member = isHero() && state != STATE_DYING && state != STATE_DEAD};
+  if (const PropertySet* kept = aura_changes ? property_cache_.find(stand, base_property) : nullptr) return *kept;
+  PropertySet properties = base_property;
+  for (const BuffBase* buff : buff_list) buff->apply(properties);
+  auras.auraBuffAply(*this, properties);
+  if (aura_changes) property_cache_.keep(stand, base_property, properties);
+  return properties;
 }
 
 double BattleUnit::extraDamage(double value, const BattleUnit& victim) {

@@ -308,6 +308,43 @@ TEST_F(Auras, AFriendlyAuraSpeedsItsCasterUpButArmsOnlyTheOthers) {
   EXPECT_EQ(state(near), std::pair(0.0, 1.0));
 }
 
+// Snapshots are kept between asks, so each ask must still see every change of what they are made from.
+TEST_F(Auras, ASnapshotFollowsMovesCampsBuffsAndTheField) {
+  BattleUnit& near = ally({100, 0});
+  cast(defineBuff({.is_aura = 1, .affected_range = 200, .aura_affected_group = {BUFF_AURA_KIND_FRIEND}},
+                  {{PROP_ARM, {1, 30}}}),
+       -1000);
+  const Vec2 stand = near.phys_position;
+  const Vec2 home = hero.phys_position;
+  const auto arm = [&near] { return near.getBaseProperty().arm; };
+  EXPECT_EQ(arm(), 30);
+  near.phys_position = home + Vec2{1000, 0};
+  EXPECT_EQ(arm(), 0) << "it walked out";
+  near.phys_position = stand;
+  EXPECT_EQ(arm(), 30);
+  hero.phys_position = home + Vec2{1000, 0};
+  EXPECT_EQ(arm(), 0) << "the aura's owner walked off";
+  hero.phys_position = home;
+  EXPECT_EQ(arm(), 30);
+  near.setCamp(CAMP_ENEMY);
+  EXPECT_EQ(arm(), 0) << "it changed sides";
+  near.setCamp(CAMP_PLAYER);
+  near.base_property.arm = 5;
+  EXPECT_EQ(arm(), 35);
+
+  BuffBase* plus = near.createBuff(defineBuff({}, {{PROP_ARM, {1, 10}}}), FOREVER);
+  EXPECT_EQ(arm(), 45);
+  near.removeBuff(plus);
+  EXPECT_EQ(arm(), 35);
+
+  // Counts the foes on the field beside their base.
+  near.createBuff(defineBuff({.buff_class = "EnhancedByEnemyNumbersBuff"}, {{PROP_AD, {1, 10}}}), FOREVER);
+  const double alone = near.getBaseProperty().ad;
+  foe({-300, 0});
+  foe({-400, 0});
+  EXPECT_EQ(near.getBaseProperty().ad, alone + 10);
+}
+
 TEST_F(Auras, EachKindReachesItsGroup) {
   const UnitList units{
       &ally({100, 0}, {.power = 2, .race = 2}),

@@ -1,0 +1,60 @@
+// A unit's properties with its buffs and the auras over it applied: the costly part of a property snapshot, which heals
+// and hits ask for many times a tick while it seldom changes.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "base/geometry.h"
+#include "battle/core/battle_define.h"
+#include "battle/unit/property.h"
+
+namespace tarvo {
+
+class PropertyCache {
+ public:
+  // What the auras' part depends on besides the auras themselves: where the unit stands and what it is.
+  struct Stand {
+    std::uint64_t auras = 0;  // the aura manager's count of changes
+    Vec2 position;
+    Camp camp = CAMP_PLAYER;
+    int race = 0;
+    int mate = 0;
+    int power = 0;
+    bool aura_member = false;  // a hero that is neither dying nor dead
+
+    bool operator==(const Stand&) const = default;
+  };
+
+  // Null when nothing is kept for that stand and those own properties, or the unit's buffs changed since.
+  const PropertySet* find(const Stand& stand, const PropertySet& own) const {
+    return kept_ && stand == stand_ && std::memcmp(&own, &own_, sizeof own) == 0 ? &properties_ : nullptr;
+  }
+  void keep(const Stand& stand, const PropertySet& own, const PropertySet& properties) {
+    stand_ = stand;
+    own_ = own;
+    properties_ = properties;
+    kept_ = unsteady_buffs_ == 0;
+  }
+
+  // A buff came, went or changed what it applies. An unsteady buff reads more of the battle than itself, and while
+  // the unit holds one nothing is kept.
+  void buffChanged() { kept_ = false; }
+  void buffCame(bool unsteady) {
+    unsteady_buffs_ += unsteady ? 1 : 0;
+    kept_ = false;
+  }
+  void buffWent(bool unsteady) {
+    unsteady_buffs_ -= unsteady ? 1 : 0;
+    kept_ = false;
+  }
+
+ private:
+  bool kept_ = false;
+  int unsteady_buffs_ = 0;
+  Stand stand_;
+  PropertySet own_;  // the card's own properties, which a fight seldom changes
+  PropertySet properties_;
+};
+
+}  // namespace tarvo
