@@ -1,7 +1,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup format bench determinism fuzz restarts lockstep clean
+.PHONY: run test build setup format bench instructions determinism fuzz restarts lockstep clean
 
 run: setup
 	$(MAKE) build PRESET=release TARGET=tarvo
@@ -14,13 +14,21 @@ test: setup
 build:
 	cmake --preset $(PRESET)
 	ln -sf build/$(PRESET)/compile_commands.json compile_commands.json
-	cmake --build build/$(PRESET) -j$(JOBS) $(if $(TARGET),--target $(TARGET))
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake --build build/$(PRESET) -j$(JOBS) $(if $(TARGET),--target $(TARGET))
 
-# The peak memory of a battle on screen is the process's, so it is measured in a process of its own.
+# The peak memory of a battle on screen is the process's, so it is measured in a process of its own. With PGO=0, the
+# battle is measured without its profile (the release-plain preset).
+OPTIMISED = $(if $(filter 0,$(PGO)),release-plain,release)
 bench: setup
-	$(MAKE) build PRESET=release TARGET=tarvo-bench
-	build/release/bin/tarvo-bench --benchmark_filter=battlePeakMemory
-	build/release/bin/tarvo-bench --benchmark_filter=-battlePeakMemory $(ARGS)
+	$(MAKE) build PRESET=$(OPTIMISED) TARGET=tarvo-bench
+	build/$(OPTIMISED)/bin/tarvo-bench --benchmark_filter=battlePeakMemory
+	build/$(OPTIMISED)/bin/tarvo-bench --benchmark_filter=-battlePeakMemory $(ARGS)
+
+# The instructions that a crowded ranked battle takes a unit and a tick, counted by valgrind at 20, 150 and 300 units,
+# or at UNITS; with PGO=0, without the battle's profile.
+instructions: setup
+	$(MAKE) build PRESET=$(OPTIMISED) TARGET=tarvo-sim
+	tools/scripts/count_instructions.sh build/$(OPTIMISED)/bin/tarvo-sim $(UNITS)
 
 determinism: setup
 	@tools/scripts/install_packages.sh clang-16 g++-aarch64-linux-gnu qemu-user

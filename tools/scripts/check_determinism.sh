@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Plays the same battles with tarvo-sim from four builds and fails unless every tick's state hashes alike in all, and
+# Plays the same battles with tarvo-sim from five builds and fails unless every tick's state hashes alike in all, and
 # alike with the hashes kept in tests/battle/record/battle_hashes.h.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 jobs=${1:-$(nproc)}
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs  # also for the training of the build optimised from a profile
 modes=(pve realtime arena boss wave defence forever trial)
 battles_per_mode=30
 root=$PWD/build/aarch64-root
@@ -37,13 +38,14 @@ play() {
 fetch_aarch64_libraries
 play unoptimised "" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_FLAGS=-O0
 play optimised "" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_FLAGS="-O2 -march=native" -DTARVO_LTO=ON
+play profiled "" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_FLAGS=-O2 -DTARVO_LTO=ON -DTARVO_PGO=ON
 play clang "" -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_CXX_FLAGS=-O2
 play aarch64 "qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=$root/usr/lib/aarch64-linux-gnu:$root/lib/aarch64-linux-gnu" \
   --toolchain cmake/aarch64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2
 
-for other in optimised clang aarch64; do
+for other in optimised profiled clang aarch64; do
   diff build/determinism/{unoptimised,$other}/battles.txt
 done
 # And the same as they always have: the kept hashes are the lines of the test's fixture that start with a mode.
 grep -E '^[a-z]+ \{' tests/battle/record/battle_hashes.h | diff - build/determinism/unoptimised/battles.txt
-echo "$(wc -l < build/determinism/unoptimised/battles.txt) battles come out the same from all four builds, and as kept."
+echo "$(wc -l < build/determinism/unoptimised/battles.txt) battles come out the same from all five builds, and as kept."

@@ -242,6 +242,8 @@ class Blesser {
 
 }  // namespace
 
+void playTick(BattleEngine& engine) { engine.tick(); }
+
 Outcome playOut(BattleEngine& engine, int units, const std::function<void()>& before_tick) {
   engine.start(0);
   std::optional<Crowd> crowd;
@@ -252,7 +254,7 @@ Outcome playOut(BattleEngine& engine, int units, const std::function<void()>& be
     if (crowd) crowd->refill();
     blesser.check();
     if (before_tick) before_tick();
-    engine.tick();
+    playTick(engine);
     outcome.unit_ticks += std::ssize(engine.units().unitList());
     outcome.hash = stateHash(engine, outcome.hash);
   }

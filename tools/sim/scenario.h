@@ -43,9 +43,13 @@ struct Outcome {
   std::uint64_t hash = 0;       // of every tick's state
 };
 
+// One tick of the battle. It and playOut are kept out of line, however the build optimises, so that a profiler can
+// count the ticks of one battle alone (tools/scripts/count_instructions.sh).
+[[gnu::noinline]] void playTick(BattleEngine& engine);
+
 // Starts the battle and runs it to its end; with `units` above 0, in a Crowd of that size.
 // `before_tick`, when given, acts as the player would before each tick.
-Outcome playOut(BattleEngine& engine, int units = 0, const std::function<void()>& before_tick = {});
+[[gnu::noinline]] Outcome playOut(BattleEngine& engine, int units = 0, const std::function<void()>& before_tick = {});
 
 // One area of the trial: up to five line-up fights on `map` in a row, each against a rival drawn by the seed. The
 // player's heroes come in with drawn wounds and keep what each fight leaves them; the fallen stay out, and a rival who
