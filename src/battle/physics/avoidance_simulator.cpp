@@ -19,6 +19,10 @@ constexpr double TOUCHING = 1e-6;
 // Agents wider than this, as buildings are, are met one by one rather than by the sweep, so that a few of them do not
 // widen every agent's band.
 constexpr double WIDE_RADIUS = 64;
+// About the reach of a crowd's agents, so that an agent sweeps three columns for its neighbours.
+constexpr double COLUMN_WIDTH = 128;
+// Agents beyond the outermost columns stand in them.
+constexpr int FARTHEST_COLUMN = 4096;
 
 // Directions for parting agents that stand on the very same spot.
 constexpr Vec2 PARTINGS[] = {{1, 0}, {0.6, 0.8}, {-0.8, 0.6}, {0, -1}, {-0.6, -0.8}, {0.8, -0.6}, {0, 1}};
@@ -49,8 +53,12 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   added.neighbors = std::make_unique<std::array<AgentDistance, MAX_NEIGHBORS>>();
   added.excluded_by.reserve(4);
   living_.push_back(index);
-  markers_.push_back({.position = position, .index = index});
-  wide_.reserve(markers_.size());
+  fileMarker({.position = position, .index = index});
+  // Every agent could change columns in one step, which must not allocate.
+  if (movers_.capacity() < living_.size()) {
+    movers_.reserve(2 * living_.size());
+    wide_.reserve(2 * living_.size());
+  }
   ++moves_;
   ++roster_;
   limits_.reserve(edges_.size() + MAX_NEIGHBORS + 1);
@@ -68,7 +76,9 @@ void AvoidanceSimulator::removeAgent(int index) {
   std::erase(living_, index);
   ++moves_;
   ++roster_;
-  std::erase_if(markers_, [index](const Marker& marker) { return marker.index == index; });
+  for (std::vector<Marker>& column : columns_) {
+    std::erase_if(column, [index](const Marker& marker) { return marker.index == index; });
+  }
   for (const int other : living_) std::erase(living(other).excluded_by, index);
 }
 
@@ -126,57 +136,64 @@ void AvoidanceSimulator::doStep() {
   ++moves_;
 }
 
-// An insertion sort: the order hardly changes from one step to the next.
-void AvoidanceSimulator::sortMarkers() {
-  for (size_t i = 0; i < markers_.size(); ++i) {
-    const Agent& source = living(markers_[i].index);
-    const Marker marker{source.position, source.radius, source.neighbor_dist, markers_[i].index};
-    size_t place = i;
-    for (; place > 0 && markers_[place - 1].position.y > marker.position.y; --place) {
-      markers_[place] = markers_[place - 1];
-    }
-    markers_[place] = marker;
+int AvoidanceSimulator::columnOf(double x) {
+  const double number = std::floor(x / COLUMN_WIDTH);
+  if (!(number > -FARTHEST_COLUMN)) return -FARTHEST_COLUMN;
+  return number < FARTHEST_COLUMN ? static_cast<int>(number) : FARTHEST_COLUMN;
+}
+
+void AvoidanceSimulator::fileMarker(Marker marker) {
+  marker.column = columnOf(marker.position.x);
+  if (columns_.empty()) first_column_ = marker.column;
+  if (marker.column < first_column_) {
+    columns_.insert(columns_.begin(), static_cast<size_t>(first_column_ - marker.column), {});
+    first_column_ = marker.column;
   }
+  const auto place = static_cast<size_t>(marker.column - first_column_);
+  if (place >= columns_.size()) columns_.resize(place + 1);
+  columns_[place].push_back(marker);
+}
+
+// Agents move a little at a time: a few change columns, and an insertion sort puts each column back in order.
+void AvoidanceSimulator::sortMarkers() {
+  movers_.clear();
+  for (std::vector<Marker>& column : columns_) {
+    for (size_t i = 0; i < column.size();) {
+      Marker& marker = column[i];
+      const Agent& source = living(marker.index);
+      marker.position = source.position;
+      marker.radius = source.radius;
+      marker.neighbor_dist = source.neighbor_dist;
+      if (columnOf(marker.position.x) == marker.column) {
+        ++i;
+        continue;
+      }
+      movers_.push_back(marker);
+      column[i] = column.back();
+      column.pop_back();
+    }
+  }
+  for (const Marker& marker : movers_) fileMarker(marker);
   wide_.clear();
   widest_narrow_ = 0;
-  for (const Marker& marker : markers_) {
-    if (marker.radius > WIDE_RADIUS) {
-      wide_.push_back(marker);
-    } else {
-      widest_narrow_ = std::max(widest_narrow_, marker.radius);
+  farthest_sighted_ = 0;
+  for (std::vector<Marker>& column : columns_) {
+    for (size_t i = 0; i < column.size(); ++i) {
+      const Marker marker = column[i];
+      size_t place = i;
+      for (; place > 0 && column[place - 1].position.y > marker.position.y; --place) column[place] = column[place - 1];
+      column[place] = marker;
+      if (marker.radius > WIDE_RADIUS) {
+        wide_.push_back(marker);
+      } else {
+        widest_narrow_ = std::max(widest_narrow_, marker.radius);
+        farthest_sighted_ = std::max(farthest_sighted_, marker.radius + marker.neighbor_dist);
+      }
     }
   }
 }
 
-// Every agent sweeps the others outwards along y, as far as a narrow one could still be near, and meets the wide ones
-// apart. Which neighbours it keeps does not depend on the order in which it meets them.
-void AvoidanceSimulator::findNeighbors() {
-  for (size_t i = 0; i < markers_.size(); ++i) {
-    const Marker& marker = markers_[i];
-    Agent& self = living(marker.index);
-    self.neighbor_count = 0;
-    const double sight = marker.radius + marker.neighbor_dist;
-    const double band = sight + widest_narrow_;
-    const auto offerIfNear = [&](const Marker& other) {
-      const Vec2 offset = other.position - marker.position;
-      const double dis_sq = offset.lengthSquared();
-      if (dis_sq <= (sight + other.radius) * (sight + other.radius)) self.offerNeighbor({dis_sq, other.index});
-    };
-    // False once `other`, and so every narrow one beyond it in the list, is too far away along y.
-    const auto consider = [&](const Marker& other) {
-      if (std::abs(other.position.y - marker.position.y) > band) return false;
-      if (other.radius <= WIDE_RADIUS) offerIfNear(other);
-      return true;
-    };
-    for (size_t j = i + 1; j < markers_.size() && consider(markers_[j]);) ++j;
-    for (size_t j = i; j > 0 && consider(markers_[j - 1]);) --j;
-    for (const Marker& other : wide_) {
-      if (other.index != marker.index) offerIfNear(other);
-    }
-  }
-}
-
-void AvoidanceSimulator::Agent::offerNeighbor(AgentDistance candidate) {
+inline void AvoidanceSimulator::Agent::offerNeighbor(AgentDistance candidate) {
   if (neighbor_count == max_neighbors) {
     if (neighbor_count == 0 || !(candidate < (*neighbors)[neighbor_count - 1])) return;
     --neighbor_count;
@@ -185,6 +202,53 @@ void AvoidanceSimulator::Agent::offerNeighbor(AgentDistance candidate) {
   std::array<AgentDistance, MAX_NEIGHBORS>& list = *neighbors;
   for (; place > 0 && candidate < list[place - 1]; --place) list[place] = list[place - 1];
   list[place] = candidate;
+}
+
+// Each of the two keeps the other if the other's rim comes within its sight.
+inline void AvoidanceSimulator::meet(const Marker& a, const Marker& b) {
+  const Vec2 offset = b.position - a.position;
+  const double dis_sq = offset.lengthSquared();
+  const double a_reach = a.radius + a.neighbor_dist + b.radius;
+  const double b_reach = b.radius + b.neighbor_dist + a.radius;
+  if (dis_sq <= a_reach * a_reach) living(a.index).offerNeighbor({dis_sq, b.index});
+  if (dis_sq <= b_reach * b_reach) living(b.index).offerNeighbor({dis_sq, a.index});
+}
+
+// Meets each pair once: the lower of two narrow agents in a column, or the one in the column further left, sweeps for
+// the other, as far as either could still notice the other; every narrow agent meets the wide ones, and these meet
+// each other. Which neighbours an agent keeps does not depend on the order in which it meets them.
+void AvoidanceSimulator::findNeighbors() {
+  for (const int index : living_) living(index).neighbor_count = 0;
+  const auto above = [](const Marker& marker, double y) { return marker.position.y < y; };
+  for (size_t own = 0; own < columns_.size(); ++own) {
+    for (size_t i = 0; i < columns_[own].size(); ++i) {
+      const Marker& marker = columns_[own][i];
+      if (marker.radius > WIDE_RADIUS) continue;
+      const double band =
+          std::max(marker.radius + marker.neighbor_dist + widest_narrow_, farthest_sighted_ + marker.radius);
+      // False once `other`, and so every narrow one beyond it in its column, is too far away along y.
+      const auto consider = [&](const Marker& other) {
+        if (std::abs(other.position.y - marker.position.y) > band) return false;
+        if (other.radius <= WIDE_RADIUS) meet(marker, other);
+        return true;
+      };
+      for (size_t j = i + 1; j < columns_[own].size() && consider(columns_[own][j]);) ++j;
+      // A little wider than the band, so that rounding cannot narrow it.
+      const double across = band * (1 + 1e-9) + 1e-9;
+      const int last = std::min(columnOf(marker.position.x + across) - first_column_, int(columns_.size()) - 1);
+      for (int number = int(own) + 1; number <= last; ++number) {
+        const std::vector<Marker>& column = columns_[static_cast<size_t>(number)];
+        const auto from = static_cast<size_t>(std::lower_bound(column.begin(), column.end(), marker.position.y, above) -
+                                              column.begin());
+        for (size_t j = from; j < column.size() && consider(column[j]);) ++j;
+        for (size_t j = from; j > 0 && consider(column[j - 1]);) --j;
+      }
+      for (const Marker& wide : wide_) meet(marker, wide);
+    }
+  }
+  for (size_t i = 0; i < wide_.size(); ++i) {
+    for (size_t j = i + 1; j < wide_.size(); ++j) meet(wide_[i], wide_[j]);
+  }
 }
 
 Vec2 AvoidanceSimulator::limitByObstacles(const Agent& self) {
@@ -214,8 +278,9 @@ Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
   const double horizon = std::max(self.time_horizon, time_step_);
   Vec2 escape;
   for (const auto [dis_sq, other_index] : self.found()) {
-    if (areExcluded(index, other_index)) continue;
     const Agent& other = agent(other_index);
+    // Most agents stand in no pair.
+    if (!(self.excluded_by.empty() && other.excluded_by.empty()) && areExcluded(index, other_index)) continue;
     const double distance = std::sqrt(dis_sq);
     const Vec2 towards =
         distance > TOUCHING ? (other.position - self.position) / distance : partingDirection(index, other_index);

@@ -130,12 +130,14 @@ class AvoidanceSimulator {
     void offerNeighbor(AgentDistance candidate);
   };
 
-  // A compact copy of an agent, kept in order of y to find neighbours by sweeping.
+  // A compact copy of an agent, kept in a column of the plane's x and there in order of y, to find neighbours by
+  // sweeping.
   struct Marker {
     Vec2 position;
     double radius = 0;
     double neighbor_dist = 0;
     int index = 0;
+    int column = 0;
   };
 
   struct Vertex {
@@ -158,8 +160,12 @@ class AvoidanceSimulator {
     if (isAgentExist(index)) living(index).*field = value;
   }
 
+  static int columnOf(double x);
+  // Puts the marker at the end of the column where it stands: the next sorting puts it in its place.
+  void fileMarker(Marker marker);
   void sortMarkers();
   void findNeighbors();
+  void meet(const Marker& a, const Marker& b);
   bool areExcluded(int a, int b) const;
   // Both add to `limits_`, and give the velocity that would take the agent out of what it overlaps.
   Vec2 limitByObstacles(const Agent& self);
@@ -174,9 +180,12 @@ class AvoidanceSimulator {
   Agent absent_;
   std::vector<Agent> agents_;
   std::vector<int> living_;
-  std::vector<Marker> markers_;
-  std::vector<Marker> wide_;  // the widest agents, met apart from the sweep
-  double widest_narrow_ = 0;  // the radius of the widest of the others
+  std::vector<std::vector<Marker>> columns_;  // from the column `first_column_` on
+  int first_column_ = 0;
+  std::vector<Marker> movers_;   // on their way to another column
+  std::vector<Marker> wide_;     // the widest agents, met apart from the sweep
+  double widest_narrow_ = 0;     // the radius of the widest of the others
+  double farthest_sighted_ = 0;  // of the others, the farthest that one sees: its radius and neighbour distance
   std::vector<Vertex> vertices_;
   std::vector<Edge> edges_;
   SpeedLimits limits_;  // of the agent being solved, shared by its solves

@@ -198,7 +198,8 @@ TEST_F(Avoidance, NeighboursAreTheNearestWithinSightAmongWideAndNarrowAgents) {
       sight[index] = radius + distance;
     }
   }
-  sight[add({0, 700}, 300, 0)] = 600;  // its rim reaches far into the crowd
+  sight[add({0, 700}, 300, 0)] = 600;                                            // its rim reaches far into the crowd
+  for (const double x : {600'000.0, 600'050.0}) sight[add({x, 0}, 30, 0)] = 60;  // far out, and near each other
   plane.doStep();
   for (const int self : plane.agentIndices()) {
     std::vector<AgentDistance> expected;
