@@ -74,9 +74,10 @@ void BattleEventPool::withdraw(const Registration& registration) {
   sweepLater(*list);
 }
 
-// Sweeps a list once half of it is gone, so that withdrawing costs a constant share of a sweep.
+// Sweeps a list once a quarter of it is gone, so that withdrawing costs a constant share of a sweep, and firings walk
+// past few of the gone.
 void BattleEventPool::sweepLater(List& list) {
-  if (list.dropped * 2 <= list.entries.size()) return;
+  if (list.dropped * 4 <= list.entries.size()) return;
   if (firings_ == 0) return sweep(list);
   if (!std::exchange(list.pending, true)) sweeps_.push_back(&list);
 }
@@ -101,21 +102,27 @@ void BattleEventPool::Firing::begin(List& list) {
   if (!list.entries.empty()) cursors_[count_++] = {&list, 0};
 }
 
-// Entries registered since the firing began stand after its end in each list, so the walk stops there.
+// Entries registered since the firing began stand after its end in each list, so a walk stops there. Most firings
+// reach one list, which is walked straight on; several are merged by the order of registration.
 const BattleEventPool::Handler* BattleEventPool::Firing::next() {
   while (true) {
-    Cursor* earliest = nullptr;
-    std::uint64_t earliest_born = began_;
-    for (std::size_t each = 0; each < count_; ++each) {
-      Cursor& cursor = cursors_[each];
-      const std::vector<Entry>& entries = cursor.list->entries;
-      if (cursor.place < entries.size() && entries[cursor.place].born < earliest_born) {
-        earliest = &cursor;
-        earliest_born = entries[cursor.place].born;
+    Cursor* earliest = count_ == 1 ? &cursors_[0] : nullptr;
+    if (!earliest) {
+      std::uint64_t earliest_born = began_;
+      for (std::size_t each = 0; each < count_; ++each) {
+        Cursor& cursor = cursors_[each];
+        const std::vector<Entry>& entries = cursor.list->entries;
+        if (cursor.place < entries.size() && entries[cursor.place].born < earliest_born) {
+          earliest = &cursor;
+          earliest_born = entries[cursor.place].born;
+        }
       }
+      if (!earliest) return nullptr;
     }
-    if (!earliest) return nullptr;
-    const Entry& entry = earliest->list->entries[earliest->place++];
+    const std::vector<Entry>& entries = earliest->list->entries;
+    if (earliest->place >= entries.size()) return nullptr;
+    const Entry& entry = entries[earliest->place++];
+    if (entry.born >= began_) return nullptr;
     if (entry.gone < began_) continue;
     if (entry.owner.alive()) return entry.handler.get();
     ++earliest->list->dropped;
