@@ -1,6 +1,8 @@
 #include "battle/ai/target_scan.h"
 
+#include <algorithm>
 #include <compare>
+#include <optional>
 
 #include "battle/match/battle_engine.h"
 #include "battle/match/unit_registry.h"
@@ -59,16 +61,33 @@ bool mayBeChosen(const BattleUnit& unit, const BattleUnit& other) {
 TargetScan scanForTarget(const BattleUnit& unit) {
   const bool assassin = unit.data->isAssassin();
   const bool blinks = assassin && unit.data->assassinBlinks();
+  const double all_sq = unit.neighbour_range * unit.neighbour_range;
+  std::optional<double> reach_sq;  // of the largest foe hero, once it is needed
   TargetScan scan;
   Rank best;
-  unit.engine().physics().forEachNeighbor(
+  // The squared distance beyond which nobody can rank before the best so far. Farther foes rank by at least their
+  // distance, but a hero within reach comes before any that is not, and so may come from as far as the reach at the
+  // largest foe hero; an assassin's ranks always wait, since a shooter within blinking distance comes nearer by the
+  // bonus.
+  const auto cared = [&] {
+    if (!scan.candidate || assassin) return all_sq;
+    if (!best.can_wait) return best.adjusted_sq;
+    if (!reach_sq) {
+      const double reach = unit.attack_range + unit.engine().units().largestHeroRadius(unit.getFoeCamp());
+      reach_sq = utils::round(reach * reach);
+    }
+    return std::max(best.adjusted_sq, *reach_sq);
+  };
+  unit.engine().physics().forEachNeighborOutwards(
       unit.rvo_index, unit.neighbour_range, unit.getFoeCamp(), [&](const Neighbor& foe) {
-        if (!mayBeChosen(unit, *foe.unit)) return;
+        if (!mayBeChosen(unit, *foe.unit)) return cared();
         scan.may_blink = scan.may_blink || (blinks && isHeroWithin(foe, BLINK_MAX_DISTANCE));
         const Rank rank = assassin ? assassinRank(foe) : fighterRank(unit, foe);
-        if (scan.candidate && !(rank < best)) return;
-        best = rank;
-        scan.candidate = foe.unit;
+        if (!scan.candidate || rank < best) {
+          best = rank;
+          scan.candidate = foe.unit;
+        }
+        return cared();
       });
   return scan;
 }

@@ -162,6 +162,7 @@ void UnitRegistry::enterField(BattleUnit& unit) {
   if (!contains(unit_list_, unit)) unit_list_.push_back(&unit);
   camps_[unit.camp].alive.push_back(&unit);
   all_alive_.push_back(&unit);
+  ++size_changes_;
   countIn(unit);
 }
 
@@ -201,6 +202,7 @@ void UnitRegistry::changeUnitCamp(BattleUnit& unit, Camp camp, bool temporary) {
   engine_.events().fireEvent(EVENT_QTE_KILL, unit);
   const bool listed = std::erase(camps_[unit.camp].alive, &unit) > 0;
   if (listed) camps_[camp].alive.push_back(&unit);
+  ++size_changes_;
   unit.setCamp(camp);
   unit.onChangeCamp();
   if (!temporary && contains(camps_[-unit.camp].counted, unit)) {
@@ -233,6 +235,7 @@ void UnitRegistry::onUnitDie(BattleUnit& unit) {
     std::erase(camps_[camp].alive, &unit);
     std::erase(camps_[camp].bases, &unit);
   }
+  ++size_changes_;
   countOut(unit);
   engine_.rules().onUnitDie(unit);
 }
@@ -328,6 +331,18 @@ void UnitRegistry::onRemoved() {
   unit_waiting_queue_.clear();
   all_alive_.clear();
   camps_ = {};
+  ++size_changes_;
+}
+
+double UnitRegistry::largestHeroRadius(Camp camp) const {
+  LargestHero& largest = largest_heroes_[camp == CAMP_BOTH ? 2 : camp == CAMP_PLAYER ? 0 : 1];
+  if (largest.as_of != size_changes_) {
+    largest = {.as_of = size_changes_};
+    for (const BattleUnit* unit : getAliveUnits(camp)) {
+      if (unit->isHero()) largest.radius = std::max(largest.radius, unit->radius);
+    }
+  }
+  return largest.radius;
 }
 
 }  // namespace tarvo

@@ -2,6 +2,8 @@
 // until the engine is emptied, dead or not; projectiles until a while after they end.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -74,6 +76,12 @@ class UnitRegistry {
   BattleUnit* findUnitByEntityId(Camp camp, int entity_id) const;
   BattleUnit* getUnitById(Camp camp, int card_id) const;
 
+  // The largest body of the camp's living heroes (of either camp for CAMP_BOTH): the farthest that a hero within some
+  // reach of its own edge can stand is that reach and this.
+  double largestHeroRadius(Camp camp) const;
+  // A unit's body has changed size.
+  void noteResized() { ++size_changes_; }
+
   // A charmed unit still counts for the camp it came from.
   int aliveCount(Camp camp) const { return static_cast<int>(camps_[camp].counted.size()); }
   int getPeopleCount(Camp camp) const { return camps_[camp].people_count; }
@@ -118,6 +126,13 @@ class UnitRegistry {
   std::deque<RetiredShot> retired_shots_;  // in order of their end
   UnitList all_alive_;
   PerCamp<CampUnits> camps_;
+  // Moves on with every change of the alive lists and of a body's size.
+  std::uint64_t size_changes_ = 0;
+  struct LargestHero {
+    std::uint64_t as_of = UINT64_MAX;
+    double radius = 0;
+  };
+  mutable std::array<LargestHero, 3> largest_heroes_;  // the player's camp, the enemy's, both
   std::vector<Deployment> unit_waiting_queue_;
 };
 

@@ -112,6 +112,7 @@ void BattleUnit::takeForm(const UnitInfoRow& row) {
 void BattleUnit::resizeBody(double body_scale) {
   radius = info->collide_radius * body_scale * PHYS_RADIUS_SCALE;
   center = real_center * body_scale;
+  engine().units().noteResized();
 }
 
 double BattleUnit::startingHpLimit() const {

@@ -29,6 +29,12 @@ TEST_F(FightBehavior, AHeroWithinReachComesBeforeANearerSoldier) {
   EXPECT_EQ(scanForTarget(archer).candidate, &hero);
   hero.blinkOut();
   EXPECT_EQ(scanForTarget(archer).candidate, &soldier);
+
+  // Reach counts to a hero's edge, so one that grows may come within it from far off.
+  BattleUnit& giant = battle.addUnit(CAMP_ENEMY, {200, 100});  // 283 away, straight along the plane's y
+  EXPECT_EQ(scanForTarget(archer).candidate, &soldier);
+  giant.resetScale(4);
+  EXPECT_EQ(scanForTarget(archer).candidate, &giant);
 }
 
 TEST_F(FightBehavior, AnAssassinBlinksPastTheFrontToAShooter) {
