@@ -86,6 +86,20 @@ TEST_F(CardPlay, TheRobotWeighsCostsCountersAndRequirements) {
   EXPECT_EQ(needy->variables.pri_realtime, 100 - 30 + 63);
 }
 
+TEST_F(CardPlay, TheRobotSeesCountersArriveBetweenThinks) {
+  const UnitData late = battle.makeCard({});
+  const CardPtr plain = giveEnemy({});
+  const CardPtr counter = giveEnemy({.counter_list = {late.unit_id}});
+  RobotData robot(battle.engine(), CAMP_ENEMY);
+  const auto bonus = [&] {
+    robot.analysePriority();
+    return *counter->variables.pri_realtime - *plain->variables.pri_realtime;
+  };
+  EXPECT_EQ(bonus(), 0);
+  battle.addUnit(CAMP_PLAYER, {0, 0}, late);
+  EXPECT_EQ(bonus(), 80);
+}
+
 TEST_F(CardPlay, TheRobotWaitsForPowerThenPlaysGoodCardsTwoSecondsApart) {
   for (const int priority : {-1000, 200, 200}) giveEnemy({.unit_pri = priority}, {.power = 1});
   RobotData robot(battle.engine(), CAMP_ENEMY);
