@@ -305,10 +305,12 @@ void Gpu::draw(const DrawList& list) {
   for (const DrawCall& call : list.calls) issue(call, list);
 }
 
-// Copying the kept frame costs as much as a layer of pictures over all of it.
+// Copying the kept frame costs as much as a layer of pictures over all of it, but a frame that changes only in part
+// after one drawn straight in must draw the kept frame whole: so only the second of two whole frames goes straight in.
 void Gpu::present(const DrawList& list, std::span<const Rect> areas) {
   const Rect whole{0, 0, list.frame.width, list.frame.height};
-  if (std::ranges::any_of(areas, [&](const Rect& area) { return area.intersection(whole) == whole; })) {
+  const bool all = std::ranges::any_of(areas, [&](const Rect& area) { return area.intersection(whole) == whole; });
+  if (std::exchange(last_whole_, all) && all) {
     kept_behind_ = true;
     return draw(list);
   }

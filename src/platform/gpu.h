@@ -21,8 +21,8 @@ class Gpu {
   // Draws the list only within `areas` of a frame that it keeps from call to call, and then that whole frame: what
   // lies outside them is the last frame's.
   void drawKept(const DrawList& list, std::span<const Rect> areas);
-  // The same into the window; where an area is the whole frame, the list is drawn straight into it instead, and the
-  // kept frame is drawn whole when next it is needed.
+  // The same into the window; where an area is the whole frame, as it was the last time, the list is drawn straight
+  // into it instead, and the kept frame is drawn whole when next it is needed.
   void present(const DrawList& list, std::span<const Rect> areas);
   // Waits until all is drawn. Where nothing is shown nothing swaps, and a software driver would queue frame on frame.
   void finish();
@@ -56,6 +56,7 @@ class Gpu {
   std::map<std::pair<size_t, bool>, Program> programs_;
   std::unique_ptr<KeptFrame> kept_;
   bool kept_behind_ = false;  // the window was drawn without it
+  bool last_whole_ = false;   // the last frame presented changed all over
   unsigned blit_program_ = 0;
   unsigned blit_buffer_ = 0;
   std::map<std::weak_ptr<const Texture>, Upload, std::owner_less<>> uploads_;

@@ -91,7 +91,8 @@ TEST_F(DrawingTest, AFrameIsDrawnAgainOnlyWhereItChanged) {
   for (const Rect& area : areas) EXPECT_FALSE(area.intersects({70, 70, 20, 20})) << area.x << "," << area.y;
 }
 
-// A frame that changes all over goes straight into the window; the window's kept frame then catches up whole.
+// A second frame in a row that changes all over goes straight into the window; the window's kept frame then catches up
+// whole.
 TEST_F(DrawingTest, AWindowThatDrewAWholeFrameStraightInStillCapturesItWhole) {
   const NodePtr backdrop = square({0, 0, 100, 100}, WHITE);
   scene().addChild(backdrop);
@@ -107,6 +108,7 @@ TEST_F(DrawingTest, AWindowThatDrewAWholeFrameStraightInStillCapturesItWhole) {
   EXPECT_TRUE(frameAfter([] {}));
   EXPECT_FALSE(frameAfter([] {}));
   EXPECT_TRUE(frameAfter([&] { moving->setPosition(40, 40); }));
+  EXPECT_TRUE(frameAfter([&] { backdrop->setColor(BLUE); }));
   EXPECT_TRUE(frameAfter([&] { backdrop->setColor(RED); }));
 
   moving->setPosition(10, 10);
