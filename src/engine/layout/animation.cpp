@@ -85,7 +85,8 @@ double readTracks(const Element& element, const Element& scope, std::vector<Trac
   if (!ease) element.reportBadValue("ease");
   Track track{.node = element.string("node"),
               .delay = std::clamp(element.number("delay").value_or(0), 0.0, MAX_FRAME),
-              .stagger = std::clamp(element.number("stagger").value_or(0), 0.0, 1000.0)};
+              .stagger = std::clamp(element.number("stagger").value_or(0), 0.0, 1000.0),
+              .step = std::max(element.number("step").value_or(0), 0.0)};
   const int nodes = track.node.empty() ? 1 : countNodes(scope, track.node);
   if (nodes == 0) element.reportError("names the missing node \"" + track.node + '"');
 
@@ -114,7 +115,8 @@ Keyframe Track::valueAt(double frame) const {
   const bool steps = channel == Channel::VISIBLE || channel == Channel::IMAGE || channel == Channel::Z;
   if (next == keys.end() || steps) return previous;
   const double progress = applyEase(next->ease, (frame - previous.frame) / (next->frame - previous.frame));
-  return {.number = std::lerp(previous.number, next->number, progress),
+  const double number = std::lerp(previous.number, next->number, progress);
+  return {.number = step > 0 ? std::round(number / step) * step : number,
           .color = lerp(previous.color, next->color, std::clamp(progress, 0.0, 1.0))};
 }
 

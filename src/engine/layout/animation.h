@@ -30,6 +30,8 @@ struct Track {
   std::vector<Keyframe> keys;
   double delay = 0;
   double stagger = 0;  // a further delay for each node after the first
+  // Numbers go in steps of this: a slow loop then changes what is drawn only when it has moved by about a pixel.
+  double step = 0;
 
   Keyframe valueAt(double frame) const;
 };

@@ -211,5 +211,18 @@ TEST_F(LayoutTest, ATrackInsideANodeLoopsThereAndOnItsClones) {
   EXPECT_NEAR(scene().children().front()->child("Wheel")->rotation(), 90, 1e-3);
 }
 
+TEST_F(LayoutTest, ASteppedTrackMovesItsNodeAStepAtATime) {
+  show(R"(<Node><Node name="Wheel" rotation="5"><Spin frames="60" step="30"/></Node></Node>)");
+  Node& wheel = node("Wheel");
+  std::vector<double> seen;
+  for (const int frame : {2, 2, 1, 15}) {
+    frames(frame);
+    seen.push_back(wheel.rotation());
+  }
+  // 12, 24, 30 and 120 degrees of the turn, on the node's own 5.
+  EXPECT_THAT(seen, ElementsAre(testing::DoubleNear(5, 1e-9), testing::DoubleNear(35, 1e-9),
+                                testing::DoubleNear(35, 1e-9), testing::DoubleNear(125, 1e-9)));
+}
+
 }  // namespace
 }  // namespace tarvo
