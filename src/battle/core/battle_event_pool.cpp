@@ -50,6 +50,47 @@ void BattleEventPool::unRegisterEvent(const EventId& event, const Owner& owner) 
   ++clock_;
 }
 
+void BattleEventPool::refileUnderCamp(const EventId& event, const Owner& owner, int camp) {
+  const auto found = owners_.find(&owner);
+  if (found == owners_.end() || !found->second.owner.is(owner)) return;
+  const std::vector<Registration>& registrations = found->second.registrations;
+  const auto heard = std::ranges::find(registrations, &event, &Registration::event);
+  if (heard == registrations.end()) return;
+  const Move moving{&owner, &event, heard->born, camp};
+  if (firings_ == 0) return move(moving);
+  moves_.push_back(moving);
+  ++listsOf(event)->unsettled;
+}
+
+// Moves a handler between camps' lists, where it takes its place by the order of registration. Only while no firing
+// runs, which could be walking either list.
+void BattleEventPool::move(const Move& moving) {
+  const auto found = owners_.find(moving.owner);
+  if (found == owners_.end()) return;
+  std::vector<Registration>& registrations = found->second.registrations;
+  const auto heard = std::ranges::find_if(registrations, [&](const Registration& registration) {
+    return registration.event == moving.event && registration.born == moving.born;
+  });
+  const EventSubject subject = EventSubject::ofCamp(moving.camp);
+  if (heard == registrations.end() || heard->subject == subject) return;
+  List* from = listOf(*heard);
+  if (!from) return;
+  const auto entry = std::ranges::lower_bound(from->entries, moving.born, {}, &Entry::born);
+  if (entry == from->entries.end() || entry->born != moving.born || entry->gone != STILL_THERE) return;
+  Entry moved = std::move(*entry);
+  from->entries.erase(entry);
+  std::vector<Entry>& to = listsOf(*moving.event)->about[subject].entries;
+  to.insert(std::ranges::upper_bound(to, moving.born, {}, &Entry::born), std::move(moved));
+  heard->subject = subject;
+}
+
+void BattleEventPool::settle() {
+  for (const Move& moving : std::exchange(moves_, {})) {
+    move(moving);
+    listsOf(*moving.event)->unsettled = 0;
+  }
+}
+
 BattleEventPool::Lists* BattleEventPool::listsOf(const EventId& event) {
   const auto found = lists_.find(&event);
   return found == lists_.end() ? nullptr : &found->second;
@@ -95,16 +136,34 @@ void BattleEventPool::sweepPending() {
 // Firings.
 
 BattleEventPool::Firing::~Firing() {
-  if (--pool_.firings_ == 0 && !pool_.sweeps_.empty()) pool_.sweepPending();
+  if (--pool_.firings_ > 0) return;
+  if (!pool_.moves_.empty()) pool_.settle();
+  if (!pool_.sweeps_.empty()) pool_.sweepPending();
 }
 
-void BattleEventPool::Firing::begin(List& list) {
-  if (!list.entries.empty()) cursors_[count_++] = {&list, 0};
+void BattleEventPool::Firing::begin(List& list, std::size_t place) {
+  if (place >= list.entries.size()) return;
+  if (count_ == cursors_.size()) return logError("[BattleEventPool] a firing reaches too many lists");
+  cursors_[count_++] = {&list, place};
+}
+
+// A handler filed by camp is waiting to move: from here on the firing reaches the handlers of every camp, whose own
+// tests then tell, as if none were filed by camp.
+void BattleEventPool::Firing::reachEveryCamp() {
+  every_camp_ = true;
+  for (auto& [subject, list] : lists_.about) {
+    if (subject.role != EventSubject::Role::CAMP) continue;
+    const auto cursor_of = [&list](const Cursor& cursor) { return cursor.list == &list; };
+    if (std::any_of(cursors_.begin(), cursors_.begin() + static_cast<std::ptrdiff_t>(count_), cursor_of)) continue;
+    const auto after = std::ranges::lower_bound(list.entries, passed_, {}, &Entry::born);
+    begin(list, static_cast<std::size_t>(after - list.entries.begin()));
+  }
 }
 
 // Entries registered since the firing began stand after its end in each list, so a walk stops there. Most firings
 // reach one list, which is walked straight on; several are merged by the order of registration.
 const BattleEventPool::Handler* BattleEventPool::Firing::next() {
+  if (lists_.unsettled > 0 && !every_camp_) reachEveryCamp();
   while (true) {
     Cursor* earliest = count_ == 1 ? &cursors_[0] : nullptr;
     if (!earliest) {
@@ -123,6 +182,7 @@ const BattleEventPool::Handler* BattleEventPool::Firing::next() {
     if (earliest->place >= entries.size()) return nullptr;
     const Entry& entry = entries[earliest->place++];
     if (entry.born >= began_) return nullptr;
+    passed_ = entry.born + 1;
     if (entry.gone < began_) continue;
     if (entry.owner.alive()) return entry.handler.get();
     ++earliest->list->dropped;

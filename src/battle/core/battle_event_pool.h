@@ -20,13 +20,15 @@
 
 namespace tarvo {
 
-// What an event is about: a unit, in one of its roles there.
+// What an event is about: a unit, in one of its roles there, or a camp.
 struct EventSubject {
-  enum class Role : std::uint8_t { UNIT, VICTIM, ATTACKER };
+  enum class Role : std::uint8_t { UNIT, VICTIM, ATTACKER, CAMP };
 
   const void* unit = nullptr;
   Role role = Role::UNIT;
+  int camp = 0;  // of the CAMP role
 
+  static EventSubject ofCamp(int camp) { return {.role = Role::CAMP, .camp = camp}; }
   bool operator==(const EventSubject&) const = default;
 };
 
@@ -54,6 +56,11 @@ class BattleEventPool {
   bool registerEventAbout(const Event<Data...>& event, EventSubject subject, const Owner& owner, Function function) {
     return add(event, owner, subject, makeHandler<Data...>(std::move(function)));
   }
+
+  // Files the owner's handler for the event under another camp, in the same place among the others: for a listener
+  // filed by camp whose unit has changed camp. Inside a firing, the firings of that event reach the handlers of every
+  // camp, as if none were filed by camp, until the last firing ends and the handler has moved.
+  void refileUnderCamp(const EventId& event, const Owner& owner, int camp);
 
   // Withdraws all of an owner's handlers, or its handler for one event.
   void unRegisterEvent(const Owner& owner);
@@ -109,13 +116,21 @@ class BattleEventPool {
   };
   struct SubjectHash {
     std::size_t operator()(const EventSubject& subject) const {
-      return std::hash<const void*>{}(subject.unit) ^ static_cast<std::size_t>(subject.role);
+      return std::hash<const void*>{}(subject.unit) ^ static_cast<std::size_t>(subject.role) ^
+             (static_cast<std::size_t>(subject.camp) << 8);
     }
   };
   struct Lists {
     const EventId* event;
     List every;
     std::unordered_map<EventSubject, List, SubjectHash> about;
+    int unsettled = 0;  // handlers waiting to move to another camp's list
+  };
+  struct Move {
+    const Owner* owner;
+    const EventId* event;
+    std::uint64_t born;
+    int camp;
   };
   struct Registration {
     const EventId* event;
@@ -133,7 +148,8 @@ class BattleEventPool {
    public:
     template <std::size_t N>
     Firing(BattleEventPool& pool, Lists& lists, const std::array<EventSubject, N>& subjects)
-        : pool_(pool), began_(pool.clock_) {
+        : pool_(pool), lists_(lists), began_(pool.clock_) {
+      static_assert(N < 4);
       ++pool_.firings_;
       begin(lists.every);
       if (!lists.about.empty()) {
@@ -154,11 +170,15 @@ class BattleEventPool {
       List* list;
       std::size_t place;
     };
-    void begin(List& list);
+    void begin(List& list, std::size_t place = 0);
+    void reachEveryCamp();
 
     BattleEventPool& pool_;
+    Lists& lists_;
     const std::uint64_t began_;
-    std::array<Cursor, 4> cursors_{};
+    std::uint64_t passed_ = 0;  // after the registration of the last entry walked past
+    bool every_camp_ = false;
+    std::array<Cursor, 8> cursors_{};
     std::size_t count_ = 0;
   };
 
@@ -175,10 +195,13 @@ class BattleEventPool {
   void sweepLater(List& list);
   void sweep(List& list);
   void sweepPending();
+  void move(const Move& move);
+  void settle();
 
   std::unordered_map<const EventId*, Lists> lists_;
   std::unordered_map<const Owner*, OwnerFile> owners_;
   std::vector<List*> sweeps_;  // waiting for the firings to end
+  std::vector<Move> moves_;    // the same
   std::uint64_t clock_ = 0;    // counts registrations and withdrawals
   int firings_ = 0;            // running now, one inside another
   int handler_id_cursor_ = 0;

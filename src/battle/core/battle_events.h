@@ -44,6 +44,15 @@ struct EventSubjects<HurtEvent> {
   }
 };
 
+// The camp that a unit stands in now; defined with the unit.
+Camp campOf(const BattleUnit& unit);
+
+// A heal is filed by the camp of the unit healed.
+template <>
+struct EventSubjects<HealEvent> {
+  static std::array<EventSubject, 1> of(const HealEvent& heal) { return {EventSubject::ofCamp(campOf(heal.source))}; }
+};
+
 inline constexpr Event<BattleUnit&> EVENT_UNIT_BORN{"EVENT_UNIT_BORN"};  // built, but not yet listed
 inline constexpr Event<BattleUnit&> EVENT_UNIT_ADD{"EVENT_UNIT_ADD"};    // deployed or transformed
 inline constexpr Event<BattleUnit&> EVENT_UNIT_RELIVE{"EVENT_UNIT_RELIVE"};

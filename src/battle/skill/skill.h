@@ -101,6 +101,8 @@ class Skill : public SkillLife {
   virtual bool readsEveryEvent() const { return false; }
   // Casts now if the check allows, or as soon as the caster is free if it is only busy.
   void castOrQueue();
+  // The caster has changed camp: so does the skill, and the listeners that it has filed by camp.
+  void followCamp(Camp new_camp);
   // Whether each cast is only the skill's effect on its caster, at once: its triggers then take a lean path, which
   // does what the cast check and the cast would do for such a skill and leaves the rest to castOrQueue.
   bool instant() const { return instant_; }
@@ -407,6 +409,7 @@ class Skill : public SkillLife {
   int buff_current_count_ = 0;
   bool buffs_awake_ = false;
   int trigger_depth_ = 0;
+  bool heals_filed_by_camp_ = false;
   bool instant_class_ = false;  // the class overrides nothing of a cast but the effect: see SkillClass
   bool instant_ = false;
   Direction charging_direction_ = DIR_RIGHT;

@@ -112,15 +112,25 @@ void Skill::initTriggerEvent() {
       return listen(EVENT_KILL_UNIT, [this](const KillEvent& kill) {
         readygo({.unit = kill.killer, .victim = &kill.victim, .killer = kill.killer});
       });
-    case SKL_TRIGGER_FRIEND_HEAL:
-      // Every hero's heal is heard by the heal triggers of both camps, and only a hero of the caster's camp matches.
-      return listen(EVENT_UNIT_HEAL, [this, every](const HealEvent& healed) {
+    case SKL_TRIGGER_FRIEND_HEAL: {
+      // Only a hero of the caster's camp matches: the trigger hears the heals in its camp, and follows it (followCamp).
+      const auto on_heal = [this, every](const HealEvent& healed) {
         if (!every && (!healed.source.isHero() || healed.source.camp != caster_.camp)) return;
         readygo({.unit = &healed.source, .attacker = healed.healer, .value = healed.value});
-      });
+      };
+      if (every) return listen(EVENT_UNIT_HEAL, on_heal);
+      heals_filed_by_camp_ = true;
+      events().registerEventAbout(EVENT_UNIT_HEAL, EventSubject::ofCamp(caster_.camp), handlers_, on_heal);
+      return;
+    }
     default:
       return;
   }
+}
+
+void Skill::followCamp(Camp new_camp) {
+  camp = new_camp;
+  if (heals_filed_by_camp_) events().refileUnderCamp(EVENT_UNIT_HEAL, handlers_, new_camp);
 }
 
 void Skill::readygo(const TriggerSource& source) {

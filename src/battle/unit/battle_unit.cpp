@@ -33,6 +33,8 @@ double rowScale(const UnitInfoRow& row) { return row.scale > 0 ? row.scale / 100
 
 }  // namespace
 
+Camp campOf(const BattleUnit& unit) { return unit.camp; }
+
 BattleUnit::BattleUnit(BattleEngine& engine, const Deployment& deployment)
     : Entity(engine, deployment.camp, deployment.card->res_name),
       data(deployment.card),

@@ -19,7 +19,7 @@ constexpr double REBIRTH_DEPLOY_TIME = 0.5;
 
 void BattleUnit::setCamp(Camp new_camp) {
   camp = new_camp;
-  for (Skill* skill : skill_list) skill->camp = new_camp;
+  for (Skill* skill : skill_list) skill->followCamp(new_camp);
   engine().physics().noteCampChanged();
 }
 

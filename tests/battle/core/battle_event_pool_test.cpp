@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/log.h"
@@ -17,6 +18,20 @@ using testing::ElementsAre;
 using Role = EventSubject::Role;
 
 constexpr Event<int> SCORED{"SCORED"};
+
+struct Cheer {
+  int camp;
+};
+constexpr Event<Cheer> CHEERED{"CHEERED"};
+
+}  // namespace
+
+template <>
+struct EventSubjects<Cheer> {
+  static std::array<EventSubject, 1> of(const Cheer& cheer) { return {EventSubject::ofCamp(cheer.camp)}; }
+};
+
+namespace {
 
 // Units are only told apart by address here.
 struct Units {
@@ -92,6 +107,33 @@ TEST(BattleEventPool, AnOwnerHearsAnEventOnceAndCanBeWithdrawnFromOneEvent) {
   EXPECT_EQ(heard, 2);
   EXPECT_THAT(log.errors(), ElementsAre("event EVENT_UNIT_DEAD handler id 1 is not null!"));
   EXPECT_TRUE(log.contains("[event SCORED] 1 "));
+}
+
+// A listener filed by camp that moves to the other camp keeps its place, and a firing that is running when it moves
+// reaches the listeners of both camps from there on, as one list would.
+TEST(BattleEventPool, AListenerFiledByCampMovesWithItsCampInOrder) {
+  BattleEventPool pool;
+  Owner a, b, c, d;
+  std::vector<std::string> heard;
+  const auto cheer = [&](int camp) {
+    heard.emplace_back(camp == 0 ? "player:" : "enemy:");
+    pool.fireEvent(CHEERED, Cheer{camp});
+  };
+  const auto hear = [&](const char* name) { return [&heard, name](const Cheer&) { heard.back() += name; }; };
+  pool.registerEventAbout(CHEERED, EventSubject::ofCamp(0), a, hear("a"));
+  pool.registerEventAbout(CHEERED, EventSubject::ofCamp(1), b, [&](const Cheer& cheered) {
+    heard.back() += "b";
+    if (cheered.camp == 1 && heard.size() == 3) pool.refileUnderCamp(CHEERED, d, 1);
+  });
+  pool.registerEvent(CHEERED, c, hear("c"));
+  pool.registerEventAbout(CHEERED, EventSubject::ofCamp(0), d, hear("d"));
+  cheer(0);
+  cheer(1);
+  pool.refileUnderCamp(CHEERED, a, 1);
+  cheer(1);  // d moves while b is heard: this firing reaches it, and each later one in its new camp
+  cheer(1);
+  cheer(0);
+  EXPECT_THAT(heard, ElementsAre("player:acd", "enemy:bc", "enemy:abcd", "enemy:abcd", "player:c"));
 }
 
 // Many owners come and go while others keep listening, from inside firings too: those left hear in order.
