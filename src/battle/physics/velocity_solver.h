@@ -1,6 +1,7 @@
 // Finds the velocity nearest to a wish among those that a top speed and a set of half planes allow.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -29,15 +30,22 @@ class SpeedLimits {
   // Forgets the limits and takes the top speed that the next solves share.
   void reset(double max_speed) {
     max_speed_ = max_speed;
-    limits_.clear();
+    count_ = 0;
   }
-  void add(SpeedLimit limit) { limits_.push_back({.limit = limit, .broken_above = limit.limit + SLACK}); }
-  void reserve(size_t count) { limits_.reserve(count); }
-  size_t size() const { return limits_.size(); }
+  // Writes over an entry that an earlier agent left, so that adding is a few stores.
+  void add(SpeedLimit limit) {
+    if (count_ == limits_.size()) limits_.resize(count_ + 1);
+    Entry& entry = limits_[count_++];
+    entry.limit = limit;
+    entry.broken_above = limit.limit + SLACK;
+    entry.known = false;
+  }
+  void reserve(size_t count) { limits_.resize(std::max(limits_.size(), count)); }
+  size_t size() const { return count_; }
 
   // The allowed velocity nearest to the wish under the first `count` limits.
   Vec2 nearest(Vec2 wish, size_t count) const;
-  Vec2 nearest(Vec2 wish) const { return nearest(wish, limits_.size()); }
+  Vec2 nearest(Vec2 wish) const { return nearest(wish, count_); }
 
  private:
   // The stretch of a limit's border that the top speed and the limits before it leave open: the points
@@ -58,7 +66,8 @@ class SpeedLimits {
   const Stretch& workOut(size_t place) const;
 
   double max_speed_ = 0;
-  mutable std::vector<Entry> limits_;
+  mutable std::vector<Entry> limits_;  // the first `count_` are this agent's
+  size_t count_ = 0;
 };
 
 }  // namespace tarvo
