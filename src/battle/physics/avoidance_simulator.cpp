@@ -60,7 +60,6 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
     wide_.reserve(2 * living_.size());
   }
   ++moves_;
-  ++roster_;
   limits_.reserve(edges_.size() + MAX_NEIGHBORS + 1);
   return index;
 }
@@ -75,7 +74,6 @@ void AvoidanceSimulator::removeAgent(int index) {
   removed.excluded_by = {};
   std::erase(living_, index);
   ++moves_;
-  ++roster_;
   for (std::vector<Marker>& column : columns_) {
     std::erase_if(column, [index](const Marker& marker) { return marker.index == index; });
   }

@@ -85,10 +85,8 @@ class AvoidanceSimulator {
     }
   }
   std::span<const int> agentIndices() const { return living_; }
-  // Count the changes to where the agents stand (steps, placings, arrivals and departures), and to which agents there
-  // are.
+  // Counts the changes to where the agents stand: steps, placings, arrivals and departures.
   std::uint64_t moves() const { return moves_; }
-  std::uint64_t roster() const { return roster_; }
 
   // Anticlockwise vertices make a solid block, clockwise ones a fence that keeps agents inside. An edge stops only
   // agents on its open side, so one that was put into a block walks out of it.
@@ -190,7 +188,6 @@ class AvoidanceSimulator {
   std::vector<Edge> edges_;
   SpeedLimits limits_;  // of the agent being solved, shared by its solves
   std::uint64_t moves_ = 0;
-  std::uint64_t roster_ = 0;
 };
 
 }  // namespace tarvo

@@ -40,6 +40,9 @@ void PhysicsLayer::addUnitInfo(BattleUnit& unit) {
   rvo_simulator_.setAgentMass(unit.rvo_index, unit.info->mass);
   rvo_table_.resize(static_cast<size_t>(unit.rvo_index) + 1);
   rvo_table_.back() = &unit;
+  shelved_.resize(rvo_table_.size(), false);
+  shelved_.back() = true;
+  shelves_[shelfOf(unit.camp)].push_back({0, unit.rvo_index, 0});  // placed where it stands by the reordering
 }
 
 size_t PhysicsLayer::shelfOf(Camp camp) {
@@ -54,8 +57,17 @@ PhysicsLayer::Lease::Lease(const PhysicsLayer& owner)
   ++layer.depth_;
 }
 
+void PhysicsLayer::removeUnit(int index) {
+  rvo_simulator_.removeAgent(index);
+  if (static_cast<size_t>(index) >= shelved_.size() || !shelved_[static_cast<size_t>(index)]) return;
+  shelved_[static_cast<size_t>(index)] = false;
+  for (std::vector<Placed>& shelf : shelves_) {
+    std::erase_if(shelf, [index](const Placed& placed) { return placed.rvo_index == index; });
+  }
+}
+
 void PhysicsLayer::refreshIndex() const {
-  if (indexed_roster_ != rvo_simulator_.roster() || indexed_camp_changes_ != camp_changes_) {
+  if (indexed_camp_changes_ != camp_changes_) {
     refileIndex();
   } else if (indexed_moves_ != rvo_simulator_.moves()) {
     reorderIndex();
@@ -76,10 +88,9 @@ void PhysicsLayer::reorderIndex() const {
   }
 }
 
-// Arrivals, departures and changes of camp come a few at a time: each shelf keeps the agents that still stand on it,
-// the others are put on theirs, and all are put back in order as after a move.
+// Changes of camp come a few at a time: each shelf keeps the agents that still stand on it, the others are put on
+// theirs, and all are put back in order as after a move.
 void PhysicsLayer::refileIndex() const {
-  indexed_roster_ = rvo_simulator_.roster();
   indexed_camp_changes_ = camp_changes_;
   shelved_.resize(rvo_table_.size(), false);
   for (size_t shelf = 0; shelf < SHELVES; ++shelf) {

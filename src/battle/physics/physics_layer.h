@@ -57,7 +57,7 @@ class PhysicsLayer {
   void addBlockPolygen(std::span<const std::vector<Vec2>> outlines);
   // Gives the unit an agent at its `position`, standing still, and sets its `rvo_index`.
   void addUnitInfo(BattleUnit& unit);
-  void removeUnit(int index) { rvo_simulator_.removeAgent(index); }
+  void removeUnit(int index);
   BattleUnit* getFromRvoTable(int index) const {
     return static_cast<size_t>(index) < rvo_table_.size() ? rvo_table_[static_cast<size_t>(index)] : nullptr;
   }
@@ -164,7 +164,8 @@ class PhysicsLayer {
 
   void collectNeighbors(int index, double range, Camp camp, std::vector<AgentDistance>& out) const;
   void collectFromShelf(size_t shelf, Vec2 center, int index, double range, std::vector<AgentDistance>& out) const;
-  // Brings the camp index up to where the agents stand and to the units' camps.
+  // Brings the camp index up to where the agents stand and to the units' camps. Arrivals and departures are filed as
+  // they come.
   void refreshIndex() const;
   void reorderIndex() const;
   void refileIndex() const;
@@ -175,7 +176,6 @@ class PhysicsLayer {
   mutable std::array<std::vector<Placed>, SHELVES> shelves_;
   mutable std::vector<bool> shelved_;  // by agent: whether it is on a shelf
   mutable std::uint64_t indexed_moves_ = UINT64_MAX;
-  mutable std::uint64_t indexed_roster_ = UINT64_MAX;
   mutable std::uint64_t indexed_camp_changes_ = 0;
   std::uint64_t camp_changes_ = 0;
   mutable std::deque<std::vector<AgentDistance>> found_lists_;  // by depth; a deque keeps them in place
