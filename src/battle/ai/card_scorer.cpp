@@ -60,11 +60,10 @@ CardScorer::PositionScores CardScorer::positionScores(int position) const {
 }
 
 void CardScorer::look() {
-  for (const Camp camp : {CAMP_PLAYER, CAMP_ENEMY, CAMP_BOTH}) {
+  for (const Camp camp : CAMPS) {
     std::vector<const BattleUnit*>& heroes = staged_[shelfOf(camp)];
     heroes.clear();
     for (const BattleUnit* hero : stagedHeroes(engine_, camp)) heroes.push_back(hero);
-    if (camp == CAMP_BOTH) continue;
     looked_ids_.clear();
     for (const BattleUnit* hero : heroes) looked_ids_.push_back(hero->data->unit_id);
     std::vector<int>& ids = staged_ids_[shelfOf(camp)];
@@ -76,10 +75,7 @@ void CardScorer::look() {
   line_needs_ = &lineNeeds();
 }
 
-size_t CardScorer::shelfOf(Camp camp) {
-  if (camp == CAMP_BOTH) return 2;
-  return camp == CAMP_PLAYER ? 0 : 1;
-}
+size_t CardScorer::shelfOf(Camp camp) { return camp == CAMP_PLAYER ? 0 : 1; }
 
 const std::vector<const BattleUnit*>& CardScorer::staged(Camp camp) const { return staged_[shelfOf(camp)]; }
 
@@ -127,12 +123,16 @@ double CardScorer::ultimateScore(const AiRow& row) {
 }
 
 int CardScorer::countHeroes(const AiRow& row) const {
-  return countIf(staged(relativeCamp(row.skl_rq_camp, camp_)), [&row](const BattleUnit* hero) {
+  const auto counts = [&row](const BattleUnit* hero) {
     if (row.skl_rq_type == SKL_REQUIRE_TYPE_LOW_HP && healthShare(*hero) >= row.skl_rq_arg1.number(HALF_HEALTH)) {
       return false;
     }
     return matchesRace(row, hero->race) && hero->attack_range >= row.skl_rq_arg2.number();
-  });
+  };
+  const Camp camp = relativeCamp(row.skl_rq_camp, camp_);
+  // Every living unit is on the player's camp's list or on the enemy's.
+  if (camp == CAMP_BOTH) return countIf(staged(CAMP_PLAYER), counts) + countIf(staged(CAMP_ENEMY), counts);
+  return countIf(staged(camp), counts);
 }
 
 int CardScorer::countFrontArea(const AiRow& row) {

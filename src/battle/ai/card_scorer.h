@@ -52,7 +52,7 @@ class CardScorer {
   double matchUpOnField(const AiRow& row) const;
   double situationScore() const;
   int heroesBehind() const;
-  // The staged heroes of a camp, or of both for CAMP_BOTH, in the registry's order, as of the last look.
+  // The staged heroes of the player's camp or the enemy's, in the registry's order, as of the last look.
   const std::vector<const BattleUnit*>& staged(Camp camp) const;
   // Whether one of the staged heroes of the player's or the enemy's camp is of a unit id in the list.
   bool stagesAnyOf(Camp camp, const std::vector<int>& unit_ids) const;
@@ -67,7 +67,7 @@ class CardScorer {
   PositionScores tank_high_hp_pris_;
   PositionScores double_tank_pris_;
   UnitList front_area_;                                   // scratch
-  std::array<std::vector<const BattleUnit*>, 3> staged_;  // the player's camp, the enemy's, both
+  std::array<std::vector<const BattleUnit*>, 2> staged_;  // the player's camp and the enemy's
   std::array<std::vector<int>, 2> staged_ids_;            // their unit ids, of the player's camp and the enemy's
   std::vector<int> looked_ids_;                           // scratch
   // The match-up scores of the rows met since the staged ids last changed, which alone they depend on.
