@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -386,6 +387,17 @@ class BattleUnit : public Entity, public UnitLife {
   std::size_t next_skill_ = 0;
   std::size_t next_buff_ = 0;
   mutable PropertyCache property_cache_;
+  // The heading that `face` last worked out, by its bits, and what it made of it: a unit that stands or walks on
+  // faces the same way tick after tick, and the angle is the costly part.
+  struct Facing {
+    std::uint64_t x_bits = 0;
+    std::uint64_t y_bits = 0;
+    bool known = false;
+    double std_degree = 0;
+    Direction direction = DIR_RIGHT;
+    double screen_degree = 0;
+  };
+  Facing facing_;
 };
 
 }  // namespace tarvo

@@ -1,6 +1,8 @@
 // Walking, facing, targets, pushes and blinks. A unit never moves itself: it hands a wished velocity to its agent and
 // reads back, a tick later, where the avoidance simulator has put it.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "battle/buff/buff_ids.h"
@@ -167,9 +169,16 @@ void BattleUnit::shakeOffAttackers() {
 }
 
 void BattleUnit::face(Vec2 plane_heading) {
-  std_degree = utils::pointToStdDegree(plane_heading);
-  direction = utils::degreeToDirection(std_degree);
-  screen_degree = utils::screenDirectionToDegree(direction);
+  const auto x_bits = std::bit_cast<std::uint64_t>(plane_heading.x);
+  const auto y_bits = std::bit_cast<std::uint64_t>(plane_heading.y);
+  if (!facing_.known || facing_.x_bits != x_bits || facing_.y_bits != y_bits) {
+    const double degree = utils::pointToStdDegree(plane_heading);
+    const Direction facing = utils::degreeToDirection(degree);
+    facing_ = {x_bits, y_bits, true, degree, facing, utils::screenDirectionToDegree(facing)};
+  }
+  std_degree = facing_.std_degree;
+  direction = facing_.direction;
+  screen_degree = facing_.screen_degree;
 }
 
 void BattleUnit::checkDirection(double /*dt*/) {
