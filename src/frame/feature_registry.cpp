@@ -138,12 +138,16 @@ bool FeatureRegistry::openFeature(std::string_view name) const {
   const Feature& feature = *find(name);
   const auto opener =
       std::ranges::find_if(feature.declaration.openers, [](const Opener& one) { return static_cast<bool>(one.open); });
-  if (opener != feature.declaration.openers.end()) opener->open();
+  if (opener != feature.declaration.openers.end()) {
+    used_.insert(&*opener);
+    opener->open();
+  }
   return true;
 }
 
 void FeatureRegistry::open(const Placed& placed) const {
   if (!allowedOrExplain(gate(placed.feature->name))) return;
+  used_.insert(placed.opener);
   if (placed.opener->open) placed.opener->open();
 }
 

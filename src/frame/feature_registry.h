@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -209,7 +210,12 @@ class FeatureRegistry {
   // In the order of features.inc.
   std::vector<const Feature*> all() const;
 
+  // The openers that have opened their feature since this runtime began, so that a run of random taps can tell how
+  // much of the game it saw.
+  bool wasUsed(const Opener& opener) const { return used_.contains(&opener); }
+
  private:
+  mutable std::set<const Opener*> used_;
   std::map<std::string, Feature, std::less<>> features_;
   std::vector<std::string> order_;
   std::map<std::string, bool, std::less<>> declared_;

@@ -4,6 +4,7 @@
 #include "base/strings.h"
 #include "engine/input.h"
 #include "engine/widgets/widget.h"
+#include "frame/feature_registry.h"
 #include "tools/drive/screen.h"
 #include "ui/view_base.h"
 #include "ui/view_registry.h"
@@ -56,6 +57,36 @@ void reportCoverage(const std::set<std::string, std::less<>>& reached) {
   fmt::print("\n");
 }
 
+// A built feature's opener as a report names it: the feature, where it sits and what is tapped there.
+std::string openerName(const Feature& feature, const Opener& opener) {
+  constexpr std::string_view ENTRIES[] = {"town", "landmark", "portal", "fight modes", "activity menu"};
+  const std::string place = opener.place.empty() ? std::to_string(opener.card) : opener.place;
+  return fmt::format("{} ({} {})", feature.name, ENTRIES[static_cast<size_t>(opener.entry)], place);
+}
+
+template <typename Each>
+void eachBuiltOpener(Each each) {
+  for (const Feature* feature : featureRegistry().all()) {
+    if (!feature->built) continue;
+    for (const Opener& opener : feature->declaration.openers) {
+      if (opener.open) each(*feature, opener);
+    }
+  }
+}
+
+// Which of the built features' openers a run used, by a tap or a go-to, and which not.
+void reportOpeners(const std::set<std::string, std::less<>>& used) {
+  std::vector<std::string> missed;
+  eachBuiltOpener([&](const Feature& feature, const Opener& opener) {
+    if (std::string name = openerName(feature, opener); !used.contains(name)) missed.push_back(std::move(name));
+  });
+  fmt::print("Openers used: {} of {}:", used.size(), used.size() + missed.size());
+  for (const std::string& name : used) fmt::print(" {};", name);
+  fmt::print("\nOpeners not used:");
+  for (const std::string& name : missed) fmt::print(" {};", name);
+  fmt::print("\n");
+}
+
 class Monkey {
  public:
   Monkey(Driver& driver, unsigned seed) : driver_(driver), random_(seed) {}
@@ -70,11 +101,13 @@ class Monkey {
       logDebug("[monkey] the game closed; it starts again");
       driver_.client().relaunch();
     }
+    tally();
     watchForDeadEnd();
   }
 
   size_t screensSeen() const { return screens_seen_.size(); }
   const std::set<std::string, std::less<>>& viewsReached() const { return views_reached_; }
+  const std::set<std::string, std::less<>>& openersUsed() const { return openers_used_; }
 
  private:
   void act() {
@@ -154,10 +187,17 @@ class Monkey {
     return {screen.x + upTo(screen.width), screen.y + upTo(screen.height)};
   }
 
-  void watchForDeadEnd() {
+  // A relaunch builds the registry anew, so what it has seen is gathered after each move.
+  void tally() {
     for (const ViewBase* view : allVisible<ViewBase>()) {
       if (!view->path().empty()) views_reached_.insert(view->path());
     }
+    eachBuiltOpener([this](const Feature& feature, const Opener& opener) {
+      if (featureRegistry().wasUsed(opener)) openers_used_.insert(openerName(feature, opener));
+    });
+  }
+
+  void watchForDeadEnd() {
     std::string screen = openViews();
     if (screen != screen_) {
       logDebug("[monkey] sees{}", screen);
@@ -179,6 +219,7 @@ class Monkey {
   int moves_on_screen_ = 0;
   std::set<std::string> screens_seen_;
   std::set<std::string, std::less<>> views_reached_;
+  std::set<std::string, std::less<>> openers_used_;
 };
 
 void letLoose(Driver& driver, Words words) {
@@ -194,6 +235,7 @@ void letLoose(Driver& driver, Words words) {
   }
   fmt::print("Seed {}: {} taps over {} different screens\n", seed, moves, monkey.screensSeen());
   reportCoverage(monkey.viewsReached());
+  reportOpeners(monkey.openersUsed());
 }
 
 const Commands COMMANDS{{"monkey", "TAPS SEED", letLoose}};
