@@ -74,7 +74,7 @@ class PieceExchangeLayer final : public View<PieceExchangeArgs> {
   }
 
   PieceKind kind_ = PieceKind::HERO;
-  BagItemVO piece_{0};
+  BagItemVO piece_;
   int card_id_ = 0;
   int universal_ = ITEM_ID_UNIVERSAL_HERO_PIECE;
 };
