@@ -16,9 +16,9 @@ constexpr int LEFT_SIDE = 1;
 constexpr int RIGHT_SIDE = -1;
 // Lengths below this give no usable direction.
 constexpr double TOUCHING = 1e-6;
-// Agents wider than this, as buildings are, are met one by one rather than by the sweep, so that a few of them do not
-// widen every agent's band.
-constexpr double WIDE_RADIUS = 64;
+// Agents wider than this, as buildings, lords and grown bodies are, are met one by one rather than by the sweep, so
+// that a few of them do not widen every agent's band. Most of a crowd is much narrower.
+constexpr double WIDE_RADIUS = 56;
 // About the reach of a crowd's agents, so that an agent sweeps three columns for its neighbours.
 constexpr double COLUMN_WIDTH = 128;
 // Agents beyond the outermost columns stand in them.

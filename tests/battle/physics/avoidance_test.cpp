@@ -189,7 +189,7 @@ TEST_F(Avoidance, NeighboursAreTheNearestWithinSightAmongWideAndNarrowAgents) {
   };
   std::map<int, double> sight;  // the radius and the neighbour distance
   for (int i = 0; i < 90; ++i) {
-    const double radius = i % 15 == 0 ? uniform(100, 160) : uniform(12, 50);
+    const double radius = i % 15 == 0 ? uniform(100, 160) : uniform(12, 60);
     const int index = add({uniform(-400, 400), uniform(-400, 400)}, radius, 0);
     sight[index] = 2 * radius;
     if (i % 4 == 0) {
