@@ -33,6 +33,7 @@ static_assert(offsetof(Vertex, texture) == offsetof(Vertex, recolor) + offsetof(
 
 constexpr const char* VERTEX_SHADER = R"(
 uniform vec2 u_frame_size;
+uniform float u_first_slot;  // of the call's textures, that the program's first one is
 attribute vec4 a_place, a_color, a_tone;
 attribute vec3 a_style;
 varying vec2 v_uv;
@@ -44,7 +45,7 @@ void main() {
   v_uv = a_place.zw;
   v_color = vec4(a_color.rgb * a_color.a, a_color.a);
   v_tone = a_tone;
-  v_style = vec3(a_style.x, 1.0 - a_style.y, a_style.z * 255.0);
+  v_style = vec3(a_style.x, 1.0 - a_style.y, a_style.z * 255.0 - u_first_slot);
 })";
 
 // Colours are premultiplied, so an additive pixel is one that claims no alpha, and needs no blend state of its own.
@@ -147,10 +148,10 @@ std::bitset<DrawCall::MAX_TEXTURES> scaledDownSlots(const DrawCall& call, const 
   return found;
 }
 
-struct QuadRun {
-  size_t first = 0;
-  size_t count = 0;
-};
+// A software rasteriser samples every texture that a program may read for each pixel, whichever its quad reads.
+constexpr std::string_view SOFTWARE_RENDERERS[] = {"llvmpipe", "softpipe", "SwiftShader"};
+
+using QuadRun = Gpu::QuadRun;
 
 // The quads of a call from the first to the last that reaches into `area`: the others would draw nothing there.
 QuadRun runWithin(const DrawCall& call, const std::vector<Vertex>& vertices, const Rect& area) {
@@ -280,6 +281,10 @@ Gpu::Gpu() {
 
   const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   mipmaps_any_size_ = extensions && std::string_view(extensions).find("GL_OES_texture_npot") != std::string_view::npos;
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  software_ = renderer && std::ranges::any_of(SOFTWARE_RENDERERS, [renderer](std::string_view name) {
+                return std::string_view(renderer).find(name) != std::string_view::npos;
+              });
 }
 
 Gpu::~Gpu() {
@@ -387,20 +392,41 @@ void Gpu::issue(const DrawCall& call, const DrawList& list, const Rect* within) 
   const QuadRun run =
       within ? runWithin(call, list.vertices, call.state.scissor.intersection(*within)) : QuadRun{0, call.quads};
   if (run.count == 0) return;
-  const Program& program = programFor(call.textures.size(), call.state.mode != DrawMode::COLOR);
-  glUseProgram(program.name);
-  glUniform2f(program.frame_size, float(list.frame.width), float(list.frame.height));
-  glUniform1f(program.alpha_threshold, call.state.alpha_threshold);
-  std::array<GLfloat, DrawCall::MAX_TEXTURES> coverage{};
-  for (size_t slot = 0; slot < call.textures.size(); ++slot) coverage[slot] = call.textures[slot]->file().empty();
-  glUniform1fv(program.coverage, GLsizei(std::max<size_t>(call.textures.size(), 1)), coverage.data());
   applyState(call.state, within);
   std::bitset<DrawCall::MAX_TEXTURES> may_mipmap;
   for (size_t slot = 0; slot < call.textures.size(); ++slot) may_mipmap[slot] = mayMipmap(call.textures[slot]);
   const auto scaled_down = may_mipmap.any() ? scaledDownSlots(call, list.vertices, may_mipmap) : may_mipmap;
-  for (GLenum slot = 0; slot < call.textures.size(); ++slot) {
-    glActiveTexture(GL_TEXTURE0 + slot);
-    bind(call.textures[slot], scaled_down[slot]);
+  if (!software_ || call.textures.size() < 2) return drawRun(call, list, run, {0, call.textures.size()}, scaled_down);
+
+  // Runs of quads that read one texture, or none.
+  const size_t end = run.first + run.count;
+  for (size_t first = run.first; first < end;) {
+    std::optional<size_t> slot;
+    size_t last = first;
+    for (; last < end; ++last) {
+      const size_t read = list.vertices[call.first_vertex + last * 4].texture;
+      if (read == Vertex::UNTEXTURED) continue;
+      if (slot && *slot != read) break;
+      slot = read;
+    }
+    drawRun(call, list, {first, last - first}, {slot.value_or(0), slot ? 1u : 0u}, scaled_down);
+    first = last;
+  }
+}
+
+void Gpu::drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadRun slots,
+                  std::bitset<DrawCall::MAX_TEXTURES> scaled_down) {
+  const Program& program = programFor(slots.count, call.state.mode != DrawMode::COLOR);
+  glUseProgram(program.name);
+  glUniform2f(program.frame_size, float(list.frame.width), float(list.frame.height));
+  glUniform1f(program.alpha_threshold, call.state.alpha_threshold);
+  glUniform1f(program.first_slot, float(slots.first));
+  std::array<GLfloat, DrawCall::MAX_TEXTURES> coverage{};
+  for (size_t unit = 0; unit < slots.count; ++unit) coverage[unit] = call.textures[slots.first + unit]->file().empty();
+  glUniform1fv(program.coverage, GLsizei(std::max<size_t>(slots.count, 1)), coverage.data());
+  for (size_t unit = 0; unit < slots.count; ++unit) {
+    glActiveTexture(GL_TEXTURE0 + GLenum(unit));
+    bind(call.textures[slots.first + unit], scaled_down[slots.first + unit]);
   }
   for (GLuint index = 0; index < std::size(ATTRIBUTES); ++index) {
     const Attribute& attribute = ATTRIBUTES[index];
@@ -458,6 +484,7 @@ const Gpu::Program& Gpu::programFor(size_t textures, bool for_stencil) {
   program.frame_size = glGetUniformLocation(program.name, "u_frame_size");
   program.alpha_threshold = glGetUniformLocation(program.name, "u_alpha_threshold");
   program.coverage = glGetUniformLocation(program.name, "u_coverage");
+  program.first_slot = glGetUniformLocation(program.name, "u_first_slot");
   static constexpr GLint UNITS[DrawCall::MAX_TEXTURES] = {0, 1, 2, 3, 4, 5, 6, 7};
   glUseProgram(program.name);
   glUniform1iv(glGetUniformLocation(program.name, "u_textures"), GLsizei(textures), UNITS);

@@ -1,6 +1,7 @@
 // Plays draw lists with OpenGL ES 2. Every call, and its destruction, needs its window's context to be current.
 #pragma once
 
+#include <bitset>
 #include <map>
 #include <memory>
 #include <span>
@@ -12,6 +13,12 @@ namespace tarvo {
 
 class Gpu {
  public:
+  // Quads of a call, or slots of its textures.
+  struct QuadRun {
+    size_t first = 0;
+    size_t count = 0;
+  };
+
   Gpu();
   ~Gpu();
   Gpu(const Gpu&) = delete;
@@ -36,6 +43,7 @@ class Gpu {
     int frame_size = -1;
     int alpha_threshold = -1;
     int coverage = -1;
+    int first_slot = -1;
   };
   struct Upload {
     unsigned name = 0;
@@ -45,7 +53,10 @@ class Gpu {
 
   struct KeptFrame;
 
+  // On a software rasteriser a call of several textures is drawn as runs of quads that read one texture each.
   void issue(const DrawCall& call, const DrawList& list, const Rect* within = nullptr);
+  void drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadRun slots,
+               std::bitset<DrawCall::MAX_TEXTURES> scaled_down);
   void showKept(const KeptFrame& kept);
   const Program& programFor(size_t textures, bool for_stencil);
   void bind(const std::shared_ptr<const Texture>& texture, bool scaled_down);
@@ -63,6 +74,7 @@ class Gpu {
   unsigned vertex_buffer_ = 0;
   unsigned index_buffer_ = 0;
   bool mipmaps_any_size_ = false;
+  bool software_ = false;
 };
 
 }  // namespace tarvo
