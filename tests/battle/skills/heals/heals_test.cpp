@@ -143,6 +143,25 @@ TEST_F(Energy, AHealFillsTheUltimateInHundredths) {
   EXPECT_DOUBLE_EQ(hero.gauges.energy(), 8.33);
 }
 
+// The trigger is filed by its caster's camp, and goes along when the caster changes sides.
+TEST_F(Energy, AHealTriggerHearsTheHealsOfTheCampThatItsCasterStandsIn) {
+  SkillDataRow row{.target_strategy = CASTER, .arg2 = 100};
+  row.trigger_type = SKL_TRIGGER_FRIEND_HEAL;
+  give("AddEnergyByHealValue", row);
+  BattleUnit& friendly = ally({-60, 0}, {.hp = 3000});
+  BattleUnit& other = foe({100, 0}, {.hp = 3000});
+  const auto gain_from = [&](BattleUnit& healed) {
+    const double before = hero.gauges.energy();
+    engine().events().fireEvent(EVENT_UNIT_HEAL, {healed, &healed, 250});
+    return hero.gauges.energy() - before;
+  };
+  EXPECT_NEAR(gain_from(friendly), 8.33, 1e-9);
+  EXPECT_EQ(gain_from(other), 0);
+  engine().units().changeUnitCamp(hero, CAMP_ENEMY, false);
+  EXPECT_EQ(gain_from(friendly), 0);
+  EXPECT_NEAR(gain_from(other), 8.33, 1e-9);
+}
+
 TEST_F(Energy, TheCastersOwnHealAlsoMendsItMore) {
   Skill& skill = give("AddEnergyAndHealSelf", {.target_strategy = CASTER, .arg2 = 100, .arg3 = 5000});
   hero.hp = 500;
