@@ -88,10 +88,6 @@ void AvoidanceSimulator::removeExclusionAgent(int a, int b) {
   if (isAgentExist(b)) std::erase(living(b).excluded_by, a);
 }
 
-bool AvoidanceSimulator::areExcluded(int a, int b) const {
-  return contains(agent(a).excluded_by, b) || contains(agent(b).excluded_by, a);
-}
-
 int AvoidanceSimulator::getAgentAgentNeighbor(int index, int place) const {
   const Agent& self = agent(index);
   const auto i = static_cast<size_t>(place);
@@ -277,8 +273,8 @@ Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
   Vec2 escape;
   for (const auto [dis_sq, other_index] : self.found()) {
     const Agent& other = agent(other_index);
-    // Most agents stand in no pair.
-    if (!(self.excluded_by.empty() && other.excluded_by.empty()) && areExcluded(index, other_index)) continue;
+    // A standing pair, either way round, makes the two ignore each other.
+    if (contains(self.excluded_by, other_index) || contains(other.excluded_by, index)) continue;
     const double distance = std::sqrt(dis_sq);
     const Vec2 towards =
         distance > TOUCHING ? (other.position - self.position) / distance : partingDirection(index, other_index);

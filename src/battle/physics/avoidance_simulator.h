@@ -164,7 +164,6 @@ class AvoidanceSimulator {
   void sortMarkers();
   void findNeighbors();
   void meet(const Marker& a, const Marker& b);
-  bool areExcluded(int a, int b) const;
   // Both add to `limits_`, and give the velocity that would take the agent out of what it overlaps.
   Vec2 limitByObstacles(const Agent& self);
   Vec2 limitByNeighbors(int index);
