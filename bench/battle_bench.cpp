@@ -11,9 +11,9 @@
 #include "base/runtime.h"
 #include "base/tile_map_data.h"
 #include "battle/core/battle_observer.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/match/state_hash.h"
-#include "battle/match/unit_registry.h"
-#include "battle/record/battle_recorder.h"
+#include "battle/unit/unit_registry.h"
 #include "config/config_reader.h"
 #include "tools/sim/scenario.h"
 

@@ -15,7 +15,7 @@
 #include "base/runtime.h"
 #include "base/tile_map_data.h"
 #include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
+#include "battle/unit/unit_registry.h"
 #include "config/config_reader.h"
 #include "engine/director.h"
 #include "engine/input.h"

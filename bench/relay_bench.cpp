@@ -7,7 +7,7 @@
 
 #include "base/runtime.h"
 #include "battle/match/battle_engine.h"
-#include "battle/record/battle_recorder.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/record/record_text.h"
 #include "config/config_reader.h"
 #include "config/constants.h"

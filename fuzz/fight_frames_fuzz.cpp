@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "battle/match/battle_engine.h"
-#include "battle/record/battle_recorder.h"
+#include "battle/match/battle_recorder.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "devserver/fight_relay.h"

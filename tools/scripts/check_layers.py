@@ -26,42 +26,21 @@ LAYERS = set(MAY_INCLUDE) | {"proto"}
 BATTLE_FLOORS = [
     ("vocabulary", {"core", "stage"}),  # defines, events, random, geometry, the field's shapes, the observer
     ("units", {"unit", "physics"}),  # the fighters and the ground they move on
-    ("effects", {"buff", "skill", "projectile", "skill_families.h"}),  # buffs, the skill base, projectiles
-    ("behaviour", {"skills", "ai", "record", "script", "deck"}),  # skill families, robots, records, scripts, decks
+    ("effects", {"buff", "skill", "projectile", "deck", "skill_families.h"}),  # buffs, the skill base, projectiles, decks
+    ("behaviour", {"skills", "ai", "record", "script"}),  # skill families, robots, records, scripts
     ("match", {"match"}),  # engine, registry, mode rules
 ]
 BATTLE_FLOOR = {folder: number for number, (_, folders) in enumerate(BATTLE_FLOORS) for folder in folders}
 # The includes up a floor that the battle still makes, by file (under src/battle) and the folder reached. Each is to go;
 # none may be added, and one that has gone must leave this list.
 BATTLE_NOT_YET_CARVED = {
-    "ai/ai.cpp": {"match"},
-    "ai/staged_heroes.h": {"match"},
-    "ai/target_scan.cpp": {"match"},
-    "buff/buff_factory.cpp": {"match"},
-    "deck/card_picker.cpp": {"match"},
-    "deck/deck_data.cpp": {"match"},
-    "record/battle_recorder.cpp": {"match"},
-    "script/script_actions.cpp": {"match"},
-    "script/script_driver.cpp": {"match"},
-    "script/story_trigger.cpp": {"match"},
-    "skill/skill_casting.cpp": {"match"},
-    "skill/skill_damage.cpp": {"match"},
-    "skill/skill_helpers.h": {"match"},
-    "skill/skill_kit.h": {"deck", "match"},
-    "skill/skill_triggers.cpp": {"ai"},
-    "unit/battle_unit.cpp": {"ai", "deck", "match"},
-    "unit/entity.cpp": {"match"},
-    "unit/hit.cpp": {"buff", "deck", "match", "skill"},
-    "unit/unit_actions.cpp": {"buff", "match", "skill"},
-    "unit/unit_buffs.cpp": {"buff", "match", "skill"},
-    "unit/unit_changes.cpp": {"buff", "match", "skill"},
-    "unit/unit_damage.cpp": {"buff", "match"},
-    "unit/unit_data.h": {"skill"},
-    "unit/unit_factory.cpp": {"match"},
-    "unit/unit_health.cpp": {"match"},
-    "unit/unit_kinds.cpp": {"buff", "match", "skill"},
-    "unit/unit_movement.cpp": {"buff", "match"},
-    "unit/unit_skills.cpp": {"ai", "deck", "match", "skill"},
+    "unit/hit.cpp": {"buff", "skill"},
+    "unit/unit_actions.cpp": {"buff", "skill"},
+    "unit/unit_buffs.cpp": {"buff", "skill"},
+    "unit/unit_changes.cpp": {"skill"},
+    "unit/unit_damage.cpp": {"buff"},
+    "unit/unit_kinds.cpp": {"skill"},
+    "unit/unit_skills.cpp": {"skill"},
 }
 # All that screens and the toolkit may include of the battle: the read-only view and its parts, the observers (the
 # scripts' host is theirs), the door, and the definitions: the battle's vocabulary and a card's own data, which the

@@ -8,11 +8,11 @@
 #include "battle/match/carried_state.h"
 #include "battle/match/player_input.h"
 #include "battle/match/state_hash.h"
-#include "battle/match/unit_registry.h"
 #include "battle/match/wave_rules.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_registry.h"
 #include "config/config_reader.h"
 #include "config/id_ranges.h"
 #include "config/tables/fight_forever_data_config.h"
@@ -315,7 +315,7 @@ void fireFullHeroes(BattleEngine& engine) {
     Skill* ultimate = unit->is_summoned ? nullptr : unit->ultimate();
     if (ultimate && ultimate->trigger_type == SKL_TRIGGER_QTE_REPEAT &&
         unit->gauges.energy() >= CarriedState::FULL_ENERGY) {
-      castManualSkill(engine, *ultimate);
+      castManualSkill(*ultimate);
     }
   }
 }

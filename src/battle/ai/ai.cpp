@@ -3,12 +3,12 @@
 #include "battle/ai/auto_play.h"
 #include "battle/ai/behavior_tree.h"
 #include "battle/ai/target_scan.h"
-#include "battle/match/battle_engine.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_context.h"
 #include "config/tables/card_skill_config.h"
 #include "config/tables/skill_data_config.h"
 
@@ -86,7 +86,7 @@ struct FindSkillToCast {
       case SKL_TRIGGER_COUNT_DOWN:
         return true;
       default:
-        return isManualSkillCharged(skill) && isAutoSkill(skill.engine(), skill.camp);
+        return isManualSkillCharged(skill) && skill.caster().engine().isAutoSkill(skill.camp);
     }
   }
 };
@@ -176,8 +176,18 @@ constexpr SelectorNode FIGHT_BEHAVIOR{
     PlayIdle{},
 };
 
+class BehaviourTree final : public UnitMind {
+ public:
+  void think(BattleUnit& unit) const override { AI(unit).think(); }
+};
+
 }  // namespace
 
 void AI::think() const { FIGHT_BEHAVIOR.Proc(owner_); }
+
+const UnitMind& behaviourTree() {
+  static const BehaviourTree tree;  // has no state
+  return tree;
+}
 
 }  // namespace tarvo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "battle/core/battle_fwd.h"
+#include "battle/unit/unit_context.h"
 
 namespace tarvo {
 
@@ -15,5 +16,8 @@ class AI {
  private:
   BattleUnit& owner_;
 };
+
+// The behaviour tree, as the units ask for it.
+const UnitMind& behaviourTree();
 
 }  // namespace tarvo

@@ -6,6 +6,7 @@
 #include "battle/core/angles.h"
 #include "battle/core/hit_test.h"
 #include "battle/physics/physics_layer.h"
+#include "battle/skill/effect_context.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/stage/vector_math.h"
@@ -24,17 +25,17 @@ const SkillData* skillInSlot(const UnitData& card, size_t slot) {
   return slot <= skills.size() && skills[slot - 1].data && skills[slot - 1].info ? &skills[slot - 1] : nullptr;
 }
 
-ptrdiff_t heroCount(const BattleEngine& engine, Camp camp) { return std::ranges::distance(aliveHeroes(engine, camp)); }
+ptrdiff_t heroCount(const EffectContext& engine, Camp camp) { return std::ranges::distance(aliveHeroes(engine, camp)); }
 
 // Area spells wait until `crowd` has `min_heroes`, of which they cover two.
-PlayAdvice playOnCrowd(const BattleEngine& engine, const UnitData& card, Camp camp, Camp crowd, int min_heroes) {
+PlayAdvice playOnCrowd(const EffectContext& engine, const UnitData& card, Camp camp, Camp crowd, int min_heroes) {
   if (heroCount(engine, crowd) < min_heroes) return {};
   const Vec2 point = calcSmartMagicPos(engine, card, camp);
   if (calcSkillAffectedNum(engine, *skillInSlot(card, 1)->info, crowd, point) < 2) return {};
   return {true, point};
 }
 
-PlayAdvice playOnWounded(const BattleEngine& engine, Camp camp) {
+PlayAdvice playOnWounded(const EffectContext& engine, Camp camp) {
   for (const BattleUnit* hero : aliveHeroes(engine, camp)) {
     if (hero->hp < hero->hp_limit / 2) return {true, hero->getCenterPosition()};
   }
@@ -52,7 +53,7 @@ bool mayBeIndicated(const BattleUnit& unit, const SkillData& skill, Vec2 from) {
 }
 
 // `from` is a plane point.
-const BattleUnit* indicatedUnit(const BattleEngine& engine, const SkillData& skill, Vec2 from) {
+const BattleUnit* indicatedUnit(const EffectContext& engine, const SkillData& skill, Vec2 from) {
   const auto score = [&](const BattleUnit& unit) {
     if (skill.info->indicator_type == INDICATOR_WEAKEST) return -unit.hp;
     const double dis_sq = utils::vectorDistanceSq(from, unit.phys_position);
@@ -68,20 +69,13 @@ const BattleUnit* indicatedUnit(const BattleEngine& engine, const SkillData& ski
 
 }  // namespace
 
-bool isAutoSkill(const BattleEngine& engine, Camp camp) {
-  if (engine.isRanked() || engine.hasRobot()) return false;
-  // The trial's switch is the player's: the rival's line-up casts by itself either way.
-  if (engine.isTrialArena()) return camp != CAMP_PLAYER || engine.autoFightEnabled();
-  return camp != CAMP_PLAYER || engine.mode() == MODE_ARENA;
-}
-
 bool isManualSkillCharged(const Skill& skill) {
   if (skill.trigger_type == SKL_TRIGGER_CD_QTE) return skill.cd_remaining <= 0;
   return (skill.trigger_type == SKL_TRIGGER_ENERGY_QTE || skill.trigger_type == SKL_TRIGGER_QTE_REPEAT) &&
          skill.caster().gauges.energy() >= FULL_ENERGY;
 }
 
-PlayAdvice rightTimeToPlay(const BattleEngine& engine, const UnitData& card, Camp camp) {
+PlayAdvice rightTimeToPlay(const EffectContext& engine, const UnitData& card, Camp camp) {
   if (!card.isMagic()) return {true};
   const SkillData* spell = skillInSlot(card, 1);
   switch (spell ? spell->data->id : 0) {
@@ -101,7 +95,7 @@ PlayAdvice rightTimeToPlay(const BattleEngine& engine, const UnitData& card, Cam
   }
 }
 
-Vec2 calcSmartMagicPos(const BattleEngine& engine, const UnitData& card, Camp camp) {
+Vec2 calcSmartMagicPos(const EffectContext& engine, const UnitData& card, Camp camp) {
   const SkillData* spell = skillInSlot(card, 1);
   const Camp affected = relativeCamp(spell ? spell->data->affected_camp : 0, camp);
   const Vec2 born = engine.getBattleRect(affected).calcBornPos();
@@ -118,7 +112,7 @@ Vec2 calcSmartMagicPos(const BattleEngine& engine, const UnitData& card, Camp ca
   return units.empty() ? born : units.front()->getCenterPosition();
 }
 
-int calcSkillAffectedNum(const BattleEngine& engine, const CardSkillRow& info, Camp camp, Vec2 point) {
+int calcSkillAffectedNum(const EffectContext& engine, const CardSkillRow& info, Camp camp, Vec2 point) {
   // Of the shapes that can cover a unit this way only the sector reads the second argument, an angle.
   const double range = info.aoe_arg1 * COMMON_UNIT_SCALE;
   return static_cast<int>(std::ranges::count_if(aliveHeroes(engine, camp), [&](const BattleUnit* hero) {
@@ -126,7 +120,7 @@ int calcSkillAffectedNum(const BattleEngine& engine, const CardSkillRow& info, C
   }));
 }
 
-std::optional<Indicator> indicatorDirection(const BattleEngine& engine, Vec2 point, const UnitData& card) {
+std::optional<Indicator> indicatorDirection(const EffectContext& engine, Vec2 point, const UnitData& card) {
   const SkillData* ultimate = skillInSlot(card, 2);
   if (!ultimate) return std::nullopt;
   const auto flip = [&engine](Vec2 p) { return engine.needMirror() ? engine.getMirrorPosition(p) : p; };

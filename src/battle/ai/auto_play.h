@@ -12,9 +12,6 @@ namespace tarvo {
 
 struct CardSkillRow;
 
-// Whether the camp's ultimates fire on their own instead of waiting for a hand or a robot.
-bool isAutoSkill(const BattleEngine& engine, Camp camp);
-
 // Whether a skill that is cast by hand has its energy, or its cool-down behind it. False for all other skills.
 bool isManualSkillCharged(const Skill& skill);
 
@@ -24,11 +21,11 @@ struct PlayAdvice {
 };
 
 // Whether `camp` should play the card now. Spells wait for a worthwhile moment; unknown spells wait for ever.
-PlayAdvice rightTimeToPlay(const BattleEngine& engine, const UnitData& card, Camp camp);
+PlayAdvice rightTimeToPlay(const EffectContext& engine, const UnitData& card, Camp camp);
 // The middle of the crowd that the spell card would affect.
-Vec2 calcSmartMagicPos(const BattleEngine& engine, const UnitData& card, Camp camp);
+Vec2 calcSmartMagicPos(const EffectContext& engine, const UnitData& card, Camp camp);
 // How many of the camp's heroes the skill's area would cover, laid round the point.
-int calcSkillAffectedNum(const BattleEngine& engine, const CardSkillRow& info, Camp camp, Vec2 point);
+int calcSkillAffectedNum(const EffectContext& engine, const CardSkillRow& info, Camp camp, Vec2 point);
 
 struct Indicator {
   double degree = 0;               // on the screen, as the local player sees it
@@ -36,6 +33,6 @@ struct Indicator {
 };
 
 // The arrow from the drag point, as the local player sees it, to whom the card's ultimate would aim at from there.
-std::optional<Indicator> indicatorDirection(const BattleEngine& engine, Vec2 point, const UnitData& card);
+std::optional<Indicator> indicatorDirection(const EffectContext& engine, Vec2 point, const UnitData& card);
 
 }  // namespace tarvo

@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "battle/ai/staged_heroes.h"
 #include "battle/deck/deck_data.h"
+#include "battle/skill/effect_context.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/unit_data.h"
@@ -33,7 +34,7 @@ int countIf(Range&& range, Test test) {
 
 double healthShare(const BattleUnit& unit) { return ratio(unit.hp * 100, unit.origin_hp_limit); }
 
-CardScorer::CardScorer(const BattleEngine& engine, Camp camp)
+CardScorer::CardScorer(const EffectContext& engine, Camp camp)
     : engine_(engine),
       camp_(camp),
       deck_(engine.getDeckData(camp)),
@@ -43,7 +44,7 @@ CardScorer::CardScorer(const BattleEngine& engine, Camp camp)
       tank_high_hp_pris_(positionScores(AiParam::tank_high_hp_pris)),
       double_tank_pris_(positionScores(AiParam::double_tank_pris)) {}
 
-std::vector<double> CardScorer::readParams(const BattleEngine& engine) {
+std::vector<double> CardScorer::readParams(const EffectContext& engine) {
   std::vector<double> params(LAST_PARAM + 1);
   for (int position = 1; position <= LAST_PARAM; ++position) {
     const Arg* value = engine.config().read(AI_PARAM_CONFIG, position);

@@ -23,7 +23,7 @@ class CardScorer {
     double angle = 0;
   };
 
-  CardScorer(const BattleEngine& engine, Camp camp);
+  CardScorer(const EffectContext& engine, Camp camp);
 
   // Takes in the heroes on the field and what is the same for every card as they stand; call it before scoring the
   // cards of a hand, which changes none.
@@ -37,7 +37,7 @@ class CardScorer {
 
  private:
   // The weights of the AI parameter table by position, read once.
-  static std::vector<double> readParams(const BattleEngine& engine);
+  static std::vector<double> readParams(const EffectContext& engine);
   double param(int position) const { return params_[static_cast<size_t>(position)]; }
   double paramUnless(double own_value, int position) const { return own_value != 0 ? own_value : param(position); }
   PositionScores positionScores(int position) const;
@@ -58,7 +58,7 @@ class CardScorer {
   bool stagesAnyOf(Camp camp, const std::vector<int>& unit_ids) const;
   static size_t shelfOf(Camp camp);
 
-  const BattleEngine& engine_;
+  const EffectContext& engine_;
   Camp camp_;
   const DeckData& deck_;
   std::vector<double> params_;

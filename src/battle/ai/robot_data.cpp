@@ -10,6 +10,7 @@
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_random.h"
 #include "battle/deck/deck_data.h"
+#include "battle/skill/effect_context.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/unit_data.h"
@@ -28,7 +29,7 @@ constexpr double QTE_DELAY_AFTER_CARD = 1;
 constexpr double WORTH_PLAYING = 100;
 constexpr double LAST_GASP_HEALTH = 20;
 
-const BattleUnit* lastFallenHero(const BattleEngine& engine, Camp camp) {
+const BattleUnit* lastFallenHero(const EffectContext& engine, Camp camp) {
   for (const BattleUnit* unit : engine.units().deadUnitList() | std::views::reverse) {
     if (unit->camp == camp && unit->isHero()) return unit;
   }
@@ -37,7 +38,7 @@ const BattleUnit* lastFallenHero(const BattleEngine& engine, Camp camp) {
 
 }  // namespace
 
-RobotData::RobotData(BattleEngine& engine, Camp camp) : engine_(engine), camp_(camp), scorer_(engine, camp) {}
+RobotData::RobotData(EffectContext& engine, Camp camp) : engine_(engine), camp_(camp), scorer_(engine, camp) {}
 
 void RobotData::think(double dt) {
   const int power = engine_.getDeckData(camp_).power();

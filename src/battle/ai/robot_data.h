@@ -22,7 +22,7 @@ struct CardChoice {
 class RobotData {
  public:
   // The camp's deck must exist.
-  RobotData(BattleEngine& engine, Camp camp);
+  RobotData(EffectContext& engine, Camp camp);
 
   void think(double dt);
 
@@ -44,7 +44,7 @@ class RobotData {
   Vec2 spreadTowardsHome(int most_degrees);
   bool firingRuleHolds(BattleUnit& unit, const AiRow& row);
 
-  BattleEngine& engine_;
+  EffectContext& engine_;
   Camp camp_;
   CardScorer scorer_;
   UnitList heroes_;  // scratch

@@ -3,18 +3,18 @@
 
 #include <ranges>
 
-#include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_context.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 
-inline auto aliveHeroes(const BattleEngine& engine, Camp camp) {
+inline auto aliveHeroes(const UnitContext& engine, Camp camp) {
   return engine.units().getAliveUnits(camp) | std::views::filter(&BattleUnit::isHero);
 }
 
 // Those that have finished deploying.
-inline auto stagedHeroes(const BattleEngine& engine, Camp camp) {
+inline auto stagedHeroes(const UnitContext& engine, Camp camp) {
   return aliveHeroes(engine, camp) |
          std::views::filter([](const BattleUnit* unit) { return unit->lifespan.deployed(); });
 }

@@ -4,12 +4,12 @@
 #include <compare>
 #include <optional>
 
-#include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_context.h"
 #include "battle/unit/unit_data.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 namespace {

@@ -47,7 +47,7 @@ std::optional<Mark> markOf(const BuffBase& aura) {
 
 }  // namespace
 
-AuraManager::AuraManager(BattleEngine& engine) : engine_(engine) {
+AuraManager::AuraManager(EffectContext& engine) : engine_(engine) {
   engine.events().registerEvent(EVENT_UNIT_DEAD, handlers_, [this](BattleUnit& dead) { removeUnitBuff(dead); });
 }
 

@@ -26,7 +26,7 @@ class AuraManager {
   };
 
   // Listens for deaths on the engine's event pool, which must exist by now.
-  explicit AuraManager(BattleEngine& engine);
+  explicit AuraManager(EffectContext& engine);
   ~AuraManager();
 
   void update(double dt);
@@ -78,7 +78,7 @@ class AuraManager {
   void restand() const;
   bool standsAsBefore() const;
 
-  BattleEngine& engine_;
+  EffectContext& engine_;
   std::vector<BuffBase*> buff_list_;
   std::uint64_t list_changes_ = 0;
   // As propertyChanges last saw them, for the list as it was after that many changes.

@@ -39,7 +39,7 @@ BuffBase::BuffBase(const BuffRule& rule, const BuffOrder& order)
       hp_grow_per_time_(hpPerPulse()),
       aura_position_(owner_.phys_position) {}
 
-BattleEngine& BuffBase::engine() const { return owner_.engine(); }
+EffectContext& BuffBase::engine() const { return EffectContext::of(owner_.engine()); }
 bool BuffBase::isAruaEffect() const { return info().is_aura > 0; }
 bool BuffBase::isUnique() const { return info().unique > 0; }
 

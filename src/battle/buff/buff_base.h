@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "battle/buff/buff_data.h"
 #include "battle/buff/buff_rule.h"
 #include "battle/core/battle_observer.h"
+#include "battle/unit/buff_data.h"
 
 namespace tarvo {
 
@@ -34,7 +34,7 @@ class BuffBase {
   const BuffRule& rule() const { return rule_; }
   BattleUnit& owner() const { return owner_; }
   BattleUnit& caster() const { return caster_; }
-  BattleEngine& engine() const;
+  EffectContext& engine() const;
 
   // Life cycle, driven by the owner. A buff that the owner drops sees none of these.
 

@@ -1,7 +1,6 @@
 #include "battle/buff/buff_factory.h"
 
 #include "base/log.h"
-#include "battle/match/battle_engine.h"
 #include "config/config_reader.h"
 #include "config/tables/buff_data_config.h"
 
@@ -9,7 +8,7 @@ namespace tarvo {
 
 const BuffFactory::Recipe* BuffFactory::recipe(int buff_id) {
   if (const auto known = recipes_.find(buff_id); known != recipes_.end()) return &known->second;
-  const BuffDataRow* row = engine_.config().read(BUFF_CONFIG, buff_id);
+  const BuffDataRow* row = config_.read(BUFF_CONFIG, buff_id);
   if (!row) {
     logError("The buff table has no row {}", buff_id);
     return nullptr;

@@ -11,7 +11,8 @@ namespace tarvo {
 
 class BuffFactory {
  public:
-  explicit BuffFactory(BattleEngine& engine) : engine_(engine) {}
+  // Reads the buffs' rows from `config`, which must outlive it.
+  explicit BuffFactory(const ConfigReader& config) : config_(config) {}
 
   // The buff is not attached yet. Null, with an error logged, when the table has no such row.
   BuffBase* createBuff(const BuffOrder& order);
@@ -29,7 +30,7 @@ class BuffFactory {
   const Recipe* recipe(int buff_id);
   BuffBase* keep(std::unique_ptr<BuffBase> buff);
 
-  BattleEngine& engine_;
+  const ConfigReader& config_;
   std::map<int, Recipe> recipes_;  // by buff id
   std::vector<std::unique_ptr<BuffBase>> buffs_;
   std::uint64_t last_serial_ = 0;

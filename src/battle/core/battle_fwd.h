@@ -8,6 +8,7 @@ namespace tarvo {
 
 class AStarProxy;
 class AuraManager;
+class BattleContext;
 class BattleEngine;
 class BattleObserver;
 class BattleRandom;
@@ -19,6 +20,7 @@ class BuffBase;
 class BuffFactory;
 class ConfigReader;
 class DeckData;
+class EffectContext;
 class Entity;
 class PhysicsLayer;
 class RandomSequence;
@@ -27,6 +29,7 @@ class SkillFactory;
 class SkillHighlights;
 class SkillShot;
 class StageRect;
+class UnitContext;
 class UnitData;
 class UnitRegistry;
 struct BattleParams;

@@ -4,18 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "battle/unit/camp_lords.h"
 #include "battle/unit/unit_data.h"
 
 namespace tarvo {
-
-struct LordInfo {
-  int id = 0;
-  int level = 0;
-  int star = 0;
-  std::optional<int> exp = {};  // only in lists that came from the server
-
-  bool operator==(const LordInfo&) const = default;
-};
 
 struct CampSetup {
   std::vector<UnitData> deck = {};  // in the arena, the team

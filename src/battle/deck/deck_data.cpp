@@ -6,10 +6,9 @@
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
 #include "battle/core/battle_random.h"
-#include "battle/match/battle_engine.h"
-#include "battle/match/battle_params.h"
-#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_context.h"
+#include "battle/unit/unit_registry.h"
 #include "config/config_reader.h"
 #include "config/table_lookups.h"
 #include "config/tables/battle_param_config.h"
@@ -44,9 +43,9 @@ LordAttrs sumLordPoints(const ConfigReader& config, const std::vector<LordInfo>&
 void DeckData::initialize(const CampSetup& setup) {
   const ConfigReader& config = engine_.config();
   for (const UnitData& card : setup.deck) org_deck_list_.push_back(asRecorded(config, card));
-  if (setup.laird_unit) lord_unit_data_ = asRecorded(config, *setup.laird_unit);
-  lords_info_ = setup.laird_info_list;
-  treasure_info_list_ = setup.treasure_info_list;
+  if (setup.laird_unit) lords_.lord = asRecorded(config, *setup.laird_unit);
+  lords_.owned = setup.laird_info_list;
+  lords_.treasures = setup.treasure_info_list;
   calculateLordsAttrs();
 
   if (engine_.mode() == MODE_ARENA) {
@@ -59,16 +58,15 @@ void DeckData::initialize(const CampSetup& setup) {
 }
 
 void DeckData::readParameters() {
-  const BattleParams& params = engine_.params();
-  const BattleParamRow* row = BattleParamConfig::getConfigByType(engine_.config(), params.battle_param_type);
-  if (!row) return logError("no battle parameters of type {}", static_cast<int>(params.battle_param_type));
+  const BattleParamRow* row = BattleParamConfig::getConfigByType(engine_.config(), terms_.param_type);
+  if (!row) return logError("no battle parameters of type {}", static_cast<int>(terms_.param_type));
   actived_ = true;
   hand_limit_ = row->hand_limit;
   people_limit_ = row->people_limit;
   begin_cards_ = row->begin_cards;
   next_card_time_ = card_interval_ = row->card_interval / 1000.0;
   if (engine_.mode() == MODE_RESOURCE) {
-    const auto* level = engine_.config().read(PLAYER_LEVEL_CONFIG, params.player_level);
+    const auto* level = engine_.config().read(PLAYER_LEVEL_CONFIG, terms_.player_level);
     gauge_ = PowerGauge(*row, level ? level->attack_intial_cost : 0, false);
   } else {
     gauge_ = PowerGauge(*row, row->power, true);
@@ -76,18 +74,18 @@ void DeckData::readParameters() {
 }
 
 void DeckData::calculateLordsAttrs() {
-  if (lords_info_.empty()) return;
-  const LordAttrs points = sumLordPoints(engine_.config(), lords_info_);
+  if (lords_.owned.empty()) return;
+  const LordAttrs points = sumLordPoints(engine_.config(), lords_.owned);
   for (const LairdAttrRow& row : engine_.config().rows(LAIRD_ATTR_CONFIG)) {
-    if (row.type == LORD_ATTR_ATK) lords_attrs_.atk = row.value * points.atk;
-    if (row.type == LORD_ATTR_DEF) lords_attrs_.def = row.value * points.def;
-    if (row.type == LORD_ATTR_AP) lords_attrs_.ap = row.value * points.ap;
-    if (row.type == LORD_ATTR_APDEF) lords_attrs_.apdef = row.value * points.apdef;
+    if (row.type == LORD_ATTR_ATK) lords_.attrs.atk = row.value * points.atk;
+    if (row.type == LORD_ATTR_DEF) lords_.attrs.def = row.value * points.def;
+    if (row.type == LORD_ATTR_AP) lords_.attrs.ap = row.value * points.ap;
+    if (row.type == LORD_ATTR_APDEF) lords_.attrs.apdef = row.value * points.apdef;
   }
 }
 
 void DeckData::randomizeDeck() {
-  if (engine_.params().replay()) return;
+  if (terms_.replay) return;
   CardList left = std::exchange(deck_list_, {});
   while (!left.empty()) {
     const auto picked = left.begin() + (engine_.randomSequence().mRandom(1, static_cast<int>(left.size())) - 1);
@@ -109,7 +107,7 @@ void DeckData::buildHandList() {
 }
 
 void DeckData::buildTreasureSkills(BattleUnit& lord) const {
-  for (const TreasureInfo& treasure : treasure_info_list_) {
+  for (const TreasureInfo& treasure : lords_.treasures) {
     const auto* info = engine_.config().read(TREASURE_INFO_CONFIG, treasure.id);
     if (!info || treasure.level <= 0 || treasure.level >= 100) continue;
     const auto* level = engine_.config().read(TREASURE_LV_CONFIG, treasure.id * 100 + treasure.level);
@@ -146,9 +144,9 @@ void DeckData::onRemoved() {
   for (const CardPtr& card : getAllList()) card->reset();
   for (const CardPtr& card : graveyard_list_) card->reset();
   reservations_.clear();
-  lord_unit_data_.reset();
-  lords_info_.clear();
-  treasure_info_list_.clear();
+  lords_.lord.reset();
+  lords_.owned.clear();
+  lords_.treasures.clear();
 }
 
 void DeckData::addPower(int amount) {
@@ -276,8 +274,6 @@ CardPtr DeckData::findCardByDeckIndex(int deck_index) const {
 CardPtr DeckData::findCardByMonsterId(int card_id) const {
   return findCard(getAllList(), [&](const UnitData& card) { return card.id == card_id; });
 }
-
-bool DeckData::isAwakened(int unit_id) const { return std::ranges::count(awakened_list_, unit_id) > 0; }
 
 bool DeckData::isLocal() const { return camp_ == engine_.localCamp(); }
 

@@ -10,6 +10,7 @@
 #include "battle/core/battle_fwd.h"
 #include "battle/deck/camp_setup.h"
 #include "battle/deck/power_gauge.h"
+#include "config/battle_codes.h"
 
 namespace tarvo {
 
@@ -20,17 +21,16 @@ enum PickRefusal : int {
   PICK_CARD_SEND_FAILED,
 };
 
-// What the camp's lords add to damage dealt and take off damage received, in ten-thousandths.
-struct LordAttrs {
-  double atk = 0;
-  double def = 0;
-  double ap = 0;
-  double apdef = 0;
+// What the battle's parameters say of its decks.
+struct DeckTerms {
+  BattleParamType param_type = BATTLE_PARAM_PVE;
+  int player_level = 0;  // the resource battles' opening power comes from it
+  bool replay = false;   // a replay deals as its record says
 };
 
 class DeckData {
  public:
-  DeckData(BattleEngine& engine, Camp camp) : engine_(engine), camp_(camp) {}
+  DeckData(UnitContext& engine, Camp camp, DeckTerms terms) : engine_(engine), camp_(camp), terms_(terms) {}
 
   // Set-up.
 
@@ -105,12 +105,13 @@ class DeckData {
 
   // Lords, treasures and awakening.
 
-  const CardPtr& lordUnitData() const { return lord_unit_data_; }
-  const std::vector<LordInfo>& lordsInfo() const { return lords_info_; }
-  const LordAttrs& lordsAttrs() const { return lords_attrs_; }
-  const std::vector<TreasureInfo>& treasureInfoList() const { return treasure_info_list_; }
-  void addAwakenedHero(int unit_id) { awakened_list_.push_back(unit_id); }
-  bool isAwakened(int unit_id) const;
+  const CampLords& lords() const { return lords_; }
+  const CardPtr& lordUnitData() const { return lords_.lord; }
+  const std::vector<LordInfo>& lordsInfo() const { return lords_.owned; }
+  const LordAttrs& lordsAttrs() const { return lords_.attrs; }
+  const std::vector<TreasureInfo>& treasureInfoList() const { return lords_.treasures; }
+  void addAwakenedHero(int unit_id) { lords_.awakened.push_back(unit_id); }
+  bool isAwakened(int unit_id) const { return lords_.isAwakened(unit_id); }
 
  private:
   void readParameters();
@@ -126,8 +127,9 @@ class DeckData {
   void announceGift(const CardPtr& card) const;
   bool isLocal() const;
 
-  BattleEngine& engine_;
+  UnitContext& engine_;
   Camp camp_;
+  DeckTerms terms_;
   bool actived_ = false;
   bool is_update_ = true;
 
@@ -151,11 +153,7 @@ class DeckData {
   double card_interval_ = 0;
   double next_card_time_ = 0;
 
-  CardPtr lord_unit_data_;
-  std::vector<LordInfo> lords_info_;
-  LordAttrs lords_attrs_;
-  std::vector<TreasureInfo> treasure_info_list_;
-  std::vector<int> awakened_list_;
+  CampLords lords_;
 };
 
 }  // namespace tarvo

@@ -7,6 +7,8 @@
 #include "base/log.h"
 #include "base/mdebug.h"
 #include "base/tile_map_data.h"
+#include "battle/ai/ai.h"
+#include "battle/ai/card_picker.h"
 #include "battle/ai/robot_data.h"
 #include "battle/buff/aura_manager.h"
 #include "battle/buff/buff_factory.h"
@@ -14,20 +16,19 @@
 #include "battle/core/battle_observer.h"
 #include "battle/core/battle_random.h"
 #include "battle/core/battle_trace.h"
-#include "battle/deck/card_picker.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_params.h"
-#include "battle/match/battle_statistics.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/match/mode_rules.h"
-#include "battle/match/skill_highlights.h"
-#include "battle/match/unit_registry.h"
 #include "battle/physics/astar_proxy.h"
 #include "battle/physics/physics_layer.h"
-#include "battle/record/battle_recorder.h"
 #include "battle/skill/skill_factory.h"
+#include "battle/skill/skill_highlights.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/stage/stage_rect.h"
+#include "battle/unit/battle_statistics.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_registry.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/table_lookups.h"
@@ -41,11 +42,6 @@ namespace {
 constexpr double DEFAULT_TIME_LIMIT = 300;
 constexpr double GAME_OVER_DELAY = 3;
 constexpr int RANDOM_SEQUENCE_LENGTH = 1000;
-
-BattleObserver& nobody() {
-  static BattleObserver observer;  // has no state
-  return observer;
-}
 
 // A replay takes from its record all that the recorded battle took from its parameters.
 BattleParams completeFromRecord(const ConfigReader& config, BattleParams params) {
@@ -83,31 +79,19 @@ double readTimeLimit(const ConfigReader& config, BattleParamType type) {
 }  // namespace
 
 BattleEngine::BattleEngine(const ConfigReader& config, std::shared_ptr<const TileMapData> tile_map, BattleParams params)
-    : config_(config),
-      tile_map_(std::move(tile_map)),
-      params_(std::make_unique<BattleParams>(completeFromRecord(config, std::move(params)))),
-      mode_(params_->mode),
-      view_(params_->is_mirror ? VIEW_DEFEND : VIEW_ATTACK),
-      observer_(&nobody()),
-      tracing_(mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)),
-      time_limit_(readTimeLimit(config, params_->battle_param_type)),
-      events_(std::make_unique<BattleEventPool>()),
-      random_(std::make_unique<BattleRandom>(params_->random_seed)),
-      random_sequence_(std::make_unique<RandomSequence>()),
-      stage_(std::make_unique<StageRect>(*tile_map_)),
-      battle_rects_{std::make_unique<BattleRect>(*this, *tile_map_, CAMP_PLAYER),
-                    std::make_unique<BattleRect>(*this, *tile_map_, CAMP_ENEMY)},
-      physics_(std::make_unique<PhysicsLayer>(TICK_INTERVAL)),
-      astar_(std::make_unique<AStarProxy>(*tile_map_)),
-      statistics_(std::make_unique<BattleStatistics>(*this)),
-      decks_{std::make_unique<DeckData>(*this, CAMP_PLAYER), std::make_unique<DeckData>(*this, CAMP_ENEMY)},
-      units_(std::make_unique<UnitRegistry>(*this)),
-      skill_factory_(std::make_unique<SkillFactory>()),
-      buff_factory_(std::make_unique<BuffFactory>(*this)),
-      aura_manager_(std::make_unique<AuraManager>(*this)),
-      highlights_(std::make_unique<SkillHighlights>(*this)),
-      recorder_(std::make_unique<BattleRecorder>(*this)),
-      rules_(ModeRules::create(*this)) {
+    : BattleEngine(config, std::move(tile_map),
+                   std::make_unique<const BattleParams>(completeFromRecord(config, std::move(params)))) {}
+
+BattleEngine::BattleEngine(const ConfigReader& config, std::shared_ptr<const TileMapData> tile_map,
+                           std::unique_ptr<const BattleParams> params)
+    : EffectContext(config, std::move(tile_map),
+                    {.mode = params->mode,
+                     .view = params->is_mirror ? VIEW_DEFEND : VIEW_ATTACK,
+                     .trial_arena = params->mode == MODE_ARENA && params->is_trial_arena,
+                     .trial_summon_strength = params->trail_extra_radio,
+                     .time_limit = readTimeLimit(config, params->battle_param_type)}),
+      params_(std::move(params)) {
+  makeParts();
   // The complement keeps the sequence apart from the generator's own first draws.
   random_sequence_->buildRandomSequence(RANDOM_SEQUENCE_LENGTH, ~static_cast<std::uint64_t>(params_->random_seed));
   physics_->addBlockPolygen(stage_->red_poly_list);
@@ -118,7 +102,36 @@ BattleEngine::BattleEngine(const ConfigReader& config, std::shared_ptr<const Til
   if (mode_ == MODE_REALTIME) logDebug("{}=================random_seed", params_->random_seed);
   traceKeyedTableOrder();
   initRobot();
-  rules_->initDecks();
+  parts_.rules->initDecks();
+}
+
+// Each part is lent to the contexts as soon as it is made, since the later ones reach the earlier ones through them.
+void BattleEngine::makeParts() {
+  Parts& own = parts_;
+  own.events = lend(events_, std::make_unique<BattleEventPool>());
+  own.random = lend(random_, std::make_unique<BattleRandom>(params_->random_seed));
+  own.random_sequence = lend(random_sequence_, std::make_unique<RandomSequence>());
+  own.stage = lend(stage_, std::make_unique<StageRect>(*tile_map_));
+  for (const Camp camp : CAMPS) {
+    own.battle_rects[camp] = lend(battle_rects_[camp], std::make_unique<BattleRect>(*this, *tile_map_, camp));
+  }
+  own.physics = lend(physics_, std::make_unique<PhysicsLayer>(TICK_INTERVAL));
+  own.astar = lend(astar_, std::make_unique<AStarProxy>(*tile_map_));
+  own.statistics = lend(statistics_, std::make_unique<BattleStatistics>(*events_));
+  for (const Camp camp : CAMPS) {
+    const DeckTerms terms{
+        .param_type = params_->battle_param_type, .player_level = params_->player_level, .replay = params_->replay()};
+    own.decks[camp] = lend(decks_[camp], std::make_unique<DeckData>(*this, camp, terms));
+    camp_lords_[camp] = &own.decks[camp]->lords();
+  }
+  own.units = lend(units_, std::make_unique<UnitRegistry>(*this));
+  own.skill_factory = lend(skill_factory_, std::make_unique<SkillFactory>());
+  own.buff_factory = lend(buff_factory_, std::make_unique<BuffFactory>(config_));
+  own.aura_manager = lend(aura_manager_, std::make_unique<AuraManager>(*this));
+  mind_ = &behaviourTree();
+  own.highlights = lend(highlights_, std::make_unique<SkillHighlights>(*this));
+  own.recorder = std::make_unique<BattleRecorder>(*this);
+  own.rules = ModeRules::create(*this);
 }
 
 BattleEngine::~BattleEngine() {
@@ -132,8 +145,9 @@ void BattleEngine::initRobot() {
   if (!type) return;
   for (const Camp camp : CAMPS) {
     const RobotMode own_type = camp == playingCamp() ? ROBOT_MODE_PLAYER_ROBOT : ROBOT_MODE_ENEMY_ROBOT;
-    if (*type == own_type || *type == ROBOT_MODE_PK) robots_[camp] = std::make_unique<RobotData>(*this, camp);
+    if (*type == own_type || *type == ROBOT_MODE_PK) parts_.robots[camp] = std::make_unique<RobotData>(*this, camp);
   }
+  has_robot_ = parts_.robots.player || parts_.robots.enemy;
 }
 
 void BattleEngine::initViews(BattleObserver& observer) {
@@ -163,8 +177,8 @@ void BattleEngine::start(double delay) {
   if (started_ || removed_) return;
   started_ = true;
   if (!params_->replay()) {
-    recorder_->startRecord();
-    rules_->placeOpeningUnits();
+    parts_.recorder->startRecord();
+    parts_.rules->placeOpeningUnits();
   }
   // The server's frames pace a ranked match.
   running_ = mode_ == MODE_REALTIME;
@@ -184,8 +198,8 @@ void BattleEngine::update(double dt) {
 void BattleEngine::tick() {
   if (!started_ || result_ || removed_) return;
   tracing_ = mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG);
-  recorder_->applyOperationsBeforeTick();
-  if (recorder_->replayIsOver()) return onBattleEnd({.win = false, .reason = BattleResult::RECORD_OVER});
+  parts_.recorder->applyOperationsBeforeTick();
+  if (parts_.recorder->replayIsOver()) return onBattleEnd({.win = false, .reason = BattleResult::RECORD_OVER});
 
   if (frozen_) {
     runFrozen();
@@ -197,7 +211,7 @@ void BattleEngine::tick() {
   if (tracing_) traceLockStep("tick {}, {} draws", ticks_, random_->draws());
   if (tick_listener_) tick_listener_(*this);
   if (result_) return;
-  if (const auto result = rules_->battleEndCheck()) onBattleEnd(*result);
+  if (const auto result = parts_.rules->battleEndCheck()) onBattleEnd(*result);
 }
 
 void BattleEngine::runLogic() {
@@ -208,13 +222,13 @@ void BattleEngine::runLogic() {
   for (const Camp camp : CAMPS) battle_rects_[camp]->update();
   for (const Camp camp : CAMPS) decks_[camp]->update(dt);
 
-  if (!params_->replay() || rules_->followsReplays()) rules_->update(dt);
-  if (params_->replay()) recorder_->applyOperationsOfRules();
+  if (!params_->replay() || parts_.rules->followsReplays()) parts_.rules->update(dt);
+  if (params_->replay()) parts_.recorder->applyOperationsOfRules();
   if (result_) return;
   if (hasRobot()) thinkRobots();
 
   if (!frozen_) units_->addWaitingUnits();
-  highlights_->updateHighlight();
+  parts_.highlights->updateHighlight();
   units_->updateObjs(dt);
   physics_->update();
   aura_manager_->update(dt);
@@ -222,17 +236,17 @@ void BattleEngine::runLogic() {
 }
 
 void BattleEngine::runFrozen() {
-  recorder_->applyOperationsOfRules();
+  parts_.recorder->applyOperationsOfRules();
   units_->updateObjs(TICK_INTERVAL);
   if (freeze_time_ && (*freeze_time_ -= TICK_INTERVAL) < 0) unfreeze();
 }
 
 void BattleEngine::thinkRobots() {
   for (const Camp camp : CAMPS) {
-    if (robots_[camp]) robots_[camp]->think(TICK_INTERVAL);
+    if (parts_.robots[camp]) parts_.robots[camp]->think(TICK_INTERVAL);
   }
   const Camp opponent = -playingCamp();
-  if (!robots_[opponent] && rules_->passOpeningDelay(TICK_INTERVAL)) {
+  if (!parts_.robots[opponent] && parts_.rules->passOpeningDelay(TICK_INTERVAL)) {
     pickCard(*this, opponent, {.no_record = true});
   }
 }
@@ -311,18 +325,6 @@ Camp BattleEngine::playingCamp() const {
   const auto& record = params_->record_input;
   if (!record) return localCamp();
   return record->view == VIEW_DEFEND ? CAMP_ENEMY : CAMP_PLAYER;
-}
-
-bool BattleEngine::isTrialArena() const { return mode_ == MODE_ARENA && params_->is_trial_arena; }
-
-Vec2 BattleEngine::getMirrorPosition(Vec2 point) const {
-  return PhysicsLayer::mirror(point, tile_map_->contentSize().center());
-}
-
-Vec2 BattleEngine::getScreenMirrorPosition(Vec2 point) const {
-  constexpr Vec2 normal{2, 1};
-  const double along = (point - tile_map_->contentSize().center()).dot(normal);
-  return point - normal * (2 * along / normal.lengthSquared());
 }
 
 }  // namespace tarvo

@@ -11,20 +11,22 @@
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
 #include "battle/match/battle_state.h"
+#include "battle/skill/effect_context.h"
 
 namespace tarvo {
 
-class BattleEventPool;
 class ModeRules;
 class RobotData;
 
-class BattleEngine {
+// The context that it hands down to every floor is itself: it lends them its parts as it makes them.
+class BattleEngine final : public EffectContext {
  public:
   // Sets the battle up: stage, decks, waves and robots. `config` must outlive the engine.
   BattleEngine(const ConfigReader& config, std::shared_ptr<const TileMapData> tile_map, BattleParams params);
   ~BattleEngine();
-  BattleEngine(const BattleEngine&) = delete;
-  BattleEngine& operator=(const BattleEngine&) = delete;
+  // The engine of a context, for the match's own files, where the engine is known: there is no other battle.
+  static BattleEngine& of(UnitContext& context) { return static_cast<BattleEngine&>(context); }
+  static const BattleEngine& of(const UnitContext& context) { return static_cast<const BattleEngine&>(context); }
 
   // Life cycle.
 
@@ -49,126 +51,66 @@ class BattleEngine {
 
   bool started() const { return started_; }
   bool running() const { return running_; }
-  bool removed() const { return removed_; }  // true from the start of selfRemove
   const std::optional<BattleResult>& result() const { return result_; }
 
-  // Freezing stops the battle's logic while ticks go on. Without `seconds` it lasts until unfreeze.
-  void freeze(std::optional<double> seconds = std::nullopt);
-  void unfreeze();
-  bool frozen() const { return frozen_; }
+  void freeze(std::optional<double> seconds = std::nullopt) override;
+  void unfreeze() override;
 
-  // The clock. Frozen ticks are counted but pass no battle time.
-  int ticks() const { return ticks_; }
-  double timeElapsed() const { return time_elapsed_; }
-  double timeLimit() const { return time_limit_; }  // seconds left
-
-  // The kind of battle.
+  // The kind of battle, beyond the context's.
 
   const BattleParams& params() const { return *params_; }
-  BattleMode mode() const { return mode_; }
-  bool isRanked() const { return mode_ == MODE_REALTIME || mode_ == MODE_REALTIME_REPLAY; }
-  bool isTrialArena() const;
-  bool hasRobot() const { return robots_.player || robots_.enemy; }
   // The camp of whoever plays, or played the recorded battle, whichever side a replay is watched from. The robots'
   // parameter speaks from this side.
   Camp playingCamp() const;
   // A robot's plays are neither sent nor recorded: a replay runs the robot again.
-  bool isRobotCamp(Camp camp) const { return robots_[camp] != nullptr; }
-  // The factor that the stage of a ranked match puts on hit points and on spell damage; 1 in other battles.
-  double rankHpFactor() const { return rank_hp_factor_; }
-  void setAutoFightEnabled(bool enabled) { auto_fight_ = enabled; }
-  bool autoFightEnabled() const { return auto_fight_; }
+  bool isRobotCamp(Camp camp) const { return parts_.robots[camp] != nullptr; }
 
-  // The view: for drawing and input only. Nothing that happens in the battle may depend on it.
+  // The match's own parts; the others are the contexts'.
 
-  bool needMirror() const { return view_ == VIEW_DEFEND; }
-  // The camp of the player in front of the screen.
-  Camp localCamp() const { return needMirror() ? CAMP_ENEMY : CAMP_PLAYER; }
-  // The point reflected across the middle of the battlefield.
-  Vec2 getMirrorPosition(Vec2 point) const;
-  Vec2 getScreenMirrorPosition(Vec2 point) const;
-  bool runWithScene() const { return run_with_scene_; }
-  BattleObserver& observer() const { return *observer_; }
-  // Whether the lock-step trace is written, as its switch stood when the tick began: the hot paths ask this instead
-  // of the switch, and a tick's lines are written whole or not at all.
-  bool tracing() const { return tracing_; }
-
-  // The battle's parts.
-
-  const ConfigReader& config() const { return config_; }
-  const TileMapData& tileMap() const { return *tile_map_; }
-  BattleEventPool& events() const { return *events_; }
-  BattleRandom& random() const { return *random_; }
-  // Not replayed from the seed: only for choices that end up in the record.
-  RandomSequence& randomSequence() const { return *random_sequence_; }
-  UnitRegistry& units() const { return *units_; }
-  BattleStatistics& statistics() const { return *statistics_; }
-  SkillHighlights& highlights() const { return *highlights_; }
-  DeckData& getDeckData(Camp camp) const { return *decks_[camp]; }
-  const StageRect& stage() const { return *stage_; }
-  BattleRect& getBattleRect(Camp camp) const { return *battle_rects_[camp]; }
-  PhysicsLayer& physics() const { return *physics_; }
-  AStarProxy& astar() const { return *astar_; }
-  SkillFactory& skillFactory() const { return *skill_factory_; }
-  BuffFactory& buffFactory() const { return *buff_factory_; }
-  AuraManager& auraManager() const { return *aura_manager_; }
-  ModeRules& rules() const { return *rules_; }
-  BattleRecorder& recorder() const { return *recorder_; }
-
-  // Entity ids are handed out in creation order, from 1; operations name units by them.
-  int nextEntityId() { return ++entity_cursor_; }
+  ModeRules& rules() const { return *parts_.rules; }
+  BattleRecorder& recorder() const { return *parts_.recorder; }
 
  private:
+  BattleEngine(const ConfigReader& config, std::shared_ptr<const TileMapData> tile_map,
+               std::unique_ptr<const BattleParams> params);
+  void makeParts();
   void initRobot();
   void runLogic();
   void runFrozen();
   void thinkRobots();
   void restoreTrialHeroes();
 
-  const ConfigReader& config_;
-  std::shared_ptr<const TileMapData> tile_map_;
   std::unique_ptr<const BattleParams> params_;
-  BattleMode mode_;
-  ViewSide view_;
-  double rank_hp_factor_ = 1;
-  BattleObserver* observer_;
-  bool run_with_scene_ = false;
   BattleObserver* hidden_from_ = nullptr;  // the observer, while it is not told
-  bool tracing_;
   std::function<void(const BattleEngine&)> tick_listener_;
 
   bool started_ = false;
   bool running_ = false;
-  bool removed_ = false;
-  bool frozen_ = false;
-  bool auto_fight_ = false;
   std::optional<double> start_delay_;
   std::optional<double> freeze_time_;
   std::optional<BattleResult> result_;
-  int ticks_ = 0;
-  int entity_cursor_ = 0;
   double next_tick_ = 0;
-  double time_elapsed_ = 0;
-  double time_limit_ = 0;
 
   // In order of dependence: the later ones refer to the earlier ones and are destroyed first.
-  std::unique_ptr<BattleEventPool> events_;
-  std::unique_ptr<BattleRandom> random_;
-  std::unique_ptr<RandomSequence> random_sequence_;
-  std::unique_ptr<StageRect> stage_;
-  PerCamp<std::unique_ptr<BattleRect>> battle_rects_;
-  std::unique_ptr<PhysicsLayer> physics_;
-  std::unique_ptr<AStarProxy> astar_;
-  std::unique_ptr<BattleStatistics> statistics_;
-  PerCamp<std::unique_ptr<DeckData>> decks_;
-  std::unique_ptr<UnitRegistry> units_;
-  std::unique_ptr<SkillFactory> skill_factory_;
-  std::unique_ptr<BuffFactory> buff_factory_;
-  std::unique_ptr<AuraManager> aura_manager_;
-  std::unique_ptr<SkillHighlights> highlights_;
-  std::unique_ptr<BattleRecorder> recorder_;
-  std::unique_ptr<ModeRules> rules_;
-  PerCamp<std::unique_ptr<RobotData>> robots_;
+  struct Parts {
+    std::unique_ptr<BattleEventPool> events;
+    std::unique_ptr<BattleRandom> random;
+    std::unique_ptr<RandomSequence> random_sequence;
+    std::unique_ptr<StageRect> stage;
+    PerCamp<std::unique_ptr<BattleRect>> battle_rects;
+    std::unique_ptr<PhysicsLayer> physics;
+    std::unique_ptr<AStarProxy> astar;
+    std::unique_ptr<BattleStatistics> statistics;
+    PerCamp<std::unique_ptr<DeckData>> decks;
+    std::unique_ptr<UnitRegistry> units;
+    std::unique_ptr<SkillFactory> skill_factory;
+    std::unique_ptr<BuffFactory> buff_factory;
+    std::unique_ptr<AuraManager> aura_manager;
+    std::unique_ptr<SkillHighlights> highlights;
+    std::unique_ptr<BattleRecorder> recorder;
+    std::unique_ptr<ModeRules> rules;
+    PerCamp<std::unique_ptr<RobotData>> robots;
+  } parts_;
 };
 
 }  // namespace tarvo

@@ -3,14 +3,14 @@
 #include "battle/ai/auto_play.h"
 
 #include "battle/match/battle_engine.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/match/carried_state.h"
 #include "battle/match/mode_rules.h"
-#include "battle/match/unit_registry.h"
 #include "battle/match/wave_rules.h"
 #include "battle/physics/physics_layer.h"
-#include "battle/record/battle_recorder.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/entity.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 
@@ -75,7 +75,7 @@ std::optional<Indicator> BattleView::ultimateAim(Vec2 point, const UnitData& car
 
 BattleEventPool& BattleView::events() const { return engine_->events(); }
 
-BattleView battleOf(const Entity& entity) { return BattleView(entity.engine()); }
-BattleView battleOf(const Skill& skill) { return BattleView(skill.engine()); }
+BattleView battleOf(const Entity& entity) { return BattleView(BattleEngine::of(entity.engine())); }
+BattleView battleOf(const Skill& skill) { return BattleView(BattleEngine::of(skill.engine())); }
 
 }  // namespace tarvo

@@ -5,7 +5,6 @@
 #include "battle/ai/auto_play.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_params.h"
-#include "battle/match/battle_statistics.h"
 #include "battle/match/battle_view.h"
 #include "battle/match/carried_state.h"
 #include "battle/physics/astar_proxy.h"
@@ -14,4 +13,5 @@
 #include "battle/projectile/skill_shot.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
+#include "battle/unit/battle_statistics.h"
 #include "battle/unit/battle_unit.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 

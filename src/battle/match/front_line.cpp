@@ -1,6 +1,7 @@
 // The parts of a camp's side that follow its units: the front unit, which carries the deploy line, and the places
 // worked out from it and from the heroes on the field.
 #include "battle/ai/staged_heroes.h"
+#include "battle/match/battle_engine.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/stage/tile_coords.h"
 #include "battle/stage/vector_math.h"

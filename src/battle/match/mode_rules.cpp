@@ -1,14 +1,14 @@
 #include "battle/match/mode_rules.h"
 
-#include "battle/deck/card_picker.h"
+#include "battle/ai/card_picker.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_params.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/match/team_builder.h"
-#include "battle/match/unit_registry.h"
 #include "battle/match/wave_rules.h"
-#include "battle/record/battle_recorder.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 namespace {

@@ -4,11 +4,11 @@
 #include "battle/buff/buff_base.h"
 #include "battle/core/battle_events.h"
 #include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/match/wave_rules.h"
-#include "battle/record/battle_recorder.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 namespace {
@@ -42,7 +42,8 @@ CardPlay playCard(BattleEngine& engine, const CardPtr& hand_card, Vec2 position)
   return {.refusal = deck.pickCard(card), .sent = true};
 }
 
-CastCheck castManualSkill(BattleEngine& engine, const Skill& shown) {
+CastCheck castManualSkill(const Skill& shown) {
+  BattleEngine& engine = BattleEngine::of(shown.engine());
   constexpr CastCheck not_now = CastCheck::badState("CAST_NOT_NOW");
   // The screen holds the skill read-only; its caster, which the engine owns, hands out the skill itself.
   const std::vector<Skill*>& own = shown.caster().skill_list;
@@ -76,9 +77,7 @@ void signalCardPlayable(BattleEngine& engine, const CardPtr& card) {
   engine.events().fireEvent(EVENT_UI_CARD_POWER_FULL, card);
 }
 
-void signalUltimateShown(BattleEngine& engine, const BattleUnit& unit) {
-  engine.events().fireEvent(EVENT_UI_QTE_OPEN, unit);
-}
+void signalUltimateShown(const BattleUnit& unit) { unit.engine().events().fireEvent(EVENT_UI_QTE_OPEN, unit); }
 
 void signalFigureMade(const BattleUnit& unit) {
   for (BuffBase* buff : unit.buff_list) buff->buffShow();

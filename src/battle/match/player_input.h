@@ -21,8 +21,9 @@ struct CardPlay {
 // Plays a card of the local camp's hand. `position` is in the attacker's frame: a defender mirrors the touch first.
 CardPlay playCard(BattleEngine& engine, const CardPtr& card, Vec2 position);
 
-// Casts an ultimate or a lord's skill from its button. A refusal changes nothing and carries the text to show.
-CastCheck castManualSkill(BattleEngine& engine, const Skill& skill);
+// Casts an ultimate or a lord's skill from its button, in the skill's battle. A refusal changes nothing and carries the
+// text to show.
+CastCheck castManualSkill(const Skill& skill);
 
 // Lets the local camp's robot play its cards and ultimates, or takes them back into the player's hands.
 void setAutoFight(BattleEngine& engine, bool enabled);
@@ -42,7 +43,7 @@ void signalWarEnd(BattleEngine& engine, bool won);
 void signalStoryOver(BattleEngine& engine);
 // A card of the hand has become playable; a unit's ultimate button has come up.
 void signalCardPlayable(BattleEngine& engine, const CardPtr& card);
-void signalUltimateShown(BattleEngine& engine, const BattleUnit& unit);
+void signalUltimateShown(const BattleUnit& unit);
 // A unit has got its figure: the buffs it holds show themselves on it.
 void signalFigureMade(const BattleUnit& unit);
 

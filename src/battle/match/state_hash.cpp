@@ -5,9 +5,9 @@
 #include "battle/core/battle_random.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
 #include "battle/projectile/skill_shot.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 namespace {

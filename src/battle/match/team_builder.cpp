@@ -6,12 +6,12 @@
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_random.h"
 #include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/stage/stage_rect.h"
 #include "battle/stage/tile_coords.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 namespace {

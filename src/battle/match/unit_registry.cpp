@@ -1,4 +1,4 @@
-#include "battle/match/unit_registry.h"
+#include "battle/unit/unit_registry.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,11 +9,11 @@
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_engine.h"
 #include "battle/match/battle_params.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/match/mode_rules.h"
 #include "battle/physics/astar_proxy.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/projectile/skill_shot.h"
-#include "battle/record/battle_recorder.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/unit_factory.h"

@@ -7,7 +7,7 @@
 namespace tarvo {
 
 SkillShot::SkillShot(Skill& skill, ShotLook shot_look, std::optional<int> id)
-    : Entity(skill.engine(), skill.caster().camp, "projectile", id), look(shot_look), skill_(skill) {}
+    : Entity(skill.caster().engine(), skill.caster().camp, "projectile", id), look(shot_look), skill_(skill) {}
 
 const CardSkillRow& SkillShot::info() const { return skill_.info(); }
 BattleUnit& SkillShot::caster() const { return skill_.caster(); }

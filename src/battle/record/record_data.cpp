@@ -7,29 +7,6 @@
 
 namespace tarvo {
 
-CardPtr cardFromRecord(const ConfigReader& config, const UnitBasicData& entry) {
-  if (!config.read(UNIT_INFO_CONFIG, entry.unit_id)) return nullptr;
-  // An enemy's row can give it skills, a class and a fury of its own, which the record form does not hold.
-  const PveEnemyRow* row = entry.from_enemy_row ? config.read(PVE_ENEMY_CONFIG, entry.id) : nullptr;
-  const CardPtr card = row ? UnitData::initialize(config, *row, entry.level) : UnitData::initialize(config, entry);
-  if (!card) return nullptr;
-  static_cast<PropertySet&>(card->base_property) = entry.properties;
-  card->deck_index = entry.deck_index;
-  return card;
-}
-
-CardPtr asRecorded(const ConfigReader& config, const UnitData& card) {
-  UnitBasicData entry = UnitBasicData::initByUnitData(card);
-  entry.deck_index = 0;
-  for (const PropertyField& field : PROPERTY_FIELD) {
-    entry.properties[field] = parseNumber<double>(plainNumber(entry.properties[field])).value_or(0);
-  }
-  const CardPtr copy = cardFromRecord(config, entry);
-  copy->variables.hp_ratio_realtime = card.variables.hp_ratio_realtime;
-  copy->variables.energy_realtime = card.variables.energy_realtime;
-  return copy;
-}
-
 void RecordData::setViewByUID(std::int64_t uid) {
   if (sides.enemy.desc.uid == uid) watched_from = VIEW_DEFEND;
 }

@@ -94,12 +94,6 @@ struct RecordData {
   std::pair<std::vector<UnitData>, std::vector<UnitData>> makeDecks(const ConfigReader& config) const;
 };
 
-// The card as a replay would rebuild it, with its variables kept. Every card that enters a battle from outside passes
-// through this, so that the battle and its replay start from the same bits.
-CardPtr asRecorded(const ConfigReader& config, const UnitData& card);
-// Null for an entry whose unit the tables do not know.
-CardPtr cardFromRecord(const ConfigReader& config, const UnitBasicData& entry);
-
 // The records of one best-of-three.
 struct RecordSetData {
   PlayerDesc player_desc = {};

@@ -5,8 +5,8 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "battle/core/battle_events.h"
-#include "battle/match/battle_engine.h"
 #include "battle/script/script_host.h"
+#include "battle/skill/effect_context.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"
 
@@ -28,7 +28,7 @@ int stepNumber(const OpenerStep& row) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(BattleEngine& engine, ScriptHost& host, StoryGate& stories, std::vector<OpenerStep> script)
+ScriptDriver::ScriptDriver(EffectContext& engine, ScriptHost& host, StoryGate& stories, std::vector<OpenerStep> script)
     : engine_(engine), host_(host), stories_(stories), rows_(std::move(script)) {
   for (const OpenerStep& row : rows_) {
     if (!isTrigger(row.trigger)) logError("script step {} has the unknown trigger \"{}\"", row.id, row.trigger);

@@ -19,7 +19,7 @@ class StoryGate;
 
 class ScriptDriver {
  public:
-  ScriptDriver(BattleEngine& engine, ScriptHost& host, StoryGate& stories, std::vector<OpenerStep> script);
+  ScriptDriver(EffectContext& engine, ScriptHost& host, StoryGate& stories, std::vector<OpenerStep> script);
 
   void exit() { listener_.dropCallbacks(); }
 
@@ -84,7 +84,7 @@ class ScriptDriver {
   void giveFreeCard(int enemy_id);
   void freezeAndDim(double seconds);
 
-  BattleEngine& engine_;
+  EffectContext& engine_;
   ScriptHost& host_;
   StoryGate& stories_;
   const std::vector<OpenerStep> rows_;

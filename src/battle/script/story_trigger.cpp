@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/core/battle_context.h"
 #include "battle/core/battle_events.h"
-#include "battle/match/battle_engine.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"
 
@@ -15,7 +15,7 @@ constexpr double LOW_HP_PERCENT = 30;
 
 }  // namespace
 
-StoryGate::StoryGate(BattleEngine& engine, StoryHost& host) : host_(host) {
+StoryGate::StoryGate(BattleContext& engine, StoryHost& host) : host_(host) {
   engine.events().registerEvent(EVENT_STORY_OVER, listener_, [this] { onStoryOver(); });
 }
 
@@ -32,7 +32,7 @@ void StoryGate::onStoryOver() {
   for (const Callback<>& function : std::exchange(end_funcs_, {})) function();
 }
 
-StoryTrigger::StoryTrigger(BattleEngine& engine, StoryHost& host, std::vector<LevelStoryRow> story_list)
+StoryTrigger::StoryTrigger(BattleContext& engine, StoryHost& host, std::vector<LevelStoryRow> story_list)
     : StoryGate(engine, host), story_list_(std::move(story_list)) {
   BattleEventPool& events = engine.events();
   events.registerEvent(EVENT_UNIT_BORN, listener_, [this](BattleUnit& unit) { showStory(UNIT_BORN, &unit); });

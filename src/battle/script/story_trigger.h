@@ -13,7 +13,7 @@ namespace tarvo {
 
 class StoryGate {
  public:
-  StoryGate(BattleEngine& engine, StoryHost& host);
+  StoryGate(BattleContext& engine, StoryHost& host);
   virtual ~StoryGate() = default;
 
   bool hasStory() const { return is_story_; }
@@ -48,7 +48,7 @@ class OpenerStoryTrigger final : public StoryGate {
 // Shows a level's stories at their moments, each once. Of several rows of one type only the first counts.
 class StoryTrigger final : public StoryGate {
  public:
-  StoryTrigger(BattleEngine& engine, StoryHost& host, std::vector<LevelStoryRow> story_list);
+  StoryTrigger(BattleContext& engine, StoryHost& host, std::vector<LevelStoryRow> story_list);
 
  private:
   enum Moment { UNIT_BORN = 1, UNIT_DEAD, UNIT_LOW, BATTLE_BEGUN, BATTLE_WON, BATTLE_LOST };

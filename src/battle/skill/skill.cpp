@@ -16,7 +16,7 @@ constexpr TilePos PARKING_CELL{1, 1};
 constexpr int ANNOUNCED = 2;  // the no_highlight mode that only pops the name up
 
 // A frozen battle would stall the other player, and the campaign's enemies do not get the limelight.
-bool onlyAnnounces(const BattleEngine& engine, Camp camp) {
+bool onlyAnnounces(const EffectContext& engine, Camp camp) {
   return engine.isRanked() || (camp == CAMP_ENEMY && (engine.mode() == MODE_PVE || engine.mode() == MODE_PVE_WAVE));
 }
 
@@ -29,7 +29,7 @@ Skill::Skill(BattleUnit& caster, const SkillData& skill_data)
       is_normalattack(skill_type == SKL_TYPE_NORMAL_ATK),
       org_max_range(skill_data.info->target_max_range),
       caster_(caster),
-      engine_(caster.engine()),
+      engine_(EffectContext::of(caster.engine())),
       skill_data_(skill_data),
       target_rules_(*skill_data.data),
       area_origin_(parseAreaOrigin(skill_data.info->aoe_origin)),

@@ -11,12 +11,12 @@
 
 #include "battle/core/battle_event_pool.h"
 #include "battle/core/battle_observer.h"
-#include "battle/skill/skill_data.h"
 #include "battle/skill/skill_modifiers.h"
 #include "battle/skill/skill_types.h"
 #include "battle/skill/target_rules.h"
 #include "battle/skill/timers.h"
 #include "battle/unit/hit.h"
+#include "battle/unit/skill_data.h"
 
 namespace tarvo {
 
@@ -77,7 +77,7 @@ class Skill : public SkillLife {
   const SkillDataRow& data() const { return *skill_data_.data; }
   const CardSkillRow& info() const { return *skill_data_.info; }
   BattleUnit& caster() const { return caster_; }
-  BattleEngine& engine() const { return engine_; }
+  EffectContext& engine() const { return engine_; }
   std::string getDebugDisplayName() const;
 
   // Life cycle: skill.cpp.
@@ -396,7 +396,7 @@ class Skill : public SkillLife {
   void stageOut();
 
   BattleUnit& caster_;
-  BattleEngine& engine_;
+  EffectContext& engine_;
   SkillData skill_data_;
   const TargetRules target_rules_;
   const AreaOrigin area_origin_;

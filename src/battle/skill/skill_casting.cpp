@@ -1,6 +1,6 @@
 // A cast from its start to its end: phases, attack frames, charges and highlights.
 #include "battle/core/battle_trace.h"
-#include "battle/match/skill_highlights.h"
+#include "battle/skill/skill_highlights.h"
 #include "battle/skill/skill_kit.h"
 #include "config/tables/anim_atk_frame.h"
 #include "config/tables/anim_duration.h"

@@ -1,8 +1,8 @@
 // From a skill row's formula to the value that the target takes.
 #include "base/log.h"
 #include "base/numbers.h"
-#include "battle/match/battle_statistics.h"
 #include "battle/skill/skill_kit.h"
+#include "battle/unit/battle_statistics.h"
 
 namespace tarvo {
 namespace {

@@ -47,7 +47,7 @@ bool liesDownward(const BattleUnit& from, const BattleUnit& to) {
   return (to.getCenterPosition() - from.getCenterPosition()).dot(laneDiagonal(false)) < 0;
 }
 
-Vec2 nearestGround(const BattleEngine& engine, Camp camp, Vec2 point, int limit) {
+Vec2 nearestGround(const BattleContext& engine, Camp camp, Vec2 point, int limit) {
   return utils::vectorRound(engine.getBattleRect(camp).nearestPosCanPlace(point, limit, PLACE_CASUALY).position);
 }
 
@@ -75,7 +75,7 @@ Progression ownProgression(const BattleUnit& unit) {
           .building_lv = card.building_lv,
           .gradation_lv = card.gradation_lv,
           .runes = card.runes,
-          .treasures = unit.engine().getDeckData(unit.camp).treasureInfoList()};
+          .treasures = unit.engine().campLords(unit.camp).treasures};
 }
 
 Progression summonTableProgression(const BattleUnit& unit) {

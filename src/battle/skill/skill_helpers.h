@@ -9,11 +9,11 @@
 #include "base/geometry.h"
 #include "battle/core/battle_observer.h"
 #include "battle/core/battle_random.h"
-#include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
+#include "battle/skill/effect_context.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/progression.h"
+#include "battle/unit/unit_registry.h"
 #include "config/arg.h"
 
 namespace tarvo {
@@ -29,11 +29,11 @@ inline double milliseconds(const Arg& arg) { return arg.number() / 1000; }  // g
 
 // The living heroes of the camp that pass the test.
 template <typename Test>
-int countHeroes(const BattleEngine& engine, Camp camp, Test test) {
+int countHeroes(const EffectContext& engine, Camp camp, Test test) {
   const auto counts = [&](const BattleUnit* unit) { return unit->isHero() && test(*unit); };
   return static_cast<int>(std::ranges::count_if(engine.units().getAliveUnits(camp), counts));
 }
-inline int countHeroes(const BattleEngine& engine, Camp camp) {
+inline int countHeroes(const EffectContext& engine, Camp camp) {
   return countHeroes(engine, camp, [](const BattleUnit&) { return true; });
 }
 
@@ -76,7 +76,7 @@ bool liesDownward(const BattleUnit& from, const BattleUnit& to);
 // The screen direction of the lane towards that end.
 constexpr Vec2 laneDiagonal(bool downward) { return downward ? Vec2{-2, -1} : Vec2{2, 1}; }
 // The nearest ground that a unit may stand on, within `limit` rings of tiles; else the point itself. Rounded.
-Vec2 nearestGround(const BattleEngine& engine, Camp camp, Vec2 point, int limit = 300);
+Vec2 nearestGround(const BattleContext& engine, Camp camp, Vec2 point, int limit = 300);
 // Ground on the far side of `target` as `mover` sees it, with `gap` between the two bodies.
 Vec2 groundBehind(const BattleUnit& mover, const BattleUnit& target, double gap);
 // Puts the unit there at once.

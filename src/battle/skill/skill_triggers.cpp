@@ -1,5 +1,4 @@
 // The battle events that set skills off.
-#include "battle/ai/auto_play.h"
 #include "battle/skill/skill_kit.h"
 
 namespace tarvo {
@@ -85,7 +84,7 @@ TriggerSource hitSource(const HurtEvent& hit, BattleUnit* other_party) {
 void Skill::initTriggerEvent() {
   using enum EventSubject::Role;
   dead_trigger = isDeathTrigger(trigger_type);
-  if (trigger_type == SKL_TRIGGER_QTE && !isAutoSkill(engine_, camp)) return;
+  if (trigger_type == SKL_TRIGGER_QTE && !engine_.isAutoSkill(camp)) return;
   // Every unit's attack, hurt or heal is an event, and most triggers match only the caster's own: those are filed
   // under the caster, and the events about other units pass them by.
   const bool every = readsEveryEvent();

@@ -7,18 +7,16 @@
 
 #include "base/mdebug.h"
 #include "base/tile_map_data.h"
-#include "battle/ai/ai.h"
 #include "battle/core/angles.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
 #include "battle/core/battle_random.h"
-#include "battle/deck/deck_data.h"
-#include "battle/match/battle_engine.h"
-#include "battle/match/battle_params.h"
-#include "battle/match/unit_registry.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/stage/vector_math.h"
+#include "battle/unit/camp_lords.h"
+#include "battle/unit/unit_context.h"
 #include "battle/unit/unit_data.h"
+#include "battle/unit/unit_registry.h"
 #include "config/config_reader.h"
 #include "config/tables/base_hp_config.h"
 #include "config/tables/param_base_config.h"
@@ -35,14 +33,14 @@ double rowScale(const UnitInfoRow& row) { return row.scale > 0 ? row.scale / 100
 
 Camp campOf(const BattleUnit& unit) { return unit.camp; }
 
-BattleUnit::BattleUnit(BattleEngine& engine, const Deployment& deployment)
+BattleUnit::BattleUnit(UnitContext& engine, const Deployment& deployment)
     : Entity(engine, deployment.camp, deployment.card->res_name),
       data(deployment.card),
       base_property(data->base_property),
       unit_type(data->unit_type),
       is_summoned(deployment.summoned),
       master(deployment.master),
-      is_awakened(engine.getDeckData(camp).isAwakened(data->unit_id) && data->awakened_info),
+      is_awakened(engine.campLords(camp).isAwakened(data->unit_id) && data->awakened_info),
       fury_grow(data->fury_grow),
       info(is_awakened ? data->awakened_info : data->info),
       born_direction(deployment.direction),
@@ -59,7 +57,7 @@ BattleUnit::BattleUnit(BattleEngine& engine, const Deployment& deployment)
   current_scale = scale;
 
   if (is_summoned && camp == CAMP_ENEMY && engine.isTrialArena()) {
-    const double strength = engine.params().trail_extra_radio;
+    const double strength = engine.trialSummonStrength();
     base_property.hp *= strength;
     base_property.ad *= strength;
     base_property.ap *= strength;
@@ -209,7 +207,7 @@ void BattleUnit::think() {
   if (!free || has(ControlEffect::DISABLE_AI) || engine().frozen()) return;
 
   const bool on_watch = engine().mode() == MODE_RESOURCE && camp != CAMP_PLAYER && !target;
-  if (!on_watch || engine().ticks() % TICK_PARTS == favourite_tick) AI(*this).think();
+  if (!on_watch || engine().ticks() % TICK_PARTS == favourite_tick) engine().mind().think(*this);
   if (hp <= 0 && state == STATE_IDLE) dieAction();
 }
 

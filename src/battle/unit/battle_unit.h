@@ -129,7 +129,7 @@ struct UnitLife {
 class BattleUnit : public Entity, public UnitLife {
  public:
   // Use `createUnit`, which picks the kind and initialises it.
-  BattleUnit(BattleEngine& engine, const Deployment& deployment);
+  BattleUnit(UnitContext& engine, const Deployment& deployment);
   ~BattleUnit() override;
 
   // Life cycle: battle_unit.cpp.

@@ -4,13 +4,13 @@
 
 #include "base/mdebug.h"
 #include "battle/core/battle_observer.h"
-#include "battle/match/battle_engine.h"
 #include "battle/stage/tile_coords.h"
 #include "battle/stage/vector_math.h"
+#include "battle/unit/unit_context.h"
 
 namespace tarvo {
 
-Entity::Entity(BattleEngine& engine, Camp camp, std::string_view debug_name, std::optional<int> id)
+Entity::Entity(UnitContext& engine, Camp camp, std::string_view debug_name, std::optional<int> id)
     : entity_id(id ? *id : engine.nextEntityId()), camp(camp), org_camp(camp), engine_(engine) {
   if (!debug_name.empty() && mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)) {
     mdebug::rtrace(fmt::format("entity {} gets id {}", debug_name, entity_id));

@@ -9,7 +9,7 @@
 
 namespace tarvo {
 
-class BattleEngine;
+class UnitContext;
 struct TilePos;
 
 // Positions come in two kinds: `position` is a stage point in the map's pixels, `phys_position` a point of the physics
@@ -17,12 +17,13 @@ struct TilePos;
 class Entity {
  public:
   // Without an id the entity takes the engine's next one. Records name units by id, so creation order matters.
-  Entity(BattleEngine& engine, Camp camp, std::string_view debug_name = {}, std::optional<int> id = std::nullopt);
+  Entity(UnitContext& engine, Camp camp, std::string_view debug_name = {}, std::optional<int> id = std::nullopt);
   Entity(const Entity&) = delete;
   Entity& operator=(const Entity&) = delete;
   virtual ~Entity() = default;
 
-  BattleEngine& engine() const { return engine_; }
+  // The battle, as the units' floor sees it.
+  UnitContext& engine() const { return engine_; }
   void setEntityId(int id) { entity_id = id; }
   TilePos tilePosition() const;
 
@@ -60,7 +61,7 @@ class Entity {
   virtual void onModelFrozen(bool /*frozen*/) {}
 
  private:
-  BattleEngine& engine_;
+  UnitContext& engine_;
 };
 
 }  // namespace tarvo

@@ -9,11 +9,11 @@
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
 #include "battle/core/battle_random.h"
-#include "battle/deck/deck_data.h"
-#include "battle/match/battle_engine.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/camp_lords.h"
+#include "battle/unit/unit_context.h"
 #include "battle/unit/unit_data.h"
 #include "config/tables/buff_data_config.h"
 #include "config/tables/card_skill_config.h"
@@ -28,7 +28,7 @@ constexpr double SPELL_ON_BASE_FACTOR = 0.1;
 constexpr double SKILL_ON_BUILDING_FACTOR = 0.5;
 constexpr double IN_HURT_TIME = 0.5;
 
-const BuffBase* findDoubleHealAura(const BattleEngine& engine, Camp camp) {
+const BuffBase* findDoubleHealAura(const UnitContext& engine, Camp camp) {
   for (const BuffBase* aura : engine.auraManager().getBuffList()) {
     const BattleUnit& caster = aura->caster();
     if (aura->info().aura_type == AURA_TYPE_DOUBLE_HEAL && caster.isAlive() && caster.camp == camp) return aura;
@@ -191,7 +191,7 @@ class Landing {
 
   // In ten-thousandths, as is the defence bonus.
   double attackBonus() const {
-    const LordAttrs& lords = engine_.getDeckData(victim_.getFoeCamp()).lordsAttrs();
+    const LordAttrs& lords = engine_.campLords(victim_.getFoeCamp()).attrs;
     double bonus = hit_.type == DAMAGE_TYPE_AD ? lords.atk : hit_.type == DAMAGE_TYPE_AP ? lords.ap : 0;
     if (const PropertySet* snapshot = hit_.attacker_property) {
       bonus += normal_attack_ ? snapshot->comm_extra_hurt_ratio : snapshot->skill_extra_hurt_ratio;
@@ -209,7 +209,7 @@ class Landing {
 
   double defenceBonus() const {
     const PropertySet& own = victim_.base_property;
-    const LordAttrs& lords = engine_.getDeckData(victim_.camp).lordsAttrs();
+    const LordAttrs& lords = engine_.campLords(victim_.camp).attrs;
     double bonus = own.final_damage_dec_ratio + (normal_attack_ ? own.comm_dec_hurt_ratio : own.skill_dec_hurt_ratio);
     if (hit_.type == DAMAGE_TYPE_AD) bonus += own.phys_dec_hurt_ratio + lords.def;
     if (hit_.type == DAMAGE_TYPE_AP) bonus += own.magic_dec_hurt_ratio + lords.apdef;
@@ -286,7 +286,7 @@ class Landing {
     engine_.observer().setBlink(victim_, victim_.camp == engine_.localCamp() ? BLINK_WHITE : BLINK_RED);
   }
 
-  BattleEngine& engine_;
+  UnitContext& engine_;
   BattleUnit& victim_;
   BattleUnit* attacker_;
   const Hit& hit_;

@@ -5,13 +5,13 @@
 
 #include "battle/buff/aura_manager.h"
 #include "battle/buff/buff_base.h"
-#include "battle/buff/buff_ids.h"
 #include "battle/core/angles.h"
 #include "battle/core/battle_observer.h"
-#include "battle/match/battle_engine.h"
+#include "battle/core/buff_ids.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_context.h"
 #include "config/config_reader.h"
 #include "config/tables/anim_duration.h"
 
@@ -44,7 +44,7 @@ std::string clipName(std::string_view res_name, std::string_view word, Direction
   return fmt::format("{}_{}_{}", res_name, word, directionName(direction));
 }
 
-Direction asShown(const BattleEngine& engine, Direction direction) {
+Direction asShown(const UnitContext& engine, Direction direction) {
   return engine.needMirror() ? utils::getMirrorDirection(direction) : direction;
 }
 

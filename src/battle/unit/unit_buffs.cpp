@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "battle/buff/buff_factory.h"
-#include "battle/buff/buff_ids.h"
 #include "battle/buff/control_rules.h"
 #include "battle/core/battle_observer.h"
-#include "battle/match/battle_engine.h"
+#include "battle/core/buff_ids.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_context.h"
 #include "config/tables/buff_data_config.h"
 
 namespace tarvo {

@@ -1,12 +1,12 @@
 // A unit going over to the other camp, coming back from the dead, turning into another, and speaking.
 #include "base/log.h"
-#include "battle/buff/buff_data.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
-#include "battle/match/battle_engine.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/buff_data.h"
+#include "battle/unit/unit_context.h"
 #include "battle/unit/unit_data.h"
 #include "config/config_reader.h"
 

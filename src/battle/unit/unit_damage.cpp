@@ -7,10 +7,10 @@
 #include "battle/buff/aura_manager.h"
 #include "battle/buff/buff_base.h"
 #include "battle/core/battle_random.h"
-#include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_context.h"
+#include "battle/unit/unit_registry.h"
 #include "config/constants.h"
 
 namespace tarvo {

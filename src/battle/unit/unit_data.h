@@ -8,9 +8,9 @@
 
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
-#include "battle/skill/skill_data.h"
 #include "battle/unit/progression.h"
 #include "battle/unit/property.h"
+#include "battle/unit/skill_data.h"
 #include "battle/unit/unit_record.h"
 #include "config/tables/unit_info_config.h"
 

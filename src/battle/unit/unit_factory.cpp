@@ -1,9 +1,10 @@
 #include "battle/unit/unit_factory.h"
 
-#include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
+#include "battle/unit/unit_context.h"
+
 #include "battle/unit/unit_data.h"
 #include "battle/unit/unit_kinds.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 namespace {
@@ -13,7 +14,7 @@ constexpr std::string_view TOWER_CLASS = "TowerUnitDirection16";
 constexpr std::string_view ROBOT_CLASS = "RobotUnit";
 
 template <typename Kind>
-std::unique_ptr<BattleUnit> make(BattleEngine& engine, const Deployment& deployment,
+std::unique_ptr<BattleUnit> make(UnitContext& engine, const Deployment& deployment,
                                  std::optional<Direction> stable_direction = std::nullopt) {
   auto unit = std::make_unique<Kind>(engine, deployment);
   unit->initialize(false);
@@ -21,7 +22,7 @@ std::unique_ptr<BattleUnit> make(BattleEngine& engine, const Deployment& deploym
   return unit;
 }
 
-std::unique_ptr<BattleUnit> createBase(BattleEngine& engine, const Deployment& deployment) {
+std::unique_ptr<BattleUnit> createBase(UnitContext& engine, const Deployment& deployment) {
   if (engine.mode() == MODE_RESOURCE || engine.mode() == MODE_NEW_RESOURCE) {
     return make<BuildingUnit>(engine, deployment, deployment.direction);
   }
@@ -31,7 +32,7 @@ std::unique_ptr<BattleUnit> createBase(BattleEngine& engine, const Deployment& d
 
 }  // namespace
 
-std::unique_ptr<BattleUnit> createUnit(BattleEngine& engine, const Deployment& deployment) {
+std::unique_ptr<BattleUnit> createUnit(UnitContext& engine, const Deployment& deployment) {
   const UnitData& card = *deployment.card;
   if (card.isLaird()) return createBase(engine, deployment);
   if (card.isBuilding()) {

@@ -10,7 +10,7 @@ namespace tarvo {
 
 // The unit is initialised and has fired EVENT_UNIT_BORN, but is in no list and has no agent yet: deploy through the
 // unit registry, which calls this.
-std::unique_ptr<BattleUnit> createUnit(BattleEngine& engine, const Deployment& deployment);
+std::unique_ptr<BattleUnit> createUnit(UnitContext& engine, const Deployment& deployment);
 
 // Whether a row's unit_class names a kind of unit.
 bool isUnitClass(std::string_view name);

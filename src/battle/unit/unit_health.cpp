@@ -6,11 +6,11 @@
 #include "base/tile_map_data.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
-#include "battle/match/battle_engine.h"
-#include "battle/match/battle_statistics.h"
-#include "battle/match/unit_registry.h"
 #include "battle/stage/vector_math.h"
+#include "battle/unit/battle_statistics.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_context.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 namespace {

@@ -1,16 +1,16 @@
 #include "battle/unit/unit_kinds.h"
 
 #include "base/numbers.h"
-#include "battle/buff/buff_data.h"
-#include "battle/buff/buff_ids.h"
 #include "battle/core/angles.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
-#include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
+#include "battle/core/buff_ids.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
+#include "battle/unit/buff_data.h"
+#include "battle/unit/unit_context.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 namespace {
@@ -112,7 +112,7 @@ void AlarmedBuilding::hurt(bool electric) {
   attacked_time_ = ALARM_TIME;
 }
 
-CrystalUnit::CrystalUnit(BattleEngine& engine, const Deployment& deployment) : AlarmedBuilding(engine, deployment) {
+CrystalUnit::CrystalUnit(UnitContext& engine, const Deployment& deployment) : AlarmedBuilding(engine, deployment) {
   is_crystal_unit = true;
   actor_res_name = camp == engine.localCamp() ? "xinjidi_lan.csb" : "xinjidi_hong.csb";
 }

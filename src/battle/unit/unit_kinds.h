@@ -71,7 +71,7 @@ class AlarmedBuilding : public BuildingUnit {
 // The base of a camp without a lord.
 class CrystalUnit final : public AlarmedBuilding {
  public:
-  CrystalUnit(BattleEngine& engine, const Deployment& deployment);
+  CrystalUnit(UnitContext& engine, const Deployment& deployment);
 
   void hurt(bool electric) override;
 };

@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <utility>
 
-#include "battle/buff/buff_ids.h"
 #include "battle/core/angles.h"
 #include "battle/core/battle_observer.h"
-#include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
+#include "battle/core/buff_ids.h"
 #include "battle/physics/astar_proxy.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_context.h"
 #include "battle/unit/unit_data.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 namespace {

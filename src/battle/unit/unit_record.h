@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "battle/core/battle_define.h"
+#include "battle/core/battle_fwd.h"
 #include "battle/unit/progression.h"
 #include "battle/unit/property.h"
 
 namespace tarvo {
 
+class ConfigReader;
 class UnitData;
 
 // The record form. A card rebuilt from it has exactly the properties it had when it was written.
@@ -55,5 +57,11 @@ struct UnitDataParam {
   // A JSON object of the plain fields, for logs.
   std::string toString() const;
 };
+
+// The card as a replay would rebuild it, with its variables kept. Every card that enters a battle from outside passes
+// through this, so that the battle and its replay start from the same bits.
+CardPtr asRecorded(const ConfigReader& config, const UnitData& card);
+// Null for an entry whose unit the tables do not know.
+CardPtr cardFromRecord(const ConfigReader& config, const UnitBasicData& entry);
 
 }  // namespace tarvo

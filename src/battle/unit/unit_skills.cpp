@@ -2,14 +2,13 @@
 // list is always walked by place.
 #include <algorithm>
 
-#include "battle/ai/auto_play.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
-#include "battle/deck/deck_data.h"
-#include "battle/match/battle_engine.h"
 #include "battle/skill/skill.h"
 #include "battle/skill/skill_factory.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/camp_lords.h"
+#include "battle/unit/unit_context.h"
 #include "battle/unit/unit_data.h"
 #include "config/config_reader.h"
 #include "config/tables/hero_data_config.h"
@@ -18,7 +17,7 @@
 namespace tarvo {
 namespace {
 
-EnergyRules energyRules(const UnitInfoRow& row, const BattleEngine& engine) {
+EnergyRules energyRules(const UnitInfoRow& row, const UnitContext& engine) {
   if (engine.isTrialArena()) {
     return {row.b_beg_energy, row.b_atk_energy, row.b_hurt_energy, row.b_friend_die_energy, row.b_kill_energy};
   }
@@ -28,7 +27,7 @@ EnergyRules energyRules(const UnitInfoRow& row, const BattleEngine& engine) {
   return {row.beg_energy, row.atk_energy, row.hurt_energy, row.friend_die_energy, row.kill_energy};
 }
 
-const SkillData* replacementUltimate(const CardSkills& skills, const BattleEngine& engine) {
+const SkillData* replacementUltimate(const CardSkills& skills, const UnitContext& engine) {
   if (engine.mode() != MODE_ARENA) return nullptr;
   const auto& replacement = engine.isTrialArena() ? skills.trial_skill_data : skills.arena_skill_data;
   return replacement.get();
@@ -72,9 +71,9 @@ void BattleUnit::reinitializeSkills() {
 // The lords in reserve lend their global skills to the one on the field, whatever their stars.
 void BattleUnit::mergeLordGlobalSkills() {
   const ConfigReader& config = engine().config();
-  const DeckData& deck = engine().getDeckData(camp);
-  for (const LordInfo& lord : deck.lordsInfo()) {
-    if (deck.lordUnitData() && lord.id == deck.lordUnitData()->id) continue;
+  const CampLords& lords = engine().campLords(camp);
+  for (const LordInfo& lord : lords.owned) {
+    if (lords.lord && lord.id == lords.lord->id) continue;
     const HeroDataRow* hero = config.read(HERO_DATA_CONFIG, lord.id);
     const UnitInfoRow* row = hero ? config.read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
     if (!row) continue;
@@ -117,7 +116,7 @@ Skill* BattleUnit::insertSkill(const SkillData& skill_data) {
 void BattleUnit::noteSkillRoles(Skill* skill) {
   const auto trigger = skill->trigger_type;
   if (trigger == SKL_TRIGGER_SELF_DIE) death_skills.push_back(skill);
-  if (trigger == SKL_TRIGGER_HALF_HP || (trigger == SKL_TRIGGER_QTE && isAutoSkill(engine(), camp))) {
+  if (trigger == SKL_TRIGGER_HALF_HP || (trigger == SKL_TRIGGER_QTE && engine().isAutoSkill(camp))) {
     has_rage_trigger_skill = true;
   }
 }

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "battle/match/battle_statistics.h"
 #include "battle/record/record_data.h"
+#include "battle/unit/battle_statistics.h"
 #include "frame/route.h"
 #include "models/fight/fight_params.h"
 

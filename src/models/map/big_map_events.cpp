@@ -6,7 +6,7 @@
 
 #include "base/log.h"
 #include "base/random.h"
-#include "battle/record/battle_recorder.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/record/record_text.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"

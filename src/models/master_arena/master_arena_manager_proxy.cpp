@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "battle/match/battle_engine.h"
-#include "battle/record/battle_recorder.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/record/record_text.h"
 #include "battle/unit/unit_data.h"
 #include "models/fight/battle_launch.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/scheduler.h"
-#include "battle/match/battle_statistics.h"
 #include "battle/record/record_data.h"
+#include "battle/unit/battle_statistics.h"
 #include "frame/facade.h"
 
 namespace tarvo {

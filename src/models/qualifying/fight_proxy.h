@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "battle/record/battle_recorder.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/record/operation_sender.h"
 #include "frame/facade.h"
 #include "frame/verdict.h"

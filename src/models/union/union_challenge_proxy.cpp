@@ -6,9 +6,9 @@
 
 #include "base/log.h"
 #include "battle/match/battle_engine.h"
-#include "battle/match/battle_statistics.h"
-#include "battle/match/unit_registry.h"
+#include "battle/unit/battle_statistics.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_registry.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/tables/buy_union_challenge_num_config.h"

@@ -147,7 +147,7 @@ class TrialFightHeroBar final : public ViewBase {
                           : nullptr;
     const Skill* ultimate = unit ? unit->ultimate() : nullptr;
     if (!ultimate || ultimate->trigger_type != SKL_TRIGGER_QTE_REPEAT) return;
-    const CastCheck check = castManualSkill(door_, *ultimate);
+    const CastCheck check = castManualSkill(*ultimate);
     if (check) return playFreeAnim(index);
     const PuppetPtr bubble = utils::createBubbleUp(tr(check.message));
     bubble->setPosition({cell.width(), cell.height()});

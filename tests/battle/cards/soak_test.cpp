@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "battle/buff/buff_ids.h"
+#include "battle/core/buff_ids.h"
 #include "battle/physics/astar_proxy.h"
 #include "tests/support/battle/test_battle.h"
 #include "tools/sim/scenario.h"

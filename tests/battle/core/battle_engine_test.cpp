@@ -2,8 +2,8 @@
 
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
-#include "battle/match/battle_statistics.h"
 #include "battle/match/player_input.h"
+#include "battle/unit/battle_statistics.h"
 #include "battle/unit/entity.h"
 #include "tests/support/battle/test_battle.h"
 
@@ -117,8 +117,8 @@ class SkillHighlights : public testing::Test {
   }
 
   void castBoth() {
-    ASSERT_TRUE(castManualSkill(battle.engine(), *first.ultimate()));
-    ASSERT_TRUE(castManualSkill(battle.engine(), *second.ultimate()));
+    ASSERT_TRUE(castManualSkill(*first.ultimate()));
+    ASSERT_TRUE(castManualSkill(*second.ultimate()));
   }
 
   TestBattle battle;

@@ -1,12 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "battle/ai/auto_play.h"
 #include "battle/core/battle_events.h"
 #include "battle/deck/deck_data.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/match/carried_state.h"
 #include "battle/match/team_builder.h"
 #include "battle/match/wave_rules.h"
-#include "battle/record/battle_recorder.h"
 #include "battle/skill/skill.h"
 #include "config/tables/enemy_param_config.h"
 #include "config/tables/fight_forever_data_config.h"
@@ -119,10 +118,10 @@ TEST_F(Modes, TrialHeroesBringTheirWoundsAndRecoverAfterwards) {
 TEST_F(Modes, OnlyThePlayersTrialHeroesWaitForTheAutoSwitch) {
   use(MODE_ARENA, BATTLE_PARAM_ARENA, "tmx/tarvo_battle_arena.tmx");
   battle.params.is_trial_arena = true;
-  EXPECT_FALSE(isAutoSkill(battle.engine(), CAMP_PLAYER));
-  EXPECT_TRUE(isAutoSkill(battle.engine(), CAMP_ENEMY));
+  EXPECT_FALSE(battle.engine().isAutoSkill(CAMP_PLAYER));
+  EXPECT_TRUE(battle.engine().isAutoSkill(CAMP_ENEMY));
   battle.engine().setAutoFightEnabled(true);
-  EXPECT_TRUE(isAutoSkill(battle.engine(), CAMP_PLAYER));
+  EXPECT_TRUE(battle.engine().isAutoSkill(CAMP_PLAYER));
 }
 
 TEST_F(Modes, TheBossFallingWinsThoughItsGuardStands) {

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "battle/ai/card_picker.h"
 #include "battle/core/battle_events.h"
-#include "battle/deck/card_picker.h"
 #include "battle/match/player_input.h"
 #include "battle/skill/skill.h"
 #include "config/table_lookups.h"

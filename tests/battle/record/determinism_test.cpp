@@ -6,10 +6,10 @@
 
 #include "base/log.h"
 #include "battle/core/battle_observer.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/match/player_input.h"
 #include "battle/match/state_hash.h"
 #include "battle/match/wave_rules.h"
-#include "battle/record/battle_recorder.h"
 #include "battle/record/operation_sender.h"
 #include "battle/record/record_text.h"
 #include "battle/stage/battle_rect.h"
@@ -70,7 +70,7 @@ class Fingers {
     for (Skill* skill : std::vector(unit.skill_list)) {
       const TriggerType kind = skill->trigger_type;
       if (kind == SKL_TRIGGER_QTE || kind == SKL_TRIGGER_ENERGY_QTE || kind == SKL_TRIGGER_CD_QTE) {
-        castManualSkill(engine, *skill);
+        castManualSkill(*skill);
       }
     }
   }

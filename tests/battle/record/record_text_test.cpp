@@ -4,7 +4,7 @@
 
 #include "base/compression.h"
 #include "base/resources.h"
-#include "battle/record/battle_recorder.h"
+#include "battle/match/battle_recorder.h"
 #include "tests/support/battle/test_battle.h"
 
 namespace tarvo::test {

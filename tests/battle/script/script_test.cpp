@@ -144,7 +144,7 @@ TEST_F(Script, HearsUnitsCardsAndTheResultUntilItExits) {
         step(7, "battle_end")});
   BattleUnit& unit = addGoblin(CAMP_ENEMY);
   unit.die();
-  signalUltimateShown(battle.engine(), unit);
+  signalUltimateShown(unit);
   battle.tick();
   signalCardPlayable(battle.engine(), card);
   playCard(battle.engine(), card, battle.at({}));

@@ -1,4 +1,4 @@
-#include "battle/buff/buff_ids.h"
+#include "battle/core/buff_ids.h"
 #include "battle/deck/deck_data.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"

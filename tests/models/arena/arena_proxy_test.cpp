@@ -1,7 +1,7 @@
 #include "models/arena/arena_proxy.h"
 
 #include "battle/match/battle_engine.h"
-#include "battle/record/battle_recorder.h"
+#include "battle/match/battle_recorder.h"
 #include "config/client_localize.h"
 #include "devserver/player.h"
 #include "models/arena/notifications.h"

@@ -1,5 +1,5 @@
 #include "battle/match/battle_engine.h"
-#include "battle/record/battle_recorder.h"
+#include "battle/match/battle_recorder.h"
 #include "config/client_localize.h"
 #include "config/economy_codes.h"
 #include "models/deck/deck_proxy.h"

@@ -16,8 +16,8 @@
 
 #include "battle/match/battle_engine.h"
 #include "battle/match/battle_params.h"
-#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_registry.h"
 #include "config/config_reader.h"
 #include "config/tables/card_skill_config.h"
 #include "config/tables/skill_data_config.h"

@@ -5,9 +5,9 @@
 
 #include "base/resources.h"
 #include "battle/match/battle_engine.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/match/player_input.h"
 #include "battle/match/state_hash.h"
-#include "battle/record/battle_recorder.h"
 #include "battle/record/record_text.h"
 #include "battle/stage/battle_rect.h"
 #include "config/config_reader.h"

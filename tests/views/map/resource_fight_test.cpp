@@ -5,8 +5,8 @@
 
 #include "battle/core/battle_events.h"
 #include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_registry.h"
 #include "engine/director.h"
 #include "models/fight/battle_proxy.h"
 #include "models/map/routes.h"

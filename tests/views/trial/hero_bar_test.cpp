@@ -3,10 +3,10 @@
 
 #include "base/resources.h"
 #include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"
+#include "battle/unit/unit_registry.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "models/fight/battle_proxy.h"

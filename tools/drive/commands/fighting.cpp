@@ -9,7 +9,7 @@
 #include "base/scheduler.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_engine.h"
-#include "battle/record/battle_recorder.h"
+#include "battle/match/battle_recorder.h"
 #include "battle/record/operation_sender.h"
 #include "models/fight/battle_launch.h"
 #include "models/fight/battle_proxy.h"

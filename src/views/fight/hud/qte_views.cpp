@@ -46,7 +46,7 @@ void showMasked(Node& holder, std::string_view name, std::string_view art_type, 
 
 // False, with the reason in a bubble over the holder, when the skill cannot be cast now.
 bool castOrExplain(const Skill& skill, Node& holder, PuppetPtr (*make_bubble)(std::string), Vec2 bubble_at) {
-  const CastCheck check = castManualSkill(skill.caster().engine(), skill);
+  const CastCheck check = castManualSkill(skill);
   if (check) return true;
   holder.removeChildByName("Bubble");
   const PuppetPtr bubble = make_bubble(tr(check.message));
@@ -104,7 +104,7 @@ const BattleUnit* QteView::unitAt(int slot) const {
 
 void QteView::addQteData(const BattleUnit& unit) {
   place({&unit});
-  signalUltimateShown(unit.engine(), unit);
+  signalUltimateShown(unit);
 }
 
 void QteView::place(Entry entry) {

@@ -77,7 +77,7 @@ const Write WRITES[] = {
     {"SetSpecificSkillBuffExtraTime", 1.5, READ(ultimate().getBuffExtraTime(7)), {ULTIMATE_ID, "7", "1500"}},
     {"ReduceCdForeverToSpecificSkill", 7, READ(ultimate().cd), {ULTIMATE_ID, "3"}},
     {"SetBuffLimitCount", 50, READ(hero.skill_list.back()->modifiers().buff_limit_count)},
-    {"SetHeroAwake", true, READ(hero.engine().getDeckData(CAMP_PLAYER).isAwakened(50))},
+    {"SetHeroAwake", true, READ(hero.engine().campLords(CAMP_PLAYER).isAwakened(50))},
 };
 
 class PassiveWrite : public TalentFixture, public testing::WithParamInterface<Write> {};

@@ -1,10 +1,10 @@
-#include "battle/deck/card_picker.h"
+#include "battle/ai/card_picker.h"
 
 #include "battle/ai/auto_play.h"
 #include "battle/deck/deck_data.h"
-#include "battle/match/battle_engine.h"
-#include "battle/match/unit_registry.h"
+#include "battle/skill/effect_context.h"
 #include "battle/stage/battle_rect.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 namespace {
@@ -16,7 +16,7 @@ struct Choice {
 
 bool isAffordable(const DeckData& deck, const UnitData& card) { return card.variables.power_realtime <= deck.power(); }
 
-Choice chooseFront(const BattleEngine& engine, const DeckData& deck) {
+Choice chooseFront(const EffectContext& engine, const DeckData& deck) {
   for (const CardPtr& card : deck.getHandList()) {
     if (!isAffordable(deck, *card)) break;
     const PlayAdvice advice = rightTimeToPlay(engine, *card, deck.camp());
@@ -26,7 +26,7 @@ Choice chooseFront(const BattleEngine& engine, const DeckData& deck) {
   return {};
 }
 
-Choice chooseCheapest(const BattleEngine& engine, const DeckData& deck) {
+Choice chooseCheapest(const EffectContext& engine, const DeckData& deck) {
   Choice best;
   for (const CardPtr& card : deck.getHandList()) {
     if (!isAffordable(deck, *card)) continue;
@@ -39,7 +39,7 @@ Choice chooseCheapest(const BattleEngine& engine, const DeckData& deck) {
 
 }  // namespace
 
-CardPtr pickCard(BattleEngine& engine, Camp camp, PickOptions options) {
+CardPtr pickCard(EffectContext& engine, Camp camp, PickOptions options) {
   DeckData& deck = engine.getDeckData(camp);
   const Choice choice =
       options.selector == CardSelector::FRONT ? chooseFront(engine, deck) : chooseCheapest(engine, deck);

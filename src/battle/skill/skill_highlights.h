@@ -9,13 +9,13 @@ namespace tarvo {
 
 class SkillHighlights {
  public:
-  explicit SkillHighlights(BattleEngine& engine) : engine_(engine) {}
+  explicit SkillHighlights(BattleContext& engine) : engine_(engine) {}
 
   void highlightSkill(Skill& skill);
   void updateHighlight();
 
  private:
-  BattleEngine& engine_;
+  BattleContext& engine_;
   std::deque<Skill*> waiting_;
   int last_update_highlight_tick_ = 0;
 };

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "battle/match/battle_statistics.h"
+#include "battle/unit/battle_statistics.h"
 #include "tests/support/battle/test_battle.h"
 
 namespace tarvo::test {

@@ -1,5 +1,7 @@
 // The battle's population. Every unit, spell and projectile enters through here and is owned here: units and spells
-// until the engine is emptied, dead or not; projectiles until a while after they end.
+// until the engine is emptied, dead or not; projectiles until a while after they end. Every floor from the units up
+// reads and asks it; its operations deploy, record and count for the match, so they are the match's own
+// (match/unit_registry.cpp).
 #pragma once
 
 #include <array>

@@ -12,6 +12,8 @@
 
 namespace tarvo {
 
+class BattleEventPool;
+
 enum class Statistic {
   HIT,   // damage dealt
   HURT,  // damage aimed at the unit, before its own reductions
@@ -32,7 +34,8 @@ using StatisticRecord = PerCamp<std::array<StatisticTable, 3>>;
 
 class BattleStatistics {
  public:
-  explicit BattleStatistics(BattleEngine& engine) : engine_(engine) {}
+  // Fires the multi-kill events into `events`, which must outlive it.
+  explicit BattleStatistics(BattleEventPool& events) : events_(events) {}
   BattleStatistics(const BattleStatistics&) = delete;  // its slots point at the battle's units
 
   void doStatistic(Statistic kind, const BattleUnit* unit, double amount);
@@ -66,7 +69,7 @@ class BattleStatistics {
   };
   Slot& slotOf(const BattleUnit& unit);
 
-  BattleEngine& engine_;
+  BattleEventPool& events_;
   PerCamp<std::vector<int>> slot_of_;  // by entity id: 1 + the unit's place in `slots_`, or 0
   PerCamp<std::vector<Slot>> slots_;   // in the order the units first counted
   mutable StatisticRecord tables_;

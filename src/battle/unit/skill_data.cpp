@@ -1,4 +1,4 @@
-#include "battle/skill/skill_data.h"
+#include "battle/unit/skill_data.h"
 
 #include "base/log.h"
 #include "config/config_reader.h"

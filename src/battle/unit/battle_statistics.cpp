@@ -1,10 +1,9 @@
-#include "battle/match/battle_statistics.h"
+#include "battle/unit/battle_statistics.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "battle/core/battle_events.h"
-#include "battle/match/battle_engine.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_data.h"
 
@@ -63,8 +62,7 @@ void BattleStatistics::doKillerStatictis(const BattleUnit* killer, const BattleU
   run->kill_time = MULTI_KILL_TIME;
   ++run->kill_count;
   if (run->kill_count < 2 || !killer->isHero()) return;
-  engine_.events().fireEvent(EVENT_MULTI_KILL,
-                             {killer->camp, killer->info->icon_res, victim.info->icon_res, run->kill_count});
+  events_.fireEvent(EVENT_MULTI_KILL, {killer->camp, killer->info->icon_res, victim.info->icon_res, run->kill_count});
 }
 
 void BattleStatistics::updateKillerStatictis(double dt) {

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "battle/buff/buff_data.h"
+#include "battle/unit/buff_data.h"
 
 namespace tarvo {
 

@@ -18,6 +18,6 @@ struct PickOptions {
 };
 
 // Plays at most one affordable card whose moment has come. Gives the card chosen, even if the deck then refused it.
-CardPtr pickCard(BattleEngine& engine, Camp camp, PickOptions options = {});
+CardPtr pickCard(EffectContext& engine, Camp camp, PickOptions options = {});
 
 }  // namespace tarvo

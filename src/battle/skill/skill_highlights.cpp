@@ -1,7 +1,7 @@
-#include "battle/match/skill_highlights.h"
+#include "battle/skill/skill_highlights.h"
 
+#include "battle/core/battle_context.h"
 #include "battle/core/battle_observer.h"
-#include "battle/match/battle_engine.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "config/tables/card_skill_config.h"

@@ -1,16 +1,16 @@
-#include "battle/record/battle_recorder.h"
+#include "battle/match/battle_recorder.h"
 
 #include "base/log.h"
 #include "battle/core/battle_trace.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_engine.h"
 #include "battle/match/battle_params.h"
-#include "battle/match/unit_registry.h"
 #include "battle/match/wave_rules.h"
 #include "battle/record/operation_sender.h"
 #include "battle/record/record_text.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_registry.h"
 
 namespace tarvo {
 namespace {

@@ -1,0 +1,27 @@
+// What the effects' floor (buffs, skills, projectiles and decks) may ask of the battle, beyond the units' context: the
+// camps' decks and the queue of highlighted skills. The engine derives from this and lends each part here as it
+// makes it. See docs/battle.md.
+#pragma once
+
+#include "battle/unit/unit_context.h"
+
+namespace tarvo {
+
+class EffectContext : public UnitContext {
+ public:
+  // A unit's context is always an effects' context too: the engine is the one battle there is, and it is both.
+  static EffectContext& of(UnitContext& context) { return static_cast<EffectContext&>(context); }
+  static const EffectContext& of(const UnitContext& context) { return static_cast<const EffectContext&>(context); }
+
+  DeckData& getDeckData(Camp camp) const { return *decks_[camp]; }
+  SkillHighlights& highlights() const { return *highlights_; }
+
+ protected:
+  using UnitContext::UnitContext;
+  ~EffectContext() = default;
+
+  PerCamp<DeckData*> decks_;
+  SkillHighlights* highlights_ = nullptr;
+};
+
+}  // namespace tarvo
