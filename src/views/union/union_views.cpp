@@ -1,11 +1,13 @@
 #include "views/union/union_views.h"
 
+#include "config/client_localize.h"
 #include "frame/feature_registry.h"
 #include "models/chat/msg_friend_proxy.h"
 #include "models/player/gates.h"
 #include "models/player/player_proxy.h"
 #include "models/union/notifications.h"
 #include "models/union/union_challenge_proxy.h"
+#include "models/union/union_data.h"
 #include "models/union/union_fight_proxy.h"
 #include "models/union/union_proxy.h"
 #include "ui/view_registry.h"
@@ -27,6 +29,12 @@ bool unionRed() {
 
 void askFriendship(std::int64_t uid) { retrieveMsgFriendProxy().reqApply(uid); }
 
+std::string postName(int post) {
+  return tr(post == UNION_POST_LEADER ? "UNION_POST_LEADER"
+            : post == UNION_POST_VICE ? "UNION_POST_VICE"
+                                      : "UNION_POST_MEMBER");
+}
+
 // The town's landmark opens the union, or the unions to join; a member's union is fetched after the login.
 void registerViews(ViewRegistry& views) {
   registerJoinLayers(views);
@@ -36,6 +44,7 @@ void registerViews(ViewRegistry& views) {
   registerFightViews(views);
   registerFightResultViews(views);
   registerRaidViews(views);
+  registerBuildViews(views);
   declareFeature(
       "union",
       {.gate = levelGate(UNION_OPEN_PARAM, "UNION_LEVEL_LIMIT_TIPS"),
