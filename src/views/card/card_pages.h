@@ -11,6 +11,10 @@
 #include "battle/unit/unit_record.h"
 #include "ui/view.h"
 
+namespace tarvo {
+class Verdict;
+}  // namespace tarvo
+
 namespace tarvo::card {
 
 // What a page may ask of the scene that holds it.
@@ -36,6 +40,9 @@ class CardPage : public ViewBase {
 
   CardPtr unit_data_;
 };
+
+// Floats why an upgrade was refused; the model has already offered the way to an item that is short.
+void floatRefusal(const Verdict& verdict);
 
 // "Attack+12" and the like, for each property that rose from `old` to `unit`, in the property page's order.
 std::vector<std::string> propertyGainTexts(const UnitDataParam& old, const UnitData& unit);
