@@ -80,6 +80,8 @@ class BigMapScene final : public View<NoArgs, ScalableView> {
   void openAndShowReport(int position);
   void showReport(int seq);
 
+  static constexpr double REPORT_LIST_WIDTH = 440;  // the list of reports, which slides in from the right
+
   std::map<int, NodePtr> cell_list_;
   std::shared_ptr<Node> report_panel_;
   bool report_opened_ = false;  // slid in, or sliding in
