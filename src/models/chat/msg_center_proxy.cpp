@@ -1,9 +1,11 @@
 #include "models/chat/msg_center_proxy.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/log.h"
 #include "base/markup.h"
+#include "base/scheduler.h"
 #include "base/utf8.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
@@ -160,8 +162,16 @@ bool MsgCenterProxy::reqLoginSvr() {
   login->set_lmid(player.playerUnionID());
   login->set_lmjointime(player.playerUnionJoinTime());
   login->set_ticket(retrieveMsgServerProxy().chatTicket());
-  login.send();
+  login.onFailure([this](int result) { onLoginRefused(result); }).send();
   return true;
+}
+
+// A refused login leaves the link open but signed out, and the chat server refuses all else on it: the link is closed,
+// so that the reconnect timer logs in again; not from within the link's own reply. Of a run of refusals the player is
+// told of the first.
+void MsgCenterProxy::onLoginRefused(int result) {
+  if (!std::exchange(login_refused_, true)) showErrorInfo(result);
+  scheduler().nextFrame(*this, [] { socketMgr().closeSocket(CHATSVR_NAME); });
 }
 
 bool MsgCenterProxy::reqSendUnionMsg(const std::string& text) {
@@ -204,6 +214,7 @@ void MsgCenterProxy::reqRefreshPlayerInfo() {
 
 void MsgCenterProxy::onLogin(const LoginRsp& reply) {
   const int login = ++logins_;
+  login_refused_ = false;
   // Lines pushed while the names are fetched are kept after the history.
   const std::size_t union_mark = union_msgs_.size();
   const std::size_t world_mark = word_msgs_.size();

@@ -102,6 +102,7 @@ class MsgCenterProxy final : public Proxy {
   void onRemove() override;
 
   void onLogin(const TarvoProto::msgcenter::LoginRsp& reply);
+  void onLoginRefused(int result);
   void applyHistory(const TarvoProto::msgcenter::LoginRsp& reply, std::size_t union_mark, std::size_t world_mark);
   std::optional<ChatDataVO> unionHistoryLine(const TarvoProto::msgcenter::LmEntry& entry) const;
   void onUnionEvent(const TarvoProto::msgcenter::CustomLmRsp& reply);
@@ -119,7 +120,8 @@ class MsgCenterProxy final : public Proxy {
   int world_speak_fee_ = 0;
   int msg_max_characters_ = 0;
   std::optional<TimeStamp> world_speak_time_;
-  int logins_ = 0;  // so that the history of a login answered later than a newer one is not applied
+  int logins_ = 0;              // so that the history of a login answered later than a newer one is not applied
+  bool login_refused_ = false;  // since the last login that was let in
   Timer reconnect_;
 };
 

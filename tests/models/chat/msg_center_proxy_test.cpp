@@ -91,6 +91,24 @@ TEST_F(Chat, AWorldLineComesBackPaidForWithTheFeeLineAndStaysInTheHistory) {
   EXPECT_THAT(linesOf(chat().listWordMsg()), ElementsAre(std::pair(CHAT_TYPE::WORLD, "hello <img=x.png>")));
 }
 
+// A refused login would leave the link open and signed out, with every later chat request refused.
+TEST_F(Chat, ARefusedLoginIsTriedAgainOnANewLink) {
+  chat().reqSendWorldMsg("hello");
+  settle();
+  control("cut chat");
+  control("fail CSMsgCenterCmd_Login 1000104");
+  run(1);
+  EXPECT_TRUE(runUntil([] { return socketMgr().isConnectSocket(CHATSVR_NAME); }));
+  settle();
+  EXPECT_FALSE(socketMgr().isConnectSocket(CHATSVR_NAME));
+  EXPECT_TRUE(chat().isReconnectPending());
+
+  // The history that only a login brings.
+  EXPECT_TRUE(runUntil([] { return socketMgr().isConnectSocket(CHATSVR_NAME); }));
+  settle();
+  EXPECT_THAT(linesOf(chat().listWordMsg()), ElementsAre(std::pair(CHAT_TYPE::WORLD, "hello")));
+}
+
 TEST_F(Chat, OthersLinesHaveNoFeeLineAndMutedOrBarredPlayersAreLeftOut) {
   otherSays("hi");
   otherSays("from the union", CHAT_TYPE::UNION_PLAYER);
