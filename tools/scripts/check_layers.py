@@ -35,11 +35,7 @@ BATTLE_FLOOR = {folder: number for number, (_, folders) in enumerate(BATTLE_FLOO
 # none may be added, and one that has gone must leave this list.
 BATTLE_NOT_YET_CARVED = {
     "unit/hit.cpp": {"buff", "skill"},
-    "unit/unit_actions.cpp": {"buff", "skill"},
     "unit/unit_buffs.cpp": {"buff", "skill"},
-    "unit/unit_changes.cpp": {"skill"},
-    "unit/unit_damage.cpp": {"buff"},
-    "unit/unit_kinds.cpp": {"skill"},
     "unit/unit_skills.cpp": {"skill"},
 }
 # All that screens and the toolkit may include of the battle: the read-only view and its parts, the observers (the

@@ -178,10 +178,7 @@ class BattleUnit : public Entity, public UnitLife {
   void lose();
 
   double getSpeed() const;
-  double getMoveSpeedFactor() const;
   double getAttackSpeedFactor() const;
-  double getBuffFury() const;
-  double getBuffScaleFactor() const;
   double calcSpeeder(bool attack) const { return attack ? getAttackSpeedFactor() : speeder; }
   static double getAnimTimeFactor(double action_speeder) { return 1 / action_speeder; }
   double calcAnimTimeFactor(bool attack) const { return getAnimTimeFactor(calcSpeeder(attack)); }
@@ -273,6 +270,12 @@ class BattleUnit : public Entity, public UnitLife {
   bool hasDeathSkillUntriggered() const;
   void addSkillToQueue(Skill* skill) { skill_queue.push_back(skill); }
   void interruptCurrentSkill(bool force = false);
+  // The current cast's phase has played out: the skill goes on to its next phase, or ends.
+  void endCastPhase();
+  // The figure's clip of a phase has ended, and the cast goes on into its next.
+  bool betweenCastPhases() const;
+  // Casts the skill in the slot, set off by that unit. Nothing without such a skill.
+  void castSlotFor(int slot, BattleUnit& subject);
   void skillCleanup();
   void addFury(double amount);
   virtual void addEnergy(double amount, bool popup = false);
@@ -289,6 +292,11 @@ class BattleUnit : public Entity, public UnitLife {
   bool hasBuff(int buff_id) const { return getBuffById(buff_id) != nullptr; }
   bool hasBreakSkillBuff() const;
   bool hasArmorBreakBuff() const;
+  // What its buffs and the auras on the field make of its speeds, fury and size.
+  double getMoveSpeedFactor() const;
+  double buffedAttackSpeed(double factor) const;
+  double getBuffFury() const;
+  double getBuffScaleFactor() const;
 
   // Becoming something else, and speech: unit_changes.cpp. Camp changes and rebirths go through the unit registry.
   void setCamp(Camp new_camp);
@@ -366,6 +374,8 @@ class BattleUnit : public Entity, public UnitLife {
   void leaveField(std::string_view effect, UnitCue farewell);
   void attachBuff(BuffBase* buff);
   PropertySet buffedProperties() const;
+  // What the auras on the field add to its damage to a unit of another race.
+  double raceAuraDamage(double value, const BattleUnit& victim) const;
 
   const CardSkills& cardSkills() const;
   void mergeLordGlobalSkills();
@@ -374,6 +384,9 @@ class BattleUnit : public Entity, public UnitLife {
   void reinitializeSkills();
   void announceArrivalToSkills();
   void removeSkillAt(std::size_t place);
+  void setSkillsCamp(Camp new_camp);
+  // Works the skills' ranges out again for the unit's present size, and the attack range with them.
+  void rescaleSkills();
   void removeAllSkills();
 
   const double deploy_extra_;

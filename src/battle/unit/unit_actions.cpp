@@ -3,13 +3,10 @@
 
 #include <algorithm>
 
-#include "battle/buff/aura_manager.h"
-#include "battle/buff/buff_base.h"
 #include "battle/core/angles.h"
 #include "battle/core/battle_observer.h"
 #include "battle/core/buff_ids.h"
 #include "battle/physics/physics_layer.h"
-#include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_context.h"
 #include "config/config_reader.h"
@@ -109,11 +106,11 @@ void BattleUnit::onActionFinished() {
     state = STATE_DEAD;
     terminate();
   } else if (isCasting() && current_skill) {
-    current_skill->onPhaseFinished();
+    endCastPhase();
   } else {
     idle();
   }
-  if (!current_skill || !current_skill->action_ing) cue(UnitCue::ACTION_FINISHED);
+  if (!betweenCastPhases()) cue(UnitCue::ACTION_FINISHED);
 }
 
 void BattleUnit::idle() {
@@ -160,32 +157,12 @@ double BattleUnit::getSpeed() const {
          (1 + base_property.extra_move_speed_ratio / 10000);
 }
 
-double BattleUnit::getMoveSpeedFactor() const {
-  double factor = 1;
-  for (const BuffBase* buff : buff_list) factor = buff->getMoveSpeedFactor(factor);
-  return engine().auraManager().auraMoveSpeedFactor(*this, factor);
-}
-
 double BattleUnit::getAttackSpeedFactor() const {
-  double factor = res_name == UNHURRIED_RESOURCE ? speeder : BASE_ATTACK_SPEED * speeder;
-  for (const BuffBase* buff : buff_list) factor = buff->getAttackSpeedFactor(factor);
-  factor = engine().auraManager().auraAttackSpeedFactor(*this, factor);
+  double factor = buffedAttackSpeed(res_name == UNHURRIED_RESOURCE ? speeder : BASE_ATTACK_SPEED * speeder);
   factor *= 1 + mark_list.ratio1(Mark::ATTACK_SPEED_AND_WEAK);
   factor += factor * std::max(0.0, (1 - hpRatio()) * offence.lost_hp_to_attack_speed_ratio);
   factor += factor * base_property.atk_speed_acc_ratio / 10000;
   return std::clamp(factor, MIN_ATTACK_SPEED, MAX_ATTACK_SPEED);
-}
-
-double BattleUnit::getBuffFury() const {
-  double growth = fury_grow;
-  for (const BuffBase* buff : buff_list) growth = buff->getBuffFury(growth);
-  return growth;
-}
-
-double BattleUnit::getBuffScaleFactor() const {
-  double factor = 1;
-  for (const BuffBase* buff : buff_list) factor = buff->getBuffScaleFactor(factor);
-  return engine().auraManager().auraBuffScaleFactor(*this, factor);
 }
 
 void BattleUnit::resetScale(double new_auto_scale) {
@@ -193,11 +170,7 @@ void BattleUnit::resetScale(double new_auto_scale) {
   auto_scale = new_auto_scale;
   current_scale = getScale();
   resizeBody(current_scale);
-  for (Skill* skill : skill_list) skill->rescale(current_scale);
-  if (!skill_list.empty()) {
-    basic_skill = skill_list.front();
-    attack_range = basic_skill->max_range;
-  }
+  rescaleSkills();
   cue(UnitCue::SCALE_CHANGED);
   engine().physics().simulator().setAgentRadius(rvo_index, radius);
 }

@@ -1,6 +1,8 @@
 // The buffs on a unit and their stacking rules. A buff always leaves the list before it hears of its removal.
 #include <algorithm>
 
+#include "battle/buff/aura_manager.h"
+#include "battle/buff/buff_base.h"
 #include "battle/buff/buff_factory.h"
 #include "battle/buff/control_rules.h"
 #include "battle/core/battle_observer.h"
@@ -105,5 +107,52 @@ bool BattleUnit::hasBreakSkillBuff() const {
 }
 
 bool BattleUnit::hasArmorBreakBuff() const { return std::ranges::any_of(buff_list, &BuffBase::lowersArmour); }
+
+double BattleUnit::getMoveSpeedFactor() const {
+  double factor = 1;
+  for (const BuffBase* buff : buff_list) factor = buff->getMoveSpeedFactor(factor);
+  return engine().auraManager().auraMoveSpeedFactor(*this, factor);
+}
+
+double BattleUnit::buffedAttackSpeed(double factor) const {
+  for (const BuffBase* buff : buff_list) factor = buff->getAttackSpeedFactor(factor);
+  return engine().auraManager().auraAttackSpeedFactor(*this, factor);
+}
+
+double BattleUnit::getBuffFury() const {
+  double growth = fury_grow;
+  for (const BuffBase* buff : buff_list) growth = buff->getBuffFury(growth);
+  return growth;
+}
+
+double BattleUnit::getBuffScaleFactor() const {
+  double factor = 1;
+  for (const BuffBase* buff : buff_list) factor = buff->getBuffScaleFactor(factor);
+  return engine().auraManager().auraBuffScaleFactor(*this, factor);
+}
+
+// What its buffs and the auras over it make of the card's own properties stays the same until a buff changes, the auras
+// or where they stand do, or the unit's own stand or properties.
+PropertySet BattleUnit::buffedProperties() const {
+  const AuraManager& auras = engine().auraManager();
+  const std::optional<std::uint64_t> aura_changes = auras.propertyChanges();
+  const PropertyCache::Stand stand{.auras = aura_changes.value_or(0),
+                                   .position = phys_position,
+                                   .camp = camp,
+                                   .race = race,
+                                   .mate = mate,
+                                   .power = base_property.power,
+                                   .aura_member = isHero() && state != STATE_DYING && state != STATE_DEAD};
+  if (const PropertySet* kept = aura_changes ? property_cache_.find(stand, base_property) : nullptr) return *kept;
+  PropertySet properties = base_property;
+  for (const BuffBase* buff : buff_list) buff->apply(properties);
+  auras.auraBuffAply(*this, properties);
+  if (aura_changes) property_cache_.keep(stand, base_property, properties);
+  return properties;
+}
+
+double BattleUnit::raceAuraDamage(double value, const BattleUnit& victim) const {
+  return engine().auraManager().auraExtraDamageToOtherRace(*this, value, victim);
+}
 
 }  // namespace tarvo

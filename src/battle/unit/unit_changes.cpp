@@ -3,7 +3,6 @@
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
 #include "battle/physics/physics_layer.h"
-#include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/buff_data.h"
 #include "battle/unit/unit_context.h"
@@ -19,7 +18,7 @@ constexpr double REBIRTH_DEPLOY_TIME = 0.5;
 
 void BattleUnit::setCamp(Camp new_camp) {
   camp = new_camp;
-  for (Skill* skill : skill_list) skill->followCamp(new_camp);
+  setSkillsCamp(new_camp);
   engine().physics().noteCampChanged();
 }
 

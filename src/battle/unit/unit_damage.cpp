@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "base/mdebug.h"
-#include "battle/buff/aura_manager.h"
-#include "battle/buff/buff_base.h"
 #include "battle/core/battle_random.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/battle_unit.h"
@@ -107,26 +105,6 @@ PropertySet BattleUnit::getBaseProperty() const {
   return snapshot;
 }
 
-// What its buffs and the auras over it make of the card's own properties stays the same until a buff changes, the auras
-// or where they stand do, or the unit's own stand or properties.
-PropertySet BattleUnit::buffedProperties() const {
-  const AuraManager& auras = engine().auraManager();
-  const std::optional<std::uint64_t> aura_changes = auras.propertyChanges();
-  const PropertyCache::Stand stand{.auras = aura_changes.value_or(0),
-                                   .position = phys_position,
-                                   .camp = camp,
-                                   .race = race,
-                                   .mate = mate,
-                                   .power = base_property.power,
-                                   .aura_member = isHero() && state != STATE_DYING && state != STATE_DEAD};
-  if (const PropertySet* kept = aura_changes ? property_cache_.find(stand, base_property) : nullptr) return *kept;
-  PropertySet properties = base_property;
-  for (const BuffBase* buff : buff_list) buff->apply(properties);
-  auras.auraBuffAply(*this, properties);
-  if (aura_changes) property_cache_.keep(stand, base_property, properties);
-  return properties;
-}
-
 double BattleUnit::extraDamage(double value, const BattleUnit& victim) {
   const auto grow = [&value](bool applies, double by) {
     if (applies) value += value * by;
@@ -143,7 +121,7 @@ double BattleUnit::extraDamage(double value, const BattleUnit& victim) {
   if (offence.arm_to_ad_ratio != 0) value += getBaseProperty().ad * offence.arm_to_ad_ratio;
   value += value * offence.extra_damage_to_some_race.ratioFor(race, victim.race);
   grow(victim.mate == GENDER_MALE, mark_list.ratio1(Mark::EXTRA_DAMAGE_TO_MALE));
-  if (race == RACE_PIRATE) value = engine().auraManager().auraExtraDamageToOtherRace(*this, value, victim);
+  if (race == RACE_PIRATE) value = raceAuraDamage(value, victim);
   grow(hp > victim.hp, mark_list.ratio1(Mark::EXTRA_DAMAGE_TO_HP_MORE));
   return value;
 }

@@ -6,7 +6,6 @@
 #include "battle/core/battle_observer.h"
 #include "battle/core/buff_ids.h"
 #include "battle/physics/physics_layer.h"
-#include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/buff_data.h"
 #include "battle/unit/unit_context.h"
@@ -83,11 +82,9 @@ void LordUnit::onRemoved() {
 }
 
 void LordUnit::playCard(BattleUnit& played) {
-  Skill* throw_card = getSkillByIndex(1);
-  if (!isAlive() || played.camp != camp || !throw_card) return;
+  if (!isAlive() || played.camp != camp || !getSkillByIndex(1)) return;
   played.played_by_lord = true;
-  throw_card->trigger_source = TriggerSource{.unit = &played};
-  throw_card->triggerSkill();
+  castSlotFor(1, played);
 }
 
 // The lord's own clip shows the death, and the figure stays.
@@ -175,7 +172,7 @@ void MagicUnit::onActionFinished() {
   if (state == STATE_DYING) {
     state = STATE_DEAD;
   } else if (isCasting()) {
-    if (current_skill) current_skill->onPhaseFinished();
+    endCastPhase();
     terminate();
   }
 }

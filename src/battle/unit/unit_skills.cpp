@@ -203,4 +203,28 @@ void BattleUnit::addEnergy(double amount, bool popup) {
   if (ult && ult->data().trigger_type == SKL_TRIGGER_ENERGY_QTE) engine().events().fireEvent(EVENT_QTE_START, *this);
 }
 
+void BattleUnit::endCastPhase() {
+  if (current_skill) current_skill->onPhaseFinished();
+}
+
+bool BattleUnit::betweenCastPhases() const { return current_skill && current_skill->action_ing; }
+
+void BattleUnit::castSlotFor(int slot, BattleUnit& subject) {
+  Skill* skill = getSkillByIndex(slot);
+  if (!skill) return;
+  skill->trigger_source = TriggerSource{.unit = &subject};
+  skill->triggerSkill();
+}
+
+void BattleUnit::setSkillsCamp(Camp new_camp) {
+  for (Skill* skill : skill_list) skill->followCamp(new_camp);
+}
+
+void BattleUnit::rescaleSkills() {
+  for (Skill* skill : skill_list) skill->rescale(current_scale);
+  if (skill_list.empty()) return;
+  basic_skill = skill_list.front();
+  attack_range = basic_skill->max_range;
+}
+
 }  // namespace tarvo
