@@ -1,7 +1,5 @@
 #include "views/home/home_views.h"
 
-#include "models/activity/activity_proxy.h"
-#include "models/activity/notifications.h"
 #include "models/deck/display_routes.h"
 #include "models/home/home_feature.h"
 #include "models/home/routes.h"
@@ -14,14 +12,9 @@ namespace {
 
 constexpr int VIP_HERO_ID = 65;
 
-// The town's own entries of the activity menu: the activities' screen, and the VIP hero on trial.
+// The town's own entry of the activity menu: the VIP hero on trial. The activities' screen declares its own.
 std::vector<Opener> activityMenu() {
   return {{.entry = EntryPoint::ACTIVITY_MENU,
-           .place = "Button_activity",
-           .holder = "Image_activity",
-           .order = 10,
-           .open = [] { retrieveActivityProxy().reqActivity(); }},
-          {.entry = EntryPoint::ACTIVITY_MENU,
            .place = "Button_vip_hero",
            .holder = "Image_vip_hero",
            .order = 80,
@@ -44,10 +37,6 @@ void registerViews(ViewRegistry& views) {
   registerServerTestLayer(views);
   FeatureDeclaration feature = homeFeature();
   feature.openers = activityMenu();
-  feature.red_dots.push_back(RedDot{.sprite = "Sprite_activity_red",
-                                    .lit = [] { return retrieveActivityProxy().getActivityRed(); },
-                                    .fresh = [] { return retrieveActivityProxy().getActivityNew(); },
-                                    .changed_by = {changedBy(NOTI_ACTIVITY_CHANGE)}});
   declareFeature("home", std::move(feature));
 }
 
