@@ -151,16 +151,23 @@ std::bitset<DrawCall::MAX_TEXTURES> scaledDownSlots(const DrawCall& call, const 
 // A software rasteriser samples every texture that a program may read for each pixel, whichever its quad reads.
 constexpr std::string_view SOFTWARE_RENDERERS[] = {"llvmpipe", "softpipe", "SwiftShader"};
 
+// A draw costs the processor about as much as sampling a texture for so many pixels more.
+constexpr double PIXELS_A_RUN = 1024;
+
 using QuadRun = Gpu::QuadRun;
+
+Rect boundsOf(std::span<const Vertex> quad) {
+  const auto [left, right] = std::ranges::minmax(quad | std::views::transform(&Vertex::x));
+  const auto [bottom, top] = std::ranges::minmax(quad | std::views::transform(&Vertex::y));
+  return {left, bottom, right - left, top - bottom};
+}
 
 // The quads of a call from the first to the last that reaches into `area`: the others would draw nothing there.
 QuadRun runWithin(const DrawCall& call, const std::vector<Vertex>& vertices, const Rect& area) {
   if (area.empty()) return {};
   const auto reaches = [&](size_t quad) {
-    const auto corners = std::span(vertices).subspan(call.first_vertex + quad * 4, 4);
-    const auto [left, right] = std::ranges::minmax(corners | std::views::transform(&Vertex::x));
-    const auto [bottom, top] = std::ranges::minmax(corners | std::views::transform(&Vertex::y));
-    return left < area.right() && right > area.x && bottom < area.top() && top > area.y;
+    const Rect bounds = boundsOf(std::span(vertices).subspan(call.first_vertex + quad * 4, 4));
+    return bounds.x < area.right() && bounds.right() > area.x && bounds.y < area.top() && bounds.top() > area.y;
   };
   size_t first = 0;
   while (first < call.quads && !reaches(first)) ++first;
@@ -399,19 +406,28 @@ void Gpu::issue(const DrawCall& call, const DrawList& list, const Rect* within) 
   if (!software_ || call.textures.size() < 2) return drawRun(call, list, run, {0, call.textures.size()}, scaled_down);
 
   // Runs of quads that read one texture, or none.
+  const Rect clip = within ? call.state.scissor.intersection(*within) : call.state.scissor;
+  std::vector<std::pair<QuadRun, QuadRun>> runs;  // of quads, and of the one texture's slot
+  double pixels = 0;
   const size_t end = run.first + run.count;
   for (size_t first = run.first; first < end;) {
     std::optional<size_t> slot;
     size_t last = first;
     for (; last < end; ++last) {
-      const size_t read = list.vertices[call.first_vertex + last * 4].texture;
-      if (read == Vertex::UNTEXTURED) continue;
-      if (slot && *slot != read) break;
-      slot = read;
+      const auto corners = std::span(list.vertices).subspan(call.first_vertex + last * 4, 4);
+      if (corners[0].texture != Vertex::UNTEXTURED) {
+        if (slot && *slot != corners[0].texture) break;
+        slot = corners[0].texture;
+      }
+      const Rect seen = boundsOf(corners).intersection(clip);
+      pixels += seen.width * seen.height;
     }
-    drawRun(call, list, {first, last - first}, {slot.value_or(0), slot ? 1u : 0u}, scaled_down);
+    runs.push_back({{first, last - first}, {slot.value_or(0), slot ? 1u : 0u}});
     first = last;
   }
+  if (pixels < PIXELS_A_RUN * double(runs.size()))
+    return drawRun(call, list, run, {0, call.textures.size()}, scaled_down);
+  for (const auto& [quads, slots] : runs) drawRun(call, list, quads, slots, scaled_down);
 }
 
 void Gpu::drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadRun slots,

@@ -259,6 +259,27 @@ TEST_F(DrawingTest, UnitsOfSpritesBarsTextAndEffectsShareOneCall) {
   EXPECT_EQ(director().draw().calls.size(), 1);
 }
 
+// Large enough that a software rasteriser draws them as runs of one texture each.
+TEST_F(DrawingTest, LargeQuadsOfTwoPicturesInOneCallEachShowTheirOwn) {
+  director().setDesignResolution({400, 400}, {});
+  director().setFrameSize({400, 400});
+  Bitmap yellow(4, 4);
+  std::ranges::fill(yellow.pixels, YELLOW);
+  writePicture("yellow.png", yellow);
+  for (const auto& [file, x] : {std::pair{"quarters.png", 0}, {"yellow.png", 150}, {"quarters.png", 300}}) {
+    auto& sprite = scene().add<Sprite>(file);
+    sprite.setAnchor({});
+    sprite.setSize({100, 100});
+    sprite.setPosition(x, 0);
+  }
+  ASSERT_EQ(director().draw().calls.size(), 1);
+  const Result<Bitmap> frame = captureFrame();
+  ASSERT_TRUE(frame);
+  const auto at = [&](int x, int y) { return frame->at(x, 399 - y); };
+  EXPECT_THAT((std::vector{at(25, 75), at(75, 25), at(200, 50), at(325, 75), at(375, 25)}),
+              ElementsAre(RED, WHITE, YELLOW, RED, WHITE));
+}
+
 TEST_F(DrawingTest, SheetFramesAreFoundByPathOrNameAndALoosePictureReplacesOne) {
   files_.write("sheets/index.json", R"({"sheets": [{"file": "quarters.png", "frames": {
     "ui/green.png": {"rect": [10, 0, 10, 10], "scale": 2},
