@@ -140,7 +140,11 @@ class BattleUnit : public Entity, public UnitLife {
   virtual void unitCome();
 
   bool isAlive() const {
-    return state != STATE_DEAD && state != STATE_DYING && state != STATE_DEAD_ATTACK && state != STATE_OUT;
+    // One test of a bit, since this is asked everywhere and often.
+    constexpr std::uint32_t NOT_ALIVE =
+        1U << STATE_DEAD | 1U << STATE_DYING | 1U << STATE_DEAD_ATTACK | 1U << STATE_OUT;
+    const auto held = static_cast<std::uint32_t>(state);
+    return held >= 32 || ((NOT_ALIVE >> held) & 1U) == 0;
   }
   bool isCasting() const { return state == STATE_ATTACK || state == STATE_DEAD_ATTACK; }
   bool isHero() const { return isHeroType(unit_type); }

@@ -38,6 +38,8 @@ class Shields {
     return std::min(0.0, into.amount);
   }
   void empty(DamageType type) { pool(type).amount = 0; }
+  // Some pool has a time that runs.
+  bool timed() const { return ad_.time > 0 || ap_.time > 0 || life_.time > 0; }
   // Counts the pool's time down, if it has one. True when that has just run out.
   bool runDown(DamageType type, double dt) {
     double& time = pool(type).time;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "battle/buff/aura_manager.h"
 #include "battle/buff/buff_factory.h"
 #include "battle/skill/skill.h"
@@ -174,6 +176,22 @@ TEST_F(Damage, BrokenShieldDoesNotPassOnToTheLifeShield) {
 
   victim.createBuff(defineMark("shield_enhance", 10000), FOREVER);
   EXPECT_EQ(lossTo({100, DAMAGE_TYPE_AD}), 40);
+}
+
+TEST_F(Damage, TimedShieldsRunOutInTheUnitsTicksAndOthersStay) {
+  attacker.attachShield(DAMAGE_TYPE_AD, 30, 0.5);
+  attacker.attachShield(DAMAGE_TYPE_AP, 20);
+  EXPECT_TRUE(attacker.shield.timed());
+  const int steps = stepsUntil([&] { return attacker.shield.amount(DAMAGE_TYPE_AD) == 0; });
+  EXPECT_EQ(steps, static_cast<int>(std::ceil(0.5 * TICKS_PER_SECOND)));
+  EXPECT_FALSE(attacker.shield.timed());
+  step(TICKS_PER_SECOND);
+  EXPECT_EQ(attacker.shield.amount(DAMAGE_TYPE_AP), 20);
+
+  attacker.attachShield(DAMAGE_TYPE_REAL, 10, 0.2);
+  EXPECT_TRUE(attacker.shield.timed());
+  step(TICKS_PER_SECOND);
+  EXPECT_EQ(attacker.shield.amount(DAMAGE_TYPE_REAL), 0);
 }
 
 TEST_F(Damage, ListenerMayReplaceTheValue) {
