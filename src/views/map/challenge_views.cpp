@@ -43,6 +43,21 @@ void showEnemy(ScrollHeroFrameList<>& list, const std::vector<CardPtr>& cards) {
   });
 }
 
+// The level's name, the food it costs and its award, as both dialogs head it; null, and a warning, for an unknown
+// level.
+const LevelInfoRow* showLevel(ViewBase& dialog, const ChallengeInfoArgs& args) {
+  const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, args.challenge_id);
+  if (!level) {
+    logWarn("Error challenge id : {}", args.challenge_id);
+    return nullptr;
+  }
+  dialog.get<Text>("Text_Title").setText(level->level_name);
+  dialog.get<Text>("Text_FoodCost").setText(level->food);
+  dialog.get("Panel_Award").setVisible(args.award.has_value());
+  if (args.award) ScrollItemList<>::on(dialog.get("Panel_Award")).reload(*args.award);
+  return level;
+}
+
 // The battle of a level from the map: a challenge in the scenery of the story's castles, an event in the plain one.
 FightParams levelParams(const LevelInfoRow& level, bool challenge) {
   FightParams params = styledParams(MODE_PVE, BATTLE_PARAM_PVE, challenge ? MAP_COMMON_1 : MAP_COMMON);
@@ -72,18 +87,11 @@ void ChallengeInfoLayer::onCreate() {
 }
 
 void ChallengeInfoLayer::startView(const ChallengeInfoArgs& args) {
-  const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, args.challenge_id);
-  if (!level) {
-    logWarn("Error challenge id : {}", args.challenge_id);
-    return;
-  }
+  const LevelInfoRow* level = showLevel(*this, args);
+  if (!level) return;
   args_ = args;
-  get<Text>("Text_Title").setText(level->level_name);
-  get<Text>("Text_FoodCost").setText(level->food);
   deck_list_ = enemyCards(*level, args.filter_by_level);
   showEnemy(*enemy_, deck_list_);
-  get("Panel_Award").setVisible(args.award.has_value());
-  if (args.award) ScrollItemList<>::on(get("Panel_Award")).reload(*args.award);
   deckUpdate();
   updateDeckNewCardRemind();
   showWithLayer();
@@ -142,17 +150,10 @@ void DefenceInfoLayer::onCreate() {
 }
 
 void DefenceInfoLayer::startView(const ChallengeInfoArgs& args) {
-  const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, args.challenge_id);
-  if (!level) {
-    logWarn("Error challenge id : {}", args.challenge_id);
-    return;
-  }
+  const LevelInfoRow* level = showLevel(*this, args);
+  if (!level) return;
   args_ = args;
-  get<Text>("Text_Title").setText(level->level_name);
-  get<Text>("Text_FoodCost").setText(level->food);
   showEnemy(*enemy_, enemyCards(*level, false));
-  get("Panel_Award").setVisible(args.award.has_value());
-  if (args.award) ScrollItemList<>::on(get("Panel_Award")).reload(*args.award);
   defenceUpdate();
   showWithLayer();
 }
