@@ -49,12 +49,18 @@ std::string scoreText(int score) {
   return fmt::format("{}{}{}", tr("UNION_FIGHT_SCORE_TEXT"), tr("CHARACTER_CHINESE_COLON"), score);
 }
 
-void showStars(ViewBase& view, const UnionFightMapCellDataVO& cell) {
+// A holder as the map and the list show it: name, level, head, might, the stars won and whether it is beaten.
+void showHolder(ViewBase& view, const UnionFightMapCellDataVO& cell) {
+  view.get<Text>("Text_name").setText(cell.name);
+  view.get<Text>("Text_level").setText(fmt::format("Lv.{}", cell.level));
+  utils::setPlayerHead(view.get<Image>("Sprite_head"), cell.image, cell.uid);
+  view.get<Text>("BitmapFontLabel_power").setText(cell.ce_value);
   for (int difficulty = 1; difficulty <= UNION_FIGHT_DIFFICULTIES; ++difficulty) {
     const bool beaten = cell.isDefeatByLevel(difficulty);
     view.get(fmt::format("Sprite_star{}", difficulty)).setVisible(beaten);
     view.get(fmt::format("Sprite_gray_star{}", difficulty)).setVisible(!beaten);
   }
+  view.get("Sprite_defeat").setVisible(cell.isDefeat());
 }
 
 // A cell on the map: its holder, the stars won, and a tap that leads to the attack.
@@ -67,12 +73,7 @@ class UnionFightMapCell : public ViewBase {
   }
 
   void updateCell(const UnionFightMapCellDataVO& cell) {
-    get<Text>("Text_name").setText(cell.name);
-    get<Text>("Text_level").setText(fmt::format("Lv.{}", cell.level));
-    utils::setPlayerHead(get<Image>("Sprite_head"), cell.image, cell.uid);
-    get<Text>("BitmapFontLabel_power").setText(cell.ce_value);
-    showStars(*this, cell);
-    get("Sprite_defeat").setVisible(cell.isDefeat());
+    showHolder(*this, cell);
     get("Text_fighting").setVisible(cell.isFighting());
     Image& glow = get<Image>("Image_glow");
     glow.setVisible(!cell.isDefeat());
@@ -215,12 +216,7 @@ class UnionFightListCell final : public ViewBase {
   static constexpr ViewTraits TRAITS{.layout = "union/fight/UnionFightListCell.csb"};
 
   void setData(const UnionFightMapCellDataVO& cell, std::function<void()> touched) {
-    get<Text>("Text_name").setText(cell.name);
-    get<Text>("Text_level").setText(fmt::format("Lv.{}", cell.level));
-    utils::setPlayerHead(get<Image>("Sprite_head"), cell.image, cell.uid);
-    get<Text>("BitmapFontLabel_power").setText(cell.ce_value);
-    showStars(*this, cell);
-    get("Sprite_defeat").setVisible(cell.isDefeat());
+    showHolder(*this, cell);
     get("Image_gray_bg").setVisible(cell.isDefeat());
     get("Node_fighting").setVisible(cell.isFighting());
     touched_ = std::move(touched);
