@@ -31,6 +31,8 @@ enum RemindType {
   REMIND_FOREVER_FIGHT_ACTIVITY = 27,
 };
 void pushRemind(const Player& player, const pb::remind::RemindMsg& remind);
+// A reminder of that type that carries nothing more.
+void pushRemind(const Player& player, int type);
 
 // The login's snapshot, and whether something has newly become claimable since the last reminder.
 void describeTaskTips(const Player& player, pb::remind::RedTips& tips);

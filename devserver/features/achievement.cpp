@@ -147,9 +147,7 @@ void remindAchievements(const Player& player) {
   const bool fresh = std::ranges::any_of(ids, [&reminded](int id) { return !reminded.contains(id); });
   reminded = {ids.begin(), ids.end()};
   if (!fresh) return;
-  pb::remind::RemindMsg remind;
-  remind.set_type(REMIND_ACHIEVEMENT);
-  pushRemind(player, remind);
+  pushRemind(player, REMIND_ACHIEVEMENT);
 }
 
 void installAchievement(DevServer& server) {

@@ -208,11 +208,7 @@ bool newDailyRechargeWaits(const Player& player) {
   return false;
 }
 
-void remindNewDailyRecharge(const Player& player) {
-  pb::remind::RemindMsg remind;
-  remind.set_type(REMIND_NEW_DAILY_RECHARGE);
-  pushRemind(player, remind);
-}
+void remindNewDailyRecharge(const Player& player) { pushRemind(player, REMIND_NEW_DAILY_RECHARGE); }
 
 void installDailyRecharge(DevServer& server) {
   server.on(pb::CSActivityCmd_DailyRechargeFetch, fetch);

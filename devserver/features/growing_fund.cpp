@@ -83,9 +83,7 @@ void remindGrowingFund(const Player& player) {
     if (!fund->claimed.has(row.id) && reached(player, row)) fresh = fund->told.insert(row.id).second || fresh;
   }
   if (!fresh) return;
-  pb::remind::RemindMsg remind;
-  remind.set_type(REMIND_GROW_FUND);
-  pushRemind(player, remind);
+  pushRemind(player, REMIND_GROW_FUND);
 }
 
 void installGrowingFund(DevServer& server) {

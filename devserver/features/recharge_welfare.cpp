@@ -120,9 +120,7 @@ void remindRechargeWelfare(const Player& player, int diamonds) {
   const std::optional<Gifts> gifts = presentGifts(player);
   const ActivityRechargeWelfareRow* gift = gifts ? gifts->earnedBy(diamonds) : nullptr;
   if (!gift || gifts->earned(player, *gift) <= gifts->taken(*gift)) return;
-  pb::remind::RemindMsg remind;
-  remind.set_type(REMIND_RECHARGE_WELFARE);
-  pushRemind(player, remind);
+  pushRemind(player, REMIND_RECHARGE_WELFARE);
 }
 
 void installRechargeWelfare(DevServer& server) {

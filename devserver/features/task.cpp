@@ -382,6 +382,12 @@ void pushRemind(const Player& player, const pb::remind::RemindMsg& remind) {
   player.push(pb::CS_MSGID_REMIND_NTF, push);
 }
 
+void pushRemind(const Player& player, int type) {
+  pb::remind::RemindMsg remind;
+  remind.set_type(type);
+  pushRemind(player, remind);
+}
+
 void describeTaskTips(const Player& player, pb::remind::RedTips& tips) {
   tips.set_taskflag(remindFlag(flagsIn(shownMainFlags(player))));
   tips.set_dailyjobflag(remindFlag(flagsIn(openDailyFlags(player))));
@@ -394,9 +400,7 @@ void describeTaskTips(const Player& player, pb::remind::RedTips& tips) {
 
 void remindTasks(const Player& player) {
   if (!newlyClaimable(player, shownMainFlags(player)).empty()) {
-    pb::remind::RemindMsg remind;
-    remind.set_type(REMIND_TASK);
-    pushRemind(player, remind);
+    pushRemind(player, REMIND_TASK);
   }
   if (const std::vector<int> done = newlyClaimable(player, openDailyFlags(player)); !done.empty()) {
     pb::remind::RemindMsg remind;

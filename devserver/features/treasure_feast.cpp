@@ -99,9 +99,7 @@ void noteTreasureDraws(const Player& player, int count) {
   const bool waited = feast->anyWaiting();
   feast->state->draws += count;
   if (waited || !feast->anyWaiting()) return;
-  pb::remind::RemindMsg remind;
-  remind.set_type(REMIND_TREASURE_FEAST);
-  pushRemind(player, remind);
+  pushRemind(player, REMIND_TREASURE_FEAST);
 }
 
 int treasureFeastStat(const Player& player) {
