@@ -14,12 +14,6 @@ constexpr double BLUR_MARGIN = 2;
 // What a pass over the calls costs, in pixels drawn.
 constexpr double NEAR_PIXELS = 2048;
 
-Rect boundsOf(std::span<const Vertex> quad) {
-  const auto [left, right] = std::ranges::minmax(quad | std::views::transform(&Vertex::x));
-  const auto [bottom, top] = std::ranges::minmax(quad | std::views::transform(&Vertex::y));
-  return {left, bottom, right - left, top - bottom};
-}
-
 // Out to whole pixels, with the margin.
 Rect widened(const Rect& area) {
   const double left = std::floor(area.x - BLUR_MARGIN);
@@ -70,6 +64,12 @@ bool showsRows(std::span<const Vertex> quad, double height, Texture::Rows rows) 
 }
 
 }  // namespace
+
+Rect boundsOf(std::span<const Vertex> quad) {
+  const auto [left, right] = std::ranges::minmax(quad | std::views::transform(&Vertex::x));
+  const auto [bottom, top] = std::ranges::minmax(quad | std::views::transform(&Vertex::y));
+  return {left, bottom, right - left, top - bottom};
+}
 
 std::vector<Rect> ShownFrame::changedAreas(const DrawList& list) const {
   const Rect whole{0, 0, list.frame.width, list.frame.height};

@@ -103,6 +103,9 @@ struct DrawList {
   std::vector<DrawCall> calls;
 };
 
+// The upright box round a quad's corners, in frame pixels.
+Rect boundsOf(std::span<const Vertex> quad);
+
 // What a window last showed, so that only what changes is drawn again: the list, with its textures held weakly so that
 // it keeps none of them alive, and how far each of them had been painted, since painting changes a texture in place.
 class ShownFrame {

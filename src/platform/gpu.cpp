@@ -156,12 +156,6 @@ constexpr double PIXELS_A_RUN = 1024;
 
 using QuadRun = Gpu::QuadRun;
 
-Rect boundsOf(std::span<const Vertex> quad) {
-  const auto [left, right] = std::ranges::minmax(quad | std::views::transform(&Vertex::x));
-  const auto [bottom, top] = std::ranges::minmax(quad | std::views::transform(&Vertex::y));
-  return {left, bottom, right - left, top - bottom};
-}
-
 // The quads of a call from the first to the last that reaches into `area`: the others would draw nothing there.
 QuadRun runWithin(const DrawCall& call, const std::vector<Vertex>& vertices, const Rect& area) {
   if (area.empty()) return {};
