@@ -1,6 +1,9 @@
 #include "ui/tab_pages.h"
 
+#include <algorithm>
+
 #include "base/log.h"
+#include "engine/widgets/box.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/placement.h"
 
@@ -29,7 +32,22 @@ int TabPages::addTab(std::string title, Maker make) {
   button->setTitle(std::move(title));
   button->setName(fmt::format("Button_Tab{}", size() + 1));
   bar_.addChild(button);
-  return add(*button, std::move(make));
+  const int index = add(*button, std::move(make));
+  fitTabs();
+  return index;
+}
+
+// Copies that would overrun a row of a fixed width share it, so that the last tab stays inside the dialog's frame.
+void TabPages::fitTabs() {
+  const auto* row = dynamic_cast<const Box*>(&bar_);
+  if (!row || row->rules().flow != Box::Flow::ROW) return;
+  const double count = static_cast<double>(tabs_.size());
+  const double width = std::min(model_->width(), (row->innerSize().width - row->rules().gap.x * (count - 1)) / count);
+  for (Tab& tab : tabs_) {
+    if (tab.button->width() == width) continue;
+    tab.button->setWidth(width);
+    if (tab.dot) tab.dot->setPosition(width - DOT_INSET, tab.button->height() - DOT_INSET);
+  }
 }
 
 int TabPages::addTab(Button& tab, Maker make) { return add(tab, std::move(make)); }

@@ -63,6 +63,7 @@ class TabPages {
   };
 
   int add(Button& button, Maker make);
+  void fitTabs();
 
   const Owner& owner_;  // the view that holds this
   Node& bar_;

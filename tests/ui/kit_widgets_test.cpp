@@ -1,5 +1,7 @@
 #include "engine/input.h"
+#include "engine/widgets/box.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "models/clock/msg_server_proxy.h"
 #include "tests/support/engine/stage.h"
 #include "ui/count_up.h"
@@ -230,6 +232,23 @@ TEST_F(KitWidgetsTest, ATabsPageIsMadeWhenFirstShownAndKept) {
   tabs.setRedDot(1, false);
   EXPECT_FALSE(tabs.hasRedDot(1));
   EXPECT_FALSE(tabs.hasRedDot(0));
+}
+
+TEST_F(KitWidgetsTest, TabsThatWouldOverrunTheirRowShareItsWidth) {
+  auto& bar = scene().add<Box>(Box::Rules{.flow = Box::Flow::ROW, .gap = {10, 0}});
+  bar.setSize({520, 50});
+  Node& holder = scene().add<Node>();
+  auto& model = scene().add<Button>();
+  model.setSize({120, 50});
+  TabPages tabs(*this, bar, holder, &model);
+  for (const char* title : {"One", "Two", "Three", "Four"}) tabs.addTab(title, [] { return makeNode(); });
+  EXPECT_EQ(tabs.tab(0).width(), 120);  // four fit as they are
+  tabs.setRedDot(3, true);
+  tabs.addTab("Five", [] { return makeNode(); });
+  for (int index = 0; index < tabs.size(); ++index) EXPECT_EQ(tabs.tab(index).width(), 96) << index;
+  const auto* dot = dynamic_cast<const Image*>(tabs.tab(3).children().back().get());
+  ASSERT_NE(dot, nullptr);
+  EXPECT_EQ(dot->position().x, 96 - 8);  // still in the tab's corner
 }
 
 }  // namespace
