@@ -1,5 +1,4 @@
-// A level's dialog, from which it is fought, swept and, when elite, bought back; and the news that elite chapters
-// have opened.
+// A level's dialog, from which it is fought, swept and, when elite, bought back.
 #include <memory>
 
 #include "base/log.h"
@@ -123,34 +122,10 @@ class HeroBattleLevelLayer final : public DialogView<HeroBattleLevelArgs> {
   ScrollHeroFrameList<>* enemies_ = nullptr;
 };
 
-// Any tap, even during its first animation, moves on.
-class HeroBattleEltieOpenLayer final : public View<HeroBattleCelebrationArgs> {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "herobattle/HeroBattleEltieOpenLayer.csb", .full_screen = true};
-
- private:
-  void onCreate() override {
-    onTap("UI_Layer", [this] {
-      const Callback<> next = cb_func_;
-      close();
-      next();
-    });
-  }
-
-  void startView(const HeroBattleCelebrationArgs& args) override {
-    cb_func_ = args.cb_func;
-    showWithLayer();
-    after(0, [this] { timeline().play("action", *this, [this] { timeline().play("repeat", true); }); });
-  }
-
-  Callback<> cb_func_;
-};
-
 }  // namespace
 
 void registerLevelLayers(ViewRegistry& views) {
   views.add<HeroBattleLevelLayer>(HERO_BATTLE_LEVEL_LAYER, [] { return HeroBattleLevelArgs{.level_id = 2001}; });
-  views.add<HeroBattleEltieOpenLayer>(HERO_BATTLE_ELTIE_OPEN_LAYER);
 }
 
 }  // namespace tarvo::hero_battle

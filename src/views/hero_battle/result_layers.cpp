@@ -1,4 +1,5 @@
-// A won level's victory screen with its stars, a chapter cleared, and a look into a star chest not yet earned.
+// A won level's victory screen with its stars, a chapter cleared, the news that elite chapters have opened, and a
+// look into a star chest not yet earned.
 #include "config/client_localize.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -88,15 +89,15 @@ class HeroBattleFightWinLayer final : public View<HeroBattleWinArgs, map::Challe
   bool award_shown_ = false;
 };
 
-// Taps wait for its opening animation.
-class HeroBattleChapterPassLayer final : public View<HeroBattleCelebrationArgs> {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "herobattle/HeroBattleChapterPassLayer.csb", .full_screen = true};
+// A celebration that plays its opening, then loops; a tap closes it and moves on.
+class CelebrationLayer : public View<HeroBattleCelebrationArgs> {
+ protected:
+  explicit CelebrationLayer(bool taps_wait) : taps_wait_(taps_wait) {}
 
  private:
   void onCreate() override {
     onTap("UI_Layer", [this] {
-      if (!opened_) return;
+      if (taps_wait_ && !opened_) return;
       const Callback<> next = cb_func_;
       close();
       next();
@@ -115,7 +116,24 @@ class HeroBattleChapterPassLayer final : public View<HeroBattleCelebrationArgs> 
   }
 
   Callback<> cb_func_;
+  const bool taps_wait_;
   bool opened_ = false;
+};
+
+// Taps wait for its opening animation.
+class HeroBattleChapterPassLayer final : public CelebrationLayer {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "herobattle/HeroBattleChapterPassLayer.csb", .full_screen = true};
+
+  HeroBattleChapterPassLayer() : CelebrationLayer(true) {}
+};
+
+// Any tap, even during its first animation, moves on.
+class HeroBattleEltieOpenLayer final : public CelebrationLayer {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "herobattle/HeroBattleEltieOpenLayer.csb", .full_screen = true};
+
+  HeroBattleEltieOpenLayer() : CelebrationLayer(false) {}
 };
 
 class ChestPreViewLayer final : public DialogView<HeroBattleChestArgs> {
@@ -149,6 +167,7 @@ void registerResultLayers(ViewRegistry& views) {
                              .player_exp = 12};
   });
   views.add<HeroBattleChapterPassLayer>(HERO_BATTLE_CHAPTER_PASS_LAYER);
+  views.add<HeroBattleEltieOpenLayer>(HERO_BATTLE_ELTIE_OPEN_LAYER);
   views.add<ChestPreViewLayer>(HERO_BATTLE_CHEST_PREVIEW_LAYER, [] {
     return HeroBattleChestArgs{
         .chest_type = 2, .items = {BagItemVO(2, 5000), BagItemVO(1, 20)}, .star = 7, .max_star = 10};
