@@ -34,7 +34,6 @@ BATTLE_FLOOR = {folder: number for number, (_, folders) in enumerate(BATTLE_FLOO
 # The includes up a floor that the battle still makes, by file (under src/battle) and the folder reached. Each is to go;
 # none may be added, and one that has gone must leave this list.
 BATTLE_NOT_YET_CARVED = {
-    "unit/hit.cpp": {"buff", "skill"},
     "unit/unit_buffs.cpp": {"buff", "skill"},
     "unit/unit_skills.cpp": {"skill"},
 }

@@ -274,6 +274,8 @@ class BattleUnit : public Entity, public UnitLife {
   bool hasDeathSkillUntriggered() const;
   void addSkillToQueue(Skill* skill) { skill_queue.push_back(skill); }
   void interruptCurrentSkill(bool force = false);
+  // How far its normal attack reaches by its row, unscaled; 0 without one.
+  double attackReach() const;
   // The current cast's phase has played out: the skill goes on to its next phase, or ends.
   void endCastPhase();
   // The figure's clip of a phase has ended, and the cast goes on into its next.
@@ -296,6 +298,14 @@ class BattleUnit : public Entity, public UnitLife {
   bool hasBuff(int buff_id) const { return getBuffById(buff_id) != nullptr; }
   bool hasBreakSkillBuff() const;
   bool hasArmorBreakBuff() const;
+  // A landing hit's questions. The unit that holds a double-heal aura whose living caster is of that camp, if any.
+  const BattleUnit* doubleHealAura(Camp camp) const;
+  // What the final-damage aura adds to a hit on this unit, when it stands in one.
+  std::optional<double> finalDamageAura() const;
+  // Strikes the attacker back with the share of `value` that its fight-back buffs give, as their skill does.
+  void fightBack(BattleUnit& attacker, double value);
+  // The buff that the attacker's passive leaves with each hit, given by `skill`.
+  void takeAttackBuff(const AttackBuff& given, Skill* skill);
   // What its buffs and the auras on the field make of its speeds, fury and size.
   double getMoveSpeedFactor() const;
   double buffedAttackSpeed(double factor) const;

@@ -4,12 +4,9 @@
 #include <algorithm>
 
 #include "base/numbers.h"
-#include "battle/buff/aura_manager.h"
-#include "battle/buff/buff_base.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
 #include "battle/core/battle_random.h"
-#include "battle/skill/skill.h"
 #include "battle/stage/vector_math.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/camp_lords.h"
@@ -27,14 +24,6 @@ constexpr double AURA_HEAL_FACTOR = 1.5;
 constexpr double SPELL_ON_BASE_FACTOR = 0.1;
 constexpr double SKILL_ON_BUILDING_FACTOR = 0.5;
 constexpr double IN_HURT_TIME = 0.5;
-
-const BuffBase* findDoubleHealAura(const UnitContext& engine, Camp camp) {
-  for (const BuffBase* aura : engine.auraManager().getBuffList()) {
-    const BattleUnit& caster = aura->caster();
-    if (aura->info().aura_type == AURA_TYPE_DOUBLE_HEAL && caster.isAlive() && caster.camp == camp) return aura;
-  }
-  return nullptr;
-}
 
 // The steps of one hit, and the value that passes from each to the next.
 class Landing {
@@ -122,10 +111,7 @@ class Landing {
     if (death_mark && attacker.offence.death_mark_active && death_mark->arg2_text == attacker.res_name) {
       grow(death_mark->arg1 / 10000);
     }
-    const Skill* victims_attack = victim_.getSkillByIndex(1);
-    if (victims_attack && victims_attack->info().target_max_range > LONG_DISTANCE) {
-      grow(attackerRatio(Mark::ANIM_AT_LONG_DISTANCE));
-    }
+    if (victim_.attackReach() > LONG_DISTANCE) grow(attackerRatio(Mark::ANIM_AT_LONG_DISTANCE));
     const MarkRecord* last_stand = attacker.mark_list.find(Mark::EXTRA_DAMAGE_TO_WARRIOR_IN_LOW_HP);
     if (last_stand && attacker.hp < attacker.origin_hp_limit * last_stand->arg1 / 10000 &&
         victim_.info->pos_type == POS_TYPE_FRONT) {
@@ -157,11 +143,9 @@ class Landing {
 
   void heal() {
     if (victim_.has(ControlEffect::BUILDING)) return;
-    const BuffBase* aura = attacker_ ? findDoubleHealAura(engine_, attacker_->camp) : nullptr;
+    const BattleUnit* aura = attacker_ ? victim_.doubleHealAura(attacker_->camp) : nullptr;
     if (aura) value_ *= AURA_HEAL_FACTOR;
-    if (aura && hit_.skill && &aura->owner() != &victim_) {
-      engine_.observer().playLineEffect(aura->owner(), victim_, "thhl_line_effect");
-    }
+    if (aura && hit_.skill && aura != &victim_) engine_.observer().playLineEffect(*aura, victim_, "thhl_line_effect");
     grow(victim_.mark_list.ratio1(Mark::HEAL_MARK));
     grow(attackerRatio(Mark::HEAL_INCREASE));
     grow(victim_.base_property.extra_final_heal_ratio / 10000);
@@ -186,7 +170,7 @@ class Landing {
 
     if (attacker_) noticeAttacker(*attacker_);
     if (hit_.skill) engine_.events().fireEvent(EVENT_UNIT_HURT, hurtEvent(change));
-    if (attacker_ && hit_.skill && victim_.has(Mark::FIGHT_BACK)) fightBack(*attacker_);
+    if (attacker_ && hit_.skill && victim_.has(Mark::FIGHT_BACK)) victim_.fightBack(*attacker_, value_);
   }
 
   // In ten-thousandths, as is the defence bonus.
@@ -202,8 +186,7 @@ class Landing {
       bonus += marks.arg1(Mark::EXTRA_DAMAGE_TO_ALL) - marks.arg2(Mark::DAMAGE_DECREASE_AND_STRONG);
       if (!normal_attack_) bonus += marks.arg1(Mark::SKILL_DAMAGE_INCREASE);
     }
-    const auto* aura_mark = engine_.auraManager().findMark(Mark::FINAL_DAMAGE_INCREASE);
-    if (aura_mark && AuraManager::checkUnitInAura(*aura_mark->buff, victim_)) bonus += aura_mark->record.arg1;
+    if (const std::optional<double> aura = victim_.finalDamageAura()) bonus += *aura;
     return bonus;
   }
 
@@ -228,27 +211,10 @@ class Landing {
     }
   }
 
-  // The reflected hit has no skill, so it fires no events and is not reflected again.
-  void fightBack(BattleUnit& attacker) {
-    double share = 0;
-    Skill* source = nullptr;
-    for (const BuffBase* buff : victim_.buff_list) {
-      const auto& mark = buff->rule().mark;
-      if (!mark || mark->name != "fight_back") continue;
-      share += mark->arg1;
-      source = buff->skill_owner;
-    }
-    if (!source) return;
-    attacker.takeDamage({.value = share * value_ / 10000, .type = source->damage_type, .attacker = &victim_});
-    source->playImpactEffect(attacker);
-    const std::string_view point_effect = source->info().point_effect;
-    if (!point_effect.empty()) engine_.observer().playUnitEffect(victim_, point_effect);
-  }
-
   void stealLife() {
     if (!attacker_) return;
     const double crit_rate = hit_.crit ? attacker_->mark_list.arg1(Mark::CRIT_AND_HEAL) : 0;
-    const bool steals = normal_attack_ || (hit_.skill && hit_.skill->data().suck_blood == 1);
+    const bool steals = normal_attack_ || hit_.stealsLife();
     if (steals && hit_.attacker_property) {
       attacker_->addHp(stolenLife(*hit_.attacker_property, crit_rate), DAMAGE_TYPE_HEAL, attacker_, true);
     } else if (crit_rate != 0) {
@@ -257,7 +223,7 @@ class Landing {
   }
 
   double stolenLife(const PropertySet& snapshot, double crit_rate) const {
-    const double base = findDoubleHealAura(engine_, victim_.camp) ? 2 * value_ : value_;
+    const double base = victim_.doubleHealAura(victim_.camp) ? 2 * value_ : value_;
     const double rate = snapshot.suck_blood * (1 + snapshot.extra_suck_blood_ratio / 10000) + crit_rate;
     const double life = base * rate / 10000;
     const MarkRecord* thirst = attacker_->mark_list.find(Mark::LOST_HP_MORE_BLOOD_MARK);
@@ -271,7 +237,7 @@ class Landing {
     if (!attacker_ || victim_.has(ControlEffect::BUILDING)) return;
     const AttackBuff& given = attacker_->offence.attack_with_buff;
     if (given.id == 0) return;
-    if (BuffBase* buff = victim_.createBuff(given.id, given.time, 1, given.grow)) buff->skill_owner = hit_.skill;
+    victim_.takeAttackBuff(given, hit_.skill);
   }
 
   bool flinches() const {
@@ -295,8 +261,6 @@ class Landing {
 };
 
 }  // namespace
-
-bool Hit::isNormalAttack() const { return skill && skill->is_normalattack; }
 
 void BattleUnit::takeDamage(const Hit& hit) { Landing(*this, hit).run(); }
 

@@ -23,6 +23,8 @@ struct Hit {
 
   bool isHeal() const { return type == DAMAGE_TYPE_HEAL; }
   bool isNormalAttack() const;
+  // Its skill's row lets the attacker steal life with it.
+  bool stealsLife() const;
 };
 
 // What is left of a hit after dodge, armour and the critical roll.

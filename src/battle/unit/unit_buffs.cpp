@@ -11,6 +11,7 @@
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_context.h"
 #include "config/tables/buff_data_config.h"
+#include "config/tables/card_skill_config.h"
 
 namespace tarvo {
 namespace {
@@ -153,6 +154,42 @@ PropertySet BattleUnit::buffedProperties() const {
 
 double BattleUnit::raceAuraDamage(double value, const BattleUnit& victim) const {
   return engine().auraManager().auraExtraDamageToOtherRace(*this, value, victim);
+}
+
+const BattleUnit* BattleUnit::doubleHealAura(Camp camp) const {
+  for (const BuffBase* aura : engine().auraManager().getBuffList()) {
+    const BattleUnit& caster = aura->caster();
+    if (aura->info().aura_type == AURA_TYPE_DOUBLE_HEAL && caster.isAlive() && caster.camp == camp)
+      return &aura->owner();
+  }
+  return nullptr;
+}
+
+std::optional<double> BattleUnit::finalDamageAura() const {
+  const auto* aura_mark = engine().auraManager().findMark(Mark::FINAL_DAMAGE_INCREASE);
+  if (aura_mark && AuraManager::checkUnitInAura(*aura_mark->buff, *this)) return aura_mark->record.arg1;
+  return std::nullopt;
+}
+
+// The reflected hit has no skill, so it fires no events and is not reflected again.
+void BattleUnit::fightBack(BattleUnit& attacker, double value) {
+  double share = 0;
+  Skill* source = nullptr;
+  for (const BuffBase* buff : buff_list) {
+    const auto& mark = buff->rule().mark;
+    if (!mark || mark->name != "fight_back") continue;
+    share += mark->arg1;
+    source = buff->skill_owner;
+  }
+  if (!source) return;
+  attacker.takeDamage({.value = share * value / 10000, .type = source->damage_type, .attacker = this});
+  source->playImpactEffect(attacker);
+  const std::string_view point_effect = source->info().point_effect;
+  if (!point_effect.empty()) engine().observer().playUnitEffect(*this, point_effect);
+}
+
+void BattleUnit::takeAttackBuff(const AttackBuff& given, Skill* skill) {
+  if (BuffBase* buff = createBuff(given.id, given.time, 1, given.grow)) buff->skill_owner = skill;
 }
 
 }  // namespace tarvo

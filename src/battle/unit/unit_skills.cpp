@@ -11,6 +11,7 @@
 #include "battle/unit/unit_context.h"
 #include "battle/unit/unit_data.h"
 #include "config/config_reader.h"
+#include "config/tables/card_skill_config.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/skill_data_config.h"
 
@@ -226,5 +227,14 @@ void BattleUnit::rescaleSkills() {
   basic_skill = skill_list.front();
   attack_range = basic_skill->max_range;
 }
+
+double BattleUnit::attackReach() const {
+  const Skill* attack = getSkillByIndex(1);
+  return attack ? attack->info().target_max_range : 0;
+}
+
+bool Hit::isNormalAttack() const { return skill && skill->is_normalattack; }
+
+bool Hit::stealsLife() const { return skill && skill->data().suck_blood == 1; }
 
 }  // namespace tarvo
