@@ -90,7 +90,6 @@ class HeroBattleProxy final : public Proxy {
   HeroBattleChapterData* chapter(int chapter_id, int mode);
   HeroBattleData* level(int level_id);
   HeroBattlePlace bestChapter(int mode) const;
-  bool isOpenElite(int chapter_id) const;
   std::string eliteRemindKey() const;
 
   void onFetch(const TarvoProto::hero_battle::FetchRsp& reply, const std::optional<HeroBattleChapterArgs>& open);
