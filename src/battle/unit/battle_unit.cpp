@@ -24,6 +24,8 @@
 namespace tarvo {
 namespace {
 
+constexpr std::string_view UNHURRIED_RESOURCE = "zsars";  // its attack plays at the speed it was drawn at
+
 constexpr double BOSS_SCALE = 1.25;
 constexpr double LINE_UP_DEPLOY_TIME = 0.2;  // where whole teams are laid out at once
 
@@ -102,6 +104,7 @@ void BattleUnit::initialize(bool reborn) {
 void BattleUnit::takeForm(const UnitInfoRow& row) {
   info = &row;
   res_name = row.res_name;
+  unhurried_attack_ = res_name == UNHURRIED_RESOURCE;
   race = row.race;
   mate = row.mate;
   real_center = {static_cast<double>(row.center_x), static_cast<double>(row.center_y)};

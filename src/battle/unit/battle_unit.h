@@ -404,7 +404,8 @@ class BattleUnit : public Entity, public UnitLife {
   void removeAllSkills();
 
   const double deploy_extra_;
-  const bool traced_;  // it writes the lock-step trace
+  const bool traced_;              // it writes the lock-step trace
+  bool unhurried_attack_ = false;  // its form's attack plays at the speed it was drawn at
   std::vector<TilePos> save_path_;
   std::size_t save_path_index_ = 0;
   BlinkOptions blink_;

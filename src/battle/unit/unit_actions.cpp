@@ -21,7 +21,6 @@ constexpr double ELECTRIC_HOLD_TIME = 0.2;
 constexpr double BASE_ATTACK_SPEED = 1.2;
 constexpr double MIN_ATTACK_SPEED = 0.05;  // at 0 or below an attack would never end
 constexpr double MAX_ATTACK_SPEED = 2.5;
-constexpr std::string_view UNHURRIED_RESOURCE = "zsars";  // its attack plays at the speed it was drawn at
 
 const AnimDurationRow* clipsOf(const BattleUnit& unit) {
   return unit.engine().config().read(ANIM_DURATION_CONFIG, unit.res_name);
@@ -158,7 +157,7 @@ double BattleUnit::getSpeed() const {
 }
 
 double BattleUnit::getAttackSpeedFactor() const {
-  double factor = buffedAttackSpeed(res_name == UNHURRIED_RESOURCE ? speeder : BASE_ATTACK_SPEED * speeder);
+  double factor = buffedAttackSpeed(unhurried_attack_ ? speeder : BASE_ATTACK_SPEED * speeder);
   factor *= 1 + mark_list.ratio1(Mark::ATTACK_SPEED_AND_WEAK);
   factor += factor * std::max(0.0, (1 - hpRatio()) * offence.lost_hp_to_attack_speed_ratio);
   factor += factor * base_property.atk_speed_acc_ratio / 10000;
