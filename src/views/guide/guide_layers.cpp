@@ -95,9 +95,9 @@ class GuideLayer final : public View<GuidePointerArgs> {
     Node& bubble = get("Image_1");
     bubble.setPosition(bubble_home_.value_or(bubble.position()));
     bubble_home_ = bubble.position();
+    if (button_name_) ringRound(target);
     keepOnScreen(bubble);
     if (clip_ && clip_->stencil()) clip_->stencil()->setPosition(clip_->toLocal(center));
-    if (button_name_) ringRound(target);
     if (config_.hit == 1) {
       utils::setTouchTarget(center, config_.click_r == 0 ? DEFAULT_CLICK_RADIUS : config_.click_r);
     } else {
@@ -105,7 +105,8 @@ class GuideLayer final : public View<GuidePointerArgs> {
     }
   }
 
-  // The ring of a button goes round the whole button, not over its middle, where its label is.
+  // The ring of a button goes round the whole button, not over its middle, where its label is. The arrow and the
+  // bubble step out as far as the ring grew, so that the arrow points at the ring instead of lying on the label.
   void ringRound(const Node& target) {
     Node& ring = get("quan_1");
     const Rect box = target.worldBox();
@@ -113,8 +114,18 @@ class GuideLayer final : public View<GuidePointerArgs> {
     const Vec2 high = ring.parent()->toLocal({box.x + box.width, box.y + box.height});
     const Size least = ring_size_.value_or(ring.size());
     ring_size_ = least;
-    ring.setSize({std::max(least.width, std::abs(high.x - low.x) + 2 * RING_MARGIN),
-                  std::max(least.height, std::abs(high.y - low.y) + 2 * RING_MARGIN)});
+    const Size size{std::max(least.width, std::abs(high.x - low.x) + 2 * RING_MARGIN),
+                    std::max(least.height, std::abs(high.y - low.y) + 2 * RING_MARGIN)};
+    ring.setSize(size);
+    const Vec2 grown{(size.width - least.width) / 2, (size.height - least.height) / 2};
+    const auto outwards = [&grown](Vec2 from) {
+      const auto side = [](double v) { return v > 0 ? 1.0 : v < 0 ? -1.0 : 0.0; };
+      return Vec2{from.x + side(from.x) * grown.x, from.y + side(from.y) * grown.y};
+    };
+    Node& arrow = get("guide_05_6");
+    arrow_home_ = arrow_home_.value_or(arrow.position());
+    arrow.setPosition(outwards(*arrow_home_));
+    if (bubble_home_) get("Image_1").setPosition(outwards(*bubble_home_));
   }
 
   void onTouched(const std::string& name) {
@@ -135,6 +146,7 @@ class GuideLayer final : public View<GuidePointerArgs> {
   ClippingNode* clip_ = nullptr;
   std::optional<Vec2> center_;
   std::optional<Vec2> bubble_home_;
+  std::optional<Vec2> arrow_home_;
   std::optional<Size> ring_size_;  // the layout's, the least a ring is
 };
 

@@ -3,6 +3,7 @@
 
 #include "config/tables/guide_config.h"
 #include "engine/director.h"
+#include "engine/widgets/button.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/guide/guide_routes.h"
 #include "ui/view_registry.h"
@@ -48,6 +49,22 @@ TEST_P(GuideBubble, ATargetAtTheRightEdgeKeepsTheWholeBubbleOnScreen) {
   EXPECT_LE(bubble.x + bubble.width, screen.width);
   EXPECT_GE(bubble.y, 0);
   EXPECT_LE(bubble.y + bubble.height, screen.height);
+}
+
+TEST_P(GuideBubble, TheArrowAtAWideButtonStandsBesideItAndTheBubbleClearOfBoth) {
+  const Size screen = director().visibleSize();
+  auto& button = scene_->add<Button>();
+  button.setSize({220, 64});
+  button.setPosition({screen.width / 3, screen.height / 2});
+  const std::shared_ptr<ViewBase> pointer = viewRegistry().newUIView(GUIDE_LAYER.path);
+  const GuideStep step{.talk = "Fight with the deck you have!", .pos = 2, .arrow = 1, .finger = 1, .holo = 1};
+  pointer->startWith(GuidePointerArgs{.node = button.shared_from_this(), .config = step});
+  director().advance(0.5);
+  const Rect box = button.worldBox();
+  const Rect arrow = pointer->get("guide_05_6").worldBox();
+  EXPECT_GT(arrow.center().x, box.right()) << "the arrow lies on the button's label";
+  EXPECT_FALSE(pointer->get("Image_1").worldBox().intersects(box));
+  EXPECT_GT(pointer->get("Image_1").worldBox().x, arrow.center().x);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, GuideBubble, testing::Values(Size{1200, 720}, Size{1920, 1080}, Size{1350, 560}),
