@@ -1,8 +1,8 @@
 #include "battle/buff/buff_base.h"
 
 #include "battle/buff/aura_manager.h"
-#include "battle/buff/control_rules.h"
 #include "battle/skill/skill_kit.h"
+#include "battle/unit/control_rules.h"
 #include "config/tables/buff_data_config.h"
 
 namespace tarvo {

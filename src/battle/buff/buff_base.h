@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "battle/buff/buff_rule.h"
 #include "battle/core/battle_observer.h"
 #include "battle/unit/buff_data.h"
+#include "battle/unit/buff_rule.h"
 
 namespace tarvo {
 

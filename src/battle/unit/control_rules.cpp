@@ -1,4 +1,4 @@
-#include "battle/buff/control_rules.h"
+#include "battle/unit/control_rules.h"
 
 namespace tarvo {
 

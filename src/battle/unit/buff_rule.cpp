@@ -1,11 +1,11 @@
-#include "battle/buff/buff_rule.h"
+#include "battle/unit/buff_rule.h"
 
 #include <algorithm>
 
 #include "base/log.h"
-#include "battle/buff/control_rules.h"
 #include "battle/core/battle_define.h"
 #include "battle/stage/vector_math.h"
+#include "battle/unit/control_rules.h"
 #include "config/tables/buff_data_config.h"
 
 namespace tarvo {
