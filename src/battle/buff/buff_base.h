@@ -8,19 +8,9 @@
 #include "battle/core/battle_observer.h"
 #include "battle/unit/buff_data.h"
 #include "battle/unit/buff_rule.h"
+#include "battle/unit/unit_makers.h"
 
 namespace tarvo {
-
-// What a buff is made from.
-struct BuffOrder {
-  int buff_id = 0;
-  BattleUnit* owner = nullptr;
-  BattleUnit* caster = nullptr;  // null: the owner
-  int level = 1;
-  double time = FOREVER;  // seconds
-  double grow = 0;        // added to each value per level above 1
-  Skill* skill_owner = nullptr;
-};
 
 class BuffBase {
  public:

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "battle/buff/buff_classes.h"
+#include "battle/unit/unit_makers.h"
 
 namespace tarvo {
 
-class BuffFactory {
+class BuffFactory final : public BuffCreator {
  public:
   // Reads the buffs' rows from `config`, which must outlive it.
   explicit BuffFactory(const ConfigReader& config) : config_(config) {}
 
-  // The buff is not attached yet. Null, with an error logged, when the table has no such row.
-  BuffBase* createBuff(const BuffOrder& order);
+  BuffBase* createBuff(const BuffOrder& order) override;
   // The same, but a plain BuffBase whatever class the row names.
   BuffBase* createPlainBuff(const BuffOrder& order);
   // At the end of a tick: releases the buffs that are spent, once there are about as many more as were kept.

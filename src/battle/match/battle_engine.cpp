@@ -127,6 +127,8 @@ void BattleEngine::makeParts() {
   own.units = lend(units_, std::make_unique<UnitRegistry>(*this));
   own.skill_factory = lend(skill_factory_, std::make_unique<SkillFactory>());
   own.buff_factory = lend(buff_factory_, std::make_unique<BuffFactory>(config_));
+  skill_creator_ = skill_factory_;
+  buff_creator_ = buff_factory_;
   own.aura_manager = lend(aura_manager_, std::make_unique<AuraManager>(*this));
   mind_ = &behaviourTree();
   own.highlights = lend(highlights_, std::make_unique<SkillHighlights>(*this));

@@ -15,6 +15,8 @@ class EffectContext : public UnitContext {
 
   DeckData& getDeckData(Camp camp) const { return *decks_[camp]; }
   SkillHighlights& highlights() const { return *highlights_; }
+  BuffFactory& buffFactory() const { return *buff_factory_; }
+  SkillFactory& skillFactory() const { return *skill_factory_; }
 
  protected:
   using UnitContext::UnitContext;
@@ -22,6 +24,8 @@ class EffectContext : public UnitContext {
 
   PerCamp<DeckData*> decks_;
   SkillHighlights* highlights_ = nullptr;
+  BuffFactory* buff_factory_ = nullptr;
+  SkillFactory* skill_factory_ = nullptr;
 };
 
 }  // namespace tarvo

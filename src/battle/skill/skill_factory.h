@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/core/battle_fwd.h"
+#include "battle/unit/unit_makers.h"
 
 namespace tarvo {
 
@@ -46,14 +47,12 @@ constexpr SkillClass passive(std::string_view name, void (*modify)(Skill& passiv
 std::span<const SkillClass> skillClasses();
 const SkillClass* findSkillClass(std::string_view name);
 
-class SkillFactory {
+class SkillFactory final : public SkillCreator {
  public:
   SkillFactory();
   ~SkillFactory();
 
-  // The skill is initialised and listening when it is returned. An unknown class name gives a plain Skill; a record
-  // without rows gives null.
-  Skill* createSkill(BattleUnit& caster, const SkillData& skill_data);
+  Skill* createSkill(BattleUnit& caster, const SkillData& skill_data) override;
   // Of the given class, whatever the row names. The record must have its rows.
   Skill& createSkill(BattleUnit& caster, const SkillData& skill_data, const SkillClass& skill_class);
 

@@ -3,13 +3,13 @@
 
 #include "battle/buff/aura_manager.h"
 #include "battle/buff/buff_base.h"
-#include "battle/buff/buff_factory.h"
 #include "battle/core/battle_observer.h"
 #include "battle/core/buff_ids.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/control_rules.h"
 #include "battle/unit/unit_context.h"
+#include "battle/unit/unit_makers.h"
 #include "config/tables/buff_data_config.h"
 #include "config/tables/card_skill_config.h"
 
@@ -58,7 +58,7 @@ void BattleUnit::attachBuff(BuffBase* buff) {
 }
 
 BuffBase* BattleUnit::createBuff(int buff_id, double time, double multiple, double grow) {
-  BuffBase* buff = engine().buffFactory().createBuff({.buff_id = buff_id, .owner = this, .time = time, .grow = grow});
+  BuffBase* buff = engine().buffCreator().createBuff({.buff_id = buff_id, .owner = this, .time = time, .grow = grow});
   if (!buff) return nullptr;
   buff->multiple = multiple;
   addBuff(buff);

@@ -8,6 +8,8 @@
 
 namespace tarvo {
 
+class BuffCreator;
+class SkillCreator;
 struct CampLords;
 
 // What picks a free unit's next step: a target, a cast, an attack, a walk or rest. The behaviour floor's.
@@ -36,8 +38,8 @@ class UnitContext : public BattleContext {
   // The parts of the floors above that the units' operations still reach; each goes as they are carved.
 
   AuraManager& auraManager() const { return *aura_manager_; }
-  BuffFactory& buffFactory() const { return *buff_factory_; }
-  SkillFactory& skillFactory() const { return *skill_factory_; }
+  BuffCreator& buffCreator() const { return *buff_creator_; }
+  SkillCreator& skillCreator() const { return *skill_creator_; }
 
  protected:
   using BattleContext::BattleContext;
@@ -51,8 +53,8 @@ class UnitContext : public BattleContext {
   PerCamp<const CampLords*> camp_lords_;
 
   AuraManager* aura_manager_ = nullptr;
-  BuffFactory* buff_factory_ = nullptr;
-  SkillFactory* skill_factory_ = nullptr;
+  BuffCreator* buff_creator_ = nullptr;
+  SkillCreator* skill_creator_ = nullptr;
 };
 
 }  // namespace tarvo

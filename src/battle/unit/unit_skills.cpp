@@ -5,11 +5,11 @@
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
 #include "battle/skill/skill.h"
-#include "battle/skill/skill_factory.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/camp_lords.h"
 #include "battle/unit/unit_context.h"
 #include "battle/unit/unit_data.h"
+#include "battle/unit/unit_makers.h"
 #include "config/config_reader.h"
 #include "config/tables/card_skill_config.h"
 #include "config/tables/hero_data_config.h"
@@ -103,7 +103,7 @@ void BattleUnit::skillEnergyInitialize() {
 }
 
 Skill* BattleUnit::createSkill(const SkillData& skill_data) {
-  return engine().skillFactory().createSkill(*this, skill_data);
+  return engine().skillCreator().createSkill(*this, skill_data);
 }
 
 Skill* BattleUnit::insertSkill(const SkillData& skill_data) {
