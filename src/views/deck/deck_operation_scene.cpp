@@ -337,10 +337,13 @@ void DeckOperationScene::reloadCard(const CardPtr& card) {
 
 // Slots
 
+// A slot answers a tap once the deck has slid into place: on its way in it passes over the deck tabs, and a tap meant
+// for a tab must not open the card behind it too. A slot that answers keeps the tap to itself.
 void DeckOperationScene::listenToSlots() {
   get("Panel_CardFrame")
       .addTouchListener(*this, {.began =
                                     [this](const Touch& touch) {
+                                      if (timeline().isPlaying()) return false;
                                       const int slot = slotAt(touch.location);
                                       if (slot == 0) return false;
                                       slot_touch_ = {slot, true, touch.location};
@@ -359,8 +362,7 @@ void DeckOperationScene::listenToSlots() {
                                       }
                                       fireTouched();
                                     },
-                                .cancelled = [this](const Touch&) { slot_touch_ = {}; },
-                                .swallow = false});
+                                .cancelled = [this](const Touch&) { slot_touch_ = {}; }});
 }
 
 int DeckOperationScene::slotAt(Vec2 world) const {
