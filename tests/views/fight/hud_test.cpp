@@ -198,6 +198,23 @@ TEST_F(HudTest, ASecondKillBannerCutsTheFirstShort) {
   EXPECT_FALSE(banner.isVisible());
 }
 
+// A lesson that holds the battle stands where the banner does; the banner waits and is read after it.
+TEST_F(HudTest, AKillBannerWaitsWhileTheBattleIsHeld) {
+  auto& banner = scene().add<KillInfo>();
+  const std::string_view icon = card()->info->icon_res;
+  banner.show({CAMP_PLAYER, icon, icon, 2}, CAMP_PLAYER);
+  director().advance(1);
+  banner.setHeld(true);
+  EXPECT_FALSE(banner.isVisible());
+  director().advance(30);
+  banner.setHeld(false);
+  EXPECT_TRUE(banner.isVisible());
+  director().advance(3.5);
+  EXPECT_TRUE(banner.isVisible());
+  director().advance(1);
+  EXPECT_FALSE(banner.isVisible());
+}
+
 TEST_F(HudTest, ALineIsBrokenThroughOnce) {
   auto& lines = scene().add<DefenceLineInfo>(WaveInfo{.count = 2, .delay = 20});
   lines.setNext();
