@@ -11,6 +11,13 @@ add_custom_target(tarvo_resources ALL)
 set(TARVO_EMPTY_SOURCE ${TARVO_GENERATED}/empty.cpp)
 file(CONFIGURE OUTPUT ${TARVO_EMPTY_SOURCE} CONTENT "")
 
+# Shared layers need the same position-independent code in programs and libraries, which share precompiled headers.
+set(TARVO_LIBRARY_KIND STATIC)
+if(TARVO_SHARED_LAYERS)
+  set(TARVO_LIBRARY_KIND SHARED)
+  add_compile_options(-fPIC)
+endif()
+
 # Precompiled headers, each built once and shared: the standard library, plus the given headers.
 function(tarvo_precompiled name)
   add_library(tarvo_pch_${name} OBJECT EXCLUDE_FROM_ALL ${TARVO_EMPTY_SOURCE})
@@ -39,7 +46,7 @@ function(tarvo_library name folder)
   if(NOT sources)
     set(sources ${TARVO_EMPTY_SOURCE})
   endif()
-  add_library(tarvo_${name} STATIC ${sources})
+  add_library(tarvo_${name} ${TARVO_LIBRARY_KIND} ${sources})
   target_link_libraries(tarvo_${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   target_precompile_headers(tarvo_${name} REUSE_FROM tarvo_pch_${ARG_PCH})
 endfunction()
