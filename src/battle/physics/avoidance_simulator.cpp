@@ -22,7 +22,7 @@ constexpr double WIDE_RADIUS = 56;
 // About the reach of a crowd's agents, so that an agent sweeps three columns for its neighbours.
 constexpr double COLUMN_WIDTH = 128;
 // Agents beyond the outermost columns stand in them.
-constexpr int FARTHEST_COLUMN = 4096;
+constexpr std::int16_t FARTHEST_COLUMN = 4096;
 
 // Directions for parting agents that stand on the very same spot.
 constexpr Vec2 PARTINGS[] = {{1, 0}, {0.6, 0.8}, {-0.8, 0.6}, {0, -1}, {-0.6, -0.8}, {0.8, -0.6}, {0, 1}};
@@ -130,10 +130,10 @@ void AvoidanceSimulator::doStep() {
   ++moves_;
 }
 
-int AvoidanceSimulator::columnOf(double x) {
+std::int16_t AvoidanceSimulator::columnOf(double x) {
   const double number = std::floor(x / COLUMN_WIDTH);
   if (!(number > -FARTHEST_COLUMN)) return -FARTHEST_COLUMN;
-  return number < FARTHEST_COLUMN ? static_cast<int>(number) : FARTHEST_COLUMN;
+  return number < FARTHEST_COLUMN ? static_cast<std::int16_t>(number) : FARTHEST_COLUMN;
 }
 
 void AvoidanceSimulator::fileMarker(Marker marker) {
@@ -158,6 +158,7 @@ void AvoidanceSimulator::sortMarkers() {
       marker.position = source.position;
       marker.radius = source.radius;
       marker.neighbor_dist = source.neighbor_dist;
+      marker.moves = source.canMove();
       if (columnOf(marker.position.x) == marker.column) {
         ++i;
         continue;
@@ -181,7 +182,7 @@ void AvoidanceSimulator::sortMarkers() {
         wide_.push_back(marker);
       } else {
         widest_narrow_ = std::max(widest_narrow_, marker.radius);
-        farthest_sighted_ = std::max(farthest_sighted_, marker.radius + marker.neighbor_dist);
+        if (marker.moves) farthest_sighted_ = std::max(farthest_sighted_, marker.radius + marker.neighbor_dist);
       }
     }
   }
@@ -198,19 +199,22 @@ inline void AvoidanceSimulator::Agent::offerNeighbor(AgentDistance candidate) {
   list[place] = candidate;
 }
 
-// Each of the two keeps the other if the other's rim comes within its sight.
+// Each of the two that moves keeps the other if the other's rim comes within its sight.
 inline void AvoidanceSimulator::meet(const Marker& a, const Marker& b) {
+  if (!a.moves && !b.moves) return;
   const Vec2 offset = b.position - a.position;
   const double dis_sq = offset.lengthSquared();
   const double a_reach = a.radius + a.neighbor_dist + b.radius;
   const double b_reach = b.radius + b.neighbor_dist + a.radius;
-  if (dis_sq <= a_reach * a_reach) living(a.index).offerNeighbor({dis_sq, b.index});
-  if (dis_sq <= b_reach * b_reach) living(b.index).offerNeighbor({dis_sq, a.index});
+  if (a.moves && dis_sq <= a_reach * a_reach) living(a.index).offerNeighbor({dis_sq, b.index});
+  if (b.moves && dis_sq <= b_reach * b_reach) living(b.index).offerNeighbor({dis_sq, a.index});
 }
 
 // Meets each pair once: the lower of two narrow agents in a column, or the one in the column further left, sweeps for
 // the other, as far as either could still notice the other; every narrow agent meets the wide ones, and these meet
-// each other. Which neighbours an agent keeps does not depend on the order in which it meets them.
+// each other. Only an agent that moves notices others, since only it chooses a velocity: one that stands sweeps only as
+// far as a moving one could notice it. Which neighbours an agent keeps does not depend on the order in which it meets
+// them.
 void AvoidanceSimulator::findNeighbors() {
   for (const int index : living_) living(index).neighbor_count = 0;
   const auto above = [](const Marker& marker, double y) { return marker.position.y < y; };
@@ -218,8 +222,9 @@ void AvoidanceSimulator::findNeighbors() {
     for (size_t i = 0; i < columns_[own].size(); ++i) {
       const Marker& marker = columns_[own][i];
       if (marker.radius > WIDE_RADIUS) continue;
+      const double noticed = farthest_sighted_ + marker.radius;
       const double band =
-          std::max(marker.radius + marker.neighbor_dist + widest_narrow_, farthest_sighted_ + marker.radius);
+          marker.moves ? std::max(marker.radius + marker.neighbor_dist + widest_narrow_, noticed) : noticed;
       // False once `other`, and so every narrow one beyond it in its column, is too far away along y.
       const auto consider = [&](const Marker& other) {
         if (std::abs(other.position.y - marker.position.y) > band) return false;

@@ -70,7 +70,8 @@ class AvoidanceSimulator {
   void insertExclusionAgent(int a, int b);
   void removeExclusionAgent(int a, int b);
 
-  // The agent's nearest neighbours as the last step found them, from place 0; `NO_AGENT` past the last.
+  // The agent's nearest neighbours as the last step found them, from place 0; `NO_AGENT` past the last. Only the agents
+  // that choose a velocity look for neighbours: one that could not move in the last step has none.
   int getAgentAgentNeighbor(int index, int place) const;
   // Replaces `out` by the other agents whose centres lie within `range`: nearest first, ties by index.
   void getAgentAllSortedNeighbors(int index, double range, std::vector<AgentDistance>& out) const;
@@ -135,7 +136,8 @@ class AvoidanceSimulator {
     double radius = 0;
     double neighbor_dist = 0;
     int index = 0;
-    int column = 0;
+    std::int16_t column = 0;
+    bool moves = false;  // whether the agent chooses a velocity this step, and so keeps its neighbours
   };
 
   struct Vertex {
@@ -158,7 +160,7 @@ class AvoidanceSimulator {
     if (isAgentExist(index)) living(index).*field = value;
   }
 
-  static int columnOf(double x);
+  static std::int16_t columnOf(double x);
   // Puts the marker at the end of the column where it stands: the next sorting puts it in its place.
   void fileMarker(Marker marker);
   void sortMarkers();
@@ -179,10 +181,11 @@ class AvoidanceSimulator {
   std::vector<int> living_;
   std::vector<std::vector<Marker>> columns_;  // from the column `first_column_` on
   int first_column_ = 0;
-  std::vector<Marker> movers_;   // on their way to another column
-  std::vector<Marker> wide_;     // the widest agents, met apart from the sweep
-  double widest_narrow_ = 0;     // the radius of the widest of the others
-  double farthest_sighted_ = 0;  // of the others, the farthest that one sees: its radius and neighbour distance
+  std::vector<Marker> movers_;  // on their way to another column
+  std::vector<Marker> wide_;    // the widest agents, met apart from the sweep
+  double widest_narrow_ = 0;    // the radius of the widest of the others
+  double farthest_sighted_ =
+      0;  // of the others that move, the farthest that one sees: its radius and neighbour distance
   std::vector<Vertex> vertices_;
   std::vector<Edge> edges_;
   SpeedLimits limits_;  // of the agent being solved, shared by its solves

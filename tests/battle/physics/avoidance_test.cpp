@@ -127,7 +127,7 @@ TEST_F(Avoidance, TheLaneFenceHoldsAgainstAPushAndLetsAStrayBackIn) {
 }
 
 TEST_F(Avoidance, NeighboursComeNearestFirstAndIndicesOutliveRemovals) {
-  const int self = add({0, 0}, RADIUS, 0);
+  const int self = add({0, 0});
   const int far = add({0, 300}, RADIUS, 0);
   const int removed = add({10, 0}, RADIUS, 0);
   const int near = add({70, 0}, RADIUS, 0);
@@ -142,6 +142,7 @@ TEST_F(Avoidance, NeighboursComeNearestFirstAndIndicesOutliveRemovals) {
   plane.doStep();
   EXPECT_EQ(plane.getAgentAgentNeighbor(self, 0), near);
   EXPECT_EQ(plane.getAgentAgentNeighbor(self, 1), AvoidanceSimulator::NO_AGENT);
+  EXPECT_EQ(plane.getAgentAgentNeighbor(near, 0), AvoidanceSimulator::NO_AGENT);  // it cannot move
 }
 
 // Solving one set of limits for many wishes, under all of them or the first few, in any order, gives to the bit what
@@ -180,8 +181,9 @@ TEST(SpeedLimits, ReusedBordersGiveTheSameVelocitiesAsFreshSolves) {
   EXPECT_GT(changed, 1000);
 }
 
-// Each agent keeps the nearest of those whose rims come within its sight, ties by index, however wide some of them are:
-// a base's rim may be near while its centre lies far beyond the band of every other agent.
+// Each agent that moves keeps the nearest of those whose rims come within its sight, ties by index, however wide some
+// of them are and whether or not they move: a base's rim may be near while its centre lies far beyond the band of every
+// other agent. One that stands keeps none.
 TEST_F(Avoidance, NeighboursAreTheNearestWithinSightAmongWideAndNarrowAgents) {
   std::mt19937 random(3);
   const auto uniform = [&random](double low, double high) {
@@ -190,7 +192,8 @@ TEST_F(Avoidance, NeighboursAreTheNearestWithinSightAmongWideAndNarrowAgents) {
   std::map<int, double> sight;  // the radius and the neighbour distance
   for (int i = 0; i < 90; ++i) {
     const double radius = i % 15 == 0 ? uniform(100, 160) : uniform(12, 60);
-    const int index = add({uniform(-400, 400), uniform(-400, 400)}, radius, 0);
+    // A third of them stand.
+    const int index = add({uniform(-400, 400), uniform(-400, 400)}, radius, i % 3 == 1 ? 0 : SPEED);
     sight[index] = 2 * radius;
     if (i % 4 == 0) {
       const double distance = uniform(0, 60);
@@ -198,23 +201,27 @@ TEST_F(Avoidance, NeighboursAreTheNearestWithinSightAmongWideAndNarrowAgents) {
       sight[index] = radius + distance;
     }
   }
-  sight[add({0, 700}, 300, 0)] = 600;                                            // its rim reaches far into the crowd
-  for (const double x : {600'000.0, 600'050.0}) sight[add({x, 0}, 30, 0)] = 60;  // far out, and near each other
+  sight[add({0, 700}, 300)] = 600;                                            // its rim reaches far into the crowd
+  for (const double x : {600'000.0, 600'050.0}) sight[add({x, 0}, 30)] = 60;  // far out, and near each other
+  for (const double x : {-600'000.0, -600'050.0}) add({x, 0}, 30, 0);         // near each other, and both stand
+  std::map<int, Vec2> before;  // the agents that overlap move apart in the step
+  for (const int index : plane.agentIndices()) before[index] = plane.getAgentPosition(index);
   plane.doStep();
   for (const int self : plane.agentIndices()) {
     std::vector<AgentDistance> expected;
-    const Vec2 center = plane.getAgentPosition(self);
+    const Vec2 center = before.at(self);
     for (const int other : plane.agentIndices()) {
-      const double dis_sq = distanceSquared(plane.getAgentPosition(other), center);
-      const double reach = sight.at(self) + plane.getAgentRadius(other);
+      const double dis_sq = distanceSquared(before.at(other), center);
+      const double reach = sight[self] + plane.getAgentRadius(other);
       if (other != self && dis_sq <= reach * reach) expected.push_back({dis_sq, other});
     }
     std::ranges::sort(expected);
-    expected.resize(std::min<size_t>(expected.size(), AvoidanceSimulator::MAX_NEIGHBORS));
+    expected.resize(
+        plane.getAgentMaxSpeed(self) > 0 ? std::min<size_t>(expected.size(), AvoidanceSimulator::MAX_NEIGHBORS) : 0);
     std::vector<AgentDistance> kept;
     for (int place = 0; plane.getAgentAgentNeighbor(self, place) != AvoidanceSimulator::NO_AGENT; ++place) {
       const int other = plane.getAgentAgentNeighbor(self, place);
-      kept.push_back({distanceSquared(plane.getAgentPosition(other), center), other});
+      kept.push_back({distanceSquared(before.at(other), center), other});
     }
     EXPECT_EQ(kept, expected) << self;
   }
