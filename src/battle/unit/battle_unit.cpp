@@ -45,10 +45,10 @@ BattleUnit::BattleUnit(UnitContext& engine, const Deployment& deployment)
       is_awakened(engine.campLords(camp).isAwakened(data->unit_id) && data->awakened_info),
       fury_grow(data->fury_grow),
       info(is_awakened ? data->awakened_info : data->info),
+      traced_(mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)),
       born_direction(deployment.direction),
       born_position(PhysicsLayer::convertToPhysics2D(deployment.position)),
-      deploy_extra_(deployment.deploy_extra),
-      traced_(mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)) {
+      deploy_extra_(deployment.deploy_extra) {
   position = deployment.position;
   direction = deployment.direction;
   std_degree = utils::directionToDegree(direction);

@@ -63,23 +63,15 @@ struct Transformation {
   int buff_id = 0;  // a permanent buff that comes with the new form, or 0
 };
 
-// All that a unit starts afresh with at its birth and again at each rebirth, when it is assigned anew.
+// All that a unit starts afresh with at its birth and again at each rebirth, when it is assigned anew. What the unit's
+// tick reads for every unit comes last, where it lies beside the unit's own first fields, so that a tick touches few
+// cache lines of each unit.
 struct UnitLife {
-  UnitState state = STATE_BORN;
-  UnitAction action;
-  bool actor_freezed = false;  // a control effect holds the figure, and with it the action clock
-  Lifespan lifespan;
   bool in_temporary_camp = false;  // charmed
   bool not_to_graveyard = false;
   std::vector<Transformation> transform_stack;
 
-  double hp = 0;
-  double hp_limit = 0;
-  double origin_hp_limit = 0;  // the limit it was born with: the base of every share-of-hp rule
-  double hp_gain_time = 1;
-  Shields shield;
-  bool is_in_hurt = false;  // a hero hit it within the last half second
-  double in_hurt_time = 0;
+  double origin_hp_limit = 0;             // the limit it was born with: the base of every share-of-hp rule
   std::optional<double> specific_damage;  // set by a listener of EVENT_UNIT_WILL_HURT to replace the damage
   BattleUnit* killer = nullptr;
 
@@ -90,40 +82,49 @@ struct UnitLife {
   double extra_armp = 0;
   OffencePassives offence;
   DefencePassives defence;
-
-  std::vector<BuffBase*> buff_list;  // in order of attachment; change it only through the unit
-  ControlEffects buff_effects;
   MarkList mark_list;
 
   Skill* basic_skill = nullptr;
-  Skill* current_skill = nullptr;
-  Skill* lock_skill = nullptr;      // while set, the only active skill that the behaviour tree casts
-  std::vector<Skill*> skill_queue;  // fired while the unit was busy
   std::vector<Skill*> death_skills;
   std::vector<int> extra_skills;  // ids that skills ask for while they are set up
   bool death_skill_triggered = false;
   bool has_rage_trigger_skill = false;  // a skill that fires at half hit points
   bool ever_rage = false;
-  double global_cd = COMMON_GLOBAL_CD;
-  double attack_range = 0;
   double org_attack_range = 0;
   int call_limit = -1;
   int summoned_count = 0;
-
-  Gauges gauges;
   EnergyRules energy;
-
-  BattleUnit* target = nullptr;
-  bool target_locked = false;
-  double neighbour_range = 0;  // how far it looks for targets
-  int favourite_tick = 0;      // its slot among TICK_PARTS for costly searches
-  int change_target_tick = 0;
-  Motion motion;
   double auto_scale = 1;  // growth given by skills
 
   // For the figure, when it is first shown.
   std::vector<std::string> actor_effects;
   bool born_invisible = false;
+
+  // Read by every tick.
+  UnitState state = STATE_BORN;
+  bool actor_freezed = false;  // a control effect holds the figure, and with it the action clock
+  bool is_in_hurt = false;     // a hero hit it within the last half second
+  bool target_locked = false;
+  UnitAction action;
+  Lifespan lifespan;
+  double hp = 0;
+  double hp_limit = 0;
+  double hp_gain_time = 1;
+  double in_hurt_time = 0;
+  double global_cd = COMMON_GLOBAL_CD;
+  double attack_range = 0;
+  Shields shield;
+  ControlEffects buff_effects;
+  std::vector<BuffBase*> buff_list;  // in order of attachment; change it only through the unit
+  Skill* current_skill = nullptr;
+  Skill* lock_skill = nullptr;      // while set, the only active skill that the behaviour tree casts
+  std::vector<Skill*> skill_queue;  // fired while the unit was busy
+  Gauges gauges;
+  BattleUnit* target = nullptr;
+  double neighbour_range = 0;  // how far it looks for targets
+  int favourite_tick = 0;      // its slot among TICK_PARTS for costly searches
+  int change_target_tick = 0;
+  Motion motion;
 };
 
 class BattleUnit : public Entity, public UnitLife {
@@ -322,6 +323,7 @@ class BattleUnit : public Entity, public UnitLife {
   // Types the text into a bubble and calls back when that has closed. False when there is no figure to speak.
   bool typeWriteWords(std::string_view text, std::function<void()> on_closed) const;
 
+  // From here to `facing_` the fields that the tick reads of every unit, beside the end of its UnitLife.
   const CardPtr data;
   BaseProperty& base_property;  // the card's own; rules read `getBaseProperty`, which adds buffs and auras
   const UnitType unit_type;
@@ -337,6 +339,30 @@ class BattleUnit : public Entity, public UnitLife {
 
   // The present form: the card's row, its awakened row, or that of a transformation.
   const UnitInfoRow* info = nullptr;
+  double speeder = 1;  // the tempo of walking and of all actions
+
+ private:
+  // The heading that `face` last worked out, by its bits, and what it made of it: a unit that stands or walks on
+  // faces the same way tick after tick, and the angle is the costly part.
+  struct Facing {
+    std::uint64_t x_bits = 0;
+    std::uint64_t y_bits = 0;
+    bool known = false;
+    double std_degree = 0;
+    Direction direction = DIR_RIGHT;
+    double screen_degree = 0;
+  };
+
+  const bool traced_;              // it writes the lock-step trace
+  bool unhurried_attack_ = false;  // its form's attack plays at the speed it was drawn at
+  double electric_hurt_time_ = 0;
+  std::optional<ScaleRamp> scale_ramp_;
+  // Where the update stands in each list, so that removals during the walk skip nothing.
+  std::size_t next_skill_ = 0;
+  std::size_t next_buff_ = 0;
+  Facing facing_;
+
+ public:
   std::string_view res_name;
   std::string_view actor_res_name;  // a figure file in place of the row's `puppet`
   int race = 0;
@@ -348,7 +374,6 @@ class BattleUnit : public Entity, public UnitLife {
   double height = 0;
   double real_height = 0;
 
-  double speeder = 1;        // the tempo of walking and of all actions
   double screen_degree = 0;  // the facing as a screen angle
   Direction born_direction = DIR_RIGHT;
   Vec2 born_position;  // on the plane
@@ -404,28 +429,10 @@ class BattleUnit : public Entity, public UnitLife {
   void removeAllSkills();
 
   const double deploy_extra_;
-  const bool traced_;              // it writes the lock-step trace
-  bool unhurried_attack_ = false;  // its form's attack plays at the speed it was drawn at
   std::vector<TilePos> save_path_;
   std::size_t save_path_index_ = 0;
   BlinkOptions blink_;
-  std::optional<ScaleRamp> scale_ramp_;
-  double electric_hurt_time_ = 0;
-  // Where the update stands in each list, so that removals during the walk skip nothing.
-  std::size_t next_skill_ = 0;
-  std::size_t next_buff_ = 0;
   mutable PropertyCache property_cache_;
-  // The heading that `face` last worked out, by its bits, and what it made of it: a unit that stands or walks on
-  // faces the same way tick after tick, and the angle is the costly part.
-  struct Facing {
-    std::uint64_t x_bits = 0;
-    std::uint64_t y_bits = 0;
-    bool known = false;
-    double std_degree = 0;
-    Direction direction = DIR_RIGHT;
-    double screen_degree = 0;
-  };
-  Facing facing_;
 };
 
 }  // namespace tarvo
