@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/tile_map_data.h"
 #include "battle/core/battle_fwd.h"
 #include "battle/unit/entity.h"
 #include "battle/unit/gauges.h"
@@ -323,7 +324,7 @@ class BattleUnit : public Entity, public UnitLife {
   // Types the text into a bubble and calls back when that has closed. False when there is no figure to speak.
   bool typeWriteWords(std::string_view text, std::function<void()> on_closed) const;
 
-  // From here to `facing_` the fields that the tick reads of every unit, beside the end of its UnitLife.
+  // From here to `footing_` the fields that the tick reads of every unit, beside the end of its UnitLife.
   const CardPtr data;
   BaseProperty& base_property;  // the card's own; rules read `getBaseProperty`, which adds buffs and auras
   const UnitType unit_type;
@@ -352,6 +353,16 @@ class BattleUnit : public Entity, public UnitLife {
     Direction direction = DIR_RIGHT;
     double screen_degree = 0;
   };
+  // Where its agent stood at the last `followAgent`, by its bits, and the stage point, plane point and path cell that
+  // it gave: most agents stand still from tick to tick.
+  struct Footing {
+    std::uint64_t x_bits = 0;
+    std::uint64_t y_bits = 0;
+    bool known = false;
+    Vec2 position;
+    Vec2 phys_position;
+    TilePos cell;
+  };
 
   const bool traced_;              // it writes the lock-step trace
   bool unhurried_attack_ = false;  // its form's attack plays at the speed it was drawn at
@@ -361,6 +372,7 @@ class BattleUnit : public Entity, public UnitLife {
   std::size_t next_skill_ = 0;
   std::size_t next_buff_ = 0;
   Facing facing_;
+  Footing footing_;
 
  public:
   std::string_view res_name;

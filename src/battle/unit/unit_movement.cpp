@@ -109,13 +109,27 @@ void BattleUnit::steer(double dt) {
   if (!isCasting()) checkDirection(dt);
 }
 
+// The cell it leaves is marked free and the one it stands in taken, even when both are the same cell.
 void BattleUnit::followAgent() {
   const Vec2 agent_position = getRvoPosition();
   AStarProxy& grid = engine().astar();
-  position = utils::vectorRound(PhysicsLayer::getScreenPos(agent_position));
-  grid.setCellWeight1(phys_position, ASTAR_WEIGHT_NORMAL);
-  phys_position = utils::vectorRound(agent_position);
-  grid.setCellWeight1(phys_position, ASTAR_WEIGHT_UNIT);
+  const bool stood_here = footing_.known && phys_position == footing_.phys_position;
+  const TilePos left = stood_here ? footing_.cell : grid.phyToTile(phys_position);
+  const auto x_bits = std::bit_cast<std::uint64_t>(agent_position.x);
+  const auto y_bits = std::bit_cast<std::uint64_t>(agent_position.y);
+  if (!footing_.known || footing_.x_bits != x_bits || footing_.y_bits != y_bits) {
+    const Vec2 plane = utils::vectorRound(agent_position);
+    footing_ = {.x_bits = x_bits,
+                .y_bits = y_bits,
+                .known = true,
+                .position = utils::vectorRound(PhysicsLayer::getScreenPos(agent_position)),
+                .phys_position = plane,
+                .cell = grid.phyToTile(plane)};
+  }
+  position = footing_.position;
+  phys_position = footing_.phys_position;
+  if (left != footing_.cell) grid.setCellWeight2(left, ASTAR_WEIGHT_NORMAL);
+  grid.setCellWeight2(footing_.cell, ASTAR_WEIGHT_UNIT);
 
   if (state == STATE_CHARGING || motion.pushed()) return;
   if (!canMove()) {

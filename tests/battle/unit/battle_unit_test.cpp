@@ -1,5 +1,6 @@
 #include "battle/core/buff_ids.h"
 #include "battle/deck/deck_data.h"
+#include "battle/physics/astar_proxy.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/unit_kinds.h"
@@ -198,6 +199,36 @@ TEST_F(Units, PushDecaysOverSixTicks) {
   unit.createBuff(defineEffect("stable"), FOREVER);
   unit.knockback({100, 0});
   EXPECT_EQ(unit.motion.push(), Vec2{});
+}
+
+// A unit standing still keeps the cell it stands in taken, also after another unit leaving it has freed it; one that
+// has moved frees the cell it left.
+TEST_F(Units, FollowTheirAgentsAndMarkThePathCellTheyStandIn) {
+  BattleUnit& unit = spawn();
+  AStarProxy& grid = engine().astar();
+  step();
+  const Vec2 first = unit.phys_position;
+  EXPECT_EQ(grid.getCellWeight1(first), ASTAR_WEIGHT_UNIT);
+
+  grid.setCellWeight1(first, ASTAR_WEIGHT_NORMAL);
+  step();
+  EXPECT_EQ(unit.phys_position, first);
+  EXPECT_EQ(grid.getCellWeight1(first), ASTAR_WEIGHT_UNIT);
+
+  const Vec2 away = first + Vec2{400.4, -300.6};
+  ASSERT_NE(grid.phyToTile(away), grid.phyToTile(first));
+  engine().physics().simulator().setAgentPosition(unit.rvo_index, away);
+  step();
+  EXPECT_EQ(unit.phys_position, utils::vectorRound(away));
+  EXPECT_EQ(unit.position, utils::vectorRound(PhysicsLayer::getScreenPos(away)));
+  EXPECT_EQ(grid.getCellWeight1(first), ASTAR_WEIGHT_NORMAL);
+  EXPECT_EQ(grid.getCellWeight1(away), ASTAR_WEIGHT_UNIT);
+
+  engine().physics().simulator().setAgentPosition(unit.rvo_index, first);
+  step();
+  EXPECT_EQ(unit.phys_position, first);
+  EXPECT_EQ(grid.getCellWeight1(away), ASTAR_WEIGHT_NORMAL);
+  EXPECT_EQ(grid.getCellWeight1(first), ASTAR_WEIGHT_UNIT);
 }
 
 TEST_F(Units, ActionEndsOnceItsDurationIsExceeded) {
