@@ -281,12 +281,14 @@ Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
     // A standing pair, either way round, makes the two ignore each other.
     if (contains(self.excluded_by, other_index) || contains(other.excluded_by, index)) continue;
     const double distance = std::sqrt(dis_sq);
-    const Vec2 towards =
-        distance > TOUCHING ? (other.position - self.position) / distance : partingDirection(index, other_index);
     const double gap = distance - self.radius - other.radius;
     // The heavier of the two may use more of a gap, and undoes less of an overlap.
     const double weight = other.canMove() ? self.mass / (self.mass + other.mass) : 0;
     const double room = std::max(gap, 0.0) * (other.canMove() ? weight : 1);
+    // Receding only widens the room: a neighbour with room beyond the top speed neither limits nor presses.
+    if (gap > 0 && !limits_.canBind(room / horizon)) continue;
+    const Vec2 towards =
+        distance > TOUCHING ? (other.position - self.position) / distance : partingDirection(index, other_index);
     const double receding = other.canMove() ? std::max(other.velocity.dot(towards), 0.0) : 0;
     limits_.add({towards, room / horizon + receding});
     escape += towards * (std::min(gap, 0.0) * (1 - weight) * SEPARATION_RATE);

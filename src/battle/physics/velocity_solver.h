@@ -30,10 +30,17 @@ class SpeedLimits {
   // Forgets the limits and takes the top speed that the next solves share.
   void reset(double max_speed) {
     max_speed_ = max_speed;
+    binding_ = max_speed * (1 + BEYOND_TOP_SPEED);
     count_ = 0;
   }
-  // Writes over an entry that an earlier agent left, so that adding is a few stores.
+  // Whether a limit can change a solve. Every velocity that a solve gives, and every point of the open stretch of a
+  // border that it lands on, lies within the top speed (give or take rounding): a limit beyond it is never broken, and
+  // it cuts no stretch. The margin is far wider than rounding.
+  bool canBind(double limit) const { return limit <= binding_; }
+  // Writes over an entry that an earlier agent left, so that adding is a few stores. A limit that cannot bind is left
+  // out.
   void add(SpeedLimit limit) {
+    if (!canBind(limit.limit)) return;
     if (count_ == limits_.size()) limits_.resize(count_ + 1);
     Entry& entry = limits_[count_++];
     entry.limit = limit;
@@ -63,9 +70,12 @@ class SpeedLimits {
     Stretch open;
   };
 
+  static constexpr double BEYOND_TOP_SPEED = 1e-6;  // the share of the top speed beyond which a limit cannot bind
+
   const Stretch& workOut(size_t place) const;
 
   double max_speed_ = 0;
+  double binding_ = 0;
   mutable std::vector<Entry> limits_;  // the first `count_` are this agent's
   size_t count_ = 0;
 };

@@ -146,7 +146,7 @@ TEST_F(Avoidance, NeighboursComeNearestFirstAndIndicesOutliveRemovals) {
 }
 
 // Solving one set of limits for many wishes, under all of them or the first few, in any order, gives to the bit what
-// solving each from scratch gives.
+// solving each from scratch gives, also when the set leaves out the limits that cannot bind.
 TEST(SpeedLimits, ReusedBordersGiveTheSameVelocitiesAsFreshSolves) {
   std::mt19937 random(7);
   const auto uniform = [&random](double low, double high) {
@@ -161,24 +161,42 @@ TEST(SpeedLimits, ReusedBordersGiveTheSameVelocitiesAsFreshSolves) {
     const double max_speed = uniform(0, 150);
     reused.reset(max_speed);
     std::vector<SpeedLimit> limits;
+    std::vector<size_t> kept{0};  // how many the reused set holds after each added limit
     const int count = round % 16;
     for (int i = 0; i < count; ++i) {
       const double angle = uniform(0, 6.3);
-      // Some limits repeat an earlier one, as two agents on the same spot do.
+      // Some limits repeat an earlier one, as two agents on the same spot do; some lie about the top speed, where
+      // those beyond it are left out.
+      const double value = i % 3 == 2 ? max_speed * uniform(0.999998, 1.000002) : uniform(0, 120);
       const SpeedLimit limit =
-          i > 0 && i % 5 == 0 ? limits.back() : SpeedLimit{{std::cos(angle), std::sin(angle)}, uniform(0, 120)};
+          i > 0 && i % 5 == 0 ? limits.back() : SpeedLimit{{std::cos(angle), std::sin(angle)}, value};
       limits.push_back(limit);
       reused.add(limit);
+      kept.push_back(reused.size());
     }
     for (int wish = 0; wish < 12; ++wish) {
       const Vec2 velocity{uniform(-200, 200), uniform(-200, 200)};
       const size_t first = static_cast<size_t>(count - wish % (count + 1));
       const Vec2 fresh = nearestAllowedVelocity(velocity, max_speed, std::span(limits).first(first));
-      EXPECT_EQ(bits(reused.nearest(velocity, first)), bits(fresh)) << round << " " << wish;
+      EXPECT_EQ(bits(reused.nearest(velocity, kept[first])), bits(fresh)) << round << " " << wish;
       if (fresh != velocity) ++changed;
     }
   }
   EXPECT_GT(changed, 1000);
+}
+
+// A limit just within the top speed still binds a wish beyond it; one beyond the top speed is left out.
+TEST(SpeedLimits, LeaveOutOnlyTheLimitsBeyondTheTopSpeed) {
+  constexpr double TOP = 100;
+  const Vec2 wish{300, 10};
+  for (const double value : {TOP * (1 - 1e-7), TOP, TOP * (1 + 1e-7), TOP * (1 + 1e-5), 1.5 * TOP}) {
+    const std::vector<SpeedLimit> limits{{{0.6, 0.8}, 70}, {wish.normalized(), value}, {{0.8, -0.6}, 95}};
+    SpeedLimits reused;
+    reused.reset(TOP);
+    for (const SpeedLimit& limit : limits) reused.add(limit);
+    EXPECT_EQ(reused.nearest(wish), nearestAllowedVelocity(wish, TOP, limits)) << value;
+    EXPECT_EQ(reused.size(), value > TOP * 1.000001 ? 2u : 3u) << value;
+  }
 }
 
 // Each agent that moves keeps the nearest of those whose rims come within its sight, ties by index, however wide some
