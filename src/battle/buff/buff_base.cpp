@@ -129,7 +129,7 @@ void BuffBase::applyControlEffect(ControlEffect effect, bool direct) {
   if (refuses(effect, direct)) return;
   const bool begins = !owner_.has(effect);
   owner_.buff_effects.add(effect);
-  held_effects_.push_back(effect);
+  ++held_effects_[static_cast<std::size_t>(effect)];
   for (const ControlEffect included : includedEffects(effect)) applyControlEffect(included, false);
   if (begins) onControlEffectBegan(effect, direct);
 }
@@ -173,15 +173,20 @@ void BuffBase::onControlEffectBegan(ControlEffect effect, bool direct) {
 void BuffBase::purgeNegativeEffects() {
   const bool was_muted = isMuted(owner_);
   for (const ControlEffect effect : NEGATIVE_EFFECTS) owner_.buff_effects.reset(effect);
-  for (BuffBase* buff : owner_.buff_list) std::erase_if(buff->held_effects_, isNegative);
+  for (BuffBase* buff : owner_.buff_list) {
+    for (const ControlEffect effect : NEGATIVE_EFFECTS) buff->held_effects_[static_cast<std::size_t>(effect)] = 0;
+  }
   if (was_muted) engine().events().fireEvent(EVENT_UNIT_SILENCE_END, owner_);
   releaseFigure();
 }
 
 void BuffBase::clearControlEffects() {
-  if (held_effects_.empty()) return;
+  if (std::ranges::all_of(held_effects_, [](std::uint8_t held) { return held == 0; })) return;
   const bool was_muted = isMuted(owner_);
-  for (const ControlEffect effect : std::exchange(held_effects_, {})) owner_.buff_effects.remove(effect);
+  for (std::size_t place = 0; place < CONTROL_EFFECT_COUNT; ++place) {
+    for (; held_effects_[place] > 0; --held_effects_[place])
+      owner_.buff_effects.remove(static_cast<ControlEffect>(place));
+  }
   if (was_muted && !isMuted(owner_)) engine().events().fireEvent(EVENT_UNIT_SILENCE_END, owner_);
   releaseFigure();
 }

@@ -2,6 +2,8 @@
 // a buff too, but the aura manager carries it in place of its owner.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "base/geometry.h"
@@ -119,7 +121,8 @@ class BuffBase {
   bool applying_ = true;  // false while the giving skill's requirement fails
   bool finished_ = false;
   bool held_ = false;
-  std::vector<ControlEffect> held_effects_;  // what this buff has added to the owner's counts
+  // What this buff has added to the owner's counts, as many times as it added each.
+  std::array<std::uint8_t, CONTROL_EFFECT_COUNT> held_effects_{};
 
   Vec2 aura_position_;
   std::vector<AuraMember> aura_members_;

@@ -375,8 +375,8 @@ struct BuffClass {
 };
 
 template <typename Class>
-std::unique_ptr<BuffBase> make(const BuffRule& rule, const BuffOrder& order) {
-  return std::make_unique<Class>(rule, order);
+Pooled<BuffBase> make(ObjectPool& pool, const BuffRule& rule, const BuffOrder& order) {
+  return makePooled<Class>(pool, rule, order);
 }
 
 constexpr auto CLASS_SET = std::to_array<BuffClass>({

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "battle/buff/buff_base.h"
+#include "battle/core/pooled.h"
 
 namespace tarvo {
 
-using BuffMaker = std::unique_ptr<BuffBase> (*)(const BuffRule&, const BuffOrder&);
+using BuffMaker = Pooled<BuffBase> (*)(ObjectPool&, const BuffRule&, const BuffOrder&);
 
 // Null when no class has that name.
 BuffMaker findBuffClass(std::string_view name);

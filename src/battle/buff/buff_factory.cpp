@@ -19,15 +19,15 @@ const BuffFactory::Recipe* BuffFactory::recipe(int buff_id) {
 BuffBase* BuffFactory::createBuff(const BuffOrder& order) {
   const Recipe* found = recipe(order.buff_id);
   if (!found) return nullptr;
-  return keep(found->make ? found->make(found->rule, order) : std::make_unique<BuffBase>(found->rule, order));
+  return keep(found->make ? found->make(pool_, found->rule, order) : makePooled<BuffBase>(pool_, found->rule, order));
 }
 
 BuffBase* BuffFactory::createPlainBuff(const BuffOrder& order) {
   const Recipe* found = recipe(order.buff_id);
-  return found ? keep(std::make_unique<BuffBase>(found->rule, order)) : nullptr;
+  return found ? keep(makePooled<BuffBase>(pool_, found->rule, order)) : nullptr;
 }
 
-BuffBase* BuffFactory::keep(std::unique_ptr<BuffBase> buff) {
+BuffBase* BuffFactory::keep(Pooled<BuffBase> buff) {
   buff->serial = ++last_serial_;
   return buffs_.emplace_back(std::move(buff)).get();
 }

@@ -28,11 +28,12 @@ class BuffFactory final : public BuffCreator {
   };
 
   const Recipe* recipe(int buff_id);
-  BuffBase* keep(std::unique_ptr<BuffBase> buff);
+  BuffBase* keep(Pooled<BuffBase> buff);
 
   const ConfigReader& config_;
   std::map<int, Recipe> recipes_;  // by buff id
-  std::vector<std::unique_ptr<BuffBase>> buffs_;
+  ObjectPool pool_;                // before the buffs, which it outlives
+  std::vector<Pooled<BuffBase>> buffs_;
   std::uint64_t last_serial_ = 0;
   std::size_t kept_ = 0;  // by the last release
 };

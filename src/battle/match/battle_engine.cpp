@@ -287,7 +287,7 @@ void BattleEngine::onBattleEnd(BattleResult result) {
   logDebug("on battle end check {}.", result.win ? "WIN" : "LOSE");
 
   const Camp winner = result.win ? CAMP_PLAYER : CAMP_ENEMY;
-  for (BattleUnit* unit : UnitList(units_->getAliveUnits(CAMP_BOTH))) {
+  for (BattleUnit* unit : units_->copyOf(units_->getAliveUnits(CAMP_BOTH))) {
     unit->interruptCurrentSkill();
     unit->removeAllBuffs();
     if (unit->camp == winner) {

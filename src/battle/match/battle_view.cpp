@@ -19,7 +19,7 @@ ConstUnits UnitsView::aliveBaseUnits(Camp camp) const { return units_->aliveBase
 const BattleUnit* UnitsView::firstBase(Camp camp) const { return units_->firstBase(camp); }
 
 std::vector<const BattleUnit*> UnitsView::getStagedHeroUnits(Camp camp) const {
-  const UnitList staged = units_->getStagedHeroUnits(camp);
+  const UnitLease staged = units_->getStagedHeroUnits(camp);
   return {staged.begin(), staged.end()};
 }
 

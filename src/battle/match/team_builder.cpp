@@ -67,8 +67,8 @@ class SpawnGrid {
  public:
   explicit SpawnGrid(BattleEngine& engine) : engine_(engine), base_(engine.getBattleRect(CAMP_ENEMY).our_base_pos) {
     const BattleRect& rect = engine.getBattleRect(CAMP_ENEMY);
-    const UnitList heroes = engine.units().getAliveHeroUnits(CAMP_ENEMY);
-    if (!heroes.empty() && utils::vectorDistanceSq(heroes.front()->position, base_) > 200 * 200) first_row_ = 200;
+    const UnitLease heroes = engine.units().getAliveHeroUnits(CAMP_ENEMY);
+    if (!heroes.empty() && utils::vectorDistanceSq(heroes->front()->position, base_) > 200 * 200) first_row_ = 200;
 
     const bool pushed_deep = isNearBase(engine.getBattleRect(CAMP_PLAYER).stageFrontPosition(), 300);
     origin_ = pushed_deep ? namedPoint(engine, "back_born_pos", rect.our_base_born) : rect.stageFrontPosition();

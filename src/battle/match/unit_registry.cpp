@@ -32,10 +32,8 @@ constexpr int RUNE_COPY_BUFF_OF_TYPE_2 = 2006;
 bool contains(const UnitList& list, const BattleUnit& unit) { return std::ranges::find(list, &unit) != list.end(); }
 
 template <typename Predicate>
-UnitList filter(const UnitList& list, Predicate keep) {
-  UnitList kept;
+void filterInto(UnitList& kept, const UnitList& list, Predicate keep) {
   std::ranges::copy_if(list, std::back_inserter(kept), [&](const BattleUnit* unit) { return keep(*unit); });
-  return kept;
 }
 
 template <typename Predicate>
@@ -240,7 +238,7 @@ void UnitRegistry::onUnitDie(BattleUnit& unit) {
   engine_.rules().onUnitDie(unit);
 }
 
-SkillShot& UnitRegistry::addProjectile(std::unique_ptr<SkillShot> shot) {
+SkillShot& UnitRegistry::addProjectile(Pooled<SkillShot> shot) {
   SkillShot& added = *shot;
   shots_.push_back(std::move(shot));
   projectile_list_.push_back(&added);
@@ -255,7 +253,7 @@ SkillShot* UnitRegistry::findProjectile(int entity_id) const {
 }
 
 void UnitRegistry::retire(SkillShot& shot) {
-  const auto found = std::ranges::find(shots_, &shot, &std::unique_ptr<SkillShot>::get);
+  const auto found = std::ranges::find(shots_, &shot, &Pooled<SkillShot>::get);
   retired_shots_.push_back({std::move(*found), engine_.ticks() + SHOT_AFTERLIFE_TICKS});
   shots_.erase(found);
 }
@@ -275,12 +273,18 @@ void UnitRegistry::removeExlusion(const BattleUnit* a, const BattleUnit* b) {
   if (a && b) engine_.physics().removeExclusion(a->rvo_index, b->rvo_index);
 }
 
-UnitList UnitRegistry::getAliveHeroUnits(Camp camp, int target_type) const {
-  return filter(getAliveUnits(camp), [&](const BattleUnit& unit) { return isUnitMatch(unit, camp, target_type); });
+UnitLease UnitRegistry::getAliveHeroUnits(Camp camp, int target_type) const {
+  UnitLease heroes = lists_.lend();
+  filterInto(*heroes, getAliveUnits(camp),
+             [&](const BattleUnit& unit) { return isUnitMatch(unit, camp, target_type); });
+  return heroes;
 }
 
-UnitList UnitRegistry::getStagedHeroUnits(Camp camp) const {
-  return filter(getAliveUnits(camp), [](const BattleUnit& unit) { return unit.isHero() && unit.lifespan.deployed(); });
+UnitLease UnitRegistry::getStagedHeroUnits(Camp camp) const {
+  UnitLease heroes = lists_.lend();
+  filterInto(*heroes, getAliveUnits(camp),
+             [](const BattleUnit& unit) { return unit.isHero() && unit.lifespan.deployed(); });
+  return heroes;
 }
 
 BattleUnit* UnitRegistry::firstBase(Camp camp) const {

@@ -78,7 +78,7 @@ ChainBullet::ChainBullet(Skill& skill, BattleUnit& first) : ChainBase(skill, fir
 
 void ChainBullet::fire() {
   const Aim aim{.target = target, .from = source_ ? LaunchPoint::centreOf(*source_) : skill().launchPoint()};
-  auto missile = std::make_unique<TrackProjectile>(skill(), aim);
+  auto missile = engine().units().makeShot<TrackProjectile>(skill(), aim);
   missile->fire_event_when_hit = true;
   missile_id_ = engine().units().addProjectile(std::move(missile)).entity_id;
 }

@@ -133,7 +133,7 @@ bool Projectile::touches(const BattleUnit& unit) const {
   return close && !unit.has(ControlEffect::UNTARGETABLE);
 }
 
-bool Projectile::hasStruck(const BattleUnit& unit) const { return std::ranges::find(struck_, &unit) != struck_.end(); }
+bool Projectile::hasStruck(const BattleUnit& unit) const { return struck_.contains(&unit); }
 
 BattleUnit* Projectile::firstTouched() const {
   for (BattleUnit* unit : engine().units().getAliveUnits(affected_camp_)) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "battle/core/short_list.h"
 #include "battle/projectile/skill_shot.h"
 
 namespace tarvo {
@@ -55,7 +56,7 @@ class Projectile : public SkillShot {
   double distance_ = 0;  // flown, on the plane
   Vec2 phys_velocity_;
   Vec2 previous_phys_position_;
-  UnitList struck_;  // kept only by the kinds that strike a unit once
+  ShortList<BattleUnit*, 8> struck_;  // kept only by the kinds that strike a unit once
 
  private:
   void flyAlong(Vec2 screen_direction);

@@ -11,6 +11,8 @@
 
 #include "battle/core/battle_event_pool.h"
 #include "battle/core/battle_observer.h"
+#include "battle/core/pooled.h"
+#include "battle/core/short_list.h"
 #include "battle/skill/skill_modifiers.h"
 #include "battle/skill/skill_types.h"
 #include "battle/skill/target_rules.h"
@@ -262,7 +264,7 @@ class Skill : public SkillLife {
   // The launch point at one offset from the caster's centre, and at another as it is drawn (for `getDirection`).
   LaunchPoint offsetLaunchPoint(Vec2 offset, Vec2 view_offset) const;
   // Fills the shot's parameters through setProjectileParams and hands it to the battle.
-  SkillShot& launch(std::unique_ptr<SkillShot> shot);
+  SkillShot& launch(Pooled<SkillShot> shot);
 
   // False for the dead, unless the skill answers a death or it is the caster playing its death skill.
   bool canAffect(const BattleUnit& unit) const;
@@ -330,7 +332,7 @@ class Skill : public SkillLife {
 
   static AreaOrigin parseAreaOrigin(std::string_view origin);
   static Track parseTrack(std::string_view track_type);
-  std::unique_ptr<SkillShot> makeShot(BattleUnit& unit);
+  Pooled<SkillShot> makeShot(BattleUnit& unit);
   void initTriggerKind();
   void parseShiftPoints();
   void updateLandings(double dt);
@@ -403,8 +405,8 @@ class Skill : public SkillLife {
   const Track track_;
   Owner handlers_;
 
-  std::vector<Vec2> shift_points_;  // by direction, or empty
-  UnitList ever_attached_;          // got the on-attack buffs in this cast
+  std::vector<Vec2> shift_points_;           // by direction, or empty
+  ShortList<BattleUnit*, 8> ever_attached_;  // got the on-attack buffs in this cast
   std::vector<std::pair<int, double>> buff_extra_time_;
   int buff_current_count_ = 0;
   bool buffs_awake_ = false;

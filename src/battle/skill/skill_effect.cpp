@@ -64,7 +64,7 @@ bool Skill::canAffect(const BattleUnit& unit) const {
 }
 
 void Skill::attachOnAttackBuffs(BattleUnit& unit) {
-  if (std::ranges::find(ever_attached_, &unit) != ever_attached_.end()) return;
+  if (ever_attached_.contains(&unit)) return;
   ever_attached_.push_back(&unit);
   attachBuff(BUFF_PERFOM_POINT_ON_ATTACK, &unit);
 }
@@ -184,11 +184,11 @@ void Skill::specialEffect() {
 }
 
 void Skill::convertEnemies() {
-  UnitList candidates = units().getAliveHeroUnits(caster_.getFoeCamp(), data().target_type);
-  std::erase_if(candidates, [](const BattleUnit* unit) { return !unit->isAlive() || unit->isBoss(); });
+  UnitLease candidates = units().getAliveHeroUnits(caster_.getFoeCamp(), data().target_type);
+  std::erase_if(*candidates, [](const BattleUnit* unit) { return !unit->isAlive() || unit->isBoss(); });
   UnitList chosen;
   while (std::ssize(chosen) < data().control_num && !candidates.empty())
-    chosen.push_back(takeRandom(random(), candidates));
+    chosen.push_back(takeRandom(random(), *candidates));
 
   for (BattleUnit* unit : chosen) {
     units().changeUnitCamp(*unit, camp, false);

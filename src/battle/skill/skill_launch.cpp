@@ -57,41 +57,41 @@ Skill::Track Skill::parseTrack(std::string_view track_type) {
   return found == TRACKS.end() ? UNKNOWN : found->second;
 }
 
-std::unique_ptr<SkillShot> Skill::makeShot(BattleUnit& unit) {
+Pooled<SkillShot> Skill::makeShot(BattleUnit& unit) {
   const Aim aim{.target = &unit};
   switch (track_) {
     case Track::CHAIN:
-      return std::make_unique<Chain>(*this, unit);
+      return units().makeShot<Chain>(*this, unit);
     case Track::ANIM:
-      return std::make_unique<AnimProjectile>(*this, unit);
+      return units().makeShot<AnimProjectile>(*this, unit);
     case Track::ROTATING:
-      return std::make_unique<RotatingProjectile>(*this, aim);
+      return units().makeShot<RotatingProjectile>(*this, aim);
     case Track::CURVE:
-      return std::make_unique<CurveProjectile>(*this, aim);
+      return units().makeShot<CurveProjectile>(*this, aim);
     case Track::HOMING:
-      return std::make_unique<TrackProjectile>(*this, aim);
+      return units().makeShot<TrackProjectile>(*this, aim);
     case Track::HOMING_CURVE:
-      return std::make_unique<TrackCurveProjectile>(*this, aim);
+      return units().makeShot<TrackCurveProjectile>(*this, aim);
     case Track::REVERSE:
-      return std::make_unique<ReverseTrackProjectile>(*this, unit, &unit);
+      return units().makeShot<ReverseTrackProjectile>(*this, unit, &unit);
     case Track::REVERSE_TO_CASTER:
-      return std::make_unique<ReverseTrackProjectile>(*this, unit, &caster_);
+      return units().makeShot<ReverseTrackProjectile>(*this, unit, &caster_);
     case Track::REVERSE_EFFECT:
-      return std::make_unique<ReverseTrackEffect>(*this, unit);
+      return units().makeShot<ReverseTrackEffect>(*this, unit);
     case Track::BOOMERANG:
-      return std::make_unique<BoomerangProjectile>(*this, aim);
+      return units().makeShot<BoomerangProjectile>(*this, aim);
     case Track::CHAIN_BULLET:
-      return std::make_unique<ChainBullet>(*this, unit);
+      return units().makeShot<ChainBullet>(*this, unit);
     case Track::ANIM_CHAIN:
-      return std::make_unique<AnimChain>(*this, unit);
+      return units().makeShot<AnimChain>(*this, unit);
     case Track::STABLE:
-      return std::make_unique<StableProjectile>(*this, unit);
+      return units().makeShot<StableProjectile>(*this, unit);
     case Track::LASER:
-      return std::make_unique<LaserProjectile>(*this);
+      return units().makeShot<LaserProjectile>(*this);
     case Track::FORTH_BACK_LASER:
-      return std::make_unique<ForthBackLaserProjectile>(*this);
+      return units().makeShot<ForthBackLaserProjectile>(*this);
     default:
-      return std::make_unique<Projectile>(*this, aim);
+      return units().makeShot<Projectile>(*this, aim);
   }
 }
 
@@ -116,7 +116,7 @@ void Skill::addProjectiles() {
   }
 }
 
-SkillShot& Skill::launch(std::unique_ptr<SkillShot> shot) {
+SkillShot& Skill::launch(Pooled<SkillShot> shot) {
   setProjectileParams(shot->extra_params);
   return units().addProjectile(std::move(shot));
 }

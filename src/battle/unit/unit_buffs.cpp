@@ -5,6 +5,7 @@
 #include "battle/buff/buff_base.h"
 #include "battle/core/battle_observer.h"
 #include "battle/core/buff_ids.h"
+#include "battle/core/stack_list.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/control_rules.h"
@@ -83,19 +84,19 @@ void BattleUnit::removeBuff(BuffBase* buff) {
 void BattleUnit::removeBuffById(int buff_id, std::optional<int> most) {
   if (!hasBuff(buff_id)) return;
   int removed = 0;
-  for (BuffBase* buff : std::vector(buff_list)) {
+  for (BuffBase* buff : StackList<BuffBase*>(buff_list)) {
     if (buff->id() == buff_id && (!most || removed++ < *most)) removeBuff(buff);
   }
 }
 
 void BattleUnit::removeBuffByMark(std::string_view mark) {
-  for (BuffBase* buff : std::vector(buff_list)) {
+  for (BuffBase* buff : StackList<BuffBase*>(buff_list)) {
     if (buff->info().mark == mark) removeBuff(buff);
   }
 }
 
 void BattleUnit::removeAllBuffs() {
-  for (BuffBase* buff : std::vector(buff_list)) removeBuff(buff);
+  for (BuffBase* buff : StackList<BuffBase*>(buff_list)) removeBuff(buff);
 }
 
 BuffBase* BattleUnit::getBuffById(int buff_id) const {

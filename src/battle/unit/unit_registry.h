@@ -14,6 +14,8 @@
 #include "base/geometry.h"
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
+#include "battle/core/pooled.h"
+#include "battle/core/scratch_lists.h"
 
 namespace tarvo {
 
@@ -35,6 +37,9 @@ struct Deployment {
 bool isUnitMatch(const BattleUnit& unit, Camp camp, int target_type);
 bool isUnitHero(const BattleUnit& unit);
 
+// A list of units that is the caller's until it goes out of scope.
+using UnitLease = ScratchLists<BattleUnit*>::Lease;
+
 class UnitRegistry {
  public:
   explicit UnitRegistry(BattleEngine& engine);
@@ -54,7 +59,12 @@ class UnitRegistry {
   void onUnitDie(BattleUnit& unit);
   // Projectiles, lasers and chains. One that has ended is released a few seconds later, after the observer has
   // been told: whoever must reach a shot later keeps its entity id and looks it up here.
-  SkillShot& addProjectile(std::unique_ptr<SkillShot> shot);
+  SkillShot& addProjectile(Pooled<SkillShot> shot);
+  // Makes a shot in the room of those released, for addProjectile.
+  template <class Shot, class... Args>
+  Pooled<Shot> makeShot(Args&&... args) {
+    return makePooled<Shot>(shot_pool_, std::forward<Args>(args)...);
+  }
   // Null once it has left the field.
   SkillShot* findProjectile(int entity_id) const;
 
@@ -64,9 +74,11 @@ class UnitRegistry {
 
   // The live list, in order of entry; spells are never in it. Copy it before a walk that can kill or summon.
   const UnitList& getAliveUnits(Camp camp) const { return camp == CAMP_BOTH ? all_alive_ : camps_[camp].alive; }
-  UnitList getAliveHeroUnits(Camp camp, int target_type = SKL_TARGET_TYPE_HERO) const;
+  UnitLease getAliveHeroUnits(Camp camp, int target_type = SKL_TARGET_TYPE_HERO) const;
   // The alive heroes that have finished deploying.
-  UnitList getStagedHeroUnits(Camp camp) const;
+  UnitLease getStagedHeroUnits(Camp camp) const;
+  // A copy to walk while the walk may change the list.
+  UnitLease copyOf(const UnitList& list) const { return lists_.copyOf(list); }
   // The camp's base and, in the boss mode, its bosses.
   const UnitList& aliveBaseUnits(Camp camp) const { return camps_[camp].bases; }
   BattleUnit* firstBase(Camp camp) const;
@@ -120,9 +132,10 @@ class UnitRegistry {
   UnitList dead_unit_list_;
   UnitList magic_list_;
   std::vector<SkillShot*> projectile_list_;
-  std::vector<std::unique_ptr<SkillShot>> shots_;  // those in projectile_list_
+  ObjectPool shot_pool_;                  // before the shots, which it outlives
+  std::vector<Pooled<SkillShot>> shots_;  // those in projectile_list_
   struct RetiredShot {
-    std::unique_ptr<SkillShot> shot;
+    Pooled<SkillShot> shot;
     int release_tick = 0;
   };
   std::deque<RetiredShot> retired_shots_;  // in order of their end
@@ -134,7 +147,8 @@ class UnitRegistry {
     std::uint64_t as_of = UINT64_MAX;
     double radius = 0;
   };
-  mutable std::array<LargestHero, 3> largest_heroes_;  // the player's camp, the enemy's, both
+  mutable std::array<LargestHero, 3> largest_heroes_;
+  mutable ScratchLists<BattleUnit*> lists_;  // the player's camp, the enemy's, both
   std::vector<Deployment> unit_waiting_queue_;
 };
 

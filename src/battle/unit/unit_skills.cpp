@@ -4,6 +4,7 @@
 
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
+#include "battle/core/stack_list.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/camp_lords.h"
@@ -61,7 +62,7 @@ void BattleUnit::initSkills(std::span<const SkillData> entries) {
 }
 
 void BattleUnit::reinitializeSkills() {
-  for (Skill* skill : std::vector(skill_list)) {
+  for (Skill* skill : StackList<Skill*>(skill_list)) {
     skill->initialize();
     noteSkillRoles(skill);
   }

@@ -48,7 +48,7 @@ class Modes : public testing::Test {
     battle.params.chapter_id = ID;
   }
 
-  UnitList heroes(Camp camp) { return battle.engine().units().getAliveHeroUnits(camp); }
+  UnitList heroes(Camp camp) { return *battle.engine().units().getAliveHeroUnits(camp); }
   void killEnemies() {
     for (BattleUnit* unit : heroes(CAMP_ENEMY)) unit->die();
   }

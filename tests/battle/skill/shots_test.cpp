@@ -111,8 +111,8 @@ TEST_F(Shots, AKillDoesNotMakeAPiercingShotOrALaserSkipTheNextUnit) {
 TEST_F(Shots, AShotAlongADirectionKeepsItsDrawingOverItsPlanePoint) {
   BattleUnit& enemy = foe({200, 100});
   Skill& skill = learn(hero, {.damage_value = FULL_ATTACK}, {.tile_xy_speed = 300, .tile_radius = 40});
-  const SkillShot& shot =
-      engine().units().addProjectile(std::make_unique<Projectile>(skill, Aim{.direction = laneDiagonal(false)}));
+  const SkillShot& shot = engine().units().addProjectile(
+      engine().units().makeShot<Projectile>(skill, Aim{.direction = laneDiagonal(false)}));
   ASSERT_TRUE(allEnd());
   EXPECT_EQ(enemy.hp, 900);
   EXPECT_LT(distance(shot.view_position, enemy.getCenterPosition()), 50);
@@ -167,7 +167,8 @@ TEST_F(Shots, ABombGoesOffWhereItWasSetDown) {
   Skill& skill = learn(
       hero, {.damage_value = FULL_ATTACK},
       {.aoe_origin = "targetAOE", .aoe_shape = "circle", .aoe_arg1 = 80, .tile_duration = 900, .tile_points = {500}});
-  engine().units().addProjectile(std::make_unique<TimingBoomProjectile>(skill, *enemies[0], battle.at({380, 0})));
+  engine().units().addProjectile(
+      engine().units().makeShot<TimingBoomProjectile>(skill, *enemies[0], battle.at({380, 0})));
   ASSERT_TRUE(allEnd());
   EXPECT_THAT(damage(enemies), ElementsAre(0, 100));
 }

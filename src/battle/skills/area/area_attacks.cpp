@@ -102,7 +102,7 @@ class ArrowRainSkill final : public Skill {
   void onAttackFrame() override {
     playAttackPointEffect();
     ++attack_counter;
-    units().addProjectile(std::make_unique<AnimProjectile>(*this, caster()));
+    units().addProjectile(units().makeShot<AnimProjectile>(*this, caster()));
   }
 };
 
@@ -241,7 +241,7 @@ class RedDragonFireballs final : public Skill {
   }
 
   void addProjectiles() override {
-    breath_id_ = units().addProjectile(std::make_unique<LaserProjectile>(*this, laneDiagonal(dir_down_))).entity_id;
+    breath_id_ = units().addProjectile(units().makeShot<LaserProjectile>(*this, laneDiagonal(dir_down_))).entity_id;
   }
 
   LaunchPoint launchPoint() const override {

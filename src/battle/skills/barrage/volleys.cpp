@@ -144,7 +144,7 @@ class DamageBaseonBuffLevel final : public Skill {
     UnitList others = units().getAliveUnits(targetCamp());
     std::erase_if(others, [this](const BattleUnit* unit) { return unit == target || unit->isBase(); });
     for (int thrown = 0; thrown < std::min(kin, MOST_EXTRA_SWORDS) && !others.empty(); ++thrown) {
-      auto sword = std::make_unique<AnimProjectile>(*this, *takeRandom(random(), others));
+      auto sword = units().makeShot<AnimProjectile>(*this, *takeRandom(random(), others));
       sword->extra_params = {.tile_resource = "dts_extra_sword_effect", .extra_damage_ratio = damage_ratio};
       units().addProjectile(std::move(sword));
     }

@@ -295,7 +295,7 @@ class StrengthByEnemyNumberSkill final : public Skill {
     for (const BattleUnit* foe : units().getAliveHeroUnits(-camp, data().target_type)) {
       if (utils::round(utils::vectorDistanceSq(foe->phys_position, caster().phys_position)) > max_range_sq) continue;
       ++enemies_;
-      units().addProjectile(std::make_unique<ReverseTrackEffect>(*this, *foe));
+      units().addProjectile(units().makeShot<ReverseTrackEffect>(*this, *foe));
     }
     takeEffectOn(caster());
   }

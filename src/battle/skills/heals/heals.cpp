@@ -120,7 +120,7 @@ class HealWhenFriendDie final : public Skill {
     if (!caster().isAlive() || !dead) return false;
     if (utils::round(utils::vectorDistanceSq(caster().phys_position, dead->phys_position)) > max_range_sq) return false;
     const LaunchPoint from{dead->getCenterPosition(), dead->phys_position, dead->getMirrorCenterPosition()};
-    units().addProjectile(std::make_unique<TrackProjectile>(*this, Aim{.target = &caster(), .from = from}));
+    units().addProjectile(units().makeShot<TrackProjectile>(*this, Aim{.target = &caster(), .from = from}));
     return true;
   }
 };

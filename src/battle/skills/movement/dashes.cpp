@@ -138,7 +138,7 @@ class LaneSlash : public Skill {
 
   void doHack() {
     const LaunchPoint feet{caster().position, caster().phys_position, caster().getMirrorPosition(caster().position)};
-    units().addProjectile(std::make_unique<Projectile>(*this, Aim{.from = feet, .direction = laneDiagonal(dir_down_)}));
+    units().addProjectile(units().makeShot<Projectile>(*this, Aim{.from = feet, .direction = laneDiagonal(dir_down_)}));
   }
 
   bool dir_down_ = false;

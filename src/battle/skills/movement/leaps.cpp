@@ -118,7 +118,7 @@ class JumpbackAndSetABoom final : public Skill {
     if (!hasLivingTarget()) return;
     slide(caster(), findRetreat(caster(), *target, JUMP_DISTANCE).point, JUMP_TIME);
     launch(
-        std::make_unique<TimingBoomProjectile>(*this, *target, utils::vectorMid(caster().position, target->position)));
+        units().makeShot<TimingBoomProjectile>(*this, *target, utils::vectorMid(caster().position, target->position)));
   }
 };
 

@@ -291,7 +291,7 @@ class DeathArmy final : public Skill {
     const Vec2 middle = utils::coordTileToScreen(Vec2{map.map_size.width / 2.0, static_cast<double>(row.y)}, map);
     for (const Vec2 offset : OFFSETS) {
       const Vec2 phys = caster().phys_position + offset;
-      launch(std::make_unique<Projectile>(
+      launch(units().makeShot<Projectile>(
           *this, Aim{.from = LaunchPoint{middle + offset, phys, middle + offset}, .direction = heading}));
     }
   }

@@ -100,7 +100,7 @@ class BuildShadow final : public Retinue {
     if (retinue_.empty()) return;
     BattleUnit& shadow = *retinue_.front();
     aimAt(&shadow);
-    if (shadow.isAlive()) launch(std::make_unique<ReverseTrackProjectile>(*this, shadow, &shadow));
+    if (shadow.isAlive()) launch(units().makeShot<ReverseTrackProjectile>(*this, shadow, &shadow));
   }
   std::optional<double> doTakeDamage(BattleUnit& attacker, BattleUnit& unit, const ExtraParams&) override {
     if (damage_type == DAMAGE_NONE) return std::nullopt;

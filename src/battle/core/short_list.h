@@ -1,0 +1,47 @@
+// Lists of a few pointers or numbers that live in their owner and reach the heap only when they grow long: a skill's
+// units struck in one cast, a shot's units pierced.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <type_traits>
+#include <vector>
+
+namespace tarvo {
+
+template <class T, std::size_t N>
+class ShortList {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  const T* begin() const { return long_.empty() ? short_.data() : long_.data(); }
+  const T* end() const { return begin() + size(); }
+  std::size_t size() const { return long_.empty() ? short_size_ : long_.size(); }
+  bool empty() const { return size() == 0; }
+  template <class Value>
+  bool contains(const Value& value) const {
+    return std::find(begin(), end(), value) != end();
+  }
+
+  void push_back(const T& value) {
+    if (long_.empty() && short_size_ < N) {
+      short_[short_size_++] = value;
+      return;
+    }
+    if (long_.empty()) long_.assign(short_.begin(), short_.end());
+    long_.push_back(value);
+  }
+  // Keeps the room of a long list for the next time it grows.
+  void clear() {
+    short_size_ = 0;
+    long_.clear();
+  }
+
+ private:
+  std::array<T, N> short_{};
+  std::size_t short_size_ = 0;
+  std::vector<T> long_;  // all of them, once there are more than N
+};
+
+}  // namespace tarvo
