@@ -21,6 +21,7 @@ namespace {
 
 constexpr double LONG_DISTANCE = 150;  // a normal attack that reaches further makes a ranged unit
 constexpr double AURA_HEAL_FACTOR = 1.5;
+constexpr std::string_view AURA_HEAL_EFFECT = "thhl_heal_impact";
 constexpr double SPELL_ON_BASE_FACTOR = 0.1;
 constexpr double SKILL_ON_BUILDING_FACTOR = 0.5;
 constexpr double IN_HURT_TIME = 0.5;
@@ -150,7 +151,8 @@ class Landing {
     grow(attackerRatio(Mark::HEAL_INCREASE));
     grow(victim_.base_property.extra_final_heal_ratio / 10000);
     if (hit_.skill) engine_.events().fireEvent(EVENT_UNIT_HEAL, {victim_, attacker_, value_});
-    showNumber(Popup::HEAL, victim_.addHp(value_, hit_.type, attacker_, hit_.no_popup, aura ? "thhl_heal_impact" : ""));
+    const std::string_view effect = aura ? AURA_HEAL_EFFECT : std::string_view{};
+    showNumber(Popup::HEAL, victim_.addHp(value_, hit_.type, attacker_, hit_.no_popup, effect));
   }
 
   void damage() {
