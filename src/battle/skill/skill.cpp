@@ -135,8 +135,8 @@ void Skill::update(double dt) {
     updateCharge();
   } else if (casting && isCurrentSkill()) {
     advancePhase(dt);
-  } else if (cd > 0) {
-    cd_remaining -= dt;
+  } else {
+    countDown(dt);
   }
   if (protal_delay_.tick(dt)) handOutRowCards();
   if (hasParked()) updateLandings(dt);

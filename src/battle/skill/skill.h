@@ -89,6 +89,14 @@ class Skill : public SkillLife {
   // Once, after the first `initialize`.
   virtual void onCreated() {}
   virtual void update(double dt);
+  // The unit's call each tick: the update, or what is left of it for an idle skill of a class that keeps the base's.
+  void tick(double dt) {
+    if (plain_update_ && !charging && !casting && !protal_delay_.running() && landings_.empty()) {
+      countDown(dt);
+    } else {
+      update(dt);
+    }
+  }
   virtual void onRemoved();
   void onUnitCome();
   // Works the range out for a caster of that scale.
@@ -336,6 +344,11 @@ class Skill : public SkillLife {
   void initTriggerKind();
   void parseShiftPoints();
   void updateLandings(double dt);
+  // The cooldown's part of a tick. A cooldown that has run out stays out until a cast sets it again, and only whether
+  // it has run out is ever read, so it stops there.
+  void countDown(double dt) {
+    if (cd > 0 && cd_remaining > 0) cd_remaining -= dt;
+  }
   void land(std::size_t place);
 
   bool castsInstantly() const;
@@ -414,6 +427,7 @@ class Skill : public SkillLife {
   bool heals_filed_by_camp_ = false;
   bool instant_class_ = false;  // the class overrides nothing of a cast but the effect: see SkillClass
   bool instant_ = false;
+  bool plain_update_ = true;  // the class keeps the base's update
   Direction charging_direction_ = DIR_RIGHT;
   EffectId charging_puppet_ = NO_EFFECT;
   Countdown protal_delay_;

@@ -38,6 +38,7 @@ Skill& SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data
                                                         : std::make_unique<Skill>(caster, skill_data));
   skill.modify_ = skill_class.modify;
   skill.instant_class_ = skill_class.instant;
+  skill.plain_update_ = skill_class.plain_update;
   skill.initialize();
   skill.onCreated();
   return skill;

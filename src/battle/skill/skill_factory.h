@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "battle/core/battle_fwd.h"
@@ -21,13 +22,27 @@ struct SkillClass {
   // The class overrides no hook of the cast check or of the cast but takeEffectOn, so that a row that asks for no more
   // than an effect on the caster may take the lean path (Skill::instant). A plain skill and a passive are such.
   bool instant = false;
+  // The class keeps the base's update, so that an idle skill of it needs no call: see Skill::tick.
+  bool plain_update = true;
 };
+
+// Whether the class keeps Skill::update. A class that overrides it out of reach counts as overriding it.
+template <typename Class>
+constexpr bool keepsSkillUpdate() {
+  if constexpr (requires { &Class::update; }) {
+    return std::is_same_v<decltype(&Class::update), void (Skill::*)(double)>;
+  } else {
+    return false;
+  }
+}
 
 template <typename Class>
 constexpr SkillClass skillClass(std::string_view name) {
-  return {.name = name, .make = [](BattleUnit& caster, const SkillData& skill_data) -> std::unique_ptr<Skill> {
+  return {.name = name,
+          .make = [](BattleUnit& caster, const SkillData& skill_data) -> std::unique_ptr<Skill> {
             return std::make_unique<Class>(caster, skill_data);
-          }};
+          },
+          .plain_update = keepsSkillUpdate<Class>()};
 }
 
 // The same, for a class that overrides nothing of a cast but takeEffectOn and hooks of its own.

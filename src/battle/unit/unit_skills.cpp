@@ -158,7 +158,7 @@ void BattleUnit::announceArrivalToSkills() {
 }
 
 void BattleUnit::updateSkills(double dt) {
-  for (next_skill_ = 0; next_skill_ < skill_list.size();) skill_list[next_skill_++]->update(dt);
+  for (next_skill_ = 0; next_skill_ < skill_list.size();) skill_list[next_skill_++]->tick(dt);
 }
 
 // Casts or drops at most one; those that only wait for the unit to be free keep their turn.

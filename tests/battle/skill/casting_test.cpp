@@ -24,6 +24,60 @@ TEST(SkillRegistry, NoClassIsRegisteredTwice) {
   for (const SkillClass& entry : skillClasses()) EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
 }
 
+// Counts its updates, through an override that the registration cannot reach.
+class CountingUpdates final : public Skill {
+ public:
+  using Skill::Skill;
+  int updates = 0;
+
+ private:
+  void update(double dt) override {
+    Skill::update(dt);
+    ++updates;
+  }
+};
+
+struct OpenlyCounting final : Skill {
+  using Skill::Skill;
+  void update(double dt) override { Skill::update(dt); }
+};
+
+struct KeepingTheUpdate final : Skill {
+  using Skill::Skill;
+};
+
+TEST(SkillRegistry, OnlyAClassThatKeepsTheBaseUpdateMaySkipItWhileIdle) {
+  static_assert(keepsSkillUpdate<Skill>());
+  static_assert(keepsSkillUpdate<KeepingTheUpdate>());
+  static_assert(!keepsSkillUpdate<OpenlyCounting>());
+  static_assert(!keepsSkillUpdate<CountingUpdates>());
+  EXPECT_FALSE(skillClass<CountingUpdates>("CountingUpdates").plain_update);
+  EXPECT_TRUE(passive("Plain", [](Skill&) {}).plain_update);
+}
+
+TEST_F(Casting, AnIdleSkillOfAClassWithItsOwnUpdateIsStillUpdatedEveryTick) {
+  BattleUnit& hero = ally();
+  auto& skill = static_cast<CountingUpdates&>(engine().skillFactory().createSkill(
+      hero, SkillData(battle.config, battle.defineSkill({}), 1, true), skillClass<CountingUpdates>("Counting")));
+  hero.skill_list.push_back(&skill);
+  battle.tick(4);
+  EXPECT_FALSE(skill.casting);
+  EXPECT_EQ(skill.updates, 4);
+}
+
+TEST_F(Casting, AnIdleSkillsCooldownRunsOutOnItsTickAndStaysOut) {
+  BattleUnit& hero = ally();
+  Skill& skill = learn(hero, {.cd = 500, .target_strategy = CASTER});
+  skill.cd_remaining = 0.5;
+  battle.tick(3);
+  EXPECT_EQ(refusal(skill), "CAST_NO_CD");
+  battle.tick();
+  EXPECT_EQ(refusal(skill), "");
+  battle.tick(20);
+  EXPECT_LE(skill.cd_remaining, 0);
+  EXPECT_EQ(refusal(skill), "");
+}
+
 TEST_F(Casting, AMissingRowIsLoggedAndMakesNoSkill) {
   BattleUnit& hero = ally();
   LogCapture log;
