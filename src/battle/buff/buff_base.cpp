@@ -37,6 +37,7 @@ BuffBase::BuffBase(const BuffRule& rule, const BuffOrder& order)
       id_(rule.row.id),
       growth_(order.grow * (order.level - 1)),
       hp_grow_per_time_(hpPerPulse()),
+      follows_requirement_(rule.row.trigger_require_update > 0),
       aura_position_(owner_.phys_position) {}
 
 EffectContext& BuffBase::engine() const { return EffectContext::of(owner_.engine()); }
@@ -85,9 +86,11 @@ void BuffBase::onAttach() {
   buffShow();
 }
 
+void BuffBase::expire() { owner_.removeBuff(this); }
+
 void BuffBase::update(double dt) {
   if (finished_) return;
-  if (skill_owner && info().trigger_require_update > 0) {
+  if (skill_owner && follows_requirement_) {
     const bool applying = skill_owner->needRequire();
     if (applying != applying_) {
       owner_.buffValuesChanged();
@@ -100,7 +103,7 @@ void BuffBase::update(double dt) {
   if (hp_grow_per_time_ != 0) changeHpOverTime(dt);
   if (finished_ || time < 0) return;
   time -= dt;
-  if (time < 0) owner_.removeBuff(this);
+  if (time < 0) expire();
 }
 
 void BuffBase::changeHpOverTime(double dt) {

@@ -32,6 +32,14 @@ class BuffBase {
 
   virtual void onAttach();
   virtual void update(double dt);
+  // The owner's call each tick, `scene` telling whether the battle is drawn: the update, or for a plain buff that only
+  // counts its time, that count alone.
+  void tick(double dt, bool scene) {
+    if (!plain_update || scene || hp_grow_per_time_ != 0 || (skill_owner && follows_requirement_)) return update(dt);
+    if (finished_ || time < 0) return;
+    time -= dt;
+    if (time < 0) expire();
+  }
   // Called after the buff has left the owner's list.
   virtual void onRemoved();
   // A further copy of a stacking buff has arrived.
@@ -44,6 +52,7 @@ class BuffBase {
   void hold() { held_ = true; }
   bool spent() const { return !held_ || finished_; }
   std::uint64_t serial = 0;  // unique in the battle
+  bool plain_update = true;  // false for a class with an update of its own: the factory sets it
 
   // Folds: each takes the value so far and gives it with this buff applied.
 
@@ -102,6 +111,7 @@ class BuffBase {
   };
 
   double hpPerPulse() const;
+  void expire();
   void changeHpOverTime(double dt);
   void applyControlEffect(ControlEffect effect, bool direct);
   bool refuses(ControlEffect effect, bool direct);
@@ -118,7 +128,8 @@ class BuffBase {
   double growth_;  // what the level adds to each value
   double hp_grow_per_time_;
   double hp_grow_time_ = 0;
-  bool applying_ = true;  // false while the giving skill's requirement fails
+  const bool follows_requirement_;  // the row asks that the giving skill's requirement hold, as long as it lasts
+  bool applying_ = true;            // false while the giving skill's requirement fails
   bool finished_ = false;
   bool held_ = false;
   // What this buff has added to the owner's counts, as many times as it added each.

@@ -1,6 +1,7 @@
 #include "battle/buff/buff_classes.h"
 
 #include <array>
+#include <type_traits>
 
 #include "battle/skill/skill_kit.h"
 #include "config/tables/buff_data_config.h"
@@ -374,9 +375,21 @@ struct BuffClass {
   BuffMaker make;
 };
 
+// Whether the class keeps BuffBase::update. One that overrides it out of reach counts as overriding it.
+template <typename Class>
+constexpr bool keepsBuffUpdate() {
+  if constexpr (requires { &Class::update; }) {
+    return std::is_same_v<decltype(&Class::update), void (BuffBase::*)(double)>;
+  } else {
+    return false;
+  }
+}
+
 template <typename Class>
 Pooled<BuffBase> make(ObjectPool& pool, const BuffRule& rule, const BuffOrder& order) {
-  return makePooled<Class>(pool, rule, order);
+  Pooled<BuffBase> buff = makePooled<Class>(pool, rule, order);
+  buff->plain_update = keepsBuffUpdate<Class>();
+  return buff;
 }
 
 constexpr auto CLASS_SET = std::to_array<BuffClass>({

@@ -67,7 +67,8 @@ BuffBase* BattleUnit::createBuff(int buff_id, double time, double multiple, doub
 }
 
 void BattleUnit::updateBuffs(double dt) {
-  for (next_buff_ = 0; next_buff_ < buff_list.size();) buff_list[next_buff_++]->update(dt);
+  const bool scene = engine().runWithScene();
+  for (next_buff_ = 0; next_buff_ < buff_list.size();) buff_list[next_buff_++]->tick(dt, scene);
 }
 
 void BattleUnit::removeBuff(BuffBase* buff) {

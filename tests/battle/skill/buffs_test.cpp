@@ -47,6 +47,23 @@ TEST_F(Buffs, EveryShippedRowCanBeGivenWithoutASkill) {
   }
 }
 
+// Unseen, a plain buff only counts its time; seen, it is updated in full. Both end it in the same tick.
+TEST_F(Buffs, ATimedBuffEndsInTheSameTickWhetherTheBattleIsDrawnOrNot) {
+  const int buff_id = defineBuff({}, {{PROP_AD, {1, 10}}});
+  for (const bool drawn : {false, true}) {
+    if (drawn) show();
+    BattleUnit& unit = ally();
+    unit.createBuff(buff_id, 0.5);
+    int ticks = 0;
+    while (!unit.buff_list.empty() && ticks < 20) {
+      battle.tick();
+      ++ticks;
+    }
+    EXPECT_EQ(ticks, 5) << drawn;
+    unit.die();
+  }
+}
+
 TEST_F(Buffs, SharesCompoundAndAlwaysMoveAPoint) {
   hero.createBuff(defineBuff({}, {{PROP_AD, {2, 5000}}, {PROP_AP, {2, -30}}, {PROP_ARM, {2, -30}}}), FOREVER);
   hero.createBuff(defineBuff({}, {{PROP_AD, {2, 1000}}, {PROP_ARMP, {1, 2.5}}}), FOREVER, 2);
