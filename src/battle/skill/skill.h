@@ -22,19 +22,22 @@
 
 namespace tarvo {
 
-// All that a skill starts afresh with in each life of its caster. Times are seconds.
+// All that a skill starts afresh with in each life of its caster. Times are seconds. What the unit's tick and the
+// cast checks read of every skill comes first, in the cache line of the skill's table of hooks.
 struct SkillLife {
   Camp camp = CAMP_PLAYER;  // follows the caster's
   TriggerType trigger_type = {};
-  std::optional<TriggerSource> trigger_source;  // the last event that matched, even if the cast was then refused
+  double cd = 0;
+  double cd_remaining = 0;
+  bool casting = false;
+  bool charging = false;
   int trigger_times = 0;
   bool trigger_once_limit = false;
-  bool dead_trigger = false;  // set off by a death: it may take effect on the dead
-  bool deck_trigger = false;  // it has aimed at cards: it needs no unit
+  bool dead_trigger = false;                    // set off by a death: it may take effect on the dead
+  bool deck_trigger = false;                    // it has aimed at cards: it needs no unit
+  std::optional<TriggerSource> trigger_source;  // the last event that matched, even if the cast was then refused
 
-  double cd = 0;
-  double origin_cd = 0;  // before other skills shortened it
-  double cd_remaining = 0;
+  double origin_cd = 0;     // before other skills shortened it
   double max_range = 0;     // on the plane, scaled with the caster
   double max_range_sq = 0;  // unlimited when max_range is 0
 
@@ -51,8 +54,6 @@ struct SkillLife {
   double freeze_time = 0;  // for which a highlight stops the battle
   int no_highlight = 0;    // 0: highlighted; 1: plain; 2: only announced
   bool in_highlight = false;
-  bool casting = false;
-  bool charging = false;
   bool action_ing = false;  // between the phases of a cast with several
   bool removed = false;     // it gets no more updates, though its shots may still arrive
 
@@ -410,6 +411,11 @@ class Skill : public SkillLife {
   void changeCardCosts();
   void stageOut();
 
+  // Read by every tick, next to the public fields.
+  bool plain_update_ = true;  // the class keeps the base's update
+  Countdown protal_delay_;
+  std::vector<Landing> landings_;
+
   BattleUnit& caster_;
   EffectContext& engine_;
   SkillData skill_data_;
@@ -427,12 +433,9 @@ class Skill : public SkillLife {
   bool heals_filed_by_camp_ = false;
   bool instant_class_ = false;  // the class overrides nothing of a cast but the effect: see SkillClass
   bool instant_ = false;
-  bool plain_update_ = true;  // the class keeps the base's update
   Direction charging_direction_ = DIR_RIGHT;
   EffectId charging_puppet_ = NO_EFFECT;
-  Countdown protal_delay_;
   std::vector<CostChange> cost_changes_;  // made by the last special effect
-  std::vector<Landing> landings_;
 
   void (*modify_)(Skill&) = nullptr;  // what a passive writes
   friend class SkillFactory;
