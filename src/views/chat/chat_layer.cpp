@@ -129,6 +129,7 @@ void ChatLayer::updateCurrentPage() {
       placeLists();
     }
     ctv_->setVisible(false);
+    get("Text_empty").setVisible(false);
     friend_layer_->show();
     return;
   }
@@ -139,6 +140,12 @@ void ChatLayer::updateCurrentPage() {
   const int count = page == PAGE::SYSTEM ? static_cast<int>(retrieveMsgSystemProxy().listSysMsg().size())
                                          : static_cast<int>(data_.size());
   ctv_->jumpToIndex(std::max(count - 1, 0), true);
+  // An empty page says so, rather than leave a bare box.
+  auto& empty = get<Text>("Text_empty");
+  empty.setVisible(count == 0);
+  empty.setText(tr(page == PAGE::SYSTEM  ? "CHATMSG_EMPTY_MAIL"
+                   : page == PAGE::UNION ? "CHATMSG_EMPTY_UNION"
+                                         : "CHATMSG_EMPTY_WORLD"));
 }
 
 bool ChatLayer::cellAtIndex(TableViewCell& cell, int index) {
