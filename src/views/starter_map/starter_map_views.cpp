@@ -372,7 +372,7 @@ class NewbieChallengeLayer final : public DialogView<NewbiePointArgs> {
     if (!level) return logError("Error challenge id : {}", data_->id);
     const bool is_duel = data_->type() == PVP_CHALLENGE;
     // Named as its stop on the map is.
-    get<Text>("Text_Title").setText(tr(is_duel ? "NEWBIE_MAP_DUEL" : "NEWBIE_MAP_TRIAL"));
+    get<Text>("Text_Title").setText(tr(is_duel ? "NEWBIE_MAP_DUEL" : "NEWBIE_MAP_CHALLENGE"));
     const int hero = level->level_logo.integer(1);
     const HeroDataRow* hero_row = configReader().read(HERO_DATA_CONFIG, hero);
     const UnitInfoRow* unit = hero_row ? configReader().read(UNIT_INFO_CONFIG, hero_row->unit_id) : nullptr;
