@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "base/utf8.h"
 #include "config/constants.h"
+#include "config/economy_codes.h"
 #include "config/game_codes.h"
 #include "config/tables/union_level_config.h"
 #include "devserver/feature.h"
@@ -60,7 +61,7 @@ void describeMember(const Player& asking, const LmMember& member, Member& out) {
   out.set_jointime(member.join_time);
   out.set_state(std::ranges::find(online, member.uid) != online.end() ? 1 : 0);
   // The points the member holds to spend in the storage, and all that the member ever earned in the union.
-  out.set_curlmcontribution(today(other).contribution);
+  out.set_curlmcontribution(held(other, ITEM_ID_CONTRIBUTION));
   out.set_totallmcontribution(member.total_contribution);
 }
 
@@ -329,11 +330,11 @@ LmMember& self(const Player& player, LmRecord& lm) { return required(memberOf(lm
 
 void requireOfficer(const Player& player, LmRecord& lm) { require(self(player, lm).post <= VICE, ERR_LM_POST); }
 
-// The member's counts of today: a new day starts them again, keeping the points.
+// The member's counts of today: a new day starts them again.
 LmDaily& today(const Player& player) {
   LmDaily& daily = player.state<LmDaily>();
   if (daily.day != serverDay(player)) {
-    daily = LmDaily{.day = serverDay(player), .next_crit = daily.next_crit, .contribution = daily.contribution};
+    daily = LmDaily{.day = serverDay(player), .next_crit = daily.next_crit};
   }
   return daily;
 }

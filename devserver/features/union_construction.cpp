@@ -5,6 +5,7 @@
 
 #include "base/calendar.h"
 #include "config/constants.h"
+#include "config/economy_codes.h"
 #include "config/game_codes.h"
 #include "config/tables/union_build_data_config.h"
 #include "config/tables/union_building_buy_config.h"
@@ -78,7 +79,7 @@ void build(const Player& player, int kind, LmDoBuildRsp& reply) {
   pay(player, row.item_id, row.item_num);
   const int times = daily.next_crit ? 2 : 1;
   ++daily.builds;
-  daily.contribution += row.contribution * times;
+  give(player, ITEM_ID_CONTRIBUTION, row.contribution * times);
   daily.next_crit = player.server().randomInt(1, CRIT_CHANCE) == 1;
   lm.build_value += row.build_data * times;
   noteBuild(player, lm, kind, row.build_data * times, row.contribution * times);

@@ -127,9 +127,8 @@ struct LmDaily {
   int bought = 0;
   bool gift_taken = false;
   bool next_crit = false;
-  int contribution = 0;
   int contributed = 0;  // units given to the storage today
-  TARVO_STORED(LmDaily, day, builds, bought, gift_taken, next_crit, contribution, contributed)
+  TARVO_STORED(LmDaily, day, builds, bought, gift_taken, next_crit, contributed)
 };
 
 struct LmRecord {

@@ -5,6 +5,7 @@
 
 #include "base/calendar.h"
 #include "config/constants.h"
+#include "config/economy_codes.h"
 #include "config/game_codes.h"
 #include "config/tables/item_info_config.h"
 #include "config/tables/player_lv_config.h"
@@ -43,7 +44,7 @@ LmStoreItem* storeItem(LmRecord& lm, int item_id) {
 void storeList(const Player& player, LmStoreListRsp& reply) {
   LmRecord& lm = requireOwn(player);
   const LmDaily& daily = today(player);
-  reply.set_contribution(daily.contribution);
+  reply.set_contribution(held(player, ITEM_ID_CONTRIBUTION));
   reply.set_todaycontributes(daily.contributed);
   reply.set_contributioncd(0);
   for (const LmStoreItem& item : lm.storage) {
@@ -71,13 +72,13 @@ void contribute(const Player& player, const LmItemReq& request, LmContributeRsp&
   item->num += request.itemnum();
   daily.contributed += request.itemnum();
   const int points = row.contribution * request.itemnum();
-  daily.contribution += points;
+  give(player, ITEM_ID_CONTRIBUTION, points);
   LmMember& member = counted(player, lm, player.uid());
   member.week_contribution += points;
   member.total_contribution += points;
   reply.set_itemid(request.itemid());
   reply.set_itemnum(request.itemnum());
-  reply.set_contribution(daily.contribution);
+  reply.set_contribution(held(player, ITEM_ID_CONTRIBUTION));
   reply.set_todaycontributions(daily.contributed);
 }
 
@@ -87,17 +88,15 @@ void exchange(const Player& player, const LmItemReq& request, LmExchangeRsp& rep
   require(request.itemnum() > 0 && request.itemnum() <= item.num, ERR_LM_STORAGE_SHORT);
   int& taken = item.taken[player.uid()];
   if (item.src_type == STORAGE_SPOILS_KIND) require(taken + request.itemnum() <= item.restrict_num, ERR_TIMES_LIMIT);
-  LmDaily& daily = today(player);
   const int price = std::max(1, pointsOf(player, item.item_id)) * EXCHANGE_PRICE_TIMES * request.itemnum();
-  require(daily.contribution >= price, ERR_ITEM_NOT_ENOUGH);
-  daily.contribution -= price;
+  pay(player, ITEM_ID_CONTRIBUTION, price);
   taken += request.itemnum();
   item.num -= request.itemnum();
   give(player, item.item_id, request.itemnum());
   if (item.num <= 0) std::erase_if(lm.storage, [](const LmStoreItem& gone) { return gone.num <= 0; });
   reply.set_itemid(request.itemid());
   reply.set_itemnum(request.itemnum());
-  reply.set_contribution(daily.contribution);
+  reply.set_contribution(held(player, ITEM_ID_CONTRIBUTION));
 }
 
 void spoilsStore(const Player& player, LmSpoilsStoreFetchRsp& reply) {

@@ -8,6 +8,7 @@
 #include "models/union/notifications.h"
 #include "models/union/union_challenge_proxy.h"
 #include "models/union/union_data.h"
+#include "models/union/union_feature.h"
 #include "models/union/union_fight_proxy.h"
 #include "models/union/union_proxy.h"
 #include "ui/view_registry.h"
@@ -45,22 +46,23 @@ void registerViews(ViewRegistry& views) {
   registerFightResultViews(views);
   registerRaidViews(views);
   registerBuildViews(views);
-  declareFeature(
-      "union",
-      {.gate = levelGate(UNION_OPEN_PARAM, "UNION_LEVEL_LIMIT_TIPS"),
-       .openers = {{.entry = EntryPoint::LANDMARK,
-                    .place = "FileNode_union",
-                    .open = [] { retrieveUnionProxy().reqFetchUnionList(); }}},
-       .red_dots = {{.sprite = "Spr_Union_red",
-                     .lit = unionRed,
-                     .changed_by = {changedBy(NOTI_UNION_CHEST_RED_CHANGE), changedBy(NOTI_UNION_DAILY_GIFT_CHANGE),
-                                    changedBy(NOTI_UNION_BUILD_INFO_CHANGE), changedBy(NOTI_UNION_BUILD_TIMES_CHANGE),
-                                    changedBy(NOTI_UNION_INFO_CHANGE)}}},
-       .after_login = [] {
-         if (retrievePlayerProxy().playerUnionID() <= 0) return;
-         retrieveUnionProxy().reqFetchUnionList(false);
-         retrieveUnionFightProxy().reqFetchStatus();
-       }});
+  FeatureDeclaration feature = unionFeature();
+  feature.gate = levelGate(UNION_OPEN_PARAM, "UNION_LEVEL_LIMIT_TIPS");
+  feature.openers.push_back(Opener{.entry = EntryPoint::LANDMARK, .place = "FileNode_union", .open = [] {
+                                     retrieveUnionProxy().reqFetchUnionList();
+                                   }});
+  feature.red_dots.push_back(
+      RedDot{.sprite = "Spr_Union_red",
+             .lit = unionRed,
+             .changed_by = {changedBy(NOTI_UNION_CHEST_RED_CHANGE), changedBy(NOTI_UNION_DAILY_GIFT_CHANGE),
+                            changedBy(NOTI_UNION_BUILD_INFO_CHANGE), changedBy(NOTI_UNION_BUILD_TIMES_CHANGE),
+                            changedBy(NOTI_UNION_INFO_CHANGE)}});
+  feature.after_login = [] {
+    if (retrievePlayerProxy().playerUnionID() <= 0) return;
+    retrieveUnionProxy().reqFetchUnionList(false);
+    retrieveUnionFightProxy().reqFetchStatus();
+  };
+  declareFeature("union", std::move(feature));
 }
 
 }  // namespace tarvo::unions

@@ -5,6 +5,7 @@
 #include "models/player/player_proxy.h"
 #include "models/union/notifications.h"
 #include "models/union/routes.h"
+#include "models/union/union_feature.h"
 #include "models/union/union_proxy.h"
 #include "proto/lm.pb.h"
 #include "tests/support/models/player_fixture.h"
@@ -21,6 +22,8 @@ constexpr int COMMON_DRAWING = 3001;  // quality 3, 10 points a unit
 class UnionStorage : public test::PlayerTest {
  protected:
   UnionStorage() {
+    featureRegistry().listBuilt("union");
+    featureRegistry().declare("union", unionFeature());
     grant("level 20");
     grant("exactly 1 500");
     unions().reqCreateUnion("Ashguard", 1);
@@ -82,6 +85,27 @@ TEST_F(UnionStorage, GivingAndTakingDrawingsMovesPointsAndStock) {
   settle();
   EXPECT_EQ(unions().numberContribution(), 40);
   EXPECT_EQ(unions().dataStorageItem(RARE_DRAWING)->num, 3);
+}
+
+// The points are the contribution currency: the player's count and the own row of the member list follow every
+// change of it, without fetching the union again.
+TEST_F(UnionStorage, ThePointsAreThePlayersContributionAndTheOwnRowFollowsThem) {
+  grant(fmt::format("exactly {} 2", COMMON_DRAWING));
+  const int& own_row = hear(NOTI_UNION_CONTRIBUTION_CHANGE);
+  unions().reqStorageContribution(COMMON_DRAWING, 2);
+  settle();
+  EXPECT_EQ(retrievePlayerProxy().playerUnionContribution(), 20);
+  EXPECT_EQ(unions().numberContribution(), 20);
+  EXPECT_EQ(own_row, 1);
+  EXPECT_EQ(unions().mineUnionMemberData()->cur_contribution, 20);
+
+  unions().reqStorageExchange(COMMON_DRAWING, 1);
+  settle();
+  EXPECT_EQ(retrievePlayerProxy().playerUnionContribution(), 0);
+  EXPECT_EQ(unions().mineUnionMemberData()->cur_contribution, 0);
+  unions().reqFetchUnionList(true);
+  settle();
+  EXPECT_EQ(unions().mineUnionMemberData()->cur_contribution, 0) << "the server counts the same";
 }
 
 TEST_F(UnionStorage, AStorageFetchWithinFiveSecondsOnlyAnnouncesTheOneHeld) {
