@@ -89,8 +89,7 @@ struct BuildingDataVO : BuildingState {
   double up_progress = 0;  // per cent
   int refresh_time = 0;    // when it was last fetched, or its upgrade began
 
-  // The home scene clears these two once it has shown them.
-  bool is_new = false;
+  // The home scene clears it once it has shown the upgrade.
   bool is_need_play_up = false;
 };
 

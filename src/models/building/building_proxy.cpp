@@ -218,14 +218,6 @@ void BuildingProxy::checkAllBuilding() {
   }
 }
 
-void BuildingProxy::onPlayerLvChange() {
-  for (const int id : listBuildingByUnlockLv(retrievePlayerProxy().playerLevel())) {
-    BuildingDataVO& building = building_data_.at(id);
-    if (!building.unlock) building.is_new = true;
-  }
-  reqFetchBuilding();
-}
-
 BuildingDataVO* BuildingProxy::reportedBuilding(int id) {
   BuildingDataVO* building = dataBuildingByID(id);
   if (!building) logWarn("[BuildingProxy] The server speaks of the unknown building {}", id);

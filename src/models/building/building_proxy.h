@@ -124,8 +124,6 @@ class BuildingProxy final : public Proxy {
   void setAutoUpEnabled(bool enabled) { auto_up_enabled_ = enabled; }
   // Watches every running upgrade and training again, also those whose finish was refused.
   void checkAllBuilding();
-  // Marks the locked buildings of that level as new, and fetches.
-  void onPlayerLvChange();
 
   // ---- Training and the magic college (building_training.cpp).
 
