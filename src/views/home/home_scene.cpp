@@ -99,8 +99,8 @@ const Decor TOWN_ANIMATIONS[] = {
 // How far the opening view may slide off its castle, as a share of the window's width, and in what steps.
 constexpr double OPENING_SLIDE = 0.3;
 constexpr double OPENING_STEP = 4;
-// What spoils a view: a name cut by the window's edge, a building cut, a building under the panels on the left (by
-// the share of it covered; a name counts thrice).
+// What spoils a view: a name cut by the window's edge, a building cut, a building under the panels or the buttons
+// (by the share of it covered; a name counts thrice).
 constexpr double NAME_CUT_COST = 10;
 constexpr double PICTURE_CUT_COST = 3;
 constexpr double COVERED_COST = 20;
@@ -332,8 +332,8 @@ void HomeScene::focusBuilding(Node& node) {
   moveDiff({(centre.x - origin.x) / rate, 0});
 }
 
-// Each building and landmark whole in the window, and none under the panels on the left: the nearest view that comes
-// closest, within a slide of the castle's.
+// Each building and landmark whole in the window, and none under the panels on the left or the activities' buttons:
+// the nearest view that comes closest, within a slide of the castle's.
 void HomeScene::slideOpeningView() {
   Node& container = getContainer();
   const Node* space = container.parent();
@@ -349,6 +349,11 @@ void HomeScene::slideOpeningView() {
   std::vector<Rect> panels;
   for (std::string_view name : {"Panel_left_hud", "Panel_town_buttons"}) {
     if (const Node* panel = tryGet(name)) panels.push_back(boxIn(*space, *panel));
+  }
+  if (const Node* menu = tryGet("Panel_activity_menu"); menu && menu->isVisible()) {
+    for (const NodePtr& entry : menu->children()) {
+      if (entry->isVisible()) panels.push_back(boxIn(*space, *entry));
+    }
   }
   const double reach = window.width * OPENING_SLIDE;
   double best = 0;
