@@ -5,8 +5,10 @@
 #include "base/log.h"
 #include "base/table_text.h"
 #include "base/utf8.h"
+#include "config/client_localize.h"
 #include "frame/analytics.h"
 #include "frame/error_display.h"
+#include "frame/prompts.h"
 #include "frame/request.h"
 #include "models/login/auto_recovery_proxy.h"
 #include "models/login/notifications.h"
@@ -23,6 +25,8 @@ using pb::account::Credentials;
 
 constexpr int SHORTEST_NAME = 5;
 constexpr int SHORTEST_PASSWORD = 6;
+// Under the busy indicator's time-out, so that the word comes before the indicator goes.
+constexpr double PASSWORD_CHECK_PATIENCE = 4;
 
 Verdict checkLength(const std::string& text, int shortest) {
   if (text.empty()) return refuse("ACCOUNT_OR_PASSWD_IS_NULL");
@@ -95,7 +99,13 @@ Verdict LoginProxy::addAccount(const std::string& name, const std::string& passw
   if (Verdict verdict = checkAccount(name, password); !verdict) return verdict;
   auto registration = request(*this, pb::CSAccountCmd_Register);
   fill(*registration, name, password, adult);
+  registration.onFailure([this](int result) {
+    passwordChecked();
+    showErrorInfo(result);
+  });
+  awaitPasswordCheck();
   registration.send([this, password](const LoginRsp& reply) {
+    passwordChecked();
     if (!reply.has_session()) return;
     remember(reply, false, password);
     sendNotification(NOTI_CHANGE_PAGE, {reply.accountinfo().name(), password});
@@ -121,10 +131,20 @@ Verdict LoginProxy::login(std::int64_t account_id, const std::string& username) 
 void LoginProxy::sendLogin(const std::string& name, const std::string& password) {
   auto login = request(*this, pb::CSAccountCmd_Login);
   fill(*login, name, password);
-  login.onFailure(refuseAccountLogin);
+  login.onFailure([this](int result) {
+    passwordChecked();
+    refuseAccountLogin(result);
+  });
+  awaitPasswordCheck();
   login.send([this, password](const LoginRsp& reply) {
+    passwordChecked();
     completeLogin(reply, isFBAccountChannel() && reply.hasbindingopenid() == 0, false, password);
   });
+}
+
+void LoginProxy::awaitPasswordCheck() {
+  password_check_.cancel();
+  password_check_ = scheduler().after(*this, PASSWORD_CHECK_PATIENCE, [] { floatMsg(tr("LOGIN_PASSWORD_IN_LINE")); });
 }
 
 Verdict LoginProxy::touristLogin() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/scheduler.h"
 #include "frame/facade.h"
 #include "frame/verdict.h"
 #include "models/login/account_book.h"
@@ -70,8 +71,13 @@ class LoginProxy final : public Proxy {
                      const std::optional<std::string>& password = {});
   void remember(const LoginRsp& reply, bool is_tour, const std::optional<std::string>& password);
   void reqPushBinding(const std::string& session);
+  // The server checks one password at a time, in the order they came: a player whose check waits its turn longer than
+  // the busy indicator shows is told so.
+  void awaitPasswordCheck();
+  void passwordChecked() { password_check_.cancel(); }
 
   AccountBook book_;
+  Timer password_check_;
   std::unique_ptr<LoginBase> channel_login_helper_ = LoginBase::createAccountChannelLoginHalper();
 };
 

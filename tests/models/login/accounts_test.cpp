@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/resources.h"
+#include "config/client_localize.h"
 #include "frame/socket_mgr.h"
 #include "models/login/login_proxy.h"
 #include "models/login/notifications.h"
@@ -85,6 +86,27 @@ TEST_F(Accounts, ThePasswordKeptIsTheOneTyped) {
   ASSERT_TRUE(accounts().autoLogin());
   settle();
   EXPECT_THAT(sent, ElementsAre("swordfish"));
+}
+
+// The server checks one password at a time: a login kept waiting its turn past the busy indicator says so, once, and
+// one answered in time says nothing.
+TEST_F(Accounts, ALoginKeptWaitingForItsPasswordCheckSaysSo) {
+  accounts().addAccount("Alice", "swordfish", true);
+  settle();
+  accounts().login1("Alice", "swordfish");
+  run(6);
+  EXPECT_THAT(floated, ElementsAre());
+
+  control("hold CSAccountCmd_Login");
+  accounts().login1("Alice", "swordfish");
+  run(3);
+  EXPECT_THAT(floated, ElementsAre());
+  run(2);
+  EXPECT_THAT(floated, ElementsAre(tr("LOGIN_PASSWORD_IN_LINE")));
+  control("let CSAccountCmd_Login");
+  run(6);
+  EXPECT_EQ(floated.size(), 1U);
+  EXPECT_EQ(accounts().getloginAccount()->username, "Alice");
 }
 
 TEST_F(Accounts, AnEarlierClientsSecretsMoveOutOfTheFile) {
