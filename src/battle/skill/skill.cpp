@@ -33,6 +33,7 @@ Skill::Skill(BattleUnit& caster, const SkillData& skill_data)
       skill_data_(skill_data),
       target_rules_(*skill_data.data),
       area_origin_(parseAreaOrigin(skill_data.info->aoe_origin)),
+      round_area_(skill_data.info->aoe_shape == "circle" || skill_data.info->aoe_shape == "sector"),
       track_(parseTrack(skill_data.info->track_type)) {
   parseShiftPoints();
 }

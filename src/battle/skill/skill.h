@@ -421,6 +421,7 @@ class Skill : public SkillLife {
   SkillData skill_data_;
   const TargetRules target_rules_;
   const AreaOrigin area_origin_;
+  const bool round_area_;  // the row's shape is a "circle" or a "sector", which hold nothing beyond their reach
   const Track track_;
   Owner handlers_;
 

@@ -36,6 +36,11 @@ std::optional<Vec2> Skill::areaCentre(std::optional<Vec2> position) const {
 
 bool Skill::isInArea(Vec2 centre, const BattleUnit& unit) const {
   const double range = info().aoe_arg1 * caster_.getCurrentScale() * PHYS_ATTACK_SCALE;
+  // Most of a crowd stands far beyond an area. A circle or a sector holds no unit whose distance is beyond its reach
+  // and the unit's radius, rounded up by half a unit at most, so those are passed over before the shape's test.
+  const double reach = range + unit.radius;
+  const bool far_off = reach >= 0 && utils::vectorDistanceSq(centre, unit.phys_position) > (reach + 1) * (reach + 1);
+  if (far_off && round_area_) return false;
   return utils::checkHitInShape(centre, unit.phys_position, info().aoe_shape, range, info().aoe_arg2,
                                 caster_.std_degree, unit.radius) &&
          targetFilter(unit);
