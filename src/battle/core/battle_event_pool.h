@@ -178,7 +178,9 @@ class BattleEventPool {
     const std::uint64_t began_;
     std::uint64_t passed_ = 0;  // after the registration of the last entry walked past
     bool every_camp_ = false;
-    std::array<Cursor, 8> cursors_{};
+    // Only the first `count_` are set: a firing is started for every hit and heal, and clearing all eight would cost
+    // more than most firings walk.
+    std::array<Cursor, 8> cursors_;
     std::size_t count_ = 0;
   };
 
