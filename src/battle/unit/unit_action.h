@@ -21,6 +21,10 @@ struct ActionRequest {
   std::optional<Direction> direction;  // in place of the unit's facing, and never mirrored
 };
 
+// The looping actions that units ask for tick after tick, kept so that a request is not built each time.
+inline constexpr ActionRequest IDLE_LOOP{.word = "idle", .loop = true};
+inline constexpr ActionRequest WALK_LOOP{.word = "walk", .loop = true};
+
 struct UnitAction {
   std::string word;  // empty before the first action
   Direction direction = DIR_RIGHT;

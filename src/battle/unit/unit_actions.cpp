@@ -116,7 +116,7 @@ void BattleUnit::idle() {
   if (!isAlive() || state == STATE_IDLE) return;
   state = STATE_IDLE;
   motion.stop();
-  setAction({.word = "idle", .loop = true});
+  setAction(IDLE_LOOP);
 }
 
 void BattleUnit::hurt(bool electric) {

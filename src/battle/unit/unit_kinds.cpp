@@ -59,7 +59,7 @@ void TowerUnitDirection16::checkDirection(double dt) {
   aim(std_degree + dt * relax_turn_speed_);
   relax_elapsed_ += dt;
   relaxing_ = relax_elapsed_ <= RELAX_COST_TIME;
-  if (direction != before && state == STATE_IDLE) setAction({.word = "idle", .loop = true});
+  if (direction != before && state == STATE_IDLE) setAction(IDLE_LOOP);
 }
 
 void TowerUnitDirection16::checkTargetDirection(const BattleUnit* other, bool /*force*/) {

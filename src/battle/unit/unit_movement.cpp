@@ -55,7 +55,7 @@ void BattleUnit::walkTowards(Vec2 goal) {
   if (motion.walk().x > 0 || motion.walk().y > 0) checkDirection(0);
   if (state == STATE_CHARGING) return;
   state = STATE_WALK;
-  setAction({.word = "walk", .loop = true});
+  setAction(WALK_LOOP);
 }
 
 Permission BattleUnit::canMove() const {
@@ -208,7 +208,7 @@ void BattleUnit::checkVelocityDirection(std::optional<Vec2> heading) {
   if (motion.pushed()) return;
   const Direction before = direction;
   face(heading.value_or(velocity));
-  if (direction != before && state == STATE_WALK && canMove()) setAction({.word = "walk", .loop = true});
+  if (direction != before && state == STATE_WALK && canMove()) setAction(WALK_LOOP);
 }
 
 void BattleUnit::checkTargetDirection(const BattleUnit* other, bool force) {
@@ -223,7 +223,7 @@ void BattleUnit::setStableDirection(Direction facing) {
   std_degree = utils::directionToDegree(facing);
   screen_degree = utils::screenDirectionToDegree(facing);
   // A building is already idling in the facing it was deployed with.
-  if (action.loop && state == STATE_IDLE) setAction({.word = "idle", .loop = true});
+  if (action.loop && state == STATE_IDLE) setAction(IDLE_LOOP);
 }
 
 void BattleUnit::knockback(Vec2 push) {
