@@ -12,7 +12,7 @@ BattleEventPool::BattleEventPool() = default;
 BattleEventPool::~BattleEventPool() = default;
 
 bool BattleEventPool::add(const EventId& event, const Owner& owner, std::optional<EventSubject> subject,
-                          std::unique_ptr<const Handler> handler) {
+                          Pooled<const Handler> handler) {
   OwnerFile& file = owners_[&owner];
   // An owner that has heard nothing here yet, or one that has since gone and left its place to another.
   if (file.registrations.empty() || !file.owner.is(owner)) file = {++handler_id_cursor_, OwnerRef(owner), {}};
@@ -41,7 +41,7 @@ void BattleEventPool::unRegisterEvent(const Owner& owner) {
 void BattleEventPool::unRegisterEvent(const EventId& event, const Owner& owner) {
   const auto found = owners_.find(&owner);
   if (found == owners_.end() || !found->second.owner.is(owner)) return;
-  std::vector<Registration>& registrations = found->second.registrations;
+  ShortList<Registration, 4>& registrations = found->second.registrations;
   const auto heard = std::ranges::find(registrations, &event, &Registration::event);
   if (heard == registrations.end()) return;
   withdraw(*heard);
@@ -53,7 +53,7 @@ void BattleEventPool::unRegisterEvent(const EventId& event, const Owner& owner) 
 void BattleEventPool::refileUnderCamp(const EventId& event, const Owner& owner, int camp) {
   const auto found = owners_.find(&owner);
   if (found == owners_.end() || !found->second.owner.is(owner)) return;
-  const std::vector<Registration>& registrations = found->second.registrations;
+  const ShortList<Registration, 4>& registrations = found->second.registrations;
   const auto heard = std::ranges::find(registrations, &event, &Registration::event);
   if (heard == registrations.end()) return;
   const Move moving{&owner, &event, heard->born, camp};
@@ -67,7 +67,7 @@ void BattleEventPool::refileUnderCamp(const EventId& event, const Owner& owner, 
 void BattleEventPool::move(const Move& moving) {
   const auto found = owners_.find(moving.owner);
   if (found == owners_.end()) return;
-  std::vector<Registration>& registrations = found->second.registrations;
+  ShortList<Registration, 4>& registrations = found->second.registrations;
   const auto heard = std::ranges::find_if(registrations, [&](const Registration& registration) {
     return registration.event == moving.event && registration.born == moving.born;
   });

@@ -17,6 +17,8 @@
 
 #include "base/event_pool.h"
 #include "base/lifetime.h"
+#include "battle/core/pooled.h"
+#include "battle/core/short_list.h"
 
 namespace tarvo {
 
@@ -107,7 +109,7 @@ class BattleEventPool {
     std::uint64_t gone = STILL_THERE;
     int id;  // the owner's
     OwnerRef owner;
-    std::unique_ptr<const Handler> handler;
+    Pooled<const Handler> handler;
   };
   struct List {
     std::vector<Entry> entries;
@@ -140,7 +142,7 @@ class BattleEventPool {
   struct OwnerFile {
     int id;
     OwnerRef owner;
-    std::vector<Registration> registrations;
+    ShortList<Registration, 4> registrations;
   };
 
   // Walks the lists that an event reaches, merged in the order of registration.
@@ -185,12 +187,12 @@ class BattleEventPool {
   };
 
   template <typename... Data, typename Function>
-  static std::unique_ptr<const Handler> makeHandler(Function function) {
-    return std::make_unique<const Holding<Function, Data...>>(std::move(function));
+  Pooled<const Handler> makeHandler(Function function) {
+    return makePooled<const Holding<Function, Data...>>(pool_, std::move(function));
   }
 
   bool add(const EventId& event, const Owner& owner, std::optional<EventSubject> subject,
-           std::unique_ptr<const Handler> handler);
+           Pooled<const Handler> handler);
   Lists* listsOf(const EventId& event);
   List* listOf(const Registration& registration);
   void withdraw(const Registration& registration);
@@ -200,8 +202,11 @@ class BattleEventPool {
   void move(const Move& move);
   void settle();
 
+  // Handlers and owners' files come and go with skills and units: they take the room of those gone. Before what it
+  // holds, which it outlives.
+  ObjectPool pool_;
   std::unordered_map<const EventId*, Lists> lists_;
-  std::unordered_map<const Owner*, OwnerFile> owners_;
+  std::pmr::unordered_map<const Owner*, OwnerFile> owners_{&pool_};
   std::vector<List*> sweeps_;  // waiting for the firings to end
   std::vector<Move> moves_;    // the same
   std::uint64_t clock_ = 0;    // counts registrations and withdrawals

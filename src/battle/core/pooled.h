@@ -6,6 +6,7 @@
 #include <memory>
 #include <memory_resource>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace tarvo {
@@ -20,7 +21,7 @@ struct PooledDelete {
   template <class T>
   void operator()(T* object) const {
     std::destroy_at(object);
-    pool->deallocate(object, size, align);
+    pool->deallocate(const_cast<std::remove_const_t<T>*>(object), size, align);
   }
 };
 

@@ -15,6 +15,8 @@ class ShortList {
   static_assert(std::is_trivially_copyable_v<T>);
 
  public:
+  T* begin() { return long_.empty() ? short_.data() : long_.data(); }
+  T* end() { return begin() + size(); }
   const T* begin() const { return long_.empty() ? short_.data() : long_.data(); }
   const T* end() const { return begin() + size(); }
   std::size_t size() const { return long_.empty() ? short_size_ : long_.size(); }
@@ -31,6 +33,15 @@ class ShortList {
     }
     if (long_.empty()) long_.assign(short_.begin(), short_.end());
     long_.push_back(value);
+  }
+  // Keeps the order of the rest.
+  void erase(const T* place) {
+    if (!long_.empty()) {
+      long_.erase(long_.begin() + (place - long_.data()));
+      return;
+    }
+    std::copy(place + 1, static_cast<const T*>(end()), short_.begin() + (place - short_.data()));
+    --short_size_;
   }
   // Keeps the room of a long list for the next time it grows.
   void clear() {

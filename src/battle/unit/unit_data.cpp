@@ -1,5 +1,9 @@
 #include "battle/unit/unit_data.h"
 
+#include <array>
+#include <span>
+#include <tuple>
+
 #include "base/log.h"
 #include "battle/core/battle_random.h"
 #include "config/config_reader.h"
@@ -39,13 +43,14 @@ struct SkillSlots {
 
   // The normal attack and the ultimate are always open, and so are the first `opened_count` of the rest.
   CardSkills build(const ConfigReader& config, int level, int opened_count) const {
-    std::vector<SkillEntry> entries;
+    std::array<SkillEntry, std::tuple_size_v<decltype(ids)>> entries;
+    std::size_t count = 0;
     for (int rank = -1; const int id : ids) {
-      if (id > 0) entries.push_back({id, level, rank <= std::max(opened_count, 0)});
+      if (id > 0) entries[count++] = {id, level, rank <= std::max(opened_count, 0)};
       ++rank;
     }
     CardSkills skills;
-    skills.initialize(config, entries);
+    skills.initialize(config, std::span(entries.data(), count));
     if (arena_id > 0) skills.arena_skill_data = std::make_shared<const SkillData>(config, arena_id, level, true);
     if (trial_id > 0) skills.trial_skill_data = std::make_shared<const SkillData>(config, trial_id, level, true);
     return skills;

@@ -48,6 +48,7 @@ void BattleUnit::initSkills(std::span<const SkillData> entries) {
   lock_skill = nullptr;
 
   const SkillData* replacement = replacementUltimate(cardSkills(), engine());
+  skill_list.reserve(entries.size() + 1);  // and the lords' global skills, if any, or a talent's
   for (std::size_t place = 0; place < entries.size(); ++place) {
     if (place == 1 && replacement) {
       insertSkill(*replacement);
