@@ -21,12 +21,16 @@ void openStretch(double max_speed, SpeedLimit border, const Limits& before, size
   open.along = border.towards.perpendicular();
   open.high = std::sqrt(std::max(max_speed * max_speed - border.limit * border.limit, 0.0));
   open.low = -open.high;
+  // Which end a limit cuts follows no pattern, so both ends are chosen without branches: a cut that does not apply is
+  // worked out and dropped.
   for (size_t i = 0; i < count; ++i) {
     const SpeedLimit& other = before(i);
     const double slope = open.along.dot(other.towards);
-    const double room = other.limit - open.foot.dot(other.towards);
-    if (slope > EPSILON) open.high = std::min(open.high, room / slope);
-    if (slope < -EPSILON) open.low = std::max(open.low, room / slope);
+    const double cut = (other.limit - open.foot.dot(other.towards)) / slope;
+    const double high = std::min(open.high, cut);
+    const double low = std::max(open.low, cut);
+    open.high = slope > EPSILON ? high : open.high;
+    open.low = slope < -EPSILON ? low : open.low;
   }
 }
 
