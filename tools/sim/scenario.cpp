@@ -312,7 +312,7 @@ std::vector<UnitData> survivors(const BattleEngine& engine, Camp camp, const std
 // The player's touches on the hero bar: each hero whose ultimate waits for one, as soon as its energy is full.
 void fireFullHeroes(BattleEngine& engine) {
   for (BattleUnit* unit : UnitList(engine.units().getAliveUnits(CAMP_PLAYER))) {
-    Skill* ultimate = unit->is_summoned ? nullptr : unit->ultimate();
+    Skill* ultimate = unit->is_summoned ? nullptr : skillOf(unit->ultimate());
     if (ultimate && ultimate->trigger_type == SKL_TRIGGER_QTE_REPEAT &&
         unit->gauges.energy() >= CarriedState::FULL_ENERGY) {
       castManualSkill(*ultimate);

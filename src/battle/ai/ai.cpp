@@ -59,7 +59,7 @@ struct FindSkillToCast {
   bool Proc(BattleUnit& unit) const {
     if (castFirst(unit, ignoresGlobalCooldown)) return true;
     if (unit.global_cd > 0) return false;
-    return unit.lock_skill ? tryCast(*unit.lock_skill) : castFirst(unit, castsByItself);
+    return unit.lock_skill ? tryCast(skillOf(*unit.lock_skill)) : castFirst(unit, castsByItself);
   }
 
   static bool tryCast(Skill& skill) { return skill.canCastWithTarget() && skill.triggerSkill(); }
@@ -67,7 +67,7 @@ struct FindSkillToCast {
   // By index: a cast may add or remove skills.
   static bool castFirst(BattleUnit& unit, bool (*qualifies)(const Skill&)) {
     for (int slot = NORMAL_ATTACK_SLOT + 1; slot <= std::ssize(unit.skill_list); ++slot) {
-      Skill* skill = unit.getSkillByIndex(slot);
+      Skill* skill = skillOf(unit.getSkillByIndex(slot));
       if (skill && qualifies(*skill) && tryCast(*skill)) return true;
     }
     return false;
@@ -96,7 +96,7 @@ struct CanTriggerSkill {
 
   bool Proc(BattleUnit& unit) const {
     if (unit.lock_skill && !(slot == NORMAL_ATTACK_SLOT && unit.has(ControlEffect::SILENCE))) return false;
-    Skill* skill = unit.getSkillByIndex(slot);
+    Skill* skill = skillOf(unit.getSkillByIndex(slot));
     if (!skill || !isPolled(skill->trigger_type)) return false;
     CastQuery query;
     if (skill->info().skill_type == SKL_TYPE_NORMAL_ATK) {
@@ -115,7 +115,7 @@ struct TriggerSkill {
   int slot;
 
   bool Proc(BattleUnit& unit) const {
-    Skill* skill = unit.getSkillByIndex(slot);
+    Skill* skill = skillOf(unit.getSkillByIndex(slot));
     return skill && skill->triggerSkill();
   }
 };

@@ -147,7 +147,7 @@ Vec2 RobotData::spreadTowardsHome(int most_degrees) {
 void RobotData::fireUltimate() {
   for (BattleUnit* hero : stagedHeroes(engine_, camp_)) {
     if (!tryQte(*hero)) continue;
-    Skill& ultimate = *hero->ultimate();
+    Skill& ultimate = *skillOf(hero->ultimate());
     hero->interruptCurrentSkill(true);
     ultimate.triggerSkill();
     engine_.events().fireEvent(EVENT_QTE_KILL, *hero);
@@ -157,7 +157,7 @@ void RobotData::fireUltimate() {
 }
 
 bool RobotData::tryQte(BattleUnit& unit) {
-  Skill* ultimate = unit.ultimate();
+  Skill* ultimate = skillOf(unit.ultimate());
   if (!ultimate || !(ultimate->trigger_type == SKL_TRIGGER_QTE || isManualSkillCharged(*ultimate))) return false;
   if (!ultimate->canCastWithTarget({.by_hand = true, .sorted = true})) return false;
   const AiRow* row = rowOf(*unit.data);

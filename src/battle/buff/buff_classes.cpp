@@ -98,8 +98,8 @@ class TriggerSkillWhenBuffEnd final : public EndingBuff {
   void onEnded() override {
     if (!skill_owner) return;
     const int skill_id = skill_owner->data().arg4.integer();
-    Skill* skill = owner().getSkillById(skill_id);
-    if (!skill) skill = owner().addSkill(skill_id, 1, true);
+    Skill* skill = skillOf(owner().getSkillById(skill_id));
+    if (!skill) skill = skillOf(owner().addSkill(skill_id, 1, true));
     if (!skill) return;
     // The giver kept its caster on its feet; a unit that has died since stays dead.
     if (skill_owner->data().empty_alive > 0 && owner().hp > 0) owner().setState(STATE_IDLE);
@@ -346,11 +346,11 @@ class ReplaceAttackBuff final : public BuffBase {
 
   void onAttach() override {
     BuffBase::onAttach();
-    old_attack_ = owner().getSkillByIndex(1);
+    old_attack_ = skillOf(owner().getSkillByIndex(1));
     if (!skill_owner || !old_attack_) return;
     const int skill_id = skill_owner->data().arg2.integer();
-    new_attack_ = owner().getSkillById(skill_id);
-    if (!new_attack_) new_attack_ = owner().addSkill(skill_id, 1, true);
+    new_attack_ = skillOf(owner().getSkillById(skill_id));
+    if (!new_attack_) new_attack_ = skillOf(owner().addSkill(skill_id, 1, true));
     doReplaceNormalAttack(old_attack_, new_attack_);
   }
 

@@ -199,7 +199,7 @@ void BattleRecorder::doAddUnit(const RecordOpData& operation) {
 
 void BattleRecorder::doQte(const RecordOpData& operation) {
   BattleUnit* caster = engine_.units().findUnitByEntityId(operation.camp, operation.entity_id);
-  Skill* skill = caster ? caster->getSkillById(operation.skill_id) : nullptr;
+  Skill* skill = caster ? skillOf(caster->getSkillById(operation.skill_id)) : nullptr;
   if (!skill || !skill->canCastWithTarget({.by_hand = true})) return;
   engine_.unfreeze();
   caster->interruptCurrentSkill(true);

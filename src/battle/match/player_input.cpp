@@ -46,10 +46,10 @@ CastCheck castManualSkill(const Skill& shown) {
   BattleEngine& engine = BattleEngine::of(shown.engine());
   constexpr CastCheck not_now = CastCheck::badState("CAST_NOT_NOW");
   // The screen holds the skill read-only; its caster, which the engine owns, hands out the skill itself.
-  const std::vector<Skill*>& own = shown.caster().skill_list;
+  const std::vector<SkillSlot*>& own = shown.caster().skill_list;
   const auto found = std::ranges::find(own, &shown);
   if (found == own.end() || !takesInput(engine) || shown.caster().camp != engine.localCamp()) return not_now;
-  Skill& skill = **found;
+  Skill& skill = skillOf(**found);
   const CastCheck check = skill.previewHandCast();
   return !check || engine.recorder().pushQte(skill) ? check : not_now;
 }

@@ -166,7 +166,7 @@ void EndlessRules::fightforeverBless(int skill_id) {
   if (!base) return;
   engine_.recorder().recordBlessing(skill_id);
   if (fight_forever_last_skill_id_) base->removeSkillById(*fight_forever_last_skill_id_);
-  Skill* blessing = base->addSkill(skill_id, 1, true);
+  Skill* blessing = skillOf(base->addSkill(skill_id, 1, true));
   if (!blessing) return;
   blessing->selectTarget();
   blessing->triggerSkill();

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "battle/skill/skill_types.h"
-#include "battle/skill/timers.h"
+#include "battle/core/timers.h"
 #include "battle/unit/entity.h"
 
 namespace tarvo {

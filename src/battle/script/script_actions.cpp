@@ -81,7 +81,7 @@ void ScriptDriver::heroHp(const Cue& cue) {
 
 BattleUnit* ScriptDriver::forceUltimate(Camp camp, const OpenerStep& row) {
   BattleUnit* unit = unitOf(camp, row);
-  Skill* ultimate = unit ? unit->getSkillById(unit->info->skill_ult_id) : nullptr;
+  Skill* ultimate = unit ? skillOf(unit->getSkillById(unit->info->skill_ult_id)) : nullptr;
   if (!ultimate) return nullptr;
   engine_.unfreeze();
   unit->interruptCurrentSkill();

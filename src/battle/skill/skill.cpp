@@ -23,14 +23,10 @@ bool onlyAnnounces(const EffectContext& engine, Camp camp) {
 }  // namespace
 
 Skill::Skill(BattleUnit& caster, const SkillData& skill_data)
-    : opened(skill_data.opened),
+    : SkillSlot(caster, skill_data),
+      opened(skill_data.opened),
       skill_type(skill_data.info->skill_type),
-      damage_type(skill_data.data->damage_type),
-      is_normalattack(skill_type == SKL_TYPE_NORMAL_ATK),
-      org_max_range(skill_data.info->target_max_range),
-      caster_(caster),
       engine_(EffectContext::of(caster.engine())),
-      skill_data_(skill_data),
       target_rules_(*skill_data.data),
       area_origin_(parseAreaOrigin(skill_data.info->aoe_origin)),
       round_area_(skill_data.info->aoe_shape == "circle" || skill_data.info->aoe_shape == "sector"),
@@ -67,6 +63,8 @@ SkillModifiers& Skill::editModifiers() {
 }
 
 void Skill::initialize() {
+  static_cast<SkillSlotLife&>(*this) = {};
+  static_cast<SkillSlotAim&>(*this) = {};
   static_cast<SkillLife&>(*this) = {};
   ever_attached_.clear();
   buff_extra_time_.clear();
@@ -152,8 +150,8 @@ void Skill::onRemoved() {
 void Skill::onUnitCome() { attachBuff(BUFF_PERFOM_POINT_UNIT_COME); }
 
 Skill* Skill::ownSkill(int skill_id) const {
-  Skill* skill = caster_.getSkillById(skill_id);
-  return skill ? skill : caster_.addSkill(skill_id, 1, true);
+  Skill* skill = skillOf(caster_.getSkillById(skill_id));
+  return skill ? skill : skillOf(caster_.addSkill(skill_id, 1, true));
 }
 
 void Skill::park(BattleUnit& unit, Vec2 destination, std::optional<double> seconds) {

@@ -13,36 +13,19 @@
 #include "battle/core/battle_observer.h"
 #include "battle/core/pooled.h"
 #include "battle/core/short_list.h"
+#include "battle/core/timers.h"
 #include "battle/skill/skill_modifiers.h"
 #include "battle/skill/skill_types.h"
 #include "battle/skill/target_rules.h"
-#include "battle/skill/timers.h"
 #include "battle/unit/hit.h"
 #include "battle/unit/skill_data.h"
 
 namespace tarvo {
 
-// All that a skill starts afresh with in each life of its caster. Times are seconds. What the unit's tick and the
-// cast checks read of every skill comes first, in the cache line of the skill's table of hooks.
+// All that a skill starts afresh with in each life of its caster besides its slot's part (unit/skill_slot.h), which
+// comes first. Times are seconds.
 struct SkillLife {
-  Camp camp = CAMP_PLAYER;  // follows the caster's
-  TriggerType trigger_type = {};
-  double cd = 0;
-  double cd_remaining = 0;
-  bool casting = false;
-  bool charging = false;
-  int trigger_times = 0;
-  bool trigger_once_limit = false;
-  bool dead_trigger = false;                    // set off by a death: it may take effect on the dead
-  bool deck_trigger = false;                    // it has aimed at cards: it needs no unit
-  std::optional<TriggerSource> trigger_source;  // the last event that matched, even if the cast was then refused
-
-  double origin_cd = 0;     // before other skills shortened it
-  double max_range = 0;     // on the plane, scaled with the caster
-  double max_range_sq = 0;  // unlimited when max_range is 0
-
-  BattleUnit* target = nullptr;
-  UnitList target_list;
+  double origin_cd = 0;  // before other skills shortened it
   CardList hand_target_list;
   Vec2 take_effect_center;  // of the last area, on the plane
 
@@ -54,8 +37,7 @@ struct SkillLife {
   double freeze_time = 0;  // for which a highlight stops the battle
   int no_highlight = 0;    // 0: highlighted; 1: plain; 2: only announced
   bool in_highlight = false;
-  bool action_ing = false;  // between the phases of a cast with several
-  bool removed = false;     // it gets no more updates, though its shots may still arrive
+  bool removed = false;  // it gets no more updates, though its shots may still arrive
 
   // For a class to switch on in `initialize`.
   bool action_loop = false;  // phases never end by themselves
@@ -67,41 +49,26 @@ struct SkillLife {
   std::unique_ptr<SkillModifiers> written_modifiers;  // made by the first write: most skills never have any
 };
 
-class Skill : public SkillLife {
+class Skill : public SkillSlot, public SkillLife {
  public:
   // Use the skill factory, which goes on to call `initialize` and then `onCreated`.
   Skill(BattleUnit& caster, const SkillData& skill_data);
-  virtual ~Skill() = default;
-  Skill(const Skill&) = delete;
-  Skill& operator=(const Skill&) = delete;
 
-  int id() const { return skill_data_.id; }
-  int level() const { return skill_data_.level > 0 ? skill_data_.level : 1; }
-  const SkillDataRow& data() const { return *skill_data_.data; }
-  const CardSkillRow& info() const { return *skill_data_.info; }
-  BattleUnit& caster() const { return caster_; }
   EffectContext& engine() const { return engine_; }
   std::string getDebugDisplayName() const;
 
   // Life cycle: skill.cpp.
 
-  // Once per life of the caster. Resets SkillLife, gives the skill-added buffs and starts listening.
-  virtual void initialize();
+  // Once per life of the caster. Resets the slot's life and SkillLife, gives the skill-added buffs and starts
+  // listening.
+  void initialize() override;
   // Once, after the first `initialize`.
   virtual void onCreated() {}
-  virtual void update(double dt);
-  // The unit's call each tick: the update, or what is left of it for an idle skill of a class that keeps the base's.
-  void tick(double dt) {
-    if (plain_update_ && !charging && !casting && !protal_delay_.running() && landings_.empty()) {
-      countDown(dt);
-    } else {
-      update(dt);
-    }
-  }
-  virtual void onRemoved();
-  void onUnitCome();
+  void update(double dt) override;
+  void onRemoved() override;
+  void onUnitCome() final;
   // Works the range out for a caster of that scale.
-  void rescale(double caster_scale);
+  void rescale(double caster_scale) final;
 
   // Triggers: skill_triggers.cpp.
 
@@ -113,7 +80,7 @@ class Skill : public SkillLife {
   // Casts now if the check allows, or as soon as the caster is free if it is only busy.
   void castOrQueue();
   // The caster has changed camp: so does the skill, and the listeners that it has filed by camp.
-  void followCamp(Camp new_camp);
+  void followCamp(Camp new_camp) final;
   // Whether each cast is only the skill's effect on its caster, at once: its triggers then take a lean path, which
   // does what the cast check and the cast would do for such a skill and leaves the rest to castOrQueue.
   bool instant() const { return instant_; }
@@ -121,7 +88,7 @@ class Skill : public SkillLife {
   // The cast check and targets: skill_targets.cpp.
 
   // Selects the targets on the way, and may draw for the cast chance.
-  virtual CastCheck canCastWithTarget(const CastQuery& query = {});
+  CastCheck canCastWithTarget(const CastQuery& query = {}) override;
   // What a hand cast would be told now. Changes nothing and draws nothing, so a button may ask.
   CastCheck previewHandCast();
   // Sets `target`, `target_list` and `hand_target_list`.
@@ -140,9 +107,9 @@ class Skill : public SkillLife {
   // The casting cycle: skill_casting.cpp.
 
   // Starts a cast without a check. False when the skill is spent or its caster dead.
-  virtual bool triggerSkill();
-  void onPhaseFinished();
-  void interrupt();
+  bool triggerSkill() override;
+  void onPhaseFinished() final;
+  void interrupt() final;
   // Ends the cast, if one is running.
   virtual void finish();
   void highlightSkill(bool without_freeze = false);
@@ -187,15 +154,12 @@ class Skill : public SkillLife {
   // Looks: skill_looks.cpp. None of these changes the battle.
 
   // `effect` replaces the row's.
-  virtual void playImpactEffect(BattleUnit& unit, std::string_view effect = {});
+  void playImpactEffect(BattleUnit& unit, std::string_view effect = {}) override;
   // Pops the skill's name up over the unit.
   void showTitle(const BattleUnit& unit) const;
 
   bool opened;  // a closed skill fails the cast check, but can still be triggered
   const SkillType skill_type;
-  const DamageType damage_type;
-  const bool is_normalattack;
-  const double org_max_range;  // unscaled
 
  protected:
   // Hooks that only the skill itself calls.
@@ -327,12 +291,6 @@ class Skill : public SkillLife {
   static constexpr int MAX_TRIGGER_DEPTH = 8;
   enum class AreaOrigin { ABSENT, NONE, SELF, TARGET };
   enum class Track;
-  struct Landing {
-    BattleUnit* unit;
-    Vec2 destination;
-    Countdown delay;
-    bool parked = false;
-  };
   struct CostChange {
     CardPtr card;
     int change;
@@ -345,11 +303,6 @@ class Skill : public SkillLife {
   void initTriggerKind();
   void parseShiftPoints();
   void updateLandings(double dt);
-  // The cooldown's part of a tick. A cooldown that has run out stays out until a cast sets it again, and only whether
-  // it has run out is ever read, so it stops there.
-  void countDown(double dt) {
-    if (cd > 0 && cd_remaining > 0) cd_remaining -= dt;
-  }
   void land(std::size_t place);
 
   bool castsInstantly() const;
@@ -411,14 +364,7 @@ class Skill : public SkillLife {
   void changeCardCosts();
   void stageOut();
 
-  // Read by every tick, next to the public fields.
-  bool plain_update_ = true;  // the class keeps the base's update
-  Countdown protal_delay_;
-  std::vector<Landing> landings_;
-
-  BattleUnit& caster_;
   EffectContext& engine_;
-  SkillData skill_data_;
   const TargetRules target_rules_;
   const AreaOrigin area_origin_;
   const bool round_area_;  // the row's shape is a "circle" or a "sector", which hold nothing beyond their reach
@@ -441,5 +387,11 @@ class Skill : public SkillLife {
   void (*modify_)(Skill&) = nullptr;  // what a passive writes
   friend class SkillFactory;
 };
+
+// A unit's skill slot as the skill that it is: every slot is one.
+inline Skill& skillOf(SkillSlot& slot) { return static_cast<Skill&>(slot); }
+inline const Skill& skillOf(const SkillSlot& slot) { return static_cast<const Skill&>(slot); }
+inline Skill* skillOf(SkillSlot* slot) { return static_cast<Skill*>(slot); }
+inline const Skill* skillOf(const SkillSlot* slot) { return static_cast<const Skill*>(slot); }
 
 }  // namespace tarvo

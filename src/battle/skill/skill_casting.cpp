@@ -121,7 +121,7 @@ void Skill::traceAttackFrame() const {
 // A blink or a charge can leave a cast running on a unit that is free to start another. It must end properly, or it
 // would keep what it holds.
 void Skill::supersedeCurrentSkill() {
-  Skill* running = caster_.current_skill;
+  Skill* running = skillOf(caster_.current_skill);
   if (!running || running == this || caster_.isCasting()) return;
   if (running->charging) running->stopCharging();
   running->finish();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/core/battle_fwd.h"
+#include "battle/skill/skill.h"
 #include "battle/unit/unit_makers.h"
 
 namespace tarvo {

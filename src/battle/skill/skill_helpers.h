@@ -41,7 +41,7 @@ inline int countHeroes(const EffectContext& engine, Camp camp) {
 template <typename Visit>
 void forEachSkillWithId(const BattleUnit& unit, int skill_id, Visit visit) {
   for (std::size_t i = 0; i < unit.skill_list.size(); ++i) {
-    if (unit.skill_list[i]->id() == skill_id) visit(*unit.skill_list[i]);
+    if (unit.skill_list[i]->id() == skill_id) visit(skillOf(*unit.skill_list[i]));
   }
 }
 

@@ -9,10 +9,11 @@
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
 #include "battle/unit/property.h"
+#include "battle/unit/skill_slot.h"
 
 namespace tarvo {
 
-// Casting.
+// Casting. What a unit asks of a skill is in unit/skill_slot.h.
 
 struct PhaseEvent {
   double time = 0;  // seconds into the phase, at speed 1
@@ -27,42 +28,6 @@ struct Phase {
   std::string_view action_name;
   double duration = 0;                 // seconds at speed 1
   std::vector<PhaseEvent> event_list;  // earliest first
-};
-
-// What set off an event-triggered cast. Whatever the event did not carry is null or 0.
-struct TriggerSource {
-  // Whom the TRIGGER_SOURCE strategy aims at: the event's unit, the other party of a hit, the killer, the healed.
-  BattleUnit* unit = nullptr;
-  BattleUnit* attacker = nullptr;
-  BattleUnit* victim = nullptr;
-  BattleUnit* killer = nullptr;  // also of a death
-  double value = 0;              // of the hit or heal
-  bool is_skill = false;
-  DamageType hurt_type = DAMAGE_NONE;
-  Camp camp = CAMP_NEUTRAL;  // that drew a card
-};
-
-// Choosing targets.
-
-struct CastQuery {
-  BattleUnit* target = nullptr;           // given in place of a fresh selection...
-  const UnitList* target_list = nullptr;  // ...with its list; null: the target alone
-  bool by_hand = false;                   // a button or the robot: allowed in mid-attack
-  bool sorted = false;                    // the RANDOM strategy keeps no more candidates than it needs
-  bool preview = false;                   // set by previewHandCast: draw nothing, count nothing
-};
-
-// The answer of a cast check: true, or a refusal.
-struct CastCheck {
-  static constexpr CastCheck badCondition(std::string_view key) { return {key, SKL_CAST_REASON_TYPE_BAD_CONDITION}; }
-  static constexpr CastCheck noTarget(std::string_view key) { return {key, SKL_CAST_REASON_TYPE_NO_TARGET}; }
-  static constexpr CastCheck badState(std::string_view key) { return {key, SKL_CAST_REASON_TYPE_BAD_STATE}; }
-
-  constexpr explicit operator bool() const { return message.empty(); }
-  constexpr bool casterBusy() const { return reason == SKL_CAST_REASON_TYPE_BAD_STATE; }
-
-  std::string_view message = {};  // a client text key
-  CastReasonType reason = {};
 };
 
 // Taking effect.

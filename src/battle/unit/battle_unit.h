@@ -32,6 +32,7 @@ enum class UnitCue;
 struct CardSkills;
 struct Deployment;
 struct SkillData;
+class SkillSlot;
 struct UnitInfoRow;
 
 // A yes, or a no with a word for the reason.
@@ -85,8 +86,8 @@ struct UnitLife {
   DefencePassives defence;
   MarkList mark_list;
 
-  Skill* basic_skill = nullptr;
-  std::vector<Skill*> death_skills;
+  SkillSlot* basic_skill = nullptr;
+  std::vector<SkillSlot*> death_skills;
   std::vector<int> extra_skills;  // ids that skills ask for while they are set up
   bool death_skill_triggered = false;
   bool has_rage_trigger_skill = false;  // a skill that fires at half hit points
@@ -117,9 +118,9 @@ struct UnitLife {
   Shields shield;
   ControlEffects buff_effects;
   std::vector<BuffBase*> buff_list;  // in order of attachment; change it only through the unit
-  Skill* current_skill = nullptr;
-  Skill* lock_skill = nullptr;      // while set, the only active skill that the behaviour tree casts
-  std::vector<Skill*> skill_queue;  // fired while the unit was busy
+  SkillSlot* current_skill = nullptr;
+  SkillSlot* lock_skill = nullptr;      // while set, the only active skill that the behaviour tree casts
+  std::vector<SkillSlot*> skill_queue;  // fired while the unit was busy
   Gauges gauges;
   BattleUnit* target = nullptr;
   double neighbour_range = 0;  // how far it looks for targets
@@ -263,18 +264,18 @@ class BattleUnit : public Entity, public UnitLife {
   // Skills, energy and fury: unit_skills.cpp. Slots count from 1: the normal attack, the ultimate, then the rest.
   void initSkills(std::span<const SkillData> entries);
   void skillEnergyInitialize();
-  Skill* createSkill(const SkillData& skill_data);
-  Skill* insertSkill(const SkillData& skill_data);
-  Skill* addSkill(int skill_id, int level, bool opened);
+  SkillSlot* createSkill(const SkillData& skill_data);
+  SkillSlot* insertSkill(const SkillData& skill_data);
+  SkillSlot* addSkill(int skill_id, int level, bool opened);
   void removeSkillById(int skill_id);
-  Skill* getSkillById(int skill_id) const;
-  Skill* getSkillByIndex(int slot) const {
+  SkillSlot* getSkillById(int skill_id) const;
+  SkillSlot* getSkillByIndex(int slot) const {
     return slot >= 1 && slot <= std::ssize(skill_list) ? skill_list[static_cast<std::size_t>(slot - 1)] : nullptr;
   }
-  Skill* ultimate() const { return getSkillByIndex(2); }
+  SkillSlot* ultimate() const { return getSkillByIndex(2); }
   bool hasDeathWhisper() const;
   bool hasDeathSkillUntriggered() const;
-  void addSkillToQueue(Skill* skill) { skill_queue.push_back(skill); }
+  void addSkillToQueue(SkillSlot* skill) { skill_queue.push_back(skill); }
   void interruptCurrentSkill(bool force = false);
   // How far its normal attack reaches by its row, unscaled; 0 without one.
   double attackReach() const;
@@ -307,7 +308,7 @@ class BattleUnit : public Entity, public UnitLife {
   // Strikes the attacker back with the share of `value` that its fight-back buffs give, as their skill does.
   void fightBack(BattleUnit& attacker, double value);
   // The buff that the attacker's passive leaves with each hit, given by `skill`.
-  void takeAttackBuff(const AttackBuff& given, Skill* skill);
+  void takeAttackBuff(const AttackBuff& given, SkillSlot* skill);
   // What its buffs and the auras on the field make of its speeds, fury and size.
   double getMoveSpeedFactor() const;
   double buffedAttackSpeed(double factor) const;
@@ -335,8 +336,8 @@ class BattleUnit : public Entity, public UnitLife {
   bool played_by_lord = false;
   bool hurt_blink = false;  // its figure flashes when it is hurt
   int born_times = 1;
-  double fury_grow = 0;            // a second
-  std::vector<Skill*> skill_list;  // by slot; change it only through the unit
+  double fury_grow = 0;                // a second
+  std::vector<SkillSlot*> skill_list;  // by slot; change it only through the unit
 
   // The present form: the card's row, its awakened row, or that of a transformation.
   const UnitInfoRow* info = nullptr;
@@ -430,7 +431,7 @@ class BattleUnit : public Entity, public UnitLife {
 
   const CardSkills& cardSkills() const;
   void mergeLordGlobalSkills();
-  void noteSkillRoles(Skill* skill);
+  void noteSkillRoles(SkillSlot* skill);
   void adoptBasicSkill();
   void reinitializeSkills();
   void announceArrivalToSkills();

@@ -6,7 +6,7 @@
 namespace tarvo {
 
 class BattleUnit;
-class Skill;
+class SkillSlot;
 struct PropertySet;
 
 struct Hit {
@@ -16,7 +16,7 @@ struct Hit {
   const PropertySet* attacker_property = nullptr;  // a snapshot; without it no attack bonuses and no life steal
   bool miss = false;
   bool crit = false;
-  Skill* skill = nullptr;  // without it the hit fires no events and counts as skill damage
+  SkillSlot* skill = nullptr;  // without it the hit fires no events and counts as skill damage
   bool electric = false;
   bool no_popup = false;
   bool no_hurt = false;  // no hurt reaction

@@ -190,8 +190,8 @@ void BattleUnit::fightBack(BattleUnit& attacker, double value) {
   if (!point_effect.empty()) engine().observer().playUnitEffect(*this, point_effect);
 }
 
-void BattleUnit::takeAttackBuff(const AttackBuff& given, Skill* skill) {
-  if (BuffBase* buff = createBuff(given.id, given.time, 1, given.grow)) buff->skill_owner = skill;
+void BattleUnit::takeAttackBuff(const AttackBuff& given, SkillSlot* skill) {
+  if (BuffBase* buff = createBuff(given.id, given.time, 1, given.grow)) buff->skill_owner = skillOf(skill);
 }
 
 }  // namespace tarvo

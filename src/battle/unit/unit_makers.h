@@ -7,6 +7,7 @@
 
 namespace tarvo {
 
+class SkillSlot;
 struct SkillData;
 
 // What a buff is made from.
@@ -24,7 +25,7 @@ class SkillCreator {
  public:
   // The skill is initialised and listening when it is returned. An unknown class name gives a plain skill; a record
   // without rows gives null.
-  virtual Skill* createSkill(BattleUnit& caster, const SkillData& skill_data) = 0;
+  virtual SkillSlot* createSkill(BattleUnit& caster, const SkillData& skill_data) = 0;
 
  protected:
   ~SkillCreator() = default;

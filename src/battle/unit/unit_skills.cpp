@@ -5,9 +5,9 @@
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
 #include "battle/core/stack_list.h"
-#include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/camp_lords.h"
+#include "battle/unit/skill_slot.h"
 #include "battle/unit/unit_context.h"
 #include "battle/unit/unit_data.h"
 #include "battle/unit/unit_makers.h"
@@ -37,6 +37,13 @@ const SkillData* replacementUltimate(const CardSkills& skills, const UnitContext
 
 }  // namespace
 
+SkillSlot::SkillSlot(BattleUnit& caster, const SkillData& skill_data)
+    : damage_type(skill_data.data->damage_type),
+      is_normalattack(skill_data.info->skill_type == SKL_TYPE_NORMAL_ATK),
+      org_max_range(skill_data.info->target_max_range),
+      caster_(caster),
+      skill_data_(skill_data) {}
+
 const CardSkills& BattleUnit::cardSkills() const { return is_awakened ? data->awakened_skills : data->skills; }
 
 void BattleUnit::initSkills(std::span<const SkillData> entries) {
@@ -63,7 +70,7 @@ void BattleUnit::initSkills(std::span<const SkillData> entries) {
 }
 
 void BattleUnit::reinitializeSkills() {
-  for (Skill* skill : StackList<Skill*>(skill_list)) {
+  for (SkillSlot* skill : StackList<SkillSlot*>(skill_list)) {
     skill->initialize();
     noteSkillRoles(skill);
   }
@@ -96,7 +103,7 @@ void BattleUnit::adoptBasicSkill() {
 
 void BattleUnit::skillEnergyInitialize() {
   const bool arena = engine().mode() == MODE_ARENA;
-  const Skill* ult = ultimate();
+  const SkillSlot* ult = ultimate();
   const bool cast_by_hand = ult && ult->trigger_type == SKL_TRIGGER_ENERGY_QTE;
   if (!arena && !cast_by_hand && !(ult && ult->trigger_type == SKL_TRIGGER_ENERGY)) return;
 
@@ -104,19 +111,19 @@ void BattleUnit::skillEnergyInitialize() {
   gauges.startEnergy(cast_by_hand && !arena ? Gauges::FULL : energy.beg_energy);
 }
 
-Skill* BattleUnit::createSkill(const SkillData& skill_data) {
+SkillSlot* BattleUnit::createSkill(const SkillData& skill_data) {
   return engine().skillCreator().createSkill(*this, skill_data);
 }
 
-Skill* BattleUnit::insertSkill(const SkillData& skill_data) {
-  Skill* skill = createSkill(skill_data);
+SkillSlot* BattleUnit::insertSkill(const SkillData& skill_data) {
+  SkillSlot* skill = createSkill(skill_data);
   if (!skill) return nullptr;
   skill_list.push_back(skill);
   noteSkillRoles(skill);
   return skill;
 }
 
-void BattleUnit::noteSkillRoles(Skill* skill) {
+void BattleUnit::noteSkillRoles(SkillSlot* skill) {
   const auto trigger = skill->trigger_type;
   if (trigger == SKL_TRIGGER_SELF_DIE) death_skills.push_back(skill);
   if (trigger == SKL_TRIGGER_HALF_HP || (trigger == SKL_TRIGGER_QTE && engine().isAutoSkill(camp))) {
@@ -124,17 +131,17 @@ void BattleUnit::noteSkillRoles(Skill* skill) {
   }
 }
 
-Skill* BattleUnit::addSkill(int skill_id, int level, bool opened) {
+SkillSlot* BattleUnit::addSkill(int skill_id, int level, bool opened) {
   return insertSkill(SkillData(engine().config(), skill_id, level, opened));
 }
 
-Skill* BattleUnit::getSkillById(int skill_id) const {
-  const auto found = std::ranges::find(skill_list, skill_id, &Skill::id);
+SkillSlot* BattleUnit::getSkillById(int skill_id) const {
+  const auto found = std::ranges::find(skill_list, skill_id, &SkillSlot::id);
   return found == skill_list.end() ? nullptr : *found;
 }
 
 void BattleUnit::removeSkillById(int skill_id) {
-  const auto found = std::ranges::find(skill_list, skill_id, &Skill::id);
+  const auto found = std::ranges::find(skill_list, skill_id, &SkillSlot::id);
   if (found != skill_list.end()) removeSkillAt(static_cast<std::size_t>(found - skill_list.begin()));
 }
 
@@ -143,7 +150,7 @@ void BattleUnit::removeAllSkills() {
 }
 
 void BattleUnit::removeSkillAt(std::size_t place) {
-  Skill* skill = skill_list[place];
+  SkillSlot* skill = skill_list[place];
   skill_list.erase(skill_list.begin() + static_cast<std::ptrdiff_t>(place));
   if (place < next_skill_) --next_skill_;
   std::erase(death_skills, skill);  // or the unit would wait for it when it dies
@@ -165,7 +172,7 @@ void BattleUnit::updateSkills(double dt) {
 // Casts or drops at most one; those that only wait for the unit to be free keep their turn.
 void BattleUnit::castQueuedSkill() {
   for (std::size_t place = 0; place < skill_queue.size(); ++place) {
-    Skill* skill = skill_queue[place];
+    SkillSlot* skill = skill_queue[place];
     const CastCheck check = skill->canCastWithTarget({.target = skill->target, .target_list = &skill->target_list});
     if (check.casterBusy()) continue;
     skill_queue.erase(skill_queue.begin() + static_cast<std::ptrdiff_t>(place));
@@ -175,11 +182,11 @@ void BattleUnit::castQueuedSkill() {
 }
 
 bool BattleUnit::hasDeathWhisper() const {
-  return std::ranges::any_of(death_skills, [](const Skill* skill) { return skill->data().empty_alive == 0; });
+  return std::ranges::any_of(death_skills, [](const SkillSlot* skill) { return skill->data().empty_alive == 0; });
 }
 
 bool BattleUnit::hasDeathSkillUntriggered() const {
-  return std::ranges::any_of(death_skills, [](const Skill* skill) { return skill->trigger_times <= 0; });
+  return std::ranges::any_of(death_skills, [](const SkillSlot* skill) { return skill->trigger_times <= 0; });
 }
 
 void BattleUnit::interruptCurrentSkill(bool force) {
@@ -195,7 +202,7 @@ void BattleUnit::addFury(double amount) {
 }
 
 void BattleUnit::addEnergy(double amount, bool popup) {
-  const Skill* ult = ultimate();
+  const SkillSlot* ult = ultimate();
   if (ult && ult->trigger_once_limit && ult->trigger_times > 0) return;
 
   amount *= 1 + mark_list.ratio1(Mark::ENERGY_RECOVER);
@@ -213,25 +220,25 @@ void BattleUnit::endCastPhase() {
 bool BattleUnit::betweenCastPhases() const { return current_skill && current_skill->action_ing; }
 
 void BattleUnit::castSlotFor(int slot, BattleUnit& subject) {
-  Skill* skill = getSkillByIndex(slot);
+  SkillSlot* skill = getSkillByIndex(slot);
   if (!skill) return;
   skill->trigger_source = TriggerSource{.unit = &subject};
   skill->triggerSkill();
 }
 
 void BattleUnit::setSkillsCamp(Camp new_camp) {
-  for (Skill* skill : skill_list) skill->followCamp(new_camp);
+  for (SkillSlot* skill : skill_list) skill->followCamp(new_camp);
 }
 
 void BattleUnit::rescaleSkills() {
-  for (Skill* skill : skill_list) skill->rescale(current_scale);
+  for (SkillSlot* skill : skill_list) skill->rescale(current_scale);
   if (skill_list.empty()) return;
   basic_skill = skill_list.front();
   attack_range = basic_skill->max_range;
 }
 
 double BattleUnit::attackReach() const {
-  const Skill* attack = getSkillByIndex(1);
+  const SkillSlot* attack = getSkillByIndex(1);
   return attack ? attack->info().target_max_range : 0;
 }
 

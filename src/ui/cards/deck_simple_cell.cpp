@@ -94,7 +94,7 @@ void TrialFightDeckSimpleCell::updateHeroInfo() {
 
 bool TrialFightDeckSimpleCell::ultimateReady() const {
   if (data_.energy.value_or(0) != FULL_ENERGY || !data_.battle_unit) return false;
-  const Skill* ultimate = data_.battle_unit->ultimate();
+  const Skill* ultimate = skillOf(data_.battle_unit->ultimate());
   return ultimate && ultimate->trigger_type == SKL_TRIGGER_QTE_REPEAT;
 }
 

@@ -87,11 +87,11 @@ int NormalFightScene::startingHandSize() const { return battle().getDeckData(bat
 void NormalFightScene::buildLordButtons() {
   const BattleUnit* base = battle().units().firstBase(battle().localCamp());
   if (!hand_ || !base || !base->isBase() || !retrieveDeckProxy().isOpenLairdSys()) return;
-  for (const Skill* skill : base->skill_list) {
-    if (!skill || skill->data().trigger_type != SKL_TRIGGER_CD_QTE) continue;
+  for (const SkillSlot* slot : base->skill_list) {
+    if (!slot || slot->data().trigger_type != SKL_TRIGGER_CD_QTE) continue;
     auto& button = get("Panel_Populace").add<LordQteView>();
     button.setPosition(FIRST_LORD_BUTTON + LORD_BUTTON_STEP * static_cast<double>(lord_qte_views_.size()));
-    button.addQteData(*skill);
+    button.addQteData(skillOf(*slot));
     lord_qte_views_.push_back(&button);
   }
 }

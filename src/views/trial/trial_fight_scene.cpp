@@ -32,7 +32,7 @@ constexpr double POP_ABOVE = 10;
 constexpr int HERO_BAR_Z = 80;
 
 bool isTapFired(const BattleUnit* unit) {
-  const Skill* ultimate = unit ? unit->ultimate() : nullptr;
+  const Skill* ultimate = unit ? skillOf(unit->ultimate()) : nullptr;
   return ultimate && ultimate->trigger_type == SKL_TRIGGER_QTE_REPEAT;
 }
 
@@ -145,7 +145,7 @@ class TrialFightHeroBar final : public ViewBase {
     const BattleUnit* unit =
         entry.battle_unit ? BattleView(door_).units().findUnitByEntityId(CAMP_PLAYER, entry.battle_unit->entity_id)
                           : nullptr;
-    const Skill* ultimate = unit ? unit->ultimate() : nullptr;
+    const Skill* ultimate = unit ? skillOf(unit->ultimate()) : nullptr;
     if (!ultimate || ultimate->trigger_type != SKL_TRIGGER_QTE_REPEAT) return;
     const CastCheck check = castManualSkill(*ultimate);
     if (check) return playFreeAnim(index);

@@ -117,8 +117,8 @@ class SkillHighlights : public testing::Test {
   }
 
   void castBoth() {
-    ASSERT_TRUE(castManualSkill(*first.ultimate()));
-    ASSERT_TRUE(castManualSkill(*second.ultimate()));
+    ASSERT_TRUE(castManualSkill(*skillOf(first.ultimate())));
+    ASSERT_TRUE(castManualSkill(*skillOf(second.ultimate())));
   }
 
   TestBattle battle;

@@ -67,10 +67,10 @@ class Fingers {
     const UnitList& units = engine.units().getAliveUnits(engine.localCamp());
     if (units.empty()) return;
     const BattleUnit& unit = *units[random_.index(units.size())];
-    for (Skill* skill : std::vector(unit.skill_list)) {
-      const TriggerType kind = skill->trigger_type;
+    for (SkillSlot* slot : std::vector(unit.skill_list)) {
+      const TriggerType kind = slot->trigger_type;
       if (kind == SKL_TRIGGER_QTE || kind == SKL_TRIGGER_ENERGY_QTE || kind == SKL_TRIGGER_CD_QTE) {
-        castManualSkill(*skill);
+        castManualSkill(skillOf(*slot));
       }
     }
   }

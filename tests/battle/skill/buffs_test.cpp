@@ -294,10 +294,10 @@ TEST_F(Buffs, SomeBuffsSwapTheAttackOrCastASkillAtTheirEnd) {
   const int other = battle.defineSkill({.target_strategy = CASTER});
   cast(412, 500, {.target_strategy = CASTER, .arg2 = other});
   cast(414, 1000, {.target_strategy = CASTER, .arg4 = other});
-  EXPECT_FALSE(hero.basic_skill->opened);
+  EXPECT_FALSE(skillOf(hero.basic_skill)->opened);
   battle.tick(5);
-  EXPECT_TRUE(hero.basic_skill->opened);
-  EXPECT_FALSE(hero.getSkillById(other)->opened);
+  EXPECT_TRUE(skillOf(hero.basic_skill)->opened);
+  EXPECT_FALSE(skillOf(hero.getSkillById(other))->opened);
   battle.tick(4);
   EXPECT_EQ(hero.getSkillById(other)->trigger_times, 1);
 }

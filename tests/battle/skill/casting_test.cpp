@@ -265,8 +265,8 @@ TEST_F(Casting, ParkedUnitsLandOnTimeOrWhenTheCasterDies) {
   BattleUnit& first = foe({100, 0});
   BattleUnit& second = foe({200, 0});
   const SkillData rows(battle.config, battle.defineSkill({.target_number = 2}), 1, true);
-  Skill& banish =
-      *hero.skill_list.emplace_back(&engine().skillFactory().createSkill(hero, rows, skillClass<Banish>("")));
+  Skill& banish = engine().skillFactory().createSkill(hero, rows, skillClass<Banish>(""));
+  hero.skill_list.push_back(&banish);
 
   ASSERT_TRUE(start(banish));
   battle.tick(8);

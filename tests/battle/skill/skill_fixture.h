@@ -19,7 +19,7 @@ class SkillFixture : public testing::Test {
   }
 
   Skill& learn(BattleUnit& unit, const SkillDataRow& data, const CardSkillRow& info = {}, int level = 1) {
-    return *unit.addSkill(battle.defineSkill(data, info), level, true);
+    return *skillOf(unit.addSkill(battle.defineSkill(data, info), level, true));
   }
   // Checks and starts a cast; no time passes.
   static bool start(Skill& skill) { return skill.canCastWithTarget() && skill.triggerSkill(); }

@@ -83,7 +83,7 @@ TEST_F(Targets, ARangeOfNothingReachesOnlyTheUnitsThatTouchTheCaster) {
     CardSkillRow info = *battle.config.read(SKILL_INFO_CONFIG, id);
     info.target_max_range = 0;
     battle.config.put(SKILL_INFO_CONFIG, info);
-    return *hero.addSkill(id, 1, true);
+    return *skillOf(hero.addSkill(id, 1, true));
   };
   BattleUnit& touching = foe({20, 0});
   foe({100, 0});

@@ -141,7 +141,7 @@ TEST_F(Units, HeroDeathsFeedEnergy) {
 
 TEST_F(Units, RebirthStartsAfreshButKeepsTheSkills) {
   BattleUnit& unit = spawn({.row = {.skill_normal_id = defineAttack(300)}});
-  const Skill* attack = unit.basic_skill;
+  const SkillSlot* attack = unit.basic_skill;
   unit.extra_ad = 50;
   unit.die();
   step();
@@ -302,7 +302,7 @@ TEST_F(Units, QueuedSkillWaitsUntilTheUnitIsFree) {
   BattleUnit& unit = spawn({.row = {.skill_id = {defineCast(SKL_TRIGGER_ATK_CRIT)}}});
   unit.state = STATE_ATTACK;
   unit.setAction({.word = "attack", .restart = true});
-  unit.skill_list[0]->castOrQueue();
+  skillOf(unit.skill_list[0])->castOrQueue();
   EXPECT_EQ(stepsUntil([&] { return unit.skill_list[0]->trigger_times == 1; }), 9);
   EXPECT_TRUE(unit.skill_queue.empty());
 }

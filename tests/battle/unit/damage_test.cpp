@@ -209,7 +209,7 @@ TEST_F(Damage, NormalAttackStealsLifeAndIsReflected) {
   lossTo({200}, true);
   EXPECT_EQ(attacker.hp, 540);
 
-  victim.createBuff(defineMark("fight_back", 5000), FOREVER)->skill_owner = attacker.basic_skill;
+  victim.createBuff(defineMark("fight_back", 5000), FOREVER)->skill_owner = skillOf(attacker.basic_skill);
   lossTo({200}, true);
   EXPECT_EQ(attacker.hp, 540 - 100 + 40);
 }

@@ -143,7 +143,7 @@ BattleUnit& TestBattle::addUnit(Camp camp, Vec2 offset, const UnitData& card) {
 }
 
 bool TestBattle::cast(BattleUnit& unit, int skill_id) {
-  Skill* skill = unit.getSkillById(skill_id);
+  Skill* skill = skillOf(unit.getSkillById(skill_id));
   if (!skill || !skill->canCastWithTarget({.by_hand = true})) return false;
   unit.interruptCurrentSkill(true);
   return skill->triggerSkill() && runUntil([&] { return unit.current_skill != skill; });

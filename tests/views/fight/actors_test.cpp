@@ -68,7 +68,7 @@ class ActorsTest : public test::StageTest {
                                                                 .target_type = SKL_TARGET_TYPE_HERO,
                                                                 .damage_type = DAMAGE_TYPE_AD,
                                                                 .damage_value = {1, 1}});
-    Skill* skill = caster.addSkill(id, 1, true);
+    Skill* skill = skillOf(caster.addSkill(id, 1, true));
     ASSERT_TRUE(skill);
     const CastCheck check = skill->canCastWithTarget({.by_hand = true});
     ASSERT_TRUE(check) << check.message;

@@ -109,7 +109,7 @@ TEST_F(TrialHeroBar, ATouchFiresAFullHerosUltimateAndNothingElse) {
     if (!alive->is_summoned && alive->data && alive->data->id == cell.record().id) unit = alive;
   }
   ASSERT_NE(unit, nullptr);
-  const Skill& ultimate = *unit->ultimate();
+  const Skill& ultimate = *skillOf(unit->ultimate());
   const int cast = ultimate.trigger_times;
   const auto touch = [&] {
     input().tap(cell.worldBox().center());

@@ -183,7 +183,7 @@ class RobotOverloadSkill final : public Skill {
   void endOverload() {
     caster().removeBuffById(BUFF_OVERLOAD);
     caster().gauges.setOverloaded(false);
-    if (Skill* fire = std::exchange(caster().lock_skill, nullptr)) fire->finish();
+    if (Skill* fire = skillOf(std::exchange(caster().lock_skill, nullptr))) fire->finish();
   }
 
   double drainStep() const { return DRAIN_INTERVAL * FULL_ENERGY / std::max(DRAIN_INTERVAL, secondsPerBar()); }

@@ -77,7 +77,7 @@ class NightmareStronger final : public Skill {
 
   void putOn(const Look& look) {
     showEffect(look.smoke, caster());
-    Skill* attack = caster().getSkillByIndex(1);
+    Skill* attack = skillOf(caster().getSkillByIndex(1));
     if (attack && !look.bullet.empty()) attack->editModifiers().specific_tile_resource = look.bullet;
   }
 

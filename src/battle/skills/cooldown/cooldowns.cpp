@@ -39,7 +39,7 @@ void refreshOnKill(Skill& skill, BattleUnit& affected) {
 
 void refreshTargetUltimates(Skill& skill, BattleUnit&) {
   for (BattleUnit* unit : UnitBuffer(skill.target_list)) {
-    Skill* ultimate = unit->ultimate();
+    Skill* ultimate = skillOf(unit->ultimate());
     if (!ultimate) continue;
     ultimate->cd_remaining = 0;
     if (ultimate->trigger_times > 0) refresh(*ultimate);
@@ -48,11 +48,11 @@ void refreshTargetUltimates(Skill& skill, BattleUnit&) {
 }
 
 void readyUltimate(Skill& skill, BattleUnit&) {
-  if (Skill* ultimate = skill.caster().ultimate()) ultimate->cd_remaining = 0;
+  if (Skill* ultimate = skillOf(skill.caster().ultimate())) ultimate->cd_remaining = 0;
 }
 
 void recastUltimate(Skill& skill, BattleUnit&) {
-  Skill* ultimate = skill.caster().ultimate();
+  Skill* ultimate = skillOf(skill.caster().ultimate());
   if (!ultimate) return;
   ultimate->trigger_times = 0;
   ultimate->castOrQueue();
@@ -79,8 +79,9 @@ class ReduceAllCd final : public Skill {
     return Skill::takeEffectOn(unit, delivery);
   }
   void doReduceCd(const BattleUnit& unit) const {
-    for (Skill* skill : unit.skill_list) {
-      if (skill->trigger_type != SKL_TRIGGER_CD) continue;
+    for (SkillSlot* slot : unit.skill_list) {
+      if (slot->trigger_type != SKL_TRIGGER_CD) continue;
+      Skill* skill = skillOf(slot);
       skill->cd = std::min(skill->cd, skill->origin_cd - skill->origin_cd * percent(data().arg2));
     }
   }
@@ -106,7 +107,7 @@ class ReduceCdWithHeroKilled final : public Skill {
   bool triggerSkill() override {
     if (trigger_source && trigger_source->killer == &caster()) ++killed_count_;
     if (killed_count_ != killedNumberRequired()) return true;
-    if (Skill* ultimate = caster().ultimate()) ultimate->cd = cdReducedTo();
+    if (Skill* ultimate = skillOf(caster().ultimate())) ultimate->cd = cdReducedTo();
     caster().createBuff(BUFF_KILLING_SPREE, FOREVER);
     return true;
   }
@@ -120,7 +121,7 @@ class ReduceNextSkillCd final : public Skill {
   using Skill::Skill;
 
   bool triggerSkill() override {
-    if (Skill* ultimate = caster().ultimate()) takeSecondOff(*ultimate);
+    if (Skill* ultimate = skillOf(caster().ultimate())) takeSecondOff(*ultimate);
     return true;
   }
 };

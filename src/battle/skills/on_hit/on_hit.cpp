@@ -259,7 +259,7 @@ class NextNormalAttackCrit : public Skill {
   using Skill::Skill;
 
   bool triggerSkill() override {
-    if (Skill* attack = caster().getSkillByIndex(1)) attack->editModifiers().next_normal_attack_crit = true;
+    if (Skill* attack = skillOf(caster().getSkillByIndex(1))) attack->editModifiers().next_normal_attack_crit = true;
     return true;
   }
 };

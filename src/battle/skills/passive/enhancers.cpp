@@ -9,7 +9,7 @@ using Change = void (*)(Skill& skill, const SkillDataRow& row);
 
 template <int SLOT, Change CHANGE>
 void inSlot(Skill& passive) {
-  if (Skill* skill = passive.caster().getSkillByIndex(SLOT)) CHANGE(*skill, passive.data());
+  if (Skill* skill = skillOf(passive.caster().getSkillByIndex(SLOT))) CHANGE(*skill, passive.data());
 }
 template <Change CHANGE>
 constexpr auto attack = inSlot<1, CHANGE>;
@@ -22,7 +22,7 @@ void named(Skill& passive) {
 }
 template <Change CHANGE>
 void everySkill(Skill& passive) {
-  for (Skill* skill : passive.caster().skill_list) CHANGE(*skill, passive.data());
+  for (SkillSlot* slot : passive.caster().skill_list) CHANGE(skillOf(*slot), passive.data());
 }
 
 using Mods = SkillModifiers;

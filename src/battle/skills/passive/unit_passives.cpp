@@ -58,7 +58,7 @@ class ReplaceNormalAttackSkill final : public Skill {
 
   void initialize() override {
     Skill::initialize();
-    if (Skill* attack = caster().getSkillByIndex(1)) attack->opened = false;
+    if (Skill* attack = skillOf(caster().getSkillByIndex(1))) attack->opened = false;
   }
   void onCreated() override {
     if (!caster().getSkillById(data().arg2.integer())) caster().extra_skills.push_back(data().arg2.integer());

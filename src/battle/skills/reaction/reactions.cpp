@@ -26,7 +26,7 @@ class TriggerWithTargetOutofSomeRange final : public Skill {
     aimAt(foe && isBetweenReaches(*foe) ? foe : nullptr);
   }
   bool isBetweenReaches(const BattleUnit& foe) const {
-    const Skill* attack = caster().getSkillByIndex(1);
+    const Skill* attack = skillOf(caster().getSkillByIndex(1));
     const auto reach_sq = [&foe](double range) { return utils::round((range + foe.radius) * (range + foe.radius)); };
     const double distance_sq = utils::vectorDistanceSq(caster().phys_position, foe.phys_position);
     return reach_sq(attack ? attack->max_range : 0) < distance_sq && distance_sq < reach_sq(max_range);
@@ -91,7 +91,7 @@ class TriggerSomeSkillOnly final : public Skill {
   }
   bool triggerSkill() override {
     lock_.close(milliseconds(data().arg3) + WIND_UP_SECONDS);
-    locked_ = caster().lock_skill = ownSkill(data().arg2.integer());
+    caster().lock_skill = locked_ = ownSkill(data().arg2.integer());
     if (locked_) locked_->opened = true;
     return Skill::triggerSkill();
   }
@@ -119,9 +119,9 @@ class TriggerFriendDeathWhisper final : public Skill {
   }
   bool takeEffectOn(BattleUnit& unit, const Delivery&) override {
     const auto found =
-        std::ranges::find(unit.death_skills, 0, [](const Skill* skill) { return skill->data().empty_alive; });
+        std::ranges::find(unit.death_skills, 0, [](const SkillSlot* skill) { return skill->data().empty_alive; });
     if (!unit.isAlive() || found == unit.death_skills.end()) return false;
-    Skill& whisper = **found;
+    Skill& whisper = skillOf(**found);
     if (whisper.triggerSkill()) --whisper.trigger_times;
     unit.death_skill_triggered = true;
     return false;

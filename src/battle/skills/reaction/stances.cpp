@@ -11,7 +11,7 @@ class DifferentAttackBaseonHp final : public Skill {
   void initTriggerEvent() override {
     Skill::initTriggerEvent();
     listenAbout(EVENT_UNIT_HP_DOWN, EventSubject::Role::UNIT, [this](BattleUnit& unit) { setDifferentAttack(unit); });
-    const Skill* attack = caster().getSkillByIndex(1);
+    const Skill* attack = skillOf(caster().getSkillByIndex(1));
     if (current_normal_atk_id_ == 0 && attack) current_normal_atk_id_ = attack->id();
     setDifferentAttack(caster());
   }
@@ -26,8 +26,8 @@ class DifferentAttackBaseonHp final : public Skill {
   }
   void setNormalAttack(int skill_id) {
     if (!ownSkill(skill_id)) return;
-    for (Skill* skill : caster().skill_list) {
-      if (skill->is_normalattack) skill->opened = skill->id() == skill_id;
+    for (SkillSlot* slot : caster().skill_list) {
+      if (slot->is_normalattack) skillOf(slot)->opened = slot->id() == skill_id;
     }
     current_normal_atk_id_ = skill_id;
   }
@@ -40,7 +40,7 @@ class ReplaceNormalAttackSkill1 final : public Skill {
 
   bool takeEffectOn(BattleUnit& unit, const Delivery& delivery) override {
     const bool affected = Skill::takeEffectOn(unit, delivery);
-    if (ownSkill(data().arg2.integer())) caster().getSkillByIndex(1)->opened = false;
+    if (ownSkill(data().arg2.integer())) skillOf(caster().getSkillByIndex(1))->opened = false;
     return affected;
   }
 };

@@ -89,9 +89,9 @@ class CallLotsZombieBombs final : public Skill {
                                         .summoned = true,
                                         .master = &caster()});
     if (!bomb) return nullptr;
-    for (Skill* skill : bomb->skill_list) {
-      if (modifiers().zombie_extra_damage_active) skill->editModifiers().extra_damage_enhance_active = true;
-      if (modifiers().zombie_extra_buff_active) skill->activateBuffs();
+    for (SkillSlot* slot : bomb->skill_list) {
+      if (modifiers().zombie_extra_damage_active) skillOf(slot)->editModifiers().extra_damage_enhance_active = true;
+      if (modifiers().zombie_extra_buff_active) skillOf(slot)->activateBuffs();
     }
     if (!info().call_effect.empty()) showEffectOnArrival(info().call_effect, *bomb);
     return bomb;
@@ -175,8 +175,8 @@ class AddBuffToSummonAndActiveSkills final : public AddBuffToSummon {
     for (const Arg* pair : {&data().arg3, &data().arg4}) {
       const std::vector<double> ids = pair->numbers('_');
       if (ids.size() < 2) continue;
-      Skill* own = caster().getSkillById(truncateTo(ids[0]));
-      if (Skill* theirs = summon.getSkillById(truncateTo(ids[1]))) theirs->opened = own && own->opened;
+      Skill* own = skillOf(caster().getSkillById(truncateTo(ids[0])));
+      if (Skill* theirs = skillOf(summon.getSkillById(truncateTo(ids[1])))) theirs->opened = own && own->opened;
     }
   }
 };
@@ -226,7 +226,7 @@ class SacrificeSummonsAndTriggerSkill final : public Skill {
     return true;
   }
   void onAttackFrame() override {
-    if (Skill* next = caster().getSkillById(data().arg2.integer()); next && next != this) next->triggerSkill();
+    if (Skill* next = skillOf(caster().getSkillById(data().arg2.integer())); next && next != this) next->triggerSkill();
   }
 };
 

@@ -81,7 +81,7 @@ void showSourceBadge(Node& badge, std::string_view skill_from) {
 }  // namespace
 
 bool qteFilter(const BattleUnit& unit) {
-  const Skill* ultimate = unit.ultimate();
+  const Skill* ultimate = skillOf(unit.ultimate());
   if (!isInPlayersHands(unit) || !ultimate || (ultimate->trigger_once_limit && ultimate->trigger_times > 0))
     return false;
   const TriggerType trigger = ultimate->data().trigger_type;
@@ -153,7 +153,7 @@ void QteView::castClick(int slot) {
   const auto found = qte_data_.find(slot);
   if (found == qte_data_.end() || !found->second.enable || found->second.can_caster_count <= 0) return;
   const BattleUnit& unit = *found->second.unit;
-  const Skill* ultimate = unit.ultimate();
+  const Skill* ultimate = skillOf(unit.ultimate());
   if (!takesTaps(unit) || !ultimate) return;
   const TriggerType trigger = ultimate->data().trigger_type;
   if (trigger != SKL_TRIGGER_QTE && trigger != SKL_TRIGGER_ENERGY_QTE) return;

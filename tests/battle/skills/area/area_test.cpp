@@ -71,7 +71,7 @@ TEST_F(AreaAttacks, IceComesFirstAndAloneCarriesTheBuffs) {
   EXPECT_FALSE(second.hasBuff(chill));
   EXPECT_THAT(scene.played, ElementsAre("ice", "fire"));
 
-  play(*hero.skill_list.back());
+  play(*skillOf(hero.skill_list.back()));
   EXPECT_TRUE(second.hasBuff(chill));
 }
 

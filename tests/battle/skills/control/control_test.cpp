@@ -230,7 +230,7 @@ TEST_F(ControlSkills, TheNightmareGrowsFiveTimes) {
   EXPECT_EQ(std::ranges::count(hero.buff_list, BUFF_NIGHTMARE_GROWTH, &BuffBase::id), 5);
   EXPECT_TRUE(hero.hasBuff(extra));
   EXPECT_THAT(scene.played, testing::ElementsAre("my_t1", "my_t2", "my_t3", "my_t4"));
-  EXPECT_EQ(hero.getSkillByIndex(1)->modifiers().specific_tile_resource, "my_attack_bullet4");
+  EXPECT_EQ(skillOf(hero.getSkillByIndex(1))->modifiers().specific_tile_resource, "my_attack_bullet4");
 }
 
 TEST_F(ControlSkills, OnlyMarkedEnemiesFeedTheSpiritFire) {

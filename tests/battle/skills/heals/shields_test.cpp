@@ -5,7 +5,7 @@ namespace {
 
 class Shields : public StrikeFixture {
  protected:
-  void hit(BattleUnit& unit, double value, DamageType type, BattleUnit* attacker, Skill* skill = nullptr) {
+  void hit(BattleUnit& unit, double value, DamageType type, BattleUnit* attacker, SkillSlot* skill = nullptr) {
     unit.takeDamage({.value = value, .type = type, .attacker = attacker, .skill = skill});
   }
   double pool(const BattleUnit& unit, DamageType type) const { return unit.shield.amount(type); }
@@ -64,7 +64,7 @@ TEST_F(Shields, TheGamesAegisIsAMagicShieldThatStrikesWhenItBreaks) {
   constexpr int AEGIS = 100131;
   BattleUnit& enemy = foe();
   strikeAt({0.5});
-  Skill* aegis = hero.addSkill(AEGIS, 1, true);
+  Skill* aegis = skillOf(hero.addSkill(AEGIS, 1, true));
   ASSERT_NE(aegis, nullptr);
   play(*aegis, 1.5);
   EXPECT_EQ(pool(hero, DAMAGE_TYPE_AP), 250);

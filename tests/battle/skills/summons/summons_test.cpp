@@ -162,7 +162,7 @@ TEST_F(Summons, SummonsFallWithTheirMasterAndSacrificesCountForAnotherSkill) {
       learn(scrapper, {.target_strategy = CASTER, .arg2 = rockets}, {.skill_class = "SacrificeSummonsAndTriggerSkill"});
   ASSERT_TRUE(start(sacrifice));
   ASSERT_NE(scrapper.getSkillById(rockets), nullptr);
-  EXPECT_EQ(scrapper.getSkillById(rockets)->modifiers().summon_count, 2);
+  EXPECT_EQ(skillOf(scrapper.getSkillById(rockets))->modifiers().summon_count, 2);
   EXPECT_TRUE(summonsOf(hero).empty());
 
   ASSERT_TRUE(start(give("CallDependingUltSkill", calling(2), summoner())));
@@ -341,8 +341,8 @@ TEST_F(Summons, ASummonsSkillsOpenAsTheCastersDo) {
   ASSERT_TRUE(start(give("SummonDieWhenSkillRemoved", calling(1), summoner())));
   battle.run(0.5);
   const BattleUnit& summon = *summonsOf(hero).front();
-  EXPECT_TRUE(summon.getSkillById(theirs)->opened);
-  EXPECT_FALSE(summon.getSkillById(closed)->opened);  // the caster lacks skill 1
+  EXPECT_TRUE(skillOf(summon.getSkillById(theirs))->opened);
+  EXPECT_FALSE(skillOf(summon.getSkillById(closed))->opened);  // the caster lacks skill 1
 }
 
 TEST_F(Summons, TheDeathArmyFiresSixBoltsAlongTheLane) {

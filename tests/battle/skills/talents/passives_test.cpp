@@ -76,7 +76,8 @@ const Write WRITES[] = {
     {"RyfsProtalCardAdjustPower", -1, ULTIMATE(extra_power_data.value()), {ULTIMATE_ID, "-1"}},
     {"SetSpecificSkillBuffExtraTime", 1.5, READ(ultimate().getBuffExtraTime(7)), {ULTIMATE_ID, "7", "1500"}},
     {"ReduceCdForeverToSpecificSkill", 7, READ(ultimate().cd), {ULTIMATE_ID, "3"}},
-    {"SetBuffLimitCount", 50, READ(hero.skill_list.back()->modifiers().buff_limit_count)},
+    {"SetBuffLimitCount", 50,
+     [](TalentFixture& t) -> double { return skillOf(t.hero.skill_list.back())->modifiers().buff_limit_count; }},
     {"SetHeroAwake", true, READ(hero.engine().campLords(CAMP_PLAYER).isAwakened(50))},
 };
 
@@ -166,7 +167,7 @@ TEST_P(PassiveOutcome, ShowsInTheHitsOfItsUnit) {
   BattleUnit& striker = GetParam().taken ? enemy : hero;
   BattleUnit& struck = GetParam().taken ? hero : enemy;
   const double before = struck.hp;
-  striker.getSkillByIndex(1)->doTakeDamage(striker, struck);
+  skillOf(striker.getSkillByIndex(1))->doTakeDamage(striker, struck);
   EXPECT_EQ(before - struck.hp, GetParam().loss);
 }
 
@@ -203,7 +204,7 @@ TEST_F(Passives, ChangeTheUnitAsItIsBuilt) {
                                  passive("ActiveAttackBuff", 0), passive("ReplaceNormalAttackSkill", new_attack)}});
   EXPECT_EQ(unit.hp_limit, 1060);
   EXPECT_TRUE(unit.getSkillById(extra) && unit.getSkillById(new_attack));
-  EXPECT_FALSE(unit.getSkillByIndex(1)->opened);
+  EXPECT_FALSE(skillOf(unit.getSkillByIndex(1))->opened);
   unit.getSkillByIndex(1)->triggerSkill();
   EXPECT_TRUE(unit.hasBuff(boon));
 }

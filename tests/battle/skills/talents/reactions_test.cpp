@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(, Cooldowns, testing::ValuesIn(RELIEFS),
 
 class Reactions : public TalentFixture {
  protected:
-  void strikeHero(double value, Skill* with) {
+  void strikeHero(double value, SkillSlot* with) {
     hero.takeDamage({value, DAMAGE_TYPE_AD, &enemy, nullptr, false, false, with});
   }
   static void kill(BattleUnit& unit, BattleUnit* killer = nullptr) {
@@ -64,9 +64,9 @@ TEST_F(Reactions, ARetriggeredUltimateIsCastAgainOnceItsCasterIsFree) {
   const SkillDataRow on_self{.target_strategy = CASTER, .target_camp = 1};
   Skill& encore = learn(duelist, on_self, {.skill_class = "RetriggerUltSkill"});
   Skill& busy = learn(duelist, on_self, {.actions = {"skill2"}});
-  ASSERT_TRUE(start(*duelist.ultimate()));
+  ASSERT_TRUE(start(*skillOf(duelist.ultimate())));
   battle.run(2);
-  EXPECT_EQ(refusal(*duelist.ultimate()), "CAST_ONLY_ONCE");
+  EXPECT_EQ(refusal(*skillOf(duelist.ultimate())), "CAST_ONLY_ONCE");
 
   ASSERT_TRUE(start(busy) && start(encore));
   EXPECT_EQ(enemy.hp, 1900);
@@ -95,7 +95,7 @@ TEST_F(Reactions, GatesCountTriggersDistanceAndDeaths) {
 TEST_F(Reactions, SkillsFireOtherSkillsButNeverThemselves) {
   const int blow = battle.defineSkill({.damage_value = FULL_ATTACK});
   EXPECT_EQ(lossFrom(learnClass("TriggerSpecificSkill", {text(blow)})), 100);
-  EXPECT_FALSE(hero.getSkillById(blow)->opened);
+  EXPECT_FALSE(skillOf(hero.getSkillById(blow))->opened);
   EXPECT_EQ(lossFrom(learnClass("TriggerSpecificSkill", {text(blow + 2)})), 0);
 
   start(learnClass("TriggerSomeSkillOnly", {text(blow), "500"}));
@@ -154,10 +154,10 @@ TEST_F(Reactions, TheCounterBallArrivesTurnsSuperAndCallsForHelp) {
   BattleUnit& monk = ally({0, 100}, {.power = 5, .skills = {ball}});
   battle.run(2);
   EXPECT_TRUE(monk.hasBuff(BUFF_COUNTER_BALL));
-  monk.ultimate()->editModifiers() = {.can_active_super_ball = true, .extra_damage_ratio_to_lower_power = 0.5};
+  skillOf(monk.ultimate())->editModifiers() = {.can_active_super_ball = true, .extra_damage_ratio_to_lower_power = 0.5};
   kill(foe({400, 0}));
   EXPECT_TRUE(monk.hasBuff(BUFF_SUPER_BALL));
-  EXPECT_EQ(lossFrom(*monk.ultimate()), 100 + 50);
+  EXPECT_EQ(lossFrom(*skillOf(monk.ultimate())), 100 + 50);
 
   BattleUnit& other = foe({200, 0});
   learnBlow("ExtraMagicCounter");
@@ -170,7 +170,8 @@ TEST_F(Reactions, TheNormalAttackFollowsHealthOrIsReplaced) {
   const auto new_attack = [this] { return battle.defineSkill({}, {.actions = {"attack"}}); };
   const int first = attack().id(), second = new_attack(), third = new_attack();
   const auto open_attack = [this] {
-    return (*std::ranges::find_if(hero.skill_list, [](Skill* each) { return each->is_normalattack && each->opened; }))
+    return (*std::ranges::find_if(hero.skill_list,
+                                  [](SkillSlot* each) { return each->is_normalattack && skillOf(each)->opened; }))
         ->id();
   };
   learnPassive("DifferentAttackBaseonHp", {text(first), text(second), text(third)});

@@ -35,8 +35,8 @@ class TalentFixture : public SkillFixture {
   static int copies(const BattleUnit& unit, int buff_id) {
     return static_cast<int>(std::ranges::count(unit.buff_list, buff_id, &BuffBase::id));
   }
-  Skill& attack() { return *hero.getSkillByIndex(1); }
-  Skill& ultimate() { return *hero.ultimate(); }
+  Skill& attack() { return *skillOf(hero.getSkillByIndex(1)); }
+  Skill& ultimate() { return *skillOf(hero.ultimate()); }
 
   const int ultimate_id =
       battle.defineSkill({.cd = 10000, .trigger_type = SKL_TRIGGER_QTE, .damage_value = FULL_ATTACK});

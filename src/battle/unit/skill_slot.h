@@ -1,0 +1,148 @@
+// What a unit holds of each of its skills: the state that it reads and writes, and the hooks that it calls. Every slot
+// is a skill of the effects' floor, which reads a unit's slots back as its own through `skillOf` (skill/skill.h).
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/geometry.h"
+#include "battle/core/battle_define.h"
+#include "battle/core/battle_fwd.h"
+#include "battle/core/timers.h"
+#include "battle/unit/skill_data.h"
+
+namespace tarvo {
+
+// What set off an event-triggered cast. Whatever the event did not carry is null or 0.
+struct TriggerSource {
+  // Whom the TRIGGER_SOURCE strategy aims at: the event's unit, the other party of a hit, the killer, the healed.
+  BattleUnit* unit = nullptr;
+  BattleUnit* attacker = nullptr;
+  BattleUnit* victim = nullptr;
+  BattleUnit* killer = nullptr;  // also of a death
+  double value = 0;              // of the hit or heal
+  bool is_skill = false;
+  DamageType hurt_type = DAMAGE_NONE;
+  Camp camp = CAMP_NEUTRAL;  // that drew a card
+};
+
+struct CastQuery {
+  BattleUnit* target = nullptr;           // given in place of a fresh selection...
+  const UnitList* target_list = nullptr;  // ...with its list; null: the target alone
+  bool by_hand = false;                   // a button or the robot: allowed in mid-attack
+  bool sorted = false;                    // the RANDOM strategy keeps no more candidates than it needs
+  bool preview = false;                   // set by previewHandCast: draw nothing, count nothing
+};
+
+// The answer of a cast check: true, or a refusal.
+struct CastCheck {
+  static constexpr CastCheck badCondition(std::string_view key) { return {key, SKL_CAST_REASON_TYPE_BAD_CONDITION}; }
+  static constexpr CastCheck noTarget(std::string_view key) { return {key, SKL_CAST_REASON_TYPE_NO_TARGET}; }
+  static constexpr CastCheck badState(std::string_view key) { return {key, SKL_CAST_REASON_TYPE_BAD_STATE}; }
+
+  constexpr explicit operator bool() const { return message.empty(); }
+  constexpr bool casterBusy() const { return reason == SKL_CAST_REASON_TYPE_BAD_STATE; }
+
+  std::string_view message = {};  // a client text key
+  CastReasonType reason = {};
+};
+
+// What every tick and cast check reads of a skill, which a skill starts afresh with in each life of its caster. It
+// comes first, in the cache line of the table of hooks. Times are seconds.
+struct SkillSlotLife {
+  Camp camp = CAMP_PLAYER;  // follows the caster's
+  TriggerType trigger_type = {};
+  double cd = 0;
+  double cd_remaining = 0;
+  bool casting = false;
+  bool charging = false;
+  int trigger_times = 0;
+  bool trigger_once_limit = false;
+  bool dead_trigger = false;  // set off by a death: it may take effect on the dead
+  bool deck_trigger = false;  // it has aimed at cards: it needs no unit
+  bool action_ing = false;    // between the phases of a cast with several
+};
+
+// What an idle skill's tick reads besides: whether anything more than its cooldown runs. It lasts over lives.
+struct SkillPending {
+  struct Landing {
+    BattleUnit* unit;
+    Vec2 destination;
+    Countdown delay;
+    bool parked = false;
+  };
+
+  bool plain_update_ = true;  // the class keeps the base's update
+  Countdown protal_delay_;    // the row's cards are on their way to the hand
+  std::vector<Landing> landings_;
+};
+
+// The targets and the trigger that the unit sets and reads, afresh in each life of the caster.
+struct SkillSlotAim {
+  std::optional<TriggerSource> trigger_source;  // the last event that matched, even if the cast was then refused
+  double max_range = 0;                         // on the plane, scaled with the caster
+  double max_range_sq = 0;                      // unlimited when max_range is 0
+  BattleUnit* target = nullptr;
+  UnitList target_list;
+};
+
+class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlotAim {
+ public:
+  virtual ~SkillSlot() = default;
+  SkillSlot(const SkillSlot&) = delete;
+  SkillSlot& operator=(const SkillSlot&) = delete;
+
+  int id() const { return skill_data_.id; }
+  int level() const { return skill_data_.level > 0 ? skill_data_.level : 1; }
+  const SkillDataRow& data() const { return *skill_data_.data; }
+  const CardSkillRow& info() const { return *skill_data_.info; }
+  BattleUnit& caster() const { return caster_; }
+
+  // The hooks that the unit calls. Once per life of the caster:
+  virtual void initialize() = 0;
+  virtual void update(double dt) = 0;
+  virtual void onRemoved() = 0;
+  // The caster has come onto the field.
+  virtual void onUnitCome() = 0;
+  // Works the range out for a caster of that scale.
+  virtual void rescale(double caster_scale) = 0;
+  // The caster has changed camp.
+  virtual void followCamp(Camp new_camp) = 0;
+  // Selects the targets on the way, and may draw for the cast chance.
+  virtual CastCheck canCastWithTarget(const CastQuery& query = {}) = 0;
+  // Starts a cast without a check. False when the skill is spent or its caster dead.
+  virtual bool triggerSkill() = 0;
+  // The phase of the cast has played out.
+  virtual void onPhaseFinished() = 0;
+  virtual void interrupt() = 0;
+  // `effect` replaces the row's.
+  virtual void playImpactEffect(BattleUnit& unit, std::string_view effect = {}) = 0;
+
+  // The unit's call each tick: the update, or what is left of it for an idle skill of a class that keeps the base's.
+  void tick(double dt) {
+    if (plain_update_ && !charging && !casting && !protal_delay_.running() && landings_.empty()) {
+      countDown(dt);
+    } else {
+      update(dt);
+    }
+  }
+
+  const DamageType damage_type;
+  const bool is_normalattack;
+  const double org_max_range;  // unscaled
+
+ protected:
+  // unit_skills.cpp
+  SkillSlot(BattleUnit& caster, const SkillData& skill_data);
+  // The cooldown's part of a tick. A cooldown that has run out stays out until a cast sets it again, and only whether
+  // it has run out is ever read, so it stops there.
+  void countDown(double dt) {
+    if (cd > 0 && cd_remaining > 0) cd_remaining -= dt;
+  }
+
+  BattleUnit& caster_;
+  const SkillData skill_data_;
+};
+
+}  // namespace tarvo
