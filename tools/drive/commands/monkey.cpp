@@ -1,10 +1,12 @@
 // A player without a plan, on a network that cannot be trusted.
+#include <algorithm>
 #include <random>
 
 #include "base/strings.h"
 #include "engine/input.h"
 #include "engine/widgets/widget.h"
 #include "frame/feature_registry.h"
+#include "models/screens/ui_manager_proxy.h"
 #include "tools/drive/screen.h"
 #include "ui/view_base.h"
 #include "ui/view_registry.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr int MOST_MOVES_ON_ONE_SCREEN = 2500;
 constexpr int TRIES_TO_FIND_A_WIDGET = 12;
 constexpr double LONGEST_PAUSE = 0.5;
+// A monkey that keeps to a feature goes back to it after so many moves elsewhere.
+constexpr int MOST_MOVES_AWAY = 25;
 
 constexpr std::string_view TYPED[] = {"a",      "Brambleton", "12345678", "-1", " ", "<color=red>x</",
                                       "%s%n{}", "勇者",       "'\""};
@@ -89,7 +93,9 @@ void reportOpeners(const std::set<std::string, std::less<>>& used) {
 
 class Monkey {
  public:
-  Monkey(Driver& driver, unsigned seed) : driver_(driver), random_(seed) {}
+  // With a feature named, it keeps to that feature's screens, whose paths hold its name.
+  Monkey(Driver& driver, unsigned seed, std::string feature = {})
+      : driver_(driver), random_(seed), feature_(std::move(feature)) {}
 
   void move() {
     if (oneIn(150)) troubleTheNetwork();
@@ -103,6 +109,7 @@ class Monkey {
     }
     tally();
     watchForDeadEnd();
+    keepToFeature();
   }
 
   size_t screensSeen() const { return screens_seen_.size(); }
@@ -197,6 +204,30 @@ class Monkey {
     });
   }
 
+  // Back by the feature's first opener, as a go-to would take a player, once it has been away a while and the town is
+  // the scene.
+  void keepToFeature() {
+    if (feature_.empty()) return;
+    const std::string place = fmt::format(".{}.", feature_);
+    const auto here = [&place](const ViewBase* view) { return view->path().find(place) != std::string::npos; };
+    if (std::ranges::any_of(allVisible<ViewBase>(), here)) {
+      moves_away_ = 0;
+      return;
+    }
+    if (++moves_away_ < MOST_MOVES_AWAY || !retrieveUIManagerProxy().isCurHomeScene()) return;
+    for (const Feature* feature : featureRegistry().all()) {
+      if (feature->name != feature_ || !feature->built) continue;
+      for (const Opener& opener : feature->declaration.openers) {
+        if (!opener.open) continue;
+        logDebug("[monkey] goes back to {}", feature_);
+        opener.open();
+        moves_away_ = 0;
+        return;
+      }
+    }
+    throw StepFailure(fmt::format("no built feature {} has an opener", feature_));
+  }
+
   void watchForDeadEnd() {
     std::string screen = openViews();
     if (screen != screen_) {
@@ -215,6 +246,8 @@ class Monkey {
 
   Driver& driver_;
   std::mt19937 random_;
+  std::string feature_;
+  int moves_away_ = 0;
   std::string screen_;
   int moves_on_screen_ = 0;
   std::set<std::string> screens_seen_;
@@ -225,7 +258,7 @@ class Monkey {
 void letLoose(Driver& driver, Words words) {
   const int moves = static_cast<int>(numberIn(words[0]));
   const auto seed = static_cast<unsigned>(numberIn(words[1]));
-  Monkey monkey(driver, seed);
+  Monkey monkey(driver, seed, words.size() > 2 ? std::string(words[2]) : std::string());
   for (int move = 1; move <= moves; ++move) {
     try {
       monkey.move();
@@ -238,7 +271,7 @@ void letLoose(Driver& driver, Words words) {
   reportOpeners(monkey.openersUsed());
 }
 
-const Commands COMMANDS{{"monkey", "TAPS SEED", letLoose}};
+const Commands COMMANDS{{"monkey", "TAPS SEED [FEATURE]", letLoose}};
 
 }  // namespace
 }  // namespace tarvo::drive
