@@ -38,6 +38,41 @@ bool contains(const std::vector<int>& list, int value) { return std::ranges::fin
 
 }  // namespace
 
+const AvoidanceSimulator::Agent& AvoidanceSimulator::absent() {
+  static const Agent none;
+  return none;
+}
+
+inline bool AvoidanceSimulator::Agent::excludes(int other) const {
+  return excluded_first != NO_AGENT &&
+         (excluded_first == other || (excluded_more_too && contains(excluded_more, other)));
+}
+
+void AvoidanceSimulator::Agent::exclude(int other) {
+  if (excludes(other)) return;
+  if (excluded_first == NO_AGENT) {
+    excluded_first = other;
+  } else {
+    excluded_more.push_back(other);
+    excluded_more_too = true;
+  }
+}
+
+void AvoidanceSimulator::Agent::stopExcluding(int other) {
+  if (excluded_first == NO_AGENT) return;
+  if (excluded_first == other && !excluded_more_too) {
+    excluded_first = NO_AGENT;
+    return;
+  }
+  if (excluded_first == other) {
+    excluded_first = excluded_more.back();
+    excluded_more.pop_back();
+  } else if (excluded_more_too) {
+    std::erase(excluded_more, other);
+  }
+  excluded_more_too = !excluded_more.empty();
+}
+
 int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   const int index = static_cast<int>(agents_.size());
   Agent& added = agents_.emplace_back();
@@ -51,7 +86,6 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   added.time_horizon = settings.time_horizon;
   added.time_horizon_obstacle = settings.time_horizon_obstacle;
   added.neighbors = std::make_unique<std::array<AgentDistance, MAX_NEIGHBORS>>();
-  added.excluded_by.reserve(4);
   living_.push_back(index);
   fileMarker({.position = position, .index = index});
   // Every agent could change columns in one step, which must not allocate.
@@ -71,21 +105,23 @@ void AvoidanceSimulator::removeAgent(int index) {
   removed.velocity = {};
   removed.neighbor_count = 0;
   removed.neighbors.reset();
-  removed.excluded_by = {};
+  removed.excluded_first = NO_AGENT;
+  removed.excluded_more = {};
+  removed.excluded_more_too = false;
   std::erase(living_, index);
   ++moves_;
   for (std::vector<Marker>& column : columns_) {
     std::erase_if(column, [index](const Marker& marker) { return marker.index == index; });
   }
-  for (const int other : living_) std::erase(living(other).excluded_by, index);
+  for (const int other : living_) living(other).stopExcluding(index);
 }
 
 void AvoidanceSimulator::insertExclusionAgent(int a, int b) {
-  if (isAgentExist(a) && isAgentExist(b) && !contains(living(b).excluded_by, a)) living(b).excluded_by.push_back(a);
+  if (isAgentExist(a) && isAgentExist(b)) living(b).exclude(a);
 }
 
 void AvoidanceSimulator::removeExclusionAgent(int a, int b) {
-  if (isAgentExist(b)) std::erase(living(b).excluded_by, a);
+  if (isAgentExist(b)) living(b).stopExcluding(a);
 }
 
 int AvoidanceSimulator::getAgentAgentNeighbor(int index, int place) const {
@@ -279,7 +315,7 @@ Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
   for (const auto [dis_sq, other_index] : self.found()) {
     const Agent& other = agent(other_index);
     // A standing pair, either way round, makes the two ignore each other.
-    if (contains(self.excluded_by, other_index) || contains(other.excluded_by, index)) continue;
+    if (self.excludes(other_index) || other.excludes(index)) continue;
     const double distance = std::sqrt(dis_sq);
     const double gap = distance - self.radius - other.radius;
     // The heavier of the two may use more of a gap, and undoes less of an overlap.

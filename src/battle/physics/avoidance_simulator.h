@@ -101,32 +101,41 @@ class AvoidanceSimulator {
   void doStep();
 
  private:
-  struct Agent {
+  // What a neighbour's limit reads of another agent lies in its first cache line.
+  struct alignas(64) Agent {
     Vec2 position;
     Vec2 velocity;
-    Vec2 pref_velocity;
-    Vec2 next_velocity;
     double radius = 0;
     double max_speed = 0;
     double mass = 1;
+    // Every a of a standing pair (a, this agent). An agent stands in one pair at most, with its target, but for a
+    // while: the first is kept here, any others apart.
+    int excluded_first = NO_AGENT;
+    bool excluded_more_too = false;  // whether `excluded_more` holds any
+    bool fixed = false;
+    bool exists = false;
+
+    Vec2 pref_velocity;
+    Vec2 next_velocity;
     double neighbor_dist = 0;
     double time_horizon = 0;
     double time_horizon_obstacle = 0;
-    bool exists = false;
-    bool fixed = false;
     int detour_side = 0;   // 1 to the left, -1 to the right
     int detour_steps = 0;  // for how many more steps that side is kept
     size_t max_neighbors = 0;
     size_t neighbor_count = 0;
     // Only while it exists: a battle adds thousands of agents, and a few dozen stand at once.
     std::unique_ptr<std::array<AgentDistance, MAX_NEIGHBORS>> neighbors;
-    std::vector<int> excluded_by;  // every a of a standing pair (a, this agent)
+    std::vector<int> excluded_more;
 
     bool canMove() const { return !fixed && max_speed > 0; }
     std::span<const AgentDistance> found() const {
       return neighbors ? std::span(*neighbors).first(neighbor_count) : std::span<const AgentDistance>{};
     }
     void offerNeighbor(AgentDistance candidate);
+    bool excludes(int other) const;
+    void exclude(int other);
+    void stopExcluding(int other);
   };
 
   // A compact copy of an agent, kept in a column of the plane's x and there in order of y, to find neighbours by
@@ -152,8 +161,9 @@ class AvoidanceSimulator {
   };
 
   const Agent& agent(int index) const {
-    return static_cast<size_t>(index) < agents_.size() ? agents_[static_cast<size_t>(index)] : absent_;
+    return static_cast<size_t>(index) < agents_.size() ? agents_[static_cast<size_t>(index)] : absent();
   }
+  static const Agent& absent();
   Agent& living(int index) { return agents_[static_cast<size_t>(index)]; }
   template <typename T>
   void set(int index, T Agent::*field, T value) {
@@ -176,7 +186,6 @@ class AvoidanceSimulator {
 
   double time_step_;
   AgentSettings defaults_;
-  Agent absent_;
   std::vector<Agent> agents_;
   std::vector<int> living_;
   std::vector<std::vector<Marker>> columns_;  // from the column `first_column_` on

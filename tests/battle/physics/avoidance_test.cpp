@@ -114,6 +114,25 @@ TEST_F(Avoidance, ExcludedAgentsOverlapUntilThePairIsRemoved) {
   EXPECT_LT(overlap(), 1);
 }
 
+// An agent may stand in several pairs: withdrawing one, in any order, leaves the others standing.
+TEST_F(Avoidance, AnAgentInSeveralPairsIgnoresEachUntilItsOwnIsRemoved) {
+  const int target = add({0, 0}, RADIUS, 0);
+  const int on_the_way = add({0, 100}, RADIUS, 0);
+  const int far = add({900, 0}, RADIUS, 0);
+  const int attacker = addWalker({0, 200}, {0, 0});
+  for (const int other : {target, far, on_the_way}) plane.insertExclusionAgent(other, attacker);
+  plane.removeExclusionAgent(target, attacker);
+  plane.insertExclusionAgent(on_the_way, attacker);
+  plane.removeExclusionAgent(far, attacker);
+  plane.insertExclusionAgent(target, attacker);
+  run(3);
+  EXPECT_LE(wayLeft(attacker), 20);
+  plane.removeExclusionAgent(on_the_way, attacker);
+  plane.removeExclusionAgent(target, attacker);
+  run(3);
+  EXPECT_LT(overlap(), 1);
+}
+
 TEST_F(Avoidance, TheLaneFenceHoldsAgainstAPushAndLetsAStrayBackIn) {
   const auto map = loadTileMap("tmx/tarvo_battle_pve.tmx");
   layer.addBlockPolygen(StageRect(*map).red_poly_list);
