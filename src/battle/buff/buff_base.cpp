@@ -38,7 +38,9 @@ BuffBase::BuffBase(const BuffRule& rule, const BuffOrder& order)
       growth_(order.grow * (order.level - 1)),
       hp_grow_per_time_(hpPerPulse()),
       follows_requirement_(rule.row.trigger_require_update > 0),
-      aura_position_(owner_.phys_position) {}
+      aura_position_(owner_.phys_position) {
+  counts_only = hp_grow_per_time_ == 0 && !follows_requirement_;
+}
 
 EffectContext& BuffBase::engine() const { return EffectContext::of(owner_.engine()); }
 bool BuffBase::isAruaEffect() const { return info().is_aura > 0; }

@@ -35,8 +35,8 @@ class BuffBase {
   // The owner's call each tick, `scene` telling whether the battle is drawn: the update, or for a plain buff that only
   // counts its time, that count alone.
   void tick(double dt, bool scene) {
-    if (!plain_update || scene || hp_grow_per_time_ != 0 || (skill_owner && follows_requirement_)) return update(dt);
-    if (finished_ || time < 0) return;
+    if (!counts_only || scene) return update(dt);
+    if (time < 0 || finished_) return;
     time -= dt;
     if (time < 0) expire();
   }
@@ -52,7 +52,9 @@ class BuffBase {
   void hold() { held_ = true; }
   bool spent() const { return !held_ || finished_; }
   std::uint64_t serial = 0;  // unique in the battle
-  bool plain_update = true;  // false for a class with an update of its own: the factory sets it
+  // Its update only counts its time: no health over time, no requirement to follow, and no update of its class's own,
+  // which the class table tells by clearing it. Read with `time` in the first cache line of every buff's tick.
+  bool counts_only = true;
 
   // Folds: each takes the value so far and gives it with this buff applied.
 

@@ -388,7 +388,7 @@ constexpr bool keepsBuffUpdate() {
 template <typename Class>
 Pooled<BuffBase> make(ObjectPool& pool, const BuffRule& rule, const BuffOrder& order) {
   Pooled<BuffBase> buff = makePooled<Class>(pool, rule, order);
-  buff->plain_update = keepsBuffUpdate<Class>();
+  if (!keepsBuffUpdate<Class>()) buff->counts_only = false;
   return buff;
 }
 
