@@ -71,6 +71,7 @@ void Skill::initialize() {
   buff_current_count_ = 0;
   protal_delay_.stop();
   cost_changes_.clear();
+  noteIdleUpdate();
 
   camp = caster_.camp;
   rescale(caster_.getScale());
@@ -139,6 +140,7 @@ void Skill::update(double dt) {
   }
   if (protal_delay_.tick(dt)) handOutRowCards();
   if (hasParked()) updateLandings(dt);
+  noteIdleUpdate();
 }
 
 void Skill::onRemoved() {
@@ -161,6 +163,7 @@ void Skill::park(BattleUnit& unit, Vec2 destination, std::optional<double> secon
     return true;
   });
   landings_.push_back({&unit, destination, {}, true});
+  update_when_idle = true;
   unit.motion.park();
   // Thrown through the air, a unit lets go of what it was casting.
   if (&unit != &caster_) unit.interruptCurrentSkill();
@@ -172,6 +175,7 @@ void Skill::park(BattleUnit& unit, Vec2 destination, std::optional<double> secon
 
 void Skill::moveLater(BattleUnit& unit, Vec2 destination, double seconds) {
   landings_.push_back({&unit, destination, {}});
+  update_when_idle = true;
   landings_.back().delay.start(seconds);
   if (removed) landParked();
 }

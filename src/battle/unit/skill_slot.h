@@ -57,6 +57,9 @@ struct SkillSlotLife {
   double cd_remaining = 0;
   bool casting = false;
   bool charging = false;
+  // Its class's own update, a card in flight or a unit to land (SkillPending): the tick calls update even while the
+  // skill is idle. Worked out again at each initialise and update, and set by whatever starts such a wait.
+  bool update_when_idle = true;
   int trigger_times = 0;
   bool trigger_once_limit = false;
   bool dead_trigger = false;  // set off by a death: it may take effect on the dead
@@ -64,7 +67,7 @@ struct SkillSlotLife {
   bool action_ing = false;    // between the phases of a cast with several
 };
 
-// What an idle skill's tick reads besides: whether anything more than its cooldown runs. It lasts over lives.
+// Whether anything more than its cooldown runs, which `update_when_idle` sums up for the tick. It lasts over lives.
 struct SkillPending {
   struct Landing {
     BattleUnit* unit;
@@ -121,7 +124,7 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
 
   // The unit's call each tick: the update, or what is left of it for an idle skill of a class that keeps the base's.
   void tick(double dt) {
-    if (plain_update_ && !charging && !casting && !protal_delay_.running() && landings_.empty()) {
+    if (!update_when_idle && !charging && !casting) {
       countDown(dt);
     } else {
       update(dt);
@@ -140,6 +143,7 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
   void countDown(double dt) {
     if (cd > 0 && cd_remaining > 0) cd_remaining -= dt;
   }
+  void noteIdleUpdate() { update_when_idle = !plain_update_ || protal_delay_.running() || !landings_.empty(); }
 
   BattleUnit& caster_;
   const SkillData skill_data_;
