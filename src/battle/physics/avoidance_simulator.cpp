@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/lists.h"
+
 namespace tarvo {
 namespace {
 
@@ -253,7 +255,7 @@ inline void AvoidanceSimulator::meet(const Marker& a, const Marker& b) {
 // them.
 void AvoidanceSimulator::findNeighbors() {
   for (const int index : living_) living(index).neighbor_count = 0;
-  const auto above = [](const Marker& marker, double y) { return marker.position.y < y; };
+  const auto y_of = [](const Marker& marker) { return marker.position.y; };
   for (size_t own = 0; own < columns_.size(); ++own) {
     for (size_t i = 0; i < columns_[own].size(); ++i) {
       const Marker& marker = columns_[own][i];
@@ -273,8 +275,7 @@ void AvoidanceSimulator::findNeighbors() {
       const int last = std::min(columnOf(marker.position.x + across) - first_column_, int(columns_.size()) - 1);
       for (int number = int(own) + 1; number <= last; ++number) {
         const std::vector<Marker>& column = columns_[static_cast<size_t>(number)];
-        const auto from = static_cast<size_t>(std::lower_bound(column.begin(), column.end(), marker.position.y, above) -
-                                              column.begin());
+        const size_t from = utils::lowerBoundWithoutBranches(std::span(column), marker.position.y, y_of);
         for (size_t j = from; j < column.size() && consider(column[j]);) ++j;
         for (size_t j = from; j > 0 && consider(column[j - 1]);) --j;
       }

@@ -116,7 +116,8 @@ void PhysicsLayer::collectFromShelf(size_t shelf, Vec2 center, int index, double
                                     std::vector<AgentDistance>& out) const {
   const std::vector<Placed>& placed = shelves_[shelf];
   const double band = range * (1 + 1e-9) + 1e-9;
-  auto at = std::ranges::lower_bound(placed, center.y - band, {}, &Placed::y);
+  auto at =
+      placed.begin() + std::ptrdiff_t(utils::lowerBoundWithoutBranches(std::span(placed), center.y - band, &Placed::y));
   for (; at != placed.end() && at->y <= center.y + band; ++at) {
     const int other = at->rvo_index;
     const double dis_sq = distanceSquared(at->position(), center);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "base/lists.h"
 #include "battle/core/battle_define.h"
 #include "battle/physics/avoidance_simulator.h"
 
@@ -130,7 +131,8 @@ class PhysicsLayer {
     for (size_t shelf = 0; shelf < SHELVES; ++shelf) {
       if (!swept(shelf)) continue;
       const std::vector<Placed>& placed = shelves_[shelf];
-      const auto middle = std::ranges::lower_bound(placed, center.y, {}, &Placed::y);
+      const auto middle =
+          placed.begin() + std::ptrdiff_t(utils::lowerBoundWithoutBranches(std::span(placed), center.y, &Placed::y));
       for (auto at = middle; at != placed.end() && offer(*at);) ++at;
       for (auto at = middle; at != placed.begin() && offer(*std::prev(at));) --at;
     }
