@@ -135,7 +135,7 @@ bool UnitRegistry::overPeopleLimit(const Deployment& deployment) const {
 }
 
 BattleUnit& UnitRegistry::deploy(const Deployment& deployment) {
-  auto created = createUnit(engine_, deployment);
+  auto created = createUnit(unit_pool_, engine_, deployment);
   BattleUnit& unit = *created;
   owned_.push_back(std::move(created));
 
@@ -259,9 +259,16 @@ void UnitRegistry::retire(SkillShot& shot) {
 }
 
 void UnitRegistry::releaseRetiredShots() {
-  while (!retired_shots_.empty() && retired_shots_.front().release_tick <= engine_.ticks()) {
-    engine_.observer().onProjectileReleased(*retired_shots_.front().shot);
-    retired_shots_.pop_front();
+  while (first_retired_ < retired_shots_.size() && retired_shots_[first_retired_].release_tick <= engine_.ticks()) {
+    RetiredShot& retired = retired_shots_[first_retired_++];
+    engine_.observer().onProjectileReleased(*retired.shot);
+    retired.shot.reset();
+  }
+  // The released places are dropped now and then, once they are most of the list, so that it keeps its room.
+  constexpr std::size_t FEWEST = 32;
+  if (first_retired_ >= FEWEST && first_retired_ * 2 >= retired_shots_.size()) {
+    retired_shots_.erase(retired_shots_.begin(), retired_shots_.begin() + static_cast<std::ptrdiff_t>(first_retired_));
+    first_retired_ = 0;
   }
 }
 

@@ -44,8 +44,8 @@ struct SkillLife {
   bool atk_frame_forbid_reselect_target = false;
   bool dont_cleanup_energy = false;
 
-  std::vector<int> unit_buff_list;                    // ids of the buffs that attachBuff has given, each once
-  std::vector<int> aura_buff_list;                    // and of the auras, one entry per aura
+  ShortList<int, 4> unit_buff_list;                   // ids of the buffs that attachBuff has given, each once
+  ShortList<int, 4> aura_buff_list;                   // and of the auras, one entry per aura
   std::unique_ptr<SkillModifiers> written_modifiers;  // made by the first write: most skills never have any
 };
 

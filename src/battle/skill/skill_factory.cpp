@@ -34,8 +34,8 @@ Skill* SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data
 }
 
 Skill& SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data, const SkillClass& skill_class) {
-  Skill& skill = *skills_.emplace_back(skill_class.make ? skill_class.make(caster, skill_data)
-                                                        : std::make_unique<Skill>(caster, skill_data));
+  Skill& skill = *skills_.emplace_back(skill_class.make ? skill_class.make(pool_, caster, skill_data)
+                                                        : makePooled<Skill>(pool_, caster, skill_data));
   skill.modify_ = skill_class.modify;
   skill.instant_class_ = skill_class.instant;
   skill.plain_update_ = skill_class.plain_update;

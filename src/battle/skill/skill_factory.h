@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/core/battle_fwd.h"
+#include "battle/core/pooled.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/unit_makers.h"
 
@@ -18,7 +19,7 @@ struct SkillData;
 // One row of a family's registration table: see skillClass and passive.
 struct SkillClass {
   std::string_view name;
-  std::unique_ptr<Skill> (*make)(BattleUnit& caster, const SkillData& skill_data) = nullptr;
+  Pooled<Skill> (*make)(ObjectPool& pool, BattleUnit& caster, const SkillData& skill_data) = nullptr;
   void (*modify)(Skill& passive) = nullptr;
   // The class overrides no hook of the cast check or of the cast but takeEffectOn, so that a row that asks for no more
   // than an effect on the caster may take the lean path (Skill::instant). A plain skill and a passive are such.
@@ -40,8 +41,8 @@ constexpr bool keepsSkillUpdate() {
 template <typename Class>
 constexpr SkillClass skillClass(std::string_view name) {
   return {.name = name,
-          .make = [](BattleUnit& caster, const SkillData& skill_data) -> std::unique_ptr<Skill> {
-            return std::make_unique<Class>(caster, skill_data);
+          .make = [](ObjectPool& pool, BattleUnit& caster, const SkillData& skill_data) -> Pooled<Skill> {
+            return makePooled<Class>(pool, caster, skill_data);
           },
           .plain_update = keepsSkillUpdate<Class>()};
 }
@@ -73,7 +74,8 @@ class SkillFactory final : public SkillCreator {
   Skill& createSkill(BattleUnit& caster, const SkillData& skill_data, const SkillClass& skill_class);
 
  private:
-  std::vector<std::unique_ptr<Skill>> skills_;
+  ObjectPool pool_;  // before the skills, which it outlives
+  std::vector<Pooled<Skill>> skills_;
 };
 
 }  // namespace tarvo

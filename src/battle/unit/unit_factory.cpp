@@ -12,37 +12,40 @@ namespace {
 constexpr int CRYSTAL_UNIT_ID = 1;
 constexpr std::string_view TOWER_CLASS = "TowerUnitDirection16";
 constexpr std::string_view ROBOT_CLASS = "RobotUnit";
+// Room for the buffs that most units ever hold at once, so that their list does not grow step by step in the fight.
+constexpr std::size_t FEW_BUFFS = 8;
 
 template <typename Kind>
-std::unique_ptr<BattleUnit> make(UnitContext& engine, const Deployment& deployment,
-                                 std::optional<Direction> stable_direction = std::nullopt) {
-  auto unit = std::make_unique<Kind>(engine, deployment);
-  unit->initialize(false);
+Pooled<BattleUnit> make(ObjectPool& pool, UnitContext& engine, const Deployment& deployment,
+                        std::optional<Direction> stable_direction = std::nullopt) {
+  auto unit = makePooled<Kind>(pool, engine, deployment);
+  unit->initialize(false);  // which starts the unit's life afresh, lists and all
+  unit->buff_list.reserve(FEW_BUFFS);
   if (stable_direction) unit->setStableDirection(*stable_direction);
   return unit;
 }
 
-std::unique_ptr<BattleUnit> createBase(UnitContext& engine, const Deployment& deployment) {
+Pooled<BattleUnit> createBase(ObjectPool& pool, UnitContext& engine, const Deployment& deployment) {
   if (engine.mode() == MODE_RESOURCE || engine.mode() == MODE_NEW_RESOURCE) {
-    return make<BuildingUnit>(engine, deployment, deployment.direction);
+    return make<BuildingUnit>(pool, engine, deployment, deployment.direction);
   }
-  if (deployment.card->unit_id == CRYSTAL_UNIT_ID) return make<CrystalUnit>(engine, deployment);
-  return make<LordUnit>(engine, deployment, deployment.camp == CAMP_PLAYER ? UP_RIGHT : DOWN_LEFT);
+  if (deployment.card->unit_id == CRYSTAL_UNIT_ID) return make<CrystalUnit>(pool, engine, deployment);
+  return make<LordUnit>(pool, engine, deployment, deployment.camp == CAMP_PLAYER ? UP_RIGHT : DOWN_LEFT);
 }
 
 }  // namespace
 
-std::unique_ptr<BattleUnit> createUnit(UnitContext& engine, const Deployment& deployment) {
+Pooled<BattleUnit> createUnit(ObjectPool& pool, UnitContext& engine, const Deployment& deployment) {
   const UnitData& card = *deployment.card;
-  if (card.isLaird()) return createBase(engine, deployment);
+  if (card.isLaird()) return createBase(pool, engine, deployment);
   if (card.isBuilding()) {
     const bool faces_by_camp = card.info->auto_dir != 0;
-    return make<BuildingUnit>(engine, deployment, faces_by_camp ? std::nullopt : std::optional(DOWN_LEFT));
+    return make<BuildingUnit>(pool, engine, deployment, faces_by_camp ? std::nullopt : std::optional(DOWN_LEFT));
   }
-  if (card.isMagic()) return make<MagicUnit>(engine, deployment);
-  if (card.unit_class == TOWER_CLASS) return make<TowerUnitDirection16>(engine, deployment);
-  if (card.unit_class == ROBOT_CLASS) return make<RobotUnit>(engine, deployment);
-  return make<BattleUnit>(engine, deployment);
+  if (card.isMagic()) return make<MagicUnit>(pool, engine, deployment);
+  if (card.unit_class == TOWER_CLASS) return make<TowerUnitDirection16>(pool, engine, deployment);
+  if (card.unit_class == ROBOT_CLASS) return make<RobotUnit>(pool, engine, deployment);
+  return make<BattleUnit>(pool, engine, deployment);
 }
 
 bool isUnitClass(std::string_view name) { return name == TOWER_CLASS || name == ROBOT_CLASS; }

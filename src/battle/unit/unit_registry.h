@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -127,7 +126,8 @@ class UnitRegistry {
   void releaseRetiredShots();
 
   BattleEngine& engine_;
-  std::vector<std::unique_ptr<Entity>> owned_;
+  ObjectPool unit_pool_;  // before the units, which it outlives
+  std::vector<Pooled<Entity>> owned_;
   UnitList unit_list_;
   UnitList dead_unit_list_;
   UnitList magic_list_;
@@ -138,7 +138,8 @@ class UnitRegistry {
     Pooled<SkillShot> shot;
     int release_tick = 0;
   };
-  std::deque<RetiredShot> retired_shots_;  // in order of their end
+  std::vector<RetiredShot> retired_shots_;  // in order of their end; those before `first_retired_` are released
+  std::size_t first_retired_ = 0;
   UnitList all_alive_;
   PerCamp<CampUnits> camps_;
   // Moves on with every change of the alive lists and of a body's size.
