@@ -15,8 +15,9 @@ namespace tarvo {
 class Motion {
  public:
   // Plane velocities, in whole units a second: its own walk, and a push (a knock-back or a knock-up) that decays.
+  // Both are rounded as they are set, so that their sum is whole too.
   Vec2 walk() const { return walk_; }
-  void walkAt(Vec2 velocity) { walk_ = velocity; }
+  void walkAt(Vec2 velocity) { walk_ = utils::vectorRound(velocity); }
   void stop() { walk_ = {}; }
   Vec2 push() const { return push_; }
   bool pushed() const { return push_ != Vec2{}; }

@@ -51,7 +51,7 @@ void BattleUnit::setPathDest() {
 
 void BattleUnit::walkTowards(Vec2 goal) {
   if (!canMove() || base_property.speed == 0) return;
-  motion.walkAt(utils::vectorRound(utils::vectorNormalize(goal - phys_position) * getSpeed()));
+  motion.walkAt(utils::vectorNormalize(goal - phys_position) * getSpeed());
   if (motion.walk().x > 0 || motion.walk().y > 0) checkDirection(0);
   if (state == STATE_CHARGING) return;
   state = STATE_WALK;
@@ -104,7 +104,7 @@ void BattleUnit::steer(double dt) {
   } else {
     simulator.setAgentNeighborDist(rvo_index, radius);
   }
-  velocity = utils::vectorRound(wish);
+  velocity = wish;  // whole already: a sum of whole velocities, as rounding would give it
   simulator.setAgentPrefVelocity(rvo_index, wish);
   if (!isCasting()) checkDirection(dt);
 }
