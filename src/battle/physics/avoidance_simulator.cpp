@@ -238,14 +238,14 @@ inline void AvoidanceSimulator::Agent::offerNeighbor(AgentDistance candidate) {
 }
 
 // Each of the two that moves keeps the other if the other's rim comes within its sight.
+// Whether either moves follows no pattern, so it is tested together with the distance, in one branch for each.
 inline void AvoidanceSimulator::meet(const Marker& a, const Marker& b) {
-  if (!a.moves && !b.moves) return;
   const Vec2 offset = b.position - a.position;
   const double dis_sq = offset.lengthSquared();
   const double a_reach = a.radius + a.neighbor_dist + b.radius;
   const double b_reach = b.radius + b.neighbor_dist + a.radius;
-  if (a.moves && dis_sq <= a_reach * a_reach) living(a.index).offerNeighbor({dis_sq, b.index});
-  if (b.moves && dis_sq <= b_reach * b_reach) living(b.index).offerNeighbor({dis_sq, a.index});
+  if (a.moves & (dis_sq <= a_reach * a_reach)) living(a.index).offerNeighbor({dis_sq, b.index});
+  if (b.moves & (dis_sq <= b_reach * b_reach)) living(b.index).offerNeighbor({dis_sq, a.index});
 }
 
 // Meets each pair once: the lower of two narrow agents in a column, or the one in the column further left, sweeps for
@@ -319,14 +319,16 @@ Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
     if (self.excludes(other_index) || other.excludes(index)) continue;
     const double distance = std::sqrt(dis_sq);
     const double gap = distance - self.radius - other.radius;
-    // The heavier of the two may use more of a gap, and undoes less of an overlap.
-    const double weight = other.canMove() ? self.mass / (self.mass + other.mass) : 0;
-    const double room = std::max(gap, 0.0) * (other.canMove() ? weight : 1);
-    // Receding only widens the room: a neighbour with room beyond the top speed neither limits nor presses.
-    if (gap > 0 && !limits_.canBind(room / horizon)) continue;
     const Vec2 towards =
         distance > TOUCHING ? (other.position - self.position) / distance : partingDirection(index, other_index);
-    const double receding = other.canMove() ? std::max(other.velocity.dot(towards), 0.0) : 0;
+    // Whether the other moves follows no pattern: every term is worked out, and those that apply are chosen without
+    // a branch. The heavier of the two may use more of a gap, and undoes less of an overlap.
+    const bool moves = other.canMove();
+    const double share = self.mass / (self.mass + other.mass);
+    const double weight = moves ? share : 0;
+    const double room = std::max(gap, 0.0) * (moves ? weight : 1);
+    const double away = std::max(other.velocity.dot(towards), 0.0);
+    const double receding = moves ? away : 0;
     limits_.add({towards, room / horizon + receding});
     escape += towards * (std::min(gap, 0.0) * (1 - weight) * SEPARATION_RATE);
   }

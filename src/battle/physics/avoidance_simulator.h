@@ -128,7 +128,7 @@ class AvoidanceSimulator {
     std::unique_ptr<std::array<AgentDistance, MAX_NEIGHBORS>> neighbors;
     std::vector<int> excluded_more;
 
-    bool canMove() const { return !fixed && max_speed > 0; }
+    bool canMove() const { return !fixed & (max_speed > 0); }
     std::span<const AgentDistance> found() const {
       return neighbors ? std::span(*neighbors).first(neighbor_count) : std::span<const AgentDistance>{};
     }
