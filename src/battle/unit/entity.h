@@ -45,6 +45,10 @@ class Entity {
   int entity_id;
   Camp camp;
   Camp org_camp;  // where it was created
+  // Read with the table of virtual functions by every update of the engine's lists.
+  bool frozen_model = false;  // the engine skips its update
+  bool frozen_actor = false;  // its figure stands still
+  bool terminated = false;
   double radius = 0;
   Vec2 position;
   Vec2 phys_position;
@@ -52,9 +56,6 @@ class Entity {
   double std_degree = 0;  // the facing as a battle angle
   Direction direction = DIR_RIGHT;
   int rvo_index = INVALID_RVO_INDEX;  // of its agent in the avoidance simulator
-  bool frozen_model = false;          // the engine skips its update
-  bool frozen_actor = false;          // its figure stands still
-  bool terminated = false;
 
  protected:
   // Called as the model freezes or thaws.
