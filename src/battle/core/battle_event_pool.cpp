@@ -20,8 +20,9 @@ bool BattleEventPool::add(const EventId& event, const Owner& owner, std::optiona
     mdebug::dumpTrace(fmt::format("event {} handler id {} is not null!", event.name, file.id));
     return false;
   }
-  Lists& lists = lists_.try_emplace(&event, Lists{.event = &event}).first->second;
-  List& list = subject ? lists.about[*subject] : lists.every;
+  Lists* lists = lists_.find(&event);
+  if (!lists) lists = &lists_.tryEmplace(&event, Lists{.event = &event});
+  List& list = subject ? lists->about[*subject] : lists->every;
   const std::uint64_t born = clock_++;
   list.entries.push_back({.born = born, .id = file.id, .owner = file.owner, .handler = std::move(handler)});
   file.registrations.push_back({&event, subject, born});
@@ -91,17 +92,12 @@ void BattleEventPool::settle() {
   }
 }
 
-BattleEventPool::Lists* BattleEventPool::listsOf(const EventId& event) {
-  const auto found = lists_.find(&event);
-  return found == lists_.end() ? nullptr : &found->second;
-}
+BattleEventPool::Lists* BattleEventPool::listsOf(const EventId& event) { return lists_.find(&event); }
 
 BattleEventPool::List* BattleEventPool::listOf(const Registration& registration) {
   Lists* lists = listsOf(*registration.event);
   if (!lists) return nullptr;
-  if (!registration.subject) return &lists->every;
-  const auto found = lists->about.find(*registration.subject);
-  return found == lists->about.end() ? nullptr : &found->second;
+  return registration.subject ? lists->about.find(*registration.subject) : &lists->every;
 }
 
 // Marks the entry as gone from now on; a firing that has already begun still reaches it.

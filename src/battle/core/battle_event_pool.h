@@ -17,6 +17,7 @@
 
 #include "base/event_pool.h"
 #include "base/lifetime.h"
+#include "battle/core/growing_map.h"
 #include "battle/core/pooled.h"
 #include "battle/core/short_list.h"
 
@@ -117,15 +118,18 @@ class BattleEventPool {
     bool pending = false;     // in sweeps_
   };
   struct SubjectHash {
-    std::size_t operator()(const EventSubject& subject) const {
-      return std::hash<const void*>{}(subject.unit) ^ static_cast<std::size_t>(subject.role) ^
-             (static_cast<std::size_t>(subject.camp) << 8);
+    std::uint64_t operator()(const EventSubject& subject) const {
+      return reinterpret_cast<std::uintptr_t>(subject.unit) ^ static_cast<std::uint64_t>(subject.role) ^
+             (static_cast<std::uint64_t>(subject.camp) << 8);
     }
+  };
+  struct EventHash {
+    std::uint64_t operator()(const EventId* event) const { return reinterpret_cast<std::uintptr_t>(event); }
   };
   struct Lists {
     const EventId* event;
     List every;
-    std::unordered_map<EventSubject, List, SubjectHash> about;
+    GrowingMap<EventSubject, List, SubjectHash> about;
     int unsettled = 0;  // handlers waiting to move to another camp's list
   };
   struct Move {
@@ -156,7 +160,7 @@ class BattleEventPool {
       begin(lists.every);
       if (!lists.about.empty()) {
         for (const EventSubject& subject : subjects) {
-          if (const auto found = lists.about.find(subject); found != lists.about.end()) begin(found->second);
+          if (List* found = lists.about.find(subject)) begin(*found);
         }
       }
     }
@@ -205,7 +209,7 @@ class BattleEventPool {
   // Handlers and owners' files come and go with skills and units: they take the room of those gone. Before what it
   // holds, which it outlives.
   ObjectPool pool_;
-  std::unordered_map<const EventId*, Lists> lists_;
+  GrowingMap<const EventId*, Lists, EventHash> lists_;
   std::pmr::unordered_map<const Owner*, OwnerFile> owners_{&pool_};
   std::vector<List*> sweeps_;  // waiting for the firings to end
   std::vector<Move> moves_;    // the same
