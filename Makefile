@@ -25,10 +25,10 @@ bench: setup
 	build/$(OPTIMISED)/bin/tarvo-bench --benchmark_filter=-battlePeakMemory $(ARGS)
 
 # The instructions that a crowded ranked battle takes a unit and a tick, counted by valgrind at 20, 150 and 300 units,
-# or at UNITS; with PGO=0, without the battle's profile.
+# or at UNITS; with PGO=0, without the battle's profile; with MISSES=1, also its cache misses and mispredictions.
 instructions: setup
 	$(MAKE) build PRESET=$(OPTIMISED) TARGET=tarvo-sim
-	tools/scripts/count_instructions.sh build/$(OPTIMISED)/bin/tarvo-sim $(UNITS)
+	MISSES=$(MISSES) tools/scripts/count_instructions.sh build/$(OPTIMISED)/bin/tarvo-sim $(UNITS)
 
 determinism: setup
 	@tools/scripts/install_packages.sh clang-16 g++-aarch64-linux-gnu qemu-user
