@@ -50,29 +50,32 @@ inline bool AvoidanceSimulator::Agent::excludes(int other) const {
          (excluded_first == other || (excluded_more_too && contains(excluded_more, other)));
 }
 
-void AvoidanceSimulator::Agent::exclude(int other) {
-  if (excludes(other)) return;
+bool AvoidanceSimulator::Agent::exclude(int other) {
+  if (excludes(other)) return false;
   if (excluded_first == NO_AGENT) {
     excluded_first = other;
   } else {
     excluded_more.push_back(other);
     excluded_more_too = true;
   }
+  return true;
 }
 
-void AvoidanceSimulator::Agent::stopExcluding(int other) {
-  if (excluded_first == NO_AGENT) return;
+bool AvoidanceSimulator::Agent::stopExcluding(int other) {
+  if (excluded_first == NO_AGENT) return false;
   if (excluded_first == other && !excluded_more_too) {
     excluded_first = NO_AGENT;
-    return;
+    return true;
   }
+  bool changed = true;
   if (excluded_first == other) {
     excluded_first = excluded_more.back();
     excluded_more.pop_back();
-  } else if (excluded_more_too) {
-    std::erase(excluded_more, other);
+  } else {
+    changed = excluded_more_too && std::erase(excluded_more, other) > 0;
   }
   excluded_more_too = !excluded_more.empty();
+  return changed;
 }
 
 int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
@@ -84,7 +87,7 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   added.radius = settings.radius;
   added.max_speed = settings.max_speed;
   added.neighbor_dist = settings.neighbor_dist;
-  added.max_neighbors = static_cast<size_t>(std::clamp(settings.max_neighbors, 0, MAX_NEIGHBORS));
+  added.max_neighbors = static_cast<std::uint32_t>(std::clamp(settings.max_neighbors, 0, MAX_NEIGHBORS));
   added.time_horizon = settings.time_horizon;
   added.time_horizon_obstacle = settings.time_horizon_obstacle;
   added.neighbors = std::make_unique<std::array<AgentDistance, MAX_NEIGHBORS>>();
@@ -107,23 +110,26 @@ void AvoidanceSimulator::removeAgent(int index) {
   removed.velocity = {};
   removed.neighbor_count = 0;
   removed.neighbors.reset();
+  // The pairs it stands in go with it, from both sides.
+  for (const int b : removed.excluding) living(b).stopExcluding(index);
+  removed.forEachExcluded([&](int a) { std::erase(living(a).excluding, index); });
   removed.excluded_first = NO_AGENT;
   removed.excluded_more = {};
   removed.excluded_more_too = false;
+  removed.excluding = {};
   std::erase(living_, index);
   ++moves_;
   for (std::vector<Marker>& column : columns_) {
     std::erase_if(column, [index](const Marker& marker) { return marker.index == index; });
   }
-  for (const int other : living_) living(other).stopExcluding(index);
 }
 
 void AvoidanceSimulator::insertExclusionAgent(int a, int b) {
-  if (isAgentExist(a) && isAgentExist(b)) living(b).exclude(a);
+  if (isAgentExist(a) && isAgentExist(b) && living(b).exclude(a)) living(a).excluding.push_back(b);
 }
 
 void AvoidanceSimulator::removeExclusionAgent(int a, int b) {
-  if (isAgentExist(b)) living(b).stopExcluding(a);
+  if (isAgentExist(a) && isAgentExist(b) && living(b).stopExcluding(a)) std::erase(living(a).excluding, b);
 }
 
 int AvoidanceSimulator::getAgentAgentNeighbor(int index, int place) const {

@@ -122,11 +122,12 @@ class AvoidanceSimulator {
     double time_horizon_obstacle = 0;
     int detour_side = 0;   // 1 to the left, -1 to the right
     int detour_steps = 0;  // for how many more steps that side is kept
-    size_t max_neighbors = 0;
-    size_t neighbor_count = 0;
+    std::uint32_t max_neighbors = 0;
+    std::uint32_t neighbor_count = 0;
     // Only while it exists: a battle adds thousands of agents, and a few dozen stand at once.
     std::unique_ptr<std::array<AgentDistance, MAX_NEIGHBORS>> neighbors;
     std::vector<int> excluded_more;
+    std::vector<int> excluding;  // every b of a standing pair (this agent, b), so that leaving costs its own pairs
 
     bool canMove() const { return !fixed & (max_speed > 0); }
     std::span<const AgentDistance> found() const {
@@ -134,8 +135,15 @@ class AvoidanceSimulator {
     }
     void offerNeighbor(AgentDistance candidate);
     bool excludes(int other) const;
-    void exclude(int other);
-    void stopExcluding(int other);
+    // Both tell whether they changed the pairs.
+    bool exclude(int other);
+    bool stopExcluding(int other);
+    template <typename Visit>
+    void forEachExcluded(Visit visit) const {
+      if (excluded_first == NO_AGENT) return;
+      visit(excluded_first);
+      for (const int other : excluded_more) visit(other);
+    }
   };
 
   // A compact copy of an agent, kept in a column of the plane's x and there in order of y, to find neighbours by

@@ -114,15 +114,18 @@ TEST_F(Avoidance, ExcludedAgentsOverlapUntilThePairIsRemoved) {
   EXPECT_LT(overlap(), 1);
 }
 
-// An agent may stand in several pairs: withdrawing one, in any order, leaves the others standing.
+// An agent may stand in several pairs: withdrawing one, in any order, or removing an agent with its pairs both ways,
+// leaves the others standing.
 TEST_F(Avoidance, AnAgentInSeveralPairsIgnoresEachUntilItsOwnIsRemoved) {
   const int target = add({0, 0}, RADIUS, 0);
   const int on_the_way = add({0, 100}, RADIUS, 0);
   const int far = add({900, 0}, RADIUS, 0);
   const int attacker = addWalker({0, 200}, {0, 0});
   for (const int other : {target, far, on_the_way}) plane.insertExclusionAgent(other, attacker);
+  plane.insertExclusionAgent(attacker, far);
   plane.removeExclusionAgent(target, attacker);
   plane.insertExclusionAgent(on_the_way, attacker);
+  plane.removeAgent(far);
   plane.removeExclusionAgent(far, attacker);
   plane.insertExclusionAgent(target, attacker);
   run(3);
