@@ -34,7 +34,7 @@ BATTLE_FLOOR = {folder: number for number, (_, folders) in enumerate(BATTLE_FLOO
 # The includes up a floor that the battle still makes, by file (under src/battle) and the folder reached. Each is to go;
 # none may be added, and one that has gone must leave this list.
 BATTLE_NOT_YET_CARVED = {
-    "unit/unit_buffs.cpp": {"buff", "skill"},
+    "unit/unit_buffs.cpp": {"buff"},
 }
 # All that screens and the toolkit may include of the battle: the read-only view and its parts, the observers (the
 # scripts' host is theirs), the door, and the definitions: the battle's vocabulary and a card's own data, which the

@@ -29,13 +29,7 @@ void changeHpQuietly(BattleUnit& unit, double amount, bool gain, BattleUnit* sou
 }  // namespace
 
 BuffBase::BuffBase(const BuffRule& rule, const BuffOrder& order)
-    : skill_owner(order.skill_owner),
-      time(order.time),
-      rule_(rule),
-      owner_(*order.owner),
-      caster_(order.caster ? *order.caster : *order.owner),
-      id_(rule.row.id),
-      growth_(order.grow * (order.level - 1)),
+    : BuffEntry(rule, order),
       hp_grow_per_time_(hpPerPulse()),
       follows_requirement_(rule.row.trigger_require_update > 0),
       aura_position_(owner_.phys_position) {
@@ -51,11 +45,6 @@ bool BuffBase::hasControlEffect(ControlEffect effect) const {
 }
 
 // Values.
-
-double BuffBase::change(const BuffAmount& amount, double current) const {
-  const double value = amount.value + growth_;
-  return amount.relative ? value * current / 10000 * multiple : value * multiple;
-}
 
 void BuffBase::apply(PropertySet& props) const {
   if (!applying_) return;
@@ -88,12 +77,10 @@ void BuffBase::onAttach() {
   buffShow();
 }
 
-void BuffBase::expire() { owner_.removeBuff(this); }
-
 void BuffBase::update(double dt) {
   if (finished_) return;
   if (skill_owner && follows_requirement_) {
-    const bool applying = skill_owner->needRequire();
+    const bool applying = skillOf(skill_owner)->needRequire();
     if (applying != applying_) {
       owner_.buffValuesChanged();
       if (isAruaEffect()) engine().auraManager().auraValuesChanged();
@@ -178,8 +165,9 @@ void BuffBase::onControlEffectBegan(ControlEffect effect, bool direct) {
 void BuffBase::purgeNegativeEffects() {
   const bool was_muted = isMuted(owner_);
   for (const ControlEffect effect : NEGATIVE_EFFECTS) owner_.buff_effects.reset(effect);
-  for (BuffBase* buff : owner_.buff_list) {
-    for (const ControlEffect effect : NEGATIVE_EFFECTS) buff->held_effects_[static_cast<std::size_t>(effect)] = 0;
+  for (BuffEntry* entry : owner_.buff_list) {
+    for (const ControlEffect effect : NEGATIVE_EFFECTS)
+      buffOf(entry)->held_effects_[static_cast<std::size_t>(effect)] = 0;
   }
   if (was_muted) engine().events().fireEvent(EVENT_UNIT_SILENCE_END, owner_);
   releaseFigure();

@@ -76,7 +76,7 @@ class BuffEndWithBoom final : public EndingBuff {
 
   void onEnded() override {
     if (!skill_owner) return;
-    skill_owner->takeEffectAt(owner().phys_position);
+    skillOf(skill_owner)->takeEffectAt(owner().phys_position);
     const CardSkillRow& looks = skill_owner->info();
     showEffect(looks.attack_point_effect, owner());
     if (!looks.attack_point_voice.empty()) engine().observer().playSound(looks.attack_point_voice);
@@ -170,7 +170,7 @@ class DoubleHpForKid final : public ListeningBuff {
       if (!isLivingFriend(unit) || unit.base_property.power > HIGHEST_COST) return;
       raiseHpLimit(unit, HP_FACTOR);
       if (!skill_owner || !title_rest_.open()) return;
-      skill_owner->showTitle(owner());
+      skillOf(skill_owner)->showTitle(owner());
       title_rest_.close(TITLE_REST_TIME);
     });
   }
@@ -268,7 +268,7 @@ class BurnDamage final : public BuffBase {
   using BuffBase::BuffBase;
 
   double calcPersistantDamageBySkill(double value) override {
-    return skill_owner ? skill_owner->calculateDamage(Exchange(skill_owner->caster(), owner())).damage : value;
+    return skill_owner ? skillOf(skill_owner)->calculateDamage(Exchange(skill_owner->caster(), owner())).damage : value;
   }
 };
 
@@ -282,7 +282,7 @@ class PersistantDamage final : public BuffBase {
   void update(double dt) override {
     BuffBase::update(dt);
     if (finished() || !pulse_.tick(dt) || !skill_owner) return;
-    skill_owner->takeEffectAt(owner().phys_position, {.attacker = &owner(), .camp = owner().getFoeCamp()});
+    skillOf(skill_owner)->takeEffectAt(owner().phys_position, {.attacker = &owner(), .camp = owner().getFoeCamp()});
   }
 
  private:

@@ -80,7 +80,7 @@ void signalCardPlayable(BattleEngine& engine, const CardPtr& card) {
 void signalUltimateShown(const BattleUnit& unit) { unit.engine().events().fireEvent(EVENT_UI_QTE_OPEN, unit); }
 
 void signalFigureMade(const BattleUnit& unit) {
-  for (BuffBase* buff : unit.buff_list) buff->buffShow();
+  for (BuffEntry* buff : unit.buff_list) buffOf(buff)->buffShow();
 }
 
 }  // namespace tarvo

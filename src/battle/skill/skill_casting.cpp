@@ -286,7 +286,7 @@ bool Skill::needReact() {
   for (const BuffBase* aura : engine_.auraManager().getBuffList()) {
     if (aura->info().aura_type != doubling || !aura->caster().isAlive()) continue;
     if (!AuraManager::isInGroup(*aura, caster_)) continue;
-    if (aura->skill_owner) aura->skill_owner->showTitle(aura->caster());
+    if (aura->skill_owner) skillOf(aura->skill_owner)->showTitle(aura->caster());
     if (death_whisper) events().fireEvent(EVENT_DOUBLE_DEATH, aura->caster());
     return true;
   }

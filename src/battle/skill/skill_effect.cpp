@@ -121,13 +121,13 @@ double Skill::buffDuration(const BuffData& slot) const {
 
 void Skill::attachSlot(const BuffData& slot, double seconds, BattleUnit& unit) {
   if (!unit.isAlive() && !(unit.state == STATE_DEAD_ATTACK && unit.hp > 0)) return;
-  BuffBase* buff = engine_.buffFactory().createBuff({.buff_id = slot.buff_id,
-                                                     .owner = &unit,
-                                                     .caster = &caster_,
-                                                     .level = skill_data_.level,
-                                                     .time = seconds,
-                                                     .grow = slot.buff_grow,
-                                                     .skill_owner = this});
+  BuffBase* buff = buffOf(engine_.buffFactory().createBuff({.buff_id = slot.buff_id,
+                                                            .owner = &unit,
+                                                            .caster = &caster_,
+                                                            .level = skill_data_.level,
+                                                            .time = seconds,
+                                                            .grow = slot.buff_grow,
+                                                            .skill_owner = this}));
   if (!buff) return;
   if (buff->isAruaEffect()) {
     engine_.auraManager().addBuff(*buff);
@@ -139,7 +139,7 @@ void Skill::attachSlot(const BuffData& slot, double seconds, BattleUnit& unit) {
 }
 
 BuffBase* Skill::giveBuff(BattleUnit& unit, int buff_id, double seconds) {
-  BuffBase* buff = unit.createBuff(buff_id, seconds);
+  BuffBase* buff = buffOf(unit.createBuff(buff_id, seconds));
   if (buff) buff->skill_owner = this;
   return buff;
 }

@@ -26,7 +26,7 @@ bool resistsKnocks(const BattleUnit& unit) {
 
 void HeldBuff::give(BattleUnit& unit, int buff_id, double seconds) {
   release();
-  const BuffBase* buff = unit.createBuff(buff_id, seconds);
+  const BuffBase* buff = buffOf(unit.createBuff(buff_id, seconds));
   if (!buff) return;
   owner_ = &unit;
   serial_ = buff->serial;
@@ -35,7 +35,7 @@ void HeldBuff::give(BattleUnit& unit, int buff_id, double seconds) {
 void HeldBuff::release() {
   BattleUnit* owner = std::exchange(owner_, nullptr);
   if (!owner) return;
-  const auto held = std::ranges::find(owner->buff_list, serial_, &BuffBase::serial);
+  const auto held = std::ranges::find(owner->buff_list, serial_, &BuffEntry::serial);
   if (held != owner->buff_list.end()) owner->removeBuff(*held);
 }
 

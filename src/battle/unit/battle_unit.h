@@ -32,6 +32,7 @@ enum class UnitCue;
 struct CardSkills;
 struct Deployment;
 struct SkillData;
+class BuffEntry;
 class SkillSlot;
 struct UnitInfoRow;
 
@@ -117,7 +118,7 @@ struct UnitLife {
   double attack_range = 0;
   Shields shield;
   ControlEffects buff_effects;
-  std::vector<BuffBase*> buff_list;  // in order of attachment; change it only through the unit
+  std::vector<BuffEntry*> buff_list;  // in order of attachment; change it only through the unit
   SkillSlot* current_skill = nullptr;
   SkillSlot* lock_skill = nullptr;      // while set, the only active skill that the behaviour tree casts
   std::vector<SkillSlot*> skill_queue;  // fired while the unit was busy
@@ -290,14 +291,14 @@ class BattleUnit : public Entity, public UnitLife {
   virtual void addEnergy(double amount, bool popup = false);
 
   // Buffs: unit_buffs.cpp. A time of -1 has no end.
-  void addBuff(BuffBase* buff);
+  void addBuff(BuffEntry* buff);
   // Gives the buff even when the unit refused it; null only for an id that the table lacks.
-  BuffBase* createBuff(int buff_id, double time, double multiple = 1, double grow = 0);
-  void removeBuff(BuffBase* buff);
+  BuffEntry* createBuff(int buff_id, double time, double multiple = 1, double grow = 0);
+  void removeBuff(BuffEntry* buff);
   void removeBuffById(int buff_id, std::optional<int> most = std::nullopt);
   void removeBuffByMark(std::string_view mark);
   void removeAllBuffs();
-  BuffBase* getBuffById(int buff_id) const;
+  BuffEntry* getBuffById(int buff_id) const;
   bool hasBuff(int buff_id) const { return getBuffById(buff_id) != nullptr; }
   bool hasBreakSkillBuff() const;
   bool hasArmorBreakBuff() const;
@@ -424,7 +425,7 @@ class BattleUnit : public Entity, public UnitLife {
   void endBattleWith(const ActionRequest& pose);
   void rewardHeroKill();
   void leaveField(std::string_view effect, UnitCue farewell);
-  void attachBuff(BuffBase* buff);
+  void attachBuff(BuffEntry* buff);
   PropertySet buffedProperties() const;
   // What the auras on the field add to its damage to a unit of another race.
   double raceAuraDamage(double value, const BattleUnit& victim) const;

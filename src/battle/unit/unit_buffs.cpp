@@ -6,9 +6,10 @@
 #include "battle/core/battle_observer.h"
 #include "battle/core/buff_ids.h"
 #include "battle/core/stack_list.h"
-#include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/buff_entry.h"
 #include "battle/unit/control_rules.h"
+#include "battle/unit/skill_slot.h"
 #include "battle/unit/unit_context.h"
 #include "battle/unit/unit_makers.h"
 #include "config/tables/buff_data_config.h"
@@ -24,13 +25,24 @@ constexpr int COPY_STACKS = 3;
 
 }  // namespace
 
-void BattleUnit::addBuff(BuffBase* buff) {
+BuffEntry::BuffEntry(const BuffRule& rule, const BuffOrder& order)
+    : time(order.time),
+      skill_owner(order.skill_owner),
+      id_(rule.row.id),
+      rule_(rule),
+      owner_(*order.owner),
+      caster_(order.caster ? *order.caster : *order.owner),
+      growth_(order.grow * (order.level - 1)) {}
+
+void BuffEntry::expire() { owner_.removeBuff(this); }
+
+void BattleUnit::addBuff(BuffEntry* buff) {
   if (isBase() && buff->id() != BUFF_BUILDING) return;
   if (buff->lowersArmour() && has(ControlEffect::RESIST_UNARM)) return;
 
   int copies = 0;
-  BuffBase* last_copy = nullptr;
-  for (BuffBase* held : buff_list) {
+  BuffEntry* last_copy = nullptr;
+  for (BuffEntry* held : buff_list) {
     if (held->id() != buff->id()) continue;
     ++copies;
     last_copy = held;
@@ -46,7 +58,7 @@ void BattleUnit::addBuff(BuffBase* buff) {
   }
 }
 
-void BattleUnit::attachBuff(BuffBase* buff) {
+void BattleUnit::attachBuff(BuffEntry* buff) {
   buff_list.push_back(buff);
   property_cache_.buffCame(buff->dependsOnTheField());
   buff->hold();
@@ -58,8 +70,8 @@ void BattleUnit::attachBuff(BuffBase* buff) {
   interruptCurrentSkill();
 }
 
-BuffBase* BattleUnit::createBuff(int buff_id, double time, double multiple, double grow) {
-  BuffBase* buff = engine().buffCreator().createBuff({.buff_id = buff_id, .owner = this, .time = time, .grow = grow});
+BuffEntry* BattleUnit::createBuff(int buff_id, double time, double multiple, double grow) {
+  BuffEntry* buff = engine().buffCreator().createBuff({.buff_id = buff_id, .owner = this, .time = time, .grow = grow});
   if (!buff) return nullptr;
   buff->multiple = multiple;
   addBuff(buff);
@@ -71,7 +83,7 @@ void BattleUnit::updateBuffs(double dt) {
   for (next_buff_ = 0; next_buff_ < buff_list.size();) buff_list[next_buff_++]->tick(dt, scene);
 }
 
-void BattleUnit::removeBuff(BuffBase* buff) {
+void BattleUnit::removeBuff(BuffEntry* buff) {
   const auto found = std::ranges::find(buff_list, buff);
   if (found == buff_list.end()) return;
   if (static_cast<std::size_t>(found - buff_list.begin()) < next_buff_) --next_buff_;
@@ -85,23 +97,23 @@ void BattleUnit::removeBuff(BuffBase* buff) {
 void BattleUnit::removeBuffById(int buff_id, std::optional<int> most) {
   if (!hasBuff(buff_id)) return;
   int removed = 0;
-  for (BuffBase* buff : StackList<BuffBase*>(buff_list)) {
+  for (BuffEntry* buff : StackList<BuffEntry*>(buff_list)) {
     if (buff->id() == buff_id && (!most || removed++ < *most)) removeBuff(buff);
   }
 }
 
 void BattleUnit::removeBuffByMark(std::string_view mark) {
-  for (BuffBase* buff : StackList<BuffBase*>(buff_list)) {
+  for (BuffEntry* buff : StackList<BuffEntry*>(buff_list)) {
     if (buff->info().mark == mark) removeBuff(buff);
   }
 }
 
 void BattleUnit::removeAllBuffs() {
-  for (BuffBase* buff : StackList<BuffBase*>(buff_list)) removeBuff(buff);
+  for (BuffEntry* buff : StackList<BuffEntry*>(buff_list)) removeBuff(buff);
 }
 
-BuffBase* BattleUnit::getBuffById(int buff_id) const {
-  const auto found = std::ranges::find(buff_list, buff_id, &BuffBase::id);
+BuffEntry* BattleUnit::getBuffById(int buff_id) const {
+  const auto found = std::ranges::find(buff_list, buff_id, &BuffEntry::id);
   return found == buff_list.end() ? nullptr : *found;
 }
 
@@ -109,28 +121,28 @@ bool BattleUnit::hasBreakSkillBuff() const {
   return std::ranges::any_of(NEGATIVE_BREAK_EFFECTS, [this](ControlEffect effect) { return has(effect); });
 }
 
-bool BattleUnit::hasArmorBreakBuff() const { return std::ranges::any_of(buff_list, &BuffBase::lowersArmour); }
+bool BattleUnit::hasArmorBreakBuff() const { return std::ranges::any_of(buff_list, &BuffEntry::lowersArmour); }
 
 double BattleUnit::getMoveSpeedFactor() const {
   double factor = 1;
-  for (const BuffBase* buff : buff_list) factor = buff->getMoveSpeedFactor(factor);
+  for (const BuffEntry* buff : buff_list) factor = buff->getMoveSpeedFactor(factor);
   return engine().auraManager().auraMoveSpeedFactor(*this, factor);
 }
 
 double BattleUnit::buffedAttackSpeed(double factor) const {
-  for (const BuffBase* buff : buff_list) factor = buff->getAttackSpeedFactor(factor);
+  for (const BuffEntry* buff : buff_list) factor = buff->getAttackSpeedFactor(factor);
   return engine().auraManager().auraAttackSpeedFactor(*this, factor);
 }
 
 double BattleUnit::getBuffFury() const {
   double growth = fury_grow;
-  for (const BuffBase* buff : buff_list) growth = buff->getBuffFury(growth);
+  for (const BuffEntry* buff : buff_list) growth = buff->getBuffFury(growth);
   return growth;
 }
 
 double BattleUnit::getBuffScaleFactor() const {
   double factor = 1;
-  for (const BuffBase* buff : buff_list) factor = buff->getBuffScaleFactor(factor);
+  for (const BuffEntry* buff : buff_list) factor = buff->getBuffScaleFactor(factor);
   return engine().auraManager().auraBuffScaleFactor(*this, factor);
 }
 
@@ -148,7 +160,7 @@ PropertySet BattleUnit::buffedProperties() const {
                                    .aura_member = isHero() && state != STATE_DYING && state != STATE_DEAD};
   if (const PropertySet* kept = aura_changes ? property_cache_.find(stand, base_property) : nullptr) return *kept;
   PropertySet properties = base_property;
-  for (const BuffBase* buff : buff_list) buff->apply(properties);
+  for (const BuffEntry* buff : buff_list) buff->apply(properties);
   auras.auraBuffAply(*this, properties);
   if (aura_changes) property_cache_.keep(stand, base_property, properties);
   return properties;
@@ -176,8 +188,8 @@ std::optional<double> BattleUnit::finalDamageAura() const {
 // The reflected hit has no skill, so it fires no events and is not reflected again.
 void BattleUnit::fightBack(BattleUnit& attacker, double value) {
   double share = 0;
-  Skill* source = nullptr;
-  for (const BuffBase* buff : buff_list) {
+  SkillSlot* source = nullptr;
+  for (const BuffEntry* buff : buff_list) {
     const auto& mark = buff->rule().mark;
     if (!mark || mark->name != "fight_back") continue;
     share += mark->arg1;
@@ -191,7 +203,7 @@ void BattleUnit::fightBack(BattleUnit& attacker, double value) {
 }
 
 void BattleUnit::takeAttackBuff(const AttackBuff& given, SkillSlot* skill) {
-  if (BuffBase* buff = createBuff(given.id, given.time, 1, given.grow)) buff->skill_owner = skillOf(skill);
+  if (BuffEntry* buff = createBuff(given.id, given.time, 1, given.grow)) buff->skill_owner = skill;
 }
 
 }  // namespace tarvo

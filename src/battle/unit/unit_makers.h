@@ -7,6 +7,7 @@
 
 namespace tarvo {
 
+class BuffEntry;
 class SkillSlot;
 struct SkillData;
 
@@ -18,7 +19,7 @@ struct BuffOrder {
   int level = 1;
   double time = FOREVER;  // seconds
   double grow = 0;        // added to each value per level above 1
-  Skill* skill_owner = nullptr;
+  SkillSlot* skill_owner = nullptr;
 };
 
 class SkillCreator {
@@ -34,7 +35,7 @@ class SkillCreator {
 class BuffCreator {
  public:
   // The buff is not attached yet. Null, with an error logged, when the table has no such row.
-  virtual BuffBase* createBuff(const BuffOrder& order) = 0;
+  virtual BuffEntry* createBuff(const BuffOrder& order) = 0;
 
  protected:
   ~BuffCreator() = default;

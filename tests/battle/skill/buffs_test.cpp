@@ -118,9 +118,9 @@ TEST_F(Buffs, AStunHoldsUntilItsLastBuffEndsWhetherOrNotItIsShown) {
 TEST_F(Buffs, WhatWasRefusedOrPurgedIsNotTakenBackFromOthers) {
   for (const char* guard : {"invulnerable", "uncontrollable"}) {
     hero.removeAllBuffs();
-    BuffBase* before = hero.createBuff(BUFF_STUN, 10);
-    BuffBase* shield = hero.createBuff(control(guard), 10);
-    BuffBase* refused = hero.createBuff(BUFF_STUN, 10);
+    BuffBase* before = buffOf(hero.createBuff(BUFF_STUN, 10));
+    BuffBase* shield = buffOf(hero.createBuff(control(guard), 10));
+    BuffBase* refused = buffOf(hero.createBuff(BUFF_STUN, 10));
     hero.removeBuff(shield);
     hero.createBuff(BUFF_STUN, 10);
     hero.removeBuff(before);
@@ -141,7 +141,7 @@ TEST_F(Buffs, AHeldBuffThatWasPurgedLeavesTheNextCopyAlone) {
   EXPECT_TRUE(hero.hasBuff(shield));
   held.give(hero, shield);
   held.release();
-  EXPECT_EQ(std::ranges::count(hero.buff_list, shield, &BuffBase::id), 1);
+  EXPECT_EQ(std::ranges::count(hero.buff_list, shield, &BuffEntry::id), 1);
 }
 
 TEST_F(Buffs, ResistancesRefuseTheirEffect) {
@@ -185,7 +185,7 @@ TEST_F(Buffs, FigureBuffsUndoWhatTheyDid) {
   using enum FigureCue;
   for (const int buff : {401, 409, 112}) hero.removeBuff(hero.createBuff(buff, 1));
   EXPECT_THAT(scene.cues, ElementsAre(ACCELERATE, DECELERATE, HIDE, SHOW, GHOSTLY, OPAQUE));
-  BuffBase* statue = hero.createBuff(413, 1);
+  BuffBase* statue = buffOf(hero.createBuff(413, 1));
   EXPECT_THAT(scene.played.back(), testing::StartsWith("sxgoxs_statue"));
   hero.removeBuff(statue);
   EXPECT_THAT(scene.cues, Contains(SHOW_PUPPET));
@@ -349,7 +349,7 @@ TEST_F(Auras, ASnapshotFollowsMovesCampsBuffsAndTheField) {
   near.base_property.arm = 5;
   EXPECT_EQ(arm(), 35);
 
-  BuffBase* plus = near.createBuff(defineBuff({}, {{PROP_ARM, {1, 10}}}), FOREVER);
+  BuffBase* plus = buffOf(near.createBuff(defineBuff({}, {{PROP_ARM, {1, 10}}}), FOREVER));
   EXPECT_EQ(arm(), 45);
   near.removeBuff(plus);
   EXPECT_EQ(arm(), 35);

@@ -292,7 +292,7 @@ TEST_F(Units, RepeatedBuffsFollowTheirRows) {
 TEST_F(Units, ExpiringBuffDoesNotCostTheNextItsTick) {
   BattleUnit& unit = spawn();
   unit.createBuff(defineBuff({}), 0);
-  const BuffBase* next = unit.createBuff(defineBuff({}), 1);
+  const BuffBase* next = buffOf(unit.createBuff(defineBuff({}), 1));
   step();
   EXPECT_THAT(unit.buff_list, ElementsAre(next));
   EXPECT_EQ(next->time, 0.875);

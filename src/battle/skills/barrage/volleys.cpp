@@ -157,7 +157,7 @@ class DamageBaseonBuffLevel final : public Skill {
   }
 
   int stacks() const {
-    const BuffBase* buff = caster().getBuffById(countedBuffId());
+    const BuffBase* buff = buffOf(caster().getBuffById(countedBuffId()));
     return buff ? std::clamp(buff->buff_overlay, 1, mostStacks()) : 1;
   }
 

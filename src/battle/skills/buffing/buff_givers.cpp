@@ -214,7 +214,7 @@ class HitTargetAddBuffNearby final : public Skill {
 enum class Buffs { POSITIVE, NEGATIVE };
 
 auto dispellable(Buffs kind) {
-  return [kind](const BuffBase* buff) {
+  return [kind](const BuffEntry* buff) {
     return buff->info().resident != 1 && (kind == Buffs::POSITIVE ? buff->isPositiveBuff() : buff->isNegativeBuff());
   };
 }
@@ -222,7 +222,7 @@ auto dispellable(Buffs kind) {
 bool carries(const BattleUnit& unit, Buffs kind) { return std::ranges::any_of(unit.buff_list, dispellable(kind)); }
 
 void dispel(BattleUnit& unit, Buffs kind) {
-  for (BuffBase* buff : std::vector(unit.buff_list)) {
+  for (BuffEntry* buff : std::vector(unit.buff_list)) {
     if (dispellable(kind)(buff)) unit.removeBuff(buff);
   }
 }

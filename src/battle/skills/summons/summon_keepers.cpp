@@ -133,7 +133,7 @@ class EnslaveWhenKilled final : public Skill {
   }
   bool isMarkedByCaster(const BattleUnit& unit) const {
     if (!unit.has(Mark::FROZEN_DRAGON_ENSLAVE_MARK)) return false;
-    return std::ranges::any_of(unit.buff_list, [this](const BuffBase* buff) {
+    return std::ranges::any_of(unit.buff_list, [this](const BuffEntry* buff) {
       return buff->id() == BUFF_ENSLAVE_MARK && &buff->caster() == &caster();
     });
   }

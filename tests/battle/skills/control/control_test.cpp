@@ -227,7 +227,7 @@ TEST_F(ControlSkills, TheNightmareGrowsFiveTimes) {
   Skill& skill = give("NightmareStronger", {});
   skill.editModifiers().extra_buff = {extra, 3};
   for (int level = 1; level <= 6; ++level) EXPECT_EQ(skill.takeEffectOn(hero), level <= 5);
-  EXPECT_EQ(std::ranges::count(hero.buff_list, BUFF_NIGHTMARE_GROWTH, &BuffBase::id), 5);
+  EXPECT_EQ(std::ranges::count(hero.buff_list, BUFF_NIGHTMARE_GROWTH, &BuffEntry::id), 5);
   EXPECT_TRUE(hero.hasBuff(extra));
   EXPECT_THAT(scene.played, testing::ElementsAre("my_t1", "my_t2", "my_t3", "my_t4"));
   EXPECT_EQ(skillOf(hero.getSkillByIndex(1))->modifiers().specific_tile_resource, "my_attack_bullet4");
@@ -241,7 +241,7 @@ TEST_F(ControlSkills, OnlyMarkedEnemiesFeedTheSpiritFire) {
     unit->createBuff(mark, FOREVER);
     unit->die();
   }
-  EXPECT_EQ(std::ranges::count(hero.buff_list, BUFF_SPIRIT_FIRE_STRENGTH, &BuffBase::id), 2);
+  EXPECT_EQ(std::ranges::count(hero.buff_list, BUFF_SPIRIT_FIRE_STRENGTH, &BuffEntry::id), 2);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class TalentFixture : public SkillFixture {
     return before - enemy.hp;
   }
   static int copies(const BattleUnit& unit, int buff_id) {
-    return static_cast<int>(std::ranges::count(unit.buff_list, buff_id, &BuffBase::id));
+    return static_cast<int>(std::ranges::count(unit.buff_list, buff_id, &BuffEntry::id));
   }
   Skill& attack() { return *skillOf(hero.getSkillByIndex(1)); }
   Skill& ultimate() { return *skillOf(hero.ultimate()); }
