@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <type_traits>
 #include <vector>
 
@@ -15,12 +16,20 @@ class ShortList {
   static_assert(std::is_trivially_copyable_v<T>);
 
  public:
+  ShortList() = default;
+  ShortList(std::initializer_list<T> values) {
+    for (const T& value : values) push_back(value);
+  }
+
   T* begin() { return long_.empty() ? short_.data() : long_.data(); }
   T* end() { return begin() + size(); }
   const T* begin() const { return long_.empty() ? short_.data() : long_.data(); }
   const T* end() const { return begin() + size(); }
   std::size_t size() const { return long_.empty() ? short_size_ : long_.size(); }
   bool empty() const { return size() == 0; }
+  T& operator[](std::size_t place) { return begin()[place]; }
+  const T& operator[](std::size_t place) const { return begin()[place]; }
+  T& back() { return end()[-1]; }
   template <class Value>
   bool contains(const Value& value) const {
     return std::find(begin(), end(), value) != end();

@@ -13,7 +13,8 @@ namespace tarvo {
 namespace {
 
 constexpr TilePos PARKING_CELL{1, 1};
-constexpr int ANNOUNCED = 2;  // the no_highlight mode that only pops the name up
+constexpr int ANNOUNCED = 2;            // the no_highlight mode that only pops the name up
+constexpr std::size_t FEW_TARGETS = 4;  // that most casts aim at
 
 // A frozen battle would stall the other player, and the campaign's enemies do not get the limelight.
 bool onlyAnnounces(const EffectContext& engine, Camp camp) {
@@ -81,6 +82,7 @@ void Skill::initialize() {
   if (!data().call_limit.empty()) caster_.call_limit = data().call_limit.integer();
   initTriggerKind();
   rebuildPhaseList();
+  target_list.reserve(FEW_TARGETS);  // once, in place of growing step by step in the first casts
   aimAt(&caster_);
   attachBuff(BUFF_PERFOM_POINT_SKILL_ADD);
   initTriggerEvent();

@@ -39,11 +39,13 @@ auto findAction(const Row* row, std::string_view action) -> decltype(row->action
 
 Phase makePhase(std::string_view action, const AnimClip& clip, const AttackFrames& frames) {
   Phase phase{.action_name = action, .duration = clip.duration.value_or(0)};
-  phase.event_list.reserve(frames.events.size());
   for (const AttackEvent& event : frames.events) {
-    const auto place = std::ranges::upper_bound(phase.event_list, event.time, {}, &PhaseEvent::time);
-    phase.event_list.insert(place,
-                            {event.time, event.knockup, event.action_pause, event.action_resume, event.unactive});
+    // After the events of the same time, as the rows list them.
+    phase.event_list.push_back({event.time, event.knockup, event.action_pause, event.action_resume, event.unactive});
+    for (PhaseEvent* place = &phase.event_list.back();
+         place != phase.event_list.begin() && place[-1].time > place->time; --place) {
+      std::swap(place[-1], place[0]);
+    }
   }
   return phase;
 }
@@ -77,7 +79,7 @@ void Skill::rebuildPhaseList() {
 
 void Skill::setSkillEventUnactive(int phase_idx, int event_idx, bool unactive) {
   if (phase_idx < 1 || phase_idx > std::ssize(phase_list)) return;
-  std::vector<PhaseEvent>& event_list = phase_list[phase_idx - 1].event_list;
+  auto& event_list = phase_list[phase_idx - 1].event_list;
   if (event_idx >= 1 && event_idx <= std::ssize(event_list)) event_list[event_idx - 1].unactive = unactive;
 }
 
@@ -236,7 +238,7 @@ void Skill::startPhase(int phase_idx, std::string_view action) {
 
 const PhaseEvent* Skill::nextEvent() const {
   if (current_phase_idx < 1 || current_phase_idx > std::ssize(phase_list)) return nullptr;
-  const std::vector<PhaseEvent>& event_list = phase_list[current_phase_idx - 1].event_list;
+  const auto& event_list = phase_list[current_phase_idx - 1].event_list;
   return next_event_idx >= 1 && next_event_idx <= std::ssize(event_list) ? &event_list[next_event_idx - 1] : nullptr;
 }
 

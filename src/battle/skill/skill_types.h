@@ -8,6 +8,7 @@
 #include "base/geometry.h"
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
+#include "battle/core/short_list.h"
 #include "battle/unit/property.h"
 #include "battle/unit/skill_slot.h"
 
@@ -26,8 +27,8 @@ struct PhaseEvent {
 // One action of a cast.
 struct Phase {
   std::string_view action_name;
-  double duration = 0;                 // seconds at speed 1
-  std::vector<PhaseEvent> event_list;  // earliest first
+  double duration = 0;                  // seconds at speed 1
+  ShortList<PhaseEvent, 6> event_list;  // earliest first
 };
 
 // Taking effect.
