@@ -31,11 +31,6 @@ BATTLE_FLOORS = [
     ("match", {"match"}),  # engine, registry, mode rules
 ]
 BATTLE_FLOOR = {folder: number for number, (_, folders) in enumerate(BATTLE_FLOORS) for folder in folders}
-# The includes up a floor that the battle still makes, by file (under src/battle) and the folder reached. Each is to go;
-# none may be added, and one that has gone must leave this list.
-BATTLE_NOT_YET_CARVED = {
-    "unit/unit_buffs.cpp": {"buff"},
-}
 # All that screens and the toolkit may include of the battle: the read-only view and its parts, the observers (the
 # scripts' host is theirs), the door, and the definitions: the battle's vocabulary and a card's own data, which the
 # card screens also show outside any battle.
@@ -88,10 +83,8 @@ def violations(root):
                     yield f"{source.relative_to(root)}:{number}: {layer} may not include {included}"
 
 
-def battle_floor_violations(root, not_yet=None):
-    not_yet = BATTLE_NOT_YET_CARVED if not_yet is None else not_yet
+def battle_floor_violations(root):
     battle = root / "src" / "battle"
-    still = {name: set(folders) for name, folders in not_yet.items()}
     for source in sources(battle):
         name = source.relative_to(battle).as_posix()
         own = name.split("/")[0]
@@ -106,14 +99,8 @@ def battle_floor_violations(root, not_yet=None):
             if target not in BATTLE_FLOOR:
                 yield f"{source.relative_to(root)}:{number}: {included} lies in no floor of the battle"
             elif BATTLE_FLOOR[target] > BATTLE_FLOOR[own]:
-                if target in not_yet.get(name, ()):
-                    still[name].discard(target)
-                    continue
                 floor, above = BATTLE_FLOORS[BATTLE_FLOOR[own]][0], BATTLE_FLOORS[BATTLE_FLOOR[target]][0]
                 yield f"{source.relative_to(root)}:{number}: battle/{own} ({floor}) may not include {included} ({above})"
-    for name, folders in sorted(still.items()):
-        if folders:
-            yield f"src/battle/{name}: no longer includes {', '.join(sorted(folders))}: strike it from BATTLE_NOT_YET_CARVED"
 
 
 def battle_window_violations(root, exceptions=None):

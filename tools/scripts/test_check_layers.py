@@ -77,23 +77,22 @@ class BattleFloorsTest(unittest.TestCase):
         self.write("unit/a.cpp", '#include "battle/core/random.h"\n#include "battle/unit/b.h"\n#include "base/x.h"\n'
                    '#include "battle/skill/skill.h"\n')
         self.write("match/m.cpp", '#include "battle/unit/a.h"\n#include "battle/skill/skill.h"\n')
-        self.assertEqual(list(battle_floor_violations(self.root, {})), [
+        self.assertEqual(list(battle_floor_violations(self.root)), [
             "src/battle/unit/a.cpp:4: battle/unit (units) may not include battle/skill/skill.h (effects)"
         ])
 
-    def test_an_include_not_yet_carved_passes_only_while_it_is_there(self):
-        self.write("core/a.cpp", '#include "battle/match/engine.h"\n#include "battle/unit/unit.h"\n')
-        self.write("core/b.cpp", '#include "battle/core/a.h"\n')
-        not_yet = {"core/a.cpp": {"match"}, "core/b.cpp": {"unit"}}
-        self.assertEqual(list(battle_floor_violations(self.root, not_yet)), [
-            "src/battle/core/a.cpp:2: battle/core (vocabulary) may not include battle/unit/unit.h (units)",
-            "src/battle/core/b.cpp: no longer includes unit: strike it from BATTLE_NOT_YET_CARVED",
+    def test_no_file_of_the_units_may_reach_the_buffs_or_skills(self):
+        self.write("unit/unit_buffs.cpp", '#include "battle/unit/buff_entry.h"\n#include "battle/buff/aura_manager.h"\n')
+        self.write("unit/unit_skills.cpp", '#include "battle/unit/skill_slot.h"\n#include "battle/skill/skill.h"\n')
+        self.assertEqual(list(battle_floor_violations(self.root)), [
+            "src/battle/unit/unit_buffs.cpp:2: battle/unit (units) may not include battle/buff/aura_manager.h (effects)",
+            "src/battle/unit/unit_skills.cpp:2: battle/unit (units) may not include battle/skill/skill.h (effects)",
         ])
 
     def test_every_folder_and_every_included_one_has_a_floor(self):
         self.write("magic/a.cpp", "")
         self.write("unit/b.cpp", '#include "battle/magic/a.h"\n')
-        self.assertEqual(list(battle_floor_violations(self.root, {})), [
+        self.assertEqual(list(battle_floor_violations(self.root)), [
             "src/battle/magic/a.cpp:1: battle/magic has no floor in check_layers.py's BATTLE_FLOORS",
             "src/battle/unit/b.cpp:1: battle/magic/a.h lies in no floor of the battle",
         ])

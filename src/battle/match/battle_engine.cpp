@@ -130,6 +130,7 @@ void BattleEngine::makeParts() {
   skill_creator_ = skill_factory_;
   buff_creator_ = buff_factory_;
   own.aura_manager = lend(aura_manager_, std::make_unique<AuraManager>(*this));
+  auras_ = aura_manager_;
   mind_ = &behaviourTree();
   own.highlights = lend(highlights_, std::make_unique<SkillHighlights>(*this));
   own.recorder = std::make_unique<BattleRecorder>(*this);

@@ -15,6 +15,7 @@ class EffectContext : public UnitContext {
 
   DeckData& getDeckData(Camp camp) const { return *decks_[camp]; }
   SkillHighlights& highlights() const { return *highlights_; }
+  AuraManager& auraManager() const { return *aura_manager_; }
   BuffFactory& buffFactory() const { return *buff_factory_; }
   SkillFactory& skillFactory() const { return *skill_factory_; }
 
@@ -24,6 +25,7 @@ class EffectContext : public UnitContext {
 
   PerCamp<DeckData*> decks_;
   SkillHighlights* highlights_ = nullptr;
+  AuraManager* aura_manager_ = nullptr;
   BuffFactory* buff_factory_ = nullptr;
   SkillFactory* skill_factory_ = nullptr;
 };

@@ -285,7 +285,7 @@ bool Skill::needReact() {
   const bool death_whisper = trigger_type == SKL_TRIGGER_SELF_DIE && data().empty_alive == 0 && !caster_.isMagic();
   if (!death_whisper && trigger_type != SKL_TRIGGER_STAGE) return false;
   const AuraType doubling = death_whisper ? AURA_TYPE_DOUBLE_DEATHWHISPER : AURA_TYPE_DOUBLE_BATTLECRY;
-  for (const BuffBase* aura : engine_.auraManager().getBuffList()) {
+  for (const BuffEntry* aura : engine_.auraManager().getBuffList()) {
     if (aura->info().aura_type != doubling || !aura->caster().isAlive()) continue;
     if (!AuraManager::isInGroup(*aura, caster_)) continue;
     if (aura->skill_owner) skillOf(aura->skill_owner)->showTitle(aura->caster());

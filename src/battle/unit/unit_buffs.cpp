@@ -1,8 +1,6 @@
 // The buffs on a unit and their stacking rules. A buff always leaves the list before it hears of its removal.
 #include <algorithm>
 
-#include "battle/buff/aura_manager.h"
-#include "battle/buff/buff_base.h"
 #include "battle/core/battle_observer.h"
 #include "battle/core/buff_ids.h"
 #include "battle/core/stack_list.h"
@@ -10,6 +8,7 @@
 #include "battle/unit/buff_entry.h"
 #include "battle/unit/control_rules.h"
 #include "battle/unit/skill_slot.h"
+#include "battle/unit/unit_auras.h"
 #include "battle/unit/unit_context.h"
 #include "battle/unit/unit_makers.h"
 #include "config/tables/buff_data_config.h"
@@ -126,12 +125,12 @@ bool BattleUnit::hasArmorBreakBuff() const { return std::ranges::any_of(buff_lis
 double BattleUnit::getMoveSpeedFactor() const {
   double factor = 1;
   for (const BuffEntry* buff : buff_list) factor = buff->getMoveSpeedFactor(factor);
-  return engine().auraManager().auraMoveSpeedFactor(*this, factor);
+  return engine().auras().auraMoveSpeedFactor(*this, factor);
 }
 
 double BattleUnit::buffedAttackSpeed(double factor) const {
   for (const BuffEntry* buff : buff_list) factor = buff->getAttackSpeedFactor(factor);
-  return engine().auraManager().auraAttackSpeedFactor(*this, factor);
+  return engine().auras().auraAttackSpeedFactor(*this, factor);
 }
 
 double BattleUnit::getBuffFury() const {
@@ -143,13 +142,13 @@ double BattleUnit::getBuffFury() const {
 double BattleUnit::getBuffScaleFactor() const {
   double factor = 1;
   for (const BuffEntry* buff : buff_list) factor = buff->getBuffScaleFactor(factor);
-  return engine().auraManager().auraBuffScaleFactor(*this, factor);
+  return engine().auras().auraBuffScaleFactor(*this, factor);
 }
 
 // What its buffs and the auras over it make of the card's own properties stays the same until a buff changes, the auras
 // or where they stand do, or the unit's own stand or properties.
 PropertySet BattleUnit::buffedProperties() const {
-  const AuraManager& auras = engine().auraManager();
+  const UnitAuras& auras = engine().auras();
   const std::optional<std::uint64_t> aura_changes = auras.propertyChanges();
   const PropertyCache::Stand stand{.auras = aura_changes.value_or(0),
                                    .position = phys_position,
@@ -167,11 +166,11 @@ PropertySet BattleUnit::buffedProperties() const {
 }
 
 double BattleUnit::raceAuraDamage(double value, const BattleUnit& victim) const {
-  return engine().auraManager().auraExtraDamageToOtherRace(*this, value, victim);
+  return engine().auras().auraExtraDamageToOtherRace(*this, value, victim);
 }
 
 const BattleUnit* BattleUnit::doubleHealAura(Camp camp) const {
-  for (const BuffBase* aura : engine().auraManager().getBuffList()) {
+  for (const BuffEntry* aura : engine().auras().getBuffList()) {
     const BattleUnit& caster = aura->caster();
     if (aura->info().aura_type == AURA_TYPE_DOUBLE_HEAL && caster.isAlive() && caster.camp == camp)
       return &aura->owner();
@@ -180,8 +179,8 @@ const BattleUnit* BattleUnit::doubleHealAura(Camp camp) const {
 }
 
 std::optional<double> BattleUnit::finalDamageAura() const {
-  const auto* aura_mark = engine().auraManager().findMark(Mark::FINAL_DAMAGE_INCREASE);
-  if (aura_mark && AuraManager::checkUnitInAura(*aura_mark->buff, *this)) return aura_mark->record.arg1;
+  const auto* aura_mark = engine().auras().findMark(Mark::FINAL_DAMAGE_INCREASE);
+  if (aura_mark && UnitAuras::checkUnitInAura(*aura_mark->buff, *this)) return aura_mark->record.arg1;
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@ namespace tarvo {
 
 class BuffCreator;
 class SkillCreator;
+class UnitAuras;
 struct CampLords;
 
 // What picks a free unit's next step: a target, a cast, an attack, a walk or rest. The behaviour floor's.
@@ -35,9 +36,8 @@ class UnitContext : public BattleContext {
   Vec2 getMirrorPosition(Vec2 point) const;
   Vec2 getScreenMirrorPosition(Vec2 point) const;
 
-  // The parts of the floors above that the units' operations still reach; each goes as they are carved.
-
-  AuraManager& auraManager() const { return *aura_manager_; }
+  // What the units ask of the auras on the field, and how they make their skills and buffs.
+  const UnitAuras& auras() const { return *auras_; }
   BuffCreator& buffCreator() const { return *buff_creator_; }
   SkillCreator& skillCreator() const { return *skill_creator_; }
 
@@ -52,7 +52,7 @@ class UnitContext : public BattleContext {
   const UnitMind* mind_ = nullptr;
   PerCamp<const CampLords*> camp_lords_;
 
-  AuraManager* aura_manager_ = nullptr;
+  const UnitAuras* auras_ = nullptr;
   BuffCreator* buff_creator_ = nullptr;
   SkillCreator* skill_creator_ = nullptr;
 };

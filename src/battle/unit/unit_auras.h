@@ -1,0 +1,86 @@
+// The auras of one battle as the units ask them: what those that cover a unit make of its properties, speeds, size and
+// hits, on demand. The aura manager (buff/aura_manager.h) extends this with their coming and going and with the pass
+// that changes health and taunts each tick.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "base/geometry.h"
+#include "battle/core/battle_define.h"
+#include "battle/core/battle_fwd.h"
+#include "battle/unit/status.h"
+
+namespace tarvo {
+
+class BuffEntry;
+struct PropertySet;
+
+class UnitAuras {
+ public:
+  struct AuraMark {
+    MarkRecord record;
+    const BuffEntry* buff;
+  };
+
+  // An aura now applies other values than before.
+  void auraValuesChanged() { ++list_changes_; }
+  const std::vector<BuffEntry*>& getBuffList() const { return buff_list_; }
+
+  // Folds over the auras that cover the unit, oldest first.
+
+  void auraBuffAply(const BattleUnit& unit, PropertySet& props) const;
+  // A count that moves on whenever what auraBuffAply gives may have changed for a unit that stays as it is: an aura
+  // came, went or applies other values, or its owner moved, or it or its caster changed camp. None while an aura
+  // depends on more.
+  std::optional<std::uint64_t> propertyChanges() const;
+  double auraAttackSpeedFactor(const BattleUnit& unit, double factor) const;
+  double auraMoveSpeedFactor(const BattleUnit& unit, double factor) const;
+  double auraBuffScaleFactor(const BattleUnit& unit, double factor) const;
+  double auraExtraDamageToOtherRace(const BattleUnit& attacker, double damage, const BattleUnit& target) const;
+
+  // Whether the unit is one of the heroes that the aura is meant for, at any distance.
+  static bool isInGroup(const BuffEntry& aura, const BattleUnit& unit);
+  // Whether it is also within the aura's range of its owner.
+  static bool checkUnitInAura(const BuffEntry& aura, const BattleUnit& unit);
+
+  // A battle-wide mark, held by the first aura that set it. Valid until the auras next change.
+  const AuraMark* findMark(Mark mark) const;
+
+ protected:
+  UnitAuras() = default;
+  ~UnitAuras() = default;
+  UnitAuras(const UnitAuras&) = delete;
+  UnitAuras& operator=(const UnitAuras&) = delete;
+
+  // The stricter test, for properties and for the periodic pass: it goes by whoever cast the aura, and a friendly aura
+  // leaves that unit out.
+  static bool targetMathBuff(const BuffEntry& aura, const BattleUnit& unit);
+
+  std::vector<BuffEntry*> buff_list_;
+  std::uint64_t list_changes_ = 0;
+  std::vector<std::pair<Mark, AuraMark>> mark_list_;
+
+ private:
+  // Where an aura that changes properties stands, as auraBuffAply reads it besides the unit and the aura itself.
+  struct Stand {
+    const BattleUnit* owner = nullptr;
+    const BattleUnit* reference = nullptr;  // whoever cast it
+    bool ranged = false;
+    Vec2 owner_position;
+    Camp owner_camp = CAMP_PLAYER;
+    Camp reference_camp = CAMP_PLAYER;
+  };
+  void restand() const;
+  bool standsAsBefore() const;
+
+  // As propertyChanges last saw them, for the list as it was after that many changes.
+  mutable std::vector<Stand> stands_;
+  mutable std::uint64_t stands_of_ = UINT64_MAX;
+  mutable bool unsteady_ = false;  // an aura depends on more
+  mutable std::uint64_t stand_changes_ = 0;
+};
+
+}  // namespace tarvo
