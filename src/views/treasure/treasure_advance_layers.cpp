@@ -14,6 +14,7 @@
 #include "ui/timeline_node.h"
 #include "ui/view_registry.h"
 #include "views/treasure/treasure_cells.h"
+#include "views/treasure/treasure_rules.h"
 
 namespace tarvo::treasure {
 namespace {
@@ -68,9 +69,7 @@ class TreasureAdvanceLayer final : public DialogView<TreasureAdvanceArgs> {
     utils::setSprite(get<Image>("Sprite_skill_icon"), treasure.config().skill_res, ART_TYPE::SKILL_ICON);
     const std::optional<TreasureSkill> skill = treasure.dataMainSkill();
     get<Text>("Text_name").setText(skill && skill->data ? skill->data->name : "");
-    utils::setRichString(get<Text>("Text_skill_info"),
-                         treasure.getMainSkillDescription(
-                             {.with_next = true, .next_format = "(<#00FF00><outLine 1><outLineColor #025800>%s<!>)"}));
+    utils::setRichString(get<Text>("Text_skill_info"), advanceDescription(treasure));
     get<Text>("Text_level_old").setText(fmt::format("Lv.{}", treasure.level()));
     const TreasureLvRow* next = treasure.levelConfigByNextLevel();
     for (const std::string_view node : {"Text_arrow", "Text_level_new", "Panel_item_list", "Button_up"})

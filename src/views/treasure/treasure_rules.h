@@ -1,6 +1,8 @@
-// What the treasure screens decide on their own: how a draw is paid, and the pace of a finger held on a stack.
+// What the treasure screens decide on their own: how a draw is paid, the pace of a finger held on a stack, and what the
+// advance screen says a level brings.
 #pragma once
 
+#include <string>
 #include <variant>
 
 #include "models/treasure/treasure_proxy.h"
@@ -38,5 +40,9 @@ class HoldPace {
   double wait_ = 1;
   int steps_ = 0;
 };
+
+// The main skill on the advance screen: each number of this level followed by the next level's in green brackets, or,
+// for a treasure not yet active, the numbers that activating brings alone in green, and not a bare 0 before each.
+std::string advanceDescription(const TreasureData& treasure);
 
 }  // namespace tarvo::treasure

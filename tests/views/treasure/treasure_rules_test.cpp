@@ -3,6 +3,10 @@
 
 #include "views/treasure/treasure_rules.h"
 
+#include "base/runtime.h"
+#include "config/config_reader.h"
+#include "config/tables/skill_data_config.h"
+
 namespace tarvo::treasure {
 namespace {
 
@@ -27,6 +31,20 @@ TEST(DrawChoice, FreeThenTicketsThenDiamondsAndNeverBeyondTheDay) {
     SCOPED_TRACE(k);
     EXPECT_EQ(chooseDraw(cases[k].five, cases[k].purse, prices), cases[k].choice);
   }
+}
+
+TEST(AdvanceDescription, ATreasureNotYetActiveShowsWhatActivatingBringsWithoutABareZero) {
+  constexpr int ID = 9921;
+  ConfigReader& config = service<ConfigReader>();
+  config.put(SKILL_DATA_CONFIG, {.id = 9930, .description = "Heals #d every #d."});
+  config.put(TREASURE_INFO_CONFIG, {.treasure_id = ID, .name = "Bowl", .skill_ult = 9930});
+  config.put(TREASURE_LV_CONFIG, {.id = 992101, .treasure_id = ID, .treasure_lv = 1, .value = "6%|9s"});
+  config.put(TREASURE_LV_CONFIG, {.id = 992102, .treasure_id = ID, .treasure_lv = 2, .value = "8%|7s"});
+  const std::string green = "<#00FF00><outLine 1><outLineColor #025800>";
+  EXPECT_EQ(advanceDescription(*TreasureData::create(ID, 0)), "Heals " + green + "6%<!> every " + green + "9s<!>.");
+  EXPECT_EQ(advanceDescription(*TreasureData::create(ID, 1)),
+            "Heals 6%(" + green + "8%<!>) every 9s(" + green + "7s<!>).");
+  EXPECT_EQ(advanceDescription(*TreasureData::create(ID, 2)), "Heals 8% every 7s.");
 }
 
 TEST(HoldPace, ASecondThenFasterDownToATwentiethOfOne) {
