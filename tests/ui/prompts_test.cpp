@@ -81,10 +81,11 @@ TEST_F(PromptsTest, ANoticeOnScreenCanBeReworded) {
   EXPECT_EQ(scene().find<ConfirmLayer>(CONFIRM_LAYER.path), nullptr);
 }
 
-TEST_F(PromptsTest, OfABurstOfMessagesTheFirstAndTheLastTwoFloat) {
+TEST_F(PromptsTest, OfABurstOfMessagesTheFirstAndTheLastTwoFloatEachInThePlaceOfTheOneBefore) {
   std::vector<std::string> shown;
   for (const char* text : {"1", "2", "3", "4"}) floatMsg(text);
   for (int second = 0; second < 3; ++second) {
+    EXPECT_EQ(scene().children().size(), 1U) << "two lines float at once";
     shown.push_back(scene().children().back()->find<Text>("Text_tips")->text());
     director().advance(1.05);
   }

@@ -1,6 +1,7 @@
 #include "ui/dialogs/tips.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/scheduler.h"
 #include "config/client_localize.h"
@@ -57,10 +58,20 @@ class ComTipsLayer final : public PassingView<std::string> {
       get("Panel_tips").setPosition(toLocal(place->toWorld({})));
     }
     soundManager().playEffect("error_info.mp3");
+    replaceEarlierTips();
     pass();
   }
 
  private:
+  // One line at a time: a newer one takes the place of the one still rising, so that two never show together.
+  void replaceEarlierTips() {
+    std::vector<NodePtr> earlier;
+    for (const NodePtr& child : runningScene().children()) {
+      if (child.get() != this && dynamic_cast<const ComTipsLayer*>(child.get())) earlier.push_back(child);
+    }
+    for (const NodePtr& tip : earlier) tip->removeFromParent();
+  }
+
   static constexpr double LONGEST_LINE = 900;
   static constexpr std::string_view TIPS_PLACE = "Node_Tips";
 
