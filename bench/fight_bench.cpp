@@ -191,15 +191,26 @@ class RoundTrip {
     drawFor(3);
   }
 
+  // What the last battle took at its start, once shown, and at its height, with the forty units fighting.
+  struct BattleMemory {
+    double shown_MB = 0;
+    double fighting_MB = 0;
+    double textures_MB = 0;
+  };
+  const BattleMemory& lastBattle() const { return last_battle_; }
+
   // Gives the seconds that the way back to the town took.
   double fightAndReturn(BattleMode mode) {
     const FightRoute& scene = mode == MODE_BOSS ? BOSS_FIGHT_SCENE : NORMAL_FIGHT_SCENE;
     retrieveBattleProxy().startFightLoading(scene, fight::sampleFightParams(mode), false);
     waitFor(scene.path);
+    last_battle_.shown_MB = megabytes(residentKilobytes());
     drawFor(COUNTDOWN);
     BattleEngine& engine = retrieveBattleProxy().loadedFight()->engine();
     deployCrowds(engine);
     drawFrames(90);
+    last_battle_.fighting_MB = megabytes(residentKilobytes());
+    last_battle_.textures_MB = static_cast<double>(window_.textureBytes()) / (1 << 20);
     engine.onBattleEnd({.win = !engine.needMirror()});
     waitFor(FIGHT_WIN_LAYER.path);
     drawFor(2);
@@ -233,8 +244,11 @@ class RoundTrip {
     if (!done) throw std::runtime_error(fmt::format("{}: {}", line, done.error()));
   }
 
+  static double megabytes(long kilobytes) { return static_cast<double>(kilobytes) / 1024; }
+
   Window& window_;
   Client client_;
+  BattleMemory last_battle_;
 };
 
 void battlePeakMemory(benchmark::State& state) {
@@ -247,8 +261,12 @@ void battlePeakMemory(benchmark::State& state) {
       state.counters["town_MB"] = static_cast<double>(peakResidentKilobytes()) / 1024;
       state.counters["back_s"] = trip.fightAndReturn(MODE_PVE);
       state.counters["peak_1st_MB"] = static_cast<double>(peakResidentKilobytes()) / 1024;
+      state.counters["shown_1st_MB"] = trip.lastBattle().shown_MB;
+      state.counters["fighting_1st_MB"] = trip.lastBattle().fighting_MB;
+      state.counters["textures_1st_MB"] = trip.lastBattle().textures_MB;
       state.counters["back_boss_s"] = trip.fightAndReturn(MODE_BOSS);
       state.counters["peak_2nd_MB"] = static_cast<double>(peakResidentKilobytes()) / 1024;
+      state.counters["textures_2nd_MB"] = trip.lastBattle().textures_MB;
       state.counters["rss_after_MB"] = static_cast<double>(residentKilobytes()) / 1024;
     } catch (const std::exception& failure) {
       return state.SkipWithError(failure.what());

@@ -512,7 +512,7 @@ void Gpu::bind(const std::shared_ptr<const Texture>& texture, bool scaled_down) 
   Upload& uploaded = entry->second;
   if (is_new) glGenTextures(1, &uploaded.name);
   glBindTexture(GL_TEXTURE_2D, uploaded.name);
-  if (is_new) upload(*texture, scaled_down);
+  if (is_new) uploaded.bytes = upload(*texture, scaled_down);
   if (scaled_down && !uploaded.mipmapped) {
     if (!is_new) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -531,16 +531,24 @@ void Gpu::bind(const std::shared_ptr<const Texture>& texture, bool scaled_down) 
 
 // The filter comes first: a driver sizes the storage by it, and would otherwise keep room for mipmaps that may never be
 // made, or make that room anew, beside the picture, when they are.
-void Gpu::upload(const Texture& texture, bool mipmapped) const {
+size_t Gpu::upload(const Texture& texture, bool mipmapped) const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (!texture.file().empty()) {
-    uploadImage(loadPremultiplied(texture.file()));
-  } else {
+  if (texture.file().empty()) {
     uploadCoverage(texture.coverage());
+    return texture.coverage().alphas.size();
   }
+  const Bitmap image = loadPremultiplied(texture.file());
+  uploadImage(image);
+  return image.pixels.size() * sizeof(Color);
+}
+
+size_t Gpu::textureBytes() const {
+  size_t total = 0;
+  for (const auto& [texture, upload] : uploads_) total += upload.mipmapped ? upload.bytes * 4 / 3 : upload.bytes;
+  return total;
 }
 
 void Gpu::freeUnusedTextures() {

@@ -36,6 +36,9 @@ class Gpu {
   Result<Bitmap> drawToImage(const DrawList& list);
   // What `drawKept` has made of the frame, top row first.
   Result<Bitmap> keptImage();
+  // The memory of the textures it holds as a driver keeps them: four bytes a pixel of a picture, one of coverage, and
+  // a third more for mipmaps.
+  size_t textureBytes() const;
 
  private:
   struct Program {
@@ -49,6 +52,7 @@ class Gpu {
     unsigned name = 0;
     size_t paints = 0;  // how many of the texture's paints it has
     bool mipmapped = false;
+    size_t bytes = 0;  // of its first level
   };
 
   struct KeptFrame;
@@ -61,7 +65,7 @@ class Gpu {
   void showKept(const KeptFrame& kept);
   const Program& programFor(size_t textures, bool for_stencil);
   void bind(const std::shared_ptr<const Texture>& texture, bool scaled_down);
-  void upload(const Texture& texture, bool mipmapped) const;
+  size_t upload(const Texture& texture, bool mipmapped) const;  // gives the bytes uploaded
   bool mayMipmap(const std::shared_ptr<const Texture>& texture) const;
   void freeUnusedTextures();
 

@@ -252,6 +252,8 @@ bool Window::present(const DrawList& list) {
   return true;
 }
 
+size_t Window::textureBytes() const { return native_->gpu->textureBytes(); }
+
 // Through the kept frame, as a window would show it.
 Result<Bitmap> Window::capture(const DrawList& list) {
   native_->makeCurrent();

@@ -37,6 +37,8 @@ class Window {
   bool present(const DrawList& list);
   // Draws at the list's own frame size, whatever the window's.
   Result<Bitmap> capture(const DrawList& list);
+  // What its textures take, as the driver holds them.
+  size_t textureBytes() const;
 
  private:
   struct Native;
