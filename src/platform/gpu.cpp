@@ -203,6 +203,34 @@ void uploadImage(const Bitmap& image) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
 }
 
+// Four bits a channel, dithered in a fixed pattern so that a smooth shade shows no bands, and no colour above its
+// alpha, as premultiplied colour must be.
+std::vector<std::uint16_t> packFourBits(const Bitmap& image) {
+  static constexpr int PATTERN[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  std::vector<std::uint16_t> packed(image.pixels.size());
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int nudge = PATTERN[y % 4][x % 4] * 16 + 8;
+      const auto four = [nudge](int value) { return std::min(15, (value * 15 + nudge) / 255); };
+      const size_t at = static_cast<size_t>(y) * image.width + x;
+      const Color pixel = image.pixels[at];
+      const int alpha = four(pixel.a);
+      const int red = std::min(alpha, four(pixel.r));
+      const int green = std::min(alpha, four(pixel.g));
+      const int blue = std::min(alpha, four(pixel.b));
+      packed[at] = static_cast<std::uint16_t>(red << 12 | green << 8 | blue << 4 | alpha);
+    }
+  }
+  return packed;
+}
+
+// Half the memory of `uploadImage`.
+void uploadFourBits(const Bitmap& image) {
+  const std::vector<std::uint16_t> packed = packFourBits(image);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4,
+               packed.data());
+}
+
 // A quarter of the memory of the same coverage in colour.
 void uploadCoverage(const AlphaMap& coverage) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, coverage.width, coverage.height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
@@ -514,7 +542,12 @@ void Gpu::bind(const std::shared_ptr<const Texture>& texture, bool scaled_down) 
   glBindTexture(GL_TEXTURE_2D, uploaded.name);
   if (is_new) uploaded.bytes = upload(*texture, scaled_down);
   if (scaled_down && !uploaded.mipmapped) {
-    if (!is_new) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // A picture first drawn at its size goes to four bits a channel when it comes to be drawn smaller, as in `upload`.
+    if (!is_new && software_ && !texture->file().empty()) {
+      uploaded.bytes = upload(*texture, true);
+    } else if (!is_new) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    }
     glGenerateMipmap(GL_TEXTURE_2D);
     uploaded.mipmapped = true;
   }
@@ -541,6 +574,12 @@ size_t Gpu::upload(const Texture& texture, bool mipmapped) const {
     return texture.coverage().alphas.size();
   }
   const Bitmap image = loadPremultiplied(texture.file());
+  // A software rasteriser keeps its textures in the process's own memory, where the sheets that a crowded battle draws
+  // scaled down would take more than half of it; drawn smaller than painted, four bits a channel are not seen.
+  if (software_ && mipmapped) {
+    uploadFourBits(image);
+    return image.pixels.size() * sizeof(std::uint16_t);
+  }
   uploadImage(image);
   return image.pixels.size() * sizeof(Color);
 }

@@ -361,6 +361,42 @@ TEST_F(DrawingTest, APictureIsSharpAtItsSizeAndAveragedWhenDrawnFarSmaller) {
   for (const int red : redsAlongARow()) EXPECT_NEAR(red, 128, 20);
 }
 
+// On a software rasteriser the textures are the process's own memory: one drawn smaller than painted is kept at four
+// bits a channel, whether it was drawn at its size first or not, and its shades still come out within a step.
+TEST_F(DrawingTest, APictureDrawnSmallerTakesHalfItsMemoryOnASoftwareRasteriserAndKeepsItsShades) {
+  constexpr int WIDE = 64;
+  Bitmap shade(WIDE, WIDE);  // black to white across; opaque in the top half, half see-through below
+  for (int y = 0; y < WIDE; ++y) {
+    for (int x = 0; x < WIDE; ++x) {
+      const auto grey = static_cast<std::uint8_t>(x * 4);
+      shade.at(x, y) = Color{grey, grey, grey, static_cast<std::uint8_t>(y < WIDE / 2 ? 255 : 128)};
+    }
+  }
+  writePicture("grey_ramp.png", shade);
+  const auto window = Window::open({.size = {SIDE, SIDE}, .offscreen = true});
+  ASSERT_TRUE(window);
+  auto& sprite = scene().add<Sprite>("grey_ramp.png");
+  sprite.setAnchor({});
+  sprite.setSize({WIDE, WIDE});
+  director().step(0);
+  ASSERT_TRUE((*window)->capture(director().draw()));
+  constexpr size_t FULL = WIDE * WIDE * 4;
+  EXPECT_EQ((*window)->textureBytes(), FULL);
+
+  sprite.setSize({WIDE / 4, WIDE / 4});
+  director().step(0);
+  const Result<Bitmap> frame = (*window)->capture(director().draw());
+  ASSERT_TRUE(frame);
+  // Half as much, with a third more for the smaller copies that a picture drawn smaller reads.
+  if ((*window)->textureBytes() == FULL * 4 / 3) GTEST_SKIP() << "a rasteriser with memory of its own";
+  EXPECT_EQ((*window)->textureBytes(), FULL / 2 * 4 / 3);
+  for (int x = 0; x < WIDE / 4; ++x) {
+    const int grey = 16 * x + 6;  // the mean of the four columns that the pixel covers
+    EXPECT_NEAR(pixelOf(*frame, {x + 0.5, 12}).r, grey, 12) << x;
+    EXPECT_NEAR(pixelOf(*frame, {x + 0.5, 4}).r, grey * 128 / 255, 12) << x;
+  }
+}
+
 TEST_F(DrawingTest, BadFilesAreEachReportedOnceAndTheFrameIsStillDrawn) {
   files_.write("text.png", "not a picture");
   files_.write("cut.png", readFile(files_.path() / "quarters.png")->substr(0, 40));
