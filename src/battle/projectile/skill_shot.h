@@ -1,8 +1,8 @@
 // Whatever a skill sends out that then acts by itself, tick by tick: a missile, a standing effect, a laser or a chain.
 #pragma once
 
-#include "battle/skill/skill_types.h"
 #include "battle/core/timers.h"
+#include "battle/skill/skill_types.h"
 #include "battle/unit/entity.h"
 
 namespace tarvo {
