@@ -34,6 +34,14 @@ CustomEditBox& CustomEditBox::createWithNode(Text& label, EditBoxLook look) {
   return box;
 }
 
+CustomEditBox& CustomEditBox::promptOver(Text& label, EditBoxLook look) {
+  std::string placeholder = label.text();
+  CustomEditBox& box = createWithNode(label, look);
+  box.setPlaceHolder(std::move(placeholder));
+  box.setString("");
+  return box;
+}
+
 CustomEditBox& CustomEditBox::create(Node& parent, Size size, TextStyle style) {
   Text& label = parent.add<Text>("", std::move(style));
   label.setSize(size);

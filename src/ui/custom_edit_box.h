@@ -1,8 +1,7 @@
 // A label that the player types into: a tap opens the keyboard, and the label shows the value, or a placeholder in
 // its own colour while the value is empty.
 //
-//   CustomEditBox& name = CustomEditBox::createWithNode(*name_text_);
-//   name.setPlaceHolder(name_text_->text());
+//   CustomEditBox& name = CustomEditBox::promptOver(*name_text_);  // empty, the layout's text as placeholder
 //   name.addEditEventListener(*this, [this](CustomEditBox& box, EditEvent event) { ... });
 #pragma once
 
@@ -30,6 +29,8 @@ class CustomEditBox final : public Component, public Owner {
  public:
   // The label becomes an edit box; one that is one already is given a new look.
   static CustomEditBox& createWithNode(Text& label, EditBoxLook look = {});
+  // The label becomes an empty edit box whose placeholder is the text it had.
+  static CustomEditBox& promptOver(Text& label, EditBoxLook look = {});
   // A new empty label under the parent.
   static CustomEditBox& create(Node& parent, Size size, TextStyle style = {});
   // Null for a label that is no edit box.

@@ -38,10 +38,7 @@ class PlayerCommentLayer final : public DialogView<> {
     onTap("btn_put", [this] { send(); });
     showLinks();
     for (const auto* name : {"Text_Input_Main", "Text_Input_Line", "Text_Input_Weixin", "Text_Input_Email"}) {
-      auto& label = get<Text>(name);
-      CustomEditBox& box = CustomEditBox::createWithNode(label, {.text_color = colors::WHITE});
-      box.setPlaceHolder(label.text());
-      box.setString("");
+      CustomEditBox::promptOver(get<Text>(name), {.text_color = colors::WHITE});
     }
     prompt_ = field("Main").placeHolder();
     field("Main").setInputMode(TextField::Mode::MULTI_LINE);

@@ -136,10 +136,7 @@ class ChgNameLayer final : public DialogView<ChgNameArgs> {
  private:
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_cancle"});
-    auto& label = get<Text>("Text_edit");
-    edit_ = &CustomEditBox::createWithNode(label);
-    edit_->setPlaceHolder(label.text());
-    edit_->setString("");
+    edit_ = &CustomEditBox::promptOver(get<Text>("Text_edit"));
     edit_->addEditEventListener(*this, [](CustomEditBox& box, EditEvent event) {
       if (event != EditEvent::ENDED) return;
       bool removed = false;
@@ -181,10 +178,7 @@ class InputCDKeyLayer final : public DialogView<> {
  private:
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_cancle"});
-    auto& label = get<Text>("Text_edit");
-    edit_ = &CustomEditBox::createWithNode(label);
-    edit_->setPlaceHolder(label.text());
-    edit_->setString("");
+    edit_ = &CustomEditBox::promptOver(get<Text>("Text_edit"));
     onTap("Button_ok", [this] {
       if (edit_->getString().empty()) return;
       retrievePlayerInfoProxy().reqUseCDKey(edit_->getString());

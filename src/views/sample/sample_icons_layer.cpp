@@ -93,9 +93,7 @@ class SampleIconsLayer final : public DialogView<> {
 
   // What is typed stays; emptied, the field shows its hint again.
   void editMotto() {
-    CustomEditBox& motto = CustomEditBox::createWithNode(get<Text>("Text_Motto"), {.placeholder_color = colors::GRAY});
-    motto.setPlaceHolder(motto.label().text());
-    motto.setString("");
+    CustomEditBox& motto = CustomEditBox::promptOver(get<Text>("Text_Motto"), {.placeholder_color = colors::GRAY});
     motto.setMaxLength(24);
     motto.addEditEventListener(*this, [this](CustomEditBox& box, EditEvent event) {
       if (event == EditEvent::ENDED && !box.getString().empty()) typed_->setText(box.getString());
