@@ -6,8 +6,6 @@
 #include "base/log.h"
 #include "config/art_constants.h"
 #include "config/client_localize.h"
-#include "config/config_reader.h"
-#include "config/tables/param_base_config.h"
 #include "engine/action.h"
 #include "engine/particles.h"
 #include "engine/widgets/image.h"
@@ -105,26 +103,18 @@ void CDDeckDetail::onCreate() {
                                      [this](TableViewCell& cell, int index) {
                                        auto& frame = cell.hold<HeroFrame>();
                                        frame.setName(std::string(CELL_NAME));
-                                       frame.initialize(deck_vo_->unit_list[index], HERO_FRAME_TYPE_ORDINARY, true);
+                                       frame.initialize(retrieveCDProxy().deck().unit_list[index],
+                                                        HERO_FRAME_TYPE_ORDINARY, true);
                                      }});
   updateView();
 }
 
-int CDDeckDetail::cardCount() const { return deck_vo_ ? static_cast<int>(deck_vo_->unit_list.size()) : 0; }
-
-void CDDeckDetail::setData(CDDeckVO* deck) {
-  deck_vo_ = deck;
-  updateView();
-}
+int CDDeckDetail::cardCount() const { return static_cast<int>(retrieveCDProxy().deck().unit_list.size()); }
 
 void CDDeckDetail::updateView() {
-  Text& cost = get<Text>("Deck_CostText");
-  if (deck_vo_) {
-    cost.setText(fmt::format("{}/{}", deck_vo_->totalCost(), deck_vo_->costMax()));
-  } else {
-    cost.setText(fmt::format("0/{}", configReader().param(Param::ARENA_DECK_COST_CAP)));
-  }
-  const CardPtr lord = deck_vo_ ? deck_vo_->getLaird() : nullptr;
+  const CDDeckVO& deck = retrieveCDProxy().deck();
+  get<Text>("Deck_CostText").setText(fmt::format("{}/{}", deck.totalCost(), deck.costMax()));
+  const CardPtr lord = deck.getLaird();
   for (const char* part : {"Text_laird_lv", "Sprite_laird", "Image_laird_star"}) get(part).setVisible(lord != nullptr);
   if (lord) {
     if (lord->info)
@@ -185,7 +175,6 @@ void CDDeckDetail::doCellSize(Size size) {
 
 void CDLayer::onCreate() {
   deck_detail_ = &get("UI_Layer").add<CDDeckDetail>();
-  deck_detail_->setData(&retrieveCDProxy().deck());
   mediator().on(NOTI_CD_SHOW_CARDS, [this](const std::vector<CardPtr>& units) { showCards(units); });
 }
 

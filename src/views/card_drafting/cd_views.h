@@ -22,8 +22,7 @@ class CDDeckDetail final : public ViewBase {
   static constexpr double CELL_HEIGHT = 100;
   static constexpr std::string_view CELL_NAME = "cd_deck_cell";
 
-  // The deck is shown as it is, not copied: redraw it after a change.
-  void setData(CDDeckVO* deck);
+  // The run's deck, read from its model at each drawing, which outlasts no relogin: redraw it after a change.
   void updateView();
   Node& getLairdCell() { return get("Panel_laird"); }
   // Null while position `index` (from 1) is not on screen.
@@ -38,7 +37,6 @@ class CDDeckDetail final : public ViewBase {
   void revealStep(int index);
   int cardCount() const;
 
-  CDDeckVO* deck_vo_ = nullptr;
   TableView* table_view_ = nullptr;
 };
 
