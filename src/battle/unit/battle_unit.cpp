@@ -28,10 +28,30 @@ constexpr std::string_view UNHURRIED_RESOURCE = "zsars";  // its attack plays at
 
 constexpr double BOSS_SCALE = 1.25;
 constexpr double LINE_UP_DEPLOY_TIME = 0.2;  // where whole teams are laid out at once
+// Room for the buffs that most units ever hold at once, so that their list does not grow step by step in the fight.
+constexpr std::size_t FEW_BUFFS = 8;
 
 double rowScale(const UnitInfoRow& row) { return row.scale > 0 ? row.scale / 10000.0 : 1; }
 
+// Hands the old list's room, emptied, to the new one.
+template <typename List>
+void keepRoom(List& fresh, List& old) {
+  old.clear();
+  fresh.swap(old);
+}
+
 }  // namespace
+
+void UnitLife::restart() {
+  UnitLife fresh;
+  keepRoom(fresh.transform_stack, transform_stack);
+  keepRoom(fresh.death_skills, death_skills);
+  keepRoom(fresh.extra_skills, extra_skills);
+  keepRoom(fresh.actor_effects, actor_effects);
+  keepRoom(fresh.buff_list, buff_list);
+  keepRoom(fresh.skill_queue, skill_queue);
+  *this = std::move(fresh);
+}
 
 Camp campOf(const BattleUnit& unit) { return unit.camp; }
 
@@ -57,6 +77,7 @@ BattleUnit::BattleUnit(UnitContext& engine, const Deployment& deployment)
   scale = deployment.scale * (isBoss() && !data->no_scale ? BOSS_SCALE : 1);
   scale *= rowScale(info->scale > 0 ? *info : *data->info);
   current_scale = scale;
+  buff_list.reserve(FEW_BUFFS);  // kept through each rebirth
 
   if (is_summoned && camp == CAMP_ENEMY && engine.isTrialArena()) {
     const double strength = engine.trialSummonStrength();
@@ -69,7 +90,7 @@ BattleUnit::BattleUnit(UnitContext& engine, const Deployment& deployment)
 BattleUnit::~BattleUnit() = default;
 
 void BattleUnit::initialize(bool reborn) {
-  static_cast<UnitLife&>(*this) = UnitLife{};
+  restart();
   velocity = {};
   terminated = false;
   blink_ = {};

@@ -66,10 +66,12 @@ struct Transformation {
   int buff_id = 0;  // a permanent buff that comes with the new form, or 0
 };
 
-// All that a unit starts afresh with at its birth and again at each rebirth, when it is assigned anew. What the unit's
-// tick reads for every unit comes last, where it lies beside the unit's own first fields, so that a tick touches few
-// cache lines of each unit.
+// All that a unit starts afresh with at its birth and again at each rebirth. What the unit's tick reads for every unit
+// comes last, where it lies beside the unit's own first fields, so that a tick touches few cache lines of each unit.
 struct UnitLife {
+  // Every field as a new life has it, but the lists, emptied, keep the room they had grown to.
+  void restart();
+
   bool in_temporary_camp = false;  // charmed
   bool not_to_graveyard = false;
   std::vector<Transformation> transform_stack;

@@ -12,15 +12,12 @@ namespace {
 constexpr int CRYSTAL_UNIT_ID = 1;
 constexpr std::string_view TOWER_CLASS = "TowerUnitDirection16";
 constexpr std::string_view ROBOT_CLASS = "RobotUnit";
-// Room for the buffs that most units ever hold at once, so that their list does not grow step by step in the fight.
-constexpr std::size_t FEW_BUFFS = 8;
 
 template <typename Kind>
 Pooled<BattleUnit> make(ObjectPool& pool, UnitContext& engine, const Deployment& deployment,
                         std::optional<Direction> stable_direction = std::nullopt) {
   auto unit = makePooled<Kind>(pool, engine, deployment);
-  unit->initialize(false);  // which starts the unit's life afresh, lists and all
-  unit->buff_list.reserve(FEW_BUFFS);
+  unit->initialize(false);
   if (stable_direction) unit->setStableDirection(*stable_direction);
   return unit;
 }

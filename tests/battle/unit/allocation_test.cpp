@@ -58,6 +58,24 @@ TEST_F(Allocations, BuffsThatComeAndGoTakeTheRoomOfTheSpentOnes) {
   EXPECT_FALSE(unit.has(ControlEffect::STUN));
 }
 
+TEST_F(Allocations, ARebornUnitsBuffsComeAndGoInTheRoomOfItsFormerLife) {
+  BattleUnit& unit = spawn();
+  const int slow = defineBuff({.move_speed = -5000});
+  const auto rounds = [&](int count) {
+    for (int round = 0; round < count; ++round) {
+      for (int copy = 0; copy < 6; ++copy) unit.createBuff(slow, 0.25);
+      tick(3);
+    }
+  };
+  rounds(20);
+  unit.die();
+  step();
+  engine().units().rebornUnit(unit);
+  stepsUntil([&] { return unit.lifespan.deployed(); });
+
+  EXPECT_EQ(allocationsOf([&] { rounds(20); }), 0);
+}
+
 TEST_F(Allocations, ListsLentForWalksAreEachTheirOwnAndComeBackWithTheirRoom) {
   std::vector<BattleUnit*> heroes;
   for (int i = 0; i < 20; ++i) heroes.push_back(&spawn({.offset = {10.0 * i, 0}}));
