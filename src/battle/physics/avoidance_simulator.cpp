@@ -38,6 +38,11 @@ bool makesHeadway(Vec2 velocity, Vec2 wish) { return velocity.dot(wish) >= HELD_
 
 bool contains(const std::vector<int>& list, int value) { return std::ranges::find(list, value) != list.end(); }
 
+// The order of `AgentDistance` for distances that are never NaN, in fewer branches than its three-way comparison.
+inline bool nearer(AgentDistance a, AgentDistance b) {
+  return (a.dis_sq < b.dis_sq) | ((a.dis_sq == b.dis_sq) & (a.rvo_index < b.rvo_index));
+}
+
 }  // namespace
 
 const AvoidanceSimulator::Agent& AvoidanceSimulator::absent() {
@@ -92,6 +97,7 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   added.time_horizon_obstacle = settings.time_horizon_obstacle;
   added.neighbors = std::make_unique<std::array<AgentDistance, MAX_NEIGHBORS>>();
   living_.push_back(index);
+  places_.push_back(position);
   fileMarker({.position = position, .index = index});
   // Every agent could change columns in one step, which must not allocate.
   if (movers_.capacity() < living_.size()) {
@@ -170,6 +176,7 @@ void AvoidanceSimulator::doStep() {
     Agent& self = living(index);
     self.velocity = self.next_velocity;
     self.position += self.velocity * time_step_;
+    places_[static_cast<size_t>(index)] = self.position;
   }
   ++moves_;
 }
@@ -234,12 +241,12 @@ void AvoidanceSimulator::sortMarkers() {
 
 inline void AvoidanceSimulator::Agent::offerNeighbor(AgentDistance candidate) {
   if (neighbor_count == max_neighbors) {
-    if (neighbor_count == 0 || !(candidate < (*neighbors)[neighbor_count - 1])) return;
+    if (neighbor_count == 0 || !nearer(candidate, (*neighbors)[neighbor_count - 1])) return;
     --neighbor_count;
   }
   size_t place = neighbor_count++;
   std::array<AgentDistance, MAX_NEIGHBORS>& list = *neighbors;
-  for (; place > 0 && candidate < list[place - 1]; --place) list[place] = list[place - 1];
+  for (; place > 0 && nearer(candidate, list[place - 1]); --place) list[place] = list[place - 1];
   list[place] = candidate;
 }
 

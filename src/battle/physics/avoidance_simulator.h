@@ -56,7 +56,9 @@ class AvoidanceSimulator {
   double getAgentRadius(int index) const { return agent(index).radius; }
 
   void setAgentPosition(int index, Vec2 position) {
-    set(index, &Agent::position, position);
+    if (!isAgentExist(index)) return;
+    living(index).position = position;
+    places_[static_cast<size_t>(index)] = position;
     ++moves_;
   }
   void setAgentPrefVelocity(int index, Vec2 velocity) { set(index, &Agent::pref_velocity, velocity); }
@@ -86,6 +88,8 @@ class AvoidanceSimulator {
     }
   }
   std::span<const int> agentIndices() const { return living_; }
+  // Where every agent that ever was stands, by index: the same as its position, packed for walks over many agents.
+  std::span<const Vec2> agentPositions() const { return places_; }
   // Counts the changes to where the agents stand: steps, placings, arrivals and departures.
   std::uint64_t moves() const { return moves_; }
 
@@ -196,6 +200,7 @@ class AvoidanceSimulator {
   AgentSettings defaults_;
   std::vector<Agent> agents_;
   std::vector<int> living_;
+  std::vector<Vec2> places_;                  // every agent's position, by index
   std::vector<std::vector<Marker>> columns_;  // from the column `first_column_` on
   int first_column_ = 0;
   std::vector<Marker> movers_;  // on their way to another column
