@@ -54,7 +54,8 @@ struct NeedChangeTarget {
   }
 };
 
-// Cast checks may draw random numbers, so the order in which skills are tried is part of every record.
+// Cast checks may draw random numbers, so the order in which skills are tried is part of every record. A skill that
+// the check would refuse for its cooldown, drawing nothing, is passed over without the check.
 struct FindSkillToCast {
   bool Proc(BattleUnit& unit) const {
     if (castFirst(unit, ignoresGlobalCooldown)) return true;
@@ -62,7 +63,10 @@ struct FindSkillToCast {
     return unit.lock_skill ? tryCast(skillOf(*unit.lock_skill)) : castFirst(unit, castsByItself);
   }
 
-  static bool tryCast(Skill& skill) { return skill.canCastWithTarget() && skill.triggerSkill(); }
+  static bool tryCast(Skill& skill) {
+    if (skill.refused_in_cooldown && skill.coolingDown()) return false;
+    return skill.canCastWithTarget() && skill.triggerSkill();
+  }
 
   // By index: a cast may add or remove skills.
   static bool castFirst(BattleUnit& unit, bool (*qualifies)(const Skill&)) {
@@ -75,7 +79,7 @@ struct FindSkillToCast {
 
   static bool ignoresGlobalCooldown(const Skill& skill) {
     return skill.trigger_type == SKL_TRIGGER_BY_HP || skill.trigger_type == SKL_TRIGGER_ENERGY ||
-           (skill.trigger_type == SKL_TRIGGER_CD && skill.info().skill_type == SKL_TYPE_NORMAL_ATK);
+           (skill.trigger_type == SKL_TRIGGER_CD && skill.is_normalattack);
   }
 
   static bool castsByItself(const Skill& skill) {
@@ -98,8 +102,9 @@ struct CanTriggerSkill {
     if (unit.lock_skill && !(slot == NORMAL_ATTACK_SLOT && unit.has(ControlEffect::SILENCE))) return false;
     Skill* skill = skillOf(unit.getSkillByIndex(slot));
     if (!skill || !isPolled(skill->trigger_type)) return false;
+    if (skill->refused_in_cooldown && skill->coolingDown()) return false;
     CastQuery query;
-    if (skill->info().skill_type == SKL_TYPE_NORMAL_ATK) {
+    if (skill->is_normalattack) {
       if (!unit.target) return false;
       if (skill->data().target_number <= 1 && skill->data().target_strategy == NEAREST_SEL) query.target = unit.target;
     }

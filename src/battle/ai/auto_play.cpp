@@ -70,7 +70,7 @@ const BattleUnit* indicatedUnit(const EffectContext& engine, const SkillData& sk
 }  // namespace
 
 bool isManualSkillCharged(const Skill& skill) {
-  if (skill.trigger_type == SKL_TRIGGER_CD_QTE) return skill.cd_remaining <= 0;
+  if (skill.trigger_type == SKL_TRIGGER_CD_QTE) return skill.cooldownLeft() <= 0;
   return (skill.trigger_type == SKL_TRIGGER_ENERGY_QTE || skill.trigger_type == SKL_TRIGGER_QTE_REPEAT) &&
          skill.caster().gauges.energy() >= FULL_ENERGY;
 }

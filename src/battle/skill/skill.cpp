@@ -122,8 +122,11 @@ void Skill::initTriggerKind() {
   }
   trigger_once_limit = data().trigger_once == 1 || data().empty_alive > 0 || trigger_type == SKL_TRIGGER_QTE ||
                        trigger_type == SKL_TRIGGER_BY_HP || trigger_type == SKL_TRIGGER_HALF_HP;
-  if (is_normalattack) cd_remaining = 0.1 * cd;
-  if (trigger_type == SKL_TRIGGER_COUNT_DOWN) cd_remaining = cd;
+  if (is_normalattack) setCooldownLeft(0.1 * cd);
+  if (trigger_type == SKL_TRIGGER_COUNT_DOWN) setCooldownLeft(cd);
+  // The check's earlier refusals draw nothing either, and a death's skill takes another way through it.
+  const int chance = data().skill_chance;
+  refused_in_cooldown = plain_cast_check_ && trigger_type != SKL_TRIGGER_SELF_DIE && (chance <= 0 || chance >= 10000);
 }
 
 void Skill::rescale(double caster_scale) {

@@ -380,6 +380,7 @@ class Skill : public SkillSlot, public SkillLife {
   bool heals_filed_by_camp_ = false;
   bool instant_class_ = false;  // the class overrides nothing of a cast but the effect: see SkillClass
   bool instant_ = false;
+  bool plain_cast_check_ = true;  // the class keeps the base's cast check: see SkillClass
   Direction charging_direction_ = DIR_RIGHT;
   EffectId charging_puppet_ = NO_EFFECT;
   std::vector<CostChange> cost_changes_;  // made by the last special effect

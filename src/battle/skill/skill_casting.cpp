@@ -130,10 +130,11 @@ void Skill::supersedeCurrentSkill() {
 }
 
 void Skill::payForCast() {
-  cd_remaining = cd * caster_.calcAnimTimeFactor(is_normalattack);
+  double cooldown = cd * caster_.calcAnimTimeFactor(is_normalattack);
   if (!is_normalattack && (trigger_type == SKL_TRIGGER_CD || trigger_type == SKL_TRIGGER_CD_QTE)) {
-    cd_remaining *= 1 + caster_.mark_list.ratio1(Mark::SKILL_CD_INCREASE);
+    cooldown *= 1 + caster_.mark_list.ratio1(Mark::SKILL_CD_INCREASE);
   }
+  setCooldownLeft(cooldown);
   attack_counter = 0;
   ever_attached_.clear();
   ++trigger_times;
@@ -319,7 +320,7 @@ void Skill::endDeathSkill() {
 }
 
 void Skill::interrupt() {
-  if (attack_counter == 0) cd_remaining = cd * 0.5;
+  if (attack_counter == 0) setCooldownLeft(cd * 0.5);
   if (charging) stopCharging();
   finish();
 }

@@ -39,6 +39,7 @@ Skill& SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data
   skill.modify_ = skill_class.modify;
   skill.instant_class_ = skill_class.instant;
   skill.plain_update_ = skill_class.plain_update;
+  skill.plain_cast_check_ = skill_class.plain_cast_check;
   skill.initialize();
   skill.onCreated();
   return skill;

@@ -26,6 +26,9 @@ struct SkillClass {
   bool instant = false;
   // The class keeps the base's update, so that an idle skill of it needs no call: see Skill::tick.
   bool plain_update = true;
+  // The class keeps the base's cast check, so that a polled check may be answered from the slot: see
+  // SkillSlotLife::refused_in_cooldown.
+  bool plain_cast_check = true;
 };
 
 // Whether the class keeps Skill::update. A class that overrides it out of reach counts as overriding it.
@@ -38,13 +41,24 @@ constexpr bool keepsSkillUpdate() {
   }
 }
 
+// Whether the class keeps Skill::canCastWithTarget, in the same sense.
+template <typename Class>
+constexpr bool keepsCastCheck() {
+  if constexpr (requires { &Class::canCastWithTarget; }) {
+    return std::is_same_v<decltype(&Class::canCastWithTarget), CastCheck (Skill::*)(const CastQuery&)>;
+  } else {
+    return false;
+  }
+}
+
 template <typename Class>
 constexpr SkillClass skillClass(std::string_view name) {
   return {.name = name,
           .make = [](ObjectPool& pool, BattleUnit& caster, const SkillData& skill_data) -> Pooled<Skill> {
             return makePooled<Class>(pool, caster, skill_data);
           },
-          .plain_update = keepsSkillUpdate<Class>()};
+          .plain_update = keepsSkillUpdate<Class>(),
+          .plain_cast_check = keepsCastCheck<Class>()};
 }
 
 // The same, for a class that overrides nothing of a cast but takeEffectOn and hooks of its own.

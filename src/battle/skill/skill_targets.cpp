@@ -87,7 +87,7 @@ CastCheck Skill::checkReadiness(const CastQuery& query) {
   if (chance <= 0 || (chance < 10000 && !query.preview && !random().isHit(chance))) {
     return CastCheck::badCondition("CAST_CHANCE");
   }
-  if (cd_remaining > 0) return CastCheck::badCondition("CAST_NO_CD");
+  if (coolingDown()) return CastCheck::badCondition("CAST_NO_CD");
   if (trigger_type == SKL_TRIGGER_FULLPOWER && caster_.gauges.fury() < 100) {
     return CastCheck::badCondition("CAST_NO_FULL_POWER");
   }

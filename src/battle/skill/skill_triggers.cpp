@@ -144,7 +144,7 @@ void Skill::readygo(const TriggerSource& source) {
 // down the full path, which refuses or queues it as it would have.
 bool Skill::castInstantly() {
   using enum ControlEffect;
-  if (!opened || cd_remaining > 0 || caster_.isMagic() || trigger_depth_ >= MAX_TRIGGER_DEPTH) return false;
+  if (!opened || coolingDown() || caster_.isMagic() || trigger_depth_ >= MAX_TRIGGER_DEPTH) return false;
   if (caster_.has(STUN) || caster_.has(STONE) || caster_.has(SILENCE) || caster_.has(DISARM)) return false;
   if (caster_.state == STATE_CHARGING || (caster_.motion.parked() && caster_.current_skill != this)) return false;
   if (damage_type != DAMAGE_TYPE_HEAL && caster_.has(UNTARGETABLE)) return false;

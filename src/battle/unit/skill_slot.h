@@ -54,7 +54,6 @@ struct SkillSlotLife {
   Camp camp = CAMP_PLAYER;  // follows the caster's
   TriggerType trigger_type = {};
   double cd = 0;
-  double cd_remaining = 0;
   bool casting = false;
   bool charging = false;
   // Its class's own update, a card in flight or a unit to land (SkillPending): the tick calls update even while the
@@ -65,6 +64,12 @@ struct SkillSlotLife {
   bool dead_trigger = false;  // set off by a death: it may take effect on the dead
   bool deck_trigger = false;  // it has aimed at cards: it needs no unit
   bool action_ing = false;    // between the phases of a cast with several
+  // A polled cast check refuses it while its cooldown runs without drawing or aiming: the class keeps the base's
+  // check and its chance is sure or nil. Worked out at each initialise.
+  bool refused_in_cooldown = false;
+
+ protected:
+  double cd_left_ = 0;  // of the cooldown: through cooldownLeft and setCooldownLeft
 };
 
 // Whether anything more than its cooldown runs, which `update_when_idle` sums up for the tick. It lasts over lives.
@@ -122,6 +127,10 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
   // `effect` replaces the row's.
   virtual void playImpactEffect(BattleUnit& unit, std::string_view effect = {}) = 0;
 
+  double cooldownLeft() const { return cd_left_; }
+  bool coolingDown() const { return cd_left_ > 0; }
+  void setCooldownLeft(double seconds) { cd_left_ = seconds; }
+
   // The unit's call each tick: the update, or what is left of it for an idle skill of a class that keeps the base's.
   void tick(double dt) {
     if (!update_when_idle && !charging && !casting) {
@@ -141,7 +150,7 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
   // The cooldown's part of a tick. A cooldown that has run out stays out until a cast sets it again, and only whether
   // it has run out is ever read, so it stops there.
   void countDown(double dt) {
-    if (cd > 0 && cd_remaining > 0) cd_remaining -= dt;
+    if (cd > 0 && cd_left_ > 0) cd_left_ -= dt;
   }
   void noteIdleUpdate() { update_when_idle = !plain_update_ || protal_delay_.running() || !landings_.empty(); }
 

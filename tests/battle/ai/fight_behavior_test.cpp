@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/ai/target_scan.h"
+#include "battle/core/battle_random.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
 #include "tests/support/battle/test_battle.h"
@@ -116,6 +117,29 @@ TEST_F(FightBehavior, ALockedSkillHoldsBackTheNormalAttackUnlessTheUnitIsSilence
   EXPECT_EQ(foe.hp, foe.hp_limit);
   unit.buff_effects.add(ControlEffect::SILENCE);
   EXPECT_TRUE(battle.runUntil([&] { return foe.hp < foe.hp_limit; }, 3));
+}
+
+// The tree asks after a cooling skill every tick. One whose chance is not sure draws for it each time, in cooldown or
+// not, so the tree may pass over only one whose chance is sure, which is refused without a draw.
+TEST_F(FightBehavior, ACoolingSkillDrawsForItsChanceOnlyIfTheChanceIsNotSure) {
+  struct Case {
+    int chance;
+    std::uint64_t draws;
+  };
+  for (const Case& each : {Case{5000, 10}, Case{10000, 0}}) {
+    test::TestBattle fresh;
+    const int timed = fresh.defineSkill({.cd = 60000, .skill_chance = each.chance, .trigger_type = SKL_TRIGGER_CD},
+                                        {.actions = {"skill"}, .target_max_range = 300});
+    BattleUnit& unit = fresh.addUnit(CAMP_PLAYER, {0, 0}, {.fights = true, .skills = {timed}});
+    Skill& skill = skillOf(*unit.ultimate());
+    EXPECT_EQ(skill.refused_in_cooldown, each.chance == 10000);
+    skill.setCooldownLeft(30);
+    unit.global_cd = -1;
+    const auto before = fresh.engine().random().draws();
+    fresh.tick(10);
+    EXPECT_EQ(fresh.engine().random().draws() - before, each.draws) << each.chance;
+    EXPECT_TRUE(skill.coolingDown());
+  }
 }
 
 }  // namespace

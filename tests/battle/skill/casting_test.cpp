@@ -46,6 +46,11 @@ struct KeepingTheUpdate final : Skill {
   using Skill::Skill;
 };
 
+struct CheckingItsOwnWay final : Skill {
+  using Skill::Skill;
+  CastCheck canCastWithTarget(const CastQuery& query) override { return Skill::canCastWithTarget(query); }
+};
+
 TEST(SkillRegistry, OnlyAClassThatKeepsTheBaseUpdateMaySkipItWhileIdle) {
   static_assert(keepsSkillUpdate<Skill>());
   static_assert(keepsSkillUpdate<KeepingTheUpdate>());
@@ -53,6 +58,11 @@ TEST(SkillRegistry, OnlyAClassThatKeepsTheBaseUpdateMaySkipItWhileIdle) {
   static_assert(!keepsSkillUpdate<CountingUpdates>());
   EXPECT_FALSE(skillClass<CountingUpdates>("CountingUpdates").plain_update);
   EXPECT_TRUE(passive("Plain", [](Skill&) {}).plain_update);
+  // The same for the cast check, which the tree may then answer from the slot while the skill cools down.
+  static_assert(keepsCastCheck<KeepingTheUpdate>());
+  static_assert(!keepsCastCheck<CheckingItsOwnWay>());
+  EXPECT_FALSE(skillClass<CheckingItsOwnWay>("CheckingItsOwnWay").plain_cast_check);
+  EXPECT_TRUE(passive("Plain", [](Skill&) {}).plain_cast_check);
 }
 
 TEST_F(Casting, AnIdleSkillOfAClassWithItsOwnUpdateIsStillUpdatedEveryTick) {
@@ -68,13 +78,13 @@ TEST_F(Casting, AnIdleSkillOfAClassWithItsOwnUpdateIsStillUpdatedEveryTick) {
 TEST_F(Casting, AnIdleSkillsCooldownRunsOutOnItsTickAndStaysOut) {
   BattleUnit& hero = ally();
   Skill& skill = learn(hero, {.cd = 500, .target_strategy = CASTER});
-  skill.cd_remaining = 0.5;
+  skill.setCooldownLeft(0.5);
   battle.tick(3);
   EXPECT_EQ(refusal(skill), "CAST_NO_CD");
   battle.tick();
   EXPECT_EQ(refusal(skill), "");
   battle.tick(20);
-  EXPECT_LE(skill.cd_remaining, 0);
+  EXPECT_LE(skill.cooldownLeft(), 0);
   EXPECT_EQ(refusal(skill), "");
 }
 
@@ -112,7 +122,7 @@ TEST_F(Casting, ANormalAttackRunsOnTheAttackSpeedAndCoolsDownAfterItsCast) {
   BattleUnit& hero = ally();
   BattleUnit& enemy = foe();
   Skill& attack = learn(hero, {.cd = 1050, .damage_value = FULL_ATTACK}, {.actions = {"attack"}});
-  EXPECT_DOUBLE_EQ(attack.cd_remaining, 0.105);
+  EXPECT_DOUBLE_EQ(attack.cooldownLeft(), 0.105);
   battle.tick();
   ASSERT_TRUE(start(attack));
   EXPECT_EQ(hero.target, &enemy);
@@ -125,7 +135,7 @@ TEST_F(Casting, ANormalAttackRunsOnTheAttackSpeedAndCoolsDownAfterItsCast) {
   battle.tick(6);
   EXPECT_EQ(refusal(attack), "CAST_NO_CD");
   battle.tick();
-  EXPECT_LE(attack.cd_remaining, 0);
+  EXPECT_LE(attack.cooldownLeft(), 0);
 }
 
 TEST_F(Casting, EventsFireInTimeOrderOneATickAndOnlyWithinTheirPhase) {
@@ -156,13 +166,13 @@ TEST_F(Casting, AnInterruptionBeforeTheFirstFrameCostsHalfTheCooldown) {
   Skill& skill = learn(hero, {.cd = 8000}, {.actions = {"skill"}});
   ASSERT_TRUE(start(skill));
   hero.interruptCurrentSkill();
-  EXPECT_EQ(skill.cd_remaining, 4);
+  EXPECT_EQ(skill.cooldownLeft(), 4);
   EXPECT_EQ(hero.state, STATE_IDLE);
 
   skill.triggerSkill();
   battle.tick(6);
   hero.interruptCurrentSkill();
-  EXPECT_EQ(skill.cd_remaining, 8);
+  EXPECT_EQ(skill.cooldownLeft(), 8);
 }
 
 TEST_F(Casting, AStunHoldsAnUninterruptibleCastButDoesNotStrandIt) {

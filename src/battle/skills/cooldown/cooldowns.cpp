@@ -4,11 +4,11 @@
 namespace tarvo {
 namespace {
 
-void takeSecondOff(Skill& skill) { skill.cd_remaining = std::max(0.0, skill.cd_remaining - 1); }
+void takeSecondOff(Skill& skill) { skill.setCooldownLeft(std::max(0.0, skill.cooldownLeft() - 1)); }
 
 // Ready at once, even if it can be cast only once; a manual ultimate is offered again.
 void refresh(Skill& skill) {
-  skill.cd_remaining = 0;
+  skill.setCooldownLeft(0);
   skill.trigger_times = 0;
   if (skill.trigger_type == SKL_TRIGGER_QTE) skill.engine().events().fireEvent(EVENT_QTE_START, skill.caster());
 }
@@ -41,14 +41,14 @@ void refreshTargetUltimates(Skill& skill, BattleUnit&) {
   for (BattleUnit* unit : UnitBuffer(skill.target_list)) {
     Skill* ultimate = skillOf(unit->ultimate());
     if (!ultimate) continue;
-    ultimate->cd_remaining = 0;
+    ultimate->setCooldownLeft(0);
     if (ultimate->trigger_times > 0) refresh(*ultimate);
     skill.playImpactEffect(*unit);
   }
 }
 
 void readyUltimate(Skill& skill, BattleUnit&) {
-  if (Skill* ultimate = skillOf(skill.caster().ultimate())) ultimate->cd_remaining = 0;
+  if (Skill* ultimate = skillOf(skill.caster().ultimate())) ultimate->setCooldownLeft(0);
 }
 
 void recastUltimate(Skill& skill, BattleUnit&) {

@@ -117,7 +117,7 @@ class BlinkAndCritDamageSkill final : public Skill {
 
   bool triggerSkill() override {
     if (!caster().isAlive() || !target) return false;
-    cd_remaining = cd * caster().calcAnimTimeFactor(is_normalattack);
+    setCooldownLeft(cd * caster().calcAnimTimeFactor(is_normalattack));
     casting = true;
     caster().blinkTo(target, {.finish_handler = [this] { doTriggerSkill(); }, .force = true});
     return true;

@@ -113,7 +113,7 @@ TEST_F(Heals, AFriendsDeathSendsItsLifeToTheCasterWithoutACast) {
   EXPECT_FALSE(hero.isCasting());
   battle.run(1);
   EXPECT_EQ(hero.hp, 600);
-  EXPECT_EQ(skill.cd_remaining, 0);
+  EXPECT_EQ(skill.cooldownLeft(), 0);
 }
 
 TEST_F(Heals, AnArrivingHeroOfTheRaceHealsTheCasterAndAPassiveAddsABuff) {

@@ -6,7 +6,7 @@ namespace {
 // What one cast does to an ultimate of 10 s that has just been used.
 struct Relief {
   std::string skill_class;
-  double cd_remaining;
+  double cd_left;
   int trigger_times;
   double cd = 10;
 };
@@ -24,7 +24,7 @@ class Cooldowns : public TalentFixture, public testing::WithParamInterface<Relie
 TEST_P(Cooldowns, AreRelievedEachInItsWay) {
   start(ultimate());
   start(learnClass(GetParam().skill_class, {text(ultimate_id)}, {.target_strategy = CASTER, .target_camp = 1}));
-  EXPECT_EQ(ultimate().cd_remaining, GetParam().cd_remaining);
+  EXPECT_EQ(ultimate().cooldownLeft(), GetParam().cd_left);
   EXPECT_EQ(ultimate().trigger_times, GetParam().trigger_times);
   EXPECT_EQ(ultimate().cd, GetParam().cd);
 }
@@ -53,7 +53,7 @@ TEST_F(Reactions, ReductionsDoNotAddUpAndKillsRefresh) {
   Skill& finisher = learnClass("RefreshSkillWhenKilled", {}, {.cd = 5000, .damage_value = FULL_ATTACK});
   enemy.setHp(50);
   start(finisher);
-  EXPECT_EQ(finisher.cd_remaining, 0);
+  EXPECT_EQ(finisher.cooldownLeft(), 0);
   EXPECT_EQ(ultimate().cd, 4);
 }
 
