@@ -41,6 +41,8 @@ double redrawnShare(ShownFrame& shown, const DrawList& list) {
 
 // Draws each frame into the window, and measures those after the settling. `redrawn` is the share of the frame that
 // each draws again, and `drawn` the share of frames that draw at all; those are reckoned apart, after the frame's time.
+// `in_place` is 1 where the window is drawn into in place, only where the frame changed, and 0 where a kept frame is
+// copied to it whole.
 void measureFrames(benchmark::State& state, Window& window, const std::function<void()>& between_frames) {
   const auto frame = [&] {
     director().step(director().frameInterval());
@@ -61,6 +63,7 @@ void measureFrames(benchmark::State& state, Window& window, const std::function<
   state.counters["cpu_ms"] = cpu / frames;
   state.counters["redrawn"] = redrawn / frames;
   state.counters["drawn"] = drawn / frames;
+  state.counters["in_place"] = window.keepsFrames();
 }
 
 std::unique_ptr<Window> hiddenWindow(benchmark::State& state) {

@@ -121,6 +121,8 @@ class ShownFrame {
   std::vector<Rect> changedAreas(const DrawList& list) const;
   void remember(const DrawList& list);
   void forget() { list_.reset(); }
+  // Adds a box to the areas, joined with those that it overlaps or lies near, and keeps them to `MOST_AREAS`.
+  static void addArea(std::vector<Rect>& areas, const Rect& box);
 
  private:
   struct ShownCall {
@@ -129,7 +131,6 @@ class ShownFrame {
   };
 
   static void addQuad(std::vector<Rect>& areas, std::span<const Vertex> quad, const DrawCall& call, const Rect& whole);
-  static void addArea(std::vector<Rect>& areas, const Rect& box);
 
   bool sameTextures(size_t call, const DrawCall& now) const;
   void compareCall(const DrawList& list, size_t was_index, size_t is_index, std::vector<Rect>& areas) const;

@@ -349,6 +349,7 @@ void Gpu::present(const DrawList& list, std::span<const Rect> areas) {
     return draw(list);
   }
   drawKept(list, areas);
+  if (kept_) showKept(*kept_);
 }
 
 void Gpu::finish() { glFinish(); }
@@ -368,8 +369,15 @@ void Gpu::drawKept(const DrawList& list, std::span<const Rect> areas) {
     areas = std::span(&whole, 1);
   }
   if (areas.empty()) return;
-  freeUnusedTextures();
   kept_->target.bind();
+  drawWithin(list, areas);
+  kept_->target.unbind();
+}
+
+void Gpu::drawWithin(const DrawList& list, std::span<const Rect> areas) {
+  if (areas.empty()) return;
+  const Rect whole{0, 0, list.frame.width, list.frame.height};
+  freeUnusedTextures();
   glViewport(0, 0, GLsizei(list.frame.width), GLsizei(list.frame.height));
   glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
   glBufferData(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(Vertex), list.vertices.data(), GL_STREAM_DRAW);
@@ -383,8 +391,6 @@ void Gpu::drawKept(const DrawList& list, std::span<const Rect> areas) {
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (const DrawCall& call : list.calls) issue(call, list, &within);
   }
-  kept_->target.unbind();
-  showKept(*kept_);
 }
 
 void Gpu::showKept(const KeptFrame& kept) {
@@ -495,6 +501,8 @@ Result<Bitmap> Gpu::drawToImage(const DrawList& list) {
   draw(list);
   return readFrame(list.frame);
 }
+
+Bitmap Gpu::image(Size frame) const { return readFrame(frame); }
 
 Result<Bitmap> Gpu::keptImage() {
   if (!kept_) return Failure{"no frame has been kept"};

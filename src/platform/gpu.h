@@ -24,18 +24,24 @@ class Gpu {
   Gpu(const Gpu&) = delete;
   Gpu& operator=(const Gpu&) = delete;
 
+  // Whether it rasterises on the processor.
+  bool isSoftware() const { return software_; }
+
   void draw(const DrawList& list);
-  // Draws the list only within `areas` of a frame that it keeps from call to call, and then that whole frame: what
-  // lies outside them is the last frame's.
+  // Draws the list only within `areas` of what the framebuffer in use holds: what lies outside them stays.
+  void drawWithin(const DrawList& list, std::span<const Rect> areas);
+  // The same into a frame that it keeps from call to call.
   void drawKept(const DrawList& list, std::span<const Rect> areas);
-  // The same into the window; where an area is the whole frame, as it was the last time, the list is drawn straight
-  // into it instead, and the kept frame is drawn whole when next it is needed.
+  // The same, and then that whole frame into the window; where an area is the whole frame, as it was the last time,
+  // the list is drawn straight into the window instead, and the kept frame is drawn whole when next it is needed.
   void present(const DrawList& list, std::span<const Rect> areas);
   // Waits until all is drawn. Where nothing is shown nothing swaps, and a software driver would queue frame on frame.
   void finish();
   Result<Bitmap> drawToImage(const DrawList& list);
   // What `drawKept` has made of the frame, top row first.
   Result<Bitmap> keptImage();
+  // What the framebuffer in use holds, top row first.
+  Bitmap image(Size frame) const;
   // The memory of the textures it holds as a driver keeps them: four bytes a pixel of a picture, one of coverage, and
   // a third more for mipmaps.
   size_t textureBytes() const;

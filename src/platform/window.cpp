@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "platform/back_buffer.h"
 #include "platform/gpu.h"
 
 namespace tarvo {
@@ -138,7 +139,10 @@ struct Window::Native {
   }
 
   std::optional<InputEvent> fromWindow(const SDL_WindowEvent& event) {
-    if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED) shown.forget();
+    if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      shown.forget();
+      back.forget();
+    }
     switch (event.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         return ResizeEvent{frameSize()};
@@ -189,12 +193,42 @@ struct Window::Native {
     }
   }
 
+  // Where the window's back buffer keeps its frames, a frame of the window's size is drawn into it in place.
+  bool drawsInPlace(const DrawList& list) const { return back.keepsFrames() && list.frame == frameSize(); }
+
+  // What the back buffer lacks of the list, which changes `changed`; answers where it drew.
+  std::vector<Rect> drawInPlace(const DrawList& list, std::span<const Rect> changed) {
+    std::vector<Rect> drawn = back.areasToDraw(changed, {0, 0, list.frame.width, list.frame.height});
+    gpu->drawWithin(list, drawn);
+    return drawn;
+  }
+
+  // Through the kept frame, which is then copied whole to the window.
+  void presentKept(const DrawList& list, std::span<const Rect> changed) {
+    const Rect whole{0, 0, list.frame.width, list.frame.height};
+    if (back.keepsFrames()) {  // the kept frame may hold another list than the window
+      changed = std::span(&whole, 1);
+      kept.forget();
+      back.forget();
+    }
+    gpu->present(list, changed);
+    if (unseen) gpu->finish();
+    SDL_GL_SwapWindow(window);
+  }
+
+  void show(std::span<const Rect> drawn) {
+    if (unseen) gpu->finish();
+    if (back.show(drawn)) SDL_GL_SwapWindow(window);
+  }
+
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::optional<Gpu> gpu;
+  BackBuffer back;
   bool unseen = false;  // on no display at all
   Vec2 mouse;
   ShownFrame shown;  // what the window holds, until it is uncovered or resized
+  ShownFrame kept;   // what the kept frame holds, where the window is drawn in place
 };
 
 Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
@@ -211,6 +245,7 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
   if (!options.offscreen) SDL_SetWindowMinimumSize(native->window, MIN_WIDTH, MIN_HEIGHT);
   SDL_GL_SetSwapInterval(1);
   native->gpu.emplace();
+  native->back = BackBuffer::ofCurrentContext(native->gpu->isSoftware());
   native->unseen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
   return std::unique_ptr<Window>(new Window(std::move(native)));
 }
@@ -239,26 +274,39 @@ void Window::setTextInput(bool active) {
   active ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
-// Only what changed is drawn again, into a frame that the window keeps, and a still screen not at all: a software
-// rasteriser would otherwise fill every pixel of every frame.
+// Only what changed is drawn again, and a still screen not at all: a software rasteriser would otherwise fill every
+// pixel of every frame. Where the window's back buffer keeps its frames it is drawn in place, and otherwise into a
+// frame that the window keeps, which is then copied to it.
 bool Window::present(const DrawList& list) {
   const std::vector<Rect> changed = native_->shown.changedAreas(list);
   if (changed.empty()) return false;
   native_->makeCurrent();
-  native_->gpu->present(list, changed);
-  if (native_->unseen) native_->gpu->finish();
-  SDL_GL_SwapWindow(native_->window);
+  if (native_->drawsInPlace(list)) {
+    native_->show(native_->drawInPlace(list, changed));
+  } else {
+    native_->presentKept(list, changed);
+  }
   native_->shown.remember(list);
   return true;
 }
 
+bool Window::keepsFrames() const { return native_->back.keepsFrames(); }
+
 size_t Window::textureBytes() const { return native_->gpu->textureBytes(); }
 
-// Through the kept frame, as a window would show it.
+// As the window would show it: drawn in place and shown, or through the kept frame.
 Result<Bitmap> Window::capture(const DrawList& list) {
   native_->makeCurrent();
-  native_->gpu->drawKept(list, native_->shown.changedAreas(list));
-  native_->shown.remember(list);
+  if (native_->drawsInPlace(list)) {
+    const std::vector<Rect> drawn = native_->drawInPlace(list, native_->shown.changedAreas(list));
+    native_->shown.remember(list);
+    Bitmap image = native_->gpu->image(list.frame);
+    native_->show(drawn);
+    return image;
+  }
+  ShownFrame& held = native_->back.keepsFrames() ? native_->kept : native_->shown;
+  native_->gpu->drawKept(list, held.changedAreas(list));
+  held.remember(list);
   Result<Bitmap> kept = native_->gpu->keptImage();
   return kept ? std::move(kept) : native_->gpu->drawToImage(list);
 }

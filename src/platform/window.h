@@ -37,6 +37,9 @@ class Window {
   bool present(const DrawList& list);
   // Draws at the list's own frame size, whatever the window's.
   Result<Bitmap> capture(const DrawList& list);
+  // Whether its back buffer keeps the frames drawn into it, so that a frame of its size is drawn there only where it
+  // changed; otherwise a frame that it keeps is copied to it whole.
+  bool keepsFrames() const;
   // What its textures take, as the driver holds them.
   size_t textureBytes() const;
 

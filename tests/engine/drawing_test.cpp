@@ -120,6 +120,39 @@ TEST_F(DrawingTest, AWindowThatDrewAWholeFrameStraightInStillCapturesItWhole) {
   EXPECT_EQ(pixelOf(*frame, {90, 90}), RED);
 }
 
+// A window whose back buffer keeps its frames is drawn into only where they change, and shows each frame as the kept
+// frame of another window does: through moves, a clip, a frame that changes all over and one that changes nothing.
+TEST_F(DrawingTest, AWindowDrawnInPlaceShowsWhatAKeptFrameShows) {
+  const auto window = Window::open({.size = {SIDE, SIDE}, .offscreen = true});
+  ASSERT_TRUE(window);
+  if (!(*window)->keepsFrames()) GTEST_SKIP() << "a back buffer that keeps nothing";
+  auto& sprite = addQuarters<Sprite>({40, 40});
+  Node& clip = addBox(scene(), {50, 50, 30, 30});
+  clip.setClipsChildren(true);
+  const NodePtr moving = square({0, 0, 20, 20}, YELLOW);
+  clip.addChild(moving);
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] { moving->setPosition(20, 20); },
+      [&] { sprite.setPosition(30, 10); },
+      [&] {
+        scene().setColor(Color{200, 120, 60});
+      },
+      [] {},
+      [&] { sprite.setFlippedY(true); },
+      [&] { moving->setPosition(-10, 5); },
+  };
+  for (size_t step = 0; step < std::size(changes); ++step) {
+    changes[step]();
+    director().step(0);
+    (*window)->present(director().draw());
+    const Result<Bitmap> shown = (*window)->capture(director().draw());
+    const Result<Bitmap> kept = captureFrame();
+    ASSERT_TRUE(shown && kept);
+    EXPECT_EQ(shown->pixels, kept->pixels) << "after change " << step;
+  }
+}
+
 // A picture that goes takes its batch with it, and a square that moves in a clip shows only inside it: neither is
 // drawn again beyond itself, and what the window keeps is still right.
 TEST_F(DrawingTest, ALostBatchOrAMoveInAClipIsDrawnAgainOnlyRoundItself) {
