@@ -7,10 +7,13 @@
 #include <fmt/ranges.h>
 
 #include "base/scheduler.h"
+#include "battle/core/battle_events.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_engine.h"
 #include "battle/match/battle_recorder.h"
 #include "battle/record/operation_sender.h"
+#include "battle/unit/battle_unit.h"
+#include "engine/input.h"
 #include "models/fight/battle_launch.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/notifications.h"
@@ -148,6 +151,80 @@ void deployEach(Driver& driver, Words words) {
   if (!left.empty()) throw StepFailure(fmt::format("cards never played: {}", fmt::join(left, " ")));
 }
 
+// The card that a finger at the point takes: the front one of those that the touch is offered to.
+const DeckCell* cardUnder(Vec2 point) {
+  for (const Node* node : input().receiversAt(point)) {
+    const auto* cell = dynamic_cast<const DeckCell*>(node);
+    if (!cell) cell = node->ancestor<DeckCell>();
+    if (cell && cell->card()) return cell;
+  }
+  return nullptr;
+}
+
+std::string nameOf(const UnitData& card) { return card.info ? card.info->name : fmt::format("card {}", card.id); }
+
+// Drags the lit card under `from` to `to` over `seconds`, and fails unless the hero or spell that comes out on the
+// field is the one that the card shows, and the card has left the hand.
+void deployCard(Driver& driver, BattleEngine& engine, const DeckCell& cell, Vec2 from, const std::string& to,
+                const std::string& seconds) {
+  const CardPtr card = cell.card();
+  const Node* label = cell.tryGet("shrinkText_Card_Name");
+  const std::string shown = label ? textOf(*label) : "no name";
+  if (shown != nameOf(*card)) throw StepFailure(fmt::format("the card shows {} but holds {}", shown, nameOf(*card)));
+
+  Owner listening;
+  std::vector<CardPtr> played;
+  engine.events().registerEvent(EVENT_PLAY_CARD, listening, [&engine, &played](BattleUnit& unit) {
+    if (unit.camp == engine.localCamp()) played.push_back(unit.data);
+  });
+  const std::string drag[]{"drag", fmt::format("{},{}", from.x, from.y), to, seconds};
+  driver.runCommand(drag);
+  // A battle decided while the finger was down takes no more cards.
+  const auto decided = [&engine] { return engine.result() || !engine.running(); };
+  driver.waitOut(
+      [&] { return played.empty() && !decided() ? nameOf(*card) + " was dragged, and nothing came out" : ""; }, 2);
+  if (played.empty()) return;
+  if (played.front()->id != card->id) {
+    throw StepFailure(fmt::format("{} was dragged, and {} came out", nameOf(*card), nameOf(*played.front())));
+  }
+  for (const Node* node : select("Panel_CardList/Panel_Touch")) {
+    if (node->ancestor<DeckCell>()->card() == card)
+      throw StepFailure(nameOf(*card) + " came out and stays in the hand");
+  }
+}
+
+// As a player does: waits until the card under the finger lights up, then deploys it.
+void deploy(Driver& driver, Words words) {
+  BattleEngine& engine = waitForFight(driver)->engine();
+  const Vec2 from = waitForTouchPoint(driver, words[0]);
+  const DeckCell* cell = nullptr;
+  driver.waitOut([&] {
+    cell = cardUnder(from);
+    if (!cell) return fmt::format("no card lies under {:.0f},{:.0f}", from.x, from.y);
+    return cell->isLit() ? "" : nameOf(*cell->card()) + ", under the finger, does not light up";
+  });
+  deployCard(driver, engine, *cell, from, words[1], words.size() > 2 ? words[2] : "0.3");
+}
+
+// A newcomer's play to the end: deploys whatever card lights up under the finger, one every PAUSE seconds, until
+// UNTIL shows.
+void deployUntil(Driver& driver, Words words) {
+  BattleEngine& engine = waitForFight(driver)->engine();
+  const Vec2 from = waitForTouchPoint(driver, words[0]);
+  const double pause = words.size() > 3 ? numberIn(words[3]) : 5;
+  constexpr double LOOK = 0.5;
+  for (double left = LONGEST_BATTLE; select(words[2]).empty(); left -= LOOK) {
+    if (left <= 0) throw StepFailure(words[2] + " did not come");
+    const DeckCell* cell = cardUnder(from);
+    if (!cell || !cell->isLit()) {
+      driver.advance(LOOK);
+      continue;
+    }
+    deployCard(driver, engine, *cell, from, words[1], "1");
+    driver.advance(pause);
+  }
+}
+
 void endFight(Driver& driver, Words words) {
   if (words[0] != "win" && words[0] != "lose") throw StepFailure("a battle ends in a win or a lose");
   BattleEngine& engine = waitForFight(driver)->engine();
@@ -160,8 +237,12 @@ void emote(Driver&, Words words) {
 }
 
 const Commands COMMANDS{
-    {"fight", "WORDS...", openFight},         {"play-cards", "[SECONDS]", playCards},
-    {"deploy-each", "[SECONDS]", deployEach}, {"end-fight", "win|lose", endFight},
+    {"fight", "WORDS...", openFight},
+    {"play-cards", "[SECONDS]", playCards},
+    {"deploy-each", "[SECONDS]", deployEach},
+    {"deploy", "NODE|X,Y NODE|X,Y [SECONDS]", deploy},
+    {"deploy-until", "NODE|X,Y NODE|X,Y UNTIL [PAUSE]", deployUntil},
+    {"end-fight", "win|lose", endFight},
     {"emote", "ID mine|other", emote},
 };
 
