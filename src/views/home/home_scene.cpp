@@ -205,9 +205,8 @@ void HomeScene::onCreate() {
 void HomeScene::startView() {
   showWithScene();
   setFollowEnabled(true);
-  // The town opens on its castle, slid as little as it takes to show every building and name whole.
-  if (Node* castle = tryGet("FileNode_1005")) focusBuilding(*castle);
-  slideOpeningView();
+  openOnCastle();
+  opening_view_ = true;
   TimelineNode::create(get("Node_open_ani"), {}, "Effect/zhucheng/yun/zhucheng_yun_qiehuan.csb").playAndRemove();
 }
 
@@ -267,6 +266,7 @@ bool HomeScene::moveDiff(Vec2 delta, bool check_min) {
 }
 
 void HomeScene::onTouchesBegan(Touches touches) {
+  opening_view_ = false;
   if (touches.size() == 1) {
     is_click_ = true;
     start_touch_pos_ = touches[0].location;
@@ -332,6 +332,18 @@ void HomeScene::focusBuilding(Node& node) {
   moveDiff({(centre.x - origin.x) / rate, 0});
 }
 
+// The town opens on its castle, slid as little as it takes to show every building and name whole.
+void HomeScene::openOnCastle() {
+  if (Node* castle = tryGet("FileNode_1005")) focusBuilding(*castle);
+  slideOpeningView();
+}
+
+// The activities' buttons are laid out again as their times arrive, often after the town has opened: until a finger or
+// the guide has moved it, the town opens again round the buttons as they now stand.
+void HomeScene::reopenAroundMenu() {
+  if (opening_view_) openOnCastle();
+}
+
 // Each building and landmark whole in the window, and none under the panels on the left or the activities' buttons:
 // the nearest view that comes closest, within a slide of the castle's.
 void HomeScene::slideOpeningView() {
@@ -373,7 +385,10 @@ Node* HomeScene::findbuilding(int index) {
   if (index < 1 || index > static_cast<int>(std::size(GUIDE_BUILDINGS))) return nullptr;
   const std::string_view name = GUIDE_BUILDINGS[index - 1];
   Node* node = name.empty() ? nullptr : tryGet(name);
-  if (node) focusBuilding(*node);
+  if (node) {
+    opening_view_ = false;
+    focusBuilding(*node);
+  }
   return node;
 }
 

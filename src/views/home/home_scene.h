@@ -124,6 +124,8 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void popNextRes();
   void playAllTimeline();
   void computeViewRect();
+  void openOnCastle();
+  void reopenAroundMenu();
   void slideOpeningView();
 
   // HUD.
@@ -159,6 +161,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   bool pop_res_playing_ = false;
   std::map<std::string, SmallBubble> res_small_node_list_;
   bool is_newbie_guide_ = false;
+  bool opening_view_ = false;  // no finger or guide has moved the town since it opened
 
   // HUD.
   bool is_btn_click_ = false;
