@@ -132,7 +132,7 @@ void BattleEventPool::sweepPending() {
 // Firings.
 
 BattleEventPool::Firing::~Firing() {
-  if (--pool_.firings_ > 0) return;
+  if (!counted_ || --pool_.firings_ > 0) return;
   if (!pool_.moves_.empty()) pool_.settle();
   if (!pool_.sweeps_.empty()) pool_.sweepPending();
 }

@@ -5,12 +5,15 @@
 // costs what that owner has registered, not what the whole battle has.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -75,6 +78,7 @@ class BattleEventPool {
     if (!lists) return;
     const auto subjects = EventSubjects<Data...>::of(data...);
     Firing firing(*this, *lists, subjects);
+    if (!firing.reachesAny()) return;
     while (const Handler* handler = firing.next()) static_cast<const Typed<Data...>&>(*handler).call(data...);
   }
 
@@ -123,8 +127,16 @@ class BattleEventPool {
              (static_cast<std::uint64_t>(subject.camp) << 8);
     }
   };
+  // By the name's length and its last eight letters, not by the address, so that the table's probes are the same in
+  // every build: the battle's events share their beginnings, not their ends.
   struct EventHash {
-    std::uint64_t operator()(const EventId* event) const { return reinterpret_cast<std::uintptr_t>(event); }
+    std::uint64_t operator()(const EventId* event) const {
+      const std::string_view name = event->name;
+      std::uint64_t tail = 0;
+      const std::size_t letters = std::min<std::size_t>(name.size(), sizeof tail);
+      std::memcpy(&tail, name.data() + name.size() - letters, letters);
+      return tail ^ name.size();
+    }
   };
   struct Lists {
     const EventId* event;
@@ -156,17 +168,23 @@ class BattleEventPool {
     Firing(BattleEventPool& pool, Lists& lists, const std::array<EventSubject, N>& subjects)
         : pool_(pool), lists_(lists), began_(pool.clock_) {
       static_assert(N < 4);
-      ++pool_.firings_;
       begin(lists.every);
       if (!lists.about.empty()) {
         for (const EventSubject& subject : subjects) {
           if (List* found = lists.about.find(subject)) begin(*found);
         }
       }
+      // One that reaches no handler is not counted: it can call nothing, nor put off a withdrawal or a move, and it
+      // is not the end of a firing that has.
+      counted_ = reachesAny();
+      if (counted_) ++pool_.firings_;
     }
     ~Firing();
     Firing(const Firing&) = delete;
     Firing& operator=(const Firing&) = delete;
+
+    // Whether it may call a handler: one of its lists has an entry, or a handler is on its way to another camp.
+    bool reachesAny() const { return count_ > 0 || lists_.unsettled > 0; }
 
     // The next handler to call, or null at the end.
     const Handler* next();
@@ -184,6 +202,7 @@ class BattleEventPool {
     const std::uint64_t began_;
     std::uint64_t passed_ = 0;  // after the registration of the last entry walked past
     bool every_camp_ = false;
+    bool counted_ = false;  // among the pool's firings
     // Only the first `count_` are set: a firing is started for every hit and heal, and clearing all eight would cost
     // more than most firings walk.
     std::array<Cursor, 8> cursors_;

@@ -136,15 +136,20 @@ TEST(BattleEventPool, AListenerFiledByCampMovesWithItsCampInOrder) {
   EXPECT_THAT(heard, ElementsAre("player:acd", "enemy:bc", "enemy:abcd", "enemy:abcd", "player:c"));
 }
 
-// Many owners come and go while others keep listening, from inside firings too: those left hear in order.
+// Many owners come and go while others keep listening, from inside firings too, and inside firings that reach nobody:
+// those left hear in order.
 TEST(BattleEventPool, OwnersComingAndGoingInsideFiringsLeaveTheOthersInOrder) {
   BattleEventPool pool;
+  Units units;
+  Owner watcher;
+  pool.registerEventAbout(EVENT_UNIT_DEAD, {&units[0]}, watcher, [] {});
   std::vector<Owner> owners(200);
   std::vector<int> heard;
   for (int each = 0; each < 200; ++each) {
     pool.registerEvent(SCORED, owners[each], [&, each](int round) {
       heard.push_back(each);
       if (each % 2 == round % 2 && each + 1 < 200) pool.unRegisterEvent(owners[each + 1]);
+      pool.fireEvent(EVENT_UNIT_DEAD, units[1]);
     });
   }
   pool.fireEvent(SCORED, 0);
