@@ -208,7 +208,7 @@ void AvoidanceSimulator::sortMarkers() {
       const Agent& source = living(marker.index);
       marker.position = source.position;
       marker.radius = source.radius;
-      marker.neighbor_dist = source.neighbor_dist;
+      marker.sight = source.radius + source.neighbor_dist;
       marker.moves = source.canMove();
       if (columnOf(marker.position.x) == marker.column) {
         ++i;
@@ -233,7 +233,7 @@ void AvoidanceSimulator::sortMarkers() {
         wide_.push_back(marker);
       } else {
         widest_narrow_ = std::max(widest_narrow_, marker.radius);
-        if (marker.moves) farthest_sighted_ = std::max(farthest_sighted_, marker.radius + marker.neighbor_dist);
+        if (marker.moves) farthest_sighted_ = std::max(farthest_sighted_, marker.sight);
       }
     }
   }
@@ -255,8 +255,8 @@ inline void AvoidanceSimulator::Agent::offerNeighbor(AgentDistance candidate) {
 inline void AvoidanceSimulator::meet(const Marker& a, const Marker& b) {
   const Vec2 offset = b.position - a.position;
   const double dis_sq = offset.lengthSquared();
-  const double a_reach = a.radius + a.neighbor_dist + b.radius;
-  const double b_reach = b.radius + b.neighbor_dist + a.radius;
+  const double a_reach = a.sight + b.radius;
+  const double b_reach = b.sight + a.radius;
   if (a.moves & (dis_sq <= a_reach * a_reach)) living(a.index).offerNeighbor({dis_sq, b.index});
   if (b.moves & (dis_sq <= b_reach * b_reach)) living(b.index).offerNeighbor({dis_sq, a.index});
 }
@@ -274,8 +274,7 @@ void AvoidanceSimulator::findNeighbors() {
       const Marker& marker = columns_[own][i];
       if (marker.radius > WIDE_RADIUS) continue;
       const double noticed = farthest_sighted_ + marker.radius;
-      const double band =
-          marker.moves ? std::max(marker.radius + marker.neighbor_dist + widest_narrow_, noticed) : noticed;
+      const double band = marker.moves ? std::max(marker.sight + widest_narrow_, noticed) : noticed;
       // False once `other`, and so every narrow one beyond it in its column, is too far away along y.
       const auto consider = [&](const Marker& other) {
         if (std::abs(other.position.y - marker.position.y) > band) return false;

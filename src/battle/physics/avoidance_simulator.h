@@ -155,7 +155,7 @@ class AvoidanceSimulator {
   struct Marker {
     Vec2 position;
     double radius = 0;
-    double neighbor_dist = 0;
+    double sight = 0;  // its radius and neighbour distance: how far from its centre it notices the rims of others
     int index = 0;
     std::int16_t column = 0;
     bool moves = false;  // whether the agent chooses a velocity this step, and so keeps its neighbours
@@ -203,11 +203,10 @@ class AvoidanceSimulator {
   std::vector<Vec2> places_;                  // every agent's position, by index
   std::vector<std::vector<Marker>> columns_;  // from the column `first_column_` on
   int first_column_ = 0;
-  std::vector<Marker> movers_;  // on their way to another column
-  std::vector<Marker> wide_;    // the widest agents, met apart from the sweep
-  double widest_narrow_ = 0;    // the radius of the widest of the others
-  double farthest_sighted_ =
-      0;  // of the others that move, the farthest that one sees: its radius and neighbour distance
+  std::vector<Marker> movers_;   // on their way to another column
+  std::vector<Marker> wide_;     // the widest agents, met apart from the sweep
+  double widest_narrow_ = 0;     // the radius of the widest of the others
+  double farthest_sighted_ = 0;  // of the others that move, the farthest sight
   std::vector<Vertex> vertices_;
   std::vector<Edge> edges_;
   SpeedLimits limits_;  // of the agent being solved, shared by its solves
