@@ -8,7 +8,8 @@ namespace tarvo::check {
 // Keys, fields, types and references, against the table's head.
 void checkTable(const Content& content, const std::string& table, Problems& problems);
 
-// The rules that span tables: the actions of each unit's skills, the spawn slots of waves, and unused skill classes.
+// The rules that span tables: the actions of each unit's skills, the spawn slots of waves, unused skill classes, and
+// buildings that open at a castle level the castle can reach.
 void checkBattleRules(const Content& content, Problems& problems);
 
 struct Report {

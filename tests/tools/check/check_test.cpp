@@ -74,6 +74,8 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
       {"HeroTipsConfig", R"({"2": {"combo2": "2|9999"}})", "HeroTipsConfig 2 combo2: UnitInfoConfig has no row 9999"},
       {"TreasureInfoConfig", R"({"1101": {"treasure_item_id6": 99998}})",
        "TreasureInfoConfig 1101 treasure_item_id6: ItemInfoConfig has no row 99998"},
+      {"BuildingInfo", R"({"1010": {"unlock_lv": 100}})",
+       "BuildingInfo 1010 unlock_lv: 100 is past the castle's last level, 70"},
   };
   for (const Fault& fault : faults) change(fault.table, fault.change);
   patch_.write(tableFile("LairdLvConfig"), R"({"1": {"laird_lv": 1}, "1": {"laird_lv": 1}})");
