@@ -28,6 +28,7 @@ void StoreProxy::onCreate() {
   pay_helper_ = makePayChannel();
   onReply(*this, pb::CSRechargeCmd_FetchStore, [this](const FetchStoreRsp& store) {
     pay_helper_->handleStoreInfo(store);
+    sendNotification(NOTI_STORE_GOODS_CHANGED);
     onStoreInfo();
   });
   onReply(*this, pb::CSRechargeCmd_GetOrder, [this](const GetOrderRsp& order) { pay_helper_->handleOrderId(order); });

@@ -119,6 +119,8 @@ class StoreLayer final : public View<StoreArgs> {
     });
     mediator("StoreLayerMediator")
         .on(NOTI_STORE_UPDATE_INFO, [this] { goods_->forEachCell([](StoreCell& cell, int) { cell.updateInfo(); }); })
+        // The cells point into the goods, which a new fetch replaces.
+        .on(NOTI_STORE_GOODS_CHANGED, [this] { goods_->reload(retrieveStoreProxy().getRechargeData()); })
         .on(NOTI_ACTIVITY_VIP_GIFT_CHANGE, [this](int position) { updateVipGiftByIndex(position); })
         .on(NOTI_PLAYER_INFO_VIP_LEVEL_CHANGED, [this] { updateVipInfo(); });
   }
