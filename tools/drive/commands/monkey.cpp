@@ -1,8 +1,10 @@
 // A player without a plan, on a network that cannot be trusted.
 #include <algorithm>
+#include <cctype>
 #include <random>
 
 #include "base/strings.h"
+#include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/widget.h"
 #include "frame/feature_registry.h"
@@ -91,13 +93,62 @@ void reportOpeners(const std::set<std::string, std::less<>>& used) {
   fmt::print("\n");
 }
 
+// Whether a view belongs to a feature: its path holds the feature's name, in any case and with or without the
+// underscores ("card_drafting" keeps to app.views.carddrafting, "red_envelope" to activity.RedEnvelopes).
+bool belongsTo(std::string_view path, std::string_view feature) {
+  const auto squeezed = [](std::string_view text) {
+    std::string kept;
+    for (const char letter : text) {
+      if (letter != '_') kept += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    return kept;
+  };
+  return squeezed(path).find(squeezed(feature)) != std::string::npos;
+}
+
+// A feature to keep to, and which of its openers takes the monkey back to it.
+struct Stop {
+  std::string feature;
+  size_t opener = 0;
+};
+
+// Every built feature's every opener, in the order of features.inc: the stops of a tour.
+std::vector<Stop> tourStops() {
+  std::vector<Stop> stops;
+  eachBuiltOpener([&stops](const Feature& feature, const Opener& opener) {
+    stops.push_back({feature.name, static_cast<size_t>(&opener - feature.declaration.openers.data())});
+  });
+  return stops;
+}
+
+// The first opener that opens something, as a go-to takes it.
+Stop firstStop(std::string_view name) {
+  const Feature* feature = featureRegistry().find(name);
+  if (feature != nullptr && feature->built) {
+    const auto& openers = feature->declaration.openers;
+    const auto first = std::ranges::find_if(openers, [](const Opener& opener) { return bool(opener.open); });
+    if (first != openers.end()) return {std::string(name), static_cast<size_t>(first - openers.begin())};
+  }
+  throw StepFailure(fmt::format("no built feature {} has an opener", name));
+}
+
+constexpr std::string_view TOUR = "tour";
+
 class Monkey {
  public:
-  // With a feature named, it keeps to that feature's screens, whose paths hold its name.
-  Monkey(Driver& driver, unsigned seed, std::string feature = {})
-      : driver_(driver), random_(seed), feature_(std::move(feature)) {}
+  // With a feature named, it keeps to that feature's screens, whose paths hold its name. On a tour it keeps to each
+  // built feature's openers in turn, an equal share of the moves each.
+  Monkey(Driver& driver, unsigned seed, std::string_view feature, int moves) : driver_(driver), random_(seed) {
+    if (feature == TOUR) {
+      tour_ = tourStops();
+      share_ = std::max<size_t>(1, static_cast<size_t>(moves) / std::max<size_t>(1, tour_.size()));
+    } else if (!feature.empty()) {
+      stop_ = firstStop(feature);
+    }
+  }
 
   void move() {
+    nextStop();
     if (oneIn(150)) troubleTheNetwork();
     act();
     // Often the next touch comes at once, into whatever this one has set moving.
@@ -118,6 +169,7 @@ class Monkey {
 
  private:
   void act() {
+    if (headingBack() && oneIn(2)) return pressBack();
     if (input().hasTextFocus() && !oneIn(3)) return type();
     switch (below(20)) {
       case 0:
@@ -189,9 +241,10 @@ class Monkey {
     return somewhere();
   }
 
+  // On the screen: the root reaches as far as its widest child, such as the town's ground.
   Vec2 somewhere() {
-    const Rect screen = director().root().worldBox();
-    return {screen.x + upTo(screen.width), screen.y + upTo(screen.height)};
+    const Size screen = director().visibleSize();
+    return {upTo(screen.width), upTo(screen.height)};
   }
 
   // A relaunch builds the registry anew, so what it has seen is gathered after each move.
@@ -204,28 +257,43 @@ class Monkey {
     });
   }
 
-  // Back by the feature's first opener, as a go-to would take a player, once it has been away a while and the town is
-  // the scene.
+  // Due back at the feature, or at a tour's next stop, while the town is not the scene.
+  bool headingBack() const { return !stop_.feature.empty() && moves_away_ >= MOST_MOVES_AWAY; }
+
+  // On a tour, the next stop once this one has had its share of the moves; it is opened as soon as the town is the
+  // scene.
+  void nextStop() {
+    if (tour_.empty()) return;
+    const size_t stop = (moves_ / share_) % tour_.size();
+    ++moves_;
+    if (stop == tour_stop_ && !stop_.feature.empty()) return;
+    tour_stop_ = stop;
+    stop_ = tour_[stop];
+    arriving_ = true;
+    moves_away_ = 0;
+  }
+
+  // Back by the stop's opener, through the feature's gate as a tap on it would go, once it has been away a while and
+  // the town is the scene.
   void keepToFeature() {
-    if (feature_.empty()) return;
-    const std::string place = fmt::format(".{}.", feature_);
-    const auto here = [&place](const ViewBase* view) { return view->path().find(place) != std::string::npos; };
-    if (std::ranges::any_of(allVisible<ViewBase>(), here)) {
+    if (stop_.feature.empty()) return;
+    const auto here = [this](const ViewBase* view) { return belongsTo(view->path(), stop_.feature); };
+    if (!arriving_ && std::ranges::any_of(allVisible<ViewBase>(), here)) {
       moves_away_ = 0;
       return;
     }
-    if (++moves_away_ < MOST_MOVES_AWAY || !retrieveUIManagerProxy().isCurHomeScene()) return;
-    for (const Feature* feature : featureRegistry().all()) {
-      if (feature->name != feature_ || !feature->built) continue;
-      for (const Opener& opener : feature->declaration.openers) {
-        if (!opener.open) continue;
-        logDebug("[monkey] goes back to {}", feature_);
-        opener.open();
-        moves_away_ = 0;
-        return;
-      }
+    ++moves_away_;
+    // Elsewhere than the town, it heads back there: act() presses back now and then.
+    if ((!arriving_ && moves_away_ < MOST_MOVES_AWAY) || !retrieveUIManagerProxy().isCurHomeScene()) return;
+    // A relaunch builds the registry anew: the feature is looked up each time.
+    const Feature* feature = featureRegistry().find(stop_.feature);
+    if (feature == nullptr || stop_.opener >= feature->declaration.openers.size()) {
+      throw StepFailure(fmt::format("no built feature {} has an opener", stop_.feature));
     }
-    throw StepFailure(fmt::format("no built feature {} has an opener", feature_));
+    logDebug("[monkey] goes back to {}", stop_.feature);
+    featureRegistry().open({feature, &feature->declaration.openers[stop_.opener]});
+    moves_away_ = 0;
+    arriving_ = false;
   }
 
   void watchForDeadEnd() {
@@ -246,7 +314,12 @@ class Monkey {
 
   Driver& driver_;
   std::mt19937 random_;
-  std::string feature_;
+  Stop stop_;
+  std::vector<Stop> tour_;
+  size_t share_ = 1;
+  size_t tour_stop_ = 0;
+  size_t moves_ = 0;
+  bool arriving_ = false;  // a tour's new stop, opened as soon as the town is the scene
   int moves_away_ = 0;
   std::string screen_;
   int moves_on_screen_ = 0;
@@ -258,7 +331,7 @@ class Monkey {
 void letLoose(Driver& driver, Words words) {
   const int moves = static_cast<int>(numberIn(words[0]));
   const auto seed = static_cast<unsigned>(numberIn(words[1]));
-  Monkey monkey(driver, seed, words.size() > 2 ? std::string(words[2]) : std::string());
+  Monkey monkey(driver, seed, words.size() > 2 ? std::string_view(words[2]) : std::string_view(), moves);
   for (int move = 1; move <= moves; ++move) {
     try {
       monkey.move();
