@@ -179,5 +179,20 @@ TEST(PopupWords, DigitsAreWholeAndSignedAndStatusesCarryTheirValue) {
   for (const auto& [popup, words] : cases) EXPECT_EQ(popupWords(popup), words) << popup.text << " " << popup.value;
 }
 
+// Popups that come close together start one over another; a place is taken again once its popup has risen clear.
+TEST(PopupColumn, PopupsThatComeTogetherStartApartAndPlacesAreTakenAgainOnceClear) {
+  PopupColumn column;
+  constexpr double STEP = PopupColumn::STEP;
+  EXPECT_EQ(column.take(), 0);
+  column.advance(0.05);
+  EXPECT_EQ(column.take(), STEP);
+  column.advance(PopupColumn::CLEAR - 0.05);
+  EXPECT_EQ(column.take(), 0) << "the first has risen clear of the lowest place";
+  EXPECT_EQ(column.take(), 2 * STEP) << "the second has not";
+  EXPECT_EQ(column.take(), 3 * STEP);
+  column.advance(0.01);
+  EXPECT_EQ(column.take(), STEP) << "with every place taken, the one that clears first";
+}
+
 }  // namespace
 }  // namespace tarvo::fight

@@ -183,6 +183,7 @@ void BattleUnitActor::update(double dt) {
   }
   updateFadeIn();
   updateCountDown();
+  popup_column_.advance(dt);
   updatePopupCheck();
 }
 
@@ -385,12 +386,14 @@ void BattleUnitActor::pushPopupText(const Popup& popup) {
   popup_stack_.back().popup.text = {};
 }
 
-void BattleUnitActor::popupCreate(const Popup& popup) { showPopup(*this, unit_, popup, popupWords(popup)); }
+void BattleUnitActor::popupCreate(const Popup& popup) {
+  showPopup(*this, unit_, popup, popupWords(popup), popup_column_);
+}
 
 void BattleUnitActor::updatePopupCheck() {
   if (popup_stack_.empty() || stage_.frames() - popup_frame_ < POPUP_FRAMES) return;
   popup_frame_ = stage_.frames();
-  showPopup(*this, unit_, popup_stack_.front().popup, popup_stack_.front().words);
+  showPopup(*this, unit_, popup_stack_.front().popup, popup_stack_.front().words, popup_column_);
   popup_stack_.pop_front();
 }
 

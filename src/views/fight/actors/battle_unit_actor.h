@@ -7,6 +7,7 @@
 #include "battle/core/battle_observer.h"
 #include "ui/puppets/effects.h"
 #include "views/fight/actors/actor.h"
+#include "views/fight/actors/popups.h"
 
 namespace tarvo::fight {
 
@@ -115,6 +116,7 @@ class BattleUnitActor : public Actor {
   std::vector<Follower> followers_;
   std::deque<QueuedPopup> popup_stack_;
   int popup_frame_ = 0;
+  PopupColumn popup_column_;
 
   double born_opacity_ = OPAQUE;
   int specific_opacity_ = OPAQUE;

@@ -16,10 +16,6 @@
 namespace tarvo::fight {
 namespace {
 
-constexpr std::string_view FLOATING_NAME = "floating_text";
-constexpr double STACK_STEP = 26;  // screen points between two popups that float at once
-constexpr int STACK_SLOTS = 4;
-
 // Where a popup goes on the actor, and which of its texts takes the words.
 struct Placement {
   std::string layout;
@@ -62,20 +58,23 @@ std::string popupWords(const Popup& popup) {
   return popup.value == 0 ? tr(popup.text) : fmt::format("{} {:g}%", tr(popup.text), popup.value);
 }
 
-// Numbers and words that come together are stacked one over another, not piled on one spot.
-double stackHeight(const Node& actor, const Popup& popup) {
-  if (popup.style == Popup::SKILL_TITLE) return 0;
-  const auto floating =
-      std::ranges::count_if(actor.children(), [](const NodePtr& child) { return child->name() == FLOATING_NAME; });
-  return static_cast<double>(floating % STACK_SLOTS) * STACK_STEP / actor.scale();
+void PopupColumn::advance(double dt) {
+  for (double& left : busy_) left = std::max(0.0, left - dt);
 }
 
-void showPopup(Node& actor, const BattleUnit& unit, const Popup& popup, const std::string& words) {
+double PopupColumn::take() {
+  const auto free = std::ranges::find_if(busy_, [](double left) { return left <= 0; });
+  // With every place taken, the one that clears first.
+  const auto place = free != busy_.end() ? free : std::ranges::min_element(busy_);
+  *place = CLEAR;
+  return static_cast<double>(place - busy_.begin()) * STEP;
+}
+
+void showPopup(Node& actor, const BattleUnit& unit, const Popup& popup, const std::string& words, PopupColumn& column) {
   if (words.empty()) return;
   const Placement place = placementOf(popup, words, unit, actor.scale());
-  const double lift = stackHeight(actor, popup);
+  const double lift = popup.style == Popup::SKILL_TITLE ? 0 : column.take() / actor.scale();
   Puppet& puppet = addOneShotEffect(actor, place.layout, place.position + Vec2{0, lift});
-  if (popup.style != Popup::SKILL_TITLE) puppet.setName(std::string(FLOATING_NAME));
   puppet.setZOrder(place.z_order);
   puppet.setScale(1 / actor.scale());
   if (auto* label = place.label.empty() ? nullptr : puppet.find<Text>(place.label)) label->setText(words);

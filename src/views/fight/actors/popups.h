@@ -1,6 +1,7 @@
 // The numbers, words and titles that float up from a unit.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "battle/core/battle_observer.h"
@@ -14,8 +15,25 @@ namespace tarvo::fight {
 // What a popup says: "-13", "+5", "Attack Up 12.5%", a skill's name. For a layout popup, its layout.
 std::string popupWords(const Popup& popup);
 
-// Shows the popup, saying `words`, over the actor of the unit. It removes itself.
-void showPopup(Node& actor, const BattleUnit& unit, const Popup& popup, const std::string& words);
+// The places, one over another, where a unit's popups start. A popup has risen clear of its place after a while; one
+// that comes sooner starts at the lowest place still free, so that two never lie on one spot while they rise.
+class PopupColumn {
+ public:
+  static constexpr int PLACES = 4;
+  static constexpr double STEP = 36;     // points of the popup's own size, more than its text is high
+  static constexpr double CLEAR = 0.25;  // seconds
+
+  void advance(double dt);
+  // The height of the place that a popup shown now takes, over the lowest.
+  double take();
+
+ private:
+  std::array<double, PLACES> busy_{};  // seconds left until each place is clear
+};
+
+// Shows the popup, saying `words`, over the actor of the unit, at the place that it takes of the column. It removes
+// itself.
+void showPopup(Node& actor, const BattleUnit& unit, const Popup& popup, const std::string& words, PopupColumn& column);
 
 // The banner at the top of the screen that names a treasure as it acts. Nothing for an unknown one.
 void showTreasureTitle(Node& ui_layer, int treasure_id);
