@@ -5,7 +5,6 @@
 // costs what that owner has registered, not what the whole battle has.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -133,8 +132,11 @@ class BattleEventPool {
     std::uint64_t operator()(const EventId* event) const {
       const std::string_view name = event->name;
       std::uint64_t tail = 0;
-      const std::size_t letters = std::min<std::size_t>(name.size(), sizeof tail);
-      std::memcpy(&tail, name.data() + name.size() - letters, letters);
+      if (name.size() >= sizeof tail) {
+        std::memcpy(&tail, name.data() + name.size() - sizeof tail, sizeof tail);
+      } else {
+        std::memcpy(&tail, name.data(), name.size());
+      }
       return tail ^ name.size();
     }
   };

@@ -1,5 +1,7 @@
 // A map that only grows, for lookups made in every tick: open addressing over a table whose size is a power of two,
 // reached by a multiplicative hash, so that a lookup takes no division and, mostly, one cache line of the table. The
+// table is kept at most half full: most lookups of the battle's subjects find nothing, and a miss walks on to the
+// first free slot, which at three quarters full lies about eight slots on, at half full two. The
 // values lie apart, in the order in which they came, so that a reference to one holds while the map grows, and a walk
 // over the map goes in that order.
 #pragma once
@@ -33,7 +35,7 @@ class GrowingMap {
   template <typename... Made>
   Value& tryEmplace(const Key& key, Made&&... made) {
     if (Value* found = find(key)) return *found;
-    if ((entries_.size() + 1) * 4 > slots_.size() * 3) grow();
+    if ((entries_.size() + 1) * 2 > slots_.size()) grow();
     Entry& entry = entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
                                          std::forward_as_tuple(std::forward<Made>(made)...));
     file(entry);
