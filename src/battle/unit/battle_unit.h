@@ -205,7 +205,12 @@ class BattleUnit : public Entity, public UnitLife {
   void setPathDest();
   void clearPathDest() { motion.clearPathGoal(); }
   void walkTowards(Vec2 goal);
-  Permission canMove() const;
+  Permission canMove() const {
+    // Asked of most units several times a tick, and mostly yes: the reason is looked for only after a no.
+    const bool held = has(ControlEffect::IMMOBLILIZE) || has(ControlEffect::STONE) || has(ControlEffect::STABLE);
+    if (isAlive() && !held && state != STATE_ATTACK && state != STATE_GAME_OVER) return {};
+    return whyNotMove();
+  }
   Permission canKnockup() const;
   bool xMoveOk(double stage_offset) const;
   bool yMoveOk(double stage_offset) const;
@@ -404,6 +409,7 @@ class BattleUnit : public Entity, public UnitLife {
 
  private:
   void takeForm(const UnitInfoRow& row);
+  Permission whyNotMove() const;
   void resizeBody(double body_scale);
   double startingHpLimit() const;
   bool hasBossPanel() const;

@@ -58,7 +58,7 @@ void BattleUnit::walkTowards(Vec2 goal) {
   setAction(WALK_LOOP);
 }
 
-Permission BattleUnit::canMove() const {
+Permission BattleUnit::whyNotMove() const {
   if (!isAlive()) return {"dead"};
   if (has(ControlEffect::IMMOBLILIZE)) return {"immoblilize"};
   if (has(ControlEffect::STONE)) return {"stone"};
