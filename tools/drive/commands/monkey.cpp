@@ -10,6 +10,7 @@
 #include "frame/feature_registry.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "tools/drive/screen.h"
+#include "ui/cards/deck_cell.h"
 #include "ui/view_base.h"
 #include "ui/view_registry.h"
 
@@ -171,6 +172,7 @@ class Monkey {
   void act() {
     if (headingBack() && oneIn(2)) return pressBack();
     if (input().hasTextFocus() && !oneIn(3)) return type();
+    if (oneIn(4) && playACard()) return;
     switch (below(20)) {
       case 0:
         return pressBack();
@@ -211,6 +213,19 @@ class Monkey {
       input().touch(TouchPhase::MOVED, lerp(from, to, static_cast<double>(step) / steps));
     }
     input().touch(oneIn(10) ? TouchPhase::CANCELLED : TouchPhase::ENDED, to);
+  }
+
+  // In a battle, a card of the hand that lights up goes somewhere on the screen, as a child plays: most such drags
+  // land on the field, and some battles are won.
+  bool playACard() {
+    std::vector<Vec2> lit;
+    for (const Node* node : select("Panel_CardList/Panel_Touch")) {
+      const DeckCell* cell = node->ancestor<DeckCell>();
+      if (const Result<Vec2> point = touchPointOf(*node); cell && cell->isLit() && point) lit.push_back(*point);
+    }
+    if (lit.empty()) return false;
+    drag(lit[below(lit.size())], somewhere());
+    return true;
   }
 
   void type() {
