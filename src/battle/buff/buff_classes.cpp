@@ -131,7 +131,7 @@ class ListeningBuff : public BuffBase {
   // The events in which the owner plays that role.
   template <typename... Data, typename Handler>
   void listenAbout(const Event<Data...>& event, EventSubject::Role role, Handler handler) {
-    engine().events().registerEventAbout(event, {&owner(), role}, handlers_, std::move(handler));
+    engine().events().registerEventAbout(event, aboutUnit(owner(), role), handlers_, std::move(handler));
   }
   bool isLivingFriend(const BattleUnit& unit) const {
     return owner().isAlive() && unit.isAlive() && unit.camp == owner().camp;

@@ -19,23 +19,31 @@
 
 #include "base/event_pool.h"
 #include "base/lifetime.h"
+#include "battle/core/battle_fwd.h"
 #include "battle/core/growing_map.h"
 #include "battle/core/pooled.h"
 #include "battle/core/short_list.h"
 
 namespace tarvo {
 
-// What an event is about: a unit, in one of its roles there, or a camp.
+// What an event is about: a unit, by its entity id, in one of its roles there, or a camp.
 struct EventSubject {
   enum class Role : std::uint8_t { UNIT, VICTIM, ATTACKER, CAMP };
 
-  const void* unit = nullptr;
+  int unit = 0;  // 0 for none, which no unit's id is
   Role role = Role::UNIT;
   int camp = 0;  // of the CAMP role
 
   static EventSubject ofCamp(int camp) { return {.role = Role::CAMP, .camp = camp}; }
   bool operator==(const EventSubject&) const = default;
 };
+
+// A unit's entity id; defined with the unit.
+int entityIdOf(const BattleUnit& unit);
+
+inline EventSubject aboutUnit(const BattleUnit& unit, EventSubject::Role role = EventSubject::Role::UNIT) {
+  return {entityIdOf(unit), role};
+}
 
 // The subjects of an event's data, for the listeners filed under one. battle_events.h gives those of its events.
 template <typename... Data>
@@ -120,10 +128,11 @@ class BattleEventPool {
     std::size_t dropped = 0;  // entries gone, or whose owner was seen gone
     bool pending = false;     // in sweeps_
   };
+  // By the unit's id, never its address, so that the table's probes are the same in every build.
   struct SubjectHash {
     std::uint64_t operator()(const EventSubject& subject) const {
-      return reinterpret_cast<std::uintptr_t>(subject.unit) ^ static_cast<std::uint64_t>(subject.role) ^
-             (static_cast<std::uint64_t>(subject.camp) << 8);
+      return static_cast<std::uint32_t>(subject.unit) | static_cast<std::uint64_t>(subject.role) << 32 |
+             static_cast<std::uint64_t>(static_cast<std::uint32_t>(subject.camp)) << 40;
     }
   };
   // By the name's length and its last eight letters, not by the address, so that the table's probes are the same in

@@ -34,13 +34,14 @@ struct HealEvent {
 
 template <>
 struct EventSubjects<BattleUnit&> {
-  static std::array<EventSubject, 1> of(const BattleUnit& unit) { return {{{&unit}}}; }
+  static std::array<EventSubject, 1> of(const BattleUnit& unit) { return {aboutUnit(unit)}; }
 };
 
 template <>
 struct EventSubjects<HurtEvent> {
   static std::array<EventSubject, 2> of(const HurtEvent& hurt) {
-    return {{{&hurt.victim, EventSubject::Role::VICTIM}, {hurt.attacker, EventSubject::Role::ATTACKER}}};
+    return {aboutUnit(hurt.victim, EventSubject::Role::VICTIM),
+            {hurt.attacker ? entityIdOf(*hurt.attacker) : 0, EventSubject::Role::ATTACKER}};
   }
 };
 

@@ -207,7 +207,7 @@ class Skill : public SkillSlot, public SkillLife {
   // The same, for the events in which the caster plays that role: the others pass the skill by.
   template <typename... Data, typename Handler>
   void listenAbout(const Event<Data...>& event, EventSubject::Role role, Handler handler) {
-    events().registerEventAbout(event, {&caster_, role}, handlers_, std::move(handler));
+    events().registerEventAbout(event, aboutUnit(caster_, role), handlers_, std::move(handler));
   }
   BattleEventPool& events() const;
   BattleRandom& random() const;

@@ -54,6 +54,7 @@ void UnitLife::restart() {
 }
 
 Camp campOf(const BattleUnit& unit) { return unit.camp; }
+int entityIdOf(const BattleUnit& unit) { return unit.entity_id; }
 
 BattleUnit::BattleUnit(UnitContext& engine, const Deployment& deployment)
     : Entity(engine, deployment.camp, deployment.card->res_name),

@@ -24,6 +24,17 @@ struct Cheer {
 };
 constexpr Event<Cheer> CHEERED{"CHEERED"};
 
+// Units by their ids, as the battle's own events give them.
+struct Blow {
+  int victim;
+  int attacker;
+};
+constexpr Event<Blow> STRUCK{"STRUCK"};
+struct Fall {
+  int unit;
+};
+constexpr Event<Fall> FELL{"FELL"};
+
 }  // namespace
 
 template <>
@@ -31,45 +42,47 @@ struct EventSubjects<Cheer> {
   static std::array<EventSubject, 1> of(const Cheer& cheer) { return {EventSubject::ofCamp(cheer.camp)}; }
 };
 
-namespace {
-
-// Units are only told apart by address here.
-struct Units {
-  std::array<std::max_align_t, 3> storage{};
-  BattleUnit& operator[](int which) { return *reinterpret_cast<BattleUnit*>(&storage[which]); }
+template <>
+struct EventSubjects<Blow> {
+  static std::array<EventSubject, 2> of(const Blow& blow) {
+    return {{{blow.victim, EventSubject::Role::VICTIM}, {blow.attacker, EventSubject::Role::ATTACKER}}};
+  }
 };
+
+template <>
+struct EventSubjects<Fall> {
+  static std::array<EventSubject, 1> of(const Fall& fall) { return {{{fall.unit}}}; }
+};
+
+namespace {
 
 TEST(BattleEventPool, ListenersFiledUnderASubjectKeepTheirPlaceInTheOrderOfRegistration) {
   BattleEventPool pool;
-  Units units;
   Owner a, b, c, d;
   std::vector<char> heard;
-  const auto hurt = [&](int victim, int attacker) {
-    pool.fireEvent(EVENT_UNIT_HURT, HurtEvent{.victim = units[victim], .attacker = &units[attacker]});
-  };
-  pool.registerEventAbout(EVENT_UNIT_HURT, {&units[0], Role::VICTIM}, a, [&] { heard.push_back('a'); });
-  pool.registerEvent(EVENT_UNIT_HURT, b, [&] { heard.push_back('b'); });
-  pool.registerEventAbout(EVENT_UNIT_HURT, {&units[1], Role::ATTACKER}, c, [&] { heard.push_back('c'); });
-  pool.registerEventAbout(EVENT_UNIT_HURT, {&units[0], Role::ATTACKER}, d, [&] { heard.push_back('d'); });
+  const auto hurt = [&](int victim, int attacker) { pool.fireEvent(STRUCK, Blow{victim, attacker}); };
+  pool.registerEventAbout(STRUCK, {1, Role::VICTIM}, a, [&] { heard.push_back('a'); });
+  pool.registerEvent(STRUCK, b, [&] { heard.push_back('b'); });
+  pool.registerEventAbout(STRUCK, {2, Role::ATTACKER}, c, [&] { heard.push_back('c'); });
+  pool.registerEventAbout(STRUCK, {1, Role::ATTACKER}, d, [&] { heard.push_back('d'); });
 
-  hurt(0, 1);
+  hurt(1, 2);
   heard.push_back('|');
-  hurt(1, 0);
+  hurt(2, 1);
   heard.push_back('|');
-  hurt(2, 2);
+  hurt(3, 3);
   EXPECT_THAT(heard, ElementsAre('a', 'b', 'c', '|', 'b', 'd', '|', 'b'));
 
   // Withdrawn and registered again, a listener comes last, as in the game's pools.
   heard.clear();
   pool.unRegisterEvent(a);
-  pool.registerEventAbout(EVENT_UNIT_HURT, {&units[0], Role::VICTIM}, a, [&] { heard.push_back('A'); });
-  hurt(0, 1);
+  pool.registerEventAbout(STRUCK, {1, Role::VICTIM}, a, [&] { heard.push_back('A'); });
+  hurt(1, 2);
   EXPECT_THAT(heard, ElementsAre('b', 'c', 'A'));
 }
 
 TEST(BattleEventPool, AFiringReachesWhatWasThereWhenItBeganWhileItsOwnerIsThere) {
   BattleEventPool pool;
-  Units units;
   Owner first, withdrawn, late;
   std::optional<Owner> destroyed(std::in_place);
   std::vector<int> heard;
@@ -79,33 +92,32 @@ TEST(BattleEventPool, AFiringReachesWhatWasThereWhenItBeganWhileItsOwnerIsThere)
     destroyed.reset();
     if (score == 7) pool.registerEvent(SCORED, late, [&] { heard.push_back(-3); });
   });
-  pool.registerEventAbout(EVENT_UNIT_DEAD, {&units[0]}, withdrawn, [&] { heard.push_back(-10); });
+  pool.registerEventAbout(FELL, {1}, withdrawn, [&] { heard.push_back(-10); });
   pool.registerEvent(SCORED, withdrawn, [&] { heard.push_back(-1); });
   pool.registerEvent(SCORED, *destroyed, [&] { heard.push_back(-2); });
 
   pool.fireEvent(SCORED, 7);
   pool.fireEvent(SCORED, 8);
-  pool.fireEvent(EVENT_UNIT_DEAD, units[0]);
+  pool.fireEvent(FELL, Fall{1});
   EXPECT_THAT(heard, ElementsAre(7, -1, 8, -3));
 }
 
 TEST(BattleEventPool, AnOwnerHearsAnEventOnceAndCanBeWithdrawnFromOneEvent) {
   BattleEventPool pool;
-  Units units;
   Owner owner;
   LogCapture log;
   int heard = 0;
-  EXPECT_TRUE(pool.registerEventAbout(EVENT_UNIT_DEAD, {&units[0]}, owner, [&] { heard += 1; }));
-  EXPECT_FALSE(pool.registerEvent(EVENT_UNIT_DEAD, owner, [&] { heard += 10; }));
+  EXPECT_TRUE(pool.registerEventAbout(FELL, {1}, owner, [&] { heard += 1; }));
+  EXPECT_FALSE(pool.registerEvent(FELL, owner, [&] { heard += 10; }));
   EXPECT_TRUE(pool.registerEvent(SCORED, owner, [&] { heard += 100; }));
-  pool.fireEvent(EVENT_UNIT_DEAD, units[0]);
-  pool.fireEvent(EVENT_UNIT_DEAD, units[1]);
+  pool.fireEvent(FELL, Fall{1});
+  pool.fireEvent(FELL, Fall{2});
   pool.debug();
   pool.unRegisterEvent(SCORED, owner);
   pool.fireEvent(SCORED, 1);
-  pool.fireEvent(EVENT_UNIT_DEAD, units[0]);
+  pool.fireEvent(FELL, Fall{1});
   EXPECT_EQ(heard, 2);
-  EXPECT_THAT(log.errors(), ElementsAre("event EVENT_UNIT_DEAD handler id 1 is not null!"));
+  EXPECT_THAT(log.errors(), ElementsAre("event FELL handler id 1 is not null!"));
   EXPECT_TRUE(log.contains("[event SCORED] 1 "));
 }
 
@@ -140,16 +152,15 @@ TEST(BattleEventPool, AListenerFiledByCampMovesWithItsCampInOrder) {
 // those left hear in order.
 TEST(BattleEventPool, OwnersComingAndGoingInsideFiringsLeaveTheOthersInOrder) {
   BattleEventPool pool;
-  Units units;
   Owner watcher;
-  pool.registerEventAbout(EVENT_UNIT_DEAD, {&units[0]}, watcher, [] {});
+  pool.registerEventAbout(FELL, {1}, watcher, [] {});
   std::vector<Owner> owners(200);
   std::vector<int> heard;
   for (int each = 0; each < 200; ++each) {
     pool.registerEvent(SCORED, owners[each], [&, each](int round) {
       heard.push_back(each);
       if (each % 2 == round % 2 && each + 1 < 200) pool.unRegisterEvent(owners[each + 1]);
-      pool.fireEvent(EVENT_UNIT_DEAD, units[1]);
+      pool.fireEvent(FELL, Fall{2});
     });
   }
   pool.fireEvent(SCORED, 0);
