@@ -64,7 +64,7 @@ SkillModifiers& Skill::editModifiers() {
 }
 
 void Skill::initialize() {
-  static_cast<SkillSlotLife&>(*this) = {};
+  restartLife();
   static_cast<SkillSlotAim&>(*this) = {};
   static_cast<SkillLife&>(*this) = {};
   ever_attached_.clear();
@@ -76,7 +76,8 @@ void Skill::initialize() {
 
   camp = caster_.camp;
   rescale(caster_.getScale());
-  cd = origin_cd = data().cd / 1000.0 * (1 - caster_.base_property.skill_cd_cut_ratio / 10000);
+  origin_cd = data().cd / 1000.0 * (1 - caster_.base_property.skill_cd_cut_ratio / 10000);
+  setCooldown(origin_cd);
   no_highlight = info().no_highlight;
   if (no_highlight == 0 && !is_normalattack && onlyAnnounces(engine_, camp)) no_highlight = ANNOUNCED;
   if (!data().call_limit.empty()) caster_.call_limit = data().call_limit.integer();
@@ -122,8 +123,8 @@ void Skill::initTriggerKind() {
   }
   trigger_once_limit = data().trigger_once == 1 || data().empty_alive > 0 || trigger_type == SKL_TRIGGER_QTE ||
                        trigger_type == SKL_TRIGGER_BY_HP || trigger_type == SKL_TRIGGER_HALF_HP;
-  if (is_normalattack) setCooldownLeft(0.1 * cd);
-  if (trigger_type == SKL_TRIGGER_COUNT_DOWN) setCooldownLeft(cd);
+  if (is_normalattack) setCooldownLeft(0.1 * cooldown());
+  if (trigger_type == SKL_TRIGGER_COUNT_DOWN) setCooldownLeft(cooldown());
   // The check's earlier refusals draw nothing either, and a death's skill takes another way through it.
   const int chance = data().skill_chance;
   refused_in_cooldown = plain_cast_check_ && trigger_type != SKL_TRIGGER_SELF_DIE && (chance <= 0 || chance >= 10000);
@@ -136,9 +137,9 @@ void Skill::rescale(double caster_scale) {
 }
 
 void Skill::update(double dt) {
-  if (charging) {
+  if (charging()) {
     updateCharge();
-  } else if (casting && isCurrentSkill()) {
+  } else if (casting() && isCurrentSkill()) {
     advancePhase(dt);
   } else {
     countDown(dt);
@@ -168,7 +169,7 @@ void Skill::park(BattleUnit& unit, Vec2 destination, std::optional<double> secon
     return true;
   });
   landings_.push_back({&unit, destination, {}, true});
-  update_when_idle = true;
+  setUpdateWhenIdle(true);
   unit.motion.park();
   // Thrown through the air, a unit lets go of what it was casting.
   if (&unit != &caster_) unit.interruptCurrentSkill();
@@ -180,7 +181,7 @@ void Skill::park(BattleUnit& unit, Vec2 destination, std::optional<double> secon
 
 void Skill::moveLater(BattleUnit& unit, Vec2 destination, double seconds) {
   landings_.push_back({&unit, destination, {}});
-  update_when_idle = true;
+  setUpdateWhenIdle(true);
   landings_.back().delay.start(seconds);
   if (removed) landParked();
 }

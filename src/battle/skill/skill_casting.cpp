@@ -125,16 +125,16 @@ void Skill::traceAttackFrame() const {
 void Skill::supersedeCurrentSkill() {
   Skill* running = skillOf(caster_.current_skill);
   if (!running || running == this || caster_.isCasting()) return;
-  if (running->charging) running->stopCharging();
+  if (running->charging()) running->stopCharging();
   running->finish();
 }
 
 void Skill::payForCast() {
-  double cooldown = cd * caster_.calcAnimTimeFactor(is_normalattack);
+  double seconds = cooldown() * caster_.calcAnimTimeFactor(is_normalattack);
   if (!is_normalattack && (trigger_type == SKL_TRIGGER_CD || trigger_type == SKL_TRIGGER_CD_QTE)) {
-    cooldown *= 1 + caster_.mark_list.ratio1(Mark::SKILL_CD_INCREASE);
+    seconds *= 1 + caster_.mark_list.ratio1(Mark::SKILL_CD_INCREASE);
   }
-  setCooldownLeft(cooldown);
+  setCooldownLeft(seconds);
   attack_counter = 0;
   ever_attached_.clear();
   ++trigger_times;
@@ -163,7 +163,7 @@ void Skill::beginCast() {
   caster_.motion.stop();
   caster_.current_skill = this;
   checkDirection();
-  casting = true;
+  setCasting(true);
   startPhase(1);
 
   if (no_highlight == 2) showTitle(caster_);
@@ -173,7 +173,7 @@ void Skill::beginCast() {
   if (is_normalattack) lockOntoTarget();
   triggerSkillExtra();
   if (damage_type != DAMAGE_NONE && damage_type != DAMAGE_TYPE_HEAL) events().fireEvent(EVENT_UNIT_ALL_ATTACK, caster_);
-  if (info().charge_range > 0 && casting && caster_.state != STATE_CHARGING) startCharging();
+  if (info().charge_range > 0 && casting() && caster_.state != STATE_CHARGING) startCharging();
   announceCast();
   if (!info().actions.empty() && caster_.gauges.gainsEnergy()) {
     const double energy = caster_.energy.atk_energy;
@@ -320,14 +320,14 @@ void Skill::endDeathSkill() {
 }
 
 void Skill::interrupt() {
-  if (attack_counter == 0) setCooldownLeft(cd * 0.5);
-  if (charging) stopCharging();
+  if (attack_counter == 0) setCooldownLeft(cooldown() * 0.5);
+  if (charging()) stopCharging();
   finish();
 }
 
 void Skill::finish() {
-  if (!casting) return;
-  casting = false;
+  if (!casting()) return;
+  setCasting(false);
   action_ing = false;
   if (caster_.current_skill && !isCurrentSkill()) return;  // the caster has gone on to another cast
   caster_.current_skill = nullptr;
@@ -342,7 +342,7 @@ void Skill::finish() {
 
 void Skill::startCharging() {
   if (!caster_.isAlive()) return;
-  charging = true;
+  setCharging(true);
   charging_direction_ = caster_.direction;
   caster_.setState(STATE_CHARGING);
   caster_.setAgentMaxSpeed(COMMON_CHARGE_SPEED);
@@ -371,7 +371,7 @@ void Skill::updateCharge() {
 }
 
 void Skill::stopCharging() {
-  charging = false;
+  setCharging(false);
   caster_.idle();
   caster_.setAgentMaxSpeed(caster_.getSpeed());
   removeEffect(charging_puppet_);

@@ -22,7 +22,7 @@ void SkillHighlights::updateHighlight() {
   if (engine_.frozen() || last_update_highlight_tick_ == engine_.ticks()) return;
   // A cast that ended while it waited, its caster's death among the reasons, has nothing left to show, and its
   // freeze would hold the whole battle for nobody.
-  while (!waiting_.empty() && !waiting_.front()->casting) waiting_.pop_front();
+  while (!waiting_.empty() && !waiting_.front()->casting()) waiting_.pop_front();
   if (waiting_.empty()) return;
   last_update_highlight_tick_ = engine_.ticks();
   Skill& skill = *waiting_.front();

@@ -144,7 +144,7 @@ void Skill::protalCardToHandlist() {
   if (data().protal_card_id[0] == AT_ONCE) handOutRowCards();
   if (data().protal_card_id[0] != AFTER_FLIGHT) return;
   protal_delay_.start(CARD_FLIGHT_TIME);
-  update_when_idle = true;
+  setUpdateWhenIdle(true);
   if (camp == engine_.localCamp()) engine_.observer().showCardFlight(*this);
 }
 

@@ -165,7 +165,7 @@ void Skill::beginInstantCast() {
   caster_.setState(STATE_ATTACK);
   caster_.motion.stop();
   caster_.current_skill = this;
-  casting = true;
+  setCasting(true);
   strikeInstantly();
   finish();
   events().fireEvent(EVENT_SKILL_END, caster_);

@@ -23,6 +23,7 @@
 #include "battle/unit/property.h"
 #include "battle/unit/property_cache.h"
 #include "battle/unit/shields.h"
+#include "battle/unit/skill_slot.h"
 #include "battle/unit/status.h"
 #include "battle/unit/unit_action.h"
 
@@ -346,6 +347,10 @@ class BattleUnit : public Entity, public UnitLife {
   int born_times = 1;
   double fury_grow = 0;                // a second
   std::vector<SkillSlot*> skill_list;  // by slot; change it only through the unit
+  SkillClock& skillClock() { return skill_clock_; }
+  const SkillClock& skillClock() const { return skill_clock_; }
+  // During a tick of the skills: whether it has reached this one, which is in the list.
+  bool skillTickReached(const SkillSlot& skill) const;
 
   // The present form: the card's row, its awakened row, or that of a transformation.
   const UnitInfoRow* info = nullptr;
@@ -380,6 +385,7 @@ class BattleUnit : public Entity, public UnitLife {
   // Where the update stands in each list, so that removals during the walk skip nothing.
   std::size_t next_skill_ = 0;
   std::size_t next_buff_ = 0;
+  SkillClock skill_clock_;
   Facing facing_;
   Footing footing_;
 

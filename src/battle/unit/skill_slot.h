@@ -2,6 +2,7 @@
 // is a skill of the effects' floor, which reads a unit's slots back as its own through `skillOf` (skill/skill.h).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -48,17 +49,32 @@ struct CastCheck {
   CastReasonType reason = {};
 };
 
+// How far a unit has ticked its skills. A skill that is idle is not ticked: its cooldown is counted when it is next
+// read or written, by the same subtractions in the same order, so it reads bit for bit as if it had been counted.
+struct SkillClock {
+  std::uint32_t rounds = 0;  // the unit's skill ticks begun
+  double dt = 0;             // the step of each since the step last changed, when every count was brought up to date
+  bool ticking = false;      // a tick is under way: the skills that it has not reached have one round less
+  // Some skill may be awake (SkillSlot::awake): set by whatever wakes one, cleared by a tick that left none awake,
+  // which the next tick may then pass over whole.
+  bool stirred = true;
+};
+
 // What every tick and cast check reads of a skill, which a skill starts afresh with in each life of its caster. It
-// comes first, in the cache line of the table of hooks. Times are seconds.
+// comes first, in the cache line of the table of hooks, which it fills. Times are seconds.
 struct SkillSlotLife {
   Camp camp = CAMP_PLAYER;  // follows the caster's
   TriggerType trigger_type = {};
-  double cd = 0;
-  bool casting = false;
-  bool charging = false;
+
+ protected:
+  // Through the slot's setters, which tell the clock when one wakes the skill.
+  bool casting_ = false;
+  bool charging_ = false;
   // Its class's own update, a card in flight or a unit to land (SkillPending): the tick calls update even while the
   // skill is idle. Worked out again at each initialise and update, and set by whatever starts such a wait.
-  bool update_when_idle = true;
+  bool update_when_idle_ = true;
+
+ public:
   int trigger_times = 0;
   bool trigger_once_limit = false;
   bool dead_trigger = false;  // set off by a death: it may take effect on the dead
@@ -69,10 +85,14 @@ struct SkillSlotLife {
   bool refused_in_cooldown = false;
 
  protected:
-  double cd_left_ = 0;  // of the cooldown: through cooldownLeft and setCooldownLeft
+  // The cooldown and what is left of it, as of round `cd_round_` of the caster's clock: through the slot's accessors.
+  double cd_ = 0;
+  mutable double cd_left_ = 0;
+  mutable std::uint32_t cd_round_ = 0;
+  SkillClock* clock_ = nullptr;  // the caster's, kept over lives
 };
 
-// Whether anything more than its cooldown runs, which `update_when_idle` sums up for the tick. It lasts over lives.
+// Whether anything more than its cooldown runs, which `update_when_idle_` sums up for the tick. It lasts over lives.
 struct SkillPending {
   struct Landing {
     BattleUnit* unit;
@@ -82,6 +102,7 @@ struct SkillPending {
   };
 
   bool plain_update_ = true;  // the class keeps the base's update
+  bool clocked_ = true;       // in its caster's list: a removed skill's cooldown stands still
   Countdown protal_delay_;    // the row's cards are on their way to the hand
   std::vector<Landing> landings_;
 };
@@ -127,17 +148,45 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
   // `effect` replaces the row's.
   virtual void playImpactEffect(BattleUnit& unit, std::string_view effect = {}) = 0;
 
-  double cooldownLeft() const { return cd_left_; }
-  bool coolingDown() const { return cd_left_ > 0; }
-  void setCooldownLeft(double seconds) { cd_left_ = seconds; }
+  // The cooldown, in seconds; what is left of it counts down each tick of the caster's skills while the cooldown is
+  // set, and stops once it has run out.
+  double cooldown() const { return cd_; }
+  void setCooldown(double seconds) {
+    catchUpCooldown();
+    cd_ = seconds;
+  }
+  // A count that has run out stays out, so only a running one needs catching up.
+  double cooldownLeft() const {
+    if (cd_left_ > 0) catchUpCooldown();
+    return cd_left_;
+  }
+  bool coolingDown() const { return cooldownLeft() > 0; }
+  void setCooldownLeft(double seconds) {
+    cd_left_ = seconds;
+    cd_round_ = roundsCounted();
+  }
 
-  // The unit's call each tick: the update, or what is left of it for an idle skill of a class that keeps the base's.
+  // Whether the unit's tick calls update: the skill is casting or charging, or it has its class's update, a card in
+  // flight or a unit to land. An idle skill of a class that keeps the base's update needs nothing more than its count.
+  bool awake() const { return update_when_idle_ || charging_ || casting_; }
+  bool casting() const { return casting_; }
+  bool charging() const { return charging_; }
+  void setCasting(bool casting) { casting_ = stir(casting); }
+  void setCharging(bool charging) { charging_ = stir(charging); }
+  // The unit's call on an awake skill in each tick, when it reaches it.
   void tick(double dt) {
-    if (!update_when_idle && !charging && !casting) {
-      countDown(dt);
-    } else {
-      update(dt);
-    }
+    catchUpCooldownTo(clock_->rounds - 1);
+    cd_round_ = clock_->rounds;  // the update counts this round itself
+    update(dt);
+  }
+  // Brings the count up to date (the caster's step is about to change) or, for good, stops it (the skill leaves its
+  // caster's list).
+  void catchUpCooldown() const {
+    if (clocked_) catchUpCooldownTo(roundsCounted());
+  }
+  void stopClock() {
+    catchUpCooldown();
+    clocked_ = false;
   }
 
   const DamageType damage_type;
@@ -150,12 +199,38 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
   // The cooldown's part of a tick. A cooldown that has run out stays out until a cast sets it again, and only whether
   // it has run out is ever read, so it stops there.
   void countDown(double dt) {
-    if (cd > 0 && cd_left_ > 0) cd_left_ -= dt;
+    if (cd_ > 0 && cd_left_ > 0) cd_left_ -= dt;
   }
-  void noteIdleUpdate() { update_when_idle = !plain_update_ || protal_delay_.running() || !landings_.empty(); }
+  // A new life: the slot's life afresh, on the same clock, and nothing left of the cooldown.
+  void restartLife() {
+    SkillClock* clock = clock_;
+    static_cast<SkillSlotLife&>(*this) = {};
+    clock_ = clock;
+    clock_->stirred = true;  // it updates when idle until its initialise has worked out whether it must
+    setCooldownLeft(0);
+  }
+  void setUpdateWhenIdle(bool update) { update_when_idle_ = stir(update); }
+  void noteIdleUpdate() { setUpdateWhenIdle(!plain_update_ || protal_delay_.running() || !landings_.empty()); }
 
   BattleUnit& caster_;
   const SkillData skill_data_;
+
+ private:
+  // The rounds of the caster's clock that have reached this skill. unit_skills.cpp
+  std::uint32_t roundsCounted() const { return clock_->ticking ? roundsReachedInTick() : clock_->rounds; }
+  std::uint32_t roundsReachedInTick() const;
+  bool stir(bool wakes) {
+    if (wakes) clock_->stirred = true;
+    return wakes;
+  }
+  // The idle ticks since the last count, each as countDown would have counted it.
+  void catchUpCooldownTo(std::uint32_t rounds) const {
+    if (static_cast<std::int32_t>(rounds - cd_round_) <= 0) return;
+    std::uint32_t idle = rounds - cd_round_;
+    cd_round_ = rounds;
+    if (!(cd_ > 0)) return;
+    for (; idle > 0 && cd_left_ > 0; --idle) cd_left_ -= clock_->dt;
+  }
 };
 
 }  // namespace tarvo

@@ -42,11 +42,25 @@ SkillSlot::SkillSlot(BattleUnit& caster, const SkillData& skill_data)
       is_normalattack(skill_data.info->skill_type == SKL_TYPE_NORMAL_ATK),
       org_max_range(skill_data.info->target_max_range),
       caster_(caster),
-      skill_data_(skill_data) {}
+      skill_data_(skill_data) {
+  clock_ = &caster.skillClock();
+  clock_->stirred = true;
+  cd_round_ = roundsCounted();
+}
+
+std::uint32_t SkillSlot::roundsReachedInTick() const {
+  return clock_->rounds - (clocked_ && caster_.skillTickReached(*this) ? 0 : 1);
+}
+
+bool BattleUnit::skillTickReached(const SkillSlot& skill) const {
+  const auto found = std::ranges::find(skill_list, &skill);
+  return found != skill_list.end() && static_cast<std::size_t>(found - skill_list.begin()) < next_skill_;
+}
 
 const CardSkills& BattleUnit::cardSkills() const { return is_awakened ? data->awakened_skills : data->skills; }
 
 void BattleUnit::initSkills(std::span<const SkillData> entries) {
+  for (SkillSlot* skill : skill_list) skill->stopClock();
   skill_list.clear();
   extra_skills.clear();
   skill_queue.clear();
@@ -151,6 +165,7 @@ void BattleUnit::removeAllSkills() {
 
 void BattleUnit::removeSkillAt(std::size_t place) {
   SkillSlot* skill = skill_list[place];
+  skill->stopClock();
   skill_list.erase(skill_list.begin() + static_cast<std::ptrdiff_t>(place));
   if (place < next_skill_) --next_skill_;
   std::erase(death_skills, skill);  // or the unit would wait for it when it dies
@@ -165,8 +180,24 @@ void BattleUnit::announceArrivalToSkills() {
   for (next_skill_ = 0; next_skill_ < skill_list.size();) skill_list[next_skill_++]->onUnitCome();
 }
 
+// An idle skill is passed over, and so is the whole list while no skill is awake: a cooldown counts itself when read
+// (SkillClock), at this step, so the step's changes are counted in first.
 void BattleUnit::updateSkills(double dt) {
-  for (next_skill_ = 0; next_skill_ < skill_list.size();) skill_list[next_skill_++]->tick(dt);
+  if (dt != skill_clock_.dt) {
+    for (const SkillSlot* skill : skill_list) skill->catchUpCooldown();
+    skill_clock_.dt = dt;
+  }
+  ++skill_clock_.rounds;
+  if (!skill_clock_.stirred) return;
+  skill_clock_.stirred = false;
+  skill_clock_.ticking = true;
+  for (next_skill_ = 0; next_skill_ < skill_list.size();) {
+    SkillSlot* skill = skill_list[next_skill_++];
+    if (!skill->awake()) continue;
+    skill->tick(dt);
+    if (skill->awake()) skill_clock_.stirred = true;
+  }
+  skill_clock_.ticking = false;
 }
 
 // Casts or drops at most one; those that only wait for the unit to be free keep their turn.

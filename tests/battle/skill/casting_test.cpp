@@ -71,7 +71,7 @@ TEST_F(Casting, AnIdleSkillOfAClassWithItsOwnUpdateIsStillUpdatedEveryTick) {
       hero, SkillData(battle.config, battle.defineSkill({}), 1, true), skillClass<CountingUpdates>("Counting")));
   hero.skill_list.push_back(&skill);
   battle.tick(4);
-  EXPECT_FALSE(skill.casting);
+  EXPECT_FALSE(skill.casting());
   EXPECT_EQ(skill.updates, 4);
 }
 
@@ -86,6 +86,81 @@ TEST_F(Casting, AnIdleSkillsCooldownRunsOutOnItsTickAndStaysOut) {
   battle.tick(20);
   EXPECT_LE(skill.cooldownLeft(), 0);
   EXPECT_EQ(refusal(skill), "");
+}
+
+// Updated every tick, between two idle skills of its caster, whose cooldowns it reads each time.
+class Watcher final : public Skill {
+ public:
+  using Skill::Skill;
+  const SkillSlot* before = nullptr;
+  const SkillSlot* after = nullptr;
+  std::vector<std::pair<double, double>> seen;
+
+ private:
+  void update(double dt) override {
+    Skill::update(dt);
+    seen.emplace_back(before->cooldownLeft(), after->cooldownLeft());
+  }
+};
+
+// What is left of a cooldown after each of `ticks` counts at `dt`, as a tick of the skills counts it.
+std::vector<double> countedDown(double left, double dt, int ticks) {
+  std::vector<double> counts{left};
+  for (int tick = 0; tick < ticks; ++tick) counts.push_back(left > 0 ? left -= dt : left);
+  return counts;
+}
+
+// An idle skill is not ticked: its cooldown is counted when read, and reads what every tick would have made of it, bit
+// for bit, at every moment of the tick, also for a skill that comes before or after the one reading it.
+TEST_F(Casting, AnIdleCooldownReadsInTheTickAsIfCountedInItsPlace) {
+  BattleUnit& hero = ally();
+  Skill& early = learn(hero, {.cd = 5000, .target_strategy = CASTER});
+  auto& watcher = static_cast<Watcher&>(engine().skillFactory().createSkill(
+      hero, SkillData(battle.config, battle.defineSkill({}), 1, true), skillClass<Watcher>("Watcher")));
+  hero.skill_list.push_back(&watcher);
+  Skill& late = learn(hero, {.cd = 5000, .target_strategy = CASTER});
+  watcher.before = &early;
+  watcher.after = &late;
+  early.setCooldownLeft(0.3);
+  late.setCooldownLeft(0.3);
+  const int ticks = 12;
+  battle.tick(ticks);
+
+  const std::vector<double> counts = countedDown(0.3, hero.skillClock().dt, ticks);
+  ASSERT_EQ(watcher.seen.size(), static_cast<std::size_t>(ticks));
+  for (std::size_t tick = 1; tick <= watcher.seen.size(); ++tick) {
+    EXPECT_EQ(watcher.seen[tick - 1], std::pair(counts[tick], counts[tick - 1])) << tick;
+  }
+  EXPECT_EQ(early.cooldownLeft(), counts.back());
+  EXPECT_EQ(late.cooldownLeft(), counts.back());
+  EXPECT_LE(counts.back(), 0);
+}
+
+// Ticks at another step count in the earlier ones at theirs; a cooldown set anew, or a skill taken away, starts or
+// stops the count there.
+TEST_F(Casting, AnIdleCooldownCountsEachTickAtItsStepAndStopsWithItsSkill) {
+  BattleUnit& hero = ally();
+  Skill& skill = learn(hero, {.cd = 5000, .target_strategy = CASTER});
+  Skill& gone = learn(hero, {.cd = 5000, .target_strategy = CASTER});
+  skill.setCooldownLeft(2);
+  gone.setCooldownLeft(2);
+  battle.tick(3);
+  const double dt = hero.skillClock().dt;
+  double expected = countedDown(2, dt, 3).back();
+  for (int tick = 0; tick < 4; ++tick) hero.update(dt / 2);
+  expected = countedDown(expected, dt / 2, 4).back();
+  battle.tick(2);
+  expected = countedDown(expected, dt, 2).back();
+  EXPECT_EQ(skill.cooldownLeft(), expected);
+
+  skill.setCooldown(0);  // a cooldown of nothing does not count down
+  battle.tick(2);
+  EXPECT_EQ(skill.cooldownLeft(), expected);
+
+  const double left = gone.cooldownLeft();
+  hero.removeSkillById(gone.id());
+  battle.tick(5);
+  EXPECT_EQ(gone.cooldownLeft(), left);
 }
 
 TEST_F(Casting, AMissingRowIsLoggedAndMakesNoSkill) {
@@ -131,7 +206,7 @@ TEST_F(Casting, ANormalAttackRunsOnTheAttackSpeedAndCoolsDownAfterItsCast) {
   EXPECT_THAT(changeTicks(enemy.hp, 6), ElementsAre(4));
   EXPECT_EQ(hero.state, STATE_ATTACK);
   battle.tick();
-  EXPECT_FALSE(attack.casting);
+  EXPECT_FALSE(attack.casting());
   battle.tick(6);
   EXPECT_EQ(refusal(attack), "CAST_NO_CD");
   battle.tick();
@@ -146,7 +221,7 @@ TEST_F(Casting, EventsFireInTimeOrderOneATickAndOnlyWithinTheirPhase) {
       learn(hero, {.global_cd = 2000, .damage_value = FULL_ATTACK}, {.actions = {"skill2", "lacking", "[2DIR]skill"}});
   ASSERT_TRUE(start(skill));
   EXPECT_THAT(changeTicks(enemy.hp, 17), ElementsAre(3, 4, 13));
-  EXPECT_FALSE(skill.casting);
+  EXPECT_FALSE(skill.casting());
   EXPECT_GT(hero.global_cd, 1.5);
 }
 
@@ -182,9 +257,9 @@ TEST_F(Casting, AStunHoldsAnUninterruptibleCastButDoesNotStrandIt) {
   ASSERT_TRUE(start(skill));
   hero.createBuff(BUFF_STUN, 2);
   battle.run(2);
-  EXPECT_TRUE(skill.casting);
+  EXPECT_TRUE(skill.casting());
   battle.run(2);
-  EXPECT_FALSE(skill.casting);
+  EXPECT_FALSE(skill.casting());
 }
 
 TEST_F(Casting, ACastDuringAnotherTakesEffectAtOnceAndStillCounts) {
@@ -208,7 +283,7 @@ TEST_F(Casting, ACastLeftRunningByABlinkEndsWhenAnotherBegins) {
   ASSERT_TRUE(start(first));
   hero.setState(STATE_WALK);
   ASSERT_TRUE(start(second));
-  EXPECT_FALSE(first.casting);
+  EXPECT_FALSE(first.casting());
   EXPECT_EQ(hero.current_skill, &second);
 }
 
@@ -231,7 +306,7 @@ TEST_F(Casting, AChargeRunsUpToItsTargetAndThenStrikes) {
   EXPECT_EQ(hero.state, STATE_CHARGING);
   ASSERT_TRUE(battle.runUntil([&] { return enemy.hp < 1000; }, 3));
   EXPECT_EQ(enemy.hp, 500);
-  battle.runUntil([&] { return !charge.casting; });
+  battle.runUntil([&] { return !charge.casting(); });
   hero.interruptCurrentSkill();
   EXPECT_EQ(refusal(charge), "CAST_TOO_NEAR");
 }

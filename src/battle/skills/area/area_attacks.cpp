@@ -119,7 +119,7 @@ class PersistantHurt final : public Skill {
     end_.start(duration());
     strikes_.start(interval(), interval());
     const bool started = Skill::triggerSkill();
-    if (!casting) finish();
+    if (!casting()) finish();
     return started;
   }
 
@@ -130,7 +130,7 @@ class PersistantHurt final : public Skill {
 
   void update(double dt) override {
     Skill::update(dt);
-    if (!casting || !isCurrentSkill()) return;
+    if (!casting() || !isCurrentSkill()) return;
     if (end_.tick(dt)) return finish();
     if (strikes_.tick(dt)) onAttackFrame();
   }

@@ -47,7 +47,7 @@ class FallLgihtToBurned final : public AttackTargetOneByOne {
 
   void initialize() override {
     AttackTargetOneByOne::initialize();
-    cd -= tiers_.value(2) + tiers_.value(5);
+    setCooldown(cooldown() - (tiers_.value(2) + tiers_.value(5)));
   }
 
   void rebuildPhaseList() override {

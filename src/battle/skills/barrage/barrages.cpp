@@ -116,7 +116,7 @@ class RobotFireSkill final : public ManyMissiles {
     selectTarget();
     const Direction facing = caster().direction;
     checkDirection();
-    if (casting && caster().direction != facing) startPhase(1);
+    if (casting() && caster().direction != facing) startPhase(1);
     target ? launchGroup() : finish();
   }
 
@@ -168,7 +168,7 @@ class RobotOverloadSkill final : public Skill {
     caster().lock_skill = ownSkill(FIRE_SKILL_ID);
     caster().createBuff(BUFF_OVERLOAD, FOREVER);
     drain_.start(DRAIN_INTERVAL, DRAIN_INTERVAL);
-    return casting;
+    return casting();
   }
 
   void update(double dt) override {

@@ -51,7 +51,7 @@ class DoubleHitSkill : public Skill {
 
   bool triggerSkill() override {
     const bool started = Skill::triggerSkill();
-    if (started && casting && target && invitesExtraHit(*target)) switchExtraHit(true);
+    if (started && casting() && target && invitesExtraHit(*target)) switchExtraHit(true);
     return started;
   }
 
@@ -200,7 +200,7 @@ class MultipleAttackSkill final : public Skill {
     Skill::onAttackFrame();
     if (guardTime() >= 0) {
       caster().createBuff(BUFF_FLURRY_GUARD, guardTime());
-    } else if (casting) {
+    } else if (casting()) {
       invulnerable_.give(caster(), BUFF_FLURRY_GUARD);
     }
   }

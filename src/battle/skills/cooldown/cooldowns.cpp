@@ -59,12 +59,13 @@ void recastUltimate(Skill& skill, BattleUnit&) {
 }
 
 void freeNamed(Skill& skill, BattleUnit&) {
-  forEachNamedSkill(skill, [](Skill& named) { named.cd = 0.5; });
+  forEachNamedSkill(skill, [](Skill& named) { named.setCooldown(0.5); });
 }
 
 void shortenNamedForGood(Skill& passive) {
   const double seconds = passive.data().arg3.number();
-  forEachNamedSkill(passive, [seconds](Skill& named) { named.cd = std::min(named.cd, named.origin_cd - seconds); });
+  forEachNamedSkill(
+      passive, [seconds](Skill& named) { named.setCooldown(std::min(named.cooldown(), named.origin_cd - seconds)); });
 }
 
 class ReduceAllCd final : public Skill {
@@ -82,7 +83,7 @@ class ReduceAllCd final : public Skill {
     for (SkillSlot* slot : unit.skill_list) {
       if (slot->trigger_type != SKL_TRIGGER_CD) continue;
       Skill* skill = skillOf(slot);
-      skill->cd = std::min(skill->cd, skill->origin_cd - skill->origin_cd * percent(data().arg2));
+      skill->setCooldown(std::min(skill->cooldown(), skill->origin_cd - skill->origin_cd * percent(data().arg2)));
     }
   }
 };
@@ -107,7 +108,7 @@ class ReduceCdWithHeroKilled final : public Skill {
   bool triggerSkill() override {
     if (trigger_source && trigger_source->killer == &caster()) ++killed_count_;
     if (killed_count_ != killedNumberRequired()) return true;
-    if (Skill* ultimate = skillOf(caster().ultimate())) ultimate->cd = cdReducedTo();
+    if (Skill* ultimate = skillOf(caster().ultimate())) ultimate->setCooldown(cdReducedTo());
     caster().createBuff(BUFF_KILLING_SPREE, FOREVER);
     return true;
   }

@@ -117,14 +117,14 @@ class BlinkAndCritDamageSkill final : public Skill {
 
   bool triggerSkill() override {
     if (!caster().isAlive() || !target) return false;
-    setCooldownLeft(cd * caster().calcAnimTimeFactor(is_normalattack));
-    casting = true;
+    setCooldownLeft(cooldown() * caster().calcAnimTimeFactor(is_normalattack));
+    setCasting(true);
     caster().blinkTo(target, {.finish_handler = [this] { doTriggerSkill(); }, .force = true});
     return true;
   }
 
   void doTriggerSkill() {
-    casting = false;  // the cast proper may yet be refused
+    setCasting(false);  // the cast proper may yet be refused
     if (removed) return;
     Skill::triggerSkill();
     if (hasLivingTarget()) playImpactEffect(*target);

@@ -15,7 +15,7 @@ class DashStrike : public Skill {
 
   bool triggerSkill() override {
     const bool started = Skill::triggerSkill();
-    if (!casting) finish();
+    if (!casting()) finish();
     return started;
   }
 
@@ -103,7 +103,7 @@ class StraightLineStrike final : public DashStrike {
   static constexpr double STUN_TIME = 1;
 
   void triggerSkillExtra() override {
-    if (casting) invulnerable_.give(caster(), BUFF_VANISH);
+    if (casting()) invulnerable_.give(caster(), BUFF_VANISH);
   }
 
   void onAttackFrame() override {

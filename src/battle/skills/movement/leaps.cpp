@@ -44,7 +44,7 @@ class Leap : public Skill {
     engine().observer().walkTo(caster(), destination, phase_list.empty() ? 0 : phase_list.front().duration);
     const bool started = Skill::triggerSkill();
     if (!started) park(caster(), start);  // a refused cast leaves the caster where it stood
-    if (!casting) finish();
+    if (!casting()) finish();
     return started;
   }
 
@@ -162,7 +162,7 @@ class FallFromSky final : public Skill {
     appear();
     caster().setState(STATE_IDLE);
     Skill::triggerSkill();
-    if (!casting) invulnerable_.release();
+    if (!casting()) invulnerable_.release();
   }
 
   void finish() override {

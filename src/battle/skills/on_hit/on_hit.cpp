@@ -152,7 +152,7 @@ class NormalAttackWithExtraDamageByTimes final : public OwnHit {
   }
   bool triggerSkill() override {
     if (!Skill::triggerSkill()) return false;
-    if (casting && target && invitesSecondBlow(*target)) setDoubleHit(true);
+    if (casting() && target && invitesSecondBlow(*target)) setDoubleHit(true);
     return true;
   }
   void finish() override {

@@ -174,7 +174,7 @@ class MagicCounter final : public Skill {
     if (&unit != &caster()) return;
     caster().setState(STATE_ATTACK);
     caster().current_skill = this;
-    casting = true;
+    setCasting(true);
     caster().setAction({.word = "skill"});
     arrival_.start(arrivalSeconds());
     showEffectOnArrival("wlsdl_ball_come", caster());

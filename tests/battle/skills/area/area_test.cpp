@@ -52,10 +52,10 @@ TEST_F(AreaAttacks, AChannelStrikesOnItsClockAndTakesItsEffectAway) {
                       acted({.attack_effect = "hail"}));
   ASSERT_TRUE(start(skill));
   EXPECT_THAT(changeTicks(enemy.hp, 24), ElementsAre(5, 10, 15, 20));
-  EXPECT_TRUE(skill.casting);
+  EXPECT_TRUE(skill.casting());
   EXPECT_EQ(scene.showing.size(), 1u);
   battle.tick();
-  EXPECT_FALSE(skill.casting);
+  EXPECT_FALSE(skill.casting());
   EXPECT_TRUE(scene.showing.empty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(AreaAttacks, LightningStrikesFiveBurningUnitsByItsTiers) {
     if (place > 0) foes.back()->createBuff(burning, FOREVER);
   }
   Skill& skill = give("FallLgihtToBurned", {.cd = 10000, .target_number = 7, .damage_value = FULL_ATTACK});
-  EXPECT_EQ(skill.cd, 5);
+  EXPECT_EQ(skill.cooldown(), 5);
   play(skill);
   std::vector<double> losses;
   for (const BattleUnit* unit : foes) losses.push_back(lost(*unit));

@@ -56,10 +56,10 @@ TEST_F(Barrages, AlphaStrikeHoldsItsCastUntilTheLastStrike) {
   engine().events().registerEvent(EVENT_QTE_START, listener, [&](BattleUnit& unit) { offered += &unit == &hero; });
   Skill& skill = give("AlphaStrike", {.target_number = 2, .damage_value = FULL_ATTACK, .arg2 = 1500}, acted());
   play(skill, 1.5);
-  EXPECT_TRUE(skill.casting);
+  EXPECT_TRUE(skill.casting());
   EXPECT_EQ(lost(last) + offered, 0);
   battle.run(1.5);
-  EXPECT_FALSE(skill.casting);
+  EXPECT_FALSE(skill.casting());
   EXPECT_EQ(lost(last), 100);
   EXPECT_EQ(offered, 1);
   EXPECT_EQ(timesShown("js_alpha_strike_effect"), 2);

@@ -70,7 +70,7 @@ TEST_F(ControlSkills, ABanishedUnitGoesOnCasting) {
   ASSERT_TRUE(start(give("PlaceTargetFarAway", {})));
   battle.tick();
   EXPECT_EQ(enemy.current_skill, &own);
-  EXPECT_TRUE(own.casting);
+  EXPECT_TRUE(own.casting());
   EXPECT_EQ(enemy.motion.parkings(), 0);
 }
 

@@ -75,7 +75,7 @@ const Write WRITES[] = {
     {"LongerBuffToSpecificSkill", 30, ULTIMATE(extra_buff_time), {ULTIMATE_ID, "30"}},
     {"RyfsProtalCardAdjustPower", -1, ULTIMATE(extra_power_data.value()), {ULTIMATE_ID, "-1"}},
     {"SetSpecificSkillBuffExtraTime", 1.5, READ(ultimate().getBuffExtraTime(7)), {ULTIMATE_ID, "7", "1500"}},
-    {"ReduceCdForeverToSpecificSkill", 7, READ(ultimate().cd), {ULTIMATE_ID, "3"}},
+    {"ReduceCdForeverToSpecificSkill", 7, READ(ultimate().cooldown()), {ULTIMATE_ID, "3"}},
     {"SetBuffLimitCount", 50,
      [](TalentFixture& t) -> double { return skillOf(t.hero.skill_list.back())->modifiers().buff_limit_count; }},
     {"SetHeroAwake", true, READ(hero.engine().campLords(CAMP_PLAYER).isAwakened(50))},

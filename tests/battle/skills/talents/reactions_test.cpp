@@ -26,7 +26,7 @@ TEST_P(Cooldowns, AreRelievedEachInItsWay) {
   start(learnClass(GetParam().skill_class, {text(ultimate_id)}, {.target_strategy = CASTER, .target_camp = 1}));
   EXPECT_EQ(ultimate().cooldownLeft(), GetParam().cd_left);
   EXPECT_EQ(ultimate().trigger_times, GetParam().trigger_times);
-  EXPECT_EQ(ultimate().cd, GetParam().cd);
+  EXPECT_EQ(ultimate().cooldown(), GetParam().cd);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Cooldowns, testing::ValuesIn(RELIEFS),
@@ -45,8 +45,8 @@ class Reactions : public TalentFixture {
 TEST_F(Reactions, ReductionsDoNotAddUpAndKillsRefresh) {
   Skill& timed = learn(hero, {.cd = 10000, .trigger_type = SKL_TRIGGER_CD});
   for (const char* percent : {"20", "20", "10"}) learnPassive("ReduceAllCd", {percent});
-  EXPECT_EQ(timed.cd, 8);
-  EXPECT_EQ(ultimate().cd, 10);
+  EXPECT_EQ(timed.cooldown(), 8);
+  EXPECT_EQ(ultimate().cooldown(), 10);
 
   learnClass("ReduceCdWithHeroKilled", {"1", "4"},
              {.trigger_type = SKL_TRIGGER_KILL_ENEMY_HERO, .target_strategy = CASTER, .target_camp = 1});
@@ -54,7 +54,7 @@ TEST_F(Reactions, ReductionsDoNotAddUpAndKillsRefresh) {
   enemy.setHp(50);
   start(finisher);
   EXPECT_EQ(finisher.cooldownLeft(), 0);
-  EXPECT_EQ(ultimate().cd, 4);
+  EXPECT_EQ(ultimate().cooldown(), 4);
 }
 
 TEST_F(Reactions, ARetriggeredUltimateIsCastAgainOnceItsCasterIsFree) {
