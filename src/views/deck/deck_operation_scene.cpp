@@ -30,6 +30,7 @@ constexpr int RACE_TABS = 7;
 constexpr int COST_BUTTONS = 7;
 constexpr int LAIRD_STARS = 5;
 constexpr int ENTRANCE_CELLS = 5;
+constexpr int ENTRANCE_TAG = 1;
 constexpr double GUARD_SECONDS = 2;
 constexpr double FLY_SPEED = 1500;
 constexpr double FLY_EDGE = 35;
@@ -125,7 +126,7 @@ void DeckOperationScene::playLibraryEntrance() {
     if (!face) continue;
     const double rise = table_view_->rules().cell_size.height;
     face->setPositionY(face->position().y - rise);
-    face->runAction(sequence({delay(0.2 * index), moveBy(0.2, {0, rise})}));
+    face->runAction(sequence({delay(0.2 * index), moveBy(0.2, {0, rise})}), ENTRANCE_TAG);
   }
 }
 
@@ -148,6 +149,9 @@ void DeckOperationScene::fillLibraryCell(DeckCell& face, const CardPtr& card, in
   face.updateViewByUnit(card);
   // Faces are drawn larger than the room of a cell, so the scale applies to one that fills the cell's height.
   face.setScale(DECK_CELL_SCALE * table_view_->rules().cell_size.height / face.height());
+  // A card filled in while the library still rises into place, as after a tab tapped at once, stands in place at once:
+  // the rise left running would lift it out of the library.
+  face.stopActionsByTag(ENTRANCE_TAG);
   if (const Node* holder = face.parent()) face.setPosition(holder->center());
   face.setSwallowTouches(false);
   face.setPicked(decks.unitIsPicked(*card));
