@@ -63,9 +63,9 @@ void AuraManager::update(double dt) {
     if (aura->finished()) continue;
     aura->buffShow();
     if (aura->info().need_update > 0) updateMembers(*aura, dt);
-    if (aura->time < 0) continue;
-    aura->time -= dt;
-    if (aura->time < 0) removeBuff(*aura);
+    if (aura->timeLeft() < 0) continue;
+    aura->setTimeLeft(aura->timeLeft() - dt);
+    if (aura->timeLeft() < 0) removeBuff(*aura);
   }
 }
 

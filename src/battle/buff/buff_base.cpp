@@ -90,9 +90,9 @@ void BuffBase::update(double dt) {
   // Without a scene nothing has been shown, so there is nothing to show or to take away.
   if (engine().runWithScene()) applying_ ? buffShow() : buffDisappear();
   if (hp_grow_per_time_ != 0) changeHpOverTime(dt);
-  if (finished_ || time < 0) return;
-  time -= dt;
-  if (time < 0) expire();
+  if (finished_ || time_ < 0) return;
+  time_ -= dt;
+  if (time_ < 0) expire();
 }
 
 void BuffBase::changeHpOverTime(double dt) {

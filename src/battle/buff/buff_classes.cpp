@@ -199,7 +199,7 @@ class ZsarsBuff final : public ListeningBuff {
   void startListening() override {
     listen(EVENT_UNIT_ADD, [this](BattleUnit& unit) {
       if (!isLivingFriend(unit) || unit.race != RACE_PROTOSS) return;
-      time += EXTRA_TIME;
+      setTimeLeft(timeLeft() + EXTRA_TIME);
       showEffect("zsars_ult_skill_more", owner());
     });
   }
@@ -298,7 +298,7 @@ class DtsBuff final : public BuffBase {
 
   void onBuffOverlay(int count) override {
     BuffBase::onBuffOverlay(count);
-    time = RENEWED_TIME;
+    setTimeLeft(RENEWED_TIME);
     if (count != 2 && count != 3) return;
     BattleObserver& observer = engine().observer();
     if (effect_puppet_ != NO_EFFECT) observer.removeEffect(effect_puppet_);

@@ -33,9 +33,9 @@ class BuffEntry {
   // counts its time, that count alone.
   void tick(double dt, bool scene) {
     if (!counts_only || scene) return update(dt);
-    if (time < 0 || finished_) return;
-    time -= dt;
-    if (time < 0) expire();
+    if (time_ < 0 || finished_) return;
+    time_ -= dt;
+    if (time_ < 0) expire();
   }
   // Called after the buff has left the owner's list.
   virtual void onRemoved() = 0;
@@ -62,12 +62,19 @@ class BuffEntry {
   bool isPositiveBuff() const { return rule_.positive; }
   bool isNegativeBuff() const { return rule_.negative; }
 
+  // Seconds left; below 0 for a buff without an end.
+  double timeLeft() const { return time_; }
+  void setTimeLeft(double seconds) { time_ = seconds; }
+
   // What the owner's tick reads of every buff comes first, beside the table of hooks.
-  double time = FOREVER;  // seconds left
+ protected:
+  double time_ = FOREVER;  // through timeLeft and setTimeLeft
+
+ public:
   SkillSlot* skill_owner = nullptr;
   double multiple = 1;  // scales the property, hp and fury values
   // Its update only counts its time: no health over time, no requirement to follow, and no update of its class's own,
-  // which the class table tells by clearing it. Read with `time` in the first cache line of every buff's tick.
+  // which the class table tells by clearing it. Read with the time in the first cache line of every buff's tick.
   bool counts_only = true;
   int buff_overlay = 1;      // stacks
   std::uint64_t serial = 0;  // unique in the battle

@@ -25,7 +25,7 @@ constexpr int COPY_STACKS = 3;
 }  // namespace
 
 BuffEntry::BuffEntry(const BuffRule& rule, const BuffOrder& order)
-    : time(order.time),
+    : time_(order.time),
       skill_owner(order.skill_owner),
       id_(rule.row.id),
       rule_(rule),
@@ -51,7 +51,7 @@ void BattleUnit::addBuff(BuffEntry* buff) {
   if (!last_copy || row.unique == COPIES_COEXIST) {
     if (row.count_limit <= 0 || copies < row.count_limit) attachBuff(buff);
   } else if (row.unique == COPY_RENEWS_TIME) {
-    last_copy->time = buff->time;
+    last_copy->setTimeLeft(buff->timeLeft());
   } else if (row.unique == COPY_STACKS) {
     last_copy->onBuffOverlay(last_copy->buff_overlay + 1);
   }

@@ -264,7 +264,7 @@ TEST_F(Buffs, SomeBuffsAnswerFriendsThatLand) {
   EXPECT_EQ(ally({0, 200}, {.power = 4, .race = RACE_PIRATE}).hp, 1150);
   EXPECT_EQ(ally({0, -100}, {.power = 4, .race = RACE_PROTOSS}).hp, 1000);
   EXPECT_EQ(foe({100, 0}, {.race = RACE_PROTOSS}).hp, 1000);
-  EXPECT_EQ(hero.getBuffById(415)->time, 5);
+  EXPECT_EQ(hero.getBuffById(415)->timeLeft(), 5);
   hero.removeAllBuffs();
   EXPECT_EQ(ally({0, -200}).hp, 1000);
 }
@@ -286,7 +286,7 @@ TEST_F(Buffs, SwordStacksRenewTheirBuff) {
   show();
   for (int stack = 0; stack < 4; ++stack) hero.createBuff(BUFF_SWORD_STACKS, 1);
   EXPECT_EQ(hero.getBuffById(BUFF_SWORD_STACKS)->buff_overlay, 4);
-  EXPECT_EQ(hero.getBuffById(BUFF_SWORD_STACKS)->time, 10);
+  EXPECT_EQ(hero.getBuffById(BUFF_SWORD_STACKS)->timeLeft(), 10);
   EXPECT_THAT(scene.showing, ElementsAre(testing::Pair(testing::_, "dts_buff_level3_effect")));
 }
 

@@ -145,14 +145,14 @@ TEST_F(Effects, OnAttackBuffsComeOncePerCastWithAllTheirExtraTime) {
   start(skill);
   skill.takeEffectOn(enemy);
   ASSERT_THAT(enemy.buff_list, SizeIs(1));
-  EXPECT_EQ(enemy.buff_list[0]->time, 10);
+  EXPECT_EQ(enemy.buff_list[0]->timeLeft(), 10);
 
   skill.activateBuffs();
   skill.editModifiers().buff_limit_count = 1;  // allows one round more than it says
   start(skill);
   start(skill);
   ASSERT_THAT(enemy.buff_list, SizeIs(3));
-  EXPECT_LT(enemy.buff_list[2]->time, 0);
+  EXPECT_LT(enemy.buff_list[2]->timeLeft(), 0);
 }
 
 class SpecialEffects : public SkillFixture {

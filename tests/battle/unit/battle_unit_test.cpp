@@ -282,7 +282,7 @@ TEST_F(Units, RepeatedBuffsFollowTheirRows) {
     const int id = defineBuff(test.row);
     for (const double time : {9, 6, 4}) unit.createBuff(id, time);
     ASSERT_EQ(unit.buff_list.size(), test.copies);
-    EXPECT_EQ(unit.buff_list[0]->time, test.time);
+    EXPECT_EQ(unit.buff_list[0]->timeLeft(), test.time);
     EXPECT_EQ(unit.buff_list[0]->buff_overlay, test.stacks);
     unit.removeBuffById(id, 1);
     EXPECT_EQ(unit.buff_list.size(), test.copies - 1);
@@ -295,7 +295,7 @@ TEST_F(Units, ExpiringBuffDoesNotCostTheNextItsTick) {
   const BuffBase* next = buffOf(unit.createBuff(defineBuff({}), 1));
   step();
   EXPECT_THAT(unit.buff_list, ElementsAre(next));
-  EXPECT_EQ(next->time, 0.875);
+  EXPECT_EQ(next->timeLeft(), 0.875);
 }
 
 TEST_F(Units, QueuedSkillWaitsUntilTheUnitIsFree) {

@@ -133,7 +133,7 @@ TEST_F(AreaAttacks, ThePhoenixAppliesEveryTier) {
   EXPECT_EQ(lost(enemy), 133);
   for (const auto& [buff_id, seconds] : {std::pair{burn, 4.5}, {third, 2}, {sixth, 4}}) {
     ASSERT_TRUE(enemy.hasBuff(buff_id));
-    EXPECT_EQ(enemy.getBuffById(buff_id)->time, seconds);
+    EXPECT_EQ(enemy.getBuffById(buff_id)->timeLeft(), seconds);
   }
 }
 

@@ -113,7 +113,7 @@ TEST_F(ControlSkills, SilenceAndStealthGrowWithTheCastersLevel) {
        {std::pair{"SilenceInRange", BUFF_SILENCE}, {"StealthInRange", BUFF_STEALTH}}) {
     ASSERT_TRUE(start(learn(veteran, {.arg2 = 2000, .arg3 = 125}, {.skill_class = skill_class})));
     ASSERT_TRUE(enemy.hasBuff(buff_id));
-    EXPECT_EQ(enemy.getBuffById(buff_id)->time, 3.25);
+    EXPECT_EQ(enemy.getBuffById(buff_id)->timeLeft(), 3.25);
   }
 }
 

@@ -226,7 +226,7 @@ TEST_F(Passives, OnlyNormalAttacksCarryTheAttackBuff) {
   EXPECT_FALSE(enemy.hasBuff(bane));
   attack().doTakeDamage(hero, enemy);
   ASSERT_TRUE(enemy.hasBuff(bane));
-  EXPECT_EQ(enemy.getBuffById(bane)->time, 2);
+  EXPECT_EQ(enemy.getBuffById(bane)->timeLeft(), 2);
 }
 
 TEST_F(Passives, StrengthPhysShieldTellsItsUnitsShields) {
