@@ -122,7 +122,7 @@ void MapEditerScene::updateUnitById(int index) {
 void MapEditerScene::updateUnitByData(int index, const MapUnitVO& unit) {
   MoveableUnit*& view = unit_list_[index];
   if (!view) {
-    auto made = makeView<MoveableUnit>({}, layout(), index, tileMap());
+    auto made = makeView<MoveableUnit>({}, index, tileMap());
     const bool base = unit.unit_data && unit.unit_data->unit_type == UNIT_TYPE_BASE;
     made->setEditable(editable_ && !base);
     made->setCancelable(cancelable_ && !base);

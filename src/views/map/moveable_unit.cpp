@@ -39,12 +39,12 @@ const MoveableUnit::FunctionConfig& MoveableUnit::defaultFunctionConfig() {
   return config;
 }
 
-MoveableUnit::MoveableUnit(EditerProxy& layout, int index, const TileMapData& map, FunctionConfig config)
-    : layout_(layout), unit_data_id_(index), map_(map), function_config_(std::move(config)) {
+MoveableUnit::MoveableUnit(int index, const TileMapData& map, FunctionConfig config)
+    : unit_data_id_(index), map_(map), function_config_(std::move(config)) {
   for (const auto& [state, functions] : defaultFunctionConfig()) function_config_.try_emplace(state, functions);
 }
 
-const MapUnitVO* MoveableUnit::mapUnit() const { return layout_.placedUnit(unit_data_id_); }
+const MapUnitVO* MoveableUnit::mapUnit() const { return retrieveEditerProxy().placedUnit(unit_data_id_); }
 
 const UnitInfoRow* MoveableUnit::info() const {
   const MapUnitVO* unit = mapUnit();
@@ -174,7 +174,7 @@ void MoveableUnit::unitDetailClick() {
   if (const MapUnitVO* unit = mapUnit()) openView(UNIT_DETAIL_LAYER, {.unit = unit->unit_data});
 }
 
-void MoveableUnit::unitCancelClick() { layout_.removeUnit(unit_data_id_); }
+void MoveableUnit::unitCancelClick() { retrieveEditerProxy().removeUnit(unit_data_id_); }
 
 void MoveableUnit::paintPanel(bool green) {
   for (Image* tile : panel_list_) tile->setImage(green ? TILE_GREEN : TILE_RED);
@@ -245,13 +245,14 @@ void MoveableUnit::touchEnded(Vec2 point) {
 // The layout takes only the tiles that it allows; on any other the view alone goes there, in red.
 void MoveableUnit::dragStep(Vec2 point) {
   if (!isMoveableState(state_) || !editable_) return;
-  const Vec2 moved = prev_pos_ + (point - start_touch_pos_) * (1 / layout_.mapScale());
+  EditerProxy& layout = retrieveEditerProxy();
+  const Vec2 moved = prev_pos_ + (point - start_touch_pos_) * (1 / layout.mapScale());
   // The view stands on its tile's top corner: the tile is the one just below that point.
   const TilePos under = utils::coordScreenToTile(moved - Vec2{0, map_.tile_size.height / 2}, map_);
   const TilePos tile = utils::tileRangeFixed(under, tileSize(), map_);
   if (tile == prev_tile_pos_) return;
-  if (layout_.canMoveCheck(tile, tileSize(), unit_data_id_)) {
-    layout_.changeUnitPos(unit_data_id_, tile);
+  if (layout.canMoveCheck(tile, tileSize(), unit_data_id_)) {
+    layout.changeUnitPos(unit_data_id_, tile);
     setTilePosition(tile);
     greenPanel();
   } else {

@@ -16,7 +16,6 @@
 namespace tarvo {
 
 class Button;
-class EditerProxy;
 class Image;
 struct UnitInfoRow;
 
@@ -64,8 +63,9 @@ class MoveableUnit : public TileItemBase {
   using FunctionConfig = std::map<MapUnitState, StateFunctions>;
   static const FunctionConfig& defaultFunctionConfig();
 
-  // The layout and the map outlive the view; `config` adds to the default for the states it names.
-  MoveableUnit(EditerProxy& layout, int index, const TileMapData& map, FunctionConfig config = {});
+  // The unit of the editor's layout at `index`, which is looked up in its model at each use, since the scene outlives
+  // the models at a relogin. The map outlives the view; `config` adds to the default for the states it names.
+  MoveableUnit(int index, const TileMapData& map, FunctionConfig config = {});
 
   void setEditable(bool editable) { editable_ = editable; }
   void setCancelable(bool cancelable) { cancelable_ = cancelable; }
@@ -106,7 +106,6 @@ class MoveableUnit : public TileItemBase {
   void paintPanel(bool green);
   void dragStep(Vec2 point);
 
-  EditerProxy& layout_;
   int unit_data_id_;
   const TileMapData& map_;
   FunctionConfig function_config_;

@@ -24,6 +24,11 @@ class PlacedUnit : public test::PlayerTest {
   PlacedUnit() : map_(openMap({{6, 6}})) {
     director().runScene(makeNode());
     ground_ = &runningScene().add<Node>();
+    placeUnit();
+  }
+
+  // Unit 1 of the layout, at (3, 3).
+  void placeUnit() {
     layout().readTilePosFromMap(&map_);
     auto card = std::make_shared<UnitData>(*DeckProxy::makeUnitDataByID(2));
     row_ = *card->info;
@@ -36,7 +41,7 @@ class PlacedUnit : public test::PlayerTest {
 
   static EditerProxy& layout() { return retrieveEditerProxy(); }
   MoveableUnit& show(bool editable = true, bool cancelable = true) {
-    auto unit = makeView<MoveableUnit>({}, layout(), 1, map_);
+    auto unit = makeView<MoveableUnit>({}, 1, map_);
     unit->setEditable(editable);
     unit->setCancelable(cancelable);
     ground_->addChild(unit);
@@ -148,6 +153,18 @@ TEST_F(PlacedUnit, ADragMovesTheLayoutOnlyOntoTilesItTakes) {
   EXPECT_EQ(unit.tilePos(), (TilePos{10, 7}));
   EXPECT_EQ(layout().placedUnit(1)->tile_pos, (TilePos{5, 5}));
   EXPECT_EQ(shown, 2);
+}
+
+// The editor's scene outlives its models at a relogin: its units move the layout of the model in place then.
+TEST_F(PlacedUnit, ADragAfterAReloginMovesTheNewLayout) {
+  MoveableUnit& unit = show();
+  login();
+  placeUnit();
+  choose(unit);
+  const Vec2 start = grip(unit);
+  ASSERT_TRUE(unit.touchBegan(start));
+  unit.touchMoved(start + tileStep({3, 3}, {5, 5}));
+  EXPECT_EQ(layout().placedUnit(1)->tile_pos, (TilePos{5, 5}));
 }
 
 }  // namespace
