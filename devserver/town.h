@@ -11,8 +11,6 @@ namespace tarvo::devserver {
 std::map<int, double> buildingOutput(const Player& player);
 // How many more of the item the warehouse takes; most items have no limit.
 int storageRoom(const Player& player, int item_id);
-// From now on the player may ask for the builder that comes with the first recharge.
-void earnFirstRechargeBuilder(const Player& player);
 
 // The income that waits at the collection point: what lies outside the town yields so much an hour from now on.
 void setHourlyIncome(const Player& player, int item_id, int count);

@@ -16,6 +16,7 @@
 #include "config/tables/param_base_config.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
+#include "devserver/recharges.h"
 #include "devserver/town.h"
 
 namespace tarvo::devserver {
@@ -46,9 +47,8 @@ struct Town {
   std::map<int, std::int64_t> producing_since;  // by building id
   bool diamond_queue = false;
   bool first_recharge_queue = false;
-  bool has_recharged = false;
 
-  TARVO_STORED(Town, upgrades, trainings, producing_since, diamond_queue, first_recharge_queue, has_recharged)
+  TARVO_STORED(Town, upgrades, trainings, producing_since, diamond_queue, first_recharge_queue)
 };
 
 int secondsLeft(const Player& player, const Job& job) {
@@ -194,7 +194,7 @@ void addQueue(Call& call, const UpQueReq& request, UpQueRsp& reply) {
   Town& town = call.state<Town>();
   const bool for_diamonds = request.type() == DIAMOND_QUEUE;
   require(!std::exchange(for_diamonds ? town.diamond_queue : town.first_recharge_queue, true), ERR_ALREADY_CLAIMED);
-  require(for_diamonds || town.has_recharged, ERR_NOT_FINISHED);
+  require(for_diamonds || hasRecharged(call), ERR_NOT_FINISHED);
   if (for_diamonds) pay(call, ITEM_ID_DIAMOND, call.config().param(Param::BUILD_QUEUE_PRICE));
   *reply.mutable_upque() = describeQueue(town);
 }
@@ -294,8 +294,6 @@ int storageRoom(const Player& player, int item_id) {
       {ITEM_ID_GOLD, row.gold_capacity}, {ITEM_ID_WOOD, row.wood_capacity}, {ITEM_ID_FOOD, row.food_capacity}};
   return std::max(lookupOr(capacities, item_id, std::numeric_limits<int>::max()) - held(player, item_id), 0);
 }
-
-void earnFirstRechargeBuilder(const Player& player) { player.state<Town>().has_recharged = true; }
 
 void installBuilding(DevServer& server) {
   server.on(pb::CSBuildingCmd_Fetch, [](Call& call, const auto&, FetchRsp& reply) {

@@ -198,6 +198,22 @@ TEST_F(Buildings, ASecondUpgradeNeedsASecondBuilder) {
   EXPECT_EQ(retrievePlayerProxy().playerDiamond(), 0);
 }
 
+// The builder of the first recharge is refused before any recharge, and given once after one.
+TEST_F(Buildings, TheFirstRechargeBuilderComesWithTheFirstRecharge) {
+  startCastle();
+  town().reqAddQueue(BuilderQueue::FIRST_RECHARGE);
+  settle();
+  EXPECT_TRUE(town().checkAddQueue(BuilderQueue::FIRST_RECHARGE)) << "no recharge yet";
+
+  grant("recharge 60");
+  town().reqAddQueue(BuilderQueue::FIRST_RECHARGE);
+  town().setAutoUpEnabled(false);
+  town().reqStartUpgrade(BUILDING_STORAGE_ID);
+  settle();
+  EXPECT_FALSE(town().checkAddQueue(BuilderQueue::FIRST_RECHARGE));
+  EXPECT_EQ(town().workers()[1].work_id, BUILDING_STORAGE_ID);
+}
+
 TEST_F(Buildings, UnknownIdsInAFetchAreSkipped) {
   server.on(pb::CSBuildingCmd_Fetch, [](auto&, const auto&, pb::building::FetchRsp& reply) {
     reply.mutable_buildinginfo()->add_buildings()->set_id(77);
