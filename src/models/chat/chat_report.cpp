@@ -8,14 +8,13 @@
 #include "config/client_localize.h"
 #include "frame/channel_config.h"
 #include "frame/prompts.h"
+#include "frame/service_forms.h"
 #include "models/login/server_proxy.h"
 #include "models/player/player_proxy.h"
 #include "platform/http_client.h"
 
 namespace tarvo {
 namespace {
-
-constexpr int HTTP_TIMEOUT = 408;
 
 // By reporter, whom each has reported with success this run.
 struct ReportedPlayers {
@@ -24,20 +23,18 @@ struct ReportedPlayers {
 
 ReportedPlayers& reported() { return service<ReportedPlayers>(); }
 
-std::string reportBody(const ChatDataVO& line, std::int64_t reporter) {
+Json reportFields(const ChatDataVO& line, std::int64_t reporter) {
   const ServerProxy& servers = retrieveServerProxy();
   const ServerEntry* server = servers.getCurrentServer();
-  const Json body =
-      Json::array({reporter, servers.getCurrentServerID(), line.from_uid, line.from_name, line.from_lv, line.msg,
-                   server ? server->endpoint.host : "", server ? std::to_string(server->endpoint.port) : ""});
-  return body.dump();
+  return Json::array({reporter, servers.getCurrentServerID(), line.from_uid, line.from_name, line.from_lv, line.msg,
+                      server ? server->endpoint.host : "", server ? std::to_string(server->endpoint.port) : ""});
 }
 
 void onReply(const HttpResponse& response, std::int64_t reporter, std::int64_t reported_uid) {
-  if (!response.ok()) return floatMsg(tr(response.status == HTTP_TIMEOUT ? "KEFU_TIMEOUT" : "KEFU_UNKNOWN_ERROR"));
-  const Json reply = Json::parse(response.body, nullptr, false);
-  if (!reply.is_array() || reply.empty() || !reply[0].is_number_integer()) return;
-  switch (static_cast<InformReply>(reply[0].get<int>())) {
+  if (!response.ok()) return floatServiceFailure(response);
+  const std::optional<int> answer = serviceAnswer(response);
+  if (!answer) return;
+  switch (static_cast<InformReply>(*answer)) {
     case InformReply::REPORTED:
       reported().by_reporter[reporter].insert(reported_uid);
       return floatMsg(tr("CHAT_INFORM_SUCCESS"));
@@ -57,10 +54,8 @@ bool reqInformPlayer(const ChatDataVO& line, const Owner& owner) {
     return false;
   }
   httpClient().send(
-      {.url = utils::getChannelInformUrl(),
-       .post_body = reportBody(line, reporter),
-       .content_type = "application/json"},
-      owner, [reporter, uid = line.from_uid](const HttpResponse& response) { onReply(response, reporter, uid); });
+      serviceForm(utils::getChannelInformUrl(), reportFields(line, reporter)), owner,
+      [reporter, uid = line.from_uid](const HttpResponse& response) { onReply(response, reporter, uid); });
   return true;
 }
 

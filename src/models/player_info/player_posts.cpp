@@ -4,30 +4,14 @@
 #include "config/client_localize.h"
 #include "frame/channel_config.h"
 #include "frame/prompts.h"
+#include "frame/service_forms.h"
 #include "models/player/player_proxy.h"
 #include "platform/http_client.h"
 
 namespace tarvo {
 namespace {
 
-constexpr int TIMED_OUT = 408;
-
 enum FeedbackAnswer { SERVICE_EMPTY = 0, MAIL_FAIL = 1, UNKNOWN_ERROR = 2, SUCCESS = 3 };
-
-HttpRequest jsonPost(std::string url, const Json& body) {
-  return {.url = std::move(url), .post_body = body.dump(), .content_type = "application/json"};
-}
-
-void floatFailure(const HttpResponse& response) {
-  floatMsg(tr(response.status == TIMED_OUT ? "KEFU_TIMEOUT" : "KEFU_UNKNOWN_ERROR"));
-}
-
-// The first element of a JSON array that the service answered, if it is a number.
-std::optional<int> answerOf(const HttpResponse& response) {
-  const auto reply = parseJson(response.body);
-  if (!reply || !reply->is_array() || reply->empty() || !reply->front().is_number_integer()) return std::nullopt;
-  return reply->front().get<int>();
-}
 
 Json orZero(const std::string& text) { return text.empty() ? Json(0) : Json(text); }
 
@@ -36,13 +20,13 @@ Json orZero(const std::string& text) { return text.empty() ? Json(0) : Json(text
 void reqPostFeedback(const Feedback& feedback, const Owner& owner, std::function<void(FeedbackOutcome)> done) {
   const Json body = Json::array({retrievePlayerProxy().playerUID(), feedback.message, orZero(feedback.line_id),
                                  orZero(feedback.wechat_id), orZero(feedback.email)});
-  httpClient().send(jsonPost(utils::getChannelCommentUrl(), body), owner,
+  httpClient().send(serviceForm(utils::getChannelCommentUrl(), body), owner,
                     [done = std::move(done)](const HttpResponse& response) {
                       if (!response.ok()) {
-                        floatFailure(response);
+                        floatServiceFailure(response);
                         return done(FeedbackOutcome::FAILED);
                       }
-                      switch (answerOf(response).value_or(-1)) {
+                      switch (serviceAnswer(response).value_or(-1)) {
                         case SUCCESS:
                           floatMsg(tr("KEFU_SUCCESS"));
                           return done(FeedbackOutcome::SENT);
