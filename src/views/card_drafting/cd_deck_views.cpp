@@ -6,6 +6,8 @@
 #include "base/log.h"
 #include "config/art_constants.h"
 #include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/tables/param_base_config.h"
 #include "engine/action.h"
 #include "engine/particles.h"
 #include "engine/widgets/image.h"
@@ -103,18 +105,31 @@ void CDDeckDetail::onCreate() {
                                      [this](TableViewCell& cell, int index) {
                                        auto& frame = cell.hold<HeroFrame>();
                                        frame.setName(std::string(CELL_NAME));
-                                       frame.initialize(retrieveCDProxy().deck().unit_list[index],
-                                                        HERO_FRAME_TYPE_ORDINARY, true);
+                                       frame.initialize(shownDeck()->unit_list[index], HERO_FRAME_TYPE_ORDINARY, true);
                                      }});
   updateView();
 }
 
-int CDDeckDetail::cardCount() const { return static_cast<int>(retrieveCDProxy().deck().unit_list.size()); }
+int CDDeckDetail::cardCount() const {
+  const CDDeckVO* deck = shownDeck();
+  return deck ? static_cast<int>(deck->unit_list.size()) : 0;
+}
+
+void CDDeckDetail::setData(CDDeckVO* deck) {
+  deck_vo_ = deck;
+  deck_model_ = OwnerRef(retrieveCDProxy());
+  updateView();
+}
 
 void CDDeckDetail::updateView() {
-  const CDDeckVO& deck = retrieveCDProxy().deck();
-  get<Text>("Deck_CostText").setText(fmt::format("{}/{}", deck.totalCost(), deck.costMax()));
-  const CardPtr lord = deck.getLaird();
+  const CDDeckVO* deck = shownDeck();
+  Text& cost = get<Text>("Deck_CostText");
+  if (deck) {
+    cost.setText(fmt::format("{}/{}", deck->totalCost(), deck->costMax()));
+  } else {
+    cost.setText(fmt::format("0/{}", configReader().param(Param::ARENA_DECK_COST_CAP)));
+  }
+  const CardPtr lord = deck ? deck->getLaird() : nullptr;
   for (const char* part : {"Text_laird_lv", "Sprite_laird", "Image_laird_star"}) get(part).setVisible(lord != nullptr);
   if (lord) {
     if (lord->info)
@@ -175,6 +190,7 @@ void CDDeckDetail::doCellSize(Size size) {
 
 void CDLayer::onCreate() {
   deck_detail_ = &get("UI_Layer").add<CDDeckDetail>();
+  deck_detail_->setData(&retrieveCDProxy().deck());
   mediator().on(NOTI_CD_SHOW_CARDS, [this](const std::vector<CardPtr>& units) { showCards(units); });
 }
 

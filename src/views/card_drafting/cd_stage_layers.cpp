@@ -43,6 +43,7 @@ int chestTier(int wins) { return wins <= 0 ? 0 : wins <= 2 ? 1 : wins <= 6 ? 2 :
 
 void CDFightLayer::onCreate() {
   deck_detail_ = &get("UI_Layer").add<CDDeckDetail>();
+  deck_detail_->setData(&model().deck());
   onTap("Button_Begin", [] { allowedOrExplain(model().reqMatch()); });
   onTap("Button_Cancel", [this] {
     openView(CONFIRM_BOX, {.msg = tr("CD_CHOOSE_CARD_CANCEL_TEXT"),

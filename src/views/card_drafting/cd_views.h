@@ -22,7 +22,9 @@ class CDDeckDetail final : public ViewBase {
   static constexpr double CELL_HEIGHT = 100;
   static constexpr std::string_view CELL_NAME = "cd_deck_cell";
 
-  // The run's deck, read from its model at each drawing, which outlasts no relogin: redraw it after a change.
+  // A deck of the drafting model, shown as it is, not copied: redraw it after a change. The scene outlives the model at
+  // a relogin, and the strip then shows an empty deck rather than reading the one that is gone.
+  void setData(CDDeckVO* deck);
   void updateView();
   Node& getLairdCell() { return get("Panel_laird"); }
   // Null while position `index` (from 1) is not on screen.
@@ -36,7 +38,10 @@ class CDDeckDetail final : public ViewBase {
   void onCreate() override;
   void revealStep(int index);
   int cardCount() const;
+  const CDDeckVO* shownDeck() const { return deck_model_.alive() ? deck_vo_ : nullptr; }
 
+  CDDeckVO* deck_vo_ = nullptr;
+  OwnerRef deck_model_;
   TableView* table_view_ = nullptr;
 };
 
