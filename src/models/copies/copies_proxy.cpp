@@ -134,12 +134,6 @@ Verdict CopiesProxy::checkCanChallengeOrSweep(int type, int level) const {
   return ALLOWED;
 }
 
-std::vector<int> CopiesProxy::wireDeck(const DeckVO& deck) {
-  std::vector<int> ids = deck.getCardIds();
-  ids.push_back(deck.getLairdID());
-  return ids;
-}
-
 // ---- Fetching.
 
 bool CopiesProxy::reqFetchData(int type) {

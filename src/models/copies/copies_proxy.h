@@ -57,8 +57,6 @@ class CopiesProxy final : public Proxy {
   std::pair<Verdict, int> isCanBuyCopiesTimes(int type, std::string* question = nullptr) const;
   bool checkCanChallengeOrSweepByTimes(int type) const { return timesRemainCopies(type) > 0; }
   Verdict checkCanChallengeOrSweep(int type, int level) const;
-  // The wire form: card ids in deck order, then the lord id or 0.
-  static std::vector<int> wireDeck(const DeckVO& deck);
 
   bool reqFetchData(int type);
   void reqFetchAllData(bool no_open = false);

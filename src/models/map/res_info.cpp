@@ -35,13 +35,6 @@ Verdict ResInfoDeckVO::replaceCardCheck(const UnitData& old_unit, const UnitData
   return ALLOWED;
 }
 
-std::optional<int> ResInfoDeckVO::unitIndexById(int id) const {
-  for (int index = 0; index < std::ssize(unit_list); ++index) {
-    if (unit_list[index]->id == id) return index + 1;
-  }
-  return std::nullopt;
-}
-
 std::array<int, DEFENCE_LINES> resPointOpenList() {
   std::array<int, DEFENCE_LINES> open{};
   std::array<bool, DEFENCE_LINES> set{};

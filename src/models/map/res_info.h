@@ -35,8 +35,6 @@ class ResInfoDeckVO final : public DeckVO {
   std::optional<int> requireCount() const override { return rule_.require_popl; }
   Verdict addCardCheck(const UnitData& unit) const override;
   Verdict replaceCardCheck(const UnitData& old_unit, const UnitData& new_unit) const override;
-  // Absent rather than 0 when it is not there; from 1.
-  std::optional<int> unitIndexById(int id) const;
   bool isLock() const { return rule_.require_lv > map_lv_; }
   const DefenceLineRule& rule() const { return rule_; }
 

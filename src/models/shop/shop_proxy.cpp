@@ -164,22 +164,6 @@ Verdict ShopProxy::checkBuy(int shop_type, int shopitem_id) const {
   return ALLOWED;
 }
 
-Verdict ShopProxy::checkBuyFood() const {
-  const BuyFoodRow* row = configReader().read(BUY_FOOD_CONFIG, today_buy_times_ + 1);
-  if (!row) return refuse("SHOP_BUY_FOOD_MAX_TIMES");
-  if (retrievePlayerProxy().playerDiamond() < row->diamond)
-    return refuse("DIAMOND_NOT_ENOUGH").shortOf(ITEM_ID_DIAMOND);
-  return ALLOWED;
-}
-
-Verdict ShopProxy::checkBuyAct() const {
-  const BuyActRow* row = configReader().read(BUY_ACT_CONFIG, today_buy_act_ + 1);
-  if (!row) return refuse("SHOP_BUY_FOOD_MAX_TIMES");
-  if (retrievePlayerProxy().playerDiamond() < row->diamond)
-    return refuse("DIAMOND_NOT_ENOUGH").shortOf(ITEM_ID_DIAMOND);
-  return ALLOWED;
-}
-
 const ShopData* ShopProxy::dataShopByType(int shop_id) const {
   if (!stores_) return nullptr;
   const auto found = stores_->find(shop_id);

@@ -42,8 +42,6 @@ class ShopProxy final : public Proxy {
   // The checks of the screens, before they send.
   Verdict checkRefresh(int shop_type) const;
   Verdict checkBuy(int shop_type, int shopitem_id) const;
-  Verdict checkBuyFood() const;
-  Verdict checkBuyAct() const;
 
   const ShopData* dataShopByType(int shop_id) const;
   std::vector<ShopMenuEntry> listMenuData() const;

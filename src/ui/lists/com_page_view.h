@@ -35,7 +35,6 @@ class ComPageViewBase : public Component, public Owner {
 
   // Also for the page that a reload starts on.
   void onPageChange(const Owner& owner, std::function<void(int page)> callback);
-  void onScrolling(const Owner& owner, std::function<void()> callback);
 
   std::unique_ptr<Component> cloneFor(Node&) const override { return nullptr; }
 
@@ -56,7 +55,6 @@ class ComPageViewBase : public Component, public Owner {
   std::optional<Vec2> custom_offset_;
   bool rebuilding_ = false;
   Callback<int> on_page_change_;
-  Callback<> on_scrolling_;
 };
 
 template <class Cell, class Entry = EntryOf<Cell>>

@@ -37,11 +37,6 @@ FocusScrollView& FocusScrollView::onClickCell(const Owner& owner, std::function<
   return *this;
 }
 
-FocusScrollView& FocusScrollView::onViewScroll(const Owner& owner, std::function<void()> callback) {
-  on_scroll_ = {owner, std::move(callback)};
-  return *this;
-}
-
 FocusScrollView& FocusScrollView::onViewStop(const Owner& owner, std::function<void(int)> callback) {
   on_stop_ = {owner, std::move(callback)};
   return *this;
@@ -72,7 +67,6 @@ void FocusScrollView::onMoved() {
   const bool focus_moved = has(nearest) && std::exchange(center_index_, nearest) != nearest;
   refill();
   if (focus_moved) on_focus_(nearest);
-  on_scroll_();
 }
 
 void FocusScrollView::refill() {

@@ -50,7 +50,6 @@ class FocusScrollView final : public ScrollView {
   FocusScrollView& onCellLook(const Owner& owner, Look look);
   FocusScrollView& onFocusChanged(const Owner& owner, std::function<void(int index)> callback);
   FocusScrollView& onClickCell(const Owner& owner, std::function<void(TableViewCell&, int index)> callback);
-  FocusScrollView& onViewScroll(const Owner& owner, std::function<void()> callback);
   // A snap or another automatic scroll has ended.
   FocusScrollView& onViewStop(const Owner& owner, std::function<void(int index)> callback);
 
@@ -89,7 +88,6 @@ class FocusScrollView final : public ScrollView {
   Callback<TableViewCell&, double, bool> look_;
   Callback<int> on_focus_;
   Callback<TableViewCell&, int> on_click_;
-  Callback<> on_scroll_;
   Callback<int> on_stop_;
 };
 
