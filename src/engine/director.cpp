@@ -88,6 +88,10 @@ double Director::timeScale() const { return scheduler().timeScale(); }
 void Director::setTimeScale(double scale) { scheduler().setTimeScale(scale); }
 
 void Director::step(double dt) {
+  constexpr double EPSILON = 1e-6;  // sixty steps of 1/60 s make a second
+  const auto beat = [](double seconds) { return std::floor(seconds * BEATS_A_SECOND + EPSILON); };
+  const double before = std::exchange(played_, played_ + dt * timeScale());
+  on_beat_ = beat(played_) > beat(before);
   tickNodes(dt * timeScale());
   scheduler().update(dt);
 }

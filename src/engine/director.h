@@ -60,6 +60,11 @@ class Director {
   const DrawList& draw();
   // Whether no node has an action or an update to run: what is drawn changes only by input or by a timer.
   bool isStill() const { return ticking_.empty(); }
+  // Whether the frame being stepped is the first of a beat. Slow loops move only on the beat, so that those of a
+  // screen change what is drawn in the same frames: a software rasteriser then draws again the area that they share
+  // once, not once for each.
+  static constexpr double BEATS_A_SECOND = 20;
+  bool isOnBeat() const { return on_beat_; }
 
   // Asks the main loop to end.
   void quit() { quitting_ = true; }
@@ -90,6 +95,8 @@ class Director {
   FitRule fit_rule_;
   double pixels_per_point_ = 1;
   double frame_interval_ = 1.0 / 60;
+  double played_ = 0;  // of scaled time
+  bool on_beat_ = false;
   bool in_background_ = false;
   bool quitting_ = false;
 };

@@ -10,6 +10,7 @@
 #include "base/random.h"
 #include "base/resources.h"
 #include "base/runtime.h"
+#include "engine/director.h"
 #include "engine/renderer.h"
 
 namespace tarvo {
@@ -27,6 +28,7 @@ std::map<std::string_view, Field> fieldsOf(ParticleConfig& c) {
       {"gravity", &c.gravity}, {"drag", &c.drag}, {"orbit", &c.orbit},
       {"size", &c.size}, {"end_scale", &c.end_scale}, {"rotation", &c.rotation}, {"spin", &c.spin},
       {"face_motion", &c.face_motion}, {"color", &c.color}, {"end_color", &c.end_color}, {"fade_in", &c.fade_in},
+      {"on_beat", &c.on_beat},
   };
   // clang-format on
 }
@@ -107,6 +109,11 @@ void ParticleEmitter::start() {
 NodePtr ParticleEmitter::copy() const { return std::make_shared<ParticleEmitter>(*this); }
 
 void ParticleEmitter::update(double dt) {
+  if (config_.on_beat) {
+    waiting_ += dt;
+    if (!director().isOnBeat()) return;
+    dt = std::exchange(waiting_, 0);
+  }
   for (Particle& particle : particles_) advance(particle, dt);
   std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.life; });
 

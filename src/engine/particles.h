@@ -42,6 +42,8 @@ struct ParticleConfig {
   Color color = colors::WHITE;
   Color end_color = colors::WHITE.withAlpha(0);
   double fade_in = 0;  // the share of its life in which a particle appears
+  // Moves only on the director's beat, as a slow loop does: for a calm effect that lasts, such as a backdrop's.
+  bool on_beat = false;
 };
 
 Result<ParticleConfig> parseParticleConfig(std::string_view json);
@@ -93,6 +95,7 @@ class ParticleEmitter : public Node {
   Picture picture_;
   std::vector<Particle> particles_;
   std::optional<Vec2> last_origin_;
+  double waiting_ = 0;  // the time since the last beat, for one that moves on the beat
   double elapsed_ = 0;
   double due_ = 0;  // particles owed, with their fraction
   bool emitting_ = false;

@@ -1,6 +1,7 @@
 #include "engine/layout/timeline.h"
 
 #include "base/log.h"
+#include "engine/director.h"
 #include "engine/sprite.h"
 #include "engine/widgets/loading_bar.h"
 
@@ -94,7 +95,9 @@ struct Timeline::Target {
     if (const double now = read(target, track->channel).number; now != written) rest.number = now;
   }
 
-  void show(Node& target, double frame) {
+  // A stepped track that plays on moves only on the beat.
+  void show(Node& target, double frame, bool playing) {
+    if (playing && track->step > 0 && !director().isOnBeat()) return;
     noteOutsideChange(target);
     Keyframe value = track->valueAt(frame - delay);
     if (isOffset(track->channel)) value.number += rest.number;
@@ -250,14 +253,17 @@ bool Timeline::advanceTo(double frame) {
   if (!playing_) return false;
   frame_ = frame;
   next_event_frame_ = to + 1;
-  show();
+  show(true);
   return true;
 }
 
-void Timeline::show() {
-  if (const Animation* animation = animations_->at(frame_); animation != shown_) enter(animation);
+void Timeline::show(bool playing) {
+  if (const Animation* animation = animations_->at(frame_); animation != shown_) {
+    enter(animation);
+    playing = false;
+  }
   for (Target& target : targets_) {
-    if (const NodePtr node = target.node.lock()) target.show(*node, frame_ - shown_->first);
+    if (const NodePtr node = target.node.lock()) target.show(*node, frame_ - shown_->first, playing);
   }
 }
 

@@ -66,7 +66,8 @@ class Timeline : public Component {
   const Animation* expect(std::string_view name) const;
   void step(double dt);
   bool advanceTo(double frame);
-  void show();
+  // Puts the nodes where the play head is; `playing` on, as it plays on, which moves stepped tracks only on the beat.
+  void show(bool playing = false);
   void enter(const Animation* animation);
   static void call(const Callbacks& callbacks, std::string_view name);
 

@@ -1,6 +1,7 @@
 #include "engine/layout/layout.h"
 
 #include "base/log.h"
+#include "engine/particles.h"
 #include "engine/widgets/button.h"
 #include "tests/support/engine/stage.h"
 
@@ -222,6 +223,30 @@ TEST_F(LayoutTest, ASteppedTrackMovesItsNodeAStepAtATime) {
   // 12, 24, 30 and 120 degrees of the turn, on the node's own 5.
   EXPECT_THAT(seen, ElementsAre(testing::DoubleNear(5, 1e-9), testing::DoubleNear(35, 1e-9),
                                 testing::DoubleNear(35, 1e-9), testing::DoubleNear(125, 1e-9)));
+}
+
+// Stepped tracks that started on different frames, and particles that move on the beat, change only on the beat:
+// in the same frames, twenty times a second.
+TEST_F(LayoutTest, SteppedTracksAndParticlesOnTheBeatMoveTogether) {
+  show(R"(<Node><Node name="Wheel"><Spin frames="60" step="1"/></Node></Node>)");
+  Node& wheel = node("Wheel");
+  const NodePtr twin = wheel.clone();
+  auto& sparks = scene().add<ParticleEmitter>(ParticleConfig{.rate = 120, .life = {10}, .on_beat = true});
+  frames(1);
+  scene().addChild(twin);
+  frames(1);
+  int beats = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    const double turned = wheel.rotation(), twin_turned = twin->rotation();
+    const size_t sparks_before = sparks.particleCount();
+    frames(1);
+    const bool beat = director().isOnBeat();
+    beats += beat;
+    EXPECT_EQ(wheel.rotation() != turned, beat) << frame;
+    EXPECT_EQ(twin->rotation() != twin_turned, beat) << frame;
+    EXPECT_EQ(sparks.particleCount() != sparks_before, beat) << frame;
+  }
+  EXPECT_EQ(beats, 12 / (Timeline::FRAME_RATE / Director::BEATS_A_SECOND));
 }
 
 }  // namespace
