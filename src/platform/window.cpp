@@ -143,6 +143,7 @@ struct Window::Native {
       shown.forget();
       back.forget();
     }
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized = true;
     switch (event.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         return ResizeEvent{frameSize()};
@@ -193,8 +194,9 @@ struct Window::Native {
     }
   }
 
-  // Where the window's back buffer keeps its frames, a frame of the window's size is drawn into it in place.
-  bool drawsInPlace(const DrawList& list) const { return back.keepsFrames() && list.frame == frameSize(); }
+  // Where the window's back buffer keeps its frames, a frame of the window's size is drawn into it in place. A driver
+  // learns the new size of a window that was resized only when it is swapped: the first frame after goes the other way.
+  bool drawsInPlace(const DrawList& list) const { return back.keepsFrames() && !resized && list.frame == frameSize(); }
 
   // What the back buffer lacks of the list, which changes `changed`; answers where it drew.
   std::vector<Rect> drawInPlace(const DrawList& list, std::span<const Rect> changed) {
@@ -214,6 +216,7 @@ struct Window::Native {
     gpu->present(list, changed);
     if (unseen) gpu->finish();
     SDL_GL_SwapWindow(window);
+    resized = false;
   }
 
   void show(std::span<const Rect> drawn) {
@@ -225,7 +228,8 @@ struct Window::Native {
   SDL_GLContext context = nullptr;
   std::optional<Gpu> gpu;
   BackBuffer back;
-  bool unseen = false;  // on no display at all
+  bool unseen = false;   // on no display at all
+  bool resized = false;  // and not swapped since
   Vec2 mouse;
   ShownFrame shown;  // what the window holds, until it is uncovered or resized
   ShownFrame kept;   // what the kept frame holds, where the window is drawn in place
