@@ -50,5 +50,27 @@ TEST_F(NewCardLayersTest, TheGainedItemFliesOntoTheHerosPortrait) {
   EXPECT_GT(distance(from, centre), 200) << "a flight long enough to tell a wrong landing";
 }
 
+TEST_F(NewCardLayersTest, TheStarsComeInEachInItsOwnSlotWithoutCoveringTheOthers) {
+  retrieveDeckProxy().displayNewCardLayer(HERO, {}, {});
+  Node* layer = scene().find(NEW_HERO_DISPLAY_LAYER.path);
+  ASSERT_TRUE(layer);
+  const Node& first = *layer->find("Sprite_star_1");
+  const double width = first.width();
+  double widest_overlap = 0;
+  for (double seconds = 0; seconds < 2; seconds += FRAME) {
+    director().advance(FRAME);
+    for (int star = 1; star < 5; ++star) {
+      const Node& left = *layer->find(fmt::format("Sprite_star_{}", star));
+      const Node& right = *layer->find(fmt::format("Sprite_star_{}", star + 1));
+      const Rect overlap = left.boundingBox().intersection(right.boundingBox());
+      if (left.isVisible() && right.isVisible() && left.opacity() > 0 && right.opacity() > 0 && overlap.width > 0) {
+        widest_overlap = std::max(widest_overlap, overlap.width);
+      }
+    }
+  }
+  EXPECT_LT(widest_overlap, width / 8) << "a star landing lies over its neighbour";
+  EXPECT_NEAR(first.scale(), 1, 1e-6) << "the stars have come in";
+}
+
 }  // namespace
 }  // namespace tarvo
