@@ -174,6 +174,13 @@ void TaskProxy::reqGetDailyTimedTaskAward(int id) {
 
 const TaskDataVO* TaskProxy::findTask(int id) const { return lookup(main_task_list_, id); }
 
+const TaskDataVO* TaskProxy::findAnyTask(int id) const {
+  for (const Tasks* tasks : {&main_task_list_, &daily_task_list_, &daily_timed_task_list_}) {
+    if (const TaskDataVO* task = lookup(*tasks, id)) return task;
+  }
+  return nullptr;
+}
+
 bool TaskProxy::isDisplayTask(const TaskDataVO& task) const {
   const TaskDataVO* predecessor = findTask(task.config_info->pre_task_id);
   return task.isOpenByLimitLevel() && !task.isReceived() && (!predecessor || predecessor->isReceived());

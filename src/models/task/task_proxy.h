@@ -58,6 +58,8 @@ class TaskProxy final : public Proxy {
   TaskList listAllTask();
   // Among the main tasks.
   const TaskDataVO* findTask(int id) const;
+  // Among the tasks of every kind, which share the table's ids.
+  const TaskDataVO* findAnyTask(int id) const;
   bool isDisplayTask(const TaskDataVO& task) const;
 
   // The highest of the three kinds' flags.

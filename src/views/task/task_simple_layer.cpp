@@ -47,8 +47,10 @@ TaskList compactPanelTasks(TaskList tasks, bool big_map_sort) {
   return tasks;
 }
 
-void TaskSimpleCell::setData(const TaskDataVO* task) {
-  data_ = task;
+void TaskSimpleCell::setData(int task_id) {
+  const TaskDataVO* task = retrieveTaskProxy().findAnyTask(task_id);
+  getResourceNode()->setVisible(task != nullptr);
+  if (!task) return stopDoneAnim();
   const bool done = task->isDone() && !task->isReceived();
   bg_->setImage(done ? "art_res/common/s_common_scalebg_53.png" : "art_res/common/s_common_scalebg_54.png");
   done ? playDoneAnim() : stopDoneAnim();
@@ -76,7 +78,7 @@ void TaskSimpleCell::stopDoneAnim() {
 
 void TaskSimpleLayer::onCreate() {
   mediator().on(NOTI_TASK_CHANGE, [this] { updateLayer(); });
-  list_->onTouch(*this, [this](TaskSimpleCell&, const TaskDataVO* task, int) { onTouchTask(*task); });
+  list_->onTouch(*this, [this](TaskSimpleCell&, int task_id, int) { onTouchTask(task_id); });
 }
 
 void TaskSimpleLayer::onEnter() {
@@ -85,8 +87,11 @@ void TaskSimpleLayer::onEnter() {
 }
 
 void TaskSimpleLayer::updateLayer() {
-  data_ = compactPanelTasks(retrieveTaskProxy().listAllTask(), big_map_sort_);
-  list_->reload(data_);
+  std::vector<int> ids;
+  for (const TaskDataVO* task : compactPanelTasks(retrieveTaskProxy().listAllTask(), big_map_sort_)) {
+    ids.push_back(task->id);
+  }
+  list_->reload(std::move(ids));
 }
 
 void TaskSimpleLayer::setTouchEnabled(bool flag) {
@@ -95,10 +100,11 @@ void TaskSimpleLayer::setTouchEnabled(bool flag) {
   list_->getTableView().setTouchEnabled(flag);
 }
 
-void TaskSimpleLayer::onTouchTask(const TaskDataVO& task) {
-  if (newbieGuide().isActive()) return;
-  if (task.isDone()) return onGetReward(task);
-  if (!task.isLock()) onGoto(task);
+void TaskSimpleLayer::onTouchTask(int task_id) {
+  const TaskDataVO* task = retrieveTaskProxy().findAnyTask(task_id);
+  if (!task || newbieGuide().isActive()) return;
+  if (task->isDone()) return onGetReward(*task);
+  if (!task->isLock()) onGoto(*task);
 }
 
 void TaskSimpleLayer::onGetReward(const TaskDataVO& task) { claimTask(task); }

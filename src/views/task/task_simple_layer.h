@@ -15,12 +15,12 @@ class TaskSimpleCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "task/TaskSimpleCell.csb"};
 
-  void setData(const TaskDataVO* task);
+  // The task of that id in the model in place; a row whose task has gone shows nothing.
+  void setData(int task_id);
   void playDoneAnim();
   void stopDoneAnim();
 
  private:
-  const TaskDataVO* data_ = nullptr;
   Bound<Image> bg_{this, "Image_task_bg"};
   Bound<Text> title_{this, "Text_title"};
   Bound<Text> main_{this, "Text_main"};
@@ -43,10 +43,10 @@ class TaskSimpleLayer final : public ViewBase {
  private:
   void onCreate() override;
   void onEnter() override;
-  void onTouchTask(const TaskDataVO& task);
+  void onTouchTask(int task_id);
 
-  BoundList<TaskSimpleCell, const TaskDataVO*> list_{this, "Panel_sim_task"};
-  TaskList data_;
+  // The rows keep their tasks' ids, not the records: a relogin replaces the task model under a scene still shown.
+  BoundList<TaskSimpleCell, int> list_{this, "Panel_sim_task"};
   bool touch_enabled_ = true;
   bool big_map_sort_ = false;
 };

@@ -3,6 +3,9 @@
 #include <deque>
 
 #include "config/game_codes.h"
+#include "engine/director.h"
+#include "engine/input.h"
+#include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
 namespace {
@@ -60,6 +63,28 @@ TEST_F(CompactPanel, TheBigMapsOrderPutsItsKindsAfterTheDone) {
 TEST_F(CompactPanel, TheBigMapsOrderPutsMainTasksFirstWhateverTheDailyKind) {
   const TaskList tasks = list({{7, TASK_TYPE::SEACH_FOG, 0, false}, {9, TASK_TYPE::SEACH_FOG, MB_TYPE_MAIN, false}});
   EXPECT_EQ(idsOf(task::compactPanelTasks(tasks, true)), (std::vector{9, 7}));
+}
+
+// The panel's scene outlives the task model at a relogin: a row tapped then acts on the task as the new model has it.
+class PanelOnScreen : public test::PlayerTest {};
+
+TEST_F(PanelOnScreen, ARowTappedAfterAReloginClaimsTheTaskTheNewModelHasDone) {
+  director().runScene(makeNode());
+  auto& panel = runningScene().add<task::TaskSimpleLayer>();
+  panel.updateLayer();
+  settle();
+  const Node* row = panel.find(ScrollListBase::CELL_NAME);
+  ASSERT_NE(row, nullptr);
+  constexpr int FIRST_HERO_UP = 10001;  // the first row: a hero to raise to a level
+  ASSERT_FALSE(retrieveTaskProxy().findTask(FIRST_HERO_UP)->isDone());
+  grant("card 2 20");
+  login();
+  retrieveTaskProxy().reqFecthMainTask();
+  settle();
+  ASSERT_TRUE(retrieveTaskProxy().findTask(FIRST_HERO_UP)->isDone());
+  input().tap(row->worldBox().center());
+  settle();
+  EXPECT_TRUE(retrieveTaskProxy().findTask(FIRST_HERO_UP)->isReceived());
 }
 
 }  // namespace
