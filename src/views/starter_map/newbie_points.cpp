@@ -48,8 +48,8 @@ class NewbiePointDrawCard final : public NewbiePointBase {
   static constexpr ViewTraits TRAITS{.layout = "NewbieMap/NewbieDrawCardNode.csb"};
 
  private:
-  void updatePointWithNotPass() override { showPass(false); }
-  void handleClick() override { retrieveNewbieMapProxy().reqPass(data_->id); }
+  void updatePointWithNotPass(const NewbieMapPointData&) override { showPass(false); }
+  void handleClick(const NewbieMapPointData& point) override { retrieveNewbieMapProxy().reqPass(point.id); }
 };
 
 class NewbiePointQuestion final : public NewbiePointBase {
@@ -57,8 +57,8 @@ class NewbiePointQuestion final : public NewbiePointBase {
   static constexpr ViewTraits TRAITS{.layout = "NewbieMap/NewbieNoticeNode.csb"};
 
  private:
-  void updatePointWithNotPass() override { showPass(false); }
-  void handleClick() override { openView(NEWBIE_ANSWER_LAYER, {data_->id}); }
+  void updatePointWithNotPass(const NewbieMapPointData&) override { showPass(false); }
+  void handleClick(const NewbieMapPointData& point) override { openView(NEWBIE_ANSWER_LAYER, {point.id}); }
 };
 
 class NewbiePointChest final : public NewbiePointBase {
@@ -66,10 +66,14 @@ class NewbiePointChest final : public NewbiePointBase {
   static constexpr ViewTraits TRAITS{.layout = "NewbieMap/NewbieChestNode.csb"};
 
  private:
-  void updatePointWithNotPass() override { get<Image>("Sprite_chest").setImage("s_trial_chest_3_1.png"); }
-  void updatePointWithPass() override { get<Image>("Sprite_chest").setImage("s_trial_chest_3_3.png"); }
+  void updatePointWithNotPass(const NewbieMapPointData&) override {
+    get<Image>("Sprite_chest").setImage("s_trial_chest_3_1.png");
+  }
+  void updatePointWithPass(const NewbieMapPointData&) override {
+    get<Image>("Sprite_chest").setImage("s_trial_chest_3_3.png");
+  }
   void playPassAnim() override {}
-  void handleClick() override { retrieveNewbieMapProxy().reqPass(data_->id); }
+  void handleClick(const NewbieMapPointData& point) override { retrieveNewbieMapProxy().reqPass(point.id); }
 };
 
 class NewbiePointCastle final : public NewbiePointBase {
@@ -77,11 +81,11 @@ class NewbiePointCastle final : public NewbiePointBase {
   static constexpr ViewTraits TRAITS{.layout = "NewbieMap/NewbieCastleNode.csb"};
 
  private:
-  void updatePointWithPass() override {}
+  void updatePointWithPass(const NewbieMapPointData&) override {}
   void playPassAnim() override {}
   // Home at once; the reply completes the map meanwhile.
-  void handleClick() override {
-    retrieveNewbieMapProxy().reqPass(data_->id);
+  void handleClick(const NewbieMapPointData& point) override {
+    retrieveNewbieMapProxy().reqPass(point.id);
     retrieveLoadingProxy().startHomeLoading();
   }
 };
@@ -91,9 +95,9 @@ class NewbiePointPve final : public NewbiePointBase {
   static constexpr ViewTraits TRAITS{.layout = "NewbieMap/NewbiePveNode.csb"};
 
  private:
-  void updatePointWithNotPass() override {
+  void updatePointWithNotPass(const NewbieMapPointData& point) override {
     get("Node_pass").setVisible(false);
-    const LevelInfoRow* level = levelOf(*data_);
+    const LevelInfoRow* level = levelOf(point);
     const UnitInfoRow* unit = level ? heroUnitOf(*level) : nullptr;
     if (!unit) return;
     Node& place = get("Node_hero");
@@ -102,12 +106,12 @@ class NewbiePointPve final : public NewbiePointBase {
     hero_ = utils::createCharacterPuppet(*unit, HERO_SCALE);
     if (hero_) place.addChild(hero_);
   }
-  void updatePointWithPass() override {
+  void updatePointWithPass(const NewbieMapPointData& point) override {
     get("Node_pass").setVisible(true);
     get("Node_hero").removeAllChildren();
     hero_.reset();
     hero_unit_ = nullptr;
-    const LevelInfoRow* level = levelOf(*data_);
+    const LevelInfoRow* level = levelOf(point);
     const UnitInfoRow* unit = level ? heroUnitOf(*level) : nullptr;
     if (!unit) return;
     const int q = unit->quality;
@@ -135,9 +139,9 @@ class NewbiePointPve final : public NewbiePointBase {
     if (!hero_unit_) return NewbiePointBase::arrowHeight();
     return get("Node_hero").position().y + utils::getUnitRawSize(*hero_unit_).height * HERO_SCALE;
   }
-  void handleClick() override {
-    const LevelInfoRow* level = levelOf(*data_);
-    const int id = data_->id;
+  void handleClick(const NewbieMapPointData& point) override {
+    const LevelInfoRow* level = levelOf(point);
+    const int id = point.id;
     const auto preview = [id] { openView(NEWBIE_CHALLENGE_LAYER, {id}); };
     if (!level || level->dialog_id <= 0 ||
         !utils::showStory(fmt::format("{}.txt", level->dialog_id), {*this, preview})) {
@@ -154,23 +158,23 @@ class NewbiePointPvp final : public NewbiePointBase {
   static constexpr ViewTraits TRAITS{.layout = "NewbieMap/NewbiePvpNode.csb"};
 
  private:
-  void updatePointWithNotPass() override {
-    drawOpponent();
+  void updatePointWithNotPass(const NewbieMapPointData& point) override {
+    drawOpponent(point);
     timeline().play("action", true);
     get("Image_display").setVisible(false);
     showPass(false);
   }
-  void updatePointWithPass() override {
-    drawOpponent();
+  void updatePointWithPass(const NewbieMapPointData& point) override {
+    drawOpponent(point);
     get("Image_display").setVisible(true);
     showPass(true);
     timeline().gotoFrameAndPause(0);
   }
-  void drawOpponent() {
-    if (!levelOf(*data_) || !data_->index_pvp) return;
-    utils::setSprite(get<Image>("Panel_icon"), fmt::format("p_{}", *data_->index_pvp), ART_TYPE::PLAYER_ICONS);
+  void drawOpponent(const NewbieMapPointData& point) {
+    if (!levelOf(point) || !point.index_pvp) return;
+    utils::setSprite(get<Image>("Panel_icon"), fmt::format("p_{}", *point.index_pvp), ART_TYPE::PLAYER_ICONS);
   }
-  void handleClick() override { openView(NEWBIE_CHALLENGE_LAYER, {data_->id}); }
+  void handleClick(const NewbieMapPointData& point) override { openView(NEWBIE_CHALLENGE_LAYER, {point.id}); }
 };
 
 class NewbiePonitUnknown final : public NewbiePointBase {
@@ -222,10 +226,9 @@ void NewbiePointBase::showTopArrow() {
 }
 
 void NewbiePointBase::setData(NewbieMapPointData& data) {
-  data_ = &data;
-  data_id_ = data.id;
-  if (!retrieveNewbieMapProxy().isPass(data)) return updatePointWithNotPass();
-  updatePointWithPass();
+  point_id_ = data.id;
+  if (!retrieveNewbieMapProxy().isPass(data)) return updatePointWithNotPass(data);
+  updatePointWithPass(data);
   if (std::exchange(data.is_need_play_pass, false)) playPassAnim();
 }
 
@@ -235,14 +238,14 @@ void NewbiePointBase::showPass(bool shown) {
 
 const NewbieMapPointData* NewbiePointBase::liveData() const {
   const auto& points = retrieveNewbieMapProxy().listPoints();
-  const auto found = points.find(data_id_);
-  return found != points.end() && &found->second == data_ ? data_ : nullptr;
+  const auto found = points.find(point_id_);
+  return found != points.end() ? &found->second : nullptr;
 }
 
 void NewbiePointBase::panelClick() {
   palyHitAnim();
   const NewbieMapPointData* point = liveData();
-  if (point && retrieveNewbieMapProxy().isCurrentPoint(*point)) handleClick();
+  if (point && retrieveNewbieMapProxy().isCurrentPoint(*point)) handleClick(*point);
 }
 
 void NewbiePointBase::palyHitAnim() {

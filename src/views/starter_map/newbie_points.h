@@ -14,25 +14,26 @@ class NewbiePointBase : public ViewBase {
   static std::shared_ptr<NewbiePointBase> makePointByData(const NewbieMapPointData& data);
   static std::shared_ptr<NewbiePointBase> makeUnknownCell();
 
+  // Draws the point as it stands; the pass animation, once, if it is due.
   void setData(NewbieMapPointData& data);
   void playCurrentAnim();
   void stopCurrentAnim();
 
  protected:
   void onCreate() override;
-  virtual void updatePointWithNotPass() {}
-  virtual void updatePointWithPass() { showPass(true); }
-  virtual void handleClick() {}
+  virtual void updatePointWithNotPass(const NewbieMapPointData&) {}
+  virtual void updatePointWithPass(const NewbieMapPointData&) { showPass(true); }
+  virtual void handleClick(const NewbieMapPointData&) {}
   virtual void playPassAnim();
   // Where the marker's arrow stands over the point.
   virtual double arrowHeight();
   void showPass(bool shown);
 
-  NewbieMapPointData* data_ = nullptr;
+  int pointId() const { return point_id_; }
 
  private:
-  // The data belong to the map's proxy, which the automatic recovery may replace while this point is on the screen:
-  // then null, until the map sets the point's data again.
+  // The point keeps its id, not the record: the map's proxy, which a recovery or relogin replaces while this point
+  // is on the screen, is asked for it when needed. Null once the proxy has no such point.
   const NewbieMapPointData* liveData() const;
   void panelClick();
   void palyHitAnim();
@@ -41,7 +42,7 @@ class NewbiePointBase : public ViewBase {
   NodePtr base_anim_ta_;
   NodePtr base_anim_bl_;
   std::optional<std::pair<Vec2, double>> rest_;  // where the hit animation returns to
-  int data_id_ = 0;
+  int point_id_ = 0;
   int guide_pointers_ = 0;  // guide pointers on the screen
 };
 

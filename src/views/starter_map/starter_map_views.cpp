@@ -203,8 +203,8 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
 
   void startView(const NewbiePointArgs& args) override {
     NewbieMapProxy& model = retrieveNewbieMapProxy();
-    data_ = model.dataPoint(args.id);
-    if (!data_) return;
+    if (!model.dataPoint(args.id)) return;
+    point_id_ = args.id;
     if (!model.questionCurrent() && model.timesMaxQuestion() > 0) {
       showAnswered(model.timesMaxQuestion());
     } else if (updateLayer()) {
@@ -235,7 +235,7 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
     const NewHeroRow* question = model.questionByIndex(index);
     const QuestionInfoRow* row = question ? configReader().read(QUESTION_INFO_CONFIG, question->ques_id) : nullptr;
     if (!row) {
-      logError("not found question config(point id: {})", data_->id);
+      logError("not found question config(point id: {})", point_id_);
       return false;
     }
     get<Text>("Text_pro").setText(tr("HERO_SOUL_QUESTION_TIMES", cur_question_index_, model.timesMaxQuestion()));
@@ -295,7 +295,7 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
 
   void onAnswerChg(double delay) {
     NewbieMapProxy& model = retrieveNewbieMapProxy();
-    if (model.levelCurrent() != data_->id) {
+    if (model.levelCurrent() != point_id_) {
       closeMe();
       return;
     }
@@ -307,7 +307,7 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
 
   void closeMe() { removeFromParent(); }
 
-  NewbieMapPointData* data_ = nullptr;
+  int point_id_ = 0;
   STATE state_ = STATE::NotStarted;
   int cur_question_index_ = 1;
   int right_index_ = 0;
@@ -360,17 +360,18 @@ class NewbieChallengeLayer final : public DialogView<NewbiePointArgs> {
   }
 
   void startView(const NewbiePointArgs& args) override {
-    data_ = retrieveNewbieMapProxy().dataPoint(args.id);
-    if (!data_) return logError("not found point data:{}", args.id);
-    updateLayer();
+    const NewbieMapPointData* point = retrieveNewbieMapProxy().dataPoint(args.id);
+    if (!point) return logError("not found point data:{}", args.id);
+    point_id_ = args.id;
+    updateLayer(*point);
     updateDeckNewCardRemind();
     showWithLayer();
   }
 
-  void updateLayer() {
-    const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, data_->config->level_id);
-    if (!level) return logError("Error challenge id : {}", data_->id);
-    const bool is_duel = data_->type() == PVP_CHALLENGE;
+  void updateLayer(const NewbieMapPointData& point) {
+    const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, point.config->level_id);
+    if (!level) return logError("Error challenge id : {}", point.id);
+    const bool is_duel = point.type() == PVP_CHALLENGE;
     // Named as its stop on the map is.
     get<Text>("Text_Title").setText(tr(is_duel ? "NEWBIE_MAP_DUEL" : "NEWBIE_MAP_CHALLENGE"));
     const int hero = level->level_logo.integer(1);
@@ -378,13 +379,13 @@ class NewbieChallengeLayer final : public DialogView<NewbiePointArgs> {
     const UnitInfoRow* unit = hero_row ? configReader().read(UNIT_INFO_CONFIG, hero_row->unit_id) : nullptr;
     get<Text>("Text_name").setText(is_duel || !unit ? level->level_name : unit->name);
     auto& head = get<Image>("Sprite_head");
-    if (data_->index_pvp) {
-      utils::setSprite(head, fmt::format("p_{}", *data_->index_pvp), ART_TYPE::PLAYER_ICONS);
+    if (point.index_pvp) {
+      utils::setSprite(head, fmt::format("p_{}", *point.index_pvp), ART_TYPE::PLAYER_ICONS);
     } else {
       utils::setPlayerHeadSprite(head, hero);
     }
     // Shown whole: the guide points at Fight! at once, and a line still typing reads as a cut one.
-    get<Text>("Text_info").setMarkup(literalMarkup(data_->config->dialog));
+    get<Text>("Text_info").setMarkup(literalMarkup(point.config->dialog));
     std::vector<std::pair<CardPtr, bool>> cards;
     if (const auto deck = utils::npcDeckDataFromNpcDeck(level->npc_deck_id, 1, false)) {
       for (const UnitData& card : deck->getUnitDataList()) {
@@ -397,11 +398,11 @@ class NewbieChallengeLayer final : public DialogView<NewbiePointArgs> {
   void updateDeckNewCardRemind() { get("Sprite_deck_red").setVisible(retrieveDeckProxy().hasNewCard()); }
 
   void fightClick() {
-    const int id = data_->id;
+    const int id = point_id_;
     retrieveNewbieMapProxy().checkDeckAndPickIfNeed({*this, [id] { retrieveNewbieMapProxy().startFight(id); }});
   }
 
-  NewbieMapPointData* data_ = nullptr;
+  int point_id_ = 0;
   BoundList<NewbieCardCell, std::pair<CardPtr, bool>> cards_{this, "Panel_deck"};
 };
 
