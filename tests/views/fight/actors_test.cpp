@@ -194,5 +194,22 @@ TEST(PopupColumn, PopupsThatComeTogetherStartApartAndPlacesAreTakenAgainOnceClea
   EXPECT_EQ(column.take(), STEP) << "with every place taken, the one that clears first";
 }
 
+// A skill's name plate stands at the foot while it shows: what comes meanwhile starts above it, never rising through
+// it.
+TEST(PopupColumn, PopupsThatComeWhileANamePlateShowsStartAboveIt) {
+  PopupColumn column;
+  constexpr double STEP = PopupColumn::STEP;
+  constexpr double PLATE_TOP = 70;
+  column.takePlate(PLATE_TOP);
+  EXPECT_EQ(column.take(), PLATE_TOP);
+  EXPECT_EQ(column.take(), PLATE_TOP + STEP);
+  column.advance(PopupColumn::PLATE_TIME - 0.05);
+  EXPECT_EQ(column.take(), PLATE_TOP) << "the plate still fades";
+  column.advance(0.06);
+  EXPECT_EQ(column.take(), STEP) << "the plate is gone; the popup over it has not yet risen clear";
+  column.advance(PopupColumn::CLEAR);
+  EXPECT_EQ(column.take(), 0);
+}
+
 }  // namespace
 }  // namespace tarvo::fight

@@ -24,6 +24,12 @@ struct Placement {
   int z_order;
 };
 
+// Points from the head to a skill's name plate, and to its top.
+constexpr double PLATE_LIFT = 50;
+constexpr double PLATE_TOP = PLATE_LIFT + 22;
+// Points from the lowest place that a popup's words reach down, a big number's as it lands.
+constexpr double POPUP_DROP = 20;
+
 std::string commonLayout(std::string_view name) { return fmt::format("Effect/00jineng/tongyong/{}.csb", name); }
 
 std::string digitLayout(const Popup& popup) {
@@ -31,8 +37,11 @@ std::string digitLayout(const Popup& popup) {
   return commonLayout(popup.kind == Popup::ENERGY ? "nengliang_piao" : "jiaxue_piao");
 }
 
+// The height of the lowest place of the column, on the unit.
+double overChest(const BattleUnit& unit) { return 2 * unit.real_center.y + 20; }
+
 Placement placementOf(const Popup& popup, const std::string& words, const BattleUnit& unit, double scale) {
-  const Vec2 over_chest{0, 2 * unit.real_center.y + 20};
+  const Vec2 over_chest{0, overChest(unit)};
   switch (popup.style) {
     case Popup::DIGIT:
       return {digitLayout(popup), "digit", over_chest - Vec2{20, 0}, ZORDER_UP};
@@ -41,7 +50,8 @@ Placement placementOf(const Popup& popup, const std::string& words, const Battle
     case Popup::DEBUFF:
       return {commonLayout("buff_piao_enemy"), "name", over_chest, ZORDER_UP};
     case Popup::SKILL_TITLE:
-      return {"Effect/paizi.csb", "name_label", {0, unit.real_height + 50 / scale}, ZORDER_EFFECT};
+      // Over the marks on the head, and before the popups that were rising already.
+      return {"Effect/paizi.csb", "name_label", {0, unit.real_height + PLATE_LIFT / scale}, ZORDER_UP};
     default:
       return {words, {}, {0, unit.real_height + 20 / scale}, ZORDER_EFFECT};
   }
@@ -60,6 +70,7 @@ std::string popupWords(const Popup& popup) {
 
 void PopupColumn::advance(double dt) {
   for (double& left : busy_) left = std::max(0.0, left - dt);
+  plate_left_ = std::max(0.0, plate_left_ - dt);
 }
 
 double PopupColumn::take() {
@@ -67,13 +78,21 @@ double PopupColumn::take() {
   // With every place taken, the one that clears first.
   const auto place = free != busy_.end() ? free : std::ranges::min_element(busy_);
   *place = CLEAR;
-  return static_cast<double>(place - busy_.begin()) * STEP;
+  return (plate_left_ > 0 ? plate_room_ : 0) + static_cast<double>(place - busy_.begin()) * STEP;
+}
+
+void PopupColumn::takePlate(double room) {
+  plate_left_ = PLATE_TIME;
+  plate_room_ = std::max(0.0, room);
 }
 
 void showPopup(Node& actor, const BattleUnit& unit, const Popup& popup, const std::string& words, PopupColumn& column) {
   if (words.empty()) return;
   const Placement place = placementOf(popup, words, unit, actor.scale());
-  const double lift = popup.style == Popup::SKILL_TITLE ? 0 : column.take() / actor.scale();
+  const bool plate = popup.style == Popup::SKILL_TITLE;
+  // The popups that come while the plate shows start clear over it, so that none rises through it.
+  if (plate) column.takePlate((unit.real_height - overChest(unit)) * actor.scale() + PLATE_TOP + POPUP_DROP);
+  const double lift = plate ? 0 : column.take() / actor.scale();
   Puppet& puppet = addOneShotEffect(actor, place.layout, place.position + Vec2{0, lift});
   puppet.setZOrder(place.z_order);
   puppet.setScale(1 / actor.scale());

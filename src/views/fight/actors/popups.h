@@ -16,19 +16,25 @@ namespace tarvo::fight {
 std::string popupWords(const Popup& popup);
 
 // The places, one over another, where a unit's popups start. A popup has risen clear of its place after a while; one
-// that comes sooner starts at the lowest place still free, so that two never lie on one spot while they rise.
+// that comes sooner starts at the lowest place still free, so that two never lie on one spot while they rise. A skill's
+// name plate stands at the foot of the column while it shows, and the popups that come meanwhile start above it.
 class PopupColumn {
  public:
   static constexpr int PLACES = 4;
-  static constexpr double STEP = 36;     // points of the popup's own size, more than its text is high
-  static constexpr double CLEAR = 0.25;  // seconds
+  static constexpr double STEP = 36;               // points of the popup's own size, more than its text is high
+  static constexpr double CLEAR = 0.25;            // seconds
+  static constexpr double PLATE_TIME = 80.0 / 60;  // seconds for which a plate shows, to the end of its fading
 
   void advance(double dt);
   // The height of the place that a popup shown now takes, over the lowest.
   double take();
+  // A name plate is shown now, its top `room` points over the lowest place.
+  void takePlate(double room);
 
  private:
   std::array<double, PLACES> busy_{};  // seconds left until each place is clear
+  double plate_left_ = 0;
+  double plate_room_ = 0;
 };
 
 // Shows the popup, saying `words`, over the actor of the unit, at the place that it takes of the column. It removes
