@@ -1,12 +1,16 @@
 #include "platform/gpu.h"
 
 #include <GLES2/gl2.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <bitset>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <ranges>
 #include <span>
 
@@ -204,10 +208,11 @@ void uploadImage(const Bitmap& image) {
 }
 
 // Four bits a channel, dithered in a fixed pattern so that a smooth shade shows no bands, and no colour above its
-// alpha, as premultiplied colour must be.
-std::vector<std::uint16_t> packFourBits(const Bitmap& image) {
+// alpha, as premultiplied colour must be. Packed over the picture's own first half, so that an upload holds no second
+// copy of a sheet: each pixel is read before anything is written where it lay.
+std::span<const std::uint16_t> packFourBits(Bitmap& image) {
   static constexpr int PATTERN[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-  std::vector<std::uint16_t> packed(image.pixels.size());
+  auto* bytes = reinterpret_cast<std::byte*>(image.pixels.data());
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const int nudge = PATTERN[y % 4][x % 4] * 16 + 8;
@@ -218,15 +223,16 @@ std::vector<std::uint16_t> packFourBits(const Bitmap& image) {
       const int red = std::min(alpha, four(pixel.r));
       const int green = std::min(alpha, four(pixel.g));
       const int blue = std::min(alpha, four(pixel.b));
-      packed[at] = static_cast<std::uint16_t>(red << 12 | green << 8 | blue << 4 | alpha);
+      const auto packed = static_cast<std::uint16_t>(red << 12 | green << 8 | blue << 4 | alpha);
+      std::memcpy(bytes + at * sizeof(packed), &packed, sizeof(packed));
     }
   }
-  return packed;
+  return {reinterpret_cast<const std::uint16_t*>(bytes), image.pixels.size()};
 }
 
-// Half the memory of `uploadImage`.
-void uploadFourBits(const Bitmap& image) {
-  const std::vector<std::uint16_t> packed = packFourBits(image);
+// Half the memory of `uploadImage`; the picture is spent.
+void uploadFourBits(Bitmap& image) {
+  const std::span packed = packFourBits(image);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4,
                packed.data());
 }
@@ -581,7 +587,7 @@ size_t Gpu::upload(const Texture& texture, bool mipmapped) const {
     uploadCoverage(texture.coverage());
     return texture.coverage().alphas.size();
   }
-  const Bitmap image = loadPremultiplied(texture.file());
+  Bitmap image = loadPremultiplied(texture.file());
   // A software rasteriser keeps its textures in the process's own memory, where the sheets that a crowded battle draws
   // scaled down would take more than half of it; drawn smaller than painted, four bits a channel are not seen.
   if (software_ && mipmapped) {
@@ -599,10 +605,19 @@ size_t Gpu::textureBytes() const {
 }
 
 void Gpu::freeUnusedTextures() {
-  std::erase_if(uploads_, [](const auto& entry) {
-    if (entry.first.expired()) glDeleteTextures(1, &entry.second.name);
-    return entry.first.expired();
+  size_t freed = 0;
+  std::erase_if(uploads_, [&freed](const auto& entry) {
+    if (!entry.first.expired()) return false;
+    glDeleteTextures(1, &entry.second.name);
+    freed += entry.second.bytes;
+    return true;
   });
+#ifdef __GLIBC__
+  // A software rasteriser's textures are the process's own heap, which the C library keeps for later allocations
+  // unless told to give back what is free: a scene's sheets, tens of megabytes, would stay with the next scene.
+  constexpr size_t TRIM_BYTES = 4 << 20;
+  if (software_ && freed >= TRIM_BYTES) malloc_trim(0);
+#endif
 }
 
 }  // namespace tarvo
