@@ -190,7 +190,7 @@ void Crowd::refill() {
   UnitRegistry& registry = engine_.units();
   for (const Camp camp : CAMPS) {
     for (BattleUnit* base : registry.aliveBaseUnits(camp)) {
-      if (base->hp < UNBREAKABLE_HP / 2) base->setHp(UNBREAKABLE_HP);
+      if (base->health.hp() < UNBREAKABLE_HP / 2) base->setHp(UNBREAKABLE_HP);
     }
     if (engine_.frozen()) continue;
     for (int count = registry.aliveCount(camp); count < std::max(2, units_ / 2); ++count) {

@@ -37,7 +37,7 @@ PlayAdvice playOnCrowd(const EffectContext& engine, const UnitData& card, Camp c
 
 PlayAdvice playOnWounded(const EffectContext& engine, Camp camp) {
   for (const BattleUnit* hero : aliveHeroes(engine, camp)) {
-    if (hero->hp < hero->hp_limit / 2) return {true, hero->getCenterPosition()};
+    if (hero->health.hp() < hero->health.limit() / 2) return {true, hero->getCenterPosition()};
   }
   return {};
 }
@@ -55,7 +55,7 @@ bool mayBeIndicated(const BattleUnit& unit, const SkillData& skill, Vec2 from) {
 // `from` is a plane point.
 const BattleUnit* indicatedUnit(const EffectContext& engine, const SkillData& skill, Vec2 from) {
   const auto score = [&](const BattleUnit& unit) {
-    if (skill.info->indicator_type == INDICATOR_WEAKEST) return -unit.hp;
+    if (skill.info->indicator_type == INDICATOR_WEAKEST) return -unit.health.hp();
     const double dis_sq = utils::vectorDistanceSq(from, unit.phys_position);
     return skill.info->indicator_type == INDICATOR_FARTHEST ? dis_sq : -dis_sq;
   };

@@ -32,7 +32,7 @@ int countIf(Range&& range, Test test) {
 
 }  // namespace
 
-double healthShare(const BattleUnit& unit) { return ratio(unit.hp * 100, unit.origin_hp_limit); }
+double healthShare(const BattleUnit& unit) { return ratio(unit.health.hp() * 100, unit.health.originLimit()); }
 
 CardScorer::CardScorer(const EffectContext& engine, Camp camp)
     : engine_(engine),

@@ -61,7 +61,7 @@ void BuffBase::apply(PropertySet& props) const {
 double BuffBase::hpPerPulse() const {
   const std::optional<BuffAmount>& rate = rule_.hp_gain_rate;
   if (!rate || (rate->relative && owner_.isBoss())) return 0;
-  const double pulse = change(*rate, owner_.hp_limit) * HP_GROW_INTERVAL;
+  const double pulse = change(*rate, owner_.health.limit()) * HP_GROW_INTERVAL;
   return pulse > -1 && pulse < 0 ? -1 : utils::round(pulse);
 }
 
@@ -69,7 +69,7 @@ double BuffBase::hpPerPulse() const {
 
 void BuffBase::onAttach() {
   for (const ControlEffect effect : rule_.control_effects) applyControlEffect(effect, true);
-  if (rule_.hp) owner_.addHpWithLimitBreak(change(*rule_.hp, owner_.hp_limit), DAMAGE_TYPE_REAL);
+  if (rule_.hp) owner_.addHpWithLimitBreak(change(*rule_.hp, owner_.health.limit()), DAMAGE_TYPE_REAL);
   if (rule_.mark) owner_.mark_list.set(*rule_.mark);
   if (rule_.scale > 0) owner_.resetScale(owner_.auto_scale);
   if (isMuted(owner_)) engine().events().fireEvent(EVENT_UNIT_SILENCE, owner_);
@@ -204,7 +204,9 @@ void BuffBase::auraUpdate(double dt, BattleUnit& unit) {
     }
   }
   if (const std::optional<BuffAmount>& rate = rule_.hp_gain_rate; rate && !unit.has(BUILDING) && unit.isAlive()) {
-    const double per_second = !rate->relative ? rate->value : unit.isBoss() ? 0 : rate->value * unit.hp_limit / 10000;
+    const double per_second = !rate->relative ? rate->value
+                              : unit.isBoss() ? 0
+                                              : rate->value * unit.health.limit() / 10000;
     if (per_second != 0) changeHpQuietly(unit, per_second * dt, per_second > 0, &owner_);
   }
   if (hasControlEffect(TAUNT)) unit.setTarget(&owner_);

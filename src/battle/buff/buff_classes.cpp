@@ -102,7 +102,7 @@ class TriggerSkillWhenBuffEnd final : public EndingBuff {
     if (!skill) skill = skillOf(owner().addSkill(skill_id, 1, true));
     if (!skill) return;
     // The giver kept its caster on its feet; a unit that has died since stays dead.
-    if (skill_owner->data().empty_alive > 0 && owner().hp > 0) owner().setState(STATE_IDLE);
+    if (skill_owner->data().empty_alive > 0 && owner().health.hp() > 0) owner().setState(STATE_IDLE);
     owner().interruptCurrentSkill();
     skill->triggerSkill();
   }
@@ -144,8 +144,7 @@ class ListeningBuff : public BuffBase {
 };
 
 void raiseHpLimit(BattleUnit& unit, double factor) {
-  unit.hp_limit *= factor;
-  unit.hp = unit.hp_limit;
+  unit.health.raiseLimitAndFill(factor);
   unit.engine().observer().onUnitCue(unit, UnitCue::HP_LIMIT_CHANGED);
   showEffect("common_heal", unit);
 }

@@ -15,8 +15,9 @@ std::map<int, CarriedState> carriedStates(const BattleEngine& engine, Camp camp)
   for (const BattleUnit* unit : engine.units().getAliveUnits(camp)) {
     if (unit->is_summoned || !unit->data || states.contains(unit->data->id)) continue;
     // Without a full health the present one stands for it.
-    const double full = unit->base_property.hp > 0 ? unit->base_property.hp : unit->hp;
-    const double share = full > 0 ? std::floor(unit->hp / full * CarriedState::FULL_HP) : CarriedState::FULL_HP;
+    const double full = unit->base_property.hp > 0 ? unit->base_property.hp : unit->health.hp();
+    const double share =
+        full > 0 ? std::floor(unit->health.hp() / full * CarriedState::FULL_HP) : CarriedState::FULL_HP;
     states[unit->data->id] = {
         .hp_ratio = std::clamp(static_cast<int>(share), 1, CarriedState::FULL_HP),
         .energy = std::clamp(static_cast<int>(unit->gauges.energy()), 0, CarriedState::FULL_ENERGY),

@@ -32,7 +32,7 @@ class Hasher {
 
 void addUnit(Hasher& hasher, const BattleUnit& unit) {
   hasher.add(unit.entity_id, unit.camp, unit.state, unit.position.x, unit.position.y, unit.std_degree);
-  hasher.add(unit.hp, unit.hp_limit, unit.gauges.energy(), unit.gauges.fury(), unit.buff_list.size());
+  hasher.add(unit.health.hp(), unit.health.limit(), unit.gauges.energy(), unit.gauges.fury(), unit.buff_list.size());
   hasher.add(unit.target ? unit.target->entity_id : 0);
 }
 

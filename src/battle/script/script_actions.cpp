@@ -76,7 +76,7 @@ BattleUnit* ScriptDriver::unitOf(Camp camp, const OpenerStep& row) const {
 }
 
 void ScriptDriver::heroHp(const Cue& cue) {
-  if (BattleUnit* hero = unitOf(CAMP_PLAYER, cue.row)) hero->setHp(WOUNDED_HP_SHARE * hero->hp_limit);
+  if (BattleUnit* hero = unitOf(CAMP_PLAYER, cue.row)) hero->setHp(WOUNDED_HP_SHARE * hero->health.limit());
 }
 
 BattleUnit* ScriptDriver::forceUltimate(Camp camp, const OpenerStep& row) {

@@ -38,7 +38,7 @@ StoryTrigger::StoryTrigger(BattleContext& engine, StoryHost& host, std::vector<L
   events.registerEvent(EVENT_UNIT_BORN, listener_, [this](BattleUnit& unit) { showStory(UNIT_BORN, &unit); });
   events.registerEvent(EVENT_UNIT_DEAD, listener_, [this](BattleUnit& unit) { showStory(UNIT_DEAD, &unit); });
   events.registerEvent(EVENT_UNIT_HP_DOWN, listener_, [this](BattleUnit& unit) {
-    if (unit.hp * 100 <= LOW_HP_PERCENT * unit.hp_limit) showStory(UNIT_LOW, &unit);
+    if (unit.health.hp() * 100 <= LOW_HP_PERCENT * unit.health.limit()) showStory(UNIT_LOW, &unit);
   });
   events.registerEvent(EVENT_WAR_BEGIN, listener_, [this] { showStory(BATTLE_BEGUN); });
   events.registerEvent(EVENT_WAR_END, listener_, [this](bool won) { showStory(won ? BATTLE_WON : BATTLE_LOST); });

@@ -45,9 +45,9 @@ double Skill::healFormula(const Exchange& exchange) const {
     case MULTIPLE_OF_AP:
       return grown * exchange.attacker_property.ap;
     case SHARE_OF_TARGET_HP:
-      return grown / 10000 * exchange.target.hp_limit;
+      return grown / 10000 * exchange.target.health.limit();
     case SHARE_OF_HEALER_HP:
-      return grown / 10000 * exchange.attacker.hp_limit;
+      return grown / 10000 * exchange.attacker.health.limit();
     case FIXED_SHARE_OF_AP:
       return amount * exchange.attacker_property.ap / 10000;
     default:
@@ -65,11 +65,11 @@ double Skill::damageFormula(const Exchange& exchange) const {
   const double share = (entry(data().damage_value, 2) + data().damage_grow * (level() - 1)) / 100;
   switch (code(data().damage_value, 1)) {
     case TARGET_HP:
-      return share * exchange.target.hp_limit;
+      return share * exchange.target.health.limit();
     case ATTACK:
       return share * attack;
     case ATTACKER_HP:
-      return share * exchange.attacker.hp_limit;
+      return share * exchange.attacker.health.limit();
     case DEFENCE:
       return share * (magical ? props.armp : props.arm);
     default:
@@ -152,8 +152,8 @@ double Skill::withExtraDamage(double damage, const BattleUnit& unit, const Extra
 double Skill::drainLife(const Exchange& exchange, double value) {
   BattleUnit& attacker = exchange.attacker;
   if (const MarkRecord* mark = attacker.mark_list.find(Mark::LOST_HP_MORE_BLOOD_MARK)) {
-    const double lost = std::max(0.0, attacker.origin_hp_limit - attacker.hp);
-    const double lost_share = utils::round(ratio(lost, attacker.origin_hp_limit) * 10000);
+    const double lost = std::max(0.0, attacker.health.originLimit() - attacker.health.hp());
+    const double lost_share = utils::round(ratio(lost, attacker.health.originLimit()) * 10000);
     value = utils::round(value * (1 + utils::round(ratio(lost_share, mark->arg1) * (mark->arg2 / 10000))));
   }
   caster_.takeDamage({.value = value,

@@ -120,7 +120,7 @@ double Skill::buffDuration(const BuffData& slot) const {
 }
 
 void Skill::attachSlot(const BuffData& slot, double seconds, BattleUnit& unit) {
-  if (!unit.isAlive() && !(unit.state == STATE_DEAD_ATTACK && unit.hp > 0)) return;
+  if (!unit.isAlive() && !(unit.state == STATE_DEAD_ATTACK && unit.health.hp() > 0)) return;
   BuffBase* buff = buffOf(engine_.buffFactory().createBuff({.buff_id = slot.buff_id,
                                                             .owner = &unit,
                                                             .caster = &caster_,
@@ -220,9 +220,9 @@ void Skill::reviveFriends() {
 
   for (BattleUnit* unit : chosen) {
     units().rebornUnit(*unit);
-    unit->setHp(unit->origin_hp_limit * data().reborn_num[1] / 10000);
+    unit->setHp(unit->health.originLimit() * data().reborn_num[1] / 10000);
     if (modifiers().reborn_extra_hp_ratio > 0) {
-      unit->addHpWithLimitBreak(modifiers().reborn_extra_hp_ratio * unit->origin_hp_limit, DAMAGE_TYPE_HEAL);
+      unit->addHpWithLimitBreak(modifiers().reborn_extra_hp_ratio * unit->health.originLimit(), DAMAGE_TYPE_HEAL);
     }
     playImpactEffect(*unit);
   }
@@ -230,13 +230,13 @@ void Skill::reviveFriends() {
 
 void Skill::changeCasterHp() {
   const double kind = data().hp_cost_type[0];
-  const double measure = kind == double{HP_COST_BASE_CASTER_HP_LIMIT}     ? caster_.hp_limit
-                         : kind == double{HP_COST_BASE_CASTER_CURRENT_HP} ? caster_.hp
+  const double measure = kind == double{HP_COST_BASE_CASTER_HP_LIMIT}     ? caster_.health.limit()
+                         : kind == double{HP_COST_BASE_CASTER_CURRENT_HP} ? caster_.health.hp()
                          : kind == double{HP_COST_BASE_CASTER_AD}         ? caster_.base_property.ad
                                                                           : 0;
   const double change = measure * data().hp_cost_type[1] / 10000;
   if (change <= 0) {
-    const double cost = caster_.hp <= -change ? std::max(0.0, caster_.hp - 1) : -change;
+    const double cost = caster_.health.hp() <= -change ? std::max(0.0, caster_.health.hp() - 1) : -change;
     caster_.takeDamage({.value = cost, .type = DAMAGE_TYPE_REAL, .attacker = &caster_});
   } else if (data().hp_cost_limit_break != 0) {
     caster_.addHpWithLimitBreak(change, DAMAGE_TYPE_HEAL, &caster_);

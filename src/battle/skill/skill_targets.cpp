@@ -121,7 +121,7 @@ CastCheck Skill::checkTargetRequirement() const {
   const double limit = target_rules_.require_number;
   const bool inverted = target_rules_.require_inverted;
   if (data().trigger_require_type == SKL_REQUIRE_TARGET_HP_LOW) {
-    const bool above = target->hp > limit / 100 * target->hp_limit;
+    const bool above = target->health.hp() > limit / 100 * target->health.limit();
     if (above != inverted) return CastCheck::noTarget(above ? "CAST_HP_UP" : "CAST_HP_LOW");
   }
   if (data().trigger_require_type == SKL_REQUIRE_POWER_NO_MORE_THAN) {
@@ -154,9 +154,9 @@ bool Skill::needRequire() const {
 
   switch (data().trigger_require_type) {
     case SKL_REQUIRE_HP_UP:
-      return caster_.hp > number / 100 * caster_.hp_limit;
+      return caster_.health.hp() > number / 100 * caster_.health.limit();
     case SKL_REQUIRE_HP_LOW:
-      return caster_.hp < number / 100 * caster_.hp_limit;
+      return caster_.health.hp() < number / 100 * caster_.health.limit();
     case SKL_REQUIRE_PLAYER_HERO:
       return any(caster_.camp, [&](const BattleUnit& hero) { return data().trigger_require_arg1 == hero.res_name; });
     case SKL_REQUIRE_PLAYER_HERO_NUM:
@@ -301,7 +301,7 @@ void Skill::selectScored(bool sorted) {
   target = target_list.back();
 
   const bool wasted_heal = damage_type == DAMAGE_TYPE_HEAL && target_list.size() == 1 &&
-                           target->hp == target->hp_limit && area_origin_ == AreaOrigin::ABSENT &&
+                           target->health.hp() == target->health.limit() && area_origin_ == AreaOrigin::ABSENT &&
                            info().track_type != "chain";
   if (wasted_heal) aimAt(nullptr);
 }

@@ -59,9 +59,9 @@ double strategyScore(TargetStrategy strategy, const BattleUnit& candidate, Vec2 
     case WEAKEST_SEL:
       return -candidate.hpRatio();
     case WEAKEST_HP_SEL:
-      return -candidate.hp;
+      return -candidate.health.hp();
     case STRONGEST_SEL:
-      return candidate.hp;
+      return candidate.health.hp();
     case FARTHEST:
       return utils::vectorDistanceSq(candidate.phys_position, from);
     case RANDOM:

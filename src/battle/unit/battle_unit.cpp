@@ -99,11 +99,11 @@ void BattleUnit::initialize(bool reborn) {
   takeForm(*info);
   height = real_height * scale;
 
-  hp = hp_limit = origin_hp_limit = startingHpLimit();
+  health.start(startingHpLimit());
   const CardVariables& carried = data->variables;
   // A trial's heroes, and a raid boss's units, start with the health their last fight left them.
   if ((engine().isTrialArena() || engine().mode() == MODE_BOSS) && carried.hp_ratio_realtime) {
-    hp = std::max(1.0, utils::round(*carried.hp_ratio_realtime * hp / 10000));
+    health.startAt(std::max(1.0, utils::round(*carried.hp_ratio_realtime * health.hp() / 10000)));
   }
 
   const bool line_up = engine().mode() == MODE_ARENA || engine().mode() == MODE_OPENER;
@@ -189,7 +189,7 @@ void BattleUnit::update(double dt) {
 
   steer(dt);
   followAgent();
-  if (hp == 0) hp = 1;  // damage that leaves a busy unit at exactly 0 does not kill it
+  health.holdOnAtZero();  // damage that leaves a busy unit at exactly 0 does not kill it
   traceState();
 }
 
@@ -204,8 +204,7 @@ void BattleUnit::updateTimers(double dt) {
 void BattleUnit::regenerate(double dt) {
   if (base_property.hp_gain_rate <= 0 || (hp_gain_time -= dt) >= 0) return;
   hp_gain_time = 1;
-  if (!isAlive() || hp >= origin_hp_limit) return;
-  hp = std::min(hp + base_property.hp_gain_rate, origin_hp_limit);
+  if (!isAlive() || !health.regenerate(base_property.hp_gain_rate)) return;
   cue(UnitCue::HP_CHANGED);
 }
 
@@ -233,7 +232,7 @@ void BattleUnit::think() {
 
   const bool on_watch = engine().mode() == MODE_RESOURCE && camp != CAMP_PLAYER && !target;
   if (!on_watch || engine().ticks() % TICK_PARTS == favourite_tick) engine().mind().think(*this);
-  if (hp <= 0 && state == STATE_IDLE) dieAction();
+  if (health.hp() <= 0 && state == STATE_IDLE) dieAction();
 }
 
 void BattleUnit::updateLifeTime(double dt) {
@@ -260,7 +259,7 @@ void BattleUnit::traceState() const {
   if (!traced_) return;
   mdebug::rtrace(fmt::format("camp {} unit {} at ({}, {}) {} ai {} frozen {} hp {} velocity ({}, {})",
                              static_cast<int>(camp), entity_id, phys_position.x, phys_position.y, stateName(state),
-                             !has(ControlEffect::DISABLE_AI), engine().frozen(), hp, velocity.x, velocity.y));
+                             !has(ControlEffect::DISABLE_AI), engine().frozen(), health.hp(), velocity.x, velocity.y));
 }
 
 }  // namespace tarvo

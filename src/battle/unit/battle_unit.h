@@ -16,6 +16,7 @@
 #include "battle/core/battle_fwd.h"
 #include "battle/unit/entity.h"
 #include "battle/unit/gauges.h"
+#include "battle/unit/health.h"
 #include "battle/unit/hit.h"
 #include "battle/unit/lifespan.h"
 #include "battle/unit/motion.h"
@@ -77,7 +78,6 @@ struct UnitLife {
   bool not_to_graveyard = false;
   std::vector<Transformation> transform_stack;
 
-  double origin_hp_limit = 0;             // the limit it was born with: the base of every share-of-hp rule
   std::optional<double> specific_damage;  // set by a listener of EVENT_UNIT_WILL_HURT to replace the damage
   BattleUnit* killer = nullptr;
 
@@ -113,8 +113,7 @@ struct UnitLife {
   bool target_locked = false;
   UnitAction action;
   Lifespan lifespan;
-  double hp = 0;
-  double hp_limit = 0;
+  Health health;
   double hp_gain_time = 1;
   double in_hurt_time = 0;
   double global_cd = COMMON_GLOBAL_CD;
@@ -163,7 +162,7 @@ class BattleUnit : public Entity, public UnitLife {
   UnitState getState() const { return state; }
   void setState(UnitState new_state) { state = new_state; }
   Camp getFoeCamp() const { return -camp; }
-  double hpRatio() const { return hp_limit > 0 ? hp / hp_limit : 0; }
+  double hpRatio() const { return health.ratio(); }
   double deployExtra() const { return deploy_extra_; }
   std::string getDebugDisplayName() const;
   // Tells whoever draws the battle.

@@ -51,7 +51,7 @@ class Landing {
       stealLife();
     }
     if (normal_attack_) leaveAttackBuff();
-    if (!hit_.isHeal() && !hit_.no_hurt && victim_.hp > 0) react();
+    if (!hit_.isHeal() && !hit_.no_hurt && victim_.health.hp() > 0) react();
   }
 
  private:
@@ -114,7 +114,7 @@ class Landing {
     }
     if (victim_.attackReach() > LONG_DISTANCE) grow(attackerRatio(Mark::ANIM_AT_LONG_DISTANCE));
     const MarkRecord* last_stand = attacker.mark_list.find(Mark::EXTRA_DAMAGE_TO_WARRIOR_IN_LOW_HP);
-    if (last_stand && attacker.hp < attacker.origin_hp_limit * last_stand->arg1 / 10000 &&
+    if (last_stand && attacker.health.hp() < attacker.health.originLimit() * last_stand->arg1 / 10000 &&
         victim_.info->pos_type == POS_TYPE_FRONT) {
       grow(last_stand->arg2 / 10000);
     }
@@ -161,7 +161,7 @@ class Landing {
     } else if (victim_.has(ControlEffect::BUILDING) && !normal_attack_) {
       value_ *= SKILL_ON_BUILDING_FACTOR;
     }
-    value_ += attackerRatio(Mark::EXTRA_HP_RATIO_DAMAGE) * victim_.origin_hp_limit;
+    value_ += attackerRatio(Mark::EXTRA_HP_RATIO_DAMAGE) * victim_.health.originLimit();
     if (hit_.skill && hit_.crit) engine_.events().fireEvent(EVENT_CRIT_HURT, victim_, value_);
 
     const bool was_positive = value_ > 0;
@@ -230,8 +230,8 @@ class Landing {
     const double life = base * rate / 10000;
     const MarkRecord* thirst = attacker_->mark_list.find(Mark::LOST_HP_MORE_BLOOD_MARK);
     if (!thirst) return life;
-    const double lost = std::max(0.0, attacker_->origin_hp_limit - attacker_->hp);
-    const double share = utils::round(ratio(lost, attacker_->origin_hp_limit) * 10000);
+    const double lost = std::max(0.0, attacker_->health.originLimit() - attacker_->health.hp());
+    const double share = utils::round(ratio(lost, attacker_->health.originLimit()) * 10000);
     return utils::round(life * (1 + ratio(share, thirst->arg1) * thirst->arg2 / 10000));
   }
 

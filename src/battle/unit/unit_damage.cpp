@@ -54,7 +54,7 @@ struct Duel {
   bool rollIgnoreArmour() const {
     const bool by_ratio = defence.ignore_arm_ratio > 0 && random.isHit(defence.ignore_arm_ratio);
     const MarkRecord* mark = attacker.mark_list.find(Mark::IGNORE_ARM_IN_LOW_HP);
-    const bool desperate = mark && attacker.hp < attacker.origin_hp_limit * mark->arg1 / 10000;
+    const bool desperate = mark && attacker.health.hp() < attacker.health.originLimit() * mark->arg1 / 10000;
     const bool by_mark = desperate && random.isHit(mark->arg2);
     return by_ratio || by_mark;
   }
@@ -75,7 +75,8 @@ struct Duel {
     const double resist = defence.crit_resist + defence.armp * target.defence.armp_to_crit_resist_ratio;
     const bool lucky = random.isHit(contest(raised(attack.crit_chance, attack.extra_crit_chance_ratio),
                                             CRIT_RESIST_WEIGHT * raised(resist, defence.extra_crit_resist_ratio)));
-    return lucky || attacker.has(Mark::CRIT_MARK) || target.hp < target.origin_hp_limit * attacker.offence.low_hp_level;
+    return lucky || attacker.has(Mark::CRIT_MARK) ||
+           target.health.hp() < target.health.originLimit() * attacker.offence.low_hp_level;
   }
 
   double critMultiplier() const {
@@ -122,7 +123,7 @@ double BattleUnit::extraDamage(double value, const BattleUnit& victim) {
   value += value * offence.extra_damage_to_some_race.ratioFor(race, victim.race);
   grow(victim.mate == GENDER_MALE, mark_list.ratio1(Mark::EXTRA_DAMAGE_TO_MALE));
   if (race == RACE_PIRATE) value = raceAuraDamage(value, victim);
-  grow(hp > victim.hp, mark_list.ratio1(Mark::EXTRA_DAMAGE_TO_HP_MORE));
+  grow(health.hp() > victim.health.hp(), mark_list.ratio1(Mark::EXTRA_DAMAGE_TO_HP_MORE));
   return value;
 }
 

@@ -37,16 +37,12 @@ double BattleUnit::addHp(double value, DamageType type, BattleUnit* source, bool
   if (value == 0 && type != DAMAGE_TYPE_HEAL) return refusedAs(*this, "absorb");
 
   if (countHpChange(value, source) && value < 0 && gauges.gainsEnergy()) {
-    addEnergy(utils::round(energy.hurt_energy * ratio(-value, origin_hp_limit)));
+    addEnergy(utils::round(energy.hurt_energy * ratio(-value, health.originLimit())));
   }
 
-  const double old_hp = hp;
-  hp = std::min(utils::round(hp + value), hp_limit);
-  if (hp < 0) {  // exactly 0 does not kill
-    hp = 0;
-    die(source);
-  }
-  if (has_rage_trigger_skill && !ever_rage && hp != 0 && hp <= hp_limit / 2) {
+  const double old_hp = health.hp();
+  if (health.add(value)) die(source);
+  if (has_rage_trigger_skill && !ever_rage && health.hp() != 0 && health.hp() <= health.limit() / 2) {
     interruptCurrentSkill();
     engine().events().fireEvent(EVENT_UNIT_HALF_HP, *this);
   }
@@ -61,13 +57,11 @@ double BattleUnit::addHp(double value, DamageType type, BattleUnit* source, bool
 std::optional<double> BattleUnit::addHpWithLimitBreak(double value, DamageType type, BattleUnit* source,
                                                       std::optional<double> cap) {
   if (value < 0 || isBoss()) {
-    addHp(-value >= hp ? 1 - hp : value, type, source);
+    addHp(-value >= health.hp() ? 1 - health.hp() : value, type, source);
     return std::nullopt;
   }
   countHpChange(value, source);
-  hp += value;
-  if (cap) hp = std::min(hp, *cap);
-  hp_limit = std::max(hp_limit, hp);
+  health.healPastLimit(value, cap);
 
   engine().observer().popupCreate(*this, {.kind = Popup::HEAL, .value = value});
   engine().observer().playUnitEffect(*this, HEAL_EFFECT);
@@ -77,7 +71,7 @@ std::optional<double> BattleUnit::addHpWithLimitBreak(double value, DamageType t
 
 std::optional<double> BattleUnit::reduceHpLimit(double amount) {
   if (amount < 0) return std::nullopt;
-  hp_limit = std::max(hp_limit - amount, hp);
+  health.lowerLimit(amount);
   engine().observer().popupCreate(*this, {.kind = Popup::DAMAGE, .value = amount});
   cue(UnitCue::HP_LIMIT_CHANGED);
   return amount;
@@ -85,8 +79,7 @@ std::optional<double> BattleUnit::reduceHpLimit(double amount) {
 
 void BattleUnit::setHp(double value) {
   if (value < 0) return;
-  hp = value;
-  hp_limit = std::max(hp_limit, hp);
+  health.set(value);
   cue(UnitCue::HP_CHANGED);
 }
 
@@ -132,7 +125,7 @@ void BattleUnit::die(BattleUnit* by, bool silent) {
   interruptCurrentSkill(true);
   state = STATE_DYING;
   motion.stop();
-  hp = 0;
+  health.empty();
   killer = by;
   death_skill_triggered = false;
   skill_queue.clear();

@@ -28,8 +28,8 @@ class CondAttackWin final : public CondtionBase {
  private:
   void onTrigger(const BattleUnit& unit) {
     const UnitList& bases = engine_.units().aliveBaseUnits(CAMP_PLAYER);
-    if (bases.empty() || bases.front() != &unit || unit.hp_limit <= 0) return;
-    current_ = unit.hp * 100 / unit.hp_limit;
+    if (bases.empty() || bases.front() != &unit || unit.health.limit() <= 0) return;
+    current_ = unit.health.hp() * 100 / unit.health.limit();
     onUpdateCurrent();
   }
 };

@@ -438,7 +438,7 @@ std::optional<RaidFightReport> UnionChallengeProxy::makeFightInfo(int number, Fi
     const auto stored = level->enemyInfos().find(*place);
     const double before = stored == level->enemyInfos().end() ? RAID_FULL_HEALTH : stored->second;
     const double base = unit->data->base_property.hp;
-    const double now = base > 0 ? unit->hp / base * RAID_FULL_HEALTH : 0;
+    const double now = base > 0 ? unit->health.hp() / base * RAID_FULL_HEALTH : 0;
     report.remains[*place] = static_cast<int>(std::floor(std::min(before, now)));
   }
   return report;

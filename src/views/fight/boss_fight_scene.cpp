@@ -97,7 +97,7 @@ void BossFightScene::updateBossInfo(const BattleUnit& unit) {
 void BossFightScene::updateBossHpBar(const BattleUnit& unit) {
   if (!isFirstBoss(unit) && &unit != boss_unit_) return;
   boss_unit_ = &unit;
-  showHp(unit.hp, unit.hp_limit);
+  showHp(unit.health.hp(), unit.health.limit());
 }
 
 void BossFightScene::updateFuryBar(const BattleUnit& unit) {

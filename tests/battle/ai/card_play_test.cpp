@@ -47,7 +47,7 @@ TEST_F(CardPlay, SpellsWaitForTheirMoment) {
   EXPECT_FALSE(advice(arrows, CAMP_PLAYER).play);
 
   EXPECT_FALSE(advice(heal, CAMP_PLAYER).play);
-  first.hp = 499;
+  first.health.set(499);
   EXPECT_EQ(advice(heal, CAMP_PLAYER).position, first.getCenterPosition());
   EXPECT_FALSE(advice(spell(8'000'000), CAMP_PLAYER).play);
 }
@@ -58,7 +58,7 @@ TEST_F(CardPlay, TheArrowPointsAtWhomTheUltimateWouldChoose) {
     return indicatorDirection(battle.engine(), battle.at({}), battle.makeCard({.skills = {ultimate}}));
   };
   battle.addUnit(CAMP_ENEMY, {-100, 0});
-  battle.addUnit(CAMP_ENEMY, {0, 100}).hp = 1;
+  battle.addUnit(CAMP_ENEMY, {0, 100}).health.set(1);
   battle.addUnit(CAMP_ENEMY, {300, 0});
   EXPECT_EQ(arrow(INDICATOR_NEAREST)->distance, 100);
   EXPECT_EQ(arrow(INDICATOR_FARTHEST)->distance, 300);
@@ -143,8 +143,8 @@ TEST_F(CardPlay, AnUltimateNeedsEnergyAndItsRuleOrALastGasp) {
   RobotData robot(battle.engine(), CAMP_ENEMY);
   for (const auto& [energy, own_hp, target_hp, fires] : cases) {
     hero.gauges.carryEnergy(energy);
-    hero.hp = own_hp;
-    hero.target->hp = target_hp;
+    hero.health.set(own_hp);
+    hero.target->health.set(target_hp);
     EXPECT_EQ(robot.tryQte(hero), fires) << own_hp;
   }
 }

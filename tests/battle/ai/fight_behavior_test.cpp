@@ -53,8 +53,8 @@ TEST_F(FightBehavior, ALockedTargetIsKeptUntilItDies) {
   ASSERT_TRUE(battle.runUntil([&] { return fighter.target_locked; }));
   BattleUnit& nearer = battle.addUnit(CAMP_ENEMY, fighter.position - battle.at({50, 0}));
   ASSERT_TRUE(battle.runUntil([&] { return !first.isAlive(); }));
-  EXPECT_EQ(nearer.hp, nearer.hp_limit);
-  EXPECT_TRUE(battle.runUntil([&] { return nearer.hp < nearer.hp_limit; }, 4));
+  EXPECT_EQ(nearer.health.hp(), nearer.health.limit());
+  EXPECT_TRUE(battle.runUntil([&] { return nearer.health.hp() < nearer.health.limit(); }, 4));
 }
 
 TEST_F(FightBehavior, ACrowdFromBehindItsOwnBaseAllReachesTheEnemyBase) {
@@ -87,12 +87,12 @@ TEST_F(FightBehavior, OnlyTheEnemyFiresChargedUltimatesByItself) {
   ours.gauges.carryEnergy(99);
   theirs.gauges.carryEnergy(99);
   battle.run(2);
-  EXPECT_EQ(ours.hp, ours.hp_limit);
+  EXPECT_EQ(ours.health.hp(), ours.health.limit());
   ours.gauges.carryEnergy(100);
   theirs.gauges.carryEnergy(100);
   battle.run(3);
-  EXPECT_LT(ours.hp, ours.hp_limit);
-  EXPECT_EQ(theirs.hp, theirs.hp_limit);
+  EXPECT_LT(ours.health.hp(), ours.health.limit());
+  EXPECT_EQ(theirs.health.hp(), theirs.health.limit());
 }
 
 TEST_F(FightBehavior, TheGlobalCooldownHoldsBackCooldownSkillsButNotThoseByHealth) {
@@ -114,9 +114,9 @@ TEST_F(FightBehavior, ALockedSkillHoldsBackTheNormalAttackUnlessTheUnitIsSilence
   const BattleUnit& foe = battle.addUnit(CAMP_ENEMY, {80, 0});
   unit.lock_skill = unit.ultimate();
   battle.run(3);
-  EXPECT_EQ(foe.hp, foe.hp_limit);
+  EXPECT_EQ(foe.health.hp(), foe.health.limit());
   unit.buff_effects.add(ControlEffect::SILENCE);
-  EXPECT_TRUE(battle.runUntil([&] { return foe.hp < foe.hp_limit; }, 3));
+  EXPECT_TRUE(battle.runUntil([&] { return foe.health.hp() < foe.health.limit(); }, 3));
 }
 
 // The tree asks after a cooling skill every tick. One whose chance is not sure draws for it each time, in cooldown or

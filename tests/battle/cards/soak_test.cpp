@@ -40,7 +40,7 @@ TEST_P(Soak, NoUnitIsLostOrLeftInTransit) {
         int& away = ticks_away[unit];
         away = isOffTheField(*unit) ? away + 1 : 0;
         ASSERT_LE(away, LONGEST_ABSENCE) << unit->res_name << " with seed " << seed;
-        ASSERT_TRUE(std::isfinite(unit->hp + unit->gauges.energy() + unit->position.x + unit->position.y))
+        ASSERT_TRUE(std::isfinite(unit->health.hp() + unit->gauges.energy() + unit->position.x + unit->position.y))
             << unit->res_name << " with seed " << seed;
       }
     }

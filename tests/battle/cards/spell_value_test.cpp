@@ -30,7 +30,8 @@ TEST(MagicCards, DealOrHealWhatTheCollegeShows) {
                                        .camp = CAMP_PLAYER,
                                        .position = battle.at({0, 0})});
       battle.run(5);
-      EXPECT_EQ(unit.hp - 10000, magic_id == HEALING_SPRING ? shown : -shown / squad) << magic_id << " at " << level;
+      EXPECT_EQ(unit.health.hp() - 10000, magic_id == HEALING_SPRING ? shown : -shown / squad)
+          << magic_id << " at " << level;
     }
   }
 }

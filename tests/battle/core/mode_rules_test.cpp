@@ -106,12 +106,12 @@ TEST_F(Modes, TrialHeroesBringTheirWoundsAndRecoverAfterwards) {
   battle.tick();
   ASSERT_TRUE(result().value().win);
   BattleUnit& hero = *heroes(CAMP_PLAYER).at(0);
-  EXPECT_EQ(hero.hp, 650);
+  EXPECT_EQ(hero.health.hp(), 650);
   EXPECT_EQ(hero.gauges.energy(), 15);
   EXPECT_EQ(carriedStates(battle.engine(), CAMP_PLAYER).at(hero.data->id).hp_ratio, 6500);
   EXPECT_EQ(carriedStates(battle.engine(), CAMP_PLAYER).at(hero.data->id).energy, 15);
   // What the next fight is told: a living unit never reads as dead, however little it has left.
-  hero.hp = 0.01;
+  hero.health.set(0.01);
   EXPECT_EQ(carriedStates(battle.engine(), CAMP_PLAYER).at(hero.data->id).hp_ratio, 1);
 }
 

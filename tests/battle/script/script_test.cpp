@@ -196,7 +196,7 @@ TEST_F(Script, LandsAndDirectsUnits) {
   battle.tick();
   EXPECT_EQ(goblin(CAMP_PLAYER)->position, (Vec2{1938, 1072}));
   battle.tick(15);
-  EXPECT_EQ(goblin(CAMP_PLAYER)->hp, 35);
+  EXPECT_EQ(goblin(CAMP_PLAYER)->health.hp(), 35);
   EXPECT_EQ(goblin(CAMP_PLAYER)->ultimate()->trigger_times, 1);
   EXPECT_TRUE(goblin(CAMP_ENEMY));
   battle.tick();

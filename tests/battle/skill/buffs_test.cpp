@@ -80,7 +80,7 @@ TEST_F(Buffs, ValuesGrowWithTheSkillsLevel) {
   row.buff_grow = {5};
   ASSERT_TRUE(start(learn(hero, row, {}, 3)));
   EXPECT_EQ(hero.getBaseProperty().ad, 120);
-  EXPECT_EQ(hero.hp_limit, 1110);
+  EXPECT_EQ(hero.health.limit(), 1110);
   EXPECT_EQ(hero.getMoveSpeedFactor(), 0.5);
   EXPECT_EQ(hero.getCurrentScale(), 1.5);
   battle.tick(9);
@@ -89,16 +89,16 @@ TEST_F(Buffs, ValuesGrowWithTheSkillsLevel) {
 
 TEST_F(Buffs, HealthChangesEveryQuarterSecondFromTheFirstUpdateToTheLast) {
   hero.createBuff(defineBuff({}, {{PROP_HP_GAIN_RATE, {1, -2}}}), 0.5);
-  EXPECT_THAT(changeTicks(hero.hp, 7), ElementsAre(1, 3, 5));
-  EXPECT_EQ(hero.hp, 997);
+  EXPECT_THAT(changeTicks(hero.health, 7), ElementsAre(1, 3, 5));
+  EXPECT_EQ(hero.health.hp(), 997);
 
   BattleUnit& boss = foe({100, 0}, {.type = UNIT_TYPE_BOSS});
   const int plague = defineBuff({}, {{PROP_HP_GAIN_RATE, {2, -4000}}});
   boss.createBuff(plague, 0);
   hero.createBuff(plague, 0);
   battle.tick(3);
-  EXPECT_EQ(boss.hp, boss.hp_limit);
-  EXPECT_EQ(hero.hp, 897);
+  EXPECT_EQ(boss.health.hp(), boss.health.limit());
+  EXPECT_EQ(hero.health.hp(), 897);
 }
 
 TEST_F(Buffs, AStunHoldsUntilItsLastBuffEndsWhetherOrNotItIsShown) {
@@ -170,7 +170,7 @@ TEST_F(Buffs, AConditionalBuffActsAndShowsOnlyWhileItsRequirementHolds) {
   EXPECT_EQ(hero.getBaseProperty().ad, 100);
   EXPECT_THAT(scene.showing, IsEmpty());
   EXPECT_THAT(scene.shaders, IsEmpty());
-  hero.hp = 400;
+  hero.health.set(400);
   battle.tick(2);
   EXPECT_EQ(hero.getBaseProperty().ad, 150);
   EXPECT_EQ(scene.showing.size(), 1u);
@@ -197,13 +197,13 @@ TEST_F(Buffs, BombsAndStormsSetTheirSkillOffRoundTheOwner) {
   const SkillDataRow row{.target_strategy = CASTER, .damage_value = FULL_ATTACK};
   const CardSkillRow area{.aoe_origin = "targetAOE", .aoe_shape = "circle", .aoe_arg1 = 150};
   cast(402, 1000, row, area);
-  EXPECT_THAT(changeTicks(enemy.hp, 12), ElementsAre(9));
+  EXPECT_THAT(changeTicks(enemy.health, 12), ElementsAre(9));
   cast(411, 1000, row, area);
-  EXPECT_THAT(changeTicks(enemy.hp, 12), ElementsAre(3, 6));
+  EXPECT_THAT(changeTicks(enemy.health, 12), ElementsAre(3, 6));
 
   cast(402, 1000, row, area);
   engine().selfRemove();
-  EXPECT_EQ(enemy.hp, 700);
+  EXPECT_EQ(enemy.health.hp(), 700);
 }
 
 TEST_F(Buffs, ABurnDealsItsSkillsDamageEachPulse) {
@@ -211,7 +211,7 @@ TEST_F(Buffs, ABurnDealsItsSkillsDamageEachPulse) {
   cast(404, 250, {.damage_value = FULL_ATTACK});
   EXPECT_TRUE(enemy.has(Mark::COMMON_IGNITE_MARK));
   battle.tick(5);
-  EXPECT_EQ(enemy.hp, 900);
+  EXPECT_EQ(enemy.health.hp(), 900);
   EXPECT_FALSE(enemy.has(Mark::COMMON_IGNITE_MARK));
 }
 
@@ -228,7 +228,7 @@ TEST_F(Buffs, AUnitWhoseTimeIsUpDiesOnceAndStillPlaysItsDeathSkill) {
     EXPECT_TRUE(expired.terminated && killed.terminated);
     EXPECT_EQ(engine().units().getPeopleCount(CAMP_PLAYER), 1);
   }
-  EXPECT_EQ(enemy.hp, 800);
+  EXPECT_EQ(enemy.health.hp(), 800);
 }
 
 TEST_F(Buffs, ACharmLendsAUnitButNotAnInvulnerableOne) {
@@ -252,7 +252,7 @@ TEST_F(Buffs, HoldersShareDamageButNotHeals) {
   start(learn(hero, {.damage_value = {1, 3}}));
   start(learn(hero, {.damage_type = DAMAGE_TYPE_HEAL, .treat_value = {1, 0.6}}));
   std::vector<double> health;
-  for (const BattleUnit* unit : enemies) health.push_back(unit->hp);
+  for (const BattleUnit* unit : enemies) health.push_back(unit->health.hp());
   EXPECT_THAT(health, ElementsAre(960, 900, 900, 1000));
 }
 
@@ -260,13 +260,13 @@ TEST_F(Buffs, SomeBuffsAnswerFriendsThatLand) {
   cast(406, -1000);
   cast(410, -1000);
   cast(415, 2000);
-  EXPECT_EQ(ally({0, 100}, {.power = 3}).hp, 1500);
-  EXPECT_EQ(ally({0, 200}, {.power = 4, .race = RACE_PIRATE}).hp, 1150);
-  EXPECT_EQ(ally({0, -100}, {.power = 4, .race = RACE_PROTOSS}).hp, 1000);
-  EXPECT_EQ(foe({100, 0}, {.race = RACE_PROTOSS}).hp, 1000);
+  EXPECT_EQ(ally({0, 100}, {.power = 3}).health.hp(), 1500);
+  EXPECT_EQ(ally({0, 200}, {.power = 4, .race = RACE_PIRATE}).health.hp(), 1150);
+  EXPECT_EQ(ally({0, -100}, {.power = 4, .race = RACE_PROTOSS}).health.hp(), 1000);
+  EXPECT_EQ(foe({100, 0}, {.race = RACE_PROTOSS}).health.hp(), 1000);
   EXPECT_EQ(hero.getBuffById(415)->timeLeft(), 5);
   hero.removeAllBuffs();
-  EXPECT_EQ(ally({0, -200}).hp, 1000);
+  EXPECT_EQ(ally({0, -200}).health.hp(), 1000);
 }
 
 TEST_F(Buffs, SomeBuffsGrowWithTheFallenOrWithTheEnemy) {
@@ -397,12 +397,12 @@ TEST_F(Auras, ThePassHurtsTauntsAndMarksThoseInside) {
                   {{PROP_HP_GAIN_RATE, {1, -8}}}),
        -1000);
   battle.tick(3);
-  EXPECT_EQ(enemy.hp, 997);
+  EXPECT_EQ(enemy.health.hp(), 997);
   EXPECT_EQ(enemy.target, &hero);
   EXPECT_THAT(scene.played, ElementsAre("sizzle"));
   teleport(enemy, battle.at({400, 0}));
   battle.tick();
-  EXPECT_EQ(enemy.hp, 997);
+  EXPECT_EQ(enemy.health.hp(), 997);
   EXPECT_THAT(scene.showing, IsEmpty());
 }
 
@@ -419,7 +419,7 @@ TEST_F(Auras, AFixedAuraOutlivesItsOwnerUntilItsTimeIsUp) {
   hero.die();
   EXPECT_NE(engine().auraManager().findMark(Mark::FINAL_DAMAGE_INCREASE), nullptr);
   battle.run(2);
-  EXPECT_EQ(enemy.hp, 910);
+  EXPECT_EQ(enemy.health.hp(), 910);
   EXPECT_EQ(engine().auraManager().findMark(Mark::FINAL_DAMAGE_INCREASE), nullptr);
 }
 

@@ -203,7 +203,7 @@ TEST_F(Casting, ANormalAttackRunsOnTheAttackSpeedAndCoolsDownAfterItsCast) {
   EXPECT_EQ(hero.target, &enemy);
   EXPECT_TRUE(hero.target_locked);
 
-  EXPECT_THAT(changeTicks(enemy.hp, 6), ElementsAre(4));
+  EXPECT_THAT(changeTicks(enemy.health, 6), ElementsAre(4));
   EXPECT_EQ(hero.state, STATE_ATTACK);
   battle.tick();
   EXPECT_FALSE(attack.casting());
@@ -220,7 +220,7 @@ TEST_F(Casting, EventsFireInTimeOrderOneATickAndOnlyWithinTheirPhase) {
   Skill& skill =
       learn(hero, {.global_cd = 2000, .damage_value = FULL_ATTACK}, {.actions = {"skill2", "lacking", "[2DIR]skill"}});
   ASSERT_TRUE(start(skill));
-  EXPECT_THAT(changeTicks(enemy.hp, 17), ElementsAre(3, 4, 13));
+  EXPECT_THAT(changeTicks(enemy.health, 17), ElementsAre(3, 4, 13));
   EXPECT_FALSE(skill.casting());
   EXPECT_GT(hero.global_cd, 1.5);
 }
@@ -232,7 +232,7 @@ TEST_F(Casting, SwitchingAnEventOffLeavesOtherSkillsAlone) {
   Skill& other = learn(ally({200, 0}), {.damage_value = FULL_ATTACK}, {.actions = {"skill"}});
   ASSERT_TRUE(start(muted) && start(other));
   battle.run(2);
-  EXPECT_EQ(enemy.hp, 900);
+  EXPECT_EQ(enemy.health.hp(), 900);
 }
 
 TEST_F(Casting, AnInterruptionBeforeTheFirstFrameCostsHalfTheCooldown) {
@@ -270,7 +270,7 @@ TEST_F(Casting, ACastDuringAnotherTakesEffectAtOnceAndStillCounts) {
   ASSERT_TRUE(start(first));
   EXPECT_TRUE(second.canCastWithTarget().casterBusy());
   EXPECT_TRUE(second.triggerSkill());
-  EXPECT_EQ(enemy.hp, 900);
+  EXPECT_EQ(enemy.health.hp(), 900);
   EXPECT_EQ(hero.current_skill, &first);
   EXPECT_FALSE(second.triggerSkill());
 }
@@ -304,8 +304,8 @@ TEST_F(Casting, AChargeRunsUpToItsTargetAndThenStrikes) {
   hero.setTarget(&enemy);
   ASSERT_TRUE(start(charge));
   EXPECT_EQ(hero.state, STATE_CHARGING);
-  ASSERT_TRUE(battle.runUntil([&] { return enemy.hp < 1000; }, 3));
-  EXPECT_EQ(enemy.hp, 500);
+  ASSERT_TRUE(battle.runUntil([&] { return enemy.health.hp() < 1000; }, 3));
+  EXPECT_EQ(enemy.health.hp(), 500);
   battle.runUntil([&] { return !charge.casting(); });
   hero.interruptCurrentSkill();
   EXPECT_EQ(refusal(charge), "CAST_TOO_NEAR");
@@ -317,7 +317,7 @@ TEST_F(Casting, AHighlightFreezesAllButTheCaster) {
   ASSERT_TRUE(start(learn(hero, {.damage_value = FULL_ATTACK}, {.actions = {"skill"}, .no_highlight = -1})));
   battle.tick(6);
   EXPECT_TRUE(enemy.frozen_model);
-  EXPECT_EQ(enemy.hp, 900);
+  EXPECT_EQ(enemy.health.hp(), 900);
   battle.run(1);
   EXPECT_FALSE(engine().frozen());
 }
@@ -449,7 +449,7 @@ TEST_F(Triggers, AReactionWithPhasesWaitsInTheQueue) {
   ASSERT_TRUE(start(learn(hero, {.damage_value = FULL_ATTACK}, {.actions = {"attack"}})));
   EXPECT_EQ(reaction.trigger_times, 0);
   battle.run(3);
-  EXPECT_EQ(enemy.hp, 700);
+  EXPECT_EQ(enemy.health.hp(), 700);
 }
 
 TEST_F(Triggers, TwoCounterAttacksDoNotAnswerEachOtherForEver) {
@@ -460,7 +460,7 @@ TEST_F(Triggers, TwoCounterAttacksDoNotAnswerEachOtherForEver) {
   learn(hero, counter);
   learn(enemy, counter);
   ASSERT_TRUE(start(learn(hero, {.damage_value = FULL_ATTACK})));
-  EXPECT_GT(hero.hp, 1e9 - 2000);
+  EXPECT_GT(hero.health.hp(), 1e9 - 2000);
 }
 
 TEST_F(Triggers, ADeathWaitsForItsDeathSkillAndThenCompletes) {
@@ -479,10 +479,10 @@ TEST_F(Triggers, ADeathWaitsForItsDeathSkillAndThenCompletes) {
     BattleUnit& hero = ally();
     learn(hero, {.trigger_type = SKL_TRIGGER_SELF_DIE, .damage_value = FULL_ATTACK}, {.actions = one.actions});
     if (one.buff != 0) hero.createBuff(one.buff, 10);
-    enemy.hp = 1000;
+    enemy.health.set(1000);
     hero.die();
     EXPECT_TRUE(battle.runUntil([&] { return hero.terminated; }, 4));
-    EXPECT_EQ(1000 - enemy.hp, one.damage);
+    EXPECT_EQ(1000 - enemy.health.hp(), one.damage);
     EXPECT_EQ(engine().units().getPeopleCount(CAMP_PLAYER), 0);
   }
 }
@@ -494,7 +494,7 @@ TEST_F(Triggers, AnEmptyAliveSkillCheatsOneDeath) {
   hero.die();
   battle.run(3);
   EXPECT_TRUE(hero.isAlive());
-  EXPECT_EQ(hero.hp, 1);
+  EXPECT_EQ(hero.health.hp(), 1);
   hero.die();
   EXPECT_TRUE(battle.runUntil([&] { return hero.terminated; }, 4));
 }
@@ -510,7 +510,7 @@ TEST_F(Triggers, AnAuraDoublesItsFriendsDeathSkills) {
   learn(hero, {.trigger_type = SKL_TRIGGER_SELF_DIE, .damage_value = FULL_ATTACK}, {.actions = {"skill"}});
   hero.die();
   battle.run(2);
-  EXPECT_EQ(enemy.hp, 800);
+  EXPECT_EQ(enemy.health.hp(), 800);
   EXPECT_EQ(echo.trigger_times, 1);
 }
 

@@ -30,9 +30,9 @@ TEST_F(Effects, TheRowsFormulaGivesTheDamage) {
       {{.damage_type = DAMAGE_TYPE_HEAL, .treat_value = {4, 5000}, .treat_grow = 1000}, 5, -50},
   };
   for (const auto& one : cases) {
-    enemy.hp = 60'000;
+    enemy.health.set(60'000);
     ASSERT_TRUE(start(learn(hero, one.row, {}, one.level)));
-    EXPECT_EQ(60'000 - enemy.hp, one.damage) << "case " << &one - cases;
+    EXPECT_EQ(60'000 - enemy.health.hp(), one.damage) << "case " << &one - cases;
   }
 }
 
@@ -94,12 +94,12 @@ TEST_F(Effects, AVampireHitHealsAndAMarkMultipliesThatInWholeSteps) {
   BattleUnit& hero = ally();
   foe();
   Skill& drain = learn(hero, {.damage_type = DAMAGE_TYPE_VAMPIRE, .damage_value = FULL_ATTACK});
-  hero.hp = 400;
+  hero.health.set(400);
   start(drain);
-  EXPECT_EQ(hero.hp, 500);
+  EXPECT_EQ(hero.health.hp(), 500);
   hero.createBuff(defineBuff({.mark = "lost_hp_more_blood_mark", .mark_arg1 = 1000, .mark_arg2 = 4000}), 5);
   start(drain);
-  EXPECT_EQ(hero.hp, 800);
+  EXPECT_EQ(hero.health.hp(), 800);
 }
 
 TEST_F(Effects, AnAreaReachesEveryoneInItEvenWhenItKills) {
@@ -109,9 +109,9 @@ TEST_F(Effects, AnAreaReachesEveryoneInItEvenWhenItKills) {
   ASSERT_TRUE(start(
       learn(hero, {.damage_value = FULL_ATTACK}, {.aoe_origin = "targetAOE", .aoe_shape = "circle", .aoe_arg1 = 100})));
   EXPECT_FALSE(enemies[0]->isAlive() || enemies[1]->isAlive());
-  EXPECT_EQ(enemies[2]->hp, 500);
-  EXPECT_EQ(enemies[3]->hp, 1000);
-  EXPECT_EQ(beside.hp, 1000);
+  EXPECT_EQ(enemies[2]->health.hp(), 500);
+  EXPECT_EQ(enemies[3]->health.hp(), 1000);
+  EXPECT_EQ(beside.health.hp(), 1000);
 }
 
 TEST_F(Effects, KnocksMoveAllButTheFixed) {
@@ -183,7 +183,7 @@ TEST_F(SpecialEffects, SummonsStandInAFanBehindTheCaster) {
   for (const BattleUnit* unit : summons()) {
     const Vec2 way = unit->position - hero.position;
     EXPECT_NEAR(way.length(), 100, 2);
-    EXPECT_EQ(unit->hp_limit, 500);
+    EXPECT_EQ(unit->health.limit(), 500);
     angles.push_back(utils::retrictDegreeToStandard(utils::pointToStdDegree(way) - behind));
   }
   using testing::DoubleNear;
@@ -246,20 +246,20 @@ TEST_F(SpecialEffects, EnemiesAreConvertedAndFriendsRevived) {
   for (BattleUnit* unit : fallen) unit->die();
   battle.run(3);
   start(special({.target_param = 5, .reborn_num = {1, 4000}, .arg2 = "last"}));
-  EXPECT_EQ(fallen[1]->hp, 400);
+  EXPECT_EQ(fallen[1]->health.hp(), 400);
   EXPECT_FALSE(fallen[0]->isAlive() || fallen[2]->isAlive());
 }
 
 TEST_F(SpecialEffects, AHealthCostNeverKills) {
   Skill& costly = special({.fury_up = 30, .hp_cost_type = {HP_COST_BASE_CASTER_HP_LIMIT, -3000}});
-  hero.hp = 500;
+  hero.health.set(500);
   start(costly);
-  EXPECT_EQ(hero.hp, 200);
+  EXPECT_EQ(hero.health.hp(), 200);
   start(costly);
-  EXPECT_EQ(hero.hp, 1);
+  EXPECT_EQ(hero.health.hp(), 1);
   EXPECT_EQ(hero.gauges.fury(), 60);
   start(special({.hp_cost_type = {HP_COST_BASE_CASTER_HP_LIMIT, 15000}, .hp_cost_limit_break = 1}));
-  EXPECT_EQ(hero.hp_limit, 1501);
+  EXPECT_EQ(hero.health.limit(), 1501);
 }
 
 }  // namespace

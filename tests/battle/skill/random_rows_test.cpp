@@ -114,7 +114,7 @@ TEST(RandomRows, NothingStallsOrDependsOnTheView) {
       ASSERT_EQ(stateHash(plain.battle.engine()), stateHash(watched.battle.engine())) << "tick " << tick;
       for (std::size_t i = 0; i < plain.heroes.size(); ++i) {
         const BattleUnit& hero = *plain.heroes[i];
-        ASSERT_TRUE(std::isfinite(hero.hp + hero.position.length()));
+        ASSERT_TRUE(std::isfinite(hero.health.hp() + hero.position.length()));
         const bool leaving = !hero.isAlive() && !hero.terminated;
         const bool stranded = hero.state == STATE_ATTACK && (!hero.current_skill || hero.action.loop);
         busy_ticks[i] = leaving || stranded ? busy_ticks[i] + !hero.frozen_model : 0;

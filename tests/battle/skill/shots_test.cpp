@@ -25,7 +25,7 @@ class Shots : public SkillFixture {
   }
   static std::vector<double> damage(const UnitList& units) {
     std::vector<double> lost;
-    for (const BattleUnit* unit : units) lost.push_back(unit->hp_limit - unit->hp);
+    for (const BattleUnit* unit : units) lost.push_back(unit->health.limit() - unit->health.hp());
     return lost;
   }
 
@@ -44,10 +44,10 @@ TEST_F(Shots, EveryTrackReachesItsTargetAndEndsAtAnySpeedAndDistance) {
       for (const double x : {70, 113, 262, 400}) {
         SCOPED_TRACE(fmt::format("{} at {} over {}", track, speed, x));
         teleport(enemy, battle.at({x, 0}));
-        enemy.hp = 1000;
+        enemy.health.set(1000);
         shoot({.track_type = track, .tile_xy_speed = speed});
         ASSERT_TRUE(allEnd());
-        EXPECT_EQ(1000 - enemy.hp, dealt);
+        EXPECT_EQ(1000 - enemy.health.hp(), dealt);
       }
     }
   }
@@ -71,7 +71,7 @@ TEST_F(Shots, AMissileSitsOutItsFirstTickAndStopsAtTheFirstUnitThatItCanHit) {
   const UnitList enemies = row({100, 200, 300});
   shoot({.track_type = "projectile", .tile_xy_speed = 400, .tile_radius = 20});
   enemies[0]->createBuff(BUFF_STEALTH, 5);
-  EXPECT_THAT(changeTicks(enemies[1]->hp, 10), ElementsAre(5));
+  EXPECT_THAT(changeTicks(enemies[1]->health, 10), ElementsAre(5));
   EXPECT_THAT(damage(enemies), ElementsAre(0, 100, 0));
 }
 
@@ -79,7 +79,7 @@ TEST_F(Shots, AFastMissileSweepsItsLastStep) {
   BattleUnit& enemy = foe({150, 0});
   shoot({.target_max_range = 200, .track_type = "projectile", .tile_xy_speed = 800, .tile_distance = 1});
   EXPECT_TRUE(allEnd(1));
-  EXPECT_EQ(enemy.hp, 900);
+  EXPECT_EQ(enemy.health.hp(), 900);
 }
 
 TEST_F(Shots, AMissEndsEvenWithoutARange) {
@@ -100,7 +100,7 @@ TEST_F(Shots, AKillDoesNotMakeAPiercingShotOrALaserSkipTheNextUnit) {
       .aoe_arg1 = 40, .aoe_arg2 = 400, .track_type = "laser_projectile", .tile_duration = 500, .tile_points = {0}};
   for (const CardSkillRow& info : {piercing, laser}) {
     const UnitList enemies = row({180, 250, 320});
-    enemies[0]->hp = 1;
+    enemies[0]->health.set(1);
     shoot(info);
     ASSERT_TRUE(allEnd());
     EXPECT_THAT(damage(enemies), ElementsAre(1000, 100, 100)) << info.track_type;
@@ -114,14 +114,14 @@ TEST_F(Shots, AShotAlongADirectionKeepsItsDrawingOverItsPlanePoint) {
   const SkillShot& shot = engine().units().addProjectile(
       engine().units().makeShot<Projectile>(skill, Aim{.direction = laneDiagonal(false)}));
   ASSERT_TRUE(allEnd());
-  EXPECT_EQ(enemy.hp, 900);
+  EXPECT_EQ(enemy.health.hp(), 900);
   EXPECT_LT(distance(shot.view_position, enemy.getCenterPosition()), 50);
 }
 
 TEST_F(Shots, ABoomerangStrikesOnceEachWayAndIsCaught) {
   const UnitList enemies = row({150, 250});
   for (const int speed : {330, 500, 950}) {
-    for (BattleUnit* unit : enemies) unit->hp = 1000;
+    for (BattleUnit* unit : enemies) unit->health.set(1000);
     shoot({.target_max_range = 200,
            .track_type = "boomerang_projectile",
            .tile_xy_speed = speed,
@@ -144,7 +144,7 @@ TEST_F(Shots, TimetablesStrikeAfterEachGapButNotInTheLastTick) {
            .tile_radius = 20,
            .tile_duration = 2000,
            .tile_points = {460, 560, 300, 500}});
-    EXPECT_EQ(changeTicks(enemy.hp, 24), ticks) << track;
+    EXPECT_EQ(changeTicks(enemy.health, 24), ticks) << track;
     EXPECT_TRUE(allEnd(0)) << track;
   }
 }
@@ -154,11 +154,11 @@ TEST_F(Shots, OnlyHomingShotsFollowAUnitThatMoves) {
   for (const auto& [track, dealt] :
        {std::pair{"curve_projectile", 0}, {"track_curve_projectile", 100}, {"track_projectile", 100}}) {
     teleport(enemy, battle.at({300, 0}));
-    enemy.hp = 1000;
+    enemy.health.set(1000);
     shoot({.track_type = track, .tile_xy_speed = 300});
     teleport(enemy, battle.at({300, 100}));
     ASSERT_TRUE(allEnd());
-    EXPECT_EQ(1000 - enemy.hp, dealt) << track;
+    EXPECT_EQ(1000 - enemy.health.hp(), dealt) << track;
   }
 }
 
@@ -194,7 +194,7 @@ TEST_F(Shots, AChainGoesToTheNewestUnitInRangeAndNeverBack) {
          .chain_gap = 250,
          .chain_range = 200,
          .chain_effect = "chain_lightning"});
-  EXPECT_THAT(changeTicks(enemies[2]->hp, 8), ElementsAre(4));
+  EXPECT_THAT(changeTicks(enemies[2]->health, 8), ElementsAre(4));
   EXPECT_THAT(damage(enemies), ElementsAre(100, 100, 100, 0));
   ASSERT_EQ(scene.beams.size(), 3u);
   EXPECT_EQ(scene.beams[0].from, nullptr);

@@ -1,6 +1,8 @@
 // A small battle for the tests of skills, shots and buffs. Offsets along x are the same on the screen and on the plane.
 #pragma once
 
+#include <concepts>
+
 #include <gmock/gmock.h>
 
 #include "battle/skill/skill_kit.h"
@@ -42,14 +44,22 @@ class SkillFixture : public testing::Test {
   }
 
   // The ticks, counted from 1, in which the value changes.
-  std::vector<int> changeTicks(const double& value, int ticks) {
+  template <std::invocable Read>
+  std::vector<int> changeTicks(Read read, int ticks) {
     std::vector<int> changes;
     for (int tick = 1; tick <= ticks; ++tick) {
-      const double before = value;
+      const double before = read();
       battle.tick();
-      if (value != before) changes.push_back(tick);
+      if (read() != before) changes.push_back(tick);
     }
     return changes;
+  }
+  std::vector<int> changeTicks(const double& value, int ticks) {
+    return changeTicks([&] { return value; }, ticks);
+  }
+  std::vector<int> changeTicks(double&&, int) = delete;  // a copy never changes
+  std::vector<int> changeTicks(const Health& health, int ticks) {
+    return changeTicks([&] { return health.hp(); }, ticks);
   }
 
   BattleEngine& engine() { return battle.engine(); }

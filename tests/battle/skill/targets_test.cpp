@@ -22,7 +22,7 @@ TEST_F(Targets, EachStrategyPicksItsUnit) {
   BattleUnit& wounded = foe({-200, 0}, {.hp = 3000, .ad = 200, .race = 2, .attack_range = 400});
   BattleUnit& far = foe({300, 0}, {.ad = 50, .mate = GENDER_FEMALE});
   foe({900, 0}, {.hp = 9000});
-  wounded.hp = 1500;
+  wounded.health.set(1500);
   hero.killer = &far;
   hero.std_degree = utils::pointToStdDegree(wounded.phys_position - hero.phys_position);
 
@@ -55,7 +55,8 @@ TEST_F(Targets, EachStrategyPicksItsUnit) {
   }
   EXPECT_THAT(select({.target_strategy = MASTER}), IsEmpty());
   EXPECT_EQ(select({.target_strategy = ALL_ENEMYS}).size(), 4u);
-  EXPECT_THAT(select({.target_strategy = STRONGEST_SEL}, {}), ElementsAre(testing::Field(&BattleUnit::hp, 9000)));
+  EXPECT_THAT(select({.target_strategy = STRONGEST_SEL}, {}),
+              ElementsAre(testing::ResultOf([](const BattleUnit* unit) { return unit->health.hp(); }, 9000)));
 }
 
 TEST_F(Targets, SoldiersRankAsIfTheyStoodFurtherOff) {
@@ -112,7 +113,7 @@ TEST_F(Targets, ASingleHealIsNotWastedOnTheHealthy) {
   const SkillDataRow mend{.target_strategy = WEAKEST_SEL, .target_camp = 1, .damage_type = DAMAGE_TYPE_HEAL};
   EXPECT_THAT(select(mend), IsEmpty());
   EXPECT_THAT(select(mend, {.aoe_origin = "targetAOE"}), ElementsAre(&hero));
-  hero.hp = 999;
+  hero.health.set(999);
   EXPECT_THAT(select(mend), ElementsAre(&hero));
 }
 

@@ -30,7 +30,7 @@ class StrikeFixture : public SkillFixture {
   }
 
   std::ptrdiff_t timesShown(const std::string& effect) const { return std::ranges::count(scene.played, effect); }
-  static double lost(const BattleUnit& unit) { return unit.hp_limit - unit.hp; }
+  static double lost(const BattleUnit& unit) { return unit.health.limit() - unit.health.hp(); }
 
   // A row that aims the skill at its own caster.
   static SkillDataRow onCaster(SkillDataRow row = {}) {

@@ -42,7 +42,7 @@ TEST_F(Units, HaveTheirOwnRulesInTheArena) {
                                      .arena_skill_id = replacement,
                                      .beg_energy = 10,
                                      .a_beg_energy = 40}});
-  EXPECT_EQ(unit.hp_limit, 1200);
+  EXPECT_EQ(unit.health.limit(), 1200);
   EXPECT_EQ(unit.ultimate()->id(), replacement);
   EXPECT_EQ(unit.gauges.energy(), 40);
   EXPECT_EQ(stepsUntil([&] { return unit.lifespan.deployed(); }), 2);
@@ -55,8 +55,8 @@ TEST_F(Units, CarryHealthAndEnergyThroughATrial) {
   card->variables.hp_ratio_realtime = 1;
   card->variables.energy_realtime = 35;
   const BattleUnit& unit = *engine().units().addUnit({.card = card, .summoned = true});
-  EXPECT_EQ(unit.hp, 1);
-  EXPECT_EQ(unit.hp_limit, 1000);
+  EXPECT_EQ(unit.health.hp(), 1);
+  EXPECT_EQ(unit.health.limit(), 1000);
   EXPECT_EQ(unit.gauges.energy(), 35);
 }
 
@@ -73,11 +73,11 @@ TEST_F(Units, AwakenByTheirCampsList) {
 
 TEST_F(Units, RegenerateUpToTheirOriginalLimit) {
   BattleUnit& unit = spawn({.properties = {.hp = 1000, .hp_gain_rate = 30}});
-  unit.hp = 950;
-  unit.hp_limit = 2000;
-  EXPECT_EQ(stepsUntil([&] { return unit.hp == 980; }), 9);
+  unit.health.set(2000);
+  unit.health.set(950);
+  EXPECT_EQ(stepsUntil([&] { return unit.health.hp() == 980; }), 9);
   step(30);
-  EXPECT_EQ(unit.hp, 1000);
+  EXPECT_EQ(unit.health.hp(), 1000);
 }
 
 TEST_F(Units, WalkUpAndFightToTheDeath) {
@@ -99,7 +99,7 @@ TEST_F(Units, AtExactlyZeroDieOnlyWhenIdle) {
   busy.addHp(-1000, DAMAGE_TYPE_REAL);
   step();
   EXPECT_FALSE(idle.isAlive());
-  EXPECT_EQ(busy.hp, 1);
+  EXPECT_EQ(busy.health.hp(), 1);
 }
 
 TEST_F(Units, DeathWaitsForTheDeathSkill) {
@@ -147,7 +147,7 @@ TEST_F(Units, RebirthStartsAfreshButKeepsTheSkills) {
   step();
   engine().events().registerEvent(EVENT_UNIT_BORN, listener, [](BattleUnit& born) { EXPECT_EQ(born.born_times, 2); });
   engine().units().rebornUnit(unit);
-  EXPECT_EQ(unit.hp, 1000);
+  EXPECT_EQ(unit.health.hp(), 1000);
   EXPECT_EQ(unit.extra_ad, 0);
   EXPECT_EQ(unit.basic_skill, attack);
   EXPECT_EQ(unit.attack_range, 300);
@@ -158,9 +158,9 @@ TEST_F(Units, TransformationKeepsHealthAndTakesTheNewRow) {
   BattleUnit& unit = spawn({.row = {.scale = 12500, .skill_normal_id = defineAttack()}});
   const int closed = defineCast(SKL_TRIGGER_CD);
   const int buff = defineBuff({});
-  unit.hp = 400;
+  unit.health.set(400);
   unit.transform({defineUnit({.skill_normal_id = defineAttack(500), .skill_id = {0, closed}}), buff});
-  EXPECT_EQ(unit.hp, 400);
+  EXPECT_EQ(unit.health.hp(), 400);
   EXPECT_EQ(unit.scale, 1);
   EXPECT_EQ(unit.attack_range, 500);
   EXPECT_FALSE(unit.getSkillById(closed));
@@ -258,7 +258,7 @@ TEST_F(Units, ElectricHurtAndScaleRampRunByTicks) {
 
 TEST_F(Units, SpeedAndScaleFoldTheirBuffs) {
   BattleUnit& unit = spawn({.row = {.skill_normal_id = defineAttack()}, .properties = WALKER});
-  unit.hp = 500;
+  unit.health.set(500);
   unit.offence.lost_hp_to_attack_speed_ratio = 1;
   EXPECT_DOUBLE_EQ(unit.getAttackSpeedFactor(), 1.8);
 
@@ -344,9 +344,9 @@ TEST_F(Units, SpellIsCastOnceAtTheEndOfItsDeployTime) {
   const BattleUnit& foe = spawn({.camp = CAMP_ENEMY});
   const BattleUnit& spell = deploy({.row = {.type = UNIT_TYPE_MAGIC, .deploy_time = 500, .skill_normal_id = blast}});
   EXPECT_FALSE(isListed(spell));
-  EXPECT_EQ(stepsUntil([&] { return foe.hp < 1000; }), 5);
+  EXPECT_EQ(stepsUntil([&] { return foe.health.hp() < 1000; }), 5);
   step(20);
-  EXPECT_EQ(foe.hp, 900);
+  EXPECT_EQ(foe.health.hp(), 900);
 }
 
 TEST_F(Units, OverloadedRobotGainsNoEnergy) {

@@ -27,9 +27,9 @@ class Damage : public UnitFixture {
     hit.attacker = &attacker;
     hit.attacker_property = &snapshot;
     hit.skill = normal_attack ? attacker.basic_skill : nullptr;
-    const double before = victim.hp;
+    const double before = victim.health.hp();
     victim.takeDamage(hit);
-    return before - victim.hp;
+    return before - victim.health.hp();
   }
 
   RecordingObserver scene;
@@ -126,7 +126,7 @@ TEST_F(Damage, MarksChangeWhatLands) {
       {attacker, "heal_increase", {100, DAMAGE_TYPE_HEAL}, -150},
   };
   for (const Case& test : cases) {
-    victim.hp = 700;
+    victim.health.set(700);
     test.holder.createBuff(defineMark(test.mark, 5000, 2000), FOREVER);
     EXPECT_EQ(lossTo(test.hit), test.loss) << test.mark;
     test.holder.removeBuffByMark(test.mark);
@@ -202,16 +202,16 @@ TEST_F(Damage, ListenerMayReplaceTheValue) {
 }
 
 TEST_F(Damage, NormalAttackStealsLifeAndIsReflected) {
-  attacker.hp = 500;
+  attacker.health.set(500);
   attacker.base_property.suck_blood = 2000;
   lossTo({200});
-  EXPECT_EQ(attacker.hp, 500);
+  EXPECT_EQ(attacker.health.hp(), 500);
   lossTo({200}, true);
-  EXPECT_EQ(attacker.hp, 540);
+  EXPECT_EQ(attacker.health.hp(), 540);
 
   victim.createBuff(defineMark("fight_back", 5000), FOREVER)->skill_owner = skillOf(attacker.basic_skill);
   lossTo({200}, true);
-  EXPECT_EQ(attacker.hp, 540 - 100 + 40);
+  EXPECT_EQ(attacker.health.hp(), 540 - 100 + 40);
 }
 
 TEST_F(Damage, DoubleHealAuraRaisesHealsWithoutTurningTheHealed) {
@@ -219,27 +219,27 @@ TEST_F(Damage, DoubleHealAuraRaisesHealsWithoutTurningTheHealed) {
   engine().auraManager().addBuff(
       *engine().buffFactory().createBuff({.buff_id = doubling, .owner = &attacker, .caster = &attacker, .time = -1}));
   BattleUnit& comrade = spawn({.offset = {-200, -100}});
-  comrade.hp = 500;
+  comrade.health.set(500);
   const double facing = comrade.std_degree;
   const Hit heal{.value = 100, .type = DAMAGE_TYPE_HEAL, .attacker = &attacker, .skill = attacker.basic_skill};
   comrade.takeDamage(heal);
-  EXPECT_EQ(comrade.hp, 650);
+  EXPECT_EQ(comrade.health.hp(), 650);
   EXPECT_EQ(comrade.std_degree, facing) << "the line from the aura is only drawn";
 
   attacker.die();
   comrade.takeDamage(heal);
-  EXPECT_EQ(comrade.hp, 750);
+  EXPECT_EQ(comrade.health.hp(), 750);
 }
 
 TEST_F(Damage, LimitBreaksRaiseTheMaximumAndNeverKill) {
-  victim.hp = 800;
+  victim.health.set(800);
   victim.addHpWithLimitBreak(500, DAMAGE_TYPE_REAL, nullptr, 1100);
   victim.reduceHpLimit(200);
-  EXPECT_EQ(victim.hp_limit, 1100);
+  EXPECT_EQ(victim.health.limit(), 1100);
   victim.addHpWithLimitBreak(-5000, DAMAGE_TYPE_REAL);
   victim.reduceHpLimit(200);
-  EXPECT_EQ(victim.hp, 1);
-  EXPECT_EQ(victim.hp_limit, 900);
+  EXPECT_EQ(victim.health.hp(), 1);
+  EXPECT_EQ(victim.health.limit(), 900);
 }
 
 }  // namespace

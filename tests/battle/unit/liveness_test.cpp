@@ -19,7 +19,8 @@ class StateWatch {
   void look(const BattleEngine& engine) {
     if (engine.frozen()) return;
     for (const BattleUnit* unit : engine.units().getAliveUnits(CAMP_BOTH)) {
-      ASSERT_TRUE(unit->hp >= 0 && std::isfinite(unit->hp + unit->position.lengthSquared())) << unit->res_name;
+      ASSERT_TRUE(unit->health.hp() >= 0 && std::isfinite(unit->health.hp() + unit->position.lengthSquared()))
+          << unit->res_name;
       const bool passing =
           !unit->isAlive() || unit->state == STATE_CHARGING || (unit->isCasting() && unit->action.loop);
       int& ticks = ticks_[unit->entity_id];

@@ -83,9 +83,9 @@ TEST_F(FightTaskTest, AHealedBaseKeepsItsWarningAndOtherUnitsAreIgnored) {
   foe.addHp(-900, DAMAGE_TYPE_REAL);
   EXPECT_EQ(state(1), State::COMPLETE_STATE_INIT);
 
-  base().addHp(-base().hp_limit / 2, DAMAGE_TYPE_REAL);
+  base().addHp(-base().health.limit() / 2, DAMAGE_TYPE_REAL);
   EXPECT_EQ(state(1), State::COMPLETE_STATE_WARN);
-  base().addHp(base().hp_limit * 0.3, DAMAGE_TYPE_HEAL);
+  base().addHp(base().health.limit() * 0.3, DAMAGE_TYPE_HEAL);
   EXPECT_EQ(state(1), State::COMPLETE_STATE_WARN);
   EXPECT_EQ(task_.getCompleteCnt(), 3);
 }

@@ -52,7 +52,7 @@ TEST_F(BattleBonus, TheHornAndTheLordsGoIntoTheBattle) {
   const int horn_skill = configReader().read(TREASURE_INFO_CONFIG, HORN)->skill_ult;
   EXPECT_TRUE(battle.engine().units().firstBase(CAMP_PLAYER)->getSkillById(horn_skill));
   const BattleUnit& hero = battle.addUnit(CAMP_PLAYER, {0, 0}, *retrieveDeckProxy().dataCardUnitByID(HERO));
-  EXPECT_DOUBLE_EQ(hero.hp, raised_health);
+  EXPECT_DOUBLE_EQ(hero.health.hp(), raised_health);
 }
 
 }  // namespace

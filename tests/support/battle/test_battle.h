@@ -5,7 +5,7 @@
 //   BattleUnit& hero = battle.addUnit(CAMP_PLAYER, {0, 0}, {.skills = {smash}});
 //   BattleUnit& foe = battle.addUnit(CAMP_ENEMY, {80, 0});
 //   ASSERT_TRUE(battle.cast(hero, smash));
-//   EXPECT_EQ(foe.hp, 700);
+//   EXPECT_EQ(foe.health.hp(), 700);
 //
 // It is a PvE battle on the PvE map. Each camp has an idle lord far from the middle, and no cards.
 #pragma once

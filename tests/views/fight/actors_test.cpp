@@ -44,8 +44,8 @@ class ActorsTest : public test::StageTest {
     const CardPtr card = UnitData::initializeByLevel(configReader(), HERO_CARD, {.level = 10});
     const Vec2 middle = engine().tileMap().contentSize().center();
     BattleUnit* unit = engine().units().addUnit({.card = card, .camp = camp, .position = middle + offset});
-    unit->hp = unit->hp_limit = STURDY;  // it outlives the fights around it
-    director().advance(2);               // deployed, and with its figure
+    unit->health.set(STURDY);  // it outlives the fights around it
+    director().advance(2);     // deployed, and with its figure
     return *unit;
   }
 

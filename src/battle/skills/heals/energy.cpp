@@ -8,8 +8,8 @@ constexpr double FULL_ENERGY = 100;
 
 // Energy for a heal, as a share of the healed unit's first limit: two decimals, half up.
 double energyForHeal(const HealEvent& heal, double per_full_heal) {
-  if (heal.source.origin_hp_limit <= 0) return 0;
-  return utils::round(heal.value * per_full_heal / heal.source.origin_hp_limit * 100) / 100;
+  if (heal.source.health.originLimit() <= 0) return 0;
+  return utils::round(heal.value * per_full_heal / heal.source.health.originLimit() * 100) / 100;
 }
 
 class AddEnergy final : public Skill {

@@ -52,7 +52,7 @@ class HealTeammateSkill final : public RowHeal {
   std::optional<double> doTakeDamage(BattleUnit& attacker, BattleUnit& unit, const ExtraParams&) override {
     std::optional<Worked> worked = work(attacker, unit);
     if (!worked) return std::nullopt;
-    if (unit.hp < unit.origin_hp_limit * percent(data().arg2)) worked->result.damage *= 2;
+    if (unit.health.hp() < unit.health.originLimit() * percent(data().arg2)) worked->result.damage *= 2;
     unit.takeDamage(shownHit(*worked));
     return worked->result.damage;
   }
@@ -68,7 +68,7 @@ class HealWithHpLimitBreak final : public RowHeal {
     if (!modifiers().hp_limit_break_active) {
       unit.takeDamage(shownHit(*worked));
     } else {
-      const double cap = unit.origin_hp_limit * (1 + percent(data().arg2));
+      const double cap = unit.health.originLimit() * (1 + percent(data().arg2));
       unit.addHpWithLimitBreak(worked->result.damage, DAMAGE_TYPE_HEAL, &attacker, cap);
     }
     return worked->result.damage;
@@ -83,7 +83,7 @@ class AddHpByMen final : public Skill {
   bool takeEffectOn(BattleUnit& unit, const Delivery& delivery) override {
     const bool affected = Skill::takeEffectOn(unit, delivery);
     const int men = countHeroes(engine(), camp, [](const BattleUnit& hero) { return hero.mate == MEN; });
-    caster().addHpWithLimitBreak(men * percent(data().arg2) * caster().origin_hp_limit, DAMAGE_TYPE_HEAL);
+    caster().addHpWithLimitBreak(men * percent(data().arg2) * caster().health.originLimit(), DAMAGE_TYPE_HEAL);
     return affected;
   }
 };
@@ -105,7 +105,7 @@ class HalfHpAttackWithHealSkill final : public Skill {
   using Skill::Skill;
 
   bool takeEffectOn(BattleUnit&, const Delivery&) override {
-    if (!caster().isAlive() || caster().hp >= caster().origin_hp_limit / 2) return false;
+    if (!caster().isAlive() || caster().health.hp() >= caster().health.originLimit() / 2) return false;
     caster().addHp(caster().base_property.ad * percent(data().arg2), DAMAGE_TYPE_HEAL);
     return true;
   }
@@ -132,7 +132,7 @@ class HealWhenUnitCome final : public Skill {
   bool readsEveryEvent() const override { return true; }
   void readygo(const TriggerSource& source) override {
     if (BattleUnit* unit = source.unit; unit && isArrivalOfKin(*unit)) {
-      caster().takeDamage({.value = percent(data().arg3) * caster().origin_hp_limit, .type = DAMAGE_TYPE_HEAL});
+      caster().takeDamage({.value = percent(data().arg3) * caster().health.originLimit(), .type = DAMAGE_TYPE_HEAL});
       if (modifiers().heal_with_buff_id > 0) caster().createBuff(modifiers().heal_with_buff_id, FOREVER);
     }
     Skill::readygo(source);

@@ -72,7 +72,7 @@ class LifeShieldEnhancedByEnemyNumber final : public Skill {
 
   bool takeEffectOn(BattleUnit&, const Delivery&) override {
     const int enemies = countHeroes(engine(), caster().getFoeCamp());
-    const double amount = caster().origin_hp_limit * percent(data().arg2) * (enemies + 1);
+    const double amount = caster().health.originLimit() * percent(data().arg2) * (enemies + 1);
     caster().attachShield(DAMAGE_TYPE_REAL, amount, milliseconds(data().arg3));
     return true;
   }
@@ -98,7 +98,7 @@ class LifeShieldBreak final : public Skill {
     attachOnAttackBuffs(unit);
     if (damage_type == DAMAGE_NONE) return true;
     if (!do_hurt_) {
-      caster().attachShield(pool(), caster().origin_hp_limit * percent(data().arg2));
+      caster().attachShield(pool(), caster().health.originLimit() * percent(data().arg2));
       return true;
     }
     doTakeDamage(delivery.attacker ? *delivery.attacker : caster(), unit, delivery.params);
@@ -182,8 +182,7 @@ class DoubleLife final : public Skill {
   }
   std::optional<double> doTakeDamage(BattleUnit&, BattleUnit& unit, const ExtraParams&) override {
     const double factor = 1 + percent(data().arg2);
-    unit.hp_limit *= factor;
-    unit.hp *= factor;
+    unit.health.scale(factor);
     showEffect("common_heal", unit);
     unit.cue(UnitCue::HP_LIMIT_CHANGED);
     return std::nullopt;

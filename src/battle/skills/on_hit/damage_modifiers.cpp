@@ -41,7 +41,7 @@ double risesWithTargetHealth(const Skill& skill, const BattleUnit& target, doubl
 }
 
 double moreToTheHealthy(const Skill& skill, const BattleUnit& target, double damage) {
-  return target.hp >= target.hp_limit / 2 ? damage + damage * share(skill) : damage;
+  return target.health.hp() >= target.health.limit() / 2 ? damage + damage * share(skill) : damage;
 }
 
 double moreToTheUndead(const Skill& skill, const BattleUnit& target, double damage) {
@@ -50,11 +50,12 @@ double moreToTheUndead(const Skill& skill, const BattleUnit& target, double dama
 
 double risesWithOwnWounds(const Skill& skill, const BattleUnit&, double damage) {
   const BattleUnit& caster = skill.caster();
-  return damage + damage * ratio(std::max(0.0, caster.origin_hp_limit - caster.hp), caster.origin_hp_limit);
+  return damage +
+         damage * ratio(std::max(0.0, caster.health.originLimit() - caster.health.hp()), caster.health.originLimit());
 }
 
 double plusShareOfTarget(const Skill& skill, const BattleUnit& target, double damage) {
-  return damage + target.origin_hp_limit * share(skill);
+  return damage + target.health.originLimit() * share(skill);
 }
 
 class RandomDamage final : public Skill {

@@ -100,7 +100,7 @@ class AttackWithWeak final : public OwnHit {
     if (modifiers().weak_buff_id != 0) exchange.target.createBuff(modifiers().weak_buff_id, WEAK_SECONDS);
   }
   void afterHit(const Exchange& exchange, const DamageResult& result) override {
-    const double extra = exchange.target.origin_hp_limit * modifiers().attack_with_extra_real_damage_ratio;
+    const double extra = exchange.target.health.originLimit() * modifiers().attack_with_extra_real_damage_ratio;
     if (extra <= 0) return;
     exchange.target.takeDamage(retyped(hitFor(exchange, {.miss = result.miss}), DAMAGE_TYPE_REAL, extra));
   }
@@ -112,7 +112,7 @@ class CritByLostHpSkill final : public OwnHit {
 
   void beforeHit(const Exchange&, DamageResult& result) override {
     result.damage *= percent(data().arg3);
-    caster().hp -= caster().hp * share();
+    caster().health.takeShare(share());
     caster().cue(UnitCue::HP_CHANGED);
   }
 };
@@ -129,7 +129,7 @@ class ReduceHpLimit final : public OwnHit {
   using OwnHit::OwnHit;
 
   void afterHit(const Exchange& exchange, const DamageResult&) override {
-    exchange.target.reduceHpLimit(exchange.target.origin_hp_limit * share());
+    exchange.target.reduceHpLimit(exchange.target.health.originLimit() * share());
   }
 };
 
@@ -223,7 +223,7 @@ class AttackWithExtraRealDamage final : public Skill {
     const auto dealt = Skill::doTakeDamage(attacker, unit, params);
     if (!unit.isAlive()) return dealt;
     const Exchange exchange(attacker, unit);
-    double extra = unit.origin_hp_limit * percent(data().arg2);
+    double extra = unit.health.originLimit() * percent(data().arg2);
     if (damage_type == DAMAGE_TYPE_AD) extra = std::min(extra, exchange.attacker_property.ad * ATTACK_CEIL);
     if (damage_type == DAMAGE_TYPE_AP) extra = std::min(extra, exchange.attacker_property.ap * ATTACK_CEIL);
     unit.takeDamage(retyped(hitFor(exchange, {}), DAMAGE_TYPE_REAL, extra));

@@ -199,7 +199,7 @@ class MagicCounter final : public Skill {
   }
 
   std::optional<double> doTakeDamage(BattleUnit& attacker, BattleUnit& unit, const ExtraParams& params) override {
-    if (damage_type == DAMAGE_NONE && caster().hp < caster().origin_hp_limit / 2) {
+    if (damage_type == DAMAGE_NONE && caster().health.hp() < caster().health.originLimit() / 2) {
       events().fireEvent(EVENT_SPECIEL_EXTRA_MAGIC_COUNTER, unit);
     }
     return Skill::doTakeDamage(attacker, unit, params);

@@ -17,10 +17,10 @@ class DifferentAttackBaseonHp final : public Skill {
   }
   void setDifferentAttack(const BattleUnit& unit) {
     if (&unit != &caster()) return;
-    const double full = unit.origin_hp_limit;
-    const int wanted = (unit.hp > 0.6 * full   ? data().arg2
-                        : unit.hp > 0.4 * full ? data().arg3
-                                               : data().arg4)
+    const double full = unit.health.originLimit();
+    const int wanted = (unit.health.hp() > 0.6 * full   ? data().arg2
+                        : unit.health.hp() > 0.4 * full ? data().arg3
+                                                        : data().arg4)
                            .integer();
     if (wanted != current_normal_atk_id_) setNormalAttack(wanted);
   }
@@ -83,7 +83,7 @@ class HurtSelfSkill final : public Skill {
   using Skill::Skill;
 
   void takeEffectAt(std::optional<Vec2>, const Delivery&) override {
-    caster().hp /= 2;
+    caster().health.halve();
     caster().cue(UnitCue::HP_CHANGED);
   }
 };

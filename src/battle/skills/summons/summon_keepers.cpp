@@ -268,10 +268,10 @@ class GrowupSkill final : public Skill {
   bool takeEffectOn(BattleUnit& unit, const Delivery&) override {
     if (!unit.isAlive() || unit.has(ControlEffect::INVULNERABLE)) return true;
     BattleUnit& grower = caster();
-    const double limit_before = grower.hp_limit;
-    grower.addHpWithLimitBreak(percent(data().arg2) * grower.origin_hp_limit, DAMAGE_TYPE_HEAL);
-    if (grower.hp_limit > limit_before && grower.origin_hp_limit > 0)
-      grower.resetScale(std::min(LARGEST, grower.hp_limit / grower.origin_hp_limit));
+    const double limit_before = grower.health.limit();
+    grower.addHpWithLimitBreak(percent(data().arg2) * grower.health.originLimit(), DAMAGE_TYPE_HEAL);
+    if (grower.health.limit() > limit_before && grower.health.originLimit() > 0)
+      grower.resetScale(std::min(LARGEST, grower.health.limit() / grower.health.originLimit()));
     return true;
   }
 };

@@ -68,8 +68,8 @@ class BuildCannons final : public Retinue {
       retinue_.erase(retinue_.begin());
       dismiss(*oldest);
     }
-    const bool advanced =
-        modifiers().advanced_threshold && caster().hp < caster().hp_limit * *modifiers().advanced_threshold;
+    const bool advanced = modifiers().advanced_threshold &&
+                          caster().health.hp() < caster().health.limit() * *modifiers().advanced_threshold;
     const int cannon = (advanced ? data().arg3 : data().arg2).integer();
     UnitList made = Skill::call({.list = {CALL_TYPE_BY_ID, cannon, 1}, .distance = 40, .degree_scale = 2});
     if (!made.empty()) retinue_.push_back(made.front());

@@ -64,19 +64,19 @@ void UnitBars::fitTo(double actor_scale) {
 }
 
 Node& UnitBars::fillHealth() {
-  const double limit = unit_.origin_hp_limit;
-  const bool overfull = unit_.hp > limit && unit_.hp_limit > limit;
+  const double limit = unit_.health.originLimit();
+  const bool overfull = unit_.health.hp() > limit && unit_.health.limit() > limit;
   // Whole points only, but a unit at its limit shows a full bar.
-  hp_bar_->setScaleX(unit_.hp >= limit ? 1 : share(std::floor(unit_.hp), limit));
+  hp_bar_->setScaleX(unit_.health.hp() >= limit ? 1 : share(std::floor(unit_.health.hp()), limit));
   extra_hp_bar_->setVisible(overfull);
-  extra_hp_bar_->setScaleX(share(std::floor(unit_.hp - limit), limit));
-  if (bar_container_) bar_container_->setScaleX(share(unit_.hp_limit, limit));
-  if (hp_label_) hp_label_->setText(std::llround(std::ceil(std::max(0.0, unit_.hp))));
+  extra_hp_bar_->setScaleX(share(std::floor(unit_.health.hp() - limit), limit));
+  if (bar_container_) bar_container_->setScaleX(share(unit_.health.limit(), limit));
+  if (hp_label_) hp_label_->setText(std::llround(std::ceil(std::max(0.0, unit_.health.hp()))));
   return overfull ? *extra_hp_bar_ : *hp_bar_;
 }
 
 void UnitBars::showHpBar() {
-  setVisible(unit_.hp > 0);
+  setVisible(unit_.health.hp() > 0);
   hpBarAction(fillHealth());
   updateEnergyBar();
   updateLifeBar();

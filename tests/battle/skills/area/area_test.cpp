@@ -42,7 +42,7 @@ TEST_F(AreaAttacks, NovaHealsFriendsButNotItsCaster) {
   BattleUnit& far = ally({-400, 0});
   for (BattleUnit* unit : {&hero, &near, &far}) unit->setHp(500);
   play(give("Nova", {.damage_value = FULL_ATTACK, .arg2 = 50}, circle("self", 200)));
-  EXPECT_THAT((std::array{hero.hp, near.hp, far.hp}), ElementsAre(500, 550, 500));
+  EXPECT_THAT((std::array{hero.health.hp(), near.health.hp(), far.health.hp()}), ElementsAre(500, 550, 500));
 }
 
 TEST_F(AreaAttacks, AChannelStrikesOnItsClockAndTakesItsEffectAway) {
@@ -51,7 +51,7 @@ TEST_F(AreaAttacks, AChannelStrikesOnItsClockAndTakesItsEffectAway) {
   Skill& skill = give("PersistantHurt", {.damage_value = FULL_ATTACK, .arg2 = 500, .arg3 = 3000},
                       acted({.attack_effect = "hail"}));
   ASSERT_TRUE(start(skill));
-  EXPECT_THAT(changeTicks(enemy.hp, 24), ElementsAre(5, 10, 15, 20));
+  EXPECT_THAT(changeTicks(enemy.health, 24), ElementsAre(5, 10, 15, 20));
   EXPECT_TRUE(skill.casting());
   EXPECT_EQ(scene.showing.size(), 1u);
   battle.tick();

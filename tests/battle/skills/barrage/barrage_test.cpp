@@ -36,7 +36,7 @@ TEST_F(Barrages, GroupsKeepTheirClockAndBuffTheCaster) {
   const int buff = defineBuff({});
   ASSERT_TRUE(
       start(give("ManyMissiles", {.damage_value = FULL_ATTACK, .arg2 = 3, .arg3 = 500, .arg4 = buff, .arg5 = 9000})));
-  EXPECT_THAT(changeTicks(enemy.hp, 30), ElementsAre(5, 10, 15));
+  EXPECT_THAT(changeTicks(enemy.health, 30), ElementsAre(5, 10, 15));
   EXPECT_TRUE(hero.hasBuff(buff));
 }
 
@@ -45,7 +45,7 @@ TEST_F(Barrages, SacrificedSummonsBuyGroups) {
   Skill& skill = give("ManyMissilesBaseonSummons", {.damage_value = FULL_ATTACK, .arg2 = 250, .arg3 = 3, .arg4 = 20});
   skill.editModifiers().summon_count = 7;
   ASSERT_TRUE(start(skill));
-  EXPECT_THAT(changeTicks(enemy.hp, 30), ElementsAre(5, 8));
+  EXPECT_THAT(changeTicks(enemy.health, 30), ElementsAre(5, 8));
   EXPECT_EQ(lost(enemy), 140);
 }
 
@@ -94,7 +94,7 @@ TEST_F(Barrages, TheLichAvengesFriendlyHeroes) {
   BattleUnit& enemy = foe();
   give("LichDarkArrow", {.trigger_type = SKL_TRIGGER_PASSVIE, .damage_value = FULL_ATTACK, .arg2 = 250}, homing());
   const auto avenged = [&](BattleUnit& unit) {
-    enemy.setHp(enemy.hp_limit);
+    enemy.setHp(enemy.health.limit());
     unit.die();
     battle.run(2);
     return lost(enemy);
@@ -112,7 +112,7 @@ TEST_F(Barrages, TheSwordGrowsWithItsStacksAndBringsLesserOnes) {
       give("DamageBaseonBuffLevel", {.damage_value = FULL_ATTACK, .arg2 = BUFF_SWORD_STACKS, .arg3 = 2000, .arg4 = 3},
            acted({.track_type = "anim_projectile", .tile_duration = 500, .tile_points = {125}}));
   const auto one_cast = [&] {
-    enemy.setHp(enemy.hp_limit);
+    enemy.setHp(enemy.health.limit());
     play(skill, 2);
     return lost(enemy);
   };
@@ -133,7 +133,7 @@ TEST_F(Barrages, ASwarmOnTheCasterHealsIt) {
   BattleUnit& enemy = foe();
   hero.setHp(500);
   play(give("AnimSelfProjectileAndHeal", {.damage_value = FULL_ATTACK, .arg2 = 150}, circle("targetAOE", 100)));
-  EXPECT_EQ(hero.hp, 650);
+  EXPECT_EQ(hero.health.hp(), 650);
   EXPECT_EQ(lost(enemy), 100);
 }
 

@@ -18,29 +18,29 @@ class Heals : public StrikeFixture {
   }
   BattleUnit& wounded(double hp, Vec2 offset = {-60, 0}) {
     BattleUnit& unit = ally(offset);
-    unit.hp = hp;
+    unit.health.set(hp);
     return unit;
   }
 };
 
 TEST_F(Heals, TheHealerSharesInWhatSheGivesAndAPassiveStrengthensIt) {
   BattleUnit& friendly = wounded(200);
-  hero.hp = 500;
+  hero.health.set(500);
   Skill& skill = give("HealOthersAndSelf", healing());
   skill.editModifiers().extra_heal_ratio = 0.2;
   skill.editModifiers().heal_self_ratio = 0.5;
   ASSERT_TRUE(start(skill));
-  EXPECT_EQ(friendly.hp, 320);
-  EXPECT_EQ(hero.hp, 560);
+  EXPECT_EQ(friendly.health.hp(), 320);
+  EXPECT_EQ(hero.health.hp(), 560);
 }
 
 TEST_F(Heals, ATeammateBelowTheThresholdIsHealedTwice) {
   BattleUnit& low = wounded(290);
   ASSERT_TRUE(start(give("HealTeammateSkill", healing({.arg2 = 30}))));
-  EXPECT_EQ(low.hp, 490);
-  low.hp = 300;  // exactly at the threshold
+  EXPECT_EQ(low.health.hp(), 490);
+  low.health.set(300);  // exactly at the threshold
   ASSERT_TRUE(start(give("HealTeammateSkill", healing({.arg2 = 30}))));
-  EXPECT_EQ(low.hp, 400);
+  EXPECT_EQ(low.health.hp(), 400);
 }
 
 TEST_F(Heals, AnArmedLimitBreakGoesPastTheLimitUpToItsCap) {
@@ -49,51 +49,51 @@ TEST_F(Heals, AnArmedLimitBreakGoesPastTheLimitUpToItsCap) {
   row.treat_value = {1, 3};
   Skill& skill = give("HealWithHpLimitBreak", row);
   ASSERT_TRUE(start(skill));
-  EXPECT_EQ(friendly.hp, 1000);
+  EXPECT_EQ(friendly.health.hp(), 1000);
   skill.editModifiers().hp_limit_break_active = true;
-  friendly.hp = 999;
+  friendly.health.set(999);
   ASSERT_TRUE(start(skill));
-  EXPECT_EQ(friendly.hp, 1200);
-  EXPECT_EQ(friendly.hp_limit, 1200);
+  EXPECT_EQ(friendly.health.hp(), 1200);
+  EXPECT_EQ(friendly.health.limit(), 1200);
 }
 
 TEST_F(Heals, TheCasterGrowsForEachMaleHero) {
   ally({-60, 0}, {.mate = GENDER_FEMALE});
   ally({-60, 60});
   play(give("AddHpByMen", {.target_strategy = CASTER, .arg2 = 10}));
-  EXPECT_EQ(hero.hp, 1200);  // itself and one other
-  EXPECT_EQ(hero.hp_limit, 1200);
+  EXPECT_EQ(hero.health.hp(), 1200);  // itself and one other
+  EXPECT_EQ(hero.health.limit(), 1200);
 }
 
 TEST_F(Heals, ACriticalSkillHitFirstGivesBackAShare) {
   give("CritAndHeal", {.trigger_type = SKL_TRIGGER_PASSVIE, .arg2 = 50});
-  hero.hp = 500;
+  hero.health.set(500);
   engine().events().fireEvent(EVENT_CRIT_HURT, hero, 200.0);
-  EXPECT_EQ(hero.hp, 600);
+  EXPECT_EQ(hero.health.hp(), 600);
   engine().events().fireEvent(EVENT_CRIT_HURT, ally({-60, 0}), 200.0);
-  EXPECT_EQ(hero.hp, 600);
+  EXPECT_EQ(hero.health.hp(), 600);
 }
 
 TEST_F(Heals, OnlyACasterBelowHalfHealthMendsItself) {
   Skill& skill = give("HalfHpAttackWithHealSkill", {.target_strategy = CASTER, .arg2 = 150});
-  hero.hp = 500;
+  hero.health.set(500);
   EXPECT_FALSE(skill.takeEffectOn(hero));
-  hero.hp = 499;
+  hero.health.set(499);
   EXPECT_TRUE(skill.takeEffectOn(hero));
-  EXPECT_EQ(hero.hp, 649);
+  EXPECT_EQ(hero.health.hp(), 649);
 }
 
 TEST_F(Heals, ASureChanceDoublesTheHealAndCountsMeleeHeroesOfTheCastersOwnCamp) {
   BattleUnit& friendly = wounded(100);
   play(give("JxydnHealSkill", healing({.arg2 = 10000}), acted()));
-  EXPECT_EQ(friendly.hp, 300);
+  EXPECT_EQ(friendly.health.hp(), 300);
   // Cast for the enemy, with no chance of its own: only its melee heroes may count, and it has none.
   BattleUnit& enemy_healer = foe({400, 0}, {.attack_range = 200});
   BattleUnit& enemy = foe({460, 0}, {.attack_range = 200});
-  enemy.hp = 100;
+  enemy.health.set(100);
   ASSERT_TRUE(start(learn(enemy_healer, healing({.arg3 = 10000}), acted({.skill_class = "JxydnHealSkill"}))));
   battle.run(2);
-  EXPECT_EQ(enemy.hp, 200);
+  EXPECT_EQ(enemy.health.hp(), 200);
 }
 
 TEST_F(Heals, AFriendsDeathSendsItsLifeToTheCasterWithoutACast) {
@@ -103,16 +103,16 @@ TEST_F(Heals, AFriendsDeathSendsItsLifeToTheCasterWithoutACast) {
                        .damage_type = DAMAGE_TYPE_HEAL,
                        .treat_value = {1, 1}},
                       homing({.target_max_range = 300}));
-  hero.hp = 500;
+  hero.health.set(500);
   BattleUnit& far = ally({600, 0});
   BattleUnit& near = ally({-100, 0});
   far.die();
   battle.run(1);
-  EXPECT_EQ(hero.hp, 500);
+  EXPECT_EQ(hero.health.hp(), 500);
   near.die();
   EXPECT_FALSE(hero.isCasting());
   battle.run(1);
-  EXPECT_EQ(hero.hp, 600);
+  EXPECT_EQ(hero.health.hp(), 600);
   EXPECT_EQ(skill.cooldownLeft(), 0);
 }
 
@@ -125,11 +125,11 @@ TEST_F(Heals, AnArrivingHeroOfTheRaceHealsTheCasterAndAPassiveAddsABuff) {
                                            .arg2 = RACE_UNDEAD,
                                            .arg3 = 10});
   skill.editModifiers().heal_with_buff_id = armour;
-  hero.hp = 500;
+  hero.health.set(500);
   ally({-60, 0}, {.race = RACE_ORC});
-  EXPECT_EQ(hero.hp, 500);
+  EXPECT_EQ(hero.health.hp(), 500);
   ally({-60, 60}, {.race = RACE_UNDEAD});
-  EXPECT_EQ(hero.hp, 600);
+  EXPECT_EQ(hero.health.hp(), 600);
   EXPECT_TRUE(hero.hasBuff(armour));
 }
 
@@ -164,11 +164,11 @@ TEST_F(Energy, AHealTriggerHearsTheHealsOfTheCampThatItsCasterStandsIn) {
 
 TEST_F(Energy, TheCastersOwnHealAlsoMendsItMore) {
   Skill& skill = give("AddEnergyAndHealSelf", {.target_strategy = CASTER, .arg2 = 100, .arg3 = 5000});
-  hero.hp = 500;
+  hero.health.set(500);
   skill.trigger_source = TriggerSource{.unit = &hero, .value = 100};
   skill.takeEffectOn(hero);
   EXPECT_DOUBLE_EQ(hero.gauges.energy(), 10);
-  EXPECT_EQ(hero.hp, 550);
+  EXPECT_EQ(hero.health.hp(), 550);
 }
 
 TEST_F(Energy, AHeroGivesMoreThanASoldierAndASummonNothing) {

@@ -52,10 +52,10 @@ TEST_F(Shields, ABrokenShieldStrikesBackBeforeTheRestOfTheHitLands) {
   EXPECT_EQ(refusal(skill), "CAST_NO_REQUIRE");
   double enemy_hp_when_hero_hurt = 0;
   engine().events().registerEvent(EVENT_UNIT_HURT, listener, [&](const HurtEvent& hurt) {
-    if (&hurt.victim == &hero) enemy_hp_when_hero_hurt = enemy.hp;
+    if (&hurt.victim == &hero) enemy_hp_when_hero_hurt = enemy.health.hp();
   });
   hit(hero, 150, DAMAGE_TYPE_AD, &enemy, hero.basic_skill);
-  EXPECT_EQ(hero.hp, 950);
+  EXPECT_EQ(hero.health.hp(), 950);
   EXPECT_EQ(enemy_hp_when_hero_hurt, 900);
   EXPECT_TRUE(static_cast<bool>(skill.canCastWithTarget()));
 }
@@ -79,7 +79,7 @@ TEST_F(Shields, ShareOfSkillDamageBecomesALifeShieldOnceInAWhile) {
   BattleUnit& enemy = foe();
   Skill& strike = give("", {.damage_value = FULL_ATTACK});
   ASSERT_TRUE(start(strike));
-  EXPECT_EQ(enemy.hp, 900);
+  EXPECT_EQ(enemy.health.hp(), 900);
   EXPECT_EQ(pool(hero, DAMAGE_TYPE_REAL), 50);
   ASSERT_TRUE(start(strike));
   EXPECT_EQ(pool(hero, DAMAGE_TYPE_REAL), 50);
@@ -93,31 +93,31 @@ TEST_F(Shields, TheFirstFrameAttacksAndALaterOneShields) {
   BattleUnit& enemy = foe();
   strikeAt({0.2, 0.6});
   play(give("TwoBallsOrMagicShield", {.damage_value = FULL_ATTACK}, acted()), 1.5);
-  EXPECT_EQ(enemy.hp, 900);
+  EXPECT_EQ(enemy.health.hp(), 900);
   EXPECT_EQ(pool(hero, DAMAGE_TYPE_REAL), 100);
 }
 
 TEST_F(Shields, DoubleLifeRaisesHealthAndLimitButNeverAWall) {
   BattleUnit& friendly = ally({-60, 0});
-  friendly.hp = 500;
+  friendly.health.set(500);
   SkillDataRow row = onCaster({.arg2 = 20});
   row.target_strategy = WEAKEST_SEL;
   ASSERT_TRUE(start(give("DoubleLife", row)));
-  EXPECT_EQ(friendly.hp, 600);
-  EXPECT_EQ(friendly.hp_limit, 1200);
-  EXPECT_EQ(friendly.origin_hp_limit, 1000);
+  EXPECT_EQ(friendly.health.hp(), 600);
+  EXPECT_EQ(friendly.health.limit(), 1200);
+  EXPECT_EQ(friendly.health.originLimit(), 1000);
 }
 
 TEST_F(Shields, NormalAttacksAreShruggedOffAndOtherHitsSoftened) {
   BattleUnit& enemy = foe();
   play(give("NormalAttackImmune", onCaster({.arg2 = 100})), 0);
   hit(hero, 100, DAMAGE_TYPE_AD, &enemy, enemy.basic_skill);
-  EXPECT_EQ(hero.hp, 1000);
+  EXPECT_EQ(hero.health.hp(), 1000);
   play(give("ReduceDamage", onCaster({.arg2 = -30})), 0);
   hit(hero, 100, DAMAGE_TYPE_REAL, &enemy);
-  EXPECT_EQ(hero.hp, 930);
+  EXPECT_EQ(hero.health.hp(), 930);
   hero.takeDamage({.value = 50, .type = DAMAGE_TYPE_HEAL, .attacker = &enemy});
-  EXPECT_EQ(hero.hp, 980);
+  EXPECT_EQ(hero.health.hp(), 980);
 }
 
 TEST_F(Shields, HurtSharedAmongTargetsOnTopOfTheHitOnceASecond) {
@@ -125,23 +125,23 @@ TEST_F(Shields, HurtSharedAmongTargetsOnTopOfTheHitOnceASecond) {
   BattleUnit& attacker = foe({400, 0});
   give("ShareDamage", {.trigger_type = SKL_TRIGGER_HURT, .target_number = 3});
   hit(hero, 400, DAMAGE_TYPE_REAL, &attacker, attacker.basic_skill);
-  EXPECT_EQ(hero.hp, 600);
-  for (const BattleUnit* unit : near) EXPECT_EQ(unit->hp, 900);
+  EXPECT_EQ(hero.health.hp(), 600);
+  for (const BattleUnit* unit : near) EXPECT_EQ(unit->health.hp(), 900);
   hit(hero, 400, DAMAGE_TYPE_REAL, &attacker, attacker.basic_skill);
-  for (const BattleUnit* unit : near) EXPECT_EQ(unit->hp, 900);
+  for (const BattleUnit* unit : near) EXPECT_EQ(unit->health.hp(), 900);
 }
 
 TEST_F(Shields, TheBaseTakesTheSameHitAgain) {
   BattleUnit& attacker = foe();
   give("PassDamageToBase", onCaster({.trigger_type = SKL_TRIGGER_HURT}));
   BattleUnit& base = *engine().units().aliveBaseUnits(CAMP_PLAYER).front();
-  const double base_hp = base.hp;
+  const double base_hp = base.health.hp();
   hit(hero, 100, DAMAGE_TYPE_REAL, &attacker, attacker.basic_skill);
-  EXPECT_EQ(hero.hp, 900);
-  const double passed = base_hp - base.hp;
+  EXPECT_EQ(hero.health.hp(), 900);
+  const double passed = base_hp - base.health.hp();
   EXPECT_GT(passed, 0);
   hit(base, 100, DAMAGE_TYPE_REAL, &attacker);  // the base's own defence applies to both
-  EXPECT_EQ(base_hp - base.hp, 2 * passed);
+  EXPECT_EQ(base_hp - base.health.hp(), 2 * passed);
 }
 
 TEST_F(Shields, AStrippingUltimateAnywhereSetsOffTheCastersOwnRow) {

@@ -174,7 +174,7 @@ TEST_F(MovementStrikes, AFallIsAnnouncedAndNeverLeavesItsCasterInTheAir) {
   play(fall, 1);
   EXPECT_TRUE(hero.born_invisible && hero.has(ControlEffect::INVULNERABLE));
   EXPECT_EQ(scene.showing.size(), 1u);
-  EXPECT_THAT(changeTicks(enemy.hp, 20), ElementsAre(6));
+  EXPECT_THAT(changeTicks(enemy.health, 20), ElementsAre(6));
   EXPECT_TRUE(scene.showing.empty());
 
   give("FallFromSky", {.arg2 = 1});  // never triggered
@@ -188,10 +188,10 @@ TEST_F(MovementStrikes, SlashesRunAlongTheLaneTowardsTheTarget) {
   BattleUnit& above = foe({240, 120});
   const CardSkillRow wave{.tile_xy_speed = 480, .tile_radius = 40, .tile_piercing = 1};
   ASSERT_TRUE(start(give("HorizontalHack", {.damage_value = FULL_ATTACK}, wave)));
-  const std::vector<int> at_once = changeTicks(below.hp, 24);
+  const std::vector<int> at_once = changeTicks(below.health, 24);
   ASSERT_TRUE(start(give("GhostHack", {.damage_value = FULL_ATTACK}, wave)));
   ASSERT_EQ(at_once.size(), 1u);
-  EXPECT_THAT(changeTicks(below.hp, 24), ElementsAre(at_once[0] + 7));  // launched in the eighth tick
+  EXPECT_THAT(changeTicks(below.health, 24), ElementsAre(at_once[0] + 7));  // launched in the eighth tick
   EXPECT_EQ(lost(aside) + lost(above), 0);
   EXPECT_THAT(scene.played, ElementsAre("wz_hack_down_left", "sqaep_ghost_hack_down_left"));
 }

@@ -61,12 +61,12 @@ TEST_F(Summons, AFourthCannonReplacesTheOldestAndAllGoWithTheirBuilder) {
   EXPECT_EQ(summonsOf(hero).size(), 3);
 
   skill.editModifiers().advanced_threshold = 0.5;
-  hero.hp = 500;  // exactly half: still the common one
+  hero.health.set(500);  // exactly half: still the common one
   ASSERT_TRUE(start(skill));
-  EXPECT_EQ(summonsOf(hero).back()->hp_limit, 1000);
-  hero.hp = 499;
+  EXPECT_EQ(summonsOf(hero).back()->health.limit(), 1000);
+  hero.health.set(499);
   ASSERT_TRUE(start(skill));
-  EXPECT_EQ(summonsOf(hero).back()->hp_limit, 5000);
+  EXPECT_EQ(summonsOf(hero).back()->health.limit(), 5000);
 
   countDeaths();
   hero.die();
@@ -199,7 +199,7 @@ TEST_F(Summons, ARecycledHeroReturnsToTheHandAndLeavesItsBodyFaded) {
 TEST_F(Summons, GrowingPastTheLimitEnlargesTheCasterTwiceAtMost) {
   Skill& skill = give("GrowupSkill", {.target_strategy = CASTER, .arg2 = 60});
   skill.takeEffectOn(foe());
-  EXPECT_EQ(hero.hp_limit, 1600);
+  EXPECT_EQ(hero.health.limit(), 1600);
   EXPECT_DOUBLE_EQ(hero.auto_scale, 1.6);
   skill.takeEffectOn(foe({100, 60}));
   EXPECT_DOUBLE_EQ(hero.auto_scale, 2);
@@ -222,13 +222,13 @@ TEST_F(Summons, ABuddyStandsBehindEachEnemyHero) {
 TEST_F(Summons, TheOldestShadowDrainsItselfIntoTheCasterUntilBothAreGone) {
   SkillDataRow row = calling(1, {.damage_value = FULL_ATTACK, .arg2 = "5"});
   Skill& skill = give("BuildShadow", row, homing(summoner()));
-  hero.hp = 400;
+  hero.health.set(400);
   ASSERT_TRUE(start(skill));
   BattleUnit& shadow = *summonsOf(hero).front();
   EXPECT_TRUE(shadow.hasBuff(BUFF_SHADOW));
   battle.run(1);
   EXPECT_GT(lost(shadow), 0);
-  EXPECT_DOUBLE_EQ(hero.hp - 400, lost(shadow));  // all that the shadow loses goes to the caster
+  EXPECT_DOUBLE_EQ(hero.health.hp() - 400, lost(shadow));  // all that the shadow loses goes to the caster
 
   countDeaths();
   hero.die();

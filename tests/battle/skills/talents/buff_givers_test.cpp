@@ -53,8 +53,8 @@ TEST_F(BuffGivers, EachPicksItsOwnReceivers) {
   Skill& splash = learnClass("HitTargetAddBuffNearby", {}, onAttack({.damage_value = FULL_ATTACK}),
                              {.aoe_origin = "targetAOE", .aoe_shape = "circle", .aoe_arg1 = 150});
   EXPECT_EQ(receivers(splash), "ew");
-  EXPECT_EQ(enemy.hp + woman.hp, 2900);
-  EXPECT_EQ(woman.hp, 1000);
+  EXPECT_EQ(enemy.health.hp() + woman.health.hp(), 2900);
+  EXPECT_EQ(woman.health.hp(), 1000);
 }
 
 TEST_F(BuffGivers, StacksMergeUpToAHundredAndCountEnemiesAndKills) {

@@ -34,7 +34,7 @@ TEST_P(OneBlow, DealsAndCostsWhatItsClassSays) {
   hero.setHp(500);
   enemy.setHp(1500);
   EXPECT_EQ(lossFrom(learnBlow(GetParam().skill_class, GetParam().args)), GetParam().damage);
-  EXPECT_EQ(hero.hp, GetParam().own_hp);
+  EXPECT_EQ(hero.health.hp(), GetParam().own_hp);
 }
 
 INSTANTIATE_TEST_SUITE_P(, OneBlow, testing::ValuesIn(BLOWS), [](const auto& each) { return each.param.skill_class; });
@@ -46,14 +46,14 @@ TEST_F(OnHit, DamageFallsFromTheCentreAndRisesWithEachBlowAndWhisper) {
                             {.target_max_range = 200, .aoe_origin = "self", .aoe_shape = "circle", .aoe_arg1 = 300});
   EXPECT_NEAR(lossFrom(blast), 65, 1);
   blast.max_range = 0;  // nothing to fall over
-  const double full = enemy.hp;
+  const double full = enemy.health.hp();
   blast.doTakeDamage(hero, enemy);
-  EXPECT_EQ(full - enemy.hp, 100);
+  EXPECT_EQ(full - enemy.health.hp(), 100);
 
-  const double before = enemy.hp;
+  const double before = enemy.health.hp();
   battle.cast(hero,
               learnClass("DamageUpgradeByTimes", {"50"}, {.damage_value = FULL_ATTACK}, {.actions = {"skill"}}).id());
-  EXPECT_EQ(before - enemy.hp, 150);
+  EXPECT_EQ(before - enemy.health.hp(), 150);
 
   for (const double y : {200, -200}) learn(ally({0, y}), {.trigger_type = SKL_TRIGGER_SELF_DIE});
   EXPECT_EQ(lossFrom(learnBlow("ExtraDamageBaseonDeathWhisper", {"10"})), 121);
@@ -64,10 +64,10 @@ TEST_F(OnHit, MarksAreDrainedAndSetOff) {
   Skill& spark = learnBlow("AttackWithExplode", {"2", "spirit_fire"});
   hero.setHp(500);
   lossFrom(drain);
-  EXPECT_EQ(hero.hp, 500);
+  EXPECT_EQ(hero.health.hp(), 500);
   enemy.createBuff(defineBuff({.mark = "spirit_fire"}), FOREVER);
   lossFrom(drain);
-  EXPECT_EQ(hero.hp, 550);
+  EXPECT_EQ(hero.health.hp(), 550);
   EXPECT_EQ(lossFrom(spark), 300);
   EXPECT_EQ(lossFrom(spark), 100);
 }
@@ -103,7 +103,7 @@ TEST_F(OnHit, ArmedAttacksWeakenMarkJoltAndMaim) {
   EXPECT_TRUE(hero.hasBuff(BUFF_HEAL_MARK));
 
   lossFrom(learnBlow("ReduceHpLimit", {"10"}));
-  EXPECT_EQ(enemy.hp_limit, 1800);
+  EXPECT_EQ(enemy.health.limit(), 1800);
   lossFrom(learnBlow("TeslaHitSkill", {"100"}));
   EXPECT_TRUE(enemy.hasBuff(BUFF_ELECTRIC_HURT));
 }
@@ -130,9 +130,9 @@ TEST_F(OnHit, LuckyHitsComeRoundAndAStunnedTargetIsStruckTwice) {
   twice.phase_list[0].event_list.push_back({.time = 0.75, .unactive = true});
   for (const bool stunned : {false, true, false}) {
     stunned ? void(enemy.createBuff(BUFF_STUN, 5)) : enemy.removeAllBuffs();
-    const double before = enemy.hp;
+    const double before = enemy.health.hp();
     battle.cast(hero, twice.id());
-    EXPECT_EQ(before - enemy.hp, stunned ? 200 : 100);
+    EXPECT_EQ(before - enemy.health.hp(), stunned ? 200 : 100);
   }
 }
 

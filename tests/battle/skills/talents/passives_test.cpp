@@ -166,9 +166,9 @@ TEST_P(PassiveOutcome, ShowsInTheHitsOfItsUnit) {
   if (GetParam().setup) GetParam().setup(*this);
   BattleUnit& striker = GetParam().taken ? enemy : hero;
   BattleUnit& struck = GetParam().taken ? hero : enemy;
-  const double before = struck.hp;
+  const double before = struck.health.hp();
   skillOf(striker.getSkillByIndex(1))->doTakeDamage(striker, struck);
-  EXPECT_EQ(before - struck.hp, GetParam().loss);
+  EXPECT_EQ(before - struck.health.hp(), GetParam().loss);
 }
 
 INSTANTIATE_TEST_SUITE_P(, PassiveOutcome, testing::ValuesIn(OUTCOMES),
@@ -202,7 +202,7 @@ TEST_F(Passives, ChangeTheUnitAsItIsBuilt) {
                       .normal_attack = dormant,
                       .skills = {ultimate_id, passive("AddHpForArm", 3), passive("AddSpecificSkill", extra),
                                  passive("ActiveAttackBuff", 0), passive("ReplaceNormalAttackSkill", new_attack)}});
-  EXPECT_EQ(unit.hp_limit, 1060);
+  EXPECT_EQ(unit.health.limit(), 1060);
   EXPECT_TRUE(unit.getSkillById(extra) && unit.getSkillById(new_attack));
   EXPECT_FALSE(skillOf(unit.getSkillByIndex(1))->opened);
   unit.getSkillByIndex(1)->triggerSkill();

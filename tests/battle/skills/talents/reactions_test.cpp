@@ -69,9 +69,9 @@ TEST_F(Reactions, ARetriggeredUltimateIsCastAgainOnceItsCasterIsFree) {
   EXPECT_EQ(refusal(*skillOf(duelist.ultimate())), "CAST_ONLY_ONCE");
 
   ASSERT_TRUE(start(busy) && start(encore));
-  EXPECT_EQ(enemy.hp, 1900);
+  EXPECT_EQ(enemy.health.hp(), 1900);
   battle.run(3);
-  EXPECT_EQ(enemy.hp, 1800);
+  EXPECT_EQ(enemy.health.hp(), 1800);
 }
 
 TEST_F(Reactions, GatesCountTriggersDistanceAndDeaths) {
@@ -113,7 +113,7 @@ TEST_F(Reactions, ADeathWhisperPlaysInLifeAndAgainInDeath) {
   EXPECT_TRUE(martyr.isAlive());
   kill(martyr);
   battle.run(2);
-  EXPECT_EQ(enemy.hp, 1800);
+  EXPECT_EQ(enemy.health.hp(), 1800);
 }
 
 TEST_F(Reactions, NormalAttacksAreReturnedAndParried) {
@@ -121,15 +121,15 @@ TEST_F(Reactions, NormalAttacksAreReturnedAndParried) {
       learnClass("FightbackHurt", {"30"}, {.trigger_type = SKL_TRIGGER_HURT, .target_strategy = TRIGGER_SOURCE});
   strikeHero(200, enemy.getSkillByIndex(1));
   strikeHero(200, &learn(enemy, {}));
-  EXPECT_EQ(enemy.hp, 1940);
+  EXPECT_EQ(enemy.health.hp(), 1940);
 
   hero.removeSkillById(thorns.id());
   learnClass(
       "ParryAndFightback", {"75"},
       {.trigger_type = SKL_TRIGGER_UNIT_WILL_HURT, .target_strategy = TRIGGER_SOURCE, .damage_value = FULL_ATTACK});
   strikeHero(200, enemy.getSkillByIndex(1));
-  EXPECT_EQ(hero.hp, 550);
-  EXPECT_EQ(enemy.hp, 1840);
+  EXPECT_EQ(hero.health.hp(), 550);
+  EXPECT_EQ(enemy.health.hp(), 1840);
 }
 
 // The game's answers to a hit, a skill or a death name a range that covers the field: they reach a far unit too.
@@ -141,7 +141,7 @@ TEST_F(Reactions, TheGamesAnswersReachAcrossTheField) {
   for (const int answer : {DOOR_STUDS, TREMBLING_THREAD, THIRST}) ASSERT_NE(hero.addSkill(answer, 1, true), nullptr);
 
   hero.takeDamage({.value = 100, .type = DAMAGE_TYPE_AD, .attacker = &far, .skill = far.getSkillByIndex(1)});
-  EXPECT_EQ(far.hp_limit - far.hp, 15);
+  EXPECT_EQ(far.health.limit() - far.health.hp(), 15);
   engine().events().fireEvent(EVENT_ACTIVE_SKILL, far);
   battle.run(1);
   EXPECT_TRUE(far.hasBuff(5007));  // chilled
@@ -163,7 +163,7 @@ TEST_F(Reactions, TheCounterBallArrivesTurnsSuperAndCallsForHelp) {
   learnBlow("ExtraMagicCounter");
   hero.setHp(400);
   EXPECT_EQ(lossFrom(learnClass("MagicCounter")), 0);
-  EXPECT_EQ(other.hp, 900);
+  EXPECT_EQ(other.health.hp(), 900);
 }
 
 TEST_F(Reactions, TheNormalAttackFollowsHealthOrIsReplaced) {
@@ -186,7 +186,7 @@ TEST_F(Reactions, TheNormalAttackFollowsHealthOrIsReplaced) {
 
 TEST_F(Reactions, AChannelPulsesOnItsOwnClock) {
   start(learnClass("ContinuousSkill", {"3000", "500"}, {.damage_value = FULL_ATTACK}, {.actions = {"skill"}}));
-  EXPECT_THAT(changeTicks(enemy.hp, 40), testing::ElementsAre(9, 14, 19, 24));
+  EXPECT_THAT(changeTicks(enemy.health, 40), testing::ElementsAre(9, 14, 19, 24));
   EXPECT_FALSE(hero.isCasting());
 }
 

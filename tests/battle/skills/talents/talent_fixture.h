@@ -28,9 +28,9 @@ class TalentFixture : public SkillFixture {
 
   // Casts it, and gives the health that the enemy loses.
   double lossFrom(Skill& skill) {
-    const double before = enemy.hp;
+    const double before = enemy.health.hp();
     EXPECT_TRUE(start(skill));
-    return before - enemy.hp;
+    return before - enemy.health.hp();
   }
   static int copies(const BattleUnit& unit, int buff_id) {
     return static_cast<int>(std::ranges::count(unit.buff_list, buff_id, &BuffEntry::id));
