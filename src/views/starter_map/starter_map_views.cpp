@@ -1,4 +1,6 @@
 // The starter map: ten points along a road, with the quiz and the battle preview that open from them.
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/log.h"
@@ -21,8 +23,10 @@
 #include "models/guide/routes.h"
 #include "models/player/game_data.h"
 #include "models/player/notifications.h"
+#include "models/screens/ui_manager_proxy.h"
 #include "ui/art_files.h"
 #include "ui/bound.h"
+#include "ui/guide/guide_routes.h"
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/node_helpers.h"
 #include "ui/player_heads.h"
@@ -56,6 +60,10 @@ class NewbieMapScene final : public View<> {
  private:
   void onCreate() override {
     timeline().play("action", true);
+    // The pack, each hero challenge and each of the quiz's questions is a lesson; the quiz's three count when it is
+    // done.
+    get<Text>("Label_target1").setText(tr("NEWBIE_MAP_LESSONS"));
+    get<Text>("Label_target2").setText(tr("NEWBIE_MAP_DUELS"));
     onTap("Button_Deck", [] { openView(DECK_OPERATION_SCENE); }, {.pressscale = 0.2});
     onTap("Button_card", [] { openView(CARD_SCENE, {.is_layer = true}); }, {.pressscale = 0.2});
     mediator().on(NOTI_NEWBIEMAP_CHANGE, [this](int point) { onNewbieMapDataChg(point); });
@@ -76,6 +84,14 @@ class NewbieMapScene final : public View<> {
   void onEnter() override {
     View<>::onEnter();
     soundManager().playBgMusic("castle_music.mp3");
+    eventpool().registerEvent(EVENT_VIEW_ENTER, *this, [this](ViewBase* view) { onViewEnter(*view); });
+    eventpool().registerEvent(EVENT_LAYER_CLOSE, *this, [this] { showCountsWhenSeen(); });
+  }
+
+  void onExit() override {
+    eventpool().unRegisterEvent(EVENT_VIEW_ENTER, *this);
+    eventpool().unRegisterEvent(EVENT_LAYER_CLOSE, *this);
+    View<>::onExit();
   }
 
   NewbieMapProxy& model() const { return retrieveNewbieMapProxy(); }
@@ -154,6 +170,31 @@ class NewbieMapScene final : public View<> {
     showCount(get<Text>("Text_target2"), model().timesPvp(), model().timesCountPvp());
   }
 
+  // A count moves where the player sees it. The quiz, a reveal or a story stands over the counts when most steps are
+  // made: the counts keep their old values under it, and their change plays once the last such layer has closed. The
+  // guide's pointer leaves them in sight.
+  static bool coversCounts(const ManagedView& view) { return view.path() != GUIDE_LAYER.path; }
+
+  static bool countsCovered() {
+    return std::ranges::any_of(retrieveUIManagerProxy().openLayers(),
+                               [](const ManagedView* layer) { return coversCounts(*layer); });
+  }
+
+  void onViewEnter(ViewBase& view) {
+    if (&view == this || !coversCounts(view) || changes_.empty()) return;
+    for (const auto& weak : std::exchange(changes_, {})) {
+      if (const NodePtr node = weak.lock()) node->removeFromParent();
+    }
+    counts_unseen_ = true;
+    updateKillInfo();
+  }
+
+  void showCountsWhenSeen() {
+    if (!counts_unseen_ || countsCovered()) return;
+    counts_unseen_ = false;
+    updateKillInfo();
+  }
+
   void showCount(Text& text, ProgressCount count, int total) {
     const auto show = [&text, total](int value) {
       text.setText(fmt::format("{}/{}", value, total));
@@ -161,14 +202,23 @@ class NewbieMapScene final : public View<> {
     };
     if (count.now == count.previous) return show(count.now);
     show(count.previous);
+    if (counts_unseen_ || countsCovered()) {
+      counts_unseen_ = true;
+      return;
+    }
     TimelineNode& change = TimelineNode::create(text, {0, text.height() / 2}, "NewbieMap/TextChangeAni.csb");
+    std::erase_if(changes_, [](const auto& weak) { return weak.expired(); });
+    changes_.push_back(change.weak_from_this());
     if (auto* chg = change.findChildByName<Text>("Text_chg")) {
       chg->setText(count.now);
       colourCount(*chg, count.now, total);
     }
     change.timeline().play("action", *this, [show, now = count.now, weak = change.weak_from_this()] {
+      // A change taken off when a layer came over the counts plays again later.
+      const NodePtr node = weak.lock();
+      if (!node || !node->parent()) return;
       show(now);
-      if (const NodePtr node = weak.lock()) node->removeFromParent();
+      node->removeFromParent();
     });
   }
 
@@ -180,6 +230,8 @@ class NewbieMapScene final : public View<> {
 
   std::map<int, std::weak_ptr<NewbiePointBase>> point_cells_;
   std::weak_ptr<NewbiePointBase> cur_cell_;
+  std::vector<std::weak_ptr<Node>> changes_;  // The count changes playing.
+  bool counts_unseen_ = false;                // A change waits for the layers over the counts to close.
 };
 
 // The quiz
