@@ -1,6 +1,11 @@
 // The title screen, on which the player signs in, chooses a server and starts; and its forms for other editions.
+#include <algorithm>
+
 #include "base/numbers.h"
 #include "config/client_localize.h"
+#include "engine/picture.h"
+#include "engine/renderer.h"
+#include "engine/widgets/image.h"
 #include "frame/phone.h"
 #include "frame/prompts.h"
 #include "frame/socket_mgr.h"
@@ -26,6 +31,30 @@ namespace {
 constexpr std::string_view CHANNEL_LAYOUT = "platform_csd/LoginScene_facebook.csb";
 
 bool isAuthConnected() { return socketMgr().isConnectSocket(AUTH_NAME); }
+
+// The title's land, which covers the frame as a backdrop, is opaque from its first ridge down: no point of the ridge
+// lies below 0.653 of the picture's height from its top, and its soft edge is gone a few points below that.
+constexpr std::string_view TITLE_LAND = "UI_res0/login/title_land.png";
+constexpr double LAND_OPAQUE_FROM_TOP = 0.66;
+
+// Holds what lies behind the title's land and shows it only above the land's opaque part. The rays turn there over
+// the whole frame, and each of their steps draws again all that they cover: cut off where the land hides them, they
+// draw again only the part of the frame in which they can be seen. As large as the land, which it meets as the land
+// meets the frame (covered and centred).
+class BehindTitleLand final : public Panel {
+ protected:
+  NodePtr copy() const override { return std::make_shared<BehindTitleLand>(*this); }
+
+  void drawTree(Renderer& renderer) override {
+    const Size land = pictures().get(TITLE_LAND).size;
+    if (land.width <= 0 || land.height <= 0) return Panel::drawTree(renderer);
+    const double scale = std::max(width() / land.width, height() / land.height);
+    const double land_bottom = (height() - land.height * scale) / 2;
+    const double opaque_top = land_bottom + (1 - LAND_OPAQUE_FROM_TOP) * land.height * scale;
+    const double shown_from = std::clamp(opaque_top, 0.0, height());
+    renderer.clipped({0, shown_from, width(), height() - shown_from}, [&] { Panel::drawTree(renderer); });
+  }
+};
 
 class LoginScene : public View<LoginSceneArgs> {
  public:
@@ -295,12 +324,15 @@ class NoticeLayer final : public View<> {
 
 }  // namespace
 
+void registerTitlePicture(ViewRegistry& views) { views.addElement<BehindTitleLand>("BehindTitleLand"); }
+
 void registerViews(ViewRegistry& views) {
   views.add<LoginScene>(LOGIN_SCENE);
   views.add<LoginScene>(UPDATE_LOGIN_SCENE, nullptr);
   views.add<PelmoraLoginScene>(PELMORA_LOGIN_SCENE);
   views.add<VoskuLoginScene>(VOSKU_LOGIN_SCENE);
   views.add<NoticeLayer>(NOTICE_LAYER, nullptr);
+  registerTitlePicture(views);
   registerLoginLayer(views);
   registerServerLayer(views);
   registerRoleSelectScene(views);

@@ -15,5 +15,7 @@ void registerServerLayer(ViewRegistry& views);
 void registerRoleSelectScene(ViewRegistry& views);
 void registerDebugLayer(ViewRegistry& views);
 void registerTestScenes(ViewRegistry& views);
+// The nodes of the title's picture, which the login screens show behind their pages.
+void registerTitlePicture(ViewRegistry& views);
 
 }  // namespace tarvo::login

@@ -1,0 +1,91 @@
+// The title's picture at any window size: the turning rays behind its land are cut off only where the land hides them.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director.h"
+#include "engine/layout/layout.h"
+#include "engine/picture.h"
+#include "platform/bitmap.h"
+#include "platform/draw_list.h"
+#include "ui/view_registry.h"
+#include "views/login/login_views.h"
+
+namespace tarvo {
+namespace {
+
+class TitlePicture : public testing::TestWithParam<Size> {
+ protected:
+  TitlePicture() {
+    // As the game fits its design: a wider window widens it.
+    director().setDesignResolution({1200, 720}, [](Size frame) {
+      return frame.width * 720 > frame.height * 1200 ? FitPolicy::FIXED_HEIGHT : FitPolicy::FIXED_WIDTH;
+    });
+    director().setFrameSize(GetParam());
+    director().runScene(makeNode());
+    login::registerTitlePicture(viewRegistry());
+    runningScene().addChild(loadLayout("login/LoginScene.csb", director().visibleSize()));
+  }
+
+  // The scissor of the call that draws the rays.
+  static std::optional<Rect> raysScissor() {
+    const auto rays = pictures().get("art_res/ui/rays.png").texture;
+    for (const DrawCall& call : director().draw().calls) {
+      if (std::ranges::find(call.textures, rays) != call.textures.end()) return call.state.scissor;
+    }
+    return std::nullopt;
+  }
+};
+
+// The land covers the frame centred, as a backdrop does. Whether its row that a frame's row from the top shows is
+// opaque wherever the frame shows it.
+class ShownLand {
+ public:
+  ShownLand(Size frame) : frame_(frame) {
+    const Picture land = pictures().get("UI_res0/login/title_land.png");
+    const Result<Bitmap> sheet = loadImage(land.texture->file());
+    EXPECT_TRUE(sheet);
+    if (sheet) sheet_ = *sheet;
+    pixels_ = land.pixels;
+    scale_ = std::max(frame.width / pixels_.width, frame.height / pixels_.height);
+  }
+
+  bool opaqueAt(double frame_row) const {
+    const double row = (frame_row - (frame_.height - pixels_.height * scale_) / 2) / scale_;
+    const double first_column = (pixels_.width - frame_.width / scale_) / 2;
+    for (double column = first_column; column < pixels_.width - first_column; ++column) {
+      if (sheet_.at(int(pixels_.x + column), int(pixels_.y + row)).a < 255) return false;
+    }
+    return true;
+  }
+
+ private:
+  Size frame_;
+  Bitmap sheet_;
+  Rect pixels_;
+  double scale_ = 1;
+};
+
+TEST_P(TitlePicture, TheRaysAreCutOffJustBelowWhereTheLandBecomesOpaque) {
+  const Size frame = GetParam();
+  const std::optional<Rect> scissor = raysScissor();
+  ASSERT_TRUE(scissor) << "the rays are drawn";
+  EXPECT_EQ(scissor->top(), frame.height) << "up to the top of the frame";
+  const ShownLand land(frame);
+  const double first_hidden_row = frame.height - scissor->y;
+  for (double row = first_hidden_row; row < frame.height; ++row) {
+    ASSERT_TRUE(land.opaqueAt(row)) << "the land hides the rays at row " << row << " from the top";
+  }
+  EXPECT_FALSE(land.opaqueAt(first_hidden_row - std::ceil(0.03 * frame.height)))
+      << "the rays are drawn down to near where the land hides them";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, TitlePicture,
+                         testing::Values(Size{1200, 720}, Size{1350, 560}, Size{1920, 1080}, Size{960, 720}),
+                         [](const testing::TestParamInfo<Size>& size) {
+                           return fmt::format("{}x{}", size.param.width, size.param.height);
+                         });
+
+}  // namespace
+}  // namespace tarvo
