@@ -1,7 +1,9 @@
 #include "base/log.h"
 #include "base/resources.h"
+#include "battle/core/battle_events.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_recorder.h"
+#include "battle/match/battle_view.h"
 #include "battle/match/state_hash.h"
 #include "battle/unit/unit_registry.h"
 #include "config/config_reader.h"
@@ -130,6 +132,31 @@ TEST_F(FightSceneTest, TheEndLowersAChosenCard) {
   fight_->engine().victory();
   director().advance(0.5);
   EXPECT_NEAR(placeOf(1).y, resting, 1);
+}
+
+TEST_F(FightSceneTest, ThePowerDoubledNoticeStaysClearOfAFullHand) {
+  // As the game fits a wide window: laid out at the design's height, its width grown.
+  director().setDesignResolution({1200, 720}, [](Size) { return FitPolicy::FIXED_HEIGHT; });
+  director().setFrameSize({1350, 560});
+  open(sampleFightParams(MODE_PVE));
+  director().advance(30);  // five cards drawn
+  std::vector<const Node*> hand;
+  view_->forEachNode([&](Node& node) {
+    if (node.name().starts_with("Card_") && node.find("Image_Frame")) hand.push_back(node.find("Image_Frame"));
+  });
+  ASSERT_EQ(hand.size(), 5U);
+  auto& deck = const_cast<DeckData&>(BattleView(fight_->engine()).getDeckData(CAMP_PLAYER));
+  fight_->engine().events().fireEvent(EVENT_DOUBLE_ENERGY, deck);
+  for (double seconds = 0; seconds < 1.2; seconds += 0.1) {  // through the pulse
+    director().advance(0.1);
+    const Node* notice = view_->find("Text_Double");
+    ASSERT_TRUE(notice);
+    // With room for the cards' gilt corners, which stand out of their frames.
+    const Rect box = notice->worldBox();
+    const Rect room{box.x - 12, box.y, box.width + 24, box.height};
+    for (const Node* card : hand) EXPECT_FALSE(room.intersects(card->worldBox())) << card->parent()->name();
+  }
+  EXPECT_TRUE(view_->find("Text_DoubleWhat")) << "the banner says what the doubling is";
 }
 
 TEST_F(FightSceneTest, PausesAreNotCountedAndTheResultComesOnceAfterItsDelay) {
