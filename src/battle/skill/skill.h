@@ -26,6 +26,9 @@ namespace tarvo {
 // comes first. Times are seconds.
 struct SkillLife {
   double origin_cd = 0;  // before other skills shortened it
+  // What every cast reads or writes comes first, beside the slot's part.
+  int attack_counter = 0;                         // attack frames of this cast
+  bool atk_frame_forbid_reselect_target = false;  // for a class to switch on in `initialize`
   CardList hand_target_list;
   Vec2 take_effect_center;  // of the last area, on the plane
 
@@ -33,7 +36,6 @@ struct SkillLife {
   int current_phase_idx = 0;  // from 1; 0 before the first phase
   int next_event_idx = 0;     // from 1; during an attack frame, the event being played
   double current_phase_elapsed = 0;
-  int attack_counter = 0;  // attack frames of this cast
   double freeze_time = 0;  // for which a highlight stops the battle
   int no_highlight = 0;    // 0: highlighted; 1: plain; 2: only announced
   bool in_highlight = false;
@@ -41,7 +43,6 @@ struct SkillLife {
 
   // For a class to switch on in `initialize`.
   bool action_loop = false;  // phases never end by themselves
-  bool atk_frame_forbid_reselect_target = false;
   bool dont_cleanup_energy = false;
 
   ShortList<int, 4> unit_buff_list;                   // ids of the buffs that attachBuff has given, each once
@@ -364,23 +365,26 @@ class Skill : public SkillSlot, public SkillLife {
   void changeCardCosts();
   void stageOut();
 
+  // What an instant cast reads and writes comes first, beside `opened`, so that the passive casts that heals set off
+  // in a crowd touch few lines of each skill.
   EffectContext& engine_;
+  int trigger_depth_ = 0;
+  bool instant_ = false;
+  bool instant_class_ = false;    // the class overrides nothing of a cast but the effect: see SkillClass
+  bool plain_cast_check_ = true;  // the class keeps the base's cast check: see SkillClass
+  bool heals_filed_by_camp_ = false;
+  ShortList<BattleUnit*, 8> ever_attached_;  // got the on-attack buffs in this cast
+
   const TargetRules target_rules_;
   const AreaOrigin area_origin_;
   const bool round_area_;  // the row's shape is a "circle" or a "sector", which hold nothing beyond their reach
   const Track track_;
   Owner handlers_;
 
-  std::vector<Vec2> shift_points_;           // by direction, or empty
-  ShortList<BattleUnit*, 8> ever_attached_;  // got the on-attack buffs in this cast
+  std::vector<Vec2> shift_points_;  // by direction, or empty
   std::vector<std::pair<int, double>> buff_extra_time_;
   int buff_current_count_ = 0;
   bool buffs_awake_ = false;
-  int trigger_depth_ = 0;
-  bool heals_filed_by_camp_ = false;
-  bool instant_class_ = false;  // the class overrides nothing of a cast but the effect: see SkillClass
-  bool instant_ = false;
-  bool plain_cast_check_ = true;  // the class keeps the base's cast check: see SkillClass
   Direction charging_direction_ = DIR_RIGHT;
   EffectId charging_puppet_ = NO_EFFECT;
   std::vector<CostChange> cost_changes_;  // made by the last special effect

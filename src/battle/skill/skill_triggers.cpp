@@ -150,7 +150,8 @@ bool Skill::castInstantly() {
   if (damage_type != DAMAGE_TYPE_HEAL && caster_.has(UNTARGETABLE)) return false;
 
   hand_target_list.clear();
-  aimAt(&caster_);
+  // The caster alone, as the last instant cast left it unless something has aimed the skill since.
+  if (target != &caster_ || target_list.size() != 1 || target_list.front() != &caster_) aimAt(&caster_);
   if (engine_.tracing()) traceTrigger();
   ++trigger_depth_;
   supersedeCurrentSkill();
