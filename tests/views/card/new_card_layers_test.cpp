@@ -50,7 +50,7 @@ TEST_F(NewCardLayersTest, TheGainedItemFliesOntoTheHerosPortrait) {
   EXPECT_GT(distance(from, centre), 200) << "a flight long enough to tell a wrong landing";
 }
 
-TEST_F(NewCardLayersTest, TheStarsComeInEachInItsOwnSlotWithoutCoveringTheOthers) {
+TEST_F(NewCardLayersTest, TheRarityAndStarsComeInEachInItsOwnSlotWithoutCoveringTheOthers) {
   retrieveDeckProxy().displayNewCardLayer(HERO, {}, {});
   Node* layer = scene().find(NEW_HERO_DISPLAY_LAYER.path);
   ASSERT_TRUE(layer);
@@ -59,16 +59,16 @@ TEST_F(NewCardLayersTest, TheStarsComeInEachInItsOwnSlotWithoutCoveringTheOthers
   double widest_overlap = 0;
   for (double seconds = 0; seconds < 2; seconds += FRAME) {
     director().advance(FRAME);
-    for (int star = 1; star < 5; ++star) {
-      const Node& left = *layer->find(fmt::format("Sprite_star_{}", star));
+    for (int star = 0; star < 5; ++star) {  // the rarity stands left of the first
+      const Node& left = *layer->find(star == 0 ? "Sprite_hero_rare" : fmt::format("Sprite_star_{}", star));
       const Node& right = *layer->find(fmt::format("Sprite_star_{}", star + 1));
-      const Rect overlap = left.boundingBox().intersection(right.boundingBox());
+      const Rect overlap = left.worldBox().intersection(right.worldBox());
       if (left.isVisible() && right.isVisible() && left.opacity() > 0 && right.opacity() > 0 && overlap.width > 0) {
         widest_overlap = std::max(widest_overlap, overlap.width);
       }
     }
   }
-  EXPECT_LT(widest_overlap, width / 8) << "a star landing lies over its neighbour";
+  EXPECT_LT(widest_overlap, width / 8) << "a landing star or the rarity lies over its neighbour";
   EXPECT_NEAR(first.scale(), 1, 1e-6) << "the stars have come in";
 }
 
