@@ -32,12 +32,13 @@ BATTLE_FLOORS = [
 ]
 BATTLE_FLOOR = {folder: number for number, (_, folders) in enumerate(BATTLE_FLOORS) for folder in folders}
 # All that screens and the toolkit may include of the battle: the read-only view and its parts, the observers (the
-# scripts' host is theirs), the door, and the definitions: the battle's vocabulary and a card's own data, which the
-# card screens also show outside any battle.
+# scripts' host is theirs), the door, the avoidance's playground for a developer's scene, and the definitions: the
+# battle's vocabulary and a card's own data, which the card screens also show outside any battle.
 BATTLE_WINDOW = {
     "battle/match/battle_view.h",
     "battle/match/battle_view_parts.h",
     "battle/core/battle_observer.h",
+    "battle/core/avoidance_playground.h",
     "battle/script/script_host.h",
     "battle/match/player_input.h",
     "battle/core/battle_define.h",
@@ -56,8 +57,6 @@ BATTLE_WINDOW = {
     "battle/record/record_data.h",
 }
 SCREEN_LAYERS = ("ui", "views")
-# A developer's scene that steps the obstacle avoidance by itself, with no battle around it.
-BATTLE_WINDOW_EXCEPTIONS = {"views/login/test_scenes.cpp": {"battle/physics/avoidance_simulator.h"}}
 INCLUDE = re.compile(r'\s*#\s*include\s*["<]([^">]+)[">]')
 NEIGHBOURS = "neighbours.txt"
 
@@ -103,13 +102,11 @@ def battle_floor_violations(root):
                 yield f"{source.relative_to(root)}:{number}: battle/{own} ({floor}) may not include {included} ({above})"
 
 
-def battle_window_violations(root, exceptions=None):
-    exceptions = BATTLE_WINDOW_EXCEPTIONS if exceptions is None else exceptions
+def battle_window_violations(root):
     for layer in SCREEN_LAYERS:
         for source in sources(root / "src" / layer):
-            name = source.relative_to(root / "src").as_posix()
             for number, included in includes(source):
-                if not included.startswith("battle/") or included in BATTLE_WINDOW | exceptions.get(name, set()):
+                if not included.startswith("battle/") or included in BATTLE_WINDOW:
                     continue
                 yield (f"{source.relative_to(root)}:{number}: {layer} sees the battle through battle/match/battle_view.h"
                        f" and acts through battle/match/player_input.h, not {included}")

@@ -102,7 +102,7 @@ class BattleWindowTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.root = Path(self.folder.name)
-        for layer in ("ui", "views/fight"):
+        for layer in ("ui", "views/fight", "views/login"):
             (self.root / "src" / layer).mkdir(parents=True)
 
     def tearDown(self):
@@ -115,19 +115,20 @@ class BattleWindowTest(unittest.TestCase):
         self.write("views/fight/a.cpp", '#include "battle/match/battle_view_parts.h"\n#include "battle/match/player_input.h"\n'
                    '#include "battle/core/battle_define.h"\n#include "battle/match/battle_engine.h"\n')
         self.write("ui/b.h", '#include "battle/unit/battle_unit.h"\n#include "models/fight/fight.h"\n')
-        self.assertEqual(list(battle_window_violations(self.root, {})), [
+        self.assertEqual(list(battle_window_violations(self.root)), [
             "src/ui/b.h:1: ui sees the battle through battle/match/battle_view.h and acts through"
             " battle/match/player_input.h, not battle/unit/battle_unit.h",
             "src/views/fight/a.cpp:4: views sees the battle through battle/match/battle_view.h and acts through"
             " battle/match/player_input.h, not battle/match/battle_engine.h",
         ])
 
-    def test_an_exception_is_by_file_and_header(self):
-        self.write("views/fight/a.cpp", '#include "battle/physics/avoidance_simulator.h"\n#include "battle/ai/ai.h"\n')
-        exceptions = {"views/fight/a.cpp": {"battle/physics/avoidance_simulator.h"}}
-        problems = list(battle_window_violations(self.root, exceptions))
-        self.assertEqual(len(problems), 1)
-        self.assertIn("not battle/ai/ai.h", problems[0])
+    def test_a_scene_tries_the_avoidance_through_its_playground_only(self):
+        self.write("views/login/test_scenes.cpp", '#include "battle/core/avoidance_playground.h"\n'
+                   '#include "battle/physics/avoidance_simulator.h"\n')
+        self.assertEqual(list(battle_window_violations(self.root)), [
+            "src/views/login/test_scenes.cpp:2: views sees the battle through battle/match/battle_view.h and acts"
+            " through battle/match/player_input.h, not battle/physics/avoidance_simulator.h",
+        ])
 
 
 if __name__ == "__main__":

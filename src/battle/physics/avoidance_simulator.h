@@ -12,19 +12,10 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "battle/core/avoidance_playground.h"
 #include "battle/physics/velocity_solver.h"
 
 namespace tarvo {
-
-struct AgentSettings {
-  double neighbor_dist = 15;  // how far from its rim the agent notices the rims of others
-  int max_neighbors = 10;
-  double time_horizon = 0.125;  // seconds for which a chosen velocity keeps clear of other agents
-  double time_horizon_obstacle = 0.5;
-  double radius = 0;
-  double max_speed = 0;
-  Vec2 velocity;
-};
 
 struct AgentDistance {
   double dis_sq = 0;

@@ -1,8 +1,8 @@
 // Scenes in which a developer tries out physics, obstacle avoidance and effects. The driver opens them by name.
 #include <box2d/box2d.h>
 
+#include "battle/core/avoidance_playground.h"
 #include "battle/core/battle_define.h"
-#include "battle/physics/avoidance_simulator.h"
 #include "engine/shapes.h"
 #include "engine/sprite.h"
 #include "models/login/routes.h"
@@ -108,15 +108,14 @@ class RVOTestScene final : public TestScene {
   static constexpr AgentSettings GOAL_AGENT{100, 10, 1, 5, 20, SPEED};
 
   void startView() override {
-    simulator_.setAgentDefaults(BLOCK_AGENT);
     for (int i = 1; i <= SIDE; ++i) {
       for (int j = 1; j <= SIDE; ++j) {
-        agents_.push_back(simulator_.addAgent({300.0 - 40 * i, 400.0 - 40 * j}));
-        simulator_.setAgentNeighborDist(agents_.back(), 3 * (10 + 2 * (i + j)));
-        simulator_.setAgentMaxSpeed(agents_.back(), SPEED - 2 * (i + j));
+        agents_.push_back(playground_->addAgent({300.0 - 40 * i, 400.0 - 40 * j}, BLOCK_AGENT));
+        playground_->setNeighborDist(agents_.back(), 3 * (10 + 2 * (i + j)));
+        playground_->setMaxSpeed(agents_.back(), SPEED - 2 * (i + j));
       }
     }
-    agents_.push_back(simulator_.addAgent({500, 400}, GOAL_AGENT));
+    agents_.push_back(playground_->addAgent({500, 400}, GOAL_AGENT));
     showWithScene();
     every(battleDefine::TICK_INTERVAL, [this] { step(); });
   }
@@ -124,39 +123,39 @@ class RVOTestScene final : public TestScene {
   void step() {
     canvas_->clear();
     for (int place = 1; int& agent : agents_) {
-      if (simulator_.getAgentPosition(agent).length() > LOST) {
-        simulator_.removeAgent(agent);
-        agent = simulator_.addAgent({40, 50});
+      if (playground_->look(agent).position.length() > LOST) {
+        playground_->removeAgent(agent);
+        agent = playground_->addAgent({40, 50}, BLOCK_AGENT);
       }
       drawAgent(agent);
       steer(agent, place++);
     }
-    simulator_.doStep();
+    playground_->step();
   }
 
   void drawAgent(int agent) const {
-    const Vec2 at = simulator_.getAgentPosition(agent);
+    const auto [at, velocity, wish, radius] = playground_->look(agent);
     canvas_->fillCircle(at, 2, BODY_COLOR);
-    canvas_->strokeCircle(at, simulator_.getAgentRadius(agent), LINE_WIDTH, BODY_COLOR);
-    canvas_->strokeLine(at, at + simulator_.getAgentVelocity(agent), LINE_WIDTH, BODY_COLOR);
-    canvas_->strokeLine(at, at + simulator_.getAgentPrefVelocity(agent), LINE_WIDTH, WISH_COLOR);
+    canvas_->strokeCircle(at, radius, LINE_WIDTH, BODY_COLOR);
+    canvas_->strokeLine(at, at + velocity, LINE_WIDTH, BODY_COLOR);
+    canvas_->strokeLine(at, at + wish, LINE_WIDTH, WISH_COLOR);
   }
 
   void steer(int agent, int place) {
     const int target = agent == agents_.back() ? agents_.front() : agents_.back();
-    Vec2 wish = simulator_.getAgentPosition(target) - simulator_.getAgentPosition(agent);
+    Vec2 wish = playground_->look(target).position - playground_->look(agent).position;
     if (wish.length() > SPEED) {
       wish = wish.normalized() * (SPEED + 2 * (place / SIDE + 1 + place % SIDE + 1));
     } else if (wish.length() <= ARRIVED) {
       wish = {};
-      simulator_.setAgentNeighborDist(agent, 500);
-      simulator_.setAgentMaxSpeed(agents_.front(), 0);
-      simulator_.setAgentMaxSpeed(agents_.back(), 0);
+      playground_->setNeighborDist(agent, 500);
+      playground_->setMaxSpeed(agents_.front(), 0);
+      playground_->setMaxSpeed(agents_.back(), 0);
     }
-    simulator_.setAgentPrefVelocity(agent, wish);
+    playground_->setWish(agent, wish);
   }
 
-  AvoidanceSimulator simulator_{battleDefine::TICK_INTERVAL};
+  std::unique_ptr<AvoidancePlayground> playground_ = makeAvoidancePlayground(battleDefine::TICK_INTERVAL);
   std::vector<int> agents_;  // the goal last
 };
 
