@@ -23,17 +23,26 @@ bool onlyAnnounces(const EffectContext& engine, Camp camp) {
 
 }  // namespace
 
+Skill::RowReading::RowReading(const SkillData& skill_data)
+    : target_rules(*skill_data.data),
+      area_origin(parseAreaOrigin(skill_data.info->aoe_origin)),
+      round_area(skill_data.info->aoe_shape == "circle" || skill_data.info->aoe_shape == "sector"),
+      track(parseTrack(skill_data.info->track_type)),
+      shift_points(parseShiftPoints(*skill_data.info)) {}
+
 Skill::Skill(BattleUnit& caster, const SkillData& skill_data)
+    : Skill(caster, skill_data, EffectContext::of(caster.engine()).skillFactory().readingOf(skill_data)) {}
+
+Skill::Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& reading)
     : SkillSlot(caster, skill_data),
       opened(skill_data.opened),
       skill_type(skill_data.info->skill_type),
       engine_(EffectContext::of(caster.engine())),
-      target_rules_(*skill_data.data),
-      area_origin_(parseAreaOrigin(skill_data.info->aoe_origin)),
-      round_area_(skill_data.info->aoe_shape == "circle" || skill_data.info->aoe_shape == "sector"),
-      track_(parseTrack(skill_data.info->track_type)) {
-  parseShiftPoints();
-}
+      target_rules_(reading.target_rules),
+      area_origin_(reading.area_origin),
+      round_area_(reading.round_area),
+      track_(reading.track),
+      shift_points_(reading.shift_points) {}
 
 Skill::AreaOrigin Skill::parseAreaOrigin(std::string_view origin) {
   if (origin.empty()) return AreaOrigin::ABSENT;
@@ -41,15 +50,16 @@ Skill::AreaOrigin Skill::parseAreaOrigin(std::string_view origin) {
   return origin == "self" ? AreaOrigin::SELF : AreaOrigin::TARGET;
 }
 
-void Skill::parseShiftPoints() {
-  for (const std::string& part : split(info().shift_points, '|')) {
+std::vector<Vec2> Skill::parseShiftPoints(const CardSkillRow& row) {
+  std::vector<Vec2> points;
+  for (const std::string& part : split(row.shift_points, '|')) {
     std::vector<double> offset = Arg(part).numbers(',');
     offset.resize(2);
-    shift_points_.push_back({offset[0], offset[1]});
+    points.push_back({offset[0], offset[1]});
   }
-  if (shift_points_.empty() || std::ssize(shift_points_) == DIRECTION_COUNT) return;
-  logError("[BAD CONFIG]bad shift points in CardSkillConfig row {}!", info().id);
-  shift_points_.clear();
+  if (points.empty() || std::ssize(points) == DIRECTION_COUNT) return points;
+  logError("[BAD CONFIG]bad shift points in CardSkillConfig row {}!", row.id);
+  return {};
 }
 
 std::string Skill::getDebugDisplayName() const { return fmt::format("skill {}", id()); }

@@ -297,12 +297,23 @@ class Skill : public SkillSlot, public SkillLife {
     int change;
   };
   struct Scored;
+  // What a skill reads of its two rows alone: the same for every skill made of them (see SkillFactory::readingOf).
+  struct RowReading {
+    explicit RowReading(const SkillData& skill_data);
 
+    TargetRules target_rules;
+    AreaOrigin area_origin;
+    bool round_area;
+    Track track;
+    std::vector<Vec2> shift_points;
+  };
+
+  Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& reading);
   static AreaOrigin parseAreaOrigin(std::string_view origin);
   static Track parseTrack(std::string_view track_type);
+  static std::vector<Vec2> parseShiftPoints(const CardSkillRow& row);
   Pooled<SkillShot> makeShot(BattleUnit& unit);
   void initTriggerKind();
-  void parseShiftPoints();
   void updateLandings(double dt);
   void land(std::size_t place);
 

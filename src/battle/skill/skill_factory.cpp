@@ -27,10 +27,24 @@ const SkillClass* findSkillClass(std::string_view name) {
 SkillFactory::SkillFactory() = default;
 SkillFactory::~SkillFactory() = default;
 
+SkillFactory::Blueprint::Blueprint(const SkillData& skill_data)
+    : skill_class([&] {
+        const SkillClass* named = findSkillClass(skill_data.info->skill_class);
+        return named ? *named : SkillClass{.instant = true};
+      }()),
+      reading(skill_data) {}
+
+const SkillFactory::Blueprint& SkillFactory::blueprintOf(const SkillData& skill_data) {
+  const Rows rows{skill_data.data, skill_data.info};
+  if (last_ && last_rows_ == rows) return *last_;
+  last_ = &blueprints_.try_emplace(rows, skill_data).first->second;
+  last_rows_ = rows;
+  return *last_;
+}
+
 Skill* SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data) {
   if (!skill_data.info) return nullptr;
-  const SkillClass* named = findSkillClass(skill_data.info->skill_class);
-  return &createSkill(caster, skill_data, named ? *named : SkillClass{.instant = true});
+  return &createSkill(caster, skill_data, blueprintOf(skill_data).skill_class);
 }
 
 Skill& SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data, const SkillClass& skill_class) {

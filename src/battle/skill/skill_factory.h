@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "battle/core/battle_fwd.h"
@@ -87,9 +89,32 @@ class SkillFactory final : public SkillCreator {
   // Of the given class, whatever the row names. The record must have its rows.
   Skill& createSkill(BattleUnit& caster, const SkillData& skill_data, const SkillClass& skill_class);
 
+  // What every skill of the record's two rows reads of them, read once for the battle. A table's rows never change
+  // where they lie (a changed table is a new one, and the old rows stay), so the rows' addresses name what was read.
+  const Skill::RowReading& readingOf(const SkillData& skill_data) { return blueprintOf(skill_data).reading; }
+
  private:
+  using Rows = std::pair<const SkillDataRow*, const CardSkillRow*>;
+  struct RowsHash {
+    std::size_t operator()(const Rows& rows) const {
+      return std::hash<const void*>{}(rows.first) ^ (std::hash<const void*>{}(rows.second) * 0x9e3779b97f4a7c15);
+    }
+  };
+  struct Blueprint {
+    explicit Blueprint(const SkillData& skill_data);
+
+    SkillClass skill_class;  // the row's, or a plain one
+    Skill::RowReading reading;
+  };
+
+  const Blueprint& blueprintOf(const SkillData& skill_data);
+
   ObjectPool pool_;  // before the skills, which it outlives
   std::vector<Pooled<Skill>> skills_;
+  // Found by their rows only: nothing walks them in order.
+  std::unordered_map<Rows, Blueprint, RowsHash> blueprints_;
+  const Blueprint* last_ = nullptr;  // a skill's class and its constructor ask in turn
+  Rows last_rows_;
 };
 
 }  // namespace tarvo
