@@ -2,6 +2,7 @@
 // and cost their length times the weight of the cell entered. A search allocates nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,16 +40,26 @@ class AStar {
     int estimate = 0;  // of the way still to go
     TilePos previous;
   };
+  // A cell of the open list, by its place among the cells and by its position.
+  struct Open {
+    std::size_t index;
+    TilePos position;
+  };
 
-  Cell& at(TilePos cell) { return cells_[size_.indexOf(cell)]; }
-  const Cell& at(TilePos cell) const { return cells_[size_.indexOf(cell)]; }
-  void reach(TilePos cell, TilePos from, int cost, TilePos goal);
-  void expand(TilePos cell, TilePos goal);
-  TilePos closeCheapest();
+  // The cells lie row by row inside a border of blocked ones, so that the neighbours of a cell of the grid need no
+  // test of whether they are on it.
+  std::size_t indexOf(TilePos cell) const { return static_cast<std::size_t>((cell.y + 1) * stride_ + cell.x + 1); }
+  Cell& at(TilePos cell) { return cells_[indexOf(cell)]; }
+  const Cell& at(TilePos cell) const { return cells_[indexOf(cell)]; }
+  void keepRoom(std::vector<TilePos>& route) const;
+  void reach(Open entered, TilePos from, int cost, TilePos goal);
+  void expand(Open cell, TilePos goal);
+  Open closeCheapest();
 
   TileExtent size_;
+  int stride_;  // of a row, with its border
   std::vector<Cell> cells_;
-  std::vector<TilePos> open_;
+  std::vector<Open> open_;
   uint32_t search_ = 0;
 };
 

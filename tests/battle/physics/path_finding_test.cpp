@@ -35,6 +35,11 @@ TEST(AStar, CellsOffTheGridAreHarmless) {
   for (const TilePos cell : Route{{0, 1}, {1, 0}, {2, 0}}) EXPECT_EQ(grid.getCellWeight(cell), AStar::LIGHTEST);
   EXPECT_EQ(routeOf(grid, {-1, 0}, {1, 1}), Route{});
   EXPECT_EQ(routeOf(grid, {0, 0}, {1, 5}), Route{});
+
+  // A detour over cells beside the grid would be cheaper than the heavy cell, were they open.
+  AStar lane({1, 3});
+  lane.setCellWeight({0, 1}, 3);
+  EXPECT_EQ(routeOf(lane, {0, 0}, {0, 2}), (Route{{0, 0}, {0, 1}, {0, 2}}));
 }
 
 TEST(AStarProxy, OpensTheLaneFromBaseToBase) {
