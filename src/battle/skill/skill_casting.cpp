@@ -60,21 +60,30 @@ std::string_view resNameOf(const BattleUnit* unit) { return unit ? unit->res_nam
 
 }  // namespace
 
+PhasePlan planPhases(const ConfigReader& config, const CardSkillRow& info, std::string_view res_name) {
+  PhasePlan plan;
+  const AnimDurationRow* clips = config.read(ANIM_DURATION_CONFIG, res_name);
+  const AnimAtkFrameRow* all_frames = config.read(ANIM_ATK_FRAME_CONFIG, res_name);
+  plan.phases.reserve(info.actions.size());
+  for (const std::string& action : info.actions) {
+    const AnimClip* clip = findAction(clips, action);
+    if (!clip) continue;
+    if (clip->loop) plan.loops = true;
+    const AttackFrames* frames = findAction(all_frames, action);
+    if (!frames) continue;
+    plan.phases.push_back(makePhase(action, *clip, *frames));
+    if (&action == &info.actions.front()) plan.freeze_time = freezeTimeOf(*frames, plan.phases.back().duration);
+  }
+  return plan;
+}
+
 void Skill::rebuildPhaseList() {
   phase_list.clear();
   if (info().actions.empty()) return;
-  const AnimDurationRow* clips = engine_.config().read(ANIM_DURATION_CONFIG, caster_.res_name);
-  const AnimAtkFrameRow* all_frames = engine_.config().read(ANIM_ATK_FRAME_CONFIG, caster_.res_name);
-  phase_list.reserve(info().actions.size());  // every skill keeps its list for the battle
-  for (const std::string& action : info().actions) {
-    const AnimClip* clip = findAction(clips, action);
-    if (!clip) continue;
-    if (clip->loop) action_loop = true;
-    const AttackFrames* frames = findAction(all_frames, action);
-    if (!frames) continue;
-    phase_list.push_back(makePhase(action, *clip, *frames));
-    if (&action == &info().actions.front()) freeze_time = freezeTimeOf(*frames, phase_list.back().duration);
-  }
+  const PhasePlan& plan = engine_.skillFactory().phasesOf(engine_.config(), info(), caster_);
+  phase_list = plan.phases;  // every skill keeps its list for the battle
+  if (plan.loops) action_loop = true;
+  if (plan.freeze_time) freeze_time = *plan.freeze_time;
 }
 
 void Skill::setSkillEventUnactive(int phase_idx, int event_idx, bool unactive) {

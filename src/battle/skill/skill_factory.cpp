@@ -4,7 +4,12 @@
 
 #include "battle/skill/skill.h"
 #include "battle/skill_families.h"
+#include "battle/unit/battle_unit.h"
+#include "config/config_reader.h"
+#include "config/tables/anim_atk_frame.h"
+#include "config/tables/anim_duration.h"
 #include "config/tables/card_skill_config.h"
+#include "config/tables/unit_info_config.h"
 
 namespace tarvo {
 
@@ -40,6 +45,21 @@ const SkillFactory::Blueprint& SkillFactory::blueprintOf(const SkillData& skill_
   last_ = &blueprints_.try_emplace(rows, skill_data).first->second;
   last_rows_ = rows;
   return *last_;
+}
+
+const PhasePlan& SkillFactory::phasesOf(const ConfigReader& config, const CardSkillRow& info,
+                                        const BattleUnit& caster) {
+  const void* clips = config.loadAndCache(ANIM_DURATION_CONFIG);
+  const void* frames = config.loadAndCache(ANIM_ATK_FRAME_CONFIG);
+  if (clips != clip_table_ || frames != frame_table_) {
+    phase_plans_.clear();
+    clip_table_ = clips;
+    frame_table_ = frames;
+  }
+  if (caster.res_name != caster.info->res_name) return unkept_plan_ = planPhases(config, info, caster.res_name);
+  const auto [place, made] = phase_plans_.try_emplace({&info, caster.info});
+  if (made) place->second = planPhases(config, info, caster.res_name);
+  return place->second;
 }
 
 Skill* SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -17,6 +18,7 @@
 namespace tarvo {
 
 struct SkillData;
+struct UnitInfoRow;
 
 // One row of a family's registration table: see skillClass and passive.
 struct SkillClass {
@@ -76,6 +78,14 @@ constexpr SkillClass passive(std::string_view name, void (*modify)(Skill& passiv
   return {.name = name, .modify = modify, .instant = true};
 }
 
+// The phases of a cast as the animation tables give them for a figure (skill_casting.cpp).
+struct PhasePlan {
+  std::vector<Phase> phases;
+  bool loops = false;                 // one of the actions loops
+  std::optional<double> freeze_time;  // of the first action, when it has its frames
+};
+PhasePlan planPhases(const ConfigReader& config, const CardSkillRow& info, std::string_view res_name);
+
 // The classes of all families, by name.
 std::span<const SkillClass> skillClasses();
 const SkillClass* findSkillClass(std::string_view name);
@@ -92,11 +102,16 @@ class SkillFactory final : public SkillCreator {
   // What every skill of the record's two rows reads of them, read once for the battle. A table's rows never change
   // where they lie (a changed table is a new one, and the old rows stay), so the rows' addresses name what was read.
   const Skill::RowReading& readingOf(const SkillData& skill_data) { return blueprintOf(skill_data).reading; }
+  // The phases of a skill of the row cast by the unit, read once a battle for each skill row and unit row, and again
+  // after an animation table has changed.
+  const PhasePlan& phasesOf(const ConfigReader& config, const CardSkillRow& info, const BattleUnit& caster);
 
  private:
   using Rows = std::pair<const SkillDataRow*, const CardSkillRow*>;
+  using Figure = std::pair<const CardSkillRow*, const UnitInfoRow*>;
   struct RowsHash {
-    std::size_t operator()(const Rows& rows) const {
+    template <typename First, typename Second>
+    std::size_t operator()(const std::pair<First*, Second*>& rows) const {
       return std::hash<const void*>{}(rows.first) ^ (std::hash<const void*>{}(rows.second) * 0x9e3779b97f4a7c15);
     }
   };
@@ -115,6 +130,10 @@ class SkillFactory final : public SkillCreator {
   std::unordered_map<Rows, Blueprint, RowsHash> blueprints_;
   const Blueprint* last_ = nullptr;  // a skill's class and its constructor ask in turn
   Rows last_rows_;
+  std::unordered_map<Figure, PhasePlan, RowsHash> phase_plans_;
+  const void* clip_table_ = nullptr;  // the animation tables that the plans were read from
+  const void* frame_table_ = nullptr;
+  PhasePlan unkept_plan_;  // of a unit whose figure is not its row's
 };
 
 }  // namespace tarvo

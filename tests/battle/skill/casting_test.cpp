@@ -65,6 +65,30 @@ TEST(SkillRegistry, OnlyAClassThatKeepsTheBaseUpdateMaySkipItWhileIdle) {
   EXPECT_TRUE(passive("Plain", [](Skill&) {}).plain_cast_check);
 }
 
+// A battle reads a skill's phases once for its rows and its caster's figure: skills of the same rows made later
+// share what was read, until the figure's frames change.
+TEST_F(Casting, ASkillsPhasesAreTheFramesOfItsFigureWhenItIsMade) {
+  BattleUnit& hero = ally();
+  const int skill_id = battle.defineSkill({}, {.actions = {"skill2", "skill"}});
+  const auto made = [&] { return skillOf(hero.addSkill(skill_id, 1, true)); };
+  const auto times = [](const Skill* skill) {
+    std::vector<std::vector<double>> phases;
+    for (const Phase& phase : skill->phase_list) {
+      phases.emplace_back();
+      for (const PhaseEvent& event : phase.event_list) phases.back().push_back(event.time);
+    }
+    return phases;
+  };
+  setEvents({{.time = 0.4}, {.time = 0.2}});
+  const Skill* first = made();
+  const Skill* second = made();
+  setEvents({{.time = 0.7}});
+  const Skill* third = made();
+  EXPECT_THAT(times(first), ElementsAre(ElementsAre(0.2, 0.4), ElementsAre(0.5)));
+  EXPECT_EQ(times(second), times(first));
+  EXPECT_THAT(times(third), ElementsAre(ElementsAre(0.7), ElementsAre(0.5)));
+}
+
 TEST_F(Casting, AnIdleSkillOfAClassWithItsOwnUpdateIsStillUpdatedEveryTick) {
   BattleUnit& hero = ally();
   auto& skill = static_cast<CountingUpdates&>(engine().skillFactory().createSkill(
