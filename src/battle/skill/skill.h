@@ -306,6 +306,7 @@ class Skill : public SkillSlot, public SkillLife {
     bool round_area;
     Track track;
     std::vector<Vec2> shift_points;
+    bool on_attack_slots;  // a slot of the row gives a buff on attack, awake or dormant
   };
 
   Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& reading);
@@ -381,9 +382,11 @@ class Skill : public SkillSlot, public SkillLife {
   EffectContext& engine_;
   int trigger_depth_ = 0;
   bool instant_ = false;
-  bool instant_class_ = false;    // the class overrides nothing of a cast but the effect: see SkillClass
-  bool plain_cast_check_ = true;  // the class keeps the base's cast check: see SkillClass
+  bool instant_class_ = false;     // the class overrides nothing of a cast but the effect: see SkillClass
+  bool plain_cast_check_ = true;   // the class keeps the base's cast check: see SkillClass
+  bool plain_attach_buff_ = true;  // the class keeps the base's attachBuff: see SkillClass
   bool heals_filed_by_camp_ = false;
+  const bool on_attack_slots_;
   ShortList<BattleUnit*, 8> ever_attached_;  // got the on-attack buffs in this cast
 
   const TargetRules target_rules_;

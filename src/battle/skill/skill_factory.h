@@ -33,6 +33,8 @@ struct SkillClass {
   // The class keeps the base's cast check, so that a polled check may be answered from the slot: see
   // SkillSlotLife::refused_in_cooldown.
   bool plain_cast_check = true;
+  // The class keeps the base's attachBuff, which gives nothing at a point that no slot of the row names.
+  bool plain_attach_buff = true;
 };
 
 // Whether the class keeps Skill::update. A class that overrides it out of reach counts as overriding it.
@@ -55,6 +57,16 @@ constexpr bool keepsCastCheck() {
   }
 }
 
+// Whether the class keeps Skill::attachBuff, in the same sense.
+template <typename Class>
+constexpr bool keepsAttachBuff() {
+  if constexpr (requires { &Class::attachBuff; }) {
+    return std::is_same_v<decltype(&Class::attachBuff), void (Skill::*)(BuffPoint, BattleUnit*)>;
+  } else {
+    return false;
+  }
+}
+
 template <typename Class>
 constexpr SkillClass skillClass(std::string_view name) {
   return {.name = name,
@@ -62,7 +74,8 @@ constexpr SkillClass skillClass(std::string_view name) {
             return makePooled<Class>(pool, caster, skill_data);
           },
           .plain_update = keepsSkillUpdate<Class>(),
-          .plain_cast_check = keepsCastCheck<Class>()};
+          .plain_cast_check = keepsCastCheck<Class>(),
+          .plain_attach_buff = keepsAttachBuff<Class>()};
 }
 
 // The same, for a class that overrides nothing of a cast but takeEffectOn and hooks of its own.

@@ -155,6 +155,31 @@ TEST_F(Effects, OnAttackBuffsComeOncePerCastWithAllTheirExtraTime) {
   EXPECT_LT(enemy.buff_list[2]->timeLeft(), 0);
 }
 
+// Gives buffs of its own on attack, whatever its row names.
+struct MarkingTheStruck final : Skill {
+  using Skill::Skill;
+  void attachBuff(BuffPoint point, BattleUnit* unit) override {
+    if (point == BUFF_PERFOM_POINT_ON_ATTACK) marked.push_back(unit);
+    Skill::attachBuff(point, unit);
+  }
+  UnitList marked;
+};
+
+TEST_F(Effects, AClassThatGivesOnAttackBuffsOfItsOwnIsAskedOncePerUnitAndCastWithoutARowSlot) {
+  static_assert(keepsAttachBuff<Skill>() && !keepsAttachBuff<MarkingTheStruck>());
+  BattleUnit& hero = ally();
+  BattleUnit& enemy = foe();
+  auto& skill = static_cast<MarkingTheStruck&>(engine().skillFactory().createSkill(
+      hero, SkillData(battle.config, battle.defineSkill({}), 1, true), skillClass<MarkingTheStruck>("Marking")));
+  hero.skill_list.push_back(&skill);
+  ASSERT_TRUE(start(skill));
+  skill.takeEffectOn(enemy);
+  skill.takeEffectOn(enemy);
+  ASSERT_TRUE(start(skill));
+  skill.takeEffectOn(enemy);
+  EXPECT_THAT(skill.marked, ElementsAre(&enemy, &enemy));
+}
+
 class SpecialEffects : public SkillFixture {
  protected:
   Skill& special(SkillDataRow row, SpecialEffectPoint point = SPECIAL_EFFECT_POINT_ON_ATTACK_FRAME) {
