@@ -74,7 +74,7 @@ PropertySet finalProperties(const Player& player, int card_id) {
   if (const HeroDataRow* hero = player.config().read(HERO_DATA_CONFIG, card_id)) {
     return heroProperties(player, *hero, card);
   }
-  return required(UnitData::initializeByLevel(player.config(), card_id, {.level = card.level}).get()).base_property;
+  return required(UnitData::initializeByLevel(player.config(), card_id, {.level = card.level}).get()).baseProperty();
 }
 
 int combatPower(const PropertySet& card) {
@@ -155,7 +155,7 @@ pb::Card describeKeeperCard(const ConfigReader& config, int card_id, int level) 
   if (config.read(HERO_DATA_CONFIG, card_id)) {
     properties = ownProperties(config, card_id, level, star, 0);
   } else {
-    properties = required(UnitData::initializeByLevel(config, card_id, {.level = level}).get()).base_property;
+    properties = required(UnitData::initializeByLevel(config, card_id, {.level = level}).get()).baseProperty();
   }
   pb::Card message;
   pb::Card::Base& base = *message.mutable_baseinfo();

@@ -30,7 +30,7 @@ Choice chooseCheapest(const EffectContext& engine, const DeckData& deck) {
   Choice best;
   for (const CardPtr& card : deck.getHandList()) {
     if (!isAffordable(deck, *card)) continue;
-    if (best.card && card->base_property.power >= best.card->base_property.power) continue;
+    if (best.card && card->baseProperty().power >= best.card->baseProperty().power) continue;
     const PlayAdvice advice = rightTimeToPlay(engine, *card, deck.camp());
     if (advice.play) best = {card, advice.position};
   }

@@ -168,7 +168,7 @@ bool RobotData::firingRuleHolds(BattleUnit& unit, const AiRow& row) {
   const int threshold = row.skl_trg_arg1;
   const auto isWeak = [threshold](const BattleUnit* other) { return other && healthShare(*other) < threshold; };
   const auto isCostly = [threshold](const BattleUnit* other) {
-    return other && other->data->base_property.power >= threshold;
+    return other && other->data->baseProperty().power >= threshold;
   };
   switch (row.ult_skl_trg_type) {
     case QTE_TRIGGER_ACTIVE:

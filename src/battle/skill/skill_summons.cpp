@@ -130,7 +130,7 @@ CardPtr Skill::buildCallUnitData(CallType type, int argument, double ratio_facto
     case CALL_TYPE_BY_COPY_TARGET: {
       if (!target) return nullptr;
       CardPtr copy = UnitData::initializeByUnitData(*target->data);
-      static_cast<PropertySet&>(copy->base_property) = target->getBaseProperty();
+      static_cast<PropertySet&>(copy->editBaseProperty()) = target->getBaseProperty();
       return copy;
     }
   }
@@ -176,7 +176,7 @@ void Skill::stageOut() {
   if (data().card_power.size() >= 2) {
     for (const auto& [card, change] : std::exchange(cost_changes_, {})) {
       int& cost = card->variables.power_realtime;
-      cost = data().card_power[0] == SET_COST ? card->base_property.power : std::max(0, cost - change);
+      cost = data().card_power[0] == SET_COST ? card->baseProperty().power : std::max(0, cost - change);
     }
     events().fireEvent(EVENT_COST_UPDATE, {});
   }

@@ -59,7 +59,7 @@ int entityIdOf(const BattleUnit& unit) { return unit.entity_id; }
 BattleUnit::BattleUnit(UnitContext& engine, const Deployment& deployment)
     : Entity(engine, deployment.camp, deployment.card->res_name),
       data(deployment.card),
-      base_property(data->base_property),
+      base_property(data->baseProperty()),
       unit_type(data->unit_type),
       is_summoned(deployment.summoned),
       master(deployment.master),
@@ -82,9 +82,10 @@ BattleUnit::BattleUnit(UnitContext& engine, const Deployment& deployment)
 
   if (is_summoned && camp == CAMP_ENEMY && engine.isTrialArena()) {
     const double strength = engine.trialSummonStrength();
-    base_property.hp *= strength;
-    base_property.ad *= strength;
-    base_property.ap *= strength;
+    BaseProperty& own = data->editBaseProperty();
+    own.hp *= strength;
+    own.ad *= strength;
+    own.ap *= strength;
   }
 }
 

@@ -335,7 +335,7 @@ class BattleUnit : public Entity, public UnitLife {
 
   // From here to `footing_` the fields that the tick reads of every unit, beside the end of its UnitLife.
   const CardPtr data;
-  BaseProperty& base_property;  // the card's own; rules read `getBaseProperty`, which adds buffs and auras
+  const BaseProperty& base_property;  // the card's own; rules read `getBaseProperty`, which adds buffs and auras
   const UnitType unit_type;
   const bool is_summoned;
   BattleUnit* master;

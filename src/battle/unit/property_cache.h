@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "base/geometry.h"
 #include "battle/core/battle_define.h"
@@ -13,26 +12,24 @@ namespace tarvo {
 
 class PropertyCache {
  public:
-  // What the auras' part depends on besides the auras themselves: where the unit stands and what it is.
+  // What the snapshot depends on besides the buffs: the card's own properties and cost by their count of changes, the
+  // auras, and where the unit stands and what it is.
   struct Stand {
+    std::uint64_t own = 0;    // the card's count of changes to its properties
     std::uint64_t auras = 0;  // the aura manager's count of changes
     Vec2 position;
     Camp camp = CAMP_PLAYER;
     int race = 0;
     int mate = 0;
-    int power = 0;
     bool aura_member = false;  // a hero that is neither dying nor dead
 
     bool operator==(const Stand&) const = default;
   };
 
-  // Null when nothing is kept for that stand and those own properties, or the unit's buffs changed since.
-  const PropertySet* find(const Stand& stand, const PropertySet& own) const {
-    return kept_ && stand == stand_ && std::memcmp(&own, &own_, sizeof own) == 0 ? &properties_ : nullptr;
-  }
-  void keep(const Stand& stand, const PropertySet& own, const PropertySet& properties) {
+  // Null when nothing is kept for that stand, or the unit's buffs changed since.
+  const PropertySet* find(const Stand& stand) const { return kept_ && stand == stand_ ? &properties_ : nullptr; }
+  void keep(const Stand& stand, const PropertySet& properties) {
     stand_ = stand;
-    own_ = own;
     properties_ = properties;
     kept_ = unsteady_buffs_ == 0;
   }
@@ -53,7 +50,6 @@ class PropertyCache {
   bool kept_ = false;
   int unsteady_buffs_ = 0;
   Stand stand_;
-  PropertySet own_;  // the card's own properties, which a fight seldom changes
   PropertySet properties_;
 };
 

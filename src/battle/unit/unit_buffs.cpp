@@ -10,6 +10,7 @@
 #include "battle/unit/skill_slot.h"
 #include "battle/unit/unit_auras.h"
 #include "battle/unit/unit_context.h"
+#include "battle/unit/unit_data.h"
 #include "battle/unit/unit_makers.h"
 #include "config/tables/buff_data_config.h"
 #include "config/tables/card_skill_config.h"
@@ -150,18 +151,18 @@ double BattleUnit::getBuffScaleFactor() const {
 PropertySet BattleUnit::buffedProperties() const {
   const UnitAuras& auras = engine().auras();
   const std::optional<std::uint64_t> aura_changes = auras.propertyChanges();
-  const PropertyCache::Stand stand{.auras = aura_changes.value_or(0),
+  const PropertyCache::Stand stand{.own = data->propertyChanges(),
+                                   .auras = aura_changes.value_or(0),
                                    .position = phys_position,
                                    .camp = camp,
                                    .race = race,
                                    .mate = mate,
-                                   .power = base_property.power,
                                    .aura_member = isHero() && state != STATE_DYING && state != STATE_DEAD};
-  if (const PropertySet* kept = aura_changes ? property_cache_.find(stand, base_property) : nullptr) return *kept;
+  if (const PropertySet* kept = aura_changes ? property_cache_.find(stand) : nullptr) return *kept;
   PropertySet properties = base_property;
   for (const BuffEntry* buff : buff_list) buff->apply(properties);
   auras.auraBuffAply(*this, properties);
-  if (aura_changes) property_cache_.keep(stand, base_property, properties);
+  if (aura_changes) property_cache_.keep(stand, properties);
   return properties;
 }
 

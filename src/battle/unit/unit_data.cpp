@@ -108,7 +108,7 @@ PropertySet growProperties(const ConfigReader& config, UnitData& card, const Pro
 }
 
 void finishCard(const ConfigReader& config, UnitData& card, const PropertySet& properties, const SkillSlots& slots) {
-  card.base_property = {properties, card.info->power};
+  card.editBaseProperty() = {properties, card.info->power};
   const int opened_count = card.isLaird() ? card.star : openedSkillCount(config, card.gradation_lv);
   card.skills = slots.build(config, card.level, opened_count);
   if (card.awakened_info) {
@@ -208,9 +208,10 @@ CardPtr UnitData::initializeByPveId(const ConfigReader& config, int enemy_id, st
   CardPtr card = initialize(config, *row, level);
   if (!card) return nullptr;
   const double attack_factor = 1 + std::max(row->atk_up, 0) / 10000.0;
-  card->base_property.hp *= 1 + std::max(row->hp_up, 0) / 10000.0;
-  card->base_property.ad *= attack_factor;
-  card->base_property.ap *= attack_factor;
+  BaseProperty& own = card->editBaseProperty();
+  own.hp *= 1 + std::max(row->hp_up, 0) / 10000.0;
+  own.ad *= attack_factor;
+  own.ap *= attack_factor;
   return card;
 }
 

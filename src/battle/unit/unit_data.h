@@ -1,6 +1,7 @@
 // One card: in the library, in a deck or hand, or behind a deployed unit. It needs no battle, only the tables.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -67,7 +68,16 @@ class UnitData {
   // A copy with fresh variables.
   static CardPtr initializeByUnitData(const UnitData& other);
 
-  void reset() { variables = {.power_realtime = base_property.power}; }
+  void reset() { variables = {.power_realtime = base_property_.power}; }
+
+  // Its final properties and cost. They change only through `editBaseProperty`, which counts each change, so that a
+  // unit knows by the count alone whether what it made of them still holds: write through the reference at once.
+  const BaseProperty& baseProperty() const { return base_property_; }
+  BaseProperty& editBaseProperty() {
+    ++property_changes_.count;
+    return base_property_;
+  }
+  std::uint64_t propertyChanges() const { return property_changes_.count; }
 
   // For building another card as strong as this one.
   Progression progression() const;
@@ -103,7 +113,6 @@ class UnitData {
   std::string_view unit_class;
   std::string_view res_name;
   UnitType unit_type = UNIT_TYPE_NORMAL;
-  BaseProperty base_property;
   CardSkills skills;
   CardSkills awakened_skills;
 
@@ -117,6 +126,21 @@ class UnitData {
   int deck_index = 0;    // its identity within its battle deck, from 1; 0 for none
   bool sending = false;  // its deployment is on its way to the fight server
   CardVariables variables;
+
+ private:
+  // A copy starts from the count of what it copies; an assignment is one more change of the card assigned to.
+  struct ChangeCount {
+    ChangeCount() = default;
+    ChangeCount(const ChangeCount&) = default;
+    ChangeCount& operator=(const ChangeCount&) {
+      ++count;
+      return *this;
+    }
+    std::uint64_t count = 0;
+  };
+
+  ChangeCount property_changes_;
+  BaseProperty base_property_;
 };
 
 // The skills that a unit row gives a card of that gradation.

@@ -33,13 +33,13 @@ UnitBasicData UnitBasicData::initByUnitData(const UnitData& card) {
   auto entry = withIdentityOf<UnitBasicData>(card);
   entry.type = card.unit_type;
   entry.from_enemy_row = card.from_enemy_row;
-  entry.properties = card.base_property;
+  entry.properties = card.baseProperty();
   return entry;
 }
 
 UnitDataParam UnitDataParam::initFromUnitData(const UnitData& card) {
   auto param = withIdentityOf<UnitDataParam>(card);
-  param.properties = card.base_property;
+  param.properties = card.baseProperty();
   return param;
 }
 
@@ -68,7 +68,7 @@ CardPtr cardFromRecord(const ConfigReader& config, const UnitBasicData& entry) {
   const PveEnemyRow* row = entry.from_enemy_row ? config.read(PVE_ENEMY_CONFIG, entry.id) : nullptr;
   const CardPtr card = row ? UnitData::initialize(config, *row, entry.level) : UnitData::initialize(config, entry);
   if (!card) return nullptr;
-  static_cast<PropertySet&>(card->base_property) = entry.properties;
+  static_cast<PropertySet&>(card->editBaseProperty()) = entry.properties;
   card->deck_index = entry.deck_index;
   return card;
 }

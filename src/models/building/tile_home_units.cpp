@@ -62,7 +62,7 @@ CommonUnit::CommonUnit(std::shared_ptr<const UnitData> unit, const CommonUnitPar
     real_height = info->height > 0 ? info->height : 2.0 * info->center_y;
   }
   height = real_height * scale;
-  hp = hp_limit = data ? data->base_property.hp : 0;
+  hp = hp_limit = data ? data->baseProperty().hp : 0;
   idle();
 }
 
@@ -104,7 +104,7 @@ void CommonUnit::walkTowards(Vec2 point) {
   setAction("walk", true, true);
   const Vec2 toward = point - position;
   const double length = lengthOf(toward);
-  const double speed = (data ? data->base_property.speed : BaseProperty{}.speed) * WALK_SPEED_SHARE + speed_offset;
+  const double speed = (data ? data->baseProperty().speed : BaseProperty{}.speed) * WALK_SPEED_SHARE + speed_offset;
   walk_v = length > 0 ? toward * (speed * walk_speed_multiplier / length) : Vec2{};
 }
 

@@ -11,8 +11,8 @@ namespace {
 bool goesBefore(const UnitData& unit, const UnitData& entry) {
   if (!unit.isMagic() && entry.isMagic()) return true;
   if (unit.isMagic() != entry.isMagic()) return false;
-  const int cost = unit.base_property.power;
-  const int other = entry.base_property.power;
+  const int cost = unit.baseProperty().power;
+  const int other = entry.baseProperty().power;
   return cost > other || (cost == other && unit.id < entry.id);
 }
 

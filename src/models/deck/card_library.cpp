@@ -78,7 +78,7 @@ CardPtr DeckProxy::dataLairdByID(int id) const { return lookupOr(laird_library_,
 
 void DeckProxy::insertInLibraryOrder(std::vector<CardPtr>& cards, const CardPtr& card) {
   if (std::ranges::count(cards, card) > 0) return;
-  const auto order = [](const CardPtr& of) { return std::pair(of->base_property.power, of->info->race); };
+  const auto order = [](const CardPtr& of) { return std::pair(of->baseProperty().power, of->info->race); };
   cards.insert(std::ranges::find_if(cards, [&](const CardPtr& other) { return order(other) > order(card); }), card);
 }
 

@@ -17,7 +17,7 @@ PropertySet DeckProxy::propertyFromBuildingAndStar(int card_id) const {
   if (!card || card->isMagic()) return bonus;
   const PropertySet own = listBasePropertyFromLevel(card_id, card->level, card->star, card->gradation_lv);
   for (const PropertyField& field : PROPERTY_FIELD) {
-    if (field.propertyId() != PROP_NONE) bonus[field] = card->base_property[field] - own[field];
+    if (field.propertyId() != PROP_NONE) bonus[field] = card->baseProperty()[field] - own[field];
   }
   return bonus;
 }

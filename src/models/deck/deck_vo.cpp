@@ -31,11 +31,11 @@ std::optional<int> DeckVO::requireCount() const {
 
 Verdict DeckVO::addCardCheck(const UnitData& unit) const {
   if (const auto cap = requireCount(); cap && std::ssize(unit_list) >= *cap) return refuse("DECK_CARD_TOO_MUCH");
-  return totalCost() + unit.base_property.power > requireCost() ? refuse("DECK_POWER_TOO_MUCH") : ALLOWED;
+  return totalCost() + unit.baseProperty().power > requireCost() ? refuse("DECK_POWER_TOO_MUCH") : ALLOWED;
 }
 
 Verdict DeckVO::replaceCardCheck(const UnitData& old_unit, const UnitData& new_unit) const {
-  const int difference = new_unit.base_property.power - old_unit.base_property.power;
+  const int difference = new_unit.baseProperty().power - old_unit.baseProperty().power;
   return totalCost() + difference > requireCost() ? refuse("DECK_POWER_TOO_MUCH") : ALLOWED;
 }
 
@@ -46,7 +46,7 @@ int DeckVO::getUnitIndexByID(int id) const {
 
 int DeckVO::totalCost() const {
   int cost = 0;
-  for (const CardPtr& card : unit_list) cost += card->base_property.power;
+  for (const CardPtr& card : unit_list) cost += card->baseProperty().power;
   return cost;
 }
 

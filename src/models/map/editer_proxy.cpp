@@ -31,7 +31,7 @@ constexpr std::string_view EDITOR_BG_RES = "UI_res/battle_map/fight_bg_resource.
 constexpr std::string_view EDITOR_BG_TYPE = "jpg";
 constexpr std::string_view META_GROUP = "meta";
 
-int costOf(const MapUnitVO& unit) { return unit.unit_data ? unit.unit_data->base_property.power : 0; }
+int costOf(const MapUnitVO& unit) { return unit.unit_data ? unit.unit_data->baseProperty().power : 0; }
 
 // Hand order: level, then star, then cost, each highest first.
 bool beats(const MapUnitVO& a, const MapUnitVO& b) {

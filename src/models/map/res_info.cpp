@@ -24,12 +24,12 @@ namespace tarvo {
 Verdict ResInfoDeckVO::addCardCheck(const UnitData& unit) const {
   if (isLock()) return refuse("DECK_LEVEL_NOT_MATCH");
   if (std::ssize(unit_list) >= rule_.require_popl) return refuse("DECK_CARD_TOO_MUCH");
-  if (totalCost() + unit.base_property.power > rule_.require_cost) return refuse("DECK_POWER_TOO_MUCH");
+  if (totalCost() + unit.baseProperty().power > rule_.require_cost) return refuse("DECK_POWER_TOO_MUCH");
   return ALLOWED;
 }
 
 Verdict ResInfoDeckVO::replaceCardCheck(const UnitData& old_unit, const UnitData& new_unit) const {
-  if (totalCost() + new_unit.base_property.power - old_unit.base_property.power > rule_.require_cost) {
+  if (totalCost() + new_unit.baseProperty().power - old_unit.baseProperty().power > rule_.require_cost) {
     return refuse("DECK_POWER_TOO_MUCH");
   }
   return ALLOWED;
@@ -135,7 +135,7 @@ DefenceLibraryEntry ResInfoData::entryOf(const CardPtr& card) const {
   return {.id = card->id,
           .pick = decks.hasPickDeck(card->id),
           .arena = hasCardMark(CardMark::ARENA, card->id),
-          .power = card->base_property.power,
+          .power = card->baseProperty().power,
           .unit = card};
 }
 

@@ -23,7 +23,7 @@ std::vector<CardPtr> lineEditorCards() {
   std::ranges::stable_sort(cards, [&](const CardPtr& a, const CardPtr& b) {
     const auto key = [&](const CardPtr& card) {
       return std::tuple(library.hasPickDeck(card->id), arena.hasDeck(card->id), card->level,
-                        static_cast<double>(card->base_property.power) * 100 + card->id);
+                        static_cast<double>(card->baseProperty().power) * 100 + card->id);
     };
     return key(a) > key(b);
   });

@@ -93,9 +93,10 @@ std::optional<TrialEnemyData> TrialEnemyData::createWithCSCode(const ExLevel& en
 
 void TrialEnemyData::scale(UnitData& unit) const {
   if (!info_config) return;
-  unit.base_property.hp *= info_config->hp / 10000.0;
-  unit.base_property.ap *= info_config->atk / 10000.0;
-  unit.base_property.ad *= info_config->atk / 10000.0;
+  BaseProperty& own = unit.editBaseProperty();
+  own.hp *= info_config->hp / 10000.0;
+  own.ap *= info_config->atk / 10000.0;
+  own.ad *= info_config->atk / 10000.0;
 }
 
 bool TrialEnemyData::isAlive(int card_id) const {
@@ -138,8 +139,8 @@ void TrialEnemyData::makeHeroInfoList(const TrialHpMap& infos) {
 void TrialEnemyData::sortDeck() {
   std::ranges::stable_sort(deck_list, [](const TrialUnitData& a, const TrialUnitData& b) {
     if (a.isAlive() != b.isAlive()) return a.isAlive();
-    if (a.card->base_property.power != b.card->base_property.power)
-      return a.card->base_property.power < b.card->base_property.power;
+    if (a.card->baseProperty().power != b.card->baseProperty().power)
+      return a.card->baseProperty().power < b.card->baseProperty().power;
     return a.id() < b.id();
   });
 }

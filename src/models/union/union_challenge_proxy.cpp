@@ -120,7 +120,7 @@ std::pair<double, double> UnionChallengeLevelData::getDeckCardsHpInfo() {
   double remaining = 0;
   for (int place = 1; place <= enemy_max_index_; ++place) {
     const UnitData& unit = deck.npc_list.at(place);
-    const double hp = unit.base_property.hp;
+    const double hp = unit.baseProperty().hp;
     total += hp;
     remaining += std::floor(hp * unit.variables.hp_ratio_realtime.value_or(RAID_FULL_HEALTH) / RAID_FULL_HEALTH);
   }
@@ -437,7 +437,7 @@ std::optional<RaidFightReport> UnionChallengeProxy::makeFightInfo(int number, Fi
     if (!place || *place > places) continue;
     const auto stored = level->enemyInfos().find(*place);
     const double before = stored == level->enemyInfos().end() ? RAID_FULL_HEALTH : stored->second;
-    const double base = unit->data->base_property.hp;
+    const double base = unit->data->baseProperty().hp;
     const double now = base > 0 ? unit->health.hp() / base * RAID_FULL_HEALTH : 0;
     report.remains[*place] = static_cast<int>(std::floor(std::min(before, now)));
   }

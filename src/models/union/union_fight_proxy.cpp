@@ -379,7 +379,7 @@ void UnionFightProxy::startFight(int position, int difficulty) {
   const double rate = diffRate(difficulty);
   MatchSide enemy{.laird_infos = rival.laird_infos, .treasures = rival.treasures};
   for (int line = 0; line < MATCHES; ++line) {
-    for (UnitData& card : rival.lines[line]) card.base_property.hp *= rate;
+    for (UnitData& card : rival.lines[line]) card.editBaseProperty().hp *= rate;
     enemy.decks[line] = std::move(rival.lines[line]);
     enemy.lords[line] = rival.lords[line];
   }

@@ -149,7 +149,7 @@ void DeckCell::drawRunes() {
 
 void DeckCell::showCost() {
   const int cost = card()->variables.power_realtime;
-  const int base = card()->base_property.power;
+  const int base = card()->baseProperty().power;
   cost_->setText(std::max(cost, 0));
   cost_->setTextColor(cost < base ? colors::GREEN : cost > base ? colors::RED : colors::WHITE);
 }

@@ -58,7 +58,7 @@ void HeroFrame::initialize(const CardPtr& unit, std::optional<HeroFrameType> typ
   utils::setSprite(get<Image>("Spr_Icon"), unit->info->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL);
   showQuality(*unit);
   showStars(*unit);
-  card_cost_->setText(unit->isLaird() ? "" : std::to_string(unit->base_property.power));
+  card_cost_->setText(unit->isLaird() ? "" : std::to_string(unit->baseProperty().power));
   get("Image_Cost").setVisible(!unit->isLaird());
   minus_->setVisible(type == HERO_FRAME_TYPE_HASMINUS && !glow_);
   get("Image_Lv").setVisible(type == HERO_FRAME_TYPE_ORDINARY);

@@ -136,7 +136,7 @@ class CardPropertyLayer final : public CardPage {
     get("Node_wugong").setVisible(!magic_attack);
     const double PropertySet::*attack = magic_attack ? &PropertySet::ap : &PropertySet::ad;
     const double addition = additions.*attack;
-    get<Text>("Text_Attack").setText(plainNumber(std::floor(unit_data_->base_property.*attack - addition)));
+    get<Text>("Text_Attack").setText(plainNumber(std::floor(unit_data_->baseProperty().*attack - addition)));
     get<Text>("Text_Attack_add").setText(addition > 0 ? "+" + plainNumber(std::floor(addition)) : "");
     for (const char* name : {"Text_Hp", "Text_Arm", "Text_Crit", "Text_Hit", "Text_Armp", "Text_CritResist",
                              "Text_Dodge", "Text_Attack"}) {
@@ -147,7 +147,7 @@ class CardPropertyLayer final : public CardPage {
   void showCounted(const ShownProperty& shown, const PropertySet& additions) {
     Text& value = get<Text>(shown.text);
     Text& extra = get<Text>(std::string(shown.text) + "_add");
-    const double total = unit_data_->base_property.*shown.member;
+    const double total = unit_data_->baseProperty().*shown.member;
     const double addition = additions.*shown.member;
     const auto kept = baselines_.find(shown.text);
     if (kept == baselines_.end()) {
@@ -304,7 +304,7 @@ std::vector<std::string> propertyGainTexts(const UnitDataParam& old, const UnitD
   std::vector<std::string> texts;
   for (const auto& [member, label] : ORDER) {
     if ((member == &PropertySet::ad && magic) || (member == &PropertySet::ap && !magic)) continue;
-    const double gain = unit.base_property.*member - old.properties.*member;
+    const double gain = unit.baseProperty().*member - old.properties.*member;
     if (gain != 0) texts.push_back(fmt::format("{}+{}", tr(label), plainNumber(std::round(gain))));
   }
   return texts;

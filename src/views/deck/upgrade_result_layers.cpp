@@ -210,7 +210,7 @@ class ValuesUpLayer : public UpgradeResultLayer {
     for (const int index : LINES[static_cast<std::size_t>(line - 1)]) {
       const ValueRow& row = VALUE_ROWS[static_cast<std::size_t>(index)];
       const double from = valueOf(old_.properties, row);
-      const double to = valueOf(card_->base_property, row);
+      const double to = valueOf(card_->baseProperty(), row);
       countTo(get<Text>(fmt::format("Text_{}_New", row.node)), from, to, NumberFormat("%d"),
               std::max((to - from) / steps, 0.2));
     }

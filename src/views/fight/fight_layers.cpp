@@ -160,7 +160,7 @@ class UnitDetailLayer final : public DialogView<UnitDetailArgs> {
     cell.setStarVisiable(true);
     cell.setStar();
 
-    const BaseProperty& base = args.unit->base_property;
+    const BaseProperty& base = args.unit->baseProperty();
     const std::pair<std::string_view, double> values[]{{"Text_Star", args.unit->star},
                                                        {"Text_Ext", args.unit->exclusive_lv},
                                                        {"Text_Hp", base.hp},

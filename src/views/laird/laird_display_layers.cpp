@@ -49,7 +49,7 @@ class LairdDisplayBase : public View<Args> {
     const bool magic = magicAttack(unit);
     for (const std::string_view node : {"Label_ap", "Sprite_ap"}) this->get(node).setVisible(magic);
     for (const std::string_view node : {"Label_ad", "Sprite_ad"}) this->get(node).setVisible(!magic);
-    const PropertySet& p = unit.base_property;
+    const PropertySet& p = unit.baseProperty();
     this->template get<Text>("Text_attack").setText(std::to_string(static_cast<int>(magic ? p.ap : p.ad)));
     this->template get<Text>("Text_hp").setText(std::to_string(static_cast<int>(p.hp)));
     this->template get<Text>("Text_arm").setText(std::to_string(static_cast<int>(p.arm)));

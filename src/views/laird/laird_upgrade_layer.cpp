@@ -143,7 +143,7 @@ class LairdUpgradeLayer final : public ViewBase {
     const bool magic = magicAttack(*unit_);
     for (const std::string_view node : {"Label_ap", "Sprite_ap"}) get(node).setVisible(magic);
     for (const std::string_view node : {"Label_ad", "Sprite_ad"}) get(node).setVisible(!magic);
-    const PropertySet& now = unit_->base_property;
+    const PropertySet& now = unit_->baseProperty();
     const std::pair<const char*, std::pair<double, double>> values[] = {
         {"hp", {now.hp, growth(PROP_HP)}},
         {"attack", {magic ? now.ap : now.ad, growth(magic ? PROP_AP : PROP_AD)}},
@@ -246,7 +246,7 @@ class LairdUpgradeLayer final : public ViewBase {
     for (const GrowthField& field : GAINS) {
       if ((field.property == PROP_AD && magic) || (field.property == PROP_AP && !magic)) continue;
       const double before = body.old ? body.old->properties.*field.member : 0;
-      const double gain = unit_->base_property.*field.member - before;
+      const double gain = unit_->baseProperty().*field.member - before;
       if (gain != 0) float_pro_list_.push_back(fmt::format("{}+{}", tr(field.key), plain(gain)));
     }
     TimelineNode& burst = TimelineNode::create(get("Node_upanim"), {}, "card/CardInfoUpAnim.csb");

@@ -393,7 +393,7 @@ class NewbieCardCell final : public ViewBase {
       return;
     }
     utils::setSprite(get<Image>("Spr_Icon"), unit->info->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL);
-    get<Text>("Text_Cost").setText(unit->base_property.power);
+    get<Text>("Text_Cost").setText(unit->baseProperty().power);
     get<Text>("Text_Lv").setText(tr("CARD_GRADE", unit->level));
     utils::setFrameStar(*this, "Spr_star", unit->star, 5);
   }

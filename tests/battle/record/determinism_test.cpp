@@ -228,11 +228,11 @@ TEST(LockStep, ACardIsPaidWhenSentAndPlayedWhenEchoed) {
   EXPECT_EQ(playCard(defender, card, place).refusal, PICK_CARD_UNAVAILABLE);
   EXPECT_EQ(deck.getHandList().at(0), card);
   // Spent at once for the player, and paid when the play comes back, as on the other client.
-  EXPECT_EQ(deck.spendablePower(), 9 - card->base_property.power);
+  EXPECT_EQ(deck.spendablePower(), 9 - card->baseProperty().power);
   EXPECT_EQ(deck.power(), 9);
   server.relayActions();
   EXPECT_THAT(deck.graveyardList(), testing::ElementsAre(card));
-  EXPECT_EQ(deck.power(), 9 - card->base_property.power);
+  EXPECT_EQ(deck.power(), 9 - card->baseProperty().power);
   EXPECT_EQ(deck.spendablePower(), deck.power());
   EXPECT_EQ(defender.recorder().record().op_list.back().camp, CAMP_ENEMY);
 }

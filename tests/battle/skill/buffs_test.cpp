@@ -275,7 +275,7 @@ TEST_F(Buffs, SomeBuffsGrowWithTheFallenOrWithTheEnemy) {
   cast(403, 1000, {.target_strategy = CASTER, .arg2 = RACE_UNDEAD, .arg3 = 500});
   EXPECT_EQ(hero.getBaseProperty().ad, 120);
 
-  hero.base_property.arm = 100;
+  hero.data->editBaseProperty().arm = 100;
   hero.createBuff(407, 1);
   EXPECT_EQ(hero.getBaseProperty().arm, 108);
   for (int i = 1; i <= 7; ++i) foe({70.0 * i, 0});
@@ -346,7 +346,7 @@ TEST_F(Auras, ASnapshotFollowsMovesCampsBuffsAndTheField) {
   near.setCamp(CAMP_ENEMY);
   EXPECT_EQ(arm(), 0) << "it changed sides";
   near.setCamp(CAMP_PLAYER);
-  near.base_property.arm = 5;
+  near.data->editBaseProperty().arm = 5;
   EXPECT_EQ(arm(), 35);
 
   BuffBase* plus = buffOf(near.createBuff(defineBuff({}, {{PROP_ARM, {1, 10}}}), FOREVER));

@@ -48,33 +48,47 @@ TEST_F(Damage, SnapshotCompoundsBuffsAndLeavesTheCardAlone) {
   EXPECT_EQ(attacker.base_property.ad, 100);
 }
 
+// The snapshot is kept between asks: each change of the card's own properties shows in the next one, also a card
+// copied over it that has been changed as many times as it.
+TEST_F(Damage, SnapshotFollowsTheCardsOwnProperties) {
+  UnitData other = *attacker.data;
+  EXPECT_EQ(attacker.getBaseProperty().ad, 100);
+  attacker.data->editBaseProperty().ad = 120;
+  EXPECT_EQ(attacker.getBaseProperty().ad, 120);
+
+  other.editBaseProperty().ad = 150;
+  ASSERT_EQ(other.propertyChanges(), attacker.data->propertyChanges());
+  *attacker.data = other;
+  EXPECT_EQ(attacker.getBaseProperty().ad, 150);
+}
+
 TEST_F(Damage, ArmourIsWeighedAgainstUnbuffedPower) {
-  victim.base_property.arm = 100;
+  victim.data->editBaseProperty().arm = 100;
   attacker.extra_ad = 900;
   EXPECT_EQ(calculate(50, DAMAGE_TYPE_AD).damage, 25);
   EXPECT_EQ(calculate(50, DAMAGE_TYPE_AP).damage, 50);
   EXPECT_EQ(calculate(0.3, DAMAGE_TYPE_AD).damage, 1);
 
   victim.defence.arm_to_armp_ratio = 3;
-  attacker.base_property.extra_arm_break_ratio = 5000;
+  attacker.data->editBaseProperty().extra_arm_break_ratio = 5000;
   EXPECT_EQ(calculate(40, DAMAGE_TYPE_AP).damage, 10);
   EXPECT_NEAR(calculate(50, DAMAGE_TYPE_AD).damage, 33.33, 0.01);
 }
 
 TEST_F(Damage, RatingsOfZeroGiveDefinedResults) {
-  attacker.base_property.ad = 0;
+  attacker.data->editBaseProperty().ad = 0;
   const DamageResult result = calculate(50, DAMAGE_TYPE_AD);
   EXPECT_EQ(result.damage, 50);
   EXPECT_FALSE(result.crit);
 
-  attacker.base_property.hit = 0;
+  attacker.data->editBaseProperty().hit = 0;
   EXPECT_TRUE(calculate(50, DAMAGE_TYPE_AD).miss);
 }
 
 TEST_F(Damage, HitAndCriticalChancesFollowTheRatings) {
-  victim.base_property.dodge = 100;
-  victim.base_property.crit_resist = 125;
-  attacker.base_property.crit_chance = 1000;
+  victim.data->editBaseProperty().dodge = 100;
+  victim.data->editBaseProperty().crit_resist = 125;
+  attacker.data->editBaseProperty().crit_chance = 1000;
   std::map<double, int> counts;
   for (int i = 0; i < 4000; ++i) ++counts[calculate(10, DAMAGE_TYPE_REAL).damage];
   EXPECT_NEAR(counts[0], 2000, 120);
@@ -82,7 +96,7 @@ TEST_F(Damage, HitAndCriticalChancesFollowTheRatings) {
 }
 
 TEST_F(Damage, UltimatesDrawNothingAndOnlyAMarkDodgesThem) {
-  victim.base_property.dodge = 1e9;
+  victim.data->editBaseProperty().dodge = 1e9;
   attacker.createBuff(defineMark("crit_mark"), FOREVER);
   const auto draws = engine().random().draws();
   EXPECT_EQ(calculate(10, DAMAGE_TYPE_REAL, SKL_TYPE_ULT_SKILL).damage, 10);
@@ -141,7 +155,7 @@ TEST_F(Damage, DeathMarkServesItsOwnAuthorOnly) {
 }
 
 TEST_F(Damage, ReductionsLeaveAtLeastOne) {
-  victim.base_property.final_damage_dec_ratio = 15000;
+  victim.data->editBaseProperty().final_damage_dec_ratio = 15000;
   EXPECT_EQ(lossTo({100}), 1);
 }
 
@@ -203,7 +217,7 @@ TEST_F(Damage, ListenerMayReplaceTheValue) {
 
 TEST_F(Damage, NormalAttackStealsLifeAndIsReflected) {
   attacker.health.set(500);
-  attacker.base_property.suck_blood = 2000;
+  attacker.data->editBaseProperty().suck_blood = 2000;
   lossTo({200});
   EXPECT_EQ(attacker.health.hp(), 500);
   lossTo({200}, true);

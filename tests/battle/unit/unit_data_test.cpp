@@ -66,9 +66,9 @@ TEST_F(Cards, GrowWithTheirProgression) {
       {{.level = 0}, 230},        {{.level = 10, .star = 1, .gradation_lv = 1}, 695}, {{.star = 10}, 690},
       {{.exclusive_lv = 1}, 253}, {{.exclusive_lv = 1, .treasures = treasures}, 345}, {{.multiplier = 0}, 230},
   };
-  for (const auto& [progression, hp] : hp_cases) EXPECT_EQ(hero(progression)->base_property.hp, hp);
+  for (const auto& [progression, hp] : hp_cases) EXPECT_EQ(hero(progression)->baseProperty().hp, hp);
 
-  const BaseProperty halved = hero({.level = 2, .multiplier = 0.5})->base_property;
+  const BaseProperty halved = hero({.level = 2, .multiplier = 0.5})->baseProperty();
   EXPECT_EQ(halved.hp, 132.5);
   EXPECT_EQ(halved.hit, 100);
   EXPECT_EQ(halved.speed, 80);
@@ -80,14 +80,14 @@ TEST_F(Cards, TakeRuneIdsFromTheirGradation) {
 
   const CardPtr uniform = hero({.gradation_lv = 1, .rune_step = 2, .rune_lv = 0});
   EXPECT_THAT(uniform->runes, ElementsAre(Rune{PART, 2, 1}, Rune{0, 2, 1}, Rune{0, 2, 1}, Rune{0, 2, 1}));
-  EXPECT_EQ(uniform->base_property.ad, 40 + 15);
-  EXPECT_EQ(hero({.gradation_lv = 1, .runes = {{.id = 5, .strengthen = 4}}})->base_property.ad, 40 + 11.5);
+  EXPECT_EQ(uniform->baseProperty().ad, 40 + 15);
+  EXPECT_EQ(hero({.gradation_lv = 1, .runes = {{.id = 5, .strengthen = 4}}})->baseProperty().ad, 40 + 11.5);
 }
 
 TEST_F(Cards, MagicGrowsByLevelAlone) {
   config.put(MAGIC_DATA_CONFIG, {.magic_id = SPELL, .unit_id = unit, .base = base, .grow = grow});
   const CardPtr spell = UnitData::initializeByLevel(config, SPELL, {.level = 3, .star = 5, .exclusive_lv = 1});
-  EXPECT_EQ(spell->base_property.hp, 299);
+  EXPECT_EQ(spell->baseProperty().hp, 299);
 }
 
 TEST_F(Cards, OpenSkillsByGradationAndLordsByStar) {
@@ -113,8 +113,8 @@ TEST_F(Cards, EnemyRowOverridesItsUnit) {
   EXPECT_EQ(enemy->level, 7);
   EXPECT_EQ(enemy->hero_id, HERO);
   EXPECT_EQ(enemy->unit_type, UNIT_TYPE_BOSS);
-  EXPECT_EQ(enemy->base_property.hp, 151.5);
-  EXPECT_EQ(enemy->base_property.ap, 20);
+  EXPECT_EQ(enemy->baseProperty().hp, 151.5);
+  EXPECT_EQ(enemy->baseProperty().ap, 20);
   EXPECT_EQ(enemy->skills.skill_list.size(), 1u);
   EXPECT_EQ(enemy->getAttackRange(), 555);
 }

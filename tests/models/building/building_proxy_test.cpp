@@ -248,7 +248,7 @@ TEST_F(Buildings, TrainingNeedsTheGroundOrItsParentAndStrengthensTheHeroes) {
   EXPECT_TRUE(town().checkCanTrainingByLevel(TOUGHENING).is("BUILDING_TRAIN_NEED_TRAIN_LEVEL_LIMIT"));
   EXPECT_EQ(town().dataTrainItem(TOUGHENING)->parent, ENDURANCE);
   EXPECT_EQ(town().checkTrainFeeByResource(ENDURANCE), 3);
-  const double hp = retrieveDeckProxy().dataCardUnitByID(2)->base_property.hp;
+  const double hp = retrieveDeckProxy().dataCardUnitByID(2)->baseProperty().hp;
   const auto& upgraded = hear(NOTI_BUILDING_TRAIN_UPGRADE);
 
   town().reqImmediateTrain(ENDURANCE, Immediate::AT_ONCE);
@@ -258,7 +258,7 @@ TEST_F(Buildings, TrainingNeedsTheGroundOrItsParentAndStrengthensTheHeroes) {
   EXPECT_TRUE(town().isUnlockTrain(TOUGHENING));
   EXPECT_EQ(town().additionByPropertyID(PROP_HP), 40);
   EXPECT_EQ(town().trainBuildingAvgLevel(), 1);
-  EXPECT_GT(retrieveDeckProxy().dataCardUnitByID(2)->base_property.hp, hp);
+  EXPECT_GT(retrieveDeckProxy().dataCardUnitByID(2)->baseProperty().hp, hp);
 
   have({"training 6 60"});
   EXPECT_TRUE(town().checkCanTrainingByLevel(ENDURANCE).is("BUILDING_TRAIN_MAX_LEVEL"));

@@ -62,7 +62,7 @@ TEST(CardDraftingResults, ReadTheMaskForTheCountedMatchesOnly) {
 CardPtr card(int id, int cost, bool magic = false) {
   auto unit = std::make_shared<UnitData>();
   unit->id = id;
-  unit->base_property.power = cost;
+  unit->editBaseProperty().power = cost;
   unit->unit_type = magic ? UNIT_TYPE_MAGIC : UNIT_TYPE_NORMAL;
   return unit;
 }

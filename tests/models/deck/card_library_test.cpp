@@ -33,7 +33,7 @@ std::vector<int> idsOf(const std::vector<CardPtr>& cards) {
 
 CardPtr costing(int cost) {
   auto unit = std::make_shared<UnitData>();
-  unit->id = unit->base_property.power = cost;
+  unit->id = unit->editBaseProperty().power = cost;
   return unit;
 }
 
@@ -144,8 +144,8 @@ TEST_F(Library, GetsALordsSpeedOfNoneAsSent) {
   library().reqDeckInfo();
   settle();
   ASSERT_TRUE(card(1) && card(516));
-  EXPECT_GT(card(1)->base_property.speed, 0);
-  EXPECT_EQ(card(516)->base_property.speed, 0);
+  EXPECT_GT(card(1)->baseProperty().speed, 0);
+  EXPECT_EQ(card(516)->baseProperty().speed, 0);
 }
 
 TEST_F(Library, SkipsWhatItDoesNotKnow) {

@@ -51,7 +51,7 @@ TEST_F(Training, OnlyAFightThatWasAskedForCanBeWon) {
 TEST_F(Training, TheLordOfTheDeckCanStandAsABase) {
   const CardPtr lord = retrieveDeckProxy().dataLairdByID(516);
   ASSERT_TRUE(lord);
-  EXPECT_GT(lord->base_property.hp, 0);
+  EXPECT_GT(lord->baseProperty().hp, 0);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class Layout : public test::PlayerTest {
     card->info = row.get();
     card->level = level;
     card->star = star;
-    card->base_property.power = cost;
+    card->editBaseProperty().power = cost;
     card->visible = visible;
     rows_.push_back(std::move(row));
     return {id, card, 0};

@@ -19,7 +19,7 @@ constexpr int HERO = 1;
 
 class BattleBonus : public test::PlayerTest {
  protected:
-  double heroHealth() const { return retrieveDeckProxy().dataCardUnitByID(HERO)->base_property.hp; }
+  double heroHealth() const { return retrieveDeckProxy().dataCardUnitByID(HERO)->baseProperty().hp; }
 
   void refetch() {
     retrieveTreasureProxy().reqFetchData(false);

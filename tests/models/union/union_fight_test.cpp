@@ -58,9 +58,9 @@ TEST_F(UnionFight, TheRobotsLinesAreMadeAgainSoAScalingNeverCarriesOver) {
   ASSERT_TRUE(robot);
   UnionFightDecks first = robot->getDeckInfo();
   ASSERT_FALSE(first.lines[0].empty());
-  const double hp = first.lines[0][0].base_property.hp;
-  first.lines[0][0].base_property.hp *= war().diffRate(3);
-  EXPECT_DOUBLE_EQ(robot->getDeckInfo().lines[0][0].base_property.hp, hp);
+  const double hp = first.lines[0][0].baseProperty().hp;
+  first.lines[0][0].editBaseProperty().hp *= war().diffRate(3);
+  EXPECT_DOUBLE_EQ(robot->getDeckInfo().lines[0][0].baseProperty().hp, hp);
   EXPECT_DOUBLE_EQ(war().diffRate(1), 0.75);
   EXPECT_DOUBLE_EQ(war().diffRate(3), 1.25);
   EXPECT_TRUE(first.lords[0].has_value());
@@ -136,9 +136,9 @@ TEST_F(UnionFight, AWonAttackScalesTheRivalQueuesItsStarAndRaisesTheScore) {
   const FightPtr first = waitForFight();
   EXPECT_EQ(war().timesRemainChallenge(), 2);
   ASSERT_EQ(first->params.battle.enemy.deck.size(), robot.lines[0].size());
-  EXPECT_DOUBLE_EQ(first->params.battle.enemy.deck[0].base_property.hp, robot.lines[0][0].base_property.hp * 1.25);
+  EXPECT_DOUBLE_EQ(first->params.battle.enemy.deck[0].baseProperty().hp, robot.lines[0][0].baseProperty().hp * 1.25);
   ASSERT_TRUE(first->params.battle.enemy.laird_unit && robot.lords[0]);
-  EXPECT_DOUBLE_EQ(first->params.battle.enemy.laird_unit->base_property.hp, robot.lords[0]->base_property.hp);
+  EXPECT_DOUBLE_EQ(first->params.battle.enemy.laird_unit->baseProperty().hp, robot.lords[0]->baseProperty().hp);
   endMatch(first, true);
   endMatch(waitForFight(first), true);
 

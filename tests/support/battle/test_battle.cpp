@@ -115,7 +115,7 @@ UnitData TestBattle::makeCard(const UnitSpec& spec) {
   const int star = spec.type == UNIT_TYPE_BASE ? 5 : 0;  // a lord's stars open its skills
   UnitData card = *UnitData::initializeByLevel(config, unit.id,
                                                {.level = spec.level, .star = star, .gradation_lv = FULL_GRADATION});
-  static_cast<PropertySet&>(card.base_property) = PropertySet::fromRow(hero.base);
+  static_cast<PropertySet&>(card.editBaseProperty()) = PropertySet::fromRow(hero.base);
   return card;
 }
 

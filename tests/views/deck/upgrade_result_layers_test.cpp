@@ -95,7 +95,7 @@ TEST_F(UpgradeResultTest, AGradationShowsTheSkillItOpensAndCountsTheValuesFromTh
       EXPECT_EQ(text("Text_SkillName"), skill.data->name + ": ");
     }
     pass(12);
-    EXPECT_EQ(text("Text_Hp_New"), fmt::format("{}", static_cast<int>(card->base_property.hp)));
+    EXPECT_EQ(text("Text_Hp_New"), fmt::format("{}", static_cast<int>(card->baseProperty().hp)));
     layer.removeFromParent();
   }
 }

@@ -28,7 +28,7 @@ Progression summonTableCards(const Skill& skill) {
   return progression;
 }
 
-void lowerCost(UnitData& card, int by) { card.variables.power_realtime = std::max(0, card.base_property.power - by); }
+void lowerCost(UnitData& card, int by) { card.variables.power_realtime = std::max(0, card.baseProperty().power - by); }
 
 // The visible magic cards in ascending id, as (id, cycle).
 std::vector<std::pair<int, int>> visibleMagic(const ConfigReader& config, int except = 0) {

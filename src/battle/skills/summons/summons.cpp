@@ -301,7 +301,7 @@ class CallWithBuffUnlockByLevel final : public Skill {
     return {};
   }
   bool targetFilter(const BattleUnit& unit) const override {
-    return Skill::targetFilter(unit) && unit.data->base_property.power <= data().arg3.integer();
+    return Skill::targetFilter(unit) && unit.data->baseProperty().power <= data().arg3.integer();
   }
   double extraCallTime(double seconds) const override {
     return seconds + (skillData().level > 0 ? milliseconds(data().arg2) * skillData().level : 0);
@@ -407,7 +407,7 @@ class DeathKight final : public Skill {
     CardPtr card =
         UnitData::initializeByLevel(engine().config(), takeRandom(random(), heroes), ownProgression(caster()));
     if (!card) return true;
-    card->variables.power_realtime = std::max(0, card->base_property.power - data().arg2.integer());
+    card->variables.power_realtime = std::max(0, card->baseProperty().power - data().arg2.integer());
     const bool human = card->info && card->info->race == RACE_HUMAN;
     engine().getDeckData(camp).getACard(std::move(card));
     if (modifiers().call_friend_active && human) Skill::call({.list = {CALL_TYPE_BY_ID, RECRUIT, 1}, .distance = 20});

@@ -36,14 +36,14 @@ TEST_F(Cards, ThePortalHandsOutAfterItsFlightAndAPassiveSetsTheCost) {
   ASSERT_TRUE(start(cheaper));
   ASSERT_EQ(hand().size(), 3);
   const UnitData& card = *hand().back();
-  EXPECT_LE(card.base_property.power, 3);
-  EXPECT_EQ(card.variables.power_realtime, std::max(0, card.base_property.power - 1));
+  EXPECT_LE(card.baseProperty().power, 3);
+  EXPECT_EQ(card.variables.power_realtime, std::max(0, card.baseProperty().power - 1));
 }
 
 TEST_F(Cards, AHandOutOfOneCostAndOfOneNamedCard) {
   ASSERT_TRUE(start(give("ProtalCardToHandlist", onCaster({.arg2 = 1, .arg3 = "4"}))));
   ASSERT_EQ(hand().size(), 1);
-  EXPECT_EQ(hand().front()->base_property.power, 4);
+  EXPECT_EQ(hand().front()->baseProperty().power, 4);
   EXPECT_EQ(hand().front()->variables.power_realtime, 3);
   ASSERT_TRUE(start(give("ProtalSpecificCard", onCaster({.arg2 = 52}))));
   battle.run(1);
@@ -68,7 +68,7 @@ TEST_F(Cards, InventionsAreCheaperOnceArmedAndMayBeSetDownInstead) {
   ASSERT_EQ(hand().size(), 2);
   for (const CardPtr& card : hand()) {
     EXPECT_GE(card->id, 1025);
-    EXPECT_EQ(card->variables.power_realtime, std::max(0, card->base_property.power - 1));
+    EXPECT_EQ(card->variables.power_realtime, std::max(0, card->baseProperty().power - 1));
   }
   BattleUnit& enemy = foe();
   const std::size_t before = engine().units().magicList().size();

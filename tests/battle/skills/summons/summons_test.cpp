@@ -279,7 +279,7 @@ TEST_F(Summons, OrcsAreStrongOnlyByChanceAndComeAtOnce) {
     const UnitList orcs = summonsOf(chief);
     ASSERT_EQ(orcs.size(), 1) << chance;
     EXPECT_EQ(orcs.front()->data->info->race, RACE_ORC);
-    EXPECT_EQ(orcs.front()->data->base_property.power >= 4, chance == 100);
+    EXPECT_EQ(orcs.front()->data->baseProperty().power >= 4, chance == 100);
   }
 }
 
@@ -325,7 +325,7 @@ TEST_F(Summons, CallingByPowerSpendsTheCampsPowerWhenTheSkillIsMade) {
   EXPECT_EQ(deck.power(), 0);
   skill.takeEffectOn(hero);
   ASSERT_EQ(summonsOf(hero).size(), 1);  // a card of power 1
-  EXPECT_EQ(summonsOf(hero).front()->data->base_property.power, 1);
+  EXPECT_EQ(summonsOf(hero).front()->data->baseProperty().power, 1);
   EXPECT_EQ(deck.power(), 0);
 }
 

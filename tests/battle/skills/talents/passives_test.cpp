@@ -124,12 +124,14 @@ const Outcome OUTCOMES[] = {
      {"50"},
      100,
      false,
-     SETUP(t.enemy.base_property.arm = 100; t.enemy.createBuff(t.broken_armour, FOREVER))},  // 150 against 50 armour
+     SETUP(t.enemy.data->editBaseProperty().arm = 100;
+           t.enemy.createBuff(t.broken_armour, FOREVER))},  // 150 against 50 armour
     {"ArmorBreakExtraDamage",
      {"50"},
      50,
      false,
-     SETUP(t.enemy.base_property.arm = 100; t.enemy.createBuff(t.bane, FOREVER))},  // it lowers magic resistance
+     SETUP(t.enemy.data->editBaseProperty().arm = 100;
+           t.enemy.createBuff(t.bane, FOREVER))},  // it lowers magic resistance
     {"ExtraDamageToStoneTarget", {"50"}, 150, false, SETUP(t.enemy.createBuff(t.stone, FOREVER))},
     {"ExtraDamageToStunTarget", {"50"}, 150, false, SETUP(t.enemy.createBuff(BUFF_STUN, FOREVER))},
     {"ExtraDamageToSpiritFireTarget", {"50"}, 150, false, SETUP(t.enemy.createBuff(t.spirit_fire, FOREVER))},
@@ -141,22 +143,22 @@ const Outcome OUTCOMES[] = {
     {"LowHpWithCritSkill", {"30"}, 200, false, SETUP(t.enemy.setHp(500))},
     {"LowHpWithCritSkill", {"30"}, 100, false, SETUP(t.enemy.setHp(700))},
     {"ActiveExtraCritDamage", {"50"}, 250, false, SETUP(t.hero.createBuff(t.sure_crit, FOREVER))},
-    {"ActiveDamageToRealDamage", {"100"}, 100, false, SETUP(t.enemy.base_property.arm = 100)},
-    {"ActiveDamageToRealDamage", {"0"}, 50, false, SETUP(t.enemy.base_property.arm = 100)},
+    {"ActiveDamageToRealDamage", {"100"}, 100, false, SETUP(t.enemy.data->editBaseProperty().arm = 100)},
+    {"ActiveDamageToRealDamage", {"0"}, 50, false, SETUP(t.enemy.data->editBaseProperty().arm = 100)},
     {"ReduceDamageToUndead", {"-40"}, 60, true},
     {"ReduceDamageToOtherRace", {"25"}, 125, true},
     {"ReduceDamageToOtherRace", {"25"}, 100, true, SETUP(t.enemy.race = RACE_ORC)},
-    {"ActiveArmToArmp", {"1"}, 50, true, SETUP(t.hero.base_property.arm = 100)},
+    {"ActiveArmToArmp", {"1"}, 50, true, SETUP(t.hero.data->editBaseProperty().arm = 100)},
     {"ActiveArmpToCritResist",
      {"1000"},
      100,
      true,
-     SETUP(t.enemy.base_property.crit_chance = 100; t.hero.base_property.armp = 1000)},
+     SETUP(t.enemy.data->editBaseProperty().crit_chance = 100; t.hero.data->editBaseProperty().armp = 1000)},
     {"ActiveArmpToCritResist",
      {"0"},
      200,
      true,
-     SETUP(t.enemy.base_property.crit_chance = 100; t.hero.base_property.armp = 1000)},
+     SETUP(t.enemy.data->editBaseProperty().crit_chance = 100; t.hero.data->editBaseProperty().armp = 1000)},
 };
 
 class PassiveOutcome : public OutcomeFixture, public testing::WithParamInterface<Outcome> {};
