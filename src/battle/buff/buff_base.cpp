@@ -33,7 +33,7 @@ BuffBase::BuffBase(const BuffRule& rule, const BuffOrder& order)
       hp_grow_per_time_(hpPerPulse()),
       follows_requirement_(rule.row.trigger_require_update > 0),
       aura_position_(owner_.phys_position) {
-  counts_only = hp_grow_per_time_ == 0 && !follows_requirement_;
+  counts_only_ = hp_grow_per_time_ == 0 && !follows_requirement_;
 }
 
 EffectContext& BuffBase::engine() const { return EffectContext::of(owner_.engine()); }

@@ -387,7 +387,7 @@ constexpr bool keepsBuffUpdate() {
 template <typename Class>
 Pooled<BuffBase> make(ObjectPool& pool, const BuffRule& rule, const BuffOrder& order) {
   Pooled<BuffBase> buff = makePooled<Class>(pool, rule, order);
-  if (!keepsBuffUpdate<Class>()) buff->counts_only = false;
+  if (!keepsBuffUpdate<Class>()) buff->setCountsOnly(false);
   return buff;
 }
 

@@ -92,6 +92,7 @@ BattleUnit::BattleUnit(UnitContext& engine, const Deployment& deployment)
 BattleUnit::~BattleUnit() = default;
 
 void BattleUnit::initialize(bool reborn) {
+  stopBuffClock();
   restart();
   velocity = {};
   terminated = false;

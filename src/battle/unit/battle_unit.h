@@ -14,6 +14,7 @@
 
 #include "base/tile_map_data.h"
 #include "battle/core/battle_fwd.h"
+#include "battle/unit/buff_entry.h"
 #include "battle/unit/entity.h"
 #include "battle/unit/gauges.h"
 #include "battle/unit/health.h"
@@ -350,6 +351,8 @@ class BattleUnit : public Entity, public UnitLife {
   const SkillClock& skillClock() const { return skill_clock_; }
   // During a tick of the skills: whether it has reached this one, which is in the list.
   bool skillTickReached(const SkillSlot& skill) const;
+  // The same for a tick of the buffs.
+  bool buffTickReached(const BuffEntry& buff) const;
 
   // The present form: the card's row, its awakened row, or that of a transformation.
   const UnitInfoRow* info = nullptr;
@@ -385,6 +388,7 @@ class BattleUnit : public Entity, public UnitLife {
   std::size_t next_skill_ = 0;
   std::size_t next_buff_ = 0;
   SkillClock skill_clock_;
+  BuffClock buff_clock_;
   Facing facing_;
   Footing footing_;
 
@@ -430,6 +434,8 @@ class BattleUnit : public Entity, public UnitLife {
   void think();
   void updateLifeTime(double dt);
   void updateBuffs(double dt);
+  // Each buff's count up to now, before the list is dropped at a new life.
+  void stopBuffClock();
   void steer(double dt);
   void followAgent();
 

@@ -3,6 +3,7 @@
 // own through `buffOf` (buff/buff_base.h).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "battle/core/battle_fwd.h"
@@ -12,6 +13,19 @@
 namespace tarvo {
 
 struct PropertySet;
+
+// A unit's count of its buffs' ticks. A buff that only counts its time sleeps through the ticks in which it cannot
+// run out, and counts them when it is next read or due, each as its tick would have done it (`time -= dt`), so that
+// its time is the same to the bit and it runs out in the same tick, at its place in the list.
+struct BuffClock {
+  static constexpr std::uint32_t NEVER = UINT32_MAX;
+
+  std::uint32_t rounds = 0;    // the unit's buff ticks begun
+  std::uint32_t wake = NEVER;  // no sleeping buff is due before this round
+  int awake = 0;               // the buffs whose update runs in every tick
+  double dt = 0;               // the step of each since the step last changed, when every count was brought up to date
+  bool ticking = false;        // a tick is under way: the buffs that it has not reached have one round less
+};
 
 class BuffEntry {
  public:
@@ -29,13 +43,17 @@ class BuffEntry {
 
   virtual void onAttach() = 0;
   virtual void update(double dt) = 0;
-  // The owner's call each tick, `scene` telling whether the battle is drawn: the update, or for a plain buff that only
-  // counts its time, that count alone.
-  void tick(double dt, bool scene) {
-    if (!counts_only || scene) return update(dt);
-    if (time_ < 0 || finished_) return;
-    time_ -= dt;
-    if (time_ < 0) expire();
+  // The owner's call in round `round` of its clock, with `scene` telling whether the battle is drawn: the update, or
+  // for a plain buff that only counts its time, that count, in the rounds in which it may run out.
+  void tick(std::uint32_t round, double dt, bool scene) {
+    if (counts_only_ && !scene) {
+      if (round >= wake_) return countDown(round, dt);
+    } else {
+      if (asleep_) wakeAt(round - 1);
+      update(dt);
+      if (!clock_ || !counts_only_) return;
+    }
+    clock_->wake = std::min(clock_->wake, wake_);
   }
   // Called after the buff has left the owner's list.
   virtual void onRemoved() = 0;
@@ -46,6 +64,12 @@ class BuffEntry {
   // the tick ends: whoever keeps one longer keeps its owner and serial, never the pointer.
   void hold() { held_ = true; }
   bool spent() const { return !held_ || finished_; }
+
+  // Its owner's clock, from its attachment to its removal. unit_buffs.cpp
+  void startClock(BuffClock& clock);
+  void stopClock();
+  // Counts the rounds slept so far, and has it counted again in this round at a step that is about to change.
+  void restep();
 
   // Folds: each takes the value so far and gives it with this buff applied.
 
@@ -63,19 +87,37 @@ class BuffEntry {
   bool isNegativeBuff() const { return rule_.negative; }
 
   // Seconds left; below 0 for a buff without an end.
-  double timeLeft() const { return time_; }
-  void setTimeLeft(double seconds) { time_ = seconds; }
+  double timeLeft() const {
+    if (asleep_) catchUpTo(roundsCounted());
+    return time_;
+  }
+  void setTimeLeft(double seconds);
+  // Its update only counts its time: no health over time, no requirement to follow, and no update of its class's own,
+  // which the class table tells by clearing it.
+  bool countsOnly() const { return counts_only_; }
+  void setCountsOnly(bool counts_only);
 
   // What the owner's tick reads of every buff comes first, beside the table of hooks.
  protected:
-  double time_ = FOREVER;  // through timeLeft and setTimeLeft
+  mutable double time_ = FOREVER;  // through timeLeft and setTimeLeft
+
+ private:
+  BuffClock* clock_ = nullptr;  // the owner's, while the buff is in its list
+  // While it sleeps, `time_` stands as of round `counted_` of the clock, and the buff is not due before `wake_`.
+  mutable std::uint32_t counted_ = 0;
+  std::uint32_t wake_ = 0;
+  bool asleep_ = false;
+
+ protected:
+  bool counts_only_ = true;
+  bool finished_ = false;
+
+ private:
+  bool held_ = false;
 
  public:
   SkillSlot* skill_owner = nullptr;
-  double multiple = 1;  // scales the property, hp and fury values
-  // Its update only counts its time: no health over time, no requirement to follow, and no update of its class's own,
-  // which the class table tells by clearing it. Read with the time in the first cache line of every buff's tick.
-  bool counts_only = true;
+  double multiple = 1;       // scales the property, hp and fury values
   int buff_overlay = 1;      // stacks
   std::uint64_t serial = 0;  // unique in the battle
 
@@ -91,13 +133,23 @@ class BuffEntry {
   // Its time has run out.
   void expire();
 
-  bool finished_ = false;
-  bool held_ = false;
   const int id_;
   const BuffRule& rule_;
   BattleUnit& owner_;
   BattleUnit& caster_;
   const double growth_;  // what the level adds to each value
+
+ private:
+  // The rounds of the owner's clock that have reached it: in a tick, those not yet at its place have one less.
+  std::uint32_t roundsCounted() const;
+  // Counts the rounds slept up to `round`.
+  void catchUpTo(std::uint32_t round) const;
+  // Its time stands as of `round`: it sleeps until the first round in which it may run out.
+  void sleepFrom(std::uint32_t round);
+  // Counts the rounds slept up to `round`, and is counted in every tick from then on until it sleeps again.
+  void wakeAt(std::uint32_t round);
+  // Its count in a round in which it may run out.
+  void countDown(std::uint32_t round, double dt);
 };
 
 }  // namespace tarvo

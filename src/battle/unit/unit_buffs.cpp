@@ -36,6 +36,92 @@ BuffEntry::BuffEntry(const BuffRule& rule, const BuffOrder& order)
 
 void BuffEntry::expire() { owner_.removeBuff(this); }
 
+namespace {
+
+// Rounds after which `seconds` is surely still above 0 once `dt` has been taken from it in each: one fewer than fit.
+// The k subtractions err by at most k half ulps of `seconds`, far below the step that this keeps in hand.
+std::uint32_t roundsSurelyLeft(double seconds, double dt) {
+  constexpr double MOST = 1 << 20;
+  if (!(dt > 0)) return 0;
+  const double fit = seconds / dt;
+  if (!(fit < MOST + 2)) return static_cast<std::uint32_t>(MOST);
+  return fit >= 2 ? static_cast<std::uint32_t>(fit) - 1 : 0;
+}
+
+}  // namespace
+
+std::uint32_t BuffEntry::roundsCounted() const {
+  return clock_->rounds - (clock_->ticking && !owner_.buffTickReached(*this) ? 1 : 0);
+}
+
+void BuffEntry::catchUpTo(std::uint32_t round) const {
+  if (!asleep_ || static_cast<std::int32_t>(round - counted_) <= 0) return;
+  std::uint32_t idle = round - counted_;
+  counted_ = round;
+  if (time_ < 0) return;
+  for (; idle > 0; --idle) time_ -= clock_->dt;
+}
+
+void BuffEntry::sleepFrom(std::uint32_t round) {
+  counted_ = round;
+  asleep_ = true;
+  wake_ = time_ < 0 ? BuffClock::NEVER : round + 1 + roundsSurelyLeft(time_, clock_->dt);
+  clock_->wake = std::min(clock_->wake, wake_);
+}
+
+void BuffEntry::wakeAt(std::uint32_t round) {
+  catchUpTo(round);
+  asleep_ = false;
+  wake_ = 0;
+}
+
+void BuffEntry::countDown(std::uint32_t round, double dt) {
+  wakeAt(round - 1);
+  if (time_ < 0) return sleepFrom(round);
+  time_ -= dt;
+  if (time_ < 0) return expire();
+  sleepFrom(round);
+}
+
+void BuffEntry::setTimeLeft(double seconds) {
+  time_ = seconds;
+  if (clock_ && counts_only_) sleepFrom(roundsCounted());
+}
+
+void BuffEntry::setCountsOnly(bool counts_only) {
+  if (counts_only == counts_only_) return;
+  counts_only_ = counts_only;
+  if (!clock_) return;
+  if (counts_only) {
+    --clock_->awake;
+    sleepFrom(roundsCounted());
+  } else {
+    if (asleep_) wakeAt(roundsCounted());
+    ++clock_->awake;
+  }
+}
+
+void BuffEntry::startClock(BuffClock& clock) {
+  clock_ = &clock;
+  if (counts_only_) {
+    sleepFrom(roundsCounted());
+  } else {
+    ++clock.awake;
+  }
+}
+
+void BuffEntry::stopClock() {
+  if (!clock_) return;
+  if (asleep_) wakeAt(roundsCounted());
+  if (!counts_only_) --clock_->awake;
+  clock_ = nullptr;
+}
+
+void BuffEntry::restep() {
+  catchUpTo(clock_->rounds);
+  if (counts_only_) wake_ = 0;
+}
+
 void BattleUnit::addBuff(BuffEntry* buff) {
   if (isBase() && buff->id() != BUFF_BUILDING) return;
   if (buff->lowersArmour() && has(ControlEffect::RESIST_UNARM)) return;
@@ -60,6 +146,7 @@ void BattleUnit::addBuff(BuffEntry* buff) {
 
 void BattleUnit::attachBuff(BuffEntry* buff) {
   buff_list.push_back(buff);
+  buff->startClock(buff_clock_);
   property_cache_.buffCame(buff->dependsOnTheField());
   buff->hold();
   buff->onAttach();
@@ -78,14 +165,37 @@ BuffEntry* BattleUnit::createBuff(int buff_id, double time, double multiple, dou
   return buff;
 }
 
+// While the battle is not drawn, a tick in which no buff is awake or due passes the list over.
 void BattleUnit::updateBuffs(double dt) {
+  if (dt != buff_clock_.dt) {
+    for (BuffEntry* buff : buff_list) buff->restep();
+    buff_clock_.dt = dt;
+    buff_clock_.wake = 0;
+  }
+  const std::uint32_t round = ++buff_clock_.rounds;
+  if (buff_clock_.awake == 0 && round < buff_clock_.wake && !engine().runWithScene()) return;
   const bool scene = engine().runWithScene();
-  for (next_buff_ = 0; next_buff_ < buff_list.size();) buff_list[next_buff_++]->tick(dt, scene);
+  buff_clock_.wake = BuffClock::NEVER;
+  buff_clock_.ticking = true;
+  for (next_buff_ = 0; next_buff_ < buff_list.size();) buff_list[next_buff_++]->tick(round, dt, scene);
+  buff_clock_.ticking = false;
+}
+
+bool BattleUnit::buffTickReached(const BuffEntry& buff) const {
+  const auto found = std::ranges::find(buff_list, &buff);
+  return found != buff_list.end() && static_cast<std::size_t>(found - buff_list.begin()) < next_buff_;
+}
+
+void BattleUnit::stopBuffClock() {
+  for (BuffEntry* buff : buff_list) buff->stopClock();
+  buff_clock_.awake = 0;
+  buff_clock_.wake = BuffClock::NEVER;
 }
 
 void BattleUnit::removeBuff(BuffEntry* buff) {
   const auto found = std::ranges::find(buff_list, buff);
   if (found == buff_list.end()) return;
+  buff->stopClock();
   if (static_cast<std::size_t>(found - buff_list.begin()) < next_buff_) --next_buff_;
   buff_list.erase(found);
   property_cache_.buffWent(buff->dependsOnTheField());

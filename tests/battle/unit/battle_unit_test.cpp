@@ -1,8 +1,10 @@
+#include "battle/buff/buff_base.h"
 #include "battle/core/buff_ids.h"
 #include "battle/deck/deck_data.h"
 #include "battle/physics/astar_proxy.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
+#include "battle/unit/buff_rule.h"
 #include "battle/unit/unit_kinds.h"
 #include "tests/battle/unit/unit_fixture.h"
 
@@ -296,6 +298,93 @@ TEST_F(Units, ExpiringBuffDoesNotCostTheNextItsTick) {
   step();
   EXPECT_THAT(unit.buff_list, ElementsAre(next));
   EXPECT_EQ(next->timeLeft(), 0.875);
+}
+
+// One tick of a buff's count as the tick itself would make it: nothing once below 0, else one step less.
+double countedOnce(double left, double dt) { return left < 0 ? left : left - dt; }
+
+// A plain buff sleeps through the ticks in which it cannot run out. Read in every tick or never, and whatever the
+// step (a tenth of a second is not exact, and tenths of it taken off a time can end just below 0), its time is that of
+// a count in each tick to the bit, and it runs out in the tick in which that count goes below 0.
+TEST_F(Units, ASleepingBuffCountsItsTimeAsEveryTickWould) {
+  const int id = defineBuff({});
+  for (const double seconds : {0.0, 0.3, 1.7, 2.0, 2.1, 3.3, 7.9, 61.1}) {
+    BattleUnit& read = spawn();
+    BattleUnit& unread = spawn({.offset = {0, 100}});
+    const BuffEntry* watched = read.createBuff(id, seconds);
+    unread.createBuff(id, seconds);
+    double left = seconds;
+    for (int tick = 1; left >= 0; ++tick) {
+      const double dt = tick <= 2 ? TICK_INTERVAL / 2 : tick <= 5 ? TICK_INTERVAL : 0.1;
+      for (BattleUnit* unit : {&read, &unread}) unit->update(dt);
+      left = countedOnce(left, dt);
+      const bool ends = left < 0;
+      ASSERT_EQ(read.buff_list.empty(), ends) << seconds << " s, tick " << tick;
+      ASSERT_EQ(unread.buff_list.empty(), ends) << seconds << " s, tick " << tick;
+      if (!ends) {
+        ASSERT_EQ(watched->timeLeft(), left) << seconds << " s, tick " << tick;
+      }
+    }
+    read.die();
+    unread.die();
+  }
+}
+
+// Sets the time of others in its own update, in the tick given.
+class Renewing final : public BuffBase {
+ public:
+  struct Order {
+    BuffEntry* renewed;
+    double seconds;
+    double seen = 0;  // the time it found before renewing it
+  };
+
+  Renewing(const BuffRule& rule, BattleUnit& owner, int tick)
+      : BuffBase(rule, {.owner = &owner}), renewing_tick_(tick) {
+    setCountsOnly(false);
+  }
+  void update(double dt) override {
+    BuffBase::update(dt);
+    if (++ticks_ != renewing_tick_) return;
+    for (Order& order : orders) {
+      order.seen = order.renewed->timeLeft();
+      order.renewed->setTimeLeft(order.seconds);
+    }
+  }
+
+  std::vector<Order> orders;
+
+ private:
+  int renewing_tick_;
+  int ticks_ = 0;
+};
+
+// A buff whose time is set in a tick of its owner's list counts that tick if the list has not reached it yet, and
+// reads as of the tick before until then; one that the tick has passed counts from the next tick.
+TEST_F(Units, ABuffRenewedDuringItsOwnersTickCountsThatTickOnlyIfStillAhead) {
+  BattleUnit& unit = spawn();
+  const int id = defineBuff({});
+  BuffEntry* passed = unit.createBuff(id, 5);
+  const BuffRule rule(*config.read(BUFF_CONFIG, defineBuff({})));
+  Renewing renewing(rule, unit, 3);
+  unit.addBuff(&renewing);
+  BuffEntry* ahead = unit.createBuff(id, 5);
+  renewing.orders = {{passed, 2}, {ahead, 2}};
+
+  step(3);
+  EXPECT_EQ(renewing.orders[0].seen, 5 - 3 * TICK_INTERVAL);
+  EXPECT_EQ(renewing.orders[1].seen, 5 - 2 * TICK_INTERVAL);
+  EXPECT_EQ(passed->timeLeft(), 2);
+  EXPECT_EQ(ahead->timeLeft(), 2 - TICK_INTERVAL);
+  // 2 s are 16 ticks, and the count must go below 0.
+  step(15);
+  EXPECT_THAT(unit.buff_list, ElementsAre(passed, &renewing, ahead));
+  step();
+  EXPECT_THAT(unit.buff_list, ElementsAre(passed, &renewing));
+  EXPECT_EQ(passed->timeLeft(), 0);
+  step();
+  EXPECT_THAT(unit.buff_list, ElementsAre(&renewing));
+  unit.removeAllBuffs();
 }
 
 TEST_F(Units, QueuedSkillWaitsUntilTheUnitIsFree) {
