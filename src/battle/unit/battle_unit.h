@@ -69,11 +69,23 @@ struct Transformation {
   int buff_id = 0;  // a permanent buff that comes with the new form, or 0
 };
 
-// All that a unit starts afresh with at its birth and again at each rebirth. What the unit's tick reads for every unit
-// comes last, where it lies beside the unit's own first fields, so that a tick touches few cache lines of each unit.
+// All that a unit starts afresh with at its birth and again at each rebirth. What the state's fingerprint reads of
+// every unit after each tick comes first, beside the entity's position and facing, and what the unit's tick reads for
+// every unit comes last, where it lies beside the unit's own first fields, so that both touch few cache lines of each
+// unit.
 struct UnitLife {
   // Every field as a new life has it, but the lists, emptied, keep the room they had grown to.
   void restart();
+
+  // Read by the fingerprint, and by every tick.
+  UnitState state = STATE_BORN;
+  bool actor_freezed = false;  // a control effect holds the figure, and with it the action clock
+  bool is_in_hurt = false;     // a hero hit it within the last half second
+  bool target_locked = false;
+  Health health;
+  Gauges gauges;
+  std::vector<BuffEntry*> buff_list;  // in order of attachment; change it only through the unit
+  BattleUnit* target = nullptr;
 
   bool in_temporary_camp = false;  // charmed
   bool not_to_graveyard = false;
@@ -108,27 +120,19 @@ struct UnitLife {
   bool born_invisible = false;
 
   // Read by every tick.
-  UnitState state = STATE_BORN;
-  bool actor_freezed = false;  // a control effect holds the figure, and with it the action clock
-  bool is_in_hurt = false;     // a hero hit it within the last half second
-  bool target_locked = false;
   UnitAction action;
   Lifespan lifespan;
-  Health health;
   double hp_gain_time = 1;
   double in_hurt_time = 0;
   double global_cd = COMMON_GLOBAL_CD;
   double attack_range = 0;
   Shields shield;
   ControlEffects buff_effects;
-  std::vector<BuffEntry*> buff_list;  // in order of attachment; change it only through the unit
   SkillSlot* current_skill = nullptr;
   SkillSlot* lock_skill = nullptr;      // while set, the only active skill that the behaviour tree casts
   std::vector<SkillSlot*> skill_queue;  // fired while the unit was busy
-  Gauges gauges;
-  BattleUnit* target = nullptr;
-  double neighbour_range = 0;  // how far it looks for targets
-  int favourite_tick = 0;      // its slot among TICK_PARTS for costly searches
+  double neighbour_range = 0;           // how far it looks for targets
+  int favourite_tick = 0;               // its slot among TICK_PARTS for costly searches
   int change_target_tick = 0;
   Motion motion;
 };
