@@ -31,7 +31,8 @@ Skill::RowReading::RowReading(const SkillData& skill_data)
       shift_points(parseShiftPoints(*skill_data.info)),
       on_attack_slots(std::ranges::any_of(skill_data.buffSlots(), [](const BuffData& slot) {
         return slot.buff_point == BUFF_PERFOM_POINT_ON_ATTACK && slot.buff_id != 0;
-      })) {}
+      })),
+      buff_slots(skill_data.buffSlots()) {}
 
 Skill::Skill(BattleUnit& caster, const SkillData& skill_data)
     : Skill(caster, skill_data, EffectContext::of(caster.engine()).skillFactory().readingOf(skill_data)) {}
@@ -46,6 +47,7 @@ Skill::Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& 
       area_origin_(reading.area_origin),
       round_area_(reading.round_area),
       track_(reading.track),
+      buff_slots_(reading.buff_slots),
       shift_points_(reading.shift_points) {}
 
 Skill::AreaOrigin Skill::parseAreaOrigin(std::string_view origin) {
@@ -126,7 +128,7 @@ bool Skill::castsInstantly() const {
          takesEffectAtOnce() && area_origin_ == AreaOrigin::ABSENT && row.charge_range <= 0 &&
          target_rules_.strategy == CASTER && data().skill_chance >= 10000 &&
          data().trigger_require_type == CastRequirement{} && !trigger_once_limit && data().empty_alive <= 0 &&
-         !dead_trigger && !gauged && !looks && !highlighted && std::ranges::none_of(skill_data_.buffSlots(), at_action);
+         !dead_trigger && !gauged && !looks && !highlighted && std::ranges::none_of(buff_slots_, at_action);
 }
 
 void Skill::initTriggerKind() {

@@ -3,6 +3,7 @@
 // The operations are defined by topic, in the files named beside each group.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -307,6 +308,7 @@ class Skill : public SkillSlot, public SkillLife {
     Track track;
     std::vector<Vec2> shift_points;
     bool on_attack_slots;  // a slot of the row gives a buff on attack, awake or dormant
+    std::array<BuffData, 3> buff_slots;
   };
 
   Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& reading);
@@ -393,6 +395,7 @@ class Skill : public SkillSlot, public SkillLife {
   const AreaOrigin area_origin_;
   const bool round_area_;  // the row's shape is a "circle" or a "sector", which hold nothing beyond their reach
   const Track track_;
+  const std::array<BuffData, 3>& buff_slots_;  // the row's, kept by the skill factory
   Owner handlers_;
 
   std::vector<Vec2> shift_points_;  // by direction, or empty

@@ -160,7 +160,7 @@ void Skill::setBuffExtraTime(int buff_id, double extra_seconds) {
 void Skill::activateBuffs() { buffs_awake_ = true; }
 
 std::array<BuffData, 3> Skill::buffSlots() const {
-  std::array<BuffData, 3> slots = skill_data_.buffSlots();
+  std::array<BuffData, 3> slots = buff_slots_;
   if (buffs_awake_) {
     for (BuffData& slot : slots) slot.buff_unactive = false;
   }

@@ -138,9 +138,9 @@ class SkillFactory final : public SkillCreator {
   const Blueprint& blueprintOf(const SkillData& skill_data);
 
   ObjectPool pool_;  // before the skills, which it outlives
-  std::vector<Pooled<Skill>> skills_;
-  // Found by their rows only: nothing walks them in order.
+  // Found by their rows only: nothing walks them in order. Before the skills, which keep their buff slots.
   std::unordered_map<Rows, Blueprint, RowsHash> blueprints_;
+  std::vector<Pooled<Skill>> skills_;
   const Blueprint* last_ = nullptr;  // a skill's class and its constructor ask in turn
   Rows last_rows_;
   std::unordered_map<Figure, PhasePlan, RowsHash> phase_plans_;
