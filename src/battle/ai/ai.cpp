@@ -54,13 +54,126 @@ struct NeedChangeTarget {
   }
 };
 
+// What the tree may ask of a skill in the caster's list of polled skills.
+enum PollRole : std::uint8_t {
+  ATTACKS = 1,         // the normal attack's slot, of a polled trigger
+  IGNORES_GLOBAL = 2,  // may answer FindSkillToCast's first pass
+  BY_ITSELF = 4,       // may answer its second
+};
+
+bool isPolled(TriggerType type) {
+  return type == SKL_TRIGGER_CD || type == SKL_TRIGGER_FULLPOWER || type == SKL_TRIGGER_BY_HP;
+}
+
+bool ignoresGlobalCooldown(const Skill& skill) {
+  return skill.trigger_type == SKL_TRIGGER_BY_HP || skill.trigger_type == SKL_TRIGGER_ENERGY ||
+         (skill.trigger_type == SKL_TRIGGER_CD && skill.is_normalattack);
+}
+
+bool castsByItself(const Skill& skill) {
+  switch (skill.trigger_type) {
+    case SKL_TRIGGER_CD:
+    case SKL_TRIGGER_FULLPOWER:
+    case SKL_TRIGGER_ENERGY:
+    case SKL_TRIGGER_COUNT_DOWN:
+      return true;
+    default:
+      return isManualSkillCharged(skill) && skill.caster().engine().isAutoSkill(skill.camp);
+  }
+}
+
+// Whether castsByItself may ever answer yes for the skill's trigger: the buttons' skills only once charged.
+bool mayCastByItself(TriggerType type) {
+  switch (type) {
+    case SKL_TRIGGER_CD:
+    case SKL_TRIGGER_FULLPOWER:
+    case SKL_TRIGGER_ENERGY:
+    case SKL_TRIGGER_COUNT_DOWN:
+    case SKL_TRIGGER_CD_QTE:
+    case SKL_TRIGGER_ENERGY_QTE:
+    case SKL_TRIGGER_QTE_REPEAT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+PolledSkill pollOf(Skill& skill, int slot) {
+  std::uint8_t roles = 0;
+  if (slot == NORMAL_ATTACK_SLOT) {
+    roles = isPolled(skill.trigger_type) ? ATTACKS : 0;
+  } else {
+    roles = (ignoresGlobalCooldown(skill) ? IGNORES_GLOBAL : 0) | (mayCastByItself(skill.trigger_type) ? BY_ITSELF : 0);
+  }
+  // A lord's button skill is charged only once its cooldown has run out, and it answers the second pass alone.
+  const bool quiet = skill.refused_in_cooldown || (skill.trigger_type == SKL_TRIGGER_CD_QTE && roles == BY_ITSELF);
+  return {.skill = &skill,
+          .cooling_through = skill.coolingThrough(),
+          .slot = static_cast<std::uint16_t>(slot),
+          .roles = roles,
+          .quiet_while_cooling = quiet};
+}
+
+bool pollIsStale(BattleUnit& unit) {
+  const SkillPoll& poll = unit.skillClock().poll;
+  return poll.stale || poll.made_from != unit.skill_list.size();
+}
+
+// The skills that the tree may ask after, by slot. A slot that is empty or answers none of the tree's questions is left
+// out: every question would answer it no, drawing nothing.
+void makePoll(BattleUnit& unit) {
+  SkillPoll& poll = unit.skillClock().poll;
+  poll.skills.clear();
+  for (std::size_t place = 0; place < unit.skill_list.size(); ++place) {
+    SkillSlot* slot = unit.skill_list[place];
+    if (!slot) continue;
+    const PolledSkill polled = pollOf(skillOf(*slot), static_cast<int>(place) + 1);
+    slot->pollAt(polled.roles ? static_cast<std::int16_t>(poll.skills.size()) : -1);
+    if (polled.roles) poll.skills.push_back(polled);
+  }
+  poll.made_from = unit.skill_list.size();
+  poll.stale = false;
+  poll.summed_roles = IGNORES_GLOBAL | BY_ITSELF;
+  poll.quiet_through = unit.skillClock().rounds - 1;  // to be summed up at the next ask
+}
+
+SkillPoll& freshPoll(BattleUnit& unit) {
+  if (pollIsStale(unit)) makePoll(unit);
+  return unit.skillClock().poll;
+}
+
+// Whether every skill of the passes is sure to be refused now for its cooldown, summing their bounds up afresh once the
+// last sum has run out.
+bool castsQuietAt(SkillPoll& poll, std::uint32_t now) {
+  std::uint32_t through = now + (1u << 30);
+  for (const PolledSkill& polled : poll.skills) {
+    if (!(polled.roles & poll.summed_roles)) continue;
+    if (!polled.quietAt(now)) return false;
+    if (SkillPoll::before(polled.cooling_through, through)) through = polled.cooling_through;
+  }
+  poll.quiet_through = through;
+  return true;
+}
+
 // Cast checks may draw random numbers, so the order in which skills are tried is part of every record. A skill that
-// the check would refuse for its cooldown, drawing nothing, is passed over without the check.
+// the check would refuse for its cooldown, drawing nothing, is passed over without the check, and one that is sure to
+// be cooling still, without reading it.
 struct FindSkillToCast {
   bool Proc(BattleUnit& unit) const {
-    if (castFirst(unit, ignoresGlobalCooldown)) return true;
-    if (unit.global_cd > 0) return false;
-    return unit.lock_skill ? tryCast(skillOf(*unit.lock_skill)) : castFirst(unit, castsByItself);
+    if (!castsQuiet(unit)) {
+      if (castFirst(unit, IGNORES_GLOBAL, ignoresGlobalCooldown)) return true;
+      if (unit.global_cd > 0) return false;
+      if (!unit.lock_skill) return castFirst(unit, BY_ITSELF, castsByItself);
+    } else if (unit.global_cd > 0 || !unit.lock_skill) {
+      return false;
+    }
+    return tryCast(skillOf(*unit.lock_skill));
+  }
+
+  static bool castsQuiet(BattleUnit& unit) {
+    SkillPoll& poll = freshPoll(unit);
+    const std::uint32_t now = unit.skillClock().rounds;
+    return poll.quietAt(now) || castsQuietAt(poll, now);
   }
 
   static bool tryCast(Skill& skill) {
@@ -68,30 +181,26 @@ struct FindSkillToCast {
     return skill.canCastWithTarget() && skill.triggerSkill();
   }
 
-  // By index: a cast may add or remove skills.
-  static bool castFirst(BattleUnit& unit, bool (*qualifies)(const Skill&)) {
-    for (int slot = NORMAL_ATTACK_SLOT + 1; slot <= std::ssize(unit.skill_list); ++slot) {
-      Skill* skill = skillOf(unit.getSkillByIndex(slot));
-      if (skill && qualifies(*skill) && tryCast(*skill)) return true;
+  static bool castFirst(BattleUnit& unit, PollRole role, bool (*qualifies)(const Skill&)) {
+    const std::vector<PolledSkill>& polled = freshPoll(unit).skills;
+    const std::uint32_t now = unit.skillClock().rounds;
+    for (std::size_t place = 0; place < polled.size(); ++place) {
+      const PolledSkill entry = polled[place];
+      if (!(entry.roles & role) || entry.quietAt(now)) continue;
+      Skill& skill = skillOf(*entry.skill);
+      if (qualifies(skill) && tryCast(skill)) return true;
+      if (pollIsStale(unit)) return castFromSlot(unit, entry.slot + 1, qualifies);
     }
     return false;
   }
 
-  static bool ignoresGlobalCooldown(const Skill& skill) {
-    return skill.trigger_type == SKL_TRIGGER_BY_HP || skill.trigger_type == SKL_TRIGGER_ENERGY ||
-           (skill.trigger_type == SKL_TRIGGER_CD && skill.is_normalattack);
-  }
-
-  static bool castsByItself(const Skill& skill) {
-    switch (skill.trigger_type) {
-      case SKL_TRIGGER_CD:
-      case SKL_TRIGGER_FULLPOWER:
-      case SKL_TRIGGER_ENERGY:
-      case SKL_TRIGGER_COUNT_DOWN:
-        return true;
-      default:
-        return isManualSkillCharged(skill) && skill.caster().engine().isAutoSkill(skill.camp);
+  // By index, once a check has added, removed or restarted skills.
+  static bool castFromSlot(BattleUnit& unit, int first, bool (*qualifies)(const Skill&)) {
+    for (int slot = first; slot <= std::ssize(unit.skill_list); ++slot) {
+      Skill* skill = skillOf(unit.getSkillByIndex(slot));
+      if (skill && qualifies(*skill) && tryCast(*skill)) return true;
     }
+    return false;
   }
 };
 
@@ -100,6 +209,7 @@ struct CanTriggerSkill {
 
   bool Proc(BattleUnit& unit) const {
     if (unit.lock_skill && !(slot == NORMAL_ATTACK_SLOT && unit.has(ControlEffect::SILENCE))) return false;
+    if (slot == NORMAL_ATTACK_SLOT && quietAttack(unit)) return false;
     Skill* skill = skillOf(unit.getSkillByIndex(slot));
     if (!skill || !isPolled(skill->trigger_type)) return false;
     if (skill->refused_in_cooldown && skill->coolingDown()) return false;
@@ -111,8 +221,11 @@ struct CanTriggerSkill {
     return static_cast<bool>(skill->canCastWithTarget(query));
   }
 
-  static bool isPolled(TriggerType type) {
-    return type == SKL_TRIGGER_CD || type == SKL_TRIGGER_FULLPOWER || type == SKL_TRIGGER_BY_HP;
+  // No polled attack in its slot, or one sure to be cooling that the check refuses so.
+  static bool quietAttack(BattleUnit& unit) {
+    const std::vector<PolledSkill>& polled = freshPoll(unit).skills;
+    return polled.empty() || polled.front().slot != NORMAL_ATTACK_SLOT ||
+           polled.front().quietAt(unit.skillClock().rounds);
   }
 };
 

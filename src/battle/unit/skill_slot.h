@@ -49,6 +49,43 @@ struct CastCheck {
   CastReasonType reason = {};
 };
 
+// A skill that the behaviour tree polls, in its caster's list of them (SkillPoll), so that a poll need not read
+// a skill that is sure to be refused while it cools down.
+class SkillSlot;
+
+struct PolledSkill {
+  SkillSlot* skill = nullptr;
+  std::uint32_t cooling_through = 0;  // its count runs at least through this round of the caster's clock
+  std::uint16_t slot = 0;             // in the caster's list, from 1
+  std::uint8_t roles = 0;             // the poller's questions that it may answer
+  bool quiet_while_cooling = false;   // while its count runs every answer is no, and asking draws nothing
+
+  bool quietAt(std::uint32_t round) const {
+    return quiet_while_cooling && static_cast<std::int32_t>(cooling_through - round) >= 0;
+  }
+};
+
+// The skills that the behaviour tree polls, by slot, made afresh once stale: the list, a skill's life or the step has
+// changed. A cooldown set meanwhile writes its bound here.
+struct SkillPoll {
+  std::vector<PolledSkill> skills;
+  std::size_t made_from = 0;  // the length of the list that they were made from
+  bool stale = true;
+  // Every skill of these roles that is quiet while cooling is quiet through `quiet_through`, and the others are
+  // sure not to be (a bound in the past): the tree may pass them all over until then.
+  std::uint8_t summed_roles = 0;
+  std::uint32_t quiet_through = 0;
+
+  static bool before(std::uint32_t round, std::uint32_t other) { return static_cast<std::int32_t>(round - other) < 0; }
+  bool quietAt(std::uint32_t round) const { return !before(quiet_through, round); }
+  void noteCooldown(std::size_t place, std::uint32_t cooling_through) {
+    PolledSkill& polled = skills[place];
+    polled.cooling_through = cooling_through;
+    const bool summed = (polled.roles & summed_roles) && polled.quiet_while_cooling;
+    if (summed && before(cooling_through, quiet_through)) quiet_through = cooling_through;
+  }
+};
+
 // How far a unit has ticked its skills. A skill that is idle is not ticked: its cooldown is counted when it is next
 // read or written, by the same subtractions in the same order, so it reads bit for bit as if it had been counted.
 struct SkillClock {
@@ -58,6 +95,7 @@ struct SkillClock {
   // Some skill may be awake (SkillSlot::awake): set by whatever wakes one, cleared by a tick that left none awake,
   // which the next tick may then pass over whole.
   bool stirred = true;
+  SkillPoll poll;
 };
 
 // What every tick and cast check reads of a skill, which a skill starts afresh with in each life of its caster. It
@@ -85,6 +123,7 @@ struct SkillSlotLife {
   bool refused_in_cooldown = false;
 
  protected:
+  std::int16_t poll_place_ = -1;  // in the clock's polled skills, or none
   // The cooldown and what is left of it, as of round `cd_round_` of the caster's clock: through the slot's accessors.
   double cd_ = 0;
   mutable double cd_left_ = 0;
@@ -164,7 +203,13 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
   void setCooldownLeft(double seconds) {
     cd_left_ = seconds;
     cd_round_ = roundsCounted();
+    if (poll_place_ >= 0 && !clock_->poll.stale) clock_->poll.noteCooldown(poll_place_, coolingThrough());
   }
+  // The last round of the caster's clock through which the count is sure to run: it loses at most the step a round.
+  // unit_skills.cpp
+  std::uint32_t coolingThrough() const;
+  // Its place among the clock's polled skills (-1: none), set as they are made.
+  void pollAt(std::int16_t place) { poll_place_ = place; }
 
   // Whether the unit's tick calls update: the skill is casting or charging, or it has its class's update, a card in
   // flight or a unit to land. An idle skill of a class that keeps the base's update needs nothing more than its count.
@@ -187,6 +232,8 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
   void stopClock() {
     catchUpCooldown();
     clocked_ = false;
+    poll_place_ = -1;
+    clock_->poll.stale = true;
   }
 
   const DamageType damage_type;
@@ -206,7 +253,8 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
     SkillClock* clock = clock_;
     static_cast<SkillSlotLife&>(*this) = {};
     clock_ = clock;
-    clock_->stirred = true;  // it updates when idle until its initialise has worked out whether it must
+    clock_->stirred = true;     // it updates when idle until its initialise has worked out whether it must
+    clock_->poll.stale = true;  // its trigger and its check are worked out again
     setCooldownLeft(0);
   }
   void setUpdateWhenIdle(bool update) { update_when_idle_ = stir(update); }

@@ -52,6 +52,16 @@ std::uint32_t SkillSlot::roundsReachedInTick() const {
   return clock_->rounds - (clocked_ && caster_.skillTickReached(*this) ? 0 : 1);
 }
 
+// n subtractions of the step leave at least left - n * step * (1 + 2^-52) - n * left * 2^-53, which stays above 0 for
+// every n up to the rounds below, given the margin of a billionth and at most 2^20 rounds.
+std::uint32_t SkillSlot::coolingThrough() const {
+  constexpr double MOST_ROUNDS = 1 << 20;
+  if (!(cd_left_ > 0)) return cd_round_ - 1;
+  const double step = clock_->dt;
+  const double rounds = step > 0 ? std::min(cd_left_ / step * (1 - 1e-9), MOST_ROUNDS) : 0;
+  return cd_round_ + static_cast<std::uint32_t>(rounds);
+}
+
 bool BattleUnit::skillTickReached(const SkillSlot& skill) const {
   const auto found = std::ranges::find(skill_list, &skill);
   return found != skill_list.end() && static_cast<std::size_t>(found - skill_list.begin()) < next_skill_;
@@ -133,6 +143,7 @@ SkillSlot* BattleUnit::insertSkill(const SkillData& skill_data) {
   SkillSlot* skill = createSkill(skill_data);
   if (!skill) return nullptr;
   skill_list.push_back(skill);
+  skill_clock_.poll.stale = true;
   noteSkillRoles(skill);
   return skill;
 }
@@ -186,6 +197,7 @@ void BattleUnit::updateSkills(double dt) {
   if (dt != skill_clock_.dt) {
     for (const SkillSlot* skill : skill_list) skill->catchUpCooldown();
     skill_clock_.dt = dt;
+    skill_clock_.poll.stale = true;  // their bounds were worked out at the old step
   }
   ++skill_clock_.rounds;
   if (!skill_clock_.stirred) return;

@@ -142,5 +142,33 @@ TEST_F(FightBehavior, ACoolingSkillDrawsForItsChanceOnlyIfTheChanceIsNotSure) {
   }
 }
 
+// The tree passes over skills that are sure to be cooling still, but a cooldown that is cut short, or a skill that
+// comes or restarts meanwhile, is asked after again at once.
+TEST_F(FightBehavior, ASkillIsCastTheTickItsCooldownIsCutShortOrItComes) {
+  const auto define = [this](int cd) {
+    return battle.defineSkill({.cd = cd, .trigger_type = SKL_TRIGGER_CD},
+                              {.actions = {"skill"}, .target_max_range = 300});
+  };
+  BattleUnit& unit = battle.addUnit(CAMP_PLAYER, {0, 0}, {.skills = {define(60000), define(60000)}});
+  battle.addUnit(CAMP_ENEMY, {100, 0});
+  unit.global_cd = -1;
+  Skill& first = skillOf(*unit.ultimate());
+  Skill& second = skillOf(*unit.getSkillByIndex(3));
+  first.setCooldownLeft(30);
+  second.setCooldownLeft(30);
+  battle.tick(5);
+  EXPECT_EQ(unit.current_skill, nullptr);
+  second.setCooldownLeft(0);
+  battle.tick();
+  EXPECT_EQ(unit.current_skill, &second);
+
+  unit.current_skill->interrupt();
+  unit.current_skill = nullptr;
+  battle.tick(5);
+  SkillSlot* added = unit.addSkill(define(0), 1, true);
+  battle.tick();
+  EXPECT_EQ(unit.current_skill, added);
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -187,6 +187,29 @@ TEST_F(Casting, AnIdleCooldownCountsEachTickAtItsStepAndStopsWithItsSkill) {
   EXPECT_EQ(gone.cooldownLeft(), left);
 }
 
+// The behaviour tree passes over a skill through the round to which its cooldown is sure to run: never a round too
+// far, also for counts that are whole multiples of the step, and at most a round short. Then at half the step.
+TEST_F(Casting, ACooldownRunsThroughItsBoundAndAtMostARoundMore) {
+  BattleUnit& hero = ally();
+  Skill& skill = learn(hero, {.cd = 5000, .target_strategy = CASTER});
+  battle.tick();
+  for (const bool halved : {false, true}) {
+    const double dt = hero.skillClock().dt / (halved ? 2 : 1);
+    if (halved) hero.update(dt);
+    for (const double left : {1e-9, 0.01, dt, 0.1, 0.3, 1.0, 2.5, 7 * dt, 60.0}) {
+      skill.setCooldownLeft(left);
+      const std::uint32_t through = skill.coolingThrough();
+      std::uint32_t last_cooling = hero.skillClock().rounds;
+      while (skill.coolingDown()) {
+        last_cooling = hero.skillClock().rounds;
+        hero.update(dt);
+      }
+      EXPECT_LE(through, last_cooling) << left << " at " << dt;
+      EXPECT_GE(through + 1, last_cooling) << left << " at " << dt;
+    }
+  }
+}
+
 TEST_F(Casting, AMissingRowIsLoggedAndMakesNoSkill) {
   BattleUnit& hero = ally();
   LogCapture log;
