@@ -94,6 +94,7 @@ BattleUnit::~BattleUnit() = default;
 void BattleUnit::initialize(bool reborn) {
   stopBuffClock();
   restart();
+  property_cache_.forgetSpeeds();
   velocity = {};
   terminated = false;
   blink_ = {};

@@ -450,6 +450,8 @@ class BattleUnit : public Entity, public UnitLife {
   void leaveField(std::string_view effect, UnitCue farewell);
   void attachBuff(BuffEntry* buff);
   PropertySet buffedProperties() const;
+  // What the kept snapshot and speeds depend on of the unit itself, with that count of the auras' changes.
+  PropertyCache::Stand cacheStand(std::uint64_t aura_changes) const;
   // What the auras on the field add to its damage to a unit of another race.
   double raceAuraDamage(double value, const BattleUnit& victim) const;
 

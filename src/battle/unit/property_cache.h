@@ -1,7 +1,10 @@
 // A unit's properties with its buffs and the auras over it applied: the costly part of a property snapshot, which heals
-// and hits ask for many times a tick while it seldom changes.
+// and hits ask for many times a tick while it seldom changes. Beside them, what the buffs and auras make of its walking
+// and attack speeds, which every walking step and every tick of a cast ask for.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "base/geometry.h"
@@ -34,19 +37,46 @@ class PropertyCache {
     kept_ = unsteady_buffs_ == 0;
   }
 
+  // The folds of the speed factors over the buffs and the auras that cover the unit. Their stand's `auras` is the
+  // auras' count of speed changes; the buffs' part reads only their rows, so it changes only as buffs come and go.
+  enum class Speed { MOVE, ATTACK };
+  // Null when nothing is kept for that stand and that start of the fold, or a buff came or went since.
+  const double* findSpeed(Speed speed, const Stand& stand, double from) const {
+    const Fold& fold = folds_[static_cast<std::size_t>(speed)];
+    return fold.kept && fold.from == std::bit_cast<std::uint64_t>(from) && fold.stand == stand ? &fold.value : nullptr;
+  }
+  void keepSpeed(Speed speed, const Stand& stand, double from, double value) {
+    folds_[static_cast<std::size_t>(speed)] = {
+        .kept = true, .stand = stand, .from = std::bit_cast<std::uint64_t>(from), .value = value};
+  }
+
   // A buff came, went or changed what it applies. An unsteady buff reads more of the battle than itself, and while
-  // the unit holds one nothing is kept.
+  // the unit holds one no snapshot is kept.
   void buffChanged() { kept_ = false; }
   void buffCame(bool unsteady) {
     unsteady_buffs_ += unsteady ? 1 : 0;
     kept_ = false;
+    forgetSpeeds();
   }
   void buffWent(bool unsteady) {
     unsteady_buffs_ -= unsteady ? 1 : 0;
     kept_ = false;
+    forgetSpeeds();
+  }
+  // A new life has emptied the unit's buffs.
+  void forgetSpeeds() {
+    for (Fold& fold : folds_) fold.kept = false;
   }
 
  private:
+  struct Fold {
+    bool kept = false;
+    Stand stand;
+    std::uint64_t from = 0;  // the start, by its bits
+    double value = 0;
+  };
+
+  std::array<Fold, 2> folds_;
   bool kept_ = false;
   int unsteady_buffs_ = 0;
   Stand stand_;

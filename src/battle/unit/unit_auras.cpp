@@ -74,36 +74,44 @@ void UnitAuras::auraBuffAply(const BattleUnit& unit, PropertySet& props) const {
 }
 
 std::optional<std::uint64_t> UnitAuras::propertyChanges() const {
-  if (stands_of_ != list_changes_) {
-    restand();
-  } else if (!standsAsBefore()) {
-    ++stand_changes_;
-  }
-  return unsteady_ ? std::nullopt : std::optional(stand_changes_);
+  const std::uint64_t changes =
+      changesOf(property_watch_, [](const BuffEntry& aura) { return !aura.rule().changes.empty(); });
+  return property_watch_.unsteady ? std::nullopt : std::optional(changes);
 }
 
-void UnitAuras::restand() const {
-  stands_.clear();
-  unsteady_ = false;
-  for (const BuffEntry* aura : buff_list_) {
-    if (aura->rule().changes.empty()) continue;
-    unsteady_ = unsteady_ || aura->dependsOnTheField();
-    const BattleUnit& reference = aura->skill_owner ? aura->skill_owner->caster() : aura->owner();
-    stands_.push_back({.owner = &aura->owner(),
-                       .reference = &reference,
-                       .ranged = aura->rule().affected_range_sq > 0,
-                       .owner_position = aura->owner().phys_position,
-                       .owner_camp = aura->owner().camp,
-                       .reference_camp = reference.camp});
+std::uint64_t UnitAuras::speedChanges() const {
+  return changesOf(speed_watch_,
+                   [](const BuffEntry& aura) { return aura.info().attack_speed != 0 || aura.info().move_speed != 0; });
+}
+
+// `reads` tells the auras that the fold reads.
+template <typename Reads>
+std::uint64_t UnitAuras::changesOf(Watch& watch, Reads reads) const {
+  if (watch.stands_of == list_changes_) {
+    if (!standsAsBefore(watch)) ++watch.changes;
+    return watch.changes;
   }
-  stands_of_ = list_changes_;
-  ++stand_changes_;
+  watch.stands.clear();
+  watch.unsteady = false;
+  for (const BuffEntry* aura : buff_list_) {
+    if (!reads(*aura)) continue;
+    watch.unsteady = watch.unsteady || aura->dependsOnTheField();
+    const BattleUnit& reference = aura->skill_owner ? aura->skill_owner->caster() : aura->owner();
+    watch.stands.push_back({.owner = &aura->owner(),
+                            .reference = &reference,
+                            .ranged = aura->rule().affected_range_sq > 0,
+                            .owner_position = aura->owner().phys_position,
+                            .owner_camp = aura->owner().camp,
+                            .reference_camp = reference.camp});
+  }
+  watch.stands_of = list_changes_;
+  return ++watch.changes;
 }
 
 // Brings the stands up to date as it goes.
-bool UnitAuras::standsAsBefore() const {
+bool UnitAuras::standsAsBefore(Watch& watch) {
   bool same = true;
-  for (Stand& stand : stands_) {
+  for (Stand& stand : watch.stands) {
     if (stand.ranged && stand.owner->phys_position != stand.owner_position) {
       stand.owner_position = stand.owner->phys_position;
       same = false;

@@ -36,6 +36,8 @@ class UnitAuras {
   // came, went or applies other values, or its owner moved, or it or its caster changed camp. None while an aura
   // depends on more.
   std::optional<std::uint64_t> propertyChanges() const;
+  // The same for what auraAttackSpeedFactor and auraMoveSpeedFactor give, which read only the auras' rows.
+  std::uint64_t speedChanges() const;
   double auraAttackSpeedFactor(const BattleUnit& unit, double factor) const;
   double auraMoveSpeedFactor(const BattleUnit& unit, double factor) const;
   double auraBuffScaleFactor(const BattleUnit& unit, double factor) const;
@@ -64,7 +66,7 @@ class UnitAuras {
   std::vector<std::pair<Mark, AuraMark>> mark_list_;
 
  private:
-  // Where an aura that changes properties stands, as auraBuffAply reads it besides the unit and the aura itself.
+  // Where an aura stands, as a fold reads it besides the unit and the aura itself.
   struct Stand {
     const BattleUnit* owner = nullptr;
     const BattleUnit* reference = nullptr;  // whoever cast it
@@ -73,14 +75,20 @@ class UnitAuras {
     Camp owner_camp = CAMP_PLAYER;
     Camp reference_camp = CAMP_PLAYER;
   };
-  void restand() const;
-  bool standsAsBefore() const;
+  // The stands of the auras that one kind of fold reads, as its count last saw them, for the list as it was after
+  // that many changes.
+  struct Watch {
+    std::vector<Stand> stands;
+    std::uint64_t stands_of = UINT64_MAX;
+    bool unsteady = false;  // an aura depends on more
+    std::uint64_t changes = 0;
+  };
+  template <typename Reads>
+  std::uint64_t changesOf(Watch& watch, Reads reads) const;
+  static bool standsAsBefore(Watch& watch);
 
-  // As propertyChanges last saw them, for the list as it was after that many changes.
-  mutable std::vector<Stand> stands_;
-  mutable std::uint64_t stands_of_ = UINT64_MAX;
-  mutable bool unsteady_ = false;  // an aura depends on more
-  mutable std::uint64_t stand_changes_ = 0;
+  mutable Watch property_watch_;
+  mutable Watch speed_watch_;
 };
 
 }  // namespace tarvo

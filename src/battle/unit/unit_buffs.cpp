@@ -233,15 +233,29 @@ bool BattleUnit::hasBreakSkillBuff() const {
 
 bool BattleUnit::hasArmorBreakBuff() const { return std::ranges::any_of(buff_list, &BuffEntry::lowersArmour); }
 
+// Kept until a buff comes or goes, the auras' speed count moves or the unit's own stand changes.
 double BattleUnit::getMoveSpeedFactor() const {
-  double factor = 1;
+  const UnitAuras& auras = engine().auras();
+  const PropertyCache::Stand stand = cacheStand(auras.speedChanges());
+  constexpr double FROM = 1;
+  if (const double* kept = property_cache_.findSpeed(PropertyCache::Speed::MOVE, stand, FROM)) return *kept;
+  double factor = FROM;
   for (const BuffEntry* buff : buff_list) factor = buff->getMoveSpeedFactor(factor);
-  return engine().auras().auraMoveSpeedFactor(*this, factor);
+  factor = auras.auraMoveSpeedFactor(*this, factor);
+  property_cache_.keepSpeed(PropertyCache::Speed::MOVE, stand, FROM, factor);
+  return factor;
 }
 
-double BattleUnit::buffedAttackSpeed(double factor) const {
+// Kept as the move speed is, for the start that was asked last.
+double BattleUnit::buffedAttackSpeed(double from) const {
+  const UnitAuras& auras = engine().auras();
+  const PropertyCache::Stand stand = cacheStand(auras.speedChanges());
+  if (const double* kept = property_cache_.findSpeed(PropertyCache::Speed::ATTACK, stand, from)) return *kept;
+  double factor = from;
   for (const BuffEntry* buff : buff_list) factor = buff->getAttackSpeedFactor(factor);
-  return engine().auras().auraAttackSpeedFactor(*this, factor);
+  factor = auras.auraAttackSpeedFactor(*this, factor);
+  property_cache_.keepSpeed(PropertyCache::Speed::ATTACK, stand, from, factor);
+  return factor;
 }
 
 double BattleUnit::getBuffFury() const {
@@ -256,18 +270,22 @@ double BattleUnit::getBuffScaleFactor() const {
   return engine().auras().auraBuffScaleFactor(*this, factor);
 }
 
+PropertyCache::Stand BattleUnit::cacheStand(std::uint64_t aura_changes) const {
+  return {.own = data->propertyChanges(),
+          .auras = aura_changes,
+          .position = phys_position,
+          .camp = camp,
+          .race = race,
+          .mate = mate,
+          .aura_member = isHero() && state != STATE_DYING && state != STATE_DEAD};
+}
+
 // What its buffs and the auras over it make of the card's own properties stays the same until a buff changes, the auras
 // or where they stand do, or the unit's own stand or properties.
 PropertySet BattleUnit::buffedProperties() const {
   const UnitAuras& auras = engine().auras();
   const std::optional<std::uint64_t> aura_changes = auras.propertyChanges();
-  const PropertyCache::Stand stand{.own = data->propertyChanges(),
-                                   .auras = aura_changes.value_or(0),
-                                   .position = phys_position,
-                                   .camp = camp,
-                                   .race = race,
-                                   .mate = mate,
-                                   .aura_member = isHero() && state != STATE_DYING && state != STATE_DEAD};
+  const PropertyCache::Stand stand = cacheStand(aura_changes.value_or(0));
   if (const PropertySet* kept = aura_changes ? property_cache_.find(stand) : nullptr) return *kept;
   PropertySet properties = base_property;
   for (const BuffEntry* buff : buff_list) buff->apply(properties);

@@ -362,6 +362,40 @@ TEST_F(Auras, ASnapshotFollowsMovesCampsBuffsAndTheField) {
   EXPECT_EQ(near.getBaseProperty().ad, alone + 10);
 }
 
+// The same for the speeds, from an aura that changes no property.
+TEST_F(Auras, KeptSpeedsFollowMovesCampsAndBuffs) {
+  BattleUnit& near = ally({100, 0});
+  cast(defineBuff({.attack_speed = 5000,
+                   .move_speed = 5000,
+                   .is_aura = 1,
+                   .affected_range = 200,
+                   .aura_affected_group = {BUFF_AURA_KIND_FRIEND}}),
+       -1000);
+  const Vec2 stand = near.phys_position;
+  const Vec2 home = hero.phys_position;
+  const auto speeds = [&near](double from = 1) {
+    return std::pair(near.getMoveSpeedFactor(), near.buffedAttackSpeed(from));
+  };
+  EXPECT_EQ(speeds(), std::pair(1.5, 1.5));
+  EXPECT_EQ(speeds(2), std::pair(1.5, 3.0)) << "from another start";
+  near.phys_position = home + Vec2{1000, 0};
+  EXPECT_EQ(speeds(), std::pair(1.0, 1.0)) << "it walked out";
+  near.phys_position = stand;
+  EXPECT_EQ(speeds(), std::pair(1.5, 1.5));
+  hero.phys_position = home + Vec2{1000, 0};
+  EXPECT_EQ(speeds(), std::pair(1.0, 1.0)) << "the aura's owner walked off";
+  hero.phys_position = home;
+  near.setCamp(CAMP_ENEMY);
+  EXPECT_EQ(speeds(), std::pair(1.0, 1.0)) << "it changed sides";
+  near.setCamp(CAMP_PLAYER);
+  EXPECT_EQ(speeds(), std::pair(1.5, 1.5));
+
+  BuffBase* slow = buffOf(near.createBuff(defineBuff({.attack_speed = -5000, .move_speed = -5000}), FOREVER));
+  EXPECT_EQ(speeds(), std::pair(0.75, 0.75));
+  near.removeBuff(slow);
+  EXPECT_EQ(speeds(), std::pair(1.5, 1.5));
+}
+
 TEST_F(Auras, EachKindReachesItsGroup) {
   const UnitList units{
       &ally({100, 0}, {.power = 2, .race = 2}),
