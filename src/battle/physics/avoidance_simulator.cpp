@@ -181,10 +181,14 @@ void AvoidanceSimulator::doStep() {
   ++moves_;
 }
 
+// The floor of x / COLUMN_WIDTH within the outermost columns, with the whole part cut towards zero and taken one down
+// below a negative fraction: `std::floor` is a call or a long sequence on the processors that lack its instruction.
 std::int16_t AvoidanceSimulator::columnOf(double x) {
-  const double number = std::floor(x / COLUMN_WIDTH);
-  if (!(number > -FARTHEST_COLUMN)) return -FARTHEST_COLUMN;
-  return number < FARTHEST_COLUMN ? static_cast<std::int16_t>(number) : FARTHEST_COLUMN;
+  const double number = x / COLUMN_WIDTH;
+  if (!(number >= 1 - FARTHEST_COLUMN)) return -FARTHEST_COLUMN;
+  if (!(number < FARTHEST_COLUMN)) return FARTHEST_COLUMN;
+  const int whole = static_cast<int>(number);
+  return static_cast<std::int16_t>(whole - (number < whole));
 }
 
 void AvoidanceSimulator::fileMarker(Marker marker) {
@@ -205,7 +209,8 @@ void AvoidanceSimulator::sortMarkers() {
   for (std::vector<Marker>& column : columns_) {
     for (size_t i = 0; i < column.size();) {
       Marker& marker = column[i];
-      const Agent& source = living(marker.index);
+      Agent& source = living(marker.index);
+      source.neighbor_count = 0;
       marker.position = source.position;
       marker.radius = source.radius;
       marker.sight = source.radius + source.neighbor_dist;
@@ -233,7 +238,8 @@ void AvoidanceSimulator::sortMarkers() {
         wide_.push_back(marker);
       } else {
         widest_narrow_ = std::max(widest_narrow_, marker.radius);
-        if (marker.moves) farthest_sighted_ = std::max(farthest_sighted_, marker.sight);
+        // Whether an agent moves follows no pattern: one that stands counts as seeing nothing, with no branch.
+        farthest_sighted_ = std::max(farthest_sighted_, marker.sight * marker.moves);
       }
     }
   }
@@ -267,14 +273,13 @@ inline void AvoidanceSimulator::meet(const Marker& a, const Marker& b) {
 // far as a moving one could notice it. Which neighbours an agent keeps does not depend on the order in which it meets
 // them.
 void AvoidanceSimulator::findNeighbors() {
-  for (const int index : living_) living(index).neighbor_count = 0;
   const auto y_of = [](const Marker& marker) { return marker.position.y; };
   for (size_t own = 0; own < columns_.size(); ++own) {
     for (size_t i = 0; i < columns_[own].size(); ++i) {
       const Marker& marker = columns_[own][i];
       if (marker.radius > WIDE_RADIUS) continue;
       const double noticed = farthest_sighted_ + marker.radius;
-      const double band = marker.moves ? std::max(marker.sight + widest_narrow_, noticed) : noticed;
+      const double band = std::max((marker.sight + widest_narrow_) * marker.moves, noticed);
       // False once `other`, and so every narrow one beyond it in its column, is too far away along y.
       const auto consider = [&](const Marker& other) {
         if (std::abs(other.position.y - marker.position.y) > band) return false;
@@ -327,21 +332,27 @@ Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
   Vec2 escape;
   for (const auto [dis_sq, other_index] : self.found()) {
     const Agent& other = agent(other_index);
-    // A standing pair, either way round, makes the two ignore each other.
-    if (self.excludes(other_index) || other.excludes(index)) continue;
+    // A standing pair, either way round, makes the two ignore each other. An agent stands in one pair at most but for
+    // a while, so the first pairs of both are tested together, without a branch each, and any others apart.
+    const bool more = self.excluded_more_too | other.excluded_more_too;
+    if ((self.excluded_first == other_index) | (other.excluded_first == index) |
+        (more && (self.excludes(other_index) || other.excludes(index)))) {
+      continue;
+    }
     const double distance = std::sqrt(dis_sq);
     const double gap = distance - self.radius - other.radius;
     const Vec2 towards =
         distance > TOUCHING ? (other.position - self.position) / distance : partingDirection(index, other_index);
-    // Whether the other moves follows no pattern: every term is worked out, and those that apply are chosen without
-    // a branch. The heavier of the two may use more of a gap, and undoes less of an overlap.
+    // Whether the other moves follows no pattern: every term is worked out, and those that apply are looked up by it,
+    // with no branch. The heavier of the two may use more of a gap, and undoes less of an overlap.
     const bool moves = other.canMove();
     const double share = self.mass / (self.mass + other.mass);
-    const double weight = moves ? share : 0;
-    const double room = std::max(gap, 0.0) * (moves ? weight : 1);
-    const double away = std::max(other.velocity.dot(towards), 0.0);
-    const double receding = moves ? away : 0;
-    limits_.add({towards, room / horizon + receding});
+    const double weights[] = {0, share};
+    const double weight = weights[moves];
+    const double rooms[] = {1, share};
+    const double room = std::max(gap, 0.0) * rooms[moves];
+    const double receding[] = {0, std::max(other.velocity.dot(towards), 0.0)};
+    limits_.add({towards, room / horizon + receding[moves]});
     escape += towards * (std::min(gap, 0.0) * (1 - weight) * SEPARATION_RATE);
   }
   return escape;

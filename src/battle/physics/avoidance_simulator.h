@@ -109,6 +109,8 @@ class AvoidanceSimulator {
     bool excluded_more_too = false;  // whether `excluded_more` holds any
     bool fixed = false;
     bool exists = false;
+    // How many of `neighbors` the last step kept. Here, where the markers' refresh clears it.
+    std::uint8_t neighbor_count = 0;
 
     Vec2 pref_velocity;
     Vec2 next_velocity;
@@ -118,7 +120,6 @@ class AvoidanceSimulator {
     int detour_side = 0;   // 1 to the left, -1 to the right
     int detour_steps = 0;  // for how many more steps that side is kept
     std::uint32_t max_neighbors = 0;
-    std::uint32_t neighbor_count = 0;
     // Only while it exists: a battle adds thousands of agents, and a few dozen stand at once.
     std::unique_ptr<std::array<AgentDistance, MAX_NEIGHBORS>> neighbors;
     std::vector<int> excluded_more;
