@@ -32,12 +32,14 @@ void Laser::hitCheck(bool once) {
   if (reach == Vec2{} || half_width_ == Vec2{}) return;
   const std::array corners{origin_ + half_width_, origin_ - half_width_, origin_ - half_width_ + reach,
                            origin_ + half_width_ + reach};
-  for (BattleUnit* unit : UnitBuffer(engine().units().getAliveUnits(skill().targetCamp()))) {
-    if (!unit->isAlive() || !utils::checkInRectangle(corners, unit->phys_position)) continue;
-    if (!skill().targetFilter(*unit) || hasStruck(*unit)) continue;
-    if (once) struck_.push_back(unit);
-    hit(*unit);
-  }
+  const auto chosen = [&](const BattleUnit& unit) {
+    return unit.isAlive() && utils::checkInRectangle(corners, unit.phys_position) && skill().targetFilter(unit) &&
+           !hasStruck(unit);
+  };
+  forEachChosenOfCopy(engine().units().getAliveUnits(skill().targetCamp()), chosen, [&](BattleUnit& unit) {
+    if (once) struck_.push_back(&unit);
+    hit(unit);
+  });
 }
 
 LaserProjectile::LaserProjectile(Skill& skill, std::optional<Vec2> screen_direction)

@@ -143,12 +143,13 @@ BattleUnit* Projectile::firstTouched() const {
 }
 
 void Projectile::pierce(bool filtered) {
-  for (BattleUnit* unit : UnitBuffer(engine().units().getAliveUnits(affected_camp_))) {
-    if (!touches(*unit) || !unit->isAlive() || hasStruck(*unit)) continue;
-    if (filtered && !skill().targetFilter(*unit)) continue;
-    struck_.push_back(unit);
-    hit(*unit);
-  }
+  const auto chosen = [&](const BattleUnit& unit) {
+    return touches(unit) && unit.isAlive() && !hasStruck(unit) && (!filtered || skill().targetFilter(unit));
+  };
+  forEachChosenOfCopy(engine().units().getAliveUnits(affected_camp_), chosen, [&](BattleUnit& unit) {
+    struck_.push_back(&unit);
+    hit(unit);
+  });
 }
 
 void Projectile::hit(BattleUnit& unit) {

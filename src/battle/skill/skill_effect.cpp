@@ -21,9 +21,10 @@ void Skill::takeEffectAt(std::optional<Vec2> position, const Delivery& delivery)
     forEachOfCopy(target_list, [&](BattleUnit& unit) { takeEffectOn(unit, delivery); });
   } else if (const std::optional<Vec2> centre = areaCentre(position)) {
     take_effect_center = *centre;
-    for (BattleUnit* unit : UnitBuffer(units().getAliveUnits(delivery.camp.value_or(affectedCamp())))) {
-      if (isInArea(*centre, *unit)) takeEffectOn(*unit, delivery);
-    }
+    forEachChosenOfCopy(
+        units().getAliveUnits(delivery.camp.value_or(affectedCamp())),
+        [&](const BattleUnit& unit) { return isInArea(*centre, unit); },
+        [&](BattleUnit& unit) { takeEffectOn(unit, delivery); });
     shakeView();
   }
   finishEffectAt();
