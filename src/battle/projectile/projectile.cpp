@@ -40,6 +40,7 @@ Projectile::Projectile(Skill& skill, const Aim& aim, ShotLook shot_look)
       phys_speed_(info().tile_xy_speed * PHYS_SPEED_SCALE),
       max_distance_(rangeOf(skill)),
       previous_phys_position_(source_.phys_position),
+      seen_(engine().runWithScene()),
       birthtick_(engine().ticks()),
       affected_camp_(skill.affectedCamp()),
       sweep_radii_((info().tile_xy_speed > FAST_SPEED) + (info().tile_xy_speed > TOP_SPEED)) {
@@ -117,7 +118,7 @@ void Projectile::move(double dt) {
   distance_ += phys_speed_ * dt;
   position = utils::vectorRound(position + velocity * dt);
   phys_position = utils::vectorRound(phys_position + phys_velocity_ * dt);
-  view_position = utils::vectorRound(view_position + view_velocity * dt);
+  if (seen_) view_position = utils::vectorRound(view_position + view_velocity * dt);
 }
 
 bool Projectile::touches(const BattleUnit& unit) const {
@@ -212,12 +213,13 @@ void TrackProjectile::step(double dt) {
 }
 
 void TrackProjectile::home(double dt) {
-  const LaunchPoint goal = LaunchPoint::centreOf(*target);
   previous_phys_position_ = phys_position;
-  phys_position = stepTowards(phys_position, goal.phys_position, phys_speed_ * dt);
-  position = stepTowards(position, goal.position, speed_ * dt);
-  view_position = stepTowards(view_position, goal.view_position, view_speed_ * dt);
-  view_velocity = velocityTo(view_position, goal.view_position, view_speed_);
+  phys_position = stepTowards(phys_position, target->phys_position, phys_speed_ * dt);
+  position = stepTowards(position, target->getCenterPosition(), speed_ * dt);
+  if (!seen_) return;
+  const Vec2 seen_goal = target->getMirrorCenterPosition();
+  view_position = stepTowards(view_position, seen_goal, view_speed_ * dt);
+  view_velocity = velocityTo(view_position, seen_goal, view_speed_);
 }
 
 void TrackProjectile::onContact() {

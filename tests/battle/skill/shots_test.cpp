@@ -108,7 +108,9 @@ TEST_F(Shots, AKillDoesNotMakeAPiercingShotOrALaserSkipTheNextUnit) {
   }
 }
 
+// A shot that no scene heard of keeps no view track, so these need a scene.
 TEST_F(Shots, AShotAlongADirectionKeepsItsDrawingOverItsPlanePoint) {
+  show();
   BattleUnit& enemy = foe({200, 100});
   Skill& skill = learn(hero, {.damage_value = FULL_ATTACK}, {.tile_xy_speed = 300, .tile_radius = 40});
   const SkillShot& shot = engine().units().addProjectile(
@@ -116,6 +118,22 @@ TEST_F(Shots, AShotAlongADirectionKeepsItsDrawingOverItsPlanePoint) {
   ASSERT_TRUE(allEnd());
   EXPECT_EQ(enemy.health.hp(), 900);
   EXPECT_LT(distance(shot.view_position, enemy.getCenterPosition()), 50);
+}
+
+TEST_F(Shots, AHomingShotIsDrawnAllTheWayToItsTarget) {
+  show();
+  BattleUnit& enemy = foe({300, 100});
+  Skill& skill = learn(hero, {.damage_value = FULL_ATTACK}, {.track_type = "track_projectile", .tile_xy_speed = 300});
+  const SkillShot& shot =
+      engine().units().addProjectile(engine().units().makeShot<TrackProjectile>(skill, Aim{.target = &enemy}));
+  const Vec2 drawn_from = shot.view_position;
+  Vec2 drawn_last = drawn_from;
+  ASSERT_TRUE(battle.runUntil([&] {
+    drawn_last = shot.view_position;
+    return shot.terminated;
+  }));
+  EXPECT_EQ(enemy.health.hp(), 900);
+  EXPECT_LT(distance(drawn_last, enemy.getMirrorCenterPosition()), distance(drawn_from, drawn_last));
 }
 
 TEST_F(Shots, ABoomerangStrikesOnceEachWayAndIsCaught) {
