@@ -13,6 +13,7 @@
 #include "battle/core/battle_fwd.h"
 #include "battle/core/pooled.h"
 #include "battle/skill/skill.h"
+#include "battle/unit/card_prints.h"
 #include "battle/unit/unit_makers.h"
 
 namespace tarvo {
@@ -118,6 +119,8 @@ class SkillFactory final : public SkillCreator {
   // The phases of a skill of the row cast by the unit, read once a battle for each skill row and unit row, and again
   // after an animation table has changed.
   const PhasePlan& phasesOf(const ConfigReader& config, const CardSkillRow& info, const BattleUnit& caster);
+  // The cards that the battle's skills summon by id.
+  CardPrints& summonPrints() { return summon_prints_; }
 
  private:
   using Rows = std::pair<const SkillDataRow*, const CardSkillRow*>;
@@ -147,6 +150,7 @@ class SkillFactory final : public SkillCreator {
   const void* clip_table_ = nullptr;  // the animation tables that the plans were read from
   const void* frame_table_ = nullptr;
   PhasePlan unkept_plan_;  // of a unit whose figure is not its row's
+  CardPrints summon_prints_;
 };
 
 }  // namespace tarvo

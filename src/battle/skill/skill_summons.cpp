@@ -116,7 +116,7 @@ CardPtr Skill::buildCallUnitData(CallType type, int argument, double ratio_facto
   switch (type) {
     case CALL_TYPE_BY_ID:
     case CALL_TYPE_BY_ID_FROM_LEVEL:
-      return UnitData::initializeByLevel(config, argument, progression);
+      return engine_.skillFactory().summonPrints().byLevel(config, argument, progression);
     case CALL_TYPE_BY_RACE:
       return draw({.race = argument});
     case CALL_TYPE_BY_MATE:

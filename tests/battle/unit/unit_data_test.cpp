@@ -1,5 +1,6 @@
 #include "base/json.h"
 #include "base/log.h"
+#include "battle/unit/card_prints.h"
 #include "config/table_lookups.h"
 #include "config/tables/enemy_param_config.h"
 #include "config/tables/equip_info_config.h"
@@ -73,6 +74,27 @@ TEST_F(Cards, GrowWithTheirProgression) {
   EXPECT_EQ(halved.hit, 100);
   EXPECT_EQ(halved.speed, 80);
   EXPECT_EQ(halved.power, 4);
+}
+
+// A battle copies the cards that its skills summon by level: a copy is what a new build gives and is its own, and
+// once a table has changed the card is built from it afresh.
+TEST_F(Cards, SummonedByLevelAreCopiesOfAFreshBuildUntilATableChanges) {
+  CardPrints prints;
+  const Progression second{.level = 2, .star = 1};
+  const auto properties = [](const CardPtr& card) { return static_cast<const PropertySet&>(card->baseProperty()); };
+  const CardPtr first = prints.byLevel(config, HERO, second);
+  first->editBaseProperty().hp = 1;
+  first->variables.power_realtime = 99;
+  const CardPtr again = prints.byLevel(config, HERO, second);
+  EXPECT_NE(again, first);
+  EXPECT_EQ(properties(again), properties(hero(second)));
+  EXPECT_EQ(again->variables.power_realtime, hero(second)->variables.power_realtime);
+  EXPECT_EQ(properties(prints.byLevel(config, HERO, {.level = 3})), properties(hero({.level = 3})));
+
+  config.put(HERO_DATA_CONFIG, {.hero_id = HERO, .unit_id = unit, .visible = 1, .base = stats({{PROP_HP, 500}})});
+  const CardPtr rebuilt = prints.byLevel(config, HERO, second);
+  EXPECT_EQ(properties(rebuilt), properties(hero(second)));
+  EXPECT_NE(rebuilt->baseProperty().hp, again->baseProperty().hp);
 }
 
 TEST_F(Cards, TakeRuneIdsFromTheirGradation) {
