@@ -79,9 +79,10 @@ std::optional<std::uint64_t> UnitAuras::propertyChanges() const {
   return property_watch_.unsteady ? std::nullopt : std::optional(changes);
 }
 
-std::uint64_t UnitAuras::speedChanges() const {
-  return changesOf(speed_watch_,
-                   [](const BuffEntry& aura) { return aura.info().attack_speed != 0 || aura.info().move_speed != 0; });
+UnitAuras::SpeedChanges UnitAuras::speedChanges() const {
+  const std::uint64_t changes = changesOf(
+      speed_watch_, [](const BuffEntry& aura) { return aura.info().attack_speed != 0 || aura.info().move_speed != 0; });
+  return {.count = changes, .any = !speed_watch_.stands.empty(), .ranged = speed_watch_.ranged};
 }
 
 // `reads` tells the auras that the fold reads.
@@ -93,9 +94,11 @@ std::uint64_t UnitAuras::changesOf(Watch& watch, Reads reads) const {
   }
   watch.stands.clear();
   watch.unsteady = false;
+  watch.ranged = false;
   for (const BuffEntry* aura : buff_list_) {
     if (!reads(*aura)) continue;
     watch.unsteady = watch.unsteady || aura->dependsOnTheField();
+    watch.ranged = watch.ranged || aura->rule().affected_range_sq > 0;
     const BattleUnit& reference = aura->skill_owner ? aura->skill_owner->caster() : aura->owner();
     watch.stands.push_back({.owner = &aura->owner(),
                             .reference = &reference,

@@ -365,6 +365,10 @@ TEST_F(Auras, ASnapshotFollowsMovesCampsBuffsAndTheField) {
 // The same for the speeds, from an aura that changes no property.
 TEST_F(Auras, KeptSpeedsFollowMovesCampsAndBuffs) {
   BattleUnit& near = ally({100, 0});
+  const auto speeds = [&near](double from = 1) {
+    return std::pair(near.getMoveSpeedFactor(), near.buffedAttackSpeed(from));
+  };
+  EXPECT_EQ(speeds(), std::pair(1.0, 1.0)) << "before the aura";
   cast(defineBuff({.attack_speed = 5000,
                    .move_speed = 5000,
                    .is_aura = 1,
@@ -373,9 +377,6 @@ TEST_F(Auras, KeptSpeedsFollowMovesCampsAndBuffs) {
        -1000);
   const Vec2 stand = near.phys_position;
   const Vec2 home = hero.phys_position;
-  const auto speeds = [&near](double from = 1) {
-    return std::pair(near.getMoveSpeedFactor(), near.buffedAttackSpeed(from));
-  };
   EXPECT_EQ(speeds(), std::pair(1.5, 1.5));
   EXPECT_EQ(speeds(2), std::pair(1.5, 3.0)) << "from another start";
   near.phys_position = home + Vec2{1000, 0};
