@@ -320,6 +320,9 @@ class Skill : public SkillSlot, public SkillLife {
   void updateLandings(double dt);
   void land(std::size_t place);
 
+  // Without an on-attack slot the base's attachBuff gives nothing on attack, so a strike need not note whom it struck,
+  // and the list stays empty.
+  bool notesTheStruck() const { return !plain_attach_buff_ || on_attack_slots_; }
   bool castsInstantly() const;
   bool takesEffectAtOnce() const;
   bool castInstantly();

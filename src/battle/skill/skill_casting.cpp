@@ -1,4 +1,7 @@
 // A cast from its start to its end: phases, attack frames, charges and highlights.
+#include <bit>
+#include <cstdint>
+
 #include "battle/core/battle_trace.h"
 #include "battle/skill/skill_highlights.h"
 #include "battle/skill/skill_kit.h"
@@ -143,9 +146,13 @@ void Skill::payForCast() {
   if (!is_normalattack && (trigger_type == SKL_TRIGGER_CD || trigger_type == SKL_TRIGGER_CD_QTE)) {
     seconds *= 1 + caster_.mark_list.ratio1(Mark::SKILL_CD_INCREASE);
   }
-  setCooldownLeft(seconds);
+  // Without a cooldown nothing counts down what is left of it (setCooldown brings the count up to date before it
+  // changes the cooldown), so a count that already stands at the value, to the bit, needs no setting.
+  if (cooldown() > 0 || std::bit_cast<std::uint64_t>(cooldownLeft()) != std::bit_cast<std::uint64_t>(seconds)) {
+    setCooldownLeft(seconds);
+  }
   attack_counter = 0;
-  ever_attached_.clear();
+  if (notesTheStruck()) ever_attached_.clear();
   ++trigger_times;
 
   if (data().empty_alive > 0) {

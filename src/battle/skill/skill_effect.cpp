@@ -70,8 +70,7 @@ bool Skill::canAffect(const BattleUnit& unit) const {
 }
 
 void Skill::attachOnAttackBuffs(BattleUnit& unit) {
-  // Without an on-attack slot the base's attachBuff gives nothing on attack, so a strike need not note whom it struck.
-  if ((plain_attach_buff_ && !on_attack_slots_) || ever_attached_.contains(&unit)) return;
+  if (!notesTheStruck() || ever_attached_.contains(&unit)) return;
   ever_attached_.push_back(&unit);
   attachBuff(BUFF_PERFOM_POINT_ON_ATTACK, &unit);
 }
