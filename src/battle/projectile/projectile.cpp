@@ -67,9 +67,10 @@ void Projectile::flyTo(const LaunchPoint& goal) {
   const double way = utils::vectorDistance(goal.phys_position, phys_position);
   const double trips_per_second = way > 0 ? phys_speed_ / way : 0;
   speed_ = utils::vectorDistance(goal.position, position) * trips_per_second;
-  view_speed_ = utils::vectorDistance(goal.view_position, view_position) * trips_per_second;
   phys_velocity_ = velocityTo(phys_position, goal.phys_position, phys_speed_);
   velocity = velocityTo(position, goal.position, speed_);
+  if (!seen_) return;
+  view_speed_ = utils::vectorDistance(goal.view_position, view_position) * trips_per_second;
   view_velocity = velocityTo(view_position, goal.view_position, view_speed_);
 }
 

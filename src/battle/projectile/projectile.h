@@ -58,7 +58,7 @@ class Projectile : public SkillShot {
   Vec2 previous_phys_position_;
   ShortList<BattleUnit*, 8> struck_;  // kept only by the kinds that strike a unit once
   // Whether a scene heard of it. Unseen, as in a headless battle or a catch-up, it is never drawn, so its view track
-  // is not kept up as it flies: that track decides nothing.
+  // is neither aimed nor kept up as it flies: that track decides nothing.
   const bool seen_;
 
  private:

@@ -149,7 +149,10 @@ LaunchPoint Skill::shiftedLaunchPoint(Vec2 lift, double scale, double degrees) c
     const double angle = utils::screenDirectionToDegree(facing) + degrees;
     return (lift + Vec2{utils::fcos(angle) * 1.2, utils::fsin(angle) * 0.6} * info().shift) * scale;
   };
-  return offsetLaunchPoint(offset(caster_.direction), offset(caster_.getDirection()));
+  // The drawn hand is the same one unless the view is mirrored.
+  const Direction shown = caster_.getDirection();
+  const Vec2 own = offset(caster_.direction);
+  return offsetLaunchPoint(own, shown == caster_.direction ? own : offset(shown));
 }
 
 LaunchPoint Skill::offsetLaunchPoint(Vec2 offset, Vec2 view_offset) const {
