@@ -392,8 +392,9 @@ class BattleUnit : public Entity, public UnitLife {
   // Where the update stands in each list, so that removals during the walk skip nothing.
   std::size_t next_skill_ = 0;
   std::size_t next_buff_ = 0;
-  SkillClock skill_clock_;
+  // Read by every tick, whether or not it walks the buffs: beside the skills' clock, which every tick reads too.
   BuffClock buff_clock_;
+  SkillClock skill_clock_;
   Facing facing_;
   Footing footing_;
 

@@ -20,10 +20,10 @@ struct PropertySet;
 struct BuffClock {
   static constexpr std::uint32_t NEVER = UINT32_MAX;
 
+  double dt = 0;               // the step of each since the step last changed, when every count was brought up to date
   std::uint32_t rounds = 0;    // the unit's buff ticks begun
   std::uint32_t wake = NEVER;  // no sleeping buff is due before this round
   int awake = 0;               // the buffs whose update runs in every tick
-  double dt = 0;               // the step of each since the step last changed, when every count was brought up to date
   bool ticking = false;        // a tick is under way: the buffs that it has not reached have one round less
 };
 
