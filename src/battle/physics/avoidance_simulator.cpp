@@ -312,7 +312,9 @@ Vec2 AvoidanceSimulator::limitByObstacles(const Agent& self) {
     const Vec2 offset = self.position - edge.start;
     const Vec2 inward = edge.along.perpendicular();
     const double clearance = -offset.dot(inward);
-    if (clearance < -self.radius / 2 || clearance > sight) continue;
+    // Which side of an edge's line an agent stands on follows no pattern, while most edges are out of its sight: one
+    // branch for both tests.
+    if ((clearance < -self.radius / 2) | (clearance > sight)) continue;
     const Vec2 to_edge = edge.along * std::clamp(offset.dot(edge.along), 0.0, edge.length) - offset;
     const double distance = to_edge.length();
     // An agent set down right on the edge, as on the corner of a lane's outermost tile, belongs to the open side.
