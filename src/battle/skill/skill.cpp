@@ -29,9 +29,9 @@ Skill::RowReading::RowReading(const SkillData& skill_data)
       round_area(skill_data.info->aoe_shape == "circle" || skill_data.info->aoe_shape == "sector"),
       track(parseTrack(skill_data.info->track_type)),
       shift_points(parseShiftPoints(*skill_data.info)),
-      on_attack_slots(std::ranges::any_of(skill_data.buffSlots(), [](const BuffData& slot) {
-        return slot.buff_point == BUFF_PERFOM_POINT_ON_ATTACK && slot.buff_id != 0;
-      })),
+      on_attack_slots(std::ranges::any_of(
+          skill_data.buffSlots(),
+          [](const BuffData& slot) { return slot.buff_point == BUFF_PERFOM_POINT_ON_ATTACK && slot.buff_id != 0; })),
       buff_slots(skill_data.buffSlots()) {}
 
 Skill::Skill(BattleUnit& caster, const SkillData& skill_data)
@@ -39,10 +39,8 @@ Skill::Skill(BattleUnit& caster, const SkillData& skill_data)
 
 Skill::Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& reading)
     : SkillSlot(caster, skill_data),
-      opened(skill_data.opened),
+      SkillGate(EffectContext::of(caster.engine()), skill_data.opened, reading.on_attack_slots),
       skill_type(skill_data.info->skill_type),
-      engine_(EffectContext::of(caster.engine())),
-      on_attack_slots_(reading.on_attack_slots),
       target_rules_(reading.target_rules),
       area_origin_(reading.area_origin),
       round_area_(reading.round_area),

@@ -23,14 +23,14 @@
 
 namespace tarvo {
 
-// All that a skill starts afresh with in each life of its caster besides its slot's part (unit/skill_slot.h), which
-// comes first. Times are seconds.
+// All that a skill starts afresh with in each life of its caster besides its slot's part (unit/skill_slot.h) and its
+// gate, which come first. Times are seconds.
 struct SkillLife {
-  double origin_cd = 0;  // before other skills shortened it
-  // What every cast reads or writes comes first, beside the slot's part.
+  // What every cast reads or writes comes first, beside the slot's part and the gate.
   int attack_counter = 0;                         // attack frames of this cast
   bool atk_frame_forbid_reselect_target = false;  // for a class to switch on in `initialize`
   CardList hand_target_list;
+  double origin_cd = 0;     // before other skills shortened it
   Vec2 take_effect_center;  // of the last area, on the plane
 
   std::vector<Phase> phase_list;
@@ -51,7 +51,30 @@ struct SkillLife {
   std::unique_ptr<SkillModifiers> written_modifiers;  // made by the first write: most skills never have any
 };
 
-class Skill : public SkillSlot, public SkillLife {
+// What every cast and cast check reads of a skill besides its slot's part, which it follows, so that the passive casts
+// that heals set off in a crowd, and the robots' polls, touch few lines of each skill. It lasts over lives.
+class SkillGate {
+  SkillGate(EffectContext& engine, bool is_open, bool on_attack_slots)
+      : engine_(engine), opened(is_open), on_attack_slots_(on_attack_slots) {}
+
+  EffectContext& engine_;
+  int trigger_depth_ = 0;
+
+ public:
+  bool opened;  // a closed skill fails the cast check, but can still be triggered
+
+ private:
+  bool instant_ = false;
+  bool instant_class_ = false;     // the class overrides nothing of a cast but the effect: see SkillClass
+  bool plain_cast_check_ = true;   // the class keeps the base's cast check: see SkillClass
+  bool plain_attach_buff_ = true;  // the class keeps the base's attachBuff: see SkillClass
+  bool heals_filed_by_camp_ = false;
+  const bool on_attack_slots_;  // a slot of the row gives a buff on attack, awake or dormant
+  friend class Skill;
+  friend class SkillFactory;
+};
+
+class Skill : public SkillSlot, public SkillGate, public SkillLife {
  public:
   // Use the skill factory, which goes on to call `initialize` and then `onCreated`.
   Skill(BattleUnit& caster, const SkillData& skill_data);
@@ -160,7 +183,6 @@ class Skill : public SkillSlot, public SkillLife {
   // Pops the skill's name up over the unit.
   void showTitle(const BattleUnit& unit) const;
 
-  bool opened;  // a closed skill fails the cast check, but can still be triggered
   const SkillType skill_type;
 
  protected:
@@ -382,16 +404,6 @@ class Skill : public SkillSlot, public SkillLife {
   void changeCardCosts();
   void stageOut();
 
-  // What an instant cast reads and writes comes first, beside `opened`, so that the passive casts that heals set off
-  // in a crowd touch few lines of each skill.
-  EffectContext& engine_;
-  int trigger_depth_ = 0;
-  bool instant_ = false;
-  bool instant_class_ = false;     // the class overrides nothing of a cast but the effect: see SkillClass
-  bool plain_cast_check_ = true;   // the class keeps the base's cast check: see SkillClass
-  bool plain_attach_buff_ = true;  // the class keeps the base's attachBuff: see SkillClass
-  bool heals_filed_by_camp_ = false;
-  const bool on_attack_slots_;
   ShortList<BattleUnit*, 8> ever_attached_;  // got the on-attack buffs in this cast
 
   const TargetRules target_rules_;
