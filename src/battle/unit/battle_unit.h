@@ -36,7 +36,6 @@ struct CardSkills;
 struct Deployment;
 struct SkillData;
 class BuffEntry;
-class UnitAuras;
 class SkillSlot;
 struct UnitInfoRow;
 
@@ -452,11 +451,10 @@ class BattleUnit : public Entity, public UnitLife {
   void leaveField(std::string_view effect, UnitCue farewell);
   void attachBuff(BuffEntry* buff);
   PropertySet buffedProperties() const;
-  // What the kept snapshot and speeds depend on of the unit itself, with that count of the auras' changes.
+  // What the kept snapshot depends on of the unit itself, with that count of the auras' changes.
   PropertyCache::Stand cacheStand(std::uint64_t aura_changes) const;
-  // The same for the kept speeds, which read nothing of the unit while no aura changes speeds, and not where it stands
-  // while none of those has a range: so a walking unit keeps them.
-  PropertyCache::Stand speedStand(const UnitAuras& auras) const;
+  // What its buffs make of a speed factor from `from`.
+  double buffedSpeed(PropertyCache::Speed speed, double from) const;
   // What the auras on the field add to its damage to a unit of another race.
   double raceAuraDamage(double value, const BattleUnit& victim) const;
 

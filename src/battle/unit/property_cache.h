@@ -1,6 +1,6 @@
 // A unit's properties with its buffs and the auras over it applied: the costly part of a property snapshot, which heals
-// and hits ask for many times a tick while it seldom changes. Beside them, what the buffs and auras make of its walking
-// and attack speeds, which every walking step and every tick of a cast ask for.
+// and hits ask for many times a tick while it seldom changes. Beside them, what its buffs make of its walking and
+// attack speeds, which every walking step and every tick of a cast ask for.
 #pragma once
 
 #include <array>
@@ -37,17 +37,17 @@ class PropertyCache {
     kept_ = unsteady_buffs_ == 0;
   }
 
-  // The folds of the speed factors over the buffs and the auras that cover the unit. Their stand's `auras` is the
-  // auras' count of speed changes; the buffs' part reads only their rows, so it changes only as buffs come and go.
+  // The buffs' part of the folds of the speed factors, which reads only their rows: it changes only as buffs come and
+  // go. The auras' part follows it.
   enum class Speed { MOVE, ATTACK };
-  // Null when nothing is kept for that stand and that start of the fold, or a buff came or went since.
-  const double* findSpeed(Speed speed, const Stand& stand, double from) const {
+  // Null when nothing is kept for that start of the fold, or a buff came or went since.
+  const double* findSpeed(Speed speed, double from) const {
     const Fold& fold = folds_[static_cast<std::size_t>(speed)];
-    return fold.kept && fold.from == std::bit_cast<std::uint64_t>(from) && fold.stand == stand ? &fold.value : nullptr;
+    return fold.kept && fold.from == std::bit_cast<std::uint64_t>(from) ? &fold.value : nullptr;
   }
-  void keepSpeed(Speed speed, const Stand& stand, double from, double value) {
+  void keepSpeed(Speed speed, double from, double value) {
     folds_[static_cast<std::size_t>(speed)] = {
-        .kept = true, .stand = stand, .from = std::bit_cast<std::uint64_t>(from), .value = value};
+        .kept = true, .from = std::bit_cast<std::uint64_t>(from), .value = value};
   }
 
   // A buff came, went or changed what it applies. An unsteady buff reads more of the battle than itself, and while
@@ -71,7 +71,6 @@ class PropertyCache {
  private:
   struct Fold {
     bool kept = false;
-    Stand stand;
     std::uint64_t from = 0;  // the start, by its bits
     double value = 0;
   };

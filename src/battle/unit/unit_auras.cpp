@@ -79,10 +79,14 @@ std::optional<std::uint64_t> UnitAuras::propertyChanges() const {
   return property_watch_.unsteady ? std::nullopt : std::optional(changes);
 }
 
-UnitAuras::SpeedChanges UnitAuras::speedChanges() const {
-  const std::uint64_t changes = changesOf(
-      speed_watch_, [](const BuffEntry& aura) { return aura.info().attack_speed != 0 || aura.info().move_speed != 0; });
-  return {.count = changes, .any = !speed_watch_.stands.empty(), .ranged = speed_watch_.ranged};
+const std::vector<const BuffEntry*>& UnitAuras::speedAuras() const {
+  if (speed_auras_of_ == list_changes_) return speed_auras_;
+  speed_auras_.clear();
+  for (const BuffEntry* aura : buff_list_) {
+    if (aura->info().attack_speed != 0 || aura->info().move_speed != 0) speed_auras_.push_back(aura);
+  }
+  speed_auras_of_ = list_changes_;
+  return speed_auras_;
 }
 
 // `reads` tells the auras that the fold reads.
@@ -94,11 +98,9 @@ std::uint64_t UnitAuras::changesOf(Watch& watch, Reads reads) const {
   }
   watch.stands.clear();
   watch.unsteady = false;
-  watch.ranged = false;
   for (const BuffEntry* aura : buff_list_) {
     if (!reads(*aura)) continue;
     watch.unsteady = watch.unsteady || aura->dependsOnTheField();
-    watch.ranged = watch.ranged || aura->rule().affected_range_sq > 0;
     const BattleUnit& reference = aura->skill_owner ? aura->skill_owner->caster() : aura->owner();
     watch.stands.push_back({.owner = &aura->owner(),
                             .reference = &reference,
@@ -129,14 +131,14 @@ bool UnitAuras::standsAsBefore(Watch& watch) {
 }
 
 double UnitAuras::auraAttackSpeedFactor(const BattleUnit& unit, double factor) const {
-  for (const BuffEntry* aura : buff_list_) {
+  for (const BuffEntry* aura : speedAuras()) {
     if (aura->info().attack_speed != 0 && checkUnitInAura(*aura, unit)) factor = aura->getAttackSpeedFactor(factor);
   }
   return factor;
 }
 
 double UnitAuras::auraMoveSpeedFactor(const BattleUnit& unit, double factor) const {
-  for (const BuffEntry* aura : buff_list_) {
+  for (const BuffEntry* aura : speedAuras()) {
     if (aura->info().move_speed != 0 && checkUnitInAura(*aura, unit)) factor = aura->getMoveSpeedFactor(factor);
   }
   return factor;

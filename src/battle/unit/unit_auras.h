@@ -36,15 +36,6 @@ class UnitAuras {
   // came, went or applies other values, or its owner moved, or it or its caster changed camp. None while an aura
   // depends on more.
   std::optional<std::uint64_t> propertyChanges() const;
-  // The same for what auraAttackSpeedFactor and auraMoveSpeedFactor give, which read only the auras' rows, and how
-  // much of the unit they read: nothing while no aura changes speeds, and where it stands only for an aura with a
-  // range.
-  struct SpeedChanges {
-    std::uint64_t count = 0;
-    bool any = false;
-    bool ranged = false;
-  };
-  SpeedChanges speedChanges() const;
   double auraAttackSpeedFactor(const BattleUnit& unit, double factor) const;
   double auraMoveSpeedFactor(const BattleUnit& unit, double factor) const;
   double auraBuffScaleFactor(const BattleUnit& unit, double factor) const;
@@ -88,15 +79,18 @@ class UnitAuras {
     std::vector<Stand> stands;
     std::uint64_t stands_of = UINT64_MAX;
     bool unsteady = false;  // an aura depends on more
-    bool ranged = false;    // an aura has a range
     std::uint64_t changes = 0;
   };
   template <typename Reads>
   std::uint64_t changesOf(Watch& watch, Reads reads) const;
   static bool standsAsBefore(Watch& watch);
 
+  // The auras that change a speed, in the list's order, for the list as it was after that many changes.
+  const std::vector<const BuffEntry*>& speedAuras() const;
+
   mutable Watch property_watch_;
-  mutable Watch speed_watch_;
+  mutable std::vector<const BuffEntry*> speed_auras_;
+  mutable std::uint64_t speed_auras_of_ = UINT64_MAX;
 };
 
 }  // namespace tarvo

@@ -233,28 +233,23 @@ bool BattleUnit::hasBreakSkillBuff() const {
 
 bool BattleUnit::hasArmorBreakBuff() const { return std::ranges::any_of(buff_list, &BuffEntry::lowersArmour); }
 
-// Kept until a buff comes or goes, the auras' speed count moves or the unit's own stand changes.
 double BattleUnit::getMoveSpeedFactor() const {
-  const UnitAuras& auras = engine().auras();
-  const PropertyCache::Stand stand = speedStand(auras);
-  constexpr double FROM = 1;
-  if (const double* kept = property_cache_.findSpeed(PropertyCache::Speed::MOVE, stand, FROM)) return *kept;
-  double factor = FROM;
-  for (const BuffEntry* buff : buff_list) factor = buff->getMoveSpeedFactor(factor);
-  factor = auras.auraMoveSpeedFactor(*this, factor);
-  property_cache_.keepSpeed(PropertyCache::Speed::MOVE, stand, FROM, factor);
-  return factor;
+  return engine().auras().auraMoveSpeedFactor(*this, buffedSpeed(PropertyCache::Speed::MOVE, 1));
 }
 
-// Kept as the move speed is, for the start that was asked last.
-double BattleUnit::buffedAttackSpeed(double from) const {
-  const UnitAuras& auras = engine().auras();
-  const PropertyCache::Stand stand = speedStand(auras);
-  if (const double* kept = property_cache_.findSpeed(PropertyCache::Speed::ATTACK, stand, from)) return *kept;
+double BattleUnit::buffedAttackSpeed(double factor) const {
+  return engine().auras().auraAttackSpeedFactor(*this, buffedSpeed(PropertyCache::Speed::ATTACK, factor));
+}
+
+// Kept until a buff comes or goes, for the start that was asked last.
+double BattleUnit::buffedSpeed(PropertyCache::Speed speed, double from) const {
+  if (const double* kept = property_cache_.findSpeed(speed, from)) return *kept;
   double factor = from;
-  for (const BuffEntry* buff : buff_list) factor = buff->getAttackSpeedFactor(factor);
-  factor = auras.auraAttackSpeedFactor(*this, factor);
-  property_cache_.keepSpeed(PropertyCache::Speed::ATTACK, stand, from, factor);
+  for (const BuffEntry* buff : buff_list) {
+    factor =
+        speed == PropertyCache::Speed::MOVE ? buff->getMoveSpeedFactor(factor) : buff->getAttackSpeedFactor(factor);
+  }
+  property_cache_.keepSpeed(speed, from, factor);
   return factor;
 }
 
@@ -278,14 +273,6 @@ PropertyCache::Stand BattleUnit::cacheStand(std::uint64_t aura_changes) const {
           .race = race,
           .mate = mate,
           .aura_member = isHero() && state != STATE_DYING && state != STATE_DEAD};
-}
-
-PropertyCache::Stand BattleUnit::speedStand(const UnitAuras& auras) const {
-  const UnitAuras::SpeedChanges changes = auras.speedChanges();
-  if (!changes.any) return {.auras = changes.count};
-  PropertyCache::Stand stand = cacheStand(changes.count);
-  if (!changes.ranged) stand.position = {};
-  return stand;
 }
 
 // What its buffs and the auras over it make of the card's own properties stays the same until a buff changes, the auras
