@@ -86,7 +86,7 @@ class CardScene final : public View<CardSceneArgs>, public GuideHooks {
   }
 
   void buildGrid() {
-    Node& panel = get("Panel_tab");
+    Node& panel = get("Panel_grid");
     const double height = panel.size().height / ROWS;
     cell_size_ = {height * SimpleCardCell::CELL_ORIGINAL_SIZE.width / SimpleCardCell::CELL_ORIGINAL_SIZE.height,
                   height};
