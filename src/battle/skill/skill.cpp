@@ -158,6 +158,9 @@ void Skill::update(double dt) {
   } else {
     countDown(dt);
   }
+  // Whatever starts a wait (cards in flight, units to land) has the skill updated when idle, so while it is not, its
+  // waits are left unread.
+  if (!update_when_idle_) return;
   if (protal_delay_.tick(dt)) handOutRowCards();
   if (hasParked()) updateLandings(dt);
   noteIdleUpdate();
