@@ -79,8 +79,7 @@ std::optional<std::uint64_t> UnitAuras::propertyChanges() const {
   return property_watch_.unsteady ? std::nullopt : std::optional(changes);
 }
 
-const std::vector<const BuffEntry*>& UnitAuras::speedAuras() const {
-  if (speed_auras_of_ == list_changes_) return speed_auras_;
+const std::vector<const BuffEntry*>& UnitAuras::listSpeedAuras() const {
   speed_auras_.clear();
   for (const BuffEntry* aura : buff_list_) {
     if (aura->info().attack_speed != 0 || aura->info().move_speed != 0) speed_auras_.push_back(aura);

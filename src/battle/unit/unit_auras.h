@@ -86,7 +86,10 @@ class UnitAuras {
   static bool standsAsBefore(Watch& watch);
 
   // The auras that change a speed, in the list's order, for the list as it was after that many changes.
-  const std::vector<const BuffEntry*>& speedAuras() const;
+  const std::vector<const BuffEntry*>& speedAuras() const {
+    return speed_auras_of_ == list_changes_ ? speed_auras_ : listSpeedAuras();
+  }
+  const std::vector<const BuffEntry*>& listSpeedAuras() const;
 
   mutable Watch property_watch_;
   mutable std::vector<const BuffEntry*> speed_auras_;
