@@ -2,6 +2,7 @@
 // is a skill of the effects' floor, which reads a unit's slots back as its own through `skillOf` (skill/skill.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -96,6 +97,26 @@ struct SkillClock {
   // which the next tick may then pass over whole.
   bool stirred = true;
   SkillPoll poll;
+  // By place in the unit's list, the skills that may be awake: every awake one is among them, so that a tick passes
+  // over the others without reading them. `listed` is the list's length as the unit last changed it; a list that has
+  // had more places than bits, or has been changed otherwise, is walked whole until it is set up afresh.
+  static constexpr std::size_t PLACES = 64;
+  std::uint64_t maybe_awake = 0;
+  std::size_t listed = 0;
+  bool walk_whole = false;
+
+  void mayWake(std::size_t place) {
+    if (place < PLACES) maybe_awake |= std::uint64_t{1} << place;
+  }
+  void sleeps(std::size_t place) {
+    if (place < PLACES) maybe_awake &= ~(std::uint64_t{1} << place);
+  }
+  // The list has lost the skill at `place`, and those after it move up a place.
+  void closeUp(std::size_t place) {
+    if (place >= PLACES) return;
+    const std::uint64_t before = maybe_awake & ((std::uint64_t{1} << place) - 1);
+    maybe_awake = before | (place + 1 < PLACES ? (maybe_awake >> (place + 1)) << place : 0);
+  }
 };
 
 // What every tick and cast check reads of a skill, which a skill starts afresh with in each life of its caster. It
@@ -218,6 +239,10 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
   bool charging() const { return charging_; }
   void setCasting(bool casting) { casting_ = stir(casting); }
   void setCharging(bool charging) { charging_ = stir(charging); }
+  // Its place in its caster's list, which the caster keeps as the list changes; LISTED_NOWHERE once it has left.
+  static constexpr std::size_t LISTED_NOWHERE = SIZE_MAX;
+  std::size_t place() const { return place_; }
+  void placeAt(std::size_t place) { place_ = place; }
   // The unit's call on an awake skill in each tick, when it reaches it.
   void tick(double dt) {
     catchUpCooldownTo(clock_->rounds - 1);
@@ -255,6 +280,7 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
     clock_ = clock;
     clock_->stirred = true;     // it updates when idle until its initialise has worked out whether it must
     clock_->poll.stale = true;  // its trigger and its check are worked out again
+    clock_->mayWake(place_);
     setCooldownLeft(0);
   }
   void setUpdateWhenIdle(bool update) { update_when_idle_ = stir(update); }
@@ -264,11 +290,15 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
   const SkillData skill_data_;
 
  private:
+  std::size_t place_ = LISTED_NOWHERE;
   // The rounds of the caster's clock that have reached this skill. unit_skills.cpp
   std::uint32_t roundsCounted() const { return clock_->ticking ? roundsReachedInTick() : clock_->rounds; }
   std::uint32_t roundsReachedInTick() const;
   bool stir(bool wakes) {
-    if (wakes) clock_->stirred = true;
+    if (wakes) {
+      clock_->stirred = true;
+      clock_->mayWake(place_);
+    }
     return wakes;
   }
   // The idle ticks since the last count, each as countDown would have counted it.

@@ -1,6 +1,8 @@
 // A unit's skills, and the energy and fury that feed them. Skills may add or remove skills from inside any hook, so the
 // list is always walked by place.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
@@ -33,6 +35,12 @@ const SkillData* replacementUltimate(const CardSkills& skills, const UnitContext
   if (engine.mode() != MODE_ARENA) return nullptr;
   const auto& replacement = engine.isTrialArena() ? skills.trial_skill_data : skills.arena_skill_data;
   return replacement.get();
+}
+
+// The first place from `from` on whose skill may be awake, or past every place.
+std::size_t nextMaybeAwake(const SkillClock& clock, std::size_t from) {
+  const std::uint64_t ahead = from < SkillClock::PLACES ? clock.maybe_awake >> from : 0;
+  return ahead == 0 ? SkillSlot::LISTED_NOWHERE : from + static_cast<std::size_t>(std::countr_zero(ahead));
 }
 
 }  // namespace
@@ -70,8 +78,14 @@ bool BattleUnit::skillTickReached(const SkillSlot& skill) const {
 const CardSkills& BattleUnit::cardSkills() const { return is_awakened ? data->awakened_skills : data->skills; }
 
 void BattleUnit::initSkills(std::span<const SkillData> entries) {
-  for (SkillSlot* skill : skill_list) skill->stopClock();
+  for (SkillSlot* skill : skill_list) {
+    skill->stopClock();
+    skill->placeAt(SkillSlot::LISTED_NOWHERE);
+  }
   skill_list.clear();
+  skill_clock_.maybe_awake = 0;
+  skill_clock_.listed = 0;
+  skill_clock_.walk_whole = false;
   extra_skills.clear();
   skill_queue.clear();
   death_skills.clear();
@@ -142,7 +156,11 @@ SkillSlot* BattleUnit::createSkill(const SkillData& skill_data) {
 SkillSlot* BattleUnit::insertSkill(const SkillData& skill_data) {
   SkillSlot* skill = createSkill(skill_data);
   if (!skill) return nullptr;
+  skill->placeAt(skill_list.size());
+  if (skill_clock_.listed != skill_list.size() || skill->place() >= SkillClock::PLACES) skill_clock_.walk_whole = true;
   skill_list.push_back(skill);
+  skill_clock_.listed = skill_list.size();
+  skill_clock_.mayWake(skill->place());
   skill_clock_.poll.stale = true;
   noteSkillRoles(skill);
   return skill;
@@ -177,7 +195,12 @@ void BattleUnit::removeAllSkills() {
 void BattleUnit::removeSkillAt(std::size_t place) {
   SkillSlot* skill = skill_list[place];
   skill->stopClock();
+  if (skill_clock_.listed != skill_list.size()) skill_clock_.walk_whole = true;
   skill_list.erase(skill_list.begin() + static_cast<std::ptrdiff_t>(place));
+  skill_clock_.listed = skill_list.size();
+  skill->placeAt(SkillSlot::LISTED_NOWHERE);
+  skill_clock_.closeUp(place);
+  for (std::size_t later = place; later < skill_list.size(); ++later) skill_list[later]->placeAt(later);
   if (place < next_skill_) --next_skill_;
   std::erase(death_skills, skill);  // or the unit would wait for it when it dies
   skill->onRemoved();
@@ -192,7 +215,9 @@ void BattleUnit::announceArrivalToSkills() {
 }
 
 // An idle skill is passed over, and so is the whole list while no skill is awake: a cooldown counts itself when read
-// (SkillClock), at this step, so the step's changes are counted in first.
+// (SkillClock), at this step, so the step's changes are counted in first. The places that may hold an awake skill
+// lead from one to the next without reading the idle ones between, which are those the walk would pass over; a skill
+// found idle leaves them.
 void BattleUnit::updateSkills(double dt) {
   if (dt != skill_clock_.dt) {
     for (const SkillSlot* skill : skill_list) skill->catchUpCooldown();
@@ -204,10 +229,18 @@ void BattleUnit::updateSkills(double dt) {
   skill_clock_.stirred = false;
   skill_clock_.ticking = true;
   for (next_skill_ = 0; next_skill_ < skill_list.size();) {
+    if (skill_clock_.listed != skill_list.size()) skill_clock_.walk_whole = true;
+    if (!skill_clock_.walk_whole) {
+      next_skill_ = std::min(nextMaybeAwake(skill_clock_, next_skill_), skill_list.size());
+      if (next_skill_ == skill_list.size()) break;
+    }
     SkillSlot* skill = skill_list[next_skill_++];
-    if (!skill->awake()) continue;
-    skill->tick(dt);
-    if (skill->awake()) skill_clock_.stirred = true;
+    if (skill->awake()) skill->tick(dt);
+    if (skill->awake()) {
+      skill_clock_.stirred = true;
+    } else {
+      skill_clock_.sleeps(skill->place());
+    }
   }
   skill_clock_.ticking = false;
 }
