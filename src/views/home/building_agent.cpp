@@ -180,6 +180,7 @@ HomeBuildingUIAgent::HomeBuildingUIAgent(Node& node, Node& scene, Node& front_la
       map_(front_layer),
       icon_(*node.find<Image>("Sprite_building")),
       touch_panel_(node.find("Panel_touch")),
+      touch_top_(node.find("Panel_touch_top")),
       info_(node.find("Node_info")),
       origin_scale_(icon_.scale()) {}
 
@@ -232,7 +233,7 @@ void HomeBuildingUIAgent::updateUI() {
 bool HomeBuildingUIAgent::touchCell(Vec2 point, bool may_hit) {
   if (!node_.isShown()) return false;
   const Node& area = touch_panel_ ? *touch_panel_ : icon_;
-  const bool hit = may_hit && area.hitTest(point);
+  const bool hit = may_hit && (area.hitTest(point) || (touch_top_ && touch_top_->hitTest(point)));
   const bool collected = hit && can_get_pro_;
   if (collected) getProductClick();
   const bool select_now = hit && !is_select_ && !collected;

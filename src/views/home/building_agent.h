@@ -95,6 +95,7 @@ class HomeBuildingUIAgent final : public Component {
   Node& map_;
   Image& icon_;
   Node* touch_panel_;
+  Node* touch_top_;  // a tower's tap area above the main one, where a building has it
   Node* info_;
   double origin_scale_;
   std::optional<Vec2> origin_icon_;
