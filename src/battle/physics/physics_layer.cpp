@@ -43,6 +43,7 @@ void PhysicsLayer::addUnitInfo(BattleUnit& unit) {
   shelved_.resize(rvo_table_.size(), false);
   shelved_.back() = true;
   shelves_[shelfOf(unit.camp)].push_back({0, unit.rvo_index, 0});  // placed where it stands by the reordering
+  radii_measured_ = false;
 }
 
 size_t PhysicsLayer::shelfOf(Camp camp) {
@@ -64,6 +65,7 @@ void PhysicsLayer::removeUnit(int index) {
   for (std::vector<Placed>& shelf : shelves_) {
     std::erase_if(shelf, [index](const Placed& placed) { return placed.rvo_index == index; });
   }
+  radii_measured_ = false;
 }
 
 void PhysicsLayer::refreshIndex() const {
@@ -108,7 +110,53 @@ void PhysicsLayer::refileIndex() const {
     shelved_[static_cast<size_t>(index)] = true;
     shelves_[shelfOf(unit->camp)].push_back({0, index, 0});  // placed where it stands by the reordering
   }
+  radii_measured_ = false;
   reorderIndex();
+}
+
+void PhysicsLayer::measureRadii() const {
+  radii_measured_ = true;
+  for (size_t shelf = 0; shelf < SHELVES; ++shelf) {
+    double largest = 0;
+    for (const Placed& placed : shelves_[shelf]) {
+      if (const BattleUnit* unit = getFromRvoTable(placed.rvo_index)) largest = std::max(largest, unit->radius);
+    }
+    largest_radii_[shelf] = largest;
+  }
+}
+
+double PhysicsLayer::largestRadius(Camp camp) const {
+  refreshIndex();
+  if (!radii_measured_) measureRadii();
+  return largest_radii_[shelfOf(camp)];
+}
+
+// A unit within `dis_sq` lies at least as near along y: each side of the sweep stops at the first beyond that, and a
+// shelf that lies wholly beyond it along y is not searched.
+bool PhysicsLayer::anyNeighborWithin(int index, Camp camp, double dis_sq) const {
+  if (!rvo_simulator_.isAgentExist(index)) return false;
+  refreshIndex();
+  const std::vector<Placed>& placed = shelves_[shelfOf(camp)];
+  if (placed.empty()) return false;
+  const Vec2 center = rvo_simulator_.getAgentPosition(index);
+  const double gap = std::max({0.0, placed.front().y - center.y, center.y - placed.back().y});
+  if (gap * gap > dis_sq) return false;
+  const auto beyond = [&](const Placed& one) {
+    const double along = one.y - center.y;
+    return along * along > dis_sq;
+  };
+  const auto near = [&](const Placed& one) {
+    return distanceSquared(one.position(), center) <= dis_sq && one.rvo_index != index;
+  };
+  const auto middle =
+      placed.begin() + std::ptrdiff_t(utils::lowerBoundWithoutBranches(std::span(placed), center.y, &Placed::y));
+  for (auto at = middle; at != placed.end() && !beyond(*at); ++at) {
+    if (near(*at)) return true;
+  }
+  for (auto at = middle; at != placed.begin() && !beyond(*std::prev(at));) {
+    if (near(*--at)) return true;
+  }
+  return false;
 }
 
 // Exactly the agents whose centres lie within `range`, measured as the simulator measures; the band along y only

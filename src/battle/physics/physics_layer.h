@@ -108,6 +108,13 @@ class PhysicsLayer {
   }
   // A unit's camp has changed.
   void noteCampChanged() { ++camp_changes_; }
+  // A unit's body has changed size.
+  void noteResized() { radii_measured_ = false; }
+  // At least the largest body among the units of `camp`'s agents, the player's or the enemy's.
+  double largestRadius(Camp camp) const;
+  // Whether an agent of `camp`, the player's or the enemy's, other than agent `index` stands within `dis_sq` of it,
+  // measured as the outward sweeps measure.
+  bool anyNeighborWithin(int index, Camp camp, double dis_sq) const;
 
   std::vector<PhysicsDebugLine> debugLines() const;
 
@@ -171,6 +178,7 @@ class PhysicsLayer {
   void refreshIndex() const;
   void reorderIndex() const;
   void refileIndex() const;
+  void measureRadii() const;
 
   AvoidanceSimulator rvo_simulator_;
   std::vector<BattleUnit*> rvo_table_;
@@ -180,6 +188,8 @@ class PhysicsLayer {
   mutable std::uint64_t indexed_moves_ = UINT64_MAX;
   mutable std::uint64_t indexed_camp_changes_ = 0;
   std::uint64_t camp_changes_ = 0;
+  mutable std::array<double, SHELVES> largest_radii_{};  // by shelf, while `radii_measured_`
+  mutable bool radii_measured_ = false;
   mutable std::deque<std::vector<AgentDistance>> found_lists_;  // by depth; a deque keeps them in place
   mutable size_t depth_ = 0;
 };

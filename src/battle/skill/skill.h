@@ -363,6 +363,10 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   CastCheck checkTargetRequirement() const;
   CastCheck checkTargetDistance() const;
   bool isCandidate(const BattleUnit& unit, double reach) const;
+  // Whether the candidates are found by sweeping the caster's neighbours, and whether those sweeps would surely find
+  // none but the caster.
+  bool sweepsNeighbours(double reach) const;
+  bool nobodyElseInReach(double reach) const;
   void collectCandidates(double reach, std::pmr::vector<Scored>& candidates) const;
   void selectScored(bool sorted);
   void selectUnscored();

@@ -227,8 +227,22 @@ struct Skill::Scored {
   int order;
 };
 
+bool Skill::sweepsNeighbours(double reach) const {
+  return caster_.rvo_index != INVALID_RVO_INDEX && !(reach + NEIGHBOUR_MARGIN > caster_.neighbour_range);
+}
+
+// The sweeps of one camp meet a unit in reach only if one stands within the reach and the camp's largest body.
+bool Skill::nobodyElseInReach(double reach) const {
+  const Camp wanted = targetCamp();
+  if ((wanted != CAMP_PLAYER && wanted != CAMP_ENEMY) || !sweepsNeighbours(reach)) return false;
+  const PhysicsLayer& physics = engine_.physics();
+  const double swept = caster_.neighbour_range * caster_.neighbour_range;
+  const double farthest = std::min(roundedSquare(reach + physics.largestRadius(wanted)), swept);
+  return !physics.anyNeighborWithin(caster_.rvo_index, wanted, farthest);
+}
+
 void Skill::collectCandidates(double reach, std::pmr::vector<Scored>& candidates) const {
-  if (caster_.rvo_index == INVALID_RVO_INDEX || reach + NEIGHBOUR_MARGIN > caster_.neighbour_range) {
+  if (!sweepsNeighbours(reach)) {
     for (BattleUnit* unit : units().getAliveUnits(targetCamp())) {
       if (!inReach(caster_, *unit, reach) || !isCandidate(*unit, reach)) continue;
       candidates.push_back({.unit = unit, .order = static_cast<int>(candidates.size())});
@@ -282,6 +296,7 @@ void Skill::selectScored(bool sorted) {
       inReach(caster_, *current, reach) && isCandidate(*current, reach)) {
     return aimAt(current);
   }
+  if (nobodyElseInReach(reach) && !isCandidate(caster_, reach)) return;
 
   StackList<Scored> list;
   std::pmr::vector<Scored>& candidates = list.items();

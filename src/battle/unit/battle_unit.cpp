@@ -141,6 +141,7 @@ void BattleUnit::resizeBody(double body_scale) {
   radius = info->collide_radius * body_scale * PHYS_RADIUS_SCALE;
   center = real_center * body_scale;
   engine().units().noteResized();
+  engine().physics().noteResized();
 }
 
 double BattleUnit::startingHpLimit() const {

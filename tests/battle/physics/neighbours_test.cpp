@@ -1,5 +1,5 @@
 // The physics layer's neighbour queries answer from a camp index that follows the units as they walk, blink, change
-// camp and die: they must find exactly what a walk over every agent finds.
+// camp, die and grow: they must find exactly what a walk over every agent finds.
 #include <gmock/gmock.h>
 
 #include <set>
@@ -85,6 +85,15 @@ TEST(Neighbours, TheIndexFindsWhatAWalkFindsAsUnitsMoveBlinkChangeCampAndDie) {
                     nearerThan(without(walked(physics, *unit, range, CAMP_BOTH), all), 40 * 40));
         }
       }
+      if (!unit->isAlive()) continue;
+      EXPECT_GE(physics.largestRadius(unit->camp), unit->radius) << unit->entity_id;
+      for (const Camp camp : {CAMP_PLAYER, CAMP_ENEMY}) {
+        const Found all = walked(physics, *unit, 5000, camp);
+        for (const double within : {0.0, 40.0 * 40, 80.0 * 80, 200.0 * 200}) {
+          EXPECT_EQ(physics.anyNeighborWithin(unit->rvo_index, camp, within), !nearerThan(all, within).empty())
+              << unit->entity_id << " " << camp << " " << within;
+        }
+      }
     }
   };
   expectAgreement("at the start");
@@ -97,6 +106,8 @@ TEST(Neighbours, TheIndexFindsWhatAWalkFindsAsUnitsMoveBlinkChangeCampAndDie) {
   units[5]->die();
   battle.tick(40);
   expectAgreement("after a death");
+  units[6]->resetScale(4);
+  expectAgreement("after growing");
 }
 
 }  // namespace
