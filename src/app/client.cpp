@@ -22,8 +22,6 @@
 namespace tarvo {
 namespace {
 
-constexpr double NARROWEST_RATIO = 1.5;
-constexpr double WIDEST_RATIO = 1.67;
 constexpr int ECHO_Z_ORDER = 10000;
 
 // Owns what the client itself listens to, for as long as one runtime lives.
@@ -60,12 +58,6 @@ void showEcho(const std::string& text) {
 }
 
 }  // namespace
-
-FitPolicy fitPolicyFor(Size frame) {
-  const double ratio = frame.width / frame.height;
-  if (ratio < NARROWEST_RATIO) return FitPolicy::SHOW_ALL;
-  return ratio > WIDEST_RATIO ? FitPolicy::FIXED_WIDTH : FitPolicy::FIXED_HEIGHT;
-}
 
 void netCheck() {
   auto* sockets = Runtime::current().find<SocketMgr>();

@@ -10,14 +10,11 @@
 #include "base/runtime.h"
 #include "engine/director.h"
 #include "frame/server_config.h"
+#include "ui/view_base.h"
 
 namespace tarvo {
 
 class StandIn;
-
-inline constexpr Size DESIGN_RESOLUTION{1200, 720};
-
-FitPolicy fitPolicyFor(Size frame);
 
 // The host calls this when the network has changed. It does nothing before there are connections.
 void netCheck();

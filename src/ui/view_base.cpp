@@ -15,6 +15,14 @@
 #include "ui/timeline_node.h"
 
 namespace tarvo {
+
+FitPolicy fitPolicyFor(Size frame) {
+  constexpr double NARROWEST_RATIO = 1.5;
+  constexpr double WIDEST_RATIO = 1.67;
+  const double ratio = frame.width / frame.height;
+  if (ratio < NARROWEST_RATIO) return FitPolicy::SHOW_ALL;
+  return ratio > WIDEST_RATIO ? FitPolicy::FIXED_WIDTH : FitPolicy::FIXED_HEIGHT;
+}
 namespace {
 
 constexpr std::string_view WINTER_DECORATION = "s_hd_winter";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/event_pool.h"
+#include "engine/director.h"
 #include "engine/layout/timeline.h"
 #include "engine/widgets/button.h"
 #include "frame/facade.h"
@@ -21,6 +22,11 @@ namespace tarvo {
 
 class TimelineNode;
 class ViewBase;
+
+// The size that every layout is designed at, and how a window of another shape fits it: a window not much wider than
+// the design shows it all, a wider one keeps the design's height, and a much wider one its width.
+inline constexpr Size DESIGN_RESOLUTION{1200, 720};
+FitPolicy fitPolicyFor(Size frame);
 
 // Fired on eventpool(): a view was shown as a scene or layer; any view left the screen; the player tapped the bound
 // node of that name (or a touch area, which gives no name).

@@ -13,10 +13,7 @@ namespace {
 class BookLayout : public test::PlayerTest, public testing::WithParamInterface<Size> {
  protected:
   BookLayout() {
-    // As the game fits its design: a wider window widens it.
-    director().setDesignResolution({1200, 720}, [](Size frame) {
-      return frame.width * 720 > frame.height * 1200 ? FitPolicy::FIXED_HEIGHT : FitPolicy::FIXED_WIDTH;
-    });
+    director().setDesignResolution(DESIGN_RESOLUTION, fitPolicyFor);  // as the game fits its design
     director().setFrameSize(GetParam());
     director().runScene(makeNode());
     building::registerMagicBook(viewRegistry());

@@ -16,11 +16,7 @@ class GuideBubble : public test::PlayerTest, public testing::WithParamInterface<
  protected:
   GuideBubble() {
     // As the game fits its design: a window much wider than it keeps its width and is laid out scaled.
-    director().setDesignResolution({1200, 720}, [](Size frame) {
-      const double ratio = frame.width / frame.height;
-      if (ratio < 1.5) return FitPolicy::SHOW_ALL;
-      return ratio > 1.67 ? FitPolicy::FIXED_WIDTH : FitPolicy::FIXED_HEIGHT;
-    });
+    director().setDesignResolution(DESIGN_RESOLUTION, fitPolicyFor);
     director().setFrameSize(GetParam());
     director().runScene(scene_);
     guide::registerPointers(viewRegistry());

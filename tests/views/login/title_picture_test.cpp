@@ -18,10 +18,7 @@ namespace {
 class TitlePicture : public testing::TestWithParam<Size> {
  protected:
   TitlePicture() {
-    // As the game fits its design: a wider window widens it.
-    director().setDesignResolution({1200, 720}, [](Size frame) {
-      return frame.width * 720 > frame.height * 1200 ? FitPolicy::FIXED_HEIGHT : FitPolicy::FIXED_WIDTH;
-    });
+    director().setDesignResolution(DESIGN_RESOLUTION, fitPolicyFor);  // as the game fits its design
     director().setFrameSize(GetParam());
     director().runScene(makeNode());
     login::registerTitlePicture(viewRegistry());
@@ -38,22 +35,30 @@ class TitlePicture : public testing::TestWithParam<Size> {
   }
 };
 
-// The land covers the frame centred, as a backdrop does. Whether its row that a frame's row from the top shows is
-// opaque wherever the frame shows it.
+// The land covers the part of the frame that shows the design, centred, as a backdrop does (a window that shows all of
+// the design has bars beside it, where nothing is drawn). Whether its row that a frame's row from the top shows is
+// opaque wherever the frame shows it; a bar's row hides everything.
 class ShownLand {
  public:
-  ShownLand(Size frame) : frame_(frame) {
+  ShownLand(Size frame) {
     const Picture land = pictures().get("UI_res0/login/title_land.png");
     const Result<Bitmap> sheet = loadImage(land.texture->file());
     EXPECT_TRUE(sheet);
     if (sheet) sheet_ = *sheet;
     pixels_ = land.pixels;
-    scale_ = std::max(frame.width / pixels_.width, frame.height / pixels_.height);
+    const Size visible = director().visibleSize();
+    shown_ = visible * std::min(frame.width / visible.width, frame.height / visible.height);
+    bar_ = (frame.height - shown_.height) / 2;
+    scale_ = std::max(shown_.width / pixels_.width, shown_.height / pixels_.height);
   }
 
+  // The frame's row, from its foot, at which the shown part ends above.
+  double shownTop() const { return bar_ + shown_.height; }
+
   bool opaqueAt(double frame_row) const {
-    const double row = (frame_row - (frame_.height - pixels_.height * scale_) / 2) / scale_;
-    const double first_column = (pixels_.width - frame_.width / scale_) / 2;
+    if (frame_row < bar_ || frame_row >= bar_ + shown_.height) return true;
+    const double row = (frame_row - bar_ - (shown_.height - pixels_.height * scale_) / 2) / scale_;
+    const double first_column = (pixels_.width - shown_.width / scale_) / 2;
     for (double column = first_column; column < pixels_.width - first_column; ++column) {
       if (sheet_.at(int(pixels_.x + column), int(pixels_.y + row)).a < 255) return false;
     }
@@ -61,7 +66,8 @@ class ShownLand {
   }
 
  private:
-  Size frame_;
+  Size shown_;
+  double bar_ = 0;
   Bitmap sheet_;
   Rect pixels_;
   double scale_ = 1;
@@ -71,8 +77,8 @@ TEST_P(TitlePicture, TheRaysAreCutOffJustBelowWhereTheLandBecomesOpaque) {
   const Size frame = GetParam();
   const std::optional<Rect> scissor = raysScissor();
   ASSERT_TRUE(scissor) << "the rays are drawn";
-  EXPECT_EQ(scissor->top(), frame.height) << "up to the top of the frame";
   const ShownLand land(frame);
+  EXPECT_EQ(scissor->top(), land.shownTop()) << "up to the top of what the frame shows";
   const double first_hidden_row = frame.height - scissor->y;
   for (double row = first_hidden_row; row < frame.height; ++row) {
     ASSERT_TRUE(land.opaqueAt(row)) << "the land hides the rays at row " << row << " from the top";
