@@ -155,6 +155,23 @@ bool castsQuietAt(SkillPoll& poll, std::uint32_t now) {
   return true;
 }
 
+// Whether the cast check is sure to refuse the skill, drawing and aiming nothing: while it cools down, or while the
+// gauge that sets it off is not full. Its class keeps the base's check, whose refusals before the aim draw nothing.
+bool refusedQuietly(const Skill& skill) {
+  if (!skill.refused_in_cooldown) return false;
+  switch (skill.trigger_type) {
+    case SKL_TRIGGER_FULLPOWER:
+      if (skill.caster().gauges.fury() < 100) return true;
+      break;
+    case SKL_TRIGGER_ENERGY:
+      if (skill.caster().gauges.energy() < 100) return true;
+      break;
+    default:
+      break;
+  }
+  return skill.coolingDown();
+}
+
 // Cast checks may draw random numbers, so the order in which skills are tried is part of every record. A skill that
 // the check would refuse for its cooldown, drawing nothing, is passed over without the check, and one that is sure to
 // be cooling still, without reading it.
@@ -177,7 +194,7 @@ struct FindSkillToCast {
   }
 
   static bool tryCast(Skill& skill) {
-    if (skill.refused_in_cooldown && skill.coolingDown()) return false;
+    if (refusedQuietly(skill)) return false;
     return skill.canCastWithTarget() && skill.triggerSkill();
   }
 
@@ -212,7 +229,7 @@ struct CanTriggerSkill {
     if (slot == NORMAL_ATTACK_SLOT && quietAttack(unit)) return false;
     Skill* skill = skillOf(unit.getSkillByIndex(slot));
     if (!skill || !isPolled(skill->trigger_type)) return false;
-    if (skill->refused_in_cooldown && skill->coolingDown()) return false;
+    if (refusedQuietly(*skill)) return false;
     CastQuery query;
     if (skill->is_normalattack) {
       if (!unit.target) return false;
