@@ -26,7 +26,9 @@ constexpr double SPELL_ON_BASE_FACTOR = 0.1;
 constexpr double SKILL_ON_BUILDING_FACTOR = 0.5;
 constexpr double IN_HURT_TIME = 0.5;
 
-// The steps of one hit, and the value that passes from each to the next.
+// The steps of one hit, and the value that passes from each to the next. What most hits pass over (an averted hit, a
+// mark that few units carry, a critical skill hit, a heal aura's line) is kept out of line and apart, so that the
+// common hit runs through less code.
 class Landing {
  public:
   Landing(BattleUnit& victim, const Hit& hit)
@@ -58,7 +60,7 @@ class Landing {
   void grow(double by) { value_ += value_ * by; }
   double attackerRatio(Mark mark) const { return attacker_ ? attacker_->mark_list.ratio1(mark) : 0; }
 
-  bool avertedAs(std::string_view text_key) const {
+  [[gnu::cold, gnu::noinline]] bool avertedAs(std::string_view text_key) const {
     engine_.observer().popupCreate(victim_, {.style = Popup::BUFF, .text = text_key});
     return true;
   }
@@ -72,6 +74,10 @@ class Landing {
     const double immune_chance = victim_.base_property.immune_damage_ratio;
     if (immune_chance > 0 && engine_.random().isHit(immune_chance)) return avertedAs("hurt_immune");
     if (!victim_.shield.breakSacred()) return false;
+    return sacredShieldAverts();
+  }
+
+  [[gnu::cold, gnu::noinline]] bool sacredShieldAverts() {
     victim_.cue(UnitCue::SACRED_SHIELD_BROKEN);
     return avertedAs("immune");
   }
@@ -82,6 +88,10 @@ class Landing {
       return percent > 0 && engine_.random().isHit_100(percent);
     }
     if (!attacker_ || attacker_->isMagic() || !victim_.has(Mark::IMMUNE_SKILL_DAMAGE)) return false;
+    return barrierAverts();
+  }
+
+  [[gnu::cold, gnu::noinline]] bool barrierAverts() const {
     engine_.observer().playUnitEffect(victim_, "sqpld_barrier_shouji");
     return true;
   }
@@ -108,17 +118,25 @@ class Landing {
   }
 
   void applyAttackerMarks(const BattleUnit& attacker) {
+    if (victim_.mark_list.has(Mark::DEATH_MARK)) applyDeathMark(attacker);
+    if (victim_.attackReach() > LONG_DISTANCE) grow(attackerRatio(Mark::ANIM_AT_LONG_DISTANCE));
+    if (attacker.mark_list.has(Mark::EXTRA_DAMAGE_TO_WARRIOR_IN_LOW_HP)) applyLastStand(attacker);
+    if (victim_.has(Mark::COMMON_IGNITE_MARK)) grow(attackerRatio(Mark::MORE_DAMAGE_TO_BURN));
+  }
+
+  [[gnu::cold, gnu::noinline]] void applyDeathMark(const BattleUnit& attacker) {
     const MarkRecord* death_mark = victim_.mark_list.find(Mark::DEATH_MARK);
     if (death_mark && attacker.offence.death_mark_active && death_mark->arg2_text == attacker.res_name) {
       grow(death_mark->arg1 / 10000);
     }
-    if (victim_.attackReach() > LONG_DISTANCE) grow(attackerRatio(Mark::ANIM_AT_LONG_DISTANCE));
+  }
+
+  [[gnu::cold, gnu::noinline]] void applyLastStand(const BattleUnit& attacker) {
     const MarkRecord* last_stand = attacker.mark_list.find(Mark::EXTRA_DAMAGE_TO_WARRIOR_IN_LOW_HP);
     if (last_stand && attacker.health.hp() < attacker.health.originLimit() * last_stand->arg1 / 10000 &&
         victim_.info->pos_type == POS_TYPE_FRONT) {
       grow(last_stand->arg2 / 10000);
     }
-    if (victim_.has(Mark::COMMON_IGNITE_MARK)) grow(attackerRatio(Mark::MORE_DAMAGE_TO_BURN));
   }
 
   void applyPassives() {
@@ -146,13 +164,17 @@ class Landing {
     if (victim_.has(ControlEffect::BUILDING)) return;
     const BattleUnit* aura = attacker_ ? victim_.doubleHealAura(attacker_->camp) : nullptr;
     if (aura) value_ *= AURA_HEAL_FACTOR;
-    if (aura && hit_.skill && aura != &victim_) engine_.observer().playLineEffect(*aura, victim_, "thhl_line_effect");
+    if (aura && hit_.skill && aura != &victim_) showAuraLine(*aura);
     grow(victim_.mark_list.ratio1(Mark::HEAL_MARK));
     grow(attackerRatio(Mark::HEAL_INCREASE));
     grow(victim_.base_property.extra_final_heal_ratio / 10000);
     if (hit_.skill) engine_.events().fireEvent(EVENT_UNIT_HEAL, {victim_, attacker_, value_});
     const std::string_view effect = aura ? AURA_HEAL_EFFECT : std::string_view{};
     showNumber(Popup::HEAL, victim_.addHp(value_, hit_.type, attacker_, hit_.no_popup, effect));
+  }
+
+  [[gnu::cold, gnu::noinline]] void showAuraLine(const BattleUnit& aura) const {
+    engine_.observer().playLineEffect(aura, victim_, "thhl_line_effect");
   }
 
   void damage() {
@@ -162,7 +184,7 @@ class Landing {
       value_ *= SKILL_ON_BUILDING_FACTOR;
     }
     value_ += attackerRatio(Mark::EXTRA_HP_RATIO_DAMAGE) * victim_.health.originLimit();
-    if (hit_.skill && hit_.crit) engine_.events().fireEvent(EVENT_CRIT_HURT, victim_, value_);
+    if (hit_.skill && hit_.crit) announceCrit();
 
     const bool was_positive = value_ > 0;
     value_ *= 1 + std::max((attackBonus() - defenceBonus()) / 10000, -1.0);
@@ -173,6 +195,10 @@ class Landing {
     if (attacker_) noticeAttacker(*attacker_);
     if (hit_.skill) engine_.events().fireEvent(EVENT_UNIT_HURT, hurtEvent(change));
     if (attacker_ && hit_.skill && victim_.has(Mark::FIGHT_BACK)) victim_.fightBack(*attacker_, value_);
+  }
+
+  [[gnu::cold, gnu::noinline]] void announceCrit() const {
+    engine_.events().fireEvent(EVENT_CRIT_HURT, victim_, value_);
   }
 
   // In ten-thousandths, as is the defence bonus.
@@ -224,12 +250,18 @@ class Landing {
     }
   }
 
+  // Without a rate the life is a zero of the hit's sign whether a heal aura doubles the hit or not: most units steal
+  // none, and pass the walk of the auras over.
   double stolenLife(const PropertySet& snapshot, double crit_rate) const {
-    const double base = victim_.doubleHealAura(victim_.camp) ? 2 * value_ : value_;
     const double rate = snapshot.suck_blood * (1 + snapshot.extra_suck_blood_ratio / 10000) + crit_rate;
+    const double base = rate != 0 && victim_.doubleHealAura(victim_.camp) ? 2 * value_ : value_;
     const double life = base * rate / 10000;
+    if (!attacker_->mark_list.has(Mark::LOST_HP_MORE_BLOOD_MARK)) return life;
+    return thirstyLife(life);
+  }
+
+  [[gnu::cold, gnu::noinline]] double thirstyLife(double life) const {
     const MarkRecord* thirst = attacker_->mark_list.find(Mark::LOST_HP_MORE_BLOOD_MARK);
-    if (!thirst) return life;
     const double lost = std::max(0.0, attacker_->health.originLimit() - attacker_->health.hp());
     const double share = utils::round(ratio(lost, attacker_->health.originLimit()) * 10000);
     return utils::round(life * (1 + ratio(share, thirst->arg1) * thirst->arg2 / 10000));
