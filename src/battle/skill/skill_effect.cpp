@@ -94,15 +94,17 @@ void Skill::finishEffectOn() {
 
 // Buffs.
 
+// The row's slots as they stand when the attaching begins, a dormant one awake if a passive has woken the skill's: most
+// skills have no slot due at most points, and find that without copying them.
 void Skill::attachBuff(BuffPoint point, BattleUnit* unit) {
-  const auto is_due = [point](const BuffData& slot) {
-    return slot.buff_point == point && slot.buff_id != 0 && !slot.buff_unactive;
+  const bool awake = buffs_awake_;
+  const auto is_due = [point, awake](const BuffData& slot) {
+    return slot.buff_point == point && slot.buff_id != 0 && (awake || !slot.buff_unactive);
   };
-  const std::array<BuffData, 3> slots = buffSlots();
-  if (std::ranges::none_of(slots, is_due)) return;
+  if (std::ranges::none_of(buff_slots_, is_due)) return;
   if (modifiers().buff_limit_count > 0 && buff_current_count_ > modifiers().buff_limit_count) return;
 
-  for (const BuffData& slot : slots) {
+  for (const BuffData& slot : buff_slots_) {
     if (!is_due(slot) || (slot.buff_chance > 0 && !random().isHit(slot.buff_chance))) continue;
     const double seconds = buffDuration(slot);
     if (unit) {
