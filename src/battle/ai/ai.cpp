@@ -235,6 +235,7 @@ struct CanTriggerSkill {
       if (!unit.target) return false;
       if (skill->data().target_number <= 1 && skill->data().target_strategy == NEAREST_SEL) query.target = unit.target;
     }
+    if (query.target && skill->refusesOutOfReach(*query.target)) return false;
     return static_cast<bool>(skill->canCastWithTarget(query));
   }
 

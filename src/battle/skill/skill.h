@@ -67,6 +67,7 @@ class SkillGate {
   bool instant_ = false;
   bool instant_class_ = false;     // the class overrides nothing of a cast but the effect: see SkillClass
   bool plain_cast_check_ = true;   // the class keeps the base's cast check: see SkillClass
+  bool plain_select_ = true;       // the class keeps the base's selectTarget: see SkillClass
   bool plain_attach_buff_ = true;  // the class keeps the base's attachBuff: see SkillClass
   bool heals_filed_by_camp_ = false;
   const bool on_attack_slots_;  // a slot of the row gives a buff on attack, awake or dormant
@@ -116,6 +117,10 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   CastCheck canCastWithTarget(const CastQuery& query = {}) override;
   // What a hand cast would be told now. Changes nothing and draws nothing, so a button may ask.
   CastCheck previewHandCast();
+  // Whether the check with `unit` given as the target is sure to refuse the skill for its distance, and would change
+  // nothing on the way: the skill keeps the base's check and selection, aims at `unit` alone already, and `unit`
+  // stands out of its reach.
+  bool refusesOutOfReach(const BattleUnit& unit) const;
   // Sets `target`, `target_list` and `hand_target_list`.
   virtual void selectTarget(const CastQuery& query = {});
   // Under the RANDOM strategy, cuts the candidates down to the skill's number of targets.

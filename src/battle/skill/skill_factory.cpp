@@ -74,6 +74,7 @@ Skill& SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data
   skill.instant_class_ = skill_class.instant;
   skill.plain_update_ = skill_class.plain_update;
   skill.plain_cast_check_ = skill_class.plain_cast_check;
+  skill.plain_select_ = skill_class.plain_select;
   skill.plain_attach_buff_ = skill_class.plain_attach_buff;
   skill.initialize();
   skill.onCreated();

@@ -34,6 +34,8 @@ struct SkillClass {
   // The class keeps the base's cast check, so that a polled check may be answered from the slot: see
   // SkillSlotLife::refused_in_cooldown.
   bool plain_cast_check = true;
+  // The class keeps the base's selectTarget, so that a check may be answered without aiming again.
+  bool plain_select = true;
   // The class keeps the base's attachBuff, which gives nothing at a point that no slot of the row names.
   bool plain_attach_buff = true;
 };
@@ -58,6 +60,16 @@ constexpr bool keepsCastCheck() {
   }
 }
 
+// Whether the class keeps Skill::selectTarget, in the same sense.
+template <typename Class>
+constexpr bool keepsSelectTarget() {
+  if constexpr (requires { &Class::selectTarget; }) {
+    return std::is_same_v<decltype(&Class::selectTarget), void (Skill::*)(const CastQuery&)>;
+  } else {
+    return false;
+  }
+}
+
 // Whether the class keeps Skill::attachBuff, in the same sense.
 template <typename Class>
 constexpr bool keepsAttachBuff() {
@@ -76,6 +88,7 @@ constexpr SkillClass skillClass(std::string_view name) {
           },
           .plain_update = keepsSkillUpdate<Class>(),
           .plain_cast_check = keepsCastCheck<Class>(),
+          .plain_select = keepsSelectTarget<Class>(),
           .plain_attach_buff = keepsAttachBuff<Class>()};
 }
 

@@ -74,6 +74,13 @@ CastCheck Skill::canCastWithTarget(const CastQuery& query) {
   return caster_.state == STATE_CHARGING ? CastCheck::badState("CAST_CHARGING") : CastCheck{};
 }
 
+bool Skill::refusesOutOfReach(const BattleUnit& unit) const {
+  if (!refused_in_cooldown || !plain_select_ || deck_trigger || info().charge_range > 0) return false;
+  const bool aims_alone =
+      target == &unit && target_list.size() == 1 && target_list.front() == &unit && hand_target_list.empty();
+  return aims_alone && !inReach(caster_, unit, max_range);
+}
+
 CastCheck Skill::previewHandCast() {
   auto before = std::tuple(target, target_list, hand_target_list, deck_trigger, trigger_times);
   const CastCheck check = canCastWithTarget({.by_hand = true, .preview = true});

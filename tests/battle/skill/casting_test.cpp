@@ -51,6 +51,11 @@ struct CheckingItsOwnWay final : Skill {
   CastCheck canCastWithTarget(const CastQuery& query) override { return Skill::canCastWithTarget(query); }
 };
 
+class AimingItsOwnWay final : public Skill {
+  using Skill::Skill;
+  void selectTarget(const CastQuery& query) override { Skill::selectTarget(query); }
+};
+
 TEST(SkillRegistry, OnlyAClassThatKeepsTheBaseUpdateMaySkipItWhileIdle) {
   static_assert(keepsSkillUpdate<Skill>());
   static_assert(keepsSkillUpdate<KeepingTheUpdate>());
@@ -63,6 +68,10 @@ TEST(SkillRegistry, OnlyAClassThatKeepsTheBaseUpdateMaySkipItWhileIdle) {
   static_assert(!keepsCastCheck<CheckingItsOwnWay>());
   EXPECT_FALSE(skillClass<CheckingItsOwnWay>("CheckingItsOwnWay").plain_cast_check);
   EXPECT_TRUE(passive("Plain", [](Skill&) {}).plain_cast_check);
+  // And for the selection, which the tree may then take as standing.
+  static_assert(keepsSelectTarget<CheckingItsOwnWay>());
+  static_assert(!keepsSelectTarget<AimingItsOwnWay>());
+  EXPECT_FALSE(skillClass<AimingItsOwnWay>("AimingItsOwnWay").plain_select);
 }
 
 // A battle reads a skill's phases once for its rows and its caster's figure: skills of the same rows made later

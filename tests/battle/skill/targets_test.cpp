@@ -161,6 +161,29 @@ TEST_F(Targets, RefusalsSayWhy) {
   EXPECT_EQ(refusal(attack), "CAST_STUN");
 }
 
+// The behaviour tree asks this before each check of an attack at the caster's target.
+TEST_F(Targets, ATooFarRefusalIsForetoldOnlyWhenTheCheckWouldChangeNothing) {
+  BattleUnit& far = foe({300, 0});
+  BattleUnit& near = foe({50, 0});
+  Skill& skill = learn(hero, {}, {.target_max_range = 100});
+  EXPECT_FALSE(skill.refusesOutOfReach(far));  // the check would aim at it first
+  EXPECT_EQ(skill.canCastWithTarget({.target = &far}).message, "CAST_TOO_FAR");
+  EXPECT_TRUE(skill.refusesOutOfReach(far));
+  EXPECT_THAT(skill.target_list, ElementsAre(&far));
+
+  EXPECT_FALSE(skill.refusesOutOfReach(near));
+  EXPECT_TRUE(skill.canCastWithTarget({.target = &near}));
+  EXPECT_FALSE(skill.refusesOutOfReach(near));  // in reach
+
+  // A check that may draw for its chance, or that charges from afar, is never passed over.
+  Skill& chancy = learn(hero, {.skill_chance = 5000}, {.target_max_range = 100});
+  Skill& charging = learn(hero, {}, {.target_max_range = 100, .charge_range = 500});
+  for (Skill* other : {&chancy, &charging}) {
+    other->aimAt(&far);
+    EXPECT_FALSE(other->refusesOutOfReach(far));
+  }
+}
+
 TEST_F(Targets, APreviewDrawsNothingAndKeepsTheTargets) {
   foe();
   Skill& skill = learn(hero, {.skill_chance = 1});
