@@ -8,10 +8,12 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "config/economy_codes.h"
+#include "devserver/cards.h"
 #include "devserver/feature.h"
 #include "devserver/player.h"
 #include "devserver/possessions.h"
@@ -35,6 +37,21 @@ void acceptWin(Record& record, bool won, int row) {
   record.won.insert(row);
 }
 
+// A sweep of a row needs the player's level at `sweep_level` and the row won once.
+template <typename Record>
+void requireSweepable(const Player& player, const Record& record, int row, int sweep_level) {
+  require(levelOf(player) >= sweep_level, ERR_LEVEL_NOT_ENOUGH);
+  require(record.won.contains(row), ERR_NOT_FINISHED);
+}
+
+// A win's experience beyond its drops: the role's, and that of the cards of the deck that fought.
+template <typename Reply>
+void giveWinExp(const Player& player, std::span<const int> deck, int role_exp, int card_exp, Reply& reply) {
+  give(player, ITEM_ID_EXP, role_exp);
+  reply.set_roleexp(role_exp);
+  *reply.mutable_explist() = giveCardExp(player, deck, card_exp);
+}
+
 // The kind's levels in the table's order, each with whether it may be swept.
 template <typename Info, typename Rows, typename OfKind>
 void listLevels(Info& info, const Rows& rows, const std::set<int>& won, const OfKind& of_kind) {
@@ -48,10 +65,23 @@ void listLevels(Info& info, const Rows& rows, const std::set<int>& won, const Of
 
 // ---- The copies and the vaults: a deck and bought attempts of each kind.
 
+// The kind's row, once the mode is open at the player's level (`open_level`), the kind at its own, and the kind today.
+template <typename KindRow>
+const KindRow& openKind(const Player& player, const KindRow* kind, int open_level) {
+  const KindRow& row = required(kind, ERR_ILLEGAL_REQ);
+  require(levelOf(player) >= open_level, ERR_LEVEL_NOT_ENOUGH);
+  require(levelOf(player) >= row.open_lv, ERR_LEVEL_NOT_ENOUGH);
+  require(opensToday(player, row.open_time), ERR_ACTIVITY_NOT_OPEN);
+  return row;
+}
+
 // A kind's day: the attempts used and those bought.
 struct KindCounts {
   int times = 0;
   int bought = 0;
+
+  // Whether an attempt is left of the kind's `a_day` and those bought.
+  bool left(int a_day) const { return times < a_day + bought; }
 
   TARVO_STORED(KindCounts, times, bought)
 };

@@ -42,13 +42,9 @@ struct Copies {
 
 Copies& copiesOf(const Player& player) { return dailyRecord<Copies>(player); }
 
-// The kind exists, the mode and the kind are open for the player, and the kind opens today.
 const ResourceLvInfoRow& openKind(const Player& player, int type) {
-  const ResourceLvInfoRow& kind = required(player.config().read(RESOURCE_LV_INFO_CONFIG, type), ERR_ILLEGAL_REQ);
-  require(levelOf(player) >= player.config().param(Param::COPIES_OPEN_LEVEL), ERR_LEVEL_NOT_ENOUGH);
-  require(levelOf(player) >= kind.open_lv, ERR_LEVEL_NOT_ENOUGH);
-  require(opensToday(player, kind.open_time), ERR_ACTIVITY_NOT_OPEN);
-  return kind;
+  return openKind(player, player.config().read(RESOURCE_LV_INFO_CONFIG, type),
+                  player.config().param(Param::COPIES_OPEN_LEVEL));
 }
 
 const ResourceLvDataRow* levelRow(const Player& player, int type, int level) {
@@ -63,8 +59,7 @@ const ResourceLvDataRow& playable(const Player& player, int type, int level) {
   const ResourceLvInfoRow& kind = openKind(player, type);
   const ResourceLvDataRow& row = required(levelRow(player, type, level), ERR_ILLEGAL_REQ);
   require(levelOf(player) >= row.open_lv, ERR_LEVEL_NOT_ENOUGH);
-  const KindCounts& counts = copiesOf(player).today[type];
-  require(counts.times < kind.reward_num + counts.bought, ERR_TIMES_LIMIT);
+  require(copiesOf(player).today[type].left(kind.reward_num), ERR_TIMES_LIMIT);
   require(held(player, ITEM_ID_FOOD) >= row.food, ERR_ITEM_NOT_ENOUGH);
   return row;
 }
@@ -107,20 +102,17 @@ void challengeDone(Call& call, const ChallengeDoneReq& request, ChallengeDoneRsp
   pay(call, ITEM_ID_FOOD, row.food);
   ++copies.today[row.level_type].times;
   *reply.mutable_iteminfolist() = giveDrop(call, row.drop_id);
-  give(call, ITEM_ID_EXP, WIN_ROLE_EXP);
-  reply.set_roleexp(WIN_ROLE_EXP);
   std::vector<int> deck = copies.decks[row.level_type].cards;
   std::erase_if(deck, [](int id) { return id == 0 || isLord(id); });
-  *reply.mutable_explist() = giveCardExp(call, deck, WIN_CARD_EXP);
+  giveWinExp(call, deck, WIN_ROLE_EXP, WIN_CARD_EXP, reply);
   countTask(call, TASK_TYPE::BATTLE_PVE);
   countTask(call, TASK_TYPE::BATTLE_SOURCE);
 }
 
 void sweeping(Call& call, const CopyLevel& request, SweepingRsp& reply) {
   const ResourceLvDataRow& row = playable(call, request.type(), request.level());
-  require(levelOf(call) >= row.sweep_lv, ERR_LEVEL_NOT_ENOUGH);
   Copies& copies = copiesOf(call);
-  require(copies.won.contains(row.id), ERR_NOT_FINISHED);
+  requireSweepable(call, copies, row.id, row.sweep_lv);
   pay(call, ITEM_ID_FOOD, row.food);
   ++copies.today[row.level_type].times;
   *reply.mutable_iteminfolist() = giveDrop(call, row.drop_id);

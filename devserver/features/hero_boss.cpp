@@ -96,20 +96,17 @@ void challengeDone(Call& call, const ChallengeDoneReq& request, ChallengeDoneRsp
   pay(call, ITEM_ID_FOOD, row.food);
   ++boss.today[row.boss_type].times;
   *reply.mutable_iteminfolist() = bothDrops(call, row.drop_id, row.drop_id2);
-  give(call, ITEM_ID_EXP, WIN_ROLE_EXP);
-  reply.set_roleexp(WIN_ROLE_EXP);
   const Cards& cards = call.state<Cards>();
   const auto deck = cards.decks.find(cards.using_deck);
-  *reply.mutable_explist() =
-      giveCardExp(call, deck != cards.decks.end() ? deck->second.cards : std::vector<int>{}, WIN_CARD_EXP);
+  giveWinExp(call, deck != cards.decks.end() ? deck->second.cards : std::vector<int>{}, WIN_ROLE_EXP, WIN_CARD_EXP,
+             reply);
   countTask(call, TASK_TYPE::BATTLE_PVE);
 }
 
 void sweeping(Call& call, const BossLevel& request, SweepingRsp& reply) {
   const HeroChallengeRow& row = playable(call, request.type(), request.level());
-  require(levelOf(call) >= row.sweep_level, ERR_LEVEL_NOT_ENOUGH);
   HeroBoss& boss = bossOf(call);
-  require(boss.won.contains(row.id), ERR_NOT_FINISHED);
+  requireSweepable(call, boss, row.id, row.sweep_level);
   pay(call, ITEM_ID_FOOD, row.food);
   ++boss.today[row.boss_type].times;
   *reply.mutable_iteminfolist() = bothDrops(call, row.sweep_drop_id, row.sweep_drop_id2);

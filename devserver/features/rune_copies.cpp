@@ -42,11 +42,8 @@ struct RuneCopies {
 RuneCopies& runesOf(const Player& player) { return dailyRecord<RuneCopies>(player); }
 
 const RuneLevelInfoRow& openKind(const Player& player, int type) {
-  const RuneLevelInfoRow& kind = required(player.config().read(RUNE_LEVEL_INFO_CONFIG, type), ERR_ILLEGAL_REQ);
-  require(levelOf(player) >= player.config().param(Param::RUNE_COPIES_OPEN_LEVEL), ERR_LEVEL_NOT_ENOUGH);
-  require(levelOf(player) >= kind.open_lv, ERR_LEVEL_NOT_ENOUGH);
-  require(opensToday(player, kind.open_time), ERR_ACTIVITY_NOT_OPEN);
-  return kind;
+  return openKind(player, player.config().read(RUNE_LEVEL_INFO_CONFIG, type),
+                  player.config().param(Param::RUNE_COPIES_OPEN_LEVEL));
 }
 
 // Also: the level opens at the player's level and an attempt is left.
@@ -54,8 +51,7 @@ const RuneLevelDataRow& playable(const Player& player, int id) {
   const RuneLevelDataRow& row = required(player.config().read(RUNE_LEVEL_DATA_CONFIG, id), ERR_ILLEGAL_REQ);
   const RuneLevelInfoRow& kind = openKind(player, row.level_type);
   require(levelOf(player) >= row.open_lv, ERR_LEVEL_NOT_ENOUGH);
-  const KindCounts& counts = runesOf(player).today[row.level_type];
-  require(counts.times < kind.reward_num + counts.bought, ERR_TIMES_LIMIT);
+  require(runesOf(player).today[row.level_type].left(kind.reward_num), ERR_TIMES_LIMIT);
   return row;
 }
 
@@ -102,9 +98,8 @@ void challengeDone(Call& call, const RuneChallengeDoneReq& request, ItemsRsp& re
 
 void sweeping(Call& call, const RuneLevel& request, ItemsRsp& reply) {
   const RuneLevelDataRow& row = playable(call, request.id());
-  require(levelOf(call) >= row.sweep_lv, ERR_LEVEL_NOT_ENOUGH);
   RuneCopies& runes = runesOf(call);
-  require(runes.won.contains(row.id), ERR_NOT_FINISHED);
+  requireSweepable(call, runes, row.id, row.sweep_lv);
   ++runes.today[row.level_type].times;
   *reply.mutable_iteminfolist() = giveDrop(call, row.drop_id);
 }
