@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "config/economy_codes.h"
+#include "config/game_codes.h"
 #include "config/id_ranges.h"
 #include "devserver/arena.h"
 #include "devserver/cards.h"
@@ -21,20 +22,6 @@ using namespace pb::rank;
 
 constexpr int LISTED = 50;
 constexpr int OWN_SERVER = 1;
-
-enum ListType : int {
-  CUP = 0,
-  ARENA,
-  UNION,
-  QUALIFYING,
-  QUALIFYING_ALL,
-  CUP_ALL,
-  UNION_ALL,
-  COMBAT_POWER,
-  MASTER,
-  MASTER_ALL,
-  FOREVER_FIGHT,
-};
 
 RankRow rowOf(const Player& player, Uid uid, std::int64_t value) {
   RankRow row;
@@ -107,26 +94,26 @@ void byUnion(const Player& player, InfoRsp& reply) {
 void info(Call& call, const InfoReq& request, InfoRsp& reply) {
   reply.set_type(request.type());
   switch (request.type()) {
-    case CUP:
-    case CUP_ALL:
+    case RANK_TYPE::CUP:
+    case RANK_TYPE::CUP_ALL:
       return byValue(
           call, [](const Player& player) -> std::int64_t { return held(player, ITEM_ID_CUP); }, reply);
-    case QUALIFYING:
-    case QUALIFYING_ALL:
+    case RANK_TYPE::QUALIFYING:
+    case RANK_TYPE::QUALIFYING_ALL:
       return byValue(
           call, [](const Player& player) -> std::int64_t { return player.state<Role>().points; }, reply);
-    case COMBAT_POWER:
+    case RANK_TYPE::COMBAT_POWER:
       return byValue(call, combatPower, reply);
-    case ARENA:
+    case RANK_TYPE::ARENA:
       return byLadder(call, arenaLadder(call).by_rank, reply);
-    case MASTER:
-    case MASTER_ALL:
+    case RANK_TYPE::MASTER:
+    case RANK_TYPE::MASTER_ALL:
       return byLadder(call, masterLadder(call).by_rank, reply);
-    case FOREVER_FIGHT:
+    case RANK_TYPE::FOREVER_FIGHT:
       return byValue(
           call, [](const Player& player) -> std::int64_t { return foreverFightBestWave(player); }, reply);
-    case UNION:
-    case UNION_ALL:
+    case RANK_TYPE::UNION:
+    case RANK_TYPE::UNION_ALL:
       return byUnion(call, reply);
     default:
       require(false, ERR_ILLEGAL_REQ);

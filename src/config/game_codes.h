@@ -1,4 +1,5 @@
-// Fixed ids and codes of the town, chat, the starter map and the rule pages, as the tables and the servers use them.
+// Fixed ids and codes of the town, chat, the starter map, the rule pages and the ranking lists, as the tables and the
+// servers use them.
 #pragma once
 
 namespace tarvo {
@@ -35,5 +36,23 @@ enum : int { CARD_PACK = 1, HERO_CHALLENGE, PVP_CHALLENGE, QUESTION, CHEST, CAST
 namespace RULE_INFO_TYPE {
 enum : int { QUALIFYING = 1, ARENA, HERO_TRIAL, HERO_SOUL, DECK, DEFENCE, HERO_BATTLE };
 }
+
+// The list kinds that the server ranks.
+namespace RANK_TYPE {
+enum : int {
+  CUP = 0,
+  ARENA,
+  UNION,
+  QUALIFYING,
+  QUALIFYING_ALL,
+  CUP_ALL,
+  UNION_ALL,
+  COMBAT_POWER,
+  MASTER,
+  MASTER_ALL,
+  FOREVER_FIGHT,
+};
+inline constexpr int COUNT = 11;
+}  // namespace RANK_TYPE
 
 }  // namespace tarvo

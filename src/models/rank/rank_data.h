@@ -6,25 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace tarvo {
+#include "config/game_codes.h"
 
-// The list kinds that the server ranks.
-namespace RANK_TYPE {
-enum : int {
-  CUP = 0,
-  ARENA,
-  UNION,
-  QUALIFYING,
-  QUALIFYING_ALL,
-  CUP_ALL,
-  UNION_ALL,
-  COMBAT_POWER,
-  MASTER,
-  MASTER_ALL,
-  FOREVER_FIGHT,
-};
-inline constexpr int COUNT = 11;
-}  // namespace RANK_TYPE
+namespace tarvo {
 
 // The rankings screen's pages; parents show as their first child.
 namespace TABLE_PAGE {
