@@ -21,8 +21,9 @@ constexpr double TOUCHING = 1e-6;
 // Agents wider than this, as buildings, lords and grown bodies are, are met one by one rather than by the sweep, so
 // that a few of them do not widen every agent's band. Most of a crowd is much narrower.
 constexpr double WIDE_RADIUS = 56;
-// About the reach of a crowd's agents, so that an agent sweeps three columns for its neighbours.
-constexpr double COLUMN_WIDTH = 128;
+// Above the reach of a crowd's agents, so that an agent sweeps its own column and mostly one more: each column swept
+// costs a search, and a crowd is dense enough that narrower columns cost more searches than they save meetings.
+constexpr double COLUMN_WIDTH = 192;
 // Agents beyond the outermost columns stand in them.
 constexpr std::int16_t FARTHEST_COLUMN = 4096;
 
@@ -226,6 +227,7 @@ void AvoidanceSimulator::sortMarkers() {
   }
   for (const Marker& marker : movers_) fileMarker(marker);
   wide_.clear();
+  any_wide_moves_ = false;
   widest_narrow_ = 0;
   farthest_sighted_ = 0;
   for (std::vector<Marker>& column : columns_) {
@@ -236,6 +238,7 @@ void AvoidanceSimulator::sortMarkers() {
       column[place] = marker;
       if (marker.radius > WIDE_RADIUS) {
         wide_.push_back(marker);
+        any_wide_moves_ = any_wide_moves_ || marker.moves;
       } else {
         widest_narrow_ = std::max(widest_narrow_, marker.radius);
         // Whether an agent moves follows no pattern: one that stands counts as seeing nothing, with no branch.
@@ -268,10 +271,10 @@ inline void AvoidanceSimulator::meet(const Marker& a, const Marker& b) {
 }
 
 // Meets each pair once: the lower of two narrow agents in a column, or the one in the column further left, sweeps for
-// the other, as far as either could still notice the other; every narrow agent meets the wide ones, and these meet
-// each other. Only an agent that moves notices others, since only it chooses a velocity: one that stands sweeps only as
-// far as a moving one could notice it. Which neighbours an agent keeps does not depend on the order in which it meets
-// them.
+// the other, as far as either could still notice the other; every narrow agent meets the wide ones (one that stands
+// only those that move), and these meet each other. Only an agent that moves notices others, since only it chooses a
+// velocity: one that stands sweeps only as far as a moving one could notice it. Which neighbours an agent keeps does
+// not depend on the order in which it meets them.
 void AvoidanceSimulator::findNeighbors() {
   const auto y_of = [](const Marker& marker) { return marker.position.y; };
   for (size_t own = 0; own < columns_.size(); ++own) {
@@ -296,7 +299,10 @@ void AvoidanceSimulator::findNeighbors() {
         for (size_t j = from; j < column.size() && consider(column[j]);) ++j;
         for (size_t j = from; j > 0 && consider(column[j - 1]);) --j;
       }
-      for (const Marker& wide : wide_) meet(marker, wide);
+      // One that stands is noticed only by the wide ones that move, and they are seldom any.
+      if (marker.moves || any_wide_moves_) {
+        for (const Marker& wide : wide_) meet(marker, wide);
+      }
     }
   }
   for (size_t i = 0; i < wide_.size(); ++i) {

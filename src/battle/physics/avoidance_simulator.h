@@ -197,6 +197,7 @@ class AvoidanceSimulator {
   int first_column_ = 0;
   std::vector<Marker> movers_;   // on their way to another column
   std::vector<Marker> wide_;     // the widest agents, met apart from the sweep
+  bool any_wide_moves_ = false;  // whether any of them moves
   double widest_narrow_ = 0;     // the radius of the widest of the others
   double farthest_sighted_ = 0;  // of the others that move, the farthest sight
   std::vector<Vertex> vertices_;
