@@ -298,7 +298,7 @@ void HomeBuildingUIAgent::updateSelectionDisplay() {
 
 void HomeBuildingUIAgent::showMenu() {
   if (timeline_select_) return;
-  timeline_select_ = &TimelineNode::create(map_, map_.toLocal(node_.toWorld({})), RESOURCE_INFO_MENU);
+  timeline_select_ = &TimelineNode::create(map_, {}, RESOURCE_INFO_MENU);
   TimelineNode& menu = *timeline_select_;
   menu.findChildByName<Text>("Text_menu_info")->setText(tr("BUILDING_MENU_INFO"));
   menu.findChildByName<Text>("Text_menu_up")->setText(tr("BUILDING_MENU_UP"));
@@ -311,9 +311,16 @@ void HomeBuildingUIAgent::showMenu() {
     panel.setPositionX(panel.position().x - 50);
   }
   if (buildingId() == BUILDING_GOLD_ORE_ID) panel.setAnchor({0, 1});
-  keepOnScreen(menu, panel, *info_->find("Panel_normal"), scene_);
+  placeMenu();
   const BuildingDataVO* building = record();
   menu.play(building && building->nextLevelConfig() ? "show2" : "show1");
+}
+
+void HomeBuildingUIAgent::placeMenu() {
+  if (!timeline_select_) return;
+  TimelineNode& menu = *timeline_select_;
+  menu.setPosition(map_.toLocal(node_.toWorld({})));
+  keepOnScreen(menu, *menu.findChildByName("Panel_building_menu"), *info_->find("Panel_normal"), scene_);
 }
 
 void HomeBuildingUIAgent::upgradeClick() {

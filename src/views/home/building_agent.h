@@ -49,6 +49,8 @@ class HomeBuildingUIAgent final : public Component {
   bool touchCell(Vec2 point, bool may_hit);
   void setSelect(bool selected);
   bool isSelected() const { return is_select_; }
+  // The open menu stands at its building again, shifted into the window as it now is.
+  void placeMenu();
   bool onTick(double dt);
   void checkCanUpgrade();
   void onUpgradeFinish();

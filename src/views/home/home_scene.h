@@ -113,17 +113,21 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void onTouchesEnd(Touches touches) override;
   void onTouchesCancelled(Touches touches) override;
 
-  void bindParallax();
   void bindBuidingUI();
   void bindMediator();
   void bindDeclaredChanges();
   void tick(double dt);
-  void touchBuilding(const Touch& touch);
   void showSmallBubble(const std::string& key, std::optional<Vec2> anchor, const std::string& icon, bool listed);
   void hideSmallBubble(const std::string& key);
   void popNextRes();
   void playAllTimeline();
   void computeViewRect();
+
+  // The panorama (home_panorama.cpp).
+  void onSizeChanged() override;
+  void placeForWindow();
+  void bindParallax();
+  void touchBuilding(const Touch& touch);
   void openOnCastle();
   void reopenAroundMenu();
   void slideOpeningView();
