@@ -31,7 +31,8 @@ constexpr double FLY_IN_STAGGER = 0.12;
 constexpr double FLY_IN_SPEED = 2500;
 constexpr double MARKER_SECONDS = 0.5;
 constexpr double ARROW_PERIOD = 1.5;
-constexpr Vec2 ARROW_OFFSET{20, 0};
+constexpr double ARROW_DRIFT = 20;
+constexpr double PAGE_SECONDS = 0.3;
 
 class CardScene final : public View<CardSceneArgs>, public GuideHooks {
  public:
@@ -68,10 +69,12 @@ class CardScene final : public View<CardSceneArgs>, public GuideHooks {
       onTap(fmt::format("Panel_cost{}", tab), [this, tab] { onCostClick(tab); });
     }
     onTap("Button_back", [this] { backClick(); });
-    // The arrows only hint that the grid scrolls.
+    // An arrow shows where there is more to see that way, and turns a page of faces towards it.
+    onTap("Button_arrow_left", [this] { turnPage(-1); });
+    onTap("Button_arrow_right", [this] { turnPage(1); });
     for (const char* arrow : {"Button_arrow_left", "Button_arrow_right"}) {
-      onTap(arrow, [] {});
       arrow_home_.push_back(get(arrow).position());
+      get(arrow).setVisible(false);
     }
     mediator("CardSceneMediator").on(NOTI_DECK_CARD_INFO_CHANGE, [this] { updatePageView(true); });
   }
@@ -234,21 +237,32 @@ class CardScene final : public View<CardSceneArgs>, public GuideHooks {
     }
   }
 
-  void updateArrows() {
-    const bool scrolls = std::ssize(list_) > screen_cells_;
-    const double offset = grid_->contentOffset().x;
-    setArrow(1, scrolls && offset - grid_->minContentOffset().x > 1, ARROW_OFFSET);
-    setArrow(0, scrolls && offset < -1, ARROW_OFFSET);
+  // The window's shape decides how many faces the grid shows, and so whether it scrolls at all.
+  void onSizeChanged() override {
+    View::onSizeChanged();
+    if (grid_) after(0, [this] { updateArrows(); });
   }
 
-  void setArrow(std::size_t which, bool on, Vec2 offset) {
+  void updateArrows() {
+    setArrow(0, !grid_->isAtStart());
+    setArrow(1, !grid_->isAtEnd());
+  }
+
+  void setArrow(std::size_t which, bool on) {
     Node& arrow = get(which == 0 ? "Button_arrow_left" : "Button_arrow_right");
     if (on == arrow_on_[which]) return;
     arrow_on_[which] = on;
     arrow.stopAllActions();
     arrow.setPosition(arrow_home_[which]);
     arrow.setOpacity(OPAQUE);
-    if (on) arrow.runAction(utils::makeArrowAction(offset, ARROW_PERIOD));
+    arrow.setVisible(on);
+    if (on) arrow.runAction(utils::makeArrowAction({which == 0 ? -ARROW_DRIFT : ARROW_DRIFT, 0}, ARROW_PERIOD));
+  }
+
+  // As many whole columns as the grid shows, and at least one.
+  void turnPage(int direction) {
+    const double columns = std::max(1.0, std::floor(grid_->size().width / cell_size_.width));
+    grid_->scrollBy(direction * columns * cell_size_.width, PAGE_SECONDS);
   }
 
   CardSceneArgs args_;
