@@ -66,7 +66,7 @@ class SkillGate {
  private:
   bool instant_ = false;
   bool instant_class_ = false;     // the class overrides nothing of a cast but the effect: see SkillClass
-  bool plain_cast_check_ = true;   // the class keeps the base's cast check: see SkillClass
+  bool plain_cast_check_ = true;   // the class keeps the base's cast check or narrows it: see SkillClass
   bool plain_select_ = true;       // the class keeps the base's selectTarget: see SkillClass
   bool plain_attach_buff_ = true;  // the class keeps the base's attachBuff: see SkillClass
   bool heals_filed_by_camp_ = false;

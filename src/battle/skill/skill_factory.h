@@ -31,8 +31,8 @@ struct SkillClass {
   bool instant = false;
   // The class keeps the base's update, so that an idle skill of it needs no call: see Skill::tick.
   bool plain_update = true;
-  // The class keeps the base's cast check, so that a polled check may be answered from the slot: see
-  // SkillSlotLife::refused_in_cooldown.
+  // The class keeps the base's cast check, or only narrows it (narrowingSkillClass), so that a polled check may be
+  // answered from the slot: see SkillSlotLife::refused_in_cooldown.
   bool plain_cast_check = true;
   // The class keeps the base's selectTarget, so that a check may be answered without aiming again.
   bool plain_select = true;
@@ -97,6 +97,16 @@ template <typename Class>
 constexpr SkillClass instantSkillClass(std::string_view name) {
   SkillClass skill_class = skillClass<Class>(name);
   skill_class.instant = true;
+  return skill_class;
+}
+
+// The same, for a class whose cast check only narrows the base's: it answers every refusal of the base's check as it
+// stands, drawing and aiming nothing more, and may refuse more without drawing or aiming.
+template <typename Class>
+constexpr SkillClass narrowingSkillClass(std::string_view name) {
+  static_assert(!keepsCastCheck<Class>(), "a class that keeps the base's check is a plain skillClass");
+  SkillClass skill_class = skillClass<Class>(name);
+  skill_class.plain_cast_check = true;
   return skill_class;
 }
 

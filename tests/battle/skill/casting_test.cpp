@@ -67,6 +67,7 @@ TEST(SkillRegistry, OnlyAClassThatKeepsTheBaseUpdateMaySkipItWhileIdle) {
   static_assert(keepsCastCheck<KeepingTheUpdate>());
   static_assert(!keepsCastCheck<CheckingItsOwnWay>());
   EXPECT_FALSE(skillClass<CheckingItsOwnWay>("CheckingItsOwnWay").plain_cast_check);
+  EXPECT_TRUE(narrowingSkillClass<CheckingItsOwnWay>("CheckingItsOwnWay").plain_cast_check);
   EXPECT_TRUE(passive("Plain", [](Skill&) {}).plain_cast_check);
   // And for the selection, which the tree may then take as standing.
   static_assert(keepsSelectTarget<CheckingItsOwnWay>());

@@ -263,13 +263,10 @@ class AlphaStrike final : public AddProjectileAlternately {
 };
 
 constexpr std::array CLASSES{
-    skillClass<AddProjectileAlternately>("AddProjectileAlternately"),
-    skillClass<AlphaStrike>("AlphaStrike"),
-    skillClass<AttackTargetOneByOne>("AttackTargetOneByOne"),
-    skillClass<ManyMissiles>("ManyMissiles"),
-    skillClass<ManyMissilesBaseonSummons>("ManyMissilesBaseonSummons"),
-    skillClass<RobotFireSkill>("RobotFireSkill"),
-    skillClass<RobotOverloadSkill>("RobotOverloadSkill"),
+    skillClass<AddProjectileAlternately>("AddProjectileAlternately"),   skillClass<AlphaStrike>("AlphaStrike"),
+    skillClass<AttackTargetOneByOne>("AttackTargetOneByOne"),           skillClass<ManyMissiles>("ManyMissiles"),
+    skillClass<ManyMissilesBaseonSummons>("ManyMissilesBaseonSummons"), skillClass<RobotFireSkill>("RobotFireSkill"),
+    narrowingSkillClass<RobotOverloadSkill>("RobotOverloadSkill"),
 };
 
 }  // namespace

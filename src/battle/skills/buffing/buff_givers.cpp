@@ -341,7 +341,7 @@ constexpr std::array CLASSES{
     skillClass<GetBuffByKillingUnit>("GetBuffByKillingUnit"),
     skillClass<GetRandomBuff>("GetRandomBuff"),
     skillClass<HitTargetAddBuffNearby>("HitTargetAddBuffNearby"),
-    skillClass<RemoveEnemyBuffSkill>("RemoveEnemyBuffSkill"),
+    narrowingSkillClass<RemoveEnemyBuffSkill>("RemoveEnemyBuffSkill"),
     skillClass<RemoveFriendNegativeBuff>("RemoveFriendNegativeBuff"),
     skillClass<StrengthByEnemyNumberSkill>("StrengthByEnemyNumberSkill"),
     skillClass<TakeEffectOnAliveAndBorn>("TakeEffectOnAliveAndBorn"),

@@ -159,7 +159,7 @@ constexpr std::array CLASSES{
     instantSkillClass<AddEnergyAndHealSelf>("AddEnergyAndHealSelf"),
     skillClass<AddEnergyBaseonSource>("AddEnergyBaseonSource"),
     instantSkillClass<AddEnergyByHealValue>("AddEnergyByHealValue"),
-    skillClass<AddEnergyToTargetAndSelf>("AddEnergyToTargetAndSelf"),
+    narrowingSkillClass<AddEnergyToTargetAndSelf>("AddEnergyToTargetAndSelf"),
     skillClass<AddTransformEnergy>("AddTransformEnergy"),
     skillClass<EnergyActive>("EnergyActive"),
     skillClass<FuryAllFriends>("FuryAllFriends"),

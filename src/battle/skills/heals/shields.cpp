@@ -278,7 +278,7 @@ constexpr std::array CLASSES{
     skillClass<PhysShieldSkill>("PhysShieldSkill"),
     skillClass<SkillDamageTurnToLifeShield>("SkillDamageTurnToLifeShield"),
     skillClass<TwoBallsOrMagicShield>("TwoBallsOrMagicShield"),
-    skillClass<DoubleLife>("DoubleLife"),
+    narrowingSkillClass<DoubleLife>("DoubleLife"),
     skillClass<NormalAttackImmune>("NormalAttackImmune"),
     skillClass<PassDamageToBase>("PassDamageToBase"),
     skillClass<ReduceDamage>("ReduceDamage"),

@@ -200,8 +200,8 @@ class FallFromSky final : public Skill {
 
 constexpr std::array CLASSES{
     skillClass<FallFromSky>("FallFromSky"),
-    skillClass<JumpbackAndSetABoom>("JumpbackAndSetABoom"),
-    skillClass<RollbackAndShoot>("RollbackAndShoot"),
+    narrowingSkillClass<JumpbackAndSetABoom>("JumpbackAndSetABoom"),
+    narrowingSkillClass<RollbackAndShoot>("RollbackAndShoot"),
     skillClass<RushToTarget>("RushToTarget"),
 };
 

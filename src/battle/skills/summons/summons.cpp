@@ -420,7 +420,7 @@ constexpr std::array CLASSES{
     skillClass<BuildShadow>("BuildShadow"),
     skillClass<BuildStatue>("BuildStatue"),
     skillClass<CallBuddyBehindEachEnemy>("CallBuddyBehindEachEnemy"),
-    skillClass<CallByCountLimit>("CallByCountLimit"),
+    narrowingSkillClass<CallByCountLimit>("CallByCountLimit"),
     skillClass<CallByPower>("CallByPower"),
     skillClass<CallDependingStatus>("CallDependingStatus"),
     skillClass<CallDependingUltSkill>("CallDependingUltSkill"),
