@@ -143,11 +143,33 @@ LaunchPoint Skill::launchPoint() const {
   return shiftedLaunchPoint(lift.size() >= 2 ? Vec2{lift[0], lift[1]} : Vec2{}, scale);
 }
 
+namespace {
+
+// The cosine and sine of each facing's screen angle, as utils::fcos and utils::fsin give them.
+Vec2 turnOf(Direction facing) {
+  static const std::array<Vec2, DIRECTION_COUNT> TURNS = [] {
+    std::array<Vec2, DIRECTION_COUNT> turns;
+    for (int index = 0; index < DIRECTION_COUNT; ++index) {
+      const double angle = utils::screenDirectionToDegree(static_cast<Direction>(index));
+      turns[index] = {utils::fcos(angle), utils::fsin(angle)};
+    }
+    return turns;
+  }();
+  // The angle of a facing is that of its place among the eight.
+  return TURNS[facing & (DIRECTION_COUNT - 1)];
+}
+
+}  // namespace
+
 LaunchPoint Skill::shiftedLaunchPoint(Vec2 lift, double scale, double degrees) const {
   // The hand moves on an ellipse, as the ground is seen at a slant.
   const auto offset = [&](Direction facing) {
-    const double angle = utils::screenDirectionToDegree(facing) + degrees;
-    return (lift + Vec2{utils::fcos(angle) * 1.2, utils::fsin(angle) * 0.6} * info().shift) * scale;
+    const auto turned = [&] {
+      const double angle = utils::screenDirectionToDegree(facing) + degrees;
+      return Vec2{utils::fcos(angle), utils::fsin(angle)};
+    };
+    const Vec2 turn = degrees == 0 ? turnOf(facing) : turned();
+    return (lift + Vec2{turn.x * 1.2, turn.y * 0.6} * info().shift) * scale;
   };
   // The drawn hand is the same one unless the view is mirrored.
   const Direction shown = caster_.getDirection();
