@@ -14,13 +14,17 @@ class RowHeal : public Skill {
 
  protected:
   struct Worked {
+    Worked(BattleUnit& attacker, BattleUnit& unit) : exchange(attacker, unit) {}
+
     Exchange exchange;
     DamageResult result;
   };
+  // Made where it is returned: the two snapshots of the exchange are not copied.
   std::optional<Worked> work(BattleUnit& attacker, BattleUnit& unit) {
-    if (damage_type == DAMAGE_NONE) return std::nullopt;
-    Worked worked{Exchange(attacker, unit), {}};
-    worked.result = calculateDamage(worked.exchange);
+    std::optional<Worked> worked;
+    if (damage_type == DAMAGE_NONE) return worked;
+    worked.emplace(attacker, unit);
+    worked->result = calculateDamage(worked->exchange);
     return worked;
   }
   Hit shownHit(const Worked& worked) { return hitFor(worked.exchange, worked.result); }
