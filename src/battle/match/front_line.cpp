@@ -17,10 +17,9 @@ void BattleRect::update() {
   if (!is_update_) return;
   front_unit_ = nullptr;
   double front_advance = 0;
-  for (const BattleUnit* unit : engine_.units().getAliveUnits(camp)) {
-    if (unit->isBase()) continue;
+  for (const BattleUnit* unit : engine_.units().aliveVanguard(camp)) {
     const double advance = advanceOf(utils::coordScreenToTile(unit->position, tile_map_).y);
-    if ((front_unit_ && advance <= front_advance) || unit->data->isAssassin()) continue;
+    if (front_unit_ && advance <= front_advance) continue;
     front_unit_ = unit;
     front_advance = advance;
   }

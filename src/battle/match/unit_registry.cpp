@@ -31,6 +31,8 @@ constexpr int RUNE_COPY_BUFF_OF_TYPE_2 = 2006;
 
 bool contains(const UnitList& list, const BattleUnit& unit) { return std::ranges::find(list, &unit) != list.end(); }
 
+bool inVanguard(const BattleUnit& unit) { return !unit.isBase() && !unit.data->isAssassin(); }
+
 template <typename Predicate>
 void filterInto(UnitList& kept, const UnitList& list, Predicate keep) {
   std::ranges::copy_if(list, std::back_inserter(kept), [&](const BattleUnit* unit) { return keep(*unit); });
@@ -159,6 +161,7 @@ void UnitRegistry::enterField(BattleUnit& unit) {
   // One reborn in the tick of its death has not left the list yet.
   if (!contains(unit_list_, unit)) unit_list_.push_back(&unit);
   camps_[unit.camp].alive.push_back(&unit);
+  if (inVanguard(unit)) camps_[unit.camp].vanguard.push_back(&unit);
   all_alive_.push_back(&unit);
   ++size_changes_;
   countIn(unit);
@@ -200,6 +203,7 @@ void UnitRegistry::changeUnitCamp(BattleUnit& unit, Camp camp, bool temporary) {
   engine_.events().fireEvent(EVENT_QTE_KILL, unit);
   const bool listed = std::erase(camps_[unit.camp].alive, &unit) > 0;
   if (listed) camps_[camp].alive.push_back(&unit);
+  if (std::erase(camps_[unit.camp].vanguard, &unit) > 0) camps_[camp].vanguard.push_back(&unit);
   ++size_changes_;
   unit.setCamp(camp);
   unit.onChangeCamp();
@@ -231,6 +235,7 @@ void UnitRegistry::onUnitDie(BattleUnit& unit) {
   unit.rvo_index = INVALID_RVO_INDEX;
   for (const Camp camp : CAMPS) {
     std::erase(camps_[camp].alive, &unit);
+    std::erase(camps_[camp].vanguard, &unit);
     std::erase(camps_[camp].bases, &unit);
   }
   ++size_changes_;

@@ -80,6 +80,8 @@ class UnitRegistry {
   UnitLease copyOf(const UnitList& list) const { return lists_.copyOf(list); }
   // The camp's base and, in the boss mode, its bosses.
   const UnitList& aliveBaseUnits(Camp camp) const { return camps_[camp].bases; }
+  // The camp's live units that may carry its front line, neither bases nor assassins, in the order of the live list.
+  const UnitList& aliveVanguard(Camp camp) const { return camps_[camp].vanguard; }
   BattleUnit* firstBase(Camp camp) const;
   // The graveyard, in order of leaving.
   const UnitList& deadUnitList() const { return dead_unit_list_; }
@@ -109,6 +111,7 @@ class UnitRegistry {
  private:
   struct CampUnits {
     UnitList alive;
+    UnitList vanguard;  // those of `alive` that the front line follows, kept as it changes: the tick reads it
     UnitList bases;
     UnitList counted;
     int people_count = 0;

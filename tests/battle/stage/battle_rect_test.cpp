@@ -53,6 +53,20 @@ TEST_F(DeployArea, AssassinsDoNotCarryTheLineButDrawTheDefenders) {
   EXPECT_EQ(rect(CAMP_ENEMY).calcFrontPosition(), assassin.position);
 }
 
+TEST_F(DeployArea, ACharmedUnitCarriesTheLineOfTheCampItServesForTheTime) {
+  addOnRow(CAMP_ENEMY, 12);
+  BattleUnit& charmed = addOnRow(CAMP_PLAYER, 14);
+  EXPECT_EQ(rect(CAMP_PLAYER).frontUnit(), &charmed);
+  battle.engine().units().changeUnitCamp(charmed, CAMP_ENEMY, true);
+  battle.tick();
+  EXPECT_EQ(rect(CAMP_PLAYER).frontUnit(), nullptr);
+  EXPECT_EQ(rect(CAMP_ENEMY).frontUnit(), &charmed);
+  battle.engine().units().changeUnitCamp(charmed, CAMP_PLAYER, true);
+  battle.tick();
+  EXPECT_EQ(rect(CAMP_PLAYER).frontUnit(), &charmed);
+  EXPECT_NE(rect(CAMP_ENEMY).frontUnit(), &charmed);
+}
+
 TEST_F(DeployArea, PlaceTypesAllowDifferentTiles) {
   const struct {
     Camp camp;
