@@ -106,8 +106,9 @@ class PhysicsLayer {
     sweepOutwards(
         index, range, [&](size_t shelf) { return shelf != shelfOf(camp); }, visit);
   }
-  // A unit's camp has changed.
+  // A unit's camp has changed. The count of those changes moves on with each.
   void noteCampChanged() { ++camp_changes_; }
+  std::uint64_t campChanges() const { return camp_changes_; }
   // A unit's body has changed size.
   void noteResized() { radii_measured_ = false; }
   // At least the largest body among the units of `camp`'s agents, the player's or the enemy's.

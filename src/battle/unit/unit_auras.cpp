@@ -73,9 +73,9 @@ void UnitAuras::auraBuffAply(const BattleUnit& unit, PropertySet& props) const {
   }
 }
 
-std::optional<std::uint64_t> UnitAuras::propertyChanges() const {
+std::optional<std::uint64_t> UnitAuras::propertyChanges(std::uint64_t camp_changes) const {
   const std::uint64_t changes =
-      changesOf(property_watch_, [](const BuffEntry& aura) { return !aura.rule().changes.empty(); });
+      changesOf(property_watch_, camp_changes, [](const BuffEntry& aura) { return !aura.rule().changes.empty(); });
   return property_watch_.unsteady ? std::nullopt : std::optional(changes);
 }
 
@@ -90,9 +90,9 @@ const std::vector<const BuffEntry*>& UnitAuras::listSpeedAuras() const {
 
 // `reads` tells the auras that the fold reads.
 template <typename Reads>
-std::uint64_t UnitAuras::changesOf(Watch& watch, Reads reads) const {
+std::uint64_t UnitAuras::changesOf(Watch& watch, std::uint64_t camp_changes, Reads reads) const {
   if (watch.stands_of == list_changes_) {
-    if (!standsAsBefore(watch)) ++watch.changes;
+    if (!standsAsBefore(watch, camp_changes)) ++watch.changes;
     return watch.changes;
   }
   watch.stands.clear();
@@ -108,18 +108,26 @@ std::uint64_t UnitAuras::changesOf(Watch& watch, Reads reads) const {
                             .owner_camp = aura->owner().camp,
                             .reference_camp = reference.camp});
   }
+  watch.ranged =
+      static_cast<std::size_t>(std::ranges::partition(watch.stands, &Stand::ranged).begin() - watch.stands.begin());
   watch.stands_of = list_changes_;
+  watch.camps_of = camp_changes;
   return ++watch.changes;
 }
 
-// Brings the stands up to date as it goes.
-bool UnitAuras::standsAsBefore(Watch& watch) {
+// Brings the stands up to date as it goes. Only a ranged aura's owner can move it, and camps change only as counted.
+bool UnitAuras::standsAsBefore(Watch& watch, std::uint64_t camp_changes) {
   bool same = true;
-  for (Stand& stand : watch.stands) {
-    if (stand.ranged && stand.owner->phys_position != stand.owner_position) {
+  for (std::size_t place = 0; place < watch.ranged; ++place) {
+    Stand& stand = watch.stands[place];
+    if (stand.owner->phys_position != stand.owner_position) {
       stand.owner_position = stand.owner->phys_position;
       same = false;
     }
+  }
+  if (watch.camps_of == camp_changes) return same;
+  watch.camps_of = camp_changes;
+  for (Stand& stand : watch.stands) {
     if (stand.owner->camp != stand.owner_camp || stand.reference->camp != stand.reference_camp) {
       stand.owner_camp = stand.owner->camp;
       stand.reference_camp = stand.reference->camp;

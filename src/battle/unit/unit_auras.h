@@ -34,8 +34,9 @@ class UnitAuras {
   void auraBuffAply(const BattleUnit& unit, PropertySet& props) const;
   // A count that moves on whenever what auraBuffAply gives may have changed for a unit that stays as it is: an aura
   // came, went or applies other values, or its owner moved, or it or its caster changed camp. None while an aura
-  // depends on more.
-  std::optional<std::uint64_t> propertyChanges() const;
+  // depends on more. `camp_changes` counts the changes of camp of all units so far (PhysicsLayer::campChanges): while
+  // it stands, no camp is looked at.
+  std::optional<std::uint64_t> propertyChanges(std::uint64_t camp_changes) const;
   double auraAttackSpeedFactor(const BattleUnit& unit, double factor) const;
   double auraMoveSpeedFactor(const BattleUnit& unit, double factor) const;
   double auraBuffScaleFactor(const BattleUnit& unit, double factor) const;
@@ -74,16 +75,18 @@ class UnitAuras {
     Camp reference_camp = CAMP_PLAYER;
   };
   // The stands of the auras that one kind of fold reads, as its count last saw them, for the list as it was after
-  // that many changes.
+  // that many changes, and the camps as they were after that many changes of camp. The ranged ones come first.
   struct Watch {
     std::vector<Stand> stands;
+    std::size_t ranged = 0;
     std::uint64_t stands_of = UINT64_MAX;
+    std::uint64_t camps_of = 0;
     bool unsteady = false;  // an aura depends on more
     std::uint64_t changes = 0;
   };
   template <typename Reads>
-  std::uint64_t changesOf(Watch& watch, Reads reads) const;
-  static bool standsAsBefore(Watch& watch);
+  std::uint64_t changesOf(Watch& watch, std::uint64_t camp_changes, Reads reads) const;
+  static bool standsAsBefore(Watch& watch, std::uint64_t camp_changes);
 
   // The auras that change a speed, in the list's order, for the list as it was after that many changes.
   const std::vector<const BuffEntry*>& speedAuras() const {

@@ -4,6 +4,7 @@
 #include "battle/core/battle_observer.h"
 #include "battle/core/buff_ids.h"
 #include "battle/core/stack_list.h"
+#include "battle/physics/physics_layer.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/buff_entry.h"
 #include "battle/unit/control_rules.h"
@@ -279,7 +280,7 @@ PropertyCache::Stand BattleUnit::cacheStand(std::uint64_t aura_changes) const {
 // or where they stand do, or the unit's own stand or properties.
 PropertySet BattleUnit::buffedProperties() const {
   const UnitAuras& auras = engine().auras();
-  const std::optional<std::uint64_t> aura_changes = auras.propertyChanges();
+  const std::optional<std::uint64_t> aura_changes = auras.propertyChanges(engine().physics().campChanges());
   const PropertyCache::Stand stand = cacheStand(aura_changes.value_or(0));
   if (const PropertySet* kept = aura_changes ? property_cache_.find(stand) : nullptr) return *kept;
   PropertySet properties = base_property;

@@ -18,8 +18,8 @@ constexpr double REBIRTH_DEPLOY_TIME = 0.5;
 
 void BattleUnit::setCamp(Camp new_camp) {
   camp = new_camp;
+  engine().physics().noteCampChanged();  // before anything that the skills' change might ask of the auras
   setSkillsCamp(new_camp);
-  engine().physics().noteCampChanged();
 }
 
 void BattleUnit::onChangeCamp() {
