@@ -88,6 +88,15 @@ const std::vector<const BuffEntry*>& UnitAuras::listSpeedAuras() const {
   return speed_auras_;
 }
 
+const std::vector<const BuffEntry*>& UnitAuras::listDoubleHealAuras() const {
+  double_heal_auras_.auras.clear();
+  for (const BuffEntry* aura : buff_list_) {
+    if (aura->info().aura_type == AURA_TYPE_DOUBLE_HEAL) double_heal_auras_.auras.push_back(aura);
+  }
+  double_heal_auras_.of = list_changes_;
+  return double_heal_auras_.auras;
+}
+
 // `reads` tells the auras that the fold reads.
 template <typename Reads>
 std::uint64_t UnitAuras::changesOf(Watch& watch, std::uint64_t camp_changes, Reads reads) const {

@@ -49,6 +49,10 @@ class UnitAuras {
 
   // A battle-wide mark, held by the first aura that set it. Valid until the auras next change.
   const AuraMark* findMark(Mark mark) const;
+  // The auras that double heals, in the list's order. Valid until the auras next change.
+  const std::vector<const BuffEntry*>& doubleHealAuras() const {
+    return double_heal_auras_.of == list_changes_ ? double_heal_auras_.auras : listDoubleHealAuras();
+  }
 
  protected:
   UnitAuras() = default;
@@ -93,10 +97,17 @@ class UnitAuras {
     return speed_auras_of_ == list_changes_ ? speed_auras_ : listSpeedAuras();
   }
   const std::vector<const BuffEntry*>& listSpeedAuras() const;
+  const std::vector<const BuffEntry*>& listDoubleHealAuras() const;
 
   mutable Watch property_watch_;
   mutable std::vector<const BuffEntry*> speed_auras_;
   mutable std::uint64_t speed_auras_of_ = UINT64_MAX;
+  // Some of the auras, for the list as it was after that many changes.
+  struct Filtered {
+    std::vector<const BuffEntry*> auras;
+    std::uint64_t of = UINT64_MAX;
+  };
+  mutable Filtered double_heal_auras_;
 };
 
 }  // namespace tarvo

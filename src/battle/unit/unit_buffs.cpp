@@ -295,10 +295,9 @@ double BattleUnit::raceAuraDamage(double value, const BattleUnit& victim) const 
 }
 
 const BattleUnit* BattleUnit::doubleHealAura(Camp camp) const {
-  for (const BuffEntry* aura : engine().auras().getBuffList()) {
+  for (const BuffEntry* aura : engine().auras().doubleHealAuras()) {
     const BattleUnit& caster = aura->caster();
-    if (aura->info().aura_type == AURA_TYPE_DOUBLE_HEAL && caster.isAlive() && caster.camp == camp)
-      return &aura->owner();
+    if (caster.isAlive() && caster.camp == camp) return &aura->owner();
   }
   return nullptr;
 }
