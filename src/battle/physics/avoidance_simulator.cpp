@@ -335,11 +335,12 @@ Vec2 AvoidanceSimulator::limitByObstacles(const Agent& self) {
 }
 
 Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
-  const Agent& self = agent(index);
+  // The agent and its neighbours, found in this step, all exist.
+  const Agent& self = living(index);
   const double horizon = std::max(self.time_horizon, time_step_);
   Vec2 escape;
   for (const auto [dis_sq, other_index] : self.found()) {
-    const Agent& other = agent(other_index);
+    const Agent& other = living(other_index);
     // A standing pair, either way round, makes the two ignore each other. An agent stands in one pair at most but for
     // a while, so the first pairs of both are tested together, without a branch each, and any others apart.
     const bool more = self.excluded_more_too | other.excluded_more_too;
@@ -395,7 +396,7 @@ Vec2 AvoidanceSimulator::steer(Agent& self) {
 
 bool AvoidanceSimulator::facesOncoming(const Agent& self) const {
   return std::ranges::any_of(self.found(), [&](AgentDistance neighbor) {
-    const Agent& other = agent(neighbor.rvo_index);
+    const Agent& other = living(neighbor.rvo_index);
     return other.canMove() && other.pref_velocity.dot(self.pref_velocity) < 0;
   });
 }

@@ -169,6 +169,7 @@ class AvoidanceSimulator {
   }
   static const Agent& absent();
   Agent& living(int index) { return agents_[static_cast<size_t>(index)]; }
+  const Agent& living(int index) const { return agents_[static_cast<size_t>(index)]; }
   template <typename T>
   void set(int index, T Agent::*field, T value) {
     if (isAgentExist(index)) living(index).*field = value;

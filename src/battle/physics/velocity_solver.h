@@ -41,13 +41,16 @@ class SpeedLimits {
   // out.
   void add(SpeedLimit limit) {
     if (!canBind(limit.limit)) return;
-    if (count_ == limits_.size()) limits_.resize(count_ + 1);
+    if (count_ == room_) reserve(count_ + 1);
     Entry& entry = limits_[count_++];
     entry.limit = limit;
     entry.broken_above = limit.limit + SLACK;
     entry.known = false;
   }
-  void reserve(size_t count) { limits_.resize(std::max(limits_.size(), count)); }
+  void reserve(size_t count) {
+    limits_.resize(std::max(limits_.size(), count));
+    room_ = limits_.size();
+  }
   size_t size() const { return count_; }
 
   // The allowed velocity nearest to the wish under the first `count` limits.
@@ -78,6 +81,7 @@ class SpeedLimits {
   double binding_ = 0;
   mutable std::vector<Entry> limits_;  // the first `count_` are this agent's
   size_t count_ = 0;
+  size_t room_ = 0;  // the size of `limits_`, kept apart so that adding does not work it out
 };
 
 }  // namespace tarvo
