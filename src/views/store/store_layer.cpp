@@ -1,4 +1,6 @@
 // The recharge store: the goods, and a page for each VIP level.
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "config/client_localize.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr int MONTH_CARD_DAYS = 30;
 constexpr int YEAR_CARD_DAYS = 365;
 constexpr double BUTTON_LABEL_MARGIN = 8;
+constexpr double FRAME_MARGIN = 40;  // the least room between the store's frame and the window's sides
 
 class StoreCell final : public ViewBase {
  public:
@@ -102,6 +105,14 @@ class StoreLayer final : public View<StoreArgs> {
   static constexpr ViewTraits TRAITS{.layout = "store/StoreNewLayer.csb", .singleton = true, .full_screen = true};
 
  private:
+  // A window narrower than the frame shows all of it, its close button too, a little smaller.
+  void onSizeChanged() override {
+    View::onSizeChanged();
+    if (Node* frame = tryGet("Panel_Content"); frame && frame->width() > 0) {
+      frame->setScale(std::min(1.0, (width() - FRAME_MARGIN) / frame->width()));
+    }
+  }
+
   void onCreate() override {
     closeOnTap({"Button_Close"});
     onTap("Button_view_vip", [this] { showVipInfoList(); });
