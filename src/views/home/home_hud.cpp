@@ -27,6 +27,7 @@ namespace {
 constexpr Color NAME_OUTLINE{59, 29, 3};
 constexpr int CE_ROLL_FRAMES = 60;
 constexpr std::string_view CLICK_EFFECT = "home/dianjitx.csb";
+constexpr double RESOURCES_GAP = 12;  // between the header, with the dot on its corner, and the first resource
 
 struct Gauge {
   int item_id;
@@ -56,6 +57,19 @@ void HomeScene::bindHud() {
   for (const Feature* feature : featureRegistry().all()) {
     if (feature->built && feature->declaration.town_panel) feature->declaration.town_panel(get("Panel_UI"));
   }
+}
+
+// A narrow window leaves the resources less room beside the header than they take: they stand a little smaller there.
+void HomeScene::fitResources() {
+  Node* bar = tryGet("Panel_resources");
+  const Node* header = tryGet("Panel_header");
+  if (!bar || !header) return;
+  bar->setScale(1);
+  const Node& panel = get("Panel_UI");
+  const auto box = [&panel](const Node& node) { return panel.worldTransform().inverse().bounds(node.worldBox()); };
+  const Rect resources = box(*bar);
+  const double room = resources.right() - box(*header).right() - RESOURCES_GAP;
+  if (room > 0 && room < resources.width) bar->setScale(room / resources.width);
 }
 
 void HomeScene::updatePlayerBasicData() {

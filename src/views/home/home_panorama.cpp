@@ -240,9 +240,10 @@ void HomeScene::onSizeChanged() {
   if (isRunning()) after(0, [this] { placeForWindow(); });
 }
 
-// The open building's menu, the bubbles at the window's edges, and, until a finger or the guide has moved the town,
-// the opening view.
+// The resources, the open building's menu, the bubbles at the window's edges, and, until a finger or the guide has
+// moved the town, the opening view.
 void HomeScene::placeForWindow() {
+  fitResources();
   computeViewRect();
   reopenAroundMenu();
   for (const auto& [id, agent] : building_agent_tab_) agent->placeMenu();

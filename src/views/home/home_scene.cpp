@@ -116,6 +116,7 @@ void HomeScene::onCreate() {
 
 void HomeScene::startView() {
   showWithScene();
+  fitResources();
   setFollowEnabled(true);
   openOnCastle();
   opening_view_ = true;

@@ -134,6 +134,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
 
   // HUD.
   void bindHud();
+  void fitResources();
   void bindMenuButtons();
   void bindDeclaredOpeners();
   void openDeclared(const FeatureRegistry::Placed& placed);
