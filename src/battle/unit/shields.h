@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -28,7 +29,10 @@ class Shields {
     Pool& into = pool(type);
     const bool appears = into.amount <= 0 && amount > 0;
     into.amount += amount;
-    if (seconds) into.time = *seconds;
+    if (seconds) {
+      into.time = *seconds;
+      noteTimed(type, into.time > 0);
+    }
     return appears;
   }
   // Takes a loss (a negative value) into the pool, and gives what of it gets through.
@@ -38,12 +42,15 @@ class Shields {
     return std::min(0.0, into.amount);
   }
   void empty(DamageType type) { pool(type).amount = 0; }
-  // Some pool has a time that runs.
-  bool timed() const { return ad_.time > 0 || ap_.time > 0 || life_.time > 0; }
+  // Some pool has a time that runs. Asked every tick, and mostly no.
+  bool timed() const { return timed_ != 0; }
   // Counts the pool's time down, if it has one. True when that has just run out.
   bool runDown(DamageType type, double dt) {
     double& time = pool(type).time;
-    return time > 0 && (time -= dt) <= 0;
+    if (!(time > 0)) return false;
+    time -= dt;
+    noteTimed(type, time > 0);
+    return time <= 0;
   }
 
   bool sacred() const { return sacred_; }
@@ -62,10 +69,17 @@ class Shields {
     return type == DAMAGE_TYPE_AD ? ad_ : type == DAMAGE_TYPE_AP ? ap_ : life_;
   }
 
+  // Keeps a bit for each pool whose time is above 0.
+  void noteTimed(DamageType type, bool runs) {
+    const auto bit = static_cast<std::uint8_t>(type == DAMAGE_TYPE_AD ? 1 : type == DAMAGE_TYPE_AP ? 2 : 4);
+    timed_ = static_cast<std::uint8_t>(runs ? timed_ | bit : timed_ & ~bit);
+  }
+
   Pool ad_;
   Pool ap_;
   Pool life_;
   bool sacred_ = false;
+  std::uint8_t timed_ = 0;  // by pool, whose time is above 0
 };
 
 }  // namespace tarvo
