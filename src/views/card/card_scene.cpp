@@ -244,6 +244,7 @@ class CardScene final : public View<CardSceneArgs>, public GuideHooks {
   }
 
   void updateArrows() {
+    get("Text_empty").setVisible(list_.empty());
     setArrow(0, !grid_->isAtStart());
     setArrow(1, !grid_->isAtEnd());
   }
