@@ -79,22 +79,26 @@ std::optional<std::uint64_t> UnitAuras::propertyChanges(std::uint64_t camp_chang
   return property_watch_.unsteady ? std::nullopt : std::optional(changes);
 }
 
-const std::vector<const BuffEntry*>& UnitAuras::listSpeedAuras() const {
-  speed_auras_.clear();
+template <typename Keeps>
+const std::vector<const BuffEntry*>& UnitAuras::refilter(Filtered& filtered, Keeps keeps) const {
+  filtered.auras.clear();
   for (const BuffEntry* aura : buff_list_) {
-    if (aura->info().attack_speed != 0 || aura->info().move_speed != 0) speed_auras_.push_back(aura);
+    if (keeps(aura->info())) filtered.auras.push_back(aura);
   }
-  speed_auras_of_ = list_changes_;
-  return speed_auras_;
+  filtered.of = list_changes_;
+  return filtered.auras;
+}
+
+const std::vector<const BuffEntry*>& UnitAuras::listAttackSpeedAuras() const {
+  return refilter(attack_speed_auras_, [](const BuffDataRow& row) { return row.attack_speed != 0; });
+}
+
+const std::vector<const BuffEntry*>& UnitAuras::listMoveSpeedAuras() const {
+  return refilter(move_speed_auras_, [](const BuffDataRow& row) { return row.move_speed != 0; });
 }
 
 const std::vector<const BuffEntry*>& UnitAuras::listDoubleHealAuras() const {
-  double_heal_auras_.auras.clear();
-  for (const BuffEntry* aura : buff_list_) {
-    if (aura->info().aura_type == AURA_TYPE_DOUBLE_HEAL) double_heal_auras_.auras.push_back(aura);
-  }
-  double_heal_auras_.of = list_changes_;
-  return double_heal_auras_.auras;
+  return refilter(double_heal_auras_, [](const BuffDataRow& row) { return row.aura_type == AURA_TYPE_DOUBLE_HEAL; });
 }
 
 // `reads` tells the auras that the fold reads.
@@ -147,15 +151,15 @@ bool UnitAuras::standsAsBefore(Watch& watch, std::uint64_t camp_changes) {
 }
 
 double UnitAuras::auraAttackSpeedFactor(const BattleUnit& unit, double factor) const {
-  for (const BuffEntry* aura : speedAuras()) {
-    if (aura->info().attack_speed != 0 && checkUnitInAura(*aura, unit)) factor = aura->getAttackSpeedFactor(factor);
+  for (const BuffEntry* aura : attackSpeedAuras()) {
+    if (checkUnitInAura(*aura, unit)) factor = aura->getAttackSpeedFactor(factor);
   }
   return factor;
 }
 
 double UnitAuras::auraMoveSpeedFactor(const BattleUnit& unit, double factor) const {
-  for (const BuffEntry* aura : speedAuras()) {
-    if (aura->info().move_speed != 0 && checkUnitInAura(*aura, unit)) factor = aura->getMoveSpeedFactor(factor);
+  for (const BuffEntry* aura : moveSpeedAuras()) {
+    if (checkUnitInAura(*aura, unit)) factor = aura->getMoveSpeedFactor(factor);
   }
   return factor;
 }

@@ -92,21 +92,27 @@ class UnitAuras {
   std::uint64_t changesOf(Watch& watch, std::uint64_t camp_changes, Reads reads) const;
   static bool standsAsBefore(Watch& watch, std::uint64_t camp_changes);
 
-  // The auras that change a speed, in the list's order, for the list as it was after that many changes.
-  const std::vector<const BuffEntry*>& speedAuras() const {
-    return speed_auras_of_ == list_changes_ ? speed_auras_ : listSpeedAuras();
+  // The auras that change attack speeds, and those that change walking speeds, in the list's order.
+  const std::vector<const BuffEntry*>& attackSpeedAuras() const {
+    return attack_speed_auras_.of == list_changes_ ? attack_speed_auras_.auras : listAttackSpeedAuras();
   }
-  const std::vector<const BuffEntry*>& listSpeedAuras() const;
+  const std::vector<const BuffEntry*>& moveSpeedAuras() const {
+    return move_speed_auras_.of == list_changes_ ? move_speed_auras_.auras : listMoveSpeedAuras();
+  }
+  const std::vector<const BuffEntry*>& listAttackSpeedAuras() const;
+  const std::vector<const BuffEntry*>& listMoveSpeedAuras() const;
   const std::vector<const BuffEntry*>& listDoubleHealAuras() const;
 
   mutable Watch property_watch_;
-  mutable std::vector<const BuffEntry*> speed_auras_;
-  mutable std::uint64_t speed_auras_of_ = UINT64_MAX;
   // Some of the auras, for the list as it was after that many changes.
   struct Filtered {
     std::vector<const BuffEntry*> auras;
     std::uint64_t of = UINT64_MAX;
   };
+  template <typename Keeps>
+  const std::vector<const BuffEntry*>& refilter(Filtered& filtered, Keeps keeps) const;
+  mutable Filtered attack_speed_auras_;
+  mutable Filtered move_speed_auras_;
   mutable Filtered double_heal_auras_;
 };
 
