@@ -67,9 +67,8 @@ bool UnitAuras::checkUnitInAura(const BuffEntry& aura, const BattleUnit& unit) {
 }
 
 void UnitAuras::auraBuffAply(const BattleUnit& unit, PropertySet& props) const {
-  for (const BuffEntry* aura : buff_list_) {
-    if (!aura->rule().changes.empty() && checkUnitInAura(*aura, unit) && targetMathBuff(*aura, unit))
-      aura->apply(props);
+  for (const BuffEntry* aura : propertyAuras()) {
+    if (checkUnitInAura(*aura, unit) && targetMathBuff(*aura, unit)) aura->apply(props);
   }
 }
 
@@ -83,22 +82,27 @@ template <typename Keeps>
 const std::vector<const BuffEntry*>& UnitAuras::refilter(Filtered& filtered, Keeps keeps) const {
   filtered.auras.clear();
   for (const BuffEntry* aura : buff_list_) {
-    if (keeps(aura->info())) filtered.auras.push_back(aura);
+    if (keeps(*aura)) filtered.auras.push_back(aura);
   }
   filtered.of = list_changes_;
   return filtered.auras;
 }
 
+const std::vector<const BuffEntry*>& UnitAuras::listPropertyAuras() const {
+  return refilter(property_auras_, [](const BuffEntry& aura) { return !aura.rule().changes.empty(); });
+}
+
 const std::vector<const BuffEntry*>& UnitAuras::listAttackSpeedAuras() const {
-  return refilter(attack_speed_auras_, [](const BuffDataRow& row) { return row.attack_speed != 0; });
+  return refilter(attack_speed_auras_, [](const BuffEntry& aura) { return aura.info().attack_speed != 0; });
 }
 
 const std::vector<const BuffEntry*>& UnitAuras::listMoveSpeedAuras() const {
-  return refilter(move_speed_auras_, [](const BuffDataRow& row) { return row.move_speed != 0; });
+  return refilter(move_speed_auras_, [](const BuffEntry& aura) { return aura.info().move_speed != 0; });
 }
 
 const std::vector<const BuffEntry*>& UnitAuras::listDoubleHealAuras() const {
-  return refilter(double_heal_auras_, [](const BuffDataRow& row) { return row.aura_type == AURA_TYPE_DOUBLE_HEAL; });
+  return refilter(double_heal_auras_,
+                  [](const BuffEntry& aura) { return aura.info().aura_type == AURA_TYPE_DOUBLE_HEAL; });
 }
 
 // `reads` tells the auras that the fold reads.

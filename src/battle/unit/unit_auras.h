@@ -99,6 +99,11 @@ class UnitAuras {
   const std::vector<const BuffEntry*>& moveSpeedAuras() const {
     return move_speed_auras_.of == list_changes_ ? move_speed_auras_.auras : listMoveSpeedAuras();
   }
+  // The auras that change properties, in the list's order.
+  const std::vector<const BuffEntry*>& propertyAuras() const {
+    return property_auras_.of == list_changes_ ? property_auras_.auras : listPropertyAuras();
+  }
+  const std::vector<const BuffEntry*>& listPropertyAuras() const;
   const std::vector<const BuffEntry*>& listAttackSpeedAuras() const;
   const std::vector<const BuffEntry*>& listMoveSpeedAuras() const;
   const std::vector<const BuffEntry*>& listDoubleHealAuras() const;
@@ -111,6 +116,7 @@ class UnitAuras {
   };
   template <typename Keeps>
   const std::vector<const BuffEntry*>& refilter(Filtered& filtered, Keeps keeps) const;
+  mutable Filtered property_auras_;
   mutable Filtered attack_speed_auras_;
   mutable Filtered move_speed_auras_;
   mutable Filtered double_heal_auras_;
