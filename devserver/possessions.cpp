@@ -246,6 +246,15 @@ RoleInfo describeRole(const Player& player) {
 
 int levelOf(const Player& player) { return player.state<Role>().level; }
 
+const VipInfoRow* vipRow(const Player& player) {
+  return player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv);
+}
+
+int vipAllows(const Player& player, int VipInfoRow::*column) {
+  const VipInfoRow* row = vipRow(player);
+  return row ? row->*column : 0;
+}
+
 int buildingLevel(const Player& player, int building_id) {
   return lookupOr(player.state<Estate>().buildings, building_id, 0);
 }

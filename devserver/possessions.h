@@ -20,6 +20,10 @@
 #include "devserver/results.h"
 #include "proto/common.pb.h"
 
+namespace tarvo {
+struct VipInfoRow;
+}  // namespace tarvo
+
 namespace tarvo::devserver {
 
 // Handlers write the first group as they like, and the rest only through the functions below.
@@ -73,6 +77,10 @@ bool roleNameTaken(const Player& player, const std::string& name);
 // Says that the role is not new; the login that made it sets isNew to 0.
 pb::RoleInfo describeRole(const Player& player);
 int levelOf(const Player& player);
+// The row of the player's VIP level; null where the table has none.
+const VipInfoRow* vipRow(const Player& player);
+// What the player's VIP level allows by a column of that row: 0 without a row.
+int vipAllows(const Player& player, int VipInfoRow::*column);
 int buildingLevel(const Player& player, int building_id);
 
 int held(const Player& player, int item_id);

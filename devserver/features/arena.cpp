@@ -67,11 +67,6 @@ int allowedToday(const Player& player) {
   return player.config().param(Param::ARENA_FREE_CHALLENGES) + arenaOf(player).bought;
 }
 
-int purchasable(const Player& player) {
-  const VipInfoRow* vip = player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv);
-  return vip ? vip->arena_num : 0;
-}
-
 int rankOf(const Player& player, Uid uid) { return placeOf(ladderOf(player).by_rank, uid); }
 
 PlayerRow describedAs(const Player& player, Uid uid, int rank) {
@@ -152,7 +147,7 @@ void changeRivals(Call& call, const pb::Pad1&, ChangeRivalRsp& reply) {
 
 void buyAttempt(Call& call, const pb::Pad1&, BuyArenaRsp& reply) {
   Arena& arena = arenaOf(call);
-  require(arena.bought < purchasable(call), ERR_TIMES_LIMIT);
+  require(arena.bought < vipAllows(call, &VipInfoRow::arena_num), ERR_TIMES_LIMIT);
   pay(call, ITEM_ID_DIAMOND, call.config().param(Param::ARENA_CHALLENGE_PRICE) * (arena.bought + 1));
   reply.set_todayhadbuytimes(++arena.bought);
 }

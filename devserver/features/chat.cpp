@@ -62,10 +62,7 @@ int textWidth(std::string_view text) {
   return width;
 }
 
-bool isChatFree(const Player& player) {
-  const VipInfoRow* row = player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv);
-  return row && row->talk_consume > 0;
-}
+bool isChatFree(const Player& player) { return vipAllows(player, &VipInfoRow::talk_consume) > 0; }
 
 // The level gate and the fee of world chat, as the client checks them first.
 void payForWorldLine(const Player& player) {

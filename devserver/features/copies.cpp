@@ -73,11 +73,6 @@ bool admits(const Player& player, const ResourceLvInfoRow& kind, int card_id) {
   return !unit || std::ranges::find(races, std::to_string(unit->race)) != races.end();
 }
 
-int purchasable(const Player& player) {
-  const VipInfoRow* vip = player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv);
-  return vip ? vip->exploration_num : 0;
-}
-
 void fetch(Call& call, const TypeReq& request, FetchRsp& reply) {
   openKind(call, request.type());
   describeKind(copiesOf(call), request.type(), call.config().rows(RESOURCE_LV_DATA_CONFIG), reply);
@@ -126,7 +121,8 @@ void buyTimes(Call& call, const TypeReq& request, BuyTimesRsp& reply) {
   const auto price_of = [&call, type = request.type()](int nth) {
     return call.config().read(BUY_RESOURCE_LV_CONFIG, 1000 * type + nth);
   };
-  buyAttempt(call, copiesOf(call).today[request.type()], purchasable(call), price_of, request.type(), reply);
+  buyAttempt(call, copiesOf(call).today[request.type()], vipAllows(call, &VipInfoRow::exploration_num), price_of,
+             request.type(), reply);
 }
 
 }  // namespace

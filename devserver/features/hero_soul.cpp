@@ -157,7 +157,7 @@ void buyTimes(Call& call, const LevelReq& request, auto&) {
 
 void buyCopyTimes(Call& call, const auto&, CopyBuyTimesRsp& reply) {
   HeroSoul& soul = soulOf(call);
-  const VipInfoRow& vip = required(call.config().read(VIP_INFO_CONFIG, call.state<Role>().vip_lv));
+  const VipInfoRow& vip = required(vipRow(call));
   require(soul.purchases_today < vip.soul_num, ERR_TIMES_LIMIT);
   const ItemInfoRow& item = required(call.config().read(ITEM_INFO_CONFIG, ITEM_ID_SOUL_ITEM));
   const int held_now = held(call, ITEM_ID_SOUL_ITEM);

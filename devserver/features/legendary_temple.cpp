@@ -49,10 +49,6 @@ struct Temple {
   TARVO_STORED(Temple, invited_at, dependants, draws)
 };
 
-const VipInfoRow* vipOf(const Player& player) {
-  return player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv);
-}
-
 bool isOver(const Player& player) {
   TempleWindow& window = player.shared<TempleWindow>();
   if (window.open_time == 0) window.open_time = player.now();
@@ -65,8 +61,7 @@ bool inviteRuns(const Player& player) {
 }
 
 State stateOf(const Player& player) {
-  const VipInfoRow* vip = vipOf(player);
-  const int open = vip ? vip->legend_open : 0;
+  const int open = vipAllows(player, &VipInfoRow::legend_open);
   if (open > 1) return OPEN;
   if (inviteRuns(player)) return BE_INVITE;
   return open > 0 ? LIMT : NONE;
@@ -119,13 +114,12 @@ void lottery(Call& call, const auto&, LotteryRsp& reply) {
 // A friend, invited once, within the VIP level's count; the friend may draw from now on for the invitation's time.
 void present(Call& call, const DependentsPresentReq& request, auto&) {
   require(!isOver(call), ERR_TIME_OVER);
-  const VipInfoRow* vip = vipOf(call);
-  require(vip && vip->legend_open > 1, ERR_VIP_NOT_ENOUGH);
+  require(vipAllows(call, &VipInfoRow::legend_open) > 1, ERR_VIP_NOT_ENOUGH);
   Temple& temple = call.state<Temple>();
   const Uid friend_uid = request.frienduid();
   require(call.state<Friends>().friends.contains(friend_uid), ERR_ILLEGAL_REQ);
   require(!temple.dependants.contains(friend_uid), ERR_ALREADY_CLAIMED);
-  require(std::ssize(temple.dependants) < vip->legend_partner, ERR_TIMES_LIMIT);
+  require(std::ssize(temple.dependants) < vipAllows(call, &VipInfoRow::legend_partner), ERR_TIMES_LIMIT);
   temple.dependants[friend_uid] = call.now();
   const Player invited = call.other(friend_uid);
   invited.state<Temple>().invited_at = call.now();

@@ -188,8 +188,7 @@ void changeRivals(Call& call, const pb::Pad1&, ChangeRivalRsp& reply) {
 
 void buyAttempt(Call& call, const pb::Pad1&, pb::Pad0&) {
   MasterArena& master = masterOf(call);
-  const VipInfoRow* vip = call.config().read(VIP_INFO_CONFIG, call.state<Role>().vip_lv);
-  require(vip && master.bought < vip->master_arena_num, ERR_TIMES_LIMIT);
+  require(master.bought < vipAllows(call, &VipInfoRow::master_arena_num), ERR_TIMES_LIMIT);
   const BuyMasterArenaNumRow& price = required(call.config().read(BUY_MA_CONFIG, master.bought + 1), ERR_TIMES_LIMIT);
   pay(call, ITEM_ID_DIAMOND, price.diamond);
   ++master.bought;

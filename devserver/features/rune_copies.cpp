@@ -71,11 +71,6 @@ bool admits(const Player& player, const RuneLevelInfoRow& kind, int card_id) {
   });
 }
 
-int purchasable(const Player& player) {
-  const VipInfoRow* vip = player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv);
-  return vip ? vip->rune_data_num : 0;
-}
-
 void fetch(Call& call, const TypeReq& request, FetchRsp& reply) {
   openKind(call, request.type());
   describeKind(runesOf(call), request.type(), call.config().rows(RUNE_LEVEL_DATA_CONFIG), reply);
@@ -107,7 +102,8 @@ void sweeping(Call& call, const RuneLevel& request, ItemsRsp& reply) {
 void buyTimes(Call& call, const TypeReq& request, BuyTimesRsp& reply) {
   openKind(call, request.type());
   const auto price_of = [&call](int nth) { return call.config().read(BUY_RUNE_LEVEL_CONFIG, nth); };
-  buyAttempt(call, runesOf(call).today[request.type()], purchasable(call), price_of, request.type(), reply);
+  buyAttempt(call, runesOf(call).today[request.type()], vipAllows(call, &VipInfoRow::rune_data_num), price_of,
+             request.type(), reply);
 }
 
 }  // namespace

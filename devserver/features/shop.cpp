@@ -54,10 +54,6 @@ std::int64_t renewalPeriod(const Player& player) {
   return (player.now() + 8 * 3600 - offset) / 86400;
 }
 
-const VipInfoRow* vipRow(const Player& player) {
-  return player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv);
-}
-
 std::vector<ShopOffer> drawOffers(const Player& player, int shop_id) {
   std::vector<const ShopRow*> pool;
   for (const ShopRow& row : player.config().rows(SHOP_CONFIG)) {
@@ -175,8 +171,7 @@ void fetchFood(Call& call, const pb::Pad1&, FetchFoodRsp& reply) {
 
 void buyFood(Call& call, const pb::Pad1&, pb::Pad0&) {
   Shops& shops = shopsOf(call);
-  const VipInfoRow* vip = vipRow(call);
-  require(vip && shops.food_bought < vip->food_num, ERR_TIMES_LIMIT);
+  require(shops.food_bought < vipAllows(call, &VipInfoRow::food_num), ERR_TIMES_LIMIT);
   const BuyFoodRow& row = required(call.config().read(BUY_FOOD_CONFIG, shops.food_bought + 1), ERR_TIMES_LIMIT);
   pay(call, ITEM_ID_DIAMOND, row.diamond);
   give(call, ITEM_ID_FOOD, row.food);

@@ -104,7 +104,7 @@ int dailyProgress(const Player& player, const TaskInfoRow& task) {
     case TASK_TYPE::LOGIN:
       return 1;
     case TASK_TYPE::VIP_FOOD:
-      return required(player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv)).is_task > 0;
+      return required(vipRow(player)).is_task > 0;
     default:
       return taskCountToday(player, task.task_type);
   }

@@ -94,7 +94,7 @@ void payForDraw(const Player& player, const DrawTreasureRow& kind) {
     return;
   }
   state.paid_today += kind.draw_times;
-  const VipInfoRow& vip = required(player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv));
+  const VipInfoRow& vip = required(vipRow(player));
   require(state.paid_today <= vip.buy_horoscope_num, ERR_TIMES_LIMIT);
   pay(player, kind.item_id, kind.num);
 }

@@ -195,15 +195,10 @@ void fetch(Call& call, const auto&, FetchRsp& reply) {
   describeInfo(call, trialOf(call), *reply.mutable_expeditioninfo());
 }
 
-int buyCap(const Player& player) {
-  const VipInfoRow* vip = player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv);
-  return vip ? vip->hero_trial_num : 0;
-}
-
 void buyTimes(Call& call, const auto&, BuyTimesRsp& reply) {
   requireOpen(call);
   Trial& trial = trialOf(call);
-  require(trial.bought < buyCap(call), ERR_VIP_NOT_ENOUGH);
+  require(trial.bought < vipAllows(call, &VipInfoRow::hero_trial_num), ERR_VIP_NOT_ENOUGH);
   const HeroTrialBuyRow& price = required(call.config().read(HERO_TRIAL_BUY_CONFIG, trial.bought + 1), ERR_TIMES_LIMIT);
   pay(call, ITEM_ID_DIAMOND, price.diamond);
   ++trial.bought;
@@ -243,7 +238,7 @@ std::vector<ChestItem> rollPrize(const Player& player, int id) {
     for (const ItemCount& item : rollDrop(player, drop)) items.push_back(item);
   }
   const Items treasure = rollDrop(player, row.treasure_drop);
-  const VipInfoRow* vip = player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv);
+  const VipInfoRow* vip = vipRow(player);
   std::vector<ChestItem> prize;
   auto add = [&](const ItemCount& item, bool is_treasure) {
     int times = 1;

@@ -135,8 +135,7 @@ void raidsBuy(const Player& player) {
   LmRaid& raid = requireOwn(player).raid;
   require(raidRunning(player, raid), ERR_ACTIVITY_NOT_OPEN);
   int& bought = raid.bought[player.uid()];
-  const VipInfoRow* vip = player.config().read(VIP_INFO_CONFIG, player.state<Role>().vip_lv);
-  require(vip && bought < vip->union_challenge_num, ERR_TIMES_LIMIT);
+  require(bought < vipAllows(player, &VipInfoRow::union_challenge_num), ERR_TIMES_LIMIT);
   const auto& price = required(player.config().read(BUY_UNION_CHALLENGE_NUM_CONFIG, bought + 1), ERR_TIMES_LIMIT);
   pay(player, ITEM_ID_DIAMOND, price.diamond);
   ++bought;
