@@ -41,6 +41,5 @@ const UnionNoticeRow* find(const ConfigReader& config, int notice_type, int sub_
 constexpr int buildingLvKey(int building_id, int level) { return building_id * 1000 + level; }
 constexpr int heroTrainingKey(int train_type, int level) { return train_type * 1000 + level; }
 constexpr int treasureLvKey(int treasure_or_part_id, int level) { return treasure_or_part_id * 100 + level; }
-constexpr int signInKey(int month, int day) { return 10000 + month * 100 + day; }
 
 }  // namespace tarvo

@@ -33,18 +33,12 @@ class TiledNode : public Node {
   // `tile` is the area, in this node's space, that is repeated. The node starts with its size.
   explicit TiledNode(const Rect& tile);
 
-  // Slides the pattern, in tiles a second.
-  void setScrollSpeed(Vec2 speed);
-
  protected:
   NodePtr copy() const override;
-  void update(double dt) override;
   void drawTree(Renderer& renderer) override;
 
  private:
   Rect tile_;
-  Vec2 scroll_speed_;
-  Vec2 scroll_;
 };
 
 }  // namespace tarvo

@@ -64,7 +64,6 @@ class ParticleEmitter : public Node {
   void start();
   // Ends the emission; living particles play out.
   void stop() { emitting_ = false; }
-  bool isEmitting() const { return emitting_; }
   size_t particleCount() const { return particles_.size(); }
 
  protected:

@@ -63,11 +63,6 @@ void DrawNode::fillPolygon(std::span<const Vec2> points, Color color) {
   }
 }
 
-void DrawNode::fillRect(const Rect& rect, Color color) {
-  patches_.push_back(
-      {{rect.origin(), {rect.right(), rect.y}, {rect.right(), rect.top()}, {rect.x, rect.top()}}, color, color});
-}
-
 void DrawNode::fillCircle(Vec2 center, double radius, Color color, int segments) {
   const std::vector<Vec2> rim = circlePoints(center, radius, segments);
   for (size_t index = 0; index < rim.size(); ++index) {
@@ -77,10 +72,6 @@ void DrawNode::fillCircle(Vec2 center, double radius, Color color, int segments)
 
 void DrawNode::strokeLine(Vec2 from, Vec2 to, double width, Color color) {
   stroke(std::array{from, to}, false, width, color);
-}
-
-void DrawNode::strokePolyline(std::span<const Vec2> points, double width, Color color) {
-  stroke(points, false, width, color);
 }
 
 void DrawNode::strokePolygon(std::span<const Vec2> points, double width, Color color) {

@@ -17,11 +17,9 @@ class DrawNode : public Node {
 
   // The polygon may be concave, but must not cross itself.
   void fillPolygon(std::span<const Vec2> points, Color color);
-  void fillRect(const Rect& rect, Color color);
   void fillCircle(Vec2 center, double radius, Color color, int segments = CIRCLE_SEGMENTS);
 
   void strokeLine(Vec2 from, Vec2 to, double width, Color color);
-  void strokePolyline(std::span<const Vec2> points, double width, Color color);
   void strokePolygon(std::span<const Vec2> points, double width, Color color);
   void strokeCircle(Vec2 center, double radius, double width, Color color, int segments = CIRCLE_SEGMENTS);
 

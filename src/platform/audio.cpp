@@ -136,11 +136,6 @@ void Audio::stop(AudioId id) {
   if (device_) Mix_HaltChannel(*channel);
 }
 
-void Audio::stopAll() {
-  channels_.clear();
-  if (device_) Mix_HaltChannel(-1);
-}
-
 void Audio::pauseAll() {
   paused_ = true;
   if (device_) Mix_Pause(-1);

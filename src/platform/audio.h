@@ -32,7 +32,6 @@ class Audio {
   void preload(std::string_view path);
   void setVolume(AudioId id, double volume);
   void stop(AudioId id);
-  void stopAll();
   void pauseAll();
   void resumeAll();
   bool isPaused() const { return paused_; }

@@ -41,7 +41,6 @@ class ScalableView : public ViewBase {
   bool followScroll();
   void stopAutoScroll();
   bool isFollowing() const { return glide_.has_value(); }
-  bool isAutoMoving() const { return auto_diff_; }
 
  protected:
   // The least scale at which the container fills the window, so that nothing beyond it shows.

@@ -42,12 +42,6 @@ void ListView::removeItem(int index) {
   if (Node* node = item(index)) node->removeFromParent();
 }
 
-void ListView::setItemGap(double gap) {
-  Box::Rules rules = content().rules();
-  rules.gap = {gap, gap};
-  content().setRules(rules);
-}
-
 void ListView::scrollToItem(int index, double seconds) {
   if (const Node* node = item(index)) scrollToNode(*node, seconds);
 }

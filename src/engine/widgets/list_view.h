@@ -24,7 +24,6 @@ class ListView : public ScrollView {
   void insertItem(int index, NodePtr item);
   void removeItem(int index);
   void removeAllItems() { content().removeAllChildren(); }
-  void setItemGap(double gap);
   void scrollToItem(int index, double seconds = 0);
 
   // START when a finger comes down on an item, END when it is lifted there without a drag.

@@ -35,7 +35,6 @@ class RichText : public Widget {
   // On, as at first, lines break at the fixed width. Off, the size follows the text, which keeps to one line but for
   // its own line breaks.
   RichText& setMultiLineMode(bool on);
-  bool isMultiLine() const { return multi_line_; }
 
   // Puts a node of the caller's after the markup, where it stays until the next setText(). Its box starts at its
   // lower left corner, whatever its anchor. A link makes it touchable. Null for no node.

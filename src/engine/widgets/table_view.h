@@ -47,7 +47,6 @@ class TableView : public ScrollView {
   void updateCellAtIndex(int index);
 
   int count() const { return count_; }
-  int laneCount() const { return lanes_; }
   int lineCount() const { return static_cast<int>(lines_.size()); }
   // Null unless it is in view.
   TableViewCell* cellAtIndex(int index) const;

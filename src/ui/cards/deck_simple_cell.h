@@ -71,7 +71,6 @@ class TrialFightDeckSimpleCell final : public ViewBase {
 
   const TrialHeroRecord& record() const { return data_; }
   bool isOperable() const { return operable_enabled_; }
-  bool isQteEnabled() const { return qte_enabled_; }
   bool isAlive() const { return is_alive_.value_or(true); }
 
  private:

@@ -80,13 +80,6 @@ void CurrencyStrip::refresh() {
   get<Text>("text_diamond").setText(std::to_string(retrievePlayerProxy().playerData().diamond));
 }
 
-std::optional<long long> CurrencyStrip::shownAmount(int item_id) const {
-  if (item_id == ITEM_ID_DIAMOND) return retrievePlayerProxy().playerData().diamond;
-  const auto found = gauges_.find(item_id);
-  if (found == gauges_.end() || !found->second->shownValue()) return std::nullopt;
-  return *found->second->shownValue();
-}
-
 void CurrencyStrip::wantTips(int item_id) {
   want_tips_ = item_id;
   retrieveIncomeProxy().reqGetHourRsc();

@@ -28,8 +28,6 @@ class CurrencyStrip final : public ViewBase {
   void onAdd(int item_id, std::function<void()> handler);
   // Shows the holdings now; a change of a gauge rolls to it.
   void refresh();
-  // The amount that a gauge shows now, while it rolls too.
-  std::optional<long long> shownAmount(int item_id) const;
 
  private:
   void onCreate() override;

@@ -22,7 +22,6 @@ class TileItemBase : public ViewBase {
 
   TilePos tilePos() const { return tile_pos_; }
   TileExtent tileSize() const { return tile_size_; }
-  bool isTop() const { return top_zorder_; }
   static int zOrderOf(TilePos tile) { return static_cast<int>(std::ceil(1.5 * tile.x)) + tile.y; }
 
  private:

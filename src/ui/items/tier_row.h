@@ -32,7 +32,6 @@ class TierRow final : public ViewBase {
   // The tier's id on a tap of its button, which shows only while the tier can be claimed.
   void onClaim(const Owner& owner, std::function<void(int)> handler) { on_claim_ = {owner, std::move(handler)}; }
 
-  std::optional<int> tierId() const { return id_; }
   bool isGlowing() const;
   // Whether its items are more than the row shows at once.
   bool scrollsItems() const;

@@ -12,7 +12,6 @@ namespace tarvo {
 // The part that does not depend on the cell class. It lives as a component of its page view. Pages count from 0.
 class ComPageViewBase : public Component, public Owner {
  public:
-  PageView& getPageView() const { return view_; }
   int count() const { return static_cast<int>(pages_.size()); }
   // None while there are no pages.
   std::optional<int> getComPageViewCurrentIndex() const { return cur_index_; }

@@ -101,11 +101,6 @@ class ComScrollListView : public ScrollListBase {
     make_ = std::move(make);
     return *this;
   }
-  // For mixed sizes: an entry's height in a vertical list, its width in a horizontal one.
-  ComScrollListView& sizeCellsWith(std::function<double(const Entry&)> extent) {
-    connect([this, extent = std::move(extent)](int index) { return has(index) ? extent(entries()[index]) : 0; });
-    return *this;
-  }
 
   // A cell was made and has no entry yet: the place to hand it callbacks.
   ComScrollListView& onCreate(const Owner& owner, std::function<void(Cell&)> callback) {

@@ -101,7 +101,6 @@ class ScrollHeroFrameList final : public ScrollListBase {
                             .fill = [this](TableViewCell& holder, int index) { fill(holder, index); }});
   }
 
-  void setFixedCount(std::optional<int> count) { fixed_count_ = count; }
   // `count_of` tells how many of an entry there are.
   void reload(std::vector<Entry> entries, std::function<int(const Entry&)> count_of = {}) {
     entries_ = std::move(entries);

@@ -27,7 +27,6 @@ class ReplayFightScene : public FightScene {
   int playSpeed() const { return play_speed_; }
   void speedUp();
   ReplayArcListView& playerRow() const { return *arc_list_view_; }
-  ReplayArcListView& opponentRow() const { return *seq_card_view_; }
 
  protected:
   void onCreate() override;

@@ -29,8 +29,6 @@ class NewbiePointBase : public ViewBase {
   virtual double arrowHeight();
   void showPass(bool shown);
 
-  int pointId() const { return point_id_; }
-
  private:
   // The point keeps its id, not the record: the map's proxy, which a recovery or relogin replaces while this point
   // is on the screen, is asked for it when needed. Null once the proxy has no such point.

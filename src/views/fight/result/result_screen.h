@@ -12,9 +12,9 @@
 namespace tarvo::fight {
 
 // How a result screen plays: the layout's `start` animation, then `repeat` looping, if the layout has them; then the
-// count-ups one after another (at once, or when the subclass starts them, as at a frame event of `start`); and then
-// resultShown(). A touch on the skip area while it plays jumps to the end, unless canSkip() says no; once it is shown a
-// touch there leaves, if `leave_on_tap`. The battle music gives way to the win or loss tune, and leaving the screen
+// count-ups one after another (at once, or when the subclass starts them, as at a frame event of `start`); and then the
+// result is shown. A touch on the skip area while it plays jumps to the end, unless canSkip() says no; once it is shown
+// a touch there leaves, if `leave_on_tap`. The battle music gives way to the win or loss tune, and leaving the screen
 // brings the town's music back. A Button_Statistics opens the last battle's statistics.
 //
 // Use it as `View<Args, ResultScreen>`, or through FightWinBaseLayer.
@@ -28,7 +28,6 @@ class ResultScreen : public ViewBase {
     bool leave_on_tap = true;
   };
 
-  bool resultShown() const { return shown_; }
   // Jumps to the end of what plays; nothing while canSkip() says no, or once it is shown.
   void skipToEnd();
 
