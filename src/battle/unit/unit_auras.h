@@ -37,6 +37,9 @@ class UnitAuras {
   // depends on more. `camp_changes` counts the changes of camp of all units so far (PhysicsLayer::campChanges): while
   // it stands, no camp is looked at.
   std::optional<std::uint64_t> propertyChanges(std::uint64_t camp_changes) const;
+  // Whether one of the auras that change properties reaches by range, so that the folds read where a unit stands: as
+  // the last propertyChanges found them.
+  bool propertyAurasReachByRange() const { return property_watch_.ranged > 0; }
   double auraAttackSpeedFactor(const BattleUnit& unit, double factor) const;
   double auraMoveSpeedFactor(const BattleUnit& unit, double factor) const;
   double auraBuffScaleFactor(const BattleUnit& unit, double factor) const;

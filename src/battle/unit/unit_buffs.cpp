@@ -277,11 +277,13 @@ PropertyCache::Stand BattleUnit::cacheStand(std::uint64_t aura_changes) const {
 }
 
 // What its buffs and the auras over it make of the card's own properties stays the same until a buff changes, the auras
-// or where they stand do, or the unit's own stand or properties.
+// or where they stand do, or the unit's own stand or properties: its place only while an aura reaches by range.
 PropertySet BattleUnit::buffedProperties() const {
   const UnitAuras& auras = engine().auras();
   const std::optional<std::uint64_t> aura_changes = auras.propertyChanges(engine().physics().campChanges());
-  const PropertyCache::Stand stand = cacheStand(aura_changes.value_or(0));
+  PropertyCache::Stand stand = cacheStand(aura_changes.value_or(0));
+  // Where the unit stands is read only by the range of an aura.
+  if (!auras.propertyAurasReachByRange()) stand.position = {};
   if (const PropertySet* kept = aura_changes ? property_cache_.find(stand) : nullptr) return *kept;
   PropertySet properties = base_property;
   for (const BuffEntry* buff : buff_list) buff->apply(properties);
