@@ -1,5 +1,7 @@
 // The arena's screen: the player's place, honour and attempts, three rivals, the top twenty, and the ways to the
 // decks, the log, the shop and the rules.
+#include <algorithm>
+
 #include "config/client_localize.h"
 #include "config/constants.h"
 #include "config/game_codes.h"
@@ -25,6 +27,7 @@ namespace {
 
 constexpr double BIG_ROW = 102;
 constexpr double SMALL_ROW = 66;
+constexpr double RIVALS_GAP = 12;  // between the rivals and each side frame
 
 const char* ownRowBackground(const ArenaRankRow& row) {
   return row.uid == retrievePlayerProxy().playerUID() ? "s_common_scalebg_5.png" : "s_common_scalebg_9.png";
@@ -92,7 +95,29 @@ class ArenaLayer final : public View<> {
 
   void startView() override {
     showWithScene();
+    fitRivals();
     redraw();
+  }
+
+  void onSizeChanged() override {
+    View::onSizeChanged();
+    fitRivals();
+  }
+
+  // A window narrower than the design leaves the rivals less room between the side frames than they take: they stand a
+  // little smaller there, about their middle, instead of under the frames.
+  void fitRivals() {
+    Node* rivals = tryGet("Panel_rivals");
+    const Node* self = tryGet("Panel_self");
+    const Node* top = tryGet("Panel_top");
+    if (!rivals || !self || !top || rivals->width() <= 0) return;
+    rivals->setScale(1);
+    const Node& panel = get("Panel_container");
+    const auto box = [&panel](const Node& node) { return panel.worldTransform().inverse().bounds(node.worldBox()); };
+    const Rect row = box(*rivals);
+    const double room =
+        2 * std::min(row.center().x - box(*self).right(), box(*top).x - row.center().x) - 2 * RIVALS_GAP;
+    if (room > 0 && room < row.width) rivals->setScale(room / row.width);
   }
 
   void redraw() {
