@@ -1,5 +1,7 @@
 #include "views/deck/deck_operation_scene.h"
 
+#include <algorithm>
+
 #include "base/scheduler.h"
 #include "config/client_localize.h"
 #include "config/game_codes.h"
@@ -102,6 +104,7 @@ void DeckOperationScene::buildLibraryList() {
 
 void DeckOperationScene::startView() {
   showWithLayer(DISPLAY_PRIORITY::MODAL_LAYER);
+  fitSlots();
   after(0, [this] {
     placeRaceMarker(false);
     reloadScene();
@@ -111,6 +114,20 @@ void DeckOperationScene::startView() {
 }
 
 void DeckOperationScene::onEnter() { View::onEnter(); }
+
+void DeckOperationScene::onSizeChanged() {
+  View::onSizeChanged();
+  fitSlots();
+}
+
+// A window narrower than the design leaves the twenty slots less room beside the lord than their two rows of ten take:
+// they stand a little smaller there, instead of the first over the lord and the last off the window's edge.
+void DeckOperationScene::fitSlots() {
+  Node* slots = tryGet("Grid_slots");
+  const Node* frame = tryGet("Panel_CardFrame");
+  if (!slots || !frame || slots->width() <= 0) return;
+  slots->setScale(std::min(1.0, frame->width() / slots->width()));
+}
 
 void DeckOperationScene::reloadScene() {
   reloadLibrary();

@@ -42,6 +42,7 @@ class DeckOperationScene : public View<> {
   void onCreate() override;
   void onEnter() override;
   void onExit() override;
+  void onSizeChanged() override;
 
   virtual void tableCellTouched(TableViewCell& cell, int index);
   virtual void tableCellAtIndex(TableViewCell& cell, int index);
@@ -55,6 +56,7 @@ class DeckOperationScene : public View<> {
   virtual const std::vector<DeckPtr>& currentDeckList() const;
 
   void reloadScene();
+  void fitSlots();
   void reloadTab();
   void reloadLibraryFlags();
   void checkArrowEnabled();
