@@ -27,6 +27,7 @@ namespace {
 using rank_list::RankCardCell;
 using namespace NotificationName;
 
+constexpr double TABS_GAP = 8;  // between the deck tabs and the title or button beside them
 constexpr int TAB_COUNT = 4;
 constexpr int RACE_TABS = 7;
 constexpr int COST_BUTTONS = 7;
@@ -118,6 +119,7 @@ void DeckOperationScene::onEnter() { View::onEnter(); }
 void DeckOperationScene::onSizeChanged() {
   View::onSizeChanged();
   fitSlots();
+  fitTabs();
 }
 
 // A window narrower than the design leaves the twenty slots less room beside the lord than their two rows of ten take:
@@ -274,6 +276,22 @@ void DeckOperationScene::reloadTab() {
     cost.setVisible(capped);
     if (capped) cost.setText(costText(*deck));
   }
+  fitTabs();
+}
+
+// The tabs stand between the title and the help button, or the clear button where the mode has no help: a narrow
+// window leaves them less room than they take, and they stand a little smaller there.
+void DeckOperationScene::fitTabs() {
+  Node* tabs = tryGet("Panel_tabs");
+  const Node* title = tryGet("Sprite_title");
+  const Node* tip = tryGet("Button_tip");
+  const Node* next = tip && tip->isVisible() ? tip : tryGet("Button_GetOff");
+  if (!tabs || !title || !next) return;
+  tabs->setScale(1);
+  const Rect row = tabs->worldBox();
+  const double middle = row.center().x;
+  const double room = 2 * std::min(middle - title->worldBox().right(), next->worldBox().x - middle) - 2 * TABS_GAP;
+  if (room > 0 && room < row.width) tabs->setScale(room / row.width);
 }
 
 void DeckOperationScene::setTabSelectState(int tab, bool lit, int deck_number) {

@@ -57,6 +57,7 @@ class DeckOperationScene : public View<> {
 
   void reloadScene();
   void fitSlots();
+  void fitTabs();
   void reloadTab();
   void reloadLibraryFlags();
   void checkArrowEnabled();
