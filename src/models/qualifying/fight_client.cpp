@@ -134,6 +134,9 @@ void FightProxy::sendLoadOver() {
   loaded->set_ticket(ticket_);
   loaded.quietly()
       .onFailure([this](int result) {
+        // A side that rejoins late may find the match settled without it: its result is on the screen, and nothing
+        // more will come of this loading.
+        if (result_heard_) return retrieveSoloProxy().setCanSolo(true);
         showErrorInfo(result);
         cancelFight();
       })

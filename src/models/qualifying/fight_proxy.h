@@ -139,6 +139,8 @@ class FightProxy final : public Proxy, public OperationSender {
   void onMatch(const TarvoProto::qualifying::MatchRsp& made);
   void onFrame(const TarvoProto::qfight::NtfFrame& frame);
   void onLoadingDone(const TarvoProto::qfight::FightInfo* info, bool begun);
+  // The last task of a match's loading: tells the fight server that this client has loaded.
+  void sendLoadOver();
 
  private:
   void onCreate() override;
@@ -151,7 +153,6 @@ class FightProxy final : public Proxy, public OperationSender {
   void onConnectFailure();
   void onReconnected();
   void beginLoad();
-  void sendLoadOver();
   void cancelFight();
   void enterFightScene();
   void onFightStart(Fight& fight);

@@ -160,6 +160,26 @@ TEST_F(Ranked, AReportRefusedAfterTheResultCameLeavesTheResultOnTheScreen) {
   EXPECT_TRUE(confirms.empty());
 }
 
+// A side whose fight link fell silent rejoins, and the stand-in settles the match on the other side's report while it
+// loads again: the result that came stays on the screen, and the refused loading leads nowhere else.
+TEST_F(Ranked, ALoadingRefusedAfterTheResultCameLeavesTheResultOnTheScreen) {
+  ASSERT_TRUE(static_cast<bool>(fights().match()));
+  run(11);
+  ASSERT_TRUE(fights().teams());
+  loadMatch(*fights().teams());
+  retrieveSoloProxy().setCanSolo(false);  // as the loading of the match does
+  fights().fightOver(UID, false);
+  settle();
+  ASSERT_EQ(openedWith(QUALIFYING_WIN_LAYER).size(), 1);
+  opened.clear();
+  fights().sendLoadOver();
+  settle();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(floated.empty());
+  EXPECT_TRUE(confirms.empty());
+  EXPECT_TRUE(retrieveSoloProxy().canSolo());
+}
+
 TEST(PingEcho, JoinedLinesAreSplitSplitOnesWaitAndWhatIsNoNumberIsDropped) {
   std::string unread;
   EXPECT_THAT(readPingEchoes(unread, "12.5\n13.25\n14"), testing::ElementsAre(12.5, 13.25));
