@@ -56,6 +56,19 @@ class Ranked : public test::PlayerTest {
     return *fight;
   }
 
+  // A made match is loaded and its result comes: the win shows, and what opens after that is looked at afresh.
+  void showResultOfLoadedMatch() {
+    ASSERT_TRUE(static_cast<bool>(fights().match()));
+    run(11);
+    ASSERT_TRUE(fights().teams());
+    loadMatch(*fights().teams());
+    retrieveSoloProxy().setCanSolo(false);  // as the loading of the match does
+    fights().fightOver(UID, false);
+    settle();
+    ASSERT_EQ(openedWith(QUALIFYING_WIN_LAYER).size(), 1);
+    opened.clear();
+  }
+
   static NtfFrame frame(int seq, std::string action = {}) {
     NtfFrame made;
     made.set_frameseq(seq);
@@ -144,15 +157,7 @@ TEST_F(Ranked, ACatchUpReachesTheStateOfTheLiveFrames) {
 // The stand-in settles a match on one report when the other side's is late (a side that rejoined and caught up). The
 // late side has heard the result by then, and the refusal of its own report leaves it on the result.
 TEST_F(Ranked, AReportRefusedAfterTheResultCameLeavesTheResultOnTheScreen) {
-  ASSERT_TRUE(static_cast<bool>(fights().match()));
-  run(11);
-  ASSERT_TRUE(fights().teams());
-  loadMatch(*fights().teams());
-  retrieveSoloProxy().setCanSolo(false);  // as the loading of the match does
-  fights().fightOver(UID, false);
-  settle();
-  ASSERT_EQ(openedWith(QUALIFYING_WIN_LAYER).size(), 1);
-  opened.clear();
+  ASSERT_NO_FATAL_FAILURE(showResultOfLoadedMatch());
   fights().fightOver(UID, false);
   settle();
   EXPECT_TRUE(opened.empty());
@@ -163,15 +168,7 @@ TEST_F(Ranked, AReportRefusedAfterTheResultCameLeavesTheResultOnTheScreen) {
 // A side whose fight link fell silent rejoins, and the stand-in settles the match on the other side's report while it
 // loads again: the result that came stays on the screen, and the refused loading leads nowhere else.
 TEST_F(Ranked, ALoadingRefusedAfterTheResultCameLeavesTheResultOnTheScreen) {
-  ASSERT_TRUE(static_cast<bool>(fights().match()));
-  run(11);
-  ASSERT_TRUE(fights().teams());
-  loadMatch(*fights().teams());
-  retrieveSoloProxy().setCanSolo(false);  // as the loading of the match does
-  fights().fightOver(UID, false);
-  settle();
-  ASSERT_EQ(openedWith(QUALIFYING_WIN_LAYER).size(), 1);
-  opened.clear();
+  ASSERT_NO_FATAL_FAILURE(showResultOfLoadedMatch());
   fights().sendLoadOver();
   settle();
   EXPECT_TRUE(opened.empty());
