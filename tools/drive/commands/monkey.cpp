@@ -9,6 +9,7 @@
 #include "engine/widgets/widget.h"
 #include "frame/feature_registry.h"
 #include "models/screens/ui_manager_proxy.h"
+#include "tools/drive/commands/views_without_opener.h"
 #include "tools/drive/screen.h"
 #include "ui/cards/deck_cell.h"
 #include "ui/view_base.h"
@@ -49,18 +50,40 @@ std::string openViews() {
   return names;
 }
 
-// Which of the registered views that open by themselves a run reached, and which not, so that runs can be compared.
+const ViewWithoutOpener* withoutOpener(std::string_view path) {
+  const auto names = [path](const ViewWithoutOpener& view) {
+    return view.path.ends_with('.') ? path.starts_with(view.path) : path == view.path;
+  };
+  const auto found = std::ranges::find_if(VIEWS_WITHOUT_OPENER, names);
+  return found != std::end(VIEWS_WITHOUT_OPENER) ? &*found : nullptr;
+}
+
+// Which of the registered views that open by themselves a run reached, and which not, so that runs can be compared;
+// those that no player can open are counted apart, with why.
 void reportCoverage(const std::set<std::string, std::less<>>& reached) {
+  for (const ViewWithoutOpener& view : VIEWS_WITHOUT_OPENER) {
+    const auto named = [&view](const auto& entry) { return withoutOpener(entry.first) == &view; };
+    if (std::ranges::none_of(viewRegistry().entries(), named)) {
+      throw StepFailure(fmt::format("no view is registered as {}, which is listed as having no opener", view.path));
+    }
+  }
   std::vector<std::string_view> seen;
   std::vector<std::string_view> missed;
+  std::vector<std::string> closed;
   for (const auto& [path, entry] : viewRegistry().entries()) {
     if (!entry.sample) continue;
-    (reached.contains(path) ? seen : missed).push_back(path);
+    if (const ViewWithoutOpener* view = withoutOpener(path)) {
+      closed.push_back(fmt::format("{}{} ({})", path, reached.contains(path) ? ", reached" : "", view->why));
+    } else {
+      (reached.contains(path) ? seen : missed).push_back(path);
+    }
   }
-  fmt::print("Views reached: {} of {}:", seen.size(), seen.size() + missed.size());
+  fmt::print("Views reached: {} of the {} that a player can open:", seen.size(), seen.size() + missed.size());
   for (const std::string_view path : seen) fmt::print(" {}", path);
   fmt::print("\nViews not reached:");
   for (const std::string_view path : missed) fmt::print(" {}", path);
+  fmt::print("\nViews that no player opens: {}:", closed.size());
+  for (const std::string& view : closed) fmt::print(" {};", view);
   fmt::print("\n");
 }
 
@@ -284,6 +307,7 @@ class Monkey {
     if (stop == tour_stop_ && !stop_.feature.empty()) return;
     tour_stop_ = stop;
     stop_ = tour_[stop];
+    logDebug("[monkey] tours {}, opener {}", stop_.feature, stop_.opener + 1);
     arriving_ = true;
     moves_away_ = 0;
   }
