@@ -274,8 +274,8 @@ class HeroSoulLayer final : public View<> {
     fillStages(get<TableView>("Panel_tab"), *this, retrieveHeroSoulProxy().listAllSoulData(), true, DEFAULT_COLUMN_NUM,
                {});
     updateStones();
-    showWithScene();
-    sendNotification(NOTI_PORTAL_CLOSE);  // the portal that led here
+    // Over the screen that led here, which its close button uncovers again: the portal refreshes its counters then.
+    showWithLayer();
   }
 
   void updateStones() {
