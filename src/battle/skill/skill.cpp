@@ -2,6 +2,7 @@
 #include "battle/skill/skill.h"
 
 #include <limits>
+#include <utility>
 
 #include "base/log.h"
 #include "base/strings.h"
@@ -79,13 +80,8 @@ SkillModifiers& Skill::editModifiers() {
 
 void Skill::initialize() {
   restartLife();
-  static_cast<SkillSlotAim&>(*this) = {};
-  static_cast<SkillLife&>(*this) = {};
-  ever_attached_.clear();
-  buff_extra_time_.clear();
-  buff_current_count_ = 0;
-  protal_delay_.stop();
-  cost_changes_.clear();
+  // A new skill holds all of this as it was made, and every deployment makes its skills anew.
+  if (std::exchange(lived_, true)) forgetLastLife();
   noteIdleUpdate();
 
   camp = caster_.camp;
@@ -103,6 +99,16 @@ void Skill::initialize() {
   initTriggerEvent();
   if (modify_) modify_(*this);
   instant_ = castsInstantly();
+}
+
+void Skill::forgetLastLife() {
+  static_cast<SkillSlotAim&>(*this) = {};
+  static_cast<SkillLife&>(*this) = {};
+  ever_attached_.clear();
+  buff_extra_time_.clear();
+  buff_current_count_ = 0;
+  protal_delay_.stop();
+  cost_changes_.clear();
 }
 
 // A skill whose every event cast is one effect on its caster at once: no phases, shot, area, charge, chance,

@@ -70,6 +70,7 @@ class SkillGate {
   bool plain_select_ = true;       // the class keeps the base's selectTarget: see SkillClass
   bool plain_attach_buff_ = true;  // the class keeps the base's attachBuff: see SkillClass
   bool heals_filed_by_camp_ = false;
+  bool lived_ = false;          // a life has begun, so that the next one has something to reset
   const bool on_attack_slots_;  // a slot of the row gives a buff on attack, awake or dormant
   friend class Skill;
   friend class SkillFactory;
@@ -350,6 +351,8 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   // Without an on-attack slot the base's attachBuff gives nothing on attack, so a strike need not note whom it struck,
   // and the list stays empty.
   bool notesTheStruck() const { return !plain_attach_buff_ || on_attack_slots_; }
+  // Resets what a life leaves in the skill, for the next.
+  void forgetLastLife();
   bool castsInstantly() const;
   bool takesEffectAtOnce() const;
   bool castInstantly();
