@@ -32,9 +32,11 @@ if(MOLD AND NOT CMAKE_CROSSCOMPILING)
   add_link_options(-fuse-ld=mold)
 endif()
 
-# Paths are hashed relative to the checkout, so that several work trees share one cache.
+# Paths are hashed relative to the checkout, so that several work trees share one cache. A header changed while a
+# file that includes it compiles (an editor's save, a checkout in the same tree) keeps that object out of the cache,
+# where it would stand for code it was not compiled from.
 find_program(CCACHE ccache)
 if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-      CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+      CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
