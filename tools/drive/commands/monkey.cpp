@@ -158,6 +158,22 @@ Stop firstStop(std::string_view name) {
 
 constexpr std::string_view TOUR = "tour";
 
+// A button that leads out of a screen, by a word of its name: a close or back button, a battle's pause and the pause's
+// exit, a result's confirm, the login's. The back key itself only asks to leave the game.
+bool leadsOut(std::string_view name) {
+  constexpr std::string_view WAYS_OUT[] = {"close", "back", "exit", "return", "pause", "confirm", "login"};
+  for (const std::string& word : split(name, '_')) {
+    std::string lower;
+    for (const char letter : word) {
+      if (!std::isdigit(static_cast<unsigned char>(letter))) {
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+      }
+    }
+    if (std::ranges::find(WAYS_OUT, lower) != std::end(WAYS_OUT)) return true;
+  }
+  return false;
+}
+
 class Monkey {
  public:
   // With a feature named, it keeps to that feature's screens, whose paths hold its name. On a tour it keeps to each
@@ -193,7 +209,7 @@ class Monkey {
 
  private:
   void act() {
-    if (headingBack() && oneIn(2)) return pressBack();
+    if (headingBack() && oneIn(2)) return headBack();
     if (input().hasTextFocus() && !oneIn(3)) return type();
     if (oneIn(4) && playACard()) return;
     switch (below(20)) {
@@ -218,6 +234,18 @@ class Monkey {
   void pressBack() {
     logDebug("[monkey] presses back");
     input().press(Key::BACK);
+  }
+
+  // Out of the screen by one of its ways out that a finger reaches, or by the back key where it sees none.
+  void headBack() {
+    std::vector<Vec2> ways;
+    for (const Widget* widget : allVisible<Widget>()) {
+      if (!widget->isTouchEnabled() || !leadsOut(widget->name())) continue;
+      if (const Result<Vec2> point = touchPointOf(*widget)) ways.push_back(*point);
+    }
+    if (ways.empty() || oneIn(8)) return pressBack();
+    logDebug("[monkey] heads back");
+    tap(ways[below(ways.size())]);
   }
 
   void tap(Vec2 point) {
@@ -343,7 +371,10 @@ class Monkey {
       screen_ = std::move(screen);
       moves_on_screen_ = 0;
     }
-    if (++moves_on_screen_ > MOST_MOVES_ON_ONE_SCREEN) throw StepFailure("there is no way out of" + screen_);
+    if (++moves_on_screen_ > MOST_MOVES_ON_ONE_SCREEN) {
+      throw StepFailure(screen_.empty() ? "there is no way out of a screen that shows no view"
+                                        : "there is no way out of" + screen_);
+    }
   }
 
   // The standard distributions differ from one library to the next, and a seed should not.
