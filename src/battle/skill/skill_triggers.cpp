@@ -4,6 +4,9 @@
 namespace tarvo {
 namespace {
 
+// An instant cast's effect on each target, as the row describes it: kept, so that no cast builds it again.
+constexpr Delivery AS_THE_ROW_SAYS{};
+
 bool isDeathTrigger(TriggerType trigger) {
   switch (trigger) {
     case SKL_TRIGGER_SELF_DIE:
@@ -154,7 +157,8 @@ bool Skill::castInstantly() {
   if (target != &caster_ || target_list.size() != 1 || target_list.front() != &caster_) aimAt(&caster_);
   if (engine_.tracing()) traceTrigger();
   ++trigger_depth_;
-  supersedeCurrentSkill();
+  // A caster in mid-cast keeps its skill, as supersedeCurrentSkill would find at once.
+  if (!caster_.isCasting()) supersedeCurrentSkill();
   payForCast();
   caster_.isCasting() ? strikeInstantly() : beginInstantCast();
   --trigger_depth_;
@@ -185,7 +189,7 @@ void Skill::strikeInstantly() {
   }
   if (!target && hand_target_list.empty()) return;
   if (target) {
-    forEachOfCopy(target_list, [this](BattleUnit& unit) { takeEffectOn(unit, {}); });
+    forEachOfCopy(target_list, [this](BattleUnit& unit) { takeEffectOn(unit, AS_THE_ROW_SAYS); });
     specialEffectAt(SPECIAL_EFFECT_POINT_ON_TAKE_EFFECT_AT);
   }
   specialEffectAt(SPECIAL_EFFECT_POINT_ON_ATTACK_FRAME);
