@@ -41,6 +41,11 @@ inline constexpr ViewWithoutOpener VIEWS_WITHOUT_OPENER[] = {
     {"app.views.boss.HeroChallengeLayer", "no screen opens the weekday bosses"},
     {"app.views.boss.DifficultySelectLayer", "only the weekday bosses open it"},
     {"app.views.boss.HeroChallengeLoseLayer", "only the weekday bosses open it"},
+    {"app.views.challenge.ChallengeLayer", "no screen opens the star challenge"},
+    {"app.views.challenge.ChallengeStarLayer", "only the star challenge opens it"},
+    {"app.views.challenge.ChallengeWinLayer", "only the star challenge opens it"},
+    {"app.views.challenge.ChanellgeChestLayer", "only the star challenge opens it"},
+    {"app.views.home.RewardTaskLayer", "no screen fetches the reward tasks to show them"},
 };
 
 }  // namespace tarvo::drive
