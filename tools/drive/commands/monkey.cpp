@@ -4,10 +4,12 @@
 #include <random>
 
 #include "base/strings.h"
+#include "battle/match/battle_view.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/widget.h"
 #include "frame/feature_registry.h"
+#include "models/fight/battle_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "tools/drive/commands/views_without_opener.h"
 #include "tools/drive/screen.h"
@@ -24,6 +26,8 @@ constexpr int TRIES_TO_FIND_A_WIDGET = 12;
 constexpr double LONGEST_PAUSE = 0.5;
 // A monkey that keeps to a feature goes back to it after so many moves elsewhere.
 constexpr int MOST_MOVES_AWAY = 25;
+// A battle outlasts a feature's share of a tour's moves, so it is ended after so many moves on it.
+constexpr int MOVES_TO_PLAY_A_BATTLE_OUT = 300;
 
 constexpr std::string_view TYPED[] = {"a",      "Brambleton", "12345678", "-1", " ", "<color=red>x</",
                                       "%s%n{}", "勇者",       "'\""};
@@ -158,6 +162,12 @@ Stop firstStop(std::string_view name) {
 
 constexpr std::string_view TOUR = "tour";
 
+// Ranked matches and duels end as the fight server decides, replays as their records do.
+bool decidedElsewhere(BattleMode mode) {
+  constexpr BattleMode ELSEWHERE[] = {MODE_REALTIME, MODE_REPLAY, MODE_REALTIME_REPLAY};
+  return std::ranges::find(ELSEWHERE, mode) != std::end(ELSEWHERE);
+}
+
 // A button that leads out of a screen, by a word of its name: a close or back button, a battle's pause and the pause's
 // exit, a result's confirm, the login's. The back key itself only asks to leave the game.
 bool leadsOut(std::string_view name) {
@@ -199,6 +209,7 @@ class Monkey {
       driver_.client().relaunch();
     }
     tally();
+    endALongBattle();
     watchForDeadEnd();
     keepToFeature();
   }
@@ -298,7 +309,11 @@ class Monkey {
   Vec2 onAWidget() {
     if (const auto& circle = input().touchCircle(); circle && !oneIn(4)) return circle->center;
     std::vector<Widget*> widgets = allVisible<Widget>();
-    std::erase_if(widgets, [](const Widget* widget) { return !widget->isTouchEnabled(); });
+    // Where it means to stay, in a battle or on the feature it keeps to, it mostly leaves the ways out alone.
+    const bool staying = !headingBack() && (retrieveBattleProxy().loadedFight() || onFeature()) && !oneIn(4);
+    std::erase_if(widgets, [staying](const Widget* widget) {
+      return !widget->isTouchEnabled() || (staying && leadsOut(widget->name()));
+    });
     for (int tries = 0; tries < TRIES_TO_FIND_A_WIDGET && !widgets.empty(); ++tries) {
       const Widget* widget = widgets[below(widgets.size())];
       const Vec2 point = widget->toWorld({upTo(widget->width()), upTo(widget->height())});
@@ -323,8 +338,25 @@ class Monkey {
     });
   }
 
+  // A battle that has gone on a while ends, a win or a loss, as one played out would, so that the screens that follow
+  // battles are reached.
+  void endALongBattle() {
+    const FightPtr fight = retrieveBattleProxy().loadedFight();
+    if (fight != fight_.lock()) {
+      fight_ = fight;
+      moves_in_fight_ = 0;
+    }
+    if (!fight || ++moves_in_fight_ < MOVES_TO_PLAY_A_BATTLE_OUT) return;
+    const BattleView battle = fight->view();
+    if (!battle.running() || battle.result() || decidedElsewhere(battle.mode())) return;
+    const std::string_view end = oneIn(2) ? "end-fight win" : "end-fight lose";
+    logDebug("[monkey] {}", end);
+    driver_.runCommand(split(end, ' '));
+  }
+
   // Due back at the feature, or at a tour's next stop, while the town is not the scene.
   bool headingBack() const { return !stop_.feature.empty() && moves_away_ >= MOST_MOVES_AWAY; }
+  bool onFeature() const { return !stop_.feature.empty() && !arriving_ && moves_away_ == 0; }
 
   // On a tour, the next stop once this one has had its share of the moves; it is opened as soon as the town is the
   // scene.
@@ -357,10 +389,13 @@ class Monkey {
     if (feature == nullptr || stop_.opener >= feature->declaration.openers.size()) {
       throw StepFailure(fmt::format("no built feature {} has an opener", stop_.feature));
     }
-    logDebug("[monkey] goes back to {}", stop_.feature);
-    featureRegistry().open({feature, &feature->declaration.openers[stop_.opener]});
+    const Opener& opener = feature->declaration.openers[stop_.opener];
     moves_away_ = 0;
     arriving_ = false;
+    // One that the town hides, such as the developers' panel without its switch, is no way for a player.
+    if (opener.shown && !opener.shown()) return logDebug("[monkey] finds {} hidden", stop_.feature);
+    logDebug("[monkey] goes back to {}", stop_.feature);
+    featureRegistry().open({feature, &opener});
   }
 
   void watchForDeadEnd() {
@@ -391,6 +426,8 @@ class Monkey {
   size_t moves_ = 0;
   bool arriving_ = false;  // a tour's new stop, opened as soon as the town is the scene
   int moves_away_ = 0;
+  std::weak_ptr<Fight> fight_;
+  int moves_in_fight_ = 0;
   std::string screen_;
   int moves_on_screen_ = 0;
   std::set<std::string> screens_seen_;
