@@ -62,11 +62,11 @@ BattleUnit::BattleUnit(UnitContext& engine, const Deployment& deployment)
       base_property(data->baseProperty()),
       unit_type(data->unit_type),
       is_summoned(deployment.summoned),
-      master(deployment.master),
       is_awakened(engine.campLords(camp).isAwakened(data->unit_id) && data->awakened_info),
+      traced_(mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)),
       fury_grow(data->fury_grow),
       info(is_awakened ? data->awakened_info : data->info),
-      traced_(mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)),
+      master(deployment.master),
       born_direction(deployment.direction),
       born_position(PhysicsLayer::convertToPhysics2D(deployment.position)),
       deploy_extra_(deployment.deploy_extra) {

@@ -137,7 +137,8 @@ struct UnitLife {
   Motion motion;
 };
 
-class BattleUnit : public Entity, public UnitLife {
+// Each unit starts a cache line, so that the fields that a tick reads fill as few lines as they can.
+class alignas(64) BattleUnit : public Entity, public UnitLife {
  public:
   // Use `createUnit`, which picks the kind and initialises it.
   BattleUnit(UnitContext& engine, const Deployment& deployment);
@@ -343,12 +344,13 @@ class BattleUnit : public Entity, public UnitLife {
   const BaseProperty& base_property;  // the card's own; rules read `getBaseProperty`, which adds buffs and auras
   const UnitType unit_type;
   const bool is_summoned;
-  BattleUnit* master;
   bool is_awakened = false;
-  bool is_crystal_unit = false;
-  bool played_by_lord = false;
-  bool hurt_blink = false;  // its figure flashes when it is hurt
-  int born_times = 1;
+
+ private:
+  const bool traced_;              // it writes the lock-step trace
+  bool unhurried_attack_ = false;  // its form's attack plays at the speed it was drawn at
+
+ public:
   double fury_grow = 0;                // a second
   std::vector<SkillSlot*> skill_list;  // by slot; change it only through the unit
   SkillClock& skillClock() { return skill_clock_; }
@@ -368,10 +370,10 @@ class BattleUnit : public Entity, public UnitLife {
   struct Facing {
     std::uint64_t x_bits = 0;
     std::uint64_t y_bits = 0;
-    bool known = false;
     double std_degree = 0;
-    Direction direction = DIR_RIGHT;
     double screen_degree = 0;
+    Direction direction = DIR_RIGHT;
+    bool known = false;
   };
   // Where its agent stood at the last `followAgent`, by its bits, and the stage point, plane point and path cell that
   // it gave: most agents stand still from tick to tick.
@@ -384,8 +386,6 @@ class BattleUnit : public Entity, public UnitLife {
     TilePos cell;
   };
 
-  const bool traced_;              // it writes the lock-step trace
-  bool unhurried_attack_ = false;  // its form's attack plays at the speed it was drawn at
   double electric_hurt_time_ = 0;
   std::optional<ScaleRamp> scale_ramp_;
   // Where the update stands in each list, so that removals during the walk skip nothing.
@@ -398,6 +398,11 @@ class BattleUnit : public Entity, public UnitLife {
   Footing footing_;
 
  public:
+  BattleUnit* master;
+  bool is_crystal_unit = false;
+  bool played_by_lord = false;
+  bool hurt_blink = false;  // its figure flashes when it is hurt
+  int born_times = 1;
   std::string_view res_name;
   std::string_view actor_res_name;  // a figure file in place of the row's `puppet`
   int race = 0;

@@ -80,8 +80,8 @@ class Motion {
   std::optional<Vec2> path_goal_;
   bool granted_ = false;
   bool facing_fixed_ = false;
-  int parked_by_ = 0;
   bool in_blink_ = false;
+  int parked_by_ = 0;
   double blink_out_time_ = 0;
   double blink_cd_ = 0;
   Vec2 blink_point_;

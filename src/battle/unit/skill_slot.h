@@ -89,21 +89,22 @@ struct SkillPoll {
 
 // How far a unit has ticked its skills. A skill that is idle is not ticked: its cooldown is counted when it is next
 // read or written, by the same subtractions in the same order, so it reads bit for bit as if it had been counted.
+// The small fields come together after the step, so that the clock fills no more cache lines than it must.
 struct SkillClock {
-  std::uint32_t rounds = 0;  // the unit's skill ticks begun
   double dt = 0;             // the step of each since the step last changed, when every count was brought up to date
+  std::uint32_t rounds = 0;  // the unit's skill ticks begun
   bool ticking = false;      // a tick is under way: the skills that it has not reached have one round less
   // Some skill may be awake (SkillSlot::awake): set by whatever wakes one, cleared by a tick that left none awake,
   // which the next tick may then pass over whole.
   bool stirred = true;
-  SkillPoll poll;
   // By place in the unit's list, the skills that may be awake: every awake one is among them, so that a tick passes
   // over the others without reading them. `listed` is the list's length as the unit last changed it; a list that has
   // had more places than bits, or has been changed otherwise, is walked whole until it is set up afresh.
+  bool walk_whole = false;
   static constexpr std::size_t PLACES = 64;
   std::uint64_t maybe_awake = 0;
   std::size_t listed = 0;
-  bool walk_whole = false;
+  SkillPoll poll;
 
   void mayWake(std::size_t place) {
     if (place < PLACES) maybe_awake |= std::uint64_t{1} << place;

@@ -188,7 +188,12 @@ void BattleUnit::face(Vec2 plane_heading) {
   if (!facing_.known || facing_.x_bits != x_bits || facing_.y_bits != y_bits) {
     const double degree = utils::pointToStdDegree(plane_heading);
     const Direction facing = utils::degreeToDirection(degree);
-    facing_ = {x_bits, y_bits, true, degree, facing, utils::screenDirectionToDegree(facing)};
+    facing_ = {.x_bits = x_bits,
+               .y_bits = y_bits,
+               .std_degree = degree,
+               .screen_degree = utils::screenDirectionToDegree(facing),
+               .direction = facing,
+               .known = true};
   }
   std_degree = facing_.std_degree;
   direction = facing_.direction;
