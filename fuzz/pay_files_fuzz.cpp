@@ -8,6 +8,7 @@
 
 #include "base/files.h"
 #include "base/resources.h"
+#include "base/scheduler.h"
 #include "fuzz/fuzzing.h"
 #include "models/store/base_pay.h"
 #include "proto/recharge.pb.h"
@@ -87,8 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     channel.again();
   }
   // What the channel wrote back is read by the next one.
-  CountingPay reread;
-  reread.handleStoreInfo(store);
+  {
+    CountingPay reread;
+    reread.handleStoreInfo(store);
+  }
+  // A frame, as the game runs after them, lets go of the channels' timers.
+  scheduler().update(0);
   guard.check();
   return 0;
 }

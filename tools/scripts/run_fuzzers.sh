@@ -8,6 +8,11 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-300}
 jobs=${2:-$(nproc)}
 status=0
+# The targets that write the player's files write them thousands of times a second: in memory, where there is some, as
+# the disk's flushes would leave them idle most of the time.
+scratch=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 targets=(build/fuzz/bin/fuzz_*)
 for target in "${targets[@]}"; do
   name=${target##*/fuzz_}
