@@ -1,6 +1,7 @@
 // What the fight server can send to a ranked match, and what a client can send to the relay. The input is a list of
 // messages, each a byte that picks the kind, two bytes of length and the content: an empty frame (a number), a frame
-// with an operation (its text), a loading reply's catch-up (an encoded FightInfo), or a play sent to the relay.
+// with an operation (its text), a loading reply's catch-up (an encoded FightInfo), a play sent to the relay, or bytes
+// of the ping link's echoes.
 #include <cstdint>
 
 #include "battle/match/battle_engine.h"
@@ -11,6 +12,7 @@
 #include "fuzz/fuzzing.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
+#include "models/qualifying/events.h"
 #include "models/qualifying/fight_proxy.h"
 #include "proto/qfight.pb.h"
 
@@ -52,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              [] { return std::string("ticket"); });
   FightProxy& client = retrieveFightProxy();
   std::size_t at = 0;
+  std::string ping_unread;
   for (int message = 0; message < MOST_MESSAGES && at + 3 <= size; ++message) {
-    const int kind = data[at] % 4;
+    const int kind = data[at] % 5;
     const std::size_t length = std::min<std::size_t>(size - at - 3, data[at + 1] << 8 | data[at + 2]);
     const std::string_view content = fuzz::text(data + at + 3, length);
     at += 3 + length;
@@ -76,11 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           client.resetFixFrames();
         }
         break;
-      default:
+      case 3:
         relay.loaded(ATTACKER, info);
         relay.loaded(DEFENDER, info);
         relay.tick(devserver::FightRelay::FRAME_INTERVAL);
         static_cast<void>(relay.act(content.size() % 2 ? ATTACKER : DEFENDER, content));
+        break;
+      default:
+        static_cast<void>(readPingEchoes(ping_unread, content));
     }
   }
   guard.check();
