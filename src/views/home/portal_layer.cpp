@@ -8,6 +8,7 @@
 #include "config/tables/daily_info_config.h"
 #include "config/tables/item_info_config.h"
 #include "engine/action.h"
+#include "engine/widgets/placement.h"
 #include "frame/feature_registry.h"
 #include "frame/prompts.h"
 #include "models/bag/bag_item.h"
@@ -33,6 +34,9 @@ constexpr double TURN_SECONDS = 0.3;
 constexpr double ARROW_CHECK_SECONDS = 0.1;
 constexpr double ITEM_SCALE = 0.77;
 constexpr double ITEM_GAP = 5;
+// A last card that shows more than this share of itself reads as cut rather than as a glimpse of the next ones.
+constexpr double CUT_SHARE = 0.75;
+constexpr std::string_view ARROWS[] = {"Button_arrow_left", "Button_arrow_right"};
 
 Color colorOf(Counter::Tone tone) {
   switch (tone) {
@@ -188,22 +192,54 @@ class PortalLayer final : public View<>, public GuideHooks {
     get("Button_arrow_right").setVisible(table.scroll().x < table.maxScroll().x - 1);
   }
 
+  // The arrows go back to where the layout puts them in the new size, and the cards fit between them.
+  void onSizeChanged() override {
+    View::onSizeChanged();
+    for (std::string_view arrow : ARROWS) {
+      if (Node* node = tryGet(arrow)) placeAsLaidOut(*node);
+    }
+    fitCards();
+  }
+
+  // A strip a little narrower than a whole number of cards would cut the last one at its edge: there the cards stand
+  // a little smaller, whole between the arrows.
+  void fitCards() {
+    const Node* strip = tryGet("Panel_Strip");
+    const Node* left = tryGet("Button_arrow_left");
+    const Node* right = tryGet("Button_arrow_right");
+    if (!strip || !left || !right || strip->width() <= 0) return;
+    const double shown = strip->width() / CELL_WIDTH;
+    const double cut = shown - std::floor(shown);
+    const double room = std::min(strip->width(), right->boundingBox().x - left->boundingBox().right());
+    const bool fit = cut > CUT_SHARE;
+    const double scale = fit ? room / (std::ceil(shown) * CELL_WIDTH) : 1.0;
+    TableView& table = cards_->getTableView();
+    table.setScale(scale);
+    table.setSize({(fit ? room : strip->width()) / scale, strip->height() / scale});
+    table.setPosition(table.position() + strip->size().center() - table.boundingBox().center());
+  }
+
   void startView() override {
     cards_->reload(rows_);
+    fitCards();
     nudge("Button_arrow_left", -20);
     nudge("Button_arrow_right", 20);
     showArrows();
     showWithLayer();
   }
 
+  // The arrow drifts the way it points and fades, again and again.
   void nudge(std::string_view arrow, double dx) {
     Node& node = get(arrow);
-    const Vec2 home = node.position();
     node.runAction(action::repeatForever(action::sequence(
-        {action::parallel({action::moveBy(1.5, {dx, 0}), action::fadeTo(1.5, 64)}), action::call(node, [&node, home] {
-           node.setPosition(home);
+        {action::parallel({action::moveBy(1.5, {dx, 0}), action::fadeTo(1.5, 64)}), action::call(node, [&node] {
+           placeAsLaidOut(node);
            node.setOpacity(255);
          })})));
+  }
+
+  static void placeAsLaidOut(Node& node) {
+    if (const auto* placement = node.component<Placement>()) placement->apply(node, node.parent()->size());
   }
 
   void updateInfo() { cards_->refresh(); }
