@@ -58,6 +58,8 @@ class Driver {
   // Makes that player the one whom the commands play, starting its client on the first call: a data folder of its own
   // beside the first player's, the first player's stand-in, and the same frame size. All clients step together.
   void switchPlayer(const std::string& name);
+  // The frame size that the run began with.
+  Size startFrame() const { return options_.frame; }
   // A folder of the running player's own for files that a command makes, outside its data folder.
   Path scratchFolder() const;
   // In a script that has only one player, empty.

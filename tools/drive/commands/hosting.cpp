@@ -21,16 +21,17 @@ void edition(Driver& driver, Words words) {
   driver.client().useEdition(folder);
 }
 
-void resize(Driver&, Words words) {
-  const std::optional<Size> frame = parseFrameSize(words[0]);
-  if (!frame) throw StepFailure("write the size as 1280x720");
+// `start` is the size that the run began with, so that a script that looks at another size can go back to it.
+void resize(Driver& driver, Words words) {
+  const std::optional<Size> frame = words[0] == "start" ? driver.startFrame() : parseFrameSize(words[0]);
+  if (!frame) throw StepFailure("write the size as 1280x720, or start");
   director().handle(ResizeEvent{*frame});
 }
 
 const Commands COMMANDS{
     {"advance", "SECONDS", [](Driver& driver, Words words) { driver.advance(numberIn(words[0])); }},
     {"include", "SCRIPT", include},
-    {"resize", "WxH", resize},
+    {"resize", "WxH|start", resize},
     {"background", "", [](Driver&, Words) { director().handle(VisibilityEvent{.foreground = false}); }},
     {"foreground", "", [](Driver&, Words) { director().handle(VisibilityEvent{.foreground = true}); }},
     {"relaunch", "", [](Driver& driver, Words) { driver.client().relaunch(); }},
