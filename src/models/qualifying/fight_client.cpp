@@ -20,6 +20,7 @@
 #include "models/fight/record_loading.h"
 #include "models/fight/routes.h"
 #include "models/fight/solo_proxy.h"
+#include "models/home/routes.h"
 #include "models/loading/loading_proxy.h"
 #include "models/loading/rts_loading_task.h"
 #include "models/player/player_proxy.h"
@@ -137,20 +138,42 @@ void FightProxy::sendLoadOver() {
         // A side that rejoins late may find the match settled without it: its result is on the screen, and nothing
         // more will come of this loading.
         if (result_heard_) return retrieveSoloProxy().setCanSolo(true);
-        showErrorInfo(result);
-        cancelFight();
+        awaitResult(result);
       })
       .send([this](const LoadingOverRsp& reply) {
         onLoadingDone(reply.has_fightinfo() ? &reply.fightinfo() : nullptr, reply.fightinfo().isbegin() != 0);
       });
 }
 
+// The fight server no longer holds the match. It may have been settled without this side, whose result is then on
+// its way from the game server: the loading stays on the screen until it comes, or for a while at most.
+void FightProxy::awaitResult(int refusal) {
+  closeFightLinks();
+  result_wait_ = scheduler().after(*this, REFUSED_LOADING_WAIT, [this, refusal] {
+    showErrorInfo(refusal);
+    cancelFight();
+  });
+}
+
+// A duel leads back to the town, a drafting match to its hall, a ranked match to its lobby, which opens from its
+// fetch: the town, which a loading would open after it, only when the fetch fails.
 void FightProxy::cancelFight() {
   closeFightLinks();
   retrieveSoloProxy().setCanSolo(true);
   if (soloType() == MatchType::CARD_DRAFTING) return retrieveCDProxy().reqFetchData();
-  retrieveLoadingProxy().startHomeLoading();
-  getPvpInfo();
+  if (soloType() == MatchType::DUEL) return retrieveLoadingProxy().startHomeLoading();
+  request(*this, pb::CSQualifyingCmd_Fetch)
+      .onFailure([](int result) {
+        showErrorInfo(result);
+        retrieveLoadingProxy().startHomeLoading();
+      })
+      .send([] { openView(QUALIFYING_LAYER); });
+}
+
+ViewRequest FightProxy::wayBack() const {
+  if (soloType() == MatchType::CARD_DRAFTING) return CARD_DRAFTING_SCENE.with({.state = retrieveCDProxy().state()});
+  if (soloType() == MatchType::DUEL) return HOME_SCENE.with();
+  return QUALIFYING_LAYER.with();
 }
 
 void FightProxy::onLoadingDone(const FightInfo* info, bool begun) {
@@ -345,9 +368,17 @@ void FightProxy::closeFightLinks() { socketMgr().disconnectPvpServer(); }
 void FightProxy::srvFightResult(const pb::qualifying::OverRsp& result) {
   closeFightLinks();
   result_heard_ = true;
-  if (retrieveSoloProxy().canSolo()) return;
+  result_wait_.cancel();
+  SoloProxy& solo = retrieveSoloProxy();
+  if (solo.canSolo()) return;
   const OverInfoVO info = unpackPlayerOverInfo(result.overinfo());
-  retrieveUIManagerProxy().closeAllLayer();
+  UIManagerProxy& screens = retrieveUIManagerProxy();
+  screens.closeAllLayer();
+  // A result that comes while the match loads again ends that loading: no fight scene will follow it.
+  if (screens.curScene() && screens.curScene()->traits().is_loading_scene) {
+    openView(wayBack());
+    solo.setCanSolo(true);
+  }
   const auto open = [info, type = soloType()] {
     if (type == MatchType::DUEL) return openDuelResult(info);
     if (type == MatchType::CARD_DRAFTING) return openDraftResult(info);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/scheduler.h"
 #include "battle/match/battle_recorder.h"
 #include "battle/record/operation_sender.h"
 #include "frame/facade.h"
@@ -59,6 +60,8 @@ class FightProxy final : public Proxy, public OperationSender {
  public:
   static constexpr std::string_view NAME = "app.models.FightProxy";
   static constexpr int MAX_CONNECT_RETRIES = 5;
+  // A loading that the fight server refused waits so long for the match's result before it leaves the match.
+  static constexpr double REFUSED_LOADING_WAIT = 10;
 
   // The lobby.
 
@@ -154,6 +157,9 @@ class FightProxy final : public Proxy, public OperationSender {
   void onReconnected();
   void beginLoad();
   void cancelFight();
+  void awaitResult(int refusal);
+  // Where a loading that a result lands on gives way to, under the result.
+  ViewRequest wayBack() const;
   void enterFightScene();
   void onFightStart(Fight& fight);
   void onFightEnd(bool win, Fight& fight);
@@ -206,6 +212,7 @@ class FightProxy final : public Proxy, public OperationSender {
   std::optional<Decision> decision_;
   std::uint64_t tick_chain_ = 0;
   bool result_heard_ = false;  // the match's result has come: a refusal of this client's late report changes nothing
+  Timer result_wait_;          // of a refused loading
 };
 
 inline FightProxy& retrieveFightProxy() { return retrieveProxy<FightProxy>(); }

@@ -8,6 +8,7 @@
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/tables/rank_battle_config.h"
+#include "devserver/player.h"
 #include "devserver/possessions.h"
 #include "devserver/results.h"
 #include "frame/request.h"
@@ -16,12 +17,16 @@
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
 #include "models/fight/solo_proxy.h"
+#include "models/home/routes.h"
+#include "models/loading/routes.h"
 #include "models/qualifying/events.h"
 #include "models/qualifying/notifications.h"
 #include "models/qualifying/routes.h"
 #include "models/qualifying/stages.h"
+#include "models/screens/ui_manager_proxy.h"
 #include "proto/qfight.pb.h"
 #include "proto/qualifying.h"
+#include "tests/support/models/fake_scene.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -69,12 +74,34 @@ class Ranked : public test::PlayerTest {
     opened.clear();
   }
 
+  // A made match loads again, its loading on the screen and its fight link open, and the fight server refuses it.
+  void refuseLoading() {
+    ASSERT_TRUE(static_cast<bool>(fights().match()));
+    run(11);
+    ASSERT_TRUE(fights().teams());
+    loadMatch(*fights().teams());
+    retrieveSoloProxy().setCanSolo(false);  // as the loading of the match does
+    retrieveUIManagerProxy().onSceneChange(loading_);
+    connect(PVP_NAME);
+    control(fmt::format("fail CSQFightCmd_LoadingOver {}", devserver::RESULT_NOT_SIGNED_IN));
+    fights().sendLoadOver();
+    settle();
+  }
+
+  std::vector<std::string> openedPaths() const {
+    std::vector<std::string> paths;
+    for (const ViewRequest& view : opened) paths.push_back(view.new_view_path);
+    return paths;
+  }
+
   static NtfFrame frame(int seq, std::string action = {}) {
     NtfFrame made;
     made.set_frameseq(seq);
     made.set_action(std::move(action));
     return made;
   }
+
+  test::FakeScene loading_{std::string(COM_LOADING_SCENE.path), {.is_loading_scene = true}};
 };
 
 TEST_F(Ranked, ATicketIsNeededOutsideTheFreeWindowsWhoseEndsAreExcluded) {
@@ -176,6 +203,47 @@ TEST_F(Ranked, ALoadingRefusedAfterTheResultCameLeavesTheResultOnTheScreen) {
   EXPECT_TRUE(confirms.empty());
   EXPECT_TRUE(retrieveSoloProxy().canSolo());
 }
+
+// The refusal of a side's loading may reach it before the match's result, which the game server pushes: the loading
+// waits for it, and the result then takes the place of the loading, over the lobby.
+TEST_F(Ranked, ARefusedLoadingWaitsForTheResultThatComesAfterTheRefusal) {
+  ASSERT_NO_FATAL_FAILURE(refuseLoading());
+  EXPECT_TRUE(opened.empty());
+  EXPECT_FALSE(retrieveSoloProxy().canSolo());
+  fights().fightOver(UID, false);
+  settle();
+  EXPECT_THAT(openedPaths(), testing::ElementsAre(QUALIFYING_LAYER.path, QUALIFYING_WIN_LAYER.path));
+  EXPECT_TRUE(floated.empty());
+  EXPECT_TRUE(confirms.empty());
+  EXPECT_TRUE(retrieveSoloProxy().canSolo());
+  opened.clear();
+  run(FightProxy::REFUSED_LOADING_WAIT + 1);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(floated.empty());
+}
+
+// Without a result the refused loading gives way to the lobby after a while, or to the town when the lobby's data do
+// not come, and never to both.
+class RefusedLoading : public Ranked, public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedLoading, ThatNoResultFollowsLeadsToTheLobbyOrElseTheTown) {
+  const bool lobby_refused = GetParam();
+  ASSERT_NO_FATAL_FAILURE(refuseLoading());
+  if (lobby_refused) control(fmt::format("fail CSQualifyingCmd_Fetch {}", devserver::RESULT_NOT_SIGNED_IN));
+  run(FightProxy::REFUSED_LOADING_WAIT - 1);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_FALSE(retrieveSoloProxy().canSolo());
+  run(10);
+  const std::string_view way = lobby_refused ? HOME_SCENE.path : QUALIFYING_LAYER.path;
+  const std::string_view not_that = lobby_refused ? QUALIFYING_LAYER.path : HOME_SCENE.path;
+  EXPECT_THAT(openedPaths(), testing::Contains(way));
+  EXPECT_THAT(openedPaths(), testing::Not(testing::Contains(not_that)));
+  EXPECT_FALSE(floated.empty() && confirms.empty());
+  EXPECT_TRUE(retrieveSoloProxy().canSolo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranked, RefusedLoading, testing::Bool(),
+                         [](const auto& info) { return info.param ? "LobbyRefused" : "LobbyAnswers"; });
 
 TEST(PingEcho, JoinedLinesAreSplitSplitOnesWaitAndWhatIsNoNumberIsDropped) {
   std::string unread;
