@@ -27,8 +27,14 @@ set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_FINISH "")
 
+# clang's link-time optimisation links with the lld of its own version, which lies beside it: mold leaves undefined
+# what the optimised objects of one archive define for an archive before it.
 find_program(MOLD mold)
-if(MOLD AND NOT CMAKE_CROSSCOMPILING)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND TARVO_LTO)
+  file(REAL_PATH ${CMAKE_CXX_COMPILER} clang)
+  cmake_path(GET clang PARENT_PATH clang_folder)
+  add_link_options(-fuse-ld=lld -B${clang_folder})
+elseif(MOLD AND NOT CMAKE_CROSSCOMPILING)
   add_link_options(-fuse-ld=mold)
 endif()
 
