@@ -1,4 +1,6 @@
 // What the player should see. Each check waits for it, so a script needs no pauses.
+#include <cmath>
+
 #include "tools/drive/screen.h"
 
 namespace tarvo::drive {
@@ -46,6 +48,18 @@ void blocked(Driver& driver, Words words) {
 
 void uncovered(Driver& driver, Words words) { check(driver, words[0], whyNotWhollyTouchable); }
 
+// Two nodes that a player reads along one line, such as a back button and the title beside it, have their middles at
+// one height.
+void level(Driver& driver, Words words) {
+  constexpr double TOLERANCE = 2;
+  check(driver, words[0], [&](const Node& node) {
+    const std::vector<Node*> others = select(words[1]);
+    if (others.empty()) return words[1] + " is not on the screen";
+    const double drop = node.worldBox().center().y - others.front()->worldBox().center().y;
+    return std::abs(drop) <= TOLERANCE ? "" : fmt::format("its middle stands {:.0f} from that of {}", drop, words[1]);
+  });
+}
+
 void tree(Driver& driver, Words words) {
   fmt::print("{}", describeTree(words.empty() ? director().root() : waitForNode(driver, words[0])));
 }
@@ -58,6 +72,7 @@ const Commands COMMANDS{
     {"see", "TEXT", see},
     {"blocked", "NODE", blocked},
     {"uncovered", "NODE", uncovered},
+    {"level", "NODE OTHER", level},
     {"tree", "[NODE]", tree},
     {"shot", "FILE.png", [](Driver& driver, Words words) { driver.saveShot(words[0]); }},
 };
