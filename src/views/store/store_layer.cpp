@@ -105,9 +105,14 @@ class StoreLayer final : public View<StoreArgs> {
   static constexpr ViewTraits TRAITS{.layout = "store/StoreNewLayer.csb", .singleton = true, .full_screen = true};
 
  private:
-  // A window narrower than the frame shows all of it, its close button too, a little smaller.
   void onSizeChanged() override {
     View::onSizeChanged();
+    fitFrame();
+  }
+
+  // A window narrower than the frame shows all of it, its close button too, a little smaller: also one that the store
+  // opens in, before the frame pops in to that size.
+  void fitFrame() {
     if (Node* frame = tryGet("Panel_Content"); frame && frame->width() > 0) {
       frame->setScale(std::min(1.0, (width() - FRAME_MARGIN) / frame->width()));
     }
@@ -148,6 +153,7 @@ class StoreLayer final : public View<StoreArgs> {
     } else {
       showStoreInfoList();
     }
+    fitFrame();
     utils::playOpenLayerAction(get("Panel_Content"));
     showWithLayer();
   }
