@@ -95,6 +95,8 @@ struct RedDot {
   int card = 0;
   std::function<bool()> lit;
   std::function<bool()> fresh = {};           // a mark that can also say "new", which it says first
+  std::string_view tips = {};                 // a tip bubble's layout, played under the node `sprite` while lit, in
+                                              // place of a mark that is shown or hidden
   std::vector<Subscription> changed_by = {};  // what makes it look again, beside the player's level and the town
 };
 

@@ -1,4 +1,4 @@
-// The hero battle: its screens, the town's landmark and mark, and its quiet fetch on entering the town.
+// The hero battle: its screens, the town's landmark, mark and bubble, and its quiet fetch on entering the town.
 #include "views/hero_battle/hero_battle_views.h"
 #include "frame/feature_registry.h"
 #include "models/hero_battle/hero_battle_proxy.h"
@@ -23,6 +23,10 @@ void registerViews(ViewRegistry& views) {
                                                      return battle.hasCommonChapterRemind() ||
                                                             battle.hasEltieChapterRemind();
                                                    },
+                                               .changed_by = {changedBy(NOTI_HERO_BATTLE_CHAPTER_CHANGE)}},
+                                              {.sprite = "Node_hb_tips",
+                                               .lit = [] { return retrieveHeroBattleProxy().hasChallengeBubble(); },
+                                               .tips = "home/HomeLBubbleTipsNode.csb",
                                                .changed_by = {changedBy(NOTI_HERO_BATTLE_CHAPTER_CHANGE)}}},
                                  .town_fetch = [] { retrieveHeroBattleProxy().tryFetchData(); }});
 }

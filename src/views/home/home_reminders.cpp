@@ -131,12 +131,29 @@ void HomeScene::updateDeclaredDots() {
   for (const FeatureRegistry::PlacedDot& placed : features.redDots(EntryPoint::TOWN)) {
     const std::string& sprite = placed.dot->sprite;
     const bool lit = features.isLit(EntryPoint::TOWN, sprite);
-    if (!placed.dot->fresh) {
+    if (!placed.dot->tips.empty()) {
+      showDeclaredTips(sprite, placed.dot->tips, lit);
+    } else if (!placed.dot->fresh) {
       showIf(tryGet(sprite), lit);
     } else if (auto* mark = tryGet<Image>(sprite)) {
       utils::switchSpriteRedOrNew(*mark, features.isFresh(EntryPoint::TOWN, sprite), lit);
     }
   }
+}
+
+// A tip bubble over a landmark, its frame fitted about its icon.
+void HomeScene::showDeclaredTips(const std::string& place, std::string_view layout, bool shown) {
+  if (!shown) return stopElementAnim(place);
+  TimelineNode* tips = playElementAnim(place, {.res_path = layout, .parent_node = place});
+  Node* frame = tips ? tips->findChildByName("Image_1") : nullptr;
+  Node* panel = tips ? tips->findChildByName("Panel_lb_icon") : nullptr;
+  Node* icon = tips ? tips->findChildByName("Sprite_Lb_Res") : nullptr;
+  if (!frame || !panel || !icon) return;
+  const Size side = icon->boundingBox().size();
+  panel->setSize({side.width + 9, side.height + 7});
+  icon->setPosition(panel->width() / 2, panel->height() / 2);
+  frame->setSize({side.width + 13, side.height + 21});
+  panel->setPosition(frame->width() / 2, frame->height() / 2 + 3.5);
 }
 
 void HomeScene::checkBuildingMagic() {

@@ -88,6 +88,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void updateOnlineGift();
   // The marks that features declare on the town, each lit while its feature is open and its test says so.
   void updateDeclaredDots();
+  void showDeclaredTips(const std::string& place, std::string_view layout, bool shown);
 
   bool moveDiff(Vec2 delta, bool check_min = false) override;
   Node& getContainer() override;

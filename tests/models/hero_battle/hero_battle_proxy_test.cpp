@@ -231,5 +231,20 @@ TEST_F(HeroBattle, TheEliteTwinWaitsForItsOwnLevelLock) {
   EXPECT_EQ(next.index, LAST_OF_ONE);
 }
 
+// The town's bubble stands while the level at the furthest open chapter's cursor waits to be won, and not before the
+// chapters are known.
+TEST_F(HeroBattle, TheTownsBubbleWaitsForTheChaptersAndGoesOnceTheLastOpenLevelIsWon) {
+  lockChapter(3);  // normal chapter 2
+  login();
+  EXPECT_FALSE(battle().hasChallengeBubble());
+  fetch();
+  EXPECT_TRUE(battle().hasChallengeBubble());
+  win(FIRST, 3);
+  EXPECT_TRUE(battle().hasChallengeBubble());
+  winChapterOne();
+  EXPECT_EQ(battle().getBestComChapterInfo().index, LAST_OF_ONE);
+  EXPECT_FALSE(battle().hasChallengeBubble());
+}
+
 }  // namespace
 }  // namespace tarvo
