@@ -18,7 +18,6 @@ class Resources {
   explicit Resources(std::vector<Path> roots) : roots_(std::move(roots)) {}
 
   const std::vector<Path>& roots() const { return roots_; }
-  void setRoots(std::vector<Path> roots) { roots_ = std::move(roots); }
   void addRootInFront(Path root) { roots_.insert(roots_.begin(), std::move(root)); }
 
   std::optional<Path> find(std::string_view name) const;

@@ -100,13 +100,6 @@ Action bezierTo(double seconds, const Bezier& positions) {
   });
 }
 
-Action jumpBy(double seconds, Vec2 offset, double height, int jumps) {
-  return moveAlong(seconds, [=](double t) {
-    const double hop = t * jumps - std::floor(t * jumps);
-    return offset * t + Vec2{0, 4 * height * hop * (1 - hop)};
-  });
-}
-
 Action scaleTo(double seconds, double scale) { return scaleTo(seconds, scale, scale); }
 
 Action scaleTo(double seconds, double scale_x, double scale_y) {

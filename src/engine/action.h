@@ -54,7 +54,6 @@ Action moveBy(double seconds, Vec2 offset);
 Action moveTo(double seconds, Vec2 position);
 Action bezierBy(double seconds, const Bezier& offsets);
 Action bezierTo(double seconds, const Bezier& positions);
-Action jumpBy(double seconds, Vec2 offset, double height, int jumps = 1);
 
 Action scaleTo(double seconds, double scale);
 Action scaleTo(double seconds, double scale_x, double scale_y);

@@ -161,7 +161,6 @@ class Node : public Owner, public std::enable_shared_from_this<Node> {
   Shader shader() const { return state_.shader; }
   void setShader(Shader shader) { state_.shader = shader; }
   void setShader(std::string_view name);
-  double shaderAmplitude() const { return state_.shader_amplitude; }
   void setShaderAmplitude(double amplitude) { state_.shader_amplitude = amplitude; }
   // An additive node makes its descendants additive too.
   Blend blend() const { return state_.blend; }

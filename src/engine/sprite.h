@@ -27,8 +27,6 @@ class Sprite : public Node {
   void setRepeating(bool repeating) { repeating_ = repeating; }
 
   // Flipping mirrors the picture but not the children.
-  bool isFlippedX() const { return flipped_x_; }
-  bool isFlippedY() const { return flipped_y_; }
   void setFlippedX(bool flipped) { flipped_x_ = flipped; }
   void setFlippedY(bool flipped) { flipped_y_ = flipped; }
 

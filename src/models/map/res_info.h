@@ -63,7 +63,6 @@ class ResInfoData {
               std::optional<int> map_lv = {}, int laird_id = 0, std::vector<CardPtr> laird_list = {});
 
   int kind() const { return itype_; }
-  int lineLevel() const { return line_level_; }
   const ResInfoDeckVO& line(int number) const { return lines_.at(number - 1); }
   // How many lines are open, from line 1 to the first locked one.
   int openLines() const;

@@ -106,7 +106,6 @@ void ActivityLayer::buildPage(int id) {
   ViewBase& page = activityPage(id)->make(content);
   page.setAnchor({0.5, 0.5});
   page.setPosition({content.width() / 2, content.height() / 2});
-  shown_id_ = id;
   retrieveActivityProxy().removeActivityNewRemindeByID(id);
 }
 

@@ -27,8 +27,6 @@ class ActivityLayer final : public DialogView<ActivityLayerArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "activity/ActivityLayer.csb", .singleton = true, .full_screen = true};
 
-  std::optional<int> shownActivity() const { return shown_id_; }
-
  private:
   void onCreate() override;
   void startView(const ActivityLayerArgs& args) override;
@@ -45,7 +43,6 @@ class ActivityLayer final : public DialogView<ActivityLayerArgs> {
   int select_index_ = 0;
   int wanted_id_ = 0;
   std::optional<int> saved_show_;
-  std::optional<int> shown_id_;
 };
 
 }  // namespace tarvo::activity

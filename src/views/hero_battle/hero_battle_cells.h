@@ -61,7 +61,6 @@ class HeroBattleChapterCell final : public ViewBase {
   void setSelected(bool selected);
   void updateRed();
   bool isUnlock() const { return unlock_; }
-  int chapterId() const { return chapter_id_; }
   void showLock();
   void hideLock();
   void playUnlockAnim(Callback<> done);

@@ -49,7 +49,6 @@ class HomeOnlineGiftNode final : public ViewBase {
   static constexpr ViewTraits TRAITS{.layout = "newhome/HomeOnlineGiftNode.csb"};
 
   void updateNode();
-  bool canGet() const { return is_can_get_; }
 
  private:
   void onCreate() override;

@@ -66,8 +66,6 @@ class HomeBuildingUIAgent final : public Component {
   int buildingId() const { return building_id_; }
   Node& node() const { return node_; }
   const ItemInfoRow* productItemConfig() const { return product_item_config_; }
-  bool productShown() const { return product_is_show_; }
-  bool canCollect() const { return can_get_pro_; }
 
   std::unique_ptr<Component> cloneFor(Node&) const override { return nullptr; }
 

@@ -49,7 +49,6 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   Node* findbuilding(int index) override;
   void enterNewbieGuide() override { is_newbie_guide_ = true; }
   void exitNewbieGuide() override { is_newbie_guide_ = false; }
-  bool isNewbieGuide() const { return is_newbie_guide_; }
   void focusBuilding(Node& node);
 
   // The town (home_scene.cpp).

@@ -111,7 +111,6 @@ class CoachUIAgent final : public UIAgent {
   void open() override;
 
   void setMask(const std::map<int, bool>& mask) { mask_ = mask; }
-  bool hasMask() const { return !mask_.empty(); }
   void showProductIcon(Vec2 position);
   void hideProductIcon();
   void playProductAnim();
@@ -119,7 +118,6 @@ class CoachUIAgent final : public UIAgent {
   void onShowSmallBubble();
   void hideShowSmallBubble();
   std::optional<Vec2> checkProductIsOutside(const Rect& view) const;
-  bool productShown() const { return product_shown_; }
 
  private:
   void created() override { node().setVisible(false); }

@@ -80,7 +80,6 @@ class MoveableUnit : public TileItemBase {
   // `point` in the map's space.
   bool isInRect(Vec2 point) const;
 
-  int unitIndex() const { return unit_data_id_; }
   MapUnitState state() const { return state_; }
   bool editable() const { return editable_; }
   bool cancelable() const { return cancelable_; }

@@ -29,7 +29,6 @@ class TrialArea final : public ViewBase {
   void updateArea();
   // Opens the preview beside the chest of that trial.
   void onFetchAward(const TrialRewardPreview& preview);
-  int areaId() const { return area_id_; }
 
  private:
   int area_id_;
