@@ -116,7 +116,7 @@ void info(Call& call, const InfoReq& request, InfoRsp& reply) {
     case RANK_TYPE::UNION_ALL:
       return byUnion(call, reply);
     default:
-      require(false, ERR_ILLEGAL_REQ);
+      throw Refused{ERR_ILLEGAL_REQ};
   }
 }
 

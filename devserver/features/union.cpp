@@ -201,7 +201,7 @@ void setPost(const Player& player, int action, Uid target_uid) {
       return;
     }
     default:
-      require(false, ERR_ILLEGAL_REQ);
+      throw Refused{ERR_ILLEGAL_REQ};
   }
 }
 

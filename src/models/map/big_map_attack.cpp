@@ -253,11 +253,8 @@ void BigMapProxy::doAttack(int map_id, const Enemy& enemy, const std::optional<B
                              openView(backToMap());
                            }};
   std::optional<BigMapReportVO> again = report;
-  params.fight_retry_cb = {*this, [this, map_id, again] {
-                             const Verdict verdict = reqInvesteForAttack(map_id, again);
-                             if (!verdict) floatMsg(verdict.text());
-                             return static_cast<bool>(verdict);
-                           }};
+  params.fight_retry_cb = {*this,
+                           [this, map_id, again] { return allowedOrExplain(reqInvesteForAttack(map_id, again)); }};
   params.game_speed_sys_name = "big_map";
   params.result_args = {.next_view = BIG_MAP_SCENE.with()};
   launchBattle({.params = std::move(params), .back = {.next_view = BIG_MAP_SCENE.with()}});

@@ -168,9 +168,9 @@ class CardGradationLayer final : public CardPage {
   void strengthClick() {
     if (!unit_data_) return;
     DeckProxy& decks = retrieveDeckProxy();
-    const Verdict verdict = decks.checkCardRuneCanStrengthenUp(unit_data_->id, true);
-    if (!verdict) return floatMsg(verdict.text());
-    decks.reqRuneStrengthenUp(unit_data_->id, 0, RuneStrengthen::MULTI_MULTI);
+    if (allowedOrExplain(decks.checkCardRuneCanStrengthenUp(unit_data_->id, true))) {
+      decks.reqRuneStrengthenUp(unit_data_->id, 0, RuneStrengthen::MULTI_MULTI);
+    }
   }
 
   std::array<RuneNode*, RUNE_SLOTS> slots_{};

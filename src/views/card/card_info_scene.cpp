@@ -293,10 +293,7 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     if (page == Page::SKILL) allowed = decks.checkCardOpenStarUp();
     if (page == Page::EXCLUSIVE) allowed = decks.checkCardOpenExclusive();
     if (page == Page::GRADATION) allowed = decks.checkCardOpenGradation();
-    if (!allowed) {
-      floatMsg(allowed.text());
-      return false;
-    }
+    if (!allowedOrExplain(allowed)) return false;
     for (int tab = 1; tab <= TABS; ++tab) get<Button>(fmt::format("Button_tab{}", tab)).setSelected(tab == tabOf(page));
     page_ = page;
     return true;

@@ -227,9 +227,8 @@ class CardExclusiveLayer final : public CardPage {
   void forge() {
     if (!unit_data_) return;
     DeckProxy& decks = retrieveDeckProxy();
-    const Verdict verdict = decks.checkCardCanUpgradeExclusive(unit_data_->id, true);
-    if (!verdict) return floatMsg(verdict.text());
-    decks.reqEquipUpgrade(unit_data_->id);
+    if (allowedOrExplain(decks.checkCardCanUpgradeExclusive(unit_data_->id, true)))
+      decks.reqEquipUpgrade(unit_data_->id);
   }
 };
 

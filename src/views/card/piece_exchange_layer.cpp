@@ -68,10 +68,7 @@ class PieceExchangeLayer final : public View<PieceExchangeArgs> {
     get<LoadingBar>("LoadingBar_pieces").setPercent(need > 0 ? std::min(100.0, 100.0 * pieces / need) : 0);
   }
 
-  void exchange(int count) {
-    const Verdict verdict = retrieveDeckProxy().reqHeroPieceExchange(card_id_, count, kind_);
-    if (!verdict && !verdict.text().empty()) floatMsg(verdict.text());
-  }
+  void exchange(int count) { allowedOrExplain(retrieveDeckProxy().reqHeroPieceExchange(card_id_, count, kind_)); }
 
   PieceKind kind_ = PieceKind::HERO;
   BagItemVO piece_;

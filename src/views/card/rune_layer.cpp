@@ -270,9 +270,9 @@ class RuneLayer final : public DialogView<RuneArgs> {
   void strengthen(RuneStrengthen type) {
     if (!unit_data_ || !runeAt(*unit_data_, current_idx_)) return;
     DeckProxy& decks = retrieveDeckProxy();
-    const Verdict verdict = decks.checkCardSingleRuneCanStrengthenUp(unit_data_->id, current_idx_, true);
-    if (!verdict) return floatMsg(verdict.text());
-    decks.reqRuneStrengthenUp(unit_data_->id, current_idx_ - 1, type);
+    if (allowedOrExplain(decks.checkCardSingleRuneCanStrengthenUp(unit_data_->id, current_idx_, true))) {
+      decks.reqRuneStrengthenUp(unit_data_->id, current_idx_ - 1, type);
+    }
   }
 
   void fetchMaterial(int n) {

@@ -209,8 +209,7 @@ void ChatLayer::updateSystemRemind(bool after_claim) {
 
 void ChatLayer::editClick() {
   if (cur_tab_ == static_cast<int>(PAGE::WORLD)) {
-    if (const Verdict enabled = retrieveMsgCenterProxy().checkWorldSpeakEnabled(); !enabled)
-      return floatMsg(enabled.text());
+    if (!allowedOrExplain(retrieveMsgCenterProxy().checkWorldSpeakEnabled())) return;
   }
   edit_->beginEditing();
 }
@@ -220,15 +219,15 @@ void ChatLayer::sendMsg() {
   MsgCenterProxy& chat = retrieveMsgCenterProxy();
   const auto page = static_cast<PAGE>(*cur_tab_);
   if (page == PAGE::WORLD) {
-    if (const Verdict enabled = chat.checkWorldSpeakEnabled(); !enabled) return floatMsg(enabled.text());
+    if (!allowedOrExplain(chat.checkWorldSpeakEnabled())) return;
   }
   const std::string text = edit_->text();
   if (text.empty()) return floatMsg(tr("CHATMSG_MSG_NOT_NULL"));
-  if (const Verdict short_enough = chat.checkMsgLenghtLimit(text); !short_enough) return floatMsg(short_enough.text());
+  if (!allowedOrExplain(chat.checkMsgLenghtLimit(text))) return;
   if (page == PAGE::UNION) {
     chat.reqSendUnionMsg(text);
   } else if (page == PAGE::WORLD) {
-    if (const Verdict paid = chat.checkWorldSpeak(true); !paid) return floatMsg(paid.text());
+    if (!allowedOrExplain(chat.checkWorldSpeak(true))) return;
     chat.reqSendWorldMsg(text);
   } else if (page == PAGE::FRIEND && friend_layer_) {
     friend_layer_->onSendMsg(text);

@@ -77,8 +77,8 @@ class LairdUpgradeLayer final : public ViewBase {
     get<Widget>("Panel_root").setTouchEnabled(true);  // taps on the layer do not reach its holder
     onTap("Button_star_tab", [this] { showStarPage(); });
     onTap("Button_lv_tab", [this] { showLevelPage(); });
-    onTap("Button_up_lv", [this] { floatRefusal(retrieveDeckProxy().heroUpgrade(unit_->id)); });
-    onTap("Button_up_star", [this] { floatRefusal(retrieveDeckProxy().heroUpStar(unit_->id)); });
+    onTap("Button_up_lv", [this] { allowedOrExplain(retrieveDeckProxy().heroUpgrade(unit_->id)); });
+    onTap("Button_up_star", [this] { allowedOrExplain(retrieveDeckProxy().heroUpStar(unit_->id)); });
     onTap("Button_addScroll", [this] { fetch(ITEM_ID_LAIRD_EXP, need_exp_num_); });
     onTap("Button_addPiece", [this] { fetch(pieceItem(), need_piece_); });
     onTap("Button_piece", [this] {
@@ -93,10 +93,6 @@ class LairdUpgradeLayer final : public ViewBase {
       if (unit && unit_ && unit->id == unit_->id) onStarChange();
     });
     mediator().on(NOTI_BAG_ITEM_CHANGE, [this](const auto&) { onBagChange(); });
-  }
-
-  static void floatRefusal(const Verdict& verdict) {
-    if (!verdict && !verdict.text().empty()) floatMsg(verdict.text());
   }
 
   int pieceItem() const {
