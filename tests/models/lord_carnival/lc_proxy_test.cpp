@@ -13,6 +13,8 @@ namespace {
 
 // The stand-in's round: seven login gifts, server tasks from level 10 and lords, today's and the round's tasks, and
 // six medal exchanges from 20 medals (501 may be taken five times).
+constexpr int TODAY_FIRST = 301;
+
 class LordCarnival : public test::PlayerTest {
  protected:
   LordCarnival() {
@@ -22,6 +24,16 @@ class LordCarnival : public test::PlayerTest {
     settle();
   }
   static LCProxy& lc() { return retrieveLCProxy(); }
+  // A battle won today, which wins today's first task, and its reward claimed.
+  void winAndClaimToday() {
+    grant("count 6 1");
+    lc().openLCLayer();
+    settle();
+    ASSERT_TRUE(lc().taskById(TODAY_FIRST)->canFetch());
+    lc().reqLCAward(TODAY_FIRST);
+    settle();
+    ASSERT_TRUE(lc().taskById(TODAY_FIRST)->isReceived());
+  }
   template <class Entry>
   static std::vector<int> idsOf(const std::vector<const Entry*>& entries) {
     std::vector<int> ids;
@@ -107,26 +119,14 @@ TEST_F(LordCarnival, AnAffordableExchangeLightsItsPageOnlyWithItsReminder) {
 
 // Today's tasks start again at each server day: what was claimed yesterday can be won and claimed again.
 TEST_F(LordCarnival, TodaysTasksAreClaimedAgainOnTheNextDay) {
-  grant("count 6 1");
-  lc().openLCLayer();
-  settle();
-  ASSERT_TRUE(lc().taskById(301)->canFetch());
-  lc().reqLCAward(301);
-  settle();
-  ASSERT_TRUE(lc().taskById(301)->isReceived());
+  winAndClaimToday();
 
   control("skip 86400");
   lc().openLCLayer();
   settle();
-  EXPECT_EQ(lc().taskById(301)->progress, 0);
-  EXPECT_EQ(lc().taskById(301)->state, 0) << "a new day, not yet won";
-  grant("count 6 1");
-  lc().openLCLayer();
-  settle();
-  ASSERT_TRUE(lc().taskById(301)->canFetch());
-  lc().reqLCAward(301);
-  settle();
-  EXPECT_TRUE(lc().taskById(301)->isReceived());
+  EXPECT_EQ(lc().taskById(TODAY_FIRST)->progress, 0);
+  EXPECT_EQ(lc().taskById(TODAY_FIRST)->state, 0) << "a new day, not yet won";
+  winAndClaimToday();
 }
 
 TEST(LCTaskVO, EliteLevelsOfTheRoundCountFromTheirStartAndTextsAreCheckedFormats) {
