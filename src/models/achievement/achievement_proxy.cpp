@@ -65,7 +65,7 @@ void AchievementProxy::fetch(Showing showing) {
   FetchThenOpen(*this, showing)
       .fetch(request(*this, pb::CSAchievementCmd_Fetch),
              [this](const pb::achievement::FetchRsp& reply) { onFetch(reply); })
-      .then([this, showing] {
+      .then([showing] {
         if (showing == Showing::QUIET) sendNotification(NOTI_ACHIEVEMENT_CHANGE);
       })
       .open(ACHIEVEMENT_LAYER.with())

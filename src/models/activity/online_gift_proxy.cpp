@@ -86,7 +86,7 @@ void OnlineGiftProxy::sendFetch() {
   FetchThenOpen(*this)
       .fetch(request(*this, pb::CSActivityCmd_OnlineGiftFetch),
              [this](const pb::activity::OnlineGiftFetchRsp& reply) { onFetchData(reply); })
-      .then([this] { sendNotification(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE); })
+      .then([] { sendNotification(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE); })
       .start();
 }
 
@@ -114,7 +114,7 @@ Verdict OnlineGiftProxy::reqGetGift(int id) {
         onGetGift(reply);
         return utils::unpackItemList(reply.list());
       },
-      [this](bool) { sendNotification(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE); });
+      [](bool) { sendNotification(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE); });
 }
 
 void OnlineGiftProxy::onGetGift(const pb::activity::OnlineGiftAwardRsp& reply) {

@@ -121,7 +121,7 @@ void ArenaProxy::reqArenaLayerInfo() {
       .fetch(request(*this, pb::CSArenaCmd_FetchSelf), [this](const FetchSelfRsp& reply) { onFetchSelf(reply); })
       .fetch(request(*this, pb::CSArenaCmd_FetchPlayer), [this](const FetchPlayerRsp& reply) { onRivals(reply); })
       .fetch(request(*this, pb::CSArenaCmd_FetchDeck), [this](const FetchDeckRsp& reply) { onFetchDeck(reply); })
-      .then([this] { sendNotification(NOTI_ARENA_UI_OPEN); })
+      .then([] { sendNotification(NOTI_ARENA_UI_OPEN); })
       .open(ARENA_LAYER.with())
       .start();
   // The log only lights its mark: the hall does not wait for it.

@@ -39,7 +39,7 @@ void SoloProxy::applyReq(tarvo::SoloType type, std::optional<std::int64_t> frien
 void SoloProxy::cancelReq(tarvo::SoloType type) {
   auto cancel = request(*this, pb::CSSoloCmd_Cancel);
   cancel->set_type(wireType(type));
-  cancel.send([this] { sendNotification(NOTI_CHAT_MSG_SOLO_STOP_INVATE); });
+  cancel.send([] { sendNotification(NOTI_CHAT_MSG_SOLO_STOP_INVATE); });
 }
 
 void SoloProxy::fightReq(tarvo::SoloType type, std::optional<std::int64_t> uid, std::optional<std::int64_t> solo_id) {

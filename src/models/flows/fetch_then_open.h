@@ -6,7 +6,7 @@
 //       .fetch(request(*this, pb::CSSevenDayCmd_Fetch), [this](const FetchRsp& reply) { onFetch(reply); })
 //       .lookUpDrops([this] { return dropsOnShow(); })
 //       .onFailure([this](int result) { onFetchRefused(result); })
-//       .then([this] { sendNotification(NOTI_SEVEN_DAY_CHANGE, 0); })
+//       .then([] { sendNotification(NOTI_SEVEN_DAY_CHANGE, 0); })
 //       .open([this] { return SEVEN_DAY_LAYER.with({day, page}); })
 //       .start();
 #pragma once

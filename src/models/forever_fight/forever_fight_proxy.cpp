@@ -274,7 +274,7 @@ void ForeverFightProxy::onGetAward(const WaveItemsRsp& reply) {
 bool ForeverFightProxy::reqSetDeck(const std::vector<int>& ids) {
   auto save = request(*this, pb::CSFightToEndCmd_SetDeck);
   for (const int id : ids) save->add_id(id);
-  return save.send([this] { sendNotification(NOTI_FOREVER_FIGHT_DECK_CHANGE); });
+  return save.send([] { sendNotification(NOTI_FOREVER_FIGHT_DECK_CHANGE); });
 }
 
 ModeDeckArgs ForeverFightProxy::deckSceneArgs() {

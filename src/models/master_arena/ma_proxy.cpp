@@ -196,7 +196,7 @@ void MAProxy::reqOpenArenaLayer() {
                netDeckHandler(2, reply.defenddeck());
              })
       .open(MA_LAYER.with())
-      .then([this] { sendNotification(NOTI_MA_UI_OPEN); })
+      .then([] { sendNotification(NOTI_MA_UI_OPEN); })
       .start();
   // The log only lights its mark: the hall does not wait for it.
   reqFetchLog(false);
@@ -463,7 +463,7 @@ bool MAProxy::reqFetchVideo(std::int64_t seq) {
 }
 
 bool MAProxy::reqReadLog() {
-  request(*this, pb::CSMasterArenaCmd_ReadLog).send([this] { sendNotification(NOTI_MA_LOG_CHANGE); });
+  request(*this, pb::CSMasterArenaCmd_ReadLog).send([] { sendNotification(NOTI_MA_LOG_CHANGE); });
   return true;
 }
 

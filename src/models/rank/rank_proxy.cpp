@@ -137,7 +137,7 @@ bool RankProxy::reqRankInfo(int type) {
   auto fetch = request(*this, pb::CSRandCmd_info);
   fetch->set_type(type);
   fetch
-      .onFailure([this](int result) {
+      .onFailure([](int result) {
         sendNotification(NOTI_SYS_RANK_INFO);
         showErrorInfo(result);
       })
@@ -243,7 +243,7 @@ void RankProxy::reqPkRankInfo() {
   auto fetch = request(*this, pb::CSArenaCmd_FetchPlayer);
   fetch->set_pad(0);
   fetch
-      .onFailure([this](int result) {
+      .onFailure([](int result) {
         sendNotification(NOTI_SYS_RANK_INFO);
         showErrorInfo(result);
       })

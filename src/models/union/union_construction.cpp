@@ -146,7 +146,7 @@ void UnionProxy::onBuildRecords(const lmBuildrecordsrsp& reply) {
   }
   if (uids.empty()) return;
   retrievePlayerBaseInfoCacheProxy().fetch(
-      uids, {*this, [this](const auto&) { sendNotification(NOTI_UNION_BUILD_RECORD_CHANGE); }});
+      uids, {*this, [](const auto&) { sendNotification(NOTI_UNION_BUILD_RECORD_CHANGE); }});
 }
 
 void UnionProxy::onBuildLog(const LmBuildLogRsp& reply) {

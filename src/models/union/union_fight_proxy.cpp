@@ -34,7 +34,6 @@ using namespace pb::lm_battle;
 
 constexpr int PARAM_RATE_FIRST = 175;
 constexpr int LINE_SLOTS = 8;  // robot columns a line
-constexpr int ALL_BEATEN = 7;
 constexpr int PUSH_UNDER_ATTACK = 1;
 constexpr int MAP_ENEMY = 2;
 constexpr int SECONDS_A_DAY = 86400;

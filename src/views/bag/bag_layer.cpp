@@ -48,6 +48,7 @@ class BagCell final : public ItemCell {
  public:
   static constexpr ViewTraits TRAITS{.layout = "bag/BagCell.csb"};
 
+  using ItemCell::setData;
   void setData(const std::optional<BagItemVO>& stack) {
     setTipsEnabled(false);
     if (!stack || stack->count <= 0) return clearData();

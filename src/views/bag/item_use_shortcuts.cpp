@@ -16,7 +16,6 @@ using namespace NotificationName;
 class ItemUseShortcutsLayer final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "bag/ItemUseShortcutsLayer.csb"};
-  static constexpr Size LAYER_SIZE{170, 212};
   // Kept clear of the town's right-hand buttons, a little above the middle.
   static constexpr double RIGHT_MARGIN = 120;
 

@@ -20,7 +20,6 @@
 namespace tarvo::chat {
 namespace {
 
-constexpr double HEAD_WIDTH = 70;
 constexpr Size BUBBLE_PADDING{43, 17};
 constexpr Size BUBBLE_MIN{50, 50};
 constexpr double CELL_BELOW_BUBBLE = 45;

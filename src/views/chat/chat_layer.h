@@ -21,6 +21,7 @@ class ChatSoloWaitCell;
 // The busy layer of requests on the chat connection, over the chat window only.
 class LoadingCell final : public NetLoadingLayer {
  public:
+  using NetLoadingLayer::startView;
   void startView(Node& parent);
 };
 

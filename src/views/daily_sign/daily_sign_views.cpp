@@ -29,7 +29,6 @@ namespace tarvo::daily_sign {
 namespace {
 
 constexpr int COLUMNS = 5;
-constexpr double CELL_HEIGHT = 120;
 constexpr int MONTH_SHOWN = 28;
 constexpr int GOLD_QUALITY = 4;
 constexpr int PURPLE_QUALITY = 3;

@@ -63,11 +63,11 @@ void FightScene::showBaseLesson(Callback<> on_closed) { openView(GUIDE_LEARN_BAS
 void FightScene::showMoveLesson(Callback<> on_closed) { openView(GUIDE_LEARN_MOVE_LAYER, {std::move(on_closed)}); }
 
 void FightScene::showRuleLesson() {
-  whenHandFree([this] { openView(GUIDE_RULE_LAYER); });
+  whenHandFree([] { openView(GUIDE_RULE_LAYER); });
 }
 
 void FightScene::showPopulationLesson() {
-  whenHandFree([this] { openView(GUIDE_POPULATION); });
+  whenHandFree([] { openView(GUIDE_POPULATION); });
 }
 
 void FightScene::showSkillLesson(int id) { openView(GUIDE_SKILL_ANIM, {id}); }

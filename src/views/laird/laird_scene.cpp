@@ -38,7 +38,6 @@ NodePtr makeUpgradeLayer(const CardPtr& lord);
 
 namespace {
 
-constexpr double LAIRD_CELL_ANGLE = 10;
 constexpr std::string_view LAIRD_CELL_NAME = "laird_cell_name";
 constexpr double CELL_RADIUS = 550;
 constexpr int FIRST_LORD = 2;  // after the two empty entries

@@ -47,7 +47,6 @@ constexpr int DEFAULT_HEAD = 2002040;
 constexpr Color LIVE_HEAD{255, 255, 255};
 constexpr Color OVER_HEAD{168, 168, 168};
 constexpr std::string_view LAYOUT_ROOT = "UI_csd0/";
-constexpr std::string_view COUNTDOWN = "%dd %02h:%02m:%02s";
 
 LegendaryTempleProxy& model() { return retrieveLegendaryTempleProxy(); }
 

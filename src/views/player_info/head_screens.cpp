@@ -57,7 +57,6 @@ class HeadCell final : public ViewBase {
 class ChgHeadLayer final : public DialogView<ChgHeadArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "player_info/ChgHead.csb", .singleton = true, .full_screen = true};
-  static constexpr int TABLE_COLUM = 6;
 
  private:
   void onCreate() override {
@@ -138,7 +137,6 @@ class HeadFrameCell final : public ViewBase {
 class ChgHeadFrameLayer final : public DialogView<> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "player_info/ChgHeadFrameLayer.csb", .full_screen = true};
-  static constexpr int VIEW_COLUM = 4;
   enum FRAME_TYPE_TAG { ALL = 0, QUALIFYING = 1, ACTIVITY = 2 };
   static constexpr int HIGHLIGHT_MOVE_TAG = 17;
 

@@ -67,10 +67,10 @@ class PlayerCommentLayer final : public DialogView<> {
     const std::string facebook = utils::getChannelFacebookUrl().value_or("");
     auto& top = get<Text>("Text_Tips_Top");
     top.setMarkup(formatText(literalMarkup(top.text()), linkMarkup(FACEBOOK_LINK, facebook, "#7be27f")))
-        .onLink(*this, [this](const std::string& link) { openLink(link); });
+        .onLink(*this, [](const std::string& link) { openLink(link); });
     for (const auto& [name, link] : {std::pair{"Text_fb_des", FACEBOOK_LINK}, std::pair{"Text_line_des", LINE_LINK}}) {
       auto& text = get<Text>(name);
-      text.setMarkup(linkMarkup(link, text.text(), "#7cc4ff")).onLink(*this, [this](const std::string& touched) {
+      text.setMarkup(linkMarkup(link, text.text(), "#7cc4ff")).onLink(*this, [](const std::string& touched) {
         openLink(touched);
       });
     }

@@ -113,6 +113,7 @@ class DismantlingRedEnvelopesLayer final : public RedEnvelopesPage {
   void onAwardsChange();
   void playDisplayAwardsAnim();
   void startRefreshCountDown();
+  using RedEnvelopesPage::draw;
   void draw(int count);
   void reset();
   void checkChestAndGetIfCan(int chest_id);

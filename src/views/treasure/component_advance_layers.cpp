@@ -33,7 +33,7 @@ class TreasureComponentAdvanceLayer final : public DialogView<TreasureComponentA
     closeOnTap({"UI_Layer", "Button_Close"});
     onTap("Button_up", [this] { upClick(); });
     parts_->setCellName("part_cell");
-    parts_->onCreate(*this, [this](TreasureCoponentCell& cell) {
+    parts_->onCreate(*this, [](TreasureCoponentCell& cell) {
       cell.setScale(1.15);
       cell.setTouchEnabled(false);
     });

@@ -116,6 +116,7 @@ class TreasureDrawScene final : public View<> {
     free_remain_time_ > 0 ? updateCountDownText() : updateDrawInfo();
   }
 
+  using View<>::draw;
   void draw(bool five) {
     TreasureProxy& treasures = retrieveTreasureProxy();
     const PlayerProxy& player = retrievePlayerProxy();

@@ -95,7 +95,7 @@ class TreasureResolveStorageCell final : public ViewBase {
                        .cancelled = [this](const Touch&) { stopAutoScroll(); },
                        .ban_fire_touch = true});
     }
-    scheduleUpdate([this](double dt) { update(dt); });
+    scheduleUpdate([this](double dt) { advanceScroll(dt); });
   }
 
   void starAutoScroll(EVENT_TYPE direction) {
@@ -113,7 +113,7 @@ class TreasureResolveStorageCell final : public ViewBase {
     if (is_tap_ && !stepped) fire();
   }
 
-  void update(double dt) {
+  void advanceScroll(double dt) {
     if (scrolling_ && pace_.advance(dt)) fire();
   }
 
@@ -310,7 +310,7 @@ class TreasureResolveLayer final : public DialogView<TreasureResolveArgs> {
     TimelineNode& light = TimelineNode::create(cell, cell.center(), "treasure/TreasureResolveBurst.csb");
     light.setScale(0.25, 0.18);
     light.setVisible(false);
-    light.runAction(sequence({action::delay(delay), show(), call(*this, [this, &light, &cell] {
+    light.runAction(sequence({action::delay(delay), show(), call(*this, [&light, &cell] {
                                 light.timeline().play("FadeIn", light, [&light, &cell] {
                                   cell.setVisible(false);
                                   light.timeline().play("FadeOut", light, [&light] { light.removeFromParent(); });

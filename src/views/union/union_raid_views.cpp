@@ -203,6 +203,7 @@ class UnionChallengeLayer final : public View<> {
     showWithScene();
   }
 
+  using View<>::update;
   void update() {
     UnionChallengeChapterData* chapter = raid().dataChapterByCurrent();
     for (int place = 1; place <= UnionChallengeLevelData::MAX_LEVEL; ++place) {

@@ -38,7 +38,6 @@ UnionProxy& model() { return retrieveUnionProxy(); }
 constexpr Color TIP_RED{255, 0, 0};
 constexpr Color COST_GREEN{12, 255, 0};
 constexpr int BAG_LEAST_CELLS = 15;
-constexpr std::size_t SHRINK_NAME_FROM = 7;
 
 // Type first, the better quality before, then by id.
 bool itemBefore(const ItemInfoRow* a, int a_id, const ItemInfoRow* b, int b_id) {

@@ -25,7 +25,6 @@ constexpr int FIRST = 1;        // 1-1, the first of five levels
 constexpr int SECOND = 2;       // 1-2
 constexpr int LAST_OF_ONE = 5;  // 1-5
 constexpr int ELITE_FIRST = 2001;
-constexpr int RESULT_ILLEGAL = 1000104;
 
 class HeroBattle : public test::PlayerTest {
  protected:

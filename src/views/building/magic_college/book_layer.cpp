@@ -77,7 +77,6 @@ class MagicBookTabCell final : public ViewBase {
 class MagicBookCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "building/magic_college/MagicBookCell.csb"};
-  static constexpr Size CELL_SIZE{110, 150};
   using ClickHandler = std::function<void(MagicBookCell&, const BuildingMagicData&)>;
 
   void setData(const BuildingMagicData& item, bool locked) {
