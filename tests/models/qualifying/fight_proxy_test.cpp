@@ -61,13 +61,18 @@ class Ranked : public test::PlayerTest {
     return *fight;
   }
 
-  // A made match is loaded and its result comes: the win shows, and what opens after that is looked at afresh.
-  void showResultOfLoadedMatch() {
+  // The made match's teams come and its fight loads, as its loading scene loads it.
+  void loadMadeMatch() {
     ASSERT_TRUE(static_cast<bool>(fights().match()));
     run(11);
     ASSERT_TRUE(fights().teams());
     loadMatch(*fights().teams());
     retrieveSoloProxy().setCanSolo(false);  // as the loading of the match does
+  }
+
+  // A made match is loaded and its result comes: the win shows, and what opens after that is looked at afresh.
+  void showResultOfLoadedMatch() {
+    ASSERT_NO_FATAL_FAILURE(loadMadeMatch());
     fights().fightOver(UID, false);
     settle();
     ASSERT_EQ(openedWith(QUALIFYING_WIN_LAYER).size(), 1);
@@ -76,11 +81,7 @@ class Ranked : public test::PlayerTest {
 
   // A made match loads again, its loading on the screen and its fight link open, and the fight server refuses it.
   void refuseLoading() {
-    ASSERT_TRUE(static_cast<bool>(fights().match()));
-    run(11);
-    ASSERT_TRUE(fights().teams());
-    loadMatch(*fights().teams());
-    retrieveSoloProxy().setCanSolo(false);  // as the loading of the match does
+    ASSERT_NO_FATAL_FAILURE(loadMadeMatch());
     retrieveUIManagerProxy().onSceneChange(loading_);
     connect(PVP_NAME);
     control(fmt::format("fail CSQFightCmd_LoadingOver {}", devserver::RESULT_NOT_SIGNED_IN));
