@@ -28,6 +28,8 @@ inline constexpr Notification<> NOTI_RELOAD_DROPLIST{"noti_reload_droplist"};
 // The directory has arrived, or another server was chosen.
 inline constexpr Notification<> NOTI_SERVER_LOAD_COMPLETE{"noti_server_load_complete"};
 inline constexpr Notification<> NOTI_LOGIN_GAME_SERVER_FAILURE{"noti_login_game_server_failure"};
+// The session has come back on a new game link after the last was lost: what the server pushed meanwhile is lost.
+inline constexpr Notification<> NOTI_LOGIN_RESUMED{"noti_login_resumed"};
 }  // namespace NotificationName
 
 }  // namespace tarvo

@@ -134,6 +134,7 @@ void SessionProxy::onResumedLogin() {
   retrieveMsgServerProxy().reqServerTime();
   if (!socketMgr().isConnectSocket(CHATSVR_NAME)) retrieveMsgServerProxy().reqFetchMsgSvrInfo();
   utils::reportAutoRecoveryStage(AUTO_RECOVERY_STAGE::COMPLETE);
+  sendNotification(NOTI_LOGIN_RESUMED);
 }
 
 void SessionProxy::reqPlayerData() {

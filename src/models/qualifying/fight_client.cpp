@@ -149,10 +149,36 @@ void FightProxy::sendLoadOver() {
 // its way from the game server: the loading stays on the screen until it comes, or for a while at most.
 void FightProxy::awaitResult(int refusal) {
   closeFightLinks();
+  result_wait_.cancel();
   result_wait_ = scheduler().after(*this, REFUSED_LOADING_WAIT, [this, refusal] {
     showErrorInfo(refusal);
     cancelFight();
   });
+  askMissedResult();
+}
+
+// A duel keeps no record, and its result can only come as it was pushed.
+void FightProxy::askMissedResult() {
+  if (soloType() != MatchType::RANKED) return;
+  request(*this, pb::CSQualifyingCmd_GetSelfReport)
+      .quietly()
+      .onFailure([](int) {})
+      .send([this](const pb::qualifying::GetSelfReportRsp& reply) {
+        takeMissedResult(unpackReportList(reply.reportlist()));
+      });
+}
+
+// The match's record is the newest between its two sides that is no older than the match. It does not say whether
+// the rival gave up.
+void FightProxy::takeMissedResult(const std::vector<QualifyingReport>& reports) {
+  if (result_heard_ || !result_wait_.active() || !teams_) return;
+  const std::int64_t attacker = teams_->attack_desc.uid;
+  const std::int64_t defender = teams_->defend_desc.uid;
+  const auto ours = std::ranges::find_if(reports.rbegin(), reports.rend(), [&](const QualifyingReport& report) {
+    return report.attack.uid == attacker && report.defend.uid == defender && report.time >= made_at_;
+  });
+  if (ours == reports.rend()) return;
+  showResult(isMirror() ? ours->defend.over_info : ours->attack.over_info, false);
 }
 
 // A duel leads back to the town, a drafting match to its hall, a ranked match to its lobby, which opens from its
@@ -321,9 +347,11 @@ void FightProxy::fightOver(std::int64_t winner, bool surrender) {
       .onFailure([this](int result) {
         // The stand-in settled the match without this report, which came too late: its result is on the screen.
         if (result_heard_) return;
+        // The game link was lost with the report on it: the result may come, or have been pushed meanwhile.
+        if (result == NO_REPLY) return awaitResult(result);
         // Nothing more will come of this match.
         closeFightLinks();
-        if (result != NO_REPLY) showErrorInfo(result);
+        showErrorInfo(result);
         retrieveSoloProxy().setCanSolo(true);
         retrieveLoadingProxy().startHomeLoading();
       })
@@ -367,11 +395,14 @@ void FightProxy::closeFightLinks() { socketMgr().disconnectPvpServer(); }
 
 void FightProxy::srvFightResult(const pb::qualifying::OverRsp& result) {
   closeFightLinks();
+  showResult(unpackPlayerOverInfo(result.overinfo()), result.issurrender() == 1);
+}
+
+void FightProxy::showResult(const OverInfoVO& info, bool surrender) {
   result_heard_ = true;
   result_wait_.cancel();
   SoloProxy& solo = retrieveSoloProxy();
   if (solo.canSolo()) return;
-  const OverInfoVO info = unpackPlayerOverInfo(result.overinfo());
   UIManagerProxy& screens = retrieveUIManagerProxy();
   screens.closeAllLayer();
   // A result that comes while the match loads again ends that loading: no fight scene will follow it.
@@ -387,7 +418,7 @@ void FightProxy::srvFightResult(const pb::qualifying::OverRsp& result) {
                                            : QUALIFYING_DRAW_LAYER;
     openView(route, info);
   };
-  if (result.issurrender() == 1 && info.is_win == 1) return openView(QUALIFYING_GG_LAYER, {{*this, open}});
+  if (surrender && info.is_win == 1) return openView(QUALIFYING_GG_LAYER, {{*this, open}});
   open();
 }
 

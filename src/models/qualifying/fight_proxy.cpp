@@ -10,6 +10,7 @@
 #include "models/bag/bag_item.h"
 #include "models/bag/chest_routes.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/login/notifications.h"
 #include "models/player/game_data.h"
 #include "models/player/player_proxy.h"
 #include "models/qualifying/notifications.h"
@@ -177,6 +178,9 @@ void FightProxy::onCreate() {
   onReply(*this, pb::CSQualifyingCmd_FetchSeasonReward,
           [this](const FetchSeasonRewardRsp& reward) { onGetSeasonReward(reward); });
   registerFightLinks();
+  facade().registerCommand(NOTI_LOGIN_RESUMED, *this, [this] {
+    if (result_wait_.active()) askMissedResult();
+  });
 }
 
 bool FightProxy::isOpenPvpSys() const {
@@ -293,6 +297,7 @@ void FightProxy::startFight(const MatchRsp& made) {
     openView(QUALIFYING_MATCH_LAYER, {.is_card_drafting = type == MatchType::CARD_DRAFTING});
   }
   have_match_ = true;
+  made_at_ = serverNow();
   onMatch(made);
   sendNotification(NOTI_QUALIFYING_MATCH_OK);
 }

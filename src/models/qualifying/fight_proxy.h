@@ -158,6 +158,10 @@ class FightProxy final : public Proxy, public OperationSender {
   void beginLoad();
   void cancelFight();
   void awaitResult(int refusal);
+  // A result pushed while the game link was down is lost: a ranked side that waits for one finds it among its own
+  // records instead, once the link is back.
+  void askMissedResult();
+  void takeMissedResult(const std::vector<QualifyingReport>& reports);
   // Where a loading that a result lands on gives way to, under the result.
   ViewRequest wayBack() const;
   void enterFightScene();
@@ -168,6 +172,7 @@ class FightProxy final : public Proxy, public OperationSender {
   void onPing(const std::string& bytes);
   std::string ping_unread_;
   void srvFightResult(const TarvoProto::qualifying::OverRsp& result);
+  void showResult(const OverInfoVO& info, bool surrender);
   void onNewSeasonInfo(const TarvoProto::qualifying::NtfSettlementRsp& settlement);
   void onGetSeasonReward(const TarvoProto::qualifying::FetchSeasonRewardRsp& reward);
   void closeFightLinks();
@@ -212,7 +217,8 @@ class FightProxy final : public Proxy, public OperationSender {
   std::optional<Decision> decision_;
   std::uint64_t tick_chain_ = 0;
   bool result_heard_ = false;  // the match's result has come: a refusal of this client's late report changes nothing
-  Timer result_wait_;          // of a refused loading
+  Timer result_wait_;          // of a refused loading, or of a report whose link was lost
+  std::int64_t made_at_ = 0;   // the server's time when the match was made
 };
 
 inline FightProxy& retrieveFightProxy() { return retrieveProxy<FightProxy>(); }

@@ -13,6 +13,7 @@
 #include "models/login/auto_recovery_proxy.h"
 #include "models/login/login_feature.h"
 #include "models/login/login_proxy.h"
+#include "models/login/notifications.h"
 #include "models/login/routes.h"
 #include "models/login/server_proxy.h"
 #include "models/login/session_proxy.h"
@@ -202,13 +203,18 @@ TEST_F(Session, WhatIsAskedWhileTheRecoveryLogsInWaitsForTheLogin) {
     });
   };
   const auto logsIn = [] { return retrieveAutoRecoveryProxy().step() == AUTO_RECOVERY_STEP::SESSION_LOGIN1; };
+  // The models hear that the session is back, and what may have been pushed meanwhile is lost.
+  int resumed = 0;
+  facade().registerCommand(NOTI_LOGIN_RESUMED, *this, [&resumed] { ++resumed; });
   const LogCapture log;
   control("silence game");
   ASSERT_TRUE(runUntil(logsIn));
   useDeck();
+  EXPECT_EQ(resumed, 0);
   ASSERT_TRUE(runUntil([] { return !retrieveAutoRecoveryProxy().started(); }));
   settle();
   EXPECT_THAT(events, ElementsAre("used"));
+  EXPECT_EQ(resumed, 1);
 
   // A login that is refused for no lost session takes the full way back at once; what waited for it fails with the
   // link, and the player stays in the game.
@@ -220,6 +226,7 @@ TEST_F(Session, WhatIsAskedWhileTheRecoveryLogsInWaitsForTheLogin) {
   ASSERT_TRUE(runUntil([] { return !retrieveAutoRecoveryProxy().started(); }));
   settle();
   EXPECT_THAT(events, ElementsAre(std::to_string(NO_REPLY)));
+  EXPECT_EQ(resumed, 1);  // a login of its own, which loads the player afresh
   EXPECT_TRUE(retrievePlayerProxy().isLogined());
   EXPECT_FALSE(lastOpened(LOGIN_SCENE.path));
   EXPECT_FALSE(log.contains("AutoRecoveryProxy:_check"));

@@ -12,6 +12,7 @@
 #include "devserver/possessions.h"
 #include "devserver/results.h"
 #include "frame/request.h"
+#include "frame/socket_mgr.h"
 #include "models/bag/bag_item.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/fight/battle_proxy.h"
@@ -19,6 +20,7 @@
 #include "models/fight/solo_proxy.h"
 #include "models/home/routes.h"
 #include "models/loading/routes.h"
+#include "models/login/notifications.h"
 #include "models/qualifying/events.h"
 #include "models/qualifying/notifications.h"
 #include "models/qualifying/routes.h"
@@ -245,6 +247,43 @@ TEST_P(RefusedLoading, ThatNoResultFollowsLeadsToTheLobbyOrElseTheTown) {
 
 INSTANTIATE_TEST_SUITE_P(Ranked, RefusedLoading, testing::Bool(),
                          [](const auto& info) { return info.param ? "LobbyRefused" : "LobbyAnswers"; });
+
+// The game link is lost with the result that the stand-in pushed still unread, on the match's loading or on its
+// fight: once the session is back on a new link, the side finds the result among its own records.
+class ResultLostWithTheGameLink : public Ranked, public testing::WithParamInterface<bool> {};
+
+TEST_P(ResultLostWithTheGameLink, IsFoundAmongTheRecordsOnceTheSessionIsBack) {
+  const bool on_loading = GetParam();
+  if (on_loading) {
+    ASSERT_NO_FATAL_FAILURE(refuseLoading());
+  } else {
+    ASSERT_NO_FATAL_FAILURE(loadMadeMatch());
+  }
+  fights().fightOver(UID, false);
+  server.poll(0);  // settled, and the result is on its way
+  socketMgr().closeSocket(GAME_NAME);
+  run(3);
+  EXPECT_TRUE(opened.empty());
+  connect(GAME_NAME);
+  sendNotification(NOTI_LOGIN_RESUMED);
+  settle();
+  const std::vector<std::string_view> after_loading{QUALIFYING_LAYER.path, QUALIFYING_WIN_LAYER.path};
+  const std::vector<std::string_view> after_fight{QUALIFYING_WIN_LAYER.path};
+  EXPECT_THAT(openedPaths(), testing::ElementsAreArray(on_loading ? after_loading : after_fight));
+  const auto wins = openedWith(QUALIFYING_WIN_LAYER);
+  ASSERT_EQ(wins.size(), 1);
+  EXPECT_EQ(wins[0].is_win, 1);
+  EXPECT_GT(wins[0].total_score_after_fight, wins[0].total_score);
+  EXPECT_EQ(retrieveSoloProxy().canSolo(), on_loading);
+  opened.clear();
+  run(FightProxy::REFUSED_LOADING_WAIT + 1);
+  EXPECT_THAT(openedPaths(), testing::IsEmpty());
+  EXPECT_THAT(floated, testing::IsEmpty());
+  EXPECT_TRUE(confirms.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranked, ResultLostWithTheGameLink, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnItsLoading" : "OnItsFight"; });
 
 TEST(PingEcho, JoinedLinesAreSplitSplitOnesWaitAndWhatIsNoNumberIsDropped) {
   std::string unread;
