@@ -82,7 +82,7 @@ void Skill::initialize() {
   restartLife();
   // A new skill holds all of this as it was made, and every deployment makes its skills anew.
   if (std::exchange(lived_, true)) forgetLastLife();
-  noteIdleUpdate();
+  noteIdleWork();
 
   camp = caster_.camp;
   rescale(caster_.getScale());
@@ -169,7 +169,7 @@ void Skill::update(double dt) {
   if (!update_when_idle_) return;
   if (protal_delay_.tick(dt)) handOutRowCards();
   if (hasParked()) updateLandings(dt);
-  noteIdleUpdate();
+  noteIdleWork();
 }
 
 void Skill::onRemoved() {

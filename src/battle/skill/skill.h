@@ -195,6 +195,11 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   // Hooks that only the skill itself calls.
 
   virtual void initTriggerEvent();
+  // Whether the class's own update has work while the skill neither casts nor charges. Once it has none, the caster's
+  // tick passes the idle skill over, counting its cooldown when read, so an update that answers by its own clocks calls
+  // the base's update in every tick in which it is idle, and wakes itself with setUpdateWhenIdle(true) wherever it
+  // starts a clock again.
+  virtual bool updatesWhenIdle() const { return true; }
   virtual void rebuildPhaseList();
   // Runs inside triggerSkill for a cast that plays its phases.
   virtual void triggerSkillExtra() {}
@@ -345,6 +350,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   static std::vector<Vec2> parseShiftPoints(const CardSkillRow& row);
   Pooled<SkillShot> makeShot(BattleUnit& unit);
   void initTriggerKind();
+  void noteIdleWork() { noteIdleUpdate(!plain_update_ && updatesWhenIdle()); }
   void updateLandings(double dt);
   void land(std::size_t place);
 

@@ -130,8 +130,8 @@ struct SkillSlotLife {
   // Through the slot's setters, which tell the clock when one wakes the skill.
   bool casting_ = false;
   bool charging_ = false;
-  // Its class's own update, a card in flight or a unit to land (SkillPending): the tick calls update even while the
-  // skill is idle. Worked out again at each initialise and update, and set by whatever starts such a wait.
+  // Work for its class's own update, a card in flight or a unit to land (SkillPending): the tick calls update even
+  // while the skill is idle. Worked out again at each initialise and update, and set by whatever starts such a wait.
   bool update_when_idle_ = true;
 
  public:
@@ -233,8 +233,8 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
   // Its place among the clock's polled skills (-1: none), set as they are made.
   void pollAt(std::int16_t place) { poll_place_ = place; }
 
-  // Whether the unit's tick calls update: the skill is casting or charging, or it has its class's update, a card in
-  // flight or a unit to land. An idle skill of a class that keeps the base's update needs nothing more than its count.
+  // Whether the unit's tick calls update: the skill is casting or charging, or has work for its class's update, a card
+  // in flight or a unit to land. An idle skill with none of these needs nothing more than its count.
   bool awake() const { return update_when_idle_ || charging_ || casting_; }
   bool casting() const { return casting_; }
   bool charging() const { return charging_; }
@@ -285,7 +285,8 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
     setCooldownLeft(0);
   }
   void setUpdateWhenIdle(bool update) { update_when_idle_ = stir(update); }
-  void noteIdleUpdate() { setUpdateWhenIdle(!plain_update_ || protal_delay_.running() || !landings_.empty()); }
+  // `own_work`: the class's own update has something to do while the skill is idle.
+  void noteIdleUpdate(bool own_work) { setUpdateWhenIdle(own_work || protal_delay_.running() || !landings_.empty()); }
 
   BattleUnit& caster_;
   const SkillData skill_data_;

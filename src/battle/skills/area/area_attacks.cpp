@@ -134,6 +134,7 @@ class PersistantHurt final : public Skill {
     if (end_.tick(dt)) return finish();
     if (strikes_.tick(dt)) onAttackFrame();
   }
+  bool updatesWhenIdle() const override { return false; }
 
   void finish() override {
     Skill::finish();

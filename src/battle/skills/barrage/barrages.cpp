@@ -19,12 +19,14 @@ class Barrage : public Skill {
     if (armed_) advanceBarrage(dt);
     Skill::update(dt);
   }
+  bool updatesWhenIdle() const override { return armed_; }
 
  protected:
   void onAttackFrame() override { armed_ ? Skill::onAttackFrame() : arm(); }
 
   virtual void arm() {
     armed_ = true;
+    setUpdateWhenIdle(true);
     groups_.start(FIRST_GROUP_DELAY, groupInterval(), std::max(0, groupCount()));
   }
   virtual void advanceBarrage(double dt) {
@@ -168,6 +170,7 @@ class RobotOverloadSkill final : public Skill {
     caster().lock_skill = ownSkill(FIRE_SKILL_ID);
     caster().createBuff(BUFF_OVERLOAD, FOREVER);
     drain_.start(DRAIN_INTERVAL, DRAIN_INTERVAL);
+    setUpdateWhenIdle(true);
     return casting();
   }
 
@@ -179,6 +182,8 @@ class RobotOverloadSkill final : public Skill {
     caster().gauges.chargeEnergy(-(drainStep() * (1 + caster().offence.overload_extra_energy_ratio)));
     caster().cue(UnitCue::ENERGY_CHANGED);
   }
+  // Only this skill overloads its caster.
+  bool updatesWhenIdle() const override { return caster().gauges.overloaded(); }
 
   void endOverload() {
     caster().removeBuffById(BUFF_OVERLOAD);
@@ -213,12 +218,14 @@ class AddProjectileAlternately : public Skill {
       execAlternately(static_cast<int>(launched_));
     }
   }
+  bool updatesWhenIdle() const override { return active_; }
 
  protected:
   void onAttackFrame() override {
     alternate_targets_ = target_list;
     launched_ = 0;
     active_ = true;
+    setUpdateWhenIdle(true);
     clock_.start(0, interval());
     aimAt(nullptr);
   }

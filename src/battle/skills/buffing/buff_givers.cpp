@@ -19,6 +19,7 @@ class AddAndMergeBuff final : public Skill {
   }
   bool takeEffectOn(BattleUnit&, const Delivery&) override {
     ++next_merge_num_;
+    setUpdateWhenIdle(true);
     return true;
   }
   void update(double dt) override {
@@ -29,6 +30,7 @@ class AddAndMergeBuff final : public Skill {
     total_buff_num_ += stacks;
     merge_time_ = MERGE_INTERVAL;
   }
+  bool updatesWhenIdle() const override { return next_merge_num_ != 0 && total_buff_num_ < MOST_STACKS; }
   int buffId() const { return data().arg2.integer(); }
 
   double merge_time_ = 0;

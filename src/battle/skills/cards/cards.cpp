@@ -104,12 +104,14 @@ class AfterFlight : public Base {
   }
   void onAttackFrame() override {
     flight_.start(FLY_TIME);
+    this->setUpdateWhenIdle(true);
     if (this->camp == this->engine().localCamp()) this->engine().observer().showCardFlight(*this);
   }
   void update(double dt) override {
     Base::update(dt);
     if (flight_.tick(dt)) Base::onAttackFrame();
   }
+  bool updatesWhenIdle() const override { return flight_.running(); }
 
   Countdown flight_;
 };

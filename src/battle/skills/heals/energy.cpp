@@ -137,9 +137,11 @@ class FuryAllFriends final : public Skill {
     Skill::update(dt);
     gate_.tick(dt);
   }
+  bool updatesWhenIdle() const override { return !gate_.open(); }
   bool triggerSkill() override {
     if (!gate_.open()) return false;
     gate_.close(INTERVAL);
+    setUpdateWhenIdle(true);
     return Skill::triggerSkill();
   }
   bool takeEffectOn(BattleUnit& unit, const Delivery& delivery) override {

@@ -136,6 +136,7 @@ class SkillDamageTurnToLifeShield final : public Skill {
     Skill::update(dt);
     gate_.tick(dt);
   }
+  bool updatesWhenIdle() const override { return !gate_.open(); }
   void initTriggerEvent() override {
     Skill::initTriggerEvent();
     listenAbout(EVENT_UNIT_HURT, EventSubject::Role::ATTACKER, [this](const HurtEvent& hurt) {
@@ -143,6 +144,7 @@ class SkillDamageTurnToLifeShield final : public Skill {
       caster().attachShield(DAMAGE_TYPE_REAL, utils::round(std::abs(hurt.value)) * percent(data().arg2),
                             milliseconds(data().arg3));
       gate_.close(milliseconds(data().arg4));
+      setUpdateWhenIdle(true);
     });
   }
 
@@ -249,11 +251,13 @@ class ShareDamage final : public HurtAnswer {
     HurtAnswer::update(dt);
     gate_.tick(dt);
   }
+  bool updatesWhenIdle() const override { return !gate_.open(); }
   bool triggerSkill() override {
     if (!gate_.open()) return false;
     attacker_ = hurtAttacker();
     avg_damage_ = hurtValue() / static_cast<double>(target_list.size() + 1);
     gate_.close(INTERVAL);
+    setUpdateWhenIdle(true);
     return HurtAnswer::triggerSkill();
   }
   bool takeEffectOn(BattleUnit& unit, const Delivery&) override {

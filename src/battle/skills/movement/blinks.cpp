@@ -148,6 +148,7 @@ class BlinkAndDance final : public Skill {
   bool triggerSkill() override {
     if (!Skill::triggerSkill()) return false;
     hidden_.start(info().tile_duration / 1000.0);
+    setUpdateWhenIdle(true);
     cueFigure(caster(), FigureCue::HIDE);
     caster().global_cd = COMMON_GLOBAL_CD + 1;
     return true;
@@ -157,6 +158,7 @@ class BlinkAndDance final : public Skill {
     Skill::update(dt);
     if (hidden_.tick(dt)) cueFigure(caster(), FigureCue::SHOW);
   }
+  bool updatesWhenIdle() const override { return hidden_.running(); }
 
   void onRemoved() override {
     Skill::onRemoved();

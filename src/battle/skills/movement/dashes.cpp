@@ -171,6 +171,7 @@ class GhostHack final : public LaneSlash {
     const Vec2 way = utils::vectorRound(target->getCenterPosition() - caster().getCenterPosition());
     dir_down_ = way.dot(laneDiagonal(false)) < 0;
     wave_.start(WAVE_DELAY);
+    setUpdateWhenIdle(true);
     showSlash("sqaep_ghost_hack_down_left", "sqaep_ghost_hack_up_right");
   }
 
@@ -178,6 +179,7 @@ class GhostHack final : public LaneSlash {
     LaneSlash::update(dt);
     if (wave_.tick(dt)) doHack();
   }
+  bool updatesWhenIdle() const override { return wave_.running(); }
 
   Countdown wave_;
 };

@@ -134,12 +134,14 @@ class FallFromSky final : public Skill {
     invulnerable_.give(caster(), BUFF_IN_TRANSIT);
     fall_time_ = data().arg2.number();
     waiting_.start(PATIENCE);
+    setUpdateWhenIdle(true);
   }
 
   bool triggerSkill() override {
     if (falling_.running() || !caster().isAlive()) return false;
     waiting_.stop();
     falling_.start(std::exchange(fall_time_, 0));  // only the first fall is long in coming
+    setUpdateWhenIdle(true);
     caster().setState(STATE_ATTACK);
     warning_ = showEffectAt(warningEffect(), caster().position);
     park(caster(), caster().position);
@@ -154,6 +156,7 @@ class FallFromSky final : public Skill {
     Skill::update(dt);
     if (waiting_.tick(dt)) abandonFall();
   }
+  bool updatesWhenIdle() const override { return falling_.running() || waiting_.running(); }
 
   void touchDown() {
     landParked();

@@ -91,6 +91,7 @@ class TriggerSomeSkillOnly final : public Skill {
   }
   bool triggerSkill() override {
     lock_.close(milliseconds(data().arg3) + WIND_UP_SECONDS);
+    setUpdateWhenIdle(true);
     caster().lock_skill = locked_ = ownSkill(data().arg2.integer());
     if (locked_) locked_->opened = true;
     return Skill::triggerSkill();
@@ -100,6 +101,7 @@ class TriggerSomeSkillOnly final : public Skill {
     if (lock_.open()) unlock();
     Skill::update(dt);
   }
+  bool updatesWhenIdle() const override { return !lock_.open() || locked_; }
   void unlock() {
     if (!locked_) return;
     std::exchange(locked_, nullptr)->opened = false;
@@ -177,6 +179,7 @@ class MagicCounter final : public Skill {
     setCasting(true);
     caster().setAction({.word = "skill"});
     arrival_.start(arrivalSeconds());
+    setUpdateWhenIdle(true);
     showEffectOnArrival("wlsdl_ball_come", caster());
   }
 
@@ -187,6 +190,7 @@ class MagicCounter final : public Skill {
     current_phase_idx = static_cast<int>(phase_list.size());
     onPhaseFinished();
   }
+  bool updatesWhenIdle() const override { return arrival_.running(); }
 
   void whenDie(const BattleUnit& dead) {
     if (&dead == &caster()) {

@@ -65,6 +65,7 @@ class CallLotsZombieBombs final : public Skill {
   void onAttackFrame() override {
     Skill::onAttackFrame();
     call_active_ = true;
+    setUpdateWhenIdle(true);
     call_count_ = std::min(MOST_COUNT, 1 + countHeroes(engine(), caster().getFoeCamp()) + modifiers().extra_count);
   }
   void update(double dt) override {
@@ -74,6 +75,7 @@ class CallLotsZombieBombs final : public Skill {
     next_call_ = INTERVAL;
     if (--call_count_ < 0) call_active_ = false;
   }
+  bool updatesWhenIdle() const override { return call_active_; }
   UnitList call(const CallOrder&) override {
     BattleUnit* bomb = makeBomb();
     return bomb ? UnitList{bomb} : UnitList{};
