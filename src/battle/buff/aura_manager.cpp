@@ -54,14 +54,15 @@ void AuraManager::removeUnitBuff(const BattleUnit& dead) {
   }
 }
 
-// The periodic pass.
+// The periodic pass. Without a scene no aura has anything to show, which buffShow would find out for each one.
 
 void AuraManager::update(double dt) {
+  const bool scene = engine_.runWithScene();
   pass_ = buff_list_;
   for (BuffEntry* entry : pass_) {
     BuffBase* aura = buffOf(entry);
     if (aura->finished()) continue;
-    aura->buffShow();
+    if (scene) aura->buffShow();
     if (aura->info().need_update > 0) updateMembers(*aura, dt);
     if (aura->timeLeft() < 0) continue;
     aura->setTimeLeft(aura->timeLeft() - dt);
