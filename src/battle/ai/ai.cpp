@@ -120,8 +120,9 @@ bool pollIsStale(BattleUnit& unit) {
 }
 
 // The skills that the tree may ask after, by slot. A slot that is empty or answers none of the tree's questions is left
-// out: every question would answer it no, drawing nothing.
-void makePoll(BattleUnit& unit) {
+// out: every question would answer it no, drawing nothing. Kept out of line and cold: a think asks for the poll up to
+// three times and finds it fresh nearly always, so that the ask stays a few instructions in the caller.
+[[gnu::cold, gnu::noinline]] void makePoll(BattleUnit& unit) {
   SkillPoll& poll = unit.skillClock().poll;
   poll.skills.clear();
   for (std::size_t place = 0; place < unit.skill_list.size(); ++place) {
