@@ -9,6 +9,7 @@
 #include "battle/core/angles.h"
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_random.h"
+#include "battle/core/display_define.h"
 #include "battle/deck/deck_data.h"
 #include "battle/skill/effect_context.h"
 #include "battle/skill/skill.h"
@@ -60,6 +61,12 @@ void RobotData::think(double dt) {
 }
 
 void RobotData::playBestCard() {
+  // While the deck would refuse every card of the hand (too little power, or a field full for all that need room),
+  // the best of them could not be played either: the hand is not scored. Only the debug display of the priorities
+  // reads the scores of such a hand.
+  const DeckData& deck = engine_.getDeckData(camp_);
+  const auto refused = [&deck](const CardPtr& card) { return deck.checkCard(*card).has_value(); };
+  if (!AI_DEBUG_MODE && std::ranges::all_of(deck.getHandList(), refused)) return;
   const auto [card, score, row] = analysePriority();
   if (!card || score < WORTH_PLAYING) return;
   if (const auto refusal = engine_.getDeckData(camp_).pickCard(card)) return;
