@@ -283,15 +283,18 @@ void AvoidanceSimulator::findNeighbors() {
       if (marker.radius > WIDE_RADIUS) continue;
       const double noticed = farthest_sighted_ + marker.radius;
       const double band = std::max((marker.sight + widest_narrow_) * marker.moves, noticed);
-      // False once `other`, and so every narrow one beyond it in its column, is too far away along y.
+      // A little wider than the band, so that rounding cannot narrow it.
+      const double across = band * (1 + 1e-9) + 1e-9;
+      // False once `other`, and so every narrow one beyond it in its column, is too far away along y. One that is too
+      // far away along x is passed over without meeting it, as two in five that the sweeps find are.
       const auto consider = [&](const Marker& other) {
         if (std::abs(other.position.y - marker.position.y) > band) return false;
-        if (other.radius <= WIDE_RADIUS) meet(marker, other);
+        if ((other.radius <= WIDE_RADIUS) & (std::abs(other.position.x - marker.position.x) <= across)) {
+          meet(marker, other);
+        }
         return true;
       };
       for (size_t j = i + 1; j < columns_[own].size() && consider(columns_[own][j]);) ++j;
-      // A little wider than the band, so that rounding cannot narrow it.
-      const double across = band * (1 + 1e-9) + 1e-9;
       const int last = std::min(columnOf(marker.position.x + across) - first_column_, int(columns_.size()) - 1);
       for (int number = int(own) + 1; number <= last; ++number) {
         const std::vector<Marker>& column = columns_[static_cast<size_t>(number)];
