@@ -27,6 +27,10 @@ constexpr double COLUMN_WIDTH = 192;
 // Agents beyond the outermost columns stand in them.
 constexpr std::int16_t FARTHEST_COLUMN = 4096;
 
+// Where a column starts along x: exact, a whole number of widths. An agent stands in a column that starts at most a
+// hair to its right, where its x over the width rounds up to a whole number.
+double columnStart(int column) { return column * COLUMN_WIDTH; }
+
 // Directions for parting agents that stand on the very same spot.
 constexpr Vec2 PARTINGS[] = {{1, 0}, {0.6, 0.8}, {-0.8, 0.6}, {0, -1}, {-0.6, -0.8}, {0.8, -0.6}, {0, 1}};
 
@@ -216,7 +220,8 @@ void AvoidanceSimulator::sortMarkers() {
       marker.radius = source.radius;
       marker.sight = source.radius + source.neighbor_dist;
       marker.moves = source.canMove();
-      if (columnOf(marker.position.x) == marker.column) {
+      // Tested without waiting on a division: only the few that leave their column are filed by it.
+      if (columnStart(marker.column) <= marker.position.x && marker.position.x < columnStart(marker.column + 1)) {
         ++i;
         continue;
       }
@@ -295,9 +300,12 @@ void AvoidanceSimulator::findNeighbors() {
         return true;
       };
       for (size_t j = i + 1; j < columns_[own].size() && consider(columns_[own][j]);) ++j;
-      const int last = std::min(columnOf(marker.position.x + across) - first_column_, int(columns_.size()) - 1);
-      for (int number = int(own) + 1; number <= last; ++number) {
-        const std::vector<Marker>& column = columns_[static_cast<size_t>(number)];
+      // The columns to the right that start within the band (a hair is far less than its widening), found without
+      // waiting on a division for each agent.
+      const double reach = marker.position.x + across;
+      for (size_t number = own + 1; number < columns_.size() && columnStart(int(number) + first_column_) <= reach;
+           ++number) {
+        const std::vector<Marker>& column = columns_[number];
         const size_t from = utils::lowerBoundWithoutBranches(std::span(column), marker.position.y, y_of);
         for (size_t j = from; j < column.size() && consider(column[j]);) ++j;
         for (size_t j = from; j > 0 && consider(column[j - 1]);) --j;
