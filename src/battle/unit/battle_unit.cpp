@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "base/mdebug.h"
 #include "base/tile_map_data.h"
@@ -103,6 +104,8 @@ void BattleUnit::initialize(bool reborn) {
   height = real_height * scale;
 
   health.start(startingHpLimit());
+  // The card's rate lies on a line that the tick would read for it alone, each tick: the clock tells instead.
+  if (base_property.hp_gain_rate <= 0) hp_gain_time = std::numeric_limits<double>::infinity();
   const CardVariables& carried = data->variables;
   // A trial's heroes, and a raid boss's units, start with the health their last fight left them.
   if ((engine().isTrialArena() || engine().mode() == MODE_BOSS) && carried.hp_ratio_realtime) {
@@ -206,7 +209,7 @@ void BattleUnit::updateTimers(double dt) {
 }
 
 void BattleUnit::regenerate(double dt) {
-  if (base_property.hp_gain_rate <= 0 || (hp_gain_time -= dt) >= 0) return;
+  if ((hp_gain_time -= dt) >= 0) return;
   hp_gain_time = 1;
   if (!isAlive() || !health.regenerate(base_property.hp_gain_rate)) return;
   cue(UnitCue::HP_CHANGED);

@@ -122,7 +122,7 @@ struct UnitLife {
   // Read by every tick.
   UnitAction action;
   Lifespan lifespan;
-  double hp_gain_time = 1;
+  double hp_gain_time = 1;  // till it next regains hit points: for ever, if its card gives it none
   double in_hurt_time = 0;
   double global_cd = COMMON_GLOBAL_CD;
   double attack_range = 0;
@@ -225,7 +225,6 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   void withdrawSpeed();
 
   double neighbourSearchRange() const;
-  int findMostThreateningAgentNo() const;
   bool isInTargetRange(double distance_sq) const;
   void setTarget(BattleUnit* other);
   // Every unit that aims at this one loses its target and its lock.

@@ -145,13 +145,6 @@ double BattleUnit::neighbourSearchRange() const {
   return (watch < attack_range ? attack_range + SEARCH_BEYOND_REACH : watch) * COMMON_PHY_SCALE;
 }
 
-int BattleUnit::findMostThreateningAgentNo() const {
-  if (!isAlive()) return INVALID_RVO_INDEX;
-  const AvoidanceSimulator& simulator = engine().physics().simulator();
-  const int nearest = simulator.getAgentAgentNeighbor(rvo_index, 0);
-  return target && nearest == target->rvo_index ? simulator.getAgentAgentNeighbor(rvo_index, 1) : nearest;
-}
-
 bool BattleUnit::isInTargetRange(double distance_sq) const {
   if (isBoss() && distance_sq > BOSS_PATROL_RANGE * BOSS_PATROL_RANGE) return false;
   const double watch = info->warm_range;
