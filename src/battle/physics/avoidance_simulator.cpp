@@ -310,9 +310,15 @@ void AvoidanceSimulator::findNeighbors() {
         for (size_t j = from; j < column.size() && consider(column[j]);) ++j;
         for (size_t j = from; j > 0 && consider(column[j - 1]);) --j;
       }
-      // One that stands is noticed only by the wide ones that move, and they are seldom any.
+      // One that stands is noticed only by the wide ones that move, and they are seldom any. Most wide ones stand far
+      // away: one that lies beyond the farther reach of the two along x or y is passed over without meeting it.
       if (marker.moves || any_wide_moves_) {
-        for (const Marker& wide : wide_) meet(marker, wide);
+        for (const Marker& wide : wide_) {
+          const double reach = std::max(marker.sight + wide.radius, wide.sight + marker.radius) * (1 + 1e-9) + 1e-9;
+          const double along_x = std::abs(wide.position.x - marker.position.x);
+          const double along_y = std::abs(wide.position.y - marker.position.y);
+          if ((along_x <= reach) & (along_y <= reach)) meet(marker, wide);
+        }
       }
     }
   }
