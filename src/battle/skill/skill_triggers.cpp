@@ -152,7 +152,8 @@ bool Skill::castInstantly() {
   if (caster_.state == STATE_CHARGING || (caster_.motion.parked() && caster_.current_skill != this)) return false;
   if (damage_type != DAMAGE_TYPE_HEAL && caster_.has(UNTARGETABLE)) return false;
 
-  hand_target_list.clear();
+  // Clearing a list of cards is a call even when, as for an instant skill, it is empty.
+  if (!hand_target_list.empty()) hand_target_list.clear();
   // The caster alone, as the last instant cast left it unless something has aimed the skill since.
   if (target != &caster_ || target_list.size() != 1 || target_list.front() != &caster_) aimAt(&caster_);
   if (engine_.tracing()) traceTrigger();
