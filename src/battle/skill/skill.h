@@ -69,6 +69,7 @@ class SkillGate {
   bool plain_cast_check_ = true;   // the class keeps the base's cast check or narrows it: see SkillClass
   bool plain_select_ = true;       // the class keeps the base's selectTarget: see SkillClass
   bool plain_attach_buff_ = true;  // the class keeps the base's attachBuff: see SkillClass
+  bool plain_readygo_ = true;      // the class keeps the base's readygo: see SkillClass
   bool heals_filed_by_camp_ = false;
   bool lived_ = false;          // a life has begun, so that the next one has something to reset
   const bool on_attack_slots_;  // a slot of the row gives a buff on attack, awake or dormant
@@ -368,6 +369,8 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   void traceAttackFrame() const;
 
   bool matchesTrigger(const TriggerSource& source) const;
+  // What readygo does once the event has matched the trigger of a living caster.
+  void answerMatch(const TriggerSource& source);
   bool matchesDeath(const BattleUnit& dead) const;
   bool matchesArrival(const BattleUnit& unit) const;
 

@@ -76,6 +76,7 @@ Skill& SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data
   skill.plain_cast_check_ = skill_class.plain_cast_check;
   skill.plain_select_ = skill_class.plain_select;
   skill.plain_attach_buff_ = skill_class.plain_attach_buff;
+  skill.plain_readygo_ = skill_class.plain_readygo;
   skill.initialize();
   skill.onCreated();
   return skill;

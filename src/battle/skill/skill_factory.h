@@ -38,6 +38,8 @@ struct SkillClass {
   bool plain_select = true;
   // The class keeps the base's attachBuff, which gives nothing at a point that no slot of the row names.
   bool plain_attach_buff = true;
+  // The class keeps the base's readygo, so that a listener that has matched its event itself may answer it directly.
+  bool plain_readygo = true;
 };
 
 // Whether the class keeps Skill::update. A class that overrides it out of reach counts as overriding it.
@@ -70,6 +72,16 @@ constexpr bool keepsSelectTarget() {
   }
 }
 
+// Whether the class keeps Skill::readygo, in the same sense.
+template <typename Class>
+constexpr bool keepsReadygo() {
+  if constexpr (requires { &Class::readygo; }) {
+    return std::is_same_v<decltype(&Class::readygo), void (Skill::*)(const TriggerSource&)>;
+  } else {
+    return false;
+  }
+}
+
 // Whether the class keeps Skill::attachBuff, in the same sense.
 template <typename Class>
 constexpr bool keepsAttachBuff() {
@@ -89,7 +101,8 @@ constexpr SkillClass skillClass(std::string_view name) {
           .plain_update = keepsSkillUpdate<Class>(),
           .plain_cast_check = keepsCastCheck<Class>(),
           .plain_select = keepsSelectTarget<Class>(),
-          .plain_attach_buff = keepsAttachBuff<Class>()};
+          .plain_attach_buff = keepsAttachBuff<Class>(),
+          .plain_readygo = keepsReadygo<Class>()};
 }
 
 // The same, for a class that overrides nothing of a cast but takeEffectOn and hooks of its own.

@@ -116,9 +116,14 @@ void Skill::initTriggerEvent() {
       });
     case SKL_TRIGGER_FRIEND_HEAL: {
       // Only a hero of the caster's camp matches: the trigger hears the heals in its camp, and follows it (followCamp).
+      // That is the whole of the match, so that a class that keeps the base's readygo answers it at once: friends'
+      // heals set off hundreds of thousands of passive casts in a crowd.
       const auto on_heal = [this, every](const HealEvent& healed) {
-        if (!every && (!healed.source.isHero() || healed.source.camp != caster_.camp)) return;
-        readygo({.unit = &healed.source, .attacker = healed.healer, .value = healed.value});
+        const TriggerSource source{.unit = &healed.source, .attacker = healed.healer, .value = healed.value};
+        if (every) return readygo(source);
+        if (!healed.source.isHero() || healed.source.camp != caster_.camp) return;
+        if (!plain_readygo_) return readygo(source);
+        if (caster_.isAlive()) answerMatch(source);
       };
       if (every) return listen(EVENT_UNIT_HEAL, on_heal);
       heals_filed_by_camp_ = true;
@@ -137,7 +142,10 @@ void Skill::followCamp(Camp new_camp) {
 
 void Skill::readygo(const TriggerSource& source) {
   if (!caster_.isAlive() && trigger_type != SKL_TRIGGER_SELF_DIE) return;
-  if (!matchesTrigger(source)) return;
+  if (matchesTrigger(source)) answerMatch(source);
+}
+
+void Skill::answerMatch(const TriggerSource& source) {
   trigger_source = source;
   if (!instant_ || !castInstantly()) castOrQueue();
 }
