@@ -11,7 +11,8 @@ add_link_options(-pthread)
 # Every program carries the debug information of all that it links; compressed, a build tree takes half the disk.
 add_link_options(-Wl,--compress-debug-sections=zlib)
 
-# The presets that make test and the CI use turn this on, for g++ and clang++ alike: a warning fails the build there.
+# The presets that make test and the CI use turn this on, for g++ and clang++ alike, and so does the release, whose
+# profiled objects and links clang builds without a warning: a warning fails the build there.
 option(TARVO_WARNINGS_AS_ERRORS "Fail the build on any compiler warning" OFF)
 if(TARVO_WARNINGS_AS_ERRORS)
   add_compile_options(-Werror)

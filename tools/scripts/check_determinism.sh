@@ -39,7 +39,8 @@ fetch_aarch64_libraries
 play unoptimised "" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_FLAGS=-O0
 play optimised "" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_FLAGS="-O2 -march=native" -DTARVO_LTO=ON
 play profiled "" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_FLAGS="-O2 -march=x86-64-v2" -DTARVO_LTO=ON -DTARVO_PGO=ON
-play clang "" -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_CXX_FLAGS="-O2 -march=x86-64-v2" -DTARVO_LTO=ON -DTARVO_PGO=ON
+play clang "" -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_CXX_FLAGS="-O2 -march=x86-64-v2" -DTARVO_LTO=ON -DTARVO_PGO=ON \
+  -DTARVO_LAYOUT=ON
 play aarch64 "qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=$root/usr/lib/aarch64-linux-gnu:$root/lib/aarch64-linux-gnu" \
   --toolchain cmake/aarch64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2
 
