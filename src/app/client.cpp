@@ -4,10 +4,12 @@
 #include "app/my_app.h"
 #include "app/splash_screen_scene.h"
 #include "app/stand_in.h"
+#include "base/device_clock.h"
 #include "base/log.h"
 #include "base/mdebug.h"
 #include "base/random.h"
 #include "base/resources.h"
+#include "base/scheduler.h"
 #include "config/config_reader.h"
 #include "engine/label.h"
 #include "frame/restart.h"
@@ -81,9 +83,16 @@ void Client::relaunch() {
 }
 
 void Client::buildRuntime() {
-  if (runtime_) options_.frame = director().frameSize();
+  if (runtime_) {
+    options_.frame = director().frameSize();
+    seconds_before_ += scheduler().now();
+  }
   runtime_.reset();
   runtime_.emplace();
+  // The device's date goes on across restarts, as the stand-in's does.
+  if (options_.virtual_clock) {
+    useVirtualDeviceClock(devserver::DevServer::VIRTUAL_START_TIME + static_cast<std::int64_t>(seconds_before_));
+  }
   if (options_.data_dir) {
     resources().setWritablePath(*options_.data_dir);
   } else {

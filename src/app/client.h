@@ -24,7 +24,7 @@ struct ClientOptions {
   Size frame = DESIGN_RESOLUTION;
   bool sound = false;
   std::optional<std::uint64_t> random_seed;  // by default the clock
-  bool virtual_clock = false;
+  bool virtual_clock = false;                // the stand-in's and the device's, moved only by the frames
   // In place of the settings. With no authentication server anywhere, the client runs a stand-in of its own.
   std::optional<Endpoint> auth_server;
   std::optional<Endpoint> patch_server;
@@ -65,6 +65,7 @@ class Client {
   std::unique_ptr<StandIn> stand_in_;
   StandIn* shared_stand_in_ = nullptr;
   std::optional<Runtime> runtime_;
+  double seconds_before_ = 0;  // on the clocks of the runtimes it has replaced
 };
 
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "base/device_clock.h"
 #include "base/numbers.h"
 #include "base/strings.h"
 
@@ -29,7 +30,7 @@ TimeTable convert(TimeStamp stamp, int offset, decltype(&gmtime_r) to_fields) {
 
 }  // namespace
 
-TimeStamp getClineTimeStampInt() { return std::time(nullptr); }
+TimeStamp getClineTimeStampInt() { return deviceTime(); }
 
 int diffTimeZone() {
   const std::time_t now = std::time(nullptr);

@@ -1,5 +1,6 @@
 #include "models/loading/smooth_loader.h"
 
+#include "base/device_clock.h"
 #include "base/numbers.h"
 #include "frame/facade.h"
 
@@ -14,14 +15,14 @@ int SmoothLoader::getProgress() const { return total_ == 0 ? 100 : roundToInt(cu
 
 void SmoothLoader::update() {
   if (!active_) return;
-  const auto deadline = std::chrono::steady_clock::now() + SLICE;
+  WorkSlice slice(SLICE);
   while (!queue_.empty()) {
     const auto job = std::move(queue_.front());
     queue_.pop_front();
     ++current_;
     job();
     if (on_progress_) on_progress_(getProgress());
-    if (!queue_.empty() && std::chrono::steady_clock::now() >= deadline) return;
+    if (!queue_.empty() && slice.spent()) return;
   }
   active_ = false;
   if (on_done_) on_done_();

@@ -12,7 +12,7 @@ namespace tarvo {
 
 class SmoothLoader {
  public:
-  // One update starts no further job after this long.
+  // One update starts no further job after this long, or on a virtual clock after a fixed number of jobs.
   static constexpr std::chrono::milliseconds SLICE{30};
 
   explicit SmoothLoader(std::function<void(int)> on_progress = {}, std::function<void()> on_done = {})

@@ -1,7 +1,7 @@
 // What a sweep gave: a row for each run, revealed one by one after a sweep of several, and the item being gathered.
-#include <random>
 #include <set>
 
+#include "base/random.h"
 #include "config/client_localize.h"
 #include "engine/action.h"
 #include "engine/widgets/table_view.h"
@@ -146,7 +146,7 @@ class HeroBattleSweepLayer final : public View<HeroBattleSweepArgs> {
     if (table_->maxScroll().y > 0) {
       const double content = table_->maxScroll().y + table_->height();
       double offset = -(content - (index + 0.5) * RUN_HEIGHT - table_->height() / 2);
-      if (index + 1 < rowCount()) offset += std::uniform_int_distribution(-SCROLL_JITTER, SCROLL_JITTER)(random_);
+      if (index + 1 < rowCount()) offset += randomInt(-SCROLL_JITTER, SCROLL_JITTER);
       offset = std::clamp(offset, table_->minContentOffset().y, 0.0);
       table_->setContentOffset({0, offset}, 0.1);
     }
@@ -182,7 +182,6 @@ class HeroBattleSweepLayer final : public View<HeroBattleSweepArgs> {
   std::set<int> revealed_;
   bool is_finish_ = false;
   bool is_can_close_ = false;
-  std::mt19937 random_{std::random_device{}()};
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 #include "views/task/task_simple_layer.h"
 
 #include <algorithm>
-#include <random>
 
+#include "base/random.h"
 #include "config/game_codes.h"
 #include "models/guide/newbie_guide.h"
 #include "models/task/notifications.h"
@@ -65,8 +65,7 @@ void TaskSimpleCell::playDoneAnim() {
   Timeline& anim = timeline();
   anim.play("action", true);
   if (const Animation* action = anim.animation("action")) {
-    static std::minstd_rand random{std::random_device{}()};
-    anim.setCurrentFrame(std::uniform_int_distribution(action->first, action->last)(random));
+    anim.setCurrentFrame(randomInt(action->first, action->last));
   }
 }
 

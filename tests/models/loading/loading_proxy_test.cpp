@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "base/device_clock.h"
 #include "models/loading/routes.h"
+#include "models/loading/smooth_loader.h"
 
 namespace tarvo {
 namespace {
@@ -61,6 +63,23 @@ TEST_F(Loading, ATaskMayStartAnotherLoading) {
   EXPECT_THAT(opened, ElementsAre());
   run(4);
   EXPECT_THAT(opened, ElementsAre("other"));
+}
+
+// However slow the machine, a run on a virtual clock loads in as many frames each time.
+TEST(SmoothLoader, OnAVirtualClockAFrameTakesAFixedShareOfTheJobs) {
+  useVirtualDeviceClock(0);
+  int jobs = 0;
+  bool done = false;
+  SmoothLoader loader({}, [&done] { done = true; });
+  for (int job = 0; job < 2 * WorkSlice::VIRTUAL_PIECES + 1; ++job) loader.push([&jobs] { ++jobs; });
+  loader.start();
+  std::vector<int> after_each;
+  while (!done) {
+    loader.update();
+    after_each.push_back(jobs);
+  }
+  const int share = WorkSlice::VIRTUAL_PIECES;
+  EXPECT_THAT(after_each, ElementsAre(share, 2 * share, 2 * share + 1));
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ class Monkey {
     driver_.stepFrame();
     if (!oneIn(3)) driver_.advance(upTo(LONGEST_PAUSE));
     if (director().isQuitting()) {
-      logDebug("[monkey] the game closed; it starts again");
+      note("the game closed; it starts again");
       driver_.client().relaunch();
     }
     tally();
@@ -215,10 +215,20 @@ class Monkey {
   }
 
   size_t screensSeen() const { return screens_seen_.size(); }
+  // Of everything it did and saw, in order: two runs with the same trace went the same way.
+  std::uint64_t trace() const { return trace_; }
   const std::set<std::string, std::less<>>& viewsReached() const { return views_reached_; }
   const std::set<std::string, std::less<>>& openersUsed() const { return openers_used_; }
 
  private:
+  template <typename... Args>
+  void note(fmt::format_string<Args...> format, Args&&... args) {
+    const std::string line = fmt::format(format, std::forward<Args>(args)...);
+    logDebug("[monkey] {}", line);
+    constexpr std::uint64_t FNV_PRIME = 0x100000001b3;
+    for (const char letter : line + '\n') trace_ = (trace_ ^ static_cast<unsigned char>(letter)) * FNV_PRIME;
+  }
+
   void act() {
     if (headingBack() && oneIn(2)) return headBack();
     if (input().hasTextFocus() && !oneIn(3)) return type();
@@ -227,12 +237,12 @@ class Monkey {
       case 0:
         return pressBack();
       case 1:
-        return input().wheel(somewhere(), {0, upTo(10) - 5});
+        return wheel();
       case 2:
       case 3:
       case 4:
       case 5:
-        return drag(onAWidget(), somewhere());
+        return dragAway(onAWidget());
       case 6:
       case 7:
       case 8:
@@ -243,7 +253,7 @@ class Monkey {
   }
 
   void pressBack() {
-    logDebug("[monkey] presses back");
+    note("presses back");
     input().press(Key::BACK);
   }
 
@@ -255,19 +265,19 @@ class Monkey {
       if (const Result<Vec2> point = touchPointOf(*widget)) ways.push_back(*point);
     }
     if (ways.empty() || oneIn(8)) return pressBack();
-    logDebug("[monkey] heads back");
+    note("heads back");
     tap(ways[below(ways.size())]);
   }
 
   void tap(Vec2 point) {
-    logDebug("[monkey] taps {:.0f},{:.0f}", point.x, point.y);
+    note("taps {:.0f},{:.0f}", point.x, point.y);
     input().touch(TouchPhase::BEGAN, point);
     driver_.advance(oneIn(20) ? 1 : 0);
     input().touch(TouchPhase::ENDED, point);
   }
 
   void drag(Vec2 from, Vec2 to) {
-    logDebug("[monkey] drags from {:.0f},{:.0f} to {:.0f},{:.0f}", from.x, from.y, to.x, to.y);
+    note("drags from {:.0f},{:.0f} to {:.0f},{:.0f}", from.x, from.y, to.x, to.y);
     const int steps = 2 + below(8);
     input().touch(TouchPhase::BEGAN, from);
     for (int step = 1; step <= steps; ++step) {
@@ -275,6 +285,12 @@ class Monkey {
       input().touch(TouchPhase::MOVED, lerp(from, to, static_cast<double>(step) / steps));
     }
     input().touch(oneIn(10) ? TouchPhase::CANCELLED : TouchPhase::ENDED, to);
+  }
+
+  // The far end is drawn after the near one, whatever order a compiler gives a call's arguments.
+  void dragAway(Vec2 from) {
+    const Vec2 to = somewhere();
+    drag(from, to);
   }
 
   // In a battle, a card of the hand that lights up goes somewhere on the screen, as a child plays: most such drags
@@ -286,13 +302,26 @@ class Monkey {
       if (const Result<Vec2> point = touchPointOf(*node); cell && cell->isLit() && point) lit.push_back(*point);
     }
     if (lit.empty()) return false;
-    drag(lit[below(lit.size())], somewhere());
+    dragAway(lit[below(lit.size())]);
     return true;
   }
 
+  void wheel() {
+    const Vec2 point = somewhere();
+    const double notches = upTo(10) - 5;
+    note("wheels {:.1f} at {:.0f},{:.0f}", notches, point.x, point.y);
+    input().wheel(point, {0, notches});
+  }
+
   void type() {
-    if (oneIn(4)) return input().press(oneIn(2) ? Key::ENTER : Key::BACKSPACE);
-    input().type(TYPED[below(std::size(TYPED))]);
+    if (oneIn(4)) {
+      const bool enter = oneIn(2);
+      note("presses {}", enter ? "enter" : "backspace");
+      return input().press(enter ? Key::ENTER : Key::BACKSPACE);
+    }
+    const std::string_view text = TYPED[below(std::size(TYPED))];
+    note("types {}", text);
+    input().type(text);
   }
 
   // A refused request most often; otherwise a link cut or silenced: the game's, the chat's or the fight relay's.
@@ -301,7 +330,7 @@ class Monkey {
                                                   "server cut pvp"};
     const std::string_view trouble =
         !oneIn(4) ? std::string_view("server fail any 1000104") : LINK_TROUBLES[below(std::size(LINK_TROUBLES))];
-    logDebug("[monkey] {}", trouble);
+    note("{}", trouble);
     if (driver_.client().standIn()) driver_.runCommand(split(trouble, ' '));
   }
 
@@ -350,7 +379,7 @@ class Monkey {
     const BattleView battle = fight->view();
     if (!battle.running() || battle.result() || decidedElsewhere(battle.mode())) return;
     const std::string_view end = oneIn(2) ? "end-fight win" : "end-fight lose";
-    logDebug("[monkey] {}", end);
+    note("{}", end);
     driver_.runCommand(split(end, ' '));
   }
 
@@ -367,7 +396,7 @@ class Monkey {
     if (stop == tour_stop_ && !stop_.feature.empty()) return;
     tour_stop_ = stop;
     stop_ = tour_[stop];
-    logDebug("[monkey] tours {}, opener {}", stop_.feature, stop_.opener + 1);
+    note("tours {}, opener {}", stop_.feature, stop_.opener + 1);
     arriving_ = true;
     moves_away_ = 0;
   }
@@ -393,15 +422,15 @@ class Monkey {
     moves_away_ = 0;
     arriving_ = false;
     // One that the town hides, such as the developers' panel without its switch, is no way for a player.
-    if (opener.shown && !opener.shown()) return logDebug("[monkey] finds {} hidden", stop_.feature);
-    logDebug("[monkey] goes back to {}", stop_.feature);
+    if (opener.shown && !opener.shown()) return note("finds {} hidden", stop_.feature);
+    note("goes back to {}", stop_.feature);
     featureRegistry().open({feature, &opener});
   }
 
   void watchForDeadEnd() {
     std::string screen = openViews();
     if (screen != screen_) {
-      logDebug("[monkey] sees{}", screen);
+      note("sees{}", screen);
       screens_seen_.insert(screen);
       screen_ = std::move(screen);
       moves_on_screen_ = 0;
@@ -433,6 +462,7 @@ class Monkey {
   std::set<std::string> screens_seen_;
   std::set<std::string, std::less<>> views_reached_;
   std::set<std::string, std::less<>> openers_used_;
+  std::uint64_t trace_ = 0xcbf29ce484222325;
 };
 
 void letLoose(Driver& driver, Words words) {
@@ -446,7 +476,8 @@ void letLoose(Driver& driver, Words words) {
       throw StepFailure(fmt::format("at tap {} of seed {}: {}", move, seed, failure.what()));
     }
   }
-  fmt::print("Seed {}: {} taps over {} different screens\n", seed, moves, monkey.screensSeen());
+  fmt::print("Seed {}: {} taps over {} different screens, trace {:016x}\n", seed, moves, monkey.screensSeen(),
+             monkey.trace());
   reportCoverage(monkey.viewsReached());
   reportOpeners(monkey.openersUsed());
 }
