@@ -122,8 +122,14 @@ void reportOpeners(const std::set<std::string, std::less<>>& used) {
 }
 
 // Whether a view belongs to a feature: its path holds the feature's name, in any case and with or without the
-// underscores ("card_drafting" keeps to app.views.carddrafting, "red_envelope" to activity.RedEnvelopes).
+// underscores ("card_drafting" keeps to app.views.carddrafting, "red_envelope" to activity.RedEnvelopes), or it lies in
+// the feature's folder where that has a shorter name.
 bool belongsTo(std::string_view path, std::string_view feature) {
+  constexpr std::pair<std::string_view, std::string_view> FOLDERS[] = {{"master_arena", "app.views.master."},
+                                                                       {"hero_soul", "app.views.soul."}};
+  for (const auto& [name, folder] : FOLDERS) {
+    if (feature == name && path.starts_with(folder)) return true;
+  }
   const auto squeezed = [](std::string_view text) {
     std::string kept;
     for (const char letter : text) {

@@ -46,6 +46,8 @@ inline constexpr ViewWithoutOpener VIEWS_WITHOUT_OPENER[] = {
     {"app.views.challenge.ChallengeWinLayer", "only the star challenge opens it"},
     {"app.views.challenge.ChanellgeChestLayer", "only the star challenge opens it"},
     {"app.views.home.RewardTaskLayer", "no screen fetches the reward tasks to show them"},
+    {"app.views.activity.ClossedBetaTestActivity",
+     "only for a publisher's edition, whose login is the phone's, in a week of April 2018"},
 };
 
 }  // namespace tarvo::drive
