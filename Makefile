@@ -1,7 +1,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup format bench instructions determinism fuzz restarts lockstep clean
+.PHONY: run test build setup format bench instructions determinism fuzz restarts lockstep monkey clean
 
 run: setup
 	$(MAKE) build PRESET=release TARGET=tarvo
@@ -58,6 +58,16 @@ SEED ?= 1
 lockstep: setup
 	$(MAKE) build TARGET=tarvo-drive
 	DRIVE=build/$(PRESET)/bin/tarvo-drive LOGS=build/$(PRESET)/lockstep tools/scripts/check_lockstep.sh $(MATCHES) $(SEED)
+
+# Random taps, TAPS (5000) a run, on each seed from FIRST to LAST (1 to 4), on a new device and for a stocked player at
+# four window sizes; with PRESET=asan under the sanitizers. Failed runs' logs go to build/PRESET/monkey.
+TAPS ?= 5000
+FIRST ?= 1
+LAST ?= 4
+monkey: export ASAN_OPTIONS ?= verify_asan_link_order=0
+monkey: setup
+	$(MAKE) build TARGET=tarvo-drive
+	DRIVE=build/$(PRESET)/bin/tarvo-drive LOGS=build/$(PRESET)/monkey tools/scripts/run_monkey.sh $(TAPS) $(FIRST) $(LAST) $(JOBS)
 
 setup:
 	@tools/scripts/install_packages.sh
