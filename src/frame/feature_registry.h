@@ -154,7 +154,7 @@ struct Feature {
 
 class FeatureRegistry {
  public:
-  // The lines of features.inc. Planned features take their declaration from plannedFeature().
+  // The lines of features.inc. Planned features take their declaration from plannedFeatures().
   void listBuilt(std::string_view name);
   void listPlanned(std::string_view name, FeatureDeclaration declaration = {});
 

@@ -65,7 +65,6 @@ class ArenaProxy final : public Proxy {
   // ---- What the screens read.
   const ArenaChallengeConfig& challengeConfig() const { return challenge_config_; }
   const std::vector<DeckPtr>& dataDeckList() const { return decks_->decks(); }
-  const std::shared_ptr<ModeDecks>& modeDecks() const { return decks_; }
   int arenaCoin() const { return shop_total_honor_.value_or(0); }
   int arenaPlayerRank() const { return self_ ? self_->arena_rank : 0; }
   int arenaPlayerTodayHonor() const { return self_ ? self_->today_honor : 0; }
@@ -124,7 +123,6 @@ class ArenaProxy final : public Proxy {
   void setEnemyTreasureInfo(std::vector<TreasureInfo> treasures);
   bool checkCanStartChallenge();
   void arenaChallengeFinish(bool won, Fight& fight);
-  const std::optional<ArenaChallengeDataVO>& currentChallenger() const { return cur_challeger_data_vo_; }
 
   // ---- The log.
   void reqArenaRecord(bool open = true);

@@ -33,7 +33,6 @@ class BroadcastProxy final : public Proxy {
   void stopRunning();
 
   bool isRunning() const { return running_; }
-  const std::optional<std::string>& currentMsg() const { return cur_msg_; }
   bool isSystem() const { return is_sys_; }
   std::size_t waiting() const { return sys_msg_.size() + nor_msg_.size(); }
 

@@ -20,7 +20,6 @@ class IncomeProxy final : public Proxy {
   // Ends in NOTI_HOME_STUFF_PRODUCT_DATA_RAEDY: at once when the last answer is fresh.
   void reqGetHourRsc();
 
-  const ItemList& incomeData() const { return income_data_; }
   int hourStuff(int item_id) const { return utils::getItemCountById(hour_stuff_data_, item_id).value_or(0); }
 
  private:

@@ -76,7 +76,6 @@ class CERankProxy final : public Proxy {
   // Unclaimed tiers by ascending id, then the claimed ones by descending id.
   std::vector<const CEGiftDataVO*> listGiftData() const;
   const CEGiftDataVO* giftByPower(int power) const;
-  int rankMax() const { return ce_rank_max_; }
   static std::int64_t rankThreshold();
 
  private:

@@ -93,7 +93,6 @@ class MsgCenterProxy final : public Proxy {
   Verdict checkMsgLenghtLimit(std::string_view text) const;
 
   int worldSpeakFee() const { return world_speak_fee_; }
-  int msgMaxCharacters() const { return msg_max_characters_; }
   std::optional<TimeStamp> worldSpeakTime() const { return world_speak_time_; }
   bool isReconnectPending() const { return reconnect_.active(); }
 

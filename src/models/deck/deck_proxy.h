@@ -127,7 +127,6 @@ class DeckProxy final : public Proxy {
   // Gives any deck the owned cards of these ids, and that lord or else the owned one of the highest id.
   void loadDeck(DeckVO& deck, const std::vector<int>& card_ids, int laird_id) const;
 
-  EDIT_DECK_MODE editDeckMode() const { return edit_deck_mode_; }
   // A mode's deck scene has the editor work on its own decks. False, and nothing happens, when that mode is already in
   // force (or, for the second, is not).
   bool lendDecks(EDIT_DECK_MODE mode, std::vector<DeckPtr> decks);

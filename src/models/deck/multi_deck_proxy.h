@@ -34,7 +34,6 @@ class UIMultiDeckProxy final : public Proxy {
 
   // Deck indexes count from 1.
   DeckPtr getDeckVO(DECK_TYPE side, int index) const;
-  const std::vector<DeckPtr>& decksOf(DECK_TYPE side) const { return sideOf(side).decks; }
   // The side's cards that no deck of it holds.
   const std::vector<CardPtr>& getLibrary(DECK_TYPE side) const { return sideOf(side).free_library; }
   // The first deck holding that very card, or 0.
@@ -55,7 +54,6 @@ class UIMultiDeckProxy final : public Proxy {
 
   void setNeedSave() { need_save_ = true; }
   void resetNeedSave() { need_save_ = false; }
-  bool needSave() const { return need_save_; }
   // Refuses at the first deck without cards, attack first.
   Verdict checkCanSaveDeck() const;
   // Calls the owner when anything changed since the editor opened.

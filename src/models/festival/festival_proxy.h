@@ -54,9 +54,7 @@ class FestivalTaskDataVO {
 
   int id() const { return id_; }
   const FestivalTaskConfig& config() const { return config_; }
-  int finishTimes() const { return finish_times_; }
   int gotTimes() const { return got_times_; }
-  int maxTimes() const { return max_times_; }
   int value() const { return value_; }
   int targetValue() const { return target_value_; }
   const ItemList& dropItems() const { return drop_items_; }

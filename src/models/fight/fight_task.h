@@ -48,7 +48,6 @@ class CondtionBase : public Owner {
 
   int id() const { return id_; }
   int value() const { return value_; }
-  int warnValue() const { return warn_value_; }
   double current() const { return current_; }
   CompleteState getCompleteState() const { return complete_state_; }
   bool isFailed() const { return complete_state_ == COMPLETE_STATE_FAILED; }

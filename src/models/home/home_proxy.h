@@ -23,7 +23,6 @@ class HomeProxy final : public Proxy {
   static constexpr std::string_view NAME = "app.models.HomeProxy";
 
   Verdict checkCanOpenBigMap() const;
-  int bigMapOpenLevel() const { return big_map_open_level_; }
   ComingSystems listComingSysData();
 
   // Goes home through the loading scene, and then runs the callback, once the home scene is current. Calls made during

@@ -153,7 +153,6 @@ class BigMapProxy final : public Proxy {
   // None before the markers first came.
   std::optional<int> challengeId() const;
   const std::optional<BigMapEventVO>& challengeEvent() const { return challenge_event_; }
-  const std::optional<BigMapEventVO>& eliteEvent() const { return elite_event_; }
   const std::vector<BigMapEventVO>& randomEvents() const { return random_event_data_; }
   // By point id from 1: its first-visit chest was claimed.
   bool chestClaimed(int map_id) const;

@@ -93,8 +93,6 @@ class EditerProxy final : public Proxy {
   bool hasDeck(int card_id) const;
   const TileMapData* map() const { return map_ ? &*map_ : nullptr; }
   double mapScale() const { return map_scale_; }
-  int fromType() const { return from_type_; }
-  bool tryFetchInfo() const { return try_fetch_info_; }
 
   // A unit of an enemy row, as the tables give it; no unit data when they lack the row.
   static MapUnitVO createMapUnit(int id, int index);

@@ -46,10 +46,6 @@ class MasterArenaManagerProxy final : public Proxy {
   const PlayerDesc& playerDesc() const { return player_desc_; }
   const PlayerDesc& enemyDesc() const { return enemy_desc_; }
   const std::vector<StatisticRecord>& matchsStatics() const { return matchs_statics_; }
-  int winCount() const { return win_count_; }
-  int loseCount() const { return lose_count_; }
-  int matchIndex() const { return match_index_; }
-  bool gameResult() const { return game_result_; }
   // Between two matches: the next one is due.
   bool nextMatchPending() const { return next_.active(); }
 

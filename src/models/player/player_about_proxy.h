@@ -40,8 +40,6 @@ class PlayerAboutProxy final : public Proxy {
   void reqFetchPlayerDailyTimes();
   void reqFetchPlayerInfo(std::int64_t uid);
 
-  const std::optional<DailyTimes>& dailyParam() const { return daily_param_; }
-
  private:
   // The front one is under way.
   class RequestQueue {

@@ -37,7 +37,6 @@ class PubProxy final : public Proxy {
   // Fetches; this and every later fetch reply opens the pub.
   void reqOpenPubLayer();
 
-  int curDay() const { return cur_day_; }
   const DrawCardInfoRow* configDrawCard(int type, std::optional<int> day = std::nullopt) const;
   int priceByType(int type, std::optional<int> day = std::nullopt) const;
   std::vector<int> listDisplayItems(std::optional<int> day = std::nullopt) const;
@@ -48,7 +47,6 @@ class PubProxy final : public Proxy {
   // Draws left in the running cycle, 99 before the counts are known.
   int timesDrawCard2() const { return cycleLeft(DRAW_TYPE_FIVE, 251); }
   int timesDrawCard3() const { return cycleLeft(DRAW_TYPE_TEN, 252); }
-  const std::map<int, PubDrawCount>& infoTab() const { return info_tab_; }
 
  private:
   void onCreate() override;

@@ -199,7 +199,6 @@ void FightProxy::getPvpInfo() {
 
 void FightProxy::onPvpInfo(const FetchRsp& info) {
   logDebug("data.WinDailyTimes: {}", info.windailytimes());
-  win_daily_times_ = info.windailytimes();
   if (stage_init_ && old_all_score_ != all_score_) {
     old_all_score_ = all_score_;
     old_stage_init_ = true;

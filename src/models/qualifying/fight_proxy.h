@@ -83,7 +83,6 @@ class FightProxy final : public Proxy, public OperationSender {
   int oldAllScore() const { return old_all_score_; }
   bool hasOldScore() const { return old_stage_init_; }
   int score() const { return score_; }
-  int winDailyTimes() const { return win_daily_times_; }
   bool haveMatch() const { return have_match_; }
   // The last lobby data.
   const QualifyingLobby& lobby() const { return lobby_; }
@@ -112,7 +111,6 @@ class FightProxy final : public Proxy, public OperationSender {
 
   // Opens both fight connections; the matching screen calls it when its count-down ends.
   void createPvpSocket(bool retry = false);
-  int retryCount() const { return retry_cnt_; }
 
   bool sendDoAction(const std::string& action) override;
   void sendFacialExpr(int id);
@@ -199,7 +197,6 @@ class FightProxy final : public Proxy, public OperationSender {
   bool stage_init_ = false;
   bool old_stage_init_ = false;
   int score_ = 0;
-  int win_daily_times_ = 0;
   bool have_match_ = false;
   // A cancel's reply that is to close nothing: the search gave way to a duel.
   bool quiet_cancel_ = false;

@@ -99,7 +99,6 @@ class TreasureData {
   int id() const { return config_->treasure_id; }
   const TreasureInfoRow& config() const { return *config_; }
   int level() const { return level_; }
-  int maxLevel() const { return max_level_; }
   void setLevel(int level) { level_ = level; }
   bool isActive() const { return level_ > 0; }
   int quality() const { return config_->quality > 0 ? config_->quality : 1; }

@@ -46,7 +46,6 @@ class TrialProxy final : public Proxy {
   bool isEmptyDeck() const { return deckVO().isEmptyDeck(); }
   bool isPassAllTrial() const;
   int timesReset() const { return data_ready_ ? reset_times_ : 0; }
-  int timesBuyReset() const { return buy_times_; }
   int timesMaxBuyReset() const;
   // With the question, formatted with the price and the counts, when a purchase is left.
   std::pair<Verdict, std::string> isCanBuyResetTimes() const;

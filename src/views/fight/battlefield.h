@@ -14,7 +14,6 @@ class Battlefield final : public EffectStage {
   // Fills `bg_layer`, which takes the size of the backdrop.
   Battlefield(BattleView battle, Node& bg_layer, Node& ui_layer);
 
-  Node& bgLayer() const { return bg_layer_; }
   Node& groundLayer() const { return *ground_layer_; }
   Node& baseMap() const { return *base_map_; }
   Node& effectLayer() const { return *effect_layer_; }

@@ -36,8 +36,6 @@ class MasterArenaFightScene final : public NormalFightScene {
  public:
   void startView(const FightArgs& args) override;
 
-  ScoreBoard* scoreBoard() const { return score_board_; }
-
  protected:
   void reportMatch() override;
 
