@@ -4,7 +4,6 @@
 #include "config/tables/hero_challenge_config.h"
 #include "frame/prompts.h"
 #include "models/boss/routes.h"
-#include "models/clock/msg_server_proxy.h"
 #include "models/loading/routes.h"
 #include "models/map/routes.h"
 #include "models/screens/ui_manager_proxy.h"
@@ -22,14 +21,7 @@ using test::FakeScene;
 
 class BossChallenge : public test::PlayerTest {
  protected:
-  BossChallenge() {
-    grant("level 12");
-    grant("deck 1 2 3 514");
-    grant("item 7 500");
-    grant("item 1 500");
-    retrieveMsgServerProxy().reqServerTime();
-    settle();
-  }
+  BossChallenge() { stockForLevelModes(); }
   static HeroChallengeProxy& boss() { return retrieveHeroChallengeProxy(); }
   void win(int type, int level) {
     boss().reqChallengeStart(type, level);

@@ -6,7 +6,6 @@
 #include "frame/prompts.h"
 #include "models/bag/routes.h"
 #include "models/boss/routes.h"
-#include "models/clock/msg_server_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/loading/routes.h"
 #include "models/player/player_proxy.h"
@@ -24,14 +23,7 @@ constexpr int LODE = 3;
 
 class MaterialCopies : public test::PlayerTest {
  protected:
-  MaterialCopies() {
-    grant("level 12");
-    grant("deck 1 2 3 514");
-    grant("item 7 500");
-    grant("item 1 500");
-    retrieveMsgServerProxy().reqServerTime();
-    settle();
-  }
+  MaterialCopies() { stockForLevelModes(); }
   static CopiesProxy& copies() { return retrieveCopiesProxy(); }
   void fetch() {
     copies().reqFetchAllData(true);

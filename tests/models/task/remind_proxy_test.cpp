@@ -8,26 +8,16 @@
 #include "models/task/notifications.h"
 #include "models/task/task_proxy.h"
 #include "proto/remind.pb.h"
-#include "tests/support/models/player_fixture.h"
+#include "tests/models/task/task_fixture.h"
 
 namespace tarvo {
 namespace {
 
 constexpr int ON_THE_MARCH = 900003;  // ten hero battles a day, from level 2
 
-class Reminders : public test::PlayerTest {
+class Reminders : public test::TaskTest {
  protected:
   Reminders() { retrieveRemindProxy(); }
-
-  static TaskProxy& tasks() { return retrieveTaskProxy(); }
-
-  void fetch() {
-    Batch batch;
-    retrieveMsgServerProxy().buildReqServerTime(batch);
-    tasks().buildFetchAllTaskData(batch);
-    sendBatch(*this, std::move(batch));
-    settle();
-  }
 };
 
 TEST_F(Reminders, TheLoginSnapshotSetsTheFlagsQuietly) {

@@ -13,7 +13,7 @@
 #include "models/task/notifications.h"
 #include "proto/daily_job.h"
 #include "proto/task.h"
-#include "tests/support/models/player_fixture.h"
+#include "tests/models/task/task_fixture.h"
 
 namespace tarvo {
 namespace {
@@ -37,19 +37,7 @@ std::vector<int> idsOf(const TaskList& list) {
   return ids;
 }
 
-class Tasks : public test::PlayerTest {
- protected:
-  static TaskProxy& tasks() { return retrieveTaskProxy(); }
-
-  void fetch() {
-    Batch batch;
-    retrieveMsgServerProxy().buildReqServerTime(batch);
-    tasks().buildFetchAllTaskData(batch);
-    sendBatch(*this, std::move(batch));
-    settle();
-    ASSERT_TRUE(tasks().dataReady());
-  }
-};
+using Tasks = test::TaskTest;
 
 TEST_F(Tasks, AClaimIsPaidShowsTheSuccessorAndOutlastsARestart) {
   restartOnDisk();

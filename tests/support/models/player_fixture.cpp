@@ -41,6 +41,12 @@ void PlayerTest::grant(std::string_view words) {
   floated.clear();
 }
 
+void PlayerTest::stockForLevelModes() {
+  for (const char* words : {"level 12", "deck 1 2 3 514", "item 7 500", "item 1 500"}) grant(words);
+  retrieveMsgServerProxy().reqServerTime();
+  settle();
+}
+
 void PlayerTest::restartOnDisk() {
   if (!on_disk_) server.onTick([this](double elapsed) { on_disk_->poll(elapsed); });
   on_disk_.reset();

@@ -19,6 +19,8 @@ class PlayerTest : public ConnectedTest {
   void login();
   // "item 110 5", "level 20", "deck 1 2 3": see docs/possessions.md. What it opens and floats is forgotten.
   void grant(std::string_view words);
+  // Level 12, the deck of four that the level modes fight with, 500 food and 500 diamonds; then the server's time.
+  void stockForLevelModes();
 
   // From now on the client talks to a stand-in that keeps its store in a file. Each further call restarts that one.
   void restartOnDisk();
