@@ -90,8 +90,6 @@ class ForeverFightUILayer final : public ViewBase {
     }
   }
 
-  int currentWave() const { return cur_wave_; }
-
  private:
   void onCreate() override {
     onTap("Button_exit", [this] { exit_cb_func_(); });
@@ -122,8 +120,6 @@ class ForeverFightScene final : public fight::NormalFightScene {
     enableRemoveTex(true);
     buildForeverFightUILayer();
   }
-
-  int currentPassWave() const { return current_pass_wave_; }
 
  protected:
   void setUpControls() override {
@@ -248,7 +244,6 @@ class ForeverFightBuffCell final : public ViewBase {
   static constexpr ViewTraits TRAITS{.layout = "foreverfight/ForeverFightBuffCell.csb"};
 
   void setData(const FightForeverRandomEventRow& row) {
-    buff_id_ = row.id;
     const FightForeverRandomEventRow* found = buffRow(row.id);
     if (!found) return;
     const SkillDataRow* skill = configReader().read(SKILL_DATA_CONFIG, found->skill_id);
@@ -268,11 +263,7 @@ class ForeverFightBuffCell final : public ViewBase {
     content.runAction(parallel({scaleTo(duration, 1), fadeIn(duration)}));
   }
 
-  int buffId() const { return buff_id_; }
   Panel& touchArea() { return get<Panel>("Panel_root"); }
-
- private:
-  int buff_id_ = 0;
 };
 
 // No way out but a choice; touches wait for the cards to turn up.

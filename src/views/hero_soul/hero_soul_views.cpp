@@ -109,8 +109,6 @@ class HeroSoulCell final : public ViewBase {
     return true;
   }
 
-  void setSelect(bool on) { setOpacity(on ? 128 : OPAQUE); }
-
  private:
   TimelineNode* light_ = nullptr;
 };

@@ -58,7 +58,6 @@ class ResourceSlots {
   void finish() {
     for (int slot = next_; slot < 4; ++slot) view_.get(fmt::format("Text_Resource_Bg_{}", slot)).setVisible(false);
   }
-  int used() const { return next_; }
 
  private:
   ViewBase& view_;

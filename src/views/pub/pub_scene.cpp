@@ -115,11 +115,6 @@ class PubDrawModelNode final : public Node {
     figure->runAction(action::sequence({action::delay(seconds), action::call(*this, std::move(after))}));
   }
 
-  CommonUnit* shownUnit() {
-    auto* figure = dynamic_cast<PubFigure*>(display_node_.get());
-    return figure ? &figure->unit() : nullptr;
-  }
-
  private:
   // Without unit data for the card the item shows its icon like any other.
   static NodePtr makeHeroUnit(int card_id) {
@@ -183,7 +178,6 @@ class PubItemCell final : public ViewBase {
   }
 
   int itemId() const { return item_id_; }
-  int layoutQuality() const { return layout_quality_; }
   PubDrawModelNode* model() const { return model_; }
   void onCellTouch(std::function<void(PubItemCell&)> touched) { touched_ = std::move(touched); }
 
@@ -410,9 +404,6 @@ class PubDrawItemCell final : public ViewBase {
   void showBack() { timeline().gotoStart("action"); }
 
   void play(std::function<void()> after) { timeline().play("action", *this, std::move(after)); }
-
-  int quality() const { return qulity_; }
-  bool lit() const { return light_timeline_ != nullptr; }
 
  private:
   void onCreate() override {

@@ -60,8 +60,6 @@ class TreasureCell final : public ViewBase {
     get<Image>("Sprite_ring").setImage(selected ? "s_treasure_13.png" : "s_treasure_7.png");
   }
 
-  int treasureId() const { return treasure_id_; }
-
  private:
   int treasure_id_ = 0;
   bool selected_ = false;

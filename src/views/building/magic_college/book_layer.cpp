@@ -99,7 +99,6 @@ class MagicBookCell final : public ViewBase {
   void showWithSelected() { setSelectedLook(true); }
   void showWithUnselected() { setSelectedLook(false); }
   void addClickEventListener(ClickHandler handler) { handler_ = std::move(handler); }
-  const BuildingMagicData& item() const { return *item_; }
   int magicId() const { return item_->magic_id; }
 
  private:
@@ -286,8 +285,6 @@ class MagicBookRightPage final : public ViewBase {
 class BuildingMagicNewLayer final : public View<> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "building/magic_college/BuildingMagicNewLayer.csb", .full_screen = true};
-
-  bool isTurning() const { return play_page_turn_; }
 
  private:
   void onCreate() override {
