@@ -30,7 +30,10 @@ constexpr Vec2 LANE_OFFSET{0, -36};
 FightScene::FightScene() = default;
 
 FightScene::~FightScene() {
-  if (fight_) fight_->empty();  // a scene that was never shown has had no exit
+  // A scene that was never shown, or is torn down on screen, has had no exit. Its subclass is already gone, so the
+  // handlers it registered must not hear what the battle says as it ends.
+  event_handlers_.clear();
+  if (fight_) fight_->empty();
 }
 
 void FightScene::onCreate() {
