@@ -30,6 +30,7 @@
 #include "models/player/game_data.h"
 #include "models/player/notifications.h"
 #include "models/player/player_proxy.h"
+#include "models/qualifying/fight_proxy.h"
 #include "models/qualifying/notifications.h"
 #include "models/qualifying/routes.h"
 #include "models/screens/ui_manager_proxy.h"
@@ -324,16 +325,16 @@ void CDProxy::countResult(bool won) {
   (won ? play_win_anim_ : play_lose_anim_) = true;
 }
 
+// The rival's surrender comes unasked, also while this side loads the match again after a lost link.
 void CDProxy::onFightOver(const FightOverRsp& reply) {
   socketMgr().disconnectPvpServer();
+  retrieveFightProxy().endLoadingUnderResult();
   if (reply.issurrender() == 1) {
     countResult(true);
-    retrieveUIManagerProxy().closeAllLayer();
     openView(QUALIFYING_GG_LAYER, {{*this, [] { openView(CD_FIGHT_WIN_LAYER); }}});
   } else {
     const int result = save_result_.value_or(0);
     if (result != 0) countResult(result > 0);
-    retrieveUIManagerProxy().closeAllLayer();
     if (result > 0) {
       openView(CD_FIGHT_WIN_LAYER);
     } else {

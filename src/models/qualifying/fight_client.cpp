@@ -398,18 +398,23 @@ void FightProxy::srvFightResult(const pb::qualifying::OverRsp& result) {
   showResult(unpackPlayerOverInfo(result.overinfo()), result.issurrender() == 1);
 }
 
+// A result that comes while the match loads again ends that loading: no fight scene will follow it.
+void FightProxy::endLoadingUnderResult() {
+  result_heard_ = true;
+  result_wait_.cancel();
+  UIManagerProxy& screens = retrieveUIManagerProxy();
+  screens.closeAllLayer();
+  SoloProxy& solo = retrieveSoloProxy();
+  if (solo.canSolo() || !screens.curScene() || !screens.curScene()->traits().is_loading_scene) return;
+  openView(wayBack());
+  solo.setCanSolo(true);
+}
+
 void FightProxy::showResult(const OverInfoVO& info, bool surrender) {
   result_heard_ = true;
   result_wait_.cancel();
-  SoloProxy& solo = retrieveSoloProxy();
-  if (solo.canSolo()) return;
-  UIManagerProxy& screens = retrieveUIManagerProxy();
-  screens.closeAllLayer();
-  // A result that comes while the match loads again ends that loading: no fight scene will follow it.
-  if (screens.curScene() && screens.curScene()->traits().is_loading_scene) {
-    openView(wayBack());
-    solo.setCanSolo(true);
-  }
+  if (retrieveSoloProxy().canSolo()) return;
+  endLoadingUnderResult();
   const auto open = [info, type = soloType()] {
     if (type == MatchType::DUEL) return openDuelResult(info);
     if (type == MatchType::CARD_DRAFTING) return openDraftResult(info);

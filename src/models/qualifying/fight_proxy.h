@@ -142,6 +142,9 @@ class FightProxy final : public Proxy, public OperationSender {
   void onLoadingDone(const TarvoProto::qfight::FightInfo* info, bool begun);
   // The last task of a match's loading: tells the fight server that this client has loaded.
   void sendLoadOver();
+  // The match's result has come, in the form of its kind: the layers close, and a loading of the match gives way to
+  // where the match leads back, under the result that opens next.
+  void endLoadingUnderResult();
 
  private:
   void onCreate() override;

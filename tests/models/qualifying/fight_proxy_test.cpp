@@ -14,6 +14,8 @@
 #include "frame/request.h"
 #include "frame/socket_mgr.h"
 #include "models/bag/bag_item.h"
+#include "models/card_drafting/cd_proxy.h"
+#include "models/card_drafting/routes.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
@@ -26,6 +28,7 @@
 #include "models/qualifying/routes.h"
 #include "models/qualifying/stages.h"
 #include "models/screens/ui_manager_proxy.h"
+#include "proto/card_drafting.h"
 #include "proto/qfight.pb.h"
 #include "proto/qualifying.h"
 #include "tests/support/models/fake_scene.h"
@@ -47,6 +50,7 @@ class Ranked : public test::PlayerTest {
     // The free windows are read on the server's clock, which the client learns as the game does.
     retrieveMsgServerProxy().reqServerTime();
     settle();
+    onReply(*this, pb::CSQualifyingCmd_Match, [this](const pb::qualifying::MatchRsp& made) { made_ = made; });
   }
 
   FightProxy& fights() { return retrieveFightProxy(); }
@@ -63,11 +67,17 @@ class Ranked : public test::PlayerTest {
     return *fight;
   }
 
-  // The made match's teams come and its fight loads, as its loading scene loads it.
-  void loadMadeMatch() {
+  // The made match's teams come and its fight loads, as its loading scene loads it. A match of another kind is the
+  // made one as the stand-in would make a duel or a drafting match of it.
+  void loadMadeMatch(MatchType kind = MatchType::RANKED) {
     ASSERT_TRUE(static_cast<bool>(fights().match()));
     run(11);
-    ASSERT_TRUE(fights().teams());
+    ASSERT_TRUE(fights().teams() && made_);
+    if (kind == MatchType::CARD_DRAFTING) retrieveCDProxy();  // as the drafting hall made it
+    if (kind != MatchType::RANKED) {
+      made_->set_type(static_cast<int>(kind));
+      fights().onMatch(*made_);
+    }
     loadMatch(*fights().teams());
     retrieveSoloProxy().setCanSolo(false);  // as the loading of the match does
   }
@@ -82,8 +92,8 @@ class Ranked : public test::PlayerTest {
   }
 
   // A made match loads again, its loading on the screen and its fight link open, and the fight server refuses it.
-  void refuseLoading() {
-    ASSERT_NO_FATAL_FAILURE(loadMadeMatch());
+  void refuseLoading(MatchType kind = MatchType::RANKED) {
+    ASSERT_NO_FATAL_FAILURE(loadMadeMatch(kind));
     retrieveUIManagerProxy().onSceneChange(loading_);
     connect(PVP_NAME);
     control(fmt::format("fail CSQFightCmd_LoadingOver {}", devserver::RESULT_NOT_SIGNED_IN));
@@ -104,7 +114,17 @@ class Ranked : public test::PlayerTest {
     return made;
   }
 
+  // Where each opening leads: a loading scene to the scene that follows it.
+  std::vector<std::string> reachedPaths() const {
+    std::vector<std::string> paths = openedPaths();
+    for (const LoadingSceneArgs& loading : openedWith(LOADING_SCENE)) paths.push_back(loading.next_view.new_view_path);
+    return paths;
+  }
+
   test::FakeScene loading_{std::string(COM_LOADING_SCENE.path), {.is_loading_scene = true}};
+
+ private:
+  std::optional<pb::qualifying::MatchRsp> made_;
 };
 
 TEST_F(Ranked, ATicketIsNeededOutsideTheFreeWindowsWhoseEndsAreExcluded) {
@@ -284,6 +304,65 @@ TEST_P(ResultLostWithTheGameLink, IsFoundAmongTheRecordsOnceTheSessionIsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Ranked, ResultLostWithTheGameLink, testing::Bool(),
                          [](const auto& info) { return info.param ? "OnItsLoading" : "OnItsFight"; });
+
+// A duel leads back to the town and a drafting match to its hall, each under its own result when that lands on the
+// refused loading (a drafting rival's surrender comes unasked), and without one after the wait.
+struct WayBack {
+  MatchType kind;
+  std::string_view name;
+  std::function<void(const devserver::Player&)> result;
+  std::vector<std::string_view> under_result;
+  std::string_view without_result;
+  friend void PrintTo(const WayBack& way, std::ostream* out) { *out << way.name; }
+};
+
+class RefusedLoadingOfAKind : public Ranked, public testing::WithParamInterface<WayBack> {};
+
+TEST_P(RefusedLoadingOfAKind, LeadsBackUnderItsResult) {
+  ASSERT_NO_FATAL_FAILURE(refuseLoading(GetParam().kind));
+  server.actAs(UID, GetParam().result);
+  settle();
+  EXPECT_THAT(openedPaths(), testing::ElementsAreArray(GetParam().under_result));
+  EXPECT_TRUE(retrieveSoloProxy().canSolo());
+  opened.clear();
+  run(FightProxy::REFUSED_LOADING_WAIT + 1);
+  EXPECT_THAT(openedPaths(), testing::IsEmpty());
+  EXPECT_THAT(floated, testing::IsEmpty());
+  EXPECT_TRUE(confirms.empty());
+}
+
+TEST_P(RefusedLoadingOfAKind, LeadsBackWithoutAResultAfterTheWait) {
+  grant("level 20");  // the drafting hall's
+  ASSERT_NO_FATAL_FAILURE(refuseLoading(GetParam().kind));
+  run(FightProxy::REFUSED_LOADING_WAIT + 1);
+  EXPECT_THAT(reachedPaths(), testing::Contains(GetParam().without_result));
+  EXPECT_THAT(reachedPaths(), testing::Not(testing::Contains(QUALIFYING_LAYER.path)));
+  EXPECT_TRUE(retrieveSoloProxy().canSolo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranked, RefusedLoadingOfAKind,
+                         testing::Values(WayBack{.kind = MatchType::DUEL,
+                                                 .name = "Duel",
+                                                 .result =
+                                                     [](const devserver::Player& player) {
+                                                       pb::qualifying::OverRsp won;
+                                                       won.mutable_overinfo()->set_iswin(1);
+                                                       player.tell(pb::CSQualifyingCmd_Over, won);
+                                                     },
+                                                 .under_result = {HOME_SCENE.path, SOLO_WIN_LAYER.path},
+                                                 .without_result = HOME_SCENE.path},
+                                         WayBack{.kind = MatchType::CARD_DRAFTING,
+                                                 .name = "Drafting",
+                                                 .result =
+                                                     [](const devserver::Player& player) {
+                                                       pb::card_drafting::FightOverRsp gave_up;
+                                                       gave_up.set_issurrender(1);
+                                                       gave_up.set_stat(CD_STATE::FIGHT);
+                                                       player.tell(pb::CSChooseCardCmd_FightOver, gave_up);
+                                                     },
+                                                 .under_result = {CARD_DRAFTING_SCENE.path, QUALIFYING_GG_LAYER.path},
+                                                 .without_result = CARD_DRAFTING_SCENE.path}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PingEcho, JoinedLinesAreSplitSplitOnesWaitAndWhatIsNoNumberIsDropped) {
   std::string unread;
