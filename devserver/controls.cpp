@@ -50,7 +50,10 @@ void DevServer::installControls() {
   onControl("hold", [=, this](Words words) { holdNext(command_named(wordAt(words, 0))); });
   onControl("let", [=, this](Words words) { let(command_named(wordAt(words, 0))); });
   onControl("lose", [=, this](Words words) { loseNextReply(command_named(wordAt(words, 0))); });
-  onControl("cut", [this](Words words) { cutLinks(serverNamed(wordAt(words, 0))); });
+  onControl("cut", [this](Words words) {
+    const bool mine = words.size() > 1 && words[1] == "mine";
+    cutLinks(serverNamed(wordAt(words, 0)), mine ? std::optional(actingPlayer()) : std::nullopt);
+  });
   onControl("silence", [this](Words words) { silenceLinks(serverNamed(wordAt(words, 0))); });
   onControl("down", [this](Words words) { setUp(serverOrPath(wordAt(words, 0)), false); });
   onControl("up", [this](Words words) { setUp(serverOrPath(wordAt(words, 0)), true); });

@@ -178,6 +178,7 @@ void installDuels(DevServer& server, DuelMaker make) {
             [duels](Call& call, const RefuseReq& request, auto&) { duels->refuse(call, request); });
   server.on(pb::CSSoloCmd_FetchLm,
             [duels](Call& call, const auto&, FetchLmRsp& reply) { duels->fetchLm(call, reply); });
+  server.onSignOut(GAME_NAME, [duels](const Player& player) { duels->leave(player); });
 }
 
 }  // namespace tarvo::devserver
