@@ -30,9 +30,10 @@ instructions: setup
 	$(MAKE) build PRESET=$(OPTIMISED) TARGET=tarvo-sim
 	MISSES=$(MISSES) tools/scripts/count_instructions.sh build/$(OPTIMISED)/bin/tarvo-sim $(UNITS)
 
+# Plays BATTLES (30) battles of each mode in five builds and compares their hashes, which chain every tick.
 determinism: setup
 	@tools/scripts/install_packages.sh clang-16 g++-aarch64-linux-gnu qemu-user
-	tools/scripts/check_determinism.sh $(JOBS)
+	BATTLES=$(BATTLES) tools/scripts/check_determinism.sh $(JOBS)
 
 # libFuzzer on what peers and files can send, FUZZ_SECONDS (300) for each target.
 FUZZ_SECONDS ?= 300

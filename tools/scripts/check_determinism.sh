@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Plays the same battles with tarvo-sim from five builds and fails unless every tick's state hashes alike in all, and
-# alike with the hashes kept in tests/battle/record/battle_hashes.h.
+# alike with the hashes kept in tests/battle/record/battle_hashes.h. BATTLES (30) battles of each mode; the kept hashes
+# are of the first 30.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 jobs=${1:-$(nproc)}
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs  # also for the training of the build optimised from a profile
 modes=(pve realtime arena boss wave defence forever trial)
-battles_per_mode=30
+battles_per_mode=${BATTLES:-30}
+kept_per_mode=30
 root=$PWD/build/aarch64-root
 
 # Unpacks the libraries for the other processor without touching this machine's own packages.
@@ -48,5 +50,6 @@ for other in optimised profiled clang aarch64; do
   diff build/determinism/{unoptimised,$other}/battles.txt
 done
 # And the same as they always have: the kept hashes are the lines of the test's fixture that start with a mode.
-grep -E '^[a-z]+ \{' tests/battle/record/battle_hashes.h | diff - build/determinism/unoptimised/battles.txt
+for mode in "${modes[@]}"; do grep "^$mode " build/determinism/unoptimised/battles.txt | head -n "$kept_per_mode"; done |
+  diff <(grep -E '^[a-z]+ \{' tests/battle/record/battle_hashes.h) -
 echo "$(wc -l < build/determinism/unoptimised/battles.txt) battles come out the same from all five builds, and as kept."
