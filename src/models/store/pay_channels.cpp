@@ -124,9 +124,9 @@ class ApplePay : public PricedPay {
       if (receipt.empty()) return logWarn("ApplePay: a payment without a receipt for order {}", order_id);
       recordPaidOrder(order_id, receipt);
     } else if (outcome == "CANCEL") {
-      floatMsg("User cancel");
+      floatMsg(tr("STORE_PAY_CANCEL"));
     } else if (outcome == "FIELD") {
-      floatMsg("Pay failed");
+      floatMsg(tr("STORE_PAY_FAILED"));
     }
   }
 };
