@@ -203,7 +203,7 @@ class MADeckLayer final : public View<> {
   CardPtr selected() const {
     if (select_idx_ == 0) return nullptr;
     if (select_idx_ > std::ssize(library())) {
-      floatMsg("error params");
+      floatMsg(tr("MA_SELECTION_BEYOND_STRIP"));
       return nullptr;
     }
     return library()[select_idx_ - 1];
