@@ -226,7 +226,7 @@ class LairdUpgradeLayer final : public ViewBase {
     const std::size_t slot = static_cast<std::size_t>(star + SKILL_SLOT_BEFORE_CHARACTER);
     get<Text>("scrollVText_star_character")
         .setText(slot <= skills.size() ? (skills[slot - 1].data ? skills[slot - 1].data->description : "")
-                                       : "this is character description");
+                                       : tr("LAIRD_CHARACTER_NONE"));
     utils::setLairdBigStar(*this, "Sprite_star_next_", star + 1, LAIRD_MAX_STAR);
     get<Text>("Label_star_character").setText(tr(fmt::format("LAIRD_CHARACTER_UNLOCK_STAR{}", star + 1)));
     bar.setPercent(std::clamp(percent, 0.0, 100.0));
