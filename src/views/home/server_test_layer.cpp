@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "base/resources.h"
+#include "config/client_localize.h"
 #include "frame/message_codec.h"
 #include "frame/prompts.h"
 #include "models/home/routes.h"
@@ -50,7 +51,7 @@ class ServerTestLayer final : public View<ServerTestArgs> {
   void submit() {
     const Result<> sent = sendServerTest({*this, [this](const std::string& reply) { onReply(reply); }});
     if (!sent) return show(sent.error());
-    floatMsg("message submit success");
+    floatMsg(tr("SERVER_TEST_SUBMITTED"));
   }
 
   void onReply(const std::string& reply) {
