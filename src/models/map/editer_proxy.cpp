@@ -67,15 +67,13 @@ void EditerProxy::tryFetchDefenceInfo() {
 void EditerProxy::sendInfo(bool quiet) {
   auto asking = request(*this, pb::CSSetDefenceCmd_info);
   asking->set_pad(1);
-  asking.quietly(quiet)
-      .onFailure([](int result) { showErrorInfo(result); })
-      .send([this](const pb::set_defence::InfoRsp& reply) {
-        std::vector<CardPosition> positions;
-        for (const auto& sent : reply.poitionlist().poitions()) {
-          positions.push_back({sent.cardid(), {sent.x(), sent.y()}});
-        }
-        loadInfo(positions);
-      });
+  asking.quietly(quiet).send([this](const pb::set_defence::InfoRsp& reply) {
+    std::vector<CardPosition> positions;
+    for (const auto& sent : reply.poitionlist().poitions()) {
+      positions.push_back({sent.cardid(), {sent.x(), sent.y()}});
+    }
+    loadInfo(positions);
+  });
 }
 
 void EditerProxy::loadInfo(const std::vector<CardPosition>& positions) {
@@ -123,7 +121,7 @@ bool EditerProxy::reqSaveInfo() {
     sent.set_x(position.tile.x);
     sent.set_y(position.tile.y);
   }
-  saving.onFailure([](int result) { showErrorInfo(result); }).send([](const pb::set_defence::SaveInfoRsp& reply) {
+  saving.send([](const pb::set_defence::SaveInfoRsp& reply) {
     if (reply.result() == 0) {
       sendNotification(NOTI_MESSAGE_SHOW, tr("DEFENCE_SAVE_SUCCESS"));
     } else {
