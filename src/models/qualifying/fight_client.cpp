@@ -2,6 +2,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "base/event_pool.h"
 #include "base/log.h"
 #include "battle/match/battle_engine.h"
@@ -301,6 +303,10 @@ std::vector<double> readPingEchoes(std::string& unread, std::string_view bytes) 
   }
   if (unread.size() > MAX_PING_LINE) unread.clear();
   return echoes;
+}
+
+void FightProxy::sendPing(double sent) const {
+  static_cast<void>(socketMgr().send(PVP_PING_NAME, fmt::format("{:.14g}\n", sent), 0, {}, true));
 }
 
 void FightProxy::onPing(const std::string& bytes) {

@@ -111,6 +111,8 @@ class FightProxy final : public Proxy, public OperationSender {
 
   // Opens both fight connections; the matching screen calls it when its count-down ends.
   void createPvpSocket(bool retry = false);
+  // Sends the ping server the moment `sent`, which comes back as EVENT_RTS_PING.
+  void sendPing(double sent) const;
 
   bool sendDoAction(const std::string& action) override;
   void sendFacialExpr(int id);

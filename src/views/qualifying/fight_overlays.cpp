@@ -12,7 +12,6 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
-#include "frame/socket_mgr.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
 #include "models/player/game_data.h"
@@ -165,7 +164,7 @@ class QualifyingPingNode final : public View<> {
   void updateStatus() {
     const double now = scheduler().now();
     if (last_echo_ > 0 && now - last_echo_ > SILENT_AFTER) show("bad", ">500");
-    static_cast<void>(socketMgr().send(PVP_PING_NAME, fmt::format("{:.14g}\n", now), 0, {}, true));
+    retrieveFightProxy().sendPing(now);
   }
 
   void onRecvPing(double sent) {
