@@ -150,7 +150,7 @@ void BigMapScene::fillReports() {
     row->setData(reports[position - 1]);
     row->setName("report_cell");
     row->setTag(position);
-    row->onClick([this, position] { openAndShowReport(position); });
+    row->onClick(*this, [this, position] { openAndShowReport(position); });
     rows.addItem(row);
   }
 }

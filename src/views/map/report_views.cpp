@@ -139,9 +139,7 @@ class ReportTextLayer final : public MapPanel {
 
 void ReportListCell::onCreate() {
   get<Widget>("Image_Bg").setSwallowTouches(false);
-  onTouches("Image_Bg", {.click = [this](const Touch&) {
-              if (on_click_) on_click_();
-            }});
+  onTouches("Image_Bg", {.click = [this](const Touch&) { on_click_(); }});
 }
 
 void ReportListCell::setData(const BigMapReportVO& report) {

@@ -12,14 +12,14 @@ class ReportListCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "map/ReportListCell.csb"};
   void setData(const BigMapReportVO& report);
-  void onClick(std::function<void()> handler) { on_click_ = std::move(handler); }
+  void onClick(const Owner& owner, std::function<void()> handler) { on_click_ = {owner, std::move(handler)}; }
   // The frame of the row whose report is shown.
   void setSelected(bool selected) { get("Image_Selected").setVisible(selected); }
   bool isSelected() { return get("Image_Selected").isVisible(); }
 
  private:
   void onCreate() override;
-  std::function<void()> on_click_;
+  Callback<> on_click_;
 };
 
 // Null for a kind of report that has no panel.

@@ -48,9 +48,7 @@ void TreasureCoponentCell::onCreate() {
   showUnselected();
   get("Sprite_arrow").setVisible(false);
   Widget& icon = get<Widget>("Panel_touch");
-  icon.onTap(*this, [this] {
-    if (on_click_) on_click_(*this);
-  });
+  icon.onTap(*this, [this] { on_click_(*this); });
 }
 
 void TreasureCoponentCell::setData(const TreasureComponentData& part) {

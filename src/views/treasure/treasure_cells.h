@@ -24,7 +24,9 @@ class TreasureCoponentCell final : public ViewBase {
   void showUnselected() { get("Sprite_select").setVisible(false); }
   void setTouchEnabled(bool enabled);
   void setSwallowTouches(bool swallows);
-  void addClickHandler(std::function<void(TreasureCoponentCell&)> handler) { on_click_ = std::move(handler); }
+  void addClickHandler(const Owner& owner, std::function<void(TreasureCoponentCell&)> handler) {
+    on_click_ = {owner, std::move(handler)};
+  }
   void playUpgradeAnim();
   int partId() const { return part_id_; }
 
@@ -32,7 +34,7 @@ class TreasureCoponentCell final : public ViewBase {
   void onCreate() override;
 
   int part_id_ = 0;
-  std::function<void(TreasureCoponentCell&)> on_click_;
+  Callback<TreasureCoponentCell&> on_click_;
 };
 
 // One bonus of the parts: its name and its share, in hundredths of a per cent.

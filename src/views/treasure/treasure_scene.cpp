@@ -225,7 +225,7 @@ class TreasureScene final : public View<> {
     cell.setName("part_cell");
     cell.setAnchor({0.5, 0.5});
     cell.setTouchEnabled(true);
-    cell.addClickHandler([this](TreasureCoponentCell& tapped) { openPart(tapped.partId()); });
+    cell.addClickHandler(*this, [this](TreasureCoponentCell& tapped) { openPart(tapped.partId()); });
     return cell;
   }
 
