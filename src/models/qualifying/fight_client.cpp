@@ -103,10 +103,9 @@ void FightProxy::onConnected() {
 // Back after a silence: a battle still on is loaded again and caught up from the relay's frames.
 void FightProxy::onReconnected() {
   const Fight* fight = runningFight();
-  if (!fight || fight->engine().result() || last_match_.empty()) return;
-  pb::qualifying::MatchRsp made;
-  made.ParseFromString(last_match_);
-  onMatch(made);
+  if (!fight || fight->engine().result() || !last_match_) return;
+  const auto made = last_match_;  // onMatch keeps a copy in its place
+  onMatch(*made);
   beginLoad();
 }
 

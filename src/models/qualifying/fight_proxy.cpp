@@ -275,13 +275,10 @@ void FightProxy::cancelMatch() {
 void FightProxy::startFight(const MatchRsp& made) {
   UIManagerProxy& screens = retrieveUIManagerProxy();
   if (screens.curScene() && screens.curScene()->traits().is_loading_scene) {
-    const std::string kept = made.SerializeAsString();
     const auto waiting = std::make_shared<int>();
-    *waiting = screens.addSceneChangeEventCallFunc(*this, [this, kept, waiting] {
+    *waiting = screens.addSceneChangeEventCallFunc(*this, [this, kept = made, waiting] {
       retrieveUIManagerProxy().removeSceneChangeEventCallFunc(*waiting);
-      MatchRsp waited;
-      waited.ParseFromString(kept);
-      startFight(waited);
+      startFight(kept);
     });
     return;
   }
@@ -302,7 +299,7 @@ void FightProxy::startFight(const MatchRsp& made) {
 }
 
 void FightProxy::onMatch(const MatchRsp& made) {
-  last_match_ = made.SerializeAsString();
+  last_match_ = std::make_shared<const MatchRsp>(made);
   teams_ = buildTeams(configReader(), made, retrievePlayerProxy().playerUID());
   if (teams_->local_stage) cur_stage_ = *teams_->local_stage;
   ticket_ = made.ticket();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -208,7 +209,7 @@ class FightProxy final : public Proxy, public OperationSender {
   QualifyingLobby lobby_;
 
   // Match.
-  std::string last_match_;  // the made match, encoded, to rebuild both sides after a reconnection
+  std::shared_ptr<const TarvoProto::qualifying::MatchRsp> last_match_;  // to rebuild both sides after a reconnection
   std::optional<MatchTeams> teams_;
   std::string ticket_;
   std::string fight_srv_ip_;
