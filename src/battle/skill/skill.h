@@ -397,6 +397,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   void beginCast();
   void lockOntoTarget();
   void advancePhase(double dt);
+  bool comesLater(const PhaseEvent& event) const;
   void playAttackEvent();
   void endDeathSkill();
   const PhaseEvent* nextEvent() const;

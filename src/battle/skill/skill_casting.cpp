@@ -262,9 +262,19 @@ const PhaseEvent* Skill::nextEvent() const {
 void Skill::advancePhase(double dt) {
   current_phase_elapsed += dt;
   const PhaseEvent* event = nextEvent();
-  if (!event || event->time * caster_.calcAnimTimeFactor(is_normalattack) >= current_phase_elapsed) return;
+  if (!event || comesLater(*event)) return;
   if (!event->unactive) playAttackEvent();
   ++next_event_idx;
+}
+
+// Whether the event's time, stretched by the caster's speed, lies ahead. A normal attack's stretch is the inverse of
+// the caster's attack speed, which is worked out from its buffs, auras and marks; the speed has a ceiling, and
+// rounding keeps the order of quotients and products, so while even the stretch at the ceiling lies ahead, so does the
+// stretch at any speed, and the speed is not worked out.
+bool Skill::comesLater(const PhaseEvent& event) const {
+  const double shortest = BattleUnit::getAnimTimeFactor(BattleUnit::MAX_ATTACK_SPEED);
+  if (is_normalattack && event.time >= 0 && event.time * shortest >= current_phase_elapsed) return true;
+  return event.time * caster_.calcAnimTimeFactor(is_normalattack) >= current_phase_elapsed;
 }
 
 void Skill::playAttackEvent() {

@@ -193,6 +193,8 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   virtual void cheer();
   void lose();
 
+  static constexpr double MAX_ATTACK_SPEED = 2.5;  // the ceiling of getAttackSpeedFactor
+
   double getSpeed() const;
   double getAttackSpeedFactor() const;
   double calcSpeeder(bool attack) const { return attack ? getAttackSpeedFactor() : speeder; }

@@ -20,7 +20,6 @@ constexpr double ELECTRIC_HURT_TIME = 0.26;
 constexpr double ELECTRIC_HOLD_TIME = 0.2;
 constexpr double BASE_ATTACK_SPEED = 1.2;
 constexpr double MIN_ATTACK_SPEED = 0.05;  // at 0 or below an attack would never end
-constexpr double MAX_ATTACK_SPEED = 2.5;
 
 const AnimDurationRow* clipsOf(const BattleUnit& unit) {
   return unit.engine().config().read(ANIM_DURATION_CONFIG, unit.res_name);
