@@ -67,6 +67,12 @@ void AStar::startPathFinding(TilePos start, TilePos goal, std::vector<TilePos>& 
     route.push_back(start);
     return;
   }
+  if (isCheapestStep(start, goal)) {  // three searches in four, as units walk up to their targets
+    keepRoom(route);
+    route.push_back(start);
+    route.push_back(goal);
+    return;
+  }
   ++search_;
   open_.clear();
   const std::size_t goal_index = indexOf(goal);
@@ -83,6 +89,18 @@ void AStar::startPathFinding(TilePos start, TilePos goal, std::vector<TilePos>& 
     std::ranges::reverse(route);
     return;
   }
+}
+
+// Whether the step from start to a neighbour is cheaper than every other way, which the search would find alone. Any
+// other way takes two steps at least, one of them into the goal: it costs no less than a straight step into the
+// lightest cell and one into the goal. A straight step costs less than that at any weight, a diagonal one only while
+// its surplus over a straight step, times the goal's weight, stays under a straight step, and where it cuts no corner.
+bool AStar::isCheapestStep(TilePos start, TilePos goal) const {
+  const TilePos step{goal.x - start.x, goal.y - start.y};
+  if (std::abs(step.x) > 1 || std::abs(step.y) > 1) return false;
+  if (step.x == 0 || step.y == 0) return true;
+  return at(goal).weight * (DIAGONAL_COST - STRAIGHT_COST) < STRAIGHT_COST * LIGHTEST &&
+         at({start.x + step.x, start.y}).passable && at({start.x, start.y + step.y}).passable;
 }
 
 void AStar::expand(Open cell, TilePos goal) {

@@ -52,6 +52,7 @@ class AStar {
   Cell& at(TilePos cell) { return cells_[indexOf(cell)]; }
   const Cell& at(TilePos cell) const { return cells_[indexOf(cell)]; }
   void keepRoom(std::vector<TilePos>& route) const;
+  bool isCheapestStep(TilePos start, TilePos goal) const;
   void reach(Open entered, TilePos from, int cost, TilePos goal);
   void expand(Open cell, TilePos goal);
   Open closeCheapest();

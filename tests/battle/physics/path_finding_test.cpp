@@ -28,6 +28,30 @@ TEST(AStar, GoesRoundCrowdsAndNeverCutsABlockedCorner) {
   EXPECT_EQ(routeOf(grid, {0, 0}, {0, 0}), (Route{{0, 0}}));
 }
 
+// A step to a neighbour is taken at once only where no way round could be cheaper: a diagonal into a heavy goal costs
+// more than two straight steps round it through a light cell.
+TEST(AStar, StepsToANeighbourUnlessAWayRoundIsCheaper) {
+  struct Case {
+    TilePos goal;
+    int goal_weight;
+    bool corner_open;
+    Route route;
+  };
+  const Case cases[] = {
+      {{1, 0}, 7, true, {{0, 0}, {1, 0}}},
+      {{0, 1}, 1, true, {{0, 0}, {0, 1}}},
+      {{1, 1}, ASTAR_WEIGHT_UNIT, true, {{0, 0}, {1, 1}}},
+      {{1, 1}, 3, true, {{0, 0}, {0, 1}, {1, 1}}},
+      {{1, 1}, 1, false, {{0, 0}, {0, 1}, {1, 1}}},
+  };
+  for (const Case& c : cases) {
+    AStar grid({2, 2});
+    grid.setCellWeight(c.goal, c.goal_weight);
+    grid.setCellPassable({1, 0}, c.corner_open || c.goal == TilePos{1, 0});
+    EXPECT_EQ(routeOf(grid, {0, 0}, c.goal), c.route) << c.goal.x << "," << c.goal.y << " weighing " << c.goal_weight;
+  }
+}
+
 TEST(AStar, CellsOffTheGridAreHarmless) {
   AStar grid({2, 2});
   grid.setCellWeight({2, 0}, 7);
