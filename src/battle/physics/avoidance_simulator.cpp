@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/lists.h"
-
 namespace tarvo {
 namespace {
 
@@ -275,55 +273,93 @@ inline void AvoidanceSimulator::meet(const Marker& a, const Marker& b) {
   if (b.moves & (dis_sq <= b_reach * b_reach)) living(b.index).offerNeighbor({dis_sq, a.index});
 }
 
-// Meets each pair once: the lower of two narrow agents in a column, or the one in the column further left, sweeps for
-// the other, as far as either could still notice the other; every narrow agent meets the wide ones (one that stands
-// only those that move), and these meet each other. Only an agent that moves notices others, since only it chooses a
-// velocity: one that stands sweeps only as far as a moving one could notice it. Which neighbours an agent keeps does
-// not depend on the order in which it meets them.
+// Meets each pair once. Only an agent that moves notices others, since only it chooses a velocity, and in a battle
+// many agents stand (they fight, or are buildings). So only the narrow agents that move sweep for the narrow ones
+// around them: upwards in their column and into the columns to the right for every one that either of the two could
+// notice, and the other way for those that stand, which notice nothing. They test the few wide ones one by one. A wide
+// one that moves sweeps for the narrow ones that stand, and the wide ones meet each other. Which neighbours an agent
+// keeps does not depend on the order in which it meets them.
 void AvoidanceSimulator::findNeighbors() {
-  const auto y_of = [](const Marker& marker) { return marker.position.y; };
   for (size_t own = 0; own < columns_.size(); ++own) {
-    for (size_t i = 0; i < columns_[own].size(); ++i) {
-      const Marker& marker = columns_[own][i];
-      if (marker.radius > WIDE_RADIUS) continue;
-      const double noticed = farthest_sighted_ + marker.radius;
-      const double band = std::max((marker.sight + widest_narrow_) * marker.moves, noticed);
+    const std::vector<Marker>& column = columns_[own];
+    for (size_t i = 0; i < column.size(); ++i) {
+      const Marker& marker = column[i];
+      if (!marker.moves || marker.radius > WIDE_RADIUS) continue;
+      const double band = std::max(marker.sight + widest_narrow_, farthest_sighted_ + marker.radius);
       // A little wider than the band, so that rounding cannot narrow it.
       const double across = band * (1 + 1e-9) + 1e-9;
-      // False once `other`, and so every narrow one beyond it in its column, is too far away along y. One that is too
-      // far away along x is passed over without meeting it, as two in five that the sweeps find are.
-      const auto consider = [&](const Marker& other) {
+      // False once `other`, and so every one beyond it in its column, is too far away along y. One that is too far
+      // away along x is passed over without meeting it.
+      const auto ahead = [&](const Marker& other) {
         if (std::abs(other.position.y - marker.position.y) > band) return false;
         if ((other.radius <= WIDE_RADIUS) & (std::abs(other.position.x - marker.position.x) <= across)) {
           meet(marker, other);
         }
         return true;
       };
-      for (size_t j = i + 1; j < columns_[own].size() && consider(columns_[own][j]);) ++j;
+      for (size_t j = i + 1; j < column.size() && ahead(column[j]);) ++j;
       // The columns to the right that start within the band (a hair is far less than its widening), found without
       // waiting on a division for each agent.
-      const double reach = marker.position.x + across;
-      for (size_t number = own + 1; number < columns_.size() && columnStart(int(number) + first_column_) <= reach;
+      for (size_t number = own + 1;
+           number < columns_.size() && columnStart(int(number) + first_column_) <= marker.position.x + across;
            ++number) {
-        const std::vector<Marker>& column = columns_[number];
-        const size_t from = utils::lowerBoundWithoutBranches(std::span(column), marker.position.y, y_of);
-        for (size_t j = from; j < column.size() && consider(column[j]);) ++j;
-        for (size_t j = from; j > 0 && consider(column[j - 1]);) --j;
+        sweepColumn(columns_[number], marker.position.y, ahead);
       }
-      // One that stands is noticed only by the wide ones that move, and they are seldom any. Most wide ones stand far
-      // away: one that lies beyond the farther reach of the two along x or y is passed over without meeting it.
-      if (marker.moves || any_wide_moves_) {
-        for (const Marker& wide : wide_) {
-          const double reach = std::max(marker.sight + wide.radius, wide.sight + marker.radius) * (1 + 1e-9) + 1e-9;
-          const double along_x = std::abs(wide.position.x - marker.position.x);
-          const double along_y = std::abs(wide.position.y - marker.position.y);
-          if ((along_x <= reach) & (along_y <= reach)) meet(marker, wide);
+      // Behind it, only those that stand are left to meet, and only as far as this one sees.
+      const double sight = marker.sight + widest_narrow_;
+      const double sight_across = sight * (1 + 1e-9) + 1e-9;
+      const auto behind = [&](const Marker& other) {
+        if (std::abs(other.position.y - marker.position.y) > sight) return false;
+        if ((other.radius <= WIDE_RADIUS) & (std::abs(other.position.x - marker.position.x) <= sight_across) &
+            !other.moves) {
+          meet(marker, other);
         }
+        return true;
+      };
+      for (size_t j = i; j > 0 && behind(column[j - 1]);) --j;
+      for (size_t number = own;
+           number > 0 && columnStart(int(number) + first_column_) > marker.position.x - sight_across; --number) {
+        sweepColumn(columns_[number - 1], marker.position.y, behind);
       }
+      for (const Marker& wide : wide_) meetWide(marker, wide);
     }
   }
+  if (any_wide_moves_) sweepForStanding();
+  // Two wide ones that both stand notice nothing of each other.
   for (size_t i = 0; i < wide_.size(); ++i) {
-    for (size_t j = i + 1; j < wide_.size(); ++j) meet(wide_[i], wide_[j]);
+    for (size_t j = i + 1; j < wide_.size(); ++j) {
+      if (wide_[i].moves || wide_[j].moves) meet(wide_[i], wide_[j]);
+    }
+  }
+}
+
+// Most wide ones stand far away: one that lies beyond the farther reach of the two along x or y is passed over without
+// meeting it.
+inline void AvoidanceSimulator::meetWide(const Marker& narrow, const Marker& wide) {
+  const double reach = std::max(narrow.sight + wide.radius, wide.sight + narrow.radius) * (1 + 1e-9) + 1e-9;
+  const double along_x = std::abs(wide.position.x - narrow.position.x);
+  const double along_y = std::abs(wide.position.y - narrow.position.y);
+  if ((along_x <= reach) & (along_y <= reach)) meet(narrow, wide);
+}
+
+// The wide ones that move, which are seldom any, meet the narrow ones that stand: those that move have met them.
+void AvoidanceSimulator::sweepForStanding() {
+  const int last_column = first_column_ + static_cast<int>(columns_.size()) - 1;
+  for (const Marker& wide : wide_) {
+    if (!wide.moves) continue;
+    const double across = (wide.sight + widest_narrow_) * (1 + 1e-9) + 1e-9;
+    const auto consider = [&](const Marker& other) {
+      if (std::abs(other.position.y - wide.position.y) > across) return false;
+      if ((other.radius <= WIDE_RADIUS) & !other.moves) meetWide(other, wide);
+      return true;
+    };
+    // A marker stands in the column of its x, or in the one before it when its x over the width rounded up to a whole
+    // number.
+    const int from = std::max(columnOf(wide.position.x - across) - 1, first_column_);
+    const int to = std::min(int{columnOf(wide.position.x + across)}, last_column);
+    for (int number = from; number <= to; ++number) {
+      sweepColumn(columns_[static_cast<size_t>(number - first_column_)], wide.position.y, consider);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "base/lists.h"
 #include "battle/core/avoidance_playground.h"
 #include "battle/physics/velocity_solver.h"
 
@@ -180,6 +181,16 @@ class AvoidanceSimulator {
   void fileMarker(Marker marker);
   void sortMarkers();
   void findNeighbors();
+  void meetWide(const Marker& narrow, const Marker& wide);
+  void sweepForStanding();
+  // Offers `consider` the markers of a column outwards from `y`, each way until it gives false.
+  template <typename Consider>
+  static void sweepColumn(const std::vector<Marker>& column, double y, Consider consider) {
+    const size_t from =
+        utils::lowerBoundWithoutBranches(std::span(column), y, [](const Marker& marker) { return marker.position.y; });
+    for (size_t j = from; j < column.size() && consider(column[j]);) ++j;
+    for (size_t j = from; j > 0 && consider(column[j - 1]);) --j;
+  }
   void meet(const Marker& a, const Marker& b);
   // Both add to `limits_`, and give the velocity that would take the agent out of what it overlaps.
   Vec2 limitByObstacles(const Agent& self);
