@@ -420,9 +420,27 @@ Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
   return escape;
 }
 
+// Whether the agent may overlap an obstacle or a neighbour, by tests a little wider than the limits' own: an overlap is
+// all that moves an agent that wishes to stand, and most that fight overlap nothing. Written so that a NaN says yes.
+bool AvoidanceSimulator::mayOverlap(const Agent& self) const {
+  const double wider = self.radius * (1 + 1e-9) + 1e-9;
+  for (const Edge& edge : edges_) {
+    // No nearer than the edge's line: either on its closed side, where the limits pass the edge over, or off its open
+    // side by the radius at least.
+    const double clearance = -(self.position - edge.start).dot(edge.along.perpendicular());
+    if (!((clearance < -self.radius / 2) | (clearance >= wider))) return true;
+  }
+  for (const auto [dis_sq, other_index] : self.found()) {
+    const double touching = self.radius + living(other_index).radius;
+    if (!(dis_sq > touching * touching * (1 + 1e-9) + 1e-9)) return true;
+  }
+  return false;
+}
+
 Vec2 AvoidanceSimulator::chooseVelocity(int index) {
   Agent& self = living(index);
   if (!self.canMove()) return {};
+  if (self.pref_velocity == Vec2{} && !mayOverlap(self)) return {};
   limits_.reset(self.max_speed);
   Vec2 escape = limitByObstacles(self);
   const size_t obstacle_limits = limits_.size();

@@ -195,6 +195,7 @@ class AvoidanceSimulator {
   // Both add to `limits_`, and give the velocity that would take the agent out of what it overlaps.
   Vec2 limitByObstacles(const Agent& self);
   Vec2 limitByNeighbors(int index);
+  bool mayOverlap(const Agent& self) const;
   Vec2 chooseVelocity(int index);
   Vec2 steer(Agent& self);
   bool facesOncoming(const Agent& self) const;
