@@ -103,6 +103,7 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   places_.push_back(position);
   fileMarker({.position = position, .index = index});
   // Every agent could change columns in one step, which must not allocate.
+  if (seekers_.size() <= living_.size()) seekers_.resize(2 * living_.size() + 1);
   if (movers_.capacity() < living_.size()) {
     movers_.reserve(2 * living_.size());
     wide_.reserve(2 * living_.size());
@@ -233,7 +234,9 @@ void AvoidanceSimulator::sortMarkers() {
   any_wide_moves_ = false;
   widest_narrow_ = 0;
   farthest_sighted_ = 0;
-  for (std::vector<Marker>& column : columns_) {
+  seekers_count_ = 0;
+  for (size_t own = 0; own < columns_.size(); ++own) {
+    std::vector<Marker>& column = columns_[own];
     for (size_t i = 0; i < column.size(); ++i) {
       const Marker marker = column[i];
       size_t place = i;
@@ -247,6 +250,12 @@ void AvoidanceSimulator::sortMarkers() {
         // Whether an agent moves follows no pattern: one that stands counts as seeing nothing, with no branch.
         farthest_sighted_ = std::max(farthest_sighted_, marker.sight * marker.moves);
       }
+    }
+    // Listed once the column is in order, each without a branch: the next place is taken only by one that seeks.
+    for (size_t i = 0; i < column.size(); ++i) {
+      const Marker& marker = column[i];
+      seekers_[seekers_count_] = {own, i};
+      seekers_count_ += marker.moves & (marker.radius <= WIDE_RADIUS);
     }
   }
 }
@@ -280,49 +289,46 @@ inline void AvoidanceSimulator::meet(const Marker& a, const Marker& b) {
 // one that moves sweeps for the narrow ones that stand, and the wide ones meet each other. Which neighbours an agent
 // keeps does not depend on the order in which it meets them.
 void AvoidanceSimulator::findNeighbors() {
-  for (size_t own = 0; own < columns_.size(); ++own) {
+  for (size_t seeker = 0; seeker < seekers_count_; ++seeker) {
+    const auto [own, i] = seekers_[seeker];
     const std::vector<Marker>& column = columns_[own];
-    for (size_t i = 0; i < column.size(); ++i) {
-      const Marker& marker = column[i];
-      if (!marker.moves || marker.radius > WIDE_RADIUS) continue;
-      const double band = std::max(marker.sight + widest_narrow_, farthest_sighted_ + marker.radius);
-      // A little wider than the band, so that rounding cannot narrow it.
-      const double across = band * (1 + 1e-9) + 1e-9;
-      // False once `other`, and so every one beyond it in its column, is too far away along y. One that is too far
-      // away along x is passed over without meeting it.
-      const auto ahead = [&](const Marker& other) {
-        if (std::abs(other.position.y - marker.position.y) > band) return false;
-        if ((other.radius <= WIDE_RADIUS) & (std::abs(other.position.x - marker.position.x) <= across)) {
-          meet(marker, other);
-        }
-        return true;
-      };
-      for (size_t j = i + 1; j < column.size() && ahead(column[j]);) ++j;
-      // The columns to the right that start within the band (a hair is far less than its widening), found without
-      // waiting on a division for each agent.
-      for (size_t number = own + 1;
-           number < columns_.size() && columnStart(int(number) + first_column_) <= marker.position.x + across;
-           ++number) {
-        sweepColumn(columns_[number], marker.position.y, ahead);
+    const Marker& marker = column[i];
+    const double band = std::max(marker.sight + widest_narrow_, farthest_sighted_ + marker.radius);
+    // A little wider than the band, so that rounding cannot narrow it.
+    const double across = band * (1 + 1e-9) + 1e-9;
+    // False once `other`, and so every one beyond it in its column, is too far away along y. One that is too far
+    // away along x is passed over without meeting it.
+    const auto ahead = [&](const Marker& other) {
+      if (std::abs(other.position.y - marker.position.y) > band) return false;
+      if ((other.radius <= WIDE_RADIUS) & (std::abs(other.position.x - marker.position.x) <= across)) {
+        meet(marker, other);
       }
-      // Behind it, only those that stand are left to meet, and only as far as this one sees.
-      const double sight = marker.sight + widest_narrow_;
-      const double sight_across = sight * (1 + 1e-9) + 1e-9;
-      const auto behind = [&](const Marker& other) {
-        if (std::abs(other.position.y - marker.position.y) > sight) return false;
-        if ((other.radius <= WIDE_RADIUS) & (std::abs(other.position.x - marker.position.x) <= sight_across) &
-            !other.moves) {
-          meet(marker, other);
-        }
-        return true;
-      };
-      for (size_t j = i; j > 0 && behind(column[j - 1]);) --j;
-      for (size_t number = own;
-           number > 0 && columnStart(int(number) + first_column_) > marker.position.x - sight_across; --number) {
-        sweepColumn(columns_[number - 1], marker.position.y, behind);
-      }
-      for (const Marker& wide : wide_) meetWide(marker, wide);
+      return true;
+    };
+    for (size_t j = i + 1; j < column.size() && ahead(column[j]);) ++j;
+    // The columns to the right that start within the band (a hair is far less than its widening), found without
+    // waiting on a division for each agent.
+    for (size_t number = own + 1;
+         number < columns_.size() && columnStart(int(number) + first_column_) <= marker.position.x + across; ++number) {
+      sweepColumn(columns_[number], marker.position.y, ahead);
     }
+    // Behind it, only those that stand are left to meet, and only as far as this one sees.
+    const double sight = marker.sight + widest_narrow_;
+    const double sight_across = sight * (1 + 1e-9) + 1e-9;
+    const auto behind = [&](const Marker& other) {
+      if (std::abs(other.position.y - marker.position.y) > sight) return false;
+      if ((other.radius <= WIDE_RADIUS) & (std::abs(other.position.x - marker.position.x) <= sight_across) &
+          !other.moves) {
+        meet(marker, other);
+      }
+      return true;
+    };
+    for (size_t j = i; j > 0 && behind(column[j - 1]);) --j;
+    for (size_t number = own; number > 0 && columnStart(int(number) + first_column_) > marker.position.x - sight_across;
+         --number) {
+      sweepColumn(columns_[number - 1], marker.position.y, behind);
+    }
+    for (const Marker& wide : wide_) meetWide(marker, wide);
   }
   if (any_wide_moves_) sweepForStanding();
   // Two wide ones that both stand notice nothing of each other.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/geometry.h"
@@ -208,8 +209,12 @@ class AvoidanceSimulator {
   std::vector<Vec2> places_;                  // every agent's position, by index
   std::vector<std::vector<Marker>> columns_;  // from the column `first_column_` on
   int first_column_ = 0;
-  std::vector<Marker> movers_;   // on their way to another column
-  std::vector<Marker> wide_;     // the widest agents, met apart from the sweep
+  std::vector<Marker> movers_;  // on their way to another column
+  std::vector<Marker> wide_;    // the widest agents, met apart from the sweep
+  // The narrow markers that move, which seek their neighbours by sweeping: their columns and places in them. The
+  // first `seekers_count_` are this step's; there is room for one more than every agent.
+  std::vector<std::pair<size_t, size_t>> seekers_;
+  size_t seekers_count_ = 0;
   bool any_wide_moves_ = false;  // whether any of them moves
   double widest_narrow_ = 0;     // the radius of the widest of the others
   double farthest_sighted_ = 0;  // of the others that move, the farthest sight
