@@ -1,10 +1,12 @@
-# Laying out the programs that measure the battle from a run of them, with TARVO_LAYOUT (clang's link-time optimised
-# build; the release preset turns it on).
+# Laying out the programs that play the battle (the game, tarvo-sim and tarvo-bench) from a run of them, with
+# TARVO_LAYOUT (clang's link-time optimised build; the release preset turns it on).
 #
-# The compiler's profile decides what each function inlines and which way its branches fall, but the linker still
-# lays the functions out in the order of the files, hot beside cold, and a catch-up's code spans far more than the
-# instruction cache holds. After the link, tools/scripts/lay_out.sh has llvm-bolt rewrite the program from a run of
-# it instead: blocks in the order they ran, the hot functions together, what never ran moved out of the way.
+# The compiler's profile decides what each function inlines and which way its branches fall, and the linker orders
+# the functions that call each other by it, but a catch-up's code still spans far more than the instruction cache
+# holds. After the link, tools/scripts/lay_out.sh has llvm-bolt rewrite the program from a run of it instead: blocks
+# in the order they ran, the hot functions together, what never ran moved out of the way. Each program is trained on
+# the battles of tools/scripts/play_training.sh, played in that very program, and none on the runs that tarvo-bench
+# times.
 set(TARVO_LAYOUT_USE OFF)
 if(TARVO_LAYOUT)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT TARVO_LTO)

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# play_training.sh TARVO_SIM
-# Plays with TARVO_SIM the battles that the release's optimisations learn from: every mode and crowd size, on
-# CMAKE_BUILD_PARALLEL_LEVEL (or every) core. train_profile.sh plays them for the compiler's profile, lay_out.sh for
-# the layout of tarvo-sim's code.
+# play_training.sh PROGRAM [WORD...]
+# Plays with PROGRAM the battles that the release's optimisations learn from: every mode and crowd size, on
+# CMAKE_BUILD_PARALLEL_LEVEL (or every) core. PROGRAM is tarvo-sim, or, with the word sim, the game or tarvo-bench,
+# which play the same battles under it. train_profile.sh plays them for the compiler's profile, lay_out.sh for the
+# layout of each program's code.
 set -euo pipefail
 
-sim=$1
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # Each line is one run: the mode, then how many units to keep on the field (none: as the decks play) and how many
@@ -16,7 +16,9 @@ for mode in pve realtime arena boss wave defence forever; do
 done
 runs+=("realtime 300 1" "trial - 6")
 
-printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -L 1 sh -c '
-  sim=$0 mode=$1 units=$2 battles=$3
-  crowd=""; [ "$units" = - ] || crowd="--units $units"
-  "$sim" --mode "$mode" --seed 101 --battles "$battles" $crowd >/dev/null' "$sim"
+# xargs puts each run's three words after the program's.
+printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -L 1 bash -c '
+  program=("${@:1:$#-3}")
+  mode=${*: -3:1} units=${*: -2:1} battles=${*: -1:1}
+  crowd=(); [ "$units" = - ] || crowd=(--units "$units")
+  "${program[@]}" --mode "$mode" --seed 101 --battles "$battles" "${crowd[@]}" >/dev/null' bash "$@"
