@@ -21,14 +21,15 @@ gone SecondDayHeroTryLayer
 SCRIPT
 }
 
-# A new guest with 100 diamonds and no food; the line printed before the tap marks the moment. A third of the rounds have
-# the stand-in hold the request, so that the kill falls before it is taken; a third have it take the request and lose
-# the answer, so that the kill falls after it was taken and before the client heard; the others kill at random.
+# A new guest with 100 diamonds, 300 gold and no food; the line printed before the tap marks the moment. A third of the
+# rounds have the stand-in hold the request, so that the kill falls before it is taken; a third have it take the request
+# and lose the answer, so that the kill falls after it was taken and before the client heard; the others kill at random.
 play_script() {
   cat <<SCRIPT
 include PARTS/sign_in.txt
 server grant starter_map 10
 server grant exactly 1 100
+server grant exactly 2 300
 server grant exactly 7 0
 relaunch
 SCRIPT
@@ -59,13 +60,16 @@ SCRIPT
   echo 'advance 5'
 }
 
-# What the stand-in holds of the purchase or the claim: "none" or "taken" (once); or it stops the check.
+# What the stand-in holds of the purchase or the claim: "none" or "taken" (once); or it stops the check. Every kill
+# comes after the grants, so the diamonds, gold and food say exactly what was taken, and the mail's flag must agree.
 state_of() {
   python3 - "$1" "$2" "$3" <<'PY'
 import json, pathlib, sqlite3, sys
 folder, kind, times = pathlib.Path(sys.argv[1]), sys.argv[2], int(sys.argv[3])
 DIAMOND, GOLD, FOOD = 1, 2, 7
+DIAMONDS, GOLD_HELD = 100, 300
 FOOD_PRICE, FOOD_PACK, MAIL_DIAMONDS, MAIL_GOLD = 50, 100, 50, 2000
+CLAIMED = 2
 store = folder / 'devserver.sqlite'
 rows = sqlite3.connect(store).execute('select key, uid, json from state').fetchall() if store.exists() else []
 kept = {(key, uid): json.loads(text) for key, uid, text in rows}
@@ -74,22 +78,20 @@ if len(players) != 1:
     sys.exit(f'{len(players)} players in the store')
 uid = players[0]
 items = dict(kept[('Role', uid)].get('items', []))
+diamonds, gold, food = items.get(DIAMOND, 0), items.get(GOLD, 0), items.get(FOOD, 0)
 if kind == 'shop':
     bought = kept.get(('Shops', uid), {}).get('food_bought', 0)
-    diamonds, food = items.get(DIAMOND, 0), items.get(FOOD, 0)
-    # Before the grants the new player's diamonds are not yet 100: nothing to weigh.
-    if bought == 0 and diamonds != 100:
-        print('none'); sys.exit()
-    if bought > times or diamonds != 100 - FOOD_PRICE * bought or food != FOOD_PACK * bought:
-        sys.exit(f'{bought} purchases for {100 - diamonds} diamonds and {food} food')
+    if bought > times or diamonds != DIAMONDS - FOOD_PRICE * bought or food != FOOD_PACK * bought:
+        sys.exit(f'{bought} purchases for {DIAMONDS - diamonds} diamonds and {food} food')
     print('taken' if bought else 'none')
 else:
-    diamonds, gold = items.get(DIAMOND, 0), items.get(GOLD, 0)
-    if diamonds < 100:  # before the grants
-        print('none'); sys.exit()
-    claims = (diamonds - 100) / MAIL_DIAMONDS
-    if claims not in (0, 1) or claims > times:
-        sys.exit(f'{diamonds} diamonds after the claim, {gold} gold')
+    mails = kept.get(('Mailbox', uid), {}).get('mails', [])
+    welcome = [mail for mail in mails if mail.get('mail', '').startswith('Welcome to the realm')]
+    if len(welcome) != 1:
+        sys.exit(f'{len(welcome)} letters of welcome in the mailbox')
+    claims = 1 if welcome[0].get('AwardFlag') == CLAIMED else 0
+    if claims > times or diamonds != DIAMONDS + MAIL_DIAMONDS * claims or gold != GOLD_HELD + MAIL_GOLD * claims:
+        sys.exit(f'the mail {"claimed" if claims else "not claimed"}, with {diamonds} diamonds and {gold} gold')
     print('taken' if claims else 'none')
 PY
 }
