@@ -32,11 +32,18 @@ start_until() { # MARKER WHAT OPTIONS... SCRIPT
   fi
 }
 
-# Kills the driver SECONDS from now.
+# Kills the driver SECONDS from now. A driver that ended before on its own must have ended well: one that crashed,
+# failed a step or met a sanitizer stops the check, where the files it left would pass for those of a kill.
 kill_after() {
   sleep "$1"
   kill -9 "$victim" 2>/dev/null || true
-  wait "$victim" 2>/dev/null || true
+  local status=0
+  wait "$victim" 2>/dev/null || status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne $((128 + 9)) ]; then
+    cat "$work/play.log"
+    echo "round $round: the client failed by itself before the kill, with status $status"
+    exit 1
+  fi
 }
 
 # Runs the driver again on "$data" with OPTIONS... and SCRIPT last, to its end; a driver that fails stops the check.
