@@ -215,7 +215,7 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   void walkTowards(Vec2 goal);
   Permission canMove() const {
     // Asked of most units several times a tick, and mostly yes: the reason is looked for only after a no.
-    const bool held = has(ControlEffect::IMMOBLILIZE) || has(ControlEffect::STONE) || has(ControlEffect::STABLE);
+    const bool held = buff_effects.hasAny(ControlEffect::IMMOBLILIZE, ControlEffect::STONE, ControlEffect::STABLE);
     if (isAlive() && !held && state != STATE_ATTACK && state != STATE_GAME_OVER) return {};
     return whyNotMove();
   }

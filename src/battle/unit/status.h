@@ -44,27 +44,37 @@ inline constexpr std::size_t CONTROL_EFFECT_COUNT = static_cast<std::size_t>(Con
 // By its name in the buff table.
 std::optional<ControlEffect> controlEffectByName(std::string_view name);
 
-// How many buffs hold each effect. Plain counters: inclusions and immunities are the buffs' business.
+// How many buffs hold each effect. Plain counters: inclusions and immunities are the buffs' business. A bit for each
+// effect that some buff holds comes first, so that the tests, several in each unit's tick, read only that.
 class ControlEffects {
  public:
   int count(ControlEffect effect) const { return counts_[static_cast<std::size_t>(effect)]; }
-  bool has(ControlEffect effect) const { return count(effect) > 0; }
+  bool has(ControlEffect effect) const { return (held_ & bit(effect)) != 0; }
   template <typename... Effects>
   bool hasAny(Effects... effects) const {
-    return (has(effects) || ...);
+    return (held_ & (bit(effects) | ...)) != 0;
   }
 
-  void add(ControlEffect effect) { ++counter(effect); }
-  void remove(ControlEffect effect) {
-    if (has(effect)) --counter(effect);
+  void add(ControlEffect effect) {
+    ++counter(effect);
+    held_ |= bit(effect);
   }
-  void reset(ControlEffect effect) { counter(effect) = 0; }
+  void remove(ControlEffect effect) {
+    if (has(effect) && --counter(effect) == 0) held_ &= ~bit(effect);
+  }
+  void reset(ControlEffect effect) {
+    counter(effect) = 0;
+    held_ &= ~bit(effect);
+  }
 
  private:
+  static constexpr std::uint32_t bit(ControlEffect effect) { return std::uint32_t{1} << static_cast<int>(effect); }
   std::int16_t& counter(ControlEffect effect) { return counts_[static_cast<std::size_t>(effect)]; }
 
+  std::uint32_t held_ = 0;  // a bit for each effect whose count is above 0
   std::array<std::int16_t, CONTROL_EFFECT_COUNT> counts_{};
 };
+static_assert(CONTROL_EFFECT_COUNT <= 32, "ControlEffects keeps a bit of 32 for each effect");
 
 // The marks that rules in the code read. The tables may use further names, which skills look up by text.
 enum class Mark : std::uint8_t {
