@@ -59,14 +59,14 @@ int entityIdOf(const BattleUnit& unit) { return unit.entity_id; }
 
 BattleUnit::BattleUnit(UnitContext& engine, const Deployment& deployment)
     : Entity(engine, deployment.camp, deployment.card->res_name),
-      data(deployment.card),
-      base_property(data->baseProperty()),
-      unit_type(data->unit_type),
+      base_property(deployment.card->baseProperty()),
+      unit_type(deployment.card->unit_type),
       is_summoned(deployment.summoned),
-      is_awakened(engine.campLords(camp).isAwakened(data->unit_id) && data->awakened_info),
+      is_awakened(engine.campLords(camp).isAwakened(deployment.card->unit_id) && deployment.card->awakened_info),
       traced_(mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)),
-      fury_grow(data->fury_grow),
-      info(is_awakened ? data->awakened_info : data->info),
+      fury_grow(deployment.card->fury_grow),
+      info(is_awakened ? deployment.card->awakened_info : deployment.card->info),
+      data(deployment.card),
       master(deployment.master),
       born_direction(deployment.direction),
       born_position(PhysicsLayer::convertToPhysics2D(deployment.position)),
@@ -95,6 +95,7 @@ BattleUnit::~BattleUnit() = default;
 void BattleUnit::initialize(bool reborn) {
   stopBuffClock();
   restart();
+  buff_effects = {};
   property_cache_.forgetSpeeds();
   velocity = {};
   terminated = false;
@@ -204,7 +205,7 @@ void BattleUnit::updateTimers(double dt) {
   if (global_cd >= 0) global_cd -= dt;
   if (is_in_hurt && (in_hurt_time -= dt) < 0) is_in_hurt = false;
   if (electric_hurt_time_ > 0 && (electric_hurt_time_ -= dt) <= 0 && state == STATE_HURT) idle();
-  if (scale_ramp_) scale_ramp_->elapsed += dt;
+  if (scaling_) scale_ramp_.elapsed += dt;
   if (motion.tickBlink(dt)) blinkIn();
 }
 

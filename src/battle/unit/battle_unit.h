@@ -89,6 +89,10 @@ struct UnitLife {
 
   bool in_temporary_camp = false;  // charmed
   bool not_to_graveyard = false;
+  bool born_invisible = false;  // for the figure, when it is first shown
+  bool death_skill_triggered = false;
+  bool has_rage_trigger_skill = false;  // a skill that fires at half hit points
+  bool ever_rage = false;
   std::vector<Transformation> transform_stack;
 
   std::optional<double> specific_damage;  // set by a listener of EVENT_UNIT_WILL_HURT to replace the damage
@@ -106,32 +110,28 @@ struct UnitLife {
   SkillSlot* basic_skill = nullptr;
   std::vector<SkillSlot*> death_skills;
   std::vector<int> extra_skills;  // ids that skills ask for while they are set up
-  bool death_skill_triggered = false;
-  bool has_rage_trigger_skill = false;  // a skill that fires at half hit points
-  bool ever_rage = false;
   double org_attack_range = 0;
   int call_limit = -1;
   int summoned_count = 0;
   EnergyRules energy;
   double auto_scale = 1;  // growth given by skills
 
-  // For the figure, when it is first shown.
-  std::vector<std::string> actor_effects;
-  bool born_invisible = false;
+  std::vector<std::string> actor_effects;  // for the figure, when it is first shown
 
-  // Read by every tick.
-  UnitAction action;
-  Lifespan lifespan;
-  double hp_gain_time = 1;  // till it next regains hit points: for ever, if its card gives it none
-  double in_hurt_time = 0;
-  double global_cd = COMMON_GLOBAL_CD;
-  double attack_range = 0;
-  Shields shield;
-  ControlEffects buff_effects;
   SkillSlot* current_skill = nullptr;
+  double in_hurt_time = 0;
+  double neighbour_range = 0;  // how far it looks for targets
+
+  // Read by every tick. Of the shields a tick reads only whether a pool's time runs, which the class keeps last: it
+  // comes first here, so that the pools lie on the line of the fields above, which no tick reads.
+  Shields shield;
+  UnitAction action;
+  double global_cd = COMMON_GLOBAL_CD;
+  double hp_gain_time = 1;  // till it next regains hit points: for ever, if its card gives it none
+  Lifespan lifespan;
+  double attack_range = 0;
   SkillSlot* lock_skill = nullptr;      // while set, the only active skill that the behaviour tree casts
   std::vector<SkillSlot*> skill_queue;  // fired while the unit was busy
-  double neighbour_range = 0;           // how far it looks for targets
   int favourite_tick = 0;               // its slot among TICK_PARTS for costly searches
   int change_target_tick = 0;
   Motion motion;
@@ -204,9 +204,12 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   double getScale() const { return scale * auto_scale * getBuffScaleFactor(); }
   double getCurrentScale() const { return current_scale; }
   void resetScale(double new_auto_scale);
-  void startScaleAction(double target_scale, double duration) { scale_ramp_ = ScaleRamp{target_scale, duration}; }
-  void endScaleAction() { scale_ramp_.reset(); }
-  double getRunningScale() const { return scale_ramp_ ? scale_ramp_->scale() : 1; }
+  void startScaleAction(double target_scale, double duration) {
+    scale_ramp_ = ScaleRamp{target_scale, duration};
+    scaling_ = true;
+  }
+  void endScaleAction() { scaling_ = false; }
+  double getRunningScale() const { return scaling_ ? scale_ramp_.scale() : 1; }
 
   // Walking, facing, targets, pushes and blinks: unit_movement.cpp. Goals and velocities are on the plane.
   void pathFinding(Vec2 goal);
@@ -340,8 +343,9 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   // Types the text into a bubble and calls back when that has closed. False when there is no figure to speak.
   bool typeWriteWords(std::string_view text, std::function<void()> on_closed) const;
 
-  // From here to `footing_` the fields that the tick reads of every unit, beside the end of its UnitLife.
-  const CardPtr data;
+  // From here to `buff_effects` the fields that the tick reads of every unit, beside the end of its UnitLife: from the
+  // shields' last bytes to the control effects' bits they fill nine cache lines, which a field added among them, or
+  // one more before the shields, may make ten.
   const BaseProperty& base_property;  // the card's own; rules read `getBaseProperty`, which adds buffs and auras
   const UnitType unit_type;
   const bool is_summoned;
@@ -350,6 +354,7 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
  private:
   const bool traced_;              // it writes the lock-step trace
   bool unhurried_attack_ = false;  // its form's attack plays at the speed it was drawn at
+  bool scaling_ = false;           // `scale_ramp_` runs
 
  public:
   double fury_grow = 0;                // a second
@@ -388,7 +393,6 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   };
 
   double electric_hurt_time_ = 0;
-  std::optional<ScaleRamp> scale_ramp_;
   // Where the update stands in each list, so that removals during the walk skip nothing.
   std::size_t next_skill_ = 0;
   std::size_t next_buff_ = 0;
@@ -399,6 +403,11 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   Footing footing_;
 
  public:
+  // Of the control effects a tick reads only which are held, which the class keeps first: they come last here, so that
+  // the counts lie on the line of the fields below, which no tick reads. Afresh in each life, as the unit's life is.
+  ControlEffects buff_effects;
+  // The card, which a tick does not read: its own values are in `base_property` and `info`.
+  const CardPtr data;
   BattleUnit* master;
   bool is_crystal_unit = false;
   bool played_by_lord = false;
@@ -477,6 +486,7 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   void removeAllSkills();
 
   const double deploy_extra_;
+  ScaleRamp scale_ramp_;  // while `scaling_`
   std::vector<TilePos> save_path_;
   std::size_t save_path_index_ = 0;
   BlinkOptions blink_;
