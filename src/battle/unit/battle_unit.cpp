@@ -187,7 +187,7 @@ void BattleUnit::update(double dt) {
   if (!lifespan.deployed()) return advanceDeployment(dt);
 
   if (fury_grow > 0) addFury(dt * getBuffFury());
-  updateShields(dt);
+  if (shield.timed()) updateShields(dt);
   castQueuedSkill();
   updateSkills(dt);
   think();

@@ -216,12 +216,12 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   void setPathDest();
   void clearPathDest() { motion.clearPathGoal(); }
   void walkTowards(Vec2 goal);
-  Permission canMove() const {
-    // Asked of most units several times a tick, and mostly yes: the reason is looked for only after a no.
+  // Whether it may walk now: asked of most units several times a tick, where the reason for a no is not wanted.
+  bool mayMove() const {
     const bool held = buff_effects.hasAny(ControlEffect::IMMOBLILIZE, ControlEffect::STONE, ControlEffect::STABLE);
-    if (isAlive() && !held && state != STATE_ATTACK && state != STATE_GAME_OVER) return {};
-    return whyNotMove();
+    return isAlive() && !held && state != STATE_ATTACK && state != STATE_GAME_OVER;
   }
+  Permission canMove() const { return mayMove() ? Permission{} : whyNotMove(); }
   Permission canKnockup() const;
   bool xMoveOk(double stage_offset) const;
   bool yMoveOk(double stage_offset) const;
@@ -449,7 +449,7 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   // The steps of `update`.
   void updateTimers(double dt);
   void regenerate(double dt);
-  void updateShields(double dt);
+  void updateShields(double dt);  // while some pool's time runs
   void castQueuedSkill();
   void think();
   void updateLifeTime(double dt);

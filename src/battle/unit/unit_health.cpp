@@ -108,7 +108,6 @@ void BattleUnit::removeShield(DamageType type) {
 }
 
 void BattleUnit::updateShields(double dt) {
-  if (!shield.timed()) return;
   for (const DamageType type : SHIELD_TYPES) {
     if (shield.runDown(type, dt)) removeShield(type);
   }

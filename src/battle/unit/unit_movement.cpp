@@ -50,7 +50,7 @@ void BattleUnit::setPathDest() {
 }
 
 void BattleUnit::walkTowards(Vec2 goal) {
-  if (!canMove() || base_property.speed == 0) return;
+  if (!mayMove() || base_property.speed == 0) return;
   motion.walkAt(utils::vectorNormalize(goal - phys_position) * getSpeed());
   if (motion.walk().x > 0 || motion.walk().y > 0) checkDirection(0);
   if (state == STATE_CHARGING) return;
@@ -132,7 +132,7 @@ void BattleUnit::followAgent() {
   grid.setCellWeight2(footing_.cell, ASTAR_WEIGHT_UNIT);
 
   if (state == STATE_CHARGING || motion.pushed()) return;
-  if (!canMove()) {
+  if (!mayMove()) {
     if (motion.granted()) withdrawSpeed();
   } else if (state == STATE_WALK || state == STATE_IDLE) {
     grantSpeed();
@@ -206,7 +206,7 @@ void BattleUnit::checkVelocityDirection(std::optional<Vec2> heading) {
   if (motion.pushed()) return;
   const Direction before = direction;
   face(heading.value_or(velocity));
-  if (direction != before && state == STATE_WALK && canMove()) setAction(WALK_LOOP);
+  if (direction != before && state == STATE_WALK && mayMove()) setAction(WALK_LOOP);
 }
 
 void BattleUnit::checkTargetDirection(const BattleUnit* other, bool force) {
