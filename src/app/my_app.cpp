@@ -15,6 +15,7 @@
 #include "models/screens/ui_manager_proxy.h"
 #include "models/task/task_proxy.h"
 #include "ui/guide/guide_director.h"
+#include "ui/resident_manager.h"
 #include "ui/view_base.h"
 
 namespace tarvo {
@@ -41,6 +42,7 @@ void initStoreSdk() {
 }  // namespace
 
 MyApp::MyApp() {
+  residentManager();  // asked before an animation set is freed, so it is there from the start
   GuideDirector::install();
   renewGuide();
   scheduler().everyElapsed(*this, TICK_SECONDS, [this](double dt) { globalCheck(dt); });

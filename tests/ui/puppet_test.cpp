@@ -3,6 +3,7 @@
 #include "config/tables/effect_config.h"
 #include "tests/support/engine/stage.h"
 #include "ui/puppets/effects.h"
+#include "ui/resident_manager.h"
 
 namespace tarvo {
 namespace {
@@ -95,6 +96,25 @@ TEST_F(PuppetTest, OnlyLayoutAndBuilderPuppetsEnd) {
   EXPECT_FALSE(missing.setAction("imp_walk_left"));
   missing.play();
   missing.selfRemove();
+}
+
+// A flash file is read again for the next puppet only where the resident register lets its last puppet free it.
+TEST_F(PuppetTest, AFlashFileIsFreedOnlyWhereTheRegisterAllows) {
+  constexpr std::string_view RENAMED = R"(<Node><Animation name="renamed" frames="30"/></Node>)";
+  files_.write("flash/wisp.xml", FLASH);
+  std::string path;
+  const auto readAgain = [&] {
+    path = utils::createPuppet("wisp.swf", ANIM_TYPE::SWF)->resPath();  // made and let go
+    files_.write("flash/wisp.xml", RENAMED);
+    const bool renamed = utils::createPuppet("wisp.swf", ANIM_TYPE::SWF)->setAction("renamed");
+    files_.write("flash/wisp.xml", FLASH);
+    return renamed;
+  };
+  EXPECT_TRUE(readAgain()) << "without a register";
+  residentManager();
+  EXPECT_FALSE(readAgain()) << "not resident";
+  residentManager().setResident(path, RES_TYPE::SWF);
+  EXPECT_TRUE(readAgain()) << "resident";
 }
 
 TEST_F(PuppetTest, AnEffectIsPlacedOnItsUnitAndAnswersWhatLoops) {

@@ -155,6 +155,10 @@ void Layouts::registerElement(std::string kind, Factory factory) {
 
 bool Layouts::exists(std::string_view path) const { return resources().exists(resolveLayoutPath(resources(), path)); }
 
+void Layouts::release(std::string_view path) {
+  if (const auto cached = cache_.find(path); cached != cache_.end()) cache_.erase(cached);
+}
+
 void Layouts::clearCache() { cache_.clear(); }
 
 std::shared_ptr<const Layouts::Blueprint> Layouts::blueprint(std::string_view path) {

@@ -32,6 +32,8 @@ class Layouts {
 
   bool exists(std::string_view path) const;
   void preload(std::string_view path) { blueprint(path); }
+  // Forgets a file, to read it again when next asked for; what was made from it keeps its own.
+  void release(std::string_view path);
   void clearCache();
 
   void registerElement(std::string kind, Factory factory);

@@ -1,8 +1,10 @@
 #include "ui/puppets/puppet.h"
 
 #include "base/log.h"
+#include "base/runtime.h"
 #include "engine/layout/layout.h"
 #include "ui/layout_nodes.h"
+#include "ui/resident_manager.h"
 
 namespace tarvo {
 namespace {
@@ -172,6 +174,16 @@ void CsbCharacterPuppet::setSpeeder(double factor) {
 
 SwfPuppet::SwfPuppet(std::string_view name, std::string_view set_name)
     : Puppet(fmt::format("flash/{}", name)), set_name_(set_name) {}
+
+SwfPuppet::~SwfPuppet() {
+  if (!Runtime::onThisThread()) return;
+  const Runtime& runtime = Runtime::current();
+  Layouts* files = runtime.find<Layouts>();
+  const ResidentManager* residents = runtime.find<ResidentManager>();
+  if (files && (!residents || residents->checkResident(resPath(), RES_TYPE::SWF))) {
+    files->release(utils::puppetLayout(resPath()));
+  }
+}
 
 void SwfPuppet::initialize() {
   const std::string layout = utils::puppetLayout(resPath());

@@ -136,6 +136,8 @@ class CsbCharacterPuppet final : public CsbPuppet {
 class SwfPuppet final : public Puppet {
  public:
   SwfPuppet(std::string_view name, std::string_view set_name);
+  // Frees its file's animation sets only where the resident register allows it, or where there is none.
+  ~SwfPuppet() override;
 
   bool setAction(std::string_view name) override;
   void play(std::string_view ignored = {}) override;
