@@ -50,6 +50,6 @@ for other in optimised profiled clang aarch64; do
   diff build/determinism/{unoptimised,$other}/battles.txt
 done
 # And the same as they always have: the kept hashes are the lines of the test's fixture that start with a mode.
-for mode in "${modes[@]}"; do grep "^$mode " build/determinism/unoptimised/battles.txt | head -n "$kept_per_mode"; done |
+awk -v kept="$kept_per_mode" '++seen[$1] <= kept' build/determinism/unoptimised/battles.txt |
   diff <(grep -E '^[a-z]+ \{' tests/battle/record/battle_hashes.h) -
 echo "$(wc -l < build/determinism/unoptimised/battles.txt) battles come out the same from all five builds, and as kept."
