@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Lets the monkey loose on every seed from FIRST to LAST, on a new device and for a stocked player, at four window sizes
 # (narrow, the design's, wide and a tablet's), JOBS runs at a time. Prints a line per run and a summary: the taps, the
-# runs that failed with the command that plays one again, and how many of the views with an opener some run reached.
-# A failed run's whole output stays in LOGS.
+# runs that failed with the command that plays one again, how many of the views with an opener some run reached and
+# which no run did.
+# A failed run's whole output stays in LOGS, and so does the list of views that some run reached.
 #   tools/scripts/run_monkey.sh TAPS FIRST LAST [JOBS]
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -51,4 +52,8 @@ done
 reached=$(grep -h '^Views reached:' "$work"/*.txt | sed 's/^[^:]*:[^:]*://' | tr ' ' '\n' | sort -u | grep -c .)
 openable=$(grep -h -m1 '^Views reached:' "$work"/*.txt | head -n 1 | sed -E 's/.* of the ([0-9]+) .*/\1/')
 echo "$runs runs of $taps taps ($((runs * taps)) taps), $failed failed; views reached in some run: $reached of $openable"
+# A view that some run reached is in no run's list of those not reached.
+grep -h '^Views reached:' "$work"/*.txt | sed 's/^[^:]*:[^:]*://' | tr ' ' '\n' | grep . | sort -u >"$logs/reached-$first-$last.txt"
+echo "Views that no run reached:" $(grep -h '^Views not reached:' "$work"/*.txt | sed 's/^[^:]*://' | tr ' ' '\n' |
+  grep . | sort -u | comm -23 - "$logs/reached-$first-$last.txt")
 ((failed == 0))
