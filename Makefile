@@ -60,8 +60,9 @@ lockstep: setup
 	$(MAKE) build TARGET=tarvo-drive
 	DRIVE=build/$(PRESET)/bin/tarvo-drive LOGS=build/$(PRESET)/lockstep tools/scripts/check_lockstep.sh $(MATCHES) $(SEED)
 
-# Random taps, TAPS (5000) a run, on each seed from FIRST to LAST (1 to 4), on a new device and for a stocked player at
-# four window sizes; with PRESET=asan under the sanitizers. Failed runs' logs go to build/PRESET/monkey.
+# Random taps, TAPS (5000) a run, on each seed from FIRST to LAST (1 to 4), on a new device, for a stocked player and
+# for one keeping to the seed's feature, at four window sizes; with PRESET=asan under the sanitizers. Failed runs' logs
+# go to build/PRESET/monkey.
 TAPS ?= 5000
 FIRST ?= 1
 LAST ?= 4

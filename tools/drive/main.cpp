@@ -17,6 +17,7 @@ struct Options {
   std::string only;
   int monkey_taps = 0;
   int seed = 1;
+  std::string keep_to;
   bool verbose = false;
   bool window = false;
 };
@@ -44,8 +45,9 @@ void play(Driver& driver, const Options& options) {
     driver.runCommand(std::vector<std::string>{"include", options.script});
   }
   if (options.monkey_taps > 0) {
-    driver.runCommand(
-        std::vector<std::string>{"monkey", std::to_string(options.monkey_taps), std::to_string(options.seed)});
+    std::vector<std::string> words{"monkey", std::to_string(options.monkey_taps), std::to_string(options.seed)};
+    if (!options.keep_to.empty()) words.push_back(options.keep_to);
+    driver.runCommand(words);
   }
   if (!options.gallery.empty()) {
     driver.runCommand(std::vector<std::string>{"gallery", std::filesystem::absolute(options.gallery), options.only});
@@ -89,6 +91,8 @@ int main(int argc, char** argv) try {
   command_line.add_option("--only", options.only, "Only the views with this in their path")->needs(gallery);
   auto* monkey = command_line.add_option("--monkey", options.monkey_taps, "After the script, so many random taps");
   command_line.add_option("--seed", options.seed, "Which random taps")->needs(monkey);
+  command_line.add_option("--keep-to", options.keep_to, "The feature the taps keep to, tour or any, as monkey's")
+      ->needs(monkey);
   command_line.add_option("--shots", options.shots, "The folder for the script's screenshots");
   command_line.add_flag("--window", options.window, "Show the frames in a window as well, in real time");
   command_line.add_flag("-v,--verbose", options.verbose, "Print the whole log, not only warnings and errors");

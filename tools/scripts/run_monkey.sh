@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Lets the monkey loose on every seed from FIRST to LAST, on a new device and for a stocked player, at four window sizes
-# (narrow, the design's, wide and a tablet's), JOBS runs at a time. Prints a line per run and a summary: the taps, the
-# runs that failed with the command that plays one again, how many of the views with an opener some run reached and
-# which no run did.
-# A failed run's whole output stays in LOGS, and so does the list of views that some run reached.
+# Lets the monkey loose on every seed from FIRST to LAST, on a new device, for a stocked player, and for a stocked
+# player keeping to one feature, at four window sizes (narrow, the design's, wide and a tablet's), JOBS runs at a time.
+# Prints a line per run and a summary: the taps, the runs that failed with the command that plays one again, how many
+# of the views with an opener some run reached and which no run did. A failed run's whole output stays in LOGS, and so
+# does the list of views that some run reached.
 #   tools/scripts/run_monkey.sh TAPS FIRST LAST [JOBS]
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -33,13 +33,20 @@ runOne() {
 
 runs=0
 for ((seed = first; seed <= last; ++seed)); do
-  for start in new stocked; do
-    # Two seeds in a row cover each size with each start.
-    size=${sizes[$(((2 * seed + runs % 2) % ${#sizes[@]}))]}
-    script=()
-    [[ $start == stocked ]] && script=(tests/journeys/parts/stocked.txt)
+  for start in new stocked kept; do
+    # Two seeds in a row cover each size with a new and a stocked start, four with one that keeps to a feature.
+    case $start in
+      new) place=$((2 * seed)) ;;
+      stocked) place=$((2 * seed + 1)) ;;
+      kept) place=$((3 * seed)) ;;
+    esac
+    size=${sizes[$((place % ${#sizes[@]}))]}
+    args=()
+    [[ $start != new ]] && args=(tests/journeys/parts/stocked.txt)
+    # The stocked player keeping to the seed's one of the features' openers, as a tour's stop, goes deeper into it.
+    [[ $start == kept ]] && args+=(--keep-to any)
     while (($(jobs -rp | wc -l) >= jobs)); do wait -n; done
-    runOne "$start-$size-$seed" --size "$size" --monkey "$taps" --seed "$seed" "${script[@]}" &
+    runOne "$start-$size-$seed" --size "$size" --monkey "$taps" --seed "$seed" "${args[@]}" &
     runs=$((runs + 1))
   done
 done

@@ -167,6 +167,8 @@ Stop firstStop(std::string_view name) {
 }
 
 constexpr std::string_view TOUR = "tour";
+// One stop of a tour for the whole run, which the seed picks, so that a range of seeds goes deep into each in turn.
+constexpr std::string_view ANY = "any";
 
 // Ranked matches and duels end as the fight server decides, replays as their records do.
 bool decidedElsewhere(BattleMode mode) {
@@ -193,11 +195,17 @@ bool leadsOut(std::string_view name) {
 class Monkey {
  public:
   // With a feature named, it keeps to that feature's screens, whose paths hold its name. On a tour it keeps to each
-  // built feature's openers in turn, an equal share of the moves each.
+  // built feature's openers in turn, an equal share of the moves each; with any, to the seed's one of those stops.
   Monkey(Driver& driver, unsigned seed, std::string_view feature, int moves) : driver_(driver), random_(seed) {
     if (feature == TOUR) {
       tour_ = tourStops();
       share_ = std::max<size_t>(1, static_cast<size_t>(moves) / std::max<size_t>(1, tour_.size()));
+    } else if (feature == ANY) {
+      const std::vector<Stop> stops = tourStops();
+      if (stops.empty()) throw StepFailure("no built feature has an opener");
+      stop_ = stops[seed % stops.size()];
+      arriving_ = true;
+      note("keeps to {}, opener {}", stop_.feature, stop_.opener + 1);
     } else if (!feature.empty()) {
       stop_ = firstStop(feature);
     }
