@@ -10,6 +10,7 @@
 #include "engine/widgets/widget.h"
 #include "frame/feature_registry.h"
 #include "models/fight/battle_proxy.h"
+#include "models/home/routes.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "tools/drive/commands/views_without_opener.h"
 #include "tools/drive/screen.h"
@@ -190,6 +191,13 @@ bool leadsOut(std::string_view name) {
     if (std::ranges::find(WAYS_OUT, lower) != std::end(WAYS_OUT)) return true;
   }
   return false;
+}
+
+// A fighting mode's panel and a portal's card lie on the screens that the town's landmarks open, which a player
+// passes on the way there and comes back to.
+void openHubOf(const Opener& opener) {
+  if (opener.entry == EntryPoint::FIGHT_MODE) openView(FIGHT_MODE_LAYER);
+  if (opener.entry == EntryPoint::PORTAL) openView(PORTAL_LAYER);
 }
 
 class Monkey {
@@ -438,6 +446,7 @@ class Monkey {
     // One that the town hides, such as the developers' panel without its switch, is no way for a player.
     if (opener.shown && !opener.shown()) return note("finds {} hidden", stop_.feature);
     note("goes back to {}", stop_.feature);
+    openHubOf(opener);
     featureRegistry().open({feature, &opener});
   }
 
