@@ -46,6 +46,9 @@ inline constexpr ViewWithoutOpener VIEWS_WITHOUT_OPENER[] = {
     {"app.views.challenge.ChallengeWinLayer", "only the star challenge opens it"},
     {"app.views.challenge.ChanellgeChestLayer", "only the star challenge opens it"},
     {"app.views.home.RewardTaskLayer", "no screen fetches the reward tasks to show them"},
+    {"app.views.guide.GuideModuleLayer", "no step of the shipped guide shows a feature's picture"},
+    {"app.views.guide.GuideCardInfoLayer", "no shipped battle script opens a card's tip"},
+    {"app.views.guide.GuideSkillAnim", "no shipped battle script opens a skill's lesson"},
     {"app.views.activity.ClossedBetaTestActivity",
      "only for a publisher's edition, whose login is the phone's, in a week of April 2018"},
 };
