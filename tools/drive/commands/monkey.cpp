@@ -405,6 +405,15 @@ class Monkey {
     driver_.runCommand(split(end, ' '));
   }
 
+  // A battle fights in a scene of the battles' own, whichever feature started it: it is played out, not left. The
+  // proxy keeps the last battle loaded after its scene has gone, so the scene must be on the screen too.
+  static bool inBattle() {
+    const FightPtr fight = retrieveBattleProxy().loadedFight();
+    if (!fight || !fight->view().running()) return false;
+    return std::ranges::any_of(allVisible<ViewBase>(),
+                               [](const ViewBase* view) { return view->path().starts_with("app.views.fight."); });
+  }
+
   // Due back at the feature, or at a tour's next stop, while the town is not the scene.
   bool headingBack() const { return !stop_.feature.empty() && moves_away_ >= MOST_MOVES_AWAY; }
   bool onFeature() const { return !stop_.feature.empty() && !arriving_ && moves_away_ == 0; }
@@ -428,7 +437,7 @@ class Monkey {
   void keepToFeature() {
     if (stop_.feature.empty()) return;
     const auto here = [this](const ViewBase* view) { return belongsTo(view->path(), stop_.feature); };
-    if (!arriving_ && std::ranges::any_of(allVisible<ViewBase>(), here)) {
+    if (!arriving_ && (inBattle() || std::ranges::any_of(allVisible<ViewBase>(), here))) {
       moves_away_ = 0;
       return;
     }
