@@ -25,7 +25,6 @@ namespace {
 enum RANKTYPE : int { CUP = 1, PK, RANK, CURSERVER, ALLSERVER, LMRANK };
 
 constexpr int MOST_ROWS = 20;
-constexpr Size ROW_SIZE{875, 80};
 constexpr std::int64_t SYSTEM_NPC_END = 1001;
 
 // The three row forms share the place's medal, background and number.
@@ -115,8 +114,6 @@ class RankListLayer final : public View<> {
     for (const char* name : {"TXT_Cur_Server_List", "TXT_ALL_Server_List", "TXT_LM"}) {
       onTap(name, [] { floatMsg(tr("SYSTEM_NOT_OPEN")); });
     }
-    Node& area = get("Panel_Table");
-    table_ = &area.add<TableView>(ScrollDirection::VERTICAL, area.size(), TableRules{.cell_size = ROW_SIZE});
     table_->setSource(*this, {.count = [this] { return std::min(static_cast<int>(rows().size()), MOST_ROWS); },
                               .fill = [this](TableViewCell& cell, int index) { fillRow(cell, index); }});
     table_->onCellTouched(*this, [this](TableViewCell&, int index) { rowTouched(index); });
@@ -204,7 +201,7 @@ class RankListLayer final : public View<> {
     get("Title_Node_Rank").setVisible(curr_tab_ == CURSERVER || curr_tab_ == ALLSERVER);
   }
 
-  TableView* table_ = nullptr;
+  Bound<TableView> table_{this, "Panel_Table"};
   int curr_tab_ = CUP;
   bool is_rank_open_ = false;
 };
