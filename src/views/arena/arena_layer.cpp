@@ -128,9 +128,6 @@ class ArenaLayer final : public View<> {
   }
 
   void makeTopList() {
-    Node& content = get("Panel_content");
-    top_list_ = &content.add<TableView>(ScrollDirection::VERTICAL, content.size(),
-                                        TableRules{.cell_size = {content.size().width, SMALL_ROW}});
     top_list_->setSource(*this, {.count = [] { return static_cast<int>(retrieveArenaProxy().listRankData().size()); },
                                  .fill = [](TableViewCell& cell, int index) { fillRow(cell, index); },
                                  .extent = [](int index) { return index < 3 ? BIG_ROW : SMALL_ROW; }});
@@ -197,7 +194,7 @@ class ArenaLayer final : public View<> {
     allowedOrExplain(verdict);
   }
 
-  TableView* top_list_ = nullptr;
+  Bound<TableView> top_list_{this, "Panel_content"};
 };
 
 void registerArenaLayer(ViewRegistry& views) {

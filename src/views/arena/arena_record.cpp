@@ -60,15 +60,10 @@ void ArenaRecordCell::treasureClick(int side) const {
 
 void ArenaRecordLayer::onCreate() {
   for (const char* name : {"UI_Layer", "Button_Close"}) onTap(name, [this] { closeMe(); });
-  Node& content = get("Panel_content");
-  auto& table =
-      content.add<TableView>(ScrollDirection::VERTICAL, content.size(),
-                             TableRules{.cell_size = {content.size().width, RECORD_ROW_HEIGHT}, .gap = {0, 8}});
-  table_ = &table;
-  table.setSource(*this,
-                  {.count = [this] { return static_cast<int>(updateRecord().size()); },
-                   .fill = [this](TableViewCell& cell, int index) { cellOf(cell).setData(updateRecord()[index]); },
-                   .extent = [](int) { return RECORD_ROW_HEIGHT; }});
+  table_->setSource(*this,
+                    {.count = [this] { return static_cast<int>(updateRecord().size()); },
+                     .fill = [this](TableViewCell& cell, int index) { cellOf(cell).setData(updateRecord()[index]); },
+                     .extent = [](int) { return RECORD_ROW_HEIGHT; }});
   mediator().on(NOTI_ARENA_LOG_CHANGE, [this] { table_->reloadDataAndHold(); });
 }
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/widgets/table_view.h"
 #include "models/arena/arena_data.h"
 #include "ui/dialogs_view_base.h"
 #include "ui/view.h"
 
 namespace tarvo {
-class TableView;
 class TableViewCell;
 }  // namespace tarvo
 
@@ -48,7 +48,7 @@ class ArenaRecordLayer : public DialogView<> {
   // Marks the log read, then closes.
   virtual void closeMe();
 
-  TableView* table_ = nullptr;
+  Bound<TableView> table_{this, "Panel_content"};
 };
 
 }  // namespace tarvo::arena
