@@ -30,7 +30,6 @@ namespace {
 namespace P = TABLE_PAGE;
 
 constexpr int MOST_ROWS = 20;
-constexpr double ROW_WIDTH = 820;
 constexpr double ROW_HEIGHT = 120;
 constexpr double ROW_HEIGHT_OPEN = 330;
 constexpr double NAME_X = 285;
@@ -123,9 +122,6 @@ class RankScene final : public DialogView<RankSceneArgs> {
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_Back"});
     get("Image_time").setVisible(false);
-    Node& area = get("Panel_tab");
-    table_ = &area.add<TableView>(ScrollDirection::VERTICAL, area.size(),
-                                  TableRules{.cell_size = {ROW_WIDTH, ROW_HEIGHT}, .gap = {0, 4}, .padding = {8}});
     table_->setSource(*this,
                       {.count = [this] { return rowCount(); },
                        .fill = [this](TableViewCell& cell, int index) { fillRow(cell, index); },
@@ -216,7 +212,6 @@ class RankScene final : public DialogView<RankSceneArgs> {
     const bool tall = cur_page_ == P::CD || cur_page_ == P::CD_SINGLE;
     const Size size = get(tall ? "Panel_tab1" : "Panel_tab").size();
     table_->setSize(size);
-    get("Panel_tab").setSize(size);
     table_->reloadData();
   }
 
@@ -323,7 +318,7 @@ class RankScene final : public DialogView<RankSceneArgs> {
   }
 
   Bound<TreeMenu> menu_{this, "Image_menu"};
-  TableView* table_ = nullptr;
+  Bound<TableView> table_{this, "Panel_tab"};
   std::optional<int> cur_page_;
   std::vector<RankEntry> rows_;
   std::optional<RankEntry> mine_;
