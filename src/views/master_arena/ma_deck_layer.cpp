@@ -129,9 +129,6 @@ class MADeckLayer final : public View<> {
       onTap(panel, [this, line] { addToLine(line); });
       onTap(detail.get<Panel>("Panel_laird"), [this, line] { chooseLaird(line); });
     }
-    strip_ = &get("Panel_Table")
-                  .add<TableView>(ScrollDirection::HORIZONTAL, get("Panel_Table").size(),
-                                  TableRules{.cell_size = {120, 120}});
     strip_->setSource(*this, {.count = [this] { return static_cast<int>(library().size()); },
                               .fill =
                                   [this](TableViewCell& cell, int index) {
@@ -337,7 +334,7 @@ class MADeckLayer final : public View<> {
   }
 
   std::array<MADeckDetail*, LINES> details_{};
-  TableView* strip_ = nullptr;
+  Bound<TableView> strip_{this, "Panel_Table"};
   DECK_TYPE page_ = DECK_TYPE::ATTACK;
   int select_idx_ = 0;
 };
