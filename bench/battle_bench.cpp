@@ -3,9 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <malloc.h>
-#ifdef TARVO_MIMALLOC
-#include <mimalloc.h>
-#endif
 
 #include <ctime>
 #include <limits>
@@ -184,26 +181,11 @@ void crowdedBattle(benchmark::State& state) {
 }
 BENCHMARK(crowdedBattle)->Arg(20)->Arg(150)->Unit(benchmark::kMillisecond);
 
-#ifdef TARVO_MIMALLOC
-// The release allocates with mimalloc, whose heap the C library's figures do not see: there, the bytes of the blocks in
-// use in this thread's heap, where the battle allocates.
-bool addBlocksInUse(const mi_heap_t*, const mi_heap_area_t* area, void*, size_t, void* total) {
-  *static_cast<size_t*>(total) += area->used * area->block_size;
-  return true;
-}
-
-size_t heapInUse() {
-  size_t total = 0;
-  mi_heap_visit_blocks(mi_heap_get_default(), false, addBlocksInUse, &total);
-  return total;
-}
-#else
 // Large blocks are mapped apart from the heap, the more so once a window has lowered the threshold for them.
 size_t heapInUse() {
   const struct mallinfo2 heap = mallinfo2();
   return heap.uordblks + heap.hblkhd;
 }
-#endif
 
 // Once, since it samples the heap on every tick.
 void battleHeap(benchmark::State& state) {

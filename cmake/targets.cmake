@@ -97,19 +97,3 @@ function(tarvo_link_time_optimised)
     target_link_options(${program} PRIVATE ${program_options})
   endforeach()
 endfunction()
-
-# tarvo_allocator(programs...)
-# With TARVO_MIMALLOC (the release), the programs allocate with mimalloc: linked before the C library, its malloc and
-# free, and the operators new and delete it defines, stand in for the C library's in the whole process. A battle
-# allocates many small blocks that live a tick or a skill; mimalloc's pages of one size each hand those out and take
-# them back in fewer instructions and branches, and keep them closer together. The sanitizers' builds keep their own.
-# TARVO_MIMALLOC is defined in the programs, for what asks the allocator itself how much it holds.
-function(tarvo_allocator)
-  if(NOT TARVO_MIMALLOC)
-    return()
-  endif()
-  foreach(program ${ARGN})
-    target_link_libraries(${program} PRIVATE mimalloc)
-    target_compile_definitions(${program} PRIVATE TARVO_MIMALLOC)
-  endforeach()
-endfunction()
