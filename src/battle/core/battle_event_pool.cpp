@@ -131,6 +131,15 @@ void BattleEventPool::sweepPending() {
 
 // Firings.
 
+BattleEventPool::Firing::Firing(BattleEventPool& pool, Lists& lists, const Reach& reach)
+    : pool_(pool), lists_(lists), began_(pool.clock_) {
+  for (std::size_t each = 0; each < reach.count; ++each) begin(*reach.lists[each]);
+  // One that reaches no handler is not counted: it can call nothing, nor put off a withdrawal or a move, and it is not
+  // the end of a firing that has.
+  counted_ = reachesAny();
+  if (counted_) ++pool_.firings_;
+}
+
 BattleEventPool::Firing::~Firing() {
   if (!counted_ || --pool_.firings_ > 0) return;
   if (!pool_.moves_.empty()) pool_.settle();

@@ -83,9 +83,12 @@ class BattleEventPool {
   void fireEvent(const Event<Data...>& event, const std::type_identity_t<Data>&... data) {
     Lists* lists = listsOf(event);
     if (!lists) return;
-    const auto subjects = EventSubjects<Data...>::of(data...);
-    Firing firing(*this, *lists, subjects);
-    if (!firing.reachesAny()) return;
+    // Most firings, of hits, heals and changes of health, reach no handler: those end before a firing is set up.
+    Reach reach;
+    if (!lists->every.entries.empty()) reach.lists[reach.count++] = &lists->every;
+    if (!lists->about.empty()) reachAbout(*lists, EventSubjects<Data...>::of(data...), reach);
+    if (reach.count == 0 && lists->unsettled == 0) return;
+    Firing firing(*this, *lists, reach);
     while (const Handler* handler = firing.next()) static_cast<const Typed<Data...>&>(*handler).call(data...);
   }
 
@@ -172,24 +175,24 @@ class BattleEventPool {
     ShortList<Registration, 4> registrations;
   };
 
+  // The lists with entries that a firing reaches: the event's own list, then those of its subjects in their order.
+  struct Reach {
+    std::array<List*, 4> lists;
+    std::size_t count = 0;
+  };
+  template <std::size_t N>
+  static void reachAbout(Lists& lists, const std::array<EventSubject, N>& subjects, Reach& reach) {
+    static_assert(N < 4);
+    for (const EventSubject& subject : subjects) {
+      List* found = lists.about.find(subject);
+      if (found && !found->entries.empty()) reach.lists[reach.count++] = found;
+    }
+  }
+
   // Walks the lists that an event reaches, merged in the order of registration.
   class Firing {
    public:
-    template <std::size_t N>
-    Firing(BattleEventPool& pool, Lists& lists, const std::array<EventSubject, N>& subjects)
-        : pool_(pool), lists_(lists), began_(pool.clock_) {
-      static_assert(N < 4);
-      begin(lists.every);
-      if (!lists.about.empty()) {
-        for (const EventSubject& subject : subjects) {
-          if (List* found = lists.about.find(subject)) begin(*found);
-        }
-      }
-      // One that reaches no handler is not counted: it can call nothing, nor put off a withdrawal or a move, and it
-      // is not the end of a firing that has.
-      counted_ = reachesAny();
-      if (counted_) ++pool_.firings_;
-    }
+    Firing(BattleEventPool& pool, Lists& lists, const Reach& reach);
     ~Firing();
     Firing(const Firing&) = delete;
     Firing& operator=(const Firing&) = delete;
