@@ -25,6 +25,9 @@ constexpr double COLUMN_WIDTH = 192;
 // Agents beyond the outermost columns stand in them.
 constexpr std::int16_t FARTHEST_COLUMN = 4096;
 
+// A crowd of at most this many agents sweeps one list in order of y, which costs less than keeping the columns.
+constexpr size_t SMALL_CROWD = 32;
+
 // Where a column starts along x: exact, a whole number of widths. An agent stands in a column that starts at most a
 // hair to its right, where its x over the width rounds up to a whole number.
 double columnStart(int column) { return column * COLUMN_WIDTH; }
@@ -108,6 +111,9 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
     movers_.reserve(2 * living_.size());
     wide_.reserve(2 * living_.size());
   }
+  if (crowd_movers_.size() < SMALL_CROWD) crowd_movers_.resize(SMALL_CROWD);
+  crowd_.push_back(
+      {.position = position, .radius = added.radius, .sight = added.radius + added.neighbor_dist, .index = index});
   ++moves_;
   limits_.reserve(edges_.size() + MAX_NEIGHBORS + 1);
   return index;
@@ -128,6 +134,7 @@ void AvoidanceSimulator::removeAgent(int index) {
   removed.excluded_more_too = false;
   removed.excluding = {};
   std::erase(living_, index);
+  std::erase_if(crowd_, [index](const Marker& marker) { return marker.index == index; });
   ++moves_;
   for (std::vector<Marker>& column : columns_) {
     std::erase_if(column, [index](const Marker& marker) { return marker.index == index; });
@@ -172,8 +179,12 @@ void AvoidanceSimulator::processObstacles() {
 }
 
 void AvoidanceSimulator::doStep() {
-  sortMarkers();
-  findNeighbors();
+  if (living_.size() <= SMALL_CROWD) {
+    sweepSmallCrowd();
+  } else {
+    sortMarkers();
+    findNeighbors();
+  }
   // All choose from the same state before any moves, so that no agent gains by its index.
   for (const int index : living_) living(index).next_velocity = chooseVelocity(index);
   for (const int index : living_) {
@@ -336,6 +347,63 @@ void AvoidanceSimulator::findNeighbors() {
     for (size_t j = i + 1; j < wide_.size(); ++j) {
       if (wide_[i].moves || wide_[j].moves) meet(wide_[i], wide_[j]);
     }
+  }
+}
+
+// The crowd is kept in order of y, put back in order by insertion as the columns are. Each agent that moves sweeps
+// outwards from its place, each way until the others lie beyond its sight and the widest rim along y, and tests each
+// one as `meet` would: it keeps the same neighbours as by the columns. These are left as they stand meanwhile; the
+// sorting puts them right when the crowd grows.
+void AvoidanceSimulator::sweepSmallCrowd() {
+  if (reaches_changed_) refreshReaches();
+  // Views held apart from the members, which the writes to the agents could otherwise change for all the compiler
+  // knows: their bounds stay in registers.
+  const std::span<Marker> crowd = crowd_;
+  const std::span<Agent> agents = agents_;
+  const std::span<std::uint16_t> movers_at = crowd_movers_;
+  double widest = 0;
+  for (size_t i = 0; i < crowd.size(); ++i) {
+    Marker marker = crowd[i];
+    Agent& source = agents[static_cast<size_t>(marker.index)];
+    source.neighbor_count = 0;
+    marker.position = source.position;
+    marker.moves = source.canMove();
+    widest = std::max(widest, marker.radius);
+    size_t place = i;
+    for (; place > 0 && crowd[place - 1].position.y > marker.position.y; --place) crowd[place] = crowd[place - 1];
+    crowd[place] = marker;
+  }
+  // Listed without a branch, as the seekers are: the next place is taken only by one that moves.
+  size_t movers = 0;
+  for (size_t place = 0; place < crowd.size(); ++place) {
+    movers_at[movers] = static_cast<std::uint16_t>(place);
+    movers += crowd[place].moves;
+  }
+  for (size_t mover = 0; mover < movers; ++mover) {
+    const size_t own = movers_at[mover];
+    // A copy, which the offers cannot change: it stays in registers.
+    const Marker self = crowd[own];
+    Agent& seeker = agents[static_cast<size_t>(self.index)];
+    // A little wider than the farthest reach, so that rounding cannot narrow it.
+    const double band = (self.sight + widest) * (1 + 1e-9) + 1e-9;
+    const auto consider = [&](const Marker& other) {
+      if (std::abs(other.position.y - self.position.y) > band) return false;
+      const double dis_sq = distanceSquared(other.position, self.position);
+      const double reach = self.sight + other.radius;
+      if (dis_sq <= reach * reach) seeker.offerNeighbor({dis_sq, other.index});
+      return true;
+    };
+    for (size_t j = own + 1; j < crowd.size() && consider(crowd[j]);) ++j;
+    for (size_t j = own; j > 0 && consider(crowd[j - 1]);) --j;
+  }
+}
+
+void AvoidanceSimulator::refreshReaches() {
+  reaches_changed_ = false;
+  for (Marker& marker : crowd_) {
+    const Agent& source = living(marker.index);
+    marker.radius = source.radius;
+    marker.sight = source.radius + source.neighbor_dist;
   }
 }
 

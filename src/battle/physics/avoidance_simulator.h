@@ -56,8 +56,14 @@ class AvoidanceSimulator {
   }
   void setAgentPrefVelocity(int index, Vec2 velocity) { set(index, &Agent::pref_velocity, velocity); }
   void setAgentMaxSpeed(int index, double speed) { set(index, &Agent::max_speed, speed); }
-  void setAgentRadius(int index, double radius) { set(index, &Agent::radius, radius); }
-  void setAgentNeighborDist(int index, double distance) { set(index, &Agent::neighbor_dist, distance); }
+  void setAgentRadius(int index, double radius) {
+    set(index, &Agent::radius, radius);
+    reaches_changed_ = true;
+  }
+  void setAgentNeighborDist(int index, double distance) {
+    set(index, &Agent::neighbor_dist, distance);
+    reaches_changed_ = true;
+  }
   void setAgentMass(int index, double mass) { set(index, &Agent::mass, mass > 0 ? mass : 1.0); }
   void setAgentFixed(int index, bool fixed) { set(index, &Agent::fixed, fixed); }
 
@@ -193,6 +199,8 @@ class AvoidanceSimulator {
     for (size_t j = from; j > 0 && consider(column[j - 1]);) --j;
   }
   void meet(const Marker& a, const Marker& b);
+  void sweepSmallCrowd();
+  void refreshReaches();
   // Both add to `limits_`, and give the velocity that would take the agent out of what it overlaps.
   Vec2 limitByObstacles(const Agent& self);
   Vec2 limitByNeighbors(int index);
@@ -218,6 +226,11 @@ class AvoidanceSimulator {
   bool any_wide_moves_ = false;  // whether any of them moves
   double widest_narrow_ = 0;     // the radius of the widest of the others
   double farthest_sighted_ = 0;  // of the others that move, the farthest sight
+  // A small crowd meets without the columns: every agent in order of y, as the last sweep of it left them, and the
+  // places of those that move this step. Their radii and sights are copied anew after a change to any.
+  std::vector<Marker> crowd_;
+  std::vector<std::uint16_t> crowd_movers_;
+  bool reaches_changed_ = false;
   std::vector<Vertex> vertices_;
   std::vector<Edge> edges_;
   SpeedLimits limits_;  // of the agent being solved, shared by its solves

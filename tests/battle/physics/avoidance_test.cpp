@@ -230,48 +230,75 @@ TEST(SpeedLimits, LeaveOutOnlyTheLimitsBeyondTheTopSpeed) {
 
 // Each agent that moves keeps the nearest of those whose rims come within its sight, ties by index, however wide some
 // of them are and whether or not they move: a base's rim may be near while its centre lies far beyond the band of every
-// other agent. One that stands keeps none.
-TEST_F(Avoidance, NeighboursAreTheNearestWithinSightAmongWideAndNarrowAgents) {
-  std::mt19937 random(3);
-  const auto uniform = [&random](double low, double high) {
-    return std::uniform_real_distribution<double>(low, high)(random);
-  };
-  std::map<int, double> sight;  // the radius and the neighbour distance
-  for (int i = 0; i < 90; ++i) {
-    const double radius = i % 15 == 0 ? uniform(100, 160) : uniform(12, 60);
-    // A third of them stand.
-    const int index = add({uniform(-400, 400), uniform(-400, 400)}, radius, i % 3 == 1 ? 0 : SPEED);
-    sight[index] = 2 * radius;
-    if (i % 4 == 0) {
-      const double distance = uniform(0, 60);
-      plane.setAgentNeighborDist(index, distance);
-      sight[index] = radius + distance;
+// other agent. One that stands keeps none. A small crowd finds them otherwise than a large one, so the crowd shrinks
+// and grows between the steps, and some change how far they see.
+class Sighted : public Avoidance {
+ protected:
+  void addScattered(int count) {
+    for (int i = 0; i < count; ++i) {
+      const double radius = i % 15 == 0 ? uniform(100, 160) : uniform(12, 60);
+      // A third of them stand.
+      const int index = add({uniform(-400, 400), uniform(-400, 400)}, radius, i % 3 == 1 ? 0 : SPEED);
+      sight[index] = 2 * radius;
+      if (i % 4 == 0) seeFarther(index);
     }
   }
+
+  void seeFarther(int index) {
+    const double distance = uniform(0, 60);
+    plane.setAgentNeighborDist(index, distance);
+    sight[index] = plane.getAgentRadius(index) + distance;
+  }
+
+  void expectNearestWithinSight() {
+    std::map<int, Vec2> before;  // the agents that overlap move apart in the step
+    for (const int index : plane.agentIndices()) before[index] = plane.getAgentPosition(index);
+    plane.doStep();
+    for (const int self : plane.agentIndices()) {
+      std::vector<AgentDistance> expected;
+      const Vec2 center = before.at(self);
+      for (const int other : plane.agentIndices()) {
+        const double dis_sq = distanceSquared(before.at(other), center);
+        const double reach = sight[self] + plane.getAgentRadius(other);
+        if (other != self && dis_sq <= reach * reach) expected.push_back({dis_sq, other});
+      }
+      std::ranges::sort(expected);
+      expected.resize(
+          plane.getAgentMaxSpeed(self) > 0 ? std::min<size_t>(expected.size(), AvoidanceSimulator::MAX_NEIGHBORS) : 0);
+      std::vector<AgentDistance> kept;
+      for (int place = 0; plane.getAgentAgentNeighbor(self, place) != AvoidanceSimulator::NO_AGENT; ++place) {
+        const int other = plane.getAgentAgentNeighbor(self, place);
+        kept.push_back({distanceSquared(before.at(other), center), other});
+      }
+      EXPECT_EQ(kept, expected) << self << " among " << plane.agentIndices().size();
+    }
+  }
+
+  double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); }
+
+  std::mt19937 random{3};
+  std::map<int, double> sight;  // the radius and the neighbour distance
+};
+
+TEST_F(Sighted, NeighboursAreTheNearestWithinSightAmongWideAndNarrowAgents) {
+  addScattered(90);
   sight[add({0, 700}, 300)] = 600;                                            // its rim reaches far into the crowd
   for (const double x : {600'000.0, 600'050.0}) sight[add({x, 0}, 30)] = 60;  // far out, and near each other
   for (const double x : {-600'000.0, -600'050.0}) add({x, 0}, 30, 0);         // near each other, and both stand
-  std::map<int, Vec2> before;  // the agents that overlap move apart in the step
-  for (const int index : plane.agentIndices()) before[index] = plane.getAgentPosition(index);
-  plane.doStep();
-  for (const int self : plane.agentIndices()) {
-    std::vector<AgentDistance> expected;
-    const Vec2 center = before.at(self);
-    for (const int other : plane.agentIndices()) {
-      const double dis_sq = distanceSquared(before.at(other), center);
-      const double reach = sight[self] + plane.getAgentRadius(other);
-      if (other != self && dis_sq <= reach * reach) expected.push_back({dis_sq, other});
-    }
-    std::ranges::sort(expected);
-    expected.resize(
-        plane.getAgentMaxSpeed(self) > 0 ? std::min<size_t>(expected.size(), AvoidanceSimulator::MAX_NEIGHBORS) : 0);
-    std::vector<AgentDistance> kept;
-    for (int place = 0; plane.getAgentAgentNeighbor(self, place) != AvoidanceSimulator::NO_AGENT; ++place) {
-      const int other = plane.getAgentAgentNeighbor(self, place);
-      kept.push_back({distanceSquared(before.at(other), center), other});
-    }
-    EXPECT_EQ(kept, expected) << self;
+  expectNearestWithinSight();
+
+  // A small crowd, of the far ones and the wide one and a few of the rest.
+  const std::vector<int> all(plane.agentIndices().begin(), plane.agentIndices().end());
+  for (size_t i = 0; i < 72; ++i) plane.removeAgent(all[i]);
+  for (int step = 0; step < 3; ++step) expectNearestWithinSight();
+  for (const int index : plane.agentIndices()) {
+    if (index % 3 == 0) seeFarther(index);
   }
+  expectNearestWithinSight();
+
+  // And large again, when the crowd has moved while it was small.
+  addScattered(40);
+  expectNearestWithinSight();
 }
 
 TEST(PhysicsPlane, FollowsTheTileAxesAndMirrorsRows) {
