@@ -25,9 +25,6 @@ constexpr double COLUMN_WIDTH = 192;
 // Agents beyond the outermost columns stand in them.
 constexpr std::int16_t FARTHEST_COLUMN = 4096;
 
-// A crowd of at most this many agents sweeps one list in order of y, which costs less than keeping the columns.
-constexpr size_t SMALL_CROWD = 32;
-
 // Where a column starts along x: exact, a whole number of widths. An agent stands in a column that starts at most a
 // hair to its right, where its x over the width rounds up to a whole number.
 double columnStart(int column) { return column * COLUMN_WIDTH; }
@@ -111,9 +108,17 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
     movers_.reserve(2 * living_.size());
     wide_.reserve(2 * living_.size());
   }
-  if (crowd_movers_.size() < SMALL_CROWD) crowd_movers_.resize(SMALL_CROWD);
-  crowd_.push_back(
-      {.position = position, .radius = added.radius, .sight = added.radius + added.neighbor_dist, .index = index});
+  if (crowd_movers_.size() < SMALL_CROWD) {
+    crowd_.reserve(SMALL_CROWD);
+    crowd_movers_.resize(SMALL_CROWD);
+  }
+  // A large crowd does not keep the list up: it is listed anew once the crowd is small again.
+  if (crowd_listed_ && living_.size() <= SMALL_CROWD) {
+    crowd_.push_back(
+        {.position = position, .radius = added.radius, .sight = added.radius + added.neighbor_dist, .index = index});
+  } else {
+    crowd_listed_ = false;
+  }
   ++moves_;
   limits_.reserve(edges_.size() + MAX_NEIGHBORS + 1);
   return index;
@@ -134,7 +139,7 @@ void AvoidanceSimulator::removeAgent(int index) {
   removed.excluded_more_too = false;
   removed.excluding = {};
   std::erase(living_, index);
-  std::erase_if(crowd_, [index](const Marker& marker) { return marker.index == index; });
+  if (crowd_listed_) std::erase_if(crowd_, [index](const Marker& marker) { return marker.index == index; });
   ++moves_;
   for (std::vector<Marker>& column : columns_) {
     std::erase_if(column, [index](const Marker& marker) { return marker.index == index; });
@@ -355,7 +360,7 @@ void AvoidanceSimulator::findNeighbors() {
 // one as `meet` would: it keeps the same neighbours as by the columns. These are left as they stand meanwhile; the
 // sorting puts them right when the crowd grows.
 void AvoidanceSimulator::sweepSmallCrowd() {
-  if (reaches_changed_) refreshReaches();
+  if (!crowd_listed_) listCrowd();
   // Views held apart from the members, which the writes to the agents could otherwise change for all the compiler
   // knows: their bounds stay in registers.
   const std::span<Marker> crowd = crowd_;
@@ -398,13 +403,24 @@ void AvoidanceSimulator::sweepSmallCrowd() {
   }
 }
 
-void AvoidanceSimulator::refreshReaches() {
-  reaches_changed_ = false;
-  for (Marker& marker : crowd_) {
-    const Agent& source = living(marker.index);
-    marker.radius = source.radius;
-    marker.sight = source.radius + source.neighbor_dist;
+// In any order: the sweep's sorting puts them in order of y.
+void AvoidanceSimulator::listCrowd() {
+  crowd_listed_ = true;
+  crowd_.clear();
+  for (const int index : living_) {
+    const Agent& source = living(index);
+    crowd_.push_back({.radius = source.radius, .sight = source.radius + source.neighbor_dist, .index = index});
   }
+}
+
+// Copies a changed radius or sight into the agent's place in the list, where it keeps its place.
+void AvoidanceSimulator::relist(int index) {
+  if (!crowd_listed_) return;
+  const auto listed = std::ranges::find(crowd_, index, &Marker::index);
+  if (listed == crowd_.end()) return;
+  const Agent& source = living(index);
+  listed->radius = source.radius;
+  listed->sight = source.radius + source.neighbor_dist;
 }
 
 // Most wide ones stand far away: one that lies beyond the farther reach of the two along x or y is passed over without

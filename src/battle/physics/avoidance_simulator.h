@@ -32,6 +32,9 @@ class AvoidanceSimulator {
  public:
   static constexpr int NO_AGENT = -1;
   static constexpr int MAX_NEIGHBORS = 10;
+  // A crowd of at most this many agents finds neighbours by sweeping one list in order of y, which costs less than
+  // keeping the columns up to about a hundred.
+  static constexpr size_t SMALL_CROWD = 96;
 
   explicit AvoidanceSimulator(double time_step) : time_step_(time_step) {}
 
@@ -56,14 +59,9 @@ class AvoidanceSimulator {
   }
   void setAgentPrefVelocity(int index, Vec2 velocity) { set(index, &Agent::pref_velocity, velocity); }
   void setAgentMaxSpeed(int index, double speed) { set(index, &Agent::max_speed, speed); }
-  void setAgentRadius(int index, double radius) {
-    set(index, &Agent::radius, radius);
-    reaches_changed_ = true;
-  }
-  void setAgentNeighborDist(int index, double distance) {
-    set(index, &Agent::neighbor_dist, distance);
-    reaches_changed_ = true;
-  }
+  void setAgentRadius(int index, double radius) { setReach(index, &Agent::radius, radius); }
+  // A unit sets it on every tick, mostly to what it was.
+  void setAgentNeighborDist(int index, double distance) { setReach(index, &Agent::neighbor_dist, distance); }
   void setAgentMass(int index, double mass) { set(index, &Agent::mass, mass > 0 ? mass : 1.0); }
   void setAgentFixed(int index, bool fixed) { set(index, &Agent::fixed, fixed); }
 
@@ -182,6 +180,11 @@ class AvoidanceSimulator {
   void set(int index, T Agent::*field, T value) {
     if (isAgentExist(index)) living(index).*field = value;
   }
+  void setReach(int index, double Agent::*field, double value) {
+    if (!isAgentExist(index) || living(index).*field == value) return;
+    living(index).*field = value;
+    relist(index);
+  }
 
   static std::int16_t columnOf(double x);
   // Puts the marker at the end of the column where it stands: the next sorting puts it in its place.
@@ -200,7 +203,8 @@ class AvoidanceSimulator {
   }
   void meet(const Marker& a, const Marker& b);
   void sweepSmallCrowd();
-  void refreshReaches();
+  void listCrowd();
+  void relist(int index);
   // Both add to `limits_`, and give the velocity that would take the agent out of what it overlaps.
   Vec2 limitByObstacles(const Agent& self);
   Vec2 limitByNeighbors(int index);
@@ -227,10 +231,10 @@ class AvoidanceSimulator {
   double widest_narrow_ = 0;     // the radius of the widest of the others
   double farthest_sighted_ = 0;  // of the others that move, the farthest sight
   // A small crowd meets without the columns: every agent in order of y, as the last sweep of it left them, and the
-  // places of those that move this step. Their radii and sights are copied anew after a change to any.
+  // places of those that move this step. A crowd that has been large is listed anew.
   std::vector<Marker> crowd_;
   std::vector<std::uint16_t> crowd_movers_;
-  bool reaches_changed_ = false;
+  bool crowd_listed_ = true;
   std::vector<Vertex> vertices_;
   std::vector<Edge> edges_;
   SpeedLimits limits_;  // of the agent being solved, shared by its solves

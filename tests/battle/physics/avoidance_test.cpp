@@ -281,7 +281,8 @@ class Sighted : public Avoidance {
 };
 
 TEST_F(Sighted, NeighboursAreTheNearestWithinSightAmongWideAndNarrowAgents) {
-  addScattered(90);
+  constexpr int SMALL = AvoidanceSimulator::SMALL_CROWD;
+  addScattered(SMALL + 20);
   sight[add({0, 700}, 300)] = 600;                                            // its rim reaches far into the crowd
   for (const double x : {600'000.0, 600'050.0}) sight[add({x, 0}, 30)] = 60;  // far out, and near each other
   for (const double x : {-600'000.0, -600'050.0}) add({x, 0}, 30, 0);         // near each other, and both stand
@@ -289,7 +290,7 @@ TEST_F(Sighted, NeighboursAreTheNearestWithinSightAmongWideAndNarrowAgents) {
 
   // A small crowd, of the far ones and the wide one and a few of the rest.
   const std::vector<int> all(plane.agentIndices().begin(), plane.agentIndices().end());
-  for (size_t i = 0; i < 72; ++i) plane.removeAgent(all[i]);
+  for (int i = 0; i < SMALL; ++i) plane.removeAgent(all[static_cast<size_t>(i)]);
   for (int step = 0; step < 3; ++step) expectNearestWithinSight();
   for (const int index : plane.agentIndices()) {
     if (index % 3 == 0) seeFarther(index);
@@ -297,7 +298,7 @@ TEST_F(Sighted, NeighboursAreTheNearestWithinSightAmongWideAndNarrowAgents) {
   expectNearestWithinSight();
 
   // And large again, when the crowd has moved while it was small.
-  addScattered(40);
+  addScattered(SMALL);
   expectNearestWithinSight();
 }
 
