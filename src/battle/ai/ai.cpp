@@ -143,34 +143,56 @@ SkillPoll& freshPoll(BattleUnit& unit) {
   return unit.skillClock().poll;
 }
 
-// Whether every skill of the passes is sure to be refused now for its cooldown, summing their bounds up afresh once the
-// last sum has run out.
-bool castsQuietAt(SkillPoll& poll, std::uint32_t now) {
-  std::uint32_t through = now + (1u << 30);
-  for (const PolledSkill& polled : poll.skills) {
-    if (!(polled.roles & poll.summed_roles)) continue;
-    if (!polled.quietAt(now)) return false;
-    if (SkillPoll::before(polled.cooling_through, through)) through = polled.cooling_through;
-  }
-  poll.quiet_through = through;
-  return true;
-}
+// Why the cast check is sure to refuse the skill, drawing and aiming nothing: while the gauge that sets it off is not
+// full, or while it cools down. Its class keeps the base's check, whose refusals before the aim draw nothing.
+enum class Refusal : std::uint8_t { NONE, GAUGE, COOLING };
 
-// Whether the cast check is sure to refuse the skill, drawing and aiming nothing: while it cools down, or while the
-// gauge that sets it off is not full. Its class keeps the base's check, whose refusals before the aim draw nothing.
-bool refusedQuietly(const Skill& skill) {
-  if (!skill.refused_in_cooldown) return false;
+Refusal quietRefusal(const Skill& skill) {
+  if (!skill.refused_in_cooldown) return Refusal::NONE;
   switch (skill.trigger_type) {
     case SKL_TRIGGER_FULLPOWER:
-      if (skill.caster().gauges.fury() < 100) return true;
+      if (skill.caster().gauges.fury() < 100) return Refusal::GAUGE;
       break;
     case SKL_TRIGGER_ENERGY:
-      if (skill.caster().gauges.energy() < 100) return true;
+      if (skill.caster().gauges.energy() < 100) return Refusal::GAUGE;
       break;
     default:
       break;
   }
-  return skill.coolingDown();
+  return skill.coolingDown() ? Refusal::COOLING : Refusal::NONE;
+}
+
+bool refusedQuietly(const Skill& skill) { return quietRefusal(skill) != Refusal::NONE; }
+
+// Whether the skill of the poll is sure to be refused now. A bound that has run out while the count still runs (a cast
+// holds the count while it plays) is taken afresh, so that the next asks need not read the skill.
+bool quietNow(PolledSkill& polled, std::uint32_t now) {
+  if (polled.quietAt(now)) return true;
+  const Skill& skill = skillOf(*polled.skill);
+  switch (quietRefusal(skill)) {
+    case Refusal::NONE:
+      return false;
+    case Refusal::GAUGE:
+      return true;
+    case Refusal::COOLING:
+      polled.cooling_through = skill.coolingThrough();
+      return true;
+  }
+  return false;
+}
+
+// Whether every skill of the passes is sure to be refused now, summing their cooldowns' bounds up afresh once the last
+// sum has run out. A gauge that is not full may fill at any time, so a skill that waits for one is quiet only now.
+bool castsQuietAt(SkillPoll& poll, std::uint32_t now) {
+  std::uint32_t through = now + (1u << 30);
+  for (PolledSkill& polled : poll.skills) {
+    if (!(polled.roles & poll.summed_roles)) continue;
+    if (!polled.quiet_while_cooling || !quietNow(polled, now)) return false;
+    const std::uint32_t quiet_through = polled.quietAt(now) ? polled.cooling_through : now - 1;
+    if (SkillPoll::before(quiet_through, through)) through = quiet_through;
+  }
+  poll.quiet_through = through;
+  return true;
 }
 
 // Cast checks may draw random numbers, so the order in which skills are tried is part of every record. A skill that
@@ -230,7 +252,10 @@ struct CanTriggerSkill {
     if (slot == NORMAL_ATTACK_SLOT && quietAttack(unit)) return false;
     Skill* skill = skillOf(unit.getSkillByIndex(slot));
     if (!skill || !isPolled(skill->trigger_type)) return false;
-    if (refusedQuietly(*skill)) return false;
+    if (slot == NORMAL_ATTACK_SLOT ? quietNow(freshPoll(unit).skills.front(), unit.skillClock().rounds)
+                                   : refusedQuietly(*skill)) {
+      return false;
+    }
     CastQuery query;
     if (skill->is_normalattack) {
       if (!unit.target) return false;
