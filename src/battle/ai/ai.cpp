@@ -25,8 +25,9 @@ constexpr double AT_POST_SQ = 100 * 100;
 
 bool hasLivingTarget(const BattleUnit& unit) { return unit.target && unit.target->isAlive(); }
 
-// The defenders of a resource point keep to the places where they were set down.
-bool guardsItsPost(const BattleUnit& unit) { return unit.camp == CAMP_ENEMY && unit.engine().mode() == MODE_RESOURCE; }
+// The defenders of a resource point keep to the places where they were set down. The mode comes first: it is the same
+// for every unit of the battle, where the camps take turns, and would have the branch mispredicted.
+bool guardsItsPost(const BattleUnit& unit) { return unit.engine().mode() == MODE_RESOURCE && unit.camp == CAMP_ENEMY; }
 
 // Always fails, so that the tree goes on with the target that it has chosen.
 struct NeedChangeTarget {
