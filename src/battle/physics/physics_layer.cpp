@@ -195,10 +195,6 @@ Vec2 PhysicsLayer::getAgentVelocity(int index) const {
   return utils::vectorRound(getScreenPos(rvo_simulator_.getAgentVelocity(index)));
 }
 
-double PhysicsLayer::getDistance(int a, int b) const {
-  return utils::vectorDistance(rvo_simulator_.getAgentPosition(a), rvo_simulator_.getAgentPosition(b));
-}
-
 void PhysicsLayer::getAllSortedNeightbors(int index, double range, std::vector<Neighbor>& out) const {
   out.clear();
   forEachNeighbor(index, range, CAMP_BOTH, [&out](const Neighbor& found) { out.push_back(found); });

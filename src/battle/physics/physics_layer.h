@@ -16,6 +16,7 @@
 #include "base/lists.h"
 #include "battle/core/battle_define.h"
 #include "battle/physics/avoidance_simulator.h"
+#include "battle/stage/vector_math.h"
 
 namespace tarvo {
 
@@ -75,8 +76,10 @@ class PhysicsLayer {
   void setAgentPosition(int index, Vec2 screen);
   Vec2 getAgentVelocity(int index) const;
 
-  // The rounded plane distance between two agents.
-  double getDistance(int a, int b) const;
+  // The rounded plane distance between two agents. Inline: the behaviour tree asks it of most units each tick.
+  double getDistance(int a, int b) const {
+    return utils::vectorDistance(rvo_simulator_.getAgentPosition(a), rvo_simulator_.getAgentPosition(b));
+  }
 
   // Replaces `out` by the other units within `range` of the agent, nearest first, ties by index. Keep `out` between
   // calls and it stops allocating.
