@@ -312,11 +312,12 @@ void AvoidanceSimulator::findNeighbors() {
     const double band = std::max(marker.sight + widest_narrow_, farthest_sighted_ + marker.radius);
     // A little wider than the band, so that rounding cannot narrow it.
     const double across = band * (1 + 1e-9) + 1e-9;
-    // False once `other`, and so every one beyond it in its column, is too far away along y. One that is too far
-    // away along x is passed over without meeting it.
+    const double across_sq = across * across;
+    // False once `other`, and so every one beyond it in its column, is too far away along y. One farther away than
+    // the band in any direction, as most in the square around the agent are, is passed over without meeting it.
     const auto ahead = [&](const Marker& other) {
       if (std::abs(other.position.y - marker.position.y) > band) return false;
-      if ((other.radius <= WIDE_RADIUS) & (std::abs(other.position.x - marker.position.x) <= across)) {
+      if ((other.radius <= WIDE_RADIUS) & (distanceSquared(other.position, marker.position) <= across_sq)) {
         meet(marker, other);
       }
       return true;
@@ -331,9 +332,10 @@ void AvoidanceSimulator::findNeighbors() {
     // Behind it, only those that stand are left to meet, and only as far as this one sees.
     const double sight = marker.sight + widest_narrow_;
     const double sight_across = sight * (1 + 1e-9) + 1e-9;
+    const double sight_across_sq = sight_across * sight_across;
     const auto behind = [&](const Marker& other) {
       if (std::abs(other.position.y - marker.position.y) > sight) return false;
-      if ((other.radius <= WIDE_RADIUS) & (std::abs(other.position.x - marker.position.x) <= sight_across) &
+      if ((other.radius <= WIDE_RADIUS) & (distanceSquared(other.position, marker.position) <= sight_across_sq) &
           !other.moves) {
         meet(marker, other);
       }
