@@ -25,6 +25,9 @@ constexpr double AT_POST_SQ = 100 * 100;
 
 bool hasLivingTarget(const BattleUnit& unit) { return unit.target && unit.target->isAlive(); }
 
+// A count's slot among TICK_PARTS. The counts never go below 0, so the slot is taken without the sign's correction.
+int tickPart(int count) { return static_cast<int>(static_cast<unsigned>(count) % TICK_PARTS); }
+
 // The defenders of a resource point keep to the places where they were set down. The mode comes first: it is the same
 // for every unit of the battle, where the camps take turns, and would have the branch mispredicted.
 bool guardsItsPost(const BattleUnit& unit) { return unit.engine().mode() == MODE_RESOURCE && unit.camp == CAMP_ENEMY; }
@@ -35,8 +38,13 @@ struct NeedChangeTarget {
     const bool has_target = hasLivingTarget(unit);
     if (has_target && unit.target_locked) return false;
     ++unit.change_target_tick;
-    if (has_target && unit.change_target_tick % TICK_PARTS != unit.favourite_tick) return false;
+    if (has_target && tickPart(unit.change_target_tick) != unit.favourite_tick) return false;
+    rescan(unit, has_target);
+    return false;
+  }
 
+  // Out of line: one think in seven or so scans, and the rest keep to a smaller frame.
+  [[gnu::noinline]] static void rescan(BattleUnit& unit, bool has_target) {
     const TargetScan scan = scanForTarget(unit);
     if (scan.candidate && scan.candidate != unit.target) {
       take(unit, *scan.candidate);
@@ -45,7 +53,6 @@ struct NeedChangeTarget {
       BattleUnit* fallback = fallbackTarget(unit);
       fallback ? take(unit, *fallback) : unit.setTarget(nullptr);
     }
-    return false;
   }
 
   static void take(BattleUnit& unit, BattleUnit& target) {
@@ -303,7 +310,7 @@ struct NeedToMove {
 
 struct WalkTo {
   bool Proc(BattleUnit& unit) const {
-    if (unit.engine().ticks() % TICK_PARTS == unit.favourite_tick) {
+    if (tickPart(unit.engine().ticks()) == unit.favourite_tick) {
       unit.pathFinding(unit.target ? unit.target->phys_position : unit.born_position);
     }
     const std::optional<Vec2> goal = goalOf(unit);
