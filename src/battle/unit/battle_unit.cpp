@@ -183,7 +183,7 @@ void BattleUnit::update(double dt) {
   advanceAction(dt);
   updateTimers(dt);
   regenerate(dt);
-  if (!isAlive() && state != STATE_DEAD_ATTACK) return;
+  if (stateIn(unitStates(STATE_DEAD, STATE_DYING, STATE_OUT))) return;  // not alive, and casting no death skill
   if (!lifespan.deployed()) return advanceDeployment(dt);
 
   if (fury_grow > 0) addFury(dt * getBuffFury());
@@ -192,7 +192,8 @@ void BattleUnit::update(double dt) {
   updateSkills(dt);
   think();
   updateLifeTime(dt);
-  updateBuffs(dt);
+  // In most ticks no buff needs its own: those are counted without a walk of the list.
+  if (engine().runWithScene() || !buff_clock_.passQuietRound(dt)) updateBuffs(dt);
   if (!isAlive()) return;
 
   steer(dt);
@@ -235,7 +236,7 @@ void BattleUnit::unitCome() {
 }
 
 void BattleUnit::think() {
-  const bool free = state == STATE_IDLE || state == STATE_WALK || state == STATE_CHARGING || state == STATE_HURT;
+  const bool free = stateIn(unitStates(STATE_IDLE, STATE_WALK, STATE_CHARGING, STATE_HURT));
   if (!free || has(ControlEffect::DISABLE_AI) || engine().frozen()) return;
 
   const bool on_watch = engine().mode() == MODE_RESOURCE && camp != CAMP_PLAYER && !target;

@@ -137,6 +137,12 @@ struct UnitLife {
   Motion motion;
 };
 
+// A set of unit states as bits, for `BattleUnit::stateIn`.
+template <typename... States>
+constexpr std::uint32_t unitStates(States... states) {
+  return ((1U << static_cast<std::uint32_t>(states)) | ...);
+}
+
 // Each unit starts a cache line, so that the fields that a tick reads fill as few lines as they can.
 class alignas(64) BattleUnit : public Entity, public UnitLife {
  public:
@@ -151,14 +157,15 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   void update(double dt) override;
   virtual void unitCome();
 
-  bool isAlive() const {
-    // One test of a bit, since this is asked everywhere and often.
-    constexpr std::uint32_t NOT_ALIVE =
-        1U << STATE_DEAD | 1U << STATE_DYING | 1U << STATE_DEAD_ATTACK | 1U << STATE_OUT;
+  // Whether its state is one of `states` (from `unitStates`): one test of a bit in place of a chain of comparisons,
+  // since the state differs from unit to unit and each comparison of a chain is a branch that may be mispredicted.
+  bool stateIn(std::uint32_t states) const {
     const auto held = static_cast<std::uint32_t>(state);
-    return held >= 32 || ((NOT_ALIVE >> held) & 1U) == 0;
+    return held < 32 && ((states >> held) & 1U) != 0;
   }
-  bool isCasting() const { return state == STATE_ATTACK || state == STATE_DEAD_ATTACK; }
+  static constexpr std::uint32_t NOT_ALIVE = unitStates(STATE_DEAD, STATE_DYING, STATE_DEAD_ATTACK, STATE_OUT);
+  bool isAlive() const { return !stateIn(NOT_ALIVE); }
+  bool isCasting() const { return stateIn(unitStates(STATE_ATTACK, STATE_DEAD_ATTACK)); }
   bool isHero() const { return isHeroType(unit_type); }
   bool isBoss() const { return unit_type == UNIT_TYPE_BOSS; }
   bool isBase() const { return unit_type == UNIT_TYPE_BASE; }
@@ -219,7 +226,7 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   // Whether it may walk now: asked of most units several times a tick, where the reason for a no is not wanted.
   bool mayMove() const {
     const bool held = buff_effects.hasAny(ControlEffect::IMMOBLILIZE, ControlEffect::STONE, ControlEffect::STABLE);
-    return isAlive() && !held && state != STATE_ATTACK && state != STATE_GAME_OVER;
+    return !held & !stateIn(NOT_ALIVE | unitStates(STATE_ATTACK, STATE_GAME_OVER));
   }
   Permission canMove() const { return mayMove() ? Permission{} : whyNotMove(); }
   Permission canKnockup() const;

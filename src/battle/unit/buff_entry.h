@@ -25,6 +25,14 @@ struct BuffClock {
   std::uint32_t wake = NEVER;  // no sleeping buff is due before this round
   int awake = 0;               // the buffs whose update runs in every tick
   bool ticking = false;        // a tick is under way: the buffs that it has not reached have one round less
+
+  // Counts a round in which no buff needs its tick: none runs in every tick, none is due, and the step is the one that
+  // they were timed at. False, with nothing counted, otherwise.
+  bool passQuietRound(double step) {
+    if (step != dt || awake != 0 || rounds + 1 >= wake) return false;
+    ++rounds;
+    return true;
+  }
 };
 
 class BuffEntry {

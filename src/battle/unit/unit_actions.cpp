@@ -88,10 +88,12 @@ void BattleUnit::setAction(const ActionRequest& request) {
   if (!request.quiet) engine().observer().onStartNewAction(*this, action_speeder);
 }
 
+// Whether a unit's clock runs differs from unit to unit, tick after tick, so that a branch on it is often mispredicted:
+// a clock that stands adds nothing, and only an action's end branches. The sum is exact, as is adding 0.
 void BattleUnit::advanceAction(double dt) {
-  if (action.loop || actor_freezed || action.word.empty()) return;
-  double elapsed = action.elapsed + dt;
-  if (action.duration > 0 && elapsed > action.duration) {
+  const bool runs = !action.loop & !actor_freezed & !action.word.empty();
+  double elapsed = action.elapsed + (runs ? dt : 0.0);
+  if (runs & (action.duration > 0) & (elapsed > action.duration)) {
     elapsed -= action.duration;
     onActionFinished();
   }

@@ -131,10 +131,15 @@ void BattleUnit::followAgent() {
   if (left != footing_.cell) grid.setCellWeight2(left, ASTAR_WEIGHT_NORMAL);
   grid.setCellWeight2(footing_.cell, ASTAR_WEIGHT_UNIT);
 
-  if (state == STATE_CHARGING || motion.pushed()) return;
-  if (!mayMove()) {
-    if (motion.granted()) withdrawSpeed();
-  } else if (state == STATE_WALK || state == STATE_IDLE) {
+  // Most units keep or lack their grant tick after tick, while whether they may move differs from unit to unit: the
+  // tests are folded so that only a change of the grant branches.
+  const bool may = mayMove();
+  const bool withdraw = !may & motion.granted();
+  const bool grant = may & (state == STATE_WALK || state == STATE_IDLE) & !motion.granted();
+  if (!(withdraw | grant) || state == STATE_CHARGING || motion.pushed()) return;
+  if (withdraw) {
+    withdrawSpeed();
+  } else {
     grantSpeed();
   }
 }
@@ -195,7 +200,8 @@ void BattleUnit::face(Vec2 plane_heading) {
 
 void BattleUnit::checkDirection(double /*dt*/) {
   if (motion.facingFixed()) return;
-  if (motion.walk().x != 0 && motion.walk().y != 0) {
+  const Vec2 walk = motion.walk();
+  if ((walk.x != 0) & (walk.y != 0)) {  // one branch on the two, whose outcome differs from unit to unit
     checkVelocityDirection();
   } else {
     checkTargetDirection();
