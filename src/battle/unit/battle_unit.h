@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -378,24 +379,23 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   double speeder = 1;  // the tempo of walking and of all actions
 
  private:
+  // The bits of a signalling NaN, which no arithmetic gives: those of a heading or a position not yet worked on.
+  static constexpr std::uint64_t UNKNOWN_BITS = 0x7ff0'0000'0000'0001;
   // The heading that `face` last worked out, by its bits, and what it made of it: a unit that stands or walks on
   // faces the same way tick after tick, and the angle is the costly part.
   struct Facing {
-    std::uint64_t x_bits = 0;
-    std::uint64_t y_bits = 0;
+    std::uint64_t x_bits = UNKNOWN_BITS;
+    std::uint64_t y_bits = UNKNOWN_BITS;
     double std_degree = 0;
-    double screen_degree = 0;
     Direction direction = DIR_RIGHT;
-    bool known = false;
   };
   // Where its agent stood at the last `followAgent`, by its bits, and the stage point, plane point and path cell that
   // it gave: most agents stand still from tick to tick.
   struct Footing {
-    std::uint64_t x_bits = 0;
-    std::uint64_t y_bits = 0;
-    bool known = false;
+    std::uint64_t x_bits = UNKNOWN_BITS;
+    std::uint64_t y_bits = UNKNOWN_BITS;
     Vec2 position;
-    Vec2 phys_position;
+    Vec2 phys_position{std::numeric_limits<double>::quiet_NaN(), 0};  // where no unit stands
     TilePos cell;
   };
 
@@ -410,6 +410,9 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   Footing footing_;
 
  public:
+  // Read by a tick that faces its target, of itself and of the target.
+  Vec2 center;               // of the body, from the foot point
+  double screen_degree = 0;  // the facing as a screen angle
   // Of the control effects a tick reads only which are held, which the class keeps first: they come last here, so that
   // the counts lie on the line of the fields below, which no tick reads. Afresh in each life, as the unit's life is.
   ControlEffects buff_effects;
@@ -426,12 +429,9 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   int mate = 0;
   double scale = 1;
   double current_scale = 1;
-  Vec2 center;  // of the body, from the foot point
   Vec2 real_center;
   double height = 0;
   double real_height = 0;
-
-  double screen_degree = 0;  // the facing as a screen angle
   Direction born_direction = DIR_RIGHT;
   Vec2 born_position;  // on the plane
 

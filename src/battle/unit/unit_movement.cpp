@@ -113,15 +113,14 @@ void BattleUnit::steer(double dt) {
 void BattleUnit::followAgent() {
   const Vec2 agent_position = getRvoPosition();
   AStarProxy& grid = engine().astar();
-  const bool stood_here = footing_.known && phys_position == footing_.phys_position;
+  const bool stood_here = phys_position == footing_.phys_position;
   const TilePos left = stood_here ? footing_.cell : grid.phyToTile(phys_position);
   const auto x_bits = std::bit_cast<std::uint64_t>(agent_position.x);
   const auto y_bits = std::bit_cast<std::uint64_t>(agent_position.y);
-  if (!footing_.known || footing_.x_bits != x_bits || footing_.y_bits != y_bits) {
+  if (footing_.x_bits != x_bits || footing_.y_bits != y_bits) {
     const Vec2 plane = utils::vectorRound(agent_position);
     footing_ = {.x_bits = x_bits,
                 .y_bits = y_bits,
-                .known = true,
                 .position = utils::vectorRound(PhysicsLayer::getScreenPos(agent_position)),
                 .phys_position = plane,
                 .cell = grid.phyToTile(plane)};
@@ -183,19 +182,13 @@ void BattleUnit::shakeOffAttackers() {
 void BattleUnit::face(Vec2 plane_heading) {
   const auto x_bits = std::bit_cast<std::uint64_t>(plane_heading.x);
   const auto y_bits = std::bit_cast<std::uint64_t>(plane_heading.y);
-  if (!facing_.known || facing_.x_bits != x_bits || facing_.y_bits != y_bits) {
+  if (facing_.x_bits != x_bits || facing_.y_bits != y_bits) {
     const double degree = utils::pointToStdDegree(plane_heading);
-    const Direction facing = utils::degreeToDirection(degree);
-    facing_ = {.x_bits = x_bits,
-               .y_bits = y_bits,
-               .std_degree = degree,
-               .screen_degree = utils::screenDirectionToDegree(facing),
-               .direction = facing,
-               .known = true};
+    facing_ = {.x_bits = x_bits, .y_bits = y_bits, .std_degree = degree, .direction = utils::degreeToDirection(degree)};
   }
   std_degree = facing_.std_degree;
   direction = facing_.direction;
-  screen_degree = facing_.screen_degree;
+  screen_degree = utils::screenDirectionToDegree(direction);
 }
 
 void BattleUnit::checkDirection(double /*dt*/) {
