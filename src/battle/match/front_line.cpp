@@ -15,14 +15,21 @@ using utils::vectorRound;
 
 void BattleRect::update() {
   if (!is_update_) return;
-  front_unit_ = nullptr;
-  double front_advance = 0;
+  // Read once: for all the compiler knows, what the loop writes could be the map's.
+  const TileExtent map_size = tile_map_.map_size;
+  const Size tile_size = tile_map_.tile_size;
+  // Rows, which the camp's advance orders one way or the other, are compared as they are, whole numbers.
+  const bool towards_lower_rows = advanceOf(1) < 0;
+  const BattleUnit* front = nullptr;
+  int front_row = 0;
   for (const BattleUnit* unit : engine_.units().aliveVanguard(camp)) {
-    const double advance = advanceOf(utils::coordScreenToTile(unit->position, tile_map_).y);
-    if (front_unit_ && advance <= front_advance) continue;
-    front_unit_ = unit;
-    front_advance = advance;
+    const int row = utils::coordScreenToTile1(unit->position, map_size, tile_size).y;
+    if (front && (towards_lower_rows ? row >= front_row : row <= front_row)) continue;
+    front = unit;
+    front_row = row;
   }
+  front_unit_ = front;
+  const double front_advance = advanceOf(front_row);
 
   double line = advanceOf(our_front_born_tile.y);
   if (front_unit_ && front_advance > line)
