@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <new>
@@ -15,7 +16,8 @@ namespace tarvo {
 
 // A pool for one owner: not shared between threads, and it must outlive every object made from it. Rooms of up to
 // `LARGEST` bytes come in steps of `GRAIN`; a spent room waits on the list of its step for the next of that size, and
-// a new one is cut from the current block. Larger rooms go to the standard pool behind it.
+// a new one is cut from the current block. Rooms on a cache line (a unit's) are cut on one and wait on lists of their
+// own. Larger rooms, or more strictly aligned ones, go to the standard pool behind it.
 // `take` and `give` are the direct calls of `makePooled` and `PooledDelete`; the memory resource's calls serve
 // containers.
 class ObjectPool final : public std::pmr::memory_resource {
@@ -27,23 +29,24 @@ class ObjectPool final : public std::pmr::memory_resource {
 
   void* take(std::size_t size, std::size_t align) {
     if (!small(size, align)) return other(align).allocate(size, align);
-    const std::size_t step = stepOf(size);
-    if (Spent* spent = spent_[step]) {
-      spent_[step] = spent->next;
+    Spent*& waiting = spentOf(size, align);
+    if (Spent* spent = waiting) {
+      waiting = spent->next;
       return spent;
     }
-    return cut((step + 1) * GRAIN);
+    return cut((stepOf(size) + 1) * GRAIN, align > GRAIN ? LINE : GRAIN);
   }
 
   void give(void* room, std::size_t size, std::size_t align) noexcept {
     if (!small(size, align)) return other(align).deallocate(room, size, align);
-    const std::size_t step = stepOf(size);
-    spent_[step] = ::new (room) Spent{spent_[step]};
+    Spent*& waiting = spentOf(size, align);
+    waiting = ::new (room) Spent{waiting};
   }
 
  private:
   static constexpr std::size_t GRAIN = alignof(std::max_align_t);
-  static constexpr std::size_t LARGEST = 2048;
+  static constexpr std::size_t LINE = 64;
+  static constexpr std::size_t LARGEST = 4096;
   static constexpr std::size_t FIRST_BLOCK = 64 * 1024;
   static constexpr std::size_t LARGEST_BLOCK = 256 * 1024;
 
@@ -51,16 +54,27 @@ class ObjectPool final : public std::pmr::memory_resource {
     Spent* next;
   };
 
-  static bool small(std::size_t size, std::size_t align) { return size <= LARGEST && align <= GRAIN; }
+  static bool small(std::size_t size, std::size_t align) { return size <= LARGEST && align <= LINE; }
   // Rooms more strictly aligned come from the heap, which keeps any alignment.
   std::pmr::memory_resource& other(std::size_t align) {
     return align > GRAIN ? *std::pmr::new_delete_resource() : static_cast<std::pmr::memory_resource&>(large_);
   }
   static std::size_t stepOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / GRAIN; }
+  // A room cut on a cache line may serve any object of its size, but not the other way round.
+  Spent*& spentOf(std::size_t size, std::size_t align) { return (align > GRAIN ? lined_ : spent_)[stepOf(size)]; }
 
-  void* cut(std::size_t size) {
-    if (static_cast<std::size_t>(end_ - free_) < size) newBlock();
+  void* cut(std::size_t size, std::size_t align) {
+    std::size_t skip = skipTo(align);
+    if (static_cast<std::size_t>(end_ - free_) < skip + size) {
+      newBlock();
+      skip = skipTo(align);
+    }
+    free_ += skip;
     return std::exchange(free_, free_ + size);
+  }
+
+  std::size_t skipTo(std::size_t align) const {
+    return (align - reinterpret_cast<std::uintptr_t>(free_) % align) % align;
   }
 
   void newBlock() {
@@ -76,6 +90,7 @@ class ObjectPool final : public std::pmr::memory_resource {
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 
   std::array<Spent*, LARGEST / GRAIN> spent_{};
+  std::array<Spent*, LARGEST / GRAIN> lined_{};
   std::byte* free_ = nullptr;  // the rest of the current block
   std::byte* end_ = nullptr;
   std::size_t block_size_ = 0;

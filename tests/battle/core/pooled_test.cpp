@@ -38,6 +38,20 @@ TEST(ObjectPoolTest, ARoomGivenBackServesTheNextOfItsSizeAndNoOther) {
   pool.give(third, 200, 8);
 }
 
+// A unit asks for a cache line: a room spent by an object on the grain must not serve it.
+TEST(ObjectPoolTest, ARoomOnTheGrainNeverServesOneOnACacheLine) {
+  ObjectPool pool;
+  void* lined = pool.take(2176, 64);
+  for (int round = 0; round < 8; ++round) pool.give(pool.take(2176, 8), 2176, 8);
+  for (int round = 0; round < 8; ++round) {
+    void* room = pool.take(2176, 64);
+    EXPECT_TRUE(aligned(room, 64));
+    pool.give(room, 2176, 64);
+  }
+  pool.give(lined, 2176, 64);
+  EXPECT_EQ(pool.take(2176, 64), lined);
+}
+
 TEST(ObjectPoolTest, RoomsOfEveryKindAreApartAndAligned) {
   ObjectPool pool;
   struct Room {
