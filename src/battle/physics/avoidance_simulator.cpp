@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tarvo {
 namespace {
@@ -16,6 +17,7 @@ constexpr int LEFT_SIDE = 1;
 constexpr int RIGHT_SIDE = -1;
 // Lengths below this give no usable direction.
 constexpr double TOUCHING = 1e-6;
+constexpr double INFINITE = std::numeric_limits<double>::infinity();
 // Agents wider than this, as buildings, lords and grown bodies are, are met one by one rather than by the sweep, so
 // that a few of them do not widen every agent's band. Most of a crowd is much narrower.
 constexpr double WIDE_RADIUS = 56;
@@ -180,6 +182,11 @@ void AvoidanceSimulator::processObstacles() {
     const double length = span.length();
     if (length > 0) edges_.push_back({vertex.position, span / length, length});
   }
+  farthest_start_ = 0;
+  for (const Edge& edge : edges_) {
+    farthest_start_ = std::max(farthest_start_, std::abs(edge.start.x) + std::abs(edge.start.y));
+  }
+  for (Agent& each : agents_) each.edges_open_by = -INFINITE;
   limits_.reserve(edges_.size() + MAX_NEIGHBORS + 1);
 }
 
@@ -455,6 +462,42 @@ void AvoidanceSimulator::sweepForStanding() {
   }
 }
 
+// How far an edge's line lies from an agent changes by no more than the agent moves, and the edges stay where they
+// are: so long as an agent stays within the room that the edges left it when it last passed over them, it skips them.
+bool AvoidanceSimulator::mayMeetEdges(Agent& self) {
+  const double sight = self.radius + self.max_speed * std::max(self.time_horizon_obstacle, time_step_);
+  const double reach = std::max(sight, self.radius * (1 + 1e-9) + 1e-9);
+  const double room = std::min(self.edges_open_by - reach, -self.radius / 2 - self.edges_behind_by);
+  if (room > 0 && distanceSquared(self.position, self.edges_passed_at) < room * room) return false;
+  return anyEdgeWithin(self, reach);
+}
+
+// The tests for an edge look first at its line: an agent is passed over that stands farther than half its radius
+// behind it, or farther than `reach` before it, as the edge's own tests measure. When every edge is passed over, the
+// agent keeps where it stands and how near the lines come on either side, less a margin far wider than the rounding of
+// any clearance over the battlefield.
+bool AvoidanceSimulator::anyEdgeWithin(Agent& self, double reach) {
+  const double behind = -self.radius / 2;
+  double open = INFINITE;
+  double closed = -INFINITE;
+  bool any = false;
+  for (const Edge& edge : edges_) {
+    const double clearance = -(self.position - edge.start).dot(edge.along.perpendicular());
+    if (clearance < behind) {
+      closed = std::max(closed, clearance);
+    } else if (clearance > reach) {
+      open = std::min(open, clearance);
+    } else {
+      any = true;  // a NaN, too
+    }
+  }
+  const double margin = 1e-9 * (1 + std::abs(self.position.x) + std::abs(self.position.y) + farthest_start_);
+  self.edges_passed_at = self.position;
+  self.edges_open_by = any ? -INFINITE : open - margin;
+  self.edges_behind_by = closed + margin;
+  return any;
+}
+
 Vec2 AvoidanceSimulator::limitByObstacles(const Agent& self) {
   const double horizon = std::max(self.time_horizon_obstacle, time_step_);
   const double sight = self.radius + self.max_speed * horizon;
@@ -514,9 +557,9 @@ Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
 
 // Whether the agent may overlap an obstacle or a neighbour, by tests a little wider than the limits' own: an overlap is
 // all that moves an agent that wishes to stand, and most that fight overlap nothing. Written so that a NaN says yes.
-bool AvoidanceSimulator::mayOverlap(const Agent& self) const {
+bool AvoidanceSimulator::mayOverlap(const Agent& self, bool edges_near) const {
   const double wider = self.radius * (1 + 1e-9) + 1e-9;
-  for (const Edge& edge : edges_) {
+  for (const Edge& edge : edges_near ? std::span(edges_) : std::span<const Edge>{}) {
     // No nearer than the edge's line: either on its closed side, where the limits pass the edge over, or off its open
     // side by the radius at least.
     const double clearance = -(self.position - edge.start).dot(edge.along.perpendicular());
@@ -532,9 +575,10 @@ bool AvoidanceSimulator::mayOverlap(const Agent& self) const {
 Vec2 AvoidanceSimulator::chooseVelocity(int index) {
   Agent& self = living(index);
   if (!self.canMove()) return {};
-  if (self.pref_velocity == Vec2{} && !mayOverlap(self)) return {};
+  const bool edges_near = mayMeetEdges(self);
+  if (self.pref_velocity == Vec2{} && !mayOverlap(self, edges_near)) return {};
   limits_.reset(self.max_speed);
-  Vec2 escape = limitByObstacles(self);
+  Vec2 escape = edges_near ? limitByObstacles(self) : Vec2{};
   const size_t obstacle_limits = limits_.size();
   escape += limitByNeighbors(index);
   const Vec2 walk = self.pref_velocity == Vec2{} ? Vec2{} : steer(self);

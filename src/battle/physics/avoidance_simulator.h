@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <utility>
@@ -130,6 +131,11 @@ class AvoidanceSimulator {
     std::unique_ptr<std::array<AgentDistance, MAX_NEIGHBORS>> neighbors;
     std::vector<int> excluded_more;
     std::vector<int> excluding;  // every b of a standing pair (this agent, b), so that leaving costs its own pairs
+    // Where the agent stood when it last passed over every obstacle edge, and how near their lines came before it and
+    // behind it; none is kept while `edges_open_by` is minus infinity.
+    Vec2 edges_passed_at;
+    double edges_open_by = -std::numeric_limits<double>::infinity();
+    double edges_behind_by = 0;
 
     bool canMove() const { return !fixed & (max_speed > 0); }
     std::span<const AgentDistance> found() const {
@@ -205,10 +211,13 @@ class AvoidanceSimulator {
   void sweepSmallCrowd();
   void listCrowd();
   void relist(int index);
+  // Whether an obstacle edge may limit the agent or touch it: false where the edges' tests would all pass it over.
+  bool mayMeetEdges(Agent& self);
+  bool anyEdgeWithin(Agent& self, double reach);
   // Both add to `limits_`, and give the velocity that would take the agent out of what it overlaps.
   Vec2 limitByObstacles(const Agent& self);
   Vec2 limitByNeighbors(int index);
-  bool mayOverlap(const Agent& self) const;
+  bool mayOverlap(const Agent& self, bool edges_near) const;
   Vec2 chooseVelocity(int index);
   Vec2 steer(Agent& self);
   bool facesOncoming(const Agent& self) const;
@@ -237,7 +246,8 @@ class AvoidanceSimulator {
   bool crowd_listed_ = true;
   std::vector<Vertex> vertices_;
   std::vector<Edge> edges_;
-  SpeedLimits limits_;  // of the agent being solved, shared by its solves
+  double farthest_start_ = 0;  // the largest |x| + |y| of an edge's start
+  SpeedLimits limits_;         // of the agent being solved, shared by its solves
   std::uint64_t moves_ = 0;
 };
 
