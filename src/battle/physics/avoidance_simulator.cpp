@@ -197,8 +197,12 @@ void AvoidanceSimulator::doStep() {
     sortMarkers();
     findNeighbors();
   }
-  // All choose from the same state before any moves, so that no agent gains by its index.
-  for (const int index : living_) living(index).next_velocity = chooseVelocity(index);
+  // All choose from the same state before any moves, so that no agent gains by its index. One that cannot move stands,
+  // without a call: most of a battle's agents stand to fight.
+  for (const int index : living_) {
+    Agent& self = living(index);
+    self.next_velocity = self.canMove() ? chooseVelocity(index) : Vec2{};
+  }
   for (const int index : living_) {
     Agent& self = living(index);
     self.velocity = self.next_velocity;
@@ -574,7 +578,6 @@ bool AvoidanceSimulator::mayOverlap(const Agent& self, bool edges_near) const {
 
 Vec2 AvoidanceSimulator::chooseVelocity(int index) {
   Agent& self = living(index);
-  if (!self.canMove()) return {};
   const bool edges_near = mayMeetEdges(self);
   if (self.pref_velocity == Vec2{} && !mayOverlap(self, edges_near)) return {};
   limits_.reset(self.max_speed);

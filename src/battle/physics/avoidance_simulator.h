@@ -218,6 +218,7 @@ class AvoidanceSimulator {
   Vec2 limitByObstacles(const Agent& self);
   Vec2 limitByNeighbors(int index);
   bool mayOverlap(const Agent& self, bool edges_near) const;
+  // For an agent that can move.
   Vec2 chooseVelocity(int index);
   Vec2 steer(Agent& self);
   bool facesOncoming(const Agent& self) const;
