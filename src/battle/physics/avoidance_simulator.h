@@ -129,13 +129,14 @@ class AvoidanceSimulator {
     std::uint32_t max_neighbors = 0;
     // Only while it exists: a battle adds thousands of agents, and a few dozen stand at once.
     std::unique_ptr<std::array<AgentDistance, MAX_NEIGHBORS>> neighbors;
-    std::vector<int> excluded_more;
-    std::vector<int> excluding;  // every b of a standing pair (this agent, b), so that leaving costs its own pairs
     // Where the agent stood when it last passed over every obstacle edge, and how near their lines came before it and
-    // behind it; none is kept while `edges_open_by` is minus infinity.
+    // behind it; none is kept while `edges_open_by` is minus infinity. In the third cache line, with `neighbors`,
+    // which a velocity choice reads too; what follows is seldom read.
     Vec2 edges_passed_at;
     double edges_open_by = -std::numeric_limits<double>::infinity();
     double edges_behind_by = 0;
+    std::vector<int> excluded_more;
+    std::vector<int> excluding;  // every b of a standing pair (this agent, b), so that leaving costs its own pairs
 
     bool canMove() const { return !fixed & (max_speed > 0); }
     std::span<const AgentDistance> found() const {
