@@ -203,11 +203,16 @@ void AvoidanceSimulator::doStep() {
     Agent& self = living(index);
     self.next_velocity = self.canMove() ? chooseVelocity(index) : Vec2{};
   }
+  // Worked out in locals, which the stores to the agents cannot be taken to change.
+  const double time_step = time_step_;
+  const std::span<Vec2> places(places_);
   for (const int index : living_) {
     Agent& self = living(index);
-    self.velocity = self.next_velocity;
-    self.position += self.velocity * time_step_;
-    places_[static_cast<size_t>(index)] = self.position;
+    const Vec2 velocity = self.next_velocity;
+    const Vec2 position = self.position + velocity * time_step;
+    self.velocity = velocity;
+    self.position = position;
+    places[static_cast<size_t>(index)] = position;
   }
   ++moves_;
 }
