@@ -182,7 +182,8 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   // Tells whoever draws the battle.
   void cue(UnitCue what) const;
 
-  Vec2 getCenterPosition() const override { return position + center; }
+  // Final, so that the many calls through a unit are inlined.
+  Vec2 getCenterPosition() const final { return position + center; }
   Vec2 getPhysCenterPosition() const { return phys_position + center; }
   Vec2 getRvoPosition() const;
 
