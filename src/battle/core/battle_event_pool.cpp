@@ -165,9 +165,9 @@ void BattleEventPool::Firing::reachEveryCamp() {
   }
 }
 
-// Entries registered since the firing began stand after its end in each list, so a walk stops there. Most firings
-// reach one list, which is walked straight on; several are merged by the order of registration.
-const BattleEventPool::Handler* BattleEventPool::Firing::next() {
+// Entries registered since the firing began stand after its end in each list, so a walk stops there. Several lists
+// are merged by the order of registration.
+const BattleEventPool::Handler* BattleEventPool::Firing::nextMerged() {
   if (lists_.unsettled > 0 && !every_camp_) reachEveryCamp();
   while (true) {
     Cursor* earliest = count_ == 1 ? &cursors_[0] : nullptr;
@@ -190,9 +190,13 @@ const BattleEventPool::Handler* BattleEventPool::Firing::next() {
     passed_ = entry.born + 1;
     if (entry.gone < began_) continue;
     if (entry.owner.alive()) return entry.handler.get();
-    ++earliest->list->dropped;
-    pool_.sweepLater(*earliest->list);
+    dropFrom(*earliest->list);
   }
+}
+
+void BattleEventPool::Firing::dropFrom(List& list) {
+  ++list.dropped;
+  pool_.sweepLater(list);
 }
 
 void BattleEventPool::debug() const {

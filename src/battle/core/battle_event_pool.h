@@ -200,8 +200,21 @@ class BattleEventPool {
     // Whether it may call a handler: one of its lists has an entry, or a handler is on its way to another camp.
     bool reachesAny() const { return count_ > 0 || lists_.unsettled > 0; }
 
-    // The next handler to call, or null at the end.
-    const Handler* next();
+    // The next handler to call, or null at the end. A firing that reaches one list, as most do, walks it straight on
+    // here, inside the firing's loop; several lists, or a handler on its way to another camp, take the merge.
+    const Handler* next() {
+      if (count_ != 1 || lists_.unsettled > 0) return nextMerged();
+      Cursor& cursor = cursors_[0];
+      while (cursor.place < cursor.list->entries.size()) {
+        const Entry& entry = cursor.list->entries[cursor.place++];
+        if (entry.born >= began_) return nullptr;
+        passed_ = entry.born + 1;
+        if (entry.gone < began_) continue;
+        if (entry.owner.alive()) return entry.handler.get();
+        dropFrom(*cursor.list);
+      }
+      return nullptr;
+    }
 
    private:
     struct Cursor {
@@ -210,6 +223,9 @@ class BattleEventPool {
     };
     void begin(List& list, std::size_t place = 0);
     void reachEveryCamp();
+    const Handler* nextMerged();
+    // An entry whose owner was seen gone.
+    void dropFrom(List& list);
 
     BattleEventPool& pool_;
     Lists& lists_;
