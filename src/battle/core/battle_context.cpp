@@ -14,6 +14,7 @@ BattleContext::BattleContext(const ConfigReader& config, std::shared_ptr<const T
       trial_summon_strength_(start.trial_summon_strength),
       observer_(&nobody()),
       tracing_(mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)),
+      tracing_hits_(mdebug::isOn(&mdebug::Switches::do_calculate_log)),
       time_limit_(start.time_limit) {}
 
 BattleContext::~BattleContext() = default;

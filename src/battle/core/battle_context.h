@@ -60,6 +60,8 @@ class BattleContext {
   // Whether the lock-step trace is written, as its switch stood when the tick began: the hot paths ask this instead
   // of the switch, and a tick's lines are written whole or not at all.
   bool tracing() const { return tracing_; }
+  // Whether every hit's reckoning is traced, read from its switch as `tracing()` is.
+  bool tracingHits() const { return tracing_hits_; }
 
   // The vocabulary's parts.
 
@@ -105,6 +107,7 @@ class BattleContext {
   BattleObserver* observer_;
   bool run_with_scene_ = false;
   bool tracing_ = false;
+  bool tracing_hits_ = false;
   bool frozen_ = false;
   bool removed_ = false;
   int ticks_ = 0;

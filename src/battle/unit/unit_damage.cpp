@@ -39,6 +39,7 @@ struct Duel {
   const PropertySet& attack;
   const PropertySet& defence;
   BattleRandom& random;
+  bool tracing;  // the battle's `tracingHits()`: asking the switch itself costs a service lookup a hit
 
   bool dodgesBy(Mark dodge) const {
     const MarkRecord* mark = target.mark_list.find(dodge);
@@ -84,7 +85,7 @@ struct Duel {
   }
 
   DamageResult traced(double value, DamageResult result) const {
-    if (mdebug::isOn(&mdebug::Switches::do_calculate_log)) {
+    if (tracing) {
       mdebug::battle_calculate_trace(
           fmt::format("{} hits {} after {} draws: {} becomes {} (miss {}, crit {}, armour ignored {})",
                       attacker.getDebugDisplayName(), target.getDebugDisplayName(), random.draws(), value,
@@ -130,7 +131,7 @@ double BattleUnit::extraDamage(double value, const BattleUnit& victim) {
 DamageResult BattleUnit::calculateDamage(double value, DamageType type, const BattleUnit& attacker,
                                          const PropertySet& attacker_property, const PropertySet& own_property,
                                          int skill_type) const {
-  const Duel duel{attacker, *this, attacker_property, own_property, engine().random()};
+  const Duel duel{attacker, *this, attacker_property, own_property, engine().random(), engine().tracingHits()};
   // Spells and ultimates are neither dodged by rating nor critical.
   const bool aimed = !attacker.isMagic() && skill_type != SKL_TYPE_ULT_SKILL;
   const bool miss =
