@@ -19,8 +19,16 @@ void BattleStatistics::doStatistic(Statistic kind, const BattleUnit* unit, doubl
 }
 
 BattleStatistics::Slot& BattleStatistics::slotOf(const BattleUnit& unit) {
+  // Entity ids are handed out from 1, so that a unit's is its place in `slot_of_`; a negative one turns into a place
+  // past every size, and is looked for by `addSlot`.
+  const std::vector<int>& slot_of = slot_of_[unit.camp];
+  const auto id = static_cast<std::size_t>(unit.entity_id);
+  if (id < slot_of.size() && slot_of[id] != 0) return slots_[unit.camp][static_cast<std::size_t>(slot_of[id] - 1)];
+  return addSlot(unit);
+}
+
+BattleStatistics::Slot& BattleStatistics::addSlot(const BattleUnit& unit) {
   std::vector<Slot>& slots = slots_[unit.camp];
-  // Entity ids are handed out from 1, so that a unit's is its place in `slot_of_`; any other is looked for.
   if (unit.entity_id < 0) {
     const auto found = std::ranges::find(slots, unit.entity_id, [](const Slot& slot) { return slot.unit->entity_id; });
     return found != slots.end() ? *found : slots.emplace_back(Slot{.unit = &unit});
@@ -28,11 +36,9 @@ BattleStatistics::Slot& BattleStatistics::slotOf(const BattleUnit& unit) {
   std::vector<int>& slot_of = slot_of_[unit.camp];
   const auto id = static_cast<std::size_t>(unit.entity_id);
   if (id >= slot_of.size()) slot_of.resize(id + 1);
-  if (slot_of[id] == 0) {
-    slots.push_back({.unit = &unit});
-    slot_of[id] = static_cast<int>(slots.size());
-  }
-  return slots[static_cast<std::size_t>(slot_of[id] - 1)];
+  slots.push_back({.unit = &unit});
+  slot_of[id] = static_cast<int>(slots.size());
+  return slots.back();
 }
 
 const StatisticRecord& BattleStatistics::record() const {
