@@ -72,10 +72,15 @@ void BattleStatistics::doKillerStatictis(const BattleUnit* killer, const BattleU
 }
 
 void BattleStatistics::updateKillerStatictis(double dt) {
+  // On nearly every tick no window is open: that is told without the frame that the countdown needs.
   for (const Camp camp : CAMPS) {
-    for (KillRun& run : kill_runs_[camp]) run.kill_time -= dt;
-    std::erase_if(kill_runs_[camp], [](const KillRun& run) { return run.kill_time <= 0; });
+    if (!kill_runs_[camp].empty()) countDown(kill_runs_[camp], dt);
   }
+}
+
+void BattleStatistics::countDown(std::vector<KillRun>& runs, double dt) {
+  for (KillRun& run : runs) run.kill_time -= dt;
+  std::erase_if(runs, [](const KillRun& run) { return run.kill_time <= 0; });
 }
 
 }  // namespace tarvo

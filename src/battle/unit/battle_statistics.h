@@ -71,6 +71,7 @@ class BattleStatistics {
   // A unit's first count, or one of a unit without an id: out of line, so that finding a slot, on every hit and
   // heal, keeps to a small frame.
   [[gnu::cold, gnu::noinline]] Slot& addSlot(const BattleUnit& unit);
+  [[gnu::noinline]] static void countDown(std::vector<KillRun>& runs, double dt);
 
   BattleEventPool& events_;
   PerCamp<std::vector<int>> slot_of_;  // by entity id: 1 + the unit's place in `slots_`, or 0
