@@ -232,6 +232,9 @@ struct Skill::Scored {
   // Equal scores go by these: the order in which the units were met.
   double dis_sq;
   int order;
+
+  // The better candidate first: by score, then nearest, then the first met.
+  std::tuple<double, double, int> rank() const { return {-score, dis_sq, order}; }
 };
 
 bool Skill::sweepsNeighbours(double reach) const {
@@ -295,6 +298,20 @@ void Skill::collectCandidates(double reach, std::pmr::vector<Scored>& candidates
   }
 }
 
+// The best first, by their rank. A random pick ranks its candidates by distance and the order they were met in, which
+// no two share, so that when it keeps them all any sort orders them as the partial sort does, and sorting so few is
+// cheaper by insertion than by a heap.
+[[gnu::noinline]] void Skill::keepBest(std::pmr::vector<Scored>& candidates, std::ptrdiff_t wanted) {
+  const auto rank = [](const Scored& one) { return one.rank(); };
+  const auto kept = candidates.begin() + std::min(wanted, std::ssize(candidates));
+  if (kept == candidates.end() && target_rules_.strategy == RANDOM) {
+    std::ranges::sort(candidates, {}, rank);
+  } else {
+    std::ranges::partial_sort(candidates, kept, {}, rank);
+  }
+  for (auto one = candidates.begin(); one != kept; ++one) target_list.push_back(one->unit);
+}
+
 void Skill::selectScored(bool sorted) {
   const TargetStrategy strategy = target_rules_.strategy;
   const double reach = selectionReach();
@@ -316,10 +333,12 @@ void Skill::selectScored(bool sorted) {
     }
   }
   const std::ptrdiff_t wanted = strategy == RANDOM && !sorted ? RANDOM_CANDIDATES : target_rules_.number;
-  const auto kept = candidates.begin() + std::min(wanted, std::ssize(candidates));
-  std::ranges::partial_sort(candidates, kept, {},
-                            [](const Scored& one) { return std::tuple(-one.score, one.dis_sq, one.order); });
-  for (auto one = candidates.begin(); one != kept; ++one) target_list.push_back(one->unit);
+  // A partial sort that keeps one leaves the least in front, the first met of equals, as this search does.
+  if (wanted == 1) {
+    target_list.push_back(std::ranges::min_element(candidates, {}, [](const Scored& one) { return one.rank(); })->unit);
+  } else {
+    keepBest(candidates, wanted);
+  }
   target = target_list.back();
 
   const bool wasted_heal = damage_type == DAMAGE_TYPE_HEAL && target_list.size() == 1 &&
