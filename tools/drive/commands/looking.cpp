@@ -60,6 +60,19 @@ void level(Driver& driver, Words words) {
   });
 }
 
+// Two nodes that should stand clear of each other, such as a card and the frame beside it, neither overlap nor touch.
+void apart(Driver& driver, Words words) {
+  check(driver, words[0], [&](const Node& node) {
+    const std::vector<Node*> others = select(words[1]);
+    if (others.empty()) return words[1] + " is not on the screen";
+    const Rect mine = node.worldBox();
+    const Rect theirs = others.front()->worldBox();
+    if (!mine.intersects(theirs)) return std::string();
+    const Rect shared = mine.intersection(theirs);
+    return fmt::format("it meets {} over {:.0f}x{:.0f}", words[1], shared.width, shared.height);
+  });
+}
+
 void tree(Driver& driver, Words words) {
   fmt::print("{}", describeTree(words.empty() ? director().root() : waitForNode(driver, words[0])));
 }
@@ -73,6 +86,7 @@ const Commands COMMANDS{
     {"blocked", "NODE", blocked},
     {"uncovered", "NODE", uncovered},
     {"level", "NODE OTHER", level},
+    {"apart", "NODE OTHER", apart},
     {"tree", "[NODE]", tree},
     {"shot", "FILE.png", [](Driver& driver, Words words) { driver.saveShot(words[0]); }},
 };
