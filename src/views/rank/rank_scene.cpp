@@ -120,6 +120,9 @@ class RankScene final : public DialogView<RankSceneArgs> {
   Node* getOpenAnimTarget() override { return tryGet("Panel_content"); }
 
   void onCreate() override {
+    // The table itself is resized between pages, so both sizes are read once from the layout.
+    short_size_ = table_->size();
+    tall_size_ = get("Panel_tab1").size();
     closeOnTap({"UI_Layer", "Button_Back"});
     get("Image_time").setVisible(false);
     table_->setSource(*this,
@@ -210,8 +213,7 @@ class RankScene final : public DialogView<RankSceneArgs> {
 
   void doUpdateCurrentPage() {
     const bool tall = cur_page_ == P::CD || cur_page_ == P::CD_SINGLE;
-    const Size size = get(tall ? "Panel_tab1" : "Panel_tab").size();
-    table_->setSize(size);
+    table_->setSize(tall ? tall_size_ : short_size_);
     table_->reloadData();
   }
 
@@ -323,6 +325,8 @@ class RankScene final : public DialogView<RankSceneArgs> {
   std::vector<RankEntry> rows_;
   std::optional<RankEntry> mine_;
   std::optional<int> cur_index_;
+  Size short_size_;
+  Size tall_size_;
 };
 
 void registerRankScene(ViewRegistry& views) {
