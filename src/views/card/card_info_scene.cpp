@@ -245,18 +245,13 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
   // ---- The side list
 
   void buildList() {
-    Node& area = get("Panel_list");
-    auto& table = area.add<TableView>(ScrollDirection::HORIZONTAL, Size{area.width() - 10, area.height() - 50},
-                                      TableRules{.cell_size = LIST_CELL});
-    table.setPosition({5, 25});
-    table.setSource(*this, {.count = [this] { return static_cast<int>(list_.size()); },
-                            .fill =
-                                [this](TableViewCell& cell, int index) {
-                                  cell.hold<CardListCell>().setData(list_[static_cast<std::size_t>(index)],
-                                                                    index == index_);
-                                }});
-    table.onCellTouched(*this, [this](TableViewCell&, int index) { selectCard(index); });
-    list_view_ = &table;
+    list_view_->setSource(*this, {.count = [this] { return static_cast<int>(list_.size()); },
+                                  .fill =
+                                      [this](TableViewCell& cell, int index) {
+                                        cell.hold<CardListCell>().setData(list_[static_cast<std::size_t>(index)],
+                                                                          index == index_);
+                                      }});
+    list_view_->onCellTouched(*this, [this](TableViewCell&, int index) { selectCard(index); });
   }
 
   void scrollToCurrent() {
@@ -553,7 +548,7 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
   int index_ = 0;
   std::optional<Page> page_;
   std::map<Page, std::shared_ptr<CardPage>> pages_;
-  TableView* list_view_ = nullptr;
+  Bound<TableView> list_view_{this, "TableView_list"};
   PropertyFloats floats_;
   std::optional<int> last_ce_;
   std::shared_ptr<CardPage> magic_page_;
