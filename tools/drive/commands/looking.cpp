@@ -73,6 +73,27 @@ void apart(Driver& driver, Words words) {
   });
 }
 
+// A node that should be seen whole, such as a dialog at the narrowest window, lies within the screen or another node.
+void inside(Driver& driver, Words words) {
+  constexpr double TOLERANCE = 0.5;
+  check(driver, words[0], [&](const Node& node) {
+    const Node* outer = &director().root();
+    if (words.size() > 1) {
+      const std::vector<Node*> others = select(words[1]);
+      if (others.empty()) return words[1] + " is not on the screen";
+      outer = others.front();
+    }
+    const Rect mine = node.worldBox();
+    const Rect room = outer->worldBox();
+    if (mine.x >= room.x - TOLERANCE && mine.y >= room.y - TOLERANCE && mine.right() <= room.right() + TOLERANCE &&
+        mine.top() <= room.top() + TOLERANCE) {
+      return std::string();
+    }
+    return fmt::format("it spans {:.0f}..{:.0f} x {:.0f}..{:.0f}, beyond {:.0f}..{:.0f} x {:.0f}..{:.0f}", mine.x,
+                       mine.right(), mine.y, mine.top(), room.x, room.right(), room.y, room.top());
+  });
+}
+
 void tree(Driver& driver, Words words) {
   fmt::print("{}", describeTree(words.empty() ? director().root() : waitForNode(driver, words[0])));
 }
@@ -87,6 +108,7 @@ const Commands COMMANDS{
     {"uncovered", "NODE", uncovered},
     {"level", "NODE OTHER", level},
     {"apart", "NODE OTHER", apart},
+    {"inside", "NODE [OTHER]", inside},
     {"tree", "[NODE]", tree},
     {"shot", "FILE.png", [](Driver& driver, Words words) { driver.saveShot(words[0]); }},
 };
