@@ -143,6 +143,7 @@ bool pollIsStale(BattleUnit& unit) {
   poll.made_from = unit.skill_list.size();
   poll.stale = false;
   poll.summed_roles = IGNORES_GLOBAL | BY_ITSELF;
+  poll.while_by_hand = false;
   poll.quiet_through = unit.skillClock().rounds - 1;  // to be summed up at the next ask
 }
 
@@ -189,17 +190,42 @@ bool quietNow(PolledSkill& polled, std::uint32_t now) {
   return false;
 }
 
+// Whether the unit's camp has its buttons' skills cast automatically, which a ranked fight or one against the robot
+// never has.
+bool castsButtonsItself(const BattleUnit& unit) { return unit.engine().isAutoSkill(unit.camp); }
+
+// A button's skill that only the second pass may ask, which passes it over without a question while the buttons of
+// its camp are pressed by hand (castsByItself).
+bool waitsForItsButton(const PolledSkill& polled, const Skill& skill) {
+  if (polled.roles != BY_ITSELF) return false;
+  switch (skill.trigger_type) {
+    case SKL_TRIGGER_CD_QTE:
+    case SKL_TRIGGER_ENERGY_QTE:
+    case SKL_TRIGGER_QTE_REPEAT:
+      return skill.camp == skill.caster().camp && !castsButtonsItself(skill.caster());
+    default:
+      return false;
+  }
+}
+
 // Whether every skill of the passes is sure to be refused now, summing their cooldowns' bounds up afresh once the last
-// sum has run out. A gauge that is not full may fill at any time, so a skill that waits for one is quiet only now.
+// sum has run out. A gauge that is not full may fill at any time, so a skill that waits for one is quiet only now; a
+// button's skill that waits for a press is quiet for as long as its camp's buttons are pressed by hand.
 bool castsQuietAt(SkillPoll& poll, std::uint32_t now) {
   std::uint32_t through = now + (1u << 30);
+  bool while_by_hand = false;
   for (PolledSkill& polled : poll.skills) {
     if (!(polled.roles & poll.summed_roles)) continue;
-    if (!polled.quiet_while_cooling || !quietNow(polled, now)) return false;
+    if (!polled.quiet_while_cooling || !quietNow(polled, now)) {
+      if (!waitsForItsButton(polled, skillOf(*polled.skill))) return false;
+      while_by_hand = true;
+      continue;
+    }
     const std::uint32_t quiet_through = polled.quietAt(now) ? polled.cooling_through : now - 1;
     if (SkillPoll::before(quiet_through, through)) through = quiet_through;
   }
   poll.quiet_through = through;
+  poll.while_by_hand = while_by_hand;
   return true;
 }
 
@@ -221,7 +247,8 @@ struct FindSkillToCast {
   static bool castsQuiet(BattleUnit& unit) {
     SkillPoll& poll = freshPoll(unit);
     const std::uint32_t now = unit.skillClock().rounds;
-    return poll.quietAt(now) || castsQuietAt(poll, now);
+    const bool summed_quiet = poll.quietAt(now) && !(poll.while_by_hand && castsButtonsItself(unit));
+    return summed_quiet || castsQuietAt(poll, now);
   }
 
   static bool tryCast(Skill& skill) {

@@ -75,6 +75,9 @@ struct SkillPoll {
   // Every skill of these roles that is quiet while cooling is quiet through `quiet_through`, and the others are
   // sure not to be (a bound in the past): the tree may pass them all over until then.
   std::uint8_t summed_roles = 0;
+  // Some of them are quiet only while their camp's skills are not cast automatically: buttons' skills, which only a
+  // press casts then. The tree asks afresh whether they are.
+  bool while_by_hand = false;
   std::uint32_t quiet_through = 0;
 
   static bool before(std::uint32_t round, std::uint32_t other) { return static_cast<std::int32_t>(round - other) < 0; }

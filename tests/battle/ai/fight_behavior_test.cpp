@@ -95,6 +95,35 @@ TEST_F(FightBehavior, OnlyTheEnemyFiresChargedUltimatesByItself) {
   EXPECT_EQ(theirs.health.hp(), theirs.health.limit());
 }
 
+// A charged ultimate that waits for its button leaves the tree free to pass over the cooling skills beside it, but only
+// while its camp's buttons are pressed by hand: once the unit is won over to the camp that casts by itself, it fires.
+TEST_F(FightBehavior, AnUltimateWaitingForItsButtonHoldsBackNoOtherSkillUntilItsCampCastsByItself) {
+  const int blast = battle.defineSkill({.trigger_type = SKL_TRIGGER_ENERGY_QTE, .damage_value = {1, 1}},
+                                       {.actions = {"skill"}, .target_max_range = 300});
+  const int timed = battle.defineSkill({.cd = 60000, .trigger_type = SKL_TRIGGER_CD},
+                                       {.actions = {"skill"}, .target_max_range = 300});
+  BattleUnit& unit = battle.addUnit(CAMP_PLAYER, {0, 0}, {.skills = {blast, timed}});
+  battle.addUnit(CAMP_ENEMY, {100, 0}, {.hp = 1'000'000});
+  battle.addUnit(CAMP_PLAYER, {-100, 0}, {.hp = 1'000'000});
+  unit.global_cd = -1;
+  unit.gauges.carryEnergy(100);
+  Skill& later = skillOf(*unit.getSkillByIndex(3));
+  later.setCooldownLeft(30);
+  battle.tick(5);
+  EXPECT_EQ(unit.current_skill, nullptr);
+  later.setCooldownLeft(0);
+  battle.tick();
+  EXPECT_EQ(unit.current_skill, &later);
+
+  unit.current_skill->interrupt();
+  unit.current_skill = nullptr;
+  later.setCooldownLeft(30);
+  battle.tick(5);
+  EXPECT_EQ(unit.current_skill, nullptr);
+  battle.engine().units().changeUnitCamp(unit, CAMP_ENEMY, true);
+  EXPECT_TRUE(battle.runUntil([&] { return unit.current_skill == unit.ultimate(); }, 1));
+}
+
 TEST_F(FightBehavior, TheGlobalCooldownHoldsBackCooldownSkillsButNotThoseByHealth) {
   const auto define = [this](TriggerType trigger) {
     return battle.defineSkill({.trigger_type = trigger}, {.actions = {"skill"}, .target_max_range = 300});
