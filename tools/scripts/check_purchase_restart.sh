@@ -60,16 +60,23 @@ SCRIPT
   echo 'advance 5'
 }
 
-# What the stand-in holds of the purchase or the claim: "none" or "taken" (once); or it stops the check. Every kill
-# comes after the grants, so the diamonds, gold and food say exactly what was taken, and the mail's flag must agree.
-state_of() {
-  python3 - "$1" "$2" "$3" <<'PY'
+# What the stand-in holds of the purchase or the claim, of which it may have taken at most TIMES, or with `exactly`
+# just TIMES: "none" or "taken"; or it stops the check. Every kill comes after the grants, so the diamonds, gold and
+# food say exactly what was taken, and the mail's flag must agree.
+state_of() { # FOLDER KIND TIMES [exactly]
+  python3 - "$1" "$2" "$3" "${4:-}" <<'PY'
 import json, pathlib, sqlite3, sys
-folder, kind, times = pathlib.Path(sys.argv[1]), sys.argv[2], int(sys.argv[3])
+folder, kind, times, exactly = pathlib.Path(sys.argv[1]), sys.argv[2], int(sys.argv[3]), sys.argv[4] == 'exactly'
 DIAMOND, GOLD, FOOD = 1, 2, 7
 DIAMONDS, GOLD_HELD = 100, 300
 FOOD_PRICE, FOOD_PACK, MAIL_DIAMONDS, MAIL_GOLD = 50, 100, 50, 2000
 CLAIMED = 2
+
+
+def miscounted(count):
+    return count != times if exactly else count > times
+
+
 store = folder / 'devserver.sqlite'
 rows = sqlite3.connect(store).execute('select key, uid, json from state').fetchall() if store.exists() else []
 kept = {(key, uid): json.loads(text) for key, uid, text in rows}
@@ -81,7 +88,7 @@ items = dict(kept[('Role', uid)].get('items', []))
 diamonds, gold, food = items.get(DIAMOND, 0), items.get(GOLD, 0), items.get(FOOD, 0)
 if kind == 'shop':
     bought = kept.get(('Shops', uid), {}).get('food_bought', 0)
-    if bought > times or diamonds != DIAMONDS - FOOD_PRICE * bought or food != FOOD_PACK * bought:
+    if miscounted(bought) or diamonds != DIAMONDS - FOOD_PRICE * bought or food != FOOD_PACK * bought:
         sys.exit(f'{bought} purchases for {DIAMONDS - diamonds} diamonds and {food} food')
     print('taken' if bought else 'none')
 else:
@@ -90,7 +97,7 @@ else:
     if len(welcome) != 1:
         sys.exit(f'{len(welcome)} letters of welcome in the mailbox')
     claims = 1 if welcome[0].get('AwardFlag') == CLAIMED else 0
-    if claims > times or diamonds != DIAMONDS + MAIL_DIAMONDS * claims or gold != GOLD_HELD + MAIL_GOLD * claims:
+    if miscounted(claims) or diamonds != DIAMONDS + MAIL_DIAMONDS * claims or gold != GOLD_HELD + MAIL_GOLD * claims:
         sys.exit(f'the mail {"claimed" if claims else "not claimed"}, with {diamonds} diamonds and {gold} gold')
     print('taken' if claims else 'none')
 PY
@@ -117,7 +124,7 @@ for round in $(seq "$rounds"); do
   come_back "$work/comeback.txt"
   # The shop sold once more after the comeback; the mail was claimed once in all.
   expected=$([ "$kind" = shop ] && echo $(( $([ "$before" = taken ] && echo 1 || echo 0) + 1 )) || echo 1)
-  after=$(state_of "$data" "$kind" "$expected") || { echo "round $round: after the comeback"; exit 1; }
+  after=$(state_of "$data" "$kind" "$expected" exactly) || { echo "round $round: after the comeback"; exit 1; }
   [ "$after" = taken ] || { echo "round $round: the $kind after the comeback was not credited"; exit 1; }
   echo "round $round ($kind, $way): killed ${moment}s after the tap, $before before the comeback, credited once after it"
 done
