@@ -14,11 +14,12 @@ edition="$work/edition"
 mkdir -p "$edition"
 echo '{"account_channel_id": ["000000000"], "pay_channel_id": ["000000200"]}' > "$edition/channel_config.json"
 
-# A new guest buys the store's fifth offer; the line printed before the tap marks the moment.
+# A new guest with no diamonds buys the store's fifth offer; the line printed before the tap marks the moment.
 play_script() {
   cat <<SCRIPT
 include PARTS/sign_in.txt
 server grant starter_map 10
+server grant exactly 1 0
 relaunch
 tap LoginLayer/Button_Login
 tap Button_Login
@@ -48,20 +49,30 @@ advance 10
 SCRIPT
 }
 
-# How many times the store credited the pack, and whether the client still holds an order: "credits held".
+# How many times the store credited the pack, and whether the client still holds an order: "credits held". The
+# diamonds must agree with the credits, and the order's own mark with the ledger.
 state_of() {
   python3 - "$1" <<'PY'
 import json, pathlib, sqlite3, sys
 folder = pathlib.Path(sys.argv[1])
 ONCE = 1
+DIAMOND, PACK, FIRST_BONUS = 1, 980, 980
 store = folder / 'devserver.sqlite'
 rows = sqlite3.connect(store).execute('select key, json from state').fetchall() if store.exists() else []
+kept = {key: json.loads(text) for key, text in rows}
 # The guest buys nothing else: each payment of the ledger is a credit of the pack.
-credits = sum(len(json.loads(text).get('payments', [])) for key, text in rows if key == 'RechargeLedger')
+payments = kept.get('RechargeLedger', {}).get('payments', [])
+credits = len(payments)
+marked = sum(order['credited'] for order in kept.get('Recharge', {}).get('orders', {}).values())
+diamonds = dict(kept.get('Role', {}).get('items', [])).get(DIAMOND, 0)
 orders = folder / 'orders.json'
 held = bool(orders.exists() and orders.read_text().strip() and json.loads(orders.read_text()))
 if credits > ONCE:
     sys.exit(f'the pack was credited {credits} times')
+if marked != credits or any(payment['diamonds'] != PACK for payment in payments):
+    sys.exit(f'{credits} payments in the ledger, {marked} orders marked credited')
+if 'Role' in kept and diamonds != (PACK + FIRST_BONUS) * credits:
+    sys.exit(f'{diamonds} diamonds for {credits} credits of the pack')
 print(credits, 'held' if held else 'none')
 PY
 }
