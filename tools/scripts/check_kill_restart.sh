@@ -110,6 +110,22 @@ if store.exists():
 PY
 }
 
+# One play to its end, untouched: the purchase must be reachable and bought once. How long the client takes to show it
+# in this build, on this machine, spans the moments of the kills, a quarter more so that the speed's choice after it
+# falls in too: a slower build is then killed after its purchase as often as a fast one.
+rm -rf "$data"
+mkdir -p "$data"
+started=$(date +%s.%N)
+stdbuf -oL "$drive" --data-dir "$data" "$work/play.txt" > "$work/play.log" 2>&1 &
+victim=$!
+until grep -q 'Text_lv "11"' "$work/play.log" || ! kill -0 "$victim" 2>/dev/null; do sleep 0.02; done
+shown=$(awk -v from="$started" -v to="$(date +%s.%N)" 'BEGIN { printf "%.2f", to - from }')
+span=$(awk -v shown="$shown" 'BEGIN { printf "%.2f", shown * 1.25 }')
+wait "$victim" || { cat "$work/play.log"; echo "the play failed"; exit 1; }
+grep -q 'Text_lv "11"' "$work/play.log" || { cat "$work/play.log"; echo "the play never showed the bought level"; exit 1; }
+purchase_in_store "$data" yes > /dev/null
+echo "the client showed the purchase acknowledged ${shown}s after it started: kills fall within ${span}s"
+
 acknowledged=no
 played=0
 seen=0
@@ -127,7 +143,7 @@ for round in $(seq "$rounds"); do
   fi
   stdbuf -oL "$drive" --data-dir "$data" "$script" > "$work/play.log" 2>&1 &
   victim=$!
-  moment=$(python3 -c "import random; print(round(random.uniform(0.05, 4), 2))")
+  moment=$(python3 -c "import random, sys; print(round(random.uniform(0.05, float(sys.argv[1])), 2))" "$span")
   kill_after "$moment"
   grep -q 'Text_lv "11"' "$work/play.log" && acknowledged=yes
   files_are_whole "$data" || { echo "round $round: a file does not read"; exit 1; }
@@ -144,9 +160,3 @@ for round in $(seq "$rounds"); do
   echo "round $round: $what, $([ "$acknowledged" = yes ] && echo 'the purchase acknowledged' || echo "the purchase $purchase in the store"), came back $(grep -q Kimberly "$work/comeback.txt" && echo 'with the account' || echo 'at the login')$(grep -q Text_lv "$work/comeback.txt" && echo ', the castle bought')$(grep -q Text_speed "$work/comeback.txt" && echo ', at the chosen speed')"
 done
 echo "$seen of the $played rounds that played were killed after the client saw the purchase acknowledged"
-if [ "$seen" -eq 0 ]; then
-  # Then the purchase must at least be reachable.
-  rm -rf "$data"
-  "$drive" --data-dir "$data" "$work/play.txt" > "$work/play.log" 2>&1 || { cat "$work/play.log"; exit 1; }
-  purchase_in_store "$data" yes > /dev/null
-fi
