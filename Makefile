@@ -35,13 +35,14 @@ determinism: setup
 	@tools/scripts/install_packages.sh clang-16 g++-aarch64-linux-gnu qemu-user
 	BATTLES=$(BATTLES) tools/scripts/check_determinism.sh $(JOBS)
 
-# libFuzzer on what peers and files can send, FUZZ_SECONDS (300) for each target.
+# libFuzzer on what peers and files can send, FUZZ_SECONDS (300) for each target, or for those that FUZZ_TARGETS
+# names (chat_frames pay_files ...).
 FUZZ_SECONDS ?= 300
 fuzz: setup
 	@tools/scripts/install_packages.sh clang-16 libclang-rt-16-dev
 	cmake --preset fuzz
 	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
-	tools/scripts/run_fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
+	tools/scripts/run_fuzzers.sh $(FUZZ_SECONDS) $(JOBS) $(FUZZ_TARGETS)
 
 # Kills the client at random moments, ROUNDS (20) times, and checks that it comes back with its files whole; then kills
 # it in the middle of payments, of a shop purchase and of a mail's claim, and checks that each is credited exactly once.

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of build/fuzz for so many seconds, side by side, from the committed cases and what earlier runs
-# gathered. Fails if any finds something: the input is left in build/fuzz/findings/<name>/, and belongs in
-# fuzz/cases/<name>/ once it is mended.
+# Runs every fuzz target of build/fuzz, or those named after the seconds and jobs, for so many seconds, side by side,
+# from the committed cases and what earlier runs gathered. Fails if any finds something: the input is left in
+# build/fuzz/findings/<name>/, and belongs in fuzz/cases/<name>/ once it is mended.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${1:-300}
 jobs=${2:-$(nproc)}
+shift $(($# < 2 ? $# : 2))
 status=0
 # The targets that write the player's files write them thousands of times a second: in memory, where there is some, as
 # the disk's flushes would leave them idle most of the time.
@@ -14,6 +15,13 @@ scratch=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch
 targets=(build/fuzz/bin/fuzz_*)
+if [ $# -gt 0 ]; then
+  targets=()
+  for name in "$@"; do
+    [ -x "build/fuzz/bin/fuzz_$name" ] || { echo "no fuzz target $name" >&2; exit 1; }
+    targets+=("build/fuzz/bin/fuzz_$name")
+  done
+fi
 for target in "${targets[@]}"; do
   name=${target##*/fuzz_}
   mkdir -p "build/fuzz/corpus/$name" "build/fuzz/findings/$name"
