@@ -143,7 +143,7 @@ bool pollIsStale(BattleUnit& unit) {
   poll.made_from = unit.skill_list.size();
   poll.stale = false;
   poll.summed_roles = IGNORES_GLOBAL | BY_ITSELF;
-  poll.while_by_hand = false;
+  poll.quiet_while = 0;
   poll.quiet_through = unit.skillClock().rounds - 1;  // to be summed up at the next ask
 }
 
@@ -173,26 +173,40 @@ Refusal quietRefusal(const Skill& skill) {
 
 bool refusedQuietly(const Skill& skill) { return quietRefusal(skill) != Refusal::NONE; }
 
-// Whether the skill of the poll is sure to be refused now. A bound that has run out while the count still runs (a cast
-// holds the count while it plays) is taken afresh, so that the next asks need not read the skill.
-bool quietNow(PolledSkill& polled, std::uint32_t now) {
-  if (polled.quietAt(now)) return true;
+// Why the skill of the poll is sure to be refused now, if it is. A bound that has run out while the count still runs (a
+// cast holds the count while it plays) is taken afresh, so that the next asks need not read the skill.
+Refusal quietReason(PolledSkill& polled, std::uint32_t now) {
+  if (polled.quietAt(now)) return Refusal::COOLING;
   const Skill& skill = skillOf(*polled.skill);
-  switch (quietRefusal(skill)) {
-    case Refusal::NONE:
-      return false;
-    case Refusal::GAUGE:
-      return true;
-    case Refusal::COOLING:
-      polled.cooling_through = skill.coolingThrough();
-      return true;
-  }
-  return false;
+  const Refusal refusal = quietRefusal(skill);
+  if (refusal == Refusal::COOLING) polled.cooling_through = skill.coolingThrough();
+  return refusal;
+}
+
+bool quietNow(PolledSkill& polled, std::uint32_t now) { return quietReason(polled, now) != Refusal::NONE; }
+
+// What a summed-up poll's quiet rests on beside its bound (SkillPoll::quiet_while): states that may end at any time,
+// which each ask tests afresh.
+enum QuietWhile : std::uint8_t {
+  BY_HAND = 1,       // the unit's camp presses its buttons by hand, so that its buttons' skills wait for a press
+  ENERGY_SHORT = 2,  // the unit's energy is not full, so that the skills that it sets off are refused
+  FURY_SHORT = 4,    // its fury is not full, likewise
+};
+
+QuietWhile gaugeShort(const Skill& skill) {
+  return skill.trigger_type == SKL_TRIGGER_FULLPOWER ? FURY_SHORT : ENERGY_SHORT;
 }
 
 // Whether the unit's camp has its buttons' skills cast automatically, which a ranked fight or one against the robot
 // never has.
 bool castsButtonsItself(const BattleUnit& unit) { return unit.engine().isAutoSkill(unit.camp); }
+
+// The gauges are compared as quietRefusal compares them.
+bool stillQuietWhile(std::uint8_t waits, const BattleUnit& unit) {
+  return !((waits & BY_HAND) && castsButtonsItself(unit)) &&
+         !((waits & ENERGY_SHORT) && !(unit.gauges.energy() < 100)) &&
+         !((waits & FURY_SHORT) && !(unit.gauges.fury() < 100));
+}
 
 // A button's skill that only the second pass may ask, which passes it over without a question while the buttons of
 // its camp are pressed by hand (castsByItself).
@@ -209,23 +223,30 @@ bool waitsForItsButton(const PolledSkill& polled, const Skill& skill) {
 }
 
 // Whether every skill of the passes is sure to be refused now, summing their cooldowns' bounds up afresh once the last
-// sum has run out. A gauge that is not full may fill at any time, so a skill that waits for one is quiet only now; a
-// button's skill that waits for a press is quiet for as long as its camp's buttons are pressed by hand.
+// sum has run out, beside what else their quiet rests on: a skill that waits for its gauge to fill is quiet while the
+// gauge is not full, and a button's skill that waits for a press while its camp's buttons are pressed by hand.
 bool castsQuietAt(SkillPoll& poll, std::uint32_t now) {
   std::uint32_t through = now + (1u << 30);
-  bool while_by_hand = false;
+  std::uint8_t waits = 0;
   for (PolledSkill& polled : poll.skills) {
     if (!(polled.roles & poll.summed_roles)) continue;
-    if (!polled.quiet_while_cooling || !quietNow(polled, now)) {
-      if (!waitsForItsButton(polled, skillOf(*polled.skill))) return false;
-      while_by_hand = true;
-      continue;
+    switch (polled.quiet_while_cooling ? quietReason(polled, now) : Refusal::NONE) {
+      case Refusal::NONE:
+        if (!waitsForItsButton(polled, skillOf(*polled.skill))) return false;
+        waits |= BY_HAND;
+        break;
+      case Refusal::GAUGE:
+        waits |= gaugeShort(skillOf(*polled.skill));
+        break;
+      case Refusal::COOLING: {
+        const std::uint32_t quiet_through = polled.quietAt(now) ? polled.cooling_through : now - 1;
+        if (SkillPoll::before(quiet_through, through)) through = quiet_through;
+        break;
+      }
     }
-    const std::uint32_t quiet_through = polled.quietAt(now) ? polled.cooling_through : now - 1;
-    if (SkillPoll::before(quiet_through, through)) through = quiet_through;
   }
   poll.quiet_through = through;
-  poll.while_by_hand = while_by_hand;
+  poll.quiet_while = waits;
   return true;
 }
 
@@ -247,7 +268,7 @@ struct FindSkillToCast {
   static bool castsQuiet(BattleUnit& unit) {
     SkillPoll& poll = freshPoll(unit);
     const std::uint32_t now = unit.skillClock().rounds;
-    const bool summed_quiet = poll.quietAt(now) && !(poll.while_by_hand && castsButtonsItself(unit));
+    const bool summed_quiet = poll.quietAt(now) && stillQuietWhile(poll.quiet_while, unit);
     return summed_quiet || castsQuietAt(poll, now);
   }
 

@@ -75,9 +75,9 @@ struct SkillPoll {
   // Every skill of these roles that is quiet while cooling is quiet through `quiet_through`, and the others are
   // sure not to be (a bound in the past): the tree may pass them all over until then.
   std::uint8_t summed_roles = 0;
-  // Some of them are quiet only while their camp's skills are not cast automatically: buttons' skills, which only a
-  // press casts then. The tree asks afresh whether they are.
-  bool while_by_hand = false;
+  // Some of them are quiet only while something else holds, a gauge not full or buttons pressed by hand, which may end
+  // at any time: the tree's flags of what, which it asks afresh.
+  std::uint8_t quiet_while = 0;
   std::uint32_t quiet_through = 0;
 
   static bool before(std::uint32_t round, std::uint32_t other) { return static_cast<std::int32_t>(round - other) < 0; }

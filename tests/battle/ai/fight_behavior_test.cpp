@@ -124,6 +124,26 @@ TEST_F(FightBehavior, AnUltimateWaitingForItsButtonHoldsBackNoOtherSkillUntilIts
   EXPECT_TRUE(battle.runUntil([&] { return unit.current_skill == unit.ultimate(); }, 1));
 }
 
+// The tree passes over a skill that waits for its gauge, beside others that cool down for long, but casts it the tick
+// the gauge is full.
+TEST_F(FightBehavior, ASkillWaitingForItsGaugeIsCastTheTickTheGaugeFills) {
+  for (const TriggerType trigger : {SKL_TRIGGER_ENERGY, SKL_TRIGGER_FULLPOWER}) {
+    test::TestBattle fresh;
+    const auto define = [&fresh](TriggerType type) {
+      return fresh.defineSkill({.cd = 60000, .trigger_type = type}, {.actions = {"skill"}, .target_max_range = 300});
+    };
+    BattleUnit& unit = fresh.addUnit(CAMP_PLAYER, {0, 0}, {.skills = {define(trigger), define(SKL_TRIGGER_CD)}});
+    fresh.addUnit(CAMP_ENEMY, {100, 0}, {.hp = 1'000'000});
+    unit.global_cd = -1;
+    skillOf(*unit.getSkillByIndex(3)).setCooldownLeft(30);
+    fresh.tick(5);
+    EXPECT_EQ(unit.current_skill, nullptr) << trigger;
+    trigger == SKL_TRIGGER_ENERGY ? unit.gauges.carryEnergy(100) : unit.gauges.fillFury();
+    fresh.tick();
+    EXPECT_EQ(unit.current_skill, unit.ultimate()) << trigger;
+  }
+}
+
 TEST_F(FightBehavior, TheGlobalCooldownHoldsBackCooldownSkillsButNotThoseByHealth) {
   const auto define = [this](TriggerType trigger) {
     return battle.defineSkill({.trigger_type = trigger}, {.actions = {"skill"}, .target_max_range = 300});
