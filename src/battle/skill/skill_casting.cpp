@@ -18,18 +18,20 @@ constexpr std::string_view TWO_DIRECTIONS = "[2DIR]";
 constexpr std::string_view FACING_DOWN = "[down]";
 constexpr std::string_view OWN_DIRECTION = "#";
 
-std::string_view withoutPrefix(std::string_view action) {
-  for (const std::string_view prefix : {TWO_DIRECTIONS, FACING_DOWN, OWN_DIRECTION}) {
-    if (action.starts_with(prefix)) return action.substr(prefix.size());
-  }
-  return action;
-}
+std::string_view withoutPrefix(std::string_view action) { return ActionWord::of(action).word; }
 
-std::optional<Direction> prefixDirection(std::string_view action, const BattleUnit& caster, const BattleUnit* target) {
-  if (action.starts_with(FACING_DOWN)) return DOWN;
-  if (!action.starts_with(TWO_DIRECTIONS)) return std::nullopt;
-  const bool downward = target ? liesDownward(caster, *target) : caster.camp != CAMP_PLAYER;
-  return downward ? DOWN_LEFT : UP_RIGHT;
+std::optional<Direction> facingFor(ActionWord::Facing facing, const BattleUnit& caster, const BattleUnit* target) {
+  switch (facing) {
+    case ActionWord::Facing::DOWN:
+      return DOWN;
+    case ActionWord::Facing::TOWARDS_TARGET: {
+      const bool downward = target ? liesDownward(caster, *target) : caster.camp != CAMP_PLAYER;
+      return downward ? DOWN_LEFT : UP_RIGHT;
+    }
+    case ActionWord::Facing::AS_IT_STANDS:
+      break;
+  }
+  return std::nullopt;
 }
 
 // An animation table may list an action with its prefix or without.
@@ -41,7 +43,7 @@ auto findAction(const Row* row, std::string_view action) -> decltype(row->action
 }
 
 Phase makePhase(std::string_view action, const AnimClip& clip, const AttackFrames& frames) {
-  Phase phase{.action_name = action, .duration = clip.duration.value_or(0)};
+  Phase phase{.action_name = action, .duration = clip.duration.value_or(0), .action_word = ActionWord::of(action)};
   for (const AttackEvent& event : frames.events) {
     // After the events of the same time, as the rows list them.
     phase.event_list.push_back({event.time, event.knockup, event.action_pause, event.action_resume, event.unactive});
@@ -62,6 +64,19 @@ double freezeTimeOf(const AttackFrames& frames, double duration) {
 std::string_view resNameOf(const BattleUnit* unit) { return unit ? unit->res_name : "none"; }
 
 }  // namespace
+
+ActionWord ActionWord::of(std::string_view action) {
+  ActionWord read{.word = action};
+  if (action.starts_with(TWO_DIRECTIONS)) {
+    read = {.word = action.substr(TWO_DIRECTIONS.size()), .facing = Facing::TOWARDS_TARGET};
+  } else if (action.starts_with(FACING_DOWN)) {
+    read = {.word = action.substr(FACING_DOWN.size()), .facing = Facing::DOWN};
+  } else if (action.starts_with(OWN_DIRECTION)) {
+    read.word = action.substr(OWN_DIRECTION.size());
+  }
+  read.quiet = read.word.starts_with("none");
+  return read;
+}
 
 PhasePlan planPhases(const ConfigReader& config, const CardSkillRow& info, std::string_view res_name) {
   PhasePlan plan;
@@ -239,14 +254,15 @@ void Skill::startPhase(int phase_idx, std::string_view action) {
   current_phase_idx = phase_idx;
   current_phase_elapsed = 0;
   next_event_idx = 1;
-  if (action.empty()) action = phase.action_name;
-  const std::string_view word = withoutPrefix(action);
-  const std::optional<Direction> direction = prefixDirection(action, caster_, target);
-  caster_.setAction({.word = word,
+  const ActionWord read = action.empty() && phase.action_word
+                              ? *phase.action_word
+                              : ActionWord::of(action.empty() ? phase.action_name : action);
+  const std::optional<Direction> direction = facingFor(read.facing, caster_, target);
+  caster_.setAction({.word = read.word,
                      .loop = action_loop || (info().charge_range > 0 && phase_idx == 1 && caster_.isAlive()),
                      .restart = true,
                      .attack = is_normalattack,
-                     .quiet = word.starts_with("none"),
+                     .quiet = read.quiet,
                      .force = true,
                      .duration = phase.duration,
                      .direction = direction});

@@ -1,6 +1,7 @@
 // The values that pass between a skill's hooks.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,11 +25,25 @@ struct PhaseEvent {
   bool unactive = false;
 };
 
+// An action's name as the start of a phase reads it: a prefix may set the caster's facing, and the word after it names
+// the clip.
+struct ActionWord {
+  enum class Facing : std::uint8_t { AS_IT_STANDS, DOWN, TOWARDS_TARGET };
+
+  std::string_view word;
+  Facing facing = Facing::AS_IT_STANDS;
+  bool quiet = false;  // a "none" action, which starts no clip
+
+  static ActionWord of(std::string_view action);
+};
+
 // One action of a cast.
 struct Phase {
   std::string_view action_name;
   double duration = 0;                  // seconds at speed 1
   ShortList<PhaseEvent, 6> event_list;  // earliest first
+  // `action_name` read once, in a phase planned from the tables, for each cast that starts the phase.
+  std::optional<ActionWord> action_word = {};
 };
 
 // Taking effect.
