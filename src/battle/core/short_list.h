@@ -59,9 +59,10 @@ class ShortList {
   }
 
  private:
-  std::array<T, N> short_{};
-  std::size_t short_size_ = 0;
+  // What every walk reads first comes first, so that the first few values share its cache line.
   std::vector<T> long_;  // all of them, once there are more than N
+  std::size_t short_size_ = 0;
+  std::array<T, N> short_{};
 };
 
 }  // namespace tarvo

@@ -39,9 +39,10 @@ struct ActionWord {
 
 // One action of a cast.
 struct Phase {
-  std::string_view action_name;
-  double duration = 0;                  // seconds at speed 1
+  // First: a casting skill reads its next event every tick, and the first events share the list's cache line.
   ShortList<PhaseEvent, 6> event_list;  // earliest first
+  std::string_view action_name;
+  double duration = 0;  // seconds at speed 1
   // `action_name` read once, in a phase planned from the tables, for each cast that starts the phase.
   std::optional<ActionWord> action_word = {};
 };
