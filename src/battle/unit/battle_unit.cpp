@@ -143,6 +143,7 @@ void BattleUnit::takeForm(const UnitInfoRow& row) {
 
 void BattleUnit::resizeBody(double body_scale) {
   radius = info->collide_radius * body_scale * PHYS_RADIUS_SCALE;
+  reach_agent_ = INVALID_RVO_INDEX;
   center = real_center * body_scale;
   engine().units().noteResized();
   engine().physics().noteResized();

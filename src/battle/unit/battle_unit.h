@@ -364,6 +364,9 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   const bool traced_;              // it writes the lock-step trace
   bool unhurried_attack_ = false;  // its form's attack plays at the speed it was drawn at
   bool scaling_ = false;           // `scale_ramp_` runs
+  // The agent that has been given the unit's present radius as its neighbour distance, which it keeps: only a new
+  // agent, or a new size, needs it again. On the line of the timers that every tick reads.
+  int reach_agent_ = INVALID_RVO_INDEX;
 
  public:
   double fury_grow = 0;                // a second

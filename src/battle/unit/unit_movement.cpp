@@ -101,8 +101,9 @@ void BattleUnit::steer(double dt) {
   Vec2 wish = has(ControlEffect::IMMOBLILIZE) ? Vec2{} : motion.walk();
   if (const std::optional<Vec2> push = motion.spendPush(PUSH_DECAY)) {
     wish += *push;
-  } else {
+  } else if (reach_agent_ != rvo_index) {
     simulator.setAgentNeighborDist(rvo_index, radius);
+    reach_agent_ = rvo_index;
   }
   velocity = wish;  // whole already: a sum of whole velocities, as rounding would give it
   simulator.setAgentPrefVelocity(rvo_index, wish);
