@@ -19,6 +19,7 @@
 #include "battle/unit/unit_data.h"
 #include "battle/unit/unit_registry.h"
 #include "config/config_reader.h"
+#include "config/tables/anim_duration.h"
 #include "config/tables/base_hp_config.h"
 #include "config/tables/param_base_config.h"
 
@@ -133,6 +134,7 @@ void BattleUnit::initialize(bool reborn) {
 void BattleUnit::takeForm(const UnitInfoRow& row) {
   info = &row;
   res_name = row.res_name;
+  clips_ = engine().config().read(ANIM_DURATION_CONFIG, res_name);
   unhurried_attack_ = res_name == UNHURRIED_RESOURCE;
   race = row.race;
   mate = row.mate;

@@ -36,6 +36,7 @@ enum class UnitCue;
 struct CardSkills;
 struct Deployment;
 struct SkillData;
+struct AnimDurationRow;
 class BuffEntry;
 class SkillSlot;
 struct UnitInfoRow;
@@ -193,6 +194,8 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   Direction getDirection() const;
   std::string getDirectedActionName(std::string_view word) const;
   std::string actionName() const;  // of the clip that is playing: "wy_walk_up_right"
+  // The durations of its figure's clips, null for a figure that the table lacks.
+  const AnimDurationRow* clips() const { return clips_; }
 
   // Actions, speeds and size: unit_actions.cpp.
   void setAction(const ActionRequest& request);
@@ -502,6 +505,8 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   std::size_t save_path_index_ = 0;
   BlinkOptions blink_;
   mutable PropertyCache property_cache_;
+  // Looked up with each form, since every action that is not a loop asks for its clip's duration.
+  const AnimDurationRow* clips_ = nullptr;
 };
 
 }  // namespace tarvo

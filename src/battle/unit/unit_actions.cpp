@@ -9,7 +9,6 @@
 #include "battle/physics/physics_layer.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_context.h"
-#include "config/config_reader.h"
 #include "config/tables/anim_duration.h"
 
 namespace tarvo {
@@ -21,12 +20,8 @@ constexpr double ELECTRIC_HOLD_TIME = 0.2;
 constexpr double BASE_ATTACK_SPEED = 1.2;
 constexpr double MIN_ATTACK_SPEED = 0.05;  // at 0 or below an attack would never end
 
-const AnimDurationRow* clipsOf(const BattleUnit& unit) {
-  return unit.engine().config().read(ANIM_DURATION_CONFIG, unit.res_name);
-}
-
 const AnimClip* findClip(const BattleUnit& unit, std::string_view word) {
-  const AnimDurationRow* row = clipsOf(unit);
+  const AnimDurationRow* row = unit.clips();
   return row ? row->actions.find(word) : nullptr;
 }
 
@@ -62,7 +57,7 @@ std::string BattleUnit::actionName() const {
 
 void BattleUnit::setAction(const ActionRequest& request) {
   if (request.word == "cheer") {
-    if (const AnimDurationRow* clips = clipsOf(*this); clips && clips->no_cheer) return;
+    if (clips_ && clips_->no_cheer) return;
     if (!findClip(*this, "cheer")) return setAction({.word = "idle", .loop = true, .force = request.force});
   }
   if (actor_freezed && !request.force) return;
