@@ -105,7 +105,10 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   places_.push_back(position);
   fileMarker({.position = position, .index = index});
   // Every agent could change columns in one step, which must not allocate.
-  if (seekers_.size() <= living_.size()) seekers_.resize(2 * living_.size() + 1);
+  if (seekers_.size() <= living_.size()) {
+    seekers_.resize(2 * living_.size() + 1);
+    chosen_.resize(seekers_.size());
+  }
   if (movers_.capacity() < living_.size()) {
     movers_.reserve(2 * living_.size());
     wide_.reserve(2 * living_.size());
@@ -192,29 +195,26 @@ void AvoidanceSimulator::processObstacles() {
 
 void AvoidanceSimulator::doStep() {
   if (living_.size() <= SMALL_CROWD) {
-    sweepSmallCrowd();
+    stepSmallCrowd();
   } else {
-    sortMarkers();
-    findNeighbors();
-  }
-  // All choose from the same state before any moves, so that no agent gains by its index. One that cannot move stands,
-  // without a call: most of a battle's agents stand to fight.
-  for (const int index : living_) {
-    Agent& self = living(index);
-    self.next_velocity = self.canMove() ? chooseVelocity(index) : Vec2{};
-  }
-  // Worked out in locals, which the stores to the agents cannot be taken to change.
-  const double time_step = time_step_;
-  const std::span<Vec2> places(places_);
-  for (const int index : living_) {
-    Agent& self = living(index);
-    const Vec2 velocity = self.next_velocity;
-    const Vec2 position = self.position + velocity * time_step;
-    self.velocity = velocity;
-    self.position = position;
-    places[static_cast<size_t>(index)] = position;
+    stepLargeCrowd();
   }
   ++moves_;
+}
+
+// All choose from the same state before any moves, so that no agent gains by its index. One that cannot move stands,
+// without a call: most of a battle's agents stand to fight.
+void AvoidanceSimulator::stepLargeCrowd() {
+  sortMarkers();
+  findNeighbors();
+  // Views held apart from the members, which the choices could otherwise change for all the compiler knows.
+  const std::span<const int> indices = living_;
+  const std::span<Vec2> chosen = chosen_;
+  for (size_t place = 0; place < indices.size(); ++place) {
+    const int index = indices[place];
+    chosen[place] = living(index).canMove() ? chooseVelocity(index) : Vec2{};
+  }
+  moveAll(indices, chosen);
 }
 
 // The floor of x / COLUMN_WIDTH within the outermost columns, with the whole part cut towards zero and taken one down
@@ -378,12 +378,12 @@ void AvoidanceSimulator::findNeighbors() {
 // one as `meet` would: it keeps the same neighbours as by the columns. These are left as they stand meanwhile; the
 // sorting puts them right when the crowd grows.
 void AvoidanceSimulator::sweepSmallCrowd() {
-  if (!crowd_listed_) listCrowd();
   // Views held apart from the members, which the writes to the agents could otherwise change for all the compiler
   // knows: their bounds stay in registers.
   const std::span<Marker> crowd = crowd_;
   const std::span<Agent> agents = agents_;
   const std::span<std::uint16_t> movers_at = crowd_movers_;
+  const std::span<Vec2> chosen = chosen_;
   double widest = 0;
   for (size_t i = 0; i < crowd.size(); ++i) {
     Marker marker = crowd[i];
@@ -396,11 +396,13 @@ void AvoidanceSimulator::sweepSmallCrowd() {
     for (; place > 0 && crowd[place - 1].position.y > marker.position.y; --place) crowd[place] = crowd[place - 1];
     crowd[place] = marker;
   }
-  // Listed without a branch, as the seekers are: the next place is taken only by one that moves.
+  // Listed without a branch, as the seekers are: the next place is taken only by one that moves. One that stands
+  // stays where it is.
   size_t movers = 0;
   for (size_t place = 0; place < crowd.size(); ++place) {
     movers_at[movers] = static_cast<std::uint16_t>(place);
     movers += crowd[place].moves;
+    chosen[place] = {};
   }
   for (size_t mover = 0; mover < movers; ++mover) {
     const size_t own = movers_at[mover];
@@ -418,7 +420,17 @@ void AvoidanceSimulator::sweepSmallCrowd() {
     };
     for (size_t j = own + 1; j < crowd.size() && consider(crowd[j]);) ++j;
     for (size_t j = own; j > 0 && consider(crowd[j - 1]);) --j;
+    // Its neighbours are all found: it chooses at once, while it and they are at hand. What a choice reads of others
+    // no choice changes, so the order of the choices does not matter.
+    chosen[own] = chooseVelocity(self.index);
   }
+}
+
+// The agents choose from the same state before any moves, so that none gains by its place.
+void AvoidanceSimulator::stepSmallCrowd() {
+  if (!crowd_listed_) listCrowd();
+  sweepSmallCrowd();
+  moveAll(std::span<const Marker>(crowd_), chosen_);
 }
 
 // In any order: the sweep's sorting puts them in order of y.

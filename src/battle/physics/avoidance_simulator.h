@@ -120,7 +120,6 @@ class AvoidanceSimulator {
     std::uint8_t neighbor_count = 0;
 
     Vec2 pref_velocity;
-    Vec2 next_velocity;
     double neighbor_dist = 0;
     double time_horizon = 0;
     double time_horizon_obstacle = 0;
@@ -130,8 +129,8 @@ class AvoidanceSimulator {
     // Only while it exists: a battle adds thousands of agents, and a few dozen stand at once.
     std::unique_ptr<std::array<AgentDistance, MAX_NEIGHBORS>> neighbors;
     // Where the agent stood when it last passed over every obstacle edge, and how near their lines came before it and
-    // behind it; none is kept while `edges_open_by` is minus infinity. In the third cache line, with `neighbors`,
-    // which a velocity choice reads too; what follows is seldom read.
+    // behind it; none is kept while `edges_open_by` is minus infinity. In the third cache line, which a velocity choice
+    // reads too; what follows is seldom read.
     Vec2 edges_passed_at;
     double edges_open_by = -std::numeric_limits<double>::infinity();
     double edges_behind_by = 0;
@@ -166,6 +165,9 @@ class AvoidanceSimulator {
     bool moves = false;  // whether the agent chooses a velocity this step, and so keeps its neighbours
   };
 
+  static int indexOf(int index) { return index; }
+  static int indexOf(const Marker& marker) { return marker.index; }
+
   struct Vertex {
     Vec2 position;
     int next = 0;
@@ -196,8 +198,9 @@ class AvoidanceSimulator {
   static std::int16_t columnOf(double x);
   // Puts the marker at the end of the column where it stands: the next sorting puts it in its place.
   void fileMarker(Marker marker);
-  void sortMarkers();
-  void findNeighbors();
+  // Both out of line: inlined into the large crowd's step, their loops keep fewer of their values in registers.
+  [[gnu::noinline]] void sortMarkers();
+  [[gnu::noinline]] void findNeighbors();
   void meetWide(const Marker& narrow, const Marker& wide);
   void sweepForStanding();
   // Offers `consider` the markers of a column outwards from `y`, each way until it gives false.
@@ -209,6 +212,10 @@ class AvoidanceSimulator {
     for (size_t j = from; j > 0 && consider(column[j - 1]);) --j;
   }
   void meet(const Marker& a, const Marker& b);
+  // A small crowd's agents find their neighbours and choose their velocities in one pass over the list; a large one's
+  // find them all by the columns first.
+  void stepSmallCrowd();
+  void stepLargeCrowd();
   void sweepSmallCrowd();
   void listCrowd();
   void relist(int index);
@@ -221,6 +228,23 @@ class AvoidanceSimulator {
   bool mayOverlap(const Agent& self, bool edges_near) const;
   // For an agent that can move.
   Vec2 chooseVelocity(int index);
+  // Moves each agent of `listed`, indices or markers, by the velocity chosen for its place in the list.
+  template <typename Listed>
+  void moveAll(std::span<const Listed> listed, std::span<const Vec2> chosen) {
+    // Worked out in locals, which the stores to the agents cannot be taken to change.
+    const double time_step = time_step_;
+    const std::span<Vec2> places(places_);
+    const std::span<Agent> agents(agents_);
+    for (size_t place = 0; place < listed.size(); ++place) {
+      const auto index = static_cast<size_t>(indexOf(listed[place]));
+      Agent& self = agents[index];
+      const Vec2 velocity = chosen[place];
+      const Vec2 position = self.position + velocity * time_step;
+      self.velocity = velocity;
+      self.position = position;
+      places[index] = position;
+    }
+  }
   Vec2 steer(Agent& self);
   bool facesOncoming(const Agent& self) const;
   Vec2 detour(Agent& self, Vec2 wish, Vec2 direct);
@@ -238,6 +262,9 @@ class AvoidanceSimulator {
   // first `seekers_count_` are this step's; there is room for one more than every agent.
   std::vector<std::pair<size_t, size_t>> seekers_;
   size_t seekers_count_ = 0;
+  // The velocities chosen in a step, by the agents' places in `crowd_` or `living_`: apart from the agents, so that
+  // one that stands is not touched for it. As large as `seekers_`.
+  std::vector<Vec2> chosen_;
   bool any_wide_moves_ = false;  // whether any of them moves
   double widest_narrow_ = 0;     // the radius of the widest of the others
   double farthest_sighted_ = 0;  // of the others that move, the farthest sight
