@@ -140,17 +140,12 @@ BattleEventPool::Firing::Firing(BattleEventPool& pool, Lists& lists, const Reach
   if (counted_) ++pool_.firings_;
 }
 
-BattleEventPool::Firing::~Firing() {
-  if (!counted_ || --pool_.firings_ > 0) return;
+void BattleEventPool::Firing::settleAfterFirings() {
   if (!pool_.moves_.empty()) pool_.settle();
   if (!pool_.sweeps_.empty()) pool_.sweepPending();
 }
 
-void BattleEventPool::Firing::begin(List& list, std::size_t place) {
-  if (place >= list.entries.size()) return;
-  if (count_ == cursors_.size()) return logError("[BattleEventPool] a firing reaches too many lists");
-  cursors_[count_++] = {&list, place};
-}
+void BattleEventPool::Firing::reachesTooMany() { logError("[BattleEventPool] a firing reaches too many lists"); }
 
 // A handler filed by camp is waiting to move: from here on the firing reaches the handlers of every camp, whose own
 // tests then tell, as if none were filed by camp.

@@ -193,7 +193,10 @@ class BattleEventPool {
   class Firing {
    public:
     Firing(BattleEventPool& pool, Lists& lists, const Reach& reach);
-    ~Firing();
+    // The last firing to end settles the moves and sweeps that waited for the firings.
+    ~Firing() {
+      if (counted_ && --pool_.firings_ == 0) settleAfterFirings();
+    }
     Firing(const Firing&) = delete;
     Firing& operator=(const Firing&) = delete;
 
@@ -221,7 +224,13 @@ class BattleEventPool {
       List* list;
       std::size_t place;
     };
-    void begin(List& list, std::size_t place = 0);
+    void begin(List& list, std::size_t place = 0) {
+      if (place >= list.entries.size()) return;
+      if (count_ == cursors_.size()) return reachesTooMany();
+      cursors_[count_++] = {&list, place};
+    }
+    [[gnu::cold]] static void reachesTooMany();
+    void settleAfterFirings();
     void reachEveryCamp();
     const Handler* nextMerged();
     // An entry whose owner was seen gone.
