@@ -44,6 +44,13 @@ void requireSweepable(const Player& player, const Record& record, int row, int s
   require(record.won.contains(row), ERR_NOT_FINISHED);
 }
 
+// An attempt of the kind spent, by a win or a sweep: its food paid (a vault's costs none), then the day's count raised.
+template <typename Record>
+void spendAttempt(const Player& player, Record& record, int kind, int food = 0) {
+  pay(player, ITEM_ID_FOOD, food);
+  ++record.today[kind].times;
+}
+
 // A win's experience beyond its drops: the role's, and that of the cards of the deck that fought.
 template <typename Reply>
 void giveWinExp(const Player& player, std::span<const int> deck, int role_exp, int card_exp, Reply& reply) {

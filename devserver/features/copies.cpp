@@ -94,8 +94,7 @@ void challengeDone(Call& call, const ChallengeDoneReq& request, ChallengeDoneRsp
   Copies& copies = copiesOf(call);
   const ResourceLvDataRow& row = playable(call, request.type(), request.level());
   acceptWin(copies, request.iswin() == 1, row.id);
-  pay(call, ITEM_ID_FOOD, row.food);
-  ++copies.today[row.level_type].times;
+  spendAttempt(call, copies, row.level_type, row.food);
   *reply.mutable_iteminfolist() = giveDrop(call, row.drop_id);
   std::vector<int> deck = copies.decks[row.level_type].cards;
   std::erase_if(deck, [](int id) { return id == 0 || isLord(id); });
@@ -108,8 +107,7 @@ void sweeping(Call& call, const CopyLevel& request, SweepingRsp& reply) {
   const ResourceLvDataRow& row = playable(call, request.type(), request.level());
   Copies& copies = copiesOf(call);
   requireSweepable(call, copies, row.id, row.sweep_lv);
-  pay(call, ITEM_ID_FOOD, row.food);
-  ++copies.today[row.level_type].times;
+  spendAttempt(call, copies, row.level_type, row.food);
   *reply.mutable_iteminfolist() = giveDrop(call, row.drop_id);
   *reply.mutable_sweepiteminfolist() = giveDrop(call, row.sweep_drop_id);
   countTask(call, TASK_TYPE::BATTLE_SOURCE);

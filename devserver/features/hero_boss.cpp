@@ -93,8 +93,7 @@ void challengeDone(Call& call, const ChallengeDoneReq& request, ChallengeDoneRsp
   HeroBoss& boss = bossOf(call);
   const HeroChallengeRow& row = playable(call, request.type(), request.level());
   acceptWin(boss, request.iswin() == 1, row.id);
-  pay(call, ITEM_ID_FOOD, row.food);
-  ++boss.today[row.boss_type].times;
+  spendAttempt(call, boss, row.boss_type, row.food);
   *reply.mutable_iteminfolist() = bothDrops(call, row.drop_id, row.drop_id2);
   const Cards& cards = call.state<Cards>();
   const auto deck = cards.decks.find(cards.using_deck);
@@ -107,8 +106,7 @@ void sweeping(Call& call, const BossLevel& request, SweepingRsp& reply) {
   const HeroChallengeRow& row = playable(call, request.type(), request.level());
   HeroBoss& boss = bossOf(call);
   requireSweepable(call, boss, row.id, row.sweep_level);
-  pay(call, ITEM_ID_FOOD, row.food);
-  ++boss.today[row.boss_type].times;
+  spendAttempt(call, boss, row.boss_type, row.food);
   *reply.mutable_iteminfolist() = bothDrops(call, row.sweep_drop_id, row.sweep_drop_id2);
 }
 

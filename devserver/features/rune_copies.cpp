@@ -86,7 +86,7 @@ void challengeDone(Call& call, const RuneChallengeDoneReq& request, ItemsRsp& re
   RuneCopies& runes = runesOf(call);
   const RuneLevelDataRow& row = playable(call, request.id());
   acceptWin(runes, request.iswin() == 1, row.id);
-  ++runes.today[row.level_type].times;
+  spendAttempt(call, runes, row.level_type);
   *reply.mutable_iteminfolist() = giveDrop(call, row.drop_id);
   countTask(call, TASK_TYPE::BATTLE_PVE);
 }
@@ -95,7 +95,7 @@ void sweeping(Call& call, const RuneLevel& request, ItemsRsp& reply) {
   const RuneLevelDataRow& row = playable(call, request.id());
   RuneCopies& runes = runesOf(call);
   requireSweepable(call, runes, row.id, row.sweep_lv);
-  ++runes.today[row.level_type].times;
+  spendAttempt(call, runes, row.level_type);
   *reply.mutable_iteminfolist() = giveDrop(call, row.drop_id);
 }
 
