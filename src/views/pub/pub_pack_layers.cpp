@@ -211,7 +211,9 @@ class PubOpenPackLayer : public PackLayerBase {
     carousel_->setSource(*this, {.has = [this](int index) { return index >= 0 && index < std::ssize(cards_); },
                                  .fill = [this](TableViewCell& cell, int index) { fill(cell, index); }});
     carousel_->onCellLook(*this, [](TableViewCell& cell, double ratio, bool positive) { look(cell, ratio, positive); });
-    carousel_->onClickCell(*this, [this](TableViewCell& cell, int index) { clickCell(cell, index); });
+    carousel_->onClickCell(*this, [](TableViewCell& cell, int) {
+      if (auto* card = cell.content<PubPackCardCell>()) card->click();
+    });
     timeline().onAnyEvent(*this, [this](const std::string& event) {
       if (event.starts_with("show")) showCell(std::atoi(event.c_str() + 4));
     });
@@ -246,6 +248,7 @@ class PubOpenPackLayer : public PackLayerBase {
     auto& card = cell.hold<PubPackCardCell>();
     card.setName(std::string(CELL_NAME));
     card.setData(cards_[static_cast<std::size_t>(index)]);
+    card.setClickCallFunc([this, &cell, index] { clickCell(cell, index); });
     cell.setVisible(index < std::ssize(shown_) && shown_[static_cast<std::size_t>(index)]);
   }
 
@@ -269,7 +272,6 @@ class PubOpenPackLayer : public PackLayerBase {
     if (index != carousel_->getCurrentCellIndex()) return carousel_->scrollToIndex(index, 0.3);
     if (!card || cards_[static_cast<std::size_t>(index)].is_open) return;
     touch_on_ = false;
-    card->setClickCallFunc({});
     openCard(*card, index, [this] { touch_on_ = true; });
   }
 
@@ -302,7 +304,8 @@ class PubOpenPackLayer2 final : public PackLayerBase {
       PubPackCardCell& cell = place.add<PubPackCardCell>();
       cell.setPosition(place.center());
       cells_[static_cast<std::size_t>(k - 1)] = &cell;
-      onTap(place.name(), [this, k] { clickCard(k - 1); });
+      cell.setClickCallFunc([this, k] { clickCard(k - 1); });
+      onTap(place.name(), [&cell] { cell.click(); });
     }
     timeline().onAnyEvent(*this, [this](const std::string& event) {
       if (!event.starts_with("show")) return;
