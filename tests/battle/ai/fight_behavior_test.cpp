@@ -18,6 +18,19 @@ class FightBehavior : public testing::Test {
     return battle.addUnit(CAMP_PLAYER, offset, {.fights = true, .normal_attack = stab});
   }
 
+  // The unit passes over a skill while it cools, and casts it the tick its cooldown is cut to nothing; the cast is then
+  // broken off, so that the test goes on from a unit that casts nothing.
+  void expectCastTheTickItCools(BattleUnit& unit, Skill& skill) {
+    skill.setCooldownLeft(30);
+    battle.tick(5);
+    EXPECT_EQ(unit.current_skill, nullptr);
+    skill.setCooldownLeft(0);
+    battle.tick();
+    ASSERT_EQ(unit.current_skill, &skill);
+    unit.current_skill->interrupt();
+    unit.current_skill = nullptr;
+  }
+
   test::TestBattle battle;
 };
 
@@ -108,15 +121,8 @@ TEST_F(FightBehavior, AnUltimateWaitingForItsButtonHoldsBackNoOtherSkillUntilIts
   unit.global_cd = -1;
   unit.gauges.carryEnergy(100);
   Skill& later = skillOf(*unit.getSkillByIndex(3));
-  later.setCooldownLeft(30);
-  battle.tick(5);
-  EXPECT_EQ(unit.current_skill, nullptr);
-  later.setCooldownLeft(0);
-  battle.tick();
-  EXPECT_EQ(unit.current_skill, &later);
+  expectCastTheTickItCools(unit, later);
 
-  unit.current_skill->interrupt();
-  unit.current_skill = nullptr;
   later.setCooldownLeft(30);
   battle.tick(5);
   EXPECT_EQ(unit.current_skill, nullptr);
@@ -204,15 +210,8 @@ TEST_F(FightBehavior, ASkillIsCastTheTickItsCooldownIsCutShortOrItComes) {
   Skill& first = skillOf(*unit.ultimate());
   Skill& second = skillOf(*unit.getSkillByIndex(3));
   first.setCooldownLeft(30);
-  second.setCooldownLeft(30);
-  battle.tick(5);
-  EXPECT_EQ(unit.current_skill, nullptr);
-  second.setCooldownLeft(0);
-  battle.tick();
-  EXPECT_EQ(unit.current_skill, &second);
+  expectCastTheTickItCools(unit, second);
 
-  unit.current_skill->interrupt();
-  unit.current_skill = nullptr;
   battle.tick(5);
   SkillSlot* added = unit.addSkill(define(0), 1, true);
   battle.tick();
