@@ -218,6 +218,9 @@ void AvoidanceSimulator::sweepSmallCrowd() {
     // A copy, which the offers cannot change: it stays in registers.
     const Marker self = crowd[own];
     Agent& seeker = agents[static_cast<size_t>(self.index)];
+    const bool edges_near = mayMeetEdges(seeker);
+    // One that wishes to stand and touches nothing keeps standing, whatever its neighbours: it needs none.
+    if (seeker.pref_velocity == Vec2{} && !touchesAny(crowd, own, widest) && !mayOverlap(seeker, edges_near)) continue;
     // A little wider than the farthest reach, so that rounding cannot narrow it.
     const double band = (self.sight + widest) * (1 + 1e-9) + 1e-9;
     const auto consider = [&](const Marker& other) {
@@ -231,8 +234,26 @@ void AvoidanceSimulator::sweepSmallCrowd() {
     for (size_t j = own; j > 0 && consider(crowd[j - 1]);) --j;
     // Its neighbours are all found: it chooses at once, while it and they are at hand. What a choice reads of others
     // no choice changes, so the order of the choices does not matter.
-    chosen[own] = chooseVelocity(self.index);
+    chosen[own] = chooseVelocity(self.index, edges_near);
   }
+}
+
+// Whether the crowd's agent at `own` may touch another, by the test of `mayOverlap` for each of the others, not only
+// for the nearest within its sight: false proves that `mayOverlap` finds no neighbour that it touches. The band along
+// y is wider than that test's reach by far more than rounding.
+bool AvoidanceSimulator::touchesAny(std::span<const Marker> crowd, size_t own, double widest) {
+  const Marker& self = crowd[own];
+  const double band = (self.radius + widest) * (1 + 1e-6) + 1e-4;
+  bool touches = false;
+  const auto consider = [&](const Marker& other) {
+    if (std::abs(other.position.y - self.position.y) > band) return false;
+    const double touching = self.radius + other.radius;
+    touches = !(distanceSquared(other.position, self.position) > touching * touching * (1 + 1e-9) + 1e-9);
+    return !touches;
+  };
+  for (size_t j = own + 1; j < crowd.size() && consider(crowd[j]);) ++j;
+  for (size_t j = own; !touches && j > 0 && consider(crowd[j - 1]);) --j;
+  return touches;
 }
 
 // The agents choose from the same state before any moves, so that none gains by its place.

@@ -195,7 +195,8 @@ void AvoidanceSimulator::stepLargeCrowd() {
   const std::span<Vec2> chosen = chosen_;
   for (size_t place = 0; place < indices.size(); ++place) {
     const int index = indices[place];
-    chosen[place] = living(index).canMove() ? chooseVelocity(index) : Vec2{};
+    Agent& self = living(index);
+    chosen[place] = self.canMove() ? chooseVelocity(index, mayMeetEdges(self)) : Vec2{};
   }
   moveAll(indices, chosen);
 }
@@ -310,9 +311,8 @@ bool AvoidanceSimulator::mayOverlap(const Agent& self, bool edges_near) const {
   return false;
 }
 
-Vec2 AvoidanceSimulator::chooseVelocity(int index) {
+Vec2 AvoidanceSimulator::chooseVelocity(int index, bool edges_near) {
   Agent& self = living(index);
-  const bool edges_near = mayMeetEdges(self);
   if (self.pref_velocity == Vec2{} && !mayOverlap(self, edges_near)) return {};
   limits_.reset(self.max_speed);
   Vec2 escape = edges_near ? limitByObstacles(self) : Vec2{};

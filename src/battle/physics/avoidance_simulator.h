@@ -71,7 +71,8 @@ class AvoidanceSimulator {
   void removeExclusionAgent(int a, int b);
 
   // The agent's nearest neighbours as the last step found them, from place 0; `NO_AGENT` past the last. Only the agents
-  // that choose a velocity look for neighbours: one that could not move in the last step has none.
+  // that choose a velocity look for neighbours: one that could not move in the last step has none, nor has one of a
+  // small crowd that wished to stand and touched nobody.
   int getAgentAgentNeighbor(int index, int place) const;
   // Replaces `out` by the other agents whose centres lie within `range`: nearest first, ties by index.
   void getAgentAllSortedNeighbors(int index, double range, std::vector<AgentDistance>& out) const;
@@ -217,6 +218,7 @@ class AvoidanceSimulator {
   void stepSmallCrowd();
   void stepLargeCrowd();
   void sweepSmallCrowd();
+  static bool touchesAny(std::span<const Marker> crowd, size_t own, double widest);
   void listCrowd();
   void relist(int index);
   // Whether an obstacle edge may limit the agent or touch it: false where the edges' tests would all pass it over.
@@ -226,8 +228,8 @@ class AvoidanceSimulator {
   Vec2 limitByObstacles(const Agent& self);
   Vec2 limitByNeighbors(int index);
   bool mayOverlap(const Agent& self, bool edges_near) const;
-  // For an agent that can move.
-  Vec2 chooseVelocity(int index);
+  // For an agent that can move, given what `mayMeetEdges` told of it.
+  Vec2 chooseVelocity(int index, bool edges_near);
   // Moves each agent of `listed`, indices or markers, by the velocity chosen for its place in the list.
   template <typename Listed>
   void moveAll(std::span<const Listed> listed, std::span<const Vec2> chosen) {

@@ -157,6 +157,7 @@ TEST_F(Avoidance, NeighboursComeNearestFirstAndIndicesOutliveRemovals) {
   EXPECT_EQ(add({0, -301}), 4);
   plane.setAgentPosition(removed, {1, 1});
   plane.setAgentMaxSpeed(AvoidanceSimulator::NO_AGENT, 1);
+  plane.setAgentPrefVelocity(self, {0, SPEED});
 
   std::vector<AgentDistance> found;
   plane.getAgentAllSortedNeighbors(self, 300, found);
@@ -228,10 +229,26 @@ TEST(SpeedLimits, LeaveOutOnlyTheLimitsBeyondTheTopSpeed) {
   }
 }
 
-// Each agent that moves keeps the nearest of those whose rims come within its sight, ties by index, however wide some
+// Only an overlap moves an agent that wishes to stand, so while it touches nobody it keeps no neighbours.
+TEST_F(Avoidance, AnAgentThatWishesToStandKeepsNeighboursOnlyWhileItTouchesOne) {
+  const int self = add({0, 0});
+  const int near = add({70, 0}, RADIUS, 0);
+  plane.doStep();
+  EXPECT_EQ(plane.getAgentAgentNeighbor(self, 0), AvoidanceSimulator::NO_AGENT);
+  EXPECT_EQ(plane.getAgentVelocity(self), (Vec2{}));
+
+  const int touching = add({0, -50});
+  plane.doStep();
+  EXPECT_EQ(plane.getAgentAgentNeighbor(self, 0), touching);
+  EXPECT_EQ(plane.getAgentAgentNeighbor(self, 1), near);
+  EXPECT_GT(plane.getAgentVelocity(self).y, 0);
+  EXPECT_LT(plane.getAgentVelocity(touching).y, 0);
+}
+
+// Each agent that walks keeps the nearest of those whose rims come within its sight, ties by index, however wide some
 // of them are and whether or not they move: a base's rim may be near while its centre lies far beyond the band of every
-// other agent. One that stands keeps none. A small crowd finds them otherwise than a large one, so the crowd shrinks
-// and grows between the steps, and some change how far they see.
+// other agent. One that cannot move keeps none. A small crowd finds them otherwise than a large one, so the crowd
+// shrinks and grows between the steps, and some change how far they see.
 class Sighted : public Avoidance {
  protected:
   void addScattered(int count) {
@@ -251,8 +268,11 @@ class Sighted : public Avoidance {
   }
 
   void expectNearestWithinSight() {
-    std::map<int, Vec2> before;  // the agents that overlap move apart in the step
-    for (const int index : plane.agentIndices()) before[index] = plane.getAgentPosition(index);
+    std::map<int, Vec2> before;  // the agents move in the step
+    for (const int index : plane.agentIndices()) {
+      before[index] = plane.getAgentPosition(index);
+      plane.setAgentPrefVelocity(index, {0, SPEED});
+    }
     plane.doStep();
     for (const int self : plane.agentIndices()) {
       std::vector<AgentDistance> expected;
