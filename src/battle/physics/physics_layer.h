@@ -127,25 +127,14 @@ class PhysicsLayer {
   void sweepOutwards(int index, double range, Shelves swept, Visit visit) const {
     if (!rvo_simulator_.isAgentExist(index) || !(range > 0)) return;
     refreshIndex();
-    const Vec2 center = rvo_simulator_.getAgentPosition(index);
-    double cared = range * range;
-    // False once the rest of this side lies beyond what is cared for: their distance is at least that along y.
-    const auto offer = [&](const Placed& placed) {
-      const double along = placed.y - center.y;
-      if (along * along > cared) return false;
-      const double dis_sq = distanceSquared(placed.position(), center);
-      if (dis_sq <= range * range && placed.rvo_index != index) {
-        cared = std::min(cared, visit(Neighbor{dis_sq, placed.rvo_index, rvo_table_[size_t(placed.rvo_index)]}));
-      }
-      return true;
-    };
+    Sweep<Visit> sweep{*this, rvo_simulator_.getAgentPosition(index), range * range, range * range, index, visit};
     for (size_t shelf = 0; shelf < SHELVES; ++shelf) {
       if (!swept(shelf)) continue;
       const std::vector<Placed>& placed = shelves_[shelf];
-      const auto middle =
-          placed.begin() + std::ptrdiff_t(utils::lowerBoundWithoutBranches(std::span(placed), center.y, &Placed::y));
-      for (auto at = middle; at != placed.end() && offer(*at);) ++at;
-      for (auto at = middle; at != placed.begin() && offer(*std::prev(at));) --at;
+      const auto middle = placed.begin() + std::ptrdiff_t(utils::lowerBoundWithoutBranches(std::span(placed),
+                                                                                           sweep.center.y, &Placed::y));
+      for (auto at = middle; at != placed.end() && sweep.offer(*at);) ++at;
+      for (auto at = middle; at != placed.begin() && sweep.offer(*std::prev(at));) --at;
     }
   }
 
@@ -159,6 +148,28 @@ class PhysicsLayer {
     double x = 0;
 
     Vec2 position() const { return {x, y}; }
+  };
+  // One outward sweep. Its test of each agent is inline: a sweep meets several agents beyond the range for each
+  // that it visits, and a call for each would cost more than the test.
+  template <typename Visit>
+  struct Sweep {
+    // False once the rest of this side lies beyond what is cared for: their distance is at least that along y.
+    [[gnu::always_inline]] bool offer(const Placed& placed) {
+      const double along = placed.y - center.y;
+      if (along * along > cared) return false;
+      const double dis_sq = distanceSquared(placed.position(), center);
+      if (dis_sq <= range_sq && placed.rvo_index != index) {
+        cared = std::min(cared, visit(Neighbor{dis_sq, placed.rvo_index, layer.rvo_table_[size_t(placed.rvo_index)]}));
+      }
+      return true;
+    }
+
+    const PhysicsLayer& layer;
+    Vec2 center;
+    double range_sq;
+    double cared;
+    int index;
+    Visit& visit;
   };
   // The index's three shelves: the player's camp, the enemy's, and any other.
   static constexpr size_t SHELVES = 3;
