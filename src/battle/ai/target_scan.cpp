@@ -30,12 +30,12 @@ struct Rank {
 };
 
 bool isHeroWithin(const Neighbor& foe, double range) {
-  return foe.unit->isHero() && foe.dis_sq <= utils::round(range * range);
+  return foe.record->hero && foe.dis_sq <= utils::round(range * range);
 }
 
 Rank assassinRank(const Neighbor& foe) {
   Rank rank{.adjusted_sq = foe.dis_sq, .dis_sq = foe.dis_sq, .rvo_index = foe.rvo_index};
-  if (foe.unit->isBase()) rank.adjusted_sq += BASE_PENALTY;
+  if (foe.record->base) rank.adjusted_sq += BASE_PENALTY;
   if (foe.unit->org_attack_range > SHOOTER_RANGE && isHeroWithin(foe, BLINK_MAX_DISTANCE)) {
     rank.adjusted_sq -= SHOOTER_BONUS;
   }
@@ -43,17 +43,17 @@ Rank assassinRank(const Neighbor& foe) {
 }
 
 Rank fighterRank(const BattleUnit& unit, const Neighbor& foe) {
-  const bool base_comes_last = foe.unit->isBase() && unit.engine().mode() == MODE_NEW_RESOURCE;
-  return {.can_wait = !isHeroWithin(foe, unit.attack_range + foe.unit->radius),
+  const bool base_comes_last = foe.record->base && unit.engine().mode() == MODE_NEW_RESOURCE;
+  return {.can_wait = !isHeroWithin(foe, unit.attack_range + foe.record->radius),
           .adjusted_sq = foe.dis_sq + (base_comes_last ? BASE_PENALTY : 0),
           .dis_sq = foe.dis_sq,
           .rvo_index = foe.rvo_index};
 }
 
 // The dying and the vanished keep their agents for a while; choosing one would leave the unit standing about.
-bool mayBeChosen(const BattleUnit& unit, const BattleUnit& other) {
-  return other.camp == unit.getFoeCamp() && other.isAlive() && !other.has(ControlEffect::UNTARGETABLE) &&
-         !(other.isBase() && unit.engine().mode() == MODE_ARENA);
+bool mayBeChosen(const BattleUnit& unit, const ScanRecord& other) {
+  return other.camp == unit.getFoeCamp() && other.alive && !other.untargetable &&
+         !(other.base && unit.engine().mode() == MODE_ARENA);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ TargetScan scanForTarget(const BattleUnit& unit) {
   };
   unit.engine().physics().forEachNeighborOutwards(
       unit.rvo_index, unit.neighbour_range, unit.getFoeCamp(), [&](const Neighbor& foe) {
-        if (!mayBeChosen(unit, *foe.unit)) return cared();
+        if (!mayBeChosen(unit, *foe.record)) return cared();
         scan.may_blink = scan.may_blink || (blinks && isHeroWithin(foe, BLINK_MAX_DISTANCE));
         const Rank rank = assassin ? assassinRank(foe) : fighterRank(unit, foe);
         if (!scan.candidate || rank < best) {

@@ -121,6 +121,7 @@ void BuffBase::applyControlEffect(ControlEffect effect, bool direct) {
   if (refuses(effect, direct)) return;
   const bool begins = !owner_.has(effect);
   owner_.buff_effects.add(effect);
+  if (begins && effect == UNTARGETABLE) owner_.noteScanFields();
   ++held_effects_[static_cast<std::size_t>(effect)];
   for (const ControlEffect included : includedEffects(effect)) applyControlEffect(included, false);
   if (begins) onControlEffectBegan(effect, direct);
@@ -176,10 +177,12 @@ void BuffBase::purgeNegativeEffects() {
 void BuffBase::clearControlEffects() {
   if (std::ranges::all_of(held_effects_, [](std::uint8_t held) { return held == 0; })) return;
   const bool was_muted = isMuted(owner_);
+  const bool held_untargetable = held_effects_[static_cast<std::size_t>(UNTARGETABLE)] > 0;
   for (std::size_t place = 0; place < CONTROL_EFFECT_COUNT; ++place) {
     for (; held_effects_[place] > 0; --held_effects_[place])
       owner_.buff_effects.remove(static_cast<ControlEffect>(place));
   }
+  if (held_untargetable) owner_.noteScanFields();
   if (was_muted && !isMuted(owner_)) engine().events().fireEvent(EVENT_UNIT_SILENCE_END, owner_);
   releaseFigure();
 }

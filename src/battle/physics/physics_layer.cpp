@@ -38,12 +38,31 @@ void PhysicsLayer::addUnitInfo(BattleUnit& unit) {
   settings.neighbor_dist += unit.radius;
   unit.rvo_index = rvo_simulator_.addAgent(utils::vectorRound(convertToPhysics2D(unit.position)), settings);
   rvo_simulator_.setAgentMass(unit.rvo_index, unit.info->mass);
-  rvo_table_.resize(static_cast<size_t>(unit.rvo_index) + 1);
-  rvo_table_.back() = &unit;
-  shelved_.resize(rvo_table_.size(), false);
+  agents_.resize(static_cast<size_t>(unit.rvo_index) + 1);
+  agents_.back() = {&unit, recordOf(unit)};
+  shelved_.resize(agents_.size(), false);
   shelved_.back() = true;
   shelves_[shelfOf(unit.camp)].push_back({0, unit.rvo_index, 0});  // placed where it stands by the reordering
   radii_measured_ = false;
+}
+
+ScanRecord PhysicsLayer::recordOf(const BattleUnit& unit) {
+  return {.radius = unit.radius,
+          .camp = unit.camp,
+          .alive = unit.isAlive(),
+          .untargetable = unit.has(ControlEffect::UNTARGETABLE),
+          .hero = unit.isHero(),
+          .base = unit.isBase()};
+}
+
+void PhysicsLayer::noteUnitChanged(const BattleUnit& unit) {
+  const auto index = static_cast<size_t>(unit.rvo_index);
+  if (index < agents_.size() && agents_[index].unit == &unit) agents_[index].record = recordOf(unit);
+}
+
+void PhysicsLayer::noteResized(const BattleUnit& unit) {
+  radii_measured_ = false;
+  noteUnitChanged(unit);
 }
 
 size_t PhysicsLayer::shelfOf(Camp camp) {
@@ -95,7 +114,7 @@ void PhysicsLayer::reorderIndex() const {
 // theirs, and all are put back in order as after a move.
 void PhysicsLayer::refileIndex() const {
   indexed_camp_changes_ = camp_changes_;
-  shelved_.resize(rvo_table_.size(), false);
+  shelved_.resize(agents_.size(), false);
   for (size_t shelf = 0; shelf < SHELVES; ++shelf) {
     std::erase_if(shelves_[shelf], [&](const Placed& placed) {
       const BattleUnit* unit = getFromRvoTable(placed.rvo_index);
@@ -106,6 +125,7 @@ void PhysicsLayer::refileIndex() const {
   }
   for (const int index : rvo_simulator_.agentIndices()) {
     const BattleUnit* unit = getFromRvoTable(index);
+    if (unit) agents_[static_cast<size_t>(index)].record.camp = unit->camp;
     if (!unit || shelved_[static_cast<size_t>(index)]) continue;
     shelved_[static_cast<size_t>(index)] = true;
     shelves_[shelfOf(unit->camp)].push_back({0, index, 0});  // placed where it stands by the reordering

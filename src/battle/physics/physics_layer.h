@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <numbers>
@@ -22,10 +23,24 @@ namespace tarvo {
 
 class BattleUnit;
 
+// What the sweeps' visits filter on of an agent's unit, kept by the layer beside the unit's pointer: a visit reads
+// these and touches the unit, whose fields lie on four cache lines, only for one that passes.
+struct ScanRecord {
+  double radius = 0;
+  Camp camp = CAMP_NEUTRAL;
+  bool alive = false;
+  bool untargetable = false;
+  bool hero = false;
+  bool base = false;
+
+  friend bool operator==(const ScanRecord&, const ScanRecord&) = default;
+};
+
 struct Neighbor {
   double dis_sq = 0;
   int rvo_index = 0;
   BattleUnit* unit = nullptr;
+  const ScanRecord* record = nullptr;  // the unit's, as it is now
 };
 
 // A stroke of the developer overlay, in screen positions.
@@ -61,7 +76,7 @@ class PhysicsLayer {
   void addUnitInfo(BattleUnit& unit);
   void removeUnit(int index);
   BattleUnit* getFromRvoTable(int index) const {
-    return static_cast<size_t>(index) < rvo_table_.size() ? rvo_table_[static_cast<size_t>(index)] : nullptr;
+    return static_cast<size_t>(index) < agents_.size() ? agents_[static_cast<size_t>(index)].unit : nullptr;
   }
 
   void update() { rvo_simulator_.doStep(); }
@@ -90,9 +105,7 @@ class PhysicsLayer {
   void forEachNeighbor(int index, double range, Camp camp, Visit visit) const {
     const Lease lease(*this);
     collectNeighbors(index, range, camp, lease.found);
-    for (const AgentDistance& found : lease.found) {
-      visit(Neighbor{found.dis_sq, found.rvo_index, rvo_table_[static_cast<size_t>(found.rvo_index)]});
-    }
+    for (const AgentDistance& found : lease.found) visit(neighbor(found.dis_sq, found.rvo_index));
   }
   // The same again, outwards from the agent along the plane's y, and the visit says how far it still cares: it gives
   // the squared distance beyond which no unit matters to it any more, and each side of the sweep stops there. The visit
@@ -113,7 +126,10 @@ class PhysicsLayer {
   void noteCampChanged() { ++camp_changes_; }
   std::uint64_t campChanges() const { return camp_changes_; }
   // A unit's body has changed size.
-  void noteResized() { radii_measured_ = false; }
+  void noteResized(const BattleUnit& unit);
+  // Something that a scan record holds, but the camp, has changed for the unit: whether it lives, whether it may be
+  // targeted. A change of camp comes through `noteCampChanged`.
+  void noteUnitChanged(const BattleUnit& unit);
   // At least the largest body among the units of `camp`'s agents, the player's or the enemy's.
   double largestRadius(Camp camp) const;
   // Whether an agent of `camp`, the player's or the enemy's, other than agent `index` stands within `dis_sq` of it,
@@ -138,6 +154,13 @@ class PhysicsLayer {
     }
   }
 
+  Neighbor neighbor(double dis_sq, int index) const {
+    const Agent& agent = agents_[static_cast<size_t>(index)];
+    assert(agent.record == recordOf(*agent.unit));  // every change to a record's fields has been told
+    return {dis_sq, index, agent.unit, &agent.record};
+  }
+  static ScanRecord recordOf(const BattleUnit& unit);
+
   // The camera looks along the plane's diagonal, 30 degrees above the ground.
   static constexpr double COS_45 = std::numbers::sqrt2 / 2;
 
@@ -159,7 +182,7 @@ class PhysicsLayer {
       if (along * along > cared) return false;
       const double dis_sq = distanceSquared(placed.position(), center);
       if (dis_sq <= range_sq && placed.rvo_index != index) {
-        cared = std::min(cared, visit(Neighbor{dis_sq, placed.rvo_index, layer.rvo_table_[size_t(placed.rvo_index)]}));
+        cared = std::min(cared, visit(layer.neighbor(dis_sq, placed.rvo_index)));
       }
       return true;
     }
@@ -196,7 +219,12 @@ class PhysicsLayer {
   void measureRadii() const;
 
   AvoidanceSimulator rvo_simulator_;
-  std::vector<BattleUnit*> rvo_table_;
+  // By agent: its unit, and the unit's record beside it on the same cache line, mostly, with the camp as of the index.
+  struct Agent {
+    BattleUnit* unit = nullptr;
+    ScanRecord record;
+  };
+  mutable std::vector<Agent> agents_;
   // The living agents of units, by camp and kept in order of y, as the agents last moved.
   mutable std::array<std::vector<Placed>, SHELVES> shelves_;
   mutable std::vector<bool> shelved_;  // by agent: whether it is on a shelf

@@ -269,12 +269,12 @@ void Skill::collectCandidates(double reach, std::pmr::vector<Scored>& candidates
   const auto visit = [&](const Neighbor& near) {
     const std::pair place{near.dis_sq, near.rvo_index};
     if (place > first_too_far) return first_too_far.first;
-    if (near.unit->radius != reach_of_last.first) {
-      reach_of_last = {near.unit->radius, roundedSquare(reach + near.unit->radius)};
+    if (near.record->radius != reach_of_last.first) {
+      reach_of_last = {near.record->radius, roundedSquare(reach + near.record->radius)};
     }
     if (near.dis_sq > reach_of_last.second) {
       first_too_far = place;
-    } else if ((wanted == CAMP_BOTH || near.unit->camp == wanted) && isCandidate(*near.unit, reach)) {
+    } else if ((wanted == CAMP_BOTH || near.record->camp == wanted) && isCandidate(*near.unit, reach)) {
       candidates.push_back({.unit = near.unit, .dis_sq = near.dis_sq, .order = near.rvo_index});
     }
     return first_too_far.first;

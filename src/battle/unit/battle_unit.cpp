@@ -55,6 +55,8 @@ void UnitLife::restart() {
   *this = std::move(fresh);
 }
 
+void BattleUnit::noteScanFields() const { engine().physics().noteUnitChanged(*this); }
+
 Camp campOf(const BattleUnit& unit) { return unit.camp; }
 int entityIdOf(const BattleUnit& unit) { return unit.entity_id; }
 
@@ -97,6 +99,7 @@ void BattleUnit::initialize(bool reborn) {
   stopBuffClock();
   restart();
   buff_effects = {};
+  noteScanFields();
   property_cache_.forgetSpeeds();
   velocity = {};
   terminated = false;
@@ -148,7 +151,7 @@ void BattleUnit::resizeBody(double body_scale) {
   reach_agent_ = INVALID_RVO_INDEX;
   center = real_center * body_scale;
   engine().units().noteResized();
-  engine().physics().noteResized();
+  engine().physics().noteResized(*this);
 }
 
 double BattleUnit::startingHpLimit() const {

@@ -175,7 +175,14 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   bool has(ControlEffect effect) const { return buff_effects.has(effect); }
   bool has(Mark mark) const { return mark_list.has(mark); }
   UnitState getState() const { return state; }
-  void setState(UnitState new_state) { state = new_state; }
+  // The one writer of the state after a unit's birth, since the scans' records keep whether it lives.
+  void setState(UnitState new_state) {
+    const bool was_alive = isAlive();
+    state = new_state;
+    if (isAlive() != was_alive) noteScanFields();
+  }
+  // Tells the scans' records that whether it lives or whether it may be targeted has changed.
+  void noteScanFields() const;
   Camp getFoeCamp() const { return -camp; }
   double hpRatio() const { return health.ratio(); }
   double deployExtra() const { return deploy_extra_; }

@@ -98,7 +98,7 @@ void BattleUnit::advanceAction(double dt) {
 
 void BattleUnit::onActionFinished() {
   if (state == STATE_DYING) {
-    state = STATE_DEAD;
+    setState(STATE_DEAD);
     terminate();
   } else if (isCasting() && current_skill) {
     endCastPhase();
@@ -110,7 +110,7 @@ void BattleUnit::onActionFinished() {
 
 void BattleUnit::idle() {
   if (!isAlive() || state == STATE_IDLE) return;
-  state = STATE_IDLE;
+  setState(STATE_IDLE);
   motion.stop();
   setAction(IDLE_LOOP);
 }
@@ -125,7 +125,7 @@ void BattleUnit::hurt(bool electric) {
   } else {
     setAction({.word = "hurt", .restart = true});
   }
-  state = STATE_HURT;
+  setState(STATE_HURT);
   motion.stop();
 }
 
@@ -141,7 +141,7 @@ void BattleUnit::lose() {
 
 void BattleUnit::endBattleWith(const ActionRequest& pose) {
   if (!isAlive()) return;
-  state = STATE_GAME_OVER;
+  setState(STATE_GAME_OVER);
   motion.stop();
   setAction(pose);
 }

@@ -122,7 +122,7 @@ void BattleUnit::die(BattleUnit* by, bool silent) {
   if (!isAlive()) return;
   if (mdebug::isOn(&mdebug::Switches::do_battle_log)) mdebug::battle_trace(getDebugDisplayName() + " die..");
   interruptCurrentSkill(true);
-  state = STATE_DYING;
+  setState(STATE_DYING);
   motion.stop();
   health.empty();
   killer = by;
@@ -157,7 +157,7 @@ void BattleUnit::rewardHeroKill() {
 
 void BattleUnit::startDying(bool quiet) {
   target = nullptr;
-  state = STATE_DYING;
+  setState(STATE_DYING);
   motion.dropBlink();
   setAction({.word = "die", .restart = true, .quiet = quiet});
   skillCleanup();

@@ -170,7 +170,7 @@ void MagicUnit::die(BattleUnit* /*by*/, bool /*silent*/) { engine().events().fir
 
 void MagicUnit::onActionFinished() {
   if (state == STATE_DYING) {
-    state = STATE_DEAD;
+    setState(STATE_DEAD);
   } else if (isCasting()) {
     endCastPhase();
     terminate();

@@ -54,7 +54,7 @@ void BattleUnit::walkTowards(Vec2 goal) {
   motion.walkAt(utils::vectorNormalize(goal - phys_position) * getSpeed());
   if (motion.walk().x > 0 || motion.walk().y > 0) checkDirection(0);
   if (state == STATE_CHARGING) return;
-  state = STATE_WALK;
+  setState(STATE_WALK);
   setAction(WALK_LOOP);
 }
 
@@ -257,7 +257,7 @@ void BattleUnit::blinkToSpecificPosition(Vec2 stage_point, BlinkOptions options)
 
 void BattleUnit::blinkOut(BlinkOptions options) {
   blink_ = std::move(options);
-  state = STATE_OUT;
+  setState(STATE_OUT);
   motion.blinkOut(blink_.out_time, BLINK_CD);
   shakeOffAttackers();
   if (!blink_.no_effect) cue(UnitCue::BLINK_OUT);
@@ -265,7 +265,7 @@ void BattleUnit::blinkOut(BlinkOptions options) {
 
 void BattleUnit::blinkIn() {
   const BlinkOptions blink = std::exchange(blink_, {});  // the handler may start the next blink
-  state = STATE_WALK;
+  setState(STATE_WALK);
   motion.endBlink();
   position = motion.blinkPoint();
   engine().physics().setAgentPosition(rvo_index, position);

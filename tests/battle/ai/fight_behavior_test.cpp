@@ -2,6 +2,7 @@
 
 #include "battle/ai/target_scan.h"
 #include "battle/core/battle_random.h"
+#include "battle/core/buff_ids.h"
 #include "battle/skill/skill.h"
 #include "battle/stage/battle_rect.h"
 #include "tests/support/battle/test_battle.h"
@@ -49,6 +50,23 @@ TEST_F(FightBehavior, AHeroWithinReachComesBeforeANearerSoldier) {
   EXPECT_EQ(scanForTarget(archer).candidate, &soldier);
   giant.resetScale(4);
   EXPECT_EQ(scanForTarget(archer).candidate, &giant);
+}
+
+// The scan filters on what the index keeps of each unit, which must follow the unit both ways.
+TEST_F(FightBehavior, AFoeIsPassedOverOnlyWhileItCannotBeChosen) {
+  BattleUnit& archer = battle.addUnit(CAMP_PLAYER, {0, 0}, {.attack_range = 200});
+  BattleUnit& far = battle.addUnit(CAMP_ENEMY, {150, 0});
+  BattleUnit& near = battle.addUnit(CAMP_ENEMY, {80, 0});
+  near.createBuff(BUFF_STEALTH, 1);
+  EXPECT_EQ(scanForTarget(archer).candidate, &far);
+  near.removeBuffById(BUFF_STEALTH);
+  EXPECT_EQ(scanForTarget(archer).candidate, &near);
+  near.blinkToSpecificPosition(near.position);
+  EXPECT_EQ(scanForTarget(archer).candidate, &far);
+  near.blinkIn();
+  EXPECT_EQ(scanForTarget(archer).candidate, &near);
+  near.die();
+  EXPECT_EQ(scanForTarget(archer).candidate, &far);
 }
 
 TEST_F(FightBehavior, AnAssassinBlinksPastTheFrontToAShooter) {
