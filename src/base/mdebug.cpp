@@ -47,6 +47,11 @@ bool isOn(bool Switches::*which) {
   return echo && echo->switches.*which;
 }
 
+Switches current() {
+  const Echo* echo = currentEcho();
+  return echo ? echo->switches : Switches{};
+}
+
 Switches& switches() { return service<Echo>().switches; }
 void showAtScene(bool on) { switches().SHOW_AT_SCENE = on; }
 Signal<const std::string&>& echoed() { return service<Echo>().echoed; }

@@ -18,6 +18,8 @@ struct Switches {
 Switches& switches();
 // Safe on any thread: every switch is off where there is no Runtime.
 bool isOn(bool Switches::*which);
+// All the switches as they stand, for one who reads several at once; as safe as `isOn`.
+Switches current();
 void showAtScene(bool on);
 
 // Fires with the whole accumulated text after each echo; the label on the running scene listens.

@@ -13,9 +13,15 @@ BattleContext::BattleContext(const ConfigReader& config, std::shared_ptr<const T
       trial_arena_(start.trial_arena),
       trial_summon_strength_(start.trial_summon_strength),
       observer_(&nobody()),
-      tracing_(mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)),
-      tracing_hits_(mdebug::isOn(&mdebug::Switches::do_calculate_log)),
-      time_limit_(start.time_limit) {}
+      time_limit_(start.time_limit) {
+  readTraceSwitches();
+}
+
+void BattleContext::readTraceSwitches() {
+  const mdebug::Switches switches = mdebug::current();
+  tracing_ = switches.REAL_TIME_DEBUG;
+  tracing_hits_ = switches.do_calculate_log;
+}
 
 BattleContext::~BattleContext() = default;
 

@@ -87,6 +87,8 @@ class BattleContext {
   ~BattleContext();
   // The observer of a battle that nobody watches: it hears everything and does nothing.
   static BattleObserver& nobody();
+  // Sets `tracing()` and `tracingHits()` from their switches, in one look at them.
+  void readTraceSwitches();
 
   // Keeps the part's address in its slot here and hands the part on to its owner.
   template <typename Part>

@@ -200,8 +200,7 @@ void BattleEngine::update(double dt) {
 
 void BattleEngine::tick() {
   if (!started_ || result_ || removed_) return;
-  tracing_ = mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG);
-  tracing_hits_ = mdebug::isOn(&mdebug::Switches::do_calculate_log);
+  readTraceSwitches();
   parts_.recorder->applyOperationsBeforeTick();
   if (parts_.recorder->replayIsOver()) return onBattleEnd({.win = false, .reason = BattleResult::RECORD_OVER});
 

@@ -152,7 +152,8 @@ BattleUnit& UnitRegistry::deploy(const Deployment& deployment) {
     giveRuneCopyBuff(unit);
   }
   if (engine_.frozen()) unit.freeze();
-  traceLockStep("add {} at tick {}: {}, {}", unit.res_name, engine_.ticks(), unit.position.x, unit.position.y);
+  if (engine_.tracing())
+    traceLockStep("add {} at tick {}: {}, {}", unit.res_name, engine_.ticks(), unit.position.x, unit.position.y);
   if (deployment.by_hand) engine_.events().fireEvent(EVENT_PLAY_CARD, unit);
   return unit;
 }

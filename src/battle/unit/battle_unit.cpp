@@ -66,7 +66,7 @@ BattleUnit::BattleUnit(UnitContext& engine, const Deployment& deployment)
       unit_type(deployment.card->unit_type),
       is_summoned(deployment.summoned),
       is_awakened(engine.campLords(camp).isAwakened(deployment.card->unit_id) && deployment.card->awakened_info),
-      traced_(mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)),
+      traced_(engine.tracing()),
       fury_grow(deployment.card->fury_grow),
       info(is_awakened ? deployment.card->awakened_info : deployment.card->info),
       data(deployment.card),

@@ -12,7 +12,7 @@ namespace tarvo {
 
 Entity::Entity(UnitContext& engine, Camp camp, std::string_view debug_name, std::optional<int> id)
     : entity_id(id ? *id : engine.nextEntityId()), camp(camp), org_camp(camp), engine_(engine) {
-  if (!debug_name.empty() && mdebug::isOn(&mdebug::Switches::REAL_TIME_DEBUG)) {
+  if (!debug_name.empty() && engine.tracing()) {
     mdebug::rtrace(fmt::format("entity {} gets id {}", debug_name, entity_id));
   }
 }
