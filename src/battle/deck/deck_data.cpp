@@ -230,6 +230,8 @@ void DeckData::drawCards(int count) {
 }
 
 void DeckData::drawCard() {
+  // Asked before the card is copied out: a card waits for room at every tick that the hand is full.
+  if (!handHasRoom()) return;
   if (next_card_ || !deck_list_.empty()) deckToHand(next_card_ ? next_card_ : deck_list_.front());
 }
 
