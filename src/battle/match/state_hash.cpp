@@ -30,9 +30,12 @@ class Hasher {
   std::uint64_t hash_;
 };
 
+// Sizes and counts are read signed: the same values, each made a double in one instruction where an unsigned one takes
+// several.
 void addUnit(Hasher& hasher, const BattleUnit& unit) {
   hasher.add(unit.entity_id, unit.camp, unit.state, unit.position.x, unit.position.y, unit.std_degree);
-  hasher.add(unit.health.hp(), unit.health.limit(), unit.gauges.energy(), unit.gauges.fury(), unit.buff_list.size());
+  hasher.add(unit.health.hp(), unit.health.limit(), unit.gauges.energy(), unit.gauges.fury(),
+             std::ssize(unit.buff_list));
   hasher.add(unit.target ? unit.target->entity_id : 0);
 }
 
@@ -40,14 +43,17 @@ void addUnit(Hasher& hasher, const BattleUnit& unit) {
 
 std::uint64_t stateHash(const BattleEngine& engine, std::uint64_t chain) {
   Hasher hasher(chain);
-  hasher.add(engine.ticks(), engine.timeElapsed(), engine.frozen(), engine.random().draws());
+  const auto draws = static_cast<std::int64_t>(engine.random().draws());  // signed, as the sizes are
+  hasher.add(engine.ticks(), engine.timeElapsed(), engine.frozen(), draws);
   const UnitRegistry& units = engine.units();
-  for (const BattleUnit* unit : units.unitList()) addUnit(hasher, *unit);
-  for (const BattleUnit* spell : units.magicList()) addUnit(hasher, *spell);
+  // Units, then spells, through one copy of the unit's reading: a second copy would be fetched anew every tick too.
+  for (const UnitList* list : {&units.unitList(), &units.magicList()}) {
+    for (const BattleUnit* unit : *list) addUnit(hasher, *unit);
+  }
   for (const SkillShot* shot : units.projectileList()) hasher.add(shot->entity_id, shot->position.x, shot->position.y);
   for (const Camp camp : CAMPS) {
     const DeckData& deck = engine.getDeckData(camp);
-    hasher.add(units.getPeopleCount(camp), deck.deckList().size());
+    hasher.add(units.getPeopleCount(camp), std::ssize(deck.deckList()));
     for (const CardPtr& card : deck.getHandList()) hasher.add(card->deck_index, card->variables.power_realtime);
   }
   return hasher.hash();
