@@ -1,5 +1,7 @@
 // The parts of a camp's side that follow its units: the front unit, which carries the deploy line, and the places
 // worked out from it and from the heroes on the field.
+#include <limits>
+
 #include "battle/ai/staged_heroes.h"
 #include "battle/match/battle_engine.h"
 #include "battle/stage/battle_rect.h"
@@ -18,18 +20,19 @@ void BattleRect::update() {
   // Read once: for all the compiler knows, what the loop writes could be the map's.
   const TileExtent map_size = tile_map_.map_size;
   const Size tile_size = tile_map_.tile_size;
-  // Rows, which the camp's advance orders one way or the other, are compared as they are, whole numbers.
-  const bool towards_lower_rows = advanceOf(1) < 0;
+  // Rows are compared as they are, whole numbers, turned so that the front unit's is the least. Which unit leads
+  // changes from tick to tick, so the lead is kept without a branch.
+  const int turn = advanceOf(1) < 0 ? 1 : -1;
   const BattleUnit* front = nullptr;
-  int front_row = 0;
+  int front_rank = std::numeric_limits<int>::max();  // behind every row, so that the first unit takes the lead
   for (const BattleUnit* unit : engine_.units().aliveVanguard(camp)) {
-    const int row = utils::coordScreenToTile1(unit->position, map_size, tile_size).y;
-    if (front && (towards_lower_rows ? row >= front_row : row <= front_row)) continue;
-    front = unit;
-    front_row = row;
+    const int rank = turn * utils::coordScreenToTile1(unit->position, map_size, tile_size).y;
+    const bool ahead = rank < front_rank;  // of units on one row the earliest stays in front
+    front = ahead ? unit : front;
+    front_rank = ahead ? rank : front_rank;
   }
   front_unit_ = front;
-  const double front_advance = advanceOf(front_row);
+  const double front_advance = advanceOf(front ? turn * front_rank : 0);
 
   double line = advanceOf(our_front_born_tile.y);
   if (front_unit_ && front_advance > line)
