@@ -58,16 +58,23 @@ void AuraManager::removeUnitBuff(const BattleUnit& dead) {
 
 void AuraManager::update(double dt) {
   const bool scene = engine_.runWithScene();
-  pass_ = buff_list_;
-  for (BuffEntry* entry : pass_) {
-    BuffBase* aura = buffOf(entry);
+  if (pass_of_ != list_changes_) takePass();
+  for (const Passing& passing : pass_) {
+    BuffBase* aura = passing.aura;
     if (aura->finished()) continue;
     if (scene) aura->buffShow();
-    if (aura->info().need_update > 0) updateMembers(*aura, dt);
+    if (passing.updates_members) updateMembers(*aura, dt);
     if (aura->timeLeft() < 0) continue;
     aura->setTimeLeft(aura->timeLeft() - dt);
     if (aura->timeLeft() < 0) removeBuff(*aura);
   }
+}
+
+// Only between passes: a pass goes on over the list as it stood when it began, whatever it removes.
+void AuraManager::takePass() {
+  pass_.clear();
+  for (BuffEntry* entry : buff_list_) pass_.push_back({buffOf(entry), entry->info().need_update > 0});
+  pass_of_ = list_changes_;
 }
 
 void AuraManager::updateMembers(BuffBase& aura, double dt) {

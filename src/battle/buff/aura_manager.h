@@ -38,9 +38,18 @@ class AuraManager : public UnitAuras {
   void updateMembers(BuffBase& aura, double dt);
   void removeUnitBuff(const BattleUnit& dead);
 
+  // An aura of the periodic pass, with whether the pass updates its members: a fact of its row, kept here so that the
+  // pass reads no row of an aura that only counts its time.
+  struct Passing {
+    BuffBase* aura;
+    bool updates_members;
+  };
+  void takePass();
+
   EffectContext& engine_;
-  std::vector<BuffEntry*> pass_;  // the auras as they stood when this tick's pass began
-  UnitList members_;              // of the aura that the pass is at
+  std::vector<Passing> pass_;           // the auras as they stood when the last pass began
+  std::uint64_t pass_of_ = UINT64_MAX;  // the list's changes as pass_ was taken: it is taken again after a change
+  UnitList members_;                    // of the aura that the pass is at
   std::vector<Neighbor> neighbors_;
   Owner handlers_;
 };
