@@ -138,8 +138,9 @@ void PhysicsLayer::measureRadii() const {
   radii_measured_ = true;
   for (size_t shelf = 0; shelf < SHELVES; ++shelf) {
     double largest = 0;
+    // From the records, which hold the same radii as the units, where a read of each unit's line would miss.
     for (const Placed& placed : shelves_[shelf]) {
-      if (const BattleUnit* unit = getFromRvoTable(placed.rvo_index)) largest = std::max(largest, unit->radius);
+      largest = std::max(largest, agents_[static_cast<size_t>(placed.rvo_index)].record.radius);
     }
     largest_radii_[shelf] = largest;
   }
