@@ -21,12 +21,26 @@ bool BattleEventPool::add(const EventId& event, const Owner& owner, std::optiona
     return false;
   }
   Lists* lists = lists_.find(&event);
-  if (!lists) lists = &lists_.tryEmplace(&event, Lists{.event = &event});
+  if (!lists) {
+    const std::size_t place = std::min<std::size_t>(lists_.size(), 63);
+    lists = &lists_.tryEmplace(&event, Lists{.event = &event, .bit = std::uint64_t{1} << place});
+  }
+  if (subject) noteHeard(*subject, lists->bit);
   List& list = subject ? lists->about[*subject] : lists->every;
   const std::uint64_t born = clock_++;
   list.entries.push_back({.born = born, .id = file.id, .owner = file.owner, .handler = std::move(handler)});
   file.registrations.push_back({&event, subject, born});
   return true;
+}
+
+void BattleEventPool::noteHeard(const EventSubject& subject, std::uint64_t bit) {
+  const auto place = static_cast<std::size_t>(static_cast<std::uint32_t>(subject.unit));
+  if (subject.role == EventSubject::Role::CAMP || place >= HEARD_UNITS) {
+    heard_elsewhere_ |= bit;
+    return;
+  }
+  if (place >= heard_about_units_.size()) heard_about_units_.resize(place + 1);
+  heard_about_units_[place] |= bit;
 }
 
 void BattleEventPool::unRegisterEvent(const Owner& owner) {
@@ -80,7 +94,9 @@ void BattleEventPool::move(const Move& moving) {
   if (entry == from->entries.end() || entry->born != moving.born || entry->gone != STILL_THERE) return;
   Entry moved = std::move(*entry);
   from->entries.erase(entry);
-  std::vector<Entry>& to = listsOf(*moving.event)->about[subject].entries;
+  Lists& lists = *listsOf(*moving.event);
+  noteHeard(subject, lists.bit);
+  std::vector<Entry>& to = lists.about[subject].entries;
   to.insert(std::ranges::upper_bound(to, moving.born, {}, &Entry::born), std::move(moved));
   heard->subject = subject;
 }

@@ -79,17 +79,17 @@ class BattleEventPool {
   void unRegisterEvent(const Owner& owner);
   void unRegisterEvent(const EventId& event, const Owner& owner);
 
+  // Most firings, of hits, heals and changes of health, reach no handler: those end here, in the caller, where the
+  // event's place in the table is known when it is built, and only what may reach a handler is called.
   template <typename... Data>
   void fireEvent(const Event<Data...>& event, const std::type_identity_t<Data>&... data) {
-    Lists* lists = listsOf(event);
+    Lists* lists = lists_.find(&event);
     if (!lists) return;
-    // Most firings, of hits, heals and changes of health, reach no handler: those end before a firing is set up.
-    Reach reach;
-    if (!lists->every.entries.empty()) reach.lists[reach.count++] = &lists->every;
-    if (!lists->about.empty()) reachAbout(*lists, EventSubjects<Data...>::of(data...), reach);
-    if (reach.count == 0 && lists->unsettled == 0) return;
-    Firing firing(*this, *lists, reach);
-    while (const Handler* handler = firing.next()) static_cast<const Typed<Data...>&>(*handler).call(data...);
+    if (lists->every.entries.empty() && lists->unsettled == 0 &&
+        !mayBeHeard(*lists, EventSubjects<Data...>::of(data...))) {
+      return;
+    }
+    fireOn<Data...>(*lists, data...);
   }
 
   // Logs each event with the ids of its handlers.
@@ -154,6 +154,7 @@ class BattleEventPool {
   };
   struct Lists {
     const EventId* event;
+    std::uint64_t bit;  // the event's among the subjects' bits: the last is shared by all events past the 63rd
     List every;
     GrowingMap<EventSubject, List, SubjectHash> about;
     int unsettled = 0;  // handlers waiting to move to another camp's list
@@ -187,6 +188,36 @@ class BattleEventPool {
       List* found = lists.about.find(subject);
       if (found && !found->entries.empty()) reach.lists[reach.count++] = found;
     }
+  }
+
+  // The events with a list filed under the subject, by their bits: more, never fewer. A unit's id is its place, as long
+  // as ids stay small; a camp, or an id out of that range, shares one word with all others.
+  static constexpr std::size_t HEARD_UNITS = std::size_t{1} << 16;
+  std::uint64_t heardAbout(const EventSubject& subject) const {
+    const auto place = static_cast<std::size_t>(static_cast<std::uint32_t>(subject.unit));
+    if (subject.role != EventSubject::Role::CAMP && place < heard_about_units_.size()) return heard_about_units_[place];
+    return heard_elsewhere_;
+  }
+  template <std::size_t N>
+  bool mayBeHeard(const Lists& lists, const std::array<EventSubject, N>& subjects) const {
+    if constexpr (N == 0) {
+      return false;
+    } else {
+      std::uint64_t heard = 0;
+      for (const EventSubject& subject : subjects) heard |= heardAbout(subject);
+      return (heard & lists.bit) != 0;
+    }
+  }
+  void noteHeard(const EventSubject& subject, std::uint64_t bit);
+
+  template <typename... Data>
+  [[gnu::noinline]] void fireOn(Lists& lists, const std::type_identity_t<Data>&... data) {
+    Reach reach;
+    if (!lists.every.entries.empty()) reach.lists[reach.count++] = &lists.every;
+    if (!lists.about.empty()) reachAbout(lists, EventSubjects<Data...>::of(data...), reach);
+    if (reach.count == 0 && lists.unsettled == 0) return;
+    Firing firing(*this, lists, reach);
+    while (const Handler* handler = firing.next()) static_cast<const Typed<Data...>&>(*handler).call(data...);
   }
 
   // Walks the lists that an event reaches, merged in the order of registration.
@@ -269,10 +300,12 @@ class BattleEventPool {
   ObjectPool pool_;
   GrowingMap<const EventId*, Lists, EventHash> lists_;
   std::pmr::unordered_map<const Owner*, OwnerFile> owners_{&pool_};
-  std::vector<List*> sweeps_;  // waiting for the firings to end
-  std::vector<Move> moves_;    // the same
-  std::uint64_t clock_ = 0;    // counts registrations and withdrawals
-  int firings_ = 0;            // running now, one inside another
+  std::vector<List*> sweeps_;                     // waiting for the firings to end
+  std::vector<Move> moves_;                       // the same
+  std::vector<std::uint64_t> heard_about_units_;  // by unit id
+  std::uint64_t heard_elsewhere_ = 0;
+  std::uint64_t clock_ = 0;  // counts registrations and withdrawals
+  int firings_ = 0;          // running now, one inside another
   int handler_id_cursor_ = 0;
 };
 
