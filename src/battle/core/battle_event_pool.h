@@ -82,7 +82,7 @@ class BattleEventPool {
   // Most firings, of hits, heals and changes of health, reach no handler: those end here, in the caller, where the
   // event's place in the table is known when it is built, and only what may reach a handler is called.
   template <typename... Data>
-  void fireEvent(const Event<Data...>& event, const std::type_identity_t<Data>&... data) {
+  [[gnu::always_inline]] void fireEvent(const Event<Data...>& event, const std::type_identity_t<Data>&... data) {
     Lists* lists = lists_.find(&event);
     if (!lists) return;
     if (lists->every.entries.empty() && lists->unsettled == 0 &&
