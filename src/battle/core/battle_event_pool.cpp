@@ -21,11 +21,8 @@ bool BattleEventPool::add(const EventId& event, const Owner& owner, std::optiona
     return false;
   }
   Lists* lists = lists_.find(&event);
-  if (!lists) {
-    const std::size_t place = std::min<std::size_t>(lists_.size(), 63);
-    lists = &lists_.tryEmplace(&event, Lists{.event = &event, .bit = std::uint64_t{1} << place});
-  }
-  if (subject) noteHeard(*subject, lists->bit);
+  if (!lists) lists = &lists_.tryEmplace(&event, Lists{.event = &event});
+  if (subject) noteHeard(*lists, *subject);
   List& list = subject ? lists->about[*subject] : lists->every;
   const std::uint64_t born = clock_++;
   list.entries.push_back({.born = born, .id = file.id, .owner = file.owner, .handler = std::move(handler)});
@@ -33,7 +30,9 @@ bool BattleEventPool::add(const EventId& event, const Owner& owner, std::optiona
   return true;
 }
 
-void BattleEventPool::noteHeard(const EventSubject& subject, std::uint64_t bit) {
+void BattleEventPool::noteHeard(Lists& lists, const EventSubject& subject) {
+  if (lists.heard_bit == 0) lists.heard_bit = static_cast<std::uint8_t>(1U << std::min(heard_events_++, 7));
+  const std::uint8_t bit = lists.heard_bit;
   const auto place = static_cast<std::size_t>(static_cast<std::uint32_t>(subject.unit));
   if (subject.role == EventSubject::Role::CAMP || place >= HEARD_UNITS) {
     heard_elsewhere_ |= bit;
@@ -95,7 +94,7 @@ void BattleEventPool::move(const Move& moving) {
   Entry moved = std::move(*entry);
   from->entries.erase(entry);
   Lists& lists = *listsOf(*moving.event);
-  noteHeard(subject, lists.bit);
+  noteHeard(lists, subject);
   std::vector<Entry>& to = lists.about[subject].entries;
   to.insert(std::ranges::upper_bound(to, moving.born, {}, &Entry::born), std::move(moved));
   heard->subject = subject;

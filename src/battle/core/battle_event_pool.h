@@ -154,7 +154,7 @@ class BattleEventPool {
   };
   struct Lists {
     const EventId* event;
-    std::uint64_t bit;  // the event's among the subjects' bits: the last is shared by all events past the 63rd
+    std::uint8_t heard_bit = 0;  // its bit in the subjects' words, from its first list filed under a subject
     List every;
     GrowingMap<EventSubject, List, SubjectHash> about;
     int unsettled = 0;  // handlers waiting to move to another camp's list
@@ -190,10 +190,11 @@ class BattleEventPool {
     }
   }
 
-  // The events with a list filed under the subject, by their bits: more, never fewer. A unit's id is its place, as long
-  // as ids stay small; a camp, or an id out of that range, shares one word with all others.
+  // The events with a list filed under the subject, by their bits: more, never fewer. A byte a unit, placed by its id
+  // as long as ids stay small, keeps a crowd's on a few lines; the first seven events so filed have a bit each, and the
+  // others share the last. A camp, or an id out of that range, shares one byte with all others.
   static constexpr std::size_t HEARD_UNITS = std::size_t{1} << 16;
-  std::uint64_t heardAbout(const EventSubject& subject) const {
+  std::uint8_t heardAbout(const EventSubject& subject) const {
     const auto place = static_cast<std::size_t>(static_cast<std::uint32_t>(subject.unit));
     if (subject.role != EventSubject::Role::CAMP && place < heard_about_units_.size()) return heard_about_units_[place];
     return heard_elsewhere_;
@@ -203,12 +204,12 @@ class BattleEventPool {
     if constexpr (N == 0) {
       return false;
     } else {
-      std::uint64_t heard = 0;
+      std::uint8_t heard = 0;
       for (const EventSubject& subject : subjects) heard |= heardAbout(subject);
-      return (heard & lists.bit) != 0;
+      return (heard & lists.heard_bit) != 0;
     }
   }
-  void noteHeard(const EventSubject& subject, std::uint64_t bit);
+  void noteHeard(Lists& lists, const EventSubject& subject);
 
   template <typename... Data>
   [[gnu::noinline]] void fireOn(Lists& lists, const std::type_identity_t<Data>&... data) {
@@ -300,10 +301,11 @@ class BattleEventPool {
   ObjectPool pool_;
   GrowingMap<const EventId*, Lists, EventHash> lists_;
   std::pmr::unordered_map<const Owner*, OwnerFile> owners_{&pool_};
-  std::vector<List*> sweeps_;                     // waiting for the firings to end
-  std::vector<Move> moves_;                       // the same
-  std::vector<std::uint64_t> heard_about_units_;  // by unit id
-  std::uint64_t heard_elsewhere_ = 0;
+  std::vector<List*> sweeps_;                    // waiting for the firings to end
+  std::vector<Move> moves_;                      // the same
+  std::vector<std::uint8_t> heard_about_units_;  // by unit id
+  std::uint8_t heard_elsewhere_ = 0;
+  int heard_events_ = 0;     // with a bit
   std::uint64_t clock_ = 0;  // counts registrations and withdrawals
   int firings_ = 0;          // running now, one inside another
   int handler_id_cursor_ = 0;
