@@ -33,7 +33,8 @@ Skill::RowReading::RowReading(const SkillData& skill_data)
       on_attack_slots(std::ranges::any_of(
           skill_data.buffSlots(),
           [](const BuffData& slot) { return slot.buff_point == BUFF_PERFOM_POINT_ON_ATTACK && slot.buff_id != 0; })),
-      buff_slots(skill_data.buffSlots()) {}
+      buff_slots(skill_data.buffSlots()),
+      instant_rows(asksForInstantCast(skill_data, *this)) {}
 
 Skill::Skill(BattleUnit& caster, const SkillData& skill_data)
     : Skill(caster, skill_data, EffectContext::of(caster.engine()).skillFactory().readingOf(skill_data)) {}
@@ -45,6 +46,7 @@ Skill::Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& 
       target_rules_(reading.target_rules),
       area_origin_(reading.area_origin),
       round_area_(reading.round_area),
+      instant_rows_(reading.instant_rows),
       track_(reading.track),
       buff_slots_(reading.buff_slots),
       shift_points_(reading.shift_points) {}
@@ -115,24 +117,30 @@ void Skill::forgetLastLife() {
 // requirement, highlight, looks or buff at the start of the cast, and no rule of a death, an arrival or a gauge. Its
 // class leaves the cast's hooks alone.
 bool Skill::castsInstantly() const {
-  const CardSkillRow& row = info();
-  const bool looks = !row.launch_effect.empty() || !row.attack_effect.empty() || !row.attack_voice.empty() ||
-                     !row.attack_point_effect.empty() || !row.attack_point_voice.empty() ||
-                     !row.attack_point_target_effect.empty() || !row.point_effect.empty();
   const bool highlighted =
       no_highlight == ANNOUNCED || ((skill_type == SKL_TYPE_CARD_SKILL || skill_type == SKL_TYPE_ULT_SKILL) &&
                                     (no_highlight <= 0 || trigger_type == SKL_TRIGGER_QTE_REPEAT));
   const bool gauged = trigger_type == SKL_TRIGGER_STAGE || trigger_type == SKL_TRIGGER_FULLPOWER ||
                       trigger_type == SKL_TRIGGER_ENERGY || trigger_type == SKL_TRIGGER_ENERGY_QTE ||
                       trigger_type == SKL_TRIGGER_QTE_REPEAT;
+  return instant_class_ && instant_rows_ && !readsEveryEvent() && !is_normalattack && phase_list.empty() &&
+         takesEffectAtOnce() && !trigger_once_limit && !dead_trigger && !gauged && !highlighted;
+}
+
+// What castsInstantly asks of the rows alone, read once a battle for each pair of rows.
+bool Skill::asksForInstantCast(const SkillData& skill_data, const RowReading& reading) {
+  const CardSkillRow& row = *skill_data.info;
+  const SkillDataRow& rules = *skill_data.data;
+  const bool looks = !row.launch_effect.empty() || !row.attack_effect.empty() || !row.attack_voice.empty() ||
+                     !row.attack_point_effect.empty() || !row.attack_point_voice.empty() ||
+                     !row.attack_point_target_effect.empty() || !row.point_effect.empty();
   const auto at_action = [](const BuffData& slot) {
     return slot.buff_point == BUFF_PERFOM_POINT_ACTION && slot.buff_id != 0;
   };
-  return instant_class_ && !readsEveryEvent() && !is_normalattack && row.actions.empty() && phase_list.empty() &&
-         takesEffectAtOnce() && area_origin_ == AreaOrigin::ABSENT && row.charge_range <= 0 &&
-         target_rules_.strategy == CASTER && data().skill_chance >= 10000 &&
-         data().trigger_require_type == CastRequirement{} && !trigger_once_limit && data().empty_alive <= 0 &&
-         !dead_trigger && !gauged && !looks && !highlighted && std::ranges::none_of(buff_slots_, at_action);
+  return row.actions.empty() && reading.area_origin == AreaOrigin::ABSENT && row.charge_range <= 0 &&
+         reading.target_rules.strategy == CASTER && rules.skill_chance >= 10000 &&
+         rules.trigger_require_type == CastRequirement{} && rules.empty_alive <= 0 && !looks &&
+         std::ranges::none_of(reading.buff_slots, at_action);
 }
 
 void Skill::initTriggerKind() {

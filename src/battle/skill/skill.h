@@ -343,12 +343,16 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
     std::vector<Vec2> shift_points;
     bool on_attack_slots;  // a slot of the row gives a buff on attack, awake or dormant
     std::array<BuffData, 3> buff_slots;
+    // The rows ask for no more than an effect on the caster at once: see castsInstantly, which adds what the caster,
+    // the battle and the class decide.
+    bool instant_rows;
   };
 
   Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& reading);
   static AreaOrigin parseAreaOrigin(std::string_view origin);
   static Track parseTrack(std::string_view track_type);
   static std::vector<Vec2> parseShiftPoints(const CardSkillRow& row);
+  static bool asksForInstantCast(const SkillData& skill_data, const RowReading& reading);
   Pooled<SkillShot> makeShot(BattleUnit& unit);
   void initTriggerKind();
   void noteIdleWork() { noteIdleUpdate(!plain_update_ && updatesWhenIdle()); }
@@ -432,6 +436,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   const TargetRules target_rules_;
   const AreaOrigin area_origin_;
   const bool round_area_;  // the row's shape is a "circle" or a "sector", which hold nothing beyond their reach
+  const bool instant_rows_;
   const Track track_;
   const std::array<BuffData, 3>& buff_slots_;  // the row's, kept by the skill factory
   Owner handlers_;
