@@ -119,7 +119,11 @@ class Landing {
 
   void applyAttackerMarks(const BattleUnit& attacker) {
     if (victim_.mark_list.has(Mark::DEATH_MARK)) applyDeathMark(attacker);
-    if (victim_.attackReach() > LONG_DISTANCE) grow(attackerRatio(Mark::ANIM_AT_LONG_DISTANCE));
+    // Without the mark the growth is by 0, which leaves a finite value as it is: most attackers pass the victim's
+    // attack row over.
+    const bool far_reaching =
+        attacker.mark_list.has(Mark::ANIM_AT_LONG_DISTANCE) && victim_.attackReach() > LONG_DISTANCE;
+    if (far_reaching) grow(attackerRatio(Mark::ANIM_AT_LONG_DISTANCE));
     if (attacker.mark_list.has(Mark::EXTRA_DAMAGE_TO_WARRIOR_IN_LOW_HP)) applyLastStand(attacker);
     if (victim_.has(Mark::COMMON_IGNITE_MARK)) grow(attackerRatio(Mark::MORE_DAMAGE_TO_BURN));
   }
