@@ -44,15 +44,16 @@ class RobotData {
   Vec2 spreadTowardsHome(int most_degrees);
   bool firingRuleHolds(BattleUnit& unit, const AiRow& row);
 
+  // What every tick's think reads comes first, on one cache line: the scorer is large and is read twice a second.
   EffectContext& engine_;
   Camp camp_;
-  CardScorer scorer_;
-  UnitList heroes_;  // scratch
-  std::vector<std::pair<int, const AiRow*>> rows_;
   std::optional<int> start_power_;  // the robot waits once until it has this much
   double next_think_ = 0;
   double next_card_ = 0;
   double next_qte_ = 0;
+  CardScorer scorer_;
+  UnitList heroes_;  // scratch
+  std::vector<std::pair<int, const AiRow*>> rows_;
 };
 
 }  // namespace tarvo
