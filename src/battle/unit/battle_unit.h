@@ -95,6 +95,7 @@ struct UnitLife {
   bool death_skill_triggered = false;
   bool has_rage_trigger_skill = false;  // a skill that fires at half hit points
   bool ever_rage = false;
+  std::uint16_t scaling_buffs = 0;  // of `buff_list`, those that set the unit's scale; in the room before the stack
   std::vector<Transformation> transform_stack;
 
   std::optional<double> specific_damage;  // set by a listener of EVENT_UNIT_WILL_HURT to replace the damage

@@ -86,7 +86,8 @@ class BuffEntry {
   virtual bool dependsOnTheField() const { return false; }
   double getAttackSpeedFactor(double factor) const { return factor + factor * rule_.attack_speed / 10000; }
   double getMoveSpeedFactor(double factor) const { return factor + factor * rule_.move_speed / 10000; }
-  double getBuffScaleFactor(double factor) const { return rule_.scale > 0 ? rule_.scale / 10000 : factor; }
+  double getBuffScaleFactor(double factor) const { return setsScale() ? rule_.scale / 10000 : factor; }
+  bool setsScale() const { return rule_.scale > 0; }
   double getBuffFury(double fury) const { return rule_.fury_grow ? fury + change(*rule_.fury_grow, fury) : fury; }
 
   bool canBreakSkill() const { return rule_.breaks_skill; }

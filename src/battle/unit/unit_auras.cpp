@@ -100,6 +100,10 @@ const std::vector<const BuffEntry*>& UnitAuras::listMoveSpeedAuras() const {
   return refilter(move_speed_auras_, [](const BuffEntry& aura) { return aura.info().move_speed != 0; });
 }
 
+const std::vector<const BuffEntry*>& UnitAuras::listScaleAuras() const {
+  return refilter(scale_auras_, [](const BuffEntry& aura) { return aura.info().scale > 0; });
+}
+
 const std::vector<const BuffEntry*>& UnitAuras::listDoubleHealAuras() const {
   return refilter(double_heal_auras_,
                   [](const BuffEntry& aura) { return aura.info().aura_type == AURA_TYPE_DOUBLE_HEAL; });
@@ -169,8 +173,8 @@ double UnitAuras::auraMoveSpeedFactor(const BattleUnit& unit, double factor) con
 }
 
 double UnitAuras::auraBuffScaleFactor(const BattleUnit& unit, double factor) const {
-  for (const BuffEntry* aura : buff_list_) {
-    if (aura->info().scale > 0 && checkUnitInAura(*aura, unit)) factor = aura->getBuffScaleFactor(factor);
+  for (const BuffEntry* aura : scaleAuras()) {
+    if (checkUnitInAura(*aura, unit)) factor = aura->getBuffScaleFactor(factor);
   }
   return factor;
 }

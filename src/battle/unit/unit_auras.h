@@ -102,6 +102,10 @@ class UnitAuras {
   const std::vector<const BuffEntry*>& moveSpeedAuras() const {
     return move_speed_auras_.of == list_changes_ ? move_speed_auras_.auras : listMoveSpeedAuras();
   }
+  // The auras that scale units, in the list's order.
+  const std::vector<const BuffEntry*>& scaleAuras() const {
+    return scale_auras_.of == list_changes_ ? scale_auras_.auras : listScaleAuras();
+  }
   // The auras that change properties, in the list's order.
   const std::vector<const BuffEntry*>& propertyAuras() const {
     return property_auras_.of == list_changes_ ? property_auras_.auras : listPropertyAuras();
@@ -109,6 +113,7 @@ class UnitAuras {
   const std::vector<const BuffEntry*>& listPropertyAuras() const;
   const std::vector<const BuffEntry*>& listAttackSpeedAuras() const;
   const std::vector<const BuffEntry*>& listMoveSpeedAuras() const;
+  const std::vector<const BuffEntry*>& listScaleAuras() const;
   const std::vector<const BuffEntry*>& listDoubleHealAuras() const;
 
   mutable Watch property_watch_;
@@ -122,6 +127,7 @@ class UnitAuras {
   mutable Filtered property_auras_;
   mutable Filtered attack_speed_auras_;
   mutable Filtered move_speed_auras_;
+  mutable Filtered scale_auras_;
   mutable Filtered double_heal_auras_;
 };
 

@@ -147,6 +147,7 @@ void BattleUnit::addBuff(BuffEntry* buff) {
 
 void BattleUnit::attachBuff(BuffEntry* buff) {
   buff_list.push_back(buff);
+  scaling_buffs += buff->setsScale();
   buff->startClock(buff_clock_);
   property_cache_.buffCame(buff->dependsOnTheField());
   buff->hold();
@@ -199,6 +200,7 @@ void BattleUnit::removeBuff(BuffEntry* buff) {
   buff->stopClock();
   if (static_cast<std::size_t>(found - buff_list.begin()) < next_buff_) --next_buff_;
   buff_list.erase(found);
+  scaling_buffs -= buff->setsScale();
   property_cache_.buffWent(buff->dependsOnTheField());
   buff->onRemoved();
 }
@@ -262,7 +264,10 @@ double BattleUnit::getBuffFury() const {
 
 double BattleUnit::getBuffScaleFactor() const {
   double factor = 1;
-  for (const BuffEntry* buff : buff_list) factor = buff->getBuffScaleFactor(factor);
+  // Most units carry no buff that scales them: their buffs, each on lines of its own, are then not walked.
+  if (scaling_buffs > 0) {
+    for (const BuffEntry* buff : buff_list) factor = buff->getBuffScaleFactor(factor);
+  }
   return engine().auras().auraBuffScaleFactor(*this, factor);
 }
 
