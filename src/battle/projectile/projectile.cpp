@@ -36,14 +36,14 @@ Vec2 stepTowards(Vec2 from, Vec2 to, double length) {
 
 Projectile::Projectile(Skill& skill, const Aim& aim, ShotLook shot_look)
     : SkillShot(skill, shot_look),
-      source_(rounded(aim.from ? *aim.from : skill.launchPoint())),
-      phys_speed_(info().tile_xy_speed * PHYS_SPEED_SCALE),
-      max_distance_(rangeOf(skill)),
-      previous_phys_position_(source_.phys_position),
-      seen_(engine().runWithScene()),
       birthtick_(engine().ticks()),
-      affected_camp_(skill.affectedCamp()),
-      sweep_radii_((info().tile_xy_speed > FAST_SPEED) + (info().tile_xy_speed > TOP_SPEED)) {
+      seen_(engine().runWithScene()),
+      phys_speed_(info().tile_xy_speed * PHYS_SPEED_SCALE),
+      sweep_radii_((info().tile_xy_speed > FAST_SPEED) + (info().tile_xy_speed > TOP_SPEED)),
+      source_(rounded(aim.from ? *aim.from : skill.launchPoint())),
+      max_distance_(rangeOf(skill)),
+      affected_camp_(skill.affectedCamp()) {
+  previous_phys_position_ = source_.phys_position;
   target = aim.target ? aim.target : skill.target;
   radius = info().tile_radius * COMMON_PHY_SCALE;
   position = source_position = source_.position;
@@ -185,14 +185,14 @@ void BoomerangProjectile::gobackToStart() {
 RotatingProjectile::RotatingProjectile(Skill& skill, const Aim& aim) : Projectile(skill, aim), schedule_(timetable()) {}
 
 void RotatingProjectile::step(double dt) {
-  if (reached_) {
+  if (on_target_) {
     if (strikeDue(schedule_, dt)) hit(*target);
     return;
   }
   move(dt);
   if (BattleUnit* unit = firstTouched()) {
     target = unit;
-    reached_ = true;
+    on_target_ = true;
     view_velocity = {};
   }
   if (outOfRange()) terminate();
@@ -205,7 +205,7 @@ TrackProjectile::TrackProjectile(Skill& skill, const Aim& aim) : Projectile(skil
 void TrackProjectile::step(double dt) {
   const bool gone = !target->isAlive() && target->state != STATE_DEAD_ATTACK;
   if (gone || target->has(ControlEffect::UNTARGETABLE)) return terminate();
-  if (in_colliding_) {
+  if (on_target_) {
     if (strikeDue(schedule_, dt)) hit(*target);
     return;
   }
@@ -225,7 +225,7 @@ void TrackProjectile::home(double dt) {
 
 void TrackProjectile::onContact() {
   if (info().tile_duration > 0 && !info().tile_points.empty()) {
-    in_colliding_ = true;
+    on_target_ = true;
     view_velocity = {};
     return;
   }

@@ -48,25 +48,27 @@ class Projectile : public SkillShot {
   void pierce(bool filtered);
   void hit(BattleUnit& unit);
 
-  const LaunchPoint source_;
-  const double phys_speed_;
-  const double max_distance_;
-  double speed_ = 0;
-  double view_speed_ = 0;
-  double distance_ = 0;  // flown, on the plane
-  Vec2 phys_velocity_;
-  Vec2 previous_phys_position_;
-  ShortList<BattleUnit*, 8> struck_;  // kept only by the kinds that strike a unit once
+  // What every step reads comes first, on the lines after the shot's own, and what some kinds read, after it.
+  const int birthtick_;
   // Whether a scene heard of it. Unseen, as in a headless battle or a catch-up, it is never drawn, so its view track
   // is neither aimed nor kept up as it flies: that track decides nothing.
   const bool seen_;
+  bool on_target_ = false;  // a homing or rotating kind that has reached its target stays on it
+  const double phys_speed_;
+  double speed_ = 0;
+  double distance_ = 0;  // flown, on the plane
+  Vec2 previous_phys_position_;
+  Vec2 phys_velocity_;
+  const double sweep_radii_;  // how many of a unit's radii the test of a fast missile's last step counts; 0 when slow
+  const LaunchPoint source_;
+  const double max_distance_;
+  double view_speed_ = 0;
+  ShortList<BattleUnit*, 8> struck_;  // kept only by the kinds that strike a unit once
 
  private:
   void flyAlong(Vec2 screen_direction);
 
-  const int birthtick_;
   const Camp affected_camp_;
-  const double sweep_radii_;  // how many of a unit's radii the test of a fast missile's last step counts; 0 when slow
   std::optional<double> duration_time_;
 };
 
@@ -91,7 +93,6 @@ class RotatingProjectile final : public Projectile {
   void step(double dt) override;
 
   HitSchedule schedule_;
-  bool reached_ = false;
 };
 
 // Homes on its target and ends if that is lost. With a timetable in the row it stays on contact and strikes by that.
@@ -110,7 +111,6 @@ class TrackProjectile : public Projectile {
   void home(double dt);
 
   HitSchedule schedule_;
-  bool in_colliding_ = false;
 };
 
 // Flies from a unit to the caster, and on arrival strikes `start_target`.
