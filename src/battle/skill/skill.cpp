@@ -167,7 +167,7 @@ void Skill::rescale(double caster_scale) {
 void Skill::update(double dt) {
   if (charging()) {
     updateCharge();
-  } else if (casting() && isCurrentSkill()) {
+  } else if (casting() && markedCurrent()) {  // isCurrentSkill, without reading the caster
     advancePhase(dt);
   } else {
     countDown(dt);

@@ -192,7 +192,7 @@ void Skill::beginCast() {
   caster_.setState(death_skill ? STATE_DEAD_ATTACK : STATE_ATTACK);
   if (death_skill) caster_.death_skill_triggered = true;
   caster_.motion.stop();
-  caster_.current_skill = this;
+  setCurrentSkill(caster_.current_skill, this);
   checkDirection();
   setCasting(true);
   startPhase(1);
@@ -372,7 +372,7 @@ void Skill::finish() {
   setCasting(false);
   action_ing = false;
   if (caster_.current_skill && !isCurrentSkill()) return;  // the caster has gone on to another cast
-  caster_.current_skill = nullptr;
+  setCurrentSkill(caster_.current_skill, nullptr);
   if (!phase_list.empty()) {
     caster_.idle();
   } else if (caster_.isAlive()) {

@@ -178,7 +178,7 @@ bool Skill::castInstantly() {
 void Skill::beginInstantCast() {
   caster_.setState(STATE_ATTACK);
   caster_.motion.stop();
-  caster_.current_skill = this;
+  setCurrentSkill(caster_.current_skill, this);
   setCasting(true);
   strikeInstantly();
   finish();

@@ -97,6 +97,7 @@ BattleUnit::~BattleUnit() = default;
 
 void BattleUnit::initialize(bool reborn) {
   stopBuffClock();
+  setCurrentSkill(current_skill, nullptr);  // before the life starts afresh without it
   restart();
   buff_effects = {};
   noteScanFields();

@@ -136,6 +136,9 @@ struct SkillSlotLife {
   // Work for its class's own update, a card in flight or a unit to land (SkillPending): the tick calls update even
   // while the skill is idle. Worked out again at each initialise and update, and set by whatever starts such a wait.
   bool update_when_idle_ = true;
+  // It is its caster's cast (BattleUnit::current_skill), which the tick of a casting skill asks each time: a mark kept
+  // with the caster's pointer by setCurrentSkill, so that the tick reads neither the caster nor the pointer.
+  bool current_ = false;
 
  public:
   int trigger_times = 0;
@@ -179,6 +182,12 @@ struct SkillSlotAim {
   BattleUnit* target = nullptr;
   UnitList target_list;
 };
+
+class SkillSlot;
+
+// Sets a caster's cast, `current` being its BattleUnit::current_skill, and the marks of the skill that it leaves and of
+// the one that it takes.
+inline void setCurrentSkill(SkillSlot*& current, SkillSlot* skill);
 
 class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlotAim {
  public:
@@ -240,6 +249,8 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
   // in flight or a unit to land. An idle skill with none of these needs nothing more than its count.
   bool awake() const { return update_when_idle_ || charging_ || casting_; }
   bool casting() const { return casting_; }
+  // Whether it is its caster's cast, as setCurrentSkill marked it.
+  bool markedCurrent() const { return current_; }
   bool charging() const { return charging_; }
   void setCasting(bool casting) { casting_ = stir(casting); }
   void setCharging(bool charging) { charging_ = stir(charging); }
@@ -295,6 +306,8 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
   const SkillData skill_data_;
 
  private:
+  friend void setCurrentSkill(SkillSlot*& current, SkillSlot* skill);
+
   std::size_t place_ = LISTED_NOWHERE;
   // The rounds of the caster's clock that have reached this skill. unit_skills.cpp
   std::uint32_t roundsCounted() const { return clock_->ticking ? roundsReachedInTick() : clock_->rounds; }
@@ -315,5 +328,11 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
     for (; idle > 0 && cd_left_ > 0; --idle) cd_left_ -= clock_->dt;
   }
 };
+
+inline void setCurrentSkill(SkillSlot*& current, SkillSlot* skill) {
+  if (current) current->current_ = false;
+  current = skill;
+  if (skill) skill->current_ = true;
+}
 
 }  // namespace tarvo

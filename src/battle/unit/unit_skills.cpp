@@ -269,7 +269,7 @@ void BattleUnit::interruptCurrentSkill(bool force) {
   if (!current_skill || state == STATE_DEAD_ATTACK) return;
   if (!force && current_skill->data().no_interrupt > 0) return;
   current_skill->interrupt();
-  current_skill = nullptr;
+  setCurrentSkill(current_skill, nullptr);
 }
 
 void BattleUnit::addFury(double amount) {

@@ -175,7 +175,7 @@ class MagicCounter final : public Skill {
   void whenCome(const BattleUnit& unit) {
     if (&unit != &caster()) return;
     caster().setState(STATE_ATTACK);
-    caster().current_skill = this;
+    setCurrentSkill(caster().current_skill, this);
     setCasting(true);
     caster().setAction({.word = "skill"});
     arrival_.start(arrivalSeconds());
