@@ -236,6 +236,17 @@ class Monkey {
     keepToFeature();
   }
 
+  // A relaunch builds the registry anew, so what it has seen is gathered after each move, and before the first: a
+  // result that the first tap closes was reached all the same.
+  void tally() {
+    for (const ViewBase* view : allVisible<ViewBase>()) {
+      if (!view->path().empty()) views_reached_.insert(view->path());
+    }
+    eachBuiltOpener([this](const Feature& feature, const Opener& opener) {
+      if (featureRegistry().wasUsed(opener)) openers_used_.insert(openerName(feature, opener));
+    });
+  }
+
   size_t screensSeen() const { return screens_seen_.size(); }
   // Of everything it did and saw, in order: two runs with the same trace went the same way.
   std::uint64_t trace() const { return trace_; }
@@ -379,16 +390,6 @@ class Monkey {
     return {upTo(screen.width), upTo(screen.height)};
   }
 
-  // A relaunch builds the registry anew, so what it has seen is gathered after each move.
-  void tally() {
-    for (const ViewBase* view : allVisible<ViewBase>()) {
-      if (!view->path().empty()) views_reached_.insert(view->path());
-    }
-    eachBuiltOpener([this](const Feature& feature, const Opener& opener) {
-      if (featureRegistry().wasUsed(opener)) openers_used_.insert(openerName(feature, opener));
-    });
-  }
-
   // A battle that has gone on a while ends, a win or a loss, as one played out would, so that the screens that follow
   // battles are reached.
   void endALongBattle() {
@@ -501,6 +502,7 @@ void letLoose(Driver& driver, Words words) {
   const int moves = static_cast<int>(numberIn(words[0]));
   const auto seed = static_cast<unsigned>(numberIn(words[1]));
   Monkey monkey(driver, seed, words.size() > 2 ? std::string_view(words[2]) : std::string_view(), moves);
+  monkey.tally();
   for (int move = 1; move <= moves; ++move) {
     try {
       monkey.move();
