@@ -1,6 +1,8 @@
 #include "battle/physics/avoidance_simulator.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 
 // The neighbour search: the columns of a large crowd, and the sweep of one list in order of y for a small one.
 namespace tarvo {
@@ -185,39 +187,46 @@ void AvoidanceSimulator::findNeighbors() {
 // The crowd is kept in order of y, put back in order by insertion as the columns are. Each agent that moves sweeps
 // outwards from its place, each way until the others lie beyond its sight and the widest rim along y, and tests each
 // one as `meet` would: it keeps the same neighbours as by the columns. These are left as they stand meanwhile; the
-// sorting puts them right when the crowd grows.
+// sorting puts them right when the crowd grows. The list is kept up with the agents, so an agent that stands, as most
+// do while they fight, is not read at all once it has settled.
 void AvoidanceSimulator::sweepSmallCrowd() {
   // Views held apart from the members, which the writes to the agents could otherwise change for all the compiler
   // knows: their bounds stay in registers.
   const std::span<Marker> crowd = crowd_;
   const std::span<Agent> agents = agents_;
-  const std::span<std::uint16_t> movers_at = crowd_movers_;
+  const std::span<std::uint16_t> listed_at = crowd_movers_;
   const std::span<Vec2> chosen = chosen_;
+  const std::span<std::uint16_t> places_in_crowd = crowd_places_;
   double widest = 0;
   for (size_t i = 0; i < crowd.size(); ++i) {
-    Marker marker = crowd[i];
-    Agent& source = agents[static_cast<size_t>(marker.index)];
-    source.neighbor_count = 0;
-    marker.position = source.position;
-    marker.moves = source.canMove();
-    widest = std::max(widest, marker.radius);
+    widest = std::max(widest, crowd[i].radius);
     size_t place = i;
-    for (; place > 0 && crowd[place - 1].position.y > marker.position.y; --place) crowd[place] = crowd[place - 1];
+    while (place > 0 && crowd[place - 1].position.y > crowd[i].position.y) --place;
+    // Most stay in their places from one step to the next.
+    if (place == i) continue;
+    const Marker marker = crowd[i];
+    for (size_t moved = i; moved > place; --moved) {
+      crowd[moved] = crowd[moved - 1];
+      places_in_crowd[static_cast<size_t>(crowd[moved].index)] = static_cast<std::uint16_t>(moved);
+    }
     crowd[place] = marker;
+    places_in_crowd[static_cast<size_t>(marker.index)] = static_cast<std::uint16_t>(place);
   }
-  // Listed without a branch, as the seekers are: the next place is taken only by one that moves. One that stands
-  // stays where it is.
-  size_t movers = 0;
+  // Listed without a branch, as the seekers are: the next place is taken only by one that moves or has yet to settle.
+  size_t listed = 0;
   for (size_t place = 0; place < crowd.size(); ++place) {
-    movers_at[movers] = static_cast<std::uint16_t>(place);
-    movers += crowd[place].moves;
-    chosen[place] = {};
+    listed_at[listed] = static_cast<std::uint16_t>(place);
+    listed += crowd[place].moves | !crowd[place].settled;
   }
-  for (size_t mover = 0; mover < movers; ++mover) {
-    const size_t own = movers_at[mover];
+  for (size_t number = 0; number < listed; ++number) {
+    const size_t own = listed_at[number];
     // A copy, which the offers cannot change: it stays in registers.
     const Marker self = crowd[own];
     Agent& seeker = agents[static_cast<size_t>(self.index)];
+    // Only those that move and those that moved in the last step have found any.
+    seeker.neighbor_count = 0;
+    chosen[number] = {};
+    if (!self.moves) continue;
     const bool edges_near = mayMeetEdges(seeker);
     // One that wishes to stand and touches nothing keeps standing, whatever its neighbours: it needs none.
     if (seeker.pref_velocity == Vec2{} && !touchesAny(crowd, own, widest) && !mayOverlap(seeker, edges_near)) continue;
@@ -234,7 +243,30 @@ void AvoidanceSimulator::sweepSmallCrowd() {
     for (size_t j = own; j > 0 && consider(crowd[j - 1]);) --j;
     // Its neighbours are all found: it chooses at once, while it and they are at hand. What a choice reads of others
     // no choice changes, so the order of the choices does not matter.
-    chosen[own] = chooseVelocity(self.index, edges_near);
+    chosen[number] = chooseVelocity(self.index, edges_near);
+  }
+  moveListed(listed_at.first(listed), chosen);
+}
+
+// The agents that move take their steps, and those that stopped stand: their velocities become zero and their
+// positions take a move of none, which turns a negative zero positive. Then they have settled.
+void AvoidanceSimulator::moveListed(std::span<const std::uint16_t> listed_at, std::span<const Vec2> chosen) {
+  // Worked out in locals, which the stores to the agents cannot be taken to change.
+  const double time_step = time_step_;
+  const std::span<Marker> crowd = crowd_;
+  const std::span<Vec2> places(places_);
+  const std::span<Agent> agents(agents_);
+  for (size_t number = 0; number < listed_at.size(); ++number) {
+    Marker& marker = crowd[listed_at[number]];
+    const auto index = static_cast<size_t>(marker.index);
+    Agent& self = agents[index];
+    const Vec2 velocity = chosen[number];
+    const Vec2 position = self.position + velocity * time_step;
+    self.velocity = velocity;
+    self.position = position;
+    places[index] = position;
+    marker.position = position;
+    marker.settled = !marker.moves;
   }
 }
 
@@ -259,28 +291,66 @@ bool AvoidanceSimulator::touchesAny(std::span<const Marker> crowd, size_t own, d
 // The agents choose from the same state before any moves, so that none gains by its place.
 void AvoidanceSimulator::stepSmallCrowd() {
   if (!crowd_listed_) listCrowd();
+  // A move of none changes a position that is not finite, and one whose time is not finite.
+  if (!std::isfinite(time_step_)) {
+    for (Marker& marker : crowd_) marker.settled = false;
+  }
   sweepSmallCrowd();
-  moveAll(std::span<const Marker>(crowd_), chosen_);
 }
 
-// In any order: the sweep's sorting puts them in order of y.
+// In any order: the sweep's sorting puts them in order of y. The neighbours that the columns found are forgotten, as
+// each step forgets them.
 void AvoidanceSimulator::listCrowd() {
   crowd_listed_ = true;
   crowd_.clear();
   for (const int index : living_) {
-    const Agent& source = living(index);
-    crowd_.push_back({.radius = source.radius, .sight = source.radius + source.neighbor_dist, .index = index});
+    Agent& source = living(index);
+    source.neighbor_count = 0;
+    crowd_places_[static_cast<size_t>(index)] = static_cast<std::uint16_t>(crowd_.size());
+    crowd_.push_back({.position = source.position,
+                      .radius = source.radius,
+                      .sight = source.radius + source.neighbor_dist,
+                      .index = index,
+                      .moves = source.canMove()});
   }
 }
 
-// Copies a changed radius or sight into the agent's place in the list, where it keeps its place.
-void AvoidanceSimulator::relist(int index) {
+AvoidanceSimulator::Marker* AvoidanceSimulator::listed(int index) {
+  if (!crowd_listed_) return nullptr;
+  Marker& marker = crowd_[crowd_places_[static_cast<size_t>(index)]];
+  assert(marker.index == index);
+  return &marker;
+}
+
+// The ones after it move up a place.
+void AvoidanceSimulator::unlist(int index) {
   if (!crowd_listed_) return;
-  const auto listed = std::ranges::find(crowd_, index, &Marker::index);
-  if (listed == crowd_.end()) return;
+  const size_t from = crowd_places_[static_cast<size_t>(index)];
+  crowd_.erase(crowd_.begin() + static_cast<std::ptrdiff_t>(from));
+  for (size_t place = from; place < crowd_.size(); ++place) {
+    crowd_places_[static_cast<size_t>(crowd_[place].index)] = static_cast<std::uint16_t>(place);
+  }
+}
+
+// Copies a changed radius, sight or mobility into the agent's place in the list, where it keeps its place.
+void AvoidanceSimulator::relist(int index) {
+  Marker* const marker = listed(index);
+  if (marker == nullptr) return;
   const Agent& source = living(index);
-  listed->radius = source.radius;
-  listed->sight = source.radius + source.neighbor_dist;
+  marker->radius = source.radius;
+  marker->sight = source.radius + source.neighbor_dist;
+  marker->moves = source.canMove();
+}
+
+void AvoidanceSimulator::setAgentPosition(int index, Vec2 position) {
+  if (!isAgentExist(index)) return;
+  living(index).position = position;
+  places_[static_cast<size_t>(index)] = position;
+  ++moves_;
+  if (Marker* const marker = listed(index)) {
+    marker->position = position;
+    marker->settled = false;
+  }
 }
 
 // Most wide ones stand far away: one that lies beyond the farther reach of the two along x or y is passed over without

@@ -101,9 +101,13 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
     crowd_movers_.resize(SMALL_CROWD);
   }
   // A large crowd does not keep the list up: it is listed anew once the crowd is small again.
+  crowd_places_.push_back(static_cast<std::uint16_t>(crowd_.size()));
   if (crowd_listed_ && living_.size() <= SMALL_CROWD) {
-    crowd_.push_back(
-        {.position = position, .radius = added.radius, .sight = added.radius + added.neighbor_dist, .index = index});
+    crowd_.push_back({.position = position,
+                      .radius = added.radius,
+                      .sight = added.radius + added.neighbor_dist,
+                      .index = index,
+                      .moves = added.canMove()});
   } else {
     crowd_listed_ = false;
   }
@@ -127,7 +131,7 @@ void AvoidanceSimulator::removeAgent(int index) {
   removed.excluded_more_too = false;
   removed.excluding = {};
   std::erase(living_, index);
-  if (crowd_listed_) std::erase_if(crowd_, [index](const Marker& marker) { return marker.index == index; });
+  unlist(index);
   ++moves_;
   for (std::vector<Marker>& column : columns_) {
     std::erase_if(column, [index](const Marker& marker) { return marker.index == index; });

@@ -52,19 +52,14 @@ class AvoidanceSimulator {
   double getAgentMaxSpeed(int index) const { return agent(index).max_speed; }
   double getAgentRadius(int index) const { return agent(index).radius; }
 
-  void setAgentPosition(int index, Vec2 position) {
-    if (!isAgentExist(index)) return;
-    living(index).position = position;
-    places_[static_cast<size_t>(index)] = position;
-    ++moves_;
-  }
+  void setAgentPosition(int index, Vec2 position);
   void setAgentPrefVelocity(int index, Vec2 velocity) { set(index, &Agent::pref_velocity, velocity); }
-  void setAgentMaxSpeed(int index, double speed) { set(index, &Agent::max_speed, speed); }
+  void setAgentMaxSpeed(int index, double speed) { setMobility(index, &Agent::max_speed, speed); }
   void setAgentRadius(int index, double radius) { setReach(index, &Agent::radius, radius); }
   // A unit sets it on every tick, mostly to what it was.
   void setAgentNeighborDist(int index, double distance) { setReach(index, &Agent::neighbor_dist, distance); }
   void setAgentMass(int index, double mass) { set(index, &Agent::mass, mass > 0 ? mass : 1.0); }
-  void setAgentFixed(int index, bool fixed) { set(index, &Agent::fixed, fixed); }
+  void setAgentFixed(int index, bool fixed) { setMobility(index, &Agent::fixed, fixed); }
 
   // While the pair (a, b) stands the two agents ignore each other. The pairs (a, b) and (b, a) are separate.
   void insertExclusionAgent(int a, int b);
@@ -164,10 +159,10 @@ class AvoidanceSimulator {
     int index = 0;
     std::int16_t column = 0;
     bool moves = false;  // whether the agent chooses a velocity this step, and so keeps its neighbours
+    // In a small crowd's list: whether a step that leaves the agent standing changes nothing of it, since one already
+    // has (its velocity is zero, and adding no move to its position keeps every bit of it).
+    bool settled = false;
   };
-
-  static int indexOf(int index) { return index; }
-  static int indexOf(const Marker& marker) { return marker.index; }
 
   struct Vertex {
     Vec2 position;
@@ -195,6 +190,15 @@ class AvoidanceSimulator {
     living(index).*field = value;
     relist(index);
   }
+  // For the fields that tell whether the agent can move, which the small crowd's list keeps.
+  template <typename T>
+  void setMobility(int index, T Agent::*field, T value) {
+    if (!isAgentExist(index)) return;
+    Agent& changed = living(index);
+    const bool could_move = changed.canMove();
+    changed.*field = value;
+    if (changed.canMove() != could_move) relist(index);
+  }
 
   static std::int16_t columnOf(double x);
   // Puts the marker at the end of the column where it stands: the next sorting puts it in its place.
@@ -220,7 +224,11 @@ class AvoidanceSimulator {
   void sweepSmallCrowd();
   static bool touchesAny(std::span<const Marker> crowd, size_t own, double widest);
   void listCrowd();
+  // The listed marker of an agent that exists, or none while the crowd is not listed.
+  Marker* listed(int index);
+  void unlist(int index);
   void relist(int index);
+  void moveListed(std::span<const std::uint16_t> listed_at, std::span<const Vec2> chosen);
   // Whether an obstacle edge may limit the agent or touch it: false where the edges' tests would all pass it over.
   bool mayMeetEdges(Agent& self);
   bool anyEdgeWithin(Agent& self, double reach);
@@ -230,15 +238,14 @@ class AvoidanceSimulator {
   bool mayOverlap(const Agent& self, bool edges_near) const;
   // For an agent that can move, given what `mayMeetEdges` told of it.
   Vec2 chooseVelocity(int index, bool edges_near);
-  // Moves each agent of `listed`, indices or markers, by the velocity chosen for its place in the list.
-  template <typename Listed>
-  void moveAll(std::span<const Listed> listed, std::span<const Vec2> chosen) {
+  // Moves each agent of `listed` by the velocity chosen for its place in the list.
+  void moveAll(std::span<const int> listed, std::span<const Vec2> chosen) {
     // Worked out in locals, which the stores to the agents cannot be taken to change.
     const double time_step = time_step_;
     const std::span<Vec2> places(places_);
     const std::span<Agent> agents(agents_);
     for (size_t place = 0; place < listed.size(); ++place) {
-      const auto index = static_cast<size_t>(indexOf(listed[place]));
+      const auto index = static_cast<size_t>(listed[place]);
       Agent& self = agents[index];
       const Vec2 velocity = chosen[place];
       const Vec2 position = self.position + velocity * time_step;
@@ -270,9 +277,11 @@ class AvoidanceSimulator {
   bool any_wide_moves_ = false;  // whether any of them moves
   double widest_narrow_ = 0;     // the radius of the widest of the others
   double farthest_sighted_ = 0;  // of the others that move, the farthest sight
-  // A small crowd meets without the columns: every agent in order of y, as the last sweep of it left them, and the
-  // places of those that move this step. A crowd that has been large is listed anew.
+  // A small crowd meets without the columns: every agent in order of y, as the last sweep of it left them, kept up with
+  // the agents' positions, sizes and whether they can move, so that a step reads no agent that stands; and the places
+  // of those that move this step or have yet to settle. A crowd that has been large is listed anew.
   std::vector<Marker> crowd_;
+  std::vector<std::uint16_t> crowd_places_;  // by index, each listed agent's place in `crowd_`
   std::vector<std::uint16_t> crowd_movers_;
   bool crowd_listed_ = true;
   std::vector<Vertex> vertices_;

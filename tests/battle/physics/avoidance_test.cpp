@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <random>
 
 #include "battle/physics/avoidance_simulator.h"
@@ -243,6 +244,49 @@ TEST_F(Avoidance, AnAgentThatWishesToStandKeepsNeighboursOnlyWhileItTouchesOne) 
   EXPECT_EQ(plane.getAgentAgentNeighbor(self, 1), near);
   EXPECT_GT(plane.getAgentVelocity(self).y, 0);
   EXPECT_LT(plane.getAgentVelocity(touching).y, 0);
+}
+
+// A small crowd's agents are found where they were last placed, stand from the step after they lose their speed or are
+// fixed, and walk again from the step after they regain it, also after others before them have left.
+TEST_F(Avoidance, ASmallCrowdFollowsPlacingsStopsAndDepartures) {
+  const int walker = add({0, 0});
+  const int post = add({0, 500}, RADIUS, 0);
+  const int other = add({400, 400}, RADIUS, 0);
+  plane.setAgentPrefVelocity(walker, {SPEED, 0});
+  plane.doStep();
+  EXPECT_EQ(plane.getAgentAgentNeighbor(walker, 0), AvoidanceSimulator::NO_AGENT);
+
+  plane.setAgentPosition(post, {15, 70});
+  plane.doStep();
+  EXPECT_EQ(plane.getAgentAgentNeighbor(walker, 0), post);
+  EXPECT_GT(plane.getAgentVelocity(walker).x, 0);
+
+  plane.setAgentMaxSpeed(walker, 0);
+  plane.doStep();
+  const Vec2 stood = plane.getAgentPosition(walker);
+  EXPECT_EQ(plane.getAgentVelocity(walker), (Vec2{}));
+  EXPECT_EQ(plane.getAgentAgentNeighbor(walker, 0), AvoidanceSimulator::NO_AGENT);
+  plane.doStep();
+  EXPECT_EQ(plane.getAgentPosition(walker), stood);
+
+  plane.setAgentMaxSpeed(walker, SPEED);
+  plane.doStep();
+  EXPECT_EQ(plane.getAgentAgentNeighbor(walker, 0), post);
+  EXPECT_GT(plane.getAgentVelocity(walker).x, 0);
+
+  // The one after it in order of y takes its place in the list.
+  plane.removeAgent(post);
+  plane.setAgentPosition(other, {-0.0, 60});
+  plane.doStep();
+  EXPECT_EQ(plane.getAgentAgentNeighbor(walker, 0), other);
+  // Every agent that stands takes a move of none, which turns a negative zero positive.
+  EXPECT_FALSE(std::signbit(plane.getAgentPosition(other).x));
+  EXPECT_EQ(plane.agentPositions()[static_cast<size_t>(other)], plane.getAgentPosition(other));
+
+  plane.setAgentFixed(walker, true);
+  plane.doStep();
+  EXPECT_EQ(plane.getAgentVelocity(walker), (Vec2{}));
+  EXPECT_EQ(plane.getAgentAgentNeighbor(walker, 0), AvoidanceSimulator::NO_AGENT);
 }
 
 // Each agent that walks keeps the nearest of those whose rims come within its sight, ties by index, however wide some
