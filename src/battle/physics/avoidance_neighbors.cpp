@@ -299,9 +299,10 @@ void AvoidanceSimulator::stepSmallCrowd() {
 }
 
 // In any order: the sweep's sorting puts them in order of y. The neighbours that the columns found are forgotten, as
-// each step forgets them.
+// each step forgets them, and so are the columns.
 void AvoidanceSimulator::listCrowd() {
   crowd_listed_ = true;
+  columns_.clear();
   crowd_.clear();
   for (const int index : living_) {
     Agent& source = living(index);
@@ -324,7 +325,6 @@ AvoidanceSimulator::Marker* AvoidanceSimulator::listed(int index) {
 
 // The ones after it move up a place.
 void AvoidanceSimulator::unlist(int index) {
-  if (!crowd_listed_) return;
   const size_t from = crowd_places_[static_cast<size_t>(index)];
   crowd_.erase(crowd_.begin() + static_cast<std::ptrdiff_t>(from));
   for (size_t place = from; place < crowd_.size(); ++place) {

@@ -86,7 +86,6 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   added.neighbors = std::make_unique<std::array<AgentDistance, MAX_NEIGHBORS>>();
   living_.push_back(index);
   places_.push_back(position);
-  fileMarker({.position = position, .index = index});
   // Every agent could change columns in one step, which must not allocate.
   if (seekers_.size() <= living_.size()) {
     seekers_.resize(2 * living_.size() + 1);
@@ -100,7 +99,8 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
     crowd_.reserve(SMALL_CROWD);
     crowd_movers_.resize(SMALL_CROWD);
   }
-  // A large crowd does not keep the list up: it is listed anew once the crowd is small again.
+  // A large crowd does not keep the list up: it is listed anew once the crowd is small again. A small one does not
+  // keep the columns: they are filled anew once it grows large.
   crowd_places_.push_back(static_cast<std::uint16_t>(crowd_.size()));
   if (crowd_listed_ && living_.size() <= SMALL_CROWD) {
     crowd_.push_back({.position = position,
@@ -108,8 +108,11 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
                       .sight = added.radius + added.neighbor_dist,
                       .index = index,
                       .moves = added.canMove()});
-  } else {
+  } else if (crowd_listed_) {
     crowd_listed_ = false;
+    for (const int each : living_) fileMarker({.position = living(each).position, .index = each});
+  } else {
+    fileMarker({.position = position, .index = index});
   }
   ++moves_;
   limits_.reserve(edges_.size() + MAX_NEIGHBORS + 1);
@@ -131,8 +134,11 @@ void AvoidanceSimulator::removeAgent(int index) {
   removed.excluded_more_too = false;
   removed.excluding = {};
   std::erase(living_, index);
-  unlist(index);
   ++moves_;
+  if (crowd_listed_) {
+    unlist(index);
+    return;
+  }
   for (std::vector<Marker>& column : columns_) {
     std::erase_if(column, [index](const Marker& marker) { return marker.index == index; });
   }

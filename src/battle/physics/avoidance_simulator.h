@@ -226,6 +226,7 @@ class AvoidanceSimulator {
   void listCrowd();
   // The listed marker of an agent that exists, or none while the crowd is not listed.
   Marker* listed(int index);
+  // Of a listed agent.
   void unlist(int index);
   void relist(int index);
   void moveListed(std::span<const std::uint16_t> listed_at, std::span<const Vec2> chosen);
@@ -263,7 +264,7 @@ class AvoidanceSimulator {
   std::vector<Agent> agents_;
   std::vector<int> living_;
   std::vector<Vec2> places_;                  // every agent's position, by index
-  std::vector<std::vector<Marker>> columns_;  // from the column `first_column_` on
+  std::vector<std::vector<Marker>> columns_;  // from the column `first_column_` on, while the crowd is large
   int first_column_ = 0;
   std::vector<Marker> movers_;  // on their way to another column
   std::vector<Marker> wide_;    // the widest agents, met apart from the sweep
