@@ -367,7 +367,7 @@ struct WalkTo {
   }
 
   static std::optional<Vec2> goalOf(const BattleUnit& unit) {
-    if (unit.motion.pathGoal()) return unit.motion.pathGoal();
+    if (unit.pathGoal()) return unit.pathGoal();
     if (hasLivingTarget(unit)) return unit.target->phys_position;
     if (guardsItsPost(unit)) return unit.born_position;
     return std::nullopt;

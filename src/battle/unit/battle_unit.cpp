@@ -100,6 +100,7 @@ void BattleUnit::initialize(bool reborn) {
   setCurrentSkill(current_skill, nullptr);  // before the life starts afresh without it
   restart();
   buff_effects = {};
+  motion_plan_ = {};
   noteScanFields();
   property_cache_.forgetSpeeds();
   velocity = {};
@@ -214,7 +215,7 @@ void BattleUnit::updateTimers(double dt) {
   if (is_in_hurt && (in_hurt_time -= dt) < 0) is_in_hurt = false;
   if (electric_hurt_time_ > 0 && (electric_hurt_time_ -= dt) <= 0 && state == STATE_HURT) idle();
   if (scaling_) scale_ramp_.elapsed += dt;
-  if (motion.tickBlink(dt)) blinkIn();
+  if (motion.tickBlink(motion_plan_, dt)) blinkIn();
 }
 
 void BattleUnit::regenerate(double dt) {

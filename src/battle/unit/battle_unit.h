@@ -234,7 +234,10 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   // Walking, facing, targets, pushes and blinks: unit_movement.cpp. Goals and velocities are on the plane.
   void pathFinding(Vec2 goal);
   void setPathDest();
-  void clearPathDest() { motion.clearPathGoal(); }
+  void clearPathDest() { motion_plan_.clearPathGoal(); }
+  // The plane point of the path's cell that it walks to, and where a blink lands.
+  const std::optional<Vec2>& pathGoal() const { return motion_plan_.pathGoal(); }
+  Vec2 blinkPoint() const { return motion_plan_.blinkPoint(); }
   void walkTowards(Vec2 goal);
   // Whether it may walk now: asked of most units several times a tick, where the reason for a no is not wanted.
   bool mayMove() const {
@@ -364,8 +367,8 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   bool typeWriteWords(std::string_view text, std::function<void()> on_closed) const;
 
   // From here to `buff_effects` the fields that the tick reads of every unit, beside the end of its UnitLife: from the
-  // shields' last bytes to the control effects' bits they fill nine cache lines, which a field added among them, or
-  // one more before the shields, may make ten.
+  // shields' last bytes to the control effects' bits they fill eight cache lines, with four bytes to spare, which a
+  // field added among them, or one more before the shields, may make nine.
   const BaseProperty& base_property;  // the card's own; rules read `getBaseProperty`, which adds buffs and auras
   const UnitType unit_type;
   const bool is_summoned;
@@ -415,9 +418,10 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   };
 
   double electric_hurt_time_ = 0;
-  // Where the update stands in each list, so that removals during the walk skip nothing.
-  std::size_t next_skill_ = 0;
-  std::size_t next_buff_ = 0;
+  // Where the update stands in each list, so that removals during the walk skip nothing. Narrow, to keep the tick's
+  // fields on few lines: no list comes near 2^32 entries.
+  std::uint32_t next_skill_ = 0;
+  std::uint32_t next_buff_ = 0;
   // Read by every tick, whether or not it walks the buffs: beside the skills' clock, which every tick reads too.
   BuffClock buff_clock_;
   SkillClock skill_clock_;
@@ -511,6 +515,7 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   ScaleRamp scale_ramp_;  // while `scaling_`
   std::vector<TilePos> save_path_;
   std::size_t save_path_index_ = 0;
+  MotionPlan motion_plan_;  // afresh in each life, as `motion` is: beside the path, which a walk to its goal reads too
   BlinkOptions blink_;
   mutable PropertyCache property_cache_;
   // Looked up with each form, since every action that is not a loop asks for its clip's duration.

@@ -46,7 +46,7 @@ void BattleUnit::setPathDest() {
     ++save_path_index_;
   }
   if (!on_path()) return clearPathDest();
-  motion.setPathGoal(utils::vectorRound(grid.tileToPhy(save_path_[save_path_index_])));
+  motion_plan_.setPathGoal(utils::vectorRound(grid.tileToPhy(save_path_[save_path_index_])));
 }
 
 void BattleUnit::walkTowards(Vec2 goal) {
@@ -244,21 +244,21 @@ void BattleUnit::blinkTo(const BattleUnit* other, BlinkOptions options) {
   const Vec2 onwards = utils::vectorNormalize(other->getCenterPosition() - getCenterPosition());
   const Vec2 behind = other->position + onwards * (other->radius + radius + BLINK_GAP + options.extra_distance);
   const BattleRect& area = engine().getBattleRect(camp);
-  motion.aimBlink(utils::vectorRound(area.nearestPosCanPlace(behind, BLINK_PLACE_LIMIT, PLACE_CASUALY).position));
+  motion_plan_.aimBlink(utils::vectorRound(area.nearestPosCanPlace(behind, BLINK_PLACE_LIMIT, PLACE_CASUALY).position));
   blinkOut(std::move(options));
 }
 
 void BattleUnit::blinkToSpecificPosition(Vec2 stage_point, BlinkOptions options) {
   if (!isAlive() && state != STATE_OUT) return;
   interruptCurrentSkill(true);
-  motion.aimBlink(stage_point);
+  motion_plan_.aimBlink(stage_point);
   blinkOut(std::move(options));
 }
 
 void BattleUnit::blinkOut(BlinkOptions options) {
   blink_ = std::move(options);
   setState(STATE_OUT);
-  motion.blinkOut(blink_.out_time, BLINK_CD);
+  motion.blinkOut(motion_plan_, blink_.out_time, BLINK_CD);
   shakeOffAttackers();
   if (!blink_.no_effect) cue(UnitCue::BLINK_OUT);
 }
@@ -266,8 +266,8 @@ void BattleUnit::blinkOut(BlinkOptions options) {
 void BattleUnit::blinkIn() {
   const BlinkOptions blink = std::exchange(blink_, {});  // the handler may start the next blink
   setState(STATE_WALK);
-  motion.endBlink();
-  position = motion.blinkPoint();
+  motion.endBlink(motion_plan_);
+  position = motion_plan_.blinkPoint();
   engine().physics().setAgentPosition(rvo_index, position);
   if (!blink.no_effect) {
     const std::string_view effect = blink.in_effect;

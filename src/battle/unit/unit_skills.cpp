@@ -231,8 +231,9 @@ void BattleUnit::updateSkills(double dt) {
   for (next_skill_ = 0; next_skill_ < skill_list.size();) {
     if (skill_clock_.listed != skill_list.size()) skill_clock_.walk_whole = true;
     if (!skill_clock_.walk_whole) {
-      next_skill_ = std::min(nextMaybeAwake(skill_clock_, next_skill_), skill_list.size());
-      if (next_skill_ == skill_list.size()) break;
+      const std::size_t next = nextMaybeAwake(skill_clock_, next_skill_);
+      if (next >= skill_list.size()) break;
+      next_skill_ = static_cast<std::uint32_t>(next);
     }
     SkillSlot* skill = skill_list[next_skill_++];
     if (skill->awake()) skill->tick(dt);

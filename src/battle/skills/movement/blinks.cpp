@@ -19,7 +19,7 @@ class BlinkAndHurt final : public Skill {
     caster().blinkTo(target, {.no_effect = true, .out_time = BLINK_TIME, .force = true});
     if (!caster().motion.inBlink() || trailEffect().empty()) return;
     engine().observer().playEffect(
-        {.name = trailEffect(), .unit = &caster(), .glide_to = caster().motion.blinkPoint(), .glide_time = BLINK_TIME});
+        {.name = trailEffect(), .unit = &caster(), .glide_to = caster().blinkPoint(), .glide_time = BLINK_TIME});
   }
 
   std::string_view trailEffect() const { return data().arg2.text(); }
