@@ -84,10 +84,11 @@ void BattleUnit::setAction(const ActionRequest& request) {
 }
 
 // Whether a unit's clock runs differs from unit to unit, tick after tick, so that a branch on it is often mispredicted:
-// a clock that stands adds nothing, and only an action's end branches. The sum is exact, as is adding 0.
+// a clock that stands adds nothing, and only an action's end branches. The step is scaled by 1 or 0 rather than
+// chosen, which the compiler would make a branch again; either way the sum is exact, as is adding 0.
 void BattleUnit::advanceAction(double dt) {
   const bool runs = !action.loop & !actor_freezed & !action.word.empty();
-  double elapsed = action.elapsed + (runs ? dt : 0.0);
+  double elapsed = action.elapsed + dt * static_cast<double>(runs);
   if (runs & (action.duration > 0) & (elapsed > action.duration)) {
     elapsed -= action.duration;
     onActionFinished();
