@@ -30,6 +30,7 @@ struct UnitAction {
   Direction direction = DIR_RIGHT;
   bool fixed_direction = false;
   bool loop = false;
+  bool walks = false;   // `word` is WALK_LOOP's, which walking units ask for tick after tick
   double duration = 0;  // 0 while looping
   double elapsed = 0;
 };

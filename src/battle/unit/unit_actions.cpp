@@ -70,6 +70,7 @@ void BattleUnit::setAction(const ActionRequest& request) {
   }
 
   action.word = request.word;
+  action.walks = request.word == WALK_LOOP.word;
   action.direction = facing;
   action.fixed_direction = fixed;
   action.elapsed = request.restart ? 0 : std::max(0.0, action.elapsed - action.duration);

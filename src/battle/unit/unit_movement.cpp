@@ -55,7 +55,9 @@ void BattleUnit::walkTowards(Vec2 goal) {
   if (motion.walk().x > 0 || motion.walk().y > 0) checkDirection(0);
   if (state == STATE_CHARGING) return;
   setState(STATE_WALK);
-  setAction(WALK_LOOP);
+  // Most walking ticks ask for the loop that it plays already, in which setAction would change nothing.
+  const bool walking_on = action.walks & action.loop & !action.fixed_direction & (action.direction == direction);
+  if (!walking_on) setAction(WALK_LOOP);
 }
 
 Permission BattleUnit::whyNotMove() const {
