@@ -23,7 +23,7 @@ Exchange::Exchange(BattleUnit& attacking, BattleUnit& struck)
     : attacker(attacking),
       target(struck),
       attacker_property(attacking.getBaseProperty()),
-      target_property(struck.getBaseProperty()) {}
+      target_defence(struck.getDefenceProperties()) {}
 
 std::optional<double> Skill::doTakeDamage(BattleUnit& attacker, BattleUnit& unit, const ExtraParams& params) {
   if (damage_type == DAMAGE_NONE) return std::nullopt;
@@ -89,7 +89,7 @@ DamageResult Skill::calculateDamage(const Exchange& exchange) {
   const DamageType type = !heals && real_chance > 0 && random().isHit_100(real_chance) ? DAMAGE_TYPE_REAL : damage_type;
   if (!unit.isBase() && value != 0) engine_.statistics().doStatistic(Statistic::HURT, &unit, value);
   DamageResult result = unit.calculateDamage(value, type, exchange.attacker, exchange.attacker_property,
-                                             exchange.target_property, skill_type);
+                                             exchange.target_defence, skill_type);
   result.damage = utils::round(result.damage);
 
   const int mode = heals ? 0 : code(data().damage_value, 0);

@@ -10,6 +10,7 @@
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
 #include "battle/core/short_list.h"
+#include "battle/unit/hit.h"
 #include "battle/unit/property.h"
 #include "battle/unit/skill_slot.h"
 
@@ -75,14 +76,14 @@ struct Delivery {
   ExtraParams params = {};
 };
 
-// The two parties of one hit, with their buffed properties.
+// The two parties of one hit, with the attacker's buffed properties and what the hit reads of the target's.
 struct Exchange {
   Exchange(BattleUnit& attacking, BattleUnit& struck);
 
   BattleUnit& attacker;
   BattleUnit& target;
   PropertySet attacker_property;
-  PropertySet target_property;
+  DefenceProperties target_defence;
 };
 
 // Summoning.

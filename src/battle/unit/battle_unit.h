@@ -274,11 +274,13 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
 
   // Working out a hit: unit_damage.cpp and hit.cpp. `extraDamage` is the attacker's step, the rest the target's.
   PropertySet getBaseProperty() const;
+  // The part of the snapshot that the target's side of a hit reads.
+  DefenceProperties getDefenceProperties() const;
   // One of its buffs now applies other values than before.
   void buffValuesChanged() { property_cache_.buffChanged(); }
   double extraDamage(double value, const BattleUnit& victim);
   DamageResult calculateDamage(double value, DamageType type, const BattleUnit& attacker,
-                               const PropertySet& attacker_property, const PropertySet& own_property,
+                               const PropertySet& attacker_property, const DefenceProperties& own_property,
                                int skill_type) const;
   void takeDamage(const Hit& hit);
 
@@ -492,6 +494,10 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   void leaveField(std::string_view effect, UnitCue farewell);
   void attachBuff(BuffEntry* buff);
   PropertySet buffedProperties() const;
+  // The kept properties, or those worked out into `scratch` when none are kept for the unit's stand.
+  const PropertySet& buffedProperties(std::optional<PropertySet>& scratch) const;
+  // The snapshot's magic resistance from the buffed one.
+  double ownArmp(double buffed_armp) const;
   // What the kept snapshot depends on of the unit itself, with that count of the auras' changes.
   PropertyCache::Stand cacheStand(std::uint64_t aura_changes) const;
   // What its buffs make of a speed factor from `from`.

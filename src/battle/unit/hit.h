@@ -27,6 +27,18 @@ struct Hit {
   bool stealsLife() const;
 };
 
+// What the dodge, the armour and the critical roll read of the struck unit's properties, as they stood when the hit was
+// worked out: a handful of the buffed properties, which the hit takes without copying the rest.
+struct DefenceProperties {
+  double dodge = 0;
+  double extra_dodge_ratio = 0;
+  double ignore_arm_ratio = 0;
+  double arm = 0;
+  double armp = 0;
+  double crit_resist = 0;
+  double extra_crit_resist_ratio = 0;
+};
+
 // What is left of a hit after dodge, armour and the critical roll.
 struct DamageResult {
   double damage = 0;  // not rounded; at least 1 unless it missed

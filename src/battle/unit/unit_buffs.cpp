@@ -284,13 +284,18 @@ PropertyCache::Stand BattleUnit::cacheStand(std::uint64_t aura_changes) const {
 // What its buffs and the auras over it make of the card's own properties stays the same until a buff changes, the auras
 // or where they stand do, or the unit's own stand or properties: its place only while an aura reaches by range.
 PropertySet BattleUnit::buffedProperties() const {
+  std::optional<PropertySet> scratch;
+  return buffedProperties(scratch);
+}
+
+const PropertySet& BattleUnit::buffedProperties(std::optional<PropertySet>& scratch) const {
   const UnitAuras& auras = engine().auras();
   const std::optional<std::uint64_t> aura_changes = auras.propertyChanges(engine().physics().campChanges());
   PropertyCache::Stand stand = cacheStand(aura_changes.value_or(0));
   // Where the unit stands is read only by the range of an aura.
   if (!auras.propertyAurasReachByRange()) stand.position = {};
   if (const PropertySet* kept = aura_changes ? property_cache_.find(stand) : nullptr) return *kept;
-  PropertySet properties = base_property;
+  PropertySet& properties = scratch.emplace(base_property);
   for (const BuffEntry* buff : buff_list) buff->apply(properties);
   auras.auraBuffAply(*this, properties);
   if (aura_changes) property_cache_.keep(stand, properties);

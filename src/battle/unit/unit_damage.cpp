@@ -37,7 +37,7 @@ struct Duel {
   const BattleUnit& attacker;
   const BattleUnit& target;
   const PropertySet& attack;
-  const PropertySet& defence;
+  const DefenceProperties& defence;
   BattleRandom& random;
   bool tracing;  // the battle's `tracingHits()`: asking the switch itself costs a service lookup a hit
 
@@ -102,9 +102,26 @@ PropertySet BattleUnit::getBaseProperty() const {
   snapshot.ad += extra_ad;
   snapshot.ap += extra_ap;
   snapshot.arm += extra_arm;
-  snapshot.armp += extra_armp;
-  if (defence.lost_hp_to_armp_open) snapshot.armp += base_property.armp * std::max(0.0, 1 - hpRatio());
+  snapshot.armp = ownArmp(snapshot.armp);
   return snapshot;
+}
+
+// The same values as getBaseProperty gives them, read from the kept properties in place.
+DefenceProperties BattleUnit::getDefenceProperties() const {
+  std::optional<PropertySet> scratch;
+  const PropertySet& buffed = buffedProperties(scratch);
+  return {.dodge = buffed.dodge,
+          .extra_dodge_ratio = buffed.extra_dodge_ratio,
+          .ignore_arm_ratio = buffed.ignore_arm_ratio,
+          .arm = buffed.arm + extra_arm,
+          .armp = ownArmp(buffed.armp),
+          .crit_resist = buffed.crit_resist,
+          .extra_crit_resist_ratio = buffed.extra_crit_resist_ratio};
+}
+
+double BattleUnit::ownArmp(double buffed_armp) const {
+  const double armp = buffed_armp + extra_armp;
+  return defence.lost_hp_to_armp_open ? armp + base_property.armp * std::max(0.0, 1 - hpRatio()) : armp;
 }
 
 double BattleUnit::extraDamage(double value, const BattleUnit& victim) {
@@ -129,7 +146,7 @@ double BattleUnit::extraDamage(double value, const BattleUnit& victim) {
 }
 
 DamageResult BattleUnit::calculateDamage(double value, DamageType type, const BattleUnit& attacker,
-                                         const PropertySet& attacker_property, const PropertySet& own_property,
+                                         const PropertySet& attacker_property, const DefenceProperties& own_property,
                                          int skill_type) const {
   const Duel duel{attacker, *this, attacker_property, own_property, engine().random(), engine().tracingHits()};
   // Spells and ultimates are neither dodged by rating nor critical.

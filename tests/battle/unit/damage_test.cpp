@@ -17,7 +17,7 @@ class Damage : public UnitFixture {
   ~Damage() override { engine().selfRemove(); }
 
   DamageResult calculate(double value, DamageType type, int skill_type = SKL_TYPE_NORMAL_ATK) {
-    return victim.calculateDamage(value, type, attacker, attacker.getBaseProperty(), victim.getBaseProperty(),
+    return victim.calculateDamage(value, type, attacker, attacker.getBaseProperty(), victim.getDefenceProperties(),
                                   skill_type);
   }
 
@@ -60,6 +60,33 @@ TEST_F(Damage, SnapshotFollowsTheCardsOwnProperties) {
   ASSERT_EQ(other.propertyChanges(), attacker.data->propertyChanges());
   *attacker.data = other;
   EXPECT_EQ(attacker.getBaseProperty().ad, 150);
+}
+
+// What a hit reads of its target is the snapshot's, whether worked out or kept: the buffs, the extra armour and the
+// resistance that lost health gives.
+TEST_F(Damage, DefenceIsThatOfTheSnapshot) {
+  BuffDataRow hardened;
+  hardened.properties[PROP_ARM] = {2, 5000};
+  hardened.properties[PROP_DODGE] = {1, 40};
+  victim.data->editBaseProperty().arm = 60;
+  victim.data->editBaseProperty().armp = 80;
+  victim.createBuff(defineBuff(hardened), FOREVER);
+  victim.extra_arm = 7;
+  victim.extra_armp = 3;
+  victim.defence.lost_hp_to_armp_open = true;
+  victim.addHp(-250, DAMAGE_TYPE_REAL);
+
+  for (const char* ask : {"worked out", "kept"}) {
+    SCOPED_TRACE(ask);
+    const DefenceProperties defence = victim.getDefenceProperties();
+    const PropertySet snapshot = victim.getBaseProperty();
+    EXPECT_EQ(defence.arm, snapshot.arm);
+    EXPECT_EQ(defence.armp, snapshot.armp);
+    EXPECT_EQ(defence.dodge, snapshot.dodge);
+    EXPECT_EQ(defence.arm, 97);
+    EXPECT_EQ(defence.armp, 103);
+    EXPECT_EQ(defence.dodge, 40);
+  }
 }
 
 TEST_F(Damage, ArmourIsWeighedAgainstUnbuffedPower) {
