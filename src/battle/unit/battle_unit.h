@@ -491,6 +491,8 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   void face(Vec2 plane_heading);
   void endBattleWith(const ActionRequest& pose);
   void rewardHeroKill();
+  // What a scene shows of a change of health that addHp has made.
+  void showHpChange(double value, double old_hp, bool no_effect, std::string_view effect) const;
   void leaveField(std::string_view effect, UnitCue farewell);
   void attachBuff(BuffEntry* buff);
   PropertySet buffedProperties() const;

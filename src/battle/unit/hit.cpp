@@ -160,7 +160,7 @@ class Landing {
   }
 
   void showNumber(Popup::ValueKind kind, double change) const {
-    if (hit_.no_popup || change == 0) return;
+    if (hit_.no_popup || change == 0 || !engine_.runWithScene()) return;
     engine_.observer().popupCreate(victim_, {.kind = kind, .value = value_, .crit = hit_.crit && !hit_.isHeal()});
   }
 
@@ -286,7 +286,7 @@ class Landing {
 
   void react() {
     if (flinches()) victim_.hurt(hit_.electric);
-    if (victim_.has(ControlEffect::STONE)) return;
+    if (victim_.has(ControlEffect::STONE) || !engine_.runWithScene()) return;
     engine_.observer().setBlink(victim_, victim_.camp == engine_.localCamp() ? BLINK_WHITE : BLINK_RED);
   }
 

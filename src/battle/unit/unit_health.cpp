@@ -47,11 +47,16 @@ double BattleUnit::addHp(double value, DamageType type, BattleUnit* source, bool
     engine().events().fireEvent(EVENT_UNIT_HALF_HP, *this);
   }
 
+  // Without a scene the observer is nobody, and most changes of health are the catch-up's, which plays unseen.
+  if (engine().runWithScene()) showHpChange(value, old_hp, no_effect, effect);
+  engine().events().fireEvent(EVENT_UNIT_HP_DOWN, *this);
+  return value;
+}
+
+void BattleUnit::showHpChange(double value, double old_hp, bool no_effect, std::string_view effect) const {
   cue(UnitCue::HP_CHANGED);
   if (value > 0 && !no_effect) engine().observer().playUnitEffect(*this, effect.empty() ? HEAL_EFFECT : effect);
   if (value != 0 && hasBossPanel()) engine().observer().updateBossHpBar(*this, old_hp);
-  engine().events().fireEvent(EVENT_UNIT_HP_DOWN, *this);
-  return value;
 }
 
 std::optional<double> BattleUnit::addHpWithLimitBreak(double value, DamageType type, BattleUnit* source,
