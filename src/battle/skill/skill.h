@@ -450,6 +450,23 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   std::vector<CostChange> cost_changes_;  // made by the last special effect
 
   void (*modify_)(Skill&) = nullptr;  // what a passive writes
+
+  // What the hit's formula reads of the row, at the skill's level: the row and its lists lie on lines that a hit would
+  // otherwise read each time for these alone.
+  struct Formula {
+    static Formula of(const SkillSlot& skill);
+
+    double base = 0;         // the base damage
+    double multiple = 0;     // of a multiple of the attack
+    double share = 0;        // of a share, as a fraction
+    double heal_amount = 0;  // the heal's amount as the row gives it
+    double heal_grown = 0;   // and grown to the level
+    int damage_mode = 0;
+    int damage_share = 0;
+    int heal_mode = 0;
+    bool extra_damage = false;  // the row's, which some targets take
+  };
+  const Formula formula_ = Formula::of(*this);
   friend class SkillFactory;
 };
 

@@ -33,15 +33,28 @@ std::optional<double> Skill::doTakeDamage(BattleUnit& attacker, BattleUnit& unit
 
 // Working the hit out.
 
+Skill::Formula Skill::Formula::of(const SkillSlot& skill) {
+  const SkillDataRow& row = skill.data();
+  const int growths = skill.level() - 1;
+  const double heal_amount = entry(row.treat_value, 1);
+  return {.base = row.skill_base_damage + row.skill_damage_grow * growths,
+          .multiple = entry(row.damage_value, 1) + row.damage_grow * growths,
+          .share = (entry(row.damage_value, 2) + row.damage_grow * growths) / 100,
+          .heal_amount = heal_amount,
+          .heal_grown = heal_amount + row.treat_grow * growths,
+          .damage_mode = code(row.damage_value, 0),
+          .damage_share = code(row.damage_value, 1),
+          .heal_mode = code(row.treat_value, 0),
+          .extra_damage = !row.extra_damage.empty()};
+}
+
 double Skill::calcSkillDamage(const Exchange& exchange) const {
-  const double base = data().skill_base_damage + data().skill_damage_grow * (level() - 1);
-  return base + (damage_type == DAMAGE_TYPE_HEAL ? healFormula(exchange) : damageFormula(exchange));
+  return formula_.base + (damage_type == DAMAGE_TYPE_HEAL ? healFormula(exchange) : damageFormula(exchange));
 }
 
 double Skill::healFormula(const Exchange& exchange) const {
-  const double amount = entry(data().treat_value, 1);
-  const double grown = amount + data().treat_grow * (level() - 1);
-  switch (code(data().treat_value, 0)) {
+  const double grown = formula_.heal_grown;
+  switch (formula_.heal_mode) {
     case MULTIPLE_OF_AP:
       return grown * exchange.attacker_property.ap;
     case SHARE_OF_TARGET_HP:
@@ -49,7 +62,7 @@ double Skill::healFormula(const Exchange& exchange) const {
     case SHARE_OF_HEALER_HP:
       return grown / 10000 * exchange.attacker.health.limit();
     case FIXED_SHARE_OF_AP:
-      return amount * exchange.attacker_property.ap / 10000;
+      return formula_.heal_amount * exchange.attacker_property.ap / 10000;
     default:
       logError("Skill heal type should has treat value! ({})", getDebugDisplayName());
       return 0;
@@ -60,10 +73,10 @@ double Skill::damageFormula(const Exchange& exchange) const {
   const PropertySet& props = exchange.attacker_property;
   const bool magical = caster_.info->attack_type == DAMAGE_TYPE_AP;
   const double attack = magical ? props.ap : props.ad;
-  if (code(data().damage_value, 0) == MULTIPLE_OF_ATTACK) return attack;
+  if (formula_.damage_mode == MULTIPLE_OF_ATTACK) return attack;
 
-  const double share = (entry(data().damage_value, 2) + data().damage_grow * (level() - 1)) / 100;
-  switch (code(data().damage_value, 1)) {
+  const double share = formula_.share;
+  switch (formula_.damage_share) {
     case TARGET_HP:
       return share * exchange.target.health.limit();
     case ATTACK:
@@ -92,8 +105,8 @@ DamageResult Skill::calculateDamage(const Exchange& exchange) {
                                              exchange.target_defence, skill_type);
   result.damage = utils::round(result.damage);
 
-  const int mode = heals ? 0 : code(data().damage_value, 0);
-  if (mode == MULTIPLE_OF_ATTACK) result.damage *= entry(data().damage_value, 1) + data().damage_grow * (level() - 1);
+  const int mode = heals ? 0 : formula_.damage_mode;
+  if (mode == MULTIPLE_OF_ATTACK) result.damage *= formula_.multiple;
   if (is_normalattack && modifiers().next_normal_attack_crit) {
     editModifiers().next_normal_attack_crit = false;
     result.damage *= 2;
@@ -136,8 +149,8 @@ double Skill::deliverHit(const Exchange& exchange, DamageResult result, const Ex
 }
 
 double Skill::withExtraDamage(double damage, const BattleUnit& unit, const ExtraParams& params) const {
+  if (!formula_.extra_damage) return damage;
   const SkillDataRow& row = data();
-  if (row.extra_damage.empty()) return damage;
   const bool armed = modifiers().extra_damage_enhance_active;
   const bool of_property = params.damage_property.value_or(row.damage_property) == row.extra_damage_param.integer();
   const bool applies = (row.extra_damage_require == EXTRA_DAMAGE_TYPE_STONE && unit.has(ControlEffect::STONE)) ||
