@@ -60,7 +60,8 @@ bool Skill::takeEffectOn(BattleUnit& unit, const Delivery& delivery) {
   knockUp(unit);
   doTakeDamage(delivery.attacker ? *delivery.attacker : caster_, unit, delivery.params);
   knockBack(unit);
-  playImpactEffect(unit, delivery.params.impact_effect);
+  // Only looks: nothing of them is seen in a battle that plays without a scene, as the catch-up does.
+  if (engine_.runWithScene()) playImpactEffect(unit, delivery.params.impact_effect);
   finishEffectOn();
   return true;
 }

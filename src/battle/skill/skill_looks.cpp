@@ -42,7 +42,7 @@ void Skill::showTitle(const BattleUnit& unit) const {
 }
 
 void Skill::shakeView() const {
-  if (info().shake > 0) engine_.observer().shake(info().shake);
+  if (engine_.runWithScene() && info().shake > 0) engine_.observer().shake(info().shake);
 }
 
 EffectId Skill::playLaunchEffect(std::optional<Direction> direction) {
