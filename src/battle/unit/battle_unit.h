@@ -519,11 +519,12 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   void rescaleSkills();
   void removeAllSkills();
 
-  const double deploy_extra_;
-  ScaleRamp scale_ramp_;  // while `scaling_`
+  // A walk to a path's goal reads the path, its place in it and the goal, which lie on one cache line.
   std::vector<TilePos> save_path_;
   std::size_t save_path_index_ = 0;
-  MotionPlan motion_plan_;  // afresh in each life, as `motion` is: beside the path, which a walk to its goal reads too
+  MotionPlan motion_plan_;  // afresh in each life, as `motion` is
+  const double deploy_extra_;
+  ScaleRamp scale_ramp_;  // while `scaling_`
   BlinkOptions blink_;
   mutable PropertyCache property_cache_;
   // Looked up with each form, since every action that is not a loop asks for its clip's duration.
