@@ -59,8 +59,8 @@ bool mayBeChosen(const BattleUnit& unit, const ScanRecord& other) {
 }  // namespace
 
 TargetScan scanForTarget(const BattleUnit& unit) {
-  const bool assassin = unit.data->isAssassin();
-  const bool blinks = assassin && unit.data->assassinBlinks();
+  const bool assassin = unit.isAssassin();
+  const bool blinks = unit.assassinBlinks();
   const double all_sq = unit.neighbour_range * unit.neighbour_range;
   std::optional<double> reach_sq;  // of the largest foe hero, once it is needed
   TargetScan scan;

@@ -327,7 +327,7 @@ void Skill::selectScored(bool sorted) {
   collectCandidates(reach, candidates);
   if (candidates.empty()) return;
   if (strategy != RANDOM) {
-    const bool assassin = caster_.data->isAssassin();
+    const bool assassin = caster_.isAssassin();
     for (Scored& one : candidates) {
       one.score = strategyScore(strategy, *one.unit, caster_.phys_position) + unitTargetBonus(*one.unit, assassin);
     }

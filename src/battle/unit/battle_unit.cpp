@@ -131,6 +131,8 @@ void BattleUnit::initialize(bool reborn) {
     initSkills(cardSkills().skill_list);
   }
   neighbour_range = neighbourSearchRange();
+  assassin_ = data->isAssassin();
+  assassin_blinks_ = data->assassinBlinks();
   idle();
   if (engine().isTrialArena() && carried.energy_realtime) gauges.carryEnergy(*carried.energy_realtime);
   engine().events().fireEvent(EVENT_UNIT_BORN, *this);

@@ -172,6 +172,9 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   bool isHero() const { return isHeroType(unit_type); }
   bool isBoss() const { return unit_type == UNIT_TYPE_BOSS; }
   bool isBase() const { return unit_type == UNIT_TYPE_BASE; }
+  // Its card's (UnitData), as they stood when it was set up.
+  bool isAssassin() const { return assassin_; }
+  bool assassinBlinks() const { return assassin_blinks_; }
   bool isMagic() const { return unit_type == UNIT_TYPE_MAGIC; }
   bool has(ControlEffect effect) const { return buff_effects.has(effect); }
   bool has(Mark mark) const { return mark_list.has(mark); }
@@ -380,6 +383,9 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   const bool traced_;              // it writes the lock-step trace
   bool unhurried_attack_ = false;  // its form's attack plays at the speed it was drawn at
   bool scaling_ = false;           // `scale_ramp_` runs
+  // Its card's kind of attack, asked at every target scan: kept here, where the card's would take a walk of four lines.
+  bool assassin_ = false;
+  bool assassin_blinks_ = false;
   // The agent that has been given the unit's present radius as its neighbour distance, which it keeps: only a new
   // agent, or a new size, needs it again. On the line of the timers that every tick reads.
   int reach_agent_ = INVALID_RVO_INDEX;
