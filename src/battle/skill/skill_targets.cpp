@@ -89,7 +89,9 @@ CastCheck Skill::previewHandCast() {
 }
 
 CastCheck Skill::checkReadiness(const CastQuery& query) {
-  if (!needRequire()) return CastCheck::badCondition("CAST_NO_REQUIRE");
+  // Most rows require nothing: that is read here, and only the others pay for the call.
+  const bool asks_something = data().trigger_require_type != CastRequirement{};
+  if (asks_something && !needRequire()) return CastCheck::badCondition("CAST_NO_REQUIRE");
   const int chance = data().skill_chance;
   if (chance <= 0 || (chance < 10000 && !query.preview && !random().isHit(chance))) {
     return CastCheck::badCondition("CAST_CHANCE");
