@@ -112,15 +112,15 @@ class PhysicsLayer {
   // must move no agent.
   template <typename Visit>
   void forEachNeighborOutwards(int index, double range, Camp camp, Visit visit) const {
+    // A camp's agents lie on a shelf of their own, which is then swept alone.
     const bool one_camp = camp == CAMP_PLAYER || camp == CAMP_ENEMY;
-    sweepOutwards(
-        index, range, [&](size_t shelf) { return !one_camp || shelf == shelfOf(camp); }, visit);
+    const size_t first = one_camp ? shelfOf(camp) : 0;
+    sweepOutwards(index, range, {.first = first, .last = one_camp ? first + 1 : SHELVES}, visit);
   }
   // The same for the units of every camp but `camp`, the player's or the enemy's.
   template <typename Visit>
   void forEachOtherNeighborOutwards(int index, double range, Camp camp, Visit visit) const {
-    sweepOutwards(
-        index, range, [&](size_t shelf) { return shelf != shelfOf(camp); }, visit);
+    sweepOutwards(index, range, {.first = 0, .last = SHELVES, .skipped = shelfOf(camp)}, visit);
   }
   // A unit's camp has changed. The count of those changes moves on with each.
   void noteCampChanged() { ++camp_changes_; }
@@ -139,13 +139,19 @@ class PhysicsLayer {
   std::vector<PhysicsDebugLine> debugLines() const;
 
  private:
-  template <typename Shelves, typename Visit>
+  // The shelves that a sweep walks, in their order.
+  struct Shelves {
+    size_t first;
+    size_t last;               // past the last one
+    size_t skipped = SHELVES;  // one among them that it passes over, if any
+  };
+  template <typename Visit>
   void sweepOutwards(int index, double range, Shelves swept, Visit visit) const {
     if (!rvo_simulator_.isAgentExist(index) || !(range > 0)) return;
     refreshIndex();
     Sweep<Visit> sweep{*this, rvo_simulator_.getAgentPosition(index), range * range, range * range, index, visit};
-    for (size_t shelf = 0; shelf < SHELVES; ++shelf) {
-      if (!swept(shelf)) continue;
+    for (size_t shelf = swept.first; shelf < swept.last; ++shelf) {
+      if (shelf == swept.skipped) continue;
       const std::vector<Placed>& placed = shelves_[shelf];
       const auto middle = placed.begin() + std::ptrdiff_t(utils::lowerBoundWithoutBranches(std::span(placed),
                                                                                            sweep.center.y, &Placed::y));
