@@ -390,6 +390,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   bool nobodyElseInReach(double reach) const;
   void collectCandidates(double reach, std::pmr::vector<Scored>& candidates) const;
   void selectScored(bool sorted);
+  void selectAmongCandidates(double reach, bool sorted);
   void keepBest(std::pmr::vector<Scored>& candidates, std::ptrdiff_t wanted);
   void selectUnscored();
   BattleUnit* firstSpecificTarget() const;

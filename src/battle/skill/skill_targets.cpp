@@ -323,7 +323,14 @@ void Skill::selectScored(bool sorted) {
     return aimAt(current);
   }
   if (nobodyElseInReach(reach) && !isCandidate(caster_, reach)) return;
+  selectAmongCandidates(reach, sorted);
+}
 
+// Out of line, with the room for the candidates on its frame: the selections that end above, most of them, keep to a
+// small frame, whose spills then land on lines of the stack that the tick has warm, where the room put them 4 KB
+// deeper.
+[[gnu::noinline]] void Skill::selectAmongCandidates(double reach, bool sorted) {
+  const TargetStrategy strategy = target_rules_.strategy;
   StackList<Scored> list;
   std::pmr::vector<Scored>& candidates = list.items();
   collectCandidates(reach, candidates);
