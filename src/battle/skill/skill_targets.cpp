@@ -107,6 +107,9 @@ CastCheck Skill::checkReadiness(const CastQuery& query) {
 }
 
 CastCheck Skill::checkCasterControl() const {
+  // Mostly none holds, which one test of the bits answers.
+  const ControlEffects& held = caster_.buff_effects;
+  if (!held.hasAny(ControlEffect::STUN, ControlEffect::STONE, ControlEffect::SILENCE, ControlEffect::DISARM)) return {};
   if (caster_.has(ControlEffect::STUN)) return CastCheck::badCondition("CAST_STUN");
   if (caster_.has(ControlEffect::STONE)) return CastCheck::badCondition("CAST_STONE");
   if (!is_normalattack && caster_.has(ControlEffect::SILENCE)) return CastCheck::badCondition("CAST_SILENCE");
