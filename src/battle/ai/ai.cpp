@@ -305,13 +305,9 @@ struct CanTriggerSkill {
 
   bool Proc(BattleUnit& unit) const {
     if (unit.lock_skill && !(slot == NORMAL_ATTACK_SLOT && unit.has(ControlEffect::SILENCE))) return false;
-    if (slot == NORMAL_ATTACK_SLOT && quietAttack(unit)) return false;
-    Skill* skill = skillOf(unit.getSkillByIndex(slot));
+    Skill* skill = slot == NORMAL_ATTACK_SLOT ? loudAttack(unit) : skillOf(unit.getSkillByIndex(slot));
     if (!skill || !isPolled(skill->trigger_type)) return false;
-    if (slot == NORMAL_ATTACK_SLOT ? quietNow(freshPoll(unit).skills.front(), unit.skillClock().rounds)
-                                   : refusedQuietly(*skill)) {
-      return false;
-    }
+    if (slot != NORMAL_ATTACK_SLOT && refusedQuietly(*skill)) return false;
     CastQuery query;
     if (skill->is_normalattack) {
       if (!unit.target) return false;
@@ -321,11 +317,13 @@ struct CanTriggerSkill {
     return static_cast<bool>(skill->canCastWithTarget(query));
   }
 
-  // No polled attack in its slot, or one sure to be cooling that the check refuses so.
-  static bool quietAttack(BattleUnit& unit) {
-    const std::vector<PolledSkill>& polled = freshPoll(unit).skills;
-    return polled.empty() || polled.front().slot != NORMAL_ATTACK_SLOT ||
-           polled.front().quietAt(unit.skillClock().rounds);
+  // The polled attack in its slot, unless there is none or the check is sure to refuse it, drawing nothing. A fresh
+  // poll's first entry is the slot's skill, which is taken from there: the unit's list lies on a line of its own.
+  static Skill* loudAttack(BattleUnit& unit) {
+    std::vector<PolledSkill>& polled = freshPoll(unit).skills;
+    if (polled.empty() || polled.front().slot != NORMAL_ATTACK_SLOT) return nullptr;
+    PolledSkill& attack = polled.front();
+    return quietNow(attack, unit.skillClock().rounds) ? nullptr : &skillOf(*attack.skill);
   }
 };
 
