@@ -34,11 +34,21 @@ struct SkillLife {
   Vec2 take_effect_center;  // of the last area, on the plane
 
   std::vector<Phase> phase_list;
+  double freeze_time = 0;  // for which a highlight stops the battle
+  // What the tick of a casting skill reads, together, so that a tick that plays no event reads neither the phase list
+  // nor the phase.
   int current_phase_idx = 0;  // from 1; 0 before the first phase
   int next_event_idx = 0;     // from 1; during an attack frame, the event being played
   double current_phase_elapsed = 0;
-  double freeze_time = 0;  // for which a highlight stops the battle
-  int no_highlight = 0;    // 0: highlighted; 1: plain; 2: only announced
+  // The next event's time, as advancePhase last looked it up for the two indices that it names.
+  struct NextEventTime {
+    int phase_idx = 0;
+    int event_idx = 0;
+    bool found = false;   // the phase has such an event
+    bool attack = false;  // the skill is a normal attack, whose events wait for its caster's attack speed
+    double time = 0;
+  } next_event_time;
+  int no_highlight = 0;  // 0: highlighted; 1: plain; 2: only announced
   bool in_highlight = false;
   bool removed = false;  // it gets no more updates, though its shots may still arrive
 
@@ -403,7 +413,9 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   void beginCast();
   void lockOntoTarget();
   void advancePhase(double dt);
-  bool comesLater(const PhaseEvent& event) const;
+  // Brings next_event_time up to the indices.
+  void lookUpNextEvent();
+  bool comesLater(double event_time, bool attack) const;
   void playAttackEvent();
   void endDeathSkill();
   const PhaseEvent* nextEvent() const;

@@ -277,20 +277,31 @@ const PhaseEvent* Skill::nextEvent() const {
 
 void Skill::advancePhase(double dt) {
   current_phase_elapsed += dt;
-  const PhaseEvent* event = nextEvent();
-  if (!event || comesLater(*event)) return;
-  if (!event->unactive) playAttackEvent();
+  const NextEventTime& next = next_event_time;
+  if (next.phase_idx != current_phase_idx || next.event_idx != next_event_idx) lookUpNextEvent();
+  if (!next.found || comesLater(next.time, next.attack)) return;
+  if (!nextEvent()->unactive) playAttackEvent();
   ++next_event_idx;
+  lookUpNextEvent();  // while the phase is at hand
+}
+
+void Skill::lookUpNextEvent() {
+  const PhaseEvent* event = nextEvent();
+  next_event_time = {.phase_idx = current_phase_idx,
+                     .event_idx = next_event_idx,
+                     .found = event != nullptr,
+                     .attack = is_normalattack,
+                     .time = event ? event->time : 0};
 }
 
 // Whether the event's time, stretched by the caster's speed, lies ahead. A normal attack's stretch is the inverse of
 // the caster's attack speed, which is worked out from its buffs, auras and marks; the speed has a ceiling, and
 // rounding keeps the order of quotients and products, so while even the stretch at the ceiling lies ahead, so does the
 // stretch at any speed, and the speed is not worked out.
-bool Skill::comesLater(const PhaseEvent& event) const {
+bool Skill::comesLater(double event_time, bool attack) const {
   const double shortest = BattleUnit::getAnimTimeFactor(BattleUnit::MAX_ATTACK_SPEED);
-  if (is_normalattack && event.time >= 0 && event.time * shortest >= current_phase_elapsed) return true;
-  return event.time * caster_.calcAnimTimeFactor(is_normalattack) >= current_phase_elapsed;
+  if (attack && event_time >= 0 && event_time * shortest >= current_phase_elapsed) return true;
+  return event_time * caster_.calcAnimTimeFactor(attack) >= current_phase_elapsed;
 }
 
 void Skill::playAttackEvent() {
