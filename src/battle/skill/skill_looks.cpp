@@ -45,25 +45,33 @@ void Skill::shakeView() const {
   if (engine_.runWithScene() && info().shake > 0) engine_.observer().shake(info().shake);
 }
 
+// The looks of a cast's steps. Headless, each would find that nothing is drawn or played only after reading the row's
+// names, a few cache lines of the row at each cast and hit: they ask first.
+
 EffectId Skill::playLaunchEffect(std::optional<Direction> direction) {
+  if (!engine_.runWithScene()) return NO_EFFECT;
   return showLaunchEffect(info().launch_effect, direction);
 }
 
 EffectId Skill::playAttackEffect() {
+  if (!engine_.runWithScene()) return NO_EFFECT;
   playSound(info().attack_voice);
   return showEffect(info().attack_effect, caster_);
 }
 
 void Skill::playAttackPointEffect() const {
+  if (!engine_.runWithScene()) return;
   showEffect(info().attack_point_effect, caster_);
   playSound(info().attack_point_voice);
 }
 
 void Skill::playTargetEffects() const {
+  if (!engine_.runWithScene()) return;
   for (const BattleUnit* unit : target_list) showEffect(info().attack_point_target_effect, *unit);
 }
 
 void Skill::playImpactEffect(BattleUnit& unit, std::string_view effect) {
+  if (!engine_.runWithScene()) return;
   showEffectOnArrival(effect.empty() ? info().impact_effect : effect, unit, caster_.direction);
   playSound(info().impact_voice);
 }
