@@ -47,6 +47,7 @@ struct SkillLife {
     bool found = false;   // the phase has such an event
     bool attack = false;  // the skill is a normal attack, whose events wait for its caster's attack speed
     double time = 0;
+    const BattleUnit* caster = nullptr;  // whose speed stretches the time, here on the clock's line
   } next_event_time;
   int no_highlight = 0;  // 0: highlighted; 1: plain; 2: only announced
   bool in_highlight = false;
@@ -415,7 +416,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   void advancePhase(double dt);
   // Brings next_event_time up to the indices.
   void lookUpNextEvent();
-  bool comesLater(double event_time, bool attack) const;
+  bool comesLater(const NextEventTime& next) const;
   void playAttackEvent();
   void endDeathSkill();
   const PhaseEvent* nextEvent() const;

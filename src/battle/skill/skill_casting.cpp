@@ -254,6 +254,7 @@ void Skill::startPhase(int phase_idx, std::string_view action) {
   current_phase_idx = phase_idx;
   current_phase_elapsed = 0;
   next_event_idx = 1;
+  lookUpNextEvent();  // while the phase is at hand
   const ActionWord read = action.empty() && phase.action_word
                               ? *phase.action_word
                               : ActionWord::of(action.empty() ? phase.action_name : action);
@@ -279,7 +280,7 @@ void Skill::advancePhase(double dt) {
   current_phase_elapsed += dt;
   const NextEventTime& next = next_event_time;
   if (next.phase_idx != current_phase_idx || next.event_idx != next_event_idx) lookUpNextEvent();
-  if (!next.found || comesLater(next.time, next.attack)) return;
+  if (!next.found || comesLater(next)) return;
   if (!nextEvent()->unactive) playAttackEvent();
   ++next_event_idx;
   lookUpNextEvent();  // while the phase is at hand
@@ -291,17 +292,18 @@ void Skill::lookUpNextEvent() {
                      .event_idx = next_event_idx,
                      .found = event != nullptr,
                      .attack = is_normalattack,
-                     .time = event ? event->time : 0};
+                     .time = event ? event->time : 0,
+                     .caster = &caster_};
 }
 
 // Whether the event's time, stretched by the caster's speed, lies ahead. A normal attack's stretch is the inverse of
 // the caster's attack speed, which is worked out from its buffs, auras and marks; the speed has a ceiling, and
 // rounding keeps the order of quotients and products, so while even the stretch at the ceiling lies ahead, so does the
 // stretch at any speed, and the speed is not worked out.
-bool Skill::comesLater(double event_time, bool attack) const {
+bool Skill::comesLater(const NextEventTime& next) const {
   const double shortest = BattleUnit::getAnimTimeFactor(BattleUnit::MAX_ATTACK_SPEED);
-  if (attack && event_time >= 0 && event_time * shortest >= current_phase_elapsed) return true;
-  return event_time * caster_.calcAnimTimeFactor(attack) >= current_phase_elapsed;
+  if (next.attack && next.time >= 0 && next.time * shortest >= current_phase_elapsed) return true;
+  return next.time * next.caster->calcAnimTimeFactor(next.attack) >= current_phase_elapsed;
 }
 
 void Skill::playAttackEvent() {
