@@ -216,7 +216,7 @@ void AvoidanceSimulator::sweepSmallCrowd() {
   size_t listed = 0;
   for (size_t place = 0; place < crowd.size(); ++place) {
     listed_at[listed] = static_cast<std::uint16_t>(place);
-    listed += crowd[place].moves | !crowd[place].settled;
+    listed += static_cast<size_t>(crowd[place].moves) | static_cast<size_t>(!crowd[place].settled);
   }
   for (size_t number = 0; number < listed; ++number) {
     const size_t own = listed_at[number];
