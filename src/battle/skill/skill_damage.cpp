@@ -22,7 +22,7 @@ int code(const std::vector<double>& list, std::size_t place) { return truncateTo
 Exchange::Exchange(BattleUnit& attacking, BattleUnit& struck)
     : attacker(attacking),
       target(struck),
-      attacker_property(attacking.getBaseProperty()),
+      attacker_property(attacking.getAttackProperties()),
       target_defence(struck.getDefenceProperties()) {}
 
 std::optional<double> Skill::doTakeDamage(BattleUnit& attacker, BattleUnit& unit, const ExtraParams& params) {
@@ -70,7 +70,7 @@ double Skill::healFormula(const Exchange& exchange) const {
 }
 
 double Skill::damageFormula(const Exchange& exchange) const {
-  const PropertySet& props = exchange.attacker_property;
+  const AttackProperties& props = exchange.attacker_property;
   const bool magical = caster_.info->attack_type == DAMAGE_TYPE_AP;
   const double attack = magical ? props.ap : props.ad;
   if (formula_.damage_mode == MULTIPLE_OF_ATTACK) return attack;
@@ -113,7 +113,7 @@ DamageResult Skill::calculateDamage(const Exchange& exchange) {
     result.crit = true;
   }
   if (mode == CAPPED_SHARE && (damage_type == DAMAGE_TYPE_AD || damage_type == DAMAGE_TYPE_AP)) {
-    const PropertySet& props = exchange.attacker_property;
+    const AttackProperties& props = exchange.attacker_property;
     result.damage = std::min(result.damage, (damage_type == DAMAGE_TYPE_AD ? props.ad : props.ap) * ATTACK_CEIL);
   }
   if (result.crit) caster_.extra_ad += caster_.offence.ad_grow_with_crit_value;

@@ -76,13 +76,13 @@ struct Delivery {
   ExtraParams params = {};
 };
 
-// The two parties of one hit, with the attacker's buffed properties and what the hit reads of the target's.
+// The two parties of one hit, with what the hit reads of their buffed properties.
 struct Exchange {
   Exchange(BattleUnit& attacking, BattleUnit& struck);
 
   BattleUnit& attacker;
   BattleUnit& target;
-  PropertySet attacker_property;
+  AttackProperties attacker_property;
   DefenceProperties target_defence;
 };
 

@@ -277,13 +277,14 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
 
   // Working out a hit: unit_damage.cpp and hit.cpp. `extraDamage` is the attacker's step, the rest the target's.
   PropertySet getBaseProperty() const;
-  // The part of the snapshot that the target's side of a hit reads.
+  // The parts of the snapshot that the attacker's and the target's sides of a hit read.
+  AttackProperties getAttackProperties() const;
   DefenceProperties getDefenceProperties() const;
   // One of its buffs now applies other values than before.
   void buffValuesChanged() { property_cache_.buffChanged(); }
   double extraDamage(double value, const BattleUnit& victim);
   DamageResult calculateDamage(double value, DamageType type, const BattleUnit& attacker,
-                               const PropertySet& attacker_property, const DefenceProperties& own_property,
+                               const AttackProperties& attacker_property, const DefenceProperties& own_property,
                                int skill_type) const;
   void takeDamage(const Hit& hit);
 

@@ -209,7 +209,7 @@ class Landing {
   double attackBonus() const {
     const LordAttrs& lords = engine_.campLords(victim_.getFoeCamp()).attrs;
     double bonus = hit_.type == DAMAGE_TYPE_AD ? lords.atk : hit_.type == DAMAGE_TYPE_AP ? lords.ap : 0;
-    if (const PropertySet* snapshot = hit_.attacker_property) {
+    if (const AttackProperties* snapshot = hit_.attacker_property) {
       bonus += normal_attack_ ? snapshot->comm_extra_hurt_ratio : snapshot->skill_extra_hurt_ratio;
       bonus += snapshot->extra_final_damage_ratio;
     }
@@ -256,7 +256,7 @@ class Landing {
 
   // Without a rate the life is a zero of the hit's sign whether a heal aura doubles the hit or not: most units steal
   // none, and pass the walk of the auras over.
-  double stolenLife(const PropertySet& snapshot, double crit_rate) const {
+  double stolenLife(const AttackProperties& snapshot, double crit_rate) const {
     const double rate = snapshot.suck_blood * (1 + snapshot.extra_suck_blood_ratio / 10000) + crit_rate;
     const double base = rate != 0 && victim_.doubleHealAura(victim_.camp) ? 2 * value_ : value_;
     const double life = base * rate / 10000;

@@ -7,13 +7,33 @@ namespace tarvo {
 
 class BattleUnit;
 class SkillSlot;
-struct PropertySet;
+// What a hit reads of its attacker's properties, as they stood when the hit was worked out: the attack, the ratings
+// and bonuses of the damage step, and the life steal, which the hit takes without copying the rest of the snapshot.
+struct AttackProperties {
+  double ad = 0;
+  double ap = 0;
+  double arm = 0;
+  double armp = 0;
+  double hit = 0;
+  double crit_chance = 0;
+  double crit_damage = 0;
+  double suck_blood = 0;
+  double extra_final_damage_ratio = 0;
+  double extra_hit_ratio = 0;
+  double extra_crit_chance_ratio = 0;
+  double extra_suck_blood_ratio = 0;
+  double extra_crit_value_ratio = 0;
+  double extra_arm_break_ratio = 0;
+  double extra_armp_break_ratio = 0;
+  double comm_extra_hurt_ratio = 0;
+  double skill_extra_hurt_ratio = 0;
+};
 
 struct Hit {
   double value = 0;
   DamageType type = DAMAGE_TYPE_REAL;
-  BattleUnit* attacker = nullptr;                  // or healer
-  const PropertySet* attacker_property = nullptr;  // a snapshot; without it no attack bonuses and no life steal
+  BattleUnit* attacker = nullptr;                       // or healer
+  const AttackProperties* attacker_property = nullptr;  // without it no attack bonuses and no life steal
   bool miss = false;
   bool crit = false;
   SkillSlot* skill = nullptr;  // without it the hit fires no events and counts as skill damage

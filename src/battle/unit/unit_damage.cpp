@@ -36,7 +36,7 @@ bool isPlainlyStunned(const BattleUnit& unit) {
 struct Duel {
   const BattleUnit& attacker;
   const BattleUnit& target;
-  const PropertySet& attack;
+  const AttackProperties& attack;
   const DefenceProperties& defence;
   BattleRandom& random;
   bool tracing;  // the battle's `tracingHits()`: asking the switch itself costs a service lookup a hit
@@ -107,6 +107,28 @@ PropertySet BattleUnit::getBaseProperty() const {
 }
 
 // The same values as getBaseProperty gives them, read from the kept properties in place.
+AttackProperties BattleUnit::getAttackProperties() const {
+  std::optional<PropertySet> scratch;
+  const PropertySet& buffed = buffedProperties(scratch);
+  return {.ad = buffed.ad + extra_ad,
+          .ap = buffed.ap + extra_ap,
+          .arm = buffed.arm + extra_arm,
+          .armp = ownArmp(buffed.armp),
+          .hit = buffed.hit,
+          .crit_chance = buffed.crit_chance,
+          .crit_damage = buffed.crit_damage,
+          .suck_blood = buffed.suck_blood,
+          .extra_final_damage_ratio = buffed.extra_final_damage_ratio,
+          .extra_hit_ratio = buffed.extra_hit_ratio,
+          .extra_crit_chance_ratio = buffed.extra_crit_chance_ratio,
+          .extra_suck_blood_ratio = buffed.extra_suck_blood_ratio,
+          .extra_crit_value_ratio = buffed.extra_crit_value_ratio,
+          .extra_arm_break_ratio = buffed.extra_arm_break_ratio,
+          .extra_armp_break_ratio = buffed.extra_armp_break_ratio,
+          .comm_extra_hurt_ratio = buffed.comm_extra_hurt_ratio,
+          .skill_extra_hurt_ratio = buffed.skill_extra_hurt_ratio};
+}
+
 DefenceProperties BattleUnit::getDefenceProperties() const {
   std::optional<PropertySet> scratch;
   const PropertySet& buffed = buffedProperties(scratch);
@@ -146,8 +168,8 @@ double BattleUnit::extraDamage(double value, const BattleUnit& victim) {
 }
 
 DamageResult BattleUnit::calculateDamage(double value, DamageType type, const BattleUnit& attacker,
-                                         const PropertySet& attacker_property, const DefenceProperties& own_property,
-                                         int skill_type) const {
+                                         const AttackProperties& attacker_property,
+                                         const DefenceProperties& own_property, int skill_type) const {
   const Duel duel{attacker, *this, attacker_property, own_property, engine().random(), engine().tracingHits()};
   // Spells and ultimates are neither dodged by rating nor critical.
   const bool aimed = !attacker.isMagic() && skill_type != SKL_TYPE_ULT_SKILL;

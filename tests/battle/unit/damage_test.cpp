@@ -17,13 +17,13 @@ class Damage : public UnitFixture {
   ~Damage() override { engine().selfRemove(); }
 
   DamageResult calculate(double value, DamageType type, int skill_type = SKL_TYPE_NORMAL_ATK) {
-    return victim.calculateDamage(value, type, attacker, attacker.getBaseProperty(), victim.getDefenceProperties(),
+    return victim.calculateDamage(value, type, attacker, attacker.getAttackProperties(), victim.getDefenceProperties(),
                                   skill_type);
   }
 
   // The hit points that the victim loses to a normal attack, or to a hit without a skill.
   double lossTo(Hit hit, bool normal_attack = false) {
-    const PropertySet snapshot = attacker.getBaseProperty();
+    const AttackProperties snapshot = attacker.getAttackProperties();
     hit.attacker = &attacker;
     hit.attacker_property = &snapshot;
     hit.skill = normal_attack ? attacker.basic_skill : nullptr;
@@ -62,9 +62,9 @@ TEST_F(Damage, SnapshotFollowsTheCardsOwnProperties) {
   EXPECT_EQ(attacker.getBaseProperty().ad, 150);
 }
 
-// What a hit reads of its target is the snapshot's, whether worked out or kept: the buffs, the extra armour and the
+// What a hit reads of its parties is the snapshot's, whether worked out or kept: the buffs, the extra armour and the
 // resistance that lost health gives.
-TEST_F(Damage, DefenceIsThatOfTheSnapshot) {
+TEST_F(Damage, AttackAndDefenceAreThoseOfTheSnapshot) {
   BuffDataRow hardened;
   hardened.properties[PROP_ARM] = {2, 5000};
   hardened.properties[PROP_DODGE] = {1, 40};
@@ -73,19 +73,24 @@ TEST_F(Damage, DefenceIsThatOfTheSnapshot) {
   victim.createBuff(defineBuff(hardened), FOREVER);
   victim.extra_arm = 7;
   victim.extra_armp = 3;
+  victim.extra_ad = 5;
   victim.defence.lost_hp_to_armp_open = true;
   victim.addHp(-250, DAMAGE_TYPE_REAL);
 
   for (const char* ask : {"worked out", "kept"}) {
     SCOPED_TRACE(ask);
     const DefenceProperties defence = victim.getDefenceProperties();
+    const AttackProperties attack = victim.getAttackProperties();
     const PropertySet snapshot = victim.getBaseProperty();
+    EXPECT_EQ(attack.armp, snapshot.armp);
+    EXPECT_EQ(attack.ad, snapshot.ad);
     EXPECT_EQ(defence.arm, snapshot.arm);
     EXPECT_EQ(defence.armp, snapshot.armp);
     EXPECT_EQ(defence.dodge, snapshot.dodge);
     EXPECT_EQ(defence.arm, 97);
     EXPECT_EQ(defence.armp, 103);
     EXPECT_EQ(defence.dodge, 40);
+    EXPECT_EQ(attack.ad, 105);
   }
 }
 
