@@ -37,11 +37,16 @@ Skill::RowReading::RowReading(const SkillData& skill_data)
       instant_rows(asksForInstantCast(skill_data, *this)) {}
 
 Skill::Skill(BattleUnit& caster, const SkillData& skill_data)
-    : Skill(caster, skill_data, EffectContext::of(caster.engine()).skillFactory().readingOf(skill_data)) {}
+    : Skill(caster, skill_data, EffectContext::of(caster.engine()).skillFactory()) {}
 
-Skill::Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& reading)
-    : SkillSlot(caster, skill_data),
+Skill::Skill(BattleUnit& caster, const SkillData& skill_data, SkillFactory& factory)
+    : Skill(caster, skill_data, factory.readingOf(skill_data), factory.listRoom()) {}
+
+Skill::Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& reading,
+             std::pmr::memory_resource& room)
+    : SkillSlot(caster, skill_data, room),
       SkillGate(EffectContext::of(caster.engine()), skill_data.opened, reading.on_attack_slots),
+      SkillLife(room),
       skill_type(skill_data.info->skill_type),
       target_rules_(reading.target_rules),
       area_origin_(reading.area_origin),

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ namespace tarvo {
 // All that a skill starts afresh with in each life of its caster besides its slot's part (unit/skill_slot.h) and its
 // gate, which come first. Times are seconds.
 struct SkillLife {
+  SkillLife() = default;
+  // A new skill's phases lie in the battle's room for its skills.
+  explicit SkillLife(std::pmr::memory_resource& room) : phase_list(&room) {}
+
   // What every cast reads or writes comes first, beside the slot's part and the gate.
   int attack_counter = 0;                         // attack frames of this cast
   bool atk_frame_forbid_reselect_target = false;  // for a class to switch on in `initialize`
@@ -33,8 +38,8 @@ struct SkillLife {
   double origin_cd = 0;     // before other skills shortened it
   Vec2 take_effect_center;  // of the last area, on the plane
 
-  std::vector<Phase> phase_list;
-  double freeze_time = 0;  // for which a highlight stops the battle
+  std::pmr::vector<Phase> phase_list;  // a new life empties it, and it keeps its room
+  double freeze_time = 0;              // for which a highlight stops the battle
   // What the tick of a casting skill reads, together, so that a tick that plays no event reads neither the phase list
   // nor the phase.
   int current_phase_idx = 0;  // from 1; 0 before the first phase
@@ -359,7 +364,8 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
     bool instant_rows;
   };
 
-  Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& reading);
+  Skill(BattleUnit& caster, const SkillData& skill_data, SkillFactory& factory);
+  Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& reading, std::pmr::memory_resource& room);
   static AreaOrigin parseAreaOrigin(std::string_view origin);
   static Track parseTrack(std::string_view track_type);
   static std::vector<Vec2> parseShiftPoints(const CardSkillRow& row);
@@ -455,7 +461,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   const std::array<BuffData, 3>& buff_slots_;  // the row's, kept by the skill factory
   Owner handlers_;
 
-  std::vector<Vec2> shift_points_;  // by direction, or empty
+  const std::vector<Vec2>& shift_points_;  // by direction, or empty: the row's, kept by the skill factory
   std::vector<std::pair<int, double>> buff_extra_time_;
   int buff_current_count_ = 0;
   bool buffs_awake_ = false;

@@ -99,7 +99,7 @@ void Skill::rebuildPhaseList() {
   phase_list.clear();
   if (info().actions.empty()) return;
   const PhasePlan& plan = engine_.skillFactory().phasesOf(engine_.config(), info(), caster_);
-  phase_list = plan.phases;  // every skill keeps its list for the battle
+  phase_list.assign(plan.phases.begin(), plan.phases.end());  // every skill keeps its list for the battle
   if (plan.loops) action_loop = true;
   if (plan.freeze_time) freeze_time = *plan.freeze_time;
 }

@@ -155,6 +155,8 @@ class SkillFactory final : public SkillCreator {
   // The phases of a skill of the row cast by the unit, read once a battle for each skill row and unit row, and again
   // after an animation table has changed.
   const PhasePlan& phasesOf(const ConfigReader& config, const CardSkillRow& info, const BattleUnit& caster);
+  // The room of the skills' own lists, which lasts as long as they do.
+  std::pmr::memory_resource& listRoom() { return pool_; }
   // The cards that the battle's skills summon by id.
   CardPrints& summonPrints() { return summon_prints_; }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,12 +30,15 @@ struct TriggerSource {
   Camp camp = CAMP_NEUTRAL;  // that drew a card
 };
 
+// A skill's targets, in room that the battle lends its skills.
+using TargetList = std::pmr::vector<BattleUnit*>;
+
 struct CastQuery {
-  BattleUnit* target = nullptr;           // given in place of a fresh selection...
-  const UnitList* target_list = nullptr;  // ...with its list; null: the target alone
-  bool by_hand = false;                   // a button or the robot: allowed in mid-attack
-  bool sorted = false;                    // the RANDOM strategy keeps no more candidates than it needs
-  bool preview = false;                   // set by previewHandCast: draw nothing, count nothing
+  BattleUnit* target = nullptr;             // given in place of a fresh selection...
+  const TargetList* target_list = nullptr;  // ...with its list; null: the target alone
+  bool by_hand = false;                     // a button or the robot: allowed in mid-attack
+  bool sorted = false;                      // the RANDOM strategy keeps no more candidates than it needs
+  bool preview = false;                     // set by previewHandCast: draw nothing, count nothing
 };
 
 // The answer of a cast check: true, or a refusal.
@@ -176,11 +180,15 @@ struct SkillPending {
 
 // The targets and the trigger that the unit sets and reads, afresh in each life of the caster.
 struct SkillSlotAim {
+  SkillSlotAim() = default;
+  // A new skill's list lies in the battle's room for its skills: every skill aims at its caster from its first life.
+  explicit SkillSlotAim(std::pmr::memory_resource& room) : target_list(&room) {}
+
   std::optional<TriggerSource> trigger_source;  // the last event that matched, even if the cast was then refused
   double max_range = 0;                         // on the plane, scaled with the caster
   double max_range_sq = 0;                      // unlimited when max_range is 0
   BattleUnit* target = nullptr;
-  UnitList target_list;
+  TargetList target_list;  // a new life empties it, and it keeps its room
 };
 
 class SkillSlot;
@@ -282,7 +290,7 @@ class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlot
 
  protected:
   // unit_skills.cpp
-  SkillSlot(BattleUnit& caster, const SkillData& skill_data);
+  SkillSlot(BattleUnit& caster, const SkillData& skill_data, std::pmr::memory_resource& room);
   // The cooldown's part of a tick. A cooldown that has run out stays out until a cast sets it again, and only whether
   // it has run out is ever read, so it stops there.
   void countDown(double dt) {

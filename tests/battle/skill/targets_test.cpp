@@ -11,7 +11,7 @@ class Targets : public SkillFixture {
   UnitList select(const SkillDataRow& data, const CardSkillRow& info = {.target_max_range = 400}) {
     Skill& skill = learn(hero, data, info);
     skill.selectTarget();
-    return skill.target_list;
+    return {skill.target_list.begin(), skill.target_list.end()};
   }
 
   BattleUnit& hero = ally();

@@ -222,7 +222,7 @@ class AddProjectileAlternately : public Skill {
 
  protected:
   void onAttackFrame() override {
-    alternate_targets_ = target_list;
+    alternate_targets_.assign(target_list.begin(), target_list.end());
     launched_ = 0;
     active_ = true;
     setUpdateWhenIdle(true);

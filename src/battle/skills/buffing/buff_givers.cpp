@@ -142,7 +142,7 @@ class AttachBuffWithGender final : public Skill {
   using Skill::Skill;
 
   void attachBuff(BuffPoint point, BattleUnit* unit) override {
-    for (BattleUnit* receiver : unit ? UnitList{unit} : UnitList(target_list)) {
+    for (BattleUnit* receiver : unit ? UnitList{unit} : UnitList(target_list.begin(), target_list.end())) {
       if (receiver->mate == gender()) Skill::attachBuff(point, receiver);
     }
   }
@@ -305,7 +305,7 @@ class StrengthByEnemyNumberSkill final : public Skill {
   void attachBuff(BuffPoint point, BattleUnit* unit) override {
     for (const BuffData& slot : buffSlots()) {
       if (slot.buff_id == 0 || slot.buff_point != point || slot.buff_unactive) continue;
-      for (BattleUnit* receiver : unit ? UnitList{unit} : UnitList(target_list)) {
+      for (BattleUnit* receiver : unit ? UnitList{unit} : UnitList(target_list.begin(), target_list.end())) {
         if (receiver->isAlive() && !receiver->has(ControlEffect::BUILDING)) attachMultiplied(slot, *receiver);
       }
     }

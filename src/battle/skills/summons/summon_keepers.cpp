@@ -222,7 +222,7 @@ class SacrificeSummonsAndTriggerSkill final : public Skill {
     for (BattleUnit* unit : sacrificed) dismiss(*unit);
     if (Skill* next = ownSkill(data().arg2.integer()))
       next->editModifiers().summon_count = static_cast<int>(sacrificed.size());
-    target_list = sacrificed;
+    target_list.assign(sacrificed.begin(), sacrificed.end());
     target = sacrificed.empty() ? nullptr : sacrificed.front();
     addProjectiles();
     return true;
