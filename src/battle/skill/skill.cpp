@@ -34,6 +34,7 @@ Skill::RowReading::RowReading(const SkillData& skill_data)
           skill_data.buffSlots(),
           [](const BuffData& slot) { return slot.buff_point == BUFF_PERFOM_POINT_ON_ATTACK && slot.buff_id != 0; })),
       buff_slots(skill_data.buffSlots()),
+      buff_points(buffPointsOf(buff_slots, false)),
       instant_rows(asksForInstantCast(skill_data, *this)) {}
 
 Skill::Skill(BattleUnit& caster, const SkillData& skill_data)
@@ -45,7 +46,7 @@ Skill::Skill(BattleUnit& caster, const SkillData& skill_data, SkillFactory& fact
 Skill::Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& reading,
              std::pmr::memory_resource& room)
     : SkillSlot(caster, skill_data, room),
-      SkillGate(EffectContext::of(caster.engine()), skill_data.opened, reading.on_attack_slots),
+      SkillGate(EffectContext::of(caster.engine()), skill_data.opened, reading.on_attack_slots, reading.buff_points),
       SkillLife(room),
       skill_type(skill_data.info->skill_type),
       target_rules_(reading.target_rules),
@@ -55,6 +56,16 @@ Skill::Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& 
       track_(reading.track),
       buff_slots_(reading.buff_slots),
       shift_points_(reading.shift_points) {}
+
+std::uint8_t Skill::buffPointsOf(const std::array<BuffData, 3>& slots, bool dormant) {
+  std::uint8_t points = 0;
+  for (const BuffData& slot : slots) {
+    const bool gives = slot.buff_id != 0 && (dormant || !slot.buff_unactive);
+    if (!gives || slot.buff_point < 0 || slot.buff_point >= 8) continue;
+    points |= static_cast<std::uint8_t>(1U << slot.buff_point);
+  }
+  return points;
+}
 
 Skill::AreaOrigin Skill::parseAreaOrigin(std::string_view origin) {
   if (origin.empty()) return AreaOrigin::ABSENT;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <optional>
@@ -70,8 +71,8 @@ struct SkillLife {
 // What every cast and cast check reads of a skill besides its slot's part, which it follows, so that the passive casts
 // that heals set off in a crowd, and the robots' polls, touch few lines of each skill. It lasts over lives.
 class SkillGate {
-  SkillGate(EffectContext& engine, bool is_open, bool on_attack_slots)
-      : engine_(engine), opened(is_open), on_attack_slots_(on_attack_slots) {}
+  SkillGate(EffectContext& engine, bool is_open, bool on_attack_slots, std::uint8_t buff_points)
+      : engine_(engine), opened(is_open), on_attack_slots_(on_attack_slots), buff_points_(buff_points) {}
 
   EffectContext& engine_;
   int trigger_depth_ = 0;
@@ -89,6 +90,9 @@ class SkillGate {
   bool heals_filed_by_camp_ = false;
   bool lived_ = false;          // a life has begun, so that the next one has something to reset
   const bool on_attack_slots_;  // a slot of the row gives a buff on attack, awake or dormant
+  // By bit, the points at which an awake slot of the row gives a buff, so that attachBuff at any other (a cast's start,
+  // an arrival) ends without reading the slots, which lie in the row's reading. All of them once activateBuffs has run.
+  std::uint8_t buff_points_;
   friend class Skill;
   friend class SkillFactory;
 };
@@ -359,6 +363,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
     std::vector<Vec2> shift_points;
     bool on_attack_slots;  // a slot of the row gives a buff on attack, awake or dormant
     std::array<BuffData, 3> buff_slots;
+    std::uint8_t buff_points;  // of the awake slots: see SkillGate
     // The rows ask for no more than an effect on the caster at once: see castsInstantly, which adds what the caster,
     // the battle and the class decide.
     bool instant_rows;
@@ -370,6 +375,10 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   static Track parseTrack(std::string_view track_type);
   static std::vector<Vec2> parseShiftPoints(const CardSkillRow& row);
   static bool asksForInstantCast(const SkillData& skill_data, const RowReading& reading);
+  // The points (by bit, those below 8) at which a slot gives a buff, a dormant slot too if `dormant`.
+  static std::uint8_t buffPointsOf(const std::array<BuffData, 3>& slots, bool dormant);
+  // False only if attachBuff at the point is sure to give nothing: no slot that is awake gives a buff there.
+  bool mayGiveBuffsAt(BuffPoint point) const { return point < 0 || point >= 8 || (buff_points_ >> point & 1) != 0; }
   Pooled<SkillShot> makeShot(BattleUnit& unit);
   void initTriggerKind();
   void noteIdleWork() { noteIdleUpdate(!plain_update_ && updatesWhenIdle()); }

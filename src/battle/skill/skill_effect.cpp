@@ -98,6 +98,7 @@ void Skill::finishEffectOn() {
 // The row's slots as they stand when the attaching begins, a dormant one awake if a passive has woken the skill's: most
 // skills have no slot due at most points, and find that without copying them.
 void Skill::attachBuff(BuffPoint point, BattleUnit* unit) {
+  if (!mayGiveBuffsAt(point)) return;
   const bool awake = buffs_awake_;
   const auto is_due = [point, awake](const BuffData& slot) {
     return slot.buff_point == point && slot.buff_id != 0 && (awake || !slot.buff_unactive);
@@ -160,7 +161,10 @@ void Skill::setBuffExtraTime(int buff_id, double extra_seconds) {
   buff_extra_time_.emplace_back(buff_id, extra_seconds);
 }
 
-void Skill::activateBuffs() { buffs_awake_ = true; }
+void Skill::activateBuffs() {
+  buffs_awake_ = true;
+  buff_points_ = buffPointsOf(buff_slots_, true);
+}
 
 std::array<BuffData, 3> Skill::buffSlots() const {
   std::array<BuffData, 3> slots = buff_slots_;
