@@ -29,6 +29,13 @@ Skill::RowReading::RowReading(const SkillData& skill_data)
       area_origin(parseAreaOrigin(skill_data.info->aoe_origin)),
       round_area(skill_data.info->aoe_shape == "circle" || skill_data.info->aoe_shape == "sector"),
       track(parseTrack(skill_data.info->track_type)),
+      cooldown(skill_data.data->cd / 1000.0),
+      no_highlight(skill_data.info->no_highlight),
+      chance(skill_data.data->skill_chance),
+      trigger_type(skill_data.data->trigger_type),
+      once(skill_data.data->trigger_once == 1 || skill_data.data->empty_alive > 0),
+      call_limit(skill_data.data->call_limit.empty() ? std::nullopt
+                                                     : std::optional(skill_data.data->call_limit.integer())),
       shift_points(parseShiftPoints(*skill_data.info)),
       on_attack_slots(std::ranges::any_of(
           skill_data.buffSlots(),
@@ -55,7 +62,7 @@ Skill::Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& 
       instant_rows_(reading.instant_rows),
       track_(reading.track),
       buff_slots_(reading.buff_slots),
-      shift_points_(reading.shift_points) {}
+      reading_(reading) {}
 
 std::uint8_t Skill::buffPointsOf(const std::array<BuffData, 3>& slots, bool dormant) {
   std::uint8_t points = 0;
@@ -104,11 +111,11 @@ void Skill::initialize() {
 
   camp = caster_.camp;
   rescale(caster_.getScale());
-  origin_cd = data().cd / 1000.0 * (1 - caster_.base_property.skill_cd_cut_ratio / 10000);
+  origin_cd = reading_.cooldown * (1 - caster_.base_property.skill_cd_cut_ratio / 10000);
   setCooldown(origin_cd);
-  no_highlight = info().no_highlight;
+  no_highlight = reading_.no_highlight;
   if (no_highlight == 0 && !is_normalattack && onlyAnnounces(engine_, camp)) no_highlight = ANNOUNCED;
-  if (!data().call_limit.empty()) caster_.call_limit = data().call_limit.integer();
+  if (reading_.call_limit) caster_.call_limit = *reading_.call_limit;
   initTriggerKind();
   rebuildPhaseList();
   target_list.reserve(FEW_TARGETS);  // once, in place of growing step by step in the first casts
@@ -160,17 +167,17 @@ bool Skill::asksForInstantCast(const SkillData& skill_data, const RowReading& re
 }
 
 void Skill::initTriggerKind() {
-  trigger_type = data().trigger_type;
+  trigger_type = reading_.trigger_type;
   // In a trial only the player's own heroes have a button.
   if (trigger_type == SKL_TRIGGER_QTE_REPEAT && engine_.isTrialArena() && (caster_.is_summoned || camp == CAMP_ENEMY)) {
     trigger_type = SKL_TRIGGER_ENERGY;
   }
-  trigger_once_limit = data().trigger_once == 1 || data().empty_alive > 0 || trigger_type == SKL_TRIGGER_QTE ||
-                       trigger_type == SKL_TRIGGER_BY_HP || trigger_type == SKL_TRIGGER_HALF_HP;
+  trigger_once_limit = reading_.once || trigger_type == SKL_TRIGGER_QTE || trigger_type == SKL_TRIGGER_BY_HP ||
+                       trigger_type == SKL_TRIGGER_HALF_HP;
   if (is_normalattack) setCooldownLeft(0.1 * cooldown());
   if (trigger_type == SKL_TRIGGER_COUNT_DOWN) setCooldownLeft(cooldown());
   // The check's earlier refusals draw nothing either, and a death's skill takes another way through it.
-  const int chance = data().skill_chance;
+  const int chance = reading_.chance;
   refused_in_cooldown = plain_cast_check_ && trigger_type != SKL_TRIGGER_SELF_DIE && (chance <= 0 || chance >= 10000);
 }
 

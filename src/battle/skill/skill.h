@@ -360,6 +360,14 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
     AreaOrigin area_origin;
     bool round_area;
     Track track;
+    // What each life's initialise reads of the rows, beside what the constructor reads here: in the rows they lie on
+    // four lines that nothing else of a new skill reads.
+    double cooldown;  // seconds, before the caster's cut
+    int no_highlight;
+    int chance;  // ten-thousandths
+    TriggerType trigger_type;
+    bool once;  // the rows let the skill go off once a life
+    std::optional<int> call_limit;
     std::vector<Vec2> shift_points;
     bool on_attack_slots;  // a slot of the row gives a buff on attack, awake or dormant
     std::array<BuffData, 3> buff_slots;
@@ -470,7 +478,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   const std::array<BuffData, 3>& buff_slots_;  // the row's, kept by the skill factory
   Owner handlers_;
 
-  const std::vector<Vec2>& shift_points_;  // by direction, or empty: the row's, kept by the skill factory
+  const RowReading& reading_;  // kept by the skill factory
   std::vector<std::pair<int, double>> buff_extra_time_;
   int buff_current_count_ = 0;
   bool buffs_awake_ = false;

@@ -136,8 +136,8 @@ double Skill::launchScale() const {
 
 LaunchPoint Skill::launchPoint() const {
   const double scale = launchScale();
-  if (!shift_points_.empty()) {
-    return offsetLaunchPoint(shift_points_[caster_.direction] * scale, shift_points_[caster_.getDirection()] * scale);
+  if (const std::vector<Vec2>& points = reading_.shift_points; !points.empty()) {
+    return offsetLaunchPoint(points[caster_.direction] * scale, points[caster_.getDirection()] * scale);
   }
   const std::vector<double>& lift = info().shift_xy;
   return shiftedLaunchPoint(lift.size() >= 2 ? Vec2{lift[0], lift[1]} : Vec2{}, scale);
