@@ -45,6 +45,7 @@ inline constexpr ViewWithoutOpener VIEWS_WITHOUT_OPENER[] = {
     {"app.views.challenge.ChallengeStarLayer", "only the star challenge opens it"},
     {"app.views.challenge.ChallengeWinLayer", "only the star challenge opens it"},
     {"app.views.challenge.ChanellgeChestLayer", "only the star challenge opens it"},
+    {"app.views.union.challenge.", "the union raid is closed in this game"},
     {"app.views.home.RewardTaskLayer", "no screen fetches the reward tasks to show them"},
     {"app.views.guide.GuideModuleLayer", "no step of the shipped guide shows a feature's picture"},
     {"app.views.guide.GuideCardInfoLayer", "no shipped battle script opens a card's tip"},
