@@ -15,6 +15,7 @@
 #include "config/tables/vip_info_config.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
+#include "devserver/unions.h"
 
 namespace tarvo::devserver {
 namespace {
@@ -25,6 +26,7 @@ constexpr int CELLS = 8;
 constexpr int PARAM_RENEWAL_SECONDS = 152;
 constexpr int UNLOCK_BY_LEVEL = 1;
 constexpr int UNLOCK_BY_VIP = 2;
+constexpr int UNLOCK_BY_UNION_LEVEL = 3;
 
 struct ShopOffer {
   int id = 0;
@@ -90,6 +92,14 @@ Shops& shopsOf(const Player& player) {
   return shops;
 }
 
+// The level of the union that the player is a member of; 0 outside any.
+int unionLevelOf(const Player& player) {
+  for (const UnionRoster& roster : unionRosters(player)) {
+    if (std::ranges::find(roster.members, player.uid()) != roster.members.end()) return roster.level;
+  }
+  return 0;
+}
+
 bool unlocked(const Player& player, int shop_id, int cell) {
   const ShopRequireRow* rule = player.config().read(SHOP_REQUIRE_CONFIG, shop_id * 1000 + cell);
   if (!rule || (rule->cell_type[0] == 0 && rule->cell_type[1] == 0)) return true;
@@ -97,7 +107,7 @@ bool unlocked(const Player& player, int shop_id, int cell) {
   const auto meets = [&](int type, int param) {
     if (type == UNLOCK_BY_LEVEL) return role.level >= param;
     if (type == UNLOCK_BY_VIP) return role.vip_lv >= param;
-    return false;  // a union's level: this stand-in keeps no union shop open
+    return type == UNLOCK_BY_UNION_LEVEL && unionLevelOf(player) >= param;
   };
   return meets(rule->cell_type[0], rule->cell_param[0]) || meets(rule->cell_type[1], rule->cell_param[1]);
 }

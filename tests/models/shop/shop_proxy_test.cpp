@@ -85,6 +85,24 @@ TEST_F(Shops, BuyingPaysOnceMarksTheOfferSoldAndShowsWhatCame) {
   EXPECT_EQ(shops().dataShopByType(SHOP_ID_DIAMOND)->play_reset_times, 1);
 }
 
+// The union shop's cells open by the level of the player's union: its first three at level 1, the next at 3, 4, 5...
+TEST_F(Shops, TheUnionShopsCellsOpenByTheLevelOfThePlayersUnion) {
+  grant("level 30");
+  const auto unlocked = [this] {
+    shops().reqOpenShopLayer(SHOP_ID_UNION);
+    settle();
+    std::vector<bool> cells;
+    for (const ShopItemData& offer : shops().dataShopByType(SHOP_ID_UNION)->listShopItems()) {
+      cells.push_back(offer.isUnlock());
+    }
+    return cells;
+  };
+  EXPECT_THAT(unlocked(), ElementsAre(false, false, false, false, false, false, false, false));
+  control("union found Ashguard");
+  control("union level 3");
+  EXPECT_THAT(unlocked(), ElementsAre(true, true, true, true, false, false, false, false));
+}
+
 TEST_F(Shops, FoodRunsOutAtTheVipAllowance) {
   grant("item 1 5000");
   shops().reqFetchFoodInfo();
