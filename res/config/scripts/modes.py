@@ -41,8 +41,10 @@ def add_souls(tables):
                        open_level=opens, sweep_level=sweeps, open_time="0", deck_id=100000 + 100 * hero_id + level,
                        drop_id=give(tables, 7000 + 10 * hero_id + level, {piece: (level + 1) // 2, SCROLL: 2 * level}),
                        sweep_drop_id=21000 + level)
+        # A day's first two attempts at a stage are free; each further one costs food by the stage's level.
         for attempt in range(1, 11):
-            tables.add("HeroSoulAttackConfig", id=1000 * level + attempt, level=level, num=attempt)
+            tables.add("HeroSoulAttackConfig", id=1000 * level + attempt, level=level, num=attempt,
+                       food=10 * level * max(0, attempt - 2))
 
 
 def add_waves(tables):

@@ -115,6 +115,34 @@ TEST_F(HeroSoul, SpentAttemptsAreResetForDiamonds) {
   EXPECT_EQ(soul().timesResetByHeroID(HERO), 1);
 }
 
+// A day's third attempt costs food: the sweep that spends the second ends, once its gains close, with the next
+// attempt's price, until the player ticks the notice off for that count; the third is paid with that food.
+TEST_F(HeroSoul, TheSweepBeforeADearerAttemptEndsWithItsPriceUntilTickedOff) {
+  fetch();
+  win(FIRST);
+  EXPECT_EQ(soul().foodByChallengeID(FIRST), 0);
+  soul().trySweep(FIRST);
+  settle();
+  const std::vector<GainItemArgs> gains = openedWith(GAIN_ITEM_LAYER);
+  ASSERT_EQ(gains.size(), 1U);
+  EXPECT_TRUE(openedWith(FOOD_CHANGE_REMIND_LAYER).empty());
+  gains[0].end_cb_func();
+  const std::vector<FoodChangeRemindArgs> notices = openedWith(FOOD_CHANGE_REMIND_LAYER);
+  ASSERT_EQ(notices.size(), 1U);
+  EXPECT_EQ(notices[0].times, 2);
+  EXPECT_EQ(notices[0].food, 10);
+  EXPECT_EQ(soul().foodByChallengeID(FIRST), 10);
+
+  soul().saveRemind(2, false);
+  gains[0].end_cb_func();
+  EXPECT_EQ(openedWith(FOOD_CHANGE_REMIND_LAYER).size(), 1U);
+
+  const int food = retrievePlayerProxy().playerFood();
+  soul().trySweep(FIRST);
+  settle();
+  EXPECT_EQ(retrievePlayerProxy().playerFood(), food - 10);
+}
+
 // Without soul items the buttons offer to buy some, as often a day as the VIP level allows; a full bag refuses.
 TEST_F(HeroSoul, WithoutSoulItemsTheButtonsOfferToBuyThemUpToTheVipAllowance) {
   fetch();
