@@ -259,13 +259,7 @@ void AvoidanceSimulator::moveListed(std::span<const std::uint16_t> listed_at, st
   for (size_t number = 0; number < listed_at.size(); ++number) {
     Marker& marker = crowd[listed_at[number]];
     const auto index = static_cast<size_t>(marker.index);
-    Agent& self = agents[index];
-    const Vec2 velocity = chosen[number];
-    const Vec2 position = self.position + velocity * time_step;
-    self.velocity = velocity;
-    self.position = position;
-    places[index] = position;
-    marker.position = position;
+    marker.position = moveBy(agents[index], chosen[number], time_step, places[index]);
     marker.settled = !marker.moves;
   }
 }

@@ -239,6 +239,15 @@ class AvoidanceSimulator {
   bool mayOverlap(const Agent& self, bool edges_near) const;
   // For an agent that can move, given what `mayMeetEdges` told of it.
   Vec2 chooseVelocity(int index, bool edges_near);
+  // One agent's step by the velocity chosen for it, in both crowds' moves: gives where it now stands, which `place`
+  // (its entry in `places_`) holds too.
+  static Vec2 moveBy(Agent& self, Vec2 velocity, double time_step, Vec2& place) {
+    const Vec2 position = self.position + velocity * time_step;
+    self.velocity = velocity;
+    self.position = position;
+    place = position;
+    return position;
+  }
   // Moves each agent of `listed` by the velocity chosen for its place in the list.
   void moveAll(std::span<const int> listed, std::span<const Vec2> chosen) {
     // Worked out in locals, which the stores to the agents cannot be taken to change.
@@ -247,12 +256,7 @@ class AvoidanceSimulator {
     const std::span<Agent> agents(agents_);
     for (size_t place = 0; place < listed.size(); ++place) {
       const auto index = static_cast<size_t>(listed[place]);
-      Agent& self = agents[index];
-      const Vec2 velocity = chosen[place];
-      const Vec2 position = self.position + velocity * time_step;
-      self.velocity = velocity;
-      self.position = position;
-      places[index] = position;
+      moveBy(agents[index], chosen[place], time_step, places[index]);
     }
   }
   Vec2 steer(Agent& self);
