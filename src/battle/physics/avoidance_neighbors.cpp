@@ -105,13 +105,12 @@ void AvoidanceSimulator::sortMarkers() {
 
 inline void AvoidanceSimulator::Agent::offerNeighbor(AgentDistance candidate) {
   if (neighbor_count == max_neighbors) {
-    if (neighbor_count == 0 || !nearer(candidate, (*neighbors)[neighbor_count - 1])) return;
+    if (neighbor_count == 0 || !nearer(candidate, neighbors[neighbor_count - 1])) return;
     --neighbor_count;
   }
   size_t place = neighbor_count++;
-  std::array<AgentDistance, MAX_NEIGHBORS>& list = *neighbors;
-  for (; place > 0 && nearer(candidate, list[place - 1]); --place) list[place] = list[place - 1];
-  list[place] = candidate;
+  for (; place > 0 && nearer(candidate, neighbors[place - 1]); --place) neighbors[place] = neighbors[place - 1];
+  neighbors[place] = candidate;
 }
 
 // Each of the two that moves keeps the other if the other's rim comes within its sight.

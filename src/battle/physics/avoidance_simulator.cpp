@@ -83,7 +83,6 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   added.max_neighbors = static_cast<std::uint32_t>(std::clamp(settings.max_neighbors, 0, MAX_NEIGHBORS));
   added.time_horizon = settings.time_horizon;
   added.time_horizon_obstacle = settings.time_horizon_obstacle;
-  added.neighbors = std::make_unique<std::array<AgentDistance, MAX_NEIGHBORS>>();
   living_.push_back(index);
   places_.push_back(position);
   // Every agent could change columns in one step, which must not allocate.
@@ -125,7 +124,6 @@ void AvoidanceSimulator::removeAgent(int index) {
   removed.exists = false;
   removed.velocity = {};
   removed.neighbor_count = 0;
-  removed.neighbors.reset();
   // The pairs it stands in go with it, from both sides.
   for (const int b : removed.excluding) living(b).stopExcluding(index);
   removed.forEachExcluded([&](int a) { std::erase(living(a).excluding, index); });

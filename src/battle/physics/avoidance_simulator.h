@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -122,21 +121,19 @@ class AvoidanceSimulator {
     int detour_side = 0;   // 1 to the left, -1 to the right
     int detour_steps = 0;  // for how many more steps that side is kept
     std::uint32_t max_neighbors = 0;
-    // Only while it exists: a battle adds thousands of agents, and a few dozen stand at once.
-    std::unique_ptr<std::array<AgentDistance, MAX_NEIGHBORS>> neighbors;
     // Where the agent stood when it last passed over every obstacle edge, and how near their lines came before it and
     // behind it; none is kept while `edges_open_by` is minus infinity. In the third cache line, which a velocity choice
-    // reads too; what follows is seldom read.
-    Vec2 edges_passed_at;
+    // reads too, and so do the nearest two neighbours after it: in a small crowd most of those that choose find no
+    // more, and so a step writes and reads them with no line of their own. What follows the neighbours is seldom read.
+    alignas(64) Vec2 edges_passed_at;
     double edges_open_by = -std::numeric_limits<double>::infinity();
     double edges_behind_by = 0;
+    std::array<AgentDistance, MAX_NEIGHBORS> neighbors;
     std::vector<int> excluded_more;
     std::vector<int> excluding;  // every b of a standing pair (this agent, b), so that leaving costs its own pairs
 
     bool canMove() const { return !fixed & (max_speed > 0); }
-    std::span<const AgentDistance> found() const {
-      return neighbors ? std::span(*neighbors).first(neighbor_count) : std::span<const AgentDistance>{};
-    }
+    std::span<const AgentDistance> found() const { return std::span(neighbors).first(neighbor_count); }
     void offerNeighbor(AgentDistance candidate);
     bool excludes(int other) const;
     // Both tell whether they changed the pairs.
