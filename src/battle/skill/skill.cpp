@@ -128,6 +128,7 @@ void Skill::initialize() {
 
 void Skill::forgetLastLife() {
   static_cast<SkillSlotAim&>(*this) = {};
+  static_cast<SkillCastClock&>(*this) = {};
   static_cast<SkillLife&>(*this) = {};
   ever_attached_.clear();
   buff_extra_time_.clear();

@@ -25,8 +25,8 @@
 
 namespace tarvo {
 
-// All that a skill starts afresh with in each life of its caster besides its slot's part (unit/skill_slot.h) and its
-// gate, which come first. Times are seconds.
+// All that a skill starts afresh with in each life of its caster besides its slot's part (unit/skill_slot.h), its
+// cast's clock, which lies in the slot, and its gate, which come first. Times are seconds.
 struct SkillLife {
   SkillLife() = default;
   // A new skill's phases lie in the battle's room for its skills.
@@ -41,21 +41,7 @@ struct SkillLife {
 
   std::pmr::vector<Phase> phase_list;  // a new life empties it, and it keeps its room
   double freeze_time = 0;              // for which a highlight stops the battle
-  // What the tick of a casting skill reads, together, so that a tick that plays no event reads neither the phase list
-  // nor the phase.
-  int current_phase_idx = 0;  // from 1; 0 before the first phase
-  int next_event_idx = 0;     // from 1; during an attack frame, the event being played
-  double current_phase_elapsed = 0;
-  // The next event's time, as advancePhase last looked it up for the two indices that it names.
-  struct NextEventTime {
-    int phase_idx = 0;
-    int event_idx = 0;
-    bool found = false;   // the phase has such an event
-    bool attack = false;  // the skill is a normal attack, whose events wait for its caster's attack speed
-    double time = 0;
-    const BattleUnit* caster = nullptr;  // whose speed stretches the time, here on the clock's line
-  } next_event_time;
-  int no_highlight = 0;  // 0: highlighted; 1: plain; 2: only announced
+  int no_highlight = 0;                // 0: highlighted; 1: plain; 2: only announced
   bool in_highlight = false;
   bool removed = false;  // it gets no more updates, though its shots may still arrive
 

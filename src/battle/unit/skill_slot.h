@@ -163,6 +163,24 @@ struct SkillSlotLife {
   SkillClock* clock_ = nullptr;  // the caster's, kept over lives
 };
 
+// The clock of a skill's cast. Only the skill reads it, but the tick of a casting skill reads it with the slot's first
+// line, so it comes second, and a tick that plays no event reads the skill's first two lines and neither the phase list
+// nor the phase. A skill starts it afresh in each life. Times are seconds.
+struct SkillCastClock {
+  int current_phase_idx = 0;  // from 1; 0 before the first phase
+  int next_event_idx = 0;     // from 1; during an attack frame, the event being played
+  double current_phase_elapsed = 0;
+  // The next event's time, as the skill last looked it up for the two indices that it names.
+  struct NextEventTime {
+    int phase_idx = 0;
+    int event_idx = 0;
+    bool found = false;   // the phase has such an event
+    bool attack = false;  // the skill is a normal attack, whose events wait for its caster's attack speed
+    double time = 0;
+    const BattleUnit* caster = nullptr;  // whose speed stretches the time, here on the clock's line
+  } next_event_time;
+};
+
 // Whether anything more than its cooldown runs, which `update_when_idle_` sums up for the tick. It lasts over lives.
 struct SkillPending {
   struct Landing {
@@ -197,7 +215,9 @@ class SkillSlot;
 // the one that it takes.
 inline void setCurrentSkill(SkillSlot*& current, SkillSlot* skill);
 
-class SkillSlot : public SkillSlotLife, protected SkillPending, public SkillSlotAim {
+// A slot starts on a cache line of its own, so that what a tick reads of it, its first 112 bytes, fills two lines and
+// no more.
+class alignas(64) SkillSlot : public SkillSlotLife, public SkillCastClock, protected SkillPending, public SkillSlotAim {
  public:
   virtual ~SkillSlot() = default;
   SkillSlot(const SkillSlot&) = delete;
