@@ -309,9 +309,9 @@ struct CanTriggerSkill {
     if (!skill || !isPolled(skill->trigger_type)) return false;
     if (slot != NORMAL_ATTACK_SLOT && refusedQuietly(*skill)) return false;
     CastQuery query;
-    if (skill->is_normalattack) {
+    if (skill->isNormalAttack()) {  // read on the skill's first line, as the two below are
       if (!unit.target) return false;
-      if (skill->data().target_number <= 1 && skill->data().target_strategy == NEAREST_SEL) query.target = unit.target;
+      if (skill->aimsAtNearestAlone()) query.target = unit.target;
     }
     if (query.target && skill->refusesOutOfReach(*query.target)) return false;
     return static_cast<bool>(skill->canCastWithTarget(query));

@@ -34,6 +34,9 @@ Skill::RowReading::RowReading(const SkillData& skill_data)
       chance(skill_data.data->skill_chance),
       trigger_type(skill_data.data->trigger_type),
       once(skill_data.data->trigger_once == 1 || skill_data.data->empty_alive > 0),
+      nearest_alone(skill_data.data->target_number <= 1 && skill_data.data->target_strategy == NEAREST_SEL),
+      charges(skill_data.info->charge_range > 0),
+      asks_requirement(skill_data.data->trigger_require_type != CastRequirement{}),
       call_limit(skill_data.data->call_limit.empty() ? std::nullopt
                                                      : std::optional(skill_data.data->call_limit.integer())),
       shift_points(parseShiftPoints(*skill_data.info)),
@@ -180,6 +183,10 @@ void Skill::initTriggerKind() {
   // The check's earlier refusals draw nothing either, and a death's skill takes another way through it.
   const int chance = reading_.chance;
   refused_in_cooldown = plain_cast_check_ && trigger_type != SKL_TRIGGER_SELF_DIE && (chance <= 0 || chance >= 10000);
+  row_chance_ = chance;
+  row_marks_ = (is_normalattack ? NORMAL_ATTACK : 0) | (reading_.nearest_alone ? NEAREST_ALONE : 0) |
+               (reading_.charges ? CHARGES : 0) | (plain_select_ && !reading_.charges ? PLAIN_REACH : 0) |
+               (reading_.asks_requirement ? ASKS_REQUIREMENT : 0) | (target_rules_.without_target ? WITHOUT_TARGET : 0);
 }
 
 void Skill::rescale(double caster_scale) {

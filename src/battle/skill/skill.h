@@ -125,6 +125,9 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   CastCheck canCastWithTarget(const CastQuery& query = {}) override;
   // What a hand cast would be told now. Changes nothing and draws nothing, so a button may ask.
   CastCheck previewHandCast();
+  // Whether it is a normal attack, and one whose row aims at one unit, the nearest, which the tree then gives it.
+  bool isNormalAttack() const { return (row_marks_ & NORMAL_ATTACK) != 0; }
+  bool aimsAtNearestAlone() const { return (row_marks_ & NEAREST_ALONE) != 0; }
   // Whether the check with `unit` given as the target is sure to refuse the skill for its distance, and would change
   // nothing on the way: the skill keeps the base's check and selection, aims at `unit` alone already, and `unit`
   // stands out of its reach.
@@ -331,6 +334,15 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
  private:
   // Skills can set one another off in a ring; a skill that is this deep inside its own cast gives up.
   static constexpr int MAX_TRIGGER_DEPTH = 8;
+  // The bits of row_marks_.
+  enum RowMark : std::uint8_t {
+    NORMAL_ATTACK = 1,
+    NEAREST_ALONE = 2,      // the data row aims at no more than one unit, the nearest
+    CHARGES = 4,            // the row has a charge range
+    PLAIN_REACH = 8,        // the class keeps the base's selectTarget, and the row has no charge range
+    ASKS_REQUIREMENT = 16,  // the data row names a requirement
+    WITHOUT_TARGET = 32,    // the rules aim at nobody
+  };
   enum class AreaOrigin { ABSENT, NONE, SELF, TARGET };
   enum class Track;
   struct CostChange {
@@ -353,6 +365,10 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
     int chance;  // ten-thousandths
     TriggerType trigger_type;
     bool once;  // the rows let the skill go off once a life
+    // What the checks ask of the rows first: see row_marks_.
+    bool nearest_alone;
+    bool charges;
+    bool asks_requirement;
     std::optional<int> call_limit;
     std::vector<Vec2> shift_points;
     bool on_attack_slots;  // a slot of the row gives a buff on attack, awake or dormant

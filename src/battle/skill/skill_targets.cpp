@@ -75,7 +75,7 @@ CastCheck Skill::canCastWithTarget(const CastQuery& query) {
 }
 
 bool Skill::refusesOutOfReach(const BattleUnit& unit) const {
-  if (!refused_in_cooldown || !plain_select_ || deck_trigger || info().charge_range > 0) return false;
+  if (!refused_in_cooldown || !(row_marks_ & PLAIN_REACH) || deck_trigger) return false;
   const bool aims_alone =
       target == &unit && target_list.size() == 1 && target_list.front() == &unit && hand_target_list.empty();
   return aims_alone && !inReach(caster_, unit, max_range);
@@ -89,10 +89,9 @@ CastCheck Skill::previewHandCast() {
 }
 
 CastCheck Skill::checkReadiness(const CastQuery& query) {
-  // Most rows require nothing: that is read here, and only the others pay for the call.
-  const bool asks_something = data().trigger_require_type != CastRequirement{};
-  if (asks_something && !needRequire()) return CastCheck::badCondition("CAST_NO_REQUIRE");
-  const int chance = data().skill_chance;
+  // Most rows require nothing: that is marked on the skill's first line, and only the others pay for the call.
+  if ((row_marks_ & ASKS_REQUIREMENT) && !needRequire()) return CastCheck::badCondition("CAST_NO_REQUIRE");
+  const int chance = row_chance_;
   if (chance <= 0 || (chance < 10000 && !query.preview && !random().isHit(chance))) {
     return CastCheck::badCondition("CAST_CHANCE");
   }
@@ -117,7 +116,7 @@ CastCheck Skill::checkCasterControl() const {
 }
 
 CastCheck Skill::checkTargets() const {
-  if (!target_rules_.without_target) {
+  if (!(row_marks_ & WITHOUT_TARGET)) {
     if (!target || (!target->isAlive() && !dead_trigger)) return CastCheck::noTarget("CAST_NO_TARGET");
     const auto hidden = [](const BattleUnit* unit) { return unit->has(ControlEffect::UNTARGETABLE); };
     if (damage_type != DAMAGE_TYPE_HEAL && std::ranges::all_of(target_list, hidden)) {
@@ -130,6 +129,7 @@ CastCheck Skill::checkTargets() const {
 }
 
 CastCheck Skill::checkTargetRequirement() const {
+  if (!(row_marks_ & ASKS_REQUIREMENT)) return {};
   const double limit = target_rules_.require_number;
   const bool inverted = target_rules_.require_inverted;
   if (data().trigger_require_type == SKL_REQUIRE_TARGET_HP_LOW) {
@@ -144,7 +144,7 @@ CastCheck Skill::checkTargetRequirement() const {
 }
 
 CastCheck Skill::checkTargetDistance() const {
-  if (info().charge_range <= 0) {
+  if (!(row_marks_ & CHARGES)) {
     return inReach(caster_, *target, max_range) ? CastCheck{} : CastCheck::noTarget("CAST_TOO_FAR");
   }
   const double distance_sq = planeDistanceSq(caster_, *target);
@@ -217,7 +217,7 @@ void Skill::selectTarget(const CastQuery& query) {
 }
 
 double Skill::selectionReach() const {
-  if (info().charge_range > 0 && caster_.state != STATE_CHARGING) return info().charge_range;
+  if ((row_marks_ & CHARGES) && caster_.state != STATE_CHARGING) return info().charge_range;
   return max_range;  // 0 reaches only the units that touch the caster
 }
 

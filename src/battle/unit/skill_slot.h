@@ -155,11 +155,16 @@ struct SkillSlotLife {
   bool refused_in_cooldown = false;
 
  protected:
+  // What the tree's attack check and the cast check ask first of the rows and the class, which are the same in every
+  // life: worked out at each initialise from the rows' reading, so that those checks read neither row. By bit, the
+  // skill's RowMark (skill/skill.h).
+  std::uint8_t row_marks_ = 0;
   std::int16_t poll_place_ = -1;  // in the clock's polled skills, or none
   // The cooldown and what is left of it, as of round `cd_round_` of the caster's clock: through the slot's accessors.
   double cd_ = 0;
   mutable double cd_left_ = 0;
   mutable std::uint32_t cd_round_ = 0;
+  int row_chance_ = 0;           // the data row's, in ten-thousandths: see row_marks_
   SkillClock* clock_ = nullptr;  // the caster's, kept over lives
 };
 
