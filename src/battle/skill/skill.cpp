@@ -56,7 +56,7 @@ Skill::Skill(BattleUnit& caster, const SkillData& skill_data, SkillFactory& fact
 Skill::Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& reading,
              std::pmr::memory_resource& room)
     : SkillSlot(caster, skill_data, room),
-      SkillGate(EffectContext::of(caster.engine()), skill_data.opened, reading.on_attack_slots, reading.buff_points),
+      SkillGate(EffectContext::of(caster.engine()), reading.on_attack_slots, reading.buff_points),
       SkillLife(room),
       skill_type(skill_data.info->skill_type),
       target_rules_(reading.target_rules),

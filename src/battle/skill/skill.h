@@ -57,16 +57,11 @@ struct SkillLife {
 // What every cast and cast check reads of a skill besides its slot's part, which it follows, so that the passive casts
 // that heals set off in a crowd, and the robots' polls, touch few lines of each skill. It lasts over lives.
 class SkillGate {
-  SkillGate(EffectContext& engine, bool is_open, bool on_attack_slots, std::uint8_t buff_points)
-      : engine_(engine), opened(is_open), on_attack_slots_(on_attack_slots), buff_points_(buff_points) {}
+  SkillGate(EffectContext& engine, bool on_attack_slots, std::uint8_t buff_points)
+      : engine_(engine), on_attack_slots_(on_attack_slots), buff_points_(buff_points) {}
 
   EffectContext& engine_;
   int trigger_depth_ = 0;
-
- public:
-  bool opened;  // a closed skill fails the cast check, but can still be triggered
-
- private:
   bool instant_ = false;
   bool instant_class_ = false;     // the class overrides nothing of a cast but the effect: see SkillClass
   bool plain_cast_check_ = true;   // the class keeps the base's cast check or narrows it: see SkillClass

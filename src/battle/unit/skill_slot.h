@@ -186,6 +186,20 @@ struct SkillCastClock {
   } next_event_time;
 };
 
+// What the cast checks, the casts and the hits read of a slot besides its first line, which they read too: on the
+// second line, after the cast's clock. It lasts over lives.
+struct SkillSlotCore {
+  SkillSlotCore(BattleUnit& caster, bool is_open, bool normal_attack)
+      : opened(is_open), is_normalattack(normal_attack), caster_(caster) {}
+
+  bool opened;  // a closed skill fails the cast check, but can still be triggered
+  const bool is_normalattack;
+
+ protected:
+  bool clocked_ = true;  // in its caster's list: a removed skill's cooldown stands still
+  BattleUnit& caster_;
+};
+
 // Whether anything more than its cooldown runs, which `update_when_idle_` sums up for the tick. It lasts over lives.
 struct SkillPending {
   struct Landing {
@@ -196,7 +210,6 @@ struct SkillPending {
   };
 
   bool plain_update_ = true;  // the class keeps the base's update
-  bool clocked_ = true;       // in its caster's list: a removed skill's cooldown stands still
   Countdown protal_delay_;    // the row's cards are on their way to the hand
   std::vector<Landing> landings_;
 };
@@ -222,7 +235,11 @@ inline void setCurrentSkill(SkillSlot*& current, SkillSlot* skill);
 
 // A slot starts on a cache line of its own, so that what a tick reads of it, its first 112 bytes, fills two lines and
 // no more.
-class alignas(64) SkillSlot : public SkillSlotLife, public SkillCastClock, protected SkillPending, public SkillSlotAim {
+class alignas(64) SkillSlot : public SkillSlotLife,
+                              public SkillCastClock,
+                              public SkillSlotCore,
+                              protected SkillPending,
+                              public SkillSlotAim {
  public:
   virtual ~SkillSlot() = default;
   SkillSlot(const SkillSlot&) = delete;
@@ -310,7 +327,6 @@ class alignas(64) SkillSlot : public SkillSlotLife, public SkillCastClock, prote
   }
 
   const DamageType damage_type;
-  const bool is_normalattack;
   const double org_max_range;  // unscaled
 
  protected:
@@ -335,7 +351,6 @@ class alignas(64) SkillSlot : public SkillSlotLife, public SkillCastClock, prote
   // `own_work`: the class's own update has something to do while the skill is idle.
   void noteIdleUpdate(bool own_work) { setUpdateWhenIdle(own_work || protal_delay_.running() || !landings_.empty()); }
 
-  BattleUnit& caster_;
   const SkillData skill_data_;
 
  private:

@@ -46,11 +46,10 @@ std::size_t nextMaybeAwake(const SkillClock& clock, std::size_t from) {
 }  // namespace
 
 SkillSlot::SkillSlot(BattleUnit& caster, const SkillData& skill_data, std::pmr::memory_resource& room)
-    : SkillSlotAim(room),
+    : SkillSlotCore(caster, skill_data.opened, skill_data.info->skill_type == SKL_TYPE_NORMAL_ATK),
+      SkillSlotAim(room),
       damage_type(skill_data.data->damage_type),
-      is_normalattack(skill_data.info->skill_type == SKL_TYPE_NORMAL_ATK),
       org_max_range(skill_data.info->target_max_range),
-      caster_(caster),
       skill_data_(skill_data) {
   clock_ = &caster.skillClock();
   clock_->stirred = true;
