@@ -35,9 +35,8 @@ struct SkillLife {
   // What every cast reads or writes comes first, beside the slot's part and the gate.
   int attack_counter = 0;                         // attack frames of this cast
   bool atk_frame_forbid_reselect_target = false;  // for a class to switch on in `initialize`
-  CardList hand_target_list;
-  double origin_cd = 0;     // before other skills shortened it
-  Vec2 take_effect_center;  // of the last area, on the plane
+  double origin_cd = 0;                           // before other skills shortened it
+  Vec2 take_effect_center;                        // of the last area, on the plane
 
   std::pmr::vector<Phase> phase_list;  // a new life empties it, and it keeps its room
   double freeze_time = 0;              // for which a highlight stops the battle

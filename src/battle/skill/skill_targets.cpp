@@ -68,7 +68,8 @@ CastCheck Skill::canCastWithTarget(const CastQuery& query) {
   selectTarget(query);
   if (deck_trigger) return {};
   if (const CastCheck check = checkTargets(); !check) return check;
-  if (!query.by_hand && !phase_list.empty() && caster_.state == STATE_ATTACK) {
+  // The caster's state first: it lies on a line that the check has read, the phase list on one of its own.
+  if (!query.by_hand && caster_.state == STATE_ATTACK && !phase_list.empty()) {
     return CastCheck::badState("CAST_IN_ATTACK");
   }
   return caster_.state == STATE_CHARGING ? CastCheck::badState("CAST_CHARGING") : CastCheck{};

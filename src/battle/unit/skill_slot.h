@@ -189,14 +189,19 @@ struct SkillCastClock {
 // What the cast checks, the casts and the hits read of a slot besides its first line, which they read too: on the
 // second line, after the cast's clock. It lasts over lives.
 struct SkillSlotCore {
-  SkillSlotCore(BattleUnit& caster, bool is_open, bool normal_attack)
-      : opened(is_open), is_normalattack(normal_attack), caster_(caster) {}
+  SkillSlotCore(BattleUnit& caster, bool is_open, bool normal_attack, DamageType damage)
+      : opened(is_open), is_normalattack(normal_attack), damage_type(damage), caster_(caster) {}
 
   bool opened;  // a closed skill fails the cast check, but can still be triggered
   const bool is_normalattack;
 
  protected:
   bool clocked_ = true;  // in its caster's list: a removed skill's cooldown stands still
+
+ public:
+  const DamageType damage_type;
+
+ protected:
   BattleUnit& caster_;
 };
 
@@ -214,17 +219,19 @@ struct SkillPending {
   std::vector<Landing> landings_;
 };
 
-// The targets and the trigger that the unit sets and reads, afresh in each life of the caster.
+// The targets and the trigger that the unit sets and reads, afresh in each life of the caster. The targets fill the
+// slot's third line and the range starts the fourth: the tree's attack check reads them after the first two.
 struct SkillSlotAim {
   SkillSlotAim() = default;
   // A new skill's list lies in the battle's room for its skills: every skill aims at its caster from its first life.
   explicit SkillSlotAim(std::pmr::memory_resource& room) : target_list(&room) {}
 
-  std::optional<TriggerSource> trigger_source;  // the last event that matched, even if the cast was then refused
+  BattleUnit* target = nullptr;
+  TargetList target_list;                       // a new life empties it, and it keeps its room
+  CardList hand_target_list;                    // the cards that it aims at, set by the skill
   double max_range = 0;                         // on the plane, scaled with the caster
   double max_range_sq = 0;                      // unlimited when max_range is 0
-  BattleUnit* target = nullptr;
-  TargetList target_list;  // a new life empties it, and it keeps its room
+  std::optional<TriggerSource> trigger_source;  // the last event that matched, even if the cast was then refused
 };
 
 class SkillSlot;
@@ -238,8 +245,8 @@ inline void setCurrentSkill(SkillSlot*& current, SkillSlot* skill);
 class alignas(64) SkillSlot : public SkillSlotLife,
                               public SkillCastClock,
                               public SkillSlotCore,
-                              protected SkillPending,
-                              public SkillSlotAim {
+                              public SkillSlotAim,
+                              protected SkillPending {
  public:
   virtual ~SkillSlot() = default;
   SkillSlot(const SkillSlot&) = delete;
@@ -326,7 +333,6 @@ class alignas(64) SkillSlot : public SkillSlotLife,
     clock_->poll.stale = true;
   }
 
-  const DamageType damage_type;
   const double org_max_range;  // unscaled
 
  protected:
