@@ -219,17 +219,17 @@ struct SkillPending {
   std::vector<Landing> landings_;
 };
 
-// The targets and the trigger that the unit sets and reads, afresh in each life of the caster. The targets fill the
-// slot's third line and the range starts the fourth: the tree's attack check reads them after the first two.
+// The targets and the trigger that the unit sets and reads, afresh in each life of the caster. What the tree's attack
+// check reads after the first two lines, the targets, the range and whether any card is aimed at, fills the third.
 struct SkillSlotAim {
   SkillSlotAim() = default;
   // A new skill's list lies in the battle's room for its skills: every skill aims at its caster from its first life.
   explicit SkillSlotAim(std::pmr::memory_resource& room) : target_list(&room) {}
 
+  TargetList target_list;  // a new life empties it, and it keeps its room
   BattleUnit* target = nullptr;
-  TargetList target_list;                       // a new life empties it, and it keeps its room
-  CardList hand_target_list;                    // the cards that it aims at, set by the skill
   double max_range = 0;                         // on the plane, scaled with the caster
+  CardList hand_target_list;                    // the cards that it aims at, set by the skill
   double max_range_sq = 0;                      // unlimited when max_range is 0
   std::optional<TriggerSource> trigger_source;  // the last event that matched, even if the cast was then refused
 };
