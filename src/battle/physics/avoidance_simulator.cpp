@@ -18,6 +18,7 @@ constexpr int RIGHT_SIDE = -1;
 // Lengths below this give no usable direction.
 constexpr double TOUCHING = 1e-6;
 constexpr double INFINITE = std::numeric_limits<double>::infinity();
+constexpr Vec2 STILL{};
 
 // Directions for parting agents that stand on the very same spot.
 constexpr Vec2 PARTINGS[] = {{1, 0}, {0.6, 0.8}, {-0.8, 0.6}, {0, -1}, {-0.6, -0.8}, {0.8, -0.6}, {0, 1}};
@@ -295,7 +296,10 @@ Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
     const double weight = weights[moves];
     const double rooms[] = {1, share};
     const double room = std::max(gap, 0.0) * rooms[moves];
-    const double receding[] = {0, std::max(other.velocity.dot(towards), 0.0)};
+    // A standing one recedes at no speed whatever its velocity says, so a still velocity is read in its place: its own
+    // lies on a line of which a step needs nothing else of one that stands.
+    const Vec2* const velocities[] = {&STILL, &other.velocity};
+    const double receding[] = {0, std::max(velocities[moves]->dot(towards), 0.0)};
     limits_.add({towards, room / horizon + receding[moves]});
     escape += towards * (std::min(gap, 0.0) * (1 - weight) * SEPARATION_RATE);
   }

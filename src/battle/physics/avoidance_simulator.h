@@ -98,10 +98,11 @@ class AvoidanceSimulator {
   void doStep();
 
  private:
-  // What a neighbour's limit reads of another agent lies in its first cache line.
+  // What a unit's tick reads and writes of its agent lies in its first cache line, and so does what a neighbour's limit
+  // reads of another agent that stands: of the many that stand, a step reads no more.
   struct alignas(64) Agent {
     Vec2 position;
-    Vec2 velocity;
+    Vec2 pref_velocity;
     double radius = 0;
     double max_speed = 0;
     double mass = 1;
@@ -114,7 +115,7 @@ class AvoidanceSimulator {
     // How many of `neighbors` the last step kept. Here, where the markers' refresh clears it.
     std::uint8_t neighbor_count = 0;
 
-    Vec2 pref_velocity;
+    Vec2 velocity;  // a neighbour's limit reads it only of one that moves
     double neighbor_dist = 0;
     double time_horizon = 0;
     double time_horizon_obstacle = 0;
