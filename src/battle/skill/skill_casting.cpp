@@ -204,7 +204,7 @@ void Skill::beginCast() {
   if (is_normalattack) lockOntoTarget();
   triggerSkillExtra();
   if (damage_type != DAMAGE_NONE && damage_type != DAMAGE_TYPE_HEAL) events().fireEvent(EVENT_UNIT_ALL_ATTACK, caster_);
-  if (info().charge_range > 0 && casting() && caster_.state != STATE_CHARGING) startCharging();
+  if ((row_marks_ & CHARGES) && casting() && caster_.state != STATE_CHARGING) startCharging();
   announceCast();
   if (!info().actions.empty() && caster_.gauges.gainsEnergy()) {
     const double energy = caster_.energy.atk_energy;
@@ -260,7 +260,7 @@ void Skill::startPhase(int phase_idx, std::string_view action) {
                               : ActionWord::of(action.empty() ? phase.action_name : action);
   const std::optional<Direction> direction = facingFor(read.facing, caster_, target);
   caster_.setAction({.word = read.word,
-                     .loop = action_loop || (info().charge_range > 0 && phase_idx == 1 && caster_.isAlive()),
+                     .loop = action_loop || ((row_marks_ & CHARGES) && phase_idx == 1 && caster_.isAlive()),
                      .restart = true,
                      .attack = is_normalattack,
                      .quiet = read.quiet,
