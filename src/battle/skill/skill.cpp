@@ -37,6 +37,7 @@ Skill::RowReading::RowReading(const SkillData& skill_data)
       nearest_alone(skill_data.data->target_number <= 1 && skill_data.data->target_strategy == NEAREST_SEL),
       charges(skill_data.info->charge_range > 0),
       asks_requirement(skill_data.data->trigger_require_type != CastRequirement{}),
+      last_breath(skill_data.data->empty_alive > 0),
       call_limit(skill_data.data->call_limit.empty() ? std::nullopt
                                                      : std::optional(skill_data.data->call_limit.integer())),
       shift_points(parseShiftPoints(*skill_data.info)),
@@ -186,7 +187,8 @@ void Skill::initTriggerKind() {
   row_chance_ = chance;
   row_marks_ = (is_normalattack ? NORMAL_ATTACK : 0) | (reading_.nearest_alone ? NEAREST_ALONE : 0) |
                (reading_.charges ? CHARGES : 0) | (plain_select_ && !reading_.charges ? PLAIN_REACH : 0) |
-               (reading_.asks_requirement ? ASKS_REQUIREMENT : 0) | (target_rules_.without_target ? WITHOUT_TARGET : 0);
+               (reading_.asks_requirement ? ASKS_REQUIREMENT : 0) |
+               (target_rules_.without_target ? WITHOUT_TARGET : 0) | (reading_.last_breath ? LAST_BREATH : 0);
 }
 
 void Skill::rescale(double caster_scale) {

@@ -336,6 +336,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
     PLAIN_REACH = 8,        // the class keeps the base's selectTarget, and the row has no charge range
     ASKS_REQUIREMENT = 16,  // the data row names a requirement
     WITHOUT_TARGET = 32,    // the rules aim at nobody
+    LAST_BREATH = 64,       // the data row's empty_alive: a cast leaves its caster at 1 HP until it ends
   };
   enum class AreaOrigin { ABSENT, NONE, SELF, TARGET };
   enum class Track;
@@ -363,6 +364,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
     bool nearest_alone;
     bool charges;
     bool asks_requirement;
+    bool last_breath;
     std::optional<int> call_limit;
     std::vector<Vec2> shift_points;
     bool on_attack_slots;  // a slot of the row gives a buff on attack, awake or dormant

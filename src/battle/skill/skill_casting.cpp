@@ -170,7 +170,7 @@ void Skill::payForCast() {
   if (notesTheStruck()) ever_attached_.clear();
   ++trigger_times;
 
-  if (data().empty_alive > 0) {
+  if (row_marks_ & LAST_BREATH) {
     caster_.createBuff(BUFF_LAST_BREATH, 1);
     caster_.setHp(1);
   }
@@ -356,7 +356,7 @@ bool Skill::needReact() {
 void Skill::onPhaseFinished() {
   if (current_phase_idx < std::ssize(phase_list)) return startPhase(current_phase_idx + 1);
 
-  if (data().empty_alive > 0) {
+  if (row_marks_ & LAST_BREATH) {
     caster_.setState(STATE_IDLE);
   } else if (trigger_type == SKL_TRIGGER_SELF_DIE) {
     endDeathSkill();
