@@ -12,8 +12,8 @@ namespace tarvo {
 
 class BuffFactory final : public BuffCreator {
  public:
-  // Reads the buffs' rows from `config`, which must outlive it.
-  explicit BuffFactory(const ConfigReader& config) : config_(config) {}
+  // Reads the buffs' rows from `config` and makes the buffs in `room`, which must both outlive it.
+  BuffFactory(const ConfigReader& config, ObjectPool& room) : config_(config), pool_(room) {}
 
   BuffBase* createBuff(const BuffOrder& order) override;
   // The same, but a plain BuffBase whatever class the row names.
@@ -32,7 +32,7 @@ class BuffFactory final : public BuffCreator {
 
   const ConfigReader& config_;
   std::map<int, Recipe> recipes_;  // by buff id
-  ObjectPool pool_;                // before the buffs, which it outlives
+  ObjectPool& pool_;
   std::vector<Pooled<BuffBase>> buffs_;
   std::uint64_t last_serial_ = 0;
   std::size_t kept_ = 0;  // by the last release

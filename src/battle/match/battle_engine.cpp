@@ -125,8 +125,8 @@ void BattleEngine::makeParts() {
     camp_lords_[camp] = &own.decks[camp]->lords();
   }
   own.units = lend(units_, std::make_unique<UnitRegistry>(*this));
-  own.skill_factory = lend(skill_factory_, std::make_unique<SkillFactory>());
-  own.buff_factory = lend(buff_factory_, std::make_unique<BuffFactory>(config_));
+  own.skill_factory = lend(skill_factory_, std::make_unique<SkillFactory>(units_->unitRoom()));
+  own.buff_factory = lend(buff_factory_, std::make_unique<BuffFactory>(config_, units_->unitRoom()));
   skill_creator_ = skill_factory_;
   buff_creator_ = buff_factory_;
   own.aura_manager = lend(aura_manager_, std::make_unique<AuraManager>(*this));

@@ -29,7 +29,7 @@ const SkillClass* findSkillClass(std::string_view name) {
   return found != classes.end() && found->name == name ? &*found : nullptr;
 }
 
-SkillFactory::SkillFactory() = default;
+SkillFactory::SkillFactory(ObjectPool& room) : pool_(room) {}
 SkillFactory::~SkillFactory() = default;
 
 SkillFactory::Blueprint::Blueprint(const SkillData& skill_data)

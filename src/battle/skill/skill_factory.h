@@ -142,7 +142,8 @@ const SkillClass* findSkillClass(std::string_view name);
 
 class SkillFactory final : public SkillCreator {
  public:
-  SkillFactory();
+  // The skills and their lists are made in `room`, which must outlive the factory.
+  explicit SkillFactory(ObjectPool& room);
   ~SkillFactory();
 
   Skill* createSkill(BattleUnit& caster, const SkillData& skill_data) override;
@@ -178,7 +179,7 @@ class SkillFactory final : public SkillCreator {
 
   const Blueprint& blueprintOf(const SkillData& skill_data);
 
-  ObjectPool pool_;  // before the skills, which it outlives
+  ObjectPool& pool_;
   // Found by their rows only: nothing walks them in order. Before the skills, which keep their buff slots.
   std::unordered_map<Rows, Blueprint, RowsHash> blueprints_;
   std::vector<Pooled<Skill>> skills_;

@@ -66,6 +66,10 @@ class UnitRegistry {
   }
   // Null once it has left the field.
   SkillShot* findProjectile(int entity_id) const;
+  // The room of the units and of what they own (their skills, the skills' lists, their buffs), cut in the order they
+  // are made, so that a unit's skills lie just after it rather than in a pool of their own: the factories make theirs
+  // here. It outlives the factories and all they make.
+  ObjectPool& unitRoom() { return unit_pool_; }
 
   // Lets two units walk through each other, and undoes that.
   void insertExlusion(const BattleUnit* a, const BattleUnit* b);
