@@ -188,7 +188,8 @@ void Skill::initTriggerKind() {
   row_marks_ = (is_normalattack ? NORMAL_ATTACK : 0) | (reading_.nearest_alone ? NEAREST_ALONE : 0) |
                (reading_.charges ? CHARGES : 0) | (plain_select_ && !reading_.charges ? PLAIN_REACH : 0) |
                (reading_.asks_requirement ? ASKS_REQUIREMENT : 0) |
-               (target_rules_.without_target ? WITHOUT_TARGET : 0) | (reading_.last_breath ? LAST_BREATH : 0);
+               (target_rules_.without_target ? WITHOUT_TARGET : 0) | (reading_.last_breath ? LAST_BREATH : 0) |
+               (target_rules_.strategy == RANDOM ? RANDOM_PICK : 0);
 }
 
 void Skill::rescale(double caster_scale) {

@@ -337,6 +337,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
     ASKS_REQUIREMENT = 16,  // the data row names a requirement
     WITHOUT_TARGET = 32,    // the rules aim at nobody
     LAST_BREATH = 64,       // the data row's empty_alive: a cast leaves its caster at 1 HP until it ends
+    RANDOM_PICK = 128,      // the rules pick the targets at random
   };
   enum class AreaOrigin { ABSENT, NONE, SELF, TARGET };
   enum class Track;

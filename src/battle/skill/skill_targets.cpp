@@ -433,7 +433,7 @@ void Skill::selectCards() {
 }
 
 void Skill::pickRandomTarget() {
-  if (target_rules_.strategy != RANDOM || target_list.empty()) return;
+  if (!(row_marks_ & RANDOM_PICK) || target_list.empty()) return;
   for (auto next = target_list.begin(); next != target_list.end(); ++next) {
     const auto drawn = next + random().between(0, static_cast<int>(target_list.end() - next) - 1);
     std::rotate(next, drawn, drawn + 1);
