@@ -126,6 +126,17 @@ void requireOwned(const Player& player, std::span<const int> card_ids) {
   for (const int id : card_ids) require(owned.contains(id) && std::ranges::count(card_ids, id) == 1, ERR_ILLEGAL_REQ);
 }
 
+const SavedDeck* deckInUse(const Player& player) {
+  const Cards& cards = player.state<Cards>();
+  const auto deck = cards.decks.find(cards.using_deck);
+  return deck != cards.decks.end() ? &deck->second : nullptr;
+}
+
+std::span<const int> cardsInUse(const Player& player) {
+  const SavedDeck* deck = deckInUse(player);
+  return deck != nullptr ? std::span<const int>(deck->cards) : std::span<const int>();
+}
+
 pb::Card describeCard(const Player& player, int card_id) {
   const OwnedCard& card = ownedCard(player, card_id);
   const PropertySet properties = finalProperties(player, card_id);

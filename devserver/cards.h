@@ -7,7 +7,9 @@
 #include <span>
 #include <vector>
 
+#include "config/economy_codes.h"
 #include "devserver/player.h"
+#include "devserver/possessions.h"
 #include "proto/common.pb.h"
 
 namespace tarvo {
@@ -59,6 +61,9 @@ void enlistRoleLord(const Player& player, int lord_id);
 // These two refuse the request when a card is not owned; the second also when one is named twice.
 OwnedCard& ownedCard(const Player& player, int card_id);
 void requireOwned(const Player& player, std::span<const int> card_ids);
+// The deck in use, or null while it has never been saved; and its cards, lord among them, or none.
+const SavedDeck* deckInUse(const Player& player);
+std::span<const int> cardsInUse(const Player& player);
 
 // With its final properties and its combat power.
 pb::Card describeCard(const Player& player, int card_id);
@@ -71,6 +76,13 @@ pb::Card describeKeeperCard(const ConfigReader& config, int card_id, int level);
 bool addCardExp(const Player& player, int card_id, int exp);
 // A battle's experience for each of the cards but magic, as the reply reports it.
 pb::CardExpList giveCardExp(const Player& player, std::span<const int> card_ids, int exp);
+// A win's experience beyond its drops: the role's, and that of the cards of the deck that fought.
+template <typename Reply>
+void giveWinExp(const Player& player, std::span<const int> deck, int role_exp, int card_exp, Reply& reply) {
+  give(player, ITEM_ID_EXP, role_exp);
+  reply.set_roleexp(role_exp);
+  *reply.mutable_explist() = giveCardExp(player, deck, card_exp);
+}
 // What the card's level needs to be left.
 int levelExp(const Player& player, int card_id);
 

@@ -51,14 +51,6 @@ void spendAttempt(const Player& player, Record& record, int kind, int food = 0) 
   ++record.today[kind].times;
 }
 
-// A win's experience beyond its drops: the role's, and that of the cards of the deck that fought.
-template <typename Reply>
-void giveWinExp(const Player& player, std::span<const int> deck, int role_exp, int card_exp, Reply& reply) {
-  give(player, ITEM_ID_EXP, role_exp);
-  reply.set_roleexp(role_exp);
-  *reply.mutable_explist() = giveCardExp(player, deck, card_exp);
-}
-
 // The kind's levels in the table's order, each with whether it may be swept.
 template <typename Info, typename Rows, typename OfKind>
 void listLevels(Info& info, const Rows& rows, const std::set<int>& won, const OfKind& of_kind) {

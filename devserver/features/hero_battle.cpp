@@ -190,13 +190,8 @@ void fightEnd(Call& call, const FightEndReq& request, FightEndRsp& reply) {
   reply.set_level(level.level_id);
   FightAward& award = *reply.mutable_award();
   *award.mutable_list() = giveDrop(call, level.drop_id);
-  give(call, ITEM_ID_EXP, WIN_ROLE_EXP);
+  giveWinExp(call, cardsInUse(call), WIN_ROLE_EXP, WIN_CARD_EXP, award);
   battle.exp_given += WIN_ROLE_EXP;
-  award.set_roleexp(WIN_ROLE_EXP);
-  const Cards& cards = call.state<Cards>();
-  const auto deck = cards.decks.find(cards.using_deck);
-  *award.mutable_explist() =
-      giveCardExp(call, deck != cards.decks.end() ? deck->second.cards : std::vector<int>{}, WIN_CARD_EXP);
   countWin(call, level.level_id);
 }
 

@@ -95,10 +95,7 @@ void challengeDone(Call& call, const ChallengeDoneReq& request, ChallengeDoneRsp
   acceptWin(boss, request.iswin() == 1, row.id);
   spendAttempt(call, boss, row.boss_type, row.food);
   *reply.mutable_iteminfolist() = bothDrops(call, row.drop_id, row.drop_id2);
-  const Cards& cards = call.state<Cards>();
-  const auto deck = cards.decks.find(cards.using_deck);
-  giveWinExp(call, deck != cards.decks.end() ? deck->second.cards : std::vector<int>{}, WIN_ROLE_EXP, WIN_CARD_EXP,
-             reply);
+  giveWinExp(call, cardsInUse(call), WIN_ROLE_EXP, WIN_CARD_EXP, reply);
   countTask(call, TASK_TYPE::BATTLE_PVE);
 }
 

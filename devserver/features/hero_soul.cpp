@@ -125,12 +125,7 @@ void challengeDone(Call& call, const ChallengeDoneReq& request, AwardRsp& reply)
   soul.passed.insert(level.id);
   Award& award = *reply.mutable_award();
   *award.mutable_iteminfolist() = giveDrop(call, level.drop_id);
-  give(call, ITEM_ID_EXP, WIN_ROLE_EXP);
-  award.set_roleexp(WIN_ROLE_EXP);
-  const Cards& cards = call.state<Cards>();
-  const auto deck = cards.decks.find(cards.using_deck);
-  *award.mutable_explist() =
-      giveCardExp(call, deck != cards.decks.end() ? deck->second.cards : std::vector<int>{}, WIN_CARD_EXP);
+  giveWinExp(call, cardsInUse(call), WIN_ROLE_EXP, WIN_CARD_EXP, award);
   reply.set_herosoultoken(held(call, ITEM_ID_SOUL_ITEM));
 }
 

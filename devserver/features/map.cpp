@@ -298,13 +298,7 @@ void attack(Call& call, const AttackReq& request, AttackRsp& reply) {
     if (isResource(row)) point.cards = std::vector<int>(LINE_SLOTS, 0);
   }
   const int exp = 10 + levelOf(call);
-  give(call, ITEM_ID_EXP, exp);
-  reply.set_roleexp(exp);
-  std::vector<int> heroes;
-  for (const int id : call.state<Cards>().decks[call.state<Cards>().using_deck].cards) {
-    if (!utils::inMagicIdRange(id)) heroes.push_back(id);
-  }
-  *reply.mutable_explist() = giveCardExp(call, heroes, exp);
+  giveWinExp(call, cardsInUse(call), exp, exp, reply);
 }
 
 // A held point pays what it yielded in whole hours.

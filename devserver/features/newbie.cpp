@@ -45,12 +45,7 @@ void cross(Call& call, const CrossReq& request, CrossRsp& reply) {
   map.passed = point.id;
   *reply.mutable_iteminfolist() = giveDrop(call, point.drop_id);
   if (!isBattle(point.type)) return;
-  give(call, ITEM_ID_EXP, BATTLE_ROLE_EXP);
-  reply.set_roleexp(BATTLE_ROLE_EXP);
-  const Cards& cards = call.state<Cards>();
-  const std::vector<int>& deck =
-      cards.decks.contains(cards.using_deck) ? cards.decks.at(cards.using_deck).cards : std::vector<int>{};
-  *reply.mutable_explist() = giveCardExp(call, deck, BATTLE_CARD_EXP);
+  giveWinExp(call, cardsInUse(call), BATTLE_ROLE_EXP, BATTLE_CARD_EXP, reply);
 }
 
 void answer(Call& call, const AnswerReq& request, AnswerRsp& reply) {

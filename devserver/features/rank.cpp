@@ -41,11 +41,8 @@ RankRow rowOf(const Player& player, Uid uid, std::int64_t value) {
 }
 
 std::int64_t combatPower(const Player& player) {
-  const Cards& cards = player.state<Cards>();
-  const auto deck = cards.decks.find(cards.using_deck);
-  if (deck == cards.decks.end()) return 0;
   std::int64_t power = 0;
-  const pb::CardList cards_of_deck = describeCards(player, deck->second.cards);
+  const pb::CardList cards_of_deck = describeCards(player, cardsInUse(player));
   for (const pb::Card& card : cards_of_deck.cards()) power += card.baseinfo().power();
   return power;
 }

@@ -24,11 +24,10 @@ struct Training {
 
 // The opponent mirrors the player's deck in use, thinned out, under the same lord.
 pb::train_mode::GetCardListRsp::Deck trainingDeck(const Player& player) {
-  const Cards& cards = player.state<Cards>();
-  const auto deck = cards.decks.find(cards.using_deck);
-  require(deck != cards.decks.end() && !deck->second.cards.empty(), ERR_ILLEGAL_REQ);
+  const SavedDeck* deck = deckInUse(player);
+  require(deck != nullptr && !deck->cards.empty(), ERR_ILLEGAL_REQ);
 
-  const std::vector<int>& cards_in_use = deck->second.cards;
+  const std::vector<int>& cards_in_use = deck->cards;
   std::vector<int> weakest = cards_in_use;
   std::ranges::stable_sort(weakest, {}, [&player](int id) { return describeCard(player, id).baseinfo().power(); });
   weakest.resize(std::min(weakest.size(), std::max(FEWEST_CARDS, weakest.size() / 2)));
@@ -39,8 +38,8 @@ pb::train_mode::GetCardListRsp::Deck trainingDeck(const Player& player) {
 
   pb::train_mode::GetCardListRsp::Deck reply;
   *reply.mutable_cards() = describeCards(player, heroes).cards();
-  const int lord = deck->second.lord;
-  if (lord != 0 && cards.owned.contains(lord)) {
+  const int lord = deck->lord;
+  if (lord != 0 && player.state<Cards>().owned.contains(lord)) {
     *reply.add_cards() = describeCard(player, lord);
     reply.set_usinglordid(lord);
   }

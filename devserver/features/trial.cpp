@@ -112,19 +112,18 @@ void drawRivals(const Player& player, Trial& trial) {
 // The first look fills the attack deck from the deck in use, as far as the trial's caps allow.
 void seedDeck(const Player& player, Trial& trial) {
   if (std::exchange(trial.deck_set, true)) return;
-  const Cards& cards = player.state<Cards>();
-  const auto deck = cards.decks.find(cards.using_deck);
-  if (deck == cards.decks.end()) return;
+  const SavedDeck* deck = deckInUse(player);
+  if (deck == nullptr) return;
   const int cap = player.config().param(Param::ARENA_DECK_COST_CAP);
   const int count = deckCount(player);
   int cost = 0;
-  for (const int id : deck->second.cards) {
+  for (const int id : deck->cards) {
     if (utils::isLairdIdRange(id) || std::ssize(trial.deck.cards) >= count) continue;
     if (cost + cardCost(player, id) > cap) continue;
     cost += cardCost(player, id);
     trial.deck.cards.push_back(id);
   }
-  trial.deck.lord = deck->second.lord;
+  trial.deck.lord = deck->lord;
 }
 
 Trial& trialOf(const Player& player) {
