@@ -31,6 +31,9 @@ inline constexpr Notification<int> NOTI_BIG_MAP_CHEST_CHANGED{"noti_big_map_ches
 inline constexpr Notification<int> NOTI_BIG_MAP_SHOW_CASTLE_INFO{"noti_big_map_show_castle_info"};
 // The map's panels and report list close.
 inline constexpr Notification<> NOTI_BIG_MAP_HIDE_INFO{"noti_big_map_hide_info"};
+// A chosen unit of the castle's editor is being dragged: the editor shows which tiles take units, until the drag ends.
+inline constexpr Notification<> NOTI_MAP_EDITER_SHOW_GRID{"noti_map_editer_show_grid"};
+inline constexpr Notification<> NOTI_MAP_EDITER_HIDE_GRID{"noti_map_editer_hide_grid"};
 }  // namespace NotificationName
 
 // The player's next plot challenge is known, or has changed.

@@ -17,7 +17,7 @@
 #include "ui/bound.h"
 #include "ui/items/item_cell.h"
 
-namespace tarvo {
+namespace tarvo::mail {
 namespace {
 
 constexpr double HEAD_WIDTH = 70;
@@ -149,4 +149,4 @@ void SystemMsgCell::doCellSize() {
   setSize({size().width, height});
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::mail

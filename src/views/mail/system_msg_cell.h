@@ -8,9 +8,11 @@
 #include "ui/chat/chat_base_cell.h"
 
 namespace tarvo {
-
 class ItemCell;
 struct SystemMsgData;
+}  // namespace tarvo
+
+namespace tarvo::mail {
 
 class SystemMsgCell final : public ChatBaseCell {
  public:
@@ -32,4 +34,4 @@ class SystemMsgCell final : public ChatBaseCell {
   std::map<int, std::weak_ptr<ItemCell>> item_cells_;  // by the attachment's number, from 1
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::mail

@@ -23,6 +23,7 @@
 #include "models/loading/loading_proxy.h"
 #include "models/map/big_map_proxy.h"
 #include "models/map/editer_proxy.h"
+#include "models/map/notifications.h"
 #include "models/map/res_info.h"
 #include "ui/cards/deck_cell.h"
 #include "ui/player_heads.h"

@@ -15,13 +15,14 @@
 namespace tarvo {
 class DeckCell;
 class EditerProxy;
-class MoveableUnit;
 namespace fight {
 class Battlefield;
 }
 }  // namespace tarvo
 
 namespace tarvo::map {
+
+class MoveableUnit;
 
 // The base of the two: the battlefield's backdrop and tile map under a camera that pans and zooms, and the units.
 class MapEditerScene : public View<FightArgs, ScalableView> {

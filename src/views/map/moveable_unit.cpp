@@ -10,11 +10,12 @@
 #include "frame/facade.h"
 #include "models/fight/routes.h"
 #include "models/map/editer_proxy.h"
+#include "models/map/notifications.h"
 #include "ui/puppets/effects.h"
 #include "ui/puppets/puppet.h"
 #include "views/fight/hud/status_widgets.h"
 
-namespace tarvo {
+namespace tarvo::map {
 namespace {
 
 constexpr std::string_view TILE_GREEN = "common_battle_edit_tiled_01.png";
@@ -262,4 +263,4 @@ void MoveableUnit::dragStep(Vec2 point) {
   prev_tile_pos_ = tile;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::map

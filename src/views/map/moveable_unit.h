@@ -14,16 +14,12 @@
 #include "ui/home/tile_item_base.h"
 
 namespace tarvo {
-
 class Button;
 class Image;
 struct UnitInfoRow;
+}  // namespace tarvo
 
-inline namespace NotificationName {
-// A chosen unit is being dragged: the editor shows which tiles take units, until the drag ends.
-inline constexpr Notification<> NOTI_MAP_EDITER_SHOW_GRID{"noti_map_editer_show_grid"};
-inline constexpr Notification<> NOTI_MAP_EDITER_HIDE_GRID{"noti_map_editer_hide_grid"};
-}  // namespace NotificationName
+namespace tarvo::map {
 
 class MoveableUnit : public TileItemBase {
  public:
@@ -122,4 +118,4 @@ class MoveableUnit : public TileItemBase {
   TilePos prev_tile_pos_;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::map

@@ -25,6 +25,7 @@ namespace {
 
 using map::DefenceScene;
 using map::InvesteScene;
+using map::MoveableUnit;
 
 class LayoutScenes : public test::PlayerTest {
  protected:

@@ -11,12 +11,14 @@
 #include "engine/widgets/image.h"
 #include "models/deck/deck_proxy.h"
 #include "models/map/editer_proxy.h"
+#include "models/map/notifications.h"
 #include "tests/support/models/player_fixture.h"
 #include "tests/support/models/tile_maps.h"
 
 namespace tarvo {
 namespace {
 
+using map::MoveableUnit;
 using test::openMap;
 
 class PlacedUnit : public test::PlayerTest {
