@@ -1,5 +1,6 @@
 // The deck scenes of the modes: the deck editor working on a mode's own decks while it is open.
 #include <algorithm>
+#include <string>
 
 #include "base/log.h"
 #include "config/client_localize.h"
@@ -26,6 +27,12 @@ constexpr std::string_view ENERGY_BAR_NAME = "wound_energy";
 // Over the card's lower frame, under its name.
 constexpr double WOUND_HP_Y = -226;
 constexpr double WOUND_ENERGY_Y = -244;
+
+// The arena's caption of a deck's tab, lit or not: its attack (1) or its defence (2), or nothing without its text.
+std::string arenaTabName(bool lit, int deck_number) {
+  const std::string key = fmt::format("ARENA_DECK_TAB_NAME_{}_{}", lit ? "LIGHT" : "UNLIGHT", deck_number);
+  return hasText(key) ? tr(key) : "";
+}
 
 class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
  public:
@@ -61,9 +68,8 @@ class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
         get<Text>(fmt::format(fmt::runtime(name), tab)).setText(tr(args_.deck_name));
     }
     if (args_.mode != EDIT_DECK_MODE::ARENA) return;
-    const std::string name = tr(deck_number == 1 ? "ARENA_DECK_ATTACK" : "ARENA_DECK_DEFENCE");
-    get<Text>(fmt::format("Text_TabName_Light_{}", tab)).setText(name);
-    get<Text>(fmt::format("Text_TabName_{}", tab)).setText(name);
+    get<Text>(fmt::format("Text_TabName_Light_{}", tab)).setText(arenaTabName(true, deck_number));
+    get<Text>(fmt::format("Text_TabName_{}", tab)).setText(arenaTabName(false, deck_number));
   }
 
   // In the arena and the trial every race but the sixth is one of "all"; a copy's deck holds only its races and
@@ -173,8 +179,7 @@ class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
   bool arenaDeckEmpty() const {
     const DeckProxy& decks = retrieveDeckProxy();
     if (args_.mode != EDIT_DECK_MODE::ARENA || !decks.getCurrDeckVO().isEmptyDeck()) return false;
-    const int deck = decks.currentDeckId();
-    floatMsg(tr("ARENA_DECK_CAN_NOT_EMPTY", tr(deck == 1 ? "ARENA_DECK_ATTACK" : "ARENA_DECK_DEFENCE")));
+    floatMsg(tr("ARENA_DECK_CAN_NOT_EMPTY", arenaTabName(false, decks.currentDeckId())));
     return true;
   }
 
