@@ -25,7 +25,7 @@ namespace tarvo::devserver {
 template <typename Record>
 Record& dailyRecord(const Player& player) {
   Record& record = player.state<Record>();
-  if (std::exchange(record.day, serverDay(player)) != serverDay(player)) record.today.clear();
+  if (dayTurned(player, record.day)) record.today.clear();
   return record;
 }
 

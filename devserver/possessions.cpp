@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "base/calendar.h"
 #include "base/lookup.h"
@@ -76,7 +77,7 @@ ChangeReport& changes(const Player& player) { return player.gathered<ChangeRepor
 
 TaskCounters& counters(const Player& player) {
   TaskCounters& state = player.state<TaskCounters>();
-  if (std::exchange(state.day, serverDay(player)) != serverDay(player)) state.today.clear();
+  if (dayTurned(player, state.day)) state.today.clear();
   return state;
 }
 
@@ -376,6 +377,11 @@ void setVipExp(const Player& player, int exp) {
 
 int serverDay(const Player& player) {
   return static_cast<int>((player.now() + DevServer::TIME_ZONE) / SECONDS_PER_DAY);
+}
+
+bool dayTurned(const Player& player, int& day) {
+  const int today = serverDay(player);
+  return std::exchange(day, today) != today;
 }
 
 int serverWeekday(const Player& player) {

@@ -106,6 +106,10 @@ void setVipExp(const Player& player, int exp);
 
 // Counts up at the server's midnight.
 int serverDay(const Player& player);
+// Whether the server's day has turned since `day`, a record's last day; from then on `day` holds today.
+bool dayTurned(const Player& player, int& day);
+// The week of a server day, counted from a Monday.
+constexpr int weekOf(int server_day) { return (server_day + 3) / 7; }  // day 0 was a Thursday
 // The server's weekday, 1 Sunday to 7 Saturday.
 int serverWeekday(const Player& player);
 // Whether a table's days of the week, such as "1_3_5" (1 is Sunday), hold today; "0" or nothing is every day.

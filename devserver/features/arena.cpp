@@ -54,7 +54,7 @@ ArenaLadder& ladderOf(const Player& player) { return arenaLadder(player); }
 
 Arena& arenaOf(const Player& player) {
   Arena& arena = player.state<Arena>();
-  if (std::exchange(arena.day, serverDay(player)) != serverDay(player)) {
+  if (dayTurned(player, arena.day)) {
     arena.bought = 0;
     arena.today_honor = 0;
   }

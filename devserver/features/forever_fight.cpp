@@ -46,7 +46,7 @@ constexpr SupplyGift SUPPLY_GIFTS[] = {
 
 ForeverFight& stateOf(const Player& player) {
   ForeverFight& state = player.state<ForeverFight>();
-  if (std::exchange(state.day, serverDay(player)) != serverDay(player)) state.runs_today = 0;
+  if (dayTurned(player, state.day)) state.runs_today = 0;
   const ActivityPeriod period = activityPeriod(player, ACTIVITY_RANK);
   if (state.activity_cycle != period.cycle) {
     state.activity_cycle = period.cycle;

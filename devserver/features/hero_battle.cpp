@@ -59,7 +59,7 @@ int chestKey(int mode, int chapter_id, int chest) { return (mode * 1000 + chapte
 
 HeroBattle& progressOf(const Player& player) {
   HeroBattle& battle = player.state<HeroBattle>();
-  if (std::exchange(battle.day, serverDay(player)) != serverDay(player)) battle.today.clear();
+  if (dayTurned(player, battle.day)) battle.today.clear();
   return battle;
 }
 

@@ -53,7 +53,7 @@ struct HeroSoul {
 // A new day starts the counts again and tops the soul items up.
 HeroSoul& soulOf(const Player& player) {
   HeroSoul& soul = player.state<HeroSoul>();
-  if (std::exchange(soul.day, serverDay(player)) != serverDay(player)) {
+  if (dayTurned(player, soul.day)) {
     soul.today.clear();
     soul.attempts_today = soul.purchases_today = 0;
     if (const int held_now = held(player, ITEM_ID_SOUL_ITEM); held_now < DAILY_SOUL_ITEMS)

@@ -24,7 +24,7 @@ struct LoginDays {
 
 void noteLogin(const Player& player) {
   LoginDays& days = player.state<LoginDays>();
-  if (std::exchange(days.last_day, serverDay(player)) != serverDay(player)) ++days.count;
+  if (dayTurned(player, days.last_day)) ++days.count;
 }
 
 void fetch(Call& call, const pb::Pad1&, pb::activity::CumulateLoginFetchRsp& reply) {

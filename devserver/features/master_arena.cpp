@@ -109,7 +109,7 @@ int coinRate(const Player& player, int rank) {
 MasterArena& masterOf(const Player& player) {
   MasterArena& master = player.state<MasterArena>();
   if (master.coins_since == 0) master.coins_since = master.coins_fetched = player.now();
-  if (std::exchange(master.day, serverDay(player)) != serverDay(player)) master.used = master.bought = 0;
+  if (dayTurned(player, master.day)) master.used = master.bought = 0;
   return master;
 }
 

@@ -78,7 +78,7 @@ std::vector<ShopOffer> drawOffers(const Player& player, int shop_id) {
 // Keeps the day's counts and the renewal's offers up to date.
 Shops& shopsOf(const Player& player) {
   Shops& shops = player.state<Shops>();
-  if (std::exchange(shops.day, serverDay(player)) != serverDay(player)) {
+  if (dayTurned(player, shops.day)) {
     shops.food_bought = 0;
     shops.act_bought = 0;
     for (auto& [_, shop] : shops.shops) shop.free_used = shop.paid_used = 0;

@@ -51,14 +51,10 @@ struct Tasks {
   TARVO_STORED(Tasks, claimed_main, places, claimed_today, invite, share, day, reminded, bounties)
 };
 
-// Weeks begin on Monday, and day 0 was a Thursday.
-int weekOf(int day) { return (day + 3) / 7; }
-
 Tasks& tasksOf(const Player& player) {
   Tasks& tasks = player.state<Tasks>();
-  const int today = serverDay(player);
-  if (weekOf(tasks.day) != weekOf(today)) tasks.share = NOT_DONE;
-  if (std::exchange(tasks.day, today) != today) {
+  if (weekOf(tasks.day) != weekOf(serverDay(player))) tasks.share = NOT_DONE;
+  if (dayTurned(player, tasks.day)) {
     tasks.claimed_today.clear();
     tasks.invite = NOT_DONE;
     tasks.bounties.clear();

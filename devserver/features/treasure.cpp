@@ -43,7 +43,7 @@ struct Astrology {
 
 Astrology& astrologyOf(const Player& player) {
   Astrology& state = player.state<Astrology>();
-  if (std::exchange(state.day, serverDay(player)) != serverDay(player)) state.paid_today = 0;
+  if (dayTurned(player, state.day)) state.paid_today = 0;
   return state;
 }
 

@@ -128,7 +128,7 @@ void seedDeck(const Player& player, Trial& trial) {
 
 Trial& trialOf(const Player& player) {
   Trial& trial = player.state<Trial>();
-  if (std::exchange(trial.day, serverDay(player)) != serverDay(player)) {
+  if (dayTurned(player, trial.day)) {
     trial.bought = 0;
     trial.resets = std::max(trial.resets, FREE_RESETS);
   }

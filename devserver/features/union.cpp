@@ -46,8 +46,6 @@ void requireFreeToJoin(const Player& player) {
   require(found == left.end() || player.now() - found->second >= REJOIN_SECONDS, ERR_LM_REJOIN_SOON);
 }
 
-int weekOf(const Player& player) { return (serverDay(player) + 3) / 7; }  // weeks from a Monday
-
 void describeMember(const Player& asking, const LmMember& member, Member& out) {
   const Player other = asking.other(member.uid);
   const Role& role = other.state<Role>();
@@ -344,12 +342,9 @@ bool settling(const Player& player) { return player.now() - player.state<Role>()
 // The member's counts, started again on a new day or week.
 LmMember& counted(const Player& player, LmRecord& lm, Uid uid) {
   LmMember& member = required(memberOf(lm, uid), ERR_LM_GONE);
-  if (member.day != serverDay(player)) {
-    member.day = serverDay(player);
-    member.day_build = 0;
-  }
-  if (member.week != weekOf(player)) {
-    member.week = weekOf(player);
+  if (dayTurned(player, member.day)) member.day_build = 0;
+  if (member.week != weekOf(serverDay(player))) {
+    member.week = weekOf(serverDay(player));
     member.week_build = 0;
     member.week_contribution = 0;
     member.spoils_given = false;

@@ -104,8 +104,6 @@ int serverOf(const Player& player, const LmRef& lm) {
   return FIRST_SERVER;
 }
 
-int weekOf(const Player& player) { return (serverDay(player) + 3) / 7; }
-
 int secondOfDay(const Player& player) {
   return static_cast<int>((player.now() + DevServer::TIME_ZONE) % SECONDS_PER_DAY);
 }
@@ -136,8 +134,7 @@ WarMap makeMap(const Player& player, const std::vector<Uid>& members) {
 // The day's pairs and maps, made at its first look.
 UnionWars& today(const Player& player) {
   UnionWars& wars = player.shared<UnionWars>();
-  if (wars.day == serverDay(player)) return wars;
-  wars.day = serverDay(player);
+  if (!dayTurned(player, wars.day)) return wars;
   wars.rivals.clear();
   wars.maps.clear();
   std::vector<std::int64_t> fighting;
@@ -168,8 +165,7 @@ std::optional<LmRef> ownUnion(const Player& player) {
 
 WarMember& member(const Player& player) {
   WarMember& state = player.state<WarMember>();
-  if (state.day != serverDay(player)) {
-    state.day = serverDay(player);
+  if (dayTurned(player, state.day)) {
     state.attacks = 0;
     state.attacking = 0;
   }
@@ -320,7 +316,7 @@ void attackEnd(Call& call, const AttackEndReq& request, AttackEndRsp& reply) {
     score = row ? row->score[request.dic() - 1] : 0;
     mine.score += score;
     mine.scores[call.uid()] += score;
-    wars.week_scores[weekOf(call)][own] += score;
+    wars.week_scores[weekOf(serverDay(call))][own] += score;
   } else if (!utils::isRobotID(cell.holder)) {
     ++map.defences[cell.holder];
   }
@@ -354,7 +350,7 @@ void log(Call& call, const pb::Pad1&, LogRsp& reply) {
 }
 
 void weekRank(Call& call, const pb::Pad1&, WeekRankRsp& reply) {
-  const auto& scores = today(call).week_scores[weekOf(call)];
+  const auto& scores = today(call).week_scores[weekOf(serverDay(call))];
   std::vector<const LmRef*> ranked;
   const std::vector<LmRef> unions = unionsOf(call);
   for (const LmRef& lm : unions) {
