@@ -38,28 +38,10 @@ struct ChatChannels {
   TARVO_STORED(ChatChannels, world, unions, last_world_line)
 };
 
-RoleInfo chatRole(const Player& player) {
-  const Role& role = player.state<Role>();
-  RoleInfo info;
-  info.set_uid(player.uid());
-  info.set_image(role.head);
-  info.set_name(role.name);
-  info.set_lv(role.level);
-  info.set_stage(0);
-  info.set_viplv(role.vip_lv);
-  return info;
-}
-
 template <typename Entry>
 void keepRecent(std::vector<Entry>& history, Entry entry) {
   history.push_back(std::move(entry));
   if (history.size() > HISTORY_LINES) history.erase(history.begin());
-}
-
-int textWidth(std::string_view text) {
-  int width = 0;
-  for (const auto& character : utils::splitUtf8(text)) width += character.text.size() == 1 ? 1 : 2;
-  return width;
 }
 
 bool isChatFree(const Player& player) { return vipAllows(player, &VipInfoRow::talk_consume) > 0; }
@@ -107,7 +89,7 @@ void login(Call& call, const LoginReq& request, LoginRsp& reply) {
 
 void distribute(const Player& call, const DistributionReq& request, DistributionRsp& reply) {
   require(request.senduid() == call.uid(), ERR_ILLEGAL_REQ);
-  require(textWidth(request.msg()) <= call.config().param(Param::CHAT_MAX_WIDTH), ERR_ILLEGAL_REQ);
+  require(utils::textWidth(request.msg()) <= call.config().param(Param::CHAT_MAX_WIDTH), ERR_ILLEGAL_REQ);
   reply.set_type(request.msgtype());
   auto& said = *reply.mutable_param();
   *said.mutable_roleinfo() = chatRole(call);

@@ -68,12 +68,6 @@ bool exists(const Player& player, Uid uid) {
   return std::ranges::find(roles, uid) != roles.end();
 }
 
-int textWidth(std::string_view text) {
-  int width = 0;
-  for (const auto& character : utils::splitUtf8(text)) width += character.text.size() == 1 ? 1 : 2;
-  return width;
-}
-
 void apply(const Player& player, Uid to) {
   require(to != player.uid() && exists(player, to), ERR_ILLEGAL_REQ);
   require(!player.state<Friends>().friends.contains(to), ERR_ILLEGAL_REQ);
@@ -102,7 +96,7 @@ void keepRecent(std::vector<PrivateLine>& lines, const PrivateLine& line) {
 void whisper(const Player& player, Uid to, const std::string& text) {
   Friends& mine = player.state<Friends>();
   require(mine.friends.contains(to), ERR_ILLEGAL_REQ);
-  require(!text.empty() && textWidth(text) <= player.config().param(Param::CHAT_MAX_WIDTH), ERR_ILLEGAL_REQ);
+  require(!text.empty() && utils::textWidth(text) <= player.config().param(Param::CHAT_MAX_WIDTH), ERR_ILLEGAL_REQ);
   PrivateLine line;
   line.set_uid(player.uid());
   line.set_msg(text);

@@ -54,6 +54,12 @@ std::vector<Utf8Character> splitUtf8(std::string_view text) {
   return characters;
 }
 
+int textWidth(std::string_view text) {
+  int width = 0;
+  for (const Utf8Character& character : splitUtf8(text)) width += character.width;
+  return width;
+}
+
 std::string vecString(std::string_view text) {
   std::string vertical;
   for (const Utf8Character& character : splitUtf8(text)) vertical += character.text + "\n";

@@ -15,6 +15,8 @@ struct Utf8Character {
 };
 
 int utfStrLen(std::string_view text);
+// The width of the whole text, as a chat line's limit counts it.
+int textWidth(std::string_view text);
 // Bytes that start no character are passed over.
 std::vector<Utf8Character> splitUtf8(std::string_view text);
 // A line break after every character.

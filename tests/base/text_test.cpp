@@ -32,6 +32,7 @@ TEST(Numbers, AccountIdsAreDisguisedReversibly) {
 
 TEST(Utf8, CutsByDisplayWidth) {
   EXPECT_EQ(utfStrLen("勇者ab"), 4);
+  EXPECT_EQ(textWidth("勇者ab"), 6);
   EXPECT_EQ(getShortName("abcdefghijkl", 10), "abcdefg...");
   EXPECT_EQ(getShortName("abcdefghijkl", 12), "abcdefghijkl");
   EXPECT_EQ(utfStrSub("一二三四", 5), "一二");

@@ -87,12 +87,6 @@ UnionNotice noticeOf(const std::vector<int>& u_param, const std::vector<std::str
   return notice;
 }
 
-int textWidth(std::string_view text) {
-  int width = 0;
-  for (const auto& character : utils::splitUtf8(text)) width += character.text.size() == 1 ? 1 : 2;
-  return width;
-}
-
 std::string itemName(int item_id) {
   const ItemInfoRow* row = configReader().read(ITEM_INFO_CONFIG, item_id);
   return row ? row->item_name : "";
@@ -463,7 +457,8 @@ Verdict MsgCenterProxy::checkWorldSpeak(bool offer_gold) const {
 }
 
 Verdict MsgCenterProxy::checkMsgLenghtLimit(std::string_view text) const {
-  if (std::cmp_less_equal(text.size(), msg_max_characters_) || textWidth(text) <= msg_max_characters_) return ALLOWED;
+  if (std::cmp_less_equal(text.size(), msg_max_characters_) || utils::textWidth(text) <= msg_max_characters_)
+    return ALLOWED;
   return refuse("CHATMSG_MSG_MAX_LENGHT", msg_max_characters_ / 2);
 }
 
