@@ -18,17 +18,6 @@ constexpr int ERR_SOLO_GONE = 1014203;
 constexpr int ERR_SOLO_OWN = 1014204;
 constexpr int ERR_LM_NOT_IN_UNION = 1012704;
 
-pb::msgcenter::RoleInfo roleInfo(const Player& player) {
-  const Role& role = player.state<Role>();
-  pb::msgcenter::RoleInfo info;
-  info.set_uid(player.uid());
-  info.set_image(role.head);
-  info.set_name(role.name);
-  info.set_lv(role.level);
-  info.set_viplv(role.vip_lv);
-  return info;
-}
-
 bool online(const Player& player, Uid uid) {
   const auto players = player.server().playersOnline(GAME_NAME);
   return std::ranges::find(players, uid) != players.end();
@@ -59,7 +48,7 @@ class Duels {
     require(online(call, invited), ERR_SOLO_OFFLINE);
     invitations_[call.uid()] = invited;
     Ntf ntf = push(Ntf::CSSoloNtfCmd_Apply);
-    *ntf.mutable_ntfparam()->mutable_apply()->mutable_roleinfo() = roleInfo(call);
+    *ntf.mutable_ntfparam()->mutable_apply()->mutable_roleinfo() = chatRole(call);
     call.other(invited).push(pb::CS_MSGID_SOLO_NTF, ntf);
   }
 
@@ -147,7 +136,7 @@ class Duels {
 
   static LmSolo describe(const Player& challenger, std::int64_t id, const Challenge& open) {
     LmSolo solo;
-    *solo.mutable_roleinfo() = roleInfo(challenger);
+    *solo.mutable_roleinfo() = chatRole(challenger);
     solo.set_soloid(id);
     solo.set_time(open.time);
     return solo;

@@ -25,6 +25,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/recharges.h"
 #include "devserver/tasks.h"
+#include "proto/msgcenter.pb.h"
 #include "proto/thing.h"
 
 namespace tarvo::devserver {
@@ -242,6 +243,18 @@ RoleInfo describeRole(const Player& player) {
   info.set_foodrecoverleftsec(regenerateFood(player));
   info.set_actpowerrecoverleftsec(regenerateActPower(player));
   for (const Currency& currency : CURRENCIES) (info.*currency.in_role)(held(player, currency.item_id));
+  return info;
+}
+
+pb::msgcenter::RoleInfo chatRole(const Player& player) {
+  const Role& role = player.state<Role>();
+  pb::msgcenter::RoleInfo info;
+  info.set_uid(player.uid());
+  info.set_image(role.head);
+  info.set_name(role.name);
+  info.set_lv(role.level);
+  info.set_stage(0);
+  info.set_viplv(role.vip_lv);
   return info;
 }
 

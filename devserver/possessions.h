@@ -24,6 +24,10 @@ namespace tarvo {
 struct VipInfoRow;
 }  // namespace tarvo
 
+namespace TarvoProto::msgcenter {
+class RoleInfo;
+}
+
 namespace tarvo::devserver {
 
 // Handlers write the first group as they like, and the rest only through the functions below.
@@ -76,6 +80,8 @@ std::string freshName(std::int64_t number, const std::function<bool(const std::s
 bool roleNameTaken(const Player& player, const std::string& name);
 // Says that the role is not new; the login that made it sets isNew to 0.
 pb::RoleInfo describeRole(const Player& player);
+// The player as the chat server shows them to others, in chat lines and duel invitations.
+pb::msgcenter::RoleInfo chatRole(const Player& player);
 int levelOf(const Player& player);
 // The row of the player's VIP level; null where the table has none.
 const VipInfoRow* vipRow(const Player& player);
