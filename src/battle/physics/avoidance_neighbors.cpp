@@ -253,12 +253,10 @@ void AvoidanceSimulator::moveListed(std::span<const std::uint16_t> listed_at, st
   // Worked out in locals, which the stores to the agents cannot be taken to change.
   const double time_step = time_step_;
   const std::span<Marker> crowd = crowd_;
-  const std::span<Vec2> places(places_);
   const std::span<Agent> agents(agents_);
   for (size_t number = 0; number < listed_at.size(); ++number) {
     Marker& marker = crowd[listed_at[number]];
-    const auto index = static_cast<size_t>(marker.index);
-    marker.position = moveBy(agents[index], chosen[number], time_step, places[index]);
+    marker.position = moveBy(agents[static_cast<size_t>(marker.index)], chosen[number], time_step);
     marker.settled = !marker.moves;
   }
 }
@@ -338,7 +336,6 @@ void AvoidanceSimulator::relist(int index) {
 void AvoidanceSimulator::setAgentPosition(int index, Vec2 position) {
   if (!isAgentExist(index)) return;
   living(index).position = position;
-  places_[static_cast<size_t>(index)] = position;
   ++moves_;
   if (Marker* const marker = listed(index)) {
     marker->position = position;

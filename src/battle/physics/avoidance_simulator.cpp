@@ -85,7 +85,6 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   added.time_horizon = settings.time_horizon;
   added.time_horizon_obstacle = settings.time_horizon_obstacle;
   living_.push_back(index);
-  places_.push_back(position);
   // Every agent could change columns in one step, which must not allocate.
   if (seekers_.size() <= living_.size()) {
     seekers_.resize(2 * living_.size() + 1);

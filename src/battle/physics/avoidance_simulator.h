@@ -81,8 +81,9 @@ class AvoidanceSimulator {
     }
   }
   std::span<const int> agentIndices() const { return living_; }
-  // Where every agent that ever was stands, by index: the same as its position, packed for walks over many agents.
-  std::span<const Vec2> agentPositions() const { return places_; }
+  // The position of an agent that exists, without the test for an index out of range. A unit reads its agent's
+  // position on every tick, so a walk over the living agents reads lines that the tick reads anyway.
+  Vec2 livingPosition(int index) const { return living(index).position; }
   // Counts the changes to where the agents stand: steps, placings, arrivals and departures.
   std::uint64_t moves() const { return moves_; }
 
@@ -237,24 +238,20 @@ class AvoidanceSimulator {
   bool mayOverlap(const Agent& self, bool edges_near) const;
   // For an agent that can move, given what `mayMeetEdges` told of it.
   Vec2 chooseVelocity(int index, bool edges_near);
-  // One agent's step by the velocity chosen for it, in both crowds' moves: gives where it now stands, which `place`
-  // (its entry in `places_`) holds too.
-  static Vec2 moveBy(Agent& self, Vec2 velocity, double time_step, Vec2& place) {
+  // One agent's step by the velocity chosen for it, in both crowds' moves: gives where it now stands.
+  static Vec2 moveBy(Agent& self, Vec2 velocity, double time_step) {
     const Vec2 position = self.position + velocity * time_step;
     self.velocity = velocity;
     self.position = position;
-    place = position;
     return position;
   }
   // Moves each agent of `listed` by the velocity chosen for its place in the list.
   void moveAll(std::span<const int> listed, std::span<const Vec2> chosen) {
     // Worked out in locals, which the stores to the agents cannot be taken to change.
     const double time_step = time_step_;
-    const std::span<Vec2> places(places_);
     const std::span<Agent> agents(agents_);
     for (size_t place = 0; place < listed.size(); ++place) {
-      const auto index = static_cast<size_t>(listed[place]);
-      moveBy(agents[index], chosen[place], time_step, places[index]);
+      moveBy(agents[static_cast<size_t>(listed[place])], chosen[place], time_step);
     }
   }
   Vec2 steer(Agent& self);
@@ -265,7 +262,6 @@ class AvoidanceSimulator {
   AgentSettings defaults_;
   std::vector<Agent> agents_;
   std::vector<int> living_;
-  std::vector<Vec2> places_;                  // every agent's position, by index
   std::vector<std::vector<Marker>> columns_;  // from the column `first_column_` on, while the crowd is large
   int first_column_ = 0;
   std::vector<Marker> movers_;  // on their way to another column

@@ -98,10 +98,9 @@ void PhysicsLayer::refreshIndex() const {
 // Agents move a little at a time, so the shelves are put back in order by insertion, mostly a pass over each.
 void PhysicsLayer::reorderIndex() const {
   indexed_moves_ = rvo_simulator_.moves();
-  const std::span<const Vec2> positions = rvo_simulator_.agentPositions();
   for (std::vector<Placed>& shelf : shelves_) {
     for (size_t i = 0; i < shelf.size(); ++i) {
-      const Vec2 position = positions[static_cast<size_t>(shelf[i].rvo_index)];
+      const Vec2 position = rvo_simulator_.livingPosition(shelf[i].rvo_index);
       const Placed moved{position.y, shelf[i].rvo_index, position.x};
       size_t place = i;
       for (; place > 0 && shelf[place - 1].y > moved.y; --place) shelf[place] = shelf[place - 1];

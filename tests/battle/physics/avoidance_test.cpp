@@ -167,13 +167,6 @@ TEST_F(Avoidance, NeighboursComeNearestFirstAndIndicesOutliveRemovals) {
   EXPECT_EQ(plane.getAgentAgentNeighbor(self, 0), near);
   EXPECT_EQ(plane.getAgentAgentNeighbor(self, 1), AvoidanceSimulator::NO_AGENT);
   EXPECT_EQ(plane.getAgentAgentNeighbor(near, 0), AvoidanceSimulator::NO_AGENT);  // it cannot move
-  // The packed positions are the agents' own, a removed agent's as it left.
-  plane.setAgentPosition(far, {3, 299});
-  ASSERT_EQ(plane.agentPositions().size(), 5U);
-  for (int index = 0; index < 5; ++index) {
-    EXPECT_EQ(plane.agentPositions()[static_cast<size_t>(index)], plane.getAgentPosition(index)) << index;
-  }
-  EXPECT_EQ(plane.agentPositions()[static_cast<size_t>(removed)], (Vec2{10, 0}));
 }
 
 // Solving one set of limits for many wishes, under all of them or the first few, in any order, gives to the bit what
@@ -281,7 +274,6 @@ TEST_F(Avoidance, ASmallCrowdFollowsPlacingsStopsAndDepartures) {
   EXPECT_EQ(plane.getAgentAgentNeighbor(walker, 0), other);
   // Every agent that stands takes a move of none, which turns a negative zero positive.
   EXPECT_FALSE(std::signbit(plane.getAgentPosition(other).x));
-  EXPECT_EQ(plane.agentPositions()[static_cast<size_t>(other)], plane.getAgentPosition(other));
 
   plane.setAgentFixed(walker, true);
   plane.doStep();
