@@ -206,9 +206,15 @@ void Skill::update(double dt) {
   } else {
     countDown(dt);
   }
-  // Whatever starts a wait (cards in flight, units to land) has the skill updated when idle, so while it is not, its
-  // waits are left unread.
-  if (!update_when_idle_) return;
+  updateWaits(dt);
+}
+
+void Skill::playDueEvent(double dt) {
+  advanceEvent();
+  updateWaits(dt);
+}
+
+void Skill::tickWaits(double dt) {
   if (protal_delay_.tick(dt)) handOutRowCards();
   if (hasParked()) updateLandings(dt);
   noteIdleWork();

@@ -93,6 +93,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   // Once, after the first `initialize`.
   virtual void onCreated() {}
   void update(double dt) override;
+  void playDueEvent(double dt) final;
   void onRemoved() override;
   void onUnitCome() final;
   // Works the range out for a caster of that scale.
@@ -389,6 +390,12 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   Pooled<SkillShot> makeShot(BattleUnit& unit);
   void initTriggerKind();
   void noteIdleWork() { noteIdleUpdate(!plain_update_ && updatesWhenIdle()); }
+  // Whatever starts a wait (cards in flight, units to land) has the skill updated when idle, so while it is not, its
+  // waits are left unread.
+  void updateWaits(double dt) {
+    if (update_when_idle_) tickWaits(dt);
+  }
+  void tickWaits(double dt);
   void updateLandings(double dt);
   void land(std::size_t place);
 
@@ -436,9 +443,9 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   void beginCast();
   void lockOntoTarget();
   void advancePhase(double dt);
+  void advanceEvent();
   // Brings next_event_time up to the indices.
   void lookUpNextEvent();
-  bool comesLater(const NextEventTime& next) const;
   void playAttackEvent();
   void endDeathSkill();
   const PhaseEvent* nextEvent() const;

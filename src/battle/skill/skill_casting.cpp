@@ -1,6 +1,7 @@
 // A cast from its start to its end: phases, attack frames, charges and highlights.
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "battle/core/battle_trace.h"
 #include "battle/skill/skill_highlights.h"
@@ -278,32 +279,35 @@ const PhaseEvent* Skill::nextEvent() const {
 
 void Skill::advancePhase(double dt) {
   current_phase_elapsed += dt;
+  if (!resting()) advanceEvent();
+}
+
+// The clock has not rested: its event is not the one at hand, or is due.
+void Skill::advanceEvent() {
   const NextEventTime& next = next_event_time;
-  if (next.phase_idx != current_phase_idx || next.event_idx != next_event_idx) lookUpNextEvent();
-  if (!next.found || comesLater(next)) return;
+  if (next.phase_idx != current_phase_idx || next.event_idx != next_event_idx) {
+    lookUpNextEvent();
+    if (resting()) return;
+  }
   if (!nextEvent()->unactive) playAttackEvent();
   ++next_event_idx;
   lookUpNextEvent();  // while the phase is at hand
 }
 
+// A normal attack's stretch is the inverse of the caster's attack speed, which is worked out from its buffs, auras and
+// marks; the speed has a ceiling, and rounding keeps the order of quotients and products, so while even the stretch at
+// the ceiling lies ahead, so does the stretch at any speed, and the speed is not worked out.
 void Skill::lookUpNextEvent() {
+  constexpr double NEVER = std::numeric_limits<double>::infinity();
+  const double shortest = BattleUnit::getAnimTimeFactor(BattleUnit::MAX_ATTACK_SPEED);
   const PhaseEvent* event = nextEvent();
+  const double time = event ? event->time : 0;
+  const double ahead_through = !event ? NEVER : is_normalattack && time >= 0 ? time * shortest : -NEVER;
   next_event_time = {.phase_idx = current_phase_idx,
                      .event_idx = next_event_idx,
                      .found = event != nullptr,
-                     .attack = is_normalattack,
-                     .time = event ? event->time : 0,
-                     .caster = &caster_};
-}
-
-// Whether the event's time, stretched by the caster's speed, lies ahead. A normal attack's stretch is the inverse of
-// the caster's attack speed, which is worked out from its buffs, auras and marks; the speed has a ceiling, and
-// rounding keeps the order of quotients and products, so while even the stretch at the ceiling lies ahead, so does the
-// stretch at any speed, and the speed is not worked out.
-bool Skill::comesLater(const NextEventTime& next) const {
-  const double shortest = BattleUnit::getAnimTimeFactor(BattleUnit::MAX_ATTACK_SPEED);
-  if (next.attack && next.time >= 0 && next.time * shortest >= current_phase_elapsed) return true;
-  return next.time * next.caster->calcAnimTimeFactor(next.attack) >= current_phase_elapsed;
+                     .time = time,
+                     .ahead_through = ahead_through};
 }
 
 void Skill::playAttackEvent() {

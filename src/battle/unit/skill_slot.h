@@ -179,10 +179,12 @@ struct SkillCastClock {
   struct NextEventTime {
     int phase_idx = 0;
     int event_idx = 0;
-    bool found = false;   // the phase has such an event
-    bool attack = false;  // the skill is a normal attack, whose events wait for its caster's attack speed
+    bool found = false;  // the phase has such an event
     double time = 0;
-    const BattleUnit* caster = nullptr;  // whose speed stretches the time, here on the clock's line
+    // The event surely lies ahead while the phase's time is no later than this: for good when there is none, and for a
+    // normal attack, whose events wait for its caster's attack speed, up to the time stretched at the highest speed
+    // (see SkillSlot::eventLiesAhead). So most ticks of a cast make this one comparison.
+    double ahead_through = 0;
   } next_event_time;
 };
 
@@ -196,7 +198,8 @@ struct SkillSlotCore {
   const bool is_normalattack;
 
  protected:
-  bool clocked_ = true;  // in its caster's list: a removed skill's cooldown stands still
+  bool clocked_ = true;       // in its caster's list: a removed skill's cooldown stands still
+  bool plain_update_ = true;  // the class keeps the base's update: see SkillSlot::castsPlainly
 
  public:
   const DamageType damage_type;
@@ -214,8 +217,7 @@ struct SkillPending {
     bool parked = false;
   };
 
-  bool plain_update_ = true;  // the class keeps the base's update
-  Countdown protal_delay_;    // the row's cards are on their way to the hand
+  Countdown protal_delay_;  // the row's cards are on their way to the hand
   std::vector<Landing> landings_;
 };
 
@@ -274,6 +276,9 @@ class alignas(64) SkillSlot : public SkillSlotLife,
   virtual bool triggerSkill() = 0;
   // The phase of the cast has played out.
   virtual void onPhaseFinished() = 0;
+  // The rest of the tick of a cast that castsPlainly, once the step is added to its phase's time and the clock does not
+  // rest.
+  virtual void playDueEvent(double dt) = 0;
   virtual void interrupt() = 0;
   // `effect` replaces the row's.
   virtual void playImpactEffect(BattleUnit& unit, std::string_view effect = {}) = 0;
@@ -319,8 +324,23 @@ class alignas(64) SkillSlot : public SkillSlotLife,
   void tick(double dt) {
     catchUpCooldownTo(clock_->rounds - 1);
     cd_round_ = clock_->rounds;  // the update counts this round itself
-    update(dt);
+    if (!castsPlainly()) return update(dt);
+    // What the update would do first. Most ticks of a cast do nothing more, and so do not read the class's table of
+    // hooks, a line of its own.
+    current_phase_elapsed += dt;
+    if (!resting()) playDueEvent(dt);
   }
+  // Whether the event as last looked up is the one at hand, and none or not yet due at the phase's time.
+  bool resting() const {
+    const NextEventTime& next = next_event_time;
+    if (next.phase_idx != current_phase_idx || next.event_idx != next_event_idx) return false;
+    return next.ahead_through >= current_phase_elapsed || !next.found || eventLiesAhead(current_phase_elapsed);
+  }
+  // Whether the event looked up, stretched by the caster's speed, lies ahead of that time in the phase. unit_skills.cpp
+  bool eventLiesAhead(double elapsed) const;
+  // Whether the update would only tick the cast: the class keeps the base's update, and the skill is its caster's cast
+  // with no charge and no wait of its own. One branch, not five: the answer changes from skill to skill of a walk.
+  bool castsPlainly() const { return plain_update_ & casting_ & current_ & !(charging_ | update_when_idle_); }
   // Brings the count up to date (the caster's step is about to change) or, for good, stops it (the skill leaves its
   // caster's list).
   void catchUpCooldown() const {

@@ -70,6 +70,10 @@ std::uint32_t SkillSlot::coolingThrough() const {
   return cd_round_ + static_cast<std::uint32_t>(rounds);
 }
 
+bool SkillSlot::eventLiesAhead(double elapsed) const {
+  return next_event_time.time * caster_.calcAnimTimeFactor(is_normalattack) >= elapsed;
+}
+
 bool BattleUnit::skillTickReached(const SkillSlot& skill) const {
   const auto found = std::ranges::find(skill_list, &skill);
   return found != skill_list.end() && static_cast<std::size_t>(found - skill_list.begin()) < next_skill_;
