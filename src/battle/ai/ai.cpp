@@ -127,6 +127,17 @@ bool pollIsStale(BattleUnit& unit) {
   return poll.stale || poll.made_from != unit.skill_list.size();
 }
 
+// How long the attack check is sure to refuse the poll's first entry (SkillPoll::attack_through): while its cooldown
+// runs, if it is the attack, and for good (a quarter of the clock's turn, renewed when asked again) if it is not.
+void noteAttackQuiet(SkillPoll& poll, std::uint32_t now) {
+  if (poll.skills.empty() || poll.skills.front().slot != NORMAL_ATTACK_SLOT) {
+    poll.attack_through = now + (1u << 30);
+  } else {
+    const PolledSkill& attack = poll.skills.front();
+    poll.attack_through = attack.quiet_while_cooling ? attack.cooling_through : now - 1;
+  }
+}
+
 // The skills that the tree may ask after, by slot. A slot that is empty or answers none of the tree's questions is left
 // out: every question would answer it no, drawing nothing. Kept out of line and cold: a think asks for the poll up to
 // three times and finds it fresh nearly always, so that the ask stays a few instructions in the caller.
@@ -140,11 +151,12 @@ bool pollIsStale(BattleUnit& unit) {
     slot->pollAt(polled.roles ? static_cast<std::int16_t>(poll.skills.size()) : -1);
     if (polled.roles) poll.skills.push_back(polled);
   }
-  poll.made_from = unit.skill_list.size();
+  poll.made_from = static_cast<std::uint32_t>(unit.skill_list.size());
   poll.stale = false;
   poll.summed_roles = IGNORES_GLOBAL | BY_ITSELF;
   poll.quiet_while = 0;
   poll.quiet_through = unit.skillClock().rounds - 1;  // to be summed up at the next ask
+  noteAttackQuiet(poll, unit.skillClock().rounds);
 }
 
 SkillPoll& freshPoll(BattleUnit& unit) {
@@ -182,8 +194,6 @@ Refusal quietReason(PolledSkill& polled, std::uint32_t now) {
   if (refusal == Refusal::COOLING) polled.cooling_through = skill.coolingThrough();
   return refusal;
 }
-
-bool quietNow(PolledSkill& polled, std::uint32_t now) { return quietReason(polled, now) != Refusal::NONE; }
 
 // What a summed-up poll's quiet rests on beside its bound (SkillPoll::quiet_while): states that may end at any time,
 // which each ask tests afresh.
@@ -318,12 +328,26 @@ struct CanTriggerSkill {
   }
 
   // The polled attack in its slot, unless there is none or the check is sure to refuse it, drawing nothing. A fresh
-  // poll's first entry is the slot's skill, which is taken from there: the unit's list lies on a line of its own.
+  // poll's first entry is the slot's skill, which is taken from there: the unit's list lies on a line of its own. While
+  // the poll's bound says so, the answer is none without reading the list either.
   static Skill* loudAttack(BattleUnit& unit) {
-    std::vector<PolledSkill>& polled = freshPoll(unit).skills;
-    if (polled.empty() || polled.front().slot != NORMAL_ATTACK_SLOT) return nullptr;
-    PolledSkill& attack = polled.front();
-    return quietNow(attack, unit.skillClock().rounds) ? nullptr : &skillOf(*attack.skill);
+    SkillPoll& poll = freshPoll(unit);
+    const std::uint32_t now = unit.skillClock().rounds;
+    if (poll.attackQuietAt(now)) return nullptr;
+    if (poll.skills.empty() || poll.skills.front().slot != NORMAL_ATTACK_SLOT) {
+      noteAttackQuiet(poll, now);
+      return nullptr;
+    }
+    // The poll's bound is the entry's own (quietReason's first test), which only this check reads of the attack.
+    PolledSkill& attack = poll.skills.front();
+    Skill& skill = skillOf(*attack.skill);
+    const Refusal refusal = quietRefusal(skill);
+    if (refusal == Refusal::NONE) return &skill;
+    if (refusal == Refusal::COOLING) {
+      attack.cooling_through = skill.coolingThrough();
+      noteAttackQuiet(poll, now);
+    }
+    return nullptr;
   }
 };
 

@@ -74,7 +74,11 @@ struct PolledSkill {
 // changed. A cooldown set meanwhile writes its bound here.
 struct SkillPoll {
   std::vector<PolledSkill> skills;
-  std::size_t made_from = 0;  // the length of the list that they were made from
+  std::uint32_t made_from = 0;  // the length of the list that they were made from
+  // The round through which the tree's attack check is sure to refuse the first skill, read here on the clock's line
+  // where the list lies on a line of its own: the first skill's own bound while it is the attack and quiet while
+  // cooling, a past round while it is the attack and not, any round while it is not (the check never takes it then).
+  std::uint32_t attack_through = 0;
   bool stale = true;
   // Every skill of these roles that is quiet while cooling is quiet through `quiet_through`, and the others are
   // sure not to be (a bound in the past): the tree may pass them all over until then.
@@ -86,9 +90,11 @@ struct SkillPoll {
 
   static bool before(std::uint32_t round, std::uint32_t other) { return static_cast<std::int32_t>(round - other) < 0; }
   bool quietAt(std::uint32_t round) const { return !before(quiet_through, round); }
+  bool attackQuietAt(std::uint32_t round) const { return !before(attack_through, round); }
   void noteCooldown(std::size_t place, std::uint32_t cooling_through) {
     PolledSkill& polled = skills[place];
     polled.cooling_through = cooling_through;
+    if (place == 0 && polled.quiet_while_cooling) attack_through = cooling_through;
     const bool summed = (polled.roles & summed_roles) && polled.quiet_while_cooling;
     if (summed && before(cooling_through, quiet_through)) quiet_through = cooling_through;
   }
