@@ -47,13 +47,19 @@ std::uint64_t stateHash(const BattleEngine& engine, std::uint64_t chain) {
   hasher.add(engine.ticks(), engine.timeElapsed(), engine.frozen(), draws);
   const UnitRegistry& units = engine.units();
   // Units, then spells, through one copy of the unit's reading: a second copy would be fetched anew every tick too.
+  // So the loops are not unrolled either: the battle's profile had them unrolled into 75 mixes of code in place of 27,
+  // fetched every tick for about as many instructions run.
+#pragma GCC unroll 1
   for (const UnitList* list : {&units.unitList(), &units.magicList()}) {
+#pragma GCC unroll 1
     for (const BattleUnit* unit : *list) addUnit(hasher, *unit);
   }
+#pragma GCC unroll 1
   for (const SkillShot* shot : units.projectileList()) hasher.add(shot->entity_id, shot->position.x, shot->position.y);
   for (const Camp camp : CAMPS) {
     const DeckData& deck = engine.getDeckData(camp);
     hasher.add(units.getPeopleCount(camp), std::ssize(deck.deckList()));
+#pragma GCC unroll 1
     for (const CardPtr& card : deck.getHandList()) hasher.add(card->deck_index, card->variables.power_realtime);
   }
   return hasher.hash();
