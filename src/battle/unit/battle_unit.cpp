@@ -145,6 +145,7 @@ void BattleUnit::takeForm(const UnitInfoRow& row) {
   unhurried_attack_ = res_name == UNHURRIED_RESOURCE;
   race = row.race;
   mate = row.mate;
+  property_cache_.formChanged();
   real_center = {static_cast<double>(row.center_x), static_cast<double>(row.center_y)};
   real_height = row.height > 0 ? row.height : 2 * row.center_y;
   resizeBody(scale);

@@ -13,43 +13,47 @@ namespace tarvo {
 struct PropertyField;
 
 struct PropertySet {
-  double speed = 200;  // walking speed
-  double hp = 0;       // hit points
-  double ad = 0;       // physical attack
-  double ap = 0;       // magic attack
-  double arm = 0;      // armour
-  double armp = 0;     // magic resistance
-  double hit = 0;
+  // What the two sides of a hit read of a snapshot come first, on three cache lines of the unit's kept one: the
+  // target's side reads the first line alone, the attacker's side the three. The table of fields below gives the
+  // properties' order everywhere else.
+  double arm = 0;   // armour
+  double armp = 0;  // magic resistance
   double dodge = 0;
+  double extra_dodge_ratio = 0;  // ten-thousandths, as are all the ratios
+  double ignore_arm_ratio = 0;
+  double crit_resist = 0;
+  double extra_crit_resist_ratio = 0;
+  double ad = 0;  // physical attack
+
+  double ap = 0;  // magic attack
+  double hit = 0;
   double crit_chance = 0;
   double crit_damage = 0;  // multiplier of a critical hit
-  double crit_resist = 0;
-  double suck_blood = 0;    // life steal, ten-thousandths
-  double hp_gain_rate = 0;  // hit points regained a second
-
-  // Ten-thousandths.
-  double atk_speed_acc_ratio = 0;
+  double suck_blood = 0;   // life steal, ten-thousandths
   double extra_final_damage_ratio = 0;
+  double extra_hit_ratio = 0;
+  double extra_crit_chance_ratio = 0;
+
+  double extra_suck_blood_ratio = 0;
+  double extra_crit_value_ratio = 0;
+  double extra_arm_break_ratio = 0;
+  double extra_armp_break_ratio = 0;
+  double comm_extra_hurt_ratio = 0;
+  double skill_extra_hurt_ratio = 0;
+
+  double speed = 200;       // walking speed
+  double hp = 0;            // hit points
+  double hp_gain_rate = 0;  // hit points regained a second
+  double atk_speed_acc_ratio = 0;
   double extra_final_heal_ratio = 0;
   double phys_dec_hurt_ratio = 0;
   double magic_dec_hurt_ratio = 0;
-  double extra_dodge_ratio = 0;
-  double extra_hit_ratio = 0;
-  double extra_crit_chance_ratio = 0;
-  double extra_crit_resist_ratio = 0;
-  double ignore_arm_ratio = 0;
-  double extra_suck_blood_ratio = 0;
-  double extra_crit_value_ratio = 0;
   double immune_damage_ratio = 0;
   double final_damage_dec_ratio = 0;
-  double extra_arm_break_ratio = 0;
-  double extra_armp_break_ratio = 0;
   double extra_move_speed_ratio = 0;
   double extra_hp_gain_ratio = 0;
   double attack_hp_gain_ratio = 0;
   double skill_cd_cut_ratio = 0;
-  double comm_extra_hurt_ratio = 0;
-  double skill_extra_hurt_ratio = 0;
   double comm_dec_hurt_ratio = 0;
   double skill_dec_hurt_ratio = 0;
 

@@ -16,14 +16,13 @@ namespace tarvo {
 class PropertyCache {
  public:
   // What the snapshot depends on besides the buffs: the card's own properties and cost by their count of changes, the
-  // auras, and where the unit stands and what it is.
+  // auras, and where the unit stands and what it is. Its race and sex change only with its form, which forgets the
+  // snapshot (`formChanged`), so that the check reads no line of the unit for them.
   struct Stand {
     std::uint64_t own = 0;    // the card's count of changes to its properties
     std::uint64_t auras = 0;  // the aura manager's count of changes
     Vec2 position;
     Camp camp = CAMP_PLAYER;
-    int race = 0;
-    int mate = 0;
     bool aura_member = false;  // a hero that is neither dying nor dead
 
     bool operator==(const Stand&) const = default;
@@ -53,6 +52,8 @@ class PropertyCache {
   // A buff came, went or changed what it applies. An unsteady buff reads more of the battle than itself, and while
   // the unit holds one no snapshot is kept.
   void buffChanged() { kept_ = false; }
+  // The unit took a form, and with it a race and a sex, which the auras read.
+  void formChanged() { kept_ = false; }
   void buffCame(bool unsteady) {
     unsteady_buffs_ += unsteady ? 1 : 0;
     kept_ = false;
@@ -75,11 +76,12 @@ class PropertyCache {
     double value = 0;
   };
 
-  std::array<Fold, 2> folds_;
+  // A snapshot's check reads the first cache line, and the hit's reads of the snapshot start a line of their own.
   bool kept_ = false;
   int unsteady_buffs_ = 0;
   Stand stand_;
-  PropertySet properties_;
+  alignas(64) std::array<Fold, 2> folds_;
+  alignas(64) PropertySet properties_;
 };
 
 }  // namespace tarvo

@@ -276,8 +276,6 @@ PropertyCache::Stand BattleUnit::cacheStand(std::uint64_t aura_changes) const {
           .auras = aura_changes,
           .position = phys_position,
           .camp = camp,
-          .race = race,
-          .mate = mate,
           .aura_member = isHero() && state != STATE_DYING && state != STATE_DEAD};
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr PropertySet WALKER{.speed = 100, .hp = 1000, .ad = 100, .hit = 100};
+constexpr PropertySet WALKER{.ad = 100, .hit = 100, .speed = 100, .hp = 1000};
 
 class Units : public UnitFixture {
  protected:

@@ -15,7 +15,7 @@ namespace tarvo::test {
 // By default a hero without skills, armour or speed, that never misses and is never critical.
 struct UnitOrder {
   UnitInfoRow row = {};  // id, res_name, scale and body are filled in where they are left out
-  PropertySet properties = {.speed = 0, .hp = 1000, .ad = 100, .ap = 100, .hit = 100, .crit_damage = 2};
+  PropertySet properties = {.ad = 100, .ap = 100, .hit = 100, .crit_damage = 2, .speed = 0, .hp = 1000};
   Camp camp = CAMP_PLAYER;
   Vec2 offset = {};  // from the middle of the map
 };
