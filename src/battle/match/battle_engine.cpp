@@ -90,7 +90,8 @@ BattleEngine::BattleEngine(const ConfigReader& config, std::shared_ptr<const Til
                      .trial_arena = params->mode == MODE_ARENA && params->is_trial_arena,
                      .trial_summon_strength = params->trail_extra_radio,
                      .time_limit = readTimeLimit(config, params->battle_param_type)}),
-      params_(std::move(params)) {
+      params_(std::move(params)),
+      replay_(params_->replay()) {
   makeParts();
   // The complement keeps the sequence apart from the generator's own first draws.
   random_sequence_->buildRandomSequence(RANDOM_SEQUENCE_LENGTH, ~static_cast<std::uint64_t>(params_->random_seed));
@@ -225,8 +226,8 @@ void BattleEngine::runLogic() {
   for (const Camp camp : CAMPS) battle_rects_[camp]->update();
   for (const Camp camp : CAMPS) decks_[camp]->update(dt);
 
-  if (!params_->replay() || parts_.rules->followsReplays()) parts_.rules->update(dt);
-  if (params_->replay()) parts_.recorder->applyOperationsOfRules();
+  if (!replay_ || parts_.rules->followsReplays()) parts_.rules->update(dt);
+  if (replay_) parts_.recorder->applyOperationsOfRules();
   if (result_) return;
   if (hasRobot()) thinkRobots();
 

@@ -82,14 +82,6 @@ class BattleEngine final : public EffectContext {
 
   std::unique_ptr<const BattleParams> params_;
   BattleObserver* hidden_from_ = nullptr;  // the observer, while it is not told
-  std::function<void(const BattleEngine&)> tick_listener_;
-
-  bool started_ = false;
-  bool running_ = false;
-  std::optional<double> start_delay_;
-  std::optional<double> freeze_time_;
-  std::optional<BattleResult> result_;
-  double next_tick_ = 0;
 
   // In order of dependence: the later ones refer to the earlier ones and are destroyed first.
   struct Parts {
@@ -111,6 +103,17 @@ class BattleEngine final : public EffectContext {
     std::unique_ptr<ModeRules> rules;
     PerCamp<std::unique_ptr<RobotData>> robots;
   } parts_;
+
+  // What every tick reads comes right after the parts that it reads last (the highlights, the recorder, the rules,
+  // the robots), so that a tick takes these in one or two lines.
+  bool started_ = false;
+  bool running_ = false;
+  const bool replay_;  // the parameters' record, which never changes: a tick need not read them
+  std::optional<BattleResult> result_;
+  std::function<void(const BattleEngine&)> tick_listener_;
+  double next_tick_ = 0;
+  std::optional<double> start_delay_;
+  std::optional<double> freeze_time_;
 };
 
 }  // namespace tarvo

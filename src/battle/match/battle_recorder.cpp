@@ -32,9 +32,9 @@ std::optional<RecordOpData> readAction(std::string_view action) {
 
 }  // namespace
 
-BattleRecorder::BattleRecorder(BattleEngine& engine) : engine_(engine) {
-  if (const auto& record = engine.params().record_input)
-    pending_.assign(record->op_list.begin(), record->op_list.end());
+BattleRecorder::BattleRecorder(BattleEngine& engine)
+    : engine_(engine), replayed_(engine.params().record_input ? &*engine.params().record_input : nullptr) {
+  if (replayed_) pending_.assign(replayed_->op_list.begin(), replayed_->op_list.end());
 }
 
 void BattleRecorder::startRecord() {
@@ -147,8 +147,7 @@ void BattleRecorder::applyOperationsOfRules() {
 }
 
 bool BattleRecorder::replayIsOver() const {
-  const auto& record = engine_.params().record_input;
-  return record && record->total_ticks > 0 && engine_.ticks() >= record->total_ticks;
+  return replayed_ && replayed_->total_ticks > 0 && engine_.ticks() >= replayed_->total_ticks;
 }
 
 // One whose tick is already past is applied late.

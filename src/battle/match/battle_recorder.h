@@ -74,10 +74,12 @@ class BattleRecorder {
   void doQte(const RecordOpData& operation);
   void doBlessing(const RecordOpData& operation);
 
+  // Every tick asks whether an operation is due and whether the replay is over: what that reads comes first.
   BattleEngine& engine_;
+  std::deque<RecordOpData> pending_;  // of the replay or the catch-up
+  const RecordData* replayed_;        // the engine's parameters', which never change; null unless a replay
   OperationSender* sender_ = nullptr;
   RecordData record_output_;
-  std::deque<RecordOpData> pending_;  // of the replay or the catch-up
   bool record_start_ = false;
   bool catching_up_ = false;
 };

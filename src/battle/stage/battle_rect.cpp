@@ -36,16 +36,16 @@ BattleRect::BattleRect(const BattleEngine& engine, const TileMapData& tile_map, 
       enemy_base_born(campPoint(tile_map, foe_camp, "born1")),
       our_front_born(campPoint(tile_map, camp, "born2")),
       enemy_front_born(campPoint(tile_map, foe_camp, "born2")),
-      our_front_born_tile(utils::coordScreenToTile(our_front_born, tile_map)),
-      enemy_front_born_tile(utils::coordScreenToTile(enemy_front_born, tile_map)),
       direction_vec(vectorNormalize(enemy_base_pos - our_base_pos)),
       foe_direction_vec(vectorNormalize(our_base_pos - enemy_base_pos)),
       perp_up_vec(vectorNormalize(camp == CAMP_PLAYER ? Vec2{-2, 1} : Vec2{2, -1})),
       perp_down_vec(-perp_up_vec),
+      our_front_born_tile(utils::coordScreenToTile(our_front_born, tile_map)),
+      enemy_front_born_tile(utils::coordScreenToTile(enemy_front_born, tile_map)),
       engine_(engine),
       tile_map_(tile_map),
-      places_(tile_map_),
-      stage_front_tile_position_{tile_map_.map_size.width / 2.0, static_cast<double>(our_front_born_tile.y)} {}
+      stage_front_tile_position_{tile_map_.map_size.width / 2.0, static_cast<double>(our_front_born_tile.y)},
+      places_(tile_map_) {}
 
 Vec2 BattleRect::stageFrontPosition() const {
   return vectorRound(utils::coordTileToScreen(stage_front_tile_position_, tile_map_));

@@ -61,15 +61,15 @@ class BattleRect {
   const Vec2 enemy_base_born;
   const Vec2 our_front_born;  // the forward landing points
   const Vec2 enemy_front_born;
-  const TilePos our_front_born_tile;
-  const TilePos enemy_front_born_tile;
   const Vec2 direction_vec;  // towards the other base
   const Vec2 foe_direction_vec;
   const Vec2 perp_up_vec;  // across the lane
   const Vec2 perp_down_vec;
-
   // A building of this camp was hurt within the last half second; the buildings set and clear it.
   bool being_attacked = false;
+  // From here to the place manager lies what each tick's update reads, but the camp.
+  const TilePos our_front_born_tile;
+  const TilePos enemy_front_born_tile;
 
  private:
   // How far a row lies towards the foe; larger is further ahead.
@@ -78,10 +78,10 @@ class BattleRect {
 
   const BattleEngine& engine_;
   const TileMapData& tile_map_;
-  PlaceManager places_;
   const BattleUnit* front_unit_ = nullptr;
   Vec2 stage_front_tile_position_;
   bool is_update_ = true;
+  PlaceManager places_;
 };
 
 }  // namespace tarvo
