@@ -59,14 +59,15 @@ Skill::Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& 
     : SkillSlot(caster, skill_data, room),
       SkillGate(EffectContext::of(caster.engine()), reading.on_attack_slots, reading.buff_points),
       SkillLife(room),
-      skill_type(skill_data.info->skill_type),
       target_rules_(reading.target_rules),
       area_origin_(reading.area_origin),
       round_area_(reading.round_area),
       instant_rows_(reading.instant_rows),
       track_(reading.track),
       buff_slots_(reading.buff_slots),
-      reading_(reading) {}
+      reading_(reading),
+      skill_type(skill_data.info->skill_type),
+      special_point_(skill_data.info->specialEffectPoint) {}
 
 std::uint8_t Skill::buffPointsOf(const std::array<BuffData, 3>& slots, bool dormant) {
   std::uint8_t points = 0;

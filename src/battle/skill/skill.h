@@ -194,8 +194,6 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   // Pops the skill's name up over the unit.
   void showTitle(const BattleUnit& unit) const;
 
-  const SkillType skill_type;
-
  protected:
   // Hooks that only the skill itself calls.
 
@@ -494,8 +492,9 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
 
   void (*modify_)(Skill&) = nullptr;  // what a passive writes
 
-  // What the hit's formula reads of the row, at the skill's level: the row and its lists lie on lines that a hit would
-  // otherwise read each time for these alone.
+  // What a hit reads of the rows, at the skill's level: the formula and the row facts that the strike asks, which lie
+  // on lines of the rows that a hit would otherwise read each time for these alone. With the skill's type and the point
+  // of its special effect, which the casts and the hits ask too, it fills a cache line of its own.
   struct Formula {
     static Formula of(const SkillSlot& skill);
 
@@ -507,9 +506,22 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
     int damage_mode = 0;
     int damage_share = 0;
     int heal_mode = 0;
-    bool extra_damage = false;  // the row's, which some targets take
+    bool extra_damage : 1 = false;  // the row's, which some targets take
+    // The info row's impact type.
+    bool electric : 1 = false;
+    bool no_hurt : 1 = false;
+    bool no_heal_popup : 1 = false;
+    // The info row knocks the struck up or back.
+    bool knocks_up : 1 = false;
+    bool knocks_back : 1 = false;
   };
-  const Formula formula_ = Formula::of(*this);
+  alignas(64) const Formula formula_ = Formula::of(*this);
+
+ public:
+  const SkillType skill_type;
+
+ private:
+  const SpecialEffectPoint special_point_;  // the info row's
   friend class SkillFactory;
 };
 

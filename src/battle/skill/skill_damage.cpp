@@ -35,6 +35,7 @@ std::optional<double> Skill::doTakeDamage(BattleUnit& attacker, BattleUnit& unit
 
 Skill::Formula Skill::Formula::of(const SkillSlot& skill) {
   const SkillDataRow& row = skill.data();
+  const CardSkillRow& info = skill.info();
   const int growths = skill.level() - 1;
   const double heal_amount = entry(row.treat_value, 1);
   return {.base = row.skill_base_damage + row.skill_damage_grow * growths,
@@ -45,7 +46,12 @@ Skill::Formula Skill::Formula::of(const SkillSlot& skill) {
           .damage_mode = code(row.damage_value, 0),
           .damage_share = code(row.damage_value, 1),
           .heal_mode = code(row.treat_value, 0),
-          .extra_damage = !row.extra_damage.empty()};
+          .extra_damage = !row.extra_damage.empty(),
+          .electric = info.impact_type == IMPACT_TYPE_ELECTRIC,
+          .no_hurt = info.impact_type == IMPACT_TYPE_NOPLAY,
+          .no_heal_popup = info.impact_type == IMPACT_TYPE_NOHEAL_POPUP,
+          .knocks_up = info.knock_up > 0,
+          .knocks_back = info.knock_back > 0};
 }
 
 double Skill::calcSkillDamage(const Exchange& exchange) const {
@@ -130,8 +136,8 @@ Hit Skill::hitFor(const Exchange& exchange, const DamageResult& result) {
           .miss = result.miss,
           .crit = result.crit,
           .skill = this,
-          .electric = info().impact_type == IMPACT_TYPE_ELECTRIC,
-          .no_hurt = info().impact_type == IMPACT_TYPE_NOPLAY};
+          .electric = formula_.electric,
+          .no_hurt = formula_.no_hurt};
 }
 
 double Skill::plainHit(const Exchange& exchange, const DamageResult& result) {
@@ -174,7 +180,7 @@ double Skill::drainLife(const Exchange& exchange, double value) {
                       .attacker = &attacker,
                       .attacker_property = &exchange.attacker_property,
                       .skill = this,
-                      .no_popup = info().impact_type == IMPACT_TYPE_NOHEAL_POPUP});
+                      .no_popup = formula_.no_heal_popup});
   return value;
 }
 

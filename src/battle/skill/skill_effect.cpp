@@ -77,13 +77,13 @@ void Skill::attachOnAttackBuffs(BattleUnit& unit) {
 }
 
 void Skill::knockUp(BattleUnit& unit) {
-  if (info().knock_up <= 0 || resistsKnocks(unit)) return;
+  if (!formula_.knocks_up || resistsKnocks(unit)) return;
   const PhaseEvent* event = nextEvent();
   if (event && event->knockup) unit.knockup(info().knock_up);
 }
 
 void Skill::knockBack(BattleUnit& unit) {
-  if (info().knock_back <= 0 || resistsKnocks(unit)) return;
+  if (!formula_.knocks_back || resistsKnocks(unit)) return;
   unit.knockback(utils::vectorNormalize(PhysicsLayer::getPos2PosDir(unit.position, caster_.position)) *
                  info().knock_back);
 }
@@ -177,7 +177,7 @@ std::array<BuffData, 3> Skill::buffSlots() const {
 // The special effect.
 
 void Skill::specialEffectAt(SpecialEffectPoint point) {
-  if (info().specialEffectPoint == point) specialEffect();
+  if (special_point_ == point) specialEffect();
 }
 
 void Skill::specialEffect() {
