@@ -125,7 +125,7 @@ void Skill::initialize() {
   rebuildPhaseList();
   target_list.reserve(FEW_TARGETS);  // once, in place of growing step by step in the first casts
   aimAt(&caster_);
-  attachBuff(BUFF_PERFOM_POINT_SKILL_ADD);
+  attachBuffsAt(BUFF_PERFOM_POINT_SKILL_ADD);
   initTriggerEvent();
   if (modify_) modify_(*this);
   instant_ = castsInstantly();
@@ -227,7 +227,7 @@ void Skill::onRemoved() {
   landParked();
 }
 
-void Skill::onUnitCome() { attachBuff(BUFF_PERFOM_POINT_UNIT_COME); }
+void Skill::onUnitCome() { attachBuffsAt(BUFF_PERFOM_POINT_UNIT_COME); }
 
 Skill* Skill::ownSkill(int skill_id) const {
   Skill* skill = skillOf(caster_.getSkillById(skill_id));

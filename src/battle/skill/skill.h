@@ -385,6 +385,10 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   static std::uint8_t buffPointsOf(const std::array<BuffData, 3>& slots, bool dormant);
   // False only if attachBuff at the point is sure to give nothing: no slot that is awake gives a buff there.
   bool mayGiveBuffsAt(BuffPoint point) const { return point < 0 || point >= 8 || (buff_points_ >> point & 1) != 0; }
+  // attachBuff, passed over where the base's is sure to give nothing, without reading the class's table of hooks.
+  void attachBuffsAt(BuffPoint point) {
+    if (!plain_attach_buff_ || mayGiveBuffsAt(point)) attachBuff(point);
+  }
   Pooled<SkillShot> makeShot(BattleUnit& unit);
   void initTriggerKind();
   void noteIdleWork() { noteIdleUpdate(!plain_update_ && updatesWhenIdle()); }
@@ -492,11 +496,11 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
 
   void (*modify_)(Skill&) = nullptr;  // what a passive writes
 
-  // What a hit reads of the rows, at the skill's level: the formula and the row facts that the strike asks, which lie
-  // on lines of the rows that a hit would otherwise read each time for these alone. With the skill's type and the point
-  // of its special effect, which the casts and the hits ask too, it fills a cache line of its own.
-  struct Formula {
-    static Formula of(const SkillSlot& skill);
+  // What the casts and the hits read of the rows, at the skill's level: the hit's formula and the row facts that a cast
+  // and a strike ask, which lie on lines of the rows that they would otherwise read each time for these alone. With the
+  // skill's type and the point of its special effect, which they ask too, it fills a cache line of its own.
+  struct RowFacts {
+    static RowFacts of(const SkillSlot& skill);
 
     double base = 0;         // the base damage
     double multiple = 0;     // of a multiple of the attack
@@ -514,8 +518,10 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
     // The info row knocks the struck up or back.
     bool knocks_up : 1 = false;
     bool knocks_back : 1 = false;
+    bool acts : 1 = false;         // the info row names actions
+    bool half_energy : 1 = false;  // the data row's: a cast gains a quarter of the energy
   };
-  alignas(64) const Formula formula_ = Formula::of(*this);
+  alignas(64) const RowFacts facts_ = RowFacts::of(*this);
 
  public:
   const SkillType skill_type;

@@ -200,16 +200,16 @@ void Skill::beginCast() {
 
   if (no_highlight == 2) showTitle(caster_);
   playAttackEffect();
-  attachBuff(BUFF_PERFOM_POINT_ACTION);
+  attachBuffsAt(BUFF_PERFOM_POINT_ACTION);
   if (wantsHighlight()) engine_.highlights().highlightSkill(*this);
   if (is_normalattack) lockOntoTarget();
   triggerSkillExtra();
   if (damage_type != DAMAGE_NONE && damage_type != DAMAGE_TYPE_HEAL) events().fireEvent(EVENT_UNIT_ALL_ATTACK, caster_);
   if ((row_marks_ & CHARGES) && casting() && caster_.state != STATE_CHARGING) startCharging();
   announceCast();
-  if (!info().actions.empty() && caster_.gauges.gainsEnergy()) {
+  if (facts_.acts && caster_.gauges.gainsEnergy()) {
     const double energy = caster_.energy.atk_energy;
-    caster_.addEnergy(data().half_energy == 1 ? std::ceil(energy / 4) : energy);
+    caster_.addEnergy(facts_.half_energy ? std::ceil(energy / 4) : energy);
   }
   specialEffectAt(SPECIAL_EFFECT_POINT_ON_TRIGGER);
 }
@@ -217,7 +217,7 @@ void Skill::beginCast() {
 void Skill::announceCast() {
   if (is_normalattack) {
     events().fireEvent(EVENT_UNIT_ATTACK, caster_);
-  } else if (!info().actions.empty()) {
+  } else if (facts_.acts) {
     events().fireEvent(EVENT_ACTIVE_SKILL, caster_);
   }
 }

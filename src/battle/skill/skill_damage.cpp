@@ -33,7 +33,7 @@ std::optional<double> Skill::doTakeDamage(BattleUnit& attacker, BattleUnit& unit
 
 // Working the hit out.
 
-Skill::Formula Skill::Formula::of(const SkillSlot& skill) {
+Skill::RowFacts Skill::RowFacts::of(const SkillSlot& skill) {
   const SkillDataRow& row = skill.data();
   const CardSkillRow& info = skill.info();
   const int growths = skill.level() - 1;
@@ -51,16 +51,18 @@ Skill::Formula Skill::Formula::of(const SkillSlot& skill) {
           .no_hurt = info.impact_type == IMPACT_TYPE_NOPLAY,
           .no_heal_popup = info.impact_type == IMPACT_TYPE_NOHEAL_POPUP,
           .knocks_up = info.knock_up > 0,
-          .knocks_back = info.knock_back > 0};
+          .knocks_back = info.knock_back > 0,
+          .acts = !info.actions.empty(),
+          .half_energy = row.half_energy == 1};
 }
 
 double Skill::calcSkillDamage(const Exchange& exchange) const {
-  return formula_.base + (damage_type == DAMAGE_TYPE_HEAL ? healFormula(exchange) : damageFormula(exchange));
+  return facts_.base + (damage_type == DAMAGE_TYPE_HEAL ? healFormula(exchange) : damageFormula(exchange));
 }
 
 double Skill::healFormula(const Exchange& exchange) const {
-  const double grown = formula_.heal_grown;
-  switch (formula_.heal_mode) {
+  const double grown = facts_.heal_grown;
+  switch (facts_.heal_mode) {
     case MULTIPLE_OF_AP:
       return grown * exchange.attacker_property.ap;
     case SHARE_OF_TARGET_HP:
@@ -68,7 +70,7 @@ double Skill::healFormula(const Exchange& exchange) const {
     case SHARE_OF_HEALER_HP:
       return grown / 10000 * exchange.attacker.health.limit();
     case FIXED_SHARE_OF_AP:
-      return formula_.heal_amount * exchange.attacker_property.ap / 10000;
+      return facts_.heal_amount * exchange.attacker_property.ap / 10000;
     default:
       logError("Skill heal type should has treat value! ({})", getDebugDisplayName());
       return 0;
@@ -79,10 +81,10 @@ double Skill::damageFormula(const Exchange& exchange) const {
   const AttackProperties& props = exchange.attacker_property;
   const bool magical = caster_.info->attack_type == DAMAGE_TYPE_AP;
   const double attack = magical ? props.ap : props.ad;
-  if (formula_.damage_mode == MULTIPLE_OF_ATTACK) return attack;
+  if (facts_.damage_mode == MULTIPLE_OF_ATTACK) return attack;
 
-  const double share = formula_.share;
-  switch (formula_.damage_share) {
+  const double share = facts_.share;
+  switch (facts_.damage_share) {
     case TARGET_HP:
       return share * exchange.target.health.limit();
     case ATTACK:
@@ -111,8 +113,8 @@ DamageResult Skill::calculateDamage(const Exchange& exchange) {
                                              exchange.target_defence, skill_type);
   result.damage = utils::round(result.damage);
 
-  const int mode = heals ? 0 : formula_.damage_mode;
-  if (mode == MULTIPLE_OF_ATTACK) result.damage *= formula_.multiple;
+  const int mode = heals ? 0 : facts_.damage_mode;
+  if (mode == MULTIPLE_OF_ATTACK) result.damage *= facts_.multiple;
   if (is_normalattack && modifiers().next_normal_attack_crit) {
     editModifiers().next_normal_attack_crit = false;
     result.damage *= 2;
@@ -136,8 +138,8 @@ Hit Skill::hitFor(const Exchange& exchange, const DamageResult& result) {
           .miss = result.miss,
           .crit = result.crit,
           .skill = this,
-          .electric = formula_.electric,
-          .no_hurt = formula_.no_hurt};
+          .electric = facts_.electric,
+          .no_hurt = facts_.no_hurt};
 }
 
 double Skill::plainHit(const Exchange& exchange, const DamageResult& result) {
@@ -155,7 +157,7 @@ double Skill::deliverHit(const Exchange& exchange, DamageResult result, const Ex
 }
 
 double Skill::withExtraDamage(double damage, const BattleUnit& unit, const ExtraParams& params) const {
-  if (!formula_.extra_damage) return damage;
+  if (!facts_.extra_damage) return damage;
   const SkillDataRow& row = data();
   const bool armed = modifiers().extra_damage_enhance_active;
   const bool of_property = params.damage_property.value_or(row.damage_property) == row.extra_damage_param.integer();
@@ -180,7 +182,7 @@ double Skill::drainLife(const Exchange& exchange, double value) {
                       .attacker = &attacker,
                       .attacker_property = &exchange.attacker_property,
                       .skill = this,
-                      .no_popup = formula_.no_heal_popup});
+                      .no_popup = facts_.no_heal_popup});
   return value;
 }
 

@@ -77,13 +77,13 @@ void Skill::attachOnAttackBuffs(BattleUnit& unit) {
 }
 
 void Skill::knockUp(BattleUnit& unit) {
-  if (!formula_.knocks_up || resistsKnocks(unit)) return;
+  if (!facts_.knocks_up || resistsKnocks(unit)) return;
   const PhaseEvent* event = nextEvent();
   if (event && event->knockup) unit.knockup(info().knock_up);
 }
 
 void Skill::knockBack(BattleUnit& unit) {
-  if (!formula_.knocks_back || resistsKnocks(unit)) return;
+  if (!facts_.knocks_back || resistsKnocks(unit)) return;
   unit.knockback(utils::vectorNormalize(PhysicsLayer::getPos2PosDir(unit.position, caster_.position)) *
                  info().knock_back);
 }
