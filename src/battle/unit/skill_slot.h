@@ -379,7 +379,12 @@ class alignas(64) SkillSlot : public SkillSlotLife,
     clock_->mayWake(place_);
     setCooldownLeft(0);
   }
-  void setUpdateWhenIdle(bool update) { update_when_idle_ = stir(update); }
+  // A skill that already updates when idle is awake, so it is among the clock's maybe-awake places and the clock
+  // stirred (or its walk is under way and will reach it): only a change needs telling.
+  void setUpdateWhenIdle(bool update) {
+    if (update && update_when_idle_) return;
+    update_when_idle_ = stir(update);
+  }
   // `own_work`: the class's own update has something to do while the skill is idle.
   void noteIdleUpdate(bool own_work) { setUpdateWhenIdle(own_work || protal_delay_.running() || !landings_.empty()); }
 
