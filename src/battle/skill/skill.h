@@ -85,6 +85,14 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   EffectContext& engine() const { return engine_; }
   std::string getDebugDisplayName() const;
 
+ protected:
+  // Whether the class's own update has work while the skill neither casts nor charges. Once it has none, the caster's
+  // tick passes the idle skill over, counting its cooldown when read, so an update that answers by its own clocks calls
+  // the base's update in every tick in which it is idle, and wakes itself with setUpdateWhenIdle(true) wherever it
+  // starts a clock again. The first of the skill's own hooks: see SkillSlot::update.
+  virtual bool updatesWhenIdle() const { return true; }
+
+ public:
   // Life cycle: skill.cpp.
 
   // Once per life of the caster. Resets the slot's life and SkillLife, gives the skill-added buffs and starts
@@ -198,11 +206,6 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   // Hooks that only the skill itself calls.
 
   virtual void initTriggerEvent();
-  // Whether the class's own update has work while the skill neither casts nor charges. Once it has none, the caster's
-  // tick passes the idle skill over, counting its cooldown when read, so an update that answers by its own clocks calls
-  // the base's update in every tick in which it is idle, and wakes itself with setUpdateWhenIdle(true) wherever it
-  // starts a clock again.
-  virtual bool updatesWhenIdle() const { return true; }
   virtual void rebuildPhaseList();
   // Runs inside triggerSkill for a cast that plays its phases.
   virtual void triggerSkillExtra() {}

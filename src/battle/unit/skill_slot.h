@@ -268,7 +268,6 @@ class alignas(64) SkillSlot : public SkillSlotLife,
 
   // The hooks that the unit calls. Once per life of the caster:
   virtual void initialize() = 0;
-  virtual void update(double dt) = 0;
   virtual void onRemoved() = 0;
   // The caster has come onto the field.
   virtual void onUnitCome() = 0;
@@ -288,6 +287,9 @@ class alignas(64) SkillSlot : public SkillSlotLife,
   virtual void interrupt() = 0;
   // `effect` replaces the row's.
   virtual void playImpactEffect(BattleUnit& unit, std::string_view effect = {}) = 0;
+  // Last, so that the skill's first hook, which asks whether an idle skill's update has work, follows it in the class's
+  // table of hooks, on the line that the tick reads for the update.
+  virtual void update(double dt) = 0;
 
   // The cooldown, in seconds; what is left of it counts down each tick of the caster's skills while the cooldown is
   // set, and stops once it has run out.
