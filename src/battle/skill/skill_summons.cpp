@@ -21,7 +21,7 @@ constexpr int SET_COST = 1;
 // In the endless mode the player's summons run out, or they would pile up from wave to wave. Bears are spared.
 void limitEndlessLife(BattleUnit& summon) {
   if (summon.res_name == "xlb" || summon.res_name == "dlb") return;
-  summon.lifespan.liveFor(summon.engine().config().param(Param::FOREVER_SUMMON_SECONDS));
+  summon.liveFor(summon.engine().config().param(Param::FOREVER_SUMMON_SECONDS));
 }
 
 // The cost asked for, or one less when no hero has it.

@@ -51,7 +51,6 @@ void UnitLife::restart() {
   keepRoom(fresh.extra_skills, extra_skills);
   keepRoom(fresh.actor_effects, actor_effects);
   keepRoom(fresh.buff_list, buff_list);
-  keepRoom(fresh.skill_queue, skill_queue);
   *this = std::move(fresh);
 }
 
@@ -99,6 +98,8 @@ void BattleUnit::initialize(bool reborn) {
   stopBuffClock();
   setCurrentSkill(current_skill, nullptr);  // before the life starts afresh without it
   restart();
+  life_times_ = {};
+  skill_queue.clear();
   buff_effects = {};
   motion_plan_ = {};
   noteScanFields();
@@ -120,7 +121,7 @@ void BattleUnit::initialize(bool reborn) {
   }
 
   const bool line_up = engine().mode() == MODE_ARENA || engine().mode() == MODE_OPENER;
-  lifespan.setDeployTime((line_up ? LINE_UP_DEPLOY_TIME : info->deploy_time / 1000.0) + deploy_extra_);
+  life_times_.setDeployTime((line_up ? LINE_UP_DEPLOY_TIME : info->deploy_time / 1000.0) + deploy_extra_);
   favourite_tick = engine().random().between(0, TICK_PARTS - 1);
   if (info->auto_dir > 0) setStableDirection(camp == CAMP_PLAYER ? UP_RIGHT : DOWN_LEFT);
   traceBirth();
@@ -229,13 +230,13 @@ void BattleUnit::regenerate(double dt) {
 }
 
 void BattleUnit::advanceDeployment(double dt) {
-  if (lifespan.deployFor(dt)) unitCome();
+  if (life_times_.deployFor(dt)) unitCome();
 }
 
 void BattleUnit::unitCome() {
   if (!isAlive()) return;
   announceArrivalToSkills();
-  lifespan.arrive();
+  arrive();
   grantSpeed();
 
   BattleEventPool& events = engine().events();
@@ -257,7 +258,7 @@ void BattleUnit::think() {
 
 void BattleUnit::updateLifeTime(double dt) {
   if (!lifespan.limited() || !isAlive()) return;
-  if (lifespan.age(dt)) {
+  if (life_times_.age(dt)) {
     setHp(0);
     dieAction();
     engine().events().fireEvent(EVENT_QTE_CANCEL, *this);
@@ -272,7 +273,7 @@ std::string BattleUnit::getDebugDisplayName() const {
 void BattleUnit::traceBirth() const {
   if (!traced_) return;
   mdebug::rtrace(fmt::format("unit {} deploys in {}, favourite tick {}, after {} draws", entity_id,
-                             lifespan.deployTime(), favourite_tick, engine().random().draws()));
+                             life_times_.deployTime(), favourite_tick, engine().random().draws()));
 }
 
 void BattleUnit::traceState() const {

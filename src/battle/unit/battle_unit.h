@@ -84,6 +84,7 @@ struct UnitLife {
   bool actor_freezed = false;  // a control effect holds the figure, and with it the action clock
   bool is_in_hurt = false;     // a hero hit it within the last half second
   bool target_locked = false;
+  Lifespan lifespan;  // whether it has come onto the field and whether its life is limited: the times are the unit's
   Health health;
   Gauges gauges;
   std::vector<BuffEntry*> buff_list;  // in order of attachment; change it only through the unit
@@ -131,11 +132,9 @@ struct UnitLife {
   UnitAction action;
   double global_cd = COMMON_GLOBAL_CD;
   double hp_gain_time = 1;  // till it next regains hit points: for ever, if its card gives it none
-  Lifespan lifespan;
   double attack_range = 0;
-  SkillSlot* lock_skill = nullptr;      // while set, the only active skill that the behaviour tree casts
-  std::vector<SkillSlot*> skill_queue;  // fired while the unit was busy
-  int favourite_tick = 0;               // its slot among TICK_PARTS for costly searches
+  SkillSlot* lock_skill = nullptr;  // while set, the only active skill that the behaviour tree casts
+  int favourite_tick = 0;           // its slot among TICK_PARTS for costly searches
   int change_target_tick = 0;
   Motion motion;
 };
@@ -190,6 +189,9 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   Camp getFoeCamp() const { return -camp; }
   double hpRatio() const { return health.ratio(); }
   double deployExtra() const { return deploy_extra_; }
+  // Its deploy time and its limited life's times.
+  const LifeTimes& lifeTimes() const { return life_times_; }
+  void liveFor(double seconds) { lifespan.liveFor(life_times_, seconds); }
   std::string getDebugDisplayName() const;
   // Tells whoever draws the battle.
   void cue(UnitCue what) const;
@@ -322,7 +324,10 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   SkillSlot* ultimate() const { return getSkillByIndex(2); }
   bool hasDeathWhisper() const;
   bool hasDeathSkillUntriggered() const;
-  void addSkillToQueue(SkillSlot* skill) { skill_queue.push_back(skill); }
+  void addSkillToQueue(SkillSlot* skill) {
+    skill_queue.push_back(skill);
+    queue_stirred_ = true;
+  }
   void interruptCurrentSkill(bool force = false);
   // How far its normal attack reaches by its row, unscaled; 0 without one.
   double attackReach() const;
@@ -373,8 +378,8 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   bool typeWriteWords(std::string_view text, std::function<void()> on_closed) const;
 
   // From here to `buff_effects` the fields that the tick reads of every unit, beside the end of its UnitLife: from the
-  // shields' last bytes to the control effects' bits they fill eight cache lines, with four bytes to spare, which a
-  // field added among them, or one more before the shields, may make nine.
+  // shields' last bytes to the control effects' bits they fill seven cache lines, with four bytes to spare, which a
+  // field added among them, or one more before the shields, may make eight.
   const BaseProperty& base_property;  // the card's own; rules read `getBaseProperty`, which adds buffs and auras
   const UnitType unit_type;
   const bool is_summoned;
@@ -387,6 +392,9 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   // Its card's kind of attack, asked at every target scan: kept here, where the card's would take a walk of four lines.
   bool assassin_ = false;
   bool assassin_blinks_ = false;
+  // Some skill may wait in `skill_queue`: set as one is queued, and cleared by the tick that finds the queue empty, so
+  // that a tick reads the queue, which lies among the fields that few ticks read, only after a skill was queued.
+  bool queue_stirred_ = false;
   // The agent that has been given the unit's present radius as its neighbour distance, which it keeps: only a new
   // agent, or a new size, needs it again. On the line of the timers that every tick reads.
   int reach_agent_ = INVALID_RVO_INDEX;
@@ -462,12 +470,16 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   double real_height = 0;
   Direction born_direction = DIR_RIGHT;
   Vec2 born_position;  // on the plane
+  // Fired while the unit was busy; queue one only through `addSkillToQueue`. Emptied at each birth.
+  std::vector<SkillSlot*> skill_queue;
 
  protected:
   void onModelFrozen(bool frozen) override;
   void advanceAction(double dt);
   // Counts the deploy time down, and brings the unit onto the field at its end.
   void advanceDeployment(double dt);
+  // It is on the field.
+  void arrive() { lifespan.arrive(life_times_); }
   void updateSkills(double dt);
   void startDying(bool quiet);
 
@@ -531,6 +543,7 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   std::size_t save_path_index_ = 0;
   MotionPlan motion_plan_;  // afresh in each life, as `motion` is
   const double deploy_extra_;
+  LifeTimes life_times_;  // afresh in each life, as `lifespan` is
   ScaleRamp scale_ramp_;  // while `scaling_`
   BlinkOptions blink_;
   mutable PropertyCache property_cache_;

@@ -40,7 +40,7 @@ void BattleUnit::onReborn() {
   cue(UnitCue::REBORN);
   ++born_times;  // first, so that listeners of EVENT_UNIT_BORN can tell a rebirth from a card being played
   initialize(true);
-  lifespan.setDeployTime(REBIRTH_DEPLOY_TIME);
+  life_times_.setDeployTime(REBIRTH_DEPLOY_TIME);
 }
 
 void BattleUnit::relive() { engine().events().fireEvent(EVENT_UNIT_RELIVE, *this); }

@@ -162,7 +162,7 @@ void MagicUnit::update(double dt) {
 }
 
 void MagicUnit::unitCome() {
-  lifespan.arrive();
+  arrive();
   die();
 }
 

@@ -252,6 +252,8 @@ void BattleUnit::updateSkills(double dt) {
 
 // Casts or drops at most one; those that only wait for the unit to be free keep their turn.
 void BattleUnit::castQueuedSkill() {
+  if (!queue_stirred_) return;
+  queue_stirred_ = !skill_queue.empty();
   for (std::size_t place = 0; place < skill_queue.size(); ++place) {
     SkillSlot* skill = skill_queue[place];
     const CastCheck check = skill->canCastWithTarget({.target = skill->target, .target_list = &skill->target_list});

@@ -107,7 +107,7 @@ void BattleUnitActor::buildDeployTimer() {
   fill.setPosition(dial.center());
   // It keeps the battle's time, so it stands still in a pause or a freeze.
   dial.everyFrame(
-      [this, &dial, &fill, step = std::ceil(100 / unit_.lifespan.deployTime()), now = 0.0](double dt) mutable {
+      [this, &dial, &fill, step = std::ceil(100 / unit_.lifeTimes().deployTime()), now = 0.0](double dt) mutable {
         if (stage_.isPaused() || unit_.frozen_actor) return;
         now += step * dt;
         fill.setPercent(now);
@@ -128,7 +128,7 @@ void BattleUnitActor::enterField() {
     setBodyOpacity(born_opacity_);
     const bool great = unit_.info->quality >= GREAT_QUALITY;
     soundManager().playEffect(great ? "great_hero_landing.mp3" : "normal_hero_landing.mp3");
-    if (played && unit_.camp == battleOf(unit_).localCamp() && unit_.lifespan.deployTime() > 0) buildDeployTimer();
+    if (played && unit_.camp == battleOf(unit_).localCamp() && unit_.lifeTimes().deployTime() > 0) buildDeployTimer();
   }
   if (unit_.frozen_model) freeze();
   if (unit_.deployExtra() > 0) {

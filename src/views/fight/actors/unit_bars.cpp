@@ -96,7 +96,7 @@ void UnitBars::updateEnergyBar() {
 }
 
 void UnitBars::updateLifeBar() {
-  if (life_bar_) life_bar_->setScaleX(share(std::floor(unit_.lifespan.lifeLeft()), unit_.lifespan.lifeLimit()));
+  if (life_bar_) life_bar_->setScaleX(share(std::floor(unit_.lifeTimes().lifeLeft()), unit_.lifeTimes().lifeLimit()));
 }
 
 }  // namespace tarvo::fight
