@@ -32,21 +32,20 @@ struct SkillLife {
   // A new skill's phases lie in the battle's room for its skills.
   explicit SkillLife(std::pmr::memory_resource& room) : phase_list(&room) {}
 
-  // What every cast reads or writes comes first, beside the slot's part and the gate.
+  // What every cast reads or writes comes first, beside the slot's part and the gate, on one cache line with the
+  // phases.
   int attack_counter = 0;                         // attack frames of this cast
   bool atk_frame_forbid_reselect_target = false;  // for a class to switch on in `initialize`
-  double origin_cd = 0;                           // before other skills shortened it
+  bool action_loop = false;                       // for a class to switch on: phases never end by themselves
+  int no_highlight = 0;                           // 0: highlighted; 1: plain; 2: only announced
   Vec2 take_effect_center;                        // of the last area, on the plane
+  std::pmr::vector<Phase> phase_list;             // a new life empties it, and it keeps its room
 
-  std::pmr::vector<Phase> phase_list;  // a new life empties it, and it keeps its room
-  double freeze_time = 0;              // for which a highlight stops the battle
-  int no_highlight = 0;                // 0: highlighted; 1: plain; 2: only announced
+  double origin_cd = 0;    // before other skills shortened it
+  double freeze_time = 0;  // for which a highlight stops the battle
   bool in_highlight = false;
-  bool removed = false;  // it gets no more updates, though its shots may still arrive
-
-  // For a class to switch on in `initialize`.
-  bool action_loop = false;  // phases never end by themselves
-  bool dont_cleanup_energy = false;
+  bool removed = false;              // it gets no more updates, though its shots may still arrive
+  bool dont_cleanup_energy = false;  // for a class to switch on in `initialize`
 
   ShortList<int, 4> unit_buff_list;                   // ids of the buffs that attachBuff has given, each once
   ShortList<int, 4> aura_buff_list;                   // and of the auras, one entry per aura

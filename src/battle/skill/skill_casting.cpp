@@ -44,7 +44,7 @@ auto findAction(const Row* row, std::string_view action) -> decltype(row->action
 }
 
 Phase makePhase(std::string_view action, const AnimClip& clip, const AttackFrames& frames) {
-  Phase phase{.action_name = action, .duration = clip.duration.value_or(0), .action_word = ActionWord::of(action)};
+  Phase phase{.action_word = ActionWord::of(action), .duration = clip.duration.value_or(0), .action_name = action};
   for (const AttackEvent& event : frames.events) {
     // After the events of the same time, as the rows list them.
     phase.event_list.push_back({event.time, event.knockup, event.action_pause, event.action_resume, event.unactive});

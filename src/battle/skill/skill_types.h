@@ -40,12 +40,13 @@ struct ActionWord {
 
 // One action of a cast.
 struct Phase {
-  // First: a casting skill reads its next event every tick, and the first events share the list's cache line.
-  ShortList<PhaseEvent, 6> event_list;  // earliest first
-  std::string_view action_name;
-  double duration = 0;  // seconds at speed 1
+  // What the phase's start reads comes first, and then the events, so that the start's reads and the first events lie
+  // together.
   // `action_name` read once, in a phase planned from the tables, for each cast that starts the phase.
   std::optional<ActionWord> action_word = {};
+  double duration = 0;  // seconds at speed 1
+  std::string_view action_name;
+  ShortList<PhaseEvent, 6> event_list;  // earliest first
 };
 
 // Taking effect.

@@ -51,7 +51,7 @@ class FallLgihtToBurned final : public AttackTargetOneByOne {
   }
 
   void rebuildPhaseList() override {
-    phase_list = {{.event_list = {{0.3}, {0.6}, {0.9}, {1.2}, {1.5}}, .action_name = "none", .duration = 3}};
+    phase_list = {{.duration = 3, .action_name = "none", .event_list = {{0.3}, {0.6}, {0.9}, {1.2}, {1.5}}}};
   }
 
   // The lord's figure takes no part.
