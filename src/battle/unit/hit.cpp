@@ -236,7 +236,9 @@ class Landing {
     const bool idle_guard =
         engine_.mode() == MODE_RESOURCE && victim_.camp == CAMP_ENEMY && !(victim_.target && victim_.target->isAlive());
     const bool can_be_chased = &attacker != &victim_ && !attacker.isMagic() && !attacker.has(ControlEffect::BUILDING);
-    if ((idle_guard && can_be_chased) || (normal_attack_ && attacker.data->isAssassin())) victim_.target = &attacker;
+    // The attacker's own word for its card's kind of attack, which the card keeps for the battle: asking the card walks
+    // its skill list to the attack's row, four lines, at every normal attack that lands.
+    if ((idle_guard && can_be_chased) || (normal_attack_ && attacker.isAssassin())) victim_.target = &attacker;
     if (attacker.isHero()) {
       victim_.is_in_hurt = true;
       victim_.in_hurt_time = IN_HURT_TIME;
