@@ -378,7 +378,7 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   bool typeWriteWords(std::string_view text, std::function<void()> on_closed) const;
 
   // From here to `buff_effects` the fields that the tick reads of every unit, beside the end of its UnitLife: from the
-  // shields' last bytes to the control effects' bits they fill seven cache lines, with four bytes to spare, which a
+  // shields' last bytes to the control effects' bits they fill seven cache lines, with twenty bytes to spare, which a
   // field added among them, or one more before the shields, may make eight.
   const BaseProperty& base_property;  // the card's own; rules read `getBaseProperty`, which adds buffs and auras
   const UnitType unit_type;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "battle/core/battle_define.h"
@@ -26,7 +25,8 @@ inline constexpr ActionRequest IDLE_LOOP{.word = "idle", .loop = true};
 inline constexpr ActionRequest WALK_LOOP{.word = "walk", .loop = true};
 
 struct UnitAction {
-  std::string word;  // empty before the first action
+  // Not a copy: a request's word is a literal or an action name of the tables, which stay as long as the reader does.
+  std::string_view word;  // empty before the first action
   Direction direction = DIR_RIGHT;
   bool fixed_direction = false;
   bool loop = false;
