@@ -1,6 +1,7 @@
 #include "battle/physics/avoidance_simulator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -217,6 +218,8 @@ void AvoidanceSimulator::sweepSmallCrowd() {
     listed_at[listed] = static_cast<std::uint16_t>(place);
     listed += static_cast<size_t>(crowd[place].moves) | static_cast<size_t>(!crowd[place].settled);
   }
+  // Those that take a step are listed again, each in the place of the next, which is never after its own place.
+  size_t stepping = 0;
   for (size_t number = 0; number < listed; ++number) {
     const size_t own = listed_at[number];
     // A copy, which the offers cannot change: it stays in registers.
@@ -224,11 +227,20 @@ void AvoidanceSimulator::sweepSmallCrowd() {
     Agent& seeker = agents[static_cast<size_t>(self.index)];
     // Only those that move and those that moved in the last step have found any.
     seeker.neighbor_count = 0;
-    chosen[number] = {};
-    if (!self.moves) continue;
+    listed_at[stepping] = static_cast<std::uint16_t>(own);
+    chosen[stepping] = {};
+    if (!self.moves) {
+      ++stepping;
+      continue;
+    }
+    // One that wishes to stand and touches nothing keeps standing, whatever its neighbours: it needs none. Having found
+    // none, it could overlap only an edge. If it has settled, its step would change nothing: it takes none, so that a
+    // step writes no more of it than its first line, and it is left out without a branch.
+    if (seeker.pref_velocity == Vec2{} && !touchesAny(crowd, own, widest) && !mayTouchEdges(seeker)) {
+      stepping += static_cast<size_t>(!self.settled);
+      continue;
+    }
     const bool edges_near = mayMeetEdges(seeker);
-    // One that wishes to stand and touches nothing keeps standing, whatever its neighbours: it needs none.
-    if (seeker.pref_velocity == Vec2{} && !touchesAny(crowd, own, widest) && !mayOverlap(seeker, edges_near)) continue;
     // A little wider than the farthest reach, so that rounding cannot narrow it.
     const double band = (self.sight + widest) * (1 + 1e-9) + 1e-9;
     const auto consider = [&](const Marker& other) {
@@ -242,13 +254,14 @@ void AvoidanceSimulator::sweepSmallCrowd() {
     for (size_t j = own; j > 0 && consider(crowd[j - 1]);) --j;
     // Its neighbours are all found: it chooses at once, while it and they are at hand. What a choice reads of others
     // no choice changes, so the order of the choices does not matter.
-    chosen[number] = chooseVelocity(self.index, edges_near);
+    chosen[stepping++] = chooseVelocity(self.index, edges_near);
   }
-  moveListed(listed_at.first(listed), chosen);
+  moveListed(listed_at.first(stepping), chosen);
 }
 
 // The agents that move take their steps, and those that stopped stand: their velocities become zero and their
-// positions take a move of none, which turns a negative zero positive. Then they have settled.
+// positions take a move of none, which turns a negative zero positive. Then they have settled: they stay as they are
+// while they stand, whether they can move or not.
 void AvoidanceSimulator::moveListed(std::span<const std::uint16_t> listed_at, std::span<const Vec2> chosen) {
   // Worked out in locals, which the stores to the agents cannot be taken to change.
   const double time_step = time_step_;
@@ -256,8 +269,9 @@ void AvoidanceSimulator::moveListed(std::span<const std::uint16_t> listed_at, st
   const std::span<Agent> agents(agents_);
   for (size_t number = 0; number < listed_at.size(); ++number) {
     Marker& marker = crowd[listed_at[number]];
-    marker.position = moveBy(agents[static_cast<size_t>(marker.index)], chosen[number], time_step);
-    marker.settled = !marker.moves;
+    const Vec2 velocity = chosen[number];
+    marker.position = moveBy(agents[static_cast<size_t>(marker.index)], velocity, time_step);
+    marker.settled = (std::bit_cast<std::uint64_t>(velocity.x) | std::bit_cast<std::uint64_t>(velocity.y)) == 0;
   }
 }
 

@@ -308,18 +308,33 @@ Vec2 AvoidanceSimulator::limitByNeighbors(int index) {
 // Whether the agent may overlap an obstacle or a neighbour, by tests a little wider than the limits' own: an overlap is
 // all that moves an agent that wishes to stand, and most that fight overlap nothing. Written so that a NaN says yes.
 bool AvoidanceSimulator::mayOverlap(const Agent& self, bool edges_near) const {
-  const double wider = self.radius * (1 + 1e-9) + 1e-9;
-  for (const Edge& edge : edges_near ? std::span(edges_) : std::span<const Edge>{}) {
-    // No nearer than the edge's line: either on its closed side, where the limits pass the edge over, or off its open
-    // side by the radius at least.
-    const double clearance = -(self.position - edge.start).dot(edge.along.perpendicular());
-    if (!((clearance < -self.radius / 2) | (clearance >= wider))) return true;
-  }
+  if (edges_near && mayOverlapEdge(self)) return true;
   for (const auto [dis_sq, other_index] : self.found()) {
     const double touching = self.radius + living(other_index).radius;
     if (!(dis_sq > touching * touching * (1 + 1e-9) + 1e-9)) return true;
   }
   return false;
+}
+
+bool AvoidanceSimulator::mayOverlapEdge(const Agent& self) const {
+  const double wider = self.radius * (1 + 1e-9) + 1e-9;
+  for (const Edge& edge : edges_) {
+    // No nearer than the edge's line: either on its closed side, where the limits pass the edge over, or off its open
+    // side by the radius at least.
+    const double clearance = -(self.position - edge.start).dot(edge.along.perpendicular());
+    if (!((clearance < -self.radius / 2) | (clearance >= wider))) return true;
+  }
+  return false;
+}
+
+// The kept room, less the reach of `mayOverlapEdge` in place of the sight of `mayMeetEdges`, which is never less:
+// within it, every edge lies behind the agent or farther away than its rim, and `mayOverlapEdge` finds none, as it
+// finds none whenever `mayMeetEdges` tells of no edge near.
+bool AvoidanceSimulator::mayTouchEdges(const Agent& self) const {
+  const double wider = self.radius * (1 + 1e-9) + 1e-9;
+  const double room = std::min(self.edges_open_by - wider, -self.radius / 2 - self.edges_behind_by);
+  if (room > 0 && distanceSquared(self.position, self.edges_passed_at) < room * room) return false;
+  return mayOverlapEdge(self);
 }
 
 Vec2 AvoidanceSimulator::chooseVelocity(int index, bool edges_near) {

@@ -159,7 +159,7 @@ class AvoidanceSimulator {
     std::int16_t column = 0;
     bool moves = false;  // whether the agent chooses a velocity this step, and so keeps its neighbours
     // In a small crowd's list: whether a step that leaves the agent standing changes nothing of it, since one already
-    // has (its velocity is zero, and adding no move to its position keeps every bit of it).
+    // has (its velocity is a positive zero, and adding no move to its position keeps every bit of it).
     bool settled = false;
   };
 
@@ -231,11 +231,17 @@ class AvoidanceSimulator {
   void moveListed(std::span<const std::uint16_t> listed_at, std::span<const Vec2> chosen);
   // Whether an obstacle edge may limit the agent or touch it: false where the edges' tests would all pass it over.
   bool mayMeetEdges(Agent& self);
+  // Whether an obstacle edge may touch an agent that stands, which overlaps an edge only when the edge comes nearer
+  // than its rim: the room that the edges left it is measured from there, with no need of its second line, which
+  // holds how far it sees of the edges as it walks.
+  bool mayTouchEdges(const Agent& self) const;
   bool anyEdgeWithin(Agent& self, double reach);
   // Both add to `limits_`, and give the velocity that would take the agent out of what it overlaps.
   Vec2 limitByObstacles(const Agent& self);
   Vec2 limitByNeighbors(int index);
   bool mayOverlap(const Agent& self, bool edges_near) const;
+  // The same test for every obstacle edge alone.
+  bool mayOverlapEdge(const Agent& self) const;
   // For an agent that can move, given what `mayMeetEdges` told of it.
   Vec2 chooseVelocity(int index, bool edges_near);
   // One agent's step by the velocity chosen for it, in both crowds' moves: gives where it now stands.

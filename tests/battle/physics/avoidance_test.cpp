@@ -3,7 +3,9 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 #include "battle/physics/avoidance_simulator.h"
 #include "battle/physics/physics_layer.h"
@@ -237,6 +239,26 @@ TEST_F(Avoidance, AnAgentThatWishesToStandKeepsNeighboursOnlyWhileItTouchesOne) 
   EXPECT_EQ(plane.getAgentAgentNeighbor(self, 1), near);
   EXPECT_GT(plane.getAgentVelocity(self).y, 0);
   EXPECT_LT(plane.getAgentVelocity(touching).y, 0);
+}
+
+// One that can move but wishes to stand moves only to get out of what it overlaps, an edge or another agent. While it
+// touches nothing it keeps every bit of where it stands, from the step that turned a negative zero there positive.
+TEST_F(Avoidance, AnAgentThatWishesToStandMovesOnlyOutOfAnOverlap) {
+  const std::vector<Vec2> block{{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
+  plane.addObstacle(block);
+  plane.processObstacles();
+  const int pressed = add({0, 120});
+  const int apart = add({-0.0, 400});
+  plane.doStep();
+  EXPECT_GT(plane.getAgentVelocity(pressed).y, 0);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(plane.getAgentPosition(apart).x), 0u);
+  for (int step = 0; step < 3; ++step) plane.doStep();
+  EXPECT_EQ(plane.getAgentPosition(apart), (Vec2{0, 400}));
+  EXPECT_EQ(plane.getAgentVelocity(apart), (Vec2{}));
+
+  add({0, 450});
+  plane.doStep();
+  EXPECT_LT(plane.getAgentVelocity(apart).y, 0);
 }
 
 // A small crowd's agents are found where they were last placed, stand from the step after they lose their speed or are
