@@ -28,7 +28,8 @@ struct DeckTerms {
   bool replay = false;   // a replay deals as its record says
 };
 
-class DeckData {
+// Aligned, so that what its tick reads takes two lines.
+class alignas(64) DeckData {
  public:
   DeckData(UnitContext& engine, Camp camp, DeckTerms terms) : engine_(engine), camp_(camp), terms_(terms) {}
 
@@ -127,31 +128,31 @@ class DeckData {
   void announceGift(const CardPtr& card) const;
   bool isLocal() const;
 
+  // What every tick reads comes first: the flags, the draw clock, the waiting card, the hand's size and the gauge.
+  bool actived_ = false;
+  bool is_update_ = true;
+  int hand_limit_ = 0;
+  double next_card_time_ = 0;
+  CardPtr next_card_;
+  CardList hand_list_;
+  PowerGauge gauge_;
+
   UnitContext& engine_;
   Camp camp_;
   DeckTerms terms_;
-  bool actived_ = false;
-  bool is_update_ = true;
-
-  CardList hand_list_;
   CardList deck_list_;
-  CardPtr next_card_;
   CardList graveyard_list_;
   CardList org_deck_list_;
   CardList deck_list_orig_;
   int cur_deck_index_ = 0;
-
-  PowerGauge gauge_;
   struct Reservation {
     CardPtr card;
     int cost;
   };
   std::vector<Reservation> reservations_;  // of plays sent and not yet echoed
-  int hand_limit_ = 0;
   int people_limit_ = 0;
   int begin_cards_ = 0;
   double card_interval_ = 0;
-  double next_card_time_ = 0;
 
   CampLords lords_;
 };

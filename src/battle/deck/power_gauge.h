@@ -38,14 +38,15 @@ class PowerGauge {
     double high_power;
   };
 
-  std::vector<Phase> phases_;  // empty in modes without regeneration
-  std::size_t phase_ = 0;
-  std::size_t fast_phase_ = 3;
-  double phase_length_ = 0;
+  // What every tick reads comes first, on 56 bytes: the phase's clock, and the countdown to the next point.
   double elapsed_ = 0;
+  double phase_length_ = 0;
   int power_ = 0;
   int limit_ = 0;
   double power_time_ = 0;
+  std::size_t phase_ = 0;
+  std::vector<Phase> phases_;  // empty in modes without regeneration
+  std::size_t fast_phase_ = 3;
   double power_grow_time_ = 0;
   double accelerate_ratio_ = 1;
   bool in_high_speed_energy_ = false;
