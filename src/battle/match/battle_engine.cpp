@@ -71,6 +71,13 @@ void traceKeyedTableOrder() {
   traceLockStep("table test result:{}", letters);
 }
 
+// The camp of whoever plays, or played the recorded battle.
+Camp playedCamp(const BattleParams& params, Camp local) {
+  const auto& record = params.record_input;
+  if (!record) return local;
+  return record->view == VIEW_DEFEND ? CAMP_ENEMY : CAMP_PLAYER;
+}
+
 double readTimeLimit(const ConfigReader& config, BattleParamType type) {
   const BattleParamRow* row = BattleParamConfig::getConfigByType(config, type);
   return row ? row->battle_time : DEFAULT_TIME_LIMIT;
@@ -91,7 +98,8 @@ BattleEngine::BattleEngine(const ConfigReader& config, std::shared_ptr<const Til
                      .trial_summon_strength = params->trail_extra_radio,
                      .time_limit = readTimeLimit(config, params->battle_param_type)}),
       params_(std::move(params)),
-      replay_(params_->replay()) {
+      replay_(params_->replay()),
+      playing_camp_(playedCamp(*params_, localCamp())) {
   makeParts();
   // The complement keeps the sequence apart from the generator's own first draws.
   random_sequence_->buildRandomSequence(RANDOM_SEQUENCE_LENGTH, ~static_cast<std::uint64_t>(params_->random_seed));
@@ -323,12 +331,6 @@ void BattleEngine::selfRemove() {
   observer_ = &nobody();
   hidden_from_ = nullptr;
   run_with_scene_ = false;
-}
-
-Camp BattleEngine::playingCamp() const {
-  const auto& record = params_->record_input;
-  if (!record) return localCamp();
-  return record->view == VIEW_DEFEND ? CAMP_ENEMY : CAMP_PLAYER;
 }
 
 }  // namespace tarvo

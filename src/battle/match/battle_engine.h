@@ -61,7 +61,7 @@ class BattleEngine final : public EffectContext {
   const BattleParams& params() const { return *params_; }
   // The camp of whoever plays, or played the recorded battle, whichever side a replay is watched from. The robots'
   // parameter speaks from this side.
-  Camp playingCamp() const;
+  Camp playingCamp() const { return playing_camp_; }
   // A robot's plays are neither sent nor recorded: a replay runs the robot again.
   bool isRobotCamp(Camp camp) const { return parts_.robots[camp] != nullptr; }
 
@@ -108,7 +108,9 @@ class BattleEngine final : public EffectContext {
   // the robots), so that a tick takes these in one or two lines.
   bool started_ = false;
   bool running_ = false;
-  const bool replay_;  // the parameters' record, which never changes: a tick need not read them
+  // Of the parameters, which never change: a tick need not read them.
+  const bool replay_;
+  const Camp playing_camp_;
   std::optional<BattleResult> result_;
   std::function<void(const BattleEngine&)> tick_listener_;
   double next_tick_ = 0;

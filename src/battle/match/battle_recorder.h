@@ -76,8 +76,8 @@ class BattleRecorder {
 
   // Every tick asks whether an operation is due and whether the replay is over: what that reads comes first.
   BattleEngine& engine_;
-  std::deque<RecordOpData> pending_;  // of the replay or the catch-up
   const RecordData* replayed_;        // the engine's parameters', which never change; null unless a replay
+  std::deque<RecordOpData> pending_;  // of the replay or the catch-up
   OperationSender* sender_ = nullptr;
   RecordData record_output_;
   bool record_start_ = false;

@@ -74,11 +74,12 @@ class BattleStatistics {
   [[gnu::noinline]] static void countDown(std::vector<KillRun>& runs, double dt);
 
   BattleEventPool& events_;
-  PerCamp<std::vector<int>> slot_of_;  // by entity id: 1 + the unit's place in `slots_`, or 0
-  PerCamp<std::vector<Slot>> slots_;   // in the order the units first counted
+  // Read by every tick, and so on the line of the slots' index, which every hit reads.
+  PerCamp<std::vector<KillRun>> kill_runs_;  // open windows only, a killer's at most once
+  PerCamp<std::vector<int>> slot_of_;        // by entity id: 1 + the unit's place in `slots_`, or 0
+  PerCamp<std::vector<Slot>> slots_;         // in the order the units first counted
   mutable StatisticRecord tables_;
   mutable bool tables_stale_ = false;
-  PerCamp<std::vector<KillRun>> kill_runs_;  // open windows only, a killer's at most once
 };
 
 }  // namespace tarvo
