@@ -12,7 +12,9 @@ Direction turnedClockwise(Direction from, int eighths) { return static_cast<Dire
 // Which of the eight 45-degree bands an angle lies in; a band includes its lower edge.
 int bandOf(double degrees) {
   if (!std::isfinite(degrees)) return 0;
-  return static_cast<int>(std::floor(std::fmod(degrees, 360) / 45 + 0.5)) & 7;
+  // An angle within a turn either way is its own remainder, which spares the library's call for most.
+  const double rest = std::abs(degrees) < 360 ? degrees : std::fmod(degrees, 360);
+  return static_cast<int>(std::floor(rest / 45 + 0.5)) & 7;
 }
 
 }  // namespace

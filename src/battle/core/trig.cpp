@@ -31,7 +31,8 @@ constexpr double sinWithinTurn(double degrees) {
 
 double withinTurn(double degrees) {
   if (!std::isfinite(degrees)) return 0;
-  const double rest = std::fmod(degrees, 360);  // always exact
+  // Within a turn either way, an angle is its own remainder: most are, and they skip the library's division loop.
+  const double rest = std::abs(degrees) < 360 ? degrees : std::fmod(degrees, 360);  // always exact
   return rest < 0 ? rest + 360 : rest;
 }
 
