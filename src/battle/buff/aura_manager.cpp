@@ -59,7 +59,9 @@ void AuraManager::removeUnitBuff(const BattleUnit& dead) {
 void AuraManager::update(double dt) {
   const bool scene = engine_.runWithScene();
   if (pass_of_ != list_changes_) takePass();
+  if (busy_ == 0 && !scene) return;
   for (const Passing& passing : pass_) {
+    if (passing.idle && !scene) continue;
     BuffBase* aura = passing.aura;
     if (aura->finished()) continue;
     if (scene) aura->buffShow();
@@ -73,8 +75,23 @@ void AuraManager::update(double dt) {
 // Only between passes: a pass goes on over the list as it stood when it began, whatever it removes.
 void AuraManager::takePass() {
   pass_.clear();
-  for (BuffEntry* entry : buff_list_) pass_.push_back({buffOf(entry), entry->info().need_update > 0});
+  busy_ = 0;
+  for (BuffEntry* entry : buff_list_) {
+    const bool updates_members = entry->info().need_update > 0;
+    const bool idle = !updates_members && entry->timeLeft() < 0;
+    pass_.push_back({buffOf(entry), updates_members, idle});
+    busy_ += !idle;
+  }
   pass_of_ = list_changes_;
+}
+
+// The pass under way, if any, has yet to reach it or is past it for good: either way, as if it had never been idle.
+void AuraManager::auraGotAnEnd(const BuffBase& aura) {
+  for (Passing& passing : pass_) {
+    if (passing.aura != &aura || !passing.idle) continue;
+    passing.idle = false;
+    ++busy_;
+  }
 }
 
 void AuraManager::updateMembers(BuffBase& aura, double dt) {

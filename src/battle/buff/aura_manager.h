@@ -32,6 +32,8 @@ class AuraManager : public UnitAuras {
   void removeBuff(BuffBase& aura);
   // Removes the first aura of that id.
   void removeBuffById(int buff_id);
+  // The aura, which had no end, has been given one: the pass counts its time from now on, this pass included.
+  void auraGotAnEnd(const BuffBase& aura);
 
  private:
   void findMembers(const BuffBase& aura);
@@ -39,16 +41,20 @@ class AuraManager : public UnitAuras {
   void removeUnitBuff(const BattleUnit& dead);
 
   // An aura of the periodic pass, with whether the pass updates its members: a fact of its row, kept here so that the
-  // pass reads no row of an aura that only counts its time.
+  // pass reads no row of an aura that only counts its time. An idle one neither updates members nor has an end, so
+  // that without a scene the pass has nothing to do with it and does not read it; it stays idle until it is given an
+  // end, which only setTimeLeft does.
   struct Passing {
     BuffBase* aura;
     bool updates_members;
+    bool idle;
   };
   void takePass();
 
   EffectContext& engine_;
   std::vector<Passing> pass_;           // the auras as they stood when the last pass began
   std::uint64_t pass_of_ = UINT64_MAX;  // the list's changes as pass_ was taken: it is taken again after a change
+  std::size_t busy_ = 0;                // the auras of pass_ that are not idle
   UnitList members_;                    // of the aura that the pass is at
   std::vector<Neighbor> neighbors_;
   Owner handlers_;

@@ -104,6 +104,11 @@ void BuffBase::changeHpOverTime(double dt) {
                   skill_owner ? &skill_owner->caster() : nullptr);
 }
 
+// The aura pass leaves out an aura without an end while it has nothing else to do.
+void BuffBase::onGotAnEnd() {
+  if (isAruaEffect()) engine().auraManager().auraGotAnEnd(*this);
+}
+
 void BuffBase::onRemoved() {
   finished_ = true;
   clearControlEffects();

@@ -27,6 +27,7 @@ class BuffBase : public BuffEntry {
   void update(double dt) override;
   // Called after the buff has left the owner's list.
   void onRemoved() override;
+  void onGotAnEnd() override;
   // False while the giving skill's requirement fails, and the buff applies nothing.
   bool applying() const { return applying_; }
 

@@ -84,6 +84,8 @@ class BuffEntry {
   virtual void apply(PropertySet& props) const = 0;
   // Whether `apply` reads more of the battle than the buff itself, so that what it gives may change at any time.
   virtual bool dependsOnTheField() const { return false; }
+  // Called by setTimeLeft when the buff, which had no end, is given one.
+  virtual void onGotAnEnd() {}
   double getAttackSpeedFactor(double factor) const { return factor + factor * rule_.attack_speed / 10000; }
   double getMoveSpeedFactor(double factor) const { return factor + factor * rule_.move_speed / 10000; }
   double getBuffScaleFactor(double factor) const { return setsScale() ? rule_.scale / 10000 : factor; }

@@ -85,8 +85,10 @@ void BuffEntry::countDown(std::uint32_t round, double dt) {
 }
 
 void BuffEntry::setTimeLeft(double seconds) {
+  const bool had_no_end = time_ < 0;
   time_ = seconds;
   if (clock_ && counts_only_) sleepFrom(roundsCounted());
+  if (had_no_end && seconds >= 0) onGotAnEnd();
 }
 
 void BuffEntry::setCountsOnly(bool counts_only) {

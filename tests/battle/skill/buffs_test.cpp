@@ -458,5 +458,23 @@ TEST_F(Auras, AFixedAuraOutlivesItsOwnerUntilItsTimeIsUp) {
   EXPECT_EQ(engine().auraManager().findMark(Mark::FINAL_DAMAGE_INCREASE), nullptr);
 }
 
+// Without a scene the pass leaves out an aura that has neither an end nor members to update, until it is given an end.
+TEST_F(Auras, AnAuraWithoutAnEndRunsOutOnceItIsGivenOne) {
+  cast(defineBuff({.is_aura = 1, .affected_range = 200, .aura_affected_group = {BUFF_AURA_KIND_FRIEND}},
+                  {{PROP_ARM, {1, 1}}}),
+       -1000);
+  battle.tick(3);
+  const std::vector<BuffEntry*>& auras = engine().auraManager().getBuffList();
+  ASSERT_EQ(auras.size(), 1u);
+  EXPECT_LT(auras.front()->timeLeft(), 0);
+  auras.front()->setTimeLeft(1);
+  battle.tick(3);
+  ASSERT_EQ(auras.size(), 1u);
+  EXPECT_GT(auras.front()->timeLeft(), 0);
+  EXPECT_LT(auras.front()->timeLeft(), 1);
+  battle.run(1);
+  EXPECT_THAT(auras, IsEmpty());
+}
+
 }  // namespace
 }  // namespace tarvo::test
