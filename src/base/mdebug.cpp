@@ -3,6 +3,7 @@
 #include <execinfo.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 
@@ -14,7 +15,17 @@ namespace {
 
 constexpr std::size_t MOST_ECHOED = 1500;
 
+// Moves on whenever a switch is set or the switches of a runtime go, so that an unchanged count and runtime mean
+// unchanged switches.
+std::atomic<std::uint64_t> switch_changes = 0;
+
 struct Echo {
+  Echo() = default;
+  Echo(const Echo&) = delete;
+  Echo& operator=(const Echo&) = delete;
+  // A later runtime at the same address starts with every switch off.
+  ~Echo() { switch_changes.fetch_add(1, std::memory_order_relaxed); }
+
   Switches switches;
   std::string last_str;
   Signal<const std::string&> echoed;
@@ -52,8 +63,17 @@ Switches current() {
   return echo ? echo->switches : Switches{};
 }
 
-Switches& switches() { return service<Echo>().switches; }
-void showAtScene(bool on) { switches().SHOW_AT_SCENE = on; }
+void set(bool Switches::*which, bool on) {
+  service<Echo>().switches.*which = on;
+  switch_changes.fetch_add(1, std::memory_order_relaxed);
+}
+
+void showAtScene(bool on) { set(&Switches::SHOW_AT_SCENE, on); }
+
+Mark mark() {
+  return {.runtime = Runtime::onThisThread() ? &Runtime::current() : nullptr,
+          .changes = switch_changes.load(std::memory_order_relaxed)};
+}
 Signal<const std::string&>& echoed() { return service<Echo>().echoed; }
 
 void echo(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,12 +16,21 @@ struct Switches {
   bool do_calculate_log = false;
 };
 
-Switches& switches();
 // Safe on any thread: every switch is off where there is no Runtime.
 bool isOn(bool Switches::*which);
 // All the switches as they stand, for one who reads several at once; as safe as `isOn`.
 Switches current();
+void set(bool Switches::*which, bool on);
 void showAtScene(bool on);
+
+// What `current` stands on, for one who reads it often: while the mark that it gives on a thread stays the same,
+// so does `current` there. A switch set anywhere, another runtime or the end of one gives a new mark.
+struct Mark {
+  const void* runtime = nullptr;
+  std::uint64_t changes = 0;
+  bool operator==(const Mark&) const = default;
+};
+Mark mark();
 
 // Fires with the whole accumulated text after each echo; the label on the running scene listens.
 Signal<const std::string&>& echoed();

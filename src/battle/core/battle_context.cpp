@@ -18,6 +18,9 @@ BattleContext::BattleContext(const ConfigReader& config, std::shared_ptr<const T
 }
 
 void BattleContext::readTraceSwitches() {
+  const mdebug::Mark mark = mdebug::mark();
+  if (mark == trace_mark_) return;
+  trace_mark_ = mark;
   const mdebug::Switches switches = mdebug::current();
   tracing_ = switches.REAL_TIME_DEBUG;
   tracing_hits_ = switches.do_calculate_log;

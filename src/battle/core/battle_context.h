@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/mdebug.h"
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
 
@@ -87,7 +88,8 @@ class BattleContext {
   ~BattleContext();
   // The observer of a battle that nobody watches: it hears everything and does nothing.
   static BattleObserver& nobody();
-  // Sets `tracing()` and `tracingHits()` from their switches, in one look at them.
+  // Sets `tracing()` and `tracingHits()` from their switches, in one look at them, or none while they cannot have
+  // changed.
   void readTraceSwitches();
 
   // Keeps the part's address in its slot here and hands the part on to its owner.
@@ -102,10 +104,10 @@ class BattleContext {
   const BattleMode mode_;
   const ViewSide view_;
   const bool trial_arena_;
-  const double trial_summon_strength_;
   bool has_robot_ = false;
-  double rank_hp_factor_ = 1;
   bool auto_fight_ = false;
+  const double trial_summon_strength_;
+  double rank_hp_factor_ = 1;
   BattleObserver* observer_;
   bool run_with_scene_ = false;
   bool tracing_ = false;
@@ -116,6 +118,7 @@ class BattleContext {
   int entity_cursor_ = 0;
   double time_elapsed_ = 0;
   double time_limit_ = 0;
+  mdebug::Mark trace_mark_;  // as the switches were last read
 
   BattleEventPool* events_ = nullptr;
   BattleRandom* random_ = nullptr;
