@@ -58,7 +58,9 @@ bool isOn(bool Switches::*which) {
   return echo && echo->switches.*which;
 }
 
-Switches current() {
+// Out of line: it is asked for when a mark has moved, and its lookup, inlined into the asker, would have the asker
+// read more of the thread's own block on every call, with or without a change.
+[[gnu::noinline]] Switches current() {
   const Echo* echo = currentEcho();
   return echo ? echo->switches : Switches{};
 }
