@@ -78,9 +78,14 @@ void BattleStatistics::updateKillerStatictis(double dt) {
   }
 }
 
+// A window closes in few ticks: in the others the count finds that none has, and the erasure's search stays unrun.
 void BattleStatistics::countDown(std::vector<KillRun>& runs, double dt) {
-  for (KillRun& run : runs) run.kill_time -= dt;
-  std::erase_if(runs, [](const KillRun& run) { return run.kill_time <= 0; });
+  bool closed = false;
+  for (KillRun& run : runs) {
+    run.kill_time -= dt;
+    closed |= run.kill_time <= 0;
+  }
+  if (closed) std::erase_if(runs, [](const KillRun& run) { return run.kill_time <= 0; });
 }
 
 }  // namespace tarvo
