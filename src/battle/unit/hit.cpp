@@ -39,21 +39,38 @@ class Landing {
         normal_attack_(hit.isNormalAttack()),
         value_(hit.value) {}
 
+  // A heal and a hurting hit share some steps, which asked in turn which of the two it was: each now takes its own
+  // way from the start, so that the kind, which a crowd that heals as often as it hurts mispredicts, is asked once.
   void run() {
-    if (isAverted()) return;
-    applyMarks();
-    if (!hit_.isHeal()) applyPassives();
+    if (hit_.isHeal()) {
+      runHeal();
+    } else {
+      runDamage();
+    }
+  }
+
+  void runHeal() {
+    if (hit_.miss) {
+      avertedAs("miss");
+      return;
+    }
+    applyMarks(/*heal=*/true);
     letListenersReplace();
     if (victim_.isMagic()) value_ *= engine_.rankHpFactor();
-
-    if (hit_.isHeal()) {
-      heal();
-    } else {
-      damage();
-      stealLife();
-    }
+    heal();
     if (normal_attack_) leaveAttackBuff();
-    if (!hit_.isHeal() && !hit_.no_hurt && victim_.health.hp() > 0) react();
+  }
+
+  void runDamage() {
+    if (isAverted()) return;
+    applyMarks(/*heal=*/false);
+    applyPassives();
+    letListenersReplace();
+    if (victim_.isMagic()) value_ *= engine_.rankHpFactor();
+    damage();
+    stealLife();
+    if (normal_attack_) leaveAttackBuff();
+    if (!hit_.no_hurt && victim_.health.hp() > 0) react();
   }
 
  private:
@@ -65,8 +82,8 @@ class Landing {
     return true;
   }
 
+  // Of a hit that is not a heal.
   bool isAverted() {
-    if (hit_.isHeal()) return hit_.miss && avertedAs("miss");
     if (isImmuneToKindOfHit()) return avertedAs("immune");
     if (hit_.miss) return avertedAs("miss");
     if (const std::string_view immunity = immunityByEffect(); !immunity.empty()) return avertedAs(immunity);
@@ -104,11 +121,12 @@ class Landing {
     return {};
   }
 
-  void applyMarks() {
+  // Inlined into both ways, where the kind of hit is known.
+  [[gnu::always_inline]] void applyMarks(bool heal) {
     const MarkList& marks = victim_.mark_list;
-    if (!hit_.isHeal()) grow(marks.ratio1(Mark::FINAL_DAMAGE_INCREASE));
-    if (!hit_.isHeal() && hit_.crit) grow(-marks.ratio1(Mark::CRIT_DAMAGE_DECREASE));
-    if (hit_.type == DAMAGE_TYPE_AP) {
+    if (!heal) grow(marks.ratio1(Mark::FINAL_DAMAGE_INCREASE));
+    if (!heal && hit_.crit) grow(-marks.ratio1(Mark::CRIT_DAMAGE_DECREASE));
+    if (!heal && hit_.type == DAMAGE_TYPE_AP) {
       grow(marks.ratio1(Mark::MAGIC_DAMAGE_INCREASE));
       grow(marks.ratio1(Mark::SPIRIT_FIRE));
     }
@@ -153,7 +171,7 @@ class Landing {
 
   HurtEvent hurtEvent(double value) const { return {victim_, attacker_, value, !normal_attack_, hit_.type}; }
 
-  void letListenersReplace() {
+  [[gnu::always_inline]] void letListenersReplace() {
     victim_.specific_damage.reset();
     if (hit_.skill) engine_.events().fireEvent(EVENT_UNIT_WILL_HURT, hurtEvent(value_));
     value_ = victim_.specific_damage.value_or(value_);

@@ -1,5 +1,6 @@
 // The buffs on a unit and their stacking rules. A buff always leaves the list before it hears of its removal.
 #include <algorithm>
+#include <utility>
 
 #include "battle/core/battle_observer.h"
 #include "battle/core/buff_ids.h"
@@ -232,8 +233,19 @@ BuffEntry* BattleUnit::getBuffById(int buff_id) const {
   return found == buff_list.end() ? nullptr : *found;
 }
 
+namespace {
+
+// Whether it holds one of the effects that break a cast, in one test of its bits against the list's, which the compiler
+// gathers from the list: a walk of the list would read it from memory at each hit on a casting unit.
+template <std::size_t... PLACE>
+bool holdsBreakEffect(const ControlEffects& held, std::index_sequence<PLACE...>) {
+  return held.hasAny(NEGATIVE_BREAK_EFFECTS[PLACE]...);
+}
+
+}  // namespace
+
 bool BattleUnit::hasBreakSkillBuff() const {
-  return std::ranges::any_of(NEGATIVE_BREAK_EFFECTS, [this](ControlEffect effect) { return has(effect); });
+  return holdsBreakEffect(buff_effects, std::make_index_sequence<NEGATIVE_BREAK_EFFECTS.size()>{});
 }
 
 bool BattleUnit::hasArmorBreakBuff() const { return std::ranges::any_of(buff_list, &BuffEntry::lowersArmour); }
