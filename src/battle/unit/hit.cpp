@@ -163,7 +163,9 @@ class Landing {
 
   void applyPassives() {
     if (!attacker_) return;
-    grow(victim_.defence.reduce_damage_to_some_race.ratioFor(victim_.race, attacker_->race));
+    // The races are read only for a victim with a rule for them, as the attacker's step reads them (extraDamage).
+    const RaceRule& race_rule = victim_.defence.reduce_damage_to_some_race;
+    if (race_rule.race != 0) grow(race_rule.ratioFor(victim_.race, attacker_->race));
     if (normal_attack_ && hit_.attacker_property) {
       value_ += attacker_->offence.attack_with_extra_real_damage_by_ad_ratio * hit_.attacker_property->ad;
     }

@@ -160,8 +160,13 @@ double BattleUnit::extraDamage(double value, const BattleUnit& victim) {
   }
   value += value * mark_list.ratio1(Mark::WEAK_AND_RAGE);
   if (offence.arm_to_ad_ratio != 0) value += getBaseProperty().ad * offence.arm_to_ad_ratio;
-  value += value * offence.extra_damage_to_some_race.ratioFor(race, victim.race);
-  grow(victim.mate == GENDER_MALE, mark_list.ratio1(Mark::EXTRA_DAMAGE_TO_MALE));
+  // The victim's race and sex lie on a line of its that nothing else of a hit reads: they are asked only of an attacker
+  // that has a rule or a mark for them, since a growth by 0 leaves a finite value as it is.
+  const RaceRule& race_rule = offence.extra_damage_to_some_race;
+  if (race_rule.race != 0) value += value * race_rule.ratioFor(race, victim.race);
+  if (mark_list.has(Mark::EXTRA_DAMAGE_TO_MALE)) {
+    grow(victim.mate == GENDER_MALE, mark_list.ratio1(Mark::EXTRA_DAMAGE_TO_MALE));
+  }
   if (race == RACE_PIRATE) value = raceAuraDamage(value, victim);
   grow(health.hp() > victim.health.hp(), mark_list.ratio1(Mark::EXTRA_DAMAGE_TO_HP_MORE));
   return value;
