@@ -377,6 +377,9 @@ Vec2 AvoidanceSimulator::detour(Agent& self, Vec2 wish, Vec2 direct) {
   const Vec2 left = wish.perpendicular();
   if (self.detour_steps == 0) self.detour_side = direct.dot(left) > 0 ? LEFT_SIDE : RIGHT_SIDE;
   self.detour_steps = DETOUR_STEPS;
+  // One body for the four turns: unrolled, each turn took a copy of the whole search of `nearest`, code that a detour
+  // fetched anew for each turn it tried.
+#pragma GCC unroll 1
   for (const Vec2 turn : TURNS) {
     const Vec2 turned = wish * turn.x + left * (turn.y * self.detour_side);
     const Vec2 velocity = limits_.nearest(turned);
