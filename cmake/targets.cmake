@@ -85,7 +85,11 @@ function(tarvo_link_time_optimised)
     # The link optimises the loops, and from the battle's profile it interleaved the hot ones (each trip's body twice
     # or more, and a remainder) and peeled their first trips off: copies that made a tick's code outgrow the
     # instruction cache, some 4 % more misses a catch-up, for a few instructions fewer.
-    set(link_options -Wl,-mllvm,-interleave-loops=false -Wl,-mllvm,-unroll-allow-peeling=false)
+    # The profile's training build counts each region of the source as it runs, in whatever copies the link makes, so
+    # it is linked without these: a change of them relinks the release, and neither retrains nor recompiles it.
+    if(NOT TARVO_PGO_TRAINING)
+      set(link_options -Wl,-mllvm,-interleave-loops=false -Wl,-mllvm,-unroll-allow-peeling=false)
+    endif()
   else()
     set(library_options -flto=auto -ffat-lto-objects)
     set(program_options -flto=auto)
