@@ -84,11 +84,16 @@ function(tarvo_link_time_optimised)
     set(program_options -flto=thin)
     # The link optimises the loops, and from the battle's profile it interleaved the hot ones (each trip's body twice
     # or more, and a remainder) and peeled their first trips off: copies that made a tick's code outgrow the
-    # instruction cache, some 4 % more misses a catch-up, for a few instructions fewer.
+    # instruction cache, some 4 % more misses a catch-up, for a few instructions fewer. Likewise, the profile's size
+    # optimisations (no unrolling, no copied tails, shorter encodings) are kept by default to code that barely runs
+    # whenever the hot code is small by the profile's count of blocks, which the battle's is; but a tick runs more code
+    # than the instruction cache holds, so they are given to all but the hottest 30 % of the counts: some 4 % fewer
+    # misses a catch-up, and fewer instructions too.
     # The profile's training build counts each region of the source as it runs, in whatever copies the link makes, so
     # it is linked without these: a change of them relinks the release, and neither retrains nor recompiles it.
     if(NOT TARVO_PGO_TRAINING)
-      set(link_options -Wl,-mllvm,-interleave-loops=false -Wl,-mllvm,-unroll-allow-peeling=false)
+      set(link_options -Wl,-mllvm,-interleave-loops=false -Wl,-mllvm,-unroll-allow-peeling=false
+          -Wl,-mllvm,-pgso-lwss-only=false -Wl,-mllvm,-pgso-cutoff-instr-prof=300000)
     endif()
   else()
     set(library_options -flto=auto -ffat-lto-objects)
