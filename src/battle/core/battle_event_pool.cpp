@@ -22,10 +22,14 @@ bool BattleEventPool::add(const EventId& event, const Owner& owner, std::optiona
   }
   Lists* lists = lists_.find(&event);
   if (!lists) lists = &lists_.tryEmplace(&event, Lists{.event = &event});
-  if (subject) noteHeard(*lists, *subject);
+  if (subject) {
+    noteHeard(*lists, *subject);
+    keepGate(*lists);
+  }
   List& list = subject ? lists->about[*subject] : lists->every;
   const std::uint64_t born = clock_++;
   list.entries.push_back({.born = born, .id = file.id, .owner = file.owner, .handler = std::move(handler)});
+  keepGate(list);
   file.registrations.push_back({&event, subject, born});
   return true;
 }
@@ -40,6 +44,33 @@ void BattleEventPool::noteHeard(Lists& lists, const EventSubject& subject) {
   }
   if (place >= heard_about_units_.size()) heard_about_units_.resize(place + 1);
   heard_about_units_[place] |= bit;
+}
+
+// The first firing of a slotted event binds the slot's gate to its lists, made here if nobody has listened yet. The
+// firings of another event given the same slot find their lists in the table.
+BattleEventPool::Lists* BattleEventPool::bindSlot(const EventId& event, std::size_t slot) {
+  Gate& gate = gates_[slot];
+  if (gate.event) return lists_.find(&event);
+  Lists& lists = lists_.tryEmplace(&event, Lists{.event = &event});
+  gate.event = &event;
+  slotted_[slot] = &lists;
+  lists.every.slot = static_cast<std::int8_t>(slot);
+  keepGate(lists);
+  return &lists;
+}
+
+void BattleEventPool::keepGate(const List& list) {
+  if (list.slot < 0) return;
+  Gate& gate = gates_[static_cast<std::size_t>(list.slot)];
+  gate.open = static_cast<std::uint8_t>(list.entries.empty() ? gate.open & ~LISTENED : gate.open | LISTENED);
+}
+
+void BattleEventPool::keepGate(const Lists& lists) {
+  keepGate(lists.every);
+  if (lists.every.slot < 0) return;
+  Gate& gate = gates_[static_cast<std::size_t>(lists.every.slot)];
+  gate.open = static_cast<std::uint8_t>(lists.unsettled == 0 ? gate.open & ~UNSETTLED : gate.open | UNSETTLED);
+  gate.heard_bit = lists.heard_bit;
 }
 
 void BattleEventPool::unRegisterEvent(const Owner& owner) {
@@ -73,7 +104,9 @@ void BattleEventPool::refileUnderCamp(const EventId& event, const Owner& owner, 
   const Move moving{&owner, &event, heard->born, camp};
   if (firings_ == 0) return move(moving);
   moves_.push_back(moving);
-  ++listsOf(event)->unsettled;
+  Lists& lists = *listsOf(event);
+  ++lists.unsettled;
+  keepGate(lists);
 }
 
 // Moves a handler between camps' lists, where it takes its place by the order of registration. Only while no firing
@@ -98,12 +131,15 @@ void BattleEventPool::move(const Move& moving) {
   std::vector<Entry>& to = lists.about[subject].entries;
   to.insert(std::ranges::upper_bound(to, moving.born, {}, &Entry::born), std::move(moved));
   heard->subject = subject;
+  keepGate(lists);
 }
 
 void BattleEventPool::settle() {
   for (const Move& moving : std::exchange(moves_, {})) {
     move(moving);
-    listsOf(*moving.event)->unsettled = 0;
+    Lists& lists = *listsOf(*moving.event);
+    lists.unsettled = 0;
+    keepGate(lists);
   }
 }
 
@@ -138,6 +174,7 @@ void BattleEventPool::sweep(List& list) {
   std::erase_if(list.entries, [](const Entry& entry) { return entry.gone != STILL_THERE || !entry.owner.alive(); });
   list.dropped = 0;
   list.pending = false;
+  keepGate(list);
 }
 
 void BattleEventPool::sweepPending() {

@@ -51,6 +51,19 @@ struct EventSubjects {
   static std::array<EventSubject, 0> of(const std::type_identity_t<Data>&...) { return {}; }
 };
 
+// The events fired in every hit or tick have a fixed slot in the pool, so that a firing finds on one line of the pool,
+// without a search, whether anyone may hear it. battle_events.h gives the slots.
+inline constexpr int EVENT_SLOTS = 14;
+
+template <typename... Data>
+struct SlottedEvent : Event<Data...> {
+  constexpr SlottedEvent(std::string_view event_name, int event_slot) : Event<Data...>(event_name), slot(event_slot) {
+    if (event_slot < 0 || event_slot >= EVENT_SLOTS) throw "an event's slot is out of range";  // at compile time
+  }
+
+  int slot;
+};
+
 class BattleEventPool {
  public:
   BattleEventPool();
@@ -86,10 +99,21 @@ class BattleEventPool {
     Lists* lists = lists_.find(&event);
     if (!lists) return;
     if (lists->every.entries.empty() && lists->unsettled == 0 &&
-        !mayBeHeard(*lists, EventSubjects<Data...>::of(data...))) {
+        !mayBeHeard(lists->heard_bit, EventSubjects<Data...>::of(data...))) {
       return;
     }
     fireOn<Data...>(*lists, data...);
+  }
+
+  // The same for an event in a fixed slot: its gate tells whether anyone may hear it, and the event's lists are found
+  // from the slot.
+  template <typename... Data>
+  [[gnu::always_inline]] void fireEvent(const SlottedEvent<Data...>& event, const std::type_identity_t<Data>&... data) {
+    const auto slot = static_cast<std::size_t>(event.slot);
+    const Gate& gate = gates_[slot];
+    const bool own = gate.event == &event;
+    if (own && gate.open == 0 && !mayBeHeard(gate.heard_bit, EventSubjects<Data...>::of(data...))) return;
+    if (Lists* lists = own ? slotted_[slot] : bindSlot(event, slot)) fireOn<Data...>(*lists, data...);
   }
 
   // Logs each event with the ids of its handlers.
@@ -130,6 +154,7 @@ class BattleEventPool {
     std::vector<Entry> entries;
     std::size_t dropped = 0;  // entries gone, or whose owner was seen gone
     bool pending = false;     // in sweeps_
+    std::int8_t slot = -1;    // of the event's list for every subject, when the event holds a slot's gate
   };
   // By the unit's id, never its address, so that the table's probes are the same in every build.
   struct SubjectHash {
@@ -200,13 +225,13 @@ class BattleEventPool {
     return heard_elsewhere_;
   }
   template <std::size_t N>
-  bool mayBeHeard(const Lists& lists, const std::array<EventSubject, N>& subjects) const {
+  bool mayBeHeard(std::uint8_t heard_bit, const std::array<EventSubject, N>& subjects) const {
     if constexpr (N == 0) {
       return false;
     } else {
       std::uint8_t heard = 0;
       for (const EventSubject& subject : subjects) heard |= heardAbout(subject);
-      return (heard & lists.heard_bit) != 0;
+      return (heard & heard_bit) != 0;
     }
   }
   void noteHeard(Lists& lists, const EventSubject& subject);
@@ -285,6 +310,21 @@ class BattleEventPool {
     return makePooled<const Holding<Function, Data...>>(pool_, std::move(function));
   }
 
+  // A slot's gate: what the test before a firing reads of its event's lists. Its event is the first one fired from the
+  // slot; another event given the same slot looks its lists up in the table, as an event without a slot.
+  enum GateBits : std::uint8_t {
+    LISTENED = 1,  // the list for every subject has entries
+    UNSETTLED = 2,
+  };
+  struct Gate {
+    const EventId* event = nullptr;
+    std::uint8_t open = 0;  // none of the bits: only those filed under a subject can hear it
+    std::uint8_t heard_bit = 0;
+  };
+  Lists* bindSlot(const EventId& event, std::size_t slot);
+  void keepGate(const List& list);
+  void keepGate(const Lists& lists);
+
   bool add(const EventId& event, const Owner& owner, std::optional<EventSubject> subject,
            Pooled<const Handler> handler);
   Lists* listsOf(const EventId& event);
@@ -296,18 +336,23 @@ class BattleEventPool {
   void move(const Move& move);
   void settle();
 
+  // What the test before a firing reads, from the pool's first line on: the subjects' heard bytes, then the gates, the
+  // busiest first.
+  alignas(64) std::vector<std::uint8_t> heard_about_units_;  // by unit id
+  std::uint8_t heard_elsewhere_ = 0;
+  std::array<Gate, EVENT_SLOTS> gates_{};
+
   // Handlers and owners' files come and go with skills and units: they take the room of those gone. Before what it
   // holds, which it outlives.
   ObjectPool pool_;
   GrowingMap<const EventId*, Lists, EventHash> lists_;
   std::pmr::unordered_map<const Owner*, OwnerFile> owners_{&pool_};
-  std::vector<List*> sweeps_;                    // waiting for the firings to end
-  std::vector<Move> moves_;                      // the same
-  std::vector<std::uint8_t> heard_about_units_;  // by unit id
-  std::uint8_t heard_elsewhere_ = 0;
-  int heard_events_ = 0;     // with a bit
-  std::uint64_t clock_ = 0;  // counts registrations and withdrawals
-  int firings_ = 0;          // running now, one inside another
+  std::vector<List*> sweeps_;                  // waiting for the firings to end
+  std::vector<Move> moves_;                    // the same
+  std::array<Lists*, EVENT_SLOTS> slotted_{};  // the lists of the event that holds each gate
+  int heard_events_ = 0;                       // with a bit
+  std::uint64_t clock_ = 0;                    // counts registrations and withdrawals
+  int firings_ = 0;                            // running now, one inside another
   int handler_id_cursor_ = 0;
 };
 

@@ -54,6 +54,24 @@ struct EventSubjects<HealEvent> {
   static std::array<EventSubject, 1> of(const HealEvent& heal) { return {EventSubject::ofCamp(campOf(heal.source))}; }
 };
 
+// The slots of the events fired in every hit or tick (SlottedEvent), the busiest first.
+enum EventSlot : int {
+  SLOT_UNIT_WILL_HURT,
+  SLOT_UNIT_HURT,
+  SLOT_UNIT_HP_DOWN,
+  SLOT_UNIT_HEAL,
+  SLOT_FIGHT_TIME_CNT,
+  SLOT_CRIT_HURT,
+  SLOT_SHIELD_BREAK,
+  SLOT_UNIT_HALF_HP,
+  SLOT_UNIT_ATTACK,
+  SLOT_UNIT_ALL_ATTACK,
+  SLOT_ACTIVE_SKILL,
+  SLOT_SKILL_END,
+  SLOT_ATK_CRIT,
+  SLOT_PROJECTILE_HIT,
+};
+
 inline constexpr Event<BattleUnit&> EVENT_UNIT_BORN{"EVENT_UNIT_BORN"};  // built, but not yet listed
 inline constexpr Event<BattleUnit&> EVENT_UNIT_ADD{"EVENT_UNIT_ADD"};    // deployed or transformed
 inline constexpr Event<BattleUnit&> EVENT_UNIT_RELIVE{"EVENT_UNIT_RELIVE"};
@@ -62,29 +80,31 @@ inline constexpr Event<BattleUnit&> EVENT_STAGE_OUT{"EVENT_STAGE_OUT"};  // died
 inline constexpr Event<BattleUnit&> EVENT_UNIT_DEAD_WITH_BUFF{"EVENT_UNIT_DEAD_WITH_BUFF"};
 inline constexpr Event<BattleUnit&> EVENT_UNIT_DEAD{"EVENT_UNIT_DEAD"};
 inline constexpr Event<KillEvent> EVENT_KILL_UNIT{"EVENT_KILL_UNIT"};
-inline constexpr Event<HurtEvent> EVENT_UNIT_WILL_HURT{"EVENT_UNIT_WILL_HURT"};
-inline constexpr Event<HurtEvent> EVENT_UNIT_HURT{"EVENT_UNIT_HURT"};
-inline constexpr Event<HealEvent> EVENT_UNIT_HEAL{"EVENT_UNIT_HEAL"};
-inline constexpr Event<BattleUnit&, double> EVENT_CRIT_HURT{"EVENT_CRIT_HURT"};  // the unit hit, the damage
-inline constexpr Event<BattleUnit&> EVENT_UNIT_HALF_HP{"EVENT_UNIT_HALF_HP"};
-inline constexpr Event<BattleUnit&> EVENT_UNIT_HP_DOWN{"EVENT_UNIT_HP_DOWN"};  // any change of health, gains too
-inline constexpr Event<BattleUnit&, DamageType> EVENT_SHIELD_BREAK{"EVENT_SHIELD_BREAK"};
+inline constexpr SlottedEvent<HurtEvent> EVENT_UNIT_WILL_HURT{"EVENT_UNIT_WILL_HURT", SLOT_UNIT_WILL_HURT};
+inline constexpr SlottedEvent<HurtEvent> EVENT_UNIT_HURT{"EVENT_UNIT_HURT", SLOT_UNIT_HURT};
+inline constexpr SlottedEvent<HealEvent> EVENT_UNIT_HEAL{"EVENT_UNIT_HEAL", SLOT_UNIT_HEAL};
+// The unit hit, the damage.
+inline constexpr SlottedEvent<BattleUnit&, double> EVENT_CRIT_HURT{"EVENT_CRIT_HURT", SLOT_CRIT_HURT};
+inline constexpr SlottedEvent<BattleUnit&> EVENT_UNIT_HALF_HP{"EVENT_UNIT_HALF_HP", SLOT_UNIT_HALF_HP};
+// Any change of health, gains too.
+inline constexpr SlottedEvent<BattleUnit&> EVENT_UNIT_HP_DOWN{"EVENT_UNIT_HP_DOWN", SLOT_UNIT_HP_DOWN};
+inline constexpr SlottedEvent<BattleUnit&, DamageType> EVENT_SHIELD_BREAK{"EVENT_SHIELD_BREAK", SLOT_SHIELD_BREAK};
 inline constexpr Event<BattleUnit&> EVENT_UNIT_SILENCE{"EVENT_UNIT_SILENCE"};
 inline constexpr Event<BattleUnit&> EVENT_UNIT_SILENCE_END{"EVENT_UNIT_SILENCE_END"};
 
 // Skills. The unit is the caster.
 
-inline constexpr Event<BattleUnit&> EVENT_UNIT_ATTACK{"EVENT_UNIT_ATTACK"};
-inline constexpr Event<BattleUnit&> EVENT_UNIT_ALL_ATTACK{"EVENT_UNIT_ALL_ATTACK"};
-inline constexpr Event<BattleUnit&> EVENT_ACTIVE_SKILL{"EVENT_ACTIVE_SKILL"};
-inline constexpr Event<BattleUnit&> EVENT_SKILL_END{"EVENT_SKILL_END"};
-inline constexpr Event<BattleUnit&> EVENT_ATK_CRIT{"EVENT_ATK_CRIT"};
+inline constexpr SlottedEvent<BattleUnit&> EVENT_UNIT_ATTACK{"EVENT_UNIT_ATTACK", SLOT_UNIT_ATTACK};
+inline constexpr SlottedEvent<BattleUnit&> EVENT_UNIT_ALL_ATTACK{"EVENT_UNIT_ALL_ATTACK", SLOT_UNIT_ALL_ATTACK};
+inline constexpr SlottedEvent<BattleUnit&> EVENT_ACTIVE_SKILL{"EVENT_ACTIVE_SKILL", SLOT_ACTIVE_SKILL};
+inline constexpr SlottedEvent<BattleUnit&> EVENT_SKILL_END{"EVENT_SKILL_END", SLOT_SKILL_END};
+inline constexpr SlottedEvent<BattleUnit&> EVENT_ATK_CRIT{"EVENT_ATK_CRIT", SLOT_ATK_CRIT};
 inline constexpr Event<BattleUnit&> EVENT_DOUBLE_DEATH{"EVENT_DOUBLE_DEATH"};
 inline constexpr Event<BattleUnit&, double> EVENT_SKILL_STRENGTHEN{"EVENT_SKILL_STRENGTHEN"};
 inline constexpr Event<BattleUnit&, double> EVENT_SPECIEL_ATTACK_WITH_STUN{"EVENT_SPECIEL_ATTACK_WITH_STUN"};
 inline constexpr Event<BattleUnit&> EVENT_SPECIEL_EXTRA_MAGIC_COUNTER{"EVENT_SPECIEL_EXTRA_MAGIC_COUNTER"};
 inline constexpr Event<BattleUnit&> EVENT_SPECIEL_UTL_TRIGGERED{"EVENT_SPECIEL_UTL_TRIGGERED"};
-inline constexpr Event<SkillShot&> EVENT_PROJECTILE_HIT{"EVENT_PROJECTILE_HIT"};
+inline constexpr SlottedEvent<SkillShot&> EVENT_PROJECTILE_HIT{"EVENT_PROJECTILE_HIT", SLOT_PROJECTILE_HIT};
 inline constexpr Event<Skill&> EVENT_ENERGY_ACTIVE{"EVENT_ENERGY_ACTIVE"};
 inline constexpr Event<Skill&> EVENT_ENERGY_UNACTIVE{"EVENT_ENERGY_UNACTIVE"};
 
@@ -128,7 +148,8 @@ struct MultiKillEvent {
   int kill_count;
 };
 
-inline constexpr Event<double> EVENT_FIGHT_TIME_CNT{"EVENT_FIGHT_TIME_CNT"};  // each unfrozen tick, with its length
+// Each unfrozen tick, with its length.
+inline constexpr SlottedEvent<double> EVENT_FIGHT_TIME_CNT{"EVENT_FIGHT_TIME_CNT", SLOT_FIGHT_TIME_CNT};
 inline constexpr Event<> EVENT_BATTLE_FREEZE{"EVENT_BATTLE_FREEZE"};
 inline constexpr Event<> EVENT_BATTLE_UNFREEZE{"EVENT_BATTLE_UNFREEZE"};
 inline constexpr Event<> EVENT_WAVE_PASS{"EVENT_WAVE_PASS"};  // repeats while no unit of the wave is alive

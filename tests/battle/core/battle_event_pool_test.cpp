@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/log.h"
@@ -34,6 +35,11 @@ struct Fall {
   int unit;
 };
 constexpr Event<Fall> FELL{"FELL"};
+
+// The same events in fixed slots, two of them in one.
+constexpr SlottedEvent<Blow> SLOTTED_STRUCK{"STRUCK", 3};
+constexpr SlottedEvent<Cheer> SLOTTED_CHEERED{"CHEERED", 5};
+constexpr SlottedEvent<int> SLOTTED_SCORED{"SCORED", 3};
 
 }  // namespace
 
@@ -170,6 +176,68 @@ TEST(BattleEventPool, OwnersComingAndGoingInsideFiringsLeaveTheOthersInOrder) {
   std::vector<int> evens;
   for (int each = 0; each < 200; each += 2) evens.push_back(each);
   EXPECT_EQ(heard, evens);
+}
+
+// A slotted event is heard as any other, while its listeners come and go, its list for every subject empties, and a
+// listener filed by camp moves inside a firing.
+TEST(BattleEventPool, AnEventInAFixedSlotIsHeardAsAnyOther) {
+  const auto play = [](const auto& struck, const auto& cheered) {
+    BattleEventPool pool;
+    Owner a, b, c, d;
+    std::vector<std::string> heard;
+    const auto hurt = [&](int victim, int attacker) {
+      heard.push_back("hurt:");
+      pool.fireEvent(struck, Blow{victim, attacker});
+    };
+    const auto hear = [&heard](const char* name) { return [&heard, name] { heard.back() += name; }; };
+    hurt(1, 2);  // nobody listens yet
+    pool.registerEventAbout(struck, {1, Role::VICTIM}, a, hear("a"));
+    hurt(1, 2);
+    hurt(2, 1);
+    pool.registerEvent(struck, b, hear("b"));
+    hurt(3, 3);
+    pool.unRegisterEvent(b);  // the list for every subject is swept empty
+    hurt(3, 3);
+    hurt(1, 3);
+
+    const auto cheer = [&](int camp) {
+      heard.push_back(camp == 0 ? "player:" : "enemy:");
+      pool.fireEvent(cheered, Cheer{camp});
+    };
+    bool moved = false;
+    pool.registerEventAbout(cheered, EventSubject::ofCamp(0), c, hear("c"));
+    pool.registerEventAbout(cheered, EventSubject::ofCamp(1), d, [&](const Cheer& cheering) {
+      heard.back() += "d";
+      if (cheering.camp == 0 || std::exchange(moved, true)) return;
+      pool.refileUnderCamp(cheered, c, 1);
+      cheer(0);  // while c moves, a firing reaches every camp
+    });
+    cheer(1);
+    cheer(1);
+    cheer(0);
+    return heard;
+  };
+  const std::vector<std::string> plain = play(STRUCK, CHEERED);
+  EXPECT_THAT(plain, ElementsAre("hurt:", "hurt:a", "hurt:", "hurt:b", "hurt:", "hurt:a", "enemy:d", "player:cd",
+                                 "enemy:cd", "player:"));
+  EXPECT_EQ(play(SLOTTED_STRUCK, SLOTTED_CHEERED), plain);
+}
+
+TEST(BattleEventPool, TwoEventsInOneSlotEachReachTheirOwnListeners) {
+  BattleEventPool pool;
+  Owner scorer, striker;
+  std::vector<int> heard;
+  pool.fireEvent(SLOTTED_STRUCK, Blow{1, 2});  // the slot's first, heard by nobody
+  pool.registerEvent(SLOTTED_SCORED, scorer, [&](int score) { heard.push_back(score); });
+  pool.fireEvent(SLOTTED_SCORED, 4);
+  pool.fireEvent(SLOTTED_STRUCK, Blow{1, 2});
+  pool.registerEventAbout(SLOTTED_STRUCK, {1, Role::VICTIM}, striker, [&] { heard.push_back(-1); });
+  pool.fireEvent(SLOTTED_STRUCK, Blow{1, 2});
+  pool.fireEvent(SLOTTED_SCORED, 5);
+  pool.unRegisterEvent(scorer);
+  pool.fireEvent(SLOTTED_SCORED, 6);
+  pool.fireEvent(SLOTTED_STRUCK, Blow{2, 1});
+  EXPECT_THAT(heard, ElementsAre(4, -1, 5));
 }
 
 }  // namespace
