@@ -360,21 +360,22 @@ struct TriggerSkill {
   }
 };
 
+// The path's goal is set or cleared only on the way to the walk, which alone reads it: a unit that stays where it is
+// leaves the goal as it was, and so the line of its path, which nothing else of its tick reads.
 struct NeedToMove {
   bool Proc(BattleUnit& unit) const {
     if (!unit.canMove()) return false;
     if (hasLivingTarget(unit)) {
       const double distance = unit.engine().physics().getDistance(unit.rvo_index, unit.target->rvo_index);
       const bool out_of_reach = distance > unit.attack_range + unit.target->radius - REACH_MARGIN;
-      return followPathIf(unit, out_of_reach) || unit.state == STATE_CHARGING;
+      if (!out_of_reach && unit.state != STATE_CHARGING) return false;
+      out_of_reach ? unit.setPathDest() : unit.clearPathDest();
+      return true;
     }
-    return guardsItsPost(unit) &&
-           followPathIf(unit, utils::vectorDistanceSq(unit.born_position, unit.phys_position) > AT_POST_SQ);
-  }
-
-  static bool followPathIf(BattleUnit& unit, bool far) {
-    far ? unit.setPathDest() : unit.clearPathDest();
-    return far;
+    const bool off_post =
+        guardsItsPost(unit) && utils::vectorDistanceSq(unit.born_position, unit.phys_position) > AT_POST_SQ;
+    if (off_post) unit.setPathDest();
+    return off_post;
   }
 };
 

@@ -36,13 +36,13 @@ Vec2 stepTowards(Vec2 from, Vec2 to, double length) {
 
 Projectile::Projectile(Skill& skill, const Aim& aim, ShotLook shot_look)
     : SkillShot(skill, shot_look),
-      birthtick_(engine().ticks()),
       seen_(engine().runWithScene()),
-      phys_speed_(info().tile_xy_speed * PHYS_SPEED_SCALE),
       sweep_radii_((info().tile_xy_speed > FAST_SPEED) + (info().tile_xy_speed > TOP_SPEED)),
-      source_(rounded(aim.from ? *aim.from : skill.launchPoint())),
+      birthtick_(engine().ticks()),
+      phys_speed_(info().tile_xy_speed * PHYS_SPEED_SCALE),
       max_distance_(rangeOf(skill)),
-      affected_camp_(skill.affectedCamp()) {
+      affected_camp_(skill.affectedCamp()),
+      source_(rounded(aim.from ? *aim.from : skill.launchPoint())) {
   previous_phys_position_ = source_.phys_position;
   target = aim.target ? aim.target : skill.target;
   radius = info().tile_radius * COMMON_PHY_SCALE;
@@ -84,7 +84,8 @@ void Projectile::flyAlong(Vec2 screen_direction) {
 
 void Projectile::update(double dt) {
   if (terminated) return;
-  if (birthtick_ != engine().ticks()) step(dt);
+  if (!grown_) grown_ = birthtick_ != engine().ticks();
+  if (grown_) step(dt);
   afterStep(dt);
 }
 

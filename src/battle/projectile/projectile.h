@@ -2,6 +2,7 @@
 // `position` on the screen, and `view_position` as drawn. A missile sits out the tick in which it is made.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "battle/core/short_list.h"
@@ -25,8 +26,6 @@ class Projectile : public SkillShot {
   // Also shows the explosion.
   void terminate() override;
 
-  bool fire_event_when_hit = false;  // EVENT_PROJECTILE_HIT
-
  protected:
   Projectile(Skill& skill, const Aim& aim, ShotLook shot_look);
 
@@ -48,28 +47,36 @@ class Projectile : public SkillShot {
   void pierce(bool filtered);
   void hit(BattleUnit& unit);
 
-  // What every step reads comes first, on the lines after the shot's own, and what some kinds read, after it.
-  const int birthtick_;
+  // What a homing step reads comes first and fills the rest of the line that the shot's target and skill begin, so
+  // that its update reads that line and the entity's first; a straight flight's fields fill the next line.
+  //
   // Whether a scene heard of it. Unseen, as in a headless battle or a catch-up, it is never drawn, so its view track
   // is neither aimed nor kept up as it flies: that track decides nothing.
   const bool seen_;
   bool on_target_ = false;  // a homing or rotating kind that has reached its target stays on it
+  // How many of a unit's radii the test of a fast missile's last step counts; 0 when slow.
+  const std::uint8_t sweep_radii_;
+  // A tick has passed since its birth tick, which the engine's clock, only going forward, never comes back to: the
+  // clock need not be asked again.
+  bool grown_ = false;
+  const int birthtick_;
   const double phys_speed_;
   double speed_ = 0;
-  double distance_ = 0;  // flown, on the plane
   Vec2 previous_phys_position_;
+  double distance_ = 0;  // flown, on the plane
   Vec2 phys_velocity_;
-  const double sweep_radii_;  // how many of a unit's radii the test of a fast missile's last step counts; 0 when slow
-  const LaunchPoint source_;
   const double max_distance_;
+  std::optional<double> duration_time_;
+  const Camp affected_camp_;
   double view_speed_ = 0;
+  const LaunchPoint source_;
   ShortList<BattleUnit*, 8> struck_;  // kept only by the kinds that strike a unit once
+
+ public:
+  bool fire_event_when_hit = false;  // EVENT_PROJECTILE_HIT; read only by a hit, so after what the steps read
 
  private:
   void flyAlong(Vec2 screen_direction);
-
-  const Camp affected_camp_;
-  std::optional<double> duration_time_;
 };
 
 // Flies out to its range and back, striking every unit that it touches once each way.

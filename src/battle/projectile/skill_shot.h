@@ -18,18 +18,18 @@ enum class ShotLook {
   NONE,         // a chain: only its beams are drawn
 };
 
-class SkillShot : public Entity {
+// On a cache line of its own, as the pool then cuts it, so that the lines a missile's step reads are the same two for
+// every missile (its kind's fields say which).
+class alignas(64) SkillShot : public Entity {
  public:
   Skill& skill() const { return skill_; }
   const CardSkillRow& info() const;
   BattleUnit& caster() const;
 
-  BattleUnit* target = nullptr;
   BattleUnit* first_unit = nullptr;  // the first that it struck
   ExtraParams extra_params;
 
   // For drawing only. The view track is the screen track as the local player sees it, so mirrored for a defender.
-  ShotLook look;
   Vec2 view_position;
   Vec2 view_velocity;
   Vec2 source_position;
@@ -37,7 +37,11 @@ class SkillShot : public Entity {
   double z_speed = 0;
   double gravity = 0;
   double view_y_offset = 0;
+  ShotLook look;
   bool use_actor_terminated = false;  // its drawing outlasts it
+
+  // Last, with the skill, on the line where a missile's own fields begin, which its steps read with it.
+  BattleUnit* target = nullptr;
 
  protected:
   // Without an id it takes the engine's next one.
