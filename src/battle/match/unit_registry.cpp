@@ -248,6 +248,7 @@ SkillShot& UnitRegistry::addProjectile(Pooled<SkillShot> shot) {
   SkillShot& added = *shot;
   shots_.push_back(std::move(shot));
   projectile_list_.push_back(&added);
+  if (engine_.runWithScene()) added.shown = true;
   engine_.observer().onProjectileAdded(added);
   return added;
 }
@@ -260,7 +261,13 @@ SkillShot* UnitRegistry::findProjectile(int entity_id) const {
 
 void UnitRegistry::retire(SkillShot& shot) {
   const auto found = std::ranges::find(shots_, &shot, &Pooled<SkillShot>::get);
-  retired_shots_.push_back({std::move(*found), engine_.ticks() + SHOT_AFTERLIFE_TICKS});
+  if (shot.shown || engine_.runWithScene()) {
+    retired_shots_.push_back({std::move(*found), engine_.ticks() + SHOT_AFTERLIFE_TICKS});
+  } else {
+    // Nothing draws what it leaves behind: its room serves the next shot while its lines are still in the cache.
+    engine_.observer().onProjectileReleased(shot);
+    found->reset();
+  }
   shots_.erase(found);
 }
 

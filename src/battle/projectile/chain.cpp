@@ -38,15 +38,15 @@ BattleUnit* ChainBase::findNextTaeget() const {
   return found == alive.rend() ? nullptr : *found;
 }
 
-void ChainBase::showBeam() const {
+void ChainBase::showBeam() {
   const std::string_view effect = extra_params.chain_effect.empty() ? info().chain_effect : extra_params.chain_effect;
   if (effect.empty()) return;
-  engine().observer().addBeam(*this, {.from = source_,
-                                      .to = target,
-                                      .effect = effect,
-                                      .head_effect = info().chain_head_effect,
-                                      .livetime = beamLivetime(),
-                                      .buildtime = info().chain_build / 1000.0});
+  SkillShot::showBeam({.from = source_,
+                       .to = target,
+                       .effect = effect,
+                       .head_effect = info().chain_head_effect,
+                       .livetime = beamLivetime(),
+                       .buildtime = info().chain_build / 1000.0});
 }
 
 Chain::Chain(Skill& skill, BattleUnit& first) : ChainBase(skill, first), jump_timer_(info().chain_gap / 1000.0) {

@@ -14,7 +14,7 @@ class ChainBase : public SkillShot {
   // Goes on from the present target to the next unit. False when no jump or no unit is left.
   bool jump();
   // Draws the last jump.
-  void showBeam() const;
+  void showBeam();
 
   BattleUnit* source_ = nullptr;  // where the last jump began; null for the caster's launch point
   int jumps_remaining_;

@@ -45,11 +45,11 @@ void Laser::hitCheck(bool once) {
 LaserProjectile::LaserProjectile(Skill& skill, std::optional<Vec2> screen_direction)
     : Laser(skill, screen_direction), schedule_(timetable()) {
   if (terminated || info().chain_effect.empty()) return;
-  engine().observer().addBeam(*this, {.kind = Beam::LASER,
-                                      .to = target,
-                                      .effect = info().chain_effect,
-                                      .livetime = beamLivetime(),
-                                      .buildtime = info().chain_build / 1000.0});
+  showBeam({.kind = Beam::LASER,
+            .to = target,
+            .effect = info().chain_effect,
+            .livetime = beamLivetime(),
+            .buildtime = info().chain_build / 1000.0});
 }
 
 void LaserProjectile::afterStep(double dt) {
@@ -62,12 +62,12 @@ ForthBackLaserProjectile::ForthBackLaserProjectile(Skill& skill)
       chain_buildtime_(info().chain_build > 0 ? info().chain_build / 1000.0 : DEFAULT_BUILD_TIME) {
   chain_scale = 0;
   if (terminated) return;
-  engine().observer().addBeam(*this, {.kind = Beam::FORTH_BACK_LASER,
-                                      .to = target,
-                                      .effect = info().chain_effect,
-                                      .head_effect = info().chain_head_effect,
-                                      .livetime = chain_livetime_,
-                                      .buildtime = chain_buildtime_});
+  showBeam({.kind = Beam::FORTH_BACK_LASER,
+            .to = target,
+            .effect = info().chain_effect,
+            .head_effect = info().chain_head_effect,
+            .livetime = chain_livetime_,
+            .buildtime = chain_buildtime_});
 }
 
 void ForthBackLaserProjectile::afterStep(double dt) {

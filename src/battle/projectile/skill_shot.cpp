@@ -1,7 +1,9 @@
 #include "battle/projectile/skill_shot.h"
 
+#include "battle/core/battle_observer.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/battle_unit.h"
+#include "battle/unit/unit_context.h"
 #include "config/tables/card_skill_config.h"
 
 namespace tarvo {
@@ -16,6 +18,11 @@ HitSchedule SkillShot::timetable() const { return {info().tile_points, info().ti
 
 double SkillShot::beamLivetime() const {
   return (info().chain_livetime != 0 ? info().chain_livetime : info().chain_gap) / 1000.0;
+}
+
+void SkillShot::showBeam(const Beam& beam) {
+  shown = shown || engine().runWithScene();
+  engine().observer().addBeam(*this, beam);
 }
 
 bool SkillShot::strikeDue(HitSchedule& schedule, double dt) {

@@ -7,6 +7,7 @@
 
 namespace tarvo {
 
+struct Beam;
 struct CardSkillRow;
 
 // How a shot is drawn.
@@ -39,6 +40,9 @@ class alignas(64) SkillShot : public Entity {
   double view_y_offset = 0;
   ShotLook look;
   bool use_actor_terminated = false;  // its drawing outlasts it
+  // A scene has heard of it, and may draw it until the registry releases it a while after its end. A shot that no scene
+  // has heard of is released at its end.
+  bool shown = false;
 
   // Last, with the skill, on the line where a missile's own fields begin, which its steps read with it.
   BattleUnit* target = nullptr;
@@ -53,6 +57,8 @@ class alignas(64) SkillShot : public Entity {
   bool strikeDue(HitSchedule& schedule, double dt);
   // Seconds for which one of its beams is drawn.
   double beamLivetime() const;
+  // Hands one of its beams to the scene, which then draws the shot.
+  void showBeam(const Beam& beam);
 
  private:
   Skill& skill_;

@@ -56,8 +56,8 @@ class UnitRegistry {
   void rebornUnit(BattleUnit& unit);
   // The unit's death is complete: it leaves the alive lists, the counts and the physics plane.
   void onUnitDie(BattleUnit& unit);
-  // Projectiles, lasers and chains. One that has ended is released a few seconds later, after the observer has
-  // been told: whoever must reach a shot later keeps its entity id and looks it up here.
+  // Projectiles, lasers and chains. One that a scene heard of is released a few seconds after its end, the others at
+  // it, the observer told first: whoever must reach a shot later keeps its entity id and looks it up here.
   SkillShot& addProjectile(Pooled<SkillShot> shot);
   // Makes a shot in the room of those released, for addProjectile.
   template <class Shot, class... Args>

@@ -67,6 +67,21 @@ TEST_F(Shots, AnEndedShotIsLetGoThreeSecondsLaterAndTheSceneLetsGoFirst) {
   EXPECT_THAT(scene.released_shots, ElementsAre(id));
 }
 
+// A scene hidden while the shot ends (a catch-up) may still draw it once shown again: it keeps its three seconds.
+TEST_F(Shots, AShotThatTheSceneHeardOfOutlastsItsEndWhileTheSceneIsHidden) {
+  show();
+  foe();
+  shoot({.track_type = "track_projectile", .tile_xy_speed = 2000});
+  ASSERT_TRUE(battle.runUntil([&] { return !engine().units().projectileList().empty(); }));
+  const int id = engine().units().projectileList().front()->entity_id;
+  engine().hideFromObserver();
+  ASSERT_TRUE(allEnd());
+  engine().showToObserver();
+  EXPECT_THAT(scene.released_shots, testing::IsEmpty());
+  battle.run(3);
+  EXPECT_THAT(scene.released_shots, ElementsAre(id));
+}
+
 TEST_F(Shots, AMissileSitsOutItsFirstTickAndStopsAtTheFirstUnitThatItCanHit) {
   const UnitList enemies = row({100, 200, 300});
   shoot({.track_type = "projectile", .tile_xy_speed = 400, .tile_radius = 20});
