@@ -197,6 +197,7 @@ void AvoidanceSimulator::sweepSmallCrowd() {
   const std::span<std::uint16_t> listed_at = crowd_movers_;
   const std::span<Vec2> chosen = chosen_;
   const std::span<std::uint16_t> places_in_crowd = crowd_places_;
+  const std::span<AgentDistance> candidates = crowd_candidates_;
   double widest = 0;
   for (size_t i = 0; i < crowd.size(); ++i) {
     widest = std::max(widest, crowd[i].radius);
@@ -243,15 +244,20 @@ void AvoidanceSimulator::sweepSmallCrowd() {
     const bool edges_near = mayMeetEdges(seeker);
     // A little wider than the farthest reach, so that rounding cannot narrow it.
     const double band = (self.sight + widest) * (1 + 1e-9) + 1e-9;
+    // Whether another's rim lies within its sight follows no pattern: each one in the band is written down and kept
+    // only if it does, without a branch, and the kept ones are offered in the order of the sweep once it is done.
+    size_t found = 0;
     const auto consider = [&](const Marker& other) {
       if (std::abs(other.position.y - self.position.y) > band) return false;
       const double dis_sq = distanceSquared(other.position, self.position);
       const double reach = self.sight + other.radius;
-      if (dis_sq <= reach * reach) seeker.offerNeighbor({dis_sq, other.index});
+      candidates[found] = {dis_sq, other.index};
+      found += static_cast<size_t>(dis_sq <= reach * reach);
       return true;
     };
     for (size_t j = own + 1; j < crowd.size() && consider(crowd[j]);) ++j;
     for (size_t j = own; j > 0 && consider(crowd[j - 1]);) --j;
+    for (const AgentDistance candidate : candidates.first(found)) seeker.offerNeighbor(candidate);
     // Its neighbours are all found: it chooses at once, while it and they are at hand. What a choice reads of others
     // no choice changes, so the order of the choices does not matter.
     chosen[stepping++] = chooseVelocity(self.index, edges_near);

@@ -97,6 +97,7 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   if (crowd_movers_.size() < SMALL_CROWD) {
     crowd_.reserve(SMALL_CROWD);
     crowd_movers_.resize(SMALL_CROWD);
+    crowd_candidates_.resize(SMALL_CROWD);
   }
   // A large crowd does not keep the list up: it is listed anew once the crowd is small again. A small one does not
   // keep the columns: they are filled anew once it grows large.

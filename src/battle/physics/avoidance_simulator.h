@@ -288,6 +288,7 @@ class AvoidanceSimulator {
   std::vector<Marker> crowd_;
   std::vector<std::uint16_t> crowd_places_;  // by index, each listed agent's place in `crowd_`
   std::vector<std::uint16_t> crowd_movers_;
+  std::vector<AgentDistance> crowd_candidates_;  // those that a sweep found within an agent's sight
   bool crowd_listed_ = true;
   std::vector<Vertex> vertices_;
   std::vector<Edge> edges_;
