@@ -198,14 +198,12 @@ void AvoidanceSimulator::sweepSmallCrowd() {
   const std::span<Vec2> chosen = chosen_;
   const std::span<std::uint16_t> places_in_crowd = crowd_places_;
   const std::span<AgentDistance> candidates = crowd_candidates_;
-  double widest = 0;
-  for (size_t i = 0; i < crowd.size(); ++i) {
-    widest = std::max(widest, crowd[i].radius);
-    size_t place = i;
-    while (place > 0 && crowd[place - 1].position.y > crowd[i].position.y) --place;
+  for (size_t i = 1; i < crowd.size(); ++i) {
     // Most stay in their places from one step to the next.
-    if (place == i) continue;
+    if (!(crowd[i - 1].position.y > crowd[i].position.y)) continue;
     const Marker marker = crowd[i];
+    size_t place = i - 1;
+    while (place > 0 && crowd[place - 1].position.y > marker.position.y) --place;
     for (size_t moved = i; moved > place; --moved) {
       crowd[moved] = crowd[moved - 1];
       places_in_crowd[static_cast<size_t>(crowd[moved].index)] = static_cast<std::uint16_t>(moved);
@@ -214,8 +212,11 @@ void AvoidanceSimulator::sweepSmallCrowd() {
     places_in_crowd[static_cast<size_t>(marker.index)] = static_cast<std::uint16_t>(place);
   }
   // Listed without a branch, as the seekers are: the next place is taken only by one that moves or has yet to settle.
+  // The widest radius is taken on the way, in the order of y, which does not change the largest.
   size_t listed = 0;
+  double widest = 0;
   for (size_t place = 0; place < crowd.size(); ++place) {
+    widest = std::max(widest, crowd[place].radius);
     listed_at[listed] = static_cast<std::uint16_t>(place);
     listed += static_cast<size_t>(crowd[place].moves) | static_cast<size_t>(!crowd[place].settled);
   }
