@@ -38,14 +38,15 @@ class SpeedLimits {
   // it cuts no stretch. The margin is far wider than rounding.
   bool canBind(double limit) const { return limit <= binding_; }
   // Writes over an entry that an earlier agent left, so that adding is a few stores. A limit that cannot bind is left
-  // out.
+  // out: it is written all the same, past the last, without a branch, since whether a neighbour's limit binds follows
+  // no pattern.
   void add(SpeedLimit limit) {
-    if (!canBind(limit.limit)) return;
     if (count_ == room_) reserve(count_ + 1);
-    Entry& entry = limits_[count_++];
+    Entry& entry = limits_[count_];
     entry.limit = limit;
     entry.broken_above = limit.limit + SLACK;
     entry.known = false;
+    count_ += static_cast<size_t>(canBind(limit.limit));
   }
   void reserve(size_t count) {
     limits_.resize(std::max(limits_.size(), count));
