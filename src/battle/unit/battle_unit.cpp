@@ -214,8 +214,10 @@ void BattleUnit::update(double dt) {
   traceState();
 }
 
+// Whether the global cool-down runs differs from unit to unit, so that a branch on it is often mispredicted: one that
+// has run out is stepped by 0 rather than passed over, which leaves it exactly as it was, on a line the tick writes.
 void BattleUnit::updateTimers(double dt) {
-  if (global_cd >= 0) global_cd -= dt;
+  global_cd -= dt * static_cast<double>(global_cd >= 0);
   if (is_in_hurt && (in_hurt_time -= dt) < 0) is_in_hurt = false;
   if (electric_hurt_time_ > 0 && (electric_hurt_time_ -= dt) <= 0 && state == STATE_HURT) idle();
   if (scaling_) scale_ramp_.elapsed += dt;

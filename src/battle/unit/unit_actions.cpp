@@ -14,6 +14,14 @@
 namespace tarvo {
 namespace {
 
+// Tells the compiler that a test follows no pattern, so that it tests the whole at once where it would branch on each
+// of its parts in turn.
+#ifdef __clang__
+#define UNPREDICTABLE(test) __builtin_unpredictable(test)
+#else
+#define UNPREDICTABLE(test) (test)
+#endif
+
 constexpr double UNLISTED_CLIP_DURATION = 0.5;  // so that an action the table lacks still ends
 constexpr double ELECTRIC_HURT_TIME = 0.26;
 constexpr double ELECTRIC_HOLD_TIME = 0.2;
@@ -90,7 +98,8 @@ void BattleUnit::setAction(const ActionRequest& request) {
 void BattleUnit::advanceAction(double dt) {
   const bool runs = !action.loop & !actor_freezed & !action.word.empty();
   double elapsed = action.elapsed + dt * static_cast<double>(runs);
-  if (runs & (action.duration > 0) & (elapsed > action.duration)) {
+  const bool ends = runs & (action.duration > 0) & (elapsed > action.duration);
+  if (UNPREDICTABLE(ends)) {
     elapsed -= action.duration;
     onActionFinished();
   }
