@@ -29,6 +29,13 @@ Skill::RowReading::RowReading(const SkillData& skill_data)
       area_origin(parseAreaOrigin(skill_data.info->aoe_origin)),
       round_area(skill_data.info->aoe_shape == "circle" || skill_data.info->aoe_shape == "sector"),
       track(parseTrack(skill_data.info->track_type)),
+      slot{.normal_attack = skill_data.info->skill_type == SKL_TYPE_NORMAL_ATK,
+           .damage_type = skill_data.data->damage_type,
+           .max_range = static_cast<double>(skill_data.info->target_max_range)},
+      skill_type(skill_data.info->skill_type),
+      special_point(skill_data.info->specialEffectPoint),
+      facts(RowFacts::ofRows(*skill_data.data, *skill_data.info)),
+      growth(growthOf(*skill_data.data)),
       cooldown(skill_data.data->cd / 1000.0),
       no_highlight(skill_data.info->no_highlight),
       chance(skill_data.data->skill_chance),
@@ -56,7 +63,7 @@ Skill::Skill(BattleUnit& caster, const SkillData& skill_data, SkillFactory& fact
 
 Skill::Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& reading,
              std::pmr::memory_resource& room)
-    : SkillSlot(caster, skill_data, room),
+    : SkillSlot(caster, skill_data, reading.slot, room),
       SkillGate(EffectContext::of(caster.engine()), reading.on_attack_slots, reading.buff_points),
       SkillLife(room),
       target_rules_(reading.target_rules),
@@ -66,8 +73,8 @@ Skill::Skill(BattleUnit& caster, const SkillData& skill_data, const RowReading& 
       track_(reading.track),
       buff_slots_(reading.buff_slots),
       reading_(reading),
-      skill_type(skill_data.info->skill_type),
-      special_point_(skill_data.info->specialEffectPoint) {}
+      skill_type(reading.skill_type),
+      special_point_(reading.special_point) {}
 
 std::uint8_t Skill::buffPointsOf(const std::array<BuffData, 3>& slots, bool dormant) {
   std::uint8_t points = 0;

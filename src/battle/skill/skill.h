@@ -347,6 +347,44 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
     int change;
   };
   struct Scored;
+  struct RowReading;
+  // What the casts and the hits read of the rows, at the skill's level: the hit's formula and the row facts that a cast
+  // and a strike ask, which lie on lines of the rows that they would otherwise read each time for these alone. With the
+  // skill's type and the point of its special effect, which they ask too, it fills a cache line of its own.
+  struct RowFacts {
+    // What a reading keeps: the facts that do not grow with the level, the others left at 0.
+    static RowFacts ofRows(const SkillDataRow& row, const CardSkillRow& info);
+    // The facts at the skill's level, grown from the reading's.
+    static RowFacts at(const RowReading& reading, int level);
+
+    double base = 0;         // the base damage
+    double multiple = 0;     // of a multiple of the attack
+    double share = 0;        // of a share, as a fraction
+    double heal_amount = 0;  // the heal's amount as the row gives it
+    double heal_grown = 0;   // and grown to the level
+    int damage_mode = 0;
+    int damage_share = 0;
+    int heal_mode = 0;
+    bool extra_damage : 1 = false;  // the row's, which some targets take
+    // The info row's impact type.
+    bool electric : 1 = false;
+    bool no_hurt : 1 = false;
+    bool no_heal_popup : 1 = false;
+    // The info row knocks the struck up or back.
+    bool knocks_up : 1 = false;
+    bool knocks_back : 1 = false;
+    bool acts : 1 = false;         // the info row names actions
+    bool half_energy : 1 = false;  // the data row's: a cast gains a quarter of the energy
+  };
+  // The numbers of the data row from which RowFacts::at grows the facts to a level.
+  struct Growth {
+    double base_damage = 0;
+    double base_damage_grow = 0;
+    double multiple = 0;
+    double share_percent = 0;
+    double damage_grow = 0;  // of the multiple and of the share
+    double treat_grow = 0;
+  };
   // What a skill reads of its two rows alone: the same for every skill made of them (see SkillFactory::readingOf).
   struct RowReading {
     explicit RowReading(const SkillData& skill_data);
@@ -355,6 +393,12 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
     AreaOrigin area_origin;
     bool round_area;
     Track track;
+    // What the constructor reads of the rows besides, so that a new skill reads no line of them.
+    SlotRows slot;
+    SkillType skill_type;
+    SpecialEffectPoint special_point;
+    RowFacts facts;
+    Growth growth;
     // What each life's initialise reads of the rows, beside what the constructor reads here: in the rows they lie on
     // four lines that nothing else of a new skill reads.
     double cooldown;  // seconds, before the caster's cut
@@ -382,6 +426,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   static AreaOrigin parseAreaOrigin(std::string_view origin);
   static Track parseTrack(std::string_view track_type);
   static std::vector<Vec2> parseShiftPoints(const CardSkillRow& row);
+  static Growth growthOf(const SkillDataRow& row);
   static bool asksForInstantCast(const SkillData& skill_data, const RowReading& reading);
   // The points (by bit, those below 8) at which a slot gives a buff, a dormant slot too if `dormant`.
   static std::uint8_t buffPointsOf(const std::array<BuffData, 3>& slots, bool dormant);
@@ -498,32 +543,7 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
 
   void (*modify_)(Skill&) = nullptr;  // what a passive writes
 
-  // What the casts and the hits read of the rows, at the skill's level: the hit's formula and the row facts that a cast
-  // and a strike ask, which lie on lines of the rows that they would otherwise read each time for these alone. With the
-  // skill's type and the point of its special effect, which they ask too, it fills a cache line of its own.
-  struct RowFacts {
-    static RowFacts of(const SkillSlot& skill);
-
-    double base = 0;         // the base damage
-    double multiple = 0;     // of a multiple of the attack
-    double share = 0;        // of a share, as a fraction
-    double heal_amount = 0;  // the heal's amount as the row gives it
-    double heal_grown = 0;   // and grown to the level
-    int damage_mode = 0;
-    int damage_share = 0;
-    int heal_mode = 0;
-    bool extra_damage : 1 = false;  // the row's, which some targets take
-    // The info row's impact type.
-    bool electric : 1 = false;
-    bool no_hurt : 1 = false;
-    bool no_heal_popup : 1 = false;
-    // The info row knocks the struck up or back.
-    bool knocks_up : 1 = false;
-    bool knocks_back : 1 = false;
-    bool acts : 1 = false;         // the info row names actions
-    bool half_energy : 1 = false;  // the data row's: a cast gains a quarter of the energy
-  };
-  alignas(64) const RowFacts facts_ = RowFacts::of(*this);
+  alignas(64) const RowFacts facts_ = RowFacts::at(reading_, level());
 
  public:
   const SkillType skill_type;

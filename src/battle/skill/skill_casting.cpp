@@ -98,7 +98,7 @@ PhasePlan planPhases(const ConfigReader& config, const CardSkillRow& info, std::
 
 void Skill::rebuildPhaseList() {
   phase_list.clear();
-  if (info().actions.empty()) return;
+  if (!facts_.acts) return;
   const PhasePlan& plan = engine_.skillFactory().phasesOf(engine_.config(), info(), caster_);
   phase_list.assign(plan.phases.begin(), plan.phases.end());  // every skill keeps its list for the battle
   if (plan.loops) action_loop = true;

@@ -33,16 +33,8 @@ std::optional<double> Skill::doTakeDamage(BattleUnit& attacker, BattleUnit& unit
 
 // Working the hit out.
 
-Skill::RowFacts Skill::RowFacts::of(const SkillSlot& skill) {
-  const SkillDataRow& row = skill.data();
-  const CardSkillRow& info = skill.info();
-  const int growths = skill.level() - 1;
-  const double heal_amount = entry(row.treat_value, 1);
-  return {.base = row.skill_base_damage + row.skill_damage_grow * growths,
-          .multiple = entry(row.damage_value, 1) + row.damage_grow * growths,
-          .share = (entry(row.damage_value, 2) + row.damage_grow * growths) / 100,
-          .heal_amount = heal_amount,
-          .heal_grown = heal_amount + row.treat_grow * growths,
+Skill::RowFacts Skill::RowFacts::ofRows(const SkillDataRow& row, const CardSkillRow& info) {
+  return {.heal_amount = entry(row.treat_value, 1),
           .damage_mode = code(row.damage_value, 0),
           .damage_share = code(row.damage_value, 1),
           .heal_mode = code(row.treat_value, 0),
@@ -54,6 +46,26 @@ Skill::RowFacts Skill::RowFacts::of(const SkillSlot& skill) {
           .knocks_back = info.knock_back > 0,
           .acts = !info.actions.empty(),
           .half_energy = row.half_energy == 1};
+}
+
+Skill::Growth Skill::growthOf(const SkillDataRow& row) {
+  return {.base_damage = row.skill_base_damage,
+          .base_damage_grow = row.skill_damage_grow,
+          .multiple = entry(row.damage_value, 1),
+          .share_percent = entry(row.damage_value, 2),
+          .damage_grow = row.damage_grow,
+          .treat_grow = row.treat_grow};
+}
+
+Skill::RowFacts Skill::RowFacts::at(const RowReading& reading, int level) {
+  const Growth& growth = reading.growth;
+  const int growths = level - 1;
+  RowFacts facts = reading.facts;
+  facts.base = growth.base_damage + growth.base_damage_grow * growths;
+  facts.multiple = growth.multiple + growth.damage_grow * growths;
+  facts.share = (growth.share_percent + growth.damage_grow * growths) / 100;
+  facts.heal_grown = facts.heal_amount + growth.treat_grow * growths;
+  return facts;
 }
 
 double Skill::calcSkillDamage(const Exchange& exchange) const {

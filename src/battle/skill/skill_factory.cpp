@@ -42,7 +42,12 @@ SkillFactory::Blueprint::Blueprint(const SkillData& skill_data)
 const SkillFactory::Blueprint& SkillFactory::blueprintOf(const SkillData& skill_data) {
   const Rows rows{skill_data.data, skill_data.info};
   if (last_ && last_rows_ == rows) return *last_;
-  last_ = &blueprints_.try_emplace(rows, skill_data).first->second;
+  const Blueprint* blueprint = blueprint_index_.find(rows);
+  if (!blueprint) {
+    blueprint = &blueprints_.try_emplace(rows, skill_data).first->second;
+    blueprint_index_.add(rows, *blueprint);
+  }
+  last_ = blueprint;
   last_rows_ = rows;
   return *last_;
 }
@@ -53,13 +58,17 @@ const PhasePlan& SkillFactory::phasesOf(const ConfigReader& config, const CardSk
   const void* frames = config.loadAndCache(ANIM_ATK_FRAME_CONFIG);
   if (clips != clip_table_ || frames != frame_table_) {
     phase_plans_.clear();
+    plan_index_.clear();
     clip_table_ = clips;
     frame_table_ = frames;
   }
   if (caster.res_name != caster.info->res_name) return unkept_plan_ = planPhases(config, info, caster.res_name);
-  const auto [place, made] = phase_plans_.try_emplace({&info, caster.info});
-  if (made) place->second = planPhases(config, info, caster.res_name);
-  return place->second;
+  const Figure figure{&info, caster.info};
+  if (const PhasePlan* kept = plan_index_.find(figure)) return *kept;
+  PhasePlan& plan = phase_plans_.try_emplace(figure).first->second;
+  plan = planPhases(config, info, caster.res_name);
+  plan_index_.add(figure, plan);
+  return plan;
 }
 
 Skill* SkillFactory::createSkill(BattleUnit& caster, const SkillData& skill_data) {

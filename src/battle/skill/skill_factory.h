@@ -1,6 +1,9 @@
 // Makes the skills of one battle, each of the class that its info row names, and owns them.
 #pragma once
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -176,16 +179,70 @@ class SkillFactory final : public SkillCreator {
     SkillClass skill_class;  // the row's, or a plain one
     Skill::RowReading reading;
   };
+  // Finds what a map below keeps by its two rows in one line of its own: a lookup in the map reads a bucket, the node
+  // before, the node's hash and its key, each on a line apart, for nodes as large as a blueprint. Open addressing, a
+  // power of two long and at most half full; the maps keep the values where they lie, and nothing walks the index.
+  template <typename Key, typename Value>
+  class RowsIndex {
+   public:
+    Value* find(const Key& key) const {
+      if (entries_.empty()) return nullptr;
+      for (std::size_t place = placeOf(key);; place = (place + 1) & (entries_.size() - 1)) {
+        const Entry& entry = entries_[place];
+        if (!entry.value || entry.key == key) return entry.value;
+      }
+    }
+    void add(const Key& key, Value& value) {
+      if (2 * (count_ + 1) > entries_.size()) grow();
+      put(key, value);
+      ++count_;
+    }
+    void clear() {
+      entries_.clear();
+      count_ = 0;
+    }
+
+   private:
+    struct Entry {
+      Key key{};
+      Value* value = nullptr;
+    };
+    static constexpr std::size_t FIRST_SIZE = 64;
+
+    std::size_t placeOf(const Key& key) const {
+      const std::size_t hash = RowsHash{}(key);
+      return (hash * 0x9e3779b97f4a7c15) >> shift_;  // the top bits, which every bit of the rows' addresses moves
+    }
+    void put(const Key& key, Value& value) {
+      std::size_t place = placeOf(key);
+      while (entries_[place].value) place = (place + 1) & (entries_.size() - 1);
+      entries_[place] = {key, &value};
+    }
+    void grow() {
+      const std::size_t size = std::max(FIRST_SIZE, 2 * entries_.size());
+      std::vector<Entry> old = std::exchange(entries_, std::vector<Entry>(size));
+      shift_ = std::countl_zero(size - 1);
+      for (const Entry& entry : old) {
+        if (entry.value) put(entry.key, *entry.value);
+      }
+    }
+
+    std::vector<Entry> entries_;
+    std::size_t count_ = 0;
+    int shift_ = 0;
+  };
 
   const Blueprint& blueprintOf(const SkillData& skill_data);
 
   ObjectPool& pool_;
   // Found by their rows only: nothing walks them in order. Before the skills, which keep their buff slots.
   std::unordered_map<Rows, Blueprint, RowsHash> blueprints_;
+  RowsIndex<Rows, const Blueprint> blueprint_index_;
   std::vector<Pooled<Skill>> skills_;
   const Blueprint* last_ = nullptr;  // a skill's class and its constructor ask in turn
   Rows last_rows_;
   std::unordered_map<Figure, PhasePlan, RowsHash> phase_plans_;
+  RowsIndex<Figure, const PhasePlan> plan_index_;
   const void* clip_table_ = nullptr;  // the animation tables that the plans were read from
   const void* frame_table_ = nullptr;
   PhasePlan unkept_plan_;  // of a unit whose figure is not its row's

@@ -242,6 +242,14 @@ struct SkillSlotAim {
   std::optional<TriggerSource> trigger_source;  // the last event that matched, even if the cast was then refused
 };
 
+// What a slot reads of its two rows when it is made: the same for every skill made of them, so that a new skill reads
+// them where its maker keeps them instead of on the rows' lines.
+struct SlotRows {
+  bool normal_attack = false;
+  DamageType damage_type = DAMAGE_NONE;
+  double max_range = 0;  // unscaled
+};
+
 class SkillSlot;
 
 // Sets a caster's cast, `current` being its BattleUnit::current_skill, and the marks of the skill that it leaves and of
@@ -365,7 +373,7 @@ class alignas(64) SkillSlot : public SkillSlotLife,
 
  protected:
   // unit_skills.cpp
-  SkillSlot(BattleUnit& caster, const SkillData& skill_data, std::pmr::memory_resource& room);
+  SkillSlot(BattleUnit& caster, const SkillData& skill_data, const SlotRows& rows, std::pmr::memory_resource& room);
   // The cooldown's part of a tick. A cooldown that has run out stays out until a cast sets it again, and only whether
   // it has run out is ever read, so it stops there.
   void countDown(double dt) {

@@ -45,11 +45,11 @@ std::size_t nextMaybeAwake(const SkillClock& clock, std::size_t from) {
 
 }  // namespace
 
-SkillSlot::SkillSlot(BattleUnit& caster, const SkillData& skill_data, std::pmr::memory_resource& room)
-    : SkillSlotCore(caster, skill_data.opened, skill_data.info->skill_type == SKL_TYPE_NORMAL_ATK,
-                    skill_data.data->damage_type),
+SkillSlot::SkillSlot(BattleUnit& caster, const SkillData& skill_data, const SlotRows& rows,
+                     std::pmr::memory_resource& room)
+    : SkillSlotCore(caster, skill_data.opened, rows.normal_attack, rows.damage_type),
       SkillSlotAim(room),
-      org_max_range(skill_data.info->target_max_range),
+      org_max_range(rows.max_range),
       skill_data_(skill_data) {
   clock_ = &caster.skillClock();
   clock_->stirred = true;
