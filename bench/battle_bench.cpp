@@ -63,16 +63,17 @@ class CrowdedBattle {
     engine.initViews(scene);
     engine.start(0);
     sim::Crowd crowd(engine, units_);
-    std::uint64_t chain = 0;
+    HashChain& chain = engine.tickHashes();
     engine.onEachTick([&](const BattleEngine& ticked) {
-      chain = stateHash(ticked, chain);
+      noteState(chain, ticked);
       crowd.refill();
     });
     crowd.refill();
     const double began = threadSeconds();
     engine.recorder().batchPlayFrames({.frame_no = std::numeric_limits<int>::max() - 1});
+    const std::uint64_t hash = chain.hash();
     const double seconds = threadSeconds() - began;
-    benchmark::DoNotOptimize(chain);
+    benchmark::DoNotOptimize(hash);
     return {engine.ticks(), seconds};
   }
 

@@ -250,14 +250,17 @@ Outcome playOut(BattleEngine& engine, int units, const std::function<void()>& be
   if (units > 0) crowd.emplace(engine, units);
   Blesser blesser(engine);
   Outcome outcome;
+  HashChain& hashes = engine.tickHashes();
+  hashes.restart();
   while (!engine.result()) {
     if (crowd) crowd->refill();
     blesser.check();
     if (before_tick) before_tick();
     playTick(engine);
     outcome.unit_ticks += std::ssize(engine.units().unitList());
-    outcome.hash = stateHash(engine, outcome.hash);
+    noteState(hashes, engine);
   }
+  outcome.hash = hashes.hash();
   outcome.result = *engine.result();
   outcome.ticks = engine.ticks();
   return outcome;

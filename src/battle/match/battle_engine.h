@@ -10,6 +10,7 @@
 #include "base/geometry.h"
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_fwd.h"
+#include "battle/core/hash_chain.h"
 #include "battle/match/battle_state.h"
 #include "battle/skill/effect_context.h"
 
@@ -43,6 +44,10 @@ class BattleEngine final : public EffectContext {
   void tick();
   // Called after the logic of every tick, before the end check: for whoever follows a battle tick by tick.
   void onEachTick(std::function<void(const BattleEngine&)> listener) { tick_listener_ = std::move(listener); }
+  // For whoever chains the state's fingerprint of every tick (noteState): what is noted here is mixed a little after
+  // each update of an object in the next tick, where the mixes' chain runs beside the updates' work.
+  HashChain& tickHashes() { return tick_hashes_; }
+  const HashChain& tickHashes() const { return tick_hashes_; }
   void victory() { onBattleEnd({.win = true}); }
   void lose() { onBattleEnd({.win = false}); }
   void onBattleEnd(BattleResult result);
@@ -113,6 +118,7 @@ class BattleEngine final : public EffectContext {
   const Camp playing_camp_;
   std::optional<BattleResult> result_;
   std::function<void(const BattleEngine&)> tick_listener_;
+  HashChain tick_hashes_;
   double next_tick_ = 0;
   std::optional<double> start_delay_;
   std::optional<double> freeze_time_;

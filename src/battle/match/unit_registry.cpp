@@ -6,6 +6,7 @@
 #include "battle/core/battle_events.h"
 #include "battle/core/battle_observer.h"
 #include "battle/core/battle_trace.h"
+#include "battle/core/hash_chain.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_engine.h"
 #include "battle/match/battle_params.h"
@@ -44,12 +45,14 @@ BattleUnit* findFirst(const UnitList& list, Predicate matches) {
   return found == list.end() ? nullptr : *found;
 }
 
-// By index, because an update may append to the list; what it appends is walked in the same pass.
-template <typename Object, typename Dropped>
-void updateList(std::vector<Object*>& list, double dt, Dropped dropped) {
+// By index, because an update may append to the list; what it appends is walked in the same pass. `between` runs after
+// each update.
+template <typename Object, typename Dropped, typename Between = decltype([] {})>
+void updateList(std::vector<Object*>& list, double dt, Dropped dropped, Between between = {}) {
   for (size_t index = 0; index < list.size();) {
     Object& object = *list[index];
     if (!object.frozen_model) object.update(dt);
+    between();
     if (object.terminated) {
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
       dropped(object);
@@ -321,7 +324,10 @@ BattleUnit* UnitRegistry::getUnitById(Camp camp, int card_id) const {
 }
 
 void UnitRegistry::updateObjs(double dt) {
-  updateList(unit_list_, dt, [this](BattleUnit& unit) { bury(unit); });
+  // A few of the hashes' mixes after each unit's update, which runs beside them: a shot's is too short.
+  HashChain& hashes = engine_.tickHashes();
+  updateList(
+      unit_list_, dt, [this](BattleUnit& unit) { bury(unit); }, [&hashes] { hashes.mixSome(); });
   updateList(projectile_list_, dt, [this](SkillShot& shot) { retire(shot); });
   updateList(magic_list_, dt, [](BattleUnit&) {});
   releaseRetiredShots();

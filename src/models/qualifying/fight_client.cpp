@@ -253,7 +253,7 @@ void FightProxy::noteDecision(const BattleEngine& engine) {
     decision_ = Decision{.ticks = engine.ticks(),
                          .hash = stateHash(engine),
                          .attacker_won = engine.result()->win,
-                         .every_tick = tick_chain_};
+                         .every_tick = engine.tickHashes().hash()};
   }
 }
 
@@ -261,8 +261,8 @@ void FightProxy::onFightStart(Fight& fight) {
   BattleEngine& engine = fight.engine();
   engine.recorder().setSender(this);
   // A catch-up plays the match again from its first tick, so the chain always covers every tick.
-  tick_chain_ = 0;
-  engine.onEachTick([this](const BattleEngine& ticked) { tick_chain_ = stateHash(ticked, tick_chain_); });
+  engine.tickHashes().restart();
+  engine.onEachTick([&chain = engine.tickHashes()](const BattleEngine& ticked) { noteState(chain, ticked); });
   if (hasFixFrames()) engine.recorder().batchPlayFrames(fix_frames_);
   resetFixFrames();
 }

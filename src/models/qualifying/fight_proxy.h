@@ -218,7 +218,6 @@ class FightProxy final : public Proxy, public OperationSender {
   FixFrames fix_frames_;
   bool ban_facial_expresion_ = false;
   std::optional<Decision> decision_;
-  std::uint64_t tick_chain_ = 0;
   bool result_heard_ = false;  // the match's result has come: a refusal of this client's late report changes nothing
   Timer result_wait_;          // of a refused loading, or of a report whose link was lost
   std::int64_t made_at_ = 0;   // the server's time when the match was made
