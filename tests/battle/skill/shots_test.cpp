@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "battle/projectile/anim_projectile.h"
 #include "battle/projectile/laser.h"
 #include "tests/battle/skill/skill_fixture.h"
@@ -29,6 +31,15 @@ class Shots : public SkillFixture {
     return lost;
   }
 
+  // Shoots one fast shot at a foe, with a scene shown, and gives the shot's id once it flies.
+  std::optional<int> shootOneShown() {
+    show();
+    foe();
+    shoot({.track_type = "track_projectile", .tile_xy_speed = 2000});
+    if (!battle.runUntil([&] { return !engine().units().projectileList().empty(); })) return std::nullopt;
+    return engine().units().projectileList().front()->entity_id;
+  }
+
   BattleUnit& hero = ally();
 };
 
@@ -54,11 +65,9 @@ TEST_F(Shots, EveryTrackReachesItsTargetAndEndsAtAnySpeedAndDistance) {
 }
 
 TEST_F(Shots, AnEndedShotIsLetGoThreeSecondsLaterAndTheSceneLetsGoFirst) {
-  show();
-  foe();
-  shoot({.track_type = "track_projectile", .tile_xy_speed = 2000});
-  ASSERT_TRUE(battle.runUntil([&] { return !engine().units().projectileList().empty(); }));
-  const int id = engine().units().projectileList().front()->entity_id;
+  const std::optional<int> shot = shootOneShown();
+  ASSERT_TRUE(shot);
+  const int id = *shot;
   ASSERT_TRUE(allEnd());
   EXPECT_EQ(engine().units().findProjectile(id), nullptr);
   battle.run(2.5);
@@ -69,11 +78,9 @@ TEST_F(Shots, AnEndedShotIsLetGoThreeSecondsLaterAndTheSceneLetsGoFirst) {
 
 // A scene hidden while the shot ends (a catch-up) may still draw it once shown again: it keeps its three seconds.
 TEST_F(Shots, AShotThatTheSceneHeardOfOutlastsItsEndWhileTheSceneIsHidden) {
-  show();
-  foe();
-  shoot({.track_type = "track_projectile", .tile_xy_speed = 2000});
-  ASSERT_TRUE(battle.runUntil([&] { return !engine().units().projectileList().empty(); }));
-  const int id = engine().units().projectileList().front()->entity_id;
+  const std::optional<int> shot = shootOneShown();
+  ASSERT_TRUE(shot);
+  const int id = *shot;
   engine().hideFromObserver();
   ASSERT_TRUE(allEnd());
   engine().showToObserver();
