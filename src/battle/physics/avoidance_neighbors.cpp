@@ -4,8 +4,9 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
-// The neighbour search: the columns of a large crowd, and the sweep of one list in order of y for a small one.
+// The neighbour search: the columns of a large crowd, and a test of every other agent for each of a small one.
 namespace tarvo {
 namespace {
 
@@ -26,6 +27,37 @@ double columnStart(int column) { return column * COLUMN_WIDTH; }
 inline bool nearer(AgentDistance a, AgentDistance b) {
   return (a.dis_sq < b.dis_sq) | ((a.dis_sq == b.dis_sq) & (a.rvo_index < b.rvo_index));
 }
+
+// Two doubles worked on at once, and the truth of a test of each, all bits set where it holds: each operation rounds
+// every lane as it would round one double.
+using Lanes = double __attribute__((vector_size(16)));
+using LaneTruths = std::int64_t __attribute__((vector_size(16)));
+
+Lanes lanesAt(const double* first) {
+  Lanes two;
+  std::memcpy(&two, first, sizeof two);
+  return two;
+}
+
+// Gathers the truths of tests of two places at a time into a word of bits by place, without a branch or a move out of
+// the lanes for each test: each lane sums the bits of its places in turn.
+class LaneBits {
+ public:
+  void add(LaneTruths truths) {
+    sums_ |= truths & bits_;
+    bits_ <<= 2;
+  }
+  std::uint64_t word() const { return static_cast<std::uint64_t>(sums_[0] | sums_[1]); }
+
+ private:
+  LaneTruths bits_{1, 2};
+  LaneTruths sums_{};
+};
+
+std::uint64_t firstBits(size_t count) { return count < 64 ? (std::uint64_t{1} << count) - 1 : ~std::uint64_t{0}; }
+
+// None for a place beyond the word, or before it, where the difference wraps round.
+std::uint64_t bitOf(size_t place) { return place < 64 ? std::uint64_t{1} << place : 0; }
 
 }  // namespace
 
@@ -184,11 +216,13 @@ void AvoidanceSimulator::findNeighbors() {
   }
 }
 
-// The crowd is kept in order of y, put back in order by insertion as the columns are. Each agent that moves sweeps
-// outwards from its place, each way until the others lie beyond its sight and the widest rim along y, and tests each
-// one as `meet` would: it keeps the same neighbours as by the columns. These are left as they stand meanwhile; the
-// sorting puts them right when the crowd grows. The list is kept up with the agents, so an agent that stands, as most
-// do while they fight, is not read at all once it has settled.
+static_assert(AvoidanceSimulator::SMALL_CROWD % 2 == 0, "the crowd's lanes are tested two places at a time");
+
+// Each agent that moves tests every other one of the crowd as `meet` would, two at a time and without a branch: it
+// keeps the same neighbours as by the columns, and those that they keep do not depend on the order in which they are
+// offered. Sweeping a list kept in order of y tested fewer of them, but the ends of its sweeps, as how far away the
+// next one lies along y, follow no pattern. The list is kept up with the agents, so an agent that stands, as most do
+// while they fight, is not read at all once it has settled, but for its position and radius, which lie apart.
 void AvoidanceSimulator::sweepSmallCrowd() {
   // Views held apart from the members, which the writes to the agents could otherwise change for all the compiler
   // knows: their bounds stay in registers.
@@ -196,29 +230,16 @@ void AvoidanceSimulator::sweepSmallCrowd() {
   const std::span<Agent> agents = agents_;
   const std::span<std::uint16_t> listed_at = crowd_movers_;
   const std::span<Vec2> chosen = chosen_;
-  const std::span<std::uint16_t> places_in_crowd = crowd_places_;
-  const std::span<AgentDistance> candidates = crowd_candidates_;
-  for (size_t i = 1; i < crowd.size(); ++i) {
-    // Most stay in their places from one step to the next.
-    if (!(crowd[i - 1].position.y > crowd[i].position.y)) continue;
-    const Marker marker = crowd[i];
-    size_t place = i - 1;
-    while (place > 0 && crowd[place - 1].position.y > marker.position.y) --place;
-    for (size_t moved = i; moved > place; --moved) {
-      crowd[moved] = crowd[moved - 1];
-      places_in_crowd[static_cast<size_t>(crowd[moved].index)] = static_cast<std::uint16_t>(moved);
-    }
-    crowd[place] = marker;
-    places_in_crowd[static_cast<size_t>(marker.index)] = static_cast<std::uint16_t>(place);
-  }
+  const CrowdLanes lanes = crowdLanes();
   // Listed without a branch, as the seekers are: the next place is taken only by one that moves or has yet to settle.
-  // The widest radius is taken on the way, in the order of y, which does not change the largest.
   size_t listed = 0;
-  double widest = 0;
   for (size_t place = 0; place < crowd.size(); ++place) {
-    widest = std::max(widest, crowd[place].radius);
+    const Marker& marker = crowd[place];
+    lanes.x[place] = marker.position.x;
+    lanes.y[place] = marker.position.y;
+    lanes.radius[place] = marker.radius;
     listed_at[listed] = static_cast<std::uint16_t>(place);
-    listed += static_cast<size_t>(crowd[place].moves) | static_cast<size_t>(!crowd[place].settled);
+    listed += static_cast<size_t>(marker.moves) | static_cast<size_t>(!marker.settled);
   }
   // Those that take a step are listed again, each in the place of the next, which is never after its own place.
   size_t stepping = 0;
@@ -238,27 +259,19 @@ void AvoidanceSimulator::sweepSmallCrowd() {
     // One that wishes to stand and touches nothing keeps standing, whatever its neighbours: it needs none. Having found
     // none, it could overlap only an edge. If it has settled, its step would change nothing: it takes none, so that a
     // step writes no more of it than its first line, and it is left out without a branch.
-    if (seeker.pref_velocity == Vec2{} && !touchesAny(crowd, own, widest) && !mayTouchEdges(seeker)) {
+    if (seeker.pref_velocity == Vec2{} && !touchesAny(lanes, crowd.size(), own) && !mayTouchEdges(seeker)) {
       stepping += static_cast<size_t>(!self.settled);
       continue;
     }
     const bool edges_near = mayMeetEdges(seeker);
-    // A little wider than the farthest reach, so that rounding cannot narrow it.
-    const double band = (self.sight + widest) * (1 + 1e-9) + 1e-9;
-    // Whether another's rim lies within its sight follows no pattern: each one in the band is written down and kept
-    // only if it does, without a branch, and the kept ones are offered in the order of the sweep once it is done.
-    size_t found = 0;
-    const auto consider = [&](const Marker& other) {
-      if (std::abs(other.position.y - self.position.y) > band) return false;
-      const double dis_sq = distanceSquared(other.position, self.position);
-      const double reach = self.sight + other.radius;
-      candidates[found] = {dis_sq, other.index};
-      found += static_cast<size_t>(dis_sq <= reach * reach);
-      return true;
-    };
-    for (size_t j = own + 1; j < crowd.size() && consider(crowd[j]);) ++j;
-    for (size_t j = own; j > 0 && consider(crowd[j - 1]);) --j;
-    for (const AgentDistance candidate : candidates.first(found)) seeker.offerNeighbor(candidate);
+    for (size_t first = 0; first < crowd.size(); first += LANE_WORD) {
+      const size_t count = std::min(LANE_WORD, crowd.size() - first);
+      for (std::uint64_t seen = withinSight(lanes, first, count, self.position, self.sight) & ~bitOf(own - first);
+           seen != 0; seen &= seen - 1) {
+        const size_t place = first + static_cast<size_t>(std::countr_zero(seen));
+        seeker.offerNeighbor({lanes.dis_sq[place], crowd[place].index});
+      }
+    }
     // Its neighbours are all found: it chooses at once, while it and they are at hand. What a choice reads of others
     // no choice changes, so the order of the choices does not matter.
     chosen[stepping++] = chooseVelocity(self.index, edges_near);
@@ -282,22 +295,39 @@ void AvoidanceSimulator::moveListed(std::span<const std::uint16_t> listed_at, st
   }
 }
 
+// The bits of the places from `first`, `count` of them, whose rims lie within `sight` of `center`, by the test of
+// `meet`; their squared distances are kept by place. The place of the agent at `center` is among them.
+std::uint64_t AvoidanceSimulator::withinSight(CrowdLanes lanes, size_t first, size_t count, Vec2 center, double sight) {
+  LaneBits seen;
+  for (size_t place = first; place < first + count; place += 2) {
+    const Lanes dx = lanesAt(lanes.x + place) - center.x;
+    const Lanes dy = lanesAt(lanes.y + place) - center.y;
+    const Lanes dis_sq = dx * dx + dy * dy;
+    const Lanes reach = sight + lanesAt(lanes.radius + place);
+    std::memcpy(lanes.dis_sq + place, &dis_sq, sizeof dis_sq);
+    seen.add(dis_sq <= reach * reach);
+  }
+  return seen.word() & firstBits(count);
+}
+
 // Whether the crowd's agent at `own` may touch another, by the test of `mayOverlap` for each of the others, not only
-// for the nearest within its sight: false proves that `mayOverlap` finds no neighbour that it touches. The band along
-// y is wider than that test's reach by far more than rounding.
-bool AvoidanceSimulator::touchesAny(std::span<const Marker> crowd, size_t own, double widest) {
-  const Marker& self = crowd[own];
-  const double band = (self.radius + widest) * (1 + 1e-6) + 1e-4;
-  bool touches = false;
-  const auto consider = [&](const Marker& other) {
-    if (std::abs(other.position.y - self.position.y) > band) return false;
-    const double touching = self.radius + other.radius;
-    touches = !(distanceSquared(other.position, self.position) > touching * touching * (1 + 1e-9) + 1e-9);
-    return !touches;
-  };
-  for (size_t j = own + 1; j < crowd.size() && consider(crowd[j]);) ++j;
-  for (size_t j = own; !touches && j > 0 && consider(crowd[j - 1]);) --j;
-  return touches;
+// for the nearest within its sight: false proves that `mayOverlap` finds no neighbour that it touches.
+bool AvoidanceSimulator::touchesAny(CrowdLanes lanes, size_t size, size_t own) {
+  const double radius = lanes.radius[own];
+  const Vec2 center{lanes.x[own], lanes.y[own]};
+  for (size_t first = 0; first < size; first += LANE_WORD) {
+    const size_t count = std::min(LANE_WORD, size - first);
+    LaneBits touching;
+    for (size_t place = first; place < first + count; place += 2) {
+      const Lanes dx = lanesAt(lanes.x + place) - center.x;
+      const Lanes dy = lanesAt(lanes.y + place) - center.y;
+      const Lanes rims = radius + lanesAt(lanes.radius + place);
+      // Written so that a NaN says yes.
+      touching.add(~(dx * dx + dy * dy > rims * rims * (1 + 1e-9) + 1e-9));
+    }
+    if ((touching.word() & firstBits(count) & ~bitOf(own - first)) != 0) return true;
+  }
+  return false;
 }
 
 // The agents choose from the same state before any moves, so that none gains by its place.
@@ -310,8 +340,8 @@ void AvoidanceSimulator::stepSmallCrowd() {
   sweepSmallCrowd();
 }
 
-// In any order: the sweep's sorting puts them in order of y. The neighbours that the columns found are forgotten, as
-// each step forgets them, and so are the columns.
+// In the order of their indices, which the crowd keeps as they come and go. The neighbours that the columns found are
+// forgotten, as each step forgets them, and so are the columns.
 void AvoidanceSimulator::listCrowd() {
   crowd_listed_ = true;
   columns_.clear();

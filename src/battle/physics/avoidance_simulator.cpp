@@ -97,7 +97,7 @@ int AvoidanceSimulator::addAgent(Vec2 position, const AgentSettings& settings) {
   if (crowd_movers_.size() < SMALL_CROWD) {
     crowd_.reserve(SMALL_CROWD);
     crowd_movers_.resize(SMALL_CROWD);
-    crowd_candidates_.resize(SMALL_CROWD);
+    for (std::vector<double>* lane : {&crowd_x_, &crowd_y_, &crowd_radius_, &crowd_dis_sq_}) lane->resize(SMALL_CROWD);
   }
   // A large crowd does not keep the list up: it is listed anew once the crowd is small again. A small one does not
   // keep the columns: they are filled anew once it grows large.

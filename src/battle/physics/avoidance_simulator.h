@@ -32,8 +32,8 @@ class AvoidanceSimulator {
  public:
   static constexpr int NO_AGENT = -1;
   static constexpr int MAX_NEIGHBORS = 10;
-  // A crowd of at most this many agents finds neighbours by sweeping one list in order of y, which costs less than
-  // keeping the columns up to about a hundred.
+  // A crowd of at most this many agents finds neighbours by testing every other agent, which costs less than keeping
+  // the columns up to about a hundred.
   static constexpr size_t SMALL_CROWD = 96;
 
   explicit AvoidanceSimulator(double time_step) : time_step_(time_step) {}
@@ -221,7 +221,19 @@ class AvoidanceSimulator {
   void stepSmallCrowd();
   void stepLargeCrowd();
   void sweepSmallCrowd();
-  static bool touchesAny(std::span<const Marker> crowd, size_t own, double widest);
+  // The small crowd's positions and radii by place, and the squared distances of the last test, in rows of their own
+  // that are tested two places at a time; each step copies them from `crowd_`. As long as `SMALL_CROWD`, which is even.
+  struct CrowdLanes {
+    double* x;
+    double* y;
+    double* radius;
+    double* dis_sq;
+  };
+  // The bits of a test are kept in words of this many places.
+  static constexpr size_t LANE_WORD = 64;
+  CrowdLanes crowdLanes() { return {crowd_x_.data(), crowd_y_.data(), crowd_radius_.data(), crowd_dis_sq_.data()}; }
+  static std::uint64_t withinSight(CrowdLanes lanes, size_t first, size_t count, Vec2 center, double sight);
+  static bool touchesAny(CrowdLanes lanes, size_t size, size_t own);
   void listCrowd();
   // The listed marker of an agent that exists, or none while the crowd is not listed.
   Marker* listed(int index);
@@ -282,13 +294,16 @@ class AvoidanceSimulator {
   bool any_wide_moves_ = false;  // whether any of them moves
   double widest_narrow_ = 0;     // the radius of the widest of the others
   double farthest_sighted_ = 0;  // of the others that move, the farthest sight
-  // A small crowd meets without the columns: every agent in order of y, as the last sweep of it left them, kept up with
-  // the agents' positions, sizes and whether they can move, so that a step reads no agent that stands; and the places
-  // of those that move this step or have yet to settle. A crowd that has been large is listed anew.
+  // A small crowd meets without the columns: every agent, kept up with the agents' positions, sizes and whether they
+  // can move, so that a step reads no agent that stands; and the places of those that move this step or have yet to
+  // settle. A crowd that has been large is listed anew.
   std::vector<Marker> crowd_;
   std::vector<std::uint16_t> crowd_places_;  // by index, each listed agent's place in `crowd_`
   std::vector<std::uint16_t> crowd_movers_;
-  std::vector<AgentDistance> crowd_candidates_;  // those that a sweep found within an agent's sight
+  std::vector<double> crowd_x_;
+  std::vector<double> crowd_y_;
+  std::vector<double> crowd_radius_;
+  std::vector<double> crowd_dis_sq_;
   bool crowd_listed_ = true;
   std::vector<Vertex> vertices_;
   std::vector<Edge> edges_;
