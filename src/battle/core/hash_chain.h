@@ -39,6 +39,7 @@ class HashChain {
 
   // Makes room for exactly `count` values, to be mixed after those noted before them, and gives what writes them.
   Writer note(std::size_t count) {
+    if (mixed_ == noted_) noted_ = mixed_ = 0;  // the room serves the next values
     if (noted_ + count > room_.size()) room_.resize(std::max(2 * room_.size(), noted_ + count));
     return Writer(room_.data() + std::exchange(noted_, noted_ + count));
   }
@@ -47,14 +48,21 @@ class HashChain {
   void spreadOver(std::size_t parts) {
     const std::size_t left = noted_ - mixed_;
     if (parts == 0) {
-      mixSome(left);
+      mixUpTo(noted_);
     } else {
       step_ = (left + parts - 1) / parts;
     }
   }
 
   // Mixes the next values noted, as many as the last `spreadOver` gave each part.
-  void mixSome() { mixSome(step_); }
+  void mixSome() { mixUpTo(std::min(noted_, mixed_ + step_)); }
+
+  // Mixes up to `count` of the values not yet mixed, of those that `values` has written so far: a few at a time beside
+  // the noting itself, whose loads of cold lines leave the processor waiting.
+  void mixWritten(const Writer& values, std::size_t count) {
+    const auto written = static_cast<std::size_t>(values.next_ - room_.data());
+    mixUpTo(std::min(written, mixed_ + count));
+  }
 
   // The hash of all that was noted, mixed or not.
   std::uint64_t hash() const {
@@ -68,14 +76,12 @@ class HashChain {
     return std::rotl((hash ^ value) * 0x9e3779b97f4a7c15, 29) + 1;
   }
 
-  void mixSome(std::size_t count) {
-    const std::size_t end = std::min(noted_, mixed_ + count);
+  void mixUpTo(std::size_t end) {
     std::uint64_t hash = hash_;
 #pragma GCC unroll 1
     for (std::size_t index = mixed_; index < end; ++index) hash = mix(hash, room_[index]);
     hash_ = hash;
     mixed_ = end;
-    if (mixed_ == noted_) noted_ = mixed_ = 0;  // the room serves the next values
   }
 
   std::uint64_t hash_;

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::size_t UNIT_VALUES = 12;
 constexpr std::size_t SHOT_VALUES = 3;
+// Of the values noted before, those mixed after each unit's: their chain runs beside the loads of the next units.
+constexpr std::size_t MIXED_A_UNIT = 4;
 
 // Sizes and counts are read signed: the same values, each made a double in one instruction where an unsigned one takes
 // several.
@@ -40,7 +42,10 @@ void noteState(HashChain& chain, const BattleEngine& engine) {
 #pragma GCC unroll 1
   for (const UnitList* list : {&units.unitList(), &units.magicList()}) {
 #pragma GCC unroll 1
-    for (const BattleUnit* unit : *list) addUnit(values, *unit);
+    for (const BattleUnit* unit : *list) {
+      addUnit(values, *unit);
+      chain.mixWritten(values, MIXED_A_UNIT);
+    }
   }
 #pragma GCC unroll 1
   for (const SkillShot* shot : units.projectileList()) values.add(shot->entity_id, shot->position.x, shot->position.y);
@@ -50,7 +55,7 @@ void noteState(HashChain& chain, const BattleEngine& engine) {
 #pragma GCC unroll 1
     for (const CardPtr& card : deck.getHandList()) values.add(card->deck_index, card->variables.power_realtime);
   }
-  // Worked off in the next tick, after the updates of the units, whose work runs beside the mixes.
+  // The rest is worked off in the next tick, after the updates of the units, whose work runs beside the mixes.
   chain.spreadOver(units.unitList().size());
 }
 
