@@ -2,9 +2,11 @@
 
 #include "base/runtime.h"
 #include "config/config_reader.h"
+#include "engine/director.h"
 #include "engine/input.h"
 #include "models/guide/notifications.h"
 #include "tests/support/engine/stage.h"
+#include "ui/display_priority.h"
 #include "ui/guide/guide_routes.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -27,6 +29,29 @@ class HomeScene final : public View<> {
   }
 };
 
+constexpr Route<> DARE{"app.views.test.DareLayer"};
+constexpr Route<> CARD_DISPLAY{"app.views.test.CardDisplayLayer"};
+
+// A dialog, and a card's display, which lies above dialogs.
+class DareLayer final : public View<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "DareLayer.csb"};
+
+  void startView() override { showWithLayer(DISPLAY_PRIORITY::MODAL_LAYER); }
+
+ private:
+  void onCreate() override {
+    onTap("Button_fire", [] {});
+  }
+};
+
+class CardDisplayLayer final : public View<> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "CardDisplayLayer.csb", .full_screen = true};
+
+  void startView() override { showWithLayer(DISPLAY_PRIORITY::NEW_CARD_LAYER); }
+};
+
 GuideStep pointAt(int section, std::string node, int finish = 0) {
   return {.id = section,
           .uiid = "HomeScene",
@@ -43,7 +68,12 @@ class Director : public test::StageTest, public Owner {
     files_.write("UI_csd0/HomeScene.xml", R"(<Layer>
       <Button name="Button_Pub" size="100,50" at="200,200"/><Button name="Button_Shop" size="100,50" at="600,200"/>
     </Layer>)");
+    files_.write("UI_csd0/DareLayer.xml", R"(<Layer><Button name="Button_fire" size="100,50" at="400,200"/></Layer>)");
+    files_.write("UI_csd0/CardDisplayLayer.xml",
+                 R"(<Layer><Button name="Button_ok" size="100,50" at="400,500"/></Layer>)");
     viewRegistry().add<HomeScene>(TOWN);
+    viewRegistry().add<DareLayer>(DARE);
+    viewRegistry().add<CardDisplayLayer>(CARD_DISPLAY);
     facade().registerCommand(COMMAND_START_VIEW, *this,
                              [this](const ViewRequest& view) { opened.push_back(view.new_view_path); });
     GuideDirector::install();
@@ -131,6 +161,26 @@ TEST_F(Director, TheLockBetweenStepsIsLiftedWhenNoStepFollows) {
   EXPECT_TRUE(locked());
   ticks(GuideDirector::LOCK_GRACE_TICKS + 1);
   EXPECT_FALSE(locked());
+}
+
+// A challenge that opened under a card's display was pointed at where no tap could reach it, and the display's own way
+// out lay outside the pointer's circle: the player was stuck.
+TEST_F(Director, APointerWaitsUntilNoViewLiesAboveItsOwn) {
+  put(1, {{.id = 1, .uiid = "DareLayer", .guidetype = 2, .nodename = "Button_fire", .hit = 1}});
+  guide().fromBin(1);
+  enterTown();
+  openView(CARD_DISPLAY);
+  openView(DARE);
+  director().advance(0.1);
+  ticks(GuideDirector::DELAY_TICK + 1);
+  EXPECT_FALSE(guide().isActive());
+
+  for (const NodePtr& child : director().runningScene()->children()) {
+    if (auto* view = dynamic_cast<ViewBase*>(child.get()); view && view->csb() == "CardDisplayLayer") view->close();
+  }
+  director().advance(0.1);
+  ticks(GuideDirector::DELAY_TICK + 1);
+  EXPECT_TRUE(guide().isActive());
 }
 
 TEST_F(Director, ViewsMatchByWholeLayoutNames) {

@@ -1,10 +1,12 @@
 #include "ui/guide/guide_director.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "base/log.h"
 #include "base/strings.h"
 #include "battle/core/battle_events.h"
+#include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/button.h"
 #include "frame/analytics.h"
@@ -58,6 +60,14 @@ std::optional<std::string_view> argumentOf(std::string_view command, std::string
     return std::nullopt;
   }
   return command.substr(name.size() + 1, command.size() - name.size() - 2);
+}
+
+// Where a view lies among those on the running scene: the z-order of the layer that holds it.
+int sceneOrderOf(const ViewBase& view) {
+  const Node* layer = &view;
+  const Node* scene = director().runningScene();
+  while (layer->parent() && layer->parent() != scene) layer = layer->parent();
+  return layer->zOrder();
 }
 
 // Before the campaign map's markers have come, the player has no plot challenge yet.
@@ -237,9 +247,13 @@ bool GuideDirector::conditionsHold(const GuideStep& step) const {
   return step.open_zhanyi <= 0 || currentChallengeId() > step.open_zhanyi;
 }
 
+// The views are walked from the one on top of the screen. That is not always the last opened: a dialog that opens
+// under a card's display, which lies higher, would be pointed at where no tap could reach it.
 ViewBase* GuideDirector::match(const GuideStep& step) const {
   if (views_.empty()) return nullptr;
-  for (auto view = views_.rbegin(); view != views_.rend(); ++view) {
+  std::vector<ViewBase*> stacked = views_;
+  std::ranges::stable_sort(stacked, {}, [](const ViewBase* view) { return sceneOrderOf(*view); });
+  for (auto view = stacked.rbegin(); view != stacked.rend(); ++view) {
     const std::string name = (*view)->csb();
     if (name == STORY_VIEW || !conditionsHold(step)) return nullptr;
     if (standsAsWord(step.uiid, name)) return *view;
