@@ -47,6 +47,7 @@ fuzz: setup
 # Kills the client at random moments, ROUNDS (20) times, and checks that it comes back with its files whole; then kills
 # it in the middle of payments, of a shop purchase and of a mail's claim, and checks that each is credited exactly once.
 ROUNDS ?= 20
+restarts: export ASAN_OPTIONS ?= verify_asan_link_order=0
 restarts: setup
 	$(MAKE) build TARGET=tarvo-drive
 	DRIVE=build/$(PRESET)/bin/tarvo-drive tools/scripts/check_kill_restart.sh $(ROUNDS)
