@@ -69,9 +69,9 @@ void DeckProxy::onCreate() {
 
 void DeckProxy::reset() { card_data_ready_ = deck_data_ready_ = false; }
 
+// By the id's range alone: the plain bases stored in the unit library share the lords' range and are never found here.
 CardPtr DeckProxy::dataCardUnitByID(int id) const {
-  const CardPtr card = lookupOr(unit_library_, id, nullptr);
-  return card ? card : dataLairdByID(id);
+  return utils::isLairdIdRange(id) ? dataLairdByID(id) : lookupOr(unit_library_, id, nullptr);
 }
 
 CardPtr DeckProxy::dataLairdByID(int id) const { return lookupOr(laird_library_, id, nullptr); }

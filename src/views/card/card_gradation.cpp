@@ -53,7 +53,7 @@ class RuneNode final : public ViewBase {
       star.setVisible(mark <= look.sub_quality);
       if (mark <= look.sub_quality) star.setImage(fmt::format("s_common_frame_flag_{}.png", look.quality));
     }
-    return drawFlag();
+    return drawRuneFlag(get<Image>("Sprite_Flag"), rune_);
   }
 
   void playStrengthenAnim() { timeline().play("upAnim"); }
@@ -63,26 +63,6 @@ class RuneNode final : public ViewBase {
     onTap("Panel_Container", [this] {
       if (idx_ > 0) openView(RUNE_LAYER, {.idx = idx_, .unit_data = unit_});
     });
-  }
-
-  bool drawFlag() {
-    Image& flag = get<Image>("Sprite_Flag");
-    const RuneStepRow* step = configReader().read(RUNE_STEP_CONFIG, runeStepKey(rune_.id, rune_.gradation));
-    bool ready = step && rune_.strengthen >= step->need_rune_lv;
-    bool fetchable = step != nullptr;
-    for (std::size_t i = 0; step && i < step->resource_id.size(); ++i) {
-      if (step->resource_id[i] <= 0 || step->resource_num[i] <= 0) continue;
-      if (retrievePlayerProxy().numberByItemID(step->resource_id[i]) >= step->resource_num[i]) continue;
-      ready = false;
-      fetchable &= utils::isCanFetchResourceByHeroBattle(step->resource_id[i]);
-    }
-    const bool shown = rune_.gradation < RUNE_GRADATION_MAX && (ready || fetchable);
-    flag.setVisible(shown);
-    if (shown) flag.setImage(ready ? "s_card_info_15.png" : "s_card_info_16.png");
-    flag.stopAllActions();
-    using namespace action;
-    flag.runAction(repeatForever(sequence({moveBy(0.6, {0, 3}), moveBy(0.3, {0, -3}), delay(0.2)})));
-    return ready;
   }
 
   int idx_ = 0;
@@ -178,6 +158,25 @@ class CardGradationLayer final : public CardPage {
 };
 
 }  // namespace
+
+bool drawRuneFlag(Image& flag, const Rune& rune) {
+  const RuneStepRow* step = configReader().read(RUNE_STEP_CONFIG, runeStepKey(rune.id, rune.gradation));
+  bool ready = step && rune.strengthen >= step->need_rune_lv;
+  bool fetchable = step != nullptr;
+  for (std::size_t i = 0; step && i < step->resource_id.size(); ++i) {
+    if (step->resource_id[i] <= 0 || step->resource_num[i] <= 0) continue;
+    if (retrievePlayerProxy().numberByItemID(step->resource_id[i]) >= step->resource_num[i]) continue;
+    ready = false;
+    fetchable &= utils::isCanFetchResourceByHeroBattle(step->resource_id[i]);
+  }
+  const bool shown = rune.gradation < RUNE_GRADATION_MAX && (ready || fetchable);
+  flag.setVisible(shown);
+  if (shown) flag.setImage(ready ? "s_card_info_15.png" : "s_card_info_16.png");
+  flag.stopAllActions();
+  using namespace action;
+  flag.runAction(repeatForever(sequence({moveBy(0.6, {0, 3}), moveBy(0.3, {0, -3}), delay(0.2)})));
+  return ready;
+}
 
 std::shared_ptr<CardPage> makeGradationPage() { return makeNode<CardGradationLayer>(); }
 

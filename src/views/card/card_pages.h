@@ -12,6 +12,7 @@
 #include "ui/view.h"
 
 namespace tarvo {
+class Image;
 class Verdict;
 }  // namespace tarvo
 
@@ -75,6 +76,10 @@ std::shared_ptr<CardPage> makeMagicPropertyPage();
 
 // The skill page starts on its first skill at every showing.
 void selectFirstSkill(CardPage& skill_page);
+// A rune's readiness to advance on its flag: ready, short of what hero battles yield, or hidden; it bobs for ever.
+// Whether the rune is ready.
+bool drawRuneFlag(Image& flag, const Rune& rune);
+
 // Slots 1 to 4 that gained levels play their strengthening; only the gradation page has runes.
 void playRuneUpEffect(CardPage& gradation_page, const std::array<int, 4>& flags);
 

@@ -37,10 +37,11 @@ class CardTipsLayer final : public CardPage {
       return;
     }
     std::string text;
-    for (std::size_t n = 0; n < row->tips.size(); ++n) {
-      if (row->tips[n].empty()) continue;
+    // The first tip that is absent ends them; an empty one is passed over and the next keeps its own number.
+    for (std::size_t n = 0; n < row->tips.size() && row->tips[n]; ++n) {
+      if (row->tips[n]->empty()) continue;
       if (!text.empty()) text += "\n";
-      text += fmt::format("{}. {}", n + 1, row->tips[n]);
+      text += fmt::format("\t{}.{}", n + 1, *row->tips[n]);
     }
     utils::setRichString(tips, text);
     fitDeckBelowTips(tips);

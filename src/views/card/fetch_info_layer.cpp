@@ -182,7 +182,10 @@ class FetchInfoLayer final : public View<FetchInfoArgs> {
  private:
   void onCreate() override {
     onTap("UI_Layer", [this] { removeFromParent(); });
-    sources_->onTouch(*this, [](FetchInfoCell& cell, const Source&, int) { cell.goTo(); });
+    sources_->onTouch(*this, [](FetchInfoCell& cell, const Source&, int) {
+      cell.goTo();
+      fireTouched();
+    });
   }
 
   void startView(const FetchInfoArgs& args) override {

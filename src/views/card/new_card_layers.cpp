@@ -97,7 +97,8 @@ class HeroCardLayerBase : public ViewBase {
 
   void updateLayer() {
     const UnitInfoRow* row = unitRow();
-    const int quality = args_.unit ? std::clamp(args_.unit->quality(), 1, RARE_QUALITY) : 1;
+    // The rarity is the card's own, not its gradation's, which a base form or a fresh card has none of.
+    const int quality = row && row->quality > 0 ? std::min(row->quality, RARE_QUALITY) : 1;
     Text& name = get<Text>("Text_hero_name");
     name.setText(row ? row->name : "");
     name.setTextColor(heroNameColor(quality).color);

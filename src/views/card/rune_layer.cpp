@@ -86,6 +86,7 @@ class RuneNode1 final : public ViewBase {
     get<Image>("Spr_Frame").setImage(fmt::format("s_common_item_frame_{}.png", look.quality));
     get<Image>("Image_Bg").setImage(fmt::format("s_common_item_bg_{}.png", look.quality));
     get<Text>("Text_Lv").setText(fmt::format("Lv.{}", rune.strengthen));
+    drawRuneFlag(get<Image>("Sprite_Flag"), rune);
   }
 
   void setSelected(bool selected) { get("Rune").setVisible(selected); }
@@ -203,6 +204,7 @@ class RuneLayer final : public DialogView<RuneArgs> {
     const bool gradation_top = rune->gradation >= RUNE_GRADATION_MAX;
     get("Panel_Max1").setVisible(gradation_top);
     get("Panel_NotMax1").setVisible(!gradation_top);
+    get("Row_Materials").setVisible(!gradation_top);
   }
 
   void drawStrengthen(const Rune& rune) {

@@ -88,6 +88,15 @@ class UpgradeResultLayer : public View<CardUpArgs> {
     utils::makeUpdateScrollText(text, {.from = from, .to = to, .format = std::move(format), .step = step});
   }
 
+  // Without a skill that opened, the values take the skill's place: their foot drops to the skill panel's.
+  void showNoSkill() {
+    Node& skill = get("Panel_NewSkill");
+    skill.setVisible(false);
+    Node& values = get("Panel_text");
+    const double skill_foot = skill.position().y - skill.anchor().y * skill.height();
+    values.setPositionY(skill_foot + values.anchor().y * values.height());
+  }
+
   void showAttackLabel(bool magic) {
     get("Label_ad").setVisible(!magic);
     get("Label_ap").setVisible(magic);
@@ -163,6 +172,7 @@ class HeroStarUpLayer final : public UpgradeResultLayer {
     });
     get("Panel_Star_Old").setVisible(false);
     get("Panel_Star_New").setVisible(false);
+    showNoSkill();  // a star never opens one
     showAndPlay("level_up_music.mp3", "text");
   }
 
@@ -262,21 +272,23 @@ class HeroGradationUpLayer final : public ValuesUpLayer {
     const bool in_table = gradation >= 1 && gradation <= 10;
     const int before = in_table ? count(gradation - 1) : 1;
     const int after = in_table ? count(gradation) : 1;
-    Node& panel = get("Panel_NewSkill");
-    const bool unlocked = after > before;
-    panel.setVisible(unlocked);
-    // The values' panel keeps its place: the layout leaves the skill its own room.
-    if (!unlocked) return false;
+    if (after <= before) {
+      showNoSkill();
+      return false;
+    }
+    get("Panel_NewSkill").setVisible(true);
     const std::vector<SkillData>& skills = card_->skills.skill_list;
     const auto place = static_cast<std::size_t>(after + SKILL_OFFSET - 1);
     if (place < skills.size() && skills[place].data && card_->info) {
       Image& icon = get<Image>("Skill_Icon");
       utils::setSprite(icon, card_->info->skill_logo[static_cast<std::size_t>(after - 1)], ART_TYPE::SKILL_ICON);
+      if (icon.width() > 0) icon.setScale(get("Image_SkillBg").width() / icon.width());
       Text& name = get<Text>("Text_SkillName");
       name.setText(skills[place].data->name + ": ");
       Text& description = get<Text>("Text_SkillDesc");
       description.setText(skills[place].data->description);
       description.setPositionX(name.position().x + name.textSize().width + 5);
+      description.setWidth(get("Panel_NewSkill").width() - description.position().x - 12);  // wraps inside the panel
     }
     return true;
   }
@@ -319,7 +331,6 @@ class HeroExclusiveUpLayer final : public UpgradeResultLayer {
       get<Text>(fmt::format("Text_newpro{}", k)).setText(shown);
       rows_.push_back({old_percent, new_percent});
     }
-    for (std::size_t k = rows_.size() + 1; k <= 3; ++k) get(fmt::format("Panel_pro{}", k)).setVisible(false);
     timeline().onEvent("showlight", *this, [this] {
       if (!title_light_) {
         title_light_ = &TimelineNode::create(get("Node_title"), {}, "card/TitleLightAction.csb");

@@ -179,7 +179,9 @@ TEST_F(Library, ListsByCostThenRaceAndKeepsBasesOut) {
   EXPECT_THAT(idsOf(library().getCardLibrary(0, 6)), ElementsAre(5));
   EXPECT_THAT(library().getCardLibrary(0, 7), IsEmpty());
   EXPECT_THAT(idsOf(library().getLibraryLairdList()), ElementsAre(517, 516));
-  EXPECT_NE(card(501), nullptr);
+  EXPECT_THAT(idsOf(library().getLibraryUnitList()), testing::Contains(501));
+  EXPECT_EQ(card(501), nullptr);
+  EXPECT_EQ(card(517), library().dataLairdByID(517));
   EXPECT_EQ(library().getAllLairds().at(2).laird_id, 514);
 }
 

@@ -2,6 +2,7 @@
 #include "base/runtime.h"
 #include "config/config_reader.h"
 #include "config/constant_texts.h"
+#include "config/economy_codes.h"
 #include "config/table_lookups.h"
 #include "config/tables/hero_advance_config.h"
 #include "config/tables/rune_step_config.h"
@@ -10,9 +11,12 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "models/deck/deck_proxy.h"
+#include "models/deck/routes.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/node_helpers.h"
+#include "ui/view_registry.h"
 #include "views/card/card_pages.h"
+#include "views/card/card_views.h"
 
 namespace tarvo {
 namespace {
@@ -85,6 +89,40 @@ TEST_F(CardGradationPageTest, ARunesFlagSaysWhetherItCanAdvanceOrItsMaterialsCan
 
   page_->updateLayer(card(0, {Rune{.gradation = 1, .strengthen = 5}, Rune{.gradation = GRADATION_MAX}, Rune{}}), true);
   EXPECT_EQ(flag(1)->imagePath(), "s_card_info_15.png");
+}
+
+// The rune dialog's row flags each rune as the page does; the chosen rune's materials stand centred in their panel.
+TEST_F(CardGradationPageTest, TheRuneDialogFlagsItsRowAndCentresTheMaterials) {
+  ASSERT_NE(rune_ids_[0], 0);
+  service<ConfigReader>().put(RUNE_STEP_CONFIG, RuneStepRow{.id = runeStepKey(rune_ids_[0], 1),
+                                                            .rune_id = rune_ids_[0],
+                                                            .rune_step = 1,
+                                                            .need_rune_lv = 5,
+                                                            .resource_id = {ITEM_ID_GOLD, 0, 0},
+                                                            .resource_num = {1, 0, 0}});
+  service<ConfigReader>().put(
+      RUNE_STEP_CONFIG,
+      RuneStepRow{.id = runeStepKey(rune_ids_[1], GRADATION_MAX), .rune_id = rune_ids_[1], .rune_step = GRADATION_MAX});
+  card::registerRuneLayer(viewRegistry());
+  const std::shared_ptr<ViewBase> dialog = viewRegistry().newUIView(RUNE_LAYER.path);
+  dialog->startWith(RuneArgs{
+      .idx = 1,
+      .unit_data = card(0, {Rune{.gradation = 1, .strengthen = 5}, Rune{.gradation = GRADATION_MAX}, Rune{}})});
+  director().advance(1);
+  const auto row_flag = [&](int slot) {
+    Node* place = utils::seekChildByName<Node>(dialog.get(), fmt::format("MenuNode{}", slot));
+    return place ? utils::seekChildByName<Image>(place, "Sprite_Flag") : nullptr;
+  };
+  ASSERT_NE(row_flag(1), nullptr);
+  EXPECT_TRUE(row_flag(1)->isVisible());
+  EXPECT_EQ(row_flag(1)->imagePath(), "s_card_info_15.png");
+  EXPECT_FALSE(row_flag(2)->isVisible()) << "at the top gradation";
+
+  const Node& panel = *utils::seekChildByName<Node>(dialog.get(), "Image_Gradation");
+  const Node& material = *utils::seekChildByName<Node>(dialog.get(), "Panel_Material1");
+  ASSERT_TRUE(material.isVisible());
+  EXPECT_FALSE(utils::seekChildByName<Node>(dialog.get(), "Panel_Material2")->isVisible());
+  EXPECT_NEAR(material.worldBox().center().x, panel.worldBox().center().x, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The card detail scene with a spell in its list, and the item sources' names of hero-battle levels.
 #include <gmock/gmock.h>
 
+#include "base/event_pool.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/text.h"
@@ -82,6 +83,23 @@ TEST_F(CardInfoSceneTest, AnEliteSourceIsNamedByItsPlaceAmongTheEliteLevelsAndIs
   ASSERT_NE(elite, nullptr);
   EXPECT_EQ(text(*elite, "Text_Desc"), "1-1 Millbrook Ford");
   EXPECT_FALSE(elite->find("Button_sweep")->isShown()) << "the level has not been won";
+}
+
+// The newbie guide may wait on a tap of a source; a locked one leads nowhere and is heard all the same.
+TEST_F(CardInfoSceneTest, ATapOnASourceIsReportedToTheGuide) {
+  login();
+  Node& sources = open(FETCH_INFO_LAYER, FetchInfoArgs{.res_id = EXP_SCROLL});
+  const Node* row = sources.find("Text_Desc");
+  ASSERT_NE(row, nullptr);
+  std::vector<std::string> touched;
+  const Owner hearing;
+  eventpool().registerEvent(EVENT_TOUCHED, hearing, [&](const std::string& name) { touched.push_back(name); });
+  const Vec2 at = row->toWorld(row->center());
+  input().touch(TouchPhase::BEGAN, at);
+  pass(0.1);
+  input().touch(TouchPhase::ENDED, at);
+  pass(0.1);
+  EXPECT_EQ(touched.size(), 1u);
 }
 
 }  // namespace

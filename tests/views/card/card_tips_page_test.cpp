@@ -46,7 +46,7 @@ TEST_F(CardTipsPageTest, TipsKeepTheirNumbersAndEachLineUpShowsItsCardsAndWords)
   for (int line = 0; line < 12; ++line) long_words += "Hold the line and mend the wounded. ";
   service<ConfigReader>().put(HERO_TIPS_CONFIG,
                               HeroTipsRow{.unit_id = bram->unit_id,
-                                          .tips = {"", "Second tip", "", "Fourth tip", ""},
+                                          .tips = {"", "Second tip", "", "Fourth tip", std::nullopt},
                                           .combo = {combo({1, 2, 3, 4, 5}) + "|x|0", combo({1, 2, 3, 4}), ""},
                                           .title = {"Five", "Four", ""},
                                           .descrip = {"Short.", long_words, ""}});
@@ -54,7 +54,7 @@ TEST_F(CardTipsPageTest, TipsKeepTheirNumbersAndEachLineUpShowsItsCardsAndWords)
   director().advance(0);
 
   const Text& tips = page_->get<Text>("Text_tips");
-  EXPECT_EQ(tips.text(), "2. Second tip\n4. Fourth tip");
+  EXPECT_EQ(tips.text(), "\t2.Second tip\n\t4.Fourth tip");
   ASSERT_EQ(list().itemCount(), 2) << "the first empty line-up ends them";
   EXPECT_FALSE(utils::seekChildByName<Node>(&cell(0), "Image_line")->isVisible());
   EXPECT_TRUE(utils::seekChildByName<Node>(&cell(1), "Image_line")->isVisible());
@@ -70,6 +70,14 @@ TEST_F(CardTipsPageTest, TipsKeepTheirNumbersAndEachLineUpShowsItsCardsAndWords)
   const Node& deck = page_->get("Panel_deck");
   const double text_bottom = tips.position().y - tips.anchor().y * tips.textSize().height;
   EXPECT_LE(deck.position().y + (1 - deck.anchor().y) * deck.height(), text_bottom) << "the line-ups start below";
+}
+
+TEST_F(CardTipsPageTest, TheFirstAbsentTipEndsThem) {
+  const CardPtr bram = DeckProxy::makeUnitDataByID(BRAM);
+  service<ConfigReader>().put(HERO_TIPS_CONFIG,
+                              HeroTipsRow{.unit_id = bram->unit_id, .tips = {"First", std::nullopt, "Third"}});
+  page_->updateLayer(bram, true);
+  EXPECT_EQ(page_->get<Text>("Text_tips").text(), "\t1.First");
 }
 
 TEST_F(CardTipsPageTest, ACardWithoutTipsShowsNoneAndTheNextOneBuildsItsOwn) {

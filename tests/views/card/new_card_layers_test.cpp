@@ -1,6 +1,8 @@
 // The layers that present a newly gained card.
 #include "engine/director.h"
+#include "engine/widgets/image.h"
 #include "models/deck/deck_proxy.h"
+#include "models/deck/display_routes.h"
 #include "models/deck/routes.h"
 #include "tests/support/engine/stage.h"
 #include "ui/items/item_cell.h"
@@ -70,6 +72,19 @@ TEST_F(NewCardLayersTest, TheRarityAndStarsComeInEachInItsOwnSlotWithoutCovering
   }
   EXPECT_LT(widest_overlap, width / 8) << "a landing star or the rarity lies over its neighbour";
   EXPECT_NEAR(first.scale(), 1, 1e-6) << "the stars have come in";
+}
+
+// A hero gained or previewed in its base form has no gradation yet; its rarity is still its own.
+TEST_F(NewCardLayersTest, AHeroShowsTheRarityOfItsUnitRow) {
+  retrieveDeckProxy().displayNewCardLayer(HERO, {}, {});
+  openView(HERO_DISPLAY_LAYER, HeroDisplayArgs{.hero_id = 4});
+  director().advance(FRAME);
+  for (const auto& [path, rare] : {std::pair{NEW_HERO_DISPLAY_LAYER.path, "s_card_rare4.png"},
+                                   std::pair{HERO_DISPLAY_LAYER.path, "s_card_rare3.png"}}) {
+    const Node* layer = scene().find(path);
+    ASSERT_TRUE(layer) << path;
+    EXPECT_EQ(layer->find<Image>("Sprite_hero_rare")->imagePath(), rare) << path;
+  }
 }
 
 }  // namespace

@@ -93,11 +93,28 @@ TEST_F(UpgradeResultTest, AGradationShowsTheSkillItOpensAndCountsTheValuesFromTh
     if (opens) {
       const SkillData& skill = card->skills.skill_list[static_cast<std::size_t>(skills(gradation) + 1)];
       EXPECT_EQ(text("Text_SkillName"), skill.data->name + ": ");
+      const Node& icon = layer.get("Skill_Icon");
+      EXPECT_NEAR(icon.width() * icon.scale(), layer.get("Image_SkillBg").width(), 0.5) << "the icon fills its frame";
+    } else {
+      EXPECT_NEAR(layer.get("Panel_text").worldBox().y, layer.get("Panel_NewSkill").worldBox().y, 0.5)
+          << "the values take the place of the skill";
     }
     pass(12);
     EXPECT_EQ(text("Text_Hp_New"), fmt::format("{}", static_cast<int>(card->baseProperty().hp)));
     layer.removeFromParent();
   }
+}
+
+// Maelis's equipment forges two properties: the third row is left as the layout has it, and no reveal brings it in.
+TEST_F(UpgradeResultTest, AForgeRevealsAsManyRowsAsItChangedAndLeavesTheRestAsTheyAre) {
+  const CardPtr maelis = DeckProxy::makeUnitDataByID(2, 5);
+  maelis->exclusive_lv = 1;
+  ViewBase& layer = open(HERO_EXCLUSIVE_UP_LAYER, {.unit_data = maelis});
+  pass(8);
+  EXPECT_EQ(layer.get("Panel_pro2").opacity(), 255);
+  EXPECT_TRUE(layer.get("Panel_pro3").isVisible());
+  EXPECT_EQ(layer.get("Panel_pro3").opacity(), 0);
+  EXPECT_EQ(text("Text_newpro3"), "");
 }
 
 TEST_F(UpgradeResultTest, AMagicLevelCountsItsValueFromTheLevelBelow) {
