@@ -74,9 +74,12 @@ bool UnionProxy::reqBuyBuildTimes() {
   });
 }
 
-bool UnionProxy::reqDailyGift() {
-  if (!mine_union_) return false;
-  return request(*this, pb::CSLmCmd_LmDailyGift).send([this](const DailyGiftRsp& reply) { onDailyGift(reply); });
+Verdict UnionProxy::reqDailyGift() {
+  if (!mine_union_) return refuse("UNION_DAILY_GIFT_NO_UNION");
+  if (mine_union_->isNotDailyGiftByJoinTime()) return refuse("UNION_DAILY_GIFT_SOON");
+  if (!mine_union_->isDailyGiftCanReceived()) return refuse("UNION_DAILY_GIFT_TAKEN");
+  request(*this, pb::CSLmCmd_LmDailyGift).send([this](const DailyGiftRsp& reply) { onDailyGift(reply); });
+  return ALLOWED;
 }
 
 void UnionProxy::onBuildInfo(const LmBuildFetchRsp& reply) {

@@ -190,7 +190,7 @@ UnionFightRankDataVO UnionFightRankDataVO::createWithCSCode(const RankEntry& rec
           .union_name = record.lmname(),
           .union_leader_name = record.leadername(),
           .image = record.has_lmimage() ? record.lmimage() : 1,
-          .server_id = record.has_lmserver() ? record.lmserver() : 1};
+          .server_id = record.has_lmserver() ? record.lmserver() : 0};
 }
 
 void UnionFightProxy::onCreate() {

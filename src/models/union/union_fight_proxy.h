@@ -93,7 +93,7 @@ struct UnionFightRankDataVO {
   std::string union_name;
   std::string union_leader_name;
   int image = 1;
-  int server_id = 1;
+  int server_id = 0;
 
   static UnionFightRankDataVO createWithCSCode(const TarvoProto::lm_battle::RankEntry& record);
 };

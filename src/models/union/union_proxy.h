@@ -126,7 +126,8 @@ class UnionProxy final : public Proxy {
   bool reqFetchBuild();
   bool reqDoBuild(int kind);
   bool reqBuyBuildTimes();
-  bool reqDailyGift();
+  // Refused, with why, when there is nothing to take: no union, a new member's first day, or taken today.
+  Verdict reqDailyGift();
 
   const std::optional<UnionStorage>& dataStorage() const { return storage_; }
   int numberContribution() const { return storage_ ? storage_->contribution : 0; }

@@ -86,21 +86,22 @@ class CommonAwardLayer final : public ViewBase {
   }
 
  private:
-  // The place of the trophy list that the rankings fetched for this page, and how many trophies the place above has
-  // more.
+  // The place of the trophy list that the rankings fetched for this page, its reward stage, and the distance that the
+  // server sends with the place (0 reads 1). Without a place the stage page's figures would stay: they are hidden.
   void showOwnPlace() {
     const RankList* cups = retrieveRankProxy().getDataByType(TABLE_PAGE::TROPHY_CURRENT);
     const std::optional<int> place = cups && cups->mine ? cups->mine->rank : std::nullopt;
-    const std::optional<int> offset = place && *place > 1 ? cups->mine->offset : std::nullopt;
+    const int level = place ? retrieveAwardInfoProxy().rankAwardLevel(*place) : 0;
     get<Text>("Label_RankDesc").setText(tr("AWARD_MY_RANK"));
     get<Text>("Text_MyRank").setText(place ? std::to_string(*place) : tr("RANK_OUTSIDE"));
-    get("Sprite_MyAwardLevel").setVisible(false);
+    get("Sprite_MyAwardLevel").setVisible(level != 0);
+    if (level != 0) get<Image>("Sprite_MyAwardLevel").setImage(cupStageIcon(level));
     get("Spr_RankType1").setVisible(false);
     for (const char* name : {"Label_RankOffset", "Text_RankOffset", "Spr_RankType"})
-      get(name).setVisible(offset.has_value());
-    if (offset) get<Text>("Text_RankOffset").setText(*offset);
+      get(name).setVisible(place.has_value());
+    if (place) get<Text>("Text_RankOffset").setText(std::max(cups->mine->offset.value_or(0), 1));
     layOutLine(OWN_LINE_X, {&get("Label_RankDesc"), &get("Text_MyRank")});
-    if (offset) layOutLine(OFFSET_LINE_X, {&get("Label_RankOffset"), &get("Text_RankOffset"), &get("Spr_RankType")});
+    if (place) layOutLine(OFFSET_LINE_X, {&get("Label_RankOffset"), &get("Text_RankOffset"), &get("Spr_RankType")});
   }
 
   void showOwnStage(const CupStage& stage) {

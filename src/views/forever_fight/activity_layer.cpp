@@ -81,7 +81,10 @@ class ActivityForeverFightRankCell final : public ViewBase {
   }
 
  private:
-  void onCreate() override { items_ = &rewardStrip(get("Panel_items"), 5.05); }
+  void onCreate() override {
+    items_ = &rewardStrip(get("Panel_items"), 5.05);
+    utils::setNameTextOutline(get<Text>("Text_name"));
+  }
 
   ItemAnimationList* items_ = nullptr;
 };

@@ -263,7 +263,7 @@ class UnionActivityPage final : public UnionHubPage {
 
  private:
   void onCreate() override {
-    onTap("Button_gift", [] { model().reqDailyGift(); });
+    onTap("Button_gift", [] { allowedOrExplain(model().reqDailyGift()); });
     onTap("Button_war", [] { toWar(); });
     onTap("Button_war_rank", [] { retrieveUnionFightProxy().reqOpenFightRankLayer(); });
     onTap("Button_uc_rank", [] { retrieveUnionChallengeProxy().reqOpenDamageRankLayer(std::nullopt, true); });

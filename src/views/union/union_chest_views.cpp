@@ -182,8 +182,7 @@ class UnionChestLayer final : public UnionHubPage {
     });
     mediator().on(NOTI_UNION_CHEST_LEVEL_CHANGE, [this] {
       updateChestPages();
-      pages_->scrollToPage(startPage(), 0);
-      updateCurrentChestInfo();
+      showStartPage();
     });
   }
 
@@ -203,7 +202,13 @@ class UnionChestLayer final : public UnionHubPage {
   void buildChestPages() {
     pages_->removeAllItems();
     for (const auto& [level, data] : chest().listChestData()) pages_->addPage().add<UnionChestCell>().setData(data);
+    showStartPage();
+  }
+
+  // The page view tells no change when it stays on its page, and the arrows must be set for the first page too.
+  void showStartPage() {
     pages_->scrollToPage(startPage(), 0);
+    onPage();
   }
 
   void updateChestPages() {

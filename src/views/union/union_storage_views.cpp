@@ -298,7 +298,8 @@ class StorageCountDialog : public DialogView<UnionStorageItemArgs> {
       confirm();
       close();
     });
-    const HoldRepeatPace pace{.first_delay = 1, .interval = 0.2, .speed_up = 0.75, .least_interval = 0.05};
+    const HoldRepeatPace pace{
+        .first_delay = 1, .interval = 0.2, .least_interval = 0.05, .speed_up_by = 0.05, .step_on_release = true};
     holdToRepeat(
         get<Button>("Button_add"), *this, [this] { return setCount(count_ + 1); }, pace);
     holdToRepeat(

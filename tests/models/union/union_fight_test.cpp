@@ -53,6 +53,14 @@ TEST_F(UnionFight, BeatenDifficultiesAreTheBitsOfTheirState) {
   EXPECT_EQ(robot->numberScoreByLevel(2), 360);
 }
 
+TEST_F(UnionFight, ARankEntryWithoutAServerIsOfServerZero) {
+  TarvoProto::lm_battle::RankEntry entry;
+  entry.set_lmname("Ashguard");
+  EXPECT_EQ(UnionFightRankDataVO::createWithCSCode(entry).server_id, 0);
+  entry.set_lmserver(3);
+  EXPECT_EQ(UnionFightRankDataVO::createWithCSCode(entry).server_id, 3);
+}
+
 TEST_F(UnionFight, TheRobotsLinesAreMadeAgainSoAScalingNeverCarriesOver) {
   auto robot = UnionFightMapCellDataVO::createWithCSCode(cell(0, 1, 0));
   ASSERT_TRUE(robot);

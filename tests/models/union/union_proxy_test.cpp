@@ -299,7 +299,8 @@ TEST_F(UnionBuild, TheDailyGiftIsTakenOnceADay) {
   EXPECT_FALSE(unions().isDailyGiftCanReceived());
   EXPECT_EQ(unions().mineUnion()->daily_gift_flag, 1);
   EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1u);
-  unions().reqDailyGift();
+  // A second claim is refused with its reason, before sending.
+  EXPECT_TRUE(unions().reqDailyGift().is("UNION_DAILY_GIFT_TAKEN"));
   settle();
   EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1u);
   control("skip 86400");
@@ -313,6 +314,10 @@ TEST_F(Union, ANewMemberWaitsADayForTheGift) {
   unions().reqCreateUnion("Ashguard", 1);
   settle();
   EXPECT_TRUE(unions().mineUnion()->isNotDailyGiftByJoinTime());
+  EXPECT_TRUE(unions().reqDailyGift().is("UNION_DAILY_GIFT_SOON"));
+  unions().reqQuitUnion();
+  settle();
+  EXPECT_TRUE(unions().reqDailyGift().is("UNION_DAILY_GIFT_NO_UNION"));
 }
 
 }  // namespace
