@@ -253,7 +253,8 @@ bool HeroChallengeProxy::retryChallenge() {
   return last && onStartHeroChallenge(last->config->boss_type, last->config->level);
 }
 
-// The win counts once the server takes it; a refusal counts nothing and leads back to the map.
+// A win counts its attempt and opens the sweep at once, before any reply; a refusal leads back to the map, and the
+// next fetch brings the server's counts.
 bool HeroChallengeProxy::reqResult(int type, int level, bool win) {
   if (!dataBossByLevel(type, level)) return false;
   auto done = request(*this, pb::CSHeroBossCmd_ChallengeDone);
@@ -265,14 +266,15 @@ bool HeroChallengeProxy::reqResult(int type, int level, bool win) {
     leaveBattle(backToMap());
     makeAutoOpenLayerListener();
   });
-  return done.send([this, type, level](const ChallengeDoneRsp& reply) { onWin(reply, type, level); });
-}
-
-void HeroChallengeProxy::onWin(const ChallengeDoneRsp& reply, int type, int level) {
-  if (HeroChallengeBossData* data = boss(type)) {
+  const bool sent = done.send([this](const ChallengeDoneRsp& reply) { onWin(reply); });
+  if (HeroChallengeBossData* data = win ? boss(type) : nullptr) {
     ++data->times;
     if (auto found = data->boss_tab.find(level); found != data->boss_tab.end()) found->second.is_sweeping = true;
   }
+  return sent;
+}
+
+void HeroChallengeProxy::onWin(const ChallengeDoneRsp& reply) {
   std::vector<CardExpVO> exp_list = utils::unpackCardExpList(reply.explist());
   for (const CardExpVO& card : exp_list) {
     if (card.is_level_up) retrieveDeckProxy().getCardInfo(card.card_id);

@@ -88,7 +88,7 @@ class HeroChallengeProxy final : public Proxy {
   void onCreate() override;
   HeroChallengeBossData* boss(int type);
   void onFetch(const TarvoProto::hero_boss::FetchRsp& reply, bool no_open);
-  void onWin(const TarvoProto::hero_boss::ChallengeDoneRsp& reply, int type, int level);
+  void onWin(const TarvoProto::hero_boss::ChallengeDoneRsp& reply);
 
   std::map<int, HeroChallengeBossData> boss_tab_;
   int open_level_ = 0;

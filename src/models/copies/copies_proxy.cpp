@@ -140,11 +140,9 @@ bool CopiesProxy::reqFetchData(int type) {
   auto fetch = request(*this, pb::CSResourceCmd_Fetch);
   fetch->set_type(type);
   fetch.quietly(is_not_open_);
-  // A refused fetch still counts as answered, so that the others can complete the round.
-  fetch.onFailure([this](int result) {
-    showErrorInfo(result);
-    countFetched();
-  });
+  // A refused fetch is never counted as answered: the round stays open, the layer does not open on stale counts, and
+  // the next round starts the count anew.
+  fetch.onFailure([](int result) { showErrorInfo(result); });
   return fetch.send([this](const FetchRsp& reply) {
     onFetched(reply.info());
     countFetched();
@@ -265,7 +263,8 @@ bool CopiesProxy::startChallenge(int type, int level) {
 
 bool CopiesProxy::retryChallenge(int type, int level) { return startChallenge(type, level); }
 
-// The attempt and the sweep flag count once the server takes the win.
+// A win counts its attempt and makes the level sweepable at once, before the reply; the next fetch brings the server's
+// counts.
 bool CopiesProxy::reqChallengeDone(int type, int level, bool win) {
   if (!dataLevel(type, level)) return false;
   auto done = request(*this, pb::CSResourceCmd_ChallengeDone);
@@ -277,10 +276,7 @@ bool CopiesProxy::reqChallengeDone(int type, int level, bool win) {
     showErrorInfo(result);
     leaveBattle(backToSaved());
   });
-  return done.send([this, type, level](const ChallengeDoneRsp& reply) {
-    CopiesData* data = copies(type);
-    ++data->times;
-    data->lv_data_tab[level].is_sweep = true;
+  const bool sent = done.send([](const ChallengeDoneRsp& reply) {
     std::vector<CardExpVO> exp_list = utils::unpackCardExpList(reply.explist());
     for (const CardExpVO& card : exp_list) {
       if (card.is_level_up) retrieveDeckProxy().getCardInfo(card.card_id);
@@ -294,6 +290,11 @@ bool CopiesProxy::reqChallengeDone(int type, int level, bool win) {
                                         .next_view = BIG_MAP_SCENE.with(),
                                         .resume = true});
   });
+  if (CopiesData* data = win ? copies(type) : nullptr) {
+    ++data->times;
+    data->lv_data_tab[level].is_sweep = true;
+  }
+  return sent;
 }
 
 bool CopiesProxy::reqSweep(int type, int level) {

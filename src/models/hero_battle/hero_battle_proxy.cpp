@@ -375,10 +375,9 @@ std::optional<HeroBattleChapterArgs> HeroBattleProxy::recordWin(int level_id, in
     if (first && !first->isPass()) moveTo(chapter_id + 1, mode);
     return next;
   }
-  // The elite twin opens as well only once the player's level allows it.
+  // The elite twin is shown by the previous chapter's rule alone: its level lock is the normal chapter's.
   const HeroBattleChapterData* twin = dataHeroBattleChapter(chapter_id, ELITE);
-  if (mode == COM && twin && twin->isUnlockByLevel() && isChapterUnlockByPreviousChapter(chapter_id, ELITE))
-    moveTo(chapter_id, ELITE);
+  if (mode == COM && twin && isChapterUnlockByPreviousChapter(chapter_id, ELITE)) moveTo(chapter_id, ELITE);
   return next;
 }
 

@@ -308,7 +308,8 @@ bool RuneCopiesProxy::startFight(int type, int level) {
   return launchBattle({.params = std::move(params), .back = backToSaved()});
 }
 
-// The attempt and the sweep flag count once the server takes the win; a refused report still leads out of the battle.
+// A win counts its attempt and makes the level sweepable at once, before the reply; a refused report still leads out of
+// the battle.
 bool RuneCopiesProxy::reqFightEnd(int type, int level, bool win) {
   const RuneCopiesLevelData* entry = dataCopiesLevel(type, level);
   if (!entry) {
@@ -322,12 +323,13 @@ bool RuneCopiesProxy::reqFightEnd(int type, int level, bool win) {
     showErrorInfo(result);
     leaveBattle(backToSaved());
   });
-  return done.send([this, type, level](const ItemsRsp& reply) {
-    copies(type)->doChallengeOnce(level);
+  const bool sent = done.send([](const ItemsRsp& reply) {
     openView(
         HERO_CHALLENGE_WIN_LAYER,
         {.item_list = utils::unpackItemList(reply.iteminfolist()), .next_view = HOME_SCENE.with(), .resume = true});
   });
+  if (win) copies(type)->doChallengeOnce(level);
+  return sent;
 }
 
 bool RuneCopiesProxy::reqSweeping(int type, int level) {

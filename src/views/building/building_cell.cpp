@@ -55,8 +55,9 @@ BuildingEffect::Value entryOf(const BuildingEffect& effect, int type, std::size_
   return at < effect.values.size() ? effect.values[at] : BuildingEffect::Value{};
 }
 
+// With `increases`, the value's rise to the next level follows it, +0 at the top level; a fall shows none.
 void fillRow(EffectRow& row, const BuildingInfoRow& info, std::size_t index, const BuildingEffect::Value& value,
-             std::optional<BuildingEffect::Value> next) {
+             bool increases, std::optional<BuildingEffect::Value> next) {
   row.name->setText(info.effect_des[index]);
   const std::string& icon = info.effect_icon[index];
   row.icon->setVisible(!icon.empty());
@@ -65,8 +66,8 @@ void fillRow(EffectRow& row, const BuildingInfoRow& info, std::size_t index, con
     row.icon->setScale(row.icon->height() > ICON_HEIGHT ? ICON_HEIGHT / row.icon->height() : 1);
   }
   row.value->setText(effectText(value));
-  const double increase = next ? next->value - value.value : -1;
-  row.add->setText(increase >= 0 ? "+" + effectText({increase, value.format}) : "");
+  const double increase = next ? next->value - value.value : 0;
+  row.add->setText(increases && increase >= 0 ? "+" + effectText({increase, value.format}) : "");
 }
 
 // Three columns over all rows: descriptions, icons centred in theirs, and value plates of one width.
@@ -187,7 +188,7 @@ bool fillEffectPanel(Widget& panel, const BuildingDataVO& building, bool next) {
     EffectRow row = partsOf(*clone);
     std::optional<BuildingEffect::Value> next_value;
     if (upcoming) next_value = entryOf(*upcoming, info.type, index);
-    fillRow(row, info, index, entryOf(*current, info.type, index), next ? next_value : std::nullopt);
+    fillRow(row, info, index, entryOf(*current, info.type, index), next, next_value);
     rows.push_back(row);
     panel.addChild(std::move(clone));
   }
@@ -210,7 +211,6 @@ bool fillUnlockPanel(Widget& panel, const BuildingDataVO& building, bool spells)
   for (int index = 1; index <= UNLOCK_CELLS; ++index) cell(index)->setVisible(false);
 
   const auto fill = [&](const std::function<void(Widget & icon_panel, Text & name)>& draw) {
-    if (filled >= UNLOCK_CELLS) return;
     ++filled;
     Widget& shown = *cell(filled);
     shown.setVisible(true);
@@ -225,6 +225,7 @@ bool fillUnlockPanel(Widget& panel, const BuildingDataVO& building, bool spells)
     for (const int id : town.listBuildingByUnlockLv(building.cur_level + 1)) {
       const BuildingDataVO* unlocked = town.dataBuildingByID(id);
       if (!unlocked) continue;
+      if (filled == UNLOCK_CELLS) break;
       fill([unlocked](Widget& icon_panel, Text& name) {
         const std::string path =
             utils::findFile(unlocked->config_base_info->res_name + "_icon", ART_TYPE::BUILDING_ICONS).value_or("");
@@ -238,6 +239,7 @@ bool fillUnlockPanel(Widget& panel, const BuildingDataVO& building, bool spells)
   } else if (const std::optional<BuildingEffect> upcoming = building.effectByNextLevel()) {
     title.setText(tr("BUILDING_UNLOCK_MAGIC_TEXT"));
     for (const MagicDataRow* card : upcoming->newcards) {
+      if (filled == UNLOCK_CELLS) break;  // three cells; the cards beyond them go unshown
       fill([card](Widget& icon_panel, Text& name) {
         if (Image* icon = utils::addCardIcon(icon_panel, card->magic_id)) {
           icon->setAnchor({0.5, 0.5});

@@ -66,7 +66,7 @@ class BuildingUpgradeLayer final : public DialogView<BuildingArgs> {
     const bool can_upgrade = retrieveBuildingProxy().checkUpgradeByLevel(building_id_);
     get("Panel_upgrade").setVisible(can_upgrade);
     get("Button_upgrade").setVisible(can_upgrade);
-    get("Panel_notup").setVisible(!can_upgrade && row && !data->isMaxLevel());
+    get("Panel_notup").setVisible(!can_upgrade && row);
     if (can_upgrade) {
       showCosts(*row, false);
     } else if (row) {

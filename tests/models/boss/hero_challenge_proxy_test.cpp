@@ -53,14 +53,18 @@ TEST_F(BossChallenge, BossesComeOutByTheServersWeekdayAndDifficultiesByLevel) {
   EXPECT_EQ(opened.back().new_view_path, HERO_CHALLENGE_LAYER.path);
 }
 
-TEST_F(BossChallenge, AWinCountsOnceTheServerTakesItAndThenSweeps) {
+TEST_F(BossChallenge, AWinCountsAtOnceAndThenSweeps) {
   boss().reqInfo(true);
   settle();
   EXPECT_TRUE(boss().isCanSweeping(THURSDAYS, 1).is("HERO_CHALLENGE_CAN_NOT_SWEEPING_KILL"));
-  boss().reqResult(THURSDAYS, 1, true);  // never started: refused
+  boss().reqResult(THURSDAYS, 1, true);  // never started: refused, yet counted before the reply
+  EXPECT_EQ(boss().timesTodayChallengeBoss(THURSDAYS), 1);
+  EXPECT_TRUE(boss().dataBossByLevel(THURSDAYS, 1)->is_sweeping);
+  settle();
+  EXPECT_EQ(openedWith(LOADING_SCENE).size(), 1U);
+  boss().reqInfo(true);  // the server's counts come back with the next fetch
   settle();
   EXPECT_EQ(boss().timesTodayChallengeBoss(THURSDAYS), 0);
-  EXPECT_EQ(openedWith(LOADING_SCENE).size(), 1U);
 
   win(THURSDAYS, 1);
   EXPECT_EQ(boss().timesTodayChallengeBoss(THURSDAYS), 1);

@@ -6,6 +6,7 @@
 #include "frame/prompts.h"
 #include "models/bag/routes.h"
 #include "models/boss/routes.h"
+#include "models/copies/routes.h"
 #include "models/deck/deck_proxy.h"
 #include "models/loading/routes.h"
 #include "models/player/player_proxy.h"
@@ -54,15 +55,32 @@ TEST_F(MaterialCopies, KindsOpenByTheServersWeekdayAndThePlayersLevel) {
   EXPECT_GT(copies().timesRemainCopies(DESERT), 0);
 }
 
-TEST_F(MaterialCopies, AWinCountsOnceTheServerTakesItAndThenSweeps) {
+// One refused fetch of a round leaves it unanswered: nothing opens on stale counts and the mode is not ready.
+TEST_F(MaterialCopies, ARefusedFetchLeavesTheRoundOpen) {
+  control("fail CSResourceCmd_Fetch 1000109");
+  copies().reqFetchAllData(false);
+  settle();
+  EXPECT_FALSE(copies().dataReady());
+  EXPECT_TRUE(openedWith(MATERIAL_COPIES_LAYER).empty());
+  EXPECT_EQ(copies().timesAllCanChallenge(), 0);
+  copies().reqFetchAllData(false);
+  settle();
+  EXPECT_TRUE(copies().dataReady());
+  EXPECT_EQ(openedWith(MATERIAL_COPIES_LAYER).size(), 1U);
+}
+
+TEST_F(MaterialCopies, AWinCountsAtOnceAndThenSweeps) {
   fetch();
   const int allowance = copies().timesRemainCopies(DESERT);
-  copies().reqChallengeDone(DESERT, 1, true);  // never started: refused
+  copies().reqChallengeDone(DESERT, 1, true);  // never started: refused, yet counted before the reply
+  EXPECT_EQ(copies().timesRemainCopies(DESERT), allowance - 1);
+  EXPECT_TRUE(copies().dataLevel(DESERT, 1)->is_sweep);
   settle();
+  EXPECT_EQ(openedWith(LOADING_SCENE).size(), 1U);  // the refusal leads out of the battle
+  fetch();                                          // and the server's counts come back with the next fetch
   EXPECT_EQ(copies().timesRemainCopies(DESERT), allowance);
   EXPECT_FALSE(copies().dataLevel(DESERT, 1)->is_sweep);
 
-  EXPECT_EQ(openedWith(LOADING_SCENE).size(), 1U);  // the refusal leads out of the battle
   copies().dataCopies(DESERT)->deck->unit_list.push_back(retrieveDeckProxy().dataCardUnitByID(2));
   copies().reqStartChallenge(DESERT, 1);
   settle();

@@ -217,7 +217,7 @@ TEST_F(HeroBattle, PassingChapterOneOpensItsEliteTwinAndEliteAttacksAreBoughtBac
   EXPECT_LT(retrievePlayerProxy().playerDiamond(), diamonds);
 }
 
-TEST_F(HeroBattle, TheEliteTwinWaitsForItsOwnLevelLock) {
+TEST_F(HeroBattle, TheStepToTheEliteTwinDoesNotAskItsLevelLock) {
   lockChapter(2);  // elite chapter 1
   lockChapter(3);
   login();
@@ -225,9 +225,10 @@ TEST_F(HeroBattle, TheEliteTwinWaitsForItsOwnLevelLock) {
   winChapterOne();
   const HeroBattleChapterArgs next = *openedWith(HERO_BATTLE_FIGHT_WIN_LAYER).back().next_view_params;
   EXPECT_TRUE(next.is_chapter_pass);
-  EXPECT_FALSE(next.is_chapter_chg);
-  EXPECT_EQ(next.mode, COM);
-  EXPECT_EQ(next.index, LAST_OF_ONE);
+  EXPECT_TRUE(next.is_chapter_chg);
+  EXPECT_EQ(next.mode, ELITE);
+  EXPECT_EQ(next.chapter_id, 1);
+  EXPECT_EQ(next.index, 1);
 }
 
 // The town's bubble stands while the level at the furthest open chapter's cursor waits to be won, and not before the

@@ -33,10 +33,14 @@ class RuneVaults : public test::PlayerTest {
     runes().reqFetchAllCopiesData(false);
     settle();
   }
+  // The attempt is counted as the win is reported, before the reply.
   void win(int type, int level) {
     ASSERT_TRUE(runes().reqStartFight(type, level));
     settle();
+    const int before = runes().timesRemainCopies(type);
     runes().reqFightEnd(type, level, true);
+    EXPECT_EQ(runes().timesRemainCopies(type), before - 1);
+    EXPECT_TRUE(runes().dataCopiesLevel(type, level)->isSweepEnabled());
     settle();
   }
 };
