@@ -1,7 +1,10 @@
 #include "tools/check/checks.h"
 
+#include <fmt/format.h>
+
 #include "base/resources.h"
 #include "base/strings.h"
+#include "config/story_script.h"
 
 namespace tarvo::check {
 namespace {
@@ -16,11 +19,28 @@ std::map<std::string, int> readAwaited() {
 
 }  // namespace
 
+void checkStories(Problems& problems) {
+  for (const std::string& file : resources().list("story")) {
+    const std::string text = resources().read(file).value_or("");
+    const std::vector<StoryLine> lines = parseStory(text);
+    if (lines.empty() || lines.front().size() < 2) continue;  // a rule text opens with its title
+    const size_t header = text.find('\n') <= 4 ? 1 : 0;       // the line that parseStory drops
+    for (size_t index = 0; index < lines.size(); ++index) {
+      const StoryLine& line = lines[index];
+      if (isSeenStoryLine(line) || line.empty() || (line.size() == 1 && trim(line[0]).empty())) continue;
+      problems.push_back({.table = file,
+                          .key = fmt::format("line {}", index + header + 1),
+                          .message = "shows nothing: a line is \"left:right:text\", and a text holds no colon"});
+    }
+  }
+}
+
 Report checkEverything() {
   Problems found;
   const Content content(found);
   for (const auto& [table, head] : content.heads().items()) checkTable(content, table, found);
   checkBattleRules(content, found);
+  checkStories(found);
 
   Report report{.awaited = readAwaited()};
   for (Problem& problem : found) {

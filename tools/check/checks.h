@@ -12,6 +12,10 @@ void checkTable(const Content& content, const std::string& table, Problems& prob
 // buildings that open at a castle level the castle can reach.
 void checkBattleRules(const Content& content, Problems& problems);
 
+// Every line of a dialogue in story/ that the dialogue would pass over or show blank. A file whose first line holds no
+// colon is a rule text, which opens with its title and has a grammar of its own.
+void checkStories(Problems& problems);
+
 struct Report {
   Problems problems;
   // For each line "<table> <kind of reference>" of config/awaited.txt, how many of those references lead nowhere yet.

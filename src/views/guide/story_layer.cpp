@@ -7,6 +7,7 @@
 #include "battle/match/battle_view_parts.h"
 #include "config/art_constants.h"
 #include "config/config_reader.h"
+#include "config/story_script.h"
 #include "config/table_lookups.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/input.h"
@@ -29,28 +30,8 @@ namespace {
 constexpr double TYPE_STEP = 0.08;
 constexpr double READ_AFTER_TYPING = 5;     // seconds
 constexpr double TAP_AFTER_COMPLETE = 0.4;  // a tap sooner after a line is whole only completes it
-constexpr size_t HEADER_MAX_BYTES = 4;
-constexpr double ARROW_BOB = 8;  // points, up and back, for ever
+constexpr double ARROW_BOB = 8;             // points, up and back, for ever
 constexpr double ARROW_BOB_SECONDS = 0.5;
-
-struct StoryLine {
-  std::string left, right, text;
-  bool hides_left = false;
-};
-
-// Lines of 3 or 4 fields; the others are passed over as they come.
-std::vector<std::vector<std::string>> parseStory(std::string_view content) {
-  std::vector<std::string> lines = split(content, '\n');
-  if (!lines.empty() && lines.front().size() <= HEADER_MAX_BYTES) lines.erase(lines.begin());
-  std::vector<std::vector<std::string>> parsed;
-  for (std::string_view line : lines) {
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    std::vector<std::string> fields;
-    for (const std::string_view field : split(line, ':')) fields.emplace_back(field);
-    parsed.push_back(std::move(fields));
-  }
-  return parsed;
-}
 
 Fight* runningFight() {
   const FightPtr fight = retrieveBattleProxy().loadedFight();
@@ -117,8 +98,8 @@ class StoryLayer final : public View<StoryArgs> {
   void showLine() {
     writing_complete_ = false;
     if (lines_.empty()) return;
-    const std::vector<std::string>& fields = lines_.front();
-    if (fields.size() != 3 && fields.size() != 4) return nextLine();
+    const StoryLine& fields = lines_.front();
+    if (!isShownStoryLine(fields)) return nextLine();
     utils::playStoryEffect(file_name_, ++read_idx_);
     const std::string text = replaceAll(fields[2], "{player_name}", literalMarkup(retrievePlayerProxy().playerName()));
     unit_line_ = false;
@@ -219,7 +200,7 @@ class StoryLayer final : public View<StoryArgs> {
   std::weak_ptr<Node> weakThis() { return weak_from_this(); }
 
   Side left_{}, right_{};
-  std::vector<std::vector<std::string>> lines_;
+  std::vector<StoryLine> lines_;
   std::string file_name_;
   double time_auto_next_ = 0;
   Callback<> callback_;

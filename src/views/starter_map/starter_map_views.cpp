@@ -166,8 +166,8 @@ class NewbieMapScene final : public View<> {
   }
 
   void updateKillInfo() {
-    showCount(get<Text>("Text_target1"), model().timesPve(), model().timesCountPve());
-    showCount(get<Text>("Text_target2"), model().timesPvp(), model().timesCountPvp());
+    showCount(get<Text>("Text_target1"), shown_pve_, model().timesPve(), model().timesCountPve());
+    showCount(get<Text>("Text_target2"), shown_pvp_, model().timesPvp(), model().timesCountPvp());
   }
 
   // A count moves where the player sees it. The quiz, a reveal or a story stands over the counts when most steps are
@@ -181,6 +181,7 @@ class NewbieMapScene final : public View<> {
   }
 
   void onViewEnter(ViewBase& view) {
+    std::erase_if(changes_, [](const auto& weak) { return weak.expired(); });
     if (&view == this || !coversCounts(view) || changes_.empty()) return;
     for (const auto& weak : std::exchange(changes_, {})) {
       if (const NodePtr node = weak.lock()) node->removeFromParent();
@@ -195,19 +196,21 @@ class NewbieMapScene final : public View<> {
     updateKillInfo();
   }
 
-  void showCount(Text& text, ProgressCount count, int total) {
-    const auto show = [&text, total](int value) {
+  // The model's pair stays until the next progress, so a count that this scene has shown whole is not played again.
+  void showCount(Text& text, std::optional<int>& shown, ProgressCount count, int total) {
+    const auto show = [&text, &shown, total](int value) {
       text.setText(fmt::format("{}/{}", value, total));
       colourCount(text, value, total);
+      shown = value;
     };
-    if (count.now == count.previous) return show(count.now);
-    show(count.previous);
+    const int from = shown.value_or(count.previous);
+    if (count.now == from) return show(count.now);
+    show(from);
     if (counts_unseen_ || countsCovered()) {
       counts_unseen_ = true;
       return;
     }
     TimelineNode& change = TimelineNode::create(text, {0, text.height() / 2}, "NewbieMap/TextChangeAni.csb");
-    std::erase_if(changes_, [](const auto& weak) { return weak.expired(); });
     changes_.push_back(change.weak_from_this());
     if (auto* chg = change.findChildByName<Text>("Text_chg")) {
       chg->setText(count.now);
@@ -232,6 +235,7 @@ class NewbieMapScene final : public View<> {
   std::weak_ptr<NewbiePointBase> cur_cell_;
   std::vector<std::weak_ptr<Node>> changes_;  // The count changes playing.
   bool counts_unseen_ = false;                // A change waits for the layers over the counts to close.
+  std::optional<int> shown_pve_, shown_pvp_;  // The counts as last shown whole.
 };
 
 // The quiz

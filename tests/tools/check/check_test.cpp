@@ -87,6 +87,21 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
   EXPECT_THAT(reported, Contains(testing::StartsWith("BaseHpConfig: ")));
 }
 
+TEST_F(CheckTest, RefusesEveryStoryLineThatTheDialogueShowsBlankOrPassesOver) {
+  patch_.write("story/900001.txt",
+               "\naldous::Fine.\n\naldous::Two parts: one lost.\naldous:snaggle:Four: fields.\n::Nobody speaks.\n"
+               "aldous:player:\n3::A unit speaks.\nno colon at all\n");
+  patch_.write("story/900002.txt", "Rules\n1.A rule text, from 20:30 to 22:30.\n");
+
+  const std::vector<std::string> reported = texts(checkEverything());
+  std::vector<std::string> stories;
+  std::ranges::copy_if(reported, std::back_inserter(stories),
+                       [](const std::string& line) { return line.starts_with("story/900"); });
+  const std::string blank = ": shows nothing: a line is \"left:right:text\", and a text holds no colon";
+  EXPECT_THAT(stories, testing::ElementsAre("story/900001.txt line 4" + blank, "story/900001.txt line 6" + blank,
+                                            "story/900001.txt line 7" + blank, "story/900001.txt line 9" + blank));
+}
+
 TEST_F(CheckTest, AnAwaitedKindIsCountedAndHidesNothingElse) {
   change("LevelStoryConfig", R"({"1": {"story_num": 5, "level_id": 999}, "2": {"story_num": 6}})");
   patch_.write("config/awaited.txt", "# soon\nLevelStoryConfig story\n");
