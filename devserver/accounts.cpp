@@ -85,14 +85,16 @@ void PasswordGuard::checkLengths(const std::string& name, const std::string& pas
 void PasswordGuard::check(const Call& call, std::int64_t account_id, const std::string& hash,
                           const std::string& password) {
   require(utils::utfStrLen(password) <= static_cast<int>(LONGEST_PASSWORD), ERR_ILLEGAL_REQ);
+  // The stand-in's own work, on no link, never rests.
+  Link::Failures outside;
   int outside_links = 0;
+  Link::Failures& failures = call.link ? call.link->failed_logins_by_account[account_id] : outside;
   int& link_failures = call.link ? call.link->failed_logins : outside_links;
-  Failures& failures = failures_[account_id];
   if (call.now() - failures.last >= ACCOUNT_REST) failures.count = 0;
   require(failures.count < ACCOUNT_TRIES && link_failures < LINK_TRIES, ERR_TOO_MANY_TRIES);
   spend(call);
   if (matchesPassword(hash, password)) {
-    failures_.erase(account_id);
+    if (call.link) call.link->failed_logins_by_account.erase(account_id);
     link_failures = 0;
     return;
   }

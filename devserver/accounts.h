@@ -112,13 +112,14 @@ struct ChatTicket {
 std::string mintChatTicket(const Player& player);
 bool holdsChatTicket(const Player& player, const std::string& ticket);
 
-// Passwords cost the one thread that serves every link. A password is checked only while its account and its link have
-// failed less than a few times in a row (an account rests a minute after that), and each poll checks one at most:
-// another waits for a later poll. Links take their turns in the order they were first put off, so that one with many
-// logins queued cannot keep a later link waiting for all of them.
+// Passwords cost the one thread that serves every link. A password is checked only while its link has failed less than
+// a few times in a row, at its account and at any (the account rests a minute for that link), and each poll checks one
+// at most: another waits for a later poll. Wrong passwords rest nobody else: the owner's right one, on a link of their
+// own, still comes in. Links take their turns in the order they were first put off, so that one with many logins queued
+// cannot keep a later link waiting for all of them.
 class PasswordGuard {
  public:
-  static constexpr int ACCOUNT_TRIES = 5;
+  static constexpr int ACCOUNT_TRIES = 5;  // from one link
   static constexpr std::int64_t ACCOUNT_REST = 60;
   static constexpr int LINK_TRIES = 10;
   static constexpr std::size_t LONGEST_NAME = 32;  // characters, as the login screen's fields take
@@ -131,11 +132,6 @@ class PasswordGuard {
   static void checkLengths(const std::string& name, const std::string& password);
 
  private:
-  struct Failures {
-    int count = 0;
-    std::int64_t last = 0;
-  };
-
   struct Waiting {
     const Link* link;
     std::uint64_t last_asked;  // the poll
@@ -145,8 +141,7 @@ class PasswordGuard {
   // Whether the link's turn has come; otherwise it joins those waiting, if it has not yet.
   bool hasTurn(const Link* link, std::uint64_t poll);
 
-  std::map<std::int64_t, Failures> failures_;  // by account
-  std::deque<Waiting> waiting_;                // the longest first
+  std::deque<Waiting> waiting_;  // the longest first
   std::uint64_t poll_ = 0;
   bool spent_ = false;
 };

@@ -152,7 +152,7 @@ void DevServer::let(std::string_view command) {
 std::optional<int> DevServer::answer(Link& link, const Envelope& request, bool deliver) {
   const auto handler = handlers_.find(request.name());
   if (handler == handlers_.end() || serverOf(request.id()) != link.server) {
-    logError("[stand-in] {} does not know {}", link.server, request.name());
+    logWarn("[stand-in] {} does not know {}", link.server, request.name());
     return RESULT_UNKNOWN_REQUEST;
   }
   if (link.uid == 0 && handler->second.access == Access::SIGNED_IN && !isOpenToAnyone(link.server)) {
@@ -252,7 +252,7 @@ WebReply DevServer::answerWeb(const WebRequest& request) {
     return entry.first.ends_with('/') ? request.path.starts_with(entry.first) : request.path == entry.first;
   });
   if (handler == web_handlers_.end()) {
-    logError("[stand-in] {} does not know {}", WEB_NAME, request.path);
+    logWarn("[stand-in] {} does not know {}", WEB_NAME, request.path);
     return {.status = 404};
   }
   try {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +25,13 @@ class Link {
   int port = 0;         // on which it came in
   Uid uid = 0;          // who has signed in on it
   bool silent = false;  // It swallows all, heartbeats too, like a link that was lost on the way.
+  // Wrong passwords in a row: for any account, and for each account with the time of the last.
   int failed_logins = 0;
+  struct Failures {
+    int count = 0;
+    std::int64_t last = 0;
+  };
+  std::map<std::int64_t, Failures> failed_logins_by_account;
 };
 
 // A server takes `most` links at most, and ends one that has sent nothing for `idle` (the clients beat every 10 s).

@@ -8,6 +8,7 @@
 #include "base/file_text.h"
 #include "base/files.h"
 #include "base/json.h"
+#include "base/log.h"
 #include "devserver/accounts.h"
 #include "devserver/possessions.h"
 #include "devserver/store.h"
@@ -208,7 +209,7 @@ pb::account::Credentials guestLogin(const std::string& device) {
 
 devserver::DevServer::Options quietServer() { return {.start_time = devserver::DevServer::VIRTUAL_START_TIME}; }
 
-TEST_F(StandInLogins, WrongPasswordsRestTheAccountAndTheLinkButNobodyElse) {
+TEST_F(StandInLogins, WrongPasswordsRestTheAccountForTheirLinkAndTheLinkButNobodyElse) {
   const auto login = [this](const std::string& password) {
     int result = -1;
     auto attempt = request(*this, pb::CSAccountCmd_Login);
@@ -229,7 +230,11 @@ TEST_F(StandInLogins, WrongPasswordsRestTheAccountAndTheLinkButNobodyElse) {
   for (int attempt = 0; attempt < 50; ++attempt) results.push_back(login("wrong one"));
   EXPECT_EQ(std::ranges::count(results, devserver::ERR_WRONG_PASSWORD), devserver::PasswordGuard::ACCOUNT_TRIES);
   EXPECT_EQ(std::ranges::count(results, devserver::ERR_TOO_MANY_TRIES), 50 - devserver::PasswordGuard::ACCOUNT_TRIES);
-  EXPECT_EQ(login("swordfish"), devserver::ERR_TOO_MANY_TRIES) << "the account rests";
+  EXPECT_EQ(login("swordfish"), devserver::ERR_TOO_MANY_TRIES) << "the account rests for this link";
+  pb::account::Credentials owner;
+  owner.mutable_accountinfo()->set_name("Alice");
+  owner.mutable_accountinfo()->set_passwd("swordfish");
+  EXPECT_EQ(resultOf(server, AUTH_NAME, pb::CSAccountCmd_Login, owner), 0) << "its owner, on a link of their own";
   EXPECT_EQ(resultOf(server, AUTH_NAME, pb::CSAccountCmd_TouristLogin, guestLogin("another device")), 0);
 
   server.poll(devserver::PasswordGuard::ACCOUNT_REST);
@@ -293,6 +298,19 @@ TEST(StandIn, TheDevelopersPanelAnswersOnlyWhenSwitchedOn) {
     request.set_opttype(pb::gm::CSGMOptType_Res);
     EXPECT_EQ(resultOf(server, GAME_NAME, pb::CSGMCmd_Opt, request), switched_on ? 0 : devserver::ERR_ILLEGAL_REQ);
   }
+}
+
+// What a peer sends that nothing answers is its fault, not the stand-in's: refused with a warning.
+TEST(StandIn, RefusesAnUnknownRequestWithAWarning) {
+  devserver::DevServer server(quietServer());
+  const LogCapture log;
+  EXPECT_EQ(resultOf(server, AUTH_NAME, pb::CSGMCmd_Opt, pb::gm::OptReq()), devserver::RESULT_UNKNOWN_REQUEST)
+      << "a game server's command on the authentication server";
+  const std::string answer = exchange(server, server.port(devserver::WEB_NAME), "GET /nowhere HTTP/1.0\r\n\r\n",
+                                      [](const std::string&) { return false; });
+  EXPECT_THAT(statusLineOf(answer), testing::HasSubstr("404"));
+  EXPECT_THAT(log.errors(), IsEmpty());
+  EXPECT_TRUE(log.contains("does not know"));
 }
 
 TEST(StandIn, ServesOnlyThePatchArchivesItLists) {
