@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,28 @@ struct UnionRoster {
 
 // Every union, the oldest first.
 std::vector<UnionRoster> unionRosters(const Player& player);
+
+// What a member did in a union that union chat may tell, as the unions' server did it: a line of union chat names
+// the deed it announces, and carries the deed's item and count, never the sender's.
+enum class LmDeedKind { JOINED = 1, GAVE = 2, TOOK = 3, BUILT = 4 };  // the chat's numbers of the events
+
+struct LmDeed {
+  LmDeedKind kind = LmDeedKind::JOINED;
+  std::int64_t union_id = 0;
+  int item_id = 0;
+  int count = 0;
+  int build_type = 0;
+  TARVO_STORED(LmDeed, kind, union_id, item_id, count, build_type)
+};
+
+struct LmDeeds {
+  std::vector<LmDeed> untold;  // the oldest first, a few at most
+  TARVO_STORED(LmDeeds, untold)
+};
+
+void noteDeed(const Player& player, LmDeed deed);
+// The oldest untold deed in the player's present union of the kind, item and build that a line names, which is told
+// now; none for a deed never done.
+std::optional<LmDeed> tellDeed(const Player& player, const LmDeed& named);
 
 }  // namespace tarvo::devserver

@@ -17,6 +17,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
+#include "devserver/unions.h"
 #include "proto/msgcenter.h"
 
 namespace tarvo::devserver {
@@ -120,13 +121,19 @@ void distribute(const Player& call, const DistributionReq& request, Distribution
   tellOthers(call, unionMembersOnline(call, union_id), reply);
 }
 
+// A union's event line tells a deed that the unions' server saw the sender do, with that deed's item and count.
 void unionEvent(Call& call, const CustomLmReq& request, CustomLmRsp& reply) {
   const std::int64_t union_id = call.state<Role>().union_id;
   require(union_id > 0 && request.lmid() == union_id, ERR_ILLEGAL_REQ);
+  const std::optional<LmDeed> deed = tellDeed(call, {.kind = static_cast<LmDeedKind>(request.ctype()),
+                                                     .item_id = request.iteminfo().id(),
+                                                     .build_type = request.buildtype()});
+  require(deed.has_value(), ERR_ILLEGAL_REQ);
   reply.set_ctype(request.ctype());
   *reply.mutable_roleinfo() = chatRole(call);
-  *reply.mutable_iteminfo() = request.iteminfo();
-  reply.set_buildtype(request.buildtype());
+  reply.mutable_iteminfo()->set_id(deed->item_id);
+  reply.mutable_iteminfo()->set_num(deed->count);
+  reply.set_buildtype(deed->build_type);
   for (const Uid uid : unionMembersOnline(call, union_id)) {
     if (uid != call.uid()) call.other(uid).tell(pb::CSMsgCenterCmd_CustomLm, reply);
   }

@@ -121,6 +121,7 @@ void admit(const Player& player, std::int64_t id, LmRecord& lm, int post) {
   role.union_id = id;
   role.union_join_time = player.now();
   unions.first_union.try_emplace(player.uid(), id);
+  noteDeed(player, {.kind = LmDeedKind::JOINED, .union_id = id});
 }
 
 std::int64_t create(const Player& player, const std::string& name, int logo) {
@@ -374,6 +375,27 @@ std::vector<UnionRoster> unionRosters(const Player& player) {
     }
   }
   return rosters;
+}
+
+constexpr std::size_t UNTOLD_DEEDS_KEPT = 8;
+
+void noteDeed(const Player& player, LmDeed deed) {
+  std::vector<LmDeed>& untold = player.state<LmDeeds>().untold;
+  untold.push_back(deed);
+  if (untold.size() > UNTOLD_DEEDS_KEPT) untold.erase(untold.begin());
+}
+
+std::optional<LmDeed> tellDeed(const Player& player, const LmDeed& named) {
+  std::vector<LmDeed>& untold = player.state<LmDeeds>().untold;
+  const std::int64_t union_id = player.state<Role>().union_id;
+  std::erase_if(untold, [union_id](const LmDeed& deed) { return deed.union_id != union_id; });
+  const auto found = std::ranges::find_if(untold, [&named](const LmDeed& deed) {
+    return deed.kind == named.kind && deed.item_id == named.item_id && deed.build_type == named.build_type;
+  });
+  if (found == untold.end()) return std::nullopt;
+  const LmDeed deed = *found;
+  untold.erase(found);
+  return deed;
 }
 
 void installUnion(DevServer& server) {

@@ -83,6 +83,7 @@ void build(const Player& player, int kind, LmDoBuildRsp& reply) {
   daily.next_crit = player.server().randomInt(1, CRIT_CHANCE) == 1;
   lm.build_value += row.build_data * times;
   noteBuild(player, lm, kind, row.build_data * times, row.contribution * times);
+  noteDeed(player, {.kind = LmDeedKind::BUILT, .union_id = player.state<Role>().union_id, .build_type = kind});
   while (const UnionLevelRow* level = player.config().read(UNION_LEVEL_CONFIG, lm.level)) {
     if (!player.config().read(UNION_LEVEL_CONFIG, lm.level + 1) || lm.build_value < level->build_data) break;
     lm.build_value -= level->build_data;

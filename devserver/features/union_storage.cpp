@@ -76,6 +76,10 @@ void contribute(const Player& player, const LmItemReq& request, LmContributeRsp&
   LmMember& member = counted(player, lm, player.uid());
   member.week_contribution += points;
   member.total_contribution += points;
+  noteDeed(player, {.kind = LmDeedKind::GAVE,
+                    .union_id = player.state<Role>().union_id,
+                    .item_id = request.itemid(),
+                    .count = request.itemnum()});
   reply.set_itemid(request.itemid());
   reply.set_itemnum(request.itemnum());
   reply.set_contribution(held(player, ITEM_ID_CONTRIBUTION));
@@ -94,6 +98,10 @@ void exchange(const Player& player, const LmItemReq& request, LmExchangeRsp& rep
   item.num -= request.itemnum();
   give(player, item.item_id, request.itemnum());
   if (item.num <= 0) std::erase_if(lm.storage, [](const LmStoreItem& gone) { return gone.num <= 0; });
+  noteDeed(player, {.kind = LmDeedKind::TOOK,
+                    .union_id = player.state<Role>().union_id,
+                    .item_id = request.itemid(),
+                    .count = request.itemnum()});
   reply.set_itemid(request.itemid());
   reply.set_itemnum(request.itemnum());
   reply.set_contribution(held(player, ITEM_ID_CONTRIBUTION));

@@ -10,6 +10,7 @@
 #include "devserver/accounts.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
+#include "devserver/unions.h"
 #include "frame/request.h"
 #include "frame/socket_mgr.h"
 #include "models/chat/chat_feature.h"
@@ -250,11 +251,18 @@ TEST_F(Chat, AnotherUnionEmptiesTheUnionChatAndTheLogoutClosesTheLink) {
 }
 
 TEST_F(Chat, UnionLinesAndEventsReachTheUnion) {
-  server.actAs(UID, [](const auto& player) { player.template state<devserver::Role>().union_id = 7; });
+  server.actAs(UID, [](const auto& player) {
+    player.template state<devserver::Role>().union_id = 7;
+    devserver::noteDeed(player,
+                        {.kind = devserver::LmDeedKind::GAVE, .union_id = 7, .item_id = ITEM_ID_GOLD, .count = 5});
+  });
   retrievePlayerProxy().setUnionID(7);
   const int& succeeded = hear(NOTI_CHAT_MSG_SEND_SUCCEED);
   EXPECT_TRUE(chat().reqSendUnionMsg("for the union"));
+  // The line tells the count of the deed, whatever the sender wrote, and tells it once; a deed never done is not told.
+  EXPECT_TRUE(chat().reqSendUnionCustomMsg(CustomLmType::CustomLmType_Contribution, ITEM_ID_GOLD, 500000));
   EXPECT_TRUE(chat().reqSendUnionCustomMsg(CustomLmType::CustomLmType_Contribution, ITEM_ID_GOLD, 5));
+  EXPECT_TRUE(chat().reqSendUnionCustomMsg(CustomLmType::CustomLmType_DoBuild, 0, 0, 3));
   settle();
   EXPECT_EQ(succeeded, 1);
   const std::string gold_name = configReader().read(ITEM_INFO_CONFIG, ITEM_ID_GOLD)->item_name;
