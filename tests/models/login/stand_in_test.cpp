@@ -18,6 +18,7 @@
 #include "proto/account.h"
 #include "proto/binding.h"
 #include "proto/gm.h"
+#include "proto/patch.h"
 #include "proto/player_info.h"
 #include "tests/support/base/temp_folder.h"
 #include "tests/support/frame/connected_client.h"
@@ -329,6 +330,45 @@ TEST(StandIn, ServesOnlyThePatchArchivesItLists) {
   EXPECT_THAT(get("1.0.0300006_patch.zip"), testing::HasSubstr("404"));
   EXPECT_THAT(get("secret.sqlite"), testing::HasSubstr("404"));
   EXPECT_THAT(get("..%2Fsecret.sqlite"), testing::HasSubstr("404"));
+}
+
+// A package is read and hashed when it is new or its size or time has changed, not for every list.
+TEST(StandIn, HashesEachPatchArchiveOnceUntilItChanges) {
+  const test::TempFolder folder;
+  const Path package = folder.path() / "1.0.0300005_patch.zip";
+  devserver::DevServer::Options options = quietServer();
+  options.patch_folder = folder.path();
+  devserver::DevServer server(options);
+  const auto listed = [&server] {
+    pb::patch::FetchReq fetch;
+    fetch.set_version("1.0.0300000");
+    FrameReader replies;
+    std::string sha256;
+    exchange(server, server.port(PATCH_NAME), frameMessage(Envelope::request(pb::CSPatchCmd_Fetch, fetch).encode()),
+             [&](const std::string& fresh) {
+               replies.append(fresh);
+               const auto reply = replies.next();
+               if (!reply) return false;
+               const auto listing = Envelope::decode(*reply)->block<pb::patch::FetchRsp>();
+               sha256 = listing.patchinfo().patchs().empty() ? "none" : listing.patchinfo().patchs(0).sha256();
+               return true;
+             });
+    return sha256;
+  };
+  const auto write = [&package](const std::string& bytes, std::filesystem::file_time_type time) {
+    ASSERT_TRUE(writeFileAtomic(package, bytes));
+    std::filesystem::last_write_time(package, time);
+  };
+  const auto noon = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  write("first", noon);
+  const std::string first = listed();
+  write("other", noon);
+  EXPECT_EQ(listed(), first) << "the same size and time: not read again";
+  write("other", noon + std::chrono::seconds(1));
+  const std::string other = listed();
+  EXPECT_NE(other, first) << "a later time";
+  write("longer", noon + std::chrono::seconds(1));
+  EXPECT_NE(listed(), other) << "another size";
 }
 
 TEST(StandIn, ChecksOnePasswordAPollAndAnswersTheRestMeanwhile) {
