@@ -139,6 +139,7 @@ void Client::betweenFrames() {
   if (stand_in_) stand_in_->poll();
   if (runtime_->find<RestartRequest>()) restart();
   if (runtime_->find<RelaunchRequest>()) relaunch();
+  if (runtime_->find<ExitRequest>()) director().quit();
 }
 
 void Client::restart() {

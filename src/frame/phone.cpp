@@ -7,6 +7,7 @@
 #include "base/resources.h"
 #include "config/client_localize.h"
 #include "frame/channel_config.h"
+#include "frame/prompts.h"
 #include "frame/restart.h"
 
 namespace tarvo::utils {
@@ -83,8 +84,13 @@ void openApp(const std::string& unchecked_link, const std::string& unchecked_fal
   }
 }
 
+// A desktop has no system tip of its own: the game floats it.
 void showSystemTips(const std::string& text) {
-  if (isAndroid()) callAndroidStaticMethod(PLATFORM_CLS, "showSystemTips", {text}, Returns::INTEGER);
+  if (isAndroid()) {
+    callAndroidStaticMethod(PLATFORM_CLS, "showSystemTips", {text}, Returns::INTEGER);
+  } else if (!isIOS()) {
+    floatMsg(text);
+  }
 }
 
 void shareLink(const BridgeCallback& callback) {
@@ -119,7 +125,10 @@ void sdkDestroy(const BridgeCallback& callback) {
   }
 }
 
-void exitAppliction() { callPlatform("exitApplication", Returns::INTEGER); }
+void exitAppliction() {
+  if (!isAndroid() && !isIOS()) return requestExit();
+  callPlatform("exitApplication", Returns::INTEGER);
+}
 
 void restartApplication() {
   if (!isAndroid() && !isIOS()) return requestRelaunch();

@@ -16,4 +16,9 @@ struct RelaunchRequest {};
 // Once this frame is over, the client starts over from the splash, and so looks for patches again.
 inline void requestRelaunch() { service<RelaunchRequest>(); }
 
+struct ExitRequest {};
+
+// Once this frame is over, a desktop's window closes and the game ends.
+inline void requestExit() { service<ExitRequest>(); }
+
 }  // namespace tarvo

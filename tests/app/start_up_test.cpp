@@ -6,6 +6,8 @@
 #include "config/tables/recharge_config.h"
 #include "engine/input.h"
 #include "engine/sprite.h"
+#include "frame/prompts.h"
+#include "frame/restart.h"
 #include "tests/support/engine/stage.h"
 #include "tests/support/frame/recording_phone.h"
 #include "ui/view_base.h"
@@ -53,6 +55,20 @@ TEST_F(StartUpTest, TheBackKeyLeavesOnlyInTheSecondAfterItsTip) {
   director().advance(1);
   input().press(Key::BACK);
   EXPECT_THAT(phone.calls.back(), HasSubstr("exitApplication"));
+}
+
+TEST_F(StartUpTest, OnADesktopTheBackKeyFloatsItsTipAndThenLeaves) {
+  test::RecordingPhone::install(PLATFORM_OTHER);
+  const MyApp app;
+  std::vector<std::string> floated;
+  facade().registerCommand(NOTI_MESSAGE_SHOW, *this, [&](const std::string& text) { floated.push_back(text); });
+  director().advance(1.2);
+  input().press(Key::BACK);
+  EXPECT_THAT(floated, testing::ElementsAre("Press again to leave the game"));
+  EXPECT_EQ(Runtime::current().find<ExitRequest>(), nullptr);
+  director().advance(1);
+  input().press(Key::BACK);
+  EXPECT_NE(Runtime::current().find<ExitRequest>(), nullptr);
 }
 
 TEST_F(StartUpTest, TheGoogleStoreIsToldItsProducts) {
