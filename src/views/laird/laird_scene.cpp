@@ -32,10 +32,6 @@
 
 namespace tarvo::laird {
 
-class LairdUpgradeLayer;
-// Made by the scene in its holder, and filled with the lord.
-NodePtr makeUpgradeLayer(const CardPtr& lord);
-
 namespace {
 
 constexpr std::string_view LAIRD_CELL_NAME = "laird_cell_name";

@@ -166,8 +166,10 @@ class LairdUpgradeLayer final : public ViewBase {
       caption.setTextColor(colors::GRAY);
       get<Button>("Button_addScroll").setEnabled(false);
       up.setEnabled(false);
-      // Nothing more is needed of what is held.
-      utils::setHeldNeeded(get<Text>("Text_exp"), held, 0);
+      // At the top the texts turn round: none is taken, of what is held; always green.
+      Text& exp = get<Text>("Text_exp");
+      exp.setText(fmt::format("0/{}", held));
+      utils::switchUITextColor(true, exp);
       need_exp_num_ = 0;
       return;
     }

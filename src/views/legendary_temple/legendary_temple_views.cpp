@@ -12,7 +12,6 @@
 #include "config/tables/ui_effect_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/picture.h"
-#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "frame/feature_registry.h"
@@ -117,8 +116,7 @@ class LTLayer final : public View<> {
     updateFriendInfo();
     updateRemainTime();
     get<Text>("Text_Cost").setText(model().priceDrawCard());
-    get<Button>("Button_Go").setBright(model().isCanDisplayActivity());
-    if (model().isCanDisplayActivity() && (model().isOpenSysByVip() || model().isBeInviteFriend())) {
+    if (model().isOpenSysByVip() || model().isBeInviteFriend()) {
       playElementAnim("draw_btn_effect",
                       {.res_path = "legendary_temple/LTDrawBtnEffectNode.csb", .parent_node = "Node_draw_effect"});
     } else {
@@ -139,8 +137,8 @@ class LTLayer final : public View<> {
     View::onExit();
   }
 
+  // Whether the privilege, an invitation or the event's time allows the draw is the server's to say.
   static void drawClick() {
-    if (!model().isCanDisplayActivity()) return floatMsg(tr("LEGENDARY_TEMPLE_OVERDUE"));
     if (!model().isCanDrawByPrice()) return retrieveStoreProxy().handleDiamondShortage();
     model().reqDraw();
   }
@@ -213,11 +211,6 @@ class LTLayer final : public View<> {
 
   void updateRemainTime() {
     Text& left = get<Text>("Text_remian_time");
-    // With no event running there is nothing to count down to.
-    if (!model().isCanDisplayActivity()) {
-      left.unscheduleUpdate();
-      return left.setText(tr("LEGENDARY_TEMPLE_OVERDUE"));
-    }
     const TimeStamp seconds = model().getSysRemainTime();
     if (seconds < 0) return left.setText(tr("LEGENDARY_TEMPLE_OPEN_FOREVER"));
     utils::setTextCountDown(left, static_cast<double>(seconds), {.format = tr("LEGENDARY_TEMPLE_REMAIN_DES")});

@@ -1,0 +1,75 @@
+// The legendary temple's screen: its count-down, and a draw that leaves every decision but the price to the server.
+#include "config/client_localize.h"
+#include "engine/director.h"
+#include "engine/input.h"
+#include "engine/widgets/text.h"
+#include "frame/feature_registry.h"
+#include "models/clock/msg_server_proxy.h"
+#include "models/legendary_temple/legendary_temple_proxy.h"
+#include "models/legendary_temple/routes.h"
+#include "proto/morvath.h"
+#include "tests/support/models/player_fixture.h"
+#include "ui/text_effects.h"
+#include "ui/view_registry.h"
+
+namespace tarvo::legendary_temple {
+void registerViews(ViewRegistry& views);
+}  // namespace tarvo::legendary_temple
+
+namespace tarvo {
+namespace {
+
+constexpr double FRAME = 1.0 / 60;
+
+class LTLayerTest : public test::PlayerTest {
+ protected:
+  LTLayerTest() {
+    director().runScene(makeNode());
+    featureRegistry().listBuilt("legendary_temple");
+    legendary_temple::registerViews(viewRegistry());
+    grant("level 20");
+    grant("item 1 2000");
+    grant("vip 12");
+    retrieveMsgServerProxy().reqServerTime();
+    settle();
+  }
+
+  void pass(double seconds) {
+    for (double left = seconds; left > 0; left -= FRAME) {
+      server.poll(FRAME);
+      director().advance(FRAME);
+    }
+  }
+
+  Node& open() {
+    view_ = viewRegistry().newUIView(LT_LAYER.path);
+    view_->startWith(std::any{});
+    pass(0.2);
+    return *view_;
+  }
+
+  std::shared_ptr<ViewBase> view_;
+};
+
+TEST_F(LTLayerTest, AnEndedEventCountsDownToZeroAndADrawIsStillAskedOfTheServer) {
+  retrieveLegendaryTempleProxy().reqFetchData(false);
+  settle();
+  control(fmt::format("skip {}", retrieveLegendaryTempleProxy().getSysRemainTime() + 60));  // the event runs out
+  retrieveMsgServerProxy().reqServerTime();
+  settle();
+  ASSERT_EQ(retrieveLegendaryTempleProxy().getSysRemainTime(), 0);
+  int asked = 0;
+  server.on(pb::CSMorvathCmd_Lottery, [&asked](auto&, const auto&, auto&) { ++asked; });
+
+  Node& layer = open();
+  Text zero;
+  utils::setTextCountDown(zero, 0, {.format = tr("LEGENDARY_TEMPLE_REMAIN_DES")});
+  EXPECT_EQ(layer.find<Text>("Text_remian_time")->text(), zero.text());
+  const Node& draw = *layer.find("Button_Go");
+  input().tap(draw.worldBox().center());
+  pass(0.2);
+  EXPECT_EQ(asked, 1);
+}
+
+}  // namespace
+}  // namespace tarvo
