@@ -45,11 +45,11 @@ PlayAdvice playOnWounded(const EffectContext& engine, Camp camp) {
 bool mayBeIndicated(const BattleUnit& unit, const SkillData& skill, Vec2 from) {
   const SkillDataRow& row = *skill.data;
   const double reach = skill.info->target_max_range * PHYS_ATTACK_SCALE + unit.radius;
+  const TargetRules rules(row);
   return isUnitMatch(unit, CAMP_BOTH, row.target_type) && !unit.has(ControlEffect::UNTARGETABLE) &&
-         (row.target_race == 0 || row.target_race == unit.race) &&
-         (row.target_mate == 0 || row.target_mate == unit.mate) &&
+         rules.acceptsRace(unit.race) && (row.target_mate == 0 || row.target_mate == unit.mate) &&
          utils::vectorDistanceSq(from, unit.phys_position) <= utils::round(reach * reach) &&
-         !TargetRules(row).excludes(unit, nullptr);
+         !rules.excludes(unit, nullptr);
 }
 
 // `from` is a plane point.

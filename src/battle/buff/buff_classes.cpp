@@ -198,7 +198,8 @@ class ZsarsBuff final : public ListeningBuff {
   void startListening() override {
     listen(EVENT_UNIT_ADD, [this](BattleUnit& unit) {
       if (!isLivingFriend(unit) || unit.race != RACE_PROTOSS) return;
-      setTimeLeft(timeLeft() + EXTRA_TIME);
+      // One without an end keeps having none.
+      if (const double left = timeLeft(); left >= 0) setTimeLeft(left + EXTRA_TIME);
       showEffect("zsars_ult_skill_more", owner());
     });
   }

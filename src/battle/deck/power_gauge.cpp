@@ -9,11 +9,20 @@ namespace tarvo {
 PowerGauge::PowerGauge(const BattleParamRow& row, int power, bool regenerates)
     : phase_length_(row.power_change_interval), power_(std::clamp(power, 0, row.power_limit)), limit_(row.power_limit) {
   if (!regenerates) return;
+  // The two columns are read apart: an empty one drops only its own entry, and the phases are the low-power ones.
+  std::vector<double> high_power;
   for (size_t column = 0; column < row.power_grow.size(); ++column) {
-    const Phase phase{row.power_grow[column] / 1000.0, row.high_power_grow[column] / 1000.0};
-    if (phase.low_power <= 0 || phase.high_power <= 0) continue;
-    if (!phases_.empty() && phase.low_power != phases_.back().low_power) fast_phase_ = phases_.size();
-    phases_.push_back(phase);
+    const double low = row.power_grow[column] / 1000.0;
+    if (low > 0) {
+      if (!phases_.empty() && low != phases_.back().low_power) fast_phase_ = column;
+      phases_.push_back({.low_power = low, .high_power = 0});
+    }
+    if (row.high_power_grow[column] > 0) high_power.push_back(row.high_power_grow[column] / 1000.0);
+  }
+  for (size_t phase = 0; phase < phases_.size(); ++phase) {
+    // A shorter high-power list holds its last interval; without any, points come as fast when high.
+    phases_[phase].high_power =
+        high_power.empty() ? phases_[phase].low_power : high_power[std::min(phase, high_power.size() - 1)];
   }
   // The first point always comes at the fast rate.
   if (!phases_.empty()) power_time_ = power_grow_time_ = phases_.front().low_power;

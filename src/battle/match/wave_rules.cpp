@@ -165,9 +165,10 @@ void EndlessRules::fightforeverBless(int skill_id) {
   BattleUnit* base = engine_.units().firstBase(CAMP_PLAYER);
   if (!base) return;
   engine_.recorder().recordBlessing(skill_id);
-  if (fight_forever_last_skill_id_) base->removeSkillById(*fight_forever_last_skill_id_);
+  // The old blessing goes only once the new one is there, so a blessing that cannot be made leaves the old one.
   Skill* blessing = skillOf(base->addSkill(skill_id, 1, true));
   if (!blessing) return;
+  if (fight_forever_last_skill_id_) base->removeSkillById(*fight_forever_last_skill_id_);  // the older of the two
   blessing->selectTarget();
   blessing->triggerSkill();
   fight_forever_last_skill_id_ = skill_id;

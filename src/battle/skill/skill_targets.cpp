@@ -223,8 +223,7 @@ double Skill::selectionReach() const {
 }
 
 bool Skill::isTargetKind(const BattleUnit& unit) const {
-  return isUnitMatch(unit, targetCamp(), data().target_type) &&
-         (data().target_race == 0 || data().target_race == unit.race);
+  return isUnitMatch(unit, targetCamp(), data().target_type) && target_rules_.acceptsRace(unit.race);
 }
 
 bool Skill::isCandidate(const BattleUnit& unit, double reach) const {

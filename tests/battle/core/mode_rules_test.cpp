@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/log.h"
 #include "battle/core/battle_events.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_recorder.h"
@@ -236,6 +237,14 @@ TEST_F(Endless, ABlessingReplacesTheLast) {
   const BattleUnit& base = *battle.engine().units().firstBase(CAMP_PLAYER);
   EXPECT_FALSE(base.getSkillById(first));
   EXPECT_EQ(base.getSkillById(second)->trigger_times, 1);
+
+  constexpr int NO_SUCH_SKILL = 987'654;
+  const LogCapture log;  // the missing row is an error of the tables
+  rules().fightforeverBless(NO_SUCH_SKILL);
+  EXPECT_EQ(log.errors().size(), 1);
+  EXPECT_TRUE(base.getSkillById(second)) << "a blessing that cannot be made leaves the last";
+  rules().fightforeverBless(second);
+  EXPECT_EQ(std::ranges::count(base.skill_list, second, &SkillSlot::id), 1);
 }
 
 class RobotBattles : public testing::TestWithParam<BattleMode> {};

@@ -4,9 +4,11 @@
 
 #include "battle/ai/card_picker.h"
 #include "battle/core/battle_events.h"
+#include "battle/deck/power_gauge.h"
 #include "battle/match/player_input.h"
 #include "battle/skill/skill.h"
 #include "config/table_lookups.h"
+#include "config/tables/battle_param_config.h"
 #include "config/tables/laird_data_config.h"
 #include "config/tables/treasure_info_config.h"
 #include "config/tables/treasure_lv_config.h"
@@ -57,6 +59,22 @@ TEST_F(Deck, DoublePowerIsAnnouncedOnceAfterNinetySeconds) {
                                          [&] { times.push_back(battle.engine().timeElapsed()); });
   battle.run(200);
   EXPECT_THAT(times, ElementsAre(90.125));
+}
+
+// The standard row but for a high-power column left empty, which costs no phase.
+TEST(PowerGauge, AnEmptyColumnDropsOnlyItsOwnEntry) {
+  BattleParamRow row;
+  row.power_limit = 9;
+  row.power_change_interval = 30;
+  row.power_grow = {3000, 3000, 3000, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
+  row.high_power_grow = {6000, 6000, 0, 3000, 3000, 3000, 3000, 3000, 3000, 3000};
+  PowerGauge gauge(row, 0, true);
+  constexpr double TICK = 0.125;
+  double fast_from = 0;
+  for (double time = TICK; fast_from == 0 && time < 200; time += TICK) {
+    if (gauge.advancePhase(TICK)) fast_from = time;
+  }
+  EXPECT_EQ(fast_from, 90.125);
 }
 
 TEST_F(Deck, ACardDrawnIntoAFullHandWaitsForRoom) {

@@ -38,12 +38,12 @@ pve {"seed":25,"result":"lose","ticks":856,"unit_ticks":7533,"hash":"d9fbac8d883
 pve {"seed":26,"result":"win","ticks":1317,"unit_ticks":11377,"hash":"639a904aa7d39000"}
 pve {"seed":27,"result":"lose","ticks":926,"unit_ticks":6509,"hash":"cb79363fad41a4e9"}
 pve {"seed":28,"result":"lose","ticks":632,"unit_ticks":3786,"hash":"0294c67d235c26ff"}
-pve {"seed":29,"result":"win","ticks":789,"unit_ticks":6109,"hash":"fbefa74fdc77cb39"}
+pve {"seed":29,"result":"win","ticks":691,"unit_ticks":6163,"hash":"36fe84659c7d73c0"}
 pve {"seed":30,"result":"win","ticks":1028,"unit_ticks":7940,"hash":"746a129c4abd723b"}
 realtime {"seed":1,"result":"lose","ticks":1090,"unit_ticks":7843,"hash":"f4a4831836989225"}
 realtime {"seed":2,"result":"win","ticks":769,"unit_ticks":5446,"hash":"fb6d302d68e7e008"}
 realtime {"seed":3,"result":"win","ticks":1624,"unit_ticks":15951,"hash":"d81dcadbfae3d01e"}
-realtime {"seed":4,"result":"lose","ticks":2343,"unit_ticks":25257,"hash":"0cd622f9dc8c22bc"}
+realtime {"seed":4,"result":"lose","ticks":2326,"unit_ticks":25338,"hash":"26118749d8692262"}
 realtime {"seed":5,"result":"win","ticks":625,"unit_ticks":4840,"hash":"f19dfa0c6f487299"}
 realtime {"seed":6,"result":"lose","ticks":2400,"unit_ticks":19058,"hash":"3ef1f44261d73e6a"}
 realtime {"seed":7,"result":"lose","ticks":1014,"unit_ticks":15132,"hash":"36ebd2d2c2470c21"}
@@ -122,7 +122,7 @@ boss {"seed":19,"result":"win","ticks":632,"unit_ticks":3283,"hash":"a9f5cbd0297
 boss {"seed":20,"result":"lose","ticks":2450,"unit_ticks":12430,"hash":"e3c9c9d6dce7be62"}
 boss {"seed":21,"result":"lose","ticks":2410,"unit_ticks":14726,"hash":"364e0188295d75b6"}
 boss {"seed":22,"result":"win","ticks":1296,"unit_ticks":7716,"hash":"b886785c0f6f1e20"}
-boss {"seed":23,"result":"lose","ticks":643,"unit_ticks":4394,"hash":"2fa646ccec4036b0"}
+boss {"seed":23,"result":"lose","ticks":637,"unit_ticks":4486,"hash":"6df6802e49773926"}
 boss {"seed":24,"result":"lose","ticks":2440,"unit_ticks":11227,"hash":"2325dc34648be0da"}
 boss {"seed":25,"result":"lose","ticks":2410,"unit_ticks":16661,"hash":"32d34d481b3a17db"}
 boss {"seed":26,"result":"win","ticks":376,"unit_ticks":2550,"hash":"fbe1bab5f1c4ba81"}
@@ -173,7 +173,7 @@ defence {"seed":10,"result":"lose","ticks":495,"unit_ticks":3150,"hash":"ff74a9d
 defence {"seed":11,"result":"win","ticks":1235,"unit_ticks":12357,"hash":"dae884adf23addaa"}
 defence {"seed":12,"result":"win","ticks":988,"unit_ticks":10829,"hash":"7386028e234ffef5"}
 defence {"seed":13,"result":"lose","ticks":840,"unit_ticks":7410,"hash":"5b272be6e92861d7"}
-defence {"seed":14,"result":"lose","ticks":1064,"unit_ticks":13445,"hash":"c4d6842d86ec1b7f"}
+defence {"seed":14,"result":"lose","ticks":1028,"unit_ticks":13056,"hash":"8a3fbfd51c4910d7"}
 defence {"seed":15,"result":"lose","ticks":1098,"unit_ticks":7946,"hash":"c92aba366a5c8f5c"}
 defence {"seed":16,"result":"lose","ticks":608,"unit_ticks":8980,"hash":"1a3c447a6068871d"}
 defence {"seed":17,"result":"lose","ticks":457,"unit_ticks":4272,"hash":"f4741b0679948f2b"}
@@ -194,7 +194,7 @@ forever {"seed":1,"result":"win","ticks":280,"unit_ticks":1930,"hash":"c297cacfa
 forever {"seed":2,"result":"win","ticks":375,"unit_ticks":1684,"hash":"23379ec8a1d7b2c7"}
 forever {"seed":3,"result":"win","ticks":3600,"unit_ticks":28289,"hash":"9e945a13133a2d02"}
 forever {"seed":4,"result":"win","ticks":802,"unit_ticks":3846,"hash":"10c013921134c054"}
-forever {"seed":5,"result":"win","ticks":2544,"unit_ticks":28449,"hash":"d6f6a83a5c124411"}
+forever {"seed":5,"result":"win","ticks":2527,"unit_ticks":28828,"hash":"ddabf97851ead64b"}
 forever {"seed":6,"result":"win","ticks":3600,"unit_ticks":40514,"hash":"a5c80c4dcd66d75b"}
 forever {"seed":7,"result":"win","ticks":277,"unit_ticks":3476,"hash":"86b2de8ba2fd5700"}
 forever {"seed":8,"result":"win","ticks":3600,"unit_ticks":133803,"hash":"7def1821a029ce49"}
@@ -212,9 +212,9 @@ forever {"seed":19,"result":"win","ticks":445,"unit_ticks":4025,"hash":"65530291
 forever {"seed":20,"result":"win","ticks":236,"unit_ticks":1144,"hash":"b8787d72630f3d85"}
 forever {"seed":21,"result":"win","ticks":1809,"unit_ticks":10773,"hash":"ac9c398e8832c87a"}
 forever {"seed":22,"result":"win","ticks":834,"unit_ticks":3868,"hash":"9ef4966fc9130669"}
-forever {"seed":23,"result":"win","ticks":3600,"unit_ticks":50361,"hash":"0aa90c00abba7ef8"}
+forever {"seed":23,"result":"win","ticks":3600,"unit_ticks":52935,"hash":"ce79ebabb76f78af"}
 forever {"seed":24,"result":"win","ticks":291,"unit_ticks":1290,"hash":"9f16a2f346a005e7"}
-forever {"seed":25,"result":"win","ticks":603,"unit_ticks":4548,"hash":"d9fac11f4cda0360"}
+forever {"seed":25,"result":"win","ticks":599,"unit_ticks":4666,"hash":"ff07afd0c3df93d1"}
 forever {"seed":26,"result":"win","ticks":3600,"unit_ticks":52066,"hash":"c5af4a0725601bcb"}
 forever {"seed":27,"result":"win","ticks":3600,"unit_ticks":46066,"hash":"8af1643288cc94d9"}
 forever {"seed":28,"result":"win","ticks":356,"unit_ticks":2369,"hash":"7e3f75a6a1aa2cfe"}

@@ -267,6 +267,9 @@ TEST_F(Buffs, SomeBuffsAnswerFriendsThatLand) {
   EXPECT_EQ(hero.getBuffById(415)->timeLeft(), 5);
   hero.removeAllBuffs();
   EXPECT_EQ(ally({0, -200}).health.hp(), 1000);
+  cast(415, -1000);
+  ally({0, -300}, {.race = RACE_PROTOSS});
+  EXPECT_LT(hero.getBuffById(415)->timeLeft(), 0) << "one without an end keeps having none";
 }
 
 TEST_F(Buffs, SomeBuffsGrowWithTheFallenOrWithTheEnemy) {

@@ -42,6 +42,7 @@ TEST_F(Targets, EachStrategyPicksItsUnit) {
       {{.target_strategy = CASTER}, &hero},
       {{.target_strategy = BASE_ONLY}, engine().units().firstBase(CAMP_ENEMY)},
       {{.target_race = 2}, &wounded},
+      {{.target_strategy = WEAKEST_SEL, .target_race = -2}, &near},  // every race but 2
       {{.target_mate = GENDER_FEMALE}, &far},
       {{.target_filter = {TARGET_FILTER_EXCEPT_TANK}}, &wounded},
       {{.target_param = fmt::format("{}_{}", int{TARGET_FILTER_TYPE_HERO_UNIT_ID}, far.data->unit_id)}, &far},

@@ -106,8 +106,9 @@ class ReduceCdWithHeroKilled final : public Skill {
     killed_count_ = 0;
   }
   bool triggerSkill() override {
-    if (trigger_source && trigger_source->killer == &caster()) ++killed_count_;
-    if (killed_count_ != killedNumberRequired()) return true;
+    // Only the kill that makes up the number changes the cooldown, not every later kill by another.
+    if (!trigger_source || trigger_source->killer != &caster()) return true;
+    if (++killed_count_ != killedNumberRequired()) return true;
     if (Skill* ultimate = skillOf(caster().ultimate())) ultimate->setCooldown(cdReducedTo());
     caster().createBuff(BUFF_KILLING_SPREE, FOREVER);
     return true;

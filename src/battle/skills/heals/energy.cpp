@@ -95,9 +95,9 @@ class AddTransformEnergy final : public Skill {
 class EnergyActive final : public Skill {
   using Skill::Skill;
 
-  void onCreated() override { acc_time_ = data().arg2.number(); }
-
+  // The window opens with each cast.
   bool takeEffectOn(BattleUnit&, const Delivery&) override {
+    acc_time_ = data().arg2.number();
     const double per_level = data().arg4.number() * (caster().data->level - 1);
     engine().getDeckData(camp).setPowerAccelerate(1 + (data().arg3.number() + per_level) / 100);
     acc_active_ = true;

@@ -140,9 +140,11 @@ class ContinuousSkill final : public Skill {
     pulses_.start(1, milliseconds(data().arg3));
     return true;
   }
+  // Between channels the base counts the cooldown down.
   void update(double dt) override {
+    if (!channel_.running()) return Skill::update(dt);
     if (channel_.tick(dt)) return finish();
-    if (!channel_.running() || !pulses_.tick(dt)) return;
+    if (!pulses_.tick(dt)) return;
     selectTarget();
     pickRandomTarget();
     onAttackFrame();

@@ -151,29 +151,25 @@ class CallByCountLimit final : public Skill {
   UnitList summons_;
 };
 
-// Calls no more while five of its summons are counted alive; only a true death counts one out.
+// Calls no more while five of its summons are alive. It looks at them, rather than counting deaths, as a summon may
+// also leave the field without dying.
 class CallDependingStatus final : public Skill {
   using Skill::Skill;
-  static constexpr int MOST_BUDDIES = 5;
+  static constexpr std::size_t MOST_BUDDIES = 5;
 
   void initialize() override {
     Skill::initialize();
-    buddy_count_ = 0;
-  }
-  void initTriggerEvent() override {
-    Skill::initTriggerEvent();
-    listen(EVENT_UNIT_DEAD, [this](BattleUnit& dead) {
-      if (dead.is_summoned && dead.master == &caster()) buddy_count_ = std::max(0, buddy_count_ - 1);
-    });
+    buddies_.clear();
   }
   UnitList call(const CallOrder& order) override {
-    if (buddy_count_ >= MOST_BUDDIES) return {};
+    std::erase_if(buddies_, [](const BattleUnit* buddy) { return !buddy->isAlive(); });
+    if (buddies_.size() >= MOST_BUDDIES) return {};
     UnitList made = Skill::call({.list = order.list});
-    buddy_count_ += static_cast<int>(made.size());
+    buddies_.insert(buddies_.end(), made.begin(), made.end());
     return made;
   }
 
-  int buddy_count_ = 0;
+  std::vector<const BattleUnit*> buddies_;
 };
 
 class CallDependingUltSkill final : public Skill {

@@ -205,6 +205,7 @@ TEST_F(Energy, ThePowerRunsFasterForItsWindowAndStopsWithItsCaster) {
   engine().events().registerEvent(EVENT_ENERGY_ACTIVE, listener, [&](Skill&) { news.push_back(true); });
   engine().events().registerEvent(EVENT_ENERGY_UNACTIVE, listener, [&](Skill&) { news.push_back(false); });
   Skill& skill = give("EnergyActive", {.target_strategy = CASTER, .arg2 = 2, .arg3 = 50});
+  battle.run(3);  // the window opens with the cast, not with the skill
   play(skill, 1);
   EXPECT_EQ(news, std::vector<bool>{true});
   battle.run(1.5);

@@ -87,13 +87,12 @@ TEST_F(Summons, CountsAndLimitsKeepTheirOwnLists) {
   ASSERT_TRUE(start(status));
   ASSERT_TRUE(start(status));
   EXPECT_EQ(summonsOf(other).size(), 6);  // the third call came with six counted
-  dismiss(*summonsOf(other).front());     // no death event: it still counts
   summonsOf(other).front()->die();
   ASSERT_TRUE(start(status));
-  EXPECT_EQ(summonsOf(other).size(), 4);
-  summonsOf(other).front()->die();
+  EXPECT_EQ(summonsOf(other).size(), 5) << "five are alive";
+  dismiss(*summonsOf(other).front());  // no death event, but it is gone all the same
   ASSERT_TRUE(start(status));
-  EXPECT_EQ(summonsOf(other).size(), 3 + 3);
+  EXPECT_EQ(summonsOf(other).size(), 4 + 3);
 }
 
 TEST_F(Summons, BombsComeInARunOfOneMoreThanCounted) {

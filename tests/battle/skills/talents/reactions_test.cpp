@@ -48,13 +48,17 @@ TEST_F(Reactions, ReductionsDoNotAddUpAndKillsRefresh) {
   EXPECT_EQ(timed.cooldown(), 8);
   EXPECT_EQ(ultimate().cooldown(), 10);
 
+  // It hears every friend's kills, and counts its caster's.
   learnClass("ReduceCdWithHeroKilled", {"1", "4"},
-             {.trigger_type = SKL_TRIGGER_KILL_ENEMY_HERO, .target_strategy = CASTER, .target_camp = 1});
+             {.trigger_type = SKL_TRIGGER_ENEMY_KILLED_BY_FRIEND, .target_strategy = CASTER, .target_camp = 1});
   Skill& finisher = learnClass("RefreshSkillWhenKilled", {}, {.cd = 5000, .damage_value = FULL_ATTACK});
   enemy.setHp(50);
   start(finisher);
   EXPECT_EQ(finisher.cooldownLeft(), 0);
   EXPECT_EQ(ultimate().cooldown(), 4);
+  ultimate().setCooldown(9);
+  kill(foe({300, 0}), &ally({0, 200}));
+  EXPECT_EQ(ultimate().cooldown(), 9) << "another's kill changes nothing";
 }
 
 TEST_F(Reactions, ARetriggeredUltimateIsCastAgainOnceItsCasterIsFree) {
@@ -185,9 +189,12 @@ TEST_F(Reactions, TheNormalAttackFollowsHealthOrIsReplaced) {
 }
 
 TEST_F(Reactions, AChannelPulsesOnItsOwnClock) {
-  start(learnClass("ContinuousSkill", {"3000", "500"}, {.damage_value = FULL_ATTACK}, {.actions = {"skill"}}));
+  Skill& channel = learnClass("ContinuousSkill", {"3000", "500"}, {.cd = 10000, .damage_value = FULL_ATTACK},
+                              {.actions = {"skill"}});
+  start(channel);
   EXPECT_THAT(changeTicks(enemy.health, 40), testing::ElementsAre(9, 14, 19, 24));
   EXPECT_FALSE(hero.isCasting());
+  EXPECT_LT(channel.cooldownLeft(), 10) << "its cooldown counts down once the channel is over";
 }
 
 TEST_F(Reactions, SomeOnlyChangeWhatIsSeen) {
