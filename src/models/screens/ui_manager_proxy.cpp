@@ -66,6 +66,12 @@ void UIManagerProxy::addAutoOpenLayerQueue(ViewRequest layer, std::vector<std::s
   queue_needs_check_ = true;
 }
 
+ViewRequest* UIManagerProxy::queuedLayer(std::string_view path) {
+  const auto found =
+      std::ranges::find_if(auto_queue_, [path](const QueuedLayer& entry) { return entry.layer.new_view_path == path; });
+  return found == auto_queue_.end() ? nullptr : &found->layer;
+}
+
 void UIManagerProxy::onTick(bool guided) {
   guided_ = guided;
   if (!std::exchange(queue_needs_check_, false)) return;

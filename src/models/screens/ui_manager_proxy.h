@@ -45,6 +45,8 @@ class UIManagerProxy final : public Proxy {
 
   // Opens `layer` as soon as one of the scenes with these paths is current.
   void addAutoOpenLayerQueue(ViewRequest layer, std::vector<std::string> conditions);
+  // The request of the view with this path that waits in the queue, to be changed in place; null when none waits.
+  ViewRequest* queuedLayer(std::string_view path);
   // While the player is `guided`, the layers that are due are dropped in place of opened.
   void onTick(bool guided);
   bool isGuided() const { return guided_; }

@@ -48,6 +48,15 @@ Caps capsAt(int level, int food) {
   return {.castle = retrieveBuildingProxy().maxLevelCastleByCurPlayerLevel(level), .hero = level, .food = food};
 }
 
+// Each level passed gives its row's food: a rise of several levels shows all that they gave.
+int foodGained(int from_level, int to_level) {
+  int food = 0;
+  for (int level = from_level; level < to_level; ++level) {
+    if (const PlayerLvRow* row = configReader().read(PLAYER_LEVEL_CONFIG, level)) food += row->food_level;
+  }
+  return food;
+}
+
 std::vector<SysEntry> featureEntries() {
   const ComingSystems coming = retrieveHomeProxy().listComingSysData();
   std::vector<SysEntry> entries;
@@ -81,9 +90,8 @@ class PlayerLevelUpLayer final : public View<PlayerLevelUpArgs> {
 
   void startView(const PlayerLevelUpArgs& args) override {
     const int food = retrievePlayerProxy().playerFood();
-    const PlayerLvRow* old_row = configReader().read(PLAYER_LEVEL_CONFIG, args.oldlv);
     new_ = capsAt(args.lv, food);
-    const Caps old = capsAt(args.oldlv, std::max(0, food - (old_row ? old_row->food_level : 0)));
+    const Caps old = capsAt(args.oldlv, std::max(0, food - foodGained(args.oldlv, args.lv)));
     get<Text>("Text_oldlv").setText(old.castle);
     get<Text>("Text_oldcard").setText(old.hero);
     get<Text>("Text_oldfood").setText(old.food);

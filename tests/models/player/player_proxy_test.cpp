@@ -6,6 +6,7 @@
 #include "models/player/game_data.h"
 #include "models/player/notifications.h"
 #include "models/player/routes.h"
+#include "models/screens/ui_manager_proxy.h"
 #include "proto/thing.h"
 #include "tests/support/models/player_fixture.h"
 
@@ -89,6 +90,17 @@ TEST_F(PlayerState, ExperienceRaisesLevelsAndVipLevels) {
   EXPECT_EQ(vip_changed, 1);
   EXPECT_EQ(player().playerVipLevel(), 1);
   EXPECT_EQ(player().playerVipCurLevelExp(), 10);
+}
+
+TEST_F(PlayerState, RisesBeforeTheTownComesAreOneLevelUpFromTheFirstLevel) {
+  grant("item 8 50");
+  grant("item 8 100");
+  ASSERT_EQ(player().playerLevel(), 5);
+  const ViewRequest* waiting = retrieveUIManagerProxy().queuedLayer(PLAYER_LEVEL_UP_VIEW.path);
+  ASSERT_NE(waiting, nullptr);
+  const auto& args = std::any_cast<const PlayerLevelUpArgs&>(waiting->args);
+  EXPECT_EQ(args.oldlv, 1);
+  EXPECT_EQ(args.lv, 5);
 }
 
 TEST_F(PlayerState, RemembersTheAmountBeforeTheFirstChange) {
