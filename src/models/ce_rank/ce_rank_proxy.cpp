@@ -49,11 +49,14 @@ void CERankProxy::reqFetchData() {
   request(*this, pb::CSPowerCmd_Fetch).send([this](const FetchRsp& reply) { onFetchAward(reply); });
 }
 
-// The two replies come as one batch, and the dialog opens once after both; a refusal of either opens nothing.
+// The two replies come as one batch, and the dialog opens once after both; a refusal of either opens nothing. The
+// gifts are asked for only while their activity runs: their reply marks the activity open, and would put a closed
+// one in the activity screen's menu.
 void CERankProxy::reqOpenCEActivityLayer() {
-  FetchThenOpen(*this)
-      .fetch(request(*this, pb::CSPowerCmd_Fetch), [this](const FetchRsp& reply) { onFetchAward(reply); })
-      .fetch(request(*this, pb::CSPowerCmd_FetchRank), [this](const FetchRankRsp& reply) { onFetchRank(reply); })
+  FetchThenOpen open(*this);
+  if (isGiftActivityEnabled())
+    open.fetch(request(*this, pb::CSPowerCmd_Fetch), [this](const FetchRsp& reply) { onFetchAward(reply); });
+  open.fetch(request(*this, pb::CSPowerCmd_FetchRank), [this](const FetchRankRsp& reply) { onFetchRank(reply); })
       .open(CE_ACTIVITY_LAYER.with({}))
       .start();
 }

@@ -11,6 +11,7 @@
 #include "config/constants.h"
 #include "config/economy_codes.h"
 #include "config/tables/param_base_config.h"
+#include "frame/error_display.h"
 #include "frame/request.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/notifications.h"
@@ -348,7 +349,21 @@ void RedEnvelopesProxy::onGetDrawTimesAward(const pba::SpringFestivalDrawAwardRs
 void RedEnvelopesProxy::reqRefreshDrawAwards(bool timed) {
   auto refresh = request(*this, pb::CSActivityCmd_SpringFestivalFreshDraw);
   refresh->set_pad(timed ? 1 : 0);
-  refresh.send([this](const pba::SpringFestivalFreshDrawRsp& reply) { onRefreshDrawAwards(reply); });
+  // The device's reckoning of the server's clock may run a moment ahead of the server's own: a timed refresh that
+  // comes too early is asked again a little later, unseen, and only a last refusal is told.
+  if (timed) {
+    refresh.quietly().onFailure([this](int code) {
+      if (code != RESULT_TOO_FREQUENT || ++timed_retries_ > TIMED_RETRIES) {
+        timed_retries_ = 0;
+        return showErrorInfo(code);
+      }
+      retry_ = scheduler().after(*this, TIMED_RETRY_SECONDS, [this] { reqRefreshDrawAwards(true); });
+    });
+  }
+  refresh.send([this](const pba::SpringFestivalFreshDrawRsp& reply) {
+    timed_retries_ = 0;
+    onRefreshDrawAwards(reply);
+  });
 }
 
 void RedEnvelopesProxy::onRefreshDrawAwards(const pba::SpringFestivalFreshDrawRsp& reply) {

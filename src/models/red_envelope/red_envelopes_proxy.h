@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/calendar.h"
+#include "base/scheduler.h"
 #include "frame/facade.h"
 #include "models/player/net_config_proxy.h"
 #include "models/red_envelope/notifications.h"
@@ -123,6 +124,11 @@ class RedEnvelopesProxy final : public Proxy {
   std::vector<DrawRecord> records_;
   std::map<int, ActivityRedEnvelopesChestDataVO> chests_;
   std::optional<TimeStamp> awards_reset_time_;
+  static constexpr int RESULT_TOO_FREQUENT = 1000113;
+  static constexpr int TIMED_RETRIES = 3;
+  static constexpr double TIMED_RETRY_SECONDS = 2;
+  int timed_retries_ = 0;
+  Timer retry_;
 };
 
 inline RedEnvelopesProxy& retrieveRedEnvelopesProxy() { return retrieveProxy<RedEnvelopesProxy>(); }

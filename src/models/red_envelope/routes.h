@@ -1,6 +1,7 @@
 // The red envelopes' screens. RedEnvelopesProxy::reqOpenLayer() fetches, then opens the activity screen.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/geometry.h"
@@ -23,9 +24,10 @@ struct RedEnvelopesInfoArgs {
 inline constexpr Route<RedEnvelopesInfoArgs> RED_ENVELOPES_INFO_LAYER{
     "app.views.activity.RedEnvelopes.RedEnvelopesInfoLayer"};
 
-// What a draw or a grab won; with the places, in world space, from which each item's envelope flies in.
+// What a draw or a grab won, which may be nothing at all (without items nothing is shown); with the places, in world
+// space, from which each item's envelope flies in.
 struct DrawRedEnvelopesAwardArgs {
-  ItemList items;
+  std::optional<ItemList> items;
   std::vector<Vec2> pos_list;
 };
 inline constexpr Route<DrawRedEnvelopesAwardArgs> DRAW_RED_ENVELOPES_AWARD_LAYER{

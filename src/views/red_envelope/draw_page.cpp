@@ -469,7 +469,8 @@ class DrawRedEnvelopesAwardLayer final : public View<DrawRedEnvelopesAwardArgs> 
   }
 
   void startView(const DrawRedEnvelopesAwardArgs& args) override {
-    items_ = args.items;
+    if (!args.items) return;
+    items_ = *args.items;
     pos_list_ = args.pos_list;
     finished_ = false;
     const bool one = items_.size() == 1;
@@ -545,7 +546,7 @@ class DrawRedEnvelopesAwardLayer final : public View<DrawRedEnvelopesAwardArgs> 
   void onAnimFinish() {
     finished_ = true;
     after(0, [this] {
-      if (!items_.empty()) utils::showGainItemsLayer(items_);
+      utils::showGainItemsLayer(items_);
       close();
     });
   }
@@ -560,7 +561,7 @@ class DrawRedEnvelopesAwardLayer final : public View<DrawRedEnvelopesAwardArgs> 
 
 void registerAwardLayer(ViewRegistry& views) {
   views.add<DrawRedEnvelopesAwardLayer>(DRAW_RED_ENVELOPES_AWARD_LAYER, [] {
-    return DrawRedEnvelopesAwardArgs{.items = {BagItemVO(1, 26), BagItemVO(174, 2), BagItemVO(2, 20000)}};
+    return DrawRedEnvelopesAwardArgs{.items = ItemList{BagItemVO(1, 26), BagItemVO(174, 2), BagItemVO(2, 20000)}};
   });
 }
 

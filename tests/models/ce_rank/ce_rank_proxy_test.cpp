@@ -132,5 +132,16 @@ TEST_F(CERank, TheDialogOpensOnceAfterBothRepliesAndNotAfterARefusal) {
   EXPECT_EQ(openedWith(CE_ACTIVITY_LAYER).size(), 1U);
 }
 
+// The dialog opens with the ranking; a gift activity that is closed is not asked for, and so stays closed.
+TEST_F(CERank, TheDialogLeavesAClosedGiftActivityClosed) {
+  retrieveActivityProxy().setActivityInfo(ACTIVITY_ID_COMBAT_EFFECTIVENESS_GIFT, std::nullopt, false);
+  const auto& gift_changes = hear(NOTI_ACTIVITY_CE_GIFT_CHANGE);
+  ce().reqOpenCEActivityLayer();
+  settle();
+  EXPECT_EQ(openedWith(CE_ACTIVITY_LAYER).size(), 1U);
+  EXPECT_FALSE(giftRecord().open);
+  EXPECT_TRUE(gift_changes.empty());
+}
+
 }  // namespace
 }  // namespace tarvo

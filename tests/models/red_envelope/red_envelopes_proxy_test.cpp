@@ -21,6 +21,7 @@ namespace tarvo {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 namespace pba = pb::activity;
 
@@ -293,6 +294,21 @@ TEST_F(RedEnvelopes, ThePoolRefreshesByTheClockOrForDiamonds) {
   EXPECT_EQ(changes, 1);
   EXPECT_NEAR(envelopes().timeDrawAwardsReset(), 86400, 2);
   EXPECT_LE(envelopes().timeDrawAwardsReset(), 86400);
+}
+
+// The device's reckoning of the server's clock may run ahead: a timed refresh a moment early is asked again, unseen.
+TEST_F(RedEnvelopes, ATimedRefreshThatComesEarlyIsAskedAgainUnseen) {
+  load();
+  const int& changes = hear(NOTI_ACTIVITY_RED_ENVELOPES_DRAW_AWARDS_CHANGE);
+  control("skip 86399");
+  floated.clear();
+  envelopes().reqRefreshDrawAwards(true);
+  settle();
+  EXPECT_EQ(changes, 0);
+  run(3);
+  settle();
+  EXPECT_EQ(changes, 1);
+  EXPECT_THAT(floated, IsEmpty());
 }
 
 TEST_F(RedEnvelopes, AnInfoListsTheItemsOfASystemEnvelopeFirst) {
