@@ -7,6 +7,7 @@
 #include "models/home/notifications.h"
 #include "models/home/routes.h"
 #include "models/home/train_proxy.h"
+#include "ui/dialogs/tips.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/home/home_views.h"
@@ -170,9 +171,15 @@ class FightModeLayer final : public View<> {
   }
 
   void trainClick() {
-    // The deck in use is the tab last open in the editor, so the message names it.
+    // The deck in use is the tab last open in the editor, so the message names it; it says what to do, so it stays
+    // until the player's next touch.
     const DeckProxy& decks = retrieveDeckProxy();
-    if (decks.getCurrDeckList().empty()) return floatMsg(tr("TRAIN_DECK_IN_USE_IS_EMPTY", decks.currentDeckId()));
+    if (decks.getCurrDeckList().empty()) {
+      // From low on the entry, over its description, so that its name stays in sight.
+      const Rect entry = get("Panel_train_click").worldBox();
+      return utils::showBubbleTips({.text = tr("TRAIN_DECK_IN_USE_IS_EMPTY", decks.currentDeckId()),
+                                    .pos = {entry.center().x, entry.y + entry.height / 5}});
+    }
     retrieveTrainProxy().reqTrainEnemyDeck();
   }
 
