@@ -199,7 +199,9 @@ void Driver::waitForApp() {
   stepFrame();  // for its first scene to settle
 }
 
+// Without a folder for them a script's screenshots are not kept: no player's land in the folder the driver runs in.
 void Driver::saveShot(const Path& file) {
+  if (shots_folder_.empty() && file.is_relative()) return;
   const Path folder = active_ > 0 ? shots_folder_ / players_[active_].name : shots_folder_;
   const Path path = std::filesystem::absolute(folder / file);
   std::filesystem::create_directories(path.parent_path());

@@ -356,14 +356,14 @@ void DeckOperationScene::updateLaird() {
   get<Text>("Text_laird_lv").setText(fmt::format("Lv.{}", lord->level));
 }
 
+// The slots shown may be ahead of the deck (a removed card slides away before they are laid out again): a slot that
+// shows the card is redrawn from the card, which is the deck's own object.
 void DeckOperationScene::reloadCard(const CardPtr& card) {
   if (!card) return;
-  const DeckVO& deck = retrieveDeckProxy().getCurrDeckVO();
   for (int slot = 1; slot <= std::ssize(displayed_ids_); ++slot) {
     if (displayed_ids_[static_cast<std::size_t>(slot - 1)] != card->id) continue;
     if (RankCardCell* cell = slotCell(slot)) {
-      const UnitData& entry = *deck.unit_list[static_cast<std::size_t>(slot - 1)];
-      cell->setData(entry.id, entry.star, entry.level, entry.exclusive_lv, entry.gradation_lv);
+      cell->setData(card->id, card->star, card->level, card->exclusive_lv, card->gradation_lv);
     }
   }
   for (TableViewCell* cell : table_view_->visibleCells()) {

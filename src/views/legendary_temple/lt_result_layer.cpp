@@ -173,14 +173,16 @@ class LTResultLayer final : public View<LTDrawResult> {
     });
   }
 
+  // A draw whose reply lacks its main reward still shows its extras, and the layer closes on a tap as ever.
   void startView(const LTDrawResult& args) override {
-    if (args.items.empty()) {
-      logWarn("a temple draw without a reward");
-      return;
-    }
-    main_ = args.items.front();
+    if (args.items.empty() && args.ex_items.empty()) return logWarn("a temple draw without a reward");
     extras_ = args.ex_items;
-    buildMain();
+    if (!args.items.empty()) {
+      main_ = args.items.front();
+      buildMain();
+    } else {
+      logWarn("a temple draw without its main reward");
+    }
     buildExtras();
     playing_ = true;
     get("Panel_items").setVisible(false);
@@ -188,6 +190,7 @@ class LTResultLayer final : public View<LTDrawResult> {
     const auto next = [this] { onMainShown(); };
     if (card_node_) card_node_->play({*this, next});
     if (item_node_) item_node_->play({*this, next});
+    if (!card_node_ && !item_node_) after(0, [this] { playExtras(); });
     showWithLayer();
   }
 

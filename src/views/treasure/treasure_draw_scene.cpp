@@ -155,7 +155,8 @@ class TreasureDrawScene final : public View<> {
                          .parent_node = "Node_draw_center",
                          .loop = false},
                         [this, id, items] { onRevealEnd(id, items); });
-    if (!reveal) return;
+    // A reveal that did not load would never end: the cover would stay up and every later draw go unseen.
+    if (!reveal || !reveal->timeline().animation("action")) return onRevealEnd(id, items);
     const int shown = five ? 5 : 1;
     for (int k = 1; k <= shown; ++k) {
       const std::string node = five ? fmt::format("Node_item{}", k) : "Node_item";

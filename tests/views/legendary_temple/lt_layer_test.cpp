@@ -1,4 +1,5 @@
 // The legendary temple's screen: its count-down, and a draw that leaves every decision but the price to the server.
+#include "base/log.h"
 #include "config/client_localize.h"
 #include "engine/director.h"
 #include "engine/input.h"
@@ -69,6 +70,22 @@ TEST_F(LTLayerTest, AnEndedEventCountsDownToZeroAndADrawIsStillAskedOfTheServer)
   input().tap(draw.worldBox().center());
   pass(0.2);
   EXPECT_EQ(asked, 1);
+}
+
+// A reply without its main reward still shows the extras it gave, and the layer closes on a tap once they are in.
+TEST_F(LTLayerTest, AResultWithoutItsMainRewardShowsTheExtrasAndCloses) {
+  const LogCapture log;
+  const std::shared_ptr<ViewBase> result = viewRegistry().newUIView(LT_RESULT_LAYER.path);
+  result->startWith(LTDrawResult{.ex_items = {BagItemVO(2, 3000)}});
+  pass(0.2);
+  ASSERT_TRUE(result->parent()) << "shown";
+  pass(6);
+  EXPECT_TRUE(result->find("Panel_items")->isVisible());
+  const Node& background = *result->find("UI_Layer");
+  input().tap(background.worldBox().origin() + Vec2{20, 20});
+  pass(0.1);
+  EXPECT_FALSE(result->parent()) << "closed";
+  EXPECT_TRUE(log.contains("without its main reward"));
 }
 
 }  // namespace
