@@ -71,6 +71,8 @@ class DevServer {
   int port(std::string_view server) const;
   std::string webRoot() const;
   const ConfigReader& config() const { return *config_; }
+  // A test puts its fixture rows here as well as in the client's tables.
+  ConfigReader& config() { return *config_; }
   // The token that a channel login or binding of that open id must carry.
   std::string channelToken(std::string_view open_id) const;
   bool isChannelToken(std::string_view open_id, std::string_view token) const;

@@ -119,19 +119,6 @@ void checkAimsHaveARange(const Content& content, Problems& problems) {
   }
 }
 
-// A building that opens at a castle level past the castle's last can never be built, though the town promises it.
-void checkUnlocksCanBeMet(const Content& content, Problems& problems) {
-  const Json* castle = content.row("BuildingInfo", Json(BUILDING_CASTLE_ID));
-  if (!castle) return;
-  const int castle_top = jsonMember<int>(*castle, "lv_limit").value_or(0);
-  for (const auto& [key, building] : content.rows("BuildingInfo").items()) {
-    const int unlock = jsonMember<int>(building, "unlock_lv").value_or(0);
-    if (unlock <= castle_top) continue;
-    problems.push_back(
-        {"BuildingInfo", key, "unlock_lv", fmt::format("{} is past the castle's last level, {}", unlock, castle_top)});
-  }
-}
-
 }  // namespace
 
 void checkBattleRules(const Content& content, Problems& problems) {
@@ -140,7 +127,6 @@ void checkBattleRules(const Content& content, Problems& problems) {
   checkClassesAreUsed(content, problems);
   checkArgsAreNoCodeNames(content, problems);
   checkAimsHaveARange(content, problems);
-  checkUnlocksCanBeMet(content, problems);
 }
 
 }  // namespace tarvo::check

@@ -41,6 +41,7 @@ Report checkEverything() {
   for (const auto& [table, head] : content.heads().items()) checkTable(content, table, found);
   checkBattleRules(content, found);
   checkStories(found);
+  checkGivenRows(content, found);
 
   Report report{.awaited = readAwaited()};
   for (Problem& problem : found) {

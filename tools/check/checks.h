@@ -8,13 +8,15 @@ namespace tarvo::check {
 // Keys, fields, types and references, against the table's head.
 void checkTable(const Content& content, const std::string& table, Problems& problems);
 
-// The rules that span tables: the actions of each unit's skills, the spawn slots of waves, unused skill classes, and
-// buildings that open at a castle level the castle can reach.
+// The rules that span tables: the actions of each unit's skills, the spawn slots of waves and unused skill classes.
 void checkBattleRules(const Content& content, Problems& problems);
 
 // Every line of a dialogue in story/ that the dialogue would pass over or show blank. A file whose first line holds no
 // colon is a rule text, which opens with its title and has a grammar of its own.
 void checkStories(Problems& problems);
+
+// The tables that are held to the rows the game was designed with.
+void checkGivenRows(const Content& content, Problems& problems);
 
 struct Report {
   Problems problems;

@@ -35,8 +35,7 @@ def building_level(building, level):
                 "wood_num": [4, 92, 194, 656, 1232, 0][level], "gold_num": 0, "time": 0}
     if building["id"] == WAREHOUSE:
         gold = [80000, 100000, 120000, 140000, 160000, 190000, 220000][level] if level < 7 else 250000 + 40000 * (level - 7)
-        # A new town holds well more wood than a new player starts with (the initial data) and earns in the first hour.
-        wood = [750, 800, 850, 900, 950, 1000, 1100][level] if level < 7 else 1200 + 4 * (level * level - 49) + 60 * (level - 7)
+        wood = [350, 420, 490, 560, 640, 710, 780][level] if level < 7 else 850 + 4 * (level * level - 49) + 60 * (level - 7)
         free = {"gold_num": 0, "time": 0} if level <= 7 else {}
         return free | {"gold_capacity": gold, "wood_capacity": wood, "food_capacity": 300 + 10 * level, "protect": 7500 + 25 * level}
     if building["id"] in PRODUCTION:

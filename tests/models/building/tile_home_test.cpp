@@ -1,7 +1,10 @@
 #include "models/building/tile_home.h"
 
 #include "base/random.h"
+#include "base/runtime.h"
+#include "config/config_reader.h"
 #include "config/economy_codes.h"
+#include "config/tables/home_work_config.h"
 #include "models/building/notifications.h"
 #include "models/deck/deck_proxy.h"
 #include "tests/support/engine/stage.h"
@@ -11,6 +14,29 @@ namespace tarvo {
 namespace {
 
 constexpr int SAWMILL = 1009;
+
+// The shipped town has no monsters; these are five monster works, put in place before a town reads its works.
+struct MonsterWorks {
+  MonsterWorks();
+};
+
+MonsterWorks::MonsterWorks() {
+  const int entrances[] = {12, 16, 19, 22, 28};
+  for (int monster = 1; monster <= 5; ++monster) {
+    const int id = 11 + monster;
+    service<ConfigReader>().put(HOME_WORD_CONFIG, std::to_string(id),
+                                {.id = id,
+                                 .type = 2,
+                                 .type_para = monster,
+                                 .prop = 6,
+                                 .max_num = 1,
+                                 .time = 8,
+                                 .enter_point = entrances[monster - 1],
+                                 .is_open = 1,
+                                 .need_words = 1,
+                                 .action_name = "attack"});
+  }
+}
 
 class TileHomeTest : public test::PlayerTest {
  protected:
@@ -104,6 +130,8 @@ namespace {
 class CoachTest : public test::PlayerTest {
  protected:
   CoachTest() {
+    grant("building 1002 8");  // room for more wood than a new player holds
+    login();
     // The coaches' road: the gate, two bends, and the three drop points.
     std::map<int, Vec2> road;
     double x = 0;
@@ -161,6 +189,7 @@ class HeroesTest : public test::PlayerTest {
     for (double t = 0; t < limit && !done(); t += TileHome::TICK_INTERVAL) home_.update(TileHome::TICK_INTERVAL);
   }
 
+  MonsterWorks monster_works_;
   TileHome home_;
 };
 

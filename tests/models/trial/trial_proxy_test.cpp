@@ -1,6 +1,9 @@
 #include "models/trial/trial_proxy.h"
 
+#include "base/runtime.h"
+#include "config/config_reader.h"
 #include "config/economy_codes.h"
+#include "config/tables/vip_info_config.h"
 #include "frame/prompts.h"
 #include "models/bag/chest_routes.h"
 #include "models/deck/deck_proxy.h"
@@ -174,6 +177,12 @@ TEST_F(Trial, EachAreaEndsOnItsLastChestAndTheLadderOnAResetOffer) {
 TEST_F(Trial, ResetsAreBoughtUnderTheVipCap) {
   fetch();
   EXPECT_TRUE(trial().isCanBuyResetTimes().first.is("TRIAL_BUY_TIMES_MAX_TIPS"));
+  grant("vip 16");
+  EXPECT_TRUE(trial().isCanBuyResetTimes().first.is("TRIAL_BUY_TIMES_MAX_TIPS")) << "the shipped levels sell none";
+  // A level that sells one reset a day.
+  VipInfoRow selling = *configReader().read(VIP_INFO_CONFIG, 1);
+  selling.hero_trial_num = 1;
+  for (ConfigReader* config : {&service<ConfigReader>(), &server.config()}) config->put(VIP_INFO_CONFIG, 1, selling);
   grant("vip 1");
   grant("item 1 500");
   auto [verdict, question] = trial().isCanBuyResetTimes();

@@ -74,8 +74,12 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
       {"HeroTipsConfig", R"({"2": {"combo2": "2|9999"}})", "HeroTipsConfig 2 combo2: UnitInfoConfig has no row 9999"},
       {"TreasureInfoConfig", R"({"1101": {"treasure_item_id6": 99998}})",
        "TreasureInfoConfig 1101 treasure_item_id6: ItemInfoConfig has no row 99998"},
-      {"BuildingInfo", R"({"1010": {"unlock_lv": 100}})",
-       "BuildingInfo 1010 unlock_lv: 100 is past the castle's last level, 70"},
+      {"BuildingInfo", R"({"1010": {"unlock_lv": 9}})",
+       "BuildingInfo 1010 unlock_lv: holds 9 where the rows as given hold 100"},
+      {"VipInfoConfig", R"({"1": {"hero_trial_num": 1}})",
+       "VipInfoConfig 1 hero_trial_num: holds 1 where the rows as given hold 0"},
+      {"DailyInfoConfig", R"({"7": {"id": 7, "type": 7}})", "DailyInfoConfig 7: is a row past those given"},
+      {"MapInfoConfig", R"({"19": null})", "MapInfoConfig 19: is a row as given, but missing"},
   };
   for (const Fault& fault : faults) change(fault.table, fault.change);
   patch_.write(tableFile("LairdLvConfig"), R"({"1": {"laird_lv": 1}, "1": {"laird_lv": 1}})");
