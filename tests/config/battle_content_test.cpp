@@ -15,6 +15,10 @@
 #include "config/tables/level_story_config.h"
 #include "config/tables/magic_data_config.h"
 #include "config/tables/magic_lv_config.h"
+#include "config/tables/new_hero_config.h"
+#include "config/tables/npc_deck_config.h"
+#include "config/tables/opener_config.h"
+#include "config/tables/pve_enemy_config.h"
 #include "config/tables/rune_lv_config.h"
 #include "config/tables/star_reward_config.h"
 #include "config/tables/unit_info_config.h"
@@ -54,6 +58,30 @@ TEST(BattleContent, TheRosterSpansEveryCostRaceRoleAndQuality) {
     qualities.insert(unit.quality);
   }
   EXPECT_THAT((std::array{costs.size(), races.size(), roles.size(), qualities.size()}), ElementsAre(9, 5, 6, 4));
+}
+
+// A claimant of the starter map who fielded a hero that fought beside the player, or that the quiz gives, would look
+// like the player's own army.
+TEST(BattleContent, NoStarterClaimantFieldsTheHeroesOfThePlayersSide) {
+  const ConfigReader& config = configReader();
+  const auto unitOf = [&](int enemy) { return config.read(PVE_ENEMY_CONFIG, enemy)->unit_id; };
+  std::set<int> ours;
+  for (const NewHeroRow& answer : config.rows(NEW_HERO_CONFIG)) ours.insert(answer.hero_id);
+  for (const OpenerStep& step : *config.read(OPENER_CONFIG, 0)) {
+    if (step.event != "team_card" && step.event != "hero_card" && step.event != "hero_landing") continue;
+    for (const int enemy : step.monster_id) {
+      if (enemy != 0) ours.insert(unitOf(enemy));
+    }
+  }
+  ASSERT_TRUE(ours.contains(19));
+  for (int level = 6001; level <= 6005; ++level) {
+    const NpcDeckRow& deck = *config.read(NPC_DECK_CONFIG, config.read(LEVEL_INFO_CONFIG, level)->npc_deck_id);
+    for (const int enemy : deck.monster_id) {
+      if (enemy != 0) {
+        EXPECT_FALSE(ours.contains(unitOf(enemy))) << level << " fields " << unitOf(enemy);
+      }
+    }
+  }
 }
 
 // A level of another mode that carried a chapter would turn up in the hero battle.
