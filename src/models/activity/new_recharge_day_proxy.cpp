@@ -35,8 +35,6 @@ std::optional<TimeStamp> NewDailyRechargeProxy::endTime() const {
 
 TimeStamp NewDailyRechargeProxy::getRemianTime() const { return record() ? record()->timeRemain() : 0; }
 
-std::optional<int> NewDailyRechargeProxy::getTodayIndex() const { return daily_recharge::todayOf(endTime()); }
-
 const NewRechargeDay* NewDailyRechargeProxy::getTodayConfig() const {
   const std::optional<int> today = getTodayIndex();
   return today ? lookup(configs_, *today) : nullptr;
@@ -68,7 +66,6 @@ void NewDailyRechargeProxy::reqFetchData(bool show) {
       .lookUpDrops([this] { return dropsToShow(); })
       .then([this, show] {
         fillDrops();
-        checkHasRemind();
         if (show) {
           sendNotification(NOTI_ACTIVITY_SHOW, ACTIVITY_ID_RECHARGE_DAY_NEW);
         } else {
@@ -95,21 +92,27 @@ void NewDailyRechargeProxy::onFetchData(const pb::activity::NewDailyRechargeFetc
     kept.describe = row.activity_describe();
     kept.diamond = row.diamond();
   }
+  // Every day with a drop has its tier, but the mark's fields count the days in a row from the first: a tier past the
+  // first day without one takes no state and counts for nothing.
   tiers_.clear();
-  int day = 1;
-  for (; const NewRechargeDay* row = lookup(configs_, day); ++day) {
-    if (row->data_drop <= 0) break;
-    tiers_.add({.id = day, .number = day, .target = day, .items = {}});
-  }
-  for (const auto& [later, row] : configs_) {
-    if (later > day && row.data_drop > 0) logWarn("[NewRechargeDay] the tier of day {} follows a gap; left out", later);
+  for (const auto& [day, row] : configs_) {
+    if (row.data_drop > 0) tiers_.add({.id = day, .number = day, .target = day, .items = {}});
   }
   tiers_.applyTwoBit(reply.cumulaterecharawardmark());
-  cumu_recharge_count_ = static_cast<int>(
-      std::ranges::count_if(tiers_.all(), [](const RewardTier& tier) { return tier.state != TierState::NOT_REACHED; }));
+  cumu_recharge_count_ = 0;
+  int day = 1;
+  for (; const RewardTier* tier = tiers_.find(day); ++day) {
+    if (tier->state != TierState::NOT_REACHED) ++cumu_recharge_count_;
+  }
+  for (const RewardTier& tier : tiers_.all()) {
+    if (tier.id > day) tiers_.setState(tier.id, TierState::NOT_REACHED);
+  }
   today_state_ = tierState(reply.dailyawardmark());
   today_recharge_num_ = reply.dailydiamond();
   today_items_.clear();
+  // The day of the fetched state, kept until the next fetch: the page and its claims name the day the reply told of.
+  today_ = daily_recharge::todayOf(endTime());
+  checkHasRemind();
 }
 
 std::vector<int> NewDailyRechargeProxy::dropsToShow() const {

@@ -39,7 +39,8 @@ class NewDailyRechargeProxy final : public Proxy {
   TimeStamp getRemianTime() const;
   std::optional<TimeStamp> endTime() const;
   // Counted from the server's clock each time, 1 to 7; none while the activity's end is not known.
-  std::optional<int> getTodayIndex() const;
+  // The activity's day when the state was last fetched; none before.
+  std::optional<int> getTodayIndex() const { return today_; }
   const NewRechargeDay* getTodayConfig() const;
   std::string getTodayDescript() const;
   int getTodayPictureID() const;
@@ -61,6 +62,7 @@ class NewDailyRechargeProxy final : public Proxy {
   RewardTiers tiers_;
   TierState today_state_ = TierState::NOT_REACHED;
   int today_recharge_num_ = 0;
+  std::optional<int> today_;
   ItemList today_items_;
   int cumu_recharge_count_ = 0;
 };

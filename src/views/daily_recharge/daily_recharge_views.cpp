@@ -24,6 +24,7 @@
 #include "ui/text_effects.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
+#include "views/treasure/treasure_cells.h"
 
 namespace tarvo::daily_recharge {
 namespace {
@@ -200,6 +201,7 @@ class NewRechargeDayLayer final : public DailyRechargePage {
     const TreasureInfoRow* treasure = configReader().read(TREASURE_INFO_CONFIG, treasure_id);
     if (!treasure) return;
     utils::setSprite(get<Image>("today_award_pic"), treasure->res_name, ART_TYPE::TREASURE_ICONS);
+    treasure::playTreasureEffects(*this, "Node_award_pic", treasure->treasure_id);
     auto& frame = get<Image>("bg");
     frame.setImage(fmt::format("s_daily_recharge_ts_bg{}.png", treasure->quality));
     frame.setVisible(true);

@@ -29,6 +29,7 @@ namespace tarvo::daily_sign {
 namespace {
 
 constexpr int COLUMNS = 5;
+constexpr double SCROLL_SECONDS = 0.3;
 constexpr int MONTH_SHOWN = 28;
 constexpr int GOLD_QUALITY = 4;
 constexpr int PURPLE_QUALITY = 3;
@@ -177,10 +178,20 @@ class DailySignLayer final : public DialogView<> {
     const DailySignProxy& sign = retrieveDailySignProxy();
     grid_->reload(sign.getDailySignAwardList());
     showWithLayer();
-    // The first claimable day's row stays in view.
-    const int row = (sign.getFirstCanGetAwardIndex() - 1) / COLUMNS;
-    if (row >= 2) grid_->offsetByCellIndex(std::min(sign.getFirstCanGetAwardIndex() - 1, grid_->count() - 1));
+    scrollToFirstClaimable(sign.getFirstCanGetAwardIndex());
     showHero(sign.getDailySignAwardList());
+  }
+
+  // In rows from the top, a fraction within its row: the first three rows stay at the top, the fourth and fifth bring
+  // the end of the grid closer by their part of a row, and past them the last rows show, offsets counting from the
+  // end of the grid (day 11 two rows short of it, day 16 one row).
+  void scrollToFirstClaimable(int day) {
+    const double row = static_cast<double>(day - 1) / COLUMNS + 1;
+    if (row < 3) return;
+    TableView& table = grid_->getTableView();
+    const double pitch = table.rules().cell_size.height + table.rules().gap.y;
+    const double from_end = row <= 4 ? -(5 - row) * pitch : 0;
+    table.setContentOffset({0, std::max(from_end, table.minContentOffset().y)}, SCROLL_SECONDS);
   }
 
   void showAwardList() { grid_->reloadAndHold(retrieveDailySignProxy().getDailySignAwardList()); }

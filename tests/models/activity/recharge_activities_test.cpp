@@ -238,6 +238,45 @@ TEST_F(RechargeActivities, NewDailyRechargeCountsTodaysDiamondsAgainstTheDaysTar
   EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMED) << "the stand-in kept the second day's claim";
 }
 
+// Days 1, 2 and 4 carry tiers: the fourth has its tier, but takes no state from the mark, which counts days in a row.
+// The reminder is told as the drops are looked up, and today stays the fetched day until the next fetch.
+TEST_F(RechargeActivities, NewDailyRechargeKeepsATierPastAGapAndTheFetchedDay) {
+  grant("activity 15");
+  fetchTimes();
+  server.on(pb::CSActivityCmd_NewDailyRechargeFetch, [](devserver::Call&, const auto&, auto& reply) {
+    for (const int day : {1, 2, 3, 4}) {
+      auto& row = *reply.mutable_table()->add_rows();
+      row.set_id(1000 + day);
+      row.set_day_drop(1);
+      row.set_data_drop(day == 3 ? 0 : 2);
+      row.set_diamond(300);
+    }
+    reply.set_cumulaterecharawardmark(0b01'00'01'10);  // day 1 claimed, day 2 claimable, day 4's field set
+  });
+  NewDailyRechargeProxy& daily = retrieveNewDailyRechargeProxy();
+  std::vector<std::size_t> items_at_reminder;
+  facade().registerCommand(NOTI_ACTIVITY_CHANGE, *this, [&](int id) {
+    if (id == ACTIVITY_ID_RECHARGE_DAY_NEW) items_at_reminder.push_back(daily.getTodayAwardDropItemList().size());
+  });
+  const int& changes = hear(NOTI_ACTIVITY_RECHARGE_DAY_NEW_CHANGE);
+  daily.reqFetchData(false);
+  settle();
+  EXPECT_EQ(items_at_reminder, std::vector<std::size_t>{0}) << "told before the drops are in";
+  EXPECT_FALSE(daily.getTodayAwardDropItemList().empty());
+  ASSERT_NE(daily.getCumuAwardList().find(4), nullptr);
+  EXPECT_EQ(daily.getCumuAwardList().find(1)->state, TierState::CLAIMED);
+  EXPECT_EQ(daily.getCumuAwardList().find(2)->state, TierState::CLAIMABLE);
+  EXPECT_EQ(daily.getCumuAwardList().find(4)->state, TierState::NOT_REACHED);
+  EXPECT_EQ(daily.getCumuChargeCount(), 2);
+  EXPECT_EQ(changes, 1);
+
+  EXPECT_EQ(daily.getTodayIndex(), 1);
+  control("skip 86400");
+  retrieveMsgServerProxy().reqServerTime();
+  settle();
+  EXPECT_EQ(daily.getTodayIndex(), 1) << "until the next fetch";
+}
+
 // The activity's days run from its start, not from midnight: a recharge late on its first day still counts after
 // midnight, while that day lasts.
 TEST_F(RechargeActivities, NewDailyRechargeTodayIsTheActivitysDayNotTheCalendarsDay) {
