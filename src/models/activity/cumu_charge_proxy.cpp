@@ -124,7 +124,8 @@ Verdict ActivityCumuChargeProxy::reqAward(int award_id) {
         retrieveActivityProxy().setActivityInfo(ACTIVITY_ID_CUMU_CHARGE, isAnyAwardCanGet(), true);
         sendNotification(NOTI_ACTIVITY_CHANGE, ACTIVITY_ID_CUMU_CHARGE);
         sendNotification(NOTI_ACTIVITY_CUMU_CHARGE_GOT_AWARD);
-      });
+      },
+      RewardTiers::Shown::AFTER_NEWS);
 }
 
 }  // namespace tarvo

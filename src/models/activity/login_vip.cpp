@@ -33,9 +33,10 @@ void ActivityProxy::reqFetchLoginVipInfo() {
 }
 
 Verdict ActivityProxy::reqLoginVipAward(int day) {
+  // A day that the list does not hold is the server's to judge.
   const auto reward = std::ranges::find(login_vip_list_, day, &LoginVipData::day);
-  if (reward == login_vip_list_.end()) return refuse("REWARD_TIER_UNKNOWN");
-  if (!reward->isCanReceive()) return refuse(reward->flag == 2 ? "REWARD_TIER_CLAIMED" : "REWARD_TIER_NOT_REACHED");
+  if (reward != login_vip_list_.end() && !reward->isCanReceive())
+    return refuse(reward->flag == 2 ? "REWARD_TIER_CLAIMED" : "REWARD_TIER_NOT_REACHED");
   auto claim = request(*this, pb::CSActivityCmd_CumulateLoginAward);
   claim->set_cumulateday(day);
   claim.send([this, day](const pb::activity::CumulateLoginAwardRsp& reply) {

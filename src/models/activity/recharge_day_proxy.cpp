@@ -182,7 +182,8 @@ Verdict ActivityRechargeDayProxy::reqCumuAward(int position) {
       [this](bool) {
         tellRed();
         sendNotification(NOTI_ACTIVITY_RECHARGE_DAY_GOT_CUMU_AWARD);
-      });
+      },
+      RewardTiers::Shown::AFTER_NEWS);
 }
 
 }  // namespace tarvo

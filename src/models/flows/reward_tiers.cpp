@@ -121,11 +121,12 @@ Verdict RewardTiers::canClaim(int id) const {
   return canClaimTier(tier ? std::optional(tier->state) : std::nullopt);
 }
 
-bool RewardTiers::onClaimed(int id, ItemList gained) {
+bool RewardTiers::onClaimed(int id) {
   const bool red_before = hasClaimable();
   setState(id, TierState::CLAIMED);
-  utils::showGainItemsLayer(std::move(gained));
   return hasClaimable() != red_before;
 }
+
+void RewardTiers::showGained(ItemList items) { utils::showGainItemsLayer(std::move(items)); }
 
 }  // namespace tarvo

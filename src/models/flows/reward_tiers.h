@@ -80,23 +80,31 @@ class RewardTiers {
   // Refuses with REWARD_TIER_UNKNOWN, REWARD_TIER_NOT_REACHED or REWARD_TIER_CLAIMED.
   Verdict canClaim(int id) const;
 
-  // Marks the tier claimed and shows what was gained. True when the red flag changed with it.
-  bool onClaimed(int id, ItemList gained);
+  // Marks the tier claimed. True when the red flag changed with it.
+  bool onClaimed(int id);
 
-  // Checks, then sends the claim; on its reply onClaimed() with the items that `gained` reads from it, then `changed`
-  // with whether the red flag changed. A refusal leaves every tier as it was. The tiers must live as long as the
-  // request's owner.
+  // Whether a claim shows what was gained before the feature tells of the change, or after; features differ.
+  enum class Shown { BEFORE_NEWS, AFTER_NEWS };
+
+  // Checks, then sends the claim; on its reply onClaimed(), the items that `gained` reads from it shown and `changed`
+  // called with whether the red flag changed, in the order `shown` says. A refusal leaves every tier as it was. The
+  // tiers must live as long as the request's owner.
   template <typename RequestBlock, typename ReplyBlock, typename Gained>
-  Verdict claim(int id, Request<RequestBlock, ReplyBlock> request, Gained gained, std::function<void(bool)> changed) {
+  Verdict claim(int id, Request<RequestBlock, ReplyBlock> request, Gained gained, std::function<void(bool)> changed,
+                Shown shown = Shown::BEFORE_NEWS) {
     if (Verdict verdict = canClaim(id); !verdict) return verdict;
-    request.send([this, id, gained, changed = std::move(changed)](const ReplyBlock& reply) {
-      const bool red_changed = onClaimed(id, gained(reply));
+    request.send([this, id, gained, changed = std::move(changed), shown](const ReplyBlock& reply) {
+      ItemList items = gained(reply);
+      const bool red_changed = onClaimed(id);
+      if (shown == Shown::BEFORE_NEWS) showGained(std::move(items));
       if (changed) changed(red_changed);
+      if (shown == Shown::AFTER_NEWS) showGained(std::move(items));
     });
     return ALLOWED;
   }
 
  private:
+  static void showGained(ItemList items);
   RewardTier* findMutable(int id);
 
   std::vector<RewardTier> tiers_;

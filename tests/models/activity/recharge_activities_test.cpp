@@ -277,6 +277,15 @@ TEST_F(RechargeActivities, NewDailyRechargeKeepsATierPastAGapAndTheFetchedDay) {
   EXPECT_EQ(daily.getTodayIndex(), 1) << "until the next fetch";
 }
 
+// A day that the login-VIP list does not hold is sent, and the server's refusal is what the player hears.
+TEST_F(RechargeActivities, ALoginVipClaimOfADayNotListedIsTheServersToJudge) {
+  floated.clear();
+  EXPECT_TRUE(retrieveActivityProxy().reqLoginVipAward(9999));
+  settle();
+  EXPECT_EQ(floated.size(), 1U);
+  EXPECT_EQ(gains(), 0U);
+}
+
 // The activity's days run from its start, not from midnight: a recharge late on its first day still counts after
 // midnight, while that day lasts.
 TEST_F(RechargeActivities, NewDailyRechargeTodayIsTheActivitysDayNotTheCalendarsDay) {

@@ -180,6 +180,15 @@ TEST_F(Flows, AClaimShowsTheGainAndTellsWhetherTheRedFlagWentOut) {
   EXPECT_TRUE(claim(3));
   settle();
   EXPECT_EQ(tiers.find(3)->state, TierState::CLAIMABLE);
+
+  // A feature that tells of the change first shows the gain after its news.
+  std::optional<std::size_t> gains_at_news;
+  EXPECT_TRUE(tiers.claim(
+      3, request(*this, pb::CSServerInfoCmd_Time), [](const auto&) { return ItemList{}; },
+      [&](bool) { gains_at_news = openedWith(GAIN_ITEM_LAYER).size(); }, RewardTiers::Shown::AFTER_NEWS));
+  settle();
+  EXPECT_EQ(gains_at_news, 2U);
+  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 3U);
 }
 
 TEST(StandInClaims, RefuseWhatIsNotDueOrTakenAndWriteBothMasks) {
