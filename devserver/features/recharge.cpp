@@ -16,6 +16,7 @@
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 #include "devserver/recharges.h"
+#include "devserver/store_receipts.h"
 #include "proto/activity.h"
 
 namespace tarvo::devserver {
@@ -66,11 +67,6 @@ void startCard(const Player& player, int type, int days) {
   until = std::max(until, player.now()) + std::int64_t{DAY} * days;
 }
 
-// What a platform store hands the payer, and the client submits as its first parameter.
-std::string receiptFor(const std::string& order_id, const RechargeRow& product) {
-  return fmt::format("paid:{}:{}", order_id, product.product_id);
-}
-
 void fetchStore(Call& call, const pb::Pad1&, FetchStoreRsp& reply) {
   const Recharge& recharge = call.state<Recharge>();
   for (const RechargeRow& row : call.config().rows(RECHARGE_CONFIG)) {
@@ -115,7 +111,9 @@ void submitOrder(Call& call, const SubmitOrderReq& request, SubmitOrderRsp& repl
   const auto order = recharge.orders.find(request.orderid());
   require(order != recharge.orders.end(), ERR_ILLEGAL_REQ);
   const RechargeRow& product = required(call.config().read(RECHARGE_CONFIG, order->second.product));
-  require(request.param1() == receiptFor(order->first, product), ERR_ILLEGAL_REQ);
+  // What the platform store handed the payer, submitted as the first parameter.
+  require(isStoreReceipt(call.server().channelKey(), order->first, product.product_id, request.param1()),
+          ERR_ILLEGAL_REQ);
   reply.set_orderid(order->first);
   reply.set_itemid1(product.id);
   // A submission again after a lost answer is answered again, and credits nothing more.

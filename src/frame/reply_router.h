@@ -24,7 +24,8 @@ struct AwaitedReply {
   bool no_loading = false;
   bool in_batch = false;  // the connection's pending batch waits for it
   Callback<const Envelope&> on_reply{};
-  Callback<int> on_failure{};  // Without one, a result code goes to the shared error display.
+  Callback<int> on_failure{};              // Without one, a result code goes to the shared error display.
+  Callback<const Envelope&> on_refusal{};  // In place of on_failure for a result code, when the refusal's block counts
 };
 
 struct ReplyListener {

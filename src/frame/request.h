@@ -68,6 +68,14 @@ class [[nodiscard]] Request {
     reply_.on_failure = {owner_, std::move(handler)};
     return *this;
   }
+  // As above, for a server that names in its refusal what it refused: the handler also takes the reply's block, which
+  // is empty for NO_REPLY.
+  Request& onFailure(std::function<void(int, const ReplyBlock&)> handler) {
+    reply_.on_failure = {owner_, [handler](int result) { handler(result, ReplyBlock::default_instance()); }};
+    reply_.on_refusal = {owner_,
+                         [handler](const Envelope& reply) { handler(reply.result(), reply.block<ReplyBlock>()); }};
+    return *this;
+  }
 
   // The handler runs on success, after those of onReply(). False when the connection is not open.
   template <typename Handler = detail::Ignore>

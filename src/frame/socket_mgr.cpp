@@ -261,6 +261,8 @@ void SocketMgr::dispatch(std::string_view name, const Envelope& message, const s
   if (result == 0) {
     for (const ReplyListener& listener : listeners) listener.on_message(message);
     if (awaited) awaited->on_reply(message);
+  } else if (awaited && awaited->on_refusal) {
+    awaited->on_refusal(message);
   } else if (awaited && awaited->on_failure) {
     awaited->on_failure(result);
   } else if (awaited || !listeners.empty()) {

@@ -110,10 +110,11 @@ bool BasePay::submitOrder(const std::string& channel_id, const std::string& orde
   submit->set_channelid(toNumber(channel_id));
   submit->set_orderid(order_id);
   fill(params, *submit);
-  // A refusal is final: the order is never submitted again. A lost link leaves it for the next pass.
-  submit.onFailure([this, order_id](int result) {
+  // A refusal that names the order is final, and it is never submitted again. Any other failure leaves it for the
+  // next pass: a paid order is not forgotten on a passing fault of the server.
+  submit.onFailure([this](int result, const SubmitOrderRsp& refused) {
     if (result == NO_REPLY) return;
-    removeOrder(order_id);
+    if (refused.has_orderid()) removeOrder(refused.orderid());
     showErrorInfo(result);
   });
   return submit.send();
@@ -122,9 +123,9 @@ bool BasePay::submitOrder(const std::string& channel_id, const std::string& orde
 void BasePay::handleOrder(const std::string&, int product_id) {
   const RechargeRow* row = configReader().read(RECHARGE_CONFIG, product_id);
   if (!row) return;
-  // The bonus that this purchase brought: a first purchase's, not a repeat's, while the product was never bought.
+  // The table's numbers; but a first purchase brings the first purchase's bonus, and the message says what came.
   const RechargeVO* product = getRechargeVOById(product_id);
-  const int bonus = product ? product->getRechargeGifts() : row->diamond_2;
+  const int bonus = product && product->isFirst() ? row->diamond_3 : row->diamond_2;
   floatMsg(bonus != 0 ? tr("PURCHASE_SUCCESS", row->diamond_1 + bonus) : tr("PURCHASE_SUCCESS1"));
 }
 
@@ -188,7 +189,6 @@ void BasePay::handleUnfinishOrder() {
   const std::int64_t now = payClockNow();
   const std::int64_t uid = retrievePlayerProxy().playerUID();
   const std::string channel_id = utils::getPayChannelId(1);
-  bool changed = false;
   std::vector<PaidOrder> kept;
   for (PaidOrder& order : orders_data_) {
     // Another player's paid orders wait for that player's next login.
@@ -196,19 +196,14 @@ void BasePay::handleUnfinishOrder() {
       kept.push_back(std::move(order));
       continue;
     }
-    if (order.finish || now > order.expired || order.count >= MAX_COUNT) {
-      changed = true;
-      continue;
-    }
-    // Only a submission that left counts towards the limit.
-    if (submitOrder(channel_id, order.order_id, {order.param1, order.param2, order.param3})) {
-      ++order.count;
-      changed = true;
-    }
+    if (order.finish || now > order.expired || order.count >= MAX_COUNT) continue;
+    // Only a submission that left counts towards the limit: a link that is down for ten passes must not use up what
+    // was paid for.
+    if (submitOrder(channel_id, order.order_id, {order.param1, order.param2, order.param3})) ++order.count;
     kept.push_back(std::move(order));
   }
+  // The file learns of it with the next record or removal.
   orders_data_ = std::move(kept);
-  if (changed) serializeOrders();
 }
 
 void BasePay::recordPaidOrder(const std::string& order_id, std::string param1, std::optional<std::string> param2,
@@ -219,9 +214,10 @@ void BasePay::recordPaidOrder(const std::string& order_id, std::string param1, s
                           .param2 = std::move(param2),
                           .param3 = std::move(param3),
                           .expired = payClockNow() + ORDER_LIFETIME});
-  // On disk before it leaves: a crash after the server has it must not lose what the player paid for.
+  // On disk before it leaves as well: a crash after the server has it must not lose what the player paid for.
   serializeOrders();
   handleUnfinishOrder();
+  serializeOrders();
 }
 
 void BasePay::serializeOrders() const {

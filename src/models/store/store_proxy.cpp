@@ -78,10 +78,10 @@ bool StoreProxy::submitOrder(const std::string& channel_id, const std::string& o
 
 void StoreProxy::onSubmitted(const std::string& order_id, int product_id) {
   pay_helper_->handleOrder(order_id, product_id);
-  retrieveActivityProxy().reqFetchDoubleCard(true);
   // What the recharge counts toward, quietly and without asking the time again.
   retrieveCumuChargeProxy().fetchData(false, false);
   retrieveRechargeDayProxy().fetchData(false, false);
+  retrieveActivityProxy().reqFetchDoubleCard(true);
   sendNotification(NOTI_RECHARGE_SUBMIT_SUCCESS);
 }
 

@@ -1,6 +1,7 @@
 // Each store edition's own payment: what it asks the phone, what it keeps, and what it submits.
 #include <fmt/format.h>
 
+#include "devserver/store_receipts.h"
 #include "models/player/player_proxy.h"
 #include "models/screens/layer_routes.h"
 #include "models/store/store_proxy.h"
@@ -89,7 +90,8 @@ TEST_F(Channel, ApplesPaymentIsKeptAndSubmittedOnceAndACancelKeepsNothing) {
   const std::string paid = orderPouch(APPLE);
   EXPECT_THAT(phone.calls.back(), HasSubstr(".pay{"));
   EXPECT_THAT(phone.calls.back(), HasSubstr(fmt::format("order_id={}", paid)));
-  const std::string receipt = fmt::format("paid:{}:{}", paid, store().getRechargeData()[POUCH_OFFSET]->product_id);
+  const std::string receipt =
+      devserver::storeReceipt(server.channelKey(), paid, store().getRechargeData()[POUCH_OFFSET]->product_id);
   phone.last_record_callback({{"param1", "SUCCESS"}, {"param2", receipt}});
   ASSERT_EQ(store().payHelper().ordersData().size(), 1u);
   settle();

@@ -5,10 +5,14 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "base/resources.h"
+#include "config/client_localize.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
+#include "devserver/results.h"
+#include "devserver/store_receipts.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/routes.h"
+#include "models/clock/msg_server_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/store/notifications.h"
@@ -111,11 +115,19 @@ class GoogleStore : public Store {
 
   // Pays the newest order, as the platform store would.
   void pay(const std::string& order_id, std::string_view store_id = "example.tarvo.diamonds04") {
-    phone.answers["getPayProperty"] = {.ok = true, .value = fmt::format("paid:{}:{}", order_id, store_id)};
+    payWith(devserver::storeReceipt(server.channelKey(), order_id, store_id));
+  }
+  void payWith(std::string receipt) {
+    phone.answers["getPayProperty"] = {.ok = true, .value = std::move(receipt)};
     phone.last_callback("OK");
   }
 
   int diamonds() const { return retrievePlayerProxy().playerDiamond(); }
+  // Beside the float that each submission shows.
+  std::size_t errorsShown() const {
+    return confirms.size() +
+           std::ranges::count_if(floated, [](const std::string& text) { return text != tr("SUBMIT_ORDER"); });
+  }
 
   test::RecordingPhone& phone = test::RecordingPhone::install(PLATFORM_ANDROID);
 };
@@ -137,6 +149,25 @@ TEST_F(GoogleStore, APaidOrderIsCreditedOnceAndLeavesTheOrderFile) {
   EXPECT_THAT(floated, ElementsAre("Confirming your purchase...", "Purchase complete: 600 diamonds are yours."));
   EXPECT_TRUE(store().payHelper().ordersData().empty());
   EXPECT_EQ(*parseJson(readFile(ordersFile()).value_or("")), Json::array());
+}
+
+TEST_F(GoogleStore, AnAcceptedPurchaseRefreshesTheCumulativeThenTheDailyRechargesThenTheCards) {
+  grant("activity 8 15");  // the daily recharges
+  retrieveMsgServerProxy().reqServerTime();
+  retrieveActivityProxy().reqActivityOpenTime();
+  store().tryFetchStoreInfo();
+  settle();
+  std::vector<std::string> asked;
+  server.on(pb::CSActivityCmd_CumulateRechargeFetch, [&](auto&, const auto&, auto&) { asked.push_back("cumulative"); });
+  server.on(pb::CSActivityCmd_DailyRechargeFetch, [&](auto&, const auto&, auto&) { asked.push_back("daily"); });
+  server.on(pb::CSActivityCmd_FetchDoubleCard, [&](auto&, const auto&, auto&) { asked.push_back("cards"); });
+  store().reqOrder(POUCH);
+  settle();
+  pay("1001-1");
+  settle();
+  // The daily recharges' batch waits behind the cumulative's on the wire; the cards' fetch is a request of its own.
+  EXPECT_THAT(asked, testing::UnorderedElementsAre("cumulative", "daily", "cards"));
+  EXPECT_EQ(asked.front(), "cumulative");
 }
 
 TEST_F(GoogleStore, AnUnansweredSubmissionIsSentAgainUntilTheServerAnswers) {
@@ -167,15 +198,43 @@ TEST_F(GoogleStore, APaymentWithoutProofRecordsNothing) {
   EXPECT_TRUE(store().payHelper().ordersData().empty());
 }
 
-TEST_F(GoogleStore, ARefusedSubmissionIsDroppedAndNotSentAgain) {
+TEST_F(GoogleStore, AReceiptThatAnyoneCouldWriteCreditsNothing) {
+  store().tryFetchStoreInfo();
+  settle();
+  const int before = diamonds();
+  for (const std::string& forged : {std::string("paid:1001-1:example.tarvo.diamonds04"),
+                                    devserver::storeReceipt("another key", "1001-1", "example.tarvo.diamonds04"),
+                                    devserver::storeReceipt(server.channelKey(), "1001-1", "forged")}) {
+    store().reqOrder(POUCH);
+    settle();
+    payWith(forged);
+    settle();
+  }
+  EXPECT_EQ(diamonds(), before);
+}
+
+// The server's refusal names the order only when it will never take it.
+TEST_F(GoogleStore, ARefusedSubmissionLeavesOnlyWhenTheServerNamesTheOrder) {
   store().tryFetchStoreInfo();
   settle();
   store().reqOrder(POUCH);
   settle();
   pay("1001-1", "forged");
   settle();
+  ASSERT_EQ(store().payHelper().ordersData().size(), 1u);
+  EXPECT_EQ(errorsShown(), 1u);
+
+  control("ignore CSRechargeCmd_SubmitOrder");
+  run(BasePay::UPDATE_ORDER_TIME);
+  settle();
+  pb::recharge::Rsp refusal;
+  refusal.set_cmd(pb::recharge::Req::CSRechargeCmd_SubmitOrder);
+  refusal.set_result(devserver::ERR_ILLEGAL_REQ);
+  refusal.mutable_rspparam()->mutable_submitorderrsp()->set_orderid("1001-1");
+  server.deliver(retrievePlayerProxy().playerUID(), Envelope::push(pb::CSRechargeCmd_SubmitOrder.replyId(), refusal));
+  settle();
   EXPECT_TRUE(store().payHelper().ordersData().empty());
-  EXPECT_EQ(floated.size(), 2u);
+  EXPECT_EQ(errorsShown(), 2u);
 }
 
 TEST_F(GoogleStore, OrdersOfAnotherPlayerStayInTheFile) {
@@ -191,7 +250,7 @@ TEST_F(GoogleStore, OrdersOfAnotherPlayerStayInTheFile) {
   settle();
   store().reqOrder(POUCH);
   settle();
-  pay("1001-2");
+  pay("1001-1");
   settle();
   EXPECT_EQ(*parseJson(readFile(ordersFile()).value_or("")), others);
 }

@@ -4,6 +4,7 @@
 #include "base/runtime.h"
 #include "base/scheduler.h"
 #include "devserver/store_receipts.h"
+#include "frame/server_config.h"
 #include "platform/phone_bridge.h"
 #include "tools/drive/driver.h"
 
@@ -20,7 +21,8 @@ class PayingPhone final : public PhoneBridge, public Owner {
     if (method == "getProductPrice") return {.ok = true, .value = "US$0.99"};
     if (method == "pay") {
       // The callback, the order, the product in the store.
-      paid_ = devserver::storeReceipt(std::get<std::string>(args.at(1)), std::get<std::string>(args.at(2)));
+      paid_ = devserver::storeReceipt(serverConfig().channel_key, std::get<std::string>(args.at(1)),
+                                      std::get<std::string>(args.at(2)));
       return later(args.at(0), "OK");
     }
     if (method == "getPayProperty") return {.ok = true, .value = std::get<int>(args.at(0)) == 0 ? paid_ : ""};
