@@ -161,17 +161,11 @@ void NewbieMapProxy::onPass(const pb::newbie::CrossRsp& reply) {
 }
 
 void NewbieMapProxy::showCardDraw(ItemList items) {
-  // A new hero is revealed on its own; the list of rewards, behind it, holds only what no reveal shows, and opens
-  // only if something is left, so that the hero is not shown twice.
+  // The list of rewards opens first, and the new hero and its pieces show over it.
   const auto reveal = [items = std::move(items)] {
-    RevealQueue& reveals = retrieveRevealQueue();
-    ItemList rest;
-    std::ranges::copy_if(items, std::back_inserter(rest), [&](const BagItemVO& item) {
-      const std::optional<int> card = item.cardId();
-      return !card || !reveals.contains(Reveal::NEW_CARD, *card);
-    });
-    if (!rest.empty()) openView(GAIN_ITEM_LAYER, {.items = std::move(rest)});
-    reveals.showAll();
+    if (items.empty()) return;
+    openView(GAIN_ITEM_LAYER, {.items = items});
+    retrieveRevealQueue().showAll();
   };
   openView(PUB_CHOUKA_ANIM_LAYER, {.end_cb_func = {*this, reveal}});
 }

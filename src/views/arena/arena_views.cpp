@@ -24,7 +24,7 @@ Opener hubEntry() {
                 const ArenaProxy& arena = retrieveArenaProxy();
                 return Counter{
                     .text = tr("FIGHT_MODE_TIMES_TIPS", arena.remianChellengeTimes(), arena.challengeMaxTimes()),
-                    .tone = arena.remianChellengeTimes() > 0 ? Counter::Tone::GOOD : Counter::Tone::BAD};
+                    .tone = arena.remianChellengeTimes() >= 0 ? Counter::Tone::GOOD : Counter::Tone::BAD};
               },
           .changed_by = {changedBy(NOTI_ARENA_REMIND_CHANGE), changedBy(NOTI_ARENA_CHALLENGE_TIMES_CHANGED)},
           .closes_hub = {changedBy(NOTI_ARENA_UI_OPEN)}};

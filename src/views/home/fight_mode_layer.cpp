@@ -7,7 +7,7 @@
 #include "models/home/notifications.h"
 #include "models/home/routes.h"
 #include "models/home/train_proxy.h"
-#include "ui/dialogs/tips.h"
+#include "models/player/notifications.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/home/home_views.h"
@@ -66,6 +66,7 @@ class FightModeLayer final : public View<> {
     effect("layer_effect_3", "fight_mode/FightModeLayerAnim3Node.csb", true);
     closeOnTap({"Button_close"});
     mediator().on(NOTI_PVP_UI_OPEN, [this] { close(); });
+    mediator().on(NOTI_PLAYER_INFO_DAILY_CHANGED, [this](const DailyTimes& daily) { onDailyTimes(daily); });
     std::vector<Subscription> closing;
     std::vector<Subscription> changing;
     for (const Entry& entry : entries_) {
@@ -171,16 +172,18 @@ class FightModeLayer final : public View<> {
   }
 
   void trainClick() {
-    // The deck in use is the tab last open in the editor, so the message names it; it says what to do, so it stays
-    // until the player's next touch.
-    const DeckProxy& decks = retrieveDeckProxy();
-    if (decks.getCurrDeckList().empty()) {
-      // From low on the entry, over its description, so that its name stays in sight.
-      const Rect entry = get("Panel_train_click").worldBox();
-      return utils::showBubbleTips({.text = tr("TRAIN_DECK_IN_USE_IS_EMPTY", decks.currentDeckId()),
-                                    .pos = {entry.center().x, entry.y + entry.height / 5}});
-    }
+    if (retrieveDeckProxy().getCurrDeckList().empty()) return floatMsg(tr("CHALLENGE_SEL_DECK_IS_EMPTY"));
     retrieveTrainProxy().reqTrainEnemyDeck();
+  }
+
+  // The player's daily counts, as the server sends them, stand in the arena's counter.
+  void onDailyTimes(const DailyTimes& daily) {
+    const Entry* arena = entryAt("Button_arena");
+    if (!arena) return;
+    Text& counter = get<Text>(arena->nodes->counter);
+    if (!arena->enabled) return counter.setText("");
+    counter.setText(tr("FIGHT_MODE_TIMES_TIPS", daily.a_times, daily.a_t_times));
+    counter.setTextColor(daily.a_t_times <= daily.a_times ? colors::RED : colors::GREEN);
   }
 
   std::vector<Entry> entries_;

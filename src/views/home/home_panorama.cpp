@@ -167,11 +167,12 @@ void HomeScene::touchBuilding(const Touch& touch) {
     }
   }
   if (hit) return;
-  for (UIAgent* landmark : std::initializer_list<UIAgent*>{portal_agent_, horoscope_agent_, glory_agent_}) {
+  // Where two landmarks' touch areas overlap, the first in this order wins.
+  std::vector<UIAgent*> landmarks{portal_agent_};
+  landmarks.insert(landmarks.end(), declared_agents_.begin(), declared_agents_.end());
+  landmarks.insert(landmarks.end(), {horoscope_agent_, glory_agent_});
+  for (UIAgent* landmark : landmarks) {
     if (landmark && landmark->touchCell(point)) return;
-  }
-  for (UIAgent* landmark : declared_agents_) {
-    if (landmark->touchCell(point)) return;
   }
 }
 

@@ -41,6 +41,7 @@ constexpr Vec2 COACH_PRODUCT_POSITION{130, 75};
 constexpr double POP_TEXT_INTERVAL = 0.5;
 constexpr double FULL_PASS_AFTER = 1;
 constexpr double FREE_MATCH_CHECK_EVERY = 5;
+constexpr double QUALIFYING_LIGHT_SCALE = 1.1;
 
 const ElementAnim SMALL_BUBBLE{.res_path = "newhome/ResBubbleSmallNode.csb", .parent_node = "Panel_UI"};
 
@@ -134,8 +135,8 @@ void HomeScene::onEnter() {
   retrieveBigMapProxy().reqReportSeq();
   retrieveMsgServerProxy().reqServerTime();
   retrieveTaskProxy().setCheckTimedEnabled(true);
-  retrieveActivityProxy().reqActivityOpenTime();
   featureRegistry().fetchOnEnteringTown();
+  retrieveActivityProxy().reqActivityOpenTime();
   portalRedUpdate();
   if (newbieGuide().isActive()) enterNewbieGuide();
   checkActvityMenu();
@@ -342,7 +343,9 @@ void HomeScene::tick(double dt) {
 
 void HomeScene::playAllTimeline() {
   if (Node* button = tryGet("Button_qualifyting")) {
-    TimelineNode::create(*button, button->center(), "Effect/UItexiao/paiwei.csb").play("action", true);
+    TimelineNode& light = TimelineNode::create(*button, button->center(), "Effect/UItexiao/paiwei.csb");
+    light.setScale(QUALIFYING_LIGHT_SCALE);
+    light.play("action", true);
   }
   for (const auto& [holder, icon, effect] : {std::tuple{"Image_Food", "FileNode_food", "food_texiao.csb"},
                                              {"Image_Diamond", "FileNode_diamond", "diamond_texiao.csb"},

@@ -32,7 +32,7 @@ Opener hubEntry() {
                 const MAProxy& master = retrieveMAProxy();
                 return Counter{
                     .text = tr("FIGHT_MODE_TIMES_TIPS", master.challengeCurTimes(), master.challengeMaxTimes()),
-                    .tone = master.challengeCurTimes() > 0 ? Counter::Tone::GOOD : Counter::Tone::BAD};
+                    .tone = master.challengeCurTimes() >= 0 ? Counter::Tone::GOOD : Counter::Tone::BAD};
               },
           .changed_by = {changedBy(NOTI_MA_SELF_CHANGE), changedBy(NOTI_MA_CHALLENGE_TIMES_CHANGED)},
           .closes_hub = {changedBy(NOTI_MA_UI_OPEN)}};

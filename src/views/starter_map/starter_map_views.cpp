@@ -406,6 +406,8 @@ class NewbieCardCell final : public ViewBase {
 class NewbieChallengeLayer final : public DialogView<NewbiePointArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "NewbieMap/NewbieChallengeLayer.csb", .singleton = true};
+  static constexpr double SPEECH_TYPE_STEP = 0.08;
+  static constexpr double CARDS_IN_SIGHT = 4.2;
 
  private:
   void onCreate() override {
@@ -413,6 +415,13 @@ class NewbieChallengeLayer final : public DialogView<NewbiePointArgs> {
     onTap("Button_deck", [] { openView(DECK_OPERATION_SCENE); });
     onTap("Button_fire", [this] { fightClick(); });
     mediator().on(NOTI_DECK_CARD_NEW_CHANGE, [this] { updateDeckNewCardRemind(); });
+    // A little over four cards in sight, so that the strip shows it scrolls.
+    const Node& strip = get("Panel_deck");
+    TableRules rules = cards_->getTableView().rules();
+    rules.cell_size = {strip.width() / CARDS_IN_SIGHT, strip.height()};
+    rules.gap = {};
+    rules.padding = {};
+    cards_->getTableView().setRules(rules);
   }
 
   void startView(const NewbiePointArgs& args) override {
@@ -440,8 +449,9 @@ class NewbieChallengeLayer final : public DialogView<NewbiePointArgs> {
     } else {
       utils::setPlayerHeadSprite(head, hero);
     }
-    // Shown whole: the guide points at Fight! at once, and a line still typing reads as a cut one.
-    get<Text>("Text_info").setMarkup(literalMarkup(point.config->dialog));
+    Text& speech = get<Text>("Text_info");
+    speech.setMarkup(literalMarkup(point.config->dialog));
+    utils::typewritingRich(speech, SPEECH_TYPE_STEP);
     std::vector<std::pair<CardPtr, bool>> cards;
     if (const auto deck = utils::npcDeckDataFromNpcDeck(level->npc_deck_id, 1, false)) {
       for (const UnitData& card : deck->getUnitDataList()) {

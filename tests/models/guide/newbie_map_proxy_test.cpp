@@ -67,11 +67,12 @@ TEST_F(StarterMap, TheCardPackGivesAHeroAndPlaysTheDrawFirst) {
   EXPECT_EQ(retrieveDeckProxy().getCardLibrary().size(), cards + 1);
   ASSERT_EQ(openedWith(PUB_CHOUKA_ANIM_LAYER).size(), 1);
   EXPECT_TRUE(map().dataPoint(1)->is_need_play_pass);
-  // The new hero shows once the draw has played, on its own: no list of rewards repeats it.
+  // The rewards show once the draw has played.
   EXPECT_THAT(openedWith(NEW_HERO_DISPLAY_LAYER), IsEmpty());
-  openedWith(PUB_CHOUKA_ANIM_LAYER).front().end_cb_func();
-  EXPECT_EQ(openedWith(NEW_HERO_DISPLAY_LAYER).size(), 1);
   EXPECT_THAT(openedWith(GAIN_ITEM_LAYER), IsEmpty());
+  openedWith(PUB_CHOUKA_ANIM_LAYER).front().end_cb_func();
+  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1) << "the rewards, and the hero over them";
+  EXPECT_EQ(openedWith(NEW_HERO_DISPLAY_LAYER).size(), 1);
 }
 
 TEST_F(StarterMap, PointsAreCrossedInOrderAndARefusalChangesNothing) {
