@@ -34,6 +34,13 @@ bool isEmote(int id) {
   return (id >= LOWEST_ICON_EMOTE && id <= HIGHEST_ICON_EMOTE) || (id >= LOWEST_PHRASE && id <= HIGHEST_PHRASE);
 }
 
+bool isOwnCard(const FightRelay::Side& side, const UnitBasicData& card) {
+  if (card.deck_index <= 0 || !side.cards.contains(card.id)) return false;
+  const auto loaded = side.loaded.find(card.id);
+  return loaded == side.loaded.end() ||
+         loaded->second == FightRelay::Loaded{.level = card.level, .star = card.star, .gradation = card.gradation_lv};
+}
+
 }  // namespace
 
 std::map<Uid, std::string> FightRelay::open(std::array<Side, 2> sides,
@@ -94,7 +101,7 @@ bool FightRelay::act(Uid uid, std::string_view action) {
   const auto side = std::ranges::find(match->sides, uid, &Side::uid);
   const auto operation = operationFromText(action);
   const Camp camp = campOfSide(static_cast<std::size_t>(side - match->sides.begin()));
-  if (!operation || operation->camp != camp || !side->cards.contains(operation->unit_basic_data.id)) {
+  if (!operation || operation->camp != camp || !isOwnCard(*side, operation->unit_basic_data)) {
     logWarn("[stand-in] The fight relay dropped a play of player {} that is not theirs to make", uid);
     return false;
   }

@@ -31,10 +31,18 @@ class FightRelay {
   // still join, catching up.
   static constexpr double BEGIN_WITHOUT_AFTER = 15;
 
+  // What a card's play must say of it: the card as the match loaded it.
+  struct Loaded {
+    int level = 0;
+    int star = 0;
+    int gradation = 0;
+    bool operator==(const Loaded&) const = default;
+  };
   struct Side {
     Uid uid = 0;
     bool robot = false;     // played by the other side's client; never connects
     std::set<int> cards{};  // that it may play, its lord's included
+    std::map<int, Loaded> loaded{};  // of those cards whose figures the match gave
   };
   struct Frame {
     int seq = 0;
@@ -56,7 +64,8 @@ class FightRelay {
   std::optional<Uid> holderOf(std::string_view ticket) const;
   // The side has loaded: the catch-up so far. A second report, after a reconnection, gets it again.
   void loaded(Uid uid, TarvoProto::qfight::FightInfo& info);
-  // Answers whether the play was taken. It must be the sender's camp's, and of the sender's cards.
+  // Answers whether the play was taken. It must be the sender's camp's, of a card of the sender's deck, with the
+  // card's figures as the match loaded it. The clients check the rest, which only the battle knows.
   bool act(Uid uid, std::string_view action);
   bool emote(Uid uid, int emotion_id);
   // The side's fight link is open: a match whose decks are spent goes on to its end although nobody plays.

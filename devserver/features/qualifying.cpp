@@ -96,9 +96,16 @@ MatchPlayer describeRobot(const ConfigReader& config, int robot_id) {
   return side;
 }
 
-FightRelay::Side relaySide(const MatchPlayer& side, bool robot) {
+// A drafting side's cards are made from their ids alone, by the drafting's own rows.
+FightRelay::Side relaySide(const MatchPlayer& side, bool robot, int type) {
   FightRelay::Side relayed{.uid = side.uid(), .robot = robot};
-  for (const auto& card : side.cardlist().cards()) relayed.cards.insert(card.baseinfo().id());
+  for (const auto& card : side.cardlist().cards()) {
+    const auto& base = card.baseinfo();
+    relayed.cards.insert(base.id());
+    if (type != CARD_DRAFTING) {
+      relayed.loaded[base.id()] = {.level = base.level(), .star = base.starlv(), .gradation = base.step()};
+    }
+  }
   relayed.cards.insert(side.cardlist().usinglordid());
   return relayed;
 }
@@ -247,7 +254,7 @@ class Ranked {
     made.set_ipaddr(LOOPBACK);
     made.set_port(attacker.server().port(PVP_NAME));
     const auto tickets =
-        relay_.open({relaySide(attack, false), relaySide(defend, robot)}, [&] { return drawTicket(attacker); });
+        relay_.open({relaySide(attack, false, type), relaySide(defend, robot, type)}, [&] { return drawTicket(attacker); });
     *made.mutable_attack() = std::move(attack);
     *made.mutable_defend() = std::move(defend);
     const auto match = std::make_shared<MadeMatch>(MadeMatch{.uids = {attacker.uid(), defender.uid()},

@@ -21,7 +21,9 @@ constexpr int DEFENDER_CARD = 10;
 class Relay : public testing::Test {
  protected:
   Relay() : relay([this](Uid uid, const Envelope& push) { got[uid].push_back(describe(push.content<Ntf>())); }) {
-    tickets = relay.open({FightRelay::Side{.uid = ATTACKER, .cards = {ATTACKER_CARD}},
+    tickets = relay.open({FightRelay::Side{.uid = ATTACKER,
+                                           .cards = {ATTACKER_CARD},
+                                           .loaded = {{ATTACKER_CARD, {.level = 10, .star = 2}}}},
                           FightRelay::Side{.uid = DEFENDER, .cards = {DEFENDER_CARD}}},
                          [this] { return "ticket" + std::to_string(++drawn); });
   }
@@ -40,8 +42,9 @@ class Relay : public testing::Test {
     }
   }
 
-  static std::string play(Camp camp, int card_id) {
-    return toText(RecordOpData{.camp = camp, .unit_basic_data = {.id = card_id, .deck_index = 1}});
+  static std::string play(Camp camp, int card_id, UnitBasicData card = {.level = 10, .star = 2, .deck_index = 1}) {
+    card.id = card_id;
+    return toText(RecordOpData{.camp = camp, .unit_basic_data = card});
   }
 
   FightInfo load(Uid uid) {
@@ -88,6 +91,8 @@ TEST_F(Relay, EchoesOnlyTheSendersOwnPlaysStampedWithTheNextTick) {
   EXPECT_FALSE(relay.act(ATTACKER, play(CAMP_ENEMY, ATTACKER_CARD)));  // the other camp
   EXPECT_FALSE(relay.act(DEFENDER, play(CAMP_ENEMY, ATTACKER_CARD)));  // not a card of theirs
   EXPECT_FALSE(relay.act(DEFENDER, "not an operation"));
+  EXPECT_FALSE(relay.act(ATTACKER, play(CAMP_PLAYER, ATTACKER_CARD, {.level = 10, .star = 2})));  // of no deck
+  EXPECT_FALSE(relay.act(ATTACKER, play(CAMP_PLAYER, ATTACKER_CARD, {.level = 60, .star = 2, .deck_index = 1})));
   EXPECT_TRUE(relay.emote(DEFENDER, 102));
   EXPECT_FALSE(relay.emote(DEFENDER, 50));
   EXPECT_THAT(got[DEFENDER], ElementsAre("begin", "frame 0", "frame 1", "frame 2 play", "emote 102 1002"));

@@ -1,6 +1,7 @@
 #include "battle/deck/deck_data.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/log.h"
 #include "battle/core/battle_events.h"
@@ -189,6 +190,12 @@ void DeckData::doNetPickCard(CardPtr card) {
   const PickCardEvent event{.unit_data = card, .camp = camp_};
   engine_.events().fireEvent(EVENT_PICK_CARD, event);
   engine_.events().fireEvent(EVENT_NET_PICK_CARD, event);
+}
+
+void DeckData::releaseSending(const CardPtr& card) {
+  if (!std::exchange(card->sending, false)) return;
+  std::erase_if(reservations_, [&](const Reservation& reservation) { return reservation.card == card; });
+  announcePower(false);
 }
 
 void DeckData::pay(const UnitData& card) {

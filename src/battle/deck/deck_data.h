@@ -71,6 +71,8 @@ class alignas(64) DeckData {
   std::optional<PickRefusal> pickCard(CardPtr card, bool is_player_robot = false);
   // A play that arrives as an operation: its cost is taken now, as far as the power goes.
   void doNetPickCard(CardPtr card);
+  // A play of this card that the fight server sent back was dropped: it may be played again.
+  void releaseSending(const CardPtr& card);
 
   // Moving cards.
 

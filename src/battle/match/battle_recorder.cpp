@@ -9,6 +9,7 @@
 #include "battle/record/operation_sender.h"
 #include "battle/record/record_text.h"
 #include "battle/skill/skill.h"
+#include "battle/stage/battle_rect.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_registry.h"
 
@@ -159,7 +160,30 @@ void BattleRecorder::applyNextOperation() {
   doOperation(std::move(operation));
 }
 
+// A ranked match takes only what its side could have done: a card of that side's hand, with the deck's own card as it
+// was loaded, paid in full, on ground that side may deploy on. Both clients hold the same battle, so both drop alike.
+std::optional<std::string_view> BattleRecorder::refusalOfRelayed(const RecordOpData& operation) const {
+  if (operation.camp != CAMP_PLAYER && operation.camp != CAMP_ENEMY) return "of no camp";
+  if (operation.op == RECORD_OP_QTE) return std::nullopt;  // the caster's own skill, checked as it is cast
+  if (operation.op != RECORD_OP_ADD_UNIT) return "of no kind that a player makes";
+  const UnitBasicData& entry = operation.unit_basic_data;
+  const DeckData& deck = engine_.getDeckData(operation.camp);
+  const CardList& hand = deck.getHandList();
+  const auto card = std::ranges::find_if(hand, [&](const CardPtr& held) {
+    return entry.deck_index > 0 && held->deck_index == entry.deck_index && held->id == entry.id;
+  });
+  if (card == hand.end()) return "of no card in the hand";
+  if (!engine_.getBattleRect(operation.camp).checkPosCanPlace(operation.pos, (*card)->placeType())) {
+    return "off the side's ground";
+  }
+  if (deck.power() < (*card)->variables.power_realtime) return "without the power to pay for it";
+  return std::nullopt;
+}
+
 void BattleRecorder::doOperation(RecordOpData operation) {
+  if (engine_.mode() == MODE_REALTIME && !replayed_) {
+    if (const auto refusal = refusalOfRelayed(operation)) return dropRelayed(operation, *refusal);
+  }
   operation.ticks = engine_.ticks();
   traceLockStep("operation {} of camp {} at tick {}", int{operation.op}, int{operation.camp}, operation.ticks);
   if (record_start_) record_output_.op_list.push_back(operation);
@@ -171,6 +195,15 @@ void BattleRecorder::doOperation(RecordOpData operation) {
     default:
       return doAddUnit(operation);
   }
+}
+
+void BattleRecorder::dropRelayed(const RecordOpData& operation, std::string_view refusal) {
+  logWarn("dropped a play of camp {} {} at tick {}", int{operation.camp}, refusal, engine_.ticks());
+  if (operation.camp != CAMP_PLAYER && operation.camp != CAMP_ENEMY) return;
+  DeckData& deck = engine_.getDeckData(operation.camp);
+  const int deck_index = operation.unit_basic_data.deck_index;
+  // A play of this client's own that came back too late to be made: its card may be played again.
+  if (const CardPtr card = deck_index > 0 ? deck.findCardByDeckIndex(deck_index) : nullptr) deck.releaseSending(card);
 }
 
 void BattleRecorder::doAddUnit(const RecordOpData& operation) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,8 @@ class BattleRecorder {
   bool send(const RecordOpData& operation) const;
   bool operationIsDue() const;
   void applyNextOperation();
+  std::optional<std::string_view> refusalOfRelayed(const RecordOpData& operation) const;
+  void dropRelayed(const RecordOpData& operation, std::string_view refusal);
   void doOperation(RecordOpData operation);
   void doAddUnit(const RecordOpData& operation);
   void doQte(const RecordOpData& operation);

@@ -223,22 +223,24 @@ Fight* FightProxy::runningFight() const {
   return fight && fight->params.battle.mode == MODE_REALTIME ? fight.get() : nullptr;
 }
 
-// Frames come in the order they were sent, one empty frame a tick and each play in a frame of its own, numbered with
-// the tick at which it applies. Anything else is the relay's fault, and is dropped alike on both clients.
+// Frames come one empty frame a tick and each play in a frame of its own, numbered with the tick at which it applies.
+// A play is applied at once whatever its number says, and an empty frame steps the battle unless the battle is past
+// it: a relay that skips or repeats a number leaves both clients stepping alike rather than waiting for a number that
+// never comes.
 void FightProxy::onFrame(const NtfFrame& frame) {
   Fight* fight = runningFight();
   if (!fight) return logWarn("a fight frame came without a battle: dropped");
   BattleEngine& engine = fight->engine();
   const bool has_action = !frame.action().empty();
+  if (has_action && !engine.started()) return fix_frames_.op_list.push_back({frame.frameseq(), frame.action()});
+  if (!has_action && engine.ticks() > frame.frameseq()) {
+    return logWarn("discard frame ({}/{})", engine.ticks(), frame.frameseq());
+  }
   if (!engine.started()) {
-    if (has_action) return fix_frames_.op_list.push_back({frame.frameseq(), frame.action()});
     fix_frames_.frame_no = frame.frameseq();
     return;
   }
   if (engine.result()) return;  // the relay goes on until both sides have reported
-  if (frame.frameseq() != engine.ticks()) {
-    return logWarn("discard frame ({}/{})", engine.ticks(), frame.frameseq());
-  }
   if (has_action) {
     engine.recorder().doAction(frame.action());
   } else {

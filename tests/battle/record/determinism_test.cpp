@@ -215,7 +215,8 @@ TEST(LockStep, ACardIsPaidWhenSentAndPlayedWhenEchoed) {
   DeckData& deck = defender.getDeckData(CAMP_ENEMY);
   deck.addPower(9);
   const CardPtr card = deck.getHandList().at(0);
-  const Vec2 place = defender.getBattleRect(CAMP_ENEMY).calcBornPos();
+  const BattleRect& ground = defender.getBattleRect(CAMP_ENEMY);
+  const Vec2 place = ground.nearestPosCanPlace(ground.calcBornPos(), 5, card->placeType()).position;
 
   server.connected = false;
   EXPECT_EQ(playCard(defender, card, place).refusal, PICK_CARD_SEND_FAILED);
@@ -249,6 +250,44 @@ TEST(LockStep, APeersBadOperationsChangeNothing) {
   server.relayActions();
   EXPECT_EQ(stateHash(engine), before);
   EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
+// A play is taken only for a card of that side's hand, as the deck holds it, paid in full, on that side's ground.
+TEST(LockStep, ARivalsPlayIsTakenOnlyForAHandCardPaidForOnItsOwnGround) {
+  FightServer server;
+  BattleEngine& engine = server.join(rankedMatch(1), CAMP_PLAYER);
+  DeckData& deck = engine.getDeckData(CAMP_PLAYER);
+  const CardPtr card = deck.getHandList().at(0);
+  const BattleRect& ground = engine.getBattleRect(CAMP_PLAYER);
+  const Vec2 own = ground.nearestPosCanPlace(ground.calcBornPos(), 5, card->placeType()).position;
+  const auto play = [&](auto change) {
+    RecordOpData operation{
+        .camp = CAMP_PLAYER, .unit_basic_data = UnitBasicData::initByUnitData(*card), .pos = own, .by_hand = true};
+    change(operation);
+    server.sendDoAction(toText(operation));
+    server.relayActions();
+  };
+  UnitBasicData pumped = UnitBasicData::initByUnitData(*card);
+  pumped.level = 99;
+  pumped.properties = {};
+  const std::uint64_t before = stateHash(engine);
+  play([](RecordOpData& op) { op.unit_basic_data.deck_index = 0; });  // no card of the deck
+  play([&](RecordOpData& op) {                                        // a card of the draw pile
+    op.unit_basic_data = UnitBasicData::initByUnitData(*deck.deckList().at(0));
+  });
+  play([](RecordOpData& op) { op.camp = Camp{5}; });
+  play([&](RecordOpData& op) { op.pos = engine.getBattleRect(CAMP_ENEMY).our_base_pos; });  // the rival's ground
+  play([](RecordOpData&) {});                                                               // before the power is there
+  EXPECT_EQ(stateHash(engine), before);
+  EXPECT_EQ(deck.getHandList().at(0), card);
+
+  deck.addPower(10);
+  const int power = deck.power();
+  play([&](RecordOpData& op) { op.unit_basic_data = pumped; });  // the record's own figures count for nothing
+  EXPECT_THAT(deck.graveyardList(), testing::ElementsAre(card));
+  EXPECT_EQ(deck.power(), power - card->variables.power_realtime);
+  ASSERT_FALSE(engine.units().getAliveUnits(CAMP_PLAYER).empty());
+  EXPECT_EQ(engine.units().getAliveUnits(CAMP_PLAYER).back()->data, card);
 }
 
 // Counts what it is told, apart what comes while its battle catches up.

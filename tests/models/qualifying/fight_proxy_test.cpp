@@ -4,6 +4,7 @@
 #include "battle/match/battle_engine.h"
 #include "battle/match/state_hash.h"
 #include "battle/record/record_text.h"
+#include "battle/stage/battle_rect.h"
 #include "battle/unit/unit_registry.h"
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
@@ -107,6 +108,20 @@ class Ranked : public test::PlayerTest {
     return paths;
   }
 
+  static constexpr int POWER = 10;
+
+  // The attacker's play of the first card of its hand on its own ground, with the power to pay for it.
+  static std::string playOfFirstCard(BattleEngine& engine) {
+    DeckData& deck = engine.getDeckData(CAMP_PLAYER);
+    deck.addPower(POWER);
+    const CardPtr& card = deck.getHandList().at(0);
+    const BattleRect& ground = engine.getBattleRect(CAMP_PLAYER);
+    return toText(RecordOpData{.camp = CAMP_PLAYER,
+                               .unit_basic_data = UnitBasicData::initByUnitData(*card),
+                               .pos = ground.nearestPosCanPlace(ground.calcBornPos(), 5, card->placeType()).position,
+                               .by_hand = true});
+  }
+
   static NtfFrame frame(int seq, std::string action = {}) {
     NtfFrame made;
     made.set_frameseq(seq);
@@ -184,24 +199,37 @@ TEST_F(Ranked, ACatchUpReachesTheStateOfTheLiveFrames) {
 
   Fight& live = loadMatch(teams);
   for (int seq = 0; seq < 40; ++seq) fights().onFrame(frame(seq));
-  const CardList& hand = live.engine().getDeckData(CAMP_PLAYER).getHandList();
-  ASSERT_FALSE(hand.empty());
-  const std::string play = toText(RecordOpData{.camp = CAMP_PLAYER,
-                                               .unit_basic_data = UnitBasicData::initByUnitData(*hand.front()),
-                                               .pos = {500, 300},
-                                               .by_hand = true});
-  fights().onFrame(frame(41));  // out of order
-  fights().onFrame(frame(30));  // a tick already played
-  EXPECT_EQ(live.engine().ticks(), 40);
+  const std::string play = playOfFirstCard(live.engine());
   fights().onFrame(frame(40, play));
   const std::uint64_t live_hash = stateHash(live.engine());
   const int live_units = live.engine().units().aliveCount(CAMP_PLAYER);
 
   Fight& late = loadMatch(teams);
+  late.engine().getDeckData(CAMP_PLAYER).addPower(POWER);
   late.engine().recorder().batchPlayFrames({.frame_no = 39, .op_list = {{40, play}}});
   EXPECT_EQ(late.engine().ticks(), 40);
   EXPECT_EQ(late.engine().units().aliveCount(CAMP_PLAYER), live_units);
   EXPECT_EQ(stateHash(late.engine()), live_hash);
+}
+
+// A relay that skips a number and then repeats one: an empty frame steps the battle unless the battle is past it, and
+// a play is applied at once however old its number, so the match goes on rather than waiting for a number.
+TEST_F(Ranked, AnEmptyFrameIsDroppedOnlyWhenTheBattleIsPastItAndAPlayNeverIs) {
+  ASSERT_NO_FATAL_FAILURE(loadMadeMatch());
+  Fight& fight = *retrieveBattleProxy().loadedFight();
+  BattleEngine& engine = fight.engine();
+  for (int seq = 0; seq < 10; ++seq) fights().onFrame(frame(seq));
+  ASSERT_EQ(engine.ticks(), 10);
+  fights().onFrame(frame(12));  // 10 and 11 skipped
+  fights().onFrame(frame(12));  // repeated, and not yet past
+  EXPECT_EQ(engine.ticks(), 12);
+  fights().onFrame(frame(11));  // past
+  EXPECT_EQ(engine.ticks(), 12);
+
+  const int units = engine.units().aliveCount(CAMP_PLAYER);
+  fights().onFrame(frame(3, playOfFirstCard(engine)));
+  EXPECT_EQ(engine.units().aliveCount(CAMP_PLAYER), units + 1);
+  EXPECT_EQ(engine.ticks(), 12);
 }
 
 // The stand-in settles a match on one report when the other side's is late (a side that rejoined and caught up). The
