@@ -153,6 +153,13 @@ Account& Sessions::accountOf(const Player& caller, const std::string& session) {
   return account;
 }
 
+std::string drawSecret() {
+  startSodium();
+  std::array<unsigned char, 24> random{};
+  randombytes_buf(random.data(), random.size());
+  return toHex(random);
+}
+
 std::string mintChatTicket(const Player& player) {
   startSodium();
   std::array<unsigned char, 24> random{};

@@ -108,6 +108,9 @@ struct ChatTicket {
   TARVO_STORED(ChatTicket, hash)
 };
 
+// A secret that nobody can guess from another, as sessions and tickets are: 24 random bytes, in hex.
+std::string drawSecret();
+
 // A new ticket for the player; the earlier one no longer admits anybody.
 std::string mintChatTicket(const Player& player);
 bool holdsChatTicket(const Player& player, const std::string& ticket);

@@ -74,6 +74,12 @@ FightRelay::Match* FightRelay::matchOf(Uid uid) {
   return found == match_of_.end() ? nullptr : &matches_.at(found->second);
 }
 
+std::optional<int> FightRelay::framesSent(Uid uid) const {
+  const auto found = match_of_.find(uid);
+  if (found == match_of_.end()) return std::nullopt;
+  return matches_.at(found->second).next_frame;
+}
+
 std::optional<Uid> FightRelay::holderOf(std::string_view ticket) const {
   for (const auto& [id, match] : matches_) {
     if (const auto holder = match.tickets.find(ticket); holder != match.tickets.end()) return holder->second;

@@ -40,8 +40,8 @@ class FightRelay {
   };
   struct Side {
     Uid uid = 0;
-    bool robot = false;     // played by the other side's client; never connects
-    std::set<int> cards{};  // that it may play, its lord's included
+    bool robot = false;              // played by the other side's client; never connects
+    std::set<int> cards{};           // that it may play, its lord's included
     std::map<int, Loaded> loaded{};  // of those cards whose figures the match gave
   };
   struct Frame {
@@ -58,6 +58,8 @@ class FightRelay {
   // Forgets the match of that player, for both sides: it has been reported.
   void close(Uid uid);
   bool inMatch(Uid uid) const { return match_of_.contains(uid); }
+  // The frames sent so far in the player's match, empty ones and plays, or nothing when it has no match.
+  std::optional<int> framesSent(Uid uid) const;
   std::size_t matchCount() const { return matches_.size(); }
 
   // The player whose ticket it is, or nothing.

@@ -1,7 +1,5 @@
 // Ranked matches: the matchmaker, the fight relay's matches, duels and the end reports with their videos; the lobby
 // and its chests lie in qualifying_lobby.cpp.
-#include <fmt/format.h>
-
 #include <deque>
 #include <memory>
 
@@ -9,6 +7,7 @@
 #include "config/tables/param_base_config.h"
 #include "config/tables/rank_battle_config.h"
 #include "config/tables/rank_robots_config.h"
+#include "devserver/accounts.h"
 #include "devserver/card_drafting.h"
 #include "devserver/cards.h"
 #include "devserver/duels.h"
@@ -16,6 +15,7 @@
 #include "devserver/features/qualifying_records.h"
 #include "devserver/fight_relay.h"
 #include "devserver/possessions.h"
+#include "devserver/ranked_settlement.h"
 #include "devserver/treasures.h"
 #include "proto/qfight.h"
 #include "proto/qualifying.h"
@@ -29,12 +29,14 @@ constexpr int RANKED = 0;
 constexpr int DUEL = 1;
 constexpr int CARD_DRAFTING = 2;
 constexpr double ROBOT_AFTER = 10;  // seconds in the queue before a robot is sent
-constexpr double REPORT_WAIT = 20;  // for the other side's end report
 constexpr int LOSS_POINTS = 30;
 constexpr int WIN_HONOR = 10;
 constexpr int HIGHEST_ROBOT = 1000;
+// A fight link is closed after so many wrong tickets: a ticket is not to be guessed.
+constexpr int WRONG_TICKETS = 3;
 
-// Every ranked match's video, and the highlights among them, shared by all players.
+// The highlights, shared by all players, and the numbering of the videos. Each video is a row of its own, so that a
+// settlement or a look at the highlights reads none but its own. `videos` is where a store of before kept them all.
 struct RankedReports {
   std::int64_t next_seq = 1;
   std::map<std::int64_t, GetReportVideoRsp> videos;
@@ -48,8 +50,62 @@ struct RankedRecords {
   TARVO_STORED(RankedRecords, reports)
 };
 
-constexpr std::size_t KEPT_REPORTS = 20;
-constexpr std::size_t KEPT_HIGHLIGHTS = 30;
+// One match's video, with the number of lists that hold its report: the video goes with the last of them.
+struct RankedVideo {
+  GetReportVideoRsp video;  // whose bytes a message keeps as they are
+  int holders = 0;
+  TARVO_STORED(RankedVideo, video, holders)
+};
+
+constexpr std::size_t KEPT_REPORTS = 20;     // of each player
+constexpr std::size_t KEPT_HIGHLIGHTS = 20;  // of each stage
+// A match's record is some kilobytes; one far larger is no record of a match.
+constexpr std::size_t LARGEST_VIDEO = 256 * 1024;
+
+// The rows of the videos lie apart from the players': under the negated number of the report.
+RankedVideo& videoOf(const Player& anyone, std::int64_t seq) { return anyone.other(-seq).state<RankedVideo>(); }
+
+int highlightStage(const Report& report) {
+  return std::max(report.attack().uirankstage(), report.defend().uirankstage());
+}
+
+// The shared state, with the videos of a store of before moved to rows of their own.
+RankedReports& rankedReports(const Player& anyone) {
+  RankedReports& shared = anyone.shared<RankedReports>();
+  if (shared.videos.empty()) return shared;
+  std::map<std::int64_t, int> holders;
+  for (const Report& report : shared.highlights) ++holders[report.seq()];
+  for (const Uid uid : anyone.everyoneWith<RankedRecords>()) {
+    for (const Report& report : anyone.other(uid).state<RankedRecords>().reports) ++holders[report.seq()];
+  }
+  for (auto& [seq, video] : shared.videos) {
+    if (!holders.contains(seq)) continue;
+    videoOf(anyone, seq) = {.video = std::move(video), .holders = holders[seq]};
+  }
+  shared.videos.clear();
+  return shared;
+}
+
+// Adds the report to a list that keeps its last `kept`; the video of one that no list holds any more goes.
+void keepIn(const Player& anyone, std::vector<Report>& list, Report report, std::size_t kept,
+            const std::function<bool(const Report&)>& counts = {}) {
+  const auto counted = [&](const Report& each) { return !counts || counts(each); };
+  ++videoOf(anyone, report.seq()).holders;
+  list.push_back(std::move(report));
+  while (std::ranges::count_if(list, counted) > static_cast<std::ptrdiff_t>(kept)) {
+    const auto oldest = std::ranges::find_if(list, counted);
+    RankedVideo& video = videoOf(anyone, oldest->seq());
+    if (--video.holders <= 0) video = {};
+    list.erase(oldest);
+  }
+}
+
+// Each stage keeps its last highlights.
+void keepHighlight(const Player& anyone, Report report) {
+  const int stage = highlightStage(report);
+  keepIn(anyone, rankedReports(anyone).highlights, std::move(report), KEPT_HIGHLIGHTS,
+         [stage](const Report& each) { return highlightStage(each) == stage; });
+}
 
 bool isFreeTime(const Player& player) {
   const int second = secondOfDay(player);
@@ -110,23 +166,13 @@ FightRelay::Side relaySide(const MatchPlayer& side, bool robot, int type) {
   return relayed;
 }
 
-// What one side reported at the end.
-struct EndReport {
-  Uid winner = 0;
-  bool surrender = false;
-  std::string record;
-  int wonderful = 0;
-  int duration = 0;
-};
-
 // A match from its making to its settlement.
 struct MadeMatch {
   std::array<Uid, 2> uids{};
   std::array<MatchPlayer, 2> sides{};
   bool robot = false;
   int type = RANKED;
-  std::map<Uid, EndReport> reports;
-  double waited = 0;  // since the first report
+  Settlement settlement{uids, robot};
 };
 
 struct Waiting {
@@ -174,14 +220,17 @@ class Ranked {
     const Uid rival = match->uids[0] == call.uid() ? match->uids[1] : match->uids[0];
     require(request.winuid() == 0 || request.winuid() == call.uid() || request.winuid() == rival, ERR_ILLEGAL_REQ);
     require(!request.issurrender() || request.winuid() == rival, ERR_ILLEGAL_REQ);
-    match->reports[call.uid()] = {.winner = request.winuid(),
-                                  .surrender = request.issurrender() != 0,
-                                  .record = request.report(),
-                                  .wonderful = request.iswonderful(),
-                                  .duration = request.duration()};
+    require(request.report().size() <= LARGEST_VIDEO, ERR_ILLEGAL_REQ);
+    const bool taken = match->settlement.report(call.uid(),
+                                                {.winner = request.winuid(),
+                                                 .surrender = request.issurrender() != 0,
+                                                 .record = request.report(),
+                                                 .wonderful = request.iswonderful(),
+                                                 .duration = request.duration()},
+                                                relay_.framesSent(call.uid()));
+    require(taken, ERR_ILLEGAL_REQ);
     call.leaveUnanswered();
-    const bool everyone = match->robot || match->reports.size() == 2 || request.issurrender();
-    if (everyone) settle(call, *match);
+    if (match->settlement.due()) settle(call, *match);
   }
 
   void tick(double elapsed) {
@@ -198,11 +247,12 @@ class Ranked {
       queue_.pop_front();
       server_.actAs(uid, [this](const Player& player) { matchRobot(player); });
     }
+    const std::vector<Uid> linked = server_.playersOnline(PVP_NAME);
     std::vector<Uid> overdue;
     for (const auto& [uid, match] : made_) {
-      if (match->reports.empty() || uid != match->reports.begin()->first) continue;
-      match->waited += elapsed;
-      if (match->waited >= REPORT_WAIT) overdue.push_back(uid);
+      if (uid != match->uids[0] && made_.contains(match->uids[0])) continue;  // each match once
+      match->settlement.pass(elapsed, [&](Uid side) { return std::ranges::find(linked, side) != linked.end(); });
+      if (match->settlement.due()) overdue.push_back(uid);
     }
     for (const Uid uid : overdue) {
       server_.actAs(uid, [this, match = made_.at(uid)](const Player& player) { settle(player, *match); });
@@ -253,8 +303,7 @@ class Ranked {
     made.set_seed(attacker.server().randomInt(1, std::numeric_limits<int>::max()));
     made.set_ipaddr(LOOPBACK);
     made.set_port(attacker.server().port(PVP_NAME));
-    const auto tickets =
-        relay_.open({relaySide(attack, false, type), relaySide(defend, robot, type)}, [&] { return drawTicket(attacker); });
+    const auto tickets = relay_.open({relaySide(attack, false, type), relaySide(defend, robot, type)}, drawSecret);
     *made.mutable_attack() = std::move(attack);
     *made.mutable_defend() = std::move(defend);
     const auto match = std::make_shared<MadeMatch>(MadeMatch{.uids = {attacker.uid(), defender.uid()},
@@ -273,24 +322,8 @@ class Ranked {
     }
   }
 
-  static std::string drawTicket(const Player& player) {
-    std::string ticket;
-    for (int part = 0; part < 4; ++part) ticket += fmt::format("{:08x}", player.server().randomInt(0, 0x7fffffff));
-    return ticket;
-  }
-
-  // Both reports agree, or the one that came is taken; where they differ the match is a draw.
   void settle(const Player& player, MadeMatch& match) {
-    const EndReport& first = match.reports.begin()->second;
-    Uid winner = first.winner;
-    bool surrender = first.surrender;
-    for (const auto& [uid, report] : match.reports) {
-      if (report.surrender) std::tie(winner, surrender) = std::pair(report.winner, true);
-    }
-    if (!surrender && match.reports.size() == 2 && match.reports.rbegin()->second.winner != winner) {
-      logWarn("[stand-in] The two sides of a ranked match reported different winners: a draw");
-      winner = 0;
-    }
+    const auto [winner, surrender] = match.settlement.outcome();
     Report report;
     for (std::size_t index = 0; index < match.uids.size(); ++index) {
       const Uid uid = match.uids[index];
@@ -324,24 +357,21 @@ class Ranked {
   // The record of the first report that brought one is the match's video; a match that counts as a highlight is listed
   // for its stage.
   static void keepReport(const Player& player, const MadeMatch& match, Report report, Uid winner) {
+    const auto& reports = match.settlement.reports();
     const auto with_record =
-        std::ranges::find_if(match.reports, [](const auto& entry) { return !entry.second.record.empty(); });
-    if (with_record == match.reports.end()) return;
-    RankedReports& shared = player.shared<RankedReports>();
+        std::ranges::find_if(reports, [](const auto& entry) { return !entry.second.record.empty(); });
+    if (with_record == reports.end()) return;
+    RankedReports& shared = rankedReports(player);
     report.set_seq(shared.next_seq++);
     report.set_time(player.now());
     report.set_winuid(winner);
     report.set_duration(with_record->second.duration);
-    shared.videos[report.seq()].set_video(with_record->second.record);
-    const bool highlight =
-        std::ranges::any_of(match.reports, [](const auto& entry) { return entry.second.wonderful > 0; });
-    if (highlight) shared.highlights.push_back(report);
-    if (shared.highlights.size() > KEPT_HIGHLIGHTS) shared.highlights.erase(shared.highlights.begin());
+    videoOf(player, report.seq()).video.set_video(with_record->second.record);
+    const bool highlight = std::ranges::any_of(reports, [](const auto& entry) { return entry.second.wonderful > 0; });
+    if (highlight) keepHighlight(player, report);
     for (std::size_t index = 0; index < match.uids.size(); ++index) {
       if (match.robot && index == 1) continue;
-      std::vector<Report>& own = player.other(match.uids[index]).state<RankedRecords>().reports;
-      own.push_back(report);
-      if (own.size() > KEPT_REPORTS) own.erase(own.begin());
+      keepIn(player, player.other(match.uids[index]).state<RankedRecords>().reports, report, KEPT_REPORTS);
     }
   }
 
@@ -409,16 +439,17 @@ void selfReports(Call& call, GetSelfReportRsp& reply) {
 }
 
 void reportVideo(Call& call, const GetReportVideoReq& request, GetReportVideoRsp& reply) {
-  const RankedReports& shared = call.shared<RankedReports>();
-  const auto video = shared.videos.find(request.uiseq());
-  require(video != shared.videos.end(), ERR_ILLEGAL_REQ);
-  reply = video->second;
+  require(request.uiseq() > 0, ERR_ILLEGAL_REQ);
+  rankedReports(call);
+  const RankedVideo* video = call.other(-request.uiseq()).existing<RankedVideo>();
+  require(video && !video->video.video().empty(), ERR_ILLEGAL_REQ);
+  reply = video->video;
 }
 
 void highlights(Call& call, const GetWonderfulReportReq& request, GetWonderfulReportRsp& reply) {
   reply.set_stage(request.stage());
   for (const Report& report : call.shared<RankedReports>().highlights) {
-    if (std::max(report.attack().uirankstage(), report.defend().uirankstage()) == request.stage()) {
+    if (highlightStage(report) == request.stage()) {
       *reply.mutable_reportlist()->add_reports() = report;
     }
   }
@@ -430,6 +461,10 @@ void installRelay(DevServer& server, const std::shared_ptr<Ranked>& ranked) {
       pb::CSQFightCmd_LoadingOver,
       [ranked](Call& call, const LoadingOverReq& request, LoadingOverRsp& reply) {
         const auto holder = ranked->relay().holderOf(request.ticket());
+        if (!holder && call.link && ++call.link->failed_logins >= WRONG_TICKETS) {
+          logWarn("[stand-in] A fight link that offered {} wrong tickets was closed", WRONG_TICKETS);
+          call.link->close();
+        }
         require(holder.has_value(), RESULT_NOT_SIGNED_IN);
         call.signIn(*holder);
         ranked->relay().loaded(*holder, *reply.mutable_fightinfo());
@@ -478,7 +513,7 @@ void installQualifying(DevServer& server) {
       Report highlight = own.back();
       highlight.mutable_attack()->set_uirankstage(stage);
       highlight.mutable_defend()->set_uirankstage(stage);
-      player.shared<RankedReports>().highlights.push_back(std::move(highlight));
+      keepHighlight(player, std::move(highlight));
       listed = true;
     });
     if (!listed) throw std::invalid_argument("the acting player has played no ranked match");

@@ -21,11 +21,11 @@ constexpr int DEFENDER_CARD = 10;
 class Relay : public testing::Test {
  protected:
   Relay() : relay([this](Uid uid, const Envelope& push) { got[uid].push_back(describe(push.content<Ntf>())); }) {
-    tickets = relay.open({FightRelay::Side{.uid = ATTACKER,
-                                           .cards = {ATTACKER_CARD},
-                                           .loaded = {{ATTACKER_CARD, {.level = 10, .star = 2}}}},
-                          FightRelay::Side{.uid = DEFENDER, .cards = {DEFENDER_CARD}}},
-                         [this] { return "ticket" + std::to_string(++drawn); });
+    tickets = relay.open(
+        {FightRelay::Side{
+             .uid = ATTACKER, .cards = {ATTACKER_CARD}, .loaded = {{ATTACKER_CARD, {.level = 10, .star = 2}}}},
+         FightRelay::Side{.uid = DEFENDER, .cards = {DEFENDER_CARD}}},
+        [this] { return "ticket" + std::to_string(++drawn); });
   }
 
   static std::string describe(const Ntf& push) {

@@ -30,6 +30,7 @@
 #include "models/qualifying/stages.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "proto/card_drafting.h"
+#include "proto/qfight.h"
 #include "proto/qfight.pb.h"
 #include "proto/qualifying.h"
 #include "tests/support/models/fake_scene.h"
@@ -138,7 +139,6 @@ class Ranked : public test::PlayerTest {
 
   test::FakeScene loading_{std::string(COM_LOADING_SCENE.path), {.is_loading_scene = true}};
 
- private:
   std::optional<pb::qualifying::MatchRsp> made_;
 };
 
@@ -230,6 +230,68 @@ TEST_F(Ranked, AnEmptyFrameIsDroppedOnlyWhenTheBattleIsPastItAndAPlayNeverIs) {
   fights().onFrame(frame(3, playOfFirstCard(engine)));
   EXPECT_EQ(engine.units().aliveCount(CAMP_PLAYER), units + 1);
   EXPECT_EQ(engine.ticks(), 12);
+}
+
+// A ticket is drawn at random, and a link that offers wrong ones is closed before it can guess one.
+TEST_F(Ranked, AFightLinkThatOffersWrongTicketsIsClosed) {
+  ASSERT_TRUE(static_cast<bool>(fights().match()));
+  run(11);
+  ASSERT_TRUE(made_);
+  EXPECT_EQ(made_->ticket().size(), 48);
+  connect(PVP_NAME);
+  int refused = 0;
+  const auto offer = [&](const std::string& ticket) {
+    auto loaded = request(*this, pb::CSQFightCmd_LoadingOver);
+    loaded->set_ticket(ticket);
+    loaded.quietly().onFailure([&](int) { ++refused; }).send([](const auto&) {});
+    settle();
+  };
+  offer("guessed 1");
+  offer("guessed 2");
+  EXPECT_EQ(refused, 2);
+  EXPECT_TRUE(socketMgr().isConnectSocket(PVP_NAME));
+  offer("guessed 3");
+  EXPECT_FALSE(socketMgr().isConnectSocket(PVP_NAME));
+}
+
+// Each player keeps the last twenty matches, and only the videos that some list still holds are kept.
+TEST_F(Ranked, TheRecordsKeepEachPlayersLastTwentyMatchesAndTheirVideosOnly) {
+  grant("item 169 30");
+  for (int match = 0; match < 21; ++match) {
+    ASSERT_NO_FATAL_FAILURE(loadMadeMatch());
+    fights().fightOver(UID, false);
+    settle();
+  }
+  std::vector<std::int64_t> seqs;
+  request(*this, pb::CSQualifyingCmd_GetSelfReport).send([&](const pb::qualifying::GetSelfReportRsp& reply) {
+    for (const auto& report : reply.reportlist().reports()) seqs.push_back(report.seq());
+  });
+  settle();
+  ASSERT_EQ(seqs.size(), 20);
+  EXPECT_EQ(seqs.front(), 2);
+  // Whether the match's video comes, as a record that plays.
+  const auto video = [this](std::int64_t seq) {
+    bool played = false;
+    auto asked = request(*this, pb::CSQualifyingCmd_GetReportVideo);
+    asked->set_uiseq(seq);
+    asked.quietly().onFailure([](int) {}).send([&](const pb::qualifying::GetReportVideoRsp& reply) {
+      played = unpackRecord(reply.video()).has_value();
+    });
+    settle();
+    return played;
+  };
+  EXPECT_FALSE(video(1));
+  EXPECT_TRUE(video(seqs.back()));
+
+  // A record far larger than any match's is not taken.
+  ASSERT_NO_FATAL_FAILURE(loadMadeMatch());
+  std::optional<int> refused;
+  auto over = request(*this, pb::CSQualifyingCmd_Over);
+  over->set_winuid(UID);
+  over->set_report(std::string(1 << 20, 'x'));
+  over.withMsgCmd(4).onFailure([&](int result) { refused = result; }).send();
+  settle();
+  EXPECT_EQ(refused, devserver::ERR_ILLEGAL_REQ);
 }
 
 // The stand-in settles a match on one report when the other side's is late (a side that rejoined and caught up). The
