@@ -300,10 +300,15 @@ void SocketMgr::reconnect(std::string_view name) {
 }
 
 void SocketMgr::onHungUp(std::string_view name) {
-  // A fight link that the server hangs up mid-match is dialled again, as after a silence, so that the match goes on.
+  // A fight link that the server hangs up is not dialled again at once: only once it has been as silent as a lost
+  // one, and it is then reconnected as after a silence, so that a match still on goes on.
   if (name == PVP_NAME) {
-    const auto events = connection(name).events;
-    if (events && events->auto_reconnect) reconnect(name);
+    const std::weak_ptr<SocketTCP> hung_up = connection(name).socket;
+    const double wait = std::max(silenceTimeOut(name) - hung_up.lock()->silence(), 0.0);
+    scheduler().after(*this, wait, [this, hung_up, name = std::string(name)] {
+      const auto socket = hung_up.lock();
+      if (socket && getSocket(name) == socket.get() && !socket->isConnected()) onNoHeartbeat(name);
+    });
     return;
   }
   if (name != GAME_NAME) return;

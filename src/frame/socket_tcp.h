@@ -45,11 +45,12 @@ class SocketTCP {
   bool checkLastCommunicate();
   // In the seconds of scheduler().now().
   void setLastCommunicate(double time) { last_communicate_ = time; }
+  // Seconds since the last sign of life.
+  double silence() const;
 
  private:
   // The ping connection carries bare bytes, without lengths.
   bool isRaw() const { return name_ == PVP_PING_NAME; }
-  double silence() const;
   void checkConnect();
   void onConnected();
   void receive();

@@ -104,11 +104,16 @@ TEST_F(Connections, ASilentFightLinkIsRetriedUntilItIsBack) {
   EXPECT_EQ(std::ranges::count(events, "again"), 1);
 }
 
-TEST_F(Connections, AFightLinkThatIsHungUpIsDialledAgainAtOnce) {
+// Hung up soon after it last heard anything, a fight link stays closed until it has been silent as long as a lost one.
+TEST_F(Connections, AFightLinkThatIsHungUpIsDialledAgainOnlyAfterItsSilence) {
   connect(PVP_NAME);
   socketMgr().registerSocketEventHandler(PVP_NAME, *this, {.auto_reconnect = note("again")});
+  run(5);
   control("cut pvp");
-  settle();
+  run(silenceTimeOut(PVP_NAME) - 6);
+  EXPECT_THAT(events, IsEmpty());
+  EXPECT_FALSE(socketMgr().isConnectSocket(PVP_NAME));
+  run(2);
   EXPECT_THAT(events, ElementsAre("again"));
   EXPECT_THAT(floated, IsEmpty());
 }
