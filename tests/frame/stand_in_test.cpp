@@ -68,7 +68,7 @@ TEST_F(StandIn, OnlyALoginIsAnsweredBeforeTheLogin) {
   EXPECT_THAT(events, ElementsAre("refused 9002", "push", "left 69"));
 }
 
-TEST_F(StandIn, ARequestForAnotherServerIsAnErrorAndIsStillAnswered) {
+TEST_F(StandIn, ARequestForAnotherServerIsAWarningAndIsStillAnswered) {
   const LogCapture log;
   connect(CHATSVR_NAME);
   int result = 0;
@@ -77,7 +77,8 @@ TEST_F(StandIn, ARequestForAnotherServerIsAnErrorAndIsStillAnswered) {
                                {*this, [&](const Envelope& reply) { result = reply.result(); }}));
   settle();
   EXPECT_EQ(result, RESULT_UNKNOWN_REQUEST);
-  EXPECT_EQ(log.errors().size(), 1u);
+  EXPECT_TRUE(log.errors().empty());
+  EXPECT_TRUE(log.contains("does not know CSServerInfoCmd_Time"));
 }
 
 TEST_F(StandIn, AMistypedControlIsRefused) {
