@@ -3,6 +3,7 @@
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
+#include "config/number_words.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/item_info_config.h"
 #include "config/tables/level_info_config.h"
@@ -91,8 +92,8 @@ class FetchInfoCell final : public ViewBase {
       case ItemSource::ELITE_CHAPTER: {
         open_ = canChallenge(source.param);
         const bool elite = source.param > ELITE_LEVEL_INFO_BEGAN_ID;
-        description =
-            (elite ? tr("HERO_BATTLE_ELITE_TEXT") : "") + tr("CHAPTER_ALL_LEVEL", level ? level->chapter_id : 1);
+        description = (elite ? tr("HERO_BATTLE_ELITE_TEXT") : "") +
+                      tr("CHAPTER_ALL_LEVEL", utils::numToChinese2(level ? level->chapter_id : 1));
         break;
       }
       case ItemSource::HERO_SOUL: {

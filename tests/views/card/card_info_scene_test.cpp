@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "base/event_pool.h"
+#include "config/client_localize.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/text.h"
@@ -18,7 +19,8 @@ namespace {
 constexpr double FRAME = 1.0 / 60;
 constexpr int ARROW_RAIN = 1001;
 constexpr int BRAM = 3;
-constexpr int EXP_SCROLL = 110;  // its second source is the first elite level of chapter 1
+constexpr int CHAPTER_SOURCED = 118;  // its second source is the whole of chapter 1
+constexpr int EXP_SCROLL = 110;       // its second source is the first elite level of chapter 1
 
 class CardInfoSceneTest : public test::PlayerTest {
  protected:
@@ -83,6 +85,17 @@ TEST_F(CardInfoSceneTest, AnEliteSourceIsNamedByItsPlaceAmongTheEliteLevelsAndIs
   ASSERT_NE(elite, nullptr);
   EXPECT_EQ(text(*elite, "Text_Desc"), "1-1 Millbrook Ford");
   EXPECT_FALSE(elite->find("Button_sweep")->isShown()) << "the level has not been won";
+}
+
+// A whole chapter as a source names its chapter in words.
+TEST_F(CardInfoSceneTest, AChapterSourceNamesItsChapterInWords) {
+  login();
+  Node& sources = open(FETCH_INFO_LAYER, FetchInfoArgs{.res_id = CHAPTER_SOURCED});
+  std::vector<std::string> lines;
+  sources.forEachNode([&](Node& node) {
+    if (node.name() == "Text_Desc" && node.isShown()) lines.push_back(dynamic_cast<const Text&>(node).text());
+  });
+  EXPECT_THAT(lines, testing::Contains(tr("CHAPTER_ALL_LEVEL", tr("NUM_ONE"))));
 }
 
 // The newbie guide may wait on a tap of a source; a locked one leads nowhere and is heard all the same.
