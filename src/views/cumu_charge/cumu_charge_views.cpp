@@ -36,15 +36,15 @@ class CumuChargeCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "activity/CumuChargeCell.csb"};
 
-  void setData(const RewardTier* tier) {
-    id_ = tier->id;
-    items_->configure({.cells_in_view = ITEM_SLOTS_IN_VIEW}).reload(tier->items);
-    items_->getTableView().setTouchEnabled(std::ssize(tier->items) > ITEMS_WITHOUT_SCROLL);
-    get<Text>("text_day_info").setText(tr("CUMU_CHARGE_TARGET", tier->target));
+  void setData(const RewardTier& tier) {
+    id_ = tier.id;
+    items_->configure({.cells_in_view = ITEM_SLOTS_IN_VIEW}).reload(tier.items);
+    items_->getTableView().setTouchEnabled(std::ssize(tier.items) > ITEMS_WITHOUT_SCROLL);
+    get<Text>("text_day_info").setText(tr("CUMU_CHARGE_TARGET", tier.target));
     const int bought = retrieveCumuChargeProxy().getDiamondCount();
-    get<Text>("text_process_info").setText(fmt::format("{}/{}", std::min(bought, tier->target), tier->target));
-    states_.runState(tier->state);
-    utils::setBtnFinishAnim(get("btn_get"), tier->state == TierState::CLAIMABLE);
+    get<Text>("text_process_info").setText(fmt::format("{}/{}", std::min(bought, tier.target), tier.target));
+    states_.runState(tier.state);
+    utils::setBtnFinishAnim(get("btn_get"), tier.state == TierState::CLAIMABLE);
   }
 
  private:
@@ -73,12 +73,12 @@ class CumuChargeLayer final : public ViewBase {
 
   void showData() {
     startView();
-    list_->reloadAndHold(retrieveCumuChargeProxy().getOrderAwardList());
+    list_->reloadAndHold(tierCopies());
   }
 
  private:
   void onCreate() override {
-    list_ = &ComScrollListView<CumuChargeCell, const RewardTier*>::on(get("Panel"));
+    list_ = &ComScrollListView<CumuChargeCell, RewardTier>::on(get("Panel"));
     list_->setCellName("cumu_charge_cell");
     onTap("Button_try", [this] {
       if (unit_) utils::tryPlayHeroGameByUnitID(*unit_);
@@ -88,7 +88,14 @@ class CumuChargeLayer final : public ViewBase {
         .on(NOTI_ACTIVITY_CUMU_CHARGE_FETCH_DATA, [this] { showData(); })
         .on(NOTI_ACTIVITY_CUMU_CHARGE_GOT_AWARD, [this] { showData(); });
     startView();
-    list_->reload(retrieveCumuChargeProxy().getOrderAwardList());
+    list_->reload(tierCopies());
+  }
+
+  // The rows keep copies of the tiers: a quiet fetch replaces the model's before its drops are in and the page reloads.
+  static std::vector<RewardTier> tierCopies() {
+    std::vector<RewardTier> tiers;
+    for (const RewardTier* tier : retrieveCumuChargeProxy().getOrderAwardList()) tiers.push_back(*tier);
+    return tiers;
   }
 
   void startView() {
@@ -106,7 +113,7 @@ class CumuChargeLayer final : public ViewBase {
     get("Button_try").setVisible(unit_.has_value());
   }
 
-  ComScrollListView<CumuChargeCell, const RewardTier*>* list_ = nullptr;
+  ComScrollListView<CumuChargeCell, RewardTier>* list_ = nullptr;
   std::optional<int> unit_;
 };
 

@@ -62,13 +62,13 @@ class FestivalTaskCell final : public ViewBase {
 
   void onGoto(const Owner& owner, std::function<void(int diamonds)> handler) { on_goto_ = {owner, std::move(handler)}; }
 
-  void setData(const FestivalTaskDataVO* task) {
-    id_ = task->id();
-    diamonds_ = task->config().type_param;
-    recharge_ = task->isRechargeType();
-    utils::setRichString(get<Text>("Text_des"), task->getTaskTitle());
-    fillRewards(*items_, task->dropItems());
-    updateCellState(*task);
+  void setData(const FestivalTaskDataVO& task) {
+    id_ = task.id();
+    diamonds_ = task.config().type_param;
+    recharge_ = task.isRechargeType();
+    utils::setRichString(get<Text>("Text_des"), task.getTaskTitle());
+    fillRewards(*items_, task.dropItems());
+    updateCellState(task);
   }
 
  private:
@@ -112,10 +112,11 @@ class FestivalExchangeCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "activity/FestivalActivity/FestivalExchangeCell.csb"};
 
-  void setData(const FestivalTaskDataVO* task) {
-    id_ = task->id();
-    remind_ = task->isRemindEnabled();
-    const ItemList& costs = task->listExchangeItems();
+  void setData(const FestivalTaskDataVO& task) {
+    id_ = task.id();
+    // The switch may have been turned since the row's copy was taken.
+    remind_ = retrieveActivityFestivalProxy().getRemindEnabled(id_).value_or(task.isRemindEnabled());
+    const ItemList& costs = task.listExchangeItems();
     for (int place = 0; place < COST_PLACES; ++place) {
       const bool shown = place < std::ssize(costs);
       auto& icon = get<Image>(fmt::format("Sprite_res{}", place + 1));
@@ -127,9 +128,9 @@ class FestivalExchangeCell final : public ViewBase {
       utils::setItemSprite(icon, cost.item_id);
       amount.setText(fmt::format("x{}", cost.count));
     }
-    fillRewards(*items_, task->dropItems());
+    fillRewards(*items_, task.dropItems());
     get("Image_select").setVisible(remind_);
-    updateCellState(*task);
+    updateCellState(task);
   }
 
  private:
@@ -161,8 +162,9 @@ class FestivalExchangeCell final : public ViewBase {
   bool remind_ = false;
 };
 
-using TaskList = ComScrollListView<FestivalTaskCell, const FestivalTaskDataVO*>;
-using ExchangeList = ComScrollListView<FestivalExchangeCell, const FestivalTaskDataVO*>;
+// The rows keep copies of the tasks: a quiet fetch replaces the model's before its drops are in and it tells.
+using TaskList = ComScrollListView<FestivalTaskCell, FestivalTaskDataVO>;
+using ExchangeList = ComScrollListView<FestivalExchangeCell, FestivalTaskDataVO>;
 
 class FestivalContentLayer final : public ViewBase {
  public:
@@ -247,8 +249,9 @@ class FestivalContentLayer final : public ViewBase {
     }
     ScrollListBase& list = listOf(page_);
     list.getTableView().setVisible(true);
-    const std::vector<const FestivalTaskDataVO*> tasks =
-        retrieveActivityFestivalProxy().listDataByType(taskTypeOf(page_));
+    std::vector<FestivalTaskDataVO> tasks;
+    for (const FestivalTaskDataVO* task : retrieveActivityFestivalProxy().listDataByType(taskTypeOf(page_)))
+      tasks.push_back(*task);
     if (page_ == EXCHANGE) {
       static_cast<ExchangeList&>(list).reload(tasks);
     } else {

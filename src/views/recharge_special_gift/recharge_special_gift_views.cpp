@@ -46,20 +46,18 @@ class RechargeSpecialGiftCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "activity/RechargeSpecialGiftCell.csb"};
 
-  int giftId() const { return id_; }
-
-  void setData(const RechargeSpecialGiftDataVO* gift) {
-    id_ = gift->id;
-    const int amount = gift->config.welfare_recharge > 0 ? gift->config.welfare_recharge : NO_AMOUNT;
-    const int can = gift->can_get_times;
-    const int limit = gift->config.welfare_limited;
+  void setData(const RechargeSpecialGiftDataVO& gift) {
+    id_ = gift.id;
+    const int amount = gift.config.welfare_recharge > 0 ? gift.config.welfare_recharge : NO_AMOUNT;
+    const int can = gift.can_get_times;
+    const int limit = gift.config.welfare_limited;
     get<Text>("text_target").setText(std::to_string(amount));
-    get<Text>("text_process_info").setText(fmt::format("{}/{}", std::max(0, limit - gift->got_times), limit));
-    items_->configure({.cell_size = Size{ITEM_SLOT, ITEM_SLOT}}).reload(gift->drop_items);
-    items_->getTableView().setTouchEnabled(ITEM_SLOT * std::ssize(gift->drop_items) > get("Panel_award").width());
+    get<Text>("text_process_info").setText(fmt::format("{}/{}", std::max(0, limit - gift.got_times), limit));
+    items_->configure({.cell_size = Size{ITEM_SLOT, ITEM_SLOT}}).reload(gift.drop_items);
+    items_->getTableView().setTouchEnabled(ITEM_SLOT * std::ssize(gift.drop_items) > get("Panel_award").width());
     Node& claim = get("btn_get");
     utils::stopBtnFinishAnim(claim);
-    const bool done = can <= 0 && gift->isDone();
+    const bool done = can <= 0 && gift.isDone();
     claim.setVisible(can > 0);
     get("btn_go").setVisible(can <= 0 && !done);
     get("Image_done").setVisible(done);
@@ -90,7 +88,8 @@ class RechargeSpecialGift final : public ViewBase {
   static constexpr ViewTraits TRAITS{.layout = "activity/RechargeSpecialGift.csb"};
 
  private:
-  using GiftList = ComScrollListView<RechargeSpecialGiftCell, const RechargeSpecialGiftDataVO*>;
+  // The rows keep copies of the gifts: a quiet fetch replaces the model's before its drops are in and the page reloads.
+  using GiftList = ComScrollListView<RechargeSpecialGiftCell, RechargeSpecialGiftDataVO>;
 
   void onCreate() override {
     list_ = &GiftList::on(get("Panel_tab"));
@@ -106,7 +105,10 @@ class RechargeSpecialGift final : public ViewBase {
   }
 
   void updateLayer() {
-    list_->reload(retrieveRechargeSpecialGiftProxy().listRechargeSpecialGiftData());
+    std::vector<RechargeSpecialGiftDataVO> gifts;
+    for (const RechargeSpecialGiftDataVO* gift : retrieveRechargeSpecialGiftProxy().listRechargeSpecialGiftData())
+      gifts.push_back(*gift);
+    list_->reload(std::move(gifts));
     const ActivityInfoVO* info = record();
     get<Text>("Text_open_time").setText(startText(info ? info->getOpenTime() : 0));
   }
@@ -115,9 +117,10 @@ class RechargeSpecialGift final : public ViewBase {
   void updateCellByID(int id) {
     const RechargeSpecialGiftDataVO* gift = retrieveRechargeSpecialGiftProxy().dataRechareSpecialGiftByID(id);
     if (!gift) return;
-    list_->forEachCell([gift](RechargeSpecialGiftCell& cell, int) {
-      if (cell.giftId() == gift->id) cell.setData(gift);
-    });
+    const std::vector<RechargeSpecialGiftDataVO>& shown = list_->entries();
+    for (int index = 0; index < std::ssize(shown); ++index) {
+      if (shown[static_cast<std::size_t>(index)].id == gift->id) list_->set(index, *gift);
+    }
   }
 
   // On the server's clock, down to zero and no further: the whole days, and the time of the last one.

@@ -36,18 +36,18 @@ class GiveRedEnvelopesCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "activity/RedEnvelopes/GiveRedEnvelopesCell.csb"};
 
-  void setData(const ActivityRedEnvelopeDataVO* entry) {
-    id_ = entry->id;
-    const int limit = entry->timesLimitConfig();
+  void setData(const ActivityRedEnvelopeDataVO& entry) {
+    id_ = entry.id;
+    const int limit = entry.timesLimitConfig();
     get<Text>("Text_remain_des")
-        .setText(tr("ACTIVITY_RED_EVELOPES_GIVE_REMAIN_NUMBER_DES", limit - entry->timesGet(), limit));
-    get<Image>("Sprite_type").setImage(typeFrame("s_activity_re_tt", entry->typeConfig()));
-    get<Text>("Text_num_des").setText(std::to_string(entry->numberMaxConfig()));
-    const ItemList& reward = entry->getDropItems();
+        .setText(tr("ACTIVITY_RED_EVELOPES_GIVE_REMAIN_NUMBER_DES", limit - entry.timesGet(), limit));
+    get<Image>("Sprite_type").setImage(typeFrame("s_activity_re_tt", entry.typeConfig()));
+    get<Text>("Text_num_des").setText(std::to_string(entry.numberMaxConfig()));
+    const ItemList& reward = entry.getDropItems();
     get<Text>("Text_award_des").setText(fmt::format("x{}", reward.empty() ? 0 : reward.front().count));
-    get<Text>("Text_consum").setText(fmt::format("x{}", entry->config->item_num));
+    get<Text>("Text_consum").setText(fmt::format("x{}", entry.config->item_num));
     get<Image>("Sprite_re_bg")
-        .setImage(entry->typeConfig() == PLAINEST_TYPE ? "s_activity_re_19_1.png" : "s_activity_re_19.png");
+        .setImage(entry.typeConfig() == PLAINEST_TYPE ? "s_activity_re_19_1.png" : "s_activity_re_19.png");
   }
 
  private:
@@ -112,17 +112,19 @@ class GiveRedEnvelopesLayer final : public DialogView<> {
 
   void updateLayer() {
     if (!list_) {
-      list_ = &utils::createComScrollListView<GiveRedEnvelopesCell, const ActivityRedEnvelopeDataVO*>(
+      list_ = &utils::createComScrollListView<GiveRedEnvelopesCell, ActivityRedEnvelopeDataVO>(
           get("Panel_list"), ScrollDirection::HORIZONTAL, {.cell_size = {231, 400}});
       list_->setCellName("give_cell");
     }
-    const auto entries = retrieveRedEnvelopesProxy().listGiveData();
+    // The cells keep copies: a quiet fetch replaces the model's kinds before its drops are in and it tells.
+    std::vector<ActivityRedEnvelopeDataVO> entries;
+    for (const ActivityRedEnvelopeDataVO* entry : retrieveRedEnvelopesProxy().listGiveData()) entries.push_back(*entry);
     list_->setBounceable(std::ssize(entries) > GIVE_LIST_BOUNCES_OVER);
-    list_->reload(entries);
     get("Text_empty").setVisible(entries.empty());
+    list_->reload(std::move(entries));
   }
 
-  ComScrollListView<GiveRedEnvelopesCell, const ActivityRedEnvelopeDataVO*>* list_ = nullptr;
+  ComScrollListView<GiveRedEnvelopesCell, ActivityRedEnvelopeDataVO>* list_ = nullptr;
 };
 
 class RedEnvelopesInfoCell final : public ViewBase {

@@ -33,18 +33,17 @@ class TFCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "activity/TreasureFeast/TFCell.csb"};
 
-  void setData(const TFDataVO* tier) {
-    if (!tier) return;
-    award_id_ = tier->award_id;
-    showGift(*items_, get("Panel_items"), tier->award.value_or(ItemList{}));
-    get<Text>("Text_Count").setText(std::to_string(tier->extract_num));
-    get<Text>("Text_Progress").setText(tr("REWARD_TASK_PROGRESS", tier->progress, tier->extract_num));
-    const bool reached = tier->isCanFetch() && !tier->isReceived();
+  void setData(const TFDataVO& tier) {
+    award_id_ = tier.award_id;
+    showGift(*items_, get("Panel_items"), tier.award.value_or(ItemList{}));
+    get<Text>("Text_Count").setText(std::to_string(tier.extract_num));
+    get<Text>("Text_Progress").setText(tr("REWARD_TASK_PROGRESS", tier.progress, tier.extract_num));
+    const bool reached = tier.isCanFetch() && !tier.isReceived();
     Node& claim = get("Button_get");
     claim.setVisible(reached);
     utils::setBtnFinishAnim(claim, reached);
-    get("Button_outdate").setVisible(!tier->isCanFetch() && !tier->isReceived());
-    get("Image_received").setVisible(tier->isReceived());
+    get("Button_outdate").setVisible(!tier.isCanFetch() && !tier.isReceived());
+    get("Image_received").setVisible(tier.isReceived());
   }
 
  private:
@@ -63,7 +62,7 @@ class TFLayer final : public ViewBase {
 
  private:
   void onCreate() override {
-    list_ = &ComScrollListView<TFCell, const TFDataVO*>::on(get("Panel_Award"));
+    list_ = &ComScrollListView<TFCell, TFDataVO>::on(get("Panel_Award"));
     list_->setCellName("tf_layer_cell");
     final_items_ = &ItemAnimationList::on(get("Panel_FinalAward"));
     utils::makeRichText(get("Panel_DescText"), get<Text>("Text_Desc"), tr("ACTIVITY_TF_DESC"), HAlign::CENTER);
@@ -82,14 +81,17 @@ class TFLayer final : public ViewBase {
 
   void updateLayer() {
     const TFProxy& feast = retrieveTFProxy();
-    list_->reloadAndHold(feast.listData());
+    // The rows keep copies of the tiers: a quiet fetch replaces the model's before its drops are in and it tells.
+    std::vector<TFDataVO> tiers;
+    for (const TFDataVO* tier : feast.listData()) tiers.push_back(*tier);
+    list_->reloadAndHold(std::move(tiers));
     if (const TFDataVO* grand = feast.finalData()) {
       showGift(*final_items_, get("Panel_FinalAward"), grand->award.value_or(ItemList{}));
       get<Text>("Text_FinalCount").setText(tr("COUNT", grand->extract_num));
     }
   }
 
-  ComScrollListView<TFCell, const TFDataVO*>* list_ = nullptr;
+  ComScrollListView<TFCell, TFDataVO>* list_ = nullptr;
   ItemAnimationList* final_items_ = nullptr;
 };
 
