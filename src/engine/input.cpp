@@ -133,7 +133,11 @@ void Input::tap(Vec2 location) {
 
 void Input::begin(int id, Vec2 location) {
   proceed(TouchPhase::CANCELLED, id, location);  // in case its last end was lost
-  if (isLockedAt(location)) return;
+  if (isLockedAt(location)) {
+    const Size visible = director().visibleSize();
+    if (touch_circle_ && Rect{0, 0, visible.width, visible.height}.contains(location)) locked_touch(location);
+    return;
+  }
 
   const auto active = std::make_shared<ActiveTouch>(ActiveTouch{{id, location, location, location}});
   touches_[id] = active;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/signal.h"
 #include "engine/node.h"
 #include "platform/input_event.h"
 
@@ -49,6 +50,8 @@ class Input {
 
   void setTouchCircle(std::optional<TouchCircle> circle) { touch_circle_ = circle; }
   const std::optional<TouchCircle>& touchCircle() const { return touch_circle_; }
+  // A touch on the screen that the touch circle kept from it.
+  Signal<Vec2> locked_touch;
 
   // The newest handler hears a key first, and answers whether it used it. The text focus comes before them all.
   void onKey(const Owner& owner, std::function<bool(Key)> handler);

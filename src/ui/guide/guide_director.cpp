@@ -6,11 +6,13 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "battle/core/battle_events.h"
+#include "config/client_localize.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/button.h"
 #include "frame/analytics.h"
 #include "frame/feature_registry.h"
+#include "frame/prompts.h"
 #include "models/guide/newbie_map_proxy.h"
 #include "models/guide/notifications.h"
 #include "models/guide/story.h"
@@ -97,6 +99,14 @@ GuideDirector::GuideDirector() {
   events.registerEvent(EVENT_DATA_PLAYER_LEVEL_CHANGE, *this, dirty);
   events.registerEvent(EVENT_DATA_NEWBIE_MAP_CHANGE, *this, dirty);
   events.registerEvent(EVENT_DATA_CHALLENGE_CHANGE, *this, dirty);
+  input().locked_touch.connect(*this, [this](Vec2) { tellOfLock(); });
+}
+
+// A pointer's tip may speak of what lies beyond its target; a tap there is told once a step why nothing happens.
+void GuideDirector::tellOfLock() {
+  const bool pointing = active_ && active_guide_ && active_guide_->hit == 1 && active_guide_->guidetype != 3;
+  if (!pointing || std::exchange(lock_told_, true)) return;
+  floatMsg(tr("GUIDE_LOCKED_TAP"));
 }
 
 void GuideDirector::install() {
@@ -270,6 +280,7 @@ bool GuideDirector::show(const GuideStep& step, ViewBase& view) {
     return false;
   }
   delay_ = manual_delay_ = 0;
+  lock_told_ = false;
   guide_node_name_.reset();
   switch (step.guidetype) {
     case 3: {

@@ -64,6 +64,7 @@ class GuideDirector final : public NewbieGuide {
   void mainSectionOver(int id);
   void callOnMapOrHome(const std::function<void(ViewBase&)>& hook) const;
   void releaseStaleLock();
+  void tellOfLock();
 
   std::vector<ViewBase*> views_;
   std::optional<GuideSection> current_section_;
@@ -85,6 +86,7 @@ class GuideDirector final : public NewbieGuide {
   bool optional_arguments_dirty_ = true;
   int delay_check_opation_ = 1;
   int locked_ticks_ = 0;
+  bool lock_told_ = false;  // of a tap that the present step's lock kept off
 };
 
 }  // namespace tarvo
