@@ -33,9 +33,10 @@ inline constexpr std::array<Route<ShopExchangeArgs>, SHOP_ID_MAX> SHOP_EXCHANGE_
     {"app.views.shop.TreasureShopExchangeLayer"},
     {"app.views.shop.EquipShopExchangeLayer"},
 }};
-// The shop id is one of SHOP_ID_HONOR to SHOP_ID_MAX.
-inline const Route<ShopExchangeArgs>& shopExchangeRoute(int shop_id) {
-  return SHOP_EXCHANGE_LAYERS.at(static_cast<std::size_t>(shop_id - 1));
+// None for a shop id outside SHOP_ID_HONOR to SHOP_ID_MAX.
+inline const Route<ShopExchangeArgs>* shopExchangeRoute(int shop_id) {
+  if (shop_id < 1 || shop_id > SHOP_ID_MAX) return nullptr;
+  return &SHOP_EXCHANGE_LAYERS[static_cast<std::size_t>(shop_id - 1)];
 }
 
 }  // namespace tarvo

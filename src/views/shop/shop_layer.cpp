@@ -1,6 +1,10 @@
 // The coin shops: the menu of shops, and the chosen shop's offers with its refresh.
 #include <fmt/format.h>
 
+#include <array>
+#include <string_view>
+
+#include "base/log.h"
 #include "base/numbers.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
@@ -31,6 +35,9 @@ namespace {
 
 constexpr int PARAM_RENEWAL_SECONDS = 152;
 constexpr Color PRESSED_TINT{128, 128, 128};
+// By shop id.
+constexpr std::array<std::string_view, SHOP_ID_MAX> TITLE_FRAMES{"honor",  "diamond", "trial",    "arena", "map",
+                                                                 "master", "union",   "treasure", "id9"};
 
 // The level row that opens each shop, for the refusal; none for the shops that say nothing.
 std::optional<int> openLevelParam(int shop_id) {
@@ -45,8 +52,6 @@ std::optional<int> openLevelParam(int shop_id) {
       return 75;
     case SHOP_ID_UNION:
       return 74;
-    case SHOP_ID_TREASURE:
-      return 198;
     case SHOP_ID_EQUIP:
       return 105;
     default:
@@ -71,9 +76,14 @@ class ShopMenuCell final : public ViewBase {
   }
 
   void setSelected(bool selected) {
-    if (!entry_.opened) return;
+    if (!entry_.opened) return stopCellAnim();
     get("Image_Selelct").setVisible(selected);
     timeline().play("action", true);
+  }
+
+  void stopCellAnim() {
+    stopAllActions();
+    if (timeline().isPlaying()) timeline().pause();
   }
 
  private:
@@ -187,7 +197,8 @@ class ShopLayer final : public View<ShopArgs> {
   }
 
   void menuCellTouched(const ShopMenuEntry& entry) {
-    if (entry.opened) return chgPage(entry.id);
+    // The treasure shop's page opens whatever its lock; a locked master shop says nothing.
+    if (entry.opened || entry.id == SHOP_ID_TREASURE) return chgPage(entry.id);
     if (const auto param = openLevelParam(entry.id)) floatMsg(tr("SHOP_UNOPEN", configReader().param(*param)));
   }
 
@@ -195,7 +206,7 @@ class ShopLayer final : public View<ShopArgs> {
     if (shop_id < 1 || shop_id > SHOP_ID_MAX) return updateRefreshInfo();
     if (cur_tab_ == shop_id && !force) return;
     cur_tab_ = shop_id;
-    get<Image>("Sprite_title").setImage(fmt::format("s_shop_btn{}.png", shop_id));
+    get<Image>("Sprite_title").setImage(fmt::format("s_shop_title_{}.png", TITLE_FRAMES[shop_id - 1]));
     get<Text>("Text_title").setText(trNumbered("SHOP_NAME_", shop_id));
     const ShopData* shop = retrieveShopProxy().dataShopByType(shop_id);
     offers_->reload(shop ? shop->listShopItems() : std::vector<ShopItemData>{});
@@ -252,7 +263,11 @@ class ShopLayer final : public View<ShopArgs> {
     const ShopData* shop = retrieveShopProxy().dataShopByType(offer.shop_type);
     const ShopItemData* held = shop ? shop->dataShopItem(offer.shopitem_id) : nullptr;
     if (!held || !held->isUnlock() || !held->isCanBuy()) return;
-    openView(shopExchangeRoute(offer.shop_type), {.data = *held});
+    // The offer's row names its shop, and a patched table may name one that this build does not have.
+    const auto* dialog = shopExchangeRoute(offer.shop_type);
+    if (!dialog)
+      return logWarn("Offer {} belongs to shop {}, which has no buy dialog", offer.shopitem_id, offer.shop_type);
+    openView(*dialog, {.data = *held});
   }
 
   void updateItemCellByShopItemID(int offer_id) {

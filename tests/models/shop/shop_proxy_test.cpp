@@ -128,5 +128,13 @@ TEST_F(Shops, ActionPowerStopsAtThePriceTablesEndQuietlyWhenAsked) {
   EXPECT_TRUE(openedWith(ACT_POWER_SHOP_LAYER).empty());
 }
 
+// An offer's row names its shop: one that this build lacks opens no dialog, where it threw.
+TEST(ShopRoutes, OnlyTheNineShopsHaveABuyDialog) {
+  EXPECT_EQ(shopExchangeRoute(0), nullptr);
+  EXPECT_EQ(shopExchangeRoute(SHOP_ID_MAX + 1), nullptr);
+  ASSERT_NE(shopExchangeRoute(SHOP_ID_MAX), nullptr);
+  EXPECT_EQ(shopExchangeRoute(SHOP_ID_MAX)->path, "app.views.shop.EquipShopExchangeLayer");
+}
+
 }  // namespace
 }  // namespace tarvo
