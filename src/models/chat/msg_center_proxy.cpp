@@ -272,14 +272,14 @@ std::optional<ChatDataVO> MsgCenterProxy::unionNoticeLine(const UnionNotice& not
   };
   const auto said = tarvo::unionNoticeLine(notice, names);
   if (!said) return std::nullopt;
-  const ChatRole speaker{.image = said->hero_id, .name = said->speaker};
+  const ChatRole speaker{.image = said->hero_id, .name = said->speaker, .lv = said->level};
   return ChatDataVO::create(CHAT_TYPE::UNION_NOTICE, said->markup, speaker, std::nullopt,
                             UnionNoticeKind{at(notice.numbers, 0), at(notice.numbers, 1)});
 }
 
 void MsgCenterProxy::afterLogin() {
-  retrieveMsgSystemProxy().reqFetchUnread();
   retrieveMsgFriendProxy().reqFetchFriendsAndApply();
+  retrieveMsgSystemProxy().reqFetchUnread();
   retrieveSoloProxy().fetchLm();
 }
 

@@ -31,10 +31,6 @@ auto toVector(const Repeated& values) {
   return std::vector<typename Repeated::value_type>(values.begin(), values.end());
 }
 
-void addOnce(std::vector<std::int64_t>& ids, std::int64_t uid) {
-  if (std::ranges::find(ids, uid) == ids.end()) ids.push_back(uid);
-}
-
 }  // namespace
 
 void MsgFriendProxy::onCreate() {
@@ -147,9 +143,8 @@ void MsgFriendProxy::reqFetchFriendMsg(std::int64_t uid) {
   auto fetch = request(*this, pb::CSFriendCmd_SingleFrd);
   fetch->set_frduid(uid);
   fetch.send([this](const SingleFrdRsp& reply) {
-    // A record held for that player keeps its conversation.
-    friend_list_[reply.frdinfo().uid()].initializeWithCSCode(reply.frdinfo(), true);
-    apply_list_.erase(reply.frdinfo().uid());
+    // A new record: a conversation held for that player is dropped.
+    friend_list_[reply.frdinfo().uid()] = FriendData::createWithCSCode(reply.frdinfo(), true);
     infoChanged();
   });
 }
@@ -191,11 +186,11 @@ void MsgFriendProxy::onChatMsgNtfHandler(const pb::chat_ntf::Ntf& tip) {
   const std::int64_t uid = said.frduid();
   switch (said.type()) {
     case APPLIED_TIP:
-      // Counted once, however often the player applies before the list is fetched.
-      if (!apply_list_.contains(uid)) addOnce(apply_remind_list_, uid);
+      // Each push counts in the badge until the list is fetched.
+      apply_remind_list_.push_back(uid);
       return infoChanged();
     case AGREED_TIP:
-      addOnce(friend_remind_list_, uid);
+      friend_remind_list_.push_back(uid);
       return infoChanged();
     case REMOVED_TIP:
       friend_list_.erase(uid);

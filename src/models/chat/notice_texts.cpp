@@ -323,6 +323,7 @@ namespace {
 
 enum UnionNoticeSubType : int {
   UNION_BATTLE_RESULT = 24,
+  UNION_BATTLE_DRAW = 28,
   UNION_WIN_GIFT = 42,
   UNION_BOSS_KILLED = 52,
   UNION_BOSS_FIGHT_BEGAN = 56,
@@ -332,6 +333,7 @@ constexpr int RAID_NOTICE = 5;
 constexpr int WIN_GIFT_TASK = 2001;
 constexpr size_t FIRST_VALUE = 2;  // after the type and sub type
 constexpr size_t TOP_NAMES = 3;
+constexpr int SPEAKER_LEVEL = 60;
 
 std::optional<int> firstDropItem(int drop_id) {
   const DropRow* drop = configReader().read(DROP_CONFIG, drop_id);
@@ -403,8 +405,9 @@ std::optional<std::string> fillNotice(std::string_view pattern, const std::vecto
     result += pattern.substr(0, open);
     const std::string_view token = pattern.substr(open, close + 1 - open);
     pattern.remove_prefix(close + 1);
-    NumberFill fill{std::string(token), false};
-    if (next_number < numbers.size()) fill = fillNumber(token, numbers[next_number], numbers[0], player_name);
+    // A notice that carries fewer values than its template asks for fills 0.
+    const int number = next_number < numbers.size() ? numbers[next_number] : 0;
+    NumberFill fill = fillNumber(token, number, numbers[0], player_name);
     if (!fill.text) return std::nullopt;
     next_number += fill.takes_number ? 1 : 0;
     if (!fill.takes_number && token.starts_with("{name") && next_text < texts.size()) {
@@ -435,13 +438,14 @@ std::optional<UnionNoticeLine> unionNoticeLine(const UnionNotice& notice, const 
     const UnionChallengeBossRow* boss = config.read(UNION_CHALLENGE_BOSS_CONFIG, notice.more_numbers[1]);
     if (const std::optional<int> item = boss ? firstDropItem(boss->kill_drop) : std::nullopt) numbers.push_back(*item);
   }
-  if (sub_type == UNION_BATTLE_RESULT) texts = battleResultTexts(numbers, texts);
+  if (sub_type == UNION_BATTLE_RESULT || sub_type == UNION_BATTLE_DRAW) texts = battleResultTexts(numbers, texts);
 
   const UnionNoticeRow* row = UnionNoticeConfig::find(config, notice_type, sub_type);
   if (!row) return UnionNoticeLine{};
   std::optional<std::string> filled = fillNotice(row->notice_content, numbers, texts, player_name);
   if (!filled) return std::nullopt;
-  return UnionNoticeLine{.speaker = row->hero_name, .hero_id = row->hero_id, .markup = std::move(*filled)};
+  return UnionNoticeLine{
+      .speaker = row->hero_name, .hero_id = row->hero_id, .level = SPEAKER_LEVEL, .markup = std::move(*filled)};
 }
 
 }  // namespace tarvo

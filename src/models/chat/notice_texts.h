@@ -54,6 +54,7 @@ struct UnionNotice {
 struct UnionNoticeLine {
   std::string speaker;  // empty for a notice without a template
   int hero_id = 0;      // the speaker's portrait
+  int level = 0;        // the speaker's, a hero of the table's
   std::string markup;
 };
 

@@ -24,7 +24,7 @@ void reqPostFeedback(const Feedback& feedback, const Owner& owner, std::function
                     [done = std::move(done)](const HttpResponse& response) {
                       if (!response.ok()) {
                         floatServiceFailure(response);
-                        return done(FeedbackOutcome::FAILED);
+                        return done(FeedbackOutcome::UNANSWERED);
                       }
                       switch (serviceAnswer(response).value_or(-1)) {
                         case SUCCESS:
@@ -32,14 +32,16 @@ void reqPostFeedback(const Feedback& feedback, const Owner& owner, std::function
                           return done(FeedbackOutcome::SENT);
                         case SERVICE_EMPTY:
                           floatMsg(tr("KEFU_EMPTY"));
-                          return done(FeedbackOutcome::EMPTY);
+                          return done(FeedbackOutcome::ANSWERED);
+                        case UNKNOWN_ERROR:
+                          floatMsg(tr("KEFU_UNKNOWN_ERROR"));
+                          return done(FeedbackOutcome::ANSWERED);
                         case MAIL_FAIL:
                           floatMsg(tr("KEFU_MAIL_FAIL"));
                           return done(FeedbackOutcome::MAIL_FAILED);
                         default:
-                          // An unknown or unreadable answer is a failure the player is told of.
-                          floatMsg(tr("KEFU_UNKNOWN_ERROR"));
-                          return done(FeedbackOutcome::FAILED);
+                          // An answer that cannot be read is one that keeps nothing, quietly.
+                          return done(FeedbackOutcome::ANSWERED);
                       }
                     });
 }

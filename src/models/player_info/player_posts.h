@@ -17,9 +17,9 @@ struct Feedback {
 
 enum class FeedbackOutcome {
   SENT,         // KEFU_SUCCESS
-  EMPTY,        // the service found nothing to keep: KEFU_EMPTY
-  MAIL_FAILED,  // KEFU_MAIL_FAIL
-  FAILED,       // any other answer, or none; the text says why
+  ANSWERED,     // the service kept nothing: KEFU_EMPTY, KEFU_UNKNOWN_ERROR, or for an unknown answer no text
+  MAIL_FAILED,  // KEFU_MAIL_FAIL: the same may be sent again
+  UNANSWERED,   // no answer came; the text says why
 };
 
 // The outcome is floated here; the form decides what to keep.

@@ -93,12 +93,9 @@ void ChatCellMenuNode::disableSpeak() {
 void ChatCellMenuNode::inform() {
   // That edition's store reports players in its own way.
   if (utils::getAccountChannel() == ACCOUNT_CHANNEL::VOSKU) return;
-  if (line_.from_uid <= 0) {
-    floatMsg(tr("FRIEND_ERROR_UID"));
-  } else {
-    // The request belongs to the window, which outlives the menu.
-    reqInformPlayer(line_, *parent());
-  }
+  // The request belongs to the window, which outlives the menu. A line without a sender goes as 0: the service
+  // judges it.
+  reqInformPlayer(line_, *parent());
   removeFromParent();
 }
 

@@ -105,17 +105,20 @@ class PlayerCommentLayer final : public DialogView<> {
         reset();
         close();
         break;
-      case FeedbackOutcome::EMPTY:
+      case FeedbackOutcome::ANSWERED:
         reset();
         break;
       case FeedbackOutcome::MAIL_FAILED:
-      case FeedbackOutcome::FAILED:
         // What was written stays, and may be sent again.
         get<Button>("btn_put").setEnabled(true);
+        break;
+      case FeedbackOutcome::UNANSWERED:
+        // What was written stays; editing the message again lets it go again.
         break;
     }
   }
 
+  // The prompt comes back, which is no input.
   void reset() {
     has_input_ = false;
     field("Main").setString("");

@@ -19,7 +19,9 @@
 #include "models/clock/msg_server_proxy.h"
 #include "models/player/player_proxy.h"
 #include "proto/chat_ntf.h"
+#include "proto/friends.h"
 #include "proto/msgcenter.h"
+#include "proto/timemsg.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -150,6 +152,15 @@ TEST_F(Chat, TheFeeIsCheckedBeforeSending) {
   settle();
   EXPECT_THAT(chat().listWordMsg(), IsEmpty());
   EXPECT_EQ(gold(), 150);
+}
+
+TEST_F(Chat, EachChatLoginFetchesTheFriendsAndThenTheMail) {
+  std::vector<std::string> asked;
+  server.on(pb::CSFriendCmd_Fetch, [&](auto&, const auto&, auto&) { asked.push_back("friends"); });
+  server.on(pb::CSTimeMsgCmd_FetchUnread, [&](auto&, const auto&, auto&) { asked.push_back("mail"); });
+  control("cut chat");
+  EXPECT_TRUE(runUntil([&] { return asked.size() >= 2; }));
+  EXPECT_THAT(asked, ElementsAre("friends", "mail"));
 }
 
 TEST_F(Chat, ALineIsMeasuredInWidthUnits) {

@@ -75,14 +75,15 @@ class Friends : public test::PlayerTest {
   }
 };
 
-TEST_F(Friends, AnApplicationIsAnnouncedCountedOnceFetchedAndAgreedTo) {
+TEST_F(Friends, AnApplicationIsAnnouncedCountedFetchedAndAgreedTo) {
   const int& changes = hear(NOTI_FRIEND_INFO_CHANGE);
   EXPECT_EQ(friends().numberRemind(), 0);
   control("as Brannoc apply 1001");
   control("as Brannoc apply 1001");
   settle();
   EXPECT_GE(changes, 2);
-  EXPECT_EQ(friends().numberRemind(), 1);
+  // Each announcement counts until the applicant is fetched.
+  EXPECT_EQ(friends().numberRemind(), 2);
 
   // The list was fetched at the login, so the next look fetches only the applicant.
   EXPECT_TRUE(friends().listFriendAndApply().second);
@@ -101,6 +102,19 @@ TEST_F(Friends, AnApplicationIsAnnouncedCountedOnceFetchedAndAgreedTo) {
 
   // Brannoc keeps the friendship too.
   control(fmt::format("as Brannoc whisper {} hello", UID));
+}
+
+// Its conversation comes again from the server when it is next shown.
+TEST_F(Friends, AFriendFetchedAloneIsARecordAnew) {
+  const std::int64_t brannoc = befriend("Brannoc");
+  friends().reqSendChatMsg(brannoc, "mine");
+  settle();
+  ASSERT_FALSE(friends().dataFriend(brannoc)->msgs.empty());
+  tip(2, brannoc);  // as if Brannoc had agreed again
+  EXPECT_TRUE(friends().listFriendAndApply().second);
+  settle();
+  ASSERT_NE(friends().dataFriend(brannoc), nullptr);
+  EXPECT_TRUE(friends().dataFriend(brannoc)->msgs.empty());
 }
 
 TEST_F(Friends, ARefusedApplicantGoesAndAnAnswerToNoApplicationIsRefused) {
@@ -140,14 +154,11 @@ TEST_F(Friends, PrivateLinesWaitAsUnreadUntilTheConversationIsFetched) {
                                           Pair(brannoc, "three")));
   EXPECT_TRUE(friends().listFriendMsg(brannoc).back().msg_time.has_value());
 
-  // A full fetch keeps the conversation; so does the fetch of one friend that a repeated agreement tip brings.
+  // A full fetch keeps the conversation.
   run(MsgFriendProxy::REFRESH_SECONDS + 1);
   EXPECT_TRUE(friends().listFriendAndApply().second);
   settle();
-  tip(2, brannoc);
-  friends().listFriendAndApply();
-  settle();
-  EXPECT_EQ(friends().listFriendMsg(brannoc).size(), 4);
+  EXPECT_EQ(friends().dataFriend(brannoc)->msgs.size(), 4);
 }
 
 TEST_F(Friends, AConversationKeepsItsNewestHundredLines) {

@@ -128,6 +128,22 @@ TEST_F(NoticeTexts, UnionNoticesThatAreNotForTheChatStayOut) {
   const std::optional<UnionNoticeLine> unknown = unionNoticeLine({.numbers = {9, 99}}, {});
   ASSERT_TRUE(unknown);
   EXPECT_TRUE(unknown->speaker.empty() && unknown->markup.empty());
+  EXPECT_EQ(unknown->level, 0);
+}
+
+TEST_F(NoticeTexts, AUnionNoticeShortOfValuesFillsZeroAndADrawNamesTheRival) {
+  const PlayerNames cached = [](int uid) { return uid == 77 ? "Dee" : ""; };
+  // A boss whose drop gives nothing: the item's value is missing.
+  const std::optional<UnionNoticeLine> slain =
+      unionNoticeLine({.numbers = {5, 52}, .more_numbers = {77, 9999}}, cached);
+  ASSERT_TRUE(slain);
+  EXPECT_THAT(slain->markup, testing::AllOf(testing::StartsWith("Dee has slain "), testing::EndsWith(" and won --!")));
+  EXPECT_EQ(slain->level, 60) << "a notice is said by a hero of level 60";
+
+  const std::optional<UnionNoticeLine> draw =
+      unionNoticeLine({.numbers = {2, 28, 30, 30, 2, 1}, .texts = {"Wolves", "Owls", "Ann", "Bo", "Cy"}}, {});
+  ASSERT_TRUE(draw);
+  EXPECT_EQ(draw->markup, "The war with Owls ended in a draw, 30 to 30.");
 }
 
 }  // namespace

@@ -33,17 +33,27 @@ TEST_F(FeedbackPost, TheMessageGoesWithZeroForEachContactLeftOut) {
 }
 
 TEST_F(FeedbackPost, EachAnswerOfTheServiceHasItsOutcome) {
-  EXPECT_EQ(post({.message = ""}), FeedbackOutcome::EMPTY);
-  server.onWeb("/Back/Tease/tease", [](const devserver::WebRequest&) { return devserver::WebReply{.body = "[1]"}; });
+  const auto answer = [this](std::string body, int status = 200) {
+    server.onWeb("/Back/Tease/tease", [body, status](const devserver::WebRequest&) {
+      return devserver::WebReply{.body = body, .status = status};
+    });
+  };
+  answer("[0]");
+  EXPECT_EQ(post({.message = "x"}), FeedbackOutcome::ANSWERED);
+  answer("[1]");
   EXPECT_EQ(post({.message = "x"}), FeedbackOutcome::MAIL_FAILED);
-  server.onWeb("/Back/Tease/tease", [](const devserver::WebRequest&) { return devserver::WebReply{.body = "[2]"}; });
-  EXPECT_EQ(post({.message = "x"}), FeedbackOutcome::FAILED);
-  server.onWeb("/Back/Tease/tease", [](const devserver::WebRequest&) { return devserver::WebReply{.body = "oops"}; });
-  EXPECT_EQ(post({.message = "x"}), FeedbackOutcome::FAILED);
-  server.onWeb("/Back/Tease/tease", [](const devserver::WebRequest&) { return devserver::WebReply{.status = 408}; });
-  EXPECT_EQ(post({.message = "x"}), FeedbackOutcome::FAILED);
-  EXPECT_THAT(floated, ElementsAre(tr("KEFU_EMPTY"), tr("KEFU_MAIL_FAIL"), tr("KEFU_UNKNOWN_ERROR"),
-                                   tr("KEFU_UNKNOWN_ERROR"), tr("KEFU_TIMEOUT")));
+  answer("[2]");
+  EXPECT_EQ(post({.message = "x"}), FeedbackOutcome::ANSWERED);
+  answer("oops");
+  EXPECT_EQ(post({.message = "x"}), FeedbackOutcome::ANSWERED) << "reset without a word";
+  answer("[7]");
+  EXPECT_EQ(post({.message = "x"}), FeedbackOutcome::ANSWERED);
+  answer("", 408);
+  EXPECT_EQ(post({.message = "x"}), FeedbackOutcome::UNANSWERED);
+  answer("", 500);
+  EXPECT_EQ(post({.message = "x"}), FeedbackOutcome::UNANSWERED);
+  EXPECT_THAT(floated, ElementsAre(tr("KEFU_EMPTY"), tr("KEFU_MAIL_FAIL"), tr("KEFU_UNKNOWN_ERROR"), tr("KEFU_TIMEOUT"),
+                                   tr("KEFU_UNKNOWN_ERROR")));
 }
 
 }  // namespace
