@@ -20,6 +20,7 @@
 #include "engine/widgets/loading_bar.h"
 #include "frame/facade.h"
 #include "frame/prompts.h"
+#include "frame/sound_manager.h"
 #include "frame/verdict.h"
 #include "models/bag/bag_item.h"
 #include "models/player/player_about_proxy.h"
@@ -146,12 +147,17 @@ class UnionBuildPage final : public UnionHubPage {
       return;
     }
     const auto purchase = model().nextBuildPurchase();
-    askPlayer(tr("UNION_BUY_BUILD_ASK", purchase->diamond, purchase->bought, purchase->most),
-              {*this, [diamond = purchase->diamond] {
-                 if (retrievePlayerProxy().playerDiamond() < diamond)
-                   return retrieveStoreProxy().handleDiamondShortage();
-                 model().reqBuyBuildTimes();
-               }});
+    openView(CONFIRM_BOX, {.msg = tr("UNION_BUY_BUILD_ASK", purchase->diamond, purchase->bought, purchase->most),
+                           .is_rich = true,
+                           .confirm_handle = {*this,
+                                              [diamond = purchase->diamond] {
+                                                if (retrievePlayerProxy().playerDiamond() < diamond)
+                                                  return retrieveStoreProxy().handleDiamondShortage();
+                                                model().reqBuyBuildTimes();
+                                              }},
+                           .auto_close = true,
+                           .panel_close = true,
+                           .text_confirm = tr("ARENA_BUY")});
   }
 
   // What the next level adds to the members, the union shop and the daily gift; nothing at the highest level.
@@ -191,6 +197,7 @@ class UnionBuildPage final : public UnionHubPage {
     const ItemInfoRow* points = configReader().read(ITEM_INFO_CONFIG, ITEM_ID_CONTRIBUTION);
     floats_.push_back(fmt::format("{} +{}", tr("UNION_BUILDING_VALUE_NAME"), row->build_data * times));
     floats_.push_back(fmt::format("{} +{}", points ? points->item_name : std::string(), row->contribution * times));
+    soundManager().playEffect("building_finish.mp3");
     if (std::exchange(float_playing_, true)) return;
     playNextFloat();
   }
@@ -226,8 +233,7 @@ class UnionBuildPage final : public UnionHubPage {
     const int needed = level ? level->build_data : 0;
     get<Text>("Text_value").setText(top ? tr("UNION_BUILD_VALUE_TOP", value) : tr("UNION_BUILD_VALUE", value, needed));
     get<LoadingBar>("LoadingBar_value").setProgress(top ? 1 : value, top ? 1 : std::max(needed, 1));
-    const int most = model().timesUnionBuildMax() + (info ? info->buy_times : 0);
-    get<Text>("Text_times").setText(tr("UNION_BUILD_TIMES", info ? info->times : 0, most));
+    showTimes(info);
     get("Text_crit").setVisible(info && info->is_next_crit);
     showNextLevel(*lm);
     for (int kind = 1; kind <= BUILD_KINDS; ++kind) {
@@ -235,6 +241,17 @@ class UnionBuildPage final : public UnionHubPage {
       // A union at its highest level builds no more.
       get<Button>(fmt::format("Button_build{}", kind)).setEnabled(!top);
     }
+  }
+
+  // The builds left today of all the day allows, green while some are left.
+  void showTimes(const std::optional<UnionBuildInfo>& info) {
+    const int most = model().timesUnionBuildMax() + (info ? info->buy_times : 0);
+    const int used = info ? info->times : 0;
+    Text& times = get<Text>("Text_times");
+    times.setText(tr("UNION_BUILD_TIMES", most - used, most));
+    const bool left = used < most;
+    times.setTextColor(left ? Color{0, 255, 0} : Color{255, 0, 0});
+    times.setOutline(2, left ? Color{0, 86, 0} : Color{107, 0, 0});
   }
 
   void showKind(int kind) {
@@ -339,16 +356,31 @@ class UnionActivityPage final : public UnionHubPage {
   }
 };
 
+// The levels by name, as "Company(Lv.2)".
+std::string levelName(int level) {
+  const UnionLevelRow* row = configReader().read(UNION_LEVEL_CONFIG, level);
+  return fmt::format("{}{}Lv.{}{}", row ? row->union_name : std::string(), tr("CHARACTER_CHINESE_PARENTHESIS1"), level,
+                     tr("CHARACTER_CHINESE_PARENTHESIS2"));
+}
+
 class UnionLevelUpLayer final : public DialogView<UnionLevelUpArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/UnionLevelUpLayer.csb"};
 
  private:
-  void onCreate() override { closeOnTap({"UI_Layer", "Button_Close", "Button_ok"}); }
+  // Touches close it only once the rise has played.
+  void onCreate() override {
+    for (const std::string_view closer : {"UI_Layer", "Button_Close", "Button_ok"}) {
+      if (find(closer))
+        onTap(closer, [this] {
+          if (risen_) close();
+        });
+    }
+  }
 
   void startView(const UnionLevelUpArgs& args) override {
     utils::setUnionIcon(get<Image>("Image_icon"), args.image);
-    get<Text>("Text_level").setText(tr("UNION_LEVEL_UP", args.old_lv, args.level));
+    get<Text>("Text_level").setMarkup(tr("UNION_LEVEL_UP", levelName(args.old_lv), levelName(args.level)));
     const UnionLevelRow* before = configReader().read(UNION_LEVEL_CONFIG, args.old_lv);
     const UnionLevelRow* after = configReader().read(UNION_LEVEL_CONFIG, args.level);
     // Only what grew is told.
@@ -361,7 +393,13 @@ class UnionLevelUpLayer final : public DialogView<UnionLevelUpArgs> {
     line("Text_shop_lv", "UNION_LEVEL_UP_SHOP", &UnionLevelRow::shop_num);
     line("Text_gift_lv", "UNION_LEVEL_UP_GIFT", &UnionLevelRow::daily_present);
     showWithLayer();
+    timeline().play("action", *this, [this] {
+      risen_ = true;
+      timeline().play("repeat", true);
+    });
   }
+
+  bool risen_ = false;
 };
 
 class UnionConstructRecordCell final : public ViewBase {
@@ -417,6 +455,7 @@ class UnionConstructRecordLayer final : public DialogView<> {
   // The chosen column leads, in its own direction, and a second tap turns it; the others follow in the order of
   // their last choice, each in the direction it last had, then the older account.
   void sortBy(int column) {
+    soundManager().playEffect("button_click.mp3");
     if (order_.front() == column) {
       ascending_[column] = !ascending_[column];
     } else {
@@ -437,8 +476,15 @@ class UnionConstructRecordLayer final : public DialogView<> {
       }
       return a.uid < b.uid;
     });
-    for (const int column : {POST_COLUMN, DAY_COLUMN, WEEK_COLUMN, TOTAL_COLUMN})
-      get<Button>(fmt::format("Label_tab{}", column)).setSelected(column == order_.front());
+    // Only the chosen column is lit, its arrow turned while it runs against its usual direction.
+    for (const int column : {POST_COLUMN, DAY_COLUMN, WEEK_COLUMN, TOTAL_COLUMN}) {
+      const bool chosen = column == order_.front();
+      get<Button>(fmt::format("Label_tab{}", column)).setSelected(chosen);
+      get(fmt::format("Image_light{}", column)).setVisible(chosen);
+      Node& arrow = get(fmt::format("Image_arrow{}", column));
+      arrow.setVisible(chosen);
+      arrow.setScaleY(ascending_.at(column) != defaultAscending(column) ? -1 : 1);
+    }
     ListView& list = get<ListView>("ListView_log");
     list.removeAllItems();
     for (const UnionBuildRecordDataVO& record : records) {
