@@ -16,6 +16,7 @@
 #include "base/tile_map_data.h"
 #include "battle/match/battle_engine.h"
 #include "battle/unit/unit_registry.h"
+#include "bench/bench_folder.h"
 #include "config/config_reader.h"
 #include "engine/director.h"
 #include "engine/input.h"
@@ -73,8 +74,9 @@ long residentKilobytes() { return statusKilobytes("VmRSS:"); }
 long peakResidentKilobytes() { return statusKilobytes("VmHWM:"); }
 
 void fortyFightingUnits(benchmark::State& state) {
+  const BenchFolder data;
   const Runtime runtime;
-  resources().setWritablePath(std::filesystem::temp_directory_path());  // the battles' records go there
+  resources().setWritablePath(data.path());  // the battles' records go there
   director().runScene(makeNode());
   const auto scene = openBattle();
   director().advance(COUNTDOWN);
@@ -97,8 +99,9 @@ BENCHMARK(fortyFightingUnits)->Iterations(240)->Unit(benchmark::kMillisecond);
 
 // Twenty battles one after another, each fought for a while and then left.
 void twentyBattles(benchmark::State& state) {
+  const BenchFolder data;
   const Runtime runtime;
-  resources().setWritablePath(std::filesystem::temp_directory_path());  // the battles' records go there
+  resources().setWritablePath(data.path());  // the battles' records go there
   director().runScene(makeNode());
   std::vector<long> resident;
   for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include "app/features.h"
 #include "base/resources.h"
 #include "base/runtime.h"
+#include "bench/bench_folder.h"
 #include "engine/director.h"
 #include "models/map/big_map_proxy.h"
 #include "platform/draw_list.h"
@@ -32,8 +33,9 @@ void fillMap() {
 }
 
 void panAndZoomTheMap(benchmark::State& state) {
+  const BenchFolder data;
   const Runtime runtime;
-  resources().setWritablePath(std::filesystem::temp_directory_path());
+  resources().setWritablePath(data.path());
   registerFeatures();  // the elements that the map's layout uses
   director().runScene(makeNode());
   fillMap();

@@ -10,6 +10,7 @@
 #include "app/features.h"
 #include "base/resources.h"
 #include "base/runtime.h"
+#include "bench/bench_folder.h"
 #include "engine/director.h"
 #include "models/guide/routes.h"
 #include "models/home/routes.h"
@@ -89,8 +90,9 @@ void titleAtRest(benchmark::State& state) {
 
 // A scene with the arguments of the gallery, which show a sample player.
 void sceneAtRest(benchmark::State& state, std::string_view route) {
+  const BenchFolder data;
   const Runtime runtime;
-  resources().setWritablePath(std::filesystem::temp_directory_path());
+  resources().setWritablePath(data.path());
   registerFeatures();
   director().setFrameSize({1200, 720});
   director().runScene(makeNode());

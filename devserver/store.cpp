@@ -37,9 +37,7 @@ bool isCodeWord(std::string_view word) {
 void createForOwner(const Path& file) {
   namespace fs = std::filesystem;
   std::error_code ignored;
-  if (file.has_parent_path() && fs::create_directories(file.parent_path(), ignored)) {
-    fs::permissions(file.parent_path(), fs::perms::owner_all, ignored);
-  }
+  if (file.has_parent_path()) makeFolders(file.parent_path());
   const int made = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (made >= 0) ::close(made);
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ignored);

@@ -46,7 +46,8 @@ std::optional<std::string> getFileName(std::string_view path) {
 
 bool checkDirOk(const Path& folder) {
   std::error_code ignored;
-  std::filesystem::create_directory(folder, ignored);
+  if (std::filesystem::create_directory(folder, ignored))
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
   return std::filesystem::is_directory(folder, ignored);
 }
 

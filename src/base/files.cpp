@@ -45,7 +45,7 @@ std::optional<std::string> readFile(const Path& path) {
 
 Result<> writeFileAtomic(const Path& path, std::string_view bytes) {
   std::error_code ignored;
-  std::filesystem::create_directories(path.parent_path(), ignored);
+  makeFolders(path.parent_path());
   const Path draft = fmt::format("{}.{}.tmp", path.string(), ::getpid());
   std::filesystem::remove(draft, ignored);
   if (writeAndSync(draft, bytes) && std::rename(draft.c_str(), path.c_str()) == 0) return {};
@@ -67,12 +67,38 @@ void setAside(const Path& path) {
   }
 }
 
-void keepToOwner(const Path& folder) {
-  constexpr auto OTHERS = fs::perms::group_all | fs::perms::others_all;
+bool makeFolders(const Path& folder) {
+  std::error_code error;
+  if (folder.empty() || fs::is_directory(folder, error)) return !folder.empty();
+  if (folder.has_parent_path() && folder.parent_path() != folder) makeFolders(folder.parent_path());
+  if (fs::create_directory(folder, error)) fs::permissions(folder, fs::perms::owner_all, error);
+  return fs::is_directory(folder, error);
+}
+
+void keepToOwner(const Path& file) {
   std::error_code ignored;
-  fs::permissions(folder, OTHERS, fs::perm_options::remove | fs::perm_options::nofollow, ignored);
-  for (const auto& entry : fs::recursive_directory_iterator(folder, ignored)) {
-    if (!entry.is_symlink(ignored)) fs::permissions(entry.path(), OTHERS, fs::perm_options::remove, ignored);
+  if (fs::is_regular_file(fs::symlink_status(file, ignored))) {
+    fs::permissions(file, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, ignored);
+  }
+}
+
+std::vector<fs::directory_entry> listFolder(const Path& folder) {
+  std::vector<fs::directory_entry> entries;
+  std::error_code error;
+  for (fs::directory_iterator next(folder, error), end; !error && next != end; next.increment(error)) {
+    entries.push_back(*next);
+  }
+  if (error && error != std::errc::no_such_file_or_directory) {
+    logWarn("{} cannot be read: {}", folder.string(), error.message());
+  }
+  return entries;
+}
+
+void walkFolder(const Path& folder, const std::function<void(const fs::directory_entry&)>& visit) {
+  for (const fs::directory_entry& entry : listFolder(folder)) {
+    visit(entry);
+    std::error_code ignored;
+    if (!entry.is_symlink(ignored) && entry.is_directory(ignored)) walkFolder(entry.path(), visit);
   }
 }
 

@@ -44,19 +44,16 @@ std::vector<std::string> Resources::list(std::string_view folder) const {
   std::set<std::string> names;
   std::error_code ignored;
   for (const Path& root : roots_) {
-    for (const auto& entry : fs::recursive_directory_iterator(root / folder, ignored)) {
+    walkFolder(root / folder, [&](const fs::directory_entry& entry) {
       if (entry.is_regular_file(ignored)) names.insert(entry.path().lexically_relative(root).generic_string());
-    }
+    });
   }
   return {names.begin(), names.end()};
 }
 
 const Path& Resources::writablePath() {
   if (writable_path_.empty()) writable_path_ = userDataFolder();
-  std::error_code ignored;
-  fs::create_directories(writable_path_, ignored);
-  if (!writable_kept_) keepToOwner(writable_path_);
-  writable_kept_ = true;
+  makeFolders(writable_path_);
   return writable_path_;
 }
 

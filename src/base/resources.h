@@ -27,18 +27,14 @@ class Resources {
   // The names of all files under a folder, at any depth and in any root, sorted: "texts" gives "texts/bag.json", ...
   std::vector<std::string> list(std::string_view folder) const;
 
-  // Where the player's files go: the XDG data folder unless another is set. Made on first use, and from then on only
-  // its owner can read it or anything in it.
+  // Where the player's files go: the XDG data folder unless another is set. What of it is missing is made for its owner
+  // alone; a folder that is there keeps its rights and whatever else it holds, and what we write in it is the owner's.
   const Path& writablePath();
-  void setWritablePath(Path path) {
-    writable_path_ = std::move(path);
-    writable_kept_ = false;
-  }
+  void setWritablePath(Path path) { writable_path_ = std::move(path); }
 
  private:
   std::vector<Path> roots_;
   Path writable_path_;
-  bool writable_kept_ = false;
 };
 
 Resources& resources();

@@ -32,7 +32,9 @@ bool writeKeyring(const std::string& key, const std::string& secret) {
 
 Path filePath() { return resources().writablePath() / "credentials.json"; }
 
+// An earlier version may have left the file open to others.
 Json readSecretsFile() {
+  keepToOwner(filePath());
   const auto text = readFile(filePath());
   if (!text) return Json::object();
   if (auto parsed = parseJson(*text); parsed && parsed->is_object()) return std::move(*parsed);

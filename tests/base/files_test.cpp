@@ -1,4 +1,9 @@
 #include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <array>
 
 #include "base/json.h"
 #include "base/log.h"
@@ -35,25 +40,73 @@ TEST(Files, ReportAFailedWriteAndKeepEveryCorruptCopy) {
   EXPECT_EQ(readFile(folder.path() / "data.json.corrupt2"), "second");
 }
 
-TEST(Files, OnlyTheirOwnerCanReadThem) {
-  using std::filesystem::perms;
-  const auto rights = [](const Path& path) { return std::filesystem::status(path).permissions() & perms::all; };
-  const test::TempFolder folder;
-  const Path old = folder.write("old/settings.json", "{}");
-  std::filesystem::permissions(old, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
-  Resources data(std::vector<Path>{});
-  data.setWritablePath(folder.path() / "old");
-  data.writablePath();
-  EXPECT_EQ(rights(folder.path() / "old"), perms::owner_all);
-  EXPECT_EQ(rights(old), perms::owner_read | perms::owner_write);
+using std::filesystem::perms;
 
-  const Path file = folder.path() / "new.json";
+perms rightsOf(const Path& path) { return std::filesystem::status(path).permissions() & perms::all; }
+
+// The player may keep files of their own where the game keeps its: those keep their rights, and what the game makes or
+// writes there is the owner's alone.
+TEST(Files, OnlyWhatTheGameMakesIsKeptToItsOwner) {
+  const test::TempFolder folder;
+  const Path theirs = folder.write("data/notes/src/a.txt", "the player's");
+  constexpr perms OPEN_FILE = perms::owner_read | perms::owner_write | perms::group_read | perms::others_read;
+  constexpr perms OPEN_FOLDER =
+      perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec;
+  std::filesystem::permissions(theirs, OPEN_FILE);
+  for (const Path& each : {folder.path() / "data", folder.path() / "data/notes"})
+    std::filesystem::permissions(each, OPEN_FOLDER);
+  Resources data(std::vector<Path>{});
+  data.setWritablePath(folder.path() / "data");
+  data.writablePath();
+  EXPECT_EQ(rightsOf(folder.path() / "data"), OPEN_FOLDER);
+  EXPECT_EQ(rightsOf(theirs), OPEN_FILE);
+
+  data.setWritablePath(folder.path() / "made" / "deeper");
+  data.writablePath();
+  EXPECT_EQ(rightsOf(folder.path() / "made"), perms::owner_all);
+  EXPECT_EQ(rightsOf(folder.path() / "made" / "deeper"), perms::owner_all);
+
+  const Path file = folder.path() / "data" / "records" / "new.json";
   ASSERT_TRUE(writeFileAtomic(file, "{\"key\": \"hunter2\"}"));
-  EXPECT_EQ(rights(file), perms::owner_read | perms::owner_write);
-  std::filesystem::permissions(file, perms::owner_read | perms::owner_write | perms::others_read);
+  EXPECT_EQ(rightsOf(file.parent_path()), perms::owner_all);
+  EXPECT_EQ(rightsOf(file), perms::owner_read | perms::owner_write);
+  std::filesystem::permissions(file, OPEN_FILE);
+  keepToOwner(file);
+  EXPECT_EQ(rightsOf(file), perms::owner_read | perms::owner_write);
+  std::filesystem::permissions(file, OPEN_FILE);
   LogCapture log;
   setAside(file);
-  EXPECT_EQ(rights(folder.path() / "new.json.corrupt"), perms::owner_read | perms::owner_write);
+  EXPECT_EQ(rightsOf(folder.path() / "data" / "records" / "new.json.corrupt"), perms::owner_read | perms::owner_write);
+}
+
+// Without the superuser's right to read any folder, so that a folder can be closed to us.
+void readAsAnyone() {
+  __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+  std::array<__user_cap_data_struct, 2> rights{};
+  if (::syscall(SYS_capget, &header, rights.data()) != 0) return;
+  rights[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+  ::syscall(SYS_capset, &header, rights.data());
+}
+
+TEST(Files, NoWalkStopsAtAFolderItCannotRead) {
+  const test::TempFolder folder;
+  folder.write("data/notes/a.txt", "");
+  folder.write("data/locked/b.txt", "");
+  std::filesystem::permissions(folder.path() / "data/locked", perms::none);
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        readAsAnyone();
+        const LogCapture log;
+        const Resources roots({folder.path()});
+        const bool listed = roots.list("data") == std::vector<std::string>{"data/notes/a.txt"};
+        Resources data(std::vector<Path>{});
+        data.setWritablePath(folder.path() / "data");
+        data.writablePath();
+        std::_Exit(listed && log.contains("cannot be read") ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  std::filesystem::permissions(folder.path() / "data/locked", perms::owner_all);
 }
 
 TEST(Json, BadTextGivesNothingAndRepeatsNoneOfIt) {

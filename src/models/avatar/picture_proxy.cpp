@@ -34,8 +34,8 @@ void PictureProxy::onCreate() {
   const Path& writable = resources().writablePath();
   folder_ = writable / FACEBOOK_FOLDER;
   index_file_ = writable / DATA_FILE_NAME;
+  makeFolders(folder_);
   std::error_code error;
-  std::filesystem::create_directories(folder_, error);
   if (!std::filesystem::exists(index_file_, error)) (void)writeFileAtomic(index_file_, "\r\n");
   unserialize();
   ui_eventpool().registerEvent(EVENT_OPENID_READY, *this,

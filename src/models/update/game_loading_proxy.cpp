@@ -32,9 +32,9 @@ int baseLevel() { return parsePatchLevel(GameLoadingProxy::BASE_VERSION).value()
 // False when some could not be deleted.
 bool deletePatchFolders(const Path& spared) {
   std::error_code ignored;
-  std::vector<Path> folders(std::filesystem::directory_iterator(resources().writablePath(), ignored), {});
   bool all_gone = true;
-  for (const Path& folder : folders) {
+  for (const auto& entry : listFolder(resources().writablePath())) {
+    const Path& folder = entry.path();
     const bool holds_patches =
         folder.filename().string().starts_with(PATCH_FOLDER_PREFIX) && std::filesystem::is_directory(folder, ignored);
     std::error_code failure;

@@ -66,20 +66,24 @@ Result<> checkContents(const std::map<std::string, std::string>& files) {
 // than write through them.
 Result<> installPatch(const Path& present, const Path& next, const std::map<std::string, std::string>& files) {
   namespace fs = std::filesystem;
-  std::error_code error;
-  fs::remove_all(next, error);
-  for (const auto& entry : fs::recursive_directory_iterator(present, error)) {
+  std::error_code ignored;
+  fs::remove_all(next, ignored);
+  std::optional<Failure> failure;
+  walkFolder(present, [&](const fs::directory_entry& entry) {
+    if (failure) return;
     const Path copy = next / entry.path().lexically_relative(present);
+    std::error_code error;
     if (entry.is_directory(error)) {
-      fs::create_directories(copy, error);
+      if (!makeFolders(copy)) error = std::make_error_code(std::errc::io_error);
     } else if (entry.is_regular_file(error)) {
-      fs::create_directories(copy.parent_path(), error);
+      makeFolders(copy.parent_path());
       fs::create_hard_link(entry.path(), copy, error);
       if (error) fs::copy_file(entry.path(), copy, error);
     }
-    if (error) return Failure{fmt::format("cannot take over {}: {}", entry.path().string(), error.message())};
-  }
-  fs::create_directories(next / "res", error);
+    if (error) failure = Failure{fmt::format("cannot take over {}: {}", entry.path().string(), error.message())};
+  });
+  if (failure) return *failure;
+  makeFolders(next / "res");
   for (const auto& [name, bytes] : files) {
     if (auto written = writeFileAtomic(next / name, bytes); !written) return written;
   }
