@@ -32,7 +32,7 @@ std::string keyOf(std::int64_t uid) { return std::to_string(uid); }
 
 void PictureProxy::onCreate() {
   const Path& writable = resources().writablePath();
-  folder_ = writable / FACEBOOK_FOLDER;
+  folder_ = (writable / FACEBOOK_FOLDER).parent_path();  // without the closing "/"
   index_file_ = writable / DATA_FILE_NAME;
   makeFolders(folder_);
   std::error_code error;
@@ -50,13 +50,14 @@ const PictureProxy::Entry* PictureProxy::entry(std::int64_t uid) const {
   return found == data_.end() ? nullptr : &found->second;
 }
 
-Path PictureProxy::picturePath(std::string_view open_id) const { return folder_ / fmt::format("fb{}.jpg", open_id); }
+// Named by the player's id, which is a number: no open id, whatever a server says it is, names a file.
+Path PictureProxy::picturePath(std::int64_t uid) const { return folder_ / fmt::format("fb{}.jpg", uid); }
 
 void PictureProxy::setPictureByUid(std::int64_t uid) {
   auto [found, added] = data_.try_emplace(keyOf(uid), Entry{.uid = uid});
   Entry& held = found->second;
   if (held.complete && held.open_id) {
-    ui_eventpool().fireEvent(EVENT_PICTURE_READY, uid, picturePath(*held.open_id));
+    ui_eventpool().fireEvent(EVENT_PICTURE_READY, uid, picturePath(uid));
     // A stale picture stays on show while it is fetched again.
     if (held.complete_time + EXPIRED_TIME > utils::getClineTimeStampInt()) return;
     held.complete = false;
@@ -76,34 +77,38 @@ void PictureProxy::requestAddress(std::int64_t uid) {
   const std::string open_id = data_[keyOf(uid)].open_id.value_or("");
   if (!isPlainId(open_id)) return;
   if (utils::isAndroid()) {
-    const BridgeCallback on_address{*this, [this, uid](const std::string& address) { download(uid, address); }};
+    const BridgeCallback on_address{
+        *this, [this, uid, open_id](const std::string& address) { download(uid, open_id, address); }};
     utils::callAndroidStaticMethod(SDK_WARP_CLS, "getUserPicture", {on_address, PICTURE_SIDE, PICTURE_SIDE, open_id});
   } else if (utils::isIOS()) {
     const BridgeRecordCallback on_addresses{*this, [this, uid, open_id](const BridgeRecord& addresses) {
                                               if (const auto address = addresses.find(open_id);
                                                   address != addresses.end())
-                                                download(uid, address->second);
+                                                download(uid, open_id, address->second);
                                             }};
     utils::callOCStaticMethod(
         SDK_WARP_OC_CLS, "getUserPicture",
         {{"height", PICTURE_SIDE}, {"width", PICTURE_SIDE}, {"functionId", on_addresses}, {"userIds", open_id}});
   } else {
-    download(uid, serverConfig().samplePictureUrl(open_id));
+    download(uid, open_id, serverConfig().samplePictureUrl(open_id));
   }
 }
 
-void PictureProxy::download(std::int64_t uid, const std::string& address) {
+// The picture is of the open id that it was asked for: when the server has named another meanwhile, it is dropped.
+void PictureProxy::download(std::int64_t uid, const std::string& open_id, const std::string& address) {
   const auto found = data_.find(keyOf(uid));
   if (found == data_.end() || found->second.complete || address.empty()) return;
-  httpClient().send({.url = address}, *this, [this, uid](const HttpResponse& response) {
+  httpClient().send({.url = address}, *this, [this, uid, open_id](const HttpResponse& response) {
     Entry& held = data_[keyOf(uid)];
-    if (!response.error.empty() || response.status < FIRST_GOOD_STATUS || response.status > LAST_GOOD_STATUS ||
-        !held.open_id) {
+    if (!response.error.empty() || response.status < FIRST_GOOD_STATUS || response.status > LAST_GOOD_STATUS) {
       logWarn("The picture of {} did not come: {} {}", uid, response.status, response.error);
       return;
     }
-    const Path file = picturePath(*held.open_id);
-    if (!writeFileAtomic(file, response.body)) return logWarn("The picture of {} could not be stored", uid);
+    if (held.open_id != open_id) return logWarn("The picture of {} came for an account that is no longer theirs", uid);
+    const Path file = picturePath(uid);
+    if (file.lexically_normal().parent_path() != folder_.lexically_normal() || !writeFileAtomic(file, response.body)) {
+      return logWarn("The picture of {} could not be stored", uid);
+    }
     held.complete_time = utils::getClineTimeStampInt();
     held.complete = true;
     ui_eventpool().fireEvent(EVENT_PICTURE_READY, uid, file);

@@ -41,12 +41,12 @@ class PictureProxy final : public Proxy {
   void unserialize();
 
   const Entry* entry(std::int64_t uid) const;
-  Path picturePath(std::string_view open_id) const;
+  Path picturePath(std::int64_t uid) const;
 
  private:
   void onCreate() override;
   void requestAddress(std::int64_t uid);
-  void download(std::int64_t uid, const std::string& address);
+  void download(std::int64_t uid, const std::string& open_id, const std::string& address);
 
   Path folder_;
   Path index_file_;

@@ -42,7 +42,7 @@ TEST_F(Pictures, APictureIsFetchedOnceAndKeptInTheIndex) {
   pictures().setPictureByUid(OWN);
   settle();
   ASSERT_EQ(ready.size(), 1U);
-  EXPECT_EQ(ready[0].second, pictures().picturePath("10203040"));
+  EXPECT_EQ(ready[0].second, pictures().picturePath(OWN));
   EXPECT_TRUE(readFile(ready[0].second)->starts_with("\x89PNG"));
   ASSERT_NE(pictures().entry(OWN), nullptr);
   EXPECT_TRUE(pictures().entry(OWN)->complete);
@@ -60,7 +60,7 @@ TEST_F(Pictures, APictureIsFetchedOnceAndKeptInTheIndex) {
 TEST_F(Pictures, AStalePictureShowsWhileItIsFetchedAgain) {
   const Path index = resources().writablePath() / PictureProxy::DATA_FILE_NAME;
   pictures();
-  ASSERT_TRUE(writeFileAtomic(pictures().picturePath("10203040"), "old"));
+  ASSERT_TRUE(writeFileAtomic(pictures().picturePath(OWN), "old"));
   ASSERT_TRUE(writeFileAtomic(
       index, R"({"1001": {"uid": 1001, "complete": true, "complete_time": 1, "open_id": "10203040"}})"));
   pictures().unserialize();
@@ -69,6 +69,26 @@ TEST_F(Pictures, AStalePictureShowsWhileItIsFetchedAgain) {
   settle();
   EXPECT_EQ(ready.size(), 2U);
   EXPECT_GT(pictures().entry(OWN)->complete_time, 1);
+}
+
+// A second open id for the player, while the first one's picture comes, renames nothing: the file is named by the
+// player, and a picture of an account that is no longer the player's is dropped.
+TEST_F(Pictures, AnOpenIdNamedDuringADownloadWritesNowhere) {
+  resources().setWritablePath(resources().writablePath() / "data" / "folder");
+  ASSERT_TRUE(
+      writeFileAtomic(resources().writablePath() / PictureProxy::DATA_FILE_NAME,
+                      R"({"1001": {"uid": 1001, "complete": false, "complete_time": 0, "open_id": "10203040"}})"));
+  pictures().setPictureByUid(OWN);
+  pictures().onOpenIdReady(OpenIdOfPlayer{.uid = OWN, .open_id = "/../../../escaped/planted"});
+  settle();
+  EXPECT_TRUE(ready.empty());
+  EXPECT_FALSE(std::filesystem::exists(resources().writablePath() / ".." / "escaped" / "planted.jpg"));
+  EXPECT_FALSE(std::filesystem::exists(pictures().picturePath(OWN)));
+
+  pictures().onOpenIdReady(OpenIdOfPlayer{.uid = OWN, .open_id = "10203040"});
+  settle();
+  ASSERT_EQ(ready.size(), 1U);
+  EXPECT_EQ(ready[0].second, resources().writablePath() / "fb" / "fb1001.jpg");
 }
 
 TEST_F(Pictures, OddOpenIdsFetchNothing) {
