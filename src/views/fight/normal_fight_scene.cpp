@@ -2,7 +2,6 @@
 #include "battle/match/battle_view_parts.h"
 
 #include "config/tables/skill_data_config.h"
-#include "config/time_text.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/fight_settings.h"
 #include "models/qualifying/routes.h"
@@ -144,7 +143,10 @@ void NormalFightScene::update(double dt) {
 
 bool NormalFightScene::fingerOnHand() const { return hand_ && hand_->isTouched(); }
 
-void NormalFightScene::showGameTime() { game_time_->setText(utils::battleClock(battle().timeLimit())); }
+// The whole seconds left, a begun one counting.
+void NormalFightScene::showGameTime() {
+  game_time_->setText(fmt::format("{}", std::max(0, static_cast<int>(std::ceil(battle().timeLimit())))));
+}
 
 void NormalFightScene::updateHand() {
   if (hand_) hand_->updateDeck();

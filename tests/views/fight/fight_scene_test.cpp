@@ -15,6 +15,7 @@
 #include "tests/support/engine/stage.h"
 #include "views/fight/boss_fight_scene.h"
 #include "views/fight/boss_warning_layer.h"
+#include "views/fight/hud/arc_list_view.h"
 #include "views/fight/normal_fight_scene.h"
 #include "views/fight/opener_fight_scene.h"
 #include "views/fight/sample_fights.h"
@@ -56,6 +57,23 @@ TEST_F(FightSceneTest, ARefusedTouchBlocksNoOtherCard) {
   lift();
   EXPECT_EQ(played(), 1);
   EXPECT_FALSE(view_->find("Card_6"));
+}
+
+TEST_F(FightSceneTest, ACardTakesNoTouchWhileTheHandMovesIt) {
+  open();
+  director().advance(6);
+  carry(6);
+  lift();
+  ASSERT_EQ(played(), 1);
+  director().advance(0.1);  // the hand closes up
+  const auto* card = view_->find<DeckCell>("Card_1");
+  ASSERT_TRUE(card && ArcListView::arcInfoOf(*card)->action_doing);
+  input().touch(TouchPhase::BEGAN, placeOf(1), 0);
+  EXPECT_NE(ArcListView::arcInfoOf(*card)->state, ArcListView::ITEM_STATE::SELECTED);
+  input().touch(TouchPhase::ENDED, placeOf(1), 0);
+  director().advance(1);
+  input().touch(TouchPhase::BEGAN, placeOf(1), 0);
+  EXPECT_EQ(ArcListView::arcInfoOf(*card)->state, ArcListView::ITEM_STATE::SELECTED) << "at rest it is taken";
 }
 
 TEST_F(FightSceneTest, ACardThatTheDeckDidNotDealIsMarkedInTheHand) {
@@ -157,6 +175,31 @@ TEST_F(FightSceneTest, ThePowerDoubledNoticeStaysClearOfAFullHand) {
     for (const Node* card : hand) EXPECT_FALSE(room.intersects(card->worldBox())) << card->parent()->name();
   }
   EXPECT_TRUE(view_->find("Text_DoubleWhat")) << "the banner says what the doubling is";
+}
+
+// However many cards skills add, and whatever the window's shape, the power's number stays in sight.
+TEST_F(FightSceneTest, ThePowerNumberStaysClearOfEveryHand) {
+  director().setDesignResolution({1200, 720}, [](Size frame) {
+    return frame.width / frame.height > 1.67 ? FitPolicy::FIXED_WIDTH : FitPolicy::FIXED_HEIGHT;
+  });
+  for (const Size frame : {Size{960, 640}, Size{1350, 560}, Size{1920, 1080}}) {
+    director().setFrameSize(frame);
+    open(sampleFightParams(MODE_PVE));
+    director().advance(30);  // five cards drawn
+    auto& deck = const_cast<DeckData&>(BattleView(fight_->engine()).getDeckData(CAMP_PLAYER));
+    for (int size = 6; size <= HANDLIST_MAX_LIMIT; ++size) {
+      deck.getACard(std::make_shared<UnitData>(*deck.getHandList().front()));
+      director().advance(2);
+      const Rect power = view_->get("Text_Power").worldBox();
+      view_->forEachNode([&](Node& node) {
+        if (!node.name().starts_with("Card_") || !node.find("Image_Frame")) return;
+        EXPECT_FALSE(power.intersects(node.find("Image_Frame")->worldBox()))
+            << size << " cards at " << frame.width << "x" << frame.height;
+      });
+    }
+    view_->removeFromParent();
+    view_ = makeNode<NormalFightScene>();
+  }
 }
 
 TEST_F(FightSceneTest, PausesAreNotCountedAndTheResultComesOnceAfterItsDelay) {

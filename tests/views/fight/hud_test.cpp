@@ -51,32 +51,29 @@ TEST_F(HudTest, AHandCardIsTouchedWhereverItsFaceIsSeen) {
   EXPECT_EQ(cell->get("Panel_Touch").worldBox(), cell->get("Image_Frame").worldBox());
 }
 
-// The finger takes the card it finds, also while the hand fans out anew after a play or a card flies in.
-TEST_F(HudTest, ACardMovingInTheFanCanBeTakenAndKeepsItsNewPlace) {
+TEST_F(HudTest, ALiftedCardShowsLargeAboveTheHand) {
   auto& arc = scene().add<ArcListView>(ArcListView::Shape{.size = 4});
   const auto hand = cells(3);
   arc.insertItems(hand);
   director().advance(4);
-  arc.removeItem(*hand[0]);
-  director().advance(0.1);
-  ASSERT_TRUE(arc.isMoving(*hand[1]));
   arc.selectItem(*hand[1]);
-  EXPECT_EQ(ArcListView::arcInfoOf(*hand[1])->state, ArcListView::ITEM_STATE::SELECTED);
   director().advance(1);
-  EXPECT_LT(distance(hand[1]->position(), {-280, 230}), 0.1) << "the re-fan does not pull it back";
+  EXPECT_LT(distance(hand[1]->position(), {100, 350}), 0.1);
+  EXPECT_DOUBLE_EQ(hand[1]->scale(), 0.9);
+}
 
-  const auto more = cells(1);
-  const ArcListView::CellPtr& drawn = more[0];
-  arc.insertItems(more);
-  director().advance(1);
-  ASSERT_TRUE(arc.isMoving(*drawn));
-  arc.selectItem(*drawn);
-  EXPECT_FALSE(arc.isMoving(*drawn));
-  arc.unselectItem(*hand[1]);
-  arc.unselectItem(*drawn);
-  director().advance(2);
-  EXPECT_EQ(hand[1]->position(), ArcListView::arcInfoOf(*hand[1])->highlight_position);
-  EXPECT_EQ(drawn->position(), ArcListView::arcInfoOf(*drawn)->highlight_position);
+// Gained cards beyond the hand's size close the fan up instead of spreading it wider.
+TEST_F(HudTest, AHandFullerThanItsSizeKeepsTheWidthOfAFullOne) {
+  auto& arc = scene().add<ArcListView>(ArcListView::Shape{.size = 4});
+  const auto hand = cells(7);
+  arc.insertItems({hand.begin(), hand.begin() + 4});
+  director().advance(4);
+  for (std::size_t index = 4; index < hand.size(); ++index) arc.gainItem(hand[index], 0);
+  ASSERT_EQ(hand[6]->position(), (Vec2{100, 200})) << "it appears above the hand";
+  EXPECT_DOUBLE_EQ(hand[6]->scale(), 1);
+  director().advance(4);
+  EXPECT_LT(distance(hand[0]->position(), {-211.0, -18.7}), 0.1);
+  EXPECT_LT(distance(hand[6]->position(), {70.6, -2.1}), 0.1);
 }
 
 TEST_F(HudTest, ALongNameShowsWhollyLeftOfTheNextCardInTheFan) {

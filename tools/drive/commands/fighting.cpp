@@ -21,6 +21,7 @@
 #include "tools/drive/driver.h"
 #include "tools/drive/screen.h"
 #include "ui/cards/deck_cell.h"
+#include "views/fight/hud/arc_list_view.h"
 #include "views/fight/sample_fights.h"
 
 namespace tarvo::drive {
@@ -103,13 +104,14 @@ FightPtr waitForFight(Driver& driver) {
   return retrieveBattleProxy().loadedFight();
 }
 
-// Drags the first card of the hand that lights up and that `wanted` accepts onto the field: heroes to the front,
-// spells a little beyond the middle. Gives the card, or null when none could go.
+// Drags the first card of the hand that lights up, rests in the fan and that `wanted` accepts onto the field: heroes
+// to the front, spells a little beyond the middle. Gives the card, or null when none could go.
 CardPtr dragLitCard(Driver& driver, const std::function<bool(const UnitData&)>& wanted) {
   for (Node* node : select("Panel_CardList/Panel_Touch")) {
     const DeckCell* cell = node->ancestor<DeckCell>();
     const Result<Vec2> point = touchPointOf(*node);
-    if (!cell->isLit() || !point || !wanted(*cell->card())) continue;
+    const fight::ArcListView::ArcInfo* place = fight::ArcListView::arcInfoOf(*cell);
+    if (!cell->isLit() || !point || (place && place->action_doing) || !wanted(*cell->card())) continue;
     const std::string drag[]{"drag", fmt::format("{},{}", point->x, point->y),
                              cell->card()->isMagic() ? "700,380" : "520,310"};
     const CardPtr card = cell->card();

@@ -13,12 +13,11 @@ namespace {
 
 using namespace action;
 
-// A gained card and a held card are shown large beside the hand, left of it, clear of the enemy's lord in the far
-// corner.
-constexpr Vec2 GAIN_POSITION{-280, 200};
-constexpr double GAIN_SCALE = 0.8;
-constexpr Vec2 PREVIEW_POSITION{-280, 230};
-constexpr double PREVIEW_SCALE = 0.75;
+// A gained card appears large above the hand, and a held card is shown larger still, higher up.
+constexpr Vec2 GAIN_POSITION{100, 200};
+constexpr double GAIN_SCALE = 1;
+constexpr Vec2 PREVIEW_POSITION{100, 350};
+constexpr double PREVIEW_SCALE = 0.9;
 constexpr double SETTLE_DURATION = 0.1;
 constexpr Bezier DRAW_CURVE{{200, 250}, {70, 250}, {70, 0}};
 
@@ -145,12 +144,19 @@ void ArcListView::runQueue() {
   }
 }
 
+// Cards gained beyond the hand's size close up the fan rather than widen it over the power beside it.
+double ArcListView::itemRadians() const {
+  const int count = getCount();
+  return shape_.size > 1 && count > shape_.size ? ITEM_RADIANS * (shape_.size - 1) / (count - 1) : ITEM_RADIANS;
+}
+
 void ArcListView::layOut(std::optional<double> duration) {
   double stagger = DO_LAYOUT_DURATION;
-  double radians = (getCount() - 1) * shape_.mid * ITEM_RADIANS;
+  const double step = itemRadians();
+  double radians = (getCount() - 1) * shape_.mid * step;
   for (const InfoPtr& info : item_list_) {
     place(*info, radians);
-    radians -= ITEM_RADIANS;
+    radians -= step;
     if (info->state == ITEM_STATE::NEW || info->state == ITEM_STATE::GAIN) {
       const bool drawn = info->state == ITEM_STATE::NEW;
       duration = duration.value_or(drawn ? DO_INSERT_DURATION : DO_GAIN_DURATION);
@@ -205,21 +211,14 @@ void ArcListView::runSelectAction(DeckCell& cell, const Action& action) {
   cell.runAction(action, MOVE_ACTION_TAG);
 }
 
-// A card is taken wherever the finger finds it, also while the hand fans out anew or it flies in: it keeps the place
-// that the layout gave it, and goes there when it is let go.
+// Only a card at rest is lifted: the hand takes no touch on a card while the layout moves it.
 void ArcListView::selectItem(DeckCell& cell) {
   ArcInfo* info = find(cell);
-  if (!info || info->state == ITEM_STATE::SELECTED) return;
-  if (info->action_doing) {
-    cell.stopActionsByTag(ADD_ACTION_TAG);
-    info->action_doing = false;
-  }
-  cell.setVisible(true);
+  if (!info || (info->state != ITEM_STATE::NORMAL && info->state != ITEM_STATE::HIGHLIGHT)) return;
   info->state = ITEM_STATE::SELECTED;
   cell.hideDown(false);
   runSelectAction(cell, parallel({moveTo(DO_SELECT_DURATION, PREVIEW_POSITION),
                                   scaleTo(DO_SELECT_DURATION, PREVIEW_SCALE), rotateTo(DO_SELECT_DURATION, 0)}));
-  runQueue();  // a pass that waited for this card goes on
 }
 
 void ArcListView::unselectItem(DeckCell& cell) {

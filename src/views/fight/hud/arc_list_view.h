@@ -61,7 +61,7 @@ class ArcListView final : public Node {
   // Drawn cards fly in one after another; those beyond the size are left out.
   void insertItems(const std::vector<CellPtr>& cells, std::optional<double> duration = std::nullopt);
   void insertItem(CellPtr cell, std::optional<double> duration = std::nullopt);
-  // A card from a skill appears large over the hand, whatever the size.
+  // A card from a skill appears large over the hand, whatever the size; beyond it, the fan closes up.
   void gainItem(CellPtr cell, std::optional<double> duration = std::nullopt);
   void removeItem(const DeckCell& cell);
   void removeAllItems();
@@ -95,6 +95,7 @@ class ArcListView final : public Node {
   ArcInfo* find(const DeckCell& cell) const;
   bool pushBackItem(const CellPtr& cell);
   void pushBackGainItem(const CellPtr& cell);
+  double itemRadians() const;
   void place(ArcInfo& info, double radians) const;
   void queue(OP kind, std::optional<double> duration);
   void runQueue();

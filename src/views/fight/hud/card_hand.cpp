@@ -142,7 +142,7 @@ void CardHand::onTouchCard(DeckCell& cell, TouchPhase phase, const Touch& touch)
 }
 
 void CardHand::beginTouch(DeckCell& cell, const Touch& touch) {
-  if (touch_id_ || !takesTouches()) return;
+  if (touch_id_ || !takesTouches() || arc_.isMoving(cell)) return;
   touch_id_ = touch.id;
   click_card_ = true;
   arc_.turnAllToNormal();
