@@ -109,6 +109,7 @@ TEST_F(CardsTest, ATrialCellShowsWhoDrivesItsHeroAndWhenItsUltimateIsReady) {
     director().advance(0.1);
     EXPECT_EQ(cell.getElementNode(TrialFightDeckSimpleCell::ENERGY_FULL_ANIM) != nullptr, each.glows);
     EXPECT_EQ(shown(cell, "Image_die"), !*each.alive);
+    EXPECT_EQ(shown(cell, "Text_touch_des"), each.glows) << "only a living hero's ready ultimate asks for a tap";
     // A change of life alone leaves the badge as it was; the ultimate going is what redraws it.
     if (each.alive == false) cell.setOperableEnabled(false), cell.setOperableEnabled(true);
     EXPECT_EQ(picture(cell, "Sprite_hand"), each.hand);

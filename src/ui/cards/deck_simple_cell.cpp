@@ -107,6 +107,7 @@ void TrialFightDeckSimpleCell::showDead(bool dead) {
   if (is_alive_ == !dead) return;
   is_alive_ = !dead;
   dead_mark_->setVisible(dead);
+  if (dead) touch_hint_->setVisible(false);  // a fallen hero's ultimate cannot be tapped, whatever the badge says
 }
 
 void TrialFightDeckSimpleCell::setOperableEnabled(bool enabled) {
@@ -130,6 +131,7 @@ void TrialFightDeckSimpleCell::updateOperableState() {
     auto_badge_->setImage(isAlive() ? "s_common2_tab_b1.png" : "s_common2_tab_b2.png");
   } else if (!isAlive()) {
     hand_badge_->setImage("s_common2_tab_o2.png");
+    touch_hint_->setVisible(false);
   } else {
     hand_badge_->setImage(qte_enabled_ ? "s_common2_tab_o3.png" : "s_common2_tab_o1.png");
     touch_hint_->setVisible(qte_enabled_);

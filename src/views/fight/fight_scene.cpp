@@ -123,13 +123,6 @@ void FightScene::update(double dt) {
     actors_->update(dt);
   }
   if (pending_result_ && (pending_result_->delay -= dt) < 0) showResultLayer(std::exchange(pending_result_, {})->win);
-  if (!after_drag_.empty() && !fingerOnHand()) {
-    for (const auto& step : std::exchange(after_drag_, {})) step();
-  }
-}
-
-void FightScene::whenHandFree(std::function<void()> step) {
-  fingerOnHand() ? after_drag_.push_back(std::move(step)) : step();
 }
 
 void FightScene::pauseBattle(PauseReason reason) {

@@ -109,10 +109,8 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
   virtual void reportMatch() {}
   // Now, or when the story on screen is over.
   void afterStory(std::function<void()> step);
-  // A finger is on a card of the hand: no lesson opens over a drag.
-  virtual bool fingerOnHand() const { return false; }
-  // Now, or once no finger is on the hand.
-  void whenHandFree(std::function<void()> step);
+  // A card under the finger goes back into the hand, as a lesson opens over the battle.
+  virtual void letGoOfHand() {}
 
   // Where the camera starts: the position of the container, which is anchored at its middle.
   Vec2 defaultBgPos() const;
@@ -140,7 +138,6 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
     double delay;
   };
   std::optional<PendingResult> pending_result_;
-  std::vector<std::function<void()>> after_drag_;  // lessons held back while a card was being dragged
   std::set<PauseReason> pause_locks_;
   std::optional<RevealScope> reveals_;  // new cards wait for the result screens
   int frames_ = 0;

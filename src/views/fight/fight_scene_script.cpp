@@ -41,7 +41,6 @@ void FightScene::pointAtQteButton() {
                                     .uiid = "QteNode",
                                     .guidetype = 2,
                                     .nodename = "Button_QTE_1",
-                                    .talk = tr("GUIDE_ULTIMATE_TIP"),
                                     .pos = 4,
                                     .arrow = 1,
                                     .finger = 1,
@@ -62,12 +61,15 @@ void FightScene::showBaseLesson(Callback<> on_closed) { openView(GUIDE_LEARN_BAS
 
 void FightScene::showMoveLesson(Callback<> on_closed) { openView(GUIDE_LEARN_MOVE_LAYER, {std::move(on_closed)}); }
 
+// A lesson opens at once; a card under the finger goes back into the hand.
 void FightScene::showRuleLesson() {
-  whenHandFree([] { openView(GUIDE_RULE_LAYER); });
+  letGoOfHand();
+  openView(GUIDE_RULE_LAYER);
 }
 
 void FightScene::showPopulationLesson() {
-  whenHandFree([] { openView(GUIDE_POPULATION); });
+  letGoOfHand();
+  openView(GUIDE_POPULATION);
 }
 
 void FightScene::showSkillLesson(int id) { openView(GUIDE_SKILL_ANIM, {id}); }

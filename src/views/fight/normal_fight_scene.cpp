@@ -141,7 +141,9 @@ void NormalFightScene::update(double dt) {
   power_bar_->update();
 }
 
-bool NormalFightScene::fingerOnHand() const { return hand_ && hand_->isTouched(); }
+void NormalFightScene::letGoOfHand() {
+  if (hand_) hand_->cancelDrag();
+}
 
 // The whole seconds left, a begun one counting.
 void NormalFightScene::showGameTime() {

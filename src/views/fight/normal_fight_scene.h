@@ -39,7 +39,7 @@ class NormalFightScene : public FightScene {
   void update(double dt) override;
   void registerGameEvents() override;
   void showFacialExpresion(const FacialExpresion& emote) override;
-  bool fingerOnHand() const override;
+  void letGoOfHand() override;
 
   // Steps of `startView`, after the HUD is built, for a mode to replace.
   virtual void buildLordButtons();

@@ -163,6 +163,35 @@ TEST_F(ActorsTest, ASpellShowsItsStrikeWhereItWasCastThoughItHasNoFigure) {
   EXPECT_THAT(meteor()->position(), test::IsAt(point.x, point.y));
 }
 
+// Buffs that land together or in quick succession, between the numbers of a fight, never print over one another.
+TEST_F(ActorsTest, StatusWordsOnAUnitNeverOverprint) {
+  BattleUnit& hero = addHero(CAMP_PLAYER, {-300, 0});
+  BattleObserver& observer = engine().observer();
+  const auto overlaps = [this] {
+    std::vector<Rect> words;
+    view_->forEachNode([&](Node& node) {
+      if (node.name() == "name" && node.isShown() && node.opacity() > 0) words.push_back(node.worldBox());
+    });
+    for (std::size_t one = 0; one < words.size(); ++one) {
+      for (std::size_t other = one + 1; other < words.size(); ++other) {
+        if (words[one].intersects(words[other])) return true;
+      }
+    }
+    return false;
+  };
+  for (int round = 0; round < 12; ++round) {
+    const int together = round % 3 == 0 ? 3 : 1;
+    for (int each = 0; each < together; ++each) {
+      observer.popupCreate(hero, {.style = Popup::BUFF, .text = "attack_speed_up"});
+    }
+    observer.popupCreate(hero, {.style = Popup::DIGIT, .kind = Popup::DAMAGE, .value = 40});
+    for (double seconds = 0; seconds < 0.3; seconds += FRAME) {
+      director().advance(FRAME);
+      ASSERT_FALSE(overlaps()) << "round " << round;
+    }
+  }
+}
+
 TEST(PopupWords, DigitsAreWholeAndSignedAndStatusesCarryTheirValue) {
   const struct {
     Popup popup;
@@ -179,19 +208,18 @@ TEST(PopupWords, DigitsAreWholeAndSignedAndStatusesCarryTheirValue) {
   for (const auto& [popup, words] : cases) EXPECT_EQ(popupWords(popup), words) << popup.text << " " << popup.value;
 }
 
-// Popups that come close together start one over another; a place is taken again once its popup has risen clear.
-TEST(PopupColumn, PopupsThatComeTogetherStartApartAndPlacesAreTakenAgainOnceClear) {
+// A popup starts at the foot, or else a step over one that still rises there, as far as that one has risen.
+TEST(PopupColumn, APopupStartsAStepClearOfEveryOneStillRising) {
   PopupColumn column;
   constexpr double STEP = PopupColumn::STEP;
+  constexpr double RISE = PopupColumn::RISE;
   EXPECT_EQ(column.take(), 0);
-  column.advance(0.05);
-  EXPECT_EQ(column.take(), STEP);
-  column.advance(PopupColumn::CLEAR - 0.05);
-  EXPECT_EQ(column.take(), 0) << "the first has risen clear of the lowest place";
-  EXPECT_EQ(column.take(), 2 * STEP) << "the second has not";
-  EXPECT_EQ(column.take(), 3 * STEP);
-  column.advance(0.01);
-  EXPECT_EQ(column.take(), STEP) << "with every place taken, the one that clears first";
+  column.advance(0.1);
+  EXPECT_DOUBLE_EQ(column.take(), RISE * 0.1 + STEP);
+  column.advance(STEP / RISE);
+  EXPECT_EQ(column.take(), 0) << "both have risen clear of the foot";
+  column.advance(PopupColumn::LIFE);
+  EXPECT_EQ(column.take(), 0);
 }
 
 // A skill's name plate stands at the foot while it shows: what comes meanwhile starts above it, never rising through
@@ -206,9 +234,7 @@ TEST(PopupColumn, PopupsThatComeWhileANamePlateShowsStartAboveIt) {
   column.advance(PopupColumn::PLATE_TIME - 0.05);
   EXPECT_EQ(column.take(), PLATE_TOP) << "the plate still fades";
   column.advance(0.06);
-  EXPECT_EQ(column.take(), STEP) << "the plate is gone; the popup over it has not yet risen clear";
-  column.advance(PopupColumn::CLEAR);
-  EXPECT_EQ(column.take(), 0);
+  EXPECT_EQ(column.take(), 0) << "the plate is gone";
 }
 
 }  // namespace

@@ -76,6 +76,16 @@ TEST_F(FightSceneTest, ACardTakesNoTouchWhileTheHandMovesIt) {
   EXPECT_EQ(ArcListView::arcInfoOf(*card)->state, ArcListView::ITEM_STATE::SELECTED) << "at rest it is taken";
 }
 
+TEST_F(FightSceneTest, ALessonOpensAtOnceAndADraggedCardGoesBack) {
+  open();
+  director().advance(6);
+  carry(6);
+  view_->showRuleLesson();
+  lift();
+  EXPECT_EQ(played(), 0) << "the card went back as the lesson opened";
+  EXPECT_TRUE(view_->find("Card_6")->isShown());
+}
+
 TEST_F(FightSceneTest, ACardThatTheDeckDidNotDealIsMarkedInTheHand) {
   open();
   director().advance(5);

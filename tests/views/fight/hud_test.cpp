@@ -224,6 +224,22 @@ TEST_F(HudTest, ALineIsBrokenThroughOnce) {
   EXPECT_FALSE(lines.get("Text_Info").isVisible());
 }
 
+TEST_F(HudTest, TheNextLineLeavesTheLastAsItWasAndALockedNameStandsBesideItsLock) {
+  auto& lines = scene().add<DefenceLineInfo>(WaveInfo{.count = 3, .delay = 20});
+  for (const char* line : {"Image_Line2", "Image_Line3"}) lines.get<Image>(line).setImage("s_fight_defence_info_2.png");
+  lines.setNext();
+  EXPECT_EQ(lines.get<Image>("Image_Line1").imagePath(), "s_fight_defence_info_2.png");
+  EXPECT_EQ(lines.get<Image>("Image_Line2").imagePath(), "s_fight_defence_info_1.png");
+  EXPECT_EQ(lines.get<Image>("Image_Line3").imagePath(), "s_fight_defence_info_2.png") << "as it was";
+
+  const auto share = [&lines](int line) {
+    const Node& name = lines.get(fmt::format("Text_LineName{}", line));
+    return name.position().x / name.parent()->size().width;
+  };
+  EXPECT_DOUBLE_EQ(share(3), 0.5);
+  EXPECT_DOUBLE_EQ(share(4), 0.6);
+}
+
 TEST_F(HudTest, TheSmallWidgetsFindTheirNodes) {
   test::TestBattle battle;
   scene().add<AutoFightComponentLayer>(battle.engine()).setAutoFightEnabled(true);

@@ -104,14 +104,22 @@ FightPtr waitForFight(Driver& driver) {
   return retrieveBattleProxy().loadedFight();
 }
 
+// A card that the hand moves takes no touch, as a player sees; one that rests may begin to move as another is drawn.
+bool isResting(const DeckCell& cell) {
+  const auto* arc = dynamic_cast<const fight::ArcListView*>(cell.parent());
+  return !arc || std::ranges::none_of(arc->getAllItems(), [](const DeckCell* card) {
+    const fight::ArcListView::ArcInfo* place = fight::ArcListView::arcInfoOf(*card);
+    return place && place->action_doing;
+  });
+}
+
 // Drags the first card of the hand that lights up, rests in the fan and that `wanted` accepts onto the field: heroes
 // to the front, spells a little beyond the middle. Gives the card, or null when none could go.
 CardPtr dragLitCard(Driver& driver, const std::function<bool(const UnitData&)>& wanted) {
   for (Node* node : select("Panel_CardList/Panel_Touch")) {
     const DeckCell* cell = node->ancestor<DeckCell>();
     const Result<Vec2> point = touchPointOf(*node);
-    const fight::ArcListView::ArcInfo* place = fight::ArcListView::arcInfoOf(*cell);
-    if (!cell->isLit() || !point || (place && place->action_doing) || !wanted(*cell->card())) continue;
+    if (!cell->isLit() || !point || !isResting(*cell) || !wanted(*cell->card())) continue;
     const std::string drag[]{"drag", fmt::format("{},{}", point->x, point->y),
                              cell->card()->isMagic() ? "700,380" : "520,310"};
     const CardPtr card = cell->card();
@@ -203,7 +211,8 @@ void deploy(Driver& driver, Words words) {
   driver.waitOut([&] {
     cell = cardUnder(from);
     if (!cell) return fmt::format("no card lies under {:.0f},{:.0f}", from.x, from.y);
-    return cell->isLit() ? "" : nameOf(*cell->card()) + ", under the finger, does not light up";
+    if (!cell->isLit()) return nameOf(*cell->card()) + ", under the finger, does not light up";
+    return isResting(*cell) ? "" : nameOf(*cell->card()) + ", under the finger, still moves in the hand";
   });
   deployCard(driver, engine, *cell, from, words[1], words.size() > 2 ? words[2] : "0.3");
 }
@@ -218,7 +227,7 @@ void deployUntil(Driver& driver, Words words) {
   for (double left = LONGEST_BATTLE; select(words[2]).empty(); left -= LOOK) {
     if (left <= 0) throw StepFailure(words[2] + " did not come");
     const DeckCell* cell = cardUnder(from);
-    if (!cell || !cell->isLit()) {
+    if (!cell || !cell->isLit() || !isResting(*cell)) {
       driver.advance(LOOK);
       continue;
     }

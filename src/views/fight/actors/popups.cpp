@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/log.h"
 #include "config/client_localize.h"
@@ -69,16 +70,28 @@ std::string popupWords(const Popup& popup) {
 }
 
 void PopupColumn::advance(double dt) {
-  for (double& left : busy_) left = std::max(0.0, left - dt);
+  for (Rising& popup : rising_) popup.age += dt;
+  std::erase_if(rising_, [](const Rising& popup) { return popup.age >= LIFE; });
   plate_left_ = std::max(0.0, plate_left_ - dt);
 }
 
 double PopupColumn::take() {
-  const auto free = std::ranges::find_if(busy_, [](double left) { return left <= 0; });
-  // With every place taken, the one that clears first.
-  const auto place = free != busy_.end() ? free : std::ranges::min_element(busy_);
-  *place = CLEAR;
-  return (plate_left_ > 0 ? plate_room_ : 0) + static_cast<double>(place - busy_.begin()) * STEP;
+  const double foot = plate_left_ > 0 ? plate_room_ : 0;
+  const auto clear = [this](double height) {
+    return std::ranges::none_of(rising_,
+                                [height](const Rising& popup) { return std::abs(popup.height() - height) < STEP; });
+  };
+  double start = foot;
+  if (!clear(start)) {
+    // The lowest of the heights a step over a rising popup.
+    start = std::numeric_limits<double>::infinity();
+    for (const Rising& popup : rising_) {
+      const double over = popup.height() + STEP;
+      if (over >= foot && over < start && clear(over)) start = over;
+    }
+  }
+  rising_.push_back({start});
+  return start;
 }
 
 void PopupColumn::takePlate(double room) {

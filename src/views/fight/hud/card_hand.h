@@ -29,8 +29,6 @@ class CardHand {
   void cancelDrag();
   // A card is out over the field, so the field does not pan.
   bool isDragging() const { return ghost_ && !net_pending_; }
-  // A finger is down on a card.
-  bool isTouched() const { return touch_id_.has_value(); }
   // Plays the chosen card, if there is one, at a point of the screen.
   void tapField(Vec2 world);
 

@@ -98,8 +98,12 @@ void PopulaceInfoNode::setCount(int count) {
 
 void DefenceLineInfo::onCreate() {
   for (int line = 0; line < MAX_LINES; ++line) {
-    lines_[line].setShader(line < total_line_ ? Shader::PLAIN : Shader::GRAY);
-    locks_[line].setVisible(line >= total_line_);
+    const bool open = line < total_line_;
+    lines_[line].setShader(open ? Shader::PLAIN : Shader::GRAY);
+    locks_[line].setVisible(!open);
+    // A locked line's name stands right of its lock.
+    const Size box = lines_[line].size();
+    names_[line].setPosition({box.width * (open ? 0.5 : 0.6), box.height * 0.5});
   }
   showCountdown();
   every(1, [this] {
@@ -123,8 +127,11 @@ void DefenceLineInfo::resetLine(int line, bool is_current) {
 void DefenceLineInfo::setNext() {
   ++cur_line_;
   cd_time_ = cd_;
-  for (int line = cur_line_ - 1; line < std::min(total_line_, MAX_LINES); ++line)
-    resetLine(line, line == cur_line_ - 1);
+  // The last line is left as it was, unless it is the current one.
+  const int current = cur_line_ - 1;
+  for (int line = current; line < std::min(total_line_, MAX_LINES); ++line) {
+    if (line == current || line != total_line_ - 1) resetLine(line, line == current);
+  }
   showCountdown();
 }
 

@@ -82,6 +82,7 @@ class DefenceLineInfo final : public ViewBase {
   BoundArray<Image, MAX_LINES> passes_{this, "Image_Pass{}"};
   BoundArray<Node, MAX_LINES> pass_anims_{this, "Node_pass{}"};
   BoundArray<Image, MAX_LINES> locks_{this, "Sprite_Lock{}"};
+  BoundArray<Text, MAX_LINES> names_{this, "Text_LineName{}"};
 };
 
 // A switch that lets the engine play the player's cards. It fills the layer that it is put in.
