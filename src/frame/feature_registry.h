@@ -84,6 +84,7 @@ struct Opener {
   std::function<void()> open = {};            // runs only once the gate allows it
   std::function<int()> level = {};            // the level that unlocks it, which a locked entry shows
   std::function<Counter()> counter = {};      // on the portal and the fight-mode hub
+  std::function<std::string()> name = {};     // a landmark's name plate now, as markup; none or "": the town's
   std::vector<Subscription> changed_by = {};  // after which the entry is shown, laid out and counted again
   std::vector<Subscription> closes_hub = {};  // after which the hub that holds the entry closes: its screen is up
 };

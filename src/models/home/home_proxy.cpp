@@ -53,10 +53,9 @@ void HomeProxy::onSceneChange() {
   const bool home = ui_manager.isCurHomeScene();
   if (!home && scene && scene->traits().is_loading_scene) return;
   ui_manager.removeSceneChangeEventCallFunc(*std::exchange(uievent_id_, std::nullopt));
-  // Work queued for a return that another scene cut short belongs to that return, not to a later one.
-  for (Callback<>& callback : std::exchange(func_list_, {})) {
-    if (home) callback();
-  }
+  // Work queued for a return that another scene cut short waits for the next return home.
+  if (!home) return;
+  for (Callback<>& callback : std::exchange(func_list_, {})) callback();
 }
 
 }  // namespace tarvo

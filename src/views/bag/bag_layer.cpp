@@ -169,7 +169,7 @@ void registerViews(ViewRegistry& views) {
   views.add<BagLayer>(BAG_LAYER);
   views.add<BagItemInfoLayer>(BAG_ITEM_INFO_LAYER, [] { return BagItemInfoArgs{utils::makeItemData(101, 3)}; });
   registerUseLayers(views);
-  declareFeature("bag", {.openers = {{.place = "btn_bag", .open = [] { openView(BAG_LAYER); }}},
+  declareFeature("bag", {.openers = {{.place = "btn_bag", .with_effect = true, .open = [] { openView(BAG_LAYER); }}},
                          .town_panel = addItemUseShortcuts});
 }
 

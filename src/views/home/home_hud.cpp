@@ -120,7 +120,7 @@ void HomeScene::onStuffProductDataReady() {
   }
   // Each tip hangs under its gauge, whose icon stands at the gauge's middle height.
   const Vec2 pos = *item_id == ITEM_ID_GOLD ? panel.toLocal(get("FileNode_gold").toWorld({0, -20}))
-                                            : panel.toLocal(get("FileNode_wood").toWorld({20, -20}));
+                                            : panel.toLocal(get("FileNode_wood").toWorld({20, 0}));
   const double hourly = retrieveIncomeProxy().hourStuff(*item_id);
   ResourceTipsLayer::create(*item_id, panel.size(), panel, pos, {hourly, hourly});
 }

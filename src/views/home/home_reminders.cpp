@@ -116,9 +116,14 @@ void HomeScene::bindDeclaredChanges() {
   for (const FeatureRegistry::Placed& placed : features.openers(EntryPoint::ACTIVITY_MENU)) {
     std::ranges::copy(placed.opener->changed_by, std::back_inserter(menu));
   }
+  std::vector<Subscription> landmarks;
+  for (const FeatureRegistry::Placed& placed : features.openers(EntryPoint::LANDMARK)) {
+    std::ranges::copy(placed.opener->changed_by, std::back_inserter(landmarks));
+  }
   subscribeOnce(mediator("declared_dots"), dots, [this] { updateDeclaredDots(); });
   subscribeOnce(mediator("declared_portal"), portal, [this] { portalRedUpdate(); });
   subscribeOnce(mediator("declared_menu"), menu, [this] { doLayoutActiveBtn(); });
+  subscribeOnce(mediator("declared_landmarks"), landmarks, [this] { updateLandmarkNames(); });
 }
 
 // ---- Red dots

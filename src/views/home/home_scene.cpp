@@ -187,14 +187,28 @@ void HomeScene::bindBuidingUI() {
         UIAgent::create<DeclaredUIAgent>(tryGet(landmark.node), tryGet(landmark.touch_panel), *this, decorations);
     if (!agent) continue;
     declared_agents_.push_back(agent);
-    if (auto* label = landmark.label.empty() ? nullptr : agent->node().find<Text>(landmark.label)) {
-      label->setText(tr(landmark.label_key));
-    }
   }
+  updateLandmarkNames();
   glory_agent_ = UIAgent::create<GloryUIAgent>(tryGet("FileNode_portal"), tryGet("Panel_glory"), *this);
   coach_agent_ = UIAgent::create<CoachUIAgent>(tryGet("Panel_coach"), tryGet("Panel_coach"), *this);
   horoscope_agent_ = UIAgent::create<HoroscopeUIAgent>(tryGet("FileNode_Horoscope"), tryGet("Panel_Horoscope"), *this);
   checkBuildingMagic();
+}
+
+// A landmark's plate shows what its feature names it now, such as the player's union, or else the town's name for it.
+void HomeScene::updateLandmarkNames() {
+  for (const Landmark& landmark : DECLARED_LANDMARKS) {
+    Node* node = landmark.label.empty() ? nullptr : tryGet(landmark.node);
+    auto* label = node ? node->find<Text>(landmark.label) : nullptr;
+    if (!label) continue;
+    const auto placed = featureRegistry().placed(EntryPoint::LANDMARK, landmark.node);
+    const std::string name = placed && placed->opener->name ? placed->opener->name() : "";
+    if (name.empty()) {
+      label->setText(tr(landmark.label_key));
+    } else {
+      label->setMarkup(name);
+    }
+  }
 }
 
 HomeBuildingUIAgent* HomeScene::buildingAgent(int id) const {

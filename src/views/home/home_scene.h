@@ -116,6 +116,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void bindBuidingUI();
   void bindMediator();
   void bindDeclaredChanges();
+  void updateLandmarkNames();
   void tick(double dt);
   void showSmallBubble(const std::string& key, std::optional<Vec2> anchor, const std::string& icon, bool listed);
   void hideSmallBubble(const std::string& key);

@@ -1,6 +1,8 @@
 #include "views/union/union_views.h"
 
 #include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/tables/union_level_config.h"
 #include "frame/feature_registry.h"
 #include "models/chat/msg_friend_proxy.h"
 #include "models/player/gates.h"
@@ -26,6 +28,14 @@ bool unionRed() {
          retrieveUnionFightProxy().checkSysRed() || retrieveUnionChallengeProxy().isCanChallenge();
 }
 
+// A member's landmark bears the name that the union's level gives it.
+std::string landmarkName() {
+  const UnionProxy& lm = retrieveUnionProxy();
+  if (!lm.mineUnion()) return "";
+  const UnionLevelRow* row = configReader().read(UNION_LEVEL_CONFIG, lm.mineUnionLevel());
+  return row ? row->union_name : "";
+}
+
 }  // namespace
 
 void askFriendship(std::int64_t uid) { retrieveMsgFriendProxy().reqApply(uid); }
@@ -48,15 +58,19 @@ void registerViews(ViewRegistry& views) {
   registerBuildViews(views);
   FeatureDeclaration feature = unionFeature();
   feature.gate = levelGate(UNION_OPEN_PARAM, "UNION_LEVEL_LIMIT_TIPS");
-  feature.openers.push_back(Opener{.entry = EntryPoint::LANDMARK, .place = "FileNode_union", .open = [] {
-                                     retrieveUnionProxy().reqFetchUnionList();
-                                   }});
+  feature.openers.push_back(Opener{.entry = EntryPoint::LANDMARK,
+                                   .place = "FileNode_union",
+                                   .open = [] { retrieveUnionProxy().reqFetchUnionList(); },
+                                   .name = landmarkName,
+                                   .changed_by = {changedBy(NOTI_UNION_QUIT), changedBy(NOTI_UNION_INFO_CHANGE),
+                                                  changedBy(NOTI_UNION_LEVEL_CHANGE)}});
   feature.red_dots.push_back(
       RedDot{.sprite = "Spr_Union_red",
              .lit = unionRed,
-             .changed_by = {changedBy(NOTI_UNION_CHEST_RED_CHANGE), changedBy(NOTI_UNION_DAILY_GIFT_CHANGE),
-                            changedBy(NOTI_UNION_BUILD_INFO_CHANGE), changedBy(NOTI_UNION_BUILD_TIMES_CHANGE),
-                            changedBy(NOTI_UNION_INFO_CHANGE)}});
+             .changed_by = {changedBy(NOTI_UNION_QUIT), changedBy(NOTI_UNION_CHEST_RED_CHANGE),
+                            changedBy(NOTI_UNION_DAILY_GIFT_CHANGE), changedBy(NOTI_UNION_BUILD_INFO_CHANGE),
+                            changedBy(NOTI_UNION_BUILD_TIMES_CHANGE), changedBy(NOTI_UNION_BUILD_VALUE_CHANGE),
+                            changedBy(NOTI_UNION_LEVEL_CHANGE), changedBy(NOTI_UNION_INFO_CHANGE)}});
   feature.after_login = [] {
     if (retrievePlayerProxy().playerUnionID() <= 0) return;
     retrieveUnionProxy().reqFetchUnionList(false);

@@ -74,15 +74,16 @@ TEST_F(Home, CallsDuringOneReturnShareItsLoadingAndRunInOrderAtHome) {
   EXPECT_THAT(ran, ElementsAre(1, 2));
 }
 
-// The work belonged to the return that another scene cut short; a later return must not run it.
-TEST_F(Home, AReturnThatAnotherSceneCutsShortDropsItsCallbacks) {
+// Work queued for a return that another scene cut short runs at the next return home, before the new work.
+TEST_F(Home, AReturnThatAnotherSceneCutsShortKeepsItsCallbacksForTheNext) {
   std::vector<int> ran;
   home().goHomeAndDo({*this, [&ran] { ran.push_back(1); }});
   enter("app.views.fight.NormalFightScene");
   EXPECT_FALSE(home().isWaitingForHome());
+  EXPECT_THAT(ran, IsEmpty());
   home().goHomeAndDo({*this, [&ran] { ran.push_back(2); }});
   enter(std::string(HOME_SCENE.path));
-  EXPECT_THAT(ran, ElementsAre(2));
+  EXPECT_THAT(ran, ElementsAre(1, 2));
 }
 
 }  // namespace
