@@ -79,18 +79,26 @@ void login(Call& call, const LoginReq& request, LoginRsp& reply) {
           RESULT_NOT_SIGNED_IN);
   call.signIn(request.uid());
   const ChatChannels& channels = call.shared<ChatChannels>();
-  for (const WorldEntry& entry : channels.world) *reply.mutable_worldmsg()->add_msgs() = entry;
+  // A line kept before lines were held to the width is not told again.
+  const auto fits = [&call](const auto& entry) {
+    return utils::fitsWidth(entry.msg(), call.config().param(Param::CHAT_MAX_WIDTH));
+  };
+  for (const WorldEntry& entry : channels.world) {
+    if (fits(entry)) *reply.mutable_worldmsg()->add_msgs() = entry;
+  }
   reply.mutable_worldmsg()->set_lastworldchattime(channels.last_world_line);
   const std::int64_t union_id = call.state<Role>().union_id;
   if (const auto history = channels.unions.find(union_id); union_id > 0 && history != channels.unions.end()) {
-    for (const LmEntry& entry : history->second) *reply.mutable_lmmsg()->add_msgs() = entry;
+    for (const LmEntry& entry : history->second) {
+      if (fits(entry)) *reply.mutable_lmmsg()->add_msgs() = entry;
+    }
   }
   addKeptNotices(call, *reply.mutable_noticemsg());
 }
 
 void distribute(const Player& call, const DistributionReq& request, DistributionRsp& reply) {
   require(request.senduid() == call.uid(), ERR_ILLEGAL_REQ);
-  require(utils::textWidth(request.msg()) <= call.config().param(Param::CHAT_MAX_WIDTH), ERR_ILLEGAL_REQ);
+  require(utils::fitsWidth(request.msg(), call.config().param(Param::CHAT_MAX_WIDTH)), ERR_ILLEGAL_REQ);
   reply.set_type(request.msgtype());
   auto& said = *reply.mutable_param();
   *said.mutable_roleinfo() = chatRole(call);

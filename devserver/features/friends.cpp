@@ -96,7 +96,7 @@ void keepRecent(std::vector<PrivateLine>& lines, const PrivateLine& line) {
 void whisper(const Player& player, Uid to, const std::string& text) {
   Friends& mine = player.state<Friends>();
   require(mine.friends.contains(to), ERR_ILLEGAL_REQ);
-  require(!text.empty() && utils::textWidth(text) <= player.config().param(Param::CHAT_MAX_WIDTH), ERR_ILLEGAL_REQ);
+  require(!text.empty() && utils::fitsWidth(text, player.config().param(Param::CHAT_MAX_WIDTH)), ERR_ILLEGAL_REQ);
   PrivateLine line;
   line.set_uid(player.uid());
   line.set_msg(text);

@@ -8,17 +8,53 @@
 namespace tarvo::utils {
 namespace {
 
+constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
+
 int byteAt(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
 
-// Where the character that starts at `at` ends, going by its lead byte alone.
-std::size_t endOfCharacter(std::string_view text, std::size_t at, std::size_t longest = 6) {
+// The length of the well-formed character that starts at `at`, or 0 for a byte that starts none: a stray continuation
+// byte, an overlong form, a surrogate, a code point above U+10FFFF, or a character cut short.
+std::size_t wellFormedLength(std::string_view text, std::size_t at) {
   const int lead = byteAt(text, at);
-  const std::size_t length = 1 + (lead >= 192) + (lead >= 224) + (lead >= 240) + (lead >= 248) + (lead >= 252);
-  return std::min(at + std::min(length, longest), text.size());
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  int low = 0x80;
+  int high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t next = 1; next < length; ++next) {
+    const int byte = byteAt(text, at + next);
+    if (byte < (next == 1 ? low : 0x80) || byte > (next == 1 ? high : 0xBF)) return 0;
+  }
+  return length;
+}
+
+// One character: a well-formed one, or a malformed byte, which counts as one wide character of its own.
+struct Step {
+  std::size_t length = 1;
+  bool well_formed = true;
+  int width() const { return length == 1 && well_formed ? 1 : 2; }
+};
+
+Step stepAt(std::string_view text, std::size_t at) {
+  const std::size_t length = wellFormedLength(text, at);
+  return length == 0 ? Step{1, false} : Step{length, true};
 }
 
 std::size_t skipCharacters(std::string_view text, std::size_t at, int count) {
-  for (; count > 0 && at < text.size(); --count) at = endOfCharacter(text, at, 4);
+  for (; count > 0 && at < text.size(); --count) at += stepAt(text, at).length;
   return at;
 }
 
@@ -36,44 +72,85 @@ bool startsNameCharacter(int byte) {
          (byte >= 'a' && byte <= 'z');
 }
 
+// Calls `each` with every character but NUL, until it answers false.
+template <typename Each>
+void forEachCharacter(std::string_view text, Each each) {
+  for (std::size_t at = 0; at < text.size();) {
+    const Step step = stepAt(text, at);
+    if (byteAt(text, at) != 0) {
+      const Utf8Character character{
+          .text = step.well_formed ? std::string(text.substr(at, step.length)) : std::string(REPLACEMENT),
+          .width = step.width()};
+      if (!each(character)) return;
+    }
+    at += step.length;
+  }
+}
+
 }  // namespace
 
 int utfStrLen(std::string_view text) {
   int count = 0;
-  for (std::size_t at = 0; at < text.size(); at = endOfCharacter(text, at)) ++count;
+  for (std::size_t at = 0; at < text.size(); at += stepAt(text, at).length) ++count;
   return count;
+}
+
+bool isValidUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = wellFormedLength(text, at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
 }
 
 std::vector<Utf8Character> splitUtf8(std::string_view text) {
   std::vector<Utf8Character> characters;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const int lead = byteAt(text, at);
-    if (lead == 0 || (lead >= 128 && lead < 192) || lead >= 248) continue;
-    characters.push_back({std::string(text.substr(at, endOfCharacter(text, at) - at)), lead < 128 ? 1 : 2});
-  }
+  forEachCharacter(text, [&characters](const Utf8Character& character) {
+    characters.push_back(character);
+    return true;
+  });
   return characters;
 }
 
 int textWidth(std::string_view text) {
   int width = 0;
-  for (const Utf8Character& character : splitUtf8(text)) width += character.width;
+  for (std::size_t at = 0; at < text.size();) {
+    const Step step = stepAt(text, at);
+    if (byteAt(text, at) != 0) width += step.width();
+    at += step.length;
+  }
   return width;
+}
+
+bool fitsWidth(std::string_view text, int width) {
+  return width >= 0 && text.size() <= MOST_BYTES_A_COLUMN * static_cast<std::size_t>(width) && isValidUtf8(text) &&
+         textWidth(text) <= width;
 }
 
 std::string vecString(std::string_view text) {
   std::string vertical;
-  for (const Utf8Character& character : splitUtf8(text)) vertical += character.text + "\n";
+  forEachCharacter(text, [&vertical](const Utf8Character& character) {
+    vertical += character.text + "\n";
+    return true;
+  });
   return vertical;
 }
 
 std::string getShortName(std::string_view text, int limit, std::optional<int> keep) {
+  const int kept_width = keep.value_or(limit - 3);
   std::string kept;
+  std::string whole;
   int width = 0;
-  for (const Utf8Character& character : splitUtf8(text)) {
-    if (width == 0 || width < keep.value_or(limit - 3)) kept += character.text;
+  forEachCharacter(text, [&](const Utf8Character& character) {
+    if (width == 0 || width < kept_width) kept += character.text;
     width += character.width;
-  }
-  return width > limit ? kept + "..." : std::string(text);
+    // Past the limit, and past what is kept, the rest changes nothing.
+    if (width > limit && width >= kept_width) return false;
+    whole += character.text;
+    return true;
+  });
+  return width > limit ? kept + "..." : whole;
 }
 
 std::string utfStrSub(std::string_view text, int width) { return utfStrSub2(text, width, false).text; }
@@ -83,8 +160,9 @@ CutText utfStrSub2(std::string_view text, int width, bool keep_tags) {
   for (std::size_t taken = 0;;) {
     const std::size_t at = keep_tags ? skipTags(text, taken) : taken;
     if (at == text.size()) return {std::string(text), false};
-    width -= byteAt(text, at) < 192 ? 1 : 2;
-    if (width >= 0) taken = endOfCharacter(text, at);
+    const Step step = stepAt(text, at);
+    width -= step.width();
+    if (width >= 0) taken = at + step.length;
     if (width <= 0) return {std::string(text.substr(0, taken)), true};
   }
 }
@@ -92,6 +170,16 @@ CutText utfStrSub2(std::string_view text, int width, bool keep_tags) {
 std::string utf8str(std::string_view text, int first, int count) {
   const std::size_t start = skipCharacters(text, 0, first - 1);
   return std::string(text.substr(start, skipCharacters(text, start, count) - start));
+}
+
+std::string utf8Prefix(std::string_view text, std::size_t bytes) {
+  std::size_t end = 0;
+  while (end < text.size()) {
+    const std::size_t next = end + stepAt(text, end).length;
+    if (next > bytes) break;
+    end = next;
+  }
+  return std::string(text.substr(0, end));
 }
 
 std::string utfSubCAD(std::string_view text) {

@@ -50,6 +50,27 @@ TEST(Utf8, NeverSplitsACharacter) {
   EXPECT_EQ(validUtf8("a\xe5\x8b"), "a\uFFFD");
 }
 
+// Bytes that start no character were passed over, so that megabytes of them measured nothing.
+TEST(Utf8, AMalformedByteIsACharacterOfItsOwn) {
+  const std::string stray(3 << 20, '\x80');
+  EXPECT_EQ(textWidth(stray), 6 << 20);
+  EXPECT_EQ(utfStrLen(stray), 3 << 20);
+  EXPECT_FALSE(isValidUtf8(stray));
+  EXPECT_FALSE(fitsWidth(stray, 100));
+  EXPECT_EQ(getShortName(stray, 8), "\uFFFD\uFFFD\uFFFD...");
+  EXPECT_EQ(getShortName("a\xff", 8), "a\uFFFD");
+  for (const std::string_view malformed :
+       {"\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe5\x8b", "\xf8\x88\x80\x80\x80"}) {
+    EXPECT_FALSE(isValidUtf8(malformed)) << toHex(malformed);
+    EXPECT_EQ(utfStrLen(malformed), std::ssize(malformed)) << toHex(malformed);
+  }
+  EXPECT_TRUE(isValidUtf8("a勇\xf0\x9f\x8e\xb2"));
+  EXPECT_TRUE(fitsWidth("勇者ab", 6));
+  EXPECT_FALSE(fitsWidth("勇者ab", 5));
+  EXPECT_EQ(utf8Prefix("a勇者", 5), "a勇");
+  EXPECT_EQ(utf8Prefix("a\xe5\x8b\x87", 3), "a");
+}
+
 TEST(FormatText, TakesAnyFormatAndArgumentsSafely) {
   EXPECT_EQ(formatText("%s has %d (%0.1f%%) at %02d:%02d", "Ann", 7.9, 12.34, 5, "6"), "Ann has 7 (12.3%) at 05:06");
   EXPECT_EQ(formatText("5% of %s, %n 100%", 2.5, "spare"), "5% of 2.5, %n 100%");

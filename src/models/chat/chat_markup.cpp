@@ -75,6 +75,8 @@ bool isRedEnvelopeLine(std::string_view text) {
          head.size() > RED_ENVELOPE_TAG.size() + 1;
 }
 
+std::string saidText(std::string_view said) { return utils::validUtf8(utils::utf8Prefix(said, SAID_LINE_MOST_BYTES)); }
+
 std::string shortenedChatText(std::string_view name, std::string_view text, int width) {
   const auto withoutBreaks = [](std::string_view line) {
     std::string kept(line);

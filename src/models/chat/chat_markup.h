@@ -2,6 +2,7 @@
 // world line carries when a player gave one, and which becomes a tag for the cell's element handler.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ bool isRedEnvelopeTag(std::string_view tag);
 std::string typedLineMarkup(std::string_view typed);
 // Whether the first tag of a line, from "<" to ">" without a space, is a red envelope's that names something.
 bool isRedEnvelopeLine(std::string_view text);
+
+// What a client keeps and shows of a line that the chat server passes on: malformed bytes become U+FFFD, and a line
+// longer than any that a player may say is cut, so that one line of megabytes neither floods the list nor the town.
+inline constexpr std::size_t SAID_LINE_MOST_BYTES = 1024;
+std::string saidText(std::string_view said);
 
 // What a one-line summary keeps of a line said by `name`: name and text are shortened together to `width` (1 a narrow
 // character, 2 a wide one), and the text's part is given back, line breaks taken out.

@@ -1,5 +1,6 @@
 #include "models/chat/friend_data.h"
 
+#include "models/chat/chat_markup.h"
 #include "models/player/player_proxy.h"
 #include "models/qualifying/fight_proxy.h"
 #include "proto/friends.h"
@@ -44,7 +45,7 @@ void FriendData::addMsgs(const std::vector<pb::friends::PrivateLine>& lines, boo
   const ChatRole theirs{.uid = uid, .image = image, .name = name, .lv = level, .stage = stage};
   for (const pb::friends::PrivateLine& line : lines) {
     const ChatRole& said_by = line.uid() == mine.uid ? mine : theirs;
-    msgs.push_back(ChatDataVO::create(CHAT_TYPE::FRIEND, line.msg(), said_by, line.msgtimespace()));
+    msgs.push_back(ChatDataVO::create(CHAT_TYPE::FRIEND, saidText(line.msg()), said_by, line.msgtimespace()));
   }
   if (fetched) is_fetch = true;
   unread_num = 0;

@@ -16,6 +16,7 @@
 #include "frame/socket_mgr.h"
 #include "models/bag/item_manager_proxy.h"
 #include "models/broadcast/broadcast_proxy.h"
+#include "models/chat/chat_markup.h"
 #include "models/chat/msg_friend_proxy.h"
 #include "models/chat/notice_texts.h"
 #include "models/chat/notifications.h"
@@ -235,7 +236,7 @@ void MsgCenterProxy::applyHistory(const LoginRsp& reply, std::size_t union_mark,
   }
   std::vector<ChatDataVO> world_lines;
   for (const WorldEntry& entry : reply.worldmsg().msgs()) {
-    world_lines.push_back(ChatDataVO::create(CHAT_TYPE::WORLD, entry.msg(), ChatRole::of(entry.roleinfo()),
+    world_lines.push_back(ChatDataVO::create(CHAT_TYPE::WORLD, saidText(entry.msg()), ChatRole::of(entry.roleinfo()),
                                              timeOf(entry.has_msgtimespace(), entry.msgtimespace())));
   }
   const auto keepPushed = [](std::vector<ChatDataVO>& lines, std::vector<ChatDataVO>& old, std::size_t mark) {
@@ -253,7 +254,7 @@ std::optional<ChatDataVO> MsgCenterProxy::unionHistoryLine(const LmEntry& entry)
   const auto time = timeOf(entry.has_msgtimespace(), entry.msgtimespace());
   switch (static_cast<LmHistoryType>(entry.msgtype())) {
     case LmHistoryType::UNION_STORAGE:
-      return ChatDataVO::create(CHAT_TYPE::UNION_STORATE, entry.msg(), role, time);
+      return ChatDataVO::create(CHAT_TYPE::UNION_STORATE, saidText(entry.msg()), role, time);
     case LmHistoryType::UNION_NOTICE: {
       auto line =
           unionNoticeLine(noticeOf(toVector(entry.uparam()), toVector(entry.strparam()), toVector(entry.ulparam())));
@@ -261,7 +262,7 @@ std::optional<ChatDataVO> MsgCenterProxy::unionHistoryLine(const LmEntry& entry)
       return line;
     }
     default:
-      return ChatDataVO::create(CHAT_TYPE::UNION_PLAYER, entry.msg(), role, time);
+      return ChatDataVO::create(CHAT_TYPE::UNION_PLAYER, saidText(entry.msg()), role, time);
   }
 }
 
@@ -290,15 +291,15 @@ void MsgCenterProxy::onLineSaid(const DistributionRsp& reply) {
   bool mine = false;
   switch (static_cast<CHAT_TYPE>(reply.type())) {
     case CHAT_TYPE::UNION_STORATE:
-      union_msgs_.push_back(ChatDataVO::create(CHAT_TYPE::UNION_STORATE, said.msg(), {}, time));
+      union_msgs_.push_back(ChatDataVO::create(CHAT_TYPE::UNION_STORATE, saidText(said.msg()), {}, time));
       break;
     case CHAT_TYPE::UNION_PLAYER:
-      union_msgs_.push_back(ChatDataVO::create(CHAT_TYPE::UNION_PLAYER, said.msg(), role, time));
+      union_msgs_.push_back(ChatDataVO::create(CHAT_TYPE::UNION_PLAYER, saidText(said.msg()), role, time));
       mine = union_msgs_.back().isMe();
       break;
     case CHAT_TYPE::WORLD:
     case CHAT_TYPE::SPECIAL_WORLD:
-      word_msgs_.push_back(ChatDataVO::create(CHAT_TYPE::WORLD, said.msg(), role, time));
+      word_msgs_.push_back(ChatDataVO::create(CHAT_TYPE::WORLD, saidText(said.msg()), role, time));
       mine = word_msgs_.back().isMe();
       if (mine && !retrieveVIPSystemProxy().isChatNonConsume())
         word_msgs_.push_back(ChatDataVO::create(CHAT_TYPE::WORLD_FEE_TIPS, "", {}));
@@ -457,7 +458,9 @@ Verdict MsgCenterProxy::checkWorldSpeak(bool offer_gold) const {
 }
 
 Verdict MsgCenterProxy::checkMsgLenghtLimit(std::string_view text) const {
-  if (std::cmp_less_equal(text.size(), msg_max_characters_) || utils::textWidth(text) <= msg_max_characters_)
+  if (!utils::isValidUtf8(text)) return refuse("CHATMSG_MSG_UNREADABLE");
+  // A short text cannot be too wide; a long one is measured in characters.
+  if (std::cmp_less_equal(text.size(), msg_max_characters_) || utils::fitsWidth(text, msg_max_characters_))
     return ALLOWED;
   return refuse("CHATMSG_MSG_MAX_LENGHT", msg_max_characters_ / 2);
 }

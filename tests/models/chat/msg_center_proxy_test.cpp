@@ -14,6 +14,7 @@
 #include "frame/request.h"
 #include "frame/socket_mgr.h"
 #include "models/chat/chat_feature.h"
+#include "models/chat/chat_markup.h"
 #include "models/chat/chat_report.h"
 #include "models/chat/notifications.h"
 #include "models/clock/msg_server_proxy.h"
@@ -152,6 +153,25 @@ TEST_F(Chat, TheFeeIsCheckedBeforeSending) {
   settle();
   EXPECT_THAT(chat().listWordMsg(), IsEmpty());
   EXPECT_EQ(gold(), 150);
+}
+
+// Bytes that start no character measured nothing, so that a line of megabytes passed both ends.
+TEST_F(Chat, ALineOfMalformedBytesIsRefusedAtEachEndAndAHugeOneIsCutOnTheWayIn) {
+  const std::string stray(1 << 20, '\x80');
+  EXPECT_TRUE(chat().checkMsgLenghtLimit(stray).is("CHATMSG_MSG_UNREADABLE"));
+  EXPECT_TRUE(chat().checkMsgLenghtLimit("ok\xff").is("CHATMSG_MSG_UNREADABLE"));
+  EXPECT_TRUE(chat().checkMsgLenghtLimit(std::string(300, 'a')).is("CHATMSG_MSG_MAX_LENGHT"));
+  chat().reqSendWorldMsg(stray);
+  settle();
+  EXPECT_THAT(chat().listWordMsg(), IsEmpty());
+  EXPECT_EQ(gold(), 1000);
+
+  // What another server might pass on: kept in whole characters, malformed bytes made readable.
+  otherSays(std::string(1 << 20, 'x'));
+  otherSays("a\xe5\x8b");
+  ASSERT_EQ(chat().listWordMsg().size(), 2u);
+  EXPECT_EQ(chat().listWordMsg()[0].msg.size(), SAID_LINE_MOST_BYTES);
+  EXPECT_EQ(chat().listWordMsg()[1].msg, "a\uFFFD");
 }
 
 TEST_F(Chat, EachChatLoginFetchesTheFriendsAndThenTheMail) {
