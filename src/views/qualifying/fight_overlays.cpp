@@ -6,6 +6,7 @@
 
 #include "base/event_pool.h"
 #include "base/scheduler.h"
+#include "battle/match/battle_view.h"
 #include "config/art_constants.h"
 #include "config/client_localize.h"
 #include "engine/picture.h"
@@ -127,6 +128,8 @@ class FacicalExpresionLayer final : public View<> {
       onTap(fmt::format("Button_facial_a{}", id), [this, phrase] { send(phrase); });
       get<Text>(fmt::format("Text_phrase{}", id)).setText(tr(fmt::format("FACIAL_EXPRESION_{}", id)));
     }
+    // A mute holds from one match to the next, and shows so.
+    get<Button>("btn_ban_facial").setSelected(retrieveFightProxy().banFacialExpresion());
     onTap("btn_ban_facial", [this] {
       FightProxy& fights = retrieveFightProxy();
       fights.setBanFacialExpresion(!fights.banFacialExpresion());
@@ -161,13 +164,21 @@ class QualifyingPingNode final : public View<> {
 
   void startView() override { showWithLayer(); }
 
+  // Once the match is decided its latency is nobody's concern, and the links close under the result: the badge goes.
   void updateStatus() {
+    if (matchIsOver()) return setVisible(false);
     const double now = scheduler().now();
     if (last_echo_ > 0 && now - last_echo_ > SILENT_AFTER) show("bad", ">500");
     retrieveFightProxy().sendPing(now);
   }
 
+  static bool matchIsOver() {
+    const FightPtr fight = retrieveBattleProxy().loadedFight();
+    return !fight || !fight->loaded() || fight->view().result().has_value();
+  }
+
   void onRecvPing(double sent) {
+    if (!isVisible()) return;
     last_echo_ = sent;
     const int rtt = static_cast<int>(std::ceil((scheduler().now() - sent) * 1000));
     show(rtt > BAD_MS ? "bad" : rtt > MID_MS ? "fair" : "good", std::to_string(std::min(MOST_MS, rtt)));
