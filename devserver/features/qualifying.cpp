@@ -434,8 +434,15 @@ class Ranked {
   std::int64_t season_seen_ = 0;
 };
 
+// A listed report's time is the seconds since its match, which the lists keep as the moment it was played.
+void listReport(const Call& call, Report report, ReportList& list) {
+  report.set_time(call.now() - report.time());
+  *list.add_reports() = std::move(report);
+}
+
 void selfReports(Call& call, GetSelfReportRsp& reply) {
-  for (const Report& report : call.state<RankedRecords>().reports) *reply.mutable_reportlist()->add_reports() = report;
+  for (const Report& report : call.state<RankedRecords>().reports)
+    listReport(call, report, *reply.mutable_reportlist());
 }
 
 void reportVideo(Call& call, const GetReportVideoReq& request, GetReportVideoRsp& reply) {
@@ -450,7 +457,7 @@ void highlights(Call& call, const GetWonderfulReportReq& request, GetWonderfulRe
   reply.set_stage(request.stage());
   for (const Report& report : call.shared<RankedReports>().highlights) {
     if (highlightStage(report) == request.stage()) {
-      *reply.mutable_reportlist()->add_reports() = report;
+      listReport(call, report, *reply.mutable_reportlist());
     }
   }
 }

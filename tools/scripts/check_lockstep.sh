@@ -39,7 +39,7 @@ wait QualifyingLayer
 SCRIPT
 }
 
-# A side leaves the decided match and watches its own record of it, the newest of the $3 in its list (oldest first).
+# A side leaves the decided match and watches its own record of it, the newest in its list, which comes first.
 replay() {
   cat <<SCRIPT
 player $1
@@ -49,7 +49,7 @@ tap Button_ok
 wait QualifyingLayer 30
 tap Button_my_rec
 wait QualifyingMyRecord
-tap QualifyingMyRecord/Button_play[$3]
+tap QualifyingMyRecord/Button_play
 wait ReplayFightScene 30
 tap Button_Speed
 same-replay $2
@@ -59,8 +59,7 @@ wait QualifyingLayer 30
 SCRIPT
 }
 
-# Match $1: the side $2 is cut off ($3: fight-cut or fight-silence) after $4 seconds, while the other plays $5 more;
-# it is the $6th of this run.
+# Match $1: the side $2 is cut off ($3: fight-cut or fight-silence) after $4 seconds, while the other plays $5 more.
 match() {
   local other=A
   [[ $2 == A ]] && other=B
@@ -92,9 +91,8 @@ player B
 play-cards 300
 same-battle m$1
 SCRIPT
-  local records=$(($6 < 20 ? $6 : 20)) # the stand-in keeps a player's last 20
-  replay A "m$1" "$records"
-  replay B "m$1" "$records"
+  replay A "m$1"
+  replay B "m$1"
 }
 
 plan=$work/plan.txt
@@ -118,7 +116,7 @@ while ((next <= matches)); do
     echo "wait LoginLayer"
     opening
     sed -n "$next,\$p" "$plan" | while read -r i side cut after meanwhile; do
-      match "$i" "$side" "$cut" "$after" "$meanwhile" $((i - next + 1))
+      match "$i" "$side" "$cut" "$after" "$meanwhile"
     done
   } > "$script"
   log=$work/run.log

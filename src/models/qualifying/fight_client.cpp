@@ -15,6 +15,7 @@
 #include "frame/socket_mgr.h"
 #include "models/card_drafting/cd_proxy.h"
 #include "models/card_drafting/routes.h"
+#include "models/clock/msg_server_proxy.h"
 #include "models/fight/battle_launch.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
@@ -40,6 +41,8 @@ namespace {
 
 constexpr int OVER_MSG_CMD = 4;
 constexpr int LOADING_WEIGHT = 5;
+// Seconds by which this client's reckoning of the server's clock may differ from it.
+constexpr std::int64_t CLOCK_SLACK = 10;
 
 // A duel counts for nothing: its own win and draw screens, and the plain defeat screen without a retry.
 void openDuelResult(const OverInfoVO& info) {
@@ -169,16 +172,19 @@ void FightProxy::askMissedResult() {
       });
 }
 
-// The match's record is the newest between its two sides that is no older than the match. It does not say whether
-// the rival gave up.
+// The match's record is the newest between its two sides that is no older than the match: its time is the seconds
+// since it was played, on the server's clock, which this client's reckons only to some seconds. It does not say
+// whether the rival gave up.
 void FightProxy::takeMissedResult(const std::vector<QualifyingReport>& reports) {
   if (result_heard_ || !result_wait_.active() || !teams_) return;
   const std::int64_t attacker = teams_->attack_desc.uid;
   const std::int64_t defender = teams_->defend_desc.uid;
-  const auto ours = std::ranges::find_if(reports.rbegin(), reports.rend(), [&](const QualifyingReport& report) {
-    return report.attack.uid == attacker && report.defend.uid == defender && report.time >= made_at_;
+  const std::int64_t now = serverNow();
+  const auto ours = std::ranges::find_if(reports, [&](const QualifyingReport& report) {
+    return report.attack.uid == attacker && report.defend.uid == defender &&
+           now - report.time + CLOCK_SLACK >= made_at_;
   });
-  if (ours == reports.rend()) return;
+  if (ours == reports.end()) return;
   showResult(isMirror() ? ours->defend.over_info : ours->attack.over_info, false);
 }
 

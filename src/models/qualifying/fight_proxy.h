@@ -54,7 +54,7 @@ struct QualifyingLobby {
 };
 
 OverInfoVO unpackPlayerOverInfo(const TarvoProto::qualifying::OverInfo& info);
-// Oldest first.
+// By time, which is the seconds since the match: the newest first.
 std::vector<QualifyingReport> unpackReportList(const TarvoProto::qualifying::ReportList& list);
 
 class FightProxy final : public Proxy, public OperationSender {

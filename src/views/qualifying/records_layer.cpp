@@ -1,4 +1,5 @@
-// The player's own recent ranked matches, the oldest first, each with its replay.
+// The player's own recent ranked matches, the newest first, each with its replay. A report's time is the seconds since
+// its match.
 #include <algorithm>
 #include <vector>
 
@@ -30,7 +31,7 @@ class QualifyingRecordCell final : public ViewBase {
   static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingRecordCell.csb"};
 
   void setData(const QualifyingReport& report, std::function<void()> on_play) {
-    get<Text>("Text_time").setText(utils::sec2String(static_cast<double>(serverNow() - report.time)));
+    get<Text>("Text_time").setText(utils::sec2String(static_cast<double>(report.time)));
     const std::int64_t me = retrievePlayerProxy().playerUID();
     Text& result = get<Text>("Sprite_result");
     result.setText(report.win_uid == 0    ? tr("QUALIFYING_RESULT_DRAW")
@@ -94,16 +95,13 @@ QualifyingRecordArgs sampleRecords() {
                       .icon = utils::headIdToHeadRes(static_cast<int>(uid)),
                       .over_info = {.stage = 2, .score = score, .score_change = change}};
   };
-  return {{{.seq = 1,
-            .time = serverNow() - 3600,
-            .win_uid = 2,
-            .attack = side(1, "Brannoc", 340, -30),
-            .defend = side(2, "Rowan", 410, 60)},
-           {.seq = 2,
-            .time = serverNow() - 60,
-            .win_uid = 0,
-            .attack = side(2, "Rowan", 470, 0),
-            .defend = side(3, "Ysolde", 450, 0)}}};
+  return {
+      {{.seq = 1,
+        .time = 3600,
+        .win_uid = 2,
+        .attack = side(1, "Brannoc", 340, -30),
+        .defend = side(2, "Rowan", 410, 60)},
+       {.seq = 2, .time = 60, .win_uid = 0, .attack = side(2, "Rowan", 470, 0), .defend = side(3, "Ysolde", 450, 0)}}};
 }
 
 }  // namespace

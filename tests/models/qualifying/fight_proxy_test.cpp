@@ -263,12 +263,20 @@ TEST_F(Ranked, TheRecordsKeepEachPlayersLastTwentyMatchesAndTheirVideosOnly) {
     settle();
   }
   std::vector<std::int64_t> seqs;
+  std::vector<QualifyingReport> listed;
   request(*this, pb::CSQualifyingCmd_GetSelfReport).send([&](const pb::qualifying::GetSelfReportRsp& reply) {
     for (const auto& report : reply.reportlist().reports()) seqs.push_back(report.seq());
+    listed = unpackReportList(reply.reportlist());
   });
   settle();
   ASSERT_EQ(seqs.size(), 20);
   EXPECT_EQ(seqs.front(), 2);
+  // A report's time is the seconds since its match, so the newest comes first.
+  ASSERT_EQ(listed.size(), 20);
+  EXPECT_EQ(listed.front().seq, 21);
+  EXPECT_GE(listed.front().time, 0);
+  EXPECT_LT(listed.front().time, 60);
+  EXPECT_GT(listed.back().time, listed.front().time);
   // Whether the match's video comes, as a record that plays.
   const auto video = [this](std::int64_t seq) {
     bool played = false;

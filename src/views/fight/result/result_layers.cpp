@@ -2,8 +2,6 @@
 
 #include "battle/match/battle_view.h"
 #include "config/client_localize.h"
-#include "frame/phone.h"
-#include "frame/prompts.h"
 
 #include "config/config_reader.h"
 #include "config/tables/hero_data_config.h"
@@ -29,12 +27,6 @@ void openFightStatistics() {
   if (!fight || !fight->loaded()) return openView(FIGHT_STAT_LAYER, {});
   const BattleView battle = fight->view();
   openView(FIGHT_STAT_LAYER, {battle.statistics().record(), battle.localCamp()});
-}
-
-void shareResult(const Owner& owner) {
-  utils::shareLink({owner, [](const std::string& answer) {
-                      if (answer == "SUCCESS") floatMsg(tr("SHARE_DONE"));
-                    }});
 }
 
 void leaveFight(const std::optional<ViewRequest>& next_view, bool resume) {

@@ -61,18 +61,16 @@ class FightLoseLayer : public View<FightResultArgs, ResultScreen> {
 
 // The statistics of the last battle.
 void openFightStatistics();
-// A result screen's share: the game's link through the phone, and a word once it has gone.
-void shareResult(const Owner& owner);
-
-// A result screen whose Button_ok leaves, the way leave() says, and whose Button_share shares. Use it as
-// `View<Args, OkShareResult<FightWinBaseLayer>>` or over ResultScreen.
+// A real-time match's result screen, whose Button_ok leaves, the way leave() says. Its Button_share takes the touch and
+// does nothing: a match has nothing to share to. Use it as `View<Args, OkShareResult<FightWinBaseLayer>>` or over
+// ResultScreen.
 template <class Base>
 class OkShareResult : public Base {
  protected:
   void onCreate() override {
     Base::onCreate();
     this->onTap("Button_ok", [this] { this->leave(); });
-    this->onTap("Button_share", [this] { shareResult(*this); });
+    this->onTap("Button_share", [] {});
   }
 };
 // Through the loading scene to the next view; by default home.
