@@ -24,12 +24,10 @@ constexpr int RUNE_SLOTS = 4;
 constexpr double RUNE_SCALE = 1.2;
 
 // The matrix's colour by race, from 1.
-constexpr std::array<Color, 6> RACE_TINT{{{255, 120, 90, 255},
-                                          {120, 180, 255, 255},
-                                          {190, 120, 255, 255},
-                                          {255, 214, 110, 255},
-                                          {90, 220, 200, 255},
-                                          {220, 170, 110, 255}}};
+// The matrix that a race's runes stand on; a race without one shows the first race's.
+constexpr std::array<std::string_view, 5> RACE2RES{{"Effect/UItexiao/mwjjfz/srz.csb", "Effect/UItexiao/mwjjfz/rlz.csb",
+                                                    "Effect/UItexiao/mwjjfz/wlz.csb", "Effect/UItexiao/mwjjfz/tsz.csb",
+                                                    "Effect/UItexiao/mwjjfz/hdz.csb"}};
 
 class RuneNode final : public ViewBase {
  public:
@@ -106,13 +104,11 @@ class CardGradationLayer final : public CardPage {
     Node& holder = get("Node_Matrix");
     holder.removeAllChildren();
     slots_ = {};
-    TimelineNode& matrix = TimelineNode::create(holder, {}, "card/RuneMatrix.csb");
+    const int race = unit_data_->info ? unit_data_->info->race : 1;
+    const bool known = race >= 1 && race <= std::ssize(RACE2RES);
+    TimelineNode& matrix = TimelineNode::create(holder, {}, RACE2RES[static_cast<std::size_t>(known ? race - 1 : 0)]);
     matrix.setScale(0.95);
     matrix.play("action", true);
-    const int race = unit_data_->info ? unit_data_->info->race : 1;
-    if (auto* ring = matrix.findChildByName<Image>("Image_ring")) {
-      ring->setColor(RACE_TINT[static_cast<std::size_t>(std::clamp(race, 1, 6) - 1)]);
-    }
     for (std::size_t i = 0; i < unit_data_->runes.size() && i < RUNE_SLOTS; ++i) {
       const Rune& rune = unit_data_->runes[i];
       if (rune.id == 0) continue;
