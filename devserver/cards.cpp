@@ -137,6 +137,17 @@ std::span<const int> cardsInUse(const Player& player) {
   return deck != nullptr ? std::span<const int>(deck->cards) : std::span<const int>();
 }
 
+int cardsPower(const Player& player, std::span<const int> card_ids) {
+  int power = 0;
+  for (const int id : card_ids) power += combatPower(finalProperties(player, id));
+  return power;
+}
+
+int enemyPower(const ConfigReader& config, int enemy_id) {
+  const CardPtr enemy = UnitData::initializeByPveId(config, enemy_id);
+  return enemy ? combatPower(enemy->baseProperty()) : 0;
+}
+
 pb::Card describeCard(const Player& player, int card_id) {
   const OwnedCard& card = ownedCard(player, card_id);
   const PropertySet properties = finalProperties(player, card_id);

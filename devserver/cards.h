@@ -67,6 +67,9 @@ std::span<const int> cardsInUse(const Player& player);
 
 // With its final properties and its combat power.
 pb::Card describeCard(const Player& player, int card_id);
+// The combat power that describeCard gives each card, added up; and an enemy's, at its row's level.
+int cardsPower(const Player& player, std::span<const int> card_ids);
+int enemyPower(const ConfigReader& config, int enemy_id);
 pb::CardList describeCards(const Player& player, std::span<const int> card_ids);
 pb::LordInfoList describeLords(const Player& player);
 // A card of somebody who is no player, such as a map point's keeper: plain, at that level.

@@ -1,7 +1,7 @@
-// The trial: fifteen robot rivals drawn by the player's level, fought in order with one attack deck. Both sides keep
-// the health and energy that the last reported fight left them; a win makes its chest claimable, and the next rival
-// waits for that claim. A reset, one free a day and more bought under the VIP cap, draws fresh rivals and heals all.
-// Reported outcomes are trusted for the started rival, within the cards of both line-ups.
+// The trial: fifteen robot rivals, drawn by the strength of the attack deck and fought in order with it. Both sides
+// keep the health and energy that the last reported fight left them; a win makes its chest claimable, and the next
+// rival waits for that claim. A reset, one free a day and more bought under the VIP cap, draws fresh rivals and heals
+// all. Reported outcomes are trusted for the started rival, within the cards of both line-ups.
 #include "proto/expedition.h"
 
 #include <algorithm>
@@ -31,9 +31,7 @@ constexpr int TRIALS = 15;
 constexpr int FREE_RESETS = 1;  // a day
 constexpr int FULL_BLOOD = 10000;
 constexpr int FULL_ENERGY = 100;
-constexpr int FIRST_ROBOT = 1001;      // the robots after the arena's ladder
-constexpr int ROBOT_LEVEL_BELOW = 8;   // the first rival's level under the player's
-constexpr std::size_t ROBOT_STEP = 3;  // robots from one rival to the next
+constexpr int FIRST_ROBOT = 1001;  // the robots after the arena's ladder
 
 enum ChestFlag : int { HIDDEN, VIEWABLE, CLAIMABLE, CLAIMED };
 
@@ -82,28 +80,48 @@ std::vector<int> robotLineUp(const RobotDataRow& robot) {
   return ids;
 }
 
-// The trial robots rise by level. The first rival is the first of them at the player's level less eight, and each next
-// one a few robots stronger; the last robot stands in beyond the end.
-int rivalFor(const Player& player, int trial) {
-  std::vector<int> robots;
-  std::size_t first = 0;
-  for (const RobotDataRow& robot : player.config().rows(ROBOTS_CONFIG)) {
+struct Robot {
+  int id = 0;
+  int power = 0;
+};
+
+std::vector<Robot> trialRobots(const ConfigReader& config) {
+  std::vector<Robot> robots;
+  for (const RobotDataRow& robot : config.rows(ROBOTS_CONFIG)) {
     if (robot.robot_id < FIRST_ROBOT) continue;
-    if (robot.robot_level < levelOf(player) - ROBOT_LEVEL_BELOW) first = robots.size() + 1;
-    robots.push_back(robot.robot_id);
+    int power = 0;
+    for (const int enemy : robotLineUp(robot)) power += enemyPower(config, enemy);
+    robots.push_back({robot.robot_id, power});
   }
-  if (robots.empty()) return 0;
-  return robots[std::min(first + (trial - 1) * ROBOT_STEP, robots.size() - 1)];
+  return robots;
+}
+
+// Each trial's row gives the band of its rival's power against the attack deck's, in hundredths above or below it:
+// the first rivals are far weaker, the last about as strong. The rival is the robot not drawn yet whose power lies
+// nearest the middle of the band.
+int rivalFor(std::span<const Robot> robots, const HeroTrialInfoRow& row, int deck_power, std::vector<int>& drawn) {
+  const double middle = deck_power * (1 + (row.low_value + row.high_value) / 200.0);
+  const Robot* best = nullptr;
+  for (const Robot& robot : robots) {
+    if (std::ranges::count(drawn, robot.id) > 0) continue;
+    if (!best || std::abs(robot.power - middle) < std::abs(best->power - middle)) best = &robot;
+  }
+  if (!best) return 0;
+  drawn.push_back(best->id);
+  return best->id;
 }
 
 // The count of the first deck row, as in the arena.
 int deckCount(const Player& player) { return required(player.config().read(DECK_INFO_CONFIG, 1)).require_prop[0]; }
 
 void drawRivals(const Player& player, Trial& trial) {
+  const std::vector<Robot> robots = trialRobots(player.config());
+  const int deck_power = cardsPower(player, trial.deck.cards);
+  std::vector<int> drawn;
   trial.rivals.assign(TRIALS, {});
   for (int id = 1; id <= TRIALS; ++id) {
-    Rival& rival = trial.rivals[id - 1];
-    rival.uid = rivalFor(player, id);
+    const HeroTrialInfoRow& row = required(player.config().read(HERO_TRAIL_INFO_CONFIG, id));
+    trial.rivals[id - 1].uid = rivalFor(robots, row, deck_power, drawn);
   }
   trial.rivals.front().chest = VIEWABLE;
   trial.cards.clear();
@@ -132,8 +150,8 @@ Trial& trialOf(const Player& player) {
     trial.bought = 0;
     trial.resets = std::max(trial.resets, FREE_RESETS);
   }
-  if (trial.rivals.size() != TRIALS) drawRivals(player, trial);
   seedDeck(player, trial);
+  if (trial.rivals.size() != TRIALS) drawRivals(player, trial);
   return trial;
 }
 

@@ -4,6 +4,7 @@
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/tables/vip_info_config.h"
+#include "devserver/cards.h"
 #include "frame/prompts.h"
 #include "models/bag/chest_routes.h"
 #include "models/deck/deck_proxy.h"
@@ -64,6 +65,24 @@ TEST_F(Trial, OpensAtItsLevelOnFifteenRivalsWithTheDeckInUse) {
   EXPECT_THAT(trial().deckVO().getCardIds(), ElementsAre(1, 2, 3));
   EXPECT_EQ(trial().deckVO().getLairdID(), 514);
   EXPECT_EQ(trial().timesReset(), 1);
+}
+
+// The table's bands put the first rival far below the attack deck and the last about level with it.
+TEST_F(Trial, RivalsRiseFromFarWeakerThanTheDeckToAsStrong) {
+  grant("level 50");
+  grant("deck 1 2 3 4 5 6 514");
+  for (int card = 1; card <= 6; ++card) grant(fmt::format("card {} 50 5 6 0", card));
+  fetch();
+  const auto power = [](int trial_id) {
+    int sum = 0;
+    for (const TrialUnitData& card : trial().dataTrialByID(trial_id)->deck_list) {
+      sum += devserver::enemyPower(configReader(), card.id());
+    }
+    return sum;
+  };
+  EXPECT_LT(power(1), power(8));
+  EXPECT_LT(power(8), power(15));
+  EXPECT_LT(power(1) * 2, power(15));
 }
 
 TEST_F(Trial, AChestIsPreviewedBeforeItsFightAndClaimedOnlyAfterAWin) {
