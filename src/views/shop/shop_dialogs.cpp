@@ -37,7 +37,9 @@ std::string itemName(int item_id) {
 void explainShortBalance(int shop_id) {
   switch (shop_id) {
     case SHOP_ID_DIAMOND:
-      return retrieveStoreProxy().handleDiamondShortage(tr("SHOP_NOT_DIAMOND_BUY"));
+      // The shop's own word first, then the store's.
+      floatMsg(tr("SHOP_NOT_DIAMOND_BUY"));
+      return retrieveStoreProxy().handleDiamondShortage();
     case SHOP_ID_HONOR:
       return floatMsg(tr("SHOP_NOT_HONOR_BUY"));
     case SHOP_ID_TRIAL:
