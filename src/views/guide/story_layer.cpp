@@ -28,9 +28,8 @@ namespace tarvo::guide {
 namespace {
 
 constexpr double TYPE_STEP = 0.08;
-constexpr double READ_AFTER_TYPING = 5;     // seconds
-constexpr double TAP_AFTER_COMPLETE = 0.4;  // a tap sooner after a line is whole only completes it
-constexpr double ARROW_BOB = 8;             // points, up and back, for ever
+constexpr double READ_AFTER_TYPING = 5;  // seconds
+constexpr double ARROW_BOB = 8;          // points, up and back, for ever
 constexpr double ARROW_BOB_SECONDS = 0.5;
 
 Fight* runningFight() {
@@ -68,7 +67,8 @@ class StoryLayer final : public View<StoryArgs> {
   };
 
   void onCreate() override {
-    onTouches("Panel_bg", {.click = [this](const Touch&) { tapped(); }});
+    // A tap on the dialogue is the dialogue's own: the guide waits for the story to end, not for a touch.
+    onTouches("Panel_bg", {.click = [this](const Touch&) { tapped(); }, .ban_fire_touch = true});
     eventpool().registerEvent(EVENT_GUIDE_FORCE_EXIT, *this, [this] { forceExit(); });
     left_ = {&get<Image>("Image_DialogLeft"), &get<Text>("content_left_txt"), &get<Text>("name_left_txt"),
              &get<Image>("icon_left"), &get("next_left_btn")};
@@ -97,7 +97,16 @@ class StoryLayer final : public View<StoryArgs> {
 
   void showLine() {
     writing_complete_ = false;
-    if (lines_.empty()) return;
+    if (lines_.empty()) {
+      // An empty story shows nobody, and the first tap closes it.
+      for (const Side& side : {left_, right_}) {
+        for (Node* node : {static_cast<Node*>(side.bubble), static_cast<Node*>(side.name),
+                           static_cast<Node*>(side.content), static_cast<Node*>(side.icon), side.next}) {
+          node->setVisible(false);
+        }
+      }
+      return;
+    }
     const StoryLine& fields = lines_.front();
     if (!isShownStoryLine(fields)) return nextLine();
     utils::playStoryEffect(file_name_, ++read_idx_);
@@ -153,20 +162,15 @@ class StoryLayer final : public View<StoryArgs> {
     if (elapsed_ >= *deadline_) nextLine();
   }
 
-  // The first tap completes the line, the next moves on; a tap that comes as the line completes by itself only
-  // completes it, so that no line is passed unread.
+  // The first tap completes the line, the next moves on.
   void tapped() {
     const bool left_typing = utils::finishTyping(*left_.content);
     const bool right_typing = utils::finishTyping(*right_.content);
-    if (left_typing || right_typing || !writing_complete_) return completeLine();
-    if (elapsed_ - completed_at_ < TAP_AFTER_COMPLETE) return;
+    if (left_typing || right_typing) return completeLine();
     nextLine();
   }
 
-  void completeLine() {
-    if (std::exchange(writing_complete_, true)) return;
-    completed_at_ = elapsed_;
-  }
+  void completeLine() { writing_complete_ = true; }
 
   void nextLine() {
     if (lines_.size() > 1) {
@@ -206,7 +210,6 @@ class StoryLayer final : public View<StoryArgs> {
   Callback<> callback_;
   int read_idx_ = 0;
   bool writing_complete_ = false;
-  double completed_at_ = 0;
   bool unit_line_ = false;
   bool extended_ = false;
   std::optional<double> deadline_;
