@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/geometry.h"
 #include "frame/route.h"
 
 namespace tarvo {
@@ -24,6 +25,15 @@ struct UnionLevelUpArgs {
   int image = 1;
 };
 inline constexpr Route<UnionLevelUpArgs> UNION_LEVEL_UP_LAYER{"app.views.union.UnionLevelUpLayer"};
+// The daily gift of a level, or of two levels one above the other, in a bubble that opens beside a point of the screen
+// by the offset, to its left where there is no room on its right.
+struct UnionDailyGiftDesArgs {
+  int gift_1 = 1;
+  std::optional<int> gift_2{};
+  Vec2 pos{};
+  double offset_x = 0;
+};
+inline constexpr Route<UnionDailyGiftDesArgs> UNION_DAILY_GIFT_DES_LAYER{"app.views.union.UnionDailyGiftDesLayer"};
 inline constexpr Route<> UNION_CREATE_LAYER{"app.views.union.UnionCreateLayer"};
 // Every member's construction today, this week and all time.
 inline constexpr Route<> UNION_CONSTRUCT_RECORD_LAYER{"app.views.union.UnionConstructRecordLayer"};

@@ -61,6 +61,12 @@ bool UnionDataVO::initializeWithCSCode(const TarvoProto::lm::Union& block) {
   return true;
 }
 
+void UnionDataVO::updateUnionLevel(int new_level) {
+  level = new_level;
+  if (const UnionLevelRow* row = configReader().read(UNION_LEVEL_CONFIG, new_level))
+    daily_gift_level = row->daily_present;
+}
+
 void UnionDataVO::updateJoinLimitWithCSCode(const TarvoProto::lm::JoinCondition& condition) {
   join_limit.level = condition.limitlv();
   join_limit.cup = condition.limitcup();

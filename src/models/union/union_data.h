@@ -77,7 +77,8 @@ struct UnionDataVO {
   void setJoinUnionInfo(bool is_first, std::optional<std::int64_t> stamp);
   bool isFirstUnion() const { return is_first_union; }
   std::int64_t getJoinTime() const { return join_union_stamp; }
-  void updateUnionLevel(int new_level) { level = new_level; }
+  // The daily gift rises with the level: the server gives the new level's from then on.
+  void updateUnionLevel(int new_level);
   bool isDailyGiftCanReceived() const { return daily_gift_flag == 0; }
   bool isNotDailyGiftByJoinTime() const { return daily_gift_flag == -1; }
   const UnionLevelRow* configCurrentLevel() const;

@@ -31,6 +31,7 @@
 #include "models/union/union_challenge_proxy.h"
 #include "models/union/union_fight_proxy.h"
 #include "models/union/union_proxy.h"
+#include "ui/animations.h"
 #include "ui/dialogs/tips.h"
 #include "ui/icons.h"
 #include "ui/tab_pages.h"
@@ -52,6 +53,67 @@ std::string dropText(int gift_level) {
   for (const BagItemVO& item : utils::getItemListByDropID(row->drop_id))
     parts.push_back(fmt::format("{} x{}", item.config ? item.config->item_name : std::string(), item.count));
   return fmt::format("{}", fmt::join(parts, ", "));
+}
+
+// One gift or two, beside the point it was asked from; the screen's right and top edges turn it left and down.
+class UnionDailyGiftDesLayer final : public View<UnionDailyGiftDesArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionDailyGiftDesLayer.csb", .full_screen = true};
+
+  static constexpr Size NARROW{489, 115};
+  static constexpr double ROOM = 0.95;  // of the screen's width that the bubble may reach
+  static constexpr double TOP_MARGIN = 5;
+
+ private:
+  void startView(const UnionDailyGiftDesArgs& args) override {
+    get<Widget>("UI_Layer").onTouch(*this, [this](const TouchEvent&) { close(); });
+    fill(args);
+    showWithLayer();
+    place(args);
+    timeline().play("action1");
+  }
+
+  void fill(const UnionDailyGiftDesArgs& args) {
+    const UnionLevelRow* first = configReader().read(UNION_LEVEL_CONFIG, args.gift_1);
+    const UnionLevelRow* second = args.gift_2 ? configReader().read(UNION_LEVEL_CONFIG, *args.gift_2) : nullptr;
+    if (!first) return;
+    if (second) {
+      showGift(1, args.gift_1);
+      showGift(2, *args.gift_2);
+      return;
+    }
+    get("Panel").setSize(NARROW);
+    get("Panel_gift_1").setVisible(false);
+    get("Image_cutline").setVisible(false);
+    showGift(2, args.gift_1);
+  }
+
+  void showGift(int panel, int level) {
+    get<Text>(fmt::format("Text_gift_lv_{}", panel)).setText(fmt::format("Lv.{}", level));
+    get<Text>(fmt::format("Text_name_{}", panel)).setText(tr("UNION_DAILY_GIFT_NAME", level));
+    get<Text>(fmt::format("Text_gift_des_{}", panel)).setText(dropText(level));
+  }
+
+  void place(const UnionDailyGiftDesArgs& args) {
+    Node& bubble = get("Panel");
+    const Size screen = size();
+    const Vec2 at = toLocal(args.pos);
+    double offset = args.offset_x;
+    const bool left = at.x + offset + bubble.width() > ROOM * screen.width;
+    if (left) offset = -offset;
+    bubble.setAnchor({left ? 1.0 : 0.0, 0.0});
+    const double down = std::max(0.0, at.y + bubble.height() - (screen.height - TOP_MARGIN));
+    bubble.setPosition({at.x + offset, at.y - down});
+  }
+};
+
+// Opens the gift bubble over a node, from the middle of its top edge and half its width aside.
+void openGiftBubble(const Node& over, int gift_1, std::optional<int> gift_2 = std::nullopt) {
+  const Rect box = over.worldBox();
+  openView(UNION_DAILY_GIFT_DES_LAYER, {.gift_1 = gift_1,
+                                        .gift_2 = gift_2,
+                                        .pos = {box.x + box.width / 2, box.y + box.height},
+                                        .offset_x = box.width / 2});
 }
 
 constexpr int BUILD_KINDS = 3;
@@ -175,15 +237,12 @@ class UnionBuildPage final : public UnionHubPage {
                       part(&UnionLevelRow::daily_present)));
   }
 
-  // Today's daily gift beside the next level's.
+  // Today's daily gift above the next level's; at the top level there is none to compare.
   void compareGifts() {
     const UnionDataVO* lm = model().mineUnion();
     const UnionLevelRow* now = lm ? lm->configCurrentLevel() : nullptr;
     if (!now) return;
-    std::string text = tr("UNION_DAILY_GIFT_DES", now->daily_present, dropText(now->daily_present));
-    if (const UnionLevelRow* next = configReader().read(UNION_LEVEL_CONFIG, now->daily_present + 1))
-      text += "\n" + tr("UNION_DAILY_GIFT_DES", next->id, dropText(next->id));
-    utils::showBubbleTips(get("Button_gift"), text);
+    openGiftBubble(get("Button_gift"), now->daily_present, now->daily_present + 1);
   }
 
   static constexpr double TICKER_SPEED = 50;  // units a second
@@ -297,6 +356,7 @@ class UnionActivityPage final : public UnionHubPage {
     if (!lm) return;
     get<Text>("Text_gift_title").setText(tr("UNION_DAILY_GIFT_LEVEL", lm->daily_gift_level));
     get("Button_gift").setVisible(lm->isDailyGiftCanReceived());
+    utils::setBtnFinishAnim(get("Button_gift"), lm->isDailyGiftCanReceived());
     Text& state = get<Text>("Text_gift_state");
     state.setVisible(!lm->isDailyGiftCanReceived());
     state.setText(tr(lm->isNotDailyGiftByJoinTime() ? "UNION_DAILY_GIFT_SOON" : "UNION_DAILY_GIFT_TAKEN"));
@@ -304,13 +364,9 @@ class UnionActivityPage final : public UnionHubPage {
     get<Text>("Text_raid_state").setText(tr("CARD_EXCLUSIVE_DISABLE"));
   }
 
-  // The daily gift of the union's level, told in a bubble over its picture.
+  // The daily gift of the union's level, told in a bubble beside its picture.
   void previewGift() {
-    const UnionDataVO* lm = model().mineUnion();
-    const UnionLevelRow* row = lm ? configReader().read(UNION_LEVEL_CONFIG, lm->daily_gift_level) : nullptr;
-    if (!row) return;
-    utils::showBubbleTips(get("Image_gift"),
-                          tr("UNION_DAILY_GIFT_DES", lm->daily_gift_level, dropText(lm->daily_gift_level)));
+    if (const UnionDataVO* lm = model().mineUnion()) openGiftBubble(get("Image_gift"), lm->daily_gift_level);
   }
 
   // The war is offered to a union of its level, in its window, to a member who may fight.
@@ -345,6 +401,9 @@ class UnionActivityPage final : public UnionHubPage {
       state.setText(tr("UNION_FIGHT_NOT_IN_WAR"));
     }
     get("Button_war").setVisible(may_join);
+    // The glow goes on only when it changes, or the countdown's every second would start it again.
+    const bool glows = attacks && fight.timesRemainChallenge() > 0;
+    if (std::exchange(war_glows_, glows) != glows) utils::setBtnFinishAnim(get("Button_war"), glows);
     get("Text_war_times").setVisible(attacks);
     get<Text>("Text_war_times")
         .setText(tr("UNION_FIGHT_TIMES", fight.timesRemainChallenge(), fight.timesMaxChallenge()));
@@ -354,6 +413,8 @@ class UnionActivityPage final : public UnionHubPage {
   static std::string clockText(int seconds) {
     return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
   }
+
+  bool war_glows_ = false;
 };
 
 // The levels by name, as "Company(Lv.2)".
@@ -505,6 +566,9 @@ void addActivityPage(TabPages& tabs) { tabs.addPage<UnionActivityPage>(tr("UNION
 
 void registerBuildViews(ViewRegistry& views) {
   views.add<UnionConstructRecordLayer>(UNION_CONSTRUCT_RECORD_LAYER);
+  views.add<UnionDailyGiftDesLayer>(UNION_DAILY_GIFT_DES_LAYER, [] {
+    return UnionDailyGiftDesArgs{.gift_1 = 2, .gift_2 = 3, .pos = {300, 300}};
+  });
   views.add<UnionLevelUpLayer>(UNION_LEVEL_UP_LAYER,
                                [] { return UnionLevelUpArgs{.old_lv = 3, .level = 4, .image = 5}; });
 }
