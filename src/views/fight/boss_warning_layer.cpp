@@ -46,7 +46,7 @@ void BossWarningLayer::onCreate() {
   timeline().play("action", true);
 }
 
-Node* BossWarningLayer::getOpenAnimTarget() { return tryGet("Panel_Card"); }
+Node* BossWarningLayer::getOpenAnimTarget() { return tryGet("Panel_Back"); }
 
 void BossWarningLayer::startView(const BossWarningArgs& args) {
   showWithLayer();

@@ -127,6 +127,9 @@ class FightWinLayer final : public View<FightResultArgs, FightWinBaseLayer> {
     playResult({});
   }
 
+  // The victory plays its opening whole; a touch after it skips the counting, and the next one leaves.
+  bool canSkip() const override { return startEnded(); }
+
   void showSummary(const Fight& fight) {
     const BattleSummary summary = summaryOf(fight);
     get<Text>("Text_time").setText(summary.time);

@@ -192,6 +192,29 @@ TEST_F(ActorsTest, StatusWordsOnAUnitNeverOverprint) {
   }
 }
 
+// A bubble that shows its words at once is sized to them; one that types them keeps the size of its layout.
+TEST_F(ActorsTest, ASpeechBubbleFitsWordsShownAtOnce) {
+  BattleUnit& hero = addHero(CAMP_PLAYER, {-300, 0});
+  BattleObserver& observer = engine().observer();
+  const auto bubble = [this](std::string_view words) -> const Node* {
+    const Node* found = nullptr;
+    view_->forEachNode([&](Node& node) {
+      if (node.name() == words && node.isShown()) found = node.parent();
+    });
+    return found;
+  };
+  observer.showWords(hero, "Stand and fight!", false);
+  director().advance(FRAME);
+  const Node* shown = bubble("Text_Words");
+  ASSERT_TRUE(shown);
+  const Size words = shown->find<Text>("Text_Words")->textSize();
+  EXPECT_EQ(shown->size(), (Size{words.width + 25, words.height + 15}));
+
+  ASSERT_TRUE(observer.typeWriteWords(hero, "A much longer line than the other, typed out", {}));
+  director().advance(FRAME);
+  EXPECT_EQ(bubble("Text_Words_0")->size(), (Size{265, 79}));
+}
+
 TEST(PopupWords, DigitsAreWholeAndSignedAndStatusesCarryTheirValue) {
   const struct {
     Popup popup;

@@ -309,7 +309,9 @@ TEST_F(BossSceneTest, TheWarningHoldsTheBattleForTenSecondsAtMost) {
   const auto warning = makeNode<BossWarningLayer>();
   warning->startView({sampleBoss()});
   EXPECT_TRUE(view_->isBattlePaused());
-  director().advance(9.5);
+  director().advance(0.05);
+  EXPECT_LT(warning->get("Panel_Back").scale(), 1) << "the whole warning opens";
+  director().advance(9.45);
   EXPECT_EQ(warning->waitTime(), 1);
   EXPECT_TRUE(view_->isBattlePaused());
   director().advance(1);

@@ -34,6 +34,9 @@ void direct(Puppet& part, const EffectRequest& request, std::optional<Vec2> glid
   if (glide) part.runAction(sequence({delay(request.delay), moveBy(request.glide_time, *glide)}));
 }
 
+// Around the words of a bubble that shows them at once.
+constexpr Size BUBBLE_MARGIN{25, 15};
+
 // The part of an effect that has this text in it.
 std::pair<PuppetPtr, Text*> bubbleOf(const PuppetContainer& effect, std::string_view label) {
   for (const PuppetPtr& puppet : effect.puppets()) {
@@ -122,7 +125,13 @@ void ActorStage::showWords(const BattleUnit& unit, std::string_view text, bool l
   const PuppetContainer effect =
       actor->createEffect(loop ? "talk_story_effect_loop" : "talk_story_effect", {.keep_one_shots = true});
   actor->addFollowEffect(effect);
-  if (const auto [bubble, words] = bubbleOf(effect, "Text_Words"); words) words->setMarkup(std::string(text));
+  const auto [bubble, words] = bubbleOf(effect, "Text_Words");
+  if (!words) return;
+  words->setMarkup(std::string(text));
+  const Size shown = words->textSize();
+  if (Node* background = bubble->find<Node>("Image_Bg")) {
+    background->setSize({shown.width + BUBBLE_MARGIN.width, shown.height + BUBBLE_MARGIN.height});
+  }
 }
 
 bool ActorStage::typeWriteWords(const BattleUnit& unit, std::string_view text, std::function<void()> on_closed) {
@@ -131,9 +140,7 @@ bool ActorStage::typeWriteWords(const BattleUnit& unit, std::string_view text, s
   const auto [bubble, words] =
       bubbleOf(actor->createEffect("talk_story_effect", {.keep_one_shots = true}), "Text_Words_0");
   if (!words) return false;
-  // The hidden whole text gives the bubble its size, and this animation leaves it open.
-  bubble->find<Text>("Text_Words")->setMarkup(std::string(text));
-  bubble->play("typing");
+  bubble->play("typing");  // which leaves it open, at the size of its layout
   words->setText(std::string(text));
   const auto close_words = [&open = *bubble, on_closed = std::move(on_closed)] {
     if (on_closed) on_closed();

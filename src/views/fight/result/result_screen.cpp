@@ -27,6 +27,7 @@ void ResultScreen::playResult(Playback playback) {
 }
 
 void ResultScreen::onStartEnd() {
+  start_ended_ = true;
   if (timeline().animation(playback_.repeat)) timeline().play(playback_.repeat, true);
   if (playback_.count_after_start) startCountUps();
 }

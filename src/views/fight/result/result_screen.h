@@ -42,6 +42,8 @@ class ResultScreen : public ViewBase {
   // The same at a pace of its own; the roll's `on_end` is the base's.
   void addCountUp(Text& label, NumberRoll roll);
   void startCountUps();
+  // The `start` animation has played out, or there is none.
+  bool startEnded() const { return start_ended_; }
 
   // Empty for a screen that binds its own touches and calls skipToEnd().
   virtual std::string_view skipArea() const { return "Panel_Bg"; }
@@ -62,6 +64,7 @@ class ResultScreen : public ViewBase {
   CountUpLayer* count_ups_ = nullptr;
   bool counting_ = false;
   bool shown_ = false;
+  bool start_ended_ = false;
 };
 
 }  // namespace tarvo::fight
