@@ -51,6 +51,8 @@ class GuideLayer final : public View<GuidePointerArgs> {
     get("icon_hander").setVisible(config_.finger == 1);
     Node& mask = get("Panel_mask");
     if (config_.mask == 0) mask.setOpacity(0);
+    // The mask hears every tap and lets it through: a target with no tap of its own is reached through it.
+    onTouches("Panel_mask", {.click = [](const Touch&) { fireTouched("Panel_mask"); }, .ban_fire_touch = true});
     target_ = target;
     if (dynamic_cast<Button*>(target.get())) button_name_ = target->name();
     clip_ = cutHole(mask);

@@ -3,6 +3,7 @@
 
 #include "config/tables/guide_config.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/widgets/button.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/guide/guide_routes.h"
@@ -67,6 +68,23 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, GuideBubble, testing::Values(Size{1200, 72
                          [](const testing::TestParamInfo<Size>& size) {
                            return fmt::format("{}x{}", size.param.width, size.param.height);
                          });
+
+// A target that takes no tap of its own is reached through the mask, which reports the tap and lets it pass.
+TEST_P(GuideBubble, ATapOnATargetWithoutATapOfItsOwnEndsThePointer) {
+  Node& target = scene_->add<Node>();
+  target.setSize({80, 80});
+  target.setPosition({director().visibleSize().width / 2, director().visibleSize().height / 2});
+  Owner owner;
+  int ended = 0;
+  const std::shared_ptr<ViewBase> pointer = viewRegistry().newUIView(GUIDE_LAYER.path);
+  pointer->startWith(GuidePointerArgs{.node = target.shared_from_this(),
+                                      .config = {.pos = 4, .arrow = 1, .finger = 1, .holo = 1},
+                                      .callback = {owner, [&ended] { ++ended; }}});
+  director().advance(0.5);
+  input().tap(target.worldBox().center());
+  director().advance(0.1);
+  EXPECT_EQ(ended, 1);
+}
 
 }  // namespace
 }  // namespace tarvo
