@@ -2,6 +2,7 @@
 // beside the player and three seconds before the fight server is called.
 #include <fmt/format.h>
 
+#include "base/log.h"
 #include "base/random.h"
 #include "config/art_constants.h"
 #include "config/client_localize.h"
@@ -18,6 +19,7 @@
 #include "ui/art_files.h"
 #include "ui/display_priority.h"
 #include "ui/player_heads.h"
+#include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/qualifying/qualifying_views.h"
@@ -26,7 +28,9 @@ namespace tarvo::qualifying {
 namespace {
 
 constexpr int FIGHT_LOADING_DELAY = 3;
-constexpr int FLICKER_HEADS = 8;
+constexpr std::string_view FLICKER_EFFECT = "rank_arena/pw_sjk_0.csb";
+constexpr int FLICKER_LAYERS = 4;          // of a copy of the effect
+constexpr double SECOND_COPY_AFTER = 0.5;  // seconds: two copies, eight layers, then flicker
 constexpr double RESHUFFLE_SECONDS = 1.3;
 constexpr Color OWN_OUTLINE{0, 32, 97};
 constexpr Color RIVAL_OUTLINE{97, 0, 0};
@@ -60,8 +64,9 @@ class QualifyingMatchLayer final : public View<QualifyingMatchArgs> {
     });
     setSelfSide();
     showWithLayer(DISPLAY_PRIORITY::MODAL_LAYER);
-    reshuffle();
-    flicker_ = every(RESHUFFLE_SECONDS, [this] { reshuffle(); });
+    layers_.clear();
+    addRandomIconEffect();
+    flicker_ = everyFrame([this](double dt) { startRandom(dt); });
   }
 
   void showWaited() { get<Text>("Text_time").setText(tr("QUALIFYING_MATCH_TIMER", waited_)); }
@@ -85,15 +90,52 @@ class QualifyingMatchLayer final : public View<QualifyingMatchArgs> {
     badge.setImage(stageBadge(stage));
   }
 
-  // Each head shows or hides with even odds; a shown one takes a robot that has not been drawn yet, while any are left.
-  void reshuffle() {
-    for (int place = 1; place <= FLICKER_HEADS; ++place) {
-      Panel& head = get<Panel>(fmt::format("HeroIcon{}", place));
-      head.setVisible(randomInt(1, 4) > 2);
-      if (!head.isVisible() || pool_.empty()) continue;
+  // A copy of the heads' effect, behind the globe, whose four layers take robots at once. A later copy stands
+  // point-symmetric to the first, so that its heads fall between the first's.
+  void addRandomIconEffect() {
+    get("Node_PlayerVS").setVisible(false);
+    get("Node_Fight_VS").setVisible(false);
+    const bool later = !layers_.empty();
+    TimelineNode& copy = TimelineNode::create(get("Node_effect"), {}, FLICKER_EFFECT);
+    copy.setZOrder(-static_cast<int>(layers_.size()) - 1);
+    copy.play("action", true);
+    for (int number = 1; number <= FLICKER_LAYERS; ++number) {
+      const std::string name = fmt::format("RandomLayer_{}", number);
+      Node* layer = copy.findChildByName(name);
+      if (!layer) {
+        logError("QualifyingMatchLayer initIconEffect Fail, find layer Empty: {}", name);
+        continue;
+      }
+      if (later) {
+        for (const NodePtr& head : layer->children()) head->setPosition(head->position() * -1);
+      }
+      layers_.push_back(layer);
+      fillLayer(*layer);
+    }
+  }
+
+  // Each head of the layer takes a robot that has not been drawn yet, while any are left.
+  void fillLayer(Node& layer) {
+    for (const NodePtr& child : layer.children()) {
+      auto* head = dynamic_cast<Panel*>(child.get());
+      if (!head || head->name() != "HeroIcon") continue;
+      if (pool_.empty()) return;
       const std::size_t drawn = static_cast<std::size_t>(randomInt(0, static_cast<int>(pool_.size()) - 1));
-      utils::setPlayerHead(head, pool_[drawn]);
+      utils::setPlayerHead(*head, pool_[drawn]);
       pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(drawn));
+    }
+  }
+
+  // Half a second in, a second copy joins the first; every 1.3 s each layer shows or hides with even odds, and a shown
+  // one takes new heads.
+  void startRandom(double dt) {
+    flicker_time_ += dt;
+    if (flicker_time_ > SECOND_COPY_AFTER && layers_.size() <= FLICKER_LAYERS) addRandomIconEffect();
+    if (flicker_time_ < RESHUFFLE_SECONDS) return;
+    flicker_time_ = 0;
+    for (Node* layer : layers_) {
+      layer->setVisible(randomInt(1, 4) > 2);
+      if (layer->isVisible()) fillLayer(*layer);
     }
   }
 
@@ -134,6 +176,8 @@ class QualifyingMatchLayer final : public View<QualifyingMatchArgs> {
   int waited_ = 0;
   int count_down_ = FIGHT_LOADING_DELAY;
   std::vector<int> pool_;
+  std::vector<Node*> layers_;  // of the heads' effect, each copy's four
+  double flicker_time_ = 0;
   TaskId waiting_{};
   TaskId flicker_{};
   TaskId counting_{};

@@ -154,8 +154,9 @@ class QualifyingLayer final : public View<> {
     if (allowedOrExplain(retrieveFightProxy().match())) openView(QUALIFYING_MATCH_LAYER, {});
   }
 
+  // The lobby's ring is the win chest's, which the points leave alone.
   void showScore(double score) {
-    showPoints(*this, score);
+    get<Text>("Text_score").setText(pointsText(score));
     get<Text>("Text_total").setText(tr("QUALIFYING_TOTAL_SCORE", static_cast<int>(score)));
   }
 

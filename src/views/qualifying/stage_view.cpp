@@ -122,10 +122,13 @@ void StageDisplay::changeStage(int from, int to, std::function<void()> on_showne
   });
 }
 
+std::string pointsText(double total_score) {
+  return fmt::format("{}/{}", static_cast<int>(std::floor(total_score)) % POINTS_PER_STAR, POINTS_PER_STAR);
+}
+
 void showPoints(ViewBase& root, double total_score) {
-  const int points = static_cast<int>(std::floor(total_score)) % POINTS_PER_STAR;
   const double share = std::fmod(total_score, POINTS_PER_STAR);
-  root.get<Text>("Text_score").setText(fmt::format("{}/{}", points, POINTS_PER_STAR));
+  root.get<Text>("Text_score").setText(pointsText(total_score));
   if (auto* bar = root.tryGet<LoadingBar>("LoadingBar_points")) bar->setPercent(share);
   if (auto* ring = root.tryGet<RadialProgress>("circle_sprite")) {
     const PointsRing shown = pointsRing(share);

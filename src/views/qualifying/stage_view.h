@@ -58,7 +58,9 @@ class StageDisplay {
   std::vector<TimelineNode*> effects_;  // playing once, each removed at its end
 };
 
-// Shows the points towards the next star, of a total score: as a bar, or as the ring round a result's badge.
+// The points towards the next star, of a total score: "60/100".
+std::string pointsText(double total_score);
+// Shows them in Text_score and as a bar, or as the ring round a result's badge.
 void showPoints(ViewBase& root, double total_score);
 
 }  // namespace tarvo::qualifying
