@@ -18,6 +18,7 @@
 #include "devserver/recharges.h"
 #include "devserver/store_receipts.h"
 #include "proto/activity.h"
+#include "wire/channel_token.h"
 
 namespace tarvo::devserver {
 namespace {
@@ -67,6 +68,22 @@ void startCard(const Player& player, int type, int days) {
   until = std::max(until, player.now()) + std::int64_t{DAY} * days;
 }
 
+// The key of the platform store's receipts, drawn on first use.
+struct ReceiptKey {
+  std::string key;
+  TARVO_STORED(ReceiptKey, key)
+};
+
+const std::string& receiptKey(const Player& anyone) {
+  std::string& key = anyone.shared<ReceiptKey>().key;
+  if (key.empty()) key = drawChannelKey();
+  return key;
+}
+
+std::string receiptText(std::string_view order_id, std::string_view store_product_id) {
+  return fmt::format("store receipt:{}:{}", order_id, store_product_id);
+}
+
 void fetchStore(Call& call, const pb::Pad1&, FetchStoreRsp& reply) {
   const Recharge& recharge = call.state<Recharge>();
   for (const RechargeRow& row : call.config().rows(RECHARGE_CONFIG)) {
@@ -112,8 +129,7 @@ void submitOrder(Call& call, const SubmitOrderReq& request, SubmitOrderRsp& repl
   require(order != recharge.orders.end(), ERR_ILLEGAL_REQ);
   const RechargeRow& product = required(call.config().read(RECHARGE_CONFIG, order->second.product));
   // What the platform store handed the payer, submitted as the first parameter.
-  require(isStoreReceipt(call.server().channelKey(), order->first, product.product_id, request.param1()),
-          ERR_ILLEGAL_REQ);
+  require(isStoreReceipt(call, order->first, product.product_id, request.param1()), ERR_ILLEGAL_REQ);
   reply.set_orderid(order->first);
   reply.set_itemid1(product.id);
   // A submission again after a lost answer is answered again, and credits nothing more.
@@ -164,6 +180,19 @@ void awardDoubleCard(Call& call, const pb::activity::AwardDoubleCardReq& request
 }
 
 }  // namespace
+
+std::string storeReceipt(DevServer& server, std::string_view order_id, std::string_view store_product_id) {
+  std::string receipt;
+  server.actAs(0, [&](const Player& anyone) {
+    receipt = channelToken(receiptKey(anyone), receiptText(order_id, store_product_id));
+  });
+  return receipt;
+}
+
+bool isStoreReceipt(const Player& anyone, std::string_view order_id, std::string_view store_product_id,
+                    std::string_view receipt) {
+  return isChannelToken(receiptKey(anyone), receiptText(order_id, store_product_id), receipt);
+}
 
 void describeCardTips(const Player& player, pb::remind::RedTips& tips) {
   for (const RunningCard& running : runningCards(player)) {

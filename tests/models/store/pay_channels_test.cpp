@@ -91,7 +91,7 @@ TEST_F(Channel, ApplesPaymentIsKeptAndSubmittedOnceAndACancelKeepsNothing) {
   EXPECT_THAT(phone.calls.back(), HasSubstr(".pay{"));
   EXPECT_THAT(phone.calls.back(), HasSubstr(fmt::format("order_id={}", paid)));
   const std::string receipt =
-      devserver::storeReceipt(server.channelKey(), paid, store().getRechargeData()[POUCH_OFFSET]->product_id);
+      devserver::storeReceipt(server, paid, store().getRechargeData()[POUCH_OFFSET]->product_id);
   phone.last_record_callback({{"param1", "SUCCESS"}, {"param2", receipt}});
   ASSERT_EQ(store().payHelper().ordersData().size(), 1u);
   settle();

@@ -23,6 +23,7 @@
 #include "tests/support/frame/recording_phone.h"
 #include "tests/support/models/fake_scene.h"
 #include "tests/support/models/player_fixture.h"
+#include "wire/channel_token.h"
 
 namespace tarvo {
 namespace {
@@ -115,7 +116,7 @@ class GoogleStore : public Store {
 
   // Pays the newest order, as the platform store would.
   void pay(const std::string& order_id, std::string_view store_id = "example.tarvo.diamonds04") {
-    payWith(devserver::storeReceipt(server.channelKey(), order_id, store_id));
+    payWith(devserver::storeReceipt(server, order_id, store_id));
   }
   void payWith(std::string receipt) {
     phone.answers["getPayProperty"] = {.ok = true, .value = std::move(receipt)};
@@ -203,8 +204,9 @@ TEST_F(GoogleStore, AReceiptThatAnyoneCouldWriteCreditsNothing) {
   settle();
   const int before = diamonds();
   for (const std::string& forged : {std::string("paid:1001-1:example.tarvo.diamonds04"),
-                                    devserver::storeReceipt("another key", "1001-1", "example.tarvo.diamonds04"),
-                                    devserver::storeReceipt(server.channelKey(), "1001-1", "forged")}) {
+                                    // under the key that desktop clients are given for their channel logins
+                                    channelToken(server.channelKey(), "store receipt:1001-1:example.tarvo.diamonds04"),
+                                    devserver::storeReceipt(server, "1001-1", "forged")}) {
     store().reqOrder(POUCH);
     settle();
     payWith(forged);
