@@ -157,14 +157,14 @@ TEST(Ladders, TheFirstGuideSectionLeadsThroughTheCardPack) {
   for (const GuideStep& step : section)
     steps.push_back(step.guidetype == 3 ? step.talk : step.uiid + "/" + step.nodename);
   EXPECT_THAT(
-      steps, ElementsAre("600001", "601001", "NewbieMapScene/Node_point_1", "NewHeroDisplayLayer/Button_ok", "601002"));
+      steps, ElementsAre("600001", "601001", "NewbieMapScene/Node_point_1", "NewHeroDisplayLayer/Button_ok",
+                         "CommonGainLayer/Text_1", "601002"));
   EXPECT_EQ(section.front().go_next, 1);
-  // The new card's Confirm lets other touches through, so that its skills can be held and read.
+  // Each pointer keeps the touch to its own button.
   for (const GuideStep& step : section) {
     if (step.guidetype != 2) continue;
-    const int hit = step.nodename == "Button_ok" ? 0 : 1;
     EXPECT_THAT((std::array{step.pos, step.arrow, step.finger, step.holo, step.hit, step.mask, step.click_r}),
-                ElementsAre(4, 1, 1, 1, hit, 0, 0))
+                ElementsAre(4, 1, 1, 1, 1, 0, 0))
         << step.nodename;
   }
 }

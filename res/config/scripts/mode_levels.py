@@ -13,7 +13,7 @@ from roster import CELESTIAL, FEMALE, GUARDIAN, ORC, UNDEAD
 # claimants field them: not the heroes lent in the opening battle, nor the card pack's, nor any the quiz may give.
 STARTER_LEVELS = {
     6001: ("Snaggle's Ambush", 14, CRYSTAL_ID, [LOOTER, 14, LOOTER]),
-    6002: ("Korga's Challenge", 20, CRYSTAL_ID, [LOOTER, 20, 14, SLIME]),
+    6002: ("Korga's Challenge", 20, CRYSTAL_ID, [LOOTER, 23, 14, SLIME]),
     6003: ("Squire Percival", 52, CRYSTAL_ID, [52, 6, 10, 52, 7]),
     6004: ("Dame Rosalind", 62, CRYSTAL_ID, [10, 17, 52, 16, 57, 6]),
     6005: ("Baron Greymantle", 22, CRYSTAL_ID, [10, 23, 21, 11, 17, 14, 57]),
