@@ -156,9 +156,8 @@ TEST(Ladders, TheFirstGuideSectionLeadsThroughTheCardPack) {
   std::vector<std::string> steps;
   for (const GuideStep& step : section)
     steps.push_back(step.guidetype == 3 ? step.talk : step.uiid + "/" + step.nodename);
-  EXPECT_THAT(
-      steps, ElementsAre("600001", "601001", "NewbieMapScene/Node_point_1", "NewHeroDisplayLayer/Button_ok",
-                         "CommonGainLayer/Text_1", "601002"));
+  EXPECT_THAT(steps, ElementsAre("600001", "601001", "NewbieMapScene/Node_point_1", "NewHeroDisplayLayer/Button_ok",
+                                 "CommonGainLayer/Text_1", "601002"));
   EXPECT_EQ(section.front().go_next, 1);
   // Each pointer keeps the touch to its own button.
   for (const GuideStep& step : section) {
