@@ -15,6 +15,7 @@ namespace tarvo::devserver {
 namespace {
 
 using asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t MAX_UNSENT = 32 << 20;
 
@@ -36,15 +37,15 @@ class SocketLink final : public Link {
     socket_.close(ignored);
   }
 
-  void poll(const Links::Handlers& handlers, std::chrono::steady_clock::duration idle) {
+  void poll(const Links::Handlers& handlers, const LinkLimits& limits) {
     write("");
     std::array<char, 65536> chunk;
     asio::error_code error;
     const std::string_view bytes(chunk.data(), socket_.read_some(asio::buffer(chunk), error));
     closeOn(error);
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Clock::now();
     if (!bytes.empty()) last_heard_ = now;
-    if (now - last_heard_ > idle) {
+    if (now - last_heard_ > limits.idle) {
       logInfo("[stand-in] A client of {} has been silent too long", server);
       return close();
     }
@@ -52,17 +53,26 @@ class SocketLink final : public Link {
     if (server == PVP_PING_NAME) return write(bytes);
 
     reader_.append(bytes);
-    if (!held_) held_ = reader_.next();
-    while (held_ && isOpen()) {
-      if (!held_->empty() && !handlers.message(*this, *held_)) return;
-      if (held_->empty()) send("");
-      held_ = reader_.next();
-    }
+    answer(handlers);
     if (reader_.broken()) {
       logWarn("[stand-in] A client of {} sent an oversized message", server);
       close();
     }
+    // What is left, unless a message was put off, is the beginning of one.
+    if (held_ || reader_.pending() == 0) {
+      part_since_.reset();
+    } else if (!part_since_) {
+      part_since_ = now;
+    }
+    if (uid == 0 && part_since_ && now - *part_since_ > limits.whole) {
+      logWarn("[stand-in] A client of {} took too long over a message", server);
+      close();
+    }
   }
+
+  // Of messages not yet whole, or put off.
+  std::size_t heldBytes() const { return reader_.pending() + (held_ ? held_->size() : 0); }
+  Clock::duration quietFor(Clock::time_point now) const { return now - last_heard_; }
 
  private:
   void write(std::string_view bytes) {
@@ -73,6 +83,15 @@ class SocketLink final : public Link {
     if (unsent_.size() > MAX_UNSENT) close();
   }
 
+  void answer(const Links::Handlers& handlers) {
+    if (!held_) held_ = reader_.next();
+    while (held_ && isOpen()) {
+      if (!held_->empty() && !handlers.message(*this, *held_)) return;
+      if (held_->empty()) send("");
+      held_ = reader_.next();
+    }
+  }
+
   void closeOn(asio::error_code error) {
     if (error && error != asio::error::would_block) close();
   }
@@ -81,7 +100,8 @@ class SocketLink final : public Link {
   FrameReader reader_;
   std::optional<std::string> held_;  // the next message, which may have been put off
   std::string unsent_;
-  std::chrono::steady_clock::time_point last_heard_ = std::chrono::steady_clock::now();
+  Clock::time_point last_heard_ = Clock::now();
+  std::optional<Clock::time_point> part_since_;  // when the message not yet whole began
 };
 
 tcp::acceptor bindLoopback(asio::io_context& context, int port) {
@@ -100,7 +120,9 @@ struct Links::Impl {
   void accept(const std::string& server, tcp::acceptor& acceptor) {
     asio::error_code error;
     for (auto socket = acceptor.accept(error); !error; socket = acceptor.accept(error)) {
-      if (std::ranges::count(links, server, &SocketLink::server) >= limits.most) {
+      if (std::ranges::count_if(
+              links, [&](const SocketLink& link) { return link.server == server && link.isOpen(); }) >= limits.most &&
+          !makeRoom(server)) {
         logWarn("[stand-in] {} has {} links already: one more is refused", server, limits.most);
         continue;
       }
@@ -108,6 +130,36 @@ struct Links::Impl {
       link.server = server;
       link.port = acceptor.local_endpoint().port();
       handlers.opened(link);
+    }
+  }
+
+  // A full server ends the link that has said nothing for longest, if it has signed in nobody and been quiet long
+  // enough.
+  bool makeRoom(const std::string& server) {
+    const auto now = Clock::now();
+    SocketLink* quietest = nullptr;
+    for (SocketLink& link : links) {
+      if (link.server != server || !link.isOpen() || link.uid != 0 || link.quietFor(now) < limits.whole) continue;
+      if (!quietest || link.quietFor(now) > quietest->quietFor(now)) quietest = &link;
+    }
+    if (!quietest) return false;
+    logWarn("[stand-in] {} is full: a link that has said nothing gives its place to a newcomer", server);
+    quietest->close();
+    return true;
+  }
+
+  // The links that come later are ended first.
+  void keepHeldBytes() {
+    std::size_t held = 0;
+    for (SocketLink& link : links) {
+      if (!link.isOpen()) continue;
+      if (held + link.heldBytes() <= limits.held) {
+        held += link.heldBytes();
+      } else {
+        logWarn("[stand-in] A client of {} would have the stand-in hold over {} bytes of messages", link.server,
+                limits.held);
+        link.close();
+      }
     }
   }
 
@@ -158,7 +210,8 @@ std::vector<Link*> Links::linksOf(std::string_view server) const {
 
 void Links::poll() {
   for (auto& [server, acceptor] : impl_->acceptors) impl_->accept(server, acceptor);
-  for (SocketLink& link : impl_->links) link.poll(impl_->handlers, impl_->limits.idle);
+  for (SocketLink& link : impl_->links) link.poll(impl_->handlers, impl_->limits);
+  impl_->keepHeldBytes();
   impl_->links.remove_if([this](SocketLink& link) {
     if (link.isOpen()) return false;
     impl_->handlers.closed(link);

@@ -34,10 +34,15 @@ class Link {
   std::map<std::int64_t, Failures> failed_logins_by_account;
 };
 
-// A server takes `most` links at most, and ends one that has sent nothing for `idle` (the clients beat every 10 s).
+// A server takes `most` links at most, and ends one that has sent nothing for `idle` (the clients beat every 10 s). A
+// link that has signed in nobody has `whole` to finish a message once it has begun one, and on a full server it gives
+// its place to a newcomer after saying nothing for as long. All links together hold at most `held` bytes of messages
+// that are not yet whole or not yet answered: the link that would take more is ended.
 struct LinkLimits {
   std::ptrdiff_t most = 256;
   std::chrono::steady_clock::duration idle = std::chrono::minutes(5);
+  std::chrono::steady_clock::duration whole = std::chrono::seconds(10);
+  std::size_t held = 64 << 20;
 };
 
 class Links {

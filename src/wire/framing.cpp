@@ -1,7 +1,5 @@
 #include "wire/framing.h"
 
-#include <utility>
-
 namespace tarvo {
 namespace {
 
@@ -17,8 +15,13 @@ std::string frameMessage(std::string_view message) {
 }
 
 void FrameReader::append(std::string_view bytes) {
-  buffer_.erase(0, std::exchange(consumed_, 0));
-  buffer_ += bytes;
+  if (pending() == 0) {
+    buffer_ = std::string(bytes);  // letting go of the room that a large message took
+  } else {
+    buffer_.erase(0, consumed_);
+    buffer_ += bytes;
+  }
+  consumed_ = 0;
 }
 
 std::optional<std::size_t> FrameReader::nextSize() const {

@@ -23,6 +23,8 @@ class FrameReader {
 
   // The next message claims to be over MAX_MESSAGE_SIZE: nothing more can be read from this stream.
   bool broken() const { return nextSize().value_or(0) > MAX_MESSAGE_SIZE; }
+  // The bytes appended and not yet taken by next().
+  std::size_t pending() const { return buffer_.size() - consumed_; }
 
  private:
   std::optional<std::size_t> nextSize() const;

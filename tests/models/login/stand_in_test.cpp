@@ -289,6 +289,57 @@ TEST(StandIn, TakesSoManyLinksAndEndsSilentOnes) {
   EXPECT_THAT(states(), testing::ElementsAre(OPEN, CLOSED, CLOSED, CLOSED));
 }
 
+// Links that sign in nobody cannot keep others out, nor have the stand-in hold their bytes for them: a full server
+// gives the place of one that has said nothing to a newcomer, a message begun must be finished soon, and the links
+// together hold little.
+TEST(StandIn, LinksThatSignInNobodyNeitherFillTheServerNorItsMemory) {
+  devserver::DevServer::Options options = quietServer();
+  options.link_limits = {.most = 3, .whole = std::chrono::milliseconds(200), .held = 100000};
+  devserver::DevServer server(options);
+  std::vector<std::unique_ptr<TcpStream>> links;
+  const auto open = [&] {
+    links.push_back(std::make_unique<TcpStream>(devserver::LOOPBACK, server.port(AUTH_NAME)));
+    while (links.back()->poll() == TcpStream::State::CONNECTING)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server.poll(0);
+  };
+  const auto states = [&](std::chrono::milliseconds beating) {
+    const auto start = std::chrono::steady_clock::now();
+    do {
+      links.back()->write(frameMessage(""));
+      server.poll(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() - start < beating);
+    std::vector<TcpStream::State> all;
+    for (auto& link : links) {
+      link->poll();
+      link->read();
+      all.push_back(link->poll());
+    }
+    return all;
+  };
+  using enum TcpStream::State;
+  const LogCapture log;
+  open();
+  open();
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  open();
+  open();
+  EXPECT_THAT(states(std::chrono::milliseconds(50)), testing::ElementsAre(CLOSED, OPEN, OPEN, OPEN))
+      << "the first had said nothing for longest";
+
+  links[1]->write(std::string("\0\0\0\x64", 4) + "ten bytes.");
+  EXPECT_THAT(states(std::chrono::milliseconds(300)), testing::ElementsAre(CLOSED, CLOSED, OPEN, OPEN))
+      << "the second began a message and did not finish it";
+
+  const std::string begun = frameMessage(std::string(80000, 'x')).substr(0, 60000);
+  links[2]->write(begun);
+  links[3]->write(begun);
+  EXPECT_THAT(states(std::chrono::milliseconds(50)), testing::ElementsAre(CLOSED, CLOSED, OPEN, CLOSED))
+      << "the fourth's part would take the bytes held over the limit";
+  EXPECT_TRUE(log.contains("bytes of messages"));
+}
+
 TEST(StandIn, TheDevelopersPanelAnswersOnlyWhenSwitchedOn) {
   for (const bool switched_on : {false, true}) {
     devserver::DevServer::Options options = quietServer();
