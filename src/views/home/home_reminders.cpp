@@ -49,6 +49,10 @@ constexpr double ACTIVITY_CROWDED_SCALE = 0.75;
 // No wider than this, however many entries, so that the castle stays clear of them.
 constexpr double ACTIVITY_MOST_WIDTH = 440;
 
+// The buttons that wait while another menu button plays its tap effect.
+constexpr std::string_view GUARDED_ACTIVITIES[] = {"Image_activity", "Image_sevenday", "Image_first_charge",
+                                                   "Image_daily_sign"};
+
 void showIf(Node* node, bool shown) {
   if (node) node->setVisible(shown);
 }
@@ -200,8 +204,9 @@ void HomeScene::updateActivityCells(int id) {
 void HomeScene::bindActivityButtons() {
   for (const FeatureRegistry::Placed& entry : menuEntries()) {
     if (!tryGet(entry.opener->place)) continue;
-    onTap(entry.opener->place, [this, entry] {
-      if (menuGuarded()) return;
+    const bool guarded = std::ranges::count(GUARDED_ACTIVITIES, entry.opener->holder) > 0;
+    onTap(entry.opener->place, [this, entry, guarded] {
+      if (guarded && menuGuarded()) return;
       featureRegistry().open(entry);
       updateDeclaredDots();
     });
@@ -228,11 +233,32 @@ void HomeScene::doLayoutActiveBtn() {
     entries.push_back(holder);
     if (entry.opener->picture) showMenuPicture(*entry.opener);
   }
+  showMenuLights();
   updateDeclaredDots();
   placeActivityCells(entries);
   placeLoginGiftCell(entries);
   layoutActivityRows(entries);
   reopenAroundMenu();
+}
+
+// The lights behind two of the menu's buttons: the card draft's, made once and hidden with its button, and the
+// legendary temple's, which stops while its button is away.
+void HomeScene::showMenuLights() {
+  if (Node* draft = tryGet("Image_card_drafting"); draft && draft->isVisible() && !draft_light_) {
+    const Node& button = get("Button_card_drafting");
+    draft_light_ = &TimelineNode::create(*draft, button.position() + Vec2{0, 1}, "card_drafting/xpaian.csb");
+    draft_light_->setZOrder(-1);
+    draft_light_->play("action", true);
+  }
+  const Node* temple = tryGet("Image_legendary_temple");
+  if (temple && temple->isVisible()) {
+    playElementAnim("menu_lt_btn_effect", {.res_path = "Effect/CycleBtnLightEffectNode.csb",
+                                           .parent_node = "Image_legendary_temple",
+                                           .offset = {36, 35},
+                                           .zorder = -1});
+  } else {
+    stopElementAnim("menu_lt_btn_effect");
+  }
 }
 
 // Custom cells are made on demand and reused by their place; an activity without a frame gets none.
