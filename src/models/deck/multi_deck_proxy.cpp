@@ -94,10 +94,16 @@ Verdict UIMultiDeckProxy::replaceUnitFromDeck(DECK_TYPE side, int index, const C
   return addUnitToDeck(side, index, new_card);
 }
 
+// The records stay where they are and trade their cards and lords: they are the owner's, who saves them by place.
 void UIMultiDeckProxy::exchangeDeck(DECK_TYPE side, int first, int second) {
-  std::vector<DeckPtr>& decks = sideOf(side).decks;
-  if (!getDeckVO(side, first) || !getDeckVO(side, second)) return;
-  std::swap(decks[static_cast<std::size_t>(first - 1)], decks[static_cast<std::size_t>(second - 1)]);
+  const DeckPtr one = getDeckVO(side, first);
+  const DeckPtr other = getDeckVO(side, second);
+  if (!one || !other || one == other) return;
+  std::swap(one->unit_list, other->unit_list);
+  CardPtr lord = one->getLaird();
+  one->setLairdUnit(other->getLaird());
+  other->setLairdUnit(std::move(lord));
+  one->modify = other->modify = true;
   need_save_ = true;
 }
 

@@ -202,7 +202,7 @@ void MAProxy::reqOpenArenaLayer() {
   reqFetchLog(false);
 }
 
-// Once until the screen is opened again: the town asks each time it is entered.
+// Only while the own data are not in: the town asks each time it is entered.
 void MAProxy::tryFetchSelfInfo() {
   if (!checkOpenLevel() || std::exchange(self_fetched_, true)) return;
   request(*this, pb::CSMasterArenaCmd_FetchSelf).quietly().send([this](const FetchRsp& reply) { onFetchSelf(reply); });
@@ -230,6 +230,7 @@ bool MAProxy::reqFetchDeck() {
 }
 
 void MAProxy::onFetchSelf(const FetchRsp& reply) {
+  self_fetched_ = true;
   all_rank_ = reply.globalrank();
   rank_ = reply.localrank();
   master_coin_left_ = reply.mastercoinleft();

@@ -125,7 +125,7 @@ class MAProxy final : public Proxy {
   bool has_unread_log_ = false;
   std::optional<MARival> save_target_{};
   bool need_save_ = false;
-  bool self_fetched_ = false;
+  bool self_fetched_ = false;  // asked or in, until the screen is opened again
 };
 
 inline MAProxy& retrieveMAProxy() { return retrieveProxy<MAProxy>(); }

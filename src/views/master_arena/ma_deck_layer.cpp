@@ -268,12 +268,11 @@ class MADeckLayer final : public View<> {
     details_[second - 1]->setData(proxy().getDeckVO(page_, second));
   }
 
-  // The selection goes with the page it was made on.
+  // The selection is a place in the strip and stays with it, on either page.
   void switchPage(DECK_TYPE page) {
     soundManager().playEffect("button_click.mp3");
     if (page == page_) return;
     page_ = page;
-    endSelection();
     drawPage();
   }
 
@@ -281,7 +280,6 @@ class MADeckLayer final : public View<> {
     const DECK_TYPE other = page_ == DECK_TYPE::ATTACK ? DECK_TYPE::DEFENCE : DECK_TYPE::ATTACK;
     const auto copy = [this, other] {
       proxy().copyAllDeck(other, page_);
-      endSelection();
       drawPage();
     };
     if (proxy().checkDeckClean(page_)) return copy();
@@ -290,7 +288,6 @@ class MADeckLayer final : public View<> {
 
   void clearClick() {
     proxy().cleanAll(page_);
-    endSelection();
     for (MADeckDetail* detail : details_) detail->updateView();
     reloadStrip();
   }
@@ -298,7 +295,10 @@ class MADeckLayer final : public View<> {
   void backClick() {
     const Verdict can_save = proxy().checkCanSaveDeck();
     if (can_save) return saveAndClose();
-    askPlayer(tr("MA_NO_SAVE_DECK", can_save.text()), {*this, [this] { saveAndClose(); }});
+    openView(CONFIRM_BOX, {.msg = tr("MA_NO_SAVE_DECK", can_save.text()),
+                           .confirm_handle = {*this, [this] { saveAndClose(); }},
+                           .auto_close = true,
+                           .panel_close = true});
   }
 
   void saveAndClose() {

@@ -7,10 +7,12 @@
 #include "config/tables/sys_open_config.h"
 #include "models/bag/routes.h"
 #include "models/deck/deck_proxy.h"
+#include "models/deck/multi_deck_proxy.h"
 #include "models/fight/battle_proxy.h"
 #include "models/master_arena/master_arena_manager_proxy.h"
 #include "models/master_arena/notifications.h"
 #include "models/master_arena/routes.h"
+#include "proto/master_arena.h"
 #include "tests/support/models/fight_fixture.h"
 
 namespace tarvo {
@@ -88,6 +90,49 @@ TEST_F(MasterArenaTest, TheHallOpensWithoutWaitingForItsLog) {
   master().reqOpenArenaLayer();
   settle();
   EXPECT_EQ(openedWith(MA_LAYER).size(), 1u);
+}
+
+// The town asks for the own data only while they are not in, and opening the hall brings them in.
+TEST_F(MasterArenaTest, TheTownAsksForTheOwnDataOnlyUntilTheyAreIn) {
+  openMode();
+  grant("level 30");
+  int asked = 0;
+  server.on(pb::CSMasterArenaCmd_FetchSelf, [&](devserver::Call&, const auto&, auto&) { ++asked; });
+  master().tryFetchSelfInfo();
+  settle();
+  master().tryFetchSelfInfo();
+  EXPECT_EQ(asked, 1);
+  master().reqOpenArenaLayer();
+  settle();
+  ASSERT_EQ(openedWith(MA_LAYER).size(), 1u);
+  master().tryFetchSelfInfo();
+  settle();
+  EXPECT_EQ(asked, 2);
+}
+
+// The editor changes the hall's own lines, so a swap is what the save sends, lords and all.
+TEST_F(MasterArenaTest, SwappedLinesAreSavedInTheirNewPlaces) {
+  openWithLines();
+  const auto ids = [](int type) {
+    std::vector<std::vector<int>> lines;
+    for (int line = 1; line <= 3; ++line) lines.push_back(master().getDeckVO(type, line)->getCardIds());
+    return lines;
+  };
+  const std::vector<std::vector<int>> attack = ids(1);
+  const std::vector<std::vector<int>> defence = ids(2);
+  master().reqOperateDeck();
+  UIMultiDeckProxy& editor = retrieveUIMultiDeckProxy();
+  editor.setLaird(DECK_TYPE::DEFENCE, 3, 514);
+  editor.exchangeDeck(DECK_TYPE::ATTACK, 1, 2);
+  editor.exchangeDeck(DECK_TYPE::DEFENCE, 2, 3);
+  editor.reqSaveDeck();
+  settle();
+  master().reqFetchDeck();
+  settle();
+  EXPECT_EQ(ids(1), (std::vector{attack[1], attack[0], attack[2]}));
+  EXPECT_EQ(ids(2), (std::vector{defence[0], defence[2], defence[1]}));
+  EXPECT_EQ(master().getDeckVO(2, 2)->getLairdID(), 514);
+  EXPECT_EQ(master().getDeckVO(2, 3)->getLairdID(), 0);
 }
 
 TEST_F(MasterArenaTest, AnEmptyAttackLineIsReportedBeforeTheAttemptsAndPurchasesArePricedByTheirNumber) {
