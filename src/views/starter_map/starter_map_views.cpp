@@ -13,6 +13,7 @@
 #include "config/tables/level_info_config.h"
 #include "config/tables/question_info_config.h"
 #include "config/tables/unit_info_config.h"
+#include "frame/prompts.h"
 #include "frame/sound_manager.h"
 #include "models/bag/notifications.h"
 #include "models/deck/card_data.h"
@@ -296,6 +297,7 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
     }
     get<Text>("Text_pro").setText(tr("HERO_SOUL_QUESTION_TIMES", cur_question_index_, model.timesMaxQuestion()));
     right_index_ = row->right_ans;
+    hint_ = row->hint;
     get<Text>("Text_question").setText(row->ques_des);
     for (int answer = 1; answer <= 3; ++answer) {
       get<Text>(fmt::format("Text_answer_{}", answer)).setText(row->ans[answer - 1]);
@@ -307,7 +309,11 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
 
   void answerClick(int answer) {
     if (state_ != STATE::UnderWay) return;
-    if (answer != right_index_) return displayAnswerWithError(answer);
+    if (answer != right_index_) {
+      // Crossed out, and told why the right one is right.
+      if (!hint_.empty()) floatMsg(hint_);
+      return displayAnswerWithError(answer);
+    }
     displayAnswerWithRight(answer);
     toEnd();
     retrieveNewbieMapProxy().reqAnswer(cur_question_index_);
@@ -367,6 +373,7 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
   STATE state_ = STATE::NotStarted;
   int cur_question_index_ = 1;
   int right_index_ = 0;
+  std::string hint_;  // why the right answer is right
 };
 
 // The battle preview
