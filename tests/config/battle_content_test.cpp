@@ -5,6 +5,7 @@
 
 #include "config/config_reader.h"
 #include "config/constants.h"
+#include "config/game_codes.h"
 #include "config/table_lookups.h"
 #include "config/tables/base_hp_config.h"
 #include "config/tables/battle_param_config.h"
@@ -16,6 +17,7 @@
 #include "config/tables/magic_data_config.h"
 #include "config/tables/magic_lv_config.h"
 #include "config/tables/new_hero_config.h"
+#include "config/tables/new_map_config.h"
 #include "config/tables/npc_deck_config.h"
 #include "config/tables/opener_config.h"
 #include "config/tables/pve_enemy_config.h"
@@ -60,13 +62,12 @@ TEST(BattleContent, TheRosterSpansEveryCostRaceRoleAndQuality) {
   EXPECT_THAT((std::array{costs.size(), races.size(), roles.size(), qualities.size()}), ElementsAre(9, 5, 6, 4));
 }
 
-// A claimant of the starter map who fielded a hero that fought beside the player, or that the quiz gives, would look
-// like the player's own army.
+// A claimant of the starter map who fielded a hero that fights on the player's side by then, lent in the opening
+// battle or given by the quiz before, would look like the player's own army.
 TEST(BattleContent, NoStarterClaimantFieldsTheHeroesOfThePlayersSide) {
   const ConfigReader& config = configReader();
   const auto unitOf = [&](int enemy) { return config.read(PVE_ENEMY_CONFIG, enemy)->unit_id; };
   std::set<int> ours;
-  for (const NewHeroRow& answer : config.rows(NEW_HERO_CONFIG)) ours.insert(answer.hero_id);
   for (const OpenerStep& step : *config.read(OPENER_CONFIG, 0)) {
     if (step.event != "team_card" && step.event != "hero_card" && step.event != "hero_landing") continue;
     for (const int enemy : step.monster_id) {
@@ -74,14 +75,21 @@ TEST(BattleContent, NoStarterClaimantFieldsTheHeroesOfThePlayersSide) {
     }
   }
   ASSERT_TRUE(ours.contains(19));
-  for (int level = 6001; level <= 6005; ++level) {
-    const NpcDeckRow& deck = *config.read(NPC_DECK_CONFIG, config.read(LEVEL_INFO_CONFIG, level)->npc_deck_id);
+  int claimants = 0;
+  for (const NewMapRow& point : config.rows(NEW_MAP_CONFIG)) {
+    if (point.type == NEWBIE_MAP_POINT_TYPE::QUESTION) {
+      for (const NewHeroRow& answer : config.rows(NEW_HERO_CONFIG)) ours.insert(answer.hero_id);
+    }
+    if (point.level_id == 0) continue;
+    ++claimants;
+    const NpcDeckRow& deck = *config.read(NPC_DECK_CONFIG, config.read(LEVEL_INFO_CONFIG, point.level_id)->npc_deck_id);
     for (const int enemy : deck.monster_id) {
       if (enemy != 0) {
-        EXPECT_FALSE(ours.contains(unitOf(enemy))) << level << " fields " << unitOf(enemy);
+        EXPECT_FALSE(ours.contains(unitOf(enemy))) << point.level_id << " fields " << unitOf(enemy);
       }
     }
   }
+  EXPECT_EQ(claimants, 5);
 }
 
 // A level of another mode that carried a chapter would turn up in the hero battle.
