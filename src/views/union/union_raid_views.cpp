@@ -11,6 +11,7 @@
 #include "config/constants.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/skill_data_config.h"
+#include "config/tables/ui_effect_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/loading_bar.h"
@@ -29,11 +30,13 @@
 #include "models/union/union_challenge_proxy.h"
 #include "models/union/union_proxy.h"
 #include "models/vip/vip_system_proxy.h"
+#include "ui/art_files.h"
 #include "ui/dialogs/tips.h"
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
 #include "ui/player_heads.h"
 #include "ui/text_effects.h"
+#include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/map/challenge_win_layer.h"
@@ -110,6 +113,7 @@ class UnionChallengeLevelCell final : public ViewBase {
     get<Text>("Text_boss_name").setText(unit ? unit->name : "");
     Panel& hero = get<Panel>("Node_hero");
     showHeroIcon(hero, level.bossHeroId());
+    playPortraitGlow(unit ? unit->quality : 0);
     Node& additions = get("Panel_addition");
     additions.removeAllChildren();
     for (const RaidAddition& addition : level.listAdditionRace()) {
@@ -150,6 +154,31 @@ class UnionChallengeLevelCell final : public ViewBase {
     });
   }
 
+  // The boss's portrait glows in its quality's colour; a refresh stops what the last one started.
+  static constexpr double GLOW_PORTRAIT = 300;
+  void playPortraitGlow(int quality) {
+    for (const std::string& key : glows_) stopElementAnim(key);
+    glows_.clear();
+    const auto* effects = configReader().read(UI_EFFECT_CONFIG, fmt::format("hero_q{}_bg_effect", quality));
+    if (!effects) return;
+    constexpr std::string_view LAYOUTS = "UI_csd0/";
+    for (const auto& [key, element] : *effects) {
+      const std::string_view path = element.res_path;
+      const std::string layout(path.starts_with(LAYOUTS) ? path.substr(LAYOUTS.size()) : path);
+      TimelineNode* glow = playElementAnim(key, {.res_path = layout,
+                                                 .parent_node = "Node_hero",
+                                                 .offset = get("Node_hero").center(),
+                                                 .zorder = element.zorder.value_or(0),
+                                                 .loop = element.loop});
+      // Drawn for a portrait of the temple's size: here it keeps within the boss's own column.
+      if (glow) {
+        glow->setName(key);
+        glow->setScale(get("Node_hero").width() / GLOW_PORTRAIT);
+      }
+      glows_.push_back(key);
+    }
+  }
+
   void showTopThree(const UnionChallengeLevelData& level) {
     ListView& list = get<ListView>("Panel_rank_view");
     list.removeAllItems();
@@ -172,6 +201,7 @@ class UnionChallengeLevelCell final : public ViewBase {
 
   int number_ = 0;
   STATE state_ = LOCK;
+  std::vector<std::string> glows_;
 };
 
 class UnionChallengeLayer final : public View<> {
