@@ -70,11 +70,30 @@ double ScalableView::coveringScale() {
   return std::max(visible.width / container.width(), visible.height / container.height());
 }
 
+// The least move of the container, placed at `position`, that brings the point of the window within reach of the line.
+Vec2 ScalableView::towardsFocus(const PanFocus& focus, Vec2 position, Vec2 point) {
+  Node& container = getContainer();
+  const Vec2 moved = position - container.position();
+  const Vec2 from = container.transform().apply(focus.from) + moved;
+  const Vec2 along = container.transform().apply(focus.to) + moved - from;
+  const double length_sq = along.x * along.x + along.y * along.y;
+  const double share =
+      length_sq > 0 ? std::clamp(((point.x - from.x) * along.x + (point.y - from.y) * along.y) / length_sq, 0.0, 1.0)
+                    : 0;
+  const Vec2 off = point - (from + along * share);
+  const double distance = off.length();
+  const double reach = focus.reach * container.scale();
+  return distance > reach ? off * (1 - reach / distance) : Vec2{};
+}
+
 // A container that is too small keeps to the top right.
 Vec2 ScalableView::clampedPosition(Vec2 position) {
   const Rect visible = visibleRect();
-  const Size box = getContainer().boundingBox().size();
-  const Vec2 to_anchor{box.width * getContainer().anchor().x, box.height * getContainer().anchor().y};
+  Node& container = getContainer();
+  if (const std::optional<PanFocus> focus = panFocus()) position += towardsFocus(*focus, position, visible.center());
+  // The window stays covered first of all.
+  const Size box = container.boundingBox().size();
+  const Vec2 to_anchor{box.width * container.anchor().x, box.height * container.anchor().y};
   const Vec2 corner = position - to_anchor;
   return to_anchor + Vec2{std::max(std::min(corner.x, visible.x), visible.right() - box.width),
                           std::max(std::min(corner.y, visible.y), visible.top() - box.height)};

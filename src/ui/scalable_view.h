@@ -1,6 +1,7 @@
 // The base of screens whose content is larger than the window: one finger pans it, two (or the mouse wheel) zoom it.
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "ui/view_base.h"
@@ -45,6 +46,13 @@ class ScalableView : public ViewBase {
  protected:
   // The least scale at which the container fills the window, so that nothing beyond it shows.
   double coveringScale();
+  // A line of the container that the window's middle keeps near, if any: a pan stops `reach` points off it.
+  struct PanFocus {
+    Vec2 from;
+    Vec2 to;
+    double reach = 0;
+  };
+  virtual std::optional<PanFocus> panFocus() { return std::nullopt; }
   // An override passes on the touches that it does not use.
   virtual void onTouchesBegan(Touches touches);
   virtual void onTouchesMoved(Touches touches);
@@ -61,6 +69,7 @@ class ScalableView : public ViewBase {
   void bindingTouchesEvent();
   Rect visibleRect();
   Vec2 clampedPosition(Vec2 position);
+  Vec2 towardsFocus(const PanFocus& focus, Vec2 position, Vec2 point);
   void pinch(const Touch& first, const Touch& second);
   void glide();
 

@@ -1,6 +1,7 @@
 #include "views/fight/fight_scene.h"
 
 #include "base/log.h"
+#include "battle/match/battle_view_parts.h"
 #include "battle/match/player_input.h"
 #include "engine/director.h"
 #include "engine/input.h"
@@ -24,6 +25,8 @@ constexpr double COMMON_FRAME_INTERVAL = 1.0 / 60;
 constexpr int SHAKE_TAG = 510;
 // The bases are tall, so the lane lies a little below the middle of the screen.
 constexpr Vec2 LANE_OFFSET{0, -36};
+// Points off the line between the bases that the middle of the screen may be panned.
+constexpr double FIELD_REACH = 160;
 
 }  // namespace
 
@@ -146,6 +149,17 @@ void FightScene::shake(int level) {
   std::vector<Action> moves;
   for (const Vec2 offset : offsets) moves.push_back(action::moveBy(0.05, offset));
   runAction(action::sequence(std::move(moves)), SHAKE_TAG);
+}
+
+std::optional<ScalableView::PanFocus> FightScene::panFocus() {
+  if (!field_) return std::nullopt;
+  const BattleUnit* ours = battle().units().firstBase(CAMP_PLAYER);
+  const BattleUnit* theirs = battle().units().firstBase(CAMP_ENEMY);
+  if (!ours || !theirs) return std::nullopt;
+  const Affine& to_container = field().baseMap().transform();
+  return PanFocus{.from = to_container.apply(field().seen(ours->position)),
+                  .to = to_container.apply(field().seen(theirs->position)),
+                  .reach = FIELD_REACH};
 }
 
 bool FightScene::moveDiff(Vec2 delta, bool check_min) {

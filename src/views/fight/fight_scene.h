@@ -115,6 +115,8 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
   // Where the camera starts: the position of the container, which is anchored at its middle.
   Vec2 defaultBgPos() const;
   Node& getContainer() override { return *bg_layer_; }
+  // The line between the two bases: the camera never leaves the field for the scenery around it.
+  std::optional<PanFocus> panFocus() override;
   double getScaleMax() const override { return SCALE_MAX; }
   double getScaleMin() const override { return SCALE_MIN; }
   bool moveDiff(Vec2 delta, bool check_min = false) override;

@@ -86,6 +86,33 @@ TEST_F(FightSceneTest, ALessonOpensAtOnceAndADraggedCardGoesBack) {
   EXPECT_TRUE(view_->find("Card_6")->isShown());
 }
 
+// However far the field is dragged, the middle of the screen stays near the line between the two bases.
+TEST_F(FightSceneTest, DraggingTheFieldKeepsTheCameraOnIt) {
+  open();
+  director().advance(6);
+  const BattleView battle(fight_->engine());
+  const auto onScreen = [this](const BattleUnit& base) {
+    return view_->field().baseMap().toWorld(view_->field().seen(base.position));
+  };
+  constexpr Vec2 FROM{400, 450};
+  for (const Vec2 way : {Vec2{900, 600}, Vec2{-900, -600}, Vec2{900, -600}, Vec2{-900, 600}}) {
+    for (int drag = 0; drag < 3; ++drag) {
+      input().touch(TouchPhase::BEGAN, FROM);
+      input().touch(TouchPhase::MOVED, FROM + way);
+      input().touch(TouchPhase::ENDED, FROM + way);
+      director().advance(1);
+    }
+    const Vec2 ours = onScreen(*battle.units().firstBase(CAMP_PLAYER));
+    const Vec2 along = onScreen(*battle.units().firstBase(CAMP_ENEMY)) - ours;
+    const Vec2 middle = director().visibleSize().center();
+    const double share = std::clamp(
+        ((middle - ours).x * along.x + (middle - ours).y * along.y) / (along.x * along.x + along.y * along.y), 0.0,
+        1.0);
+    EXPECT_LT(distance(middle, ours + along * share), 160 * view_->get("Bg_Layer").scale() + 1)
+        << "dragged by " << way.x << "," << way.y;
+  }
+}
+
 TEST_F(FightSceneTest, ACardThatTheDeckDidNotDealIsMarkedInTheHand) {
   open();
   director().advance(5);
