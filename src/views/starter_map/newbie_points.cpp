@@ -285,7 +285,8 @@ void NewbiePointBase::playCurrentAnim() {
     showTopArrow();
   }
   if (!base_anim_bl_ && tryGet("Node_bottom")) {
-    TimelineNode& light = TimelineNode::create(get("Node_bottom"), {0, 0}, "NewbieMap/NewbieLightNode.csb");
+    TimelineNode& light =
+        TimelineNode::create(get("Node_bottom"), {0, 0}, "Effect/UItexiao/xdaditu/daditu_guanghuan.csb");
     light.setScale(LIGHT_SCALE);
     light.setZOrder(-1);
     light.timeline().play("action", true);
