@@ -33,11 +33,8 @@ const char* ownRowBackground(const ArenaRankRow& row) {
   return row.uid == retrievePlayerProxy().playerUID() ? "s_common_scalebg_5.png" : "s_common_scalebg_9.png";
 }
 
-// Asks for the player's card; robots have none, which a touch is told.
-void showPlayer(std::int64_t uid) {
-  if (utils::isRobotID(uid)) return floatMsg(tr("SYSTEM_NPC_NO_INFO"));
-  retrieveRankProxy().reqPlayerInfo(uid);
-}
+// Asks for the player's card; the rankings ask nothing for a robot, who has none.
+void showPlayer(std::int64_t uid) { retrieveRankProxy().reqPlayerInfo(uid); }
 
 }  // namespace
 
@@ -182,7 +179,7 @@ class ArenaLayer final : public View<> {
     if (allowedOrExplain(arena.checkCanReplaceChallenge())) arena.reqChangeChallenge();
   }
 
-  // With no attempt left and purchases open, the purchase is offered beside the refusal.
+  // Whatever refuses the challenge, while purchases remain the purchase is offered beside the refusal.
   void challenge(int slot) {
     ArenaProxy& arena = retrieveArenaProxy();
     const Verdict verdict = arena.checkCanChellenge();
@@ -190,7 +187,7 @@ class ArenaLayer final : public View<> {
       arena.reqStartChallenge(slot);
       return;
     }
-    if (verdict.is("ARENA_CHALLENGE_NOT_TIMES_CAN_BUY")) arena.offerChallengeTimes();
+    if (arena.checkCanBuyChallenge()) arena.offerChallengeTimes();
     allowedOrExplain(verdict);
   }
 

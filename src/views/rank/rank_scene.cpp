@@ -229,7 +229,8 @@ class RankScene final : public DialogView<RankSceneArgs> {
       if (auto* row = now->content<RankRowCell>()) row->setSelected(true);
     }
     if (isUnionPage(*cur_page_) || index >= std::ssize(rows_)) return;
-    if (utils::isRobotID(rows_[index].uid)) return floatMsg(tr("SYSTEM_NPC_NO_INFO"));
+    // A robot's row is chosen and no more: robots have no card.
+    if (rows_[index].uid <= ROBOT_END_ID) return;
     retrieveRankProxy().reqPlayerInfo(rows_[index].uid);
   }
 
@@ -275,12 +276,13 @@ class RankScene final : public DialogView<RankSceneArgs> {
     auto& union_name = get<Text>("Text_Union_name");
     name.setText(showsServer(page) ? utils::connectNameAndServerID(mine.name, mine.server_id) : mine.name);
     union_name.setText(mine.union_name.empty() ? tr("RANK_PLAYER_NOT_HAVE_UNION") : mine.union_name);
-    if (const int rank = ownPlace(mine); rank > 0) {
-      utils::setRankTextOrSprite(rank, get<Text>("Text_Order"), get<Panel>("Sprite_One"));
-    } else {
-      get("Sprite_One").setVisible(false);
-      get<Text>("Text_Order").setText(tr("RANK_OUTSIDE"));
-    }
+    // The first three have their medals; a place below them is its bare number.
+    const int rank = ownPlace(mine);
+    const bool medal = rank >= 1 && rank <= 3;
+    get("Sprite_One").setVisible(medal);
+    get("Text_Order").setVisible(!medal);
+    if (medal) get<Panel>("Sprite_One").setImage(fmt::format("s_common_rank_{}.png", rank));
+    get<Text>("Text_Order").setText(rank > 0 ? std::to_string(rank) : tr("RANK_OUTSIDE"));
     get<Text>("Text_Level").setText(mine.lv);
     const bool wide = page == P::AREN || isMasterPage(page);
     name.setPositionX(wide ? NAME_X_WIDE : NAME_X);
