@@ -34,11 +34,9 @@ bool isEmote(int id) {
   return (id >= LOWEST_ICON_EMOTE && id <= HIGHEST_ICON_EMOTE) || (id >= LOWEST_PHRASE && id <= HIGHEST_PHRASE);
 }
 
+// A card from outside the deck has no place in it. One that a skill gave in the battle is numbered after the deck's.
 bool isOwnCard(const FightRelay::Side& side, const UnitBasicData& card) {
-  if (card.deck_index <= 0 || !side.cards.contains(card.id)) return false;
-  const auto loaded = side.loaded.find(card.id);
-  return loaded == side.loaded.end() ||
-         loaded->second == FightRelay::Loaded{.level = card.level, .star = card.star, .gradation = card.gradation_lv};
+  return card.deck_index > 0 && (side.cards.contains(card.id) || card.deck_index > side.numbered);
 }
 
 }  // namespace

@@ -31,18 +31,11 @@ class FightRelay {
   // still join, catching up.
   static constexpr double BEGIN_WITHOUT_AFTER = 15;
 
-  // What a card's play must say of it: the card as the match loaded it.
-  struct Loaded {
-    int level = 0;
-    int star = 0;
-    int gradation = 0;
-    bool operator==(const Loaded&) const = default;
-  };
   struct Side {
     Uid uid = 0;
-    bool robot = false;              // played by the other side's client; never connects
-    std::set<int> cards{};           // that it may play, its lord's included
-    std::map<int, Loaded> loaded{};  // of those cards whose figures the match gave
+    bool robot = false;     // played by the other side's client; never connects
+    std::set<int> cards{};  // that it may play, its lord's included
+    int numbered = 0;       // of the deck's cards, which are numbered from 1 as they are dealt
   };
   struct Frame {
     int seq = 0;
@@ -66,8 +59,9 @@ class FightRelay {
   std::optional<Uid> holderOf(std::string_view ticket) const;
   // The side has loaded: the catch-up so far. A second report, after a reconnection, gets it again.
   void loaded(Uid uid, TarvoProto::qfight::FightInfo& info);
-  // Answers whether the play was taken. It must be the sender's camp's, of a card of the sender's deck, with the
-  // card's figures as the match loaded it. The clients check the rest, which only the battle knows.
+  // Answers whether the play was taken. It must be the sender's camp's, and of a card of the sender's deck or one
+  // given in the battle. The clients check the rest, which only the battle knows, and play the deck's own card
+  // whatever the play says of it.
   bool act(Uid uid, std::string_view action);
   bool emote(Uid uid, int emotion_id);
   // The side's fight link is open: a match whose decks are spent goes on to its end although nobody plays.

@@ -152,15 +152,11 @@ MatchPlayer describeRobot(const ConfigReader& config, int robot_id) {
   return side;
 }
 
-// A drafting side's cards are made from their ids alone, by the drafting's own rows.
-FightRelay::Side relaySide(const MatchPlayer& side, bool robot, int type) {
+FightRelay::Side relaySide(const MatchPlayer& side, bool robot) {
   FightRelay::Side relayed{.uid = side.uid(), .robot = robot};
   for (const auto& card : side.cardlist().cards()) {
-    const auto& base = card.baseinfo();
-    relayed.cards.insert(base.id());
-    if (type != CARD_DRAFTING) {
-      relayed.loaded[base.id()] = {.level = base.level(), .star = base.starlv(), .gradation = base.step()};
-    }
+    relayed.cards.insert(card.baseinfo().id());
+    if (card.baseinfo().id() != side.cardlist().usinglordid()) ++relayed.numbered;
   }
   relayed.cards.insert(side.cardlist().usinglordid());
   return relayed;
@@ -303,7 +299,7 @@ class Ranked {
     made.set_seed(attacker.server().randomInt(1, std::numeric_limits<int>::max()));
     made.set_ipaddr(LOOPBACK);
     made.set_port(attacker.server().port(PVP_NAME));
-    const auto tickets = relay_.open({relaySide(attack, false, type), relaySide(defend, robot, type)}, drawSecret);
+    const auto tickets = relay_.open({relaySide(attack, false), relaySide(defend, robot)}, drawSecret);
     *made.mutable_attack() = std::move(attack);
     *made.mutable_defend() = std::move(defend);
     const auto match = std::make_shared<MadeMatch>(MadeMatch{.uids = {attacker.uid(), defender.uid()},

@@ -21,11 +21,9 @@ constexpr int DEFENDER_CARD = 10;
 class Relay : public testing::Test {
  protected:
   Relay() : relay([this](Uid uid, const Envelope& push) { got[uid].push_back(describe(push.content<Ntf>())); }) {
-    tickets = relay.open(
-        {FightRelay::Side{
-             .uid = ATTACKER, .cards = {ATTACKER_CARD}, .loaded = {{ATTACKER_CARD, {.level = 10, .star = 2}}}},
-         FightRelay::Side{.uid = DEFENDER, .cards = {DEFENDER_CARD}}},
-        [this] { return "ticket" + std::to_string(++drawn); });
+    tickets = relay.open({FightRelay::Side{.uid = ATTACKER, .cards = {ATTACKER_CARD}, .numbered = 1},
+                          FightRelay::Side{.uid = DEFENDER, .cards = {DEFENDER_CARD}, .numbered = 1}},
+                         [this] { return "ticket" + std::to_string(++drawn); });
   }
 
   static std::string describe(const Ntf& push) {
@@ -42,7 +40,7 @@ class Relay : public testing::Test {
     }
   }
 
-  static std::string play(Camp camp, int card_id, UnitBasicData card = {.level = 10, .star = 2, .deck_index = 1}) {
+  static std::string play(Camp camp, int card_id, UnitBasicData card = {.deck_index = 1}) {
     card.id = card_id;
     return toText(RecordOpData{.camp = camp, .unit_basic_data = card});
   }
@@ -91,11 +89,12 @@ TEST_F(Relay, EchoesOnlyTheSendersOwnPlaysStampedWithTheNextTick) {
   EXPECT_FALSE(relay.act(ATTACKER, play(CAMP_ENEMY, ATTACKER_CARD)));  // the other camp
   EXPECT_FALSE(relay.act(DEFENDER, play(CAMP_ENEMY, ATTACKER_CARD)));  // not a card of theirs
   EXPECT_FALSE(relay.act(DEFENDER, "not an operation"));
-  EXPECT_FALSE(relay.act(ATTACKER, play(CAMP_PLAYER, ATTACKER_CARD, {.level = 10, .star = 2})));  // of no deck
-  EXPECT_FALSE(relay.act(ATTACKER, play(CAMP_PLAYER, ATTACKER_CARD, {.level = 60, .star = 2, .deck_index = 1})));
+  EXPECT_FALSE(relay.act(ATTACKER, play(CAMP_PLAYER, ATTACKER_CARD, {.deck_index = 0})));  // of no deck
+  EXPECT_TRUE(relay.act(ATTACKER, play(CAMP_PLAYER, 62, {.deck_index = 2})));  // given by a skill in the battle
   EXPECT_TRUE(relay.emote(DEFENDER, 102));
   EXPECT_FALSE(relay.emote(DEFENDER, 50));
-  EXPECT_THAT(got[DEFENDER], ElementsAre("begin", "frame 0", "frame 1", "frame 2 play", "emote 102 1002"));
+  EXPECT_THAT(got[DEFENDER],
+              ElementsAre("begin", "frame 0", "frame 1", "frame 2 play", "frame 2 play", "emote 102 1002"));
 }
 
 TEST_F(Relay, ALateLoaderGetsEveryPlaySoFarAndTheNextFrame) {
