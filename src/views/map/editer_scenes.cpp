@@ -25,6 +25,7 @@
 #include "models/map/editer_proxy.h"
 #include "models/map/notifications.h"
 #include "models/map/res_info.h"
+#include "models/player/player_proxy.h"
 #include "ui/cards/deck_cell.h"
 #include "ui/player_heads.h"
 #include "ui/puppets/effects.h"
@@ -501,6 +502,7 @@ void InvesteScene::deckUpdate() {
 // The point's cost is in action power, which the map model weighs (and offers to buy) before it scouts and attacks.
 void InvesteScene::attackClick() {
   if (retrieveDeckProxy().getCurrDeckList().empty()) return floatMsg(tr("CHALLENGE_SEL_DECK_IS_EMPTY"));
+  if (retrievePlayerProxy().playerGold() < point_.cost) return floatMsg(tr("BIG_MAP_COST_NOT_ENOUGH"));
   (void)retrieveBigMapProxy().reqInvesteForAttack(point_.id);
 }
 

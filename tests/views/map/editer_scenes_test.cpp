@@ -206,5 +206,24 @@ TEST_F(LayoutScenes, TheScoutingViewOfAnUnrevealedPointShowsNoHolderAndRaisesThe
   EXPECT_EQ(hidden->get<Text>("Text_PlayerGold").text(), "0");
 }
 
+// The attack asks for a deck first and then for the point's price in gold, and sends nothing while either is missing.
+TEST_F(LayoutScenes, TheScoutingViewsAttackWantsADeckAndThePriceInGold) {
+  layOut(0);
+  const BigMapDataVO point{.id = 3, .name = "Edda", .state = 0, .cost = 400};
+  auto scout = makeView<InvesteScene>({});
+  scout->startWith(battlefield({.big_map_data = point}));
+  const auto attack = [&] {
+    floated.clear();
+    input().tap(middleOf(scout->get("Button_Attack")));
+    settle();
+  };
+  attack();
+  EXPECT_THAT(floated, testing::ElementsAre(tr("CHALLENGE_SEL_DECK_IS_EMPTY")));
+  grant("deck 1 2 3");
+  grant("exactly 2 399");
+  attack();
+  EXPECT_THAT(floated, testing::ElementsAre(tr("BIG_MAP_COST_NOT_ENOUGH")));
+}
+
 }  // namespace
 }  // namespace tarvo
