@@ -35,7 +35,7 @@ DevServer::DevServer(Options options)
               .message = std::bind_front(&DevServer::onMessage, this),
               .closed = [this](Link& link) { notify(sign_out_handlers_, link); }},
              options_.link_limits),
-      web_(wantedPort(options_, WEB_NAME)) {
+      web_(wantedPort(options_, WEB_NAME), options_.link_limits.whole) {
   for (const auto server : {PATCH_NAME, AUTH_NAME, GAME_NAME, CHATSVR_NAME, PVP_NAME, PVP_PING_NAME}) {
     links_.listen(server, wantedPort(options_, server));
   }

@@ -1,6 +1,8 @@
-// The stand-in's HTTP listener on loopback. It has threads of its own, but answers only inside poll().
+// The stand-in's HTTP listener on loopback: a request on a connection of its own, answered inside poll(). Nothing
+// blocks, and a client has a deadline to send its whole request, so that slow ones keep nobody waiting.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,7 +27,7 @@ using WebHandler = std::function<WebReply(const WebRequest&)>;
 class WebServer {
  public:
   // On a free port when `port` is 0. Throws std::runtime_error when the port is taken.
-  explicit WebServer(int port);
+  WebServer(int port, std::chrono::steady_clock::duration whole_request);
   ~WebServer();
 
   int port() const;

@@ -340,6 +340,40 @@ TEST(StandIn, LinksThatSignInNobodyNeitherFillTheServerNorItsMemory) {
   EXPECT_TRUE(log.contains("bytes of messages"));
 }
 
+// Clients that send their requests slowly, or never finish them, keep no other waiting and are let go at the deadline.
+TEST(StandIn, SlowWebClientsKeepNobodyWaiting) {
+  devserver::DevServer::Options options = quietServer();
+  options.link_limits.whole = std::chrono::milliseconds(300);
+  devserver::DevServer server(options);
+  const int port = server.port(devserver::WEB_NAME);
+  std::vector<std::unique_ptr<TcpStream>> slow;
+  for (int opened = 0; opened < 4; ++opened) {
+    slow.push_back(std::make_unique<TcpStream>(devserver::LOOPBACK, port));
+    while (slow.back()->poll() == TcpStream::State::CONNECTING)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    slow.back()->write("GET /pat");
+  }
+  const std::string answer =
+      exchange(server, port, "GET /nowhere HTTP/1.1\r\nHost: here\r\n\r\n",
+               [](const std::string& fresh) { return fresh.find("\r\n\r\n") != std::string::npos; });
+  EXPECT_THAT(statusLineOf(answer), testing::HasSubstr("404"));
+
+  std::vector<std::string> heard(slow.size());
+  for (int round = 0; round < 40; ++round) {
+    slow[0]->write("c");  // a byte now and then: slow, not silent
+    server.poll(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (std::size_t each = 0; each < slow.size(); ++each) {
+      slow[each]->poll();
+      heard[each] += slow[each]->read();
+    }
+  }
+  for (std::size_t each = 0; each < slow.size(); ++each) {
+    EXPECT_EQ(slow[each]->poll(), TcpStream::State::CLOSED);
+    EXPECT_THAT(statusLineOf(heard[each]), testing::HasSubstr("408"));
+  }
+}
+
 TEST(StandIn, TheDevelopersPanelAnswersOnlyWhenSwitchedOn) {
   for (const bool switched_on : {false, true}) {
     devserver::DevServer::Options options = quietServer();
