@@ -93,7 +93,9 @@ void CurrencyStrip::showTips() {
   Node& icon = get(*item_id == ITEM_ID_GOLD   ? "FileNode_gold"
                    : *item_id == ITEM_ID_WOOD ? "FileNode_wood"
                                               : "FileNode_food");
-  const Vec2 under = icon.toWorld({*item_id == ITEM_ID_WOOD ? TIP_DROP : 0, -TIP_DROP});  // clear of the gold gauge
+  // Wood's beside its icon, the others under theirs.
+  const bool wood = *item_id == ITEM_ID_WOOD;
+  const Vec2 under = icon.toWorld({wood ? TIP_DROP : 0, wood ? 0 : -TIP_DROP});
   if (*item_id == ITEM_ID_FOOD) return openView(RESOURCE_TIPS_LAYER3, {ITEM_ID_FOOD, under});
   // In the outermost view that holds the strip, which covers its screen.
   Node* scene = this;

@@ -165,11 +165,10 @@ void HeroBattleChapterCell::setData(const ChapterEntry& entry) {
   unlock_ = by_level && battle.isChapterUnlockByPreviousChapter(chapter_id_, mode_);
   const std::string title = tr("HERO_BATTLE_CHAPTER_NAME", utils::numToChinese2(chapter_id_));
   get<Text>("Text_chapter").setText(title);
-  // A name of several words breaks after its first.
+  // The short label, such as "C 12", two characters a line.
   const std::string name = data.config ? data.config->chapter_name : "";
-  const std::size_t space = name.find(' ');
-  get<Text>("Text_chapter_name1").setText(name.substr(0, space));
-  get<Text>("Text_chapter_name2").setText(space == std::string::npos ? "" : name.substr(space + 1));
+  get<Text>("Text_chapter_name1").setText(name.substr(0, std::min<std::size_t>(2, name.size())));
+  get<Text>("Text_chapter_name2").setText(name.size() > 2 ? name.substr(2, 2) : "");
   const int won = data.getChapterStarCount();
   const int most = data.numberMaxStar();
   Text& stars = get<Text>("Text_star");
