@@ -1,6 +1,8 @@
 // The ranked lobby: the player's stage and stars, the day's chests, the ticket and the free hours, and Match.
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "base/random.h"
 #include "config/card_lookups.h"
 #include "config/client_localize.h"
@@ -13,6 +15,7 @@
 #include "engine/action.h"
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/loading_bar.h"
 #include "engine/widgets/text.h"
 #include "frame/prompts.h"
 #include "models/bag/bag_item.h"
@@ -154,9 +157,10 @@ class QualifyingLayer final : public View<> {
     if (allowedOrExplain(retrieveFightProxy().match())) openView(QUALIFYING_MATCH_LAYER, {});
   }
 
-  // The lobby's ring is the win chest's, which the points leave alone.
+  // The points fill their bar; the lobby's ring is the win chest's, which they leave alone.
   void showScore(double score) {
     get<Text>("Text_score").setText(pointsText(score));
+    get<LoadingBar>("LoadingBar_points").setPercent(std::fmod(score, POINTS_PER_STAR));
     get<Text>("Text_total").setText(tr("QUALIFYING_TOTAL_SCORE", static_cast<int>(score)));
   }
 

@@ -47,8 +47,9 @@ class ReplayOverLayer final : public View<ReplayOverArgs> {
     if (desc.uid == 0 && desc.nick.empty()) return;
     get(fmt::format("sprite_flag{}", side)).setVisible(won);
     get<Text>(fmt::format("Text_name{}", side)).setText(desc.nick);
-    Image& icon = get<Image>(fmt::format("sprite_icon{}", side));
-    utils::setPlayerHeadSprite(icon, desc.image, desc.uid);
+    if (!desc.icon.empty()) {
+      utils::setSprite(get<Image>(fmt::format("sprite_icon{}", side)), desc.icon + "_icon", ART_TYPE::HERO_ICON_SMALL);
+    }
     utils::setHeadFrameSprite(get<Image>(fmt::format("Sprite_head_frame_{}", side)), desc.image);
   }
 
