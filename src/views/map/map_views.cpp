@@ -26,8 +26,10 @@ namespace tarvo::map {
 namespace {
 
 ChallengeWinArgs sampleWin() {
-  ChallengeWinArgs args{.item_list = {BagItemVO(1, 1200), BagItemVO(2, 30), BagItemVO(110, 3)}, .player_exp = 190};
-  for (const int id : {1, 2, 3}) {
+  // Four of each, as many as the panel shows without scrolling.
+  ChallengeWinArgs args{.item_list = {BagItemVO(1, 1200), BagItemVO(2, 30), BagItemVO(110, 3), BagItemVO(3, 500)},
+                        .player_exp = 190};
+  for (const int id : {1, 2, 3, 4}) {
     if (CardPtr card = UnitData::initializeByLevel(configReader(), id, {.level = 4})) {
       args.exp_list.push_back({.card_id = id,
                                .exp = 40,
