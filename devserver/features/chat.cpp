@@ -147,15 +147,26 @@ void unionEvent(Call& call, const CustomLmReq& request, CustomLmRsp& reply) {
   }
 }
 
+constexpr int LONGEST_REPORTED_TEXT = 1000;   // characters of the name or the line
+constexpr std::size_t MOST_REPORTED = 10000;  // players, of whom the lowest id is forgotten first
+constexpr std::size_t MOST_REPORTERS = 100;   // of a player, who is reported by others already
+
+bool isReportedText(const Json& field) {
+  return field.is_string() && utils::utfStrLen(field.get_ref<const std::string&>()) <= LONGEST_REPORTED_TEXT;
+}
+
 // The report service: [reporter, server, reported uid, name, level, line, host, port] in, [code] out: 2 reported,
-// 3 reported by others already, 1 a body that it cannot read.
+// 3 reported by others already, 1 a body that it cannot read. What it keeps is bounded.
 WebReply report(std::map<std::int64_t, std::set<std::int64_t>>& reporters, const WebRequest& request) {
   const Json body = Json::parse(request.body, nullptr, false);
-  if (!body.is_array() || body.size() != 8 || !body[0].is_number_integer() || !body[2].is_number_integer())
+  if (!body.is_array() || body.size() != 8 || !body[0].is_number_integer() || !body[2].is_number_integer() ||
+      !isReportedText(body[3]) || !isReportedText(body[5]))
     return {.body = "[1]"};
-  std::set<std::int64_t>& of_player = reporters[body[2].get<std::int64_t>()];
+  const std::int64_t reported = body[2].get<std::int64_t>();
+  if (!reporters.contains(reported) && reporters.size() >= MOST_REPORTED) reporters.erase(reporters.begin());
+  std::set<std::int64_t>& of_player = reporters[reported];
   const bool by_others = std::ranges::any_of(of_player, [&](std::int64_t who) { return who != body[0]; });
-  of_player.insert(body[0].get<std::int64_t>());
+  if (of_player.size() < MOST_REPORTERS) of_player.insert(body[0].get<std::int64_t>());
   return {.body = by_others ? "[3]" : "[2]"};
 }
 

@@ -374,6 +374,32 @@ TEST(StandIn, SlowWebClientsKeepNobodyWaiting) {
   }
 }
 
+// The feedback and report services keep only what is of a sensible size: a message of megabytes is not kept.
+TEST(StandIn, KeepsNoFeedbackNorReportOutOfBounds) {
+  devserver::DevServer server(quietServer());
+  const auto posted = [&server](const std::string& path, const Json& body) {
+    const std::string text = body.dump();
+    const std::string answer =
+        exchange(server, server.port(devserver::WEB_NAME),
+                 fmt::format("POST {} HTTP/1.0\r\nContent-Length: {}\r\n\r\n{}", path, text.size(), text),
+                 [](const std::string&) { return false; });
+    return answer.substr(answer.find("\r\n\r\n") + 4);
+  };
+  constexpr Uid SENDER = 100005;
+  const std::string long_text(1001, 'x');
+  for (const auto& [feedback, answer] : std::vector<std::pair<Json, std::string>>{
+           {Json::array({SENDER, "More heroes", 0, 0, "a@b.example"}), "[3]"},
+           {Json::array({SENDER, long_text, 0, 0, 0}), "[2]"},
+           {Json::array({SENDER, "More heroes", std::string(101, 'x'), 0, 0}), "[2]"}}) {
+    EXPECT_EQ(posted("/Back/Tease/tease", feedback), answer) << feedback.dump().substr(0, 40);
+  }
+  for (const auto& [line, answer] :
+       std::vector<std::pair<std::string, std::string>>{{"a rude line", "[2]"}, {long_text, "[1]"}}) {
+    EXPECT_EQ(posted("/Back/Inform/receive", Json::array({SENDER, 1, OTHER_UID, "Bram", 3, line, "host", "1"})), answer)
+        << line.substr(0, 20);
+  }
+}
+
 TEST(StandIn, TheDevelopersPanelAnswersOnlyWhenSwitchedOn) {
   for (const bool switched_on : {false, true}) {
     devserver::DevServer::Options options = quietServer();
