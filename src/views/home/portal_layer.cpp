@@ -36,6 +36,8 @@ constexpr double ITEM_SCALE = 0.77;
 constexpr double ITEM_GAP = 5;
 // A last card that shows more than this share of itself reads as cut rather than as a glimpse of the next ones.
 constexpr double CUT_SHARE = 0.75;
+constexpr double SKY_SCALE = 1.5;
+constexpr double SKY_DRIFT_SPEED = 12;  // picture pixels a second
 constexpr std::string_view ARROWS[] = {"Button_arrow_left", "Button_arrow_right"};
 
 Color colorOf(Counter::Tone tone) {
@@ -219,8 +221,26 @@ class PortalLayer final : public View<>, public GuideHooks {
     table.setPosition(table.position() + strip->size().center() - table.boundingBox().center());
   }
 
+  // The sky behind the cards drifts sideways for ever: its picture repeats, drawn larger, and slides a little each
+  // frame, one whole picture's width and back to the start.
+  void driftSky() {
+    auto* sky = tryGet<Image>("Spr_Bg1");
+    if (!sky || !sky->picture()) return;
+    sky->setFit(Fit::TILE);
+    sky->setScale(SKY_SCALE);
+    scheduleUpdate([this, sky](double dt) {
+      const Node* space = sky->parent();
+      const double tile = sky->picture().size.width;
+      if (!space || tile <= 0) return;
+      sky_drift_ = std::fmod(sky_drift_ + SKY_DRIFT_SPEED * dt, tile);
+      sky->setSize({space->width() / SKY_SCALE + tile, space->height() / SKY_SCALE});
+      sky->setPosition((sky->width() / 2 - sky_drift_) * SKY_SCALE, space->height() / 2);
+    });
+  }
+
   void startView() override {
     cards_->reload(rows_);
+    driftSky();
     fitCards();
     nudge("Button_arrow_left", -20);
     nudge("Button_arrow_right", 20);
@@ -246,6 +266,7 @@ class PortalLayer final : public View<>, public GuideHooks {
 
   BoundList<PortalLayerCell, const DailyInfoRow*> cards_{this, "Panel_Content"};
   std::vector<const DailyInfoRow*> rows_;
+  double sky_drift_ = 0;  // picture pixels
   Bound<CurrencyStrip> currencies_{this, "Node_Currencies"};
 };
 
