@@ -22,10 +22,20 @@ constexpr int CLOUD_ACTION = 201;
 constexpr Color CLOUD_DIM{192, 192, 192};
 constexpr Color CLOUD_PLAIN{255, 255, 255};
 // Where a report's point is brought, clear of the list on the right.
-constexpr double REPORT_SPOT_X = 380;
-constexpr double REPORT_SPOT_LOW = 120;
+// Where a report's point lands: low on the screen, or higher for a point in the map's upper part.
+constexpr double REPORT_SPOT_X = 800;
+constexpr double REPORT_SPOT_LOW = 100;
+constexpr double REPORT_SPOT_HIGH = 550;
 constexpr double REPORT_SLIDE = 0.5;
 constexpr int REPORT_SLIDE_ACTION = 204;
+
+// Brings the row to the middle of the list, as far as the list scrolls.
+void centreRow(ListView& rows, int index) {
+  const Node* row = rows.item(index);
+  if (!row) return;
+  const double middle = row->boundingBox().center().y;
+  rows.setContentOffset({0, std::clamp(rows.height() / 2 - middle, rows.minContentOffset().y, 0.0)});
+}
 
 }  // namespace
 
@@ -49,15 +59,16 @@ PanelPlace placeBesidePoint(Vec2 target, Size panel, Size bounds) {
 PanelPlace placeOverTarget(Vec2 target, Size panel, double low, Size bounds, double gap) {
   const double w = panel.width;
   const double h = panel.height;
-  PanelPlace place{.position = {target.x, target.y + gap / 2}, .arrow = target};
+  PanelPlace place{.position = target, .arrow = target};
+  if (place.position.x + w / 2 > bounds.width) place.position.x = bounds.width - w / 2;
+  if (place.position.x - w / 2 < low) place.position.x = low + w / 2;
+  if (place.arrow.x + ARROW_WIDTH > bounds.width) place.arrow.x = bounds.width - ARROW_WIDTH;
+  if (place.arrow.x - ARROW_WIDTH < low) place.arrow.x = low + ARROW_WIDTH;
   if (place.position.y + h > bounds.height) {
     place.flipped = true;
-    place.position.y = target.y - gap / 2 - h;
+    place.position.y -= gap + h;
+    place.arrow.y -= gap + h;
   }
-  place.position.y = std::max(std::min(place.position.y, bounds.height - h), low);
-  place.position.x = std::clamp(place.position.x, w / 2, std::max(w / 2, bounds.width - w / 2));
-  place.arrow.x =
-      std::clamp(place.arrow.x, place.position.x - w / 2 + ARROW_WIDTH, place.position.x + w / 2 - ARROW_WIDTH);
   place.arrow_at = place.arrow.x - place.position.x + w / 2;
   return place;
 }
@@ -184,7 +195,7 @@ void BigMapScene::openReportLayer(std::optional<int> seq) {
                                      action::call(*this,
                                                   [this, position] {
                                                     if (!position) return;
-                                                    get<ListView>("ListView_Reports").scrollToItem(*position - 1);
+                                                    centreRow(get<ListView>("ListView_Reports"), *position - 1);
                                                     openAndShowReport(*position);
                                                   })}),
                    REPORT_SLIDE_ACTION);
@@ -195,7 +206,7 @@ void BigMapScene::closeReportList() {
   if (!std::exchange(report_opened_, false)) return;
   Node& list = get("Panel_Reports");
   list.stopActionsByTag(REPORT_SLIDE_ACTION);
-  list.runAction(action::sequence({action::moveTo(REPORT_SLIDE, reports_open_at_ + Vec2{REPORT_LIST_WIDTH, 0}),
+  list.runAction(action::sequence({action::moveTo(REPORT_SLIDE, reports_open_at_ - Vec2{REPORT_LIST_WIDTH, 0}),
                                    action::call(list, [&list] { list.setVisible(false); })}),
                  REPORT_SLIDE_ACTION);
 }
@@ -225,9 +236,10 @@ void BigMapScene::showReport(int seq) {
   Node* anchor = tryGet(fmt::format("Node_{}", point_id));
   if (point_id < 1 || point_id > 32 || !anchor) return logWarn("Error point_id {}", point_id);
   const Vec2 at = anchor->toWorld({0, 0});
-  const Vec2 spot{REPORT_SPOT_X, at.y > size().height - 200 ? size().height - 200 : REPORT_SPOT_LOW};
-  // The view is remembered where the glide ends, so that leaving the map during it keeps the new view.
   Node& container = getContainer();
+  const bool high = anchor->position().y > container.boundingBox().height - REPORT_SPOT_HIGH;
+  const Vec2 spot = container.parent()->toWorld({REPORT_SPOT_X, high ? REPORT_SPOT_HIGH : REPORT_SPOT_LOW});
+  // The view is remembered where the glide ends, so that leaving the map during it keeps the new view.
   model().setMapPos({.anchor = container.anchor(),
                      .position = container.position() + moveDiffTest(spot - at),
                      .scale = container.scale()});
@@ -238,8 +250,8 @@ void BigMapScene::showReport(int seq) {
                                   if (!panel) return;
                                   Node& overlay = get("Panel_UI");
                                   const Vec2 target = overlay.toLocal(anchor->toWorld({0, 150}));
-                                  const Size bounds{overlay.width() - REPORT_LIST_WIDTH, overlay.height()};
-                                  const PanelPlace place = placeOverTarget(target, panel->getSize(), 0, bounds, 160);
+                                  const PanelPlace place =
+                                      placeOverTarget(target, panel->getSize(), REPORT_LIST_WIDTH, overlay.size(), 160);
                                   place.flipped ? panel->setArrowUp(place.arrow_at)
                                                 : panel->setArrowDown(place.arrow_at);
                                   panel->setAnchor({0.5, 0});

@@ -98,10 +98,10 @@ void BigMapScene::onCreate() {
   bindLandmark("hs_layer", HERO_SOUL_AREA_TAG, "hero_soul", 1.1);
   onTap("Button_Report", [this] { openReportLayer(std::nullopt); });
   onTap("Button_CloseReports", [this] { closeReportList(); });
-  // Laid out open; it starts closed, beyond the right edge.
+  // Laid out open; it starts closed, beyond the left edge.
   Node& reports = get("Panel_Reports");
   reports_open_at_ = reports.position();
-  reports.setPositionX(reports_open_at_.x + REPORT_LIST_WIDTH);
+  reports.setPositionX(reports_open_at_.x - REPORT_LIST_WIDTH);
   for (int area = 2; area <= 16; ++area) {
     if (!tryGet(fmt::format("Image_ck_{}", area))) continue;
     get<Widget>(fmt::format("Image_ck_{}", area)).setSwallowTouches(false);
@@ -175,12 +175,12 @@ void BigMapScene::updateBigMap() {
   Node& points = get("Panel_Point");
   for (auto& [id, cell] : cell_list_) cell->removeFromParent();
   cell_list_.clear();
-  int cells = 0;  // a point whose first-visit chest still stands counts as a point of the realm too
+  int cells = 0;  // the point cells: a point whose first-visit chest still stands is not one yet
   for (const auto& [id, point] : model().getAllMapData()) {
     Node* anchor = tryGet(fmt::format("Node_{}", id));
     if (!anchor) continue;
-    ++cells;
     if (model().chestClaimed(id)) {
+      ++cells;
       auto cell = makeView<BigMapCell>({});
       cell->setData(point);
       cell->setName(fmt::format("cell_{}", id));

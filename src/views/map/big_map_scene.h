@@ -80,7 +80,7 @@ class BigMapScene final : public View<NoArgs, ScalableView> {
   void openAndShowReport(int position);
   void showReport(int seq);
 
-  static constexpr double REPORT_LIST_WIDTH = 440;  // the list of reports, which slides in from the right
+  static constexpr double REPORT_LIST_WIDTH = 417;  // the list of reports, which slides in from the left
 
   std::map<int, NodePtr> cell_list_;
   std::shared_ptr<Node> report_panel_;

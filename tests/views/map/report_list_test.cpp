@@ -52,7 +52,8 @@ TEST_F(ReportList, ItSlidesInAndOutInHalfASecond) {
   const double half_way = list().worldBox().x;
   director().advance(0.35);
   EXPECT_TRUE(listInView());
-  EXPECT_GT(half_way, list().worldBox().x) << "it slid in from the right";
+  EXPECT_LT(half_way, list().worldBox().x) << "it slid in from the left";
+  EXPECT_DOUBLE_EQ(list().worldBox().x, 0);
 
   input().tap(scene_->get("Button_CloseReports").worldBox().center());
   director().advance(0.6);
@@ -74,7 +75,7 @@ TEST_F(ReportList, ATapOnARowMarksItAndLeavesTheListOpenWhileAReleaseOnTheMapClo
   EXPECT_TRUE(row(0).isSelected());
   EXPECT_FALSE(row(1).isSelected()) << "one row is marked";
 
-  input().tap({director().visibleSize().width / 3, director().visibleSize().height / 2});
+  input().tap({director().visibleSize().width * 2 / 3, director().visibleSize().height / 2});
   director().advance(0.6);
   EXPECT_FALSE(listInView());
 }
@@ -85,6 +86,22 @@ TEST_F(ReportList, OpeningAtAReportScrollsToItAndShowsItOnceTheListIsIn) {
   director().advance(0.6);
   ASSERT_TRUE(listInView());
   EXPECT_TRUE(row(2).isSelected());
+}
+
+// A report's panel keeps clear of the open list on the left and of the right edge, and goes below a target too high.
+TEST(ReportPanelPlace, KeepsRightOfTheListAndFlipsBelowATargetTooHigh) {
+  const Size overlay{1200, 720};
+  const map::PanelPlace beside_list = map::placeOverTarget({300, 200}, {300, 200}, 417, overlay, 160);
+  EXPECT_EQ(beside_list.position, (Vec2{567, 200}));
+  EXPECT_DOUBLE_EQ(beside_list.arrow.x, 443);
+  EXPECT_DOUBLE_EQ(beside_list.arrow_at, 26);
+  EXPECT_FALSE(beside_list.flipped);
+
+  const map::PanelPlace high = map::placeOverTarget({1190, 600}, {300, 200}, 417, overlay, 160);
+  EXPECT_TRUE(high.flipped);
+  EXPECT_EQ(high.position, (Vec2{1050, 240}));
+  EXPECT_EQ(high.arrow, (Vec2{1174, 240}));
+  EXPECT_DOUBLE_EQ(high.arrow_at, 274);
 }
 
 }  // namespace
