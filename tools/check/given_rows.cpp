@@ -124,6 +124,59 @@ constexpr std::string_view GIVEN = R"json(
     "39": {"id": 39, "chapter_id": 20, "chapter_type": 1, "chapter_name": "C 20", "chapter_lock": 65, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 52011, "drop2_id": 52012, "drop3_id": 52013},
     "40": {"id": 40, "chapter_id": 20, "chapter_type": 2, "chapter_name": "E 20", "chapter_lock": 65, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 52021, "drop2_id": 52022, "drop3_id": 52023}
   }},
+  "NewHeroConfig": {"all": true, "rows": {
+    "1": {"id": 1, "team_id": 1, "hero_id": 9, "monster_id": 1009002, "ques_id": 1001},
+    "2": {"id": 2, "team_id": 1, "hero_id": 19, "monster_id": 1019002, "ques_id": 1002},
+    "3": {"id": 3, "team_id": 1, "hero_id": 20, "monster_id": 1020002, "ques_id": 1003},
+    "4": {"id": 4, "team_id": 2, "hero_id": 36, "monster_id": 1036002, "ques_id": 1004},
+    "5": {"id": 5, "team_id": 2, "hero_id": 31, "monster_id": 1031002, "ques_id": 1005},
+    "6": {"id": 6, "team_id": 2, "hero_id": 32, "monster_id": 1032002, "ques_id": 1006},
+    "7": {"id": 7, "team_id": 3, "hero_id": 9, "monster_id": 1009002, "ques_id": 1010},
+    "8": {"id": 8, "team_id": 3, "hero_id": 60, "monster_id": 1060002, "ques_id": 1011},
+    "9": {"id": 9, "team_id": 3, "hero_id": 58, "monster_id": 1058002, "ques_id": 1012},
+    "10": {"id": 10, "team_id": 4, "hero_id": 24, "monster_id": 1024002, "ques_id": 1013},
+    "11": {"id": 11, "team_id": 4, "hero_id": 46, "monster_id": 1046002, "ques_id": 1014},
+    "12": {"id": 12, "team_id": 4, "hero_id": 33, "monster_id": 1033002, "ques_id": 1015}
+  }},
+  "NewMapConfig": {"all": true, "rows": {
+    "1": {"id": 1, "type": 1, "level_id": 0, "drop_id": 1028},
+    "2": {"id": 2, "type": 2, "level_id": 6001, "drop_id": 6501},
+    "3": {"id": 3, "type": 2, "level_id": 6002, "drop_id": 6502},
+    "4": {"id": 4, "type": 3, "level_id": 6003, "drop_id": 0},
+    "5": {"id": 5, "type": 4, "level_id": 0, "drop_id": 0},
+    "6": {"id": 6, "type": 5, "level_id": 0, "drop_id": 6503},
+    "7": {"id": 7, "type": 3, "level_id": 6004, "drop_id": 0},
+    "8": {"id": 8, "type": 5, "level_id": 0, "drop_id": 6504},
+    "9": {"id": 9, "type": 3, "level_id": 6005, "drop_id": 6506},
+    "10": {"id": 10, "type": 6, "level_id": 0, "drop_id": 0}
+  }},
+  "GuideConfig": {"all": false, "rows": {
+    "1": {
+      "0": {"uiid": "NewbieMapScene", "guidetype": 3, "talk": "600001", "go_next": 1},
+      "1": {"uiid": "NewbieMapScene", "guidetype": 3, "talk": "601001"},
+      "2": {"uiid": "NewbieMapScene", "nodename": "Node_point_1", "finish": 1, "guidetype": 2, "pos": 4, "arrow": 1, "finger": 1, "holo": 1, "hit": 1, "mask": 0, "click_r": 0},
+      "3": {"uiid": "NewHeroDisplayLayer", "nodename": "Button_ok", "guidetype": 2, "pos": 4, "arrow": 1, "finger": 1, "holo": 1, "hit": 1, "mask": 0, "click_r": 0},
+      "4": {"uiid": "CommonGainLayer", "nodename": "Text_1", "guidetype": 2, "pos": 4, "arrow": 1, "finger": 1, "holo": 1, "hit": 1, "mask": 0, "click_r": 0},
+      "5": {"uiid": "NewbieMapScene", "guidetype": 3, "talk": "601002"}
+    }
+  }},
+  "GuideAutoConfig": {"all": true, "rows": {
+    "HomeScene_BigMapScene": {"uiid": "HomeScene", "guidetype": 2, "nodename": "Button_Big_Map", "talk": "", "pos": 4, "arrow": 1, "finger": 1, "holo": 1, "hit": 1, "mask": 0, "find_layer": 0},
+    "HomeScene_ChallengeLayer": {"uiid": "HomeScene", "guidetype": 2, "nodename": "Node_battle", "talk": "", "pos": 4, "arrow": 1, "finger": 1, "holo": 1, "hit": 1, "mask": 0, "find_layer": 0},
+    "HomeScene_PubLayer": {"uiid": "HomeScene", "guidetype": 2, "nodename": "Button_Pub", "talk": "", "pos": 4, "arrow": 1, "finger": 0, "holo": 1, "hit": 1, "mask": 0, "find_layer": 0},
+    "HomeScene_PveMap01": {"uiid": "HomeScene", "guidetype": 2, "nodename": "Node_battle", "talk": "", "pos": 4, "arrow": 1, "finger": 1, "holo": 1, "hit": 1, "mask": 0, "find_layer": 0}
+  }},
+  "OpenerConfig": {"all": false, "rows": {
+    "0": {
+      "0": {"id": 1, "sid": 0, "trigger": "battle_start", "trigger_param": 0, "event": "set_power", "delay_time": 0, "dialog": 0, "monster_id1": 4},
+      "1": {"id": 2, "sid": 0, "trigger": "battle_start", "trigger_param": 0, "event": "set_power", "delay_time": 0, "dialog": 0, "monster_id1": 4},
+      "2": {"id": 3, "sid": 0, "trigger": "battle_start", "trigger_param": 0, "event": "dialog", "delay_time": 4, "dialog": 700001},
+      "3": {"id": 4, "sid": 0, "trigger": "qte_open", "trigger_param": 4, "event": "learn_hero_skill", "delay_time": 4.3, "dialog": 0, "monster_id1": 105},
+      "5": {"id": 6, "sid": 0, "trigger": "time_point", "trigger_param": 8, "event": "monster_landing", "delay_time": 0, "dialog": 0, "monster_id2": 118, "monster_id3": 121, "position_2": "1938,1072", "position_3": "2078,1026"},
+      "6": {"id": 7, "sid": 0, "trigger": "time_point", "trigger_param": 10, "event": "dialog", "delay_time": 0, "dialog": 700003},
+      "7": {"id": 8, "sid": 0, "trigger": "after_event", "trigger_param": 7, "event": "learn_base", "delay_time": 0, "dialog": 0}
+    }
+  }},
   "VipInfoConfig": {"all": true, "rows": {
     "0": {"vip_level": 0, "vip_value": 60, "current_price": 68, "original_cost": 298, "privilege_pack": 20101, "shop_num": 0, "food_num": 2, "arena_num": 2, "master_arena_num": 1, "exploration_num": 2, "soul_num": 2, "rune_data_num": 0, "union_challenge_num": 0, "rank_value_num": 10, "buy_horoscope_num": 5, "talk_consume": 0, "is_task": 0, "hero_trial_gold": 0, "map_shop7": 0, "map_shop8": 0, "hero_trial_reward": 0, "ma_shop7": 0, "hero_trial_treasure": 0, "ma_shop8": 0, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 0, "hero_trial_num": 0, "spe_hero": 0},
     "1": {"vip_level": 1, "vip_value": 240, "current_price": 88, "original_cost": 998, "privilege_pack": 20102, "shop_num": 1, "food_num": 3, "arena_num": 3, "master_arena_num": 1, "exploration_num": 3, "soul_num": 3, "rune_data_num": 0, "union_challenge_num": 0, "rank_value_num": 11, "buy_horoscope_num": 10, "talk_consume": 1, "is_task": 0, "hero_trial_gold": 0, "map_shop7": 0, "map_shop8": 0, "hero_trial_reward": 0, "ma_shop7": 0, "hero_trial_treasure": 0, "ma_shop8": 0, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 0, "hero_trial_num": 0, "spe_hero": 0},
@@ -184,6 +237,22 @@ bool sameValue(const Json& shipped, const Json& given) {
   return shipped == given;
 }
 
+// A row given as an object holds those fields, and one given for a list holds those places, counted from 0.
+void checkFields(const Json& shipped, const Json& given, const std::string& path, const Problem& where,
+                 Problems& problems) {
+  for (const auto& [field, value] : given.items()) {
+    const Json& held = shipped.is_array() ? element(shipped, std::stoul(field)) : member(shipped, field);
+    const std::string place = path.empty() ? field : path + "." + field;
+    if (value.is_object()) {
+      checkFields(held, value, place, where, problems);
+    } else if (!sameValue(held, value)) {
+      problems.push_back({where.table, where.key, place,
+                          fmt::format("holds {} where the rows as given hold {}",
+                                      held.is_null() ? "nothing" : plain(held), plain(value))});
+    }
+  }
+}
+
 void checkRows(const Content& content, const std::string& table, const Json& given, Problems& problems) {
   const Json& shipped = content.rows(table);
   for (const auto& [key, row] : given.at("rows").items()) {
@@ -192,13 +261,7 @@ void checkRows(const Content& content, const std::string& table, const Json& giv
       problems.push_back({table, key, "", "is a row as given, but missing"});
       continue;
     }
-    for (const auto& [field, value] : row.items()) {
-      const Json& held = member(*found, field);
-      if (sameValue(held, value)) continue;
-      problems.push_back({table, key, field,
-                          fmt::format("holds {} where the rows as given hold {}",
-                                      held.is_null() ? "nothing" : plain(held), plain(value))});
-    }
+    checkFields(*found, row, "", {.table = table, .key = key}, problems);
   }
   if (!given.at("all").get<bool>()) return;
   for (const auto& [key, row] : shipped.items()) {

@@ -80,6 +80,7 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
        "VipInfoConfig 1 hero_trial_num: holds 1 where the rows as given hold 0"},
       {"DailyInfoConfig", R"({"7": {"id": 7, "type": 7}})", "DailyInfoConfig 7: is a row past those given"},
       {"MapInfoConfig", R"({"19": null})", "MapInfoConfig 19: is a row as given, but missing"},
+      {"NewHeroConfig", R"({"3": {"hero_id": 5}})", "NewHeroConfig 3 hero_id: holds 5 where the rows as given hold 20"},
   };
   for (const Fault& fault : faults) change(fault.table, fault.change);
   patch_.write(tableFile("LairdLvConfig"), R"({"1": {"laird_lv": 1}, "1": {"laird_lv": 1}})");
