@@ -145,6 +145,7 @@ void BigMapScene::onCreate() {
 void BigMapScene::startView() {
   utils::fillComingSystems(*this);
   showWithScene();
+  countUpWarCoins();
   const BigMapProxy::MapView& view = model().getMapPos();
   Node& container = getContainer();
   container.setScale(view.scale);
@@ -355,7 +356,22 @@ void BigMapScene::bindShortcuts() {
   });
   onTap("Button_addact", [] { retrieveShopProxy().reqFetchActInfo(false); });
   onTap("Button_VIP", [] { featureRegistry().openFeature("vip"); });
-  get<CurrencyStrip>("Node_Currencies").show({ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_FOOD, ITEM_ID_DIAMOND});
+  auto& strip = get<CurrencyStrip>("Node_Currencies");
+  strip.show({ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_FOOD, ITEM_ID_DIAMOND});
+  for (const int id : {ITEM_ID_GOLD, ITEM_ID_WOOD}) {
+    strip.onAdd(id, [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_DIAMOND); });
+  }
+  strip.onAdd(ITEM_ID_FOOD, [] { retrieveShopProxy().reqFetchFoodInfo(); });
+}
+
+// War coins won while the map was away count up a coin a frame, written in full; fewer show at once.
+void BigMapScene::countUpWarCoins() {
+  PlayerProxy& player = retrievePlayerProxy();
+  const int now = player.playerWarCoin();
+  const std::optional<int> before = player.playerOldResAndRemove(ITEM_ID_WAR_COIN);
+  if (!before || *before >= now) return;
+  utils::makeUpdateScrollText(get<Text>("text_war_coin"),
+                              {.from = static_cast<double>(*before), .to = static_cast<double>(now), .step = 1});
 }
 
 // ---- Scrolling

@@ -56,6 +56,7 @@ class BigMapScene final : public View<NoArgs, ScalableView> {
   void updateCellById(int map_id);
   void updateEvents();
   void checkCanBuilt();
+  void countUpWarCoins();
   void updateCEValue();
   void updatePlayerData();
   void bindShortcuts();
