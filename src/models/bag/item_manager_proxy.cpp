@@ -26,7 +26,14 @@ const BagItemVO* packThatYields(int item_id) {
 }  // namespace
 
 void ItemManagerProxy::onCreate() {
-  facade().registerCommand(NOTI_ITEM_SHORT, *this, [this](int item_id) { tryFetchItem(item_id); });
+  // A refusal for want of diamonds has said so already: it leads to the store, which no item source does.
+  facade().registerCommand(NOTI_ITEM_SHORT, *this, [this](int item_id) {
+    if (item_id == ITEM_ID_DIAMOND) {
+      retrieveStoreProxy().handleDiamondShortage("");
+    } else {
+      tryFetchItem(item_id);
+    }
+  });
 }
 
 ItemCheck ItemManagerProxy::checkItemInfo(const std::vector<int>& item_ids, int need) const {
@@ -57,11 +64,6 @@ bool ItemManagerProxy::tryFetchItem(int item_id, int need, std::optional<ItemArg
   }
   if (item_id == ITEM_ID_FOOD) {
     retrieveShopProxy().reqOpenFoodLayerIfCan();
-    return true;
-  }
-  // The refusal has said so already.
-  if (item_id == ITEM_ID_DIAMOND) {
-    retrieveStoreProxy().handleDiamondShortage("");
     return true;
   }
   if (!configReader().read(RESOURCE_DATA_CONFIG, item_id)) return false;

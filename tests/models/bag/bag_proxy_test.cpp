@@ -127,6 +127,10 @@ TEST_F(Bag, AShortageOffersAPackBeforeTheSources) {
   allowedOrExplain(refuse().shortOf(ITEM_ID_GOLD));
   EXPECT_EQ(openedWith(BAG_ITEM_USE_LAYER).at(0).data.item_id, GOLD_POUCH);
   EXPECT_FALSE(retrieveItemManagerProxy().tryFetchItem(0));
+  // Diamonds have no source but the store, which only a refusal's own path opens.
+  EXPECT_FALSE(retrieveItemManagerProxy().checkItemInfoAndTryFetchIfNeed(ITEM_ID_DIAMOND, 1'000'000, true));
+  EXPECT_TRUE(openedWith(FETCH_INFO_LAYER).empty());
+  EXPECT_FALSE(retrieveItemManagerProxy().tryFetchItem(ITEM_ID_DIAMOND));
 }
 
 }  // namespace
