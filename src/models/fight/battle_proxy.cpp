@@ -28,8 +28,8 @@ constexpr std::array COMMON_EFFECTS{"Effect/chengzhu/B/fapai_appear.csb", "Effec
 constexpr double PRELOAD_WEIGHT = 94;
 
 constexpr int OPENER_SCRIPT = 0;
-constexpr int OPENER_ENEMY_LORD = 500;       // the Usurper: no lord that the player may choose stands against him
-constexpr int OPENER_ENEMY_LORD_LEVEL = 10;  // stands long enough for the whole lesson of the hand
+constexpr int OPENER_ENEMY_LORD = 515;
+constexpr int OPENER_ENEMY_LEVEL = 1;
 // The lessons are timed to the battle, so every newcomer meets the same one.
 constexpr std::int64_t OPENER_SEED = 1;
 const std::vector<int> OPENER_PLAYER_DECK{105, 108, 106, 107};
@@ -182,7 +182,7 @@ FightParams BattleProxy::openerParams() {
   params.battle.player = {.deck = enemyRowCards(OPENER_PLAYER_DECK),
                           .laird_unit = plainLord(role > 0 ? role : LAIRD_DEFAULT_ID, 1)};
   params.battle.enemy = {.deck = enemyRowCards(OPENER_ENEMY_DECK),
-                         .laird_unit = plainLord(OPENER_ENEMY_LORD, OPENER_ENEMY_LORD_LEVEL)};
+                         .laird_unit = plainLord(OPENER_ENEMY_LORD, OPENER_ENEMY_LEVEL)};
   return params;
 }
 

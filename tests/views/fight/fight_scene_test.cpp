@@ -377,6 +377,10 @@ class OpenerSceneTest : public test::StageTest {
 };
 
 TEST_F(OpenerSceneTest, ThreeUnitsStandAtOnceAndTheDecksWaitForTheScript) {
+  const std::optional<UnitData>& enemy_lord = view_->fight().params.battle.enemy.laird_unit;
+  ASSERT_TRUE(enemy_lord);
+  EXPECT_EQ(enemy_lord->id, 515);
+  EXPECT_EQ(enemy_lord->level, 1);
   BattleEngine& engine = view_->fight().engine();
   EXPECT_TRUE(view_->banBornEff());
   director().advance(4);
