@@ -1,6 +1,7 @@
 #include "models/home/portal_proxy.h"
 
 #include <algorithm>
+#include <array>
 
 #include "config/config_reader.h"
 #include "frame/feature_registry.h"
@@ -14,6 +15,9 @@ constexpr int COPIES_OPEN_PARAM = 121;
 constexpr int TRIAL_OPEN_PARAM = 123;
 constexpr int HERO_SOUL_OPEN_PARAM = 132;
 constexpr int FOREVER_FIGHT_OPEN_PARAM = 214;
+// The portal's cards whose marks light its button, after the campaign map's, in the order they are asked: material
+// copies, hero soul stages, the trial, the endless waves and rune copies. Other cards keep their marks to themselves.
+constexpr std::array REMINDING_CARDS{2, 3, 4, 6, 7};
 
 }  // namespace
 
@@ -32,8 +36,8 @@ bool PortalProxy::bigMapRemind() const {
 bool PortalProxy::portalRemind() const {
   if (bigMapOpenLv() <= retrievePlayerProxy().playerLevel() && bigMapRemind()) return true;
   const FeatureRegistry& features = featureRegistry();
-  return std::ranges::any_of(features.redDots(EntryPoint::PORTAL),
-                             [&features](const FeatureRegistry::PlacedDot& dot) { return features.isLit(dot); });
+  return std::ranges::any_of(REMINDING_CARDS,
+                             [&features](int card) { return features.isLit(EntryPoint::PORTAL, "", card); });
 }
 
 }  // namespace tarvo

@@ -1,6 +1,7 @@
 #include "models/home/portal_proxy.h"
 
 #include "config/economy_codes.h"
+#include "frame/feature_registry.h"
 #include "models/player/player_proxy.h"
 #include "tests/support/models/player_fixture.h"
 
@@ -26,6 +27,18 @@ TEST_F(Portal, TheMapRemindsOnceOpenAndFull) {
     stand(each.level, each.below_cap);
     EXPECT_EQ(retrievePortalProxy().portalRemind(), each.reminds) << each.level << " " << each.below_cap;
   }
+}
+
+TEST_F(Portal, OnlyTheSixModesLightThePortalButton) {
+  stand(4, 0);
+  bool copies_lit = false;
+  for (const char* name : {"card_drafting", "copies"}) featureRegistry().listBuilt(name);
+  declareFeature("card_drafting", {.red_dots = {{.entry = EntryPoint::PORTAL, .card = 5, .lit = [] { return true; }}}});
+  declareFeature("copies",
+                 {.red_dots = {{.entry = EntryPoint::PORTAL, .card = 2, .lit = [&copies_lit] { return copies_lit; }}}});
+  EXPECT_FALSE(retrievePortalProxy().portalRemind()) << "the card draft's mark stays on its own card";
+  copies_lit = true;
+  EXPECT_TRUE(retrievePortalProxy().portalRemind());
 }
 
 TEST_F(Portal, OpeningLevelsComeFromTheBaseParameters) {
