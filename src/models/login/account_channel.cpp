@@ -8,7 +8,6 @@
 #include "frame/prompts.h"
 #include "frame/server_config.h"
 #include "platform/phone_bridge.h"
-#include "platform/settings_store.h"
 #include "wire/channel_token.h"
 
 namespace tarvo {
@@ -88,14 +87,15 @@ class PelmoraLogin final : public LoginBase {
   PelmoraLogin() : LoginBase("PelmoraLogin") {}
 
  private:
+  // What the publisher's SDK answers on a desktop, which has none.
+  static constexpr std::string_view DESKTOP_REPLY = "{ id = '1234678910', result = '1', username = '000' }";
+
   void doLogin() override {
     if (isAndroid()) {
       const BridgeCallback answer(*this, [this](const std::string& text) { onReply(text); });
       callAndroidStaticMethod(PELMORA_SDK_WARP_CLS, "pelMoraLogin", {answer});
     } else if (!isIOS()) {
-      // The desktop plays the channel, and signs the open id with the key it shares with the stand-in.
-      const std::string open_id = settingsStore().getString("pelmora_desktop_open_id", "1234678910");
-      loginSucceed(open_id, channelToken(serverConfig().channel_key, open_id));
+      onReply(std::string(DESKTOP_REPLY));
     }
   }
 
@@ -107,6 +107,11 @@ class PelmoraLogin final : public LoginBase {
     if (reply->root().text("result") != RESULT_OK) return loginFailed(LOGIN_FAILED);
     const std::string open_id = reply->root().text("id").value_or("");
     if (open_id.empty()) return loginFailed(INVALID_RETURN);
+    if (!isAndroid()) {
+      // The stand-in takes no channel's login without a token that it can check: the desktop signs its open id with
+      // the key that the two share, where the publisher's servers would vouch for it.
+      return loginSucceed(open_id, channelToken(serverConfig().channel_key, open_id));
+    }
     callAndroidStaticMethod(PELMORA_SDK_WARP_CLS, "ShowPelmoraFloatingAction");
     loginSucceed(open_id, "");
   }

@@ -2,12 +2,15 @@
 
 #include "base/resources.h"
 #include "config/client_localize.h"
+#include "frame/server_config.h"
 #include "frame/socket_mgr.h"
 #include "models/login/login_proxy.h"
 #include "models/login/notifications.h"
+#include "platform/settings_store.h"
 #include "proto/account.h"
 #include "tests/support/frame/connected_client.h"
 #include "tests/support/frame/recording_phone.h"
+#include "wire/channel_token.h"
 
 namespace tarvo {
 namespace {
@@ -205,6 +208,15 @@ TEST_F(Accounts, PelmoraRepliesAreReadAsData) {
     EXPECT_EQ(outcome, expected) << reply;
   }
   EXPECT_THAT(phone.calls, Contains("PelmoraSdkWrapper.ShowPelmoraFloatingAction()").Times(1));
+}
+
+TEST_F(Accounts, APelmoraDesktopPlaysTheSdksFixedReplySigned) {
+  test::useEdition(PELMORA);
+  settingsStore().setString("pelmora_desktop_open_id", "42");  // which earlier desktops read
+  ChannelCredentials got;
+  accounts().doSdkLogin({*this, [&got](const ChannelCredentials& who) { got = who; }});
+  EXPECT_EQ(got.open_id, "1234678910");
+  EXPECT_TRUE(isChannelToken(serverConfig().channel_key, got.open_id, got.token));
 }
 
 TEST_F(Accounts, VoskuNamesTheAccountAndAFailedLogoutCallsNobody) {
