@@ -41,12 +41,12 @@ class QualifyingResult : public fight::OkShareResult<fight::ResultScreen> {
  public:
   void show(const OverInfoVO& info) {
     info_ = info;
-    get<Text>("Text_score_get").setText(fmt::format("{:+d}", info.score_change));
+    get<Text>("Text_score_get").setText(info.score_change);
     showPoints(*this, info.total_score);
     stage_.show(info.stage, info.score);
     startBackLight(warmLight());
     showWithLayer();
-    playResult({.win = info.is_win == 1, .leave_on_tap = false});
+    playResult({.win = info.is_win == 1, .start = std::string(entrance()), .leave_on_tap = false});
   }
 
  protected:
@@ -55,8 +55,11 @@ class QualifyingResult : public fight::OkShareResult<fight::ResultScreen> {
     retrieveFightProxy().getPvpInfo();
   }
 
-  // A touch during the screen's entrance starts the count at once.
+  // The count starts when the entrance has played, and a touch does not hurry it.
   void onResultShown() override { countScore(); }
+  std::string_view skipArea() const override { return {}; }
+  // The animation before the count, or none.
+  virtual std::string_view entrance() const { return "start"; }
 
   bool rising() const { return info_.total_score_after_fight > info_.total_score; }
   // The light behind the panel: a won match's, or a lost one's; a draw's as the score went.
@@ -127,7 +130,11 @@ class QualifyingWinLayer final : public View<OverInfoVO, QualifyingResult> {
     const int cap = retrieveVIPSystemProxy().timesQualifyingHonor();
     Text& count = get<Text>("Text_award_cnt");
     count.setText(fmt::format("{}/{}", std::min(info.win_reward_times_daily, cap), cap));
-    count.setTextColor(info.win_reward_times_daily > cap ? colors::RED : colors::WHITE);
+    // Past the day's rewarded wins the count turns red, plain of its outline.
+    if (info.win_reward_times_daily > cap) {
+      count.setTextColor(colors::RED);
+      count.setOutline(0, colors::RED);
+    }
     show(info);
   }
 
@@ -191,6 +198,9 @@ class QualifyingDrawLayer final : public View<OverInfoVO, QualifyingResult> {
     get<Text>("Text_chg_extra").setText("");
     show(info);
   }
+
+  // The count begins with the screen.
+  std::string_view entrance() const override { return {}; }
 
   // The badge changes either way; only a rise is a new stage reached.
   void stageCrossed(int from, const RankStanding& now) override {
