@@ -8,6 +8,7 @@
 #include "models/chat/notifications.h"
 #include "models/chat/routes.h"
 #include "models/qualifying/fight_proxy.h"
+#include "models/qualifying/notifications.h"
 #include "proto/solo.h"
 
 namespace tarvo {
@@ -24,8 +25,10 @@ ChatRole roleOf(const LmSolo& solo) { return ChatRole::of(solo.roleinfo()); }
 
 void SoloProxy::onCreate() {
   tarvo::onPush(*this, pb::CS_MSGID_SOLO_NTF, [this](const Ntf& push) { onPush(push); });
-  // An accepted duel comes as a made match, which the match client hears.
+  // An accepted duel comes as a made match, which the match client hears. Any made match ends the wait of the
+  // player's own invitation.
   retrieveFightProxy();
+  facade().registerCommand(NOTI_QUALIFYING_MATCH_OK, *this, [] { sendNotification(NOTI_CHAT_MSG_SOLO_STOP_INVATE); });
 }
 
 void SoloProxy::applyReq(tarvo::SoloType type, std::optional<std::int64_t> friend_uid) {

@@ -17,6 +17,7 @@
 #include "models/bag/bag_item.h"
 #include "models/card_drafting/cd_proxy.h"
 #include "models/card_drafting/routes.h"
+#include "models/chat/notifications.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
@@ -158,11 +159,14 @@ TEST_F(Ranked, ATicketIsNeededOutsideTheFreeWindowsWhoseEndsAreExcluded) {
 TEST_F(Ranked, AlonePlayerIsSentARobotWhoseDeckThisClientBuilds) {
   const int tickets = heldTickets();
   const int& made = hear(NOTI_QUALIFYING_MATCH_OK);
+  const int& duel_wait_closed = hear(NOTI_CHAT_MSG_SOLO_STOP_INVATE);
+  retrieveSoloProxy();  // as a duel's invitation made it
   ASSERT_TRUE(static_cast<bool>(fights().match()));
   run(5);
   EXPECT_EQ(made, 0);
   run(6);
   ASSERT_EQ(made, 1);
+  EXPECT_EQ(duel_wait_closed, 1) << "a duel's invitation waits no more once any match is made";
   const MatchTeams& teams = *fights().teams();
   EXPECT_TRUE(teams.is_robot);
   EXPECT_FALSE(teams.is_mirror);
