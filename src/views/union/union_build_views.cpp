@@ -343,6 +343,7 @@ class UnionActivityPage final : public UnionHubPage {
     onTap("Button_war", [] { toWar(); });
     onTap("Button_war_rank", [] { retrieveUnionFightProxy().reqOpenFightRankLayer(); });
     onTap("Button_uc_rank", [] { retrieveUnionChallengeProxy().reqOpenDamageRankLayer(std::nullopt, true); });
+    onTap("Button_challenge_join", [] { retrieveUnionChallengeProxy().reqOpenChallengeLayer(); });
     for (const std::string_view tips : {"Button_union_fight_tips", "Button_union_challenge_tips"})
       onTap(tips, [] { openView(GAME_RULE_LAYER, {.rule_path = "014.txt"}); });
     onTap("Image_gift", [this] { previewGift(); });
@@ -361,12 +362,21 @@ class UnionActivityPage final : public UnionHubPage {
     state.setVisible(!lm->isDailyGiftCanReceived());
     state.setText(tr(lm->isNotDailyGiftByJoinTime() ? "UNION_DAILY_GIFT_SOON" : "UNION_DAILY_GIFT_TAKEN"));
     showWar();
-    get<Text>("Text_raid_state").setText(tr("CARD_EXCLUSIVE_DISABLE"));
+    showRaid();
   }
 
   // The daily gift of the union's level, told in a bubble beside its picture.
   void previewGift() {
     if (const UnionDataVO* lm = model().mineUnion()) openGiftBubble(get("Image_gift"), lm->daily_gift_level);
+  }
+
+  // The raid's way in while it is open; otherwise its closed mark and why.
+  void showRaid() {
+    const Verdict open = retrieveUnionChallengeProxy().isSysOpen();
+    utils::stopBtnFinishAnim(get("Button_challenge_join"));
+    get("Image_challenge_limit").setVisible(!open);
+    get<Text>("Text_challenge_limit").setText(open ? std::string() : open.text());
+    get("Panel_challenge_open").setVisible(static_cast<bool>(open));
   }
 
   // The war is offered to a union of its level, in its window, to a member who may fight.

@@ -307,7 +307,8 @@ class StorageCountDialog : public DialogView<UnionStorageItemArgs> {
     count_field_->onEdit(*this, [this](EditEvent event) {
       if (event != EditEvent::ENDED && event != EditEvent::RETURN) return;
       const auto typed = parseNumber<int>(count_field_->text());
-      count_ = std::clamp(typed && *typed >= 1 ? *typed : 1, 1, std::max(most_, 1));
+      // Below 1 is 1, above the most is the most: 0 when nothing may be had, which hides the confirm.
+      count_ = std::min(typed && *typed >= 1 ? *typed : 1, most_);
       showCount();
     });
   }
