@@ -2,12 +2,16 @@
 // closes it while a tap on one of its rows does not.
 #include <gmock/gmock.h>
 
+#include "config/economy_codes.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
+#include "engine/widgets/text.h"
 #include "frame/facade.h"
 #include "models/map/big_map_proxy.h"
 #include "models/map/notifications.h"
+#include "models/player/player_proxy.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/home/currency_strip.h"
 #include "ui/view_registry.h"
@@ -86,6 +90,41 @@ TEST_F(ReportList, OpeningAtAReportScrollsToItAndShowsItOnceTheListIsIn) {
   director().advance(0.6);
   ASSERT_TRUE(listInView());
   EXPECT_TRUE(row(2).isSelected());
+}
+
+// Each kind of report shows its own part under the other player: a lost holding its cups in short, a revenge that a
+// rival took its cups in full beside the rest, a stormed castle its loss and a revenge's price, a held defence nothing
+// more, and a prey change its letter from the other player to this one.
+TEST_F(ReportList, EachKindOfReportShowsItsOwnPartOfThePanel) {
+  const auto panel = [](std::string_view type, std::optional<ItemList> award) {
+    BigMapReportVO report{.base_info = {.seq = 9000, .report_type = std::string(type), .is_revenged = true},
+                          .award = std::move(award),
+                          .player = BigMapReportVO::Player{.uid = 2002, .name = "Cedric", .level = 7}};
+    return map::makeReportPanel(report);
+  };
+  const auto cups = [](int count) { return ItemList{BagItemVO(ITEM_ID_GOLD, 130), BagItemVO(ITEM_ID_CUP, count)}; };
+  for (const auto& [count, shown] : {std::pair{12345, "-12.3k"}, std::pair{12000, "-12k"}, std::pair{9999, "-9999"}}) {
+    EXPECT_EQ(panel("CSMapReportType_RscPointLost", cups(count))->get<Text>("Text_Resource_0").text(), shown);
+  }
+  const auto no_cups = panel("CSMapReportType_RscPointLost", ItemList{BagItemVO(ITEM_ID_GOLD, 130)});
+  EXPECT_EQ(no_cups->get<Text>("Text_Resource_0").text(), "0");
+  EXPECT_FALSE(no_cups->get("Image_ResR").isVisible());
+
+  const auto taken = panel("CSMapReprotType_RevengeWin", cups(12345));
+  EXPECT_FALSE(taken->get("Image_Res").isVisible());
+  EXPECT_EQ(taken->get<Text>("Text_CupRAward").text(), "-12345");
+  const auto fallen = panel("CSMapReportType_HomeFire", cups(3));
+  EXPECT_EQ(fallen->get<Text>("Text_CupLoseAward").text(), "-3");
+  EXPECT_FALSE(fallen->get<Button>("Button_Attack").isEnabled()) << "avenged already";
+  const auto held = panel("CSMapReportType_HomeDef", cups(3));
+  for (const char* part : {"Image_Res", "Panel_Loss", "Image_ResR", "Panel_Text"}) {
+    EXPECT_FALSE(held->get(part).isVisible()) << part;
+  }
+  const auto prey = panel("CSMapReportType_ChangePrey", cups(3));
+  EXPECT_TRUE(prey->get("Panel_Text").isVisible());
+  EXPECT_EQ(prey->get<Text>("Text_Title2").text(), retrievePlayerProxy().playerName());
+  EXPECT_EQ(prey->get<Text>("Text_End2").text(), "Cedric");
+  EXPECT_FALSE(prey->get<Button>("Button_Fetch").isEnabled()) << "fetched already";
 }
 
 // A report's panel keeps clear of the open list on the left and of the right edge, and goes below a target too high.
