@@ -23,8 +23,8 @@ using namespace NotificationName;
 constexpr double BATTLE_FRAME_INTERVAL = 1.0 / 30;
 constexpr double COMMON_FRAME_INTERVAL = 1.0 / 60;
 constexpr int SHAKE_TAG = 510;
-// The bases are tall, so the lane lies a little below the middle of the screen.
-constexpr Vec2 LANE_OFFSET{0, -36};
+// Where the background's lower left corner stands outside the arena.
+constexpr Vec2 LOWER_LEFT{0, -80};
 // Points off the line between the bases that the middle of the screen may be panned.
 constexpr double FIELD_REACH = 160;
 
@@ -52,7 +52,8 @@ void FightScene::onCreate() {
 void FightScene::startView(const FightArgs& args) {
   fight_ = args.fight;
   field_ = std::make_unique<Battlefield>(battle(), *bg_layer_, *ui_layer_);
-  bg_layer_->setAnchor({0.5, 0.5});
+  // The arena is seen from its middle; every other field from its lower left, where the player's side lies.
+  bg_layer_->setAnchor(battle().mode() == MODE_ARENA ? Vec2{0.5, 0.5} : Vec2{0, 0});
   bg_layer_->setPosition(defaultBgPos());
   actors_ = std::make_unique<ActorStage>(*this);
   fight().show(*actors_);
@@ -67,7 +68,7 @@ void FightScene::startView(const FightArgs& args) {
   signalWarBegin(door());
 }
 
-Vec2 FightScene::defaultBgPos() const { return center() + LANE_OFFSET; }
+Vec2 FightScene::defaultBgPos() const { return battle().mode() == MODE_ARENA ? center() : LOWER_LEFT; }
 
 void FightScene::buildTaskBoxLayer() {
   if (params().task_data.empty()) return;

@@ -112,7 +112,8 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
   // A card under the finger goes back into the hand, as a lesson opens over the battle.
   virtual void letGoOfHand() {}
 
-  // Where the camera starts: the position of the container, which is anchored at its middle.
+  // Where the camera starts: the position of the container, anchored at its middle in the arena and at its lower left
+  // corner elsewhere.
   Vec2 defaultBgPos() const;
   Node& getContainer() override { return *bg_layer_; }
   // The line between the two bases: the camera never leaves the field for the scenery around it.

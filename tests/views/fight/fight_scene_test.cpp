@@ -86,6 +86,18 @@ TEST_F(FightSceneTest, ALessonOpensAtOnceAndADraggedCardGoesBack) {
   EXPECT_TRUE(view_->find("Card_6")->isShown());
 }
 
+// The field is first seen from its lower left, where the player's side lies; the arena from its middle.
+TEST_F(FightSceneTest, TheCameraStartsOnThePlayersSideOrOnTheArenasMiddle) {
+  open();
+  EXPECT_EQ(view_->get("Bg_Layer").anchor(), (Vec2{0, 0}));
+  EXPECT_EQ(view_->get("Bg_Layer").position(), (Vec2{0, -80}));
+  view_->removeFromParent();
+  view_ = makeNode<NormalFightScene>();
+  open(sampleFightParams(MODE_ARENA));
+  EXPECT_EQ(view_->get("Bg_Layer").anchor(), (Vec2{0.5, 0.5}));
+  EXPECT_EQ(view_->get("Bg_Layer").position(), view_->center());
+}
+
 // However far the field is dragged, the middle of the screen stays near the line between the two bases.
 TEST_F(FightSceneTest, DraggingTheFieldKeepsTheCameraOnIt) {
   open();
