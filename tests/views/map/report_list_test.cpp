@@ -125,6 +125,7 @@ TEST_F(ReportList, EachKindOfReportShowsItsOwnPartOfThePanel) {
   EXPECT_EQ(prey->get<Text>("Text_Title2").text(), retrievePlayerProxy().playerName());
   EXPECT_EQ(prey->get<Text>("Text_End2").text(), "Cedric");
   EXPECT_FALSE(prey->get<Button>("Button_Fetch").isEnabled()) << "fetched already";
+  EXPECT_GE(prey->get("Panel_Text").worldBox().y, prey->get("Button_Fetch").worldBox().top()) << "the letter overlaps";
 }
 
 // A report's panel keeps clear of the open list on the left and of the right edge, and goes below a target too high.
