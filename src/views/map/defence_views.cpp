@@ -203,6 +203,8 @@ void ResAdjustLayer::onCreate() {
       if (auto* list = dynamic_cast<Widget*>(child.get())) list->setSwallowTouches(false);
     }
     onTap(fmt::format("Panel_line{}", line), [this, line] { tapLine(line); });
+    // The mask over a locked line takes the tap, and tells a chosen hero why the line will not have it.
+    onTap(fmt::format("Panel_mask{}", line), [this, line] { tapLine(line); });
   }
   library_ = &ScrollHeroFrameList<LibraryFrame, CardPtr>::on(get("Panel_Library"), {.scale = 0.8, .gap = 8});
   // Frames without a type report their taps; a press held long opens the hero's details instead. Only the lines'

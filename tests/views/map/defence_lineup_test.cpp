@@ -2,6 +2,8 @@
 // minus button sends one back, and leaving saves the castle's line-up.
 #include <gmock/gmock.h>
 
+#include "config/client_localize.h"
+
 #include "base/event_pool.h"
 #include "engine/director.h"
 #include "engine/input.h"
@@ -87,6 +89,19 @@ TEST_F(LineUpEditor, AChosenHeroGoesToALineOrSwapsInAndLeavingSaves) {
   const std::vector<int>& saved = retrieveResInfoProxy().getCardList();
   EXPECT_THAT(saved, testing::Contains(2));
   EXPECT_THAT(saved, testing::Not(testing::Contains(1)));
+}
+
+TEST_F(LineUpEditor, AChosenHeroTappedOntoALockedLineIsToldItsLevel) {
+  grant("level 7");
+  editor_->removeFromParent();
+  editor_ = makeView<map::ResAdjustLayer>({});
+  editor_->startWith(retrieveResInfoProxy().homeArgs());
+  director().advance(0.5);
+  ASSERT_TRUE(editor_->get("Panel_mask4").isVisible());
+  hit(1);
+  floated.clear();
+  tapLine(4);
+  EXPECT_THAT(floated, testing::ElementsAre(tr("DECK_LEVEL_NOT_MATCH")));
 }
 
 TEST_F(LineUpEditor, AHeroHeldLongInTheLibraryShowsItsDetailsAndIsNotChosen) {
