@@ -79,6 +79,8 @@ void ResLandLayer::onCreate() {
   onTap("Button_Attack", [this] { attack(); });
   onTap("Button_DeckSelect", [] { openView(DECK_OPERATION_SCENE); });
   mediator().on(NOTI_DECK_SAVE, [this] { deckUpdate(); });
+  mediator().on(NOTI_DECK_CARD_NEW_CHANGE,
+                [this] { get("Sprite_deck_red").setVisible(retrieveDeckProxy().hasNewCard()); });
 }
 
 void ResLandLayer::startView(const DefenceViewArgs& args) {

@@ -8,9 +8,13 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/text.h"
+#include "models/deck/deck_proxy.h"
+#include "models/deck/notifications.h"
 #include "models/deck/routes.h"
 #include "models/map/res_info.h"
 #include "models/map/routes.h"
+#include "models/task/remind_proxy.h"
+#include "proto/remind.pb.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/cards/hero_frame.h"
 #include "views/map/defence_views.h"
@@ -102,6 +106,20 @@ TEST_F(LineUpEditor, AChosenHeroTappedOntoALockedLineIsToldItsLevel) {
   floated.clear();
   tapLine(4);
   EXPECT_THAT(floated, testing::ElementsAre(tr("DECK_LEVEL_NOT_MATCH")));
+}
+
+// The mark on the deck button of the attack's dialog follows the library's new cards while the dialog is open.
+TEST_F(LineUpEditor, TheLandDialogsDeckMarkFollowsTheNewCards) {
+  auto land = makeView<map::ResLandLayer>({});
+  land->startWith(args_);
+  director().advance(0.5);
+  EXPECT_FALSE(land->get("Sprite_deck_red").isVisible());
+  pb::remind::RedTips tips;
+  tips.add_newcards(2);
+  retrieveRemindProxy().onLoginRedTipsData(tips);
+  ASSERT_TRUE(retrieveDeckProxy().hasNewCard());
+  sendNotification(NOTI_DECK_CARD_NEW_CHANGE);
+  EXPECT_TRUE(land->get("Sprite_deck_red").isVisible());
 }
 
 TEST_F(LineUpEditor, AHeroHeldLongInTheLibraryShowsItsDetailsAndIsNotChosen) {
