@@ -43,7 +43,7 @@ class TreasureCell final : public ViewBase {
     utils::setSprite(icon, treasure.config().res_name, ART_TYPE::TREASURE_ICONS);
     get("Sprite_lock").setVisible(!treasure.isActive());
     utils::setGray(icon, !treasure.isActive());
-    utils::setGray(get("Sprite_ring"), !treasure.isActive());
+    utils::setGray(get("Sprite_quality"), !treasure.isActive());
     Image& badge = get<Image>("Sprite_level");
     badge.setVisible(treasure.isActive());
     badge.setImage(fmt::format("s_treasure_rare_r{}.png", quality));
