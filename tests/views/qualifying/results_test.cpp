@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/text.h"
+#include "models/fight/routes.h"
 #include "models/qualifying/fight_proxy.h"
 #include "models/qualifying/routes.h"
 #include "tests/support/models/player_fixture.h"
@@ -67,6 +68,18 @@ TEST_F(Results, TheDrawCountsFromItsFirstFrame) {
   EXPECT_EQ(draw->get<Text>("Text_score_get").text(), "-10");
   frames(4);
   EXPECT_EQ(points(*draw), "18/100") << "two points down in four frames";
+}
+
+TEST_F(Results, EachScreensStatisticsButtonOpensTheMatchsStatistics) {
+  for (const Route<OverInfoVO>* route : {&QUALIFYING_WIN_LAYER, &QUALIFYING_LOSE_LAYER, &QUALIFYING_DRAW_LAYER}) {
+    opened.clear();
+    const auto screen =
+        open(*route, {.total_score = 300, .stage = 2, .total_score_after_fight = 300, .stage_after_fight = 2});
+    frames(90);
+    input().tap(screen->get("Button_stat").worldBox().center());
+    EXPECT_EQ(openedWith(FIGHT_STAT_LAYER).size(), 1) << route->path;
+    screen->close();
+  }
 }
 
 }  // namespace

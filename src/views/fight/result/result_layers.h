@@ -62,8 +62,8 @@ class FightLoseLayer : public View<FightResultArgs, ResultScreen> {
 // The statistics of the last battle.
 void openFightStatistics();
 // A real-time match's result screen, whose Button_ok leaves, the way leave() says. Its Button_share takes the touch and
-// does nothing: a match has nothing to share to. Use it as `View<Args, OkShareResult<FightWinBaseLayer>>` or over
-// ResultScreen.
+// does nothing: a match has nothing to share to. A Button_stat opens the match's statistics. Use it as
+// `View<Args, OkShareResult<FightWinBaseLayer>>` or over ResultScreen.
 template <class Base>
 class OkShareResult : public Base {
  protected:
@@ -71,6 +71,7 @@ class OkShareResult : public Base {
     Base::onCreate();
     this->onTap("Button_ok", [this] { this->leave(); });
     this->onTap("Button_share", [] {});
+    if (this->tryGet("Button_stat")) this->onTap("Button_stat", openFightStatistics);
   }
 };
 // Through the loading scene to the next view; by default home.
