@@ -448,6 +448,7 @@ void ResWinLayer::startView(const ResWinArgs& args) {
   }
   counts.add(get<Text>("Text_Exp"),
              {.to = static_cast<double>(args.player_exp), .format = tr("PLAYER_EXP_ADD") + "%d"});
+  showCardExperience(args.exp_list);
   get("Button_Defence").setVisible(false);
   get("Button_Confirm").setVisible(false);
   if (!args.show_defence_btn) get("Button_Confirm").setPositionX(get("Panel_Buttons").width() / 2);
@@ -455,8 +456,22 @@ void ResWinLayer::startView(const ResWinArgs& args) {
   showWithLayer();
 }
 
+// The experience that each card of the deck gained, its frames revealed one by one.
+void ResWinLayer::showCardExperience(const std::vector<CardExpVO>& cards) {
+  if (cards.empty()) return;
+  auto& list = ScrollCellList<HeroExpFrame, CardExpVO>::on(get("Panel_Heros"));
+  TableRules rules = list.getTableView().rules();
+  rules.cell_size = get("Panel_HeroCell").size();
+  rules.centered = true;
+  list.getTableView().setRules(rules);
+  list.reload(cards);
+  list.playStartAnim({});
+  exp_list_ = &list;
+}
+
 void ResWinLayer::showButtons() {
   finished_ = true;
+  if (exp_list_) exp_list_->stopAnimAndToEnd();
   // The counter's layer takes the taps that skip it; once it is done it gives way to the buttons.
   if (counts_) std::exchange(counts_, nullptr)->removeFromParent();
   get("Button_Confirm").setVisible(true);

@@ -98,11 +98,13 @@ class ResWinLayer final : public View<ResWinArgs> {
  private:
   void onCreate() override;
   void startView(const ResWinArgs& args) override;
+  void showCardExperience(const std::vector<CardExpVO>& cards);
   void showButtons();
   void leave(bool defence);
   ResWinArgs args_{};
   bool finished_ = false;
   Node* counts_ = nullptr;
+  ScrollCellList<HeroExpFrame, CardExpVO>* exp_list_ = nullptr;
 };
 
 }  // namespace tarvo::map
