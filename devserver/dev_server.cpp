@@ -247,6 +247,14 @@ std::vector<Uid> DevServer::playersOnline(std::string_view server) const {
   return {uids.begin(), uids.end()};
 }
 
+bool DevServer::speaksFor(const WebRequest& request, Uid role) const {
+  constexpr std::string_view SCHEME = "Session ";
+  if (trusted_uid_ != 0) return role == trusted_uid_;
+  const auto found = request.headers.find("authorization");
+  if (found == request.headers.end() || !found->second.starts_with(SCHEME) || !web_session_) return false;
+  return web_session_(found->second.substr(SCHEME.size()), role);
+}
+
 WebReply DevServer::answerWeb(const WebRequest& request) {
   const auto handler = std::ranges::find_if(web_handlers_, [&request](const auto& entry) {
     return entry.first.ends_with('/') ? request.path.starts_with(entry.first) : request.path == entry.first;

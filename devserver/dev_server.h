@@ -101,6 +101,12 @@ class DevServer {
   int addPort(std::string_view server) { return links_.listen(server, 0); }
   // A path that ends in "/" takes all below it.
   void onWeb(std::string path, WebHandler handler) { web_handlers_[std::move(path)] = std::move(handler); }
+  // Whether a web request carries, as "Authorization: Session ...", the session of the account that holds the role: a
+  // service posted to in a player's name asks it. The logins answer it, with `check`.
+  bool speaksFor(const WebRequest& request, Uid role) const;
+  void onWebSession(std::function<bool(const std::string& session, Uid role)> check) {
+    web_session_ = std::move(check);
+  }
   // A table that clients fetch by name: the bytes of a TarvoConfig.<name>_Server_Array.
   void deliverTable(std::string name, std::string bytes) { delivered_tables_[std::move(name)] = std::move(bytes); }
   const std::map<std::string, std::string>& deliveredTables() const { return delivered_tables_; }
@@ -143,7 +149,8 @@ class DevServer {
   Uid actingPlayer() const { return acting_as_.value_or(latest_player_); }
   // A name by which "as" finds a player, such as a scripted one's.
   void namePlayer(std::string name, Uid uid) { player_names_[std::move(name)] = uid; }
-  // Every new link counts as signed in, for a test that is not about logging in.
+  // Every new link counts as signed in, and every web request as that player's, for a test that is not about logging
+  // in.
   void trustLinksAs(Uid uid) { trusted_uid_ = uid; }
   // All of the above, and grants, in words: see docs/devserver.md.
   Result<> control(Words words);
@@ -182,6 +189,7 @@ class DevServer {
   std::vector<std::string> clashes_;                // commands that two features answer, as told
   bool started_ = false;
   std::map<std::string, WebHandler> web_handlers_;
+  std::function<bool(const std::string&, Uid)> web_session_;
   std::map<std::string, std::string> delivered_tables_;
   std::map<std::string, std::function<void(const Player&, const std::vector<int>&)>> grants_;
   std::map<std::string, std::function<void(Words)>> controls_;

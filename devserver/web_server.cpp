@@ -69,6 +69,8 @@ std::string_view reasonOf(int status) {
       return "OK";
     case 400:
       return "Bad Request";
+    case 403:
+      return "Forbidden";
     case 404:
       return "Not Found";
     case 408:
@@ -167,6 +169,7 @@ class Connection {
     if (second_space == std::string_view::npos || (method != "GET" && method != "POST")) return refuse(400);
     const std::string_view target = request_line.substr(first_space + 1, second_space - first_space - 1);
 
+    WebRequest request;
     std::size_t length = 0;
     bool continues = false;
     bool form = false;
@@ -178,6 +181,7 @@ class Connection {
       const std::string name = lowerCase(trimmed(line.substr(0, colon)));
       const std::string_view value = trimmed(line.substr(colon + 1));
       if (name == "transfer-encoding") return refuse(411);
+      request.headers[name] = value;
       if (name == "expect") continues = lowerCase(value) == "100-continue";
       if (name == "content-type") form = lowerCase(value).starts_with("application/x-www-form-urlencoded");
       if (name == "content-length" &&
@@ -192,7 +196,6 @@ class Connection {
       return std::nullopt;
     }
 
-    WebRequest request;
     const std::string_view path = target.substr(0, target.find('?'));
     request.path = percentDecoded(path, false);
     if (path.size() < target.size()) addFormFields(target.substr(path.size() + 1), request.params);

@@ -12,7 +12,8 @@ namespace tarvo::devserver {
 
 struct WebRequest {
   std::string path;
-  std::map<std::string, std::string> params;  // of the query, and of a form in the body
+  std::map<std::string, std::string> params;   // of the query, and of a form in the body
+  std::map<std::string, std::string> headers;  // by name in lower case
   std::string body;
 };
 

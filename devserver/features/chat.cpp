@@ -147,6 +147,7 @@ void unionEvent(Call& call, const CustomLmReq& request, CustomLmRsp& reply) {
   }
 }
 
+constexpr int FORBIDDEN = 403;                // a report in the name of a player whose session it does not carry
 constexpr int LONGEST_REPORTED_TEXT = 1000;   // characters of the name or the line
 constexpr std::size_t MOST_REPORTED = 10000;  // players, of whom the lowest id is forgotten first
 constexpr std::size_t MOST_REPORTERS = 100;   // of a player, who is reported by others already
@@ -157,11 +158,13 @@ bool isReportedText(const Json& field) {
 
 // The report service: [reporter, server, reported uid, name, level, line, host, port] in, [code] out: 2 reported,
 // 3 reported by others already, 1 a body that it cannot read. What it keeps is bounded.
-WebReply report(std::map<std::int64_t, std::set<std::int64_t>>& reporters, const WebRequest& request) {
+WebReply report(const DevServer& server, std::map<std::int64_t, std::set<std::int64_t>>& reporters,
+                const WebRequest& request) {
   const Json body = Json::parse(request.body, nullptr, false);
   if (!body.is_array() || body.size() != 8 || !body[0].is_number_integer() || !body[2].is_number_integer() ||
       !isReportedText(body[3]) || !isReportedText(body[5]))
     return {.body = "[1]"};
+  if (!server.speaksFor(request, body[0].get<Uid>())) return {.status = FORBIDDEN};
   const std::int64_t reported = body[2].get<std::int64_t>();
   if (!reporters.contains(reported) && reporters.size() >= MOST_REPORTED) reporters.erase(reporters.begin());
   std::set<std::int64_t>& of_player = reporters[reported];
@@ -178,8 +181,9 @@ void installChat(DevServer& server) {
   server.on(pb::CSMsgCenterCmd_CustomLm, unionEvent);
   // Lines carry the sender's record as it is when they are said: there is nothing to refresh.
   server.on(pb::CSMsgCenterCmd_Fresh, [](Call&, const auto&, auto&) {});
-  server.onWeb("/Back/Inform/receive", [reporters = std::make_shared<std::map<std::int64_t, std::set<std::int64_t>>>()](
-                                           const WebRequest& request) { return report(*reporters, request); });
+  server.onWeb("/Back/Inform/receive",
+               [&server, reporters = std::make_shared<std::map<std::int64_t, std::set<std::int64_t>>>()](
+                   const WebRequest& request) { return report(server, *reporters, request); });
   // "say WORDS...": the acting player, such as a scripted one, speaks in world chat.
   server.onControl("say", [&server](DevServer::Words words) {
     if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");

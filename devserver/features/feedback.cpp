@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view WEB_PATH = "/Back/Tease/tease";
 enum Answer { EMPTY = 0, UNKNOWN_ERROR = 2, KEPT = 3 };
+constexpr int FORBIDDEN = 403;  // a message in the name of a player whose session it does not carry
 
 constexpr std::size_t FIELDS = 5;      // uid, message, LINE, WeChat, e-mail: a contact left out is 0
 constexpr int LONGEST_MESSAGE = 1000;  // characters
@@ -41,10 +42,11 @@ void keep(std::deque<Json>& kept, Json form) {
 
 void installFeedback(DevServer& server) {
   auto kept = std::make_shared<std::deque<Json>>();
-  server.onWeb(std::string(WEB_PATH), [kept](const WebRequest& request) {
+  server.onWeb(std::string(WEB_PATH), [&server, kept](const WebRequest& request) {
     const auto answer = [](Answer code) { return WebReply{.body = Json::array({code}).dump()}; };
     auto form = parseJson(request.body);
     if (!form || !isForm(*form)) return answer(UNKNOWN_ERROR);
+    if (!server.speaksFor(request, (*form)[0].get<Uid>())) return WebReply{.status = FORBIDDEN};
     if ((*form)[1].get_ref<const std::string&>().empty()) return answer(EMPTY);
     keep(*kept, std::move(*form));
     return answer(KEPT);

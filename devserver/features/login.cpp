@@ -253,6 +253,14 @@ void installLogin(DevServer& server) {
   }
 
   installAccounts(server, sessions);
+  server.onWebSession([&server, sessions](const std::string& session, Uid role) {
+    bool holds = false;
+    server.actAs(0, [&](const Player& anyone) {
+      const Account& account = sessions->accountOf(anyone, session);
+      holds = std::ranges::any_of(account.roles, [role](const auto& held) { return held.second == role; });
+    });
+    return holds;
+  });
   server.on(pb::CSDirCmd_Fetch, [sessions, by_port](Call& call, const auto& request, auto& reply) {
     listServers(call, sessions->accountOf(call, request.session()), by_port, reply);
   });

@@ -10,8 +10,10 @@ constexpr int TIMED_OUT = 408;
 
 }  // namespace
 
-HttpRequest serviceForm(std::string url, const Json& fields) {
-  return {.url = std::move(url), .post_body = fields.dump(), .content_type = "application/json"};
+HttpRequest serviceForm(std::string url, const Json& fields, const std::optional<std::string>& session) {
+  HttpRequest form{.url = std::move(url), .post_body = fields.dump(), .content_type = "application/json"};
+  if (session) form.headers.push_back("Authorization: Session " + *session);
+  return form;
 }
 
 std::optional<int> serviceAnswer(const HttpResponse& response) {

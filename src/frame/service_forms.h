@@ -10,7 +10,9 @@
 
 namespace tarvo {
 
-HttpRequest serviceForm(std::string url, const Json& fields);
+// Posted in a player's name, with the session of their login, by which the service knows that it is theirs. A redirect
+// to another host does not take the session along.
+HttpRequest serviceForm(std::string url, const Json& fields, const std::optional<std::string>& session);
 // The service's code, when the answer is an array that begins with a number.
 std::optional<int> serviceAnswer(const HttpResponse& response);
 // For a form that did not reach the service: its time ran out, or something else went wrong.

@@ -41,12 +41,13 @@ class Transfer {
     set(CURLOPT_WRITEDATA, this);
     set(CURLOPT_PRIVATE, this);
     if (request.url.starts_with("http://127.0.0.1:")) set(CURLOPT_PROXY, "");
+    for (const std::string& header : request.headers) headers_ = curl_slist_append(headers_, header.c_str());
     if (request.post_body) {
-      headers_ = curl_slist_append(nullptr, ("Content-Type: " + request.content_type).c_str());
-      set(CURLOPT_HTTPHEADER, headers_);
+      headers_ = curl_slist_append(headers_, ("Content-Type: " + request.content_type).c_str());
       set(CURLOPT_POSTFIELDSIZE, static_cast<long>(request.post_body->size()));
       set(CURLOPT_COPYPOSTFIELDS, request.post_body->c_str());
     }
+    if (headers_) set(CURLOPT_HTTPHEADER, headers_);
     if (curl_multi_add_handle(multi_, easy_) != CURLM_OK) finish(CURLE_FAILED_INIT);
   }
 

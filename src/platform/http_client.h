@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/lifetime.h"
 
@@ -16,7 +17,8 @@ struct HttpRequest {
   std::string url;
   std::optional<std::string> post_body{};  // Without one it is a GET.
   std::string content_type = "application/x-www-form-urlencoded";
-  std::size_t max_size = 8 << 20;  // of the response's body
+  std::vector<std::string> headers{};  // further ones, "Name: value"
+  std::size_t max_size = 8 << 20;      // of the response's body
 };
 
 struct HttpResponse {

@@ -9,6 +9,7 @@
 #include "frame/channel_config.h"
 #include "frame/prompts.h"
 #include "frame/service_forms.h"
+#include "models/login/login_proxy.h"
 #include "models/login/server_proxy.h"
 #include "models/player/player_proxy.h"
 #include "platform/http_client.h"
@@ -54,8 +55,8 @@ bool reqInformPlayer(const ChatDataVO& line, const Owner& owner) {
     return false;
   }
   httpClient().send(
-      serviceForm(utils::getChannelInformUrl(), reportFields(line, reporter)), owner,
-      [reporter, uid = line.from_uid](const HttpResponse& response) { onReply(response, reporter, uid); });
+      serviceForm(utils::getChannelInformUrl(), reportFields(line, reporter), retrieveLoginProxy().loginSession()),
+      owner, [reporter, uid = line.from_uid](const HttpResponse& response) { onReply(response, reporter, uid); });
   return true;
 }
 

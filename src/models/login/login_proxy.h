@@ -25,6 +25,11 @@ class LoginProxy final : public Proxy {
   const std::vector<Account>& accountList() const { return book_.accounts(); }
   // The last to log in during this run, whether or not it has logged out since.
   const Account* getloginAccount() const { return book_.loggedIn(); }
+  // That of the account logged in, for what is sent in the player's name outside the game's links.
+  std::optional<std::string> loginSession() const {
+    const Account* account = getloginAccount();
+    return account ? account->session : std::nullopt;
+  }
   std::optional<std::string> getLoginChannel() const;
   bool isFacebookLogin() const { return getLoginChannel() == ACCOUNT_CHANNEL::FACEBOOK; }
   void topAccount(std::int64_t account_id);

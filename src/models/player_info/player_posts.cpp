@@ -5,6 +5,7 @@
 #include "frame/channel_config.h"
 #include "frame/prompts.h"
 #include "frame/service_forms.h"
+#include "models/login/login_proxy.h"
 #include "models/player/player_proxy.h"
 #include "platform/http_client.h"
 
@@ -20,7 +21,7 @@ Json orZero(const std::string& text) { return text.empty() ? Json(0) : Json(text
 void reqPostFeedback(const Feedback& feedback, const Owner& owner, std::function<void(FeedbackOutcome)> done) {
   const Json body = Json::array({retrievePlayerProxy().playerUID(), feedback.message, orZero(feedback.line_id),
                                  orZero(feedback.wechat_id), orZero(feedback.email)});
-  httpClient().send(serviceForm(utils::getChannelCommentUrl(), body), owner,
+  httpClient().send(serviceForm(utils::getChannelCommentUrl(), body, retrieveLoginProxy().loginSession()), owner,
                     [done = std::move(done)](const HttpResponse& response) {
                       if (!response.ok()) {
                         floatServiceFailure(response);

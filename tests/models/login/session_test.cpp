@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/log.h"
+#include "config/client_localize.h"
 #include "config/id_ranges.h"
 #include "devserver/accounts.h"
 #include "devserver/player.h"
@@ -9,6 +10,7 @@
 #include "models/activity/activity_proxy.h"
 #include "models/bag/bag_proxy.h"
 #include "models/building/building_proxy.h"
+#include "models/chat/chat_report.h"
 #include "models/deck/deck_proxy.h"
 #include "models/login/auto_recovery_proxy.h"
 #include "models/login/login_feature.h"
@@ -19,6 +21,7 @@
 #include "models/login/session_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/player_info/player_info_proxy.h"
+#include "models/player_info/player_posts.h"
 #include "models/task/task_proxy.h"
 #include "models/update/update_feature.h"
 #include "platform/tcp_stream.h"
@@ -136,6 +139,18 @@ TEST_F(Session, ALogoutWaitsForAPatchServerThatRefusesAndStopsAtANewPackage) {
   run(10);
   EXPECT_TRUE(lastOpened(CONFIRM_BOX.path));
   EXPECT_TRUE(retrievePlayerProxy().isLogined());
+}
+
+// What goes to the customer service in the player's name carries the session of their login, which the service takes.
+TEST_F(Session, TheCustomerServiceTakesWhatCarriesThePlayersSession) {
+  play();
+  std::optional<FeedbackOutcome> outcome;
+  reqPostFeedback({.message = "More heroes"}, *this, [&outcome](FeedbackOutcome answer) { outcome = answer; });
+  settle();
+  EXPECT_EQ(outcome, FeedbackOutcome::SENT);
+  EXPECT_TRUE(reqInformPlayer({.msg = "a rude line", .from_uid = 100042, .from_name = "Bram", .from_lv = 3}, *this));
+  settle();
+  EXPECT_THAT(floated, testing::Contains(tr("CHAT_INFORM_SUCCESS")));
 }
 
 // Two links must not act as one player: the later login ends the earlier link.

@@ -374,29 +374,32 @@ TEST(StandIn, SlowWebClientsKeepNobodyWaiting) {
   }
 }
 
-// The feedback and report services keep only what is of a sensible size: a message of megabytes is not kept.
-TEST(StandIn, KeepsNoFeedbackNorReportOutOfBounds) {
+// The feedback and report services keep only what is of a sensible size, and only what the session of the player in
+// whose name it comes carries: the answer, or the status of a refusal.
+TEST(StandIn, KeepsNoFeedbackNorReportOutOfBoundsOrInAnothersName) {
   devserver::DevServer server(quietServer());
-  const auto posted = [&server](const std::string& path, const Json& body) {
+  const auto posted = [&server](const std::string& path, const Json& body, const std::string& session) {
     const std::string text = body.dump();
     const std::string answer =
         exchange(server, server.port(devserver::WEB_NAME),
-                 fmt::format("POST {} HTTP/1.0\r\nContent-Length: {}\r\n\r\n{}", path, text.size(), text),
+                 fmt::format("POST {} HTTP/1.0\r\nAuthorization: Session {}\r\nContent-Length: {}\r\n\r\n{}", path,
+                             session, text.size(), text),
                  [](const std::string&) { return false; });
-    return answer.substr(answer.find("\r\n\r\n") + 4);
+    const std::string body_text = answer.substr(answer.find("\r\n\r\n") + 4);
+    return body_text.empty() ? statusLineOf(answer).substr(9) : body_text;
   };
   constexpr Uid SENDER = 100005;
   const std::string long_text(1001, 'x');
   for (const auto& [feedback, answer] : std::vector<std::pair<Json, std::string>>{
-           {Json::array({SENDER, "More heroes", 0, 0, "a@b.example"}), "[3]"},
+           {Json::array({SENDER, "More heroes", 0, 0, "a@b.example"}), "403 Forbidden"},
            {Json::array({SENDER, long_text, 0, 0, 0}), "[2]"},
            {Json::array({SENDER, "More heroes", std::string(101, 'x'), 0, 0}), "[2]"}}) {
-    EXPECT_EQ(posted("/Back/Tease/tease", feedback), answer) << feedback.dump().substr(0, 40);
+    EXPECT_EQ(posted("/Back/Tease/tease", feedback, "guessed"), answer) << feedback.dump().substr(0, 40);
   }
   for (const auto& [line, answer] :
-       std::vector<std::pair<std::string, std::string>>{{"a rude line", "[2]"}, {long_text, "[1]"}}) {
-    EXPECT_EQ(posted("/Back/Inform/receive", Json::array({SENDER, 1, OTHER_UID, "Bram", 3, line, "host", "1"})), answer)
-        << line.substr(0, 20);
+       std::vector<std::pair<std::string, std::string>>{{"a rude line", "403 Forbidden"}, {long_text, "[1]"}}) {
+    const Json report = Json::array({SENDER, 1, OTHER_UID, "Bram", 3, line, "host", "1"});
+    EXPECT_EQ(posted("/Back/Inform/receive", report, "guessed"), answer) << line.substr(0, 20);
   }
 }
 
