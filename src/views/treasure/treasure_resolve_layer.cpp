@@ -90,9 +90,14 @@ class TreasureResolveStorageCell final : public ViewBase {
     for (const auto& [node, event] : {std::pair{"Panel_touch", EVENT_TYPE::SCROLL_UP_TICK},
                                       std::pair{"Button_minus", EVENT_TYPE::SCROLL_DOWN_TICK}}) {
       onTouches(node, {.began = [this, event](const Touch&) { starAutoScroll(event); },
-                       .moved = [this](const Touch& touch) { is_tap_ = is_tap_ && !isDrag(touch); },
+                       .moved = [this](const Touch& touch) { noteMove(touch); },
                        .ended = [this](const Touch&) { release(); },
-                       .cancelled = [this](const Touch&) { stopAutoScroll(); },
+                       // The grid takes a touch that became a drag before the cell hears the move.
+                       .cancelled =
+                           [this](const Touch& touch) {
+                             noteMove(touch);
+                             release();
+                           },
                        .ban_fire_touch = true});
     }
     scheduleUpdate([this](double dt) { advanceScroll(dt); });
@@ -106,6 +111,8 @@ class TreasureResolveStorageCell final : public ViewBase {
   }
 
   void stopAutoScroll() { scrolling_ = false; }
+
+  void noteMove(const Touch& touch) { is_tap_ = is_tap_ && !isDrag(touch); }
 
   void release() {
     const bool stepped = pace_.steps() > 0;
