@@ -35,6 +35,7 @@ namespace {
 using namespace action;
 
 constexpr Color GREEN{120, 255, 120};
+constexpr double NAME_PLATE_MARGIN = 15;  // the plate is the name this much wider
 constexpr Color WHITE{255, 255, 255};
 
 void pulse(Node& node, double to, std::function<void()> then) {
@@ -101,7 +102,7 @@ void BigMapCell::setData(const BigMapDataVO& data) {
   Text& name = get<Text>("Text_Name");
   const bool own = data.point_type == POINT_TYPE_OUR || (data.isResource() && data.state == 1);
   name.setTextColor(own ? GREEN : WHITE);
-  get("Sprite_LevelBg").setVisible(data.point_type != POINT_TYPE_OUR);
+  get("Sprite_LevelBg").setVisible(!castle);
   if (!data.opened) {
     get("Sprite_IconBg").setVisible(false);
     name.setText(tr("BIG_MAP_POINT_LOCK"));
@@ -111,6 +112,9 @@ void BigMapCell::setData(const BigMapDataVO& data) {
   get("Image_Name").setVisible(true);
   const ServerNameRow* server = data.server_id > 0 ? configReader().read(SERVER_NAME_CONFIG, data.server_id) : nullptr;
   name.setText(server ? fmt::format("{}.S{}", data.name, data.server_id) : data.name);
+  Node& plate = get("Image_Name");
+  plate.setSize({name.boundingBox().width + NAME_PLATE_MARGIN, plate.height()});
+  name.setPosition(plate.size().center());
   get<Text>("Text_Level").setText(fmt::format("Lv{}", data.level));
   Image& icon = get<Image>("Sprite_Icon");
   if (const auto grow = data.firstGrow(); grow && !castle) {
@@ -141,7 +145,15 @@ void BigMapCell2::onCreate() {
   timeline().play("idle", true);
 }
 
-void BigMapCell2::setData(int map_id) { map_id_ = map_id; }
+// The chest shows the first thing it drops.
+void BigMapCell2::setData(int map_id) {
+  map_id_ = map_id;
+  const MapInfoRow* row = configReader().read(MAP_INFO_CONFIG, map_id);
+  if (!row || row->drop_id == 0) return;
+  const ItemList drop = utils::getItemListByDropID(row->drop_id);
+  if (drop.empty()) return;
+  for (const char* sprite : {"Sprite_Type", "Sprite_Type_0"}) utils::setItemSprite(get<Image>(sprite), drop[0].item_id);
+}
 
 void BigMapCell2::setCellEnabled(bool enabled) {
   enable_ = enabled;

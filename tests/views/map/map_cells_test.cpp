@@ -45,5 +45,19 @@ TEST_F(PointCell, AHolderFromAnotherServerIsNamedWithIt) {
   EXPECT_EQ(cell->get<Text>("Text_Name").text(), "Edda");
 }
 
+// A castle's level stands without its plate, a holding's on it; the name's plate is as wide as the name.
+TEST_F(PointCell, ACastleShowsItsLevelBarAndTheNamePlateFitsTheName) {
+  auto cell = makeView<map::BigMapCell>({});
+  runningScene().addChild(cell);
+  cell->setData({.id = 5, .point_type = POINT_TYPE_ENEMY, .opened = true, .name = "Edda", .level = 9});
+  EXPECT_FALSE(cell->get("Sprite_LevelBg").isVisible());
+  EXPECT_TRUE(cell->get("Text_Level").isVisible());
+  const double short_plate = cell->get("Image_Name").width();
+  EXPECT_DOUBLE_EQ(short_plate, cell->get("Text_Name").boundingBox().width + 15);
+  cell->setData({.id = 6, .point_type = POINT_TYPE_WOOD_1, .opened = true, .name = "Eddas Long Lumber Camp"});
+  EXPECT_TRUE(cell->get("Sprite_LevelBg").isVisible());
+  EXPECT_GT(cell->get("Image_Name").width(), short_plate);
+}
+
 }  // namespace
 }  // namespace tarvo
