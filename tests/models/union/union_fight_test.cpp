@@ -3,6 +3,7 @@
 #include "battle/match/battle_engine.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/deck/deck_proxy.h"
+#include "models/deck/multi_deck_proxy.h"
 #include "models/fight/battle_proxy.h"
 #include "models/union/union_proxy.h"
 #include "proto/lm_battle.pb.h"
@@ -122,6 +123,28 @@ TEST_F(UnionFight, ARivalCellPushMarksTheAttackThenTheBeatenDifficulties) {
   ASSERT_EQ(changed.size(), 3u);
   EXPECT_EQ(changed[0].index, 2);
   EXPECT_EQ(changed[0].cell_type, 2);
+}
+
+// The war's lines are edited in the shared line-up editor: a swap there is what the save sends.
+TEST_F(UnionFight, SwappedLinesAreSavedInTheirNewPlaces) {
+  grant("deck 1 2 3 514");
+  war().reqFetchStatus();
+  war().reqOpenUnionFightScene();
+  settle();
+  const std::vector<CardPtr> cards = retrieveDeckProxy().getCardLibrary();
+  ASSERT_GE(cards.size(), 3u);
+  for (int line = 1; line <= 3; ++line) war().getDeckVO(1, line)->unit_list = {cards[line - 1]};
+  war().reqSaveDeck();
+  settle();
+  war().reqOpenDeckOperateLayer();
+  UIMultiDeckProxy& editor = retrieveUIMultiDeckProxy();
+  editor.exchangeDeck(DECK_TYPE::ATTACK, 1, 3);
+  editor.reqSaveDeck();
+  settle();
+  war().reqFetchDeck();
+  settle();
+  EXPECT_EQ(war().getDeckVO(1, 1)->getCardIds(), std::vector{cards[2]->id});
+  EXPECT_EQ(war().getDeckVO(1, 3)->getCardIds(), std::vector{cards[0]->id});
 }
 
 // A best of three won on difficulty 3 of place 4: the rival's cards come in at 1.25 times their health, lords as they
