@@ -22,9 +22,7 @@ bool HoldPace::advance(double dt) {
 }
 
 std::string advanceDescription(const TreasureData& treasure) {
-  constexpr std::string_view GREEN = "<#00FF00><outLine 1><outLineColor #025800>%s<!>";
   constexpr std::string_view BRACKETED_GREEN = "(<#00FF00><outLine 1><outLineColor #025800>%s<!>)";
-  if (!treasure.isActive()) return treasure.getMainSkillDescription({.level = 1, .value_format = GREEN});
   return treasure.getMainSkillDescription({.with_next = true, .next_format = BRACKETED_GREEN});
 }
 

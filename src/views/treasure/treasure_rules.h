@@ -41,8 +41,8 @@ class HoldPace {
   int steps_ = 0;
 };
 
-// The main skill on the advance screen: each number of this level followed by the next level's in green brackets, or,
-// for a treasure not yet active, the numbers that activating brings alone in green, and not a bare 0 before each.
+// The main skill on the advance screen: each number of this level followed by the next level's in green brackets; a
+// treasure not yet active has 0 for each number of this level.
 std::string advanceDescription(const TreasureData& treasure);
 
 }  // namespace tarvo::treasure

@@ -33,7 +33,7 @@ TEST(DrawChoice, FreeThenTicketsThenDiamondsAndNeverBeyondTheDay) {
   }
 }
 
-TEST(AdvanceDescription, ATreasureNotYetActiveShowsWhatActivatingBringsWithoutABareZero) {
+TEST(AdvanceDescription, EachNumberIsFollowedByTheNextLevelsUntilTheTop) {
   constexpr int ID = 9921;
   ConfigReader& config = service<ConfigReader>();
   config.put(SKILL_DATA_CONFIG, {.id = 9930, .description = "Heals #d every #d."});
@@ -41,7 +41,8 @@ TEST(AdvanceDescription, ATreasureNotYetActiveShowsWhatActivatingBringsWithoutAB
   config.put(TREASURE_LV_CONFIG, {.id = 992101, .treasure_id = ID, .treasure_lv = 1, .value = "6%|9s"});
   config.put(TREASURE_LV_CONFIG, {.id = 992102, .treasure_id = ID, .treasure_lv = 2, .value = "8%|7s"});
   const std::string green = "<#00FF00><outLine 1><outLineColor #025800>";
-  EXPECT_EQ(advanceDescription(*TreasureData::create(ID, 0)), "Heals " + green + "6%<!> every " + green + "9s<!>.");
+  EXPECT_EQ(advanceDescription(*TreasureData::create(ID, 0)),
+            "Heals 0(" + green + "6%<!>) every 0(" + green + "9s<!>).");
   EXPECT_EQ(advanceDescription(*TreasureData::create(ID, 1)),
             "Heals 6%(" + green + "8%<!>) every 9s(" + green + "7s<!>).");
   EXPECT_EQ(advanceDescription(*TreasureData::create(ID, 2)), "Heals 8% every 7s.");
