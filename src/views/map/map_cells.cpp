@@ -5,6 +5,7 @@
 #include "config/config_reader.h"
 #include "config/constant_texts.h"
 #include "config/economy_codes.h"
+#include "config/head_info.h"
 #include "config/tables/map_info_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/player_lv_config.h"
@@ -117,10 +118,15 @@ void BigMapCell::setData(const BigMapDataVO& data) {
   name.setPosition(plate.size().center());
   get<Text>("Text_Level").setText(fmt::format("Lv{}", data.level));
   Image& icon = get<Image>("Sprite_Icon");
+  Image& frame = get<Image>("Sprite_IconFrame");
+  frame.setVisible(false);
   if (const auto grow = data.firstGrow(); grow && !castle) {
     utils::setItemSprite(icon, grow->item_id);
-  } else {
+  } else if (data.head > 0) {
     utils::setPlayerHeadSprite(icon, data.head, data.uid);
+    // A head without a frame of its own wears the default one.
+    frame.setVisible(utils::setHeadFrameSprite(
+        frame, data.head >= PLAYER_HEAD_MAX_INFO_HEAD ? data.head : PLAYER_HEAD_INFO_FRAME_ID_DEFAULT));
   }
   if (castle && data.point_type != POINT_TYPE_OUR && data.state == 1) {
     get("Image_Name").setVisible(false);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "config/constants.h"
+#include "config/economy_codes.h"
 #include "engine/director.h"
 #include "engine/widgets/text.h"
 #include "tests/support/models/player_fixture.h"
@@ -57,6 +58,21 @@ TEST_F(PointCell, ACastleShowsItsLevelBarAndTheNamePlateFitsTheName) {
   cell->setData({.id = 6, .point_type = POINT_TYPE_WOOD_1, .opened = true, .name = "Eddas Long Lumber Camp"});
   EXPECT_TRUE(cell->get("Sprite_LevelBg").isVisible());
   EXPECT_GT(cell->get("Image_Name").width(), short_plate);
+}
+
+// A holder's head below a thousand has no frame of its own and wears the default one; a holding's resource none.
+TEST_F(PointCell, AHeadWithoutAFrameOfItsOwnWearsTheDefaultOne) {
+  auto cell = makeView<map::BigMapCell>({});
+  runningScene().addChild(cell);
+  cell->setData({.id = 1, .point_type = POINT_TYPE_OUR, .opened = true, .name = "Home", .head = 5});
+  EXPECT_TRUE(cell->get("Sprite_IconFrame").isVisible());
+  cell->setData({.id = 6,
+                 .point_type = POINT_TYPE_WOOD_1,
+                 .opened = true,
+                 .name = "Camp",
+                 .head = 5,
+                 .grow_award = ItemList{BagItemVO(ITEM_ID_WOOD, 12)}});
+  EXPECT_FALSE(cell->get("Sprite_IconFrame").isVisible());
 }
 
 }  // namespace
