@@ -205,7 +205,10 @@ void SimpleCardCell::updateGradationTip() {
   if (check.readiness == RuneReadiness::NONE) return;
   flag.setImage(check.readiness == RuneReadiness::PAID ? "s_card_info_15_big.png" : "s_card_info_16_big.png");
   using namespace action;
+  // The bob starts again from the flag's place of rest, wherever a refill caught it.
+  if (!flag_rest_) flag_rest_ = flag.position();
   flag.stopAllActions();
+  flag.setPosition(*flag_rest_);
   flag.runAction(repeatForever(sequence({moveBy(0.6, {0, FLAG_BOB}), moveBy(0.3, {0, -FLAG_BOB}), delay(0.1)})));
 }
 

@@ -65,6 +65,7 @@ class SimpleCardCell final : public ViewBase {
   TimelineNode* star_tip_ = nullptr;
   TimelineNode* gradation_tip_ = nullptr;
   TimelineNode* light_ = nullptr;
+  std::optional<Vec2> flag_rest_;
 };
 
 }  // namespace tarvo::card
