@@ -21,6 +21,7 @@ namespace {
 
 constexpr int RACES = 6;
 constexpr std::string_view RACE_LOCK = "s_mc_1.png";
+constexpr std::string_view ARENA_TITLE = "s_arena_4.png";
 constexpr Color LOCKED_TINT{128, 128, 128};
 constexpr std::string_view HP_BAR_NAME = "wound_hp";
 constexpr std::string_view ENERGY_BAR_NAME = "wound_energy";
@@ -48,7 +49,9 @@ class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
     retrieveDeckProxy().onEnterModeDeckScene(args_);
     DeckOperationScene::startView();
     lockRaces();
-    if (args_.mode != EDIT_DECK_MODE::ARENA) return;
+    if (args_.mode == EDIT_DECK_MODE::ARENA) showArenaTitle();
+    // The arena's and the trial's decks take no sixth race, and their rules are told elsewhere.
+    if (args_.mode != EDIT_DECK_MODE::ARENA && args_.mode != EDIT_DECK_MODE::TRIAL) return;
     for (const char* name : {"Button_tip", "Panel_race7"}) {
       if (Node* node = tryGet(name)) node->setVisible(false);
     }
@@ -142,6 +145,13 @@ class ModeDeckScene final : public View<ModeDeckArgs, DeckOperationScene> {
     bar.setAnchor({0.5, 0.5});
     bar.setPosition({0, y});
     return bar;
+  }
+
+  // The arena's crest stands in the title's place, square at the title's height.
+  void showArenaTitle() {
+    Image& title = get<Image>("Sprite_title");
+    title.setImage(ARENA_TITLE);
+    title.setSize({title.height(), title.height()});
   }
 
   bool allowsRace(int race) const {

@@ -1,11 +1,14 @@
 // The deck editor's scene while its slots follow the deck.
 #include "views/deck/deck_operation_scene.h"
 #include "engine/director.h"
+#include "engine/widgets/image.h"
 #include "models/deck/deck_proxy.h"
+#include "models/deck/mode_deck.h"
 #include "models/deck/notifications.h"
 #include "models/deck/routes.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/view_registry.h"
+#include "views/deck/deck_views.h"
 #include "views/rank_list/rank_card_cell.h"
 
 namespace tarvo {
@@ -48,6 +51,37 @@ TEST_F(DeckOperationSceneTest, ACardChangedWhileAnotherLeavesTheDeckIsRedrawnInI
   pass(2);
   EXPECT_EQ(decks.getCurrDeckList().size(), 2U);
   EXPECT_NE(scene->find<rank_list::RankCardCell>("card_cell2"), nullptr);
+}
+
+// The arena's and the trial's decks take no sixth race and have no rules button; the arena wears its crest for a
+// title. The other modes keep the editor as it is.
+TEST_F(DeckOperationSceneTest, TheArenaAndTheTrialLeaveOutTheSixthRaceAndTheRules) {
+  grant("deck 5 8 10");
+  login();
+  deck::registerModeDeckScenes(viewRegistry());
+  struct Case {
+    EDIT_DECK_MODE mode;
+    const Route<ModeDeckArgs>& route;
+    int decks;
+    bool narrowed;
+  };
+  for (const Case& mode :
+       {Case{EDIT_DECK_MODE::ARENA, ARENA_DECK_SCENE, 2, true}, Case{EDIT_DECK_MODE::TRIAL, TRIAL_DECK_SCENE, 1, true},
+        Case{EDIT_DECK_MODE::COPIES, COPIES_DECK_SCENE, 1, false}}) {
+    std::vector<DeckPtr> lent;
+    for (int i = 0; i < mode.decks; ++i) lent.push_back(std::make_shared<ArenaDeckVO>());
+    auto decks = std::make_shared<ModeDecks>(lent);
+    const std::shared_ptr<ViewBase> scene = viewRegistry().newUIView(mode.route.path);
+    scene->startWith(std::any{ModeDeckArgs{.mode = mode.mode, .decks = decks}});
+    pass(0.5);
+    SCOPED_TRACE(static_cast<int>(mode.mode));
+    EXPECT_EQ(scene->find("Panel_race7")->isVisible(), !mode.narrowed);
+    EXPECT_EQ(scene->find("Button_tip")->isVisible(), !mode.narrowed);
+    const bool crest = scene->find<Image>("Sprite_title")->imagePath() == "s_arena_4.png";
+    EXPECT_EQ(crest, mode.mode == EDIT_DECK_MODE::ARENA);
+    scene->close();
+    pass(0.1);
+  }
 }
 
 }  // namespace
