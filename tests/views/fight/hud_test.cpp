@@ -1,5 +1,6 @@
 #include "config/config_reader.h"
 #include "tests/support/battle/test_battle.h"
+#include "tests/support/engine/gestures.h"
 #include "tests/support/engine/stage.h"
 #include "views/fight/hud/arc_list_view.h"
 #include "views/fight/hud/card_hand.h"
@@ -18,6 +19,10 @@ class HudTest : public test::StageTest {
     std::vector<ArcListView::CellPtr> made(count);
     for (auto& cell : made) cell = makeNode<DeckCell>();
     return made;
+  }
+
+  static long shownCards(const Node& sequence) {
+    return std::ranges::count_if(sequence.children(), [](const NodePtr& node) { return node->find("Panel_Touch"); });
   }
 };
 
@@ -163,24 +168,27 @@ TEST_F(HudTest, AWaitingUltimateTakesTheFreedButton) {
 
 TEST_F(HudTest, EnemyCardsAreRevealedOneAtATime) {
   auto& sequence = scene().add<SeqCardView>();
-  const auto shown = [&] {
-    return std::ranges::count_if(sequence.children(), [](const NodePtr& node) { return node->find("Panel_Touch"); });
-  };
   for (int played = 0; played < 3; ++played) sequence.addUnit(card());
   double now = 0;
   for (const auto& [time, count] : {std::pair{2.2, 1}, {2.7, 2}, {5.1, 3}, {5.6, 2}, {10.5, 0}}) {
     director().advance(time - std::exchange(now, time));
-    EXPECT_EQ(shown(), count) << "at " << time;
+    EXPECT_EQ(shownCards(sequence), count) << "at " << time;
   }
 }
 
-TEST_F(HudTest, TheEnemyCardInFrontLeavesTheFieldReadable) {
+// A tap fades every card shown; one played while a card tapped early still fades waits for the enemy's next.
+TEST_F(HudTest, ATappedEnemyCardHoldsBackTheNextUntilAnotherIsPlayed) {
   auto& sequence = scene().add<SeqCardView>();
+  sequence.setPosition(director().visibleSize().center());
   sequence.addUnit(card());
   director().advance(1);
-  const Rect card_box = sequence.find("Panel_Touch")->parent()->worldBox();
-  const Size screen = director().visibleSize();
-  EXPECT_LT(card_box.width * card_box.height, screen.width * screen.height / 20);
+  input().tap(sequence.find("Panel_Touch")->worldBox().center());
+  sequence.addUnit(card(2));
+  director().advance(1);
+  EXPECT_EQ(shownCards(sequence), 0);
+  sequence.addUnit(card(3));
+  director().advance(0.1);
+  ASSERT_EQ(shownCards(sequence), 1);
 }
 
 TEST_F(HudTest, ASecondKillBannerCutsTheFirstShort) {

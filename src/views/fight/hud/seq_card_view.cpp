@@ -39,10 +39,8 @@ void SeqCardView::addUnit(CardPtr card) {
 
 void SeqCardView::layOut() {
   if (card_list_.empty()) return;
-  if (!display_card_list_.empty()) {
-    const Entry& newest = display_card_list_.back();
-    if (newest.state != State::DEQUEUE && newest.display_elapsed < MIN_TOP_DISPLAY_TIME) return;
-  }
+  // A card tapped away before its time holds back the next while it fades: it waits for another card of the enemy.
+  if (!display_card_list_.empty() && display_card_list_.back().display_elapsed < MIN_TOP_DISPLAY_TIME) return;
   for (; display_card_list_.size() >= SLOTS.size(); display_card_list_.pop_front()) {
     display_card_list_.front().clipping_card->removeFromParent();
   }
