@@ -1,4 +1,5 @@
 // The card detail scene: one owned hero at a time, levelled and starred here and raised further on its pages.
+#include <algorithm>
 #include <cmath>
 
 #include "base/numbers.h"
@@ -204,7 +205,15 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     showWithLayer();
     DeckProxy& decks = retrieveDeckProxy();
     if (!args.list.empty()) {
+      // A list given again, as when the scene comes back after a jump away, marks the decks its heroes stand in.
+      const std::vector<CardListEntry> library = decks.getCardsFromAll();
       for (const int id : args.list) {
+        const auto owned = std::ranges::find_if(
+            library, [id](const CardListEntry& entry) { return entry.id == id && entry.have && entry.unit; });
+        if (owned != library.end()) {
+          list_.push_back(*owned);
+          continue;
+        }
         // An opener's list holds owned heroes; one that is not owned shows in its base form.
         CardPtr card = decks.dataCardUnitByID(id);
         if (!card) card = DeckProxy::makeUnitDataByID(id);

@@ -5,8 +5,10 @@
 #include "config/client_localize.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
 #include "models/bag/routes.h"
+#include "models/deck/deck_proxy.h"
 #include "models/deck/routes.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/home/currency_strip.h"
@@ -113,6 +115,28 @@ TEST_F(CardInfoSceneTest, ATapOnASourceIsReportedToTheGuide) {
   input().touch(TouchPhase::ENDED, at);
   pass(0.1);
   EXPECT_EQ(touched.size(), 1u);
+}
+
+// The scene given its list again, as when it comes back after a jump to a hero battle, still marks the heroes that
+// stand in a deck.
+TEST_F(CardInfoSceneTest, AListGivenAgainStillMarksTheHeroesInADeck) {
+  grant("deck 5");
+  login();
+  std::vector<int> ids;
+  int picked = 0;
+  for (const CardListEntry& entry : retrieveDeckProxy().getCardsFromAll(0, 0, true, true)) {
+    ids.push_back(entry.id);
+    if (entry.pick && !picked) picked = entry.id;
+  }
+  ASSERT_NE(picked, 0);
+  Node& scene = open(CARD_INFO_SCENE, CardInfoArgs{.id = picked, .page = CardInfoPage::PROPERTY, .list = ids});
+  const auto* list = scene.find<TableView>("TableView_list");
+  ASSERT_NE(list, nullptr);
+  int flags = 0;
+  for (TableViewCell* cell : list->visibleCells()) {
+    if (const Node* flag = cell->find("Sprite_flag"); flag && flag->isVisible()) ++flags;
+  }
+  EXPECT_GT(flags, 0);
 }
 
 }  // namespace
