@@ -1,4 +1,5 @@
 // DeckProxy: which part of a card's properties comes from where.
+#include "base/log.h"
 #include "battle/unit/own_properties.h"
 #include "config/config_reader.h"
 #include "config/table_lookups.h"
@@ -28,7 +29,11 @@ PropertySet DeckProxy::additionsByUnitExclusive(int unit_id, int exclusive_lv) c
 
 const EquipLvRow* DeckProxy::levelEquipConfigByUnitIDAndLv(int unit_id, int exclusive_lv) const {
   const UnitInfoRow* unit = configReader().read(UNIT_INFO_CONFIG, unit_id);
-  return unit ? configReader().read(EQUIP_LV_CONFIG, equipLvKey(unit->equip_id, exclusive_lv)) : nullptr;
+  if (!unit) {
+    logDebug("Unit {} has no row, nor equipment to forge", unit_id);
+    return nullptr;
+  }
+  return configReader().read(EQUIP_LV_CONFIG, equipLvKey(unit->equip_id, exclusive_lv));
 }
 
 LairdProperty DeckProxy::getLairdProperty() const { return utils::lairdInfoListToProList(getLairdInfoList()); }
