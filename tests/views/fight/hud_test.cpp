@@ -1,3 +1,4 @@
+#include "battle/skill/skill.h"
 #include "config/config_reader.h"
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/gestures.h"
@@ -189,6 +190,27 @@ TEST_F(HudTest, ATappedEnemyCardHoldsBackTheNextUntilAnotherIsPlayed) {
   sequence.addUnit(card(3));
   director().advance(0.1);
   ASSERT_EQ(shownCards(sequence), 1);
+}
+
+// The button counts down a cool-down of its own; a tap before the skill's own has run out shows the skill's refusal.
+TEST_F(HudTest, ALordButtonCountsDownAndShowsARefusalAboveItself) {
+  test::TestBattle battle;
+  const int rally = battle.defineSkill({.cd = 12000, .trigger_type = SKL_TRIGGER_CD_QTE}, {.skill_icon = "lord_edric"});
+  const BattleUnit& lord = battle.addUnit(CAMP_PLAYER, {0, 0}, {.type = UNIT_TYPE_BASE, .skills = {rally}});
+  battle.addUnit(CAMP_ENEMY, {80, 0});
+  auto& button = scene().add<LordQteView>();
+  button.setPosition(director().visibleSize().center());
+  button.addQteData(*skillOf(lord.ultimate()));
+  Node& content = button.get("Panel_Content");
+  input().tap(content.worldBox().center());
+  ASSERT_EQ(content.find("Bubble"), nullptr);
+  EXPECT_EQ(button.get<Text>("Text_CD").text(), "12");
+  director().advance(1.5);
+  EXPECT_EQ(button.get<Text>("Text_CD").text(), "11");
+  input().tap(content.worldBox().center());
+  const Node* bubble = content.find("Bubble");
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_THAT(bubble->position(), test::IsAt(90, 95));
 }
 
 TEST_F(HudTest, ASecondKillBannerCutsTheFirstShort) {

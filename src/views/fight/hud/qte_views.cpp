@@ -23,6 +23,8 @@ namespace {
 constexpr double FULL_ENERGY = 100;
 constexpr double ARRIVAL_SECONDS = 0.5;
 constexpr double REMOVAL_SECONDS = 0.8;
+constexpr Vec2 COVER_EFFECT_AT{48, 50};
+constexpr Vec2 LORD_BUBBLE_AT{90, 95};
 
 bool isInPlayersHands(const BattleUnit& unit) {
   const BattleView battle = battleOf(unit);
@@ -143,9 +145,9 @@ void QteView::updateQte(int slot, bool is_new) {
   showMasked(icons_[slot], entry.unit->info->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL, "s_fight_qte_0.png");
   icons_[slot].setShader(entry.enable ? Shader::PLAIN : Shader::GRAY);
   cover.setImage(entry.enable ? "s_fight_qte_1.png" : "s_fight_qte_2.png");
-  if (is_new) addOneShotEffect(cover, "Effect/UItexiao/touxiang/touxiang_1.csb", cover.center());
+  if (is_new) addOneShotEffect(cover, "Effect/UItexiao/touxiang/touxiang_1.csb", COVER_EFFECT_AT);
   if (!entry.enable || entry.can_caster_count <= 0) return;
-  const auto glow = [&cover] { addLoopingEffect(cover, "Effect/UItexiao/touxiang/touxiang.csb", cover.center()); };
+  const auto glow = [&cover] { addLoopingEffect(cover, "Effect/UItexiao/touxiang/touxiang.csb", COVER_EFFECT_AT); };
   cover.runAction(action::sequence({action::delay(ARRIVAL_SECONDS), action::call(cover, glow)}));
 }
 
@@ -164,7 +166,7 @@ void QteView::castClick(int slot) {
   if (unitAt(slot) != &unit) return;  // the cast itself has taken the button away
   --qte_data_.at(slot).can_caster_count;
   updateQte(slot);
-  addOneShotEffect(cover, "Effect/UItexiao/touxiang/touxiang_0.csb", cover.center());
+  addOneShotEffect(cover, "Effect/UItexiao/touxiang/touxiang_0.csb", COVER_EFFECT_AT);
 }
 
 void LordQteView::onCreate() {
@@ -215,7 +217,7 @@ void LordQteView::showCooldown() {
 
 void LordQteView::castClick() {
   if (!skill_ || !enable_ || !takesTaps(skill_->caster())) return;
-  if (!castOrExplain(*skill_, *content_, utils::createBubbleUp, {content_->width() / 2, 95})) return;
+  if (!castOrExplain(*skill_, *content_, utils::createBubbleUp, LORD_BUBBLE_AT)) return;
   cd_now_ = cd_count_;
   showCooldown();
 }
