@@ -22,6 +22,7 @@ class RoleSelectScene final : public View<> {
   static constexpr Vec2 MARKER_OFFSET{3.5, 0};
 
   void onCreate() override {
+    timeline().play("action", true);
     for (int index = 0; index < ROLES; ++index) onTap(buttons_[index], [this, index] { roleClick(index); });
     onTap("Button_enter", [this] { retrieveSessionProxy().reqSetRoleInfo(PLAYER_ROLE_HERO_ID[chosen_]); });
     onTap("Button_back", [this] {
