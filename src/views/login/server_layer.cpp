@@ -34,6 +34,10 @@ class ServerLayerCell final : public ViewBase {
   static constexpr double PRESSED_SCALE = 0.95;
 
   void onCreate() override {
+    // Centred, so that a press shrinks the cell about its middle.
+    Node& layout = *getResourceNode();
+    layout.setAnchor({0.5, 0.5});
+    layout.setPosition(layout.position() + layout.center());
     const auto release = [this](const Touch&) { showPressed(false); };
     onTouches("Image_Bg", {.began = [this](const Touch&) { showPressed(true); },
                            .moved =
@@ -45,9 +49,9 @@ class ServerLayerCell final : public ViewBase {
   }
 
   void showPressed(bool pressed) {
-    Node& card = get("Image_Bg");
-    card.setScale(pressed ? PRESSED_SCALE : 1);
-    card.setColor(pressed ? Color{128, 128, 128} : colors::WHITE);
+    Node& cell = *getResourceNode();
+    cell.setScale(pressed ? PRESSED_SCALE : 1);
+    cell.setColor(pressed ? Color{128, 128, 128} : colors::WHITE);
   }
 
   Bound<Image> head_{this, "Sprite_HeadBg0"};
