@@ -52,12 +52,19 @@ void launchFlight(const std::string& layout, Node& parent, Vec2 from, Vec2 to, i
                               call(*flight, [item_id] { playCollectSound("get_", item_id); }), removeSelf()}));
 }
 
-// The layout takes the button's size, so its glow fits any button undistorted.
-void addButtonEffect(Node& button, std::string_view name, std::string_view layout, std::string_view animation, int z) {
-  const NodePtr effect = loadLayout(layout, button.size());
+NodePtr addButtonEffect(Node& button, std::string_view name, std::string_view layout, std::string_view animation,
+                        int z = 0, std::optional<Size> size = std::nullopt) {
+  NodePtr effect = loadLayout(layout, size);
   effect->setName(std::string(name));
   button.addChild(effect, z);
   timelineOf(*effect).play(animation, true);
+  return effect;
+}
+
+void scaleToButton(Node& effect, const Node& button, Size drawn_for) {
+  if (drawn_for.width > 0 && drawn_for.height > 0) {
+    effect.setScale(button.size().width / drawn_for.width, button.size().height / drawn_for.height);
+  }
 }
 
 }  // namespace
@@ -113,8 +120,16 @@ void stopAllFetchAnim() {
 
 void playBtnFinishAnim(Node& button) {
   stopBtnFinishAnim(button);
-  addButtonEffect(button, FINISH_UNDER, "lqjl.csb", "action", -1);
-  addButtonEffect(button, FINISH_OVER, "lqjl_0.csb", "action", 0);
+  // The glow goes in at 0, under the title and icons that the button holds.
+  for (const NodePtr& child : button.children()) child->setZOrder(1);
+  const NodePtr under = addButtonEffect(button, FINISH_UNDER, "lqjl.csb", "action");
+  const NodePtr over = addButtonEffect(button, FINISH_OVER, "lqjl_0.csb", "action");
+  // The first light turns the other way round.
+  if (Node* root = under->find("Node_root1")) root->setScale(-1);
+  if (Node* root = under->find("Node_root2")) root->setScale(1);
+  if (Node* root = over->find("Node_root")) root->setScale(1);
+  const Node* drawn_for = over->find("Sprit_Anim_btn");
+  for (Node* each : {under.get(), over.get()}) scaleToButton(*each, button, drawn_for ? drawn_for->size() : Size{});
 }
 
 void stopBtnFinishAnim(Node& button) {
@@ -124,7 +139,8 @@ void stopBtnFinishAnim(Node& button) {
 
 void playBtnFireAnim(Node& button) {
   stopBtnFireAnim(button);
-  addButtonEffect(button, FIRE, "Effect/btn_fire.csb", "run", -1);
+  // The flames are laid out at the button's size.
+  addButtonEffect(button, FIRE, "Effect/btn_fire.csb", "run", -1, button.size());
 }
 
 bool stopBtnFireAnim(Node& button) {

@@ -1,5 +1,7 @@
 #include "ui/dialogs_view_base.h"
 
+#include <algorithm>
+
 #include "models/guide/newbie_guide.h"
 
 namespace tarvo {
@@ -7,6 +9,8 @@ namespace {
 
 constexpr int SCALE_TAG = 1;
 constexpr int FADE_TAG = 2;
+// How far the close button stands out of a box's side.
+constexpr double CLOSE_OVERHANG = 16;
 // Ticks: no guide step is shown over a dialog that is still growing.
 constexpr int GUIDE_WAIT_FOR_OPENING = 30;
 
@@ -14,6 +18,14 @@ constexpr int GUIDE_WAIT_FOR_OPENING = 30;
 struct PopInGoal final : Component {
   explicit PopInGoal(double goal) : scale(goal) {}
   std::unique_ptr<Component> cloneFor(Node&) const override { return nullptr; }
+
+  double scale;
+};
+
+// The scale that a dialog's box was laid out at.
+struct LaidOutScale final : Component {
+  explicit LaidOutScale(double laid_out) : scale(laid_out) {}
+  std::unique_ptr<Component> cloneFor(Node&) const override { return std::make_unique<LaidOutScale>(*this); }
 
   double scale;
 };
@@ -40,7 +52,22 @@ void utils::playOpenLayerAction(Node& node, Callback<> on_end, double duration) 
 
 void DialogsViewBase::showWithLayer(int priority) {
   ViewBase::showWithLayer(priority);
+  keepPanelOnScreen();
   if (auto_play_open_anim_) playOpenAnim();
+}
+
+void DialogsViewBase::onSizeChanged() {
+  ViewBase::onSizeChanged();
+  keepPanelOnScreen();
+}
+
+void DialogsViewBase::keepPanelOnScreen() {
+  Node* panel = traits().full_screen ? getOpenAnimTarget() : nullptr;
+  if (!panel || panel->width() <= 0 || panel->hasAction(SCALE_TAG)) return;
+  const auto* kept = panel->component<LaidOutScale>();
+  const double laid_out = kept ? kept->scale : panel->addComponent<LaidOutScale>(panel->scale()).scale;
+  const double room = width() - 2 * CLOSE_OVERHANG;
+  panel->setScale(laid_out * std::min(1.0, room / (panel->width() * laid_out)));
 }
 
 void DialogsViewBase::playOpenAnim(Node* target) {

@@ -16,13 +16,16 @@ class DialogsViewBase : public ViewBase {
   bool isOpenlayerPlaying() const { return is_open_anim_playing_; }
 
  protected:
-  bool keepsDesignWidth() const override { return true; }
   // For onCreate(), in a dialog that comes in otherwise.
   void setAutoPlayOpenAnim(bool plays) { auto_play_open_anim_ = plays; }
+  void onSizeChanged() override;
   virtual Node* getOpenAnimTarget() { return tryGet("Panel"); }
   virtual void onOpenAnimFinish() {}
 
  private:
+  // A full-screen dialog's box, with the close button at its corner, shrinks to stay on a window narrower than it.
+  void keepPanelOnScreen();
+
   bool auto_play_open_anim_ = true;
   bool is_open_anim_playing_ = false;
 };

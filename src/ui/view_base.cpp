@@ -92,9 +92,7 @@ void ViewBase::setParentSizeAndSetScale(std::optional<Size> size) {
   if (traits().full_screen) {
     const Size design = director().designSize();
     const Size visible = director().visibleSize();
-    double scale = visible.height / design.height;
-    // Frames drawn for the design's width would leave a narrower window: the view shrinks to keep that width.
-    if (keepsDesignWidth()) scale = std::min(scale, visible.width / design.width);
+    const double scale = visible.height / design.height;
     size = Size{visible.width / scale, visible.height / scale};
     setScale(scale);
   }

@@ -150,8 +150,6 @@ class ViewBase : public Node, public ManagedView {
 
  protected:
   virtual void onCreate() {}
-  // A full-screen view that answers yes is laid out at least as wide as the design, however narrow the window.
-  virtual bool keepsDesignWidth() const { return false; }
   // Overrides call these.
   void onEnter() override;
   void onExit() override;

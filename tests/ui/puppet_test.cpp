@@ -81,6 +81,7 @@ TEST_F(PuppetTest, OnlyLayoutAndBuilderPuppetsEnd) {
   int ends = 0;
   layout.setLoop(true);
   EXPECT_FALSE(swf.setAction("imp_fly_left"));
+  EXPECT_FALSE(swf.setAction("imp_idle_up")) << "a flash figure borrows no facing";
   EXPECT_TRUE(swf.setAction("imp_walk_down_right"));
   for (Puppet* puppet : {&layout, &builder, &swf}) {
     puppet->setFinishHandler(*this, [&](Puppet&) { ++ends; });

@@ -260,6 +260,24 @@ TEST_F(ToolkitTest, ACollectionSendsOneSeriesOfTwentyFlights) {
   EXPECT_TRUE(sky.children().empty());
 }
 
+TEST_F(ToolkitTest, AClaimableGlowIsScaledToTheButtonUnderItsTitleAndIcons) {
+  Button& button = scene().add<Button>();
+  button.setSize({100, 40});
+  Node& title = button.add<Text>();
+  for (int twice = 0; twice < 2; ++twice) utils::playBtnFinishAnim(button);
+  ASSERT_EQ(button.children().size(), 3u);
+  EXPECT_EQ(title.zOrder(), 1);
+  for (const char* name : {"__finish_anim_1", "__finish_anim_2"}) {
+    const Node& glow = *button.child(name);
+    EXPECT_EQ(glow.zOrder(), 0) << name;
+    EXPECT_DOUBLE_EQ(glow.size().width * glow.scaleX(), 100) << name;
+    EXPECT_DOUBLE_EQ(glow.size().height * glow.scaleY(), 40) << name;
+  }
+  EXPECT_DOUBLE_EQ(button.child("__finish_anim_1")->find("Node_root1")->scaleX(), -1);
+  utils::stopBtnFinishAnim(button);
+  EXPECT_EQ(button.children().size(), 1u);
+}
+
 TEST_F(ToolkitTest, ANewPlayerKeepsTheZoomButMayNotSpeedUp) {
   EXPECT_TRUE(utils::saveFightSceneScaleSetting(1.5));
   EXPECT_EQ(utils::getFightSceneScaleSetting(1.2, 0.8), 1.2);

@@ -5,6 +5,7 @@
 #include "frame/prompts.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "tests/support/engine/stage.h"
+#include "ui/dialogs_view_base.h"
 #include "ui/timeline_node.h"
 #include "ui/view_registry.h"
 
@@ -75,6 +76,10 @@ class Scene final : public View<int> {
   int page = 0;
 };
 
+struct FullDialog final : DialogsViewBase {
+  static constexpr ViewTraits TRAITS{.layout = "Wide.csb", .full_screen = true};
+};
+
 template <bool SMALL, bool AUTO_VISIBLE>
 struct Layer final : ViewBase {
   static constexpr ViewTraits TRAITS{.small_dialogs = SMALL, .auto_visible = AUTO_VISIBLE};
@@ -85,6 +90,7 @@ class ViewTest : public test::StageTest, public Owner {
   ViewTest() {
     files_.write("UI_csd0/Counter.xml", COUNTER_LAYOUT);
     files_.write("UI_csd0/Effect.xml", EFFECT_LAYOUT);
+    files_.write("UI_csd0/Wide.xml", R"(<Layer><Panel name="Panel" size="1100,500" at="50%,50%"/></Layer>)");
     files_.write("UI_csd0/Scene.xml", R"(<Layer touch="true"><Panel name="Corner" size="40" at="right,top"/></Layer>)");
     viewRegistry().add<Counter>(COUNTER);
     viewRegistry().add<Scene<true>>(TOWN);
@@ -224,6 +230,19 @@ TEST_F(ViewTest, AFullScreenViewFollowsTheWindow) {
   EXPECT_EQ(town.size(), (Size{1440, 720}));
   const Rect corner = town.find("Corner")->worldBox();
   EXPECT_THAT((Vec2{corner.right(), corner.top()}), test::IsAt(1200, 600));
+}
+
+TEST_F(ViewTest, AFullScreenDialogIsScaledByTheWindowsHeightAlone) {
+  director().setDesignResolution({1200, 720}, [](Size) { return FitPolicy::FIXED_HEIGHT; });
+  director().setFrameSize({960, 640});
+  const auto dialog = showLayer<FullDialog>();
+  EXPECT_EQ(dialog->size(), (Size{1080, 720}));
+  EXPECT_DOUBLE_EQ(dialog->scale(), 1);
+  director().advance(1);
+  // Only a box wider than the window, with its close button, shrinks to stay on it.
+  EXPECT_DOUBLE_EQ(dialog->get("Panel").scale(), 1048.0 / 1100);
+  director().setFrameSize({1200, 720});
+  EXPECT_DOUBLE_EQ(dialog->get("Panel").scale(), 1);
 }
 
 TEST_F(ViewTest, ScenesReplaceEachOtherOnceAFrameAndLeaveLayersAlone) {

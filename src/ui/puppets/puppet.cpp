@@ -197,14 +197,16 @@ void SwfPuppet::initialize() {
 }
 
 bool SwfPuppet::setAction(std::string_view name) {
-  if (!hasClip(name)) {
+  // A flash figure has each facing of its own: only a right-hand one is a left-hand one mirrored.
+  const std::optional<std::string> left_hand = utils::leftHandAction(name);
+  std::string action = left_hand.value_or(std::string(name));
+  if (!getNode() || !timeline()->animation(action)) {
     logInfo("has not swf action {}", name);
     action_.clear();
     return false;
   }
-  Clip clip = clipFor(name);
-  action_ = std::move(clip.name);
-  setFlipX(clip.mirrored);
+  action_ = std::move(action);
+  setFlipX(left_hand.has_value());
   timeline()->setTimeSpeed(1);
   reset();
   return true;
