@@ -106,8 +106,8 @@ std::shared_ptr<Image> newItemSprite(const ItemInfoRow& item) { return makeNode<
 
 Image& addItemIcon(Node& parent, const ItemInfoRow& item, double scale) {
   Node& box = newIconBox(parent);
-  if (isGraph(item)) place(box, "s_common_graph_flag.png", 0.84 * scale);
   Image& icon = place(box, itemPicture(item), (showsHero(item) ? 0.92 : isGraph(item) ? 0.52 : 0.8) * scale);
+  if (isGraph(item)) place(box, "s_common_graph_flag.png", 0.84);
   addItemBadges(box, item);
   return icon;
 }
@@ -129,7 +129,8 @@ Image& addRuneIcon(Node& parent, const RuneInfoRow& rune, int gradation, double 
 }
 
 std::shared_ptr<Image> newHeroIcon(const UnitInfoRow& unit, double y_offset, bool magic) {
-  auto icon = makeNode<Image>(findFile(unit.icon_res + "_big", ART_TYPE::HERO_ICON_BIG).value_or(""));
+  const std::string picture = magic ? unit.icon_res : unit.icon_res + "_big";
+  auto icon = makeNode<Image>(findFile(picture, ART_TYPE::HERO_ICON_BIG).value_or(""));
   icon->setPosition(0, y_offset);
   if (magic) return icon;
   icon->setPosition(unit.image_pos_x, y_offset + unit.image_pos_y + 30);
@@ -155,7 +156,15 @@ bool setLairdPropertyIcon(Panel& image, std::string_view property) {
   return true;
 }
 
-void setLairdNameSprite(Panel& image, int lord_id) { image.setImage(fmt::format("s_laird_name_h{}.png", lord_id)); }
+void setLairdNameSprite(Panel& image, int lord_id) {
+  static const std::map<int, std::string_view> NAMED = {{514, "s_laird_alice.png"},
+                                                        {515, "s_laird_elizabeth.png"},
+                                                        {516, "s_laird_edward.png"},
+                                                        {517, "s_laird_james.png"},
+                                                        {518, "s_laird_antinua.png"}};
+  const auto named = NAMED.find(lord_id);
+  image.setImage(named != NAMED.end() ? std::string(named->second) : fmt::format("s_laird_name_h{}.png", lord_id));
+}
 
 void setLairdSkillIcon(Panel& image, int hero_id, const UnitInfoRow* unit) { setSkillLogo(image, 0, hero_id, unit); }
 

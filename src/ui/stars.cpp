@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/widgets/box.h"
+#include "ui/node_helpers.h"
 
 namespace tarvo::utils {
 namespace {
@@ -47,7 +48,8 @@ void fill(const std::vector<Panel*>& stars, int count, const StarStyle& style) {
   for (int index = 0; index < max; ++index) {
     Panel& star = *stars[index];
     const int tier = count > index + max ? 2 : count > index ? 1 : 0;
-    const bool is_latest = count > 0 && (count - 1) % max == index;
+    // The last star of the highest tier; with none lit, the last place.
+    const bool is_latest = (count + max - 1) % max == index;
     star.setVisible(tier > 0 || !style.hide_empty);
     star.setImage(tier == 2 ? style.top : tier == 1 ? style.middle : style.empty);
     star.setScale(restOf(star).scale * (style.emphasise && is_latest ? EMPHASIS : 1));
@@ -72,8 +74,15 @@ void setLairdStar(Node& owner, std::string_view prefix, int count, int max, std:
 }
 
 void setLairdSmallStar(Node& owner, std::string_view prefix, int count, int max) {
+  constexpr double GAP = -2;
   setLairdStar(owner, prefix, count, max, {}, SMALL_TOP_STAR);
-  centreShown(starsOf(owner, prefix, max), count);
+  const std::vector<Panel*> stars = starsOf(owner, prefix, max);
+  if (stars.empty() || !stars.front()->parent() || dynamic_cast<Box*>(stars.front()->parent())) return;
+  NodeList lit;
+  for (Panel* star : stars) {
+    if (star->isVisible()) lit.push_back(star);
+  }
+  doLayoutUICenterHAlignment(*stars.front()->parent(), GAP, lit);
 }
 
 void setLairdBigStar(Node& owner, std::string_view prefix, int count, int max, bool hide_unlit) {

@@ -195,6 +195,23 @@ TEST_F(ToolkitTest, RefillingAStarRowPilesNothingUp) {
   EXPECT_EQ(stars[1]->imagePath(), "s_common_star_big3.png");
   EXPECT_EQ(stars[2]->imagePath(), "s_common_star_big2.png");
   EXPECT_EQ(stars[2]->scale(), 1);
+  utils::setStar(scene(), "star", 0, 5, {.emphasise = true});
+  EXPECT_EQ(stars[4]->scale(), 1.3) << "with none lit the last place stands out";
+}
+
+TEST_F(ToolkitTest, ALordsLitSmallStarsAreCentredTwoPointsApart) {
+  Node& row = scene().add();
+  row.setSize({200, 30});
+  std::vector<Image*> stars;
+  for (int number = 1; number <= 5; ++number) {
+    stars.push_back(&row.add<Image>("", Size{20, 20}));
+    stars.back()->setName("Spr_star" + std::to_string(number));
+    stars.back()->setPositionX(number * 30);
+  }
+  utils::setLairdSmallStar(row, "Spr_star", 3, 5);
+  EXPECT_DOUBLE_EQ(stars[1]->position().x - stars[0]->position().x, 18);
+  EXPECT_DOUBLE_EQ((stars[0]->position().x + stars[2]->position().x) / 2, 100);
+  EXPECT_FALSE(stars[3]->isVisible());
 }
 
 // A missing picture is logged as an error, which fails the test.

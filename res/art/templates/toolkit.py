@@ -63,8 +63,17 @@ def holding(name, color, grade=0, size=112):
     return Picture(pair(size), ellipse(half, size - 26, half - 6, 19, "sand", 2) + icon(name, half, half - 10, size * 0.72, color) + pips)
 
 
+def lord_name_picture(hero):
+    name = table("UnitInfoConfig")[str(hero["unit_id"])]["name"]
+    return Picture((340, 56), text(name, 170, 28, 30, "gold", 3))
+
+
 @template
 def lord_names():
-    units = table("UnitInfoConfig")
-    return {str(hero["hero_id"]): Picture((340, 56), text(units[str(hero["unit_id"])]["name"], 170, 28, 30, "gold", 3))
-            for hero in table("HeroDataConfig").values() if 500 <= hero["hero_id"] <= 999}
+    return {str(hero["hero_id"]): lord_name_picture(hero) for hero in table("HeroDataConfig").values() if 500 <= hero["hero_id"] <= 999}
+
+
+@template
+def lord_name(hero_id):
+    """The name of one lord, for the lords whose name pictures go by a name of their own."""
+    return lord_name_picture(table("HeroDataConfig")[str(hero_id)])
