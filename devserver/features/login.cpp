@@ -1,7 +1,14 @@
 // Accounts and the directory on the authentication server, and the session login on the game servers. The channels'
 // servers are out of reach, so the stand-in checks a channel's token itself (see channelToken).
+#include <fmt/ranges.h>
+
+#include <deque>
+
+#include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/head_info.h"
+#include "config/tables/hero_data_config.h"
+#include "config/tables/unit_info_config.h"
 #include "devserver/accounts.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
@@ -83,15 +90,25 @@ Account& logIn(Call& call, PasswordGuard& guard, const Credentials& request) {
   return accountNamed(call, guard, request.accountinfo());
 }
 
-Account& logInGuest(Call& call, PasswordGuard&, const Credentials& request) {
+// The names that the next new guests go by, in turn, as the control word "guest-name" gave them.
+using GivenNames = std::deque<std::string>;
+
+// A new guest's name is drawn from its device's key, so that no two stand-ins name their first guest alike.
+Account& logInGuest(Call& call, GivenNames& given, const Credentials& request) {
   require(!request.hardwarename().empty(), ERR_ILLEGAL_REQ);
   const Accounts accounts(call);
   const std::string key_hash = hashGuestKey(request.hardwarename());
   if (Account* known = accounts.with(&Account::guest_key_hash, key_hash)) return *known;
   Account& guest = accounts.add();
   guest.guest_key_hash = key_hash;
-  guest.name =
-      freshName(guest.id, [&accounts](const std::string& name) { return accounts.with(&Account::name, name); });
+  const auto taken = [&accounts](const std::string& name) { return accounts.with(&Account::name, name) != nullptr; };
+  if (!given.empty() && !taken(given.front())) {
+    guest.name = given.front();
+  } else {
+    guest.name =
+        freshName(static_cast<std::int64_t>(std::stoull(key_hash.substr(0, 12), nullptr, 16)), Look::ANY, taken);
+  }
+  if (!given.empty()) given.pop_front();
   return guest;
 }
 
@@ -132,7 +149,7 @@ Account& bindOfficial(Call& call, PasswordGuard& guard, const Credentials& reque
 
 void installAccounts(DevServer& server, const std::shared_ptr<Sessions>& sessions) {
   const auto guard = std::make_shared<PasswordGuard>();
-  const auto on_login = [&](const auto& command, Account& (*identify)(Call&, PasswordGuard&, const Credentials&)) {
+  const auto on_login = [&](const auto& command, const auto& identify) {
     server.on(command,
               [sessions, guard, identify](Call& call, const Credentials& request, pb::account::LoginRsp& reply) {
                 const Account& account = identify(call, *guard, request);
@@ -147,7 +164,15 @@ void installAccounts(DevServer& server, const std::shared_ptr<Sessions>& session
   };
   on_login(pb::CSAccountCmd_Register, signUp);
   on_login(pb::CSAccountCmd_Login, logIn);
-  on_login(pb::CSAccountCmd_TouristLogin, logInGuest);
+  const auto given_names = std::make_shared<GivenNames>();
+  on_login(pb::CSAccountCmd_TouristLogin,
+           [given_names](Call& call, PasswordGuard&, const Credentials& request) -> Account& {
+             return logInGuest(call, *given_names, request);
+           });
+  server.onControl("guest-name", [given_names](DevServer::Words words) {
+    if (words.empty()) throw std::invalid_argument("write guest-name NAME");
+    given_names->push_back(fmt::format("{}", fmt::join(words, " ")));
+  });
   on_login(pb::CSAccountCmd_OpenIDLogin, logInOpenId);
   on_login(pb::CSAccountCmd_TouristBinding, bindGuest);
   on_login(pb::CSAccountCmd_TouristRAndB, signUpGuest);
@@ -204,12 +229,31 @@ void enterGame(Call& call, Sessions& sessions, const std::string& session, const
                                                    : pb::loginout::CSLoginType_Offline);
 }
 
+// A name that the stand-in gave goes with the chosen lord's look: the story shows it on the lord's portrait. A guest's
+// account follows its role, so that the title and the town agree.
+void suitNameToLord(Call& call, Role& role) {
+  if (role.renamed) return;
+  const HeroDataRow* hero = call.config().read(HERO_DATA_CONFIG, role.role);
+  const UnitInfoRow* unit = hero ? call.config().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
+  if (!unit || (unit->mate != 1 && unit->mate != 2)) return;
+  const Accounts accounts(call);
+  Account* account = accounts.holding(call.uid());
+  const bool account_follows =
+      account && account->password_hash.empty() && account->open_id.empty() && account->name == role.name;
+  const std::string suited = nameSuiting(role.name, static_cast<Look>(unit->mate), [&](const std::string& name) {
+    return roleNameTaken(call, name) || (account_follows && accounts.with(&Account::name, name));
+  });
+  if (account_follows) account->name = suited;
+  role.name = suited;
+}
+
 void setRole(Call& call, const pb::loginout::SetRoleReq& request) {
   Role& role = call.state<Role>();
   require(role.role == 0 && std::ranges::count(PLAYER_ROLE_HERO_ID, request.role()) > 0, ERR_ILLEGAL_REQ);
   role.role = request.role();
   role.head = utils::makePlayerHeadInfo(role.role, PLAYER_HEAD_INFO_FRAME_ID_DEFAULT, !role.open_id.empty());
   enlistRoleLord(call, role.role);
+  suitNameToLord(call, role);
 }
 
 void bindInGame(Call& call, const pb::binding::OpenIDReq& request) {

@@ -7,23 +7,46 @@
 namespace tarvo::devserver {
 namespace {
 
-TEST(FreshNames, AreRealNamesThatDifferAndPassOverTakenOnes) {
-  const auto free = [](const std::string&) { return false; };
-  std::set<std::string> seen;
-  for (std::int64_t number = 1; number <= 400; ++number) seen.insert(freshName(number, free));
-  EXPECT_EQ(seen.size(), 400u);
-  EXPECT_EQ(freshName(1, free), "Brenna Elderbrook");
-  EXPECT_THAT(freshName(1, free), testing::MatchesRegex("[A-Z][a-z]+ [A-Z][a-z]+"));
+const auto free = [](const std::string&) { return false; };
 
-  const std::set<std::string> taken{freshName(1, free), freshName(2, free)};
-  const std::string given = freshName(1, [&taken](const std::string& name) { return taken.contains(name); });
+TEST(FreshNames, AreRealNamesThatDifferAndPassOverTakenOnes) {
+  std::set<std::string> seen;
+  for (std::int64_t number = 1; number <= 400; ++number) seen.insert(freshName(number, Look::ANY, free));
+  EXPECT_EQ(seen.size(), 400u);
+  EXPECT_THAT(freshName(1, Look::ANY, free), testing::MatchesRegex("[A-Z][a-z]+ [A-Z][a-z]+"));
+  EXPECT_NE(freshName(1, Look::ANY, free), freshName(2, Look::ANY, free));
+  EXPECT_THAT(freshName(-7, Look::ANY, free), testing::MatchesRegex("[A-Z][a-z]+ [A-Z][a-z]+"));
+
+  const std::set<std::string> taken{freshName(1, Look::ANY, free), freshName(2, Look::ANY, free)};
+  const std::string given = freshName(1, Look::ANY, [&taken](const std::string& name) { return taken.contains(name); });
   EXPECT_FALSE(taken.contains(given));
 
   // Once every pairing is taken, a number tells them apart.
   const auto all_taken = [](const std::string& name) {
     return name.find(' ', name.find(' ') + 1) == std::string::npos;
   };
-  EXPECT_THAT(freshName(5, all_taken), testing::MatchesRegex("[A-Z][a-z]+ [A-Z][a-z]+ 2"));
+  EXPECT_THAT(freshName(5, Look::MALE, all_taken), testing::MatchesRegex("[A-Z][a-z]+ [A-Z][a-z]+ 2"));
+}
+
+TEST(FreshNames, SuitTheLordsLookAndKeepTheHouse) {
+  // Both looks come up among the names of either look, and a name of a look swaps to the other's.
+  for (const Look look : {Look::MALE, Look::FEMALE}) {
+    const Look other = look == Look::MALE ? Look::FEMALE : Look::MALE;
+    for (std::int64_t number = 1; number <= 40; ++number) {
+      const std::string name = freshName(number, look, free);
+      EXPECT_EQ(nameSuiting(name, look, free), name);
+      const std::string swapped = nameSuiting(name, other, free);
+      EXPECT_NE(swapped, name);
+      EXPECT_EQ(swapped.substr(swapped.find(' ')), name.substr(name.find(' ')));
+      EXPECT_EQ(nameSuiting(swapped, other, free), swapped);
+    }
+  }
+  const auto brenna_taken = [](const std::string& name) { return name == "Brenna Elderbrook"; };
+  EXPECT_THAT(nameSuiting("Aldric Elderbrook", Look::FEMALE, brenna_taken),
+              testing::AllOf(testing::Not(testing::StartsWith("Brenna")), testing::EndsWith(" Elderbrook")));
+  // A name of the player's own, or one the stand-in was told, stays.
+  EXPECT_EQ(nameSuiting("Zed", Look::FEMALE, free), "Zed");
+  EXPECT_EQ(nameSuiting("Brannoc Hale", Look::FEMALE, free), "Brannoc Hale");
 }
 
 }  // namespace

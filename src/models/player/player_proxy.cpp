@@ -305,9 +305,9 @@ void PlayerProxy::chgPlayerHead(int head_value) {
   publishPlayerInfo();
 }
 
-void PlayerProxy::chgPlayerName(std::string name) {
+void PlayerProxy::chgPlayerName(std::string name, bool renamed) {
   data_.name = std::move(name);
-  data_.nameModFlag = 1;
+  if (renamed) data_.nameModFlag = 1;
   sendNotification(NOTI_PLAYER_INFO_CHANGED);
   publishPlayerInfo();
 }

@@ -90,7 +90,8 @@ class PlayerProxy final : public Proxy {
 
   void chgPlayerByList(const std::vector<PlayerChange>& changes);
   void chgPlayerHead(int head_value);
-  void chgPlayerName(std::string name);
+  // `renamed` unless the server named the role itself.
+  void chgPlayerName(std::string name, bool renamed = true);
   void chgPlayerPoints(int points) { data_.points = points; }
   void chgPlayerRank(int rank) { data_.rank = rank; }
   void setPlayerRole(int hero_id) { data_.role = hero_id; }

@@ -18,6 +18,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::MatchesRegex;
 using testing::Not;
 
 constexpr const char* FACEBOOK = "000000100";
@@ -66,7 +67,7 @@ TEST_F(Accounts, NoSecretReachesTheAccountFile) {
   EXPECT_TRUE(accounts().autoLogin());
   accounts().touristLogin();
   settle();
-  EXPECT_THAT(names(), ElementsAre("Brenna Elderbrook", "Alice"));
+  EXPECT_THAT(names(), ElementsAre(MatchesRegex("[A-Z][a-z]+ [A-Z][a-z]+"), "Alice"));
   EXPECT_THAT(floated, ElementsAre());
   EXPECT_FALSE(accounts().autoLogin());
 }
@@ -153,7 +154,7 @@ TEST_F(Accounts, ABoundGuestLeavesTheList) {
   settle();
   accounts().touristBinding("Alice", "wrong one");
   settle();
-  EXPECT_THAT(names(), ElementsAre("Cedric Ironvale", "Alice"));
+  EXPECT_THAT(names(), ElementsAre(MatchesRegex("[A-Z][a-z]+ [A-Z][a-z]+"), "Alice"));
   accounts().touristBinding("Alice", "swordfish");
   settle();
   EXPECT_THAT(names(), ElementsAre("Alice"));
