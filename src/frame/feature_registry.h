@@ -78,6 +78,7 @@ struct Opener {
   std::string holder = {};                    // in the activity menu: the entry that is laid out and hidden with it
   int order = 0;                              // in the activity menu: its place in the rows, from the right
   bool with_effect = false;                   // a town button that plays its tap effect before it opens
+  bool guarded = false;                       // in the activity menu: waits while another button plays its effect
   std::function<bool()> shown = {};           // while it is shown; none: always
   std::function<std::string()> picture = {};  // in the activity menu: the button's frame now; none, or a frame that
                                               // is not there: the layout's

@@ -31,6 +31,7 @@ void registerViews(ViewRegistry& views) {
                     .place = "Button_activity",
                     .holder = "Image_activity",
                     .order = 10,
+                    .guarded = true,
                     .open = [] { retrieveActivityProxy().reqActivity(true); }}},
        .red_dots = {{.sprite = "Sprite_activity_red",
                      .lit = [] { return retrieveActivityProxy().getActivityRed(); },

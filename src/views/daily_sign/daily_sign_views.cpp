@@ -218,6 +218,7 @@ void registerViews(ViewRegistry& views) {
                                              .place = "Button_daily_sign",
                                              .holder = "Image_daily_sign",
                                              .order = 50,
+                                             .guarded = true,
                                              .open = [] { retrieveDailySignProxy().reqDailySignAwardList(); }}},
                                 .red_dots = {{.sprite = "Sprite_daily_sign_red",
                                               .lit = [] { return retrieveDailySignProxy().isAnyAwardCanGet(); },

@@ -137,6 +137,7 @@ void registerViews(ViewRegistry& views) {
                                .place = "Button_first_charge",
                                .holder = "Image_first_charge",
                                .order = 30,
+                               .guarded = true,
                                .shown = open,
                                .open = [] { retrieveActivityProxy().reqFetchFirst(true); }}},
                   .red_dots = {{.sprite = "Sprite_fc_red",

@@ -49,10 +49,6 @@ constexpr double ACTIVITY_CROWDED_SCALE = 0.75;
 // No wider than this, however many entries, so that the castle stays clear of them.
 constexpr double ACTIVITY_MOST_WIDTH = 440;
 
-// The buttons that wait while another menu button plays its tap effect.
-constexpr std::string_view GUARDED_ACTIVITIES[] = {"Image_activity", "Image_sevenday", "Image_first_charge",
-                                                   "Image_daily_sign"};
-
 void showIf(Node* node, bool shown) {
   if (node) node->setVisible(shown);
 }
@@ -204,7 +200,7 @@ void HomeScene::updateActivityCells(int id) {
 void HomeScene::bindActivityButtons() {
   for (const FeatureRegistry::Placed& entry : menuEntries()) {
     if (!tryGet(entry.opener->place)) continue;
-    const bool guarded = std::ranges::count(GUARDED_ACTIVITIES, entry.opener->holder) > 0;
+    const bool guarded = entry.opener->guarded;
     onTap(entry.opener->place, [this, entry, guarded] {
       if (guarded && menuGuarded()) return;
       featureRegistry().open(entry);

@@ -17,6 +17,7 @@ void registerViews(ViewRegistry& views) {
                                    .place = "Button_sevenday",
                                    .holder = "Image_sevenday",
                                    .order = 20,
+                                   .guarded = true,
                                    .shown = [] { return retrieveSevenDayProxy().isActive(); },
                                    .open =
                                        [] {
