@@ -12,7 +12,7 @@ const BridgeResult NO_PHONE{.value = "there is no phone side"};
 
 std::string androidSignature(const AndroidArgs& args, Returns returns) {
   constexpr const char* TEXT = "Ljava/lang/String;";
-  constexpr std::array BY_ARG_TYPE{TEXT, "I", "Z", "I", "I"};  // A callback travels as a handle.
+  constexpr std::array BY_ARG_TYPE{TEXT, "I", "Z", "I", "I", "F"};  // A callback travels as a handle.
   constexpr std::array BY_RETURNS{"V", TEXT, "I", "Z"};
   std::string signature = "(";
   for (const BridgeArg& arg : args) signature += BY_ARG_TYPE[arg.index()];

@@ -18,7 +18,7 @@ using BridgeCallback = Callback<const std::string&>;
 // For an iOS callback of which the whole record is needed.
 using BridgeRecord = std::map<std::string, std::string>;
 using BridgeRecordCallback = Callback<BridgeRecord>;
-using BridgeArg = std::variant<std::string, int, bool, BridgeCallback, BridgeRecordCallback>;
+using BridgeArg = std::variant<std::string, int, bool, BridgeCallback, BridgeRecordCallback, double>;
 using AndroidArgs = std::vector<BridgeArg>;
 using OCArgs = std::map<std::string, BridgeArg>;
 

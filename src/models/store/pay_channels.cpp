@@ -121,7 +121,6 @@ class ApplePay : public PricedPay {
     if (outcome == "SUCCESS") {
       // The publisher's iOS edition is credited by its own server.
       if (getPayChannel(1) != SDK_CHANNEL::APPLE) return;
-      if (receipt.empty()) return logWarn("ApplePay: a payment without a receipt for order {}", order_id);
       recordPaidOrder(order_id, receipt);
     } else if (outcome == "CANCEL") {
       floatMsg(tr("STORE_PAY_CANCEL"));
@@ -169,11 +168,12 @@ class GooglePay final : public AndroidPricedPay {
     if (Verdict started = startPayment(order, product); !started) return started;
     const std::string order_id = order.orderid();
     const BridgeCallback paid(*this, [this, order_id](const std::string& result) { onPaid(order_id, result); });
-    callAndroidStaticMethod(SDK_WARP_CLS, "pay",
-                            {paid, order_id, product->product_id, std::string("no use"), product->currency_num,
-                             uidText(), getPayChannelId(1), serverConfig().submitUrl(), std::string("2"),
-                             std::string("1"), std::string(), std::string(), std::string()},
-                            Returns::BOOLEAN);
+    callAndroidStaticMethod(
+        SDK_WARP_CLS, "pay",
+        {paid, order_id, product->product_id, std::string("no use"), static_cast<double>(product->currency_num),
+         uidText(), getPayChannelId(1), serverConfig().submitUrl(), std::string("2"), std::string("1"), std::string(),
+         std::string(), std::string()},
+        Returns::BOOLEAN);
     return ALLOWED;
   }
 

@@ -104,9 +104,12 @@ void StoreVipInfoLayer::updateDescription() {
     utils::setRichString(*utils::seekChildByName<Text>(&row, "Text_des"), privilege.text());
     rows.push_back(&row);
   }
+  // Every description starts where the widest number ends, so that "10." does not push its own line out of step.
   for (Node* row : rows) {
-    auto& des = *utils::seekChildByName<Text>(row, "Text_des");
-    des.setWidth(row_template.width() - index_width - INDEX_GAP);
+    auto& number = *utils::seekChildByName<Text>(row, "Text_index");
+    number.setWidth(index_width);
+    number.setAlignment(HAlign::LEFT, VAlign::TOP);
+    utils::seekChildByName<Text>(row, "Text_des")->setWidth(row_template.width() - index_width - INDEX_GAP);
   }
 }
 

@@ -106,6 +106,11 @@ TEST_F(Channel, ApplesPaymentIsKeptAndSubmittedOnceAndACancelKeepsNothing) {
   EXPECT_THAT(floated, ElementsAre("User cancel", "Pay failed"));
   EXPECT_TRUE(store().payHelper().ordersData().empty());
   EXPECT_EQ(retrievePlayerProxy().playerDiamond(), before + 600);
+
+  // The platform's word is what counts: a success without a receipt is still kept, for the server to judge.
+  orderPouch(APPLE);
+  phone.last_record_callback({{"param1", "SUCCESS"}});
+  EXPECT_EQ(store().payHelper().ordersData().size(), 1u);
 }
 
 TEST_F(Channel, ThePublishersIPhoneEditionSubmitsNothingOfItsOwn) {

@@ -141,6 +141,8 @@ TEST_F(GoogleStore, APaidOrderIsCreditedOnceAndLeavesTheOrderFile) {
   ASSERT_TRUE(store().reqOrder(POUCH));
   settle();
   EXPECT_THAT(phone.calls.back(), HasSubstr("SdkWrapper.pay(<callback>,1001-1,example.tarvo.diamonds04,no use,5"));
+  // The price travels as a floating-point number.
+  EXPECT_THAT(phone.last_signature, HasSubstr(";Ljava/lang/String;FLjava/lang/String;"));
   pay("1001-1");
   EXPECT_THAT(readFile(ordersFile()).value_or(""), HasSubstr("1001-1"));
   settle();

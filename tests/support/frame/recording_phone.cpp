@@ -34,6 +34,7 @@ std::string RecordingPhone::describe(const BridgeArg& arg) {
   if (const auto* text = std::get_if<std::string>(&arg)) return *text;
   if (const auto* number = std::get_if<int>(&arg)) return std::to_string(*number);
   if (const auto* flag = std::get_if<bool>(&arg)) return *flag ? "true" : "false";
+  if (const auto* number = std::get_if<double>(&arg)) return fmt::format("{}", *number);
   if (const auto* callback = std::get_if<BridgeCallback>(&arg)) last_callback = *callback;
   if (const auto* callback = std::get_if<BridgeRecordCallback>(&arg)) last_record_callback = *callback;
   return "<callback>";
