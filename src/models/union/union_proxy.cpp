@@ -12,7 +12,6 @@
 #include "config/constants.h"
 #include "config/tables/msg_info_config.h"
 #include "config/tables/union_building_buy_config.h"
-#include "frame/error_display.h"
 #include "frame/phone.h"
 #include "frame/prompts.h"
 #include "frame/request.h"
@@ -79,12 +78,8 @@ void UnionProxy::reqFetchMoreUnion() {
   fetch_more_union_ = true;
   auto more = request(*this, pb::CSLmCmd_LmInfo);
   more->set_begin(union_list_->back().id);
-  // A failed page does not end the paging: the next scroll asks again.
-  more.onFailure([this](int code) {
-        fetch_more_union_ = false;
-        showErrorInfo(code);
-      })
-      .send([this](const lmInfoRsp& reply) { onMoreUnions(reply); });
+  // A failed page stays under way: no further page is asked for until the list is fetched again.
+  (void)more.send([this](const lmInfoRsp& reply) { onMoreUnions(reply); });
 }
 
 bool UnionProxy::reqSearchUnion(const std::string& name) {
@@ -272,7 +267,7 @@ void UnionProxy::onQuit() {
 void UnionProxy::updateWarReminders() {
   const UnionFightProxy& fight = retrieveUnionFightProxy();
   if (mine_union_ && fight.checkSysEnabledByLevel()) {
-    if (is_add_local_) return;
+    if (is_add_local_.value_or(false)) return;
     is_add_local_ = true;
     int delay = fight.getNextOpenUnionFightTime();
     if (delay < MIN_REMINDER_DELAY) delay += SECONDS_PER_DAY;

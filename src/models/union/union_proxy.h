@@ -76,8 +76,8 @@ class UnionProxy final : public Proxy {
   static constexpr std::string_view NAME = "app.models.UnionProxy";
   static constexpr int FETCH_UNIONS_EACH_NUMBER = 10;
   static constexpr double DEFAULT_APPLY_REFRESH_TIME = 5;
-  static constexpr double STORAGE_REFRESH_TIME = 5;
-  static constexpr double CHEST_REFRESH_TIME = 30;
+  static constexpr double DEFAULT_STORAGE_REFRESH_TIME = 5;
+  static constexpr double DEFAULT_UNION_CHEST_REFRESH_TIME = 30;
 
   const UnionDataVO* mineUnion() const { return mine_union_ ? &*mine_union_ : nullptr; }
   std::int64_t mineUnionUID() const { return mine_union_ ? mine_union_->id : 0; }

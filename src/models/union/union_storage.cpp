@@ -76,7 +76,7 @@ void UnionProxy::setUnionChestRemind(bool flag, bool notify) {
 void UnionProxy::refreshChestRemind() { setUnionChestRemind(chest_->isHasRemind(joinFacts())); }
 
 bool UnionProxy::reqFetchStorage(bool force) {
-  if (!force && storage_ && deviceSeconds() - storage_refresh_time_ < STORAGE_REFRESH_TIME) {
+  if (!force && storage_ && deviceSeconds() - storage_refresh_time_ < DEFAULT_STORAGE_REFRESH_TIME) {
     sendNotification(NOTI_UNION_STORAGE_CHANGE);
     return false;
   }
@@ -115,7 +115,7 @@ bool UnionProxy::reqDistributeSpoils(std::int64_t uid, int item_id) {
 
 bool UnionProxy::reqFetchChestData(bool force) {
   if (!mine_union_) return false;
-  if (!force && chest_refresh_time_ && deviceSeconds() - *chest_refresh_time_ < CHEST_REFRESH_TIME) {
+  if (!force && chest_refresh_time_ && deviceSeconds() - *chest_refresh_time_ < DEFAULT_UNION_CHEST_REFRESH_TIME) {
     sendNotification(NOTI_UNION_CHEST_CHANGE);
     return false;
   }

@@ -242,8 +242,8 @@ class UnionFightListPage final : public ViewBase {
 
   std::function<void(int, const UnionFightMapCellDataVO&)> on_click;
 
-  void chgTitleToEnemyUnionList() { get<Text>("Sprite_title").setText(tr("UNION_FIGHT_LIST_ENEMY")); }
-  void chgTitleToMineUnionList() { get<Text>("Sprite_title").setText(tr("UNION_FIGHT_LIST_MINE")); }
+  void chgTitleToEnemyUnionList() { get<Image>("Sprite_title").setImage("s_union_fight_t2.png"); }
+  void chgTitleToMineUnionList() { get<Image>("Sprite_title").setImage("s_union_fight_t3.png"); }
 
   void updateList(const UnionFightProxy::CellMap& map) {
     cells_.clear();

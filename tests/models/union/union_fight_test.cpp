@@ -125,17 +125,26 @@ TEST_F(UnionFight, ARivalCellPushMarksTheAttackThenTheBeatenDifficulties) {
   EXPECT_EQ(changed[0].cell_type, 2);
 }
 
+// The war's map open, with a card of the library saved on each of the three attack lines.
+class UnionFightWithLines : public UnionFight {
+ protected:
+  void SetUp() override {
+    grant("deck 1 2 3 514");
+    war().reqFetchStatus();
+    war().reqOpenUnionFightScene();
+    settle();
+    cards = retrieveDeckProxy().getCardLibrary();
+    ASSERT_GE(cards.size(), 3u);
+    for (int line = 1; line <= 3; ++line) war().getDeckVO(1, line)->unit_list = {cards[line - 1]};
+    war().reqSaveDeck();
+    settle();
+  }
+
+  std::vector<CardPtr> cards;
+};
+
 // The war's lines are edited in the shared line-up editor: a swap there is what the save sends.
-TEST_F(UnionFight, SwappedLinesAreSavedInTheirNewPlaces) {
-  grant("deck 1 2 3 514");
-  war().reqFetchStatus();
-  war().reqOpenUnionFightScene();
-  settle();
-  const std::vector<CardPtr> cards = retrieveDeckProxy().getCardLibrary();
-  ASSERT_GE(cards.size(), 3u);
-  for (int line = 1; line <= 3; ++line) war().getDeckVO(1, line)->unit_list = {cards[line - 1]};
-  war().reqSaveDeck();
-  settle();
+TEST_F(UnionFightWithLines, SwappedLinesAreSavedInTheirNewPlaces) {
   war().reqOpenDeckOperateLayer();
   UIMultiDeckProxy& editor = retrieveUIMultiDeckProxy();
   editor.exchangeDeck(DECK_TYPE::ATTACK, 1, 3);
@@ -149,16 +158,7 @@ TEST_F(UnionFight, SwappedLinesAreSavedInTheirNewPlaces) {
 
 // A best of three won on difficulty 3 of place 4: the rival's cards come in at 1.25 times their health, lords as they
 // are; one attack is used at the start, the difficulty is beaten and queued for the map, and the score rises at once.
-TEST_F(UnionFight, AWonAttackScalesTheRivalQueuesItsStarAndRaisesTheScore) {
-  grant("deck 1 2 3 514");
-  war().reqFetchStatus();
-  war().reqOpenUnionFightScene();
-  settle();
-  const std::vector<CardPtr> cards = retrieveDeckProxy().getCardLibrary();
-  ASSERT_GE(cards.size(), 3u);
-  for (int line = 1; line <= 3; ++line) war().getDeckVO(1, line)->unit_list = {cards[line - 1]};
-  war().reqSaveDeck();
-  settle();
+TEST_F(UnionFightWithLines, AWonAttackScalesTheRivalQueuesItsStarAndRaisesTheScore) {
   ASSERT_TRUE(war().checkCanChallengeByDecks());
   const UnionFightDecks robot = war().dataEnemyMapCell(4)->getDeckInfo();
   ASSERT_FALSE(robot.lines[0].empty());

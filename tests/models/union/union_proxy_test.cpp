@@ -8,10 +8,14 @@
 #include "models/task/remind_proxy.h"
 #include "models/union/notifications.h"
 #include "models/union/routes.h"
+#include "tests/support/frame/recording_phone.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
 namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
 
 UnionProxy& unions() { return retrieveUnionProxy(); }
 
@@ -68,7 +72,8 @@ TEST_F(Union, ARefusedFoundingChangesNothing) {
   EXPECT_EQ(retrievePlayerProxy().playerDiamond(), 500);
 }
 
-TEST_F(Union, TheListComesInPagesOfTenAndAFailedPageDoesNotEndThePaging) {
+// A failed page stays under way, so that nothing more is asked for until the list is fetched again.
+TEST_F(Union, TheListComesInPagesOfTenAndAFailedPageWaitsForTheNextFetch) {
   for (int k = 1; k <= 23; ++k) founded(fmt::format("Lord{}", k), fmt::format("Band{}", k));
   unions().reqFetchUnionList();
   settle();
@@ -77,8 +82,13 @@ TEST_F(Union, TheListComesInPagesOfTenAndAFailedPageDoesNotEndThePaging) {
   control("fail CSLmCmd_LmInfo 1000104");
   unions().reqFetchMoreUnion();
   settle();
-  EXPECT_EQ(unions().listUnion().size(), 10u);
   const int& pages = hear(NOTI_UNION_LIST_CHANGE);
+  unions().reqFetchMoreUnion();
+  settle();
+  EXPECT_EQ(unions().listUnion().size(), 10u);
+  EXPECT_EQ(pages, 0);
+  unions().reqFetchUnionList(false);
+  settle();
   unions().reqFetchMoreUnion();
   settle();
   unions().reqFetchMoreUnion();
@@ -235,6 +245,37 @@ TEST_F(Union, LeavingClearsTheUnionAndTwelveHoursPassBeforeAnother) {
   settle();
   ASSERT_NE(unions().mineUnion(), nullptr);
   EXPECT_FALSE(unions().mineUnion()->isFirstUnion());
+}
+
+// The phone is told of the war's next two openings while the union is of the war's level, and again in the next union
+// after one was left.
+TEST_F(Union, TheWarsRemindersFollowEachUnionOfItsLevel) {
+  const auto& phone = test::RecordingPhone::install(PLATFORM_ANDROID);
+  const auto added = [&] {
+    return std::ranges::count_if(
+        phone.calls, [](const std::string& call) { return call.find("addLocalNotification") != std::string::npos; });
+  };
+  grant("exactly 1 1000");
+  unions().reqCreateUnion("Ashguard", 1);
+  settle();
+  EXPECT_EQ(added(), 0) << "a new union is below the war's level";
+  control("union level 2");
+  unions().reqFetchUnionList();
+  settle();
+  ASSERT_EQ(added(), 2);
+  EXPECT_THAT(phone.calls, Contains(HasSubstr(",9,1)")));
+  EXPECT_THAT(phone.calls, Contains(HasSubstr(",10,1)")));
+  unions().reqQuitUnion();
+  settle();
+  EXPECT_THAT(phone.calls.back(), HasSubstr("removeLocalNotification(10"));
+
+  control("skip 43200");
+  unions().reqCreateUnion("Emberhold", 1);
+  settle();
+  control("union level 2");
+  unions().reqFetchUnionList();
+  settle();
+  EXPECT_EQ(added(), 4);
 }
 
 class UnionBuild : public Union {
