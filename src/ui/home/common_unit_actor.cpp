@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "base/log.h"
+#include "battle/core/display_define.h"
 #include "config/economy_codes.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/action.h"
@@ -55,8 +57,9 @@ void CommonUnitActor::initPuppet() {
   }
   puppet_ = std::move(made);
   if (!puppet_) return;
-  puppet_->setScale(unit_->getCurrentScale());
-  addChild(puppet_);
+  // Above the actor's bubbles, and the whole actor at the unit's size.
+  addChild(puppet_, ZORDER_ACTION);
+  setScale(unit_->getScale());
   restartAction();
 }
 
@@ -83,7 +86,7 @@ void CommonUnitActor::showResIcon(int item_id) {
   if (res_icon_ || !unit_) return;
   auto& frame = add<Image>("art_res/town/bubble_frame.png", Size{40, 43});
   frame.setScale(2);
-  frame.setPosition({0, (unit_->height > 0 ? unit_->height : 80) * unit_->getCurrentScale() + 20});
+  frame.setPosition({0, (unit_->height > 0 ? unit_->height : 80) + 20});
   frame.setTouchEnabled(true);
   frame.onTap(frame, [this] {
     if (unit_) unit_->onTouch();
@@ -105,6 +108,7 @@ void CommonUnitActor::hideResIcon() {
 
 void CommonUnitActor::restartAction() {
   if (!puppet_ || !unit_) return;
+  puppet_->reset();
   puppet_->setLoop(unit_->action_loop);
   if (puppet_->setAction(unit_->action_name)) puppet_->play();
 }
@@ -116,6 +120,8 @@ void CommonUnitActor::showWords(const std::string& text) {
   bubble->setPosition({0, (unit_ ? unit_->height : 0) + 20});
   addChild(bubble);
 }
+
+void CommonUnitActor::update(double) { logError("*UnitActor:update unimplemented"); }
 
 void CommonUnitActor::onUnitDeath() { setVisible(false); }
 

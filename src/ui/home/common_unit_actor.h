@@ -41,6 +41,9 @@ class CommonUnitActor : public Node {
   const CommonUnit* unit() const { return unit_; }
 
  protected:
+  // Only an actor that moves is stepped: the base has no step.
+  void update(double dt) override;
+
   CommonUnit* unit_;
   std::shared_ptr<Puppet> puppet_;
 

@@ -68,7 +68,7 @@ class PubDrawModelNode final : public Node {
  public:
   static constexpr double ICON_RISE = 50;
   static constexpr double FIGURE_SCALE = 1.1;
-  static constexpr double SWAP_SECONDS = 0.15;
+  static constexpr std::string_view SWAP_LAYOUT = "Effect/UItexiao/kapaishangdian/huanka.csb";
 
   // False when the item is the one already loaded or has no row.
   bool loadNextItemModel(int item_id) {
@@ -86,22 +86,15 @@ class PubDrawModelNode final : public Node {
       next_display_node_->setName("Icon");
       next_display_node_->setPosition({0, ICON_RISE});
     }
-    addChild(next_display_node_);
+    swap().findChildByName("Node_hero")->addChild(next_display_node_);
     next_display_node_->setVisible(false);
     return true;
   }
 
-  // The shown figure stops, the stage shrinks away and comes back with the loaded item.
+  // The shown figure stops, and the swap takes it away and brings the loaded item in.
   void playChangeToNext() {
     playUnitAnim("idle", false, {});
-    runAction(action::sequence({action::scaleTo(SWAP_SECONDS, 1, 0),
-                                action::call(*this,
-                                             [this] {
-                                               hideShown();
-                                               showNextItemModel();
-                                               playUnitAnim("cheer", false, [this] { playUnitAnim("walk", true, {}); });
-                                             }),
-                                action::scaleTo(SWAP_SECONDS, 1, 1)}));
+    swap().play("action");
   }
 
   // Plays an action on the shown figure and, when it is over, calls `after`.
@@ -132,18 +125,29 @@ class PubDrawModelNode final : public Node {
     return figure;
   }
 
+  TimelineNode& swap() {
+    if (swap_) return *swap_;
+    swap_ = &TimelineNode::create(*this, {}, SWAP_LAYOUT);
+    swap_->onFrameEvent("hide", *this, [this](TimelineNode&) { hideShown(); });
+    swap_->onFrameEvent("show", *this, [this](TimelineNode&) {
+      showNextItemModel();
+      playUnitAnim("cheer", false, [this] { playUnitAnim("walk", true, {}); });
+    });
+    return *swap_;
+  }
+
   void hideShown() {
     if (display_node_) display_node_->removeFromParent();
     display_node_ = nullptr;
   }
 
   void showNextItemModel() {
-    if (!next_display_node_) return;
     hideShown();
     display_node_ = std::exchange(next_display_node_, nullptr);
-    display_node_->setVisible(true);
+    if (display_node_) display_node_->setVisible(true);
   }
 
+  TimelineNode* swap_ = nullptr;
   int item_id_ = 0;
   NodePtr next_display_node_;
   NodePtr display_node_;
@@ -435,7 +439,8 @@ class PubDrawItemCell final : public ViewBase {
     get<Image>("Image_bg").setImage(fmt::format("s_pub_cell_bg_{}.png", std::clamp(qulity_, 1, 4)));
     auto& name = get<Text>("Text_name");
     name.setText(item.config ? item.config->item_name : "");
-    utils::setNameColor(name, heroNameColor(qulity_));
+    // A quality without a colour of its own keeps the layout's.
+    if (const auto color = heroQualityColor(qulity_)) utils::setNameColor(name, NameColor{*color});
   }
 
   void addLight() {
