@@ -146,15 +146,16 @@ void UnionProxy::onStorage(const LmStoreListRsp& reply) {
   sendNotification(NOTI_UNION_STORAGE_CHANGE);
 }
 
+// Without a storage held the reply only has the storage fetched.
 void UnionProxy::onContribute(const LmContributeRsp& reply) {
   if (storage_) {
     storage_->contribute_times = reply.todaycontributions();
     storage_->contribution = reply.contribution();
-  }
-  floatMsg(tr("UNION_STORAGE_CONTRIBUTION_SUCCEED", itemName(reply.itemid()), reply.itemnum()));
-  if (toldInChat(reply.itemid())) {
-    retrieveMsgCenterProxy().reqSendUnionCustomMsg(CustomLmType::CustomLmType_Contribution, reply.itemid(),
-                                                   reply.itemnum());
+    floatMsg(tr("UNION_STORAGE_CONTRIBUTION_SUCCEED", itemName(reply.itemid()), reply.itemnum()));
+    if (toldInChat(reply.itemid())) {
+      retrieveMsgCenterProxy().reqSendUnionCustomMsg(CustomLmType::CustomLmType_Contribution, reply.itemid(),
+                                                     reply.itemnum());
+    }
   }
   reqFetchStorage(true);
   union_dirty_ = true;

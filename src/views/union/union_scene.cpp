@@ -42,8 +42,11 @@ namespace {
 UnionProxy& model() { return retrieveUnionProxy(); }
 
 constexpr int UNION_CHAT_PAGE = 2;
-constexpr Color ONLINE_COLOR{110, 220, 110};
-constexpr Color OFFLINE_COLOR{150, 150, 150};
+constexpr Color ONLINE_COLOR{60, 220, 60};
+constexpr Color ONLINE_OUTLINE{0, 90, 0};
+constexpr Color OFFLINE_COLOR{235, 50, 50};
+constexpr Color OFFLINE_OUTLINE{110, 0, 0};
+constexpr double STATE_OUTLINE = 2;
 
 int ownPost() {
   const UnionMenberData* own = model().mineUnionMemberData();
@@ -76,8 +79,10 @@ class UnionMemberCell final : public ViewBase {
     const bool own = member.uid == retrievePlayerProxy().playerUID();
     get("Image_me").setVisible(own);
     Text& online = get<Text>("Text_online");
-    online.setText(tr(member.state == 1 ? "UNION_ONLINE" : "UNION_OFFLINE"));
-    online.setTextColor(member.state == 1 ? ONLINE_COLOR : OFFLINE_COLOR);
+    const bool on = member.state != 0;
+    online.setText(tr(on ? "ONLINE_TEXT" : "OFFLINE_TEXT"));
+    online.setTextColor(on ? ONLINE_COLOR : OFFLINE_COLOR);
+    online.setOutline(STATE_OUTLINE, on ? ONLINE_OUTLINE : OFFLINE_OUTLINE);
   }
 
   void showContribution(const UnionMenberData& member) {
@@ -113,17 +118,9 @@ bool menuShows(UnionPostAction action, int own_post, int target_post) {
   return own_post == UNION_POST_VICE && action == UnionPostAction::EXPEL && target_post > own_post;
 }
 
-std::string_view postQuestion(UnionPostAction action) {
-  switch (action) {
-    case UnionPostAction::HAND_OVER:
-      return "UNION_ASK_LEAD";
-    case UnionPostAction::EXPEL:
-      return "UNION_ASK_EXPEL";
-    case UnionPostAction::APPOINT_VICE:
-      return "UNION_ASK_VICE";
-    default:
-      return "UNION_ASK_MEMBER";
-  }
+// The question before a post change, by its action code.
+std::string postQuestion(UnionPostAction action, const std::string& name) {
+  return tr(fmt::format("UNION_MEMBER_HANDLE_{}", static_cast<int>(action)), name);
 }
 
 class UnionInfoPage final : public UnionHubPage {
@@ -137,7 +134,12 @@ class UnionInfoPage final : public UnionHubPage {
 
  private:
   void onCreate() override {
-    onTap("Button_quit", [this] { askToQuit(); });
+    onTap("Button_info_menu", [this] { openUnionMenu(); });
+    onTap("Button_quit", [this] {
+      closeMenu();
+      askToQuit();
+    });
+    onTap("Button_new", [this] { closeMenu(); });
     onTap("Button_play", [] { duel(); });
     onTap("Button_shop", [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_UNION); });
     onTap("Button_edit", [this] { dec_field_->beginEditing(); });
@@ -160,7 +162,7 @@ class UnionInfoPage final : public UnionHubPage {
   void updateLayer() {
     const UnionDataVO* lm = model().mineUnion();
     // A union that has gone meanwhile leaves nothing to act on.
-    for (const std::string_view button : {"Button_quit", "Button_play", "Button_shop"}) get(button).setVisible(lm);
+    for (const std::string_view button : {"Button_info_menu", "Button_play", "Button_shop"}) get(button).setVisible(lm);
     get("Text_no_union").setVisible(!lm);
     if (!lm) {
       dec_field_->setVisible(false);
@@ -252,13 +254,19 @@ class UnionInfoPage final : public UnionHubPage {
     const Vec2 middle = holder.toLocal(cell.toWorld({cell.width(), cell.height() / 2}));
     const double height = menu.height();
     double bottom = middle.y + MENU_MARGIN - height;
-    if (bottom < MENU_MARGIN) bottom = middle.y;
+    if (middle.y - height < MENU_MARGIN) bottom = middle.y;
     bottom = std::clamp(bottom, 0.0, std::max(holder.height() - height, 0.0));
     const Vec2 anchor = menu.anchor();
     menu.setPosition({middle.x - menu.width() * (1 - anchor.x), bottom + height * anchor.y});
   }
 
+  void openUnionMenu() {
+    get("Panel_menu").setVisible(true);
+    get("Panel_block").setVisible(true);
+  }
+
   void closeMenu() {
+    get("Panel_menu").setVisible(false);
     get("Panel_member_menu").setVisible(false);
     get("Panel_block").setVisible(false);
     if (UnionMemberCell* old = cellAt(selected_)) old->select(false);
@@ -272,7 +280,7 @@ class UnionInfoPage final : public UnionHubPage {
     const UnionDataVO* lm = model().mineUnion();
     const UnionMenberData* member = lm ? lm->dataMemberByUID(uid) : nullptr;
     if (!member || !entry.action) return;
-    askPlayer(tr(postQuestion(*entry.action), member->name.value_or("")),
+    askPlayer(postQuestion(*entry.action, member->name.value_or("")),
               {*this, [uid, action = *entry.action] { model().reqSetPost(action, uid); }});
   }
 
@@ -295,7 +303,10 @@ class UnionInfoPage final : public UnionHubPage {
     const bool gave_much =
         own && (own->cur_contribution.value_or(0) > config.param(Param::UNION_QUIT_WARN_CONTRIBUTION) ||
                 own->offer > config.param(Param::UNION_QUIT_WARN_OFFER));
-    askPlayer(tr(gave_much ? "UNION_QUIT_TIPS2" : "UNION_ASK_QUIT"), {*this, [] { model().reqQuitUnion(); }});
+    openView(CONFIRM_BOX, {.msg = tr(gave_much ? "UNION_QUIT_TIPS2" : "UNION_QUIT_TIPS"),
+                           .confirm_handle = {*this, [] { model().reqQuitUnion(); }},
+                           .auto_close = true,
+                           .text_confirm = tr("UNION_QUIT_CONFIRM_TEXT")});
   }
 
   // An open challenge to the union, which waits in its chat for a member to take it; the hub gives way to the chat.
