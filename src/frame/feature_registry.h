@@ -82,7 +82,9 @@ struct Opener {
   std::function<bool()> shown = {};           // while it is shown; none: always
   std::function<std::string()> picture = {};  // in the activity menu: the button's frame now; none, or a frame that
                                               // is not there: the layout's
-  std::function<void()> open = {};            // runs only once the gate allows it
+  std::function<void(Node& holder, bool shown)> on_layout = {};  // in the activity menu: each time the menu is laid
+                                                                 // out, such as to light the button behind it
+  std::function<void()> open = {};                               // runs only once the gate allows it
   std::function<int()> level = {};            // the level that unlocks it, which a locked entry shows
   std::function<Counter()> counter = {};      // on the portal and the fight-mode hub
   std::function<std::string()> name = {};     // a landmark's name plate now, as markup; none or "": the town's

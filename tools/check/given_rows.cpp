@@ -1,5 +1,6 @@
 // The tables whose rows the game was designed with, held to those rows: a balance change here is a change of the game,
-// which its tests must open with rows of their own. A table marked "all" holds just the rows given.
+// which its tests must open with rows of their own. A table marked "all" holds just the rows given. A row is given by
+// its fields, or as a list of the values of the table's "fields".
 #include <fmt/format.h>
 
 #include "tools/check/checks.h"
@@ -9,62 +10,70 @@ namespace {
 
 constexpr std::string_view GIVEN = R"json(
 {
-  "MapInfoConfig": {"all": true, "rows": {
-    "1": {"map_id": 1, "map_type": 1, "area_number": 1, "area_level": 4, "area_need_act_power": 2, "drop_id": 0},
-    "2": {"map_id": 2, "map_type": 2, "area_number": 1, "area_level": 4, "area_need_act_power": 2, "drop_id": 0},
-    "3": {"map_id": 3, "map_type": 4, "area_number": 1, "area_level": 4, "area_need_act_power": 2, "drop_id": 4501},
-    "4": {"map_id": 4, "map_type": 8, "area_number": 2, "area_level": 6, "area_need_act_power": 2, "drop_id": 4502},
-    "5": {"map_id": 5, "map_type": 3, "area_number": 2, "area_level": 6, "area_need_act_power": 2, "drop_id": 4503},
-    "6": {"map_id": 6, "map_type": 20, "area_number": 3, "area_level": 8, "area_need_act_power": 2, "drop_id": 4504},
-    "7": {"map_id": 7, "map_type": 12, "area_number": 4, "area_level": 10, "area_need_act_power": 2, "drop_id": 4505},
-    "8": {"map_id": 8, "map_type": 3, "area_number": 5, "area_level": 12, "area_need_act_power": 2, "drop_id": 4506},
-    "9": {"map_id": 9, "map_type": 21, "area_number": 6, "area_level": 15, "area_need_act_power": 2, "drop_id": 4507},
-    "10": {"map_id": 10, "map_type": 3, "area_number": 7, "area_level": 18, "area_need_act_power": 10, "drop_id": 4508},
-    "11": {"map_id": 11, "map_type": 16, "area_number": 8, "area_level": 20, "area_need_act_power": 10, "drop_id": 4509},
-    "12": {"map_id": 12, "map_type": 3, "area_number": 9, "area_level": 22, "area_need_act_power": 10, "drop_id": 4510},
-    "13": {"map_id": 13, "map_type": 2, "area_number": 10, "area_level": 25, "area_need_act_power": 10, "drop_id": 4511},
-    "14": {"map_id": 14, "map_type": 3, "area_number": 11, "area_level": 28, "area_need_act_power": 10, "drop_id": 4512},
-    "15": {"map_id": 15, "map_type": 22, "area_number": 12, "area_level": 30, "area_need_act_power": 20, "drop_id": 4513},
-    "16": {"map_id": 16, "map_type": 3, "area_number": 13, "area_level": 32, "area_need_act_power": 20, "drop_id": 4514},
-    "17": {"map_id": 17, "map_type": 2, "area_number": 14, "area_level": 35, "area_need_act_power": 20, "drop_id": 4515},
-    "18": {"map_id": 18, "map_type": 3, "area_number": 15, "area_level": 38, "area_need_act_power": 20, "drop_id": 4516},
-    "19": {"map_id": 19, "map_type": 6, "area_number": 16, "area_level": 40, "area_need_act_power": 20, "drop_id": 4517}
+  "MapInfoConfig": {"all": true,
+    "fields": ["map_id", "map_type", "area_number", "area_level", "area_need_act_power", "drop_id"],
+    "rows": {
+    "1": [1, 1, 1, 4, 2, 0],
+    "2": [2, 2, 1, 4, 2, 0],
+    "3": [3, 4, 1, 4, 2, 4501],
+    "4": [4, 8, 2, 6, 2, 4502],
+    "5": [5, 3, 2, 6, 2, 4503],
+    "6": [6, 20, 3, 8, 2, 4504],
+    "7": [7, 12, 4, 10, 2, 4505],
+    "8": [8, 3, 5, 12, 2, 4506],
+    "9": [9, 21, 6, 15, 2, 4507],
+    "10": [10, 3, 7, 18, 10, 4508],
+    "11": [11, 16, 8, 20, 10, 4509],
+    "12": [12, 3, 9, 22, 10, 4510],
+    "13": [13, 2, 10, 25, 10, 4511],
+    "14": [14, 3, 11, 28, 10, 4512],
+    "15": [15, 22, 12, 30, 20, 4513],
+    "16": [16, 3, 13, 32, 20, 4514],
+    "17": [17, 2, 14, 35, 20, 4515],
+    "18": [18, 3, 15, 38, 20, 4516],
+    "19": [19, 6, 16, 40, 20, 4517]
   }},
-  "BuildingInfo": {"all": true, "rows": {
-    "1001": {"id": 1001, "type": 1, "unlock_lv": 2, "lv_limit": 5, "res_name": "sjjt", "effect_icon1": "s_common_cost", "effect_icon2": "", "effect_icon3": "", "effect_icon4": "", "base_type": 1, "long": 5, "wide": 5},
-    "1002": {"id": 1002, "type": 2, "unlock_lv": 0, "lv_limit": 70, "res_name": "ck", "effect_icon1": "s_common_icon_gold", "effect_icon2": "s_common_icon_wood", "effect_icon3": "s_common_icon_food", "effect_icon4": "s_building_icon_protect", "base_type": 1, "long": 5, "wide": 5},
-    "1003": {"id": 1003, "type": 3, "unlock_lv": 6, "lv_limit": 60, "res_name": "fst", "effect_icon1": "s_building_icon_magic", "effect_icon2": "", "effect_icon3": "", "effect_icon4": "", "base_type": 1, "long": 5, "wide": 5},
-    "1004": {"id": 1004, "type": 4, "unlock_lv": 100, "lv_limit": 60, "res_name": "jjc", "effect_icon1": "s_building_icon_train", "effect_icon2": "", "effect_icon3": "", "effect_icon4": "", "base_type": 2, "long": 9, "wide": 9},
-    "1005": {"id": 1005, "type": 5, "unlock_lv": 0, "lv_limit": 70, "res_name": "zb", "effect_icon1": "s_building_icon_castle", "effect_icon2": "", "effect_icon3": "", "effect_icon4": "", "base_type": 0, "long": 8, "wide": 8},
-    "1006": {"id": 1006, "type": 6, "unlock_lv": 4, "lv_limit": 35, "res_name": "mf", "effect_icon1": "", "effect_icon2": "", "effect_icon3": "", "effect_icon4": "", "base_type": 1, "long": 5, "wide": 5},
-    "1007": {"id": 1007, "type": 6, "unlock_lv": 15, "lv_limit": 10, "res_name": "tjp", "effect_icon1": "", "effect_icon2": "", "effect_icon3": "", "effect_icon4": "", "base_type": 1, "long": 5, "wide": 5},
-    "1008": {"id": 1008, "type": 6, "unlock_lv": 7, "lv_limit": 35, "res_name": "lg", "effect_icon1": "", "effect_icon2": "", "effect_icon3": "", "effect_icon4": "", "base_type": 1, "long": 5, "wide": 5},
-    "1009": {"id": 1009, "type": 6, "unlock_lv": 1, "lv_limit": 35, "res_name": "mgf", "effect_icon1": "", "effect_icon2": "", "effect_icon3": "", "effect_icon4": "", "base_type": 1, "long": 5, "wide": 5},
-    "1010": {"id": 1010, "type": 6, "unlock_lv": 100, "lv_limit": 10, "res_name": "mbf", "effect_icon1": "", "effect_icon2": "", "effect_icon3": "", "effect_icon4": "", "base_type": 1, "long": 5, "wide": 5},
-    "1011": {"id": 1011, "type": 6, "unlock_lv": 6, "lv_limit": 10, "res_name": "sjgf", "effect_icon1": "", "effect_icon2": "", "effect_icon3": "", "effect_icon4": "", "base_type": 1, "long": 5, "wide": 5}
+  "BuildingInfo": {"all": true,
+    "fields": ["id", "type", "unlock_lv", "lv_limit", "res_name", "effect_icon1", "effect_icon2", "effect_icon3", "effect_icon4", "base_type", "long", "wide"],
+    "rows": {
+    "1001": [1001, 1, 2, 5, "sjjt", "s_common_cost", "", "", "", 1, 5, 5],
+    "1002": [1002, 2, 0, 70, "ck", "s_common_icon_gold", "s_common_icon_wood", "s_common_icon_food", "s_building_icon_protect", 1, 5, 5],
+    "1003": [1003, 3, 6, 60, "fst", "s_building_icon_magic", "", "", "", 1, 5, 5],
+    "1004": [1004, 4, 100, 60, "jjc", "s_building_icon_train", "", "", "", 2, 9, 9],
+    "1005": [1005, 5, 0, 70, "zb", "s_building_icon_castle", "", "", "", 0, 8, 8],
+    "1006": [1006, 6, 4, 35, "mf", "", "", "", "", 1, 5, 5],
+    "1007": [1007, 6, 15, 10, "tjp", "", "", "", "", 1, 5, 5],
+    "1008": [1008, 6, 7, 35, "lg", "", "", "", "", 1, 5, 5],
+    "1009": [1009, 6, 1, 35, "mgf", "", "", "", "", 1, 5, 5],
+    "1010": [1010, 6, 100, 10, "mbf", "", "", "", "", 1, 5, 5],
+    "1011": [1011, 6, 6, 10, "sjgf", "", "", "", "", 1, 5, 5]
   }},
-  "HeroTrainingInfoConfig": {"all": true, "rows": {
-    "2": {"train_type": 2, "limit_lv": 60, "big_icon": "train_2_icon", "small_icon1": "s_common_attribute_ad", "small_icon2": ""},
-    "3": {"train_type": 3, "limit_lv": 60, "big_icon": "train_3_icon", "small_icon1": "s_common_attribute_ap", "small_icon2": "s_common_attribute_crit"},
-    "4": {"train_type": 4, "limit_lv": 30, "big_icon": "train_4_icon", "small_icon1": "s_common_attribute_ad", "small_icon2": "s_common_attribute_hit"},
-    "5": {"train_type": 5, "limit_lv": 30, "big_icon": "train_5_icon", "small_icon1": "s_common_attribute_ap", "small_icon2": ""},
-    "6": {"train_type": 6, "limit_lv": 60, "big_icon": "train_8_icon", "small_icon1": "s_common_attribute_hp", "small_icon2": "s_common_attribute_arm"},
-    "7": {"train_type": 7, "limit_lv": 60, "big_icon": "train_7_icon", "small_icon1": "s_common_attribute_armp", "small_icon2": "s_common_attribute_pesist"},
-    "8": {"train_type": 8, "limit_lv": 30, "big_icon": "train_6_icon", "small_icon1": "s_common_attribute_arm", "small_icon2": "s_common_attribute_dodge"},
-    "9": {"train_type": 9, "limit_lv": 30, "big_icon": "train_9_icon", "small_icon1": "s_common_attribute_armp", "small_icon2": ""}
+  "HeroTrainingInfoConfig": {"all": true,
+    "fields": ["train_type", "limit_lv", "big_icon", "small_icon1", "small_icon2"],
+    "rows": {
+    "2": [2, 60, "train_2_icon", "s_common_attribute_ad", ""],
+    "3": [3, 60, "train_3_icon", "s_common_attribute_ap", "s_common_attribute_crit"],
+    "4": [4, 30, "train_4_icon", "s_common_attribute_ad", "s_common_attribute_hit"],
+    "5": [5, 30, "train_5_icon", "s_common_attribute_ap", ""],
+    "6": [6, 60, "train_8_icon", "s_common_attribute_hp", "s_common_attribute_arm"],
+    "7": [7, 60, "train_7_icon", "s_common_attribute_armp", "s_common_attribute_pesist"],
+    "8": [8, 30, "train_6_icon", "s_common_attribute_arm", "s_common_attribute_dodge"],
+    "9": [9, 30, "train_9_icon", "s_common_attribute_armp", ""]
   }},
-  "HomeWorkConfig": {"all": true, "rows": {
-    "1": {"id": 1, "type": 1, "type_para": 1001, "prop": 10, "max_num": 1, "time": 8},
-    "2": {"id": 2, "type": 1, "type_para": 1002, "prop": 10, "max_num": 1, "time": 8},
-    "3": {"id": 3, "type": 1, "type_para": 1003, "prop": 10, "max_num": 1, "time": 8},
-    "4": {"id": 4, "type": 1, "type_para": 1004, "prop": 10, "max_num": 1, "time": 8},
-    "5": {"id": 5, "type": 1, "type_para": 1005, "prop": 10, "max_num": 1, "time": 8},
-    "6": {"id": 6, "type": 1, "type_para": 1006, "prop": 10, "max_num": 1, "time": 8},
-    "7": {"id": 7, "type": 1, "type_para": 1007, "prop": 10, "max_num": 1, "time": 8},
-    "8": {"id": 8, "type": 1, "type_para": 1008, "prop": 10, "max_num": 1, "time": 8},
-    "9": {"id": 9, "type": 1, "type_para": 1009, "prop": 10, "max_num": 1, "time": 8},
-    "10": {"id": 10, "type": 1, "type_para": 1010, "prop": 10, "max_num": 1, "time": 8},
-    "11": {"id": 11, "type": 1, "type_para": 1011, "prop": 10, "max_num": 1, "time": 8}
+  "HomeWorkConfig": {"all": true,
+    "fields": ["id", "type", "type_para", "prop", "max_num", "time"],
+    "rows": {
+    "1": [1, 1, 1001, 10, 1, 8],
+    "2": [2, 1, 1002, 10, 1, 8],
+    "3": [3, 1, 1003, 10, 1, 8],
+    "4": [4, 1, 1004, 10, 1, 8],
+    "5": [5, 1, 1005, 10, 1, 8],
+    "6": [6, 1, 1006, 10, 1, 8],
+    "7": [7, 1, 1007, 10, 1, 8],
+    "8": [8, 1, 1008, 10, 1, 8],
+    "9": [9, 1, 1009, 10, 1, 8],
+    "10": [10, 1, 1010, 10, 1, 8],
+    "11": [11, 1, 1011, 10, 1, 8]
   }},
   "BuildingLvInfo": {"all": false, "rows": {
     "1001000": {"deck_power": 28, "need_player_lv": 1, "wood_num": 4, "gold_num": 0, "time": 0},
@@ -82,73 +91,79 @@ constexpr std::string_view GIVEN = R"json(
     "1002006": {"food_capacity": 360, "protect": 7650, "need_player_lv": 7, "gold_num": 0, "time": 0},
     "1002007": {"food_capacity": 370, "protect": 7675, "need_player_lv": 8, "gold_num": 0, "time": 0, "gold_capacity": 250000, "wood_capacity": 850}
   }},
-  "StarRewardConfig": {"all": true, "rows": {
-    "1": {"id": 1, "chapter_id": 1, "chapter_type": 1, "chapter_name": "C 1", "chapter_lock": 1, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 50111, "drop2_id": 50112, "drop3_id": 50113},
-    "2": {"id": 2, "chapter_id": 1, "chapter_type": 2, "chapter_name": "E 1", "chapter_lock": 1, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 50121, "drop2_id": 50122, "drop3_id": 50123},
-    "3": {"id": 3, "chapter_id": 2, "chapter_type": 1, "chapter_name": "C 2", "chapter_lock": 3, "star1_num": 8, "star2_num": 16, "star3_num": 24, "drop1_id": 50211, "drop2_id": 50212, "drop3_id": 50213},
-    "4": {"id": 4, "chapter_id": 2, "chapter_type": 2, "chapter_name": "E 2", "chapter_lock": 3, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 50221, "drop2_id": 50222, "drop3_id": 50223},
-    "5": {"id": 5, "chapter_id": 3, "chapter_type": 1, "chapter_name": "C 3", "chapter_lock": 6, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 50311, "drop2_id": 50312, "drop3_id": 50313},
-    "6": {"id": 6, "chapter_id": 3, "chapter_type": 2, "chapter_name": "E 3", "chapter_lock": 6, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 50321, "drop2_id": 50322, "drop3_id": 50323},
-    "7": {"id": 7, "chapter_id": 4, "chapter_type": 1, "chapter_name": "C 4", "chapter_lock": 8, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 50411, "drop2_id": 50412, "drop3_id": 50413},
-    "8": {"id": 8, "chapter_id": 4, "chapter_type": 2, "chapter_name": "E 4", "chapter_lock": 8, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 50421, "drop2_id": 50422, "drop3_id": 50423},
-    "9": {"id": 9, "chapter_id": 5, "chapter_type": 1, "chapter_name": "C 5", "chapter_lock": 10, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 50511, "drop2_id": 50512, "drop3_id": 50513},
-    "10": {"id": 10, "chapter_id": 5, "chapter_type": 2, "chapter_name": "E 5", "chapter_lock": 10, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 50521, "drop2_id": 50522, "drop3_id": 50523},
-    "11": {"id": 11, "chapter_id": 6, "chapter_type": 1, "chapter_name": "C 6", "chapter_lock": 12, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 50611, "drop2_id": 50612, "drop3_id": 50613},
-    "12": {"id": 12, "chapter_id": 6, "chapter_type": 2, "chapter_name": "E 6", "chapter_lock": 12, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 50621, "drop2_id": 50622, "drop3_id": 50623},
-    "13": {"id": 13, "chapter_id": 7, "chapter_type": 1, "chapter_name": "C 7", "chapter_lock": 16, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 50711, "drop2_id": 50712, "drop3_id": 50713},
-    "14": {"id": 14, "chapter_id": 7, "chapter_type": 2, "chapter_name": "E 7", "chapter_lock": 16, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 50721, "drop2_id": 50722, "drop3_id": 50723},
-    "15": {"id": 15, "chapter_id": 8, "chapter_type": 1, "chapter_name": "C 8", "chapter_lock": 20, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 50811, "drop2_id": 50812, "drop3_id": 50813},
-    "16": {"id": 16, "chapter_id": 8, "chapter_type": 2, "chapter_name": "E 8", "chapter_lock": 20, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 50821, "drop2_id": 50822, "drop3_id": 50823},
-    "17": {"id": 17, "chapter_id": 9, "chapter_type": 1, "chapter_name": "C 9", "chapter_lock": 22, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 50911, "drop2_id": 50912, "drop3_id": 50913},
-    "18": {"id": 18, "chapter_id": 9, "chapter_type": 2, "chapter_name": "E 9", "chapter_lock": 22, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 50921, "drop2_id": 50922, "drop3_id": 50923},
-    "19": {"id": 19, "chapter_id": 10, "chapter_type": 1, "chapter_name": "C 10", "chapter_lock": 25, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 51011, "drop2_id": 51012, "drop3_id": 51013},
-    "20": {"id": 20, "chapter_id": 10, "chapter_type": 2, "chapter_name": "E 10", "chapter_lock": 25, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 51021, "drop2_id": 51022, "drop3_id": 51023},
-    "21": {"id": 21, "chapter_id": 11, "chapter_type": 1, "chapter_name": "C 11", "chapter_lock": 28, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 51111, "drop2_id": 51112, "drop3_id": 51113},
-    "22": {"id": 22, "chapter_id": 11, "chapter_type": 2, "chapter_name": "E 11", "chapter_lock": 28, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 51121, "drop2_id": 51122, "drop3_id": 51123},
-    "23": {"id": 23, "chapter_id": 12, "chapter_type": 1, "chapter_name": "C 12", "chapter_lock": 32, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 51211, "drop2_id": 51212, "drop3_id": 51213},
-    "24": {"id": 24, "chapter_id": 12, "chapter_type": 2, "chapter_name": "E 12", "chapter_lock": 32, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 51221, "drop2_id": 51222, "drop3_id": 51223},
-    "25": {"id": 25, "chapter_id": 13, "chapter_type": 1, "chapter_name": "C 13", "chapter_lock": 36, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 51311, "drop2_id": 51312, "drop3_id": 51313},
-    "26": {"id": 26, "chapter_id": 13, "chapter_type": 2, "chapter_name": "E 13", "chapter_lock": 36, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 51321, "drop2_id": 51322, "drop3_id": 51323},
-    "27": {"id": 27, "chapter_id": 14, "chapter_type": 1, "chapter_name": "C 14", "chapter_lock": 40, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 51411, "drop2_id": 51412, "drop3_id": 51413},
-    "28": {"id": 28, "chapter_id": 14, "chapter_type": 2, "chapter_name": "E 14", "chapter_lock": 40, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 51421, "drop2_id": 51422, "drop3_id": 51423},
-    "29": {"id": 29, "chapter_id": 15, "chapter_type": 1, "chapter_name": "C 15", "chapter_lock": 44, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 51511, "drop2_id": 51512, "drop3_id": 51513},
-    "30": {"id": 30, "chapter_id": 15, "chapter_type": 2, "chapter_name": "E 15", "chapter_lock": 44, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 51521, "drop2_id": 51522, "drop3_id": 51523},
-    "31": {"id": 31, "chapter_id": 16, "chapter_type": 1, "chapter_name": "C 16", "chapter_lock": 48, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 51611, "drop2_id": 51612, "drop3_id": 51613},
-    "32": {"id": 32, "chapter_id": 16, "chapter_type": 2, "chapter_name": "E 16", "chapter_lock": 48, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 51621, "drop2_id": 51622, "drop3_id": 51623},
-    "33": {"id": 33, "chapter_id": 17, "chapter_type": 1, "chapter_name": "C 17", "chapter_lock": 52, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 51711, "drop2_id": 51712, "drop3_id": 51713},
-    "34": {"id": 34, "chapter_id": 17, "chapter_type": 2, "chapter_name": "E 17", "chapter_lock": 52, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 51721, "drop2_id": 51722, "drop3_id": 51723},
-    "35": {"id": 35, "chapter_id": 18, "chapter_type": 1, "chapter_name": "C 18", "chapter_lock": 55, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 51811, "drop2_id": 51812, "drop3_id": 51813},
-    "36": {"id": 36, "chapter_id": 18, "chapter_type": 2, "chapter_name": "E 18", "chapter_lock": 55, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 51821, "drop2_id": 51822, "drop3_id": 51823},
-    "37": {"id": 37, "chapter_id": 19, "chapter_type": 1, "chapter_name": "C 19", "chapter_lock": 60, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 51911, "drop2_id": 51912, "drop3_id": 51913},
-    "38": {"id": 38, "chapter_id": 19, "chapter_type": 2, "chapter_name": "E 19", "chapter_lock": 60, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 51921, "drop2_id": 51922, "drop3_id": 51923},
-    "39": {"id": 39, "chapter_id": 20, "chapter_type": 1, "chapter_name": "C 20", "chapter_lock": 65, "star1_num": 10, "star2_num": 20, "star3_num": 30, "drop1_id": 52011, "drop2_id": 52012, "drop3_id": 52013},
-    "40": {"id": 40, "chapter_id": 20, "chapter_type": 2, "chapter_name": "E 20", "chapter_lock": 65, "star1_num": 5, "star2_num": 10, "star3_num": 15, "drop1_id": 52021, "drop2_id": 52022, "drop3_id": 52023}
+  "StarRewardConfig": {"all": true,
+    "fields": ["id", "chapter_id", "chapter_type", "chapter_name", "chapter_lock", "star1_num", "star2_num", "star3_num", "drop1_id", "drop2_id", "drop3_id"],
+    "rows": {
+    "1": [1, 1, 1, "C 1", 1, 5, 10, 15, 50111, 50112, 50113],
+    "2": [2, 1, 2, "E 1", 1, 5, 10, 15, 50121, 50122, 50123],
+    "3": [3, 2, 1, "C 2", 3, 8, 16, 24, 50211, 50212, 50213],
+    "4": [4, 2, 2, "E 2", 3, 5, 10, 15, 50221, 50222, 50223],
+    "5": [5, 3, 1, "C 3", 6, 10, 20, 30, 50311, 50312, 50313],
+    "6": [6, 3, 2, "E 3", 6, 5, 10, 15, 50321, 50322, 50323],
+    "7": [7, 4, 1, "C 4", 8, 10, 20, 30, 50411, 50412, 50413],
+    "8": [8, 4, 2, "E 4", 8, 5, 10, 15, 50421, 50422, 50423],
+    "9": [9, 5, 1, "C 5", 10, 10, 20, 30, 50511, 50512, 50513],
+    "10": [10, 5, 2, "E 5", 10, 5, 10, 15, 50521, 50522, 50523],
+    "11": [11, 6, 1, "C 6", 12, 10, 20, 30, 50611, 50612, 50613],
+    "12": [12, 6, 2, "E 6", 12, 5, 10, 15, 50621, 50622, 50623],
+    "13": [13, 7, 1, "C 7", 16, 10, 20, 30, 50711, 50712, 50713],
+    "14": [14, 7, 2, "E 7", 16, 5, 10, 15, 50721, 50722, 50723],
+    "15": [15, 8, 1, "C 8", 20, 10, 20, 30, 50811, 50812, 50813],
+    "16": [16, 8, 2, "E 8", 20, 5, 10, 15, 50821, 50822, 50823],
+    "17": [17, 9, 1, "C 9", 22, 10, 20, 30, 50911, 50912, 50913],
+    "18": [18, 9, 2, "E 9", 22, 5, 10, 15, 50921, 50922, 50923],
+    "19": [19, 10, 1, "C 10", 25, 10, 20, 30, 51011, 51012, 51013],
+    "20": [20, 10, 2, "E 10", 25, 5, 10, 15, 51021, 51022, 51023],
+    "21": [21, 11, 1, "C 11", 28, 10, 20, 30, 51111, 51112, 51113],
+    "22": [22, 11, 2, "E 11", 28, 5, 10, 15, 51121, 51122, 51123],
+    "23": [23, 12, 1, "C 12", 32, 10, 20, 30, 51211, 51212, 51213],
+    "24": [24, 12, 2, "E 12", 32, 5, 10, 15, 51221, 51222, 51223],
+    "25": [25, 13, 1, "C 13", 36, 10, 20, 30, 51311, 51312, 51313],
+    "26": [26, 13, 2, "E 13", 36, 5, 10, 15, 51321, 51322, 51323],
+    "27": [27, 14, 1, "C 14", 40, 10, 20, 30, 51411, 51412, 51413],
+    "28": [28, 14, 2, "E 14", 40, 5, 10, 15, 51421, 51422, 51423],
+    "29": [29, 15, 1, "C 15", 44, 10, 20, 30, 51511, 51512, 51513],
+    "30": [30, 15, 2, "E 15", 44, 5, 10, 15, 51521, 51522, 51523],
+    "31": [31, 16, 1, "C 16", 48, 10, 20, 30, 51611, 51612, 51613],
+    "32": [32, 16, 2, "E 16", 48, 5, 10, 15, 51621, 51622, 51623],
+    "33": [33, 17, 1, "C 17", 52, 10, 20, 30, 51711, 51712, 51713],
+    "34": [34, 17, 2, "E 17", 52, 5, 10, 15, 51721, 51722, 51723],
+    "35": [35, 18, 1, "C 18", 55, 10, 20, 30, 51811, 51812, 51813],
+    "36": [36, 18, 2, "E 18", 55, 5, 10, 15, 51821, 51822, 51823],
+    "37": [37, 19, 1, "C 19", 60, 10, 20, 30, 51911, 51912, 51913],
+    "38": [38, 19, 2, "E 19", 60, 5, 10, 15, 51921, 51922, 51923],
+    "39": [39, 20, 1, "C 20", 65, 10, 20, 30, 52011, 52012, 52013],
+    "40": [40, 20, 2, "E 20", 65, 5, 10, 15, 52021, 52022, 52023]
   }},
-  "NewHeroConfig": {"all": true, "rows": {
-    "1": {"id": 1, "team_id": 1, "hero_id": 9, "monster_id": 1009002, "ques_id": 1001},
-    "2": {"id": 2, "team_id": 1, "hero_id": 19, "monster_id": 1019002, "ques_id": 1002},
-    "3": {"id": 3, "team_id": 1, "hero_id": 20, "monster_id": 1020002, "ques_id": 1003},
-    "4": {"id": 4, "team_id": 2, "hero_id": 36, "monster_id": 1036002, "ques_id": 1004},
-    "5": {"id": 5, "team_id": 2, "hero_id": 31, "monster_id": 1031002, "ques_id": 1005},
-    "6": {"id": 6, "team_id": 2, "hero_id": 32, "monster_id": 1032002, "ques_id": 1006},
-    "7": {"id": 7, "team_id": 3, "hero_id": 9, "monster_id": 1009002, "ques_id": 1010},
-    "8": {"id": 8, "team_id": 3, "hero_id": 60, "monster_id": 1060002, "ques_id": 1011},
-    "9": {"id": 9, "team_id": 3, "hero_id": 58, "monster_id": 1058002, "ques_id": 1012},
-    "10": {"id": 10, "team_id": 4, "hero_id": 24, "monster_id": 1024002, "ques_id": 1013},
-    "11": {"id": 11, "team_id": 4, "hero_id": 46, "monster_id": 1046002, "ques_id": 1014},
-    "12": {"id": 12, "team_id": 4, "hero_id": 33, "monster_id": 1033002, "ques_id": 1015}
+  "NewHeroConfig": {"all": true,
+    "fields": ["id", "team_id", "hero_id", "monster_id", "ques_id"],
+    "rows": {
+    "1": [1, 1, 9, 1009002, 1001],
+    "2": [2, 1, 19, 1019002, 1002],
+    "3": [3, 1, 20, 1020002, 1003],
+    "4": [4, 2, 36, 1036002, 1004],
+    "5": [5, 2, 31, 1031002, 1005],
+    "6": [6, 2, 32, 1032002, 1006],
+    "7": [7, 3, 9, 1009002, 1010],
+    "8": [8, 3, 60, 1060002, 1011],
+    "9": [9, 3, 58, 1058002, 1012],
+    "10": [10, 4, 24, 1024002, 1013],
+    "11": [11, 4, 46, 1046002, 1014],
+    "12": [12, 4, 33, 1033002, 1015]
   }},
-  "NewMapConfig": {"all": true, "rows": {
-    "1": {"id": 1, "type": 1, "level_id": 0, "drop_id": 1028},
-    "2": {"id": 2, "type": 2, "level_id": 6001, "drop_id": 6501},
-    "3": {"id": 3, "type": 2, "level_id": 6002, "drop_id": 6502},
-    "4": {"id": 4, "type": 3, "level_id": 6003, "drop_id": 0},
-    "5": {"id": 5, "type": 4, "level_id": 0, "drop_id": 0},
-    "6": {"id": 6, "type": 5, "level_id": 0, "drop_id": 6503},
-    "7": {"id": 7, "type": 3, "level_id": 6004, "drop_id": 0},
-    "8": {"id": 8, "type": 5, "level_id": 0, "drop_id": 6504},
-    "9": {"id": 9, "type": 3, "level_id": 6005, "drop_id": 6506},
-    "10": {"id": 10, "type": 6, "level_id": 0, "drop_id": 0}
+  "NewMapConfig": {"all": true,
+    "fields": ["id", "type", "level_id", "drop_id"],
+    "rows": {
+    "1": [1, 1, 0, 1028],
+    "2": [2, 2, 6001, 6501],
+    "3": [3, 2, 6002, 6502],
+    "4": [4, 3, 6003, 0],
+    "5": [5, 4, 0, 0],
+    "6": [6, 5, 0, 6503],
+    "7": [7, 3, 6004, 0],
+    "8": [8, 5, 0, 6504],
+    "9": [9, 3, 6005, 6506],
+    "10": [10, 6, 0, 0]
   }},
   "GuideConfig": {"all": false, "rows": {
     "1": {
@@ -160,11 +175,13 @@ constexpr std::string_view GIVEN = R"json(
       "5": {"uiid": "NewbieMapScene", "guidetype": 3, "talk": "601002"}
     }
   }},
-  "GuideAutoConfig": {"all": true, "rows": {
-    "HomeScene_BigMapScene": {"uiid": "HomeScene", "guidetype": 2, "nodename": "Button_Big_Map", "talk": "", "pos": 4, "arrow": 1, "finger": 1, "holo": 1, "hit": 1, "mask": 0, "find_layer": 0},
-    "HomeScene_ChallengeLayer": {"uiid": "HomeScene", "guidetype": 2, "nodename": "Node_battle", "talk": "", "pos": 4, "arrow": 1, "finger": 1, "holo": 1, "hit": 1, "mask": 0, "find_layer": 0},
-    "HomeScene_PubLayer": {"uiid": "HomeScene", "guidetype": 2, "nodename": "Button_Pub", "talk": "", "pos": 4, "arrow": 1, "finger": 0, "holo": 1, "hit": 1, "mask": 0, "find_layer": 0},
-    "HomeScene_PveMap01": {"uiid": "HomeScene", "guidetype": 2, "nodename": "Node_battle", "talk": "", "pos": 4, "arrow": 1, "finger": 1, "holo": 1, "hit": 1, "mask": 0, "find_layer": 0}
+  "GuideAutoConfig": {"all": true,
+    "fields": ["uiid", "guidetype", "nodename", "talk", "pos", "arrow", "finger", "holo", "hit", "mask", "find_layer"],
+    "rows": {
+    "HomeScene_BigMapScene": ["HomeScene", 2, "Button_Big_Map", "", 4, 1, 1, 1, 1, 0, 0],
+    "HomeScene_ChallengeLayer": ["HomeScene", 2, "Node_battle", "", 4, 1, 1, 1, 1, 0, 0],
+    "HomeScene_PubLayer": ["HomeScene", 2, "Button_Pub", "", 4, 1, 0, 1, 1, 0, 0],
+    "HomeScene_PveMap01": ["HomeScene", 2, "Node_battle", "", 4, 1, 1, 1, 1, 0, 0]
   }},
   "OpenerConfig": {"all": false, "rows": {
     "0": {
@@ -177,55 +194,63 @@ constexpr std::string_view GIVEN = R"json(
       "7": {"id": 8, "sid": 0, "trigger": "after_event", "trigger_param": 7, "event": "learn_base", "delay_time": 0, "dialog": 0}
     }
   }},
-  "VipInfoConfig": {"all": true, "rows": {
-    "0": {"vip_level": 0, "vip_value": 60, "current_price": 68, "original_cost": 298, "privilege_pack": 20101, "shop_num": 0, "food_num": 2, "arena_num": 2, "master_arena_num": 1, "exploration_num": 2, "soul_num": 2, "rune_data_num": 0, "union_challenge_num": 0, "rank_value_num": 10, "buy_horoscope_num": 5, "talk_consume": 0, "is_task": 0, "hero_trial_gold": 0, "map_shop7": 0, "map_shop8": 0, "hero_trial_reward": 0, "ma_shop7": 0, "hero_trial_treasure": 0, "ma_shop8": 0, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 0, "hero_trial_num": 0, "spe_hero": 0},
-    "1": {"vip_level": 1, "vip_value": 240, "current_price": 88, "original_cost": 998, "privilege_pack": 20102, "shop_num": 1, "food_num": 3, "arena_num": 3, "master_arena_num": 1, "exploration_num": 3, "soul_num": 3, "rune_data_num": 0, "union_challenge_num": 0, "rank_value_num": 11, "buy_horoscope_num": 10, "talk_consume": 1, "is_task": 0, "hero_trial_gold": 0, "map_shop7": 0, "map_shop8": 0, "hero_trial_reward": 0, "ma_shop7": 0, "hero_trial_treasure": 0, "ma_shop8": 0, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 0, "hero_trial_num": 0, "spe_hero": 0},
-    "2": {"vip_level": 2, "vip_value": 500, "current_price": 128, "original_cost": 1480, "privilege_pack": 20103, "shop_num": 2, "food_num": 4, "arena_num": 4, "master_arena_num": 2, "exploration_num": 4, "soul_num": 4, "rune_data_num": 0, "union_challenge_num": 0, "rank_value_num": 12, "buy_horoscope_num": 30, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 0, "map_shop7": 0, "map_shop8": 0, "hero_trial_reward": 0, "ma_shop7": 0, "hero_trial_treasure": 0, "ma_shop8": 0, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 0, "hero_trial_num": 0, "spe_hero": 0},
-    "3": {"vip_level": 3, "vip_value": 780, "current_price": 180, "original_cost": 2200, "privilege_pack": 20104, "shop_num": 3, "food_num": 5, "arena_num": 5, "master_arena_num": 2, "exploration_num": 5, "soul_num": 5, "rune_data_num": 1, "union_challenge_num": 0, "rank_value_num": 13, "buy_horoscope_num": 50, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 0, "hero_trial_reward": 0, "ma_shop7": 0, "hero_trial_treasure": 0, "ma_shop8": 0, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 0, "hero_trial_num": 0, "spe_hero": 0},
-    "4": {"vip_level": 4, "vip_value": 980, "current_price": 380, "original_cost": 4280, "privilege_pack": 20105, "shop_num": 4, "food_num": 6, "arena_num": 6, "master_arena_num": 3, "exploration_num": 6, "soul_num": 6, "rune_data_num": 1, "union_challenge_num": 0, "rank_value_num": 14, "buy_horoscope_num": 60, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 0, "hero_trial_reward": 0, "ma_shop7": 0, "hero_trial_treasure": 0, "ma_shop8": 0, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 0, "hero_trial_num": 0, "spe_hero": 0},
-    "5": {"vip_level": 5, "vip_value": 1320, "current_price": 680, "original_cost": 7980, "privilege_pack": 20106, "shop_num": 5, "food_num": 7, "arena_num": 7, "master_arena_num": 3, "exploration_num": 7, "soul_num": 7, "rune_data_num": 1, "union_challenge_num": 1, "rank_value_num": 15, "buy_horoscope_num": 70, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 1, "hero_trial_reward": 0, "ma_shop7": 0, "hero_trial_treasure": 0, "ma_shop8": 0, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 0, "hero_trial_num": 0, "spe_hero": 0},
-    "6": {"vip_level": 6, "vip_value": 2920, "current_price": 980, "original_cost": 11800, "privilege_pack": 20107, "shop_num": 6, "food_num": 8, "arena_num": 8, "master_arena_num": 4, "exploration_num": 8, "soul_num": 8, "rune_data_num": 2, "union_challenge_num": 1, "rank_value_num": 16, "buy_horoscope_num": 90, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 1, "hero_trial_reward": 1, "ma_shop7": 0, "hero_trial_treasure": 0, "ma_shop8": 0, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 0, "hero_trial_num": 0, "spe_hero": 0},
-    "7": {"vip_level": 7, "vip_value": 4000, "current_price": 1380, "original_cost": 15800, "privilege_pack": 20108, "shop_num": 7, "food_num": 9, "arena_num": 9, "master_arena_num": 4, "exploration_num": 9, "soul_num": 9, "rune_data_num": 2, "union_challenge_num": 1, "rank_value_num": 17, "buy_horoscope_num": 110, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 1, "hero_trial_reward": 1, "ma_shop7": 1, "hero_trial_treasure": 0, "ma_shop8": 0, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 0, "hero_trial_num": 0, "spe_hero": 0},
-    "8": {"vip_level": 8, "vip_value": 6000, "current_price": 1680, "original_cost": 19800, "privilege_pack": 20109, "shop_num": 8, "food_num": 10, "arena_num": 10, "master_arena_num": 5, "exploration_num": 10, "soul_num": 10, "rune_data_num": 2, "union_challenge_num": 1, "rank_value_num": 18, "buy_horoscope_num": 130, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 1, "hero_trial_reward": 1, "ma_shop7": 1, "hero_trial_treasure": 1, "ma_shop8": 0, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 0, "hero_trial_num": 0, "spe_hero": 0},
-    "9": {"vip_level": 9, "vip_value": 8000, "current_price": 1980, "original_cost": 23000, "privilege_pack": 20110, "shop_num": 9, "food_num": 11, "arena_num": 11, "master_arena_num": 6, "exploration_num": 10, "soul_num": 11, "rune_data_num": 2, "union_challenge_num": 2, "rank_value_num": 19, "buy_horoscope_num": 140, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 1, "hero_trial_reward": 1, "ma_shop7": 1, "hero_trial_treasure": 1, "ma_shop8": 0, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 0, "hero_trial_num": 0, "spe_hero": 0},
-    "10": {"vip_level": 10, "vip_value": 15000, "current_price": 2880, "original_cost": 31000, "privilege_pack": 20111, "shop_num": 10, "food_num": 12, "arena_num": 12, "master_arena_num": 7, "exploration_num": 10, "soul_num": 12, "rune_data_num": 2, "union_challenge_num": 2, "rank_value_num": 20, "buy_horoscope_num": 150, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 1, "hero_trial_reward": 1, "ma_shop7": 1, "hero_trial_treasure": 1, "ma_shop8": 0, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 1, "hero_trial_num": 0, "spe_hero": 0},
-    "11": {"vip_level": 11, "vip_value": 20200, "current_price": 3280, "original_cost": 39800, "privilege_pack": 20112, "shop_num": 11, "food_num": 13, "arena_num": 13, "master_arena_num": 8, "exploration_num": 10, "soul_num": 13, "rune_data_num": 2, "union_challenge_num": 2, "rank_value_num": 21, "buy_horoscope_num": 160, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 1, "hero_trial_reward": 1, "ma_shop7": 1, "hero_trial_treasure": 1, "ma_shop8": 1, "hero_trial_double": 0, "legend_partner": 0, "legend_open": 2, "hero_trial_num": 0, "spe_hero": 0},
-    "12": {"vip_level": 12, "vip_value": 30000, "current_price": 3880, "original_cost": 46000, "privilege_pack": 20113, "shop_num": 12, "food_num": 13, "arena_num": 14, "master_arena_num": 9, "exploration_num": 10, "soul_num": 14, "rune_data_num": 3, "union_challenge_num": 2, "rank_value_num": 22, "buy_horoscope_num": 170, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 1, "hero_trial_reward": 1, "ma_shop7": 1, "hero_trial_treasure": 1, "ma_shop8": 1, "hero_trial_double": 1, "legend_partner": 1, "legend_open": 2, "hero_trial_num": 0, "spe_hero": 0},
-    "13": {"vip_level": 13, "vip_value": 49000, "current_price": 4860, "original_cost": 58000, "privilege_pack": 20114, "shop_num": 13, "food_num": 13, "arena_num": 15, "master_arena_num": 10, "exploration_num": 10, "soul_num": 15, "rune_data_num": 3, "union_challenge_num": 3, "rank_value_num": 23, "buy_horoscope_num": 180, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 1, "hero_trial_reward": 1, "ma_shop7": 1, "hero_trial_treasure": 1, "ma_shop8": 1, "hero_trial_double": 1, "legend_partner": 1, "legend_open": 2, "hero_trial_num": 0, "spe_hero": 0},
-    "14": {"vip_level": 14, "vip_value": 59000, "current_price": 6880, "original_cost": 82000, "privilege_pack": 20115, "shop_num": 14, "food_num": 13, "arena_num": 16, "master_arena_num": 10, "exploration_num": 10, "soul_num": 16, "rune_data_num": 3, "union_challenge_num": 3, "rank_value_num": 24, "buy_horoscope_num": 200, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 1, "hero_trial_reward": 1, "ma_shop7": 1, "hero_trial_treasure": 1, "ma_shop8": 1, "hero_trial_double": 1, "legend_partner": 1, "legend_open": 2, "hero_trial_num": 0, "spe_hero": 0},
-    "15": {"vip_level": 15, "vip_value": 102000, "current_price": 9880, "original_cost": 118000, "privilege_pack": 20116, "shop_num": 15, "food_num": 13, "arena_num": 17, "master_arena_num": 11, "exploration_num": 10, "soul_num": 18, "rune_data_num": 3, "union_challenge_num": 3, "rank_value_num": 25, "buy_horoscope_num": 220, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 1, "hero_trial_reward": 1, "ma_shop7": 1, "hero_trial_treasure": 1, "ma_shop8": 1, "hero_trial_double": 1, "legend_partner": 1, "legend_open": 2, "hero_trial_num": 0, "spe_hero": 0},
-    "16": {"vip_level": 16, "vip_value": 168000, "current_price": 16880, "original_cost": 220000, "privilege_pack": 20117, "shop_num": 16, "food_num": 13, "arena_num": 18, "master_arena_num": 12, "exploration_num": 10, "soul_num": 20, "rune_data_num": 3, "union_challenge_num": 3, "rank_value_num": 25, "buy_horoscope_num": 240, "talk_consume": 1, "is_task": 1, "hero_trial_gold": 1, "map_shop7": 1, "map_shop8": 1, "hero_trial_reward": 1, "ma_shop7": 1, "hero_trial_treasure": 1, "ma_shop8": 1, "hero_trial_double": 1, "legend_partner": 1, "legend_open": 2, "hero_trial_num": 0, "spe_hero": 0}
+  "VipInfoConfig": {"all": true,
+    "fields": ["vip_level", "vip_value", "current_price", "original_cost", "privilege_pack", "shop_num", "food_num", "arena_num", "master_arena_num", "exploration_num", "soul_num", "rune_data_num", "union_challenge_num", "rank_value_num", "buy_horoscope_num", "talk_consume", "is_task", "hero_trial_gold", "map_shop7", "map_shop8", "hero_trial_reward", "ma_shop7", "hero_trial_treasure", "ma_shop8", "hero_trial_double", "legend_partner", "legend_open", "hero_trial_num", "spe_hero"],
+    "rows": {
+    "0": [0, 60, 68, 298, 20101, 0, 2, 2, 1, 2, 2, 0, 0, 10, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+    "1": [1, 240, 88, 998, 20102, 1, 3, 3, 1, 3, 3, 0, 0, 11, 10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+    "2": [2, 500, 128, 1480, 20103, 2, 4, 4, 2, 4, 4, 0, 0, 12, 30, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+    "3": [3, 780, 180, 2200, 20104, 3, 5, 5, 2, 5, 5, 1, 0, 13, 50, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+    "4": [4, 980, 380, 4280, 20105, 4, 6, 6, 3, 6, 6, 1, 0, 14, 60, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+    "5": [5, 1320, 680, 7980, 20106, 5, 7, 7, 3, 7, 7, 1, 1, 15, 70, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+    "6": [6, 2920, 980, 11800, 20107, 6, 8, 8, 4, 8, 8, 2, 1, 16, 90, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0],
+    "7": [7, 4000, 1380, 15800, 20108, 7, 9, 9, 4, 9, 9, 2, 1, 17, 110, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0],
+    "8": [8, 6000, 1680, 19800, 20109, 8, 10, 10, 5, 10, 10, 2, 1, 18, 130, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0],
+    "9": [9, 8000, 1980, 23000, 20110, 9, 11, 11, 6, 10, 11, 2, 2, 19, 140, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0],
+    "10": [10, 15000, 2880, 31000, 20111, 10, 12, 12, 7, 10, 12, 2, 2, 20, 150, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0],
+    "11": [11, 20200, 3280, 39800, 20112, 11, 13, 13, 8, 10, 13, 2, 2, 21, 160, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 2, 0, 0],
+    "12": [12, 30000, 3880, 46000, 20113, 12, 13, 14, 9, 10, 14, 3, 2, 22, 170, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 0, 0],
+    "13": [13, 49000, 4860, 58000, 20114, 13, 13, 15, 10, 10, 15, 3, 3, 23, 180, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 0, 0],
+    "14": [14, 59000, 6880, 82000, 20115, 14, 13, 16, 10, 10, 16, 3, 3, 24, 200, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 0, 0],
+    "15": [15, 102000, 9880, 118000, 20116, 15, 13, 17, 11, 10, 18, 3, 3, 25, 220, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 0, 0],
+    "16": [16, 168000, 16880, 220000, 20117, 16, 13, 18, 12, 10, 20, 3, 3, 25, 240, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 0, 0]
   }},
-  "DailyInfoConfig": {"all": true, "rows": {
-    "1": {"id": 1, "type": 1, "item1_id": 2, "item2_id": 3, "item3_id": 0},
-    "2": {"id": 2, "type": 2, "item1_id": 110, "item2_id": 111, "item3_id": 124},
-    "3": {"id": 3, "type": 3, "item1_id": 127, "item2_id": 110, "item3_id": 0},
-    "4": {"id": 4, "type": 4, "item1_id": 2, "item2_id": 9, "item3_id": 129},
-    "5": {"id": 5, "type": 5, "item1_id": 1, "item2_id": 166, "item3_id": 167},
-    "6": {"id": 6, "type": 6, "item1_id": 2, "item2_id": 110, "item3_id": 118}
+  "DailyInfoConfig": {"all": true,
+    "fields": ["id", "type", "item1_id", "item2_id", "item3_id"],
+    "rows": {
+    "1": [1, 1, 2, 3, 0],
+    "2": [2, 2, 110, 111, 124],
+    "3": [3, 3, 127, 110, 0],
+    "4": [4, 4, 2, 9, 129],
+    "5": [5, 5, 1, 166, 167],
+    "6": [6, 6, 2, 110, 118]
   }},
-  "DailySysConfig": {"all": true, "rows": {
-    "1": {"sys_id": 1, "open_day": "3_5_7_1", "open_lv": 16, "open_time1": 73800, "value_time1": 7200}
+  "DailySysConfig": {"all": true,
+    "fields": ["sys_id", "open_day", "open_lv", "open_time1", "value_time1"],
+    "rows": {
+    "1": [1, "3_5_7_1", 16, 73800, 7200]
   }},
-  "ShopResetConfig": {"all": true, "rows": {
-    "1": {"id": 1, "diamond": 20},
-    "2": {"id": 2, "diamond": 20},
-    "3": {"id": 3, "diamond": 30},
-    "4": {"id": 4, "diamond": 30},
-    "5": {"id": 5, "diamond": 40},
-    "6": {"id": 6, "diamond": 40},
-    "7": {"id": 7, "diamond": 50},
-    "8": {"id": 8, "diamond": 50},
-    "9": {"id": 9, "diamond": 60},
-    "10": {"id": 10, "diamond": 60},
-    "11": {"id": 11, "diamond": 70},
-    "12": {"id": 12, "diamond": 70},
-    "13": {"id": 13, "diamond": 80},
-    "14": {"id": 14, "diamond": 80},
-    "15": {"id": 15, "diamond": 90},
-    "16": {"id": 16, "diamond": 90},
-    "17": {"id": 17, "diamond": 100},
-    "18": {"id": 18, "diamond": 100}
+  "ShopResetConfig": {"all": true,
+    "fields": ["id", "diamond"],
+    "rows": {
+    "1": [1, 20],
+    "2": [2, 20],
+    "3": [3, 30],
+    "4": [4, 30],
+    "5": [5, 40],
+    "6": [6, 40],
+    "7": [7, 50],
+    "8": [8, 50],
+    "9": [9, 60],
+    "10": [10, 60],
+    "11": [11, 70],
+    "12": [12, 70],
+    "13": [13, 80],
+    "14": [14, 80],
+    "15": [15, 90],
+    "16": [16, 90],
+    "17": [17, 100],
+    "18": [18, 100]
   }}
 }
 )json";
@@ -253,6 +278,15 @@ void checkFields(const Json& shipped, const Json& given, const std::string& path
   }
 }
 
+// A row given as a list holds the table's fields in their order.
+Json givenRow(const Json& given, const Json& row) {
+  if (!row.is_array()) return row;
+  const Json& fields = given.at("fields");
+  Json named = Json::object();
+  for (std::size_t place = 0; place < row.size(); ++place) named[fields.at(place).get<std::string>()] = row[place];
+  return named;
+}
+
 void checkRows(const Content& content, const std::string& table, const Json& given, Problems& problems) {
   const Json& shipped = content.rows(table);
   for (const auto& [key, row] : given.at("rows").items()) {
@@ -261,7 +295,7 @@ void checkRows(const Content& content, const std::string& table, const Json& giv
       problems.push_back({table, key, "", "is a row as given, but missing"});
       continue;
     }
-    checkFields(*found, row, "", {.table = table, .key = key}, problems);
+    checkFields(*found, givenRow(given, row), "", {.table = table, .key = key}, problems);
   }
   if (!given.at("all").get<bool>()) return;
   for (const auto& [key, row] : shipped.items()) {

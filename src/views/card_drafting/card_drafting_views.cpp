@@ -249,6 +249,18 @@ bool showAdvert() {
   return true;
 }
 
+// Behind the menu's button, a light that starts the first time the button is shown and hides with it.
+void lightMenuButton(Node& holder, bool shown) {
+  constexpr std::string_view LIGHT = "menu_light";
+  if (!shown || holder.child(LIGHT)) return;
+  const Node* button = holder.find("Button_card_drafting");
+  if (!button) return;
+  TimelineNode& light = TimelineNode::create(holder, button->position() + Vec2{0, 1}, "card_drafting/xpaian.csb");
+  light.setName(std::string(LIGHT));
+  light.setZOrder(-1);
+  light.play("action", true);
+}
+
 FeatureDeclaration declaration() {
   const std::vector<Subscription> ticket = {changedBy(NOTI_CD_TICKET_AWARD)};
   const auto open = [] { model().reqFetchData(); };
@@ -266,6 +278,7 @@ FeatureDeclaration declaration() {
                    .order = 70,
                    .with_effect = true,
                    .shown = draftingOpen,
+                   .on_layout = lightMenuButton,
                    .open = open,
                    .changed_by = ticket}},
       .red_dots = {{.entry = EntryPoint::PORTAL,

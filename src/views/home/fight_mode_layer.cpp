@@ -7,7 +7,6 @@
 #include "models/home/notifications.h"
 #include "models/home/routes.h"
 #include "models/home/train_proxy.h"
-#include "models/player/notifications.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/home/home_views.h"
@@ -59,14 +58,12 @@ class FightModeLayer final : public View<> {
   void onCreate() override {
     for (const EntryNodes& nodes : ENTRIES) {
       entries_.push_back({&nodes, featureRegistry().placed(EntryPoint::FIGHT_MODE, nodes.place)});
-      showEntry(entries_.back());
     }
     bindPress("Panel_train_click");
     for (const EntryNodes& nodes : ENTRIES) bindPress(nodes.place);
     effect("layer_effect_3", "fight_mode/FightModeLayerAnim3Node.csb", true);
     closeOnTap({"Button_close"});
     mediator().on(NOTI_PVP_UI_OPEN, [this] { close(); });
-    mediator().on(NOTI_PLAYER_INFO_DAILY_CHANGED, [this](const DailyTimes& daily) { onDailyTimes(daily); });
     std::vector<Subscription> closing;
     std::vector<Subscription> changing;
     for (const Entry& entry : entries_) {
@@ -76,6 +73,8 @@ class FightModeLayer final : public View<> {
     }
     subscribeOnce(mediator("declared_closing"), closing, [this] { close(); });
     subscribeOnce(mediator("declared_changes"), changing, [this] { refresh(); });
+    // After the subscriptions, which may reset what the entries show.
+    refresh();
   }
 
   void startView() override { showWithLayer(); }
@@ -174,16 +173,6 @@ class FightModeLayer final : public View<> {
   void trainClick() {
     if (retrieveDeckProxy().getCurrDeckList().empty()) return floatMsg(tr("CHALLENGE_SEL_DECK_IS_EMPTY"));
     retrieveTrainProxy().reqTrainEnemyDeck();
-  }
-
-  // The player's daily counts, as the server sends them, stand in the arena's counter.
-  void onDailyTimes(const DailyTimes& daily) {
-    const Entry* arena = entryAt("Button_arena");
-    if (!arena) return;
-    Text& counter = get<Text>(arena->nodes->counter);
-    if (!arena->enabled) return counter.setText("");
-    counter.setText(tr("FIGHT_MODE_TIMES_TIPS", daily.a_times, daily.a_t_times));
-    counter.setTextColor(daily.a_t_times <= daily.a_times ? colors::RED : colors::GREEN);
   }
 
   std::vector<Entry> entries_;

@@ -225,36 +225,16 @@ void HomeScene::doLayoutActiveBtn() {
     if (!holder) continue;
     const bool shown = !entry.opener->shown || entry.opener->shown();
     holder->setVisible(shown);
+    if (entry.opener->on_layout) entry.opener->on_layout(*holder, shown);
     if (!shown) continue;
     entries.push_back(holder);
     if (entry.opener->picture) showMenuPicture(*entry.opener);
   }
-  showMenuLights();
   updateDeclaredDots();
   placeActivityCells(entries);
   placeLoginGiftCell(entries);
   layoutActivityRows(entries);
   reopenAroundMenu();
-}
-
-// The lights behind two of the menu's buttons: the card draft's, made once and hidden with its button, and the
-// legendary temple's, which stops while its button is away.
-void HomeScene::showMenuLights() {
-  if (Node* draft = tryGet("Image_card_drafting"); draft && draft->isVisible() && !draft_light_) {
-    const Node& button = get("Button_card_drafting");
-    draft_light_ = &TimelineNode::create(*draft, button.position() + Vec2{0, 1}, "card_drafting/xpaian.csb");
-    draft_light_->setZOrder(-1);
-    draft_light_->play("action", true);
-  }
-  const Node* temple = tryGet("Image_legendary_temple");
-  if (temple && temple->isVisible()) {
-    playElementAnim("menu_lt_btn_effect", {.res_path = "Effect/CycleBtnLightEffectNode.csb",
-                                           .parent_node = "Image_legendary_temple",
-                                           .offset = {36, 35},
-                                           .zorder = -1});
-  } else {
-    stopElementAnim("menu_lt_btn_effect");
-  }
 }
 
 // Custom cells are made on demand and reused by their place; an activity without a frame gets none.

@@ -118,7 +118,6 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void bindMediator();
   void bindDeclaredChanges();
   void updateLandmarkNames();
-  void showMenuLights();
   void tick(double dt);
   void showSmallBubble(const std::string& key, std::optional<Vec2> anchor, const std::string& icon, bool listed);
   void hideSmallBubble(const std::string& key);
@@ -180,7 +179,6 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   std::vector<HomeActivityMenuCell*> activity_cells_;
   HomeOnlineGiftNode* online_gift_ = nullptr;
   HomeActivitySDHeroMenuCell* login_gift_cell_ = nullptr;
-  TimelineNode* draft_light_ = nullptr;
 };
 
 }  // namespace tarvo::home

@@ -32,6 +32,7 @@
 #include "ui/player_heads.h"
 #include "ui/stars.h"
 #include "ui/text_effects.h"
+#include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/legendary_temple/legendary_temple_views.h"
@@ -368,6 +369,17 @@ class FriendListLayer final : public DialogView<> {
   std::vector<LTFriendDataVO> friends_;
 };
 
+// The menu button's looping light, which goes while the button is away.
+void lightMenuButton(Node& holder, bool shown) {
+  constexpr std::string_view LIGHT = "menu_lt_btn_effect";
+  if (!shown) return holder.removeChildByName(LIGHT);
+  if (holder.child(LIGHT)) return;
+  TimelineNode& light = TimelineNode::create(holder, {36, 35}, "Effect/CycleBtnLightEffectNode.csb");
+  light.setName(std::string(LIGHT));
+  light.setZOrder(-1);
+  light.play("action", true);
+}
+
 }  // namespace
 
 void registerViews(ViewRegistry& views) {
@@ -385,6 +397,7 @@ void registerViews(ViewRegistry& views) {
                                                          const std::optional<int> hero = model().getLegendaryHeroID();
                                                          return hero ? fmt::format("s_lt_btn{}.png", *hero) : "";
                                                        },
+                                                   .on_layout = lightMenuButton,
                                                    .open = [] { model().reqOpenLTActivityLayer(); },
                                                    .changed_by = {changedBy(NOTI_LEGENDARY_TEMPLE_STATE_CHANGE),
                                                                   changedBy(NOTI_LEGENDARY_TEMPLE_CHANGE)}}},

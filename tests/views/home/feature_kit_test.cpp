@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "frame/feature_registry.h"
+#include "models/home/notifications.h"
 #include "proto/gm.h"
 #include "tests/support/models/player_fixture.h"
 #include "tests/support/views/throwaway/throwaway_feature.h"
@@ -84,6 +85,29 @@ TEST_F(ThrowawayFeature, ABuiltFeatureTakesThePlaceOfAPlannedOne) {
   EXPECT_EQ(placed->feature->name, throwaway::NAME);
   EXPECT_TRUE(features.gate("rank").is("VIEW_NOT_OPEN_YET"));
   EXPECT_TRUE(features.gate("never_listed").is("VIEW_NOT_OPEN_YET"));
+}
+
+// A menu entry dresses its holder each time the menu is laid out, shown or hidden, as the temple lights its button.
+TEST_F(ThrowawayFeature, AMenuEntryDressesItsHolderAsTheMenuIsLaidOut) {
+  bool open = false;
+  std::vector<std::pair<std::string, bool>> laid_out;
+  featureRegistry().listBuilt("menu_lit");
+  declareFeature(
+      "menu_lit",
+      {.openers = {
+           {.entry = EntryPoint::ACTIVITY_MENU,
+            .place = "Button_vip_hero",
+            .holder = "Image_vip_hero",
+            .shown = [&open] { return open; },
+            .on_layout = [&laid_out](Node& holder, bool shown) { laid_out.emplace_back(holder.name(), shown); }}}});
+  enterTown();
+  ASSERT_FALSE(laid_out.empty());
+  EXPECT_EQ(laid_out.back(), (std::pair<std::string, bool>{"Image_vip_hero", false}));
+  open = true;
+  sendNotification(NOTI_HOME_BTN_UPDATE);
+  pass(0.1);
+  EXPECT_EQ(laid_out.back(), (std::pair<std::string, bool>{"Image_vip_hero", true}));
+  EXPECT_TRUE(town_->get("Image_vip_hero").isVisible());
 }
 
 TEST(StandInStart, ASecondHandlerForOneCommandOrGrantFailsIt) {

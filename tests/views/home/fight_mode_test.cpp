@@ -41,19 +41,39 @@ TEST_F(FightModeCounters, NoAttemptsLeftIsStillGreen) {
   }
 }
 
-// The daily counts that the server sends stand in the arena's counter.
+// The daily counts that the server sends while the hub is open stand in the arena's counter, red once the day's
+// attempts are spent; a hub opened later starts from the arena's own again.
 TEST_F(FightModeCounters, TheHubShowsTheDailyCountsTheServerSends) {
   grant("level 30");
   director().runScene(makeNode());
   home::registerFightModeLayer(viewRegistry());
-  const std::shared_ptr<ViewBase> hub = viewRegistry().newUIView(FIGHT_MODE_LAYER.path);
-  hub->startWith(std::any{});
+  const auto openHub = [this] {
+    std::shared_ptr<ViewBase> hub = viewRegistry().newUIView(FIGHT_MODE_LAYER.path);
+    hub->startWith(std::any{});
+    director().advance(0.1);
+    return hub;
+  };
+  std::shared_ptr<ViewBase> hub = openHub();
+  const std::string own = hub->get<Text>("Text_arena_num").text();
+  EXPECT_EQ(own, counterAt("Button_arena").text);
+  struct Case {
+    DailyTimes counts;
+    std::string_view text;
+    Color color;
+  };
+  for (const Case& step : {Case{{.a_times = 2, .a_t_times = 5}, "Attempts: 2/5", colors::GREEN},
+                           Case{{.a_times = 0, .a_t_times = 5}, "Attempts: 0/5", colors::GREEN},
+                           Case{{.a_times = 5, .a_t_times = 5}, "Attempts: 5/5", colors::RED}}) {
+    sendNotification(NOTI_PLAYER_INFO_DAILY_CHANGED, step.counts);
+    const auto& counter = hub->get<Text>("Text_arena_num");
+    EXPECT_EQ(counter.text(), step.text);
+    EXPECT_EQ(counter.style().color, step.color) << step.text;
+    EXPECT_EQ(hub->get<Text>("Text_realtime_num").text(), "");
+  }
+  hub->close();
+  hub.reset();
   director().advance(0.1);
-  auto& counter = hub->get<Text>("Text_arena_num");
-  sendNotification(NOTI_PLAYER_INFO_DAILY_CHANGED, DailyTimes{.a_times = 2, .a_t_times = 5});
-  EXPECT_EQ(counter.text(), "Attempts: 2/5");
-  sendNotification(NOTI_PLAYER_INFO_DAILY_CHANGED, DailyTimes{.a_times = 0, .a_t_times = 5});
-  EXPECT_EQ(counter.text(), "Attempts: 0/5");
+  EXPECT_EQ(openHub()->get<Text>("Text_arena_num").text(), own);
 }
 
 }  // namespace
