@@ -345,7 +345,8 @@ bool HeroSoulProxy::startChallenge(int id) {
   return launchBattle({.scene = BOSS_FIGHT_SCENE, .params = std::move(params), .back = back});
 }
 
-// The win counts once the server has taken it; a refusal counts nothing and leads back to the saved screens.
+// A win counts its attempt and opens the level's sweep as it is reported, before any reply; a refusal leads back to
+// the saved screens, and the next fetch brings the server's counts.
 bool HeroSoulProxy::reqChallengeResult(int id, bool win) {
   auto done = request(*this, pb::CSHeroSoulCmd_ChallengeDone);
   done->set_id(id);
@@ -354,15 +355,18 @@ bool HeroSoulProxy::reqChallengeResult(int id, bool win) {
     showErrorInfo(result);
     leaveBattle(backToScreens());
   });
-  return done.send([this, id](const AwardRsp& reply) { onWin(id, reply); });
+  const bool sent = done.send([this](const AwardRsp& reply) { onWin(reply); });
+  if (win) {
+    if (HeroSoulData* level = data(id)) {
+      level->sweeping_enabled = true;
+      ++times_info_tab_[level->hero_id].attack_times;
+    }
+    ++attack_count_times_;
+  }
+  return sent;
 }
 
-void HeroSoulProxy::onWin(int id, const AwardRsp& reply) {
-  if (HeroSoulData* level = data(id)) {
-    level->sweeping_enabled = true;
-    ++times_info_tab_[level->hero_id].attack_times;
-  }
-  ++attack_count_times_;
+void HeroSoulProxy::onWin(const AwardRsp& reply) {
   soul_item_num_ = reply.herosoultoken();
   const auto& award = reply.award();
   std::vector<CardExpVO> exp_list = utils::unpackCardExpList(award.explist());

@@ -136,7 +136,7 @@ class HeroSoulProxy final : public Proxy {
   HeroSoulCounts countsOf(int hero_id) const;
   bool hasSoulItem();
   void onFetch(const TarvoProto::hero_soul::FetchRsp& reply, bool open);
-  void onWin(int id, const TarvoProto::hero_soul::AwardRsp& reply);
+  void onWin(const TarvoProto::hero_soul::AwardRsp& reply);
   void onSweep(int id, const TarvoProto::hero_soul::AwardRsp& reply);
 
   std::map<int, std::map<int, HeroSoulLevels>> soul_data_;  // by stage, then hero

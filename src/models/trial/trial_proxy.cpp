@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "battle/match/battle_engine.h"
 #include "battle/match/carried_state.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
@@ -410,17 +411,20 @@ void TrialProxy::startTrialFight(const TrialEnemyData& trial, CampSetup enemy) {
                               .image = trial.image,
                               .level = trial.level};
   const int trial_id = trial.trial_id;
+  // A fight that runs out of time is reported won, with every card of both sides fallen.
   params.fight_end_cb = {*this, [this, trial_id, mine, theirs](bool win, Fight& fight) {
-                           reqFightResult(trial_id, makeDeckAliveInfo(fight, mine, CAMP_PLAYER),
-                                          makeDeckAliveInfo(fight, theirs, CAMP_ENEMY), win);
+                           const bool by_time = fight.engine().timeLimit() <= 0;
+                           reqFightResult(trial_id, makeDeckAliveInfo(fight, mine, CAMP_PLAYER, by_time),
+                                          makeDeckAliveInfo(fight, theirs, CAMP_ENEMY, by_time), win || by_time);
                          }};
   params.fight_pause_cb = {*this, [](Fight&) { leaveBattle({.next_view = HOME_SCENE.with(), .save_ui_state = true}); }};
   launchBattle({.scene = TRIAL_FIGHT_SCENE, .params = std::move(params), .back = backToTrial(), .retry = false});
 }
 
-// A unit that the fight no longer holds alive is dead; summons do not count.
-TrialHpMap TrialProxy::makeDeckAliveInfo(const Fight& fight, const std::vector<int>& deck, Camp camp) {
-  const std::map<int, CarriedState> living = carriedStates(fight.engine(), camp);
+// A unit that the fight no longer holds alive is dead; summons do not count. When time ran out, every card is.
+TrialHpMap TrialProxy::makeDeckAliveInfo(const Fight& fight, const std::vector<int>& deck, Camp camp, bool by_time) {
+  const std::map<int, CarriedState> living =
+      by_time ? std::map<int, CarriedState>{} : carriedStates(fight.engine(), camp);
   TrialHpMap infos;
   for (const int id : deck) {
     const auto found = living.find(id);

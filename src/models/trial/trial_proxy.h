@@ -87,7 +87,7 @@ class TrialProxy final : public Proxy {
   void openTrialLayer(int area);
   void checkAreaEnd(int area);
   // What the fight left each card of a side: its health share, at least 1 for a living unit, and its energy.
-  static TrialHpMap makeDeckAliveInfo(const Fight& fight, const std::vector<int>& deck, Camp camp);
+  static TrialHpMap makeDeckAliveInfo(const Fight& fight, const std::vector<int>& deck, Camp camp, bool by_time);
   TrialAttackDeck getAttackDeck() const;
 
  private:

@@ -173,6 +173,11 @@ class DifficultySelectLayer final : public DialogView<DifficultySelectArgs> {
       const bool locked = info && retrievePlayerProxy().playerLevel() < info->level_limit;
       get<Text>(fmt::format("Text_unlock_{}", level))
           .setText(locked ? tr("HERO_CHALLENGE_DIFF_LEVEL_OPEN", info->level_limit) : "");
+      // With no unlock line under it, the title stands in the middle of its tab.
+      if (!locked) {
+        Node& title = get(fmt::format("Text_tab_{}", level));
+        title.setPosition(title.parent()->center());
+      }
     }
     updateTimes();
     showFood();

@@ -414,7 +414,7 @@ class HeroBattleChapterScene final : public View<HeroBattleChapterArgs>, public 
   }
 
   void afterChapterPass() {
-    if (!after_.is_chapter_chg) return after_.is_level_chg ? unlockLevel() : done();
+    if (!after_.is_chapter_chg) return done();
     show_level_lock_index_ = target_.index;
     show_chapter_lock_index_ = target_.chapter_id;
     switchTo(target_.mode, target_.chapter_id, target_.index, true);

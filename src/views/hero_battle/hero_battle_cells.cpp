@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/strings.h"
+#include "base/utf8.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/number_words.h"
@@ -165,10 +166,10 @@ void HeroBattleChapterCell::setData(const ChapterEntry& entry) {
   unlock_ = by_level && battle.isChapterUnlockByPreviousChapter(chapter_id_, mode_);
   const std::string title = tr("HERO_BATTLE_CHAPTER_NAME", utils::numToChinese2(chapter_id_));
   get<Text>("Text_chapter").setText(title);
-  // The short label, such as "C 12", two characters a line.
+  // The short label, such as "C 12", two characters a line: whole characters, so that no letter is cut in two.
   const std::string name = data.config ? data.config->chapter_name : "";
-  get<Text>("Text_chapter_name1").setText(name.substr(0, std::min<std::size_t>(2, name.size())));
-  get<Text>("Text_chapter_name2").setText(name.size() > 2 ? name.substr(2, 2) : "");
+  get<Text>("Text_chapter_name1").setText(utils::utf8str(name, 1, 2));
+  get<Text>("Text_chapter_name2").setText(utils::utf8str(name, 3, 2));
   const int won = data.getChapterStarCount();
   const int most = data.numberMaxStar();
   Text& stars = get<Text>("Text_star");

@@ -151,12 +151,12 @@ class HeroBattleSweepLayer final : public View<HeroBattleSweepArgs> {
       table_->setContentOffset({0, offset}, 0.1);
     }
     revealed_.insert(index);
-    if (const TableViewCell* cell = table_->cellAtIndex(index)) {
-      if (Node* row = cell->content<Node>()) {
-        row->setCascadeOpacity(true);
-        row->setVisible(true);
-      }
-    }
+    const TableViewCell* cell = table_->cellAtIndex(index);
+    Node* row = cell ? cell->content<Node>() : nullptr;
+    // A row not built yet shows as it is built; the reveal does not wait for it.
+    if (!row) return revealRow(index + 1);
+    row->setCascadeOpacity(true);
+    row->setVisible(true);
     runAction(
         action::sequence({action::delay(REVEAL_STEP), action::call(*this, [this, index] { revealRow(index + 1); })}));
   }

@@ -67,14 +67,18 @@ TEST_F(HeroSoul, ChecksRefuseByStageLevelAndSweepState) {
   EXPECT_TRUE(soul().isCanChallenge(999).is("HERO_SOUL_NOT_FOUND"));
 }
 
-TEST_F(HeroSoul, AWinCountsOnlyOnceTheServerTakesIt) {
+TEST_F(HeroSoul, AWinCountsAtOnceBeforeAnyReply) {
   fetch();
-  soul().reqChallengeResult(FIRST, true);  // never started: refused
+  soul().reqChallengeResult(FIRST, true);  // never started: refused, yet counted before the reply
+  EXPECT_EQ(soul().timesChallengeByHeroID(HERO), 1);
+  EXPECT_TRUE(soul().dataSoulByID(FIRST)->sweeping_enabled);
   settle();
-  EXPECT_EQ(soul().timesChallengeByHeroID(HERO), 0);
-  EXPECT_FALSE(soul().dataSoulByID(FIRST)->sweeping_enabled);
   EXPECT_EQ(openedWith(LOADING_SCENE).size(), 1U);
   EXPECT_TRUE(openedWith(LOADING_SCENE)[0].resume);
+  EXPECT_TRUE(openedWith(CHALLENGE_WIN_LAYER).empty());
+  fetch();  // the server's counts come back with the next fetch
+  EXPECT_EQ(soul().timesChallengeByHeroID(HERO), 0);
+  EXPECT_FALSE(soul().dataSoulByID(FIRST)->sweeping_enabled);
 
   const int items = soul().timesAllHeroSoulRemain();
   win(FIRST);
