@@ -30,8 +30,7 @@ struct Form {
   double name_width;
 };
 constexpr Form FULL_FORM{{351, 505}, {298, 458}, {298, 385}, {298, 165}, 270};
-// A compact card is touched wherever it is seen, so that no card in a fan lies over the edge of another's touch.
-constexpr Form COMPACT_FORM{{351, 412}, {298, 355}, {351, 412}, {298, 70}, 270};
+constexpr Form COMPACT_FORM{{351, 412}, {298, 355}, {298, 355}, {298, 70}, 270};
 
 constexpr int SKILL_TEXT_WIDTH = 100;
 constexpr int RUNE_FLAGS = 4;

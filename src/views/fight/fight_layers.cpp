@@ -124,7 +124,7 @@ class FightWinLayer final : public View<FightResultArgs, FightWinBaseLayer> {
     get("Button_Retry").setVisible(static_cast<bool>(args.again_func_cb));
     if (const FightPtr fight = retrieveBattleProxy().loadedFight()) showSummary(*fight);
     showWithLayer();
-    playResult({});
+    playResult({.town_music_on_leave = false});
   }
 
   // The victory plays its opening whole; a touch after it skips the counting, and the next one leaves.

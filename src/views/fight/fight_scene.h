@@ -114,7 +114,7 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
 
   // Where the camera starts: the position of the container, anchored at its middle in the arena and at its lower left
   // corner elsewhere.
-  Vec2 defaultBgPos() const;
+  virtual Vec2 defaultBgPos() const;
   Node& getContainer() override { return *bg_layer_; }
   // The line between the two bases: the camera never leaves the field for the scenery around it.
   std::optional<PanFocus> panFocus() override;

@@ -72,7 +72,6 @@ void NormalFightScene::registerQteEvents() {
 void NormalFightScene::onPauseChanged(bool paused) {
   if (!paused && battle().frozen()) return;  // a pause has ended, but not the freeze that it fell into
   for (LordQteView* button : lord_qte_views_) paused ? button->pauseCD() : button->resumeCD();
-  if (kill_info_) kill_info_->setHeld(paused);
 }
 
 void NormalFightScene::setQteEnabled(const BattleUnit& unit, bool enabled) {

@@ -13,6 +13,9 @@ constexpr int BORN_EFFECT_FREE_TICKS = 2;
 constexpr double MOVE_AWAY_TIME = 1;
 constexpr double MOVE_BACK_TIME = 0.5;
 constexpr double HAND_AREA_HEIGHT = 130;  // a card let go below this goes back to the hand
+// The lesson's camera looks past the hand and the buttons, up and right of the field's lower left corner.
+constexpr double HOME_ZOOM = 0.8;
+constexpr Size HOME_MARGIN{250, 350};
 
 }  // namespace
 
@@ -45,6 +48,13 @@ bool OpenerFightScene::tellsLevelStories() const { return false; }
 
 // No zoom through a count-down; only a wide window is filled.
 void OpenerFightScene::startCamera() { bg_layer_->setScale(std::max(bg_layer_->scale(), coveringScale())); }
+
+Vec2 OpenerFightScene::defaultBgPos() const {
+  const Size field = bg_layer_->size();
+  const Size window = size();
+  return {(window.width - HOME_ZOOM * field.width - HOME_MARGIN.width) / 2,
+          (window.height - HOME_ZOOM * field.height - HOME_MARGIN.height) / 2};
+}
 
 void OpenerFightScene::autoMoveScene() {
   // The far corner of the battlefield to the window's.

@@ -20,6 +20,7 @@ class OpenerFightScene final : public NormalFightScene {
   void setUpControls() override;
   void showOpening() override {}
   void startCamera() override;
+  Vec2 defaultBgPos() const override;
   int startingHandSize() const override { return 0; }
   HandRules handRules() const override;
   bool tellsLevelStories() const override;

@@ -50,11 +50,13 @@ TEST_F(HudTest, TheArcTakesItsSizeAndKeepsADroppedCardRaised) {
   EXPECT_DOUBLE_EQ(hand[4]->scale(), ArcListView::ITEM_SCALE);
 }
 
-TEST_F(HudTest, AHandCardIsTouchedWhereverItsFaceIsSeen) {
+TEST_F(HudTest, AHandCardIsTouchedWithinItsFrame) {
   const auto cell = makeNode<DeckCell>();
   cell->updateViewByUnit(card());
-  cell->hideDown(true);
-  EXPECT_EQ(cell->get("Panel_Touch").worldBox(), cell->get("Image_Frame").worldBox());
+  for (const auto& [compact, touch] : {std::pair{true, Size{298, 355}}, {false, Size{298, 385}}}) {
+    cell->hideDown(compact);
+    EXPECT_EQ(cell->get("Panel_Touch").size(), touch) << compact;
+  }
 }
 
 TEST_F(HudTest, ALiftedCardShowsLargeAboveTheHand) {
@@ -167,13 +169,25 @@ TEST_F(HudTest, AWaitingUltimateTakesTheFreedButton) {
   EXPECT_FALSE(column.disableQte(*heroes[0]));
 }
 
-TEST_F(HudTest, EnemyCardsAreRevealedOneAtATime) {
+TEST_F(HudTest, EnemyCardsAreRevealedOneAtATimeAndStepBackThroughTheirSlots) {
   auto& sequence = scene().add<SeqCardView>();
   for (int played = 0; played < 3; ++played) sequence.addUnit(card());
+  const auto slotFromFront = [&](size_t place) {
+    std::vector<const Node*> cards;
+    for (const NodePtr& node : sequence.children()) {
+      if (node->find("Panel_Touch")) cards.push_back(node.get());
+    }
+    const Node& card = *cards.at(cards.size() - 1 - place);
+    return std::pair{card.scale(), card.position()};
+  };
   double now = 0;
-  for (const auto& [time, count] : {std::pair{2.2, 1}, {2.7, 2}, {5.1, 3}, {5.6, 2}, {10.5, 0}}) {
+  for (const auto& [time, count] : {std::pair{2.2, 1}, {2.7, 2}, {5.1, 3}, {5.6, 2}, {6.0, 2}, {10.5, 0}}) {
     director().advance(time - std::exchange(now, time));
     EXPECT_EQ(shownCards(sequence), count) << "at " << time;
+    if (time == 6.0) {
+      EXPECT_EQ(slotFromFront(0), (std::pair{0.6, Vec2{0, 0}}));
+      EXPECT_EQ(slotFromFront(1), (std::pair{0.48, Vec2{110, 40}}));
+    }
   }
 }
 
@@ -222,23 +236,6 @@ TEST_F(HudTest, ASecondKillBannerCutsTheFirstShort) {
   director().advance(4.5);
   EXPECT_TRUE(banner.isVisible());
   director().advance(0.5);
-  EXPECT_FALSE(banner.isVisible());
-}
-
-// A lesson that holds the battle stands where the banner does; the banner waits and is read after it.
-TEST_F(HudTest, AKillBannerWaitsWhileTheBattleIsHeld) {
-  auto& banner = scene().add<KillInfo>();
-  const std::string_view icon = card()->info->icon_res;
-  banner.show({CAMP_PLAYER, icon, icon, 2}, CAMP_PLAYER);
-  director().advance(1);
-  banner.setHeld(true);
-  EXPECT_FALSE(banner.isVisible());
-  director().advance(30);
-  banner.setHeld(false);
-  EXPECT_TRUE(banner.isVisible());
-  director().advance(3.5);
-  EXPECT_TRUE(banner.isVisible());
-  director().advance(1);
   EXPECT_FALSE(banner.isVisible());
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/director.h"
 #include "engine/input.h"
+#include "frame/sound_manager.h"
+#include "platform/audio.h"
 #include "tests/support/engine/stage.h"
 
 namespace tarvo::fight {
@@ -15,11 +17,12 @@ class CountingResult final : public View<NoArgs, ResultScreen> {
   int shown = 0;
   int left = 0;
   bool skippable = true;
+  bool town_music = true;
 
   void startView() override {
     addCountUp(get<Text>("Text_cards"), 12);
     addCountUp(get<Text>("Text_damage"), 300, "%d hp", 100);
-    playResult({});
+    playResult({.town_music_on_leave = town_music});
   }
 
  private:
@@ -30,8 +33,9 @@ class CountingResult final : public View<NoArgs, ResultScreen> {
 
 class ResultScreenTest : public test::StageTest {
  protected:
-  CountingResult& open() {
+  CountingResult& open(bool town_music = true) {
     auto& view = scene().add<CountingResult>();
+    view.town_music = town_music;
     view.startView();
     return view;
   }
@@ -78,6 +82,19 @@ TEST_F(ResultScreenTest, ATouchSkipsToTheEndUnlessSomethingMustBeSeen) {
   director().advance(3);
   EXPECT_EQ(view.shown, 1);
   EXPECT_EQ(textOf(view, "Text_cards"), "12");
+}
+
+// The loss brings the town's music back as it goes; the plain victory leaves the music to the next scene.
+TEST_F(ResultScreenTest, LeavingBringsTheTownsMusicBackOnlyWhereTheScreenSaysSo) {
+  const auto townMusic = [] {
+    return std::ranges::count(audio().playing(), std::string("sound/castle_music.mp3"), &Audio::Voice::path) > 0;
+  };
+  for (const bool town_music : {true, false}) {
+    soundManager().stopBgMusic();
+    open(town_music).removeFromParent();
+    director().advance(0.1);
+    EXPECT_EQ(townMusic(), town_music) << town_music;
+  }
 }
 
 }  // namespace

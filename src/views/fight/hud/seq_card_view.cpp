@@ -22,12 +22,6 @@ struct Slot {
   Vec2 offset;
 };
 constexpr std::array<Slot, 3> SLOTS{{{255, 0.6, {0, 0}}, {200, 0.48, {110, 40}}, {200, 0.384, {190, 80}}}};
-// Our card face is drawn larger than the one the slots were set for: without this, the card in front would hide a
-// quarter of the field's far side for seconds. The slots keep their proportions.
-constexpr double CARD_FIT = 0.62;
-
-double scaleIn(const Slot& slot) { return slot.scale * CARD_FIT; }
-Vec2 offsetIn(const Slot& slot) { return slot.offset * CARD_FIT; }
 
 }  // namespace
 
@@ -49,7 +43,7 @@ void SeqCardView::layOut() {
   for (Entry& entry : display_card_list_) {
     const Slot& slot = SLOTS[place--];
     entry.clipping_card->runAction(
-        sequence({delay(0.5), parallel({scaleTo(0.5, scaleIn(slot)), moveTo(0.5, offsetIn(slot))})}));
+        sequence({delay(0.5), parallel({scaleTo(0.5, slot.scale), moveTo(0.5, slot.offset)})}));
     entry.clipping_card->setOpacity(slot.opacity);
     entry.opacity = slot.opacity;
     if (entry.state == State::TOP_DISPLAY) entry.state = State::NON_TOP_DISPLAY;
@@ -62,7 +56,7 @@ void SeqCardView::reveal(const CardPtr& card) {
   const auto mask = makeNode<Sprite>("s_fight_stencil.png");
   mask->setScale(3);
   auto& clip = add<ClippingNode>(mask);
-  clip.setScale(scaleIn(SLOTS[0]));
+  clip.setScale(SLOTS[0].scale);
   auto& cell = clip.add<DeckCell>();
   cell.updateViewByUnit(card);
   cell.setStar();

@@ -35,14 +35,8 @@ void KillInfo::show(const MultiKillEvent& kill, Camp local_camp) {
   tryShow();
 }
 
-void KillInfo::setHeld(bool held) {
-  held_ = held;
-  setVisible(!held_ && state_ != STATE_HIDE);
-  if (!held_) tryShow();
-}
-
 void KillInfo::tryShow() {
-  if (data_list_.empty() || held_) return;
+  if (data_list_.empty()) return;
   if (state_ != STATE_HIDE) {
     cd_time_ = std::min(cd_time_, FADEOUT_TIME);
     return;
@@ -56,7 +50,7 @@ void KillInfo::tryShow() {
 }
 
 void KillInfo::update(double dt) {
-  if (state_ == STATE_HIDE || held_) return;
+  if (state_ == STATE_HIDE) return;
   cd_time_ -= dt;
   if (cd_time_ < 0) {
     setVisible(false);

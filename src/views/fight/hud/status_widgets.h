@@ -16,8 +16,6 @@ class KillInfo final : public ViewBase {
   static constexpr ViewTraits TRAITS{.layout = "fight/KillInfo.csb"};
 
   void show(const MultiKillEvent& kill, Camp local_camp);
-  // While the battle is held, as by a lesson over it, the banner steps aside and keeps its time for afterwards.
-  void setHeld(bool held);
 
  private:
   enum State { STATE_START, STATE_HIDING, STATE_HIDE };
@@ -35,7 +33,6 @@ class KillInfo final : public ViewBase {
   std::deque<Banner> data_list_;
   State state_ = STATE_HIDE;
   double cd_time_ = 0;
-  bool held_ = false;
 };
 
 // The player's heroes on the field, out of five.

@@ -11,7 +11,7 @@ void ResultScreen::onCreate() {
 }
 
 void ResultScreen::onExit() {
-  soundManager().playBgMusic("castle_music.mp3");
+  if (playback_.town_music_on_leave) soundManager().playBgMusic("castle_music.mp3");
   ViewBase::onExit();
 }
 
