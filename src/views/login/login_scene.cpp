@@ -21,7 +21,9 @@
 #include "models/update/game_loading_proxy.h"
 #include "platform/settings_store.h"
 #include "ui/dialogs/message_layers.h"
+#include "ui/puppets/puppet.h"
 #include "ui/secret_knock.h"
+#include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "views/login/login_views.h"
 
@@ -29,6 +31,10 @@ namespace tarvo::login {
 namespace {
 
 constexpr std::string_view CHANNEL_LAYOUT = "platform_csd/LoginScene_facebook.csb";
+constexpr std::string_view SCENE_ANIM = "Effect/UItexiao/dengluxinjiemian/dengluxin.csb";
+constexpr double SCENE_ANIM_SCALE = 0.9;
+constexpr std::string_view SCENE_ANIM_FLASH = "main_1.bin";
+constexpr Vec2 SCENE_ANIM_FLASH_AT{0, 65};
 
 bool isAuthConnected() { return socketMgr().isConnectSocket(AUTH_NAME); }
 
@@ -83,7 +89,10 @@ class LoginScene : public View<LoginSceneArgs> {
 
   void startView(const LoginSceneArgs& args) override {
     auto_login_ = args.auto_login;
-    get<Text>("Text_CurrVersion").setText(retrieveGameLoadingProxy().getLongVersion());
+    const std::string version = retrieveGameLoadingProxy().getLongVersion();
+    get<Text>("Text_CurrVersion").setText(version);
+    get<Text>("Text_NewestVersion").setText(version);
+    playSceneAnim();
     showSwitchUser(false);
     showTourBinding(false);
     showWithScene();
@@ -147,7 +156,12 @@ class LoginScene : public View<LoginSceneArgs> {
     openView(LOGIN_LAYER);
   }
 
+  void playSceneAnim() {
+    if (!std::exchange(is_playing_scene_anim_, true)) playTitleAnim(get("Panel_sky"));
+  }
+
   bool auto_login_ = false;
+  bool is_playing_scene_anim_ = false;
   Bound<Widget> panel_select_{this, "Panel_Select"};
   Bound<Widget> panel_logined_{this, "Panel_Logined"};
   Bound<Text> server_name_{this, "Text_Server"};
@@ -325,6 +339,19 @@ class NoticeLayer final : public View<> {
 }  // namespace
 
 void registerTitlePicture(ViewRegistry& views) { views.addElement<BehindTitleLand>("BehindTitleLand"); }
+
+// At the middle of the picture, inside what lies behind the land, where only the sky above the land is drawn again.
+void playTitleAnim(Node& sky) {
+  TimelineNode& anim = TimelineNode::create(sky, sky.center(), SCENE_ANIM);
+  anim.setScale(SCENE_ANIM_SCALE);
+  anim.play("action", true);
+  const PuppetPtr rays = utils::createPuppet(SCENE_ANIM_FLASH, ANIM_TYPE::SWF, "main");
+  rays->setPosition(SCENE_ANIM_FLASH_AT);
+  rays->setAction("main_ac");
+  rays->setLoop(true);
+  rays->play();
+  anim.findChildByName("Node_flash")->addChild(rays, ZORDER_ACTION);
+}
 
 void registerViews(ViewRegistry& views) {
   views.add<LoginScene>(LOGIN_SCENE);

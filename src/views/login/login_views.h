@@ -17,5 +17,7 @@ void registerDebugLayer(ViewRegistry& views);
 void registerTestScenes(ViewRegistry& views);
 // The nodes of the title's picture, which the login screens show behind their pages.
 void registerTitlePicture(ViewRegistry& views);
+// The login scene's own animation, whose rays turn behind the title's land: in the picture's "Panel_sky".
+void playTitleAnim(Node& sky);
 
 }  // namespace tarvo::login

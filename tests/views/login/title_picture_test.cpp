@@ -22,7 +22,9 @@ class TitlePicture : public testing::TestWithParam<Size> {
     director().setFrameSize(GetParam());
     director().runScene(makeNode());
     login::registerTitlePicture(viewRegistry());
-    runningScene().addChild(loadLayout("login/LoginScene.csb", director().visibleSize()));
+    const NodePtr scene = loadLayout("login/LoginScene.csb", director().visibleSize());
+    login::playTitleAnim(*scene->find("Panel_sky"));
+    runningScene().addChild(scene);
   }
 
   // The scissor of the call that draws the rays.
