@@ -50,7 +50,7 @@ void holdToRepeat(Button& button, const Owner& owner, std::function<bool()> step
         if (repeat->pace.step_on_release || repeat->step()) repeatAfter(button, repeat, repeat->pace.first_delay);
         break;
       case TouchPhase::MOVED:
-        if (!button.isHighlighted()) stop(button, *repeat);
+        if (!button.isHighlighted() || (repeat->pace.stop_on_drag && isDrag(event.touch))) stop(button, *repeat);
         break;
       case TouchPhase::ENDED:
       case TouchPhase::CANCELLED:

@@ -15,6 +15,7 @@ struct HoldRepeatPace {
   double least_interval = 0.04;
   double speed_up_by = 0;        // above 0: each interval is the one before less this, in place of `speed_up`
   bool step_on_release = false;  // the press does not step; a release that no repeat came before steps once
+  bool stop_on_drag = false;     // a finger that moves further than a tap allows stops it, on the button or off
 };
 
 // Calls `step` once at the press (with `step_on_release`: at a release that no repeat came before), then again while

@@ -196,6 +196,30 @@ TEST_F(HoldToRepeatTest, AReleasedPaceStepsAtATapsEndAndShortensByAStep) {
   EXPECT_EQ(down, 1);
 }
 
+TEST_F(HoldToRepeatTest, APaceThatStopsOnADragStopsForAMoveThatStaysOnTheButton) {
+  Button& minus = scene().add<Button>();
+  minus.setSize({80, 80});
+  minus.setPosition(scene().center() + Vec2{0, 200});
+  int down = 0;
+  holdToRepeat(minus, *this, [&down] { return ++down < 1000; },
+               {.first_delay = 1, .interval = 0.2, .step_on_release = true, .stop_on_drag = true});
+  const Vec2 at = minus.worldBox().center();
+  input().touch(TouchPhase::BEGAN, at);
+  director().advance(1.01);
+  ASSERT_EQ(down, 1);
+  input().touch(TouchPhase::MOVED, at + Vec2{30, 0});
+  director().advance(2);
+  input().touch(TouchPhase::ENDED, at + Vec2{30, 0});
+  EXPECT_EQ(down, 1) << "neither the held time nor the release adds any";
+
+  // Within a tap's tolerance it goes on.
+  input().touch(TouchPhase::BEGAN, at);
+  input().touch(TouchPhase::MOVED, at + Vec2{5, 5});
+  director().advance(1.01);
+  EXPECT_EQ(down, 2);
+  input().touch(TouchPhase::ENDED, at);
+}
+
 TEST_F(KitWidgetsTest, ATabsPageIsMadeWhenFirstShownAndKept) {
   Node& bar = scene().add<Node>();
   Node& holder = scene().add<Node>();

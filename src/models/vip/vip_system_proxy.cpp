@@ -16,8 +16,7 @@ const VipInfoRow* VIPSystemProxy::configCurrentVipLevel() const {
 bool VIPSystemProxy::isMaxVIPLevel() const { return !configReader().read(VIP_INFO_CONFIG, vipLevel() + 1); }
 
 void VIPSystemProxy::handleVIPPrivileges(int privilege_type) const {
-  const std::string key = "VIP_PRIVILEGES_TIPS_" + std::to_string(privilege_type);
-  openView(VIP_NOTICE_LAYER, {.text = tr(hasText(key) ? key : "VIP_PRIVILEGES_TIPS")});
+  openView(VIP_NOTICE_LAYER, {.text = trNumbered("VIP_PRIVILEGES_TIPS_", privilege_type)});
 }
 
 int VIPSystemProxy::atLevel(VipColumn column, int level) {

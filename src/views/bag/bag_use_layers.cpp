@@ -45,10 +45,14 @@ class BagItemUseLayer final : public DialogView<BagItemArgs> {
     closeOnTap({"UI_Layer", "Button_Close"});
     onTap("Button_Use", [this] { use(count_); });
     onTap("Button_alluse", [this] { use(max_count_); });
-    // A second before the first repeat, then faster down to a twentieth of a second.
-    // One second before the first repeat, then 0.2 s, 0.15, 0.1 and 0.05 from then on; a tap counts at its release.
-    const HoldRepeatPace pace{
-        .first_delay = 1, .interval = 0.25, .least_interval = 0.05, .speed_up_by = 0.05, .step_on_release = true};
+    // One second before the first repeat, then 0.2 s, 0.15, 0.1 and 0.05 from then on; a tap counts at its release,
+    // and a drag stops the repeat.
+    const HoldRepeatPace pace{.first_delay = 1,
+                              .interval = 0.25,
+                              .least_interval = 0.05,
+                              .speed_up_by = 0.05,
+                              .step_on_release = true,
+                              .stop_on_drag = true};
     holdToRepeat(
         get<Button>("Button_add"), *this, [this] { return step(1); }, pace);
     holdToRepeat(
@@ -156,7 +160,7 @@ class BagItemUseLayer1 final : public View<BagItemArgs> {
 class CardToPieceLayer final : public DialogView<CardToPieceArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "bag/CardToPieceLayer.csb"};
-  static constexpr double FACE_SCALE = 0.55;
+  static constexpr double FACE_SCALE = 0.42;
 
  private:
   void onCreate() override {
@@ -178,6 +182,7 @@ class CardToPieceLayer final : public DialogView<CardToPieceArgs> {
       face.updateViewByUnit(unit);
       face.setStarVisiable(true);
       face.setStar();
+      face.setSwallowTouches(false);
       face.hideDown(true);
       face.setAnchor({0.5, 0.5});
       face.setPosition(holder.center());
@@ -185,7 +190,7 @@ class CardToPieceLayer final : public DialogView<CardToPieceArgs> {
     }
     if (const int piece_id = pieceOf(args.item_id, card_id); piece_id != 0) {
       const CardUpgradeRow* upgrade = configReader().read(CARD_UPGRADE_CONFIG, card_id);
-      utils::setItemCell(get("Node_piece"), utils::makeItemData(piece_id, upgrade->piece_num));
+      utils::setItemCell(get("Node_piece"), utils::makeItemData(piece_id, upgrade->piece_num)).setTipsEnabled(false);
     }
     showWithLayer(DISPLAY_PRIORITY::NEW_CARD_LAYER);
   }
