@@ -115,8 +115,9 @@ bool DeckProxy::saveDeck(int deck_id) {
   saved.set_id(deck_id);
   for (const int id : deck->getCardIds()) saved.add_cardidlist(id);
   saved.set_lordid(deck->getLairdID());
+  // A refused deck stays refused until it changes again; one that never reached the server is sent again.
   save.onFailure([deck](int result) {
-    deck->modify = true;  // the next save tries again
+    if (result == NO_REPLY) deck->modify = true;
     showErrorInfo(result);
   });
   return save.send();
@@ -240,7 +241,8 @@ void DeckProxy::reqEquipUpgrade(int card_id) {
 void DeckProxy::reqActiveCard(int card_id) {
   auto activate = request(*this, pb::CSCardCmd_Active);
   activate->set_cardid(card_id);
-  activate.send([this] {
+  activate.send([this](const CardIdBlock& reply) {
+    logDebug("[DeckProxy] Card {} activated", reply.cardid());
     showGainedCardOnce();
     sendNotification(NOTI_DECK_CARD_ACTIVE);
   });

@@ -28,8 +28,9 @@ bool DeckProxy::insertActivate(int card_id) {
 
 bool DeckProxy::removeActivate(int card_id) { return retrieveRevealQueue().remove(Reveal::NEW_CARD, card_id); }
 
+// Lords are kept apart from the cards, so a reward screen presents every lord as it presents a new card.
 bool DeckProxy::hasActivate(int card_id) const {
-  return retrieveRevealQueue().contains(Reveal::NEW_CARD, card_id) || !dataCardUnitByID(card_id);
+  return retrieveRevealQueue().contains(Reveal::NEW_CARD, card_id) || !hasDeck(card_id);
 }
 
 void DeckProxy::displayNewCardLayer(int card_id, Callback<> callback, std::optional<NewCardOrigin> origin) {

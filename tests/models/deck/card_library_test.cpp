@@ -214,14 +214,24 @@ TEST_F(Library, ASavedDeckOutlastsARestart) {
   EXPECT_EQ(library().getCurrentLairdID(), 514);
 }
 
-TEST_F(Library, ARefusedSaveIsSentAgain) {
+TEST_F(Library, ARefusedSaveWaitsForTheNextEditButALostOneIsSentAgain) {
   grant("card 7");
+  grant("card 9");
   library().addUnitToCurrDeck(card(7));
   control("fail CSCardCmd_SaveDeck 1000114");
   library().saveCurrDeck();
   settle();
   EXPECT_EQ(floated.size(), 1u);
-  EXPECT_TRUE(library().saveCurrDeck());
+  EXPECT_FALSE(library().saveCurrDeck());
+
+  library().addUnitToCurrDeck(card(9));
+  control("ignore CSCardCmd_SaveDeck");
+  library().saveCurrDeck();
+  settle();
+  EXPECT_FALSE(library().getCurrDeckVO().modify);
+  control("cut game");
+  settle();
+  EXPECT_TRUE(library().getCurrDeckVO().modify);
 }
 
 TEST_F(Library, FillingStopsAtTheAltarsCap) {
@@ -285,7 +295,7 @@ TEST_F(Library, NewCardsAreShownOneAfterAnotherAndMarked) {
   grant("card 7");
   grant("card 1001");
   EXPECT_TRUE(library().hasActivate(7));
-  EXPECT_FALSE(library().hasActivate(516)) << "a lord that is owned is not new";
+  EXPECT_TRUE(library().hasActivate(516)) << "lords stand outside the card library";
   EXPECT_TRUE(library().isNewCard(7));
   EXPECT_FALSE(library().isNewCard(1001));
 
@@ -316,7 +326,7 @@ TEST_F(Library, AnOwnedLordOrHeroPushedAgainIsNotNew) {
   });
   settle();
   EXPECT_EQ(announced, 0);
-  EXPECT_FALSE(library().hasActivate(516));
+  EXPECT_FALSE(retrieveRevealQueue().contains(Reveal::NEW_CARD, 516));
   EXPECT_FALSE(library().hasActivate(7));
 }
 
