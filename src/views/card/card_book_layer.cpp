@@ -14,6 +14,7 @@
 #include "ui/cards/laird_previews.h"
 #include "ui/cards/skill_tips.h"
 #include "ui/icons.h"
+#include "ui/stars.h"
 #include "ui/text_effects.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -135,8 +136,7 @@ class HeroWakingDisplayLayer final : public DialogView<HeroWakingArgs> {
     setPortrait(get<Image>("Sprite_hero_new"), *awakened, row->scale_waking);
     const UnitInfoRow* lord = config.read(UNIT_INFO_CONFIG, row->unit_id_laird);
     if (lord) utils::setSprite(get<Image>("Sprite_laird"), lord->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL);
-    for (int star = 1; star <= LAIRD_MAX_STAR; ++star)
-      get(fmt::format("Sprite_laird_star{}", star)).setVisible(star <= row->star);
+    utils::setLairdSmallStar(*this, "Sprite_laird_star", row->star, LAIRD_MAX_STAR);
     get<Text>("Text_laird_name").setText(lord ? lord->name : "");
     if (lord) {
       utils::setLairdSkillIcon(get<Image>("Sprite_laird_skill"), 0, lord);
@@ -147,8 +147,9 @@ class HeroWakingDisplayLayer final : public DialogView<HeroWakingArgs> {
                                                                       utils::LairdTip::CHARACTER, row->unit_id_laird));
     }
     utils::setRichString(get<Text>("Text_condition_1"),
-                         tr("CARD_WAKING_CONDITION_1", lord ? lord->name : "", row->star, hero->name));
-    utils::setRichString(get<Text>("Text_condition_2"), tr("CARD_WAKING_CONDITION_2"));
+                         tr("CARD_WAKING_CONDITION_1", lord ? lord->name : "", row->star, hero->name))
+        .setMultiLineMode(false);
+    utils::setRichString(get<Text>("Text_condition_2"), tr("CARD_WAKING_CONDITION_2")).setMultiLineMode(false);
     showWithLayer();
   }
 };
