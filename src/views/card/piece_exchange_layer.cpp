@@ -51,7 +51,7 @@ class PieceExchangeLayer final : public View<PieceExchangeArgs> {
 
   void addCell(const char* panel_name, const BagItemVO& item, double scale) {
     Node& panel = get(panel_name);
-    auto& cell = panel.add<ItemCell>();
+    auto& cell = panel.add<ItemAnimationCell>();
     cell.setAnchor({0.5, 0.5});
     cell.setPosition(panel.size().center());
     cell.setScale(scale);
