@@ -3,13 +3,16 @@
 # up or falls silent at a random moment, and that side rejoins while the other plays on. Both sides must find the match
 # decided at the same tick, with the same fingerprint, winner and chain of every tick's fingerprint, and each side's
 # uploaded record must replay to the same tick, fingerprint and winner.
-# Prints a line per match and a summary; fails if any match does.
-#   tools/scripts/check_lockstep.sh [N] [SEED]
+# Prints a line per match and a summary; fails if any match does. FIRST and LAST play only those matches of the N that
+# SEED plans, to see one again alone.
+#   tools/scripts/check_lockstep.sh [N] [SEED] [FIRST] [LAST]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 matches=${1:-10}
 seed=${2:-1}
+first=${3:-1}
+final=${4:-$matches}
 drive=${DRIVE:-build/dev/bin/tarvo-drive}
 # The whole log of each failed match goes there.
 logs=${LOGS:-build/dev/lockstep}
@@ -107,15 +110,15 @@ done
 # starts afresh with the rest.
 failures=0
 started=$(date +%s)
-next=1
-while ((next <= matches)); do
+next=$first
+while ((next <= final)); do
   script=$work/run.txt
   {
     opening
     echo "player B"
     echo "wait LoginLayer"
     opening
-    sed -n "$next,\$p" "$plan" | while read -r i side cut after meanwhile; do
+    sed -n "$next,${final}p" "$plan" | while read -r i side cut after meanwhile; do
       match "$i" "$side" "$cut" "$after" "$meanwhile"
     done
   } > "$script"
@@ -132,10 +135,10 @@ while ((next <= matches)); do
     [[ -n $a && -n $b && $replays == 2 ]] || break
     echo "match $i: $side $cut after ${after}s: $a"
     last=$i
-  done < <(sed -n "$next,\$p" "$plan")
+  done < <(sed -n "$next,${final}p" "$plan")
   if ((status != 0)); then
     failed=$((last + 1))
-    if ((failed > matches)); then failed=$matches; fi
+    if ((failed > final)); then failed=$final; fi
     failures=$((failures + 1))
     echo "match $failed: FAILED ($(sed -n "${failed}p" "$plan" | cut -d' ' -f2-)): $(grep -m1 '^FAILED' "$log" || tail -n1 "$log")"
     mkdir -p "$logs" && cp "$log" "$logs/failed-$failed.log"
@@ -143,5 +146,5 @@ while ((next <= matches)); do
   fi
   next=$((last + 1))
 done
-echo "$matches matches, $failures failed, seed $seed, $(($(date +%s) - started))s, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "$((final - first + 1)) matches, $failures failed, seed $seed, $(($(date +%s) - started))s, load $(cut -d' ' -f1-3 /proc/loadavg)"
 ((failures == 0))

@@ -192,6 +192,7 @@ void FightProxy::takeMissedResult(const std::vector<QualifyingReport>& reports) 
 // fetch: the town, which a loading would open after it, only when the fetch fails.
 void FightProxy::cancelFight() {
   closeFightLinks();
+  unsent_report_ = nullptr;
   retrieveSoloProxy().setCanSolo(true);
   if (soloType() == MatchType::CARD_DRAFTING) return retrieveCDProxy().reqFetchData();
   if (soloType() == MatchType::DUEL) return retrieveLoadingProxy().startHomeLoading();
@@ -349,19 +350,31 @@ void FightProxy::fightOver(std::int64_t winner, bool surrender) {
   Fight* fight = runningFight();
   if (!fight) return logWarn("no match to report");
   BattleEngine& engine = fight->engine();
+  pb::qualifying::OverReq report;
+  report.set_winuid(winner);
+  report.set_report(packRecord(engine.recorder().stopRecord()));
+  report.set_iswonderful(fight->getWonderFullValue());
+  report.set_issurrender(surrender ? 1 : 0);
+  report.set_type(static_cast<int>(soloType()));
+  report.set_duration(durationOf(engine));
+  sendReport(report, false);
+}
+
+void FightProxy::sendReport(const pb::qualifying::OverReq& report, bool again) {
   auto over = request(*this, pb::CSQualifyingCmd_Over);
-  over->set_winuid(winner);
-  over->set_report(packRecord(engine.recorder().stopRecord()));
-  over->set_iswonderful(fight->getWonderFullValue());
-  over->set_issurrender(surrender ? 1 : 0);
-  over->set_type(static_cast<int>(soloType()));
-  over->set_duration(durationOf(engine));
+  *over = report;
   over.withMsgCmd(OVER_MSG_CMD)
-      .onFailure([this](int result) {
+      .onFailure([this, report, again](int result) {
         // The stand-in settled the match without this report, which came too late: its result is on the screen.
         if (result_heard_) return;
-        // The game link was lost with the report on it: the result may come, or have been pushed meanwhile.
-        if (result == NO_REPLY) return awaitResult(result);
+        // The game link was lost with the report on it: it goes again once the session is back, and meanwhile the
+        // result may come, or have been pushed.
+        if (result == NO_REPLY) {
+          unsent_report_ = std::make_shared<const pb::qualifying::OverReq>(report);
+          return awaitResult(result);
+        }
+        // A report sent again may find the match settled while the link was down: its result is among the records.
+        if (again) return awaitResult(result);
         // Nothing more will come of this match.
         closeFightLinks();
         showErrorInfo(result);
@@ -415,6 +428,7 @@ void FightProxy::srvFightResult(const pb::qualifying::OverRsp& result) {
 void FightProxy::endLoadingUnderResult() {
   result_heard_ = true;
   result_wait_.cancel();
+  unsent_report_ = nullptr;
   UIManagerProxy& screens = retrieveUIManagerProxy();
   screens.closeAllLayer();
   SoloProxy& solo = retrieveSoloProxy();
@@ -426,6 +440,7 @@ void FightProxy::endLoadingUnderResult() {
 void FightProxy::showResult(const OverInfoVO& info, bool surrender) {
   result_heard_ = true;
   result_wait_.cancel();
+  unsent_report_ = nullptr;
   if (retrieveSoloProxy().canSolo()) return;
   endLoadingUnderResult();
   const auto open = [info, type = soloType()] {

@@ -179,7 +179,10 @@ void FightProxy::onCreate() {
           [this](const FetchSeasonRewardRsp& reward) { onGetSeasonReward(reward); });
   registerFightLinks();
   facade().registerCommand(NOTI_LOGIN_RESUMED, *this, [this] {
-    if (result_wait_.active()) askMissedResult();
+    if (!result_wait_.active()) return;
+    // The other side's report alone settles the match only once this side's fight link has long been gone.
+    if (const auto unsent = std::exchange(unsent_report_, nullptr)) return sendReport(*unsent, true);
+    askMissedResult();
   });
 }
 
@@ -307,6 +310,7 @@ void FightProxy::onMatch(const MatchRsp& made) {
   fight_srv_port_ = made.port();
   decision_.reset();
   result_heard_ = false;
+  unsent_report_ = nullptr;
 }
 
 }  // namespace tarvo

@@ -23,6 +23,7 @@ class FetchSeasonRewardRsp;
 class NtfSettlementRsp;
 class MatchRsp;
 class OverInfo;
+class OverReq;
 class OverRsp;
 class ReportList;
 }  // namespace TarvoProto::qualifying
@@ -162,6 +163,8 @@ class FightProxy final : public Proxy, public OperationSender {
   void beginLoad();
   void cancelFight();
   void awaitResult(int refusal);
+  // `again` for a report lost with the game link, sent once more when the session is back.
+  void sendReport(const TarvoProto::qualifying::OverReq& report, bool again);
   // A result pushed while the game link was down is lost: a ranked side that waits for one finds it among its own
   // records instead, once the link is back.
   void askMissedResult();
@@ -220,7 +223,8 @@ class FightProxy final : public Proxy, public OperationSender {
   std::optional<Decision> decision_;
   bool result_heard_ = false;  // the match's result has come: a refusal of this client's late report changes nothing
   Timer result_wait_;          // of a refused loading, or of a report whose link was lost
-  std::int64_t made_at_ = 0;   // the server's time when the match was made
+  std::shared_ptr<const TarvoProto::qualifying::OverReq> unsent_report_;  // lost with the game link
+  std::int64_t made_at_ = 0;                                              // the server's time when the match was made
 };
 
 inline FightProxy& retrieveFightProxy() { return retrieveProxy<FightProxy>(); }

@@ -407,6 +407,29 @@ TEST_P(ResultLostWithTheGameLink, IsFoundAmongTheRecordsOnceTheSessionIsBack) {
 INSTANTIATE_TEST_SUITE_P(Ranked, ResultLostWithTheGameLink, testing::Bool(),
                          [](const auto& info) { return info.param ? "OnItsLoading" : "OnItsFight"; });
 
+// The game link is lost before the side's report could go: once the session is back on a new link the report goes
+// again, and the match is settled on it, where the side waited for a result that only the other side's report could
+// bring, long after the wait.
+TEST_F(Ranked, AReportLostWithTheGameLinkGoesAgainOnceTheSessionIsBack) {
+  ASSERT_NO_FATAL_FAILURE(loadMadeMatch());
+  socketMgr().closeSocket(GAME_NAME);
+  fights().fightOver(UID, false);
+  run(3);
+  EXPECT_TRUE(opened.empty());
+  connect(GAME_NAME);
+  sendNotification(NOTI_LOGIN_RESUMED);
+  settle();
+  const auto wins = openedWith(QUALIFYING_WIN_LAYER);
+  ASSERT_EQ(wins.size(), 1);
+  EXPECT_GT(wins[0].total_score_after_fight, wins[0].total_score);
+  opened.clear();
+  sendNotification(NOTI_LOGIN_RESUMED);
+  run(FightProxy::REFUSED_LOADING_WAIT + 1);
+  EXPECT_THAT(openedPaths(), testing::IsEmpty());
+  EXPECT_THAT(floated, testing::IsEmpty());
+  EXPECT_TRUE(confirms.empty());
+}
+
 // A duel leads back to the town and a drafting match to its hall, each under its own result when that lands on the
 // refused loading (a drafting rival's surrender comes unasked), and without one after the wait.
 struct WayBack {
