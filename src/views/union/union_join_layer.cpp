@@ -5,6 +5,7 @@
 #include "base/utf8.h"
 #include "config/client_localize.h"
 #include "config/game_codes.h"
+#include "engine/action.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/text_field.h"
 #include "frame/facade.h"
@@ -44,7 +45,8 @@ class UnionJoinCell final : public ViewBase {
     get<Text>("Text_level").setText(tr("UNION_LEVEL", lm.level));
     get<Text>("Text_king").setText(tr("UNION_KING", lm.king_name.value_or("")));
     const UnionLevelRow* row = lm.configCurrentLevel();
-    get<Text>("Text_members").setText(tr("UNION_MEMBERS", lm.player_num, row ? row->player_num : lm.player_num));
+    get<Text>("Text_members").setText(tr("UNION_MEMBERS", lm.player_num, row ? row->player_num : 0));
+    get<Text>("Text_trophy_num").setText(tr("UNION_CUPS", lm.total_cup));
     get("Button_apply").setVisible(!lm.apply);
     get("Text_applied").setVisible(lm.apply);
   }
@@ -52,10 +54,8 @@ class UnionJoinCell final : public ViewBase {
 
  private:
   void onCreate() override {
-    onTap("Button_apply", [this] {
-      if (!model().canApplyUnion()) return floatMsg(tr("UNION_ALREADY_ACCEPTED"));
-      model().reqJoinUnion(union_id_);
-    });
+    // The server decides.
+    onTap("Button_apply", [this] { model().reqJoinUnion(union_id_); });
   }
 
   std::int64_t union_id_ = 0;
@@ -74,31 +74,25 @@ class UnionJoinLayer final : public DialogView<> {
     // With no name the whole list comes back.
     onTap("Button_search", [this] {
       const std::string name = tidyName(*search_);
-      if (name.empty()) {
-        searching_ = false;
-        return showList(model().listUnion());
-      }
+      if (name.empty()) return showUnionList();
       model().reqSearchUnion(name);
     });
     list_->onSelect(*this, [this](ListEvent event, int index) {
       if (event == ListEvent::ON_SELECTED_ITEM_END) selectRow(index);
     });
-    onTap("Button_all", [this] {
-      searching_ = false;
-      showList(model().listUnion());
-    });
+    onTap("Button_all", [this] { showUnionList(); });
     onTap("Button_create", [] {
-      if (!model().canCreateUnionByLevel()) return floatMsg(tr("UNION_CREATE_LEVEL", model().createLevel()));
+      if (!model().canCreateUnionByLevel()) return floatMsg(tr("UNION_CREATE_LEVEL_NOT_ENOUGH", model().createLevel()));
       openView(UNION_CREATE_LAYER);
     });
-    list_->onScroll(*this, [this](ScrollEvent event) {
-      if (event == ScrollEvent::SCROLL_TO_BOTTOM && !searching_) model().reqFetchMoreUnion();
+    // A pull past the end asks for the next page, also under a search, which the whole list then replaces.
+    list_->onScroll(*this, [](ScrollEvent event) {
+      if (event == ScrollEvent::SCROLL_TO_BOTTOM) model().reqFetchMoreUnion();
     });
-    mediator().on(NOTI_UNION_INFO_CHANGE, [this] { refresh(); });
-    mediator().on(NOTI_UNION_LIST_CHANGE, [this] { refresh(); });
-    mediator().on(NOTI_UNION_APPLY, [this] { refresh(); });
+    mediator().on(NOTI_UNION_INFO_CHANGE, [this] { showUnionList(); });
+    mediator().on(NOTI_UNION_LIST_CHANGE, [this] { showUnionList(); });
+    mediator().on(NOTI_UNION_APPLY, [this](std::int64_t) { showUnionList(); });
     mediator().on(NOTI_UNION_SEARCH, [this] {
-      searching_ = true;
       showList(model().listSearchUnion());
       if (model().listSearchUnion().empty()) floatMsg(tr("UNION_SEARCH_NONE"));
     });
@@ -109,7 +103,7 @@ class UnionJoinLayer final : public DialogView<> {
   void startView() override {
     get<Text>("Text_condition1").setText(tr("UNION_CREATE_CONDITION_1", model().createLevel()));
     get<Text>("Text_condition2").setText(tr("UNION_CREATE_CONDITION_2", model().createFee()));
-    refresh();
+    showUnionList();
     showWithLayer();
   }
 
@@ -128,9 +122,7 @@ class UnionJoinLayer final : public DialogView<> {
     get<Text>("Text_apply").setText(lm ? tr("UNION_APPLY_CONDITION", lm->join_limit.level, lm->join_limit.cup) : "");
   }
 
-  void refresh() {
-    if (!searching_) showList(model().listUnion());
-  }
+  void showUnionList() { showList(model().listUnion()); }
 
   // The rows on screen stay where they were; the selection keeps its place in the list.
   void showList(std::vector<UnionDataVO> unions) {
@@ -151,7 +143,6 @@ class UnionJoinLayer final : public DialogView<> {
   Bound<TextField> search_{this, "TextField_search"};
   std::vector<UnionDataVO> shown_;
   int selected_ = -1;
-  bool searching_ = false;
 };
 
 class UnionCreateLayer final : public DialogView<> {
@@ -162,7 +153,7 @@ class UnionCreateLayer final : public DialogView<> {
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_Close"});
     onTap("Image_icon", [this] { openIcons(); });
-    onTap("Button_close_icon", [this] { get("Panel_icons").setVisible(false); });
+    onTap("Button_close_icon", [this] { closeIcons(); });
     onTap("Button_create", [this] { create(); });
     name_->onEdit(*this, [this](EditEvent event) {
       if (event == EditEvent::ENDED) tidyName(*name_);
@@ -183,35 +174,71 @@ class UnionCreateLayer final : public DialogView<> {
     get<Text>("Text_icon").setText(tr("UNION_EMBLEM", icon_, UNION_ICON_END));
   }
 
-  // Every emblem, laid out at the first look; touching another than the chosen one takes it.
-  void openIcons() {
-    Node& grid = get("Panel_tab");
-    if (grid.children().empty()) {
-      for (int id = UNION_ICON_BEGAN; id <= UNION_ICON_END; ++id) {
-        Panel& emblem = grid.add<Panel>(Size{64, 64});
-        emblem.setName(fmt::format("Image_emblem{}", id));
-        utils::setUnionIcon(emblem, id);
-        onTap(emblem, [this, id] {
-          if (id == icon_) return;
-          showIcon(id);
-          get("Panel_icons").setVisible(false);
-        });
-      }
+  Node* getOpenAnimTarget() override { return tryGet("Panel_create"); }
+
+  // Every emblem, laid out at the first look, four to a row and a little under four rows high so that the next row
+  // shows it is there; touching another than the chosen one takes it.
+  void fillIcons() {
+    if (!grid_->items().empty()) return;
+    const Size cell{grid_->width() / ICON_GRIDE_COL, grid_->height() / 3.8};
+    for (int id = UNION_ICON_BEGAN; id <= UNION_ICON_END; ++id) {
+      auto holder = makeNode<Panel>(cell);
+      Panel& emblem = holder->add<Panel>(Size{ICON_SIZE, ICON_SIZE});
+      emblem.setPosition({cell.width / 2, cell.height / 2});
+      emblem.setAnchor({0.5, 0.5});
+      emblem.setName(fmt::format("Image_emblem{}", id));
+      utils::setUnionIcon(emblem, id);
+      onTap(emblem, [this, id] {
+        if (id == icon_) return;
+        showIcon(id);
+        closeIcons();
+      });
+      grid_->addItem(holder);
     }
-    get("Panel_icons").setVisible(true);
+  }
+
+  // The box slides aside for the emblems and back; a touch while it slides is let go.
+  void openIcons() {
+    fillIcons();
+    if (sliding_ || icons_open_) return;
+    icons_open_ = true;
+    Node& panel = get("Panel_icons");
+    panel.setVisible(true);
+    utils::playOpenLayerAction(panel);
+    slide(-ICON_SLIDE);
+  }
+
+  void closeIcons() {
+    if (sliding_ || !icons_open_) return;
+    icons_open_ = false;
+    get("Panel_icons").setVisible(false);
+    slide(ICON_SLIDE);
+  }
+
+  void slide(double by) {
+    sliding_ = true;
+    get("Panel_create")
+        .runAction(action::sequence(
+            {action::moveBy(ICON_SLIDE_SECONDS, {by, 0}), action::call(*this, [this] { sliding_ = false; })}));
   }
 
   void create() {
     const std::string name = tidyName(*name_);
-    if (name.empty()) return floatMsg(tr("UNION_NAME_EMPTY"));
-    if (!model().canCreateUnionByDiamond()) {
-      return retrieveStoreProxy().handleDiamondShortage(tr("UNION_CREATE_DIAMOND", model().createFee()));
-    }
+    if (name.empty()) return floatMsg(tr("UNION_NAME_NOT_NULL"));
+    if (!model().canCreateUnionByDiamond()) return retrieveStoreProxy().handleDiamondShortage();
     model().reqCreateUnion(name, icon_);
   }
 
+  static constexpr int ICON_GRIDE_COL = 4;
+  static constexpr double ICON_SIZE = 80;
+  static constexpr double ICON_SLIDE = 220;
+  static constexpr double ICON_SLIDE_SECONDS = 0.2;
+
   Bound<TextField> name_{this, "TextField_name"};
+  Bound<ListView> grid_{this, "Panel_tab"};
   int icon_ = UNION_ICON_BEGAN;
+  bool icons_open_ = false;
+  bool sliding_ = false;
 };
 
 }  // namespace
