@@ -229,14 +229,11 @@ bool ForeverFightProxy::startFight() {
       {.scene = FOREVER_FIGHT_SCENE, .params = std::move(params), .back = backToInfo(), .retry = false});
 }
 
-// A refused report leaves the finished battle for the info scene, which the next fetch brings up to date.
+// A refused report shows its error over the battle, which stays paused: the panel's exit opens the pause dialog again,
+// to end once more or to leave.
 bool ForeverFightProxy::reqEndFight(int wave) {
   auto end = request(*this, pb::CSFightToEndCmd_EndFight);
   end->set_wave(std::max(0, wave));
-  end.onFailure([](int result) {
-    showErrorInfo(result);
-    leaveBattle(backToInfo());
-  });
   return end.send([this](const WaveItemsRsp& reply) { onEndFight(reply); });
 }
 

@@ -168,9 +168,9 @@ std::pair<Verdict, int> RuneCopiesProxy::isCanBuyCopiesTimes(int type, std::stri
   if (!data || most <= data->buy_times) return {refuse("COPIES_BUY_TIMES_MAX"), 0};
   const BuyRuneLevelRow* row = configReader().read(BUY_RUNE_LEVEL_CONFIG, data->buy_times + 1);
   if (!row) return {refuse("COPIES_BUY_TIMES_MAX"), 0};
-  const int price = row->diamond > 0 ? row->diamond : PRICE_UNKNOWN;
-  if (question) *question = tr("COPIES_BUY_TIMES_TIPS", price, data->buy_times, most);
-  return {ALLOWED, price};
+  if (question)
+    *question = tr("COPIES_BUY_TIMES_TIPS", row->diamond > 0 ? row->diamond : PRICE_UNKNOWN, data->buy_times, most);
+  return {ALLOWED, row->diamond};
 }
 
 Verdict RuneCopiesProxy::checkCanChallengeOrSweep(int type, int) const {

@@ -4,6 +4,7 @@
 #include "models/fight/routes.h"
 #include "models/forever_fight/notifications.h"
 #include "models/forever_fight/routes.h"
+#include "models/loading/routes.h"
 #include "models/player/player_proxy.h"
 #include "tests/support/models/player_fixture.h"
 
@@ -99,6 +100,24 @@ TEST_F(ForeverFight, ABattleCountsOnceReportedAndRaisesTheBest) {
   ASSERT_EQ(openedWith(FIGHT_LOSE_LAYER).size(), 1U);
   EXPECT_FALSE(openedWith(FIGHT_LOSE_LAYER)[0].retry_enabled);
   EXPECT_TRUE(mode().isCanFight().is("FOREVER_FIGHT_TIMES_NOT_ENOUGH_TIPS"));
+}
+
+// A refused report leaves the battle where it is: the pause dialog can end it again or leave it.
+TEST_F(ForeverFight, ARefusedReportStaysInTheBattle) {
+  saveDeck({1, 2, 514});
+  fetch();
+  mode().reqStartFight();
+  settle();
+  control("fail CSFightToEndCmd_EndFight 1000109");
+  const std::size_t loadings = openedWith(LOADING_SCENE).size();
+  mode().reqEndFight(4);
+  settle();
+  EXPECT_EQ(openedWith(LOADING_SCENE).size(), loadings);
+  EXPECT_TRUE(openedWith(FOREVER_FIGHT_WIN_LAYER).empty());
+  EXPECT_EQ(mode().levelMaxPass(), 0);
+  mode().reqEndFight(4);
+  settle();
+  EXPECT_EQ(openedWith(FOREVER_FIGHT_WIN_LAYER).size(), 1U);
 }
 
 TEST_F(ForeverFight, SweepsSpendAnAttemptAndKeepTheBest) {
