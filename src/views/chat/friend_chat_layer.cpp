@@ -26,6 +26,7 @@ constexpr double FRIEND_ROW = 95;
 constexpr double APPLY_ROW = 145;
 constexpr double CHAT_ROW = 335;
 constexpr double MENU_RIGHT_OF_ROW = 25;
+constexpr double SCROLL_SECONDS = 0.2;
 
 void showPlayer(ViewBase& row, const FriendData& data) {
   row.get<Text>("Text_name").setText(data.name);
@@ -152,7 +153,7 @@ class FriendChatBubble : public ChatBaseCell {
     time_->setText(line.msg_time && *line.msg_time > 0 ? utils::toNowTimeSpace(line.msg_time) : "");
     showStage(*stage_, *name_, line.stage);
     showCustomMsg(*chat_, line.msg, DEFAULT_CHAT_TEXT_MAX_LENGHT);
-    if (chat_->richText()->textSize().width >= DEFAULT_CHAT_TEXT_MAX_LENGHT)
+    if (chat_->richText()->textSize().width > DEFAULT_CHAT_TEXT_MAX_LENGHT)
       showCustomMsg(*chat_, line.msg, DEFAULT_FRIEND_CHAT_TEXT_MAX_LENGHT);
     const Size text = chat_->richText()->textSize();
     bubble_->setSize({std::max(text.width + width_padding_, 50.0), std::max(text.height + 33.5, 40.0)});
@@ -244,11 +245,20 @@ void FriendChatLayer::updateLayer(bool force) {
   for (int index = 0; index < std::ssize(data_); ++index) {
     if (data_[index].isFriend() && data_[index].uid == cur_chat_) cur_chat_index_ = index;
   }
-  // A friend who is gone is no one to write to.
-  if (cur_chat_ && !retrieveMsgFriendProxy().dataFriend(*cur_chat_)) cur_chat_.reset();
+  // A friend who is gone keeps the conversation open, with no row: a line then still goes to that player.
   table_->reloadDataAndHold();
-  get("Text_empty").setVisible(data_.empty() && !refreshing);
-  if (cur_chat_index_) table_->scrollToCell(*cur_chat_index_, 0.2);
+  keepInView();
+}
+
+// The open conversation shows its bottom when it would run below the view; a list left beyond its end slides back.
+void FriendChatLayer::keepInView() {
+  TableView& table = *table_;
+  if (cur_chat_index_ && table.cellAtIndex(*cur_chat_index_)) {
+    const double bottom = table.content().height() - table.cellBox(*cur_chat_index_).origin().y;
+    if (bottom > table.scroll().y + table.height()) return table.scrollTo({0, bottom - table.height()}, SCROLL_SECONDS);
+    return;
+  }
+  if (table.scroll().y > table.maxScroll().y) table.scrollToEnd(SCROLL_SECONDS);
 }
 
 void FriendChatLayer::chatTo(std::int64_t uid) {

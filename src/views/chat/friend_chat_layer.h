@@ -38,6 +38,7 @@ class FriendChatLayer final : public ViewBase {
   void fill(TableViewCell& cell, int index);
   double rowHeight(int index) const;
   void updateCurChat();
+  void keepInView();
 
   std::vector<FriendData> data_;
   std::optional<std::int64_t> cur_chat_;
