@@ -164,6 +164,23 @@ TEST_F(ActorsTest, ASpellShowsItsStrikeWhereItWasCastThoughItHasNoFigure) {
 }
 
 // Buffs that land together or in quick succession, between the numbers of a fight, never print over one another.
+// Its death's effect plays over it, and the figure is gone at once; the actor goes after its count-down.
+TEST_F(ActorsTest, AFallenUnitsFigureIsGoneAtOnce) {
+  BattleUnit& hero = addHero(CAMP_ENEMY, {120, 0});
+  Node* actor = baseMap().child(hero.res_name);
+  ASSERT_NE(actor, nullptr);
+  const auto figures = [actor] {
+    return std::ranges::count_if(actor->children(), [](const NodePtr& node) {
+      return dynamic_cast<const Puppet*>(node.get()) && node->isVisible() && node->zOrder() == ZORDER_ACTION;
+    });
+  };
+  ASSERT_EQ(figures(), 1);
+  hero.die();
+  director().advance(FRAME);
+  EXPECT_EQ(figures(), 0);
+  EXPECT_TRUE(advanceUntil([&] { return !baseMap().child(hero.res_name); }, 3));
+}
+
 TEST_F(ActorsTest, StatusWordsOnAUnitNeverOverprint) {
   BattleUnit& hero = addHero(CAMP_PLAYER, {-300, 0});
   BattleObserver& observer = engine().observer();

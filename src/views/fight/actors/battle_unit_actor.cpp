@@ -350,21 +350,9 @@ void BattleUnitActor::onUnitDeath() {
   if (count_down_) return;
   soundManager().playEffect("hero_die.mp3");
   if (death_opacity_) return startCountDown(DEATH_STEP, *death_opacity_);  // gone in a second
-  if (puppet_->isVisible() && isVisible()) leaveRemains();
+  // The unit has played its death's effect over the body, which is gone at once.
   puppet_->setVisible(false);
   startCountDown(DEATH_STEP);
-}
-
-// The body is gone at once; a likeness of it falls over in the smoke.
-void BattleUnitActor::leaveRemains() {
-  const std::string fall = unit_.getDirectedActionName("die");
-  if (!puppet_->hasClip(fall)) return;
-  const PuppetPtr remains = utils::createUnitPuppet(*unit_.info, unit_.actor_res_name);
-  addChild(remains, ZORDER_ACTION);
-  remains->setAction(fall);
-  remains->setSpeeder(isBuildingType(unit_.unit_type) ? 0 : 1);
-  remains->play();
-  remains->runAction(sequence({delay(0.7), fadeOut(0.4), removeSelf()}));
 }
 
 void BattleUnitActor::startCountDown(double step, double from) {

@@ -96,7 +96,6 @@ class BattleUnitActor : public Actor {
   void hideSkillLayers();
   void electricHurt();
   void onUnitDeath();
-  void leaveRemains();
   void startCountDown(double step, double from = OPAQUE);
 
   void moveTo(Vec2 shown);
