@@ -8,8 +8,10 @@
 namespace tarvo {
 namespace {
 
+// Seeded with the time in whole seconds.
 struct Generator {
-  std::mt19937_64 bits{static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())};
+  std::mt19937_64 bits{static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count())};
 };
 
 }  // namespace

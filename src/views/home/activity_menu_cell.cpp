@@ -12,6 +12,7 @@
 #include "models/home/notifications.h"
 #include "ui/activity_pages.h"
 #include "ui/icons.h"
+#include "ui/node_helpers.h"
 #include "ui/text_effects.h"
 
 namespace tarvo::home {
@@ -25,11 +26,12 @@ ElementAnim glowUnder(std::string_view node) {
   return {.res_path = "Effect/CycleBtnLightEffectNode.csb", .parent_node = node, .offset = {36, 35}, .zorder = -1};
 }
 
-// A frame that is not loaded hides the button rather than showing an empty one.
+// The frame serves as the button's every look, at its own size; one that is not loaded hides the button rather than
+// showing an empty one.
 void showFrame(Button& button, const std::string& frame) {
   const bool loaded = pictures().has(frame);
   button.setVisible(loaded);
-  if (loaded) button.setImage(frame);
+  if (loaded) utils::changeButtonImage(button, {.normal = frame, .pressed = frame, .disabled = frame});
 }
 
 }  // namespace
