@@ -75,7 +75,7 @@ class ForeverFightInfoScene final : public View<> {
 
   void updateLayer() {
     get<Text>("Text_remain_time").setText(tr("FOREVER_FIGHT_TIMES_DES", mode().timesFight().value_or(0)));
-    get<Text>("Text_record").setText(tr("FOREVER_FIGHT_BEST_DES", mode().levelMaxPass().value_or(0)));
+    get<Text>("Text_record").setText(tr("FOREVER_FIGHT_LEVEL_DES", mode().levelMaxPass().value_or(0)));
     const std::optional<int> next = mode().levelNextAward();
     get("Panel_award").setVisible(next.has_value());
     if (next) get<Text>("Text_award_tips").setText(tr("FOREVER_FIGHT_AWARD_DES", *next));
