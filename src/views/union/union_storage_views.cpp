@@ -166,7 +166,12 @@ class UnionStoragePage final : public UnionHubPage {
     showTab(GRAPH);
   }
 
-  static void tip(const Node& button, std::string_view key) { utils::showBubbleTips(button, tr(key)); }
+  // Below and left of the button's middle, clear of the button.
+  static void tip(const Node& button, std::string_view key) {
+    const Rect box = button.worldBox();
+    utils::showBubbleTips(
+        {.text = tr(key), .pos = box.center(), .offset = {0, box.height / 2}, .flipped_x = true, .flipped_y = true});
+  }
 
   void updateLayer() {
     updateBagList();
