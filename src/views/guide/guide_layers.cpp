@@ -16,12 +16,54 @@ constexpr double SCREEN_MARGIN = 10;
 constexpr double MASK_ALPHA_THRESHOLD = 0.05;
 // Room between a button's edge and the ring drawn round it, so that the ring, as it pulses, never crosses the label.
 constexpr double RING_MARGIN = 18;
+// The finger's picture points up and to the left: where its tip lies, and the room that the hand takes as it taps
+// (its animation lifts it 10 points up and to the left), from the picture's middle.
+constexpr Vec2 FINGER_TIP{-26, 40};
+constexpr Rect FINGER_HAND{-44, -41, 81, 93};
+// Room kept between the finger and a text.
+constexpr double TEXT_MARGIN = 2;
+// The finger's tip keeps this far inside the touch circle and the target's box, and tries places this far apart.
+constexpr double FINGER_INSET = 2;
 constexpr std::string_view GUIDE_MASK_PICTURE = "UI_res0/hdpng/guide_mask.png";
 constexpr std::array POINTER_LAYOUTS{"guide/GuideLeftLayer.csb", "guide/GuideRightLayer.csb", "guide/GuideUpLayer.csb",
                                      "guide/GuideDownLayer.csb"};
 
 // The middle of a node's box on the screen.
 Vec2 centerOnScreen(const Node& node) { return node.toWorld(node.center()); }
+
+// A box of a node's own space as it lies in another node's space.
+Rect boxIn(const Node& space, const Node& node, const Rect& box) {
+  const Vec2 low = space.toLocal(node.toWorld(box.origin()));
+  const Vec2 high = space.toLocal(node.toWorld({box.right(), box.top()}));
+  return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
+// The room that each shown text of a node, its own and its button titles included, takes in another node's space.
+std::vector<Rect> textBoxesIn(const Node& space, Node& node) {
+  std::vector<Rect> boxes;
+  const auto add = [&](const Text& text) {
+    if (!text.isShown() || (text.text().empty() && !text.richText())) return;
+    const Size size = text.textSize();
+    const Vec2 middle = text.center();
+    const Size room{size.width + 2 * TEXT_MARGIN, size.height + 2 * TEXT_MARGIN};
+    boxes.push_back(
+        boxIn(space, text, {middle.x - room.width / 2, middle.y - room.height / 2, room.width, room.height}));
+  };
+  node.forEachNode([&](Node& each) {
+    if (const auto* text = dynamic_cast<const Text*>(&each)) add(*text);
+    if (const auto* button = dynamic_cast<const Button*>(&each)) add(button->title());
+  });
+  return boxes;
+}
+
+double overlap(const Rect& box, const std::vector<Rect>& others) {
+  double area = 0;
+  for (const Rect& other : others) {
+    const Rect common = box.intersection(other);
+    area += common.width * common.height;
+  }
+  return area;
+}
 
 class GuideLayer final : public View<GuidePointerArgs> {
  public:
@@ -88,27 +130,30 @@ class GuideLayer final : public View<GuidePointerArgs> {
     return clip;
   }
 
-  void follow(const Node& target) {
+  void follow(Node& target) {
     const Vec2 center = centerOnScreen(target);
-    if (center == center_) return;
-    center_ = center;
+    // A target that pops in grows about its middle: its ring and finger follow its box.
+    const Rect box = target.worldBox();
+    if (box == target_box_) return;
+    target_box_ = box;
     Node& pointer = get("Node_guide");
     pointer.setPosition(pointer.parent()->toLocal(center));
     Node& bubble = get("Image_1");
     bubble.setPosition(bubble_home_.value_or(bubble.position()));
     bubble_home_ = bubble.position();
-    if (button_name_) ringRound(target);
+    ringRound(target);
     keepOnScreen(bubble);
+    placeFinger(target);
     if (clip_ && clip_->stencil()) clip_->stencil()->setPosition(clip_->toLocal(center));
     if (config_.hit == 1) {
-      utils::setTouchTarget(center, config_.click_r == 0 ? DEFAULT_CLICK_RADIUS : config_.click_r);
+      utils::setTouchTarget(center, touchRadius());
     } else {
       utils::setTouchFree();
     }
   }
 
-  // The ring of a button goes round the whole button, not over its middle, where its label is. The arrow and the
-  // bubble step out as far as the ring grew, so that the arrow points at the ring instead of lying on the label.
+  // The ring goes round the whole target, not over its middle, where a button's label is. The arrow and the bubble
+  // step out as far as the ring grew, so that the arrow points at the ring instead of lying on the label.
   void ringRound(const Node& target) {
     Node& ring = get("quan_1");
     const Rect box = target.worldBox();
@@ -130,6 +175,51 @@ class GuideLayer final : public View<GuidePointerArgs> {
     if (bubble_home_) get("Image_1").setPosition(outwards(*bubble_home_));
   }
 
+  // The finger's tip touches where a tap counts: within the touch circle, and on the button when only the button's
+  // own tap ends the step. Of those places it takes the one where its hand hides least of the target's texts, the
+  // arrow and the bubble; of equal places, the one that leaves least of the hand off the screen, for a hand cut by the
+  // edge still points where a hidden word is lost; and then the one nearest to where the layout holds it.
+  void placeFinger(Node& target) {
+    Node& finger = get("icon_hander");
+    if (!finger.isVisible()) return;
+    finger_home_ = finger_home_.value_or(finger.position());
+    Node& pointer = get("Node_guide");
+    std::vector<Rect> hidden = textBoxesIn(pointer, target);
+    for (const char* name : {"guide_05_6", "Image_1"}) {
+      if (const Node& other = get(name); other.isVisible()) hidden.push_back(other.boundingBox());
+    }
+    const Rect screen = boxIn(pointer, *this, {0, 0, size().width, size().height});
+    std::optional<Rect> on;
+    if (button_name_) {
+      const Rect box = boxIn(pointer, target, {0, 0, target.size().width, target.size().height});
+      const double inset_x = std::min(FINGER_INSET, box.width / 2);
+      const double inset_y = std::min(FINGER_INSET, box.height / 2);
+      on = Rect{box.x + inset_x, box.y + inset_y, box.width - 2 * inset_x, box.height - 2 * inset_y};
+    }
+    const double reach = touchRadius() - FINGER_INSET;
+    const double scale = finger.size().width > 0 ? finger.boundingBox().width / finger.size().width : 1;
+    std::optional<std::tuple<double, double, double>> best;  // what the hand hides, is off the screen, is away
+    for (double x = -reach; x <= reach; x += FINGER_INSET) {
+      for (double y = -reach; y <= reach; y += FINGER_INSET) {
+        const Vec2 tip{x, y};
+        if (tip.length() > reach || (on && !on->contains(tip))) continue;
+        const Vec2 middle = tip - FINGER_TIP * scale;
+        const Rect hand{middle.x + FINGER_HAND.x * scale, middle.y + FINGER_HAND.y * scale, FINGER_HAND.width * scale,
+                        FINGER_HAND.height * scale};
+        const Rect seen = hand.intersection(screen);
+        const double off_screen = hand.width * hand.height - seen.width * seen.height;
+        const std::tuple score{overlap(hand, hidden), off_screen, distance(middle, *finger_home_)};
+        if (best && *best <= score) continue;
+        best = score;
+        finger.setPosition(middle);
+      }
+    }
+  }
+
+  double touchRadius() const {
+    return config_.hit == 1 && config_.click_r != 0 ? config_.click_r : DEFAULT_CLICK_RADIUS;
+  }
+
   void onTouched(const std::string& name) {
     if (button_name_ && *button_name_ != name) return;
     finish();
@@ -146,9 +236,10 @@ class GuideLayer final : public View<GuidePointerArgs> {
   std::optional<std::string> button_name_;
   std::weak_ptr<Node> target_;
   ClippingNode* clip_ = nullptr;
-  std::optional<Vec2> center_;
+  std::optional<Rect> target_box_;
   std::optional<Vec2> bubble_home_;
   std::optional<Vec2> arrow_home_;
+  std::optional<Vec2> finger_home_;
   std::optional<Size> ring_size_;  // the layout's, the least a ring is
 };
 

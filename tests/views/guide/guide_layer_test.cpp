@@ -64,6 +64,91 @@ TEST_P(GuideBubble, TheArrowAtAWideButtonStandsBesideItAndTheBubbleClearOfBoth) 
   EXPECT_GT(pointer->get("Image_1").worldBox().x, arrow.center().x);
 }
 
+// In the finger's picture of 96 points, from its top left: the tip, and the box of the painted hand below it.
+constexpr Vec2 FINGER_TIP{22, 8};
+constexpr Rect FINGER_HAND{14, 6, 71, 83};
+
+Rect paintedHand(const Rect& picture) {
+  const double scale = picture.width / 96;
+  return {picture.x + FINGER_HAND.x * scale, picture.top() - (FINGER_HAND.y + FINGER_HAND.height) * scale,
+          FINGER_HAND.width * scale, FINGER_HAND.height * scale};
+}
+
+struct FingerCase {
+  const char* target;
+  int pos;
+};
+
+// Each kind of target the guide points at, as the starter map and its dialogs have them: a button with its label, a
+// text to tap, and a point of the map whose name stands under it.
+NodePtr makeTarget(std::string_view kind, const Owner& owner) {
+  if (kind == "button") {
+    auto button = makeNode<Button>();
+    button->setName("Button_fire");
+    button->setSize({170, 60});
+    button->setTitle("Fight!");
+    button->onTap(owner, [] { fireTouched("Button_fire"); });
+    return button;
+  }
+  if (kind == "text") return makeNode<Text>("Tap to continue");
+  NodePtr point = makeNode();
+  point->add<Text>("Hero challenge", TextStyle{.size = 18}).setPosition({0, -78});
+  return point;
+}
+
+// Where the letters of a node's texts stand on the screen.
+std::vector<Rect> textBoxes(Node& node) {
+  std::vector<Rect> boxes;
+  const auto add = [&boxes](const Text& text) {
+    const Vec2 middle = text.toWorld(text.center());
+    const Size size = text.textSize();
+    boxes.push_back({middle.x - size.width / 2, middle.y - size.height / 2, size.width, size.height});
+  };
+  node.forEachNode([&add](Node& each) {
+    if (const auto* button = dynamic_cast<const Button*>(&each)) add(button->title());
+    if (const auto* text = dynamic_cast<const Text*>(&each)) add(*text);
+  });
+  return boxes;
+}
+
+class GuideFinger : public GuideBubble {};
+
+TEST_P(GuideFinger, TouchesEachKindOfTargetWhereATapCountsAndHidesNoneOfItsWords) {
+  for (const FingerCase& each : {FingerCase{"button", 2}, FingerCase{"button", 4}, FingerCase{"text", 4},
+                                 FingerCase{"point", 3}, FingerCase{"point", 4}}) {
+    SCOPED_TRACE(fmt::format("{} with the pointer's layout {}", each.target, each.pos));
+    const Size screen = director().visibleSize();
+    Owner owner;
+    const NodePtr target = makeTarget(each.target, owner);
+    scene_->addChild(target);
+    // Near the foot of the screen, as the victory's Confirm is, the hand has no room below.
+    target->setPosition({screen.width / 2, 100});
+    int ended = 0;
+    const std::shared_ptr<ViewBase> pointer = viewRegistry().newUIView(GUIDE_LAYER.path);
+    const GuideStep step{.talk = "Tap it!", .pos = each.pos, .arrow = 1, .finger = 1, .holo = 1, .hit = 1};
+    pointer->startWith(GuidePointerArgs{.node = target, .config = step, .callback = {owner, [&ended] { ++ended; }}});
+    // Frame 30 of the pointer's loop, with the finger lifted, and frame 0, where it touches.
+    for (const int frame : {30, 0}) {
+      director().advance(0.5);
+      const Rect hand = paintedHand(pointer->get("icon_hander").worldBox());
+      for (const Rect& text : textBoxes(*target)) EXPECT_FALSE(hand.intersects(text)) << "at frame " << frame;
+    }
+    const Rect finger = pointer->get("icon_hander").worldBox();
+    const double scale = finger.width / 96;
+    input().tap({finger.x + FINGER_TIP.x * scale, finger.top() - FINGER_TIP.y * scale});
+    director().advance(0.1);
+    EXPECT_EQ(ended, 1) << "a tap where the finger touches is refused";
+    pointer->removeFromParent();
+    target->removeFromParent();
+    utils::setTouchFree();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, GuideFinger, testing::Values(Size{1200, 720}, Size{1920, 1080}, Size{1350, 560}),
+                         [](const testing::TestParamInfo<Size>& size) {
+                           return fmt::format("{}x{}", size.param.width, size.param.height);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, GuideBubble, testing::Values(Size{1200, 720}, Size{1920, 1080}, Size{1350, 560}),
                          [](const testing::TestParamInfo<Size>& size) {
                            return fmt::format("{}x{}", size.param.width, size.param.height);
