@@ -50,14 +50,17 @@ const PictureProxy::Entry* PictureProxy::entry(std::int64_t uid) const {
   return found == data_.end() ? nullptr : &found->second;
 }
 
-// Named by the player's id, which is a number: no open id, whatever a server says it is, names a file.
-Path PictureProxy::picturePath(std::int64_t uid) const { return folder_ / fmt::format("fb{}.jpg", uid); }
+// Only an id of letters and digits names a file, which then lies in the folder whatever the id is.
+std::optional<Path> PictureProxy::picturePath(std::string_view open_id) const {
+  if (!isPlainId(open_id)) return std::nullopt;
+  return folder_ / fmt::format("fb{}.jpg", open_id);
+}
 
 void PictureProxy::setPictureByUid(std::int64_t uid) {
   auto [found, added] = data_.try_emplace(keyOf(uid), Entry{.uid = uid});
   Entry& held = found->second;
-  if (held.complete && held.open_id) {
-    ui_eventpool().fireEvent(EVENT_PICTURE_READY, uid, picturePath(uid));
+  if (const auto stored = picturePath(held.open_id.value_or("")); held.complete && stored) {
+    ui_eventpool().fireEvent(EVENT_PICTURE_READY, uid, *stored);
     // A stale picture stays on show while it is fetched again.
     if (held.complete_time + EXPIRED_TIME > utils::getClineTimeStampInt()) return;
     held.complete = false;
@@ -105,13 +108,14 @@ void PictureProxy::download(std::int64_t uid, const std::string& open_id, const 
       return;
     }
     if (held.open_id != open_id) return logWarn("The picture of {} came for an account that is no longer theirs", uid);
-    const Path file = picturePath(uid);
-    if (file.lexically_normal().parent_path() != folder_.lexically_normal() || !writeFileAtomic(file, response.body)) {
+    const std::optional<Path> file = picturePath(open_id);
+    if (!file || file->lexically_normal().parent_path() != folder_.lexically_normal() ||
+        !writeFileAtomic(*file, response.body)) {
       return logWarn("The picture of {} could not be stored", uid);
     }
     held.complete_time = utils::getClineTimeStampInt();
     held.complete = true;
-    ui_eventpool().fireEvent(EVENT_PICTURE_READY, uid, file);
+    ui_eventpool().fireEvent(EVENT_PICTURE_READY, uid, *file);
     serialize();
   });
 }

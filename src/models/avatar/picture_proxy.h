@@ -41,7 +41,8 @@ class PictureProxy final : public Proxy {
   void unserialize();
 
   const Entry* entry(std::int64_t uid) const;
-  Path picturePath(std::int64_t uid) const;
+  // "fb<open id>.jpg" in the picture folder; none for an open id that is not letters and digits alone.
+  std::optional<Path> picturePath(std::string_view open_id) const;
 
  private:
   void onCreate() override;

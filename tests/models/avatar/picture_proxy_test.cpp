@@ -42,7 +42,7 @@ TEST_F(Pictures, APictureIsFetchedOnceAndKeptInTheIndex) {
   pictures().setPictureByUid(OWN);
   settle();
   ASSERT_EQ(ready.size(), 1U);
-  EXPECT_EQ(ready[0].second, pictures().picturePath(OWN));
+  EXPECT_EQ(ready[0].second, resources().writablePath() / "fb" / "fb10203040.jpg");
   EXPECT_TRUE(readFile(ready[0].second)->starts_with("\x89PNG"));
   ASSERT_NE(pictures().entry(OWN), nullptr);
   EXPECT_TRUE(pictures().entry(OWN)->complete);
@@ -60,7 +60,7 @@ TEST_F(Pictures, APictureIsFetchedOnceAndKeptInTheIndex) {
 TEST_F(Pictures, AStalePictureShowsWhileItIsFetchedAgain) {
   const Path index = resources().writablePath() / PictureProxy::DATA_FILE_NAME;
   pictures();
-  ASSERT_TRUE(writeFileAtomic(pictures().picturePath(OWN), "old"));
+  ASSERT_TRUE(writeFileAtomic(*pictures().picturePath("10203040"), "old"));
   ASSERT_TRUE(writeFileAtomic(
       index, R"({"1001": {"uid": 1001, "complete": true, "complete_time": 1, "open_id": "10203040"}})"));
   pictures().unserialize();
@@ -71,8 +71,8 @@ TEST_F(Pictures, AStalePictureShowsWhileItIsFetchedAgain) {
   EXPECT_GT(pictures().entry(OWN)->complete_time, 1);
 }
 
-// A second open id for the player, while the first one's picture comes, renames nothing: the file is named by the
-// player, and a picture of an account that is no longer the player's is dropped.
+// A second open id for the player, while the first one's picture comes, writes nowhere: the file is named by the open
+// id that was asked for, and a picture of an account that is no longer the player's is dropped.
 TEST_F(Pictures, AnOpenIdNamedDuringADownloadWritesNowhere) {
   resources().setWritablePath(resources().writablePath() / "data" / "folder");
   ASSERT_TRUE(
@@ -83,12 +83,13 @@ TEST_F(Pictures, AnOpenIdNamedDuringADownloadWritesNowhere) {
   settle();
   EXPECT_TRUE(ready.empty());
   EXPECT_FALSE(std::filesystem::exists(resources().writablePath() / ".." / "escaped" / "planted.jpg"));
-  EXPECT_FALSE(std::filesystem::exists(pictures().picturePath(OWN)));
+  EXPECT_FALSE(std::filesystem::exists(*pictures().picturePath("10203040")));
+  EXPECT_EQ(pictures().picturePath("/../../../escaped/planted"), std::nullopt);
 
   pictures().onOpenIdReady(OpenIdOfPlayer{.uid = OWN, .open_id = "10203040"});
   settle();
   ASSERT_EQ(ready.size(), 1U);
-  EXPECT_EQ(ready[0].second, resources().writablePath() / "fb" / "fb1001.jpg");
+  EXPECT_EQ(ready[0].second, resources().writablePath() / "fb" / "fb10203040.jpg");
 }
 
 TEST_F(Pictures, OddOpenIdsFetchNothing) {
