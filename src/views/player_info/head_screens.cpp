@@ -208,14 +208,15 @@ class ChgHeadFrameLayer final : public DialogView<> {
     frames_->refresh();
   }
 
-  // The frame that shows the tick is sent, even when a locked frame was touched after it.
+  // The frame last touched is sent, when it may be worn: a locked one touched last sends nothing, even while an
+  // earlier one shows the tick.
   void closeAndSend() {
     const int present = retrievePlayerProxy().playerHeadValue();
-    const AvatarInfoRow* row = configReader().read(AVATAR_INFO_CONFIG, in_use_);
+    const AvatarInfoRow* row = selected_ ? configReader().read(AVATAR_INFO_CONFIG, *selected_) : nullptr;
     if (row && retrievePlayerInfoProxy().checkHeadFrameUnlock(*row) &&
-        in_use_ != utils::getPlayerHeadFrameID(present)) {
+        *selected_ != utils::getPlayerHeadFrameID(present)) {
       retrievePlayerInfoProxy().reqChgHead(
-          utils::makePlayerHeadInfo(utils::getPlayerHeadID(present), in_use_, utils::getPlayerHeadCustom(present)));
+          utils::makePlayerHeadInfo(utils::getPlayerHeadID(present), *selected_, utils::getPlayerHeadCustom(present)));
     }
     close();
   }
