@@ -137,10 +137,10 @@ Fills heroFills(const ServerNotice& notice, int hero_id, std::vector<InTurn> mor
   return more;
 }
 
+// A lord without a unit row is named by nothing.
 Fills lordFills(const ServerNotice& notice, std::vector<InTurn> more = {}) {
   const UnitInfoRow* unit = utils::getUnitInfo(notice.param.value_or(0));
-  if (!unit) return std::nullopt;
-  more.insert(more.begin(), {{"{name}", {playerName(notice.name)}}, {"{laird}", {shown(unit->name)}}});
+  more.insert(more.begin(), {{"{name}", {playerName(notice.name)}}, {"{laird}", {shown(unit ? unit->name : "")}}});
   return more;
 }
 
@@ -165,9 +165,10 @@ Fills fillsOf(const ServerNotice& notice) {
       return heroFills(notice, param);
     case CSNoticeType_Equip:
     case CSNoticeType_CardStar:
-      if (param2 == 0) return std::nullopt;
+      if (param2 <= 0) return std::nullopt;
       return heroFills(notice, param, {{notice.kind == CSNoticeType_Equip ? "{equip}" : "{star}", {shown(param2)}}});
     case CSNoticeType_HeroUpStep:
+      if (!gradationColor(param2)) return std::nullopt;
       return heroFills(notice, param, {{"{colour}", {gradeName(std::max(param2 - 1, 0)), gradeName(param2)}}});
     case CSNoticeType_Morvath: {
       const ItemInfoRow* item = config.read(ITEM_INFO_CONFIG, param);

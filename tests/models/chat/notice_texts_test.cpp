@@ -49,15 +49,23 @@ TEST_F(NoticeTexts, AHeroAdvanceShowsBothGradesInTheirColours) {
 }
 
 TEST_F(NoticeTexts, NoticesThatCannotBeToldAreDropped) {
-  EXPECT_THAT(told({.kind = 1, .param = HERO}), IsEmpty());                  // nobody named
-  EXPECT_THAT(told({.kind = 3, .name = "Ann", .param = HERO}), IsEmpty());   // no star
-  EXPECT_THAT(told({.kind = 1, .name = "Ann", .param = 98}), IsEmpty());     // no such hero
-  EXPECT_THAT(told({.kind = 24, .name = "Ann", .param = 9002}), IsEmpty());  // no such item
+  EXPECT_THAT(told({.kind = 1, .param = HERO}), IsEmpty());                 // nobody named
+  EXPECT_THAT(told({.kind = 3, .name = "Ann", .param = HERO}), IsEmpty());  // no star
+  EXPECT_THAT(told({.kind = 2, .name = "Ann", .param = HERO, .param2 = -1}), IsEmpty());
+  EXPECT_THAT(told({.kind = 11, .name = "Ann", .param = HERO, .param2 = 15}), IsEmpty());  // no such grade
+  EXPECT_THAT(told({.kind = 1, .name = "Ann", .param = 98}), IsEmpty());                   // no such hero
+  EXPECT_THAT(told({.kind = 24, .name = "Ann", .param = 9002}), IsEmpty());                // no such item
   EXPECT_THAT(told({.kind = 31, .name = "Ann"}), IsEmpty());
   EXPECT_TRUE(log.contains("not foud unit config by hero id:98"));
   EXPECT_TRUE(log.contains("not found item config:9002"));
   EXPECT_TRUE(log.contains(" not found notice_info_config:31"));
   EXPECT_THAT(log.errors(), IsEmpty());
+}
+
+TEST_F(NoticeTexts, ALordWithoutARowIsToldWithoutAName) {
+  const std::vector<std::string> texts = told({.kind = 17, .name = "Ann", .param = 98});
+  ASSERT_EQ(texts.size(), 1U);
+  EXPECT_THAT(texts[0], testing::HasSubstr("<#ff0000><!>"));
 }
 
 TEST_F(NoticeTexts, SystemNoticesRepeatAndTheGrowthFundBringsNews) {
