@@ -64,11 +64,11 @@ HomeWorkData* HomeWorkMgr::getHomeWorkInfoById(int building_id) {
   return found == home_work_list_.end() ? nullptr : &found->second;
 }
 
-// The draw stops below the total, which lies in no work's range.
+// A draw of the total itself lies in no work's range and is lost.
 int HomeWorkMgr::randomHomeWork(const std::function<int(int low, int high)>& random_between) {
   if (total_weight_ <= 0) return 0;
   for (int draw = 0; draw < WORK_DRAWS; ++draw) {
-    const int r = random_between(0, total_weight_ - 1);
+    const int r = random_between(0, total_weight_);
     for (const auto& [id, work] : home_work_list_) {
       if (r >= work.weight_low && r < work.weight_high && !work.isWorkFull() &&
           (work.isMonsterWork() || !isNotBuilt(id))) {

@@ -60,11 +60,15 @@ class TileHomeTest : public test::PlayerTest {
   int draws_ = 0;
 };
 
-TEST_F(TileHomeTest, AWorkIsDrawnBelowTheTotalWeightAndOnlyAtABuildingThatStands) {
+TEST_F(TileHomeTest, AWorkIsDrawnUpToTheTotalWeightAndOnlyAtABuildingThatStands) {
   ASSERT_GT(works_.totalWeight(), 0);
   const HomeWorkData& sawmill = *works_.getHomeWorkInfoById(SAWMILL);
   EXPECT_EQ(works_.randomHomeWork(always(sawmill.weight_low)), SAWMILL);
-  EXPECT_EQ(bounds_, std::pair(0, works_.totalWeight() - 1)) << "the total lies in no work's range";
+  EXPECT_EQ(bounds_, std::pair(0, works_.totalWeight()));
+
+  draws_ = 0;
+  EXPECT_EQ(works_.randomHomeWork(always(works_.totalWeight())), 0) << "the total lies in no work's range";
+  EXPECT_EQ(draws_, 4);
 
   draws_ = 0;
   EXPECT_EQ(works_.randomHomeWork(always(works_.getHomeWorkInfoById(1010)->weight_low)), 0)
