@@ -194,6 +194,13 @@ def small_portraits():
 
 
 @template
+def hero_portraits():
+    """The head and shoulders on the backdrop of the unit's card, as a boss's warning shows it."""
+    return {look.res_name: Picture((210, 210), clipped(rect(0, 0, 210, 210, "#ffffff", 22), setting(look, 210, 210), framed(look, 103, 108, 3.1)))
+            for look in looks()}
+
+
+@template
 def big_portraits():
     """The whole figure, and the backdrop of its card. A spell's picture also goes by its bare name."""
     pictures = {}

@@ -77,8 +77,7 @@ void BossWarningLayer::showBoss(const UnitData& boss) {
     get<Text>("Text_desc").setText(skill.data->description);
     break;
   }
-  // The large portrait stands in for a picture of the whole boss.
-  const std::string picture = utils::getResourcePath(info.icon_res + "_big.png", ART_TYPE::HERO_ICON_BIG);
+  const std::string picture = utils::getResourcePath(info.icon_res + ".png", ART_TYPE::HREO_ICON);
   if (pictures().has(picture)) get<Image>("sprite_boss").setImage(picture);
 }
 

@@ -348,6 +348,8 @@ TEST_F(BossSceneTest, TheWarningHoldsTheBattleForTenSecondsAtMost) {
   const auto warning = makeNode<BossWarningLayer>();
   warning->startView({sampleBoss()});
   EXPECT_TRUE(view_->isBattlePaused());
+  EXPECT_EQ(warning->get<Image>("sprite_boss").imagePath(),
+            fmt::format("art_res/hero_icons/{}.png", sampleBoss()->info->icon_res));
   director().advance(0.05);
   EXPECT_LT(warning->get("Panel_Back").scale(), 1) << "the whole warning opens";
   director().advance(9.45);
