@@ -270,6 +270,9 @@ class PubOpenPackLayer : public PackLayerBase {
     if (!touch_on_) return;
     auto* card = cell.content<PubPackCardCell>();
     if (index != carousel_->getCurrentCellIndex()) return carousel_->scrollToIndex(index, 0.3);
+    // The middle card turns only once it has come to rest there.
+    const Vec2 middle = carousel_->toLocal(cell.toWorld({cell.width() / 2, cell.height() / 2}));
+    if (std::abs(middle.x - carousel_->width() / 2) > 1) return;
     if (!card || cards_[static_cast<std::size_t>(index)].is_open) return;
     touch_on_ = false;
     openCard(*card, index, [this] { touch_on_ = true; });
