@@ -127,7 +127,7 @@ class CardDraftingScene final : public View<CardDraftingArgs> {
         break;
       }
       case CD_STATE::FIGHT: {
-        get("Panel_Pre").setVisible(false);
+        get("Panel_Pre").setVisible(true);
         get("Button_Begin").setVisible(false);
         content.removeAllChildren();
         auto& fight = content.add<CDFightLayer>();
@@ -139,7 +139,7 @@ class CardDraftingScene final : public View<CardDraftingArgs> {
         break;
       }
       case CD_STATE::AWARD:
-        get("Panel_Pre").setVisible(false);
+        get("Panel_Pre").setVisible(true);
         get("Button_Begin").setVisible(false);
         openView(CD_END_LAYER);
         break;

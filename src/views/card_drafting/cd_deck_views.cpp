@@ -263,8 +263,12 @@ void CDLayer::showCard(int slot, const CardPtr& unit) {
     card->setScale(0.5);
     card->runAction(scaleTo(0.1, scale));
     if (!top) return;
-    TimelineNode::create(get(fmt::format("Node_Below_{}", slot)), {}, ANIM_FILENAME1).setScale(0.9);
-    TimelineNode::create(get(fmt::format("Node_Light_{}", slot)), {}, ANIM_FILENAME4).setScale(0.9);
+    for (const auto& [node, layout] :
+         {std::pair{"Node_Below_", ANIM_FILENAME1}, std::pair{"Node_Light_", ANIM_FILENAME4}}) {
+      TimelineNode& glow = TimelineNode::create(get(fmt::format("{}{}", node, slot)), {}, layout);
+      glow.setScale(0.9);
+      glow.play("action", true);
+    }
   });
   reveal.playAndRemove();
 }
