@@ -168,7 +168,7 @@ class CDEndLayer final : public View<> {
 
   void setWinCount(int wins) {
     get<Text>("Text_WinCount").setText(winText(wins));
-    get<Text>("Text_WinCount1").setText(tr("CD_RUN_OVER"));
+    get<Text>("Text_WinCount1").setText(fmt::format("{}{}", wins, tr("CD_WIN1")));
     get<Text>("Text_tap").setText(tr("CD_CHEST_TAP_OPEN"));
   }
 
@@ -256,8 +256,7 @@ class CDFightWinLayer final : public View<CDFightWinArgs, CDResult<fight::FightW
     get<Text>("Text_Title").setText(tr("CD_VICTORY"));
     Text& result = get<Text>("Text_Result");
     const int wins = args.wins.value_or(model().getWinCount());
-    utils::makeRichText(get("Panel_Text"), result, tr(wins == 1 ? "CD_FIGHT_WIN_TEXT_ONE" : "CD_FIGHT_WIN_TEXT", wins),
-                        HAlign::LEFT);
+    utils::makeRichText(get("Panel_Text"), result, tr("CD_FIGHT_WIN_TEXT", wins), HAlign::LEFT);
     playResult({.win = true});
   }
 };
