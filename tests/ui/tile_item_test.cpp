@@ -1,3 +1,4 @@
+#include "battle/core/display_define.h"
 #include "config/economy_codes.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/widgets/image.h"
@@ -181,6 +182,15 @@ TEST_F(UnitActor, AFigureMadeAgainReplacesTheOldOneWithoutItsShaders) {
                                   [](const NodePtr& child) { return dynamic_cast<const Puppet*>(child.get()); }),
             1);
   EXPECT_EQ(actor_->puppet()->loops(), unit_.action_loop) << "it plays the unit's action";
+}
+
+TEST_F(UnitActor, TheWholeActorTakesTheUnitsSizeAndItsFigureStandsAboveItsBubbles) {
+  Touched small{DeckProxy::makeUnitDataByID(2), {.entity_id = 2, .scale = 0.5}};
+  const auto actor = makeNode<CommonUnitActor>(small);
+  EXPECT_EQ(actor->scale(), 0.5);
+  ASSERT_NE(actor->puppet(), nullptr);
+  EXPECT_EQ(actor->puppet()->scale(), 1);
+  EXPECT_EQ(actor->puppet()->zOrder(), ZORDER_ACTION);
 }
 
 TEST_F(UnitActor, TheFigureOfAFallenUnitFreedByTheTownLeavesTheStage) {
