@@ -43,6 +43,7 @@ constexpr int SHOWN_CARDS = 7;
 constexpr double FRAME_SCALE = 0.75;
 constexpr Color LEFT_COLOR{110, 230, 110};
 constexpr Color NONE_LEFT_COLOR{255, 80, 80};
+constexpr double CENTRE_LEFT_OF_CELL = 100;
 constexpr std::string_view MAP_CLOUDS = "Effect/zhucheng/yun/zhucheng_yun_qiehuan.csb";
 
 std::string scoreText(int score) {
@@ -63,6 +64,23 @@ void showHolder(ViewBase& view, const UnionFightMapCellDataVO& cell) {
   view.get("Sprite_defeat").setVisible(cell.isDefeat());
 }
 
+// The animations a cell plays by name: a glow under a cell still to be beaten, red on the rival's map and blue on the
+// own, the ring of the cell chosen in the list, the swords while it is attacked, the mark of a fall, a difficulty's
+// star and the score won floating up.
+constexpr ElementAnim CELL_ANIM_RED{.res_path = "Effect/UItexiao/bair/h.csb", .parent_node = "Node_anim"};
+constexpr ElementAnim CELL_ANIM_BLUE{.res_path = "Effect/UItexiao/bair/h_0.csb", .parent_node = "Node_anim"};
+constexpr ElementAnim CELL_ANIM_SELECTED{.res_path = "Effect/UItexiao/xdaditu/daditu_guanghuan.csb",
+                                         .parent_node = "Node_bottom_anim"};
+constexpr ElementAnim CELL_FIGHTING{.res_path = "Effect/UItexiao/xdaditu/daditu_zhandoudaiji.csb",
+                                    .parent_node = "Node_fighting"};
+constexpr ElementAnim CELL_DEFEAT{
+    .res_path = "union/fight/UnionFightMapCellPassAnim.csb", .parent_node = "Node_defeat", .loop = false};
+constexpr ElementAnim STAR_ANIM{
+    .res_path = "union/fight/UnionFightStarAnim.csb", .parent_node = "Image_power", .loop = false};
+constexpr ElementAnim FLOAT_TEXT{.res_path = "card/CardPropertyFloatNode.csb", .frame_speed = 20, .loop = false};
+constexpr double SELECTED_RING_SCALE = 1.1;
+constexpr double STAR_ANIM_SCALE = 0.35;
+
 // A cell on the map: its holder, the stars won, and a tap that leads to the attack.
 class UnionFightMapCell : public ViewBase {
  public:
@@ -74,10 +92,21 @@ class UnionFightMapCell : public ViewBase {
 
   void updateCell(const UnionFightMapCellDataVO& cell) {
     showHolder(*this, cell);
-    get("Text_fighting").setVisible(cell.isFighting());
-    Image& glow = get<Image>("Image_glow");
-    glow.setVisible(!cell.isDefeat());
-    glow.setColor(cell_type_ == MAP_ENEMY ? Color{255, 90, 90} : Color{90, 160, 255});
+    Node& power = get("Image_power");
+    power.setVisible(true);
+    stopElementAnim("cell_anim_red");
+    stopElementAnim("cell_anim_bule");
+    if (cell.isFighting()) {
+      playElementAnim("cell_statues_fighting", CELL_FIGHTING);
+    } else {
+      stopElementAnim("cell_statues_fighting");
+    }
+    if (cell.isDefeat()) return;
+    if (cell_type_ == MAP_ENEMY) {
+      playElementAnim("cell_anim_red", CELL_ANIM_RED, {}, true);
+    } else {
+      playElementAnim("cell_anim_bule", CELL_ANIM_BLUE, {}, true);
+    }
   }
 
   void hideStarByIndex(int difficulty) {
@@ -85,23 +114,19 @@ class UnionFightMapCell : public ViewBase {
     get(fmt::format("Sprite_gray_star{}", difficulty)).setVisible(true);
   }
   void hideDefeatIcon() { get("Sprite_defeat").setVisible(false); }
-  void setSelected(bool selected) { get("Image_selected").setVisible(selected); }
 
-  // The star of the difficulty comes in, the score floats up, and a fallen cell gets its mark after the star.
+  void playSelectedAnim() {
+    if (TimelineNode* ring = playElementAnim("cell_anim_selected", CELL_ANIM_SELECTED))
+      ring->setScale(SELECTED_RING_SCALE);
+  }
+  void stopSelectedAnim() { stopElementAnim("cell_anim_selected"); }
+
+  // The star of the difficulty comes in while the score floats up; a fallen cell gets its mark after the star.
   void playDefeatAnim(int difficulty, int score, bool fallen) {
-    Node& star = get(fmt::format("Sprite_star{}", difficulty));
-    star.setVisible(true);
-    star.setScale(2.5);
-    star.runAction(action::scaleTo(0.4, 1));
-    get(fmt::format("Sprite_gray_star{}", difficulty)).setVisible(false);
-    if (fallen) after(0.45, [this] { get("Sprite_defeat").setVisible(true); });
-    auto& text = add<Text>();
-    text.setText(fmt::format("{}+{}", tr("UNION_FIGHT_SCORE_TEXT"), score));
-    text.setFontSize(22);
-    text.setTextColor(Color{255, 220, 80});
-    text.setOutline(2, Color{40, 20, 0});
-    text.setPosition({width() / 2, height()});
-    text.runAction(action::sequence({action::moveBy(1.2, {0, 60}), action::removeSelf()}));
+    playStarAnimByIndex(difficulty, [this, fallen] {
+      if (fallen) playDefeatIconAnim();
+    });
+    playFloatText(score);
   }
 
  private:
@@ -109,19 +134,56 @@ class UnionFightMapCell : public ViewBase {
     onTouches("Panel_click", {.click = [this](const Touch&) { cellClick(); }});
   }
 
+  void playStarAnimByIndex(int difficulty, std::function<void()> then) {
+    Node& lit = get(fmt::format("Sprite_star{}", difficulty));
+    Node& grey = get(fmt::format("Sprite_gray_star{}", difficulty));
+    const std::string id = fmt::format("star_anim_{}", difficulty);
+    TimelineNode* anim = playElementAnim(id, STAR_ANIM, [this, id, &lit, &grey, then = std::move(then)] {
+      lit.setVisible(true);
+      grey.setVisible(false);
+      // The animation goes once its last frame has been drawn, not from inside its own end.
+      after(0, [this, id] { stopElementAnim(id); });
+      if (then) then();
+    });
+    if (!anim) return;
+    lit.setVisible(false);
+    grey.setVisible(true);
+    const std::string frame = fmt::format("art_res/union_fight/s_union_fight_star{}.png", difficulty);
+    for (const std::string_view name : {"Sprite_star1", "Sprite_star1_0"}) {
+      if (auto* star = anim->findChildByName<Image>(name)) star->setImage(frame);
+    }
+    anim->setScale(STAR_ANIM_SCALE);
+    anim->setPosition(get("Image_power").toLocal(lit.toWorld(lit.size().center())));
+  }
+
+  void playDefeatIconAnim() {
+    playElementAnim("cell_statues_defeat", CELL_DEFEAT, [this] {
+      get("Sprite_defeat").setVisible(true);
+      after(0, [this] { stopElementAnim("cell_statues_defeat"); });
+    });
+  }
+
+  void playFloatText(int score) {
+    TimelineNode* text =
+        playElementAnim("float_text", FLOAT_TEXT, [this] { after(0, [this] { stopElementAnim("float_text"); }); });
+    if (!text) return;
+    text->setPosition({width() / 2, height() / 2});
+    if (auto* info = text->findChildByName<Text>("Text_info"))
+      info->setText(fmt::format("{}+{}", tr("UNION_FIGHT_SCORE_TEXT"), score));
+  }
+
   void cellClick() {
     if (cell_type_ == MAP_MINE) return floatMsg(tr("UNION_FIGHT_NOT_INFO"));
     if (answering_) return;
     answering_ = true;
     soundManager().playEffect("button_click.mp3");
-    runAction(action::sequence({action::scaleTo(0.1, 1.15), action::scaleTo(0.1, 1)}));
-    after(0.2, [this] {
-      answering_ = false;
-      const UnionFightMapCellDataVO* cell = war().dataEnemyMapCell(map_id_);
-      if (!cell) return;
-      if (cell->isFighting()) return floatMsg(tr("UNION_FIGHT_FIGHTING_TIPS"));
-      war().reqOpenEnemyInfoLayer(map_id_);
-    });
+    runAction(action::sequence({action::scaleTo(0.1, 1.15), action::scaleTo(0.1, 1), action::call(*this, [this] {
+                                  answering_ = false;
+                                  const UnionFightMapCellDataVO* cell = war().dataEnemyMapCell(map_id_);
+                                  if (!cell) return;
+                                  if (cell->isFighting()) return floatMsg(tr("UNION_FIGHT_FIGHTING_TIPS"));
+                                  war().reqOpenEnemyInfoLayer(map_id_);
+                                })}));
   }
 
   int map_id_ = 0;
@@ -218,7 +280,10 @@ class UnionFightListCell final : public ViewBase {
   void setData(const UnionFightMapCellDataVO& cell, std::function<void()> touched) {
     showHolder(*this, cell);
     get("Image_gray_bg").setVisible(cell.isDefeat());
+    // Stopped and started again at each draw, so that the swords turn only while the cell is fought.
+    stopElementAnim("fighting");
     get("Node_fighting").setVisible(cell.isFighting());
+    if (cell.isFighting()) playElementAnim("fighting", CELL_FIGHTING);
     touched_ = std::move(touched);
   }
   void setSelected(bool selected) { get("Sprite_select").setVisible(selected); }
@@ -412,16 +477,17 @@ class UnionFightMapScene final : public View<NoArgs, ScalableView> {
   }
 
   void onClickListCell(int position) {
-    if (auto old = cells_.find(selected_); old != cells_.end() && old->second) old->second->setSelected(false);
+    if (auto old = cells_.find(selected_); old != cells_.end() && old->second) old->second->stopSelectedAnim();
     selected_ = position;
     if (auto found = cells_.find(position); found != cells_.end() && found->second && found->second->isVisible()) {
       moveToCell(*found->second);
-      found->second->setSelected(true);
+      found->second->playSelectedAnim();
     }
   }
 
+  // The point a little left of the cell comes to the middle, so that the cell stands clear of the list on the right.
   void moveToCell(const Node& cell) {
-    const Vec2 point = getContainer().toLocal(cell.toWorld(cell.size().center()));
+    const Vec2 point = getContainer().toLocal(cell.toWorld({-CENTRE_LEFT_OF_CELL, 0}));
     autoMoveDiff(diffToCenter(point), 0.5);
   }
 
