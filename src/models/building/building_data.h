@@ -91,6 +91,8 @@ struct BuildingDataVO : BuildingState {
 
   // The home scene clears it once it has shown the upgrade.
   bool is_need_play_up = false;
+  // Locked still, and opening at the level that the player has just reached.
+  bool is_new = false;
 };
 
 struct BuildingTrainData {

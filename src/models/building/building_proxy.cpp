@@ -218,6 +218,14 @@ void BuildingProxy::checkAllBuilding() {
   }
 }
 
+void BuildingProxy::onPlayerLvChange() {
+  const int level = retrievePlayerProxy().playerLevel();
+  for (auto& [id, building] : building_data_) {
+    if (!building.unlock && building.config_base_info->unlock_lv == level) building.is_new = true;
+  }
+  reqFetchBuilding();
+}
+
 BuildingDataVO* BuildingProxy::reportedBuilding(int id) {
   BuildingDataVO* building = dataBuildingByID(id);
   if (!building) logWarn("[BuildingProxy] The server speaks of the unknown building {}", id);
@@ -280,7 +288,7 @@ void BuildingProxy::onUpgradeFinished(const pb::building::UpDoneRsp& reply, bool
   if (BuildingDataVO* building = reportedBuilding(reply.id())) {
     if (!reply.has_newlv()) logWarn("[BuildingProxy] Building {} is finished without a level", reply.id());
     finishUpgrade(*building, reply.has_newlv() ? reply.newlv() : building->cur_level);
-    if (with_tip) popBuilidngTips(tr("BUILDING_UPGRAND_FINISH", building->cur_level, building->config_base_info->name));
+    if (with_tip) popBuilidngTips(tr("BUILDING_UPGRAND_FINISH", reply.newlv(), building->config_base_info->name));
   }
   sendNotification(NOTI_BUILDING_QUEUE_CHANGED);
 }

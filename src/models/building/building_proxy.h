@@ -124,6 +124,8 @@ class BuildingProxy final : public Proxy {
   void setAutoUpEnabled(bool enabled) { auto_up_enabled_ = enabled; }
   // Watches every running upgrade and training again, also those whose finish was refused.
   void checkAllBuilding();
+  // Marks the locked buildings that open at the player's new level, and asks for the buildings again.
+  void onPlayerLvChange();
 
   // ---- Training and the magic college (building_training.cpp).
 

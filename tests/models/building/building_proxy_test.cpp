@@ -86,6 +86,17 @@ TEST_F(Buildings, TheCastleFollowsThePlayerAndTheOthersFollowTheCastle) {
   EXPECT_EQ(town().maxLevelCastleByCurPlayerLevel(999), 70);
 }
 
+TEST_F(Buildings, AGainedPlayerLevelMarksTheLockedBuildingsOfThatLevelAndFetchesAgain) {
+  have({"level 7"});
+  ASSERT_FALSE(town().dataBuildingByID(BUILDING_GOLD_ORE_ID)->unlock);
+  town().onPlayerLvChange();
+  EXPECT_FALSE(town().dataReady());
+  settle();
+  EXPECT_TRUE(town().dataReady());
+  EXPECT_TRUE(town().dataBuildingByID(BUILDING_GOLD_ORE_ID)->is_new) << "a fetch keeps the mark";
+  EXPECT_FALSE(town().dataBuildingByID(1009)->is_new) << "it opens at another level";
+}
+
 TEST_F(Buildings, ATimedUpgradeCountsDownFinishesItselfAndUnlocksOthers) {
   const auto& phone = test::RecordingPhone::install(PLATFORM_ANDROID);
   startCastle();
