@@ -70,23 +70,15 @@ bool BuildingProxy::tryStorageIsOverflow(int item_id, int amount) const {
 void BuildingProxy::reqGetGetProduct(int building_id) {
   BuildingDataVO* building = dataBuildingByID(building_id);
   if (!building) return;
-  const int began = building->pro_time;
-  const int asked_at = floorToInt(scheduler().now());
-  setProductionStart(*building, asked_at);
+  setProductionStart(*building, floorToInt(scheduler().now()));
 
+  // A refusal leaves the production restarted until the next fetch says otherwise.
   auto collect = request(*this, pb::CSBuildingCmd_GainStuff);
   collect->set_id(building_id);
-  collect.onFailure([this, building, began, asked_at](int result) {
-    showErrorInfo(result);
-    if (building->pro_time == asked_at) setProductionStart(*building, began);
-  });
-  collect.send([this, building, asked_at](const pb::building::GainStuffRsp& reply) {
-    onProductCollected(*building, asked_at, reply);
-  });
+  collect.send([this, building](const pb::building::GainStuffRsp& reply) { onProductCollected(*building, reply); });
 }
 
-void BuildingProxy::onProductCollected(BuildingDataVO& building, int asked_at,
-                                       const pb::building::GainStuffRsp& reply) {
+void BuildingProxy::onProductCollected(BuildingDataVO& building, const pb::building::GainStuffRsp& reply) {
   if (reply.itemnum() > 0) {
     sendNotification(NOTI_BUILDING_GAINSTUFF, {building.building_id, reply.itemid(), reply.itemnum()});
   } else if (reply.isstorefull() == 1) {
@@ -97,8 +89,6 @@ void BuildingProxy::onProductCollected(BuildingDataVO& building, int asked_at,
   if (reply.remainitemnum() > 0 && output > 0) {
     const double seconds = std::floor(reply.remainitemnum() / output * SECONDS_PER_HOUR);
     setProductionStart(building, floorToInt(scheduler().now() - seconds));
-  } else if (building.pro_time < asked_at) {
-    setProductionStart(building, asked_at);  // The refusal of an earlier request has put it back.
   }
 }
 

@@ -164,7 +164,8 @@ class BuildingProxy final : public Proxy {
   bool checkStorageIsFullByItemID(int item_id) const;
   // Also true for an item without a capacity.
   bool tryStorageIsOverflow(int item_id, int amount) const;
-  // The production starts anew at once, so that the bubble goes at the tap; a refusal puts it back.
+  // The production starts anew at once, so that the bubble goes at the tap. The reply is the building's that was
+  // asked, however the requests cross.
   void reqGetGetProduct(int building_id);
 
  private:
@@ -192,7 +193,7 @@ class BuildingProxy final : public Proxy {
   Verdict checkTrainRequirement(const HeroTrainingRow& level) const;
   void tickTraining(double dt);
 
-  void onProductCollected(BuildingDataVO& building, int asked_at, const pb::building::GainStuffRsp& reply);
+  void onProductCollected(BuildingDataVO& building, const pb::building::GainStuffRsp& reply);
   void setProductionStart(BuildingDataVO& building, int moment);
 
   BuildingParamConfig params_;

@@ -97,7 +97,7 @@ int BuildingProxy::trainBuildingAvgLevel() const {
 int BuildingProxy::additionByPropertyID(int property_id) const {
   int sum = 0;
   for (const auto& [type, item] : train_items_) {
-    const HeroTrainingRow* row = item.levelConfigByCurLevel();
+    const HeroTrainingRow* row = item.train_level > 0 ? item.levelConfigByCurLevel() : nullptr;
     for (std::size_t slot = 0; row && slot < row->prop_type.size(); ++slot) {
       if (row->prop_type[slot] == property_id) sum += row->per_value[slot];
     }

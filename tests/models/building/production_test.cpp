@@ -86,19 +86,16 @@ TEST_F(Production, OverlappingCollectionsAreCreditedToTheirOwnBuildings) {
   EXPECT_TRUE(town().checkHaveProduct(MINE));
 }
 
-TEST_F(Production, ARefusedCollectionLeavesTheProduce) {
+TEST_F(Production, ARefusedCollectionRestartsTheProductionUntilTheNextFetch) {
   produceForAnHour();
   control("fail CSBuildingCmd_GainStuff 1000114");
   town().reqGetGetProduct(MINE);
   settle();
-  EXPECT_NEAR(secondsProduced(MINE), 3600, 5);
   EXPECT_EQ(floated.size(), 1U);
-
-  control("fail CSBuildingCmd_GainStuff 1000114");
-  town().reqGetGetProduct(MINE);
-  town().reqGetGetProduct(MINE);
+  EXPECT_LT(secondsProduced(MINE), 2);
+  town().reqFetchBuilding();
   settle();
-  EXPECT_LT(secondsProduced(MINE), 2) << "the second one went through";
+  EXPECT_NEAR(secondsProduced(MINE), 3600, 5) << "the produce is still there";
 }
 
 TEST_F(Production, OnlyGoldWoodAndFoodFillTheStorage) {
