@@ -204,16 +204,15 @@ void HomeBuildingUIAgent::chgControlScale(std::optional<double> scale) {
 }
 
 void HomeBuildingUIAgent::updateUI() {
-  // A locked building keeps its name, on the grey plate, so the town never shows a nameless house.
+  // A locked building shows nothing but itself: no label, bar, arrow, bubble or decoration.
   const BuildingDataVO* building = record();
-  info_->setVisible(building && building->config_base_info);
-  if (!info_->isVisible()) return;
+  info_->setVisible(!locked());
+  if (locked()) return;
   const std::string& name = building->config_base_info->name;
   info_->find<Text>("Text_name_normal")->setText(name);
   info_->find<Text>("Text_name_lock")->setText(name);
-  info_->find("Panel_normal")->setVisible(!locked());
-  info_->find("Panel_lock")->setVisible(locked());
-  if (locked()) return;
+  info_->find("Panel_normal")->setVisible(true);
+  info_->find("Panel_lock")->setVisible(false);
   info_->find<Text>("Text_lv")->setText(building->cur_level == 0 ? "" : std::to_string(building->cur_level));
   if (building->cur_is_upgrading) {
     icon_.setVisible(true);
