@@ -185,6 +185,11 @@ class BuildingTrainLayer final : public View<>, public GuideHooks {
 
   void startView() override {
     showWithLayer(DISPLAY_PRIORITY::VIEW_LAYER);
+    // On a narrow window the tree gives up width, so that its right-hand column stays in view.
+    auto& content = get<Widget>("Panel_content");
+    if (const Node* holder = content.parent(); holder && content.width() > holder->width()) {
+      content.setWidth(holder->width());
+    }
     updateLayer();
   }
 
@@ -422,9 +427,7 @@ class BuildingTrainUpgradeLayer final : public DialogView<TrainArgs> {
     utils::switchUITextColor(met, limit);
     const int gold = retrievePlayerProxy().playerGold();
     auto& fee = get<Text>("Text_fee");
-    // A level that costs no gold, as the first of some trainings, says so rather than "300/0".
-    fee.setText(next.gold > 0 ? utils::numberConversion(gold) + "/" + utils::numberConversion(next.gold)
-                              : tr("BUILDING_TRAIN_FREE"));
+    fee.setText(utils::numberConversion(gold) + "/" + utils::numberConversion(next.gold));
     utils::switchUITextColor(gold >= next.gold, fee);
   }
 
