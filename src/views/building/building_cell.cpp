@@ -272,4 +272,10 @@ void stackPanels(Widget& effect, Widget& unlock, double top) {
   unlock.setPositionY(effect.isVisible() ? top - effect.height() : top);
 }
 
+void narrowToWindow(Widget& content) {
+  if (const Node* holder = content.parent(); holder && content.width() > holder->width()) {
+    content.setWidth(holder->width());
+  }
+}
+
 }  // namespace tarvo::building

@@ -58,5 +58,8 @@ class MagicLockRow final : public ViewBase {
 // The effect panel at `top`, and the unlock panel below it.
 void stackPanels(Widget& effect, Widget& unlock, double top);
 
+// A screen's content no wider than what holds it, once the screen is on a window narrower than the design.
+void narrowToWindow(Widget& content);
+
 }  // namespace building
 }  // namespace tarvo

@@ -75,17 +75,11 @@ class HeroCell final : public ViewBase {
 
   void setData(int hero_id, bool locked) {
     hero_id_ = hero_id;
-    // A hero that the tables lack keeps the layout's picture, greyed.
+    // A hero that the tables lack keeps the layout's picture.
     const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, hero_id);
-    if (!hero) {
-      logWarn("not found hero data config:{}", hero_id);
-      return setState(State::GRAY);
-    }
+    if (!hero) return logWarn("not found hero data config:{}", hero_id);
     const UnitInfoRow* unit = configReader().read(UNIT_INFO_CONFIG, hero->unit_id);
-    if (!unit) {
-      logWarn("not found unit info config:{}", hero->unit_id);
-      return setState(State::GRAY);
-    }
+    if (!unit) return logWarn("not found unit info config:{}", hero->unit_id);
     get<Text>("Text_cost").setText(unit->power);
     get<Text>("Text_name").setText(unit->name);
     auto& panel = get("Panel_icon");
@@ -139,6 +133,7 @@ class BuildingAltarLayer final : public View<> {
 
   void startView() override {
     showWithLayer(DISPLAY_PRIORITY::VIEW_LAYER);
+    narrowToWindow(get<Widget>("Panel_content"));
     updateLayer();
   }
 

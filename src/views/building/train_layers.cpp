@@ -185,11 +185,7 @@ class BuildingTrainLayer final : public View<>, public GuideHooks {
 
   void startView() override {
     showWithLayer(DISPLAY_PRIORITY::VIEW_LAYER);
-    // On a narrow window the tree gives up width, so that its right-hand column stays in view.
-    auto& content = get<Widget>("Panel_content");
-    if (const Node* holder = content.parent(); holder && content.width() > holder->width()) {
-      content.setWidth(holder->width());
-    }
+    narrowToWindow(get<Widget>("Panel_content"));  // so that the tree's right-hand column stays in view
     updateLayer();
   }
 
