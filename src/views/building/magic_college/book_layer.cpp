@@ -38,6 +38,7 @@ constexpr Size ICON_FRAME{85, 85};
 constexpr Size ICON_FRAME_SELECTED{92, 92};
 constexpr double SELECTED_SCALE = 1.1;
 constexpr double SELECTED_DROP = 4;
+constexpr double BOOK_MARGIN = 10;
 
 class MagicBookTabCell final : public ViewBase {
  public:
@@ -300,6 +301,15 @@ class BuildingMagicNewLayer final : public View<> {
   void startView() override {
     updateLayer();
     showWithLayer(DISPLAY_PRIORITY::VIEW_LAYER);
+    fitBook();
+  }
+
+  // On a window narrower than the book, the whole book shrinks to stay on it.
+  void fitBook() {
+    Node& book = get("Panel_book");
+    const Node* holder = book.parent();
+    const double room = holder ? holder->width() - 2 * BOOK_MARGIN : 0;
+    if (room > 0 && book.width() > room) book.setScale(room / book.width());
   }
 
   void updateLayer() {
