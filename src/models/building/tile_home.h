@@ -124,6 +124,7 @@ class CommonUnit {
   double action_duration = 0;
   double action_elapsed = 0;
   std::optional<Vec2> destination;
+  const CommonUnit* target = nullptr;  // the unit it fights, which it faces while it stands
   bool is_dead = false;
   bool hidden = false;
 

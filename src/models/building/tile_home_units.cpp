@@ -108,10 +108,16 @@ void CommonUnit::walkTowards(Vec2 point) {
   walk_v = length > 0 ? toward * (speed * walk_speed_multiplier / length) : Vec2{};
 }
 
+// Along its walk, or else toward the unit it fights.
 void CommonUnit::checkDirection() {
   if (stable_direction_) return;
+  const auto face = [this](Vec2 toward) {
+    direction = utils::screenDegreeToDirection(std::atan2(toward.y, toward.x) * 180 / 3.141592653589793);
+  };
   if (walk_v.x != 0 && walk_v.y != 0) {
-    direction = utils::screenDegreeToDirection(std::atan2(walk_v.y, walk_v.x) * 180 / 3.141592653589793);
+    face(walk_v);
+  } else if (target && target->isAlive() && target->position != position) {
+    face(target->position - position);
   }
 }
 
@@ -317,6 +323,8 @@ void MonsterUnit::strollWait() {
 }
 
 void MonsterUnit::step(double dt) {
+  const HomeWorkData* work = home_.works().getHomeWorkInfoById(work_id);
+  target = work && work->need_prepare ? work->target : nullptr;
   CommonUnit::step(dt);
   attack_left_ -= dt;
   // A hero at its work calls a fallen monster back at once.

@@ -272,6 +272,7 @@ TEST_F(HeroesTest, AHeroWhoseWayMissesThePointAfterTheEntranceStillFightsTheMons
   EXPECT_TRUE(monster.isWorkState()) << "the monster comes to the fight";
   EXPECT_EQ(work.target, &hero);
   EXPECT_TRUE(monster.getUIState().shown);
+  EXPECT_EQ(monster.target, &hero) << "it fights the hero who came";
 
   runUntil([&] { return hero.getState() != STATE_WORK; }, 20);
   home_.update(TileHome::TICK_INTERVAL);
@@ -282,6 +283,20 @@ TEST_F(HeroesTest, AHeroWhoseWayMissesThePointAfterTheEntranceStillFightsTheMons
   next.doWorkOutDoor();
   runUntil([&] { return monster.isWorkState(); }, 1);
   EXPECT_TRUE(monster.getUIState().shown) << "a hero who comes calls a fallen monster back";
+}
+
+TEST_F(HeroesTest, AUnitFacesItsWalkOrElseTheUnitItFights) {
+  CommonUnit monster(DeckProxy::makeUnitDataByID(2), {.entity_id = 98, .direction = UP_LEFT});
+  CommonUnit hero(DeckProxy::makeUnitDataByID(3), {.entity_id = 99});
+  monster.target = &hero;
+  for (const auto& [side, facing] : {std::pair{-100.0, LEFT}, std::pair{100.0, RIGHT}}) {
+    hero.position = monster.position + Vec2{side, 0};
+    monster.checkDirection();
+    EXPECT_EQ(monster.direction, facing) << side;
+  }
+  monster.walk_v = {-30, 30};
+  monster.checkDirection();
+  EXPECT_NE(monster.direction, RIGHT) << "a walk goes before the foe";
 }
 
 TEST_F(HeroesTest, AFreedHeroLeavesNoMentionInItsWork) {
