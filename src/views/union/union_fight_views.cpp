@@ -19,6 +19,7 @@
 #include "models/screens/layer_routes.h"
 #include "models/union/union_fight_proxy.h"
 #include "models/union/union_proxy.h"
+#include "ui/animations.h"
 #include "ui/art_files.h"
 #include "ui/cards/hero_frame.h"
 #include "ui/icons.h"
@@ -546,7 +547,8 @@ class UnionFightEnemyInfoLayer final : public View<UnionFightCellArgs> {
 
  private:
   void onCreate() override {
-    onTap("Button_Back", [this] { close(); });
+    onTap("Button_back", [this] { close(); });
+    utils::setScollPage(get<Sprite>("Spr_Bg1"), *this);
     onTap("Button_deck", [] { war().reqOpenDeckOperateLayer(); });
     onTap("Button_tip", [] { openView(GAME_RULE_LAYER, {.rule_path = "015.txt"}); });
     for (int difficulty = 1; difficulty <= UNION_FIGHT_DIFFICULTIES; ++difficulty) {
@@ -583,8 +585,13 @@ class UnionFightEnemyInfoLayer final : public View<UnionFightCellArgs> {
 
   void attack(int difficulty) {
     if (!war().checkCanChallengeByDecks()) return floatMsg(tr("UNION_FIGHT_DECK_NOT_EMPTY"));
-    askPlayer(tr("UNION_FIGHT_CONFIRM_TIPS", difficulty, war().timesRemainChallenge(), war().timesMaxChallenge()),
-              {*this, [map_id = map_id_, difficulty] { war().reqStartFight(map_id, difficulty); }});
+    // A touch beside the box cancels it.
+    openView(
+        CONFIRM_BOX,
+        {.msg = tr("UNION_FIGHT_CONFIRM_TIPS", difficulty, war().timesRemainChallenge(), war().timesMaxChallenge()),
+         .confirm_handle = {*this, [map_id = map_id_, difficulty] { war().reqStartFight(map_id, difficulty); }},
+         .auto_close = true,
+         .panel_close = true});
   }
 
   int map_id_ = 0;
