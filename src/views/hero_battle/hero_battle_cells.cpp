@@ -140,6 +140,10 @@ void HeroBattleLevelCell::onEnter() {
 void HeroBattleLevelCell::playCurrentLevelAnim() {
   if (glow_) return;
   glow_ = &TimelineNode::create(get("Node_glow"), {}, "herobattle/CurrentLevelGlow.csb");
+  const std::string face = get<Image>("Sprite_hero").imagePath();
+  for (const char* shadow : {"Sprite_hero_shadow", "Sprite_hero_shadow_0"}) {
+    if (auto* image = glow_->findChildByName<Image>(shadow); image && !face.empty()) image->setImage(face);
+  }
   glow_->play("action", true);
 }
 
