@@ -114,7 +114,7 @@ class FightStatLayer final : public View<FightStatArgs, StatPanel> {
 // A best-of-three: a tab for each match played.
 class MultiFightStatLayer final : public View<MultiFightStatArgs, StatPanel> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "fightstat/MultiFightStatLayer.csb", .full_screen = true};
+  static constexpr ViewTraits TRAITS{.layout = "fightstat/MultiFightStatLayer.csb"};
   static constexpr int MAX_MATCHES = 3;
 
  private:
