@@ -70,7 +70,7 @@ void MatchReportBoard::startView(const MatchReportArgs& args) {
     setWinner(slot, args.match_result[slot - 1] ? args.player_desc : args.enemy_desc);
   }
   showWithLayer();
-  utils::playOpenLayerAction(get("Panel"));
+  utils::playOpenLayerAction(get("UI_Layer"));
 }
 
 void MatchReportBoard::setWinner(int slot, const PlayerDesc& desc) {
