@@ -1,7 +1,6 @@
 // The tile-map town's list of buildings to place, by kind.
 #include "config/client_localize.h"
 #include "config/config_reader.h"
-#include "config/game_codes.h"
 #include "config/tables/building_info.h"
 #include "frame/facade.h"
 #include "models/building/notifications.h"
@@ -15,11 +14,12 @@
 namespace tarvo::building {
 namespace {
 
-// The kinds of the list's two tabs: producers and function buildings, then war buildings and decorations.
+// The kinds of placeable items, which a building's `type` names: the first tab lists resource and function
+// buildings, the second decorations and war buildings.
 enum class ItemsKind { RESOURCE = 1, WAR, DECORATION, FUNCTION };
 
-ItemsKind kindOf(const BuildingInfoRow& building) {
-  return building.type == BUILDING_TYPE::RESOURCE ? ItemsKind::RESOURCE : ItemsKind::FUNCTION;
+bool isOfKind(const BuildingInfoRow& building, std::initializer_list<ItemsKind> kinds) {
+  return std::ranges::find(kinds, static_cast<ItemsKind>(building.type)) != kinds.end();
 }
 
 class ItemsLayerCell final : public ViewBase {
@@ -65,7 +65,7 @@ class ItemsLayer final : public View<> {
     get<Button>("Button_Buff").setSelected(tab == 1);
     list_->removeAllItems();
     for (const BuildingInfoRow& building : configReader().rows(BUILDING_INFO)) {
-      if (std::ranges::find(kinds, kindOf(building)) == kinds.end()) continue;
+      if (!isOfKind(building, kinds)) continue;
       auto cell = makeNode<ItemsLayerCell>();
       cell->setData(building);
       list_->addItem(cell);
