@@ -15,6 +15,7 @@
 #include "ui/cards/hero_frame.h"
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/node_helpers.h"
+#include "ui/player_heads.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/trial/trial_views.h"
@@ -62,9 +63,9 @@ class TrialInfoLayer final : public DialogView<TrialInfoArgs> {
     std::vector<CardFace> enemy;
     if (const TrialEnemyData* trial = retrieveTrialProxy().dataTrialByID(trial_id_)) {
       get<Text>("Text_title").setText(trial->name);
-      get<Text>("Text_level").setText(tr("CARD_GRADE", trial->level));
-      utils::setSprite(get<Image>("Sprite_head"), utils::headIdToHeadRes(trial->image) + "_icon",
-                       ART_TYPE::HERO_ICON_SMALL);
+      get<Text>("Text_level").setText(trial->level);
+      utils::setPlayerHeadSprite(get<Image>("Sprite_head"), trial->image, trial->uid);
+      utils::setHeadFrameSprite(get<Image>("Sprite_head_frame"), trial->image);
       for (const TrialUnitData& unit : trial->deck_list) enemy.push_back({unit.card, unit.trial_info});
     }
     enemy_deck_->reload(std::move(enemy));
