@@ -35,6 +35,7 @@
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
 #include "ui/player_heads.h"
+#include "ui/puppets/puppet.h"
 #include "ui/text_effects.h"
 #include "ui/timeline_node.h"
 #include "ui/view.h"
@@ -54,6 +55,10 @@ const UnitInfoRow* unitOfHero(int hero_id) {
   const HeroDataRow* hero = configReader().read(HERO_DATA_CONFIG, hero_id);
   return hero ? configReader().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
 }
+
+constexpr std::string_view SWORDS = "Effect/UItexiao/xdaditu/daditu_zhandoudaiji.csb";
+constexpr ElementAnim CELL_FIGHT_ANIM{.res_path = SWORDS, .parent_node = "Node_fight_anim"};
+constexpr ElementAnim CELL_STATUES_FIGHTING{.res_path = SWORDS, .parent_node = "Node_fighting"};
 
 void showHeroIcon(Panel& place, int hero_id) {
   place.removeAllChildren();
@@ -112,7 +117,12 @@ class UnionChallengeLevelCell final : public ViewBase {
     const UnitInfoRow* unit = unitOfHero(level.bossHeroId());
     get<Text>("Text_boss_name").setText(unit ? unit->name : "");
     Panel& hero = get<Panel>("Node_hero");
-    showHeroIcon(hero, level.bossHeroId());
+    // The boss stands in the cell, idling; made once, as the cell keeps its place's boss.
+    if (!figure_ && unit) {
+      figure_ = utils::createCharacterPuppet(*unit);
+      figure_->setPosition({hero.width() / 2, 0});
+      hero.addChild(figure_);
+    }
     playPortraitGlow(unit ? unit->quality : 0);
     Node& additions = get("Panel_addition");
     additions.removeAllChildren();
@@ -129,8 +139,14 @@ class UnionChallengeLevelCell final : public ViewBase {
     get("Sprite_lock").setVisible(state_ == LOCK);
     get("Button_rank").setVisible(state_ != LOCK);
     get("Image_progress").setVisible(state_ == FIGHTING);
-    hero.setShader(state_ == PASS ? Shader::GRAY : Shader::PLAIN);
-    get("Node_fighting").setVisible(state_ == FIGHTING && !level.isCanChallenge(serverNow()));
+    if (figure_) figure_->setShader(state_ == PASS ? Shader::GRAY : Shader::PLAIN);
+    // The current boss has its swords; while another member fights it, the lock's own swords turn too.
+    if (state_ == FIGHTING) {
+      playElementAnim("cell_fight_anim", CELL_FIGHT_ANIM);
+    } else {
+      stopElementAnim("cell_fight_anim");
+    }
+    showLocked(state_ == FIGHTING && !level.isCanChallenge(serverNow()));
     if (state_ == FIGHTING) {
       const auto [total, remaining] = level.getDeckCardsHpInfo();
       get<LoadingBar>("LoadingBar").setPercent(total > 0 ? remaining / total * 100 : 0);
@@ -150,8 +166,17 @@ class UnionChallengeLevelCell final : public ViewBase {
       if (state_ != FIGHTING || !get("Node_fighting").isVisible()) return;
       const UnionChallengeChapterData* open = raid().dataChapterByCurrent();
       const UnionChallengeLevelData* level = open ? open->level(number_) : nullptr;
-      if (!level || level->isCanChallenge(serverNow())) get("Node_fighting").setVisible(false);
+      if (!level || level->isCanChallenge(serverNow())) showLocked(false);
     });
+  }
+
+  void showLocked(bool locked) {
+    get("Node_fighting").setVisible(locked);
+    if (locked) {
+      playElementAnim("cell_statues_fighting", CELL_STATUES_FIGHTING);
+    } else {
+      stopElementAnim("cell_statues_fighting");
+    }
   }
 
   // The boss's portrait glows in its quality's colour; a refresh stops what the last one started.
@@ -202,6 +227,7 @@ class UnionChallengeLevelCell final : public ViewBase {
   int number_ = 0;
   STATE state_ = LOCK;
   std::vector<std::string> glows_;
+  std::shared_ptr<Puppet> figure_;
 };
 
 class UnionChallengeLayer final : public View<> {
