@@ -328,7 +328,7 @@ void TrialProxy::onClaimChest(const ChestRsp& reply) {
   if (found == trial_list_.end()) return;
   TrialEnemyData& trial = found->second;
   trial.setChestFlag(TrialEnemyData::VIEW_RECEIVE);
-  ItemList items = utils::unpackItemList(reply.iteminfolist(), true);
+  ItemList items = utils::unpackItemList(reply.iteminfolist());
   const VIPSystemProxy& vip = retrieveVIPSystemProxy();
   for (BagItemVO& item : items) {
     if (vip.isTrialFourfoldAward()) {
@@ -342,7 +342,7 @@ void TrialProxy::onClaimChest(const ChestRsp& reply) {
       item.is_vip = item.item_id == ITEM_ID_GOLD;
     }
   }
-  items = utils::mergeItems(utils::unpackItemList(reply.festivallist(), true, true), items);
+  items = utils::mergeItems(utils::unpackItemList(reply.festivallist()), items);
   const int box = trial.chest_config ? trial.chest_config->box_type : CHEST_TYPE_BRONZE;
   const int area = areaOf(trial.trial_id);
   openView(CHEST_OPEN_LAYER, {.items = std::move(items),
