@@ -474,7 +474,8 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
       gradation.setText(grade->name);
       gradation.setTextColor(grade->color);
     }
-    get<Image>("Sprite_rare").setImage(fmt::format("s_card_rare{}.png", std::clamp(card.quality(), 1, 4)));
+    // The rarity is the card's own, whatever its gradation.
+    get<Image>("Sprite_rare").setImage(fmt::format("s_card_rare{}.png", std::clamp(info->quality, 1, 4)));
     utils::setStar(*this, "Sprite_star", card.star, 5,
                    {.empty = "s_common2_star_super1.png",
                     .middle = "s_common2_star_super2.png",

@@ -5,6 +5,7 @@
 #include "config/client_localize.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
 #include "models/bag/routes.h"
@@ -119,6 +120,13 @@ TEST_F(CardInfoSceneTest, ATapOnASourceIsReportedToTheGuide) {
 
 // The scene given its list again, as when it comes back after a jump to a hero battle, still marks the heroes that
 // stand in a deck.
+TEST_F(CardInfoSceneTest, AHeroNotYetRaisedShowsTheRarityOfItsUnitRow) {
+  grant("card 4");
+  Node& scene = open(CARD_INFO_SCENE, CardInfoArgs{.id = 4, .list = {4}});
+  ASSERT_EQ(retrieveDeckProxy().dataCardUnitByID(4)->gradation_lv, 0);
+  EXPECT_EQ(scene.find<Image>("Sprite_rare")->imagePath(), "s_card_rare3.png");
+}
+
 TEST_F(CardInfoSceneTest, AListGivenAgainStillMarksTheHeroesInADeck) {
   grant("deck 5");
   login();
