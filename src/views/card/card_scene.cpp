@@ -32,7 +32,6 @@ constexpr double FLY_IN_SPEED = 2500;
 constexpr double MARKER_SECONDS = 0.5;
 constexpr double ARROW_PERIOD = 1.5;
 constexpr double ARROW_DRIFT = 20;
-constexpr double PAGE_SECONDS = 0.3;
 
 class CardScene final : public View<CardSceneArgs>, public GuideHooks {
  public:
@@ -69,13 +68,8 @@ class CardScene final : public View<CardSceneArgs>, public GuideHooks {
       onTap(fmt::format("Panel_cost{}", tab), [this, tab] { onCostClick(tab); });
     }
     onTap("Button_back", [this] { backClick(); });
-    // An arrow shows where there is more to see that way, and turns a page of faces towards it.
-    onTap("Button_arrow_left", [this] { turnPage(-1); });
-    onTap("Button_arrow_right", [this] { turnPage(1); });
-    for (const char* arrow : {"Button_arrow_left", "Button_arrow_right"}) {
-      arrow_home_.push_back(get(arrow).position());
-      get(arrow).setVisible(false);
-    }
+    // The arrows answer no tap: they only hint, by drifting, that the faces go on that way.
+    for (const char* arrow : {"Button_arrow_left", "Button_arrow_right"}) arrow_home_.push_back(get(arrow).position());
     mediator("CardSceneMediator").on(NOTI_DECK_CARD_INFO_CHANGE, [this] { updatePageView(true); });
   }
 
@@ -256,14 +250,7 @@ class CardScene final : public View<CardSceneArgs>, public GuideHooks {
     arrow.stopAllActions();
     arrow.setPosition(arrow_home_[which]);
     arrow.setOpacity(OPAQUE);
-    arrow.setVisible(on);
-    if (on) arrow.runAction(utils::makeArrowAction({which == 0 ? -ARROW_DRIFT : ARROW_DRIFT, 0}, ARROW_PERIOD));
-  }
-
-  // As many whole columns as the grid shows, and at least one.
-  void turnPage(int direction) {
-    const double columns = std::max(1.0, std::floor(grid_->size().width / cell_size_.width));
-    grid_->scrollBy(direction * columns * cell_size_.width, PAGE_SECONDS);
+    if (on) arrow.runAction(utils::makeArrowAction({ARROW_DRIFT, 0}, ARROW_PERIOD));
   }
 
   CardSceneArgs args_;
