@@ -198,13 +198,16 @@ class CardExclusiveLayer final : public CardPage {
       const int slot = static_cast<int>(i) + 1;
       Node& panel = get(fmt::format("Panel_pro{}", slot));
       Text& count = get<Text>(fmt::format("Text_pro{}", slot));
+      Node& plate = get(fmt::format("Sprite_pro{}", slot));
       panel.removeChildByName("display_item");
       const int shown_item = slots[i].back();
       const int needed = next ? next->forge_resource_num[i] : 0;
       const bool known = configReader().read(ITEM_INFO_CONFIG, shown_item) != nullptr;
+      // An item that the tables lack leaves its plate as it was.
       if (at_max || !known || needed <= 0) {
         panel.setVisible(false);
         count.setVisible(false);
+        if (known) plate.setVisible(false);
         if (!known) count.setText("");
         continue;
       }
@@ -212,6 +215,7 @@ class CardExclusiveLayer final : public CardPage {
       for (const int item : slots[i]) held += retrievePlayerProxy().numberByItemID(item);
       panel.setVisible(true);
       count.setVisible(true);
+      plate.setVisible(true);
       auto& cell = panel.add<ItemCell>();
       cell.setName("display_item");
       cell.setPosition(panel.size().center());
