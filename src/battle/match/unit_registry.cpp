@@ -157,7 +157,8 @@ BattleUnit& UnitRegistry::deploy(const Deployment& deployment) {
   if (engine_.frozen()) unit.freeze();
   if (engine_.tracing())
     traceLockStep("add {} at tick {}: {}, {}", unit.res_name, engine_.ticks(), unit.position.x, unit.position.y);
-  if (deployment.by_hand) engine_.events().fireEvent(EVENT_PLAY_CARD, unit);
+  // The opening lesson's cards land where they are dropped: its lord throws none of them.
+  if (deployment.by_hand && engine_.mode() != MODE_OPENER) engine_.events().fireEvent(EVENT_PLAY_CARD, unit);
   return unit;
 }
 

@@ -4,7 +4,9 @@
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_recorder.h"
 #include "battle/match/battle_view.h"
+#include "battle/match/player_input.h"
 #include "battle/match/state_hash.h"
+#include "battle/stage/battle_rect.h"
 #include "battle/unit/unit_registry.h"
 #include "config/config_reader.h"
 #include "engine/input.h"
@@ -407,6 +409,23 @@ TEST_F(OpenerSceneTest, ThreeUnitsStandAtOnceAndTheDecksWaitForTheScript) {
   // The script's first power fills the lesson's narrower pips.
   EXPECT_EQ(view_->fight().engine().getDeckData(CAMP_PLAYER).spendablePower(), 4);
   EXPECT_EQ(view_->find("Power_4")->width(), 32.5);
+}
+
+TEST_F(OpenerSceneTest, ALessonsCardLandsWhereItIsDroppedAndNoLordThrowsIt) {
+  BattleEngine& engine = view_->fight().engine();
+  DeckData& deck = engine.getDeckData(CAMP_PLAYER);
+  director().advance(4);
+  deck.drawCard();
+  deck.addPower(10);
+  int thrown = 0;
+  const Owner owner;
+  engine.events().registerEvent(EVENT_PLAY_CARD, owner, [&thrown](BattleUnit&) { ++thrown; });
+  const CardPtr card = deck.getHandList().front();
+  const BattleRect& side = engine.getBattleRect(CAMP_PLAYER);
+  const DeployPlace place = side.nearestPosCanPlace(side.our_base_pos, 7, card->placeType());
+  ASSERT_TRUE(place.can_place);
+  ASSERT_FALSE(playCard(engine, card, place.position).refusal);
+  EXPECT_EQ(thrown, 0);
 }
 
 TEST_F(OpenerSceneTest, ACardDrawnWhileTheHandIsClosedComesInWhenAPlaceOpens) {

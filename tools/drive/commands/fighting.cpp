@@ -173,8 +173,8 @@ const DeckCell* cardUnder(Vec2 point) {
 
 std::string nameOf(const UnitData& card) { return card.info ? card.info->name : fmt::format("card {}", card.id); }
 
-// Drags the lit card under `from` to `to` over `seconds`, and fails unless the hero or spell that comes out on the
-// field is the one that the card shows, and the card has left the hand.
+// Drags the lit card under `from` to `to` over `seconds`, and fails unless the card that the player's deck plays is the
+// one that the face shows, and the card has left the hand.
 void deployCard(Driver& driver, BattleEngine& engine, const DeckCell& cell, Vec2 from, const std::string& to,
                 const std::string& seconds) {
   const CardPtr card = cell.card();
@@ -184,8 +184,9 @@ void deployCard(Driver& driver, BattleEngine& engine, const DeckCell& cell, Vec2
 
   Owner listening;
   std::vector<CardPtr> played;
-  engine.events().registerEvent(EVENT_PLAY_CARD, listening, [&engine, &played](BattleUnit& unit) {
-    if (unit.camp == engine.localCamp()) played.push_back(unit.data);
+  // The opening lesson's plays are not announced to its lord, so the deck's pick is what tells of every play.
+  engine.events().registerEvent(EVENT_PICK_CARD, listening, [&engine, &played](const PickCardEvent& pick) {
+    if (pick.camp == engine.localCamp() && !pick.is_player_robot) played.push_back(pick.unit_data);
   });
   const std::string drag[]{"drag", fmt::format("{},{}", from.x, from.y), to, seconds};
   driver.runCommand(drag);
