@@ -87,13 +87,13 @@ class FratLayer final : public View<> {
   }
 
   void binding() {
-    showConfirm(tr("BINDING_FB_FIRST"),
-                {*this, [] {
-                   BindingProxy& binding = retrieveBindingProxy();
-                   retrieveLoginProxy().doSdkLogin({binding, [&binding](const ChannelCredentials& credentials) {
-                                                      binding.reqBindingOpenID(credentials);
-                                                    }});
-                 }});
+    askPlayer(tr("BINDING_FB_FIRST"),
+              {*this, [] {
+                 BindingProxy& binding = retrieveBindingProxy();
+                 retrieveLoginProxy().doSdkLogin({binding, [&binding](const ChannelCredentials& credentials) {
+                                                    binding.reqBindingOpenID(credentials);
+                                                  }});
+               }});
   }
 };
 

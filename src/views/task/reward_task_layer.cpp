@@ -99,11 +99,11 @@ class RewardTaskLayer final : public DialogView<> {
   }
 
   void swapClick(int slot) {
-    showConfirm(tr("TASK_REWARD_CHANGE"), {*this, [slot] {
-                                             if (const RewardTaskVO* task = taskAt(slot)) {
-                                               retrieveRewardTaskProxy().reqChangeTask(task->id, slot);
-                                             }
-                                           }});
+    askPlayer(tr("TASK_REWARD_CHANGE"), {*this, [slot] {
+                                           if (const RewardTaskVO* task = taskAt(slot)) {
+                                             retrieveRewardTaskProxy().reqChangeTask(task->id, slot);
+                                           }
+                                         }});
   }
 
   void playExchangeAnimation(int slot) {
