@@ -413,7 +413,8 @@ void TrialProxy::startTrialFight(const TrialEnemyData& trial, CampSetup enemy) {
   const int trial_id = trial.trial_id;
   // A fight that runs out of time is reported won, with every card of both sides fallen.
   params.fight_end_cb = {*this, [this, trial_id, mine, theirs](bool win, Fight& fight) {
-                           const bool by_time = fight.engine().timeLimit() <= 0;
+                           const std::optional<BattleResult>& result = fight.engine().result();
+                           const bool by_time = result && result->reason == BattleResult::TIME_UP;
                            reqFightResult(trial_id, makeDeckAliveInfo(fight, mine, CAMP_PLAYER, by_time),
                                           makeDeckAliveInfo(fight, theirs, CAMP_ENEMY, by_time), win || by_time);
                          }};

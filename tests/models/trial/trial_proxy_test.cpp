@@ -1,6 +1,7 @@
 #include "models/trial/trial_proxy.h"
 
 #include "base/runtime.h"
+#include "battle/match/battle_engine.h"
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/tables/vip_info_config.h"
@@ -12,14 +13,14 @@
 #include "models/player/player_proxy.h"
 #include "models/trial/notifications.h"
 #include "models/trial/routes.h"
-#include "tests/support/models/player_fixture.h"
+#include "tests/support/models/fight_fixture.h"
 
 namespace tarvo {
 namespace {
 
 using ::testing::ElementsAre;
 
-class Trial : public test::PlayerTest {
+class Trial : public test::FightTest {
  protected:
   Trial() {
     grant("level 20");
@@ -144,6 +145,21 @@ TEST_F(Trial, HeroesAndRivalsKeepTheirWoundsFromFightToFight) {
   EXPECT_GT(retrievePlayerProxy().playerTrialCoin(), coins);
   EXPECT_TRUE(trial().dataTrialByID(1)->isReceive());
   EXPECT_TRUE(trial().isCurTrial(2));
+}
+
+// Time running out is a win in the trial, paid for with every card of both sides.
+TEST_F(Trial, AFightThatRunsOutOfTimeIsReportedWonWithEveryCardFallen) {
+  fetch();
+  trial().reqStartFight(1);
+  const FightPtr fight = waitForFight();
+  fight->engine().start(0);
+  fight->engine().onBattleEnd({.win = false, .reason = BattleResult::TIME_UP});
+  fight->params.fight_end_cb(false, *fight);
+  settle();
+  EXPECT_EQ(openedWith(TRIAL_FIGHT_WIN_LAYER).size(), 1U);
+  EXPECT_TRUE(trial().dataTrialByID(1)->isPass());
+  EXPECT_TRUE(trial().isEmptyDeck());
+  for (const TrialUnitData& card : trial().dataTrialByID(1)->deck_list) EXPECT_FALSE(card.isAlive());
 }
 
 // The deck editor lists a fallen hero behind the living, refuses it and shows each hero's carried wounds.
