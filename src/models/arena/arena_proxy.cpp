@@ -426,9 +426,9 @@ void ArenaProxy::reqPKVideo(std::int64_t time_space) {
       });
 }
 
-// A video that is missing or cannot be read opens nothing, and says so.
 void ArenaProxy::playArenaRecord(const std::string& video) {
-  std::optional<RecordData> record = video.empty() ? std::nullopt : unpackRecord(video);
+  if (video.empty()) return;
+  std::optional<RecordData> record = unpackRecord(video);
   if (!record) {
     logWarn("The arena's video of {} bytes cannot be played", video.size());
     floatMsg(tr("ARENA_VIDEO_UNREADABLE"));

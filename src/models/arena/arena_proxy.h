@@ -128,6 +128,8 @@ class ArenaProxy final : public Proxy {
   void reqArenaRecord(bool open = true);
   void reqPKVideo(std::int64_t time_space);
   void reqSetReadStateIfNeed();
+  // A video reply's record: none shows nothing, and one that cannot be read says so.
+  void playArenaRecord(const std::string& video);
 
   // ---- The attempts-left flag.
   bool chgArenaChallengeFlag(int value, bool notify);
@@ -149,7 +151,6 @@ class ArenaProxy final : public Proxy {
   void onQuit(Fight& fight);
   template <class Rows>
   void setRecordData(const Rows& rows);
-  void playArenaRecord(const std::string& video);
   ArenaChallengeDataVO* currentSlot();
 
   ArenaChallengeConfig challenge_config_{};

@@ -195,6 +195,17 @@ TEST_F(ArenaTest, BeatingABetterPlacedRobotSwapsPlacesAndItsRecordReplaysFromThe
   EXPECT_EQ(retrieveBattleProxy().loadedFight(), replay);
 }
 
+// A reply without a video shows nothing; one whose video cannot be read says so, and neither opens a replay.
+TEST_F(ArenaTest, AMissingVideoShowsNothingAndAnUnreadableOneSaysSo) {
+  arena().playArenaRecord("");
+  settle();
+  EXPECT_TRUE(floated.empty());
+  arena().playArenaRecord("no record");
+  settle();
+  EXPECT_THAT(floated, testing::ElementsAre(tr("ARENA_VIDEO_UNREADABLE")));
+  EXPECT_EQ(retrieveBattleProxy().loadedFight(), nullptr);
+}
+
 TEST_F(ArenaTest, QuittingUploadsAClosedLossAndShowsNoResult) {
   openWithAttackDeck();
   ASSERT_TRUE(arena().reqStartChallenge(1));
