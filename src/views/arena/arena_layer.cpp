@@ -145,7 +145,7 @@ class ArenaLayer final : public View<> {
 
   void updateLayerInfo() {
     const ArenaProxy& arena = retrieveArenaProxy();
-    get<Text>("Text_times").setText(fmt::format("{}/{}", arena.remianChellengeTimes(), arena.challengeMaxTimes()));
+    get<Text>("Text_times").setText(arena.challengeMaxTimes() - arena.challengeCurTimes());
     get<Text>("Text_myrank").setText(arena.arenaPlayerRank());
     get<Text>("Text_earnings").setText(arena.arenaPlayerTodayHonor());
   }

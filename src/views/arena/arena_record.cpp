@@ -17,7 +17,7 @@ constexpr double RECORD_ROW_HEIGHT = 170;
 
 void ArenaRecordCell::onCreate() {
   onTap("Button_play", [this] { playClick(); });
-  get("Button_share").setVisible(false);  // nothing to share to from here
+  onTap("Button_share", [] {});  // a fight has nothing to share to
   for (const int side : {1, 2}) {
     onTap(fmt::format("Panel_treasure_{}", side), [this, side] { treasureClick(side); });
   }

@@ -36,7 +36,9 @@ void ResultScreen::addCountUp(Text& label, double to, NumberFormat format, doubl
   addCountUp(label, NumberRoll{.from = from, .to = to, .format = std::move(format)});
 }
 
-void ResultScreen::addCountUp(Text& label, NumberRoll roll) { countUps().add(label, CountUpLayer::rolled(roll, true)); }
+void ResultScreen::addCountUp(Text& label, NumberRoll roll, bool after_previous) {
+  countUps().add(label, CountUpLayer::rolled(roll, after_previous));
+}
 
 // The numbers roll in turn; the skip area, not the layer, takes the touches that skip them.
 CountUpLayer& ResultScreen::countUps() {

@@ -41,8 +41,8 @@ class ResultScreen : public ViewBase {
   void playResult(Playback playback);
   // Rolls the label from `from` up to `to` in its turn, after the count-ups added before it.
   void addCountUp(Text& label, double to, NumberFormat format = {}, double from = 0);
-  // The same at a pace of its own; the roll's `on_end` is the base's.
-  void addCountUp(Text& label, NumberRoll roll);
+  // The same at a pace of its own; the roll's `on_end` is the base's. Without `after_previous` it rolls at once.
+  void addCountUp(Text& label, NumberRoll roll, bool after_previous = true);
   void startCountUps();
   // The `start` animation has played out, or there is none.
   bool startEnded() const { return start_ended_; }
