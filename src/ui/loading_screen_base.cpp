@@ -24,7 +24,7 @@ void LoadingScreenBase::changeScenery() {
   background_->setImage(fmt::format("UI_res0/jpg/loading_{}.jpg", randomInt(1, BG_RESOURCE_MAX_INDEX)));
   const int tip_count = std::max(configReader().rowNumber(LOADING_TEXT_CONFIG), 1);
   const auto* tip = configReader().read(LOADING_TEXT_CONFIG, randomInt(1, tip_count));
-  tips_->setText(tip ? tr("LOADING_SMALL_TIPS") + tip->tips : "");
+  tips_->setText(tr("LOADING_SMALL_TIPS") + (tip ? tip->tips : ""));
 }
 
 void LoadingScreenBase::updateProgress(double percent) {

@@ -1,8 +1,13 @@
 #include "base/log.h"
+#include "base/runtime.h"
+#include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/tables/loading_text_config.h"
 #include "engine/input.h"
 #include "tests/support/engine/stage.h"
 #include "ui/dialogs/game_rule_layer.h"
 #include "ui/dialogs/message_layers.h"
+#include "ui/loading_screen_base.h"
 #include "ui/page_state_machine.h"
 #include "ui/progress_bar.h"
 
@@ -81,6 +86,27 @@ TEST_F(LayersAndBarsTest, ALightRidesTheFillButNotItsEnds) {
   }
   EXPECT_EQ(shaped.light()->position().x, 64);
   EXPECT_EQ(agent.light()->position().x, 192);
+}
+
+class WaitingScreen final : public View<NoArgs, LoadingScreenBase> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "loading/Loading.csb", .full_screen = true};
+
+  void startView() override {}
+};
+
+// Without a row for the tip drawn, the tip's prefix stands alone.
+TEST_F(LayersAndBarsTest, AWaitingScreenTellsATipOfTheTable) {
+  const int rows = configReader().rowNumber(LOADING_TEXT_CONFIG);
+  ASSERT_GT(rows, 0);
+  for (int id = 2; id <= rows; ++id) service<ConfigReader>().drop(LOADING_TEXT_CONFIG, id);
+  const std::string first = configReader().read(LOADING_TEXT_CONFIG, 1)->tips;
+  scene().add<WaitingScreen>();
+  EXPECT_EQ(scene().find<Text>("Text_tips")->text(), tr("LOADING_SMALL_TIPS") + first);
+
+  service<ConfigReader>().drop(LOADING_TEXT_CONFIG, 1);
+  director().advance(10.5);
+  EXPECT_EQ(scene().find<Text>("Text_tips")->text(), tr("LOADING_SMALL_TIPS"));
 }
 
 TEST_F(LayersAndBarsTest, AStateShowsEnablesAndColoursItsNodes) {
