@@ -397,19 +397,27 @@ class UnionChallengeLevelLayer final : public DialogView<UnionChallengeLevelArgs
       showHeroIcon(slot, hero);
     }
     get<Text>("Text_btn_deck").setText(tr("DECK_TAB_NAME_UNLIGHT", retrieveDeckProxy().currentDeckId()));
+    // The fight button's sword glows behind and glints in front.
+    playElementAnim("btn_fight_effect1", FIGHT_GLOW);
+    playElementAnim("btn_fight_effect2", FIGHT_GLINT);
     showWithLayer();
   }
 
-  // The rewards beyond the battle's own say in a corner whether they come of the kill, the draw or the union.
-  static void addAwardCorner(Node& cell, int kind) {
-    auto label = makeNode<Text>();
-    label->setFontSize(14);
-    label->setOutline(2, colors::BLACK);
-    label->setTextColor(colors::YELLOW);
-    label->setText(tr(fmt::format("UNION_CHALLENGE_LEVEL_AWARDS_TYPE{}", kind)));
-    label->setAnchor({1, 1});
-    label->setPosition({cell.width() - 2, cell.height() - 2});
-    cell.addChild(label);
+  static constexpr ElementAnim FIGHT_GLOW{
+      .res_path = "herobattle/zd_tb.csb", .parent_node = "Sprite_btn_fight", .offset = {15, 15}, .zorder = -1};
+  static constexpr ElementAnim FIGHT_GLINT{
+      .res_path = "herobattle/zd_tb_0.csb", .parent_node = "Sprite_btn_fight", .offset = {15, 15}};
+
+  // The rewards beyond the battle's own say in a corner whether they come of the kill, the draw or the union; a kind
+  // without a word shows no corner.
+  static void addAwardCorner(ItemCell& cell, int kind) {
+    const std::string key = fmt::format("UNION_CHALLENGE_LEVEL_AWARDS_TYPE{}", kind);
+    if (!hasText(key)) return;
+    TimelineNode* corner =
+        cell.playElementAnim("uc_item_corner", {.res_path = "union/challenge/UCAwardCornerNode.csb"});
+    if (!corner) return;
+    corner->setPosition({cell.width(), cell.height()});
+    if (auto* label = corner->findChildByName<Text>("Text_label")) label->setText(tr(key));
   }
 
   static std::string additionText(const RaidAddition& addition) {
