@@ -1,5 +1,7 @@
 #include "ui/cards/laird_previews.h"
 
+#include <algorithm>
+
 #include "config/config_reader.h"
 #include "config/tables/skill_data_config.h"
 #include "config/tables/unit_info_config.h"
@@ -107,13 +109,21 @@ void LairdSkillPreviewLayer::setLayerPosition(Vec2 point, double) {
 namespace utils {
 namespace {
 
-// Builds the tip of that kind, fills it with `fill`, and places it at the top middle of the icon.
+bool showsTip(const Node& owner) {
+  return std::ranges::any_of(owner.children(), [](const NodePtr& child) {
+    return dynamic_cast<const LairdSkillPreviewLayer*>(child.get()) ||
+           dynamic_cast<const LairdCharacterPreviewLayer*>(child.get());
+  });
+}
+
+// Builds the tip of that kind, fills it with `fill`, and places it at the top middle of the icon. A view shows one tip
+// at a time: a second finger on another icon shows none.
 TouchArea pressTip(ViewBase& owner, Node& pressed, LairdTip kind,
                    std::function<bool(LairdSkillPreviewLayer&)> fill_skill,
                    std::function<void(LairdCharacterPreviewLayer&)> fill_character) {
   auto tip = std::make_shared<std::weak_ptr<Node>>();
   const auto show = [&owner, &pressed, kind, tip, fill_skill, fill_character] {
-    if (!tip->expired()) return;
+    if (!tip->expired() || showsTip(owner)) return;
     const Vec2 top = pressed.toWorld({pressed.width() / 2, pressed.height()});
     if (kind == LairdTip::SKILL) {
       auto& layer = owner.add<LairdSkillPreviewLayer>();
