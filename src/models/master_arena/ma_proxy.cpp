@@ -453,14 +453,17 @@ bool MAProxy::reqFetchVideo(std::int64_t seq) {
         showErrorInfo(result);
         reqFetchLog(false);
       })
-      .send([this](const FetchVideoRsp& reply) {
-        if (!retrieveMasterArenaManagerProxy().playArenaRecord(reply.video(),
-                                                               {*this, [this](Fight&) { reqOpenArenaLayer(); }})) {
-          floatMsg(tr("ARENA_VIDEO_UNREADABLE"));
-        }
-        reqSetReadStateIfNeed();
-      });
+      .send([this](const FetchVideoRsp& reply) { playVideo(reply.video()); });
   return true;
+}
+
+// No video plays nothing; one that holds no record to replay says so. Either way the log has been seen.
+void MAProxy::playVideo(const std::string& video) {
+  if (!video.empty() &&
+      !retrieveMasterArenaManagerProxy().playArenaRecord(video, {*this, [this](Fight&) { reqOpenArenaLayer(); }})) {
+    floatMsg(tr("ARENA_VIDEO_UNREADABLE"));
+  }
+  reqSetReadStateIfNeed();
 }
 
 bool MAProxy::reqReadLog() {

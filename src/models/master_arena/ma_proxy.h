@@ -88,6 +88,8 @@ class MAProxy final : public Proxy {
   bool reqFetchLog(bool open = true);
   bool reqPKStart(int index);
   bool reqFetchVideo(std::int64_t seq);
+  // For tests: what a video reply does.
+  void playVideo(const std::string& video);
   bool reqReadLog();
   bool reqFetchMasterCoin();
   bool reqSetReadStateIfNeed();

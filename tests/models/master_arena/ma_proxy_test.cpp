@@ -3,6 +3,7 @@
 #include "base/runtime.h"
 #include "battle/match/battle_engine.h"
 #include "battle/unit/unit_data.h"
+#include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/tables/sys_open_config.h"
 #include "models/bag/routes.h"
@@ -90,6 +91,17 @@ TEST_F(MasterArenaTest, TheHallOpensWithoutWaitingForItsLog) {
   master().reqOpenArenaLayer();
   settle();
   EXPECT_EQ(openedWith(MA_LAYER).size(), 1u);
+}
+
+// A reply without a video plays nothing and says nothing; one that holds no record to replay says so.
+TEST_F(MasterArenaTest, AMissingVideoShowsNothingAndAnUnreadableOneSaysSo) {
+  master().playVideo("");
+  settle();
+  EXPECT_TRUE(floated.empty());
+  master().playVideo("no record");
+  settle();
+  EXPECT_THAT(floated, testing::ElementsAre(tr("ARENA_VIDEO_UNREADABLE")));
+  EXPECT_EQ(retrieveBattleProxy().loadedFight(), nullptr);
 }
 
 // The town asks for the own data only while they are not in, and opening the hall brings them in.
