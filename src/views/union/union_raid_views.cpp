@@ -31,6 +31,7 @@
 #include "models/union/union_proxy.h"
 #include "models/vip/vip_system_proxy.h"
 #include "ui/art_files.h"
+#include "ui/cards/deck_simple_cell.h"
 #include "ui/dialogs/tips.h"
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
@@ -391,10 +392,15 @@ class UnionChallengeLevelLayer final : public DialogView<UnionChallengeLevelArgs
       cell.setData(addition);
       cell.showTipOnTouch(additionText(addition));
     }
-    for (const int hero : level->listSuggestHero()) {
+    // Each suggestion is a small card of that unit, in a slot a little larger than the card.
+    for (const int unit : level->listSuggestHero()) {
       auto& slot = get("Panel_recommend").add<Panel>();
-      slot.setSize({85, 85});
-      showHeroIcon(slot, hero);
+      slot.setSize({SUGGEST_SLOT, SUGGEST_SLOT});
+      auto& card = slot.add<DeckSimpleCell>();
+      card.setScale(SUGGEST_CARD / card.width());
+      card.setAnchor({0.5, 0.5});
+      card.setPosition(slot.size().center());
+      card.setData(unit);
     }
     get<Text>("Text_btn_deck").setText(tr("DECK_TAB_NAME_UNLIGHT", retrieveDeckProxy().currentDeckId()));
     // The fight button's sword glows behind and glints in front.
@@ -403,6 +409,8 @@ class UnionChallengeLevelLayer final : public DialogView<UnionChallengeLevelArgs
     showWithLayer();
   }
 
+  static constexpr double SUGGEST_SLOT = 85;
+  static constexpr double SUGGEST_CARD = 78;
   static constexpr ElementAnim FIGHT_GLOW{
       .res_path = "herobattle/zd_tb.csb", .parent_node = "Sprite_btn_fight", .offset = {15, 15}, .zorder = -1};
   static constexpr ElementAnim FIGHT_GLINT{
