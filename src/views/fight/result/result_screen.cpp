@@ -38,6 +38,8 @@ void ResultScreen::addCountUp(Text& label, double to, NumberFormat format, doubl
 
 void ResultScreen::addCountUp(Text& label, NumberRoll roll, bool after_previous) {
   countUps().add(label, CountUpLayer::rolled(roll, after_previous));
+  // One added once the others have arrived rolls on its own.
+  if (counting_ && !countUps().isCounting()) countUps().start();
 }
 
 // The numbers roll in turn; the skip area, not the layer, takes the touches that skip them.
