@@ -380,12 +380,22 @@ class UnionChallengeLevelLayer final : public DialogView<UnionChallengeLevelArgs
     get<Text>("Text_skill_title").setText(tr("UNION_CHALLENGE_LEVEL_SKILL_TIELE_DES", ult ? ult->name : ""));
     get<Text>("Text_skill_des").setText(ult ? ult->description : "");
     get<Text>("Text_suggest_des").setText(level->config().advice_des);
+    // Rewards that fit stand centred and still; more scroll across the whole strip.
     ListView& awards = get<ListView>("Panel_awards");
-    for (const auto& [kind, item] : level->listAwards()) {
-      auto cell = makeNode<ItemCell>();
-      cell->setData(item);
-      if (kind > 1) addAwardCorner(*cell, kind);
-      awards.addItem(cell);
+    const auto rewards = level->listAwards();
+    const double strip = awards.width();
+    const double needed = static_cast<double>(rewards.size()) * AWARD_SLOT;
+    const bool fits = needed - 1 < strip;
+    awards.setWidth(fits ? needed : strip);
+    awards.setTouchEnabled(!fits);
+    for (const auto& [kind, item] : rewards) {
+      auto slot = makeNode<Panel>(Size{AWARD_SLOT, AWARD_SLOT});
+      auto& cell = slot->add<ItemCell>();
+      cell.setData(item);
+      cell.setAnchor({0.5, 0.5});
+      cell.setPosition(slot->size().center());
+      if (kind > 1) addAwardCorner(cell, kind);
+      awards.addItem(slot);
     }
     for (const RaidAddition& addition : level->listAdditionRace()) {
       auto& cell = get("Panel_addition_races").add<UnionChallengeRaceAdditionCell>();
@@ -409,6 +419,7 @@ class UnionChallengeLevelLayer final : public DialogView<UnionChallengeLevelArgs
     showWithLayer();
   }
 
+  static constexpr double AWARD_SLOT = 100;
   static constexpr double SUGGEST_SLOT = 85;
   static constexpr double SUGGEST_CARD = 78;
   static constexpr ElementAnim FIGHT_GLOW{
