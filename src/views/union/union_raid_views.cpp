@@ -400,7 +400,9 @@ class UnionChallengeLevelLayer final : public DialogView<UnionChallengeLevelArgs
     for (const RaidAddition& addition : level->listAdditionRace()) {
       auto& cell = get("Panel_addition_races").add<UnionChallengeRaceAdditionCell>();
       cell.setData(addition);
-      cell.showTipOnTouch(additionText(addition));
+      // A race without a word of its own shows no bubble.
+      if (hasText(fmt::format("UNION_CHALLENGE_ADDITION_DES_RACE{}", addition.add_type)))
+        cell.showTipOnTouch(additionText(addition));
     }
     // Each suggestion is a small card of that unit, in a slot a little larger than the card.
     for (const int unit : level->listSuggestHero()) {
