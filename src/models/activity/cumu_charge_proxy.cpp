@@ -39,13 +39,7 @@ void ActivityCumuChargeProxy::fetchData(bool show, bool with_time) {
   if (with_time) flow.syncClock();
   flow.fetch(request(*this, pb::CSActivityCmd_CumulateRechargeFetch),
              [this](const pb::activity::CumulateRechargeFetchRsp& reply) { onFetch(reply); })
-      .lookUpDrops([this] {
-        std::vector<int> ids;
-        for (const auto& [tier, drop] : drops_) {
-          if (std::ranges::find(ids, drop) == ids.end()) ids.push_back(drop);
-        }
-        return ids;
-      })
+      .lookUpDrops([this] { return drop_ids_; })
       .then([this, show] {
         fillDrops();
         tell(show);
@@ -58,9 +52,14 @@ void ActivityCumuChargeProxy::onFetch(const pb::activity::CumulateRechargeFetchR
   display_unit_id_ = 0;
   tiers_.clear();
   drops_.clear();
+  drop_ids_.clear();
   std::map<int, const pb::activity::CumulateRechargeRow*> present;
   for (const auto& row : reply.rechargetabinfo().rows()) {
+    // The drops and the unit come from every row, whatever its cycle.
     if (display_unit_id_ == 0 && row.show_unit_id() > 0) display_unit_id_ = row.show_unit_id();
+    if (row.drop_id() > 0 && std::ranges::find(drop_ids_, row.drop_id()) == drop_ids_.end()) {
+      drop_ids_.push_back(row.drop_id());
+    }
     if (row.id() / CYCLE_STRIDE == reply.curcycle()) present[row.id() % CYCLE_STRIDE] = &row;
   }
   // The masks count tiers from 1 without a gap: a row after a gap has no state and is left out.

@@ -45,6 +45,7 @@ class ActivityCumuChargeProxy final : public Proxy {
 
   RewardTiers tiers_;
   std::vector<std::pair<int, int>> drops_;  // tier id to drop id
+  std::vector<int> drop_ids_;               // of all rows, in the order of their first mention
   int diamond_count_ = 0;
   int display_unit_id_ = 0;
   bool data_sync_ready_ = false;

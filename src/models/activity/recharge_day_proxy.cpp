@@ -56,8 +56,6 @@ std::optional<TimeStamp> ActivityRechargeDayProxy::endTime() const {
   return record() ? record()->endTime() : std::nullopt;
 }
 
-std::optional<int> ActivityRechargeDayProxy::getTodayIndex() const { return daily_recharge::todayOf(endTime()); }
-
 const RechargeDay* ActivityRechargeDayProxy::getTodayConfig() const {
   const std::optional<int> today = getTodayIndex();
   return today ? lookup(days_, *today) : nullptr;
@@ -89,7 +87,7 @@ void ActivityRechargeDayProxy::fetchData(bool show, bool with_time) {
   if (with_time) flow.syncClock();
   flow.fetch(request(*this, pb::CSActivityCmd_DailyRechargeFetch),
              [this](const pb::activity::DailyRechargeFetchRsp& reply) { onFetch(reply); })
-      .lookUpDrops([this] { return dropsToShow(); })
+      .lookUpDrops([this] { return drop_ids_; })
       .then([this, show] {
         fillDrops();
         tell(show);
@@ -99,8 +97,13 @@ void ActivityRechargeDayProxy::fetchData(bool show, bool with_time) {
 
 void ActivityRechargeDayProxy::onFetch(const pb::activity::DailyRechargeFetchRsp& reply) {
   today_state_ = tierState(reply.dailyawardmark());
+  today_ = daily_recharge::todayOf(endTime());
   days_.clear();
+  drop_ids_.clear();
   for (const auto& row : reply.table().rows()) {
+    for (const int drop : {row.day_drop(), row.data_drop()}) {
+      if (drop > 0 && std::ranges::find(drop_ids_, drop) == drop_ids_.end()) drop_ids_.push_back(drop);
+    }
     days_[row.id() % 10] = {.day = row.id() % 10,
                             .picture_type = row.picture_type(),
                             .picture_id = row.picture_id(),
@@ -120,16 +123,6 @@ void ActivityRechargeDayProxy::onFetch(const pb::activity::DailyRechargeFetchRsp
   tiers_.applyTwoBit(reply.cumulaterecharawardmark());
   cumu_recharge_count_ = static_cast<int>(
       std::ranges::count_if(tiers_.all(), [](const RewardTier& tier) { return tier.state != TierState::NOT_REACHED; }));
-}
-
-std::vector<int> ActivityRechargeDayProxy::dropsToShow() const {
-  std::vector<int> ids;
-  for (const auto& [day, row] : days_) {
-    for (const int drop : {row.day_drop, row.data_drop}) {
-      if (drop > 0 && std::ranges::find(ids, drop) == ids.end()) ids.push_back(drop);
-    }
-  }
-  return ids;
 }
 
 void ActivityRechargeDayProxy::fillDrops() {

@@ -36,8 +36,8 @@ inline constexpr int DAYS = 7;
 TierState tierState(int wire);
 // Nothing for a drop that the tables do not have.
 ItemList dropItems(int drop_id);
-// The day, 1 to 7, of a seven-day activity that ends then, by the server's clock, counted again at each call so that a
-// page left open over midnight claims the right day.
+// The day, 1 to 7, of a seven-day activity that ends then, by the server's clock now. Both recharges count it at each
+// fetch and keep it until the next, so that the day's row shown matches the day's state fetched with it.
 std::optional<int> todayOf(std::optional<TimeStamp> end);
 
 }  // namespace daily_recharge
@@ -55,8 +55,8 @@ class ActivityRechargeDayProxy final : public Proxy {
 
   bool isAnyAwardCanGet() const;
   TierState getTodayAwardState() const { return today_state_; }
-  // The day of the seven that the server's clock is in now, 1 to 7; none while the activity's end is not known.
-  std::optional<int> getTodayIndex() const;
+  // The day of the seven at the last fetch, 1 to 7; none before it.
+  std::optional<int> getTodayIndex() const { return today_; }
   const RechargeDay* getTodayConfig() const;
   ItemList getTodayAwardDropItemList() const;
   // Tier n is the nth day that carries one; `isNeedFlash` by its day's flag.
@@ -68,7 +68,6 @@ class ActivityRechargeDayProxy final : public Proxy {
 
  private:
   void onFetch(const TarvoProto::activity::DailyRechargeFetchRsp& reply);
-  std::vector<int> dropsToShow() const;
   void fillDrops();
   void tell(bool show);
   void tellRed();
@@ -76,6 +75,8 @@ class ActivityRechargeDayProxy final : public Proxy {
   std::map<int, RechargeDay> days_;
   RewardTiers tiers_;
   std::map<int, int> tier_days_;  // tier to the day that carries it
+  std::vector<int> drop_ids_;     // of every row of the reply, in the order of their first mention
+  std::optional<int> today_;
   TierState today_state_ = TierState::NOT_REACHED;
   int cumu_recharge_count_ = 0;
   bool data_sync_ready_ = false;

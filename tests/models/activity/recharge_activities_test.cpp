@@ -6,6 +6,7 @@
 #include "models/activity/new_recharge_day_proxy.h"
 #include "models/activity/notifications.h"
 #include "models/activity/recharge_day_proxy.h"
+#include "models/bag/drop_proxy.h"
 #include "models/bag/routes.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/task/remind_proxy.h"
@@ -144,6 +145,32 @@ TEST_F(RechargeActivities, CumulativeTiersFollowTheDiamondsBoughtInTheCycle) {
   EXPECT_EQ(cumu.tiers().find(1)->state, TierState::CLAIMABLE);
 }
 
+// The tiers are the present cycle's, but the drops looked up and the unit shown come from every row.
+TEST_F(RechargeActivities, CumulativeTiersAreTheCyclesWhileDropsAndUnitComeFromAllRows) {
+  static constexpr int NEXT_CYCLE_DROP = 32201;
+  static constexpr int UNIT = 100101;
+  server.on(pb::CSActivityCmd_CumulateRechargeFetch, [](auto&, const auto&, auto& reply) {
+    for (const auto& [id, drop, unit] : {std::tuple{2001, NEXT_CYCLE_DROP, UNIT}, std::tuple{1001, 32101, 0},
+                                         std::tuple{1002, 32102, 0}, std::tuple{1004, 32104, 0}}) {
+      auto& row = *reply.mutable_rechargetabinfo()->add_rows();
+      row.set_id(id);
+      row.set_recharge_diamond(FIRST_TIER);
+      row.set_drop_id(drop);
+      row.set_show_unit_id(unit);
+    }
+    reply.set_curcycle(1);
+    reply.set_cumulaterecharawardmark(static_cast<std::int32_t>(0x80000000U | 0b1001U));
+  });
+  ActivityCumuChargeProxy& cumu = retrieveCumuChargeProxy();
+  cumu.fetchData(false, false);
+  settle();
+  ASSERT_EQ(cumu.tiers().all().size(), 2U) << "the tiers end at the gap before 4";
+  EXPECT_EQ(cumu.tiers().find(1)->state, TierState::CLAIMABLE);
+  EXPECT_EQ(cumu.tiers().find(2)->state, TierState::CLAIMED) << "a negative mark reads as unsigned";
+  EXPECT_NE(retrieveDropProxy().getDropItemsByDropId(NEXT_CYCLE_DROP), nullptr);
+  EXPECT_EQ(cumu.getDisplayUnitID(), UNIT);
+}
+
 TEST_F(RechargeActivities, DailyRechargeCountsTodayOnTheServerClock) {
   grant("activity 8");
   fetchTimes();
@@ -174,11 +201,15 @@ TEST_F(RechargeActivities, DailyRechargeCountsTodayOnTheServerClock) {
   EXPECT_EQ(gains(), 2U);
   EXPECT_FALSE(record(ACTIVITY_ID_RECHARGE_DAY).red) << "today's claim takes the mark with it";
 
-  // The next day is counted without another fetch of the activity's times.
+  // The day shown is the day fetched, until the next fetch counts the next day.
   control("skip 86400");
   retrieveMsgServerProxy().reqServerTime();
   settle();
+  EXPECT_EQ(daily.getTodayIndex(), 1);
+  daily.fetchData(false, false);
+  settle();
   EXPECT_EQ(daily.getTodayIndex(), 2);
+  EXPECT_EQ(daily.getTodayAwardState(), TierState::NOT_REACHED) << "the new day's award waits for its recharge";
   EXPECT_TRUE(daily.reqCumuAward(2).is("REWARD_TIER_NOT_REACHED"));
 }
 
