@@ -2,6 +2,8 @@
 // rankings and the rules.
 #include "config/client_localize.h"
 #include "config/economy_codes.h"
+#include "engine/sprite.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "frame/prompts.h"
 #include "models/bag/bag_item.h"
@@ -23,6 +25,7 @@ namespace tarvo::master_arena {
 namespace {
 
 constexpr double BACKGROUND_DRIFT = 12;  // texture pixels a second
+constexpr double BACKGROUND_SCALE = 1.5;
 
 }  // namespace
 
@@ -70,12 +73,18 @@ class MALayer final : public View<> {
     updateLogRemind();
   }
 
-  // The wall drifts sideways without end.
+  // The wall repeats its picture, enlarged, and slides it sideways without end: the window onto the picture moves,
+  // not the node, so that no seam or jump shows.
   void driftBackground() {
     auto& wall = get<Image>("Spr_Bg1");
-    const double home = wall.position().x;
-    everyFrame([&wall, home](double dt) {
-      wall.setPositionX(home + std::fmod(wall.position().x - home - BACKGROUND_DRIFT * dt, 60.0));
+    auto& tiles = wall.add<Sprite>(wall.imagePath());
+    wall.setImage("");
+    tiles.setAnchor({0, 0});
+    tiles.setScale(BACKGROUND_SCALE);
+    const double period = tiles.picture().size.width;
+    everyFrame([&wall, &tiles, period, offset = 0.0](double dt) mutable {
+      if (period > 0) offset = std::fmod(offset + BACKGROUND_DRIFT * dt, period);
+      tiles.setTextureRect({offset, 0, wall.width() / BACKGROUND_SCALE, wall.height() / BACKGROUND_SCALE});
     });
   }
 
