@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/widgets/text.h"
 #include "ui/text_effects.h"
 #include "ui/view.h"
 
@@ -62,6 +64,35 @@ struct ResultCount {
 // their counts. After a win a place counts from the old one to the new, a better place counting down; after a loss the
 // new place shows, then falls back to half and counts up to itself again.
 std::vector<ResultCount> fillResult(ViewBase& view, const std::vector<PlaceChange>& places, int honour, bool won);
+// A result screen whose counts each roll from an event of its timeline, showing their first text until then; a skip
+// before an event shows where its count ends.
+template <class Base>
+class CountsAtEvents : public Base {
+ protected:
+  // The count and the event at the same position go together.
+  void countAtEvents(std::vector<ResultCount> counts, const std::vector<std::string>& events) {
+    pending_.assign(counts.begin(), counts.end());
+    for (std::size_t i = 0; i < pending_.size() && i < events.size(); ++i) {
+      this->timeline().onEvent(events[i], *this, [this, i] {
+        if (const auto count = std::exchange(pending_[i], std::nullopt)) {
+          this->addCountUp(*count->label, count->roll, false);
+          this->startCountUps();
+        }
+      });
+    }
+  }
+
+  void onSkip() override {
+    for (std::optional<ResultCount>& count : pending_) {
+      if (count) count->label->setText(count->roll.format(count->roll.to));
+      count.reset();
+    }
+  }
+
+ private:
+  std::vector<std::optional<ResultCount>> pending_;
+};
+
 // The dotted light and the rays of a victory, looping from the layout's event "showdd".
 void showVictoryLights(ViewBase& view);
 

@@ -15,36 +15,6 @@ std::vector<PlaceChange> places(const ArenaResultArgs& args) {
 
 }  // namespace
 
-// The places count from the timeline's "showrank" and the honour from its "showaward", each label showing its first
-// text until then; a skip before them shows where they end.
-template <class Base>
-class CountsAtEvents : public Base {
- protected:
-  void countAtEvents(std::vector<ResultCount> counts) {
-    award_ = counts.back();
-    counts.pop_back();
-    places_ = std::move(counts);
-    this->timeline().onEvent("showrank", *this, [this] {
-      for (const ResultCount& count : std::exchange(places_, {})) this->addCountUp(*count.label, count.roll);
-      this->startCountUps();
-    });
-    this->timeline().onEvent("showaward", *this, [this] {
-      if (const auto award = std::exchange(award_, std::nullopt)) this->addCountUp(*award->label, award->roll, false);
-      this->startCountUps();
-    });
-  }
-
-  void onSkip() override {
-    for (const ResultCount& count : std::exchange(places_, {})) count.label->setText(count.roll.format(count.roll.to));
-    if (const auto award = std::exchange(award_, std::nullopt))
-      award->label->setText(award->roll.format(award->roll.to));
-  }
-
- private:
-  std::vector<ResultCount> places_;
-  std::optional<ResultCount> award_;
-};
-
 class ArenaFightWinLayer final : public View<ArenaResultArgs, CountsAtEvents<fight::FightWinBaseLayer>> {
  public:
   static constexpr ViewTraits TRAITS{
@@ -58,7 +28,7 @@ class ArenaFightWinLayer final : public View<ArenaResultArgs, CountsAtEvents<fig
   }
 
   void startView(const ArenaResultArgs& args) override {
-    countAtEvents(fillResult(*this, places(args), args.honor, true));
+    countAtEvents(fillResult(*this, places(args), args.honor, true), {"showrank", "showaward"});
     showVictoryLights(*this);
     showWithLayer();
     playResult({.win = true, .count_after_start = false});
@@ -84,7 +54,7 @@ class ArenaFightLoseLayer final : public View<ArenaResultArgs, CountsAtEvents<fi
 
   // The new place shows at once, then falls back to half and counts up to it again.
   void startView(const ArenaResultArgs& args) override {
-    countAtEvents(fillResult(*this, places(args), args.honor, false));
+    countAtEvents(fillResult(*this, places(args), args.honor, false), {"showrank", "showaward"});
     showWithLayer();
     playResult({.win = false, .start = "action", .repeat = "", .count_after_start = false});
   }

@@ -18,21 +18,24 @@ std::vector<arena::PlaceChange> places(const MAResultArgs& args) {
           {.old_text = "Text_score_old2", .new_text = "Text_score_new2", .from = args.oldgrank, .to = args.grank}};
 }
 
+const std::vector<std::string> COUNT_EVENTS{"showrank1", "showrank2", "showaward"};
+
 void openSeriesStatistics() {
   openView(MULTI_FIGHT_STAT_LAYER, {.stat_info = retrieveMasterArenaManagerProxy().matchsStatics()});
 }
 
 }  // namespace
 
-class MAFightWinLayer final : public View<MAResultArgs, fight::FightWinBaseLayer> {
+class MAFightWinLayer final : public View<MAResultArgs, arena::CountsAtEvents<fight::FightWinBaseLayer>> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "fight/result/MAWinLayer.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override {
-    FightWinBaseLayer::onCreate();
+    CountsAtEvents::onCreate();
     onTap("Button_ok", [this] { leave(); });
     onTap("Button_Statistics", openSeriesStatistics);
+    onTap("Button_share", [] {});  // a round has nothing to share to
   }
 
   void updateMvpHero() override {
@@ -40,11 +43,8 @@ class MAFightWinLayer final : public View<MAResultArgs, fight::FightWinBaseLayer
   }
 
   void startView(const MAResultArgs& args) override {
-    for (arena::ResultCount& count : arena::fillResult(*this, places(args), args.honor.value_or(0), true)) {
-      addCountUp(*count.label, count.roll);
-    }
+    countAtEvents(arena::fillResult(*this, places(args), args.honor.value_or(0), true), COUNT_EVENTS);
     arena::showVictoryLights(*this);
-    timeline().onEvent("showrank1", *this, [this] { startCountUps(); });
     showWithLayer();
     playResult({.win = true, .count_after_start = false});
   }
@@ -55,23 +55,21 @@ class MAFightWinLayer final : public View<MAResultArgs, fight::FightWinBaseLayer
   }
 };
 
-class MAFightLoseLayer final : public View<MAResultArgs, fight::ResultScreen> {
+class MAFightLoseLayer final : public View<MAResultArgs, arena::CountsAtEvents<fight::ResultScreen>> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "fight/result/MALoseLayer.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override {
-    ResultScreen::onCreate();
+    CountsAtEvents::onCreate();
     onTap("Button_ok", [this] { leave(); });
     onTap("Button_stat", openSeriesStatistics);
+    onTap("Button_share", [] {});  // a round has nothing to share to
   }
 
   // The new places show at once, then fall back to half and count up to them again.
   void startView(const MAResultArgs& args) override {
-    for (arena::ResultCount& count : arena::fillResult(*this, places(args), args.honor.value_or(0), false)) {
-      addCountUp(*count.label, count.roll);
-    }
-    timeline().onEvent("showrank1", *this, [this] { startCountUps(); });
+    countAtEvents(arena::fillResult(*this, places(args), args.honor.value_or(0), false), COUNT_EVENTS);
     showWithLayer();
     playResult({.win = false, .start = "action", .repeat = "", .count_after_start = false});
   }
