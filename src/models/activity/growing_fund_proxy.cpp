@@ -59,18 +59,19 @@ Verdict ActivityGrowingFundProxy::reqAward(int award_id) {
   claim->set_awardid(award_id);
   claim.send([this](const pb::activity::GrowthFundAwardRsp& reply) {
     utils::showGainItemsLayer(utils::unpackItemList(reply.list()));
-    setAwardGot(reply.awardid());
-    sendNotification(NOTI_ACTIVITY_GROWING_FUND_UPDATE, reply.awardid());
+    const int type_reward = setAwardGot(reply.awardid());
+    sendNotification(NOTI_ACTIVITY_GROWING_FUND_UPDATE, {.award_id = reply.awardid(), .type_reward = type_reward});
     checkRedDot();
   });
   return ALLOWED;
 }
 
-void ActivityGrowingFundProxy::setAwardGot(int award_id) {
+int ActivityGrowingFundProxy::setAwardGot(int award_id) {
   const ActivityGrowInfoRow* row = configReader().read(ACTIVITY_GROW_INFO, award_id);
-  if (!row || !data_ || bitOf(award_id) >= BITS) return;
+  if (!row || !data_ || bitOf(award_id) >= BITS) return 0;
   std::uint32_t& bits = row->type_reward == 1 ? data_->fund_level_bits : data_->fund_return_bits;
   bits |= 1U << bitOf(award_id);
+  return row->type_reward;
 }
 
 bool ActivityGrowingFundProxy::hasGot(const ActivityGrowInfoRow& row) const {

@@ -50,7 +50,8 @@ class ActivityGrowingFundProxy final : public Proxy {
   void onFetchData(const TarvoProto::activity::GrowthFundFetchRsp& reply, bool dont_show);
   void checkRedDot();
   bool hasKindRed(FundReward kind) const;
-  void setAwardGot(int award_id);
+  // The reward's kind of the table; 0 for a reward it lacks.
+  int setAwardGot(int award_id);
 
   std::optional<GrowingFundData> data_;
 };

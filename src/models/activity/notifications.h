@@ -30,8 +30,13 @@ inline constexpr Notification<> NOTI_ACTIVITY_RECHARGE_DAY_NEW_CHANGE{"noti_acti
 // After a claim, the reward's place in the list from 1, or 0.
 inline constexpr Notification<int> NOTI_ACTIVITY_LOGIN_VIP_CHANGE{"noti_activity_login_vip_change"};
 inline constexpr Notification<> NOTI_ACTIVITY_CUMU_CONSUME_CHANGE{"noti_activity_cumu_consume_change"};
-// After a claim, the reward's id.
-inline constexpr Notification<int> NOTI_ACTIVITY_GROWING_FUND_UPDATE{"noti_activity_growing_fund_update"};
+// A reward of the growth fund was claimed: its id and its kind of the table, 1 by level and 2 by buyers.
+struct GrowingFundUpdate {
+  int award_id = 0;
+  int type_reward = 0;
+  bool operator==(const GrowingFundUpdate&) const = default;
+};
+inline constexpr Notification<GrowingFundUpdate> NOTI_ACTIVITY_GROWING_FUND_UPDATE{"noti_activity_growing_fund_update"};
 // After an exchange, the row's id.
 inline constexpr Notification<int> NOTI_ACTIVITY_TIME_EXCHANGE_CHANGE{"noti_activity_time_exchange_change"};
 inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_FETCH_DATA{"noti_activity_dailysign_fetch_data"};

@@ -76,7 +76,8 @@ class GrowingFund final : public ViewBase {
       const ActivityGrowingFundProxy& fund = retrieveGrowingFundProxy();
       if (!fund.data() || !fund.data()->is_bought) allowedOrExplain(retrieveGrowingFundProxy().reqBuy());
     });
-    mediator().on(NOTI_ACTIVITY_GROWING_FUND_UPDATE, [this](int id) { updateByID(id); });
+    mediator().on(NOTI_ACTIVITY_GROWING_FUND_UPDATE,
+                  [this](const GrowingFundUpdate& got) { updateByID(got.award_id); });
     updateLayer();
   }
 

@@ -95,10 +95,10 @@ TEST_F(SpendingActivities, TheFundIsBoughtFromItsVipLevelAndPaysByLevelAndBuyers
   EXPECT_TRUE(record(ACTIVITY_ID_GROWING_FUND).red);
   EXPECT_TRUE(fund.reqBuy().is("GROWING_FUND_BOUGHT"));
 
-  const std::vector<int>& updates = hear(NOTI_ACTIVITY_GROWING_FUND_UPDATE);
+  const std::vector<GrowingFundUpdate>& updates = hear(NOTI_ACTIVITY_GROWING_FUND_UPDATE);
   for (const int id : {1001, 1002, 2001}) ASSERT_TRUE(fund.reqAward(id));
   settle();
-  EXPECT_EQ(updates, (std::vector{1001, 1002, 2001}));
+  EXPECT_EQ(updates, (std::vector<GrowingFundUpdate>{{1001, 1}, {1002, 1}, {2001, 2}})) << "with each reward's kind";
   EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 3U);
   EXPECT_TRUE(fund.reqAward(1003).is("REWARD_TIER_NOT_REACHED"));
   EXPECT_FALSE(record(ACTIVITY_ID_GROWING_FUND).red);
