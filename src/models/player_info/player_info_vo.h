@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct PlayerInfoVO {
   std::int64_t uid = 0;
   std::string player_name = "ruru";
   int player_level = 0;
-  int vip_lv = 0;
+  std::optional<int> vip_lv;
   int head_id = 2;  // the packed head value
   int cup_num = 0;
   int rank_num = 0;  // in the arena

@@ -276,7 +276,7 @@ PlayerInfoVO playerInfoFrom(std::int64_t uid, const pb::player_info::InfoList& i
   PlayerInfoVO card{.uid = uid,
                     .player_name = info.name(),
                     .player_level = info.lv(),
-                    .vip_lv = info.viplv(),
+                    .vip_lv = info.has_viplv() ? std::optional(info.viplv()) : std::nullopt,
                     .head_id = info.image(),
                     .cup_num = info.cupnum(),
                     .rank_num = info.pkrank(),

@@ -1,7 +1,5 @@
 // Another player's card, as the rankings, the arena, unions and chat open it: head, level, name, trophies, arena place,
 // VIP and tier, and strips of the player's arena attack, arena defence and first decks.
-#include <algorithm>
-
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/tables/rank_battle_config.h"
@@ -11,6 +9,7 @@
 #include "models/player_info/routes.h"
 #include "models/treasure/treasure_proxy.h"
 #include "ui/art_files.h"
+#include "ui/lists/com_scroll_list_view.h"
 #include "ui/player_heads.h"
 #include "ui/view.h"
 #include "views/rank_list/rank_card_cell.h"
@@ -19,7 +18,7 @@
 namespace tarvo::rank_list {
 namespace {
 
-constexpr Size CARD_CELL{112.5, 104};
+constexpr Size CARD_CELL{112.5, 110};
 
 void fillCard(RankCardCell& cell, const PlayerInfoVO::Card& card) {
   cell.setData(card.id, card.star, card.lv, card.equip_lv, card.gradation_lv);
@@ -43,7 +42,7 @@ class RankInfoLayer final : public DialogView<PlayerInfoVO> {
     get<Text>("Text_Name").setText(info.player_name);
     get<Text>("Text_award").setText(info.cup_num);
     get<Text>("Text_rank").setText(info.rank_num);
-    get<Text>("Text_vip").setText(info.vip_lv);
+    showVip(info.vip_lv);
     showTier(info.qualify_stage);
     addStrip(get("Panel_Pk_Attack"), info.pk_attack_data);
     addStrip(get("Panel_Pk_Defend"), info.pk_defense_data);
@@ -60,17 +59,22 @@ class RankInfoLayer final : public DialogView<PlayerInfoVO> {
                      ART_TYPE::RANK_BATTLE_SMALL_ICON);
   }
 
-  // A strip is made only for a list with cards; an empty one shows its host's "no cards" line. The cells stand in a
-  // row across the host, closer together when there are more than it holds.
-  static void addStrip(Node& host, const PlayerInfoVO::Cards& cards) {
+  // A strip is made only for a list with cards; an empty one shows its host's "no cards" line. A strip longer than its
+  // host scrolls sideways.
+  void addStrip(Node& host, const PlayerInfoVO::Cards& cards) {
     if (Node* none = host.find("Text_none")) none->setVisible(cards.empty());
     if (cards.empty()) return;
-    const double step = std::min(CARD_CELL.width, host.width() / static_cast<double>(cards.size()));
-    for (std::size_t index = 0; index < cards.size(); ++index) {
-      auto& cell = host.add<RankCardCell>();
-      fillCard(cell, cards[index]);
-      cell.setPosition({step * (static_cast<double>(index) + 0.5), host.height() / 2});
-    }
+    auto& strip = utils::createComScrollListView<RankCardCell, PlayerInfoVO::Card>(host, ScrollDirection::HORIZONTAL,
+                                                                                   {.cell_size = CARD_CELL});
+    strip.onUpdate(*this, [](RankCardCell& cell, const PlayerInfoVO::Card& card, int) { fillCard(cell, card); });
+    strip.reload(cards);
+  }
+
+  // The badge is the VIP level's own picture, level 0 included; a card without the level shows none.
+  void showVip(std::optional<int> level) {
+    auto& badge = get<Image>("Sprite_vip");
+    badge.setVisible(level.has_value());
+    if (level) badge.setImage(fmt::format("#s_common_vip{}.png", *level));
   }
 
   void openTreasures() const {

@@ -111,5 +111,13 @@ TEST(PlayerCard, DefenceCardsComeInLinesOfFourAndAShortLastLineIsDropped) {
   EXPECT_EQ(card.defence_deck[1][3].id, 8);
 }
 
+// The card hides its VIP badge for a player whose level the reply leaves out, and shows level 0's.
+TEST(PlayerCard, AVipLevelLeftOutIsNoneAndZeroIsALevel) {
+  pb::player_info::InfoList info;
+  EXPECT_EQ(playerInfoFrom(200001, info).vip_lv, std::nullopt);
+  info.set_viplv(0);
+  EXPECT_EQ(playerInfoFrom(200001, info).vip_lv, 0);
+}
+
 }  // namespace
 }  // namespace tarvo
