@@ -289,6 +289,7 @@ class RankScene final : public DialogView<RankSceneArgs> {
     union_name.setPositionX(wide ? NAME_X_WIDE : NAME_X);
     if (isUnionPage(page)) {
       utils::setUnionIcon(get<Panel>("Panel_Head"), mine.image.value_or(1));
+      headFrame().setImage("s_common_frame2.png");
       name.setText("");
       union_name.setText("");
       get("Panel_mine_Union").setVisible(true);
@@ -296,7 +297,8 @@ class RankScene final : public DialogView<RankSceneArgs> {
       get<Text>("Text_union_cup").setText(mine.cup_num.value_or(0));
       return;
     }
-    utils::setPlayerHead(get<Panel>("Panel_Head"), mine.hero_id, mine.uid);
+    utils::setPlayerHeadSprite(get<Panel>("Panel_Head"), mine.hero_id, mine.uid);
+    utils::setHeadFrameSprite(headFrame(), mine.hero_id);
     if (page == P::TROPHY || page == P::TROPHY_CURRENT || page == P::TROPHY_ALL) {
       get("Panel_mine_Cup").setVisible(true);
       get<Text>("Text_cupnum").setText(mine.rank_value.value_or(0));
@@ -320,6 +322,9 @@ class RankScene final : public DialogView<RankSceneArgs> {
       get<Text>("Text_ffCount").setText(tr("FOREVER_FIGHT_LEVEL_DES", mine.rank_value.value_or(0)));
     }
   }
+
+  // The frame lies over the head, whose picture changes between a player's and a union's.
+  Panel& headFrame() { return get<Panel>("Sp_Head_Bg"); }
 
   Bound<TreeMenu> menu_{this, "Image_menu"};
   Bound<TableView> table_{this, "Panel_tab"};
