@@ -36,3 +36,22 @@ def map_cloud(size=(420, 340)):
                         random.uniform(55, 75), "#ffffff/#d6e2ee", 3, "#9fb3c8")
     core = ellipse(width / 2, height / 2, width / 2 - 60, height / 2 - 50, "#ffffff/#e4edf5")
     return Picture(size, puffs + core)
+
+
+@template
+def defence_slot(locked=False, size=84):
+    """A place for a hero in a defence line; a locked one is grey stone under a padlock."""
+    width, height = pair(size)
+    if locked in (True, "yes", "true"):
+        body = rect(2, 2, width - 4, height - 4, "stone", 10, 2.5, "#55585e")
+        body += icon("padlock", width / 2, height / 2, width * 0.5, "grey", 2.5)
+    else:
+        body = rect(2, 2, width - 4, height - 4, "night", 10, 2.5, "#c9a550", fill_opacity=0.7)
+    return Picture((width, height), body)
+
+
+@template
+def quality_corner(color="green", size=30):
+    """The coloured triangle in the top left corner of a hero, which tells its quality at a glance."""
+    width, height = pair(size)
+    return Picture((width, height), polygon([(1, 1), (width - 1, 1), (1, height - 1)], color, 2))

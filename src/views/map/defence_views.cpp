@@ -117,11 +117,20 @@ void ResLandLayer::attack() {
 
 // ---- The preview: the lines as they stand, the lord, and the way to the editor
 
+void ResAdjustPreviewCell::setData(const CardPtr& unit) {
+  if (unit == unit_) return;
+  unit_ = unit;
+  Node& holder = get("Node_heroframe");
+  holder.removeAllChildren();
+  if (!unit) return;
+  holder.add<HeroFrame>().initialize(unit);
+  get<Image>("Image_triangle").setImage(fmt::format("#s_defence_triangle{}.png", std::max(unit->quality(), 1)));
+}
+
 void ResAdjustPreviewLayer::onCreate() {
   closeOnTap({"Button_back"});
   for (int line = 1; line <= DEFENCE_LINES; ++line) {
-    lines_[line - 1] = &ScrollHeroFrameList<>::on(get(fmt::format("Panel_herolist{}", line)),
-                                                  {.scale = 0.7, .gap = 8, .fixed_count = 4});
+    name_styles_[line - 1] = get<Text>(fmt::format("Text_linename_{}", line)).style();
   }
   // Before the lords open, the lord's place says when they do.
   const Verdict lords = retrieveDeckProxy().isOpenLairdSys();
@@ -131,6 +140,7 @@ void ResAdjustPreviewLayer::onCreate() {
   onTap("Button_laird", [this] { chooseLaird(); });
   onTap("Panel_laird", [this] { chooseLaird(); });
   onTap("Button_notice", [] { openView(GAME_RULE_LAYER, {.rule_type = RULE_INFO_TYPE::DEFENCE}); });
+  // Only the saves of the line-up on show: another point's would draw its heroes here.
   mediator().on(NOTI_BIG_MAP_DEFENCE_CHANGED, [this](const DefenceViewArgs& args) {
     if (args.restype == args_.restype && args.map_id == args_.map_id) load(args);
   });
@@ -144,16 +154,42 @@ void ResAdjustPreviewLayer::startView(const DefenceViewArgs& args) {
 void ResAdjustPreviewLayer::load(const DefenceViewArgs& args) {
   args_ = args;
   line_up_.emplace(lineUpOf(args));
-  for (int line = 1; line <= DEFENCE_LINES; ++line) {
-    const ResInfoDeckVO& deck = line_up_->line(line);
-    lines_[line - 1]->reload(lineCards(*line_up_, line));
-    get(fmt::format("Image_lock{}", line)).setVisible(deck.isLock());
-    get(fmt::format("Image_line{}", line)).setColor(deck.isLock() ? LOCKED_GREY : colors::WHITE);
-    get<Text>(fmt::format("Text_cost{}", line))
-        .setText(deck.isLock() ? tr("DEFINSE_LINE_LOCKED", deck.rule().require_lv)
-                               : fmt::format("{}/{}", deck.totalCost(), deck.requireCost()));
-  }
+  for (int line = 1; line <= DEFENCE_LINES; ++line) drawLine(line);
   drawLaird();
+}
+
+// A locked line is grey stone with a padlock in every place; an open one shows its heroes in their places.
+void ResAdjustPreviewLayer::drawLine(int line) {
+  const ResInfoDeckVO& deck = line_up_->line(line);
+  const bool locked = deck.isLock();
+  get<Image>(fmt::format("Image_line{}", line)).setImage(locked ? "#s_defence_7.png" : "#s_defence_6.png");
+  Text& name = get<Text>(fmt::format("Text_linename_{}", line));
+  const TextStyle& open = name_styles_[line - 1];
+  if (locked) {
+    name.setOutline(2, LOCKED_GREY);
+  } else {
+    name.setOutline(open.outline, open.outline_color);
+  }
+  get<Text>(fmt::format("Text_cost{}", line))
+      .setText(locked ? tr("DEFINSE_LINE_LOCKED", deck.rule().require_lv)
+                      : fmt::format("{}/{}", deck.totalCost(), deck.requireCost()));
+  for (int slot = 1; slot <= DEFENCE_LINE_SLOTS; ++slot) {
+    Image& grid = get<Image>(fmt::format("Sprite_grid{}_{}", line, slot));
+    grid.setImage(locked ? "#s_defence_5.png" : "#s_defence_4.png");
+    const CardPtr unit = locked || slot > std::ssize(deck.unit_list) ? nullptr : deck.unit_list[slot - 1];
+    ResAdjustPreviewCell*& cell = cells_[line - 1][slot - 1];
+    if (!unit) {
+      grid.removeAllChildren();
+      cell = nullptr;
+      continue;
+    }
+    if (!cell) {
+      cell = &grid.add<ResAdjustPreviewCell>();
+      cell->setAnchor({0.5, 0.5});
+      cell->setPosition(grid.size().center());
+    }
+    cell->setData(unit);
+  }
 }
 
 // A lord that is not offered leaves the lord area as it was drawn.

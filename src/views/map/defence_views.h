@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/text.h"
 #include "frame/verdict.h"
 #include "models/map/res_info.h"
 #include "models/map/routes.h"
@@ -12,6 +13,8 @@
 #include "ui/view.h"
 
 namespace tarvo::map {
+
+inline constexpr int DEFENCE_LINE_SLOTS = DEFENCE_SLOTS / DEFENCE_LINES;
 
 class ResLandLayer final : public DialogView<DefenceViewArgs> {
  public:
@@ -26,6 +29,16 @@ class ResLandLayer final : public DialogView<DefenceViewArgs> {
   ScrollHeroFrameList<>* my_deck_ = nullptr;
 };
 
+// A hero of a line in the preview, with its quality in the corner. It is made again only for another card.
+class ResAdjustPreviewCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/ResAdjustPreviewCell.csb"};
+  void setData(const CardPtr& unit);
+
+ private:
+  CardPtr unit_;
+};
+
 class ResAdjustPreviewLayer final : public DialogView<DefenceViewArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "map/ResAdjustPreviewLayer.csb", .singleton = true, .full_screen = true};
@@ -34,11 +47,13 @@ class ResAdjustPreviewLayer final : public DialogView<DefenceViewArgs> {
   void onCreate() override;
   void startView(const DefenceViewArgs& args) override;
   void load(const DefenceViewArgs& args);
+  void drawLine(int line);
   void drawLaird();
   void chooseLaird();
 
   DefenceViewArgs args_{};
-  std::array<ScrollHeroFrameList<>*, DEFENCE_LINES> lines_{};
+  std::array<std::array<ResAdjustPreviewCell*, DEFENCE_LINE_SLOTS>, DEFENCE_LINES> cells_{};
+  std::array<TextStyle, DEFENCE_LINES> name_styles_{};  // as the layout draws an open line's name
   std::optional<ResInfoData> line_up_;
 };
 

@@ -11,6 +11,7 @@
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
 #include "models/deck/routes.h"
+#include "models/map/notifications.h"
 #include "models/map/res_info.h"
 #include "models/map/routes.h"
 #include "models/task/remind_proxy.h"
@@ -181,6 +182,40 @@ TEST_F(LineUpEditor, AMinusButtonSendsAHeroBackAndAnEmptyBackStillSaves) {
   settle();
   EXPECT_EQ(cost(1), empty);
   EXPECT_THAT(retrieveResInfoProxy().getCardList(), testing::Each(0)) << "saved, with line 1 empty again";
+}
+
+// The preview at level 7: the two locked lines in stone with a padlock in each place and their names outlined in grey;
+// a hero of an open line wears its quality's corner, and a save that leaves it in place keeps its cell.
+TEST_F(LineUpEditor, ThePreviewLocksItsLinesInStoneAndMarksEachHerosQuality) {
+  hit(1);
+  tapLine(1);
+  tap("Button_complete");
+  settle();
+  grant("level 7");
+  auto preview = makeView<map::ResAdjustPreviewLayer>({});
+  preview->startWith(retrieveResInfoProxy().homeArgs());
+  director().advance(0.5);
+  for (int line = 1; line <= 4; ++line) {
+    const bool locked = line >= 3;
+    SCOPED_TRACE(line);
+    EXPECT_EQ(preview->get<Image>(fmt::format("Image_line{}", line)).imagePath(),
+              locked ? "#s_defence_7.png" : "#s_defence_6.png");
+    EXPECT_EQ(preview->get<Image>(fmt::format("Sprite_grid{}_4", line)).imagePath(),
+              locked ? "#s_defence_5.png" : "#s_defence_4.png");
+    const TextStyle& name = preview->get<Text>(fmt::format("Text_linename_{}", line)).style();
+    EXPECT_EQ(locked, name.outline == 2 && name.outline_color == (Color{126, 126, 126}));
+  }
+  const auto cellIn = [&](std::string_view slot) -> map::ResAdjustPreviewCell* {
+    const NodePtr& first = preview->get(slot).children().empty() ? nullptr : preview->get(slot).children().front();
+    return dynamic_cast<map::ResAdjustPreviewCell*>(first.get());
+  };
+  map::ResAdjustPreviewCell* hero = cellIn("Sprite_grid1_1");
+  ASSERT_TRUE(hero);
+  EXPECT_EQ(hero->get<Image>("Image_triangle").imagePath(),
+            fmt::format("#s_defence_triangle{}.png", std::max(card(1)->quality(), 1)));
+  EXPECT_FALSE(cellIn("Sprite_grid1_2")) << "an empty place holds nothing";
+  sendNotification(NOTI_BIG_MAP_DEFENCE_CHANGED, retrieveResInfoProxy().homeArgs());
+  EXPECT_EQ(cellIn("Sprite_grid1_1"), hero);
 }
 
 }  // namespace
