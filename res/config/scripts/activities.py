@@ -9,6 +9,7 @@ SIGN_IN_WEEK = [(GOLD, 5000), (SCROLL, 10), (DIAMOND, 30), (IRON, 20), (RATIONS,
 RECHARGE_CYCLES = {1: (16, [160, 380, 1280, 3980, 6980, 10880, 16800]),
                    2: (128, [60, 160, 380, 680, 1280, 2480, 3980, 6980, 10880, 16800]),
                    3: (11, [160, 380, 1280, 3980, 6980, 10880, 16800])}
+DAILY_TREASURE, DAILY_TREASURE_DAY = 1301, (2, 1)  # the Chalice of Dawn, on the first day of the newer daily recharge
 
 
 def add_sign_in(tables):
@@ -47,9 +48,16 @@ def add_recharges(tables):
         hero = nth(heroes(tables, 4), group)
         for day in range(1, 8):
             first = 33000 + 100 * group + day
-            tables.add("ActivityRechargeDayConfig", id=1000 * group + day, diamond=diamonds, picture_type=1, picture_id=hero.unit["id"],
-                       activity_describe=f"Recharge <#FF0000>{diamonds}<!> diamonds today for pieces of {hero.name}.",
-                       day_drop=give(tables, first, {hero.piece: 2 * group, GOLD: 10000, SCROLL: 10}),
+            featured = {"picture_type": 1, "picture_id": hero.unit["id"],
+                        "activity_describe": f"Recharge <#FF0000>{diamonds}<!> diamonds today for pieces of {hero.name}."}
+            today = {hero.piece: 2 * group, GOLD: 10000, SCROLL: 10}
+            if (group, day) == DAILY_TREASURE_DAY:  # the newer recharge's first day shows a treasure, and gives a part of it
+                treasure = tables.get("TreasureInfoConfig", DAILY_TREASURE)
+                featured = {"picture_type": 4, "picture_id": DAILY_TREASURE,
+                            "activity_describe": f"Recharge <#FF0000>{diamonds}<!> diamonds today for a part of the {treasure['name']}."}
+                today = {treasure["treasure_item_id1"]: 1, GOLD: 10000, SCROLL: 10}
+            tables.add("ActivityRechargeDayConfig", id=1000 * group + day, diamond=diamonds, **featured,
+                       day_drop=give(tables, first, today),
                        data_drop=give(tables, first + 50, {hero.piece: 3 * day}) if day <= 5 else None, flash_item=int(day == 5))
     for gift in tables.rows("ActivityRechargeWelfareConfig").values():
         give(tables, gift["drop_id"], {nth([SUMMON, STAR_TICKET, PUB_TICKET], gift["id"] // 1000): gift["welfare_recharge"] // 300,
@@ -77,5 +85,6 @@ def add_event_drops(tables):
 
 
 def build(tables):
+    tables.run("treasures")
     for add in add_sign_in, add_login_days, add_recharges, add_treasure_feast, add_event_drops:
         add(tables)

@@ -159,6 +159,8 @@ class RechargeDayLayer final : public DailyRechargePage {
 };
 
 constexpr int SLOGAN_DIAMONDS = 300;
+// Where a treasure's holder stands in its base: the middle of the treasure's frame.
+constexpr double TREASURE_HOLDER_Y = 45;
 
 class NewRechargeDayLayer final : public DailyRechargePage {
  public:
@@ -201,6 +203,7 @@ class NewRechargeDayLayer final : public DailyRechargePage {
     const TreasureInfoRow* treasure = configReader().read(TREASURE_INFO_CONFIG, treasure_id);
     if (!treasure) return;
     utils::setSprite(get<Image>("today_award_pic"), treasure->res_name, ART_TYPE::TREASURE_ICONS);
+    get("Node_award_pic").setPositionY(TREASURE_HOLDER_Y);
     treasure::playTreasureEffects(*this, "Node_award_pic", treasure->treasure_id);
     auto& frame = get<Image>("bg");
     frame.setImage(fmt::format("s_daily_recharge_ts_bg{}.png", treasure->quality));
