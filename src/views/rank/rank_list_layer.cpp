@@ -125,7 +125,7 @@ class RankListLayer final : public View<> {
     showWithLayer();
     utils::playOpenLayerAction(get("Panel_content"));
     retrieveRankProxy().reqRankInfo(RANK_TYPE::CUP);
-    updateMarks();
+    updateMarks(false);
   }
 
   // The rank tab has no list of its own: it keeps the trophies'.
@@ -187,8 +187,9 @@ class RankListLayer final : public View<> {
     get("ALL_Server_Node").setVisible(open);
   }
 
-  void updateMarks() {
-    soundManager().playEffect("button_click.mp3");
+  // A tab's button clicks; the marks of the opening do not.
+  void updateMarks(bool click = true) {
+    if (click) soundManager().playEffect("button_click.mp3");
     for (int tab = CUP; tab <= LMRANK; ++tab) {
       const bool shown = tab == curr_tab_ || (tab == RANK && (curr_tab_ == CURSERVER || curr_tab_ == ALLSERVER));
       get(fmt::format("Sprite_Selecter{}", tab)).setVisible(shown);
