@@ -9,6 +9,7 @@
 #include "ui/icons.h"
 #include "ui/player_heads.h"
 #include "ui/text_effects.h"
+#include "views/qualifying/replay_row.h"
 
 namespace tarvo::rank {
 
@@ -107,24 +108,25 @@ void RankCDCell::setExtOpen(bool open, bool force) {
   }
 }
 
-// Two rows of seven from the top; cards after the fourteenth are not shown.
+// Two rows of seven from the top, each a highlight's card slot enlarged; cards after the fourteenth are not shown.
 void RankCDCell::showCards() {
   static constexpr int COLUMNS = 7;
   static constexpr int SLOTS = 14;
   static constexpr Size SLOT{108, 100};
+  static constexpr double CARD_SCALE = 1.5;
   Node& grid = get("Panel_ExtTable");
   grid.removeAllChildren();
   for (int slot = 0; slot < SLOTS; ++slot) {
-    auto& frame = grid.add<Image>("art_res/ui/panel_inset.png");
-    frame.setName("cell");
-    frame.setSize({SLOT.width - 12, SLOT.height - 8});
-    frame.setPosition({SLOT.width * (slot % COLUMNS + 0.5), grid.height() - SLOT.height * (slot / COLUMNS + 0.5)});
-    frame.setTouchEnabled(false);
-    if (slot >= std::ssize(deck_data_)) continue;
-    auto& card = frame.add<Image>();
-    card.setSize({SLOT.height - 16, SLOT.height - 16});
-    card.setPosition(frame.center());
-    card.setVisible(utils::setCardIcon(card, deck_data_[slot].unit_id));
+    auto& card = grid.add<qualifying::QualifyingReplayHero>();
+    card.setName("cell");
+    card.setAnchor({0.5, 0.5});
+    card.setScale(CARD_SCALE);
+    card.setPosition({SLOT.width * (slot % COLUMNS + 0.5), grid.height() - SLOT.height * (slot / COLUMNS + 0.5)});
+    if (slot < std::ssize(deck_data_)) {
+      card.setData(qualifying::ReplayCard{.unit_id = deck_data_[slot].unit_id, .step = deck_data_[slot].step});
+    } else {
+      card.setData(std::nullopt);
+    }
   }
 }
 

@@ -14,7 +14,7 @@ class RankRowCell : public ViewBase {
  public:
   // Positions count from 1; none shows as not ranked.
   virtual void setData(const RankEntry& entry, std::optional<int> position);
-  void setSelected(bool selected);
+  virtual void setSelected(bool selected);
   // On the pages of all servers the name carries its server; call it after setData.
   virtual void setShowServer(bool shown);
 
@@ -78,6 +78,8 @@ class RankCDCell final : public RankRowCell {
   // The table gives the row its new height and fills it again.
   void onSwitch(const Owner& owner, std::function<void()> switched);
   void setData(const RankEntry& entry, std::optional<int> position) override;
+  // A best run is not chosen: a touch on it does nothing.
+  void setSelected(bool) override {}
   void setExtOpen(bool open, bool force);
 
  private:
