@@ -50,7 +50,7 @@ void payFor(const Player& player, int type, const DrawCardInfoRow& row) {
 }
 
 Items drops(const Player& player, int type, const DrawCardInfoRow& row, int times) {
-  const int cards = type == TEN_DRAW ? 10 : type == FIVE_DRAW ? 5 : 1;
+  const int cards = std::max(row.card_num, 1);
   const int cycle = type == TEN_DRAW    ? player.config().param(PARAM_CYCLE_TEN)
                     : type == FIVE_DRAW ? player.config().param(PARAM_CYCLE_FIVE)
                                         : 0;

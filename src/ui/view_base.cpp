@@ -189,12 +189,22 @@ void ViewBase::onTap(std::string_view name, std::function<void()> handler, TapOp
 }
 
 void ViewBase::onTap(Widget& widget, std::function<void()> handler, TapOptions options) {
-  auto* button = dynamic_cast<Button*>(&widget);
-  if (button && options.pressscale.value_or(0) != 0) button->setPressScale(*options.pressscale);
-  widget.onTap(*this, [&widget, options, handler = std::move(handler)] {
+  auto tapped = [&widget, options, handler = std::move(handler)] {
     if (input().touchCircle() && !newbieGuide().allowsTap(widget.name())) return;
     if (!options.ban_fire_touch) fireTouched(widget.name());
     handler();
+  };
+  const double press = options.pressscale.value_or(0);
+  if (auto* button = dynamic_cast<Button*>(&widget); button || press == 0) {
+    if (button && press != 0) button->setPressScale(press);
+    widget.onTap(*this, std::move(tapped));
+    return;
+  }
+  // A panel has no pressed look of its own: it grows by the fraction while a finger holds it.
+  widget.onTouch(*this, [&widget, press, rest = widget.scaleX(), tapped = std::move(tapped)](const TouchEvent& event) {
+    if (event.phase == TouchPhase::MOVED) return;
+    widget.setScale(event.phase == TouchPhase::BEGAN ? rest * (1 + press) : rest);
+    if (event.phase == TouchPhase::ENDED) tapped();
   });
 }
 

@@ -201,6 +201,25 @@ TEST_F(ViewTest, ATouchAreaClicksUnlessDraggedAndReportsEachClickOnce) {
   }
 }
 
+TEST_F(ViewTest, APanelWithAPressScaleGrowsWhileHeldAndTapsOnLift) {
+  struct Cell final : ViewBase {
+    void onCreate() override {
+      onTap("Corner", [this] { ++taps; }, {.pressscale = 0.2});
+    }
+    int taps = 0;
+  };
+  const auto cell = makeView<Cell>({.layout = "Scene.csb", .size = Size{100, 100}});
+  scene().addChild(cell);
+  Node& corner = cell->get("Corner");
+  input().touch(TouchPhase::BEGAN, {80, 80});
+  EXPECT_DOUBLE_EQ(corner.scaleX(), 1.2);
+  input().touch(TouchPhase::MOVED, {81, 81});
+  EXPECT_DOUBLE_EQ(corner.scaleX(), 1.2);
+  input().touch(TouchPhase::ENDED, {81, 81});
+  EXPECT_DOUBLE_EQ(corner.scaleX(), 1.0);
+  EXPECT_EQ(cell->taps, 1);
+}
+
 TEST_F(ViewTest, ATipShowsWhilePressedAndGoesOnLiftOrDrag) {
   struct Cell final : ViewBase {
     void onCreate() override {

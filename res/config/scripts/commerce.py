@@ -53,10 +53,13 @@ def add_pub(tables):
     draw(tables, 871, {card.piece: 3 for card in heroes(tables, 1, 2)[:25]})
     draw(tables, 872, {card.whole: 1 for card in heroes(tables, 1, 2)[:25]})
     costs = {1: (PUB_TOKEN, 1), 2: (DIAMOND, 120), 3: (DIAMOND, 1000), 4: (GOLD, 50000)}
+    # Cards a draw gives and, of them, how many at least are elite, epic and legendary.
+    packs = {1: (1, 0, 0, 0), 2: (5, 0, 1, 0), 3: (10, 2, 1, 0), 4: (1, 0, 0, 0)}
     for day, kind in [(0, 1)] + [(day, kind) for day in range(1, 6) for kind in costs]:
         featured = [nth(heroes(tables, quality), 4 * day + kind).whole for quality in (4, 3, 2)]
         tables.add("DrawCardInfoConfig", numbered(item_show=featured, pay_drop=[870, 871, 872], spe_drop=[12, 13]),
-                   id=1000 * day + kind, day_num=day, draw_type=kind, item_id=costs[kind][0], num=costs[kind][1])
+                   id=1000 * day + kind, day_num=day, draw_type=kind, item_id=costs[kind][0], num=costs[kind][1],
+                   **dict(zip(("card_num", "jingying_num", "shishi_num", "chuanshuo_num"), packs[kind])))
     legends = [card.id for card in heroes(tables, 4)]
     for cycle in 1, 2:
         tables.add("DrawLegendCycleConfig", id=cycle, morvath=legends[-cycle], show_legend=legends[-cycle], extra_drop=13)

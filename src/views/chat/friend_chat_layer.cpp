@@ -63,10 +63,12 @@ class FriendRow : public ViewBase {
   void onCreate() override {
     // The arrow's tap is its own: the row under it does not open or close.
     get<Widget>("Panel_arrow").setSwallowTouches(true);
-    onTap("Panel_arrow", [this] {
-      soundManager().playEffect("button_click.mp3");
-      page_.enterFocuse(index_);
-    });
+    onTap("Panel_arrow", [this] { arrowClick(); });
+  }
+
+  void arrowClick() {
+    soundManager().playEffect("button_click.mp3");
+    page_.enterFocuse(index_);
   }
 
   FriendChatLayer& page_;
@@ -103,6 +105,8 @@ class FriendChatLayerCell final : public FriendRow {
  private:
   void onCreate() override {
     FriendRow::onCreate();
+    // The conversation's arrow swells under the finger, where the friend row's stays still.
+    onTap("Panel_arrow", [this] { arrowClick(); }, {.pressscale = 0.2});
     list_->setProvider(*this, [this](TableViewCell& cell, int index) {
       if (index < 0 || index >= std::ssize(msgs_)) return false;
       auto bubble = ChatBaseCell::makeMsgCell(msgs_[index], nullptr, CHANNEL_TYPE::FRIEND);

@@ -356,10 +356,24 @@ class PubCardPackLayer final : public DialogView<PubOfferArgs> {
     if (!row) return logWarn("not found draw card config:{}", pack_);
     get<Text>("Text_name").setText(args.name);
     get<Text>("Text_price").setText(row->num);
-    const int shown = static_cast<int>(std::ranges::count_if(row->item_show, [](int item) { return item > 0; }));
-    get<Text>("Text_count").setText(fmt::format("X {}", shown));
+    get<Text>("Text_count").setText(fmt::format("X {}", row->card_num));
+    showQualityCounts(*row);
     const std::string animation = fmt::format("pack{}", pack_);
     if (timeline().animation(animation)) timeline().play(animation, true);
+  }
+
+  // Elite, epic and legendary, each count that is not 0 on the next free line from the top.
+  void showQualityCounts(const DrawCardInfoRow& row) {
+    const std::pair<int, int> counts[] = {{2, row.jingying_num}, {3, row.shishi_num}, {4, row.chuanshuo_num}};
+    int line = 0;
+    for (const auto& [quality, count] : counts) {
+      if (count <= 0) continue;
+      const std::string place = fmt::format("Node_quality{}", ++line);
+      get(place).setVisible(true);
+      get<Image>(place + ":Sprite_quality").setImage(fmt::format("s_card_rare{}.png", quality));
+      get<Text>(place + ":Text_num").setText(fmt::format("x {}", count));
+    }
+    while (line < 3) get(fmt::format("Node_quality{}", ++line)).setVisible(false);
   }
 
   void buyClick() { buyDrawAgain(pack_); }
@@ -380,7 +394,7 @@ void registerPackLayers(ViewRegistry& views) {
   views.add<PubOpenPackLayer>(PUB_OPEN_PACK_LAYER10, [] { return samplePack(10); });
   views.add<PubOpenPackLayer5>(PUB_OPEN_PACK_LAYER5, [] { return samplePack(5); });
   views.add<PubOpenPackLayer2>(PUB_OPEN_PACK_LAYER2, [] { return samplePack(2); });
-  views.add<PubCardPackLayer>(PUB_CARD_PACK_LAYER, [] { return PubOfferArgs{.pack = 1001, .name = "Hero pack"}; });
+  views.add<PubCardPackLayer>(PUB_CARD_PACK_LAYER, [] { return PubOfferArgs{.pack = 1002, .name = "Hero pack"}; });
 }
 
 }  // namespace tarvo::pub
