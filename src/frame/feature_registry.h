@@ -126,7 +126,7 @@ struct PlayerStateChange {
     UNION,     // the union's id became another
   };
   Kind kind = Kind::FIELDS;
-  bool vip = false;                   // the VIP level or experience
+  bool vip = false;                   // the VIP level was among the changes
   std::optional<int> diamond_change;  // new less old, even 0, when the diamonds were among the changes
   bool union_contribution = false;
 };

@@ -253,11 +253,11 @@ void PlayerProxy::chgPlayerByList(const std::vector<PlayerChange>& changes) {
   if (changes.empty()) return;
 
   if (level || touches(changes, &Data::curr_exp)) announceExp(level ? std::optional(old_level) : std::nullopt);
-  const bool vip = touches(changes, &Data::vip_lv) || touches(changes, &Data::vip_exp);
-  if (vip) sendNotification(NOTI_PLAYER_INFO_VIP_LEVEL_CHANGED);
+  const bool vip_level = touches(changes, &Data::vip_lv);
+  if (vip_level || touches(changes, &Data::vip_exp)) sendNotification(NOTI_PLAYER_INFO_VIP_LEVEL_CHANGED);
   sendNotification(NOTI_PLAYER_INFO_CHANGED);
   featureRegistry().afterPlayerChange(
-      {.vip = vip,
+      {.vip = vip_level,
        .diamond_change = touches(changes, &Data::diamond) ? std::optional(data_.diamond - old_diamond) : std::nullopt,
        .union_contribution = touches(changes, &Data::union_contribution)});
 }

@@ -2,6 +2,7 @@
 
 #include "config/economy_codes.h"
 #include "devserver/possessions.h"
+#include "frame/feature_registry.h"
 #include "models/building/building_proxy.h"
 #include "models/player/game_data.h"
 #include "models/player/notifications.h"
@@ -90,6 +91,20 @@ TEST_F(PlayerState, ExperienceRaisesLevelsAndVipLevels) {
   EXPECT_EQ(vip_changed, 1);
   EXPECT_EQ(player().playerVipLevel(), 1);
   EXPECT_EQ(player().playerVipCurLevelExp(), 10);
+}
+
+TEST_F(PlayerState, OnlyAVipLevelWakesTheVipFollowers) {
+  std::vector<bool> followers_told;
+  featureRegistry().listBuilt("daily_sign");
+  declareFeature("daily_sign", {.player_changed = [&](const PlayerStateChange& change) {
+                   if (change.kind == PlayerStateChange::Kind::FIELDS) followers_told.push_back(change.vip);
+                 }});
+  const int& vip_changed = hear(NOTI_PLAYER_INFO_VIP_LEVEL_CHANGED);
+  player().chgPlayerByList({{&PlayerDataVO::vip_exp, 5}});
+  EXPECT_EQ(vip_changed, 1);
+  player().chgPlayerByList({{&PlayerDataVO::vip_lv, 2}});
+  EXPECT_EQ(vip_changed, 2);
+  EXPECT_EQ(followers_told, (std::vector<bool>{false, true}));
 }
 
 TEST_F(PlayerState, RisesBeforeTheTownComesAreOneLevelUpFromTheFirstLevel) {
