@@ -285,7 +285,8 @@ void BigMapProxy::onAttack(const AttackRsp& reply, bool show_result, bool won, s
                              .player_exp = reply.roleexp(),
                              .exp_list = gains,
                              .point_type = point ? point->point_type : 0,
-                             .show_defence_btn = point && point->isResource() && !report_seq});
+                             .show_defence_btn = point && point->isResource() && !report_seq,
+                             .next_view = BIG_MAP_SCENE.with()});
     for (const CardExpVO& gain : gains) {
       if (gain.is_level_up) retrieveDeckProxy().getCardInfo(gain.card_id);
     }

@@ -39,6 +39,7 @@ struct ResWinArgs {
   std::vector<CardExpVO> exp_list{};
   int point_type = 0;
   bool show_defence_btn = false;
+  std::optional<ViewRequest> next_view{};  // by default home
 };
 inline constexpr Route<ResWinArgs> RES_WIN_LAYER{"app.views.map.ResWinLayer"};
 

@@ -1,12 +1,10 @@
-// The screens of line-ups: scouting a point before an attack, the preview where the player arranges a defence, and
-// the win screen of a map battle.
+// The screens of line-ups: scouting a point before an attack, and the preview and editor where the player arranges a
+// defence.
 #include "views/map/defence_views.h"
 
 #include "base/log.h"
-#include "base/numbers.h"
 #include "config/art_constants.h"
 #include "config/client_localize.h"
-#include "config/economy_codes.h"
 #include "config/game_codes.h"
 #include "engine/action.h"
 #include "engine/particles.h"
@@ -19,20 +17,16 @@
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
 #include "models/deck/routes.h"
-#include "models/loading/routes.h"
 #include "models/map/big_map_proxy.h"
 #include "models/map/notifications.h"
 #include "models/map/res_info.h"
 #include "models/screens/layer_routes.h"
 #include "ui/art_files.h"
 #include "ui/cards/hero_frame.h"
-#include "ui/count_up.h"
 #include "ui/icons.h"
-#include "ui/items/item_cell.h"
 #include "ui/lists/scroll_cell_lists.h"
 #include "ui/stars.h"
 #include "ui/timeline_node.h"
-#include "views/fight/result/result_layers.h"
 
 namespace tarvo::map {
 namespace {
@@ -443,82 +437,6 @@ void ResAdjustLayer::refuse(const Verdict& refused, int line) {
 void ResAdjustLayer::leave() {
   saveDefence(args_, *line_up_, args_.laird_id);
   close();
-}
-
-// ---- The win screen
-
-void ResWinLayer::onCreate() {
-  onTap("Button_Statistics", [] { fight::openFightStatistics(); });
-  onTap("Button_Confirm", [this] { leave(false); });
-  onTap("Button_Defence", [this] { leave(true); });
-}
-
-void ResWinLayer::startView(const ResWinArgs& args) {
-  args_ = args;
-  const bool items_only = args.point_type == POINT_TYPE_ENEMY || args.point_type == POINT_TYPE_OUR;
-  get("Panel_ResAward").setVisible(!items_only);
-  get("Panel_Award").setVisible(items_only);
-  auto& counts = add<CountUpLayer>();
-  counts_ = &counts;
-  if (items_only) {
-    ScrollItemList<>::on(get("Panel_Items")).reload(args.item_list);
-  } else {
-    int slot = 0;
-    const auto fill = [&](int item_id, int count, NumberFormat format) {
-      if (slot >= 4 || count <= 0) return;
-      utils::setItemSprite(get<Image>(fmt::format("Text_Resource_Icon_{}", slot)), item_id);
-      counts.add(get<Text>(fmt::format("Text_Resource_{}", slot)),
-                 {.to = static_cast<double>(count), .format = std::move(format)});
-      ++slot;
-    };
-    if (args.grow_item) fill(args.grow_item->item_id, args.grow_item->count, "%d" + tr("BIG_MAP_PER_HOUR"));
-    for (const int kind : {ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_CUP, ITEM_ID_CRYSTAL, ITEM_ID_TREASURE_STORE,
-                           ITEM_ID_IRON, ITEM_ID_FOOD, ITEM_ID_DIAMOND, ITEM_ID_WAR_COIN}) {
-      const auto found = std::ranges::find(args.item_list, kind, &BagItemVO::item_id);
-      // Counted in the short form: 12345 shows as 12k.
-      if (found != args.item_list.end()) {
-        fill(kind, found->count, NumberFormat([](double value) { return utils::numberConversion(value, true); }));
-      }
-    }
-    for (int empty = slot; empty < 4; ++empty) get(fmt::format("Text_Resource_Bg_{}", empty)).setVisible(false);
-  }
-  counts.add(get<Text>("Text_Exp"),
-             {.to = static_cast<double>(args.player_exp), .format = tr("PLAYER_EXP_ADD") + "%d"});
-  showCardExperience(args.exp_list);
-  get("Button_Defence").setVisible(false);
-  get("Button_Confirm").setVisible(false);
-  if (!args.show_defence_btn) get("Button_Confirm").setPositionX(get("Panel_Buttons").width() / 2);
-  counts.start({*this, [this] { showButtons(); }});
-  showWithLayer();
-}
-
-// The experience that each card of the deck gained, its frames revealed one by one.
-void ResWinLayer::showCardExperience(const std::vector<CardExpVO>& cards) {
-  if (cards.empty()) return;
-  auto& list = ScrollCellList<HeroExpFrame, CardExpVO>::on(get("Panel_Heros"));
-  TableRules rules = list.getTableView().rules();
-  rules.cell_size = get("Panel_HeroCell").size();
-  rules.centered = true;
-  list.getTableView().setRules(rules);
-  list.reload(cards);
-  list.playStartAnim({});
-  exp_list_ = &list;
-}
-
-void ResWinLayer::showButtons() {
-  finished_ = true;
-  if (exp_list_) exp_list_->stopAnimAndToEnd();
-  // The counter's layer takes the taps that skip it; once it is done it gives way to the buttons.
-  if (counts_) std::exchange(counts_, nullptr)->removeFromParent();
-  get("Button_Confirm").setVisible(true);
-  get("Button_Defence").setVisible(args_.show_defence_btn);
-}
-
-void ResWinLayer::leave(bool defence) {
-  if (!finished_) return showButtons();
-  if (defence && args_.map_id > 0) retrieveBigMapProxy().reqDefenceInfoAndAutoOpenLayer(args_.map_id);
-  openView(LOADING_SCENE, {.next_view = BIG_MAP_SCENE.with()});
-  removeFromParent();
 }
 
 }  // namespace tarvo::map

@@ -106,20 +106,4 @@ class ResAdjustLayer final : public DialogView<DefenceViewArgs> {
   bool held_ = false;  // the last press lasted long enough for the details
 };
 
-class ResWinLayer final : public View<ResWinArgs> {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "map/ResWinLayer.csb", .singleton = true, .full_screen = true};
-
- private:
-  void onCreate() override;
-  void startView(const ResWinArgs& args) override;
-  void showCardExperience(const std::vector<CardExpVO>& cards);
-  void showButtons();
-  void leave(bool defence);
-  ResWinArgs args_{};
-  bool finished_ = false;
-  Node* counts_ = nullptr;
-  ScrollCellList<HeroExpFrame, CardExpVO>* exp_list_ = nullptr;
-};
-
 }  // namespace tarvo::map

@@ -21,6 +21,7 @@
 #include "views/map/chapter_selector.h"
 #include "views/map/defence_views.h"
 #include "views/map/editer_scenes.h"
+#include "views/map/res_win_layer.h"
 
 namespace tarvo::map {
 namespace {
@@ -75,7 +76,8 @@ ResWinArgs sampleResWin() {
           .player_exp = 16,
           .exp_list = gains.exp_list,
           .point_type = POINT_TYPE_WOOD_1,
-          .show_defence_btn = true};
+          .show_defence_btn = true,
+          .next_view = BIG_MAP_SCENE.with()};
 }
 
 // The layout of the first chapter against the sample deck.

@@ -131,6 +131,8 @@ TEST_F(Campaign, AResourcePointIsFoughtInLinesAndItsDefenceSaved) {
   settle();
   ASSERT_EQ(openedWith(RES_WIN_LAYER).size(), 1U);
   EXPECT_TRUE(openedWith(RES_WIN_LAYER)[0].show_defence_btn);
+  ASSERT_TRUE(openedWith(RES_WIN_LAYER)[0].next_view);
+  EXPECT_EQ(openedWith(RES_WIN_LAYER)[0].next_view->new_view_path, BIG_MAP_SCENE.path) << "back to the map";
   ASSERT_TRUE(openedWith(RES_WIN_LAYER)[0].grow_item);
   EXPECT_EQ(map().getMapDataVO(3)->state, 1);
 
