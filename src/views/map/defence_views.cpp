@@ -13,6 +13,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/widget.h"
 #include "frame/prompts.h"
+#include "frame/sound_manager.h"
 #include "frame/verdict.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
@@ -81,9 +82,10 @@ void ResLandLayer::startView(const DefenceViewArgs& args) {
   args_ = args;
   const ResInfoData line_up(args.restype, args.unit_list, args.card_list, args.map_lv);
   get<Text>("Text_FoodCost").setText(args.cost);
-  my_deck_ = &ScrollHeroFrameList<>::on(get("Panel_MyDeck"), {.scale = 0.7, .gap = 8});
+  my_deck_ = &ScrollHeroFrameList<>::on(get("Panel_MyDeck"), {.scale = 1, .gap = 10});
   for (int line = 1; line <= DEFENCE_LINES; ++line) {
-    ScrollHeroFrameList<>::on(get(fmt::format("Panel_herolist{}", line)), {.scale = 0.7, .gap = 8, .fixed_count = 4})
+    ScrollHeroFrameList<>::on(get(fmt::format("Panel_herolist{}", line)),
+                              {.scale = 0.96, .gap = 12, .fixed_count = DEFENCE_LINE_SLOTS})
         .reload(lineCards(line_up, line));
     get(fmt::format("Image_lock{}", line)).setVisible(line_up.line(line).isLock());
   }
@@ -408,7 +410,12 @@ void ResAdjustLayer::hit(const CardPtr& card) {
   if (!line_up_ || !card) return;
   const std::optional<int> line = line_up_->foundCardFromDeck(card);
   if (!line && std::exchange(held_, false)) return openView(CARD_DETAIL, {.unit = card, .hide_btn = true});
-  if (!line) return select(selected_ == card ? nullptr : card);
+  if (!line && selected_ == card) return select(nullptr);
+  if (!line) {
+    soundManager().playEffect("card_click.mp3");
+    fireTouched("Panel_Library");
+    return select(card);
+  }
   if (!selected_) return openView(CARD_DETAIL, {.unit = card, .hide_btn = true});
   const int from_index = libraryIndex(selected_);
   const Verdict swapped = line_up_->replaceCardFromDeck(*line, card, selected_);

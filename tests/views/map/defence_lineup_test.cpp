@@ -82,7 +82,10 @@ class LineUpEditor : public test::PlayerTest {
 TEST_F(LineUpEditor, AChosenHeroGoesToALineOrSwapsInAndLeavingSaves) {
   ASSERT_TRUE(card(1) && card(2));
   const std::string empty = cost(1);
+  std::vector<std::string> touched;
+  eventpool().registerEvent(EVENT_TOUCHED, *editor_, [&](const std::string& name) { touched.push_back(name); });
   hit(1);
+  EXPECT_THAT(touched, testing::ElementsAre("Panel_Library")) << "the guide hears a hero chosen";
   tapLine(1);
   EXPECT_NE(cost(1), empty) << "hero 1 stands in line 1";
 
