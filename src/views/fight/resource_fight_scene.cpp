@@ -33,12 +33,21 @@ void ResourceFightScene::addGroundSprite(std::string_view frame, Vec2 position) 
 
 void ResourceFightScene::registerGameEvents() {
   NormalFightScene::registerGameEvents();
-  // Only a fallen building leaves ruins: one whose ultimate was cancelled still stands.
-  onBattleEvent(EVENT_UNIT_DEAD, [this](const BattleUnit& unit) {
-    if (!unit.data || !unit.data->isBuilding()) return;
-    addGroundSprite(RUINS, field().seen(unit.position));
-    ++ruins_;
-  });
+  // A building's death and the cancel of its ultimate share the mark: the ruins go on the ground under it.
+  onBattleEvent(EVENT_UNIT_DEAD, [this](const BattleUnit& unit) { leaveRuins(unit); });
+  onBattleEvent(EVENT_QTE_CANCEL, [this](const BattleUnit& unit) { leaveRuins(unit); });
+}
+
+void ResourceFightScene::leaveRuins(const BattleUnit& unit) {
+  if (!unit.data || !unit.data->isBuilding()) return;
+  addGroundSprite(RUINS, field().seen(unit.position));
+  ++ruins_;
+}
+
+// A card goes back to the hand over the strip of the screen where the hand fans out, and lands within five rings of
+// tiles of the finger.
+HandRules ResourceFightScene::handRules() const {
+  return {.drag_rings = PLACE_RINGS, .drop_rings = PLACE_RINGS, .hand_area = CARD_LIST_AREA};
 }
 
 void ResourceFightScene::setUpControls() {

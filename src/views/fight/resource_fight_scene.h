@@ -11,6 +11,8 @@ class ResourceFightScene final : public NormalFightScene {
   static constexpr std::string_view TOWER_BASE = "common_tower_base1.png";
   static constexpr std::string_view RUINS = "common_ruins.png";
   static constexpr std::string_view START_EFFECT = "fight_start_123";
+  static constexpr int PLACE_RINGS = 5;
+  static constexpr Rect CARD_LIST_AREA{450, 0, 700, 130};  // on the screen
 
   void startView(const FightArgs& args) override;
 
@@ -22,6 +24,8 @@ class ResourceFightScene final : public NormalFightScene {
   void registerGameEvents() override;
   void setUpControls() override;
   void showOpening() override;
+  HandRules handRules() const override;
+  void leaveRuins(const BattleUnit& unit);
   void addEnemyUnits();
   void addGroundSprite(std::string_view frame, Vec2 position);
 

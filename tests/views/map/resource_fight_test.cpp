@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 
 #include "battle/core/battle_events.h"
+#include "battle/deck/deck_data.h"
 #include "battle/match/battle_engine.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_registry.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "models/fight/battle_proxy.h"
 #include "models/map/routes.h"
 #include "models/player/player_proxy.h"
@@ -47,16 +49,38 @@ class ResourceFight : public test::PlayerTest {
   std::shared_ptr<fight::ResourceFightScene> view_ = makeNode<fight::ResourceFightScene>();
 };
 
-TEST_F(ResourceFight, EachEnemyBuildingStandsOnATowerBaseAndOnlyAFallenOneLeavesRuins) {
+TEST_F(ResourceFight, EachEnemyBuildingStandsOnATowerBaseAndLeavesRuinsWhenItFallsOrItsUltimateIsCancelled) {
   const std::vector<BattleUnit*> buildings = enemyBuildings();
   ASSERT_FALSE(buildings.empty()) << "the first chapter's layout has buildings";
   EXPECT_EQ(view_->towerBases(), layoutBuildings());
   EXPECT_EQ(static_cast<int>(buildings.size()), layoutBuildings()) << "the engine stood the same units";
 
   fight_->engine().events().fireEvent(EVENT_QTE_CANCEL, *buildings[0]);
-  EXPECT_EQ(view_->ruins(), 0) << "a cancelled ultimate leaves the building standing";
-  buildings[0]->die();
   EXPECT_EQ(view_->ruins(), 1);
+  buildings[0]->die();
+  EXPECT_EQ(view_->ruins(), 2);
+}
+
+// The strip of the screen where the hand fans out takes a card back, also left of the hand's panel; above the strip
+// the card is let go over the field.
+TEST_F(ResourceFight, ACardLetGoOverTheHandsStripGoesBackToTheHand) {
+  director().advance(6);  // the hand comes in after the count-down
+  const auto played = [this] { return fight_->totalPickCard(CAMP_PLAYER); };
+  const auto let_go_at = [this](Vec2 point) {
+    input().touch(TouchPhase::BEGAN, view_->find("Card_6")->worldBox().center());
+    input().touch(TouchPhase::MOVED, {400, 300});
+    input().touch(TouchPhase::MOVED, point);
+    input().touch(TouchPhase::ENDED, point);
+    director().advance(0.5);
+  };
+  fight_->engine().getDeckData(CAMP_PLAYER).addPower(10);
+  for (const Vec2 back : {Vec2{460, 60}, Vec2{1140, 120}}) {
+    let_go_at(back);
+    EXPECT_EQ(played(), 0) << back.x << "," << back.y;
+    EXPECT_TRUE(view_->find("Card_6")->isVisible());
+  }
+  let_go_at({400, 300});
+  EXPECT_EQ(played(), 1);
 }
 
 TEST_F(ResourceFight, ItMayBeLeftForHomeOrPaused) {

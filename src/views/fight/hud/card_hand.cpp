@@ -14,7 +14,6 @@ namespace tarvo::fight {
 namespace {
 
 constexpr double DRAG_DISTANCE_SQ = 40 * 40;
-constexpr int PLACEMENT_RINGS = 7;  // for the card that is let go
 constexpr int AIM_EVERY_TICKS = 4;
 constexpr int GHOST_Z_ORDER = 10;      // over every actor
 constexpr Vec2 EXTRA_TAG_AT{186, 36};  // from the top left corner, right of the cost, where a fan leaves it seen
@@ -152,11 +151,17 @@ void CardHand::beginTouch(DeckCell& cell, const Touch& touch) {
 }
 
 void CardHand::moveTouch(const Touch& touch) {
-  const bool in_hand = hand_area_.hitTest(touch.location);
+  const bool in_hand = inHand(touch.location);
   click_card_ = in_hand || (click_card_ && distanceSquared(touch.start, touch.location) <= DRAG_DISTANCE_SQ);
   selected_cell_->setVisible(click_card_);
   if (!click_card_) return showGhost(dropAt(touch.location, rules_.drag_rings));
   if (ghost_) ghost_->setVisible(false);
+}
+
+bool CardHand::inHand(Vec2 world) const {
+  if (!rules_.hand_area) return hand_area_.hitTest(world);
+  const Rect& area = *rules_.hand_area;
+  return world.x > area.x && world.x < area.right() && world.y > area.y && world.y < area.top();
 }
 
 void CardHand::endTouch(const Touch& touch) {
@@ -196,7 +201,7 @@ void CardHand::pickCard(Vec2 world) {
     putBack();
     floatMsg(tr(text_key));
   };
-  const Drop drop = dropAt(world, PLACEMENT_RINGS);
+  const Drop drop = dropAt(world, rules_.drop_rings);
   if (!drop.can_place) return refuse("BATTLE_CANNOT_PLACE");
 
   const CardPtr card = selected_cell_->card();

@@ -48,6 +48,7 @@ class CardHand {
   void beginTouch(DeckCell& cell, const Touch& touch);
   void moveTouch(const Touch& touch);
   void endTouch(const Touch& touch);
+  bool inHand(Vec2 world) const;
 
   Drop dropAt(Vec2 world, int rings) const;
   void showGhost(const Drop& drop);

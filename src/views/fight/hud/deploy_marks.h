@@ -1,6 +1,8 @@
 // What shows on the battlefield while a card is being played: where it may go, and where it would land.
 #pragma once
 
+#include <optional>
+
 #include "battle/match/battle_view.h"
 #include "battle/unit/unit_data.h"
 #include "engine/shapes.h"
@@ -10,7 +12,10 @@ namespace tarvo::fight {
 
 // Where the hand of the opening battle differs from that of the others.
 struct HandRules {
-  int drag_rings = 7;            // searched round the finger for a place to land, while dragging
+  int drag_rings = 7;  // searched round the finger for a place to land, while dragging
+  int drop_rings = 7;  // the same for the card that is let go
+  // Where on the screen a dragged card goes back to the hand, all four edges outside it; else the hand's panel.
+  std::optional<Rect> hand_area{};
   bool drawn_stars = true;       // on the cards drawn into the hand
   bool lit_when_casual = false;  // the whole field lights up only for a card that goes anywhere, not for any but the
                                  // front line's
