@@ -34,8 +34,10 @@ constexpr Form COMPACT_FORM{{351, 412}, {298, 355}, {298, 355}, {298, 70}, 270};
 
 constexpr int SKILL_TEXT_WIDTH = 100;
 constexpr int RUNE_FLAGS = 4;
-constexpr Color GRAY_TINT{190, 190, 190};
 constexpr Color DEAD_TINT{126, 126, 126};
+// Both runs white with a thin black outline; the name bold and a little larger.
+constexpr std::string_view SKILL_NAME_STYLE = "<font fonts/bold.ttf><22><outLine 1><outLineColor #000>";
+constexpr std::string_view SKILL_WORDS_STYLE = "<font fonts/regular.ttf><20>";
 
 // A spell's description has "#d" for its strength at the card's level.
 std::string describe(const UnitData& card, const SkillDataRow& skill) {
@@ -113,7 +115,8 @@ void DeckCell::drawSkillText() {
 
   const utils::CutText cut = utils::utfStrSub2(skill->name + describe(*card(), *skill), SKILL_TEXT_WIDTH, false);
   const std::string words = cut.text.substr(std::min(skill->name.size(), cut.text.size())) + (cut.cut ? " ..." : "");
-  label.setMarkup(coloredMarkup(literalMarkup(skill->name + ":  "), Color::rgb(0xffd45a)) + literalMarkup(words));
+  label.setMarkup(fmt::format("{}{}{}{}", SKILL_NAME_STYLE, literalMarkup(skill->name + ":  "), SKILL_WORDS_STYLE,
+                              literalMarkup(words)));
 }
 
 void DeckCell::updateCardFrame(bool is_magic, int quality, int base_quality) {
@@ -207,7 +210,6 @@ void DeckCell::updateState(int power, bool people_full) {
 void DeckCell::setGray(bool gray) {
   gray_ = gray;
   panel_face_->setShader(gray ? Shader::GRAY : Shader::PLAIN);
-  panel_face_->setColor(gray ? GRAY_TINT : colors::WHITE);
   if (!card()) return;
   utils::setNameColor(*name_, card()->isMagic() ? MAGIC_NAME_COLOR
                               : gray            ? GRAY_NAME_COLOR
