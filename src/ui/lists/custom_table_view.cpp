@@ -1,5 +1,6 @@
 #include "ui/lists/custom_table_view.h"
 
+#include "base/scheduler.h"
 #include "engine/widgets/table_view.h"
 
 namespace tarvo {
@@ -7,10 +8,14 @@ namespace {
 
 constexpr double REMOVAL_MARGIN = 1;
 constexpr double LEAST_MOVE = 0.1;
+constexpr double SCROLL_DEACCEL_RATE = 0.85;
+constexpr double SCROLL_DISTANCE_MIN = 1;
+constexpr double BOUNCE_DECAY = 0.5;
+constexpr double MIN_AGE = 0.1;  // seconds of a new view's life in which it does not follow a drag
 
 }  // namespace
 
-CustomTableView::CustomTableView(Size size) : ScrollView(ScrollDirection::VERTICAL, size) {
+CustomTableView::CustomTableView(Size size) : ScrollView(ScrollDirection::VERTICAL, size), born_(scheduler().now()) {
   setScrollBarEnabled(false);
 }
 
@@ -31,6 +36,7 @@ CustomTableView& CustomTableView::onCellScroll(const Owner& owner, std::function
 
 void CustomTableView::jumpToIndex(int index, bool from_bottom) {
   stopScrolling();
+  stopAutoScroll();
   jump_ = Jump{index, from_bottom};
   refill();
 }
@@ -63,6 +69,18 @@ bool CustomTableView::moveDiff(double distance, bool clamp, double rate) {
   }
   return std::abs(scroll().y - before) >= LEAST_MOVE;
 }
+
+void CustomTableView::fixBounceIfNeed() {
+  if (rows_.empty()) return;
+  if (const double top = gapAtTop(); top > 0) {
+    moveDiff(top, true, -1);
+  } else if (const double bottom = gapAtBottom(); bottom > 0) {
+    moveDiff(-bottom, true, -1);
+  }
+}
+
+double CustomTableView::gapAtTop() const { return rows_.front().top - scroll().y; }
+double CustomTableView::gapAtBottom() const { return scroll().y + height() - rows_.back().bottom(); }
 
 // Data shorter than the view rests at the top.
 Vec2 CustomTableView::clamped(Vec2 scroll) const {
@@ -147,8 +165,61 @@ TableViewCell* CustomTableView::provide(int index) {
   return &cell;
 }
 
+// The end is found by the move itself, so the first step past it meets the grip too.
+void CustomTableView::dragBy(Vec2 step) {
+  dragged_ = true;
+  held_step_ += step.y;
+  if (scheduler().now() - born_ < MIN_AGE) return;
+  scroll_distance_ = std::exchange(held_step_, 0);
+  moveDiff(scroll_distance_, true, bounces() ? TOUCH_BOUNCE_RATE : -1);
+}
+
+void CustomTableView::onReleased(Vec2 /*velocity*/) {
+  if (!std::exchange(dragged_, false) || rows_.empty()) return;
+  stopAutoScroll();
+  if (const double top = gapAtTop(); top > 0) {
+    bounce_distance_ = top;
+    auto_bounce_ = true;
+  } else if (const double bottom = gapAtBottom(); bottom > 0) {
+    bounce_distance_ = -bottom;
+    auto_bounce_ = true;
+  } else {
+    auto_scroll_ = true;
+  }
+  setUpdating(true);
+}
+
+void CustomTableView::update(double dt) {
+  ScrollView::update(dt);
+  if (auto_scroll_) {
+    glideStep();
+  } else if (auto_bounce_) {
+    bounceStep();
+  }
+  if (auto_scroll_ || auto_bounce_) setUpdating(true);
+}
+
+void CustomTableView::glideStep() {
+  const bool moved = scroll_distance_ != 0 && moveDiff(scroll_distance_, true, -1);
+  scroll_distance_ *= SCROLL_DEACCEL_RATE;
+  if (!moved || std::abs(scroll_distance_) < SCROLL_DISTANCE_MIN) {
+    auto_scroll_ = false;
+    scroll_distance_ = 0;
+  }
+}
+
+// Up without a clamp, so that data shorter than the view can come back to the top.
+void CustomTableView::bounceStep() {
+  bounce_distance_ *= BOUNCE_DECAY;
+  const bool moved = bounce_distance_ > 0 ? moveDiff(bounce_distance_, false) : moveDiff(bounce_distance_, true, -1);
+  if (!moved || std::abs(bounce_distance_) < SCROLL_DISTANCE_MIN) auto_bounce_ = false;
+}
+
 // The data may have grown since an end was last met.
 void CustomTableView::onPressed(const Touch& touch) {
+  stopAutoScroll();
+  dragged_ = false;
+  held_step_ = 0;
   forgetEnds();
   refill();
   pressed_.reset();

@@ -37,10 +37,15 @@ class CustomTableView final : public ScrollView {
   // 1 + rate, so -1 stops it at the end. False when it moved less than a tenth of a point.
   bool moveDiff(double distance, bool clamp, double rate = TOUCH_BOUNCE_RATE);
   // Closes a gap at either end at once.
-  void fixBounceIfNeed() { moveTo(clamped(scroll())); }
-  // While it springs back from a pull at that end.
-  bool isAutoBounceTop() const { return !isTouched() && isMoving() && scroll().y < clamped(scroll()).y; }
-  bool isAutoBounceBotton() const { return !isTouched() && isMoving() && scroll().y > clamped(scroll()).y; }
+  void fixBounceIfNeed();
+  // While it springs back from a pull at that end: up to close a gap at the top, down for one at the bottom.
+  bool isAutoBounceTop() const { return auto_bounce_ && bounce_distance_ > 0; }
+  bool isAutoBounceBotton() const { return auto_bounce_ && bounce_distance_ < 0; }
+  // The rest of a spring back, which halves every frame; an owner may scale it.
+  double bounceDistance() const { return bounce_distance_; }
+  void setBounceDistance(double distance) { bounce_distance_ = distance; }
+  // Stops a glide or a spring back.
+  void stopAutoScroll() { auto_scroll_ = auto_bounce_ = false; }
 
  private:
   struct Row {
@@ -55,15 +60,21 @@ class CustomTableView final : public ScrollView {
 
   void arrange() override;
   void onMoved() override;
-  // The end is found by the move itself, so the first step past it meets the grip too.
-  void dragBy(Vec2 step) override { moveDiff(step.y, true, bounces() ? TOUCH_BOUNCE_RATE : -1); }
+  void update(double dt) override;
+  void dragBy(Vec2 step) override;
   void onPressed(const Touch& touch) override;
+  void onReleased(Vec2 velocity) override;
   void onTapped(const Touch& touch) override;
   bool onWheel(Vec2 notches) override;
   Vec2 clamped(Vec2 scroll) const override;
   bool canScroll() const override { return !rows_.empty(); }
 
   void forgetEnds() { at_start_ = at_end_ = false; }
+  // How far the view is from resting on the first row's top, or on the last row's bottom when above 0.
+  double gapAtTop() const;
+  double gapAtBottom() const;
+  void glideStep();
+  void bounceStep();
   void refill();
   void startAt(Jump jump);
   void fillGaps();
@@ -78,6 +89,15 @@ class CustomTableView final : public ScrollView {
   bool at_start_ = false;  // the first row in view is the first of the data
   bool at_end_ = false;
   std::optional<int> pressed_;
+
+  // A glide goes on with the drag's last step, a little less each frame; a spring back closes half its gap a frame.
+  double born_;
+  bool dragged_ = false;
+  double held_step_ = 0;  // what a drag moved while the view was too young to follow it
+  double scroll_distance_ = 0;
+  double bounce_distance_ = 0;
+  bool auto_scroll_ = false;
+  bool auto_bounce_ = false;
 
   OwnerRef owner_;
   Provider provider_;

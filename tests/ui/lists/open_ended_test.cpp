@@ -17,14 +17,15 @@ using testing::ElementsAre;
 
 class OpenEndedTest : public test::StageTest, public Owner {
  protected:
-  // 300 high, with lines of 70.
-  CustomTableView& chat(int lines) {
+  // 300 high, with lines of 70; old enough to follow a drag.
+  CustomTableView& chat(int lines, bool aged = true) {
     count_ = lines;
     auto& table = scene().add<CustomTableView>(Size{200, 300});
     table.setProvider(*this, [this](TableViewCell& cell, int index) {
       cell.hold<Node>().setSize({200, 70});
       return index < count_;
     });
+    if (aged) director().advance(0.1);
     return table;
   }
 
@@ -75,7 +76,7 @@ TEST_F(OpenEndedTest, AChatSitsOnTheBottomEdgeUnlessItIsShort) {
   for (const double by : {120, -120}) {
     drag({100, 150}, {0, by}, true);
     director().advance(2);
-    EXPECT_EQ(table.getCellByIndex(0)->worldBox().top(), 300);
+    EXPECT_NEAR(table.getCellByIndex(0)->worldBox().top(), 300, 1) << "a spring back halves its gap to a point";
   }
 
   count_ = 0;
@@ -97,6 +98,35 @@ TEST_F(OpenEndedTest, APullPastAnEndMeetsTheGripFromTheFirstStep) {
   short_one.reloadData();
   pull({100, 200}, {0, -100});
   EXPECT_NEAR(short_one.getCellByIndex(0)->worldBox().top(), 260, 1e-6);
+}
+
+TEST_F(OpenEndedTest, AReleasedDragGlidesOnItsLastStepLessEachFrame) {
+  CustomTableView& table = chat(50);
+  table.reloadData(10);
+  const auto line = [&table] { return table.getCellByIndex(14)->worldBox().y; };
+  const double start = line();
+  drag({100, 100}, {0, 100}, true);
+  const double released = line();
+  EXPECT_NEAR(released - start, 100, 1e-6);
+  director().advance(1.0 / 60);
+  EXPECT_NEAR(line() - released, 20, 1e-6) << "the first frame repeats the last step of the drag";
+
+  double glide = 0;
+  for (double step = 20; step >= 1; step *= 0.85) glide += step;
+  director().advance(3);
+  EXPECT_NEAR(line() - released, glide, 1e-6);
+}
+
+TEST_F(OpenEndedTest, ANewViewDoesNotFollowADragAtOnce) {
+  CustomTableView& table = chat(50, false);
+  table.reloadData(10);
+  const double start = table.getCellByIndex(11)->worldBox().y;
+  pull({100, 100}, {0, 50});  // five steps of 10 in 5/60 s
+  EXPECT_EQ(table.getCellByIndex(11)->worldBox().y, start);
+  director().advance(0.05);
+  input().touch(TouchPhase::MOVED, {100, 160});
+  // The first step of 10 is within a tap's tolerance; what followed was held.
+  EXPECT_NEAR(table.getCellByIndex(11)->worldBox().y - start, 50, 1e-6) << "the first step takes all that was held";
 }
 
 TEST_F(OpenEndedTest, AClampedMoveTakesBackItsRateOfWhatPassesTheEnd) {
@@ -124,7 +154,7 @@ TEST_F(OpenEndedTest, APullAtTheTopFetchesOlderLines) {
   table.cellIndexMoveOffset(10);
   table.moveDiff(-5, false);
   EXPECT_EQ(table.getCellByIndex(10), oldest);
-  EXPECT_EQ(table.getCellByIndex(9)->worldBox().y, 295);
+  EXPECT_NEAR(table.getCellByIndex(9)->worldBox().y, 295, 1);
   input().tap({100, 200});
   EXPECT_THAT(heard_, ElementsAre(11));
 }
