@@ -1,13 +1,16 @@
 #include "ui/lists/focus_scroll_view.h"
 
+#include "base/scheduler.h"
 #include "engine/widgets/table_view.h"
 
 namespace tarvo {
 namespace {
 
-constexpr double FLICK_REACH_SECONDS = 0.2;  // a flick carries the row as far as its speed would in this time
-constexpr double MIN_SNAP_SECONDS = 0.12;
-constexpr double MAX_SNAP_SECONDS = 0.6;
+constexpr double SCROLL_DEACCEL_RATE = 0.8;
+constexpr double SCROLL_DISTANCE_MIN = 1;
+constexpr double STEP_INTERVAL = 0.1;
+constexpr double GLIDE_WINDOW = 0.2;
+constexpr double AUTO_SCROLL_END = 0.1;
 
 }  // namespace
 
@@ -46,6 +49,7 @@ FocusScrollView& FocusScrollView::onViewStop(const Owner& owner, std::function<v
 
 void FocusScrollView::reloadView(int index) {
   stopAutoScroll();
+  following_ = false;
   center_index_ = index;
   jumping_ = true;
   moveTo(onAxis(index * pitch()));
@@ -125,41 +129,86 @@ Vec2 FocusScrollView::clamped(Vec2 scroll) const {
 }
 
 void FocusScrollView::scrollToIndex(int index, double seconds) {
-  if (!has(center_index_)) return;
-  const Vec2 goal = clamped(onAxis(index * pitch()));
-  if (seconds <= 0) seconds = std::max(MIN_SNAP_SECONDS, distance(goal, scroll()) / AUTO_SCROLL_SPEED);
-  auto_scroll_ = true;
-  scrollTo(goal, seconds);
+  if (has(center_index_)) scrollByOffset(index * pitch() - along(scroll()), seconds);
 }
 
 void FocusScrollView::scrollByOffset(double offset, double seconds) {
   if (!has(center_index_)) return;
-  const Vec2 goal = clamped(scroll() + onAxis(offset));
-  if (seconds <= 0) seconds = distance(goal, scroll()) / AUTO_SCROLL_SPEED;
   auto_scroll_ = true;
-  scrollTo(goal, seconds);
+  following_ = false;
+  target_offset_ = offset;
+  auto_scroll_speed_ = seconds > 0 ? std::abs(offset) / seconds : AUTO_SCROLL_SPEED;
+  setUpdating(true);
 }
 
-void FocusScrollView::stopAutoScroll() {
-  auto_scroll_ = false;
-  stopScrolling();
+void FocusScrollView::setFollowEnabled(bool enabled) {
+  follow_enabled_ = enabled;
+  if (!enabled) following_ = false;
+}
+
+bool FocusScrollView::moveBy(double distance) {
+  const double before = along(scroll());
+  moveTo(clamped(scroll() + onAxis(distance)));
+  return std::abs(along(scroll()) - before) >= SCROLL_DISTANCE_MIN;
 }
 
 void FocusScrollView::update(double dt) {
   ScrollView::update(dt);
-  if (!isMoving() && std::exchange(auto_scroll_, false)) on_stop_(center_index_);
+  if (auto_scroll_) {
+    autoScrollStep(dt);
+  } else if (following_) {
+    glideStep();
+  }
+  if (auto_scroll_ || following_) setUpdating(true);
+}
+
+// The step of the frame that ends it still covers what is left.
+void FocusScrollView::autoScrollStep(double dt) {
+  if (std::abs(target_offset_) < AUTO_SCROLL_END) {
+    auto_scroll_ = false;
+    on_stop_(center_index_);
+  }
+  const double step = std::copysign(std::min(auto_scroll_speed_ * dt, std::abs(target_offset_)), target_offset_);
+  moveBy(step);
+  target_offset_ -= step;
+}
+
+void FocusScrollView::glideStep() {
+  const bool moved = moveBy(scroll_distance_);
+  scroll_distance_ *= SCROLL_DEACCEL_RATE;
+  if (!moved || std::abs(scroll_distance_) < SCROLL_DISTANCE_MIN) {
+    following_ = false;
+    scrollToCurrentCenter();
+  }
 }
 
 void FocusScrollView::onPressed(const Touch& touch) {
-  auto_scroll_ = false;
+  auto_scroll_ = following_ = dragged_ = false;
+  held_step_ = scroll_distance_ = 0;
+  step_time_ = scheduler().now();
   press_taken_ = isTakenWithin(content(), touch.location);
 }
 
-void FocusScrollView::onReleased(Vec2 velocity) {
-  const Vec2 goal = clamped(follow_enabled_ ? scroll() + velocity * FLICK_REACH_SECONDS : scroll());
-  const int index = indexAt(along(goal));
-  const double seconds = std::abs(index * pitch() - along(scroll())) / AUTO_SCROLL_SPEED;
-  scrollToIndex(index, std::clamp(seconds, MIN_SNAP_SECONDS, MAX_SNAP_SECONDS));
+void FocusScrollView::dragBy(Vec2 step) {
+  dragged_ = true;
+  held_step_ += along(step);
+  const double now = scheduler().now();
+  if (now - step_time_ <= STEP_INTERVAL) return;
+  step_time_ = now;
+  scroll_distance_ = std::exchange(held_step_, 0);
+  moveBy(scroll_distance_);
+}
+
+// A tap's handler may start a scroll of its own, which takes the place of this snap before it has moved.
+void FocusScrollView::onReleased(Vec2 /*velocity*/) {
+  const bool glides = std::exchange(dragged_, false) && scroll_distance_ != 0 && follow_enabled_ &&
+                      scheduler().now() - step_time_ < GLIDE_WINDOW;
+  if (glides) {
+    following_ = true;
+    setUpdating(true);
+  } else {
+    scrollToCurrentCenter();
+  }
 }
 
 void FocusScrollView::onTapped(const Touch& touch) {

@@ -30,6 +30,7 @@ class FocusScrollView final : public ScrollView {
   void reloadView(int index = 0);
   void jumpToIndex(int index) { reloadView(index); }
 
+  // Without a time, these go at `AUTO_SCROLL_SPEED`.
   void scrollToIndex(int index, double seconds = 0);
   void scrollToNext(double seconds = 0) { scrollToIndex(center_index_ + 1, seconds); }
   void scrollToLast() { scrollToIndex(center_index_ - 1); }
@@ -37,9 +38,9 @@ class FocusScrollView final : public ScrollView {
   // Turns the row by a distance, toward higher indices when positive, no further than the cell at either end of the
   // data. It need not stop on a cell.
   void scrollByOffset(double distance, double seconds = 0);
-  void stopAutoScroll();
-  // Whether a flick carries the row on past the nearest cell.
-  void setFollowEnabled(bool enabled) { follow_enabled_ = enabled; }
+  void stopAutoScroll() { auto_scroll_ = false; }
+  // Whether a quick release lets the row glide on before it snaps. Switching it off stops a glide.
+  void setFollowEnabled(bool enabled);
 
   int getCurrentCellIndex() const { return center_index_; }
   TableViewCell* getCurrentCenterCell() const { return cellAtIndex(center_index_); }
@@ -60,6 +61,7 @@ class FocusScrollView final : public ScrollView {
   void onPressed(const Touch& touch) override;
   void onTapped(const Touch& touch) override;
   void onReleased(Vec2 velocity) override;
+  void dragBy(Vec2 step) override;
   bool onWheel(Vec2 notches) override;
   Vec2 clamped(Vec2 scroll) const override;
   bool canScroll() const override { return has(center_index_); }
@@ -70,11 +72,25 @@ class FocusScrollView final : public ScrollView {
   bool has(int index) const { return owner_.alive() && source_->has(index); }
   void refill();
   void updateCell(TableViewCell& cell);
+  // Within the ends of the data; true when it moved a point or more.
+  bool moveBy(double distance);
+  void autoScrollStep(double dt);
+  void glideStep();
 
   double view_max_num_;
   int center_index_ = 0;
   bool follow_enabled_ = true;
+  // An automatic scroll goes at a steady speed until it has covered its distance.
   bool auto_scroll_ = false;
+  double target_offset_ = 0;
+  double auto_scroll_speed_ = AUTO_SCROLL_SPEED;
+  // A drag moves the row at most every tenth of a second, by all that the finger went since; released within a fifth
+  // of a second of the last of those steps, the row glides on with it, a little less each frame.
+  bool following_ = false;
+  bool dragged_ = false;
+  double held_step_ = 0;
+  double scroll_distance_ = 0;
+  double step_time_ = 0;  // when the touch began or the last step was taken
   bool jumping_ = false;
   bool stale_ = false;  // the cells in view show old data
   bool press_taken_ = false;

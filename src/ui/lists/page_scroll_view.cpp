@@ -44,20 +44,4 @@ void PageScrollView::onMoved() {
   if (!resizing_ && std::exchange(current_page_, page) != page) page_changed_(page);
 }
 
-void PageScrollView::onPressed(const Touch& touch) {
-  pressed_page_ = static_cast<int>(std::lround(along(scroll()) / pitch()));
-  TableView::onPressed(touch);
-}
-
-void PageScrollView::onReleased(Vec2 velocity) {
-  const Vec2 rest = onAxis(restingPage(pressed_page_, along(scroll()), along(velocity), pitch()) * pitch());
-  if (rest != scroll()) scrollTo(rest, PageView::TURN_SECONDS);
-}
-
-bool PageScrollView::onWheel(Vec2 notches) {
-  const double turn = notches.x - notches.y;
-  if (!isMoving() && turn != 0) goToPage(current_page_ + (turn > 0 ? 1 : -1));
-  return canScroll();
-}
-
 }  // namespace tarvo

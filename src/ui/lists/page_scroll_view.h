@@ -5,7 +5,8 @@
 
 namespace tarvo {
 
-// Fill it like any table, with a BoundList or a source. Pages count from 0.
+// Fill it like any table, with a BoundList or a source. Pages count from 0. A drag leaves it where the finger did: the
+// owner turns pages with buttons.
 class PageScrollView final : public TableView {
  public:
   explicit PageScrollView(ScrollDirection direction = ScrollDirection::HORIZONTAL, Size size = {});
@@ -22,13 +23,9 @@ class PageScrollView final : public TableView {
   void initialize() override { arrange(); }
   void arrange() override;
   void onMoved() override;
-  void onPressed(const Touch& touch) override;
-  void onReleased(Vec2 velocity) override;
-  bool onWheel(Vec2 notches) override;
   double pitch() const { return std::max(1.0, along({width(), height()})); }
 
   int current_page_ = 0;
-  int pressed_page_ = 0;
   bool busy_ = false;
   bool resizing_ = false;
   Callback<int> page_changed_;

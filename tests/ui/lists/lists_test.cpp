@@ -179,7 +179,7 @@ TEST_F(ListsTest, APageCountsOnceItIsWhollyReached) {
   drag({50, 150}, {150, 0});
   director().advance(1);
   EXPECT_THAT(heard_, ElementsAre(1, 2, 1));
-  EXPECT_EQ(view.scroll().x, 400);
+  EXPECT_EQ(view.scroll().x, 650) << "a drag rests where it is let go, with no glide and no snap";
 }
 
 TEST_F(ListsTest, ItemListsTakeTheirMeasuresFromThePanel) {

@@ -159,6 +159,7 @@ TEST_F(OpenEndedTest, APullAtTheTopFetchesOlderLines) {
   EXPECT_THAT(heard_, ElementsAre(11));
 }
 
+// The carousel takes a step of a drag at most every tenth of a second.
 TEST_F(OpenEndedTest, ACarouselRestsOnACellAndStopsAtItsEnds) {
   FocusScrollView& view = carousel(6);
   std::vector<int> focused;
@@ -167,25 +168,48 @@ TEST_F(OpenEndedTest, ACarouselRestsOnACellAndStopsAtItsEnds) {
   EXPECT_NEAR(view.cellAtIndex(3)->scale(), 0.577, 0.001);
   EXPECT_EQ(view.cellAtIndex(4), nullptr);
 
-  drag({400, 100}, {-130, 0});
+  drag({400, 100}, {-130, 0}, true);
   director().advance(1);
-  EXPECT_THAT(view.cellAtIndex(3)->worldBox().center(), IsAt(300, 100));
-  drag({550, 100}, {-500, 0}, true);
+  EXPECT_THAT(view.cellAtIndex(2)->worldBox().center(), IsAt(300, 100)) << "a swipe quicker than a step moves nothing";
+
+  const auto step = [](Vec2 to, double after) {
+    director().advance(after);
+    input().touch(TouchPhase::MOVED, to);
+  };
+  input().touch(TouchPhase::BEGAN, {400, 100});
+  step({330, 100}, 0.05);
+  EXPECT_THAT(view.cellAtIndex(2)->worldBox().center(), IsAt(300, 100));
+  step({270, 100}, 0.06);
+  EXPECT_THAT(view.cellAtIndex(3)->worldBox().center(), IsAt(370, 100)) << "the step takes all the finger went";
+  director().advance(0.3);
+  input().touch(TouchPhase::ENDED, {270, 100});
+  director().advance(1);
+  EXPECT_THAT(view.cellAtIndex(3)->worldBox().center(), IsAt(300, 100)) << "a slow release snaps without a glide";
+
+  input().touch(TouchPhase::BEGAN, {550, 100});
+  step({500, 100}, 0.11);
+  director().advance(0.1);
+  input().touch(TouchPhase::ENDED, {500, 100});
+  director().advance(1.0 / 60);
+  EXPECT_THAT(view.cellAtIndex(3)->worldBox().center(), IsAt(200, 100)) << "a glide repeats the last step";
   director().advance(2);
-  EXPECT_THAT(view.cellAtIndex(5)->worldBox().center(), IsAt(300, 100));
+  EXPECT_THAT(view.cellAtIndex(4)->worldBox().center(), IsAt(300, 100)) << "a glide of 50 x (1 + 0.8 + ...) ends nearer 4";
 
   view.onClickCell(*this, [&](TableViewCell&, int index) { view.scrollToIndex(index); });
-  input().tap({100, 100});
+  input().tap({500, 100});
   director().advance(1);
-  EXPECT_THAT(focused, ElementsAre(3, 4, 5, 4));
-  EXPECT_THAT(heard_, ElementsAre(3, 5, 4));
+  EXPECT_THAT(focused, ElementsAre(3, 4, 5));
+  EXPECT_THAT(heard_, ElementsAre(2, 3, 4, 5));
 
   view.scrollToIndex(0, 0.5);
-  director().advance(0.55);
+  director().advance(0.45);
+  EXPECT_EQ(heard_.back(), 5);
+  director().advance(0.1);
   EXPECT_EQ(heard_.back(), 0);
+  EXPECT_THAT(view.cellAtIndex(0)->worldBox().center(), IsAt(300, 100));
   view.scrollByOffset(10'000);
   director().advance(2);
-  EXPECT_THAT(view.cellAtIndex(5)->worldBox().center(), IsAt(300, 100));
+  EXPECT_THAT(view.cellAtIndex(5)->worldBox().center(), IsAt(300, 100)) << "the last cell stops in the middle";
 }
 
 TEST_F(OpenEndedTest, AWheelCentresCellsAndKeepsWithinItsOverscroll) {
