@@ -16,6 +16,7 @@
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/stage.h"
 #include "ui/cards/deck_simple_cell.h"
+#include "ui/cards/laird_previews.h"
 #include "ui/cards/skill_tips.h"
 #include "ui/dialogs/hero_try_layer.h"
 #include "ui/items/chest_open_layer.h"
@@ -45,6 +46,10 @@ class CardsTest : public test::StageTest, public Owner {
     return view.tryGet<Image>(name)->imagePath();
   }
   static bool shown(const ViewBase& view, std::string_view name) { return view.tryGet(name)->isVisible(); }
+  template <class T>
+  static bool holds(const Node& parent) {
+    return std::ranges::any_of(parent.children(), [](const NodePtr& child) { return dynamic_cast<T*>(child.get()); });
+  }
 
   HeroTryLayer& openTry(int hero_id, bool vip = false) {
     auto layer = makeView<HeroTryLayer>({});
@@ -170,10 +175,11 @@ TEST_F(CardsTest, AHeroShowsItsRatingsSkillsAndATryButtonAlone) {
   const Node& skill = layer.get("Skill_bg_2");
   const Vec2 at = skill.toWorld(skill.size().center());
   input().touch(TouchPhase::BEGAN, at);
-  EXPECT_TRUE(shown(layer, "Panel_tip"));
-  EXPECT_FALSE(layer.get<Text>("Text_tip").text().empty());
+  auto* tips = layer.child<SkillTips>("SkillTips");
+  ASSERT_NE(tips, nullptr);
+  EXPECT_FALSE(tips->get<Text>("Text_name").text().empty());
   input().touch(TouchPhase::MOVED, at + Vec2{0, 40});
-  EXPECT_FALSE(shown(layer, "Panel_tip"));
+  EXPECT_EQ(layer.child<SkillTips>("SkillTips"), nullptr);
   input().touch(TouchPhase::ENDED, at + Vec2{0, 40});
 }
 
@@ -230,6 +236,20 @@ TEST_F(CardsTest, ALordHasTwoSkillsAndNoCost) {
   EXPECT_FALSE(shown(layer, "Skill_bg_5"));
   EXPECT_TRUE(shown(layer, "Button_vip"));
   EXPECT_LT(layer.get("Button_Try").position().x, layer.get("Button_vip").position().x);
+
+  // Its cells preview the lord's skill and its traits in place of a skill's tip.
+  const auto hold = [&layer](std::string_view cell) {
+    const Node& skill = layer.get(cell);
+    const Vec2 at = skill.toWorld(skill.size().center());
+    input().touch(TouchPhase::BEGAN, at);
+    const std::array shown{holds<LairdSkillPreviewLayer>(layer), holds<LairdCharacterPreviewLayer>(layer),
+                           holds<SkillTips>(layer)};
+    input().touch(TouchPhase::ENDED, at);
+    return shown;
+  };
+  EXPECT_THAT(hold("Skill_bg_1"), testing::ElementsAre(true, false, false));
+  EXPECT_THAT(hold("Skill_bg_2"), testing::ElementsAre(false, true, false));
+  EXPECT_FALSE(holds<LairdCharacterPreviewLayer>(layer)) << "gone once the finger lifts";
 }
 
 TEST_F(CardsTest, TheSecondDaysOfferGoesWithItsScene) {

@@ -9,13 +9,13 @@
 #include "config/tables/hero_data_config.h"
 #include "config/tables/skill_data_config.h"
 #include "config/tables/unit_info_config.h"
-#include "engine/director.h"
 #include "models/bag/bag_item.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/hero_trial.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "models/store/store_proxy.h"
 #include "ui/art_files.h"
+#include "ui/cards/laird_previews.h"
 #include "ui/node_helpers.h"
 #include "ui/text_effects.h"
 
@@ -24,7 +24,6 @@ namespace {
 
 constexpr double RADAR_MAX = 5;
 constexpr double BUTTON_GAP = 35;
-constexpr double TIP_WIDTH = 345;
 constexpr double PORTRAIT_SCALE = 0.9;
 constexpr int LAIRD_SKILLS = 2;
 constexpr int VIP_PAGE_LEVEL = 5;
@@ -48,10 +47,6 @@ void showPortrait(Node& holder, const UnitInfoRow& unit) {
   portrait.setScale(PORTRAIT_SCALE);
 }
 
-std::string skillLine(const SkillDataRow& skill) {
-  return fmt::format("<#ffd24a>{}<!>\n{}", skill.name, skill.description);
-}
-
 }  // namespace
 
 // HeroTryLayer
@@ -60,11 +55,6 @@ void HeroTryLayer::onCreate() {
   onTap("Button_Back", [this] { close(); });
   onTap("Button_Try", [this] { buttonTry(); });
   onTap("Button_vip", [this] { vipClick(); });
-  for (int index = 0; index < SKILL_COUNT; ++index) {
-    const std::string name = fmt::format("Skill_bg_{}", index + 1);
-    onTouches(name, TouchArea::whilePressed([this, index] { showSkillTip(skill_cells_[index], index + 1); },
-                                            [this] { removeTips(); }));
-  }
   race_format_ = get<Text>("Text_hero_race").text();
   role_format_ = get<Text>("Text_hero_dingwei").text();
   for (size_t index = 0; index < points_.size(); ++index) point_rest_[index] = points_[index].position();
@@ -81,6 +71,7 @@ void HeroTryLayer::startView(const HeroTryArgs& args) {
   hero_id_ = args.hero_id;
   is_laird_ = utils::isLairdIdRange(args.hero_id);
   unit_data_ = DeckProxy::makeUnitDataByID(args.hero_id);
+  listenToSkills();
   const ConfigReader& config = configReader();
   const HeroDataRow* hero = config.read(HERO_DATA_CONFIG, args.hero_id);
   const UnitInfoRow* unit = config.read(UNIT_INFO_CONFIG, hero ? hero->unit_id : args.hero_id);
@@ -104,7 +95,7 @@ void HeroTryLayer::showTitle(const UnitInfoRow& unit) {
   name.setText(unit.name);
   get<Text>("Text_hero_fei").setText(unit.power);
   get<Image>("Sprite_hero_rare").setImage(fmt::format("#s_card_rare{}.png", std::clamp(unit.quality, 1, 4)));
-  get<Image>("Sprite_race_icon").setImage(fmt::format("#s_common_race_{}.png", unit.race));
+  get<Image>("Sprite_race_icon").setImage(fmt::format("#s_common_race_icon_{}.png", unit.race));
   auto& race = get<Text>("Text_hero_race");
   race.setText(formatText(race_format_, tr(fmt::format("CARD_RACE_{}", unit.race))));
   auto& role = get<Text>("Text_hero_dingwei");
@@ -178,35 +169,35 @@ void HeroTryLayer::vipClick() {
   close();
 }
 
-std::string HeroTryLayer::skillTipText(int tag) const {
-  const ConfigReader& config = configReader();
-  const HeroDataRow* hero = config.read(HERO_DATA_CONFIG, hero_id_);
-  const UnitInfoRow* unit = config.read(UNIT_INFO_CONFIG, hero ? hero->unit_id : hero_id_);
-  if (!unit) return {};
-  // A lord's first cell is its own skill; the other shows its traits, all of them as reached.
-  std::vector<int> skill_ids{unit->skill_id[static_cast<size_t>(tag - 1)]};
-  if (is_laird_)
-    skill_ids = tag == 1 ? std::vector{unit->skill_ult_id} : std::vector(unit->skill_id.begin(), unit->skill_id.end());
-  std::vector<std::string> lines;
-  for (const int id : skill_ids) {
-    if (const SkillDataRow* skill = config.read(SKILL_DATA_CONFIG, id)) lines.push_back(skillLine(*skill));
+// A lord's first cell previews its skill and the other its traits, all five as reached; a hero's cells show the tip
+// of their skill. Either shows while the cell is held, until the finger lifts or strays.
+void HeroTryLayer::listenToSkills() {
+  for (int index = 0; index < SKILL_COUNT; ++index) {
+    Node& cell = skill_cells_[index];
+    const std::string name = fmt::format("Skill_bg_{}", index + 1);
+    if (is_laird_) {
+      const auto kind = index == 0 ? utils::LairdTip::SKILL : utils::LairdTip::CHARACTER;
+      onTouches(name, utils::lairdTipWhilePressed(*this, cell, kind, [this] { return unit_data_; }));
+    } else {
+      onTouches(name, TouchArea::whilePressed([this, &cell, index] { showSkillTip(cell, index + 1); },
+                                              [this] { removeTips(); }));
+    }
   }
-  return fmt::format("{}", fmt::join(lines, "\n\n"));
 }
 
 void HeroTryLayer::showSkillTip(Node& cell, int tag) {
-  if (tip_->isVisible()) return;
-  const std::string text = skillTipText(tag);
-  if (text.empty()) return;
-  tip_text_->setMarkup(text);
-  const Vec2 top = cell.toWorld({cell.width() / 2, cell.height()});
-  const bool leftward = top.x + TIP_WIDTH > director().visibleSize().width * 0.95;
-  tip_->setAnchor({leftward ? 1.0 : 0.0, 0});
-  tip_->setPosition(tip_->parent()->toLocal(top));
-  tip_->setVisible(true);
+  if (!tips_.expired() || !unit_data_) return;
+  auto tips = makeNode<SkillTips>();
+  tips->setName("SkillTips");
+  tips->placeAt(*this, cell.toWorld({cell.width() / 2, cell.height()}));
+  tips->updateLayer(*unit_data_, tag);
+  tips_ = tips;
 }
 
-void HeroTryLayer::removeTips() { tip_->setVisible(false); }
+void HeroTryLayer::removeTips() {
+  if (const auto tips = tips_.lock()) tips->removeFromParent();
+  tips_.reset();
+}
 
 // SecondDayHeroTryLayer
 

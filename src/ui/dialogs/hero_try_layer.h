@@ -6,6 +6,7 @@
 #include "engine/widgets/box.h"
 #include "models/deck/card_data.h"
 #include "models/deck/display_routes.h"
+#include "ui/cards/skill_tips.h"
 #include "ui/items/item_cell.h"
 #include "ui/view.h"
 
@@ -33,16 +34,14 @@ class HeroTryLayer final : public DialogView<HeroTryArgs> {
   void placeButtons(bool has_vip_btn);
   void buttonTry();
   void vipClick();
+  void listenToSkills();
   void showSkillTip(Node& cell, int tag);
   void removeTips();
-  std::string skillTipText(int tag) const;
 
   Bound<Panel> panel_draw_{this, "Panel_Draw"};
   BoundArray<Node, 6> points_{this, "Point{}", 0};
   BoundArray<Image, SKILL_COUNT> skill_cells_{this, "Skill_bg_{}"};
   BoundArray<Image, SKILL_COUNT> skill_icons_{this, "Skill_icon_{}"};
-  Bound<Box> tip_{this, "Panel_tip"};
-  Bound<Text> tip_text_{this, "Text_tip"};
   std::array<Vec2, 6> point_rest_{};
   std::string race_format_;  // the layout's own words
   std::string role_format_;
@@ -51,6 +50,7 @@ class HeroTryLayer final : public DialogView<HeroTryArgs> {
   int hero_id_ = 0;
   bool is_laird_ = false;
   CardPtr unit_data_;
+  std::weak_ptr<SkillTips> tips_;
 };
 
 class SecondDayHeroTryLayer final : public View<> {

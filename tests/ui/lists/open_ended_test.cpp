@@ -193,7 +193,8 @@ TEST_F(OpenEndedTest, ACarouselRestsOnACellAndStopsAtItsEnds) {
   director().advance(1.0 / 60);
   EXPECT_THAT(view.cellAtIndex(3)->worldBox().center(), IsAt(200, 100)) << "a glide repeats the last step";
   director().advance(2);
-  EXPECT_THAT(view.cellAtIndex(4)->worldBox().center(), IsAt(300, 100)) << "a glide of 50 x (1 + 0.8 + ...) ends nearer 4";
+  EXPECT_THAT(view.cellAtIndex(4)->worldBox().center(), IsAt(300, 100))
+      << "a glide of 50 x (1 + 0.8 + ...) ends nearer 4";
 
   view.onClickCell(*this, [&](TableViewCell&, int index) { view.scrollToIndex(index); });
   input().tap({500, 100});
