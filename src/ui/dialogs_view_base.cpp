@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/scheduler.h"
+#include "engine/director.h"
 #include "models/guide/newbie_guide.h"
 
 namespace tarvo {
@@ -11,6 +13,8 @@ constexpr int SCALE_TAG = 1;
 constexpr int FADE_TAG = 2;
 // How far the close button stands out of a box's side.
 constexpr double CLOSE_OVERHANG = 16;
+// How far a dialog's box, with its title, keeps from the window's top and bottom.
+constexpr double EDGE_MARGIN = 8;
 // Ticks: no guide step is shown over a dialog that is still growing.
 constexpr int GUIDE_WAIT_FOR_OPENING = 30;
 
@@ -53,6 +57,9 @@ void utils::playOpenLayerAction(Node& node, Callback<> on_end, double duration) 
 void DialogsViewBase::showWithLayer(int priority) {
   ViewBase::showWithLayer(priority);
   keepPanelOnScreen();
+  // Once the view has followed the window.
+  refit_watch_.dropCallbacks();
+  director().resized.connect(refit_watch_, [this] { scheduler().nextFrame(*this, [this] { keepPanelOnScreen(); }); });
   if (auto_play_open_anim_) playOpenAnim();
 }
 
@@ -62,12 +69,30 @@ void DialogsViewBase::onSizeChanged() {
 }
 
 void DialogsViewBase::keepPanelOnScreen() {
-  Node* panel = traits().full_screen ? getOpenAnimTarget() : nullptr;
-  if (!panel || panel->width() <= 0 || panel->hasAction(SCALE_TAG)) return;
+  Node* panel = getOpenAnimTarget();
+  if (!panel || panel->width() <= 0 || panel->scale() <= 0 || panel->hasAction(SCALE_TAG)) return;
   const auto* kept = panel->component<LaidOutScale>();
   const double laid_out = kept ? kept->scale : panel->addComponent<LaidOutScale>(panel->scale()).scale;
-  const double room = width() - 2 * CLOSE_OVERHANG;
-  panel->setScale(laid_out * std::min(1.0, room / (panel->width() * laid_out)));
+  double fits = 1;
+  if (traits().full_screen) fits = (width() - 2 * CLOSE_OVERHANG) / (panel->width() * laid_out);
+  // Above and below the point that the box is scaled about, the box and what stands out of it, its title above all,
+  // at its laid-out scale.
+  Rect whole = panel->worldBox();
+  for (const NodePtr& child : panel->children()) {
+    if (child->isVisible()) whole = whole.united(child->worldBox());
+  }
+  const Vec2 low = toLocal(whole.origin());
+  const Vec2 high = toLocal({whole.right(), whole.top()});
+  const Vec2 pivot = toLocal(panel->parent()->toWorld(panel->position()));
+  const double to_laid_out = laid_out / panel->scale();
+  const double above = (high.y - pivot.y) * to_laid_out;
+  const double below = (pivot.y - low.y) * to_laid_out;
+  // A dialog that is not full-screen keeps the design's size, which a short window cuts at the top and bottom.
+  const double top = toLocal({0, director().visibleSize().height}).y;
+  const double bottom = toLocal({0, 0}).y;
+  if (above > 0) fits = std::min(fits, (top - EDGE_MARGIN - pivot.y) / above);
+  if (below > 0) fits = std::min(fits, (pivot.y - bottom - EDGE_MARGIN) / below);
+  if (fits > 0) panel->setScale(laid_out * std::min(1.0, fits));
 }
 
 void DialogsViewBase::playOpenAnim(Node* target) {

@@ -23,9 +23,11 @@ class DialogsViewBase : public ViewBase {
   virtual void onOpenAnimFinish() {}
 
  private:
-  // A full-screen dialog's box, with the close button at its corner, shrinks to stay on a window narrower than it.
+  // A dialog's box, with its title, shrinks to stay on a window lower than it, and a full-screen one's, with the close
+  // button at its corner, on a window narrower than it.
   void keepPanelOnScreen();
 
+  Owner refit_watch_;
   bool auto_play_open_anim_ = true;
   bool is_open_anim_playing_ = false;
 };

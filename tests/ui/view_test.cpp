@@ -80,6 +80,10 @@ struct FullDialog final : DialogsViewBase {
   static constexpr ViewTraits TRAITS{.layout = "Wide.csb", .full_screen = true};
 };
 
+struct TallDialog final : DialogsViewBase {
+  static constexpr ViewTraits TRAITS{.layout = "Tall.csb"};
+};
+
 template <bool SMALL, bool AUTO_VISIBLE>
 struct Layer final : ViewBase {
   static constexpr ViewTraits TRAITS{.small_dialogs = SMALL, .auto_visible = AUTO_VISIBLE};
@@ -90,6 +94,7 @@ class ViewTest : public test::StageTest, public Owner {
   ViewTest() {
     files_.write("UI_csd0/Counter.xml", COUNTER_LAYOUT);
     files_.write("UI_csd0/Effect.xml", EFFECT_LAYOUT);
+    files_.write("UI_csd0/Tall.xml", R"(<Dialog size="900,480" title="Hero challenge"><Text>Snaggle</Text></Dialog>)");
     files_.write("UI_csd0/Wide.xml", R"(<Layer><Panel name="Panel" size="1100,500" at="50%,50%"/></Layer>)");
     files_.write("UI_csd0/Scene.xml", R"(<Layer touch="true"><Panel name="Corner" size="40" at="right,top"/></Layer>)");
     viewRegistry().add<Counter>(COUNTER);
@@ -262,6 +267,31 @@ TEST_F(ViewTest, AFullScreenDialogIsScaledByTheWindowsHeightAlone) {
   EXPECT_DOUBLE_EQ(dialog->get("Panel").scale(), 1048.0 / 1100);
   director().setFrameSize({1200, 720});
   EXPECT_DOUBLE_EQ(dialog->get("Panel").scale(), 1);
+}
+
+// A dialog keeps the design's size, which a short window cuts at the top and the bottom: its box and its title shrink
+// to stay on it, also when the window becomes short while it is open.
+TEST_F(ViewTest, ADialogWithItsTitleShrinksToStayOnAShortWindow) {
+  director().setDesignResolution({1200, 720}, [](Size) { return FitPolicy::FIXED_WIDTH; });
+  for (const bool opened_short : {true, false}) {
+    SCOPED_TRACE(opened_short ? "opened on the short window" : "the window made short");
+    director().setFrameSize(opened_short ? Size{1350, 560} : Size{1200, 720});
+    const auto dialog = showLayer<TallDialog>();
+    director().advance(1);
+    if (!opened_short) {
+      EXPECT_DOUBLE_EQ(dialog->get("Panel").scale(), 1) << "a window tall enough leaves it as laid out";
+    }
+    director().setFrameSize({1350, 560});
+    director().advance(0.1);
+    const Rect screen{0, 0, director().visibleSize().width, director().visibleSize().height};
+    for (const char* name : {"Panel", "Text_Title", "Button_Close"}) {
+      const Rect box = dialog->get(name).worldBox();
+      EXPECT_GT(box.y, screen.y) << name;
+      EXPECT_LT(box.top(), screen.top()) << name;
+    }
+    EXPECT_GT(dialog->get("Panel").scale(), 0.9) << "it shrinks no more than it needs";
+    dialog->removeFromParent();
+  }
 }
 
 TEST_F(ViewTest, ScenesReplaceEachOtherOnceAFrameAndLeaveLayersAlone) {
