@@ -82,6 +82,12 @@ Verdict UnionProxy::reqDailyGift() {
   return ALLOWED;
 }
 
+bool UnionProxy::reqRefetchMineUnion() {
+  if (!mine_union_) return false;
+  union_dirty_ = true;
+  return reqFetchUnionList(false);
+}
+
 void UnionProxy::onBuildInfo(const LmBuildFetchRsp& reply) {
   if (!build_info_) build_info_.emplace();
   build_info_->value = reply.lmbuild();

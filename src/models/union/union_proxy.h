@@ -128,6 +128,8 @@ class UnionProxy final : public Proxy {
   bool reqBuyBuildTimes();
   // Refused, with why, when there is nothing to take: no union, a new member's first day, or taken today.
   Verdict reqDailyGift();
+  // The own union's block again, as after the server's day turned: the daily gift is the new day's.
+  bool reqRefetchMineUnion();
 
   const std::optional<UnionStorage>& dataStorage() const { return storage_; }
   int numberContribution() const { return storage_ ? storage_->contribution : 0; }

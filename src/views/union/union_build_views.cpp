@@ -8,6 +8,7 @@
 #include <map>
 
 #include "base/markup.h"
+#include "base/numbers.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
@@ -23,6 +24,7 @@
 #include "frame/sound_manager.h"
 #include "frame/verdict.h"
 #include "models/bag/bag_item.h"
+#include "models/clock/msg_server_proxy.h"
 #include "models/player/player_about_proxy.h"
 #include "models/player/player_proxy.h"
 #include "models/screens/layer_routes.h"
@@ -347,7 +349,13 @@ class UnionActivityPage final : public UnionHubPage {
     for (const std::string_view tips : {"Button_union_fight_tips", "Button_union_challenge_tips"})
       onTap(tips, [] { openView(GAME_RULE_LAYER, {.rule_path = "014.txt"}); });
     onTap("Image_gift", [this] { previewGift(); });
-    every(1, [this] { showWar(); });
+    every(1, [this] {
+      showWar();
+      if (gift_due_ && serverNow() >= *gift_due_) {
+        gift_due_.reset();
+        model().reqRefetchMineUnion();
+      }
+    });
     mediator().on(NOTI_UNION_DAILY_GIFT_CHANGE, [this] { refresh(); });
     mediator().on(NOTI_UNION_INFO_CHANGE, [this] { refresh(); });
   }
@@ -361,8 +369,20 @@ class UnionActivityPage final : public UnionHubPage {
     Text& state = get<Text>("Text_gift_state");
     state.setVisible(!lm->isDailyGiftCanReceived());
     state.setText(tr(lm->isNotDailyGiftByJoinTime() ? "UNION_DAILY_GIFT_SOON" : "UNION_DAILY_GIFT_TAKEN"));
+    gift_due_ = giftDue(*lm);
     showWar();
     showRaid();
+  }
+
+  // When the gift's word may change while the page stays open: as the server's day turns, or a day after a new member
+  // joined, which is asked again a little later while the server still holds it back.
+  static TimeStamp giftDue(const UnionDataVO& lm) {
+    constexpr TimeStamp ASK_AGAIN = 5;
+    const TimeStamp now = serverNow();
+    const TimeStamp local = now + retrieveMsgServerProxy().serverTimeZone();
+    const TimeStamp midnight = now - floorMod(local, TimeStamp{SECONDS_PER_DAY}) + SECONDS_PER_DAY;
+    if (!lm.isNotDailyGiftByJoinTime()) return midnight;
+    return std::min(midnight, std::max(lm.getJoinTime() + SECONDS_PER_DAY, now + ASK_AGAIN));
   }
 
   // The daily gift of the union's level, told in a bubble beside its picture.
@@ -425,6 +445,8 @@ class UnionActivityPage final : public UnionHubPage {
   }
 
   bool war_glows_ = false;
+
+  std::optional<TimeStamp> gift_due_;
 };
 
 // The levels by name, as "Company(Lv.2)".
