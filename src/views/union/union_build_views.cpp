@@ -36,7 +36,6 @@
 #include "ui/animations.h"
 #include "ui/dialogs/tips.h"
 #include "ui/icons.h"
-#include "ui/tab_pages.h"
 #include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -121,14 +120,11 @@ void openGiftBubble(const Node& over, int gift_1, std::optional<int> gift_2 = st
 constexpr int BUILD_KINDS = 3;
 
 // Today's builds, bought ones included, and the three kinds with their price and gains.
-class UnionBuildPage final : public UnionHubPage {
+class UnionUpgradeLayer final : public UnionContentBaseLayer {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/UnionBuildPage.csb"};
 
-  void toShow(bool) override {
-    refresh();
-    model().reqFetchBuild();
-  }
+  void updateLayer() override { refresh(); }
 
  private:
   void onCreate() override {
@@ -333,11 +329,11 @@ class UnionBuildPage final : public UnionHubPage {
 };
 
 // The daily gift of the union's level, which a new member may take a day after joining.
-class UnionActivityPage final : public UnionHubPage {
+class UnionActivityLayer final : public UnionContentBaseLayer {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/UnionActivityPage.csb"};
 
-  void toShow(bool) override { refresh(); }
+  void updateLayer() override { refresh(); }
 
  private:
   void onCreate() override {
@@ -593,8 +589,8 @@ class UnionConstructRecordLayer final : public DialogView<> {
 
 }  // namespace
 
-void addBuildPage(TabPages& tabs) { tabs.addPage<UnionBuildPage>(tr("UNION_TAB_BUILD")); }
-void addActivityPage(TabPages& tabs) { tabs.addPage<UnionActivityPage>(tr("UNION_TAB_ACTIVITY")); }
+std::shared_ptr<UnionContentBaseLayer> makeUpgradeLayer() { return makeNode<UnionUpgradeLayer>(); }
+std::shared_ptr<UnionContentBaseLayer> makeActivityLayer() { return makeNode<UnionActivityLayer>(); }
 
 void registerBuildViews(ViewRegistry& views) {
   views.add<UnionConstructRecordLayer>(UNION_CONSTRUCT_RECORD_LAYER);

@@ -19,7 +19,6 @@
 #include "ui/animations.h"
 #include "ui/items/item_cell.h"
 #include "ui/player_heads.h"
-#include "ui/tab_pages.h"
 #include "ui/text_effects.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -148,15 +147,9 @@ class UnionGiftBagCell final : public ViewBase {
   std::int64_t onlykey_ = 0;
 };
 
-class UnionChestLayer final : public UnionHubPage {
+class UnionChestLayer final : public UnionContentBaseLayer {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/chest/UnionChestLayer.csb"};
-
-  // Within half a minute of the last chest the held one is shown again, but a new page asks at once.
-  void toShow(bool first) override {
-    updateLayer();
-    model().reqFetchChestData(first);
-  }
 
  private:
   void onCreate() override {
@@ -186,7 +179,7 @@ class UnionChestLayer final : public UnionHubPage {
     });
   }
 
-  void updateLayer() {
+  void updateLayer() override {
     buildChestPages();
     updateTaskInfo();
     updateGiftBagInfo();
@@ -423,7 +416,7 @@ class UnionChestGiftTipsLayer final : public DialogView<UnionChestGiftTipsArgs> 
 
 }  // namespace
 
-void addChestPage(TabPages& tabs) { tabs.addPage<UnionChestLayer>(tr("UNION_TAB_CHEST")); }
+std::shared_ptr<UnionContentBaseLayer> makeChestLayer() { return makeNode<UnionChestLayer>(); }
 
 void registerChestViews(ViewRegistry& views) {
   views.add<UnionChestPreviewLayer>(UNION_CHEST_PREVIEW_LAYER, [] { return UnionChestLevelArgs{.level = 1}; });

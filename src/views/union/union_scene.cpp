@@ -2,8 +2,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <set>
+#include <map>
 
+#include "base/log.h"
 #include "base/markup.h"
 #include "base/strings.h"
 #include "base/utf8.h"
@@ -31,7 +32,6 @@
 #include "ui/dialogs/tips.h"
 #include "ui/icons.h"
 #include "ui/player_heads.h"
-#include "ui/tab_pages.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/union/union_views.h"
@@ -123,14 +123,11 @@ std::string postQuestion(UnionPostAction action, const std::string& name) {
   return tr(fmt::format("UNION_MEMBER_HANDLE_{}", static_cast<int>(action)), name);
 }
 
-class UnionInfoPage final : public UnionHubPage {
+class UnionInfoLayer final : public UnionContentBaseLayer {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/UnionInfoPage.csb"};
 
-  void toShow(bool) override {
-    updateLayer();
-    model().reqFetchUnionList(false);
-  }
+  void updateLayer() override { refill(model().mineUnion()); }
 
  private:
   void onCreate() override {
@@ -159,8 +156,7 @@ class UnionInfoPage final : public UnionHubPage {
     mediator().on(NOTI_UNION_CONTRIBUTION_CHANGE, [this] { updateMineContribution(); });
   }
 
-  void updateLayer() {
-    const UnionDataVO* lm = model().mineUnion();
+  void refill(const UnionDataVO* lm) {
     // A union that has gone meanwhile leaves nothing to act on.
     for (const std::string_view button : {"Button_info_menu", "Button_play", "Button_shop"}) get(button).setVisible(lm);
     get("Text_no_union").setVisible(!lm);
@@ -346,14 +342,9 @@ class UnionApplyCell final : public ViewBase {
 
 // The join conditions are saved as the hub closes, and only when they changed; what was typed but not yet saved
 // outlives a refill of the list.
-class UnionApplyPage final : public UnionHubPage {
+class UnionApplyLayer final : public UnionContentBaseLayer {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/UnionApplyPage.csb"};
-
-  void toShow(bool) override {
-    updateLayer();
-    model().reqFetchApplyList();
-  }
 
   void saveCondition() {
     if (!model().mineUnion()) return;
@@ -400,7 +391,7 @@ class UnionApplyPage final : public UnionHubPage {
     }
   }
 
-  void updateLayer() {
+  void updateLayer() override {
     if (const UnionDataVO* lm = model().mineUnion()) {
       read_ = lm->join_limit;
       if (!edited_) {
@@ -430,7 +421,7 @@ class UnionApplyPage final : public UnionHubPage {
   bool edited_ = false;
 };
 
-enum HubTab { INFO_TAB, STORAGE_TAB, BUILD_TAB, CHEST_TAB, ACTIVITY_TAB, APPLY_TAB };
+constexpr int PAGE_COUNT = 6;
 
 // Something waits on the activity page: the daily gift, an attack of today's war or a raid's fight.
 bool activityRed() {
@@ -439,30 +430,86 @@ bool activityRed() {
          retrieveUnionChallengeProxy().isCanChallenge();
 }
 
-class UnionScene final : public TabbedDialog<UnionSceneArgs> {
- public:
-  // Scaled to the window's height, so that a low window shows the title and the page whole.
-  static constexpr ViewTraits TRAITS{.layout = "common/TabbedDialog.csb", .singleton = true, .full_screen = true};
+std::shared_ptr<UnionContentBaseLayer> makePage(UnionPage page) {
+  switch (page) {
+    case UnionPage::INFO:
+      return makeNode<UnionInfoLayer>();
+    case UnionPage::STORAGE:
+      return makeStorageLayer();
+    case UnionPage::BUILD:
+      return makeUpgradeLayer();
+    case UnionPage::CHEST:
+      return makeChestLayer();
+    case UnionPage::ACTIVITY:
+      return makeActivityLayer();
+    case UnionPage::APPLY:
+      return makeNode<UnionApplyLayer>();
+  }
+  return nullptr;
+}
 
-  // The join conditions typed on the applications page go out as the hub closes.
+// What a page asks of the model each time it is shown; `made` when the page was made just now.
+void askPageData(UnionPage page, bool made) {
+  switch (page) {
+    case UnionPage::INFO:
+      model().reqFetchUnionList(false);
+      break;
+    case UnionPage::STORAGE:
+      model().reqFetchStorage();
+      model().reqFetchSpoilsInfo();
+      break;
+    case UnionPage::BUILD:
+      model().reqFetchBuild();
+      break;
+    // Within half a minute of the last chests the held ones are shown again, but a new page asks at once.
+    case UnionPage::CHEST:
+      model().reqFetchChestData(made);
+      break;
+    case UnionPage::ACTIVITY:
+      break;
+    case UnionPage::APPLY:
+      model().reqFetchApplyList();
+      break;
+  }
+}
+
+// Six tabs over one holder of pages: a tab's button gives way to its chosen look, and a page is made on its first
+// showing and kept, hidden, while another is shown.
+class UnionScene final : public DialogView<UnionSceneArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionLayer.csb", .singleton = true, .full_screen = true};
+
+  // The join conditions typed on the applications page go out as the hub closes, at once.
   bool close() override {
     if (!isOpenlayerPlaying() && !closing_) {
       closing_ = true;
-      if (auto* apply = tabs().size() > APPLY_TAB ? tabs().pageAs<UnionApplyPage>(APPLY_TAB) : nullptr)
-        apply->saveCondition();
+      if (auto* apply = dynamic_cast<UnionApplyLayer*>(made(UnionPage::APPLY))) apply->saveCondition();
     }
-    return TabbedDialog<UnionSceneArgs>::close();
+    return DialogView<UnionSceneArgs>::close();
+  }
+
+  // Shows that page; false when it is the one shown.
+  bool updateLayerToIndex(UnionPage page) {
+    if (cur_tab_ == page) return false;
+    if (cur_tab_) {
+      showTab(*cur_tab_, false);
+      if (UnionContentBaseLayer* shown = made(*cur_tab_)) shown->toHide();
+    }
+    showTab(page, true);
+    cur_tab_ = page;
+    showCurrentPage();
+    return true;
   }
 
  private:
-  // The tabs are in the order of the pages; the applications, which are not the player's, show the first.
-  int tabOf(UnionPage page) {
-    const int index = static_cast<int>(page) - 1;
-    return index >= 0 && index < tabs().size() ? index : 0;
-  }
-
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_Close"});
+    for (int number = 1; number <= PAGE_COUNT; ++number) {
+      const auto page = static_cast<UnionPage>(number);
+      showTab(page, false);
+      Button& tab = tabButton(page);
+      onTap(tab, [this, &tab] { updateLayerToIndex(static_cast<UnionPage>(tab.tag())); });
+    }
     mediator().on(NOTI_UNION_QUIT, [this] { close(); });
     mediator().on(NOTI_UNINT_SOLO_REQ, [this] { close(); });
     mediator().on(NOTI_UNION_CHEST_RED_CHANGE, [this] { checkChestRed(); });
@@ -476,15 +523,14 @@ class UnionScene final : public TabbedDialog<UnionSceneArgs> {
 
   void startView(const UnionSceneArgs& args) override {
     const UnionDataVO* lm = model().mineUnion();
-    setTitle(lm ? lm->name.value_or(tr("UNION_TITLE")) : tr("UNION_TITLE"));
-    tabs().addPage<UnionInfoPage>(tr("UNION_TAB_INFO"));
-    addStoragePage(tabs());
-    addBuildPage(tabs());
-    addChestPage(tabs());
-    addActivityPage(tabs());
-    if (ownPost() < UNION_POST_MEMBER) tabs().addPage<UnionApplyPage>(tr("UNION_TAB_APPLY"));
-    tabs().onSelect(*this, [this](int index) { pageShown(index); });
-    tabs().select(tabOf(args.page.value_or(UnionPage::INFO)));
+    get<Text>("Text_Title").setText(lm ? lm->name.value_or(tr("UNION_TITLE")) : tr("UNION_TITLE"));
+    updateLayerToIndex(args.page.value_or(UnionPage::INFO));
+    // An ordinary member has no applications to handle.
+    const UnionMenberData* own = model().mineUnionMemberData();
+    if (own && own->post == UNION_POST_MEMBER) {
+      tabButton(UnionPage::APPLY).setVisible(false);
+      tabLook(UnionPage::APPLY).setVisible(false);
+    }
     checkApplyRed();
     checkActivityRed();
     checkBuildRed();
@@ -492,23 +538,49 @@ class UnionScene final : public TabbedDialog<UnionSceneArgs> {
     showWithLayer();
   }
 
-  void pageShown(int index) {
-    auto* page = dynamic_cast<UnionHubPage*>(tabs().page(index));
-    if (!page) return;
-    const bool first = shown_.insert(index).second;
-    page->toShow(first);
+  Button& tabButton(UnionPage page) { return get<Button>(fmt::format("Button_select{}", static_cast<int>(page))); }
+  Node& tabLook(UnionPage page) { return get(fmt::format("Sprite_select{}", static_cast<int>(page))); }
+
+  void showTab(UnionPage page, bool chosen) {
+    tabLook(page).setVisible(chosen);
+    tabButton(page).setVisible(!chosen);
+  }
+
+  UnionContentBaseLayer* made(UnionPage page) const {
+    const auto found = page_layers_.find(page);
+    return found == page_layers_.end() ? nullptr : found->second;
+  }
+
+  // Made when absent, then shown, redrawn from what the model holds, and asked for its data.
+  void showCurrentPage() {
+    const UnionPage page = *cur_tab_;
+    UnionContentBaseLayer* layer = made(page);
+    const bool fresh = !layer;
+    if (!layer) {
+      const std::shared_ptr<UnionContentBaseLayer> made_now = makePage(page);
+      if (!made_now) return logError("can not find page-class:{}", static_cast<int>(page));
+      Node& content = get("Panel_content");
+      made_now->setSize(content.size());
+      content.addChild(made_now);
+      layer = made_now.get();
+      page_layers_[page] = layer;
+    }
+    layer->toShow();
+    layer->updateLayer();
+    askPageData(page, fresh);
   }
 
   void checkApplyRed() {
-    if (tabs().size() <= APPLY_TAB) return;
     const auto& applications = model().listApplyList();
-    tabs().setRedDot(APPLY_TAB, applications && !applications->empty());
+    const bool tab_shown = tabButton(UnionPage::APPLY).isVisible() || tabLook(UnionPage::APPLY).isVisible();
+    get("Sprite_apply_red").setVisible(tab_shown && applications && !applications->empty());
   }
-  void checkActivityRed() { tabs().setRedDot(ACTIVITY_TAB, activityRed()); }
-  void checkBuildRed() { tabs().setRedDot(BUILD_TAB, static_cast<bool>(model().canDoBuildByTimes())); }
-  void checkChestRed() { tabs().setRedDot(CHEST_TAB, model().isUnionChestRemind()); }
+  void checkActivityRed() { get("Sprite_activity_red").setVisible(activityRed()); }
+  void checkBuildRed() { get("Sprite_build_red").setVisible(static_cast<bool>(model().canDoBuildByTimes())); }
+  void checkChestRed() { get("Sprite_chest_red").setVisible(model().isUnionChestRemind()); }
 
-  std::set<int> shown_;
+  std::optional<UnionPage> cur_tab_;
+  std::map<UnionPage, UnionContentBaseLayer*> page_layers_;  // the pages are children of Panel_content
   bool closing_ = false;
 };
 

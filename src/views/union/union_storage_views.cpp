@@ -24,7 +24,6 @@
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
 #include "ui/player_heads.h"
-#include "ui/tab_pages.h"
 #include "ui/text_effects.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -140,16 +139,10 @@ class UnionStorageContributionCell final : public ViewBase {
 };
 
 // The graphs tab shows the storage beside the bag; the spoils tab the spoils beside the members' week.
-class UnionStoragePage final : public UnionHubPage {
+class UnionStorageLayer final : public UnionContentBaseLayer {
  public:
   static constexpr ViewTraits TRAITS{.layout = "union/UnionStoragePage.csb"};
   enum PAGE { SPOILS = 1, GRAPH = 2 };
-
-  void toShow(bool) override {
-    updateLayer();
-    model().reqFetchStorage();
-    model().reqFetchSpoilsInfo();
-  }
 
  private:
   void onCreate() override {
@@ -173,7 +166,7 @@ class UnionStoragePage final : public UnionHubPage {
         {.text = tr(key), .pos = box.center(), .offset = {0, box.height / 2}, .flipped_x = true, .flipped_y = true});
   }
 
-  void updateLayer() {
+  void updateLayer() override {
     updateBagList();
     updateStorageList();
   }
@@ -548,7 +541,7 @@ class UnionDistributeLayer final : public DialogView<UnionStorageItemArgs> {
 
 }  // namespace
 
-void addStoragePage(TabPages& tabs) { tabs.addPage<UnionStoragePage>(tr("UNION_TAB_STORAGE")); }
+std::shared_ptr<UnionContentBaseLayer> makeStorageLayer() { return makeNode<UnionStorageLayer>(); }
 
 void registerStorageViews(ViewRegistry& views) {
   views.add<UnionStorageExchangeLayer>(UNION_STORAGE_EXCHANGE_LAYER, nullptr);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/view.h"
 
 namespace tarvo {
 class ViewRegistry;
-class TabPages;
 }  // namespace tarvo
 
 namespace tarvo::unions {
@@ -20,19 +20,21 @@ void registerFightViews(ViewRegistry& views);
 void registerFightResultViews(ViewRegistry& views);
 void registerRaidViews(ViewRegistry& views);
 void registerBuildViews(ViewRegistry& views);
-// A page of the union's hub: each time its tab is shown it is redrawn from what the model holds, then asks the model
-// for its data, whose reply redraws it again; `first` on the page's first showing.
-class UnionHubPage : public ViewBase {
+// A page of the union's hub: made on its tab's first showing, then kept, hidden, while another tab is shown. Each
+// showing redraws it from what the model holds, and the hub asks the model for the page's data.
+class UnionContentBaseLayer : public ViewBase {
  public:
-  virtual void toShow(bool first) = 0;
+  virtual void updateLayer() = 0;
+  void toShow() { setVisible(true); }
+  void toHide() { setVisible(false); }
 };
 
-void addStoragePage(TabPages& tabs);
+std::shared_ptr<UnionContentBaseLayer> makeStorageLayer();
+std::shared_ptr<UnionContentBaseLayer> makeChestLayer();
+std::shared_ptr<UnionContentBaseLayer> makeUpgradeLayer();
+std::shared_ptr<UnionContentBaseLayer> makeActivityLayer();
 // A friend request to a member.
 void askFriendship(std::int64_t uid);
-void addChestPage(TabPages& tabs);
-void addBuildPage(TabPages& tabs);
-void addActivityPage(TabPages& tabs);
 // A member's post by name: leader, vice-leader or member.
 std::string postName(int post);
 
