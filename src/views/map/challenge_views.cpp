@@ -43,15 +43,15 @@ void showEnemy(ScrollHeroFrameList<>& list, const std::vector<CardPtr>& cards) {
   });
 }
 
-// The level's name, the food it costs and its award, as both dialogs head it; null, and a warning, for an unknown
-// level.
-const LevelInfoRow* showLevel(ViewBase& dialog, const ChallengeInfoArgs& args) {
+// The food a level costs and its award, and its name unless the dialog keeps its own title; null, and a warning, for
+// an unknown level.
+const LevelInfoRow* showLevel(ViewBase& dialog, const ChallengeInfoArgs& args, bool titled = true) {
   const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, args.challenge_id);
   if (!level) {
     logWarn("Error challenge id : {}", args.challenge_id);
     return nullptr;
   }
-  dialog.get<Text>("Text_Title").setText(level->level_name);
+  if (titled) dialog.get<Text>("Text_Title").setText(level->level_name);
   dialog.get<Text>("Text_FoodCost").setText(level->food);
   dialog.get("Panel_Award").setVisible(args.award.has_value());
   if (args.award) ScrollItemList<>::on(dialog.get("Panel_Award")).reload(*args.award);
@@ -135,22 +135,28 @@ void ChallengeInfoLayer::attackClick() {
 
 // ---- Defence events
 
+void DefenceLineCell::onCreate() {
+  heroes_ = &ScrollHeroFrameList<>::on(get("Panel_HeroList"), {.scale = 0.96, .gap = 12, .fixed_count = 4});
+}
+
+void DefenceLineCell::setData(const DefenceLine& line) {
+  get<Text>("Text_Title").setText(fmt::format("{}{}", tr("DEFENCE_TITLE"), line.line));
+  heroes_->reload(line.cards);
+}
+
 void DefenceInfoLayer::onCreate() {
   closeOnTap({"Button_Close"});
   onTap("Button_Attack", [this] { attackClick(); });
   onTap("Button_Defence", [] { openView(RES_ADJUST_PREVIEW_LAYER, retrieveResInfoProxy().homeArgs(false)); });
-  enemy_ = &ScrollHeroFrameList<>::on(get("Panel_EnemyDeck"), {.scale = 0.7, .gap = 8});
-  for (int line = 1; line <= DEFENCE_LINES; ++line) {
-    lines_[line - 1] = &ScrollHeroFrameList<>::on(get(fmt::format("Panel_HeroList{}", line)),
-                                                  {.scale = 0.62, .gap = 6, .fixed_count = 4});
-  }
+  enemy_ = &ScrollHeroFrameList<>::on(get("Panel_EnemyDeck"), {.scale = 1, .gap = 10});
+  lines_ = &ComScrollListView<DefenceLineCell, DefenceLine>::on(get("Panel_MyDefence"));
   mediator().on(NOTI_BIG_MAP_DEFENCE_CHANGED, [this](const DefenceViewArgs& args) {
     if (args.restype == RES_TYPE_HOME) defenceUpdate();
   });
 }
 
 void DefenceInfoLayer::startView(const ChallengeInfoArgs& args) {
-  const LevelInfoRow* level = showLevel(*this, args);
+  const LevelInfoRow* level = showLevel(*this, args, false);
   if (!level) return;
   args_ = args;
   showEnemy(*enemy_, enemyCards(*level, false));
@@ -161,12 +167,9 @@ void DefenceInfoLayer::startView(const ChallengeInfoArgs& args) {
 // Only the open lines are listed, from the first up to the first locked one.
 void DefenceInfoLayer::defenceUpdate() {
   const ResInfoData home(RES_TYPE_HOME, retrieveDeckProxy().getLibraryUnitList(), retrieveResInfoProxy().getCardList());
-  for (int line = 1; line <= DEFENCE_LINES; ++line) {
-    const bool open = line <= home.openLines();
-    get(fmt::format("Panel_Line{}", line)).setVisible(open);
-    get<Text>(fmt::format("Text_Line{}", line)).setText(fmt::format("{}{}", tr("DEFENCE_TITLE"), line));
-    lines_[line - 1]->reload(open ? home.line(line).unit_list : std::vector<CardPtr>{});
-  }
+  std::vector<DefenceLine> lines;
+  for (int line = 1; line <= home.openLines(); ++line) lines.push_back({line, home.line(line).unit_list});
+  lines_->reload(std::move(lines));
 }
 
 void DefenceInfoLayer::attackClick() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "models/map/res_info.h"
 #include "models/map/routes.h"
@@ -27,6 +27,22 @@ class ChallengeInfoLayer final : public DialogView<ChallengeInfoArgs> {
   ScrollHeroFrameList<>* my_deck_ = nullptr;
 };
 
+// One open line of the home defence, as a defence event shows it.
+struct DefenceLine {
+  int line = 1;
+  std::vector<CardPtr> cards;
+};
+
+class DefenceLineCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/DefenceLineCell.csb"};
+  void setData(const DefenceLine& line);
+
+ private:
+  void onCreate() override;
+  ScrollHeroFrameList<>* heroes_ = nullptr;
+};
+
 class DefenceInfoLayer final : public DialogView<ChallengeInfoArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "map/DefenceInfoLayer.csb", .singleton = true, .full_screen = true};
@@ -39,7 +55,7 @@ class DefenceInfoLayer final : public DialogView<ChallengeInfoArgs> {
 
   ChallengeInfoArgs args_{};
   ScrollHeroFrameList<>* enemy_ = nullptr;
-  std::array<ScrollHeroFrameList<>*, DEFENCE_LINES> lines_{};
+  ComScrollListView<DefenceLineCell, DefenceLine>* lines_ = nullptr;
 };
 
 }  // namespace tarvo::map

@@ -18,6 +18,7 @@
 #include "proto/remind.pb.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/cards/hero_frame.h"
+#include "views/map/challenge_views.h"
 #include "views/map/defence_views.h"
 
 namespace tarvo {
@@ -219,6 +220,46 @@ TEST_F(LineUpEditor, ThePreviewLocksItsLinesInStoneAndMarksEachHerosQuality) {
   EXPECT_FALSE(cellIn("Sprite_grid1_2")) << "an empty place holds nothing";
   sendNotification(NOTI_BIG_MAP_DEFENCE_CHANGED, retrieveResInfoProxy().homeArgs());
   EXPECT_EQ(cellIn("Sprite_grid1_1"), hero);
+}
+
+// A defence event lists the open lines of the home defence, one cell each, and follows the saves made above it.
+TEST_F(LineUpEditor, ADefenceEventListsTheOpenHomeLinesAndFollowsTheirSaves) {
+  const auto lineCells = [](map::DefenceInfoLayer& dialog) {
+    std::vector<std::string> titles;
+    dialog.forEachNode([&](Node& node) {
+      if (auto* cell = dynamic_cast<map::DefenceLineCell*>(&node))
+        titles.push_back(cell->get<Text>("Text_Title").text());
+    });
+    return titles;
+  };
+  const ChallengeInfoArgs event{.challenge_id = 7101};
+  for (const int level : {7, 8}) {
+    grant(fmt::format("level {}", level));
+    auto dialog = makeView<map::DefenceInfoLayer>({});
+    dialog->startWith(event);
+    director().advance(0.5);
+    EXPECT_EQ(std::ssize(lineCells(*dialog)), level == 7 ? 2 : 3) << "at level " << level;
+    dialog->removeFromParent();
+  }
+  auto dialog = makeView<map::DefenceInfoLayer>({});
+  dialog->startWith(event);
+  director().advance(0.5);
+  EXPECT_THAT(lineCells(*dialog).front(), testing::EndsWith("1"));
+  const auto heroIn = [&](int id) {
+    bool found = false;
+    dialog->forEachNode([&](Node& node) {
+      const auto* frame = dynamic_cast<HeroFrame*>(&node);
+      found =
+          found || (frame && frame->unit() && frame->unit()->id == id && node.isWithin(dialog->get("Panel_MyDefence")));
+    });
+    return found;
+  };
+  EXPECT_FALSE(heroIn(1));
+  std::vector<int> cards(16, 0);
+  cards[0] = 1;
+  retrieveResInfoProxy().save(cards, 0);  // as the editor above it saves
+  settle();
+  EXPECT_TRUE(heroIn(1)) << "the save redraws the event's lines";
 }
 
 }  // namespace
