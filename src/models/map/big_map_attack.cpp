@@ -196,7 +196,7 @@ void BigMapProxy::doAttack(int map_id, const Enemy& enemy, const std::optional<B
   const BigMapDataVO* point = getMapDataVO(map_id);
   if (!point) return;
   const bool castle = point->point_type == POINT_TYPE_NPC_ENEMY && !report;
-  FightParams params = castle ? styledParams(MODE_PVE, BATTLE_PARAM_PVE, MAP_COMMON_1)
+  FightParams params = castle ? styledParams(MODE_PVE, BATTLE_PARAM_PVE, point->getMapStyle().value_or(MAP_COMMON_1))
                               : styledParams(MODE_NEW_RESOURCE, BATTLE_PARAM_PVE, MAP_RESOURCE, TMX_RESOURCE);
   PlayerDesc& desc = params.battle.enemy_desc;
   desc = {.uid = point->id,

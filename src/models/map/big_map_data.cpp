@@ -38,6 +38,12 @@ std::optional<BagItemVO> BigMapDataVO::firstGrow() const {
   return grow_award->front();
 }
 
+std::optional<MapStyleId> BigMapDataVO::getMapStyle() const {
+  static constexpr int STYLED_POINTS = 29;
+  if (id < 1 || id > STYLED_POINTS) return std::nullopt;
+  return MAP_COMMON_1;
+}
+
 BigMapEventVO BigMapEventVO::initializeByChallengeId(int level_id, bool elite) {
   const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, level_id);
   if (!level) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/display_define.h"
 #include "battle/unit/unit_data.h"
 #include "config/constants.h"
 #include "models/bag/bag_item.h"
@@ -34,6 +35,9 @@ struct BigMapDataVO {
   bool isResource() const { return isResourcePoint(point_type); }
   // The first thing it yields an hour, if any.
   std::optional<BagItemVO> firstGrow() const;
+  // The battlefield that a fight over the point is drawn on: the common one for every point that the map's style
+  // table knows, none beyond it.
+  std::optional<MapStyleId> getMapStyle() const;
 
   int id = 0;
   const MapInfoRow* config = nullptr;

@@ -59,6 +59,12 @@ void BigMapProxy::resetAreaInfo() {
   }
 }
 
+void BigMapProxy::reset() {
+  resetAreaInfo();
+  report_data_.clear();
+  max_report_seq_ = 0;
+}
+
 // ---- Points and areas
 
 void BigMapProxy::reqBigMapInfo() {
@@ -76,7 +82,6 @@ void BigMapProxy::storePoints(const FetchRsp& reply) {
   big_map_data_.clear();
   big_map_data_.emplace(SELF_MAP_ID, selfData());
   for (const MapInfo& info : reply.maplist().mapinfos()) {
-    if (info.mapid() == SELF_MAP_ID) continue;
     storePoint(info.mapid(), &info);
     if (const BigMapDataVO* point = getMapDataVO(info.mapid())) area_info_[point->config->area_number].unlock = true;
   }
@@ -136,7 +141,7 @@ void BigMapProxy::reqPointInfo(int map_id, bool announce) {
 
 void BigMapProxy::onPointInfo(const GetMapInfoRsp& reply, bool announce) {
   const int map_id = reply.mapinfo().mapid();
-  if (map_id == SELF_MAP_ID || !BigMapDataVO::create(map_id)) {
+  if (!BigMapDataVO::create(map_id)) {
     return logWarn("map point {} is not in the table", map_id);
   }
   storePoint(map_id, &reply.mapinfo());
@@ -166,7 +171,7 @@ void BigMapProxy::onInBigmapScene(std::function<void()> action) {
   if (uievent_id_) return;
   uievent_id_ = retrieveUIManagerProxy().addSceneChangeEventCallFunc(*this, [this] {
     UIManagerProxy& screens = retrieveUIManagerProxy();
-    if (screens.getCurSceneName().find(".loading.") != std::string::npos) return;
+    if (screens.curScene() && screens.curScene()->traits().is_loading_scene) return;
     screens.removeSceneChangeEventCallFunc(*std::exchange(uievent_id_, std::nullopt));
     auto action = std::exchange(in_cb_func_, std::nullopt);
     if (screens.isCurBigMapScene() && action) (*action)();

@@ -89,6 +89,8 @@ class BigMapProxy final : public Proxy {
   void updateRefreshTime(double elapsed);
   // The castle's level follows the player's.
   void setSelfLevel(int level);
+  // Every area locked again and no report known.
+  void reset();
 
   struct MapView {
     Vec2 anchor{0, 0};

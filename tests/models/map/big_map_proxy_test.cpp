@@ -4,6 +4,8 @@
 #include "config/economy_codes.h"
 #include "models/map/notifications.h"
 #include "models/map/routes.h"
+#include "models/screens/ui_manager_proxy.h"
+#include "tests/support/models/fake_scene.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -48,6 +50,12 @@ TEST_F(Reports, AFallenCastleIsAnnouncedOnceNewestFirst) {
   settle();
   EXPECT_EQ(map().getAllReportData().size(), 2U);
   EXPECT_FALSE(map().checkReportHasCastleFall()) << "the server was told";
+
+  map().reset();
+  EXPECT_TRUE(map().getAllReportData().empty());
+  map().reqReportSeq();
+  settle();
+  EXPECT_EQ(map().getAllReportData().size(), 2U) << "no report is known after a reset";
 }
 
 TEST_F(Reports, PagesBringMoreThanOnePageAndReadingAReportEndsItsNotice) {
@@ -78,6 +86,35 @@ TEST_F(Reports, TheMapsMarkersGiveThePlotChallenge) {
   EXPECT_EQ(map().challengeId(), 1);
   EXPECT_EQ(heard, 1);
   EXPECT_EQ(openedWith(BIG_MAP_SCENE).size(), 1U);
+}
+
+// A scroll asked for away from the map waits for it through the loading scenes; only the last one asked is made, and
+// another scene on the way drops it.
+class MapScene : public test::PlayerTest {
+ protected:
+  void enter(std::string path, bool loading = false) {
+    scenes_.push_back(std::make_unique<test::FakeScene>(std::move(path), ViewTraits{.is_loading_scene = loading}));
+    retrieveUIManagerProxy().onSceneChange(*scenes_.back());
+  }
+  std::vector<std::unique_ptr<test::FakeScene>> scenes_;
+};
+
+TEST_F(MapScene, AScrollWaitsThroughLoadingScenesAndAnotherSceneDropsIt) {
+  const auto& scrolls = hear(NOTI_BIG_MAP_AUTO_SCROLL_POINT);
+  enter("app.views.home.HomeScene");
+  retrieveBigMapProxy().makeAutoScrollToPoint(POINT_TYPE_CLOUD, 3);
+  retrieveBigMapProxy().makeAutoScrollToPoint(POINT_TYPE_CLOUD, 5);
+  enter("app.views.fight.FightLoadingScene", true);
+  EXPECT_TRUE(scrolls.empty());
+  enter(std::string(BIG_MAP_SCENE.path));
+  ASSERT_EQ(scrolls.size(), 1U);
+  EXPECT_EQ(scrolls[0].param, 5);
+
+  enter("app.views.home.HomeScene");
+  retrieveBigMapProxy().makeAutoScrollToPoint(POINT_TYPE_CLOUD, 7);
+  enter("app.views.shop.ShopScene");
+  enter(std::string(BIG_MAP_SCENE.path));
+  EXPECT_EQ(scrolls.size(), 1U);
 }
 
 }  // namespace
