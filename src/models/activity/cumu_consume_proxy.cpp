@@ -78,11 +78,7 @@ void ActivityCumuConsumeProxy::onFetchData(const pb::activity::CarnivalDiamondFe
   data_ready_ = true;
 }
 
-Verdict ActivityCumuConsumeProxy::reqGetAward(int index) {
-  const auto tier = std::ranges::find(data_, index, &CumuConsumeTier::index);
-  if (Verdict verdict = canClaimTier(tier == data_.end() ? std::nullopt : std::optional(tier->state)); !verdict) {
-    return verdict;
-  }
+void ActivityCumuConsumeProxy::reqGetAward(int index) {
   auto claim = request(*this, pb::CSActivityCmd_CarnivalDiamondAward);
   claim->set_index(index);
   claim.send([this](const pb::activity::CarnivalDiamondAwardRsp& reply) {
@@ -92,7 +88,6 @@ Verdict ActivityCumuConsumeProxy::reqGetAward(int index) {
     sendNotification(NOTI_ACTIVITY_CUMU_CONSUME_CHANGE);
     utils::showGainItemsLayer(utils::unpackItemList(reply.itemlist()));
   });
-  return ALLOWED;
 }
 
 // Only spending counts, and only once the tiers are known.

@@ -35,7 +35,7 @@ class ActivityCumuConsumeProxy final : public Proxy {
   void reqFetchData(bool open_layer, bool fetch_drop = true);
   void reqOpenLayer() { reqFetchData(true); }
   void tryFetchData();
-  Verdict reqGetAward(int index);
+  void reqGetAward(int index);
   // With the difference of the player's diamonds, new less old.
   void onDiamondChg(int delta);
 

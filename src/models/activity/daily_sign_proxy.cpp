@@ -7,6 +7,7 @@
 #include "config/tables/activity_sign_info_config.h"
 #include "config/tables/activity_sign_multi_config.h"
 #include "frame/error_display.h"
+#include "frame/prompts.h"
 #include "frame/request.h"
 #include "models/activity/notifications.h"
 #include "models/activity/routes.h"
@@ -54,7 +55,7 @@ void DailySignProxy::loadMonth(int month) {
     }
     BagItemVO item(row->reward_data, row->reward_num);
     if (!item.config) {
-      logWarn("[DailySign] the reward of {} is an unknown item; the day is left out", row->key_data);
+      floatMsg(fmt::format("!!!!!! bag item init Fail:{}", row->key_data));
       continue;
     }
     cells_.push_back({.day = day, .vip_double = row->vip_level, .item = item, .config = row});
@@ -126,8 +127,7 @@ void DailySignProxy::onFetch(const pb::activity::VipSignFetchRsp& reply) {
   }
 }
 
-Verdict DailySignProxy::reqTodayAward() {
-  if (isTodayGot() || !getTodayAward()) return refuse("REWARD_TIER_CLAIMED");
+void DailySignProxy::reqTodayAward() {
   request(*this, pb::CSActivityCmd_VIPSign).send([this](const pb::activity::VipSignRsp& reply) {
     if (DailySignCell* today = today_award_index_ >= 1 && today_award_index_ <= std::ssize(cells_)
                                    ? &cells_[static_cast<std::size_t>(today_award_index_ - 1)]
@@ -146,13 +146,10 @@ Verdict DailySignProxy::reqTodayAward() {
     sendNotification(NOTI_ACTIVITY_DAILYSIGN_TODAY_STATE_CHANGE);
     sendNotification(NOTI_ACTIVITY_DAILYSIGN_TODAY_GOT_AWARD);
   });
-  return ALLOWED;
 }
 
 Verdict DailySignProxy::reqDailyVIPMissAward(int day) {
   if (pending_compensation_) return refuse("ACTIVITY_CLAIM_PENDING");
-  const auto cell = std::ranges::find(cells_, day, &DailySignCell::day);
-  if (cell == cells_.end() || cell->state != SignState::VIP_MISSED_NOW) return refuse("REWARD_TIER_NOT_REACHED");
   pending_compensation_ = day;
   auto claim = request(*this, pb::CSActivityCmd_VIPSignCompensation);
   claim->set_compensationday(day);
@@ -178,11 +175,6 @@ Verdict DailySignProxy::reqDailyVIPMissAward(int day) {
 
 Verdict DailySignProxy::reqDailyMultiAward(int count) {
   if (pending_milestone_) return refuse("ACTIVITY_CLAIM_PENDING");
-  const auto milestone = std::ranges::find(milestones_, count, &DailySignMilestone::multi_day_count);
-  if (milestone == milestones_.end()) return refuse("REWARD_TIER_UNKNOWN");
-  if (milestone->state != SignState::NOW) {
-    return refuse(milestone->state == SignState::GOT ? "REWARD_TIER_CLAIMED" : "REWARD_TIER_NOT_REACHED");
-  }
   pending_milestone_ = count;
   auto claim = request(*this, pb::CSActivityCmd_CumulateSignAward);
   claim->set_cumulateday(count);

@@ -52,7 +52,7 @@ class DailySignProxy final : public Proxy {
   // On every entry into the town, without opening anything.
   void tryFetchData();
   void reqFetchData(bool open = true);
-  Verdict reqTodayAward();
+  void reqTodayAward();
   Verdict reqDailyVIPMissAward(int day);
   Verdict reqDailyMultiAward(int count);
   // From the login's marks: whether anything waits.

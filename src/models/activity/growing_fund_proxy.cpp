@@ -50,11 +50,7 @@ Verdict ActivityGrowingFundProxy::reqBuy() {
   return ALLOWED;
 }
 
-Verdict ActivityGrowingFundProxy::reqAward(int award_id) {
-  const ActivityGrowInfoRow* row = configReader().read(ACTIVITY_GROW_INFO, award_id);
-  if (!row || !data_) return refuse("REWARD_TIER_UNKNOWN");
-  if (hasGot(*row)) return refuse("REWARD_TIER_CLAIMED");
-  if (!data_->is_bought || !isReached(*row)) return refuse("REWARD_TIER_NOT_REACHED");
+void ActivityGrowingFundProxy::reqAward(int award_id) {
   auto claim = request(*this, pb::CSActivityCmd_GrowthFundAward);
   claim->set_awardid(award_id);
   claim.send([this](const pb::activity::GrowthFundAwardRsp& reply) {
@@ -63,7 +59,6 @@ Verdict ActivityGrowingFundProxy::reqAward(int award_id) {
     sendNotification(NOTI_ACTIVITY_GROWING_FUND_UPDATE, {.award_id = reply.awardid(), .type_reward = type_reward});
     checkRedDot();
   });
-  return ALLOWED;
 }
 
 int ActivityGrowingFundProxy::setAwardGot(int award_id) {

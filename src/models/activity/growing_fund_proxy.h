@@ -35,7 +35,7 @@ class ActivityGrowingFundProxy final : public Proxy {
   void tryFetchData() { reqFetchData(true); }
   // Refused when it is bought already; the server checks the price and the VIP level.
   Verdict reqBuy();
-  Verdict reqAward(int award_id);
+  void reqAward(int award_id);
 
   const std::optional<GrowingFundData>& data() const { return data_; }
   bool hasGot(const ActivityGrowInfoRow& row) const;

@@ -191,13 +191,10 @@ void SevenDayProxy::onFetch(const FetchRsp& reply) {
   sendNotification(NOTI_SEVEN_DAY_CHANGE, 0);
 }
 
-Verdict SevenDayProxy::reqGetReward(int id) {
-  const SevenDayTask* task = findTask(id);
-  if (Verdict verdict = canClaimTier(task ? std::optional(task->state) : std::nullopt); !verdict) return verdict;
+void SevenDayProxy::reqGetReward(int id) {
   auto award = request(*this, pb::CSSevenDayCmd_Award);
   award->set_id(id);
   award.send([this](const AwardRsp& reply) { onAward(reply); });
-  return ALLOWED;
 }
 
 void SevenDayProxy::onAward(const AwardRsp& reply) {

@@ -89,7 +89,7 @@ class SevenDayProxy final : public Proxy {
   // Without `no_open` the reply opens the event's screen at that day and page.
   void reqFetchData(bool no_open = false, std::optional<int> day = {}, std::optional<int> page = {});
   // A login gift, a target or a bargain of a day that has come.
-  Verdict reqGetReward(int id);
+  void reqGetReward(int id);
   void openLayer(std::optional<int> day = {}, std::optional<int> page = {}) const;
 
   bool isActive() const;

@@ -48,7 +48,7 @@ class CumuConsumeCell final : public ViewBase {
  private:
   void onCreate() override {
     items_ = &ItemAnimationList::on(get("Panel_Items"));
-    onTap("Button_get", [this] { allowedOrExplain(retrieveCumuConsumeProxy().reqGetAward(index_)); });
+    onTap("Button_get", [this] { retrieveCumuConsumeProxy().reqGetAward(index_); });
   }
 
   ItemAnimationList* items_ = nullptr;

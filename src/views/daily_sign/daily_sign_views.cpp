@@ -60,7 +60,7 @@ class DailySignDayCell final : public ViewBase {
     DailySignProxy& sign = retrieveDailySignProxy();
     switch (states_.currentState().value_or(SignState::LATER)) {
       case SignState::NOW:
-        allowedOrExplain(sign.reqTodayAward());
+        sign.reqTodayAward();
         break;
       case SignState::VIP_MISSED_NOW:
         allowedOrExplain(sign.reqDailyVIPMissAward(day_));

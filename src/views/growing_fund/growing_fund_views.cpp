@@ -55,7 +55,7 @@ class GrowingFundCell final : public ViewBase {
 
  private:
   void onCreate() override {
-    onTap("Button_get", [this] { allowedOrExplain(retrieveGrowingFundProxy().reqAward(id_)); });
+    onTap("Button_get", [this] { retrieveGrowingFundProxy().reqAward(id_); });
   }
 
   int id_ = 0;

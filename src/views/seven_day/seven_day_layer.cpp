@@ -77,7 +77,7 @@ class SevenDayCell final : public ViewBase {
     get<Text>("Text_unopen").setText(tr("SEVEN_DAY_UNOPEN_TEXT"));
     Node& panel = get("Panel_reward");
     rewards_ = &ItemAnimationList::on(panel).configure({.cell_size = Size{panel.width() / 3.2, panel.height()}});
-    onTap("Button_get", [this] { allowedOrExplain(retrieveSevenDayProxy().reqGetReward(id_)); });
+    onTap("Button_get", [this] { retrieveSevenDayProxy().reqGetReward(id_); });
   }
 
   ItemAnimationList* rewards_ = nullptr;
@@ -119,7 +119,7 @@ class SevenDayShopCell final : public ViewBase {
     get("Text_btn").setPosition(label_at_);
     onTap("Button_buy", [this] {
       if (retrievePlayerProxy().playerDiamond() < price_) return retrieveStoreProxy().handleDiamondShortage();
-      allowedOrExplain(retrieveSevenDayProxy().reqGetReward(id_));
+      retrieveSevenDayProxy().reqGetReward(id_);
     });
   }
 

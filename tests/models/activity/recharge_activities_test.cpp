@@ -1,4 +1,7 @@
+#include "base/runtime.h"
+#include "config/config_reader.h"
 #include "config/constants.h"
+#include "config/tables/activity_sign_info_config.h"
 #include "devserver/tasks.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/cumu_charge_proxy.h"
@@ -337,6 +340,18 @@ TEST_F(RechargeActivities, NewDailyRechargeTodayIsTheActivitysDayNotTheCalendars
   EXPECT_EQ(gains(), 1U) << "the stand-in pays the day that the client shows";
 }
 
+TEST_F(RechargeActivities, ASignInRewardOfAnUnknownItemIsFloatedAndItsDayLeftOut) {
+  service<ConfigReader>().put(DAILYSIGN_CONFIG, {.key_data = 10103, .reward_data = 999999, .reward_num = 1});
+  DailySignProxy& sign = retrieveDailySignProxy();
+  sign.tryFetchData();
+  settle();
+  EXPECT_THAT(floated, testing::Contains("!!!!!! bag item init Fail:10103"));
+  const std::vector<DailySignCell>& cells = sign.getDailySignAwardList();
+  ASSERT_GE(cells.size(), 3U);
+  EXPECT_EQ(cells[1].day, 2);
+  EXPECT_EQ(cells[2].day, 4);
+}
+
 TEST_F(RechargeActivities, SignInOncePerDayWithMilestonesAndTheMissedVipHalf) {
   DailySignProxy& sign = retrieveDailySignProxy();
   EXPECT_TRUE(sign.isAnyAwardCanGet()) << "before anything is known";
@@ -345,15 +360,23 @@ TEST_F(RechargeActivities, SignInOncePerDayWithMilestonesAndTheMissedVipHalf) {
   ASSERT_EQ(sign.month(), 1);
   ASSERT_GE(sign.getDailySignAwardList().size(), 28U);
   EXPECT_EQ(sign.getTodayAward()->state, SignState::NOW);
-  EXPECT_TRUE(sign.reqDailyMultiAward(3).is("REWARD_TIER_NOT_REACHED"));
+  floated.clear();
+  ASSERT_TRUE(sign.reqDailyMultiAward(3)) << "the server judges a milestone not reached";
+  settle();
+  EXPECT_EQ(floated.size(), 1U);
+  EXPECT_EQ(sign.getDailyMultiSignAwardList()[0].state, SignState::LATER);
 
   // Day 2 is doubled from VIP 1: signed without it, its missed half waits for the level.
   for (int day = 1; day <= 3; ++day) {
-    ASSERT_TRUE(sign.reqTodayAward());
+    sign.reqTodayAward();
     settle();
     EXPECT_TRUE(sign.isTodayGot());
     EXPECT_EQ(sign.signsTaken(), day) << "a sign that reaches a milestone signs today too";
-    EXPECT_TRUE(sign.reqTodayAward().is("REWARD_TIER_CLAIMED"));
+    floated.clear();
+    sign.reqTodayAward();
+    settle();
+    EXPECT_EQ(floated.size(), 1U) << "the server refuses a second sign of the day";
+    EXPECT_EQ(sign.signsTaken(), day);
     control("skip 86400");
     sign.tryFetchData();
     settle();

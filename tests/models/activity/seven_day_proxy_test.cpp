@@ -54,13 +54,17 @@ TEST_F(SevenDay, TheFirstDayOpensWithItsGiftAndTheSecondDaysGiftIsToCome) {
   EXPECT_FALSE(shown->can_get);
   EXPECT_NEAR(static_cast<double>(shown->seconds), HALF_A_DAY, 5);
 
-  EXPECT_TRUE(event().reqGetReward(DAY_ONE_LOGIN));
+  event().reqGetReward(DAY_ONE_LOGIN);
   settle();
   EXPECT_EQ(stateOf(1, DAY_ONE_LOGIN), TierState::CLAIMED);
   EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
-  EXPECT_TRUE(event().reqGetReward(DAY_ONE_LOGIN).is("REWARD_TIER_CLAIMED"));
-  EXPECT_TRUE(event().reqGetReward(DAY_TWO_LOGIN).is("REWARD_TIER_NOT_REACHED"));
-  EXPECT_TRUE(event().reqGetReward(7).is("REWARD_TIER_UNKNOWN"));
+  // Every claim is sent; the server refuses what is taken, not yet open or unknown, and nothing changes.
+  floated.clear();
+  for (const int id : {DAY_ONE_LOGIN, DAY_TWO_LOGIN, 7}) event().reqGetReward(id);
+  settle();
+  EXPECT_EQ(floated.size(), 3U);
+  EXPECT_EQ(stateOf(2, DAY_TWO_LOGIN), TierState::NOT_REACHED);
+  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
 
   // The stand-in refuses what the client would not ask for, and the refusal changes nothing.
   server.on(pb::CSSevenDayCmd_Fetch, [](auto& call, const auto&, pb::seven_day::FetchRsp& reply) {
@@ -75,7 +79,7 @@ TEST_F(SevenDay, TheFirstDayOpensWithItsGiftAndTheSecondDaysGiftIsToCome) {
   const LogCapture log;
   fetch();
   EXPECT_TRUE(log.contains("unknown task 7"));
-  EXPECT_TRUE(event().reqGetReward(DAY_TWO_LOGIN));
+  event().reqGetReward(DAY_TWO_LOGIN);
   settle();
   EXPECT_EQ(stateOf(2, DAY_TWO_LOGIN), TierState::CLAIMABLE);
   EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
@@ -120,7 +124,7 @@ TEST_F(SevenDay, AReachedTargetIsRemindedAtOnce) {
   settle();
   EXPECT_EQ(stateOf(2, LEVEL_15), TierState::CLAIMABLE);
   EXPECT_TRUE(event().hasCanGet());
-  ASSERT_TRUE(event().reqGetReward(LEVEL_15));
+  event().reqGetReward(LEVEL_15);
   settle();
   EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
 }

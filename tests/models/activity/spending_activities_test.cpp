@@ -1,4 +1,6 @@
+#include "config/config_reader.h"
 #include "config/constants.h"
+#include "config/tables/activity_grow_info.h"
 #include "frame/user_default_proxy.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/cumu_consume_proxy.h"
@@ -53,10 +55,15 @@ TEST_F(SpendingActivities, ExchangesCountTowardSpendingAndRemindersLightTheMark)
   EXPECT_EQ(exchange.dataByID(1)->remain_times, 1);
   consume.onDiamondChg(-300);  // as the player's state tells it
   EXPECT_TRUE(consume.checkHasCanGet());
-  ASSERT_TRUE(consume.reqGetAward(1));
+  consume.reqGetAward(1);
   settle();
   EXPECT_EQ(consume.listCumuConsumeData().back()->index, 1) << "the claimed tier last";
-  EXPECT_TRUE(consume.reqGetAward(2).is("REWARD_TIER_NOT_REACHED"));
+  floated.clear();
+  consume.reqGetAward(2);  // sent as it stands: the server judges it
+  settle();
+  EXPECT_EQ(floated.size(), 1U) << "the server's refusal is shown";
+  EXPECT_EQ(consume.listCumuConsumeData().front()->index, 2);
+  EXPECT_EQ(consume.listCumuConsumeData().front()->state, TierState::NOT_REACHED);
 
   // A new login reads the same switch, and the stand-in counts what was spent.
   login();
@@ -77,7 +84,11 @@ TEST_F(SpendingActivities, TheFundIsBoughtFromItsVipLevelAndPaysByLevelAndBuyers
   settle();
   ASSERT_TRUE(fund.data());
   EXPECT_FALSE(fund.data()->is_bought);
-  EXPECT_TRUE(fund.reqAward(1001).is("REWARD_TIER_NOT_REACHED"));
+  floated.clear();
+  fund.reqAward(1001);  // the server judges a claim of a fund not bought
+  settle();
+  EXPECT_EQ(floated.size(), 1U) << "the server's refusal is shown";
+  EXPECT_TRUE(openedWith(GAIN_ITEM_LAYER).empty());
   grant("item 1 2000");
   ASSERT_TRUE(fund.reqBuy());
   settle();
@@ -96,18 +107,22 @@ TEST_F(SpendingActivities, TheFundIsBoughtFromItsVipLevelAndPaysByLevelAndBuyers
   EXPECT_TRUE(fund.reqBuy().is("GROWING_FUND_BOUGHT"));
 
   const std::vector<GrowingFundUpdate>& updates = hear(NOTI_ACTIVITY_GROWING_FUND_UPDATE);
-  for (const int id : {1001, 1002, 2001}) ASSERT_TRUE(fund.reqAward(id));
+  for (const int id : {1001, 1002, 2001, 1003}) fund.reqAward(id);
   settle();
   EXPECT_EQ(updates, (std::vector<GrowingFundUpdate>{{1001, 1}, {1002, 1}, {2001, 2}})) << "with each reward's kind";
-  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 3U);
-  EXPECT_TRUE(fund.reqAward(1003).is("REWARD_TIER_NOT_REACHED"));
+  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 3U) << "level 20's reward is refused by the server";
   EXPECT_FALSE(record(ACTIVITY_ID_GROWING_FUND).red);
   grant("level 20");
   settle();
   EXPECT_TRUE(record(ACTIVITY_ID_GROWING_FUND).red) << "the stand-in reminds of a level reward reached";
   fund.reqFetchData(true);
   settle();
-  EXPECT_TRUE(fund.reqAward(1002).is("REWARD_TIER_CLAIMED")) << "the server's masks say so";
+  EXPECT_TRUE(fund.hasGot(*configReader().read(ACTIVITY_GROW_INFO, 1002))) << "the server's masks say so";
+  floated.clear();
+  fund.reqAward(1002);
+  settle();
+  EXPECT_EQ(floated.size(), 1U) << "a second claim is the server's to refuse";
+  EXPECT_EQ(updates.size(), 3U);
 }
 
 }  // namespace
