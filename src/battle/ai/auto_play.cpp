@@ -134,7 +134,7 @@ std::optional<Indicator> indicatorDirection(const EffectContext& engine, Vec2 po
   constexpr Vec2 UP_THE_LANE{2, 1};
   const Vec2 own_center{static_cast<double>(card.info->center_x), static_cast<double>(card.info->center_y)};
   const bool behind = (to_target + target->center - own_center).dot(UP_THE_LANE) < 0;
-  return Indicator{utils::pointToStdDegree(behind ? -UP_THE_LANE : UP_THE_LANE), std::nullopt};
+  return Indicator{utils::pointToStdDegree(behind ? -UP_THE_LANE : UP_THE_LANE), std::nullopt, behind};
 }
 
 }  // namespace tarvo

@@ -30,6 +30,7 @@ int calcSkillAffectedNum(const EffectContext& engine, const CardSkillRow& info, 
 struct Indicator {
   double degree = 0;               // on the screen, as the local player sees it
   std::optional<double> distance;  // none for an arrow of fixed length
+  bool backward = false;           // a fixed arrow that points back down the lane
 };
 
 // The arrow from the drag point, as the local player sees it, to whom the card's ultimate would aim at from there.

@@ -18,6 +18,8 @@ class Battlefield final : public EffectStage {
   Node& baseMap() const { return *base_map_; }
   Node& effectLayer() const { return *effect_layer_; }
   Node& uiLayer() const { return ui_layer_; }
+  // The scale at which the field is seen.
+  double zoom() const { return bg_layer_.scale(); }
 
   // "ground_layer", "base_layer", "effect_layer", "sky_layer" or "ui_layer", and the effect table's names for them.
   Node* getLayerByName(std::string_view name) override;

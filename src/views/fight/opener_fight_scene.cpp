@@ -32,7 +32,8 @@ HandRules OpenerFightScene::handRules() const {
           .lit_when_casual = true,
           .capped_ring = false,
           .building_faces_down = true,
-          .narrow_pip = 32.5};
+          .narrow_pip = 32.5,
+          .fixed_arrow_on_screen = true};
 }
 
 void OpenerFightScene::setUpControls() {

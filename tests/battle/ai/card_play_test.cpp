@@ -65,6 +65,7 @@ TEST_F(CardPlay, TheArrowPointsAtWhomTheUltimateWouldChoose) {
   EXPECT_NEAR(arrow(INDICATOR_WEAKEST)->degree, 90, 1e-6);
   EXPECT_NEAR(arrow(INDICATOR_TWO_DIR)->degree, -153.434949, 1e-5);
   EXPECT_FALSE(arrow(INDICATOR_TWO_DIR)->distance);
+  EXPECT_TRUE(arrow(INDICATOR_TWO_DIR)->backward);
   EXPECT_FALSE(arrow(INDICATOR_NEAREST, 50));
 }
 

@@ -5,6 +5,7 @@
 #include "tests/support/engine/stage.h"
 #include "views/fight/hud/arc_list_view.h"
 #include "views/fight/hud/card_hand.h"
+#include "views/fight/hud/deploy_marks.h"
 #include "views/fight/hud/qte_views.h"
 #include "views/fight/hud/seq_card_view.h"
 #include "views/fight/hud/status_widgets.h"
@@ -150,6 +151,23 @@ TEST_F(HudTest, ACardWithNoSkillToTellKeepsNoEmptyBoxUnderItsName) {
     EXPECT_EQ(cell.get("Image_InfoBg").height(), 70);
     cell.hideDown(false);
     EXPECT_EQ(cell.get("Image_InfoBg").height(), height);
+  }
+}
+
+TEST_F(HudTest, TheOpenersFixedArrowKeepsItsLengthOnTheScreenAndIsShortPointingBack) {
+  const std::string figure = HudTest::card()->info->puppet;
+  test::TestBattle battle;
+  const int sweep = battle.defineSkill({}, {.target_max_range = 500, .indicator_type = INDICATOR_TWO_DIR});
+  const auto card = std::make_shared<UnitData>(
+      battle.makeCard({.skills = {sweep}, .adjust = [&figure](UnitInfoRow& row) { row.puppet = figure; }}));
+  battle.addUnit(CAMP_ENEMY, {-100, 0});
+  for (const auto& [opener, length] : {std::pair{false, 800.0}, {true, 200 / 0.8}}) {
+    auto& ghost = scene().add<DragGhost>(card, HandRules{.fixed_arrow_on_screen = opener});
+    ghost.setPosition(battle.at({}));
+    ghost.aim(BattleView(battle.engine()), 0.8);
+    const Node* arrow = ghost.find("Image_Arrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_DOUBLE_EQ(arrow->height(), length) << opener;
   }
 }
 

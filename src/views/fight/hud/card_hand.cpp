@@ -109,7 +109,7 @@ void CardHand::updateCards(std::string_view card_effect) {
 
 void CardHand::update() {
   zone_.update();
-  if (isDragging() && battle_.ticks() % AIM_EVERY_TICKS == 0) ghost_->aim(battle_);
+  if (isDragging() && battle_.ticks() % AIM_EVERY_TICKS == 0) ghost_->aim(battle_, field_.zoom());
 }
 
 void CardHand::setLocked(bool locked) {

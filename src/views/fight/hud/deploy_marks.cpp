@@ -22,6 +22,7 @@ constexpr double MAX_STAGE_RANGE = 1000;
 constexpr double MAX_RING_SCALE = 5;
 constexpr double ARROW_WIDTH = 182;
 constexpr double TWO_WAY_ARROW_LENGTH = 800;
+constexpr double BACKWARD_ARROW_LENGTH = 200;
 
 // The middle of the edge between the rows that take a camp's cards and those that do not.
 Vec2 deployEdge(const BattleRect& side, const TileMapData& map) {
@@ -120,7 +121,7 @@ void DragGhost::addFigure() {
 
 void DragGhost::setPlaceable(bool placeable) { setColor(placeable ? colors::WHITE : REFUSED_TINT); }
 
-void DragGhost::aim(BattleView battle) {
+void DragGhost::aim(BattleView battle, double zoom) {
   if (!indicator_) return;
   const std::optional<Indicator> target = battle.ultimateAim(position(), *card_);
   Node* arrow = indicator_->find("Image_Arrow");
@@ -130,7 +131,15 @@ void DragGhost::aim(BattleView battle) {
       utils::indicatorCovertor(target->degree, target->distance.value_or(TWO_WAY_ARROW_LENGTH));
   indicator_->setVisible(true);
   arrow->setRotation(90 - angle);
-  arrow->setSize({ARROW_WIDTH, target->distance ? length : TWO_WAY_ARROW_LENGTH});
+  arrow->setSize({ARROW_WIDTH, target->distance ? length : fixedArrowLength(*target, zoom)});
+}
+
+// An arrow to a target keeps the field's length, so that it ends on the target at any zoom; one of fixed length reaches
+// nothing, and the opening battle keeps it as long on the screen.
+double DragGhost::fixedArrowLength(const Indicator& target, double zoom) const {
+  if (!rules_.fixed_arrow_on_screen) return TWO_WAY_ARROW_LENGTH;
+  const double length = target.backward ? BACKWARD_ARROW_LENGTH : TWO_WAY_ARROW_LENGTH;
+  return length / (COMMON_UNIT_SCALE * card_->info->scale / 10000) / zoom;
 }
 
 }  // namespace tarvo::fight

@@ -22,6 +22,9 @@ struct HandRules {
   bool capped_ring = true;       // a range ring is at most five times its size
   bool building_faces_down = false;
   double narrow_pip = 32;  // the width of the first four power pips
+  // An arrow of fixed length is as long on the screen whatever the zoom and the unit's size, and short when it points
+  // back down the lane.
+  bool fixed_arrow_on_screen = false;
 };
 
 // The deploy line and, while a card is chosen, the ground that takes it.
@@ -54,12 +57,13 @@ class DragGhost final : public Node {
 
   void setPlaceable(bool placeable);
   // Turns the arrow, if there is one, to whom the card's ultimate would aim at from here.
-  void aim(BattleView battle);
+  void aim(BattleView battle, double zoom);
 
  private:
   void initialize() override;
   void addRangeRing();
   void addFigure();
+  double fixedArrowLength(const Indicator& target, double zoom) const;
 
   CardPtr card_;
   HandRules rules_;
