@@ -47,6 +47,7 @@ struct BigMapProxy::Enemy {
 namespace {
 
 constexpr int MIN_CARDS_FOR_RECORD = 3;
+constexpr int LAIRD_ID_BEGIN = 500;
 // Scouting one's own point again after a refused save, so that the screens show what the server kept.
 constexpr int RESTORE_DEFENCE = 0;
 // The win screen's way to a point's defence, which waits for the map.
@@ -80,12 +81,11 @@ void BigMapProxy::reqInveste(int map_id, int purpose, std::optional<BigMapReport
   investe.send([this, purpose, report](const InvesteRsp& reply) { onInveste(reply, purpose, report); });
 }
 
-// A revenge costs what its dialog shows, not the point's own price.
+// The point's own price is checked, also for a revenge: the server keeps the accounts.
 Verdict BigMapProxy::reqInvesteForAttack(int map_id, std::optional<BigMapReportVO> report) {
   const BigMapDataVO* point = getMapDataVO(map_id);
   if (!point) return refuse("Error map id");
-  const int cost = report ? revengeCost() : point->cost;
-  if (retrievePlayerProxy().playerActPower() < cost) {
+  if (retrievePlayerProxy().playerActPower() < point->cost) {
     showConfirm(tr("ACT_NOT_ENOUGH1"), {*this, [] { retrieveShopProxy().reqFetchActInfo(false); }});
     return refuse("ACT_NOT_ENOUGH");
   }
@@ -119,10 +119,11 @@ void BigMapProxy::investeResource(const InvesteRsp& reply, int purpose, const st
   const int building_lv = reply.cardlist().buildavglv();
   for (const TarvoProto::Card& card : reply.cardlist().cards()) {
     const int id = card.baseinfo().id();
-    if (!utils::isHeroIdRange(id)) continue;
+    const bool laird = utils::isLairdIdRange(id);
+    if (!laird && id >= LAIRD_ID_BEGIN) continue;  // neither a hero nor a lord
     CardPtr unit = unitOf(card, building_lv);
     if (!unit) continue;
-    (utils::isLairdIdRange(id) ? args.laird_list : args.unit_list).push_back(std::move(unit));
+    (laird ? args.laird_list : args.unit_list).push_back(std::move(unit));
   }
   if (report) {
     args.restype = RES_TYPE_ENEMY_HOME;
