@@ -187,6 +187,12 @@ void ResInfoData::drawBackAll() {
   prepare();
 }
 
+void ResInfoData::sortInsert(std::vector<CardPtr>& list, const CardPtr& card) {
+  if (!card || std::ranges::find(list, card) != list.end()) return;
+  const auto order = [](const CardPtr& card) { return std::pair(card->baseProperty().power, card->info->race); };
+  list.insert(std::ranges::upper_bound(list, order(card), {}, order), card);
+}
+
 // ---- The castle's line-up
 
 void ResInfoProxy::requestInfo() {

@@ -76,6 +76,8 @@ class ResInfoData {
   void removeCardFromDeck(int line, const CardPtr& card);
   Verdict replaceCardFromDeck(int line, const CardPtr& old_card, const CardPtr& new_card);
   void drawBackAll();
+  // Into a list ordered by cost, then by race, cheapest first; a card already there is left alone.
+  static void sortInsert(std::vector<CardPtr>& list, const CardPtr& card);
 
   int laird_id = 0;
   std::vector<CardPtr> laird_list;

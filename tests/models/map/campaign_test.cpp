@@ -230,6 +230,16 @@ TEST_F(CastleLineUp, LinesOpenByLevelAndKeepTheirCaps) {
   EXPECT_EQ(point.openLines(), 2) << "line 3 of a point opens at its level 10";
 }
 
+TEST_F(CastleLineUp, ASortedInsertKeepsCostThenRaceOrderAndEachCardOnce) {
+  std::vector<CardPtr> sorted;
+  for (const CardPtr& card : retrieveDeckProxy().getLibraryUnitList()) ResInfoData::sortInsert(sorted, card);
+  ASSERT_FALSE(sorted.empty());
+  ResInfoData::sortInsert(sorted, sorted.front());
+  const auto key = [](const CardPtr& card) { return std::pair(card->baseProperty().power, card->info->race); };
+  EXPECT_TRUE(std::ranges::is_sorted(sorted, {}, key));
+  EXPECT_EQ(sorted.size(), retrieveDeckProxy().getLibraryUnitList().size()) << "none twice";
+}
+
 TEST_F(CastleLineUp, ARefusedSaveIsPutBack) {
   ResInfoProxy& home = retrieveResInfoProxy();
   home.requestInfo();
