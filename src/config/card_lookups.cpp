@@ -40,8 +40,6 @@ Size getUnitRawSize(const UnitInfoRow& unit) {
   return {2.0 * unit.collide_radius, (unit.height > 0 ? unit.height : 2 * unit.center_y) + HEAD_ROOM};
 }
 
-double getUnitScale(const UnitInfoRow& unit) { return unit.scale > 0 ? unit.scale / 10000.0 : 1; }
-
 const RankBattleRow* getRankBattleConfigByScore(int score) {
   const RankBattleRow* reached = nullptr;
   for (const RankBattleRow& tier : configReader().rows(RANK_BATTLE_CONFIG)) {

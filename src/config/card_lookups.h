@@ -33,10 +33,8 @@ const UnitInfoRow* getUnitInfo(int card_id);
 const HeroDataRow* getHeroInfoByUnitID(int unit_id);
 bool isHeroCanPlayTryGame(int hero_id);
 
-// The room that a unit takes outside battle, without and with its scale.
+// The room that a unit takes outside battle, without its scale.
 Size getUnitRawSize(const UnitInfoRow& unit);
-double getUnitScale(const UnitInfoRow& unit);
-inline Size getUnitSize(const UnitInfoRow& unit) { return getUnitRawSize(unit) * getUnitScale(unit); }
 
 // The highest tier that the score has reached, or the first; null only without any.
 const RankBattleRow* getRankBattleConfigByScore(int score);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/log.h"
+#include "battle/core/battle_define.h"
 #include "config/card_lookups.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
@@ -24,6 +25,7 @@ constexpr std::string_view ICON_NODE = "__icon";
 constexpr double DEFAULT_SIDE = 96;
 constexpr int MEDALS = 3;
 constexpr int POINTS_PER_STAR = 100;
+constexpr double GRAPH_FLAG_SHARE = 0.84;  // of the icon box, over the equipment
 
 using Names = std::map<std::string_view, std::string_view>;
 
@@ -72,6 +74,13 @@ void addItemBadges(Node& box, const ItemInfoRow& item) {
   }
 }
 
+// Of the icon's box: a currency's small frame is drawn larger than the box, which its cell does not clip.
+double itemIconShare(const ItemInfoRow& item) {
+  if (isGraph(item)) return 0.45;
+  if (isOneOf(item, {ITEM_TYPE_CURRENCY}) && item.res_name.starts_with('#')) return 1.25;
+  return 0.95;
+}
+
 std::optional<std::string> cardPicture(int card_id) {
   if (!getCardInfo(card_id)) return std::nullopt;
   if (const UnitInfoRow* unit = getUnitInfo(card_id))
@@ -106,8 +115,8 @@ std::shared_ptr<Image> newItemSprite(const ItemInfoRow& item) { return makeNode<
 
 Image& addItemIcon(Node& parent, const ItemInfoRow& item, double scale) {
   Node& box = newIconBox(parent);
-  Image& icon = place(box, itemPicture(item), (showsHero(item) ? 0.92 : isGraph(item) ? 0.52 : 0.8) * scale);
-  if (isGraph(item)) place(box, "s_common_graph_flag.png", 0.84);
+  Image& icon = place(box, itemPicture(item), itemIconShare(item) * scale);
+  if (isGraph(item)) place(box, "s_common_graph_flag.png", GRAPH_FLAG_SHARE);
   addItemBadges(box, item);
   return icon;
 }
@@ -138,6 +147,10 @@ std::shared_ptr<Image> newHeroIcon(const UnitInfoRow& unit, double y_offset, boo
   icon->setRotation(unit.image_rotation);
   icon->setFlipped(unit.image_flipx != 0);
   return icon;
+}
+
+double getUnitScale(const UnitInfoRow& unit) {
+  return unit.scale > 0 ? COMMON_UNIT_SCALE * unit.scale / 10000.0 : COMMON_UNIT_SCALE;
 }
 
 PuppetPtr createCharacterPuppet(const UnitInfoRow& unit, double scale, std::string_view action) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/card_lookups.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
@@ -32,6 +33,9 @@ Image* addCardIcon(Node& parent, int card_id);
 Image& addRuneIcon(Node& parent, const RuneInfoRow& rune, int gradation, double scale = 1);
 // The large portrait, placed round the origin as the unit's row asks.
 std::shared_ptr<Image> newHeroIcon(const UnitInfoRow& unit, double y_offset = 0, bool magic = false);
+// The scale of a unit's figure outside battle: the common one, times the row's own when it has one.
+double getUnitScale(const UnitInfoRow& unit);
+inline Size getUnitSize(const UnitInfoRow& unit) { return getUnitRawSize(unit) * getUnitScale(unit); }
 // A figure that loops an action.
 std::shared_ptr<Puppet> createCharacterPuppet(const UnitInfoRow& unit, double scale = 1,
                                               std::string_view action = "_idle_down_left");

@@ -1,10 +1,12 @@
 #include "base/resources.h"
+#include "battle/core/battle_define.h"
 #include "config/card_lookups.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
 #include "config/tables/item_info_config.h"
 #include "config/tables/rank_battle_config.h"
+#include "config/tables/unit_info_config.h"
 #include "engine/input.h"
 #include "models/avatar/events.h"
 #include "models/fight/fight_settings.h"
@@ -212,6 +214,33 @@ TEST_F(ToolkitTest, ALordsLitSmallStarsAreCentredTwoPointsApart) {
   EXPECT_DOUBLE_EQ(stars[1]->position().x - stars[0]->position().x, 18);
   EXPECT_DOUBLE_EQ((stars[0]->position().x + stars[2]->position().x) / 2, 100);
   EXPECT_FALSE(stars[3]->isVisible());
+}
+
+TEST_F(ToolkitTest, AnItemsIconTakesItsKindsShareOfTheBoxAndAGraphItsSheetOver) {
+  Image& slot = scene().add<Image>("", Size{100, 100});
+  const auto first = [](int type, bool frame = false) -> const ItemInfoRow& {
+    for (const ItemInfoRow& row : configReader().rows(ITEM_INFO_CONFIG)) {
+      if (row.item_type == type && row.res_name.starts_with('#') == frame) return row;
+    }
+    throw std::logic_error("no such item");
+  };
+  const std::pair<const ItemInfoRow&, double> cases[] = {{first(ITEM_TYPE_CARDS), 95},
+                                                         {first(ITEM_TYPE_GRAPH), 45},
+                                                         {first(ITEM_TYPE_CURRENCY, true), 125},
+                                                         {first(ITEM_TYPE_CONSUMABLES), 95}};
+  for (const auto& [item, side] : cases) {
+    EXPECT_EQ(utils::addItemIcon(slot, item, 1).width(), side) << item.res_name;
+    EXPECT_EQ(utils::addItemIcon(slot, item, 2).width(), 2 * side) << "the scale is the picture's alone";
+  }
+  const Image& drawing = utils::addItemIcon(slot, first(ITEM_TYPE_GRAPH));
+  const auto& pictures = drawing.parent()->children();
+  EXPECT_EQ(pictures.front().get(), &drawing);
+  EXPECT_THAT(dynamic_cast<const Image&>(*pictures[1]).imagePath(), testing::HasSubstr("s_common_graph_flag"));
+
+  UnitInfoRow unit{.scale = 5000};
+  EXPECT_DOUBLE_EQ(utils::getUnitScale(unit), COMMON_UNIT_SCALE * 0.5);
+  unit.scale = 0;
+  EXPECT_DOUBLE_EQ(utils::getUnitScale(unit), COMMON_UNIT_SCALE);
 }
 
 // A missing picture is logged as an error, which fails the test.

@@ -44,9 +44,10 @@ def flame():
 
 @template
 def blueprint(size=96):
-    """The sheet that an equipment's drawing is shown on."""
-    grid = "".join(path(f"M{at} 12V84M12 {at}H84", outline=1, stroke="#ffffff", opacity=0.25) for at in range(24, 84, 12))
-    return Picture(pair(size), rect(8, 8, 80, 80, "azure", 4, 2.5) + grid + rect(3, 3, 12, 90, "ice", 6, 2.5))
+    """The sheet laid over an equipment's drawing: a tinted grid that the drawing shows through, on its roll."""
+    grid = "".join(path(f"M{at} 12V84M12 {at}H84", outline=1, stroke="#ffffff", opacity=0.3) for at in range(24, 84, 12))
+    sheet = rect(8, 8, 80, 80, "azure", 4, 2.5, fill_opacity=0.22)
+    return Picture(pair(size), sheet + grid + rect(3, 3, 12, 90, "ice", 6, 2.5))
 
 
 @template
