@@ -4,6 +4,7 @@
 #include <numeric>
 #include <ranges>
 
+#include "base/compression.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "battle/match/battle_recorder.h"
@@ -184,10 +185,12 @@ std::pair<int, int> BigMapProxy::hasNewReport() const {
 void BigMapProxy::reqRep(const BigMapReportVO& report) {
   auto video = request(*this, pb::CSMapCmd_GetVideo);
   video->set_reportseq(report.base_info.seq);
-  video.send([](const pb::map::GetVideoRsp& reply) {
-    if (!reply.has_video() || reply.video().empty()) return floatMsg(tr("NO_REPLAY"));
-    std::optional<RecordData> record = unpackRecord(reply.video());
-    if (!record) return floatMsg(tr("NO_REPLAY"));
+  video.send([seq = report.base_info.seq](const pb::map::GetVideoRsp& reply) {
+    // No video, or one that inflates to nothing, has no replay; a text that is no record shows nothing.
+    const std::optional<std::string> text = reply.has_video() ? utils::unzip(reply.video()) : std::nullopt;
+    if (!text || text->empty()) return floatMsg(tr("NO_REPLAY"));
+    std::optional<RecordData> record = recordFromText(*text);
+    if (!record) return logWarn("the replay of report {} is no record", seq);
     startRecordLoading({.rec_data = std::move(*record),
                         .view_uid = retrievePlayerProxy().playerUID(),
                         .fight_pause_cb = {retrieveBigMapProxy(), [] { openView(backToMap()); }}});

@@ -256,12 +256,16 @@ bool BigMapProxy::openReport(int position) {
   BigMapReportVO& report = report_data_[position - 1];
   if (isHomeFire(report) && !report.base_info.is_notify) cancelNotifyReport({report.base_info.seq});
   if (report.base_info.is_opened == 1) return false;
-  report.base_info.is_opened = 1;
+  setReportOpen(position);
   auto open = request(*this, pb::CSMapCmd_OpenReport);
   open->set_reportidx(report.base_info.index);
   open->set_maxseq(max_report_seq_);
   open.quietly().send([] { sendNotification(NOTI_BIG_MAP_REPORTS_CHANGED); });
   return true;
+}
+
+void BigMapProxy::setReportOpen(int position) {
+  if (position >= 1 && position <= std::ssize(report_data_)) report_data_[position - 1].base_info.is_opened = 1;
 }
 
 // ---- Castle-fall notices

@@ -131,6 +131,8 @@ class BigMapProxy final : public Proxy {
   BigMapReportVO* findReport(int seq);
   // By its place in the list, from 1: marks it read and tells the server. False when there is none or it was read.
   bool openReport(int position);
+  // The same, here alone.
+  void setReportOpen(int position);
   // Unread reports and unclaimed prey rewards among the newest 50.
   std::pair<int, int> hasNewReport() const;
   void reqRep(const BigMapReportVO& report);
