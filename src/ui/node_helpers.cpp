@@ -1,6 +1,7 @@
 #include "ui/node_helpers.h"
 
 #include "base/log.h"
+#include "base/random.h"
 #include "engine/director.h"
 #include "engine/layout/layout.h"
 #include "engine/sprite.h"
@@ -23,7 +24,7 @@ void tell(const PressHandlers::Handler& handler, Widget& widget) {
 Node& addNode(std::string_view layout, Node& parent, const AddNodeOptions& options) {
   const NodePtr node = createCsbNode(layout);
   node->setPosition(node->position() + options.offset);
-  node->setName(options.name.empty() ? "__utils_addNode" : options.name);
+  node->setName(options.name.empty() ? fmt::format("__utils_addNode{}", randomInt(100, 999)) : options.name);
   parent.addChild(node, options.behind ? -1 : 0);
   if (!options.animation.empty()) {
     timelineOf(*node).onAnyEvent(*node, options.on_frame_event);

@@ -216,6 +216,14 @@ TEST_F(ToolkitTest, ALordsLitSmallStarsAreCentredTwoPointsApart) {
   EXPECT_FALSE(stars[3]->isVisible());
 }
 
+TEST_F(ToolkitTest, AnAddedLayoutIsNamedByItsCallerOrByANumberedDefault) {
+  Node& parent = scene().add();
+  const Node& unnamed = utils::addNode("common/ComTextTipsNode.csb", parent, {.behind = true});
+  EXPECT_THAT(unnamed.name(), testing::MatchesRegex("__utils_addNode[1-9][0-9][0-9]"));
+  EXPECT_EQ(unnamed.zOrder(), -1);
+  EXPECT_EQ(utils::addNode("common/ComTextTipsNode.csb", parent, {.name = "glow"}).name(), "glow");
+}
+
 TEST_F(ToolkitTest, AnItemsIconTakesItsKindsShareOfTheBoxAndAGraphItsSheetOver) {
   Image& slot = scene().add<Image>("", Size{100, 100});
   const auto first = [](int type, bool frame = false) -> const ItemInfoRow& {
