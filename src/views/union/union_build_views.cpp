@@ -122,7 +122,7 @@ constexpr int BUILD_KINDS = 3;
 // Today's builds, bought ones included, and the three kinds with their price and gains.
 class UnionUpgradeLayer final : public UnionContentBaseLayer {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "union/UnionBuildPage.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionUpgradeLayer.csb"};
 
   void updateLayer() override { refresh(); }
 
@@ -331,7 +331,7 @@ class UnionUpgradeLayer final : public UnionContentBaseLayer {
 // The daily gift of the union's level, which a new member may take a day after joining.
 class UnionActivityLayer final : public UnionContentBaseLayer {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "union/UnionActivityPage.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionActivityLayer.csb"};
 
   void updateLayer() override { refresh(); }
 

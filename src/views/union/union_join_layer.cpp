@@ -34,25 +34,51 @@ std::string tidyName(TextField& field) {
   return kept;
 }
 
-class UnionJoinCell final : public ViewBase {
+// One emblem of the founding box's panel, centred in its cell.
+class UnionIconCell final : public ViewBase {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "union/UnionJoinCell.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionIconNode.csb"};
+
+  void setData(int icon_id) {
+    Panel& icon = get<Panel>("Sprite_icon");
+    utils::setUnionIcon(icon, icon_id);
+    icon.setPosition({width() / 2, height() / 2});
+  }
+};
+
+// A union to join.
+class UnionInfoCell final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionCellNode.csb"};
 
   void setData(const UnionDataVO& lm) {
     union_id_ = lm.id;
-    utils::setUnionIcon(get<Image>("Image_icon"), lm.image_id);
+    showBadge(lm.image_id);
     get<Text>("Text_name").setText(lm.name.value_or(""));
     get<Text>("Text_level").setText(tr("UNION_LEVEL", lm.level));
     get<Text>("Text_king").setText(tr("UNION_KING", lm.king_name.value_or("")));
     const UnionLevelRow* row = lm.configCurrentLevel();
-    get<Text>("Text_members").setText(tr("UNION_MEMBERS", lm.player_num, row ? row->player_num : 0));
+    get<Text>("Text_num").setText(tr("UNION_MEMBERS", lm.player_num, row ? row->player_num : 0));
     get<Text>("Text_trophy_num").setText(tr("UNION_CUPS", lm.total_cup));
     get("Button_apply").setVisible(!lm.apply);
-    get("Text_applied").setVisible(lm.apply);
+    get("Image_already").setVisible(lm.apply);
   }
   void select(bool selected) { get("Image_select").setVisible(selected); }
 
  private:
+  static constexpr double BADGE_WIDTH = 84;
+
+  // Made anew, as wide as the holder wants and as high as its own shape gives, in the holder's middle.
+  void showBadge(int image_id) {
+    Node& holder = get("Panel_icon");
+    holder.removeAllChildren();
+    const auto badge = utils::newUnionIcon(image_id);
+    if (badge->width() > 0) badge->setScale(BADGE_WIDTH / badge->width());
+    badge->setAnchor({0.5, 0.5});
+    badge->setPosition({holder.width() / 2, holder.height() / 2});
+    holder.addChild(badge);
+  }
+
   void onCreate() override {
     // The server decides.
     onTap("Button_apply", [this] { model().reqJoinUnion(union_id_); });
@@ -67,7 +93,7 @@ class UnionJoinLayer final : public DialogView<> {
 
  private:
   void onCreate() override {
-    closeOnTap({"UI_Layer", "Button_Close"});
+    closeOnTap({"UI_Layer", "Button_close"});
     search_->onEdit(*this, [this](EditEvent event) {
       if (event == EditEvent::ENDED) tidyName(*search_);
     });
@@ -109,13 +135,13 @@ class UnionJoinLayer final : public DialogView<> {
 
   // The chosen union's description and what it asks of an applicant.
   void selectRow(int index) {
-    if (auto* old = dynamic_cast<UnionJoinCell*>(list_->item(selected_))) old->select(false);
+    if (auto* old = dynamic_cast<UnionInfoCell*>(list_->item(selected_))) old->select(false);
     selected_ = index;
     showSelected();
   }
 
   void showSelected() {
-    auto* cell = dynamic_cast<UnionJoinCell*>(list_->item(selected_));
+    auto* cell = dynamic_cast<UnionInfoCell*>(list_->item(selected_));
     const UnionDataVO* lm = selected_ >= 0 && selected_ < std::ssize(shown_) ? &shown_[selected_] : nullptr;
     if (cell) cell->select(true);
     get<Text>("Text_uioninfo").setText(lm ? lm->dec.value_or("") : "");
@@ -130,7 +156,7 @@ class UnionJoinLayer final : public DialogView<> {
     shown_ = std::move(unions);
     list_->removeAllItems();
     for (const UnionDataVO& lm : shown_) {
-      auto cell = makeNode<UnionJoinCell>();
+      auto cell = makeNode<UnionInfoCell>();
       cell->setData(lm);
       list_->addItem(cell);
     }
@@ -139,8 +165,8 @@ class UnionJoinLayer final : public DialogView<> {
     showSelected();
   }
 
-  Bound<ListView> list_{this, "ListView_unions"};
-  Bound<TextField> search_{this, "TextField_search"};
+  Bound<ListView> list_{this, "Panel_tab"};
+  Bound<TextField> search_{this, "Text_editname"};
   std::vector<UnionDataVO> shown_;
   int selected_ = -1;
 };
@@ -152,9 +178,9 @@ class UnionCreateLayer final : public DialogView<> {
  private:
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_Close"});
-    onTap("Image_icon", [this] { openIcons(); });
+    onTap("Panel_icon", [this] { openIcons(); });
     onTap("Button_close_icon", [this] { closeIcons(); });
-    onTap("Button_create", [this] { create(); });
+    onTap("Button_Confirm", [this] { create(); });
     name_->onEdit(*this, [this](EditEvent event) {
       if (event == EditEvent::ENDED) tidyName(*name_);
     });
@@ -163,14 +189,14 @@ class UnionCreateLayer final : public DialogView<> {
 
   // The emblem offered first is drawn at random.
   void startView() override {
-    get<Text>("Text_price").setText(model().createFee());
+    get<Text>("Text_fee").setText(model().createFee());
     showIcon(randomInt(UNION_ICON_BEGAN, UNION_ICON_END));
     showWithLayer();
   }
 
   void showIcon(int icon) {
     icon_ = icon;
-    utils::setUnionIcon(get<Image>("Image_icon"), icon_);
+    utils::setUnionIcon(get<Image>("Sprite_icon"), icon_);
     get<Text>("Text_icon").setText(tr("UNION_EMBLEM", icon_, UNION_ICON_END));
   }
 
@@ -182,18 +208,15 @@ class UnionCreateLayer final : public DialogView<> {
     if (!grid_->items().empty()) return;
     const Size cell{grid_->width() / ICON_GRIDE_COL, grid_->height() / 3.8};
     for (int id = UNION_ICON_BEGAN; id <= UNION_ICON_END; ++id) {
-      auto holder = makeNode<Panel>(cell);
-      Panel& emblem = holder->add<Panel>(Size{ICON_SIZE, ICON_SIZE});
-      emblem.setPosition({cell.width / 2, cell.height / 2});
-      emblem.setAnchor({0.5, 0.5});
-      emblem.setName(fmt::format("Image_emblem{}", id));
-      utils::setUnionIcon(emblem, id);
-      onTap(emblem, [this, id] {
+      auto icon = makeNode<UnionIconCell>();
+      icon->setSize(cell);
+      icon->setData(id);
+      onTap(icon->get<Panel>("Sprite_icon"), [this, id] {
         if (id == icon_) return;
         showIcon(id);
         closeIcons();
       });
-      grid_->addItem(holder);
+      grid_->addItem(icon);
     }
   }
 
@@ -230,11 +253,10 @@ class UnionCreateLayer final : public DialogView<> {
   }
 
   static constexpr int ICON_GRIDE_COL = 4;
-  static constexpr double ICON_SIZE = 80;
   static constexpr double ICON_SLIDE = 220;
   static constexpr double ICON_SLIDE_SECONDS = 0.2;
 
-  Bound<TextField> name_{this, "TextField_name"};
+  Bound<TextField> name_{this, "Text_edit"};
   Bound<ListView> grid_{this, "Panel_tab"};
   int icon_ = UNION_ICON_BEGAN;
   bool icons_open_ = false;

@@ -70,15 +70,16 @@ class UnionMemberCell final : public ViewBase {
 
   void setData(const UnionMenberData& member) {
     uid_ = member.uid;
-    utils::setPlayerHead(get<Image>("Image_head"), member.image, member.uid);
+    utils::setPlayerHead(get<Image>("Node_head"), member.image, member.uid);
     get<Text>("Text_name").setText(member.name.value_or(""));
-    get<Text>("Text_level").setText(tr("UNION_PLAYER_LEVEL", member.lv));
+    get<Text>("Text_lv").setText(tr("UNION_PLAYER_LEVEL", member.lv));
     get<Text>("Text_trophy").setText(tr("UNION_CUPS", member.cup));
     get<Text>("Text_post").setText(postName(member.post));
     showContribution(member);
     const bool own = member.uid == retrievePlayerProxy().playerUID();
     get("Image_me").setVisible(own);
-    Text& online = get<Text>("Text_online");
+    get("Image_bg").setVisible(!own);
+    Text& online = get<Text>("Text_state");
     const bool on = member.state != 0;
     online.setText(tr(on ? "ONLINE_TEXT" : "OFFLINE_TEXT"));
     online.setTextColor(on ? ONLINE_COLOR : OFFLINE_COLOR);
@@ -125,7 +126,7 @@ std::string postQuestion(UnionPostAction action, const std::string& name) {
 
 class UnionInfoLayer final : public UnionContentBaseLayer {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "union/UnionInfoPage.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionInfoLayer.csb"};
 
   void updateLayer() override { refill(model().mineUnion()); }
 
@@ -166,15 +167,15 @@ class UnionInfoLayer final : public UnionContentBaseLayer {
       members_->removeAllItems();
       return;
     }
-    utils::setUnionIcon(get<Image>("Image_icon"), lm->image_id);
+    utils::setUnionIcon(get<Image>("Sprite_icon"), lm->image_id);
     get<Text>("Text_name").setText(lm->name.value_or(""));
-    get<Text>("Text_king").setText(tr("UNION_KING", lm->king_name.value_or("")));
+    get<Text>("Text_leader").setText(tr("UNION_KING", lm->king_name.value_or("")));
     get<Text>("Text_trophy").setText(tr("UNION_CUPS", lm->total_cup));
     get<Text>("Text_liveness").setText(tr("UNION_LIVENESS", lm->liveness));
     const UnionLevelRow* row = lm->configCurrentLevel();
     get<Text>("Text_num").setText(tr("UNION_MEMBERS", lm->player_num, row ? row->player_num : 0));
     const auto online = std::ranges::count(lm->members, 1, &UnionMenberData::state);
-    get<Text>("Text_playernum").setText(tr("UNION_ONLINE_COUNT", online, lm->player_num));
+    get<Text>("Text_playernum").setText(fmt::format("{}/{}", online, lm->player_num));
     shown_dec_ = lm->dec.value_or("");
     dec_field_->setVisible(true);
     dec_field_->setText(shown_dec_);
@@ -312,8 +313,8 @@ class UnionInfoLayer final : public UnionContentBaseLayer {
     retrieveSoloProxy().applyReq(SoloType::UNION);
   }
 
-  Bound<ListView> members_{this, "ListView_members"};
-  Bound<TextField> dec_field_{this, "TextField_dec"};
+  Bound<ListView> members_{this, "Panel_tab"};
+  Bound<TextField> dec_field_{this, "Text_dec"};
   std::string shown_dec_;
   int selected_ = -1;
   std::int64_t menu_uid_ = 0;
@@ -344,7 +345,7 @@ class UnionApplyCell final : public ViewBase {
 // outlives a refill of the list.
 class UnionApplyLayer final : public UnionContentBaseLayer {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "union/UnionApplyPage.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionApplyLayer.csb"};
 
   void saveCondition() {
     if (!model().mineUnion()) return;

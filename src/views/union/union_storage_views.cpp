@@ -141,7 +141,7 @@ class UnionStorageContributionCell final : public ViewBase {
 // The graphs tab shows the storage beside the bag; the spoils tab the spoils beside the members' week.
 class UnionStorageLayer final : public UnionContentBaseLayer {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "union/UnionStoragePage.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "union/UnionStorageLayer.csb"};
   enum PAGE { SPOILS = 1, GRAPH = 2 };
 
  private:
