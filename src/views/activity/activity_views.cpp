@@ -1,4 +1,6 @@
 // The activity screen and the town's button that opens it.
+#include <algorithm>
+
 #include "config/constants.h"
 #include "frame/feature_registry.h"
 #include "models/activity/activity_proxy.h"
@@ -13,8 +15,19 @@ void addMonthCardPage();
 void addLoginVipPage();
 void registerClosedBetaViews(ViewRegistry& views);
 
+// The screen shows only with an activity open, which a player has only after the login's fetches; before them the
+// gallery opens the first charge, which every new player has.
+ActivityLayerArgs sampleArgs() {
+  ActivityProxy& activities = retrieveActivityProxy();
+  const auto paged = [](const ActivityInfoVO* info) { return activityPage(info->id) != nullptr; };
+  if (std::ranges::none_of(activities.getSortedData(), paged)) {
+    activities.setActivityInfo(ACTIVITY_ID_FIRST_CHARGE, false, true);
+  }
+  return {};
+}
+
 void registerViews(ViewRegistry& views) {
-  views.add<ActivityLayer>(ACTIVITY_LAYER);
+  views.add<ActivityLayer>(ACTIVITY_LAYER, sampleArgs);
   views.addVariants<ActivityLayer>(ACTIVITY_LAYER, [] {
     std::vector<std::pair<std::string, ActivityLayerArgs>> pages;
     for (const ActivityInfoVO* info : retrieveActivityProxy().getSortedData()) {
