@@ -100,27 +100,19 @@ void OnlineGiftProxy::onFetchData(const pb::activity::OnlineGiftFetchRsp& reply)
   }
 }
 
-// The server's count of the time online decides, not the client's estimate of it: only the chain's order is checked.
-Verdict OnlineGiftProxy::reqGetGift(int id) {
-  updateTiers();
-  if (const RewardTier* tier = tiers_.find(id); tier && tier->state == TierState::NOT_REACHED && id == got_index_ + 1) {
-    tiers_.setState(id, TierState::CLAIMABLE);
-  }
+// The server's count of the time online and its chain decide whether a gift is due, not the client's estimate.
+void OnlineGiftProxy::reqGetGift(int id) {
   auto award = request(*this, pb::CSActivityCmd_OnlineGiftAward);
   award->set_awardid(id);
-  return tiers_.claim(
-      id, std::move(award),
-      [this](const pb::activity::OnlineGiftAwardRsp& reply) {
-        onGetGift(reply);
-        return utils::unpackItemList(reply.list());
-      },
-      [](bool) { sendNotification(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE); });
+  award.send([this](const pb::activity::OnlineGiftAwardRsp& reply) { onGetGift(reply); });
 }
 
 void OnlineGiftProxy::onGetGift(const pb::activity::OnlineGiftAwardRsp& reply) {
   got_index_ = reply.awardid();
   total_time_ = 0;
   refresh_stamp_ = serverNow();
+  utils::showGainItemsLayer(utils::unpackItemList(reply.list()));
+  sendNotification(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE);
 }
 
 void OnlineGiftProxy::reqDisplayAwards() {

@@ -7,7 +7,6 @@
 
 #include "base/calendar.h"
 #include "frame/facade.h"
-#include "frame/verdict.h"
 #include "models/flows/reward_tiers.h"
 
 namespace TarvoProto::activity {
@@ -40,8 +39,8 @@ class OnlineGiftProxy final : public Proxy {
 
   void tryFetchData();
   void reqFetchData();
-  Verdict reqGetGift(int id);
-  Verdict reqGetCurrentGift() { return reqGetGift(got_index_ + 1); }
+  void reqGetGift(int id);
+  void reqGetCurrentGift() { reqGetGift(got_index_ + 1); }
   // The next gift's items, with a count-down for a title.
   void reqDisplayAwards();
   void onPlayerLevelChg() { tryFetchData(); }

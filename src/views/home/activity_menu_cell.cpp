@@ -136,7 +136,7 @@ void HomeOnlineGiftNode::updateNode() {
 void HomeOnlineGiftNode::olGiftClick() {
   OnlineGiftProxy& gifts = retrieveOnlineGiftProxy();
   if (!is_can_get_) return gifts.reqDisplayAwards();
-  allowedOrExplain(gifts.reqGetCurrentGift());
+  gifts.reqGetCurrentGift();
 }
 
 }  // namespace tarvo::home

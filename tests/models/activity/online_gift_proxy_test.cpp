@@ -67,10 +67,13 @@ TEST_F(OnlineGift, AClaimPaysAndStartsTheNextGiftsTime) {
   EXPECT_FALSE(openedWith(GAIN_ITEM_LAYER)[0].items.empty());
   EXPECT_NEAR(gifts().getCurGiftRemainTime(), SECOND_NEED, 1);
 
-  // Out of the chain's order the client refuses by itself.
-  EXPECT_TRUE(gifts().reqGetGift(1).is("REWARD_TIER_CLAIMED"));
-  EXPECT_TRUE(gifts().reqGetGift(3).is("REWARD_TIER_NOT_REACHED"));
-  EXPECT_TRUE(gifts().reqGetGift(9).is("REWARD_TIER_UNKNOWN"));
+  // Out of the chain's order a claim is sent all the same, and the server's refusals change nothing.
+  floated.clear();
+  for (const int id : {1, 3, 9}) gifts().reqGetGift(id);
+  settle();
+  EXPECT_EQ(floated.size(), 3U);
+  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
+  EXPECT_NEAR(gifts().getCurGiftRemainTime(), SECOND_NEED, 1);
   EXPECT_EQ(gifts().tiers().find(2)->state, TierState::NOT_REACHED);
   control("skip 300");
   retrieveMsgServerProxy().reqServerTime();

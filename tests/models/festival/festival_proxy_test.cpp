@@ -55,6 +55,33 @@ TEST_F(Festival, ThePushStartsItAndAFetchOpensItsScreenOnlyForTheRequestThatAske
   EXPECT_FALSE(festival().isSysOpen());
 }
 
+// The record alone, as the proxy builds it from a task's description.
+TEST_F(Festival, ATaskRecordCountsItsClaimsAndListsOnlyTheSlotsThatHoldAnItem) {
+  grant("item 8161 4");
+  FestivalTaskDataVO exchange;
+  ASSERT_TRUE(exchange.initialize(
+      401, {.type = FestivalTaskDataVO::EXCHANGE, .drop_num = 5, .item = {8161, 0, 101, 0}, .item_num = {2, 9, 1, 9}},
+      3, 1, 0, 0, true));
+  ASSERT_EQ(exchange.listExchangeItems().size(), 2U) << "slots 2 and 4 hold no item";
+  EXPECT_EQ(exchange.listExchangeItems()[1].item_id, 101);
+  EXPECT_FALSE(exchange.isCanGet()) << "the second item is not held";
+  EXPECT_FALSE(exchange.isDone());
+  EXPECT_EQ(exchange.getCanGetTimes(), 2);
+
+  FestivalTaskDataVO login;
+  login.initialize(101, {.type = FestivalTaskDataVO::LOGIN, .type_param = 5}, 0, 0, 3, 5, false);
+  EXPECT_EQ(login.getTaskInfoDes(), "Progress: 3/5");
+  login.toFinishOnce();
+  EXPECT_TRUE(login.isCanGet());
+  login.toGetOnce();
+  EXPECT_TRUE(login.isDone()) << "a row without a count is claimed once";
+
+  FestivalTaskDataVO recharge;
+  recharge.initialize(201, {.type = FestivalTaskDataVO::RECHARGE_MYCARD, .drop_num = 2}, 2, 2, 0, 0, false);
+  EXPECT_TRUE(recharge.isDone());
+  EXPECT_EQ(recharge.getTaskInfoDes(), "Maximum number of collection: 0/2");
+}
+
 TEST_F(Festival, ExchangesFollowTheHoldingsAndTheirRemindSwitches) {
   festival().reqFetchData(false);
   settle();
