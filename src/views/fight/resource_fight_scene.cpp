@@ -55,6 +55,10 @@ void ResourceFightScene::setUpControls() {
   get("Button_Back").setVisible(true);
 }
 
+// The field stands at the least zoom from the start, no further out than it covers the window; the player zooms from
+// there.
+void ResourceFightScene::startCamera() { bg_layer_->setScale(std::max(SCALE_MIN, coveringScale())); }
+
 // The count-down stands in place of the versus banner.
 void ResourceFightScene::showOpening() {
   afterStory([this] { playScreenEffect(START_EFFECT); });

@@ -25,6 +25,7 @@ class ResourceFightScene final : public NormalFightScene {
   void setUpControls() override;
   void showOpening() override;
   HandRules handRules() const override;
+  void startCamera() override;
   void leaveRuins(const BattleUnit& unit);
   void addEnemyUnits();
   void addGroundSprite(std::string_view frame, Vec2 position);

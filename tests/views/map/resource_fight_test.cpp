@@ -83,6 +83,13 @@ TEST_F(ResourceFight, ACardLetGoOverTheHandsStripGoesBackToTheHand) {
   EXPECT_EQ(played(), 1);
 }
 
+TEST_F(ResourceFight, TheFieldStaysAtItsFirstZoomThroughTheCountDown) {
+  director().advance(0.1);
+  const double first = view_->get("Bg_Layer").scale();
+  director().advance(6);
+  EXPECT_DOUBLE_EQ(view_->get("Bg_Layer").scale(), first);
+}
+
 TEST_F(ResourceFight, ItMayBeLeftForHomeOrPaused) {
   director().advance(0.1);
   EXPECT_TRUE(view_->get("Button_Back").isVisible());
