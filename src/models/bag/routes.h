@@ -26,6 +26,9 @@ struct ItemsListArgs {
 };
 inline constexpr Route<ItemsListArgs> ITEMS_LIST_LAYER{"app.views.common.ItemsListLayer"};
 
+// Shows nothing.
+inline constexpr Route<> BAG_USE_LAYER{"app.views.bag.BagUseLayer"};
+
 struct BagItemArgs {
   BagItemVO data{};
 };

@@ -210,9 +210,20 @@ class CardToPieceLayer final : public DialogView<CardToPieceArgs> {
   std::shared_ptr<const void> on_screen_;  // the reveal queue waits while the layer holds it
 };
 
+// A use of items that shows nothing: it has no layout and does nothing when opened, so that its route answers
+// without an error.
+class BagUseLayer final : public View<> {
+ public:
+  static constexpr ViewTraits TRAITS{};
+
+ private:
+  void startView() override {}
+};
+
 }  // namespace
 
 void registerUseLayers(ViewRegistry& views) {
+  views.add<BagUseLayer>(BAG_USE_LAYER, nullptr);  // nothing to see
   views.add<BagItemUseLayer>(BAG_ITEM_USE_LAYER, [] { return BagItemArgs{utils::makeItemData(101, 12)}; });
   views.add<BagItemUseLayer1>(BAG_ITEM_USE_LAYER1, [] { return BagItemArgs{utils::makeItemData(723, 1)}; });
   views.add<CardToPieceLayer>(CARD_TO_PIECE_LAYER, [] { return CardToPieceArgs{.item_id = 1001}; });

@@ -10,6 +10,7 @@
 #include "models/deck/notifications.h"
 #include "ui/dialogs_view_base.h"
 #include "ui/items/item_cell.h"
+#include "ui/progress_bar.h"
 #include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -41,12 +42,23 @@ class PieceExchangeLayer final : public View<PieceExchangeArgs> {
     addCell("Panel_Item3", piece_, 0.6);
     const CardUpgradeRow* row = configReader().read(CARD_UPGRADE_CONFIG, card_id_);
     get<Text>("Text_Mul").setText(tr("EXCHANGE_RATE", row ? row->universal_piece_num : 1));
-    Node& bar = get("LoadingBar_pieces");
-    TimelineNode::create(bar, {0, bar.height() / 2}, "Effect/UItexiao/nengliangtiao/nengliangtiao_0.csb")
-        .play("action", true);
+    addBar();
     updateProgressBar();
     showWithLayer();
     utils::playOpenLayerAction(get("UI_Layer"));
+  }
+
+  // The card's own bar, its picture its window, with a light that runs on from its centre within the filled part.
+  void addBar() {
+    Node& panel = get("Panel_bar");
+    bar_ = &panel.add<ProgressBar>("#s_card_pro_1.png", "#s_card_pro_1.png", "",
+                                   ProgressBar::Options{.kind = ProgressBar::Stencil::WINDOW, .light_offset = {-4, 0}});
+    bar_->setPosition(panel.size().center());
+    bar_->setZOrder(1);  // over the plate, under the count
+    bar_->setPercent(0);
+    Node& fill = bar_->bar();
+    TimelineNode::create(fill, fill.size().center(), "Effect/UItexiao/nengliangtiao/nengliangtiao_0.csb")
+        .play("action", true);
   }
 
   void addCell(const char* panel_name, const BagItemVO& item, double scale) {
@@ -65,7 +77,7 @@ class PieceExchangeLayer final : public View<PieceExchangeArgs> {
     get<Text>("Text_Name1").setText(tr("COUNT_DESC") + std::to_string(utils::getItemCountFromBag(universal_)));
     get<Text>("Text_Name2").setText(tr("COUNT_DESC") + std::to_string(pieces));
     get<Text>("Text_Progress1").setText(fmt::format("{}/{}", pieces, need));
-    get<LoadingBar>("LoadingBar_pieces").setPercent(need > 0 ? std::min(100.0, 100.0 * pieces / need) : 0);
+    if (bar_) bar_->setPercent(need > 0 ? std::min(100.0, 100.0 * pieces / need) : 0);
   }
 
   void exchange(int count) { allowedOrExplain(retrieveDeckProxy().reqHeroPieceExchange(card_id_, count, kind_)); }
@@ -74,6 +86,7 @@ class PieceExchangeLayer final : public View<PieceExchangeArgs> {
   BagItemVO piece_;
   int card_id_ = 0;
   int universal_ = ITEM_ID_UNIVERSAL_HERO_PIECE;
+  ProgressBar* bar_ = nullptr;
 };
 
 }  // namespace
