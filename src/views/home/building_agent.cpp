@@ -565,7 +565,12 @@ void HomeBuildingUIAgent::showBuildingRemindBubble() {
     const Vec2 place = type == BUILDING_TYPE::MAGIC ? Vec2{} : Vec2{0, imageTop(0.9) - 30};
     bubble_node_ = &TimelineNode::create(anchor ? *anchor : node_, place, RESOURCE_REMIND_FILENAME);
     auto& picture = *bubble_node_->findChildByName<Image>("Sprite_Res");
-    picture.setImage(type == BUILDING_TYPE::MAGIC ? "art_res/town/bubble_magic.png" : "art_res/town/bubble_train.png");
+    picture.setImage(type == BUILDING_TYPE::MAGIC ? "#s_building_icon_magic.png" : "#s_home_task_9.png");
+    // The college's bubble lies on its side beside the tower, pointing at it; its picture stays upright.
+    if (type == BUILDING_TYPE::MAGIC) {
+      bubble_node_->setRotation(-90);
+      picture.setRotation(90);
+    }
     bubble_node_->findChildByName<Widget>("Button_bubble")->onTap(node_, [this] { infoClick(); });
   }
   bubble_node_->setVisible(true);
