@@ -82,7 +82,7 @@ class UnionChallengeRaceAdditionCell final : public ViewBase {
 
   // One pip a thousandth of bonus begun.
   void setData(const RaidAddition& addition) {
-    get<Image>("Sprite_hero_type").setImage(fmt::format("s_common_race_icon_{}.png", std::max(addition.add_type, 1)));
+    get<Image>("Sprite_hero_type").setImage(fmt::format("s_union_challenge_ht{}.png", std::max(addition.add_type, 1)));
     const int pips = static_cast<int>(std::ceil(std::max(addition.add_value, 100) / double(ADDITION_PIP)));
     Node& first = get("Image_level");
     for (int pip = 1; pip < pips; ++pip) {
@@ -306,6 +306,9 @@ class UnionChallengeChapterCell final : public ViewBase {
     const bool openable = raid().isCanOpenChapterByIndex(chapter_);
     showHeroIcon(get<Panel>("Sprite_boss"), chapter.getChapterBossID().value_or(DEFAULT_BOSS_HERO));
     get("Sprite_bg_mask").setVisible(!openable);
+    get<Image>("Sprite_chapter_bg").setImage(openable ? "s_union_challenge_6.png" : "s_union_challenge_4.png");
+    for (const std::string_view corner : {"Sprite_left_corner", "Sprite_right_corner"})
+      get<Image>(corner).setImage(openable ? "s_union_challenge_10.png" : "s_union_challenge_9.png");
     get("Button_open").setVisible(openable);
     get("Label_open").setVisible(!openable);
     Text& condition = get<Text>("Text_open_condition");
@@ -314,17 +317,29 @@ class UnionChallengeChapterCell final : public ViewBase {
     get<Text>("Text_lv").setText(tr("UNION_CHALLENGE_SUGGEST_LEVEL", chapter.levelSuggestConfig()));
     get<Text>("Text_hot").setText(tr("UNION_CHALLENGE_LIVENESS_COST", chapter.pointConsumeConfig()));
     get<Text>("Text_chapter").setText(tr("UNION_CHALLENGE_CHAPTER_TITLE", chapter_));
-    ListView& awards = get<ListView>("Panel_awards");
-    awards.removeAllItems();
-    for (const BagItemVO& item : chapter.listDisplayAwards()) {
-      auto cell = makeNode<ItemCell>();
-      cell->setData(item);
-      cell->setCountVisiable(false);
-      awards.addItem(cell);
-    }
+    showAwards(chapter.listDisplayAwards());
   }
 
  private:
+  static constexpr double AWARD_SLOT = 100;
+  static constexpr std::size_t STILL_AWARDS = 3;  // as many as the strip shows whole
+
+  // Each reward in the middle of a slot of its own; the strip scrolls only when it holds more than it shows.
+  void showAwards(const ItemList& items) {
+    ListView& awards = get<ListView>("Panel_awards");
+    awards.removeAllItems();
+    awards.setTouchEnabled(items.size() > STILL_AWARDS);
+    for (const BagItemVO& item : items) {
+      auto slot = makeNode<Panel>(Size{AWARD_SLOT, AWARD_SLOT});
+      auto& cell = slot->add<ItemCell>();
+      cell.setData(item);
+      cell.setCountVisiable(false);
+      cell.setAnchor({0.5, 0.5});
+      cell.setPosition(slot->size().center());
+      awards.addItem(slot);
+    }
+  }
+
   void onCreate() override {
     onTap("Button_open", [this] {
       askPlayer(tr("UNION_CHALLENGE_OPEN_CHAPTER_TIPS", chapter_),
