@@ -5,7 +5,6 @@
 
 #include "base/lookup.h"
 #include "config/constants.h"
-#include "config/economy_codes.h"
 #include "frame/request.h"
 #include "frame/user_default_proxy.h"
 #include "models/activity/activity_proxy.h"
@@ -59,11 +58,7 @@ void ActivityTimeExchangeProxy::onFetchData(const pb::activity::CarnivalLimitedF
 Verdict ActivityTimeExchangeProxy::reqBuy(int id) {
   const ActivityInfoVO* info = record();
   if (!info || info->timeRemain() <= 0) return refuse("ACTIVITY_HAVE_FINISHED");
-  const TimeExchangeRow* row = dataByID(id);
-  if (row && !row->isCanExchange()) return refuse("ACTIVITY_TIME_EXCHANGE_SOLD_OUT");
-  if (row && retrievePlayerProxy().playerDiamond() < row->price_new) {
-    return refuse("DIAMOND_NOT_ENOUGH").shortOf(ITEM_ID_DIAMOND);
-  }
+  // What is left and what it costs are the server's to judge; the page sends a player short of diamonds to the store.
   auto buy = request(*this, pb::CSActivityCmd_CarnivalLimitedBuy);
   buy->set_id(id);
   buy.send([this](const pb::activity::CarnivalLimitedBuyRsp& reply) {

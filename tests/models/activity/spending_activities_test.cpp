@@ -67,6 +67,7 @@ TEST_F(SpendingActivities, ExchangesCountTowardSpendingAndRemindersLightTheMark)
 
   // A new login reads the same switch, and the stand-in counts what was spent.
   login();
+  EXPECT_TRUE(retrieveTimeExchangeProxy().reqBuy(1).is("ACTIVITY_HAVE_FINISHED")) << "before the activity's times";
   retrieveActivityProxy().reqActivityOpenTime();
   retrieveCumuConsumeProxy().reqFetchData(false);
   retrieveTimeExchangeProxy().reqFetchData(false);
@@ -75,7 +76,11 @@ TEST_F(SpendingActivities, ExchangesCountTowardSpendingAndRemindersLightTheMark)
   EXPECT_TRUE(retrieveTimeExchangeProxy().dataByID(1)->remind_enabled);
   ASSERT_TRUE(retrieveTimeExchangeProxy().reqBuy(1));
   settle();
-  EXPECT_TRUE(retrieveTimeExchangeProxy().reqBuy(1).is("ACTIVITY_TIME_EXCHANGE_SOLD_OUT"));
+  floated.clear();
+  ASSERT_TRUE(retrieveTimeExchangeProxy().reqBuy(1)) << "sent, though none is left";
+  settle();
+  EXPECT_EQ(floated.size(), 1U) << "the server's refusal is shown";
+  EXPECT_EQ(retrieveTimeExchangeProxy().dataByID(1)->remain_times, 0);
 }
 
 TEST_F(SpendingActivities, TheFundIsBoughtFromItsVipLevelAndPaysByLevelAndBuyers) {
