@@ -124,7 +124,6 @@ class UnionChallengeLevelCell final : public ViewBase {
       figure_->setPosition({hero.width() / 2, 0});
       hero.addChild(figure_);
     }
-    playPortraitGlow(unit ? unit->quality : 0);
     Node& additions = get("Panel_addition");
     additions.removeAllChildren();
     for (const RaidAddition& addition : level.listAdditionRace()) {
@@ -141,6 +140,9 @@ class UnionChallengeLevelCell final : public ViewBase {
     get("Button_rank").setVisible(state_ != LOCK);
     get("Image_progress").setVisible(state_ == FIGHTING);
     if (figure_) figure_->setShader(state_ == PASS ? Shader::GRAY : Shader::PLAIN);
+    // A boss beaten stands grey, without its quality's glow.
+    stopPortraitGlow();
+    if (state_ != PASS && unit) playPortraitGlow(unit->quality);
     // The current boss has its swords; while another member fights it, the lock's own swords turn too.
     if (state_ == FIGHTING) {
       playElementAnim("cell_fight_anim", CELL_FIGHT_ANIM);
@@ -180,11 +182,13 @@ class UnionChallengeLevelCell final : public ViewBase {
     }
   }
 
-  // The boss's portrait glows in its quality's colour; a refresh stops what the last one started.
+  // The boss's portrait glows in its quality's colour; each refresh first stops what the last one started.
   static constexpr double GLOW_PORTRAIT = 300;
-  void playPortraitGlow(int quality) {
+  void stopPortraitGlow() {
     for (const std::string& key : glows_) stopElementAnim(key);
     glows_.clear();
+  }
+  void playPortraitGlow(int quality) {
     const auto* effects = configReader().read(UI_EFFECT_CONFIG, fmt::format("hero_q{}_bg_effect", quality));
     if (!effects) return;
     constexpr std::string_view LAYOUTS = "UI_csd0/";
@@ -237,7 +241,7 @@ class UnionChallengeLayer final : public View<> {
 
  private:
   void onCreate() override {
-    onTap("Button_Back", goToUnionActivity);
+    onTap("Button_back", goToUnionActivity);
     onTap("Button_tip", [] { openView(GAME_RULE_LAYER, {.rule_path = "027.txt"}); });
     onTap("Button_damage_rank", [] { raid().reqOpenDamageRankLayer(); });
     onTap("Button_addtimes", [this] { buy(); });
