@@ -8,6 +8,7 @@
 #include "battle/core/trig.h"
 #include "config/economy_codes.h"
 #include "engine/layout/layout.h"
+#include "engine/widgets/button.h"
 #include "frame/sound_manager.h"
 #include "ui/puppets/puppet.h"
 
@@ -52,18 +53,30 @@ void launchFlight(const std::string& layout, Node& parent, Vec2 from, Vec2 to, i
                               call(*flight, [item_id] { playCollectSound("get_", item_id); }), removeSelf()}));
 }
 
-NodePtr addButtonEffect(Node& button, std::string_view name, std::string_view layout, std::string_view animation,
-                        int z = 0, std::optional<Size> size = std::nullopt) {
-  NodePtr effect = loadLayout(layout, size);
-  effect->setName(std::string(name));
-  button.addChild(effect, z);
-  timelineOf(*effect).play(animation, true);
-  return effect;
+// A button draws its own title over its children: the glow goes on its face, which lies under the title, as large
+// as the button and at its centre.
+Node& glowHost(Node& button) {
+  auto* widget = dynamic_cast<Button*>(&button);
+  return widget ? static_cast<Node&>(widget->face()) : button;
 }
 
-void scaleToButton(Node& effect, const Node& button, Size drawn_for) {
-  if (drawn_for.width > 0 && drawn_for.height > 0) {
-    effect.setScale(button.size().width / drawn_for.width, button.size().height / drawn_for.height);
+// At the button's centre, at the size that its layout was drawn for; the caller scales it to the button.
+Node& addButtonEffect(Node& button, std::string_view name, std::string_view layout, std::string_view animation,
+                      int z = 0) {
+  NodePtr effect = loadLayout(layout);
+  effect->setName(std::string(name));
+  effect->setCascadeOpacity(true);
+  effect->setAnchor({0.5, 0.5});
+  effect->setPosition(button.size().width / 2, button.size().height / 2);
+  button.addChild(effect, z);
+  timelineOf(*effect).play(animation, true);
+  return *effect;
+}
+
+void scaleToButton(Node& effect, const Node& button, const Node* drawn_for) {
+  const Size drawn = drawn_for ? drawn_for->size() : Size{};
+  if (drawn.width > 0 && drawn.height > 0) {
+    effect.setScale(button.size().width / drawn.width, button.size().height / drawn.height);
   }
 }
 
@@ -118,29 +131,35 @@ void stopAllFetchAnim() {
   for (auto& [item_id, timer] : service<FetchSeries>().by_item) timer.cancel();
 }
 
-void playBtnFinishAnim(Node& button) {
+std::pair<Node*, Node*> playBtnFinishAnim(Node& button) {
   stopBtnFinishAnim(button);
   // The glow goes in at 0, under the title and icons that the button holds.
   for (const NodePtr& child : button.children()) child->setZOrder(1);
-  const NodePtr under = addButtonEffect(button, FINISH_UNDER, "lqjl.csb", "action");
-  const NodePtr over = addButtonEffect(button, FINISH_OVER, "lqjl_0.csb", "action");
+  Node& under = addButtonEffect(glowHost(button), FINISH_UNDER, "lqjl.csb", "action");
+  Node& over = addButtonEffect(glowHost(button), FINISH_OVER, "lqjl_0.csb", "action");
   // The first light turns the other way round.
-  if (Node* root = under->find("Node_root1")) root->setScale(-1);
-  if (Node* root = under->find("Node_root2")) root->setScale(1);
-  if (Node* root = over->find("Node_root")) root->setScale(1);
-  const Node* drawn_for = over->find("Sprit_Anim_btn");
-  for (Node* each : {under.get(), over.get()}) scaleToButton(*each, button, drawn_for ? drawn_for->size() : Size{});
+  if (Node* root = under.find("Node_root1")) root->setScale(-1);
+  if (Node* root = under.find("Node_root2")) root->setScale(1);
+  if (Node* root = over.find("Node_root")) root->setScale(1);
+  const Node* drawn_for = over.find("Sprit_Anim_btn");
+  for (Node* each : {&under, &over}) scaleToButton(*each, button, drawn_for);
+  return {&under, &over};
 }
 
-void stopBtnFinishAnim(Node& button) {
-  button.removeChildByName(FINISH_UNDER);
-  button.removeChildByName(FINISH_OVER);
+bool stopBtnFinishAnim(Node& button) {
+  glowHost(button).removeChildByName(FINISH_UNDER);
+  glowHost(button).removeChildByName(FINISH_OVER);
+  return true;
 }
 
-void playBtnFireAnim(Node& button) {
+Node& playBtnFireAnim(Node& button) {
   stopBtnFireAnim(button);
-  // The flames are laid out at the button's size.
-  addButtonEffect(button, FIRE, "Effect/btn_fire.csb", "run", -1, button.size());
+  // Behind the button's own picture, which the flames lick from its edges.
+  Node& fire = addButtonEffect(button, FIRE, "Effect/btn_fire.csb", "run", -1);
+  Node* mask = fire.find("Image_btn_mask");
+  if (mask) mask->setBlend(Blend::ADDITIVE);
+  scaleToButton(fire, button, mask);
+  return fire;
 }
 
 bool stopBtnFireAnim(Node& button) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/sprite.h"
 
@@ -23,12 +24,17 @@ void stopFetchAnim(int item_id);
 void stopAllFetchAnim();
 
 // The glow of a button whose reward can be claimed, and the fire of one whose upgrade can be bought.
-void playBtnFinishAnim(Node& button);
-void stopBtnFinishAnim(Node& button);
-void playBtnFireAnim(Node& button);
+// Each play replaces what the button had of it, and answers the glow's two nodes or the fire's.
+std::pair<Node*, Node*> playBtnFinishAnim(Node& button);
+bool stopBtnFinishAnim(Node& button);
+Node& playBtnFireAnim(Node& button);
 // False if there was none.
 bool stopBtnFireAnim(Node& button);
-inline void setBtnFinishAnim(Node& button, bool on) { on ? playBtnFinishAnim(button) : stopBtnFinishAnim(button); }
-inline void setBtnFireAnim(Node& button, bool on) { on ? playBtnFireAnim(button) : void(stopBtnFireAnim(button)); }
+inline void setBtnFinishAnim(Node& button, bool on) {
+  on ? void(playBtnFinishAnim(button)) : void(stopBtnFinishAnim(button));
+}
+inline void setBtnFireAnim(Node& button, bool on) {
+  on ? void(playBtnFireAnim(button)) : void(stopBtnFireAnim(button));
+}
 
 }  // namespace tarvo::utils

@@ -8,6 +8,7 @@
 #include "config/tables/rank_battle_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/input.h"
+#include "engine/layout/layout.h"
 #include "models/avatar/events.h"
 #include "models/fight/fight_settings.h"
 #include "models/loading/rts_loading_task.h"
@@ -315,21 +316,52 @@ TEST_F(ToolkitTest, ACollectionSendsOneSeriesOfTwentyFlights) {
 }
 
 TEST_F(ToolkitTest, AClaimableGlowIsScaledToTheButtonUnderItsTitleAndIcons) {
+  Node& plain = scene().add();
+  plain.setSize({100, 40});
   Button& button = scene().add<Button>();
   button.setSize({100, 40});
-  Node& title = button.add<Text>();
+  button.setPosition(300, 200);
+  Node& icon = button.add<Sprite>();
   for (int twice = 0; twice < 2; ++twice) utils::playBtnFinishAnim(button);
-  ASSERT_EQ(button.children().size(), 3u);
-  EXPECT_EQ(title.zOrder(), 1);
+  const auto [under, over] = utils::playBtnFinishAnim(plain);
+  EXPECT_EQ(plain.children().size(), 2u);
+  EXPECT_EQ(plain.child("__finish_anim_1"), under);
+  EXPECT_EQ(plain.child("__finish_anim_2"), over);
+
+  // The button's own title is drawn over its face, which holds the glow, and its children over both.
+  Node& face = button.face();
+  ASSERT_EQ(face.children().size(), 2u);
+  EXPECT_EQ(button.children().size(), 1u);
+  EXPECT_EQ(icon.zOrder(), 1);
   for (const char* name : {"__finish_anim_1", "__finish_anim_2"}) {
-    const Node& glow = *button.child(name);
+    const Node& glow = *face.child(name);
     EXPECT_EQ(glow.zOrder(), 0) << name;
     EXPECT_DOUBLE_EQ(glow.size().width * glow.scaleX(), 100) << name;
     EXPECT_DOUBLE_EQ(glow.size().height * glow.scaleY(), 40) << name;
   }
-  EXPECT_DOUBLE_EQ(button.child("__finish_anim_1")->find("Node_root1")->scaleX(), -1);
-  utils::stopBtnFinishAnim(button);
+  // The first light is turned about its middle, so both lie on the button.
+  EXPECT_DOUBLE_EQ(face.child("__finish_anim_1")->find("Node_root1")->scaleX(), -1);
+  EXPECT_EQ(face.child("__finish_anim_1")->find("Node_root1")->worldBox(), button.worldBox());
+  EXPECT_EQ(face.child("__finish_anim_2")->find("Node_root")->worldBox(), button.worldBox());
+  EXPECT_TRUE(utils::stopBtnFinishAnim(button));
+  EXPECT_TRUE(face.children().empty());
   EXPECT_EQ(button.children().size(), 1u);
+}
+
+TEST_F(ToolkitTest, AnUpgradeFireLiesOnTheButtonAndAddsItsLight) {
+  Button& button = scene().add<Button>();
+  button.setSize({120, 50});
+  button.setPosition(300, 200);
+  EXPECT_FALSE(utils::stopBtnFireAnim(button));
+  utils::playBtnFireAnim(button);
+  Node& fire = utils::playBtnFireAnim(button);
+  ASSERT_EQ(button.children().size(), 1u);
+  const Node& mask = *fire.find("Image_btn_mask");
+  EXPECT_EQ(mask.worldBox(), button.worldBox());
+  EXPECT_EQ(mask.blend(), Blend::ADDITIVE);
+  EXPECT_TRUE(timelineOf(fire).isPlaying());
+  EXPECT_TRUE(utils::stopBtnFireAnim(button));
+  EXPECT_TRUE(button.children().empty());
 }
 
 TEST_F(ToolkitTest, ANewPlayerKeepsTheZoomButMayNotSpeedUp) {

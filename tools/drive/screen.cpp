@@ -44,6 +44,10 @@ void collect(Node& node, std::string_view step, std::vector<Node*>& found) {
   if (!isSeen(node)) return;
   if (matches(node, step) && std::ranges::count(found, &node) == 0) found.push_back(&node);
   for (const NodePtr& child : node.children()) collect(*child, step, found);
+  // What a screen hung on a widget's part, as a button's glow lies on its face.
+  for (const NodePtr& part : node.parts()) {
+    for (const NodePtr& child : part->children()) collect(*child, step, found);
+  }
 }
 
 // The matches in and below each scope, scope by scope.
