@@ -56,6 +56,7 @@ class RedEnvelopesCell final : public ViewBase {
     get("Panel_normal_state").setVisible(!empty);
     get<Text>(empty ? "Text_name_not" : "Text_name_nor").setText(envelope.nameRedEnvelopes());
     if (!empty) showState(envelope, window, ended, limited);
+    showKind(envelope, window, ended, limited);
 
     const int most = envelope.numberMaxConfig();
     get<Text>("Text_count_des")
@@ -91,10 +92,13 @@ class RedEnvelopesCell final : public ViewBase {
       get("Sprite_unopen_2").setVisible(!limited);
     }
     get<Text>("Text_state_des").setText(tr(state));
+  }
+
+  // What an envelope that runs out shows in every state: its rewards, and who took shares once it opened.
+  void showKind(const ActivityRedEnvelopeDataVO& envelope, const EnvelopeWindow& window, bool ended, bool limited) {
     get("Button_tips").setVisible(limited && (window.open || ended));
     get("Panel_awards").setVisible(limited);
     get<Image>("Sprite_envelopes_nor").setImage(limited ? "s_activity_re_13.png" : "s_activity_re_15.png");
-    get("Sprite_envelopes_nor").setVisible(!limited);
     if (limited) showAwards(envelope);
   }
 

@@ -10,6 +10,7 @@
 #include "models/bag/routes.h"
 #include "models/screens/layer_routes.h"
 #include "ui/display_priority.h"
+#include "ui/node_helpers.h"
 #include "ui/text_effects.h"
 #include "ui/timeline_node.h"
 #include "views/red_envelope/red_envelope_pages.h"
@@ -121,6 +122,9 @@ void RedEnvelopesActivityLayer::updateGrabTimes() {
   count.setText(fmt::format("{}/{}", left, envelopes.timesMaxGrabRedEnvelopesOnToday()));
   utils::switchUITextColor(left > 0, count, {.color = BAD_TEXT_COLOR.color, .outline = 0},
                            {.color = GOOD_TEXT_COLOR.color, .outline = 0});
+  // The number keeps its right edge; its label stands just left of it.
+  utils::doLayoutUILineReverse(0, count.position().x + count.size().width * (1 - count.anchor().x),
+                               {&count, &get("Label_grab_remain")});
 }
 
 void RedEnvelopesActivityLayer::showMask() { get("Panel_mask").setVisible(true); }
