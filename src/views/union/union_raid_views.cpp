@@ -124,15 +124,7 @@ class UnionChallengeLevelCell final : public ViewBase {
       figure_->setPosition({hero.width() / 2, 0});
       hero.addChild(figure_);
     }
-    Node& additions = get("Panel_addition");
-    additions.removeAllChildren();
-    for (const RaidAddition& addition : level.listAdditionRace()) {
-      // Scaled before it joins the row, which lays its children out only as they come.
-      auto cell = makeNode<UnionChallengeRaceAdditionCell>();
-      cell->setData(addition);
-      cell->setScale(30.0 / 65);
-      additions.addChild(cell);
-    }
+    showAdditions(level.listAdditionRace());
     const bool current = !level.isPass() && number_ == raid().indexCurChallengeLevel();
     state_ = level.isPass() ? PASS : current ? FIGHTING : LOCK;
     get("Sprite_pass").setVisible(state_ == PASS);
@@ -171,6 +163,27 @@ class UnionChallengeLevelCell final : public ViewBase {
       const UnionChallengeLevelData* level = open ? open->level(number_) : nullptr;
       if (!level || level->isCanChallenge(serverNow())) showLocked(false);
     });
+  }
+
+  static constexpr double RACE_SIDE = 30;
+  static constexpr double RACE_GAP = 2;
+  static constexpr std::size_t STILL_RACES = 4;  // as many as the strip shows
+
+  // Each race small in a slot of its own, the strip as wide as they need and centred; it scrolls only when it holds
+  // more than it shows.
+  void showAdditions(const std::vector<RaidAddition>& races) {
+    ListView& strip = get<ListView>("Panel_addition");
+    strip.removeAllItems();
+    const auto shown = static_cast<double>(std::min(races.size(), STILL_RACES));
+    strip.setWidth(std::max(shown * (RACE_SIDE + RACE_GAP) - RACE_GAP, 0.0));
+    strip.setTouchEnabled(races.size() > STILL_RACES);
+    for (const RaidAddition& addition : races) {
+      auto slot = makeNode<Panel>(Size{RACE_SIDE, RACE_SIDE});
+      auto& cell = slot->add<UnionChallengeRaceAdditionCell>();
+      cell.setData(addition);
+      cell.setScale(RACE_SIDE / cell.width());
+      strip.addItem(slot);
+    }
   }
 
   void showLocked(bool locked) {
