@@ -84,6 +84,7 @@ void NewDailyRechargeProxy::onFetchData(const pb::activity::NewDailyRechargeFetc
     NewRechargeDay& kept = configs_[day];
     kept = {};
     kept.day = day;
+    kept.id = row.id();
     kept.picture_type = row.picture_type();
     kept.picture_id = row.picture_id();
     kept.day_drop = row.day_drop();
@@ -115,6 +116,11 @@ void NewDailyRechargeProxy::onFetchData(const pb::activity::NewDailyRechargeFetc
   checkHasRemind();
 }
 
+const RewardTier* NewDailyRechargeProxy::dataCumuDayAwardByID(int row_id) const {
+  const NewRechargeDay* row = lookup(configs_, row_id % DAY_STRIDE);
+  return row && row->id == row_id ? tiers_.find(row->day) : nullptr;
+}
+
 std::vector<int> NewDailyRechargeProxy::dropsToShow() const {
   std::vector<int> ids;
   for (const auto& [day, row] : configs_) {
@@ -141,37 +147,31 @@ void NewDailyRechargeProxy::checkHasRemind() {
   sendNotification(NOTI_ACTIVITY_CHANGE, ACTIVITY_ID_RECHARGE_DAY_NEW);
 }
 
-Verdict NewDailyRechargeProxy::reqTodayAward() {
-  if (Verdict verdict = canClaimTier(today_state_); !verdict) return verdict;
-  const std::optional<int> today = getTodayIndex();
-  if (!today) return canClaimTier(TierState::NOT_REACHED);
+void NewDailyRechargeProxy::reqGetAward(pb::activity::DailyRechargeAwardType type, int daily) {
   auto claim = request(*this, pb::CSActivityCmd_NewDailyRechargeAward);
-  claim->set_type(CSActivityDailyRechargeAwardType_Daily);
-  claim->set_daily(*today);
-  claim.send([this](const pb::activity::NewDailyRechargeAwardRsp& reply) {
-    today_state_ = TierState::CLAIMED;
-    utils::showGainItemsLayer(utils::unpackItemList(reply.list()));
-    sendNotification(NOTI_ACTIVITY_RECHARGE_DAY_NEW_CHANGE);
-    checkHasRemind();
-  });
-  return ALLOWED;
+  claim->set_type(type);
+  claim->set_daily(daily);
+  claim.send([this](const pb::activity::NewDailyRechargeAwardRsp& reply) { onGetAward(reply); });
 }
 
-Verdict NewDailyRechargeProxy::reqCumuAward(int day) {
-  auto claim = request(*this, pb::CSActivityCmd_NewDailyRechargeAward);
-  claim->set_type(CSActivityDailyRechargeAwardType_Cumulate);
-  claim->set_daily(day);
-  return tiers_.claim(
-      day, std::move(claim),
-      [day](const pb::activity::NewDailyRechargeAwardRsp& reply) {
-        if (reply.daily() != day)
-          logWarn("[NewRechargeDay] the claim of day {} was answered for {}", day, reply.daily());
-        return utils::unpackItemList(reply.list());
-      },
-      [this](bool) {
-        sendNotification(NOTI_ACTIVITY_RECHARGE_DAY_NEW_CHANGE);
-        checkHasRemind();
-      });
+// Before the first fetch the day is counted from the clock now, and is the last while the activity's times are unknown.
+void NewDailyRechargeProxy::reqTodayAward() {
+  reqGetAward(CSActivityDailyRechargeAwardType_Daily,
+              getTodayIndex().value_or(daily_recharge::todayOf(endTime()).value_or(DAYS)));
+}
+
+void NewDailyRechargeProxy::reqCumuAward(int day) { reqGetAward(CSActivityDailyRechargeAwardType_Cumulate, day); }
+
+// The reply names what was claimed; a day without a tier still shows what was given and refreshes the flags.
+void NewDailyRechargeProxy::onGetAward(const pb::activity::NewDailyRechargeAwardRsp& reply) {
+  utils::showGainItemsLayer(utils::unpackItemList(reply.list()));
+  if (reply.type() == CSActivityDailyRechargeAwardType_Daily) {
+    today_state_ = TierState::CLAIMED;
+  } else if (tiers_.find(reply.daily())) {
+    tiers_.onClaimed(reply.daily());
+  }
+  sendNotification(NOTI_ACTIVITY_RECHARGE_DAY_NEW_CHANGE);
+  checkHasRemind();
 }
 
 }  // namespace tarvo

@@ -7,13 +7,14 @@
 
 #include "base/calendar.h"
 #include "frame/facade.h"
-#include "frame/verdict.h"
 #include "models/activity/recharge_day_proxy.h"
 #include "models/flows/reward_tiers.h"
 
 namespace TarvoProto::activity {
 class NewDailyRechargeFetchRsp;
-}
+class NewDailyRechargeAwardRsp;
+enum DailyRechargeAwardType : int;
+}  // namespace TarvoProto::activity
 
 namespace tarvo {
 
@@ -21,6 +22,7 @@ namespace tarvo {
 inline constexpr int RECHARGE_PICTURE_TREASURE = 4;
 
 struct NewRechargeDay : RechargeDay {
+  int id = 0;       // the row's, its day in the last three digits
   int diamond = 0;  // today's target
 };
 
@@ -31,14 +33,15 @@ class NewDailyRechargeProxy final : public Proxy {
   static constexpr int NO_PICTURE = 5;  // a day without a row
 
   void reqFetchData(bool show = true);
-  Verdict reqTodayAward();
-  Verdict reqCumuAward(int day);
+  // Sent as they stand: the server judges a claim, and its refusal is shown by the activity channel.
+  void reqGetAward(TarvoProto::activity::DailyRechargeAwardType type, int daily);
+  void reqTodayAward();
+  void reqCumuAward(int day);
 
   bool isAnyAwardCanGet() const;
   // Seconds left of the activity by the server's clock; 0 without its times.
   TimeStamp getRemianTime() const;
   std::optional<TimeStamp> endTime() const;
-  // Counted from the server's clock each time, 1 to 7; none while the activity's end is not known.
   // The activity's day when the state was last fetched; none before.
   std::optional<int> getTodayIndex() const { return today_; }
   const NewRechargeDay* getTodayConfig() const;
@@ -50,10 +53,14 @@ class NewDailyRechargeProxy final : public Proxy {
   // Tier n is carried by day n; the days from the first to the first without one.
   const RewardTiers& getCumuAwardList() const { return tiers_; }
   bool isFlashTier(int day) const;
+  const RewardTier* dataCumuDayAwardByIndex(int day) const { return tiers_.find(day); }
+  // The tier of the day row of that id.
+  const RewardTier* dataCumuDayAwardByID(int row_id) const;
   int getCumuChargeCount() const { return cumu_recharge_count_; }
 
  private:
   void onFetchData(const TarvoProto::activity::NewDailyRechargeFetchRsp& reply);
+  void onGetAward(const TarvoProto::activity::NewDailyRechargeAwardRsp& reply);
   std::vector<int> dropsToShow() const;
   void fillDrops();
   void checkHasRemind();

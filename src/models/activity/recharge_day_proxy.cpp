@@ -150,7 +150,9 @@ Verdict ActivityRechargeDayProxy::reqTodayAward() {
   if (Verdict verdict = canClaimTier(today_state_); !verdict) return verdict;
   auto claim = request(*this, pb::CSActivityCmd_DailyRechargeAward);
   claim->set_type(CSActivityDailyRechargeAwardType_Daily);
-  claim.send([this, items = getTodayAwardDropItemList()](const pb::activity::DailyRechargeAwardRsp&) {
+  claim.send([this, items = getTodayAwardDropItemList()](const pb::activity::DailyRechargeAwardRsp& reply) {
+    if (reply.type() != CSActivityDailyRechargeAwardType_Daily)
+      logWarn("[RechargeDay] today's claim was answered as of the type {}", static_cast<int>(reply.type()));
     today_state_ = TierState::CLAIMED;
     // The red flag follows at once: nothing else is left to claim today, perhaps.
     tellRed();

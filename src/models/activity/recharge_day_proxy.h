@@ -49,6 +49,7 @@ class ActivityRechargeDayProxy final : public Proxy {
 
   void fetchData(bool show = true, bool with_time = true);
   void tryFetchData();
+  // Both claims are checked against the fetched states before they are sent, the refusal told with its reason.
   Verdict reqTodayAward();
   // The tier at that place, from 1.
   Verdict reqCumuAward(int position);

@@ -48,7 +48,7 @@ class RechargeDayCell final : public View<> {
 // One tier of the days with a recharge; it claims through its page's model.
 class RechargeDayCumuAwardCell final : public View<> {
  public:
-  using Claim = Verdict (*)(int position);
+  using Claim = void (*)(int position);
 
   void startView() override {}
   void setClaim(Claim claim) { claim_ = claim; }
@@ -70,11 +70,11 @@ class RechargeDayCumuAwardCell final : public View<> {
  private:
   void onCreate() override {
     onTap("click_btn", [this] {
-      if (state_ == TierState::CLAIMABLE) allowedOrExplain(claim_(position_));
+      if (state_ == TierState::CLAIMABLE) claim_(position_);
     });
   }
 
-  Claim claim_ = [](int position) { return retrieveRechargeDayProxy().reqCumuAward(position); };
+  Claim claim_ = [](int position) { allowedOrExplain(retrieveRechargeDayProxy().reqCumuAward(position)); };
   int position_ = 0;
   TierState state_ = TierState::NOT_REACHED;
 };
@@ -180,14 +180,14 @@ class NewRechargeDayLayer final : public DailyRechargePage {
  private:
   void onCreate() override {
     onTap("btn_go", [] { retrieveStoreProxy().reqStoreInfo(); });
-    onTap("btn_get_today_award", [] { allowedOrExplain(retrieveNewDailyRechargeProxy().reqTodayAward()); });
+    onTap("btn_get_today_award", [] { retrieveNewDailyRechargeProxy().reqTodayAward(); });
     mediator().on(NOTI_ACTIVITY_RECHARGE_DAY_NEW_CHANGE, [this] { showData(); }).on(NOTI_RECHARGE_SUBMIT_SUCCESS, [] {
       retrieveNewDailyRechargeProxy().reqFetchData(false);
     });
     if (const std::optional<TimeStamp> end = retrieveNewDailyRechargeProxy().endTime()) {
       utils::setTextCountDownTo(get<Text>("text_info_time"), *end, {.format = tr("ACTIVITY_ENDS_IN")});
     }
-    setClaim([](int day) { return retrieveNewDailyRechargeProxy().reqCumuAward(day); });
+    setClaim([](int day) { retrieveNewDailyRechargeProxy().reqCumuAward(day); });
     showData();
   }
 

@@ -230,7 +230,14 @@ TEST_F(RechargeActivities, NewDailyRechargeCountsTodaysDiamondsAgainstTheDaysTar
   EXPECT_FALSE(daily.getTodayDescript().empty());
   EXPECT_EQ(daily.getCumuAwardList().all().size(), 5U);
   EXPECT_FALSE(daily.getTodayAwardDropItemList().empty());
-  EXPECT_TRUE(daily.reqTodayAward().is("REWARD_TIER_NOT_REACHED"));
+  const int& changes = hear(NOTI_ACTIVITY_RECHARGE_DAY_NEW_CHANGE);
+  floated.clear();
+  daily.reqTodayAward();  // sent as it stands: the server judges the day's target
+  settle();
+  EXPECT_EQ(floated.size(), 1U) << "the server's refusal is shown";
+  EXPECT_EQ(daily.getTodayAwardState(), TierState::NOT_REACHED);
+  EXPECT_EQ(gains(), 0U);
+  EXPECT_EQ(changes, 0) << "nothing changed";
 
   EXPECT_FALSE(record(ACTIVITY_ID_RECHARGE_DAY_NEW).red);
   grant("recharge 200");
@@ -247,13 +254,19 @@ TEST_F(RechargeActivities, NewDailyRechargeCountsTodaysDiamondsAgainstTheDaysTar
   daily.reqFetchData(false);
   settle();
   EXPECT_EQ(daily.getTodayCumuRecharge(), 300);
-  ASSERT_TRUE(daily.reqTodayAward());
-  ASSERT_TRUE(daily.reqCumuAward(1));
+  daily.reqTodayAward();
+  daily.reqCumuAward(1);
   settle();
   EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMED);
+  EXPECT_EQ(daily.getCumuAwardList().find(1)->state, TierState::CLAIMED);
   EXPECT_EQ(gains(), 2U);
   EXPECT_FALSE(record(ACTIVITY_ID_RECHARGE_DAY_NEW).red);
-  EXPECT_TRUE(daily.reqCumuAward(2).is("REWARD_TIER_NOT_REACHED"));
+  floated.clear();
+  daily.reqCumuAward(2);
+  settle();
+  EXPECT_EQ(floated.size(), 1U) << "a tier not reached is the server's to refuse";
+  EXPECT_EQ(daily.getCumuAwardList().find(2)->state, TierState::NOT_REACHED);
+  EXPECT_EQ(gains(), 2U);
 
   // The next day starts from nothing and is claimed as the second.
   control("skip 86400");
@@ -264,7 +277,7 @@ TEST_F(RechargeActivities, NewDailyRechargeCountsTodaysDiamondsAgainstTheDaysTar
   EXPECT_EQ(daily.getTodayIndex(), 2);
   EXPECT_EQ(daily.getTodayCumuRecharge(), 300);
   EXPECT_EQ(daily.getCumuChargeCount(), 2);
-  ASSERT_TRUE(daily.reqTodayAward());
+  daily.reqTodayAward();
   settle();
   EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMED);
   daily.reqFetchData(false);
@@ -311,6 +324,47 @@ TEST_F(RechargeActivities, NewDailyRechargeKeepsATierPastAGapAndTheFetchedDay) {
   EXPECT_EQ(daily.getTodayIndex(), 1) << "until the next fetch";
 }
 
+// The reply names the claim: a day without a tier still shows what was given and refreshes the flags, and a claim
+// before any fetch names the day of the clock now.
+TEST_F(RechargeActivities, NewDailyRechargeClaimsFollowTheServersReply) {
+  grant("activity 15");
+  fetchTimes();
+  control("skip 86400");
+  retrieveMsgServerProxy().reqServerTime();
+  settle();
+  std::vector<std::pair<int, int>> sent;
+  server.on(pb::CSActivityCmd_NewDailyRechargeAward,
+            [&](devserver::Call&, const pb::activity::DailyRechargeAwardReq& request, auto& reply) {
+              sent.emplace_back(request.type(), request.daily());
+              reply.set_type(request.type());
+              reply.set_daily(request.daily());
+              auto& item = *reply.mutable_list()->add_iteminfo();
+              item.set_id(1);
+              item.set_num(10);
+            });
+  NewDailyRechargeProxy& daily = retrieveNewDailyRechargeProxy();
+  const int& changes = hear(NOTI_ACTIVITY_RECHARGE_DAY_NEW_CHANGE);
+  const std::vector<int>& news = hear(NOTI_ACTIVITY_CHANGE);
+  daily.reqTodayAward();
+  daily.reqCumuAward(9);
+  settle();
+  using pb::activity::CSActivityDailyRechargeAwardType_Cumulate;
+  using pb::activity::CSActivityDailyRechargeAwardType_Daily;
+  EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{CSActivityDailyRechargeAwardType_Daily, 2},
+                                                    {CSActivityDailyRechargeAwardType_Cumulate, 9}}));
+  EXPECT_EQ(gains(), 2U);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(std::ranges::count(news, ACTIVITY_ID_RECHARGE_DAY_NEW), 2);
+  EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMED);
+
+  daily.reqFetchData(false);
+  settle();
+  ASSERT_NE(daily.getTodayConfig(), nullptr);
+  const int row_id = daily.getTodayConfig()->id;
+  EXPECT_EQ(daily.dataCumuDayAwardByID(row_id), daily.dataCumuDayAwardByIndex(2));
+  EXPECT_EQ(daily.dataCumuDayAwardByID(row_id + 1000), nullptr) << "another set's row of the same day";
+}
+
 // A day that the login-VIP list does not hold is sent, and the server's refusal is what the player hears.
 TEST_F(RechargeActivities, ALoginVipClaimOfADayNotListedIsTheServersToJudge) {
   floated.clear();
@@ -335,7 +389,7 @@ TEST_F(RechargeActivities, NewDailyRechargeTodayIsTheActivitysDayNotTheCalendars
   EXPECT_EQ(daily.getTodayIndex(), 1);
   EXPECT_EQ(daily.getTodayCumuRecharge(), 300);
   EXPECT_EQ(daily.getTodayAwardState(), TierState::CLAIMABLE);
-  ASSERT_TRUE(daily.reqTodayAward());
+  daily.reqTodayAward();
   settle();
   EXPECT_EQ(gains(), 1U) << "the stand-in pays the day that the client shows";
 }
