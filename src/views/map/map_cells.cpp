@@ -1,11 +1,15 @@
 #include "views/map/map_cells.h"
 
+#include "base/log.h"
 #include "base/numbers.h"
+#include "config/card_lookups.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constant_texts.h"
+#include "config/constants.h"
 #include "config/economy_codes.h"
 #include "config/head_info.h"
+#include "config/tables/level_info_config.h"
 #include "config/tables/map_info_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/player_lv_config.h"
@@ -24,10 +28,12 @@
 #include "models/map/routes.h"
 #include "models/player/player_proxy.h"
 #include "models/shop/shop_proxy.h"
+#include "ui/art_files.h"
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
 #include "ui/lists/scroll_cell_lists.h"
 #include "ui/player_heads.h"
+#include "ui/timeline_node.h"
 #include "views/fight/battlefield.h"
 
 namespace tarvo::map {
@@ -66,6 +72,21 @@ class ResourceSlots {
   int next_ = 0;
 };
 
+// The badges that a point wears by its kind, and the colour of its name.
+struct PointLook {
+  std::string_view icon_bg;
+  std::string_view icon_frame;
+  std::string_view level_bg;  // empty: a castle's level stands without a plate
+  Color name;
+};
+
+PointLook lookOf(const BigMapDataVO& point) {
+  if (point.point_type == POINT_TYPE_OUR) return {"s_big_map_hbg.png", "s_big_map_hf_1.png", {}, GREEN};
+  if (!point.isResource()) return {"s_big_map_hbg.png", "s_big_map_hf_2.png", {}, WHITE};
+  if (point.state == 1) return {"s_big_map_43.png", "s_big_map_41.png", "s_big_map_37.png", GREEN};
+  return {"s_big_map_49.png", "s_big_map_46.png", "s_big_map_45.png", WHITE};
+}
+
 int countOf(const ItemList& items, int item_id) {
   const auto found = std::ranges::find(items, item_id, &BagItemVO::item_id);
   return found == items.end() ? 0 : found->count;
@@ -100,10 +121,17 @@ void BigMapCell::setData(const BigMapDataVO& data) {
   const bool castle = !data.isResource();
   get<Image>("Sprite_Type").setImage(utils::getMapPointIcon(data.point_type));
   showGem(data.point_type);
+  const PointLook look = lookOf(data);
+  Image& icon_bg = get<Image>("Sprite_IconBg");
+  Image& frame = get<Image>("Sprite_IconFrame");
+  Image& level_bg = get<Image>("Sprite_LevelBg");
+  icon_bg.setImage(look.icon_bg);
+  frame.setImage(look.icon_frame);
+  frame.setVisible(true);
+  level_bg.setVisible(!look.level_bg.empty());
+  if (!look.level_bg.empty()) level_bg.setImage(look.level_bg);
   Text& name = get<Text>("Text_Name");
-  const bool own = data.point_type == POINT_TYPE_OUR || (data.isResource() && data.state == 1);
-  name.setTextColor(own ? GREEN : WHITE);
-  get("Sprite_LevelBg").setVisible(!castle);
+  name.setTextColor(look.name);
   if (!data.opened) {
     get("Sprite_IconBg").setVisible(false);
     name.setText(tr("BIG_MAP_POINT_LOCK"));
@@ -118,15 +146,24 @@ void BigMapCell::setData(const BigMapDataVO& data) {
   name.setPosition(plate.size().center());
   get<Text>("Text_Level").setText(fmt::format("Lv{}", data.level));
   Image& icon = get<Image>("Sprite_Icon");
-  Image& frame = get<Image>("Sprite_IconFrame");
-  frame.setVisible(false);
+  Node& level = get("Text_Level");
+  for (Node* node : {static_cast<Node*>(&icon), static_cast<Node*>(&level_bg), &level, static_cast<Node*>(&icon_bg)}) {
+    node->setScale(1);
+  }
   if (const auto grow = data.firstGrow(); grow && !castle) {
+    // A holding shows what it yields, larger, on a smaller tile.
     utils::setItemSprite(icon, grow->item_id);
+    icon.setScale(1.5);
+    level_bg.setScale(1.43);
+    level.setScale(1.43);
+    icon_bg.setScale(0.7);
   } else if (data.head > 0) {
     utils::setPlayerHeadSprite(icon, data.head, data.uid);
-    // A head without a frame of its own wears the default one.
-    frame.setVisible(utils::setHeadFrameSprite(
-        frame, data.head >= PLAYER_HEAD_MAX_INFO_HEAD ? data.head : PLAYER_HEAD_INFO_FRAME_ID_DEFAULT));
+    // A head without a frame of its own wears the default one, on the heads' own ground.
+    if (utils::setHeadFrameSprite(
+            frame, data.head >= PLAYER_HEAD_MAX_INFO_HEAD ? data.head : PLAYER_HEAD_INFO_FRAME_ID_DEFAULT)) {
+      icon_bg.setImage("s_common_head_bg0.png");
+    }
   }
   if (castle && data.point_type != POINT_TYPE_OUR && data.state == 1) {
     get("Image_Name").setVisible(false);
@@ -137,7 +174,12 @@ void BigMapCell::setData(const BigMapDataVO& data) {
 
 void BigMapCell::playShowAnim() { timeline().play("appear"); }
 
-void BigMapCell::playWinAnim() { timeline().play("win"); }
+// The burst stands over the point's icon, on the cell, and goes when it ends.
+void BigMapCell::playWinAnim() {
+  const Node& type = get("Sprite_Type");
+  const Vec2 centre = get("Panel_Icon").toWorld(type.position());
+  TimelineNode::create(*this, toLocal(centre), WIN_ANIM).playAndRemove("action");
+}
 
 void BigMapCell::panelClick() {
   if (!opened_) return;
@@ -158,7 +200,17 @@ void BigMapCell2::setData(int map_id) {
   if (!row || row->drop_id == 0) return;
   const ItemList drop = utils::getItemListByDropID(row->drop_id);
   if (drop.empty()) return;
-  for (const char* sprite : {"Sprite_Type", "Sprite_Type_0"}) utils::setItemSprite(get<Image>(sprite), drop[0].item_id);
+  // A piece of a card would give the card away: the chest shows a piece of mystery.
+  const bool piece = drop[0].config && (drop[0].config->item_type == ITEM_TYPE_PIECE ||
+                                        drop[0].config->item_type == ITEM_TYPE_BINDING_PIECE);
+  for (const char* sprite : {"Sprite_Type", "Sprite_Type_0"}) {
+    Image& image = get<Image>(sprite);
+    if (piece) {
+      utils::setSprite(image, "shenmisuipian", ART_TYPE::ITEMS_ICON);
+    } else {
+      utils::setItemSprite(image, drop[0].item_id);
+    }
+  }
 }
 
 void BigMapCell2::setCellEnabled(bool enabled) {
@@ -179,18 +231,52 @@ void BigMapCell1::onCreate() {
   onTouches("UI_Layer", {.click = [this](const Touch&) { panelClick(); }});
 }
 
+// The sign over the enemy's head tells the kind of fight; none for a kind that is not one.
+std::string_view BigMapCell1::markerOf(int event_type) {
+  switch (event_type) {
+    case BigMapEventVO::EVENT_TYPE_FIGHT:
+    case BigMapEventVO::EVENT_TYPE_DEFENCE:
+      return FIGHT_MARKER;
+    case BigMapEventVO::EVENT_TYPE_CHALLENGE:
+      return CHALLENGE_MARKER;
+    case BigMapEventVO::EVENT_TYPE_ELITE_CHALLENGE:
+      return ELITE_MARKER;
+    default:
+      return {};
+  }
+}
+
+// A glow on the ground, and over it a chest, or the enemy's hero with the sign of its fight above its head.
 void BigMapCell1::setEventData(const BigMapEventVO& event) {
+  Node& layer = get("UI_Layer");
+  layer.removeAllChildren();
+  puppet_.reset();
   event_vo_ = event;
-  const char* picture = "art_res/big_map/event_fight.png";
-  if (event.event_type == BigMapEventVO::EVENT_TYPE_CHEST) picture = "art_res/big_map/event_chest.png";
-  if (event.event_type == BigMapEventVO::EVENT_TYPE_DEFENCE) picture = "art_res/big_map/event_defence.png";
-  if (event.isChallenge()) picture = "art_res/big_map/challenge.png";
-  get<Image>("Image_Marker").setImage(picture);
+  const double x = layer.width() / 2;
+  fight::addLoopingEffect(layer, HALO, {x, FIGURE_HEIGHT}).setScale(HALO_SCALE);
+  if (event.event_type == BigMapEventVO::EVENT_TYPE_CHEST) {
+    puppet_ =
+        std::static_pointer_cast<Puppet>(fight::addLoopingEffect(layer, CHEST, {x, CHEST_HEIGHT}).shared_from_this());
+    return;
+  }
+  const std::string_view marker = markerOf(event.event_type);
+  if (marker.empty()) return;
+  const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, event.challenge_id);
+  if (!level) return logError("pve level {} not exist, check it again!", event.challenge_id);
+  const UnitInfoRow* unit = utils::getUnitInfo(level->level_logo.integer(1));
+  if (!unit) return;
+  puppet_ = utils::createCharacterPuppet(*unit, ch_scale);
+  if (puppet_) {
+    layer.addChild(puppet_);
+    puppet_->setPosition({x, FIGURE_HEIGHT});
+  }
+  const double head = FIGURE_HEIGHT + MARKER_GAP + ch_scale * utils::getUnitRawSize(*unit).height;
+  fight::addLoopingEffect(layer, marker, {x, head});
 }
 
 void BigMapCell1::panelClick() {
   clickSound();
-  pulse(get("Image_Marker"), 1.3, [event = event_vo_] {
+  pulse(get("UI_Layer"), 1.3, [event = event_vo_] {
     eventpool().fireEvent(EVENT_TOUCHED, std::string("event_node"));
     if (event.event_type == BigMapEventVO::EVENT_TYPE_CHEST) return retrieveBigMapProxy().reqGetChest(event);
     retrieveBigMapProxy().reqEventAward(event);

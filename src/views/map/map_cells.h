@@ -3,6 +3,7 @@
 #pragma once
 
 #include "models/map/big_map_data.h"
+#include "ui/puppets/puppet.h"
 #include "ui/view_base.h"
 
 namespace tarvo::map {
@@ -16,6 +17,7 @@ class BigMapCell final : public ViewBase {
   static constexpr std::string_view GEM_NAME = "diamond";
   static constexpr std::string_view DIAMOND_EFFECT = "Effect/changjing/zuan/zuan.csb";
   static constexpr std::string_view TREASURE_STONE_EFFECT = "Effect/changjing/zuan/zuan_0.csb";
+  static constexpr std::string_view WIN_ANIM = "map/BigMapCellWinAnim1.csb";
 
  private:
   void onCreate() override;
@@ -43,11 +45,24 @@ class BigMapCell1 final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "map/BigMapCell_1.csb"};
   void setEventData(const BigMapEventVO& event);
+  static std::string_view markerOf(int event_type);
+
+  static constexpr std::string_view HALO = "Effect/UItexiao/xdaditu/daditu_guanghuan.csb";
+  static constexpr std::string_view CHEST = "Effect/UItexiao/baoxiang/daditu_baoxiang.csb";
+  static constexpr std::string_view FIGHT_MARKER = "Effect/UItexiao/xdaditu/daditu_zhandoudaiji.csb";
+  static constexpr std::string_view CHALLENGE_MARKER = "Effect/UItexiao/xdaditu/daditu_dian.csb";
+  static constexpr std::string_view ELITE_MARKER = "Effect/UItexiao/jygk.csb";
+  static constexpr double FIGURE_HEIGHT = 57;  // the figure and the halo stand here
+  static constexpr double CHEST_HEIGHT = 87;
+  static constexpr double MARKER_GAP = 15;  // between the top of the figure and its sign
+  static constexpr double HALO_SCALE = 0.9;
+  double ch_scale = 0.8;
 
  private:
   void onCreate() override;
   void panelClick();
   BigMapEventVO event_vo_{};
+  PuppetPtr puppet_;
 };
 
 // A panel beside a point (arrow left or right) or over a cloud (arrow up or down).

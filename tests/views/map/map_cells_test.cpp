@@ -1,13 +1,21 @@
-// A point cell of the world map: the gem of a diamond mine, drawn however often the cell is, and the holder's server.
+// The cells of the world map: a point's gem, server, plate and badges by its kind, and an event's marker.
 #include "views/map/map_cells.h"
 
 #include <gmock/gmock.h>
 
+#include "base/log.h"
+#include "config/card_lookups.h"
+#include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
+#include "config/head_info.h"
+#include "config/tables/level_info_config.h"
+#include "config/tables/unit_info_config.h"
 #include "engine/director.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "tests/support/models/player_fixture.h"
+#include "ui/player_heads.h"
 
 namespace tarvo {
 namespace {
@@ -60,19 +68,91 @@ TEST_F(PointCell, ACastleShowsItsLevelBarAndTheNamePlateFitsTheName) {
   EXPECT_GT(cell->get("Image_Name").width(), short_plate);
 }
 
-// A holder's head below a thousand has no frame of its own and wears the default one; a holding's resource none.
-TEST_F(PointCell, AHeadWithoutAFrameOfItsOwnWearsTheDefaultOne) {
+// Each kind of point wears its own badges: a castle a ring without a level plate, a holding a tile that turns green
+// while it is held. A head below a thousand has no frame of its own and wears the default one on the heads' ground.
+TEST_F(PointCell, EachKindWearsItsBadgesAndAHeadItsFrame) {
+  struct Case {
+    BigMapDataVO point;
+    std::string_view icon_bg, frame, level_bg;
+  };
+  const ItemList wood{BagItemVO(ITEM_ID_WOOD, 12)};
+  const Case cases[] = {
+      {{.id = 1, .point_type = POINT_TYPE_OUR, .opened = true, .name = "Home", .head = 0},
+       "s_big_map_hbg.png",
+       "s_big_map_hf_1.png",
+       ""},
+      {{.id = 2, .point_type = POINT_TYPE_NPC_ENEMY, .opened = true, .name = "Camp", .head = 0},
+       "s_big_map_hbg.png",
+       "s_big_map_hf_2.png",
+       ""},
+      {{.id = 3, .point_type = POINT_TYPE_WOOD_1, .opened = true, .name = "Mine", .state = 1, .grow_award = wood},
+       "s_big_map_43.png",
+       "s_big_map_41.png",
+       "s_big_map_37.png"},
+      {{.id = 4, .point_type = POINT_TYPE_WOOD_1, .opened = true, .name = "Wild", .grow_award = wood},
+       "s_big_map_49.png",
+       "s_big_map_46.png",
+       "s_big_map_45.png"},
+  };
   auto cell = makeView<map::BigMapCell>({});
   runningScene().addChild(cell);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.point.name);
+    cell->setData(c.point);
+    EXPECT_EQ(cell->get<Image>("Sprite_IconBg").imagePath(), c.icon_bg);
+    EXPECT_EQ(cell->get<Image>("Sprite_IconFrame").imagePath(), c.frame);
+    EXPECT_EQ(cell->get("Sprite_LevelBg").isVisible(), !c.level_bg.empty());
+    if (!c.level_bg.empty()) {
+      EXPECT_EQ(cell->get<Image>("Sprite_LevelBg").imagePath(), c.level_bg);
+    }
+    const bool green = c.point.point_type == POINT_TYPE_OUR || c.point.state == 1;
+    EXPECT_EQ(cell->get<Text>("Text_Name").style().color.g == 255 && cell->get<Text>("Text_Name").style().color.r < 255,
+              green);
+  }
+  EXPECT_DOUBLE_EQ(cell->get("Sprite_Icon").scale(), 1.5) << "a holding's resource is drawn larger";
+  EXPECT_DOUBLE_EQ(cell->get("Sprite_IconBg").scale(), 0.7);
+
   cell->setData({.id = 1, .point_type = POINT_TYPE_OUR, .opened = true, .name = "Home", .head = 5});
-  EXPECT_TRUE(cell->get("Sprite_IconFrame").isVisible());
-  cell->setData({.id = 6,
-                 .point_type = POINT_TYPE_WOOD_1,
-                 .opened = true,
-                 .name = "Camp",
-                 .head = 5,
-                 .grow_award = ItemList{BagItemVO(ITEM_ID_WOOD, 12)}});
-  EXPECT_FALSE(cell->get("Sprite_IconFrame").isVisible());
+  Image frame_2001;
+  ASSERT_TRUE(utils::setHeadFrameSprite(frame_2001, PLAYER_HEAD_INFO_FRAME_ID_DEFAULT));
+  EXPECT_EQ(cell->get<Image>("Sprite_IconFrame").imagePath(), frame_2001.imagePath());
+  EXPECT_EQ(cell->get<Image>("Sprite_IconBg").imagePath(), "s_common_head_bg0.png");
+  EXPECT_DOUBLE_EQ(cell->get("Sprite_Icon").scale(), 1) << "a castle's head keeps its size";
+}
+
+// A marker stands on a glow: a chest above it, or the enemy's hero with its fight's sign over its head.
+TEST_F(PointCell, AnEventMarkerStandsAChestOrTheEnemyWithItsSignOverItsHead) {
+  auto marker = makeView<map::BigMapCell1>({});
+  runningScene().addChild(marker);
+  Node& layer = marker->get("UI_Layer");
+  marker->setEventData({.event_type = BigMapEventVO::EVENT_TYPE_CHEST});
+  ASSERT_EQ(layer.children().size(), 2U) << "the glow and the chest";
+  EXPECT_DOUBLE_EQ(layer.children()[0]->position().y, 57);
+  EXPECT_DOUBLE_EQ(layer.children()[0]->scale(), 0.9);
+  EXPECT_DOUBLE_EQ(layer.children()[1]->position().y, 87);
+
+  const LevelInfoRow* level = nullptr;
+  const UnitInfoRow* unit = nullptr;
+  for (const LevelInfoRow& row : configReader().rows(LEVEL_INFO_CONFIG)) {
+    if ((unit = utils::getUnitInfo(row.level_logo.integer(1)))) {
+      level = &row;
+      break;
+    }
+  }
+  ASSERT_TRUE(level);
+  for (const int type : {BigMapEventVO::EVENT_TYPE_FIGHT, BigMapEventVO::EVENT_TYPE_DEFENCE,
+                         BigMapEventVO::EVENT_TYPE_CHALLENGE, BigMapEventVO::EVENT_TYPE_ELITE_CHALLENGE}) {
+    SCOPED_TRACE(type);
+    marker->setEventData({.challenge_id = level->level_id, .event_type = type});
+    ASSERT_EQ(layer.children().size(), 3U) << "the glow, the hero and its sign";
+    EXPECT_DOUBLE_EQ(layer.children()[1]->scale(), 0.8);
+    EXPECT_DOUBLE_EQ(layer.children()[1]->position().y, 57);
+    EXPECT_DOUBLE_EQ(layer.children()[2]->position().y, 57 + 15 + 0.8 * utils::getUnitRawSize(*unit).height);
+  }
+  const LogCapture log;
+  marker->setEventData({.challenge_id = -1, .event_type = BigMapEventVO::EVENT_TYPE_FIGHT});
+  EXPECT_EQ(layer.children().size(), 1U) << "a level that the tables lack leaves the glow alone";
+  EXPECT_TRUE(log.contains("pve level -1 not exist, check it again!"));
 }
 
 }  // namespace
