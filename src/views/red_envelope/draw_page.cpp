@@ -4,6 +4,7 @@
 #include "base/weighted_choice.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/economy_codes.h"
 #include "config/tables/item_info_config.h"
 #include "engine/action.h"
 #include "engine/layout/timeline.h"
@@ -264,7 +265,7 @@ void DismantlingRedEnvelopesLayer::updateDismantlingInfo() {
 }
 
 void DismantlingRedEnvelopesLayer::updateSpringKeyCount() {
-  const int keys = retrievePlayerProxy().numberByItemID(retrieveRedEnvelopesProxy().getComsumeItemIDOnDraw());
+  const int keys = retrievePlayerProxy().numberByItemID(ITEM_ID_SPRING_KEY);
   get<Text>("Text_Spring_key").setText(fmt::format("x{}", keys));
 }
 
@@ -385,6 +386,7 @@ void DismantlingRedEnvelopesLayer::onAwardsChange() {
     soundManager().playEffect("building_finish.mp3");
     playDisplayAwardsAnim();
   });
+  // The next refresh is a day off: the count would otherwise hold its zeros until the page entered again.
   startRefreshCountDown();
 }
 
