@@ -9,6 +9,7 @@
 #include "models/clock/msg_server_proxy.h"
 #include "models/task/remind_proxy.h"
 #include "models/treasure/treasure_proxy.h"
+#include "proto/activity.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -35,6 +36,22 @@ class DrawAndGiftActivities : public test::PlayerTest {
     for (const auto* gift : retrieveRechargeSpecialGiftProxy().listRechargeSpecialGiftData()) {
       listed.emplace_back(gift->config.welfare_recharge, gift->can_get_times);
     }
+    return listed;
+  }
+
+  // Every claim answered as its own, giving ten of the first item.
+  template <typename Reply>
+  static void giveTen(Reply& reply, int award_id) {
+    reply.set_awardid(award_id);
+    auto& item = *reply.mutable_list()->add_iteminfo();
+    item.set_id(1);
+    item.set_num(10);
+  }
+
+  static std::vector<int> ids() {
+    std::vector<int> listed;
+    for (const auto* gift : retrieveRechargeSpecialGiftProxy().listRechargeSpecialGiftData())
+      listed.push_back(gift->id);
     return listed;
   }
 
@@ -105,6 +122,51 @@ TEST_F(DrawAndGiftActivities, AGiftIsDoneOnceItsClaimsReachTheLimit) {
   EXPECT_EQ(waiting().back(), std::pair(300, 0)) << "a gift that is done comes last";
 }
 
+// Gifts as the server lists them, counts of a gift it does not list and one without an id; a claim the server answers
+// for a gift the page does not hold still shows what it gave and refreshes the mark.
+TEST_F(DrawAndGiftActivities, GiftsSortByWhatWaitsAndAnyAnsweredClaimIsShown) {
+  server.on(pb::CSActivityCmd_OnRechargeWelfareFetch, [](devserver::Call&, const auto&, auto& reply) {
+    // id, claims made, claims earned, limit
+    for (const auto& [id, got, can, limit] :
+         {std::tuple{3, 0, 1, 2}, {1, 0, 0, 2}, {2, 2, 0, 2}, {4, 2, 1, 3}, {0, 0, 1, 1}}) {
+      auto& gift = *reply.add_awarditems();
+      gift.set_awardid(id);
+      gift.set_welfarerecharge(100 * id);
+      gift.set_welfarelimited(limit);
+      gift.set_dropid(1);
+      auto& counts = *reply.add_items();
+      counts.set_id(id);
+      counts.set_hadgottimes(got);
+      counts.set_cangettimes(can);
+    }
+    reply.add_items()->set_id(9);
+  });
+  server.on(pb::CSActivityCmd_OnRechargeWelfareAward,
+            [](devserver::Call&, const auto& request, auto& reply) { giveTen(reply, request.awardid()); });
+  RechargeSpecialGiftProxy& gifts = retrieveRechargeSpecialGiftProxy();
+  gifts.reqFetchData(false);
+  settle();
+  EXPECT_THAT(ids(), ElementsAre(3, 4, 1, 2)) << "claimable, then not done, then done, each by id";
+  EXPECT_TRUE(red(ACTIVITY_ID_RECHARGE_SPECIAL_GIFT));
+
+  const std::vector<int>& claimed = hear(NOTI_ACTIVITY_RSG_CHANGE);
+  gifts.reqGetAward(4);
+  settle();
+  const RechargeSpecialGiftDataVO& fourth = *gifts.dataRechareSpecialGiftByID(4);
+  EXPECT_EQ(std::pair(fourth.got_times, fourth.can_get_times), std::pair(3, 0));
+  EXPECT_TRUE(fourth.isDone());
+  EXPECT_TRUE(red(ACTIVITY_ID_RECHARGE_SPECIAL_GIFT)) << "the third still waits";
+  gifts.reqGetAward(3);
+  settle();
+  EXPECT_FALSE(red(ACTIVITY_ID_RECHARGE_SPECIAL_GIFT));
+  const std::vector<int>& news = hear(NOTI_ACTIVITY_CHANGE);
+  gifts.reqGetAward(7);
+  settle();
+  EXPECT_THAT(claimed, ElementsAre(4, 3, 7));
+  EXPECT_THAT(news, ElementsAre(ACTIVITY_ID_RECHARGE_SPECIAL_GIFT));
+  EXPECT_EQ(gains(), 3U);
+}
+
 TEST(TreasureFeastFlags, TierPlacesCountFromTheSecondBit) {
   EXPECT_THAT((std::vector{tierReceived(6, 1), tierReceived(6, 2), tierReceived(6, 3)}),
               ElementsAre(true, true, false));
@@ -152,6 +214,42 @@ TEST_F(DrawAndGiftActivities, TreasureDrawsReachTheFeastsTiers) {
   feast.reqFetchData();
   settle();
   EXPECT_TRUE(feast.listData().back()->isReceived()) << "the server keeps the received tier";
+}
+
+// Places 1 and 4 received, 2 reached and 3 short of its draws. The fetch leaves the mark to the claims and draws; a
+// claim answered for a place that holds no tier still shows what it gave and sets the mark.
+TEST_F(DrawAndGiftActivities, TheFeastListsWhatWaitsThenWhatIsShortThenTheReceived) {
+  server.on(pb::CSActivityCmd_OnTreasureFeastFetch, [](devserver::Call&, const auto&, auto& reply) {
+    reply.set_boughtnum(10);
+    reply.set_awardinfo(0b1'0010);
+    for (const auto& [id, draws] : {std::pair{1001, 5}, {1002, 10}, {1003, 20}, {1004, 5}}) {
+      auto& tier = *reply.add_awarditems();
+      tier.set_awardid(id);
+      tier.set_extractnum(draws);
+      tier.set_dropid(1);
+    }
+  });
+  server.on(pb::CSActivityCmd_OnTreasureFeastAward,
+            [](devserver::Call&, const auto& request, auto& reply) { giveTen(reply, request.awardid()); });
+  retrieveActivityProxy().setActivityInfo(ACTIVITY_ID_TREASURE_FEAST, false, true);
+  TFProxy& feast = retrieveTFProxy();
+  feast.reqFetchData();
+  settle();
+  EXPECT_THAT(places(), ElementsAre(2, 3, 4, 1));
+  EXPECT_TRUE(feast.isRed());
+  EXPECT_FALSE(red(ACTIVITY_ID_TREASURE_FEAST)) << "the fetch leaves the mark as it was";
+
+  const int& changes = hear(NOTI_ACTIVITY_TF_CHANGE);
+  feast.reqAward(1009);
+  settle();
+  EXPECT_EQ(gains(), 1U);
+  EXPECT_EQ(changes, 0) << "no tier at place 9";
+  EXPECT_TRUE(red(ACTIVITY_ID_TREASURE_FEAST));
+  feast.reqAward(1002);
+  settle();
+  EXPECT_EQ(changes, 1);
+  EXPECT_THAT(places(), ElementsAre(3, 4, 2, 1));
+  EXPECT_FALSE(red(ACTIVITY_ID_TREASURE_FEAST));
 }
 
 }  // namespace
