@@ -17,6 +17,7 @@
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
 #include "ui/lists/scroll_cell_lists.h"
+#include "ui/node_helpers.h"
 #include "ui/player_heads.h"
 
 namespace tarvo::map {
@@ -31,14 +32,14 @@ constexpr RowColor GREEN{{0, 255, 0}, {0, 86, 0}};
 constexpr RowColor WHITE{{255, 255, 255}, {92, 0, 0}};
 constexpr double ROW_OUTLINE = 2;
 
-// What a report's panel shows below the other player.
+// The panel that shows a kind of report.
 enum class Shows {
-  REVENGE_TAKEN,  // the cups and the rest that a rival's revenge took
-  POINT_LOST,     // the cups that a lost holding cost
-  HEADER,         // nothing more: a defence held, or a revenge that failed
-  CASTLE_FALLEN,  // the loss, and what a revenge of it would win
-  PREY,           // the letter and its reward
-  TEXT,           // a refresh notice, on a panel of its own
+  REVENGE_TAKEN,  // ReportFightLayer: the cups and the rest that a rival's revenge took
+  POINT_LOST,     // ReportFightLayer1: the cups that a lost holding cost
+  HEADER,         // ReportFightLayer2: nothing more: a defence held, or a revenge that failed
+  CASTLE_FALLEN,  // ReportFightLayer4: the loss, and what a revenge of it would win
+  PREY,           // ReportFightLayer5: the letter and its reward
+  TEXT,           // ReportTextLayer: a refresh notice
 };
 
 struct ReportKind {
@@ -48,25 +49,32 @@ struct ReportKind {
   bool point_icon;  // else the castle's
   std::string_view title;
   Shows shows;
+  std::string_view row_bg;  // empty: the layout's
 };
+
+constexpr std::string_view LOSS_BG = "s_big_map_report_bg_1.png";
+constexpr std::string_view NOTICE_BG = "s_big_map_report_bg_2.png";
 
 constexpr std::array KINDS{
     ReportKind{"CSMapReportType_RscPointLost", "BIG_MAP_RESOURCE_POINT_LOST", RED, true,
-               "BIG_MAP_RESOURCE_POINT_LOST_TITLE", Shows::POINT_LOST},
+               "BIG_MAP_RESOURCE_POINT_LOST_TITLE", Shows::POINT_LOST, LOSS_BG},
     ReportKind{"CSMapReportType_RscPointDef", "BIG_MAP_RESOURCE_POINT_DEF", GREEN, true, "BIG_MAP_DEF_DEF_TITLE",
-               Shows::HEADER},
+               Shows::HEADER, NOTICE_BG},
     ReportKind{"CSMapReportType_HomeFire", "BIG_MAP_HOME_FIRE", RED, false, "BIG_MAP_HOME_FIRE_TITLE",
-               Shows::CASTLE_FALLEN},
-    ReportKind{"CSMapReportType_HomeDef", "BIG_MAP_HOME_DEF", GREEN, false, "BIG_MAP_DEF_DEF_TITLE", Shows::HEADER},
+               Shows::CASTLE_FALLEN, LOSS_BG},
+    ReportKind{"CSMapReportType_HomeDef", "BIG_MAP_HOME_DEF", GREEN, false, "BIG_MAP_DEF_DEF_TITLE", Shows::HEADER,
+               NOTICE_BG},
     ReportKind{"CSMapReprotType_RevengeWin", "BIG_MAP_REVENGE_WIN", RED, false, "BIG_MAP_REVENGE_WIN_TITLE",
-               Shows::REVENGE_TAKEN},
+               Shows::REVENGE_TAKEN, LOSS_BG},
     ReportKind{"CSMapReprotType_RevengeFail", "BIG_MAP_REVENGE_LOSE", GREEN, false, "BIG_MAP_REVENGE_LOSE_TITLE",
-               Shows::HEADER},
-    ReportKind{"CSMapReportType_ChangePrey", "BIG_MAP_PREY", GREEN, false, "BIG_MAP_RECEIVED_PREY", Shows::PREY},
-    ReportKind{"CSMapReportType_NPCRefresh", "BIG_MAP_NPC_REFRESH", WHITE, false, "BIG_MAP_NPC_REFRESH", Shows::TEXT},
-    ReportKind{"CSMapReportType_PreyRefresh", "BIG_MAP_NPC_REFRESH", WHITE, false, "BIG_MAP_NPC_REFRESH", Shows::TEXT},
+               Shows::HEADER, LOSS_BG},
+    ReportKind{"CSMapReportType_ChangePrey", "BIG_MAP_PREY", GREEN, false, "BIG_MAP_RECEIVED_PREY", Shows::PREY, {}},
+    ReportKind{"CSMapReportType_NPCRefresh", "BIG_MAP_NPC_REFRESH", WHITE, false, "BIG_MAP_NPC_REFRESH", Shows::TEXT,
+               NOTICE_BG},
+    ReportKind{"CSMapReportType_PreyRefresh", "BIG_MAP_NPC_REFRESH", WHITE, false, "BIG_MAP_NPC_REFRESH", Shows::TEXT,
+               NOTICE_BG},
     ReportKind{"CSMapReportType_RscPointRefresh", "BIG_MAP_RESOURCE_POINT_REFRESH", WHITE, true,
-               "BIG_MAP_RESOURCE_POINT_REFRESH", Shows::TEXT},
+               "BIG_MAP_RESOURCE_POINT_REFRESH", Shows::TEXT, NOTICE_BG},
 };
 
 const ReportKind* kindOf(std::string_view type) {
@@ -98,107 +106,181 @@ ItemList withoutCups(const ItemList& items) {
   return others;
 }
 
-// One panel for every fight report: who, what was lost or is to be won, and the buttons that the kind allows.
-class ReportFightLayer final : public MapPanel {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "map/ReportFight.csb"};
+std::string lostCups(int cups) { return cups > 0 ? fmt::format("-{}", cups) : std::string("0"); }
 
+// What every fight report's panel shows first: the other player, with a replay of the battle where there is one.
+class ReportFightPanel : public MapPanel {
+ public:
   void setData(const BigMapReportVO& report, const ReportKind& kind) {
-    seq_ = report.base_info.seq;
+    report_ = report;
     get<Text>("Text_Title").setText(tr(kind.title));
     const BigMapReportVO::Player other = report.player.value_or(BigMapReportVO::Player{});
     get<Text>("Text_Name").setText(other.name);
     get<Text>("Text_Level").setText(fmt::format("Lv{}", other.level));
     get<Text>("Text_Cup").setText(other.cup);
-    utils::setPlayerHeadSprite(get<Image>("Sprite_Head"), other.head, other.uid);
-    const Shows shows = kind.shows;
-    const bool castle = shows == Shows::CASTLE_FALLEN;
-    const bool prey = shows == Shows::PREY;
-    for (const auto& [node, shown] :
-         {std::pair{"Image_Res", shows == Shows::POINT_LOST}, std::pair{"Panel_Loss", castle},
-          std::pair{"Image_ResR", castle || shows == Shows::REVENGE_TAKEN}, std::pair{"Panel_Text", prey},
-          std::pair{"Button_Attack", castle}, std::pair{"Button_Fetch", prey}, std::pair{"Button_Rep", !prey}}) {
-      get(node).setVisible(shown);
-    }
-    const int cups = countOf(report.award, ITEM_ID_CUP);
-    const ItemList others = withoutCups(report.award.value_or(ItemList{}));
-    switch (shows) {
-      case Shows::POINT_LOST:
-        get<Text>("Text_Resource_0").setText(cups > 0 ? "-" + utils::numberConversion(cups) : std::string("0"));
-        break;
-      case Shows::REVENGE_TAKEN:
-        get<Text>("Text_RTitle").setText(tr("BIG_MAP_LOST"));
-        get<Text>("Text_CupRAward").setText(cups > 0 ? fmt::format("-{}", cups) : std::string());
-        showItems("Panel_RAward", others);
-        break;
-      case Shows::CASTLE_FALLEN:
-        showCastleFallen(report, cups, others);
-        break;
-      case Shows::PREY:
-        showLetter(report, other.name);
-        break;
-      case Shows::HEADER:
-      case Shows::TEXT:
-        break;
-    }
+    Node& holder = get("Panel_Head");
+    holder.removeAllChildren();
+    const std::shared_ptr<Image> head = utils::newPlayerHeadSprite(other.head, other.uid);
+    head->setSize(holder.size());
+    head->setScale(HEAD_SCALE);
+    head->setPosition(holder.size().center());
+    holder.addChild(head);
+    utils::setHeadFrameSprite(get<Image>("Sprite_head_frame"), other.head);
+    fillPart();
   }
 
- private:
-  void showCastleFallen(const BigMapReportVO& report, int cups, const ItemList& others) {
-    get<Text>("Text_CupLoseAward").setText(cups > 0 ? fmt::format("-{}", cups) : std::string());
-    showItems("Panel_LoseAward", others);
-    get<Text>("Text_RTitle").setText(tr("BIG_MAP_REVENGE"));
-    get<Text>("Text_CupRAward").setText("");
-    showItems("Panel_RAward", {});
-    get<Text>("Text_Cost").setText(BigMapProxy::revengeCost());
-    get<Button>("Button_Attack").setEnabled(!report.base_info.is_revenged);
-    if (!report.base_info.is_revenged) retrieveBigMapProxy().reqRevengeAward(report);
-  }
-
-  void showLetter(const BigMapReportVO& report, const std::string& sender) {
-    showItems("Panel_Award", report.award.value_or(ItemList{}));
-    get<Text>("Text_Title2").setText(retrievePlayerProxy().playerName());
-    get<Text>("Text_End2").setText(sender);
-    updatePreyAward(report);
-  }
-
-  void updatePreyAward(const BigMapReportVO& report) {
-    get<Button>("Button_Fetch").setEnabled(!report.base_info.is_fetch_prey);
-  }
-
- private:
+ protected:
+  static constexpr double HEAD_SCALE = 1.1;
+  virtual void fillPart() {}
   void onCreate() override {
+    if (!tryGet("Button_Rep")) return;
     onTap("Button_Rep", [this] {
-      if (const BigMapReportVO* report = retrieveBigMapProxy().findReport(seq_)) retrieveBigMapProxy().reqRep(*report);
+      retrieveBigMapProxy().reqRep(report_);
       sendNotification(NOTI_BIG_MAP_HIDE_INFO);
-    });
-    onTap("Button_Attack", [this] {
-      const BigMapReportVO* report = retrieveBigMapProxy().findReport(seq_);
-      if (!report) return;
-      retrieveBigMapProxy().reqInveste(report->base_info.point_id, BigMapProxy::INVESTE, *report);
-      sendNotification(NOTI_BIG_MAP_HIDE_INFO);
-    });
-    onTap("Button_Fetch", [this] {
-      if (const BigMapReportVO* report = retrieveBigMapProxy().findReport(seq_)) {
-        retrieveBigMapProxy().reqChangePreyAward(*report);
-      }
-    });
-    // A revenge's award is heard only while it can be won: on the panel of a castle that fell.
-    mediator().on(NOTI_BIG_MAP_REVERGE_AWARD, [this](const ItemList& award) {
-      if (!get("Panel_Loss").isVisible()) return;
-      const int cups = countOf(award, ITEM_ID_CUP);
-      get<Text>("Text_CupRAward").setText(cups > 0 ? fmt::format("+{}", cups) : std::string());
-      showItems("Panel_RAward", withoutCups(award));
-    });
-    mediator().on(NOTI_BIG_MAP_PREY_AWARD, [this] {
-      const BigMapReportVO* report = retrieveBigMapProxy().findReport(seq_);
-      if (report && get("Panel_Text").isVisible()) updatePreyAward(*report);
     });
   }
   void showItems(std::string_view holder, const ItemList& items) { ScrollItemList<>::on(get(holder)).reload(items); }
 
-  int seq_ = 0;
+  BigMapReportVO report_{};
 };
+
+// A revenge that a rival won: what it took.
+class ReportFightLayer final : public ReportFightPanel {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/ReportFight.csb"};
+
+ private:
+  void fillPart() override {
+    get("Image_Res").setVisible(false);
+    get("Image_ResR").setVisible(true);
+    const int cups = countOf(report_.award, ITEM_ID_CUP);
+    if (cups > 0) get<Text>("Text_CupRAward").setText(fmt::format("-{}", cups));
+    showItems("Panel_RAward", withoutCups(report_.award.value_or(ItemList{})));
+  }
+};
+
+// A holding lost: the cups it cost, in short.
+class ReportFightLayer1 final : public ReportFightPanel {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/ReportFight1.csb"};
+
+ private:
+  void fillPart() override {
+    Text& count = get<Text>("Text_Resource_0");
+    if (!report_.award) return count.setText("0");
+    utils::setItemSprite(get<Image>("Text_Resource_Icon_0"), ITEM_ID_CUP);
+    const int cups = countOf(report_.award, ITEM_ID_CUP);
+    count.setText(cups > 0 ? "-" + utils::numberConversion(cups) : std::string("0"));
+  }
+};
+
+// A defence held, or a revenge that failed: who it was, and the replay.
+class ReportFightLayer2 final : public ReportFightPanel {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/ReportFight2.csb"};
+};
+
+// A castle that fell, and a revenge of it: the revenge's price, and the button while the castle is not avenged.
+class RevengePanel : public ReportFightPanel {
+ public:
+  virtual void updateRevergeAward(const ItemList& award) = 0;
+
+ protected:
+  void fillRevenge() {
+    const bool avenged = report_.base_info.is_revenged;
+    get<Button>("Button_Attack").setEnabled(!avenged);
+    if (!avenged) retrieveBigMapProxy().reqRevengeAward(report_);
+    get<Text>("Text_Cost").setText(BigMapProxy::revengeCost());
+  }
+  void onCreate() override {
+    ReportFightPanel::onCreate();
+    onTap("Button_Attack", [this] {
+      retrieveBigMapProxy().reqInveste(report_.base_info.point_id, BigMapProxy::INVESTE, report_);
+      sendNotification(NOTI_BIG_MAP_HIDE_INFO);
+    });
+    mediator().on(NOTI_BIG_MAP_REVERGE_AWARD, [this](const ItemList& award) { updateRevergeAward(award); });
+  }
+};
+
+// A castle that fell, counted: cups, gold, wood and war coins lost, and the same that a revenge would win.
+class ReportFightLayer3 final : public RevengePanel {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/ReportFight3.csb"};
+  void updateRevergeAward(const ItemList& award) override { showCounts(1, award); }
+
+ private:
+  static constexpr std::array COUNTED{ITEM_ID_CUP, ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_WAR_COIN};
+  void fillPart() override {
+    fillRevenge();
+    showCounts(0, report_.award);
+  }
+  // Without a list the first three read 0 and the war coins are left out.
+  void showCounts(int row, const std::optional<ItemList>& items) {
+    for (std::size_t slot = 0; slot < COUNTED.size(); ++slot) {
+      get(fmt::format("Text_Resource_Bg_{}_{}", slot, row)).setVisible(items || slot < 3);
+      utils::setItemSprite(get<Image>(fmt::format("Text_Resource_Icon_{}_{}", slot, row)), COUNTED[slot]);
+      const int count = countOf(items, COUNTED[slot]);
+      get<Text>(fmt::format("Text_Resource_{}_{}", slot, row))
+          .setText(count > 0 ? utils::numberConversion(count) : std::string("0"));
+    }
+  }
+};
+
+// A castle that fell: its cups apart from the rest of the loss, and what a revenge of it would win.
+class ReportFightLayer4 final : public RevengePanel {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/ReportFight4.csb"};
+  void updateRevergeAward(const ItemList& award) override {
+    const int cups = countOf(award, ITEM_ID_CUP);
+    if (cups > 0) get<Text>("Text_CupRAward").setText(fmt::format("+{}", cups));
+    showItems("Panel_RAward", withoutCups(award));
+  }
+
+ private:
+  void fillPart() override {
+    fillRevenge();
+    const int cups = countOf(report_.award, ITEM_ID_CUP);
+    if (cups > 0) get<Text>("Text_CupLoseAward").setText(fmt::format("-{}", cups));
+    showItems("Panel_LoseAward", withoutCups(report_.award.value_or(ItemList{})));
+  }
+};
+
+// A prey change: the other player's letter to this one, and its reward to fetch.
+class ReportFightLayer5 final : public ReportFightPanel {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/ReportFight5.csb"};
+  static constexpr double LETTER_LEFT = 10;
+  static constexpr double LETTER_RIGHT = 370;
+  static constexpr double LETTER_GAP = 5;
+
+  // The report as it stands now: a fetch marks it.
+  void updatePreyAward() {
+    const BigMapReportVO* now = retrieveBigMapProxy().findReport(report_.base_info.seq);
+    get<Button>("Button_Fetch").setEnabled(!(now ? *now : report_).base_info.is_fetch_prey);
+  }
+
+ private:
+  void fillPart() override {
+    if (report_.award) showItems("Panel_Award", *report_.award);
+    get<Text>("Text_Title2").setText(retrievePlayerProxy().playerName());
+    get<Text>("Text_End2").setText(report_.player ? report_.player->name : std::string());
+    utils::doLayoutUILine(LETTER_GAP, LETTER_LEFT, {&get("Text_Title1"), &get("Text_Title2"), &get("Text_Title3")});
+    utils::doLayoutUILineReverse(LETTER_GAP, LETTER_RIGHT, {&get("Text_End2"), &get("Text_End1")});
+    updatePreyAward();
+  }
+  void onCreate() override {
+    ReportFightPanel::onCreate();
+    onTap("Button_Fetch", [this] { retrieveBigMapProxy().reqChangePreyAward(report_); });
+    mediator().on(NOTI_BIG_MAP_PREY_AWARD, [this] { updatePreyAward(); });
+  }
+};
+
+template <class Layer>
+std::shared_ptr<MapPanel> makeFightPanel(const BigMapReportVO& report, const ReportKind& kind) {
+  auto panel = makeView<Layer>({});
+  panel->setData(report, kind);
+  return panel;
+}
 
 // A refresh notice: text only.
 class ReportTextLayer final : public MapPanel {
@@ -208,8 +290,7 @@ class ReportTextLayer final : public MapPanel {
   void setData(const BigMapReportVO& report, const ReportKind& kind) {
     get<Text>("Text_Title").setText(tr(kind.title));
     get<Text>("Text_Content").setText(tr(fmt::format("{}_DESC", kind.row_text)));
-    const int cups = countOf(report.award, ITEM_ID_CUP);
-    get<Text>("Text_Cup").setText(cups > 0 ? fmt::format("-{}", cups) : std::string("0"));
+    get<Text>("Text_Cup").setText(lostCups(countOf(report.award, ITEM_ID_CUP)));
   }
 };
 
@@ -227,6 +308,7 @@ void ReportListCell::setData(const BigMapReportVO& report) {
     logWarn("Error report type : {}", report.base_info.report_type);
     return;
   }
+  if (!kind->row_bg.empty()) get<Panel>("Image_Bg").setImage(kind->row_bg);
   info.setTextColor(kind->color.text);
   info.setOutline(ROW_OUTLINE, kind->color.outline);
   const std::string other = report.player ? report.player->name : std::string();
@@ -258,9 +340,27 @@ std::shared_ptr<MapPanel> makeReportPanel(const BigMapReportVO& report) {
     panel->setData(report, *kind);
     return panel;
   }
-  auto panel = makeView<ReportFightLayer>({});
-  panel->setData(report, *kind);
-  return panel;
+  switch (kind->shows) {
+    case Shows::REVENGE_TAKEN:
+      return makeFightPanel<ReportFightLayer>(report, *kind);
+    case Shows::POINT_LOST:
+      return makeFightPanel<ReportFightLayer1>(report, *kind);
+    case Shows::HEADER:
+      return makeFightPanel<ReportFightLayer2>(report, *kind);
+    case Shows::CASTLE_FALLEN:
+      return makeFightPanel<ReportFightLayer4>(report, *kind);
+    case Shows::PREY:
+      return makeFightPanel<ReportFightLayer5>(report, *kind);
+    case Shows::TEXT:
+      break;
+  }
+  return nullptr;
+}
+
+// No screen opens it: the counted panel of a castle that fell.
+std::shared_ptr<MapPanel> makeCountedCastleReportPanel(const BigMapReportVO& report) {
+  const ReportKind* kind = kindOf("CSMapReportType_HomeFire");
+  return makeFightPanel<ReportFightLayer3>(report, *kind);
 }
 
 }  // namespace tarvo::map

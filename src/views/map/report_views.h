@@ -24,5 +24,7 @@ class ReportListCell final : public ViewBase {
 
 // Null for a kind of report that has no panel.
 std::shared_ptr<MapPanel> makeReportPanel(const BigMapReportVO& report);
+// A castle's fall counted in cups, gold, wood and war coins, lost and to be won back; the map opens the other one.
+std::shared_ptr<MapPanel> makeCountedCastleReportPanel(const BigMapReportVO& report);
 
 }  // namespace tarvo::map

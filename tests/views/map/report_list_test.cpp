@@ -92,15 +92,17 @@ TEST_F(ReportList, OpeningAtAReportScrollsToItAndShowsItOnceTheListIsIn) {
   EXPECT_TRUE(row(2).isSelected());
 }
 
-// Each kind of report shows its own part under the other player: a lost holding its cups in short, a revenge that a
+// Each kind of report has a panel of its own under the other player: a lost holding its cups in short, a revenge that a
 // rival took its cups in full beside the rest, a stormed castle its loss and a revenge's price, a held defence nothing
 // more, and a prey change its letter from the other player to this one.
-TEST_F(ReportList, EachKindOfReportShowsItsOwnPartOfThePanel) {
-  const auto panel = [](std::string_view type, std::optional<ItemList> award) {
-    BigMapReportVO report{.base_info = {.seq = 9000, .report_type = std::string(type), .is_revenged = true},
+TEST_F(ReportList, EachKindOfReportShowsItsOwnPanel) {
+  const auto report = [](std::string_view type, std::optional<ItemList> award) {
+    return BigMapReportVO{.base_info = {.seq = 9000, .report_type = std::string(type), .is_revenged = true},
                           .award = std::move(award),
                           .player = BigMapReportVO::Player{.uid = 2002, .name = "Cedric", .level = 7}};
-    return map::makeReportPanel(report);
+  };
+  const auto panel = [&](std::string_view type, std::optional<ItemList> award) {
+    return map::makeReportPanel(report(type, std::move(award)));
   };
   const auto cups = [](int count) { return ItemList{BagItemVO(ITEM_ID_GOLD, 130), BagItemVO(ITEM_ID_CUP, count)}; };
   for (const auto& [count, shown] : {std::pair{12345, "-12.3k"}, std::pair{12000, "-12k"}, std::pair{9999, "-9999"}}) {
@@ -108,24 +110,55 @@ TEST_F(ReportList, EachKindOfReportShowsItsOwnPartOfThePanel) {
   }
   const auto no_cups = panel("CSMapReportType_RscPointLost", ItemList{BagItemVO(ITEM_ID_GOLD, 130)});
   EXPECT_EQ(no_cups->get<Text>("Text_Resource_0").text(), "0");
-  EXPECT_FALSE(no_cups->get("Image_ResR").isVisible());
+  EXPECT_EQ(panel("CSMapReportType_RscPointLost", std::nullopt)->get<Text>("Text_Resource_0").text(), "0");
 
   const auto taken = panel("CSMapReprotType_RevengeWin", cups(12345));
   EXPECT_FALSE(taken->get("Image_Res").isVisible());
-  EXPECT_EQ(taken->get<Text>("Text_CupRAward").text(), "-12345");
+  EXPECT_EQ(taken->get<Text>("Text_CupRAward").text(), "-12345") << "in full";
   const auto fallen = panel("CSMapReportType_HomeFire", cups(3));
   EXPECT_EQ(fallen->get<Text>("Text_CupLoseAward").text(), "-3");
   EXPECT_FALSE(fallen->get<Button>("Button_Attack").isEnabled()) << "avenged already";
-  const auto held = panel("CSMapReportType_HomeDef", cups(3));
-  for (const char* part : {"Image_Res", "Panel_Loss", "Image_ResR", "Panel_Text"}) {
-    EXPECT_FALSE(held->get(part).isVisible()) << part;
+  for (const char* kind : {"CSMapReportType_HomeDef", "CSMapReportType_RscPointDef", "CSMapReprotType_RevengeFail"}) {
+    const auto held = panel(kind, cups(3));
+    EXPECT_TRUE(held->tryGet("Button_Rep")) << kind;
+    EXPECT_FALSE(held->tryGet("Button_Attack") || held->tryGet("Panel_Text") || held->tryGet("Image_Res")) << kind;
   }
   const auto prey = panel("CSMapReportType_ChangePrey", cups(3));
-  EXPECT_TRUE(prey->get("Panel_Text").isVisible());
+  EXPECT_FALSE(prey->tryGet("Button_Rep")) << "a prey change was no battle";
   EXPECT_EQ(prey->get<Text>("Text_Title2").text(), retrievePlayerProxy().playerName());
   EXPECT_EQ(prey->get<Text>("Text_End2").text(), "Cedric");
+  EXPECT_DOUBLE_EQ(prey->get("Text_Title1").boundingBox().x, 10);
+  EXPECT_DOUBLE_EQ(prey->get("Text_End2").boundingBox().right(), 370);
   EXPECT_FALSE(prey->get<Button>("Button_Fetch").isEnabled()) << "fetched already";
   EXPECT_GE(prey->get("Panel_Text").worldBox().y, prey->get("Button_Fetch").worldBox().top()) << "the letter overlaps";
+
+  // The counted panel of a fallen castle lists cups, gold, wood and war coins, and the revenge's the same once heard.
+  BigMapReportVO open = report("CSMapReportType_HomeFire", cups(12345));
+  open.base_info.is_revenged = false;
+  const auto counted = map::makeCountedCastleReportPanel(open);
+  EXPECT_EQ(counted->get<Text>("Text_Resource_0_0").text(), "12.3k");
+  EXPECT_EQ(counted->get<Text>("Text_Resource_1_0").text(), "130");
+  EXPECT_EQ(counted->get<Text>("Text_Resource_2_0").text(), "0");
+  EXPECT_TRUE(counted->get<Button>("Button_Attack").isEnabled());
+  runningScene().addChild(counted);
+  sendNotification(NOTI_BIG_MAP_REVERGE_AWARD, ItemList{BagItemVO(ITEM_ID_WOOD, 40)});
+  EXPECT_EQ(counted->get<Text>("Text_Resource_2_1").text(), "40");
+}
+
+// A loss lies on a red ground, a notice on a blue one, and a prey change on the layout's.
+TEST_F(ReportList, ARowLiesOnTheGroundOfItsKind) {
+  auto row = makeView<map::ReportListCell>({});
+  const std::string plain = row->get<Panel>("Image_Bg").imagePath();
+  for (const auto& [type, ground] : {std::pair{"CSMapReportType_HomeFire", "s_big_map_report_bg_1.png"},
+                                     std::pair{"CSMapReprotType_RevengeFail", "s_big_map_report_bg_1.png"},
+                                     std::pair{"CSMapReportType_HomeDef", "s_big_map_report_bg_2.png"},
+                                     std::pair{"CSMapReportType_NPCRefresh", "s_big_map_report_bg_2.png"}}) {
+    row->setData({.base_info = {.report_type = type, .point_id = 1}});
+    EXPECT_EQ(row->get<Panel>("Image_Bg").imagePath(), ground) << type;
+  }
+  auto prey = makeView<map::ReportListCell>({});
+  prey->setData({.base_info = {.report_type = "CSMapReportType_ChangePrey"}, .player = BigMapReportVO::Player{}});
+  EXPECT_EQ(prey->get<Panel>("Image_Bg").imagePath(), plain);
 }
 
 // A report's panel keeps clear of the open list on the left and of the right edge, and goes below a target too high.
