@@ -74,6 +74,21 @@ TEST_F(PuppetTest, AShaderKeepsItsIdWhenALowerOneIsPopped) {
   EXPECT_EQ(body.shader(), Shader::PLAIN);
 }
 
+TEST_F(PuppetTest, ACharacterShowsItsShaderAgainWithItsNextAction) {
+  Puppet& imp = show("imp.csb", ANIM_TYPE::CSB_CHARACTER);
+  const Node& body = *imp.find("KVT_Spr");
+  imp.pushShader("ShaderIce");
+  imp.setBlink(BLINK_RED);
+  EXPECT_EQ(body.shader(), Shader::RED);
+  imp.setAction("imp_walk_down_left");
+  EXPECT_EQ(body.shader(), Shader::ICE) << "a new action ends the blink";
+
+  imp.resetShader();
+  EXPECT_EQ(body.shader(), Shader::ICE) << "until the next action";
+  imp.setAction("imp_idle_down_left");
+  EXPECT_EQ(body.shader(), Shader::PLAIN);
+}
+
 TEST_F(PuppetTest, OnlyLayoutAndBuilderPuppetsEnd) {
   Puppet& layout = show("flash.csb", ANIM_TYPE::CSB);
   Puppet& builder = show("flash.ccbi", ANIM_TYPE::CCBI);
@@ -141,6 +156,8 @@ TEST_F(PuppetTest, AnEffectIsPlacedOnItsUnitAndAnswersWhatLoops) {
   director().advance(1);
   EXPECT_EQ(cut->parent(), nullptr);
   effect.selfRemove();
+  EXPECT_EQ(unit.view.children().size(), 1u) << "until the next step";
+  director().advance(0.02);
   EXPECT_TRUE(unit.view.children().empty());
 }
 
@@ -150,6 +167,7 @@ TEST_F(PuppetTest, APartWithoutADirectionDoesNotOrphanTheOthers) {
   parts.add("shield", {.puppet = "shield", .puppet_type = "csb", .multi_direction = true, .layer = "bg_effect"});
   service<ConfigReader>().put(EFFECT_CONFIG, "test", parts);
   utils::createEffect("test", *this).selfRemove();
+  director().advance(0.02);
   EXPECT_TRUE(scene().children().empty());
 }
 

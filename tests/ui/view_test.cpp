@@ -1,5 +1,7 @@
 #include "ui/view.h"
 
+#include <set>
+
 #include "base/log.h"
 #include "engine/input.h"
 #include "frame/prompts.h"
@@ -418,6 +420,33 @@ TEST_F(ViewTest, AnyPlayEndsARestAndAReplayLeavesAHiddenNodeHidden) {
   effect.play("action");
   frames(200);
   EXPECT_EQ(cycles, 1);
+}
+
+TEST_F(ViewTest, ATimelineNodeHearsTheLatestHandlerOfAnEventAndReplaysAfterNoDelayOnTheNextFrame) {
+  files_.write("UI_csd0/Beat.xml", R"(<Node><Animation name="action" frames="12"><Track opacity="0:0 12:255"/>
+      <Event frame="3" name="hit"/><Event frame="6" name="show"/></Animation></Node>)");
+  TimelineNode& effect = TimelineNode::create(scene(), {}, "Beat.csb");
+  std::vector<std::string> heard;
+  effect.onFrameEvent("hit", *this, [&](TimelineNode&) { heard.push_back("first"); });
+  effect.onFrameEvent("hit", *this, [&](TimelineNode& node) { heard.push_back(&node == &effect ? "second" : "?"); });
+  int rests = 0;
+  effect.playAndRepeat("action", {.on_finish = {*this, [&] { ++rests; }}, .delay_again = 0});
+  while (rests == 0) frames(1);
+  EXPECT_EQ(heard, std::vector<std::string>{"second"});
+  EXPECT_FALSE(effect.timeline().isPlaying());
+  frames(1);
+  EXPECT_TRUE(effect.timeline().isPlaying());
+  EXPECT_LE(effect.timeline().currentFrame(), 1);
+
+  // Copies of one decoration do not move in step.
+  std::set<int> starts;
+  for (int draw = 0; draw < 20; ++draw) {
+    effect.playAndRandomStart("action", true);
+    starts.insert(effect.timeline().currentFrame());
+  }
+  EXPECT_GT(starts.size(), 1u);
+  EXPECT_GE(*starts.begin(), 0);
+  EXPECT_LE(*starts.rbegin(), effect.timeline().animation("action")->last);
 }
 
 }  // namespace

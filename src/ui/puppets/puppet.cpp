@@ -2,8 +2,10 @@
 
 #include "base/log.h"
 #include "base/runtime.h"
+#include "engine/action.h"
 #include "engine/layout/layout.h"
 #include "ui/layout_nodes.h"
+#include "ui/node_helpers.h"
 #include "ui/resident_manager.h"
 
 namespace tarvo {
@@ -81,9 +83,10 @@ void Puppet::onFinished() {
   finished_ = true;
 }
 
+// At the next step of the puppet's actions, so that whoever asked may still finish with it.
 void Puppet::selfRemove() {
   if (fixed_) return setVisible(false);
-  removeFromParent();
+  runAction(action::removeSelf());
 }
 
 Puppet::ShaderId Puppet::pushShader(std::string_view name) {
@@ -100,10 +103,7 @@ void Puppet::popShader(std::optional<ShaderId> id) {
   applyShader();
 }
 
-void Puppet::resetShader() {
-  shaders_.clear();
-  applyShader();
-}
+void Puppet::resetShader() { shaders_.clear(); }
 
 void Puppet::applyShader() {
   if (body_) body_->setShader(shaders_.empty() ? Shader::PLAIN : shaders_.back().shader);
@@ -120,7 +120,9 @@ void Puppet::setBlink(BlinkColor color) {
 }
 
 void Puppet::setNodeOpacity(std::string_view name, int opacity) {
-  if (Node* node = body_ && body_->name() == name ? body_ : find(name)) node->setOpacity(opacity);
+  if (Node* node = body_ && body_->name() == name ? body_ : utils::seekChildByName(this, name)) {
+    node->setOpacity(opacity);
+  }
 }
 
 // CsbPuppet
@@ -148,7 +150,7 @@ void CsbPuppet::setSpeeder(double factor) { timeline()->setTimeSpeed(timeline()-
 CsbCharacterPuppet::CsbCharacterPuppet(std::string_view name) : CsbPuppet(fmt::format("herodata/{}", name)) {}
 
 void CsbCharacterPuppet::initialize() {
-  const NodePtr root = loadLayout(utils::puppetLayout(resPath()));
+  const NodePtr root = utils::createCsbNode(utils::puppetLayout(resPath()));
   setNode(root, root->find(BODY));
 }
 
@@ -156,6 +158,7 @@ bool CsbCharacterPuppet::setAction(std::string_view name) {
   Clip clip = clipFor(name);
   timeline_name_ = std::move(clip.name);
   right_anim_ = clip.mirrored;
+  applyShader();
   return true;
 }
 

@@ -51,6 +51,7 @@ class Puppet : public Node {
   // The body shows the shader pushed last, whatever action plays.
   ShaderId pushShader(std::string_view name);
   void popShader(std::optional<ShaderId> id = std::nullopt);
+  // Empties the stack; the body keeps what it shows until the next action, pop or blink's end.
   void resetShader();
   void setBodyColor(Color tint);
   // Flashes the body for a moment.
@@ -69,6 +70,8 @@ class Puppet : public Node {
 
   void setNode(NodePtr node, Node* body);
   void bindEnd(std::string_view animation);
+  // Shows the top of the shader stack on the body, or the plain shader.
+  void applyShader();
 
  private:
   struct PushedShader {
@@ -76,7 +79,6 @@ class Puppet : public Node {
     Shader shader;
   };
 
-  void applyShader();
   void onFinished();
 
   std::string res_path_;
