@@ -321,6 +321,7 @@ void ReportListCell::setData(const BigMapReportVO& report) {
   if (prey && report.player) {
     get<Text>("Text_Level").setText(fmt::format("Lv{}", report.player->level));
     utils::setPlayerHeadSprite(get<Image>("Panel_Head"), report.player->head, report.player->uid);
+    utils::setHeadFrameSprite(get<Image>("Sprite_head_frame"), report.player->head);
   }
   const std::optional<std::string> icon =
       kind->point_icon ? pointIcon(report.base_info.point_id) : utils::getMapPointIcon(POINT_TYPE_OUR);

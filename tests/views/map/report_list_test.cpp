@@ -145,7 +145,8 @@ TEST_F(ReportList, EachKindOfReportShowsItsOwnPanel) {
   EXPECT_EQ(counted->get<Text>("Text_Resource_2_1").text(), "40");
 }
 
-// A loss lies on a red ground, a notice on a blue one, and a prey change on the layout's.
+// A loss lies on a red ground, a notice on a blue one, and a prey change on the layout's, with the other player's
+// head in its frame.
 TEST_F(ReportList, ARowLiesOnTheGroundOfItsKind) {
   auto row = makeView<map::ReportListCell>({});
   const std::string plain = row->get<Panel>("Image_Bg").imagePath();
@@ -159,6 +160,8 @@ TEST_F(ReportList, ARowLiesOnTheGroundOfItsKind) {
   auto prey = makeView<map::ReportListCell>({});
   prey->setData({.base_info = {.report_type = "CSMapReportType_ChangePrey"}, .player = BigMapReportVO::Player{}});
   EXPECT_EQ(prey->get<Panel>("Image_Bg").imagePath(), plain);
+  EXPECT_TRUE(prey->get("Image_head_bg").isVisible());
+  EXPECT_FALSE(prey->get<Image>("Sprite_head_frame").imagePath().empty()) << "the other player's head wears its frame";
 }
 
 // A report's panel keeps clear of the open list on the left and of the right edge, and goes below a target too high.
