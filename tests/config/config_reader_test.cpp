@@ -9,10 +9,16 @@
 #include "config/table_lookups.h"
 #include "config/tables/anim_atk_frame.h"
 #include "config/tables/anim_duration.h"
+#include "config/tables/error_info_config.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/hero_lv_config.h"
+#include "config/tables/hero_skill_num_config.h"
+#include "config/tables/hero_star_config.h"
+#include "config/tables/home_work_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/pve_enemy_config.h"
+#include "config/tables/server_grouping_config.h"
+#include "config/tables/vip_info_config.h"
 #include "tests/support/base/temp_folder.h"
 
 namespace tarvo {
@@ -162,6 +168,29 @@ TEST(ConfigReader, LoadsNothingUnaskedAndEveryShippedTableDecodes) {
         config.replace(*table, resources().read(fmt::format("tables/{}.json", table->name)).value());
     EXPECT_TRUE(decoded) << decoded.error();
   }
+}
+
+// The shipped tables keep the keys their readers ask for: a row under key 0 before the list, text keys, and explicit
+// keys after the first rows.
+TEST(ConfigReader, ShippedTablesKeepKeyZeroTextKeysAndExplicitKeys) {
+  ConfigReader config;
+  ASSERT_NE(config.read(HERO_STAR_CONFIG, 0), nullptr);
+  EXPECT_EQ(config.rows(HERO_STAR_CONFIG).keys().front(), 0);
+  EXPECT_EQ(config.rowNumber(HERO_STAR_CONFIG), config.rows(HERO_STAR_CONFIG).keys().back() + 1);
+  ASSERT_NE(config.read(HERO_SKILL_NUM_CONFIG, 0), nullptr);
+  EXPECT_EQ(config.rowNumber(HERO_SKILL_NUM_CONFIG), config.rows(HERO_SKILL_NUM_CONFIG).keys().back() + 1);
+  ASSERT_NE(config.read(VIP_INFO_CONFIG, 0), nullptr);
+  EXPECT_EQ(config.read(VIP_INFO_CONFIG, 0)->vip_level, 0);
+  ASSERT_NE(config.read(ERROR_INFO_CONFIG, 0), nullptr);
+  EXPECT_EQ(config.read(ERROR_INFO_CONFIG, 0)->error_name, "Done.");
+
+  ASSERT_NE(config.read(HOME_WORD_CONFIG, "1"), nullptr);
+  EXPECT_EQ(config.read(HOME_WORD_CONFIG, "1")->id, 1);
+  EXPECT_EQ(config.read(HOME_WORD_CONFIG, "01"), nullptr);
+
+  const std::vector<int>& groups = config.rows(SERVER_GROUPING_CONFIG).keys();
+  EXPECT_THAT(std::vector(groups.begin(), groups.begin() + 5), ElementsAre(1, 21, 41, 61, 81));
+  for (const int start : groups) EXPECT_EQ(config.read(SERVER_GROUPING_CONFIG, start)->start_server, start);
 }
 
 TEST(Arg, IsANumberATextOrAList) {
