@@ -382,14 +382,18 @@ void installTrial(DevServer& server) {
     if (trial.cards[id].blood <= 0) std::erase(trial.deck.cards, id);
   });
   // The first N rivals beaten and their chests claimed, so that the next one is the rival to fight:
-  // `trial_passed N`.
+  // `trial_passed N`; `trial_passed N 1` leaves the last one's chest to claim.
   server.onGrant("trial_passed", [](const Player& player, const auto& numbers) {
     Trial& trial = trialOf(player);
     const int passed = std::clamp(static_cast<int>(numbers.at(0)), 0, TRIALS);
+    const bool last_unclaimed = numbers.size() > 1 && numbers[1] != 0;
     for (int id = 1; id <= TRIALS; ++id) {
       Rival& rival = trial.rivals[id - 1];
       rival.passed = id <= passed;
-      rival.chest = id <= passed ? CLAIMED : id == passed + 1 ? VIEWABLE : HIDDEN;
+      rival.chest = id < passed        ? CLAIMED
+                    : id == passed     ? (last_unclaimed ? CLAIMABLE : CLAIMED)
+                    : id == passed + 1 ? VIEWABLE
+                                       : HIDDEN;
     }
   });
 }
