@@ -3,6 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "base/device_clock.h"
+#include "base/runtime.h"
+#include "battle/unit/unit_data.h"
+#include "config/config_reader.h"
+#include "config/tables/card_skill_config.h"
+#include "config/tables/effect_config.h"
+#include "config/tables/unit_info_config.h"
+#include "models/loading/preloading.h"
 #include "models/loading/routes.h"
 #include "models/loading/smooth_loader.h"
 
@@ -40,6 +47,45 @@ TEST_F(Loading, WeighsItsTasksAndShowsTheFullBarForAFrame) {
   EXPECT_THAT(opened, ElementsAre());
   run(5);
   EXPECT_THAT(opened, ElementsAre("next"));
+}
+
+TEST_F(Loading, AUnitQueuesItsFiguresAndOnlyWhenAskedTheFilesOfItsSkillsEffects) {
+  NamedList<EffectComponent> parts;
+  parts.add("ring", {.puppet = "Effect/ring.csb", .puppet_type = "csb"});
+  parts.add("shield", {.puppet = "Effect/shield", .puppet_type = "csb", .multi_direction = true});
+  parts.add("mark", {.puppet = "Effect/mark.csb", .tag = 3});
+  parts.add("trail", {.puppet = "Effect/trail.png"});
+  service<ConfigReader>().put(EFFECT_CONFIG, "boom", parts);
+  const UnitInfoRow knight{.puppet = "knight", .puppet_type = 1}, reborn{.puppet = "knight_reborn"};
+  const CardSkillRow skill{.impact_effect = "boom", .call_effect = "unknown"};
+  const auto card = [&](UnitType type) {
+    auto unit = std::make_shared<UnitData>();
+    unit->unit_type = type;
+    unit->res_name = "knight";
+    unit->info = &knight;
+    unit->awakened_info = &reborn;
+    unit->skills.skill_list.emplace_back().info = &skill;
+    return unit;
+  };
+  std::vector<std::string> queued;
+  facade().registerCommand(NOTI_LOADING_PRELOAD, *this, [&](const std::string& path) { queued.push_back(path); });
+  const auto load = [&](const std::vector<CardPtr>& units, bool with_effects) {
+    queued.clear();
+    SmoothLoader loader;
+    utils::smoothLoadAnim(loader, units, with_effects);
+    loader.start();
+    for (int frame = 0; frame < 50; ++frame) loader.update();
+    return queued;
+  };
+
+  EXPECT_THAT(load({card(UNIT_TYPE_NORMAL), card(UNIT_TYPE_MAGIC)}, false),
+              ElementsAre("herodata/knight", "flash/knight_reborn"));
+  const std::vector<std::string> all = load({card(UNIT_TYPE_MAGIC)}, true);
+  EXPECT_EQ(all.size(), 1u + 8u + 2u) << "the ring, the shield's eight facings and the unit's two tagged figures";
+  EXPECT_EQ(std::ranges::count(all, "Effect/ring.csb"), 1);
+  EXPECT_EQ(std::ranges::count_if(all, [](const std::string& path) { return path.starts_with("Effect/shield_"); }), 8);
+  EXPECT_EQ(std::ranges::count(all, "herodata/knight_skill_down.csb"), 1);
+  EXPECT_EQ(std::ranges::count(all, "herodata/knight_skill_up.csb"), 1);
 }
 
 TEST_F(Loading, EveryLoadingRunsItsOwnPreload) {
