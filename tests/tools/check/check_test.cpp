@@ -81,6 +81,13 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
       {"DailyInfoConfig", R"({"7": {"id": 7, "type": 7}})", "DailyInfoConfig 7: is a row past those given"},
       {"MapInfoConfig", R"({"19": null})", "MapInfoConfig 19: is a row as given, but missing"},
       {"NewHeroConfig", R"({"3": {"hero_id": 5}})", "NewHeroConfig 3 hero_id: holds 5 where the rows as given hold 20"},
+      {"BattleParamConfig", R"({"4": {"power": 7}})",
+       "BattleParamConfig 4 power: holds 7 where the rows as given hold 0"},
+      {"BattleShowConfig", R"({"518": {"my_deck": 7010}})",
+       "BattleShowConfig 518 my_deck: holds 7010 where the rows as given hold 7009"},
+      {"Formation",
+       R"({"matrix": [{"x": -50, "y": 18}, {"x": 50, "y": 18}, {"x": -50, "y": -18}, {"x": 50, "y": -18}]})",
+       "Formation matrix 3.y: holds -18 where the rows as given hold -19"},
   };
   for (const Fault& fault : faults) change(fault.table, fault.change);
   patch_.write(tableFile("LairdLvConfig"), R"({"1": {"laird_lv": 1}, "1": {"laird_lv": 1}})");
