@@ -10,6 +10,10 @@ namespace {
 
 constexpr std::string_view GIVEN = R"json(
 {
+  "AiParamConfig": {"all": true, "rows": {
+    "1": "200", "2": "50", "3": "100", "4": "30", "5": "120_0_0", "6": "50_20_70", "7": "30_50_70", "8": "0_50_70", "9": "80", "10": "-30", "11": "-50",
+    "12": "-50", "13": "80", "14": "20", "15": "50", "16": "80", "17": "-50", "18": "100", "19": "-10", "20": "-50", "21": "-100"
+  }},
   "BattleParamConfig": {"all": true,
     "fields": ["id", "battle_type", "battle_time", "begin_cards", "card_interval", "hand_limit", "people_limit", "power", "power_limit", "power_change_interval", "power_grow1", "power_grow2", "power_grow3", "power_grow4", "power_grow5", "power_grow6", "power_grow7", "power_grow8", "power_grow9", "power_grow10", "high_power_grow1", "high_power_grow2", "high_power_grow3", "high_power_grow4", "high_power_grow5", "high_power_grow6", "high_power_grow7", "high_power_grow8", "high_power_grow9", "high_power_grow10"],
     "rows": {
@@ -310,19 +314,22 @@ bool sameValue(const Json& shipped, const Json& given) {
   return shipped == given;
 }
 
-// A row given as an object holds those fields, and one given for a list holds those places, counted from 0.
+void checkValue(const Json& held, const Json& value, const std::string& place, const Problem& where,
+                Problems& problems) {
+  if (sameValue(held, value)) return;
+  problems.push_back({where.table, where.key, place,
+                      fmt::format("holds {} where the rows as given hold {}", held.is_null() ? "nothing" : plain(held),
+                                  plain(value))});
+}
+
+// A row given as an object holds those fields, and one given for a list holds those places, counted from 0; a row of
+// a list read by position is its one value.
 void checkFields(const Json& shipped, const Json& given, const std::string& path, const Problem& where,
                  Problems& problems) {
+  if (!given.is_object()) return checkValue(shipped, given, path, where, problems);
   for (const auto& [field, value] : given.items()) {
     const Json& held = shipped.is_array() ? element(shipped, std::stoul(field)) : member(shipped, field);
-    const std::string place = path.empty() ? field : path + "." + field;
-    if (value.is_object()) {
-      checkFields(held, value, place, where, problems);
-    } else if (!sameValue(held, value)) {
-      problems.push_back({where.table, where.key, place,
-                          fmt::format("holds {} where the rows as given hold {}",
-                                      held.is_null() ? "nothing" : plain(held), plain(value))});
-    }
+    checkFields(held, value, path.empty() ? field : path + "." + field, where, problems);
   }
 }
 

@@ -81,6 +81,8 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
       {"DailyInfoConfig", R"({"7": {"id": 7, "type": 7}})", "DailyInfoConfig 7: is a row past those given"},
       {"MapInfoConfig", R"({"19": null})", "MapInfoConfig 19: is a row as given, but missing"},
       {"NewHeroConfig", R"({"3": {"hero_id": 5}})", "NewHeroConfig 3 hero_id: holds 5 where the rows as given hold 20"},
+      {"AiParamConfig", R"({"6": "50_20_60"})",
+       "AiParamConfig 6: holds 50_20_60 where the rows as given hold 50_20_70"},
       {"BattleParamConfig", R"({"4": {"power": 7}})",
        "BattleParamConfig 4 power: holds 7 where the rows as given hold 0"},
       {"BattleShowConfig", R"({"518": {"my_deck": 7010}})",
