@@ -8,10 +8,8 @@
 #include "models/bag/bag_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/screens/reveal_queue.h"
-#include "ui/cards/hero_frame.h"
 #include "ui/items/item_lists.h"
 #include "ui/text_effects.h"
-#include "ui/timeline_node.h"
 
 namespace tarvo::map {
 namespace {
@@ -54,16 +52,7 @@ void ChallengeWinLayer::startView(const ChallengeWinArgs& args) {
   } else {
     showExp(0);
   }
-  if (!args.exp_list.empty()) {
-    auto& cards = ScrollCellList<HeroExpFrame, CardExpVO>::on(get("Panel_Heros"));
-    TableRules rules = cards.getTableView().rules();
-    rules.cell_size = get("Panel_HeroCell").size();
-    rules.centered = true;
-    cards.getTableView().setRules(rules);
-    cards.reload(args.exp_list);
-    cards.getTableView().setVisible(false);
-    exp_list_layer_ = &cards;
-  }
+  fillHeroExpList(args.exp_list);
   showWithLayer();
   get("Button_Confirm").setVisible(false);
   playResult({.count_after_start = false, .leave_on_tap = false});
@@ -71,10 +60,7 @@ void ChallengeWinLayer::startView(const ChallengeWinArgs& args) {
 
 void ChallengeWinLayer::_onFrameEvent(const std::string& event) {
   if (event == "showdd") {
-    TimelineNode::create(get("Node_dd"), {}, "fight/result/sl_diandian.csb").play("action", true);
-    TimelineNode& light = TimelineNode::create(get("Panel_Left"), {}, "fight/result/ResWinLayer_0.csb");
-    light.setZOrder(-1);  // behind the hero
-    light.play("action", true);
+    playDotsAndHeroLight();
   } else if (event == "showitems") {
     playItemAction();
   }
@@ -113,9 +99,7 @@ void ChallengeWinLayer::onItemShown(const BagItemVO& item, Node& cell) {
 void ChallengeWinLayer::playExpList() {
   can_force_end_ = true;
   step_ = ANIM_STEP::EXP_LIST;
-  if (!exp_list_layer_) return playScrollExp();
-  exp_list_layer_->getTableView().setVisible(true);
-  exp_list_layer_->playStartAnim({*this, [this] { playScrollExp(); }});
+  playHeroExpList([this] { playScrollExp(); });
 }
 
 // The player's experience is the screen's count-up; the button follows it.
@@ -156,10 +140,7 @@ void ChallengeWinLayer::onSkip() {
     }
     retrieveRevealQueue().showAll();
   }
-  if (step_ <= ANIM_STEP::EXP_LIST && exp_list_layer_) {
-    exp_list_layer_->getTableView().setVisible(true);
-    exp_list_layer_->stopAnimAndToEnd();
-  }
+  if (step_ <= ANIM_STEP::EXP_LIST) finishHeroExpList();
   if (step_ < ANIM_STEP::SHOW_BTN) {
     Node& button = get("Button_Confirm");
     button.stopAllActions();

@@ -8,9 +8,6 @@
 namespace tarvo {
 
 class AnimatedItemSlots;
-class HeroExpFrame;
-template <class Cell, class Entry>
-class ScrollCellList;
 
 namespace map {
 
@@ -53,7 +50,6 @@ class ChallengeWinLayer : public View<ChallengeWinArgs, fight::FightWinBaseLayer
   bool can_force_end_ = false;
   bool play_item_finish_ = false;
   AnimatedItemSlots* item_table_view_ = nullptr;
-  ScrollCellList<HeroExpFrame, CardExpVO>* exp_list_layer_ = nullptr;
 };
 
 }  // namespace map

@@ -10,11 +10,9 @@
 #include "engine/action.h"
 #include "engine/widgets/text.h"
 #include "models/map/big_map_proxy.h"
-#include "ui/cards/hero_frame.h"
 #include "ui/icons.h"
 #include "ui/items/item_cell.h"
 #include "ui/lists/scroll_cell_lists.h"
-#include "ui/timeline_node.h"
 
 namespace tarvo::map {
 namespace {
@@ -60,16 +58,7 @@ void ResWinLayer::startView(const ResWinArgs& args) {
   addCountUp(get<Text>("Text_Exp"), {.to = static_cast<double>(args.player_exp),
                                      .format = [exp_text](double value) { return exp_text + wholeNumber(value); },
                                      .step = countStep(args.player_exp)});
-  if (!args.exp_list.empty()) {
-    auto& cards = ScrollCellList<HeroExpFrame, CardExpVO>::on(get("Panel_Heros"));
-    TableRules rules = cards.getTableView().rules();
-    rules.cell_size = get("Panel_HeroCell").size();
-    rules.centered = true;
-    cards.getTableView().setRules(rules);
-    cards.reload(args.exp_list);
-    cards.getTableView().setVisible(false);
-    exp_list_ = &cards;
-  }
+  fillHeroExpList(args.exp_list);
   showWithLayer();
   get("Button_Confirm").setVisible(false);
   get("Button_Defence").setVisible(false);
@@ -104,10 +93,7 @@ void ResWinLayer::fillResources(const ResWinArgs& args) {
 void ResWinLayer::onFrameEvent(const std::string& event) {
   if (anim_finish_) return;
   if (event == "showdd") {
-    TimelineNode::create(get("Node_dd"), {}, "fight/result/sl_diandian.csb").play("action", true);
-    TimelineNode& light = TimelineNode::create(get("Panel_Left"), {}, "fight/result/ResWinLayer_0.csb");
-    light.setZOrder(-1);  // behind the hero
-    light.play("action", true);
+    playDotsAndHeroLight();
   } else if (event == "showres") {
     step_ = ANIM_STEP::RES;
     startResources();
@@ -127,9 +113,7 @@ void ResWinLayer::startResources() {
 }
 
 void ResWinLayer::playExpList() {
-  if (!exp_list_) return playScrollExp();
-  exp_list_->getTableView().setVisible(true);
-  exp_list_->playStartAnim({*this, [this] { playScrollExp(); }});
+  playHeroExpList([this] { playScrollExp(); });
 }
 
 void ResWinLayer::playScrollExp() {
@@ -148,10 +132,7 @@ void ResWinLayer::onSkip() {
     } else {
       for (const ResCount& each : res_) each.label->setText(each.number.format(each.number.to));
     }
-    if (exp_list_) {
-      exp_list_->getTableView().setVisible(true);
-      exp_list_->stopAnimAndToEnd();
-    }
+    finishHeroExpList();
   }
   if (step_ < ANIM_STEP::SHOW_BTN) showButtons(false);
   anim_finish_ = true;

@@ -8,13 +8,7 @@
 #include "ui/view.h"
 #include "views/fight/result/result_layers.h"
 
-namespace tarvo {
-
-class HeroExpFrame;
-template <class Cell, class Entry>
-class ScrollCellList;
-
-namespace map {
+namespace tarvo::map {
 
 // The gains play in steps at the frame events of `start`: the resources count up together, the cards' experience is
 // revealed, then the player's counts up and the buttons fade in. Until then a touch or a button skips to the end.
@@ -55,8 +49,6 @@ class ResWinLayer final : public View<ResWinArgs, fight::FightWinBaseLayer> {
   bool anim_finish_ = false;
   std::vector<ResCount> res_;
   CountUpLayer* res_counts_ = nullptr;
-  ScrollCellList<HeroExpFrame, CardExpVO>* exp_list_ = nullptr;
 };
 
-}  // namespace map
-}  // namespace tarvo
+}  // namespace tarvo::map

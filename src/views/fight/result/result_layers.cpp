@@ -10,6 +10,9 @@
 #include "models/home/routes.h"
 #include "models/loading/routes.h"
 #include "ui/art_files.h"
+#include "ui/cards/hero_frame.h"
+#include "ui/lists/scroll_cell_lists.h"
+#include "ui/timeline_node.h"
 
 namespace tarvo::fight {
 namespace {
@@ -82,6 +85,37 @@ void FightWinBaseLayer::updateMvpHero() {
 
 void FightWinBaseLayer::playLeftPageAnim() {
   if (left_page_) left_page_->play();
+}
+
+void FightWinBaseLayer::playDotsAndHeroLight() {
+  TimelineNode::create(get("Node_dd"), {}, "fight/result/sl_diandian.csb").play("action", true);
+  TimelineNode& light = TimelineNode::create(get("Panel_Left"), {}, "fight/result/ResWinLayer_0.csb");
+  light.setZOrder(-1);  // behind the hero
+  light.play("action", true);
+}
+
+void FightWinBaseLayer::fillHeroExpList(const std::vector<CardExpVO>& cards) {
+  if (cards.empty()) return;
+  auto& list = ScrollCellList<HeroExpFrame, CardExpVO>::on(get("Panel_Heros"));
+  TableRules rules = list.getTableView().rules();
+  rules.cell_size = get("Panel_HeroCell").size();
+  rules.centered = true;
+  list.getTableView().setRules(rules);
+  list.reload(cards);
+  list.getTableView().setVisible(false);
+  hero_exp_list_ = &list;
+}
+
+void FightWinBaseLayer::playHeroExpList(std::function<void()> then) {
+  if (!hero_exp_list_) return then();
+  hero_exp_list_->getTableView().setVisible(true);
+  hero_exp_list_->playStartAnim({*this, std::move(then)});
+}
+
+void FightWinBaseLayer::finishHeroExpList() {
+  if (!hero_exp_list_) return;
+  hero_exp_list_->getTableView().setVisible(true);
+  hero_exp_list_->stopAnimAndToEnd();
 }
 
 void FightLoseLayer::onCreate() {

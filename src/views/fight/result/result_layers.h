@@ -1,11 +1,20 @@
 // The defeat screen, and the base of every victory screen. Their layouts use fight/result/templates.xml.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "models/fight/routes.h"
 #include "ui/view.h"
 #include "views/fight/result/result_screen.h"
+
+namespace tarvo {
+class HeroExpFrame;
+struct CardExpVO;
+template <class Cell, class Data>
+class ScrollCellList;
+}  // namespace tarvo
 
 namespace tarvo::fight {
 
@@ -36,7 +45,20 @@ class FightWinBaseLayer : public ResultScreen {
   virtual void playLeftPageAnim();
   virtual Node* getLeftPageContainer() { return tryGet("Panel_Left"); }
 
+  // The "showdd" event's lights, on a layout with a Node_dd: its dots, and a light behind the best hero.
+  void playDotsAndHeroLight();
+  // The won cards' experience on Panel_Heros, a Panel_HeroCell each, centred and hidden until played; nothing for
+  // none.
+  void fillHeroExpList(const std::vector<CardExpVO>& cards);
+  // Shows the cards and plays their entrance, then `then`; at once when there are none.
+  void playHeroExpList(std::function<void()> then);
+  // Shows every card as it ends.
+  void finishHeroExpList();
+
   std::shared_ptr<ComWinComponentLayer> left_page_;
+
+ private:
+  ScrollCellList<HeroExpFrame, CardExpVO>* hero_exp_list_ = nullptr;
 };
 
 class FightLoseLayer : public View<FightResultArgs, ResultScreen> {
