@@ -11,9 +11,9 @@
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 #include "devserver/unions.h"
+#include "frame/feature_registry.h"
 #include "frame/request.h"
 #include "frame/socket_mgr.h"
-#include "models/chat/chat_feature.h"
 #include "models/chat/chat_markup.h"
 #include "models/chat/chat_report.h"
 #include "models/chat/notifications.h"
@@ -44,13 +44,10 @@ std::vector<std::pair<CHAT_TYPE, std::string>> linesOf(const std::vector<ChatDat
 class Chat : public test::PlayerTest {
  protected:
   Chat() {
-    featureRegistry().listBuilt("chat");
-    featureRegistry().declare("chat", chatFeature());
+    declareChat();
     grant("level 20");
     grant("exactly 2 1000");
-    retrieveMsgServerProxy().reqFetchMsgSvrInfo();
-    EXPECT_TRUE(runUntil([] { return socketMgr().isConnectSocket(CHATSVR_NAME); }));
-    settle();
+    connectChat();
   }
 
   // Another player's line, as the chat server spreads it.

@@ -4,8 +4,6 @@
 
 #include "config/client_localize.h"
 #include "devserver/feature.h"
-#include "frame/socket_mgr.h"
-#include "models/chat/chat_feature.h"
 #include "models/chat/notifications.h"
 #include "models/clock/msg_server_proxy.h"
 #include "proto/chat_ntf.h"
@@ -35,14 +33,11 @@ std::vector<std::pair<std::int64_t, std::string>> lines(std::int64_t uid) {
 class Friends : public test::PlayerTest {
  protected:
   Friends() {
-    featureRegistry().listBuilt("chat");
-    featureRegistry().declare("chat", chatFeature());
+    declareChat();
     grant("level 20");
     control("scripted Brannoc");
     control("scripted Kell");
-    retrieveMsgServerProxy().reqFetchMsgSvrInfo();
-    EXPECT_TRUE(runUntil([] { return socketMgr().isConnectSocket(CHATSVR_NAME); }));
-    settle();
+    connectChat();
   }
 
   // A scripted player's uid, as the application tells it.

@@ -6,10 +6,8 @@
 #include "config/constants.h"
 #include "config/economy_codes.h"
 #include "config/tables/activity_packet_box_config.h"
-#include "frame/socket_mgr.h"
 #include "models/activity/activity_proxy.h"
 #include "models/bag/routes.h"
-#include "models/chat/chat_feature.h"
 #include "models/chat/msg_center_proxy.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/player/player_proxy.h"
@@ -37,15 +35,12 @@ RedEnvelopesProxy& envelopes() { return retrieveRedEnvelopesProxy(); }
 class RedEnvelopes : public test::PlayerTest {
  protected:
   RedEnvelopes() {
-    featureRegistry().listBuilt("chat");
-    featureRegistry().declare("chat", chatFeature());
+    declareChat();
     grant("level 20");
     grant("activity 18");
     retrieveActivityProxy().reqActivityOpenTime();
     retrieveMsgServerProxy().reqServerTime();
-    retrieveMsgServerProxy().reqFetchMsgSvrInfo();
-    EXPECT_TRUE(runUntil([] { return socketMgr().isConnectSocket(CHATSVR_NAME); }));
-    settle();
+    connectChat();
   }
 
   void load() {

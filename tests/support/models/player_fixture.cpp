@@ -3,9 +3,12 @@
 #include "base/file_text.h"
 #include "devserver/accounts.h"
 #include "devserver/possessions.h"
+#include "frame/feature_registry.h"
 #include "frame/request.h"
+#include "frame/socket_mgr.h"
 #include "models/bag/bag_proxy.h"
 #include "models/building/building_proxy.h"
+#include "models/chat/chat_feature.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/player/player_proxy.h"
@@ -31,6 +34,17 @@ void PlayerTest::login() {
   sendBatch(*this, std::move(batch));
   settle();
   EXPECT_TRUE(retrieveDeckProxy().dataReady() && retrieveBagProxy().dataReady());
+}
+
+void PlayerTest::declareChat() {
+  featureRegistry().listBuilt("chat");
+  featureRegistry().declare("chat", chatFeature());
+}
+
+void PlayerTest::connectChat() {
+  retrieveMsgServerProxy().reqFetchMsgSvrInfo();
+  EXPECT_TRUE(runUntil([] { return socketMgr().isConnectSocket(CHATSVR_NAME); }));
+  settle();
 }
 
 void PlayerTest::grant(std::string_view words) {

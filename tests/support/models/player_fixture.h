@@ -19,6 +19,10 @@ class PlayerTest : public ConnectedTest {
   void login();
   // "item 110 5", "level 20", "deck 1 2 3": see docs/possessions.md. What it opens and floats is forgotten.
   void grant(std::string_view words);
+  // The chat feature counts as built and declared; then, once the test has granted what it needs, the chat server's
+  // link is asked for and up.
+  void declareChat();
+  void connectChat();
   // Level 12, the deck of four that the level modes fight with, 500 food and 500 diamonds; then the server's time.
   void stockForLevelModes();
 

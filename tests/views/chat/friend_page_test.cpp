@@ -4,8 +4,6 @@
 #include "config/client_localize.h"
 #include "engine/director.h"
 #include "engine/layout/layout.h"
-#include "frame/socket_mgr.h"
-#include "models/chat/chat_feature.h"
 #include "models/chat/msg_friend_proxy.h"
 #include "models/clock/msg_server_proxy.h"
 #include "proto/friends.h"
@@ -24,13 +22,10 @@ class FriendPage : public test::PlayerTest {
     registerListElements(layouts());
     registerFriendCells();
     director().runScene(makeNode());
-    featureRegistry().listBuilt("chat");
-    featureRegistry().declare("chat", chatFeature());
+    declareChat();
     grant("level 20");
     control("scripted Brannoc");
-    retrieveMsgServerProxy().reqFetchMsgSvrInfo();
-    EXPECT_TRUE(runUntil([] { return socketMgr().isConnectSocket(CHATSVR_NAME); }));
-    settle();
+    connectChat();
   }
 
   std::int64_t befriend(std::string_view name) {

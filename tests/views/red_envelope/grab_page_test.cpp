@@ -3,9 +3,7 @@
 
 #include "engine/director.h"
 #include "engine/widgets/table_view.h"
-#include "frame/socket_mgr.h"
 #include "models/activity/activity_proxy.h"
-#include "models/chat/chat_feature.h"
 #include "models/clock/msg_server_proxy.h"
 #include "proto/activity.h"
 #include "tests/support/models/player_fixture.h"
@@ -21,15 +19,12 @@ constexpr int LUCKY = 3001;  // the kind that players give, in 10 shares
 class GrabPage : public test::PlayerTest {
  protected:
   GrabPage() {
-    featureRegistry().listBuilt("chat");
-    featureRegistry().declare("chat", chatFeature());
+    declareChat();
     grant("level 20");
     grant("activity 18");
     retrieveActivityProxy().reqActivityOpenTime();
     retrieveMsgServerProxy().reqServerTime();
-    retrieveMsgServerProxy().reqFetchMsgSvrInfo();
-    EXPECT_TRUE(runUntil([] { return socketMgr().isConnectSocket(CHATSVR_NAME); }));
-    settle();
+    connectChat();
     director().runScene(makeNode());
   }
 
