@@ -6,7 +6,6 @@
 #include "engine/widgets/text.h"
 #include "frame/feature_registry.h"
 #include "models/activity/activity_proxy.h"
-#include "models/activity/online_gift_proxy.h"
 #include "models/activity/routes.h"
 #include "models/activity/seven_day_proxy.h"
 #include "models/home/notifications.h"
@@ -111,32 +110,6 @@ void HomeActivitySDHeroMenuCell::activityClick() {
   SevenDayProxy& seven_day = retrieveSevenDayProxy();
   if (is_canget_) return seven_day.reqFetchData(false, display_day_);
   display_day_ == 2 ? seven_day.reqOpenLoginGift2Layer() : seven_day.reqOpenLoginGift7Layer();
-}
-
-// HomeOnlineGiftNode
-
-void HomeOnlineGiftNode::onCreate() {
-  onTap("Button_ol_gift", [this] { olGiftClick(); });
-}
-
-void HomeOnlineGiftNode::updateNode() {
-  auto& status = get<Text>("Text_status");
-  status.unscheduleUpdate();
-  const int left = retrieveOnlineGiftProxy().getCurGiftRemainTime();
-  is_can_get_ = left <= 0;
-  if (is_can_get_) {
-    status.setText(tr("ACTIVITY_ONLINE_GIFT_CAN_GET_DES"));
-    playElementAnim(MENU_LT_EFFECT, glowUnder("Button_ol_gift"));
-  } else {
-    utils::setTextCountDown(status, left, {.on_end = [this] { updateNode(); }});
-    stopElementAnim(MENU_LT_EFFECT);
-  }
-}
-
-void HomeOnlineGiftNode::olGiftClick() {
-  OnlineGiftProxy& gifts = retrieveOnlineGiftProxy();
-  if (!is_can_get_) return gifts.reqDisplayAwards();
-  gifts.reqGetCurrentGift();
 }
 
 }  // namespace tarvo::home

@@ -43,18 +43,4 @@ class HomeActivitySDHeroMenuCell final : public HomeActivityMenuCell {
   std::int64_t display_time_ = 0;
 };
 
-// The gift for time online: a count-down to the next, or "Collect" with a glow once it is due.
-class HomeOnlineGiftNode final : public ViewBase {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "newhome/HomeOnlineGiftNode.csb"};
-
-  void updateNode();
-
- private:
-  void onCreate() override;
-  void olGiftClick();
-
-  bool is_can_get_ = false;
-};
-
 }  // namespace tarvo::home

@@ -8,7 +8,6 @@
 #include "frame/prompts.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/notifications.h"
-#include "models/activity/online_gift_proxy.h"
 #include "models/activity/seven_day_proxy.h"
 #include "models/bag/notifications.h"
 #include "models/building/building_proxy.h"
@@ -95,7 +94,6 @@ void HomeScene::bindMediator() {
       .on(NOTI_ACTIVITY_CHANGE, [this](int id) { updateActivityCells(id); })
       .on(NOTI_ACTIVITY_OPENTIME_UPDATE, [this] { tryFetchActivities(); })
       .on(NOTI_HOME_BTN_UPDATE, [this] { doLayoutActiveBtn(); })
-      .on(NOTI_ACTIVITY_ONLINE_GIFT_CHANGE, [this] { updateOnlineGift(); })
       .on(NOTI_TREASURE_DRAW_CHANGE, [this] { onTreasureAstrologyChg(); })
       .on(NOTI_BIG_MAP_REPORTS_CHANGED, [this] { checkReport(); });
   bindDeclaredChanges();
@@ -313,21 +311,6 @@ void HomeScene::checkActvityMenu() {
 }
 
 void HomeScene::updateComingSys() { utils::fillComingSystems(*this); }
-
-// The gift's button comes once the gifts are known and goes with the last of them.
-void HomeScene::updateOnlineGift() {
-  OnlineGiftProxy& gifts = retrieveOnlineGiftProxy();
-  if (!gifts.isReady()) return gifts.tryFetchData();
-  if (gifts.isFinish()) {
-    if (online_gift_) online_gift_->removeFromParent();
-    online_gift_ = nullptr;
-    return;
-  }
-  if (!online_gift_) {
-    online_gift_ = &get("Node_online").add<HomeOnlineGiftNode>();
-  }
-  online_gift_->updateNode();
-}
 
 void HomeScene::checkFreeMatchTimes() {
   const TimeTable now = retrieveMsgServerProxy().getServerTimeTable();

@@ -101,7 +101,6 @@ void HomeScene::onCreate() {
   }
   bindActivityButtons();
   doLayoutActiveBtn();
-  updateOnlineGift();
   if (timeline().animation("action")) timeline().play("action", true);
   for (const auto& [label, key] : {std::pair{"Text_name_TransferPortal", "HOME_BUILDING_NAME_TRANSFER_PORTAL"},
                                    {"Text_name_shop", "HOME_BUILDING_NAME_SHOP"},

@@ -29,7 +29,6 @@ class HoroscopeUIAgent;
 class GloryUIAgent;
 class CoachUIAgent;
 class HomeActivityMenuCell;
-class HomeOnlineGiftNode;
 class HomeActivitySDHeroMenuCell;
 
 class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
@@ -85,7 +84,6 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void checkActvityMenu();
   void updateComingSys();
   void checkFreeMatchTimes();
-  void updateOnlineGift();
   // The marks that features declare on the town, each lit while its feature is open and its test says so.
   void updateDeclaredDots();
   void showDeclaredTips(const std::string& place, std::string_view layout, bool shown);
@@ -177,7 +175,6 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   NodePtr head_sprite_;
   std::map<int, HomeResLoadingBarAgent*> res_bars_;
   std::vector<HomeActivityMenuCell*> activity_cells_;
-  HomeOnlineGiftNode* online_gift_ = nullptr;
   HomeActivitySDHeroMenuCell* login_gift_cell_ = nullptr;
 };
 
