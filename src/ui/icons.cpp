@@ -193,7 +193,9 @@ void setUnionIcon(Panel& image, int emblem_id) {
 std::shared_ptr<Image> newUnionIcon(int emblem_id, std::optional<Size> size) {
   auto image = makeNode<Image>();
   setUnionIcon(*image, emblem_id);
-  if (size) image->setSize(*size);
+  if (!size) return image;
+  image->setFit(Fit::STRETCH);
+  image->setSize(*size);
   return image;
 }
 

@@ -33,6 +33,12 @@ Node& addNode(std::string_view layout, Node& parent, const AddNodeOptions& optio
   return *node;
 }
 
+void removeNode(const Node* node, Node* parent) {
+  if (!node) return logError("utils removeNode is Fail, node is empty");
+  if (!parent) return logError("utils removeNode is Fail, father_node is empty");
+  parent->removeChildByName(node->name());
+}
+
 ClippingNode* clipNode(Node& node, NodePtr stencil, const ClipOptions& options) {
   Node* parent = node.parent();
   if (!parent) {
@@ -163,6 +169,7 @@ double doLayoutUILineReverse(double gap, std::optional<double> x, const NodeList
     const double after_anchor = scaledWidth(*node) * (1 - node->anchor().x);
     const double right = x.value_or(node->position().x + after_anchor);
     node->setPositionX(right - after_anchor);
+    logDebug("doLayoutUILineReverse x, pos_x {} {} {}", right, node->position().x, node->name());
     x = right - scaledWidth(*node) - gap;
   }
   return x.value_or(0);

@@ -42,8 +42,10 @@ using NodeList = std::vector<Node*>;
 
 namespace utils {
 
-// Loads a layout into a parent. Remove it like any node, or by the name given here.
+// Loads a layout into a parent. Remove it like any node, or by `removeNode`.
 Node& addNode(std::string_view layout, Node& parent, const AddNodeOptions& options = {});
+// Removes from the parent its child of the node's name, which may be another node of that name.
+void removeNode(const Node* node, Node* parent);
 
 // Puts a clipping node in the node's place, with the node inside. Null for a node without a parent.
 ClippingNode* clipNode(Node& node, NodePtr stencil, const ClipOptions& options = {});
@@ -83,7 +85,12 @@ bool isInDisplay(const Node& node);
 // For nodes that lie in no Row or Column. Hidden ones take their room too. Without a start the first node stays where
 // it is; the answer is where a further node would begin.
 double doLayoutUILine(double gap, std::optional<double> start_x, const NodeList& nodes);
+// The first node is the rightmost.
 double doLayoutUILineReverse(double gap, std::optional<double> start_x, const NodeList& nodes);
+inline constexpr double REVERSE_LINE_GAP = 20;
+inline double doLayoutUILineReverse(std::optional<double> start_x, const NodeList& nodes) {
+  return doLayoutUILineReverse(REVERSE_LINE_GAP, start_x, nodes);
+}
 double doLayoutUIGroupLine(double group_gap, double start_x, double gap, const std::vector<NodeList>& groups);
 double doLayoutUIGroupLineReverse(double group_gap, double start_x, double gap, const std::vector<NodeList>& groups);
 // The answer is the start and the end of the run. In a column the first node is the lowest.

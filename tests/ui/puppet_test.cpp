@@ -108,6 +108,12 @@ TEST_F(PuppetTest, OnlyLayoutAndBuilderPuppetsEnd) {
   EXPECT_EQ(builder.parent(), nullptr);
   EXPECT_TRUE(swf.isRunning());
 
+  layout.setSize({40, 30});
+  swf.setWidthHeight({40, 30});
+  EXPECT_EQ(layout.getWidthHeight(), Size(40, 30));
+  EXPECT_EQ(swf.getWidthHeight(), Size(40, 30));
+  EXPECT_EQ(builder.getWidthHeight(), Size());
+
   Puppet& missing = show("nothing.swf", ANIM_TYPE::SWF);
   EXPECT_FALSE(missing.setAction("imp_walk_left"));
   missing.play();

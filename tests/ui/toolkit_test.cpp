@@ -5,6 +5,7 @@
 #include "config/constants.h"
 #include "config/economy_codes.h"
 #include "config/tables/item_info_config.h"
+#include "config/tables/param_base_config.h"
 #include "config/tables/rank_battle_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/input.h"
@@ -12,6 +13,8 @@
 #include "models/avatar/events.h"
 #include "models/fight/fight_settings.h"
 #include "models/loading/rts_loading_task.h"
+#include "models/player/player_proxy.h"
+#include "platform/settings_store.h"
 #include "tests/support/engine/stage.h"
 #include "ui/animations.h"
 #include "ui/custom_edit_box.h"
@@ -223,6 +226,11 @@ TEST_F(ToolkitTest, AnAddedLayoutIsNamedByItsCallerOrByANumberedDefault) {
   EXPECT_THAT(unnamed.name(), testing::MatchesRegex("__utils_addNode[1-9][0-9][0-9]"));
   EXPECT_EQ(unnamed.zOrder(), -1);
   EXPECT_EQ(utils::addNode("common/ComTextTipsNode.csb", parent, {.name = "glow"}).name(), "glow");
+  Node other;
+  other.setName("glow");
+  utils::removeNode(&other, &parent);
+  EXPECT_EQ(parent.child("glow"), nullptr);
+  EXPECT_EQ(parent.children().size(), 1u);
 }
 
 TEST_F(ToolkitTest, AnItemsIconTakesItsKindsShareOfTheBoxAndAGraphItsSheetOver) {
@@ -302,6 +310,7 @@ TEST_F(ToolkitTest, LinesPlaceNodesByTheirScaledEdges) {
   EXPECT_EQ(utils::doLayoutUILine(10, std::nullopt, {&first, &second}), 170);
   EXPECT_EQ(second.position().x, 135);
   EXPECT_EQ(utils::doLayoutUILineReverse(20, 300, {&first, &second}), 110);
+  EXPECT_EQ(utils::doLayoutUILineReverse(300, {&first, &second}), 110) << "20 apart by default";
   EXPECT_EQ(utils::doLayoutUICenterHAlignment(addBox(scene(), {0, 0, 200, 10}), 0, {&second}), std::pair(75.0, 125.0));
 }
 
@@ -371,6 +380,25 @@ TEST_F(ToolkitTest, ANewPlayerKeepsTheZoomButMayNotSpeedUp) {
   EXPECT_TRUE(utils::saveFightGameSpeed("trial", 2));
   EXPECT_EQ(utils::isCanOpenFightGameSpeed("trial"), 1);
   EXPECT_TRUE(utils::isCanUsingAutoFight().is("FIGHT_SCENE_CHANGE_GAME_SPEED_TIPS"));
+}
+
+// What was read or saved is believed before the store for the rest of the run.
+TEST_F(ToolkitTest, TheZoomAndSpeedsChosenAreKeptBeforeTheStore) {
+  settingsStore().setDouble("fight_scene_scale_f", 1.5);
+  EXPECT_EQ(utils::getFightSceneScaleSetting(1.2, 0.8), 1.2);
+  settingsStore().setDouble("fight_scene_scale_f", 0.9);
+  EXPECT_EQ(utils::getFightSceneScaleSetting(), 1.5);
+  EXPECT_FALSE(utils::saveFightSceneScaleSetting(1.5005));
+  EXPECT_EQ(settingsStore().getDouble("fight_scene_scale_f", 0), 0.9);
+
+  retrievePlayerProxy().chgPlayerByList({{&PlayerDataVO::vip_lv, configReader().param(Param::BATTLE_SPEED_VIP_LEVEL)}});
+  settingsStore().setInt("game_speed_trial", 2);
+  EXPECT_TRUE(utils::saveFightGameSpeed("trial", 2));
+  settingsStore().setInt("game_speed_trial", 1);
+  EXPECT_FALSE(utils::saveFightGameSpeed("trial", 2));
+  EXPECT_EQ(utils::isCanOpenFightGameSpeed("trial"), 2);
+  EXPECT_EQ(utils::isCanOpenFightGameSpeed("copies"), 0);
+  EXPECT_EQ(utils::isCanOpenFightGameSpeed("big_map", 1), 1);
 }
 
 TEST_F(ToolkitTest, AMatchLoadsOnlyAfterThisSideHasReported) {

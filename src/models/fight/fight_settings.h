@@ -1,4 +1,5 @@
-// The zoom and speed that the player likes to watch battles at. They belong to the device, not the account.
+// The zoom and speed that the player likes to watch battles at. They belong to the device, not the account, and what
+// was read or saved is kept for the rest of the run, before the store.
 #pragma once
 
 #include <optional>
@@ -13,12 +14,14 @@ double getFightSceneScaleSetting(std::optional<double> most = std::nullopt, std:
 // False when it is as good as the stored one.
 bool saveFightSceneScaleSetting(double zoom);
 
-// Both open with the same player level or VIP level.
-Verdict isCanChangeFightGameSpeed();
-inline Verdict isCanUsingAutoFight() { return isCanChangeFightGameSpeed(); }
+// Allowed when speed change is open, with the player level or the VIP level; automatic fighting opens with it.
+Verdict isFightGameSpeedLimit();
+inline Verdict isCanChangeFightGameSpeed() { return isFightGameSpeedLimit(); }
+inline Verdict isCanUsingAutoFight() { return isFightGameSpeedLimit(); }
 
-// The speed that a kind of battle ("hero_battle", "trial", ...) starts at. Nothing without a kind: it has no button.
-std::optional<int> isCanOpenFightGameSpeed(std::string_view battle_kind, int fallback = 1);
+// The speed that a kind of battle ("hero_battle", "trial", ...) starts at: 1 while speed change is closed, else the one
+// chosen last (`fallback` before any). Nothing without a kind: it has no button.
+std::optional<int> isCanOpenFightGameSpeed(std::string_view battle_kind, int fallback = 0);
 bool saveFightGameSpeed(std::string_view battle_kind, int speed);
 
 }  // namespace tarvo::utils

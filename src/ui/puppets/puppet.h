@@ -58,6 +58,10 @@ class Puppet : public Node {
   void setBlink(BlinkColor color);
   virtual void setNodeOpacity(std::string_view name, int opacity);
 
+  // What the owner stored, 0 by 0 before; a layout's puppet answers its own size.
+  virtual Size getWidthHeight() const { return width_height_; }
+  void setWidthHeight(Size size) { width_height_ = size; }
+
  protected:
   explicit Puppet(std::string res_path) : res_path_(std::move(res_path)) {}
 
@@ -87,6 +91,7 @@ class Puppet : public Node {
   std::vector<PushedShader> shaders_;
   ShaderId last_shader_id_ = 0;
   Callback<Puppet&> finish_handler_;
+  Size width_height_{};
   bool loop_ = false;
   bool auto_removed_ = false;
   bool finished_ = false;
@@ -106,6 +111,7 @@ class CsbPuppet : public Puppet {
   // Multiplies the present speed.
   void setSpeeder(double factor) override;
   void finishWith(std::string_view animation) override { bindEnd(animation); }
+  Size getWidthHeight() const override { return size(); }
 
  protected:
   void initialize() override;

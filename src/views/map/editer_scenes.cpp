@@ -27,6 +27,7 @@
 #include "models/map/res_info.h"
 #include "models/player/player_proxy.h"
 #include "ui/cards/deck_cell.h"
+#include "ui/icons.h"
 #include "ui/player_heads.h"
 #include "ui/puppets/effects.h"
 #include "ui/puppets/puppet.h"
@@ -360,7 +361,7 @@ void DefenceScene::showDragTarget(const MapUnitVO& unit, Vec2 location) {
     }
     const UnitInfoRow& info = *unit.unit_data->info;
     if (const PuppetPtr puppet = utils::createUnitPuppet(info)) {
-      puppet->setScale(MoveableUnit::getUnitScale(info));
+      puppet->setScale(utils::getUnitScale(info));
       puppet->setPosition(panel.size.center());
       puppet->setOpacity(PREVIEW_OPACITY);
       puppet->setLoop(true);

@@ -11,6 +11,7 @@
 #include "models/fight/routes.h"
 #include "models/map/editer_proxy.h"
 #include "models/map/notifications.h"
+#include "ui/icons.h"
 #include "ui/puppets/effects.h"
 #include "ui/puppets/puppet.h"
 #include "views/fight/hud/status_widgets.h"
@@ -77,17 +78,13 @@ void MoveableUnit::onCreate() {
   initState(unit->state);
 }
 
-double MoveableUnit::getUnitScale(const UnitInfoRow& info) {
-  return info.scale > 0 ? COMMON_UNIT_SCALE * info.scale / 10000.0 : COMMON_UNIT_SCALE;
-}
-
-double MoveableUnit::unitScale() const { return info() ? getUnitScale(*info()) : COMMON_UNIT_SCALE; }
+double MoveableUnit::unitScale() const { return info() ? utils::getUnitScale(*info()) : COMMON_UNIT_SCALE; }
 
 void MoveableUnit::createUnitPuppet() {
   const UnitInfoRow* row = info();
   const PuppetPtr puppet = row ? utils::createUnitPuppet(*row) : nullptr;
   if (!puppet) return;
-  puppet->setScale(getUnitScale(*row));
+  puppet->setScale(utils::getUnitScale(*row));
   puppet->setPosition({panel_info_.size.width / 2, panel_info_.size.height / 2});
   addChild(puppet);
   puppet->setLoop(true);

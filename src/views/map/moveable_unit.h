@@ -69,7 +69,6 @@ class MoveableUnit : public TileItemBase {
   void initState(MapUnitState state);
   static bool isMoveableState(MapUnitState state) { return state == MapUnitState::IDLE_CLICK; }
 
-  static double getUnitScale(const UnitInfoRow& info);
   void greenPanel() { paintPanel(true); }
   void redPanel() { paintPanel(false); }
   double getHeight(double scale) const;
