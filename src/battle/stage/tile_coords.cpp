@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/core/battle_trace.h"
 #include "battle/stage/vector_math.h"
 
 namespace tarvo::utils {
@@ -12,7 +13,11 @@ Vec2 coordObjToScreen1(Vec2 object, Size tile_size, Size content_size) {
 }
 
 Vec2 coordObjToScreen(Vec2 object, const TileMapData& map) {
-  return coordObjToScreen1(object, map.tile_size, map.contentSize());
+  const Size content = map.contentSize();
+  const Vec2 screen = coordObjToScreen1(object, map.tile_size, content);
+  traceLockStep("obj_pos({:f},{:f}), fnl_pos({:f},{:f}), tile_size({:f},{:f}), map_size({:f},{:f})", object.x, object.y,
+                screen.x, screen.y, map.tile_size.width, map.tile_size.height, content.width, content.height);
+  return screen;
 }
 
 Vec2 coordScreenToObj(Vec2 screen, const TileMapData& map) {

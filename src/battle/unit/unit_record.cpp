@@ -1,6 +1,7 @@
 #include "battle/unit/unit_record.h"
 
 #include "base/json.h"
+#include "base/log.h"
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "battle/unit/unit_data.h"
@@ -59,6 +60,7 @@ std::string UnitDataParam::toString() const {
     const bool always_listed = field.base_flag && field.property != PROP_HP_GAIN_RATE;
     if (always_listed || properties[field] != 0) object[std::string(field.key)] = properties[field];
   }
+  logDebug("is table: runes");  // the one field of lists, which the flat form leaves out
   return utils::toSserializeStrJson(object);
 }
 

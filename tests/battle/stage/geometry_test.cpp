@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/log.h"
+#include "base/mdebug.h"
 #include "battle/stage/graph.h"
 #include "battle/stage/place_manager.h"
 #include "battle/stage/stage_rect.h"
@@ -42,6 +44,18 @@ TEST(TileCoords, ConvertBothWays) {
   }
   EXPECT_EQ(coordObjToScreen(coordScreenToObj({123, 45}, map), map), (Vec2{123, 45}));
   EXPECT_FALSE(map.map_size.contains(coordScreenToTile({std::nan(""), 1e300}, map)));
+}
+
+// The lock-step trace shows how the map's named points came to their screen positions.
+TEST(TileCoords, TraceObjectPositionsOnlyWhileTheLockStepTraceIsOn) {
+  const TileMapData map = smallMap();
+  LogCapture log;
+  coordObjToScreen({64, 0}, map);
+  EXPECT_TRUE(log.lines().empty());
+  mdebug::set(&mdebug::Switches::REAL_TIME_DEBUG, true);
+  coordObjToScreen({64, 0}, map);
+  EXPECT_THAT(log.lines(), testing::ElementsAre("obj_pos(64.000000,0.000000), fnl_pos(64.000000,128.000000), "
+                                                "tile_size(64.000000,32.000000), map_size(640.000000,320.000000)"));
 }
 
 TEST(TileCoords, LayFootprintsOut) {

@@ -150,7 +150,9 @@ TEST_F(Cards, SurviveTheirRecordForm) {
   EXPECT_EQ(UnitBasicData::initByUnitData(*rebuilt), entry);
   EXPECT_EQ(openedFlags(*rebuilt), openedFlags(*card));
   EXPECT_EQ(rebuilt->variables.power_realtime, 4);
+  LogCapture log;
   EXPECT_EQ(parseJson(UnitDataParam().toString())->size(), 21u);
+  EXPECT_TRUE(log.contains("is table: runes"));
 }
 
 TEST_F(Cards, AreDrawnThroughAFilter) {
