@@ -108,22 +108,36 @@ void FightProxy::getSeasonReward() {
 // Over the town only, never over a fight: it waits until the home scene is current.
 void FightProxy::onNewSeasonInfo(const NtfSettlementRsp& settlement) {
   const NtfSettlementRsp::Season& season = settlement.settlement();
-  retrieveUIManagerProxy().addAutoOpenLayerQueue(
-      QUALIFYING_SEASON_LAYER.with({.highest_stage = std::max(1, season.higheststage()),
-                                    .last_stage = std::max(1, season.laststage()),
-                                    .cur_stage = season.curstage(),
-                                    .games = season.games(),
-                                    .highest_consective_win = season.highestconsectivewin(),
-                                    .start_time = season.starttime(),
-                                    .end_time = season.endtime(),
-                                    .score = season.curscore()}),
-      {"app.views.home.HomeScene"});
+  queueSeasonSummary(QUALIFYING_SEASON_LAYER.with({.highest_stage = std::max(1, season.higheststage()),
+                                                   .last_stage = std::max(1, season.laststage()),
+                                                   .cur_stage = season.curstage(),
+                                                   .games = season.games(),
+                                                   .highest_consective_win = season.highestconsectivewin(),
+                                                   .start_time = season.starttime(),
+                                                   .end_time = season.endtime(),
+                                                   .score = season.curscore()}));
+}
+
+// Nor over the season's reward: the summary waits until that screen has gone, so that the two show one at a time.
+void FightProxy::queueSeasonSummary(ViewRequest summary) {
+  if (retrieveUIManagerProxy().isSingletonOpen(QUALIFYING_AWARD_LAYER.path)) {
+    summary_behind_award_ = std::move(summary);
+    return;
+  }
+  retrieveUIManagerProxy().addAutoOpenLayerQueue(std::move(summary), {"app.views.home.HomeScene"});
+}
+
+void FightProxy::onSeasonAwardGone() {
+  if (summary_behind_award_) queueSeasonSummary(*std::exchange(summary_behind_award_, std::nullopt));
 }
 
 // The season reward shows as one centred star.
 constexpr int AWARD_SCORE = 4;
 
 void FightProxy::onGetSeasonReward(const FetchSeasonRewardRsp& reward) {
+  if (auto summary = retrieveUIManagerProxy().takeQueuedLayer(QUALIFYING_SEASON_LAYER.path)) {
+    summary_behind_award_ = std::move(summary);
+  }
   openView(
       QUALIFYING_AWARD_LAYER,
       {.stage = reward.higheststage(), .score = AWARD_SCORE, .item_list = utils::unpackItemList(reward.itemlist())});

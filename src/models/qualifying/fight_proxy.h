@@ -94,6 +94,8 @@ class FightProxy final : public Proxy, public OperationSender {
   void getOverView();
   // The ended season's reward; the server also sends its answer unasked, which opens the award screen.
   void getSeasonReward();
+  // The season reward's screen has gone: a summary held back behind it now waits for the town.
+  void onSeasonAwardGone();
   // Highlights by stage, 4 to 8. A list younger than five minutes of server time is served from the cache.
   static constexpr int FIRST_HIGHLIGHT_STAGE = 4;
   static constexpr int LAST_HIGHLIGHT_STAGE = 8;
@@ -182,6 +184,8 @@ class FightProxy final : public Proxy, public OperationSender {
   void showResult(const OverInfoVO& info, bool surrender);
   void onNewSeasonInfo(const TarvoProto::qualifying::NtfSettlementRsp& settlement);
   void onGetSeasonReward(const TarvoProto::qualifying::FetchSeasonRewardRsp& reward);
+  void queueSeasonSummary(ViewRequest summary);
+  std::optional<ViewRequest> summary_behind_award_;
   void closeFightLinks();
   void onReplay(const std::string& video, std::optional<std::int64_t> winner);
   void playReplay();

@@ -72,6 +72,15 @@ ViewRequest* UIManagerProxy::queuedLayer(std::string_view path) {
   return found == auto_queue_.end() ? nullptr : &found->layer;
 }
 
+std::optional<ViewRequest> UIManagerProxy::takeQueuedLayer(std::string_view path) {
+  const auto found =
+      std::ranges::find_if(auto_queue_, [path](const QueuedLayer& entry) { return entry.layer.new_view_path == path; });
+  if (found == auto_queue_.end()) return std::nullopt;
+  ViewRequest layer = std::move(found->layer);
+  auto_queue_.erase(found);
+  return layer;
+}
+
 void UIManagerProxy::onTick(bool guided) {
   guided_ = guided;
   if (!std::exchange(queue_needs_check_, false)) return;

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ class UIManagerProxy final : public Proxy {
   void addAutoOpenLayerQueue(ViewRequest layer, std::vector<std::string> conditions);
   // The request of the view with this path that waits in the queue, to be changed in place; null when none waits.
   ViewRequest* queuedLayer(std::string_view path);
+  // Takes the first request of the view with this path out of the queue; nothing when none waits.
+  std::optional<ViewRequest> takeQueuedLayer(std::string_view path);
   // While the player is `guided`, the layers that are due are dropped in place of opened.
   void onTick(bool guided);
   bool isGuided() const { return guided_; }

@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "models/bag/bag_item.h"
+#include "models/qualifying/fight_proxy.h"
 #include "models/qualifying/routes.h"
 #include "models/qualifying/stages.h"
 #include "ui/dialogs_view_base.h"
@@ -90,6 +91,10 @@ class QualifyingAwardLayer final : public DialogView<QualifyingAwardArgs> {
   void onCreate() override {
     closeOnTap({"Panel_1", "Button_Back"});
     list_->setCellName("QualifyingAwardLayer");
+  }
+  void onExit() override {
+    DialogView<QualifyingAwardArgs>::onExit();
+    retrieveFightProxy().onSeasonAwardGone();
   }
 
   void startView(const QualifyingAwardArgs& args) override {
