@@ -117,6 +117,16 @@ TEST_F(CardPlay, TheRobotWaitsForPowerThenPlaysGoodCardsTwoSecondsApart) {
   EXPECT_EQ(handAfter(80), 1u);
 }
 
+// The power it waits for is what it has and one or two more, but no more than the deck can hold: a robot that met
+// its first think at full power would otherwise wait for good.
+TEST_F(CardPlay, TheRobotStartingAtFullPowerStillPlays) {
+  giveEnemy({.unit_pri = 200}, {.power = 1});
+  deck().addPower(deck().powerLimit() - deck().power());
+  RobotData robot(battle.engine(), CAMP_ENEMY);
+  for (int i = 0; i < 4 && !deck().getHandList().empty(); ++i) robot.think(0.125);
+  EXPECT_TRUE(deck().getHandList().empty());
+}
+
 TEST_F(CardPlay, EveryLandingLiesOnTheLaneEvenWithoutAFoe) {
   const UnitData archer =
       battle.makeCard({.attack_range = 600, .adjust = [](UnitInfoRow& row) { row.pos_type = POS_TYPE_BACK; }});
