@@ -69,7 +69,7 @@ void addItemBadges(Node& box, const ItemInfoRow& item) {
   }
   if (item.item_lv > 0) {
     Image& badge = place(box, fmt::format("s_common_item_levelbg_{}.png", std::max(quality, 1)), 0.38, {0.18, 0.85});
-    const TextStyle style{.font = std::string(FONT_BLACK), .size = 18, .outline = 2, .outline_color = {0, 105, 0}};
+    const TextStyle style{.font = std::string(FONT_BOLD), .size = 18, .outline = 2, .outline_color = {0, 105, 0}};
     badge.add<Label>(fmt::format("+{}", item.item_lv), style).setPosition(badge.center());
   }
 }

@@ -8,11 +8,16 @@ ComPageViewBase::ComPageViewBase(PageView& view) : view_(view) {
   view_.onScroll(*this, [this](ScrollEvent event) {
     if (event != ScrollEvent::MOVING || rebuilding_) return;
     checkView();
+    on_scrolling_();
   });
 }
 
 void ComPageViewBase::onPageChange(const Owner& owner, std::function<void(int)> callback) {
   on_page_change_ = {owner, std::move(callback)};
+}
+
+void ComPageViewBase::onScrolling(const Owner& owner, std::function<void()> callback) {
+  on_scrolling_ = {owner, std::move(callback)};
 }
 
 void ComPageViewBase::cleanView() { rebuild(0, 0); }

@@ -34,6 +34,9 @@ class ComPageViewBase : public Component, public Owner {
 
   // Also for the page that a reload starts on.
   void onPageChange(const Owner& owner, std::function<void(int page)> callback);
+  // Whenever the pages move, after a page change that the move makes: the place to follow
+  // getCurrentPagePositionRatioInView. The view's own onScroll is this one's to set.
+  void onScrolling(const Owner& owner, std::function<void()> callback);
 
   std::unique_ptr<Component> cloneFor(Node&) const override { return nullptr; }
 
@@ -54,6 +57,7 @@ class ComPageViewBase : public Component, public Owner {
   std::optional<Vec2> custom_offset_;
   bool rebuilding_ = false;
   Callback<int> on_page_change_;
+  Callback<> on_scrolling_;
 };
 
 template <class Cell, class Entry = EntryOf<Cell>>

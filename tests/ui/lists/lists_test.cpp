@@ -139,8 +139,15 @@ TEST_F(ListsTest, PagesGetTheirCellsNextToTheCurrentOne) {
   EXPECT_EQ(pages.getCellByIndex(2)->worldBox(), (Rect{100, 100, 100, 100}));
   EXPECT_EQ(pages.getPagePositionRatioInViewByIndex(3), (Vec2{1, 0}));
 
+  std::vector<double> ratios;
+  pages.onScrolling(*this, [&] {
+    if (const std::optional<Vec2> ratio = pages.getCurrentPagePositionRatioInView()) ratios.push_back(ratio->x);
+  });
   drag({250, 150}, {-100, 0}, true);
   director().advance(1);
+  ASSERT_FALSE(ratios.empty());
+  EXPECT_LT(ratios.front(), 0) << "the page starts leaving to the left";
+  EXPECT_EQ(ratios.back(), 0) << "the next page is in place";
   EXPECT_TRUE(pages.toNextPage());
   EXPECT_FALSE(pages.toNextPage());
   EXPECT_THAT(changes, ElementsAre(2, 3, 4));
