@@ -141,6 +141,8 @@ void Skill::followCamp(Camp new_camp) {
 }
 
 void Skill::readygo(const TriggerSource& source) {
+  // The tree casts these whenever they are ready: an event that a class hands on never does.
+  if (trigger_type == SKL_TRIGGER_CD || trigger_type == SKL_TRIGGER_FULLPOWER) return;
   if (!caster_.isAlive() && trigger_type != SKL_TRIGGER_SELF_DIE) return;
   if (matchesTrigger(source)) answerMatch(source);
 }

@@ -499,6 +499,18 @@ TEST_F(Triggers, TheSourceOfAnEventIsAlwaysAUnitOrNothing) {
   EXPECT_EQ(drawn->trigger_times, 0);
 }
 
+// The tree casts these; an event handed to them, as a class may hand on one that it hears, sets nothing off.
+TEST_F(Triggers, TheTreesOwnKindsIgnoreEvents) {
+  BattleUnit& hero = ally();
+  foe();
+  hero.gauges.fillFury();
+  for (const TriggerType trigger : {SKL_TRIGGER_CD, SKL_TRIGGER_FULLPOWER, SKL_TRIGGER_ATTACK}) {
+    Skill& skill = learn(hero, {.trigger_type = trigger, .target_strategy = CASTER});
+    skill.readygo({.unit = &hero});
+    EXPECT_EQ(skill.trigger_times, trigger == SKL_TRIGGER_ATTACK ? 1 : 0) << static_cast<int>(trigger);
+  }
+}
+
 TEST_F(Triggers, AReactionWithPhasesWaitsInTheQueue) {
   BattleUnit& hero = ally();
   BattleUnit& enemy = foe();
