@@ -1,5 +1,8 @@
 #include "app/my_app.h"
 
+#include <fmt/ranges.h>
+
+#include "base/log.h"
 #include "base/numbers.h"
 #include "base/scheduler.h"
 #include "config/client_localize.h"
@@ -39,9 +42,16 @@ void initStoreSdk() {
   utils::callAndroidStaticMethod(SDK_WARP_CLS, "initGooglePay", {products}, Returns::BOOLEAN);
 }
 
+void printConfigs(const AppConfigs& configs) {
+  if (flags().DEBUG <= 1) return;
+  logDebug("AppBase configs: defaultSceneName \"{}\", modelsRoot [\"{}\"], viewsRoot [\"{}\"]",
+           configs.defaultSceneName, fmt::join(configs.modelsRoot, "\", \""), fmt::join(configs.viewsRoot, "\", \""));
+}
+
 }  // namespace
 
-MyApp::MyApp() {
+MyApp::MyApp(AppConfigs configs) : configs_(std::move(configs)) {
+  printConfigs(configs_);
   residentManager();  // asked before an animation set is freed, so it is there from the start
   GuideDirector::install();
   renewGuide();

@@ -1,11 +1,13 @@
 #include "app/client.h"
 #include "app/my_app.h"
 #include "app/splash_screen_scene.h"
+#include "base/log.h"
 #include "config/config_reader.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/recharge_config.h"
 #include "engine/input.h"
 #include "engine/sprite.h"
+#include "frame/flags.h"
 #include "frame/prompts.h"
 #include "frame/restart.h"
 #include "tests/support/engine/stage.h"
@@ -42,6 +44,20 @@ TEST_F(StartUpTest, EachSplashStaysASecondAndOnlyAGlobalOneIsEnlarged) {
   EXPECT_FALSE(finished);
   director().advance(0.2);
   EXPECT_TRUE(finished);
+}
+
+TEST_F(StartUpTest, TheApplicationPrintsWhatItStartsWithOnlyForDebugging) {
+  {
+    const LogCapture log;
+    const MyApp app;
+    EXPECT_TRUE(
+        log.contains(R"(AppBase configs: defaultSceneName "login.GameLoadingScene", modelsRoot ["app.models"])"));
+  }
+  flags().DEBUG = 1;
+  const LogCapture log;
+  const MyApp app({.viewsRoot = {"app.views", "app.other"}});
+  EXPECT_FALSE(log.contains("AppBase configs"));
+  EXPECT_EQ(app.configs().viewsRoot.size(), 2);
 }
 
 TEST_F(StartUpTest, TheBackKeyLeavesOnlyInTheSecondAfterItsTip) {
