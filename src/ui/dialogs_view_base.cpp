@@ -1,6 +1,7 @@
 #include "ui/dialogs_view_base.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/scheduler.h"
 #include "engine/director.h"
@@ -101,11 +102,23 @@ void DialogsViewBase::playOpenAnim(Node* target) {
   is_open_anim_playing_ = true;
   const auto finish = [this] {
     is_open_anim_playing_ = false;
-    onOpenAnimFinish();
+    if (std::exchange(close_when_opened_, false)) {
+      close();
+    } else {
+      onOpenAnimFinish();
+    }
   };
   utils::playOpenLayerAction(*target, {*this, finish});
 }
 
 bool DialogsViewBase::close() { return !is_open_anim_playing_ && ViewBase::close(); }
+
+void DialogsViewBase::closeWhenOpened() {
+  if (is_open_anim_playing_) {
+    close_when_opened_ = true;
+  } else {
+    close();
+  }
+}
 
 }  // namespace tarvo

@@ -10,6 +10,9 @@ class DialogsViewBase : public ViewBase {
   void showWithLayer(int priority = DISPLAY_PRIORITY::MODAL_LAYER) override;
   // Refused while the dialog pops in.
   bool close() override;
+  // For a close that the game decides, on a reply or a notification, rather than a tap: asked while the dialog pops
+  // in, it takes effect as the pop-in ends, where close() would be lost.
+  void closeWhenOpened();
 
   // By default on getOpenAnimTarget(); without a target nothing happens.
   void playOpenAnim(Node* target = nullptr);
@@ -30,6 +33,7 @@ class DialogsViewBase : public ViewBase {
   Owner refit_watch_;
   bool auto_play_open_anim_ = true;
   bool is_open_anim_playing_ = false;
+  bool close_when_opened_ = false;
 };
 
 namespace utils {

@@ -149,6 +149,22 @@ TEST_F(ViewTest, ARouteOpensASingletonOnceAndAViewMayDecline) {
   EXPECT_EQ(counter()->count, 0);
 }
 
+TEST_F(ViewTest, AClosingThatTheGameAsksDuringThePopInWaitsForItsEnd) {
+  openView(COUNTER, 1);
+  counter()->closeWhenOpened();
+  director().advance(0.3);
+  ASSERT_NE(counter(), nullptr);
+  EXPECT_TRUE(counter()->isOpenlayerPlaying());
+  director().advance(0.3);
+  EXPECT_EQ(counter(), nullptr);
+  EXPECT_FALSE(manager_.hasLayer());
+
+  openView(COUNTER, 2);
+  director().advance(0.6);
+  counter()->closeWhenOpened();
+  EXPECT_EQ(counter(), nullptr);
+}
+
 TEST_F(ViewTest, ARouteWithoutAViewSaysSo) {
   std::string floated;
   facade().registerCommand(NOTI_MESSAGE_SHOW, *this, [&](const std::string& text) { floated = text; });

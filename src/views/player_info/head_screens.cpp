@@ -64,7 +64,7 @@ class ChgHeadLayer final : public DialogView<ChgHeadArgs> {
     heads_->setCellName(HeadCell::CELL_NAME);
     heads_->onUpdate(*this, [this](HeadCell& cell, const HeadEntry&, int index) { cell.setSelect(isSelected(index)); });
     heads_->onTouch(*this, [this](HeadCell&, const HeadEntry& entry, int index) { touch(entry, index); });
-    mediator().on(NOTI_ROLEPANNEL_HEAD_CHANGED_REQUEST_SUCCESS, [this] { close(); });
+    mediator().on(NOTI_ROLEPANNEL_HEAD_CHANGED_REQUEST_SUCCESS, [this] { closeWhenOpened(); });
   }
 
   void startView(const ChgHeadArgs& args) override {

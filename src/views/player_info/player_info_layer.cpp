@@ -145,7 +145,7 @@ class ChgNameLayer final : public DialogView<ChgNameArgs> {
       box.setString(std::move(name));
     });
     onTap("Button_ok", [this] { confirm(); });
-    mediator().on(NOTI_ROLEPANNEL_NICK_CHANGED_REQUEST_SUCCESS, [this] { close(); });
+    mediator().on(NOTI_ROLEPANNEL_NICK_CHANGED_REQUEST_SUCCESS, [this] { closeWhenOpened(); });
   }
 
   void startView(const ChgNameArgs& args) override {

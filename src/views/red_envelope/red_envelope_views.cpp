@@ -95,7 +95,7 @@ class GiveRedEnvelopesLayer final : public DialogView<> {
  private:
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_Close"});
-    mediator().on(NOTI_ACTIVITY_RED_ENVELOPES_GIVE_SUCCESS, [this] { close(); });
+    mediator().on(NOTI_ACTIVITY_RED_ENVELOPES_GIVE_SUCCESS, [this] { closeWhenOpened(); });
   }
 
   void startView() override {

@@ -122,8 +122,8 @@ class UnionJoinLayer final : public DialogView<> {
       showList(model().listSearchUnion());
       if (model().listSearchUnion().empty()) floatMsg(tr("UNION_SEARCH_NONE"));
     });
-    mediator().on(NOTI_UNION_JOIN, [this] { close(); });
-    mediator().on(NOTI_UNION_CREATE, [this] { close(); });
+    mediator().on(NOTI_UNION_JOIN, [this] { closeWhenOpened(); });
+    mediator().on(NOTI_UNION_CREATE, [this] { closeWhenOpened(); });
   }
 
   void startView() override {
@@ -184,7 +184,7 @@ class UnionCreateLayer final : public DialogView<> {
     name_->onEdit(*this, [this](EditEvent event) {
       if (event == EditEvent::ENDED) tidyName(*name_);
     });
-    mediator().on(NOTI_UNION_CREATE, [this] { close(); });
+    mediator().on(NOTI_UNION_CREATE, [this] { closeWhenOpened(); });
   }
 
   // The emblem offered first is drawn at random.

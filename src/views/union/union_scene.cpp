@@ -511,8 +511,8 @@ class UnionScene final : public DialogView<UnionSceneArgs> {
       Button& tab = tabButton(page);
       onTap(tab, [this, &tab] { updateLayerToIndex(static_cast<UnionPage>(tab.tag())); });
     }
-    mediator().on(NOTI_UNION_QUIT, [this] { close(); });
-    mediator().on(NOTI_UNINT_SOLO_REQ, [this] { close(); });
+    mediator().on(NOTI_UNION_QUIT, [this] { closeWhenOpened(); });
+    mediator().on(NOTI_UNINT_SOLO_REQ, [this] { closeWhenOpened(); });
     mediator().on(NOTI_UNION_CHEST_RED_CHANGE, [this] { checkChestRed(); });
     mediator().on(NOTI_UNION_APPLY_CHANGE, [this] { checkApplyRed(); });
     mediator().on(NOTI_UNION_DAILY_GIFT_CHANGE, [this] { checkActivityRed(); });
