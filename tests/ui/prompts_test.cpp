@@ -144,6 +144,21 @@ TEST_F(PromptsTest, APowerRiseWaitsForTheNewCardCardPackOrUpgradeThatBroughtItTo
   }
 }
 
+// The player looks at a dialog opened after the rise, not at the figure: it goes. One already open leaves it be.
+TEST_F(PromptsTest, APowerRiseGoesWhenTheNextDialogOpensOverIt) {
+  test::FakeScene before("app.views.card.CardInfoLayer", {});
+  test::FakeScene after("app.views.card.PieceExchangeLayer", {.singleton = true});
+  retrieveUIManagerProxy().onLayerOpen(before);
+  openView(CE_POP_LAYER, {.v = 100, .v_add = 20});
+  director().advance(0.5);
+  EXPECT_TRUE(scene().find("Panel_power"));
+  retrieveUIManagerProxy().onLayerOpen(after);
+  director().advance(0.1);
+  EXPECT_FALSE(scene().find("Panel_power"));
+  retrieveUIManagerProxy().onLayerClose(after);
+  retrieveUIManagerProxy().onLayerClose(before);
+}
+
 TEST_F(PromptsTest, TheBusyIndicatorWaitsForEveryReplyButNotForEver) {
   showBusy("chat_server");
   EXPECT_FALSE(isBusy());

@@ -31,11 +31,14 @@ class PassingView : public View<Args> {
   }
 };
 
-// A card pack is being opened, whose cards are shown next, or an upgrade's result shows what the rise came from.
+// A card pack being opened, whose cards are shown next, or an upgrade's result that shows what the rise came from.
+bool bringsARise(const ManagedView& layer) {
+  return layer.path() == PUB_CHOUKA_ANIM_LAYER.path || layer.traits().shows_a_rise;
+}
+
 bool packOpeningOrRiseShown() {
-  return std::ranges::any_of(retrieveUIManagerProxy().openLayers(), [](const ManagedView* layer) {
-    return layer->path() == PUB_CHOUKA_ANIM_LAYER.path || layer->traits().shows_a_rise;
-  });
+  return std::ranges::any_of(retrieveUIManagerProxy().openLayers(),
+                             [](const ManagedView* layer) { return bringsARise(*layer); });
 }
 
 // A new card or a new level is being shown, whole screen, at its own priority, or the pack that brings one opens, or
@@ -86,6 +89,7 @@ class CEPopLayer final : public PassingView<CEPopArgs> {
     get<Text>("BitmapFontLabel_ce").setText(args.v);
     gain_->setText(fmt::format("+{}", args.v_add));
     gain_->setVisible(args.v_add > 0);
+    under_ = retrieveUIManagerProxy().openLayers();
     pass();
     holdWhileGreeted();
     scheduler().everyFrame(*this, [this](double) { holdWhileGreeted(); });
@@ -93,13 +97,20 @@ class CEPopLayer final : public PassingView<CEPopArgs> {
 
  private:
   // The figure would cover the card or level that brought it: it waits, where it is, until the greeting has closed.
+  // A dialog that the player opens meanwhile is what the player now looks at: the figure of a change before it goes.
   void holdWhileGreeted() {
+    if (std::ranges::any_of(retrieveUIManagerProxy().openLayers(), [this](const ManagedView* layer) {
+          return !bringsARise(*layer) && std::ranges::find(under_, layer) == under_.end();
+        })) {
+      return removeFromParent();
+    }
     const bool greeted = greetingShown();
     setVisible(!greeted);
     timeline().setTimeSpeed(greeted ? 0 : 1);
   }
 
   Bound<Text> gain_{this, "BitmapFontLabel_ce_add"};
+  std::vector<ManagedView*> under_;  // the layers open when it came
 };
 
 class CommonTipsBox final : public View<TipsBoxArgs> {
