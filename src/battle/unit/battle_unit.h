@@ -258,6 +258,9 @@ class alignas(64) BattleUnit : public Entity, public UnitLife {
   void withdrawSpeed();
 
   double neighbourSearchRange() const;
+  // The agent of its nearest neighbour that is not its target's: as the last step of the simulator found them, and
+  // INVALID_RVO_INDEX when it is not alive or has no other neighbour.
+  int findMostThreateningAgentNo() const;
   bool isInTargetRange(double distance_sq) const;
   void setTarget(BattleUnit* other);
   // Every unit that aims at this one loses its target and its lock.

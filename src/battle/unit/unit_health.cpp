@@ -172,8 +172,6 @@ void BattleUnit::leaveField(std::string_view effect, UnitCue farewell) {
   startDying(true);
   engine().observer().playUnitEffect(*this, effect);
   engine().units().onUnitDie(*this);
-  save_path_ = {};  // the dead stay in the graveyard for the whole battle, and a reborn unit looks for a new path
-  save_path_index_ = 0;
   cue(farewell);
   showOnBossPanel();
 }

@@ -152,6 +152,16 @@ double BattleUnit::neighbourSearchRange() const {
   return (watch < attack_range ? attack_range + SEARCH_BEYOND_REACH : watch) * COMMON_PHY_SCALE;
 }
 
+int BattleUnit::findMostThreateningAgentNo() const {
+  if (!isAlive() || rvo_index == INVALID_RVO_INDEX) return INVALID_RVO_INDEX;
+  const AvoidanceSimulator& simulator = engine().physics().simulator();
+  const int aimed_at = target ? target->rvo_index : INVALID_RVO_INDEX;
+  for (int place = 0;; ++place) {
+    const int neighbour = simulator.getAgentAgentNeighbor(rvo_index, place);
+    if (neighbour != aimed_at || neighbour == INVALID_RVO_INDEX) return neighbour;
+  }
+}
+
 bool BattleUnit::isInTargetRange(double distance_sq) const {
   if (isBoss() && distance_sq > BOSS_PATROL_RANGE * BOSS_PATROL_RANGE) return false;
   const double watch = info->warm_range;

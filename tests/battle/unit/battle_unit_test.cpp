@@ -145,6 +145,8 @@ TEST_F(Units, RebirthStartsAfreshButKeepsTheSkills) {
   BattleUnit& unit = spawn({.row = {.skill_normal_id = defineAttack(300)}});
   const SkillSlot* attack = unit.basic_skill;
   unit.extra_ad = 50;
+  step();
+  unit.pathFinding(unit.phys_position + Vec2{0, -400});
   unit.die();
   step();
   engine().events().registerEvent(EVENT_UNIT_BORN, listener, [](BattleUnit& born) { EXPECT_EQ(born.born_times, 2); });
@@ -154,6 +156,8 @@ TEST_F(Units, RebirthStartsAfreshButKeepsTheSkills) {
   EXPECT_EQ(unit.basic_skill, attack);
   EXPECT_EQ(unit.attack_range, 300);
   EXPECT_EQ(stepsUntil([&] { return unit.lifespan.deployed(); }), 5);
+  unit.setPathDest();
+  EXPECT_TRUE(unit.pathGoal()) << "along the path it took in its last life";
 }
 
 TEST_F(Units, TransformationKeepsHealthAndTakesTheNewRow) {
@@ -186,6 +190,28 @@ TEST_F(Units, CampChangeAndBlinkShakeOffAttackers) {
 
   prey.blinkTo(&hunter);
   EXPECT_TRUE(prey.isAlive()) << "still cooling down";
+}
+
+TEST_F(Units, MostThreateningNeighbourIsTheNearestButTheTarget) {
+  BattleUnit& unit = spawn({.properties = WALKER});
+  BattleUnit& near = spawn({.camp = CAMP_ENEMY});
+  BattleUnit& far = spawn({.camp = CAMP_ENEMY});
+  // Whoever takes a target stops avoiding it, and so no longer counts it a neighbour.
+  const int thoughtless = defineEffect("disableAI");
+  for (BattleUnit* each : {&unit, &near, &far}) each->createBuff(thoughtless, FOREVER);
+  AvoidanceSimulator& simulator = engine().physics().simulator();
+  const Vec2 here = simulator.getAgentPosition(unit.rvo_index);
+  simulator.setAgentPosition(near.rvo_index, here + Vec2{50, 0});
+  simulator.setAgentPosition(far.rvo_index, here + Vec2{0, -56});
+  unit.walkTowards(here - Vec2{100, 0});  // one that stands still, touching nothing, looks for no neighbours
+  step();
+  EXPECT_EQ(unit.findMostThreateningAgentNo(), near.rvo_index);
+  unit.target = &far;
+  EXPECT_EQ(unit.findMostThreateningAgentNo(), near.rvo_index);
+  unit.target = &near;
+  EXPECT_EQ(unit.findMostThreateningAgentNo(), far.rvo_index);
+  unit.die();
+  EXPECT_EQ(unit.findMostThreateningAgentNo(), INVALID_RVO_INDEX);
 }
 
 TEST_F(Units, PushDecaysOverSixTicks) {
