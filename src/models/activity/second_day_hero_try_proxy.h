@@ -1,9 +1,8 @@
 // Whether the home scene still owes the player the offer of the second day's hero. A login makes the proxy anew.
 #pragma once
 
-#include <optional>
-
 #include "frame/facade.h"
+#include "models/activity/seven_day_proxy.h"
 
 namespace tarvo {
 
@@ -12,8 +11,8 @@ class SecondDayHeroTryProxy final : public Proxy {
   static constexpr std::string_view NAME = "app.models.SecondDayHeroTryProxy";
   static constexpr int OFFER_DAY = 1;  // the seven-day event's open-day number on which it is made
 
-  // `open_day` is the seven-day event's, as the server gave it; absent before the event's data has come.
-  bool isNeedShow(std::optional<int> open_day) const { return !shown_ && open_day == OFFER_DAY; }
+  // The seven-day event's open day as its last fetch gave it, which is 0 before the first.
+  bool isNeedShow() const { return !shown_ && retrieveSevenDayProxy().numberOpenDay() == OFFER_DAY; }
   void setShowState(bool shown) { shown_ = shown; }
 
  private:

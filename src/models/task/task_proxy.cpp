@@ -112,9 +112,9 @@ void TaskProxy::onMainTasks(const pb::task::FetchRsp& reply) {
   for (auto& [id, task] : main_task_list_) {
     task.setValue(values[{task.task_type, task.task_subtype}], lookupOr(flags, id, Progress::NOT_DONE));
   }
+  checkMainTaskFlag(true);
   task_main_dirty_ = false;
   data_main_ready_ = true;
-  checkMainTaskFlag(true);
   sendNotification(NOTI_TASK_CHANGE);
 }
 
@@ -129,12 +129,12 @@ void TaskProxy::onDailyTasks(const pb::daily_job::FetchRsp& reply) {
     task.setValue(0, lookupOr(flags, id, Progress::NOT_DONE));
     task.is_open = task.is_overdue = false;
   }
-  // Before anybody is told: a listener that lists a dirty kind would fetch it again.
+  // The red dots are settled while the kind still counts as asked for: the listing's hold-off stands until the end.
+  checkTimedDailyTask();
+  checkDailyTaskFlag(true);
   last_req_daily_stamp_.reset();
   task_daily_dirty_ = false;
   data_daily_ready_ = true;
-  checkTimedDailyTask();
-  checkDailyTaskFlag(true);
   sendNotification(NOTI_TASK_CHANGE);
 }
 

@@ -9,6 +9,7 @@
 #include "config/economy_codes.h"
 #include "config/tables/activity_vip_info_config.h"
 #include "config/tables/vip_info_config.h"
+#include "engine/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/loading_bar.h"
 #include "engine/widgets/text.h"
@@ -21,6 +22,7 @@
 #include "ui/animations.h"
 #include "ui/items/item_lists.h"
 #include "ui/lists/com_scroll_list_view.h"
+#include "ui/progress_bar.h"
 #include "ui/text_effects.h"
 #include "ui/view.h"
 
@@ -42,7 +44,7 @@ class LoginVIPCell final : public ViewBase {
     get<Text>("text_day_info").setText(tr("VIP_LOGIN_TASK_TITLE", reward->day));
     auto& progress = get<Text>("text_process_info");
     const int days = retrieveActivityProxy().loginDays();
-    progress.setText(fmt::format("{}/{}", reward->isDone() ? reward->day : std::min(days, reward->day), reward->day));
+    progress.setText(fmt::format("{}/{}", reward->isDone() ? reward->day : days, reward->day));
     progress.setTextColor(reward->isDone() ? REACHED : SHORT);
     progress.setOutline(2, reward->isDone() ? REACHED_OUTLINE : SHORT_OUTLINE);
     get<Text>("text_award_info").setText(reward->config ? reward->config->reward_description : "");
@@ -60,7 +62,7 @@ class LoginVIPCell final : public ViewBase {
     claim.setVisible(reward->flag == 1);
     if (reward->flag == 1) utils::playBtnFinishAnim(claim);
     get("Image_already").setVisible(reward->flag == 2);
-    get<Image>("frame").setImage(reward->flag == 1 ? "art_res/ui/panel_lit.png" : "art_res/ui/panel_light.png");
+    get<Image>("frame").setImage(reward->flag == 1 ? "s_common_finish_bg.png" : "s_common_scalebg_51.png");
   }
 
  private:
@@ -87,6 +89,14 @@ class LoginVIP final : public ViewBase {
     mediator()
         .on(NOTI_ACTIVITY_LOGIN_VIP_CHANGE, [this](int) { list_->refresh(); })
         .on(NOTI_PLAYER_INFO_VIP_LEVEL_CHANGED, [this] { updateVipInfo(); });
+    // Each new fill flashes across the bar.
+    vip_bar_ = &LoadingBarAgentEx::create(get<LoadingBar>("LoadingBar_vip"));
+    vip_bar_->addPercentChgHandler(*this, [this](double) {
+      auto flash = makeNode<Sprite>("s_store_vip_18.png");
+      flash->setBlend(Blend::ADDITIVE);
+      flash->setOpacity(192);
+      vip_bar_->playFlashAnim(flash);
+    });
     updateVipInfo();
     setData();
   }
@@ -110,7 +120,7 @@ class LoginVIP final : public ViewBase {
     if (!cur) return;
     const int exp = player.playerVipCurLevelExp();
     const int need = std::max(cur->vip_value, 1);
-    get<LoadingBar>("LoadingBar_vip").setPercent(std::min(100.0 * exp / need, 100.0));
+    vip_bar_->setPercent(std::min(100.0 * exp / need, 100.0));
     get<Text>("Text_exp_progress").setText(fmt::format("{}/{}", exp, need));
     if (!next) return;
     get<Text>("Text_need").setText(std::to_string(std::max(need - exp, 0)));
@@ -118,6 +128,7 @@ class LoginVIP final : public ViewBase {
   }
 
   ComScrollListView<LoginVIPCell, const LoginVipData*>* list_ = nullptr;
+  LoadingBarAgentEx* vip_bar_ = nullptr;
 };
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "frame/sound_manager.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/second_day_hero_try_proxy.h"
-#include "models/activity/seven_day_proxy.h"
 #include "models/bag/bag_item.h"
 #include "models/building/building_proxy.h"
 #include "models/building/income_proxy.h"
@@ -376,11 +375,10 @@ void HomeScene::playAllTimeline() {
 void HomeScene::checkReport() {
   UIManagerProxy& ui_manager = retrieveUIManagerProxy();
   if (!ui_manager.isCurHomeScene() || is_newbie_guide_ || input().touchCircle() || ui_manager.hasLayer()) return;
-  const SevenDayProxy& seven_day = retrieveSevenDayProxy();
   SecondDayHeroTryProxy& hero_try = retrieveSecondDayHeroTryProxy();
-  if (hero_try.isNeedShow(seven_day.dataReady() ? std::optional(seven_day.numberOpenDay()) : std::nullopt)) {
-    hero_try.setShowState(true);
-    return openView(SECOND_DAY_HERO_TRY_LAYER);
+  if (hero_try.isNeedShow()) {
+    openView(SECOND_DAY_HERO_TRY_LAYER);
+    return hero_try.setShowState(true);
   }
   if (featureRegistry().openTownNotice()) return;
   BigMapProxy& map = retrieveBigMapProxy();

@@ -225,6 +225,7 @@ class UnionChallengeLevelCell final : public ViewBase {
   void showTopThree(const UnionChallengeLevelData& level) {
     ListView& list = get<ListView>("Panel_rank_view");
     list.removeAllItems();
+    list.setTouchEnabled(false);
     list.setVisible(state_ != LOCK);
     if (state_ == LOCK) return;
     RaidRanking top = level.listDamageInfos();
@@ -457,9 +458,9 @@ class UnionChallengeLevelLayer final : public DialogView<UnionChallengeLevelArgs
   static constexpr double SUGGEST_SLOT = 85;
   static constexpr double SUGGEST_CARD = 78;
   static constexpr ElementAnim FIGHT_GLOW{
-      .res_path = "herobattle/zd_tb.csb", .parent_node = "Sprite_btn_fight", .offset = {15, 15}, .zorder = -1};
+      .res_path = "herobattle/zd_tb.csb", .parent_node = "Sprite_btn_fight", .offset = {47, 26.5}, .zorder = -1};
   static constexpr ElementAnim FIGHT_GLINT{
-      .res_path = "herobattle/zd_tb_0.csb", .parent_node = "Sprite_btn_fight", .offset = {15, 15}};
+      .res_path = "herobattle/zd_tb_0.csb", .parent_node = "Sprite_btn_fight", .offset = {47, 26.5}};
 
   // The rewards beyond the battle's own say in a corner whether they come of the kill, the draw or the union; a kind
   // without a word shows no corner.
@@ -480,8 +481,8 @@ class UnionChallengeLevelLayer final : public DialogView<UnionChallengeLevelArgs
                                    : value >= 2000 ? "<#008aff>"
                                    : value >= 1000 ? "<#00ff00>"
                                                    : "";
-    return tr(fmt::format("UNION_CHALLENGE_ADDITION_DES_RACE{}", addition.add_type),
-              fmt::format("{}{}%<!>", color, value / 100));
+    return tr(fmt::format("UNION_CHALLENGE_ADDITION_DES_RACE{}", addition.add_type), color,
+              utils::numberToString(value / 100.0), "<!>");
   }
 
   void fight() {

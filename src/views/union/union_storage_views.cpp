@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/strings.h"
+#include "base/utf8.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
@@ -76,6 +77,8 @@ class StorageItemCell : public ViewBase {
     showItemFrame(*this, item, "Spr_bg", "Panel_Icon");
     Text& name = get<Text>("Text_name");
     name.setText(item ? item->item_name : "");
+    // A long name takes a smaller font until it fits its box; a short one keeps its size.
+    name.setOverflow(utils::utfStrLen(name.text()) >= 7 ? Overflow::SHRINK : Overflow::WRAP);
     if (item) name.setTextColor(itemNameColor(item->item_quality));
     get<Text>("Text_remian").setText(tr("UNION_STORAGE_REMAIND", count));
     if (price) get<Text>("Text_price").setText(*price);
@@ -296,8 +299,12 @@ class StorageCountDialog : public DialogView<UnionStorageItemArgs> {
       confirm();
       close();
     });
-    const HoldRepeatPace pace{
-        .first_delay = 1, .interval = 0.2, .least_interval = 0.05, .speed_up_by = 0.05, .step_on_release = true};
+    const HoldRepeatPace pace{.first_delay = 1,
+                              .interval = 0.2,
+                              .least_interval = 0.05,
+                              .speed_up_by = 0.05,
+                              .step_on_release = true,
+                              .stop_on_drag = true};
     holdToRepeat(
         get<Button>("Button_add"), *this, [this] { return setCount(count_ + 1); }, pace);
     holdToRepeat(

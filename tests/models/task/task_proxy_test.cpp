@@ -137,6 +137,17 @@ TEST_F(Tasks, AListingAsksForStaleDailyTasksEveryThreeSeconds) {
   EXPECT_EQ(fetches, 2);
 }
 
+// The daily reply settles its red dots first; only then do its tasks count as fetched.
+TEST_F(Tasks, ADailyReplyAnnouncesItsRedDotBeforeItsTasksCountAsFetched) {
+  std::vector<std::size_t> listed_on_dot;
+  facade().registerCommand(NOTI_TASK_REMIND_CHANGE, *this,
+                           [&listed_on_dot] { listed_on_dot.push_back(tasks().listDailyTask().size()); });
+  EXPECT_THAT(tasks().listDailyTask(), IsEmpty());
+  settle();
+  EXPECT_THAT(listed_on_dot, ElementsAre(0));
+  EXPECT_THAT(tasks().listDailyTask(), Not(IsEmpty()));
+}
+
 TEST_F(Tasks, TheScreenWaitsBehindAPendingBatchAndOpensWithItsOwnArgument) {
   Batch batch;
   retrieveBuildingProxy().buildFetchBuilding(batch);
