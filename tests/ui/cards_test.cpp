@@ -430,6 +430,25 @@ TEST_F(CardsTest, SlotsAndLoadersStartAfresh) {
   EXPECT_EQ(done, 1);
 }
 
+TEST_F(CardsTest, ARewardSlotMarksItsVipRateAndItsBestPlace) {
+  auto& slot = scene().add<ItemAnimationCell>();
+  BagItemVO item(2, 5);
+  item.is_vip = true;
+  slot.setData(item);
+  EXPECT_EQ(slot.find<Text>("BFL_vip_level")->text(), "x2");
+  EXPECT_FALSE(shown(slot, "Sprite_best"));
+  for (const auto& [place, label] : {std::pair{0, "s_item_label_b.png"}, std::pair{100, "s_item_label_b100.png"}}) {
+    item.best_lv = place;
+    slot.setData(item);
+    EXPECT_TRUE(shown(slot, "Sprite_best"));
+    EXPECT_EQ(picture(slot, "Sprite_best"), label) << place;
+  }
+  item.is_extra = true;
+  slot.setData(item);
+  EXPECT_TRUE(shown(slot, "Sprite_extra"));
+  EXPECT_FALSE(shown(slot, "Image_p_vip")) << "a bonus is no VIP share";
+}
+
 TEST_F(CardsTest, AChestWaitsForANewCardToBeSeen) {
   viewRegistry().add<CardShow>(NEW_HERO_DISPLAY_LAYER);
   constexpr int NEW_CARD_ITEM = 1054;

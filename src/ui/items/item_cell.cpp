@@ -240,8 +240,9 @@ void ItemAnimationCell::showMarks() {
     if (auto* rate = vip->find<Text>("BFL_vip_level")) rate->setText(fmt::format("x{}", item.vip_rate));
   }
   if (Panel* best = show("Sprite_best", item.best_lv.has_value())) {
+    // The plain label for 0, and for a place that has no picture of its own.
     const std::string numbered = fmt::format("s_item_label_b{}.png", *item.best_lv);
-    best->setImage(pictures().has(numbered) ? numbered : "s_item_label_b.png");
+    best->setImage(*item.best_lv > 0 && pictures().has(numbered) ? numbered : "s_item_label_b.png");
   }
   show("Image_hero_try", show_hero_try_ && item.cardId() && utils::isHeroCanPlayTryGame(*item.cardId()));
 }

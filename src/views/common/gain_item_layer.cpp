@@ -123,6 +123,7 @@ class GainItemLayer final : public View<GainItemArgs> {
                 }});
   }
 
+  // A skip leaves the dialog as its opening ends, without the idle loop that follows a whole play.
   void stop() {
     table().stopAllActions();
     table().setVisible(true);
@@ -132,13 +133,18 @@ class GainItemLayer final : public View<GainItemArgs> {
       cell.setOpacity(OPAQUE);
       cell.setPositionX(cell.parent()->center().x);
     });
-    end();
+    timeline().gotoEnd("action1");
+    finish();
   }
 
   void end() {
+    timeline().play("action2", true);
+    finish();
+  }
+
+  void finish() {
     is_finish_ = true;
     playTitleLight();
-    timeline().play("action2", true);
     grid_->showRemainCell();
     grid_->setTouchEnabled(scrolls());
     table().setClipsChildren(scrolls());
