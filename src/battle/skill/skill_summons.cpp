@@ -151,8 +151,11 @@ void Skill::protalCardToHandlist() {
 void Skill::handOutRowCards() { doProtalCardToHandlist(data().protal_card_id[1], data().protal_card_id[2]); }
 
 void Skill::doProtalCardToHandlist(int card_id, int count) {
+  // The caster's own upgrades, but not its camp's treasures, which the summons have.
+  Progression progression = ownProgression(caster_);
+  progression.treasures = {};
   for (int i = 0; i < count; ++i) {
-    CardPtr card = UnitData::initializeByLevel(engine_.config(), card_id, ownProgression(caster_));
+    CardPtr card = UnitData::initializeByLevel(engine_.config(), card_id, progression);
     if (!card) return;
     adjustCardPower(*card);
     engine_.getDeckData(caster_.camp).getACard(std::move(card));

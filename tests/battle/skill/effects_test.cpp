@@ -1,3 +1,4 @@
+#include "config/tables/treasure_item_lv_config.h"
 #include "tests/battle/skill/skill_fixture.h"
 
 namespace tarvo::test {
@@ -248,6 +249,23 @@ TEST_F(SpecialEffects, CardsReachTheHandAtOnceOrAfterTheirFlight) {
   EXPECT_THAT(deck().getHandList(), SizeIs(2));
   battle.tick();
   EXPECT_THAT(deck().getHandList(), SizeIs(3));
+}
+
+// The camp's treasures strengthen what its skills summon, but not the cards that they hand out.
+TEST_F(Effects, OnlySummonsHaveTheCampsTreasures) {
+  constexpr int PART = 9999;
+  battle.config.put(TREASURE_ITEM_LV_CONFIG, {.id = PART * 100 + 1, .prop_type = {PROP_HP}, .prop_value = {5000}});
+  battle.params.player.treasure_info_list = {{.components = {{PART, 1}}}};
+  const int pet = battle.makeCard().id;
+  BattleUnit& hero = ally();
+  start(learn(hero, {.target_strategy = CASTER, .call_id = {CALL_TYPE_BY_ID, pet, 1}, .protal_card_id = {1, pet, 1}},
+              {.specialEffectPoint = SPECIAL_EFFECT_POINT_ON_ATTACK_FRAME}));
+  const UnitList units = engine().units().getAliveUnits(CAMP_PLAYER);
+  const auto summon = std::ranges::find(units, &hero, &BattleUnit::master);
+  ASSERT_NE(summon, units.end());
+  EXPECT_EQ((*summon)->health.limit(), 1500);
+  ASSERT_THAT(engine().getDeckData(CAMP_PLAYER).getHandList(), SizeIs(1));
+  EXPECT_EQ(engine().getDeckData(CAMP_PLAYER).getHandList()[0]->baseProperty().hp, 1000);
 }
 
 TEST_F(SpecialEffects, LeavingTheStageGivesBackOnlyTheCostThatWasTaken) {
