@@ -137,6 +137,7 @@ TEST_F(Units, HeroDeathsFeedEnergy) {
   victim.addHp(-200, DAMAGE_TYPE_REAL, &killer);
   EXPECT_EQ(victim.gauges.energy(), 10);
   victim.die(&killer);
+  EXPECT_EQ(victim.gauges.energy(), 17) << "still listed among the living when they are fed";
   EXPECT_EQ(comrade.gauges.energy(), 7);
   EXPECT_EQ(killer.gauges.energy(), 30);
 }
