@@ -109,6 +109,8 @@ CardPtr Skill::buildCallUnitData(CallType type, int argument, double ratio_facto
   const bool from_table = caster_.isMagic() || caster_.isBase() || type == CALL_TYPE_BY_ID_FROM_LEVEL;
   Progression progression = from_table ? summonTableProgression(caster_) : ownProgression(caster_);
   progression.multiplier = data().call_ratio / 10000.0 * ratio_factor;
+  // A summon raised by the table's strength for the caster's level is made without the camp's treasures.
+  if (type == CALL_TYPE_BY_ID_FROM_LEVEL) progression.treasures = {};
   const auto draw = [&](const HeroFilter& filter) {
     return UnitData::initializeFromDatabase(config, random(), filter, progression);
   };

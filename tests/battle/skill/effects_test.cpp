@@ -1,3 +1,4 @@
+#include "config/tables/magic_summon_config.h"
 #include "config/tables/treasure_item_lv_config.h"
 #include "tests/battle/skill/skill_fixture.h"
 
@@ -251,19 +252,25 @@ TEST_F(SpecialEffects, CardsReachTheHandAtOnceOrAfterTheirFlight) {
   EXPECT_THAT(deck().getHandList(), SizeIs(3));
 }
 
-// The camp's treasures strengthen what its skills summon, but not the cards that they hand out.
+// The camp's treasures strengthen what its skills summon, but not the cards that they hand out, nor a summon made at
+// the table's strength for the caster's level.
 TEST_F(Effects, OnlySummonsHaveTheCampsTreasures) {
   constexpr int PART = 9999;
   battle.config.put(TREASURE_ITEM_LV_CONFIG, {.id = PART * 100 + 1, .prop_type = {PROP_HP}, .prop_value = {5000}});
+  battle.config.put(MAGIC_SUMMON_CONFIG, {.hero_lv = 1});
   battle.params.player.treasure_info_list = {{.components = {{PART, 1}}}};
   const int pet = battle.makeCard().id;
   BattleUnit& hero = ally();
+  const SpecialEffectPoint at_frame = SPECIAL_EFFECT_POINT_ON_ATTACK_FRAME;
   start(learn(hero, {.target_strategy = CASTER, .call_id = {CALL_TYPE_BY_ID, pet, 1}, .protal_card_id = {1, pet, 1}},
-              {.specialEffectPoint = SPECIAL_EFFECT_POINT_ON_ATTACK_FRAME}));
-  const UnitList units = engine().units().getAliveUnits(CAMP_PLAYER);
-  const auto summon = std::ranges::find(units, &hero, &BattleUnit::master);
-  ASSERT_NE(summon, units.end());
-  EXPECT_EQ((*summon)->health.limit(), 1500);
+              {.specialEffectPoint = at_frame}));
+  start(learn(hero, {.target_strategy = CASTER, .call_id = {CALL_TYPE_BY_ID_FROM_LEVEL, pet, 1}},
+              {.specialEffectPoint = at_frame}));
+  std::vector<double> limits;
+  for (const BattleUnit* unit : engine().units().getAliveUnits(CAMP_PLAYER)) {
+    if (unit->master == &hero) limits.push_back(unit->health.limit());
+  }
+  EXPECT_THAT(limits, ElementsAre(1500, 1000));
   ASSERT_THAT(engine().getDeckData(CAMP_PLAYER).getHandList(), SizeIs(1));
   EXPECT_EQ(engine().getDeckData(CAMP_PLAYER).getHandList()[0]->baseProperty().hp, 1000);
 }
