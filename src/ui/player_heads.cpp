@@ -15,15 +15,19 @@ struct PictureWatch final : Component, Owner {
   std::unique_ptr<Component> cloneFor(Node&) const override { return nullptr; }
 };
 
+// A head that has been on the scene and left it waits no more; one not yet placed takes the picture as it comes.
 void watchForPicture(Panel& image, std::int64_t uid) {
-  const auto show = [&image, uid](std::int64_t id, const Path& file) {
+  auto& watch = image.addComponent<PictureWatch>();
+  const auto show = [&image, &watch, uid, entered = image.isRunning()](std::int64_t id, const Path& file) mutable {
+    entered = entered || image.isRunning();
+    if (entered && !image.isRunning()) return watch.dropCallbacks();
     if (id != uid) return;
     Picture picture = pictureFromFile(file);
     if (!picture) return;
     picture.size = image.picture().size;
     image.setImage(std::move(picture));
   };
-  ui_eventpool().registerEvent(EVENT_PICTURE_READY, image.addComponent<PictureWatch>(), show);
+  ui_eventpool().registerEvent(EVENT_PICTURE_READY, watch, show);
   ui_eventpool().fireEvent(EVENT_PICTURE_WANTED, uid);
 }
 

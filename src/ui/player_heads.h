@@ -9,7 +9,8 @@
 
 namespace tarvo::utils {
 
-// Given the player's `uid`, a head that asks for it turns into the downloaded picture when that is there.
+// Given the player's `uid`, a head that asks for it turns into the downloaded picture when that is there, unless it
+// has left the scene by then.
 void setPlayerHeadSprite(Panel& image, int head_info, std::int64_t uid = 0,
                          std::string_view art_type = ART_TYPE::HERO_ICON_SMALL);
 std::shared_ptr<Image> newPlayerHeadSprite(int head_info, std::int64_t uid = 0,

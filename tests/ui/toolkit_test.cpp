@@ -294,6 +294,23 @@ TEST_F(ToolkitTest, ARecycledHeadForgetsThePictureItWaitedFor) {
   EXPECT_EQ(head.picture().pixels.width, 4);
 }
 
+TEST_F(ToolkitTest, AHeadThatLeftTheSceneWaitsForItsPictureNoMore) {
+  writePicture("face.png", Bitmap(4, 4));
+  const Path file = *resources().find("face.png");
+  const int info = utils::makePlayerHeadInfo(1, 0, PLAYER_HEAD_INFO_CUSTOM_FACEBOOK);
+  const std::shared_ptr<Image> placed = utils::newPlayerHeadSprite(info, 200000);
+  scene().addChild(placed);
+  Image& left = scene().add<Image>();
+  utils::setPlayerHeadSprite(left, info, 200000);
+  const NodePtr kept = left.detach();
+  ui_eventpool().fireEvent(EVENT_PICTURE_READY, 200000, file);
+  EXPECT_EQ(placed->picture().pixels.width, 4) << "made before it was placed";
+  EXPECT_NE(left.picture().pixels.width, 4);
+  scene().addChild(kept);
+  ui_eventpool().fireEvent(EVENT_PICTURE_READY, 200000, file);
+  EXPECT_NE(left.picture().pixels.width, 4);
+}
+
 TEST_F(ToolkitTest, AScoreBelongsToTheHighestTierThatItHasReached) {
   const RankBattleRow& second = *configReader().read(RANK_BATTLE_CONFIG, 2);
   const int start = second.total_point - second.rank_point;
