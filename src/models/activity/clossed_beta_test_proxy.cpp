@@ -18,6 +18,8 @@ bool ClossedBetaTestProxy::isActivityOpen() const {
 }
 
 void ClossedBetaTestProxy::openActivityLayer() const { openView(CLOSSED_BETA_TEST_ACTIVITY); }
-void ClossedBetaTestProxy::openActicityDetailLayer() const { openView(ACTIVITY_DETAIL_LAYER, {"028.txt"}); }
+void ClossedBetaTestProxy::openActicityDetailLayer() const {
+  openView(ACTIVITY_DETAIL_LAYER, {.rule_path = "028.txt"});
+}
 
 }  // namespace tarvo

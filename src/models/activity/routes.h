@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/route.h"
+#include "models/screens/layer_routes.h"
 
 namespace tarvo {
 
@@ -13,10 +14,8 @@ struct ActivityLayerArgs {
 };
 inline constexpr Route<ActivityLayerArgs> ACTIVITY_LAYER{"app.views.activity.ActivityLayer"};
 
-struct ActivityDetailArgs {
-  std::string rule_path{};
-};
-inline constexpr Route<ActivityDetailArgs> ACTIVITY_DETAIL_LAYER{"app.views.activity.ActivityDetailLayer"};
+// A rules file in the activities' own frame.
+inline constexpr Route<GameRuleArgs> ACTIVITY_DETAIL_LAYER{"app.views.activity.ActivityDetailLayer"};
 
 // The first charge's layer of its own, from the town's button; its model holds what it shows.
 struct FirstChargeArgs {

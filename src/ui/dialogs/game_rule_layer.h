@@ -18,7 +18,7 @@ struct RuleSection {
 // digits 1 to 9. The first line is never a section: it is the file's own heading.
 std::vector<RuleSection> parseRuleText(std::string_view text);
 
-class GameRuleLayer final : public DialogView<GameRuleArgs> {
+class GameRuleLayer : public DialogView<GameRuleArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "common/GameRuleLayer.csb", .full_screen = true};
 

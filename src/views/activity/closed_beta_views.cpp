@@ -2,6 +2,7 @@
 #include "models/activity/clossed_beta_test_proxy.h"
 #include "models/activity/routes.h"
 #include "models/screens/layer_routes.h"
+#include "ui/dialogs/game_rule_layer.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 
@@ -20,21 +21,17 @@ class ClossedBetaTestActivity final : public DialogView<> {
   void startView() override { showWithLayer(); }
 };
 
-// The rules of an activity, shown as any rules are.
-class ActivityDetailLayer final : public View<ActivityDetailArgs> {
+// The rules of an activity, shown as any rules are, in a frame of its own.
+class ActivityDetailLayer final : public GameRuleLayer {
  public:
-  static constexpr ViewTraits TRAITS{};
-
- private:
-  void startView(const ActivityDetailArgs& args) override { openView(GAME_RULE_LAYER, {.rule_path = args.rule_path}); }
+  static constexpr ViewTraits TRAITS{.layout = "activity/ActivityDetailLayer.csb", .full_screen = true};
 };
 
 }  // namespace
 
 void registerClosedBetaViews(ViewRegistry& views) {
   views.add<ClossedBetaTestActivity>(CLOSSED_BETA_TEST_ACTIVITY);
-  // It shows the rules in the shared rules dialog, which the gallery shows by itself.
-  views.add<ActivityDetailLayer>(ACTIVITY_DETAIL_LAYER, nullptr);
+  views.add<ActivityDetailLayer>(ACTIVITY_DETAIL_LAYER, [] { return GameRuleArgs{.rule_path = "028.txt"}; });
 }
 
 }  // namespace tarvo::activity

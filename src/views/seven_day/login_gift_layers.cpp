@@ -68,7 +68,10 @@ class LoginGiftLayer final : public DialogView<> {
     ItemAnimationList::on(get("Panel_Award"))
         .configure({.centered = true, .cell_size = Size{ITEM_SIDE, ITEM_SIDE}})
         .reload(items);
-    utils::setRichString(get<Text>("Text_gift_des"), tr(DAY.description, configReader().param(DAY.value)));
+    // Without a text of its own the worth stands alone.
+    const int worth = configReader().param(DAY.value);
+    utils::setRichString(get<Text>("Text_gift_des"),
+                         hasText(DAY.description) ? tr(DAY.description, worth) : std::to_string(worth));
   }
 
   void updateLayerStatus() {
