@@ -71,11 +71,13 @@ NodePtr makePicture(std::string_view description) {
   return sprite;
 }
 
+// In the default face at the size and colour of its place, whatever else the markup set.
 NodePtr makeAnimatedWord(std::string_view tag, const TextStyle& style) {
   using namespace action;
   const auto animated = [&](std::string_view keyword, const Action& cycle) -> NodePtr {
     if (!tag.starts_with(keyword)) return nullptr;
-    const auto word = makeNode<Label>(literalText(htmlDecode(tag.substr(keyword.size()))), style);
+    const TextStyle plain{.size = style.size, .color = style.color.withAlpha(Node::OPAQUE)};
+    const auto word = makeNode<Label>(literalText(htmlDecode(tag.substr(keyword.size()))), plain);
     word->runAction(repeatForever(cycle));
     return word;
   };

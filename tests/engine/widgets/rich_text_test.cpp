@@ -2,6 +2,7 @@
 
 #include "base/markup.h"
 #include "engine/input.h"
+#include "engine/label.h"
 #include "engine/widgets/text.h"
 #include "tests/support/engine/stage.h"
 
@@ -45,6 +46,17 @@ TEST_F(RichTextTest, BadMarkupLosesOnlyItself) {
                                                                  {"\xff<#f00>\xc3", "\xff\xc3"}};
   for (const auto& [markup, shown] : cases) EXPECT_EQ(makeNode<RichText>(std::string(markup))->plainText(), shown);
   EXPECT_EQ(parseMarkup("<img_30*20 coin.png>", {}).back().node->size(), (Size{30, 20}));
+}
+
+TEST_F(RichTextTest, AnAnimatedWordTakesTheSizeAndColourOfItsPlaceInTheDefaultFace) {
+  const NodePtr word = parseMarkup("<font fonts/black.ttf><outLine 2><#f00><30><blink hi>", {}).back().node;
+  const auto* label = dynamic_cast<const Label*>(word.get());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "hi");
+  EXPECT_EQ(label->style().font, TextStyle().font);
+  EXPECT_EQ(label->style().outline, 0);
+  EXPECT_EQ(label->style().size, 30);
+  EXPECT_EQ(label->style().color, Color::rgb(0xff0000));
 }
 
 TEST_F(RichTextTest, APlayersWordsCarryNoTags) {
