@@ -24,8 +24,9 @@ PowerGauge::PowerGauge(const BattleParamRow& row, int power, bool regenerates)
     phases_[phase].high_power =
         high_power.empty() ? phases_[phase].low_power : high_power[std::min(phase, high_power.size() - 1)];
   }
-  // The first point always comes at the fast rate.
-  if (!phases_.empty()) power_time_ = power_grow_time_ = phases_.front().low_power;
+  // The first point comes at the rate for the power that the battle opens with, as every later one does.
+  if (!phases_.empty())
+    power_time_ = power_grow_time_ = power_ >= HIGH_POWER_DEF ? phases_.front().high_power : phases_.front().low_power;
 }
 
 void PowerGauge::add(int amount) {

@@ -39,6 +39,8 @@ class Deck : public testing::Test {
 
 TEST_F(Deck, PowerComesSlowlyWhenHighAndStandsStillWhenFull) {
   battle.run(3);
+  EXPECT_EQ(deck().power(), 7);  // from 7 power even the first point takes 6 s
+  battle.run(3);
   EXPECT_EQ(deck().power(), 8);
   battle.run(2);
   EXPECT_EQ(deck().gauge().powerTime(), 4);
