@@ -430,6 +430,16 @@ TEST_F(CardsTest, SlotsAndLoadersStartAfresh) {
   EXPECT_EQ(done, 1);
 }
 
+TEST_F(CardsTest, ARowScrolledOffItsFirstSlotShowsItsSlotsWithoutPlaying) {
+  auto& list = ItemAnimationList::on(scene().add<Panel>(Size{300, 92}));
+  list.reload(ItemList(12, BagItemVO(2, 1)));
+  list.getTableView().scrollToEnd();
+  int finished = 0;
+  list.playItemList({}, {*this, [&] { ++finished; }});
+  EXPECT_EQ(finished, 1);
+  list.forEachCell([](ItemAnimationCell& cell, int) { EXPECT_TRUE(cell.isVisible()); });
+}
+
 TEST_F(CardsTest, ARewardSlotMarksItsVipRateAndItsBestPlace) {
   auto& slot = scene().add<ItemAnimationCell>();
   BagItemVO item(2, 5);

@@ -9,7 +9,7 @@ void AnimatedItemSlots::playItemList(SlotHandler each, Callback<> on_finish, std
   each_ = std::move(each);
   on_finish_ = std::move(on_finish);
   most_ = most.value_or(count());
-  next_ = table_.visibleCells().empty() ? 0 : table_.visibleCells().front()->getIdx();
+  next_ = 0;  // a list scrolled off its first slot plays none, and shows them all at once
   playing_ = true;
   paused_ = slot_running_ = false;
   table_.setTouchEnabled(false);
