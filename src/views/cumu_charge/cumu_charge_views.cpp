@@ -13,10 +13,12 @@
 #include "frame/feature_registry.h"
 #include "models/activity/cumu_charge_proxy.h"
 #include "models/activity/notifications.h"
+#include "models/clock/msg_server_proxy.h"
 #include "models/fight/hero_trial.h"
 #include "models/store/store_proxy.h"
 #include "ui/activity_pages.h"
 #include "ui/animations.h"
+#include "ui/day_countdown.h"
 #include "ui/items/item_lists.h"
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/page_state_machine.h"
@@ -100,8 +102,10 @@ class CumuChargeLayer final : public ViewBase {
 
   void startView() {
     const ActivityCumuChargeProxy& cumu = retrieveCumuChargeProxy();
-    auto& ends = get<Text>("text_info_time");
-    utils::setTextCountDownTo(ends, cumu.endTime().value_or(0), {.format = tr("ACTIVITY_ENDS_IN")});
+    // The whole days and the time of the last one; a second showing replaces the count.
+    Text& days = get<Text>("text_info_time_day");
+    const double left = cumu.endTime() ? static_cast<double>(*cumu.endTime() - serverNow()) : 0;
+    utils::showDayCountdown(days, days, get<Text>("text_info_time_second"), std::max(left, 0.0));
     get<Text>("text_info_daimond_number").setText(std::to_string(cumu.getDiamondCount()));
     unit_.reset();
     const int unit = cumu.getDisplayUnitID();

@@ -1,10 +1,16 @@
 // The cumulative spending's own screen, from the town's activity menu.
 #include <fmt/format.h>
 
+#include <cmath>
+#include <memory>
+
 #include "config/art_constants.h"
+#include "config/card_lookups.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
+#include "config/table_lookups.h"
+#include "config/tables/hero_data_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
@@ -34,20 +40,29 @@ class CumuConsumeCell final : public ViewBase {
 
   void setData(const CumuConsumeTier* tier) {
     index_ = tier->index;
-    get<Text>("Text_target").setText(tr("ACTIVITY_CUMU_CONSUME_CELL_TEXT", tier->use_diamond));
+    get<Text>("Text_des").setText(tr("ACTIVITY_CUMU_CONSUME_CELL_TEXT", tier->use_diamond));
     utils::setHeldNeeded(get<Text>("Text_progress"), tier->value, tier->use_diamond);
-    items_->configure({.centered = true}).reload(tier->drop_items);
-    get("Button_get").setVisible(tier->state == TierState::CLAIMABLE);
-    utils::setBtnFinishAnim(get("Button_get"), tier->state == TierState::CLAIMABLE);
-    get("Text_not_reached").setVisible(tier->state == TierState::NOT_REACHED);
-    get("Image_got").setVisible(tier->state == TierState::CLAIMED);
-    get<Image>("Image_bg")
-        .setImage(tier->state == TierState::CLAIMABLE ? "art_res/ui/panel_lit.png" : "art_res/ui/panel_light.png");
+    // Five rewards stand still; from six on the strip scrolls.
+    const bool scrolls = std::ssize(tier->drop_items) >= SCROLLING_ITEMS;
+    items_->configure({.cell_size = Size{ITEM_WIDTH, get("Panel_list").height()}}).reload(tier->drop_items);
+    items_->getTableView().setTouchEnabled(scrolls);
+    Node& claim = get("Button_get");
+    utils::stopBtnFinishAnim(claim);
+    const bool claimable = tier->state == TierState::CLAIMABLE;
+    claim.setVisible(claimable);
+    if (claimable) utils::playBtnFinishAnim(claim);
+    get("Button_undone").setVisible(tier->state == TierState::NOT_REACHED);
+    get("Button_outdate").setVisible(false);
+    get("Image_received").setVisible(tier->state == TierState::CLAIMED);
+    get<Image>("Image_bg").setImage(claimable ? "s_common_finish_bg.png" : "s_common_scalebg_51.png");
   }
 
  private:
+  static constexpr double ITEM_WIDTH = 100;
+  static constexpr int SCROLLING_ITEMS = 6;
+
   void onCreate() override {
-    items_ = &ItemAnimationList::on(get("Panel_Items"));
+    items_ = &ItemAnimationList::on(get("Panel_list"));
     onTap("Button_get", [this] { retrieveCumuConsumeProxy().reqGetAward(index_); });
   }
 
@@ -67,7 +82,7 @@ class CumuConsumeActivityLayer final : public DialogView<> {
     list_->setCellName("cumu_consume_cell");
     onTap("Button_info", [] { openView(GAME_RULE_LAYER, {.rule_path = std::string(RULES)}); });
     onTap("Button_play", [this] {
-      if (hero_unit_) utils::tryPlayHeroGameByUnitID(*hero_unit_);
+      if (trial_hero_) utils::tryPlayHeroGame(*trial_hero_);
     });
     mediator().on(NOTI_ACTIVITY_CUMU_CONSUME_CHANGE, [this] { updateList(); });
   }
@@ -76,28 +91,45 @@ class CumuConsumeActivityLayer final : public DialogView<> {
     updateLayer();
     showWithLayer();
     retrieveActivityProxy().removeActivityNewRemindeByID(ACTIVITY_ID_CUMU_CONSUME);
-    const ActivityInfoVO* info = retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_CUMU_CONSUME);
-    // Without the event's times it shows that no time is left.
-    const std::optional<TimeStamp> end = info ? info->endTime() : std::nullopt;
-    utils::setTextCountDownTo(get<Text>("Text_time"), end.value_or(0), {.format = tr("ACTIVITY_ENDS_IN")});
   }
 
+  // Without the event's times no time is left, and the count never starts.
+  void onEnter() override {
+    DialogsViewBase::onEnter();
+    const ActivityInfoVO* info = retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_CUMU_CONSUME);
+    auto left = std::make_shared<double>(std::max(0.0, info ? info->timeRemain() : 0.0));
+    showTime(*left);
+    if (*left <= 0) return;
+    scheduleUpdate([this, left](double dt) {
+      *left = std::max(0.0, *left - dt);
+      showTime(*left);
+      if (*left <= 0) unscheduleUpdate();
+    });
+  }
+
+  void showTime(double seconds) {
+    const TimeUnits units = utils::sec2Time(std::floor(seconds));
+    get<Text>("Text_remian_time")
+        .setText(tr("ACTIVITY_CE_REMIAN_TIME_TEXT", units.days, units.hours, units.minutes, units.seconds));
+  }
+
+  // The featured hero, and its trial where it has one; without a unit both keep their look.
   void updateLayer() {
     const ActivityCumuConsumeProxy& consume = retrieveCumuConsumeProxy();
     get<Text>("Text_consume").setText(std::to_string(consume.numberConsume()));
     if (const UnitInfoRow* unit = consume.configActivityUnitInfo()) {
       utils::setSprite(get<Image>("Sprite_activity_hero"), unit->icon_res + "_big", ART_TYPE::HERO_ICON_BIG);
-      hero_unit_ = unit->id;
+      const HeroDataRow* hero = HeroDataConfig::getDataByUnit(configReader(), unit->id);
+      trial_hero_ = hero && utils::isHeroCanPlayTryGame(hero->hero_id) ? std::optional(hero->hero_id) : std::nullopt;
+      get("Image_try_play").setVisible(trial_hero_.has_value());
     }
-    get("Button_play").setVisible(hero_unit_.has_value());
-    get("Image_try_play").setVisible(hero_unit_.has_value());
     updateList();
   }
 
   void updateList() { list_->reloadAndHold(retrieveCumuConsumeProxy().listCumuConsumeData()); }
 
   ComScrollListView<CumuConsumeCell, const CumuConsumeTier*>* list_ = nullptr;
-  std::optional<int> hero_unit_;
+  std::optional<int> trial_hero_;
 };
 
 }  // namespace
