@@ -4,6 +4,7 @@
 #include "config/config_reader.h"
 #include "config/tables/loading_text_config.h"
 #include "engine/input.h"
+#include "models/screens/ui_manager_proxy.h"
 #include "tests/support/engine/stage.h"
 #include "ui/dialogs/game_rule_layer.h"
 #include "ui/dialogs/message_layers.h"
@@ -52,6 +53,7 @@ TEST_F(LayersAndBarsTest, SmallLayersTakeThemselvesAway) {
   makeNode<PopupTextLayer>()->startView("Hello");
   makeNode<ModalLayer>()->showLayer();
   EXPECT_EQ(scene().children().size(), 3);
+  EXPECT_TRUE(retrieveUIManagerProxy().openLayers().empty());
   director().advance(3);
   input().tap({10, 10});
   EXPECT_EQ(scene().children().size(), 0);

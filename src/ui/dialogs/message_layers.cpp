@@ -49,14 +49,14 @@ void ScrollBroadcastLayer::playBroadcast(const BroadcastArgs& broadcast) {
 void MessageLayer::startView(const MessageArgs& args) {
   setString(args.message);
   if (!args.title.empty()) setTitleString(args.title);
-  showWithLayer(DISPLAY_PRIORITY::POPUP_TIPS);
-  timeline().play("disappear", *this, [this] { close(); });
+  runningScene().addChild(shared_from_this(), DISPLAY_PRIORITY::POPUP_TIPS);
+  timeline().play("disappear", *this, [this] { removeFromParent(); });
 }
 
 void PopupTextLayer::startView(const std::string& text) {
   get<Text>("Text_Popup").setText(text);
-  showWithLayer(DISPLAY_PRIORITY::POPUP_TIPS);
-  timeline().onEvent("popup", *this, [this] { close(); });
+  runningScene().addChild(shared_from_this(), DISPLAY_PRIORITY::POPUP_TIPS);
+  timeline().onEvent("popup", *this, [this] { removeFromParent(); });
   timeline().play("popup");
 }
 

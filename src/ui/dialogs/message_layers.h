@@ -22,6 +22,7 @@ class ScrollBroadcastLayer final : public View<BroadcastArgs> {
   Bound<Text> template_{this, "Text_template"};
 };
 
+// These two stand on the running scene above the dialogs, outside the layer manager, until their animation ends.
 class MessageLayer final : public View<MessageArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "login/MessageLayer.csb"};

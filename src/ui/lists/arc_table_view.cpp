@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "engine/label.h"
 #include "engine/widgets/widget.h"
 
 namespace tarvo {
@@ -141,7 +142,11 @@ void ArcTableView::fill(TableViewCell& cell) {
   cell.setSize({2 * cell_radius_, 0});
   cell.setRotation(arcOf(cell.getIdx()).middle());
   cell.setZOrder(cell.getIdx());
-  fill_(cell, dataIndex(cell.getIdx()));
+  if (fill_) return fill_(cell, dataIndex(cell.getIdx()));
+  // Without a filler a cell says which it is, so that a wheel under construction shows its turning.
+  Label& label = cell.hold<Label>();
+  label.setName("123");
+  label.setText(fmt::format("arcTableViewCell index:{}", dataIndex(cell.getIdx())));
 }
 
 TableViewCell* ArcTableView::getCellByIndex(int cell_index) const {

@@ -1,6 +1,7 @@
 // The views that place their own cells: the chat table, the carousel and the wheel.
 #include <numbers>
 
+#include "engine/label.h"
 #include "tests/support/engine/gestures.h"
 #include "tests/support/engine/stage.h"
 #include "ui/lists/arc_table_view.h"
@@ -233,6 +234,15 @@ TEST_F(OpenEndedTest, AWheelCentresCellsAndKeepsWithinItsOverscroll) {
   pull(onWheel(-20), onWheel(20) - onWheel(-20));
   EXPECT_EQ(view.angle(), 6);
   EXPECT_FALSE(view.hitTest(HUB + Vec2{200, 0}));
+}
+
+TEST_F(OpenEndedTest, AWheelWithoutAFillerNamesItsCells) {
+  auto& view = scene().add<ArcTableView>();
+  view.reloadData(3);
+  const auto* label = dynamic_cast<const Label*>(view.getCellByIndex(1)->content());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->name(), "123");
+  EXPECT_EQ(label->text(), "arcTableViewCell index:1");
 }
 
 TEST_F(OpenEndedTest, ACyclicWheelRepeatsItsEntries) {
