@@ -1,5 +1,6 @@
 #include "engine/picture.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -100,6 +101,27 @@ const Picture& PictureCache::find(std::string_view path) {
 bool PictureCache::has(std::string_view path) {
   return !path.empty() &&
          (added_.contains(path) || frames_.contains(fullPath(path)) || resources().exists(fullPath(path)));
+}
+
+std::vector<std::string> PictureCache::sheetFiles(std::string_view group) const {
+  std::vector<std::string> files;
+  const std::string prefix = fmt::format("sheets/{}_", group);
+  for (const Sheet& sheet : sheets_) {
+    const std::string_view number = std::string_view(sheet.file).substr(std::min(prefix.size(), sheet.file.size()));
+    if (sheet.file.starts_with(prefix) && number.ends_with(".png") && number.size() > 4 &&
+        std::ranges::all_of(number.substr(0, number.size() - 4), [](char c) { return c >= '0' && c <= '9'; })) {
+      files.push_back(sheet.file);
+    }
+  }
+  return files;
+}
+
+std::string PictureCache::sheetFile(std::string_view path) const {
+  if (added_.contains(path)) return {};
+  path = fullPath(path);
+  const auto frame = frames_.find(path);
+  if (frame == frames_.end() || resources().exists(path)) return {};
+  return sheets_[frame->second.sheet].file;
 }
 
 void PictureCache::add(std::string path, Picture picture) { added_[std::move(path)] = std::move(picture); }

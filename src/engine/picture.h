@@ -51,6 +51,10 @@ class PictureCache : public Owner {
   bool has(std::string_view path);
   // Reads a picture ahead of its use, as `get` without handing it out. False if there is none.
   bool preload(std::string_view path);
+  // The files of a group's sprite sheets ("sheets/<group>_<n>.png"), in their order.
+  std::vector<std::string> sheetFiles(std::string_view group) const;
+  // The file of the sheet whose frame a picture is; empty for a loose picture, a made one or none.
+  std::string sheetFile(std::string_view path) const;
   // Makes a picture that was made or downloaded at run time known by a path.
   void add(std::string path, Picture picture);
   // Gives back the video memory of all textures that no node holds, and of the glyphs of text that is gone.

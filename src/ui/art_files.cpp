@@ -1,8 +1,12 @@
 #include "ui/art_files.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/log.h"
 #include "base/runtime.h"
 #include "base/scheduler.h"
+#include "engine/picture.h"
 
 namespace tarvo::utils {
 namespace {
@@ -49,6 +53,26 @@ void setSprite(Sprite& sprite, std::string_view name, std::string_view art_type,
 
 void setSprite(Panel& image, std::string_view name, std::string_view art_type, std::string_view postfix) {
   if (const auto path = findFile(name, art_type, postfix)) image.setImage(*path);
+}
+
+namespace {
+
+struct LangResTextures {
+  std::vector<std::string> names;
+};
+
+}  // namespace
+
+void recordLangResTextures() {
+  std::vector<std::string>& names = service<LangResTextures>().names;
+  names.clear();
+  for (const std::string_view sheet : {"res", "res2", "res3"})
+    std::ranges::copy(pictures().sheetFiles(sheet), std::back_inserter(names));
+}
+
+bool isLangResTexture(std::string_view sheet_file) {
+  return !sheet_file.empty() &&
+         std::ranges::find(service<LangResTextures>().names, sheet_file) != service<LangResTextures>().names.end();
 }
 
 }  // namespace tarvo::utils

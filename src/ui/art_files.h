@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/lifetime.h"
 #include "config/art_constants.h"
@@ -29,5 +30,10 @@ bool loadResourceByName(std::string_view name, std::string_view art_type, Callba
 std::shared_ptr<Sprite> newSprite(std::string_view name, std::string_view art_type, std::string_view postfix = {});
 void setSprite(Sprite& sprite, std::string_view name, std::string_view art_type, std::string_view postfix = {});
 void setSprite(Panel& image, std::string_view name, std::string_view art_type, std::string_view postfix = {});
+
+// The sheets of the language's own interface pictures, those with words in them, which the login scene records before
+// its layout is made. A button bound in a layout whose picture lies on one of them takes that picture's size.
+void recordLangResTextures();
+bool isLangResTexture(std::string_view sheet_file);
 
 }  // namespace tarvo::utils

@@ -8,9 +8,12 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/layout/layout.h"
+#include "engine/picture.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/placement.h"
 #include "models/guide/newbie_guide.h"
 #include "models/screens/ui_manager_proxy.h"
+#include "ui/art_files.h"
 #include "ui/layout_nodes.h"
 #include "ui/timeline_node.h"
 
@@ -32,6 +35,13 @@ struct SceneViews : Owner {
   std::weak_ptr<ViewBase> curr_view;
   std::shared_ptr<ViewBase> next_view;
 };
+
+// A picture with words in it is drawn for its language at its own size, whatever size the layout gave the button.
+void fitToLangPicture(Button& button) {
+  const std::string& normal = button.images().normal;
+  if (normal.empty() || !utils::isLangResTexture(pictures().sheetFile(normal))) return;
+  button.setSize(pictures().get(normal).size);
+}
 
 }  // namespace
 
@@ -119,6 +129,7 @@ void ViewBase::setResourceNode(NodePtr root) {
   addChild(resource_node_);
   layout_nodes_ = utils::layoutNodes(resource_node_);
   for (const NodePtr& node : layout_nodes_) {
+    if (auto* button = dynamic_cast<Button*>(node.get())) fitToLangPicture(*button);
     if (node->name().find(WINTER_DECORATION) != std::string::npos) node->setVisible(false);
   }
   utils::applyLayoutTexts(layout_nodes_, csb_full_);

@@ -7,6 +7,7 @@
 #include "frame/prompts.h"
 #include "models/screens/ui_manager_proxy.h"
 #include "tests/support/engine/stage.h"
+#include "ui/art_files.h"
 #include "ui/dialogs_view_base.h"
 #include "ui/timeline_node.h"
 #include "ui/view_registry.h"
@@ -86,6 +87,10 @@ struct TallDialog final : DialogsViewBase {
   static constexpr ViewTraits TRAITS{.layout = "Tall.csb"};
 };
 
+struct Words final : ViewBase {
+  static constexpr ViewTraits TRAITS{.layout = "Words.csb"};
+};
+
 template <bool SMALL, bool AUTO_VISIBLE>
 struct Layer final : ViewBase {
   static constexpr ViewTraits TRAITS{.small_dialogs = SMALL, .auto_visible = AUTO_VISIBLE};
@@ -132,6 +137,23 @@ TEST_F(ViewTest, BindsNodesByNameAndPathAndAppliesTheLanguageFile) {
   view->get<Button>("Text_count");
   EXPECT_THAT(log.errors(), ElementsAre("UI_csd0/Counter.csb: the node \"Text_absent\" is missing",
                                         HasSubstr("\"Text_count\" is of the wrong kind")));
+}
+
+TEST_F(ViewTest, AButtonWhosePictureHasWordsInItTakesThatPicturesSize) {
+  files_.write("sheets/index.json", R"({"sheets": [
+    {"file": "sheets/res_0.png", "frames": {"ui/word_ok.png": {"rect": [0, 0, 240, 80], "scale": 2}}},
+    {"file": "sheets/resin_0.png", "frames": {"ui/resin.png": {"rect": [0, 0, 240, 80], "scale": 2}}},
+    {"file": "sheets/ui_0.png", "frames": {"ui/plain.png": {"rect": [0, 0, 240, 80], "scale": 2}}}]})");
+  files_.write("UI_csd0/Words.xml", R"(<Layer>
+    <Button name="Button_words" image="ui/word_ok.png" size="200,90"/>
+    <Button name="Button_resin" image="ui/resin.png" size="200,90"/>
+    <Button name="Button_plain" image="ui/plain.png" size="200,90"/></Layer>)");
+  for (const char* sheet : {"sheets/res_0.png", "sheets/resin_0.png"}) writePicture(sheet, Bitmap(240, 80));
+  utils::recordLangResTextures();
+  const auto view = makeNode<Words>();
+  EXPECT_EQ(view->get("Button_words").size(), (Size{120, 40}));
+  EXPECT_EQ(view->get("Button_resin").size(), (Size{200, 90}));
+  EXPECT_EQ(view->get("Button_plain").size(), (Size{200, 90}));
 }
 
 TEST_F(ViewTest, ARouteOpensASingletonOnceAndAViewMayDecline) {

@@ -20,6 +20,7 @@
 #include "models/screens/ui_manager_proxy.h"
 #include "models/update/game_loading_proxy.h"
 #include "platform/settings_store.h"
+#include "ui/art_files.h"
 #include "ui/dialogs/message_layers.h"
 #include "ui/puppets/puppet.h"
 #include "ui/secret_knock.h"
@@ -69,6 +70,7 @@ class LoginScene : public View<LoginSceneArgs> {
 
  protected:
   void onCreate() override {
+    utils::recordLangResTextures();
     createResoueceNode(layoutName());
     enableRemoveTex(true);
     soundManager().playBgMusic("login_music.mp3");
