@@ -8,6 +8,7 @@
 #include "config/constants.h"
 #include "config/tables/treasure_info_config.h"
 #include "config/tables/unit_info_config.h"
+#include "engine/layout/timeline.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/loading_bar.h"
 #include "engine/widgets/text.h"
@@ -15,11 +16,13 @@
 #include "models/activity/new_recharge_day_proxy.h"
 #include "models/activity/notifications.h"
 #include "models/activity/recharge_day_proxy.h"
+#include "models/clock/msg_server_proxy.h"
 #include "models/store/notifications.h"
 #include "models/store/store_proxy.h"
 #include "ui/activity_pages.h"
 #include "ui/animations.h"
 #include "ui/art_files.h"
+#include "ui/day_countdown.h"
 #include "ui/items/item_cell.h"
 #include "ui/text_effects.h"
 #include "ui/view.h"
@@ -112,6 +115,15 @@ class DailyRechargePage : public ViewBase {
     get<LoadingBar>("loading_bar").setPercent(100.0 * daily.getCumuChargeCount() / TIER_SLOTS);
   }
 
+  // Set once, as the page is made: the whole days and the time of the last one, down to zero. The page's own loop
+  // plays beside it.
+  void startCountDown(std::optional<TimeStamp> end) {
+    Text& days = get<Text>("text_info_time_day");
+    const double left = end ? static_cast<double>(*end - serverNow()) : 0;
+    utils::showDayCountdown(days, days, get<Text>("text_info_time_second"), std::max(left, 0.0));
+    timeline().play("action", true);
+  }
+
   void setClaim(RechargeDayCumuAwardCell::Claim claim) {
     for (const auto* tier : tiers_) (*tier)->setClaim(claim);
   }
@@ -150,10 +162,7 @@ class RechargeDayLayer final : public DailyRechargePage {
         .on(NOTI_ACTIVITY_RECHARGE_DAY_FETCH_DATA, [this] { showData(); })
         .on(NOTI_ACTIVITY_RECHARGE_DAY_GOT_AWARD, [this] { showData(); })
         .on(NOTI_ACTIVITY_RECHARGE_DAY_GOT_CUMU_AWARD, [this] { showData(); });
-    // On the server's clock: redrawn, it counts on from where the clock is, not from the last fetch.
-    if (const std::optional<TimeStamp> end = retrieveRechargeDayProxy().endTime()) {
-      utils::setTextCountDownTo(get<Text>("text_info_time"), *end, {.format = tr("ACTIVITY_ENDS_IN")});
-    }
+    startCountDown(retrieveRechargeDayProxy().endTime());
     showData();
   }
 };
@@ -184,9 +193,7 @@ class NewRechargeDayLayer final : public DailyRechargePage {
     mediator().on(NOTI_ACTIVITY_RECHARGE_DAY_NEW_CHANGE, [this] { showData(); }).on(NOTI_RECHARGE_SUBMIT_SUCCESS, [] {
       retrieveNewDailyRechargeProxy().reqFetchData(false);
     });
-    if (const std::optional<TimeStamp> end = retrieveNewDailyRechargeProxy().endTime()) {
-      utils::setTextCountDownTo(get<Text>("text_info_time"), *end, {.format = tr("ACTIVITY_ENDS_IN")});
-    }
+    startCountDown(retrieveNewDailyRechargeProxy().endTime());
     setClaim([](int day) { retrieveNewDailyRechargeProxy().reqCumuAward(day); });
     showData();
   }

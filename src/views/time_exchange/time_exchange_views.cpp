@@ -14,6 +14,8 @@
 #include "models/screens/layer_routes.h"
 #include "models/store/store_proxy.h"
 #include "ui/activity_pages.h"
+#include "ui/animations.h"
+#include "ui/day_countdown.h"
 #include "ui/items/item_cell.h"
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/text_effects.h"
@@ -51,17 +53,19 @@ class TimeExchangeCell final : public ViewBase {
     updateBtnState();
   }
 
-  // An offer still open stays tappable: without the diamonds its button leads to the store, in the store's look.
+  // An offer still open stays tappable: without the diamonds its button leads to the store, in the store's look. A
+  // spent one keeps its label.
   void updateBtnState() {
     auto& button = get<Button>("Button_exchange");
     const bool affordable = retrievePlayerProxy().playerDiamond() >= price_;
     button.setEnabled(can_take_);
     button.setBright(can_take_);
     button.setImage(can_take_ && !affordable ? "art_res/ui/button_secondary.png" : "art_res/ui/button_primary.png");
-    const char* label = !can_take_   ? "ACTIVITY_TIME_EXCHANGE_BTN_TITLE_SOLD_OUT"
-                        : affordable ? "ACTIVITY_TIME_EXCHANGE_BTN_TITLE_USABLE"
-                                     : "ACTIVITY_TIME_EXCHANGE_BTN_TITLE_UNUSABLE";
-    get<Text>("shrinkText_Label_btn").setText(tr(label));
+    if (can_take_) {
+      get<Text>("shrinkText_Label_btn")
+          .setText(
+              tr(affordable ? "ACTIVITY_TIME_EXCHANGE_BTN_TITLE_USABLE" : "ACTIVITY_TIME_EXCHANGE_BTN_TITLE_UNUSABLE"));
+    }
   }
 
   int offerId() const { return id_; }
@@ -91,22 +95,26 @@ class TimeExchange final : public ViewBase {
 
  private:
   void onCreate() override {
-    list_ = &ComScrollListView<TimeExchangeCell, const TimeExchangeRow*>::on(get("Panel_list"));
+    list_ = &ComScrollListView<TimeExchangeCell, const TimeExchangeRow*>::on(get("Panel_tab"));
     list_->setCellName("time_exchange_cell");
-    list_->onScroll(*this, [this] { updateArrows(); });
+    list_->onScroll(*this, [this] { checkArrow(); });
+    for (Arrow* arrow : {&left_, &right_}) arrow->home = get(arrow->node).position();
     onTap("Button_info", [] { openView(GAME_RULE_LAYER, {.rule_path = std::string(RULES)}); });
-    onTap("Button_left", [this] { list_->getTableView().scrollToCell(0, 0.3); });
-    onTap("Button_right", [this] { list_->getTableView().scrollToCell(list_->count() - 1, 0.3); });
     mediator()
         .on(NOTI_ACTIVITY_TIME_EXCHANGE_CHANGE, [this](int id) { updateByID(id); })
         .on(NOTI_PLAYER_INFO_CHANGED,
             [this] { list_->forEachCell([](TimeExchangeCell& cell, int) { cell.updateBtnState(); }); });
     utils::setRichString(get<Text>("Text_des"), tr("ACTIVITY_TIME_EXCHANGE_DESCRIPTION"));
-    const ActivityInfoVO* info = retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_TIME_EXCHANGE);
-    const std::optional<TimeStamp> end = info ? info->endTime() : std::nullopt;
-    utils::setTextCountDownTo(get<Text>("Text_time"), end.value_or(0), {.format = tr("ACTIVITY_ENDS_IN")});
     list_->reload(retrieveTimeExchangeProxy().listData());
-    updateArrows();
+    checkArrow();
+  }
+
+  // Without the event's times no time is left, and the count never starts.
+  void onEnter() override {
+    ViewBase::onEnter();
+    const ActivityInfoVO* info = retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_TIME_EXCHANGE);
+    Text& days = get<Text>("Text_day");
+    utils::showDayCountdown(days, days, get<Text>("Text_time"), std::max(0.0, info ? info->timeRemain() : 0.0));
   }
 
   void updateByID(int id) {
@@ -117,12 +125,35 @@ class TimeExchange final : public ViewBase {
     });
   }
 
-  void updateArrows() {
+  // The arrows only point where more offers lie, sliding that way; they take no taps.
+  struct Arrow {
+    std::string_view node;
+    Vec2 drift;
+    Vec2 home{};
+    bool on = false;
+  };
+
+  void checkArrow() {
     const TableView& table = list_->getTableView();
-    get("Button_left").setVisible(!table.isAtStart());
-    get("Button_right").setVisible(!table.isAtEnd());
+    const bool scrolls = !(table.isAtStart() && table.isAtEnd());
+    setArrow(left_, scrolls && !table.isAtStart());
+    setArrow(right_, scrolls && !table.isAtEnd());
   }
 
+  void setArrow(Arrow& arrow, bool on) {
+    if (on == arrow.on) return;
+    arrow.on = on;
+    Node& node = get(arrow.node);
+    node.stopAllActions();
+    node.setVisible(on);
+    if (on) return node.runAction(utils::makeArrowAction(arrow.drift, ARROW_PERIOD));
+    node.setPosition(arrow.home);
+    node.setOpacity(OPAQUE);
+  }
+
+  static constexpr double ARROW_PERIOD = 1.5;
+  Arrow left_{.node = "Button_left", .drift = {-15, 0}};
+  Arrow right_{.node = "Button_right", .drift = {15, 0}};
   ComScrollListView<TimeExchangeCell, const TimeExchangeRow*>* list_ = nullptr;
 };
 
