@@ -174,8 +174,8 @@ class Skill : public SkillSlot, public SkillGate, public SkillLife {
   // Gives the row's buffs of that point to the unit, or to every target.
   virtual void attachBuff(BuffPoint point, BattleUnit* unit = nullptr);
   virtual double getBuffExtraTime(int buff_id) const;
-  // Lengthens that buff whenever this skill gives it.
-  void setBuffExtraTime(int buff_id, double extra_seconds);
+  // Lengthens that buff whenever this skill gives it, by `extra_seconds` more, or by `value` in all.
+  void setBuffExtraTime(int buff_id, double extra_seconds, std::optional<double> value = {});
   // Switches the row's dormant buff slots on, for good.
   void activateBuffs();
   // What passives have written into this skill, or the defaults.

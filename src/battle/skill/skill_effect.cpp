@@ -157,8 +157,9 @@ double Skill::getBuffExtraTime(int buff_id) const {
   return seconds;
 }
 
-void Skill::setBuffExtraTime(int buff_id, double extra_seconds) {
-  buff_extra_time_.emplace_back(buff_id, extra_seconds);
+void Skill::setBuffExtraTime(int buff_id, double extra_seconds, std::optional<double> value) {
+  if (value) std::erase_if(buff_extra_time_, [buff_id](const auto& extra) { return extra.first == buff_id; });
+  buff_extra_time_.emplace_back(buff_id, value.value_or(extra_seconds));
 }
 
 void Skill::activateBuffs() {

@@ -155,6 +155,10 @@ TEST_F(Effects, OnAttackBuffsComeOncePerCastWithAllTheirExtraTime) {
   start(skill);
   ASSERT_THAT(enemy.buff_list, SizeIs(3));
   EXPECT_LT(enemy.buff_list[2]->timeLeft(), 0);
+
+  skill.setBuffExtraTime(buff, 0, 4);
+  skill.setBuffExtraTime(buff, 0.5);
+  EXPECT_EQ(skill.getBuffExtraTime(buff), 4.5);
 }
 
 // Gives buffs of its own on attack, whatever its row names.
