@@ -8,6 +8,8 @@
 #include "config/tables/activity_grow_info.h"
 #include "config/tables/param_base_config.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/table_cell.h"
+#include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
 #include "frame/feature_registry.h"
 #include "frame/sound_manager.h"
@@ -16,7 +18,6 @@
 #include "ui/activity_pages.h"
 #include "ui/animations.h"
 #include "ui/items/item_cell.h"
-#include "ui/lists/com_scroll_list_view.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 
@@ -24,13 +25,13 @@ namespace tarvo::growing_fund {
 namespace {
 
 constexpr int DIGITS = 5;
+constexpr std::string_view CELL_NAME = "GrowingFundCell";
 
 enum class CellState { CAN_GET = 1, HASNOT_BUY = 2, LEVEL_NOT_REQUIRE = 3, HAS_GOT = 4 };
 
-class GrowingFundCell final : public ViewBase {
+// A reward of either tab: by the player's level on the first, by the fund's buyers on the second.
+class GrowingFundCell : public ViewBase {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "activity/GrowingFundLevelCell.csb"};
-
   void setData(const ActivityGrowInfoRow* row) {
     id_ = row->id;
     utils::setItemCell(get("Item_node"), utils::makeItemData(row->item_id, row->item_num));
@@ -38,10 +39,10 @@ class GrowingFundCell final : public ViewBase {
         .setText(tr(row->type_reward == 1 ? "GROWING_FUND_LEVEL" : "GROWING_FUND_BUYERS", row->type_num));
     const ActivityGrowingFundProxy& fund = retrieveGrowingFundProxy();
     const bool bought = fund.data() && fund.data()->is_bought;
-    const CellState state = !bought                ? CellState::HASNOT_BUY
-                            : fund.hasGot(*row)    ? CellState::HAS_GOT
-                            : fund.isReached(*row) ? CellState::CAN_GET
-                                                   : CellState::LEVEL_NOT_REQUIRE;
+    const CellState state = !bought                 ? CellState::HASNOT_BUY
+                            : !fund.isReached(*row) ? CellState::LEVEL_NOT_REQUIRE
+                            : fund.hasGot(*row)     ? CellState::HAS_GOT
+                                                    : CellState::CAN_GET;
     auto& get_button = get<Button>("Button_get");
     utils::stopBtnFinishAnim(get_button);
     get_button.setVisible(state == CellState::CAN_GET);
@@ -61,14 +62,26 @@ class GrowingFundCell final : public ViewBase {
   int id_ = 0;
 };
 
+class GrowingFundLevelCell final : public GrowingFundCell {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "activity/GrowingFundLevelCell.csb"};
+};
+
+class GrowingFundReturnCell final : public GrowingFundCell {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "activity/GrowingFundReturnCell.csb"};
+};
+
 class GrowingFund final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "activity/GrowingFund.csb"};
 
  private:
   void onCreate() override {
-    list_ = &ComScrollListView<GrowingFundCell, const ActivityGrowInfoRow*>::on(get("Panel_tab"));
-    list_->setCellName("GrowingFundCell");
+    // A slot keeps its cell while the tab's kind stays; the other tab's kind takes its place.
+    table_ = &get<TableView>("Panel_tab");
+    table_->setSource(*this, {.count = [this] { return static_cast<int>(current().size()); },
+                              .fill = [this](TableViewCell& slot, int index) { fill(slot, index); }});
     for (int tab = 1; tab <= 2; ++tab) {
       onTap(fmt::format("Panel_Tab{}", tab), [this, tab] { onTabClick(tab); });
     }
@@ -100,7 +113,15 @@ class GrowingFund final : public ViewBase {
     reloadTab();
   }
 
-  void updateList() { list_->reload(lists_[static_cast<std::size_t>(tab_ - 1)]); }
+  const std::vector<const ActivityGrowInfoRow*>& current() const { return lists_[static_cast<std::size_t>(tab_ - 1)]; }
+  void updateList() { table_->reloadData(); }
+
+  void fill(TableViewCell& slot, int index) {
+    GrowingFundCell& cell = tab_ == 1 ? static_cast<GrowingFundCell&>(slot.hold<GrowingFundLevelCell>())
+                                      : slot.hold<GrowingFundReturnCell>();
+    cell.setName(std::string(CELL_NAME));
+    cell.setData(current()[static_cast<std::size_t>(index)]);
+  }
 
   void updateBoughtNumber(int count) {
     // A count too long for the boxes shows as full ones rather than as its last digits.
@@ -136,13 +157,13 @@ class GrowingFund final : public ViewBase {
 
   // The claimed reward's cell shows it in place; the order changes when the page is built again.
   void updateByID(int id) {
-    list_->forEachCell([id](GrowingFundCell& cell, int) {
-      if (cell.awardId() == id) cell.setData(configReader().read(ACTIVITY_GROW_INFO, id));
-    });
+    const auto& shown = current();
+    const auto entry = std::ranges::find_if(shown, [id](const ActivityGrowInfoRow* row) { return row->id == id; });
+    if (entry != shown.end()) table_->updateCellAtIndex(static_cast<int>(entry - shown.begin()));
     reloadTab();
   }
 
-  ComScrollListView<GrowingFundCell, const ActivityGrowInfoRow*>* list_ = nullptr;
+  TableView* table_ = nullptr;
   std::array<std::vector<const ActivityGrowInfoRow*>, 2> lists_;
   int tab_ = 1;
 };

@@ -249,8 +249,8 @@ class SevenDayLayer final : public DialogView<SevenDayLayerArgs> {
     std::ranges::sort(entries_, {}, [](const SevenDayTask* task) { return task->config->id; });
     table_->setTouchEnabled(!isShopTab() || entries_.size() != 1);
     table_->reloadData();
-    const auto first = std::ranges::find_if(
-        entries_, [](const SevenDayTask* task) { return task->is_open && task->state == TierState::CLAIMABLE; });
+    const auto first =
+        std::ranges::find_if(entries_, [](const SevenDayTask* task) { return task->state == TierState::CLAIMABLE; });
     if (first != entries_.end()) table_->scrollToCell(static_cast<int>(first - entries_.begin()), 0.3);
   }
 
