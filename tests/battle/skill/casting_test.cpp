@@ -511,6 +511,18 @@ TEST_F(Triggers, TheTreesOwnKindsIgnoreEvents) {
   }
 }
 
+TEST_F(Triggers, AnAutomaticUltimateAnswersHalfHealthOnceAndAPlayersWaitsForItsButton) {
+  const int ultimate = battle.defineSkill({.trigger_type = SKL_TRIGGER_QTE, .target_strategy = CASTER});
+  BattleUnit& rival = foe({100, 0}, {.skills = {ultimate}});
+  BattleUnit& hero = ally({}, {.skills = {ultimate}});
+  for (const double loss : {400, 200, 200}) {
+    rival.takeDamage({.value = loss, .type = DAMAGE_TYPE_REAL, .attacker = &hero});
+    hero.takeDamage({.value = loss, .type = DAMAGE_TYPE_REAL, .attacker = &rival});
+  }
+  EXPECT_EQ(rival.ultimate()->trigger_times, 1);
+  EXPECT_EQ(hero.ultimate()->trigger_times, 0);
+}
+
 TEST_F(Triggers, AReactionWithPhasesWaitsInTheQueue) {
   BattleUnit& hero = ally();
   BattleUnit& enemy = foe();
