@@ -11,6 +11,7 @@ namespace {
 using enum ControlEffect;
 
 constexpr double HP_GROW_INTERVAL = 0.25;
+constexpr double FLAT_AURA_RATE = 1;  // the mode of an aura's health rate that is so much a second
 
 bool isNegative(ControlEffect effect) { return std::ranges::find(NEGATIVE_EFFECTS, effect) != NEGATIVE_EFFECTS.end(); }
 
@@ -212,9 +213,9 @@ void BuffBase::auraUpdate(double dt, BattleUnit& unit) {
     }
   }
   if (const std::optional<BuffAmount>& rate = rule_.hp_gain_rate; rate && !unit.has(BUILDING) && unit.isAlive()) {
-    const double per_second = !rate->relative ? rate->value
-                              : unit.isBoss() ? 0
-                                              : rate->value * unit.health.limit() / 10000;
+    // Unlike a buff's own rate, an aura's is a share of the limit in every mode but the flat one.
+    const bool flat = info().properties[PROP_HP_GAIN_RATE].front() == FLAT_AURA_RATE;
+    const double per_second = flat ? rate->value : unit.isBoss() ? 0 : rate->value * unit.health.limit() / 10000;
     if (per_second != 0) changeHpQuietly(unit, per_second * dt, per_second > 0, &owner_);
   }
   if (hasControlEffect(TAUNT)) unit.setTarget(&owner_);

@@ -6,7 +6,7 @@
 namespace tarvo {
 
 AnimProjectile::AnimProjectile(Skill& skill, BattleUnit& on, ShotLook shot_look)
-    : SkillShot(skill, shot_look), schedule_(timetable()) {
+    : SkillShot(skill, shot_look, "animProjectile"), schedule_(timetable()) {
   target = &on;
   position = source_position = on.position;
   view_position = on.getMirrorPosition(position);

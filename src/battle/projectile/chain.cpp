@@ -11,7 +11,7 @@ constexpr int NO_ENTITY_ID = 0;  // no record ever names a chain
 }  // namespace
 
 ChainBase::ChainBase(Skill& skill, BattleUnit& first)
-    : SkillShot(skill, ShotLook::NONE, NO_ENTITY_ID), jumps_remaining_(info().chain_jumps - 1), visited_{&first} {
+    : SkillShot(skill, ShotLook::NONE, {}, NO_ENTITY_ID), jumps_remaining_(info().chain_jumps - 1), visited_{&first} {
   target = &first;
   use_actor_terminated = true;
 }

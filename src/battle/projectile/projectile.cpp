@@ -35,7 +35,7 @@ Vec2 stepTowards(Vec2 from, Vec2 to, double length) {
 }  // namespace
 
 Projectile::Projectile(Skill& skill, const Aim& aim, ShotLook shot_look)
-    : SkillShot(skill, shot_look),
+    : SkillShot(skill, shot_look, "projectile"),
       seen_(engine().runWithScene()),
       sweep_radii_((info().tile_xy_speed > FAST_SPEED) + (info().tile_xy_speed > TOP_SPEED)),
       birthtick_(engine().ticks()),
@@ -264,8 +264,9 @@ void CurveProjectile::step(double dt) {
   move(dt);
   if (outOfRange()) return terminate();
   // A fast lob can step right over its landing circle.
-  if (distance_ >= flight_distance_) phys_position = target_phys_position_;
-  if (utils::vectorDistanceSq(phys_position, target_phys_position_) > LANDING_RADIUS * LANDING_RADIUS) return;
+  const Vec2 landing = landingPoint();
+  if (distance_ >= flight_distance_) phys_position = landing;
+  if (utils::vectorDistanceSq(phys_position, landing) > LANDING_RADIUS * LANDING_RADIUS) return;
   land();
   terminate();
 }
@@ -291,5 +292,7 @@ void TrackCurveProjectile::afterStep(double /*dt*/) {
 }
 
 void TrackCurveProjectile::land() { skill().strike(*target, {}); }
+
+Vec2 TrackCurveProjectile::landingPoint() const { return target->phys_position; }
 
 }  // namespace tarvo

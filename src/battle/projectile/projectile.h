@@ -148,8 +148,11 @@ class CurveProjectile : public Projectile {
   CurveProjectile(Skill& skill, const Aim& aim, ShotLook shot_look);
 
   virtual void land();
+  // Where it comes down once it is close enough.
+  virtual Vec2 landingPoint() const { return target_phys_position_; }
 
-  Vec2 target_phys_position_;  // where it will come down
+  // Where it will come down; for a lob that follows its target, where that target stood when it last followed it.
+  Vec2 target_phys_position_;
 
  private:
   void step(double dt) override;
@@ -165,6 +168,8 @@ class TrackCurveProjectile final : public CurveProjectile {
  private:
   void afterStep(double dt) override;
   void land() override;
+  // Where its target is now, which the shot follows only after its own step.
+  Vec2 landingPoint() const override;
 
   Vec2 target_previous_view_position_;
 };

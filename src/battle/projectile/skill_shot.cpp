@@ -8,8 +8,19 @@
 
 namespace tarvo {
 
-SkillShot::SkillShot(Skill& skill, ShotLook shot_look, std::optional<int> id)
-    : Entity(skill.caster().engine(), skill.caster().camp, "projectile", id), look(shot_look), skill_(skill) {}
+namespace {
+
+// Built only for a trace, which alone reads it. A chain takes no id and is not named.
+std::string debugName(const BattleUnit& caster, std::string_view kind) {
+  return !kind.empty() && caster.engine().tracing() ? fmt::format("{}_{}", caster.res_name, kind) : std::string();
+}
+
+}  // namespace
+
+SkillShot::SkillShot(Skill& skill, ShotLook shot_look, std::string_view kind, std::optional<int> id)
+    : Entity(skill.caster().engine(), skill.caster().camp, debugName(skill.caster(), kind), id),
+      look(shot_look),
+      skill_(skill) {}
 
 const CardSkillRow& SkillShot::info() const { return skill_.info(); }
 BattleUnit& SkillShot::caster() const { return skill_.caster(); }

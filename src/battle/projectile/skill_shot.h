@@ -48,8 +48,8 @@ class alignas(64) SkillShot : public Entity {
   BattleUnit* target = nullptr;
 
  protected:
-  // Without an id it takes the engine's next one.
-  SkillShot(Skill& skill, ShotLook shot_look, std::optional<int> id = std::nullopt);
+  // Without an id it takes the engine's next one. A trace names it by its caster's figure and `kind`, if one is given.
+  SkillShot(Skill& skill, ShotLook shot_look, std::string_view kind, std::optional<int> id = std::nullopt);
 
   // The row's `tile_points` and `tile_duration`.
   HitSchedule timetable() const;

@@ -444,6 +444,28 @@ TEST_F(Auras, ThePassHurtsTauntsAndMarksThoseInside) {
   EXPECT_THAT(scene.showing, IsEmpty());
 }
 
+// A buff's own health rate is flat in every mode but 2; an aura's only in mode 1.
+TEST_F(Auras, AnAurasHealthRateIsASharePerSecondInEveryModeButTheFlatOne) {
+  const std::pair<std::vector<double>, double> cases[] = {{{1, -8}, 1}, {{2, -800}, 10}, {{0, -800}, 10}};
+  for (const auto& [rate, per_tick] : cases) {
+    BattleUnit& enemy = foe();
+    BattleUnit& holder = ally();
+    Skill& skill = learn(
+        holder,
+        giving(
+            defineBuff(
+                {.is_aura = 1, .affected_range = 200, .aura_affected_group = {BUFF_AURA_KIND_ENEMY}, .need_update = 1},
+                {{PROP_HP_GAIN_RATE, rate}}),
+            1000));
+    skill.selectTarget();
+    skill.attachBuff(BUFF_PERFOM_POINT_ACTION);
+    battle.tick(2);
+    EXPECT_EQ(enemy.health.limit() - enemy.health.hp(), 2 * per_tick) << rate[0];
+    enemy.die();
+    holder.die();
+  }
+}
+
 TEST_F(Auras, AFixedAuraOutlivesItsOwnerUntilItsTimeIsUp) {
   BattleUnit& enemy = foe();
   cast(defineBuff({.mark = "final_damage_increase",

@@ -202,6 +202,21 @@ TEST_F(Shots, OnlyHomingShotsFollowAUnitThatMoves) {
   }
 }
 
+// A following lob is carried by its target's move only after its own step, in which it looks for the target where it
+// is now: when the target leaps away just before the lob would come down, it comes down a tick later.
+TEST_F(Shots, AFollowingLobComesDownWhereItsTargetIsNow) {
+  BattleUnit& enemy = foe({300, 0});
+  const CardSkillRow lob{.track_type = "track_curve_projectile", .tile_xy_speed = 100};
+  shoot(lob);
+  const std::vector<int> unmoved = changeTicks(enemy.health, 40);
+  ASSERT_EQ(unmoved.size(), 1u);
+  enemy.health.set(1000);
+  shoot(lob);
+  battle.tick(unmoved[0] - 1);
+  teleport(enemy, battle.at({300, 200}));
+  EXPECT_THAT(changeTicks(enemy.health, 3), ElementsAre(2));
+}
+
 TEST_F(Shots, ABombGoesOffWhereItWasSetDown) {
   const UnitList enemies = row({100, 400});
   Skill& skill = learn(
