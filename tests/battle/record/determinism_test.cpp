@@ -392,6 +392,10 @@ TEST(Determinism, ADefenceLineReplaysBesideCardsThatSkillsPutInThePile) {
   expectSameWithASceneAndInReplay(MODE_NEW_RESOURCE, 59);
 }
 
+// Here a card is dropped while a highlight holds the battle: the replay takes it from the hand and pays for it when
+// the battle did, and makes its unit as the freeze's queue drains, where the play's record holds it.
+TEST(Determinism, ACardDroppedDuringAFreezeReplaysAsItWasPlayed) { expectSameWithASceneAndInReplay(MODE_PVE, 4); }
+
 TEST(Determinism, BattlesRunSideBySideOnThreads) {
   const ConfigReader& config = configReader();
   const BattleParams params = sim::drawBattle(config, MODE_ARENA, 5);
