@@ -198,7 +198,7 @@ class ChatSoloInviteLayer final : public DialogView<ChatSoloInviteArgs> {
   void onCreate() override {
     onTap("Button_confirm", [this] { answer(confirm_); });
     onTap("Button_cancel", [this] { answer(cancel_); });
-    mediator("ChatSoloInviteMediator").on(NOTI_SOLO_CANCEL, [this] { close(); });
+    mediator("ChatSoloInviteMediator").on(NOTI_SOLO_CANCEL, [this] { closeWhenOpened(); });
   }
 
   void startView(const ChatSoloInviteArgs& args) override {

@@ -83,7 +83,7 @@ class FightPauseLayer final : public DialogView<FightArgs> {
   void onCreate() override {
     closeOnTap({"Button_Close", "Button_Continue"});
     onTap("Button_Exit", [this] { exitClick(); });
-    mediator("FightPauseMediator").on(NOTI_CLOSE_FIGHT_PAUSE, [this] { close(); });
+    mediator("FightPauseMediator").on(NOTI_CLOSE_FIGHT_PAUSE, [this] { closeWhenOpened(); });
   }
 
   // What a retreat would give up is told before it is chosen: the retreat itself leaves at once.

@@ -294,7 +294,7 @@ class LTActivityLayer final : public DialogView<LTActivityArgs> {
     closeOnTap({"UI_Layer", "Button_Close"});
     onTap("Button_play", [this] { utils::tryPlayHeroGame(hero_id_); });
     onTap("Button_goto", [] { model().reqOpenLTLayer(); });
-    mediator("LTActivityLayerMediator").on(NOTI_LEGENDARY_TEMPLE_CHANGE, [this] { close(); });
+    mediator("LTActivityLayerMediator").on(NOTI_LEGENDARY_TEMPLE_CHANGE, [this] { closeWhenOpened(); });
   }
 
   void startView(const LTActivityArgs& args) override {
@@ -344,7 +344,7 @@ class FriendListLayer final : public DialogView<> {
     closeOnTap({"UI_Layer", "Button_Close"});
     grid_ = &utils::createComScrollGridView<FriendListLayerCell, LTFriendDataVO>(get("Panel_list"), 4);
     grid_->onTouch(*this, [this](FriendListLayerCell&, const LTFriendDataVO&, int index) { ask(index); });
-    mediator("FriendListLayerMediator").on(NOTI_LEGENDARY_TEMPLE_INVITE_FRIEND_CHANGE, [this] { close(); });
+    mediator("FriendListLayerMediator").on(NOTI_LEGENDARY_TEMPLE_INVITE_FRIEND_CHANGE, [this] { closeWhenOpened(); });
   }
 
   void startView() override {

@@ -345,7 +345,7 @@ class PubCardPackLayer final : public DialogView<PubOfferArgs> {
   void onCreate() override {
     closeOnTap({"UI_Layer", "Button_close"});
     onTap("Button_buy", [this] { buyClick(); });
-    mediator("PubCardPackMediator").on(NOTI_PUB_OPEN_CARD_END, [this] { close(); });
+    mediator("PubCardPackMediator").on(NOTI_PUB_OPEN_CARD_END, [this] { closeWhenOpened(); });
   }
 
   void startView(const PubOfferArgs& args) override {
