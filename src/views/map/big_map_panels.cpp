@@ -1,5 +1,5 @@
 // The panels over the world map, beside a point or over a cloud, and the list of reports that slides in from the
-// right and brings each report's point into view.
+// left and brings each report's point into view.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -21,7 +21,6 @@ constexpr double ARROW_WIDTH = 26;
 constexpr int CLOUD_ACTION = 201;
 constexpr Color CLOUD_DIM{192, 192, 192};
 constexpr Color CLOUD_PLAIN{255, 255, 255};
-// Where a report's point is brought, clear of the list on the right.
 // Where a report's point lands: low on the screen, or higher for a point in the map's upper part.
 constexpr double REPORT_SPOT_X = 800;
 constexpr double REPORT_SPOT_LOW = 100;

@@ -28,6 +28,7 @@
 #include "models/bag/routes.h"
 #include "models/building/building_proxy.h"
 #include "models/building/notifications.h"
+#include "models/clock/msg_server_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
 #include "models/deck/routes.h"
@@ -42,12 +43,14 @@
 #include "models/screens/layer_routes.h"
 #include "models/shop/notifications.h"
 #include "models/shop/shop_proxy.h"
+#include "models/task/task_proxy.h"
 #include "ui/animations.h"
 #include "ui/home/currency_strip.h"
 #include "ui/home/sys_open_tips_cell.h"
 #include "ui/icons.h"
 #include "ui/player_heads.h"
 #include "ui/text_effects.h"
+#include "ui/timeline_node.h"
 #include "views/map/map_cells.h"
 
 namespace tarvo::map {
@@ -65,6 +68,9 @@ constexpr int HERO_TRIAL_AREA_TAG = 4;
 constexpr int LANDMARK_ACTION = 202;
 constexpr int CAN_BUILT_ACTION = 203;
 constexpr int CE_ROLL_FRAMES = 60;
+constexpr std::array<std::string_view, 4> AMBIENT_LAYOUTS{"map/BigMapScene_hs.csb", "map/BigMapScene_pb.csb",
+                                                          "map/BigMapScene_sw.csb", "map/BigMapScene_sw_1.csb"};
+constexpr Vec2 AMBIENT_AT{1175, 666};
 
 }  // namespace
 
@@ -79,6 +85,7 @@ BigMapProxy& BigMapScene::model() const { return retrieveBigMapProxy(); }
 Node& BigMapScene::getContainer() { return get("Panel_Bg"); }
 
 void BigMapScene::onCreate() {
+  enableRemoveTex(true);
   get<Widget>("Panel_UI").setSwallowTouches(false);
   // The rows of the report list let their touches through, so that the list scrolls: a release on the list closes the
   // panels over the map but not the list under the row just tapped.
@@ -93,9 +100,10 @@ void BigMapScene::onCreate() {
   for (const Feature* feature : featureRegistry().all()) {
     if (feature->built && feature->declaration.map_panel) feature->declaration.map_panel(get("Panel_UI"));
   }
-  bindLandmark("cp_layer", COPIES_CHALLENGE_AREA_TAG, "copies", 1.2);
-  bindLandmark("trial_layer", HERO_TRIAL_AREA_TAG, "trial", 1.2);
-  bindLandmark("hs_layer", HERO_SOUL_AREA_TAG, "hero_soul", 1.1);
+  bindLandmark({.name = "cp_layer", .area = COPIES_CHALLENGE_AREA_TAG, .feature = "copies", .pulse = 1.2});
+  bindLandmark(
+      {.name = "trial_layer", .area = HERO_TRIAL_AREA_TAG, .feature = "trial", .pulse = 1.2, .restarts = true});
+  bindLandmark({.name = "hs_layer", .area = HERO_SOUL_AREA_TAG, .feature = "hero_soul", .pulse = 1.1});
   onTap("Button_Report", [this] { openReportLayer(std::nullopt); });
   onTap("Button_CloseReports", [this] { closeReportList(); });
   // Laid out open; it starts closed, beyond the left edge.
@@ -145,24 +153,44 @@ void BigMapScene::onCreate() {
 void BigMapScene::startView() {
   utils::fillComingSystems(*this);
   showWithScene();
-  countUpWarCoins();
   const BigMapProxy::MapView& view = model().getMapPos();
   Node& container = getContainer();
+  container.setAnchor(view.anchor);
   container.setScale(view.scale);
   container.setPosition(view.position);
   moveDiff({0, 0});
+  startAmbientAnimations();
+  countUpWarCoins();
+}
+
+// The land's own life: water, smoke and birds, each a layout of its own that loops for as long as the scene lives.
+void BigMapScene::startAmbientAnimations() {
+  if (std::exchange(has_anim_timeline_, true)) return;
+  for (const std::string_view layout : AMBIENT_LAYOUTS) {
+    TimelineNode::create(get("Panel_Anim"), AMBIENT_AT, layout).play("action", true);
+  }
 }
 
 void BigMapScene::onEnter() {
   View::onEnter();
+  retrieveMsgServerProxy().reqServerTime();
+  retrieveTaskProxy().setCheckTimedEnabled(true);
   soundManager().playBgMusic("castle_music.mp3");
 }
 
 void BigMapScene::onExit() {
   const Node& container = getContainer();
   model().setMapPos({.anchor = container.anchor(), .position = container.position(), .scale = container.scale()});
+  retrieveTaskProxy().setCheckTimedEnabled(false);
   View::onExit();
 }
+
+// A pointer step of the guide holds the map still where it was made, and leaves the pinch.
+void BigMapScene::enterNewbieGuide() { setMovable(false); }
+
+void BigMapScene::exitNewbieGuide() { setMovable(true); }
+
+void BigMapScene::moveToCenter() { getContainer().setPosition(center_); }
 
 void BigMapScene::onTouchesMoved(Touches touches) {
   closeReportPanel();
@@ -218,23 +246,35 @@ void BigMapScene::updateArea(const AreaInfo& area) {
   region.removeAllChildren();
   const bool reached = retrievePlayerProxy().playerLevel() >= area.unlock_level;
   region.setTouchEnabled(reached);
-  auto caption = makeNode<Text>();
-  caption->setFontSize(26);
-  caption->setOutline(2, Color{40, 30, 20});
-  caption->setPosition(region.center() + Vec2{0, 30});
+  auto caption = cloudText();
+  caption->setPosition(region.center() + Vec2{0, region.height() / 4});
   if (reached) {
-    caption->setText(tr("BIG_MAP_EXPLORE_COST", area.unlock_food));
+    caption->setText(tr("BIG_MAP_EXPLORE_COST"));
     caption->setTextColor(Color{90, 230, 90});
-    // The cost is in action power, as the explore panel shows it.
-    auto icon = makeNode<Image>("art_res/common/s_common_icon_act_coin.png", Size{30, 30});
-    icon->setPosition(caption->position() + Vec2{caption->textSize().width / 2 + 20, 0});
+    // Under it the cost in action power, its icon first, as the explore panel shows it.
+    auto cost = cloudText();
+    cost->setText(std::to_string(area.unlock_food));
+    cost->setTextColor(Color{90, 230, 90});
+    auto icon = makeNode<Image>("art_res/common/s_common_icon_act_coin.png", Size{34, 34});
+    const double width = icon->width() + 6 + cost->textSize().width;
+    const Vec2 line = caption->position() - Vec2{0, 40};
+    icon->setPosition(line + Vec2{(icon->width() - width) / 2, 0});
+    cost->setPosition(line + Vec2{(width - cost->textSize().width) / 2, 0});
     region.addChild(icon);
+    region.addChild(cost);
   } else {
     caption->setText(tr("BIG_MAP_UNLOCK_REQUIRE", area.unlock_level));
     caption->setTextColor(Color{240, 70, 60});
     caption->setPosition(region.center());
   }
   region.addChild(caption);
+}
+
+std::shared_ptr<Text> BigMapScene::cloudText() {
+  auto text = makeNode<Text>();
+  text->setFontSize(26);
+  text->setOutline(2, Color{40, 30, 20});
+  return text;
 }
 
 void BigMapScene::updateAreaChest() {
@@ -274,15 +314,14 @@ void BigMapScene::updateEvents() {
     while (Node* marker = points.child(tag)) marker->removeFromParent();
   }
   if (retrievePlayerProxy().playerLevel() >= configReader().param(Param::MAP_RANDOM_EVENT_LEVEL)) {
-    std::vector<BigMapEventVO> shown;
-    for (const BigMapEventVO& event : model().randomEvents()) {
-      if (event.event_type != BigMapEventVO::EVENT_TYPE_NONE) shown.push_back(event);
-    }
-    for (std::size_t index = 0; index < std::min(shown.size(), EVENT_TAGS.size()); ++index) {
-      Node* anchor = tryGet(fmt::format("Node_Challenge_{}", shown[index].point));
-      if (!anchor) continue;
+    // The first five events have a marker each, named by their place in the list; an empty one leaves its name unused.
+    const std::vector<BigMapEventVO>& events = model().randomEvents();
+    for (std::size_t index = 0; index < std::min(events.size(), EVENT_TAGS.size()); ++index) {
+      const BigMapEventVO& event = events[index];
+      Node* anchor = tryGet(fmt::format("Node_Challenge_{}", event.point));
+      if (event.event_type == BigMapEventVO::EVENT_TYPE_NONE || !anchor) continue;
       auto marker = makeView<BigMapCell1>({});
-      marker->setEventData(shown[index]);
+      marker->setEventData(event);
       marker->setName(EVENT_TAGS[index]);
       marker->setPosition(anchor->position());
       points.addChild(marker);
@@ -325,17 +364,18 @@ void BigMapScene::checkCanBuilt() {
   if (mark.isVisible()) mark.runAction(utils::makeShakeAction({0, 5}, 0.4, 0.6), CAN_BUILT_ACTION);
 }
 
-// A landmark under a cloud does nothing; once its area is explored it pulses and opens its feature.
-void BigMapScene::bindLandmark(std::string_view name, int area, std::string_view feature, double pulse) {
-  Widget& landmark = get<Widget>(name);
+// A landmark under a cloud does nothing; once its area is explored it pulses and opens its feature as the pulse ends.
+// Two quick taps pulse twice and open twice, but for a landmark whose second tap restarts the pulse.
+void BigMapScene::bindLandmark(const Landmark& mark) {
+  Widget& landmark = get<Widget>(mark.name);
   landmark.setTouchEnabled(true);
   landmark.setSwallowTouches(false);
-  onTap(landmark, [this, &landmark, area, feature = std::string(feature), pulse] {
-    if (const Node* cloud = tryGet(fmt::format("Image_cloud_{}", area)); cloud && cloud->isVisible()) return;
+  onTap(landmark, [this, &landmark, mark] {
+    if (const Node* cloud = tryGet(fmt::format("Image_cloud_{}", mark.area)); cloud && cloud->isVisible()) return;
     soundManager().playEffect("button_click.mp3");
-    landmark.stopActionsByTag(LANDMARK_ACTION);
-    landmark.runAction(sequence({scaleTo(0.1, pulse), scaleTo(0.1, 1),
-                                 call(*this, [feature] { featureRegistry().openFeature(feature); })}),
+    if (mark.restarts) landmark.stopActionsByTag(LANDMARK_ACTION);
+    landmark.runAction(sequence({scaleTo(0.1, mark.pulse), scaleTo(0.1, 1),
+                                 call(*this, [feature = mark.feature] { featureRegistry().openFeature(feature); })}),
                        LANDMARK_ACTION);
   });
 }

@@ -6,12 +6,14 @@
 #include <optional>
 
 #include "models/map/big_map_data.h"
+#include "ui/guide/guide_hooks.h"
 #include "ui/scalable_view.h"
 #include "ui/view.h"
 
 namespace tarvo {
 class BigMapProxy;
-}
+class Text;
+}  // namespace tarvo
 
 namespace tarvo::map {
 
@@ -29,7 +31,7 @@ PanelPlace placeBesidePoint(Vec2 target, Size panel, Size bounds);
 PanelPlace placeOverTarget(Vec2 target, Size panel, double low, Size bounds, double gap);
 int completionPercent(int taken, int cells);
 
-class BigMapScene final : public View<NoArgs, ScalableView> {
+class BigMapScene final : public View<NoArgs, ScalableView>, public GuideHooks {
  public:
   static constexpr ViewTraits TRAITS{
       .layout = "map/BigMapScene.csb", .singleton = true, .full_screen = true, .can_save_state = true};
@@ -40,6 +42,10 @@ class BigMapScene final : public View<NoArgs, ScalableView> {
   using ScalableView::moveDiff;
   double getScaleMax() const override { return 1.2; }
   double getScaleMin() const override { return 0.6; }
+
+  void enterNewbieGuide() override;
+  void exitNewbieGuide() override;
+  void moveToCenter() override;
 
  private:
   void onCreate() override;
@@ -60,7 +66,16 @@ class BigMapScene final : public View<NoArgs, ScalableView> {
   void updateCEValue();
   void updatePlayerData();
   void bindShortcuts();
-  void bindLandmark(std::string_view name, int area, std::string_view feature, double pulse);
+  struct Landmark {
+    std::string_view name;
+    int area = 0;  // whose cloud covers it
+    std::string feature;
+    double pulse = 1;
+    bool restarts = false;  // a tap during the pulse starts it again, rather than a second beside it
+  };
+  void bindLandmark(const Landmark& mark);
+  void startAmbientAnimations();
+  static std::shared_ptr<Text> cloudText();
   void onAutoScrollToPoint(const MapScrollTarget& target);
   void checkAutoScrollToEvent();
   bool scrollToPoint(const MapScrollTarget& target);
@@ -88,6 +103,7 @@ class BigMapScene final : public View<NoArgs, ScalableView> {
   bool report_opened_ = false;  // slid in, or sliding in
   Vec2 reports_open_at_{};
   bool is_init_event_point_ = false;
+  bool has_anim_timeline_ = false;
   std::optional<MapScrollTarget> save_scroll_event_param_;
   Vec2 center_{};
   std::optional<int> shown_ce_;  // the might on show, once shown

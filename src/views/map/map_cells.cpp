@@ -9,6 +9,7 @@
 #include "config/constants.h"
 #include "config/economy_codes.h"
 #include "config/head_info.h"
+#include "config/tables/item_info_config.h"
 #include "config/tables/level_info_config.h"
 #include "config/tables/map_info_config.h"
 #include "config/tables/param_base_config.h"
@@ -87,6 +88,13 @@ PointLook lookOf(const BigMapDataVO& point) {
   return {"s_big_map_49.png", "s_big_map_46.png", "s_big_map_45.png", WHITE};
 }
 
+std::string describeItems(const ItemList& items) {
+  std::string text;
+  for (const BagItemVO& item : items)
+    text += fmt::format("{}{}x{}", text.empty() ? "" : ", ", item.item_id, item.count);
+  return text;
+}
+
 int countOf(const ItemList& items, int item_id) {
   const auto found = std::ranges::find(items, item_id, &BagItemVO::item_id);
   return found == items.end() ? 0 : found->count;
@@ -151,8 +159,14 @@ void BigMapCell::setData(const BigMapDataVO& data) {
     node->setScale(1);
   }
   if (const auto grow = data.firstGrow(); grow && !castle) {
-    // A holding shows what it yields, larger, on a smaller tile.
-    utils::setItemSprite(icon, grow->item_id);
+    // A holding shows what it yields, larger, on a smaller tile; a yield without a picture leaves the icon as it was.
+    const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, grow->item_id);
+    const std::string picture = item ? utils::itemPicture(*item) : std::string();
+    if (picture.empty()) {
+      logDebug("point {} yields {} with no icon", data.id, describeItems(*data.grow_award));
+    } else {
+      icon.setImage(picture);
+    }
     icon.setScale(1.5);
     level_bg.setScale(1.43);
     level.setScale(1.43);

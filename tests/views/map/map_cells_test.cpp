@@ -120,6 +120,20 @@ TEST_F(PointCell, EachKindWearsItsBadgesAndAHeadItsFrame) {
   EXPECT_DOUBLE_EQ(cell->get("Sprite_Icon").scale(), 1) << "a castle's head keeps its size";
 }
 
+// A holding whose yield has no picture keeps the icon it showed, and says what it yields in the debug log.
+TEST_F(PointCell, AYieldWithoutAPictureKeepsTheIconShownBefore) {
+  auto cell = makeView<map::BigMapCell>({});
+  runningScene().addChild(cell);
+  cell->setData(
+      {.id = 3, .point_type = POINT_TYPE_WOOD_1, .opened = true, .grow_award = ItemList{BagItemVO(ITEM_ID_WOOD, 12)}});
+  const std::string wood = cell->get<Image>("Sprite_Icon").imagePath();
+  ASSERT_FALSE(wood.empty());
+  const LogCapture log;
+  cell->setData({.id = 3, .point_type = POINT_TYPE_WOOD_1, .opened = true, .grow_award = ItemList{BagItemVO(-7, 4)}});
+  EXPECT_EQ(cell->get<Image>("Sprite_Icon").imagePath(), wood);
+  EXPECT_TRUE(log.contains("point 3 yields -7x4 with no icon"));
+}
+
 // A marker stands on a glow: a chest above it, or the enemy's hero with its fight's sign over its head.
 TEST_F(PointCell, AnEventMarkerStandsAChestOrTheEnemyWithItsSignOverItsHead) {
   auto marker = makeView<map::BigMapCell1>({});

@@ -1,0 +1,84 @@
+// The world map under the guide's pointer steps, and the pulses of its landmarks.
+#include <gmock/gmock.h>
+
+#include "engine/director.h"
+#include "engine/input.h"
+#include "tests/support/models/player_fixture.h"
+#include "ui/home/currency_strip.h"
+#include "ui/view_registry.h"
+#include "views/map/big_map_scene.h"
+
+namespace tarvo {
+namespace {
+
+class WorldMap : public test::PlayerTest {
+ protected:
+  WorldMap() {
+    director().runScene(makeNode());
+    viewRegistry().addElement<CurrencyStrip>("CurrencyStrip");
+    scene_ = makeView<map::BigMapScene>({});
+    made_at_ = scene_->getContainer().position();
+    scene_->startWith(NoArgs{});
+    director().advance(0.1);
+  }
+  Node& container() const { return scene_->getContainer(); }
+  static void drag(Vec2 from, Vec2 by) {
+    input().touch(TouchPhase::BEGAN, from);
+    for (int step = 1; step <= 4; ++step) {
+      input().touch(TouchPhase::MOVED, from + by * (step / 4.0));
+      director().advance(1.0 / 60);
+    }
+    input().touch(TouchPhase::ENDED, from + by);
+    director().advance(1.0 / 60);
+  }
+
+  std::shared_ptr<map::BigMapScene> scene_;
+  Vec2 made_at_;
+};
+
+// During a pointer step one finger pans nothing while the wheel still zooms; the step brings the map back to where it
+// was made, and once it closes a finger pans again.
+TEST_F(WorldMap, AGuideStepHoldsTheMapWhereItWasMadeAndLeavesTheZoom) {
+  const Vec2 middle = scene_->size().center();
+  scene_->enterNewbieGuide();
+  scene_->moveToCenter();
+  EXPECT_EQ(container().position(), made_at_);
+  drag(middle, {-120, -80});
+  EXPECT_EQ(container().position(), made_at_);
+  const double scale = container().scale();
+  input().wheel(middle, {0, 1});
+  director().advance(0.1);
+  EXPECT_NE(container().scale(), scale);
+
+  scene_->exitNewbieGuide();
+  const Vec2 before = container().position();
+  drag(middle, {-120, -80});
+  EXPECT_NE(container().position(), before);
+}
+
+// The trial's landmark starts its pulse again on a second quick tap; the copies' runs a second pulse beside the first.
+// Under its area's cloud a landmark takes no tap at all.
+TEST_F(WorldMap, LandmarksPulseOnlyOnceTheirCloudIsGone) {
+  struct Case {
+    const char* landmark;
+    const char* cloud;
+    int pulses;
+  };
+  for (const Case& c : {Case{"cp_layer", "Image_cloud_2", 2}, Case{"trial_layer", "Image_cloud_4", 1}}) {
+    SCOPED_TRACE(c.landmark);
+    Node& landmark = scene_->get(c.landmark);
+    scene_->moveDiff(scene_->diffToCenter(container().toLocal(landmark.worldBox().center())));
+    scene_->get(c.cloud).setVisible(true);
+    input().tap(landmark.worldBox().center());
+    EXPECT_EQ(landmark.actionCount(), 0);
+    scene_->get(c.cloud).setVisible(false);
+    input().tap(landmark.worldBox().center());
+    director().advance(0.05);
+    input().tap(landmark.worldBox().center());
+    EXPECT_EQ(landmark.actionCount(), c.pulses);
+    director().advance(0.5);
+  }
+}
+
+}  // namespace
+}  // namespace tarvo
