@@ -10,6 +10,7 @@
 #include "models/store/store_proxy.h"
 #include "ui/home/resource_gauge.h"
 #include "ui/home/resource_tips.h"
+#include "ui/timeline_node.h"
 
 namespace tarvo {
 namespace {
@@ -78,6 +79,14 @@ void CurrencyStrip::onAdd(int item_id, std::function<void()> handler) {
 void CurrencyStrip::refresh() {
   for (const auto& [item_id, gauge] : gauges_) gauge->showHolding(item_id);
   get<Text>("text_diamond").setText(std::to_string(retrievePlayerProxy().playerData().diamond));
+}
+
+void CurrencyStrip::playShine() {
+  for (const auto& [icon, effect] : {std::pair{"FileNode_food", "food_texiao.csb"},
+                                     {"FileNode_diamond", "diamond_texiao.csb"},
+                                     {"FileNode_gold", "gold_texiao.csb"}}) {
+    if (Node* anchor = tryGet(icon)) TimelineNode::create(*anchor, {}, effect).playAndRepeat("run", {.delay_again = 5});
+  }
 }
 
 void CurrencyStrip::wantTips(int item_id) {

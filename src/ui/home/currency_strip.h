@@ -28,6 +28,8 @@ class CurrencyStrip final : public ViewBase {
   void onAdd(int item_id, std::function<void()> handler);
   // Shows the holdings now; a change of a gauge rolls to it.
   void refresh();
+  // The icons of food, diamonds and gold shine once, then again every five seconds for as long as the strip lives.
+  void playShine();
 
  private:
   void onCreate() override;

@@ -142,7 +142,7 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     strip_->show({ITEM_ID_GOLD, ITEM_ID_FOOD, ITEM_ID_DIAMOND});
     strip_->onAdd(ITEM_ID_GOLD, [] { retrieveShopProxy().reqOpenShopLayer(SHOP_ID_DIAMOND); });
     strip_->onAdd(ITEM_ID_FOOD, [] { retrieveShopProxy().reqFetchFoodInfo(); });
-    playIconShine();
+    strip_->playShine();
     for (const auto& [bar, glow] :
          {std::pair{"LoadingBar_exp", "nengliangtiao_2.csb"}, {"LoadingBar_piece", "nengliangtiao_0.csb"}}) {
       Node& node = get(bar);
@@ -157,17 +157,6 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
       get(arrow).runAction(utils::makeArrowAction({drift, 0}, 1.5));
     }
     listen();
-  }
-
-  // Each currency's icon shines once, then again every five seconds.
-  void playIconShine() {
-    for (const auto& [icon, effect] : {std::pair{"FileNode_food", "food_texiao.csb"},
-                                       {"FileNode_diamond", "diamond_texiao.csb"},
-                                       {"FileNode_gold", "gold_texiao.csb"}}) {
-      if (Node* anchor = strip_->tryGet(icon)) {
-        TimelineNode::create(*anchor, {}, effect).playAndRepeat("run", {.delay_again = 5});
-      }
-    }
   }
 
   void listen() {

@@ -32,6 +32,7 @@
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
 #include "models/deck/routes.h"
+#include "models/home/routes.h"
 #include "models/loading/loading_proxy.h"
 #include "models/map/big_map_proxy.h"
 #include "models/map/notifications.h"
@@ -71,6 +72,7 @@ constexpr int CE_ROLL_FRAMES = 60;
 constexpr std::array<std::string_view, 4> AMBIENT_LAYOUTS{"map/BigMapScene_hs.csb", "map/BigMapScene_pb.csb",
                                                           "map/BigMapScene_sw.csb", "map/BigMapScene_sw_1.csb"};
 constexpr Vec2 AMBIENT_AT{1175, 666};
+constexpr Vec2 ACT_TIPS_OFFSET{-50, -20};  // the action power's tips hang from here of its icon
 
 }  // namespace
 
@@ -160,6 +162,7 @@ void BigMapScene::startView() {
   container.setPosition(view.position);
   moveDiff({0, 0});
   startAmbientAnimations();
+  if (!std::exchange(has_stuff_timeline_, true)) get<CurrencyStrip>("Node_Currencies").playShine();
   countUpWarCoins();
 }
 
@@ -340,7 +343,10 @@ void BigMapScene::updatePlayerData() {
   get<Text>("BitmapFontLabel_vip_lv").setText(data.vip_lv);
   updateCEValue();
   get<LoadingBar>("LoadingBar_exp").setPercent(data.total_exp > 0 ? data.curr_exp * 100.0 / data.total_exp : 0);
-  utils::setPlayerHead(get<Image>("Panel_p_head"), data.player_head, data.uid);
+  if (data.player_head > 0) {
+    utils::setPlayerHeadSprite(get<Image>("Panel_p_head"), data.player_head, data.uid);
+    utils::setHeadFrameSprite(get<Image>("Sprite_head_frame"), data.player_head);
+  }
   get<Text>("text_act")
       .setText(fmt::format("{}/{}", utils::numberConversion(player.playerActPower(), true), player.currentMaxAct()));
   get<Text>("text_war_coin").setText(utils::numberConversion(player.playerWarCoin(), true));
@@ -348,6 +354,9 @@ void BigMapScene::updatePlayerData() {
   get("Sprite_vip_red").setVisible(retrieveActivityProxy().checkVIPPackageRemind());
   get<Image>("spr_award").setImage(cupStageIcon(retrieveAwardInfoProxy().stageAwardLevel().level));
   checkCanBuilt();
+  // The own castle stands at the player's level.
+  model().setSelfLevel(data.player_level);
+  updateCellById(SELF_MAP_ID);
 }
 
 // A changed might rolls to its new value, two a step at least.
@@ -388,13 +397,16 @@ void BigMapScene::bindShortcuts() {
   onTap("btn_award_info", [] { openView(AWARD_INFO_LAYER); });
   onTap("btn_deck", [] { openView(DECK_OPERATION_SCENE); });
   onTap("btn_bag", [] { openView(BAG_LAYER); });
-  onTap("btn_notice", [] { openView(GAME_RULE_LAYER, {.rule_type = RULE_INFO_TYPE::DEFENCE}); });
+  onTap("btn_notice", [] { openView(GAME_RULE_LAYER, {.rule_path = "024.txt"}); });
   onTap("btn_edit", [] {
     const int needed = configReader().param(Param::HOME_DEFENCE_EDIT_LEVEL);
     if (retrievePlayerProxy().playerLevel() < needed) return floatMsg(tr("DEFINSE_HOME_EDIT_LEVEL_NOT_ENOUGH", needed));
     openView(RES_ADJUST_PREVIEW_LAYER, retrieveResInfoProxy().homeArgs());
   });
   onTap("Button_addact", [] { retrieveShopProxy().reqFetchActInfo(false); });
+  onTap("image_act", [this] {
+    openView(RESOURCE_TIPS_LAYER3, {ITEM_ID_ACT_POWER, get("image_act").toWorld(ACT_TIPS_OFFSET)});
+  });
   onTap("Button_VIP", [] { featureRegistry().openFeature("vip"); });
   auto& strip = get<CurrencyStrip>("Node_Currencies");
   strip.show({ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_FOOD, ITEM_ID_DIAMOND});

@@ -104,6 +104,7 @@ class BigMapScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   Vec2 reports_open_at_{};
   bool is_init_event_point_ = false;
   bool has_anim_timeline_ = false;
+  bool has_stuff_timeline_ = false;
   std::optional<MapScrollTarget> save_scroll_event_param_;
   Vec2 center_{};
   std::optional<int> shown_ce_;  // the might on show, once shown

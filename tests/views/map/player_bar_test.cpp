@@ -2,13 +2,18 @@
 #include <gmock/gmock.h>
 
 #include "config/constants.h"
+#include "config/economy_codes.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/text.h"
+#include "models/home/routes.h"
+#include "models/map/big_map_proxy.h"
 #include "models/player/player_proxy.h"
+#include "models/screens/layer_routes.h"
 #include "models/shop/routes.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/home/currency_strip.h"
+#include "ui/player_heads.h"
 #include "ui/view_registry.h"
 #include "views/map/big_map_scene.h"
 
@@ -58,6 +63,38 @@ TEST_F(PlayerBar, WarCoinsWonWhileAwayCountUpACoinAFrameAndALossShowsAtOnce) {
   grant(fmt::format("exactly 14 {}", start + 1));
   showMap();
   EXPECT_EQ(warCoins(), std::to_string(start + 1));
+}
+
+// The action power's icon opens its tips under it, and the rules button the map's own rules.
+TEST_F(PlayerBar, TheActionPowersIconOpensItsTipsAndTheRulesAreTheMaps) {
+  showMap();
+  director().advance(0.1);
+  input().tap(scene_->get("image_act").worldBox().center());
+  settle();
+  const auto tips = openedWith(RESOURCE_TIPS_LAYER3);
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_EQ(tips[0].item_id, ITEM_ID_ACT_POWER);
+  EXPECT_EQ(tips[0].pos, scene_->get("image_act").toWorld({-50, -20}));
+  input().tap(scene_->get("btn_notice").worldBox().center());
+  settle();
+  const auto rules = openedWith(GAME_RULE_LAYER);
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].rule_path, "024.txt");
+}
+
+// The own castle stands at the player's level as soon as the level changes, and the head wears its frame.
+TEST_F(PlayerBar, TheOwnCastleFollowsThePlayersLevelAndTheHeadWearsItsFrame) {
+  retrieveBigMapProxy().reqBigMapInfo();
+  settle();
+  showMap();
+  grant("level 9");
+  settle();
+  const BigMapDataVO* castle = retrieveBigMapProxy().getMapDataVO(SELF_MAP_ID);
+  ASSERT_TRUE(castle);
+  EXPECT_EQ(castle->level, 9);
+  Image frame;
+  ASSERT_TRUE(utils::setHeadFrameSprite(frame, retrievePlayerProxy().playerData().player_head));
+  EXPECT_EQ(scene_->get<Image>("Sprite_head_frame").imagePath(), frame.imagePath());
 }
 
 }  // namespace
