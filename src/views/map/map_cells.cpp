@@ -388,7 +388,12 @@ class CastleInfoLayer final : public CountdownPanel {
     get("Panel_Cup").setVisible(!point.isResource());
     get<Text>("Text_Cup").setText(point.cup);
     Image& head = get<Image>("Sprite_Head");
-    if (const auto grow = point.firstGrow(); grow && point.isResource()) {
+    Image& frame = get<Image>("Sprite_head_frame");
+    const auto grow = point.firstGrow();
+    const bool yields = grow && point.isResource();
+    // A holder's head wears its frame; a holding shows what it yields, bare.
+    frame.setVisible(!yields && utils::setHeadFrameSprite(frame, point.head));
+    if (yields) {
       utils::setItemSprite(head, grow->item_id);
     } else {
       utils::setPlayerHeadSprite(head, point.head, point.uid);

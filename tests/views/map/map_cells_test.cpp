@@ -134,6 +134,35 @@ TEST_F(PointCell, AYieldWithoutAPictureKeepsTheIconShownBefore) {
   EXPECT_TRUE(log.contains("point 3 yields -7x4 with no icon"));
 }
 
+// The panel of a point lists what a win brings, in short, and leaves empty slots bare; a holding without an award
+// list shows its yield and then nothing won. A holder's head wears its frame.
+TEST_F(PointCell, APointsPanelListsTheWinAndAHolderWearsItsFrame) {
+  auto text = [](map::MapPanel& panel, int slot) {
+    return panel.get<Text>(fmt::format("Text_Resource_{}", slot)).text();
+  };
+  auto npc = map::makePointPanel({.id = 2,
+                                  .point_type = POINT_TYPE_NPC_ENEMY,
+                                  .opened = true,
+                                  .award = ItemList{BagItemVO(ITEM_ID_GOLD, 12000), BagItemVO(ITEM_ID_WOOD, 500),
+                                                    BagItemVO(ITEM_ID_WAR_COIN, 3)}});
+  EXPECT_EQ(text(*npc, 0), "12k");
+  EXPECT_EQ(text(*npc, 1), "500");
+  EXPECT_EQ(text(*npc, 2), "3");
+  EXPECT_FALSE(npc->get("Text_Resource_Bg_3").isVisible());
+
+  auto holding = map::makePointPanel(
+      {.id = 3, .point_type = POINT_TYPE_WOOD_1, .opened = true, .grow_award = ItemList{BagItemVO(ITEM_ID_WOOD, 30)}});
+  EXPECT_THAT(text(*holding, 0), testing::StartsWith("30"));
+  for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(text(*holding, slot), "0");
+  EXPECT_FALSE(holding->get("Sprite_head_frame").isVisible());
+
+  auto rival = map::makePointPanel({.id = 5, .point_type = POINT_TYPE_ENEMY, .opened = true, .head = 5});
+  Image frame;
+  ASSERT_TRUE(utils::setHeadFrameSprite(frame, 5));
+  EXPECT_TRUE(rival->get("Sprite_head_frame").isVisible());
+  EXPECT_EQ(rival->get<Image>("Sprite_head_frame").imagePath(), frame.imagePath());
+}
+
 // A marker stands on a glow: a chest above it, or the enemy's hero with its fight's sign over its head.
 TEST_F(PointCell, AnEventMarkerStandsAChestOrTheEnemyWithItsSignOverItsHead) {
   auto marker = makeView<map::BigMapCell1>({});
