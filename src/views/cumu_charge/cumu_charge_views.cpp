@@ -2,6 +2,7 @@
 // for each tier, claimed from its row or reached through the store.
 #include <fmt/format.h>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
@@ -42,15 +43,18 @@ class CumuChargeCell final : public ViewBase {
     id_ = tier.id;
     items_->configure({.cells_in_view = ITEM_SLOTS_IN_VIEW}).reload(tier.items);
     items_->getTableView().setTouchEnabled(std::ssize(tier.items) > ITEMS_WITHOUT_SCROLL);
-    get<Text>("text_day_info").setText(tr("CUMU_CHARGE_TARGET", tier.target));
+    get<Text>("text_day_info").setText(formatText(target_format_, tier.target));
     const int bought = retrieveCumuChargeProxy().getDiamondCount();
-    get<Text>("text_process_info").setText(fmt::format("{}/{}", std::min(bought, tier.target), tier.target));
+    get<Text>("text_process_info").setText(formatText(progress_format_, std::min(bought, tier.target), tier.target));
     states_.runState(tier.state);
     utils::setBtnFinishAnim(get("btn_get"), tier.state == TierState::CLAIMABLE);
   }
 
  private:
   void onCreate() override {
+    // The layout's texts are the formats of the target and the progress.
+    target_format_ = get<Text>("text_day_info").text();
+    progress_format_ = get<Text>("text_process_info").text();
     items_ = &ItemAnimationList::on(get("Panel_Items"));
     states_
         .textColors(get<Text>("text_process_info"),
@@ -66,6 +70,8 @@ class CumuChargeCell final : public ViewBase {
 
   PageStateMachine<TierState> states_{TierState::NOT_REACHED, TierState::CLAIMABLE, TierState::CLAIMED};
   ItemAnimationList* items_ = nullptr;
+  std::string target_format_;
+  std::string progress_format_;
   int id_ = 0;
 };
 
