@@ -238,6 +238,32 @@ TEST(LockStep, ACardIsPaidWhenSentAndPlayedWhenEchoed) {
   EXPECT_EQ(defender.recorder().record().op_list.back().camp, CAMP_ENEMY);
 }
 
+// A play during a freeze is sent at once, so that its card, which stays in the hand until the echo, cannot be paid for
+// twice; the echo waits in the queue of the freeze on every client.
+TEST(LockStep, ACardDroppedDuringAFreezeIsSentOnceAndMadeAfterIt) {
+  FightServer server;
+  BattleEngine& attacker = server.join(rankedMatch(1), CAMP_PLAYER);
+  DeckData& deck = attacker.getDeckData(CAMP_PLAYER);
+  deck.addPower(9);
+  const CardPtr card = deck.getHandList().at(0);
+  const BattleRect& ground = attacker.getBattleRect(CAMP_PLAYER);
+  const Vec2 place = ground.nearestPosCanPlace(ground.calcBornPos(), 5, card->placeType()).position;
+  const auto made = [&] { return attacker.units().unitList().size() + attacker.units().magicList().size(); };
+  const size_t before = made();
+
+  attacker.freeze();
+  EXPECT_TRUE(playCard(attacker, card, place).sent);
+  EXPECT_EQ(playCard(attacker, card, place).refusal, PICK_CARD_UNAVAILABLE);
+  EXPECT_EQ(deck.spendablePower(), 9 - card->baseProperty().power);
+  server.relayActions();
+  EXPECT_THAT(deck.graveyardList(), testing::ElementsAre(card));
+  EXPECT_EQ(made(), before);
+  attacker.unfreeze();
+  server.sendEmptyFrame();
+  EXPECT_EQ(made(), before + 1);
+  EXPECT_EQ(deck.power(), 9 - card->baseProperty().power);
+}
+
 TEST(LockStep, APeersBadOperationsChangeNothing) {
   FightServer server;
   BattleEngine& engine = server.join(rankedMatch(1), CAMP_PLAYER);
