@@ -370,6 +370,35 @@ TEST_F(Store, AWonLevelsPageWaitsForTheCelebrationOfTheSceneItOpensIn) {
   EXPECT_EQ(openedWith(FIRST_CHARGE_LAYER).size(), 2u);
 }
 
+// The page waits through loading scenes for the town or the chapters; any other scene drops it. One waits at a time.
+TEST_F(Store, AWonLevelsPagePassesLoadingScenesAndIsDroppedByAnother) {
+  PayGatherProxy& pages = retrievePayGatherProxy();
+  retrieveActivityProxy().setActivityInfo(ACTIVITY_ID_FIRST_CHARGE, true, true);
+  test::FakeScene loading("app.views.loading.LoadingScene", {.is_loading_scene = true});
+  test::FakeScene arena("app.views.arena.ArenaScene");
+  test::FakeScene home("app.views.home.HomeScene");
+  const auto arrive = [this](test::FakeScene& scene) {
+    retrieveUIManagerProxy().onSceneChange(scene);
+    settle();
+  };
+  pages.onHeroBattleFightEnd(13);
+  arrive(loading);
+  EXPECT_TRUE(pages.hasWaitingPage());
+  arrive(arena);
+  EXPECT_FALSE(pages.hasWaitingPage());
+  arrive(home);
+  EXPECT_TRUE(openedWith(FIRST_CHARGE_LAYER).empty());
+
+  pages.onHeroBattleFightEnd(13);
+  pages.onHeroBattleFightEnd(13);
+  arrive(loading);
+  arrive(home);
+  EXPECT_EQ(openedWith(FIRST_CHARGE_LAYER).size(), 1u);
+  arrive(loading);
+  arrive(home);
+  EXPECT_EQ(openedWith(FIRST_CHARGE_LAYER).size(), 1u);
+}
+
 TEST_F(Store, OnlyAnOrderFromTheFirstChargePageCountsAsItsClick) {
   std::vector<std::string> pushed;
   server.on(pb::CSAnalyzeCmd_Push,
