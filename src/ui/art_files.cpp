@@ -71,8 +71,12 @@ void recordLangResTextures() {
 }
 
 bool isLangResTexture(std::string_view sheet_file) {
-  return !sheet_file.empty() &&
-         std::ranges::find(service<LangResTextures>().names, sheet_file) != service<LangResTextures>().names.end();
+  const std::vector<std::string>& names = service<LangResTextures>().names;
+  return !sheet_file.empty() && std::ranges::find(names, sheet_file) != names.end();
+}
+
+bool isLangResPicture(std::string_view path) {
+  return !service<LangResTextures>().names.empty() && isLangResTexture(pictures().sheetFile(path));
 }
 
 }  // namespace tarvo::utils

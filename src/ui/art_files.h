@@ -35,5 +35,7 @@ void setSprite(Panel& image, std::string_view name, std::string_view art_type, s
 // its layout is made. A button bound in a layout whose picture lies on one of them takes that picture's size.
 void recordLangResTextures();
 bool isLangResTexture(std::string_view sheet_file);
+// Whether a picture lies on one of those sheets.
+bool isLangResPicture(std::string_view path);
 
 }  // namespace tarvo::utils

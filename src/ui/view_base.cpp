@@ -39,7 +39,7 @@ struct SceneViews : Owner {
 // A picture with words in it is drawn for its language at its own size, whatever size the layout gave the button.
 void fitToLangPicture(Button& button) {
   const std::string& normal = button.images().normal;
-  if (normal.empty() || !utils::isLangResTexture(pictures().sheetFile(normal))) return;
+  if (normal.empty() || !utils::isLangResPicture(normal)) return;
   button.setSize(pictures().get(normal).size);
 }
 
