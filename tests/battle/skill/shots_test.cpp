@@ -158,6 +158,23 @@ TEST_F(Shots, AHomingShotIsDrawnAllTheWayToItsTarget) {
   EXPECT_LT(distance(drawn_last, enemy.getMirrorCenterPosition()), distance(drawn_from, drawn_last));
 }
 
+// A shown shot outlasts its end, so that what it struck can still be read.
+TEST_F(Shots, AHomingShotReachesAUnitCastingItsDeathSkillButEndsWithoutAStrikeAtADeadOne) {
+  show();
+  for (const bool casts_at_death : {true, false}) {
+    BattleUnit& enemy = foe({200, 0});
+    if (casts_at_death) learn(enemy, {.trigger_type = SKL_TRIGGER_SELF_DIE}, {.actions = {"skill"}});
+    Skill& skill = learn(hero, {.damage_value = FULL_ATTACK}, {.track_type = "track_projectile", .tile_xy_speed = 300});
+    const SkillShot& shot =
+        engine().units().addProjectile(engine().units().makeShot<TrackProjectile>(skill, Aim{.target = &enemy}));
+    battle.tick();
+    enemy.die();
+    EXPECT_EQ(enemy.state == STATE_DEAD_ATTACK, casts_at_death);
+    ASSERT_TRUE(battle.runUntil([&] { return shot.terminated; }));
+    EXPECT_EQ(shot.first_unit == &enemy, casts_at_death);
+  }
+}
+
 TEST_F(Shots, ABoomerangStrikesOnceEachWayAndIsCaught) {
   const UnitList enemies = row({150, 250});
   for (const int speed : {330, 500, 950}) {
