@@ -347,7 +347,7 @@ class UnionChestGiftBagLayer final : public DialogView<UnionChestGiftArgs> {
     onTap("Button_get", [this] { model().reqGetUnionChestGift(onlykey_); });
     // A claimed bag has left the list: the dialog closes with it.
     mediator().on(NOTI_UNION_CHEST_GIFT_CHANGE, [this] {
-      if (!chest().dataGiftByKey(onlykey_)) close();
+      if (!chest().dataGiftByKey(onlykey_)) closeWhenOpened();
     });
   }
 
