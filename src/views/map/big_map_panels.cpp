@@ -245,8 +245,9 @@ void BigMapScene::showReport(int seq) {
   autoMoveDiff(spot - at, 0.5, {*this, [this, seq, anchor] {
                                   closeReportPanel();
                                   const BigMapReportVO* shown = model().findReport(seq);
-                                  auto panel = shown ? makeReportPanel(*shown) : nullptr;
-                                  if (!panel) return;
+                                  if (!shown) return;
+                                  auto panel = makeReportPanel(*shown);
+                                  if (!panel) return logWarn("Error report type : {}", shown->base_info.report_type);
                                   Node& overlay = get("Panel_UI");
                                   const Vec2 target = overlay.toLocal(anchor->toWorld({0, 150}));
                                   const PanelPlace place =

@@ -80,8 +80,8 @@ void ChallengeInfoLayer::onCreate() {
   closeOnTap({"Button_Close"});
   onTap("Button_Attack", [this] { attackClick(); });
   onTap("Button_DeckSelect", [] { openView(DECK_OPERATION_SCENE); });
-  enemy_ = &ScrollHeroFrameList<>::on(get("Panel_EnemyDeck"), {.scale = 0.7, .gap = 8});
-  my_deck_ = &ScrollHeroFrameList<>::on(get("Panel_MyDeck"), {.scale = 0.7, .gap = 8});
+  enemy_ = &ScrollHeroFrameList<>::on(get("Panel_EnemyDeck"), {.scale = 1, .gap = 10});
+  my_deck_ = &ScrollHeroFrameList<>::on(get("Panel_MyDeck"), {.scale = 1, .gap = 10});
   mediator().on(NOTI_DECK_SAVE, [this] { deckUpdate(); });
   mediator().on(NOTI_DECK_CARD_NEW_CHANGE, [this] { updateDeckNewCardRemind(); });
 }
@@ -111,7 +111,6 @@ void ChallengeInfoLayer::attackClick() {
   const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, args_.challenge_id);
   if (!level) return;
   if (retrievePlayerProxy().playerActPower() < level->food) return floatMsg(tr("ACT_NOT_ENOUGH"));
-  if (retrieveDeckProxy().getCurrDeckList().empty()) return floatMsg(tr("CHALLENGE_SEL_DECK_IS_EMPTY"));
   const BigMapEventVO event = args_.event_vo;
   const bool challenge = event.isChallenge();
   FightParams params = levelParams(*level, challenge);

@@ -33,7 +33,7 @@ void ChallengeWinLayer::startView(const ChallengeWinArgs& args) {
   can_force_end_ = true;
   if (!args.item_list.empty()) {
     auto& items = ItemAnimationList::on(get("Panel_Items"));
-    items.configure({.direction = ScrollDirection::HORIZONTAL, .centered = true}).reload(args.item_list);
+    items.configure({.direction = ScrollDirection::HORIZONTAL}).reload(args.item_list);
     items.getTableView().setVisible(false);
     item_table_view_ = &items;
     const DeckProxy& decks = retrieveDeckProxy();

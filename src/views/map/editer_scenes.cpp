@@ -57,6 +57,7 @@ MapEditerScene::MapEditerScene() = default;
 MapEditerScene::~MapEditerScene() = default;
 
 void MapEditerScene::onCreate() {
+  enableRemoveTex(true);
   bg_layer_->setScale(SCALE_MIN);
   bindEditerMediator();
 }
