@@ -215,6 +215,7 @@ void BattleRecorder::doAddUnit(const RecordOpData& operation) {
   if (card && card->id == entry.id) {
     deck.doNetPickCard(card);
   } else {
+    logDebug("doNetPickCard error");  // no card of the deck: its unit is made from the operation's own
     card = cardFromRecord(engine_.config(), entry);
   }
   if (!card) return logWarn("dropped a battle operation with the unknown unit {}", entry.unit_id);
