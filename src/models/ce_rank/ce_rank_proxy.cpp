@@ -41,11 +41,14 @@ void CERankProxy::onCreate() {
   }
 }
 
+// A fetch of either kind calls off an opening of the dialog that still waits for its replies.
 void CERankProxy::reqFetchRankData() {
+  ++opening_;
   request(*this, pb::CSPowerCmd_FetchRank).send([this](const FetchRankRsp& reply) { onFetchRank(reply); });
 }
 
 void CERankProxy::reqFetchData() {
+  ++opening_;
   request(*this, pb::CSPowerCmd_Fetch).send([this](const FetchRsp& reply) { onFetchAward(reply); });
 }
 
@@ -53,11 +56,15 @@ void CERankProxy::reqFetchData() {
 // gifts are asked for only while their activity runs: their reply marks the activity open, and would put a closed
 // one in the activity screen's menu.
 void CERankProxy::reqOpenCEActivityLayer() {
+  const int opening = ++opening_;
   FetchThenOpen open(*this);
   if (isGiftActivityEnabled())
     open.fetch(request(*this, pb::CSPowerCmd_Fetch), [this](const FetchRsp& reply) { onFetchAward(reply); });
   open.fetch(request(*this, pb::CSPowerCmd_FetchRank), [this](const FetchRankRsp& reply) { onFetchRank(reply); })
-      .open(CE_ACTIVITY_LAYER.with({}))
+      .open([this, opening]() -> std::optional<ViewRequest> {
+        if (opening != opening_) return std::nullopt;
+        return CE_ACTIVITY_LAYER.with({});
+      })
       .start();
 }
 

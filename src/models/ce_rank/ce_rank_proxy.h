@@ -89,6 +89,7 @@ class CERankProxy final : public Proxy {
   std::vector<CEGiftDataVO> ce_gift_list_;  // by ascending id
   int ce_rank_max_ = 0;
   bool ce_gift_ready_ = false;
+  int opening_ = 0;  // the last fetch; the dialog opens only while its own is the last
 };
 
 inline CERankProxy& retrieveCERankProxy() { return retrieveProxy<CERankProxy>(); }

@@ -130,6 +130,12 @@ TEST_F(CERank, TheDialogOpensOnceAfterBothRepliesAndNotAfterARefusal) {
   ce().reqOpenCEActivityLayer();
   settle();
   EXPECT_EQ(openedWith(CE_ACTIVITY_LAYER).size(), 1U);
+
+  // A page's fetch sent while the opening still waits calls the opening off.
+  ce().reqOpenCEActivityLayer();
+  ce().reqFetchRankData();
+  settle();
+  EXPECT_EQ(openedWith(CE_ACTIVITY_LAYER).size(), 1U);
 }
 
 // The dialog opens with the ranking; a gift activity that is closed is not asked for, and so stays closed.
