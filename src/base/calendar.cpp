@@ -39,6 +39,10 @@ int diffTimeZone() {
   return static_cast<int>(now - std::mktime(&utc));
 }
 
+int secondsToMidnight(TimeStamp stamp, int offset) {
+  return SECONDS_PER_DAY - static_cast<int>(floorMod(stamp + offset, TimeStamp{SECONDS_PER_DAY}));
+}
+
 TimeTable StampToTimeTable(TimeStamp stamp) { return convert(stamp, 0, localtime_r); }
 
 TimeTable StampToTimeTableForTimeZone(TimeStamp stamp, std::optional<int> offset) {

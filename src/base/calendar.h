@@ -41,6 +41,8 @@ namespace utils {
 TimeStamp getClineTimeStampInt();
 // The device's standard offset, in seconds east of UTC.
 int diffTimeZone();
+// Seconds from the stamp to the next midnight at that many seconds east of UTC: a whole day at midnight itself.
+int secondsToMidnight(TimeStamp stamp, int offset);
 
 // In the device's zone.
 TimeTable StampToTimeTable(TimeStamp stamp);

@@ -220,10 +220,13 @@ void LCProxy::afterGain(int id, const TarvoProto::ItemList& items, bool exchange
   sendNotification(NOTI_ACTIVITY_CHANGE, ACTIVITY_ID_LOAD_CARNIVAL);
 }
 
+// An exchange's id counts as known, though an exchange has no state to set.
 void LCProxy::handleArgs(const std::vector<int>& ids) {
   bool known = false;
   for (const int id : ids) {
-    if (LCTaskVO* task = findTask(id)) {
+    if (exchangeById(id)) {
+      known = true;
+    } else if (LCTaskVO* task = findTask(id)) {
       task->state = 1;
       known = true;
     }

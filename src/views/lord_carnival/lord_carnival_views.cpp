@@ -81,7 +81,8 @@ class LCExchangeCell final : public ViewBase {
   bool remind_ = false;
 };
 
-// The claim buttons follow canFetch: a pushed claimable state shows before the progress that a fetch brings.
+// The task cells go by the progress against the target alone: an entry that a push made claimable keeps its look
+// until a fetch brings the progress.
 class LCLoginCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "activity/LordCarnival/LCLoginCell.csb"};
@@ -95,16 +96,17 @@ class LCLoginCell final : public ViewBase {
                      ? tr("LOGIN_DAY_INDEX", numbered ? utils::numToChinese(task->total) : std::to_string(task->total))
                      : task->desc);
     const std::string progress = progressText(*task);
-    const bool claimable = task->canFetch();
-    const bool claimed = task->isReceived();
+    const bool reached = task->progress >= task->total;
+    const bool claimable = reached && !task->isReceived();
+    const bool claimed = reached && task->isReceived();
     auto& claim = get<Button>("Button_get");
     utils::setBtnFinishAnim(claim, claimable);
     claim.setVisible(claimable);
     get("Image_received").setVisible(claimed);
-    get("Button_outdate").setVisible(!claimable && !claimed);
+    get("Button_outdate").setVisible(!reached);
     get<Text>("Text_des").setVisible(claimable);
     get<Text>("Text_des").setText(progress);
-    get<Text>("Text_outdate").setVisible(!claimable && !claimed);
+    get<Text>("Text_outdate").setVisible(!reached);
     get<Text>("Text_outdate").setText(progress);
   }
 
@@ -129,9 +131,9 @@ class LCTaskCell final : public ViewBase {
     if (!task->award.empty()) utils::setItemCell(slot, task->award.front());
     get<Text>("Text_task_des").setText(task->desc);
     const std::string progress = progressText(*task);
-    const bool claimable = task->canFetch();
-    const bool claimed = task->isReceived();
-    const bool waiting = !claimable && !claimed;
+    const bool waiting = task->progress < task->total;
+    const bool claimed = !waiting && task->isReceived();
+    const bool claimable = !waiting && !claimed;
     get<Text>("Text_outdate").setVisible(waiting);
     get<Text>("Text_outdate").setText(progress);
     get<Text>("Text_des").setVisible(!waiting);
@@ -202,10 +204,10 @@ class LordCarnivalLayer final : public View<LordCarnivalArgs> {
     retrieveActivityProxy().removeActivityNewRemindeByID(ACTIVITY_ID_LOAD_CARNIVAL);
   }
 
-  // The day ends at the server's midnight, whatever the device's zone.
+  // The day's reset counts to midnight in the device's zone, on the server's clock.
   void onEnter() override {
     View::onEnter();
-    day_left_ = SECONDS_PER_DAY - retrieveMsgServerProxy().secondOfDay();
+    day_left_ = utils::secondsToMidnight(serverNow(), utils::diffTimeZone());
     const ActivityInfoVO* info = retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_LOAD_CARNIVAL);
     round_left_ = info ? info->timeRemain() : 0;
     showTimes();

@@ -86,8 +86,10 @@ TEST_F(LordCarnival, AClaimMovesTheEntryLastAndSetsTheRecordsMark) {
   const auto& reds = hear(NOTI_ACTIVITY_LC_RED_CHANGE);
   lc().handleArgs({999});
   EXPECT_TRUE(reds.empty()) << "an unknown id changes nothing";
+  lc().handleArgs({501});
+  EXPECT_EQ(reds.size(), 1U) << "an exchange's id is known too";
   lc().handleArgs({203});
-  EXPECT_EQ(reds.size(), 1U);
+  EXPECT_EQ(reds.size(), 2U);
   EXPECT_TRUE(lc().taskById(203)->canFetch());
   EXPECT_LT(lc().taskById(203)->progress, lc().taskById(203)->total);
 }
