@@ -179,18 +179,18 @@ std::optional<bool> ActivityFestivalProxy::getRemindEnabled(int id) const {
 
 void ActivityFestivalProxy::checkCanRemind() { sendNotification(NOTI_ACTIVITY_FESTIVAL_REMIND_CHANGE); }
 
-// Whether the reply opens the screen belongs to its request: a quiet fetch meanwhile does not cancel an opening.
+// Whether a reply opens the screen is the word of the latest request, read once the reply's rewards are known: a
+// quiet fetch sent while an opening one waits means that no screen opens.
 void ActivityFestivalProxy::reqFetchData(bool open) {
-  request(*this, pb::CSFestivalCmd_Fetch).quietly(!open).send([this, open](const FetchRsp& reply) {
-    onFetchData(reply, open);
-  });
+  is_open_layer_ = open;
+  request(*this, pb::CSFestivalCmd_Fetch).quietly(!open).send([this](const FetchRsp& reply) { onFetchData(reply); });
 }
 
 void ActivityFestivalProxy::tryFetchData() {
   if (isSysOpen()) reqFetchData(false);
 }
 
-void ActivityFestivalProxy::onFetchData(const FetchRsp& reply, bool open) {
+void ActivityFestivalProxy::onFetchData(const FetchRsp& reply) {
   festival_id_ = reply.festivaltype();
   end_stamp_ = reply.endtime();
   const UserDefaultProxy::Switches switches = retrieveUserDefaultProxy().getUserSwitches(remindKey());
@@ -233,9 +233,9 @@ void ActivityFestivalProxy::onFetchData(const FetchRsp& reply, bool open) {
   }
   festival_datas_ = std::move(tasks);
   checkCanRemind();
-  retrieveDropProxy().fetch(std::move(drops), {*this, [this, open] {
+  retrieveDropProxy().fetch(std::move(drops), {*this, [this] {
                                                  sendNotification(NOTI_ACTIVITY_FESTIVAL_CHANGE);
-                                                 if (open) openFestivalLayer();
+                                                 if (is_open_layer_) openFestivalLayer();
                                                }});
 }
 

@@ -96,7 +96,7 @@ class ActivityFestivalProxy final : public Proxy {
   bool setRemindEnabled(int id, bool on);
   std::optional<bool> getRemindEnabled(int id) const;
 
-  // With `open` the reply opens the festival's screen; each request keeps its own word.
+  // With `open` the reply opens the festival's screen, unless a later request says otherwise.
   void reqFetchData(bool open = true);
   void tryFetchData();
   void reqOpenFestivalLayer() { reqFetchData(true); }
@@ -106,7 +106,7 @@ class ActivityFestivalProxy final : public Proxy {
   void onFestivalChange(int festival_type, int award_id);
 
  private:
-  void onFetchData(const TarvoProto::festival::FetchRsp& reply, bool open);
+  void onFetchData(const TarvoProto::festival::FetchRsp& reply);
   void checkCanRemind();
   std::string remindKey() const;
   FestivalTaskDataVO* findTask(int id);
@@ -115,6 +115,7 @@ class ActivityFestivalProxy final : public Proxy {
   std::optional<int> festival_id_;
   std::optional<TimeStamp> end_stamp_;
   std::map<int, FestivalTaskDataVO> festival_datas_;
+  bool is_open_layer_ = false;
 };
 
 inline ActivityFestivalProxy& retrieveActivityFestivalProxy() { return retrieveProxy<ActivityFestivalProxy>(); }

@@ -25,12 +25,16 @@ class Festival : public test::PlayerTest {
   static ActivityFestivalProxy& festival() { return retrieveActivityFestivalProxy(); }
 };
 
-TEST_F(Festival, ThePushStartsItAndAFetchOpensItsScreenOnlyForTheRequestThatAskedIt) {
+TEST_F(Festival, ThePushStartsItAndAFetchOpensItsScreenOnlyWhenTheLatestRequestAskedIt) {
   EXPECT_EQ(festival().getFestivalType(), 16) << "the push named its type";
   festival().reqOpenFestivalLayer();
   festival().tryFetchData();  // a quiet fetch meanwhile
   settle();
-  EXPECT_EQ(openedWith(CHRISTMAS_ACTIVITY_LAYER).size(), 1U);
+  EXPECT_TRUE(openedWith(CHRISTMAS_ACTIVITY_LAYER).empty()) << "the latest request was quiet";
+  festival().tryFetchData();
+  festival().reqOpenFestivalLayer();
+  settle();
+  EXPECT_EQ(openedWith(CHRISTMAS_ACTIVITY_LAYER).size(), 2U) << "both replies came after the opening request";
   EXPECT_EQ(festival().getCurrentActivityID(), 171224);
   EXPECT_GT(festival().getRemainTime(), 6 * 86400);
 
