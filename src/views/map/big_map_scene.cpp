@@ -47,6 +47,7 @@
 #include "models/task/task_proxy.h"
 #include "ui/animations.h"
 #include "ui/home/currency_strip.h"
+#include "ui/home/resource_gauge.h"
 #include "ui/home/sys_open_tips_cell.h"
 #include "ui/icons.h"
 #include "ui/player_heads.h"
@@ -98,6 +99,7 @@ void BigMapScene::onCreate() {
                              },
                          .ban_fire_touch = true});
   bindShortcuts();
+  act_gauge_ = &HomeResLoadingBarAgent::create(get<LoadingBar>("LoadingBar_act"), get<Text>("text_act"));
   get<Text>("text_player_name").setOutline(4, NAME_OUTLINE);
   for (const Feature* feature : featureRegistry().all()) {
     if (feature->built && feature->declaration.map_panel) feature->declaration.map_panel(get("Panel_UI"));
@@ -335,7 +337,7 @@ void BigMapScene::updateEvents() {
 }
 
 void BigMapScene::updatePlayerData() {
-  const PlayerProxy& player = retrievePlayerProxy();
+  PlayerProxy& player = retrievePlayerProxy();
   const PlayerDataVO& data = player.playerData();
   get<Text>("text_player_name").setText(data.name);
   get<Text>("text_level").setText(fmt::format("Lv{}", data.player_level));
@@ -347,8 +349,9 @@ void BigMapScene::updatePlayerData() {
     utils::setPlayerHeadSprite(get<Image>("Panel_p_head"), data.player_head, data.uid);
     utils::setHeadFrameSprite(get<Image>("Sprite_head_frame"), data.player_head);
   }
-  get<Text>("text_act")
-      .setText(fmt::format("{}/{}", utils::numberConversion(player.playerActPower(), true), player.currentMaxAct()));
+  const std::optional<int> act_before = player.playerOldResAndRemove(ITEM_ID_ACT_POWER);
+  act_gauge_->setValue(player.playerActPower(), player.currentMaxAct(),
+                       act_before ? std::optional<double>(*act_before) : std::nullopt);
   get<Text>("text_war_coin").setText(utils::numberConversion(player.playerWarCoin(), true));
   get("Sprite_deck_red").setVisible(retrieveDeckProxy().hasNewCard());
   get("Sprite_vip_red").setVisible(retrieveActivityProxy().checkVIPPackageRemind());

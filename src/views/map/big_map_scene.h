@@ -12,6 +12,7 @@
 
 namespace tarvo {
 class BigMapProxy;
+class HomeResLoadingBarAgent;
 class Text;
 }  // namespace tarvo
 
@@ -108,6 +109,7 @@ class BigMapScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   std::optional<MapScrollTarget> save_scroll_event_param_;
   Vec2 center_{};
   std::optional<int> shown_ce_;  // the might on show, once shown
+  HomeResLoadingBarAgent* act_gauge_ = nullptr;
 };
 
 }  // namespace tarvo::map

@@ -80,5 +80,33 @@ TEST_F(WorldMap, LandmarksPulseOnlyOnceTheirCloudIsGone) {
   }
 }
 
+// The realm taken leaves the own castle out of the cells it counts, and a map of one cell does not fail.
+TEST(WorldMapFigures, TheRealmTakenIsAShareOfTheOtherCells) {
+  EXPECT_EQ(map::completionPercent(3, 10), 34);
+  EXPECT_EQ(map::completionPercent(18, 19), 100);
+  EXPECT_EQ(map::completionPercent(0, 1), 0);
+  EXPECT_EQ(map::completionPercent(0, 0), 0);
+}
+
+// A point's panel goes left of a point too near the right edge, and keeps its bottom and its arrow on the overlay; a
+// cloud's panel goes below a cloud too near the top.
+TEST(WorldMapFigures, APanelFlipsWhereItHasNoRoom) {
+  const Size overlay{1200, 720};
+  const Size panel{430, 370};
+  const map::PanelPlace right = map::placeBesidePoint({900, 10}, panel, overlay);
+  EXPECT_TRUE(right.flipped);
+  EXPECT_DOUBLE_EQ(right.position.x, 900 - 160 - 440);
+  EXPECT_DOUBLE_EQ(right.position.y, 380.0 / 2);
+  EXPECT_DOUBLE_EQ(right.arrow.y, 26);
+  EXPECT_DOUBLE_EQ(right.arrow_at, 26);
+  const map::PanelPlace roomy = map::placeBesidePoint({300, 360}, panel, overlay);
+  EXPECT_FALSE(roomy.flipped);
+  EXPECT_DOUBLE_EQ(roomy.arrow_at, 380.0 / 2);
+
+  const map::PanelPlace below = map::placeOverTarget({600, 700}, {300, 200}, 0, overlay, 60);
+  EXPECT_TRUE(below.flipped);
+  EXPECT_DOUBLE_EQ(below.position.y, 700 - 60 - 200);
+}
+
 }  // namespace
 }  // namespace tarvo

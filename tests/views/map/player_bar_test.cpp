@@ -5,6 +5,7 @@
 #include "config/economy_codes.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/widgets/loading_bar.h"
 #include "engine/widgets/text.h"
 #include "models/home/routes.h"
 #include "models/map/big_map_proxy.h"
@@ -69,6 +70,10 @@ TEST_F(PlayerBar, WarCoinsWonWhileAwayCountUpACoinAFrameAndALossShowsAtOnce) {
 TEST_F(PlayerBar, TheActionPowersIconOpensItsTipsAndTheRulesAreTheMaps) {
   showMap();
   director().advance(0.1);
+  const PlayerProxy& player = retrievePlayerProxy();
+  EXPECT_EQ(scene_->get<Text>("text_act").text(), std::to_string(player.playerActPower()));
+  EXPECT_DOUBLE_EQ(scene_->get<LoadingBar>("LoadingBar_act").percent(),
+                   std::min(100.0, player.playerActPower() * 100.0 / player.currentMaxAct()));
   input().tap(scene_->get("image_act").worldBox().center());
   settle();
   const auto tips = openedWith(RESOURCE_TIPS_LAYER3);
