@@ -1,5 +1,7 @@
 // The lord carnival's screen: its lord, the medals held, the time left in the round and in the day, and five pages
 // behind their tabs: the medal exchange, the login gifts, and the server, today and cycle tasks.
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "base/numbers.h"
@@ -8,9 +10,7 @@
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
-#include "config/number_words.h"
 #include "config/tables/unit_info_config.h"
-#include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "frame/feature_registry.h"
 #include "models/activity/activity_proxy.h"
@@ -22,137 +22,17 @@
 #include "models/lord_carnival/notifications.h"
 #include "models/lord_carnival/routes.h"
 #include "models/screens/layer_routes.h"
-#include "ui/animations.h"
 #include "ui/art_files.h"
-#include "ui/items/item_cell.h"
-#include "ui/items/item_lists.h"
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
+#include "views/lord_carnival/lc_cells.h"
 
 namespace tarvo::lord_carnival {
 namespace {
 
 constexpr std::string_view RULES = "010.txt";
 constexpr int PAGES = 5;
-constexpr int NUMERAL_WORDS = 10;
-
-std::string progressText(const LCTaskVO& task) {
-  return tr("LOGIN_PROGRESS", utils::numberConversion(task.progress), utils::numberConversion(task.total));
-}
-
-void fillRewards(ItemAnimationList& strip, ItemList items) { strip.reload(std::move(items)); }
-
-class LCExchangeCell final : public ViewBase {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "activity/LordCarnival/LCExchangeCell.csb"};
-
-  void setData(const LCExchangeVO* exchange) {
-    id_ = exchange->id;
-    remind_ = exchange->remind_enabled;
-    utils::setItemCell(get("Panel_Medal"), exchange->need_item);
-    fillRewards(*items_, exchange->award);
-    const std::string progress = tr("EXCHANGE_PROGRESS", exchange->count, exchange->total_count);
-    const bool sold_out = exchange->isReceived();
-    const bool affordable = utils::getItemCountFromBag(ITEM_ID_MEDAL) >= exchange->need_item.count;
-    get<Text>("Text_des").setVisible(!sold_out);
-    get<Text>("Text_des").setText(progress);
-    get<Text>("Text_outdate").setVisible(sold_out);
-    get<Text>("Text_outdate").setText(progress);
-    get("Button_get").setVisible(!sold_out && affordable);
-    get("Button_outdate").setVisible(sold_out || !affordable);
-    get<Text>("shrinkText_btn_3").setText(tr(sold_out ? "LC_EXCHANGE_TIMES_OUT" : "LC_NOT_ENOUGH_MEDAL"));
-    get("Image_select").setVisible(remind_);
-  }
-
- private:
-  void onCreate() override {
-    items_ = &ItemAnimationList::on(get("Panel_items"));
-    onTap("Button_get", [this] { retrieveLCProxy().reqLCExchange(id_); });
-    onTap("Button_select", [this] {
-      remind_ = !remind_;
-      get("Image_select").setVisible(remind_);
-      retrieveLCProxy().setRemindEnabled(id_, remind_, LC_PAGE::MEDAL_EXCHANGE);
-    });
-  }
-
-  ItemAnimationList* items_ = nullptr;
-  int id_ = 0;
-  bool remind_ = false;
-};
-
-// The task cells go by the progress against the target alone: an entry that a push made claimable keeps its look
-// until a fetch brings the progress.
-class LCLoginCell final : public ViewBase {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "activity/LordCarnival/LCLoginCell.csb"};
-
-  void setData(const LCTaskVO* task) {
-    id_ = task->id;
-    fillRewards(*items_, task->award);
-    const bool numbered = task->carnival_type == LCTaskVO::LOGIN && task->total >= 0 && task->total <= NUMERAL_WORDS;
-    get<Text>("Text_title")
-        .setText(task->carnival_type == LCTaskVO::LOGIN
-                     ? tr("LOGIN_DAY_INDEX", numbered ? utils::numToChinese(task->total) : std::to_string(task->total))
-                     : task->desc);
-    const std::string progress = progressText(*task);
-    const bool reached = task->progress >= task->total;
-    const bool claimable = reached && !task->isReceived();
-    const bool claimed = reached && task->isReceived();
-    auto& claim = get<Button>("Button_get");
-    utils::setBtnFinishAnim(claim, claimable);
-    claim.setVisible(claimable);
-    get("Image_received").setVisible(claimed);
-    get("Button_outdate").setVisible(!reached);
-    get<Text>("Text_des").setVisible(claimable);
-    get<Text>("Text_des").setText(progress);
-    get<Text>("Text_outdate").setVisible(!reached);
-    get<Text>("Text_outdate").setText(progress);
-  }
-
- private:
-  void onCreate() override {
-    items_ = &ItemAnimationList::on(get("Panel_items"));
-    onTap("Button_get", [this] { retrieveLCProxy().reqLCAward(id_); });
-  }
-
-  ItemAnimationList* items_ = nullptr;
-  int id_ = 0;
-};
-
-class LCTaskCell final : public ViewBase {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "activity/LordCarnival/LCTaskCell.csb"};
-
-  void setData(const LCTaskVO* task) {
-    id_ = task->id;
-    Node& slot = get("Panel_Item");
-    slot.removeAllChildren();
-    if (!task->award.empty()) utils::setItemCell(slot, task->award.front());
-    get<Text>("Text_task_des").setText(task->desc);
-    const std::string progress = progressText(*task);
-    const bool waiting = task->progress < task->total;
-    const bool claimed = !waiting && task->isReceived();
-    const bool claimable = !waiting && !claimed;
-    get<Text>("Text_outdate").setVisible(waiting);
-    get<Text>("Text_outdate").setText(progress);
-    get<Text>("Text_des").setVisible(!waiting);
-    get<Text>("Text_des").setText(progress);
-    get("Button_outdate").setVisible(waiting);
-    get("Image_received").setVisible(claimed);
-    get("Button_received").setVisible(claimed);
-    auto& claim = get<Button>("Button_get");
-    claim.setVisible(claimable);
-    utils::setBtnFinishAnim(claim, claimable);
-  }
-
- private:
-  void onCreate() override {
-    onTap("Button_get", [this] { retrieveLCProxy().reqLCAward(id_); });
-  }
-
-  int id_ = 0;
-};
 
 using ExchangeList = ComScrollListView<LCExchangeCell, const LCExchangeVO*>;
 using LoginList = ComScrollListView<LCLoginCell, const LCTaskVO*>;
