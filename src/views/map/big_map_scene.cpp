@@ -44,6 +44,7 @@
 #include "models/screens/layer_routes.h"
 #include "models/shop/notifications.h"
 #include "models/shop/shop_proxy.h"
+#include "models/store/store_proxy.h"
 #include "models/task/task_proxy.h"
 #include "ui/animations.h"
 #include "ui/home/currency_strip.h"
@@ -410,7 +411,7 @@ void BigMapScene::bindShortcuts() {
   onTap("image_act", [this] {
     openView(RESOURCE_TIPS_LAYER3, {ITEM_ID_ACT_POWER, get("image_act").toWorld(ACT_TIPS_OFFSET)});
   });
-  onTap("Button_VIP", [] { featureRegistry().openFeature("vip"); });
+  onTap("Button_VIP", [] { retrieveStoreProxy().reqStoreInfo(true); });
   auto& strip = get<CurrencyStrip>("Node_Currencies");
   strip.show({ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_FOOD, ITEM_ID_DIAMOND});
   for (const int id : {ITEM_ID_GOLD, ITEM_ID_WOOD}) {

@@ -12,6 +12,7 @@
 #include "models/player/player_proxy.h"
 #include "models/screens/layer_routes.h"
 #include "models/shop/routes.h"
+#include "models/store/routes.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/home/currency_strip.h"
 #include "ui/player_heads.h"
@@ -66,8 +67,9 @@ TEST_F(PlayerBar, WarCoinsWonWhileAwayCountUpACoinAFrameAndALossShowsAtOnce) {
   EXPECT_EQ(warCoins(), std::to_string(start + 1));
 }
 
-// The action power's icon opens its tips under it, and the rules button the map's own rules.
-TEST_F(PlayerBar, TheActionPowersIconOpensItsTipsAndTheRulesAreTheMaps) {
+// The action power shows against its most and its icon opens its tips under it; the rules button opens the map's own
+// rules, and the VIP button the store on its VIP page.
+TEST_F(PlayerBar, TheActionPowerTheRulesAndTheVipButtonOpenTheirViews) {
   showMap();
   director().advance(0.1);
   const PlayerProxy& player = retrievePlayerProxy();
@@ -85,6 +87,11 @@ TEST_F(PlayerBar, TheActionPowersIconOpensItsTipsAndTheRulesAreTheMaps) {
   const auto rules = openedWith(GAME_RULE_LAYER);
   ASSERT_EQ(rules.size(), 1u);
   EXPECT_EQ(rules[0].rule_path, "024.txt");
+  input().tap(scene_->get("Button_VIP").worldBox().center());
+  settle();
+  const auto store = openedWith(STORE_LAYER);
+  ASSERT_EQ(store.size(), 1u) << "the VIP button opens the store";
+  EXPECT_TRUE(store[0].is_vip_page);
 }
 
 // The own castle stands at the player's level as soon as the level changes, and the head wears its frame.
