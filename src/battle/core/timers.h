@@ -39,6 +39,8 @@ class Repeater {
     next_.start(delay);
   }
   void stop() { left_ = 0; }
+  // Goes off `count` more times, on the clock that it is already on.
+  void restartCount(int count) { left_ = count; }
   bool running() const { return left_ != 0; }
 
   bool tick(double dt) {

@@ -42,6 +42,10 @@ class Barrage : public Skill {
     Skill::onAttackFrame();
   }
   virtual void endBarrage() { armed_ = false; }
+  // A barrage under way fires its full count again from the next group on.
+  void recount() {
+    if (armed_) groups_.restartCount(std::max(0, groupCount()));
+  }
 
  private:
   static constexpr double FIRST_GROUP_DELAY = 0.5;
@@ -80,6 +84,7 @@ class ManyMissilesBaseonSummons final : public Barrage {
 
   bool triggerSkill() override {
     group_count_ = std::max(1, modifiers().summon_count / summonsPerGroup());
+    recount();
     return Barrage::triggerSkill();
   }
   double extraDamage(double damage, const Exchange&) override {
@@ -163,7 +168,7 @@ class RobotOverloadSkill final : public Skill {
     return check && caster().gauges.overloaded() ? CastCheck::badCondition("CAST_NO_REQUIRE") : check;
   }
 
-  // A cast that is over at once counts as none, so that the behaviour tree opens fire in the same tick.
+  // Counts as no cast at all, so that the behaviour tree goes on at once to the fire that is now locked in.
   bool triggerSkill() override {
     if (!Skill::triggerSkill()) return false;
     caster().gauges.setOverloaded(true);
@@ -171,7 +176,7 @@ class RobotOverloadSkill final : public Skill {
     caster().createBuff(BUFF_OVERLOAD, FOREVER);
     drain_.start(DRAIN_INTERVAL, DRAIN_INTERVAL);
     setUpdateWhenIdle(true);
-    return casting();
+    return false;
   }
 
   void update(double dt) override {

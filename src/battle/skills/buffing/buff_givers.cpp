@@ -193,8 +193,9 @@ class GetBuffByKillingUnit final : public Skill {
 class GetRandomBuff final : public Skill {
   using Skill::Skill;
 
+  // Only a caster playing its death may find a buff once dead, even for a skill set off by a death.
   bool takeEffectOn(BattleUnit& unit, const Delivery&) override {
-    if (!canAffect(unit)) return false;
+    if (!unit.isAlive() && !(&unit == &caster() && caster().state == STATE_DEAD_ATTACK)) return false;
     if (!buff_ids_.empty()) caster().createBuff(static_cast<int>(buff_ids_[random().index(buff_ids_.size())]), FOREVER);
     return true;
   }

@@ -49,6 +49,16 @@ TEST_F(Barrages, SacrificedSummonsBuyGroups) {
   EXPECT_EQ(lost(enemy), 140);
 }
 
+TEST_F(Barrages, ASecondTriggerDuringTheGroupsCountsThemAfresh) {
+  BattleUnit& enemy = foe({100, 0}, {.hp = 100'000});
+  Skill& skill = give("ManyMissilesBaseonSummons", {.damage_value = FULL_ATTACK, .arg2 = 1000, .arg3 = 1}, acted());
+  skill.editModifiers().summon_count = 3;
+  ASSERT_TRUE(start(skill));
+  ASSERT_TRUE(battle.runUntil([&] { return lost(enemy) > 0 && !skill.casting(); }));
+  ASSERT_TRUE(start(skill)) << refusal(skill);
+  EXPECT_EQ(changeTicks(enemy.health, 60).size(), 3u + 1) << "three more, and the second cast's own attack frame";
+}
+
 TEST_F(Barrages, AlphaStrikeHoldsItsCastUntilTheLastStrike) {
   foe();
   BattleUnit& last = foe({200, 0});
@@ -164,6 +174,14 @@ TEST_F(Barrages, OverloadFiresUntilTheEnergyIsBelowZero) {
   EXPECT_GT(lost(enemy), 0);
   EXPECT_NE(hero.getSkillById(600), nullptr);
   EXPECT_THAT(scene.showing, testing::Not(Contains(testing::Pair(testing::_, "boiler_flame"))));
+}
+
+TEST_F(Barrages, AnOverloadThatPlaysAnActionStillCountsAsNoCast) {
+  foe();
+  hero.gauges.carryEnergy(100);
+  Skill& overload = give("RobotOverloadSkill", {.arg2 = 10}, acted());
+  EXPECT_FALSE(start(overload)) << "so that the behaviour tree goes on to the fire in the same tick";
+  EXPECT_TRUE(overload.casting() && hero.gauges.overloaded());
 }
 
 TEST_F(Barrages, OverloadPassivesRaiseTheFireAndTheDrain) {

@@ -25,6 +25,15 @@ class BuffGivers : public TalentFixture {
   BattleUnit& woman = foe({160, 0}, {.mate = GENDER_FEMALE});
 };
 
+TEST_F(BuffGivers, ARandomBuffIsFoundOnlyOverTheLiving) {
+  Skill& finds = learnClass("GetRandomBuff", {text(boon)}, {.trigger_type = SKL_TRIGGER_SELF_DIE});
+  enemy.die();
+  EXPECT_FALSE(finds.takeEffectOn(enemy)) << "not even for a skill set off by a death";
+  EXPECT_FALSE(hero.hasBuff(boon));
+  EXPECT_TRUE(finds.takeEffectOn(woman));
+  EXPECT_TRUE(hero.hasBuff(boon));
+}
+
 TEST_F(BuffGivers, EachPicksItsOwnReceivers) {
   hero.master = &master;
   const std::vector<std::string> timed{text(boon), "5000"};
