@@ -196,7 +196,7 @@ void ResInfoData::sortInsert(std::vector<CardPtr>& list, const CardPtr& card) {
 // ---- The castle's line-up
 
 void ResInfoProxy::requestInfo() {
-  request(*this, pb::CSSetDefenceCmd_info).quietly().send([this](const pb::set_defence::InfoRsp& reply) {
+  request(*this, pb::CSSetDefenceCmd_info).send([this](const pb::set_defence::InfoRsp& reply) {
     card_list_.assign(reply.defence().cards().begin(), reply.defence().cards().end());
     laird_id_ = reply.defence().lordid();
   });

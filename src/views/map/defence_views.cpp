@@ -71,7 +71,7 @@ ResInfoData lineUpOf(const DefenceViewArgs& args) {
 
 void ResLandLayer::onCreate() {
   closeOnTap({"Button_Close", "UI_Layer"});
-  onTap("Button_Attack", [this] { attack(); });
+  for (const char* button : {"Button_Attack", "Button_attack"}) onTap(button, [this] { attack(); });
   onTap("Button_DeckSelect", [] { openView(DECK_OPERATION_SCENE); });
   mediator().on(NOTI_DECK_SAVE, [this] { deckUpdate(); });
   mediator().on(NOTI_DECK_CARD_NEW_CHANGE,

@@ -240,10 +240,12 @@ TEST_F(CastleLineUp, ASortedInsertKeepsCostThenRaceOrderAndEachCardOnce) {
   EXPECT_EQ(sorted.size(), retrieveDeckProxy().getLibraryUnitList().size()) << "none twice";
 }
 
-TEST_F(CastleLineUp, ARefusedSaveIsPutBack) {
+TEST_F(CastleLineUp, TheFetchWaitsBehindTheBusyIndicatorAndARefusedSaveIsPutBack) {
   ResInfoProxy& home = retrieveResInfoProxy();
   home.requestInfo();
+  EXPECT_EQ(busy_reasons, 1);
   settle();
+  EXPECT_EQ(busy_reasons, 0);
   std::vector<int> cards(16, 0);
   cards[0] = 1;
   home.save(cards, 0);
