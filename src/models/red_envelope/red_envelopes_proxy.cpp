@@ -112,12 +112,15 @@ bool RedEnvelopesProxy::takeTables(const NetConfigs& delivered) {
   return all;
 }
 
+// Whether a reply opens the screen is the word of the latest fetch sent, read once the reply's drops are known.
 void RedEnvelopesProxy::sendFetch(bool open_layer) {
-  request(*this, pb::CSActivityCmd_SpringFestivalFetch)
-      .send([this, open_layer](const pba::SpringFestivalFetchRsp& reply) { onFetchData(reply, open_layer); });
+  is_open_layer_ = open_layer;
+  request(*this, pb::CSActivityCmd_SpringFestivalFetch).send([this](const pba::SpringFestivalFetchRsp& reply) {
+    onFetchData(reply);
+  });
 }
 
-void RedEnvelopesProxy::onFetchData(const pba::SpringFestivalFetchRsp& reply, bool open_layer) {
+void RedEnvelopesProxy::onFetchData(const pba::SpringFestivalFetchRsp& reply) {
   if (!tablesReady()) {
     logWarn("[RedEnvelopes] the envelopes came before their tables");
     return;
@@ -193,8 +196,8 @@ void RedEnvelopesProxy::onFetchData(const pba::SpringFestivalFetchRsp& reply, bo
                                            if (auto* entry = lookup(chests_, id)) entry->setDropItems(items);
                                          }});
   }
-  retrieveDropProxy().fetch(std::move(batch), {*this, [this, open_layer] {
-                                                 if (open_layer) openActivityLayer();
+  retrieveDropProxy().fetch(std::move(batch), {*this, [this] {
+                                                 if (is_open_layer_) openActivityLayer();
                                                }});
   sendNotification(NOTI_ACTIVITY_RED_ENVELOPES_CHANGE);
   checkHasRemind();

@@ -40,7 +40,8 @@ class RedEnvelopesProxy final : public Proxy {
   static constexpr int ROW_LENGTH = 4;  // the grab page's row: finished envelopes are listed by whole rows
   static constexpr int PAGE_LENGTH = 12;
 
-  // The tables first, then the state; with `open_layer` the activity screen opens once the envelopes' drops are known.
+  // The tables first, then the state; with `open_layer` the activity screen opens once the envelopes' drops are known,
+  // unless a later fetch says otherwise.
   void reqFetchData(bool open_layer = true);
   void reqOpenLayer() { reqFetchData(true); }
   // A system envelope goes without its only key.
@@ -99,7 +100,7 @@ class RedEnvelopesProxy final : public Proxy {
   bool takeTables(const NetConfigs& delivered);
   bool tablesReady() const { return tables_ready_; }
   void sendFetch(bool open_layer);
-  void onFetchData(const TarvoProto::activity::SpringFestivalFetchRsp& reply, bool open_layer);
+  void onFetchData(const TarvoProto::activity::SpringFestivalFetchRsp& reply);
   void onGrabRedEnvelopes(const TarvoProto::activity::SpringFestivalGetPacketRsp& reply);
   void onGiveRedEnvelopes(const TarvoProto::activity::SpringFestivalSendPacketRsp& reply);
   void onDrawRedEnvelopes(const TarvoProto::activity::SpringFestivalDrawPacketRsp& reply, int count);
@@ -111,6 +112,7 @@ class RedEnvelopesProxy final : public Proxy {
   void openActivityLayer() const;
 
   bool tables_ready_ = false;
+  bool is_open_layer_ = false;  // the word of the latest fetch
   bool loaded_ = false;
   int daily_grabs_ = 0;
   int draw_times_ = 0;

@@ -85,6 +85,10 @@ TEST_F(RedEnvelopes, TheFetchLoadsEveryKindAndOpensOnceTheDropsAreKnown) {
   envelopes().reqFetchData(false);
   settle();
   EXPECT_EQ(openedWith(RED_ENVELOPES_ACTIVITY_LAYER).size(), 1U) << "a quiet fetch opens nothing";
+  envelopes().reqOpenLayer();
+  envelopes().reqFetchData(false);
+  settle();
+  EXPECT_EQ(openedWith(RED_ENVELOPES_ACTIVITY_LAYER).size(), 1U) << "nor does an opening one that a quiet one follows";
 }
 
 TEST_F(RedEnvelopes, AGrabTakesAShareOnceAndCountsTheDay) {
