@@ -14,10 +14,13 @@ class StrikeFixture : public SkillFixture {
     return learn(hero, data, info, level);
   }
 
-  // Before `give`: the moments at which the one-second action "skill" strikes.
-  void strikeAt(const std::vector<double>& times) {
+  // Before `give`: the moments at which the one-second action "skill" strikes. The event numbered `left_off`, from 1,
+  // plays only when a skill switches it on.
+  void strikeAt(const std::vector<double>& times, std::size_t left_off = 0) {
     AttackFrames frames;
-    for (const double time : times) frames.events.push_back({.time = time});
+    for (const double time : times) {
+      frames.events.push_back({.time = time, .unactive = frames.events.size() + 1 == left_off});
+    }
     AnimAtkFrameRow row;
     row.actions.add("skill", frames);
     battle.config.put(ANIM_ATK_FRAME_CONFIG, std::string(hero.res_name), row);
@@ -77,6 +80,7 @@ struct LineUpCase {
   CardSkillRow info;
   std::vector<double> losses;
   std::vector<double> events = {0.5};
+  std::size_t left_off = 0;  // the number of an event that plays only when switched on
 };
 
 class LineUpFixture : public StrikeFixture, public testing::WithParamInterface<LineUpCase> {
@@ -85,7 +89,7 @@ class LineUpFixture : public StrikeFixture, public testing::WithParamInterface<L
     const UnitList line{&foe({100, 0}), &foe({200, 0}), &foe({300, 0})};
     SkillDataRow data = GetParam().data;
     if (data.damage_value.empty()) data.damage_value = FULL_ATTACK;
-    strikeAt(GetParam().events);
+    strikeAt(GetParam().events, GetParam().left_off);
     play(give(GetParam().skill_class, data, GetParam().info));
     return {lost(*line[0]), lost(*line[1]), lost(*line[2])};
   }

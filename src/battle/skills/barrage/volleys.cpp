@@ -39,15 +39,11 @@ class OneShotManyBullets final : public Skill {
   std::size_t bullet_ = 0;
 };
 
-// One attack event plays only against a target in either of two states; "all" stands for any target.
+// One attack event, which the animation leaves off, plays against a target in either of two states; "all" stands for
+// any target. Once a cast has switched it on, the end of that cast switches it off.
 class DoubleHitSkill : public Skill {
  public:
   using Skill::Skill;
-
-  void initialize() override {
-    Skill::initialize();
-    switchExtraHit(false);
-  }
 
   bool triggerSkill() override {
     const bool started = Skill::triggerSkill();
@@ -57,11 +53,14 @@ class DoubleHitSkill : public Skill {
 
   void finish() override {
     Skill::finish();
-    switchExtraHit(false);
+    if (std::exchange(double_hit_active_, false)) switchExtraHit(false);
   }
 
  private:
-  void switchExtraHit(bool on) { setSkillEventUnactive(phaseNumber(), eventNumber(), !on); }
+  void switchExtraHit(bool on) {
+    double_hit_active_ = on;
+    setSkillEventUnactive(phaseNumber(), eventNumber(), !on);
+  }
 
   bool invitesExtraHit(const BattleUnit& unit) const {
     const auto is_under = [&unit](const Arg& name) {
@@ -73,6 +72,8 @@ class DoubleHitSkill : public Skill {
 
   int phaseNumber() const { return data().arg2.integer(); }
   int eventNumber() const { return data().arg3.integer(); }
+
+  bool double_hit_active_ = false;
 };
 
 // Only the first arrow of a cast hits in full.

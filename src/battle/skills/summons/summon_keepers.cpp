@@ -34,8 +34,9 @@ class CallByPeopleLimit final : public Skill {
           !dead->is_summoned)
         fallen.push_back(dead->data);
     }
+    // One draw for each that rises, even when its card cannot be made again.
     CardList risen;
-    while (std::ssize(risen) < missing && !fallen.empty()) {
+    for (auto rising = std::min<std::ptrdiff_t>(missing, std::ssize(fallen)); rising > 0; --rising) {
       if (CardPtr card = rebuild(*takeRandom(random(), fallen))) risen.push_back(std::move(card));
     }
     if (!risen.empty()) Skill::call({.camp = side, .cards = &risen});

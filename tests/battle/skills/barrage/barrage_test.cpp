@@ -25,8 +25,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"AttackTargetOneByOne", {.target_number = 1}, acted(), {100, 0, 0}, {0.2, 0.5}},
         {"OneShotManyBullets", {.target_number = 2}, acted(homing()), {400, 400, 0}, {0.2, 0.5}},
         {"SplitArrow", {.target_number = 3}, acted(homing()), {100, 40, 40}},
-        {"DoubleHitSkill", {.arg2 = 1, .arg3 = 2, .arg4 = "all"}, acted(), {200, 0, 0}, {0.2, 0.5}},
-        {"DoubleHitSkill", {.arg2 = 1, .arg3 = 2, .arg4 = "stun"}, acted(), {100, 0, 0}, {0.2, 0.5}},
+        {"DoubleHitSkill", {.arg2 = 1, .arg3 = 2, .arg4 = "all"}, acted(), {200, 0, 0}, {0.2, 0.5}, 2},
+        {"DoubleHitSkill", {.arg2 = 1, .arg3 = 2, .arg4 = "stun"}, acted(), {100, 0, 0}, {0.2, 0.5}, 2},
+        {"DoubleHitSkill", {.arg2 = 1, .arg3 = 2, .arg4 = "stun"}, acted(), {200, 0, 0}, {0.2, 0.5}},  // left on
     }));
 
 using Barrages = StrikeFixture;
@@ -89,7 +90,7 @@ TEST_F(Barrages, BulletsLeaveFromFourPoints) {
 
 TEST_F(Barrages, TheExtraHitIsDecidedAfreshForEachCast) {
   BattleUnit& enemy = foe();
-  strikeAt({0.2, 0.5});
+  strikeAt({0.2, 0.5}, 2);
   Skill& skill =
       give("DoubleHitSkill", {.damage_value = FULL_ATTACK, .arg2 = 1, .arg3 = 2, .arg4 = "frozen", .arg5 = "silence"},
            acted());

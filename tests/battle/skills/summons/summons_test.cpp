@@ -141,6 +141,20 @@ TEST_F(Summons, TheFallenOfBothSidesRiseOnceUpToTheCount) {
   EXPECT_EQ(summonsOf(hero).size(), 2);
 }
 
+TEST_F(Summons, EachOfTheFallenThatShouldRiseTakesOneDrawEvenIfItsCardIsLost) {
+  const UnitList fallen{&ally({-100, 0}), &ally({-100, 60})};
+  for (BattleUnit* unit : fallen) unit->die();
+  battle.run(2);
+  for (BattleUnit* unit : fallen) unit->data->id = unit->data->unit_id = 777'777;  // no row makes their cards again
+  const int people = engine().units().getPeopleCount(CAMP_PLAYER);
+  Skill& skill = give("CallByPeopleLimit", {.target_strategy = CASTER, .arg2 = 9, .arg3 = people + 1});
+  BattleRandom one_draw = engine().random();
+  one_draw.index(fallen.size());
+  skill.takeEffectOn(hero);
+  EXPECT_TRUE(summonsOf(hero).empty());
+  EXPECT_EQ(engine().random().between(1, 1'000'000), one_draw.between(1, 1'000'000)) << "no second one in its place";
+}
+
 TEST_F(Summons, TheDeathKnightHandsOutACheaperCardAndARecruitWithAHuman) {
   Skill& skill = give("DeathKight", {.target_strategy = CASTER, .arg2 = 1, .arg3 = "1"});
   skill.editModifiers().call_friend_active = true;
