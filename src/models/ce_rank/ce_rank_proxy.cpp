@@ -126,10 +126,7 @@ const CEGiftDataVO* CERankProxy::giftByPower(int power) const {
   return tier == ce_gift_list_.end() ? nullptr : &*tier;
 }
 
-Verdict CERankProxy::reqAward(int power) {
-  const CEGiftDataVO* tier = giftByPower(power);
-  if (tier && tier->isReceived()) return refuse("REWARD_TIER_CLAIMED");
-  if (tier && !tier->isDone()) return refuse("REWARD_TIER_NOT_REACHED");
+void CERankProxy::reqAward(int power) {
   auto claim = request(*this, pb::CSPowerCmd_Award);
   claim->set_power(power);
   claim.send([this](const AwardRsp& reply) {
@@ -140,7 +137,6 @@ Verdict CERankProxy::reqAward(int power) {
     checkCEGift();
     sendNotification(NOTI_ACTIVITY_CE_GIFT_CHANGE, tier->id);
   });
-  return ALLOWED;
 }
 
 void CERankProxy::checkCEGift() {

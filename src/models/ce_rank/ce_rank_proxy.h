@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "frame/facade.h"
-#include "frame/verdict.h"
 
 namespace TarvoProto::power {
 class FetchRankRsp;
@@ -60,8 +59,8 @@ class CERankProxy final : public Proxy {
   // Each announces its page with NOTI_ACTIVITY_SHOW once its reply is in.
   void reqFetchRankData();
   void reqFetchData();
-  // Refused unless the tier is claimable.
-  Verdict reqAward(int power);
+  // Sent as it stands: the cells offer it only for a claimable tier, and the server decides.
+  void reqAward(int power);
   // Both fetches, then the dialog once both replies are in.
   void reqOpenCEActivityLayer();
   // Once a login, while the gifts' activity is open.

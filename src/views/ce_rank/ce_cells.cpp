@@ -53,7 +53,7 @@ void CEGiftCell::onCreate() {
   items_ = &ItemAnimationList::on(get("Panel_items"));
   get("Iconbtn").setZOrder(1);
   get("Label_btn").setZOrder(1);
-  onTap("Button_get", [this] { allowedOrExplain(retrieveCERankProxy().reqAward(power_)); });
+  onTap("Button_get", [this] { retrieveCERankProxy().reqAward(power_); });
 }
 
 void CEGiftCell::setData(const CEGiftDataVO* tier) {

@@ -92,7 +92,10 @@ TEST_F(CERank, ReachingATierLightsTheGiftsOnceAndAClaimMovesItLast) {
   ASSERT_TRUE(ce().dataGiftReady());
   EXPECT_EQ(shownIds(), (std::vector{1, 2, 3, 4}));
   EXPECT_FALSE(giftRecord().red);
-  EXPECT_TRUE(ce().reqAward(30000).is("REWARD_TIER_NOT_REACHED"));
+  ce().reqAward(30000);  // the server refuses a tier not reached
+  settle();
+  EXPECT_TRUE(openedWith(GAIN_ITEM_LAYER).empty());
+  EXPECT_EQ(ce().giftByPower(30000)->flag, 0);
 
   // The power that the client counts passes the first two tiers: only the first turns claimable.
   growTo(70000);
@@ -107,14 +110,16 @@ TEST_F(CERank, ReachingATierLightsTheGiftsOnceAndAClaimMovesItLast) {
   ce().reqFetchData();
   settle();
   EXPECT_EQ(ce().giftByPower(70000)->flag, 1);
-  ASSERT_TRUE(ce().reqAward(30000));
+  ce().reqAward(30000);
   settle();
   EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
   EXPECT_TRUE(ce().giftByPower(30000)->isReceived());
   EXPECT_EQ(shownIds(), (std::vector{2, 3, 4, 1}));
   EXPECT_EQ(changes.back(), 1);
   EXPECT_TRUE(giftRecord().red) << "the second still waits";
-  EXPECT_TRUE(ce().reqAward(30000).is("REWARD_TIER_CLAIMED"));
+  ce().reqAward(30000);  // and one claimed already
+  settle();
+  EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
 }
 
 TEST_F(CERank, TheDialogOpensOnceAfterBothRepliesAndNotAfterARefusal) {
