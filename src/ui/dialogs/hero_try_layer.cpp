@@ -166,7 +166,7 @@ void HeroTryLayer::buttonTry() { utils::tryPlayHeroGame(hero_id_); }
 
 void HeroTryLayer::vipClick() {
   retrieveStoreProxy().reqStoreInfo(true, false, {.vip = VIP_PAGE_LEVEL});
-  close();
+  closeWhenOpened();
 }
 
 // A lord's first cell previews its skill and the other its traits, all five as reached; a hero's cells show the tip

@@ -81,7 +81,7 @@ ArenaRecordCell& ArenaRecordLayer::cellOf(TableViewCell& cell) const { return ce
 
 void ArenaRecordLayer::closeMe() {
   retrieveArenaProxy().reqSetReadStateIfNeed();
-  close();
+  closeWhenOpened();
 }
 
 }  // namespace tarvo::arena

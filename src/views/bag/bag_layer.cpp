@@ -145,19 +145,19 @@ class BagItemInfoLayer final : public DialogView<BagItemInfoArgs> {
     if (!item || stack_.count < 0) return;
     if (item->item_type == ITEM_TYPE_CARDS || item->item_type == ITEM_TYPE_BINDING_CARDS) {
       openView(CARD_INFO_SCENE, {.id = item->value1, .page = CardInfoPage::SKILL});
-      return void(close());
+      return void(closeWhenOpened());
     }
     if (item->item_type == ITEM_TYPE_GRAPH || item->item_type == ITEM_TYPE_BINDING_GRAPH) {
       if (!allowedOrExplain(retrieveDeckProxy().checkCardOpenExclusive())) return;
       openView(TREASURE_RESOLVE_LAYER, {.resolve_type = 2});
-      return void(close());
+      return void(closeWhenOpened());
     }
     if (stack_.count == 1 && item->item_type != ITEM_TYPE_BOX) {
       allowedOrExplain(retrieveBagProxy().reqUseItem(stack_, 1));
     } else {
       retrieveItemManagerProxy().openUseBagItemLayer(stack_);
     }
-    close();
+    closeWhenOpened();
   }
 
   BagItemVO stack_{};

@@ -87,7 +87,7 @@ class BagItemUseLayer final : public DialogView<BagItemArgs> {
 
   void use(int number) {
     allowedOrExplain(retrieveBagProxy().reqUseItem(data_, number));
-    close();
+    closeWhenOpened();
   }
 
   BagItemVO data_{};

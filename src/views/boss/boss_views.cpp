@@ -137,7 +137,7 @@ class DifficultySelectLayer final : public DialogView<DifficultySelectArgs> {
     onTap("Button_Challenge1", [this] {
       if (!allowedOrExplain(challenge().isTodayCanChallenge(boss_type_, cur_select_))) return;
       challenge().reqChallengeStart(boss_type_, cur_select_);
-      close();
+      closeWhenOpened();
     });
     onTap("Button_sweep", [this] {
       if (allowedOrExplain(challenge().isCanSweeping(boss_type_, cur_select_)))

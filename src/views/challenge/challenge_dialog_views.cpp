@@ -148,7 +148,7 @@ class ChanellgeChestLayer final : public DialogView<ChallengeChestArgs> {
     closeOnTap({"UI_Layer", "Button_Close"});
     onTap("Button_confirm", [this] {
       if (args_.stat == 1) challenge().requestFetchChestAward(args_.mode, args_.level, 1);
-      close();
+      closeWhenOpened();
     });
   }
 

@@ -181,7 +181,7 @@ class FoodChangeRemindLayer final : public DialogView<FoodChangeRemindArgs> {
     });
     onTap("Button_confirm", [this] {
       retrieveHeroSoulProxy().saveRemind(times_, !cur_select_);
-      close();
+      closeWhenOpened();
     });
   }
 

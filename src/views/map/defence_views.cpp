@@ -108,7 +108,7 @@ void ResLandLayer::attack() {
     if (const BigMapReportVO* found = map.findReport(*args_.report_seq)) report = *found;
   }
   (void)map.reqInvesteForAttack(args_.map_id, report);
-  close();
+  closeWhenOpened();
 }
 
 // ---- The preview: the lines as they stand, the lord, and the way to the editor
@@ -443,7 +443,7 @@ void ResAdjustLayer::refuse(const Verdict& refused, int line) {
 // Every way out saves, changed or not.
 void ResAdjustLayer::leave() {
   saveDefence(args_, *line_up_, args_.laird_id);
-  close();
+  closeWhenOpened();
 }
 
 }  // namespace tarvo::map

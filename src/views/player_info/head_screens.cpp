@@ -218,7 +218,7 @@ class ChgHeadFrameLayer final : public DialogView<> {
       retrievePlayerInfoProxy().reqChgHead(
           utils::makePlayerHeadInfo(utils::getPlayerHeadID(present), *selected_, utils::getPlayerHeadCustom(present)));
     }
-    close();
+    closeWhenOpened();
   }
 
   BoundList<HeadFrameCell, HeadFrameEntry> frames_{this, "Panel_container"};

@@ -103,7 +103,7 @@ class PlayerCommentLayer final : public DialogView<> {
     switch (outcome) {
       case FeedbackOutcome::SENT:
         reset();
-        close();
+        closeWhenOpened();
         break;
       case FeedbackOutcome::ANSWERED:
         reset();

@@ -56,7 +56,7 @@ class PlayerInfoLayer final : public DialogView<> {
     });
     onTap("btn_go", [this] {
       openView(PLAYER_COMMENT_LAYER);
-      close();
+      closeWhenOpened();
     });
     const std::string channel = utils::getAccountChannelId();
     if (channel == ACCOUNT_CHANNEL::VOSKU || channel == ACCOUNT_CHANNEL::PELMORA) get("btn_go").setVisible(false);

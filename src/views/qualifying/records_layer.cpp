@@ -80,7 +80,7 @@ class QualifyingMyRecord final : public DialogView<QualifyingRecordArgs> {
       auto cell = makeNode<QualifyingRecordCell>();
       cell->setData(report, [this, seq = report.seq, winner = report.win_uid] {
         retrieveFightProxy().getReplayData(seq, winner);
-        close();
+        closeWhenOpened();
       });
       list.addItem(cell);
     }

@@ -85,7 +85,7 @@ class ShopExchangeLayer final : public DialogView<ShopExchangeArgs> {
     } else {
       retrieveShopProxy().reqBuyShopItems(offer_.shop_type, offer_.shopitem_id);
     }
-    close();
+    closeWhenOpened();
   }
 
   ShopItemData offer_{};
@@ -109,7 +109,7 @@ class DailyPurchaseLayer final : public DialogView<> {
     closeOnTap({"UI_Layer", "Button_Close"});
     onTap("Button_buy", [this] { buyClick(); });
     mediator(FOOD ? "FoodShopMediator" : "ActPowerShopMediator")
-        .on(FOOD ? NOTI_SHOP_BUY_FOOD_SUCCEED : NOTI_SHOP_BUY_ACT_SUCCEED, [this] { close(); });
+        .on(FOOD ? NOTI_SHOP_BUY_FOOD_SUCCEED : NOTI_SHOP_BUY_ACT_SUCCEED, [this] { closeWhenOpened(); });
   }
 
   void startView() override {

@@ -142,7 +142,7 @@ class VIPNoticeLayer final : public DialogView<VIPNoticeArgs> {
     closeOnTap({"Button_close", "UI_Layer"});
     onTap("Button_confirm", [this] {
       retrieveStoreProxy().reqStoreInfo(true);
-      close();
+      closeWhenOpened();
     });
   }
   void startView(const VIPNoticeArgs& args) override {

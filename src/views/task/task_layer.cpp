@@ -161,7 +161,7 @@ class TaskLayer final : public DialogView<TaskLayerArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "task/TaskLayer.csb", .singleton = true, .full_screen = true};
 
-  void closeMe() { close(); }
+  void closeMe() { closeWhenOpened(); }
 
  private:
   void onCreate() override {

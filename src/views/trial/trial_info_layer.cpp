@@ -101,7 +101,7 @@ class TrialToNextAreaLayer final : public DialogView<> {
   void onCreate() override {
     onTap("Button_confirm", [this] {
       retrieveTrialProxy().gotoCurrentArea(false);
-      close();
+      closeWhenOpened();
     });
   }
 

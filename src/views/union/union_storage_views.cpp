@@ -297,7 +297,7 @@ class StorageCountDialog : public DialogView<UnionStorageItemArgs> {
     closeOnTap({"UI_Layer", "Button_Close"});
     onTap("Button_exchange", [this] {
       confirm();
-      close();
+      closeWhenOpened();
     });
     const HoldRepeatPace pace{.first_delay = 1,
                               .interval = 0.2,
@@ -430,7 +430,7 @@ class UnionDistributeItemInfoLayer final : public DialogView<UnionStorageItemArg
     closeOnTap({"UI_Layer", "Button_Close"});
     onTap("Button_distribute", [this] {
       openView(UNION_DISTRIBUTE_LAYER, {.item_id = item_id_});
-      close();
+      closeWhenOpened();
     });
   }
 
@@ -488,7 +488,7 @@ class UnionDistributeLayer final : public DialogView<UnionStorageItemArgs> {
     onTap("Panel_head_click", [this] { showSelectLayer(); });
     onTap("Button_Confirm", [this] {
       if (chosen_) model().reqDistributeSpoils(chosen_->uid, item_id_);
-      close();
+      closeWhenOpened();
     });
   }
 
