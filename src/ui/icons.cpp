@@ -14,6 +14,7 @@
 #include "config/tables/rune_info_config.h"
 #include "config/tables/unit_info_config.h"
 #include "models/activity/activity_proxy.h"
+#include "models/bag/bag_item.h"
 #include "ui/art_files.h"
 #include "ui/puppets/effects.h"
 #include "ui/stars.h"
@@ -110,6 +111,13 @@ void setItemSprite(Panel& image, int item_id) {
   const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, item_id);
   image.setImage(item ? itemPicture(*item) : "s_common_unknown.png");
 }
+
+Picture newResSpriteFrameByID(int item_id) {
+  const std::string_view frame = getResSpriteFrameName(item_id);
+  return frame.empty() ? Picture{} : pictures().get(frame);
+}
+
+Picture newResSpriteFrame(const BagItemVO& item) { return newResSpriteFrameByID(item.item_id); }
 
 std::shared_ptr<Image> newItemSprite(const ItemInfoRow& item) { return makeNode<Image>(itemPicture(item)); }
 

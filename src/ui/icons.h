@@ -13,6 +13,7 @@
 namespace tarvo {
 
 class Puppet;
+struct BagItemVO;
 struct ItemInfoRow;
 struct RuneInfoRow;
 struct UnitInfoRow;
@@ -24,6 +25,9 @@ std::string itemPicture(const ItemInfoRow& item);
 void setItemSprite(Panel& image, const ItemInfoRow& item);
 // An unknown item shows a question mark.
 void setItemSprite(Panel& image, int item_id);
+// The sheet frame of a resource's small icon (gold, wood, diamond ...); empty for an item that has none.
+Picture newResSpriteFrameByID(int item_id);
+Picture newResSpriteFrame(const BagItemVO& item);
 std::shared_ptr<Image> newItemSprite(const ItemInfoRow& item);
 Image& addItemIcon(Node& parent, const ItemInfoRow& item, double scale = 1);
 

@@ -236,6 +236,27 @@ TEST_F(PromptsTest, ABubbleStaysOnTheScreen) {
   }
 }
 
+// Each ends its tail at the point: above it, above and left of it, below it.
+TEST_F(PromptsTest, AWordsBubbleLiesOnItsSideOfThePointUntilATouch) {
+  const Vec2 point{600, 360};
+  const struct {
+    Route<BubbleTextArgs> route;
+    bool left;
+    bool below;
+  } bubbles[] = {{BUBBLE_TEXT_LAYER, false, false}, {BUBBLE_TEXT_RIGHT, true, false}, {BUBBLE_TEXT_UP, false, true}};
+  for (const auto& each : bubbles) {
+    SCOPED_TRACE(each.route.path);
+    openView(each.route, {.text = "Hello", .pos = point});
+    director().advance(1);
+    const Rect box = scene().find("Image_Bg")->worldBox();
+    EXPECT_EQ(box.center().x < point.x - 20, each.left);
+    EXPECT_EQ(box.top() <= point.y, each.below);
+    EXPECT_EQ(scene().find<Text>("Text_Words")->text(), "Hello");
+    input().tap({100, 100});
+    EXPECT_TRUE(scene().children().empty());
+  }
+}
+
 using ErrorPushTest = test::ConnectedTest;
 
 TEST_F(ErrorPushTest, OpensABoxWithTheServersWords) {

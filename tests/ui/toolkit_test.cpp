@@ -10,7 +10,9 @@
 #include "config/tables/unit_info_config.h"
 #include "engine/input.h"
 #include "engine/layout/layout.h"
+#include "engine/picture.h"
 #include "models/avatar/events.h"
+#include "models/bag/bag_item.h"
 #include "models/fight/fight_settings.h"
 #include "models/loading/rts_loading_task.h"
 #include "models/player/player_proxy.h"
@@ -278,6 +280,15 @@ TEST_F(ToolkitTest, EveryItemTierEmblemLordAndPointHasAPicture) {
   for (int type = POINT_TYPE_CLOUD; type <= POINT_TYPE_TS_1; ++type) image.setImage(utils::getMapPointIcon(type));
   utils::setItemSprite(image, -5);
   utils::setPlayerHeadSprite(image, 999);
+}
+
+TEST_F(ToolkitTest, AResourceHasItsIconsSheetFrameAndAnyOtherItemNone) {
+  const Picture gold = utils::newResSpriteFrameByID(ITEM_ID_GOLD);
+  ASSERT_TRUE(gold);
+  EXPECT_EQ(gold.texture, pictures().get("s_common_icon_gold.png").texture);
+  EXPECT_EQ(gold.pixels, pictures().get("s_common_icon_gold.png").pixels);
+  EXPECT_TRUE(utils::newResSpriteFrame(utils::makeItemData(ITEM_ID_FOOD, 3)));
+  EXPECT_FALSE(utils::newResSpriteFrameByID(101));
 }
 
 TEST_F(ToolkitTest, ARecycledHeadForgetsThePictureItWaitedFor) {

@@ -46,6 +46,9 @@ inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_TODAY_GOT_AWARD{"noti_ac
 inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_GOT_VIP_MISS_AWARD{
     "noti_activity_dailysign_got_VIP_MISS_award"};
 inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_GOT_MULTI_AWARD{"noti_activity_dailysign_got_multi_award"};
+// Heard by the sign-in screen and the town's sign-in dot, which redraw; no model sends it, as the days' VIP states
+// come with NOTI_ACTIVITY_DAILYSIGN_FETCH_DATA.
+inline constexpr Notification<> NOTI_ACTIVITY_DAILYSIGN_VIP_REFRESH{"noti_activity_dailysign_VIP_refresh"};
 // The recharge gifts were fetched quietly; a gift was claimed, with its id; a recharge earned a claim.
 inline constexpr Notification<> NOTI_ACTIVITY_RSG_FETCH{"noti_activity_rsg_fetch"};
 inline constexpr Notification<int> NOTI_ACTIVITY_RSG_CHANGE{"noti_activity_rsg_change"};

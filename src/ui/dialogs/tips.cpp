@@ -152,6 +152,32 @@ class BubbleTipsLayer final : public View<BubbleTipsArgs> {
   Bound<Widget> bubble_{this, "Panel_content"};
 };
 
+class BubbleText : public View<BubbleTextArgs> {
+ public:
+  void startView(const BubbleTextArgs& args) override {
+    get<Widget>("UI_Layer").onTouch(*this, [this](const TouchEvent&) { close(); });
+    get<Text>("Text_Words").setText(args.text);
+    showWithLayer();
+    get("Node_bubble").setPosition(toLocal(args.pos));
+    timeline().play("action");
+  }
+};
+
+class BubbleTextLayer final : public BubbleText {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "UI_csd/BubbleTextLayer.csb", .full_screen = true};
+};
+
+class BubbleTextRight final : public BubbleText {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "UI_csd/BubbleTextRight.csb", .full_screen = true};
+};
+
+class BubbleTextUp final : public BubbleText {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "UI_csd/BubbleTextUp.csb", .full_screen = true};
+};
+
 TimelineNode& floatText(Node& parent, Vec2 position, std::string_view layout, std::string_view label, std::string text,
                         bool rich) {
   TimelineNode& node = TimelineNode::create(parent, position, layout);
@@ -166,6 +192,15 @@ void registerTipViews(ViewRegistry& views) {
   views.add<ComTipsLayer>(COM_TIPS_LAYER, [] { return tr("SAMPLE_MESSAGE"); });
   views.add<CEPopLayer>(CE_POP_LAYER, [] { return CEPopArgs{12480, 365}; });
   views.add<CommonTipsBox>(COMMON_TIPS_BOX, [] { return TipsBoxArgs{tr("SAMPLE_TIP"), {420, 460}}; });
+  views.add<BubbleTextLayer>(BUBBLE_TEXT_LAYER, [] {
+    return BubbleTextArgs{.text = tr("SAMPLE_MESSAGE"), .pos = {600, 360}};
+  });
+  views.add<BubbleTextRight>(BUBBLE_TEXT_RIGHT, [] {
+    return BubbleTextArgs{.text = tr("SAMPLE_MESSAGE"), .pos = {600, 360}};
+  });
+  views.add<BubbleTextUp>(BUBBLE_TEXT_UP, [] {
+    return BubbleTextArgs{.text = tr("SAMPLE_MESSAGE"), .pos = {600, 360}};
+  });
   views.add<BubbleTipsLayer>(BUBBLE_TIPS_LAYER, [] {
     return BubbleTipsArgs{.text = tr("SAMPLE_QUESTION"), .pos = {1000, 420}, .is_rich = true};
   });

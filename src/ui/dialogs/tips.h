@@ -33,6 +33,16 @@ struct BubbleTipsArgs {
 };
 inline constexpr Route<BubbleTipsArgs> BUBBLE_TIPS_LAYER{"app.views.common.BubbleTipsLayer"};
 
+// A word in a bubble whose tail ends at a point of the screen: above it, above and left of it, or below it. The touch
+// that closes it also reaches what lies below.
+struct BubbleTextArgs {
+  std::string text;
+  Vec2 pos{};
+};
+inline constexpr Route<BubbleTextArgs> BUBBLE_TEXT_LAYER{"app.views.common.BubbleTextLayer"};
+inline constexpr Route<BubbleTextArgs> BUBBLE_TEXT_RIGHT{"app.views.common.BubbleTextRight"};
+inline constexpr Route<BubbleTextArgs> BUBBLE_TEXT_UP{"app.views.common.BubbleTextUp"};
+
 void registerTipViews(ViewRegistry& views);
 
 namespace utils {

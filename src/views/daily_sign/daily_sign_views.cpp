@@ -171,7 +171,8 @@ class DailySignLayer final : public DialogView<> {
     mediator()
         .on(NOTI_ACTIVITY_DAILYSIGN_FETCH_DATA, [this] { showAwardList(); })
         .on(NOTI_ACTIVITY_DAILYSIGN_TODAY_GOT_AWARD, [this] { showAwardList(); })
-        .on(NOTI_ACTIVITY_DAILYSIGN_GOT_VIP_MISS_AWARD, [this] { showAwardList(); });
+        .on(NOTI_ACTIVITY_DAILYSIGN_GOT_VIP_MISS_AWARD, [this] { showAwardList(); })
+        .on(NOTI_ACTIVITY_DAILYSIGN_VIP_REFRESH, [this] { showAwardList(); });
   }
 
   void startView() override {
@@ -225,7 +226,8 @@ void registerViews(ViewRegistry& views) {
                                               .changed_by = {changedBy(NOTI_ACTIVITY_DAILYSIGN_FETCH_DATA),
                                                              changedBy(NOTI_ACTIVITY_DAILYSIGN_TODAY_STATE_CHANGE),
                                                              changedBy(NOTI_ACTIVITY_DAILYSIGN_GOT_VIP_MISS_AWARD),
-                                                             changedBy(NOTI_ACTIVITY_DAILYSIGN_GOT_MULTI_AWARD)}}},
+                                                             changedBy(NOTI_ACTIVITY_DAILYSIGN_GOT_MULTI_AWARD),
+                                                             changedBy(NOTI_ACTIVITY_DAILYSIGN_VIP_REFRESH)}}},
                                 .town_fetch = [] { retrieveDailySignProxy().tryFetchData(); },
                                 .player_changed =
                                     [](const PlayerStateChange& change) {
