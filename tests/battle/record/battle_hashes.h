@@ -2,8 +2,10 @@
 // taken: seven modes from before the battle's rework, and the trial's areas (each a run of line-up fights with carried
 // health) since. The PvE, boss, wave, defence and endless battles were played again when a deck's first point of power
 // came to take the time of the power it opens with (6 s from 7 power, where it took 3 s): the ranked battles open with
-// none and the arena's decks do not regenerate, so theirs stand. Every build must still play these to the same
-// hashes: a change that moves one has changed a battle, and old records would no longer replay.
+// none and the arena's decks do not regenerate, so theirs stand. The PvE, ranked, wave, defence and endless battles
+// were played again when the skill that copies a living hero into its camp's draw pile came to copy one of the
+// player's heroes whoever casts it, where an enemy's copied one of its own. Every build must still play these to the
+// same hashes: a change that moves one has changed a battle, and old records would no longer replay.
 #pragma once
 
 #include <string_view>
@@ -12,23 +14,23 @@ namespace tarvo::test {
 
 // One line a battle: the mode, then tarvo-sim's line.
 constexpr std::string_view BATTLE_HASHES = R"(
-pve {"seed":1,"result":"lose","ticks":1462,"unit_ticks":12389,"hash":"582289f05622b7d9"}
+pve {"seed":1,"result":"lose","ticks":1282,"unit_ticks":10250,"hash":"2185b2abe2cfb26d"}
 pve {"seed":2,"result":"win","ticks":705,"unit_ticks":7576,"hash":"31a431e1c0934c14"}
 pve {"seed":3,"result":"lose","ticks":1866,"unit_ticks":16413,"hash":"012378b7912735f8"}
 pve {"seed":4,"result":"win","ticks":1680,"unit_ticks":24794,"hash":"b723ef9a57c8f543"}
 pve {"seed":5,"result":"win","ticks":1107,"unit_ticks":9121,"hash":"656c3e7d11afe7c2"}
-pve {"seed":6,"result":"lose","ticks":2229,"unit_ticks":17446,"hash":"45dadf428b5faefa"}
+pve {"seed":6,"result":"lose","ticks":1928,"unit_ticks":12859,"hash":"1540fdf647fc2273"}
 pve {"seed":7,"result":"lose","ticks":1030,"unit_ticks":11621,"hash":"ebc86e4f82ba2e71"}
 pve {"seed":8,"result":"win","ticks":933,"unit_ticks":13292,"hash":"ae90f644bdf8fb0c"}
-pve {"seed":9,"result":"lose","ticks":2440,"unit_ticks":17479,"hash":"4711e5a75ad86f79"}
+pve {"seed":9,"result":"win","ticks":2358,"unit_ticks":17251,"hash":"6611f5d2db4f4b19"}
 pve {"seed":10,"result":"win","ticks":401,"unit_ticks":2513,"hash":"8cfd3479f3dd1819"}
-pve {"seed":11,"result":"lose","ticks":1553,"unit_ticks":21431,"hash":"d2e58774f457c13f"}
+pve {"seed":11,"result":"lose","ticks":2146,"unit_ticks":43198,"hash":"05b948f8ce9f415f"}
 pve {"seed":12,"result":"win","ticks":1089,"unit_ticks":7360,"hash":"1ad708441cb88811"}
 pve {"seed":13,"result":"win","ticks":1330,"unit_ticks":11123,"hash":"dddbcbc47010f51e"}
 pve {"seed":14,"result":"lose","ticks":2456,"unit_ticks":23660,"hash":"8dc65257202d2bfd"}
 pve {"seed":15,"result":"win","ticks":1817,"unit_ticks":21513,"hash":"3679290ed92c5c09"}
 pve {"seed":16,"result":"win","ticks":721,"unit_ticks":4555,"hash":"2317de6818fb63b0"}
-pve {"seed":17,"result":"lose","ticks":749,"unit_ticks":6721,"hash":"f9fad105e25f471b"}
+pve {"seed":17,"result":"lose","ticks":749,"unit_ticks":6721,"hash":"82777884b02dfd3f"}
 pve {"seed":18,"result":"lose","ticks":1511,"unit_ticks":12497,"hash":"23a1bcff3ebf6397"}
 pve {"seed":19,"result":"win","ticks":2039,"unit_ticks":20586,"hash":"5223b141633c5ce5"}
 pve {"seed":20,"result":"lose","ticks":317,"unit_ticks":1633,"hash":"fca7e9503b8536cd"}
@@ -37,20 +39,20 @@ pve {"seed":22,"result":"lose","ticks":1202,"unit_ticks":15250,"hash":"e6e76228e
 pve {"seed":23,"result":"win","ticks":1437,"unit_ticks":13600,"hash":"e627c0b6a5b304db"}
 pve {"seed":24,"result":"win","ticks":1250,"unit_ticks":9691,"hash":"dc4958b3602abe14"}
 pve {"seed":25,"result":"lose","ticks":879,"unit_ticks":7540,"hash":"aa2dcee319dd42ad"}
-pve {"seed":26,"result":"win","ticks":1370,"unit_ticks":11842,"hash":"f79368d06967c257"}
-pve {"seed":27,"result":"win","ticks":1120,"unit_ticks":9463,"hash":"5a3b2aefed0598aa"}
+pve {"seed":26,"result":"win","ticks":1837,"unit_ticks":15381,"hash":"5d66dcd61bea4dd8"}
+pve {"seed":27,"result":"win","ticks":1255,"unit_ticks":8680,"hash":"e15929dbcf382be8"}
 pve {"seed":28,"result":"lose","ticks":554,"unit_ticks":2852,"hash":"0ee9b3ba93550340"}
 pve {"seed":29,"result":"win","ticks":2368,"unit_ticks":17721,"hash":"cd41173a4bdb6a45"}
 pve {"seed":30,"result":"win","ticks":588,"unit_ticks":3405,"hash":"f6b034bd127a2bff"}
 realtime {"seed":1,"result":"lose","ticks":1090,"unit_ticks":7843,"hash":"f4a4831836989225"}
 realtime {"seed":2,"result":"win","ticks":769,"unit_ticks":5446,"hash":"fb6d302d68e7e008"}
-realtime {"seed":3,"result":"win","ticks":1624,"unit_ticks":15951,"hash":"d81dcadbfae3d01e"}
+realtime {"seed":3,"result":"win","ticks":1629,"unit_ticks":16102,"hash":"3d748f06ca3d91b5"}
 realtime {"seed":4,"result":"lose","ticks":2326,"unit_ticks":25338,"hash":"26118749d8692262"}
 realtime {"seed":5,"result":"win","ticks":625,"unit_ticks":4840,"hash":"f19dfa0c6f487299"}
 realtime {"seed":6,"result":"lose","ticks":2400,"unit_ticks":19058,"hash":"3ef1f44261d73e6a"}
 realtime {"seed":7,"result":"lose","ticks":1014,"unit_ticks":15132,"hash":"36ebd2d2c2470c21"}
 realtime {"seed":8,"result":"win","ticks":1752,"unit_ticks":21282,"hash":"5b498d1bebc130b2"}
-realtime {"seed":9,"result":"win","ticks":2370,"unit_ticks":24781,"hash":"22d681a6a4146e11"}
+realtime {"seed":9,"result":"lose","ticks":2400,"unit_ticks":23846,"hash":"7e9ae18a2b72481c"}
 realtime {"seed":10,"result":"win","ticks":479,"unit_ticks":2589,"hash":"fbe6c7461f5fd351"}
 realtime {"seed":11,"result":"win","ticks":1281,"unit_ticks":9447,"hash":"569da052da7e06f3"}
 realtime {"seed":12,"result":"win","ticks":1113,"unit_ticks":9410,"hash":"240453654da80395"}
@@ -66,9 +68,9 @@ realtime {"seed":21,"result":"win","ticks":1403,"unit_ticks":14264,"hash":"3f6fb
 realtime {"seed":22,"result":"lose","ticks":1873,"unit_ticks":14192,"hash":"3853bf1bc9e181ce"}
 realtime {"seed":23,"result":"lose","ticks":795,"unit_ticks":6224,"hash":"1294955472cbac5f"}
 realtime {"seed":24,"result":"win","ticks":1463,"unit_ticks":9315,"hash":"cd7c0c541176ad7d"}
-realtime {"seed":25,"result":"lose","ticks":2400,"unit_ticks":21125,"hash":"b1fc1cd5321d6731"}
-realtime {"seed":26,"result":"win","ticks":2191,"unit_ticks":32674,"hash":"172c63a236c8f78d"}
-realtime {"seed":27,"result":"win","ticks":1549,"unit_ticks":15116,"hash":"c651d832d4c0a947"}
+realtime {"seed":25,"result":"lose","ticks":2092,"unit_ticks":17100,"hash":"5b8d5d96353e97e9"}
+realtime {"seed":26,"result":"win","ticks":2171,"unit_ticks":32640,"hash":"a9204eebe9f37776"}
+realtime {"seed":27,"result":"win","ticks":1566,"unit_ticks":15245,"hash":"ac122148e74dbfe0"}
 realtime {"seed":28,"result":"win","ticks":852,"unit_ticks":5773,"hash":"184171e68414888f"}
 realtime {"seed":29,"result":"win","ticks":1550,"unit_ticks":16512,"hash":"2ab57843cc918844"}
 realtime {"seed":30,"result":"lose","ticks":1453,"unit_ticks":12854,"hash":"4650876676bd0b93"}
@@ -144,7 +146,7 @@ wave {"seed":9,"result":"win","ticks":1661,"unit_ticks":10935,"hash":"17c7c17833
 wave {"seed":10,"result":"win","ticks":1080,"unit_ticks":5908,"hash":"a2663c479a12f1af"}
 wave {"seed":11,"result":"lose","ticks":1917,"unit_ticks":14919,"hash":"eaa9b6dd18ecc196"}
 wave {"seed":12,"result":"lose","ticks":791,"unit_ticks":5376,"hash":"b90c4bae2594b814"}
-wave {"seed":13,"result":"lose","ticks":2420,"unit_ticks":36722,"hash":"3f42891791978697"}
+wave {"seed":13,"result":"lose","ticks":2420,"unit_ticks":36798,"hash":"3c792f04799f5725"}
 wave {"seed":14,"result":"win","ticks":403,"unit_ticks":3353,"hash":"21dd8883a7796e03"}
 wave {"seed":15,"result":"win","ticks":705,"unit_ticks":5465,"hash":"6637a8a42edb8c49"}
 wave {"seed":16,"result":"win","ticks":1278,"unit_ticks":8021,"hash":"0f2abf4df323aca9"}
@@ -153,10 +155,10 @@ wave {"seed":18,"result":"lose","ticks":2482,"unit_ticks":14493,"hash":"3cea0251
 wave {"seed":19,"result":"win","ticks":1363,"unit_ticks":10336,"hash":"09038d1a900132a3"}
 wave {"seed":20,"result":"win","ticks":1371,"unit_ticks":9471,"hash":"54e1a81c34fe12ca"}
 wave {"seed":21,"result":"win","ticks":2373,"unit_ticks":30772,"hash":"e5b5b8c9acb6f9ae"}
-wave {"seed":22,"result":"lose","ticks":1217,"unit_ticks":10125,"hash":"d087f4d1562addee"}
+wave {"seed":22,"result":"lose","ticks":2439,"unit_ticks":24406,"hash":"d137d79cc416cbae"}
 wave {"seed":23,"result":"lose","ticks":1181,"unit_ticks":8612,"hash":"1eed8728426388d1"}
 wave {"seed":24,"result":"lose","ticks":1399,"unit_ticks":12922,"hash":"ed4d03af153f5e5f"}
-wave {"seed":25,"result":"lose","ticks":2414,"unit_ticks":25292,"hash":"33adaab05a1baee1"}
+wave {"seed":25,"result":"lose","ticks":1260,"unit_ticks":12265,"hash":"e9bf3c9947aa56fd"}
 wave {"seed":26,"result":"win","ticks":368,"unit_ticks":3181,"hash":"eca285db12147bf3"}
 wave {"seed":27,"result":"win","ticks":407,"unit_ticks":2979,"hash":"5bf37bd3c5cd6520"}
 wave {"seed":28,"result":"lose","ticks":768,"unit_ticks":6309,"hash":"d381c27faf8b8ac6"}
@@ -182,11 +184,11 @@ defence {"seed":17,"result":"win","ticks":1003,"unit_ticks":9942,"hash":"0bc4756
 defence {"seed":18,"result":"win","ticks":1642,"unit_ticks":12184,"hash":"6d70677db702535a"}
 defence {"seed":19,"result":"win","ticks":1801,"unit_ticks":22004,"hash":"09cebc7f42758fd4"}
 defence {"seed":20,"result":"lose","ticks":312,"unit_ticks":3540,"hash":"e93e1736c7506d16"}
-defence {"seed":21,"result":"win","ticks":1840,"unit_ticks":14853,"hash":"66bce8053285f58d"}
-defence {"seed":22,"result":"win","ticks":1552,"unit_ticks":17143,"hash":"2127e4a46b59120a"}
+defence {"seed":21,"result":"win","ticks":1573,"unit_ticks":11434,"hash":"4f4d107bb15256da"}
+defence {"seed":22,"result":"win","ticks":1774,"unit_ticks":18505,"hash":"79bb3a796031c7e0"}
 defence {"seed":23,"result":"lose","ticks":711,"unit_ticks":5285,"hash":"7db20d26038ee6f2"}
 defence {"seed":24,"result":"lose","ticks":571,"unit_ticks":4289,"hash":"1d8d2cced78ad613"}
-defence {"seed":25,"result":"lose","ticks":476,"unit_ticks":3005,"hash":"7714656489e4a489"}
+defence {"seed":25,"result":"lose","ticks":1233,"unit_ticks":12893,"hash":"0d1216bf6393e356"}
 defence {"seed":26,"result":"lose","ticks":719,"unit_ticks":6043,"hash":"0315a7d1500a6e52"}
 defence {"seed":27,"result":"lose","ticks":560,"unit_ticks":5658,"hash":"0347dbdcc2b30f74"}
 defence {"seed":28,"result":"lose","ticks":726,"unit_ticks":9713,"hash":"27a3df41cdc6c366"}
@@ -198,15 +200,15 @@ forever {"seed":3,"result":"win","ticks":3600,"unit_ticks":28289,"hash":"9e945a1
 forever {"seed":4,"result":"win","ticks":726,"unit_ticks":3457,"hash":"e9d557ed72336c5a"}
 forever {"seed":5,"result":"win","ticks":2153,"unit_ticks":21880,"hash":"7f1ce6dbb2ebf974"}
 forever {"seed":6,"result":"win","ticks":3600,"unit_ticks":40219,"hash":"906f8c28754b4bec"}
-forever {"seed":7,"result":"win","ticks":338,"unit_ticks":3422,"hash":"39b91c910ec1209b"}
+forever {"seed":7,"result":"win","ticks":325,"unit_ticks":3264,"hash":"c7b6db02923117b5"}
 forever {"seed":8,"result":"win","ticks":3600,"unit_ticks":132120,"hash":"19dbbac2de2d82ea"}
 forever {"seed":9,"result":"win","ticks":3600,"unit_ticks":54980,"hash":"a512dfbc032fca33"}
 forever {"seed":10,"result":"win","ticks":241,"unit_ticks":1368,"hash":"c07c501f11d9e9c1"}
 forever {"seed":11,"result":"win","ticks":2443,"unit_ticks":19744,"hash":"512a66482dc90450"}
 forever {"seed":12,"result":"win","ticks":3600,"unit_ticks":29001,"hash":"53a5f35013c0f9bf"}
 forever {"seed":13,"result":"win","ticks":359,"unit_ticks":2474,"hash":"f67dcaa081bfeb28"}
-forever {"seed":14,"result":"win","ticks":1662,"unit_ticks":12950,"hash":"594234c2fec4bcd7"}
-forever {"seed":15,"result":"win","ticks":1459,"unit_ticks":13329,"hash":"bf8bf5ebfee4c1ba"}
+forever {"seed":14,"result":"win","ticks":1548,"unit_ticks":13905,"hash":"7adcb3e45eec45d6"}
+forever {"seed":15,"result":"win","ticks":1430,"unit_ticks":12472,"hash":"334049bbbbd08e47"}
 forever {"seed":16,"result":"win","ticks":3600,"unit_ticks":29690,"hash":"346513249c1b2de0"}
 forever {"seed":17,"result":"win","ticks":781,"unit_ticks":4117,"hash":"368af4b3f6b01a80"}
 forever {"seed":18,"result":"win","ticks":650,"unit_ticks":4421,"hash":"60794dc0ea2b7c01"}
@@ -220,7 +222,7 @@ forever {"seed":25,"result":"win","ticks":550,"unit_ticks":4068,"hash":"384724e4
 forever {"seed":26,"result":"win","ticks":3600,"unit_ticks":54997,"hash":"3d4d894a0ebc7b3d"}
 forever {"seed":27,"result":"win","ticks":3600,"unit_ticks":57699,"hash":"0bb81b968e956f21"}
 forever {"seed":28,"result":"win","ticks":397,"unit_ticks":2448,"hash":"e642a0d3e66ac8c6"}
-forever {"seed":29,"result":"win","ticks":3600,"unit_ticks":49934,"hash":"db490d4e9bd4def2"}
+forever {"seed":29,"result":"win","ticks":2371,"unit_ticks":15311,"hash":"bbfa7b6cdd007c6b"}
 forever {"seed":30,"result":"win","ticks":3600,"unit_ticks":50462,"hash":"75307865189e7c60"}
 trial {"seed":1,"result":"win","fights":5,"ticks":902,"unit_ticks":15962,"hash":"98f66f77f054dfa5"}
 trial {"seed":2,"result":"lose","fights":2,"ticks":333,"unit_ticks":3703,"hash":"97614eb964524553"}

@@ -228,13 +228,14 @@ class BuryDeathCardToDeck final : public Skill {
   bool isOfRace(const BattleUnit& unit) const { return data().target_race == 0 || unit.race == data().target_race; }
 };
 
-// Copies of one living hero of its own camp join the draw pile.
+// Copies of one living hero of the player's side join the draw pile of the skill's camp: an enemy casting it copies
+// one of the player's heroes.
 class CopyRandomAlivesToDeck final : public Skill {
   using Skill::Skill;
 
   bool takeEffectOn(BattleUnit&, const Delivery&) override {
     CardList candidates;
-    for (const BattleUnit* unit : units().getAliveUnits(camp)) {
+    for (const BattleUnit* unit : units().getAliveUnits(CAMP_PLAYER)) {
       if (isUnitHero(*unit) && unit != &caster() && (data().target_race == 0 || unit->race == data().target_race))
         candidates.push_back(unit->data);
     }

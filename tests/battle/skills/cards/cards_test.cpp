@@ -87,12 +87,12 @@ TEST_F(Cards, TheDrawPileTakesTheFallenCopiesAndDiscoveries) {
   ASSERT_EQ(deck().deckList().size(), 1);
   EXPECT_EQ(deck().deckList().back(), fallen.data);
 
-  // Cast for the enemy, the copy is of one of its own heroes.
+  // Cast for the enemy, the copy is of one of the player's heroes, and goes into the enemy's pile.
   BattleUnit& enemy = foe({300, 0});
-  BattleUnit& enemy_mate = foe({300, 60});
+  foe({300, 60});
   ASSERT_TRUE(start(learn(enemy, onCaster({.arg2 = 2}), {.skill_class = "CopyRandomAlivesToDeck"})));
   ASSERT_EQ(deck(CAMP_ENEMY).deckList().size(), 2);
-  EXPECT_EQ(deck(CAMP_ENEMY).deckList().back()->unit_id, enemy_mate.data->unit_id);
+  EXPECT_EQ(deck(CAMP_ENEMY).deckList().back()->unit_id, hero.data->unit_id) << "the player's hero, not its own";
 
   ASSERT_TRUE(start(give("DiscoverCardsToDeck", onCaster({.arg2 = 50, .arg3 = RACE_PIRATE}))));
   std::vector<int> ids;
