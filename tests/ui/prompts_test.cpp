@@ -144,18 +144,25 @@ TEST_F(PromptsTest, APowerRiseWaitsForTheNewCardCardPackOrUpgradeThatBroughtItTo
   }
 }
 
-// The player looks at a dialog opened after the rise, not at the figure: it goes. One already open leaves it be.
-TEST_F(PromptsTest, APowerRiseGoesWhenTheNextDialogOpensOverIt) {
+// The player looks at a dialog opened after the rise, not at the figure: it waits under it. One already open leaves it
+// be.
+TEST_F(PromptsTest, APowerRiseWaitsForTheNextDialogOpenedOverIt) {
   test::FakeScene before("app.views.card.CardInfoLayer", {});
   test::FakeScene after("app.views.card.PieceExchangeLayer", {.singleton = true});
   retrieveUIManagerProxy().onLayerOpen(before);
   openView(CE_POP_LAYER, {.v = 100, .v_add = 20});
   director().advance(0.5);
-  EXPECT_TRUE(scene().find("Panel_power"));
+  Node* rise = scene().find("Panel_power");
+  ASSERT_TRUE(rise);
+  EXPECT_TRUE(rise->isShown());
   retrieveUIManagerProxy().onLayerOpen(after);
-  director().advance(0.1);
-  EXPECT_FALSE(scene().find("Panel_power"));
+  director().advance(5);
+  EXPECT_FALSE(rise->isShown());
   retrieveUIManagerProxy().onLayerClose(after);
+  director().advance(0.1);
+  EXPECT_TRUE(rise->isShown());
+  director().advance(5);
+  EXPECT_FALSE(scene().find("Panel_power"));
   retrieveUIManagerProxy().onLayerClose(before);
 }
 

@@ -97,16 +97,14 @@ class CEPopLayer final : public PassingView<CEPopArgs> {
 
  private:
   // The figure would cover the card or level that brought it: it waits, where it is, until the greeting has closed.
-  // A dialog that the player opens meanwhile is what the player now looks at: the figure of a change before it goes.
+  // So it does under a dialog opened after it came, which is what the player now looks at.
   void holdWhileGreeted() {
-    if (std::ranges::any_of(retrieveUIManagerProxy().openLayers(), [this](const ManagedView* layer) {
-          return !bringsARise(*layer) && std::ranges::find(under_, layer) == under_.end();
-        })) {
-      return removeFromParent();
-    }
-    const bool greeted = greetingShown();
-    setVisible(!greeted);
-    timeline().setTimeSpeed(greeted ? 0 : 1);
+    const bool covered = std::ranges::any_of(retrieveUIManagerProxy().openLayers(), [this](const ManagedView* layer) {
+      return !bringsARise(*layer) && std::ranges::find(under_, layer) == under_.end();
+    });
+    const bool waits = covered || greetingShown();
+    setVisible(!waits);
+    timeline().setTimeSpeed(waits ? 0 : 1);
   }
 
   Bound<Text> gain_{this, "BitmapFontLabel_ce_add"};
