@@ -81,8 +81,9 @@ class FallLgihtToBurned final : public AttackTargetOneByOne {
   BattleUnit* lastUnitInReach() const {
     BattleUnit* last = nullptr;
     for (BattleUnit* unit : units().getAliveUnits(targetCamp())) {
-      const double way = utils::vectorDistance(caster().phys_position, unit->phys_position);
-      if (isTargetKind(*unit) && !unit->isBase() && way <= selectionReach() + unit->radius) last = unit;
+      const double reach = selectionReach() + unit->radius;
+      const double distance_sq = utils::vectorDistanceSq(caster().phys_position, unit->phys_position);
+      if (isTargetKind(*unit) && !unit->isBase() && distance_sq <= utils::round(reach * reach)) last = unit;
     }
     return last;
   }

@@ -129,17 +129,22 @@ class HealWhenFriendDie final : public Skill {
   }
 };
 
-// Heals the caster whenever a hero of its camp and of one race arrives; a passive adds a buff for good.
+// Heals the caster whenever a hero of its camp and of one race arrives; a passive adds a buff for good. Only a trigger
+// that hears the units put on the field hears arrivals: the other kinds name a unit too, a dead one or an attacker.
 class HealWhenUnitCome final : public Skill {
   using Skill::Skill;
 
   bool readsEveryEvent() const override { return true; }
   void readygo(const TriggerSource& source) override {
-    if (BattleUnit* unit = source.unit; unit && isArrivalOfKin(*unit)) {
+    if (BattleUnit* unit = source.unit; unit && hearsArrivals() && isArrivalOfKin(*unit)) {
       caster().takeDamage({.value = percent(data().arg3) * caster().health.originLimit(), .type = DAMAGE_TYPE_HEAL});
       if (modifiers().heal_with_buff_id > 0) caster().createBuff(modifiers().heal_with_buff_id, FOREVER);
     }
     Skill::readygo(source);
+  }
+  bool hearsArrivals() const {
+    return trigger_type == SKL_TRIGGER_STAGE || trigger_type == SKL_TRIGGER_FRIEND_STAGE ||
+           trigger_type == SKL_TRIGGER_PLAYER_STAGE;
   }
   bool isArrivalOfKin(const BattleUnit& unit) const {
     return caster().isAlive() && unit.camp == camp && &unit != &caster() && unit.isHero() &&

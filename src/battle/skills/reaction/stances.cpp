@@ -4,7 +4,9 @@
 namespace tarvo {
 namespace {
 
-// The normal attack depends on the health left: above 60 per cent, above 40, or less.
+// The normal attack depends on the health left: above 60 per cent, above 40, or less. It first changes with the first
+// change of health. The attack in use is the one of slot 1 only at the start: the open flags outlast a new life, so
+// that after one the attack that was left open is the one in use.
 class DifferentAttackBaseonHp final : public Skill {
   using Skill::Skill;
 
@@ -13,7 +15,6 @@ class DifferentAttackBaseonHp final : public Skill {
     listenAbout(EVENT_UNIT_HP_DOWN, EventSubject::Role::UNIT, [this](BattleUnit& unit) { setDifferentAttack(unit); });
     const Skill* attack = skillOf(caster().getSkillByIndex(1));
     if (current_normal_atk_id_ == 0 && attack) current_normal_atk_id_ = attack->id();
-    setDifferentAttack(caster());
   }
   void setDifferentAttack(const BattleUnit& unit) {
     if (&unit != &caster()) return;

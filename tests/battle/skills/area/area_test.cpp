@@ -116,6 +116,17 @@ TEST_F(AreaAttacks, LightningStrikesFiveBurningUnitsByItsTiers) {
   EXPECT_THAT(losses, ElementsAre(0, 242, 242, 242, 242, 242, 0));
 }
 
+TEST_F(AreaAttacks, AnUnburntUnitIsInReachByTheRoundedSquareOfTheReach) {
+  BattleUnit& enemy = foe({137, 41});
+  Skill& skill = give("FallLgihtToBurned", {.target_number = 1, .damage_value = FULL_ATTACK});
+  const double distance_sq = utils::vectorDistanceSq(hero.phys_position, enemy.phys_position);
+  for (const auto& [short_by, reached] : {std::pair{0.4, true}, {0.6, false}}) {
+    skill.max_range = std::sqrt(distance_sq - short_by) - enemy.radius;
+    skill.selectTarget();
+    EXPECT_EQ(skill.target == &enemy, reached) << "the square of the reach falls short by " << short_by;
+  }
+}
+
 TEST_F(AreaAttacks, ThePhoenixAppliesEveryTier) {
   const int burn = defineBuff({});
   const int third = defineBuff({});

@@ -133,6 +133,19 @@ TEST_F(Heals, AnArrivingHeroOfTheRaceHealsTheCasterAndAPassiveAddsABuff) {
   EXPECT_TRUE(hero.hasBuff(armour));
 }
 
+TEST_F(Heals, ATriggerOfAnotherKindHearsNoArrival) {
+  give("HealWhenUnitCome", {.trigger_type = SKL_TRIGGER_FRIEND_DIE,
+                            .target_strategy = TRIGGER_SOURCE,
+                            .target_camp = 1,
+                            .affected_camp = 1,
+                            .arg2 = RACE_UNDEAD,
+                            .arg3 = 10});
+  hero.health.set(500);
+  ally({-60, 0}, {.race = RACE_UNDEAD}).die();
+  battle.tick();
+  EXPECT_EQ(hero.health.hp(), 500);
+}
+
 class Energy : public StrikeFixture {};
 
 TEST_F(Energy, AHealFillsTheUltimateInHundredths) {

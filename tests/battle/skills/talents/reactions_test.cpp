@@ -172,20 +172,24 @@ TEST_F(Reactions, TheCounterBallArrivesTurnsSuperAndCallsForHelp) {
 
 TEST_F(Reactions, TheNormalAttackFollowsHealthOrIsReplaced) {
   const auto new_attack = [this] { return battle.defineSkill({}, {.actions = {"attack"}}); };
-  const int first = attack().id(), second = new_attack(), third = new_attack();
+  const int first = attack().id(), top = new_attack(), second = new_attack(), third = new_attack();
   const auto open_attack = [this] {
     return (*std::ranges::find_if(hero.skill_list,
                                   [](SkillSlot* each) { return each->is_normalattack && skillOf(each)->opened; }))
         ->id();
   };
-  learnPassive("DifferentAttackBaseonHp", {text(first), text(second), text(third)});
-  for (const auto& [change, expected] : {std::pair{-400, second}, {-200, third}, {500, first}}) {
+  learnPassive("DifferentAttackBaseonHp", {text(top), text(second), text(third)});
+  EXPECT_EQ(open_attack(), first) << "nothing changes before the health does";
+  for (const auto& [change, expected] : {std::pair{-10, top}, {-400, second}, {-200, third}, {500, top}}) {
     hero.addHp(change, DAMAGE_TYPE_REAL);
     EXPECT_EQ(open_attack(), expected);
   }
   const int replacement = new_attack();
+  Skill& slot_one = *skillOf(hero.getSkillByIndex(1));
+  slot_one.opened = true;
   start(learnClass("ReplaceNormalAttackSkill1", {text(replacement)}));
-  EXPECT_EQ(open_attack(), replacement);
+  EXPECT_FALSE(slot_one.opened);
+  EXPECT_TRUE(skillOf(hero.getSkillById(replacement))->opened);
 }
 
 TEST_F(Reactions, AChannelPulsesOnItsOwnClock) {
