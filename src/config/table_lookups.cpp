@@ -27,7 +27,8 @@ typename Map::mapped_type valueOrEmpty(const Map& map, const Key& key) {
 // Rows come in key order, and the first unit of a resource name is the one that answers for it.
 struct UnitsByResource : std::unordered_map<std::string_view, const UnitInfoRow*> {
   explicit UnitsByResource(const ConfigReader& config) {
-    for (const UnitInfoRow& unit : config.rows(UNIT_INFO_CONFIG)) emplace(unit.res_name, &unit);
+    // Where two units share a resource, the one met last stands for it.
+    for (const UnitInfoRow& unit : config.rows(UNIT_INFO_CONFIG)) insert_or_assign(unit.res_name, &unit);
   }
 };
 

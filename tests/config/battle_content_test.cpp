@@ -111,7 +111,7 @@ TEST(TableLookups, FindUnitsCardsAndBattleKinds) {
   EXPECT_EQ(UnitInfoConfig::getConfigByRes(config, "nobody"), nullptr);
   config.put(UNIT_INFO_CONFIG, {.id = 9000, .res_name = "jitan"});
   config.put(UNIT_INFO_CONFIG, {.id = 9001, .res_name = "newcomer"});
-  EXPECT_EQ(UnitInfoConfig::getConfigByRes(config, "jitan")->id, 1);
+  EXPECT_EQ(UnitInfoConfig::getConfigByRes(config, "jitan")->id, 9000);
   EXPECT_EQ(UnitInfoConfig::getConfigByRes(config, "newcomer")->id, 9001);
 
   EXPECT_EQ(MagicDataConfig::getDataByUnit(config, config.read(MAGIC_DATA_CONFIG, 1002)->unit_id)->magic_id, 1002);

@@ -14,6 +14,73 @@ constexpr std::string_view GIVEN = R"json(
     "1": "200", "2": "50", "3": "100", "4": "30", "5": "120_0_0", "6": "50_20_70", "7": "30_50_70", "8": "0_50_70", "9": "80", "10": "-30", "11": "-50",
     "12": "-50", "13": "80", "14": "20", "15": "50", "16": "80", "17": "-50", "18": "100", "19": "-10", "20": "-50", "21": "-100"
   }},
+  "UnitInfoConfig": {"all": false, "rows": {
+    "1": {"name": "Base", "type": 3, "race": 5, "hero_type": 9, "puppet": "resource_tower.csb", "puppet_type": 1,
+          "res_name": "jitan", "scale": 12500, "collide_radius": 160, "center_y": 96, "height": 256, "mass": 10,
+          "area": 3, "born_effect": "crystal_surrounded"},
+    "2": {"power": 5, "quality": 4, "race": 2, "deploy_time": 1500, "collide_radius": 38, "center_y": 40, "scale": 13000,
+          "mass": 3, "warm_range": 600, "skill_normal_id": 1, "skill_ult_id": 2, "skill1_id": 190, "skill2_id": 191,
+          "skill3_id": 189, "skill4_id": 188, "skill5_id": 192, "awakened_id": 135, "arena_skill_id": 4001,
+          "trial_skill_id": 6001}
+  }},
+  "WakingInfoConfig": {"all": true, "fields": ["unit_id_hero", "scale_origin", "scale_waking", "star", "unit_id_laird"],
+    "rows": {"2": [2, 60, 70, 4, 126], "41": [41, 50, 70, 4, 136], "77": [77, 50, 70, 4, 145]}
+  },
+  "AnimDuration": {"all": false, "rows": {
+    "wy": {"walk": {"duration": 0.8}, "idle": {"duration": 1.3}, "attack": {"duration": 1}, "skill": {"duration": 1.6},
+           "skill2": {"duration": 1.3}, "skill3": {"duration": 0.9}, "skill4": {"duration": 1.2},
+           "hurt": {"duration": 0.6}, "die": {"duration": 0.5}, "cheer": {"duration": 1.6}},
+    "base_player": {"idle": {"duration": 0.5}, "attack": {"duration": 0.5}, "die": {"duration": 0.5},
+                    "hurt": {"duration": 0.3}},
+    "base_enemy": {"idle": {"duration": 0.5}, "attack": {"duration": 0.5}, "die": {"duration": 0.5},
+                   "hurt": {"duration": 0.3}},
+    "jitan": {"idle": {"duration": 0.5}, "attack": {"duration": 0.5}, "die": {"duration": 2}, "hurt": {"duration": 0.83}}
+  }},
+  "AnimAtkFrame": {"all": false, "rows": {
+    "wy": {"attack": [{"time": 0.5}], "skill": [{"time": 1}], "skill2": [{"time": 0.5}], "skill3": [{"time": 0.4}],
+           "skill4": [{"time": 0.6}]},
+    "klfs": {"skill4": [{"time": 0.5, "freeze_time": 1}]},
+    "shzjw": {"newskill": [{"time": 1.4, "knockup": true}]},
+    "lxl": {"none": [{"time": 0.6, "knockup": true}, {"time": 0.9}, {"time": 1.2}]}
+  }},
+  "EffectConfig": {"all": false, "rows": {
+    "fight_start_123": {}, "ryfs_ult_ball": {}, "common_heal": {}, "lslt_moment": {}, "dyhd_moment": {},
+    "zsars_ult_skill_more": {}, "ylssad_blink_out_effect": {}, "wz_hack_up_right": {}, "wz_hack_down_left": {},
+    "wlsdl_ball_come": {}, "warriors_fall_effect": {}, "tysabl_magic_shield_break": {},
+    "treasure_phoenix_fire_up_right": {}, "treasure_phoenix_fire_down_left": {}, "thhl_line_effect": {},
+    "talk_story_effect": {}, "sxgoxs_statue_up_right": {}, "sxgoxs_statue_down_left": {}, "super_hero_born": {},
+    "sqpld_barrier_shouji": {}, "sqaep_ghost_hack_up_right": {}, "sqaep_ghost_hack_down_left": {},
+    "sacred_shield": {}, "res_bubble": {}, "my_t1": {}, "my_t2": {}, "my_t3": {}, "my_t4": {},
+    "lord_play_card_effect_rare": {}, "lord_play_card_effect_normal": {}, "laird_guide_cycle": {},
+    "laird_guide_arrow": {}, "js_alpha_strike_effect": {}, "hl_penkou_up_right": {}, "hl_penkou_down_left": {},
+    "enemy_card_appear": {}, "dyhd_otk_hit_effect": {}, "dts_buff_level3_effect": {}, "dts_buff_level2_effect": {},
+    "common_phys_shield": {}, "common_enchanted": {}, "common_electric_hurt": {}, "common_die": {},
+    "common_chuansong": {}, "common_bubble": {}, "common_add_hp": {}, "boss_coming_effect": {}, "stun": {},
+    "weak": {}, "silence": {}, "break_arm": {}, "common_froze": {}, "extra_damage_mark": {},
+    "talk_story_effect_loop": {}
+  }},
+  "UIEffectConfig": {"all": true, "rows": {
+    "hero_67_effect": {
+      "hero_67_effect_1": {"res_path": "UI_csd0/Effect/hero_effect/hero_67_top1.csb", "loop": true, "zorder": 0},
+      "hero_67_effect_2": {"res_path": "UI_csd0/Effect/hero_effect/hero_67_under_1.csb", "loop": true, "zorder": -1}
+    },
+    "hero_q1_bg_effect": {
+      "hero_q1_bg_effect1": {"res_path": "UI_csd0/Effect/hero_effect/hero_q1_bg_effect1.csb", "loop": true, "zorder": -1},
+      "hero_q1_bg_effect2": {"res_path": "UI_csd0/Effect/hero_effect/hero_q1_bg_effect2.csb", "loop": true, "zorder": 2}
+    },
+    "hero_q2_bg_effect": {
+      "hero_q2_bg_effect1": {"res_path": "UI_csd0/Effect/hero_effect/hero_q2_bg_effect1.csb", "loop": true, "zorder": -1},
+      "hero_q2_bg_effect2": {"res_path": "UI_csd0/Effect/hero_effect/hero_q2_bg_effect2.csb", "loop": true, "zorder": 2}
+    },
+    "hero_q3_bg_effect": {
+      "hero_q3_bg_effect1": {"res_path": "UI_csd0/Effect/hero_effect/hero_q3_bg_effect1.csb", "loop": true, "zorder": -1},
+      "hero_q3_bg_effect2": {"res_path": "UI_csd0/Effect/hero_effect/hero_q3_bg_effect2.csb", "loop": true, "zorder": 2}
+    },
+    "hero_q4_bg_effect": {
+      "hero_q4_bg_effect1": {"res_path": "UI_csd0/Effect/hero_effect/hero_q4_bg_effect1.csb", "loop": true, "zorder": -1},
+      "hero_q4_bg_effect2": {"res_path": "UI_csd0/Effect/hero_effect/hero_q4_bg_effect2.csb", "loop": true, "zorder": 2}
+    }
+  }},
   "BattleParamConfig": {"all": true,
     "fields": ["id", "battle_type", "battle_time", "begin_cards", "card_interval", "hand_limit", "people_limit", "power", "power_limit", "power_change_interval", "power_grow1", "power_grow2", "power_grow3", "power_grow4", "power_grow5", "power_grow6", "power_grow7", "power_grow8", "power_grow9", "power_grow10", "high_power_grow1", "high_power_grow2", "high_power_grow3", "high_power_grow4", "high_power_grow5", "high_power_grow6", "high_power_grow7", "high_power_grow8", "high_power_grow9", "high_power_grow10"],
     "rows": {
