@@ -3,7 +3,10 @@
 // its fields, or as a list of the values of the table's "fields".
 #include <fmt/format.h>
 
+#include <array>
+
 #include "tools/check/checks.h"
+#include "tools/check/given_rows.h"
 
 namespace tarvo::check {
 namespace {
@@ -428,8 +431,10 @@ void checkRows(const Content& content, const std::string& table, const Json& giv
 }  // namespace
 
 void checkGivenRows(const Content& content, Problems& problems) {
-  static const Json given = Json::parse(GIVEN);
-  for (const auto& [table, rows] : given.items()) checkRows(content, table, rows, problems);
+  static const std::array<Json, 2> given{Json::parse(GIVEN), Json::parse(GIVEN_TRADE_ROWS)};
+  for (const Json& tables : given) {
+    for (const auto& [table, rows] : tables.items()) checkRows(content, table, rows, problems);
+  }
 }
 
 }  // namespace tarvo::check
