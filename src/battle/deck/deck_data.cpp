@@ -59,8 +59,9 @@ void DeckData::initialize(const CampSetup& setup) {
 }
 
 void DeckData::readParameters() {
-  const BattleParamRow* row = BattleParamConfig::getConfigByType(engine_.config(), terms_.param_type);
-  if (!row) return logError("no battle parameters of type {}", static_cast<int>(terms_.param_type));
+  if (!terms_.param_type) return;
+  const BattleParamRow* row = BattleParamConfig::getConfigByType(engine_.config(), *terms_.param_type);
+  if (!row) return logError("no battle parameters of type {}", static_cast<int>(*terms_.param_type));
   actived_ = true;
   hand_limit_ = row->hand_limit;
   people_limit_ = row->people_limit;

@@ -23,9 +23,9 @@ enum PickRefusal : int {
 
 // What the battle's parameters say of its decks.
 struct DeckTerms {
-  BattleParamType param_type = BATTLE_PARAM_PVE;
-  int player_level = 0;  // the resource battles' opening power comes from it
-  bool replay = false;   // a replay deals as its record says
+  std::optional<BattleParamType> param_type = BATTLE_PARAM_PVE;  // none: the deck deals nothing
+  int player_level = 0;                                          // the resource battles' opening power comes from it
+  bool replay = false;                                           // a replay deals as its record says
 };
 
 // Aligned, so that what its tick reads takes two lines.

@@ -78,8 +78,8 @@ Camp playedCamp(const BattleParams& params, Camp local) {
   return record->view == VIEW_DEFEND ? CAMP_ENEMY : CAMP_PLAYER;
 }
 
-double readTimeLimit(const ConfigReader& config, BattleParamType type) {
-  const BattleParamRow* row = BattleParamConfig::getConfigByType(config, type);
+double readTimeLimit(const ConfigReader& config, std::optional<BattleParamType> type) {
+  const BattleParamRow* row = type ? BattleParamConfig::getConfigByType(config, *type) : nullptr;
   return row ? row->battle_time : DEFAULT_TIME_LIMIT;
 }
 

@@ -29,7 +29,8 @@ struct BattleParams {
   static constexpr int DEFAULT_MIN_STAGE = 3;
 
   BattleMode mode = MODE_PVE;
-  BattleParamType battle_param_type = BATTLE_PARAM_PVE;
+  // None where the parameter table has no row for the battle, as in the defence editor: no time limit, no dealing.
+  std::optional<BattleParamType> battle_param_type = BATTLE_PARAM_PVE;
   // The engine has no clock: pass the match's seed, or else the time.
   std::int64_t random_seed = 0;
   MapResources map = {};  // copied into the record

@@ -106,6 +106,7 @@ void EditerProxy::loadInfo(const std::vector<CardPosition>& positions) {
 
 FightParams EditerProxy::editorParams(LayoutSceneExtras extras) {
   FightParams params = styledParams(MODE_EDITER, BATTLE_PARAM_PVE, MAP_RESOURCE, TMX_RESOURCE);
+  params.battle.battle_param_type.reset();  // the layout is only shown: nobody deals or plays
   params.battle.map.bg_res = EDITOR_BG_RES;
   params.battle.map.bg_type = EDITOR_BG_TYPE;
   params.extras = std::move(extras);

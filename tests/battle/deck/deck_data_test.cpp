@@ -126,6 +126,15 @@ TEST_F(Deck, MovingACardNeverDuplicatesIt) {
   EXPECT_THAT(deck().graveyardList(), SizeIs(0));
 }
 
+// As the defence editor shows a layout: no parameter row, so no time limit of a row and nothing dealt, quietly.
+TEST_F(Deck, ABattleWithoutParametersDealsNothing) {
+  battle.params.battle_param_type.reset();
+  battle.run(15);
+  EXPECT_THAT(hand(), SizeIs(0));
+  EXPECT_EQ(deck().power(), 0);
+  EXPECT_GT(battle.engine().timeLimit(), 0);
+}
+
 TEST_F(Deck, TheFrontSelectorPassesOverSpellsOnly) {
   battle.params.battle_param_type = BATTLE_PARAM_OPENER;  // deals no hand
   const CardPtr hero = card({.power = 5});
