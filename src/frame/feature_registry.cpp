@@ -228,6 +228,18 @@ std::vector<std::string_view> FeatureRegistry::keptProxies() const {
   return kept;
 }
 
+void FeatureRegistry::openedSession() const {
+  eachBuilt(all(), [](const FeatureDeclaration& declaration) {
+    if (declaration.session_opened) declaration.session_opened();
+  });
+}
+
+void FeatureRegistry::sendLoginRequests() const {
+  eachBuilt(all(), [](const FeatureDeclaration& declaration) {
+    if (declaration.login_request) declaration.login_request();
+  });
+}
+
 void FeatureRegistry::buildLoginBatch(Batch& batch) const {
   eachBuilt(all(), [&batch](const FeatureDeclaration& declaration) {
     if (declaration.login_batch) declaration.login_batch(batch);

@@ -138,6 +138,8 @@ struct FeatureDeclaration {
   std::function<void()> town_fetch;         // quietly, each time the town is entered
   std::function<void()> activity_fetch;     // quietly, each time the activities' opening times come
   std::function<bool()> town_notice;        // may open a notice while the town stands idle; true when it did
+  std::function<void()> session_opened;     // as the server takes a new session, whether or not a role is chosen
+  std::function<void()> login_request;      // sent alone as that batch is made, ahead of it
   std::function<void(Batch&)> login_batch;  // its requests in the batch that fills the session at login
   std::function<void()> after_login;        // once that batch has come back and the server's clock is known
   std::function<void(const PlayerStateChange&)> player_changed;  // after the player's state changed and was announced
@@ -205,6 +207,8 @@ class FeatureRegistry {
   void fetchOnActivityTimes() const;
   // The first notice that a feature opens; false when none did.
   bool openTownNotice() const;
+  void openedSession() const;
+  void sendLoginRequests() const;
   void buildLoginBatch(Batch& batch) const;
   void afterLogin() const;
   void afterPlayerChange(const PlayerStateChange& change) const;

@@ -7,7 +7,7 @@ namespace tarvo {
 
 FeatureDeclaration broadcastFeature() {
   return {
-      .after_login = [] { retrieveBroadcastProxy().setPlayerUID(retrievePlayerProxy().playerUID()); },
+      .session_opened = [] { retrieveBroadcastProxy().setPlayerUID(retrievePlayerProxy().playerUID()); },
       .logout = [] { retrieveBroadcastProxy().stopRunning(); },
       .kept_proxies = {BroadcastProxy::NAME},
   };

@@ -33,12 +33,6 @@ Verdict checkLength(const std::string& text, int shortest) {
   return utfStrLen(text) < shortest ? refuse("ACCOUNT_TO_SHORT") : ALLOWED;
 }
 
-// A recovery that was logging the saved account in again gives up at once.
-void refuseAccountLogin(int result) {
-  showErrorInfo(result);
-  reportAutoRecoveryStage(AUTO_RECOVERY_STAGE::FAILURE);
-}
-
 Verdict checkAccount(const std::string& name, const std::string& password) {
   const Verdict name_verdict = checkLength(name, SHORTEST_NAME);
   return name_verdict ? checkLength(password, SHORTEST_PASSWORD) : name_verdict;
@@ -133,7 +127,7 @@ void LoginProxy::sendLogin(const std::string& name, const std::string& password)
   fill(*login, name, password);
   login.onFailure([this](int result) {
     passwordChecked();
-    refuseAccountLogin(result);
+    showErrorInfo(result);
   });
   awaitPasswordCheck();
   login.send([this, password](const LoginRsp& reply) {
@@ -156,7 +150,7 @@ Verdict LoginProxy::touristLogin() {
   }
   auto login = request(*this, pb::CSAccountCmd_TouristLogin);
   login->set_hardwarename(*key);
-  login.onFailure(refuseAccountLogin);
+  login.onFailure([](int result) { showErrorInfo(result); });
   login.send([this](const LoginRsp& reply) { completeLogin(reply, /*offer_binding=*/true, /*is_tour=*/true); });
   return ALLOWED;
 }

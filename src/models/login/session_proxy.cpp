@@ -123,6 +123,7 @@ void SessionProxy::onNormalLogin(const pb::RoleInfo& role) {
   retrieveMsgServerProxy().reqFetchMsgSvrInfo();
   retrieveNewbieMapProxy().setInfo(role.newbieinfo());
   checkRole();
+  featureRegistry().openedSession();
   const Account* account = retrieveLoginProxy().getloginAccount();
   if (player.playerData().is_new && account) utils::logCompletedRegistration(account->channel_id);
   retrieveMsgServerProxy().reqServerTime();
@@ -174,6 +175,7 @@ void SessionProxy::reqGameInfo() {
   retrieveDeckProxy().buildReqDeckInfo(batch);
   retrieveBagProxy().buildReqBagInfo(batch);
   retrievePlayerInfoProxy().reqPlayerInfo();
+  featureRegistry().sendLoginRequests();
   retrieveBuildingProxy().buildFetchBuilding(batch);
   retrieveTaskProxy().buildFetchAllTaskData(batch);
   retrieveActivityProxy().buildFetchActivity(batch);

@@ -28,8 +28,7 @@ FeatureDeclaration qualifyingFeature() {
                     .lit = chest_due,
                     .changed_by = {changedBy(NOTI_QUALIFYING_INFO_CHANGE), changedBy(NOTI_QUALIFYING_REWARD_CHANGE)}}},
       .town_fetch = [] { retrieveFightProxy().tryFetchPvpInfo(); },
-      // The proxy hears made matches and results from the login on.
-      .after_login = [] { retrieveFightProxy().tryFetchPvpInfo(); }};
+      .login_request = [] { retrieveFightProxy().tryFetchPvpInfo(); }};
 }
 
 }  // namespace

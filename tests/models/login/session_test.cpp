@@ -115,6 +115,18 @@ TEST_F(Session, TheFirstBatchFillsEveryModel) {
   EXPECT_FALSE(utils::isRobotID(retrievePlayerProxy().playerUID())) << "a new role is a player's";
 }
 
+TEST_F(Session, ANewSessionIsToldBeforeTheRoleIsChosenAndLoneRequestsGoAheadOfTheBatch) {
+  std::vector<std::string> heard;
+  featureRegistry().listBuilt("broadcast");
+  declareFeature(
+      "broadcast",
+      {.session_opened = [&] { heard.push_back(lastOpened(ROLE_SELECT_SCENE.path) ? "choosing" : "opened"); },
+       .login_request = [&] { heard.push_back(retrieveBagProxy().dataReady() ? "late" : "alone"); },
+       .after_login = [&] { heard.push_back("filled"); }});
+  play();
+  EXPECT_THAT(heard, ElementsAre("choosing", "alone", "filled"));
+}
+
 TEST_F(Session, ALogoutForgetsThePlayerAndKeepsTheDevice) {
   play();
   EXPECT_EQ(retrievePlayerProxy().playerHeadValue(), 514 + 2001 * 1000);
@@ -194,7 +206,7 @@ TEST_F(Session, ASessionUnusedForADayHasExpired) {
   EXPECT_EQ(refused, devserver::ERR_SESSION_EXPIRED);
 }
 
-TEST_F(Session, TheRecoveryGivesUpAtAnyStepThatFails) {
+TEST_F(Session, ARefusedAccountLoginLeavesTheRecoveryToItsTimeOut) {
   play();
   const LogCapture log;
   control("fail CSLoginoutCmd_Login 1001703");
@@ -203,8 +215,8 @@ TEST_F(Session, TheRecoveryGivesUpAtAnyStepThatFails) {
   ASSERT_TRUE(runUntil([this] { return lastOpened(LOGIN_SCENE.path); }));
   EXPECT_FALSE(retrieveAutoRecoveryProxy().started());
   EXPECT_FALSE(retrievePlayerProxy().isLogined());
-  // The refused account login ends it at once, not its time-out.
-  EXPECT_FALSE(log.contains("AutoRecoveryProxy:_check"));
+  // The refusal reports nothing: the recovery waits out its step, and its time-out takes the player back.
+  EXPECT_TRUE(log.contains("AutoRecoveryProxy:_check"));
 }
 
 TEST_F(Session, WhatIsAskedWhileTheRecoveryLogsInWaitsForTheLogin) {
