@@ -4,9 +4,10 @@
 namespace tarvo {
 namespace {
 
-// The normal attack depends on the health left: above 60 per cent, above 40, or less. It first changes with the first
-// change of health. The attack in use is the one of slot 1 only at the start: the open flags outlast a new life, so
-// that after one the attack that was left open is the one in use.
+// The normal attack depends on the health left: above 60 per cent, above 40, or less. The band is read as the skill is
+// made too, since a trial's hero enters with the health that its last fight left it, set without a change of health.
+// The attack in use is the one of slot 1 only at the start: the open flags outlast a new life, so that after one the
+// attack that was left open is the one in use.
 class DifferentAttackBaseonHp final : public Skill {
   using Skill::Skill;
 
@@ -15,6 +16,7 @@ class DifferentAttackBaseonHp final : public Skill {
     listenAbout(EVENT_UNIT_HP_DOWN, EventSubject::Role::UNIT, [this](BattleUnit& unit) { setDifferentAttack(unit); });
     const Skill* attack = skillOf(caster().getSkillByIndex(1));
     if (current_normal_atk_id_ == 0 && attack) current_normal_atk_id_ = attack->id();
+    setDifferentAttack(caster());
   }
   void setDifferentAttack(const BattleUnit& unit) {
     if (&unit != &caster()) return;

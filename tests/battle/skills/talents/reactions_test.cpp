@@ -172,15 +172,16 @@ TEST_F(Reactions, TheCounterBallArrivesTurnsSuperAndCallsForHelp) {
 
 TEST_F(Reactions, TheNormalAttackFollowsHealthOrIsReplaced) {
   const auto new_attack = [this] { return battle.defineSkill({}, {.actions = {"attack"}}); };
-  const int first = attack().id(), top = new_attack(), second = new_attack(), third = new_attack();
+  const int top = new_attack(), second = new_attack(), third = new_attack();
   const auto open_attack = [this] {
     return (*std::ranges::find_if(hero.skill_list,
                                   [](SkillSlot* each) { return each->is_normalattack && skillOf(each)->opened; }))
         ->id();
   };
+  hero.health.set(500);  // as a trial's hero may enter, with no change of health
   learnPassive("DifferentAttackBaseonHp", {text(top), text(second), text(third)});
-  EXPECT_EQ(open_attack(), first) << "nothing changes before the health does";
-  for (const auto& [change, expected] : {std::pair{-10, top}, {-400, second}, {-200, third}, {500, top}}) {
+  EXPECT_EQ(open_attack(), second);
+  for (const auto& [change, expected] : {std::pair{300, top}, {-300, second}, {-200, third}, {500, top}}) {
     hero.addHp(change, DAMAGE_TYPE_REAL);
     EXPECT_EQ(open_attack(), expected);
   }
