@@ -191,9 +191,9 @@ void ScriptDriver::freezeAndDim(double seconds) {
   engine_.observer().onSceneFreezeBegin();
 }
 
+// A missing story opens no view, and so never ends: the rows that wait for it wait for good.
 void ScriptDriver::dialog(const Cue& cue) {
-  // A missing story must not stall the rows that wait for this one.
-  if (!stories_.triggerStory(cue.row.dialog, ending(cue.row))) pushDelayFunc(1, ending(cue.row));
+  if (!stories_.triggerStory(cue.row.dialog, ending(cue.row))) logWarn("script step {} has no story", cue.row.id);
 }
 
 void ScriptDriver::learnHeroSkill(const Cue&) {

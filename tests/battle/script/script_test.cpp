@@ -154,20 +154,20 @@ TEST_F(Script, HearsUnitsCardsAndTheResultUntilItExits) {
   EXPECT_THAT(scene.steps, ElementsAre(Pair(1, 0), Pair(3, 0), Pair(2, 1), Pair(4, 1), Pair(5, 1), Pair(7, 1)));
 }
 
-TEST_F(Script, AChainWaitsForEachViewButNotForAMissingStoryOrAnUnknownEvent) {
+TEST_F(Script, AChainWaitsForEachViewAndStopsAtAMissingStoryButNotAtAnUnknownEvent) {
   const LogCapture log;
   playChain({{.event = "dialog", .dialog = 1},
-             {.event = "dialog", .dialog = MISSING_STORY},
              {.event = "dance"},
              {.event = "learn_hero_landing"},
              {.event = "learn_hero_landing"},
              {.event = "learn_base"},
              {.event = "learn_move"},
              {.event = "learn_rule"},
-             {.event = "num_tip"},
              {.event = "skill_show", .monster_id = {2}},
              {.event = "hero_tip_open", .dialog = 3, .monster_id = {GOBLIN}},
-             {.event = "learn_hero_skill"}});
+             {.event = "learn_hero_skill"},
+             {.event = "dialog", .dialog = MISSING_STORY},
+             {.event = "num_tip"}});
   battle.run(1);
   EXPECT_TRUE(stories->hasStory());
   closeStory();
@@ -182,8 +182,10 @@ TEST_F(Script, AChainWaitsForEachViewButNotForAMissingStoryOrAnUnknownEvent) {
   scene.close();
   battle.tick(2);
   EXPECT_TRUE(battle.engine().frozen() && scene.buttons_visible);
-  EXPECT_THAT(scene.opened, ElementsAre("story 1", "landing with tip", "landing", "base", "move", "rule", "population",
-                                        "skill 2", "test_dummy: text 3", "pointer"));
+  battle.run(2);
+  // No view opened for the missing story, so none ends it: the battle goes on, the rest of the chain waits.
+  EXPECT_THAT(scene.opened, ElementsAre("story 1", "landing with tip", "landing", "base", "move", "rule", "skill 2",
+                                        "test_dummy: text 3", "pointer"));
   EXPECT_THAT(log.errors(), SizeIs(1));
 }
 
