@@ -42,6 +42,7 @@ Report checkEverything() {
   checkBattleRules(content, found);
   checkStories(found);
   checkGivenRows(content, found);
+  checkRowRules(content, found);
 
   Report report{.awaited = readAwaited()};
   for (Problem& problem : found) {

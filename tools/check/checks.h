@@ -18,6 +18,10 @@ void checkStories(Problems& problems);
 // The tables that are held to the rows the game was designed with.
 void checkGivenRows(const Content& content, Problems& problems);
 
+// Rules over every row of a table whose rows are content: broadcast tokens, server names, result displays, the union
+// notices' keys, quiz answers and sign-in months.
+void checkRowRules(const Content& content, Problems& problems);
+
 struct Report {
   Problems problems;
   // For each line "<table> <kind of reference>" of config/awaited.txt, how many of those references lead nowhere yet.

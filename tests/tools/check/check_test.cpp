@@ -90,6 +90,23 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
       {"Formation",
        R"({"matrix": [{"x": -50, "y": 18}, {"x": 50, "y": 18}, {"x": -50, "y": -18}, {"x": 50, "y": -18}]})",
        "Formation matrix 3.y: holds -18 where the rows as given hold -19"},
+      {"UnionLevelConfig", R"({"10": {"player_num": 24}})",
+       "UnionLevelConfig 10 player_num: holds 24 where the rows as given hold 25"},
+      {"ParamBaseConfig", R"({"122": "120"})", "ParamBaseConfig 122: holds 120 where the rows as given hold 90"},
+      {"SysOpenConfig", R"({"14": {"id": 14, "open_lv": 30}})", "SysOpenConfig 14: is a row past those given"},
+      {"ActivityConfig", R"({"16": {"is_icon": null}})",
+       "ActivityConfig 16 is_icon: holds nothing where the rows as given hold 1"},
+      {"NoticeInfoConfig", R"({"2": {"notice_words": "{name} forged {equip} for {who}"}})",
+       "NoticeInfoConfig 2 notice_words: {who} is a token that no broadcast fills"},
+      {"ServerNameConfig", R"({"61": {"server_name": "S61.Ambershore"}})",
+       "ServerNameConfig 61 server_name: is not \"s61. \" and a name"},
+      {"ErrorInfoConfig", R"({"1000102": {"error_type": 1}})", "ErrorInfoConfig 1000102 error_type: is not 2"},
+      {"UnionNoticeConfig", R"({"1002": {"sub_type": 1}})",
+       "UnionNoticeConfig 1002 sub_type: repeats the family and sub type of another notice"},
+      {"QuestionInfoConfig", R"({"1004": {"right_ans": 4}})",
+       "QuestionInfoConfig 1004 right_ans: is not an answer from 1 to 3"},
+      {"ActivitySignInfoConfig", R"({"10215": null})",
+       "ActivitySignInfoConfig 10201: month 2 reads 14 days from day 1 of its 28"},
   };
   for (const Fault& fault : faults) change(fault.table, fault.change);
   patch_.write(tableFile("LairdLvConfig"), R"({"1": {"laird_lv": 1}, "1": {"laird_lv": 1}})");

@@ -1,0 +1,105 @@
+// Rules that the readers of a table rely on and that hold over all of its rows, where the rows themselves are content.
+#include <fmt/format.h>
+
+#include <regex>
+#include <set>
+
+#include "tools/check/checks.h"
+
+namespace tarvo::check {
+namespace {
+
+int number(const Json& value) { return value.is_number() ? value.get<int>() : 0; }
+std::string text(const Json& value) { return value.is_string() ? value.get<std::string>() : ""; }
+
+// A broadcast fills only these tokens, so any other would reach the screen in braces.
+void checkBroadcastTokens(const Content& content, Problems& problems) {
+  static const std::set<std::string> filled{"{name}", "{hero}",  "{equip}",  "{star}",   "{stage}", "{rank}",
+                                            "{X}",    "{union}", "{colour}", "{laird}",  "{parts}", "{treasure}",
+                                            "{item}", "{num}",   "{box}",    "{packet}", "{wave}"};
+  static const std::regex token(R"(\{[^}]*\})");
+  for (const auto& [key, row] : content.rows("NoticeInfoConfig").items()) {
+    const std::string words = text(member(row, "notice_words"));
+    for (auto match = std::sregex_iterator(words.begin(), words.end(), token); match != std::sregex_iterator();
+         ++match) {
+      if (!filled.contains(match->str())) {
+        problems.push_back(
+            {"NoticeInfoConfig", key, "notice_words", match->str() + " is a token that no broadcast fills"});
+      }
+    }
+  }
+}
+
+// The first sixty servers are written "S1.Name", the later ones "s61. Name".
+void checkServerNames(const Content& content, Problems& problems) {
+  for (const auto& [key, row] : content.rows("ServerNameConfig").items()) {
+    const int id = number(member(row, "server_id"));
+    const std::string lead = id <= 60 ? fmt::format("S{}.", id) : fmt::format("s{}. ", id);
+    const std::string name = text(member(row, "server_name"));
+    if (!name.starts_with(lead) || name.size() == lead.size() || name[lead.size()] == ' ') {
+      problems.push_back({"ServerNameConfig", key, "server_name", fmt::format("is not \"{}\" and a name", lead)});
+    }
+  }
+}
+
+// Success and the general system error are confirmed in a dialog; every other result floats.
+void checkResultDisplay(const Content& content, Problems& problems) {
+  for (const auto& [key, row] : content.rows("ErrorInfoConfig").items()) {
+    const int wanted = key == "0" || key == "1000101" ? 1 : 2;
+    if (number(member(row, "error_type")) != wanted) {
+      problems.push_back({"ErrorInfoConfig", key, "error_type", fmt::format("is not {}", wanted)});
+    }
+  }
+}
+
+// The union chat finds a notice by its family and sub type, and the quiz by the answer's number.
+void checkNoticeKeysAndAnswers(const Content& content, Problems& problems) {
+  std::set<std::pair<int, int>> seen;
+  for (const auto& [key, row] : content.rows("UnionNoticeConfig").items()) {
+    if (!seen.emplace(number(member(row, "notice_type")), number(member(row, "sub_type"))).second) {
+      problems.push_back({"UnionNoticeConfig", key, "sub_type", "repeats the family and sub type of another notice"});
+    }
+  }
+  for (const auto& [key, row] : content.rows("QuestionInfoConfig").items()) {
+    const Json& answer = member(row, "right_ans");
+    if (!answer.is_null() && (number(answer) < 1 || number(answer) > 3)) {
+      problems.push_back({"QuestionInfoConfig", key, "right_ans", "is not an answer from 1 to 3"});
+    }
+  }
+}
+
+// A month of sign-in days is read from day 1 until the first missing day, and has at least 28; a day doubled from a
+// VIP level is marked twice its reward.
+void checkSignInMonths(const Content& content, Problems& problems) {
+  std::map<int, std::set<int>> months;
+  for (const auto& [key, row] : content.rows("ActivitySignInfoConfig").items()) {
+    const int date = std::stoi(key) - 10000;
+    months[date / 100].insert(date % 100);
+    const bool doubled = number(member(row, "vip_level")) > 0;
+    if ((number(member(row, "reward_multiple")) == 2) != doubled) {
+      problems.push_back(
+          {"ActivitySignInfoConfig", key, "reward_multiple",
+           doubled ? "is not 2 on a day doubled from a VIP level" : "is 2 on a day without a VIP level"});
+    }
+  }
+  for (const auto& [month, days] : months) {
+    int read = 0;
+    while (days.contains(read + 1)) ++read;
+    if (read < 28 || read != static_cast<int>(days.size())) {
+      problems.push_back({"ActivitySignInfoConfig", std::to_string(10000 + month * 100 + 1), "",
+                          fmt::format("month {} reads {} days from day 1 of its {}", month, read, days.size())});
+    }
+  }
+}
+
+}  // namespace
+
+void checkRowRules(const Content& content, Problems& problems) {
+  checkBroadcastTokens(content, problems);
+  checkServerNames(content, problems);
+  checkResultDisplay(content, problems);
+  checkNoticeKeysAndAnswers(content, problems);
+  checkSignInMonths(content, problems);
+}
+
+}  // namespace tarvo::check
