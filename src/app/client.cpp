@@ -45,12 +45,16 @@ void willEnterForeground() {
   netCheck();
 }
 
+// Each scene keeps a label of its own, which shows the whole pile; with no scene running, the next echo on one shows
+// it.
 void showEcho(const std::string& text) {
   constexpr std::string_view NAME = "echo_txt";
-  auto* label = runningScene().child<Label>(NAME);
+  Node* scene = director().runningScene();
+  if (!scene) return;
+  auto* label = scene->child<Label>(NAME);
   if (!label) {
     const TextStyle style{.size = 18, .color = {205, 127, 50}, .outline = 2, .outline_color = colors::WHITE};
-    label = &runningScene().add<Label>("", style);
+    label = &scene->add<Label>("", style);
     label->setName(std::string(NAME));
     label->setAnchor({0, 0});
     label->setPosition(10, 30);

@@ -2,10 +2,12 @@
 #include "app/my_app.h"
 #include "app/splash_screen_scene.h"
 #include "base/log.h"
+#include "base/mdebug.h"
 #include "config/config_reader.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/recharge_config.h"
 #include "engine/input.h"
+#include "engine/label.h"
 #include "engine/sprite.h"
 #include "frame/flags.h"
 #include "frame/prompts.h"
@@ -117,6 +119,32 @@ TEST(ClientTest, TheTablesOutliveTheSceneWhenTheClientStartsOverOrCloses) {
     closes ? client.reset() : client->relaunch();
     EXPECT_TRUE(saw_tables) << (closes ? "closing" : "starting over");
   }
+}
+
+TEST(ClientTest, TheDebugEchoPilesUpInACornerOfEachSceneAndMakesNone) {
+  const test::TempFolder data;
+  const Client client(ClientOptions{.data_dir = data.path(), .virtual_clock = true});
+  mdebug::showAtScene(true);
+  const auto label = [] { return director().runningScene()->child<Label>("echo_txt"); };
+
+  mdebug::trace("a");
+  Node* first = director().runningScene();
+  ASSERT_NE(label(), nullptr);
+  EXPECT_EQ(label()->text(), "\na");
+  EXPECT_EQ(label()->style().color, (Color{205, 127, 50}));
+  EXPECT_EQ(label()->style().size, 18);
+  EXPECT_EQ(label()->position(), (Vec2{10, 30}));
+  EXPECT_EQ(label()->zOrder(), 10000);
+
+  const NodePtr kept = director().runningScene()->shared_from_this();
+  director().runScene(makeNode());
+  mdebug::trace("b");
+  EXPECT_EQ(label()->text(), "\na\nb");
+  EXPECT_EQ(first->child<Label>("echo_txt")->text(), "\na");
+
+  director().runScene(nullptr);
+  mdebug::trace("c");
+  EXPECT_EQ(director().runningScene(), nullptr);
 }
 
 struct Cover final : ViewBase {
