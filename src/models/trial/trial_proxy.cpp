@@ -370,7 +370,7 @@ void TrialProxy::onStartFight(int trial_id, const FightStartRsp& reply) {
   } else {
     const auto& list = reply.cardlist();
     for (const TarvoProto::Card& wire : list.cards()) {
-      const CardPtr card = utils::makeCardFromInfo(wire);
+      const CardPtr card = utils::makeCardFromInfo(wire, list.buildavglv());
       if (!card || !trial->isAlive(card->id)) continue;
       UnitData unit = *card;
       const TrialHpInfo info = trial->getHeroInfo(unit.id).value_or(TrialHpInfo{});

@@ -13,6 +13,7 @@
 #include "models/player/player_proxy.h"
 #include "models/trial/notifications.h"
 #include "models/trial/routes.h"
+#include "proto/expedition.h"
 #include "tests/support/models/fight_fixture.h"
 
 namespace tarvo {
@@ -160,6 +161,33 @@ TEST_F(Trial, AFightThatRunsOutOfTimeIsReportedWonWithEveryCardFallen) {
   EXPECT_TRUE(trial().dataTrialByID(1)->isPass());
   EXPECT_TRUE(trial().isEmptyDeck());
   for (const TrialUnitData& card : trial().dataTrialByID(1)->deck_list) EXPECT_FALSE(card.isAlive());
+}
+
+constexpr int RIVALS_HERO = 2;
+constexpr std::int64_t PLAYER_RIVAL = 7'000'001;
+
+// A rival who is a player sends their cards with the average level of their training, at which they fight.
+TEST_F(Trial, APlayerRivalsCardsFightAtTheirTrainingLevel) {
+  server.on(pb::CSExpeditionCmd_Fetch, [](devserver::Call&, const auto&, pb::expedition::FetchRsp& reply) {
+    auto& info = *reply.mutable_expeditioninfo();
+    for (const int card : {1, 2, 3}) info.add_cards(card);
+    info.set_attacklord(514);
+    auto& rival = *info.mutable_exlevelinfo()->add_exlevels();
+    rival.set_level(1);
+    rival.mutable_rivalinfo()->set_uid(PLAYER_RIVAL);
+    rival.mutable_rivalinfo()->mutable_deck()->add_cards()->set_id(RIVALS_HERO);
+  });
+  server.on(pb::CSExpeditionCmd_FightStart, [](devserver::Call& call, const auto&, auto& reply) {
+    auto& list = *reply.mutable_cardlist();
+    *list.add_cards() = devserver::describeCard(call, RIVALS_HERO);
+    list.set_buildavglv(6);
+  });
+  fetch();
+  ASSERT_FALSE(trial().dataTrialByID(1)->isRobot());
+  trial().reqStartFight(1);
+  const FightPtr fight = waitForFight();
+  ASSERT_EQ(fight->params.battle.enemy.deck.size(), 1U);
+  EXPECT_EQ(fight->params.battle.enemy.deck.front().building_lv, 6);
 }
 
 // The deck editor lists a fallen hero behind the living, refuses it and shows each hero's carried wounds.
