@@ -48,46 +48,61 @@ void fill(const std::vector<Panel*>& stars, int count, const StarStyle& style) {
   for (int index = 0; index < max; ++index) {
     Panel& star = *stars[index];
     const int tier = count > index + max ? 2 : count > index ? 1 : 0;
-    // The last star of the highest tier; with none lit, the last place.
-    const bool is_latest = (count + max - 1) % max == index;
     star.setVisible(tier > 0 || !style.hide_empty);
     star.setImage(tier == 2 ? style.top : tier == 1 ? style.middle : style.empty);
-    star.setScale(restOf(star).scale * (style.emphasise && is_latest ? EMPHASIS : 1));
+  }
+}
+
+// The last star of the highest tier; with none lit, the last place.
+void emphasiseLatest(const std::vector<Panel*>& stars, int count, bool emphasise) {
+  const int max = static_cast<int>(stars.size());
+  for (int index = 0; index < max; ++index) {
+    const bool is_latest = (count + max - 1) % max == index;
+    stars[index]->setScale(restOf(*stars[index]).scale * (emphasise && is_latest ? EMPHASIS : 1));
   }
 }
 
 }  // namespace
 
 void setStar(Node& owner, std::string_view prefix, int count, int max, const StarStyle& style) {
-  fill(starsOf(owner, prefix, max), count, style);
+  const std::vector<Panel*> stars = starsOf(owner, prefix, max);
+  fill(stars, count, style);
+  emphasiseLatest(stars, count, style.emphasise);
 }
 
 void setFrameStar(Node& owner, std::string_view prefix, int count, int max, bool emphasise) {
   const std::vector<Panel*> stars = starsOf(owner, prefix, max);
-  fill(stars, count, {emphasise, true, SMALL_STAR, SMALL_STAR, SMALL_TOP_STAR});
+  if (count < 3 * max) {
+    fill(stars, count, {.hide_empty = true, .empty = SMALL_STAR, .middle = SMALL_STAR, .top = SMALL_TOP_STAR});
+  } else {
+    for (Panel* star : stars) star->setVisible(true);  // past the top tier the pictures stay as they are
+  }
+  emphasiseLatest(stars, count, emphasise);
   centreShown(stars, count);
 }
 
-void setLairdStar(Node& owner, std::string_view prefix, int count, int max, std::string_view unlit,
-                  std::string_view lit) {
-  setStar(owner, prefix, count, max, {.hide_empty = unlit.empty(), .empty = unlit, .middle = lit, .top = lit});
+LairdStars setLairdStar(Node& owner, std::string_view prefix, int count, int max, std::string_view unlit,
+                        std::string_view lit, bool hide_unlit) {
+  LairdStars stars;
+  for (Panel* star : starsOf(owner, prefix, max)) {
+    const bool is_lit = std::ssize(stars.lit) < count;
+    star->setVisible(is_lit || !(hide_unlit || unlit.empty()));
+    star->setImage(is_lit ? lit : unlit);
+    (is_lit ? stars.lit : stars.unlit).push_back(star);
+  }
+  return stars;
 }
 
 void setLairdSmallStar(Node& owner, std::string_view prefix, int count, int max) {
   constexpr double GAP = -2;
-  setLairdStar(owner, prefix, count, max, {}, SMALL_TOP_STAR);
-  const std::vector<Panel*> stars = starsOf(owner, prefix, max);
-  if (stars.empty() || !stars.front()->parent() || dynamic_cast<Box*>(stars.front()->parent())) return;
-  NodeList lit;
-  for (Panel* star : stars) {
-    if (star->isVisible()) lit.push_back(star);
-  }
-  doLayoutUICenterHAlignment(*stars.front()->parent(), GAP, lit);
+  const LairdStars stars = setLairdStar(owner, prefix, count, max, {}, SMALL_TOP_STAR);
+  if (stars.lit.empty() || !stars.lit.front()->parent() || dynamic_cast<Box*>(stars.lit.front()->parent())) return;
+  doLayoutUICenterHAlignment(*stars.lit.front()->parent(), GAP, NodeList(stars.lit.begin(), stars.lit.end()));
 }
 
 void setLairdBigStar(Node& owner, std::string_view prefix, int count, int max, bool hide_unlit) {
   constexpr StarStyle BIG;
-  setLairdStar(owner, prefix, count, max, hide_unlit ? std::string_view() : BIG.empty, BIG.top);
+  setLairdStar(owner, prefix, count, max, BIG.empty, BIG.top, hide_unlit);
 }
 
 }  // namespace tarvo::utils

@@ -120,6 +120,16 @@ TEST_F(PuppetTest, OnlyLayoutAndBuilderPuppetsEnd) {
   missing.selfRemove();
 }
 
+TEST_F(PuppetTest, AFlashFigureCopiesAnActionItHasByItsOwnName) {
+  auto& swf = static_cast<SwfPuppet&>(show("imp.swf", ANIM_TYPE::SWF));
+  const std::optional<Animation> walk = swf.copy("imp_walk_up_left");
+  ASSERT_TRUE(walk);
+  EXPECT_EQ(walk->name, "imp_walk_up_left");
+  EXPECT_EQ(walk->tracks.size(), 1u);
+  EXPECT_FALSE(swf.copy("imp_walk_up_right")) << "only setAction mirrors a facing";
+  EXPECT_FALSE(static_cast<SwfPuppet&>(show("nothing.swf", ANIM_TYPE::SWF)).copy("imp_walk_up_left"));
+}
+
 // A flash file is read again for the next puppet only where the resident register lets its last puppet free it.
 TEST_F(PuppetTest, AFlashFileIsFreedOnlyWhereTheRegisterAllows) {
   constexpr std::string_view RENAMED = R"(<Node><Animation name="renamed" frames="30"/></Node>)";

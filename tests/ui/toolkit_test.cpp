@@ -207,6 +207,42 @@ TEST_F(ToolkitTest, RefillingAStarRowPilesNothingUp) {
   EXPECT_EQ(stars[4]->scale(), 1.3) << "with none lit the last place stands out";
 }
 
+TEST_F(ToolkitTest, AFrameRowOfTwoTiersKeepsItsPicturesPastTheTopTier) {
+  std::vector<Image*> stars;
+  for (int number = 1; number <= 5; ++number) stars.push_back(&scene().add<Image>("", Size{20, 20}));
+  for (int number = 1; number <= 5; ++number) stars[number - 1]->setName("star" + std::to_string(number));
+  const auto pictures = [&stars] {
+    std::vector<std::string> shown;
+    for (const Image* star : stars) shown.push_back(star->isVisible() ? star->imagePath() : "");
+    return shown;
+  };
+  const std::string one = "s_common_star1.png";
+  const std::string two = "s_common_star2.png";
+  utils::setFrameStar(scene(), "star", 7, 5);
+  const std::vector<std::string> seven{two, two, one, one, one};
+  EXPECT_EQ(pictures(), seven);
+  utils::setFrameStar(scene(), "star", 12, 5);
+  EXPECT_EQ(pictures(), std::vector<std::string>(5, two));
+  utils::setFrameStar(scene(), "star", 7, 5);
+  stars[4]->setVisible(false);
+  utils::setFrameStar(scene(), "star", 15, 5);
+  EXPECT_EQ(pictures(), seven);
+}
+
+TEST_F(ToolkitTest, ALordsRowAnswersItsLitAndUnlitStars) {
+  for (int number = 1; number <= 5; ++number) scene().add<Image>().setName("star" + std::to_string(number));
+  for (const bool hide : {false, true}) {
+    const utils::LairdStars stars =
+        utils::setLairdStar(scene(), "star", 2, 5, "s_common_star_big1.png", "s_common_star_big3.png", hide);
+    ASSERT_EQ(stars.lit.size(), 2u);
+    ASSERT_EQ(stars.unlit.size(), 3u);
+    EXPECT_EQ(stars.lit[1]->name(), "star2");
+    EXPECT_EQ(stars.unlit[0]->imagePath(), "s_common_star_big1.png");
+    EXPECT_EQ(stars.unlit[0]->isVisible(), !hide);
+  }
+  EXPECT_EQ(utils::setLairdStar(scene(), "star", 9, 5, {}, "s_common_star2.png").lit.size(), 5u);
+}
+
 TEST_F(ToolkitTest, ALordsLitSmallStarsAreCentredTwoPointsApart) {
   Node& row = scene().add();
   row.setSize({200, 30});

@@ -3,9 +3,16 @@
 
 #include <map>
 
+#include "engine/action.h"
 #include "engine/widgets/table_cell.h"
 
 namespace tarvo {
+
+// An interval as long as a turn of the wheel that changes nothing by itself, for a sequence to wait on.
+class ArcBy final : public Action {
+ public:
+  explicit ArcBy(double seconds) : Action(action::delay(seconds)) {}
+};
 
 // Angles are in degrees, clockwise from the x axis.
 struct ArcRules {

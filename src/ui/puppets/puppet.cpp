@@ -235,6 +235,11 @@ void SwfPuppet::setNodeOpacity(std::string_view, int opacity) {
   if (getNode()) getNode()->setOpacity(opacity);
 }
 
+std::optional<Animation> SwfPuppet::copy(std::string_view action) const {
+  const Animation* found = getNode() ? timeline()->animation(action) : nullptr;
+  return found ? std::optional(*found) : std::nullopt;
+}
+
 // CcbiPuppet
 
 CcbiPuppet::CcbiPuppet(std::string_view name) : Puppet(fmt::format("ccb/{}", name)) {}

@@ -156,6 +156,8 @@ class SwfPuppet final : public Puppet {
   void selfRemove() override { setNode(nullptr, nullptr); }
   // Fades the whole figure, whatever the name.
   void setNodeOpacity(std::string_view name, int opacity) override;
+  // One of the set's actions, by its own name, as a copy of its own; none for an action that the set lacks.
+  std::optional<Animation> copy(std::string_view action) const;
 
  private:
   void initialize() override;

@@ -245,6 +245,19 @@ TEST_F(OpenEndedTest, AWheelWithoutAFillerNamesItsCells) {
   EXPECT_EQ(label->text(), "arcTableViewCell index:1");
 }
 
+TEST_F(OpenEndedTest, AnArcByWaitsItsTimeAndLeavesTheNodeAsItWas) {
+  Node& node = scene().add();
+  node.setPosition({10, 20});
+  int ends = 0;
+  node.runAction(action::sequence({ArcBy(0.5), action::call(*this, [&ends] { ++ends; })}));
+  director().advance(0.4);
+  EXPECT_EQ(ends, 0);
+  director().advance(0.2);
+  EXPECT_EQ(ends, 1);
+  EXPECT_THAT(node.position(), test::IsAt(10, 20));
+  EXPECT_EQ(node.rotation(), 0);
+}
+
 TEST_F(OpenEndedTest, ACyclicWheelRepeatsItsEntries) {
   ArcTableView& view = wheel({.cyclic = true}, 12, 30);
   view.runToAngle(375);
