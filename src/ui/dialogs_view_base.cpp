@@ -14,7 +14,7 @@ constexpr int SCALE_TAG = 1;
 constexpr int FADE_TAG = 2;
 // How far the close button stands out of a box's side.
 constexpr double CLOSE_OVERHANG = 16;
-// How far a dialog's box, with its title, keeps from the window's top and bottom.
+// How far a dialog's box, with its title and close button, keeps from the window's edges.
 constexpr double EDGE_MARGIN = 8;
 // Ticks: no guide step is shown over a dialog that is still growing.
 constexpr int GUIDE_WAIT_FOR_OPENING = 30;
@@ -88,11 +88,16 @@ void DialogsViewBase::keepPanelOnScreen() {
   const double to_laid_out = laid_out / panel->scale();
   const double above = (high.y - pivot.y) * to_laid_out;
   const double below = (pivot.y - low.y) * to_laid_out;
-  // A dialog that is not full-screen keeps the design's size, which a short window cuts at the top and bottom.
-  const double top = toLocal({0, director().visibleSize().height}).y;
-  const double bottom = toLocal({0, 0}).y;
-  if (above > 0) fits = std::min(fits, (top - EDGE_MARGIN - pivot.y) / above);
-  if (below > 0) fits = std::min(fits, (pivot.y - bottom - EDGE_MARGIN) / below);
+  const double before = (pivot.x - low.x) * to_laid_out;
+  const double after = (high.x - pivot.x) * to_laid_out;
+  // A dialog that is not full-screen keeps the design's size, which a short window cuts at the top and bottom, and a
+  // narrow one at the sides, with the close button.
+  const Vec2 window_low = toLocal({0, 0});
+  const Vec2 window_high = toLocal({director().visibleSize().width, director().visibleSize().height});
+  if (above > 0) fits = std::min(fits, (window_high.y - EDGE_MARGIN - pivot.y) / above);
+  if (below > 0) fits = std::min(fits, (pivot.y - window_low.y - EDGE_MARGIN) / below);
+  if (before > 0) fits = std::min(fits, (pivot.x - window_low.x - EDGE_MARGIN) / before);
+  if (after > 0) fits = std::min(fits, (window_high.x - EDGE_MARGIN - pivot.x) / after);
   if (fits > 0) panel->setScale(laid_out * std::min(1.0, fits));
 }
 

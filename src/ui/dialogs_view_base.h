@@ -26,8 +26,7 @@ class DialogsViewBase : public ViewBase {
   virtual void onOpenAnimFinish() {}
 
  private:
-  // A dialog's box, with its title, shrinks to stay on a window lower than it, and a full-screen one's, with the close
-  // button at its corner, on a window narrower than it.
+  // A dialog's box, with its title and its close button, shrinks to stay on a window lower or narrower than it.
   void keepPanelOnScreen();
 
   Owner refit_watch_;

@@ -87,6 +87,10 @@ struct TallDialog final : DialogsViewBase {
   static constexpr ViewTraits TRAITS{.layout = "Tall.csb"};
 };
 
+struct BroadDialog final : DialogsViewBase {
+  static constexpr ViewTraits TRAITS{.layout = "Broad.csb"};
+};
+
 struct Words final : ViewBase {
   static constexpr ViewTraits TRAITS{.layout = "Words.csb"};
 };
@@ -102,6 +106,7 @@ class ViewTest : public test::StageTest, public Owner {
     files_.write("UI_csd0/Counter.xml", COUNTER_LAYOUT);
     files_.write("UI_csd0/Effect.xml", EFFECT_LAYOUT);
     files_.write("UI_csd0/Tall.xml", R"(<Dialog size="900,480" title="Hero challenge"><Text>Snaggle</Text></Dialog>)");
+    files_.write("UI_csd0/Broad.xml", R"(<Dialog size="1100,600" title="Cells"><Text>Frames</Text></Dialog>)");
     files_.write("UI_csd0/Wide.xml", R"(<Layer><Panel name="Panel" size="1100,500" at="50%,50%"/></Layer>)");
     files_.write("UI_csd0/Scene.xml", R"(<Layer touch="true"><Panel name="Corner" size="40" at="right,top"/></Layer>)");
     viewRegistry().add<Counter>(COUNTER);
@@ -332,6 +337,24 @@ TEST_F(ViewTest, ADialogWithItsTitleShrinksToStayOnAShortWindow) {
     EXPECT_GT(dialog->get("Panel").scale(), 0.9) << "it shrinks no more than it needs";
     dialog->removeFromParent();
   }
+}
+
+// At 960x640 a window shows 1080 of the design's 1200 points across: a dialog laid out wider keeps its close button.
+TEST_F(ViewTest, ADialogWiderThanANarrowWindowShrinksToKeepItsCloseButtonOnIt) {
+  director().setDesignResolution({1200, 720}, [](Size) { return FitPolicy::FIXED_HEIGHT; });
+  director().setFrameSize({960, 640});
+  const auto dialog = showLayer<BroadDialog>();
+  director().advance(1);
+  const double right = director().visibleSize().width;
+  for (const char* name : {"Panel", "Button_Close"}) {
+    const Rect box = dialog->get(name).worldBox();
+    EXPECT_GT(box.x, 0) << name;
+    EXPECT_LT(box.right(), right) << name;
+  }
+  EXPECT_GT(dialog->get("Panel").scale(), 0.9) << "it shrinks no more than it needs";
+  director().setFrameSize({1200, 720});
+  director().advance(0.1);
+  EXPECT_DOUBLE_EQ(dialog->get("Panel").scale(), 1);
 }
 
 TEST_F(ViewTest, ScenesReplaceEachOtherOnceAFrameAndLeaveLayersAlone) {
