@@ -43,12 +43,28 @@ bool loadResourceByName(std::string_view name, std::string_view art_type, Callba
   return path && loadResourceByPath(*path, std::move(on_loaded));
 }
 
+namespace {
+
+std::optional<std::string> sheetOf(std::string_view path) {
+  std::string sheet = pictures().sheetFile(path);
+  return sheet.empty() ? std::nullopt : std::optional(std::move(sheet));
+}
+
+}  // namespace
+
+PlacedSprite newSpriteByPath(std::string_view path) { return {makeNode<Sprite>(path), sheetOf(path)}; }
+
+std::optional<std::string> setSpriteByPath(Sprite& sprite, std::string_view path) {
+  sprite.setPicture(path);
+  return sheetOf(path);
+}
+
 std::shared_ptr<Sprite> newSprite(std::string_view name, std::string_view art_type, std::string_view postfix) {
   return makeNode<Sprite>(findFile(name, art_type, postfix).value_or(""));
 }
 
 void setSprite(Sprite& sprite, std::string_view name, std::string_view art_type, std::string_view postfix) {
-  if (const auto path = findFile(name, art_type, postfix)) sprite.setPicture(*path);
+  if (const auto path = findFile(name, art_type, postfix)) setSpriteByPath(sprite, *path);
 }
 
 void setSprite(Panel& image, std::string_view name, std::string_view art_type, std::string_view postfix) {

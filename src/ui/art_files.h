@@ -26,6 +26,14 @@ bool loadResourceByPath(std::string_view path, Callback<> on_loaded = {});
 bool loadResourceByName(std::string_view name, std::string_view art_type, Callback<> on_loaded = {},
                         std::string_view postfix = {});
 
+// The picture found at a path; with it, the file of the sheet that it lies on, or nothing for a loose picture.
+struct PlacedSprite {
+  std::shared_ptr<Sprite> sprite;
+  std::optional<std::string> sheet;
+};
+PlacedSprite newSpriteByPath(std::string_view path);
+std::optional<std::string> setSpriteByPath(Sprite& sprite, std::string_view path);
+
 // Without a picture, the new sprite is empty and an existing one stays as it was.
 std::shared_ptr<Sprite> newSprite(std::string_view name, std::string_view art_type, std::string_view postfix = {});
 void setSprite(Sprite& sprite, std::string_view name, std::string_view art_type, std::string_view postfix = {});

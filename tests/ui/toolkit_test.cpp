@@ -19,6 +19,7 @@
 #include "platform/settings_store.h"
 #include "tests/support/engine/stage.h"
 #include "ui/animations.h"
+#include "ui/art_files.h"
 #include "ui/custom_edit_box.h"
 #include "ui/icons.h"
 #include "ui/node_helpers.h"
@@ -325,6 +326,20 @@ TEST_F(ToolkitTest, AResourceHasItsIconsSheetFrameAndAnyOtherItemNone) {
   EXPECT_EQ(gold.pixels, pictures().get("s_common_icon_gold.png").pixels);
   EXPECT_TRUE(utils::newResSpriteFrame(utils::makeItemData(ITEM_ID_FOOD, 3)));
   EXPECT_FALSE(utils::newResSpriteFrameByID(101));
+}
+
+TEST_F(ToolkitTest, APictureByPathTellsTheSheetThatItLiesOn) {
+  const std::optional<std::string> emblem = utils::findFile("union_1", ART_TYPE::UNION_ICON);
+  ASSERT_TRUE(emblem);
+  const utils::PlacedSprite placed = utils::newSpriteByPath(*emblem);
+  EXPECT_TRUE(placed.sprite->picture());
+  EXPECT_EQ(placed.sheet, pictures().sheetFile(*emblem));
+  EXPECT_TRUE(placed.sheet);
+
+  writePicture("art_res/union_icons/loose.png", Bitmap(8, 8));
+  Sprite sprite;
+  EXPECT_EQ(utils::setSpriteByPath(sprite, "art_res/union_icons/loose.png"), std::nullopt);
+  EXPECT_EQ(sprite.picture().size, (Size{8, 8}));
 }
 
 TEST_F(ToolkitTest, ARecycledHeadForgetsThePictureItWaitedFor) {
