@@ -104,6 +104,23 @@ TEST_F(Moveable, ABuildingBeingPlacedStaysOnlyWhereItIsFree) {
   EXPECT_EQ(stateOf(placed), ITEM_STATE::IDLE);
 }
 
+TEST_F(Moveable, ABuildingStandsOnItsPlateOverItsShadow) {
+  const auto pictures = [](const MoveableItem& view) {
+    std::vector<std::string> paths;
+    for (const NodePtr& child : view.children()) {
+      if (const auto* image = dynamic_cast<const Image*>(child.get())) paths.push_back(image->imagePath());
+    }
+    return paths;
+  };
+  const MoveableItem& warehouse = place({10, 10}, ITEM_STATE::IDLE);
+  EXPECT_THAT(pictures(warehouse), testing::ElementsAre("art_res/building2/base1.png", "art_res/building2/ck03-s.png",
+                                                        "art_res/building2/ck03.png"));
+  const MoveableItem& castle =
+      scene().add<MoveableItem>(home_, home_.addItem(1005, {2, 2}, ITEM_STATE::IDLE).item_id, map_);
+  EXPECT_THAT(pictures(castle), testing::ElementsAre("art_res/building2/zb03-s.png", "art_res/building2/zb03.png"))
+      << "the castle has no plate";
+}
+
 TEST_F(Moveable, ATapChoosesABuildingAndADragMovesItTileByTile) {
   MoveableItem& item = place({10, 10}, ITEM_STATE::IDLE);
   const Vec2 middle = item.toWorld({item.width() / 2, 20});

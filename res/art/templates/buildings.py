@@ -133,10 +133,46 @@ DRAWINGS = {
 }
 
 
+def _ground_shadow(width):
+    return ellipse(0, -2, width * 0.47, 22, "#000000", opacity=0.22)
+
+
 @template
-def town_building(name, height=None):
-    """260 by 260 (the castle 420 by 430), standing 24 above the lower edge; or shrunk to a height."""
+def town_building(name, height=None, shadow="yes"):
+    """260 by 260 (the castle 420 by 430), standing 24 above the lower edge; or shrunk to a height. Without its shadow
+    for a town that lays the shadow under it on its own."""
     width, full = (420, 430) if name == "zb" else (260, 260)
     scale = (height or full) / full
-    body = group(ellipse(0, -2, width * 0.47, 22, "#000000", opacity=0.22), DRAWINGS[name](), x=width / 2, y=full - 24)
+    body = group(_ground_shadow(width) if shadow == "yes" else "", DRAWINGS[name](), x=width / 2, y=full - 24)
     return Picture((round(width * scale), round(full * scale)), group(body, scale=scale), scale=1.6 if not height else None)
+
+
+@template
+def town_building_shadow(name):
+    """The shadow of a town building alone, on a canvas of the building's, a little wider and softer than the one it
+    carries, since it falls on the ground around the building's base plate."""
+    width, full = (420, 430) if name == "zb" else (260, 260)
+    shade = ellipse(0, -2, width * 0.5, 30, radial(("#000000", 0.4), ("#000000", 0.3), ("#000000", 0)))
+    return Picture((width, full), group(shade, x=width / 2, y=full - 24), scale=1.6)
+
+
+@template
+def tile_base(size="1"):
+    """A paved plate of the tile-map town, a diamond twice as wide as high filling its canvas: 1 a building's of five
+    tiles a side, 2 the arena's of nine, with more and smaller flags."""
+    across = 5 if size == "1" else 9
+    width, height = 320, 160
+    top, right, bottom, left = (width / 2, 2), (width - 2, height / 2), (width / 2, height - 2), (2, height / 2)
+    plate = polygon([top, right, bottom, left], linear("#b8ab8c", "#7d7058"), 3, "#4a4030")
+    joints = ""
+    for step in range(1, across):
+        share = step / across
+        joints += path(f"M{left[0] + (top[0] - left[0]) * share:.1f} {left[1] + (top[1] - left[1]) * share:.1f}"
+                       f"L{bottom[0] + (right[0] - bottom[0]) * share:.1f} {bottom[1] + (right[1] - bottom[1]) * share:.1f}",
+                       outline=1.2, stroke="#5e5442", opacity=0.55)
+        joints += path(f"M{top[0] + (right[0] - top[0]) * share:.1f} {top[1] + (right[1] - top[1]) * share:.1f}"
+                       f"L{left[0] + (bottom[0] - left[0]) * share:.1f} {left[1] + (bottom[1] - left[1]) * share:.1f}",
+                       outline=1.2, stroke="#5e5442", opacity=0.55)
+    rim = polygon([(top[0], top[1] + 8), (right[0] - 16, right[1]), (bottom[0], bottom[1] - 8), (left[0] + 16, left[1])],
+                  "none", 2, "#e6dcc0", opacity=0.35)
+    return Picture((width, height), plate + joints + rim)

@@ -15,6 +15,10 @@ namespace {
 
 constexpr std::string_view TILE_FREE = "home_tiled_01.png";
 constexpr std::string_view TILE_TAKEN = "home_tiled_02.png";
+// How far above its lower edge a building's picture has its foot, for its width.
+constexpr double BUILDING_FOOT = 24.0 / 260;
+
+std::string buildingPicture(const std::string& name) { return utils::findFile(name, ART_TYPE::BUILDING2).value_or(""); }
 
 }  // namespace
 
@@ -27,19 +31,30 @@ void MoveableItem::onCreate() {
   init(item->tile_size, map_);
   const Size footprint = utils::tileSizeToScreenSize(item->tile_size, map_);
   setSize(footprint);
+  const BuildingInfoRow* building = item->building_info;
+  // The paved plate fills the footprint, under the tiles a chosen building shows.
+  Image* base = nullptr;
+  if (building && building->base_type != 0) {
+    base = &add<Image>(buildingPicture("base" + std::to_string(building->base_type)), footprint);
+    base->setAnchor({0, 0});
+  }
   tiles_ = &add<Node>();
-  const std::string picture =
-      item->building_info ? utils::findFile(item->building_info->res_name + "_ui", ART_TYPE::BUILDING2).value_or("")
-                          : "";
-  auto& image = add<Image>(picture, Size{footprint.width, footprint.width});
-  image.setAnchor({0.5, 0});
-  image.setPosition({footprint.width / 2, 0});
-  image.setTouchEnabled(true);
-  picture_ = &image;
-  image.onTouch(*this, [this](const TouchEvent& event) {
-    if (event.phase == TouchPhase::MOVED) onDragged(event.touch);
-    if (event.phase == TouchPhase::ENDED) dragging_ ? onReleased() : onClicked();
-  });
+  // The building stands with its foot on the middle of its plate, over its shadow.
+  const std::string name = building ? building->res_name : "";
+  for (const std::string& picture : {name + "03-s", name + "03"}) {
+    auto& image = add<Image>(buildingPicture(picture), Size{footprint.width, footprint.width});
+    image.setAnchor({0.5, 0});
+    image.setPosition({footprint.width / 2, footprint.height / 2 - footprint.width * BUILDING_FOOT});
+    picture_ = &image;
+  }
+  for (Image* touched : {base, picture_}) {
+    if (!touched) continue;
+    touched->setTouchEnabled(true);
+    touched->onTouch(*this, [this](const TouchEvent& event) {
+      if (event.phase == TouchPhase::MOVED) onDragged(event.touch);
+      if (event.phase == TouchPhase::ENDED) dragging_ ? onReleased() : onClicked();
+    });
+  }
   buttons_ = &add<Node>();
   setTilePosition(item->tile_pos);
   updateState();
@@ -82,7 +97,8 @@ void MoveableItem::showButtons() {
   const ItemData* item = home_.itemData(item_id_);
   if (!item || !isSelected()) return;
   const bool placing = item->state == ITEM_STATE::PRE_BUILD;
-  const double y = placing ? picture_->height() + BUTTON_SIZE / 2 : -BUTTON_SIZE / 2 - BUTTON_GAP;
+  const double y =
+      placing ? picture_->position().y + picture_->height() + BUTTON_SIZE / 2 : -BUTTON_SIZE / 2 - BUTTON_GAP;
   const double x = width() / 2;
   for (int index = 0; index < 2; ++index) {
     auto& button = buttons_->add<Button>();

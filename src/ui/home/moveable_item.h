@@ -7,6 +7,7 @@
 namespace tarvo {
 
 class Button;
+class Image;
 class TileHome;
 
 class MoveableItem final : public TileItemBase {
@@ -34,7 +35,7 @@ class MoveableItem final : public TileItemBase {
   TileHome& home_;
   int item_id_;
   const TileMapData& map_;
-  Node* picture_ = nullptr;
+  Image* picture_ = nullptr;  // the building, over its shadow
   Node* tiles_ = nullptr;
   Node* buttons_ = nullptr;
   TilePos drag_start_;

@@ -29,8 +29,7 @@ class ItemsLayerCell final : public ViewBase {
   void setData(const BuildingInfoRow& building) {
     building_id_ = building.id;
     get<Text>("Text_name").setText(building.name);
-    get<Image>("Image_icon")
-        .setImage(utils::findFile(building.res_name + "_icon", ART_TYPE::BUILDING_ICONS).value_or(""));
+    get<Image>("Image_icon").setImage(utils::findFile(building.res_name + "03", ART_TYPE::BUILDING2).value_or(""));
   }
 
  private:

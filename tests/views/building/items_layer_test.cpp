@@ -3,6 +3,7 @@
 
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/text.h"
 #include "models/building/routes.h"
@@ -48,6 +49,12 @@ TEST_F(ItemsLayerTest, TheFirstTabListsResourceAndFunctionBuildingsTheSecondDeco
   pass(0.5);
   // Types 3 and 2: the magic college and the warehouse.
   EXPECT_THAT(listed(), UnorderedElementsAre("Magic College", "Warehouse"));
+  std::vector<std::string> icons;
+  for (const NodePtr& cell : layer_->get<ListView>("ListView_items").items()) {
+    icons.push_back(cell->find<Image>("Image_icon")->imagePath());
+  }
+  EXPECT_THAT(icons, UnorderedElementsAre("art_res/building2/fst03.png", "art_res/building2/ck03.png"))
+      << "the building as it stands on the grid";
 }
 
 }  // namespace
