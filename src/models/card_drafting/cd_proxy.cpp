@@ -227,7 +227,7 @@ CardPtr CDProxy::makeUnit(int card_id) const {
   const ConfigReader& config = configReader();
   const ChooseCardDataRow* row = config.read(CHOOSE_CARD_DATA_CONFIG, card_id);
   if (!row) {
-    logWarn("card {} cannot be drafted: it has no row", card_id);
+    logWarn("CDProxy:showCards receive invalid card_id:{}", card_id);
     return nullptr;
   }
   int level = row->hero_lv;

@@ -1,5 +1,6 @@
 #include "models/card_drafting/cd_proxy.h"
 
+#include "base/log.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
@@ -121,7 +122,9 @@ TEST_F(Drafting, ADeckRefusesWhatOverrunsItsCountOrCostAndALordReplacesTheLord) 
   ASSERT_TRUE(other);
   drafting().addCardToDeck(other);
   EXPECT_EQ(deck.getLairdID(), 516);
+  const LogCapture log;
   EXPECT_EQ(drafting().makeUnit(99999), nullptr);
+  EXPECT_TRUE(log.contains("CDProxy:showCards receive invalid card_id:99999"));
 }
 
 TEST_F(Drafting, ARunDraftsALordAndCardsWithinTheCapAndThenFights) {
