@@ -1,6 +1,7 @@
 // Rules that the readers of a table rely on and that hold over all of its rows, where the rows themselves are content.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -92,6 +93,16 @@ void checkSignInMonths(const Content& content, Problems& problems) {
   }
 }
 
+// Every reader of the tuning list converts its entry as a whole decimal number, with no sign, fraction or list.
+void checkTuningList(const Content& content, Problems& problems) {
+  for (const auto& [key, value] : content.rows("ParamBaseConfig").items()) {
+    const std::string entry = text(value);
+    if (entry.empty() || !std::ranges::all_of(entry, [](char c) { return c >= '0' && c <= '9'; })) {
+      problems.push_back({"ParamBaseConfig", key, "", "is not a whole decimal number"});
+    }
+  }
+}
+
 }  // namespace
 
 void checkRowRules(const Content& content, Problems& problems) {
@@ -100,6 +111,7 @@ void checkRowRules(const Content& content, Problems& problems) {
   checkResultDisplay(content, problems);
   checkNoticeKeysAndAnswers(content, problems);
   checkSignInMonths(content, problems);
+  checkTuningList(content, problems);
 }
 
 }  // namespace tarvo::check

@@ -92,7 +92,8 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
        "Formation matrix 3.y: holds -18 where the rows as given hold -19"},
       {"UnionLevelConfig", R"({"10": {"player_num": 24}})",
        "UnionLevelConfig 10 player_num: holds 24 where the rows as given hold 25"},
-      {"ParamBaseConfig", R"({"122": "120"})", "ParamBaseConfig 122: holds 120 where the rows as given hold 90"},
+      {"ParamBaseConfig", R"({"122": "120", "123": "-15", "1": "0_1"})",
+       "ParamBaseConfig 122: holds 120 where the rows as given hold 90"},
       {"SysOpenConfig", R"({"14": {"id": 14, "open_lv": 30}})", "SysOpenConfig 14: is a row past those given"},
       {"ActivityConfig", R"({"16": {"is_icon": null}})",
        "ActivityConfig 16 is_icon: holds nothing where the rows as given hold 1"},
@@ -114,6 +115,8 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
 
   const std::vector<std::string> reported = texts(checkEverything());
   for (const Fault& fault : faults) EXPECT_THAT(reported, Contains(HasSubstr(fault.report)));
+  EXPECT_THAT(reported, Contains("ParamBaseConfig 123: is not a whole decimal number"));
+  EXPECT_THAT(reported, Contains("ParamBaseConfig 1: is not a whole decimal number"));
   EXPECT_THAT(reported, Contains("LairdLvConfig 1: appears twice"));
   EXPECT_THAT(reported, Contains(testing::StartsWith("BaseHpConfig: ")));
 }
