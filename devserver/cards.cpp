@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "base/lookup.h"
 #include "battle/unit/own_properties.h"
 #include "battle/unit/unit_data.h"
 #include "config/config_reader.h"
@@ -14,6 +16,7 @@
 #include "config/tables/hero_data_config.h"
 #include "config/tables/hero_lv_config.h"
 #include "config/tables/hero_training_config.h"
+#include "config/tables/hero_training_info_config.h"
 #include "config/tables/initial_data_config.h"
 #include "config/tables/item_info_config.h"
 #include "config/tables/laird_lv_config.h"
@@ -193,6 +196,15 @@ pb::CardList describeCards(const Player& player, std::span<const int> card_ids) 
   pb::CardList list;
   for (const int id : card_ids) *list.add_cards() = describeCard(player, id);
   return list;
+}
+
+int trainingAverageLevel(const Player& player) {
+  std::set<int> programmes;
+  for (const HeroTrainingInfoRow& row : player.config().rows(HERO_TRAIN_INFO_CONFIG)) programmes.insert(row.train_type);
+  if (programmes.empty()) return 0;
+  int levels = 0;
+  for (const int type : programmes) levels += lookupOr(player.state<Estate>().training, type, 0);
+  return (levels + std::ssize(programmes) - 1) / std::ssize(programmes);
 }
 
 pb::LordInfoList describeLords(const Player& player) {

@@ -71,6 +71,8 @@ pb::Card describeCard(const Player& player, int card_id);
 int cardsPower(const Player& player, std::span<const int> card_ids);
 int enemyPower(const ConfigReader& config, int enemy_id);
 pb::CardList describeCards(const Player& player, std::span<const int> card_ids);
+// The mean of the player's levels over every training programme, rounded up: what a list of their cards carries.
+int trainingAverageLevel(const Player& player);
 pb::LordInfoList describeLords(const Player& player);
 // A card of somebody who is no player, such as a map point's keeper: plain, at that level.
 pb::Card describeKeeperCard(const ConfigReader& config, int card_id, int level);

@@ -168,7 +168,7 @@ void describeLineUp(const Player& player, const LineUp& line_up, InvesteRsp& rep
     *list.add_cards() = line_up.owner != 0 ? describeCard(player.other(line_up.owner), line_up.lord)
                                            : describeKeeperCard(player.config(), line_up.lord, line_up.level);
   }
-  list.set_buildavglv(1);
+  list.set_buildavglv(line_up.owner != 0 ? trainingAverageLevel(player.other(line_up.owner)) : 1);
   if (line_up.owner != 0) *list.mutable_lordlist() = describeLords(player.other(line_up.owner));
 }
 

@@ -43,7 +43,7 @@ pb::train_mode::GetCardListRsp::Deck trainingDeck(const Player& player) {
     *reply.add_cards() = describeCard(player, lord);
     reply.set_usinglordid(lord);
   }
-  reply.set_buildavglv(1);
+  reply.set_buildavglv(trainingAverageLevel(player));
   *reply.mutable_lordlist() = describeLords(player);
   return reply;
 }

@@ -37,6 +37,16 @@ TEST_F(Training, TheOpponentMirrorsTheWeakerHalfOfTheDeckWithoutItsLord) {
   EXPECT_EQ(TrainProxy::makeRandomRobotDesc().nick, tr("TRAN_FIGHT_ENEMY_NAME"));
 }
 
+// Of eight programmes, levels 5 and 4 make an average of 2, rounded up: the level at which the mirrored cards come.
+TEST_F(Training, TheOpponentsCardsComeAtTheAverageTrainingLevel) {
+  grant("training 2 5");
+  grant("training 3 4");
+  train().reqTrainEnemyDeck();
+  settle();
+  ASSERT_FALSE(train().trainUnitList().empty());
+  for (const UnitData& unit : train().trainUnitList()) EXPECT_EQ(unit.building_lv, 2) << unit.id;
+}
+
 TEST_F(Training, OnlyAFightThatWasAskedForCanBeWon) {
   train().sendTrainResult();
   settle();
