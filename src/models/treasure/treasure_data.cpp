@@ -143,10 +143,12 @@ std::vector<TreasureSkill> TreasureData::skills() const {
   const TreasureLvRow* row = levelConfigByCurrentLevel();
   const int open_count = row ? row->skill_num : 0;
   std::vector<TreasureSkill> list;
+  // The numbered skills count from 1 among the filled columns only, after the main skill, which is always open.
   for (int column = 0; column <= std::ssize(config_->skill); ++column) {
     const int skill_id = column == 0 ? config_->skill_ult : config_->skill[column - 1];
-    if (skill_id > 0)
-      list.push_back({skill_id, column <= open_count, configReader().read(SKILL_DATA_CONFIG, skill_id)});
+    if (skill_id <= 0) continue;
+    const auto number = static_cast<int>(list.size());
+    list.push_back({skill_id, column == 0 || number <= open_count, configReader().read(SKILL_DATA_CONFIG, skill_id)});
   }
   return list;
 }

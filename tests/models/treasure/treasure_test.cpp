@@ -105,6 +105,20 @@ TEST_F(TreasureRecord, ExtraSkillsOpenByLevel) {
   EXPECT_TRUE(unlearnt[0].opened && !unlearnt[1].opened && cup.skills()[1].opened);
 }
 
+// A column left empty is no skill, and the levels open the filled ones in their order.
+TEST_F(TreasureRecord, AnEmptyColumnTakesNoNumber) {
+  ConfigReader& config = service<ConfigReader>();
+  config.put(TREASURE_INFO_CONFIG, {.treasure_id = 9902, .skill_ult = 9910, .skill = {9911, 0, 9912}});
+  config.put(TREASURE_LV_CONFIG, {.id = 990201, .treasure_id = 9902, .treasure_lv = 1});
+  config.put(TREASURE_LV_CONFIG, {.id = 990202, .treasure_id = 9902, .treasure_lv = 2, .skill_num = 2});
+  const auto skills = TreasureData::create(9902, 2)->skills();
+  ASSERT_EQ(skills.size(), 3U);
+  EXPECT_TRUE(skills[1].opened && skills[2].opened) << "the second filled column is the second skill";
+  std::vector<std::string> labels;
+  for (const TreasureSkillInfo& info : TreasureData::create(9902, 1)->listSkillInfo()) labels.push_back(info.label);
+  EXPECT_THAT(labels, ElementsAre("Lv.2", "Lv.2")) << "the list that names their levels counts them alike";
+}
+
 class Treasures : public test::PlayerTest {
  protected:
   static TreasureProxy& treasures() { return retrieveTreasureProxy(); }
