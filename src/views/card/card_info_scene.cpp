@@ -478,9 +478,18 @@ class CardInfoScene final : public View<CardInfoArgs>, public CardPageHost {
     Node& portrait = get("Node_portrait");
     portrait.removeAllChildren();
     if (auto picture = utils::newSprite(info->icon_res + "_big", ART_TYPE::HERO_ICON_BIG)) {
+      picture->setName("Sprite_portrait");
       picture->setAnchor({0.5, 0});
+      fitUnderInfo(portrait, *picture);
       portrait.addChild(picture);
     }
+  }
+
+  // A tall figure shrinks to stand between its base and the star row, which it would otherwise hide.
+  void fitUnderInfo(const Node& portrait, Node& picture) {
+    const double room = get("Panel_info").boundingBox().y - portrait.position().y;
+    const double height = picture.size().height;
+    if (height > room && room > 0) picture.setScale(room / height);
   }
 
   // The star that a star-up would light next glows while one can be bought.

@@ -147,5 +147,16 @@ TEST_F(CardInfoSceneTest, AListGivenAgainStillMarksTheHeroesInADeck) {
   EXPECT_GT(flags, 0);
 }
 
+// A tall figure would hide the star row above it: it shrinks to stand below the row, on its base.
+TEST_F(CardInfoSceneTest, TheHerosFigureStandsClearOfItsStarRow) {
+  grant("card 4");
+  Node& scene = open(CARD_INFO_SCENE, CardInfoArgs{.id = 4, .list = {4}});
+  const Node* figure = scene.find("Sprite_portrait");
+  ASSERT_NE(figure, nullptr);
+  ASSERT_GT(figure->worldBox().height, 0);
+  EXPECT_LE(figure->worldBox().top(), scene.find("Sprite_star1")->worldBox().y + 0.5);
+}
+
 }  // namespace
+
 }  // namespace tarvo
