@@ -213,13 +213,11 @@ void NewbieMapProxy::reqFetchInfo() {
 }
 
 void NewbieMapProxy::onFetchInfo(const pb::newbie::FetchInfoRsp& reply) {
-  // The finished optional sections are carried over too, or they would all run again.
+  // The fresh guide knows no optional section until the next role-panel fetch brings which are done, so none runs.
   const int progress = newbieGuide().toBin();
-  const std::uint32_t optional = newbieGuide().toOptionalBin();
   newbieGuide().exitGuide();
   renewGuide();
   newbieGuide().fromBin(progress);
-  newbieGuide().fromOptionalBin(optional);
   setInfo(reply.info());
   openView(backToMap());
 }
