@@ -3,6 +3,7 @@
 #include <regex>
 #include <set>
 
+#include "base/strings.h"
 #include "battle/skill/skill_factory.h"
 #include "config/battle_codes.h"
 #include "config/game_codes.h"
@@ -119,6 +120,24 @@ void checkAimsHaveARange(const Content& content, Problems& problems) {
   }
 }
 
+// A launch that is not given for all eight facings falls back to the plain shift, and the battle logs the row.
+void checkShiftPoints(const Content& content, Problems& problems) {
+  constexpr std::size_t FACINGS = 8;
+  for (const auto& [key, info] : content.rows("CardSkillConfig").items()) {
+    const Json& field = member(info, "shift_points");
+    if (!field.is_string() || field.get<std::string>().empty()) continue;
+    const std::string points = field.get<std::string>();
+    const std::vector<std::string> offsets = split(points, '|');
+    const bool pairs = std::ranges::all_of(offsets, [](const std::string& offset) {
+      static const std::regex PAIR{R"(\s*-?[0-9.]+\s*,\s*-?[0-9.]+\s*)"};
+      return std::regex_match(offset, PAIR);
+    });
+    if (offsets.size() == FACINGS && pairs) continue;
+    problems.push_back({"CardSkillConfig", key, "shift_points",
+                        fmt::format("holds {} where a launch needs eight \"x,y\" joined by bars", plain(points))});
+  }
+}
+
 }  // namespace
 
 void checkBattleRules(const Content& content, Problems& problems) {
@@ -127,6 +146,7 @@ void checkBattleRules(const Content& content, Problems& problems) {
   checkClassesAreUsed(content, problems);
   checkArgsAreNoCodeNames(content, problems);
   checkAimsHaveARange(content, problems);
+  checkShiftPoints(content, problems);
 }
 
 }  // namespace tarvo::check

@@ -431,7 +431,8 @@ void checkRows(const Content& content, const std::string& table, const Json& giv
 }  // namespace
 
 void checkGivenRows(const Content& content, Problems& problems) {
-  static const std::array<Json, 2> given{Json::parse(GIVEN), Json::parse(GIVEN_TRADE_ROWS)};
+  static const std::array<Json, 3> given{Json::parse(GIVEN), Json::parse(GIVEN_TRADE_ROWS),
+                                         Json::parse(GIVEN_CARD_ROWS)};
   for (const Json& tables : given) {
     for (const auto& [table, rows] : tables.items()) checkRows(content, table, rows, problems);
   }

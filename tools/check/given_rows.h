@@ -6,5 +6,6 @@
 namespace tarvo::check {
 
 extern const std::string_view GIVEN_TRADE_ROWS;
+extern const std::string_view GIVEN_CARD_ROWS;
 
 }  // namespace tarvo::check
