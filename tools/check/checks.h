@@ -19,7 +19,7 @@ void checkStories(Problems& problems);
 void checkGivenRows(const Content& content, Problems& problems);
 
 // Rules over every row of a table whose rows are content: broadcast tokens, server names, result displays, the union
-// notices' keys, quiz answers, sign-in months and the tuning list's numbers.
+// notices' keys and tokens, quiz answers, sign-in months and the tuning list's numbers.
 void checkRowRules(const Content& content, Problems& problems);
 
 struct Report {

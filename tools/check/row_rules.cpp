@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <regex>
 #include <set>
 
@@ -13,19 +14,25 @@ namespace {
 int number(const Json& value) { return value.is_number() ? value.get<int>() : 0; }
 std::string text(const Json& value) { return value.is_string() ? value.get<std::string>() : ""; }
 
+// The words in braces of a template, in order.
+std::vector<std::string> tokensOf(const std::string& words) {
+  static const std::regex token(R"(\{[^}]*\})");
+  std::vector<std::string> tokens;
+  for (auto match = std::sregex_iterator(words.begin(), words.end(), token); match != std::sregex_iterator(); ++match) {
+    tokens.push_back(match->str());
+  }
+  return tokens;
+}
+
 // A broadcast fills only these tokens, so any other would reach the screen in braces.
 void checkBroadcastTokens(const Content& content, Problems& problems) {
   static const std::set<std::string> filled{"{name}", "{hero}",  "{equip}",  "{star}",   "{stage}", "{rank}",
                                             "{X}",    "{union}", "{colour}", "{laird}",  "{parts}", "{treasure}",
                                             "{item}", "{num}",   "{box}",    "{packet}", "{wave}"};
-  static const std::regex token(R"(\{[^}]*\})");
   for (const auto& [key, row] : content.rows("NoticeInfoConfig").items()) {
-    const std::string words = text(member(row, "notice_words"));
-    for (auto match = std::sregex_iterator(words.begin(), words.end(), token); match != std::sregex_iterator();
-         ++match) {
-      if (!filled.contains(match->str())) {
-        problems.push_back(
-            {"NoticeInfoConfig", key, "notice_words", match->str() + " is a token that no broadcast fills"});
+    for (const std::string& token : tokensOf(text(member(row, "notice_words")))) {
+      if (!filled.contains(token)) {
+        problems.push_back({"NoticeInfoConfig", key, "notice_words", token + " is a token that no broadcast fills"});
       }
     }
   }
@@ -53,12 +60,25 @@ void checkResultDisplay(const Content& content, Problems& problems) {
   }
 }
 
+// A union notice's token is filled by what it names, or by a text when it begins "{name"; any other stays in braces.
+bool isFilledUnionToken(const std::string& token) {
+  static constexpr std::array<std::string_view, 6> NAMES{"class", "item", "number", "X", "box", "boss_name"};
+  return token.starts_with("{name") ||
+         std::ranges::any_of(NAMES, [&](std::string_view name) { return token.find(name) != std::string::npos; });
+}
+
 // The union chat finds a notice by its family and sub type, and the quiz by the answer's number.
 void checkNoticeKeysAndAnswers(const Content& content, Problems& problems) {
   std::set<std::pair<int, int>> seen;
   for (const auto& [key, row] : content.rows("UnionNoticeConfig").items()) {
     if (!seen.emplace(number(member(row, "notice_type")), number(member(row, "sub_type"))).second) {
       problems.push_back({"UnionNoticeConfig", key, "sub_type", "repeats the family and sub type of another notice"});
+    }
+    for (const std::string& token : tokensOf(text(member(row, "notice_content")))) {
+      if (!isFilledUnionToken(token)) {
+        problems.push_back(
+            {"UnionNoticeConfig", key, "notice_content", token + " is a token that no union notice fills"});
+      }
     }
   }
   for (const auto& [key, row] : content.rows("QuestionInfoConfig").items()) {
