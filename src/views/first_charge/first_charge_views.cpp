@@ -27,12 +27,18 @@ enum FirstChargeFlag { NOT_RECHARGED = 0, WAITING = 1, COLLECTED = 2 };
 
 constexpr int HERO_SHOW = 30;
 constexpr int ADVERTISE_ROW = 1;
+// Inside the activity screen the page's content sits a little to the left of the page's centre.
+constexpr Vec2 INTER_SHIFT{-25, 0};
 
 class FirstChargePage final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "activity/FirstCharge.csb"};
 
   void setMode(Mode mode, std::optional<int> from = {}) {
+    if (mode != mode_) {
+      Node& content = get("Panel_Content");
+      content.setPosition(content.position() + (mode == Mode::INTER ? INTER_SHIFT : -INTER_SHIFT));
+    }
     mode_ = mode;
     from_ = mode == Mode::OUTER ? std::optional(from.value_or(FROM_FIRST_CHARGE_LAYER)) : std::nullopt;
     auto& back = get<Button>("Button_Back");
