@@ -22,6 +22,7 @@
 #include "ui/animations.h"
 #include "ui/items/item_lists.h"
 #include "ui/lists/com_scroll_list_view.h"
+#include "ui/node_helpers.h"
 #include "ui/progress_bar.h"
 #include "ui/text_effects.h"
 #include "ui/view.h"
@@ -30,6 +31,7 @@ namespace tarvo::activity {
 namespace {
 
 constexpr std::size_t ITEMS_WITHOUT_SCROLL = 3;
+constexpr double VIP_DES_MARGIN = 5;
 const Color REACHED{0, 255, 0};
 const Color REACHED_OUTLINE{0, 86, 0};
 const Color SHORT{255, 0, 0};
@@ -115,16 +117,27 @@ class LoginVIP final : public ViewBase {
     const PlayerProxy& player = retrievePlayerProxy();
     const VipInfoRow* cur = configReader().read(VIP_INFO_CONFIG, player.playerVipLevel());
     const VipInfoRow* next = configReader().read(VIP_INFO_CONFIG, player.playerVipLevel() + 1);
-    get("Panel_next_info").setVisible(cur && next);
-    get("Text_info_max").setVisible(cur && !next);
+    Node& next_info = get("Panel_next_info");
+    auto& top = get<Text>("Text_info_max");
+    next_info.setVisible(cur && next);
+    top.setVisible(cur && !next);
     if (!cur) return;
     const int exp = player.playerVipCurLevelExp();
     const int need = std::max(cur->vip_value, 1);
     vip_bar_->setPercent(std::min(100.0 * exp / need, 100.0));
     get<Text>("Text_exp_progress").setText(fmt::format("{}/{}", exp, need));
-    if (!next) return;
-    get<Text>("Text_need").setText(std::to_string(std::max(need - exp, 0)));
-    get<Text>("BitmapFontLabel_uplv").setText(fmt::format("VIP{}", next->vip_level));
+    const NodeList row{&get("Text_info1"), &get("Text_need"), &get("Text_info2"), &get("BitmapFontLabel_uplv"),
+                       &get("Text_info3")};
+    double width = top.width();
+    if (next) {
+      // The figures carry their own spaces: the row runs without gaps.
+      get<Text>("Text_need").setText(fmt::format(" {} ", std::max(need - exp, 0)));
+      get<Text>("BitmapFontLabel_uplv").setText(fmt::format(" VIP{}", next->vip_level));
+      width = 0;
+      for (const Node* text : row) width += text->width();
+    }
+    for (Node* box : {&get("Panel_vip_des"), &next_info}) box->setSize({width + VIP_DES_MARGIN, box->height()});
+    if (next) utils::doLayoutUICenterHAlignment(next_info, 0, row);
   }
 
   ComScrollListView<LoginVIPCell, const LoginVipData*>* list_ = nullptr;
