@@ -55,12 +55,10 @@ void fillRewards(ItemAnimationList& strip, const ItemList& items) {
 
 void colourProgress(Text& text, bool done) { utils::switchUITextColor(!done, text); }
 
-// A login or recharge task; a recharge not yet done leads to the store by the page's `on_goto`.
+// A login or recharge task; a recharge not yet done asks the page, by a notification, for the way to the store.
 class FestivalTaskCell final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "activity/FestivalActivity/FestivalTaskCell.csb"};
-
-  void onGoto(const Owner& owner, std::function<void(int diamonds)> handler) { on_goto_ = {owner, std::move(handler)}; }
 
   void setData(const FestivalTaskDataVO& task) {
     id_ = task.id();
@@ -76,7 +74,7 @@ class FestivalTaskCell final : public ViewBase {
     items_ = &ItemAnimationList::on(get("Panel_list"));
     onTap("Button_get", [this] { retrieveActivityFestivalProxy().reqGetAward(id_); });
     onTap("Button_goto", [this] {
-      if (recharge_) on_goto_(diamonds_);
+      if (recharge_) sendNotification(NOTI_RECHARGE_GOTO_RECHARGE, {.is_open_layer = true, .diamond = diamonds_});
     });
   }
 
@@ -102,7 +100,6 @@ class FestivalTaskCell final : public ViewBase {
   }
 
   ItemAnimationList* items_ = nullptr;
-  Callback<int> on_goto_;
   int id_ = 0;
   int diamonds_ = 0;
   bool recharge_ = false;
@@ -217,6 +214,7 @@ class FestivalContentLayer final : public ViewBase {
               updateCurrentPage();
               updateTabRed();
             })
+        .on(NOTI_RECHARGE_GOTO_RECHARGE, [this](const RechargeGoto& request) { onGotoRecharge(request); })
         .on(NOTI_STORE_UPDATE_INFO, [this] { onStoreUpdateInfo(); });
   }
 
@@ -234,9 +232,6 @@ class FestivalContentLayer final : public ViewBase {
     } else {
       auto& tasks = TaskList::on(table);
       tasks.setCellName(page == LOGIN ? "festival_login_cell" : "festival_recharge_cell");
-      tasks.onCreate(*this, [this](FestivalTaskCell& cell) {
-        cell.onGoto(*this, [this](int diamonds) { onGotoRecharge(diamonds); });
-      });
       list = &tasks;
     }
     return *list;
@@ -268,19 +263,19 @@ class FestivalContentLayer final : public ViewBase {
   }
 
   // One order per tap: the amount is forgotten once it is paid for.
-  void onGotoRecharge(int diamonds) {
-    goto_diamonds_ = diamonds;
+  void onGotoRecharge(const RechargeGoto& request) {
+    goto_param_ = request;
     retrieveStoreProxy().reqProductInfo();
   }
   void onStoreUpdateInfo() {
-    if (const std::optional<int> diamonds = std::exchange(goto_diamonds_, std::nullopt)) {
-      retrieveStoreProxy().reqPayByDiamond(*diamonds, true);
+    if (const std::optional<RechargeGoto> request = std::exchange(goto_param_, std::nullopt)) {
+      retrieveStoreProxy().reqPayByDiamond(request->diamond, request->is_open_layer);
     }
   }
 
   std::array<ScrollListBase*, RECHARGE + 1> lists_{};
   int page_ = 0;
-  std::optional<int> goto_diamonds_;
+  std::optional<RechargeGoto> goto_param_;
 };
 
 class FestivalActivityBaseLayer : public DialogsViewBase {
