@@ -31,6 +31,20 @@ const ActivityInfoVO* giftRecord() {
 
 }  // namespace
 
+std::optional<CEGiftDataVO> CEGiftDataVO::initialized(int power, const ActivityPowerInfoRow* row, int flag,
+                                                      bool is_outdate) {
+  if (!row) {
+    const auto& rows = configReader().rows(ACTIVITY_POWER_INFO_CONFIG);
+    const auto found = std::ranges::find(rows, power, &ActivityPowerInfoRow::power);
+    if (found == rows.end()) {
+      logWarn("can not find Activity-power-info config by Combat-Effectiveness:{}", power);
+      return std::nullopt;
+    }
+    row = &*found;
+  }
+  return CEGiftDataVO{.id = row->id, .config = row, .ce_value = row->power, .flag = flag, .is_outdate = is_outdate};
+}
+
 CERankDataVO CERankDataVO::vacant(int rank) { return {.rank = rank, .ce_value = CERankProxy::rankThreshold()}; }
 
 std::int64_t CERankProxy::rankThreshold() { return configReader().param(Param::POWER_RANK_THRESHOLD); }
@@ -107,13 +121,10 @@ void CERankProxy::onFetchAward(const FetchRsp& reply) {
   ce_gift_list_.clear();
   for (const ActivityPowerInfoRow& row : configReader().rows(ACTIVITY_POWER_INFO_CONFIG)) {
     const auto state = states.find(row.power);
-    CEGiftDataVO tier{.id = row.id,
-                      .config = &row,
-                      .ce_value = row.power,
-                      .flag = state == states.end() ? 0 : state->second,
-                      .is_outdate = outdate};
-    const auto place = std::ranges::upper_bound(ce_gift_list_, tier.id, {}, &CEGiftDataVO::id);
-    ce_gift_list_.insert(place, tier);
+    const std::optional<CEGiftDataVO> tier =
+        CEGiftDataVO::initialized(row.power, &row, state == states.end() ? 0 : state->second, outdate);
+    const auto place = std::ranges::upper_bound(ce_gift_list_, tier->id, {}, &CEGiftDataVO::id);
+    ce_gift_list_.insert(place, *tier);
   }
   ce_gift_ready_ = true;
   checkCEGift();

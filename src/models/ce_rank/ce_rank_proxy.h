@@ -40,6 +40,9 @@ struct MineRankInfo {
 };
 
 struct CEGiftDataVO {
+  // Without a row, the tier is the first row asking for that power; without such a row there is no tier.
+  static std::optional<CEGiftDataVO> initialized(int power, const ActivityPowerInfoRow* row, int flag, bool is_outdate);
+
   bool isReceived() const { return flag == 2; }
   bool isDone() const { return flag > 0; }
   bool isOutDate() const { return is_outdate; }

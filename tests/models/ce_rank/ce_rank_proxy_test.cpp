@@ -4,6 +4,7 @@
 
 #include "config/config_reader.h"
 #include "config/constants.h"
+#include "config/tables/activity_power_info_config.h"
 #include "config/tables/hero_data_config.h"
 #include "models/activity/activity_proxy.h"
 #include "models/bag/routes.h"
@@ -120,6 +121,19 @@ TEST_F(CERank, ReachingATierLightsTheGiftsOnceAndAClaimMovesItLast) {
   ce().reqAward(30000);  // and one claimed already
   settle();
   EXPECT_EQ(openedWith(GAIN_ITEM_LAYER).size(), 1U);
+}
+
+TEST_F(CERank, ATierWithoutItsRowIsTheFirstRowOfItsPowerAndAnUnknownPowerMakesNone) {
+  const std::optional<CEGiftDataVO> tier = CEGiftDataVO::initialized(70000, nullptr, 1, true);
+  ASSERT_TRUE(tier);
+  EXPECT_EQ(tier->id, 2);
+  ASSERT_NE(tier->config, nullptr);
+  EXPECT_EQ(tier->config->drop_id, 30212);
+  EXPECT_EQ(tier->ce_value, 70000);
+  EXPECT_TRUE(tier->isDone());
+  EXPECT_FALSE(tier->isReceived());
+  EXPECT_TRUE(tier->isOutDate());
+  EXPECT_FALSE(CEGiftDataVO::initialized(70001, nullptr, 0, false));
 }
 
 TEST_F(CERank, TheDialogOpensOnceAfterBothRepliesAndNotAfterARefusal) {
