@@ -4,8 +4,10 @@
 // came to take the time of the power it opens with (6 s from 7 power, where it took 3 s): the ranked battles open with
 // none and the arena's decks do not regenerate, so theirs stand. The PvE, ranked, wave, defence and endless battles
 // were played again when the skill that copies a living hero into its camp's draw pile came to copy one of the
-// player's heroes whoever casts it, where an enemy's copied one of its own. Every build must still play these to the
-// same hashes: a change that moves one has changed a battle, and old records would no longer replay.
+// player's heroes whoever casts it, where an enemy's copied one of its own; and the PvE, ranked, wave, defence and
+// endless battles again when the heal whose chance to double grows with the melee heroes came to count the player's
+// whoever casts it, where an enemy's counted its own. Every build must still play these to the same hashes: a change
+// that moves one has changed a battle, and old records would no longer replay.
 #pragma once
 
 #include <string_view>
@@ -17,14 +19,14 @@ constexpr std::string_view BATTLE_HASHES = R"(
 pve {"seed":1,"result":"lose","ticks":1282,"unit_ticks":10250,"hash":"2185b2abe2cfb26d"}
 pve {"seed":2,"result":"win","ticks":705,"unit_ticks":7576,"hash":"31a431e1c0934c14"}
 pve {"seed":3,"result":"lose","ticks":1866,"unit_ticks":16413,"hash":"012378b7912735f8"}
-pve {"seed":4,"result":"win","ticks":1680,"unit_ticks":24794,"hash":"b723ef9a57c8f543"}
+pve {"seed":4,"result":"win","ticks":1681,"unit_ticks":24849,"hash":"044486a366d99405"}
 pve {"seed":5,"result":"win","ticks":1107,"unit_ticks":9121,"hash":"656c3e7d11afe7c2"}
 pve {"seed":6,"result":"lose","ticks":1928,"unit_ticks":12859,"hash":"1540fdf647fc2273"}
 pve {"seed":7,"result":"lose","ticks":1030,"unit_ticks":11621,"hash":"ebc86e4f82ba2e71"}
 pve {"seed":8,"result":"win","ticks":933,"unit_ticks":13292,"hash":"ae90f644bdf8fb0c"}
 pve {"seed":9,"result":"win","ticks":2358,"unit_ticks":17251,"hash":"6611f5d2db4f4b19"}
 pve {"seed":10,"result":"win","ticks":401,"unit_ticks":2513,"hash":"8cfd3479f3dd1819"}
-pve {"seed":11,"result":"lose","ticks":2146,"unit_ticks":43198,"hash":"05b948f8ce9f415f"}
+pve {"seed":11,"result":"lose","ticks":2146,"unit_ticks":43198,"hash":"ea1faa19cf9ff985"}
 pve {"seed":12,"result":"win","ticks":1089,"unit_ticks":7360,"hash":"1ad708441cb88811"}
 pve {"seed":13,"result":"win","ticks":1330,"unit_ticks":11123,"hash":"dddbcbc47010f51e"}
 pve {"seed":14,"result":"lose","ticks":2456,"unit_ticks":23660,"hash":"8dc65257202d2bfd"}
@@ -49,10 +51,10 @@ realtime {"seed":2,"result":"win","ticks":769,"unit_ticks":5446,"hash":"fb6d302d
 realtime {"seed":3,"result":"win","ticks":1629,"unit_ticks":16102,"hash":"3d748f06ca3d91b5"}
 realtime {"seed":4,"result":"lose","ticks":2326,"unit_ticks":25338,"hash":"26118749d8692262"}
 realtime {"seed":5,"result":"win","ticks":625,"unit_ticks":4840,"hash":"f19dfa0c6f487299"}
-realtime {"seed":6,"result":"lose","ticks":2400,"unit_ticks":19058,"hash":"3ef1f44261d73e6a"}
+realtime {"seed":6,"result":"lose","ticks":2400,"unit_ticks":19058,"hash":"2ee083dad981fd64"}
 realtime {"seed":7,"result":"lose","ticks":1014,"unit_ticks":15132,"hash":"36ebd2d2c2470c21"}
 realtime {"seed":8,"result":"win","ticks":1752,"unit_ticks":21282,"hash":"5b498d1bebc130b2"}
-realtime {"seed":9,"result":"lose","ticks":2400,"unit_ticks":23846,"hash":"7e9ae18a2b72481c"}
+realtime {"seed":9,"result":"win","ticks":1818,"unit_ticks":17483,"hash":"5e613aacfdbb4cb2"}
 realtime {"seed":10,"result":"win","ticks":479,"unit_ticks":2589,"hash":"fbe6c7461f5fd351"}
 realtime {"seed":11,"result":"win","ticks":1281,"unit_ticks":9447,"hash":"569da052da7e06f3"}
 realtime {"seed":12,"result":"win","ticks":1113,"unit_ticks":9410,"hash":"240453654da80395"}
@@ -156,7 +158,7 @@ wave {"seed":19,"result":"win","ticks":1363,"unit_ticks":10336,"hash":"09038d1a9
 wave {"seed":20,"result":"win","ticks":1371,"unit_ticks":9471,"hash":"54e1a81c34fe12ca"}
 wave {"seed":21,"result":"win","ticks":2373,"unit_ticks":30772,"hash":"e5b5b8c9acb6f9ae"}
 wave {"seed":22,"result":"lose","ticks":2439,"unit_ticks":24406,"hash":"d137d79cc416cbae"}
-wave {"seed":23,"result":"lose","ticks":1181,"unit_ticks":8612,"hash":"1eed8728426388d1"}
+wave {"seed":23,"result":"lose","ticks":1169,"unit_ticks":8533,"hash":"fceb9cd3fdd12e8d"}
 wave {"seed":24,"result":"lose","ticks":1399,"unit_ticks":12922,"hash":"ed4d03af153f5e5f"}
 wave {"seed":25,"result":"lose","ticks":1260,"unit_ticks":12265,"hash":"e9bf3c9947aa56fd"}
 wave {"seed":26,"result":"win","ticks":368,"unit_ticks":3181,"hash":"eca285db12147bf3"}
@@ -171,7 +173,7 @@ defence {"seed":4,"result":"win","ticks":1630,"unit_ticks":14233,"hash":"3af3750
 defence {"seed":5,"result":"lose","ticks":595,"unit_ticks":4400,"hash":"19276431b65c7443"}
 defence {"seed":6,"result":"win","ticks":892,"unit_ticks":8806,"hash":"6bf5fe2677f079b9"}
 defence {"seed":7,"result":"lose","ticks":2040,"unit_ticks":21673,"hash":"fa87c3586711e1d4"}
-defence {"seed":8,"result":"lose","ticks":582,"unit_ticks":5188,"hash":"f4384b9478aa7ce5"}
+defence {"seed":8,"result":"lose","ticks":582,"unit_ticks":5188,"hash":"5b7c33617bc93518"}
 defence {"seed":9,"result":"win","ticks":1771,"unit_ticks":15084,"hash":"98f7e3566b87d4e4"}
 defence {"seed":10,"result":"lose","ticks":372,"unit_ticks":2453,"hash":"283c94d450bbfa0c"}
 defence {"seed":11,"result":"lose","ticks":1009,"unit_ticks":11069,"hash":"449151bf18acc312"}
@@ -196,7 +198,7 @@ defence {"seed":29,"result":"lose","ticks":636,"unit_ticks":6435,"hash":"3e8ed6c
 defence {"seed":30,"result":"lose","ticks":540,"unit_ticks":3796,"hash":"197f60e58c0d32f5"}
 forever {"seed":1,"result":"win","ticks":299,"unit_ticks":2111,"hash":"468f3e8c1aeabf20"}
 forever {"seed":2,"result":"win","ticks":392,"unit_ticks":1748,"hash":"4aee000bcda96e5f"}
-forever {"seed":3,"result":"win","ticks":3600,"unit_ticks":28289,"hash":"9e945a13133a2d02"}
+forever {"seed":3,"result":"win","ticks":3600,"unit_ticks":28289,"hash":"44576d284dbaba05"}
 forever {"seed":4,"result":"win","ticks":726,"unit_ticks":3457,"hash":"e9d557ed72336c5a"}
 forever {"seed":5,"result":"win","ticks":2153,"unit_ticks":21880,"hash":"7f1ce6dbb2ebf974"}
 forever {"seed":6,"result":"win","ticks":3600,"unit_ticks":40219,"hash":"906f8c28754b4bec"}
@@ -204,7 +206,7 @@ forever {"seed":7,"result":"win","ticks":325,"unit_ticks":3264,"hash":"c7b6db029
 forever {"seed":8,"result":"win","ticks":3600,"unit_ticks":132120,"hash":"19dbbac2de2d82ea"}
 forever {"seed":9,"result":"win","ticks":3600,"unit_ticks":54980,"hash":"a512dfbc032fca33"}
 forever {"seed":10,"result":"win","ticks":241,"unit_ticks":1368,"hash":"c07c501f11d9e9c1"}
-forever {"seed":11,"result":"win","ticks":2443,"unit_ticks":19744,"hash":"512a66482dc90450"}
+forever {"seed":11,"result":"win","ticks":2443,"unit_ticks":19744,"hash":"f8ca3b408ee5a050"}
 forever {"seed":12,"result":"win","ticks":3600,"unit_ticks":29001,"hash":"53a5f35013c0f9bf"}
 forever {"seed":13,"result":"win","ticks":359,"unit_ticks":2474,"hash":"f67dcaa081bfeb28"}
 forever {"seed":14,"result":"win","ticks":1548,"unit_ticks":13905,"hash":"7adcb3e45eec45d6"}

@@ -152,7 +152,7 @@ class HealWhenUnitCome final : public Skill {
   }
 };
 
-// Heals with a chance to double, better for each melee hero of the caster's camp.
+// Heals with a chance to double, better for each melee hero of the player's side, whoever casts it.
 class JxydnHealSkill final : public Skill {
   using Skill::Skill;
 
@@ -161,7 +161,7 @@ class JxydnHealSkill final : public Skill {
     skill_crit_ = false;
     if (cast) {
       const int melee =
-          countHeroes(engine(), camp, [](const BattleUnit& hero) { return hero.attack_range < SHOOTER_REACH; });
+          countHeroes(engine(), CAMP_PLAYER, [](const BattleUnit& hero) { return hero.attack_range < SHOOTER_REACH; });
       skill_crit_ = random().isHit(data().arg2.number() + data().arg3.number() * melee);
     }
     return cast;

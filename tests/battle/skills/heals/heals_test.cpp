@@ -83,17 +83,18 @@ TEST_F(Heals, OnlyACasterBelowHalfHealthMendsItself) {
   EXPECT_EQ(hero.health.hp(), 649);
 }
 
-TEST_F(Heals, ASureChanceDoublesTheHealAndCountsMeleeHeroesOfTheCastersOwnCamp) {
+TEST_F(Heals, ASureChanceDoublesTheHealAndCountsThePlayersMeleeHeroesWhoeverCasts) {
   BattleUnit& friendly = wounded(100);
   play(give("JxydnHealSkill", healing({.arg2 = 10000}), acted()));
   EXPECT_EQ(friendly.health.hp(), 300);
-  // Cast for the enemy, with no chance of its own: only its melee heroes may count, and it has none.
+  // Cast for the enemy, which has no melee hero, with no chance of its own but for each of the player's.
   BattleUnit& enemy_healer = foe({400, 0}, {.attack_range = 200});
   BattleUnit& enemy = foe({460, 0}, {.attack_range = 200});
   enemy.health.set(100);
+  ASSERT_LT(hero.attack_range, 120);
   ASSERT_TRUE(start(learn(enemy_healer, healing({.arg3 = 10000}), acted({.skill_class = "JxydnHealSkill"}))));
   battle.run(2);
-  EXPECT_EQ(enemy.health.hp(), 200);
+  EXPECT_EQ(enemy.health.hp(), 300);
 }
 
 TEST_F(Heals, AFriendsDeathSendsItsLifeToTheCasterWithoutACast) {
