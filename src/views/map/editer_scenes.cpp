@@ -501,7 +501,8 @@ void InvesteScene::deckUpdate() {
   get<Text>("Text_DeckID").setText(tr("CHALLENGE_SEL_DECK_ID", retrieveDeckProxy().currentDeckId()));
 }
 
-// The point's cost is in action power, which the map model weighs (and offers to buy) before it scouts and attacks.
+// The scouting view prices the attack in gold, as its button shows. The attack itself goes through the map model's
+// attack entry, which scouts the point again so that the battle is fought against the line-up as it stands.
 void InvesteScene::attackClick() {
   if (retrieveDeckProxy().getCurrDeckList().empty()) return floatMsg(tr("CHALLENGE_SEL_DECK_IS_EMPTY"));
   if (retrievePlayerProxy().playerGold() < point_.cost) return floatMsg(tr("BIG_MAP_COST_NOT_ENOUGH"));

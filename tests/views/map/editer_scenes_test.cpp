@@ -10,6 +10,7 @@
 #include "config/economy_codes.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_proxy.h"
@@ -206,12 +207,15 @@ TEST_F(LayoutScenes, TheScoutingViewOfAnUnrevealedPointShowsNoHolderAndRaisesThe
   EXPECT_EQ(hidden->get<Text>("Text_PlayerGold").text(), "0");
 }
 
-// The attack asks for a deck first and then for the point's price in gold, and sends nothing while either is missing.
+// The attack asks for a deck first and then for the point's price in gold, which its button shows, and sends nothing
+// while either is missing.
 TEST_F(LayoutScenes, TheScoutingViewsAttackWantsADeckAndThePriceInGold) {
   layOut(0);
   const BigMapDataVO point{.id = 3, .name = "Edda", .state = 0, .cost = 400};
   auto scout = makeView<InvesteScene>({});
   scout->startWith(battlefield({.big_map_data = point}));
+  EXPECT_EQ(scout->get<Image>("Image_Cost").imagePath(), "art_res/common/s_common_icon_gold.png");
+  EXPECT_EQ(scout->get<Text>("Text_Cost").text(), "400");
   const auto attack = [&] {
     floated.clear();
     input().tap(middleOf(scout->get("Button_Attack")));
