@@ -160,8 +160,7 @@ void BigMapCell::setData(const BigMapDataVO& data) {
   }
   if (const auto grow = data.firstGrow(); grow && !castle) {
     // A holding shows what it yields, larger, on a smaller tile; a yield without a picture leaves the icon as it was.
-    const ItemInfoRow* item = configReader().read(ITEM_INFO_CONFIG, grow->item_id);
-    const std::string picture = item ? utils::itemPicture(*item) : std::string();
+    const std::string picture = growIconOf(data);
     if (picture.empty()) {
       logDebug("point {} yields {} with no icon", data.id, describeItems(*data.grow_award));
     } else {
@@ -187,6 +186,18 @@ void BigMapCell::setData(const BigMapDataVO& data) {
 }
 
 void BigMapCell::playShowAnim() { timeline().play("appear"); }
+
+void BigMapCell::playHideAnim() {
+  timeline().play("disappear", *this, [this] { removeFromParent(); });
+}
+
+void BigMapCell::openChallengeInfo() { retrieveBigMapProxy().reqEventAward(BigMapEventVO{}); }
+
+std::string BigMapCell::growIconOf(const BigMapDataVO& data) {
+  const auto grow = data.firstGrow();
+  const ItemInfoRow* item = grow ? configReader().read(ITEM_INFO_CONFIG, grow->item_id) : nullptr;
+  return item ? utils::itemPicture(*item) : std::string();
+}
 
 // The burst stands over the point's icon, on the cell, and goes when it ends.
 void BigMapCell::playWinAnim() {
@@ -286,6 +297,12 @@ void BigMapCell1::setEventData(const BigMapEventVO& event) {
   }
   const double head = FIGURE_HEIGHT + MARKER_GAP + ch_scale * utils::getUnitRawSize(*unit).height;
   fight::addLoopingEffect(layer, marker, {x, head});
+}
+
+void BigMapCell1::playShowAnim() { timeline().play("appear"); }
+
+void BigMapCell1::playHideAnim() {
+  timeline().play("disappear", *this, [this] { removeFromParent(); });
 }
 
 void BigMapCell1::panelClick() {

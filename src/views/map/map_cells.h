@@ -14,6 +14,12 @@ class BigMapCell final : public ViewBase {
   void setData(const BigMapDataVO& data);
   void playShowAnim();
   void playWinAnim();
+  // Plays "disappear" once and then leaves the map.
+  void playHideAnim();
+  // A point's cell holds no event, so the award it asks for is that of no event, and nothing is sent.
+  void openChallengeInfo();
+  // The icon of what the point yields first; empty without a yield or when the item has no picture.
+  static std::string growIconOf(const BigMapDataVO& data);
   static constexpr std::string_view GEM_NAME = "diamond";
   static constexpr std::string_view DIAMOND_EFFECT = "Effect/changjing/zuan/zuan.csb";
   static constexpr std::string_view TREASURE_STONE_EFFECT = "Effect/changjing/zuan/zuan_0.csb";
@@ -45,6 +51,8 @@ class BigMapCell1 final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "map/BigMapCell_1.csb"};
   void setEventData(const BigMapEventVO& event);
+  void playShowAnim();
+  void playHideAnim();
   static std::string_view markerOf(int event_type);
 
   static constexpr std::string_view HALO = "Effect/UItexiao/xdaditu/daditu_guanghuan.csb";

@@ -9,12 +9,14 @@
 #include "config/constants.h"
 #include "config/economy_codes.h"
 #include "config/head_info.h"
+#include "config/tables/item_info_config.h"
 #include "config/tables/level_info_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/director.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "tests/support/models/player_fixture.h"
+#include "ui/icons.h"
 #include "ui/player_heads.h"
 
 namespace tarvo {
@@ -196,6 +198,49 @@ TEST_F(PointCell, AnEventMarkerStandsAChestOrTheEnemyWithItsSignOverItsHead) {
   marker->setEventData({.challenge_id = -1, .event_type = BigMapEventVO::EVENT_TYPE_FIGHT});
   EXPECT_EQ(layer.children().size(), 1U) << "a level that the tables lack leaves the glow alone";
   EXPECT_TRUE(log.contains("pve level -1 not exist, check it again!"));
+}
+
+// A point's cell and an event's marker can go from the map with an animation; they stay until it has played.
+TEST_F(PointCell, ACellAndAMarkerLeaveTheMapWhenTheirHidingHasPlayed) {
+  auto cell = makeView<map::BigMapCell>({});
+  auto marker = makeView<map::BigMapCell1>({});
+  runningScene().addChild(cell);
+  runningScene().addChild(marker);
+  cell->setData({.id = 3, .point_type = POINT_TYPE_WOOD_1, .opened = true, .name = "Wild"});
+  marker->setEventData({.event_type = BigMapEventVO::EVENT_TYPE_CHEST});
+  marker->playShowAnim();
+  cell->playHideAnim();
+  marker->playHideAnim();
+  director().advance(0.05);
+  EXPECT_TRUE(cell->parent());
+  EXPECT_TRUE(marker->parent());
+  EXPECT_LT(cell->get("Panel_Icon").scale(), 1);
+  for (int frame = 0; frame < 60; ++frame) director().advance(1.0 / 60);
+  EXPECT_FALSE(cell->parent());
+  EXPECT_FALSE(marker->parent());
+}
+
+// The icon of a point's first yield, and none for a point that yields nothing or an item without a picture.
+TEST_F(PointCell, TheYieldIconIsThatOfTheFirstYieldIfItHasOne) {
+  const ItemInfoRow* wood = configReader().read(ITEM_INFO_CONFIG, ITEM_ID_WOOD);
+  ASSERT_TRUE(wood);
+  const BigMapDataVO yields{.grow_award = ItemList{BagItemVO(ITEM_ID_WOOD, 12), BagItemVO(ITEM_ID_GOLD, 3)}};
+  EXPECT_EQ(map::BigMapCell::growIconOf(yields), utils::itemPicture(*wood));
+  EXPECT_EQ(map::BigMapCell::growIconOf({}), "");
+  EXPECT_EQ(map::BigMapCell::growIconOf({.grow_award = ItemList{}}), "");
+  EXPECT_EQ(map::BigMapCell::growIconOf({.grow_award = ItemList{BagItemVO(-7, 4)}}), "");
+}
+
+// A point's cell has no event whose award it could ask for: nothing goes out and nothing opens.
+TEST_F(PointCell, APointsChallengeInfoAsksForNothing) {
+  auto cell = makeView<map::BigMapCell>({});
+  runningScene().addChild(cell);
+  cell->setData({.id = 3, .point_type = POINT_TYPE_WOOD_1, .opened = true, .name = "Wild"});
+  const LogCapture log;
+  cell->openChallengeInfo();
+  settle();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_FALSE(log.contains("challenge id"));
 }
 
 }  // namespace
