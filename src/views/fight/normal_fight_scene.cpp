@@ -47,6 +47,7 @@ void NormalFightScene::startView(const FightArgs& args) {
   setUpControls();
   showOpening();
   startCamera();
+  ScalableView::moveDiff({});  // a field placed for another window's shape shows none of what lies beyond it
   after(COMMON_FIGHT_COUNTDOWN, [this] { updateHand(); });
 }
 
