@@ -58,17 +58,17 @@ bool Barrage::launch(Node& panel, const Text& line, const std::string& text) {
   copy->setText(text);
   const double line_height = std::max(1.0, copy->height());
   lanes_.resize(std::max<std::size_t>(1, static_cast<std::size_t>(area_.height / line_height)));
+  const double distance = area_.width + copy->width();
+  const double duration = 10 + randomInt(0, 5);
+  // A lane is clear once the line ahead has come wholly in, with a gap, and when it will have left before this one,
+  // whatever their speeds, reaches the band's far edge: lines never overprint one another.
+  const double head_out = clock_ + duration * area_.width / distance;
   std::vector<std::size_t> clear;
   for (std::size_t lane = 0; lane < lanes_.size(); ++lane) {
-    if (lanes_[lane].tail_in <= clock_) clear.push_back(lane);
+    if (lanes_[lane].tail_in <= clock_ && lanes_[lane].tail_out <= head_out) clear.push_back(lane);
   }
   if (clear.empty()) return false;
   const std::size_t lane = clear[static_cast<std::size_t>(randomInt(0, static_cast<int>(clear.size()) - 1))];
-
-  // The whole line stands inside the band, and it is never so fast that it runs into the line ahead in its lane.
-  const double distance = area_.width + copy->width();
-  const double ahead_leaves = lanes_[lane].tail_out - clock_;
-  const double duration = std::max<double>(10 + randomInt(0, 5), ahead_leaves * distance / area_.width);
   lanes_[lane] = {clock_ + duration * (copy->width() + LINE_GAP) / distance, clock_ + duration};
 
   const double spare = std::max(0.0, area_.height - static_cast<double>(lanes_.size()) * line_height);

@@ -1,6 +1,7 @@
 // Lines of comments that cross a panel from right to left, one after another: the first after 2 s, each further one
-// 1.0 to 2.0 s after the one before, and 2 s more before the first comes again. Each takes 10 to 15 s to cross, in a
-// lane of its own height that is clear of other lines; with none clear the next line waits.
+// 1.0 to 2.0 s after the one before, and 2 s more before the first comes again. Each takes 10 to 15 whole seconds to
+// cross, at a height picked at random among the lanes of a line's height where it cannot overprint another line; with
+// none clear the next line waits.
 //
 //   barrage_.play(get("Panel_barrage"), get<Text>("Text_barrage"), lines);
 #pragma once

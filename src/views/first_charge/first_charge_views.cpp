@@ -27,6 +27,8 @@ enum FirstChargeFlag { NOT_RECHARGED = 0, WAITING = 1, COLLECTED = 2 };
 
 constexpr int HERO_SHOW = 30;
 constexpr int ADVERTISE_ROW = 1;
+// The comments come in from beyond the right of the screen and fly over the whole of it.
+constexpr Size BARRAGE_AREA{1500, 146};
 // Inside the activity screen the page's content sits a little to the left of the page's centre.
 constexpr Vec2 INTER_SHIFT{-25, 0};
 
@@ -93,8 +95,8 @@ class FirstChargePage final : public ViewBase {
   }
 
   void playBarrage() {
-    // The comments run in their band above the title, and within the dialog.
-    barrage_.play(get("Panel_barrage"), get<Text>("Text_barrage"), Barrage::linesOfAdvertise(ADVERTISE_ROW));
+    barrage_.play(get("Panel_barrage"), get<Text>("Text_barrage"), Barrage::linesOfAdvertise(ADVERTISE_ROW),
+                  BARRAGE_AREA);
   }
 
   Mode mode_ = Mode::OUTER;
