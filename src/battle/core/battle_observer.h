@@ -23,6 +23,8 @@ struct Popup {
   ValueKind kind = NO_VALUE;
   double value = 0;  // the number shown; TREASURE_TITLE: the treasure id
   bool crit = false;
+  // Shown at once, past the unit's queue of popups: a highlighted skill's title. Every other popup waits its turn.
+  bool at_once = false;
 };
 
 // Something has happened to a unit that its figure shows. Any values are read from the unit.

@@ -209,6 +209,29 @@ TEST_F(ActorsTest, StatusWordsOnAUnitNeverOverprint) {
   }
 }
 
+// A skill's title waits behind the popups queued before it; a highlighted skill's title shows at once.
+TEST_F(ActorsTest, OnlyAHighlightedSkillTitleSkipsTheQueue) {
+  BattleUnit& hero = addHero(CAMP_PLAYER, {-300, 0});
+  BattleObserver& observer = engine().observer();
+  const auto plates = [this] {
+    int shown = 0;
+    view_->forEachNode([&](Node& node) { shown += node.name() == "name_label" && node.isShown(); });
+    return shown;
+  };
+  director().advance(FRAME);
+  observer.popupCreate(hero, {.style = Popup::DIGIT, .kind = Popup::DAMAGE, .value = 40});
+  observer.popupCreate(hero, {.style = Popup::SKILL_TITLE, .text = "Stone Skin"});
+  director().advance(FRAME);
+  EXPECT_EQ(plates(), 0);
+  for (int frame = 0; frame < 3; ++frame) director().advance(FRAME);
+  EXPECT_EQ(plates(), 1);
+
+  observer.popupCreate(hero, {.style = Popup::DIGIT, .kind = Popup::DAMAGE, .value = 40});
+  observer.popupCreate(hero, {.style = Popup::SKILL_TITLE, .text = "War Cry", .at_once = true});
+  director().advance(FRAME);
+  EXPECT_EQ(plates(), 2);
+}
+
 // A bubble that shows its words at once is sized to them; one that types them keeps the size of its layout.
 TEST_F(ActorsTest, ASpeechBubbleFitsWordsShownAtOnce) {
   BattleUnit& hero = addHero(CAMP_PLAYER, {-300, 0});

@@ -14,7 +14,7 @@ constexpr double SKY_HEIGHT = 600;
 void ActorStage::popupCreate(const BattleUnit& unit, const Popup& popup) {
   if (popup.style == Popup::TREASURE_TITLE) return showTreasureTitle(field().uiLayer(), static_cast<int>(popup.value));
   BattleUnitActor* actor = actorOf(unit);
-  if (actor) popup.style == Popup::SKILL_TITLE ? actor->popupCreate(popup) : actor->pushPopupText(popup);
+  if (actor) popup.at_once ? actor->popupCreate(popup) : actor->pushPopupText(popup);
 }
 
 void ActorStage::showUnitPart(const BattleUnit& unit, std::string_view node, bool visible) {
