@@ -186,7 +186,6 @@ void SessionProxy::reqGameInfo() {
 
 void SessionProxy::gameInfoComplete() {
   featureRegistry().afterLogin();
-  retrieveTaskProxy().tryFecthDailyTask();
   retrievePlayerInfoGatherProxy().onLoginGameServer();
 }
 

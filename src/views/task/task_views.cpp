@@ -1,8 +1,7 @@
 #include "views/task/task_views.h"
 
 #include "frame/feature_registry.h"
-#include "models/task/notifications.h"
-#include "models/task/task_proxy.h"
+#include "models/task/task_feature.h"
 #include "views/task/task_simple_layer.h"
 
 namespace tarvo::task {
@@ -13,9 +12,7 @@ void registerViews(ViewRegistry& views) {
   registerFratLayer(views);
   views.addElement<TaskSimpleLayer>("TaskSimpleLayer");
   // The town's task button keeps its own click effect, and opens the screen through reqOpenTaskLayer.
-  declareFeature("task", {.red_dots = {{.sprite = "Sprite_task_red",
-                                        .lit = [] { return retrieveTaskProxy().remindFlag() == RemindFlag::CLAIMABLE; },
-                                        .changed_by = {changedBy(NOTI_TASK_REMIND_CHANGE)}}}});
+  declareFeature("task", taskFeature());
 }
 
 }  // namespace tarvo::task

@@ -22,11 +22,15 @@
 #include "models/player/player_proxy.h"
 #include "models/player_info/player_info_proxy.h"
 #include "models/player_info/player_posts.h"
+#include "models/task/task_feature.h"
 #include "models/task/task_proxy.h"
+#include "models/union/union_fight_proxy.h"
 #include "models/update/update_feature.h"
 #include "platform/tcp_stream.h"
 #include "proto/card.h"
+#include "proto/daily_job.h"
 #include "proto/directory.h"
+#include "proto/lm_battle.h"
 #include "proto/loginout.h"
 #include "tests/support/frame/connected_client.h"
 #include "wire/envelope.h"
@@ -125,6 +129,19 @@ TEST_F(Session, ANewSessionIsToldBeforeTheRoleIsChosenAndLoneRequestsGoAheadOfTh
        .after_login = [&] { heard.push_back("filled"); }});
   play();
   EXPECT_THAT(heard, ElementsAre("choosing", "alone", "filled"));
+}
+
+TEST_F(Session, TheDailyTasksAreFetchedAgainBeforeTheUnion) {
+  std::vector<std::string> heard;
+  featureRegistry().listBuilt("task");
+  declareFeature("task", taskFeature());
+  featureRegistry().listBuilt("union");
+  declareFeature("union", {.after_login = [] { retrieveUnionFightProxy().reqFetchStatus(); }});
+  server.on(pb::CSDailyJobCmd_Fetch, [&](devserver::Call&, const auto&, auto&) { heard.emplace_back("daily"); });
+  server.on(pb::CSLmBattleCmd_FetchStat, [&](devserver::Call&, const auto&, auto&) { heard.emplace_back("union"); });
+  play();
+  settle();
+  EXPECT_THAT(heard, ElementsAre("daily", "daily", "union")) << "the batch's, then the refetch, then the union's";
 }
 
 TEST_F(Session, ALogoutForgetsThePlayerAndKeepsTheDevice) {
