@@ -35,20 +35,47 @@ void StoryGate::onStoryOver() {
 StoryTrigger::StoryTrigger(BattleContext& engine, StoryHost& host, std::vector<LevelStoryRow> story_list)
     : StoryGate(engine, host), story_list_(std::move(story_list)) {
   BattleEventPool& events = engine.events();
-  events.registerEvent(EVENT_UNIT_BORN, listener_, [this](BattleUnit& unit) { showStory(UNIT_BORN, &unit); });
-  events.registerEvent(EVENT_UNIT_DEAD, listener_, [this](BattleUnit& unit) { showStory(UNIT_DEAD, &unit); });
-  events.registerEvent(EVENT_UNIT_HP_DOWN, listener_, [this](BattleUnit& unit) {
-    if (unit.health.hp() * 100 <= LOW_HP_PERCENT * unit.health.limit()) showStory(UNIT_LOW, &unit);
-  });
-  events.registerEvent(EVENT_WAR_BEGIN, listener_, [this] { showStory(BATTLE_BEGUN); });
-  events.registerEvent(EVENT_WAR_END, listener_, [this](bool won) { showStory(won ? BATTLE_WON : BATTLE_LOST); });
+  // The pool hears one handler of this trigger for an event: of several rows of one moment, it refuses all but the
+  // first listed, and traces each refusal.
+  for (const LevelStoryRow& row : story_list_) listenFor(events, row);
+  events.registerEvent(EVENT_WAR_END, listener_, [this](bool won) { onBattleEnd(won); });
 }
 
-void StoryTrigger::showStory(Moment moment, const BattleUnit* unit) {
-  const auto row = std::ranges::find(story_list_, static_cast<int>(moment), &LevelStoryRow::type);
-  if (row == story_list_.end() || hasStory()) return;
-  if (unit && (unit->camp != CAMP_ENEMY || unit->data->id != row->monster_id)) return;
-  if (story_viewd_.insert(row->story_id).second) showAndHold(row->story_num, {});
+void StoryTrigger::listenFor(BattleEventPool& events, const LevelStoryRow& row) {
+  const LevelStoryRow* told = &row;
+  switch (row.type) {
+    case UNIT_BORN:
+      events.registerEvent(EVENT_UNIT_BORN, listener_, [this, told](BattleUnit& unit) { showUnitStory(*told, unit); });
+      break;
+    case UNIT_DEAD:
+      events.registerEvent(EVENT_UNIT_DEAD, listener_, [this, told](BattleUnit& unit) { showUnitStory(*told, unit); });
+      break;
+    case UNIT_LOW:
+      events.registerEvent(EVENT_UNIT_HP_DOWN, listener_, [this, told](BattleUnit& unit) {
+        if (unit.health.hp() * 100 <= LOW_HP_PERCENT * unit.health.limit()) showUnitStory(*told, unit);
+      });
+      break;
+    case BATTLE_BEGUN:
+      events.registerEvent(EVENT_WAR_BEGIN, listener_, [this, told] { showStory(*told); });
+      break;
+    default:
+      break;
+  }
+}
+
+void StoryTrigger::onBattleEnd(bool won) {
+  const auto row =
+      std::ranges::find(story_list_, static_cast<int>(won ? BATTLE_WON : BATTLE_LOST), &LevelStoryRow::type);
+  if (row != story_list_.end()) showStory(*row);
+}
+
+void StoryTrigger::showUnitStory(const LevelStoryRow& row, const BattleUnit& unit) {
+  if (unit.camp == CAMP_ENEMY && unit.data->id == row.monster_id) showStory(row);
+}
+
+void StoryTrigger::showStory(const LevelStoryRow& row) {
+  if (hasStory()) return;
+  if (story_viewd_.insert(row.story_id).second) showAndHold(row.story_num, {});
 }
 
 }  // namespace tarvo

@@ -11,6 +11,8 @@
 
 namespace tarvo {
 
+class BattleEventPool;
+
 class StoryGate {
  public:
   StoryGate(BattleContext& engine, StoryHost& host);
@@ -53,8 +55,11 @@ class StoryTrigger final : public StoryGate {
  private:
   enum Moment { UNIT_BORN = 1, UNIT_DEAD, UNIT_LOW, BATTLE_BEGUN, BATTLE_WON, BATTLE_LOST };
 
-  // With a unit, only if the story is about it.
-  void showStory(Moment moment, const BattleUnit* unit = nullptr);
+  void listenFor(BattleEventPool& events, const LevelStoryRow& row);
+  void onBattleEnd(bool won);
+  // Only if the story is about that unit.
+  void showUnitStory(const LevelStoryRow& row, const BattleUnit& unit);
+  void showStory(const LevelStoryRow& row);
 
   std::vector<LevelStoryRow> story_list_;
   std::set<int> story_viewd_;

@@ -28,7 +28,8 @@ void SkillHighlights::updateHighlight() {
   Skill& skill = *waiting_.front();
   waiting_.pop_front();
   if (!skill.info().skill_name.empty()) {
-    engine_.observer().popupCreate(skill.caster(), {.style = Popup::SKILL_TITLE, .text = skill.info().skill_name, .at_once = true});
+    engine_.observer().popupCreate(skill.caster(),
+                                   {.style = Popup::SKILL_TITLE, .text = skill.info().skill_name, .at_once = true});
   }
   skill.highlightSkill(false);
 }

@@ -266,6 +266,7 @@ class Stories : public Script {
 };
 
 TEST_F(Stories, AreToldOnceAndOnlyOfEnemies) {
+  const LogCapture log;  // the second row of type 1 is refused
   tell({{1, 10}, {1, 11}, {2, 20}, {3, 30}});
   addGoblin(CAMP_PLAYER).die();
   EXPECT_THAT(scene.opened, IsEmpty());
@@ -278,6 +279,14 @@ TEST_F(Stories, AreToldOnceAndOnlyOfEnemies) {
   closeStory();
   second.die();
   EXPECT_THAT(scene.opened, ElementsAre("story 10", "story 30", "story 20"));
+}
+
+TEST_F(Stories, OfSeveralRowsOfAMomentTheFirstIsHeardAndEachOtherIsRefusedAloud) {
+  const LogCapture log;
+  tell({{1, 10}, {1, 11}, {4, 40}, {4, 41}, {1, 12}, {5, 50}, {5, 51}});
+  EXPECT_THAT(log.errors(), SizeIs(3));
+  addGoblin(CAMP_ENEMY);
+  EXPECT_THAT(scene.opened, ElementsAre("story 10"));
 }
 
 TEST_F(Stories, TheResultWaitsForItsStoryUnlessThatIsMissing) {
