@@ -8,6 +8,8 @@ namespace tarvo {
 
 inline constexpr std::string_view ART_DIR = "art_res/";
 inline constexpr std::string_view UI_CSD_DIR = "UI_csd0/";
+// The earlier folder of layouts, which the smaller rankings dialog and its rows still read.
+inline constexpr std::string_view OLD_UI_CSD_DIR = "UI_csd/";
 
 // Folders below ART_DIR.
 namespace ART_TYPE {

@@ -27,7 +27,8 @@ void showText(Node& node, const std::string& words) {
 }  // namespace
 
 std::string fullLayoutPath(std::string_view layout) {
-  return fmt::format("{}{}", layout.starts_with(UI_CSD_DIR) ? "" : UI_CSD_DIR, layout);
+  const bool rooted = layout.starts_with(UI_CSD_DIR) || layout.starts_with(OLD_UI_CSD_DIR);
+  return fmt::format("{}{}", rooted ? "" : UI_CSD_DIR, layout);
 }
 
 std::vector<NodePtr> layoutNodes(const NodePtr& root) {

@@ -34,9 +34,9 @@ constexpr std::size_t MAX_ENTRIES = 10000;
 // A patch brings data under res/: texts, layouts, pictures, sounds and tables. Nothing that says which edition this is
 // or whom it talks to, no code, and pictures and sounds only in the formats that the game ships.
 bool isPatchData(const Path& name) {
-  static const std::set<std::string, std::less<>> FOLDERS{"Effect",   "UI_csd0", "UI_res0", "art",       "config",
-                                                          "herodata", "lang",    "map",     "particles", "sheets",
-                                                          "sound",    "story",   "tables",  "texts",     "tmx"};
+  static const std::set<std::string, std::less<>> FOLDERS{
+      "Effect", "UI_csd",    "UI_csd0", "UI_res0", "art",   "config", "herodata", "lang",
+      "map",    "particles", "sheets",  "sound",   "story", "tables", "texts",    "tmx"};
   static const std::set<std::string, std::less<>> KINDS{".csv",    ".jpg", ".json", ".png", ".recipes",
                                                         ".sounds", ".tmx", ".txt",  ".wav", ".xml"};
   auto part = name.begin();

@@ -282,15 +282,23 @@ std::shared_ptr<MapPanel> makeFightPanel(const BigMapReportVO& report, const Rep
   return panel;
 }
 
-// A refresh notice: text only.
+// A notice: text only. It also knows the opening of a new world, for which the map opens no panel.
 class ReportTextLayer final : public MapPanel {
  public:
   static constexpr ViewTraits TRAITS{.layout = "map/ReportText1.csb"};
   // With the cups that the refresh took.
-  void setData(const BigMapReportVO& report, const ReportKind& kind) {
-    get<Text>("Text_Title").setText(tr(kind.title));
-    get<Text>("Text_Content").setText(tr(fmt::format("{}_DESC", kind.row_text)));
+  void setData(const BigMapReportVO& report) {
+    const std::string_view title = titleOf(report.base_info.report_type);
+    get<Text>("Text_Title").setText(tr(title));
+    get<Text>("Text_Content").setText(tr(fmt::format("{}_DESC", title)));
     get<Text>("Text_Cup").setText(lostCups(countOf(report.award, ITEM_ID_CUP)));
+  }
+
+ private:
+  static std::string_view titleOf(std::string_view type) {
+    if (type == "CSMapReportType_RscPointRefresh") return "BIG_MAP_RESOURCE_POINT_REFRESH";
+    if (type == "CSMapReprotType_NewWorld") return "BIG_MAP_NEW_WORLD";
+    return "BIG_MAP_NPC_REFRESH";
   }
 };
 
@@ -336,11 +344,7 @@ void ReportListCell::setData(const BigMapReportVO& report) {
 std::shared_ptr<MapPanel> makeReportPanel(const BigMapReportVO& report) {
   const ReportKind* kind = kindOf(report.base_info.report_type);
   if (!kind) return nullptr;
-  if (kind->shows == Shows::TEXT) {
-    auto panel = makeView<ReportTextLayer>({});
-    panel->setData(report, *kind);
-    return panel;
-  }
+  if (kind->shows == Shows::TEXT) return makeNoticePanel(report);
   switch (kind->shows) {
     case Shows::REVENGE_TAKEN:
       return makeFightPanel<ReportFightLayer>(report, *kind);
@@ -356,6 +360,12 @@ std::shared_ptr<MapPanel> makeReportPanel(const BigMapReportVO& report) {
       break;
   }
   return nullptr;
+}
+
+std::shared_ptr<MapPanel> makeNoticePanel(const BigMapReportVO& report) {
+  auto panel = makeView<ReportTextLayer>({});
+  panel->setData(report);
+  return panel;
 }
 
 // No screen opens it: the counted panel of a castle that fell.

@@ -26,5 +26,7 @@ class ReportListCell final : public ViewBase {
 std::shared_ptr<MapPanel> makeReportPanel(const BigMapReportVO& report);
 // A castle's fall counted in cups, gold, wood and war coins, lost and to be won back; the map opens the other one.
 std::shared_ptr<MapPanel> makeCountedCastleReportPanel(const BigMapReportVO& report);
+// The notice panel of any report, a new world's too, which the map never opens.
+std::shared_ptr<MapPanel> makeNoticePanel(const BigMapReportVO& report);
 
 }  // namespace tarvo::map

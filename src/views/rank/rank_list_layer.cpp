@@ -64,7 +64,7 @@ class RankListRow : public ViewBase {
 
 class RankCellTwo final : public RankListRow {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "rankList/RankCellTwo.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "UI_csd/rankList/RankCellTwo.csb"};
 
  private:
   void fill(const RankEntry& entry) override {
@@ -76,7 +76,7 @@ class RankCellTwo final : public RankListRow {
 
 class RankCellThree final : public RankListRow {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "rankList/RankCellThree.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "UI_csd/rankList/RankCellThree.csb"};
 
  private:
   void fill(const RankEntry& entry) override {
@@ -89,7 +89,7 @@ class RankCellThree final : public RankListRow {
 
 class RankCellfour final : public RankListRow {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "rankList/RankCell.csb"};
+  static constexpr ViewTraits TRAITS{.layout = "UI_csd/rankList/RankCell.csb"};
 
  private:
   void fill(const RankEntry& entry) override {
@@ -103,7 +103,8 @@ class RankCellfour final : public RankListRow {
 
 class RankListLayer final : public View<> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "rankList/RankListLayer.csb", .singleton = true, .full_screen = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "UI_csd/rankList/RankListLayer.csb", .singleton = true, .full_screen = true};
 
  private:
   void onCreate() override {

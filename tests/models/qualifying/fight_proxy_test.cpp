@@ -24,6 +24,7 @@
 #include "models/fight/solo_proxy.h"
 #include "models/home/routes.h"
 #include "models/loading/routes.h"
+#include "models/loading/rts_loading_task.h"
 #include "models/login/notifications.h"
 #include "models/qualifying/events.h"
 #include "models/qualifying/notifications.h"
@@ -217,11 +218,11 @@ TEST_F(Ranked, ACatchUpReachesTheStateOfTheLiveFrames) {
 }
 
 // A relay that skips a number and then repeats one: an empty frame steps the battle unless the battle is past it, and
-// a play is applied at once however old its number, so the match goes on rather than waiting for a number.
+// a play is applied at once however old its number, so the match goes on rather than waiting for a number, and both
+// sides, fed the same frames, stand alike after them.
 TEST_F(Ranked, AnEmptyFrameIsDroppedOnlyWhenTheBattleIsPastItAndAPlayNeverIs) {
   ASSERT_NO_FATAL_FAILURE(loadMadeMatch());
-  Fight& fight = *retrieveBattleProxy().loadedFight();
-  BattleEngine& engine = fight.engine();
+  BattleEngine& engine = retrieveBattleProxy().loadedFight()->engine();
   for (int seq = 0; seq < 10; ++seq) fights().onFrame(frame(seq));
   ASSERT_EQ(engine.ticks(), 10);
   fights().onFrame(frame(12));  // 10 and 11 skipped
@@ -231,9 +232,55 @@ TEST_F(Ranked, AnEmptyFrameIsDroppedOnlyWhenTheBattleIsPastItAndAPlayNeverIs) {
   EXPECT_EQ(engine.ticks(), 12);
 
   const int units = engine.units().aliveCount(CAMP_PLAYER);
-  fights().onFrame(frame(3, playOfFirstCard(engine)));
+  const std::string play = playOfFirstCard(engine);
+  fights().onFrame(frame(3, play));
   EXPECT_EQ(engine.units().aliveCount(CAMP_PLAYER), units + 1);
   EXPECT_EQ(engine.ticks(), 12);
+  for (int seq = 12; seq < 30; ++seq) fights().onFrame(frame(seq));
+  EXPECT_EQ(engine.ticks(), 30) << "the live frames after the gap step it";
+
+  // The other side's client, loaded from the same match and fed the same frames, one at a time as they come.
+  const std::uint64_t here = stateHash(engine);
+  Fight& other = loadMatch(*fights().teams());
+  other.engine().getDeckData(CAMP_PLAYER).addPower(POWER);
+  for (int seq = 0; seq < 10; ++seq) fights().onFrame(frame(seq));
+  for (const int seq : {12, 12, 11}) fights().onFrame(frame(seq));
+  fights().onFrame(frame(3, play));
+  for (int seq = 12; seq < 30; ++seq) fights().onFrame(frame(seq));
+  EXPECT_EQ(other.engine().ticks(), 30);
+  EXPECT_EQ(stateHash(other.engine()), here);
+}
+
+// The loading reply says where the relay stands: a client that loads before the match has begun waits for its begin
+// push with nothing to catch up; one that loads late is given every play so far and enters the battle at once.
+TEST_F(Ranked, TheLoadingReplyGivesTheCatchUpAndABegunMatchEntersAtOnce) {
+  int entered = 0;
+  eventpool().registerEvent(EVENT_RTS_ALL_LOAD, *this, [&] { ++entered; });
+
+  pb::qfight::FightInfo fresh;
+  fights().onLoadingDone(&fresh, fresh.isbegin() != 0);
+  EXPECT_FALSE(fights().hasFixFrames());
+  EXPECT_EQ(fights().fixFrames().frame_no, -1);
+  EXPECT_EQ(entered, 0);
+
+  pb::qfight::FightInfo late;
+  late.set_curframeseq(120);
+  late.set_isbegin(1);
+  for (const auto& [seq, action] : {std::pair(35, "{camp=1}"), std::pair(90, "{camp=2}")}) {
+    pb::qfight::FightInfo::Entry& entry = *late.add_actionlist();
+    entry.set_seq(seq);
+    entry.set_action(action);
+  }
+  fights().onLoadingDone(&late, late.isbegin() != 0);
+  ASSERT_TRUE(fights().hasFixFrames());
+  EXPECT_EQ(fights().fixFrames().frame_no, 119) << "the last frame the battle must have run";
+  ASSERT_EQ(fights().fixFrames().op_list.size(), 2u);
+  EXPECT_EQ(fights().fixFrames().op_list[0].frame, 35);
+  EXPECT_EQ(fights().fixFrames().op_list[1].frame, 90);
+  EXPECT_EQ(entered, 1);
+
+  fights().onLoadingDone(nullptr, false);
+  EXPECT_FALSE(fights().hasFixFrames()) << "a reply without the relay's state leaves nothing of the last one";
 }
 
 // A ticket is drawn at random, and a link that offers wrong ones is closed before it can guess one.

@@ -2,6 +2,7 @@
 // closes it while a tap on one of its rows does not.
 #include <gmock/gmock.h>
 
+#include "config/client_localize.h"
 #include "config/economy_codes.h"
 #include "engine/director.h"
 #include "engine/input.h"
@@ -143,6 +144,18 @@ TEST_F(ReportList, EachKindOfReportShowsItsOwnPanel) {
   runningScene().addChild(counted);
   sendNotification(NOTI_BIG_MAP_REVERGE_AWARD, ItemList{BagItemVO(ITEM_ID_WOOD, 40)});
   EXPECT_EQ(counted->get<Text>("Text_Resource_2_1").text(), "40");
+
+  // A notice is titled by its kind; the map opens none for a new world, which the notice panel knows all the same.
+  EXPECT_FALSE(panel("CSMapReprotType_NewWorld", std::nullopt));
+  for (const auto& [kind, title] : {std::pair{"CSMapReprotType_NewWorld", "BIG_MAP_NEW_WORLD"},
+                                    {"CSMapReportType_PreyRefresh", "BIG_MAP_NPC_REFRESH"},
+                                    {"CSMapReportType_RscPointRefresh", "BIG_MAP_RESOURCE_POINT_REFRESH"},
+                                    {"CSMapReportType_Unheard", "BIG_MAP_NPC_REFRESH"}}) {
+    const auto notice = map::makeNoticePanel(report(kind, cups(12345)));
+    EXPECT_EQ(notice->get<Text>("Text_Title").text(), tr(title)) << kind;
+    EXPECT_EQ(notice->get<Text>("Text_Cup").text(), "-12345") << kind;
+    EXPECT_TRUE(notice->tryGet("Sprite_Cup")) << kind;
+  }
 }
 
 // A loss lies on a red ground, a notice on a blue one, and a prey change on the layout's, with the other player's

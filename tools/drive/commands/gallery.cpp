@@ -3,6 +3,7 @@
 
 #include "base/resources.h"
 #include "base/strings.h"
+#include "config/art_constants.h"
 #include "engine/layout/theme.h"
 #include "engine/widgets/image.h"
 #include "models/screens/ui_manager_proxy.h"
@@ -96,9 +97,11 @@ void layout(Driver& driver, Words words) {
 
 void loadAllLayouts(Driver& driver, Words) {
   driver.waitForApp();
-  for (const std::string& file : resources().list("UI_csd0")) {
-    const Result<Element> root = readElement(resources(), file);
-    if (!root || root->kind != "Theme") loadLayout(file);
+  for (const std::string_view folder : {UI_CSD_DIR, OLD_UI_CSD_DIR}) {
+    for (const std::string& file : resources().list(folder.substr(0, folder.size() - 1))) {
+      const Result<Element> root = readElement(resources(), file);
+      if (!root || root->kind != "Theme") loadLayout(file);
+    }
   }
 }
 
