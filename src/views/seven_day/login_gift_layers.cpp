@@ -65,9 +65,7 @@ class LoginGiftLayer final : public DialogView<> {
         items = utils::getItemListByDropID(login->front().config->drop_id);
       }
     }
-    ItemAnimationList::on(get("Panel_Award"))
-        .configure({.centered = true, .cell_size = Size{ITEM_SIDE, ITEM_SIDE}})
-        .reload(items);
+    ItemAnimationList::on(get("Panel_Award")).configure({.cell_size = Size{ITEM_SIDE, ITEM_SIDE}}).reload(items);
     // Without a text of its own the worth stands alone.
     const int worth = configReader().param(DAY.value);
     utils::setRichString(get<Text>("Text_gift_des"),
