@@ -153,6 +153,8 @@ class SevenDayLayer final : public DialogView<SevenDayLayerArgs> {
     updateDays();
     dayTo(args.day.value_or(open_days_));
     tabTo(args.page.value_or(1));
+    // The cycles run on unseen: the screen shows only the days of the current one.
+    get("Panel_cycle_info").setVisible(false);
     showWithLayer();
   }
 
