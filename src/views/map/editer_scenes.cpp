@@ -277,7 +277,7 @@ const MapUnitVO* DefenceScene::slotUnit(int slot) const {
 
 Vec2 DefenceScene::slotPoint(int slot) {
   const Node& table = get("Panel_Table");
-  return {(2 * slot - 1) / 12.0 * table.width(), table.height() / 2};
+  return {(2 * slot - 1) / 12.0 * table.width(), CARD_Y};
 }
 
 // A chosen card grows over the map, as high as the window lets it.

@@ -97,6 +97,7 @@ class DefenceScene final : public MapEditerScene {
   static constexpr int ACTION_TAG = 101;
   static constexpr int PLACE_SEARCH_LIMIT = 10;
   static constexpr double CARD_SCALE = 0.35;
+  static constexpr double CARD_Y = 45;  // in the hand's panel, whose middle it is
   static constexpr double CHOSEN_SCALE = 0.8;
   static constexpr Vec2 CHOSEN_POINT{500, 400};  // in the hand's panel
   static constexpr double MOVE_TIME = 0.2;

@@ -405,13 +405,16 @@ class CastleInfoLayer final : public CountdownPanel {
     get("Panel_Cup").setVisible(!point.isResource());
     get<Text>("Text_Cup").setText(point.cup);
     Image& head = get<Image>("Sprite_Head");
+    Image& yield = get<Image>("Sprite_Yield");
     Image& frame = get<Image>("Sprite_head_frame");
     const auto grow = point.firstGrow();
     const bool yields = grow && point.isResource();
-    // A holder's head wears its frame; a holding shows what it yields, bare.
+    // A holder's head wears its frame; a holding shows what it yields, bare and larger.
     frame.setVisible(!yields && utils::setHeadFrameSprite(frame, point.head));
+    head.setVisible(!yields);
+    yield.setVisible(yields);
     if (yields) {
-      utils::setItemSprite(head, grow->item_id);
+      utils::setItemSprite(yield, grow->item_id);
     } else {
       utils::setPlayerHeadSprite(head, point.head, point.uid);
     }

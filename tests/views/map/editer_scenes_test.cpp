@@ -122,6 +122,7 @@ TEST_F(LayoutScenes, ATappedCardOrOneDroppedOnAUnitGoesBackToItsSlot) {
   DeckCell* card = editor->cardOfSlot(1);
   ASSERT_TRUE(card);
   const Vec2 slot = card->position();
+  EXPECT_EQ(slot, Vec2(editor->get("Panel_Table").width() / 12, 45)) << "the first of six slots, on the hand's middle";
   input().tap(middleOf(*card));
   director().advance(0.5);
   EXPECT_EQ(layout().getMapCardNum(), 1);

@@ -157,11 +157,18 @@ TEST_F(PointCell, APointsPanelListsTheWinAndAHolderWearsItsFrame) {
   EXPECT_THAT(text(*holding, 0), testing::StartsWith("30"));
   for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(text(*holding, slot), "0");
   EXPECT_FALSE(holding->get("Sprite_head_frame").isVisible());
+  const Node& yield = holding->get("Sprite_Yield");
+  EXPECT_TRUE(yield.isVisible());
+  EXPECT_FALSE(holding->get("Sprite_Head").isVisible());
+  EXPECT_DOUBLE_EQ(yield.scale(), 1.5);
+  EXPECT_EQ(yield.position(), holding->get("Panel_Head").size().center()) << "centred on the head's place";
 
   auto rival = map::makePointPanel({.id = 5, .point_type = POINT_TYPE_ENEMY, .opened = true, .head = 5});
   Image frame;
   ASSERT_TRUE(utils::setHeadFrameSprite(frame, 5));
   EXPECT_TRUE(rival->get("Sprite_head_frame").isVisible());
+  EXPECT_TRUE(rival->get("Sprite_Head").isVisible());
+  EXPECT_FALSE(rival->get("Sprite_Yield").isVisible());
   EXPECT_EQ(rival->get<Image>("Sprite_head_frame").imagePath(), frame.imagePath());
 }
 
