@@ -13,6 +13,7 @@
 #include "config/tables/magic_lv_config.h"
 #include "config/tables/skill_data_config.h"
 #include "config/tables/unit_info_config.h"
+#include "engine/widgets/button.h"
 #include "ui/art_files.h"
 #include "ui/icons.h"
 #include "ui/layout_nodes.h"
@@ -37,6 +38,8 @@ constexpr int RUNE_FLAGS = 4;
 constexpr Color DEAD_TINT{126, 126, 126};
 // Both runs white with a thin black outline; the name bold and a little larger.
 constexpr std::string_view SKILL_NAME_STYLE = "<font fonts/bold.ttf><22><outLine 1><outLineColor #000>";
+// A spell's picture stands lower on the face than a unit's.
+constexpr double MAGIC_ART_DROP = -75;
 constexpr std::string_view SKILL_WORDS_STYLE = "<font fonts/regular.ttf><20>";
 
 // A spell's description has "#d" for its strength at the card's level.
@@ -52,6 +55,7 @@ std::string describe(const UnitData& card, const SkillDataRow& skill) {
 void DeckCell::onCreate() {
   setAnchor({0.5, 0.5});
   panel_bg_->setVisible(false);
+  setTrainAble(false);
   const auto forward = [this](TouchPhase phase) {
     return [this, phase](const Touch& touch) {
       if (touch_enable_) touch_handler_(*this, phase, touch);
@@ -66,6 +70,12 @@ void DeckCell::onCreate() {
                                              .moved = forward(TouchPhase::MOVED),
                                              .ended = forward(TouchPhase::ENDED),
                                              .cancelled = forward(TouchPhase::CANCELLED)});
+}
+
+void DeckCell::setTrainAble(bool able) {
+  auto& train = get<Button>("Button_Train");
+  train.setVisible(false);
+  train.setTouchEnabled(able);
 }
 
 void DeckCell::updateViewByUnit(CardPtr unit) {
@@ -93,7 +103,7 @@ void DeckCell::reload() {
 
   Node& art = get("Node_icon");
   art.removeAllChildren();
-  art.addChild(utils::newHeroIcon(info, 0, card()->isMagic()));
+  art.addChild(utils::newHeroIcon(info, card()->isMagic() ? MAGIC_ART_DROP : 0, card()->isMagic()));
   get<Image>("Image_Quality").setImage(fmt::format("s_cf_quality_{}.png", base_quality));
   utils::setSprite(*icon_bg_, info.icon_res + "_bg", ART_TYPE::HERO_ICON_BIG);
 

@@ -42,6 +42,8 @@ class DeckCell : public ViewBase {
   bool isLit() const { return light_on_; }
   void setGray(bool gray);
 
+  // The train button is never shown; this says whether it takes touches.
+  void setTrainAble(bool able);
   void setPicked(bool picked) { get("Sprite_Picked").setVisible(picked); }
   void playNewCardAnim();
   void stopNewCardAnim() { get("Node_newicon").setVisible(false); }

@@ -1,5 +1,7 @@
 #include "battle/skill/skill.h"
 #include "config/config_reader.h"
+#include "config/tables/magic_data_config.h"
+#include "engine/widgets/button.h"
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/gestures.h"
 #include "tests/support/engine/stage.h"
@@ -58,6 +60,19 @@ TEST_F(HudTest, AHandCardIsTouchedWithinItsFrame) {
     cell->hideDown(compact);
     EXPECT_EQ(cell->get("Panel_Touch").size(), touch) << compact;
   }
+}
+
+TEST_F(HudTest, ASpellsArtStandsLowerAndTheTrainButtonNeverShows) {
+  const auto cell = makeNode<DeckCell>();
+  const auto& train = cell->get<Button>("Button_Train");
+  EXPECT_FALSE(train.isVisible() || train.isTouchEnabled());
+  cell->setTrainAble(true);
+  EXPECT_FALSE(train.isVisible());
+  EXPECT_TRUE(train.isTouchEnabled());
+
+  cell->updateViewByUnit(card(configReader().rows(MAGIC_DATA_CONFIG).front().magic_id));
+  ASSERT_TRUE(cell->card()->isMagic());
+  EXPECT_EQ(cell->get("Node_icon").children().front()->position(), (Vec2{0, -75}));
 }
 
 TEST_F(HudTest, ALiftedCardShowsLargeAboveTheHand) {
