@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/time_text.h"
@@ -174,7 +175,7 @@ class UnitDetailLayer final : public DialogView<UnitDetailArgs> {
                                                        {"Text_Armp", base.armp},
                                                        {"Text_CritResist", base.crit_resist},
                                                        {"Text_Dodge", base.dodge}};
-    for (const auto& [name, value] : values) get<Text>(name).setText(std::lround(value));
+    for (const auto& [name, value] : values) get<Text>(name).setText(plainNumber(value));
     showWithLayer();
   }
 };

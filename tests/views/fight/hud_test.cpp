@@ -2,9 +2,13 @@
 #include "config/config_reader.h"
 #include "config/tables/magic_data_config.h"
 #include "engine/widgets/button.h"
+#include "models/fight/routes.h"
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/gestures.h"
 #include "tests/support/engine/stage.h"
+#include "ui/view_base.h"
+#include "ui/view_registry.h"
+#include "views/fight/fight_layers.h"
 #include "views/fight/hud/arc_list_view.h"
 #include "views/fight/hud/card_hand.h"
 #include "views/fight/hud/deploy_marks.h"
@@ -73,6 +77,18 @@ TEST_F(HudTest, ASpellsArtStandsLowerAndTheTrainButtonNeverShows) {
   cell->updateViewByUnit(card(configReader().rows(MAGIC_DATA_CONFIG).front().magic_id));
   ASSERT_TRUE(cell->card()->isMagic());
   EXPECT_EQ(cell->get("Node_icon").children().front()->position(), (Vec2{0, -75}));
+}
+
+TEST_F(HudTest, TheUnitDetailShowsEachValueAsItIs) {
+  registerLayers(viewRegistry());
+  const CardPtr unit = card();
+  unit->editBaseProperty().crit_chance = 12.5;
+  unit->editBaseProperty().hp = 1830;
+  openView(UNIT_DETAIL_LAYER, {unit});
+  auto* layer = scene().find<ViewBase>(UNIT_DETAIL_LAYER.path);
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->get<Text>("Text_Crit").text(), "12.5");
+  EXPECT_EQ(layer->get<Text>("Text_Hp").text(), "1830");
 }
 
 TEST_F(HudTest, ALiftedCardShowsLargeAboveTheHand) {
