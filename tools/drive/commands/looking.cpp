@@ -60,6 +60,29 @@ void level(Driver& driver, Words words) {
   });
 }
 
+// What a node shows: the span of its visible children where it has some, as a row wider than its words.
+Rect shownBox(const Node& node) {
+  std::optional<Rect> shown;
+  for (const NodePtr& child : node.children()) {
+    if (!child->isVisible()) continue;
+    const Rect box = child->worldBox();
+    shown = shown ? shown->united(box) : box;
+  }
+  return shown.value_or(node.worldBox());
+}
+
+// A line that should stand in the middle of its panel, such as a price under its product, has the middle of what it
+// shows below that of the other.
+void centred(Driver& driver, Words words) {
+  constexpr double TOLERANCE = 2;
+  check(driver, words[0], [&](const Node& node) {
+    const std::vector<Node*> others = select(words[1]);
+    if (others.empty()) return words[1] + " is not on the screen";
+    const double by = shownBox(node).center().x - shownBox(*others.front()).center().x;
+    return std::abs(by) <= TOLERANCE ? "" : fmt::format("its middle stands {:.0f} from that of {}", by, words[1]);
+  });
+}
+
 // Two nodes that should stand clear of each other, such as a card and the frame beside it, neither overlap nor touch.
 void apart(Driver& driver, Words words) {
   check(driver, words[0], [&](const Node& node) {
@@ -107,6 +130,7 @@ const Commands COMMANDS{
     {"blocked", "NODE", blocked},
     {"uncovered", "NODE", uncovered},
     {"level", "NODE OTHER", level},
+    {"centred", "NODE OTHER", centred},
     {"apart", "NODE OTHER", apart},
     {"inside", "NODE [OTHER]", inside},
     {"tree", "[NODE]", tree},
