@@ -209,6 +209,22 @@ TEST_F(ActorsTest, StatusWordsOnAUnitNeverOverprint) {
   }
 }
 
+TEST_F(ActorsTest, AHighlightedCasterGrowsAndShrinksBackEachInAHundredthOfASecond) {
+  BattleUnit& hero = addHero(CAMP_PLAYER, {-300, 0});
+  director().advance(FRAME);
+  Node* actor = baseMap().child(hero.res_name);
+  ASSERT_NE(actor, nullptr);
+  const double rest = actor->scale();
+  engine().observer().highlightUnit(hero, 0.3);
+  director().advance(0.01);
+  EXPECT_DOUBLE_EQ(actor->scale(), rest * HIGHLIGHT_SCALE);
+  director().advance(0.295);
+  EXPECT_GT(actor->scale(), rest);
+  EXPECT_LT(actor->scale(), rest * HIGHLIGHT_SCALE);
+  director().advance(0.01);
+  EXPECT_DOUBLE_EQ(actor->scale(), rest);
+}
+
 // A skill's title waits behind the popups queued before it; a highlighted skill's title shows at once.
 TEST_F(ActorsTest, OnlyAHighlightedSkillTitleSkipsTheQueue) {
   BattleUnit& hero = addHero(CAMP_PLAYER, {-300, 0});

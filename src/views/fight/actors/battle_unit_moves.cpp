@@ -73,8 +73,10 @@ void BattleUnitActor::blinkIn(std::string_view effect) {
 
 void BattleUnitActor::highlight(double seconds) {
   if (hasAction(HIGHLIGHT_TAG)) return;
+  // It grows and shrinks back in a hundredth of a second each way; the unit's own scale, should it have changed
+  // meanwhile, holds once it is back.
   runAction(sequence({scaleTo(HIGHLIGHT_RAMP, scale() * HIGHLIGHT_SCALE), delay(seconds - HIGHLIGHT_RAMP),
-                      call(*this, [this] { applyScale(); })}),
+                      scaleTo(HIGHLIGHT_RAMP, scale()), call(*this, [this] { applyScale(); })}),
             HIGHLIGHT_TAG);
 }
 
