@@ -30,8 +30,8 @@ namespace {
 constexpr std::string_view CELL_NAME = "seven_day_cell";
 constexpr int DAYS = 7;
 constexpr int TABS = 4;
-constexpr double TASK_HEIGHT = 150;
-constexpr double SHOP_HEIGHT = 200;
+constexpr double TASK_HEIGHT = 165;
+constexpr double SHOP_HEIGHT = 390.35;
 constexpr std::size_t ITEMS_WITHOUT_SCROLL = 3;
 const Color NORMAL_LABEL{255, 255, 255};
 const Color DISABLED_LABEL{192, 192, 192};
