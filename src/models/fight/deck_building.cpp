@@ -52,7 +52,7 @@ Result<> buildPveEnemy(FightParams& params) {
   BattleParams& battle = params.battle;
   if (const RivalCards* rival = params.extras.get<RivalCards>()) {
     battle.enemy.deck = rival->cards;
-    battle.enemy.laird_unit = plainLord(RIVAL_LORD, rival->lord_level);
+    battle.enemy.laird_unit = plainLord(RIVAL_LORD, params.enemy_level);
     return {};
   }
   if (!params.deck_id) battle.robot_pk_type = ROBOT_MODE_ENEMY_ROBOT;

@@ -48,10 +48,9 @@ struct HeroShowDeck {
   int npc_deck_id = 0;
 };
 
-// MODE_PVE against cards that the mode gives, under a plain lord of the level given.
+// MODE_PVE against cards that the mode gives, under a plain lord of the parameters' enemy level.
 struct RivalCards {
   std::vector<UnitData> cards;
-  int lord_level = 1;
 };
 
 // MODE_REALTIME. `fight_start_cb` runs once the engine has started: the time to attach the sender and to catch up.

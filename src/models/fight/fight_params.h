@@ -55,6 +55,9 @@ struct FightParams {
   BattleParams battle{};
 
   std::optional<int> deck_id{};  // the enemy's NPC deck
+  // The enemy's level: a PvE battle against given cards has the rival lord at it; the campaign map's resource
+  // battles carry the level of the point fought over.
+  int enemy_level = 1;
 
   std::vector<FightTaskData> task_data{};
   std::optional<std::vector<LevelStoryRow>> story_data{};

@@ -47,7 +47,8 @@ void TrainProxy::startTrainMatch(const pb::train_mode::GetCardListRsp& reply) {
   FightParams params = styledParams(MODE_PVE, BATTLE_PARAM_PVE, MAP_COMMON_1);
   params.battle.enemy_desc = makeRandomRobotDesc();
   params.battle.enemy.laird_info_list = utils::unpackLairdInfoList(deck.lordlist());
-  params.extras = RivalCards{train_unit_list_, retrieveBuildingProxy().levelCastle()};
+  params.enemy_level = retrieveBuildingProxy().levelCastle();
+  params.extras = RivalCards{train_unit_list_};
   params.fight_end_cb = {*this, [this](bool win, Fight&) { onFightEnd(win); }};
   if (launchBattle({.params = std::move(params), .back = backHome()})) sendNotification(NOTI_PVP_UI_OPEN);
 }

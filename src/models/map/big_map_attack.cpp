@@ -218,8 +218,10 @@ void BigMapProxy::doAttack(int map_id, const Enemy& enemy, const std::optional<B
   foe.treasure_info_list = enemy.treasures;
   if (castle) {
     const PlayerLvRow* level = configReader().read(PLAYER_LEVEL_CONFIG, point->level);
-    params.extras = RivalCards{enemy.units, level ? level->npc_base_lv : 1};
+    params.enemy_level = level ? level->npc_base_lv : 1;
+    params.extras = RivalCards{enemy.units};
   } else {
+    params.enemy_level = point->level;
     params.battle.enemy_deck_param = enemy.lines;
     const bool unknown = point->isResource() && point->state == 2 && !report;
     // A keeper who is not revealed is named after the unit that defends last; a line-up with no unit keeps the

@@ -118,7 +118,8 @@ void ChallengeInfoLayer::attackClick() {
     // A fight event fights the cards it showed, as strong as the player.
     std::vector<UnitData> cards;
     for (const CardPtr& card : deck_list_) cards.push_back(*card);
-    params.extras = RivalCards{std::move(cards), retrievePlayerProxy().playerLevel()};
+    params.enemy_level = retrievePlayerProxy().playerLevel();
+    params.extras = RivalCards{std::move(cards)};
   }
   const int level_id = level->level_id;
   params.fight_end_cb = {retrieveBigMapProxy(), [event, level_id](bool win, Fight&) {

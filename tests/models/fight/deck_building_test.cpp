@@ -26,7 +26,7 @@ TEST_F(DeckBuildingTest, OnlyTheDefaultDeckIsPlayedByARobot) {
 }
 
 TEST_F(DeckBuildingTest, GivenEnemiesGetTheRivalLordAtTheirLevel) {
-  FightParams params{.extras = RivalCards{{card(1), card(2)}, 17}};
+  FightParams params{.enemy_level = 17, .extras = RivalCards{{card(1), card(2)}}};
   params.battle.enemy.laird_unit = card(514);
   ASSERT_TRUE(buildDecks(params));
   EXPECT_EQ(params.battle.enemy.deck.size(), 2);

@@ -1,7 +1,9 @@
 #include "battle/match/battle_engine.h"
 #include "battle/match/battle_recorder.h"
 #include "config/client_localize.h"
+#include "config/config_reader.h"
 #include "config/economy_codes.h"
+#include "config/tables/player_lv_config.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
@@ -102,6 +104,10 @@ TEST_F(Campaign, AComputerCastleIsFoughtWithoutConsentAndItsWinIsShown) {
   EXPECT_TRUE(map().reqInvesteForAttack(2));
   const FightPtr fight = waitForFight();
   EXPECT_EQ(fight->params.battle.mode, MODE_PVE);
+  const PlayerLvRow* row = configReader().read(PLAYER_LEVEL_CONFIG, map().getMapDataVO(2)->level);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(fight->params.enemy_level, row->npc_base_lv) << "the computer's level for the point's";
+  EXPECT_EQ(fight->params.battle.enemy.laird_unit->level, row->npc_base_lv);
   fight->engine().start(0);
   fight->params.fight_end_cb(true, *fight);
   settle();
@@ -121,6 +127,7 @@ TEST_F(Campaign, AResourcePointIsFoughtInLinesAndItsDefenceSaved) {
   EXPECT_TRUE(map().reqInvesteForAttack(3));
   const FightPtr fight = waitForFight();
   EXPECT_EQ(fight->params.battle.mode, MODE_NEW_RESOURCE) << "after the consent";
+  EXPECT_EQ(fight->params.enemy_level, map().getMapDataVO(3)->level);
   ASSERT_EQ(fight->params.battle.enemy_deck_param.size(), 4U);
   EXPECT_EQ(fight->params.battle.enemy_deck_param[0].size(), 1U);
   EXPECT_TRUE(fight->params.battle.enemy.laird_unit) << "the named lord";
