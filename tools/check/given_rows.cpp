@@ -43,6 +43,7 @@ constexpr std::string_view GIVEN = R"json(
     "wy": {"attack": [{"time": 0.5}], "skill": [{"time": 1}], "skill2": [{"time": 0.5}], "skill3": [{"time": 0.4}],
            "skill4": [{"time": 0.6}]},
     "klfs": {"skill4": [{"time": 0.5, "freeze_time": 1}]},
+    "lczpel": {"skill2": [{"time": 0.5}, {"time": 0.7}]},
     "shzjw": {"newskill": [{"time": 1.4, "knockup": true}]},
     "lxl": {"none": [{"time": 0.6, "knockup": true}, {"time": 0.9}, {"time": 1.2}]}
   }},

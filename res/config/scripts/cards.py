@@ -24,7 +24,7 @@ OWN_STRIKES = {
     "wy": {"skill": [{"time": 1}]},
     "jitan": {"attack": [{"time": 0.25}]},
     "klfs": {"skill4": [{"time": 0.5, "freeze_time": 1}]},
-    "lczpel": {"skill2": [{"time": 0.5}, {"time": 0.7, "unactive": True}]},
+    "lczpel": {"skill2": [{"time": 0.5}, {"time": 0.7}]},
     "shzjw": {"newskill": [{"time": 1.4, "knockup": True}]},
     "lxl": {"none": [{"time": 0.6, "knockup": True}, {"time": 0.9}, {"time": 1.2}]},
 }

@@ -51,7 +51,8 @@ TEST(Heroes, StrikeWithTheirOwnKindOfDamage) {
 }
 
 // A blow that a skill switches on for one cast must be off in the clip, or every other skill that plays the clip
-// strikes it too, and the switch's own casts strike it whatever the target.
+// strikes it too, and the switch's own casts strike it whatever the target. The two-knife pirate's clip is as the game
+// was designed, with both blows struck until his first double hit ends and switches the second off.
 TEST(Heroes, KeepTheBlowsThatASkillSwitchesOnOffInTheirClips) {
   const test::TestBattle battle;
   const std::vector<std::string_view> switching{"DoubleHitSkill", "SplitArrow", "NormalAttackWithExtraDamageByTimes"};
@@ -73,7 +74,7 @@ TEST(Heroes, KeepTheBlowsThatASkillSwitchesOnOffInTheirClips) {
       std::ranges::sort(events, {}, &AttackEvent::time);
       const auto event = static_cast<std::size_t>(data->arg3.integer());
       ASSERT_TRUE(event >= 1 && event <= events.size()) << data->name;
-      EXPECT_TRUE(events[event - 1].unactive) << data->name << " of " << unit.name;
+      EXPECT_EQ(events[event - 1].unactive, unit.res_name != "lczpel") << data->name << " of " << unit.name;
       ++checked;
     }
   }

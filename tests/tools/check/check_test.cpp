@@ -89,6 +89,8 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
        "BattleShowConfig 518 my_deck: holds 7010 where the rows as given hold 7009"},
       {"CardSkillConfig", R"({"2": {"shift_points": "0,10|5,5"}})",
        "CardSkillConfig 2 shift_points: holds 0,10|5,5 where a launch needs eight"},
+      {"AnimAtkFrame", R"({"lczpel": {"skill2": [{"time": 0.5}, {"time": 0.7, "unactive": true}]}})",
+       "AnimAtkFrame lczpel skill2: holds"},
       {"EffectConfig", R"({"warriors_fall_effect": null})",
        "EffectConfig warriors_fall_effect: is a row as given, but"},
       {"LairdDataConfig", R"({"51802": {"atk": 25}})",
