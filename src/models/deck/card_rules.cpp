@@ -109,7 +109,12 @@ RuneReadiness readinessOf(const Rune& rune) {
   return paid ? RuneReadiness::PAID : RuneReadiness::REACHABLE;
 }
 
-const CardUpgradeRow* upgradeRow(int card_id) { return configReader().read(CARD_UPGRADE_CONFIG, card_id); }
+// Magic cards have no row: they are neither activated nor pieced.
+const CardUpgradeRow* upgradeRow(int card_id) {
+  const CardUpgradeRow* row = configReader().read(CARD_UPGRADE_CONFIG, card_id);
+  if (!row) logDebug(" can not find card id:{} by card-upgrade-config", card_id);
+  return row;
+}
 
 }  // namespace
 
@@ -164,8 +169,6 @@ std::vector<int> DeckProxy::cardResIDs(int card_id) const {
   std::vector<int> ids;
   if (const CardUpgradeRow* row = upgradeRow(card_id)) {
     std::ranges::copy_if(row->piece_resource, std::back_inserter(ids), [](int id) { return id > 0; });
-  } else {
-    logDebug("Card {} has no pieces", card_id);
   }
   return ids;
 }
@@ -258,7 +261,6 @@ bool DeckProxy::checkCanActiveByGold(int card_id, bool fetch) const {
 
 ActivationCost DeckProxy::cardActiveNeedRes(int card_id) const {
   if (const CardUpgradeRow* row = upgradeRow(card_id)) return {row->piece_num, row->gold_num};
-  logDebug("Card {} cannot be activated", card_id);
   return {};
 }
 

@@ -112,6 +112,24 @@ TEST_F(Cards, MagicGrowsByLevelAlone) {
   EXPECT_EQ(spell->baseProperty().hp, 299);
 }
 
+// What the game's own rows were designed to give: the first hero grown, starred and graded, its first rune strengthened
+// and stepped, and the first spell levelled.
+TEST_F(Cards, BuiltFromTheShippedRowsHaveTheDesignedValues) {
+  constexpr int FIRST_HERO = 1;
+  constexpr int FIRST_SPELL = 1001;
+  EXPECT_EQ(UnitData::initializeByLevel(config, FIRST_HERO, {.level = 10, .star = 2, .gradation_lv = 3})
+                ->baseProperty()
+                .hp,
+            964);  // round((230 + 34.5 × 9) × 1.4 + 207)
+  EXPECT_EQ(UnitData::initializeByLevel(config, FIRST_SPELL, {.level = 5, .star = 3})->baseProperty().ad, 102);
+
+  const BaseProperty plain = UnitData::initializeByLevel(config, FIRST_HERO, {.gradation_lv = 1})->baseProperty();
+  const Progression runed{.gradation_lv = 1, .runes = {{.id = 100101, .gradation = 2, .strengthen = 10}}};
+  const BaseProperty stepped = UnitData::initializeByLevel(config, FIRST_HERO, runed)->baseProperty();
+  EXPECT_DOUBLE_EQ(stepped.arm - plain.arm, 15.12);  // 1.4 × 9 × 1.2
+  EXPECT_DOUBLE_EQ(stepped.ad - plain.ad, 16.2);
+}
+
 TEST_F(Cards, OpenSkillsByGradationAndLordsByStar) {
   EXPECT_THAT(openedFlags(*hero({})), ElementsAre(true, true, true, false, false, false));
   EXPECT_THAT(openedFlags(*hero({.gradation_lv = 6})), ElementsAre(true, true, true, true, true, false));
