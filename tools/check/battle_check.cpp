@@ -73,6 +73,21 @@ void checkSpawnSlots(const Content& content, Problems& problems) {
   }
 }
 
+// The loaders take the enemy's lord from a deck's slot 0: a deck that a level, a boss or a hero's soul fights has a
+// base.
+void checkDecksHaveABase(const Content& content, Problems& problems) {
+  constexpr std::pair<const char*, const char*> FOUGHT[] = {
+      {"LevelInfoConfig", "npc_deck_id"}, {"HeroChallengeConfig", "deck_id"}, {"HeroSoulConfig", "deck_id"}};
+  for (const auto& [table, field] : FOUGHT) {
+    for (const auto& [key, row] : content.rows(table).items()) {
+      const Json* deck = content.row("NpcDeckConfig", member(row, field));
+      if (!deck || isSet(member(*deck, "base_id"))) continue;
+      problems.push_back(
+          {table, key, field, fmt::format("fights deck {}, which has no base", plain(member(row, field)))});
+    }
+  }
+}
+
 void checkClassesAreUsed(const Content& content, Problems& problems) {
   std::set<std::string, std::less<>> used;
   for (const Json& skill : content.rows("SkillDataConfig")) {
@@ -143,6 +158,7 @@ void checkShiftPoints(const Content& content, Problems& problems) {
 void checkBattleRules(const Content& content, Problems& problems) {
   checkUnitActions(content, problems);
   checkSpawnSlots(content, problems);
+  checkDecksHaveABase(content, problems);
   checkClassesAreUsed(content, problems);
   checkArgsAreNoCodeNames(content, problems);
   checkAimsHaveARange(content, problems);

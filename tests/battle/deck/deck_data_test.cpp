@@ -163,8 +163,8 @@ TEST_F(Deck, LordsGiveBonusesAndTreasuresGiveSkills) {
   EXPECT_FALSE(lord.getSkillById(locked));
 }
 
-// As the game's rows give them: two lords of two and five stars make 70 points of attack, worth 7% more physical damage,
-// 50 of magic attack and 20 of defence.
+// As the game's rows give them: two lords of two and five stars make 70 points of attack, worth 7% more physical
+// damage, 50 of magic attack and 20 of defence.
 TEST_F(Deck, ShippedLordsGiveTheirDesignedBonuses) {
   battle.params.player.laird_info_list = {{515, 1, 2}, {518, 1, 5}};
   const LordAttrs& attrs = deck().lordsAttrs();

@@ -117,10 +117,9 @@ TEST_F(Cards, MagicGrowsByLevelAlone) {
 TEST_F(Cards, BuiltFromTheShippedRowsHaveTheDesignedValues) {
   constexpr int FIRST_HERO = 1;
   constexpr int FIRST_SPELL = 1001;
-  EXPECT_EQ(UnitData::initializeByLevel(config, FIRST_HERO, {.level = 10, .star = 2, .gradation_lv = 3})
-                ->baseProperty()
-                .hp,
-            964);  // round((230 + 34.5 × 9) × 1.4 + 207)
+  EXPECT_EQ(
+      UnitData::initializeByLevel(config, FIRST_HERO, {.level = 10, .star = 2, .gradation_lv = 3})->baseProperty().hp,
+      964);  // round((230 + 34.5 × 9) × 1.4 + 207)
   EXPECT_EQ(UnitData::initializeByLevel(config, FIRST_SPELL, {.level = 5, .star = 3})->baseProperty().ad, 102);
 
   const BaseProperty plain = UnitData::initializeByLevel(config, FIRST_HERO, {.gradation_lv = 1})->baseProperty();

@@ -91,6 +91,7 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
        "CardSkillConfig 2 shift_points: holds 0,10|5,5 where a launch needs eight"},
       {"AnimAtkFrame", R"({"lczpel": {"skill2": [{"time": 0.5}, {"time": 0.7, "unactive": true}]}})",
        "AnimAtkFrame lczpel skill2: holds"},
+      {"NpcDeckConfig", R"({"4101": {"base_id": 0}})", "HeroChallengeConfig 1 deck_id: fights deck 4101, which has no"},
       {"EffectConfig", R"({"warriors_fall_effect": null})",
        "EffectConfig warriors_fall_effect: is a row as given, but"},
       {"LairdDataConfig", R"({"51802": {"atk": 25}})",
