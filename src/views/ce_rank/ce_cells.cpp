@@ -43,7 +43,10 @@ void CERankCell::setData(const CERankDataVO& place) {
   fillRewardStrip(*items_, rewardOf(place.rank));
   get("Panel_unknown").setVisible(place.isVacant());
   get("Panel_known").setVisible(!place.isVacant());
-  if (!place.isVacant()) utils::setPlayerHead(get<Panel>("Sprite_head"), place.image, place.uid);
+  if (!place.isVacant()) {
+    utils::setPlayerHeadSprite(get<Image>("Sprite_head"), place.image, place.uid);
+    utils::setHeadFrameSprite(get<Image>("Sprite_headframe"), utils::getPlayerHeadFrameID(place.image));
+  }
   get<Text>("Text_name").setText(place.isVacant() ? tr("ACTIVITY_CE_RANK_DEFAULT_NAME_TEXT") : place.name);
   get<Text>("BitmapFontLabel_ce").setText(std::to_string(place.ce_value));
   utils::setRankTextOrSprite(place.rank, get<Text>("Text_Order"), get<Image>("Sprite_ranked"));
