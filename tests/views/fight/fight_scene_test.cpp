@@ -447,5 +447,21 @@ TEST_F(OpenerSceneTest, ACardDrawnWhileTheHandIsClosedComesInWhenAPlaceOpens) {
   EXPECT_EQ(view_->find("Panel_HandArea")->height(), 130);
 }
 
+// The lesson's camera starts past the hand and the buttons: at half of what the window leaves of the field seen at 0.8,
+// less 250 across and 350 up, whatever the window's shape.
+TEST_F(OpenerSceneTest, TheCameraStartsPastTheHandAndTheButtons) {
+  director().setDesignResolution({1200, 720}, [](Size) { return FitPolicy::FIXED_HEIGHT; });
+  for (const Size frame : {Size{960, 640}, Size{1024, 768}}) {
+    director().setFrameSize(frame);
+    const auto scene = makeNode<OpenerFightScene>();
+    scene->startView({retrieveBattleProxy().loadFight(retrieveBattleProxy().openerParams())});
+    const Size window = scene->size();
+    const Node& field = scene->get("Bg_Layer");
+    const Vec2 home{(window.width - 0.8 * field.width() - 250) / 2, (window.height - 0.8 * field.height() - 350) / 2};
+    EXPECT_NEAR(field.position().x, home.x, 0.01) << frame.width << "x" << frame.height;
+    EXPECT_NEAR(field.position().y, home.y, 0.01) << frame.width << "x" << frame.height;
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::fight
