@@ -240,6 +240,8 @@ class ShopLayer final : public View<ShopArgs> {
 
   void updateRefreshInfo() {
     const ShopData* shop = cur_tab_ ? retrieveShopProxy().dataShopByType(*cur_tab_) : nullptr;
+    // A hidden line leaves the day's renewal alone in the column, level with the button.
+    get("Text_rf_times").setVisible(shop != nullptr);
     if (!shop) return;
     get<Text>("Text_rf_times").setText(tr("SHOP_FREE_REFRESH_TIMES", shop->freeRefreshTimes()));
     const auto offer = shop->isCanRefreshShop();
@@ -252,6 +254,8 @@ class ShopLayer final : public View<ShopArgs> {
 
   void refreshClick() {
     const ShopData* shop = cur_tab_ ? retrieveShopProxy().dataShopByType(*cur_tab_) : nullptr;
+    // A hidden line leaves the day's renewal alone in the column, level with the button.
+    get("Text_rf_times").setVisible(shop != nullptr);
     if (!shop) return;
     const auto offer = shop->isCanRefreshShop();
     if (!offer) return floatMsg(tr("SHOP_REFRESH_MAX_TIMES"));
