@@ -41,6 +41,7 @@ void KillInfo::tryShow() {
     cd_time_ = std::min(cd_time_, FADEOUT_TIME);
     return;
   }
+  if (battle_.frozen()) return;
   drawBanner(data_list_.front());
   data_list_.pop_front();
   state_ = STATE_START;
@@ -50,7 +51,9 @@ void KillInfo::tryShow() {
 }
 
 void KillInfo::update(double dt) {
-  if (state_ == STATE_HIDE) return;
+  if (battle_.frozen()) return setVisible(false);
+  if (state_ == STATE_HIDE) return tryShow();
+  setVisible(true);
   cd_time_ -= dt;
   if (cd_time_ < 0) {
     setVisible(false);
