@@ -54,7 +54,7 @@ void NormalFightScene::startView(const FightArgs& args) {
 void NormalFightScene::buildHud() {
   seq_card_view_ = &get("Node_EnemyCards").add<SeqCardView>();
   qte_view_ = &get("Node_Qte").add<QteView>();
-  kill_info_ = &get("Node_KillInfo").add<KillInfo>(battle());
+  kill_info_ = &get("Node_KillInfo").add<KillInfo>();
   if (battle().mode() == MODE_NEW_RESOURCE) {
     defence_line_info_ = &get("Node_DefenceLine").add<DefenceLineInfo>(battle().waveInfo());
   }

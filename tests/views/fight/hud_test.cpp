@@ -277,9 +277,7 @@ TEST_F(HudTest, ALordButtonCountsDownAndShowsARefusalAboveItself) {
 }
 
 TEST_F(HudTest, ASecondKillBannerCutsTheFirstShort) {
-  test::TestBattle battle;
-  const BattleView view(battle.engine());
-  auto& banner = scene().add<KillInfo>(view);
+  auto& banner = scene().add<KillInfo>();
   const std::string_view icon = card()->info->icon_res;
   for (const int kills : {2, 9}) banner.show({CAMP_PLAYER, icon, icon, kills}, CAMP_PLAYER);
   director().advance(1.2);
@@ -288,26 +286,6 @@ TEST_F(HudTest, ASecondKillBannerCutsTheFirstShort) {
   EXPECT_TRUE(banner.isVisible());
   director().advance(0.5);
   EXPECT_FALSE(banner.isVisible());
-}
-
-TEST_F(HudTest, AKillBannerWaitsOutOfSightWhileTheBattleWaitsOnALesson) {
-  test::TestBattle battle;
-  const BattleView view(battle.engine());
-  auto& banner = scene().add<KillInfo>(view);
-  const std::string_view icon = card()->info->icon_res;
-  banner.show({CAMP_PLAYER, icon, icon, 2}, CAMP_PLAYER);
-  director().advance(1);
-  battle.engine().freeze();
-  banner.show({CAMP_PLAYER, icon, icon, 3}, CAMP_PLAYER);
-  director().advance(10);
-  EXPECT_FALSE(banner.isVisible());
-  EXPECT_EQ(banner.get<Image>("Sprite_Desc").imagePath(), "s_fight_kill_2.png") << "the second waits its turn";
-  battle.engine().unfreeze();
-  director().advance(0.5);
-  EXPECT_TRUE(banner.isVisible());
-  director().advance(1);
-  EXPECT_EQ(banner.get<Image>("Sprite_Desc").imagePath(), "s_fight_kill_3.png");
-  EXPECT_TRUE(banner.isVisible());
 }
 
 TEST_F(HudTest, ALineIsBrokenThroughOnce) {

@@ -41,7 +41,6 @@ void KillInfo::tryShow() {
     cd_time_ = std::min(cd_time_, FADEOUT_TIME);
     return;
   }
-  if (battle_.frozen()) return;
   drawBanner(data_list_.front());
   data_list_.pop_front();
   state_ = STATE_START;
@@ -51,9 +50,7 @@ void KillInfo::tryShow() {
 }
 
 void KillInfo::update(double dt) {
-  if (battle_.frozen()) return setVisible(false);
-  if (state_ == STATE_HIDE) return tryShow();
-  setVisible(true);
+  if (state_ == STATE_HIDE) return;
   cd_time_ -= dt;
   if (cd_time_ < 0) {
     setVisible(false);

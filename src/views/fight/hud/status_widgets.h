@@ -10,13 +10,10 @@
 
 namespace tarvo::fight {
 
-// The multi-kill banner. One is up at a time; a second cuts the first short. While the battle waits on a lesson or a
-// story, whose box stands above the battle's screen, the banner waits too, out of sight, and comes back after.
+// The multi-kill banner. One is up at a time; a second cuts the first short.
 class KillInfo final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "fight/KillInfo.csb"};
-
-  explicit KillInfo(BattleView battle) : battle_(battle) {}
 
   void show(const MultiKillEvent& kill, Camp local_camp);
 
@@ -33,7 +30,6 @@ class KillInfo final : public ViewBase {
   void tryShow();
   void drawBanner(const Banner& banner);
 
-  BattleView battle_;
   std::deque<Banner> data_list_;
   State state_ = STATE_HIDE;
   double cd_time_ = 0;
