@@ -14,6 +14,7 @@
 #include "frame/prompts.h"
 #include "frame/request.h"
 #include "models/player/player_proxy.h"
+#include "models/store/notifications.h"
 #include "proto/recharge.h"
 
 namespace tarvo {
@@ -86,6 +87,8 @@ void BasePay::handleStoreInfo(int low, int high, const FetchStoreRsp& store) {
   }
   recharge_data_ = std::move(products);
 }
+
+void BasePay::reqPrice() { sendNotification(NOTI_STORE_UPDATE_INFO); }
 
 bool BasePay::reqOrderId(int product_id, const OrderParams& params) {
   auto order = request(*this, pb::CSRechargeCmd_GetOrder);

@@ -61,8 +61,9 @@ class BasePay : public Owner {
   // Without a handler: the store model hears the reply.
   bool reqStoreInfo();
   virtual void handleStoreInfo(const TarvoProto::recharge::FetchStoreRsp& store) = 0;
-  // Lays the platform store's prices over the table's, then NOTI_STORE_UPDATE_INFO.
-  virtual void reqPrice() {}
+  // Lays the platform store's prices over the table's, then NOTI_STORE_UPDATE_INFO. A channel without a platform
+  // store keeps the table's and tells at once: a screen waiting for the prices would otherwise wait for ever.
+  virtual void reqPrice();
   // False when nothing was asked.
   virtual bool reqOrderId(int product_id, const OrderParams& params = {});
   // Starts the platform's payment for the server's order.

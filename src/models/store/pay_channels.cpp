@@ -249,7 +249,6 @@ class MycardPay final : public BasePay {
 
   std::string_view name() const override { return "MycardPay"; }
   void handleStoreInfo(const FetchStoreRsp& store) override { BasePay::handleStoreInfo(3000, 3100, store); }
-  void reqPrice() override { sendNotification(NOTI_STORE_UPDATE_INFO); }
   bool submitOrder(const std::string&, const std::string&, const OrderParams&) override { return false; }
 
   Verdict handleOrderId(const GetOrderRsp& order) override {

@@ -89,13 +89,14 @@ void StoreProxy::reqProductInfo() { pay_helper_->reqPrice(); }
 
 void StoreProxy::reqPayByDiamond(int diamond, bool is_open_layer) {
   reqStoreInfo(false, true, {}, [this, diamond, is_open_layer] {
-    // Only the first: two products of one amount would otherwise charge the player twice.
+    // Only the first: two products of one amount would otherwise charge the player twice. A channel that sells
+    // nothing asks for no order, and the player is shown the store instead.
     for (const RechargeVO& product : pay_helper_->getRechargeData()) {
       if (product.diamond_1 != diamond || _isMonthCardRechargeType(product.id) || _isYearCardRechargeType(product.id)) {
         continue;
       }
-      reqOrder(product.id);
-      return;
+      if (reqOrder(product.id)) return;
+      break;
     }
     if (is_open_layer) openView(STORE_LAYER, {.is_vip_page = save_vip_page_, .layer_param = save_layer_param_});
   });
