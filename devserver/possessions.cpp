@@ -203,12 +203,6 @@ std::string_view givenName(Look look, std::int64_t pick) {
   return female ? FEMALE_GIVEN[index] : MALE_GIVEN[index];
 }
 
-Look lookOfGiven(std::string_view given) {
-  if (std::ranges::count(MALE_GIVEN, given) > 0) return Look::MALE;
-  if (std::ranges::count(FEMALE_GIVEN, given) > 0) return Look::FEMALE;
-  return Look::ANY;
-}
-
 }  // namespace
 
 std::string freshName(std::int64_t number, Look look, const std::function<bool(const std::string&)>& taken) {
@@ -222,18 +216,6 @@ std::string freshName(std::int64_t number, Look look, const std::function<bool(c
     if (attempt >= kinds) name += fmt::format(" {}", attempt / kinds + 1);
     if (!taken(name)) return name;
   }
-}
-
-std::string nameSuiting(const std::string& name, Look look, const std::function<bool(const std::string&)>& taken) {
-  const std::size_t space = name.find(' ');
-  const Look had = lookOfGiven(std::string_view(name).substr(0, space));
-  if (look == Look::ANY || had == Look::ANY || had == look || space == std::string::npos) return name;
-  const std::string house = name.substr(space);
-  for (std::int64_t pick = 0; pick < GIVEN_OF_A_LOOK; ++pick) {
-    std::string suited = std::string(givenName(look, pick)) + house;
-    if (!taken(suited)) return suited;
-  }
-  return name;
 }
 
 bool roleNameTaken(const Player& player, const std::string& name) {

@@ -78,9 +78,6 @@ enum class Look { ANY = 0, MALE = 1, FEMALE = 2 };
 // The name that a new player goes by until renamed: a given name of the look and a house, the same for the same
 // number while it is free. `taken` says whether a name is in use already.
 std::string freshName(std::int64_t number, Look look, const std::function<bool(const std::string&)>& taken);
-// The name with its given name swapped for a free one of the look, where the one it has is of the other look; any
-// other name, such as one the player chose, as it is.
-std::string nameSuiting(const std::string& name, Look look, const std::function<bool(const std::string&)>& taken);
 // Another player's role goes by the name.
 bool roleNameTaken(const Player& player, const std::string& name);
 // Says that the role is not new; the login that made it sets isNew to 0.

@@ -229,31 +229,12 @@ void enterGame(Call& call, Sessions& sessions, const std::string& session, const
                                                    : pb::loginout::CSLoginType_Offline);
 }
 
-// A name that the stand-in gave goes with the chosen lord's look: the story shows it on the lord's portrait. A guest's
-// account follows its role, so that the title and the town agree.
-void suitNameToLord(Call& call, Role& role) {
-  if (role.renamed) return;
-  const HeroDataRow* hero = call.config().read(HERO_DATA_CONFIG, role.role);
-  const UnitInfoRow* unit = hero ? call.config().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
-  if (!unit || (unit->mate != 1 && unit->mate != 2)) return;
-  const Accounts accounts(call);
-  Account* account = accounts.holding(call.uid());
-  const bool account_follows =
-      account && account->password_hash.empty() && account->open_id.empty() && account->name == role.name;
-  const std::string suited = nameSuiting(role.name, static_cast<Look>(unit->mate), [&](const std::string& name) {
-    return roleNameTaken(call, name) || (account_follows && accounts.with(&Account::name, name));
-  });
-  if (account_follows) account->name = suited;
-  role.name = suited;
-}
-
 void setRole(Call& call, const pb::loginout::SetRoleReq& request) {
   Role& role = call.state<Role>();
   require(role.role == 0 && std::ranges::count(PLAYER_ROLE_HERO_ID, request.role()) > 0, ERR_ILLEGAL_REQ);
   role.role = request.role();
   role.head = utils::makePlayerHeadInfo(role.role, PLAYER_HEAD_INFO_FRAME_ID_DEFAULT, !role.open_id.empty());
   enlistRoleLord(call, role.role);
-  suitNameToLord(call, role);
 }
 
 void bindInGame(Call& call, const pb::binding::OpenIDReq& request) {

@@ -28,26 +28,5 @@ TEST(FreshNames, AreRealNamesThatDifferAndPassOverTakenOnes) {
   EXPECT_THAT(freshName(5, Look::MALE, all_taken), testing::MatchesRegex("[A-Z][a-z]+ [A-Z][a-z]+ 2"));
 }
 
-TEST(FreshNames, SuitTheLordsLookAndKeepTheHouse) {
-  // Both looks come up among the names of either look, and a name of a look swaps to the other's.
-  for (const Look look : {Look::MALE, Look::FEMALE}) {
-    const Look other = look == Look::MALE ? Look::FEMALE : Look::MALE;
-    for (std::int64_t number = 1; number <= 40; ++number) {
-      const std::string name = freshName(number, look, free);
-      EXPECT_EQ(nameSuiting(name, look, free), name);
-      const std::string swapped = nameSuiting(name, other, free);
-      EXPECT_NE(swapped, name);
-      EXPECT_EQ(swapped.substr(swapped.find(' ')), name.substr(name.find(' ')));
-      EXPECT_EQ(nameSuiting(swapped, other, free), swapped);
-    }
-  }
-  const auto brenna_taken = [](const std::string& name) { return name == "Brenna Elderbrook"; };
-  EXPECT_THAT(nameSuiting("Aldric Elderbrook", Look::FEMALE, brenna_taken),
-              testing::AllOf(testing::Not(testing::StartsWith("Brenna")), testing::EndsWith(" Elderbrook")));
-  // A name of the player's own, or one the stand-in was told, stays.
-  EXPECT_EQ(nameSuiting("Zed", Look::FEMALE, free), "Zed");
-  EXPECT_EQ(nameSuiting("Brannoc Hale", Look::FEMALE, free), "Brannoc Hale");
-}
-
 }  // namespace
 }  // namespace tarvo::devserver

@@ -155,10 +155,6 @@ void SessionProxy::reqSetRoleInfo(int hero_id) {
     player.setPlayerRole(hero_id);
     player.chgPlayerHead(utils::makePlayerHeadInfo(hero_id, PLAYER_HEAD_INFO_FRAME_ID_DEFAULT, custom));
     checkRole();
-    // The server may name a new role after its lord's look: the opening story shows the name on the lord.
-    request(*this, pb::CSLoginoutCmd_GetSimple).send([](const pb::loginout::GetSimpleRsp& reply) {
-      if (reply.roleinfo().has_name()) retrievePlayerProxy().chgPlayerName(reply.roleinfo().name(), false);
-    });
   });
 }
 

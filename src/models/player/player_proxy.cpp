@@ -305,9 +305,9 @@ void PlayerProxy::chgPlayerHead(int head_value) {
   publishPlayerInfo();
 }
 
-void PlayerProxy::chgPlayerName(std::string name, bool renamed) {
+void PlayerProxy::chgPlayerName(std::string name) {
   data_.name = std::move(name);
-  if (renamed) data_.nameModFlag = 1;
+  data_.nameModFlag = 1;
   sendNotification(NOTI_PLAYER_INFO_CHANGED);
   publishPlayerInfo();
 }

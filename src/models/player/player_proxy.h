@@ -90,8 +90,7 @@ class PlayerProxy final : public Proxy {
 
   void chgPlayerByList(const std::vector<PlayerChange>& changes);
   void chgPlayerHead(int head_value);
-  // `renamed` unless the server named the role itself.
-  void chgPlayerName(std::string name, bool renamed = true);
+  void chgPlayerName(std::string name);
   void chgPlayerPoints(int points) { data_.points = points; }
   void chgPlayerRank(int rank) { data_.rank = rank; }
   void setPlayerRole(int hero_id) { data_.role = hero_id; }
