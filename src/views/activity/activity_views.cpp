@@ -3,8 +3,11 @@
 
 #include "config/constants.h"
 #include "frame/feature_registry.h"
+#include "frame/route.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/notifications.h"
+#include "models/activity/second_day_hero_try_proxy.h"
+#include "models/deck/display_routes.h"
 #include "ui/activity_pages.h"
 #include "ui/view_registry.h"
 #include "views/activity/activity_layer.h"
@@ -24,6 +27,15 @@ ActivityLayerArgs sampleArgs() {
     activities.setActivityInfo(ACTIVITY_ID_FIRST_CHARGE, false, true);
   }
   return {};
+}
+
+// The hero offer of the second day opens once, by itself, while the town stands idle.
+bool offerHeroTry() {
+  SecondDayHeroTryProxy& hero_try = retrieveSecondDayHeroTryProxy();
+  if (!hero_try.isNeedShow()) return false;
+  openView(SECOND_DAY_HERO_TRY_LAYER);
+  hero_try.setShowState(true);
+  return true;
 }
 
 void registerViews(ViewRegistry& views) {
@@ -49,7 +61,8 @@ void registerViews(ViewRegistry& views) {
        .red_dots = {{.sprite = "Sprite_activity_red",
                      .lit = [] { return retrieveActivityProxy().getActivityRed(); },
                      .fresh = [] { return retrieveActivityProxy().getActivityNew(); },
-                     .changed_by = {changedBy(NOTI_ACTIVITY_CHANGE), changedBy(NOTI_ACTIVITY_OPENTIME_UPDATE)}}}});
+                     .changed_by = {changedBy(NOTI_ACTIVITY_CHANGE), changedBy(NOTI_ACTIVITY_OPENTIME_UPDATE)}}},
+       .town_notice = offerHeroTry});
 }
 
 }  // namespace tarvo::activity

@@ -12,7 +12,6 @@
 #include "frame/socket_mgr.h"
 #include "frame/sound_manager.h"
 #include "models/activity/activity_proxy.h"
-#include "models/activity/second_day_hero_try_proxy.h"
 #include "models/bag/bag_item.h"
 #include "models/building/building_proxy.h"
 #include "models/building/income_proxy.h"
@@ -395,11 +394,6 @@ void HomeScene::playAllTimeline() {
 void HomeScene::checkReport() {
   UIManagerProxy& ui_manager = retrieveUIManagerProxy();
   if (!ui_manager.isCurHomeScene() || is_newbie_guide_ || input().touchCircle() || ui_manager.hasLayer()) return;
-  SecondDayHeroTryProxy& hero_try = retrieveSecondDayHeroTryProxy();
-  if (hero_try.isNeedShow()) {
-    openView(SECOND_DAY_HERO_TRY_LAYER);
-    return hero_try.setShowState(true);
-  }
   if (featureRegistry().openTownNotice()) return;
   BigMapProxy& map = retrieveBigMapProxy();
   if (map.isNotifyEnabled() && map.checkReportHasCastleFall()) openView(CASTLE_FALL_LAYER);
