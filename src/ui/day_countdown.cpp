@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/calendar.h"
+#include "config/client_localize.h"
 
 namespace tarvo::utils {
 namespace {
@@ -16,7 +17,23 @@ void show(Text& days, Text& time, double seconds) {
   time.setText(fmt::format("{:02}:{:02}:{:02}", units.hours, units.minutes, units.seconds));
 }
 
+void showLeft(Text& text, double seconds) {
+  const TimeUnits units = utils::sec2Time(std::max(0.0, std::floor(seconds)));
+  text.setText(tr("ACTIVITY_CE_REMIAN_TIME_TEXT", units.days, units.hours, units.minutes, units.seconds));
+}
+
 }  // namespace
+
+void showTimeLeftCountdown(Node& owner, Text& text, double seconds) {
+  showLeft(text, seconds);
+  if (seconds <= 0) return;
+  auto left = std::make_shared<double>(seconds);
+  owner.scheduleUpdate([&owner, &text, left](double dt) {
+    *left = std::max(0.0, *left - dt);
+    showLeft(text, *left);
+    if (*left <= 0) owner.unscheduleUpdate();
+  });
+}
 
 void showDayCountdown(Node& owner, Text& days, Text& time, double seconds, std::function<void()> on_change) {
   show(days, time, seconds);

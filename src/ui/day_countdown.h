@@ -13,4 +13,7 @@ namespace tarvo::utils {
 // The owner's update callback runs it, replacing any other; `on_change` runs after each new text.
 void showDayCountdown(Node& owner, Text& days, Text& time, double seconds, std::function<void()> on_change = {});
 
+// The same count in one label, as the events' "time left" line reads it (days, hours, minutes and seconds).
+void showTimeLeftCountdown(Node& owner, Text& text, double seconds);
+
 }  // namespace tarvo::utils

@@ -234,20 +234,8 @@ class CEActivityLayer final : public DialogView<CEActivityArgs> {
   void onEnter() override {
     DialogsViewBase::onEnter();
     updateRed();
-    auto left = std::make_shared<double>(secondsLeft(ACTIVITY_ID_COMBAT_EFFECTIVENESS_RANKED));
-    showTime(*left);
-    if (*left <= 0) return;
-    scheduleUpdate([this, left](double dt) {
-      *left = std::max(0.0, *left - dt);
-      showTime(*left);
-      if (*left <= 0) unscheduleUpdate();
-    });
-  }
-
-  void showTime(double seconds) {
-    const TimeUnits units = utils::sec2Time(std::floor(seconds));
-    get<Text>("Text_remian_time")
-        .setText(tr("ACTIVITY_CE_REMIAN_TIME_TEXT", units.days, units.hours, units.minutes, units.seconds));
+    utils::showTimeLeftCountdown(*this, get<Text>("Text_remian_time"),
+                                 secondsLeft(ACTIVITY_ID_COMBAT_EFFECTIVENESS_RANKED));
   }
 
   void updateRed() {

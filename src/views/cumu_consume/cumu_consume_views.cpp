@@ -23,6 +23,7 @@
 #include "models/screens/layer_routes.h"
 #include "ui/animations.h"
 #include "ui/art_files.h"
+#include "ui/day_countdown.h"
 #include "ui/items/item_lists.h"
 #include "ui/lists/com_scroll_list_view.h"
 #include "ui/text_effects.h"
@@ -97,20 +98,7 @@ class CumuConsumeActivityLayer final : public DialogView<> {
   void onEnter() override {
     DialogsViewBase::onEnter();
     const ActivityInfoVO* info = retrieveActivityProxy().getActivityInfo(ACTIVITY_ID_CUMU_CONSUME);
-    auto left = std::make_shared<double>(std::max(0.0, info ? info->timeRemain() : 0.0));
-    showTime(*left);
-    if (*left <= 0) return;
-    scheduleUpdate([this, left](double dt) {
-      *left = std::max(0.0, *left - dt);
-      showTime(*left);
-      if (*left <= 0) unscheduleUpdate();
-    });
-  }
-
-  void showTime(double seconds) {
-    const TimeUnits units = utils::sec2Time(std::floor(seconds));
-    get<Text>("Text_remian_time")
-        .setText(tr("ACTIVITY_CE_REMIAN_TIME_TEXT", units.days, units.hours, units.minutes, units.seconds));
+    utils::showTimeLeftCountdown(*this, get<Text>("Text_remian_time"), std::max(0.0, info ? info->timeRemain() : 0.0));
   }
 
   // The featured hero, and its trial where it has one; without a unit both keep their look.
