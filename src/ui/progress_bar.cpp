@@ -90,6 +90,15 @@ void LoadingBarAgentEx::updateLight() {
   sp_light_->setPosition(bar_.filledBox().right(), bar_.height() / 2);
 }
 
+void LoadingBarAgentEx::flashOnEachFill(const Owner& owner, std::string_view picture) {
+  addPercentChgHandler(owner, [this, picture = std::string(picture)](double) {
+    auto flash = makeNode<Sprite>(picture);
+    flash->setBlend(Blend::ADDITIVE);
+    flash->setOpacity(192);
+    playFlashAnim(flash);
+  });
+}
+
 void LoadingBarAgentEx::playFlashAnim(NodePtr flash, double speed) {
   if (flash_anim_node_) std::exchange(flash_anim_node_, nullptr)->removeFromParent();
   if (!flash || speed <= 0) return;

@@ -57,6 +57,8 @@ class LoadingBarAgentEx final : public Component {
   void addPercentChgHandler(const Owner& owner, std::function<void(double percent)> handler);
   // Sweeps a sprite across the part that is filled now, every few seconds. The speed is in points a second.
   void playFlashAnim(NodePtr flash, double speed = 400);
+  // At each change of the percent, sweeps a glowing copy of `picture` across the filled part, for as long as `owner`.
+  void flashOnEachFill(const Owner& owner, std::string_view picture);
 
   std::unique_ptr<Component> cloneFor(Node&) const override { return nullptr; }
 

@@ -93,12 +93,7 @@ class LoginVIP final : public ViewBase {
         .on(NOTI_PLAYER_INFO_VIP_LEVEL_CHANGED, [this] { updateVipInfo(); });
     // Each new fill flashes across the bar.
     vip_bar_ = &LoadingBarAgentEx::create(get<LoadingBar>("LoadingBar_vip"));
-    vip_bar_->addPercentChgHandler(*this, [this](double) {
-      auto flash = makeNode<Sprite>("s_store_vip_18.png");
-      flash->setBlend(Blend::ADDITIVE);
-      flash->setOpacity(192);
-      vip_bar_->playFlashAnim(flash);
-    });
+    vip_bar_->flashOnEachFill(*this, "s_store_vip_18.png");
     updateVipInfo();
     setData();
   }

@@ -127,12 +127,7 @@ class StoreLayer final : public View<StoreArgs> {
     goods_->onCreate(*this, [this](StoreCell& cell) { cell.setFromDes(from_des_); });
     pages_->onPageChange(*this, [this](int page) { onPage(page); });
     vip_bar_ = &LoadingBarAgentEx::create(get<LoadingBar>("LoadingBar_vip"));
-    vip_bar_->addPercentChgHandler(*this, [this](double) {
-      auto flash = makeNode<Sprite>("s_store_vip_18.png");
-      flash->setBlend(Blend::ADDITIVE);
-      flash->setOpacity(192);
-      vip_bar_->playFlashAnim(flash);
-    });
+    vip_bar_->flashOnEachFill(*this, "s_store_vip_18.png");
     mediator("StoreLayerMediator")
         .on(NOTI_STORE_UPDATE_INFO, [this] { goods_->forEachCell([](StoreCell& cell, int) { cell.updateInfo(); }); })
         // The cells point into the goods, which a new fetch replaces.
