@@ -186,33 +186,26 @@ void ChangeReport::finish(const Player& player) const {
 
 namespace {
 
-// A guest's given name goes with the lord's look; the house goes with anyone.
-constexpr std::array MALE_GIVEN{"Aldric",  "Cedric", "Edwyn",  "Gareth", "Jory",  "Leof",  "Niall",  "Perrin",
-                                "Roderic", "Ulric",  "Wystan", "Bram",   "Osric", "Tobin", "Hadric", "Corwin"};
-constexpr std::array FEMALE_GIVEN{"Brenna", "Dara",   "Fiora",  "Hild",  "Isolde", "Kestra", "Maren", "Odette",
-                                  "Quenna", "Sabine", "Tamsin", "Vesna", "Yrsa",   "Elowen", "Ailsa", "Rowena"};
+// The title shows a guest's name before its lord is chosen, and the stories later show it on the lord's portrait, so
+// every given name suits a lord of either look; the house goes with anyone.
+constexpr std::array GIVEN{"Alder",   "Avery",   "Blair",  "Briar",   "Carey",  "Dale",   "Drew", "Ellis",
+                           "Emery",   "Fen",     "Gray",   "Hollis",  "Jules",  "Kit",    "Lark", "Linden",
+                           "Marlowe", "Merritt", "Morgan", "Oakley",  "Perry",  "Quinn",  "Reed", "Robin",
+                           "Rowan",   "Sage",    "Shay",   "Sparrow", "Tarran", "Teagan", "Wynn", "Ember"};
 constexpr std::array HOUSES{"Ashford",   "Blackmere", "Corrow",   "Dunmarrow", "Elderbrook", "Fallowmere",
                             "Greyfen",   "Hollin",    "Ironvale", "Kettleby",  "Larkspur",   "Marrowgate",
                             "Northwold", "Oakhurst",  "Pellmoor", "Ravensby",  "Stonewick",  "Thornbury"};
-constexpr std::int64_t GIVEN_OF_A_LOOK = std::ssize(MALE_GIVEN);
-static_assert(std::ssize(FEMALE_GIVEN) == GIVEN_OF_A_LOOK);
-
-std::string_view givenName(Look look, std::int64_t pick) {
-  const bool female = look == Look::FEMALE || (look == Look::ANY && pick % 2 == 1);
-  const std::int64_t index = look == Look::ANY ? pick / 2 % GIVEN_OF_A_LOOK : pick % GIVEN_OF_A_LOOK;
-  return female ? FEMALE_GIVEN[index] : MALE_GIVEN[index];
-}
 
 }  // namespace
 
-std::string freshName(std::int64_t number, Look look, const std::function<bool(const std::string&)>& taken) {
-  const std::int64_t given_kinds = look == Look::ANY ? 2 * GIVEN_OF_A_LOOK : GIVEN_OF_A_LOOK;
+std::string freshName(std::int64_t number, const std::function<bool(const std::string&)>& taken) {
+  constexpr std::int64_t given_kinds = std::ssize(GIVEN);
   const std::int64_t kinds = given_kinds * std::ssize(HOUSES);
   constexpr std::int64_t STRIDE = 97;  // shares no factor with the kinds, so that neighbours differ in both words
   number = number % kinds + kinds;     // the pick below stays positive for any number
   for (std::int64_t attempt = 0;; ++attempt) {
     const std::int64_t pick = (number + attempt) * STRIDE % kinds;
-    std::string name = fmt::format("{} {}", givenName(look, pick % given_kinds), HOUSES[pick / given_kinds]);
+    std::string name = fmt::format("{} {}", GIVEN[pick % given_kinds], HOUSES[pick / given_kinds]);
     if (attempt >= kinds) name += fmt::format(" {}", attempt / kinds + 1);
     if (!taken(name)) return name;
   }
@@ -225,7 +218,7 @@ bool roleNameTaken(const Player& player, const std::string& name) {
 }
 
 void Role::start(const Player& player) {
-  name = freshName(player.uid(), Look::ANY, [&player](const std::string& name) { return roleNameTaken(player, name); });
+  name = freshName(player.uid(), [&player](const std::string& name) { return roleNameTaken(player, name); });
   create_time = player.now();
   for (const InitialDataRow& gift : player.config().rows(INITIAL_DATA_CONFIG)) {
     const ItemInfoRow& item = required(player.config().read(ITEM_INFO_CONFIG, gift.item_id));

@@ -73,11 +73,10 @@ struct ItemCount {
 using Items = std::vector<ItemCount>;
 
 bool hasRole(const Player& player);
-// Whom a given name suits: a lord's look, by its unit's gender (1 male, 2 female), or either.
-enum class Look { ANY = 0, MALE = 1, FEMALE = 2 };
-// The name that a new player goes by until renamed: a given name of the look and a house, the same for the same
-// number while it is free. `taken` says whether a name is in use already.
-std::string freshName(std::int64_t number, Look look, const std::function<bool(const std::string&)>& taken);
+// The name that a new player goes by until renamed: a given name and a house, the same for the same number while it is
+// free. It is drawn before the player chooses a lord, so its given name suits a lord of either look. `taken` says
+// whether a name is in use already.
+std::string freshName(std::int64_t number, const std::function<bool(const std::string&)>& taken);
 // Another player's role goes by the name.
 bool roleNameTaken(const Player& player, const std::string& name);
 // Says that the role is not new; the login that made it sets isNew to 0.

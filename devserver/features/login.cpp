@@ -105,8 +105,7 @@ Account& logInGuest(Call& call, GivenNames& given, const Credentials& request) {
   if (!given.empty() && !taken(given.front())) {
     guest.name = given.front();
   } else {
-    guest.name =
-        freshName(static_cast<std::int64_t>(std::stoull(key_hash.substr(0, 12), nullptr, 16)), Look::ANY, taken);
+    guest.name = freshName(static_cast<std::int64_t>(std::stoull(key_hash.substr(0, 12), nullptr, 16)), taken);
   }
   if (!given.empty()) given.pop_front();
   return guest;
