@@ -61,7 +61,9 @@ const std::vector<int>& ResGrowConfig::getOpenList(const ConfigReader& config) {
 CupRewardConfig::StageReward CupRewardConfig::stageReward(const ConfigReader& config, int trophies) {
   auto stages = cupRewards(config, CUP_TYPE_STAGE);
   std::ranges::reverse(stages);
-  if (!stages.empty() && trophies > stages.front()->param_high) return {.level = 1, .trophies_needed = 0};
+  // Beyond the top range the player stays at the top stage: the bottom one, which a range that holds nothing gives,
+  // would take stages away for more trophies.
+  if (!stages.empty() && trophies > stages.front()->param_high) return {.level = 1};
   const int position = positionOf(stages, trophies);
   if (position == 0) return {};
   return {std::min(position, LOWEST_STAGE_LEVEL), stages[position - 1]->param_high - trophies + 1};

@@ -19,7 +19,7 @@ inline constexpr int LOWEST_STAGE_LEVEL = 7;
 
 struct StageReward {
   int level = LOWEST_STAGE_LEVEL;  // 1 is the best
-  int trophies_needed = 1;         // for the next level; 0 beyond the top range
+  int trophies_needed = 1;         // for the next level; 1 where no range holds the trophies
   bool operator==(const StageReward&) const = default;
 };
 

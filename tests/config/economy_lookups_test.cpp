@@ -13,7 +13,7 @@ TEST(EconomyLookups, DefenceLinesOpenByLevel) {
 
 TEST(EconomyLookups, MoreTrophiesNeverGiveAWorseStage) {
   using CupRewardConfig::StageReward;
-  const std::pair<int, StageReward> cases[] = {{0, {7, 1}}, {65, {4, 36}}, {5000, {1, 1}}, {5001, {1, 0}}};
+  const std::pair<int, StageReward> cases[] = {{0, {7, 1}}, {65, {4, 36}}, {5000, {1, 1}}, {5001, {1, 1}}};
   for (const auto& [trophies, reward] : cases) {
     EXPECT_EQ(CupRewardConfig::stageReward(configReader(), trophies), reward) << trophies;
   }

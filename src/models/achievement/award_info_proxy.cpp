@@ -4,6 +4,7 @@
 
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/economy_lookups.h"
 #include "config/tables/cup_reward_config.h"
 #include "models/achievement/routes.h"
 #include "models/player/player_proxy.h"
@@ -37,27 +38,13 @@ void AwardInfoProxy::onCreate() {
   std::ranges::sort(cup_stage_, std::greater{}, &AwardInfoVO::id);
 }
 
-int AwardInfoProxy::rankAwardLevel(int rank) const {
-  for (std::size_t index = 0; index < cup_rank_.size(); ++index) {
-    if (cup_rank_[index].low <= rank && rank <= cup_rank_[index].high) return static_cast<int>(index) + 1;
-  }
-  return 0;
-}
+int AwardInfoProxy::rankAwardLevel(int rank) const { return CupRewardConfig::rankRewardLevel(configReader(), rank); }
 
 CupStage AwardInfoProxy::stageAwardLevel() const { return stageAwardLevel(retrievePlayerProxy().playerData().trophy); }
 
-// Beyond the top range the player stays at the top stage, not at the bottom.
 CupStage AwardInfoProxy::stageAwardLevel(int trophies) const {
-  CupStage stage;
-  int top = 0;
-  for (std::size_t index = 0; index < cup_stage_.size(); ++index) {
-    const AwardInfoVO& row = cup_stage_[index];
-    top = std::max(top, row.high);
-    if (row.low <= trophies && trophies <= row.high) stage = {static_cast<int>(index) + 1, row.high - trophies + 1};
-  }
-  if (!cup_stage_.empty() && trophies > top) stage = {1, 1};
-  stage.level = std::min(stage.level, WORST_LEVEL);
-  return stage;
+  const CupRewardConfig::StageReward stage = CupRewardConfig::stageReward(configReader(), trophies);
+  return {.level = stage.level, .distance = stage.trophies_needed};
 }
 
 }  // namespace tarvo

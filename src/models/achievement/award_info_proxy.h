@@ -35,7 +35,6 @@ struct CupStage {
 class AwardInfoProxy final : public Proxy {
  public:
   static constexpr std::string_view NAME = "app.models.AwardInfoProxy";
-  static constexpr int WORST_LEVEL = 7;
 
   const std::vector<AwardMenuEntry>& listAwardMenu() const { return menu_data_; }
   // By place, best first; by trophies, best first.
@@ -43,6 +42,7 @@ class AwardInfoProxy final : public Proxy {
   const std::vector<AwardInfoVO>& listCupStageAward() const { return cup_stage_; }
   // 0 for a place that no row holds.
   int rankAwardLevel(int rank) const;
+  // 7 and 1 where no range holds the trophies, but 1 past the top range.
   CupStage stageAwardLevel() const;
   CupStage stageAwardLevel(int trophies) const;
 

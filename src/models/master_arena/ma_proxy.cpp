@@ -10,9 +10,9 @@
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
+#include "config/economy_lookups.h"
 #include "config/id_ranges.h"
 #include "config/tables/buy_master_arena_num_config.h"
-#include "config/tables/master_arena_reward.h"
 #include "config/tables/master_arena_robots.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/sys_open_config.h"
@@ -47,7 +47,6 @@ namespace {
 using namespace pb::master_arena;
 
 constexpr int SYS_OPEN_MASTER_ARENA = 14;
-constexpr int COIN_RATE_FIRST_KEY = 2001;
 constexpr int LINE_SLOTS = 8;  // robot columns a line
 
 std::int64_t deviceSeconds() { return static_cast<std::int64_t>(std::floor(scheduler().now())); }
@@ -172,16 +171,7 @@ bool MAProxy::hasDeck(int card_id) const {
   });
 }
 
-// The last row whose range holds the place wins.
-int MAProxy::coinRate() const {
-  int rate = 0;
-  for (int key = COIN_RATE_FIRST_KEY;; ++key) {
-    const MasterArenaRewardRow* row = configReader().read(MA_REWARD_CONFIG, key);
-    if (!row) break;
-    if (row->value_low <= rank_ && rank_ <= row->value_high) rate = row->coin_spd;
-  }
-  return rate;
-}
+int MAProxy::coinRate() const { return MasterArenaReward::coinsPerHour(configReader(), rank_); }
 
 // ---- Opening and fetching.
 

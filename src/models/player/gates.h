@@ -1,5 +1,4 @@
-// The usual gates of a feature's declaration: a level from the parameters' table, or the feature's row of the
-// systems that open at a level.
+// The usual gate of a feature's declaration: a level from the parameters' table.
 #pragma once
 
 #include <string>
@@ -10,7 +9,5 @@ namespace tarvo {
 
 // Open from the level in the parameters' row `param`; below it refused with `refusal`, which takes that level.
 Gate levelGate(int param, std::string refusal, int fallback = 0);
-// Open once the systems' table has the row and the player has its level; without the row "Coming soon".
-Gate systemGate(int system_id, std::string refusal);
 
 }  // namespace tarvo

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "config/art_constants.h"
 #include "config/config_reader.h"
 #include "config/tables/rank_battle_config.h"
@@ -15,11 +17,12 @@ int starSpritesUsed(int stage) {
 
 int starSprite(int stage, int place) { return starSpritesUsed(stage) == 3 ? place + 1 : place; }
 
-StarMark crossedStar(int sprites_used, int stage_points, bool rising) {
+std::optional<StarMark> crossedStar(int sprites_used, int stage_points, bool rising) {
   const int star = stage_points / POINTS_PER_STAR + (rising ? 0 : 1);
+  if (star > MAX_STARS) return std::nullopt;
   const bool twice = star > sprites_used;
   const int place = star % sprites_used;
-  return {.place = place == 0 ? sprites_used : place, .twice = twice};
+  return StarMark{.place = place == 0 ? sprites_used : place, .twice = twice};
 }
 
 PointsRing pointsRing(double points) {
@@ -31,7 +34,7 @@ PointsRing pointsRing(double points) {
 std::array<StarFrame, STAR_SPRITES> starRow(int stage, int stage_points) {
   const int used = starSpritesUsed(stage);
   const int first = starSprite(stage, 1);
-  const int lit = stage_points / POINTS_PER_STAR;
+  const int lit = std::min(stage_points / POINTS_PER_STAR, MAX_STARS);
   const int twice = lit <= used ? 0 : (lit % used == 0 ? used : lit % used);
   std::array<StarFrame, STAR_SPRITES> frames{};
   frames.fill(StarFrame::HIDDEN);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ enum class StarFrame { HIDDEN, EMPTY, LIT, TWICE };
 
 inline constexpr int STAR_SPRITES = 5;
 inline constexpr int POINTS_PER_STAR = 100;
+// Points past the tenth star of the top stage light no more.
+inline constexpr int MAX_STARS = 10;
 
 // A stage of three stars uses the middle three sprites; a stage of more stars than sprites lights them a second time
 // from the first, so ten stars on five show all five lit twice.
@@ -20,12 +23,12 @@ int starSpritesUsed(int stage);
 
 // The star that a count of the points crosses at a hundred: the one that lights when the count rises into
 // `stage_points`, or the one that goes out when it falls into them. `place` counts from 1 in the stage's sprites in
-// use; `twice` when that star is, or was, lit a second time.
+// use; `twice` when that star is, or was, lit a second time. None past the tenth star, which no sprite shows.
 struct StarMark {
   int place = 1;
   bool twice = false;
 };
-StarMark crossedStar(int sprites_used, int stage_points, bool rising);
+std::optional<StarMark> crossedStar(int sprites_used, int stage_points, bool rising);
 // The sprite (1 to 5) at a place of the stage's sprites in use.
 int starSprite(int stage, int place);
 

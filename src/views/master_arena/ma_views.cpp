@@ -11,14 +11,11 @@
 namespace tarvo::master_arena {
 namespace {
 
-constexpr int SYS_OPEN_MASTER_ARENA = 14;
-
-// Without its row in the systems' table the mode is still to come; with it, it opens at its level.
+// Without its row in the systems' table the mode is still to come; with it, it opens at its own level of the
+// parameters, whatever level the row announces.
 Gate masterArenaGate() {
-  return [system = systemGate(SYS_OPEN_MASTER_ARENA, "ARENA_LEVEL_NOT_ENOUGH"),
-          level = levelGate(Param::MASTER_ARENA_OPEN_LEVEL, "ARENA_LEVEL_NOT_ENOUGH")] {
-    const Verdict open = system();
-    return open ? level() : open;
+  return [level = levelGate(Param::MASTER_ARENA_OPEN_LEVEL, "ARENA_LEVEL_NOT_ENOUGH")] {
+    return retrieveMAProxy().isSystemOpen() ? level() : refuse("SYSTEM_COMMING_SOON");
   };
 }
 

@@ -32,6 +32,7 @@ constexpr std::string_view FLICKER_EFFECT = "rank_arena/pw_sjk_0.csb";
 constexpr int FLICKER_LAYERS = 4;          // of a copy of the effect
 constexpr double SECOND_COPY_AFTER = 0.5;  // seconds: two copies, eight layers, then flicker
 constexpr double RESHUFFLE_SECONDS = 1.3;
+constexpr int STAGES = 8;  // of the ladder: a robot rival wears any one's badge
 constexpr Color OWN_OUTLINE{0, 32, 97};
 constexpr Color RIVAL_OUTLINE{97, 0, 0};
 
@@ -152,7 +153,7 @@ class QualifyingMatchLayer final : public View<QualifyingMatchArgs> {
     timeline().play("action");
     const PlayerDesc& rival = fights.isMirror() ? fights.teams()->attack_desc : fights.teams()->defend_desc;
     utils::setPlayerHead(get<Panel>("sprite_icon2"), rival.image, rival.uid);
-    showBadge("rank_battle_icon2", rival.uiRankStage);
+    showBadge("rank_battle_icon2", fights.teams()->is_robot ? randomInt(1, STAGES) : rival.uiRankStage);
     get<Text>("Text_name2").setText(rival.nick);
     showHalfBody("image_player_2", rival.RoleID);
     showBadge("rank_battle_icon1", fights.getCurStage());

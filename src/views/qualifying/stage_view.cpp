@@ -87,9 +87,13 @@ void StageDisplay::playStar(std::string_view effect, Image& star, std::string_vi
 }
 
 void StageDisplay::gainStar(int stage_points, std::function<void()> on_end) {
-  const StarMark mark = crossedStar(starSpritesUsed(stage_), stage_points, true);
-  Image& star = starSprite(mark.place);
-  const std::string frame(starPicture(mark.twice ? StarFrame::TWICE : StarFrame::LIT));
+  const std::optional<StarMark> mark = crossedStar(starSpritesUsed(stage_), stage_points, true);
+  if (!mark) {
+    if (on_end) on_end();
+    return;
+  }
+  Image& star = starSprite(mark->place);
+  const std::string frame(starPicture(mark->twice ? StarFrame::TWICE : StarFrame::LIT));
   playStar(STAR_GAINED, star, frame, [&star, frame, end = std::move(on_end)] {
     star.setImage(frame);
     if (end) end();
@@ -97,10 +101,11 @@ void StageDisplay::gainStar(int stage_points, std::function<void()> on_end) {
 }
 
 void StageDisplay::loseStar(int stage_points) {
-  const StarMark mark = crossedStar(starSpritesUsed(stage_), stage_points, false);
-  Image& star = starSprite(mark.place);
-  star.setImage(starPicture(mark.twice ? StarFrame::LIT : StarFrame::EMPTY));
-  playStar(STAR_LOST, star, starPicture(mark.twice ? StarFrame::TWICE : StarFrame::LIT), {});
+  const std::optional<StarMark> mark = crossedStar(starSpritesUsed(stage_), stage_points, false);
+  if (!mark) return;
+  Image& star = starSprite(mark->place);
+  star.setImage(starPicture(mark->twice ? StarFrame::LIT : StarFrame::EMPTY));
+  playStar(STAR_LOST, star, starPicture(mark->twice ? StarFrame::TWICE : StarFrame::LIT), {});
 }
 
 void StageDisplay::changeStage(int from, int to, std::function<void()> on_shownew, std::function<void()> on_end) {

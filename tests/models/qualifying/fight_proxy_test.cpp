@@ -570,7 +570,7 @@ TEST_F(Ranked, StarsLightTheMiddleThreeOrAllFiveAndTenStarsLightFiveTwice) {
   const std::vector<std::tuple<int, int, std::array<StarFrame, STAR_SPRITES>>> cases{
       {2, 0, {HIDDEN, EMPTY, EMPTY, EMPTY, HIDDEN}},  {2, 299, {HIDDEN, LIT, LIT, EMPTY, HIDDEN}},
       {5, 300, {LIT, LIT, LIT, EMPTY, EMPTY}},        {8, 600, {TWICE, LIT, LIT, LIT, LIT}},
-      {8, 1000, {TWICE, TWICE, TWICE, TWICE, TWICE}},
+      {8, 1000, {TWICE, TWICE, TWICE, TWICE, TWICE}}, {8, 2100, {TWICE, TWICE, TWICE, TWICE, TWICE}},
   };
   for (const auto& [stage, points, frames] : cases) EXPECT_EQ(starRow(stage, points), frames) << stage << " " << points;
 }
@@ -581,17 +581,23 @@ TEST_F(Ranked, TheStarACountCrossesIsTheOneItReachesOrLeaves) {
   struct Case {
     int sprites, points;
     bool rising;
-    StarMark mark;
+    std::optional<StarMark> mark;
   };
   const std::vector<Case> cases{
-      {3, 100, true, {1, false}},  {3, 299, true, {2, false}}, {3, 0, true, {3, false}},   // a new stage: the old top
-      {3, 299, false, {3, false}}, {3, 0, false, {1, false}},  {5, 600, true, {1, true}},  // ten stars on five
-      {5, 1000, true, {5, true}},  {5, 599, false, {1, true}}, {5, 499, false, {5, false}},
+      {3, 100, true, StarMark{1, false}},  {3, 299, true, StarMark{2, false}},
+      {3, 0, true, StarMark{3, false}},  // a new stage: the old top
+      {3, 299, false, StarMark{3, false}}, {3, 0, false, StarMark{1, false}},
+      {5, 600, true, StarMark{1, true}},  // ten stars on five
+      {5, 1000, true, StarMark{5, true}},  {5, 599, false, StarMark{1, true}},
+      {5, 499, false, StarMark{5, false}}, {5, 1100, true, std::nullopt},
+      {5, 1000, false, std::nullopt},      {5, 999, false, StarMark{5, true}},  // the stars stop at ten
   };
   for (const Case& test : cases) {
-    const StarMark mark = crossedStar(test.sprites, test.points, test.rising);
-    EXPECT_EQ(mark.place, test.mark.place) << test.sprites << " " << test.points << " " << test.rising;
-    EXPECT_EQ(mark.twice, test.mark.twice) << test.sprites << " " << test.points << " " << test.rising;
+    const std::optional<StarMark> mark = crossedStar(test.sprites, test.points, test.rising);
+    ASSERT_EQ(mark.has_value(), test.mark.has_value()) << test.sprites << " " << test.points << " " << test.rising;
+    if (!mark) continue;
+    EXPECT_EQ(mark->place, test.mark->place) << test.sprites << " " << test.points << " " << test.rising;
+    EXPECT_EQ(mark->twice, test.mark->twice) << test.sprites << " " << test.points << " " << test.rising;
   }
   EXPECT_EQ(starSpritesUsed(1), 3);
   EXPECT_EQ(starSpritesUsed(8), 5);

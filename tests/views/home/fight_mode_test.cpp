@@ -1,4 +1,7 @@
 // The fighting modes' hub: the arenas' counters are green while no attempt is owed, also with none left.
+#include "base/runtime.h"
+#include "config/config_reader.h"
+#include "config/tables/sys_open_config.h"
 #include "engine/director.h"
 #include "engine/widgets/text.h"
 #include "frame/facade.h"
@@ -39,6 +42,17 @@ TEST_F(FightModeCounters, NoAttemptsLeftIsStillGreen) {
   for (const std::string_view place : {"Button_arena", "Panel_master_click"}) {
     EXPECT_EQ(counterAt(place).tone, Counter::Tone::GOOD) << place << ", before its data are fetched";
   }
+}
+
+// The master arena waits for its row of the systems' table, and then for the parameters' level alone, not for the
+// level that the row announces.
+TEST_F(FightModeCounters, TheMasterArenaOpensAtItsParameterOnceItsSystemRowIsThere) {
+  grant("level 30");
+  EXPECT_TRUE(featureRegistry().gate("master_arena").is("SYSTEM_COMMING_SOON"));
+  service<ConfigReader>().put(SYS_OPEN_CONFIG, 14, SysOpenRow{.id = 14, .open_lv = 50});
+  EXPECT_TRUE(featureRegistry().gate("master_arena"));
+  grant("level 29");
+  EXPECT_TRUE(featureRegistry().gate("master_arena").is("ARENA_LEVEL_NOT_ENOUGH"));
 }
 
 // The daily counts that the server sends while the hub is open stand in the arena's counter, red once the day's
