@@ -36,12 +36,20 @@ PropertySet parseProperties(const TarvoProto::Card::Properties& message) {
   return properties;
 }
 
+// The number written as "1", the card's id in three digits or more, and "01": the first gradation row of a hero, which
+// names the runes of its slots. Magic cards have none.
+int runeRowKey(int card_id) {
+  int lead = 1000;
+  while (lead <= card_id) lead *= 10;
+  return (lead + card_id) * 100 + 1;
+}
+
 std::vector<Rune> parseRunes(const TarvoProto::Card& card) {
   const auto& sent = card.runeinfo().runelist();
-  if (sent.empty()) return {};
-  const int key = heroAdvanceKey(card.baseinfo().id(), 1);
+  const int key = runeRowKey(card.baseinfo().id());
   const HeroAdvanceRow* advance = configReader().read(HERO_ADVANCE_CONFIG, key);
-  if (!advance) logWarn("Error id of hero_advance {}", key);
+  if (!advance && sent.empty()) logDebug("Error id of hero_advance {}", key);
+  if (!advance && !sent.empty()) logWarn("Error id of hero_advance {}", key);
 
   std::vector<Rune> runes;
   for (const auto& rune : sent) {

@@ -133,6 +133,29 @@ TEST(CardInfo, GivesWhatWasNotSentItsDefault) {
   EXPECT_EQ(utils::parseCardInfo(sent)->properties.speed, 0);
 }
 
+// A hero's runes are named by its first gradation row, "1", its id in three digits and "01"; a magic card has none.
+TEST(CardInfo, NamesTheRunesByTheFirstGradationRowOfTheCard) {
+  pb::Card hero;
+  hero.mutable_baseinfo()->set_id(5);
+  for (const int level : {3, 0, 7}) {
+    pb::Card::Rune* rune = hero.mutable_runeinfo()->add_runelist();
+    rune->set_advance(level);
+    rune->set_step(level / 3);
+  }
+  const auto runes = utils::parseCardInfo(hero)->runes;
+  ASSERT_EQ(runes.size(), 3u);
+  EXPECT_EQ(runes[0].id, 100501);
+  EXPECT_EQ(runes[2].id, 100503);
+  EXPECT_EQ(runes[2].strengthen, 7);
+  EXPECT_EQ(runes[2].gradation, 2);
+
+  pb::Card magic;
+  magic.mutable_baseinfo()->set_id(1001);
+  const LogCapture log;
+  EXPECT_THAT(utils::parseCardInfo(magic)->runes, IsEmpty());
+  EXPECT_THAT(log.lines(), ElementsAre("Error id of hero_advance 1100101"));
+}
+
 // A lord stands by its base, and its speed of 0 must not be taken for one that was never sent.
 TEST_F(Library, GetsALordsSpeedOfNoneAsSent) {
   server.on(pb::CSCardCmd_Fetch, [](auto& call, const auto&, auto& reply) {
