@@ -63,7 +63,14 @@ std::vector<TreasureProperty> TreasureComponentData::listPropertyByLevel(std::op
   for (std::size_t slot = 0; row && slot < row->prop_type.size(); ++slot) {
     const int type = row->prop_type[slot];
     const int value = row->prop_value[slot];
-    if (type > 0 && value > 0) properties.push_back({type, getPropertyCnNameByID(type), value});
+    if (type <= 0 || value <= 0) continue;
+    // A type given twice is one line of their sum.
+    const auto same = std::ranges::find(properties, type, &TreasureProperty::pro_type);
+    if (same != properties.end()) {
+      same->pro_value += value;
+    } else {
+      properties.push_back({type, getPropertyCnNameByID(type), value});
+    }
   }
   return properties;
 }

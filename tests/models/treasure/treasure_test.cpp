@@ -71,19 +71,20 @@ TEST_F(TreasureRecord, PartsAddUpAndNameTheirTypesBeforeTheyAreActive) {
   EXPECT_FALSE(TreasureData::create(1));
 }
 
-// A level that lists its types in another order is compared type by type, and a new type starts from 0.
+// A level that lists its types in another order is compared type by type, a new type starts from 0, and a type given
+// twice is one line of their sum.
 TEST_F(TreasureRecord, LevelsOfAPartArePairedByType) {
   service<ConfigReader>().put(TREASURE_ITEM_LV_CONFIG, {.id = 11102,
                                                         .item_id = 111,
                                                         .item_lv = 2,
-                                                        .prop_type = {PROP_HP, PROP_ARM, PROP_AD},
-                                                        .prop_value = {150, 30, 8}});
+                                                        .prop_type = {PROP_HP, PROP_ARM, PROP_HP},
+                                                        .prop_value = {100, 30, 50}});
   const TreasureComponentData part = *TreasureComponentData::create(111, 1);
   std::vector<std::tuple<int, int, int>> lines;
   for (const TreasurePropertyChange& change : part.listPropertyChange(1, 2))
     lines.emplace_back(change.after.pro_type, change.before, change.after.pro_value);
   EXPECT_THAT(lines,
-              ElementsAre(std::tuple(PROP_HP, 120, 150), std::tuple(PROP_ARM, 0, 30), std::tuple(PROP_AD, 5, 8)));
+              ElementsAre(std::tuple(PROP_HP, 120, 150), std::tuple(PROP_ARM, 0, 30)));
 }
 
 TEST_F(TreasureRecord, TheDescriptionShowsThisLevelAndTheNext) {
