@@ -47,7 +47,7 @@ std::string NewDailyRechargeProxy::getTodayDescript() const {
 
 int NewDailyRechargeProxy::getTodayPictureID() const {
   const NewRechargeDay* today = getTodayConfig();
-  return today ? today->picture_id : NO_PICTURE;
+  return today ? today->picture_id : daily_recharge::DEFAULT_PICTURE;
 }
 
 bool NewDailyRechargeProxy::isAnyAwardCanGet() const {
@@ -86,7 +86,7 @@ void NewDailyRechargeProxy::onFetchData(const pb::activity::NewDailyRechargeFetc
     kept.day = day;
     kept.id = row.id();
     kept.picture_type = row.picture_type();
-    kept.picture_id = row.picture_id();
+    kept.picture_id = row.has_picture_id() ? row.picture_id() : daily_recharge::DEFAULT_PICTURE;
     kept.day_drop = row.day_drop();
     kept.data_drop = row.data_drop();
     kept.flash = row.flash_item() == 1;

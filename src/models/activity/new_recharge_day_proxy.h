@@ -30,7 +30,6 @@ class NewDailyRechargeProxy final : public Proxy {
  public:
   static constexpr std::string_view NAME = "app.models.NewDailyRechargeProxy";
   static constexpr int DAYS = daily_recharge::DAYS;
-  static constexpr int NO_PICTURE = 5;  // a day without a row
 
   void reqFetchData(bool show = true);
   // Sent as they stand: the server judges a claim, and its refusal is shown by the activity channel.

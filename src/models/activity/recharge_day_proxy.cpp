@@ -106,7 +106,7 @@ void ActivityRechargeDayProxy::onFetch(const pb::activity::DailyRechargeFetchRsp
     }
     days_[row.id() % 10] = {.day = row.id() % 10,
                             .picture_type = row.picture_type(),
-                            .picture_id = row.picture_id(),
+                            .picture_id = row.has_picture_id() ? row.picture_id() : daily_recharge::DEFAULT_PICTURE,
                             .day_drop = row.day_drop(),
                             .data_drop = row.data_drop(),
                             .flash = row.flash_item() == 1,

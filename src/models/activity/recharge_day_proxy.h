@@ -31,6 +31,8 @@ struct RechargeDay {
 namespace daily_recharge {
 
 inline constexpr int DAYS = 7;
+// The unit whose picture a day shows when its row names none, and a day without a row.
+inline constexpr int DEFAULT_PICTURE = 5;
 
 // A day's or a tier's state as the server sends it: 1 claimable, 2 claimed, anything else not reached.
 TierState tierState(int wire);

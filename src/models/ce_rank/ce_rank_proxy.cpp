@@ -126,6 +126,9 @@ void CERankProxy::onFetchAward(const FetchRsp& reply) {
     const auto place = std::ranges::upper_bound(ce_gift_list_, tier->id, {}, &CEGiftDataVO::id);
     ce_gift_list_.insert(place, *tier);
   }
+  for (const auto& [power, state] : states) {
+    if (!giftByPower(power)) logWarn("can not find Activity-power-info config by Combat-Effectiveness:{}", power);
+  }
   ce_gift_ready_ = true;
   checkCEGift();
   sendNotification(NOTI_ACTIVITY_CE_GIFT_CHANGE, 0);

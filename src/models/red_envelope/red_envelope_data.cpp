@@ -17,7 +17,7 @@ constexpr int HUNDRED = 100;
 bool ActivityRedEnvelopeDataVO::initialize(int envelope_id, const ActivityPacketInfoRow* row, std::int64_t key,
                                            int taken, std::string giver, bool got) {
   if (!row) {
-    logWarn("[RedEnvelopes] no row for the envelope kind {}", envelope_id);
+    logWarn("not found config:{}", envelope_id);
     return false;
   }
   id = envelope_id;
@@ -49,7 +49,7 @@ bool ActivityRedEnvelopeDataVO::isCanGet(int second_of_day) const {
 bool ActivityRedEnvelopesChestDataVO::initialize(int chest_id, const ActivityPacketBoxRow* row,
                                                  std::optional<int> claimed) {
   if (!row) {
-    logWarn("[RedEnvelopes] no row for the chest {}", chest_id);
+    logWarn("not found config:{}", chest_id);
     return false;
   }
   id = chest_id;

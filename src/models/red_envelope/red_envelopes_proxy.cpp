@@ -61,7 +61,7 @@ std::vector<DrawPoolEntry> poolOf(const google::protobuf::RepeatedField<std::int
     if (const ActivityPacketDrawRow* row = config().read(ACTIVITY_PACKET_DRAW_CONFIG, id)) {
       pool.push_back(DrawPoolEntry::of(*row));
     } else {
-      logWarn("[RedEnvelopes] the pool holds the unknown award {}", id);
+      logWarn("not found config:{}", id);
     }
   }
   return pool;
@@ -125,6 +125,9 @@ void RedEnvelopesProxy::onFetchData(const pba::SpringFestivalFetchRsp& reply) {
     logWarn("[RedEnvelopes] the envelopes came before their tables");
     return;
   }
+  // Tables that came without a record leave the event as it was.
+  if (config().rows(ACTIVITY_PACKET_INFO_CONFIG).empty()) return logWarn("not found  activity-packet-info config");
+  if (config().rows(ACTIVITY_PACKET_BOX_CONFIG).empty()) return logWarn("not found activity_packet_box config");
   pool_ = poolOf(reply.drawpoll());
 
   std::map<int, const pba::SpringFestivalFetchRsp::KindCount*> counts;
@@ -157,7 +160,10 @@ void RedEnvelopesProxy::onFetchData(const pba::SpringFestivalFetchRsp& reply) {
   records_.clear();
   for (const auto& drawn : reply.drawrecord()) {
     const ActivityPacketDrawRow* row = config().read(ACTIVITY_PACKET_DRAW_CONFIG, drawn.drawid());
-    if (!row) continue;
+    if (!row) {
+      logWarn("not found config:{}", drawn.drawid());
+      continue;
+    }
     records_.push_back(
         {.born_time = drawn.borntime(), .name = drawn.name(), .item_id = row->item_id, .item_num = row->item_num});
   }

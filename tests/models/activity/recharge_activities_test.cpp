@@ -316,6 +316,7 @@ TEST_F(RechargeActivities, NewDailyRechargeKeepsATierPastAGapAndTheFetchedDay) {
   EXPECT_EQ(daily.getCumuAwardList().find(4)->state, TierState::NOT_REACHED);
   EXPECT_EQ(daily.getCumuChargeCount(), 2);
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(daily.getTodayConfig()->picture_id, 5) << "a row that names no picture shows unit 5";
 
   EXPECT_EQ(daily.getTodayIndex(), 1);
   control("skip 86400");

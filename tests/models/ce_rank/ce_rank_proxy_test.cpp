@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/log.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/tables/activity_power_info_config.h"
@@ -11,6 +12,7 @@
 #include "models/ce_rank/notifications.h"
 #include "models/ce_rank/routes.h"
 #include "models/player/player_proxy.h"
+#include "proto/power.h"
 #include "tests/support/models/player_fixture.h"
 
 namespace tarvo {
@@ -134,6 +136,21 @@ TEST_F(CERank, ATierWithoutItsRowIsTheFirstRowOfItsPowerAndAnUnknownPowerMakesNo
   EXPECT_FALSE(tier->isReceived());
   EXPECT_TRUE(tier->isOutDate());
   EXPECT_FALSE(CEGiftDataVO::initialized(70001, nullptr, 0, false));
+}
+
+// A state for a power that no tier asks is told and left out; the tiers stand as the table gives them.
+TEST_F(CERank, AStateForAPowerWithoutItsTierIsLoggedAndSkipped) {
+  server.on(pb::CSPowerCmd_Fetch, [](devserver::Call&, const auto&, pb::power::FetchRsp& reply) {
+    auto& award = *reply.mutable_awardinfo()->add_awards();
+    award.set_power(55555);
+    award.set_stat(1);
+  });
+  const LogCapture log;
+  ce().reqFetchData();
+  settle();
+  EXPECT_TRUE(log.contains("can not find Activity-power-info config by Combat-Effectiveness:55555"));
+  EXPECT_EQ(shownIds(), (std::vector{1, 2, 3, 4}));
+  EXPECT_FALSE(giftRecord().red);
 }
 
 TEST_F(CERank, TheDialogOpensOnceAfterBothRepliesAndNotAfterARefusal) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/log.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
@@ -344,6 +345,17 @@ TEST_F(RedEnvelopes, ATableThatDoesNotReadKeepsTheEventShut) {
   server.deliverTable("ActivityPacketInfo", "\x08\xff\xff");
   envelopes().reqOpenLayer();
   settle();
+  EXPECT_FALSE(envelopes().isLoaded());
+  EXPECT_TRUE(openedWith(RED_ENVELOPES_ACTIVITY_LAYER).empty());
+}
+
+// A chest table of no records reads, but the fetch's reply that it meets leaves the event as it was.
+TEST_F(RedEnvelopes, AChestTableWithoutRecordsKeepsTheEventShut) {
+  server.deliverTable("ActivityPacketBox", "");
+  const LogCapture log;
+  envelopes().reqOpenLayer();
+  settle();
+  EXPECT_TRUE(log.contains("not found activity_packet_box config"));
   EXPECT_FALSE(envelopes().isLoaded());
   EXPECT_TRUE(openedWith(RED_ENVELOPES_ACTIVITY_LAYER).empty());
 }

@@ -83,8 +83,7 @@ TEST_F(TreasureRecord, LevelsOfAPartArePairedByType) {
   std::vector<std::tuple<int, int, int>> lines;
   for (const TreasurePropertyChange& change : part.listPropertyChange(1, 2))
     lines.emplace_back(change.after.pro_type, change.before, change.after.pro_value);
-  EXPECT_THAT(lines,
-              ElementsAre(std::tuple(PROP_HP, 120, 150), std::tuple(PROP_ARM, 0, 30)));
+  EXPECT_THAT(lines, ElementsAre(std::tuple(PROP_HP, 120, 150), std::tuple(PROP_ARM, 0, 30)));
 }
 
 TEST_F(TreasureRecord, TheDescriptionShowsThisLevelAndTheNext) {
