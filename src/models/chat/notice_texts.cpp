@@ -137,10 +137,15 @@ Fills heroFills(const ServerNotice& notice, int hero_id, std::vector<InTurn> mor
   return more;
 }
 
-// A lord without a unit row is named by nothing.
+// A lord without a unit row is not told of.
 Fills lordFills(const ServerNotice& notice, std::vector<InTurn> more = {}) {
-  const UnitInfoRow* unit = utils::getUnitInfo(notice.param.value_or(0));
-  more.insert(more.begin(), {{"{name}", {playerName(notice.name)}}, {"{laird}", {shown(unit ? unit->name : "")}}});
+  const int hero_id = notice.param.value_or(0);
+  const UnitInfoRow* unit = utils::getUnitInfo(hero_id);
+  if (!unit) {
+    logWarn("not foud unit config by hero id:{}", hero_id);
+    return std::nullopt;
+  }
+  more.insert(more.begin(), {{"{name}", {playerName(notice.name)}}, {"{laird}", {shown(unit->name)}}});
   return more;
 }
 
@@ -243,7 +248,8 @@ namespace {
 std::string unionLevelBody(const MailRow& row, const SystemMail& mail) {
   std::vector<Token> tokens{{"{name}", shown(mail.text)}};
   if (const UnionLevelRow* level = configReader().read(UNION_LEVEL_CONFIG, mail.number)) {
-    tokens.push_back({"{rank}", fmt::format("{}{}<!>", MAIL_UNION_LEVEL_STYLE, literalMarkup(level->union_name))});
+    // The level's title is the table's own markup, coloured and outlined.
+    tokens.push_back({"{rank}", fmt::format("{}{}<!>", MAIL_UNION_LEVEL_STYLE, level->union_name)});
     tokens.push_back({"{X}", shown(mail.number)});
     tokens.push_back({"{number}", shown(level->player_num)});
     tokens.push_back({"{shop}", shown(level->shop_num)});

@@ -62,10 +62,11 @@ TEST_F(NoticeTexts, NoticesThatCannotBeToldAreDropped) {
   EXPECT_THAT(log.errors(), IsEmpty());
 }
 
-TEST_F(NoticeTexts, ALordWithoutARowIsToldWithoutAName) {
-  const std::vector<std::string> texts = told({.kind = 17, .name = "Ann", .param = 98});
-  ASSERT_EQ(texts.size(), 1U);
-  EXPECT_THAT(texts[0], testing::HasSubstr("<#ff0000><!>"));
+TEST_F(NoticeTexts, ALordWithoutARowIsNotToldOf) {
+  EXPECT_THAT(told({.kind = 17, .name = "Ann", .param = 98}), IsEmpty());
+  EXPECT_THAT(told({.kind = 16, .name = "Ann", .param = 98, .param2 = 3}), IsEmpty());
+  EXPECT_THAT(told({.kind = 17, .name = "Ann", .param = HERO}),
+              ElementsAre(testing::HasSubstr("<#ff0000>Old {hero}<!>")));
 }
 
 TEST_F(NoticeTexts, SystemNoticesRepeatAndTheGrowthFundBringsNews) {
@@ -88,6 +89,12 @@ TEST_F(NoticeTexts, MailsFillEveryOccurrence) {
             "Well fought, <#ff0000>{X}%<!>! You earned " + red_2 + " points in the union war.");
   EXPECT_EQ(mailText({.kind = 17, .number = 1, .text = "Bo", .first_item = 9001}, "Me").body,
             "<#FF66CC>Leader<!> <#00CC00>Bo<!> has awarded you <#008AFF>Bell<!> from the spoils.");
+
+  // A union level's title keeps the table's markup inside the mail's outline and bold font.
+  const std::string level_up = mailText({.kind = 15, .number = 2, .text = "Wolves"}, "Me").body;
+  EXPECT_THAT(level_up, testing::HasSubstr("<outLine 2><font characters/main_bold.TTF><#D8E0EC><outLineColor "
+                                           "#1A1208>Company<!><!>"));
+  EXPECT_THAT(level_up, testing::HasSubstr("<#ff0000>16<!>"));
 
   const MailText unknown = mailText({.kind = 99}, "Me");
   EXPECT_EQ(unknown.icon, 1);
