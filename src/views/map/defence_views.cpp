@@ -3,6 +3,7 @@
 #include "views/map/defence_views.h"
 
 #include "base/log.h"
+#include "base/scheduler.h"
 #include "config/art_constants.h"
 #include "config/client_localize.h"
 #include "config/game_codes.h"
@@ -23,6 +24,7 @@
 #include "models/map/res_info.h"
 #include "models/screens/layer_routes.h"
 #include "ui/art_files.h"
+#include "ui/cards/deck_cell.h"
 #include "ui/cards/hero_frame.h"
 #include "ui/icons.h"
 #include "ui/lists/scroll_cell_lists.h"
@@ -46,17 +48,34 @@ constexpr std::string_view REMOVE_EFFECT = "deck/DeckCell_tx_2.csb";
 constexpr double FLIGHT_SPEED = 1500;  // units a second
 constexpr double FLIGHT_ARC = 50;      // above the straight path
 constexpr double FLIGHT_MARGIN = 35;   // a flight starts this far inside the library's edges
-constexpr int LIT_OPACITY = 200;
+constexpr double LINE_GAP = 12;
+constexpr double LIBRARY_CARD_SCALE = 0.6;
+constexpr Vec2 FLIGHT_START{100, 160};  // in a cell of the row
 
 // ---- Saving a line-up, from the preview (a new lord) and from the editor
 
-void saveDefence(const DefenceViewArgs& args, const ResInfoData& line_up, int laird_id) {
-  const std::vector<int> ids = line_up.getCardIds();
+// The castle's lord stays as the castle has it, also where the screens were given none.
+void saveDefence(const DefenceViewArgs& args, const ResInfoData& line_up) {
   if (args.restype == RES_TYPE_HOME) {
-    retrieveResInfoProxy().save(ids, laird_id);
+    retrieveResInfoProxy().saveCardList(line_up.getCardIds());
   } else if (args.restype == RES_TYPE_POINT) {
-    retrieveBigMapProxy().reqSaveResDefence(args.map_id, args.unit_list, ids, laird_id, args.laird_list);
+    retrieveBigMapProxy().reqSaveResDefence(args.map_id, args.unit_list, line_up.getCardIds(), line_up.laird_id,
+                                            args.laird_list);
   }
+}
+
+void saveLaird(const DefenceViewArgs& args, const ResInfoData& line_up, int laird_id) {
+  if (args.restype == RES_TYPE_HOME) {
+    retrieveResInfoProxy().saveLairdID(laird_id);
+  } else if (args.restype == RES_TYPE_POINT) {
+    retrieveBigMapProxy().reqSaveResDefence(args.map_id, args.unit_list, line_up.getCardIds(), laird_id,
+                                            args.laird_list);
+  }
+}
+
+int slotOf(const ResInfoData& line_up, int line, const CardPtr& card) {
+  const auto& cards = line_up.line(line).unit_list;
+  return static_cast<int>(std::ranges::find(cards, card) - cards.begin());
 }
 
 ResInfoData lineUpOf(const DefenceViewArgs& args) {
@@ -204,32 +223,17 @@ void ResAdjustPreviewLayer::chooseLaird() {
   std::vector<LairdListEntry> lairds;
   for (const CardPtr& unit : args_.laird_list) lairds.push_back({.laird_id = unit->id, .unit = unit, .has = true});
   openView(DECK_LAIRD_SELECT_LAYER,
-           {.laird_id = args_.laird_id, .laird_list = std::move(lairds), .cb_func = {*this, [this](int laird_id) {
-                                                                                       args_.laird_id = laird_id;
-                                                                                       saveDefence(args_, *line_up_,
-                                                                                                   laird_id);
-                                                                                     }}});
+           {.laird_id = args_.laird_id,
+            .laird_list = std::move(lairds),
+            .cb_func = {*this, [this](int laird_id) { saveLaird(args_, *line_up_, laird_id); }}});
 }
 
-// ---- The editor: a hero of the library, then a line; a line's hero swapped or sent back
-
-void LibraryFrame::setData(const CardPtr& unit) {
-  HeroFrame::setData(unit);
-  setLit(is_chosen_ && is_chosen_(unit));
-}
-
-void LibraryFrame::setLit(bool lit) {
-  lit_ = lit;
-  Node& light = get("Image_uplight");
-  light.stopAllActions();
-  light.setScale(lit ? 0.75 : 1);
-  light.setOpacity(lit ? LIT_OPACITY : 0);
-}
+// ---- The editor: a card of the row, then a line; a line's hero swapped or sent back
 
 void ResAdjustLayer::onCreate() {
   for (int line = 1; line <= DEFENCE_LINES; ++line) {
     auto& frames = ScrollHeroFrameList<>::on(get(fmt::format("Panel_herolist{}", line)),
-                                             {.scale = 0.7, .gap = 8, .fixed_count = 4});
+                                             {.scale = 1, .gap = LINE_GAP, .fixed_count = DEFENCE_LINE_SLOTS});
     frames.onCreate(*this, [](HeroFrame& frame) { frame.initialize(nullptr, HERO_FRAME_TYPE_HASMINUS); });
     lines_[line - 1] = &frames;
     // A tap on an empty slot is a tap on its line.
@@ -240,39 +244,20 @@ void ResAdjustLayer::onCreate() {
     // The mask over a locked line takes the tap, and tells a chosen hero why the line will not have it.
     onTap(fmt::format("Panel_mask{}", line), [this, line] { tapLine(line); });
   }
-  library_ = &ScrollHeroFrameList<LibraryFrame, CardPtr>::on(get("Panel_Library"), {.scale = 0.8, .gap = 8});
-  // Frames without a type report their taps; a press held long opens the hero's details instead. Only the lines'
-  // frames glow while a hero is chosen.
-  library_->onCreate(*this, [this](LibraryFrame& frame) {
-    frame.initialize(nullptr, std::nullopt, true);
-    frame.chooseWith([this](const CardPtr& unit) { return unit && unit == selected_; });
-    listenForLongPress(frame);
-  });
+  library_->setSource(*this,
+                      {.count = [this] { return line_up_ ? static_cast<int>(line_up_->getCardLibrary().size()) : 0; },
+                       .fill = [this](TableViewCell& cell, int index) { fillLibraryCell(cell, index); }});
+  library_->onCellTouched(*this, [this](TableViewCell&, int index) { libraryTouched(index); });
   onTap("Button_back", [this] { leave(); });
   onTap("Button_complete", [this] { leave(); });
-  onTap("Button_clear", [this] {
-    line_up_->drawBackAll();
-    for (int line = 1; line <= DEFENCE_LINES; ++line) {
-      drawCost(line);
-      bool shown = false;
-      for (int slot = 0; slot < lines_[line - 1]->getTableView().count(); ++slot) {
-        const HeroFrame* frame = lines_[line - 1]->getCellByIndex(slot);
-        if (!frame || !frame->unit()) continue;
-        vanishFrom(line, slot);
-        shown = true;
-      }
-      if (!shown) drawLine(line);
-    }
-    select(nullptr);
-  });
+  onTap("Button_clear", [this] { clearAll(); });
   onTap("Button_notice", [this] { get("Panel_tip").setVisible(true); });
   onTap("Panel_tip", [this] { get("Panel_tip").setVisible(false); });
   eventpool().registerEvent(EVENT_UI_HERO_HIT, *this, [this](const CardPtr& card) { hit(card); });
   eventpool().registerEvent(EVENT_UI_HERO_MINUS, *this, [this](const CardPtr& card) {
     const std::optional<int> line = line_up_ && card ? line_up_->foundCardFromDeck(card) : std::nullopt;
     if (!line) return;
-    const auto& cards = line_up_->line(*line).unit_list;
-    const int slot = static_cast<int>(std::ranges::find(cards, card) - cards.begin());
+    const int slot = slotOf(*line_up_, *line, card);
     line_up_->removeCardFromDeck(*line, card);
     drawLibrary();
     vanishFrom(*line, slot);
@@ -280,31 +265,11 @@ void ResAdjustLayer::onCreate() {
   });
 }
 
-// Over the frame's own tap area, so that it hears the press first, and lets it through.
-void ResAdjustLayer::listenForLongPress(HeroFrame& frame) {
-  Node& tap_area = frame.get("Panel_bg");
-  Node& press_area = tap_area.add<Node>();
-  press_area.setSize(tap_area.size());
-  press_area.addTouchListener(*this, {.began =
-                                          [this](const Touch&) {
-                                            held_ = false;
-                                            const int press = ++press_;
-                                            after(LONG_PRESS, [this, press] { held_ = held_ || press == press_; });
-                                            return true;
-                                          },
-                                      .moved =
-                                          [this](const Touch& touch) {
-                                            if (isDrag(touch)) ++press_;
-                                          },
-                                      .ended = [this](const Touch&) { ++press_; },
-                                      .cancelled = [this](const Touch&) { ++press_; },
-                                      .swallow = false});
-}
-
 void ResAdjustLayer::startView(const DefenceViewArgs& args) {
   args_ = args;
   line_up_.emplace(lineUpOf(args));
   redraw();
+  get("Panel_tip").setVisible(false);
   showWithLayer();
 }
 
@@ -328,22 +293,82 @@ void ResAdjustLayer::drawCost(int line) {
   get<Text>(fmt::format("Text_cost{}", line)).setText(fmt::format("{}/{}", deck.totalCost(), deck.requireCost()));
 }
 
+// The compact card of the battle's hand, with its stars. It lets its touches through to the row, which scrolls, and
+// notes where a press went down, so that a long one shows the card's details.
+void ResAdjustLayer::fillLibraryCell(TableViewCell& cell, int index) {
+  DeckCell& face = cell.hold<DeckCell>();
+  const CardPtr& card = line_up_->getCardLibrary()[index].unit;
+  face.hideDown(true);
+  face.updateViewByUnit(card);
+  face.setScale(LIBRARY_CARD_SCALE);
+  face.setSwallowTouches(false);
+  face.setTag(index);
+  face.setStarVisiable(true);
+  face.setStar();
+  face.registerTouchHandler({*this, [this, index](DeckCell&, TouchPhase phase, const Touch&) {
+                               if (phase == TouchPhase::BEGAN) press_ = Press{index + 1, scheduler().now()};
+                             }});
+  selected_&& card == selected_ ? face.light() : face.unlight();
+}
+
 void ResAdjustLayer::drawLibrary() {
-  TableView& table = library_->getTableView();
-  const Vec2 offset = table.contentOffset();
-  std::vector<CardPtr> library;
-  for (const DefenceLibraryEntry& entry : line_up_->getCardLibrary()) library.push_back(entry.unit);
-  library_->reload(library);
-  if (offset.x < 0) table.setContentOffset({std::max(offset.x, table.minContentOffset().x), offset.y});
+  const Vec2 offset = library_->contentOffset();
+  library_->reloadData();
+  if (offset.x < 0) library_->setContentOffset({std::max(offset.x, library_->minContentOffset().x), offset.y});
+  drawHint();
+}
+
+DeckCell* ResAdjustLayer::libraryCell(int index) const {
+  const TableViewCell* cell = library_->cellAtIndex(index);
+  return cell ? cell->content<DeckCell>() : nullptr;
+}
+
+// A press held past half a second shows the card; a tap on the chosen card lets it go; one on another chooses that.
+void ResAdjustLayer::libraryTouched(int index) {
+  const std::optional<Press> press = std::exchange(press_, std::nullopt);
+  const auto& library = line_up_->getCardLibrary();
+  if (index >= std::ssize(library)) return;
+  const CardPtr& card = library[index].unit;
+  if (press && press->index == index + 1 && scheduler().now() - press->time > LONG_PRESS) {
+    return openView(CARD_DETAIL, {.unit = card, .hide_btn = true});
+  }
+  if (card == selected_) {
+    eventpool().fireEvent(EVENT_UI_HERO_RESET);
+    selected_ = nullptr;
+    if (DeckCell* face = libraryCell(index)) face->unlight();
+    return drawHint();
+  }
+  if (DeckCell* face = libraryCell(index)) face->light();
+  soundManager().playEffect("card_click.mp3");
+  fireTouched("Panel_Library");
+  if (DeckCell* previous = selected_ ? libraryCell(libraryIndex(selected_)) : nullptr) previous->unlight();
+  selected_ = card;
+  eventpool().fireEvent(EVENT_UI_HERO_PENDING);
+  drawHint();
+}
+
+void ResAdjustLayer::drawHint() {
   get<Text>("Text_Selected")
       .setText(selected_ ? tr("DEFENCE_PICK_LINE", selected_->info->name) : tr("DEFENCE_PICK_CARD"));
 }
 
-// While a hero of the library is chosen, the lines' frames glow and hide their minus buttons.
-void ResAdjustLayer::select(const CardPtr& card) {
-  selected_ = card;
+void ResAdjustLayer::clearAll() {
+  for (int line = 1; line <= DEFENCE_LINES; ++line) {
+    get<Text>(fmt::format("Text_cost{}", line)).setText(fmt::format("0/{}", line_up_->line(line).requireCost()));
+  }
+  line_up_->drawBackAll();
+  for (int line = 1; line <= DEFENCE_LINES; ++line) {
+    bool shown = false;
+    for (int slot = 0; slot < DEFENCE_LINE_SLOTS; ++slot) {
+      const HeroFrame* frame = lines_[line - 1]->getCellByIndex(slot);
+      if (!frame || !frame->unit()) continue;
+      vanishFrom(line, slot);
+      shown = true;
+    }
+    if (!shown) drawLine(line);
+  }
+  selected_ = nullptr;
   eventpool().fireEvent(EVENT_UI_HERO_RESET);
-  if (selected_) eventpool().fireEvent(EVENT_UI_HERO_PENDING);
   drawLibrary();
 }
 
@@ -352,31 +377,32 @@ int ResAdjustLayer::libraryIndex(const CardPtr& card) const {
   return static_cast<int>(std::ranges::find(library, card, &DefenceLibraryEntry::unit) - library.begin());
 }
 
-// The chosen hero leaves the library and flies to its place in the line.
-void ResAdjustLayer::placed(int from_index, int line, CardPtr card) {
+// The chosen card leaves the row and flies to its slot; the row is drawn again without it at once.
+void ResAdjustLayer::placed(int from_index, int line, int slot) {
   std::optional<Vec2> start;
-  if (LibraryFrame* from = library_->getCellByIndex(from_index)) {
-    const Node& library = get("Panel_Library");
-    const double left = toLocal(library.toWorld({FLIGHT_MARGIN, 0})).x;
-    const double right = toLocal(library.toWorld({library.width() - FLIGHT_MARGIN, 0})).x;
-    start = toLocal(from->toWorld(from->size().center()));
-    // On the layer, as the library is drawn again at once.
-    TimelineNode::create(*this, *start, LEAVE_EFFECT).playAndRemove("action");
+  if (const TableViewCell* from = library_->cellAtIndex(from_index)) {
+    // On the layer, as the row is drawn again at once.
+    if (const DeckCell* face = from->content<DeckCell>()) {
+      TimelineNode::create(*this, toLocal(face->toWorld(face->size().center())), LEAVE_EFFECT).playAndRemove("action");
+    }
+    const double left = toLocal(library_->toWorld({FLIGHT_MARGIN, 0})).x;
+    const double right = toLocal(library_->toWorld({library_->width() - FLIGHT_MARGIN, 0})).x;
+    start = toLocal(from->toWorld(FLIGHT_START));
     start->x = std::clamp(start->x, left, right);
   }
-  drawLine(line);
   drawCost(line);
-  if (start) flyToSlot(*start, line, card);
-  select(nullptr);
+  drawLine(line);
+  if (start) flyToSlot(*start, line, slot);
+  selected_ = nullptr;
+  drawLibrary();
 }
 
 // The slot shows its blank face until the flight lands there.
-void ResAdjustLayer::flyToSlot(Vec2 start, int line, const CardPtr& card) {
+void ResAdjustLayer::flyToSlot(Vec2 start, int line, int slot) {
   using namespace action;
-  const auto& cards = line_up_->line(line).unit_list;
-  const int slot = static_cast<int>(std::ranges::find(cards, card) - cards.begin());
   HeroFrame* target = lines_[line - 1]->getCellByIndex(slot);
   if (!target) return;
+  const CardPtr card = target->unit();
   target->openBlank();
   const Vec2 end = toLocal(target->toWorld(target->size().center()));
   TimelineNode& flyer = TimelineNode::create(*this, start, FLIGHT_EFFECT);
@@ -406,34 +432,28 @@ void ResAdjustLayer::playOn(HeroFrame* frame, std::string_view layout) {
   if (frame) TimelineNode::create(*frame, frame->size().center(), layout).playAndRemove("action");
 }
 
+// A hero of a line: with a card of the row chosen, the two change places; without, its details show.
 void ResAdjustLayer::hit(const CardPtr& card) {
-  if (!line_up_ || !card) return;
-  const std::optional<int> line = line_up_->foundCardFromDeck(card);
-  if (!line && std::exchange(held_, false)) return openView(CARD_DETAIL, {.unit = card, .hide_btn = true});
-  if (!line && selected_ == card) return select(nullptr);
-  if (!line) {
-    soundManager().playEffect("card_click.mp3");
-    fireTouched("Panel_Library");
-    return select(card);
-  }
+  const std::optional<int> line = line_up_ && card ? line_up_->foundCardFromDeck(card) : std::nullopt;
+  if (!line) return;
   if (!selected_) return openView(CARD_DETAIL, {.unit = card, .hide_btn = true});
   const int from_index = libraryIndex(selected_);
-  const Verdict swapped = line_up_->replaceCardFromDeck(*line, card, selected_);
+  const CardPtr chosen = selected_;
+  const Verdict swapped = line_up_->replaceCardFromDeck(*line, card, chosen);
   if (!swapped) return refuse(swapped, *line);
   eventpool().fireEvent(EVENT_UI_HERO_RESET);
-  placed(from_index, *line, selected_);
+  // To the slot where the new hero stands, the line's last: where the old one stood now shows another.
+  placed(from_index, *line, slotOf(*line_up_, *line, chosen));
 }
 
 void ResAdjustLayer::tapLine(int line) {
   if (!selected_) return;
   const int from_index = libraryIndex(selected_);
+  const CardPtr chosen = selected_;
   eventpool().fireEvent(EVENT_UI_HERO_RESET);
-  const Verdict added = line_up_->addUnitToDeck(line, selected_);
-  if (!added) {
-    eventpool().fireEvent(EVENT_UI_HERO_PENDING);
-    return refuse(added, line);
-  }
-  placed(from_index, line, selected_);
+  const Verdict added = line_up_->addUnitToDeck(line, chosen);
+  if (!added) return refuse(added, line);
+  placed(from_index, line, slotOf(*line_up_, line, chosen));
 }
 
 void ResAdjustLayer::refuse(const Verdict& refused, int line) {
@@ -442,8 +462,8 @@ void ResAdjustLayer::refuse(const Verdict& refused, int line) {
 
 // Every way out saves, changed or not.
 void ResAdjustLayer::leave() {
-  saveDefence(args_, *line_up_, args_.laird_id);
-  closeWhenOpened();
+  saveDefence(args_, *line_up_);
+  close();
 }
 
 }  // namespace tarvo::map

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 
 #include "engine/text.h"
+#include "engine/widgets/table_view.h"
 #include "frame/verdict.h"
 #include "models/map/res_info.h"
 #include "models/map/routes.h"
 #include "ui/cards/hero_frame.h"
 #include "ui/lists/scroll_cell_lists.h"
 #include "ui/view.h"
+
+namespace tarvo {
+class DeckCell;
+}
 
 namespace tarvo::map {
 
@@ -41,7 +45,8 @@ class ResAdjustPreviewCell final : public ViewBase {
 
 class ResAdjustPreviewLayer final : public DialogView<DefenceViewArgs> {
  public:
-  static constexpr ViewTraits TRAITS{.layout = "map/ResAdjustPreviewLayer.csb", .singleton = true, .full_screen = true};
+  static constexpr ViewTraits TRAITS{
+      .layout = "map/ResAdjustPreviewLayer.csb", .singleton = true, .full_screen = true, .display_full_screen = true};
 
  private:
   void onCreate() override;
@@ -57,53 +62,49 @@ class ResAdjustPreviewLayer final : public DialogView<DefenceViewArgs> {
   std::optional<ResInfoData> line_up_;
 };
 
-// A hero of the editor's library: it stays lit while it is the chosen one.
-class LibraryFrame final : public HeroFrame {
+// Four lines over a row of the cards that stand in none. A card of the row is chosen, then a line or a hero of one.
+class ResAdjustLayer final : public View<DefenceViewArgs> {
  public:
-  using IsChosen = std::function<bool(const CardPtr&)>;
-  void chooseWith(IsChosen is_chosen) { is_chosen_ = std::move(is_chosen); }
-  void setData(const CardPtr& unit);
-  bool isLit() const { return lit_; }
+  static constexpr ViewTraits TRAITS{
+      .layout = "map/ResAdjustScene.csb", .singleton = true, .full_screen = true, .display_full_screen = true};
 
  private:
-  void setLit(bool lit);
-  IsChosen is_chosen_;
-  bool lit_ = false;
-};
+  // Where a touch on a card of the row went down, counted from 1, and when.
+  struct Press {
+    int index = 0;
+    double time = 0;
+  };
 
-class ResAdjustLayer final : public DialogView<DefenceViewArgs> {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "map/ResAdjustScene.csb", .singleton = true, .full_screen = true};
-
- private:
   void onCreate() override;
   void startView(const DefenceViewArgs& args) override;
   void redraw();
   void drawLine(int line);
   void drawCost(int line);
-  // Keeps the library where the player scrolled it.
+  void fillLibraryCell(TableViewCell& cell, int index);
+  // Keeps the row where the player scrolled it.
   void drawLibrary();
-  void select(const CardPtr& card);
+  void libraryTouched(int index);
+  void drawHint();
+  void clearAll();
   void hit(const CardPtr& card);
   void tapLine(int line);
   void refuse(const Verdict& refused, int line);
   void leave();
-  // Its place in the library as drawn.
+  // Its place in the row as drawn.
   int libraryIndex(const CardPtr& card) const;
-  void placed(int from_index, int line, CardPtr card);
-  void flyToSlot(Vec2 start, int line, const CardPtr& card);
+  DeckCell* libraryCell(int index) const;
+  void placed(int from_index, int line, int slot);
+  void flyToSlot(Vec2 start, int line, int slot);
   // The slot's hero goes up in smoke; the line is drawn again when it has gone.
   void vanishFrom(int line, int slot);
   static void playOn(HeroFrame* frame, std::string_view layout);
-  void listenForLongPress(HeroFrame& frame);
 
   DefenceViewArgs args_{};
   std::array<ScrollHeroFrameList<>*, DEFENCE_LINES> lines_{};
-  ScrollHeroFrameList<LibraryFrame, CardPtr>* library_ = nullptr;
+  Bound<TableView> library_{this, "Panel_Library"};
   std::optional<ResInfoData> line_up_;
   CardPtr selected_;
-  int press_ = 0;      // counts the presses on library heroes, and their ends
-  bool held_ = false;  // the last press lasted long enough for the details
+  std::optional<Press> press_;
 };
 
 }  // namespace tarvo::map

@@ -17,6 +17,7 @@
 #include "models/task/remind_proxy.h"
 #include "proto/remind.pb.h"
 #include "tests/support/models/player_fixture.h"
+#include "ui/cards/deck_cell.h"
 #include "ui/cards/hero_frame.h"
 #include "views/map/challenge_views.h"
 #include "views/map/defence_views.h"
@@ -38,14 +39,30 @@ class LineUpEditor : public test::PlayerTest {
     director().advance(0.5);
   }
 
-  // The card as the editor shows it, in the library or in a line.
+  // The card as the editor shows it, in the row or in a line.
   CardPtr card(int id) const {
     CardPtr shown;
     editor_->forEachNode([&](Node& node) {
-      const auto* frame = dynamic_cast<HeroFrame*>(&node);
-      if (!shown && frame && frame->unit() && frame->unit()->id == id) shown = frame->unit();
+      CardPtr unit;
+      if (const auto* frame = dynamic_cast<HeroFrame*>(&node)) unit = frame->unit();
+      if (const auto* face = dynamic_cast<DeckCell*>(&node)) unit = face->card();
+      if (!shown && unit && unit->id == id) shown = unit;
     });
     return shown;
+  }
+  DeckCell* inLibrary(int id) const {
+    DeckCell* found = nullptr;
+    editor_->forEachNode([&](Node& node) {
+      auto* face = dynamic_cast<DeckCell*>(&node);
+      if (!found && face && face->card() && face->card()->id == id) found = face;
+    });
+    return found;
+  }
+  // A tap on the card in the row, as a finger gives it.
+  void pick(int id) {
+    DeckCell* face = inLibrary(id);
+    ASSERT_TRUE(face) << "card " << id << " is in the row";
+    input().tap(face->worldBox().center());
   }
   void hit(int id) { eventpool().fireEvent(EVENT_UI_HERO_HIT, card(id)); }
   void tap(std::string_view node) { input().tap(editor_->get(node).worldBox().center()); }
@@ -55,23 +72,20 @@ class LineUpEditor : public test::PlayerTest {
     input().tap({box.x + box.width - 30, box.y + box.height / 2});
   }
   std::string cost(int line) { return editor_->get<Text>(fmt::format("Text_cost{}", line)).text(); }
-  // The frame showing the card in the given part of the editor.
-  HeroFrame* frameIn(std::string_view holder, int id) const {
+  // The frame showing the card in the given line.
+  HeroFrame* frameIn(int line, int id) const {
     HeroFrame* found = nullptr;
+    const Node& holder = editor_->get(fmt::format("Panel_herolist{}", line));
     editor_->forEachNode([&](Node& node) {
       auto* frame = dynamic_cast<HeroFrame*>(&node);
-      if (!found && frame && frame->unit() && frame->unit()->id == id && node.isWithin(editor_->get(holder))) {
-        found = frame;
-      }
+      if (!found && frame && frame->unit() && frame->unit()->id == id && node.isWithin(holder)) found = frame;
     });
     return found;
   }
   std::vector<int> litInLibrary() const {
     std::vector<int> lit;
     editor_->forEachNode([&](Node& node) {
-      if (const auto* frame = dynamic_cast<map::LibraryFrame*>(&node); frame && frame->isLit()) {
-        lit.push_back(frame->unit()->id);
-      }
+      if (const auto* face = dynamic_cast<DeckCell*>(&node); face && face->isLit()) lit.push_back(face->card()->id);
     });
     return lit;
   }
@@ -81,17 +95,20 @@ class LineUpEditor : public test::PlayerTest {
 };
 
 TEST_F(LineUpEditor, AChosenHeroGoesToALineOrSwapsInAndLeavingSaves) {
-  ASSERT_TRUE(card(1) && card(2));
+  ASSERT_TRUE(inLibrary(1) && inLibrary(2));
   const std::string empty = cost(1);
   std::vector<std::string> touched;
   eventpool().registerEvent(EVENT_TOUCHED, *editor_, [&](const std::string& name) { touched.push_back(name); });
-  hit(1);
-  EXPECT_THAT(touched, testing::ElementsAre("Panel_Library")) << "the guide hears a hero chosen";
+  pick(1);
+  EXPECT_THAT(touched, testing::Contains("Panel_Library")) << "the guide hears a hero chosen";
   tapLine(1);
   EXPECT_NE(cost(1), empty) << "hero 1 stands in line 1";
+  EXPECT_FALSE(inLibrary(1)) << "and has left the row";
 
-  hit(2);
-  hit(1);      // with hero 2 chosen, a tap on hero 1 of the line swaps them
+  pick(2);
+  hit(1);  // with hero 2 chosen, a tap on hero 1 of the line swaps them
+  EXPECT_TRUE(inLibrary(1)) << "hero 1 is back in the row";
+  EXPECT_TRUE(frameIn(1, 2));
   tapLine(1);  // nothing is chosen any more: the tap does nothing
   tap("Button_complete");
   settle();
@@ -100,17 +117,51 @@ TEST_F(LineUpEditor, AChosenHeroGoesToALineOrSwapsInAndLeavingSaves) {
   EXPECT_THAT(saved, testing::Not(testing::Contains(1)));
 }
 
-TEST_F(LineUpEditor, AChosenHeroTappedOntoALockedLineIsToldItsLevel) {
+// A refused line says why and keeps the card chosen and lit: a locked line its level, a full one its cost. A tap on
+// the chosen card lets it go, and the lines' frames stop waiting for it.
+TEST_F(LineUpEditor, ARefusedLineKeepsTheChoiceWhichASecondTapLetsGo) {
   grant("level 7");
   editor_->removeFromParent();
   editor_ = makeView<map::ResAdjustLayer>({});
   editor_->startWith(retrieveResInfoProxy().homeArgs());
   director().advance(0.5);
   ASSERT_TRUE(editor_->get("Panel_mask4").isVisible());
-  hit(1);
+  pick(1);
   floated.clear();
   tapLine(4);
   EXPECT_THAT(floated, testing::ElementsAre(tr("DECK_LEVEL_NOT_MATCH")));
+  EXPECT_THAT(litInLibrary(), testing::ElementsAre(1));
+
+  // Line 1 takes a cost of 10: heroes are placed until the next would pass it.
+  const int cap = std::stoi(cost(1).substr(cost(1).find('/') + 1));
+  int spent = 0;
+  std::optional<int> over;
+  for (int id = 2; id <= 6 && !over; ++id) {
+    const int price = card(id)->baseProperty().power;
+    if (spent + price > cap) {
+      over = id;
+      break;
+    }
+    pick(id);
+    tapLine(1);
+    spent += price;
+  }
+  ASSERT_TRUE(over) << "the heroes cost more than a line holds";
+  pick(*over);
+  floated.clear();
+  tapLine(1);
+  EXPECT_THAT(floated, testing::ElementsAre(tr("DEFENCE_COST_LIMIT", 1)));
+  EXPECT_THAT(litInLibrary(), testing::ElementsAre(*over));
+
+  HeroFrame* placed = frameIn(1, 2);
+  ASSERT_TRUE(placed);
+  pick(*over);
+  EXPECT_THAT(litInLibrary(), testing::IsEmpty());
+  director().advance(0.2);
+  EXPECT_TRUE(placed->get("Button_minus").isVisible()) << "the frames no longer wait for a hero";
+  const std::string now = cost(1);
+  tapLine(1);
+  EXPECT_EQ(cost(1), now) << "nothing is chosen";
 }
 
 // The mark on the deck button of the attack's dialog follows the library's new cards while the dialog is open.
@@ -128,34 +179,29 @@ TEST_F(LineUpEditor, TheLandDialogsDeckMarkFollowsTheNewCards) {
 }
 
 TEST_F(LineUpEditor, AHeroHeldLongInTheLibraryShowsItsDetailsAndIsNotChosen) {
-  Node* frame = nullptr;
-  editor_->forEachNode([&](Node& node) {
-    const auto* hero = dynamic_cast<HeroFrame*>(&node);
-    if (!frame && hero && hero->unit() && hero->unit()->id == 4 && node.isWithin(editor_->get("Panel_Library"))) {
-      frame = &node;
-    }
-  });
-  ASSERT_TRUE(frame);
-  const Vec2 at = frame->worldBox().center();
+  const DeckCell* face = inLibrary(4);
+  ASSERT_TRUE(face);
+  const Vec2 at = face->worldBox().center();
   input().touch(TouchPhase::BEGAN, at);
   director().advance(0.6);
   input().touch(TouchPhase::ENDED, at);
   ASSERT_EQ(openedWith(CARD_DETAIL).size(), 1U);
   EXPECT_EQ(openedWith(CARD_DETAIL)[0].unit->id, 4);
+  EXPECT_TRUE(openedWith(CARD_DETAIL)[0].hide_btn);
   const std::string empty = cost(1);
   tapLine(1);
   EXPECT_EQ(cost(1), empty) << "nothing was chosen";
 }
 
 TEST_F(LineUpEditor, TheChosenHeroStaysLitAndFliesToItsSlotWhichShowsItOnlyWhenItLands) {
-  hit(1);
+  pick(1);
   director().advance(2);
   EXPECT_THAT(litInLibrary(), testing::ElementsAre(1)) << "lit for as long as it is chosen";
-  hit(2);
+  pick(2);
   EXPECT_THAT(litInLibrary(), testing::ElementsAre(2));
   tapLine(1);
   EXPECT_THAT(litInLibrary(), testing::IsEmpty());
-  HeroFrame* slot = frameIn("Panel_herolist1", 2);
+  HeroFrame* slot = frameIn(1, 2);
   ASSERT_TRUE(slot);
   EXPECT_TRUE(slot->get("Spr_Blank").isVisible()) << "blank while the hero is on its way";
   director().advance(1);
@@ -164,21 +210,21 @@ TEST_F(LineUpEditor, TheChosenHeroStaysLitAndFliesToItsSlotWhichShowsItOnlyWhenI
 }
 
 TEST_F(LineUpEditor, ASentBackHeroLeavesItsSlotWhenTheSmokeHidesIt) {
-  hit(3);
+  pick(3);
   tapLine(1);
   director().advance(1);
   const std::string placed = cost(1);
   eventpool().fireEvent(EVENT_UI_HERO_MINUS, card(3));
   EXPECT_NE(cost(1), placed) << "the cost counts at once";
-  EXPECT_TRUE(frameIn("Panel_herolist1", 3)) << "still drawn until the effect's vanish frame";
-  EXPECT_TRUE(frameIn("Panel_Library", 3)) << "back in the library at once";
+  EXPECT_TRUE(frameIn(1, 3)) << "still drawn until the effect's vanish frame";
+  EXPECT_TRUE(inLibrary(3)) << "back in the row at once";
   director().advance(1);
-  EXPECT_FALSE(frameIn("Panel_herolist1", 3));
+  EXPECT_FALSE(frameIn(1, 3));
 }
 
 TEST_F(LineUpEditor, AMinusButtonSendsAHeroBackAndAnEmptyBackStillSaves) {
   const std::string empty = cost(1);
-  hit(3);
+  pick(3);
   tapLine(1);
   ASSERT_NE(cost(1), empty);
   eventpool().fireEvent(EVENT_UI_HERO_MINUS, card(3));
@@ -188,10 +234,29 @@ TEST_F(LineUpEditor, AMinusButtonSendsAHeroBackAndAnEmptyBackStillSaves) {
   EXPECT_THAT(retrieveResInfoProxy().getCardList(), testing::Each(0)) << "saved, with line 1 empty again";
 }
 
+// Opened from a defence event, the castle's screens know nothing of its lord: leaving the editor keeps the lord.
+TEST_F(LineUpEditor, AnEditorGivenNoLordLeavesTheCastlesLordAlone) {
+  grant("level 13");
+  grant("deck 516");
+  retrieveResInfoProxy().save(std::vector<int>(DEFENCE_SLOTS, 0), 516);
+  settle();
+  ASSERT_EQ(retrieveResInfoProxy().getLairdID(), 516);
+  editor_->removeFromParent();
+  editor_ = makeView<map::ResAdjustLayer>({});
+  editor_->startWith(retrieveResInfoProxy().homeArgs(false));
+  director().advance(0.5);
+  pick(1);
+  tapLine(1);
+  tap("Button_complete");
+  settle();
+  EXPECT_THAT(retrieveResInfoProxy().getCardList(), testing::Contains(1));
+  EXPECT_EQ(retrieveResInfoProxy().getLairdID(), 516);
+}
+
 // The preview at level 7: the two locked lines in stone with a padlock in each place and their names outlined in grey;
 // a hero of an open line wears its quality's corner, and a save that leaves it in place keeps its cell.
 TEST_F(LineUpEditor, ThePreviewLocksItsLinesInStoneAndMarksEachHerosQuality) {
-  hit(1);
+  pick(1);
   tapLine(1);
   tap("Button_complete");
   settle();
