@@ -319,6 +319,20 @@ TEST_F(ToolkitTest, EveryItemTierEmblemLordAndPointHasAPicture) {
   utils::setPlayerHeadSprite(image, 999);
 }
 
+TEST_F(ToolkitTest, AHerosPortraitIsItsBigPictureASpellsItsOwnAndTheFirstLordsHaveNamesOfTheirOwn) {
+  const UnitInfoRow& hero = *utils::getUnitInfo(1);
+  const UnitInfoRow& spell = *utils::getUnitInfo(1001);
+  EXPECT_THAT(utils::newHeroIcon(hero)->imagePath(), testing::EndsWith("/" + hero.icon_res + "_big.png"));
+  EXPECT_THAT(utils::newHeroIcon(spell, 0, true)->imagePath(), testing::EndsWith("/" + spell.icon_res + ".png"));
+
+  Image& name = scene().add<Image>();
+  for (const auto& [lord, frame] :
+       {std::pair{514, "s_laird_alice"}, {518, "s_laird_antinua"}, {519, "s_laird_name_h519"}}) {
+    utils::setLairdNameSprite(name, lord);
+    EXPECT_THAT(name.imagePath(), testing::HasSubstr(frame)) << lord;
+  }
+}
+
 TEST_F(ToolkitTest, AResourceHasItsIconsSheetFrameAndAnyOtherItemNone) {
   const Picture gold = utils::newResSpriteFrameByID(ITEM_ID_GOLD);
   ASSERT_TRUE(gold);

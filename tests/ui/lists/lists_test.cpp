@@ -183,7 +183,7 @@ TEST_F(ListsTest, APageCountsOnceItIsWhollyReached) {
   view.goToPage(5);
   view.goToPage(0);  // the first has not begun
   director().advance(1);
-  drag({50, 150}, {150, 0});
+  drag({50, 150}, {150, 0}, true);
   director().advance(1);
   EXPECT_THAT(heard_, ElementsAre(1, 2, 1));
   EXPECT_EQ(view.scroll().x, 650) << "a drag rests where it is let go, with no glide and no snap";
