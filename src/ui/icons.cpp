@@ -142,7 +142,7 @@ Image* addCardIcon(Node& parent, int card_id) {
 
 Image& addRuneIcon(Node& parent, const RuneInfoRow& rune, int gradation, double scale) {
   const std::string& name = rune.res_name_lv[std::clamp<int>(gradation, 0, rune.res_name_lv.size() - 1)];
-  return place(newIconBox(parent), findFile(name, ART_TYPE::RUNE_ICON).value_or(""), 0.92 * scale);
+  return place(newIconBox(parent), findFile(name, ART_TYPE::RUNE_ICON).value_or(""), scale);
 }
 
 std::shared_ptr<Image> newHeroIcon(const UnitInfoRow& unit, double y_offset, bool magic) {

@@ -7,6 +7,7 @@
 #include "config/tables/item_info_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/rank_battle_config.h"
+#include "config/tables/rune_info_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/input.h"
 #include "engine/layout/layout.h"
@@ -292,6 +293,8 @@ TEST_F(ToolkitTest, AnItemsIconTakesItsKindsShareOfTheBoxAndAGraphItsSheetOver) 
   const auto& pictures = drawing.parent()->children();
   EXPECT_EQ(pictures.front().get(), &drawing);
   EXPECT_THAT(dynamic_cast<const Image&>(*pictures[1]).imagePath(), testing::HasSubstr("s_common_graph_flag"));
+  const RuneInfoRow& rune = configReader().rows(RUNE_INFO_CONFIG).front();
+  EXPECT_EQ(utils::addRuneIcon(slot, rune, 1, 0.8).width(), 80) << "a rune is drawn at the scale asked";
 
   UnitInfoRow unit{.scale = 5000};
   EXPECT_DOUBLE_EQ(utils::getUnitScale(unit), COMMON_UNIT_SCALE * 0.5);
