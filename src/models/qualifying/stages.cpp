@@ -7,6 +7,7 @@
 #include "config/art_constants.h"
 #include "config/config_reader.h"
 #include "config/tables/rank_battle_config.h"
+#include "models/player/game_data.h"
 
 namespace tarvo {
 
@@ -59,9 +60,6 @@ std::string stageBadge(int stage) {
   return fmt::format("art_res/{}rank_battle_{}.png", ART_TYPE::RANK_BATTLE_ICON, stage);
 }
 
-std::string stageName(int stage) {
-  const RankBattleRow* row = configReader().read(RANK_BATTLE_CONFIG, stage);
-  return row ? row->rank_name : std::string();
-}
+std::string stageName(int stage) { return utils::getStageTitle(stage); }
 
 }  // namespace tarvo
