@@ -24,7 +24,7 @@ typename Map::mapped_type valueOrEmpty(const Map& map, const Key& key) {
   return found == map.end() ? typename Map::mapped_type() : found->second;
 }
 
-// Rows come in key order, and the first unit of a resource name is the one that answers for it.
+// Rows come in key order, so that of units sharing a resource name the one with the highest id answers for it.
 struct UnitsByResource : std::unordered_map<std::string_view, const UnitInfoRow*> {
   explicit UnitsByResource(const ConfigReader& config) {
     // Where two units share a resource, the one met last stands for it.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "battle/core/angles.h"
 #include "battle/core/battle_observer.h"
 #include "battle/core/buff_ids.h"
@@ -35,7 +36,12 @@ const AnimClip* findClip(const BattleUnit& unit, std::string_view word) {
 
 double clipDuration(const BattleUnit& unit, std::string_view word) {
   const AnimClip* clip = findClip(unit, word);
-  return clip && clip->duration ? *clip->duration : UNLISTED_CLIP_DURATION;
+  if (clip && clip->duration) return *clip->duration;
+  if (clip) {
+    logError("nil action duration in table AnimDuration puppetName -> {}", unit.res_name);
+    logError("nil action duration in table AnimDuration action_name -> {}", word);
+  }
+  return UNLISTED_CLIP_DURATION;
 }
 
 std::string clipName(std::string_view res_name, std::string_view word, Direction direction) {

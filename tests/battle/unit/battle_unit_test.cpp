@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "battle/buff/buff_base.h"
 #include "battle/core/buff_ids.h"
 #include "battle/deck/deck_data.h"
@@ -6,6 +7,7 @@
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/buff_rule.h"
 #include "battle/unit/unit_kinds.h"
+#include "config/tables/anim_duration.h"
 #include "tests/battle/unit/unit_fixture.h"
 
 namespace tarvo::test {
@@ -266,6 +268,21 @@ TEST_F(Units, ActionEndsOnceItsDurationIsExceeded) {
   unit.setAction({.word = "skill", .restart = true});
   EXPECT_EQ(stepsUntil([&] { return unit.state == STATE_IDLE; }), 9);
   EXPECT_EQ(unit.action.elapsed, 0.125);
+}
+
+// A clip that its puppet's row lists without a length is reported, and ends as one that the row lacks does.
+TEST_F(Units, AClipWithoutALengthIsReportedAndStillEnds) {
+  AnimDurationRow clips;
+  clips.actions.add("idle", {.duration = 1});
+  clips.actions.add("skill2");
+  config.put(ANIM_DURATION_CONFIG, "test_dummy", clips);
+  BattleUnit& unit = spawn();
+  unit.state = STATE_ATTACK;
+  const LogCapture logged;
+  unit.setAction({.word = "skill2", .restart = true});
+  EXPECT_TRUE(logged.contains("nil action duration in table AnimDuration puppetName -> test_dummy"));
+  EXPECT_TRUE(logged.contains("nil action duration in table AnimDuration action_name -> skill2"));
+  EXPECT_EQ(stepsUntil([&] { return unit.state == STATE_IDLE; }), 5);
 }
 
 // Without a figure, as with one.

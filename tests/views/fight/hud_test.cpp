@@ -255,10 +255,12 @@ TEST_F(HudTest, ATappedEnemyCardHoldsBackTheNextUntilAnotherIsPlayed) {
   ASSERT_EQ(shownCards(sequence), 1);
 }
 
-// The button counts down a cool-down of its own; a tap before the skill's own has run out shows the skill's refusal.
+// The button counts down a cool-down of its own, the skill's and its clips' but for a "none" action; a tap before the
+// skill's own has run out shows the skill's refusal.
 TEST_F(HudTest, ALordButtonCountsDownAndShowsARefusalAboveItself) {
   test::TestBattle battle;
-  const int rally = battle.defineSkill({.cd = 12000, .trigger_type = SKL_TRIGGER_CD_QTE}, {.skill_icon = "lord_edric"});
+  const int rally = battle.defineSkill({.cd = 11000, .trigger_type = SKL_TRIGGER_CD_QTE},
+                                       {.actions = {"#skill2", "none", "none"}, .skill_icon = "lord_edric"});
   const BattleUnit& lord = battle.addUnit(CAMP_PLAYER, {0, 0}, {.type = UNIT_TYPE_BASE, .skills = {rally}});
   battle.addUnit(CAMP_ENEMY, {80, 0});
   auto& button = scene().add<LordQteView>();

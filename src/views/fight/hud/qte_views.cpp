@@ -58,11 +58,19 @@ bool castOrExplain(const Skill& skill, Node& holder, PuppetPtr (*make_bubble)(st
   return false;
 }
 
+// The skill's own cool-down and the clips of its cast, from the battle's tables; a "none" action plays no clip, so it
+// takes no time here.
 double shownCooldown(const Skill& skill) {
   double seconds = skill.data().cd / 1000.0;
-  const AnimDurationRow* clips = configReader().read(ANIM_DURATION_CONFIG, skill.caster().res_name);
+  const ConfigReader& config = battleOf(skill.caster()).config();
+  const AnimDurationRow* clips = config.read(ANIM_DURATION_CONFIG, skill.caster().res_name);
+  if (!clips) return seconds;
   for (const std::string& action : skill.info().actions) {
-    if (const AnimClip* clip = clips ? clips->actions.find(action) : nullptr) seconds += clip->duration.value_or(0);
+    const std::string_view word = ActionWord::of(action).word;
+    if (word == "none") continue;
+    const AnimClip* clip = clips->actions.find(action);
+    if (!clip) clip = clips->actions.find(word);
+    if (clip) seconds += clip->duration.value_or(0);
   }
   return seconds;
 }
