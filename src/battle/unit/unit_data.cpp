@@ -207,9 +207,11 @@ CardPtr UnitData::initializeByPveId(const ConfigReader& config, int enemy_id, st
   }
   CardPtr card = initialize(config, *row, level);
   if (!card) return nullptr;
-  const double attack_factor = 1 + std::max(row->atk_up, 0) / 10000.0;
+  // A bonus may also weaken, but never below nothing.
+  const auto factor = [](int bonus) { return std::max(0.0, 1 + bonus / 10000.0); };
+  const double attack_factor = factor(row->atk_up);
   BaseProperty& own = card->editBaseProperty();
-  own.hp *= 1 + std::max(row->hp_up, 0) / 10000.0;
+  own.hp *= factor(row->hp_up);
   own.ad *= attack_factor;
   own.ap *= attack_factor;
   return card;

@@ -1,6 +1,7 @@
 #include "models/arena/arena_data.h"
 
 #include <algorithm>
+#include <span>
 
 #include "config/config_reader.h"
 #include "config/constants.h"
@@ -33,16 +34,18 @@ ArenaChallengeDataVO ArenaChallengeDataVO::initializeWithCSCode(const pb::arena:
 
 namespace {
 
+constexpr std::size_t ARENA_ROBOT_CARDS = 10;  // of its row's columns, the first ten
+
+// A robot's cards and lord are its enemy rows as they stand.
 RivalDeck robotDeck(std::int64_t robot_id) {
-  const ConfigReader& config = configReader();
-  const RobotDataRow* row = config.read(ROBOTS_CONFIG, static_cast<int>(robot_id));
+  const RobotDataRow* row = configReader().read(ROBOTS_CONFIG, static_cast<int>(robot_id));
   if (!row) return {};
   RivalDeck deck;
-  for (const int enemy_id : row->npc_id) {
+  for (const int enemy_id : std::span(row->npc_id).first<ARENA_ROBOT_CARDS>()) {
     if (enemy_id <= 0) continue;
-    if (const CardPtr card = UnitData::initializeByPveId(config, enemy_id)) deck.cards.push_back(*card);
+    if (const CardPtr card = utils::enemyCardOfRow(enemy_id)) deck.cards.push_back(*card);
   }
-  if (const CardPtr lord = UnitData::initializeByPveId(config, row->laird_id)) deck.lord = *lord;
+  if (const CardPtr lord = utils::enemyCardOfRow(row->laird_id)) deck.lord = *lord;
   return deck;
 }
 

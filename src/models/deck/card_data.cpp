@@ -61,10 +61,7 @@ std::vector<Rune> parseRunes(const TarvoProto::Card& card) {
 
 CardPtr npcCard(const NpcDeckRow& deck, int id, const PlayerLvRow& level) {
   const ConfigReader& config = configReader();
-  if (deck.deck_type == DECK_OF_ENEMIES) {
-    const PveEnemyRow* enemy = config.read(PVE_ENEMY_CONFIG, id);
-    return enemy ? UnitData::initialize(config, *enemy) : nullptr;
-  }
+  if (deck.deck_type == DECK_OF_ENEMIES) return utils::enemyCardOfRow(id);
   return UnitData::initializeByLevel(config, id,
                                      {.level = level.npc_lv,
                                       .star = level.npc_star,
@@ -153,6 +150,12 @@ std::vector<TreasureInfo> unpackTreasureInfoList(const TarvoProto::TreasureInfo&
   }
   std::ranges::stable_sort(treasures, {}, &TreasureInfo::id);
   return treasures;
+}
+
+CardPtr enemyCardOfRow(int enemy_id) {
+  const ConfigReader& config = configReader();
+  const PveEnemyRow* enemy = config.read(PVE_ENEMY_CONFIG, enemy_id);
+  return enemy ? UnitData::initialize(config, *enemy) : nullptr;
 }
 
 std::optional<std::map<int, MapUnitVO>> mapUnitsFromNpcDeck(int deck_id, std::optional<int> fallback_id,

@@ -74,6 +74,10 @@ std::vector<CardExpVO> unpackCardExpList(const TarvoProto::CardExpList& list);
 std::vector<LordInfo> unpackLairdInfoList(const TarvoProto::LordInfoList& list);
 std::vector<TreasureInfo> unpackTreasureInfoList(const TarvoProto::TreasureInfo& info);
 
+// An enemy card as a deck or a robot builds it, from its row as it stands: without the bonuses that the row gives a
+// card built from its id alone. Null for an id that the tables lack.
+CardPtr enemyCardOfRow(int enemy_id);
+
 // By slot, 0 being the base. Cards are made as strong as the player's level asks, which may also cap their number.
 std::optional<std::map<int, MapUnitVO>> mapUnitsFromNpcDeck(int deck_id, std::optional<int> fallback_id = {},
                                                             bool cap_by_level = false);

@@ -8,6 +8,7 @@
 #include "config/tables/hero_trial_info_config.h"
 #include "config/tables/hero_trial_reward_config.h"
 #include "config/tables/robot_data_config.h"
+#include "models/deck/card_data.h"
 #include "proto/expedition.h"
 
 namespace tarvo {
@@ -29,11 +30,11 @@ bool fillRobot(TrialEnemyData& data, const RivalInfo& rival) {
     return false;
   }
   data.name = robot->robot_name;
-  data.image = robot->robot_res;
-  data.level = robot->robot_level;
+  data.image = robot->robot_res > 0 ? robot->robot_res : 1;
+  data.level = robot->robot_level > 0 ? robot->robot_level : 1;
   for (const int enemy_id : robot->npc_id) {
     if (enemy_id <= 0) continue;
-    const CardPtr card = UnitData::initializeByPveId(config, enemy_id);
+    const CardPtr card = utils::enemyCardOfRow(enemy_id);
     if (!card) continue;
     TrialUnitData unit{.card = card, .is_trial_enemy = true};
     for (const RivalCard& entry : rival.deck().cards()) {
@@ -42,7 +43,7 @@ bool fillRobot(TrialEnemyData& data, const RivalInfo& rival) {
     data.scale(*card);
     data.deck_list.push_back(std::move(unit));
   }
-  if (const CardPtr lord = UnitData::initializeByPveId(config, robot->laird_id)) data.robot_side.laird_unit = *lord;
+  if (const CardPtr lord = utils::enemyCardOfRow(robot->laird_id)) data.robot_side.laird_unit = *lord;
   return true;
 }
 

@@ -1,8 +1,12 @@
 #include "models/arena/arena_proxy.h"
 
+#include "base/runtime.h"
 #include "battle/match/battle_engine.h"
 #include "battle/match/battle_recorder.h"
 #include "config/client_localize.h"
+#include "config/config_reader.h"
+#include "config/tables/pve_enemy_config.h"
+#include "config/tables/robot_data_config.h"
 #include "devserver/player.h"
 #include "models/arena/notifications.h"
 #include "models/arena/routes.h"
@@ -314,6 +318,25 @@ TEST(ArenaRecordRow, AWinnerFromBelowTakesTheLosersPlace) {
   // The arena reads 0 as read, the master arena 1.
   EXPECT_TRUE(ArenaRecordDataVO::initializeWithCSCode(logRow(1, 1, 1, 2, 0)).isRead());
   EXPECT_FALSE(ArenaRecordDataVO::initializeWithCSCode(logRow(1, 1, 1, 2, 0), 1).isRead());
+}
+
+// A robot fights with the first ten cards of its row, built as their rows stand: a bonus that an enemy row gives a
+// card made from its id alone is not theirs.
+TEST_F(ArenaTest, ARobotFightsWithTheFirstTenCardsOfItsRowAsTheirRowsStand) {
+  ConfigReader& config = service<ConfigReader>();
+  RobotDataRow robot = *config.read(ROBOTS_CONFIG, 1);
+  PveEnemyRow stronger = *config.read(PVE_ENEMY_CONFIG, robot.npc_id[0]);
+  stronger.id = 99000001;
+  stronger.hp_up = 10000;
+  config.put(PVE_ENEMY_CONFIG, stronger);
+  robot.robot_id = 999;
+  robot.npc_id.fill(stronger.id);
+  config.put(ROBOTS_CONFIG, robot);
+
+  const RivalDeck deck = ArenaChallengeDataVO{.player_uid = 999, .player_flag = 0}.makeDeck();
+  ASSERT_EQ(deck.cards.size(), 10u);
+  EXPECT_EQ(deck.cards[0].baseProperty().hp, UnitData::initialize(config, stronger)->baseProperty().hp);
+  EXPECT_LT(deck.cards[0].baseProperty().hp, UnitData::initializeByPveId(config, stronger.id)->baseProperty().hp);
 }
 
 }  // namespace

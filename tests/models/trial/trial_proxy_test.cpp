@@ -4,6 +4,7 @@
 #include "battle/match/battle_engine.h"
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
+#include "config/tables/robot_data_config.h"
 #include "config/tables/vip_info_config.h"
 #include "devserver/cards.h"
 #include "frame/prompts.h"
@@ -268,6 +269,24 @@ TEST_F(Trial, ResetsAreBoughtUnderTheVipCap) {
   EXPECT_EQ(resets, 2);
   EXPECT_EQ(trial().timesReset(), 0);
   EXPECT_FALSE(trial().isDieByCardID(1));
+}
+
+// A robot rival whose row gives no head or level shows the first of each.
+TEST_F(Trial, ARobotRivalWithoutAHeadOrALevelShowsTheFirst) {
+  ConfigReader& config = service<ConfigReader>();
+  RobotDataRow robot = *config.read(ROBOTS_CONFIG, 1);
+  robot.robot_id = 999;
+  robot.robot_res = 0;
+  robot.robot_level = 0;
+  config.put(ROBOTS_CONFIG, robot);
+  TarvoProto::expedition::ExLevel entry;
+  entry.set_level(1);
+  entry.mutable_rivalinfo()->set_uid(999);
+  const std::optional<TrialEnemyData> rival = TrialEnemyData::createWithCSCode(entry);
+  ASSERT_TRUE(rival);
+  EXPECT_EQ(rival->image, 1);
+  EXPECT_EQ(rival->level, 1);
+  EXPECT_FALSE(rival->deck_list.empty());
 }
 
 }  // namespace
