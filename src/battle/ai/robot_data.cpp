@@ -167,8 +167,9 @@ bool RobotData::tryQte(BattleUnit& unit) {
   Skill* ultimate = skillOf(unit.ultimate());
   if (!ultimate || !(ultimate->trigger_type == SKL_TRIGGER_QTE || isManualSkillCharged(*ultimate))) return false;
   if (!ultimate->canCastWithTarget({.by_hand = true, .sorted = true})) return false;
+  // A hero that the robot has no rules for is not the robot's to release, not even at its last gasp.
   const AiRow* row = rowOf(*unit.data);
-  return (row && firingRuleHolds(unit, *row)) || healthShare(unit) < LAST_GASP_HEALTH;
+  return row && (firingRuleHolds(unit, *row) || healthShare(unit) < LAST_GASP_HEALTH);
 }
 
 bool RobotData::firingRuleHolds(BattleUnit& unit, const AiRow& row) {

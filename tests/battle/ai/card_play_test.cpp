@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "battle/ai/auto_play.h"
 #include "battle/ai/robot_data.h"
 #include "battle/deck/deck_data.h"
@@ -158,6 +159,13 @@ TEST_F(CardPlay, AnUltimateNeedsEnergyAndItsRuleOrALastGasp) {
     hero.target->health.set(target_hp);
     EXPECT_EQ(robot.tryQte(hero), fires) << own_hp;
   }
+
+  BattleUnit& stranger = battle.addUnit(CAMP_ENEMY, {0, 50}, {.skills = {blast}});
+  stranger.gauges.carryEnergy(100);
+  stranger.health.set(100);
+  const LogCapture logged;
+  EXPECT_FALSE(robot.tryQte(stranger));
+  EXPECT_TRUE(logged.contains(fmt::format("AiConfig lack {} unit id data.", stranger.data->unit_id)));
 }
 
 }  // namespace
