@@ -21,6 +21,7 @@
 #include "models/fight/fight.h"
 #include "models/home/routes.h"
 #include "models/loading/loading_proxy.h"
+#include "models/loading/routes.h"
 #include "models/map/big_map_proxy.h"
 #include "models/map/editer_proxy.h"
 #include "models/map/notifications.h"
@@ -159,6 +160,8 @@ void MapEditerScene::showGrid() {
 void MapEditerScene::hideGrid() {
   if (Node* grid = placeLayer(PLACE_TRUE_LAYER_NAME)) grid->setVisible(false);
 }
+
+void MapEditerScene::buttonBackClick() { openView(LOADING_SCENE.with({.next_view = HOME_SCENE.with()})); }
 
 // ---- A tap chooses the unit under it; a drag that starts on a unit does not pan the map.
 

@@ -44,6 +44,8 @@ class MapEditerScene : public View<FightArgs, ScalableView> {
   std::optional<int> touchToUnit(Vec2 location) const;
   void showGrid();
   void hideGrid();
+  // Home, through the loading scene. No button of these scenes is bound to it.
+  void buttonBackClick();
 
   MoveableUnit* unitView(int index) const;
   int unitViewCount() const { return static_cast<int>(unit_list_.size()); }

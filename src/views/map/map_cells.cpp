@@ -287,7 +287,7 @@ void BigMapCell1::setEventData(const BigMapEventVO& event) {
   const std::string_view marker = markerOf(event.event_type);
   if (marker.empty()) return;
   const LevelInfoRow* level = configReader().read(LEVEL_INFO_CONFIG, event.challenge_id);
-  if (!level) return logError("pve level {} not exist, check it again!", event.challenge_id);
+  if (!level) return logWarn("pve level {} not exist, check it again!", event.challenge_id);
   const UnitInfoRow* unit = utils::getUnitInfo(level->level_logo.integer(1));
   if (!unit) return;
   puppet_ = utils::createCharacterPuppet(*unit, ch_scale);
@@ -408,15 +408,15 @@ class CastleInfoLayer final : public CountdownPanel {
     Image& yield = get<Image>("Sprite_Yield");
     Image& frame = get<Image>("Sprite_head_frame");
     const auto grow = point.firstGrow();
-    const bool yields = grow && point.isResource();
+    const bool castle = !point.isResource();
     // A holder's head wears its frame; a holding shows what it yields, bare and larger.
-    frame.setVisible(!yields && utils::setHeadFrameSprite(frame, point.head));
-    head.setVisible(!yields);
-    yield.setVisible(yields);
-    if (yields) {
-      utils::setItemSprite(yield, grow->item_id);
-    } else {
+    frame.setVisible(castle && utils::setHeadFrameSprite(frame, point.head));
+    head.setVisible(castle);
+    yield.setVisible(!castle && grow);
+    if (castle) {
       utils::setPlayerHeadSprite(head, point.head, point.uid);
+    } else if (grow) {
+      utils::setItemSprite(yield, grow->item_id);
     }
     startCountdown(point.refrsh_time);
   }
@@ -442,6 +442,8 @@ class CastleInfoLayer final : public CountdownPanel {
     retrieveBigMapProxy().reqChangePrey(id_);
     sendNotification(NOTI_BIG_MAP_HIDE_INFO);
   }
+  // No button of the panel leads here: a held point's own panel has the defence button.
+  void showDefence() { retrieveBigMapProxy().reqInveste(id_, BigMapProxy::INVESTE_DEFENCE); }
 
   int id_ = 0;
   int cost_ = 20;

@@ -162,6 +162,9 @@ TEST_F(PointCell, APointsPanelListsTheWinAndAHolderWearsItsFrame) {
   EXPECT_FALSE(holding->get("Sprite_Head").isVisible());
   EXPECT_DOUBLE_EQ(yield.scale(), 1.5);
   EXPECT_EQ(yield.position(), holding->get("Panel_Head").size().center()) << "centred on the head's place";
+  auto barren = map::makePointPanel({.id = 4, .point_type = POINT_TYPE_GOLD_1, .opened = true, .head = 5});
+  EXPECT_FALSE(barren->get("Sprite_Head").isVisible()) << "a holding shows no holder's head, also without a yield";
+  EXPECT_FALSE(barren->get("Sprite_head_frame").isVisible());
 
   auto rival = map::makePointPanel({.id = 5, .point_type = POINT_TYPE_ENEMY, .opened = true, .head = 5});
   Image frame;
