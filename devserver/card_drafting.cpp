@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "config/id_ranges.h"
 #include "config/tables/choose_card_data_config.h"
@@ -65,6 +67,14 @@ struct DraftReports {
 
 const DailySysRow& openRow(const Player& player) {
   return required(player.config().read(DAILY_SYS_CONFIG, CARD_DRAFTING_SYSTEM));
+}
+
+// The weekdays come from the table unless the stand-in is told others, as a journey may be.
+void serveDays(DevServer& server, std::string days) {
+  const DailySysRow* shipped = server.config().read(DAILY_SYS_CONFIG, CARD_DRAFTING_SYSTEM);
+  DailySysRow row = shipped ? *shipped : DailySysRow{.sys_id = CARD_DRAFTING_SYSTEM};
+  row.open_day = std::move(days);
+  server.config().put(DAILY_SYS_CONFIG, row);
 }
 
 bool isOpenNow(const Player& player) {
@@ -413,6 +423,11 @@ void installCardDrafting(DevServer& server, DraftMatches matches) {
   server.onSignOut(GAME_NAME, [drafting](const Player& player) { drafting->leave(player.uid()); });
   installReports(server);
   installGift(server);
+  if (server.options().drafting_days) serveDays(server, *server.options().drafting_days);
+  server.onControl("drafting", [&server](DevServer::Words words) {
+    if (words.size() != 1) throw std::invalid_argument("usage: drafting DAYS");
+    serveDays(server, words[0]);
+  });
 }
 
 }  // namespace tarvo::devserver

@@ -47,6 +47,7 @@ class DevServer {
     std::map<std::string, int, std::less<>> ports{};  // by connection name or WEB_NAME; by default free ones
     std::string channel_key{};                        // signs channel login tokens; by default one drawn at start
     bool gm_panel = true;                             // whether the developers' panel's command is answered
+    std::optional<std::string> drafting_days{};       // card drafting's open weekdays, as its table writes them
     LinkLimits link_limits{};                         // on each server
     // Installed after those of features/, by name: a test's own feature.
     std::vector<std::pair<std::string, std::function<void(DevServer&)>>> extra_features{};
@@ -56,6 +57,9 @@ class DevServer {
   static constexpr int TIME_ZONE = 8 * 3600;
   // Where tests and journeys start: Thursday 1 January 2026, at noon in that zone.
   static constexpr std::int64_t VIRTUAL_START_TIME = 1767240000;
+  // The weekdays of card drafting's evenings where journeys play: Tuesdays and the weekend, so that their Thursday is
+  // no drafting day and its advert does not stand over the town at every sign-in.
+  static constexpr std::string_view VIRTUAL_DRAFTING_DAYS = "3_7_1";
 
   // Installs every file of features/. Throws std::runtime_error when a port is taken, the store cannot be opened, or
   // two features answer one command.

@@ -108,6 +108,12 @@ CDOpenTime openTimeAt(const DailySysRow& row, int weekday, int second_of_day) {
   return {};
 }
 
+bool advertDueAt(const DailySysRow& row, int weekday, int second_of_day) {
+  const std::vector<int> days = openDaysOf(row);
+  const bool today = std::ranges::any_of(days, [weekday](int day) { return day == 0 || day == weekday; });
+  return today && second_of_day < row.open_time1 + row.value_time1;
+}
+
 CDRunResults decodeResults(std::int32_t mask, int challenge_count) {
   const auto bits = static_cast<std::uint32_t>(mask);
   CDRunResults results{.fight_count = challenge_count};
@@ -503,10 +509,11 @@ CDOpenTime CDProxy::getOpenTimeInfo() const {
   return openTimeAt(*row, serverWeekday(), retrieveMsgServerProxy().secondOfDay());
 }
 
-// Only to a player who may enter, and only while the window is open: before it, Begin is refused.
+// Whatever the player's level: the advert tells of the mode as much as it invites.
 bool CDProxy::needShowAd() const {
-  if (has_show_ad_ || !isOpenSys()) return false;
-  return getOpenTimeInfo().open;
+  const DailySysRow* row = openRow();
+  if (has_show_ad_ || !row) return false;
+  return advertDueAt(*row, serverWeekday(), retrieveMsgServerProxy().secondOfDay());
 }
 
 Verdict CDProxy::isOpenSys() const {

@@ -33,6 +33,8 @@ struct CDOpenTime {
 
 // By the weekday (1 Sunday to 7 Saturday) and the second of the server's day.
 CDOpenTime openTimeAt(const DailySysRow& row, int weekday, int second_of_day);
+// The advert is due on an open day until the window ends, before the window as in it.
+bool advertDueAt(const DailySysRow& row, int weekday, int second_of_day);
 std::vector<int> openDaysOf(const DailySysRow& row);
 
 // The wins and losses of a run from the server's mask: bit k is the k-th match, 1 won.

@@ -49,6 +49,30 @@ TEST(CardDraftingOpenTime, CountsToTheWindowsEndOrTheNextStart) {
   }
 }
 
+// Due on an open day until the window's end, whether or not it has begun.
+TEST(CardDraftingAdvert, IsDueOnAnOpenDayUntilTheWindowEnds) {
+  constexpr int MONDAY = 2;
+  const DailySysRow every_day{.sys_id = 1, .open_day = "0", .open_time1 = 73800, .value_time1 = 7200};
+  const DailySysRow late{.sys_id = 1, .open_day = "3", .open_time1 = 79200, .value_time1 = 5400};
+  struct Case {
+    const DailySysRow& row;
+    int weekday;
+    int second;
+    bool due;
+  };
+  for (const Case& c : {
+           Case{SHIPPED, TUESDAY, 12 * HOUR, true},
+           Case{SHIPPED, TUESDAY, 21 * HOUR, true},
+           Case{SHIPPED, TUESDAY, 22 * HOUR + 1800, false},
+           Case{SHIPPED, TUESDAY, 23 * HOUR, false},
+           Case{late, TUESDAY, 23 * HOUR, true},
+           Case{SHIPPED, MONDAY, 12 * HOUR, false},
+           Case{every_day, MONDAY, 12 * HOUR, true},
+       }) {
+    EXPECT_EQ(advertDueAt(c.row, c.weekday, c.second), c.due) << c.row.open_day << " " << c.weekday << " " << c.second;
+  }
+}
+
 TEST(CardDraftingResults, ReadTheMaskForTheCountedMatchesOnly) {
   const CDRunResults three = decodeResults(5, 3);
   EXPECT_THAT(std::vector(three.result_list.begin(), three.result_list.begin() + 3), ElementsAre(1, 0, 1));
@@ -178,6 +202,19 @@ TEST_F(Drafting, WithoutTicketOrDiamondsTheRunOffersTheStore) {
   ASSERT_EQ(offers.size(), 1U);
   EXPECT_TRUE(offers.front().is_rich);
   EXPECT_EQ(offers.front().text_confirm, tr("ARENA_BUY"));
+}
+
+// The stand-in serves the days that it is told: on a Thursday that it does not serve, no run begins.
+TEST_F(Drafting, TheStandInOpensOnTheDaysItIsTold) {
+  grant("item 170 2");
+  control("drafting 3_7_1");
+  drafting().reqRandCard();
+  settle();
+  EXPECT_EQ(drafting().state(), CD_STATE::PRE);
+  control("drafting 3_5_7_1");
+  drafting().reqRandCard();
+  settle();
+  EXPECT_EQ(drafting().state(), CD_STATE::CHOOSE_CARD);
 }
 
 TEST_F(Drafting, AMatchIsRefusedOutsideTheWindowOrTheFightStage) {
@@ -312,6 +349,17 @@ TEST_F(Drafting, StarListsAreServedFromMemoryForTenSeconds) {
   drafting().reqStarList(CDProxy::STAR_LIST_SINGLE);
   settle();
   EXPECT_EQ(asked, 2);
+}
+
+// The advert is due at noon of an open day to a player of any level, and once it is shown, not again.
+TEST_F(Drafting, TheAdvertShowsOncePerLoginWhateverTheLevel) {
+  control(fmt::format("clock {}", START_TIME));
+  grant("level 1");
+  retrieveMsgServerProxy().reqServerTime();
+  settle();
+  EXPECT_TRUE(drafting().needShowAd());
+  drafting().setShowState(true);
+  EXPECT_FALSE(drafting().needShowAd());
 }
 
 TEST_F(Drafting, TheTicketGiftIsTakenOnceADay) {
