@@ -6,10 +6,12 @@
 
 #include "base/strings.h"
 #include "engine/input.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rich_text.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "ui/dialogs_view_base.h"
+#include "ui/scalable_view.h"
 
 namespace tarvo::drive {
 namespace {
@@ -34,8 +36,19 @@ std::string displayName(const Node& node) {
   return view && !view->path().empty() ? view->getShortName() : node.name();
 }
 
+// The file name of the picture that an image shows, without its folder and ending: a title drawn as a picture is
+// known by it.
+std::string_view pictureName(const Node& node) {
+  const auto* image = dynamic_cast<const Image*>(&node);
+  if (!image) return {};
+  std::string_view path = image->imagePath();
+  if (const size_t folder = path.find_last_of("/#"); folder != path.npos) path.remove_prefix(folder + 1);
+  return path.substr(0, path.rfind('.'));
+}
+
 bool matches(const Node& node, std::string_view step) {
   if (step.starts_with('=')) return ownText(node) == step.substr(1);
+  if (step.starts_with('%')) return pictureName(node) == step.substr(1);
   if (step.starts_with('#')) return node.tag() == parseNumber<int>(step.substr(1));
   return node.name() == step || (node.name().ends_with(step) && node.name().ends_with(fmt::format(".{}", step)));
 }
@@ -108,9 +121,17 @@ std::string whyNotReady(const Node& node) {
   return "";
 }
 
+// A list is scrolled to the node; a town or a map that lies beyond the window is moved until the node stands in its
+// middle, as a finger would drag it there.
 void scrollIntoView(const Node& node) {
   for (auto* list = node.ancestor<ScrollView>(); list; list = list->ancestor<ScrollView>()) {
     if (list->isTouchEnabled() && !list->hitTest(node.worldBox().center())) list->scrollToNode(node);
+  }
+  const Vec2 middle = node.worldBox().center();
+  if (director().root().worldBox().contains(middle)) return;
+  for (auto* view = node.ancestor<ScalableView>(); view; view = view->ancestor<ScalableView>()) {
+    Node& container = view->getContainer();
+    if (node.isWithin(container)) view->moveDiff(view->diffToCenter(container.toLocal(middle)));
   }
 }
 
