@@ -232,7 +232,6 @@ void HomeScene::doLayoutActiveBtn() {
   placeActivityCells(entries);
   placeLoginGiftCell(entries);
   layoutActivityRows(entries);
-  reopenAroundMenu();
 }
 
 // Custom cells are made on demand and reused by their place; an activity without a frame gets none.

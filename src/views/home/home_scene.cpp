@@ -128,8 +128,6 @@ void HomeScene::startView() {
   showWithScene();
   fitResources();
   setFollowEnabled(true);
-  openOnCastle();
-  opening_view_ = true;
   TimelineNode::create(get("Node_open_ani"), {}, "Effect/zhucheng/yun/zhucheng_yun_qiehuan.csb").playAndRemove();
 }
 
@@ -366,7 +364,7 @@ void HomeScene::tick(double dt) {
   }
   if (!std::exchange(play_all_timeline_, true)) playAllTimeline();
   time_tick_ += dt;
-  if (time_tick_ >= FREE_MATCH_CHECK_EVERY) {
+  if (time_tick_ > FREE_MATCH_CHECK_EVERY) {
     time_tick_ = 0;
     checkFreeMatchTimes();
   }

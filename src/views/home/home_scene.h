@@ -128,9 +128,6 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void placeForWindow();
   void bindParallax();
   void touchBuilding(const Touch& touch);
-  void openOnCastle();
-  void reopenAroundMenu();
-  void slideOpeningView();
 
   // HUD.
   void bindHud();
@@ -166,7 +163,6 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   bool pop_res_playing_ = false;
   std::map<std::string, SmallBubble> res_small_node_list_;
   bool is_newbie_guide_ = false;
-  bool opening_view_ = false;  // no finger or guide has moved the town since it opened
 
   // HUD.
   bool is_btn_click_ = false;
