@@ -157,6 +157,17 @@ def lettering(words, color="amber", size=(320, 80)):
 
 
 @template
+def caption(words, color="cream", size=(260, 56)):
+    """A few lines of words as a picture, such as a card's description; a slash breaks the line."""
+    width, height = size
+    lines = [line.strip() for line in words.split("/")]
+    step = height / len(lines)
+    font = step * 0.62
+    return Picture(size, "".join(text(line, width / 2, step * (n + 0.5), font, color, font / 14)
+                                 for n, line in enumerate(lines)))
+
+
+@template
 def backdrop(color="navy", size=(1280, 800)):
     """A quiet quilted wall, for screens that are all panels."""
     width, height = size

@@ -60,9 +60,9 @@ class PortalLayerCell final : public ViewBase {
 
   void setData(const DailyInfoRow* row) {
     data_ = row;
-    get<Image>("Spr_Bg").setImage(fmt::format("art_res/portal/s_portal{}.png", row->type));
-    get<Text>("Spr_Title").setText(trNumbered("PORTAL_TITLE_", row->type));
-    get<Text>("Spr_Desc").setText(trNumbered("PORTAL_DESC_", row->type));
+    get<Image>("Spr_Bg").setImage(fmt::format("#s_portal{}.png", row->type));
+    get<Image>("Spr_Title").setImage(fmt::format("#s_portal_sub_title{}.png", row->type));
+    get<Image>("Spr_Desc").setImage(fmt::format("#s_portal_sub_desc{}.png", row->type));
     fillItems(*row);
     get("Image_Count").setVisible(false);
     get("Image_OpenTime").setVisible(false);
