@@ -27,6 +27,8 @@ constexpr double TAP_HINT_FADE = 0.3;
 constexpr double TYPE_STEP = 0.08;
 constexpr double FREEZE_SECONDS = 100000;
 constexpr int SKILL_CLOSE_COUNT = 3;
+constexpr double CARD_TIP_WIDTH = 435;
+constexpr double CARD_TIP_MARGIN = 18;
 
 // The fight whose battle is on the screen, unless it has been emptied.
 FightPtr fightOnScreen() {
@@ -39,10 +41,11 @@ void freezeBattle() {
 }
 
 // The scripts name a hero by its figure; "default" when the card is not in the hand.
+bool knownHero(std::string_view icon_name) { return !icon_name.empty() && icon_name != "default"; }
+
 void showHeroIcon(Image& image, std::string_view icon_name) {
-  const bool known = !icon_name.empty() && icon_name != "default";
-  image.setVisible(known);
-  if (known) utils::setSprite(image, fmt::format("{}_icon", icon_name), ART_TYPE::HERO_ICON_SMALL);
+  image.setVisible(knownHero(icon_name));
+  if (image.isVisible()) utils::setSprite(image, fmt::format("{}_icon", icon_name), ART_TYPE::HERO_ICON_SMALL);
 }
 
 void unfreezeBattle() {
@@ -81,8 +84,11 @@ class GuideCardInfoLayer final : public View<GuideCardInfoArgs> {
     showWithLayer();
     Text& text = get<Text>("Text__content");
     text.setMarkup(args.txt);
-    get<Widget>("Image_bg").setHeight(text.textSize().height + 60);
-    showHeroIcon(get<Image>("icon_left"), args.icon_name);
+    // As high as the text, with the margins that the text keeps inside the bubble above and below it.
+    get<Widget>("Image_bg").setSize({CARD_TIP_WIDTH, text.textSize().height + 2 * CARD_TIP_MARGIN});
+    Image& icon = get<Image>("icon_left");
+    icon.setVisible(knownHero(args.icon_name));
+    if (icon.isVisible()) utils::setSprite(icon, args.icon_name, ART_TYPE::HREO_ICON);
   }
 };
 
@@ -232,6 +238,21 @@ class GuideRuleLayer final : public FreezingLesson<> {
   }
 };
 
+// A loop of numbered frames of a sprite sheet, played on a node from its lower left corner.
+struct Reel {
+  std::string_view node;
+  std::string_view frames;  // the frame's name for its number
+  int first = 0;
+  int count = 0;
+};
+constexpr double REEL_FRAME_SECONDS = 0.06;
+// By showcase, from 1.
+constexpr Reel SHOWCASE_REELS[][2] = {
+    {{"Image_name", "#huoquan_{:03}.png", 0, 59}},
+    {{"Image_name", "#fashi_{:03}.png", 0, 52}, {"Image_name_2", "#ya_{:03}.png", 0, 23}},
+    {{"Image_name", "#lslt_{:05}.jpg", 1, 50}},
+};
+
 // A skill at work, which the player watches for a few seconds before it can be closed.
 class GuideSkillAnim final : public FreezingLesson<GuideSkillArgs> {
  public:
@@ -254,10 +275,21 @@ class GuideSkillAnim final : public FreezingLesson<GuideSkillArgs> {
       Node& group = get(args.id == 1 ? "Node_rbt" : "Node_lslt");
       group.setVisible(true);
     }
-    timeline().play(fmt::format("skill{}", args.id), true);
+    for (const Reel& reel : SHOWCASE_REELS[args.id - 1]) {
+      if (!reel.frames.empty()) playReel(reel);
+    }
     freeze();
     showWithLayer(DISPLAY_PRIORITY::GUIDE_LAYER);
     scheduleUpdate([this](double dt) { countDown(dt); });
+  }
+  void playReel(const Reel& reel) {
+    auto& frame = get(reel.node).add<Sprite>();
+    frame.setAnchor({0, 0});
+    const auto show = [&frame, reel](int shown) {
+      frame.setPicture(fmt::format(fmt::runtime(reel.frames), reel.first + shown % reel.count));
+    };
+    show(0);
+    every(REEL_FRAME_SECONDS, [show, shown = 0]() mutable { show(++shown); });
   }
   void countDown(double dt) {
     seconds_ += dt;

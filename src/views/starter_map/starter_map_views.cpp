@@ -302,8 +302,7 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
     for (int answer = 1; answer <= 3; ++answer) {
       get<Text>(fmt::format("Text_answer_{}", answer)).setText(row->ans[answer - 1]);
     }
-    utils::setSprite(get<Image>("Sprite_hero"), utils::headIdToHeadRes(row->hero_head) + "_icon",
-                     ART_TYPE::HERO_ICON_SMALL);
+    utils::setSprite(get<Image>("Sprite_hero"), utils::headIdToHeadRes(row->hero_head), ART_TYPE::HREO_ICON);
     return true;
   }
 
