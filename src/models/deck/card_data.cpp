@@ -13,6 +13,7 @@
 #include "config/tables/npc_deck_config.h"
 #include "config/tables/player_lv_config.h"
 #include "config/tables/pve_enemy_config.h"
+#include "config/tables/rune_info_config.h"
 #include "config/tables/treasure_info_config.h"
 #include "config/tables/waking_info_config.h"
 #include "models/deck/deck_proxy.h"
@@ -54,7 +55,10 @@ std::vector<Rune> parseRunes(const TarvoProto::Card& card) {
   std::vector<Rune> runes;
   for (const auto& rune : sent) {
     if (!advance || runes.size() == advance->rune_id.size()) break;
-    runes.push_back({.id = advance->rune_id[runes.size()], .gradation = rune.step(), .strengthen = rune.advance()});
+    const int id = advance->rune_id[runes.size()];
+    // The screens then show such a rune without a picture or a name.
+    if (!configReader().read(RUNE_INFO_CONFIG, id)) logWarn("RuneVO:initialize error rune id {}", id);
+    runes.push_back({.id = id, .gradation = rune.step(), .strengthen = rune.advance()});
   }
   return runes;
 }

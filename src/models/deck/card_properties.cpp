@@ -30,7 +30,7 @@ PropertySet DeckProxy::additionsByUnitExclusive(int unit_id, int exclusive_lv) c
 const EquipLvRow* DeckProxy::levelEquipConfigByUnitIDAndLv(int unit_id, int exclusive_lv) const {
   const UnitInfoRow* unit = configReader().read(UNIT_INFO_CONFIG, unit_id);
   if (!unit) {
-    logDebug("Unit {} has no row, nor equipment to forge", unit_id);
+    logWarn("not found unit information config:{}", unit_id);
     return nullptr;
   }
   return configReader().read(EQUIP_LV_CONFIG, equipLvKey(unit->equip_id, exclusive_lv));

@@ -4,6 +4,7 @@
 #include "config/table_lookups.h"
 #include "config/tables/laird_data_config.h"
 #include "config/tables/npc_deck_config.h"
+#include "config/tables/rune_info_config.h"
 #include "devserver/cards.h"
 #include "devserver/results.h"
 #include "frame/request.h"
@@ -154,6 +155,17 @@ TEST(CardInfo, NamesTheRunesByTheFirstGradationRowOfTheCard) {
   const LogCapture log;
   EXPECT_THAT(utils::parseCardInfo(magic)->runes, IsEmpty());
   EXPECT_THAT(log.lines(), ElementsAre("Error id of hero_advance 1100101"));
+
+  // A rune that its row names but the rune table lacks is kept, and reported.
+  service<ConfigReader>().drop(RUNE_INFO_CONFIG, 100502);
+  EXPECT_EQ(utils::parseCardInfo(hero)->runes[1].id, 100502);
+  EXPECT_TRUE(log.contains("RuneVO:initialize error rune id 100502"));
+}
+
+TEST(CardInfo, AUnitWithoutARowHasNoEquipmentLevels) {
+  const LogCapture log;
+  EXPECT_EQ(retrieveDeckProxy().levelEquipConfigByUnitIDAndLv(99999, 1), nullptr);
+  EXPECT_TRUE(log.contains("not found unit information config:99999"));
 }
 
 // A lord stands by its base, and its speed of 0 must not be taken for one that was never sent.
