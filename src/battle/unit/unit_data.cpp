@@ -173,12 +173,20 @@ CardPtr UnitData::initialize(const ConfigReader& config, const UnitBasicData& en
   return initialize(config, UnitDataParam::fromRecord(entry));
 }
 
-CardPtr UnitData::initialize(const ConfigReader& config, const PveEnemyRow& row, std::optional<int> level) {
-  const EnemyParamRow* stats = config.read(ENEMY_PARAM_CONFIG, row.param_id);
-  if (!stats) {
-    logError("enemy {} has no parameter row {}", row.id, row.param_id);
-    return nullptr;
+CardPtr UnitData::initialize(const ConfigReader& config, const PveEnemyRow& row, std::optional<int> level,
+                             bool own_stats) {
+  const int card_id = cardIdOfUnit(config, row.unit_id);
+  std::optional<PropertySource> source;
+  if (!own_stats) {
+    if (const EnemyParamRow* stats = config.read(ENEMY_PARAM_CONFIG, row.param_id)) source = propertySource(*stats);
+  } else if (utils::inMagicIdRange(card_id)) {
+    if (const MagicDataRow* magic = config.read(MAGIC_DATA_CONFIG, card_id)) source = propertySource(*magic);
+  } else if (const HeroDataRow* hero = config.read(HERO_DATA_CONFIG, card_id)) {
+    source = propertySource(*hero);
   }
+  if (!source && own_stats) logError("enemy {} has no card row for its unit {}", row.id, row.unit_id);
+  if (!source && !own_stats) logError("enemy {} has no parameter row {}", row.id, row.param_id);
+  if (!source) return nullptr;
   const Progression progression{.level = level.value_or(row.level),
                                 .star = row.star,
                                 .exclusive_lv = row.exclusive_lv,
@@ -188,13 +196,13 @@ CardPtr UnitData::initialize(const ConfigReader& config, const PveEnemyRow& row,
                                 .rune_lv = row.rune_lv};
   CardPtr card = beginCard(config, row.id, row.unit_id, progression);
   if (!card) return nullptr;
-  card->hero_id = cardIdOfUnit(config, row.unit_id);
+  card->hero_id = card_id;
   card->unit_type = row.type.value_or(card->unit_type);
   card->from_enemy_row = true;
   card->no_scale = row.no_scale != 0;
   card->fury_grow = row.fury_grow;
   if (!row.unit_class.empty()) card->unit_class = row.unit_class;
-  finishCard(config, *card, growProperties(config, *card, propertySource(*stats), progression),
+  finishCard(config, *card, growProperties(config, *card, *source, progression),
              row.skill_normal_id > 0 ? SkillSlots(row) : SkillSlots(*card->info));
   return card;
 }
@@ -207,11 +215,9 @@ CardPtr UnitData::initializeByPveId(const ConfigReader& config, int enemy_id, st
   }
   CardPtr card = initialize(config, *row, level);
   if (!card) return nullptr;
-  // A bonus may also weaken, but never below nothing.
-  const auto factor = [](int bonus) { return std::max(0.0, 1 + bonus / 10000.0); };
-  const double attack_factor = factor(row->atk_up);
+  const double attack_factor = 1 + std::max(row->atk_up, 0) / 10000.0;
   BaseProperty& own = card->editBaseProperty();
-  own.hp *= factor(row->hp_up);
+  own.hp *= 1 + std::max(row->hp_up, 0) / 10000.0;
   own.ad *= attack_factor;
   own.ap *= attack_factor;
   return card;

@@ -57,8 +57,9 @@ class UnitData {
   static CardPtr initialize(const ConfigReader& config, const UnitDataParam& param);
   static CardPtr initialize(const ConfigReader& config, const UnitBasicData& entry);
   // From an enemy row, at its own level unless one is given. Only `initializeByPveId` adds the row's hp and attack
-  // bonus.
-  static CardPtr initialize(const ConfigReader& config, const PveEnemyRow& row, std::optional<int> level = {});
+  // bonus. The properties grow from the row's stat set, or with `own_stats` from its card's own hero or magic row.
+  static CardPtr initialize(const ConfigReader& config, const PveEnemyRow& row, std::optional<int> level = {},
+                            bool own_stats = false);
   static CardPtr initializeByPveId(const ConfigReader& config, int enemy_id, std::optional<int> level = {});
   // A hero, lord or magic card.
   static CardPtr initializeByLevel(const ConfigReader& config, int hero_id, const Progression& progression = {});

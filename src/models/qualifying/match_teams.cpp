@@ -108,7 +108,7 @@ CampSetup makeRobotDeck(const ConfigReader& config, int robot_id, int stage) {
       const int stage_cap = magic && stage >= 1 && stage <= std::ssize(magic->rank_lv) ? magic->rank_lv[stage - 1] : 0;
       level = std::min(enemy->level, stage_cap);
     }
-    return UnitData::initialize(config, *enemy, level);
+    return UnitData::initialize(config, *enemy, level, true);
   };
   if (CardPtr lord = unitOf(robot->laird_id)) setup.laird_unit = *lord;
   for (const int enemy_id : robot->monster_id) {

@@ -157,15 +157,12 @@ TEST_F(Cards, EnemyRowOverridesItsUnit) {
   EXPECT_EQ(enemy->skills.skill_list.size(), 1u);
   EXPECT_EQ(enemy->getAttackRange(), 555);
 
-  PveEnemyRow weaker = *config.read(PVE_ENEMY_CONFIG, 99999999);
-  weaker.id = 99999998;
-  weaker.hp_up = -5000;
-  weaker.atk_up = -20000;
-  config.put(PVE_ENEMY_CONFIG, weaker);
-  const CardPtr weak = UnitData::initializeByPveId(config, 99999998);
-  EXPECT_EQ(weak->baseProperty().hp, 50.5);
-  EXPECT_EQ(weak->baseProperty().ap, 0);
-  EXPECT_EQ(UnitData::initialize(config, weaker)->baseProperty().hp, 101);  // as decks and robots build it
+  PveEnemyRow other = *config.read(PVE_ENEMY_CONFIG, 99999999);
+  other.id = 99999998;
+  other.hp_up = -5000;
+  config.put(PVE_ENEMY_CONFIG, other);
+  EXPECT_EQ(UnitData::initializeByPveId(config, 99999998)->baseProperty().hp, 101);  // a bonus below 0 is none
+  EXPECT_EQ(UnitData::initialize(config, *config.read(PVE_ENEMY_CONFIG, 99999999))->baseProperty().hp, 101);
 }
 
 TEST_F(Cards, SurviveTheirRecordForm) {

@@ -1,5 +1,6 @@
 #include "models/qualifying/fight_proxy.h"
 
+#include "base/runtime.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_engine.h"
 #include "battle/match/state_hash.h"
@@ -8,7 +9,10 @@
 #include "battle/unit/unit_registry.h"
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
+#include "config/tables/enemy_param_config.h"
+#include "config/tables/pve_enemy_config.h"
 #include "config/tables/rank_battle_config.h"
+#include "config/tables/rank_robots_config.h"
 #include "devserver/player.h"
 #include "devserver/possessions.h"
 #include "devserver/results.h"
@@ -27,6 +31,7 @@
 #include "models/loading/rts_loading_task.h"
 #include "models/login/notifications.h"
 #include "models/qualifying/events.h"
+#include "models/qualifying/match_teams.h"
 #include "models/qualifying/notifications.h"
 #include "models/qualifying/routes.h"
 #include "models/qualifying/stages.h"
@@ -178,6 +183,22 @@ TEST_F(Ranked, AlonePlayerIsSentARobotWhoseDeckThisClientBuilds) {
   EXPECT_FALSE(teams.defend.deck.empty());
   EXPECT_TRUE(teams.defend.laird_unit.has_value());
   EXPECT_EQ(heldTickets(), tickets - 1);
+}
+
+// A ranked robot's heroes grow from their own rows at the stage's level: the stat set that their enemy rows name is not
+// read.
+TEST(RankedRobot, BuildsItsHeroesFromTheirOwnRows) {
+  ConfigReader& config = service<ConfigReader>();
+  const CampSetup before = makeRobotDeck(config, 1, 1);
+  ASSERT_FALSE(before.deck.empty());
+  const PveEnemyRow& enemy = *config.read(PVE_ENEMY_CONFIG, config.read(RANK_ROBOTS_CONFIG, 1)->monster_id[0]);
+  EnemyParamRow stats = *config.read(ENEMY_PARAM_CONFIG, enemy.param_id);
+  stats.base[PROP_HP] *= 2;
+  config.put(ENEMY_PARAM_CONFIG, stats);
+  const CampSetup after = makeRobotDeck(config, 1, 1);
+  EXPECT_EQ(after.deck.front().level, config.read(RANK_BATTLE_CONFIG, 1)->hero_lv);
+  EXPECT_EQ(after.deck.front().baseProperty().hp, before.deck.front().baseProperty().hp);
+  EXPECT_NE(UnitData::initialize(config, enemy, 5)->baseProperty().hp, after.deck.front().baseProperty().hp);
 }
 
 TEST_F(Ranked, ACancelledSearchGivesTheTicketBackAndClosesTheMatchScreen) {
