@@ -14,6 +14,7 @@
 namespace tarvo::qualifying {
 namespace {
 
+// The column of items stays centred on the icon, whether it shows one, two or three: hidden rows take no room.
 class QualifyingChessDetail final : public DialogView<QualifyingChestArgs> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingChessDetail.csb", .singleton = true};
@@ -26,9 +27,7 @@ class QualifyingChessDetail final : public DialogView<QualifyingChestArgs> {
     const int needed = retrieveFightProxy().lobby().reward_chest_num;
     const int key = win ? needed : DAILY_CHEST_LIMIT;
     get<Text>("Text_desc").setText(win ? tr("QUALIFYING_CHEST_TIP2", needed) : tr("QUALIFYING_CHEST_TIP3"));
-    get<Image>("sprite_box_icon")
-        .setImage(win ? "art_res/qualifying/qualifying_chest_win.png"
-                      : "art_res/qualifying/qualifying_chest_random.png");
+    get<Image>("sprite_box_icon").setImage(win ? WIN_CHEST_ICON : RANDOM_CHEST_ICON);
     const auto row = configReader().readOnce(RANK_REWARD_CONFIG, key);
     for (int slot = 1; slot <= 3; ++slot) {
       const int item = row ? row->show_item[slot - 1] : 0;

@@ -1,6 +1,8 @@
 // The ranked screens, registered by registerViews.
 #pragma once
 
+#include <string_view>
+
 #include "models/bag/bag_item.h"
 #include "models/qualifying/fight_proxy.h"
 
@@ -22,6 +24,10 @@ void registerReplayOver(ViewRegistry& views);
 void registerHighlights(ViewRegistry& views);
 void registerSeason(ViewRegistry& views);
 void registerSolo(ViewRegistry& views);
+
+// The chests' pictures: the daily win chest and the evening's random chest.
+inline constexpr std::string_view WIN_CHEST_ICON = "#qualifying_30.png";
+inline constexpr std::string_view RANDOM_CHEST_ICON = "#qualifying_29.png";
 
 // A chest that can be claimed is claimed; another shows what it holds.
 void openChest(ChestKind kind);

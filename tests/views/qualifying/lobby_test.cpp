@@ -1,12 +1,15 @@
-// The lobby's ring shows the day's wins towards the win chest, whatever the points of the stage.
+// The lobby's ring shows the day's wins towards the win chest, whatever the points of the stage; a chest's contents
+// stand centred by the chest's picture however many they are.
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "engine/widgets/image.h"
 #include "models/qualifying/fight_proxy.h"
 #include "models/qualifying/routes.h"
 #include "proto/qualifying.h"
 #include "tests/support/models/player_fixture.h"
+#include "ui/items/item_cell.h"
 #include "ui/view_registry.h"
 #include "views/qualifying/qualifying_views.h"
 
@@ -18,6 +21,22 @@ class Lobby : public test::PlayerTest {
   Lobby() {
     director().runScene(makeNode());
     registerLobby(viewRegistry());
+    registerChests(viewRegistry());
+    viewRegistry().addElement<ItemCell>("ItemCell");
+  }
+
+  void fetch(int chest_target) {
+    server.on(pb::CSQualifyingCmd_Fetch,
+              [chest_target](devserver::Call&, const auto&, pb::qualifying::FetchRsp& reply) {
+                reply.set_score(60);
+                reply.set_windailytimes(1);
+                reply.set_rewardchestnum(chest_target);
+              });
+    retrieveFightProxy().getPvpInfo();
+    settle();
+  }
+  static void play() {
+    for (int frame = 0; frame < 120; ++frame) director().advance(1.0 / 60);
   }
 };
 
@@ -36,6 +55,39 @@ TEST_F(Lobby, TheRingShowsTheWinsTowardsTheChestAndNotThePoints) {
   // A sliver of 12 degrees at no wins, and a third of the rest for one of three.
   const double one_of_three = 12 * 100.0 / 360 + 100.0 / 3 * (1 - 12 * 2 / 360.0);
   EXPECT_NEAR(lobby->get<RadialProgress>("circle_sprite").percent(), one_of_three, 0.01);
+}
+
+// The win chest of three wins shows two things, the random chest three: the middle of the shown rows stays put.
+TEST_F(Lobby, AChestShowsItsOwnPictureAndItsContentsCentred) {
+  fetch(3);
+  struct Shown {
+    std::string icon;
+    int rows = 0;
+    double middle = 0;
+  };
+  const auto open = [](ChestKind kind) {
+    const std::shared_ptr<ViewBase> detail = viewRegistry().newUIView(QUALIFYING_CHESS_DETAIL.path);
+    detail->startWith(std::any{QualifyingChestArgs{.itype = static_cast<int>(kind)}});
+    play();
+    Shown shown{.icon = detail->get<Image>("sprite_box_icon").imagePath()};
+    double sum = 0;
+    for (int slot = 1; slot <= 3; ++slot) {
+      const Node& row = detail->get(fmt::format("Node_{}", slot));
+      if (!row.isVisible()) continue;
+      ++shown.rows;
+      sum += row.worldBox().center().y;
+    }
+    shown.middle = sum / std::max(shown.rows, 1);
+    detail->removeFromParent();
+    return shown;
+  };
+  const Shown win = open(ChestKind::WIN);
+  const Shown random = open(ChestKind::RANDOM);
+  EXPECT_EQ(win.icon, "#qualifying_30.png");
+  EXPECT_EQ(random.icon, "#qualifying_29.png");
+  EXPECT_EQ(win.rows, 2);
+  EXPECT_EQ(random.rows, 3);
+  EXPECT_NEAR(win.middle, random.middle, 0.5);
 }
 
 }  // namespace
