@@ -1,6 +1,9 @@
 #include "battle/skill/skill.h"
 #include "config/config_reader.h"
 #include "config/tables/magic_data_config.h"
+#include "config/tables/treasure_info_config.h"
+#include "engine/picture.h"
+#include "engine/sprite.h"
 #include "engine/widgets/button.h"
 #include "models/fight/routes.h"
 #include "tests/support/battle/test_battle.h"
@@ -276,6 +279,37 @@ TEST_F(HudTest, ALordButtonCountsDownAndShowsARefusalAboveItself) {
   const Node* bubble = content.find("Bubble");
   ASSERT_NE(bubble, nullptr);
   EXPECT_THAT(bubble->position(), test::IsAt(90, 95));
+}
+
+// The badge names where the lord's skill comes from: a unit by its small portrait, a treasure by its own small badge.
+TEST_F(HudTest, ALordButtonsBadgeShowsTheSkillsSource) {
+  test::TestBattle battle;
+  const auto* treasure = configReader().read(TREASURE_INFO_CONFIG, 1101);
+  ASSERT_NE(treasure, nullptr);
+  const std::string treasure_badge = "s_fight_" + treasure->res_name + ".png";
+  struct Case {
+    std::string skill_from;
+    bool shown;
+    std::string picture;  // empty: no picture
+  };
+  for (const auto& [skill_from, shown, picture] : {Case{"2_1101", true, treasure_badge}, Case{"2_9999", true, ""},
+                                                   Case{"3_1101", true, ""}, Case{"", false, ""}}) {
+    const int rally = battle.defineSkill({.cd = 1000, .trigger_type = SKL_TRIGGER_CD_QTE},
+                                         {.skill_icon = "lord_edric", .skill_from = skill_from});
+    const BattleUnit& lord = battle.addUnit(CAMP_PLAYER, {0, 0}, {.type = UNIT_TYPE_BASE, .skills = {rally}});
+    auto& button = scene().add<LordQteView>();
+    button.addQteData(*skillOf(lord.ultimate()));
+    const Node& badge = button.get("Spr_FlagBg");
+    EXPECT_EQ(badge.isVisible(), shown) << skill_from;
+    const Node* clip = badge.find(std::string(QteView::QTE_ICON_NAME));
+    ASSERT_EQ(clip != nullptr, !picture.empty()) << skill_from;
+    if (!clip) continue;
+    ASSERT_EQ(clip->children().size(), 1);
+    const auto* sprite = dynamic_cast<const Sprite*>(clip->children().front().get());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->picturePath(), picture);
+    EXPECT_TRUE(pictures().has(picture)) << "the art has the badge";
+  }
 }
 
 TEST_F(HudTest, ASecondKillBannerCutsTheFirstShort) {
