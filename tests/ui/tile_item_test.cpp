@@ -1,7 +1,12 @@
 #include "battle/core/display_define.h"
+#include "battle/unit/unit_data.h"
+#include "config/config_reader.h"
 #include "config/economy_codes.h"
+#include "config/tables/hero_words_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/loading_bar.h"
+#include "engine/widgets/text.h"
 #include "models/building/tile_home.h"
 #include "models/deck/deck_proxy.h"
 #include "tests/support/engine/stage.h"
@@ -208,6 +213,77 @@ TEST_F(UnitActor, TheWholeActorTakesTheUnitsSizeAndItsFigureStandsAboveItsBubble
   ASSERT_NE(actor->puppet(), nullptr);
   EXPECT_EQ(actor->puppet()->scale(), 1);
   EXPECT_EQ(actor->puppet()->zOrder(), ZORDER_ACTION);
+}
+
+// A building's heads: a hero who comes to work there says its line about the building once, over its head.
+class Workers : public test::PlayerTest {
+ protected:
+  static constexpr int SAWMILL = 1009;  // whose line is a hero's eighth
+
+  Workers() {
+    director().runScene(stage_);
+    map_.map_size = {20, 20};
+    map_.tile_size = {64, 32};
+    home_.setMapSize(map_.map_size);
+    home_.setPointToPosMap({{5, {50, 50}}});
+  }
+
+  HomeUnit& toWork(int card) {
+    HomeUnit& hero = home_.addUnit(DeckProxy::makeUnitDataByID(card), {50, 50}, 5);
+    hero.home_work_id = SAWMILL;
+    hero.doWorkInDoor();
+    return hero;
+  }
+  static std::vector<std::string> bubbles(MoveableItem& item) {
+    std::vector<std::string> said;
+    item.forEachNode([&said](Node& node) {
+      if (node.name() == "Text_Bubble") said.push_back(dynamic_cast<const Text&>(node).text());
+    });
+    return said;
+  }
+
+  NodePtr stage_ = makeNode();
+  TileMapData map_;
+  TileHome home_;
+};
+
+TEST_F(Workers, AHeroComingToWorkSaysItsLineAboutTheBuildingOnce) {
+  MoveableItem& sawmill =
+      stage_->add<MoveableItem>(home_, home_.addItem(SAWMILL, {10, 10}, ITEM_STATE::IDLE).item_id, map_);
+  EXPECT_EQ(sawmill.find("Image_head"), nullptr);
+  const HomeUnit& hero = toWork(2);
+  const HeroWordsRow* words = configReader().read(HERO_WORDS_CONFIG, 2);
+  ASSERT_NE(words, nullptr);
+  ASSERT_FALSE(words->word[7].empty());
+  EXPECT_THAT(bubbles(sawmill), testing::ElementsAre(words->word[7]));
+  ASSERT_NE(sawmill.find("Image_head"), nullptr);
+
+  director().advance(10);
+  EXPECT_THAT(bubbles(sawmill), testing::IsEmpty()) << "the bubble is gone";
+  const auto* bar = sawmill.find<LoadingBar>("LoadingBar_work");
+  ASSERT_NE(bar, nullptr);
+  home_.onEnter();
+  for (int tick = 0; tick < 20; ++tick) home_.update(TileHome::TICK_INTERVAL);
+  director().advance(0.1);
+  EXPECT_NEAR(bar->percent(), 100 * hero.workDone(), 1e-9);
+  EXPECT_GT(bar->percent(), 0);
+
+  sawmill.drawWorkers();
+  EXPECT_THAT(bubbles(sawmill), testing::IsEmpty()) << "a hero speaks once";
+}
+
+TEST_F(Workers, AHeroWithoutWordsSaysDots) {
+  MoveableItem& sawmill =
+      stage_->add<MoveableItem>(home_, home_.addItem(SAWMILL, {10, 10}, ITEM_STATE::IDLE).item_id, map_);
+  constexpr int NO_ROW = 999;
+  ASSERT_EQ(configReader().read(HERO_WORDS_CONFIG, NO_ROW), nullptr);
+  HomeUnit& hero = home_.addUnit(DeckProxy::makeUnitDataByID(2), {50, 50}, 5);
+  auto card = std::make_shared<UnitData>(*hero.data);
+  card->id = NO_ROW;
+  hero.data = card;
+  hero.home_work_id = SAWMILL;
+  hero.doWorkInDoor();
+  EXPECT_THAT(bubbles(sawmill), testing::ElementsAre(std::string(MoveableItem::NO_WORDS)));
 }
 
 TEST_F(UnitActor, TheFigureOfAFallenUnitFreedByTheTownLeavesTheStage) {

@@ -219,6 +219,8 @@ class HomeUnit final : public CommonUnit, public HomeWorker {
   void doWorkOutDoor() override;
   // Between the attacks of an outdoor work the figure idles, still at work.
   void onActionFinished() override;
+  // The share of its current work that is done, from 0 to 1; 0 out of work.
+  double workDone() const;
 
  private:
   void startWork(bool outdoors);
@@ -227,6 +229,7 @@ class HomeUnit final : public CommonUnit, public HomeWorker {
 
   TileHome& home_;
   int worked_at_ = 0;
+  double work_seconds_ = 0;
   double work_left_ = 0;
   double attack_left_ = 0;
   bool outdoors_ = false;

@@ -219,7 +219,7 @@ void HomeUnit::startWork(bool outdoors) {
     return;
   }
   worked_at_ = home_work_id;
-  work_left_ = seconds;
+  work_seconds_ = work_left_ = seconds;
   outdoors_ = outdoors;
   attack_left_ = 0;
   state = STATE_WORK;
@@ -233,6 +233,10 @@ void HomeUnit::startWork(bool outdoors) {
     speak(*this, START_WORDS);
   }
   facade().sendNotification(NOTI_HOME_PLAY_ANIM, workAnim());
+}
+
+double HomeUnit::workDone() const {
+  return worked_at_ != 0 && work_seconds_ > 0 ? std::clamp(1 - work_left_ / work_seconds_, 0.0, 1.0) : 0;
 }
 
 HomeWorkAnim HomeUnit::workAnim() const { return {.building_id = worked_at_, .gender = info ? info->mate : 0}; }

@@ -1,14 +1,23 @@
 #include "ui/home/moveable_item.h"
 
+#include <algorithm>
+
 #include "battle/stage/tile_coords.h"
+#include "battle/unit/unit_data.h"
 #include "config/art_constants.h"
+#include "config/config_reader.h"
 #include "config/tables/building_info.h"
+#include "config/tables/hero_words_config.h"
+#include "config/tables/unit_info_config.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/loading_bar.h"
 #include "frame/facade.h"
 #include "models/building/notifications.h"
 #include "models/building/tile_home.h"
+#include "models/player/game_data.h"
 #include "ui/art_files.h"
+#include "ui/puppets/effects.h"
 
 namespace tarvo {
 namespace {
@@ -18,7 +27,25 @@ constexpr std::string_view TILE_TAKEN = "home_tiled_02.png";
 // How far above its lower edge a building's picture has its foot, for its width.
 constexpr double BUILDING_FOOT = 24.0 / 260;
 
+constexpr double HEAD_GAP = 10;
+constexpr Size PROGRESS_SIZE{MoveableItem::HEAD_SIZE, 16};
+
 std::string buildingPicture(const std::string& name) { return utils::findFile(name, ART_TYPE::BUILDING2).value_or(""); }
+
+// A hero's line about a building, from the hero's own words; nothing for a building that no words name.
+std::optional<std::string> wordsAbout(const CommonUnit& hero, int building_id) {
+  const std::optional<int> column = utils::buildingToWords(building_id);
+  if (!column) return std::nullopt;
+  const HeroWordsRow* words = hero.data ? configReader().read(HERO_WORDS_CONFIG, hero.data->id) : nullptr;
+  if (!words) return std::string(MoveableItem::NO_WORDS);
+  const std::string& line = words->word.at(static_cast<std::size_t>(*column - 1));
+  return line.empty() ? std::nullopt : std::optional(line);
+}
+
+double workDone(const CommonUnit& worker) {
+  const auto* hero = dynamic_cast<const HomeUnit*>(&worker);
+  return hero ? hero->workDone() : 0;
+}
 
 }  // namespace
 
@@ -56,8 +83,63 @@ void MoveableItem::onCreate() {
     });
   }
   buttons_ = &add<Node>();
+  workers_ = &add<Node>();
+  workers_->setPosition({footprint.width / 2, picture_->position().y + picture_->height() + HEAD_GAP});
   setTilePosition(item->tile_pos);
   updateState();
+  mediator().on(NOTI_BUILDING_INFO_CHANGED, [this](const BuildingChange& change) {
+    if (change.ids.empty() || std::ranges::find(change.ids, buildingId()) != change.ids.end()) drawWorkers();
+  });
+  drawWorkers();
+  setUpdating(true);
+}
+
+int MoveableItem::buildingId() const {
+  const ItemData* item = home_.itemData(item_id_);
+  return item && item->building_info ? item->building_info->id : 0;
+}
+
+// The heads stand in a row centred over the building, each over a bar of its work's progress.
+void MoveableItem::drawWorkers() {
+  workers_->removeAllChildren();
+  const HomeWorkData* work = home_.works().getHomeWorkInfoById(buildingId());
+  const std::vector<const CommonUnit*> workers = work ? work->worker_list : std::vector<const CommonUnit*>{};
+  std::vector<int> drawn;
+  const double step = HEAD_SIZE + HEAD_GAP;
+  double x = -(static_cast<double>(workers.size()) - 1) * step / 2;
+  for (const CommonUnit* worker : workers) {
+    Node& cell = workers_->add<Node>();
+    cell.setPosition({x, PROGRESS_SIZE.height + HEAD_SIZE / 2});
+    x += step;
+    auto& head = cell.add<Image>("", Size{HEAD_SIZE, HEAD_SIZE});
+    head.setName("Image_head");
+    if (worker->info) utils::setSprite(head, worker->info->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL);
+    auto& bar = cell.add<LoadingBar>("art_res/ui/bar_green.png");
+    bar.setName("LoadingBar_work");
+    bar.setImage("art_res/ui/bar_track.png");
+    bar.setSize(PROGRESS_SIZE);
+    bar.setPosition({0, -(HEAD_SIZE + PROGRESS_SIZE.height) / 2});
+    bar.setPercent(workDone(*worker) * 100);
+    drawn.push_back(worker->entity_id);
+    if (std::ranges::find(drawn_workers_, worker->entity_id) != drawn_workers_.end()) continue;
+    if (const std::optional<std::string> words = wordsAbout(*worker, buildingId())) {
+      const PuppetPtr bubble = utils::createBubble(*words);
+      bubble->setPosition({0, HEAD_SIZE / 2});
+      cell.addChild(bubble, 1);
+    }
+  }
+  drawn_workers_ = std::move(drawn);
+}
+
+// A hero freed by the town leaves its work without a word: the row is drawn again without it.
+void MoveableItem::update(double /*dt*/) {
+  const HomeWorkData* work = home_.works().getHomeWorkInfoById(buildingId());
+  const std::size_t count = work ? work->worker_list.size() : 0;
+  if (count != drawn_workers_.size()) return drawWorkers();
+  for (std::size_t index = 0; index < count; ++index) {
+    auto* bar = workers_->children()[index]->find<LoadingBar>("LoadingBar_work");
+    if (bar) bar->setPercent(workDone(*work->worker_list[index]) * 100);
+  }
 }
 
 bool MoveableItem::isSelected() const {
