@@ -282,6 +282,7 @@ FeatureDeclaration declaration() {
                    .open = open,
                    .changed_by = ticket}},
       .red_dots = {{.entry = EntryPoint::PORTAL,
+                    .sprite = "Spr_Red1",
                     .card = PORTAL_CARD,
                     .lit = [] { return model().canFetchTicket(); },
                     .changed_by = ticket},

@@ -67,7 +67,6 @@ class PortalLayerCell final : public ViewBase {
     get("Image_Count").setVisible(false);
     get("Image_OpenTime").setVisible(false);
     get("Spr_Red").setVisible(false);
-    get("Spr_Red1").setVisible(false);
     const Opener* opener = featureRegistry().portalOpener(row->type);
     const int open_level = opener && opener->level ? opener->level() : 1;
     if (opener && opener->counter) showCounter(opener->counter());
@@ -78,6 +77,8 @@ class PortalLayerCell final : public ViewBase {
     get<Text>("Text_Unlock").setText(tr("HOME_COMING_SYS_LEVEL", open_level));
     get("Text_Count").setVisible(opened_);
     if (!opened_) get("Spr_Red").setVisible(false);
+    // A mark of its own, such as card drafting's for its daily ticket, which the lock leaves alone.
+    get("Spr_Red1").setVisible(featureRegistry().isLit(EntryPoint::PORTAL, "Spr_Red1", row->type));
   }
 
  private:
