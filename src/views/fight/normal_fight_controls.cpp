@@ -27,7 +27,8 @@ void NormalFightScene::setUpControls() {
   get("Button_Pause").setVisible(!is_match);
   get("Button_gg").setVisible(is_match);
 
-  const std::optional<int> speed = battle().mode() == MODE_ARENA
+  const std::optional<int> speed = !offersSpeeds() ? std::nullopt
+                                   : battle().mode() == MODE_ARENA
                                        ? settingsStore().getInt(ARENA_SPEED_KEY, 1)
                                        : utils::isCanOpenFightGameSpeed(params().game_speed_sys_name);
   get("Button_speed").setVisible(speed.has_value());

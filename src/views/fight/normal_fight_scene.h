@@ -52,6 +52,8 @@ class NormalFightScene : public FightScene {
   // Places on the hand's arc when the battle starts.
   virtual int startingHandSize() const;
   virtual HandRules handRules() const { return {}; }
+  // Whether the battle may be played faster, where the player's level or mode allows it.
+  virtual bool offersSpeeds() const { return true; }
 
   void onTouchesBegan(Touches touches) override;
   void onTouchesMoved(Touches touches) override;

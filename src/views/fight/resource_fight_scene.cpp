@@ -45,14 +45,24 @@ void ResourceFightScene::leaveRuins(const BattleUnit& unit) {
 }
 
 // A card goes back to the hand over the strip of the screen where the hand fans out, and lands within five rings of
-// tiles of the finger.
+// tiles of the finger. The whole field lights up for a card that goes anywhere, and the front line for a card dragged
+// over the field; a dragged building shows its front, under a ring as wide as its ultimate's reach, and no arrow.
 HandRules ResourceFightScene::handRules() const {
-  return {.drag_rings = PLACE_RINGS, .drop_rings = PLACE_RINGS, .hand_area = CARD_LIST_AREA};
+  return {.drag_rings = PLACE_RINGS,
+          .drop_rings = PLACE_RINGS,
+          .hand_area = CARD_LIST_AREA,
+          .lit_when_casual = true,
+          .capped_ring = false,
+          .building_faces_down = true,
+          .aims = false,
+          .front_line_on_drag = true};
 }
 
+// The way home beside the pause; no speeds, and no banner for a run of kills.
 void ResourceFightScene::setUpControls() {
   NormalFightScene::setUpControls();
   get("Button_Back").setVisible(true);
+  get("Node_KillInfo").setVisible(false);
 }
 
 // The field stands at the least zoom from the start, no further out than it covers the window; the player zooms from

@@ -25,6 +25,7 @@ class ResourceFightScene final : public NormalFightScene {
   void setUpControls() override;
   void showOpening() override;
   HandRules handRules() const override;
+  bool offersSpeeds() const override { return false; }
   void startCamera() override;
   void leaveRuins(const BattleUnit& unit);
   void addEnemyUnits();

@@ -14,6 +14,7 @@
 #include "models/map/routes.h"
 #include "models/player/player_proxy.h"
 #include "tests/support/models/player_fixture.h"
+#include "ui/puppets/puppet.h"
 #include "views/fight/sample_fights.h"
 #include "views/map/chapter_selector.h"
 
@@ -24,7 +25,7 @@ class ResourceFight : public test::PlayerTest {
  protected:
   ResourceFight() {
     director().runScene(makeNode());
-    FightParams params = fight::sampleFightParams(MODE_RESOURCE, {1, 6, 52});
+    FightParams params = fight::sampleFightParams(MODE_RESOURCE, {6, 1001, 65});
     params.battle.map = styledMap(MAP_RESOURCE, TMX_RESOURCE);
     params.battle.robot_pk_type.reset();
     params.battle.player_level = retrievePlayerProxy().playerLevel();
@@ -83,6 +84,38 @@ TEST_F(ResourceFight, ACardLetGoOverTheHandsStripGoesBackToTheHand) {
   EXPECT_EQ(played(), 1);
 }
 
+// The effects and figures under `node` that play the layout `path`.
+std::vector<Puppet*> puppetsOf(Node& node, std::string_view path) {
+  std::vector<Puppet*> found;
+  auto* puppet = dynamic_cast<Puppet*>(&node);
+  if (puppet && puppet->resPath().ends_with(path)) found.push_back(puppet);
+  for (const NodePtr& child : node.children()) std::ranges::copy(puppetsOf(*child, path), std::back_inserter(found));
+  return found;
+}
+
+// Only a card that goes anywhere lights the whole field, and it shows the front line too once it is dragged out over
+// the field; a spell that keeps to the open ground shows the front line from the first touch.
+TEST_F(ResourceFight, OnlyACardThatGoesAnywhereLightsTheWholeField) {
+  director().advance(6);
+  Node& field = view_->get("Bg_Layer");
+  const auto lit = [&] { return puppetsOf(field, "quanpingfanwei.csb").at(0)->isVisible(); };
+  const auto front_line = [&] { return puppetsOf(field, "bingxian.csb").at(0)->isVisible(); };
+  const Vec2 spell = view_->find("Card_1001")->worldBox().center();
+  input().touch(TouchPhase::BEGAN, spell);
+  EXPECT_FALSE(lit());
+  EXPECT_TRUE(front_line());
+  input().touch(TouchPhase::ENDED, spell);
+  director().advance(0.5);
+
+  const Vec2 anywhere = view_->find("Card_65")->worldBox().center();
+  input().touch(TouchPhase::BEGAN, anywhere);
+  EXPECT_TRUE(lit());
+  EXPECT_FALSE(front_line());
+  input().touch(TouchPhase::MOVED, {400, 300});
+  EXPECT_TRUE(front_line());
+  input().touch(TouchPhase::CANCELLED, {400, 300});
+}
+
 TEST_F(ResourceFight, TheFieldStaysAtItsFirstZoomThroughTheCountDown) {
   director().advance(0.1);
   const double first = view_->get("Bg_Layer").scale();
@@ -90,10 +123,13 @@ TEST_F(ResourceFight, TheFieldStaysAtItsFirstZoomThroughTheCountDown) {
   EXPECT_DOUBLE_EQ(view_->get("Bg_Layer").scale(), first);
 }
 
-TEST_F(ResourceFight, ItMayBeLeftForHomeOrPaused) {
+TEST_F(ResourceFight, ItMayBeLeftForHomeOrPausedAndNothingMore) {
   director().advance(0.1);
   EXPECT_TRUE(view_->get("Button_Back").isVisible());
   EXPECT_TRUE(view_->get("Button_Pause").isVisible());
+  EXPECT_FALSE(view_->get("Button_speed").isVisible()) << "the battle has no speeds";
+  EXPECT_FALSE(view_->get("Button_gg").isVisible());
+  EXPECT_FALSE(view_->get("Node_KillInfo").isVisible()) << "no kill banner";
 }
 
 }  // namespace

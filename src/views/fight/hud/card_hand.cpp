@@ -154,8 +154,13 @@ void CardHand::moveTouch(const Touch& touch) {
   const bool in_hand = inHand(touch.location);
   click_card_ = in_hand || (click_card_ && distanceSquared(touch.start, touch.location) <= DRAG_DISTANCE_SQ);
   selected_cell_->setVisible(click_card_);
-  if (!click_card_) return showGhost(dropAt(touch.location, rules_.drag_rings));
-  if (ghost_) ghost_->setVisible(false);
+  if (click_card_) {
+    if (ghost_) ghost_->setVisible(false);
+    return;
+  }
+  const UnitData& card = *selected_cell_->card();
+  if (rules_.front_line_on_drag && !card.isAssassin() && !card.isMagic()) zone_.showFrontLine();
+  showGhost(dropAt(touch.location, rules_.drag_rings));
 }
 
 bool CardHand::inHand(Vec2 world) const {

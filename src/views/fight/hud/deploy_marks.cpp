@@ -101,7 +101,7 @@ void DragGhost::addRangeRing() {
 
 void DragGhost::addFigure() {
   addLoopingEffect(*this, "Effect/fangren.csb").setScale(1.5);
-  if (const IndicatorType kind = card_->indicatorType(); kind != INDICATOR_NONE) {
+  if (const IndicatorType kind = card_->indicatorType(); rules_.aims && kind != INDICATOR_NONE) {
     indicator_ = &addLoopingEffect(
         *this, kind == INDICATOR_TWO_DIR ? "Effect/UItexiao/SkillArrow2.csb" : "Effect/UItexiao/SkillArrow1.csb");
     indicator_->setVisible(false);

@@ -21,6 +21,10 @@ struct HandRules {
                                  // front line's
   bool capped_ring = true;       // a range ring is at most five times its size
   bool building_faces_down = false;
+  bool aims = true;  // the dragged card turns an arrow to whom its ultimate would aim at
+  // A card dragged out over the field shows the front line, even one that goes anywhere, unless it is an assassin or a
+  // spell.
+  bool front_line_on_drag = false;
   double narrow_pip = 32;  // the width of the first four power pips
   // An arrow of fixed length is as long on the screen whatever the zoom and the unit's size, and short when it points
   // back down the lane.
@@ -34,6 +38,7 @@ class DeployZone {
 
   // Nothing for no chosen card.
   void setPlaceType(std::optional<PlaceType> place_type);
+  void showFrontLine() { red_layer_.setVisible(true); }
   // Follows the deploy line.
   void update();
 
