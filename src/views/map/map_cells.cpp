@@ -44,6 +44,7 @@ using namespace action;
 
 constexpr Color GREEN{120, 255, 120};
 constexpr double NAME_PLATE_MARGIN = 15;  // the plate is the name this much wider
+constexpr double LONE_ATTACK_X = 231;     // the middle of the button row
 constexpr Color WHITE{255, 255, 255};
 
 void pulse(Node& node, double to, std::function<void()> then) {
@@ -119,7 +120,7 @@ void BigMapCell::showGem(int point_type) {
                                                                   : std::string_view{};
   get("Sprite_Type").setVisible(gem.empty());
   if (gem.empty()) return;
-  fight::addLoopingEffect(icon, gem, icon.size().center()).setName(std::string(GEM_NAME));
+  fight::addLoopingEffect(icon, gem, GEM_PLACE).setName(std::string(GEM_NAME));
 }
 
 void BigMapCell::setData(const BigMapDataVO& data) {
@@ -152,7 +153,7 @@ void BigMapCell::setData(const BigMapDataVO& data) {
   Node& plate = get("Image_Name");
   plate.setSize({name.boundingBox().width + NAME_PLATE_MARGIN, plate.height()});
   name.setPosition(plate.size().center());
-  get<Text>("Text_Level").setText(fmt::format("Lv{}", data.level));
+  get<Text>("Text_Level").setText(data.level);
   Image& icon = get<Image>("Sprite_Icon");
   Node& level = get("Text_Level");
   for (Node* node : {static_cast<Node*>(&icon), static_cast<Node*>(&level_bg), &level, static_cast<Node*>(&icon_bg)}) {
@@ -334,120 +335,112 @@ namespace {
 
 std::string perHour(const BagItemVO& grow) { return fmt::format("{}{}", grow.count, tr("BIG_MAP_PER_HOUR")); }
 
-// A panel that counts down to its point's refresh.
-class CountdownPanel : public MapPanel {
- protected:
-  void startCountdown(double seconds) {
-    left_ = seconds;
+}  // namespace
+
+void CountdownPanel::startCountdown(double seconds) {
+  left_ = seconds;
+  showTime();
+  everyFrame([this](double dt) {
+    left_ -= dt;
     showTime();
-    everyFrame([this](double dt) {
-      left_ -= dt;
-      showTime();
-    });
-  }
-  void showTime() {
-    Text& time = get<Text>("Text_Time");
-    time.setText(left_ > 0 ? utils::secondTotime(std::ceil(left_)) + tr("BIG_MAP_REFRESH_TIME_POSTFIX")
-                           : std::string());
-  }
-  double left_ = 0;
-};
+  });
+}
 
-// A point that the player may scout and attack.
-class CastleInfoLayer final : public CountdownPanel {
- public:
-  static constexpr ViewTraits TRAITS{.layout = "map/CastleInfo.csb"};
+void CountdownPanel::showTime() {
+  Text& time = get<Text>("Text_Time");
+  time.setText(left_ > 0 ? utils::secondTotime(std::ceil(left_)) + tr("BIG_MAP_REFRESH_TIME_POSTFIX") : std::string());
+}
 
-  void setData(const BigMapDataVO& point) {
-    id_ = point.id;
-    if (const PlayerLvRow* row = configReader().read(PLAYER_LEVEL_CONFIG, retrievePlayerProxy().playerLevel())) {
-      cost_ = row->pay_diamond;
-      get<Text>("Text_PayCost").setText(cost_);
+void CastleInfoLayer::setData(const BigMapDataVO& point) {
+  id_ = point.id;
+  if (const PlayerLvRow* row = configReader().read(PLAYER_LEVEL_CONFIG, retrievePlayerProxy().playerLevel())) {
+    cost_ = row->pay_diamond;
+    get<Text>("Text_PayCost").setText(cost_);
+  }
+  get<Text>("Text_Cost").setText(point.cost);
+  const bool npc = point.point_type == POINT_TYPE_NPC_ENEMY;
+  get("Button_Investe").setVisible(!npc);
+  if (npc) get("Button_Attack").setPositionX(LONE_ATTACK_X);
+  ResourceSlots slots(*this);
+  if (const auto grow = point.firstGrow(); grow && point.isResource()) slots.add(grow->item_id, perHour(*grow));
+  const bool prey = point.point_type == POINT_TYPE_ENEMY;
+  get("Panel_Prey").setVisible(prey);
+  get("Image_Castle").setVisible(prey);
+  get("Image_Npc").setVisible(!prey);
+  get("Panel_WinAward_Row").setVisible(prey);
+  get("Panel_Resources").setVisible(!prey);
+  if (prey) {
+    const ItemList award = point.award.value_or(ItemList{});
+    get<Text>("Text_CupAward").setText(fmt::format("+{}", countOf(award, ITEM_ID_CUP)));
+    ItemList others;
+    std::ranges::copy_if(award, std::back_inserter(others),
+                         [](const BagItemVO& item) { return item.item_id != ITEM_ID_CUP; });
+    ScrollItemList<>::on(get("Panel_WinAward")).reload(others);
+  } else if (point.award) {
+    for (const int kind : {ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_CUP, ITEM_ID_CRYSTAL, ITEM_ID_TREASURE_STORE,
+                           ITEM_ID_IRON, ITEM_ID_FOOD, ITEM_ID_DIAMOND, ITEM_ID_WAR_COIN}) {
+      if (kind == ITEM_ID_WAR_COIN && point.isResource()) continue;
+      if (const int count = countOf(*point.award, kind); count > 0)
+        slots.add(kind, utils::numberConversion(count, true));
     }
-    get<Text>("Text_Cost").setText(point.cost);
-    const bool npc = point.point_type == POINT_TYPE_NPC_ENEMY;
-    get("Button_Investe").setVisible(!npc);
-    if (npc) get("Button_Attack").setPositionX(get("Button_Row").width() / 2);
-    ResourceSlots slots(*this);
-    if (const auto grow = point.firstGrow(); grow && point.isResource()) slots.add(grow->item_id, perHour(*grow));
-    const bool prey = point.point_type == POINT_TYPE_ENEMY;
-    get("Panel_Prey").setVisible(prey);
-    get("Image_Castle").setVisible(prey);
-    get("Image_Npc").setVisible(!prey);
-    get("Panel_WinAward_Row").setVisible(prey);
-    get("Panel_Resources").setVisible(!prey);
-    if (prey) {
-      const ItemList award = point.award.value_or(ItemList{});
-      get<Text>("Text_CupAward").setText(fmt::format("+{}", countOf(award, ITEM_ID_CUP)));
-      ItemList others;
-      std::ranges::copy_if(award, std::back_inserter(others),
-                           [](const BagItemVO& item) { return item.item_id != ITEM_ID_CUP; });
-      ScrollItemList<>::on(get("Panel_WinAward")).reload(others);
-    } else if (point.award) {
-      for (const int kind : {ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_CUP, ITEM_ID_CRYSTAL, ITEM_ID_TREASURE_STORE,
-                             ITEM_ID_IRON, ITEM_ID_FOOD, ITEM_ID_DIAMOND, ITEM_ID_WAR_COIN}) {
-        if (kind == ITEM_ID_WAR_COIN && point.isResource()) continue;
-        if (const int count = countOf(*point.award, kind); count > 0)
-          slots.add(kind, utils::numberConversion(count, true));
-      }
-    } else {
-      for (const int kind : {ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_CUP}) slots.add(kind, "0");
-    }
-    slots.finish();
-    get<Text>("Text_Title").setText(bigMapPointName(point.point_type));
-    get<Text>("Text_Name").setText(point.name);
-    get<Text>("Text_Level").setText(fmt::format("Lv{}", point.level));
-    // Another server's holder is named with its server.
-    const ServerNameRow* server =
-        point.server_id > 0 ? configReader().read(SERVER_NAME_CONFIG, point.server_id) : nullptr;
-    get("Text_Server").setVisible(server != nullptr);
-    if (server) get<Text>("Text_Server").setText(server->server_name);
-    get("Panel_Cup").setVisible(!point.isResource());
-    get<Text>("Text_Cup").setText(point.cup);
-    Image& head = get<Image>("Sprite_Head");
-    Image& yield = get<Image>("Sprite_Yield");
-    Image& frame = get<Image>("Sprite_head_frame");
-    const auto grow = point.firstGrow();
-    const bool castle = !point.isResource();
-    // A holder's head wears its frame; a holding shows what it yields, bare and larger.
-    frame.setVisible(castle && utils::setHeadFrameSprite(frame, point.head));
-    head.setVisible(castle);
-    yield.setVisible(!castle && grow);
-    if (castle) {
-      utils::setPlayerHeadSprite(head, point.head, point.uid);
-    } else if (grow) {
-      utils::setItemSprite(yield, grow->item_id);
-    }
-    startCountdown(point.refrsh_time);
+  } else {
+    for (const int kind : {ITEM_ID_GOLD, ITEM_ID_WOOD, ITEM_ID_CUP}) slots.add(kind, "0");
   }
+  slots.finish();
+  get<Text>("Text_Title").setText(bigMapPointName(point.point_type));
+  get<Text>("Text_Name").setText(point.name);
+  get<Text>("Text_Level").setText(point.level);
+  // Another server's holder is named with its server.
+  const ServerNameRow* server =
+      point.server_id > 0 ? configReader().read(SERVER_NAME_CONFIG, point.server_id) : nullptr;
+  get("Text_Server").setVisible(server != nullptr);
+  if (server) get<Text>("Text_Server").setText(server->server_name);
+  get("Panel_Cup").setVisible(!point.isResource());
+  get<Text>("Text_Cup").setText(point.cup);
+  Image& head = get<Image>("Sprite_Head");
+  Image& yield = get<Image>("Sprite_Yield");
+  Image& frame = get<Image>("Sprite_head_frame");
+  const auto grow = point.firstGrow();
+  const bool castle = !point.isResource();
+  // A holder's head wears its frame; a holding shows what it yields, bare and larger.
+  frame.setVisible(castle && utils::setHeadFrameSprite(frame, point.head));
+  head.setVisible(castle);
+  yield.setVisible(!castle && grow);
+  if (castle) {
+    utils::setPlayerHeadSprite(head, point.head, point.uid);
+  } else if (grow) {
+    utils::setItemSprite(yield, grow->item_id);
+  }
+  startCountdown(point.refrsh_time);
+}
 
- private:
-  void onCreate() override {
-    onTap("Button_Investe", [this] { retrieveBigMapProxy().reqInveste(id_, BigMapProxy::INVESTE); });
-    onTap("Button_Attack", [this] { attack(); });
-    onTap("Button_Prey", [this] { askPrey(); });
-  }
-  void attack() {
-    if (retrieveDeckProxy().getCurrDeckList().empty()) return floatMsg(tr("CHALLENGE_SEL_DECK_IS_EMPTY"));
-    (void)retrieveBigMapProxy().reqInvesteForAttack(id_);
-  }
-  void askPrey() {
-    askPlayer(tr("CHANGE_PREY_CONFIRM", cost_),
-              {*this, [this] {
-                 if (left_ >= 1800) return changePrey();
-                 askPlayer(tr("CHANGE_PREY_CONFIRM2"), {*this, [this] { changePrey(); }});
-               }});
-  }
-  void changePrey() {
-    retrieveBigMapProxy().reqChangePrey(id_);
-    sendNotification(NOTI_BIG_MAP_HIDE_INFO);
-  }
-  // No button of the panel leads here: a held point's own panel has the defence button.
-  void showDefence() { retrieveBigMapProxy().reqInveste(id_, BigMapProxy::INVESTE_DEFENCE); }
+void CastleInfoLayer::showDefence() { retrieveBigMapProxy().reqInveste(id_, BigMapProxy::INVESTE_DEFENCE); }
 
-  int id_ = 0;
-  int cost_ = 20;
-};
+void CastleInfoLayer::onCreate() {
+  onTap("Button_Investe", [this] { retrieveBigMapProxy().reqInveste(id_, BigMapProxy::INVESTE); });
+  onTap("Button_Attack", [this] { attack(); });
+  onTap("Button_Prey", [this] { askPrey(); });
+}
+
+void CastleInfoLayer::attack() {
+  if (retrieveDeckProxy().getCurrDeckList().empty()) return floatMsg(tr("CHALLENGE_SEL_DECK_IS_EMPTY"));
+  (void)retrieveBigMapProxy().reqInvesteForAttack(id_);
+}
+
+void CastleInfoLayer::askPrey() {
+  askPlayer(tr("CHANGE_PREY_CONFIRM", cost_),
+            {*this, [this] {
+               if (left_ >= 1800) return changePrey();
+               askPlayer(tr("CHANGE_PREY_CONFIRM2"), {*this, [this] { changePrey(); }});
+             }});
+}
+
+void CastleInfoLayer::changePrey() {
+  retrieveBigMapProxy().reqChangePrey(id_);
+  sendNotification(NOTI_BIG_MAP_HIDE_INFO);
+}
+
+namespace {
 
 // A castle that the player has beaten, until it comes back.
 class CastleInfo2Layer final : public CountdownPanel {

@@ -21,6 +21,7 @@ class BigMapCell final : public ViewBase {
   // The icon of what the point yields first; empty without a yield or when the item has no picture.
   static std::string growIconOf(const BigMapDataVO& data);
   static constexpr std::string_view GEM_NAME = "diamond";
+  static constexpr Vec2 GEM_PLACE{100, 100};  // on the icon's panel, where its icon stands
   static constexpr std::string_view DIAMOND_EFFECT = "Effect/changjing/zuan/zuan.csb";
   static constexpr std::string_view TREASURE_STONE_EFFECT = "Effect/changjing/zuan/zuan_0.csb";
   static constexpr std::string_view WIN_ANIM = "map/BigMapCellWinAnim1.csb";
@@ -84,6 +85,32 @@ class MapPanel : public ViewBase {
 
  protected:
   void showArrow(std::string_view shown, std::string_view hidden, Vec2 at);
+};
+
+// A panel that counts down to its point's refresh.
+class CountdownPanel : public MapPanel {
+ protected:
+  void startCountdown(double seconds);
+  void showTime();
+  double left_ = 0;
+};
+
+// The panel of a point that the player may scout and attack.
+class CastleInfoLayer final : public CountdownPanel {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "map/CastleInfo.csb"};
+  void setData(const BigMapDataVO& point);
+  // Scouts the point's line-up to set it, as a held point's own panel does; no button of this panel leads here.
+  void showDefence();
+
+ private:
+  void onCreate() override;
+  void attack();
+  void askPrey();
+  void changePrey();
+
+  int id_ = 0;
+  int cost_ = 20;  // diamonds for another prey
 };
 
 // The panel of a point, by its kind and state; and the explore panel of a locked area.

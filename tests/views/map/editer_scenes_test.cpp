@@ -15,6 +15,8 @@
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/solo_proxy.h"
+#include "models/home/routes.h"
+#include "models/loading/routes.h"
 #include "models/map/editer_proxy.h"
 #include "tests/support/engine/gestures.h"
 #include "tests/support/models/player_fixture.h"
@@ -228,6 +230,21 @@ TEST_F(LayoutScenes, TheScoutingViewsAttackWantsADeckAndThePriceInGold) {
   grant("exactly 2 399");
   attack();
   EXPECT_THAT(floated, testing::ElementsAre(tr("BIG_MAP_COST_NOT_ENOUGH")));
+}
+
+// Both scenes keep the way home that their base gives, through the loading, though none of their buttons takes it.
+TEST_F(LayoutScenes, TheWayHomeOfBothScenesGoesThroughTheLoading) {
+  auto editor = openEditor(0);
+  auto scout = makeView<InvesteScene>({});
+  scout->startWith(battlefield({.big_map_data = BigMapDataVO{.id = 3, .name = "Edda"}}));
+  for (map::MapEditerScene* scene : std::initializer_list<map::MapEditerScene*>{editor.get(), scout.get()}) {
+    opened.clear();
+    scene->buttonBackClick();
+    settle();
+    const auto loadings = openedWith(LOADING_SCENE);
+    ASSERT_EQ(loadings.size(), 1U);
+    EXPECT_EQ(loadings[0].next_view.new_view_path, HOME_SCENE.path);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "engine/director.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "models/map/big_map_proxy.h"
+#include "models/map/routes.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/icons.h"
 #include "ui/player_heads.h"
@@ -40,6 +42,10 @@ TEST_F(PointCell, ADiamondMineKeepsOneGemInPlaceOfItsIconAndLosesItAsAnotherKind
   cell->setData(mine);
   EXPECT_EQ(gems(*cell), 1);
   EXPECT_FALSE(cell->get("Sprite_Type").isVisible());
+  const Node& gem = *cell->get("Panel_Icon").child(map::BigMapCell::GEM_NAME);
+  EXPECT_EQ(gem.position(), Vec2(100, 100));
+  EXPECT_GT(gem.parent()->toWorld(gem.position()).y, cell->get("Image_Name").worldBox().top())
+      << "above the name, not behind it";
 
   mine.point_type = POINT_TYPE_WOOD_1;
   cell->setData(mine);
@@ -63,6 +69,7 @@ TEST_F(PointCell, ACastleShowsItsLevelBarAndTheNamePlateFitsTheName) {
   cell->setData({.id = 5, .point_type = POINT_TYPE_ENEMY, .opened = true, .name = "Edda", .level = 9});
   EXPECT_FALSE(cell->get("Sprite_LevelBg").isVisible());
   EXPECT_TRUE(cell->get("Text_Level").isVisible());
+  EXPECT_EQ(cell->get<Text>("Text_Level").text(), "9");
   const double short_plate = cell->get("Image_Name").width();
   EXPECT_DOUBLE_EQ(short_plate, cell->get("Text_Name").boundingBox().width + 15);
   cell->setData({.id = 6, .point_type = POINT_TYPE_WOOD_1, .opened = true, .name = "Eddas Long Lumber Camp"});
@@ -145,12 +152,16 @@ TEST_F(PointCell, APointsPanelListsTheWinAndAHolderWearsItsFrame) {
   auto npc = map::makePointPanel({.id = 2,
                                   .point_type = POINT_TYPE_NPC_ENEMY,
                                   .opened = true,
+                                  .level = 12,
                                   .award = ItemList{BagItemVO(ITEM_ID_GOLD, 12000), BagItemVO(ITEM_ID_WOOD, 500),
                                                     BagItemVO(ITEM_ID_WAR_COIN, 3)}});
   EXPECT_EQ(text(*npc, 0), "12k");
   EXPECT_EQ(text(*npc, 1), "500");
   EXPECT_EQ(text(*npc, 2), "3");
   EXPECT_FALSE(npc->get("Text_Resource_Bg_3").isVisible());
+  EXPECT_EQ(npc->get<Text>("Text_Level").text(), "12");
+  EXPECT_FALSE(npc->get("Button_Investe").isVisible());
+  EXPECT_DOUBLE_EQ(npc->get("Button_Attack").position().x, 231) << "alone, in the middle of its row";
 
   auto holding = map::makePointPanel(
       {.id = 3, .point_type = POINT_TYPE_WOOD_1, .opened = true, .grow_award = ItemList{BagItemVO(ITEM_ID_WOOD, 30)}});
@@ -173,6 +184,25 @@ TEST_F(PointCell, APointsPanelListsTheWinAndAHolderWearsItsFrame) {
   EXPECT_TRUE(rival->get("Sprite_Head").isVisible());
   EXPECT_FALSE(rival->get("Sprite_Yield").isVisible());
   EXPECT_EQ(rival->get<Image>("Sprite_head_frame").imagePath(), frame.imagePath());
+}
+
+// The attack panel's defence entry, which no button takes, scouts the point's line-up for setting it.
+TEST_F(PointCell, TheAttackPanelsDefenceEntryOpensThePointsLineUpToSet) {
+  grant("level 7");
+  retrieveBigMapProxy().reqBigMapInfo();
+  settle();
+  const BigMapDataVO* camp = retrieveBigMapProxy().getMapDataVO(3);
+  ASSERT_TRUE(camp && camp->opened && camp->state != 1);
+  auto panel = map::makePointPanel(*camp);
+  auto* attack = dynamic_cast<map::CastleInfoLayer*>(panel.get());
+  ASSERT_TRUE(attack);
+  attack->showDefence();
+  settle();
+  const auto previews = openedWith(RES_ADJUST_PREVIEW_LAYER);
+  ASSERT_EQ(previews.size(), 1U);
+  EXPECT_EQ(previews[0].map_id, 3);
+  EXPECT_EQ(previews[0].restype, RES_TYPE_POINT);
+  EXPECT_EQ(previews[0].card_list.size(), 16U);
 }
 
 // A marker stands on a glow: a chest above it, or the enemy's hero with its fight's sign over its head.
