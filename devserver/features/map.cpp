@@ -131,6 +131,23 @@ MapInfo describePoint(const Player& player, const CampaignMap& map, int map_id) 
   return info;
 }
 
+// The player's own castle, as the point list would hold it: it costs nothing, never refreshes and is nobody's to take.
+MapInfo describeOwnCastle(const Player& player) {
+  const Role& role = player.state<Role>();
+  MapInfo info;
+  info.set_mapid(SELF_MAP_ID);
+  info.set_name(role.name);
+  info.set_uid(player.uid());
+  info.set_image(role.head);
+  info.set_lv(levelOf(player));
+  info.set_playerlv(levelOf(player));
+  info.set_cup(held(player, ITEM_ID_CUP));
+  info.set_cost(0);
+  info.set_refreshtime(0);
+  info.set_state(0);
+  return info;
+}
+
 // ---- Line-ups
 
 struct LineUp {
@@ -349,9 +366,12 @@ void installPoints(DevServer& server) {
     reply.set_reportmaxseq(call.state<MapReports>().maxSeq());
   });
   server.on(pb::CSMapCmd_GetMapInfo, [](Call& call, const auto& request, auto& reply) {
+    if (request.mapid() == SELF_MAP_ID) {
+      *reply.mutable_mapinfo() = describeOwnCastle(call);
+      return;
+    }
     const CampaignMap& map = currentMap(call);
     requireOpen(call, map, request.mapid());
-    require(request.mapid() != SELF_MAP_ID, ERR_ILLEGAL_REQ);
     *reply.mutable_mapinfo() = describePoint(call, map, request.mapid());
   });
   server.on(pb::CSMapCmd_Explore, [](Call& call, const auto& request, auto&) {

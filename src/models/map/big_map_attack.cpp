@@ -297,7 +297,7 @@ void BigMapProxy::onAttack(const AttackRsp& reply, bool show_result, bool won, s
   } else if (show_result) {
     openView(FIGHT_LOSE_LAYER, {.next_view = BIG_MAP_SCENE.with()});
   }
-  if (getMapDataVO(map_id) && map_id != SELF_MAP_ID) reqPointInfo(map_id);
+  reqPointInfo(map_id);
 }
 
 void BigMapProxy::reqSaveResDefence(int map_id, std::vector<CardPtr> units, std::vector<int> card_ids, int laird_id,

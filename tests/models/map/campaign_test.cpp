@@ -168,6 +168,30 @@ TEST_F(Campaign, AResourcePointIsFoughtInLinesAndItsDefenceSaved) {
   EXPECT_EQ(shown.back().card_list[1], 0);
 }
 
+// A revenge is fought for the castle that fell, and its reply asks again for that point, as for any other: the server
+// tells the castle as its point list holds it.
+TEST_F(Campaign, AWonRevengeAsksForTheCastlesInfoAndTheServerGivesIt) {
+  grant("castle_fall 100 50");
+  openMap();
+  map().reqReport(5);
+  settle();
+  ASSERT_EQ(map().getAllReportData().size(), 1U);
+  const BigMapReportVO fallen = map().getAllReportData()[0];
+  ASSERT_EQ(fallen.base_info.point_id, SELF_MAP_ID);
+  EXPECT_EQ(map().getMapDataVO(SELF_MAP_ID)->uid, 0) << "built here, without its holder";
+
+  winAt(fallen.base_info.point_id, fallen);
+  settle();
+  ASSERT_EQ(openedWith(RES_WIN_LAYER).size(), 1U);
+  EXPECT_TRUE(confirms.empty()) << "nothing refused";
+  const BigMapDataVO& castle = *map().getMapDataVO(SELF_MAP_ID);
+  EXPECT_EQ(castle.uid, UID) << "as the server holds it";
+  EXPECT_EQ(castle.point_type, POINT_TYPE_OUR);
+  EXPECT_EQ(castle.level, retrievePlayerProxy().playerLevel());
+  EXPECT_EQ(castle.cost, 0);
+  EXPECT_EQ(castle.state, 0);
+}
+
 TEST_F(Campaign, AScoutedDefenceHasNoMoreLinesThanADefenceHasWhateverTheServerCounts) {
   openMap();
   server.on(pb::CSMapCmd_Investe, [](auto&, const auto& request, pb::map::InvesteRsp& reply) {
