@@ -4,12 +4,17 @@
 #include "battle/core/battle_events.h"
 #include "battle/stage/tile_coords.h"
 #include "engine/sprite.h"
+#include "engine/widgets/text.h"
 #include "models/map/editer_proxy.h"
 
 namespace tarvo::fight {
 
 void ResourceFightScene::startView(const FightArgs& args) {
+  // The power shows with the hand, once the count-down is over; until then the layout's text stands.
+  Text& power = get<Text>("Text_Power");
+  const std::string layout_power = power.text();
   NormalFightScene::startView(args);
+  power.setText(layout_power);
   retrieveEditerProxy().readTilePosFromMap(&battle().tileMap());
   addEnemyUnits();
 }

@@ -10,6 +10,7 @@
 #include "battle/unit/unit_registry.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/widgets/text.h"
 #include "models/fight/battle_proxy.h"
 #include "models/map/routes.h"
 #include "models/player/player_proxy.h"
@@ -114,6 +115,17 @@ TEST_F(ResourceFight, OnlyACardThatGoesAnywhereLightsTheWholeField) {
   input().touch(TouchPhase::MOVED, {400, 300});
   EXPECT_TRUE(front_line());
   input().touch(TouchPhase::CANCELLED, {400, 300});
+}
+
+// The hand and the power come in together once the count-down is over.
+TEST_F(ResourceFight, ThePowerShowsWithTheHandAfterTheCountDown) {
+  director().advance(0.1);
+  EXPECT_EQ(view_->get<Text>("Text_Power").text(), "");
+  EXPECT_EQ(view_->find("Card_6"), nullptr);
+  director().advance(6);
+  EXPECT_EQ(view_->get<Text>("Text_Power").text(),
+            std::to_string(fight_->engine().getDeckData(CAMP_PLAYER).spendablePower()));
+  EXPECT_NE(view_->find("Card_6"), nullptr);
 }
 
 TEST_F(ResourceFight, TheFieldStaysAtItsFirstZoomThroughTheCountDown) {
