@@ -48,11 +48,11 @@ std::array<StarFrame, STAR_SPRITES> starRow(int stage, int stage_points) {
 std::string_view starPicture(StarFrame frame) {
   switch (frame) {
     case StarFrame::LIT:
-      return "art_res/qualifying/qualifying_star_lit.png";
+      return "#qualifying_13.png";
     case StarFrame::TWICE:
-      return "art_res/qualifying/qualifying_star_twice.png";
+      return "#qualifying_11.png";
     default:
-      return "art_res/qualifying/qualifying_star_empty.png";
+      return "#qualifying_12.png";
   }
 }
 
