@@ -91,12 +91,10 @@ class QualifyingMatchLayer final : public View<QualifyingMatchArgs> {
     badge.setImage(stageBadge(stage));
   }
 
-  // A copy of the heads' effect, behind the globe, whose four layers take robots at once. A later copy stands
-  // point-symmetric to the first, so that its heads fall between the first's.
+  // A copy of the heads' effect, behind the globe and any copy before it, whose four layers take robots at once.
   void addRandomIconEffect() {
     get("Node_PlayerVS").setVisible(false);
     get("Node_Fight_VS").setVisible(false);
-    const bool later = !layers_.empty();
     TimelineNode& copy = TimelineNode::create(get("Node_effect"), {}, FLICKER_EFFECT);
     copy.setZOrder(-static_cast<int>(layers_.size()) - 1);
     copy.play("action", true);
@@ -106,9 +104,6 @@ class QualifyingMatchLayer final : public View<QualifyingMatchArgs> {
       if (!layer) {
         logError("QualifyingMatchLayer initIconEffect Fail, find layer Empty: {}", name);
         continue;
-      }
-      if (later) {
-        for (const NodePtr& head : layer->children()) head->setPosition(head->position() * -1);
       }
       layers_.push_back(layer);
       fillLayer(*layer);

@@ -1,6 +1,9 @@
 // The matching screen's heads: one copy of their effect at first, a second half a second in, and no more.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/director.h"
 #include "models/qualifying/routes.h"
 #include "tests/support/models/player_fixture.h"
@@ -36,6 +39,16 @@ TEST_F(Matching, ASecondCopyOfTheFlickeringHeadsJoinsTheFirstHalfASecondIn) {
   for (int frame = 0; frame < 12; ++frame) director().advance(1.0 / 60);
   EXPECT_EQ(layersNamed(effect, "RandomLayer_1"), 2);
   EXPECT_EQ(layersNamed(effect, "HeroIcon"), 16);
+  // The globe stands in front; the later copy lies behind the first.
+  const Node& globe = screen->get("Image_globe");
+  std::vector<const Node*> copies;
+  for (const NodePtr& child : effect.children()) {
+    if (child.get() != &globe) copies.push_back(child.get());
+  }
+  ASSERT_EQ(copies.size(), 2u);
+  std::ranges::sort(copies, {}, &Node::arrival);
+  EXPECT_GT(globe.zOrder(), copies[0]->zOrder());
+  EXPECT_GT(copies[0]->zOrder(), copies[1]->zOrder()) << "the second copy lies behind the first";
   for (int frame = 0; frame < 600; ++frame) director().advance(1.0 / 60);
   EXPECT_EQ(layersNamed(effect, "RandomLayer_4"), 2);
 }
