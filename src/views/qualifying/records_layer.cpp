@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "config/art_constants.h"
-#include "config/client_localize.h"
+#include "config/id_ranges.h"
 #include "config/time_text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -16,6 +16,7 @@
 #include "models/player/game_data.h"
 #include "models/player/player_proxy.h"
 #include "models/qualifying/fight_proxy.h"
+#include "models/treasure/treasure_proxy.h"
 #include "ui/art_files.h"
 #include "ui/dialogs_view_base.h"
 #include "ui/player_heads.h"
@@ -33,19 +34,23 @@ class QualifyingRecordCell final : public ViewBase {
   void setData(const QualifyingReport& report, std::function<void()> on_play) {
     get<Text>("Text_time").setText(utils::sec2String(static_cast<double>(report.time)));
     const std::int64_t me = retrievePlayerProxy().playerUID();
-    Text& result = get<Text>("Sprite_result");
-    result.setText(report.win_uid == 0    ? tr("QUALIFYING_RESULT_DRAW")
-                   : report.win_uid == me ? tr("QUALIFYING_RESULT_WIN")
-                                          : tr("QUALIFYING_RESULT_LOSE"));
-    result.setTextColor(report.win_uid == 0 ? colors::WHITE : report.win_uid == me ? colors::GREEN : colors::RED);
+    get<Image>("Sprite_result")
+        .setImage(report.win_uid == 0    ? "s_arena_9.png"
+                  : report.win_uid == me ? "s_arena_10.png"
+                                         : "s_arena_8.png");
     showSide(1, report.attack, report.win_uid);
     showSide(2, report.defend, report.win_uid);
     onTap("Button_play", std::move(on_play));
+    onTap("Button_share", [] {});  // a match has nothing to share to
   }
 
  private:
   // The winner's arrow points up; both sides of a draw point down.
   void showSide(int side, const ReportSide& player, std::int64_t winner) {
+    // A touch on a player's head shows that player's treasures; a robot has none.
+    onTap(fmt::format("Panel_treasure_{}", side), [uid = player.uid] {
+      if (uid > 0 && !utils::isRobotID(uid)) retrieveTreasureProxy().reqFetchOtherPlayerTreasure(uid);
+    });
     get<Text>(fmt::format("Text_name_{}", side)).setText(player.name);
     const int change = player.over_info.score_change;
     get<Text>(fmt::format("Text_rank_{}", side))
