@@ -68,18 +68,17 @@ MARival rivalOf(const Rival& entry) {
   return rival;
 }
 
-// A robot's line k: eight columns of its row, and the lord of that line.
+// A robot's line k: eight columns of its row, and the lord of that line, each its enemy row as it stands.
 MatchSide robotSide(const MasterArenaRobotsRow& row) {
-  const ConfigReader& config = configReader();
   MatchSide side;
   for (int line = 0; line < MATCHES; ++line) {
     for (int slot = 0; slot < LINE_SLOTS; ++slot) {
       const int enemy_id = row.npc_id[line * LINE_SLOTS + slot];
       if (enemy_id <= 0) continue;
-      if (const CardPtr card = UnitData::initializeByPveId(config, enemy_id)) side.decks[line].push_back(*card);
+      if (const CardPtr card = utils::enemyCardOfRow(enemy_id)) side.decks[line].push_back(*card);
     }
     if (row.laird_id[line] > 0) {
-      if (const CardPtr lord = UnitData::initializeByPveId(config, row.laird_id[line])) side.lords[line] = *lord;
+      if (const CardPtr lord = utils::enemyCardOfRow(row.laird_id[line])) side.lords[line] = *lord;
     }
   }
   return side;

@@ -137,16 +137,16 @@ UnionFightDecks UnionFightMapCellDataVO::getDeckInfo() const {
 UnionFightDecks UnionFightMapCellDataVO::makeRobotDecks() const {
   UnionFightDecks decks;
   if (!robot_config) return decks;
-  const ConfigReader& config_reader = configReader();
+  // Each card and lord is its enemy row as it stands.
   for (int line = 0; line < UNION_FIGHT_LINES; ++line) {
     for (int slot = 0; slot < LINE_SLOTS; ++slot) {
       const int enemy_id = robot_config->npc_id[line * LINE_SLOTS + slot];
       if (enemy_id <= 0) continue;
-      if (const CardPtr card = UnitData::initializeByPveId(config_reader, enemy_id)) decks.lines[line].push_back(*card);
+      if (const CardPtr card = utils::enemyCardOfRow(enemy_id)) decks.lines[line].push_back(*card);
     }
     const int lord = robot_config->laird_id[line];
     if (lord <= 0) continue;
-    if (const CardPtr card = UnitData::initializeByPveId(config_reader, lord)) decks.lords[line] = *card;
+    if (const CardPtr card = utils::enemyCardOfRow(lord)) decks.lords[line] = *card;
   }
   return decks;
 }

@@ -5,6 +5,9 @@
 #include "battle/unit/unit_data.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/id_ranges.h"
+#include "config/tables/master_arena_robots.h"
+#include "config/tables/pve_enemy_config.h"
 #include "config/tables/sys_open_config.h"
 #include "models/bag/routes.h"
 #include "models/deck/deck_proxy.h"
@@ -197,6 +200,33 @@ TEST_F(MasterArenaTest, TwoWonMatchesEndTheRunWithTwoRecordsAndTheLogReplaysThem
   master().reqFetchVideo(master().listArenaRecordData()[0].seq);
   const FightPtr replay = waitForFight(second);
   EXPECT_TRUE(replay->params.battle.replay());
+}
+
+// A robot's cards are its enemy rows as they stand: a bonus that an enemy row gives a card made from its id alone is
+// not theirs.
+TEST_F(MasterArenaTest, ARobotFightsWithItsEnemyRowsAsTheyStand) {
+  ConfigReader& config = service<ConfigReader>();
+  std::vector<MasterArenaRobotsRow> robots(config.rows(MA_ROBOTS_CONFIG).begin(), config.rows(MA_ROBOTS_CONFIG).end());
+  ASSERT_FALSE(robots.empty());
+  PveEnemyRow stronger = *config.read(PVE_ENEMY_CONFIG, robots[0].npc_id[0]);
+  stronger.id = 99000001;
+  stronger.hp_up = 10000;
+  stronger.atk_up = 5000;
+  config.put(PVE_ENEMY_CONFIG, stronger);
+  for (MasterArenaRobotsRow& robot : robots) {
+    robot.npc_id[0] = stronger.id;
+    config.put(MA_ROBOTS_CONFIG, robot);
+  }
+  openWithLines();
+  ASSERT_TRUE(utils::isRobotID(master().listChallengeData().at(0).player_uid));
+  ASSERT_TRUE(master().reqPKStart(1));
+  const FightPtr first = waitForFight();
+  ASSERT_FALSE(first->params.battle.enemy.deck.empty());
+  const BaseProperty& card = first->params.battle.enemy.deck[0].baseProperty();
+  const CardPtr as_it_stands = UnitData::initialize(config, stronger);
+  EXPECT_EQ(card.hp, as_it_stands->baseProperty().hp);
+  EXPECT_EQ(card.ad, as_it_stands->baseProperty().ad);
+  EXPECT_LT(card.hp, UnitData::initializeByPveId(config, stronger.id)->baseProperty().hp);
 }
 
 TEST_F(MasterArenaTest, AFailedReportOfTheRoundOpensNoResultAndReopensTheHub) {

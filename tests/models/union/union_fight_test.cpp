@@ -1,6 +1,11 @@
 #include "models/union/union_fight_proxy.h"
 
+#include "base/runtime.h"
 #include "battle/match/battle_engine.h"
+#include "battle/unit/unit_data.h"
+#include "config/config_reader.h"
+#include "config/tables/pve_enemy_config.h"
+#include "config/tables/union_battle_npc_config.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/multi_deck_proxy.h"
@@ -73,6 +78,29 @@ TEST_F(UnionFight, TheRobotsLinesAreMadeAgainSoAScalingNeverCarriesOver) {
   EXPECT_DOUBLE_EQ(war().diffRate(1), 0.75);
   EXPECT_DOUBLE_EQ(war().diffRate(3), 1.25);
   EXPECT_TRUE(first.lords[0].has_value());
+}
+
+// A defender's cards and lords are its enemy rows as they stand, without the bonuses of a card made from its id alone.
+TEST_F(UnionFight, ARobotsLinesAreItsEnemyRowsAsTheyStand) {
+  ConfigReader& config = service<ConfigReader>();
+  UnionBattleNpcRow defender = *config.read(UNION_BATTLE_NPC_CONFIG, 1);
+  PveEnemyRow stronger = *config.read(PVE_ENEMY_CONFIG, defender.npc_id[0]);
+  stronger.id = 99000001;
+  stronger.hp_up = 10000;
+  config.put(PVE_ENEMY_CONFIG, stronger);
+  defender.npc_id[0] = stronger.id;
+  defender.laird_id[0] = stronger.id;
+  config.put(UNION_BATTLE_NPC_CONFIG, defender);
+
+  const auto robot = UnionFightMapCellDataVO::createWithCSCode(cell(0, 1, 0));
+  ASSERT_TRUE(robot);
+  const UnionFightDecks decks = robot->getDeckInfo();
+  ASSERT_FALSE(decks.lines[0].empty());
+  ASSERT_TRUE(decks.lords[0]);
+  const double as_it_stands = UnitData::initialize(config, stronger)->baseProperty().hp;
+  EXPECT_EQ(decks.lines[0][0].baseProperty().hp, as_it_stands);
+  EXPECT_EQ(decks.lords[0]->baseProperty().hp, as_it_stands);
+  EXPECT_LT(as_it_stands, UnitData::initializeByPveId(config, stronger.id)->baseProperty().hp);
 }
 
 TEST_F(UnionFight, TheWindowRunsFromNineToMidnight) {
