@@ -50,8 +50,8 @@ HeroChallengeLevelInfoVO::HeroChallengeLevelInfoVO(const HeroChallengeRow& row)
     logWarn("npc_deck_config nont found id({})", deck->boss_id);
     return;
   }
-  // An id of 0 names no skill, the ultimate's too.
-  if (enemy->skill_ult_id) boss_skill.push_back(enemy->skill_ult_id);
+  // The ultimate always leads, even an id of 0, which the screen lists as a skill without a row.
+  boss_skill.push_back(enemy->skill_ult_id);
   for (const int skill : enemy->skill_id) {
     if (skill) boss_skill.push_back(skill);
   }

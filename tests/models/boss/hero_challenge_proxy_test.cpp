@@ -1,7 +1,11 @@
 #include "models/boss/hero_challenge_proxy.h"
 
+#include "base/runtime.h"
 #include "config/client_localize.h"
+#include "config/config_reader.h"
 #include "config/tables/hero_challenge_config.h"
+#include "config/tables/npc_deck_config.h"
+#include "config/tables/pve_enemy_config.h"
 #include "frame/prompts.h"
 #include "models/boss/routes.h"
 #include "models/loading/routes.h"
@@ -51,6 +55,20 @@ TEST_F(BossChallenge, BossesComeOutByTheServersWeekdayAndDifficultiesByLevel) {
   settle();
   EXPECT_TRUE(boss().dataReady());
   EXPECT_EQ(opened.back().new_view_path, HERO_CHALLENGE_LAYER.path);
+}
+
+// The boss's skills are its ultimate, always and first, then its numbered skills that are not 0.
+TEST_F(BossChallenge, TheBossSkillsLeadWithTheUltimateEvenWithoutOne) {
+  ConfigReader& config = service<ConfigReader>();
+  const HeroChallengeRow& row = *config.rows(HERO_CHALLENGE_CONFIG).begin();
+  const NpcDeckRow& deck = *config.read(NPC_DECK_CONFIG, row.deck_id);
+  PveEnemyRow enemy = *config.read(PVE_ENEMY_CONFIG, deck.boss_id);
+  enemy.skill_id = {0, 701, 0, 702, 0};
+  for (const int ultimate : {0, 700}) {
+    enemy.skill_ult_id = ultimate;
+    config.put(PVE_ENEMY_CONFIG, enemy);
+    EXPECT_EQ(HeroChallengeLevelInfoVO(row).boss_skill, (std::vector{ultimate, 701, 702}));
+  }
 }
 
 TEST_F(BossChallenge, AWinCountsAtOnceAndThenSweeps) {
