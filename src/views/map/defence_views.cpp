@@ -315,7 +315,6 @@ void ResAdjustLayer::drawLibrary() {
   const Vec2 offset = library_->contentOffset();
   library_->reloadData();
   if (offset.x < 0) library_->setContentOffset({std::max(offset.x, library_->minContentOffset().x), offset.y});
-  drawHint();
 }
 
 DeckCell* ResAdjustLayer::libraryCell(int index) const {
@@ -336,7 +335,7 @@ void ResAdjustLayer::libraryTouched(int index) {
     eventpool().fireEvent(EVENT_UI_HERO_RESET);
     selected_ = nullptr;
     if (DeckCell* face = libraryCell(index)) face->unlight();
-    return drawHint();
+    return;
   }
   if (DeckCell* face = libraryCell(index)) face->light();
   soundManager().playEffect("card_click.mp3");
@@ -344,12 +343,6 @@ void ResAdjustLayer::libraryTouched(int index) {
   if (DeckCell* previous = selected_ ? libraryCell(libraryIndex(selected_)) : nullptr) previous->unlight();
   selected_ = card;
   eventpool().fireEvent(EVENT_UI_HERO_PENDING);
-  drawHint();
-}
-
-void ResAdjustLayer::drawHint() {
-  get<Text>("Text_Selected")
-      .setText(selected_ ? tr("DEFENCE_PICK_LINE", selected_->info->name) : tr("DEFENCE_PICK_CARD"));
 }
 
 void ResAdjustLayer::clearAll() {

@@ -84,7 +84,6 @@ class ResAdjustLayer final : public View<DefenceViewArgs> {
   // Keeps the row where the player scrolled it.
   void drawLibrary();
   void libraryTouched(int index);
-  void drawHint();
   void clearAll();
   void hit(const CardPtr& card);
   void tapLine(int line);

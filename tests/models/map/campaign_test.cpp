@@ -4,6 +4,7 @@
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/tables/player_lv_config.h"
+#include "models/deck/card_marks.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
@@ -259,6 +260,32 @@ TEST_F(CastleLineUp, LinesOpenByLevelAndKeepTheirCaps) {
 
   ResInfoData point(RES_TYPE_POINT, offered, {}, 9);
   EXPECT_EQ(point.openLines(), 2) << "line 3 of a point opens at its level 10";
+}
+
+// The library lists the heroes of a saved deck first, then those of an arena deck, then the rest, each part the most
+// expensive first (cost, then id, as one key); a hero sent back from a line takes its place in that order again.
+TEST_F(CastleLineUp, TheLibraryListsDeckHeroesThenArenaHeroesThenTheRestMostExpensiveFirst) {
+  grant("deck 1 2 3");
+  for (const int id : {4, 5, 6, 7, 8}) grant(fmt::format("card {}", id));
+  setCardMark(CardMark::ARENA, [](int id) { return id == 5 || id == 7; });
+  const std::vector<CardPtr> offered = retrieveDeckProxy().getLibraryUnitList();
+  ResInfoData line_up(RES_TYPE_HOME, offered);
+  const auto rank = [](const DefenceLibraryEntry& entry) {
+    return std::tuple(!entry.pick, !entry.arena, -(entry.power * 100 + entry.id));
+  };
+  const auto& library = line_up.getCardLibrary();
+  ASSERT_EQ(library.size(), 8U);
+  EXPECT_TRUE(std::ranges::is_sorted(library, {}, rank));
+  for (int index = 0; index < 8; ++index) {
+    EXPECT_EQ(library[index].pick, index < 3) << index;
+    EXPECT_EQ(library[index].arena, index >= 3 && index < 5) << index;
+  }
+  const CardPtr first = library.front().unit;
+  ASSERT_TRUE(line_up.addUnitToDeck(1, first));
+  EXPECT_NE(library.front().unit, first);
+  line_up.removeCardFromDeck(1, first);
+  EXPECT_EQ(library.front().unit, first) << "back in its place";
+  EXPECT_TRUE(std::ranges::is_sorted(library, {}, rank));
 }
 
 TEST_F(CastleLineUp, ASortedInsertKeepsCostThenRaceOrderAndEachCardOnce) {
