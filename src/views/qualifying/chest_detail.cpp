@@ -1,4 +1,5 @@
 // What a chest of the lobby holds, before it can be claimed.
+#include "base/log.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/tables/rank_reward_config.h"
@@ -36,7 +37,12 @@ class QualifyingChessDetail final : public DialogView<QualifyingChestArgs> {
       get<ItemCell>(fmt::format("Item_{}", slot)).setData(BagItemVO(item, 0));
       get<Text>(fmt::format("Text_name{}", slot)).setText(row->item_des[slot - 1]);
     }
-    if (!row) get<Text>("Text_desc").setText(tr("QUALIFYING_CHEST_LIMIT"));
+    // A win chest's target past the last one says that today's are all won; a chest the table lacks shows nothing.
+    if (win && needed > DAILY_CHEST_LIMIT) {
+      get<Text>("Text_desc").setText(tr("QUALIFYING_CHEST_LIMIT"));
+    } else if (!row) {
+      logWarn("the chest of {} has no contents to show", key);
+    }
     showWithLayer();
   }
 };

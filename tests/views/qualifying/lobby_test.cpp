@@ -2,9 +2,11 @@
 // stand centred by the chest's picture however many they are.
 #include <gtest/gtest.h>
 
+#include "config/client_localize.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "models/qualifying/fight_proxy.h"
 #include "models/qualifying/routes.h"
 #include "proto/qualifying.h"
@@ -88,6 +90,20 @@ TEST_F(Lobby, AChestShowsItsOwnPictureAndItsContentsCentred) {
   EXPECT_EQ(win.rows, 2);
   EXPECT_EQ(random.rows, 3);
   EXPECT_NEAR(win.middle, random.middle, 0.5);
+}
+
+// Past the last target no win chest is left today; a target that the table lacks still names the wins it asks.
+TEST_F(Lobby, AWinChestTellsWhenNoneIsLeft) {
+  for (const auto& [target, text] : {std::pair{10001, tr("QUALIFYING_CHEST_LIMIT")},
+                                     {4, tr("QUALIFYING_CHEST_TIP2", 4)},
+                                     {3, tr("QUALIFYING_CHEST_TIP2", 3)}}) {
+    fetch(target);
+    const std::shared_ptr<ViewBase> detail = viewRegistry().newUIView(QUALIFYING_CHESS_DETAIL.path);
+    detail->startWith(std::any{QualifyingChestArgs{.itype = static_cast<int>(ChestKind::WIN)}});
+    EXPECT_EQ(detail->get<Text>("Text_desc").text(), text) << target;
+    EXPECT_EQ(detail->get("Node_1").isVisible(), target == 3) << target;
+    detail->removeFromParent();
+  }
 }
 
 }  // namespace
