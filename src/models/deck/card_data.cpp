@@ -63,9 +63,12 @@ std::vector<Rune> parseRunes(const TarvoProto::Card& card) {
   return runes;
 }
 
-CardPtr npcCard(const NpcDeckRow& deck, int id, const PlayerLvRow& level) {
+// An enemy deck's card is its row; any other is made at the strength of the player's level, which it then needs.
+CardPtr npcCard(const NpcDeckRow& deck, int id, const PlayerLvRow* player_level) {
   const ConfigReader& config = configReader();
   if (deck.deck_type == DECK_OF_ENEMIES) return utils::enemyCardOfRow(id);
+  if (!player_level) return nullptr;
+  const PlayerLvRow& level = *player_level;
   return UnitData::initializeByLevel(config, id,
                                      {.level = level.npc_lv,
                                       .star = level.npc_star,
@@ -167,14 +170,18 @@ std::optional<std::map<int, MapUnitVO>> mapUnitsFromNpcDeck(int deck_id, std::op
   const PlayerLvRow* level = configReader().read(PLAYER_LEVEL_CONFIG, retrievePlayerProxy().playerLevel());
   const NpcDeckRow* deck = configReader().read(NPC_DECK_CONFIG, deck_id);
   if (!deck && fallback_id) deck = configReader().read(NPC_DECK_CONFIG, *fallback_id);
-  if (!deck || !level) return std::nullopt;
+  if (!deck) return std::nullopt;
+  if (!level && deck->deck_type != DECK_OF_ENEMIES) {
+    logWarn("No player level row {} to build the NPC deck {}", retrievePlayerProxy().playerLevel(), deck->deck_id);
+    return std::nullopt;
+  }
 
   std::map<int, MapUnitVO> units;
-  const int last_slot = cap_by_level ? std::min(level->npc_num, MAX_NPC_COUNT) : MAX_NPC_COUNT;
+  const int last_slot = cap_by_level && level ? std::min(level->npc_num, MAX_NPC_COUNT) : MAX_NPC_COUNT;
   for (int slot = 0; slot <= last_slot; ++slot) {
     const int id =
         slot == NpcDeckData::LORD_SLOT ? deck->base_id : deck->monster_id[static_cast<std::size_t>(slot - 1)];
-    if (CardPtr card = id > 0 ? npcCard(*deck, id, *level) : nullptr) units[slot] = {id, std::move(card), slot};
+    if (CardPtr card = id > 0 ? npcCard(*deck, id, level) : nullptr) units[slot] = {id, std::move(card), slot};
   }
   return units;
 }

@@ -4,6 +4,8 @@
 #include "config/table_lookups.h"
 #include "config/tables/laird_data_config.h"
 #include "config/tables/npc_deck_config.h"
+#include "config/tables/player_lv_config.h"
+#include "config/tables/pve_enemy_config.h"
 #include "config/tables/rune_info_config.h"
 #include "devserver/cards.h"
 #include "devserver/results.h"
@@ -11,6 +13,7 @@
 #include "models/deck/card_data.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
+#include "models/player/player_proxy.h"
 #include "models/screens/reveal_queue.h"
 #include "proto/card.h"
 #include "proto/thing.h"
@@ -65,6 +68,18 @@ TEST(NpcDeck, KeepsItsGapsAndMayBeCappedByLevel) {
   EXPECT_THAT(*utils::mapUnitsFromNpcDeck(99), ElementsAre(Key(1), Key(2), Key(5)));
   EXPECT_THAT(utils::npcDeckDataFromNpcDeck(-1, 99, true)->npc_list, ElementsAre(Key(1), Key(2)));
   EXPECT_FALSE(utils::mapUnitsFromNpcDeck(-1));
+}
+
+// Without a row for the player's level an enemy deck is still built, whole, from its rows; any other deck is not.
+TEST(NpcDeck, AnEnemyDeckNeedsNoRowForThePlayersLevel) {
+  ConfigReader& config = service<ConfigReader>();
+  config.drop(PLAYER_LEVEL_CONFIG, retrievePlayerProxy().playerLevel());
+  const int enemy = config.rows(PVE_ENEMY_CONFIG).begin()->id;
+  config.put(NPC_DECK_CONFIG, {.deck_id = 98, .deck_type = 1, .base_id = enemy, .monster_id = {enemy, 0, enemy}});
+  config.put(NPC_DECK_CONFIG, {.deck_id = 99, .deck_type = 2, .monster_id = {1, 2}});
+  using testing::Key;
+  EXPECT_THAT(*utils::mapUnitsFromNpcDeck(98, {}, true), ElementsAre(Key(0), Key(1), Key(3)));
+  EXPECT_FALSE(utils::mapUnitsFromNpcDeck(99));
 }
 
 TEST_F(Library, APagedFetchEndsOnceAndKeepsTheCardObjects) {
