@@ -177,13 +177,19 @@ TEST_F(PuppetTest, AnEffectIsPlacedOnItsUnitAndAnswersWhatLoops) {
   EXPECT_TRUE(unit.view.children().empty());
 }
 
-TEST_F(PuppetTest, APartWithoutADirectionDoesNotOrphanTheOthers) {
+// A part drawn for each facing, with no facing given and no unit to take one from, ends the effect: it gives nothing,
+// the parts after it are not made, a one-shot before it plays out, and a looping one, which nobody could remove, goes.
+TEST_F(PuppetTest, APartWithoutADirectionEndsTheEffectAndOrphansNothing) {
   NamedList<EffectComponent> parts;
   parts.add("ring", {.puppet = "flash.csb", .puppet_type = "csb", .layer = "bg_effect"});
+  parts.add("spark", {.puppet = "flash.csb", .puppet_type = "csb", .layer = "bg_effect", .auto_removed = true});
   parts.add("shield", {.puppet = "shield", .puppet_type = "csb", .multi_direction = true, .layer = "bg_effect"});
+  parts.add("after", {.puppet = "flash.csb", .puppet_type = "csb", .layer = "bg_effect"});
   service<ConfigReader>().put(EFFECT_CONFIG, "test", parts);
-  utils::createEffect("test", *this).selfRemove();
+  EXPECT_TRUE(utils::createEffect("test", *this, {.keep_one_shots = true}).puppets().empty());
   director().advance(0.02);
+  ASSERT_EQ(scene().children().size(), 1u) << "the one-shot";
+  director().advance(1);
   EXPECT_TRUE(scene().children().empty());
 }
 

@@ -18,6 +18,11 @@ class EffectBuilder {
  public:
   EffectBuilder(EffectStage& stage, const EffectPlace& place) : stage_(stage), place_(place), unit_(place.unit) {}
 
+  // A part drawn for each facing, with none to draw, ends the whole effect.
+  bool lacksDirection(const EffectComponent& part) const {
+    return !(part.tag && unit_) && part.multi_direction && !direction();
+  }
+
   // Null when the part cannot be shown.
   PuppetPtr start(const EffectComponent& part) const {
     PuppetPtr puppet = part.tag && unit_ ? revealTagged(*part.tag) : build(part);
@@ -45,7 +50,6 @@ class EffectBuilder {
   }
 
   PuppetPtr build(const EffectComponent& part) const {
-    if (part.multi_direction && !direction()) return nullptr;
     const bool on_unit = part.layer == HERO_LAYER;
     Node* parent = !on_unit ? stage_.getLayerByName(part.layer) : unit_ ? &unit_->view : nullptr;
     if (!parent) return nullptr;
@@ -158,9 +162,18 @@ PuppetContainer createEffect(std::string_view id, EffectStage& stage, const Effe
   }
   const EffectBuilder builder(stage, place);
   PuppetContainer result;
+  std::vector<PuppetPtr> looping;
   for (const auto& [name, part] : *row) {
+    if (builder.lacksDirection(part)) {
+      // The effect ends here and is nobody's: the one-shots already shown end by themselves, the looping parts would
+      // never.
+      for (const PuppetPtr& puppet : looping) puppet->selfRemove();
+      return {};
+    }
     const PuppetPtr puppet = builder.start(part);
-    if (puppet && (!part.auto_removed || place.keep_one_shots)) result.add(puppet);
+    if (!puppet) continue;
+    if (!part.auto_removed) looping.push_back(puppet);
+    if (!part.auto_removed || place.keep_one_shots) result.add(puppet);
   }
   return result;
 }
