@@ -224,6 +224,10 @@ TEST_F(FightSceneTest, ThePowerDoubledNoticeStaysClearOfAFullHand) {
     const Rect box = notice->worldBox();
     const Rect room{box.x - 12, box.y, box.width + 24, box.height};
     for (const Node* card : hand) EXPECT_FALSE(room.intersects(card->worldBox())) << card->parent()->name();
+    // Nor does it cover the power's number or the count of units beside it.
+    for (const char* beside : {"crystal", "Panel_Populace"}) {
+      EXPECT_FALSE(box.intersects(view_->get(beside).worldBox())) << beside;
+    }
   }
   EXPECT_TRUE(view_->find("Text_DoubleWhat")) << "the banner says what the doubling is";
 }
