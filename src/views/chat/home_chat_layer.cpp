@@ -119,9 +119,11 @@ void HomeChatLayer::updateLayer() {
 }
 
 void HomeChatLayer::showUnionLine(const std::vector<ChatDataVO>& lines) {
+  // A line's icon stands only beside a line.
   if (lines.empty()) {
     union_->setText("");
     union_msg_.reset();
+    get("Sprite_union").setVisible(false);
     return;
   }
   const ChatDataVO& newest = lines.back();
@@ -155,6 +157,7 @@ void HomeChatLayer::showUnionLine(const std::vector<ChatDataVO>& lines) {
       return;
   }
   union_msg_ = newest;
+  get("Sprite_union").setVisible(true);
 }
 
 void HomeChatLayer::showWorldLine(const std::vector<ChatDataVO>& lines) {
@@ -162,6 +165,7 @@ void HomeChatLayer::showWorldLine(const std::vector<ChatDataVO>& lines) {
   if (newest == lines.rend()) {
     word_->setText("");
     world_msg_.reset();
+    get("Sprite_word").setVisible(false);
     return;
   }
   if (world_msg_ && sameLine(*world_msg_, *newest)) return;
@@ -171,6 +175,7 @@ void HomeChatLayer::showWorldLine(const std::vector<ChatDataVO>& lines) {
                                 : literalMarkup(shortenedChatText(name, newest->msg, CHAT_CELL_MAX_NUM));
   word_->setMarkup(tr("CHATMSG_WORD_PLAYER_CHAT_FORMAT", literalMarkup(name), shown));
   world_msg_ = *newest;
+  get("Sprite_word").setVisible(true);
 }
 
 bool HomeChatLayer::sameLine(const ChatDataVO& shown, const ChatDataVO& newest) {
