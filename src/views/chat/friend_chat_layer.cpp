@@ -251,6 +251,10 @@ void FriendChatLayer::updateLayer(bool force) {
   }
   // A friend who is gone keeps the conversation open, with no row: a line then still goes to that player.
   table_->reloadDataAndHold();
+  // An empty page says how friends are made, rather than leave a bare box.
+  auto& empty = get<Text>("Text_empty");
+  empty.setText(tr("FRIEND_LIST_EMPTY"));
+  empty.setVisible(data_.empty());
   keepInView();
 }
 

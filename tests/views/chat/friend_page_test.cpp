@@ -44,6 +44,18 @@ class FriendPage : public test::PlayerTest {
   }
 };
 
+// With nobody to list, the page says how a friend is made; the first friend takes the words' place.
+TEST_F(FriendPage, AnEmptyPageSaysHowFriendsAreMade) {
+  auto& page = director().runningScene()->add<FriendChatLayer>();
+  page.show();
+  settle();
+  const Node& empty = page.get("Text_empty");
+  EXPECT_TRUE(empty.isVisible());
+  EXPECT_EQ(page.get<Text>("Text_empty").text(), tr("FRIEND_LIST_EMPTY"));
+  befriend("Brannoc");
+  EXPECT_FALSE(empty.isVisible());
+}
+
 // The server judges a line to somebody who is no friend any more; the page does not forget whom it was writing to.
 TEST_F(FriendPage, AConversationWhoseFriendWentStillWritesToThatPlayer) {
   const std::int64_t brannoc = befriend("Brannoc");
