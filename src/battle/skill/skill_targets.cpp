@@ -160,6 +160,7 @@ bool Skill::needRequire() const {
   const Camp foes = caster_.getFoeCamp();
   const auto enough = [&](int count) { return (count >= number) != target_rules_.require_inverted; };
   const auto any = [&](Camp side, auto test) { return countHeroes(engine_, side, test) > 0; };
+  const auto other = [&](const BattleUnit& hero) { return &hero != &caster_; };
   const auto other_of_race = [&](const BattleUnit& hero) { return &hero != &caster_ && hero.race == number; };
   const auto other_in_range = [&](const BattleUnit& hero) {
     return &hero != &caster_ && planeDistanceSq(caster_, hero) < max_range_sq;
@@ -173,11 +174,11 @@ bool Skill::needRequire() const {
     case SKL_REQUIRE_PLAYER_HERO:
       return any(caster_.camp, [&](const BattleUnit& hero) { return data().trigger_require_arg1 == hero.res_name; });
     case SKL_REQUIRE_PLAYER_HERO_NUM:
-      return enough(countHeroes(engine_, caster_.camp) - 1);
+      return enough(countHeroes(engine_, caster_.camp, other));
     case SKL_REQUIRE_ENEMY_HERO_NUM:
       return enough(countHeroes(engine_, foes));
     case SKL_REQUIRE_BOTH_HERO_NUM:
-      return enough(countHeroes(engine_, CAMP_BOTH) - 1);
+      return enough(countHeroes(engine_, CAMP_BOTH, other));
     case SKL_REQUIRE_SPECIFIC_RACE:
       return any(caster_.camp, other_of_race);
     case SKL_REQUIRE_ENEMY_SPECIFIC_RACE:

@@ -162,6 +162,20 @@ TEST_F(Targets, RefusalsSayWhy) {
   EXPECT_EQ(refusal(attack), "CAST_STUN");
 }
 
+// The counts leave out the caster whatever it is: a soldier or a dead hero is not one of the living heroes.
+TEST_F(Targets, HeroCountsLeaveOutTheCasterOnlyWhenItIsOne) {
+  BattleUnit& soldier = ally({-50, 0}, {.type = UNIT_TYPE_LITTLE});
+  foe();
+  const auto requiring = [](CastRequirement kind, int number) {
+    return SkillDataRow{.trigger_require_type = kind, .trigger_require_arg1 = number};
+  };
+  for (BattleUnit* caster : {&hero, &soldier}) {
+    const bool by_hero = caster == &hero;
+    EXPECT_EQ(refusal(learn(*caster, requiring(SKL_REQUIRE_PLAYER_HERO_NUM, 1))), by_hero ? "CAST_NO_REQUIRE" : "");
+    EXPECT_EQ(refusal(learn(*caster, requiring(SKL_REQUIRE_BOTH_HERO_NUM, 2))), by_hero ? "CAST_NO_REQUIRE" : "");
+  }
+}
+
 // The behaviour tree asks this before each check of an attack at the caster's target.
 TEST_F(Targets, ATooFarRefusalIsForetoldOnlyWhenTheCheckWouldChangeNothing) {
   BattleUnit& far = foe({300, 0});
