@@ -268,12 +268,10 @@ class GuideSkillAnim final : public FreezingLesson<GuideSkillArgs> {
     Button& close = get<Button>("Button_Close");
     close.setEnabled(false);
     close.setPressedLook(true);
-    for (const char* group : {"Node_rbt", "Node_lslt"}) {
-      if (Node* node = tryGet(group)) node->setVisible(false);
-    }
+    // The many-hero showcase keeps the words its layout shows.
     if (args.id != 2) {
-      Node& group = get(args.id == 1 ? "Node_rbt" : "Node_lslt");
-      group.setVisible(true);
+      get("Node_rbt").setVisible(args.id == 1);
+      get("Node_lslt").setVisible(args.id == 3);
     }
     for (const Reel& reel : SHOWCASE_REELS[args.id - 1]) {
       if (!reel.frames.empty()) playReel(reel);

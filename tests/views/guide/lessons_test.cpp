@@ -72,6 +72,17 @@ TEST_F(Lessons, LoopsTheFramesOfEachSkillFromItsSheetAtSixHundredthsOfASecond) {
   }
 }
 
+// The fire ring and chain lightning show their own words; the many-hero showcase keeps those of its layout.
+TEST_F(Lessons, EachSkillShowsItsOwnWords) {
+  for (const auto& [id, rbt, lslt] : {std::tuple{1, true, false}, {2, true, false}, {3, false, true}}) {
+    const std::shared_ptr<ViewBase> showcase = open(id);
+    EXPECT_EQ(showcase->get("Node_rbt").isVisible(), rbt) << id;
+    EXPECT_EQ(showcase->get("Node_lslt").isVisible(), lslt) << id;
+    showcase->removeFromParent();
+    director().advance(0.1);
+  }
+}
+
 TEST_F(Lessons, ForASkillWithoutFramesShowsNothing) {
   const std::shared_ptr<ViewBase> showcase = open(4);
   director().advance(0.1);
