@@ -1,6 +1,8 @@
 #include "models/boss/hero_challenge_proxy.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 #include "base/log.h"
 #include "config/client_localize.h"
@@ -36,6 +38,21 @@ constexpr int BOSS_TYPE_HERO_ID[] = {15, 5, 35, 45, 22};
 
 BattleReturn backToMap() { return {.next_view = BIG_MAP_SCENE.with()}; }
 
+// The ultimate always leads, even an id of 0, which the screen lists as a skill without a row; the numbered skills
+// follow where they are not 0.
+std::vector<int> listedSkills(int ultimate, std::span<const int> numbered) {
+  std::vector<int> skills{ultimate};
+  std::ranges::copy_if(numbered, std::back_inserter(skills), [](int skill) { return skill != 0; });
+  return skills;
+}
+
+// The skills that the boss fights with: its enemy row's when the row gives them, else its unit's, as a battle reads
+// them.
+std::vector<int> bossSkills(const PveEnemyRow& enemy) {
+  const UnitInfoRow* unit = enemy.skill_normal_id > 0 ? nullptr : configReader().read(UNIT_INFO_CONFIG, enemy.unit_id);
+  return unit ? listedSkills(unit->skill_ult_id, unit->skill_id) : listedSkills(enemy.skill_ult_id, enemy.skill_id);
+}
+
 }  // namespace
 
 HeroChallengeLevelInfoVO::HeroChallengeLevelInfoVO(const HeroChallengeRow& row)
@@ -50,11 +67,7 @@ HeroChallengeLevelInfoVO::HeroChallengeLevelInfoVO(const HeroChallengeRow& row)
     logWarn("npc_deck_config nont found id({})", deck->boss_id);
     return;
   }
-  // The ultimate always leads, even an id of 0, which the screen lists as a skill without a row.
-  boss_skill.push_back(enemy->skill_ult_id);
-  for (const int skill : enemy->skill_id) {
-    if (skill) boss_skill.push_back(skill);
-  }
+  boss_skill = bossSkills(*enemy);
 }
 
 void HeroChallengeProxy::onCreate() {

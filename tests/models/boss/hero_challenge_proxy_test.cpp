@@ -6,6 +6,7 @@
 #include "config/tables/hero_challenge_config.h"
 #include "config/tables/npc_deck_config.h"
 #include "config/tables/pve_enemy_config.h"
+#include "config/tables/unit_info_config.h"
 #include "frame/prompts.h"
 #include "models/boss/routes.h"
 #include "models/loading/routes.h"
@@ -57,12 +58,22 @@ TEST_F(BossChallenge, BossesComeOutByTheServersWeekdayAndDifficultiesByLevel) {
   EXPECT_EQ(opened.back().new_view_path, HERO_CHALLENGE_LAYER.path);
 }
 
-// The boss's skills are its ultimate, always and first, then its numbered skills that are not 0.
-TEST_F(BossChallenge, TheBossSkillsLeadWithTheUltimateEvenWithoutOne) {
+// The boss's skills are those it fights with: its enemy row's when the row gives them, else its unit's. The ultimate
+// leads, always, then the numbered skills that are not 0.
+TEST_F(BossChallenge, TheBossSkillsAreThoseItFightsWithAndLeadWithTheUltimate) {
   ConfigReader& config = service<ConfigReader>();
   const HeroChallengeRow& row = *config.rows(HERO_CHALLENGE_CONFIG).begin();
   const NpcDeckRow& deck = *config.read(NPC_DECK_CONFIG, row.deck_id);
   PveEnemyRow enemy = *config.read(PVE_ENEMY_CONFIG, deck.boss_id);
+  UnitInfoRow unit = *config.read(UNIT_INFO_CONFIG, enemy.unit_id);
+  unit.skill_ult_id = 600;
+  unit.skill_id = {601, 0, 0, 0, 602};
+  config.put(UNIT_INFO_CONFIG, unit);
+  enemy.skill_normal_id = 0;
+  config.put(PVE_ENEMY_CONFIG, enemy);
+  EXPECT_EQ(HeroChallengeLevelInfoVO(row).boss_skill, (std::vector{600, 601, 602}));
+
+  enemy.skill_normal_id = 699;
   enemy.skill_id = {0, 701, 0, 702, 0};
   for (const int ultimate : {0, 700}) {
     enemy.skill_ult_id = ultimate;
