@@ -198,6 +198,15 @@ struct Window::Native {
   // learns the new size of a window that was resized only when it is swapped: the first frame after goes the other way.
   bool drawsInPlace(const DrawList& list) const { return back.keepsFrames() && !resized && list.frame == frameSize(); }
 
+  // A software driver would draw the first frame of a resized window into its buffer of the old size, which shows that
+  // frame cut to the old size, the rest of the window bare, until the next one. Swapping the buffer it holds, which
+  // shows again what the window showed, has it take the new size first, so that frame fills the window.
+  void takeNewSize() {
+    if (!resized || !gpu->isSoftware()) return;
+    SDL_GL_SwapWindow(window);
+    resized = false;
+  }
+
   // What the back buffer lacks of the list, which changes `changed`; answers where it drew.
   std::vector<Rect> drawInPlace(const DrawList& list, std::span<const Rect> changed) {
     std::vector<Rect> drawn = back.areasToDraw(changed, {0, 0, list.frame.width, list.frame.height});
@@ -285,6 +294,7 @@ bool Window::present(const DrawList& list) {
   const std::vector<Rect> changed = native_->shown.changedAreas(list);
   if (changed.empty()) return false;
   native_->makeCurrent();
+  native_->takeNewSize();
   if (native_->drawsInPlace(list)) {
     native_->show(native_->drawInPlace(list, changed));
   } else {
