@@ -156,18 +156,26 @@ constexpr double PIXELS_A_RUN = 1024;
 
 using QuadRun = Gpu::QuadRun;
 
+// The upright box round each quad of a list, in frame pixels, by its place in the list.
+std::vector<Rect> quadBounds(const DrawList& list) {
+  std::vector<Rect> bounds(list.vertices.size() / 4);
+  for (size_t quad = 0; quad < bounds.size(); ++quad)
+    bounds[quad] = boundsOf(std::span(list.vertices).subspan(quad * 4, 4));
+  return bounds;
+}
+
+bool reaches(const Rect& bounds, const Rect& area) {
+  return bounds.x < area.right() && bounds.right() > area.x && bounds.y < area.top() && bounds.top() > area.y;
+}
+
 // The quads of a call from the first to the last that reaches into `area`: the others would draw nothing there.
-QuadRun runWithin(const DrawCall& call, const std::vector<Vertex>& vertices, const Rect& area) {
+QuadRun runWithin(std::span<const Rect> bounds, const Rect& area) {
   if (area.empty()) return {};
-  const auto reaches = [&](size_t quad) {
-    const Rect bounds = boundsOf(std::span(vertices).subspan(call.first_vertex + quad * 4, 4));
-    return bounds.x < area.right() && bounds.right() > area.x && bounds.y < area.top() && bounds.top() > area.y;
-  };
   size_t first = 0;
-  while (first < call.quads && !reaches(first)) ++first;
-  if (first == call.quads) return {};
-  size_t end = call.quads;
-  while (!reaches(end - 1)) --end;
+  while (first < bounds.size() && !reaches(bounds[first], area)) ++first;
+  if (first == bounds.size()) return {};
+  size_t end = bounds.size();
+  while (!reaches(bounds[end - 1], area)) --end;
   return {first, end - first};
 }
 
@@ -283,7 +291,8 @@ void Gpu::draw(const DrawList& list) {
   glEnable(GL_SCISSOR_TEST);
   glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
   glBufferData(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(Vertex), list.vertices.data(), GL_STREAM_DRAW);
-  for (const DrawCall& call : list.calls) issue(call, list);
+  const std::vector<Rect> bounds = quadBounds(list);
+  for (const DrawCall& call : list.calls) issue(call, list, bounds);
 }
 
 // Copying the kept frame costs as much as a layer of pictures over all of it, but a frame that changes only in part
@@ -330,13 +339,14 @@ void Gpu::drawWithin(const DrawList& list, std::span<const Rect> areas) {
   glBufferData(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(Vertex), list.vertices.data(), GL_STREAM_DRAW);
   glEnable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
+  const std::vector<Rect> bounds = quadBounds(list);
   for (const Rect& area : areas) {
     const Rect within = area.intersection(whole);
     glScissor(GLint(within.x), GLint(within.y), GLsizei(within.width), GLsizei(within.height));
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_STENCIL_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    for (const DrawCall& call : list.calls) issue(call, list, &within);
+    for (const DrawCall& call : list.calls) issue(call, list, bounds, &within);
   }
 }
 
@@ -370,9 +380,10 @@ void Gpu::showKept(const KeptFrame& kept) {
   glEnable(GL_BLEND);
 }
 
-void Gpu::issue(const DrawCall& call, const DrawList& list, const Rect* within) {
-  const QuadRun run =
-      within ? runWithin(call, list.vertices, call.state.scissor.intersection(*within)) : QuadRun{0, call.quads};
+void Gpu::issue(const DrawCall& call, const DrawList& list, std::span<const Rect> bounds, const Rect* within) {
+  const auto of_call = bounds.subspan(call.first_vertex / 4, call.quads);
+  const Rect clip = within ? call.state.scissor.intersection(*within) : call.state.scissor;
+  const QuadRun run = within ? runWithin(of_call, clip) : QuadRun{0, call.quads};
   if (run.count == 0) return;
   applyState(call.state, within);
   std::bitset<DrawCall::MAX_TEXTURES> may_mipmap;
@@ -380,8 +391,8 @@ void Gpu::issue(const DrawCall& call, const DrawList& list, const Rect* within) 
   const auto scaled_down = may_mipmap.any() ? scaledDownSlots(call, list.vertices, may_mipmap) : may_mipmap;
   if (!software_ || call.textures.size() < 2) return drawRun(call, list, run, {0, call.textures.size()}, scaled_down);
 
-  // Runs of quads that read one texture, or none.
-  const Rect clip = within ? call.state.scissor.intersection(*within) : call.state.scissor;
+  // Runs of quads that read one texture, or none, where they are seen: a quad wholly outside the clip draws nothing,
+  // whichever texture it names, and so splits no run.
   std::vector<std::pair<QuadRun, QuadRun>> runs;  // of quads, and of the one texture's slot
   double pixels = 0;
   const size_t end = run.first + run.count;
@@ -389,12 +400,13 @@ void Gpu::issue(const DrawCall& call, const DrawList& list, const Rect* within) 
     std::optional<size_t> slot;
     size_t last = first;
     for (; last < end; ++last) {
-      const auto corners = std::span(list.vertices).subspan(call.first_vertex + last * 4, 4);
-      if (corners[0].texture != Vertex::UNTEXTURED) {
-        if (slot && *slot != corners[0].texture) break;
-        slot = corners[0].texture;
+      const Rect seen = of_call[last].intersection(clip);
+      if (seen.empty()) continue;
+      const size_t texture = list.vertices[call.first_vertex + last * 4].texture;
+      if (texture != Vertex::UNTEXTURED) {
+        if (slot && *slot != texture) break;
+        slot = texture;
       }
-      const Rect seen = boundsOf(corners).intersection(clip);
       pixels += seen.width * seen.height;
     }
     runs.push_back({{first, last - first}, {slot.value_or(0), slot ? 1u : 0u}});

@@ -64,8 +64,8 @@ class Gpu {
   struct KeptFrame;
 
   // On a software rasteriser a call of several textures is drawn as runs of quads that read one texture each, where
-  // the runs are large enough to pay for their draws.
-  void issue(const DrawCall& call, const DrawList& list, const Rect* within = nullptr);
+  // the runs are large enough to pay for their draws. `bounds` has the box round each quad of the list.
+  void issue(const DrawCall& call, const DrawList& list, std::span<const Rect> bounds, const Rect* within = nullptr);
   void drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadRun slots,
                std::bitset<DrawCall::MAX_TEXTURES> scaled_down);
   void showKept(const KeptFrame& kept);

@@ -313,6 +313,45 @@ TEST_F(DrawingTest, LargeQuadsOfTwoPicturesInOneCallEachShowTheirOwn) {
               ElementsAre(RED, WHITE, YELLOW, RED, WHITE));
 }
 
+// In a call of two pictures, a picture that moves is drawn again only round where it was and where it is, past one of
+// the other picture that lies elsewhere between them in the call, and the window shows what a whole frame shows.
+TEST_F(DrawingTest, AMoveAmongPicturesOfTwoTexturesIsDrawnAgainOnlyRoundItAsAWholeFrameShowsIt) {
+  director().setDesignResolution({400, 400}, {});
+  director().setFrameSize({400, 400});
+  Bitmap yellow(4, 4);
+  std::ranges::fill(yellow.pixels, YELLOW);
+  writePicture("yellow.png", yellow);
+  std::vector<Sprite*> sprites;
+  for (const auto& [file, place] :
+       {std::pair{"quarters.png", Vec2{0, 0}}, {"yellow.png", {300, 300}}, {"quarters.png", {40, 40}}}) {
+    Sprite& sprite = scene().add<Sprite>(file);
+    sprite.setAnchor({});
+    sprite.setSize({80, 80});
+    sprite.setPosition(place);
+    sprites.push_back(&sprite);
+  }
+  ASSERT_EQ(director().draw().calls.size(), 1);
+  const auto window = Window::open({.size = {400, 400}, .offscreen = true});
+  ASSERT_TRUE(window);
+  ASSERT_TRUE((*window)->present(director().draw()));
+
+  ShownFrame shown;
+  shown.remember(director().draw());
+  sprites[0]->setPosition(0, 90);
+  director().step(0);
+  const std::vector<Rect> areas = shown.changedAreas(director().draw());
+  EXPECT_THAT(areas, ElementsAre(Rect{0, 0, 82, 172}));
+  ASSERT_TRUE((*window)->present(director().draw()));
+  const Result<Bitmap> drawn = (*window)->capture(director().draw());
+  const auto whole = Window::open({.size = {400, 400}, .offscreen = true});
+  ASSERT_TRUE(whole);
+  const Result<Bitmap> expected = (*whole)->capture(director().draw());
+  ASSERT_TRUE(drawn && expected);
+  EXPECT_EQ(drawn->pixels, expected->pixels);
+  EXPECT_EQ(drawn->at(20, 399 - 150), RED);
+  EXPECT_EQ(drawn->at(340, 399 - 340), YELLOW);
+}
+
 TEST_F(DrawingTest, SheetFramesAreFoundByPathOrNameAndALoosePictureReplacesOne) {
   files_.write("sheets/index.json", R"({"sheets": [{"file": "quarters.png", "frames": {
     "ui/green.png": {"rect": [10, 0, 10, 10], "scale": 2},
