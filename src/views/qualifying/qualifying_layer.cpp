@@ -35,6 +35,7 @@
 #include "models/rank/routes.h"
 #include "models/screens/layer_routes.h"
 #include "models/shop/shop_proxy.h"
+#include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
 #include "views/qualifying/qualifying_views.h"
@@ -43,7 +44,8 @@
 namespace tarvo::qualifying {
 namespace {
 
-constexpr int SCORE_STEP = 2;  // points a frame of the lobby's count
+constexpr int SCORE_STEP = 2;                 // points a frame of the lobby's count
+constexpr double OVERVIEW_LIGHT_SCALE = 1.3;  // of the light that circles the season's button
 // The win chest's ring keeps a sliver of 12 degrees at each end, empty or full, and always starts at the same point.
 constexpr double PROGRESS_MIN_DEGREE = 12;
 constexpr double PROGRESS_MIN_DEGREE_P = PROGRESS_MIN_DEGREE * 100 / 360;
@@ -89,6 +91,10 @@ class QualifyingLayer final : public View<> {
     mediator().on(NOTI_BAG_ITEM_CHANGE, [this] { showTickets(); });
     mediator().on(NOTI_DECK_SAVE, [this] { reload(); });
     showFreeHours();
+    Node& overview = get("Button_overview");
+    TimelineNode& light = TimelineNode::create(overview, overview.center(), "Effect/UItexiao/paiwei.csb");
+    light.setScale(OVERVIEW_LIGHT_SCALE);
+    light.play("action", true);
   }
 
   void startView() override {
