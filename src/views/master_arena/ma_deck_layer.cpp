@@ -1,5 +1,6 @@
 // The master arena's line editor: two pages of three lines, a strip of the page's cards that no line holds, and the
 // ways to place, replace and remove cards, swap lines, choose lords, copy the other page and clear this one.
+#include <algorithm>
 #include <array>
 
 #include "base/event_pool.h"
@@ -8,6 +9,8 @@
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/tables/param_base_config.h"
+#include "engine/action.h"
+#include "engine/particles.h"
 #include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
 #include "frame/prompts.h"
@@ -30,6 +33,9 @@ namespace {
 constexpr int LINES = 3;
 constexpr int LINE_SLOTS = 7;
 constexpr double ARROW_SLIDE = 20;
+constexpr double FLIGHT_SPEED = 1500;  // points a second
+constexpr double FLIGHT_MARGIN = 35;   // from either end of the strip
+constexpr double FLIGHT_ARC = 50;      // above the slot
 constexpr int LAIRD_STARS = 5;
 
 }  // namespace
@@ -146,6 +152,7 @@ class MADeckLayer final : public View<> {
     onTap("Button_back", [this] { backClick(); });
     eventpool().registerEvent(EVENT_UI_HERO_MINUS, *this, [this](const CardPtr& card) { removeCard(card); });
     eventpool().registerEvent(EVENT_UI_HERO_HIT, *this, [this](const CardPtr& card) { lineCardTouched(card); });
+    driftWall(get<Image>("Spr_Bg1"));
   }
 
   void startView() override {
@@ -218,21 +225,45 @@ class MADeckLayer final : public View<> {
     const int strip_index = select_idx_ - 1;
     endSelection();
     details_[line - 1]->updateView();
-    playOnStrip(strip_index);
-    playOnSlot(line, static_cast<int>(proxy().getDeckVO(page_, line)->unit_list.size()) - 1, "deck/DeckCell_tx_1.csb");
+    playAdd(strip_index, line, static_cast<int>(proxy().getDeckVO(page_, line)->unit_list.size()) - 1);
     reloadStrip();
   }
 
-  // The effects of a card leaving the strip and landing in its slot, or leaving it, where those are on screen.
-  void playOnStrip(int index) {
-    if (TableViewCell* cell = strip_->cellAtIndex(index)) {
-      TimelineNode::create(*cell, cell->size().center(), "deck/DeckCell_tx.csb").playAndRemove("action");
-    }
+  HeroFrame* slotFrame(int line, int slot) const {
+    if (slot < 0 || slot >= LINE_SLOTS) return nullptr;
+    return details_[line - 1]->getTableView().getCellByIndex(slot);
   }
-  void playOnSlot(int line, int slot, std::string_view layout) {
-    if (slot < 0 || slot >= LINE_SLOTS) return;
-    if (HeroFrame* frame = details_[line - 1]->getTableView().getCellByIndex(slot)) {
-      TimelineNode::create(*frame, frame->size().center(), layout).playAndRemove("action");
+
+  // The card flies from its place in the strip to its slot, which stays blank until it lands; only where both are on
+  // screen. The flight keeps clear of the strip's ends and arcs over the slot.
+  void playAdd(int strip_index, int line, int slot) {
+    TableViewCell* cell = strip_->cellAtIndex(strip_index);
+    HeroFrame* frame = slotFrame(line, slot);
+    if (!cell || !frame) return;
+    using namespace action;
+    TimelineNode::create(*cell, cell->size().center(), "deck/DeckCell_tx.csb").playAndRemove("action");
+    frame->openBlank();
+    const TableView& strip = *strip_;
+    const double left = toLocal(strip.toWorld({FLIGHT_MARGIN, 0})).x;
+    const double right = toLocal(strip.toWorld({strip.width() - FLIGHT_MARGIN, 0})).x;
+    Vec2 start = toLocal(cell->toWorld(cell->size().center()));
+    start.x = std::clamp(start.x, left, right);
+    const Vec2 end = toLocal(frame->toWorld(frame->size().center()));
+    TimelineNode& flyer = TimelineNode::create(*this, start, "deck/DeckCell_tx_0.csb");
+    if (auto* sparks = flyer.findChildByName<ParticleEmitter>("Particle_1")) sparks->setWorldSpace(true);
+    const Bezier path{{start.x, end.y + FLIGHT_ARC}, {(start.x + end.x) / 2, end.y + FLIGHT_ARC}, end};
+    const auto land = [this, line, slot] {
+      HeroFrame* landed = slotFrame(line, slot);
+      if (!landed) return;
+      landed->closeBlank();
+      TimelineNode::create(*landed, landed->size().center(), "deck/DeckCell_tx_1.csb").playAndRemove("action");
+    };
+    flyer.runAction(sequence({bezierTo(distance(start, end) / FLIGHT_SPEED, path), call(*this, land), removeSelf()}));
+  }
+
+  void playRemoved(int line, int slot) {
+    if (HeroFrame* frame = slotFrame(line, slot)) {
+      TimelineNode::create(*frame, frame->size().center(), "deck/DeckCell_tx_2.csb").playAndRemove("action");
     }
   }
 
@@ -242,12 +273,14 @@ class MADeckLayer final : public View<> {
     if (select_idx_ == 0) return openView(CARD_DETAIL, {.unit = card, .hide_btn = true});
     const CardPtr replacement = selected();
     if (!replacement) return;
+    // The new card goes to the end of the line, but the flight aims at the slot that the old one held.
+    const auto& cards = proxy().getDeckVO(page_, line)->unit_list;
+    const int slot = static_cast<int>(std::ranges::find(cards, card) - cards.begin());
     if (!allowedOrExplain(proxy().replaceUnitFromDeck(page_, line, card, replacement))) return;
     const int strip_index = select_idx_ - 1;
     endSelection();
     details_[line - 1]->updateView();
-    playOnStrip(strip_index);
-    playOnSlot(line, static_cast<int>(proxy().getDeckVO(page_, line)->unit_list.size()) - 1, "deck/DeckCell_tx_1.csb");
+    playAdd(strip_index, line, slot);
     reloadStrip();
   }
 
@@ -259,7 +292,7 @@ class MADeckLayer final : public View<> {
     if (!proxy().removeUnitFromDeck(page_, line, card)) return;
     reloadStrip();
     details_[line - 1]->updateView();
-    playOnSlot(line, slot, "deck/DeckCell_tx_2.csb");
+    playRemoved(line, slot);
   }
 
   void exchange(int first, int second) {

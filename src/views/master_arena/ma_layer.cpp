@@ -22,12 +22,7 @@
 #include "views/master_arena/ma_views.h"
 
 namespace tarvo::master_arena {
-namespace {
-
-constexpr double BACKGROUND_DRIFT = 12;  // texture pixels a second
-constexpr double BACKGROUND_SCALE = 1.5;
-
-}  // namespace
+namespace {}  // namespace
 
 class MALayer final : public View<> {
  public:
@@ -59,7 +54,7 @@ class MALayer final : public View<> {
     // The hall's data fetched again while it stands (it is not opened twice) are drawn in place.
     mediator().on(NOTI_MA_UI_OPEN, [this] { redraw(); });
     mediator().on(NOTI_PLAYER_INFO_CHANGED, [this] { updateMasterCoin(); });
-    driftBackground();
+    driftWall(get<Image>("Spr_Bg1"));
   }
 
   void startView() override {
@@ -71,21 +66,6 @@ class MALayer final : public View<> {
     updateChallenge(false);
     updateLayerInfo();
     updateLogRemind();
-  }
-
-  // The wall repeats its picture, enlarged, and slides it sideways without end: the window onto the picture moves,
-  // not the node, so that no seam or jump shows.
-  void driftBackground() {
-    auto& wall = get<Image>("Spr_Bg1");
-    auto& tiles = wall.add<Sprite>(wall.imagePath());
-    wall.setImage("");
-    tiles.setAnchor({0, 0});
-    tiles.setScale(BACKGROUND_SCALE);
-    const double period = tiles.picture().size.width;
-    everyFrame([&wall, &tiles, period, offset = 0.0](double dt) mutable {
-      if (period > 0) offset = std::fmod(offset + BACKGROUND_DRIFT * dt, period);
-      tiles.setTextureRect({offset, 0, wall.width() / BACKGROUND_SCALE, wall.height() / BACKGROUND_SCALE});
-    });
   }
 
   void fillRivals() {
@@ -148,6 +128,22 @@ class MALayer final : public View<> {
     allowedOrExplain(verdict);
   }
 };
+
+// The wall repeats its picture, enlarged, and slides it sideways without end: the window onto the picture moves,
+// not the node, so that no seam or jump shows.
+void driftWall(Image& wall) {
+  constexpr double DRIFT = 12;  // texture pixels a second
+  constexpr double SCALE = 1.5;
+  auto& tiles = wall.add<Sprite>(wall.imagePath());
+  wall.setImage("");
+  tiles.setAnchor({0, 0});
+  tiles.setScale(SCALE);
+  const double period = tiles.picture().size.width;
+  wall.everyFrame([&wall, &tiles, period, offset = 0.0](double dt) mutable {
+    if (period > 0) offset = std::fmod(offset + DRIFT * dt, period);
+    tiles.setTextureRect({offset, 0, wall.width() / SCALE, wall.height() / SCALE});
+  });
+}
 
 void registerMALayer(ViewRegistry& views) {
   views.add<MALayer>(MA_LAYER, [] {
