@@ -150,6 +150,8 @@ class BigMapProxy final : public Proxy {
   // ---- Markers and chests
 
   void reqEventFetch(bool open_map = false);
+  // The markers' reply, which the gallery gives too; `open_map` then opens the map scene.
+  void onEvents(const TarvoProto::event::FetchRsp& reply, bool open_map);
   void reqEventAward(const BigMapEventVO& marker);
   void reqEventWin(int mod, int level_id);
   void reqGetChest(const BigMapEventVO& marker);
@@ -187,7 +189,6 @@ class BigMapProxy final : public Proxy {
   void insertSorted(BigMapReportVO report);
   void reqCancelReportNotify(const std::vector<int>& seqs);
 
-  void onEvents(const TarvoProto::event::FetchRsp& reply, bool open_map);
   void placeRandomEvents();
   void onEventWin(const TarvoProto::event::WinRsp& reply);
 

@@ -1,5 +1,6 @@
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
+#include "config/tables/map_info_config.h"
 #include "frame/feature_registry.h"
 #include "models/bag/bag_item.h"
 #include "models/deck/card_marks.h"
@@ -11,6 +12,7 @@
 #include "models/map/editer_proxy.h"
 #include "models/map/res_info.h"
 #include "models/player/player_proxy.h"
+#include "proto/event.pb.h"
 #include "proto/map.pb.h"
 #include "ui/view_registry.h"
 #include "views/fight/resource_fight_scene.h"
@@ -54,17 +56,32 @@ DefenceViewArgs sampleDefence() {
   return args;
 }
 
-// The points of the first two areas, with a taken lumber camp.
+// The points of the first three areas, with a taken lumber camp and the diamond mine.
 TarvoProto::map::FetchRsp sampleMap() {
   TarvoProto::map::FetchRsp reply;
-  for (const int id : {2, 3, 4, 5}) {
+  for (const int id : {2, 3, 4, 5, 6}) {
     auto& point = *reply.mutable_maplist()->add_mapinfos();
     point.set_mapid(id);
     point.set_name(id == 5 ? "Edda Fairwind" : "Thornwall Keep");
     point.set_lv(id + 2);
     point.set_state(id == 3 ? 1 : 0);
     point.set_refreshtime(3600);
+    point.set_image(id == 5 ? 1003 : 6);
+    const MapInfoRow* row = configReader().read(MAP_INFO_CONFIG, id);
+    if (row && row->map_type > POINT_TYPE_ENEMY) {
+      auto& grow = *point.mutable_growlist()->add_iteminfo();
+      grow.set_id(row->item_id);
+      grow.set_num(row->item_num_hour);
+    }
   }
+  return reply;
+}
+
+// Every chest claimed but the prey's, and the first plot challenge waiting.
+TarvoProto::event::FetchRsp sampleMarkers() {
+  TarvoProto::event::FetchRsp reply;
+  reply.set_lastrewardmapid(0b101111);
+  reply.set_curplotlevel(1);
   return reply;
 }
 
@@ -134,6 +151,7 @@ void registerViews(ViewRegistry& views) {
   views.add<ChallengeWinLayer>(CHALLENGE_WIN_LAYER, sampleWin);
   views.add<BigMapScene>(BIG_MAP_SCENE, [] {
     retrieveBigMapProxy().storePoints(sampleMap());
+    retrieveBigMapProxy().onEvents(sampleMarkers(), false);
     return NoArgs{};
   });
   views.add<ResLandLayer>(RES_LAND_LAYER, sampleDefence);
