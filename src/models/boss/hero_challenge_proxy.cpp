@@ -1,8 +1,6 @@
 #include "models/boss/hero_challenge_proxy.h"
 
 #include <algorithm>
-#include <iterator>
-#include <span>
 
 #include "base/log.h"
 #include "config/client_localize.h"
@@ -21,6 +19,7 @@
 #include "models/boss/notifications.h"
 #include "models/boss/routes.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/deck/card_data.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_launch.h"
 #include "models/map/routes.h"
@@ -38,19 +37,12 @@ constexpr int BOSS_TYPE_HERO_ID[] = {15, 5, 35, 45, 22};
 
 BattleReturn backToMap() { return {.next_view = BIG_MAP_SCENE.with()}; }
 
-// The ultimate always leads, even an id of 0, which the screen lists as a skill without a row; the numbered skills
-// follow where they are not 0.
-std::vector<int> listedSkills(int ultimate, std::span<const int> numbered) {
-  std::vector<int> skills{ultimate};
-  std::ranges::copy_if(numbered, std::back_inserter(skills), [](int skill) { return skill != 0; });
-  return skills;
-}
-
-// The skills that the boss fights with: its enemy row's when the row gives them, else its unit's, as a battle reads
-// them.
+// The skills that the boss fights with. The ultimate always leads, even an id of 0, which the screen lists as a skill
+// without a row; the numbered skills follow where they are not 0.
 std::vector<int> bossSkills(const PveEnemyRow& enemy) {
-  const UnitInfoRow* unit = enemy.skill_normal_id > 0 ? nullptr : configReader().read(UNIT_INFO_CONFIG, enemy.unit_id);
-  return unit ? listedSkills(unit->skill_ult_id, unit->skill_id) : listedSkills(enemy.skill_ult_id, enemy.skill_id);
+  std::vector<int> skills = utils::enemySkillIds(enemy);
+  skills.erase(std::remove(skills.begin() + 1, skills.end(), 0), skills.end());
+  return skills;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "config/tables/pve_enemy_config.h"
 #include "config/tables/rune_info_config.h"
 #include "config/tables/treasure_info_config.h"
+#include "config/tables/unit_info_config.h"
 #include "config/tables/waking_info_config.h"
 #include "models/deck/deck_proxy.h"
 #include "models/player/player_proxy.h"
@@ -163,6 +164,15 @@ CardPtr enemyCardOfRow(int enemy_id) {
   const ConfigReader& config = configReader();
   const PveEnemyRow* enemy = config.read(PVE_ENEMY_CONFIG, enemy_id);
   return enemy ? UnitData::initialize(config, *enemy) : nullptr;
+}
+
+std::vector<int> enemySkillIds(const PveEnemyRow& enemy) {
+  const UnitInfoRow* unit = enemy.skill_normal_id > 0 ? nullptr : configReader().read(UNIT_INFO_CONFIG, enemy.unit_id);
+  const int ultimate = unit ? unit->skill_ult_id : enemy.skill_ult_id;
+  const std::array<int, 5>& numbered = unit ? unit->skill_id : enemy.skill_id;
+  std::vector<int> skills{ultimate};
+  skills.insert(skills.end(), numbered.begin(), numbered.end());
+  return skills;
 }
 
 std::optional<std::map<int, MapUnitVO>> mapUnitsFromNpcDeck(int deck_id, std::optional<int> fallback_id,

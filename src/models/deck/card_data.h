@@ -22,6 +22,7 @@ namespace tarvo {
 
 struct HeroDataRow;
 struct LairdDataRow;
+struct PveEnemyRow;
 struct WakingInfoRow;
 
 inline constexpr int MAX_NPC_COUNT = 20;
@@ -77,6 +78,9 @@ std::vector<TreasureInfo> unpackTreasureInfoList(const TarvoProto::TreasureInfo&
 // An enemy card as a deck or a robot builds it, from its row as it stands: without the bonuses that the row gives a
 // card built from its id alone. Null for an id that the tables lack.
 CardPtr enemyCardOfRow(int enemy_id);
+// The ultimate, then the five numbered skills, that an enemy fights with, 0 for an empty slot: its row's when the row
+// names its own skills, else its unit's.
+std::vector<int> enemySkillIds(const PveEnemyRow& enemy);
 
 // By slot, 0 being the base. Cards are made as strong as the player's level asks, which may also cap their number.
 std::optional<std::map<int, MapUnitVO>> mapUnitsFromNpcDeck(int deck_id, std::optional<int> fallback_id = {},

@@ -25,6 +25,7 @@
 #include "frame/request.h"
 #include "models/bag/bag_proxy.h"
 #include "models/bag/routes.h"
+#include "models/deck/card_data.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_launch.h"
 #include "models/fight/fight.h"
@@ -99,9 +100,8 @@ const std::vector<std::string>& HeroSoulData::skillsDescribe() const {
     logWarn("hero soul {}: no boss for deck {}", id, config->deck_id);
     return *skills_des_;
   }
-  std::vector<int> skills{boss->skill_ult_id};
-  skills.insert(skills.end(), boss->skill_id.begin(), boss->skill_id.end());
-  for (const int skill : skills) {
+  // Those it fights with: its unit's, unless its row names skills of its own.
+  for (const int skill : utils::enemySkillIds(*boss)) {
     if (const SkillDataRow* row = skill ? tables.read(SKILL_DATA_CONFIG, skill) : nullptr)
       skills_des_->push_back(row->description);
   }

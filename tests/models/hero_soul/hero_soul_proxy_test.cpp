@@ -1,7 +1,14 @@
 #include "models/hero_soul/hero_soul_proxy.h"
 
+#include "base/runtime.h"
 #include "config/client_localize.h"
+#include "config/config_reader.h"
 #include "config/economy_codes.h"
+#include "config/tables/hero_soul_config.h"
+#include "config/tables/npc_deck_config.h"
+#include "config/tables/pve_enemy_config.h"
+#include "config/tables/skill_data_config.h"
+#include "config/tables/unit_info_config.h"
 #include "frame/prompts.h"
 #include "models/bag/routes.h"
 #include "models/hero_soul/notifications.h"
@@ -40,6 +47,27 @@ class HeroSoul : public test::PlayerTest {
     settle();
   }
 };
+
+// The boss's skill texts are those of the skills it fights with: its unit's, unless its enemy row names its own.
+TEST_F(HeroSoul, TheBossSkillTextsAreThoseOfTheSkillsItFightsWith) {
+  ConfigReader& config = service<ConfigReader>();
+  const HeroSoulRow& row = *config.rows(HERO_SOUL_CONFIG).begin();
+  PveEnemyRow boss = *config.read(PVE_ENEMY_CONFIG, config.read(NPC_DECK_CONFIG, row.deck_id)->boss_id);
+  config.put(SKILL_DATA_CONFIG, {.id = 9901, .description = "Unit's"});
+  config.put(SKILL_DATA_CONFIG, {.id = 9902, .description = "Row's"});
+  UnitInfoRow unit = *config.read(UNIT_INFO_CONFIG, boss.unit_id);
+  unit.skill_ult_id = 9901;
+  unit.skill_id = {};
+  config.put(UNIT_INFO_CONFIG, unit);
+  boss.skill_normal_id = 0;
+  config.put(PVE_ENEMY_CONFIG, boss);
+  EXPECT_EQ(HeroSoulData(row).skillsDescribe(), std::vector<std::string>{"Unit's"});
+  boss.skill_normal_id = 9902;
+  boss.skill_ult_id = 0;
+  boss.skill_id = {9902};
+  config.put(PVE_ENEMY_CONFIG, boss);
+  EXPECT_EQ(HeroSoulData(row).skillsDescribe(), std::vector<std::string>{"Row's"});
+}
 
 TEST_F(HeroSoul, OpensByLevelAndFetchesTheDaysCounts) {
   EXPECT_TRUE(soul().isOpenSys());
