@@ -42,18 +42,6 @@ constexpr double FREE_MATCH_CHECK_EVERY = 5;
 constexpr double QUALIFYING_LIGHT_SCALE = 1.1;
 
 const ElementAnim SMALL_BUBBLE{.res_path = "newhome/ResBubbleSmallNode.csb", .parent_node = "Panel_UI"};
-// The fixed panels at the window's edges, from the top down: an edge bubble at their height would lie under them.
-constexpr std::string_view EDGE_PANELS[] = {"Panel_header", "Panel_left_hud", "Panel_resources", "Panel_activity_menu"};
-
-// What a panel and its shown parts cover, in the space of `space`.
-Rect coveredIn(const Node& space, const Node& panel) {
-  const Affine to_space = space.worldTransform().inverse();
-  Rect covered = to_space.bounds(panel.worldBox());
-  for (const NodePtr& part : panel.children()) {
-    if (part->isVisible()) covered = covered.united(to_space.bounds(part->worldBox()));
-  }
-  return covered;
-}
 
 struct Decor {
   std::string_view id;
@@ -289,14 +277,6 @@ void HomeScene::showSmallBubble(const std::string& key, std::optional<Vec2> anch
     if (Node* arrow = bubble->findChildByName("Image_11")) arrow->setScaleX(-1);
   }
   Vec2 place = get("Panel_UI").toLocal(screen);
-  for (const std::string_view name : EDGE_PANELS) {
-    const Node* panel = tryGet(name);
-    if (!panel || !panel->isVisible()) continue;
-    const Rect covered = coveredIn(get("Panel_UI"), *panel);
-    if (covered.intersects({place.x, place.y, SMALL_BUBBLE_SIZE.width, SMALL_BUBBLE_SIZE.height})) {
-      place.y = covered.y - SMALL_BUBBLE_SIZE.height;
-    }
-  }
   const Rect footprint{place.x, place.y, SMALL_BUBBLE_SIZE.width, SMALL_BUBBLE_SIZE.height};
   for (const auto& [other_key, other] : res_small_node_list_) {
     if (!other.listed) continue;
