@@ -34,8 +34,6 @@ constexpr double TURN_SECONDS = 0.3;
 constexpr double ARROW_CHECK_SECONDS = 0.1;
 constexpr double ITEM_SCALE = 0.77;
 constexpr double ITEM_GAP = 5;
-// A last card that shows more than this share of itself reads as cut rather than as a glimpse of the next ones.
-constexpr double CUT_SHARE = 0.75;
 constexpr double SKY_SCALE = 1.5;
 constexpr double SKY_DRIFT_SPEED = 12;  // picture pixels a second
 constexpr std::string_view ARROWS[] = {"Button_arrow_left", "Button_arrow_right"};
@@ -195,31 +193,13 @@ class PortalLayer final : public View<>, public GuideHooks {
     get("Button_arrow_right").setVisible(table.scroll().x < table.maxScroll().x - 1);
   }
 
-  // The arrows go back to where the layout puts them in the new size, and the cards fit between them.
+  // The arrows go back to where the layout puts them in the new size; the cards keep their size, and a strip too
+  // narrow for the last one scrolls to it.
   void onSizeChanged() override {
     View::onSizeChanged();
     for (std::string_view arrow : ARROWS) {
       if (Node* node = tryGet(arrow)) placeAsLaidOut(*node);
     }
-    fitCards();
-  }
-
-  // A strip a little narrower than a whole number of cards would cut the last one at its edge: there the cards stand
-  // a little smaller, whole between the arrows.
-  void fitCards() {
-    const Node* strip = tryGet("Panel_Strip");
-    const Node* left = tryGet("Button_arrow_left");
-    const Node* right = tryGet("Button_arrow_right");
-    if (!strip || !left || !right || strip->width() <= 0) return;
-    const double shown = strip->width() / CELL_WIDTH;
-    const double cut = shown - std::floor(shown);
-    const double room = std::min(strip->width(), right->boundingBox().x - left->boundingBox().right());
-    const bool fit = cut > CUT_SHARE;
-    const double scale = fit ? room / (std::ceil(shown) * CELL_WIDTH) : 1.0;
-    TableView& table = cards_->getTableView();
-    table.setScale(scale);
-    table.setSize({(fit ? room : strip->width()) / scale, strip->height() / scale});
-    table.setPosition(table.position() + strip->size().center() - table.boundingBox().center());
   }
 
   // The sky behind the cards drifts sideways for ever: its picture repeats, drawn larger, and slides a little each
@@ -242,7 +222,6 @@ class PortalLayer final : public View<>, public GuideHooks {
   void startView() override {
     cards_->reload(rows_);
     driftSky();
-    fitCards();
     nudge("Button_arrow_left", -20);
     nudge("Button_arrow_right", 20);
     showArrows();
