@@ -108,6 +108,8 @@ class MADeckDetail final : public ViewBase {
  private:
   void onCreate() override {
     slots_ = &ScrollHeroFrameList<>::on(get("Panel_herolist"), {.scale = 0.9, .gap = 10, .fixed_count = LINE_SLOTS});
+    // The slots do not scroll: a touch that meets no card in them is the line's, which takes the selected card.
+    slots_->setTouchEnabled(false);
     slots_->onCreate(*this, [](HeroFrame& frame) { frame.initialize(nullptr, HERO_FRAME_TYPE_HASMINUS); });
     ui_eventpool().registerEvent(EVENT_LAIRD_CHANGED, *this, [this](const LairdChanged& change) {
       if (change.idx == line_ && change.current_page == page_) updateLaird(change.laird_id);
