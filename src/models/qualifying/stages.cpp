@@ -62,4 +62,6 @@ std::string stageBadge(int stage) {
 
 std::string stageName(int stage) { return utils::getStageTitle(stage); }
 
+std::string stageNameFrame(int stage) { return fmt::format("#qualifying_stage_{:02d}.png", stage); }
+
 }  // namespace tarvo

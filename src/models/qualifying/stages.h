@@ -46,5 +46,7 @@ std::string_view starPicture(StarFrame frame);
 std::string stageBadge(int stage);
 // Its name; empty for a stage without a row.
 std::string stageName(int stage);
+// The stage's name as a picture: "#qualifying_stage_04.png".
+std::string stageNameFrame(int stage);
 
 }  // namespace tarvo

@@ -199,7 +199,10 @@ class QualifyingLayer final : public View<> {
   }
 
   StageDisplay stage_{*this,
-                      {.badge = "rank_battle_icon", .name = "qualifying_stage_name", .star_prefix = "s_common_star_"}};
+                      {.badge = "rank_battle_icon",
+                       .name = "qualifying_stage_name",
+                       .star_prefix = "s_common_star_",
+                       .name_is_frame = true}};
   TaskId counting_{};
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/picture.h"
 #include "engine/sprite.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/loading_bar.h"
@@ -31,13 +32,19 @@ constexpr double STAGE_CHANGE_SPEED = 30;  // frames a second: half speed
 void StageDisplay::show(int stage, int stage_points) {
   stage_ = stage;
   showBadge(stage);
-  root_.get<Text>(nodes_.name).setText(stageName(stage));
+  showName(stage);
   const auto frames = starRow(stage, stage_points);
   for (int place = 0; place < STAR_SPRITES; ++place) {
     Image& star = root_.get<Image>(fmt::format("{}{}", nodes_.star_prefix, place + 1));
     star.setVisible(frames[place] != StarFrame::HIDDEN);
     star.setImage(starPicture(frames[place]));
   }
+}
+
+void StageDisplay::showName(int stage) {
+  if (!nodes_.name_is_frame) return root_.get<Text>(nodes_.name).setText(stageName(stage));
+  const std::string frame = stageNameFrame(stage);
+  root_.get<Image>(nodes_.name).setImage(pictures().has(frame) ? frame : "");
 }
 
 void StageDisplay::showBadge(int stage) {

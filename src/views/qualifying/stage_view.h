@@ -19,6 +19,7 @@ struct StageNodes {
   std::string badge = "Node_battleicon";
   std::string name = "Text_grade_name";
   std::string star_prefix = "sprite_star";
+  bool name_is_frame = false;  // the name is a picture of lettering rather than a text
 };
 
 // One screen's stage block. The badge is the stage's picture with the stage's own light looping behind it.
@@ -45,6 +46,7 @@ class StageDisplay {
   int stage() const { return stage_; }
 
  private:
+  void showName(int stage);
   Image& starSprite(int place) const;
   TimelineNode& addEffect(Node& parent, Vec2 position, std::string_view layout, std::optional<double> speed = {});
   void playEffect(TimelineNode& effect, std::function<void()> on_end);

@@ -1,14 +1,16 @@
 // The lobby's ring shows the day's wins towards the win chest, whatever the points of the stage; a chest's contents
-// stand centred by the chest's picture however many they are.
+// stand centred by the chest's picture however many they are; the stage is named by its lettering.
 #include <gtest/gtest.h>
 
 #include "config/client_localize.h"
 #include "engine/director.h"
+#include "engine/picture.h"
 #include "engine/sprite.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "models/qualifying/fight_proxy.h"
 #include "models/qualifying/routes.h"
+#include "models/qualifying/stages.h"
 #include "proto/qualifying.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/items/item_cell.h"
@@ -57,6 +59,21 @@ TEST_F(Lobby, TheRingShowsTheWinsTowardsTheChestAndNotThePoints) {
   // A sliver of 12 degrees at no wins, and a third of the rest for one of three.
   const double one_of_three = 12 * 100.0 / 360 + 100.0 / 3 * (1 - 12 * 2 / 360.0);
   EXPECT_NEAR(lobby->get<RadialProgress>("circle_sprite").percent(), one_of_three, 0.01);
+}
+
+// The stage's name is its lettering, by the stage's number in two digits; every stage has one.
+TEST_F(Lobby, TheStageIsNamedByItsLettering) {
+  server.on(pb::CSQualifyingCmd_Fetch,
+            [](devserver::Call&, const auto&, pb::qualifying::FetchRsp& reply) { reply.set_score(1450); });
+  retrieveFightProxy().getPvpInfo();
+  settle();
+  const std::shared_ptr<ViewBase> lobby = viewRegistry().newUIView(QUALIFYING_LAYER.path);
+  ASSERT_TRUE(lobby);
+  lobby->startWith(std::any{});
+  const Image& name = lobby->get<Image>("qualifying_stage_name");
+  EXPECT_EQ(name.imagePath(), "#qualifying_stage_05.png");
+  EXPECT_TRUE(name.picture());
+  for (int stage = 1; stage <= 8; ++stage) EXPECT_TRUE(pictures().has(stageNameFrame(stage))) << stage;
 }
 
 // The win chest of three wins shows two things, the random chest three: the middle of the shown rows stays put.
