@@ -309,6 +309,11 @@ TEST_F(HudTest, ALordButtonsBadgeShowsTheSkillsSource) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->picturePath(), picture);
     EXPECT_TRUE(pictures().has(picture)) << "the art has the badge";
+    // The badge fills its 34-point holder, centred at (17, 17), at its own size.
+    EXPECT_EQ(badge.size(), (Size{34, 34}));
+    EXPECT_THAT(clip->position(), test::IsAt(17, 17));
+    EXPECT_EQ(sprite->size(), (Size{34, 34}));
+    EXPECT_DOUBLE_EQ(sprite->scale(), 1.0);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/log.h"
 #include "battle/match/player_input.h"
@@ -34,20 +35,26 @@ bool isInPlayersHands(const BattleUnit& unit) {
 
 bool takesTaps(const BattleUnit& unit) { return isInPlayersHands(unit) && !battleOf(unit).params().replay(); }
 
-// Puts the picture in the holder's middle, cut to the shape of the mask and as large as that.
-void showMasked(Node& holder, const std::shared_ptr<Sprite>& picture, std::string_view mask_picture) {
+// Puts the picture in the holder's middle, cut to the shape of the mask; with no scale it is as large as the mask.
+void showMasked(Node& holder, const std::shared_ptr<Sprite>& picture, std::string_view mask_picture,
+                std::optional<double> scale = {}) {
   holder.removeAllChildren();
   const auto mask = makeNode<Sprite>(mask_picture);
   mask->setScale(0.95);
   auto& clip = holder.add<ClippingNode>(mask);
   clip.setName(std::string(QteView::QTE_ICON_NAME));
   clip.setPosition(holder.center());
-  picture->setSize(mask->size());
+  if (scale) {
+    picture->setScale(*scale);
+  } else {
+    picture->setSize(mask->size());
+  }
   clip.addChild(picture);
 }
 
-void showMasked(Node& holder, std::string_view name, std::string_view art_type, std::string_view mask_picture) {
-  showMasked(holder, utils::newSprite(name, art_type), mask_picture);
+void showMasked(Node& holder, std::string_view name, std::string_view art_type, std::string_view mask_picture,
+                std::optional<double> scale = {}) {
+  showMasked(holder, utils::newSprite(name, art_type), mask_picture, scale);
 }
 
 // False, with the reason in a bubble over the holder, when the skill cannot be cast now.
@@ -79,19 +86,21 @@ double shownCooldown(const Skill& skill) {
   return seconds;
 }
 
-// `skill_from` is "1_" and a unit's id, or "2_" and a treasure's; any other source leaves the badge empty.
+// `skill_from` is "1_" and a unit's id, or "2_" and a treasure's; any other source leaves the badge empty. The badge
+// is 34 points across: a unit's small portrait drawn at a third of its size, or the treasure's badge as it is.
 void showSourceBadge(Node& badge, std::string_view skill_from) {
   constexpr std::string_view MASK = "s_fight_lord_qte_src_mask.png";
+  constexpr double PORTRAIT_SCALE = 0.35;
   badge.removeAllChildren();
   badge.setVisible(!skill_from.empty());
   if (skill_from.size() <= 2 || skill_from[1] != '_') return;
   const int id = std::atoi(std::string(skill_from.substr(2)).c_str());
   if (const UnitInfoRow* unit = skill_from[0] == '1' ? configReader().read(UNIT_INFO_CONFIG, id) : nullptr) {
-    showMasked(badge, unit->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL, MASK);
+    showMasked(badge, unit->icon_res + "_icon", ART_TYPE::HERO_ICON_SMALL, MASK, PORTRAIT_SCALE);
   } else if (const auto* treasure = skill_from[0] == '2' ? configReader().read(TREASURE_INFO_CONFIG, id) : nullptr) {
     // The battle draws a treasure by a small badge of its own, where there is one.
     const std::string frame = fmt::format("s_fight_{}.png", treasure->res_name);
-    if (pictures().has(frame)) showMasked(badge, makeNode<Sprite>(frame), MASK);
+    if (pictures().has(frame)) showMasked(badge, makeNode<Sprite>(frame), MASK, 1.0);
   }
 }
 
