@@ -194,8 +194,9 @@ void setLairdCharacterIcon(Panel& image, int hero_id, const UnitInfoRow* unit) {
 }
 
 void setUnionIcon(Panel& image, int emblem_id) {
-  const bool known = emblem_id >= UNION_ICON_BEGAN && emblem_id <= UNION_ICON_END;
-  setSprite(image, fmt::format("union_{}", known ? emblem_id : UNION_ICON_BEGAN), ART_TYPE::UNION_ICON);
+  // An id sent by a peer may name no emblem of ours: the picture is then left empty.
+  const std::string path = getResourcePath(fmt::format("union_{}", emblem_id), ART_TYPE::UNION_ICON) + ".png";
+  image.setImage(pictures().has(path) ? path : "");
 }
 
 std::shared_ptr<Image> newUnionIcon(int emblem_id, std::optional<Size> size) {

@@ -50,7 +50,7 @@ void setLairdNameSprite(Panel& image, int lord_id);
 void setLairdSkillIcon(Panel& image, int hero_id, const UnitInfoRow* unit = nullptr);
 void setLairdCharacterIcon(Panel& image, int hero_id, const UnitInfoRow* unit = nullptr);
 
-// Unions. An unknown emblem shows the first; a size given is filled in both directions.
+// Unions. An unknown emblem leaves the picture empty; a size given is filled in both directions.
 void setUnionIcon(Panel& image, int emblem_id);
 std::shared_ptr<Image> newUnionIcon(int emblem_id, std::optional<Size> size = std::nullopt);
 

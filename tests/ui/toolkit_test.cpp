@@ -4,6 +4,7 @@
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
+#include "config/game_codes.h"
 #include "config/tables/item_info_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/rank_battle_config.h"
@@ -311,7 +312,7 @@ TEST_F(ToolkitTest, EveryItemTierEmblemLordAndPointHasAPicture) {
     for (const bool small : {false, true})
       utils::setQualifyingRank({.emblem = &image, .small = small}, tier.total_point - 1);
   }
-  for (int emblem = 0; emblem <= 21; ++emblem) utils::setUnionIcon(image, emblem);
+  for (int emblem = UNION_ICON_BEGAN; emblem <= UNION_ICON_END; ++emblem) utils::setUnionIcon(image, emblem);
   for (int lord = 514; lord <= 519; ++lord) {
     utils::setLairdNameSprite(image, lord);
     utils::setLairdSkillIcon(image, lord);
@@ -320,6 +321,19 @@ TEST_F(ToolkitTest, EveryItemTierEmblemLordAndPointHasAPicture) {
   for (int type = POINT_TYPE_CLOUD; type <= POINT_TYPE_TS_1; ++type) image.setImage(utils::getMapPointIcon(type));
   utils::setItemSprite(image, -5);
   utils::setPlayerHeadSprite(image, 999);
+}
+
+// An emblem id that names no picture of ours, as a peer may send, leaves the picture empty rather than showing another.
+TEST_F(ToolkitTest, AnUnknownUnionEmblemLeavesThePictureEmpty) {
+  Image& image = scene().add<Image>("", Size{90, 90});
+  utils::setUnionIcon(image, 3);
+  EXPECT_THAT(image.imagePath(), testing::EndsWith("/union_3.png"));
+  for (const int unknown : {0, -1, UNION_ICON_END + 1}) {
+    utils::setUnionIcon(image, 3);
+    utils::setUnionIcon(image, unknown);
+    EXPECT_FALSE(image.picture()) << unknown;
+    EXPECT_FALSE(utils::newUnionIcon(unknown, Size{40, 40})->picture()) << unknown;
+  }
 }
 
 TEST_F(ToolkitTest, AHerosPortraitIsItsBigPictureASpellsItsOwnAndTheFirstLordsHaveNamesOfTheirOwn) {
