@@ -12,12 +12,15 @@
 #include "config/tables/item_info_config.h"
 #include "config/tables/level_info_config.h"
 #include "config/tables/unit_info_config.h"
+#include "engine/action.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "models/map/big_map_proxy.h"
 #include "models/map/routes.h"
 #include "tests/support/models/player_fixture.h"
+#include "ui/art_files.h"
 #include "ui/icons.h"
 #include "ui/player_heads.h"
 
@@ -281,6 +284,35 @@ TEST_F(PointCell, APointsChallengeInfoAsksForNothing) {
   settle();
   EXPECT_TRUE(opened.empty());
   EXPECT_FALSE(log.contains("challenge id"));
+}
+
+// A first-visit chest shows the first thing it drops on both its pictures, a piece of mystery where that is a card's
+// piece, and takes no tap while its area is locked.
+TEST_F(PointCell, AChestShowsWhatItDropsFirstAndWaitsForItsArea) {
+  Image diamond;
+  utils::setItemSprite(diamond, ITEM_ID_DIAMOND);
+  Image mystery;
+  utils::setSprite(mystery, "shenmisuipian", ART_TYPE::ITEMS_ICON);
+  // The lumber camp's chest drops diamonds first, the gold mine's a card's piece.
+  for (const auto& [map_id, shown] : {std::pair{3, diamond.imagePath()}, std::pair{5, mystery.imagePath()}}) {
+    SCOPED_TRACE(map_id);
+    auto chest = makeView<map::BigMapCell2>({});
+    chest->setData(map_id);
+    EXPECT_EQ(chest->get<Image>("Sprite_Type").imagePath(), shown);
+    EXPECT_EQ(chest->get<Image>("Sprite_Type_0").imagePath(), shown);
+  }
+
+  auto chest = makeView<map::BigMapCell2>({});
+  runningScene().addChild(chest);
+  chest->setPosition(director().visibleSize().center());
+  chest->setData(3);
+  chest->setCellEnabled(false);
+  const Vec2 at = chest->get("UI_Layer").worldBox().center();
+  input().tap(at);
+  EXPECT_EQ(chest->get("Sprite_Type").actionCount(), 0) << "no pulse and no claim while locked";
+  chest->setCellEnabled(true);
+  input().tap(at);
+  EXPECT_GT(chest->get("Sprite_Type").actionCount(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The world map's report list: it slides in and out, marks the row whose report is shown, and a release on the map
 // closes it while a tap on one of its rows does not.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "config/client_localize.h"
@@ -17,6 +18,7 @@
 #include "ui/home/currency_strip.h"
 #include "ui/view_registry.h"
 #include "views/map/big_map_scene.h"
+#include "views/map/map_cells.h"
 #include "views/map/report_views.h"
 
 namespace tarvo {
@@ -41,6 +43,11 @@ class ReportList : public test::PlayerTest {
   }
   map::ReportListCell& row(int index) {
     return dynamic_cast<map::ReportListCell&>(*scene_->get<ListView>("ListView_Reports").item(index));
+  }
+  bool panelShown() {
+    return std::ranges::any_of(scene_->get("Panel_UI").children(), [](const NodePtr& child) {
+      return dynamic_cast<const map::MapPanel*>(child.get()) != nullptr;
+    });
   }
   void open() {
     input().tap(scene_->get("Button_Report").worldBox().center());
@@ -90,6 +97,48 @@ TEST_F(ReportList, OpeningAtAReportScrollsToItAndShowsItOnceTheListIsIn) {
   sendNotification(NOTI_BIG_MAP_OPEN_REPORT, seq);
   director().advance(0.6);
   ASSERT_TRUE(listInView());
+  EXPECT_TRUE(row(2).isSelected());
+}
+
+// A report's point glides to (800, 100) of the map's frame, or to (800, 550) when it lies in the map's upper part, and
+// its panel opens once it is there.
+TEST_F(ReportList, AReportsPointLandsLowOrHighByWhereItLies) {
+  Node& container = scene_->getContainer();
+  const int seq = retrieveBigMapProxy().getAllReportData()[0].base_info.seq;
+  open();
+  for (const auto& [point, spot] : {std::pair{10, Vec2{800, 100}}, std::pair{8, Vec2{800, 550}}}) {
+    SCOPED_TRACE(point);
+    retrieveBigMapProxy().findReport(seq)->base_info.point_id = point;
+    input().tap(row(0).get("Image_Bg").worldBox().center());
+    director().advance(0.25);
+    EXPECT_FALSE(panelShown()) << "not before the map is there";
+    director().advance(0.35);
+    const Vec2 landed = container.parent()->toLocal(scene_->get(fmt::format("Node_{}", point)).toWorld({0, 0}));
+    EXPECT_NEAR(landed.x, spot.x, 0.5);
+    EXPECT_NEAR(landed.y, spot.y, 0.5);
+    EXPECT_TRUE(panelShown());
+  }
+}
+
+// Opened at a report, the list brings its row to the middle of the view, as far as the list scrolls.
+TEST_F(ReportList, OpeningAtAReportCentresItsRowAsFarAsTheListScrolls) {
+  for (int raid = 0; raid < 42; ++raid) grant("castle_fall 0 0");
+  retrieveBigMapProxy().reqReportSeq();
+  settle();
+  auto& rows = scene_->get<ListView>("ListView_Reports");
+  const auto& reports = retrieveBigMapProxy().getAllReportData();
+  ASSERT_GE(reports.size(), 45U);
+  sendNotification(NOTI_BIG_MAP_OPEN_REPORT, reports[39].base_info.seq);
+  director().advance(0.6);
+  ASSERT_TRUE(listInView());
+  EXPECT_NEAR(row(39).worldBox().center().y, rows.worldBox().center().y, 0.5);
+  EXPECT_TRUE(row(39).isSelected());
+
+  input().tap(scene_->get("Button_CloseReports").worldBox().center());
+  director().advance(0.6);
+  sendNotification(NOTI_BIG_MAP_OPEN_REPORT, reports[2].base_info.seq);
+  director().advance(0.6);
+  EXPECT_DOUBLE_EQ(rows.contentOffset().y, rows.minContentOffset().y) << "the list stays at its top";
   EXPECT_TRUE(row(2).isSelected());
 }
 
