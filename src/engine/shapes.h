@@ -24,6 +24,7 @@ class DrawNode : public Node {
   void strokeCircle(Vec2 center, double radius, double width, Color color, int segments = CIRCLE_SEGMENTS);
 
   void clear() { patches_.clear(); }
+  bool empty() const { return patches_.empty(); }
 
  protected:
   NodePtr copy() const override;

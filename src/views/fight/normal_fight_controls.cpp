@@ -22,16 +22,17 @@ const std::string ARENA_SPEED_KEY = "game_speed";
 
 }  // namespace
 
+// A layout may leave out the surrender and the speed buttons, where its mode has none.
 void NormalFightScene::setUpControls() {
   const bool is_match = battle().mode() == MODE_REALTIME;
   get("Button_Pause").setVisible(!is_match);
-  get("Button_gg").setVisible(is_match);
+  if (Node* surrender = tryGet("Button_gg")) surrender->setVisible(is_match);
 
   const std::optional<int> speed = !offersSpeeds() ? std::nullopt
                                    : battle().mode() == MODE_ARENA
                                        ? settingsStore().getInt(ARENA_SPEED_KEY, 1)
                                        : utils::isCanOpenFightGameSpeed(params().game_speed_sys_name);
-  get("Button_speed").setVisible(speed.has_value());
+  if (Node* button = tryGet("Button_speed")) button->setVisible(speed.has_value());
   showGameSpeed(std::clamp(speed.value_or(1), 1, FAST_SPEED));
 }
 
@@ -55,9 +56,11 @@ void NormalFightScene::buttonSpeedClick() {
 
 void NormalFightScene::showGameSpeed(int speed) {
   play_speed_ = speed;
-  get<Button>("Button_speed").setImage(speed == 1 ? "s_fight_btn_speedup_22.png" : "s_fight_btn_speedup_21.png");
-  get<Text>("Text_speed").setText(tr("FIGHT_SPEED", speed));
   director().setTimeScale(speed);
+  auto* button = tryGet<Button>("Button_speed");
+  if (!button) return;
+  button->setImage(speed == 1 ? "s_fight_btn_speedup_22.png" : "s_fight_btn_speedup_21.png");
+  get<Text>("Text_speed").setText(tr("FIGHT_SPEED", speed));
 }
 
 void NormalFightScene::buttonGGClick() {

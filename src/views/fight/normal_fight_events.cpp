@@ -44,6 +44,12 @@ void NormalFightScene::registerCardEvents() {
     populace_list_->dec();
     updatePower();
   });
+  if (handRules().power_gauge) registerGaugeEvents();
+}
+
+// A quickened or doubled power glows on the gauge.
+void NormalFightScene::registerGaugeEvents() {
+  const auto isMine = [this](Camp camp) { return camp == battle().localCamp(); };
   onBattleEvent(EVENT_ENERGY_ACTIVE, [this, isMine](const Skill& skill) {
     if (isMine(skill.caster().camp)) power_bar_->setAccelerated(true);
   });
@@ -84,7 +90,10 @@ void NormalFightScene::setQteEnabled(const BattleUnit& unit, bool enabled) {
 }
 
 void NormalFightScene::registerStatusEvents() {
-  onBattleEvent(EVENT_MULTI_KILL, [this](const MultiKillEvent& kill) { kill_info_->show(kill, battle().localCamp()); });
+  if (kill_info_) {
+    onBattleEvent(EVENT_MULTI_KILL,
+                  [this](const MultiKillEvent& kill) { kill_info_->show(kill, battle().localCamp()); });
+  }
   if (!defence_line_info_) return;
   onBattleEvent(EVENT_WAVE_PASS, [this] { defence_line_info_->setPass(); });
   onBattleEvent(EVENT_WAVE_NEXT, [this] { defence_line_info_->setNext(); });

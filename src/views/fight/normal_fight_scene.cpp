@@ -34,8 +34,9 @@ void NormalFightScene::onCreate() {
   FightScene::onCreate();
   bg_layer_->setScale(SCALE_START);
   onTap("Button_Pause", [this] { buttonPauseClick(); });
-  onTap("Button_speed", [this] { buttonSpeedClick(); });
-  onTap("Button_gg", [this] { buttonGGClick(); });
+  // A mode without speeds or surrender leaves their buttons out of its layout.
+  if (auto* speed = tryGet<Widget>("Button_speed")) onTap(*speed, [this] { buttonSpeedClick(); });
+  if (auto* surrender = tryGet<Widget>("Button_gg")) onTap(*surrender, [this] { buttonGGClick(); });
   onTap("Button_Back", [this] { buttonBackClick(); });
 }
 
@@ -54,7 +55,7 @@ void NormalFightScene::startView(const FightArgs& args) {
 void NormalFightScene::buildHud() {
   seq_card_view_ = &get("Node_EnemyCards").add<SeqCardView>();
   qte_view_ = &get("Node_Qte").add<QteView>();
-  kill_info_ = &get("Node_KillInfo").add<KillInfo>();
+  if (Node* banner = tryGet("Node_KillInfo")) kill_info_ = &banner->add<KillInfo>();
   if (battle().mode() == MODE_NEW_RESOURCE) {
     defence_line_info_ = &get("Node_DefenceLine").add<DefenceLineInfo>(battle().waveInfo());
   }
@@ -70,12 +71,12 @@ void NormalFightScene::buildHud() {
 
 void NormalFightScene::buildHand() {
   const DeckData& deck = battle().getDeckData(battle().localCamp());
-  auto& arc = get("Panel_CardList")
-                  .add<ArcListView>(ArcListView::Shape{.size = startingHandSize()},
-                                    Callback<>{*this, [this] { timeline().play("popup_card"); }});
-  arc.setPosition(ARC_POSITION);
-  hand_ = std::make_unique<CardHand>(door(), field(), arc, get("Panel_HandArea"), handRules());
-  power_bar_ = std::make_unique<PowerBar>(*this, deck, handRules().narrow_pip);
+  auto& arc =
+      get("Panel_CardList").add<ArcListView>(handShape(), Callback<>{*this, [this] { timeline().play("popup_card"); }});
+  arc.setPosition(handPosition());
+  const HandRules rules = handRules();
+  hand_ = std::make_unique<CardHand>(door(), field(), arc, tryGet("Panel_HandArea"), rules);
+  power_bar_ = std::make_unique<PowerBar>(*this, deck, rules.narrow_pip, rules.power_gauge);
 
   populace_list_ = &get("Panel_Populace").add<PopulaceInfoNode>();
   populace_list_->setPosition(POPULACE_POSITION);
@@ -83,6 +84,8 @@ void NormalFightScene::buildHand() {
 }
 
 int NormalFightScene::startingHandSize() const { return battle().getDeckData(battle().localCamp()).handLimit(); }
+
+Vec2 NormalFightScene::handPosition() const { return ARC_POSITION; }
 
 void NormalFightScene::buildLordButtons() {
   const BattleUnit* base = battle().units().firstBase(battle().localCamp());

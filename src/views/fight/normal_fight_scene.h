@@ -2,6 +2,7 @@
 #pragma once
 
 #include "views/fight/fight_scene.h"
+#include "views/fight/hud/arc_list_view.h"
 #include "views/fight/hud/deploy_marks.h"
 
 namespace tarvo::fight {
@@ -51,6 +52,9 @@ class NormalFightScene : public FightScene {
   virtual void buttonBackClick();
   // Places on the hand's arc when the battle starts.
   virtual int startingHandSize() const;
+  // The fan of the hand, and where its top stands in "Panel_CardList".
+  virtual ArcListView::Shape handShape() const { return {.size = startingHandSize()}; }
+  virtual Vec2 handPosition() const;
   virtual HandRules handRules() const { return {}; }
   // Whether the battle may be played faster, where the player's level or mode allows it.
   virtual bool offersSpeeds() const { return true; }
@@ -74,6 +78,7 @@ class NormalFightScene : public FightScene {
 
   // normal_fight_events.cpp
   void registerCardEvents();
+  void registerGaugeEvents();
   void registerQteEvents();
   void registerStatusEvents();
   void onPickCard(const CardPtr& card, Camp camp);

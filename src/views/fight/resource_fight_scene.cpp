@@ -49,9 +49,16 @@ void ResourceFightScene::leaveRuins(const BattleUnit& unit) {
   ++ruins_;
 }
 
+ArcListView::Shape ResourceFightScene::handShape() const {
+  ArcListView::Shape shape = HAND_SHAPE;
+  shape.size = startingHandSize();
+  return shape;
+}
+
 // A card goes back to the hand over the strip of the screen where the hand fans out, and lands within five rings of
 // tiles of the finger. The whole field lights up for a card that goes anywhere, and the front line for a card dragged
-// over the field; a dragged building shows its front, under a ring as wide as its ultimate's reach, and no arrow.
+// over the field, with no tiles tinted; a dragged building shows its front, under a ring as wide as its ultimate's
+// reach, and no arrow. The power is its number alone.
 HandRules ResourceFightScene::handRules() const {
   return {.drag_rings = PLACE_RINGS,
           .drop_rings = PLACE_RINGS,
@@ -60,14 +67,9 @@ HandRules ResourceFightScene::handRules() const {
           .capped_ring = false,
           .building_faces_down = true,
           .aims = false,
-          .front_line_on_drag = true};
-}
-
-// The way home beside the pause; no speeds, and no banner for a run of kills.
-void ResourceFightScene::setUpControls() {
-  NormalFightScene::setUpControls();
-  get("Button_Back").setVisible(true);
-  get("Node_KillInfo").setVisible(false);
+          .front_line_on_drag = true,
+          .power_gauge = false,
+          .tints_fit = false};
 }
 
 // The field stands at the least zoom from the start, no further out than it covers the window; the player zooms from

@@ -1,5 +1,6 @@
-// The scene of a battle against a defence layout, which stands on the battlefield from the first tick: the card
-// battle's HUD with a way back home, a tower base under each enemy building and ruins where one falls.
+// The scene of a battle against a defence layout, which stands on the battlefield from the first tick: a plainer HUD
+// than the card battle's, with the power as a number and a way back home, a tower base under each enemy building and
+// ruins where one falls.
 #pragma once
 
 #include "views/fight/normal_fight_scene.h"
@@ -8,6 +9,11 @@ namespace tarvo::fight {
 
 class ResourceFightScene final : public NormalFightScene {
  public:
+  static constexpr ViewTraits TRAITS{
+      .layout = "UI_csd/fight/ResourceFightScene.csb", .full_screen = true, .is_fight_scene = true};
+  static constexpr double ARC_RADIUS = 1200;
+  static constexpr ArcListView::Shape HAND_SHAPE{.radius = ARC_RADIUS, .mid = 0.5, .card_start = {385, 0}};
+  static constexpr Vec2 HAND_POSITION{195, 50};
   static constexpr std::string_view TOWER_BASE = "common_tower_base1.png";
   static constexpr std::string_view RUINS = "common_ruins.png";
   static constexpr std::string_view START_EFFECT = "fight_start_123";
@@ -22,8 +28,9 @@ class ResourceFightScene final : public NormalFightScene {
 
  private:
   void registerGameEvents() override;
-  void setUpControls() override;
   void showOpening() override;
+  ArcListView::Shape handShape() const override;
+  Vec2 handPosition() const override { return HAND_POSITION; }
   HandRules handRules() const override;
   bool offersSpeeds() const override { return false; }
   void startCamera() override;

@@ -10,12 +10,14 @@
 #include "battle/unit/unit_registry.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/shapes.h"
 #include "engine/widgets/text.h"
 #include "models/fight/battle_proxy.h"
 #include "models/map/routes.h"
 #include "models/player/player_proxy.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/puppets/puppet.h"
+#include "views/fight/hud/arc_list_view.h"
 #include "views/fight/sample_fights.h"
 #include "views/map/chapter_selector.h"
 
@@ -139,9 +141,36 @@ TEST_F(ResourceFight, ItMayBeLeftForHomeOrPausedAndNothingMore) {
   director().advance(0.1);
   EXPECT_TRUE(view_->get("Button_Back").isVisible());
   EXPECT_TRUE(view_->get("Button_Pause").isVisible());
-  EXPECT_FALSE(view_->get("Button_speed").isVisible()) << "the battle has no speeds";
-  EXPECT_FALSE(view_->get("Button_gg").isVisible());
-  EXPECT_FALSE(view_->get("Node_KillInfo").isVisible()) << "no kill banner";
+  for (const std::string_view extra :
+       {"Button_speed", "Button_gg", "Node_KillInfo", "Power_1", "FileNode_DoublePower"}) {
+    EXPECT_EQ(view_->tryGet(extra), nullptr) << extra;
+  }
+}
+
+// The hand fans out from its own places: its top over the card strip, the pile to its right with the timer on it.
+TEST_F(ResourceFight, TheHandFansOutFromItsOwnPlaces) {
+  director().advance(7);
+  const DeckCell& card = *view_->find<DeckCell>("Card_6");
+  EXPECT_EQ(card.parent()->position(), fight::ResourceFightScene::HAND_POSITION);
+  EXPECT_DOUBLE_EQ(card.scale(), fight::ArcListView::ITEM_SCALE);
+  const Node& timer = view_->get("Progress_NextCard");
+  EXPECT_EQ(timer.position(), (Vec2{40, 37.5}));
+  EXPECT_DOUBLE_EQ(timer.scale(), 0.62);
+  EXPECT_EQ(timer.parent(), &view_->get("Sprite_Deck"));
+}
+
+// Nothing but the two effects marks the ground for a chosen card: no tile is tinted.
+TEST_F(ResourceFight, AChosenCardTintsNoTiles) {
+  director().advance(6);
+  const Vec2 card = view_->find("Card_6")->worldBox().center();
+  input().touch(TouchPhase::BEGAN, card);
+  Node& ground = view_->get("Bg_Layer");
+  std::vector<const DrawNode*> tinted;
+  ground.forEachNode([&](Node& node) {
+    if (const auto* tiles = dynamic_cast<const DrawNode*>(&node); tiles && !tiles->empty()) tinted.push_back(tiles);
+  });
+  EXPECT_THAT(tinted, testing::IsEmpty());
+  input().touch(TouchPhase::CANCELLED, card);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void markExtra(DeckCell& cell) {
 
 }  // namespace
 
-CardHand::CardHand(BattleEngine& door, Battlefield& field, ArcListView& arc, const Node& hand_area,
+CardHand::CardHand(BattleEngine& door, Battlefield& field, ArcListView& arc, const Node* hand_area,
                    const HandRules& rules)
     : door_(door),
       battle_(door),
@@ -164,7 +164,7 @@ void CardHand::moveTouch(const Touch& touch) {
 }
 
 bool CardHand::inHand(Vec2 world) const {
-  if (!rules_.hand_area) return hand_area_.hitTest(world);
+  if (!rules_.hand_area) return hand_area_ && hand_area_->hitTest(world);
   const Rect& area = *rules_.hand_area;
   return world.x > area.x && world.x < area.right() && world.y > area.y && world.y < area.top();
 }

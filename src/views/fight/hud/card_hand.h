@@ -12,8 +12,8 @@ class CardHand {
   // Of a card's name: the part left of the next card in the fan.
   static constexpr double NAME_ROOM = 176;
 
-  // A card that is dragged back over `hand_area` is not played.
-  CardHand(BattleEngine& door, Battlefield& field, ArcListView& arc, const Node& hand_area,
+  // A card that is dragged back over `hand_area` is not played, unless the rules name a strip of the screen instead.
+  CardHand(BattleEngine& door, Battlefield& field, ArcListView& arc, const Node* hand_area,
            const HandRules& rules = {});
 
   ArcListView& arc() const { return arc_; }
@@ -60,7 +60,7 @@ class CardHand {
   BattleView battle_;
   Battlefield& field_;
   ArcListView& arc_;
-  const Node& hand_area_;
+  const Node* hand_area_;
   HandRules rules_;
   DeployZone zone_;
 

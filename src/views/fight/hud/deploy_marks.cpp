@@ -65,7 +65,7 @@ void DeployZone::drawTiles() {
   const TileMapData& map = battle_.tileMap();
   drawn_row_ = side.stageFrontTilePosition().y;
   tiles_.clear();
-  if (!place_type_) return;
+  if (!place_type_ || !rules_.tints_fit) return;
 
   for (int y = 0; y < map.map_size.height; ++y) {
     for (int x = 0; x < map.map_size.width; ++x) {
@@ -119,7 +119,9 @@ void DragGhost::addFigure() {
   figure->play();
 }
 
-void DragGhost::setPlaceable(bool placeable) { setColor(placeable ? colors::WHITE : REFUSED_TINT); }
+void DragGhost::setPlaceable(bool placeable) {
+  setColor(placeable || !rules_.tints_fit ? colors::WHITE : REFUSED_TINT);
+}
 
 void DragGhost::aim(BattleView battle, double zoom) {
   if (!indicator_) return;

@@ -26,6 +26,10 @@ struct HandRules {
   // spell.
   bool front_line_on_drag = false;
   double narrow_pip = 32;  // the width of the first four power pips
+  // The power fills pips and glows when full or quickened; without the gauge only its number shows.
+  bool power_gauge = true;
+  // The tiles that take the chosen card are tinted, those that refuse it too, and a ghost that cannot land turns red.
+  bool tints_fit = true;
   // An arrow of fixed length is as long on the screen whatever the zoom and the unit's size, and short when it points
   // back down the lane.
   bool fixed_arrow_on_screen = false;

@@ -12,13 +12,14 @@ namespace tarvo::fight {
 
 class PowerBar {
  public:
-  // `narrow_pip` is the width of the first pips, which fill twice as fast.
-  PowerBar(ViewBase& scene, const DeckData& deck, double narrow_pip);
+  // `narrow_pip` is the width of the first pips, which fill twice as fast. Without a gauge, the number of the power and
+  // the draw pile are all that shows.
+  PowerBar(ViewBase& scene, const DeckData& deck, double narrow_pip, bool gauge = true);
 
   void updatePower();
   // Each frame: the filling pip and the time to the next card.
   void update();
-  // A skill makes the power grow faster.
+  // A skill makes the power grow faster. Both animations play on the gauge alone.
   void setAccelerated(bool accelerated);
   void playDoublePowerEffect();
 
@@ -31,11 +32,11 @@ class PowerBar {
   ViewBase& scene_;
   const DeckData& deck_;
   double narrow_pip_;
-  std::array<Widget*, PIP_COUNT> pips_{};
+  std::array<Widget*, PIP_COUNT> pips_{};  // null without a gauge
   Text& text_power_;
   Text& cards_left_;
   RadialProgress& next_card_progress_;
-  TimelineNode& energy_tl_;
+  TimelineNode* energy_tl_ = nullptr;
   bool energy_enable_ = false;
   bool double_power_effect_ = false;
 };
