@@ -353,7 +353,7 @@ void BigMapScene::updatePlayerData() {
   const std::optional<int> act_before = player.playerOldResAndRemove(ITEM_ID_ACT_POWER);
   act_gauge_->setValue(player.playerActPower(), player.currentMaxAct(),
                        act_before ? std::optional<double>(*act_before) : std::nullopt);
-  get<Text>("text_war_coin").setText(utils::numberConversion(player.playerWarCoin(), true));
+  get<Text>("text_war_coin").setText(utils::numberConversion(player.playerWarCoin()));
   get("Sprite_deck_red").setVisible(retrieveDeckProxy().hasNewCard());
   get("Sprite_vip_red").setVisible(retrieveActivityProxy().checkVIPPackageRemind());
   get<Image>("spr_award").setImage(cupStageIcon(retrieveAwardInfoProxy().stageAwardLevel().level));

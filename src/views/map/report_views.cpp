@@ -116,7 +116,7 @@ class ReportFightPanel : public MapPanel {
     get<Text>("Text_Title").setText(tr(kind.title));
     const BigMapReportVO::Player other = report.player.value_or(BigMapReportVO::Player{});
     get<Text>("Text_Name").setText(other.name);
-    get<Text>("Text_Level").setText(fmt::format("Lv{}", other.level));
+    get<Text>("Text_Level").setText(other.level);
     get<Text>("Text_Cup").setText(other.cup);
     Node& holder = get("Panel_Head");
     holder.removeAllChildren();
@@ -327,7 +327,7 @@ void ReportListCell::setData(const BigMapReportVO& report) {
   get("Sprite_DiamondLog").setVisible(prey && !report.base_info.is_fetch_prey);
   get("Spr_Fetched").setVisible(prey && report.base_info.is_fetch_prey);
   if (prey && report.player) {
-    get<Text>("Text_Level").setText(fmt::format("Lv{}", report.player->level));
+    get<Text>("Text_Level").setText(report.player->level);
     utils::setPlayerHeadSprite(get<Image>("Panel_Head"), report.player->head, report.player->uid);
     utils::setHeadFrameSprite(get<Image>("Sprite_head_frame"), report.player->head);
   }

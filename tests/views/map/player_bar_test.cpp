@@ -67,6 +67,17 @@ TEST_F(PlayerBar, WarCoinsWonWhileAwayCountUpACoinAFrameAndALossShowsAtOnce) {
   EXPECT_EQ(warCoins(), std::to_string(start + 1));
 }
 
+// War coins read in the short form, as gold does, while diamonds read in full.
+TEST_F(PlayerBar, WarCoinsAndGoldReadShortAndDiamondsInFull) {
+  showMap();
+  director().advance(0.1);
+  for (const int item : {ITEM_ID_WAR_COIN, ITEM_ID_GOLD, ITEM_ID_DIAMOND}) grant(fmt::format("exactly {} 12345", item));
+  director().advance(3);
+  EXPECT_EQ(warCoins(), "12.3k");
+  EXPECT_EQ(strip().get<Text>("text_gold").text(), "12.3k");
+  EXPECT_EQ(strip().get<Text>("text_diamond").text(), "12345");
+}
+
 // The action power shows against its most and its icon opens its tips under it; the rules button opens the map's own
 // rules, and the VIP button the store on its VIP page.
 TEST_F(PlayerBar, TheActionPowerTheRulesAndTheVipButtonOpenTheirViews) {

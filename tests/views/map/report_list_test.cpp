@@ -165,6 +165,7 @@ TEST_F(ReportList, EachKindOfReportShowsItsOwnPanel) {
   const auto taken = panel("CSMapReprotType_RevengeWin", cups(12345));
   EXPECT_FALSE(taken->get("Image_Res").isVisible());
   EXPECT_EQ(taken->get<Text>("Text_CupRAward").text(), "-12345") << "in full";
+  EXPECT_EQ(taken->get<Text>("Text_Level").text(), "7") << "the other player's level, beside the layout's own word";
   const auto fallen = panel("CSMapReportType_HomeFire", cups(3));
   EXPECT_EQ(fallen->get<Text>("Text_CupLoseAward").text(), "-3");
   EXPECT_FALSE(fallen->get<Button>("Button_Attack").isEnabled()) << "avenged already";
@@ -220,7 +221,9 @@ TEST_F(ReportList, ARowLiesOnTheGroundOfItsKind) {
     EXPECT_EQ(row->get<Panel>("Image_Bg").imagePath(), ground) << type;
   }
   auto prey = makeView<map::ReportListCell>({});
-  prey->setData({.base_info = {.report_type = "CSMapReportType_ChangePrey"}, .player = BigMapReportVO::Player{}});
+  prey->setData(
+      {.base_info = {.report_type = "CSMapReportType_ChangePrey"}, .player = BigMapReportVO::Player{.level = 12}});
+  EXPECT_EQ(prey->get<Text>("Text_Level").text(), "12");
   EXPECT_EQ(prey->get<Panel>("Image_Bg").imagePath(), plain);
   EXPECT_TRUE(prey->get("Image_head_bg").isVisible());
   EXPECT_FALSE(prey->get<Image>("Sprite_head_frame").imagePath().empty()) << "the other player's head wears its frame";
