@@ -1,5 +1,6 @@
 #include "devserver/command_line.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 namespace tarvo::devserver {
@@ -22,6 +23,11 @@ void addServerOptions(CLI::App& app, DevServer::Options& options) {
   add_port("--patch-port", PATCH_NAME, 19940);
   add_port("--ping-port", PVP_PING_NAME, 12345);
   add_port("--web-port", WEB_NAME, 5080);
+}
+
+std::string clientCommandLine(const DevServer& server) {
+  return fmt::format("tarvo --auth {0}:{1} --patch {0}:{2} --ping-port {3} --web {4}", LOOPBACK, server.port(AUTH_NAME),
+                     server.port(PATCH_NAME), server.port(PVP_PING_NAME), server.webRoot());
 }
 
 }  // namespace tarvo::devserver

@@ -12,4 +12,7 @@ namespace tarvo::devserver {
 // The developers' panel is off unless asked for with --gm: it grants anything to whoever asks.
 void addServerOptions(CLI::App& app, DevServer::Options& options);
 
+// How to start a client of this server, with the ports it listens on.
+std::string clientCommandLine(const DevServer& server);
+
 }  // namespace tarvo::devserver

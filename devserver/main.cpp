@@ -47,8 +47,7 @@ class Console {
 
 void run(DevServer::Options options) {
   DevServer server(std::move(options));
-  logInfo("Start clients with: tarvo --auth {0}:{1} --patch {0}:{2} --web {3}", LOOPBACK, server.port(AUTH_NAME),
-          server.port(PATCH_NAME), server.webRoot());
+  logInfo("Start clients with: {}", clientCommandLine(server));
   Console console;
   for (auto last = std::chrono::steady_clock::now(); !stop_requested;) {
     console.serve(server);

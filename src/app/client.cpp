@@ -128,6 +128,7 @@ void Client::chooseServers() {
   config.auth_given = options_.auth_server.has_value();
   config.patch_given = options_.patch_server.has_value();
   config.web_root = options_.web_root.value_or(config.web_root);
+  config.pvp_ping_port = options_.ping_port.value_or(config.pvp_ping_port);
   config.channel_key = options_.channel_key.value_or(config.channel_key);
   if (config.auth.host.empty() && shared_stand_in_) {
     shared_stand_in_->attach(StandIn::Polling::BY_OWNER);

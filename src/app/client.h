@@ -29,6 +29,7 @@ struct ClientOptions {
   std::optional<Endpoint> auth_server;
   std::optional<Endpoint> patch_server;
   std::optional<std::string> web_root;
+  std::optional<int> ping_port;  // of the fight servers; by default the one they all listen on
   std::optional<std::string> channel_key;
   // A folder whose channel_config.json makes this another edition, for developers: patches may not change it.
   std::optional<Path> edition;

@@ -35,6 +35,9 @@ void addClientOptions(CLI::App& command_line, ClientOptions& options) {
   add_server("--auth", options.auth_server, ServerConfig::AUTH_PORT,
              "The authentication server; by default a stand-in");
   add_server("--patch", options.patch_server, ServerConfig::PATCH_PORT, "The patch server; by default on that host");
+  command_line.add_option("--ping-port", options.ping_port, "The fight servers' ping port; by default 12345")
+      ->check(CLI::Range(1, 65535))
+      ->type_name("PORT");
   command_line.add_option("--web", options.web_root, "The site of the web paths; by default on that host")
       ->type_name("URL");
   command_line.add_option("--channel-key", options.channel_key, "The key shared with a stand-in for channel logins")

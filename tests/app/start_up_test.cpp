@@ -1,4 +1,7 @@
+#include <CLI/CLI.hpp>
+
 #include "app/client.h"
+#include "app/command_line.h"
 #include "app/my_app.h"
 #include "app/splash_screen_scene.h"
 #include "base/log.h"
@@ -12,6 +15,7 @@
 #include "frame/flags.h"
 #include "frame/prompts.h"
 #include "frame/restart.h"
+#include "frame/server_config.h"
 #include "tests/support/engine/stage.h"
 #include "tests/support/frame/recording_phone.h"
 #include "ui/view_base.h"
@@ -119,6 +123,17 @@ TEST(ClientTest, TheTablesOutliveTheSceneWhenTheClientStartsOverOrCloses) {
     closes ? client.reset() : client->relaunch();
     EXPECT_TRUE(saw_tables) << (closes ? "closing" : "starting over");
   }
+}
+
+TEST(ClientTest, AFightServersPingPortGivenOnTheCommandLineIsTheOneDialled) {
+  const test::TempFolder data;
+  ClientOptions options{.data_dir = data.path(), .virtual_clock = true};
+  CLI::App command_line;
+  addClientOptions(command_line, options);
+  command_line.parse(std::vector<std::string>{"4321", "--ping-port", "127.0.0.1:5001", "--auth"});
+  const Client client(options);
+  EXPECT_EQ(serverConfig().pvp_ping_port, 4321);
+  EXPECT_THROW(command_line.parse(std::vector<std::string>{"0", "--ping-port"}), CLI::ValidationError);
 }
 
 TEST(ClientTest, TheDebugEchoPilesUpInACornerOfEachSceneAndMakesNone) {
