@@ -12,7 +12,6 @@
 #include "config/game_codes.h"
 #include "config/tables/param_base_config.h"
 #include "config/time_text.h"
-#include "engine/action.h"
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/loading_bar.h"
@@ -50,20 +49,29 @@ constexpr double OVERVIEW_LIGHT_SCALE = 1.3;  // of the light that circles the s
 constexpr double PROGRESS_MIN_DEGREE = 12;
 constexpr double PROGRESS_MIN_DEGREE_P = PROGRESS_MIN_DEGREE * 100 / 360;
 constexpr double PROGRESS_SCALE = 1 - PROGRESS_MIN_DEGREE * 2 / 360;
-constexpr int CHEST_SWAY_TAG = 7;
-constexpr double CHEST_SWAY_PERIOD = 1.6;
+constexpr double CHEST_SCALE = 0.6;
 
-// A chest that can be claimed sways, each from its own point of the sway so that the two never move in step.
-void playChest(Button& chest, bool active) {
-  chest.stopActionsByTag(CHEST_SWAY_TAG);
-  chest.setRotation(0);
-  chest.setBright(active);
-  if (!active) return;
-  using namespace action;
-  const Action sway =
-      sequence({rotateTo(0.12, -9), rotateTo(0.24, 9), rotateTo(0.12, 0), delay(CHEST_SWAY_PERIOD - 0.48)});
-  chest.runAction(sequence({delay(randomReal(0, CHEST_SWAY_PERIOD)), repeatForever(sway)}), CHEST_SWAY_TAG);
-}
+// A chest of the lobby: a button in the chest's picture, whose layout loops "normal" while there is nothing to claim
+// and "active" while there is.
+class QualifyingChessAnim final : public ViewBase {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "rank_arena/QualifyingChessAnim.csb"};
+
+  // Starts at a random frame of the loop, so that the two chests do not move in step.
+  void setData(std::string_view action, std::string_view icon_name, std::function<void()> func) {
+    auto& button = get<Button>("Button_box_award");
+    button.setImages(
+        {.normal = std::string(icon_name), .pressed = std::string(icon_name), .disabled = std::string(icon_name)});
+    onTap("Button_box_award", std::move(func));
+    playAction(action);
+    if (const Animation* range = timeline().animation(action))
+      timeline().setCurrentFrame(randomInt(range->first, range->last));
+  }
+
+  void playAction(std::string_view name) {
+    if (timeline().currentAnimation() != name) timeline().play(name, true);
+  }
+};
 
 class QualifyingLayer final : public View<> {
  public:
@@ -85,8 +93,8 @@ class QualifyingLayer final : public View<> {
       if (!ranks.isCanOpen()) return floatMsg(tr("RANK_LEVEL_NOT_ENOUGH", ranks.openLevel()));
       openView(RANK_SCENE, {.page = TABLE_PAGE::QUALIFYING});
     });
-    onTap("Button_box_win", [] { openChest(ChestKind::WIN); });
-    onTap("Button_box_award", [] { openChest(ChestKind::RANDOM); });
+    win_chest_ = &chest("Node_win_reward", WIN_CHEST_ICON, [] { openChest(ChestKind::WIN); });
+    random_chest_ = &chest("Node_random_reward", RANDOM_CHEST_ICON, [] { openChest(ChestKind::RANDOM); });
     mediator().on(NOTI_QUALIFYING_REWARD_CHANGE, [this] { updateChess(); });
     mediator().on(NOTI_BAG_ITEM_CHANGE, [this] { showTickets(); });
     mediator().on(NOTI_DECK_SAVE, [this] { reload(); });
@@ -104,6 +112,16 @@ class QualifyingLayer final : public View<> {
     updateChess();
     showTickets();
     playLayerAnim();
+  }
+
+  QualifyingChessAnim& chest(std::string_view node, std::string_view icon, std::function<void()> press) {
+    auto& chest = get(node).add<QualifyingChessAnim>();
+    chest.setName("chest");
+    chest.setAnchor({0.5, 0.5});
+    chest.setScale(CHEST_SCALE);
+    chest.setPosition(get(node).size().center());
+    chest.setData("normal", icon, std::move(press));
+    return chest;
   }
 
   void reload() {
@@ -137,12 +155,12 @@ class QualifyingLayer final : public View<> {
       const bool due = lobby.win_daily_times >= lobby.reward_chest_num;
       desc.setText(due ? tr("QUALIFYING_HAVE_REWARD") : tr("QUALIFYING_CHEST_TIP", lobby.reward_chest_num));
       desc.setTextColor(due ? colors::GREEN : colors::WHITE);
-      playChest(get<Button>("Button_box_win"), due);
+      win_chest_->playAction(due ? "active" : "normal");
     }
     Text& random = get<Text>("Text_random_chest_desc");
     random.setText(lobby.random_chest ? tr("QUALIFYING_HAVE_REWARD") : tr("QUALIFYING_CHEST_TIP3"));
     random.setTextColor(lobby.random_chest ? colors::GREEN : colors::WHITE);
-    playChest(get<Button>("Button_box_award"), lobby.random_chest);
+    random_chest_->playAction(lobby.random_chest ? "active" : "normal");
     showRing(lobby);
     const ConfigReader& config = configReader();
     get<Text>("Text_random_chest_state")
@@ -204,6 +222,8 @@ class QualifyingLayer final : public View<> {
                        .star_prefix = "s_common_star_",
                        .name_is_frame = true}};
   TaskId counting_{};
+  QualifyingChessAnim* win_chest_ = nullptr;
+  QualifyingChessAnim* random_chest_ = nullptr;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "proto/qualifying.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/items/item_cell.h"
+#include "ui/node_helpers.h"
 #include "ui/view_registry.h"
 #include "views/qualifying/qualifying_views.h"
 
@@ -74,6 +75,25 @@ TEST_F(Lobby, TheStageIsNamedByItsLettering) {
   EXPECT_EQ(name.imagePath(), "#qualifying_stage_05.png");
   EXPECT_TRUE(name.picture());
   for (int stage = 1; stage <= 8; ++stage) EXPECT_TRUE(pictures().has(stageNameFrame(stage))) << stage;
+}
+
+// Each chest loops its layout's "normal" while there is nothing to claim and "active" while there is.
+TEST_F(Lobby, AChestLoopsItsActiveAnimationOnlyWhileItCanBeClaimed) {
+  for (const auto& [target, win_action] : {std::pair{1, "active"}, {3, "normal"}, {10001, "normal"}}) {
+    fetch(target);
+    const std::shared_ptr<ViewBase> lobby = viewRegistry().newUIView(QUALIFYING_LAYER.path);
+    lobby->startWith(std::any{});
+    play();
+    const auto action = [&](const char* holder) {
+      auto* chest = utils::seekChildByName<ViewBase>(&lobby->get(holder), "chest");
+      if (!chest) return std::string("(none)");
+      EXPECT_TRUE(chest->timeline().isPlaying()) << holder;
+      return chest->timeline().currentAnimation();
+    };
+    EXPECT_EQ(action("Node_win_reward"), win_action) << target;
+    EXPECT_EQ(action("Node_random_reward"), "normal") << target;
+    lobby->removeFromParent();
+  }
 }
 
 // The win chest of three wins shows two things, the random chest three: the middle of the shown rows stays put.
