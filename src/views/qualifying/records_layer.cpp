@@ -10,7 +10,8 @@
 #include "config/time_text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/list_view.h"
+#include "engine/widgets/table_cell.h"
+#include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
 #include "models/clock/msg_server_proxy.h"
 #include "models/player/game_data.h"
@@ -26,6 +27,8 @@
 
 namespace tarvo::qualifying {
 namespace {
+
+constexpr double RECORD_ROW_HEIGHT = 170;  // as the arena's log
 
 class QualifyingRecordCell final : public ViewBase {
  public:
@@ -69,28 +72,35 @@ class QualifyingRecordCell final : public ViewBase {
   }
 };
 
+// The arena's battle log, as its layout and its rows of 170 stand, over the player's ranked matches.
 class QualifyingMyRecord final : public DialogView<QualifyingRecordArgs> {
  public:
-  static constexpr ViewTraits TRAITS{
-      .layout = "rank_arena/QualifyingMyRecord.csb", .singleton = true, .full_screen = true};
+  static constexpr ViewTraits TRAITS{.layout = "arena/ArenaRecordLayer.csb", .singleton = true, .full_screen = true};
 
  private:
-  void onCreate() override { closeOnTap({"UI_Layer", "Button_Close"}); }
+  void onCreate() override {
+    closeOnTap({"UI_Layer", "Button_Close"});
+    table_->setSource(*this, {.count = [this] { return static_cast<int>(reports_.size()); },
+                              .fill = [this](TableViewCell& cell, int index) { fill(cell, reports_[index]); },
+                              .extent = [](int) { return RECORD_ROW_HEIGHT; }});
+  }
 
   void startView(const QualifyingRecordArgs& args) override {
-    std::vector<QualifyingReport> by_time = args.reports;
-    std::ranges::stable_sort(by_time, {}, &QualifyingReport::time);
-    auto& list = get<ListView>("ListView_records");
-    for (const QualifyingReport& report : by_time) {
-      auto cell = makeNode<QualifyingRecordCell>();
-      cell->setData(report, [this, seq = report.seq, winner = report.win_uid] {
-        retrieveFightProxy().getReplayData(seq, winner);
-        closeWhenOpened();
-      });
-      list.addItem(cell);
-    }
+    reports_ = args.reports;
+    std::ranges::stable_sort(reports_, {}, &QualifyingReport::time);
     showWithLayer();
+    table_->reloadData();
   }
+
+  void fill(TableViewCell& cell, const QualifyingReport& report) {
+    cell.hold<QualifyingRecordCell>().setData(report, [this, seq = report.seq, winner = report.win_uid] {
+      retrieveFightProxy().getReplayData(seq, winner);
+      closeWhenOpened();
+    });
+  }
+
+  std::vector<QualifyingReport> reports_;
+  Bound<TableView> table_{this, "Panel_content"};
 };
 
 QualifyingRecordArgs sampleRecords() {

@@ -20,7 +20,7 @@ namespace tarvo::qualifying {
 namespace {
 
 constexpr double LAIRD_FRAME_SCALE = 1.15;
-constexpr std::string_view LAIRD_FRAME = "s_common_frame4.png";
+constexpr std::string_view LAIRD_FRAME = "s_common2_laird_frame.png";
 constexpr int GRID_COLUMNS = 4;
 constexpr int GRID_ROWS = 2;
 constexpr Size GRID_CELL{70, 67};

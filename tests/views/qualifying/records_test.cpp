@@ -6,7 +6,8 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/list_view.h"
+#include "engine/widgets/table_cell.h"
+#include "engine/widgets/table_view.h"
 #include "engine/widgets/text.h"
 #include "models/player/player_proxy.h"
 #include "models/qualifying/routes.h"
@@ -62,9 +63,15 @@ TEST_F(Records, TheNewestComesFirstAndEachRowShowsItsResultForThePlayer) {
   const std::shared_ptr<ViewBase> screen = open(args);
   ASSERT_TRUE(screen);
 
-  const ListView& list = screen->get<ListView>("ListView_records");
-  ASSERT_EQ(list.itemCount(), 3);
-  const auto row = [&](int index) -> Node& { return *list.item(index); };
+  // The arena's log lists them, in rows of 170.
+  auto& list = screen->get<TableView>("Panel_content");
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_NEAR(list.cellBox(0).height, 170, 0.5);
+  const auto row = [&](int index) -> Node& {
+    list.scrollToCell(index);
+    director().advance(1.0 / 60);
+    return *list.cellAtIndex(index);
+  };
   const auto text = [&](int index, std::string_view name) { return row(index).find<Text>(name)->text(); };
   const auto image = [&](int index, std::string_view name) { return row(index).find<Image>(name)->imagePath(); };
 
@@ -98,7 +105,7 @@ TEST_F(Records, AHeadShowsItsPlayersTreasuresAndAMatchSharesNothing) {
       {.reports = {
            {.seq = 1, .time = 60, .win_uid = RIVAL, .attack = side(RIVAL, 300, 30), .defend = side(ROBOT, 200, -30)}}});
   ASSERT_TRUE(screen);
-  Node& row = *screen->get<ListView>("ListView_records").item(0);
+  Node& row = *screen->get<TableView>("Panel_content").cellAtIndex(0);
   tap(*row.find("Panel_treasure_2"));
   tap(*row.find("Button_share"));
   settle();

@@ -52,6 +52,8 @@ TEST_F(ReplayRowTest, EightSlotsTheLordWithoutCostAndNoRankInDrafting) {
   EXPECT_NE(row_.get<Text>("Text_rank_1").text(), "0");
   ASSERT_EQ(row_.get("Panel_deck_1").children().size(), 8U);
   EXPECT_FALSE(cell(1, 0).get("Text_Cost").isVisible());
+  EXPECT_EQ(cell(1, 0).get<Image>("Spr_Frame").imagePath(), "s_common2_laird_frame.png");
+  EXPECT_DOUBLE_EQ(cell(1, 0).get("Spr_Frame").scale(), 1.15);
   EXPECT_TRUE(cell(1, 1).get("Text_Cost").isVisible());
   EXPECT_EQ(cell(1, 3).quality(), RARE_QUALITY);
   EXPECT_TRUE(cell(1, 4).isMagic());
