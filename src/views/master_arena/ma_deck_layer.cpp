@@ -107,7 +107,7 @@ class MADeckDetail final : public ViewBase {
 
  private:
   void onCreate() override {
-    slots_ = &ScrollHeroFrameList<>::on(get("Panel_herolist"), {.scale = 0.9, .gap = 10, .fixed_count = LINE_SLOTS});
+    slots_ = &ScrollHeroFrameList<>::on(get("Panel_herolist"), {.scale = 1, .gap = 10, .fixed_count = LINE_SLOTS});
     // The slots do not scroll: a touch that meets no card in them is the line's, which takes the selected card.
     slots_->setTouchEnabled(false);
     slots_->onCreate(*this, [](HeroFrame& frame) { frame.initialize(nullptr, HERO_FRAME_TYPE_HASMINUS); });

@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/layout/layout.h"
+#include "engine/widgets/table_cell.h"
 #include "engine/widgets/table_view.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/routes.h"
@@ -69,6 +70,30 @@ TEST_F(LineEditor, APickedCardFliesToItsSlotWhichShowsItOnceItLands) {
   EXPECT_FALSE(firstSlotShowsACard()) << "blank while the card flies";
   pass(1);
   EXPECT_TRUE(firstSlotShowsACard());
+}
+
+// Each line shows seven slots at their full size, side by side and all inside the line.
+TEST_F(LineEditor, ALinesSevenSlotsStandAtFullSizeInsideIt) {
+  retrieveMAProxy().reqOperateDeck();
+  pass(1);
+  ASSERT_TRUE(root_->find(MA_DECK_LAYER.path));
+  for (const char* name : {"Panel_Detail1", "Panel_Detail2", "Panel_Detail3"}) {
+    const Node& line = *editor().find(name);
+    const TableView* slots = nullptr;
+    for (const NodePtr& child : line.find("Panel_herolist")->children())
+      if (!slots) slots = dynamic_cast<const TableView*>(child.get());
+    ASSERT_TRUE(slots) << name;
+    ASSERT_EQ(slots->count(), 7) << name;
+    const Rect inside = line.worldBox();
+    for (int index = 0; index < 7; ++index) {
+      const TableViewCell* cell = slots->cellAtIndex(index);
+      ASSERT_TRUE(cell) << name << " " << index;
+      const Rect box = cell->worldBox();
+      EXPECT_NEAR(box.width, 108, 0.5) << name << " " << index;
+      EXPECT_GE(box.x, inside.x) << name << " " << index;
+      EXPECT_LE(box.x + box.width, inside.x + inside.width) << name << " " << index;
+    }
+  }
 }
 
 }  // namespace
