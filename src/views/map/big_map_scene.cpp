@@ -14,6 +14,7 @@
 #include "config/tables/param_base_config.h"
 #include "config/time_text.h"
 #include "engine/action.h"
+#include "engine/text.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/loading_bar.h"
 #include "engine/widgets/text.h"
@@ -276,10 +277,10 @@ void BigMapScene::updateArea(const AreaInfo& area) {
   region.addChild(caption);
 }
 
+// The cloud's words are in the heaviest face.
 std::shared_ptr<Text> BigMapScene::cloudText() {
   auto text = makeNode<Text>();
-  text->setFontSize(26);
-  text->setOutline(2, Color{40, 30, 20});
+  text->setStyle({.font = std::string(FONT_BLACK), .size = 26, .outline = 2, .outline_color = Color{40, 30, 20}});
   return text;
 }
 

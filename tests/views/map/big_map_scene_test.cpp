@@ -1,8 +1,16 @@
 // The world map under the guide's pointer steps, and the pulses of its landmarks.
 #include <gmock/gmock.h>
 
+#include "config/client_localize.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/text.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/widget.h"
+#include "frame/facade.h"
+#include "models/map/big_map_data.h"
+#include "models/map/notifications.h"
+#include "models/player/player_proxy.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/home/currency_strip.h"
 #include "ui/view_registry.h"
@@ -78,6 +86,33 @@ TEST_F(WorldMap, LandmarksPulseOnlyOnceTheirCloudIsGone) {
     EXPECT_EQ(landmark.actionCount(), c.pulses);
     director().advance(0.5);
   }
+}
+
+// A locked cloud of the player's level offers its exploring at its cost in action power; one of a higher level names
+// that level and takes no tap. Its words are in the heaviest face.
+TEST_F(WorldMap, ALockedCloudOffersItsCostOnlyAtItsLevel) {
+  const int level = retrievePlayerProxy().playerLevel();
+  auto& region = scene_->get<Widget>("Image_ck_5");
+  const auto words = [&region] {
+    std::vector<const Text*> texts;
+    for (const NodePtr& child : region.children()) {
+      if (const auto* text = dynamic_cast<const Text*>(child.get())) texts.push_back(text);
+    }
+    return texts;
+  };
+  sendNotification(NOTI_BIG_MAP_MAP_UPDATE, AreaInfo{.area_id = 5, .unlock_level = level, .unlock_food = 7});
+  EXPECT_TRUE(region.isTouchEnabled());
+  ASSERT_EQ(words().size(), 2U);
+  EXPECT_EQ(words()[0]->text(), "7");
+  EXPECT_EQ(words()[1]->text(), tr("BIG_MAP_EXPLORE_COST"));
+  for (const Text* text : words()) {
+    EXPECT_EQ(text->style().font, FONT_BLACK);
+    EXPECT_DOUBLE_EQ(text->style().size, 26);
+  }
+  sendNotification(NOTI_BIG_MAP_MAP_UPDATE, AreaInfo{.area_id = 5, .unlock_level = level + 1, .unlock_food = 7});
+  EXPECT_FALSE(region.isTouchEnabled());
+  ASSERT_EQ(words().size(), 1U);
+  EXPECT_EQ(words()[0]->text(), tr("BIG_MAP_UNLOCK_REQUIRE", level + 1));
 }
 
 // The realm taken leaves the own castle out of the cells it counts, and a map of one cell does not fail.

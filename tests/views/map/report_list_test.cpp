@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "base/log.h"
 #include "config/client_localize.h"
 #include "config/economy_codes.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/text.h"
 #include "frame/facade.h"
@@ -227,6 +229,33 @@ TEST_F(ReportList, ARowLiesOnTheGroundOfItsKind) {
   EXPECT_EQ(prey->get<Panel>("Image_Bg").imagePath(), plain);
   EXPECT_TRUE(prey->get("Image_head_bg").isVisible());
   EXPECT_FALSE(prey->get<Image>("Sprite_head_frame").imagePath().empty()) << "the other player's head wears its frame";
+}
+
+// A row of a point that the map does not know keeps its icon, and one of a kind unheard of its layout's look; a report
+// of no point moves nothing and opens no panel. Each says so in the log.
+TEST_F(ReportList, ABadPointOrKindIsLoggedAndChangesNothing) {
+  const LogCapture log;
+  auto unknown = makeView<map::ReportListCell>({});
+  const std::string icon = unknown->get<Image>("Sprite_Icon").imagePath();
+  unknown->setData({.base_info = {.report_type = "CSMapReportType_RscPointLost", .point_id = 99}});
+  EXPECT_EQ(unknown->get<Image>("Sprite_Icon").imagePath(), icon);
+  EXPECT_TRUE(log.contains("Error point id 99"));
+  auto odd = makeView<map::ReportListCell>({});
+  const std::string ground = odd->get<Panel>("Image_Bg").imagePath();
+  odd->setData({.base_info = {.report_type = "CSMapReportType_Unheard", .point_id = 1}});
+  EXPECT_EQ(odd->get<Panel>("Image_Bg").imagePath(), ground);
+  EXPECT_TRUE(log.contains("Error report type : CSMapReportType_Unheard"));
+
+  const int seq = retrieveBigMapProxy().getAllReportData()[0].base_info.seq;
+  retrieveBigMapProxy().findReport(seq)->base_info.point_id = 0;
+  open();
+  const Vec2 before = scene_->getContainer().position();
+  input().tap(row(0).get("Image_Bg").worldBox().center());
+  director().advance(0.6);
+  EXPECT_TRUE(log.contains("Error point_id 0"));
+  EXPECT_EQ(scene_->getContainer().position(), before);
+  EXPECT_FALSE(panelShown());
+  EXPECT_FALSE(row(0).get("Sprite_New").isVisible()) << "read all the same";
 }
 
 // A report's panel keeps clear of the open list on the left and of the right edge, and goes below a target too high.
