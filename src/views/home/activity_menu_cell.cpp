@@ -19,6 +19,11 @@ namespace {
 
 constexpr int ACTIVITY_ID_CLOSSED_BETA_TEST = 1001;
 
+constexpr double ACTIVITY_ROW_RIGHT = 312;
+constexpr double ACTIVITY_GAP = 20;
+constexpr double ACTIVITY_ROWS_Y[] = {120.92, 45, -30.92};
+constexpr std::size_t ACTIVITY_ROW_LENGTH = 4;
+
 // The glow of a button whose gift can be collected, under the button's picture.
 constexpr std::string_view MENU_LT_EFFECT = "menu_lt_effect";
 ElementAnim glowUnder(std::string_view node) {
@@ -110,6 +115,19 @@ void HomeActivitySDHeroMenuCell::activityClick() {
   SevenDayProxy& seven_day = retrieveSevenDayProxy();
   if (is_canget_) return seven_day.reqFetchData(false, display_day_);
   display_day_ == 2 ? seven_day.reqOpenLoginGift2Layer() : seven_day.reqOpenLoginGift7Layer();
+}
+
+void layoutActivityRows(std::span<Node* const> entries) {
+  constexpr std::size_t LAST_ROW = std::size(ACTIVITY_ROWS_Y) - 1;
+  double right = ACTIVITY_ROW_RIGHT;
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    const std::size_t row = std::min(index / ACTIVITY_ROW_LENGTH, LAST_ROW);
+    if (index == row * ACTIVITY_ROW_LENGTH) right = ACTIVITY_ROW_RIGHT;
+    Node& entry = *entries[index];
+    const double width = entry.width() * entry.scaleX();
+    entry.setPosition(right - width * (1 - entry.anchor().x), ACTIVITY_ROWS_Y[row]);
+    right -= width + ACTIVITY_GAP;
+  }
 }
 
 }  // namespace tarvo::home

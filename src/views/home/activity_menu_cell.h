@@ -1,6 +1,7 @@
 // The buttons of the home town's menus that activities fill: each made once by the town and refreshed in place.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "ui/view_base.h"
@@ -42,5 +43,9 @@ class HomeActivitySDHeroMenuCell final : public HomeActivityMenuCell {
   bool is_canget_ = false;
   std::int64_t display_time_ = 0;
 };
+
+// The shown entries of the activity menu in rows from the right: entries 1 to 4 in the first row, 5 to 8 in the
+// second and all the rest in the third, each entry's right edge 20 left of the left edge of the one before it.
+void layoutActivityRows(std::span<Node* const> entries);
 
 }  // namespace tarvo::home

@@ -36,18 +36,6 @@ constexpr int MAGIC_COLLEGE_ID = 1003;
 constexpr int FREE_WINDOWS[][2] = {{193, 194}, {195, 196}};
 constexpr int CHEST_WINDOW[] = {128, 129};
 
-constexpr double ACTIVITY_ROW_RIGHT = 312;
-constexpr double ACTIVITY_GAP = 20;
-constexpr double ACTIVITY_LABEL_ROOM = 100;  // what an entry's label may take, wider than most frames
-constexpr double ACTIVITY_ROWS_Y[] = {120.92, 45};
-constexpr std::size_t ACTIVITY_ROW_LENGTH = 4;
-constexpr std::size_t ACTIVITY_MOST_ROWS = 3;
-// A third row would reach down over the buildings behind the road: three rows are drawn at this size, the first kept
-// under the resources.
-constexpr double ACTIVITY_CROWDED_SCALE = 0.75;
-// No wider than this, however many entries, so that the castle stays clear of them.
-constexpr double ACTIVITY_MOST_WIDTH = 440;
-
 void showIf(Node* node, bool shown) {
   if (node) node->setVisible(shown);
 }
@@ -265,38 +253,6 @@ void HomeScene::placeLoginGiftCell(std::vector<Node*>& entries) {
   login_gift_cell_->setInfo(gift->day, gift->can_get, gift->seconds);
   login_gift_cell_->setVisible(true);
   entries.push_back(login_gift_cell_);
-}
-
-// Rows of four from the right, each entry as wide as the widest so that no two labels meet. More than two rows' worth
-// takes three rows of smaller entries below the resources, growing longer, and smaller still past the widest.
-void HomeScene::layoutActivityRows(const std::vector<Node*>& entries) {
-  if (entries.empty()) return;
-  const std::size_t rows =
-      std::clamp<std::size_t>((entries.size() + ACTIVITY_ROW_LENGTH - 1) / ACTIVITY_ROW_LENGTH, 1, ACTIVITY_MOST_ROWS);
-  const std::size_t per_row = std::max(ACTIVITY_ROW_LENGTH, (entries.size() + rows - 1) / rows);
-  double widest = 0;
-  double tallest = 0;
-  for (const Node* entry : entries) {
-    widest = std::max(widest, entry->width());
-    tallest = std::max(tallest, entry->height());
-  }
-  const double full_pitch = std::max(widest + ACTIVITY_GAP, ACTIVITY_LABEL_ROOM);
-  const bool crowded = rows > 2;
-  const double row_width = full_pitch * static_cast<double>(per_row - 1) + widest;
-  const double scale = crowded ? std::min(ACTIVITY_CROWDED_SCALE, ACTIVITY_MOST_WIDTH / row_width) : 1.0;
-  const double pitch = full_pitch * scale;
-  const double row_step = (ACTIVITY_ROWS_Y[0] - ACTIVITY_ROWS_Y[1]) * scale;
-  // Smaller entries keep the first row's top where it was.
-  const double first_row = ACTIVITY_ROWS_Y[0] + (crowded ? tallest * (1 - scale) / 2 : 0);
-  for (std::size_t index = 0; index < entries.size(); ++index) {
-    Node& entry = *entries[index];
-    const std::size_t row = index / per_row;
-    const double centre = ACTIVITY_ROW_RIGHT - widest * scale / 2 - pitch * static_cast<double>(index % per_row);
-    entry.setScale(scale);
-    const double width = entry.width() * scale;
-    entry.setPosition(centre + width * (entry.anchor().x - 0.5),
-                      crowded ? first_row - row_step * static_cast<double>(row) : ACTIVITY_ROWS_Y[row]);
-  }
 }
 
 void HomeScene::tryFetchActivities() {

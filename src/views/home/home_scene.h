@@ -141,7 +141,6 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void bindActivityButtons();
   void placeActivityCells(std::vector<Node*>& entries);
   void placeLoginGiftCell(std::vector<Node*>& entries);
-  void layoutActivityRows(const std::vector<Node*>& entries);
 
   std::vector<Layer> layers_;
   Rect view_rect_;

@@ -1,5 +1,5 @@
 // The town's activity buttons: a button wears its frame in every look at the frame's own size, and the seven-day
-// button counts down to its day or glows once its gift can be claimed.
+// button counts down to its day or glows once its gift can be claimed; the menu lays its entries out in rows.
 #include "views/home/activity_menu_cell.h"
 #include "engine/director.h"
 #include "engine/widgets/button.h"
@@ -48,6 +48,31 @@ TEST_F(ActivityMenuCell, TheSevenDayButtonCountsDownToItsDayOrGlowsOnceItsGiftIs
   EXPECT_TRUE(cell.get("Text_des_2").isVisible());
   EXPECT_TRUE(cell.getElementNode("menu_lt_effect"));
   facade().removeMediator(town);
+}
+
+// Thirteen entries make rows of four, four and five, each right to left from x 312 with 20 between an entry and the
+// next, whatever each entry's width, scale and anchor.
+TEST_F(ActivityMenuCell, TheMenuLaysFourEntriesARowAndTheRestInTheThird) {
+  std::vector<Node*> entries;
+  for (int index = 0; index < 13; ++index) {
+    Node& entry = scene().add<Node>();
+    entry.setSize({index % 2 == 0 ? 60.0 : 80.0, 70});
+    entry.setAnchor(index == 1 ? Vec2{0, 0.5} : Vec2{0.5, 0.5});
+    if (index == 6) entry.setScale(0.5);
+    entries.push_back(&entry);
+  }
+  layoutActivityRows(entries);
+  const std::size_t rows[][2] = {{0, 4}, {4, 8}, {8, 13}};
+  const double heights[] = {120.92, 45, -30.92};
+  for (std::size_t row = 0; row < 3; ++row) {
+    double right = 312;
+    for (std::size_t index = rows[row][0]; index < rows[row][1]; ++index) {
+      const Rect box = entries[index]->boundingBox();
+      EXPECT_NEAR(box.right(), right, 1e-9) << "entry " << index + 1;
+      EXPECT_NEAR(entries[index]->position().y, heights[row], 1e-9) << "entry " << index + 1;
+      right = box.x - 20;
+    }
+  }
 }
 
 }  // namespace
