@@ -21,6 +21,7 @@
 #include "battle/match/battle_recorder.h"
 #include "battle/match/mode_rules.h"
 #include "battle/physics/astar_proxy.h"
+#include "battle/physics/pf_simulator.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/skill/skill_factory.h"
 #include "battle/skill/skill_highlights.h"
@@ -151,6 +152,18 @@ BattleEngine::~BattleEngine() {
   run_with_scene_ = false;
   selfRemove();
 }
+
+void BattleEngine::attachPfSimulator(std::unique_ptr<PFSimulator> simulator) {
+  pf_simulator_ = std::move(simulator);
+  pf_indices_.clear();
+}
+
+std::optional<int> BattleEngine::pfIndex(const BattleUnit& unit) const {
+  const auto found = pf_indices_.find(unit.entity_id);
+  return found == pf_indices_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void BattleEngine::setPfIndex(const BattleUnit& unit, int agent) { pf_indices_[unit.entity_id] = agent; }
 
 void BattleEngine::initRobot() {
   const std::optional<RobotMode> type = params_->robot_pk_type;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace tarvo {
 
 class ModeRules;
+class PFSimulator;
 class RobotData;
 
 // The context that it hands down to every floor is itself: it lends them its parts as it makes them.
@@ -75,6 +77,13 @@ class BattleEngine final : public EffectContext {
   ModeRules& rules() const { return *parts_.rules; }
   BattleRecorder& recorder() const { return *parts_.recorder; }
 
+  // A potential-field walker that a developer may attach. Nothing in the battle fills it and no unit walks by it: the
+  // fight scenes' debug drawing shows the fields of the agents that it keeps for units, by their entity ids.
+  PFSimulator* pfSimulator() const { return pf_simulator_.get(); }
+  void attachPfSimulator(std::unique_ptr<PFSimulator> simulator);
+  std::optional<int> pfIndex(const BattleUnit& unit) const;
+  void setPfIndex(const BattleUnit& unit, int agent);
+
  private:
   BattleEngine(const ConfigReader& config, std::shared_ptr<const TileMapData> tile_map,
                std::unique_ptr<const BattleParams> params);
@@ -122,6 +131,9 @@ class BattleEngine final : public EffectContext {
   double next_tick_ = 0;
   std::optional<double> start_delay_;
   std::optional<double> freeze_time_;
+  // Read by no tick.
+  std::unique_ptr<PFSimulator> pf_simulator_;
+  std::map<int, int> pf_indices_;  // agents by unit
 };
 
 }  // namespace tarvo

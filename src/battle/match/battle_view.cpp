@@ -7,6 +7,7 @@
 #include "battle/match/carried_state.h"
 #include "battle/match/mode_rules.h"
 #include "battle/match/wave_rules.h"
+#include "battle/physics/pf_simulator.h"
 #include "battle/physics/physics_layer.h"
 #include "battle/skill/skill.h"
 #include "battle/unit/entity.h"
@@ -67,6 +68,16 @@ const BattleStatistics& BattleView::statistics() const { return engine_->statist
 Vec2 BattleView::getAgentVelocity(int rvo_index) const { return engine_->physics().getAgentVelocity(rvo_index); }
 std::vector<PhysicsDebugLine> BattleView::physicsDebugLines() const { return engine_->physics().debugLines(); }
 const AStarProxy& BattleView::astar() const { return engine_->astar(); }
+bool BattleView::hasPfSimulator() const { return engine_->pfSimulator() != nullptr; }
+std::optional<int> BattleView::pfIndex(const BattleUnit& unit) const { return engine_->pfIndex(unit); }
+
+std::vector<std::pair<TilePos, int>> BattleView::pfAgentFields(int agent) const {
+  std::vector<std::pair<TilePos, int>> tiles;
+  if (PFSimulator* simulator = engine_->pfSimulator()) {
+    simulator->drawAgentDebugNode(agent, [&](TilePos tile, int potential) { tiles.emplace_back(tile, potential); });
+  }
+  return tiles;
+}
 std::map<int, CarriedState> BattleView::carriedStates(Camp camp) const { return tarvo::carriedStates(*engine_, camp); }
 
 std::optional<Indicator> BattleView::ultimateAim(Vec2 point, const UnitData& card) const {

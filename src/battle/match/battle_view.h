@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "base/tile_map_data.h"
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_event_pool.h"
 #include "battle/core/battle_fwd.h"
@@ -88,6 +89,11 @@ class BattleView {
   Vec2 getAgentVelocity(int rvo_index) const;
   std::vector<PhysicsDebugLine> physicsDebugLines() const;
   const AStarProxy& astar() const;
+  // The developers' potential-field walker: whether one is attached, a unit's agent in it, and the fields that an agent
+  // feels, tile by tile (none until it has walked).
+  bool hasPfSimulator() const;
+  std::optional<int> pfIndex(const BattleUnit& unit) const;
+  std::vector<std::pair<TilePos, int>> pfAgentFields(int agent) const;
   // What the camp's living cards would carry into the next fight of a trial.
   std::map<int, CarriedState> carriedStates(Camp camp) const;
   // Whom the card's ultimate would aim at if it landed at this point, as the local player sees it.

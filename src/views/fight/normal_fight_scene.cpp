@@ -65,7 +65,8 @@ void NormalFightScene::buildHud() {
   for (const BattleUnit* hero : battle().units().getStagedHeroUnits(battle().localCamp())) {
     if (qteFilter(*hero)) qte_view_->addQteData(*hero);
   }
-  if (UI_DEBUG_MODE || ASTAR_DEBUG_MODE) field().effectLayer().add<DebugOverlay>(battle());
+  if (const DebugSwitches debug = debugSwitches(); debug.any())
+    field().effectLayer().add<DebugOverlay>(battle(), debug);
   showGameTime();
 }
 
@@ -86,6 +87,8 @@ void NormalFightScene::buildHand() {
 int NormalFightScene::startingHandSize() const { return battle().getDeckData(battle().localCamp()).handLimit(); }
 
 Vec2 NormalFightScene::handPosition() const { return ARC_POSITION; }
+
+DebugSwitches NormalFightScene::debugSwitches() const { return {}; }
 
 void NormalFightScene::buildLordButtons() {
   const BattleUnit* base = battle().units().firstBase(battle().localCamp());

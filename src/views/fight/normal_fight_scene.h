@@ -8,6 +8,7 @@
 namespace tarvo::fight {
 
 class CardHand;
+struct DebugSwitches;
 class DefenceLineInfo;
 class KillInfo;
 class LordQteView;
@@ -58,6 +59,8 @@ class NormalFightScene : public FightScene {
   virtual HandRules handRules() const { return {}; }
   // Whether the battle may be played faster, where the player's level or mode allows it.
   virtual bool offersSpeeds() const { return true; }
+  // The developers' drawings over the map.
+  virtual DebugSwitches debugSwitches() const;
 
   void onTouchesBegan(Touches touches) override;
   void onTouchesMoved(Touches touches) override;

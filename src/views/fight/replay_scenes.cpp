@@ -75,7 +75,7 @@ void ReplayFightScene::startView(const FightArgs& args) {
   qte_view_->setPosition({ui_layer_->width() - QTE_MARGIN, ui_layer_->height() / 2});
   qte_view_->setVisible(false);
   startSpeed();
-  if (UI_DEBUG_MODE || ASTAR_DEBUG_MODE) field().effectLayer().add<DebugOverlay>(battle());
+  if (DebugSwitches{}.any()) field().effectLayer().add<DebugOverlay>(battle());
   showWithScene();
   playScreenEffect("fight_start_123");
   for (const Camp camp : {CAMP_PLAYER, CAMP_ENEMY}) {

@@ -6,6 +6,7 @@
 #include "engine/sprite.h"
 #include "engine/widgets/text.h"
 #include "models/map/editer_proxy.h"
+#include "views/fight/hud/debug_overlay.h"
 
 namespace tarvo::fight {
 
@@ -75,6 +76,9 @@ HandRules ResourceFightScene::handRules() const {
 // The field stands at the least zoom from the start, no further out than it covers the window; the player zooms from
 // there.
 void ResourceFightScene::startCamera() { bg_layer_->setScale(std::max(SCALE_MIN, coveringScale())); }
+
+// The potential fields are drawn for every unit's agent, not for one alone.
+DebugSwitches ResourceFightScene::debugSwitches() const { return {.every_agent = true}; }
 
 // The count-down stands in place of the versus banner.
 void ResourceFightScene::showOpening() {

@@ -33,6 +33,7 @@ class ResourceFightScene final : public NormalFightScene {
   Vec2 handPosition() const override { return HAND_POSITION; }
   HandRules handRules() const override;
   bool offersSpeeds() const override { return false; }
+  DebugSwitches debugSwitches() const override;
   void startCamera() override;
   void leaveRuins(const BattleUnit& unit);
   void addEnemyUnits();

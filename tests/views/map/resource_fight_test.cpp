@@ -6,6 +6,7 @@
 #include "battle/core/battle_events.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_engine.h"
+#include "battle/physics/pf_simulator.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_registry.h"
 #include "engine/director.h"
@@ -18,6 +19,7 @@
 #include "tests/support/models/player_fixture.h"
 #include "ui/puppets/puppet.h"
 #include "views/fight/hud/arc_list_view.h"
+#include "views/fight/hud/debug_overlay.h"
 #include "views/fight/sample_fights.h"
 #include "views/map/chapter_selector.h"
 
@@ -171,6 +173,31 @@ TEST_F(ResourceFight, AChosenCardTintsNoTiles) {
   });
   EXPECT_THAT(tinted, testing::IsEmpty());
   input().touch(TouchPhase::CANCELLED, card);
+}
+
+// For developers: a potential-field walker attached to the battle shows the fields that its agents feel, once one has
+// walked: every unit's here, agent 3's alone in the other scenes.
+TEST_F(ResourceFight, TheDebugDrawingShowsTheFieldsOfAnAttachedWalker) {
+  BattleEngine& engine = fight_->engine();
+  Node& map = view_->get("Bg_Layer");
+  auto& every =
+      map.add<fight::DebugOverlay>(BattleView(engine), fight::DebugSwitches{.fields = true, .every_agent = true});
+  auto& third = map.add<fight::DebugOverlay>(BattleView(engine), fight::DebugSwitches{.fields = true});
+  director().advance(0.1);
+  EXPECT_TRUE(every.fields().empty()) << "no walker is attached";
+
+  const TileMapData& tiles = engine.tileMap();
+  const std::vector grid(tiles.map_size.width, std::vector<bool>(tiles.map_size.height, true));
+  auto walker = std::make_unique<PFSimulator>(grid, tiles.tile_size);
+  const int walking = walker->addAgent({12, 12}, {}, 1);
+  walker->addAgent({12, 12}, {}, 1);
+  walker->setAgentSpeed(walking, 36);
+  walker->nextAgentPosition(walking, CAMP_PLAYER, 1);
+  engine.attachPfSimulator(std::move(walker));
+  engine.setPfIndex(*enemyBuildings().at(0), walking);
+  director().advance(0.1);
+  EXPECT_FALSE(every.fields().empty());
+  EXPECT_TRUE(third.fields().empty()) << "agent " << walking << " is not agent 3";
 }
 
 }  // namespace
