@@ -62,6 +62,10 @@ int durationOf(const BattleEngine& engine) { return (engine.ticks() + TICKS_PER_
 }  // namespace
 
 void FightProxy::registerFightLinks() {
+  // Of the fight server's answers only the loading's is read, by its request.
+  onReply(*this, pb::CSQFightCmd_GetActionList, [](const GetActionListRsp&) {
+    logWarn("FightProxy:S2CInWar sub func not found : {}", static_cast<int>(pb::CSQFightCmd_GetActionList.number));
+  });
   onPush(*this, pb::CS_MSGID_FIGHT_NTF, [this](const Ntf& push) {
     switch (push.cmd()) {
       case Ntf::CSFightNtfCmd_Begin:
@@ -281,6 +285,10 @@ bool FightProxy::sendDoAction(const std::string& action) {
   play->set_action(action);
   return play.post();
 }
+
+void FightProxy::sendLoadCancel() { static_cast<void>(request(*this, pb::CSQFightCmd_LoadingCancel).post()); }
+
+void FightProxy::getActionList() { static_cast<void>(request(*this, pb::CSQFightCmd_GetActionList).post()); }
 
 void FightProxy::sendFacialExpr(int id) {
   auto emote = request(*this, pb::CSQFightCmd_Emotion);

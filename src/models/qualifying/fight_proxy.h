@@ -120,6 +120,10 @@ class FightProxy final : public Proxy, public OperationSender {
 
   bool sendDoAction(const std::string& action) override;
   void sendFacialExpr(int id);
+  // Tells the fight server that this side gives its loading up. No screen gives a loading up.
+  void sendLoadCancel();
+  // Asks the fight server for the match's plays so far; nothing takes its answer, which is only logged.
+  void getActionList();
   void setBanFacialExpresion(bool ban) { ban_facial_expresion_ = ban; }
   bool banFacialExpresion() const { return ban_facial_expresion_; }
 

@@ -326,6 +326,35 @@ TEST_F(Ranked, AFightLinkThatOffersWrongTicketsIsClosed) {
   EXPECT_FALSE(socketMgr().isConnectSocket(PVP_NAME));
 }
 
+// A loading given up and the ask for the plays so far reach the fight server; the answer to the ask is read by nothing,
+// and leaves the catch-up as it was.
+TEST_F(Ranked, AGivenUpLoadingAndTheAskForThePlaysReachTheFightServer) {
+  ASSERT_TRUE(static_cast<bool>(fights().match()));
+  run(11);
+  connect(PVP_NAME);
+  std::vector<std::string> heard;
+  server.on(
+      pb::CSQFightCmd_LoadingCancel,
+      [&](devserver::Call& call, const auto&, auto&) {
+        heard.emplace_back("cancel");
+        call.leaveUnanswered();
+      },
+      devserver::Access::ANYONE);
+  server.on(
+      pb::CSQFightCmd_GetActionList,
+      [&](devserver::Call&, const auto&, pb::qfight::GetActionListRsp& reply) {
+        heard.emplace_back("plays");
+        reply.mutable_fightinfo()->set_curframeseq(99);
+      },
+      devserver::Access::ANYONE);
+  fights().sendLoadCancel();
+  fights().getActionList();
+  settle();
+  EXPECT_EQ(heard, (std::vector<std::string>{"cancel", "plays"}));
+  EXPECT_FALSE(fights().hasFixFrames());
+  EXPECT_TRUE(socketMgr().isConnectSocket(PVP_NAME));
+}
+
 // Each player keeps the last twenty matches, and only the videos that some list still holds are kept.
 TEST_F(Ranked, TheRecordsKeepEachPlayersLastTwentyMatchesAndTheirVideosOnly) {
   grant("item 169 30");
