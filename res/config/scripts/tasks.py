@@ -57,6 +57,8 @@ ACHIEVEMENTS = {
     8: (4, "Duellist", "Win {} ranked matches.", [3, 25, 100, 500]),
     21: (4, "Climber", "Reach ranked stage {}.", [2, 3, 4, 5, 6, 7, 8]),
 }
+# The heroes of the first week's second and seventh days, whose cards the town's first-day offer shows.
+FIRST_WEEK_HEROES = (3, 54)
 # For each day of a week: (tab title, type, description, the first week's targets)
 SEVEN_DAY_GOALS = [
     [("March", "LEVEL_INFO", "Win {}.", [5, 18, 30, 50, 70, 100, 120]), ("Recruits", "HERO_NUM", "Own {} heroes.", [5, 8, 12, 16])],
@@ -138,10 +140,15 @@ def add_seven_days(tables):
         tables.add("SevenDayConfig", more, id=row_id, day=day, cycle=(day + 6) // 7, type=kind, title_name=title, des=text,
                    drop_id=give(tables, 10000000 + row_id, reward))
 
+    # The first week's second and seventh days give the two heroes that the town's first-day offer shows and names;
+    # the later weeks go round the purple and the orange heroes without them.
+    offered = [next(hero for hero in heroes(tables) if hero.id == hero_id) for hero_id in FIRST_WEEK_HEROES]
+    purple, orange = ([hero for hero in heroes(tables, quality) if hero not in offered] for quality in (3, 4))
     for week in range(4):
         give(tables, 10008 + week, {DIAMOND: 300, HERO_PIECE: 20 + 10 * week})
         for day, goals in enumerate(SEVEN_DAY_GOALS, 7 * week + 1):
-            hero = {2: nth(heroes(tables, 3), week), 0: nth(heroes(tables, 4), week)}.get(day % 7)
+            weekly = offered if week == 0 else [nth(purple, week - 1), nth(orange, week - 1)]
+            hero = {2: weekly[0], 0: weekly[1]}.get(day % 7)
             add(day, "DAILY_LOGIN", 1, "Gift", f"Log in on day {day}.", {hero.whole: 1} if hero else {DIAMOND: 50, GOLD: 5000},
                 label=f"<#FFD34E>{hero.name}<!>" if hero else None)
             add(day, "DAILY_SHOP", 1, "Half Price", "Today only.", {nth([SCROLL, IRON, CRYSTAL, RUNE_DUST], day): 100},
