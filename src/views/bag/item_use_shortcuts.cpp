@@ -16,8 +16,9 @@ using namespace NotificationName;
 class ItemUseShortcutsLayer final : public ViewBase {
  public:
   static constexpr ViewTraits TRAITS{.layout = "bag/ItemUseShortcutsLayer.csb"};
-  // Kept clear of the town's right-hand buttons, a little above the middle.
-  static constexpr double RIGHT_MARGIN = 120;
+  // Its lower left corner on the town's fixed panel: its own width and this margin in from the right, above the menu.
+  static constexpr double RIGHT_MARGIN = 50;
+  static constexpr double BOTTOM = 100;
 
  private:
   void onCreate() override {
@@ -74,8 +75,9 @@ class ItemUseShortcutsLayer final : public ViewBase {
 
 void addItemUseShortcuts(Node& panel) {
   auto layer = makeView<ItemUseShortcutsLayer>({.path = "app.views.bag.ItemUseShortcutsLayer"});
-  layer->setAnchor({1, 0.5});
-  layer->setPosition({panel.size().width - ItemUseShortcutsLayer::RIGHT_MARGIN, panel.size().height * 0.55});
+  layer->setAnchor({0, 0});
+  layer->setPosition(
+      {panel.size().width - layer->width() - ItemUseShortcutsLayer::RIGHT_MARGIN, ItemUseShortcutsLayer::BOTTOM});
   panel.addChild(layer);
 }
 
