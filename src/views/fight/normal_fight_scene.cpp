@@ -96,6 +96,7 @@ void NormalFightScene::buildLordButtons() {
   for (const SkillSlot* slot : base->skill_list) {
     if (!slot || slot->data().trigger_type != SKL_TRIGGER_CD_QTE) continue;
     auto& button = get("Panel_Populace").add<LordQteView>();
+    button.setZOrder(-1);  // under the people counter
     button.setPosition(FIRST_LORD_BUTTON + LORD_BUTTON_STEP * static_cast<double>(lord_qte_views_.size()));
     button.addQteData(skillOf(*slot));
     lord_qte_views_.push_back(&button);
