@@ -8,6 +8,7 @@
 #include "config/constants.h"
 #include "config/head_info.h"
 #include "config/tables/hero_data_config.h"
+#include "config/tables/server_name_config.h"
 #include "config/tables/unit_info_config.h"
 #include "devserver/accounts.h"
 #include "devserver/cards.h"
@@ -30,18 +31,17 @@ using namespace pb::directory;
 
 constexpr const char* OWN_CHANNEL = "000000000";
 
-// Each game server listens on a port of its own, by which a login is told to be its.
+// Each game server listens on a port of its own, by which a login is told to be its. Its name is the game's own, the
+// row of its id in the server names, as the rankings and the arenas show it.
 struct GameServer {
   int id;
-  const char* name;
   SvrState state;
   int flags;  // 1 visible, 2 new, 4 recommended
 };
 
 constexpr GameServer GAME_SERVERS[] = {
-    {3, "Emberfall", CSSvrState_Idle, 7},      {1, "Ironhold", CSSvrState_Busy, 1},
-    {2, "Silverwood", CSSvrState_Crow, 1},     {21, "Frostmere", CSSvrState_Idle, 1},
-    {22, "Duskhaven", CSSvrState_Maintain, 1}, {23, "Proving Grounds", CSSvrState_Idle, 0},
+    {3, CSSvrState_Idle, 7},  {1, CSSvrState_Busy, 1},      {2, CSSvrState_Crow, 1},
+    {21, CSSvrState_Idle, 1}, {22, CSSvrState_Maintain, 1}, {23, CSSvrState_Idle, 0},
 };
 
 // An open id is the channel's word that a player signed in there, so it counts only with the token minted for it.
@@ -188,7 +188,7 @@ void listServers(Call& call, const Account& account, const std::map<int, GameSer
   for (const auto& [port, game] : by_port) {
     GsSvrInfo& info = *reply.add_gssvrinfos();
     info.set_svrid(game.id);
-    info.set_svrname(game.name);
+    if (const ServerNameRow* row = call.config().read(SERVER_NAME_CONFIG, game.id)) info.set_svrname(row->server_name);
     info.set_state(game.state);
     info.set_isnew(game.flags);
     info.set_ipaddr(LOOPBACK);

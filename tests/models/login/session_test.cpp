@@ -2,7 +2,9 @@
 
 #include "base/log.h"
 #include "config/client_localize.h"
+#include "config/config_reader.h"
 #include "config/id_ranges.h"
+#include "config/tables/server_name_config.h"
 #include "devserver/accounts.h"
 #include "devserver/player.h"
 #include "frame/request.h"
@@ -103,6 +105,18 @@ TEST_F(Session, ChoosesTheRecentServerThenTheNewOneThenStays) {
   }
   EXPECT_EQ(servers().getAllAreaServers().new_area, 1);
   EXPECT_EQ(servers().getAllAreaServers().areas.size(), 3U);
+}
+
+// A player meets one name for a server: the list's is the one that the rankings and the arenas read from the table.
+TEST_F(Session, TheStandInNamesEachServerAsTheGameDoes) {
+  fetchDirectory();
+  ASSERT_GE(servers().getAllServers().size(), 5U);
+  for (const ServerEntry& entry : servers().getAllServers()) {
+    const ServerNameRow* row = configReader().read(SERVER_NAME_CONFIG, entry.server_id);
+    ASSERT_NE(row, nullptr) << entry.server_id;
+    EXPECT_EQ(entry.name, row->server_name);
+  }
+  EXPECT_EQ(servers().getCurrentServerName(), "S3.Cloudreach") << "the new server, for an account without a role";
 }
 
 TEST_F(Session, TheFirstBatchFillsEveryModel) {
