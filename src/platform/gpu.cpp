@@ -48,7 +48,9 @@ void main() {
   v_style = vec3(a_style.x, 1.0 - a_style.y, a_style.z * 255.0 - u_first_slot);
 })";
 
-// Colours are premultiplied, so an additive pixel is one that claims no alpha, and needs no blend state of its own.
+// Colours are premultiplied, so an additive pixel is one that claims no alpha, and needs no blend state of its own. A
+// plain program, for quads that are neither toned nor additive, leaves out the steps that would keep their colour as it
+// is: a software rasteriser pays for each step, and each varying, at every pixel.
 constexpr const char* FRAGMENT_SHADER = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -71,21 +73,25 @@ void main() {
 #if FOR_STENCIL
   if (color.a <= u_alpha_threshold) discard;
 #endif
+#if PLAIN
+  gl_FragColor = color;
+#else
   float brightness = mix(dot(color.rgb, vec3(0.299, 0.587, 0.114)), color.a, v_style.x);
   gl_FragColor = vec4(mix(color.rgb, v_tone.rgb * brightness, v_tone.a), color.a * v_style.y);
+#endif
 })";
 
 // ES 2 indexes samplers only by constants. The bias keeps pictures from a double-density sheet sharp: with it, the
 // nearest mipmap is the full picture up to 2^1.1 texels a pixel.
-std::string fragmentShader(size_t textures, bool for_stencil) {
+std::string fragmentShader(size_t textures, bool for_stencil, bool plain) {
   std::string sample;
   for (size_t slot = 0; slot < textures; ++slot) {
     sample += fmt::format(
         "{0}if (v_style.z < {1}.5) {{ color = texture2D(u_textures[{1}], v_uv, -0.6); coverage = u_coverage[{1}]; }} ",
         slot > 0 ? "else " : "", slot);
   }
-  return fmt::format("#define TEXTURES {}\n#define FOR_STENCIL {:d}\n#define SAMPLE {}\n{}",
-                     std::max<size_t>(textures, 1), for_stencil, sample, FRAGMENT_SHADER);
+  return fmt::format("#define TEXTURES {}\n#define FOR_STENCIL {:d}\n#define PLAIN {:d}\n#define SAMPLE {}\n{}",
+                     std::max<size_t>(textures, 1), for_stencil, plain, sample, FRAGMENT_SHADER);
 }
 
 // The kept frame, copied whole to the window.
@@ -419,7 +425,10 @@ void Gpu::issue(const DrawCall& call, const DrawList& list, std::span<const Rect
 
 void Gpu::drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadRun slots,
                   std::bitset<DrawCall::MAX_TEXTURES> scaled_down) {
-  const Program& program = programFor(slots.count, call.state.mode != DrawMode::COLOR);
+  const auto vertices = std::span(list.vertices).subspan(call.first_vertex + run.first * 4, run.count * 4);
+  const bool plain = std::ranges::all_of(
+      vertices, [](const Vertex& vertex) { return vertex.recolor.tone.a == 0 && vertex.recolor.additive == 0; });
+  const Program& program = programFor(slots.count, call.state.mode != DrawMode::COLOR, plain);
   glUseProgram(program.name);
   glUniform2f(program.frame_size, float(list.frame.width), float(list.frame.height));
   glUniform1f(program.alpha_threshold, call.state.alpha_threshold);
@@ -471,13 +480,13 @@ Result<Bitmap> Gpu::keptImage() {
   return image;
 }
 
-const Gpu::Program& Gpu::programFor(size_t textures, bool for_stencil) {
-  Program& program = programs_[{textures, for_stencil}];
+const Gpu::Program& Gpu::programFor(size_t textures, bool for_stencil, bool plain) {
+  Program& program = programs_[{textures, for_stencil, plain}];
   if (program.name != 0) return program;
 
   program.name = glCreateProgram();
   attachShader(program.name, GL_VERTEX_SHADER, VERTEX_SHADER);
-  attachShader(program.name, GL_FRAGMENT_SHADER, fragmentShader(textures, for_stencil).c_str());
+  attachShader(program.name, GL_FRAGMENT_SHADER, fragmentShader(textures, for_stencil, plain).c_str());
   for (GLuint index = 0; index < std::size(ATTRIBUTES); ++index) {
     glBindAttribLocation(program.name, index, ATTRIBUTES[index].name);
   }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <tuple>
 
 #include "base/result.h"
 #include "platform/draw_list.h"
@@ -69,13 +70,13 @@ class Gpu {
   void drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadRun slots,
                std::bitset<DrawCall::MAX_TEXTURES> scaled_down);
   void showKept(const KeptFrame& kept);
-  const Program& programFor(size_t textures, bool for_stencil);
+  const Program& programFor(size_t textures, bool for_stencil, bool plain);
   void bind(const std::shared_ptr<const Texture>& texture, bool scaled_down);
   size_t upload(const Texture& texture, bool mipmapped) const;  // gives the bytes uploaded
   bool mayMipmap(const std::shared_ptr<const Texture>& texture) const;
   void freeUnusedTextures();
 
-  std::map<std::pair<size_t, bool>, Program> programs_;
+  std::map<std::tuple<size_t, bool, bool>, Program> programs_;  // by textures, stencil and plainness
   std::unique_ptr<KeptFrame> kept_;
   bool kept_behind_ = false;  // the window was drawn without it
   bool last_whole_ = false;   // the last frame presented changed all over
