@@ -32,8 +32,9 @@ def build(tables):
         team = pick_team(random, 6, 26)
         cards = numbered(monster_id=[enemy(tables, hero, 60) for hero in team])
         spell = enemy(tables, random.choice(VISIBLE_SPELLS).id, 10) if robot_id % 2 else None
+        lord = random.choice(LORDS)  # its head is its lord's, whom the match screen shows beside it
         tables.add("RankRobotsConfig", cards, robot_id=robot_id, robot_name=name, robot_level=58 - robot_id // 5,
-                   robot_res=team[-1], laird_id=enemy(tables, random.choice(LORDS).id, 60), monster_id12=spell,
+                   robot_res=lord.id, laird_id=enemy(tables, lord.id, 60), monster_id12=spell,
                    initial_rank_score=30 * (RANKED_ROBOTS - robot_id))
     for robot_id, name in enumerate(robot_names(random, MASTER_ROBOTS), 1):
         level = 40 - robot_id // 70 * 5

@@ -9,6 +9,7 @@
 #include "battle/unit/unit_registry.h"
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
+#include "config/head_info.h"
 #include "config/tables/enemy_param_config.h"
 #include "config/tables/pve_enemy_config.h"
 #include "config/tables/rank_battle_config.h"
@@ -178,6 +179,8 @@ TEST_F(Ranked, AlonePlayerIsSentARobotWhoseDeckThisClientBuilds) {
   EXPECT_FALSE(teams.is_mirror);
   EXPECT_EQ(teams.attack_desc.uid, UID);
   EXPECT_LE(teams.defend_desc.uid, HIGHEST_ROBOT_UID);
+  EXPECT_EQ(utils::getPlayerHeadID(teams.defend_desc.image), teams.defend_desc.RoleID)
+      << "its head is the lord it fields";
   EXPECT_FALSE(teams.attack.deck.empty());
   EXPECT_TRUE(teams.attack.laird_unit.has_value());
   EXPECT_FALSE(teams.defend.deck.empty());
