@@ -87,5 +87,13 @@ TEST_F(ActivityScreen, AReplyForARowLeftBehindLeavesTheChosenRowsPage) {
   EXPECT_TRUE(shows("Panel_Award"));
 }
 
+TEST_F(ActivityScreen, TheMonthCardsCountOfSummonsStandsApartFromItsLabel) {
+  open(ACTIVITY_ID_TREASURE_FEAST);
+  tapRow(ACTIVITY_ID_MONTH_CARD);
+  ASSERT_TRUE(shows("Text_SummonCount"));
+  const Node& panel = screen_->get("Panel_Content");
+  EXPECT_LT(panel.find("Text_McGet_0")->worldBox().right(), panel.find("Text_SummonCount")->worldBox().x);
+}
+
 }  // namespace
 }  // namespace tarvo
