@@ -145,6 +145,14 @@ void HomeScene::showDeclaredTips(const std::string& place, std::string_view layo
   icon->setPosition(panel->width() / 2, panel->height() / 2);
   frame->setSize({side.width + 13, side.height + 21});
   panel->setPosition(frame->width() / 2, frame->height() / 2 + 3.5);
+  // It floats above its landmark, beyond the landmark's touch, and a tap on it opens what the landmark opens.
+  auto* face = dynamic_cast<Widget*>(frame);
+  for (const Node* holder = tips; face && holder; holder = holder->parent()) {
+    const auto agent = std::ranges::find(declared_agents_, holder, [](const UIAgent* agent) { return &agent->node(); });
+    if (agent == declared_agents_.end()) continue;
+    onTap(*face, [opened = *agent] { opened->open(); });
+    return;
+  }
 }
 
 void HomeScene::checkBuildingMagic() {
