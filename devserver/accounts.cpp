@@ -61,6 +61,13 @@ Account* Accounts::holding(Uid role) const {
   return nullptr;
 }
 
+int Accounts::serverOf(Uid role) const {
+  const Account* account = holding(role);
+  if (!account) return 0;
+  const auto held = std::ranges::find_if(account->roles, [role](const auto& entry) { return entry.second == role; });
+  return held->first;
+}
+
 Account& Accounts::add() const {
   const std::int64_t id = ++anyone_.state<AccountCounters>().last_id;
   Account& account = anyone_.other(id).state<Account>();

@@ -49,6 +49,8 @@ class Accounts {
   Account* find(std::int64_t id) const;
   // The account that holds the role.
   Account* holding(Uid role) const;
+  // The game server on which the role plays, 0 when no account holds it.
+  int serverOf(Uid role) const;
   Account& add() const;
   // An account merged into another keeps its row, empty.
   static void empty(Account& account) { account = Account{.id = account.id}; }

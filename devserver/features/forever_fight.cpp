@@ -15,6 +15,7 @@
 #include "config/tables/fight_forever_initial_config.h"
 #include "config/tables/fight_forever_reward_config.h"
 #include "config/tables/param_base_config.h"
+#include "devserver/accounts.h"
 #include "devserver/activities.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
@@ -167,7 +168,7 @@ void fetchRank(Call& call, const auto&, FetchRankRsp& reply) {
     row.set_level(role.level);
     row.set_imageid(role.head);
     row.set_rankvalue(waves);
-    row.set_svrid(1);
+    row.set_svrid(Accounts(call).serverOf(uid));
   }
   // The waves to the place above, or to the last rewarded place from outside the list.
   const int self = reply.selfrank();

@@ -16,6 +16,7 @@
 #include "config/tables/param_base_config.h"
 #include "config/tables/server_name_config.h"
 #include "config/tables/vip_info_config.h"
+#include "devserver/accounts.h"
 #include "devserver/arena.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
@@ -32,7 +33,6 @@ constexpr int RIVALS = 3;
 constexpr int COINS_WON = 40;
 constexpr int COINS_LOST = 10;
 constexpr int COIN_RATE = 2;  // rows of MA_REWARD_CONFIG that give coins by the hour
-constexpr int OWN_SERVER = 1;
 
 using Lines = MatchLines;
 
@@ -132,7 +132,7 @@ int attemptsLeft(const Player& player) {
 }
 
 std::string serverName(const Player& player, Uid uid) {
-  const int server = utils::isRobotID(uid) ? static_cast<int>(uid % 100) + 1 : OWN_SERVER;
+  const int server = utils::isRobotID(uid) ? static_cast<int>(uid % 100) + 1 : Accounts(player).serverOf(uid);
   const ServerNameRow* row = player.config().read(SERVER_NAME_CONFIG, server);
   return row ? row->server_name : "";
 }

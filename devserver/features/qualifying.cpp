@@ -325,7 +325,9 @@ class Ranked {
       const Uid uid = match.uids[index];
       ReportPlayer& entry = index == 0 ? *report.mutable_attack() : *report.mutable_defend();
       describeReportPlayer(match.sides[index], entry);
-      if (match.robot && index == 1) continue;
+      const bool robot = match.robot && index == 1;  // listed on the first server
+      entry.set_serverid(robot ? 1 : Accounts(player).serverOf(uid));
+      if (robot) continue;
       const Player side = player.other(uid);
       const OverRsp result =
           match.type == DUEL ? duelResult(side, winner, surrender) : account(side, winner, surrender);
@@ -345,7 +347,6 @@ class Ranked {
     entry.set_name(side.name());
     entry.set_uirankstage(side.uirankstage());
     entry.set_roleid(side.roleid());
-    entry.set_serverid(1);
     for (const auto& card : side.cardlist().cards())
       *entry.mutable_cardlist()->add_cards()->mutable_baseinfo() = card.baseinfo();
   }

@@ -8,6 +8,7 @@
 #include "config/economy_codes.h"
 #include "config/game_codes.h"
 #include "config/id_ranges.h"
+#include "devserver/accounts.h"
 #include "devserver/arena.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
@@ -21,13 +22,13 @@ namespace {
 using namespace pb::rank;
 
 constexpr int LISTED = 50;
-constexpr int OWN_SERVER = 1;
+constexpr int FIRST_SERVER = 1;  // where the robots and the unions are listed
 
 RankRow rowOf(const Player& player, Uid uid, std::int64_t value) {
   RankRow row;
   row.set_uid(uid);
   row.set_rankvalue(value);
-  row.set_svrid(OWN_SERVER);
+  row.set_svrid(utils::isRobotID(uid) ? FIRST_SERVER : Accounts(player).serverOf(uid));
   if (utils::isRobotID(uid)) return row;  // the client names robots from its tables
   const Role& role = player.other(uid).state<Role>();
   row.set_name(role.name);
@@ -84,7 +85,7 @@ void byUnion(const Player& player, InfoRsp& reply) {
     row.set_imageid(standing.logo);
     row.set_rankvalue(standing.cups);
     row.set_lmnums(standing.members);
-    row.set_svrid(OWN_SERVER);
+    row.set_svrid(FIRST_SERVER);
   }
 }
 

@@ -3,6 +3,8 @@
 #include "config/config_reader.h"
 #include "config/tables/master_arena_robots.h"
 #include "config/tables/robot_data_config.h"
+#include "devserver/accounts.h"
+#include "devserver/possessions.h"
 #include "models/player/player_proxy.h"
 #include "models/player_info/routes.h"
 #include "models/rank/notifications.h"
@@ -50,6 +52,21 @@ TEST_F(Rankings, RobotsAreNamedFromTheTableOfTheirList) {
   // Not in the first fifty: a row of its own, unranked.
   ASSERT_TRUE(ranks().getDataByType(TABLE_PAGE::AREN)->mine);
   EXPECT_FALSE(ranks().getDataByType(TABLE_PAGE::AREN)->mine->rank);
+}
+
+// A player's row names the server that they play on, as the login's list names it.
+TEST_F(Rankings, APlayerIsListedOnTheServerOfTheirRole) {
+  constexpr Uid OTHER = 100007;
+  server.actAs(OTHER, [](const devserver::Player& other) {
+    devserver::Accounts(other).add().roles[3] = other.uid();
+    other.state<devserver::Role>().name = "Bram";
+  });
+  ranks().reqRankInfo(RANK_TYPE::CUP_ALL);
+  settle();
+  const RankList& page = *ranks().getDataByType(TABLE_PAGE::TROPHY_ALL);
+  const auto row = std::ranges::find(page.rows, OTHER, &RankEntry::uid);
+  ASSERT_NE(row, page.rows.end());
+  EXPECT_EQ(row->server_id, 3);
 }
 
 TEST_F(Rankings, TheOwnRowComesFromTheListOrIsBuiltByTheKindsRule) {
