@@ -81,11 +81,12 @@ void HomeChatLayer::onCreate() {
   scheduleUpdate([this](double) { keepClear(); });
 }
 
-double HomeChatLayer::overlapOnTheRight() const {
+double HomeChatLayer::overlapOnTheRight() {
   const Node* panel = parent();
-  if (!panel || width() <= 0) return 0;
-  const Rect mine = worldBox();
-  const double scale = mine.width / width();
+  const Node& strip = get("Panel_strip");
+  if (!panel || strip.width() <= 0) return 0;
+  const Rect mine = strip.worldBox();
+  const double scale = mine.width / strip.width();
   double nearest = mine.x + mine.width;
   for (const NodePtr& sibling : panel->children()) {
     if (sibling.get() == this || !sibling->isVisible()) continue;
@@ -195,17 +196,21 @@ void HomeChatLayer::updateFratRemind() { get("Sprite_fb").setVisible(retrieveTas
 
 namespace {
 
-void addChatStrip(Node& panel, Vec2 place) {
+HomeChatLayer& addChatStrip(Node& panel) {
   auto strip = makeView<HomeChatLayer>({.path = "app.views.chat.HomeChatLayer"});
   strip->setAnchor({0, 0});
-  strip->setPosition(place);
+  strip->setPosition({0, 0});
   panel.addChild(strip);
+  return *strip;
 }
 
 }  // namespace
 
-void addHomeChatLayer(Node& panel) { addChatStrip(panel, HomeChatLayer::PLACE); }
+void addHomeChatLayer(Node& panel) { addChatStrip(panel); }
 
-void addMapChatLayer(Node& panel) { addChatStrip(panel, HomeChatLayer::MAP_PLACE); }
+void addMapChatLayer(Node& panel) {
+  HomeChatLayer& strip = addChatStrip(panel);
+  strip.setPosition(HomeChatLayer::MAP_PLACE - strip.get("Panel_strip").boundingBox().origin());
+}
 
 }  // namespace tarvo::chat

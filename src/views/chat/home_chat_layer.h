@@ -16,9 +16,8 @@ class HomeChatLayer final : public ViewBase {
   static constexpr ViewTraits TRAITS{.layout = "chat/HomeChatLayer.csb"};
   // The width that a shortened line keeps: 1 a narrow character, 2 a wide one.
   static constexpr int CHAT_CELL_MAX_NUM = 26;
-  // Its lower left corner on the town's fixed panel: between the ranked matches and the menu.
-  static constexpr Vec2 PLACE{178, 6};
-  // On the realm's map: in the corner, under the cards of the features to come.
+  // The strip's lower left corner on the realm's map: in the corner, under the cards of the features to come. In the
+  // town the layout itself stands the strip between the ranked matches and the menu.
   static constexpr Vec2 MAP_PLACE{8, 8};
 
   void updateLayer();
@@ -32,8 +31,8 @@ class HomeChatLayer final : public ViewBase {
   void showWorldLine(const std::vector<ChatDataVO>& lines);
   // A line is redrawn only when the newest is another line; a duel's rewritten text is the same line.
   static bool sameLine(const ChatDataVO& shown, const ChatDataVO& newest);
-  // The width, on the strip's own scale, by which what stands to its right on its panel overlaps its whole box.
-  double overlapOnTheRight() const;
+  // The width, on the strip's own scale, by which what stands to its right on its panel overlaps the strip's box.
+  double overlapOnTheRight();
   // The lines give up that width, and the buttons move left by it, so that nothing covers them.
   void keepClear();
 
