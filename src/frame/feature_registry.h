@@ -146,7 +146,7 @@ struct FeatureDeclaration {
   std::function<void()> logout;                                  // as the session ends, before the models go
   std::vector<std::string_view> kept_proxies;  // its models that a logout spares: they serve the device, not the player
   std::function<void(Node& panel)> town_panel;  // puts its own part on the town's fixed panel, such as a chat strip
-  std::function<void(Node& panel)> map_panel;   // the same on the campaign map's fixed panel
+  std::function<void(Node& panel)> map_panel;   // the same in the holder of the campaign map's chat strip
   GmPart gm;
   std::string awaits;  // for a planned feature: what it is to wire in once built
 };

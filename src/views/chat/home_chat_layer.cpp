@@ -1,6 +1,8 @@
 // The town's chat strip: the newest union and world lines, shortened to a line each, and the buttons into chat.
 #include "views/chat/home_chat_layer.h"
 
+#include <utility>
+
 #include "base/markup.h"
 #include "base/utf8.h"
 #include "config/client_localize.h"
@@ -82,14 +84,17 @@ void HomeChatLayer::onCreate() {
 }
 
 double HomeChatLayer::overlapOnTheRight() {
+  // A bare holder, without a size of its own, stands the strip on the holder's panel.
+  const Node* holder = this;
   const Node* panel = parent();
+  if (panel && panel->size().width <= 0 && panel->size().height <= 0) holder = std::exchange(panel, panel->parent());
   const Node& strip = get("Panel_strip");
   if (!panel || strip.width() <= 0) return 0;
   const Rect mine = strip.worldBox();
   const double scale = mine.width / strip.width();
   double nearest = mine.x + mine.width;
   for (const NodePtr& sibling : panel->children()) {
-    if (sibling.get() == this || !sibling->isVisible()) continue;
+    if (sibling.get() == holder || !sibling->isVisible()) continue;
     const Rect box = sibling->worldBox();
     const bool beside = box.x > mine.x && box.y < mine.y + mine.height && box.y + box.height > mine.y;
     if (beside) nearest = std::min(nearest, box.x - CLEARANCE * scale);
@@ -208,9 +213,10 @@ HomeChatLayer& addChatStrip(Node& panel) {
 
 void addHomeChatLayer(Node& panel) { addChatStrip(panel); }
 
+// On the realm's map the panel is the strip's own holder, in the lower left corner.
 void addMapChatLayer(Node& panel) {
   HomeChatLayer& strip = addChatStrip(panel);
-  strip.setPosition(HomeChatLayer::MAP_PLACE - strip.get("Panel_strip").boundingBox().origin());
+  strip.setPosition(Vec2{0, 0} - strip.get("Panel_strip").boundingBox().origin());
 }
 
 }  // namespace tarvo::chat

@@ -16,9 +16,6 @@ class HomeChatLayer final : public ViewBase {
   static constexpr ViewTraits TRAITS{.layout = "chat/HomeChatLayer.csb"};
   // The width that a shortened line keeps: 1 a narrow character, 2 a wide one.
   static constexpr int CHAT_CELL_MAX_NUM = 26;
-  // The strip's lower left corner on the realm's map: in the corner, under the cards of the features to come. In the
-  // town the layout itself stands the strip between the ranked matches and the menu.
-  static constexpr Vec2 MAP_PLACE{8, 8};
 
   void updateLayer();
   void updateFriendRemind();

@@ -104,7 +104,7 @@ void BigMapScene::onCreate() {
   act_gauge_ = &HomeResLoadingBarAgent::create(get<LoadingBar>("LoadingBar_act"), get<Text>("text_act"));
   get<Text>("text_player_name").setOutline(4, NAME_OUTLINE);
   for (const Feature* feature : featureRegistry().all()) {
-    if (feature->built && feature->declaration.map_panel) feature->declaration.map_panel(get("Panel_UI"));
+    if (feature->built && feature->declaration.map_panel) feature->declaration.map_panel(get("Node_left_btm"));
   }
   bindLandmark({.name = "cp_layer", .area = COPIES_CHALLENGE_AREA_TAG, .feature = "copies", .pulse = 1.2});
   bindLandmark(

@@ -30,10 +30,12 @@ TEST_F(HomeChatStrip, TheTownAddsItAtThePanelsCorner) {
   EXPECT_EQ(strip.get("Panel_strip").worldBox().origin(), (Vec2{178, 6}));
 }
 
-// On the map the strip itself stands in the corner, with nothing beside it.
-TEST_F(HomeChatStrip, TheMapStandsTheStripInItsCorner) {
+// On the map the strip itself stands at the corner of its holder, with nothing beside it.
+TEST_F(HomeChatStrip, TheMapStandsTheStripInItsHoldersCorner) {
+  panel_->setPosition({8, 8});
+  panel_->setSize({0, 0});
   addMapChatLayer(*panel_);
-  EXPECT_EQ(addedStrip().get("Panel_strip").worldBox().origin(), HomeChatLayer::MAP_PLACE);
+  EXPECT_EQ(addedStrip().get("Panel_strip").worldBox().origin(), (Vec2{8, 8}));
 }
 
 }  // namespace
