@@ -25,17 +25,28 @@ def three_lines(tables, random, level):
     return lines
 
 
+def stage_level(tables, score):
+    """The card level of the ranked stage that a score stands in."""
+    stages = [stage for stage in tables.rows("RankBattleConfig").values()
+              if stage["total_point"] - stage["rank_point"] <= score]
+    return max(stages, key=lambda stage: stage["total_point"])["hero_lv"]
+
+
 def build(tables):
     tables.run("enemies")
     random = Random(11)
     for robot_id, name in enumerate(robot_names(random, RANKED_ROBOTS), 1):
+        score = 30 * (RANKED_ROBOTS - robot_id)
+        # A match sets the level of a robot's cards but keeps their stars, steps and runes: a robot met at a stage has
+        # those of a card of that stage's level.
+        level = stage_level(tables, score)
         team = pick_team(random, 6, 26)
-        cards = numbered(monster_id=[enemy(tables, hero, 60) for hero in team])
+        cards = numbered(monster_id=[enemy(tables, hero, level) for hero in team])
         spell = enemy(tables, random.choice(VISIBLE_SPELLS).id, 10) if robot_id % 2 else None
         lord = random.choice(LORDS)  # its head is its lord's, whom the match screen shows beside it
         tables.add("RankRobotsConfig", cards, robot_id=robot_id, robot_name=name, robot_level=58 - robot_id // 5,
-                   robot_res=lord.id, laird_id=enemy(tables, lord.id, 60), monster_id12=spell,
-                   initial_rank_score=30 * (RANKED_ROBOTS - robot_id))
+                   robot_res=lord.id, laird_id=enemy(tables, lord.id, level), monster_id12=spell,
+                   initial_rank_score=score)
     for robot_id, name in enumerate(robot_names(random, MASTER_ROBOTS), 1):
         level = 40 - robot_id // 70 * 5
         tables.add("MasterArenaRobots", three_lines(tables, random, level), robot_id=robot_id, robot_rank=robot_id,

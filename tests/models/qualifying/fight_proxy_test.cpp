@@ -7,6 +7,7 @@
 #include "battle/record/record_text.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/unit_registry.h"
+#include "config/card_lookups.h"
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/head_info.h"
@@ -14,6 +15,7 @@
 #include "config/tables/pve_enemy_config.h"
 #include "config/tables/rank_battle_config.h"
 #include "config/tables/rank_robots_config.h"
+#include "config/tables/unit_info_config.h"
 #include "devserver/player.h"
 #include "devserver/possessions.h"
 #include "devserver/results.h"
@@ -202,6 +204,23 @@ TEST(RankedRobot, BuildsItsHeroesFromTheirOwnRows) {
   EXPECT_EQ(after.deck.front().level, config.read(RANK_BATTLE_CONFIG, 1)->hero_lv);
   EXPECT_EQ(after.deck.front().baseProperty().hp, before.deck.front().baseProperty().hp);
   EXPECT_NE(UnitData::initialize(config, enemy, 5)->baseProperty().hp, after.deck.front().baseProperty().hp);
+}
+
+// A match sets the level of a robot's cards and keeps the rest of their rows: every robot, met at the stage of its own
+// score, fields cards whose stars, steps and runes are those of their level, never a level-60 card's at level 5.
+TEST(RankedRobot, MetAtItsOwnStageFieldsCardsMadeForThatStage) {
+  const ConfigReader& config = service<ConfigReader>();
+  for (const RankRobotsRow& robot : config.rows(RANK_ROBOTS_CONFIG)) {
+    const RankBattleRow& stage = *utils::getRankBattleConfigByScore(robot.initial_rank_score);
+    const CampSetup setup = makeRobotDeck(config, robot.robot_id, stage.id);
+    ASSERT_TRUE(setup.laird_unit) << robot.robot_id;
+    for (const int enemy_id : robot.monster_id) {
+      const PveEnemyRow* enemy = config.read(PVE_ENEMY_CONFIG, enemy_id);
+      if (!enemy || config.read(UNIT_INFO_CONFIG, enemy->unit_id)->type == UNIT_TYPE_MAGIC) continue;
+      EXPECT_EQ(enemy->level, stage.hero_lv) << "robot " << robot.robot_id << ", enemy " << enemy_id;
+    }
+    EXPECT_EQ(config.read(PVE_ENEMY_CONFIG, robot.laird_id)->level, stage.hero_lv) << robot.robot_id;
+  }
 }
 
 TEST_F(Ranked, ACancelledSearchGivesTheTicketBackAndClosesTheMatchScreen) {
