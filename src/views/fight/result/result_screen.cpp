@@ -6,7 +6,8 @@
 namespace tarvo::fight {
 
 void ResultScreen::onCreate() {
-  if (tryGet("Button_Statistics")) onTap("Button_Statistics", openFightStatistics);
+  for (const char* stat : {"Button_Statistics", "Button_stat"})
+    if (tryGet(stat)) onTap(stat, openFightStatistics);
   if (!skipArea().empty() && tryGet(skipArea())) onTap(skipArea(), [this] { touchSkipArea(); });
 }
 

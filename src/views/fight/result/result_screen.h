@@ -15,8 +15,8 @@ namespace tarvo::fight {
 // count-ups one after another (at once, or when the subclass starts them, as at a frame event of `start`); and then the
 // result is shown. A touch on the skip area while it plays jumps to the end, unless canSkip() says no; once it is shown
 // a touch there leaves, if `leave_on_tap`. The battle music gives way to the win or loss tune, and leaving the screen
-// brings the town's music back, unless `town_music_on_leave` is off. A Button_Statistics opens the last battle's
-// statistics.
+// brings the town's music back, unless `town_music_on_leave` is off. A Button_Statistics (the arena's
+// Button_stat) opens the last battle's statistics.
 //
 // Use it as `View<Args, ResultScreen>`, or through FightWinBaseLayer.
 class ResultScreen : public ViewBase {
