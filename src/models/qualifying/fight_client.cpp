@@ -1,4 +1,5 @@
 // The fight server's half: the two fight connections, the loading, the lock step, the end report and the result.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -120,6 +121,12 @@ void FightProxy::beginLoad() {
   if (!teams_) return logWarn("the fight server answered, but no match is made");
   have_match_ = false;
   retrieveUIManagerProxy().closeAllLayer();
+  launchMatch(matchLaunch(), utils::makeRtsLoadingTask(LOADING_WEIGHT, {*this, [this] { sendLoadOver(); }},
+                                                       {*this, [this] { cancelFight(); }}));
+}
+
+// The made match's battle, fed by the fight link, and the way back from it.
+BattleLaunch FightProxy::matchLaunch() {
   FightParams params{.battle = matchBattle(*teams_)};
   params.fight_end_cb = {*this, [this](bool win, Fight& fight) { onFightEnd(win, fight); }};
   params.extras = MatchExtras{.fight_start_cb = {*this, [this](Fight& fight) { onFightStart(fight); }},
@@ -132,10 +139,37 @@ void FightProxy::beginLoad() {
   } else if (soloType() != MatchType::DUEL) {
     back.next_view = QUALIFYING_LAYER.with();
   }
-  launchMatch({.params = std::move(params), .back = back, .build_decks = false},
-              utils::makeRtsLoadingTask(LOADING_WEIGHT, {*this, [this] { sendLoadOver(); }},
-                                        {*this, [this] { cancelFight(); }}));
+  return {.params = std::move(params), .back = back, .build_decks = false};
 }
+
+// The match's plays so far, from the relay's list, caught up behind the ordinary loading of a battle rather than the
+// real-time one, which waits for the fight server.
+void FightProxy::restartFight(const GetActionListRsp& rsp) {
+  if (!teams_) return logWarn("a match's plays came, but no match is made");
+  const FightInfo& info = rsp.fightinfo();
+  resetFixFrames();
+  fix_frames_.frame_no = info.curframeseq();
+  for (const FightInfo::Entry& entry : info.actionlist()) fix_frames_.op_list.push_back({entry.seq(), entry.action()});
+  have_match_ = false;
+  launchBattle(matchLaunch());
+}
+
+// A play pushed to this client alone: applied at once, or kept for the catch-up while no battle runs.
+void FightProxy::onOperate(const std::string& action) {
+  Fight* fight = runningFight();
+  if (!fight || !fight->engine().started()) {
+    return fix_frames_.op_list.push_back({std::max(fix_frames_.frame_no, 0), action});
+  }
+  BattleEngine& engine = fight->engine();
+  if (engine.result()) return;
+  engine.recorder().doAction(action);
+  noteDecision(engine);
+}
+
+// The account was signed in elsewhere: the player is told so.
+void FightProxy::onRebind() { showConfirm(tr("QUALIFYING_RELOGIN")); }
+
+void FightProxy::onFloatMsg(const std::string& text) { floatMsg(text); }
 
 void FightProxy::sendLoadOver() {
   retrieveSoloProxy().setCanSolo(false);

@@ -29,6 +29,7 @@ class ReportList;
 }  // namespace TarvoProto::qualifying
 namespace TarvoProto::qfight {
 class FightInfo;
+class GetActionListRsp;
 class NtfFrame;
 class NtfEmotion;
 }  // namespace TarvoProto::qfight
@@ -36,6 +37,7 @@ class NtfEmotion;
 namespace tarvo {
 
 class Fight;
+struct BattleLaunch;
 
 // The day's two chests: one for a number of wins, one for a win in the evening hours.
 enum class ChestKind { WIN = 1, RANDOM = 2 };
@@ -124,6 +126,13 @@ class FightProxy final : public Proxy, public OperationSender {
   void sendLoadCancel();
   // Asks the fight server for the match's plays so far; nothing takes its answer, which is only logged.
   void getActionList();
+  // Loads the made match again from the plays of a GetActionList answer, through the ordinary battle loading.
+  void restartFight(const TarvoProto::qfight::GetActionListRsp& rsp);
+  // Handlers that no push of the fight link reaches: a play to apply, the notice of a sign-in elsewhere, a text to
+  // float.
+  void onOperate(const std::string& action);
+  void onRebind();
+  void onFloatMsg(const std::string& text);
   void setBanFacialExpresion(bool ban) { ban_facial_expresion_ = ban; }
   bool banFacialExpresion() const { return ban_facial_expresion_; }
 
@@ -167,6 +176,7 @@ class FightProxy final : public Proxy, public OperationSender {
   void onConnectFailure();
   void onReconnected();
   void beginLoad();
+  BattleLaunch matchLaunch();
   void cancelFight();
   void awaitResult(int refusal);
   // `again` for a report lost with the game link, sent once more when the session is back.

@@ -1,4 +1,5 @@
 #include "models/qualifying/fight_proxy.h"
+#include "config/client_localize.h"
 
 #include "base/runtime.h"
 #include "battle/deck/deck_data.h"
@@ -292,6 +293,52 @@ TEST_F(Ranked, AnEmptyFrameIsDroppedOnlyWhenTheBattleIsPastItAndAPlayNeverIs) {
   for (int seq = 12; seq < 30; ++seq) fights().onFrame(frame(seq));
   EXPECT_EQ(other.engine().ticks(), 30);
   EXPECT_EQ(stateHash(other.engine()), here);
+}
+
+// The fight link's handlers that no push reaches: a play applies at once to a running battle and waits for the
+// catch-up before one; a sign-in elsewhere asks for a confirm; a text floats as it stands.
+TEST_F(Ranked, APlayPushedAloneAppliesOrWaitsAndTheNoticesShow) {
+  ASSERT_TRUE(static_cast<bool>(fights().match()));
+  run(11);
+  ASSERT_TRUE(fights().teams());
+  fights().onOperate("early");
+  ASSERT_EQ(fights().fixFrames().op_list.size(), 1);
+  EXPECT_EQ(fights().fixFrames().op_list[0].text, "early");
+
+  fights().resetFixFrames();
+  ASSERT_NO_FATAL_FAILURE(loadMadeMatch());
+  BattleEngine& engine = retrieveBattleProxy().loadedFight()->engine();
+  for (int seq = 0; seq < 5; ++seq) fights().onFrame(frame(seq));
+  const int units = engine.units().aliveCount(CAMP_PLAYER);
+  fights().onOperate(playOfFirstCard(engine));
+  EXPECT_EQ(engine.units().aliveCount(CAMP_PLAYER), units + 1);
+  EXPECT_FALSE(fights().hasFixFrames());
+
+  fights().onFloatMsg("The relay is busy");
+  EXPECT_THAT(floated, testing::ElementsAre("The relay is busy"));
+  fights().onRebind();
+  ASSERT_EQ(confirms.size(), 1);
+  EXPECT_EQ(confirms[0].error_str, tr("QUALIFYING_RELOGIN"));
+}
+
+// The relay's list of plays loads the made match again, caught up to the frame it gives, through the ordinary loading.
+TEST_F(Ranked, ARestartTakesTheRelaysPlaysAndLoadsTheMatch) {
+  ASSERT_TRUE(static_cast<bool>(fights().match()));
+  run(11);
+  ASSERT_TRUE(fights().teams());
+  pb::qfight::GetActionListRsp rsp;
+  rsp.mutable_fightinfo()->set_curframeseq(30);
+  auto* entry = rsp.mutable_fightinfo()->add_actionlist();
+  entry->set_seq(12);
+  entry->set_action("play");
+  fights().restartFight(rsp);
+  EXPECT_EQ(fights().fixFrames().frame_no, 30);
+  ASSERT_EQ(fights().fixFrames().op_list.size(), 1);
+  EXPECT_EQ(fights().fixFrames().op_list[0].frame, 12);
+  EXPECT_EQ(fights().fixFrames().op_list[0].text, "play");
+  EXPECT_FALSE(fights().haveMatch());
+  run(5);
+  EXPECT_TRUE(retrieveBattleProxy().loadedFight());
 }
 
 // The loading reply says where the relay stands: a client that loads before the match has begun waits for its begin
