@@ -103,6 +103,7 @@ class QualifyingLayer final : public View<> {
     TimelineNode& light = TimelineNode::create(overview, overview.center(), "Effect/UItexiao/paiwei.csb");
     light.setScale(OVERVIEW_LIGHT_SCALE);
     light.play("action", true);
+    timeline().play("action", true);
   }
 
   void startView() override {

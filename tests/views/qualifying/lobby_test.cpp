@@ -60,6 +60,7 @@ TEST_F(Lobby, TheRingShowsTheWinsTowardsTheChestAndNotThePoints) {
   // A sliver of 12 degrees at no wins, and a third of the rest for one of three.
   const double one_of_three = 12 * 100.0 / 360 + 100.0 / 3 * (1 - 12 * 2 / 360.0);
   EXPECT_NEAR(lobby->get<RadialProgress>("circle_sprite").percent(), one_of_three, 0.01);
+  EXPECT_EQ(lobby->timeline().currentAnimation(), "action") << "the lobby loops its own timeline";
 }
 
 // The stage's name is its lettering, by the stage's number in two digits; every stage has one.
