@@ -31,6 +31,7 @@ CardPlay playCard(BattleEngine& engine, const CardPtr& hand_card, Vec2 position)
                               .position = position,
                               .direction = engine.getBattleRect(camp).born_dir,
                               .by_hand = true};
+  if (engine.units().overPeopleLimitAfterWaiting(deployment)) return {PICK_CARD_OUT_OF_PEOPLE_LIMIT};
   if (engine.mode() != MODE_REALTIME) {
     deck.pickCard(card);
     engine.units().addUnit(deployment);

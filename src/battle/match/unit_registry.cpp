@@ -131,12 +131,19 @@ void UnitRegistry::addWaitingUnits() {
   for (Deployment& deployment : std::exchange(unit_waiting_queue_, {})) addUnit(std::move(deployment));
 }
 
-bool UnitRegistry::overPeopleLimit(const Deployment& deployment) const {
+bool UnitRegistry::overPeopleLimitAfterWaiting(const Deployment& deployment) const {
+  const auto waits = [&](const Deployment& waiting) {
+    return waiting.camp == deployment.camp && isPeopleType(waiting.card->unit_type);
+  };
+  return overPeopleLimit(deployment, static_cast<int>(std::ranges::count_if(unit_waiting_queue_, waits)));
+}
+
+bool UnitRegistry::overPeopleLimit(const Deployment& deployment, int waiting) const {
   const DeckData& deck = engine_.getDeckData(deployment.camp);
   const bool both_camps = engine_.isRanked() || engine_.hasRobot();
   const bool limited = both_camps || (deployment.camp == CAMP_PLAYER && engine_.mode() != MODE_OPENER);
   return limited && deck.actived() && isPeopleType(deployment.card->unit_type) &&
-         getPeopleCount(deployment.camp) >= deck.peopleLimit();
+         getPeopleCount(deployment.camp) + waiting >= deck.peopleLimit();
 }
 
 BattleUnit& UnitRegistry::deploy(const Deployment& deployment) {

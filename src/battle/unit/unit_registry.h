@@ -47,6 +47,9 @@ class UnitRegistry {
   // Null when the unit does not exist yet (queued by a freeze, or sent to the fight server) or is over the people
   // limit. A summon is always made.
   BattleUnit* addUnit(Deployment deployment);
+  // Whether the deployment would find the people limit reached once the deployments that a freeze holds back have
+  // been made: those are checked again when their turn comes, and one refused then has already been paid for.
+  bool overPeopleLimitAfterWaiting(const Deployment& deployment) const;
   // The last step of addUnit: makes the unit here and now, with no queue, limit or record.
   BattleUnit& deploy(const Deployment& deployment);
   // One unit at each offset of the named formation.
@@ -121,7 +124,7 @@ class UnitRegistry {
     int people_count = 0;
   };
 
-  bool overPeopleLimit(const Deployment& deployment) const;
+  bool overPeopleLimit(const Deployment& deployment, int waiting = 0) const;
   void enterField(BattleUnit& unit);
   void addAgent(BattleUnit& unit);
   void countIn(BattleUnit& unit);

@@ -104,6 +104,23 @@ TEST_F(Deck, RefusesWhatCannotBePaidOrHasNoRoom) {
   EXPECT_EQ(deck().power(), 1);
 }
 
+// Two cards played while the battle is held, with room for one more: the first waits for its turn and takes the
+// room, so the second is refused at once and stays in the hand with its power, rather than being paid for and then
+// finding no room.
+TEST_F(Deck, APlayHeldBackByAFreezeTakesItsRoomAtOnce) {
+  for (int count = 0; count < 4; ++count) battle.addUnit(CAMP_PLAYER, {count * 80.0, 0});
+  battle.engine().freeze();
+  EXPECT_FALSE(playCard(battle.engine(), deck().getHandList()[0], battle.at({0, 80})).refusal);
+  const CardPtr second = deck().getHandList()[0];
+  EXPECT_EQ(playCard(battle.engine(), second, battle.at({80, 80})).refusal, PICK_CARD_OUT_OF_PEOPLE_LIMIT);
+  EXPECT_EQ(deck().power(), 5);
+  battle.engine().unfreeze();
+  battle.tick();
+  EXPECT_EQ(battle.engine().units().getPeopleCount(CAMP_PLAYER), 5);
+  EXPECT_THAT(deck().getHandList(), testing::Contains(second));
+  EXPECT_GE(deck().power(), 5);
+}
+
 TEST_F(Deck, GiftsGetAnIndexOfTheirOwnAndOverflowUnderThePile) {
   const auto copy = [&] { return UnitData::initializeByUnitData(*deck().getHandList()[0]); };
   for (int count = 3; count < HANDLIST_MAX_LIMIT; ++count) EXPECT_TRUE(deck().getACard(copy()));
