@@ -383,8 +383,6 @@ class UnionFightMapScene final : public View<NoArgs, ScalableView> {
 
   void startView() override {
     defeat_record_ = war().getDefeatRecordAndRemove();
-    // The map opens with its top edge at the window's, so that the first row of cells stands below the scores.
-    moveDiff({0, getContainer().size().height});
     gotoMap(MAP_ENEMY);
     updateVSLayer();
     updateTimes();
