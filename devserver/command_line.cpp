@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <iomanip>
+#include <sstream>
 
 namespace tarvo::devserver {
 
@@ -28,6 +30,15 @@ void addServerOptions(CLI::App& app, DevServer::Options& options) {
 std::string clientCommandLine(const DevServer& server) {
   return fmt::format("tarvo --auth {0}:{1} --patch {0}:{2} --ping-port {3} --web {4}", LOOPBACK, server.port(AUTH_NAME),
                      server.port(PATCH_NAME), server.port(PVP_PING_NAME), server.webRoot());
+}
+
+Result<std::vector<std::string>> controlWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream stream(line);
+  for (std::string word; stream >> std::ws && !stream.eof(); words.push_back(std::move(word))) {
+    if (!(stream >> std::quoted(word))) return Failure{"a quote is not closed"};
+  }
+  return words;
 }
 
 }  // namespace tarvo::devserver

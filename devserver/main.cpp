@@ -6,7 +6,6 @@
 #include <chrono>
 #include <csignal>
 
-#include "base/file_text.h"
 #include "base/log.h"
 #include "base/resources.h"
 #include "base/runtime.h"
@@ -37,7 +36,8 @@ class Console {
 
  private:
   static void obey(DevServer& server, const std::string& line) {
-    const auto done = server.control(utils::splitAtAny(line, " \t"));
+    const auto words = controlWords(line);
+    const auto done = words ? server.control(*words) : Result<>(Failure{words.error()});
     logInfo("{}", done ? "Done" : done.error());
   }
 

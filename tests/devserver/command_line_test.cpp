@@ -38,5 +38,22 @@ TEST(ServerCommandLine, TheStartLineNamesThePortsChosenForAnyFreeOne) {
                                              server.port(AUTH_NAME), server.port(PATCH_NAME), ping_port)));
 }
 
+TEST(ServerCommandLine, AControlLineKeepsAQuotedWordWhole) {
+  const std::string patch = R"(patch 1.0.0300001 tables/SysOpenConfig.json )"
+                            R"("{\"14\":{\"id\":14,\"title\":\"Master Arena\"}}")";
+  const auto words = controlWords(patch);
+  ASSERT_TRUE(words) << words.error();
+  EXPECT_THAT(*words, testing::ElementsAre("patch", "1.0.0300001", "tables/SysOpenConfig.json",
+                                           R"({"14":{"id":14,"title":"Master Arena"}})"));
+  DevServer server(DevServer::Options{.start_time = DevServer::VIRTUAL_START_TIME});
+  const Result<> done = server.control(*words);
+  EXPECT_TRUE(done) << done.error();
+
+  const auto spaced = controlWords("\tas  Brannoc say hello\tthere ");
+  ASSERT_TRUE(spaced);
+  EXPECT_THAT(*spaced, testing::ElementsAre("as", "Brannoc", "say", "hello", "there"));
+  EXPECT_FALSE(controlWords(R"(say "hello)"));
+}
+
 }  // namespace
 }  // namespace tarvo::devserver
