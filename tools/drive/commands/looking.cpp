@@ -84,15 +84,22 @@ void centred(Driver& driver, Words words) {
 }
 
 // Two nodes that should stand clear of each other, such as a card and the frame beside it, neither overlap nor touch.
+// Every match of the first stands clear of the other, so that one step can keep all the cells of a map from a strip.
 void apart(Driver& driver, Words words) {
-  check(driver, words[0], [&](const Node& node) {
+  driver.waitOut([&] {
+    const std::vector<Node*> nodes = select(words[0]);
+    if (nodes.empty()) return words[0] + " is not on the screen";
     const std::vector<Node*> others = select(words[1]);
     if (others.empty()) return words[1] + " is not on the screen";
-    const Rect mine = node.worldBox();
     const Rect theirs = others.front()->worldBox();
-    if (!mine.intersects(theirs)) return std::string();
-    const Rect shared = mine.intersection(theirs);
-    return fmt::format("it meets {} over {:.0f}x{:.0f}", words[1], shared.width, shared.height);
+    for (size_t n = 0; n < nodes.size(); ++n) {
+      const Rect mine = nodes[n]->worldBox();
+      if (!mine.intersects(theirs)) continue;
+      const Rect shared = mine.intersection(theirs);
+      return fmt::format("match {} of {}, at {:.0f},{:.0f}, meets {} over {:.0f}x{:.0f}", n + 1, nodes.size(), mine.x,
+                         mine.y, words[1], shared.width, shared.height);
+    }
+    return std::string();
   });
 }
 
