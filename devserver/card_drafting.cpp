@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "config/id_ranges.h"
 #include "config/tables/choose_card_data_config.h"
@@ -69,12 +70,16 @@ const DailySysRow& openRow(const Player& player) {
   return required(player.config().read(DAILY_SYS_CONFIG, CARD_DRAFTING_SYSTEM));
 }
 
+// The weekdays of the evenings where journeys play: Tuesdays and the weekend, so that their Thursday is no drafting
+// day and its advert does not stand over the town at every sign-in.
+constexpr std::string_view JOURNEY_DAYS = "3_7_1";
+
 // The weekdays come from the table unless the stand-in is told others, as a journey may be.
-void serveDays(DevServer& server, std::string days) {
+void serveDays(DevServer& server, std::string_view days) {
   const DailySysRow* shipped = server.config().read(DAILY_SYS_CONFIG, CARD_DRAFTING_SYSTEM);
   DailySysRow row = shipped ? *shipped : DailySysRow{.sys_id = CARD_DRAFTING_SYSTEM};
-  row.open_day = std::move(days);
-  server.config().put(DAILY_SYS_CONFIG, row);
+  row.open_day = days;
+  server.overrideRow(DAILY_SYS_CONFIG, row);
 }
 
 bool isOpenNow(const Player& player) {
@@ -423,7 +428,7 @@ void installCardDrafting(DevServer& server, DraftMatches matches) {
   server.onSignOut(GAME_NAME, [drafting](const Player& player) { drafting->leave(player.uid()); });
   installReports(server);
   installGift(server);
-  if (server.options().drafting_days) serveDays(server, *server.options().drafting_days);
+  if (server.options().journey_calendar) serveDays(server, JOURNEY_DAYS);
   server.onControl("drafting", [&server](DevServer::Words words) {
     if (words.size() != 1) throw std::invalid_argument("usage: drafting DAYS");
     serveDays(server, words[0]);

@@ -75,6 +75,10 @@ void DevServer::addHandler(std::string_view command, CommandHandler handler) {
 
 DevServer::~DevServer() = default;
 
+void DevServer::serveOverridesTo(ConfigReader& client) const {
+  for (const auto& put : overrides_) put(client);
+}
+
 int DevServer::port(std::string_view server) const { return server == WEB_NAME ? web_.port() : links_.port(server); }
 
 std::string DevServer::webRoot() const { return fmt::format("http://{}:{}", LOOPBACK, web_.port()); }

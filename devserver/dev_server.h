@@ -16,14 +16,11 @@
 
 #include "base/files.h"
 #include "base/result.h"
+#include "config/config_reader.h"
 #include "devserver/links.h"
 #include "devserver/web_server.h"
 #include "wire/envelope.h"
 #include "wire/servers.h"
-
-namespace tarvo {
-class ConfigReader;
-}
 
 namespace tarvo::devserver {
 
@@ -47,8 +44,9 @@ class DevServer {
     std::map<std::string, int, std::less<>> ports{};  // by connection name or WEB_NAME; by default free ones
     std::string channel_key{};                        // signs channel login tokens; by default one drawn at start
     bool gm_panel = true;                             // whether the developers' panel's command is answered
-    std::optional<std::string> drafting_days{};       // card drafting's open weekdays, as its table writes them
-    LinkLimits link_limits{};                         // on each server
+    bool journey_calendar =
+        false;  // features serve the calendar that journeys are written for, where it is not their tables'
+    LinkLimits link_limits{};  // on each server
     // Installed after those of features/, by name: a test's own feature.
     std::vector<std::pair<std::string, std::function<void(DevServer&)>>> extra_features{};
   };
@@ -57,9 +55,6 @@ class DevServer {
   static constexpr int TIME_ZONE = 8 * 3600;
   // Where tests and journeys start: Thursday 1 January 2026, at noon in that zone.
   static constexpr std::int64_t VIRTUAL_START_TIME = 1767240000;
-  // The weekdays of card drafting's evenings where journeys play: Tuesdays and the weekend, so that their Thursday is
-  // no drafting day and its advert does not stand over the town at every sign-in.
-  static constexpr std::string_view VIRTUAL_DRAFTING_DAYS = "3_7_1";
 
   // Installs every file of features/. Throws std::runtime_error when a port is taken, the store cannot be opened, or
   // two features answer one command.
@@ -77,6 +72,22 @@ class DevServer {
   const ConfigReader& config() const { return *config_; }
   // A test puts its fixture rows here as well as in the client's tables.
   ConfigReader& config() { return *config_; }
+  // Serves a row in place of its table's, whatever the table: the handlers read it, and so does a client in the same
+  // process from its next start on (serveOverridesTo), as a feature's setting or control word may want.
+  template <class Row, class Key>
+  void overrideRow(const TableRef<Row, Key>& table, std::type_identity_t<Key> key, std::type_identity_t<Row> row) {
+    const auto put = [table, key = std::move(key), row = std::move(row)](ConfigReader& config) {
+      config.put(table, key, row);
+    };
+    put(*config_);
+    overrides_.push_back(put);
+  }
+  template <class Row>
+  void overrideRow(const TableRef<Row>& table, const std::type_identity_t<Row>& row) {
+    overrideRow(table, keyOf(row), row);
+  }
+  // Puts every row that overrideRow served into those tables, in the order they were served.
+  void serveOverridesTo(ConfigReader& client) const;
   // The token that a channel login or binding of that open id must carry.
   std::string channelToken(std::string_view open_id) const;
   bool isChannelToken(std::string_view open_id, std::string_view token) const;
@@ -186,6 +197,7 @@ class DevServer {
   std::uint64_t polls_ = 0;
   std::mt19937_64 random_;
   std::unique_ptr<ConfigReader> config_;
+  std::vector<std::function<void(ConfigReader&)>> overrides_;
   std::unique_ptr<Store> store_;
 
   std::map<std::string, CommandHandler> handlers_;  // by the command's name

@@ -4,7 +4,6 @@
 #include "base/runtime.h"
 #include "base/scheduler.h"
 #include "config/config_reader.h"
-#include "config/tables/daily_sys_config.h"
 #include "frame/server_config.h"
 #include "platform/http_client.h"
 
@@ -17,8 +16,7 @@ StandIn::StandIn(bool virtual_clock)
       server_({.store_file = resources().writablePath() / "devserver.sqlite",
                .patch_folder = resources().writablePath() / "patches",
                .start_time = virtual_clock ? std::optional(DevServer::VIRTUAL_START_TIME) : std::nullopt,
-               .drafting_days =
-                   virtual_clock ? std::optional<std::string>(DevServer::VIRTUAL_DRAFTING_DAYS) : std::nullopt}) {}
+               .journey_calendar = virtual_clock}) {}
 
 void StandIn::attach(Polling polling) {
   ServerConfig& config = serverConfig();
@@ -28,12 +26,8 @@ void StandIn::attach(Polling polling) {
   config.pvp_ping_port = server_.port(PVP_PING_NAME);
   config.channel_key = server_.channelKey();
   if (virtual_clock_) httpClient().finishWithinFrames([this] { server_.poll(0); });
-  // On a virtual clock the stand-in serves card drafting's evenings of its own, and its client keeps them as it does.
-  if (virtual_clock_) {
-    for (const DailySysRow& row : server_.config().rows(DAILY_SYS_CONFIG)) {
-      service<ConfigReader>().put(DAILY_SYS_CONFIG, row);
-    }
-  }
+  // The rows that the stand-in serves in place of the tables', this client reads as it does.
+  server_.serveOverridesTo(service<ConfigReader>());
   if (polling == Polling::HERE) polled_at_ = scheduler().now();
 }
 

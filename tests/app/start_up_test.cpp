@@ -4,9 +4,11 @@
 #include "app/command_line.h"
 #include "app/my_app.h"
 #include "app/splash_screen_scene.h"
+#include "app/stand_in.h"
 #include "base/log.h"
 #include "base/mdebug.h"
 #include "config/config_reader.h"
+#include "config/tables/daily_sys_config.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/recharge_config.h"
 #include "engine/input.h"
@@ -123,6 +125,23 @@ TEST(ClientTest, TheTablesOutliveTheSceneWhenTheClientStartsOverOrCloses) {
     closes ? client.reset() : client->relaunch();
     EXPECT_TRUE(saw_tables) << (closes ? "closing" : "starting over");
   }
+}
+
+// Whatever the table, and the word that changed it, the client reads what its stand-in serves from its next start.
+TEST(ClientTest, TheClientTakesTheRowsThatItsStandInServesAtEachStart) {
+  const test::TempFolder data;
+  Client client(ClientOptions{.data_dir = data.path(), .virtual_clock = true});
+  const auto draftingDays = [] { return configReader().read(DAILY_SYS_CONFIG, 1)->open_day; };
+  EXPECT_EQ(draftingDays(), "3_7_1");
+
+  devserver::DevServer& server = client.standIn()->server();
+  ASSERT_TRUE(server.control(std::vector<std::string>{"drafting", "3_5_7_1"}));
+  server.overrideRow(HERO_DATA_CONFIG, {.hero_id = 990001, .unit_id = 7});
+  EXPECT_EQ(configReader().read(HERO_DATA_CONFIG, 990001), nullptr);
+  client.relaunch();
+  EXPECT_EQ(draftingDays(), "3_5_7_1");
+  ASSERT_NE(configReader().read(HERO_DATA_CONFIG, 990001), nullptr);
+  EXPECT_EQ(configReader().read(HERO_DATA_CONFIG, 990001)->unit_id, 7);
 }
 
 TEST(ClientTest, AFightServersPingPortGivenOnTheCommandLineIsTheOneDialled) {
