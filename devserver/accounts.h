@@ -23,6 +23,8 @@ inline constexpr int ERR_TOO_MANY_TRIES = 1000207;
 inline constexpr int ERR_SERVER_MAINTENANCE = 1001704;
 inline constexpr int ERR_SESSION_INVALID = 1001702;
 inline constexpr int ERR_SESSION_EXPIRED = 1001703;
+// Where the robots are listed, and what a list names for a union or role that no account's server holds.
+inline constexpr int FIRST_SERVER = 1;
 
 struct Account {
   std::int64_t id = 0;
@@ -51,6 +53,8 @@ class Accounts {
   Account* holding(Uid role) const;
   // The game server on which the role plays, 0 when no account holds it.
   int serverOf(Uid role) const;
+  // The server that a list names beside a player: their role's, and the first for a robot.
+  int listedServerOf(Uid uid) const { return utils::isRobotID(uid) ? FIRST_SERVER : serverOf(uid); }
   Account& add() const;
   // An account merged into another keeps its row, empty.
   static void empty(Account& account) { account = Account{.id = account.id}; }

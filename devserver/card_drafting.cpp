@@ -15,6 +15,7 @@
 #include "config/tables/magic_data_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/unit_info_config.h"
+#include "devserver/accounts.h"
 #include "devserver/feature.h"
 #include "devserver/possessions.h"
 #include "devserver/results.h"
@@ -275,7 +276,7 @@ class Drafting {
       entry.set_image(side.imageid());
       entry.set_name(side.name());
       entry.set_level(side.playerlv());
-      entry.set_server(1);
+      entry.set_server(Accounts(player).listedServerOf(side.uid()));
       for (const auto& card : side.cardlist().cards()) entry.add_cards(card.baseinfo().id());
     }
     shared.videos[report.seq()].set_video(request.video());
@@ -350,7 +351,7 @@ void starList(Call& call, StarListRsp& reply) {
     row.set_level(role.level());
     row.set_image(role.image());
     row.set_uid(uid);
-    row.set_server(1);
+    row.set_server(Accounts(call).listedServerOf(uid));
   };
   std::ranges::stable_sort(runs, std::greater{}, [](const auto& entry) { return entry.second.best_wins; });
   for (const auto& [uid, run] : runs) {

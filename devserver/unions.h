@@ -10,12 +10,14 @@
 
 namespace tarvo::devserver {
 
+// A union stands on the server of its oldest member's role, as its members' own clients show it.
 struct UnionStanding {
   std::int64_t id = 0;
   std::string name;
   int logo = 1;
   int members = 0;
   std::int64_t cups = 0;  // the members' together
+  int server = 0;
 };
 
 // Every union, the most trophies first; on a tie the older union first.
@@ -28,6 +30,7 @@ struct UnionRoster {
   std::string name;
   std::string leader;
   int logo = 1;
+  int server = 0;
   std::vector<Uid> members;
 };
 

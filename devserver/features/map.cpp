@@ -17,6 +17,7 @@
 #include "config/tables/map_rival_config.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/player_lv_config.h"
+#include "devserver/accounts.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
 #include "devserver/features/map_records.h"
@@ -113,6 +114,7 @@ MapInfo describePoint(const Player& player, const CampaignMap& map, int map_id) 
     const Role& other = player.other(point.prey).state<Role>();
     info.set_name(other.name);
     info.set_uid(point.prey);
+    if (const int server = Accounts(player).serverOf(point.prey)) info.set_serverid(server);
     info.set_image(other.head);
     info.set_cup(held(player.other(point.prey), ITEM_ID_CUP));
   } else if (const MapRivalRow* keeper = rivalRow(player, point.rival)) {
@@ -138,6 +140,7 @@ MapInfo describeOwnCastle(const Player& player) {
   info.set_mapid(SELF_MAP_ID);
   info.set_name(role.name);
   info.set_uid(player.uid());
+  if (const int server = Accounts(player).serverOf(player.uid())) info.set_serverid(server);
   info.set_image(role.head);
   info.set_lv(levelOf(player));
   info.set_playerlv(levelOf(player));

@@ -325,9 +325,8 @@ class Ranked {
       const Uid uid = match.uids[index];
       ReportPlayer& entry = index == 0 ? *report.mutable_attack() : *report.mutable_defend();
       describeReportPlayer(match.sides[index], entry);
-      const bool robot = match.robot && index == 1;  // listed on the first server
-      entry.set_serverid(robot ? 1 : Accounts(player).serverOf(uid));
-      if (robot) continue;
+      entry.set_serverid(Accounts(player).listedServerOf(uid));
+      if (match.robot && index == 1) continue;
       const Player side = player.other(uid);
       const OverRsp result =
           match.type == DUEL ? duelResult(side, winner, surrender) : account(side, winner, surrender);

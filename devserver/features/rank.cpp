@@ -22,13 +22,12 @@ namespace {
 using namespace pb::rank;
 
 constexpr int LISTED = 50;
-constexpr int FIRST_SERVER = 1;  // where the robots and the unions are listed
 
 RankRow rowOf(const Player& player, Uid uid, std::int64_t value) {
   RankRow row;
   row.set_uid(uid);
   row.set_rankvalue(value);
-  row.set_svrid(utils::isRobotID(uid) ? FIRST_SERVER : Accounts(player).serverOf(uid));
+  row.set_svrid(Accounts(player).listedServerOf(uid));
   if (utils::isRobotID(uid)) return row;  // the client names robots from its tables
   const Role& role = player.other(uid).state<Role>();
   row.set_name(role.name);
@@ -85,7 +84,7 @@ void byUnion(const Player& player, InfoRsp& reply) {
     row.set_imageid(standing.logo);
     row.set_rankvalue(standing.cups);
     row.set_lmnums(standing.members);
-    row.set_svrid(FIRST_SERVER);
+    row.set_svrid(standing.server);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "config/economy_codes.h"
 #include "config/game_codes.h"
 #include "config/tables/union_level_config.h"
+#include "devserver/accounts.h"
 #include "devserver/feature.h"
 #include "devserver/features/union_records.h"
 #include "devserver/possessions.h"
@@ -353,10 +354,20 @@ LmMember& counted(const Player& player, LmRecord& lm, Uid uid) {
   return member;
 }
 
+// The members are kept in the order they joined; a union whose oldest role no account holds is on the first server.
+int serverOf(const Player& player, const LmRecord& lm) {
+  const int server = lm.members.empty() ? 0 : Accounts(player).serverOf(lm.members.front().uid);
+  return server > 0 ? server : FIRST_SERVER;
+}
+
 std::vector<UnionStanding> unionStandings(const Player& player) {
   std::vector<UnionStanding> standings;
   for (const auto& [id, lm] : player.shared<Unions>().by_id) {
-    UnionStanding standing{.id = id, .name = lm.name, .logo = lm.logo, .members = static_cast<int>(lm.members.size())};
+    UnionStanding standing{.id = id,
+                           .name = lm.name,
+                           .logo = lm.logo,
+                           .members = static_cast<int>(lm.members.size()),
+                           .server = serverOf(player, lm)};
     for (const LmMember& member : lm.members) standing.cups += player.other(member.uid).state<Role>().points;
     standings.push_back(std::move(standing));
   }
@@ -367,8 +378,8 @@ std::vector<UnionStanding> unionStandings(const Player& player) {
 std::vector<UnionRoster> unionRosters(const Player& player) {
   std::vector<UnionRoster> rosters;
   for (const auto& [id, lm] : player.shared<Unions>().by_id) {
-    UnionRoster& roster =
-        rosters.emplace_back(UnionRoster{.id = id, .level = lm.level, .name = lm.name, .logo = lm.logo});
+    UnionRoster& roster = rosters.emplace_back(
+        UnionRoster{.id = id, .level = lm.level, .name = lm.name, .logo = lm.logo, .server = serverOf(player, lm)});
     for (const LmMember& member : lm.members) {
       roster.members.push_back(member.uid);
       if (member.post == LEADER) roster.leader = player.other(member.uid).state<Role>().name;

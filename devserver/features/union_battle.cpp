@@ -90,20 +90,6 @@ using LmRef = UnionRoster;
 
 std::vector<LmRef> unionsOf(const Player& player) { return unionRosters(player); }
 
-// A union stands on the server of its oldest member's role, as its members' clients see it; the sellswords, who have
-// no members, on the first.
-int serverOf(const Player& player, const LmRef& lm) {
-  constexpr int FIRST_SERVER = 1;
-  if (lm.members.empty()) return FIRST_SERVER;
-  const Uid oldest = lm.members.front();
-  if (const Account* account = Accounts(player).holding(oldest)) {
-    for (const auto& [server, role] : account->roles) {
-      if (role == oldest) return server;
-    }
-  }
-  return FIRST_SERVER;
-}
-
 int secondOfDay(const Player& player) {
   return static_cast<int>((player.now() + DevServer::TIME_ZONE) % SECONDS_PER_DAY);
 }
@@ -194,7 +180,7 @@ void fetchStat(Call& call, const pb::Pad1&, FetchStatRsp& reply) {
   reply.set_hadattacktimes(member(call).attacks);
   if (reply.stat() == STAT_OUT) return;
   const std::int64_t rival = rivalOf(call);
-  reply.set_lmserver(1);  // the sellswords'; a union's own below
+  reply.set_lmserver(FIRST_SERVER);  // the sellswords'; a union's own below
   if (rival == SELLSWORDS) {
     reply.set_lmname("Sellsword Company");
     reply.set_leadername("Captain Varro");
@@ -208,7 +194,7 @@ void fetchStat(Call& call, const pb::Pad1&, FetchStatRsp& reply) {
     reply.set_leadername(lm.leader);
     reply.set_lmimage(lm.logo);
     reply.set_lmlv(lm.level);
-    reply.set_lmserver(serverOf(call, lm));
+    reply.set_lmserver(lm.server);
   }
 }
 
@@ -366,7 +352,7 @@ void weekRank(Call& call, const pb::Pad1&, WeekRankRsp& reply) {
     entry.set_lmname(lm->name);
     entry.set_leadername(lm->leader);
     entry.set_lmimage(lm->logo);
-    entry.set_lmserver(serverOf(call, *lm));
+    entry.set_lmserver(lm->server);
     if (lm->id == own) *reply.mutable_self() = entry;
   }
 }

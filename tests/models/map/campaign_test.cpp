@@ -4,6 +4,8 @@
 #include "config/config_reader.h"
 #include "config/economy_codes.h"
 #include "config/tables/player_lv_config.h"
+#include "devserver/accounts.h"
+#include "devserver/possessions.h"
 #include "models/deck/card_marks.h"
 #include "models/deck/deck_proxy.h"
 #include "models/fight/battle_proxy.h"
@@ -69,6 +71,30 @@ TEST_F(Campaign, TheFetchOpensTheAreasOfTheSentPointsAndExploringOpensAnother) {
   settle();
   EXPECT_FALSE(map().getAreaInfo().at(3).unlock) << "level 8 is needed";
   EXPECT_EQ(retrievePlayerProxy().playerActPower(), 58) << "a refusal spends nothing";
+}
+
+// A castle names the server of its holder's role; a keeper's names none.
+TEST_F(Campaign, APlayersCastleNamesTheServerOfTheirRole) {
+  constexpr Uid EDDA = 100007;
+  const Uid me = retrievePlayerProxy().playerUID();
+  server.actAs(EDDA, [](const devserver::Player& edda) {
+    devserver::Accounts(edda).add().roles[3] = edda.uid();
+    edda.state<devserver::Role>().name = "Edda";
+  });
+  server.actAs(me, [](const devserver::Player& player) { devserver::Accounts(player).add().roles[2] = player.uid(); });
+  openMap();
+  map().reqExplore(2);
+  settle();
+  map().reqPointInfo(1);
+  settle();
+  EXPECT_EQ(map().getMapDataVO(1)->server_id, 2) << "the player's own castle";
+  int preys = 0;
+  for (const auto& [id, point] : map().getAllMapData()) {
+    if (point.point_type != POINT_TYPE_ENEMY || !point.opened) continue;
+    EXPECT_EQ(point.server_id, point.uid == EDDA ? 3 : 0) << id;
+    preys += point.uid == EDDA ? 1 : 0;
+  }
+  EXPECT_EQ(preys, 1);
 }
 
 TEST_F(Campaign, APointIsAskedForOncePerExpiry) {

@@ -69,6 +69,21 @@ TEST_F(Rankings, APlayerIsListedOnTheServerOfTheirRole) {
   EXPECT_EQ(row->server_id, 3);
 }
 
+// A union is listed on the server of its oldest member: a scripted founder's on the server listed first, the third, and
+// the player's own on the second.
+TEST_F(Rankings, AUnionIsListedOnTheServerOfItsOldestMember) {
+  server.actAs(retrievePlayerProxy().playerUID(),
+               [](const devserver::Player& me) { devserver::Accounts(me).add().roles[2] = me.uid(); });
+  control("scripted Brannoc");
+  control("as Brannoc union found Ashguard");
+  control("union found Emberhold");
+  ranks().reqRankInfo(RANK_TYPE::UNION);
+  settle();
+  std::map<std::string, std::optional<int>> servers;
+  for (const RankEntry& row : ranks().getDataByType(TABLE_PAGE::UNION)->rows) servers[row.name] = row.server_id;
+  EXPECT_EQ(servers, (std::map<std::string, std::optional<int>>{{"Ashguard", 3}, {"Emberhold", 2}}));
+}
+
 TEST_F(Rankings, TheOwnRowComesFromTheListOrIsBuiltByTheKindsRule) {
   const std::int64_t me = retrievePlayerProxy().playerUID();
   server.on(pb::CSRandCmd_info, [me](auto&, const pb::rank::InfoReq& request, pb::rank::InfoRsp& reply) {
