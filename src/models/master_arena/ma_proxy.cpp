@@ -375,12 +375,15 @@ void MAProxy::onStart(const MARival& rival, const PKStarRsp& reply) {
     enemy = playerSide(reply);
   }
   MatchSide player = ownMatchSide(decks_[0]);
+  // The banner that opens the series shows each side's place as its rank.
   PlayerDesc own = ownMatchDesc();
+  own.score = rank_;
   PlayerDesc other{.uid = rival.player_uid,
                    .nick = rival.player_name,
                    .icon = utils::headIdToHeadRes(rival.player_imageid),
                    .image = rival.player_imageid,
-                   .level = rival.player_lv};
+                   .level = rival.player_lv,
+                   .score = rival.player_rank};
   MasterArenaManagerProxy& manager = retrieveMasterArenaManagerProxy();
   manager.setDeckData(std::move(player), std::move(enemy));
   manager.setDescData(std::move(own), std::move(other));

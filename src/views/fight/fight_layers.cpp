@@ -62,9 +62,11 @@ class FightBeganLayer final : public View<FightArgs> {
     const auto named = [side](std::string_view prefix) { return fmt::format("{}_{}", prefix, side); };
     get<Text>(named("Text_name")).setText(desc.nick);
     get<Text>(named("Text_lv")).setText(desc.level > 0 ? tr("UNIT_LEVEL", desc.level) : "");
+    // Ranks count from 1: a side without one, as a union war's cell, shows none rather than "Rank 0".
+    const bool rank_shown = ranked && desc.score > 0;
     get<Text>(named("Text_score")).setText(desc.score);
-    get(named("Text_score")).setVisible(ranked);
-    get(named("Label_rank")).setVisible(ranked);
+    get(named("Text_score")).setVisible(rank_shown);
+    get(named("Label_rank")).setVisible(rank_shown);
     const std::string head = utils::getResourcePath(desc.icon + "_big.png", ART_TYPE::HERO_ICON_BIG);
     if (pictures().has(head)) get<Image>(named("head_icon")).setImage(head);
   }
