@@ -94,6 +94,8 @@ class RechargeSpecialGift final : public ViewBase {
   void onCreate() override {
     list_ = &GiftList::on(get("Panel_tab"));
     list_->setCellName("recharge_special_gift_cell");
+    // The lead's own words end in the space before the description, which follows it 2 apart.
+    get<Text>("Label_des").setText(tr("ACTIVITY_RECHARGE_SPECIAL_GIFT_LEAD"));
     utils::setRichString(get<Text>("Text_des"), tr("ACTIVITY_RECHARGE_SPECIAL_GIFT_DESCRIPTION"));
     onTap("Button_info", [] { openView(GAME_RULE_LAYER, {.rule_path = std::string(RULES)}); });
     mediator()

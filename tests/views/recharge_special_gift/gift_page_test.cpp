@@ -74,5 +74,14 @@ TEST_F(GiftPage, RowsScrolledIntoViewWhileTheDropsAreLookedUpShowTheirOwnGifts) 
   EXPECT_THAT(targets(page), testing::Contains("300"));
 }
 
+// The description follows its lead 2 apart, and the lead's words end in a space, so that the two never run together.
+TEST_F(GiftPage, TheDescriptionStandsAWordApartFromItsLead) {
+  ViewBase& page = activityPage(ACTIVITY_ID_RECHARGE_SPECIAL_GIFT)->make(runningScene());
+  pass(0.1);
+  const Text& lead = page.get<Text>("Label_des");
+  EXPECT_TRUE(lead.text().ends_with(' ')) << lead.text();
+  EXPECT_NEAR(page.get("Text_des").worldBox().x - lead.worldBox().right(), 2, 0.5);
+}
+
 }  // namespace
 }  // namespace tarvo
