@@ -12,7 +12,7 @@ namespace {
 // Filtering reaches a pixel beyond a quad's edge.
 constexpr double BLUR_MARGIN = 2;
 // What a pass over the calls costs, in pixels drawn.
-constexpr double NEAR_PIXELS = 2048;
+constexpr double PASS_PIXELS = 2048;
 
 // Out to whole pixels, with the margin.
 Rect widened(const Rect& area) {
@@ -121,14 +121,16 @@ void ShownFrame::addQuad(std::vector<Rect>& areas, std::span<const Vertex> quad,
   addArea(areas, widened(boundsOf(quad)).intersection(call.state.scissor).intersection(whole));
 }
 
-// A box joins one that it overlaps, or that lies so near that their union covers little more than the two; beyond
-// the most, the two whose union grows least are joined. Each area costs another pass over the calls.
+// A box joins an area where their union costs less to draw than the two apart: where it covers fewer pixels beyond
+// theirs than a pass over the calls costs. Two areas that overlap draw their common part twice, so a box inside an area
+// joins it, while two strips that cross, whose union would draw much that neither holds, stay apart. Beyond the most,
+// the two whose union grows least are joined.
 void ShownFrame::addArea(std::vector<Rect>& areas, const Rect& box) {
   if (box.empty()) return;
   const auto size = [](const Rect& area) { return area.width * area.height; };
   const auto growth = [&](const Rect& a, const Rect& b) { return size(a.united(b)) - size(a) - size(b); };
   Rect joined = box;
-  const auto joins = [&](const Rect& area) { return area.intersects(joined) || growth(area, joined) < NEAR_PIXELS; };
+  const auto joins = [&](const Rect& area) { return growth(area, joined) < PASS_PIXELS; };
   for (auto near = std::ranges::find_if(areas, joins); near != areas.end(); near = std::ranges::find_if(areas, joins)) {
     joined = joined.united(*near);
     areas.erase(near);

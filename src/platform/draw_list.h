@@ -121,7 +121,8 @@ class ShownFrame {
   std::vector<Rect> changedAreas(const DrawList& list) const;
   void remember(const DrawList& list);
   void forget() { list_.reset(); }
-  // Adds a box to the areas, joined with those that it overlaps or lies near, and keeps them to `MOST_AREAS`.
+  // Adds a box to the areas, joined with those whose union with it would cost less to draw than the two apart, and
+  // keeps them to `MOST_AREAS`. Areas may overlap.
   static void addArea(std::vector<Rect>& areas, const Rect& box);
 
  private:

@@ -352,6 +352,36 @@ TEST_F(DrawingTest, AMoveAmongPicturesOfTwoTexturesIsDrawnAgainOnlyRoundItAsAWho
   EXPECT_EQ(drawn->at(340, 399 - 340), YELLOW);
 }
 
+// Two translucent bars that cross change together: they are drawn again as two areas, which share the crossing, and
+// the window shows what a whole frame shows there, the crossing blended once.
+TEST_F(DrawingTest, CrossingChangesAreDrawnAgainApartAsAWholeFrameShowsThem) {
+  director().setDesignResolution({400, 400}, {});
+  director().setFrameSize({400, 400});
+  addQuarters<Sprite>({400, 400});
+  const NodePtr across = square({0, 180, 400, 40}, YELLOW.withAlpha(128));
+  const NodePtr down = square({180, 0, 40, 400}, WHITE.withAlpha(128));
+  scene().addChild(across);
+  scene().addChild(down);
+  const auto window = Window::open({.size = {400, 400}, .offscreen = true});
+  ASSERT_TRUE(window);
+  ASSERT_TRUE((*window)->present(director().draw()));
+
+  ShownFrame shown;
+  shown.remember(director().draw());
+  across->setColor(RED);
+  down->setColor(GREEN);
+  director().step(0);
+  EXPECT_THAT(shown.changedAreas(director().draw()),
+              testing::UnorderedElementsAre(Rect{0, 178, 400, 44}, Rect{178, 0, 44, 400}));
+  ASSERT_TRUE((*window)->present(director().draw()));
+  const Result<Bitmap> drawn = (*window)->capture(director().draw());
+  const auto whole = Window::open({.size = {400, 400}, .offscreen = true});
+  ASSERT_TRUE(whole);
+  const Result<Bitmap> expected = (*whole)->capture(director().draw());
+  ASSERT_TRUE(drawn && expected);
+  EXPECT_EQ(drawn->pixels, expected->pixels);
+}
+
 TEST_F(DrawingTest, SheetFramesAreFoundByPathOrNameAndALoosePictureReplacesOne) {
   files_.write("sheets/index.json", R"({"sheets": [{"file": "quarters.png", "frames": {
     "ui/green.png": {"rect": [10, 0, 10, 10], "scale": 2},
