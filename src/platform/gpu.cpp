@@ -49,8 +49,8 @@ void main() {
 })";
 
 // Colours are premultiplied, so an additive pixel is one that claims no alpha, and needs no blend state of its own. A
-// plain program, for quads that are neither toned nor additive, leaves out the steps that would keep their colour as it
-// is: a software rasteriser pays for each step, and each varying, at every pixel.
+// program for quads that are not toned, and one for those that are not additive either, leave out the steps that would
+// keep their colour as it is: a software rasteriser pays for each step, and each varying, at every pixel.
 constexpr const char* FRAGMENT_SHADER = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -73,8 +73,10 @@ void main() {
 #if FOR_STENCIL
   if (color.a <= u_alpha_threshold) discard;
 #endif
-#if PLAIN
+#if SHADING == 0
   gl_FragColor = color;
+#elif SHADING == 1
+  gl_FragColor = vec4(color.rgb, color.a * v_style.y);
 #else
   float brightness = mix(dot(color.rgb, vec3(0.299, 0.587, 0.114)), color.a, v_style.x);
   gl_FragColor = vec4(mix(color.rgb, v_tone.rgb * brightness, v_tone.a), color.a * v_style.y);
@@ -83,15 +85,15 @@ void main() {
 
 // ES 2 indexes samplers only by constants. The bias keeps pictures from a double-density sheet sharp: with it, the
 // nearest mipmap is the full picture up to 2^1.1 texels a pixel.
-std::string fragmentShader(size_t textures, bool for_stencil, bool plain) {
+std::string fragmentShader(size_t textures, bool for_stencil, Gpu::Shading shading) {
   std::string sample;
   for (size_t slot = 0; slot < textures; ++slot) {
     sample += fmt::format(
         "{0}if (v_style.z < {1}.5) {{ color = texture2D(u_textures[{1}], v_uv, -0.6); coverage = u_coverage[{1}]; }} ",
         slot > 0 ? "else " : "", slot);
   }
-  return fmt::format("#define TEXTURES {}\n#define FOR_STENCIL {:d}\n#define PLAIN {:d}\n#define SAMPLE {}\n{}",
-                     std::max<size_t>(textures, 1), for_stencil, plain, sample, FRAGMENT_SHADER);
+  return fmt::format("#define TEXTURES {}\n#define FOR_STENCIL {:d}\n#define SHADING {:d}\n#define SAMPLE {}\n{}",
+                     std::max<size_t>(textures, 1), for_stencil, static_cast<int>(shading), sample, FRAGMENT_SHADER);
 }
 
 // The kept frame, copied whole to the window.
@@ -426,9 +428,11 @@ void Gpu::issue(const DrawCall& call, const DrawList& list, std::span<const Rect
 void Gpu::drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadRun slots,
                   std::bitset<DrawCall::MAX_TEXTURES> scaled_down) {
   const auto vertices = std::span(list.vertices).subspan(call.first_vertex + run.first * 4, run.count * 4);
-  const bool plain = std::ranges::all_of(
-      vertices, [](const Vertex& vertex) { return vertex.recolor.tone.a == 0 && vertex.recolor.additive == 0; });
-  const Program& program = programFor(slots.count, call.state.mode != DrawMode::COLOR, plain);
+  const bool toned = std::ranges::any_of(vertices, [](const Vertex& vertex) { return vertex.recolor.tone.a != 0; });
+  const bool additive =
+      std::ranges::any_of(vertices, [](const Vertex& vertex) { return vertex.recolor.additive != 0; });
+  const Shading shading = toned ? Shading::TONED : additive ? Shading::ADDITIVE : Shading::PLAIN;
+  const Program& program = programFor(slots.count, call.state.mode != DrawMode::COLOR, shading);
   glUseProgram(program.name);
   glUniform2f(program.frame_size, float(list.frame.width), float(list.frame.height));
   glUniform1f(program.alpha_threshold, call.state.alpha_threshold);
@@ -480,13 +484,13 @@ Result<Bitmap> Gpu::keptImage() {
   return image;
 }
 
-const Gpu::Program& Gpu::programFor(size_t textures, bool for_stencil, bool plain) {
-  Program& program = programs_[{textures, for_stencil, plain}];
+const Gpu::Program& Gpu::programFor(size_t textures, bool for_stencil, Shading shading) {
+  Program& program = programs_[{textures, for_stencil, shading}];
   if (program.name != 0) return program;
 
   program.name = glCreateProgram();
   attachShader(program.name, GL_VERTEX_SHADER, VERTEX_SHADER);
-  attachShader(program.name, GL_FRAGMENT_SHADER, fragmentShader(textures, for_stencil, plain).c_str());
+  attachShader(program.name, GL_FRAGMENT_SHADER, fragmentShader(textures, for_stencil, shading).c_str());
   for (GLuint index = 0; index < std::size(ATTRIBUTES); ++index) {
     glBindAttribLocation(program.name, index, ATTRIBUTES[index].name);
   }

@@ -20,6 +20,9 @@ class Gpu {
     size_t count = 0;
   };
 
+  // What a run's program does to the colours that it reads: nothing, what additive blending asks, or toning too.
+  enum class Shading : std::uint8_t { PLAIN, ADDITIVE, TONED };
+
   Gpu();
   ~Gpu();
   Gpu(const Gpu&) = delete;
@@ -70,13 +73,13 @@ class Gpu {
   void drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadRun slots,
                std::bitset<DrawCall::MAX_TEXTURES> scaled_down);
   void showKept(const KeptFrame& kept);
-  const Program& programFor(size_t textures, bool for_stencil, bool plain);
+  const Program& programFor(size_t textures, bool for_stencil, Shading shading);
   void bind(const std::shared_ptr<const Texture>& texture, bool scaled_down);
   size_t upload(const Texture& texture, bool mipmapped) const;  // gives the bytes uploaded
   bool mayMipmap(const std::shared_ptr<const Texture>& texture) const;
   void freeUnusedTextures();
 
-  std::map<std::tuple<size_t, bool, bool>, Program> programs_;  // by textures, stencil and plainness
+  std::map<std::tuple<size_t, bool, Shading>, Program> programs_;  // by textures, stencil and shading
   std::unique_ptr<KeptFrame> kept_;
   bool kept_behind_ = false;  // the window was drawn without it
   bool last_whole_ = false;   // the last frame presented changed all over
