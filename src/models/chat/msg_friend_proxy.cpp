@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/scheduler.h"
 #include "config/client_localize.h"
+#include "frame/error_display.h"
 #include "frame/prompts.h"
 #include "frame/request.h"
 #include "models/chat/notifications.h"
@@ -165,19 +166,27 @@ void MsgFriendProxy::reqSendChatMsg(std::int64_t uid, const std::string& text) {
 
 void MsgFriendProxy::reqFetchChatMsg(std::int64_t uid) {
   const auto found = friend_list_.find(uid);
-  if (found == friend_list_.end()) return;
+  if (found == friend_list_.end() || fetching_chat_) return;
   const FriendData& friend_data = found->second;
   if (friend_data.is_fetch && friend_data.unread_num == 0) return;
   auto fetch = request(*this, pb::CSFriendCmd_ChatRecv);
   fetch->set_frduid(uid);
   fetch->set_flag(friend_data.is_fetch ? FETCH_NEWEST : FETCH_ALL);
   fetch->set_msgnum(friend_data.is_fetch ? friend_data.unread_num : 0);
-  fetch.send([this, uid](const ChatRecvRsp& reply) {
-    const auto friend_now = friend_list_.find(uid);
-    if (friend_now == friend_list_.end()) return;
-    friend_now->second.addMsgs(toVector(reply.msgs()), true);
-    chatChanged(uid);
-  });
+  fetching_chat_ = uid;
+  const bool sent = fetch
+                        .onFailure([this](int result) {
+                          fetching_chat_.reset();
+                          showErrorInfo(result);
+                        })
+                        .send([this, uid](const ChatRecvRsp& reply) {
+                          fetching_chat_.reset();
+                          const auto friend_now = friend_list_.find(uid);
+                          if (friend_now == friend_list_.end()) return;
+                          friend_now->second.addMsgs(toVector(reply.msgs()), true);
+                          chatChanged(uid);
+                        });
+  if (!sent) fetching_chat_.reset();
 }
 
 void MsgFriendProxy::onChatMsgNtfHandler(const pb::chat_ntf::Ntf& tip) {

@@ -61,6 +61,9 @@ class MsgFriendProxy final : public Proxy {
   std::vector<std::int64_t> apply_remind_list_;
   std::vector<std::int64_t> friend_remind_list_;
   std::optional<double> fetch_f_and_a_t_stamp_;  // on the device's steady clock
+  // The friend whose conversation is being fetched: another fetch waits for its reply, which would bring the same
+  // lines.
+  std::optional<std::int64_t> fetching_chat_;
 };
 
 inline MsgFriendProxy& retrieveMsgFriendProxy() { return retrieveProxy<MsgFriendProxy>(); }

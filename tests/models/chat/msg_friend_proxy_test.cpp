@@ -156,6 +156,35 @@ TEST_F(Friends, PrivateLinesWaitAsUnreadUntilTheConversationIsFetched) {
   EXPECT_EQ(friends().dataFriend(brannoc)->msgs.size(), 4);
 }
 
+// The conversation is listed again by every row that shows it while its fetch is on its way: a fetch waits for the
+// one before it, so no line comes twice, and a refused fetch does not hold back the next.
+TEST_F(Friends, AConversationListedAgainBeforeItsReplyIsFetchedOnce) {
+  const std::int64_t brannoc = befriend("Brannoc");
+  control(fmt::format("as Brannoc whisper {} one", UID));
+  settle();
+  lines(brannoc);
+  lines(brannoc);
+  settle();
+  EXPECT_THAT(lines(brannoc), ElementsAre(Pair(brannoc, "one")));
+
+  control(fmt::format("as Brannoc whisper {} two", UID));
+  settle();
+  lines(brannoc);
+  lines(brannoc);
+  settle();
+  EXPECT_THAT(lines(brannoc), ElementsAre(Pair(brannoc, "one"), Pair(brannoc, "two")));
+
+  control(fmt::format("as Brannoc whisper {} three", UID));
+  control("fail CSFriendCmd_ChatRecv 1");
+  settle();
+  lines(brannoc);
+  settle();
+  EXPECT_EQ(friends().dataFriend(brannoc)->unread_num, 1);
+  lines(brannoc);
+  settle();
+  EXPECT_THAT(lines(brannoc), ElementsAre(Pair(brannoc, "one"), Pair(brannoc, "two"), Pair(brannoc, "three")));
+}
+
 TEST_F(Friends, AConversationKeepsItsNewestHundredLines) {
   const std::int64_t brannoc = befriend("Brannoc");
   for (int line = 1; line <= 105; ++line) control(fmt::format("as Brannoc whisper {} line{}", UID, line));
