@@ -135,6 +135,8 @@ class FightProxy final : public Proxy, public OperationSender {
   void onFloatMsg(const std::string& text);
   void setBanFacialExpresion(bool ban) { ban_facial_expresion_ = ban; }
   bool banFacialExpresion() const { return ban_facial_expresion_; }
+  // The match's result has come, a surrender's too, which its battle never reaches.
+  bool resultHeard() const { return result_heard_; }
 
   const FixFrames& fixFrames() const { return fix_frames_; }
   bool hasFixFrames() const { return fix_frames_.frame_no >= 0; }

@@ -174,7 +174,7 @@ class QualifyingPingNode final : public View<> {
 
   static bool matchIsOver() {
     const FightPtr fight = retrieveBattleProxy().loadedFight();
-    return !fight || !fight->loaded() || fight->view().result().has_value();
+    return !fight || !fight->loaded() || fight->view().result().has_value() || retrieveFightProxy().resultHeard();
   }
 
   void onRecvPing(double sent) {
