@@ -273,8 +273,9 @@ void stackPanels(Widget& effect, Widget& unlock, double top) {
 }
 
 void narrowToWindow(Widget& content) {
-  if (const Node* holder = content.parent(); holder && content.width() > holder->width()) {
-    content.setWidth(holder->width());
+  constexpr double SIDE_MARGIN = 20;  // as the magic college's content keeps from the window's sides
+  if (const Node* holder = content.parent(); holder && content.width() > holder->width() - 2 * SIDE_MARGIN) {
+    content.setWidth(holder->width() - 2 * SIDE_MARGIN);
   }
 }
 

@@ -58,7 +58,8 @@ class MagicLockRow final : public ViewBase {
 // The effect panel at `top`, and the unlock panel below it.
 void stackPanels(Widget& effect, Widget& unlock, double top);
 
-// A screen's content no wider than what holds it, once the screen is on a window narrower than the design.
+// A screen's content no wider than what holds it, less a margin at each side, once the screen is on a window narrower
+// than the design.
 void narrowToWindow(Widget& content);
 
 }  // namespace building
