@@ -25,7 +25,8 @@ constexpr FratNodes SHARE{FratKind::SHARE,    "Button_Share",   "Button_ShareFet
 constexpr FratNodes INVITE{FratKind::INVITE,    "Button_Invite",   "Button_InviteFetch",
                            "Panel_InviteAward", "Text_InviteInfo", "FRAT_INVITE_STATE"};
 
-class FratLayer final : public View<> {
+// A dialog, so that its box and title shrink to stay on a short window.
+class FratLayer final : public DialogView<> {
  public:
   static constexpr ViewTraits TRAITS{.layout = "frat/FratScene.csb", .singleton = true};
 
@@ -49,8 +50,9 @@ class FratLayer final : public View<> {
     fillAwards();
     updateLayer();
     showWithLayer();
-    utils::playOpenLayerAction(get("Panel_content"));
   }
+
+  Node* getOpenAnimTarget() override { return tryGet("Panel_content"); }
 
   // Once: the lists come with the fetch that opens the screen.
   void fillAwards() {
