@@ -1,5 +1,6 @@
 // The title screen, on which the player signs in, chooses a server and starts; and its forms for other editions.
 #include <algorithm>
+#include <optional>
 
 #include "base/numbers.h"
 #include "config/client_localize.h"
@@ -40,26 +41,47 @@ constexpr Vec2 SCENE_ANIM_FLASH_AT{0, 65};
 bool isAuthConnected() { return socketMgr().isConnectSocket(AUTH_NAME); }
 
 // The title's land, which covers the frame as a backdrop, is opaque from its first ridge down: no point of the ridge
-// lies below 0.653 of the picture's height from its top, and its soft edge is gone a few points below that.
+// lies below 0.653 of the picture's height from its top, and its soft edge is gone a few points below that. Above the
+// ridge its top third is wholly clear: no row above 0.32 of its height has a point that shows.
 constexpr std::string_view TITLE_LAND = "UI_res0/login/title_land.png";
 constexpr double LAND_OPAQUE_FROM_TOP = 0.66;
+// A little above the first row that shows, for the rows that filtering reads beside it, at any size it is drawn.
+constexpr double LAND_SEEN_FROM_TOP = 0.31;
+
+// The row of a node as large as the land, which it meets as the land meets the frame (covered and centred), that lies
+// at that share of the land's height from its top; none without the land's picture.
+std::optional<double> landRow(const Node& node, double from_top) {
+  const Size land = pictures().get(TITLE_LAND).size;
+  if (land.width <= 0 || land.height <= 0) return std::nullopt;
+  const double scale = std::max(node.width() / land.width, node.height() / land.height);
+  const double land_bottom = (node.height() - land.height * scale) / 2;
+  return std::clamp(land_bottom + (1 - from_top) * land.height * scale, 0.0, node.height());
+}
 
 // Holds what lies behind the title's land and shows it only above the land's opaque part. The rays turn there over
 // the whole frame, and each of their steps draws again all that they cover: cut off where the land hides them, they
-// draw again only the part of the frame in which they can be seen. As large as the land, which it meets as the land
-// meets the frame (covered and centred).
+// draw again only the part of the frame in which they can be seen. As large as the land.
 class BehindTitleLand final : public Panel {
  protected:
   NodePtr copy() const override { return std::make_shared<BehindTitleLand>(*this); }
 
   void drawTree(Renderer& renderer) override {
-    const Size land = pictures().get(TITLE_LAND).size;
-    if (land.width <= 0 || land.height <= 0) return Panel::drawTree(renderer);
-    const double scale = std::max(width() / land.width, height() / land.height);
-    const double land_bottom = (height() - land.height * scale) / 2;
-    const double opaque_top = land_bottom + (1 - LAND_OPAQUE_FROM_TOP) * land.height * scale;
-    const double shown_from = std::clamp(opaque_top, 0.0, height());
-    renderer.clipped({0, shown_from, width(), height() - shown_from}, [&] { Panel::drawTree(renderer); });
+    const std::optional<double> opaque_top = landRow(*this, LAND_OPAQUE_FROM_TOP);
+    if (!opaque_top) return Panel::drawTree(renderer);
+    renderer.clipped({0, *opaque_top, width(), height() - *opaque_top}, [&] { Panel::drawTree(renderer); });
+  }
+};
+
+// Holds the title's land and draws it only below its clear top, over which the rays, the glow and the logo change the
+// sky: each of their steps would draw again the land's clear rows too, which change no pixel. As large as the land.
+class TitleLand final : public Panel {
+ protected:
+  NodePtr copy() const override { return std::make_shared<TitleLand>(*this); }
+
+  void drawTree(Renderer& renderer) override {
+    const std::optional<double> seen_top = landRow(*this, LAND_SEEN_FROM_TOP);
+    if (!seen_top) return Panel::drawTree(renderer);
+    renderer.clipped({0, 0, width(), *seen_top}, [&] { Panel::drawTree(renderer); });
   }
 };
 
@@ -340,7 +362,10 @@ class NoticeLayer final : public View<> {
 
 }  // namespace
 
-void registerTitlePicture(ViewRegistry& views) { views.addElement<BehindTitleLand>("BehindTitleLand"); }
+void registerTitlePicture(ViewRegistry& views) {
+  views.addElement<BehindTitleLand>("BehindTitleLand");
+  views.addElement<TitleLand>("TitleLand");
+}
 
 // At the middle of the picture, inside what lies behind the land, where only the sky above the land is drawn again.
 void playTitleAnim(Node& sky) {

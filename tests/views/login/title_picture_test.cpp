@@ -1,4 +1,5 @@
-// The title's picture at any window size: the turning rays behind its land are cut off only where the land hides them.
+// The title's picture at any window size: the turning rays behind its land are cut off only where the land hides them,
+// and the land is drawn only where it shows.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -27,14 +28,15 @@ class TitlePicture : public testing::TestWithParam<Size> {
     runningScene().addChild(scene);
   }
 
-  // The scissor of the call that draws the rays.
-  static std::optional<Rect> raysScissor() {
-    const auto rays = pictures().get("art_res/ui/rays.png").texture;
+  // The scissor of the call that draws a picture.
+  static std::optional<Rect> scissorOf(std::string_view picture) {
+    const auto texture = pictures().get(picture).texture;
     for (const DrawCall& call : director().draw().calls) {
-      if (std::ranges::find(call.textures, rays) != call.textures.end()) return call.state.scissor;
+      if (std::ranges::find(call.textures, texture) != call.textures.end()) return call.state.scissor;
     }
     return std::nullopt;
   }
+  static std::optional<Rect> raysScissor() { return scissorOf("art_res/ui/rays.png"); }
 };
 
 // The land covers the part of the frame that shows the design, centred, as a backdrop does (a window that shows all of
@@ -42,7 +44,7 @@ class TitlePicture : public testing::TestWithParam<Size> {
 // opaque wherever the frame shows it; a bar's row hides everything.
 class ShownLand {
  public:
-  ShownLand(Size frame) {
+  explicit ShownLand(Size frame) {
     const Picture land = pictures().get("UI_res0/login/title_land.png");
     const Result<Bitmap> sheet = loadImage(land.texture->file());
     EXPECT_TRUE(sheet);
@@ -59,15 +61,33 @@ class ShownLand {
 
   bool opaqueAt(double frame_row) const {
     if (frame_row < bar_ || frame_row >= bar_ + shown_.height) return true;
-    const double row = (frame_row - bar_ - (shown_.height - pixels_.height * scale_) / 2) / scale_;
-    const double first_column = (pixels_.width - shown_.width / scale_) / 2;
-    for (double column = first_column; column < pixels_.width - first_column; ++column) {
-      if (sheet_.at(int(pixels_.x + column), int(pixels_.y + row)).a < 255) return false;
+    return std::ranges::all_of(shownColumns(), [&](double column) { return alphaAt(column, rowAt(frame_row)) == 255; });
+  }
+
+  // Whether nothing of the land shows at the frame's row, nor in the picture's rows beside it that filtering reads.
+  bool clearAt(double frame_row) const {
+    if (frame_row < bar_ || frame_row >= bar_ + shown_.height) return true;
+    const double row = rowAt(frame_row);
+    for (double near = std::floor(row - 2); near <= std::ceil(row + 2); ++near) {
+      if (!std::ranges::all_of(shownColumns(), [&](double column) { return alphaAt(column, near) == 0; })) return false;
     }
     return true;
   }
 
  private:
+  double rowAt(double frame_row) const {
+    return (frame_row - bar_ - (shown_.height - pixels_.height * scale_) / 2) / scale_;
+  }
+  std::vector<double> shownColumns() const {
+    const double first_column = (pixels_.width - shown_.width / scale_) / 2;
+    std::vector<double> columns;
+    for (double column = first_column; column < pixels_.width - first_column; ++column) columns.push_back(column);
+    return columns;
+  }
+  std::uint8_t alphaAt(double column, double row) const {
+    return row < 0 ? 0 : sheet_.at(int(pixels_.x + column), int(pixels_.y + row)).a;
+  }
+
   Size shown_;
   double bar_ = 0;
   Bitmap sheet_;
@@ -87,6 +107,21 @@ TEST_P(TitlePicture, TheRaysAreCutOffJustBelowWhereTheLandBecomesOpaque) {
   }
   EXPECT_FALSE(land.opaqueAt(first_hidden_row - std::ceil(0.03 * frame.height)))
       << "the rays are drawn down to near where the land hides them";
+}
+
+// Above its ridge the land is clear, and drawing it there would only cost: it is cut off above the first of its rows
+// that shows, so that what changes the sky above does not draw it again.
+TEST_P(TitlePicture, TheLandIsCutOffJustAboveWhereItShows) {
+  const Size frame = GetParam();
+  const std::optional<Rect> scissor = scissorOf("UI_res0/login/title_land.png");
+  ASSERT_TRUE(scissor) << "the land is drawn";
+  const ShownLand land(frame);
+  const double first_drawn_row = frame.height - scissor->top();
+  for (double row = 0; row < first_drawn_row; ++row) {
+    ASSERT_TRUE(land.clearAt(row)) << "the land shows at row " << row << " from the top";
+  }
+  EXPECT_FALSE(land.clearAt(first_drawn_row + std::ceil(0.03 * frame.height)))
+      << "the land is drawn up to near where it shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, TitlePicture,
