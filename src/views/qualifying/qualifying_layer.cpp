@@ -191,13 +191,15 @@ class QualifyingLayer final : public View<> {
 
   // The score of the last match counts up from the one before. Each hundred reached lights its star; a new stage's
   // first hundred lights the old stage's top star, and then the badge changes, the stage's name and stars with it.
+  // A score that stayed or fell shows where it stands now, though a loss may have dropped it a stage.
   void playLayerAnim() {
     const FightProxy& fights = retrieveFightProxy();
     const double from = fights.oldAllScore();
     const double to = fights.allScore();
-    const RankStanding start = utils::splitRankBattleScore(static_cast<int>(fights.hasOldScore() ? from : to));
+    const bool climbing = fights.hasOldScore() && from < to;
+    const RankStanding start = utils::splitRankBattleScore(static_cast<int>(climbing ? from : to));
     stage_.show(start.tier_id, start.points);
-    if (!fights.hasOldScore() || from >= to) return showScore(to);
+    if (!climbing) return showScore(to);
     showScore(from);
     auto value = std::make_shared<double>(from);
     auto mark = std::make_shared<int>(static_cast<int>(from) / POINTS_PER_STAR);

@@ -78,6 +78,21 @@ TEST_F(Lobby, TheStageIsNamedByItsLettering) {
   for (int stage = 1; stage <= 8; ++stage) EXPECT_TRUE(pictures().has(stageNameFrame(stage))) << stage;
 }
 
+// A loss that drops the score below its stage shows the stage it fell to, with the points in that stage.
+TEST_F(Lobby, AScoreThatFellShowsTheStageItFellTo) {
+  for (const int score : {1450, 1370}) {
+    server.on(pb::CSQualifyingCmd_Fetch,
+              [score](devserver::Call&, const auto&, pb::qualifying::FetchRsp& reply) { reply.set_score(score); });
+    retrieveFightProxy().getPvpInfo();
+    settle();
+  }
+  const std::shared_ptr<ViewBase> lobby = viewRegistry().newUIView(QUALIFYING_LAYER.path);
+  lobby->startWith(std::any{});
+  play();
+  EXPECT_EQ(lobby->get<Image>("qualifying_stage_name").imagePath(), "#qualifying_stage_04.png");
+  EXPECT_EQ(lobby->get<Text>("Text_score").text(), "70/100");
+}
+
 // Each chest loops its layout's "normal" while there is nothing to claim and "active" while there is.
 TEST_F(Lobby, AChestLoopsItsActiveAnimationOnlyWhileItCanBeClaimed) {
   for (const auto& [target, win_action] : {std::pair{1, "active"}, {3, "normal"}, {10001, "normal"}}) {
