@@ -25,6 +25,7 @@ constexpr int MARKER_MOVE_TAG = 101;
 constexpr double MARKER_MOVE_SECONDS = 0.5;
 constexpr double CURRENCY_SCALE = 0.75;
 constexpr double ITEM_SCALE = 0.5;
+constexpr double GAP_BEFORE_REWARDS = 12;
 constexpr std::string_view FINISHED_BG = "art_res/common/s_common_finish_bg.png";
 constexpr std::string_view PLAIN_BG = "art_res/common/s_common_scalebg_51.png";
 
@@ -92,6 +93,7 @@ class TaskCell final : public ViewBase {
     const std::string icon = fmt::format("s_task_icon_{}.png", static_cast<int>(task->config_info->task_type));
     if (pictures().has(icon)) icon_->setImage(icon);
     fillRewards(*task->config_info);
+    keepWordsClearOfRewards();
   }
 
  private:
@@ -139,6 +141,15 @@ class TaskCell final : public ViewBase {
         reward_counts_[slot].setText(utils::numberConversion(source.count));
       }
     }
+  }
+
+  // The rewards stand centred on their place, so that the more a task gives, the further left they reach: the name
+  // shrinks and the description narrows to the room before them.
+  void keepWordsClearOfRewards() {
+    const Node* rewards = reward_slots_[0].parent();
+    const double room = rewards->boundingBox().x - GAP_BEFORE_REWARDS - info_->boundingBox().x;
+    name_->setMaxWidth(room);
+    info_->setSize({room, info_->height()});
   }
 
   void gotoClick();
