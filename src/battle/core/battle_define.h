@@ -112,6 +112,15 @@ enum EntityKind : int { ENTITY_UNIT, ENTITY_CHAIN, ENTITY_PROJECTILE, ENTITY_TOW
 enum ViewSide : int { VIEW_ATTACK = 1, VIEW_DEFEND = 2 };
 enum RobotMode : int { ROBOT_MODE_ENEMY_ROBOT = 1, ROBOT_MODE_PLAYER_ROBOT = 2, ROBOT_MODE_PK = 3 };
 
+// Why a card was not played.
+enum PickRefusal : int {
+  PICK_CARD_NOT_ENOUGH_POWER = 1,
+  PICK_CARD_OUT_OF_PEOPLE_LIMIT,
+  PICK_CARD_UNAVAILABLE,  // not in the hand, already on its way to the server, or the battle is not on
+  PICK_CARD_SEND_FAILED,
+  PICK_CARD_OFF_GROUND,  // a ranked play that came back when its ground was no longer the side's
+};
+
 // Times are battle seconds.
 inline constexpr int TICKS_PER_SECOND = 8;
 inline constexpr double TICK_INTERVAL = 1.0 / TICKS_PER_SECOND;

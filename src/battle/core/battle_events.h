@@ -122,10 +122,18 @@ struct PickCardEvent {
   bool is_player_robot = false;
 };
 
+struct DroppedPlay {
+  CardPtr card;
+  Camp camp;
+  PickRefusal refusal;
+};
+
 inline constexpr Event<DeckData&> EVENT_DRAW_CARD{"EVENT_DRAW_CARD"};
 inline constexpr Event<DeckData&> EVENT_POWER_UP{"EVENT_POWER_UP"};
 inline constexpr Event<PickCardEvent> EVENT_PICK_CARD{"EVENT_PICK_CARD"};
 inline constexpr Event<PickCardEvent> EVENT_NET_PICK_CARD{"EVENT_NET_PICK_CARD"};
+// A play that came back from the fight server and could not be made: its card stays in the hand, unpaid.
+inline constexpr Event<DroppedPlay> EVENT_NET_PICK_DROPPED{"EVENT_NET_PICK_DROPPED"};
 inline constexpr Event<BattleUnit&> EVENT_PLAY_CARD{"EVENT_PLAY_CARD"};  // the unit of a card dropped by hand
 inline constexpr Event<CardPtr> EVENT_CARD_OVERFLOW{"EVENT_CARD_OVERFLOW"};
 

@@ -14,13 +14,6 @@
 
 namespace tarvo {
 
-enum PickRefusal : int {
-  PICK_CARD_NOT_ENOUGH_POWER = 1,
-  PICK_CARD_OUT_OF_PEOPLE_LIMIT,
-  PICK_CARD_UNAVAILABLE,  // not in the hand, already on its way to the server, or the battle is not on
-  PICK_CARD_SEND_FAILED,
-};
-
 // What the battle's parameters say of its decks.
 struct DeckTerms {
   std::optional<BattleParamType> param_type = BATTLE_PARAM_PVE;  // none: the deck deals nothing

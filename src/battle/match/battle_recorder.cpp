@@ -1,6 +1,7 @@
 #include "battle/match/battle_recorder.h"
 
 #include "base/log.h"
+#include "battle/core/battle_events.h"
 #include "battle/core/battle_trace.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_engine.h"
@@ -162,21 +163,23 @@ void BattleRecorder::applyNextOperation() {
 
 // A ranked match takes only what its side could have done: a card of that side's hand, with the deck's own card as it
 // was loaded, paid in full, on ground that side may deploy on. Both clients hold the same battle, so both drop alike.
-std::optional<std::string_view> BattleRecorder::refusalOfRelayed(const RecordOpData& operation) const {
-  if (operation.camp != CAMP_PLAYER && operation.camp != CAMP_ENEMY) return "of no camp";
+std::optional<BattleRecorder::Refusal> BattleRecorder::refusalOfRelayed(const RecordOpData& operation) const {
+  if (operation.camp != CAMP_PLAYER && operation.camp != CAMP_ENEMY) return Refusal{"of no camp"};
   if (operation.op == RECORD_OP_QTE) return std::nullopt;  // the caster's own skill, checked as it is cast
-  if (operation.op != RECORD_OP_ADD_UNIT) return "of no kind that a player makes";
+  if (operation.op != RECORD_OP_ADD_UNIT) return Refusal{"of no kind that a player makes"};
   const UnitBasicData& entry = operation.unit_basic_data;
   const DeckData& deck = engine_.getDeckData(operation.camp);
   const CardList& hand = deck.getHandList();
   const auto card = std::ranges::find_if(hand, [&](const CardPtr& held) {
     return entry.deck_index > 0 && held->deck_index == entry.deck_index && held->id == entry.id;
   });
-  if (card == hand.end()) return "of no card in the hand";
+  if (card == hand.end()) return Refusal{"of no card in the hand"};
   if (!engine_.getBattleRect(operation.camp).checkPosCanPlace(operation.pos, (*card)->placeType())) {
-    return "off the side's ground";
+    return Refusal{"off the side's ground", PICK_CARD_OFF_GROUND};
   }
-  if (deck.power() < (*card)->variables.power_realtime) return "without the power to pay for it";
+  if (deck.power() < (*card)->variables.power_realtime) {
+    return Refusal{"without the power to pay for it", PICK_CARD_NOT_ENOUGH_POWER};
+  }
   return std::nullopt;
 }
 
@@ -197,13 +200,16 @@ void BattleRecorder::doOperation(RecordOpData operation) {
   }
 }
 
-void BattleRecorder::dropRelayed(const RecordOpData& operation, std::string_view refusal) {
-  logWarn("dropped a play of camp {} {} at tick {}", int{operation.camp}, refusal, engine_.ticks());
+void BattleRecorder::dropRelayed(const RecordOpData& operation, const Refusal& refusal) {
+  logWarn("dropped a play of camp {} {} at tick {}", int{operation.camp}, refusal.why, engine_.ticks());
   if (operation.camp != CAMP_PLAYER && operation.camp != CAMP_ENEMY) return;
   DeckData& deck = engine_.getDeckData(operation.camp);
   const int deck_index = operation.unit_basic_data.deck_index;
+  const CardPtr card = deck_index > 0 ? deck.findCardByDeckIndex(deck_index) : nullptr;
+  if (!card) return;
   // A play of this client's own that came back too late to be made: its card may be played again.
-  if (const CardPtr card = deck_index > 0 ? deck.findCardByDeckIndex(deck_index) : nullptr) deck.releaseSending(card);
+  deck.releaseSending(card);
+  engine_.events().fireEvent(EVENT_NET_PICK_DROPPED, {card, operation.camp, refusal.code});
 }
 
 void BattleRecorder::doAddUnit(const RecordOpData& operation) {

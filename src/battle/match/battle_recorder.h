@@ -66,12 +66,17 @@ class BattleRecorder {
   bool replayIsOver() const;
 
  private:
+  struct Refusal {
+    std::string_view why;  // for the log
+    PickRefusal code = PICK_CARD_UNAVAILABLE;
+  };
+
   RecordOpData buildRecordOperation(const Deployment& deployment) const;
   bool send(const RecordOpData& operation) const;
   bool operationIsDue() const;
   void applyNextOperation();
-  std::optional<std::string_view> refusalOfRelayed(const RecordOpData& operation) const;
-  void dropRelayed(const RecordOpData& operation, std::string_view refusal);
+  std::optional<Refusal> refusalOfRelayed(const RecordOpData& operation) const;
+  void dropRelayed(const RecordOpData& operation, const Refusal& refusal);
   void doOperation(RecordOpData operation);
   void doAddUnit(const RecordOpData& operation);
   void doQte(const RecordOpData& operation);

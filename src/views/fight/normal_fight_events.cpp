@@ -32,6 +32,9 @@ void NormalFightScene::registerCardEvents() {
   onBattleEvent(EVENT_DRAW_CARD, [this, isMine](const DeckData& deck) {
     if (isMine(deck.camp())) updateHand();
   });
+  onBattleEvent(EVENT_NET_PICK_DROPPED, [this, isMine](const DroppedPlay& play) {
+    if (isMine(play.camp)) hand_->dropPlay(play.card, play.refusal);
+  });
   onBattleEvent(EVENT_GET_A_CARD, [this](const CardPtr& card, int /*place*/) {
     hand_->gainCard(card);
     updatePower();

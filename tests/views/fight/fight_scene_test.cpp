@@ -6,11 +6,16 @@
 #include "battle/match/battle_view.h"
 #include "battle/match/player_input.h"
 #include "battle/match/state_hash.h"
+#include "battle/record/operation_sender.h"
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/unit_registry.h"
+#include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "engine/input.h"
+#include "frame/facade.h"
+#include "frame/prompts.h"
 #include "models/fight/battle_proxy.h"
+#include "models/fight/fight_extras.h"
 #include "models/fight/solo_proxy.h"
 #include "models/loading/routes.h"
 #include "tests/support/battle/test_battle.h"
@@ -173,6 +178,55 @@ TEST_F(FightSceneTest, AMissingLevelStartsNoBattleAndARetryGoesHome) {
   EXPECT_FALSE(retrieveBattleProxy().startFightLoading(NORMAL_FIGHT_SCENE, missing));
   EXPECT_EQ(retrieveBattleProxy().loadedFight(), fight_);
   EXPECT_EQ(loadings, 1);
+}
+
+// Keeps the plays that a ranked match sends, for the test to hand back as the fight server's frames.
+class Relay final : public OperationSender {
+ public:
+  bool sendDoAction(const std::string& action) override {
+    sent.push_back(action);
+    return true;
+  }
+  std::vector<std::string> sent;
+};
+
+class RankedSceneTest : public FightSceneTest {
+ protected:
+  void openMatch() {
+    FightParams params = sampleFightParams(MODE_REALTIME, {1, 6, 52});
+    params.extras =
+        MatchExtras{.fight_start_cb = {*this, [this](Fight& fight) { fight.engine().recorder().setSender(&relay_); }}};
+    facade().registerCommand(NOTI_MESSAGE_SHOW, *this, [this](const std::string& text) { floated_.push_back(text); });
+    open(std::move(params));
+    director().advance(5);
+    deck().addPower(deck().powerLimit());
+  }
+  DeckData& deck() { return fight_->engine().getDeckData(CAMP_PLAYER); }
+  void echo(size_t play) { fight_->engine().recorder().doAction(relay_.sent.at(play)); }
+
+  Relay relay_;
+  std::vector<std::string> floated_;
+};
+
+// A play that the match cannot make when it comes back (here its power was taken meanwhile) is dropped by both sides:
+// the card is shown in the hand again, the player is told, and the next card can be played.
+TEST_F(RankedSceneTest, APlayThatComesBackUnmadeReturnsToTheHandAndFreesIt) {
+  openMatch();
+  carry(6);
+  lift();
+  ASSERT_EQ(relay_.sent.size(), 1U);
+  EXPECT_FALSE(view_->find("Card_6")->isVisible());
+  deck().addPower(-deck().powerLimit());
+  echo(0);
+  EXPECT_TRUE(view_->find("Card_6")->isVisible());
+  EXPECT_FALSE(view_->find("DragGhost"));
+  EXPECT_THAT(floated_, testing::ElementsAre(tr("BATTLE_NO_POWER_TO_PLACE")));
+
+  deck().addPower(deck().powerLimit());
+  director().advance(0.5);
+  carry(1);
+  lift();
+  EXPECT_EQ(relay_.sent.size(), 2U) << "the hand takes touches again";
 }
 
 TEST_F(FightSceneTest, APauseOrTheEndSendsADraggedCardBack) {

@@ -26,6 +26,8 @@ std::string_view refusalText(PickRefusal refusal) {
       return "BATTLE_OUT_OF_PEOPLE_LIMIT";
     case PICK_CARD_SEND_FAILED:
       return "BATTLE_PLAY_NOT_SENT";
+    case PICK_CARD_OFF_GROUND:
+      return "BATTLE_CANNOT_PLACE";
     default:
       return "BATTLE_CARD_UNAVAILABLE";
   }
@@ -219,6 +221,12 @@ void CardHand::pickCard(Vec2 world) {
   selected_cell_->setVisible(false);
   showGhost(drop);
   ghost_->setPlaceable(true);
+}
+
+void CardHand::dropPlay(const CardPtr& card, PickRefusal refusal) {
+  if (!net_pending_ || !selected_cell_ || selected_cell_->card() != card) return;
+  putBack();
+  floatMsg(tr(refusalText(refusal)));
 }
 
 void CardHand::putBack() {

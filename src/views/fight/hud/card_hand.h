@@ -31,6 +31,8 @@ class CardHand {
   bool isDragging() const { return ghost_ && !net_pending_; }
   // Plays the chosen card, if there is one, at a point of the screen.
   void tapField(Vec2 world);
+  // The fight server's frame brought back the play that the hand waits for, and the match could not make it.
+  void dropPlay(const CardPtr& card, PickRefusal refusal);
 
  private:
   struct Drop {
