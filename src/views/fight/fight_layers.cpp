@@ -1,6 +1,7 @@
 #include "views/fight/fight_layers.h"
 #include "battle/match/battle_view_parts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/numbers.h"
@@ -54,8 +55,21 @@ class FightBeganLayer final : public View<FightArgs> {
     const bool ranked = view.mode() == MODE_ARENA && !view.isTrialArena();
     showSide(1, sides[view.localCamp()], ranked);
     showSide(2, sides[-view.localCamp()], ranked);
+    keepPortraitsOnWindow();
     showWithLayer();
     timeline().play("action", *this, [this] { close(); });
+  }
+
+  void onSizeChanged() override {
+    View::onSizeChanged();
+    keepPortraitsOnWindow();
+  }
+
+  // The two sides, laid out for the design's width, come closer and smaller on a window narrower than they need, so
+  // that neither lord's portrait is cut at its edge.
+  void keepPortraitsOnWindow() {
+    constexpr double SIDES_WIDTH = 1240;  // both portraits' outer edges, with a margin
+    if (Node* sides = tryGet("Node_sides")) sides->setScale(std::min(1.0, width() / SIDES_WIDTH));
   }
 
   void showSide(int side, const PlayerDesc& desc, bool ranked) {
