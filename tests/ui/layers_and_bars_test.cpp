@@ -1,4 +1,7 @@
+#include <set>
+
 #include "base/log.h"
+#include "base/resources.h"
 #include "base/runtime.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
@@ -31,6 +34,20 @@ TEST(RuleText, SplitsIntoSectionsAndItems) {
       {"\n", {}},
   };
   for (const auto& each : CASES) EXPECT_EQ(parseRuleText(each.text), each.sections) << each.text;
+}
+
+// The dialog shows each label as it is written, so a shipped rule text numbers its sections, and the items of each
+// section, each apart from the others.
+TEST(RuleText, EveryShippedRuleTextNumbersItsSectionsAndItemsApart) {
+  const auto labelsApart = [](const std::vector<RuleSection>& list) {
+    std::set<std::string> seen;
+    return std::ranges::all_of(list, [&seen](const RuleSection& each) { return seen.insert(each.index).second; });
+  };
+  for (const std::string& file : resources().list("story")) {
+    const std::vector<RuleSection> sections = parseRuleText(resources().read(file).value_or(""));
+    EXPECT_TRUE(labelsApart(sections)) << file;
+    for (const RuleSection& section : sections) EXPECT_TRUE(labelsApart(section.items)) << file << " " << section.index;
+  }
 }
 
 TEST_F(LayersAndBarsTest, ABroadcastIsDoneAfterItsLastPass) {
