@@ -229,6 +229,12 @@ bool DeckData::graveyardToHand(CardPtr card) {
   return true;
 }
 
+bool DeckData::takeBack(const CardPtr& card) {
+  if (std::ranges::count(graveyard_list_, card) == 0 || !graveyardToHand(card)) return false;
+  if (card->variables.power_realtime > 0) addPower(card->variables.power_realtime);
+  return true;
+}
+
 void DeckData::announceGift(const CardPtr& card) const {
   if (isLocal()) engine_.events().fireEvent(EVENT_GET_A_CARD, card, static_cast<int>(hand_list_.size()));
 }

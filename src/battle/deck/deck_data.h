@@ -72,6 +72,8 @@ class alignas(64) DeckData {
   // A card from a skill or script; it may exceed the hand limit. False when it went under the pile instead.
   bool getACard(CardPtr card);
   bool graveyardToHand(CardPtr card);
+  // A played card whose unit was refused: back in the hand, its cost back in the power. False if it could not come.
+  bool takeBack(const CardPtr& card);
   void drawCards(int count);
   void drawCard();
   bool deckToHand(CardPtr card);

@@ -98,6 +98,8 @@ BattleUnit* UnitRegistry::addUnit(Deployment deployment) {
 
   // A deployment that has to wait meets the limit when its turn comes.
   if (!engine_.frozen() && overPeopleLimit(deployment)) {
+    // A card played by hand was paid for when the field still had room: a freeze held it back, or the fight server.
+    if (deployment.by_hand) engine_.getDeckData(deployment.camp).takeBack(deployment.card);
     if (deployment.camp == engine_.localCamp()) engine_.events().fireEvent(EVENT_PEOPLE_OVERFLOW, deployment.card);
     return nullptr;
   }

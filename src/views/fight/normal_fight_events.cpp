@@ -1,7 +1,9 @@
 // How the card battle's HUD follows the battle.
 #include "battle/core/battle_events.h"
 #include "battle/match/battle_view_parts.h"
+#include "config/client_localize.h"
 #include "config/tables/unit_info_config.h"
+#include "frame/prompts.h"
 #include "views/fight/hud/card_hand.h"
 #include "views/fight/hud/power_bar.h"
 #include "views/fight/hud/qte_views.h"
@@ -47,6 +49,8 @@ void NormalFightScene::registerCardEvents() {
     populace_list_->dec();
     updatePower();
   });
+  // A play that a freeze or the fight server held back found the field full when its turn came; its card is back.
+  onBattleEvent(EVENT_PEOPLE_OVERFLOW, [] { floatMsg(tr("BATTLE_OUT_OF_PEOPLE_LIMIT")); });
   if (handRules().power_gauge) registerGaugeEvents();
 }
 

@@ -121,6 +121,28 @@ TEST_F(Deck, APlayHeldBackByAFreezeTakesItsRoomAtOnce) {
   EXPECT_GE(deck().power(), 5);
 }
 
+// A play held back by a freeze meets the limit again when its turn comes. Should a unit have taken the last room
+// meanwhile (a summon, which no freeze holds back), the play is refused then: its card comes back to the hand with its
+// power, and the player hears of the overflow.
+TEST_F(Deck, APlayHeldBackByAFreezeThatFindsNoRoomAtItsTurnComesBack) {
+  for (int count = 0; count < 4; ++count) battle.addUnit(CAMP_PLAYER, {count * 80.0, 0});
+  std::vector<CardPtr> overflowed;
+  battle.engine().events().registerEvent(EVENT_PEOPLE_OVERFLOW, listener,
+                                         [&](const CardPtr& card) { overflowed.push_back(card); });
+  battle.engine().freeze();
+  const CardPtr played = deck().getHandList()[0];
+  ASSERT_FALSE(playCard(battle.engine(), played, battle.at({0, 80})).refusal);
+  EXPECT_EQ(deck().power(), 5);
+  battle.addUnit(CAMP_PLAYER, {320, 0});
+  battle.engine().unfreeze();
+  battle.tick();
+  EXPECT_EQ(battle.engine().units().getPeopleCount(CAMP_PLAYER), 5);
+  EXPECT_THAT(deck().getHandList(), testing::Contains(played));
+  EXPECT_THAT(deck().graveyardList(), testing::IsEmpty());
+  EXPECT_EQ(deck().power(), 7);
+  EXPECT_THAT(overflowed, ElementsAre(played));
+}
+
 TEST_F(Deck, GiftsGetAnIndexOfTheirOwnAndOverflowUnderThePile) {
   const auto copy = [&] { return UnitData::initializeByUnitData(*deck().getHandList()[0]); };
   for (int count = 3; count < HANDLIST_MAX_LIMIT; ++count) EXPECT_TRUE(deck().getACard(copy()));

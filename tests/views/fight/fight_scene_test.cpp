@@ -180,6 +180,33 @@ TEST_F(FightSceneTest, AMissingLevelStartsNoBattleAndARetryGoesHome) {
   EXPECT_EQ(loadings, 1);
 }
 
+// A card played while the battle is held waits for its turn; should the field have filled meanwhile, it comes back
+// into the hand, and the player is told why it did not land.
+TEST_F(FightSceneTest, APlayHeldBackUntilTheFieldIsFullComesBackAndSaysWhy) {
+  std::vector<std::string> floated;
+  facade().registerCommand(NOTI_MESSAGE_SHOW, *this, [&](const std::string& text) { floated.push_back(text); });
+  open();
+  director().advance(6);
+  BattleEngine& engine = fight_->engine();
+  const auto stand = [&] {
+    const DeckData& deck = engine.getDeckData(CAMP_PLAYER);
+    engine.units().deploy({.card = UnitData::initializeByUnitData(*deck.getHandList().back()),
+                           .camp = CAMP_PLAYER,
+                           .position = engine.getBattleRect(CAMP_PLAYER).our_base_born,
+                           .direction = UP_RIGHT});
+  };
+  for (int count = 0; count < 4; ++count) stand();
+  engine.freeze();
+  carry(6);
+  lift();
+  ASSERT_FALSE(view_->find("Card_6"));
+  stand();
+  engine.unfreeze();
+  director().advance(1);
+  EXPECT_TRUE(view_->find("Card_6"));
+  EXPECT_THAT(floated, testing::ElementsAre(tr("BATTLE_OUT_OF_PEOPLE_LIMIT")));
+}
+
 // Keeps the plays that a ranked match sends, for the test to hand back as the fight server's frames.
 class Relay final : public OperationSender {
  public:
