@@ -144,7 +144,14 @@ void BigMapProxy::onPointInfo(const GetMapInfoRsp& reply, bool announce) {
   if (!BigMapDataVO::create(map_id)) {
     return logWarn("map point {} is not in the table", map_id);
   }
-  storePoint(map_id, &reply.mapinfo());
+  if (map_id == SELF_MAP_ID) {
+    // The server names the own castle after its holder, the player; the map calls it theirs whatever it holds.
+    MapInfo own = reply.mapinfo();
+    own.set_name(tr("BIG_MAP_SELF_CASTLE"));
+    storePoint(map_id, &own);
+  } else {
+    storePoint(map_id, &reply.mapinfo());
+  }
   if (announce) sendNotification(NOTI_BIG_MAP_MAP_INFO_CHANGED, map_id);
 }
 

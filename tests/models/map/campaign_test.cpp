@@ -196,7 +196,7 @@ TEST_F(Campaign, AResourcePointIsFoughtInLinesAndItsDefenceSaved) {
 }
 
 // A revenge is fought for the castle that fell, and its reply asks again for that point, as for any other: the server
-// tells the castle as its point list holds it.
+// tells the castle as its point list holds it, which the map still calls the player's own.
 TEST_F(Campaign, AWonRevengeAsksForTheCastlesInfoAndTheServerGivesIt) {
   grant("castle_fall 100 50");
   openMap();
@@ -213,6 +213,7 @@ TEST_F(Campaign, AWonRevengeAsksForTheCastlesInfoAndTheServerGivesIt) {
   EXPECT_TRUE(confirms.empty()) << "nothing refused";
   const BigMapDataVO& castle = *map().getMapDataVO(SELF_MAP_ID);
   EXPECT_EQ(castle.uid, UID) << "as the server holds it";
+  EXPECT_EQ(castle.name, tr("BIG_MAP_SELF_CASTLE")) << "not named after the player";
   EXPECT_EQ(castle.point_type, POINT_TYPE_OUR);
   EXPECT_EQ(castle.level, retrievePlayerProxy().playerLevel());
   EXPECT_EQ(castle.cost, 0);
