@@ -64,14 +64,12 @@ class CastleFallLayer final : public DialogView<> {
     DialogView<>::onExit();
   }
 
+  // A report that lost none of the five shows no band of losses, as one without a list.
   void updateRes(const BigMapReportVO& report) {
     Node& losses = get("Panel_Res");
-    losses.setVisible(report.award.has_value());
-    get("Panel_Cut").setPositionY(report.award ? CUT_Y_WITH_LOSSES : CUT_Y_WITHOUT_LOSSES);
-    if (!report.award) return;
     NodeList used;
     for (const int item_id : LOSS_ORDER) {
-      const int lost = countOf(*report.award, item_id);
+      const int lost = report.award ? countOf(*report.award, item_id) : 0;
       if (lost <= 0) continue;
       const int slot = static_cast<int>(used.size()) + 1;
       utils::setItemSprite(get<Panel>(fmt::format("Text_Resource_Icon_{}", slot)), item_id);
@@ -81,7 +79,9 @@ class CastleFallLayer final : public DialogView<> {
     for (std::size_t slot = used.size() + 1; slot <= LOSS_ORDER.size(); ++slot) {
       get(fmt::format("Text_Resource_Bg_{}", slot)).setVisible(false);
     }
-    utils::doLayoutUICenterHAlignment(losses, SLOT_GAP, used);
+    losses.setVisible(!used.empty());
+    get("Panel_Cut").setPositionY(used.empty() ? CUT_Y_WITHOUT_LOSSES : CUT_Y_WITH_LOSSES);
+    if (!used.empty()) utils::doLayoutUICenterHAlignment(losses, SLOT_GAP, used);
   }
 
   void checkClick() {
