@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "base/strings.h"
+#include "config/config_reader.h"
+#include "config/tables/error_info_config.h"
 #include "devserver/dev_server.h"
 #include "devserver/results.h"
 
@@ -97,7 +99,11 @@ void DevServer::grant(Words words) {
   std::vector<int> numbers;
   for (const std::string& word : words.subspan(1)) numbers.push_back(numberIn<int>(word));
   const int result = actAs(actingPlayer(), [&](const Player& player) { handler->second(player, numbers); });
-  if (result != 0) throw std::invalid_argument(fmt::format("refused with the result {}", result));
+  if (result == 0) return;
+  // Named as the error table names it, which says more of a grant's wrong numbers than the figure.
+  const ErrorInfoRow* error = config().read(ERROR_INFO_CONFIG, result);
+  throw std::invalid_argument(fmt::format("refused with the result {}{}", result,
+                                          error ? fmt::format(" ({})", error->error_macro) : std::string()));
 }
 
 // "as WHO WORDS...": the further control words act for that player, a uid or a name that namePlayer gave.
