@@ -65,8 +65,12 @@ void showMinePlace(ViewBase& view) {
   view.get<Text>("Text_ce").setText(std::to_string(mine.mine_ce_value));
   auto& label = view.get<Text>("Label_ce_offset");
   auto& gap = view.get<Text>("Text_ce_offset");
-  label.setText(mine.offset_rank < 1 ? "" : tr("ACTIVITY_CE_RANK_GAP_TEXT", mine.offset_rank));
-  gap.setText(mine.offset_rank < 1 ? "" : std::to_string(mine.apart_ce_value > 0 ? mine.apart_ce_value : 1));
+  const bool behind = mine.offset_rank >= 1;
+  label.setText(behind ? tr("ACTIVITY_CE_RANK_GAP_TEXT", mine.offset_rank) : "");
+  gap.setText(behind ? std::to_string(mine.apart_ce_value > 0 ? mine.apart_ce_value : 1) : "");
+  // Emptied, the gap's line takes no room, so that the Might beside the place stands level with it.
+  label.setVisible(behind);
+  gap.setVisible(behind);
   utils::setRankTextOrSprite(mine.mine_rank, view.get<Text>("Text_ranked"), view.get<Image>("Sprite_ranked"));
   utils::setRichString(view.get<Text>("Text_des"), ruleText());
 }
