@@ -10,6 +10,7 @@
 #include "engine/picture.h"
 #include "platform/bitmap.h"
 #include "platform/draw_list.h"
+#include "platform/window.h"
 #include "ui/view_registry.h"
 #include "views/login/login_views.h"
 
@@ -23,9 +24,9 @@ class TitlePicture : public testing::TestWithParam<Size> {
     director().setFrameSize(GetParam());
     director().runScene(makeNode());
     login::registerTitlePicture(viewRegistry());
-    const NodePtr scene = loadLayout("login/LoginScene.csb", director().visibleSize());
-    login::playTitleAnim(*scene->find("Panel_sky"));
-    runningScene().addChild(scene);
+    scene_ = loadLayout("login/LoginScene.csb", director().visibleSize());
+    login::playTitleAnim(*scene_->find("Panel_sky"));
+    runningScene().addChild(scene_);
   }
 
   // The scissor of the call that draws a picture.
@@ -37,6 +38,8 @@ class TitlePicture : public testing::TestWithParam<Size> {
     return std::nullopt;
   }
   static std::optional<Rect> raysScissor() { return scissorOf("art_res/ui/rays.png"); }
+
+  NodePtr scene_;
 };
 
 // The land covers the part of the frame that shows the design, centred, as a backdrop does (a window that shows all of
@@ -122,6 +125,24 @@ TEST_P(TitlePicture, TheLandIsCutOffJustAboveWhereItShows) {
   }
   EXPECT_FALSE(land.clearAt(first_drawn_row + std::ceil(0.03 * frame.height)))
       << "the land is drawn up to near where it shows";
+}
+
+// The title's loops are slow and stepped, its embers move on the beat: a window shows a new frame only on the beat, and
+// between beats nothing is drawn again. (Once signed in, the Play button pulses on every frame, as its loop asks.)
+TEST_P(TitlePicture, AStillTitleIsDrawnAgainOnlyOnTheBeat) {
+  scene_->find("Panel_Logined")->setVisible(false);
+  const auto window = Window::open({.size = GetParam(), .offscreen = true});
+  ASSERT_TRUE(window);
+  ASSERT_TRUE((*window)->present(director().draw()));
+  int presented = 0, off_beat = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    director().step(1.0 / 60);
+    if (!(*window)->present(director().draw())) continue;
+    ++presented;
+    off_beat += !director().isOnBeat();
+  }
+  EXPECT_EQ(off_beat, 0) << "of " << presented << " frames presented";
+  EXPECT_GT(presented, 0) << "the rays turn";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, TitlePicture,
