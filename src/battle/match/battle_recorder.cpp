@@ -6,6 +6,7 @@
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_engine.h"
 #include "battle/match/battle_params.h"
+#include "battle/match/player_input.h"
 #include "battle/match/wave_rules.h"
 #include "battle/record/operation_sender.h"
 #include "battle/record/record_text.h"
@@ -163,6 +164,15 @@ void BattleRecorder::applyNextOperation() {
 
 // A ranked match takes only what its side could have done: a card of that side's hand, with the deck's own card as it
 // was loaded, paid in full, on ground that side may deploy on. Both clients hold the same battle, so both drop alike.
+bool BattleRecorder::onOwnGround(const RecordOpData& operation, const UnitData& card) const {
+  const BattleRect& ground = engine_.getBattleRect(operation.camp);
+  if (ground.checkPosCanPlace(operation.pos, card.placeType())) return true;
+  if (!operation.by_hand) return false;
+  // A hand chose the ground under the finger and dropped the unit lower, on its player's screen: the defender's turned.
+  const double held = operation.camp == CAMP_PLAYER ? heldHeight(card) : -heldHeight(card);
+  return ground.checkPosCanPlace(operation.pos + Vec2{0, held}, card.placeType());
+}
+
 std::optional<BattleRecorder::Refusal> BattleRecorder::refusalOfRelayed(const RecordOpData& operation) const {
   if (operation.camp != CAMP_PLAYER && operation.camp != CAMP_ENEMY) return Refusal{"of no camp"};
   if (operation.op == RECORD_OP_QTE) return std::nullopt;  // the caster's own skill, checked as it is cast
@@ -174,9 +184,7 @@ std::optional<BattleRecorder::Refusal> BattleRecorder::refusalOfRelayed(const Re
     return entry.deck_index > 0 && held->deck_index == entry.deck_index && held->id == entry.id;
   });
   if (card == hand.end()) return Refusal{"of no card in the hand"};
-  if (!engine_.getBattleRect(operation.camp).checkPosCanPlace(operation.pos, (*card)->placeType())) {
-    return Refusal{"off the side's ground", PICK_CARD_OFF_GROUND};
-  }
+  if (!onOwnGround(operation, **card)) return Refusal{"off the side's ground", PICK_CARD_OFF_GROUND};
   if (deck.power() < (*card)->variables.power_realtime) {
     return Refusal{"without the power to pay for it", PICK_CARD_NOT_ENOUGH_POWER};
   }

@@ -75,6 +75,7 @@ class BattleRecorder {
   bool send(const RecordOpData& operation) const;
   bool operationIsDue() const;
   void applyNextOperation();
+  bool onOwnGround(const RecordOpData& operation, const UnitData& card) const;
   std::optional<Refusal> refusalOfRelayed(const RecordOpData& operation) const;
   void dropRelayed(const RecordOpData& operation, const Refusal& refusal);
   void doOperation(RecordOpData operation);

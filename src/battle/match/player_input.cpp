@@ -9,6 +9,7 @@
 #include "battle/stage/battle_rect.h"
 #include "battle/unit/battle_unit.h"
 #include "battle/unit/unit_registry.h"
+#include "config/tables/unit_info_config.h"
 
 namespace tarvo {
 namespace {
@@ -41,6 +42,10 @@ CardPlay playCard(BattleEngine& engine, const CardPtr& hand_card, Vec2 position)
   engine.units().addUnit(deployment);
   if (!card->sending) return {PICK_CARD_SEND_FAILED};
   return {.refusal = deck.pickCard(card), .sent = true};
+}
+
+double heldHeight(const UnitData& card) {
+  return card.info->center_y * (card.info->scale / 10000.0) * COMMON_UNIT_SCALE;
 }
 
 CastCheck castManualSkill(const Skill& shown) {

@@ -20,6 +20,9 @@ struct CardPlay {
 
 // Plays a card of the local camp's hand. `position` is in the attacker's frame: a defender mirrors the touch first.
 CardPlay playCard(BattleEngine& engine, const CardPtr& card, Vec2 position);
+// How far above its feet the player's finger holds the unit of a card being dropped, on the player's screen: the unit
+// lands that much lower than the ground that the finger chose.
+double heldHeight(const UnitData& card);
 
 // Casts an ultimate or a lord's skill from its button, in the skill's battle. A refusal changes nothing and carries the
 // text to show.

@@ -316,6 +316,36 @@ TEST(LockStep, ARivalsPlayIsTakenOnlyForAHandCardPaidForOnItsOwnGround) {
   EXPECT_EQ(engine.units().getAliveUnits(CAMP_PLAYER).back()->data, card);
 }
 
+// A hand chooses the ground under the finger and drops the unit lower on its player's screen, where its feet stand: a
+// play from the edge of the side's ground is taken, on either side.
+TEST(LockStep, APlayDroppedFromTheEdgeOfItsGroundIsTaken) {
+  for (const Camp camp : {CAMP_PLAYER, CAMP_ENEMY}) {
+    FightServer server;
+    BattleEngine& engine = server.join(rankedMatch(1), camp);
+    DeckData& deck = engine.getDeckData(camp);
+    deck.addPower(10);
+    const auto limited = std::ranges::find_if(deck.getHandList(), [](const CardPtr& held) {
+      return held->placeType() != PLACE_NO_LIMIT && heldHeight(*held) > 0;
+    });
+    ASSERT_NE(limited, deck.getHandList().end());
+    const CardPtr card = *limited;
+    const BattleRect& ground = engine.getBattleRect(camp);
+    const Vec2 lowered{0, camp == CAMP_PLAYER ? -heldHeight(*card) : heldHeight(*card)};
+    std::optional<Vec2> edge;
+    const Size map = engine.tileMap().contentSize();
+    for (double x = 0; x < map.width && !edge; x += 8) {
+      for (double y = 0; y < map.height && !edge; y += 8) {
+        const bool falls_off = !ground.checkPosCanPlace(Vec2{x, y} + lowered, card->placeType());
+        if (ground.checkPosCanPlace({x, y}, card->placeType()) && falls_off) edge = Vec2{x, y};
+      }
+    }
+    ASSERT_TRUE(edge) << camp;
+    ASSERT_TRUE(playCard(engine, card, *edge + lowered).sent);
+    server.relayActions();
+    EXPECT_THAT(deck.graveyardList(), testing::ElementsAre(card)) << camp;
+  }
+}
+
 // Counts what it is told, apart what comes while its battle catches up.
 struct CountingScene : Scene {
   void count() const {

@@ -189,8 +189,7 @@ CardHand::Drop CardHand::dropAt(Vec2 world, int rings) const {
   const Vec2 point = field_.seen(field_.baseMap().toLocal(world));
   const DeployPlace place = battle_.getBattleRect(deck().camp()).nearestPosCanPlace(point, rings, card.placeType());
   // The finger holds the unit by its middle, not by its feet.
-  const double middle = card.info->center_y * (card.info->scale / 10000.0) * COMMON_UNIT_SCALE;
-  return {field_.seen(place.position) - Vec2{0, middle}, place.can_place};
+  return {field_.seen(place.position) - Vec2{0, heldHeight(card)}, place.can_place};
 }
 
 void CardHand::showGhost(const Drop& drop) {
