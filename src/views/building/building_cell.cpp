@@ -263,7 +263,11 @@ void MagicLockRow::setLevel(int level, std::string_view name) {
   get<Text>("Text_lock").setText(tr("BUILDING_UNLOCK_TEXT_NAME_AND_LEVEL", name, level));
 }
 
-void MagicLockRow::setLayerWidth(double width) { setSize({width, height()}); }
+// The layout's bar follows, as wide as the list that holds it.
+void MagicLockRow::setLayerWidth(double width) {
+  if (Node* bar = getResourceNode()) bar->setSize({width, bar->height()});
+  setSize({width, height()});
+}
 
 void stackPanels(Widget& effect, Widget& unlock, double top) {
   effect.setAnchor({effect.anchor().x, 1});

@@ -1,8 +1,10 @@
 // The altar and the training ground on the narrowest window, which shows 1080 of the design's 1200 points across.
 #include "engine/director.h"
+#include "engine/widgets/scroll_view.h"
 #include "models/building/routes.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/view_registry.h"
+#include "views/building/building_cell.h"
 #include "views/building/building_views.h"
 
 namespace tarvo {
@@ -14,6 +16,7 @@ class NarrowWindowTest : public test::PlayerTest {
     director().runScene(makeNode());
     building::registerInfoLayers(viewRegistry());
     building::registerTrainLayers(viewRegistry());
+    building::registerMagicLayers(viewRegistry());
   }
 
   ~NarrowWindowTest() override { director().setFrameSize({1200, 720}); }
@@ -33,6 +36,30 @@ TEST_F(NarrowWindowTest, TheContentKeepsAMarginFromBothSides) {
     EXPECT_GE(content.x, 20 - 1e-6);
     EXPECT_LE(content.right(), director().visibleSize().width - 20 + 1e-6);
     screen->removeFromParent();
+    director().advance(0.1);
+  }
+}
+
+// The bar over each group of spells that a higher level opens spans the college's list, on a window wider than the
+// design as on the narrowest, where it kept the layout's 800 points: short of a wide list, cut by a narrow one.
+TEST_F(NarrowWindowTest, TheMagicCollegesLockBarsSpanItsList) {
+  director().setDesignResolution({1200, 720}, [](Size) { return FitPolicy::FIXED_HEIGHT; });
+  for (const Size window : {Size{2000, 1000}, Size{960, 640}}) {
+    SCOPED_TRACE(window.width);
+    director().setFrameSize(window);
+    const std::shared_ptr<ViewBase> college = viewRegistry().newUIView(BUILDING_MAGIC_LAYER.path);
+    college->startWith(std::any{});
+    director().advance(1);
+    const auto& list = college->get<ScrollView>("ScrollView");
+    int bars = 0;
+    for (const NodePtr& child : list.content().children()) {
+      const auto* row = dynamic_cast<const building::MagicLockRow*>(child.get());
+      if (!row) continue;
+      ++bars;
+      EXPECT_NEAR(row->find("Image_bg")->worldBox().width, list.worldBox().width, 1);
+    }
+    EXPECT_GT(bars, 0) << "a new college keeps spells locked";
+    college->removeFromParent();
     director().advance(0.1);
   }
 }
