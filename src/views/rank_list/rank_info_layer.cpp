@@ -41,7 +41,8 @@ class RankInfoLayer final : public DialogView<PlayerInfoVO> {
     get<Text>("Text_lv").setText(info.player_level);
     get<Text>("Text_Name").setText(info.player_name);
     get<Text>("Text_award").setText(info.cup_num);
-    get<Text>("Text_rank").setText(info.rank_num);
+    // No arena place is no place at all, as the friend's menu shows it, rather than a place 0.
+    get<Text>("Text_rank").setText(info.rank_num > 0 ? std::to_string(info.rank_num) : "--");
     showVip(info.vip_lv);
     showTier(info.qualify_stage);
     addStrip(get("Panel_Pk_Attack"), info.pk_attack_data);
