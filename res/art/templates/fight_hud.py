@@ -90,9 +90,10 @@ def power_gem(size=64):
 
 @template
 def versus_flag(color, flip=False):
-    points = [(0, 4), (690, 4), (620, 196), (0, 196)]
-    cloth = polygon(points, "none", 8) + polygon(points, color, 3, "gold") + polygon([(0, 8), (684, 8), (668, 52), (0, 52)], "#ffffff", opacity=0.12)
-    return Picture((696, 200), group(cloth, x=696, y=200, rotate=180) if flip else cloth, scale=1)
+    """Long enough that its outer end lies past the side of a window three times as wide as it is tall."""
+    points = [(0, 4), (1094, 4), (1024, 196), (0, 196)]
+    cloth = polygon(points, "none", 8) + polygon(points, color, 3, "gold") + polygon([(0, 8), (1088, 8), (1072, 52), (0, 52)], "#ffffff", opacity=0.12)
+    return Picture((1100, 200), group(cloth, x=1100, y=200, rotate=180) if flip else cloth, scale=1)
 
 
 def marks(name, picture, *tracks, frames=80, **place):

@@ -18,6 +18,7 @@
 #include "views/fight/hud/qte_views.h"
 #include "views/fight/hud/seq_card_view.h"
 #include "views/fight/hud/status_widgets.h"
+#include "views/fight/sample_fights.h"
 
 namespace tarvo::fight {
 namespace {
@@ -92,6 +93,25 @@ TEST_F(HudTest, TheUnitDetailShowsEachValueAsItIs) {
   ASSERT_TRUE(layer);
   EXPECT_EQ(layer->get<Text>("Text_Crit").text(), "12.5");
   EXPECT_EQ(layer->get<Text>("Text_Hp").text(), "1830");
+}
+
+// The two flags of the versus banner run out over the window's sides at every shape of window, a short wide one too,
+// where they stopped short of its edges and showed the scene between.
+TEST_F(HudTest, TheVersusFlagsReachTheWindowsSides) {
+  registerLayers(viewRegistry());
+  director().setDesignResolution(DESIGN_RESOLUTION, fitPolicyFor);
+  for (const Size frame : {Size{960, 640}, Size{1200, 720}, Size{1350, 560}, Size{1920, 1080}, Size{2160, 720}}) {
+    director().setFrameSize(frame);
+    openView(FIGHT_BEGAN_LAYER, sampleFight(MODE_ARENA));
+    auto* layer = scene().find<ViewBase>(FIGHT_BEGAN_LAYER.path);
+    ASSERT_TRUE(layer);
+    director().advance(1);  // the flags have come in
+    const Size window = director().visibleSize();
+    const std::string shape = fmt::format("{}x{}", frame.width, frame.height);
+    EXPECT_LE(layer->get("Panel_side_1").worldBox().x, 0) << shape;
+    EXPECT_GE(layer->get("Panel_side_2").worldBox().right(), window.width) << shape;
+    layer->removeFromParent();
+  }
 }
 
 TEST_F(HudTest, ALiftedCardShowsLargeAboveTheHand) {
