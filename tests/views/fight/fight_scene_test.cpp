@@ -93,6 +93,32 @@ TEST_F(FightSceneTest, ALessonOpensAtOnceAndADraggedCardGoesBack) {
   EXPECT_TRUE(view_->find("Card_6")->isShown());
 }
 
+// Out over the field a card shows where it would land, also while its touch, still within a tap of its start, plays
+// nothing when let go: the card then stays chosen, raised in the hand. Back over the hand the ghost goes.
+TEST_F(FightSceneTest, ACardOutOfTheHandShowsItsGhostAndATapThereOnlyChoosesIt) {
+  open();
+  director().advance(6);
+  const Rect area = view_->get("Panel_HandArea").worldBox();
+  const Rect card = view_->find("Card_6")->worldBox();
+  const Vec2 start{card.center().x, std::min(card.top(), area.top()) - 10};
+  const Vec2 out{start.x, area.top() + 20};
+  ASSERT_LT(distance(start, out), 40);
+  input().touch(TouchPhase::BEGAN, start, 0);
+  input().touch(TouchPhase::MOVED, out, 0);
+  ASSERT_TRUE(view_->find("DragGhost"));
+  EXPECT_TRUE(view_->find("DragGhost")->isVisible());
+  EXPECT_FALSE(view_->find("Card_6")->isVisible());
+  input().touch(TouchPhase::MOVED, start, 0);
+  EXPECT_FALSE(view_->find("DragGhost")->isVisible()) << "back over the hand";
+  EXPECT_TRUE(view_->find("Card_6")->isVisible());
+  input().touch(TouchPhase::MOVED, out, 0);
+  input().touch(TouchPhase::ENDED, out, 0);
+  EXPECT_EQ(played(), 0);
+  EXPECT_FALSE(view_->find("DragGhost"));
+  EXPECT_TRUE(view_->find("Card_6")->isVisible());
+  EXPECT_EQ(ArcListView::arcInfoOf(*view_->find<DeckCell>("Card_6"))->state, ArcListView::ITEM_STATE::SELECTED);
+}
+
 // The field is first seen from its lower left, where the player's side lies; the arena from its middle.
 TEST_F(FightSceneTest, TheCameraStartsOnThePlayersSideOrOnTheArenasMiddle) {
   open();

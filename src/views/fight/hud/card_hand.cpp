@@ -155,8 +155,9 @@ void CardHand::beginTouch(DeckCell& cell, const Touch& touch) {
 void CardHand::moveTouch(const Touch& touch) {
   const bool in_hand = inHand(touch.location);
   click_card_ = in_hand || (click_card_ && distanceSquared(touch.start, touch.location) <= DRAG_DISTANCE_SQ);
-  selected_cell_->setVisible(click_card_);
-  if (click_card_) {
+  // Out of the hand the card shows where it would land, also while the touch is still a tap that plays nothing.
+  selected_cell_->setVisible(in_hand);
+  if (in_hand) {
     if (ghost_) ghost_->setVisible(false);
     return;
   }
