@@ -47,6 +47,12 @@ class FightSceneTest : public test::StageTest, public Owner {
   }
   void lift(int finger = 0) { input().touch(TouchPhase::ENDED, OWN_HALF, finger); }
   int played() const { return fight_->totalPickCard(CAMP_PLAYER); }
+  ArcListView& arc() const {
+    for (const NodePtr& child : view_->get("Panel_CardList").children()) {
+      if (auto* fan = dynamic_cast<ArcListView*>(child.get())) return *fan;
+    }
+    throw std::logic_error("no hand");
+  }
 
   std::shared_ptr<NormalFightScene> view_ = makeNode<NormalFightScene>();
   FightPtr fight_;
@@ -398,6 +404,27 @@ TEST_F(FightSceneTest, ThePlaysGiveTheSameBattleWithoutTheScene) {
   replay.start(0);
   while (replay.ticks() < fight_->engine().ticks() && !replay.result()) replay.tick();
   EXPECT_EQ(stateHash(replay), stateHash(fight_->engine()));
+}
+
+// A press on the middle of a card's frame lifts that card, not the neighbour whose frame overlaps it, however many the
+// hand holds: it starts with three and draws one every ten seconds up to five.
+TEST_F(FightSceneTest, APressOnACardsMiddleTakesThatCardAtEveryHandSize) {
+  director().setDesignResolution({1200, 720}, [](Size) { return FitPolicy::FIXED_HEIGHT; });
+  director().setFrameSize({1200, 720});
+  open(sampleFightParams(MODE_PVE, {1, 6, 52, 2, 3, 4, 5, 7}));
+  director().advance(5);
+  std::set<std::size_t> sizes;
+  for (int draw = 0; draw < 3; ++draw) {
+    const std::vector<DeckCell*> hand = arc().getAllItems();
+    sizes.insert(hand.size());
+    for (DeckCell* cell : hand) {
+      const Node* hit = input().nodeAt(cell->get("Image_Frame").worldBox().center());
+      while (hit && !dynamic_cast<const DeckCell*>(hit)) hit = hit->parent();
+      EXPECT_EQ(hit, cell) << cell->name() << " in a hand of " << hand.size();
+    }
+    director().advance(10);
+  }
+  EXPECT_EQ(sizes, (std::set<std::size_t>{3, 4, 5}));
 }
 
 }  // namespace
