@@ -1,8 +1,11 @@
 // The fighting modes' hub: the arenas' counters are green while no attempt is owed, also with none left.
+#include <set>
+
 #include "base/runtime.h"
 #include "config/config_reader.h"
 #include "config/tables/sys_open_config.h"
 #include "engine/director.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "frame/facade.h"
 #include "frame/feature_registry.h"
@@ -88,6 +91,25 @@ TEST_F(FightModeCounters, TheHubShowsTheDailyCountsTheServerSends) {
   hub.reset();
   director().advance(0.1);
   EXPECT_EQ(openHub()->get<Text>("Text_arena_num").text(), own);
+}
+
+// Each entry shows a picture of its own, none of those of the Adventures' cards, where the arena stood under the
+// ruins' castle, ranked matches under the trial's flag and training under the endless waves' sign.
+TEST_F(FightModeCounters, EachEntryHasAPictureOfItsOwn) {
+  director().runScene(makeNode());
+  home::registerFightModeLayer(viewRegistry());
+  std::shared_ptr<ViewBase> hub = viewRegistry().newUIView(FIGHT_MODE_LAYER.path);
+  hub->startWith(std::any{});
+  director().advance(0.1);
+  std::set<std::string> pictures;
+  for (const std::string_view entry : {"Panel_train", "Panel_arena", "Panel_realtime", "Panel_master_arena"}) {
+    hub->get(entry).forEachNode([&pictures](Node& node) {
+      const auto* image = dynamic_cast<const Image*>(&node);
+      if (image && image->imagePath().find("/portal/s_") != std::string::npos) pictures.insert(image->imagePath());
+    });
+  }
+  EXPECT_EQ(pictures.size(), 4U);
+  for (const std::string& picture : pictures) EXPECT_EQ(picture.find("s_portal"), std::string::npos) << picture;
 }
 
 }  // namespace
