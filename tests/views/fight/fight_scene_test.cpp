@@ -11,6 +11,7 @@
 #include "battle/unit/unit_registry.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/tables/level_story_config.h"
 #include "engine/input.h"
 #include "frame/facade.h"
 #include "frame/prompts.h"
@@ -20,12 +21,14 @@
 #include "models/loading/routes.h"
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/stage.h"
+#include "ui/view_registry.h"
 #include "views/fight/boss_fight_scene.h"
 #include "views/fight/boss_warning_layer.h"
 #include "views/fight/hud/arc_list_view.h"
 #include "views/fight/normal_fight_scene.h"
 #include "views/fight/opener_fight_scene.h"
 #include "views/fight/sample_fights.h"
+#include "views/guide/guide_views.h"
 
 namespace tarvo::fight {
 namespace {
@@ -368,6 +371,21 @@ TEST_F(FightSceneTest, ThePowerNumberStaysClearOfEveryHand) {
     view_->removeFromParent();
     view_ = makeNode<NormalFightScene>();
   }
+}
+
+// A level's dialogue holds the battle, and its clock with it, until the dialogue closes.
+TEST_F(FightSceneTest, ALevelsStoryHoldsTheBattleAndItsClock) {
+  FightParams params = sampleFightParams();
+  params.story_data = {{LevelStoryRow{.story_id = 1, .story_num = 500101, .type = 4}}};
+  guide::registerStory(viewRegistry());
+  open(std::move(params));
+  const BattleView battle(fight_->engine());
+  const double clock = battle.timeLimit();
+  for (int second = 0; second < 12; ++second) director().advance(1);
+  ASSERT_TRUE(fight_->storyOnScreen());
+  EXPECT_EQ(fight_->engine().ticks(), 0);
+  EXPECT_EQ(battle.timeLimit(), clock);
+  EXPECT_EQ(view_->find<Text>("Text_GameTime")->text(), fmt::format("{}", std::ceil(clock)));
 }
 
 TEST_F(FightSceneTest, PausesAreNotCountedAndTheResultComesOnceAfterItsDelay) {
