@@ -9,6 +9,7 @@
 #include "config/tables/map_info_config.h"
 #include "frame/request.h"
 #include "models/loading/loading_proxy.h"
+#include "models/login/server_proxy.h"
 #include "models/map/notifications.h"
 #include "models/map/routes.h"
 #include "models/player/player_proxy.h"
@@ -98,6 +99,8 @@ BigMapDataVO BigMapProxy::selfData() const {
   own.set_image(player.playerHeadValue());
   own.set_lv(player.playerLevel());
   own.set_cup(player.playerData().trophy);
+  // As the server tells the castle when it is asked for again, so that its label does not change then.
+  if (const int server = retrieveServerProxy().getCurrentServerID(); server > 0) own.set_serverid(server);
   return *BigMapDataVO::create(SELF_MAP_ID, &own);
 }
 

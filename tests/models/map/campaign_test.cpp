@@ -11,6 +11,7 @@
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
 #include "models/fight/routes.h"
+#include "models/login/server_proxy.h"
 #include "models/map/big_map_proxy.h"
 #include "models/map/notifications.h"
 #include "models/map/res_info.h"
@@ -73,7 +74,7 @@ TEST_F(Campaign, TheFetchOpensTheAreasOfTheSentPointsAndExploringOpensAnother) {
   EXPECT_EQ(retrievePlayerProxy().playerActPower(), 58) << "a refusal spends nothing";
 }
 
-// A castle names the server of its holder's role; a keeper's names none.
+// A castle names the server of its holder's role, the own castle its player's from the first; a keeper's names none.
 TEST_F(Campaign, APlayersCastleNamesTheServerOfTheirRole) {
   constexpr Uid EDDA = 100007;
   const Uid me = retrievePlayerProxy().playerUID();
@@ -82,12 +83,14 @@ TEST_F(Campaign, APlayersCastleNamesTheServerOfTheirRole) {
     edda.state<devserver::Role>().name = "Edda";
   });
   server.actAs(me, [](const devserver::Player& player) { devserver::Accounts(player).add().roles[2] = player.uid(); });
+  retrieveServerProxy().setCurrServer(2);
   openMap();
+  EXPECT_EQ(map().getMapDataVO(1)->server_id, 2) << "the own castle as the map builds it";
   map().reqExplore(2);
   settle();
   map().reqPointInfo(1);
   settle();
-  EXPECT_EQ(map().getMapDataVO(1)->server_id, 2) << "the player's own castle";
+  EXPECT_EQ(map().getMapDataVO(1)->server_id, 2) << "and as the server tells it, its label unchanged";
   int preys = 0;
   for (const auto& [id, point] : map().getAllMapData()) {
     if (point.point_type != POINT_TYPE_ENEMY || !point.opened) continue;
