@@ -79,6 +79,8 @@ class CumuConsumeActivityLayer final : public DialogView<> {
  private:
   void onCreate() override {
     closeOnTap({"Bg_Layer", "Button_Back"});
+    // The lead's own words end in the space before the total, which follows it 2 apart.
+    get<Text>("Label_consume").setText(tr("ACTIVITY_CUMU_CONSUME_SPENT_LEAD"));
     list_ = &ComScrollListView<CumuConsumeCell, const CumuConsumeTier*>::on(get("Panel_Content"));
     list_->setCellName("cumu_consume_cell");
     onTap("Button_info", [] { openView(GAME_RULE_LAYER, {.rule_path = std::string(RULES)}); });
