@@ -76,5 +76,30 @@ TEST_F(FriendPage, AConversationWhoseFriendWentStillWritesToThatPlayer) {
   EXPECT_THAT(floated, testing::Not(testing::Contains(tr("FRIEND_SEND_TARGET_ERROR"))));
 }
 
+// A private line's "Just now" grows older while its conversation stays open.
+TEST_F(FriendPage, AnOpenConversationsTimesGrowOlder) {
+  const std::int64_t brannoc = befriend("Brannoc");
+  control(fmt::format("as Brannoc whisper {} hello there", UID));
+  settle();
+  auto& page = director().runningScene()->add<FriendChatLayer>();
+  page.show();
+  page.chatTo(brannoc);
+  settle();
+  const auto times = [&page] {
+    std::vector<std::string> shown;
+    page.forEachNode([&shown](Node& node) {
+      if (const auto* text = dynamic_cast<const Text*>(&node); text && node.name() == "Text_time" && node.isVisible())
+        shown.push_back(text->text());
+    });
+    return shown;
+  };
+  ASSERT_THAT(times(), testing::ElementsAre(tr("ARENA_JUST_NOW")));
+  control("skip 180");
+  retrieveMsgServerProxy().reqServerTime();
+  settle();
+  director().advance(1);
+  EXPECT_THAT(times(), testing::ElementsAre(tr("ARENA_MINUTE_AGO", 3)));
+}
+
 }  // namespace
 }  // namespace tarvo::chat
