@@ -147,6 +147,8 @@ void UnionProxy::onApplyPass() {
   apply_pass_ = true;
   union_dirty_ = true;
   announce_join_ = true;
+  // The player has joined: an open join screen, whose list still offers unions and marks the application, closes.
+  sendNotification(NOTI_UNION_JOIN);
 }
 
 void UnionProxy::onContributionChg(std::optional<int> value) {

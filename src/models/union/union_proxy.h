@@ -164,8 +164,8 @@ class UnionProxy final : public Proxy {
   bool reqGetUnionChestGift(std::int64_t onlykey);
   bool reqGetUnionChestHonor(int level);
 
-  // The server says that one of the player's applications was accepted: the union is fetched anew at the next look,
-  // which tells its chat of the new member.
+  // The server says that one of the player's applications was accepted: an open join screen closes, and the union is
+  // fetched anew at the next look, which tells its chat of the new member.
   void onApplyPass();
   void onContributionChg(std::optional<int> value);
 

@@ -141,9 +141,11 @@ TEST_F(Union, AnAcceptedApplicantFetchesTheUnionAtTheNextLook) {
   unions().reqJoinUnion(idOf("Ashguard"));
   settle();
   EXPECT_FALSE(unions().reqFetchUnionList(false));
+  const int& joined = hear(NOTI_UNION_JOIN);
   control(fmt::format("as Brannoc union accept {}", ownUid()));
   settle();
   EXPECT_FALSE(unions().canApplyUnion());
+  EXPECT_EQ(joined, 1) << "the join screen closes";
   ASSERT_TRUE(unions().reqFetchUnionList(false));
   settle();
   ASSERT_NE(unions().mineUnion(), nullptr);
