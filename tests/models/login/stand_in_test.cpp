@@ -3,6 +3,7 @@
 
 #include <array>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "base/file_text.h"
@@ -564,6 +565,25 @@ TEST(StandIn, ALaterLinksLoginTakesItsTurnBetweenAnEarlierLinksRetries) {
     answered.emplace_back(clients[0].answered, clients[1].answered);
   }
   EXPECT_THAT(answered, testing::ElementsAre(std::pair(1, 0), std::pair(2, 0), std::pair(2, 1)));
+}
+
+// A first guest is named from its device, so that players who each start a stand-in of their own are not all alike.
+TEST(StandIn, NamesTheFirstGuestsOfStandInsByTheirDevices) {
+  const auto firstGuestOf = [](const std::string& device) {
+    devserver::DevServer server(quietServer());
+    EXPECT_EQ(resultOf(server, AUTH_NAME, pb::CSAccountCmd_TouristLogin, guestLogin(device)), 0);
+    std::string name;
+    server.actAs(OTHER_UID, [&](const devserver::Player& anyone) {
+      const auto* guest =
+          devserver::Accounts(anyone).with(&devserver::Account::guest_key_hash, devserver::hashGuestKey(device));
+      if (guest) name = guest->name;
+    });
+    return name;
+  };
+  std::set<std::string> names;
+  for (const char* device : {"a phone", "a tablet", "a desktop", "a laptop"}) names.insert(firstGuestOf(device));
+  EXPECT_FALSE(names.contains(""));
+  EXPECT_GE(names.size(), 3U) << "four first guests, on four stand-ins";
 }
 
 TEST(StandIn, KeepsEachAccountARowAndTakesOverTheOldSingleRecord) {
