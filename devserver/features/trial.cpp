@@ -97,18 +97,28 @@ std::vector<Robot> trialRobots(const ConfigReader& config) {
 }
 
 // Each trial's row gives the band of its rival's power against the attack deck's, in hundredths above or below it:
-// the first rivals are far weaker, the last about as strong. The rival is the robot not drawn yet whose power lies
-// nearest the middle of the band.
-int rivalFor(std::span<const Robot> robots, const HeroTrialInfoRow& row, int deck_power, std::vector<int>& drawn) {
-  const double middle = deck_power * (1 + (row.low_value + row.high_value) / 200.0);
-  const Robot* best = nullptr;
+// the first rivals are far weaker, the last about as strong. The rival is drawn at random from the robots not drawn
+// yet whose power lies in the band, or else from the few nearest its middle; the slot's last rival is passed over
+// while another is there, so that a reset brings new faces.
+constexpr std::size_t NEAREST = 3;
+
+int rivalFor(const Player& player, std::span<const Robot> robots, const HeroTrialInfoRow& row, int deck_power, int last,
+             std::vector<int>& drawn) {
+  const double low = deck_power * (1 + row.low_value / 100.0);
+  const double high = deck_power * (1 + row.high_value / 100.0);
+  const double middle = (low + high) / 2;
+  std::vector<const Robot*> free;
   for (const Robot& robot : robots) {
-    if (std::ranges::count(drawn, robot.id) > 0) continue;
-    if (!best || std::abs(robot.power - middle) < std::abs(best->power - middle)) best = &robot;
+    if (std::ranges::count(drawn, robot.id) == 0) free.push_back(&robot);
   }
-  if (!best) return 0;
-  drawn.push_back(best->id);
-  return best->id;
+  if (free.empty()) return 0;
+  std::ranges::sort(free, {}, [&](const Robot* robot) { return std::abs(robot->power - middle); });
+  const auto in_band = std::ranges::count_if(free, [&](const Robot* r) { return r->power >= low && r->power <= high; });
+  free.resize(std::max(static_cast<std::size_t>(in_band), std::min(NEAREST, free.size())));
+  if (free.size() > 1) std::erase_if(free, [&](const Robot* robot) { return robot->id == last; });
+  const Robot& pick = *free[player.server().randomInt(0, static_cast<int>(free.size()) - 1)];
+  drawn.push_back(pick.id);
+  return pick.id;
 }
 
 // The count of the first deck row, as in the arena.
@@ -117,11 +127,15 @@ int deckCount(const Player& player) { return required(player.config().read(DECK_
 void drawRivals(const Player& player, Trial& trial) {
   const std::vector<Robot> robots = trialRobots(player.config());
   const int deck_power = cardsPower(player, trial.deck.cards);
+  std::vector<int> last(TRIALS, 0);
+  for (std::size_t slot = 0; slot < std::min(trial.rivals.size(), last.size()); ++slot) {
+    last[slot] = trial.rivals[slot].uid;
+  }
   std::vector<int> drawn;
   trial.rivals.assign(TRIALS, {});
   for (int id = 1; id <= TRIALS; ++id) {
     const HeroTrialInfoRow& row = required(player.config().read(HERO_TRAIL_INFO_CONFIG, id));
-    trial.rivals[id - 1].uid = rivalFor(robots, row, deck_power, drawn);
+    trial.rivals[id - 1].uid = rivalFor(player, robots, row, deck_power, last[id - 1], drawn);
   }
   trial.rivals.front().chest = VIEWABLE;
   trial.cards.clear();

@@ -1,5 +1,7 @@
 #include "models/trial/trial_proxy.h"
 
+#include <set>
+
 #include "base/runtime.h"
 #include "battle/match/battle_engine.h"
 #include "config/config_reader.h"
@@ -269,6 +271,22 @@ TEST_F(Trial, ResetsAreBoughtUnderTheVipCap) {
   EXPECT_EQ(resets, 2);
   EXPECT_EQ(trial().timesReset(), 0);
   EXPECT_FALSE(trial().isDieByCardID(1));
+}
+
+// A reset, as its notice says, draws every rival anew: no trial keeps the rival it had, and all still rise.
+TEST_F(Trial, AResetDrawsEveryRivalAnew) {
+  fetch();
+  const auto rivals = [] {
+    std::vector<std::int64_t> uids;
+    for (int id = 1; id <= TrialProxy::TRIAL_MAX_NUM; ++id) uids.push_back(trial().dataTrialByID(id)->uid);
+    return uids;
+  };
+  const std::vector<std::int64_t> before = rivals();
+  trial().reqResetTrial();
+  settle();
+  const std::vector<std::int64_t> after = rivals();
+  for (std::size_t slot = 0; slot < before.size(); ++slot) EXPECT_NE(before[slot], after[slot]) << slot + 1;
+  EXPECT_EQ(std::set(after.begin(), after.end()).size(), after.size()) << "no robot fights twice";
 }
 
 // A robot rival whose row gives no head or level shows the first of each.
