@@ -21,6 +21,7 @@
 #include "config/tables/npc_deck_config.h"
 #include "config/tables/opener_config.h"
 #include "config/tables/pve_enemy_config.h"
+#include "config/tables/question_info_config.h"
 #include "config/tables/rune_lv_config.h"
 #include "config/tables/star_reward_config.h"
 #include "config/tables/unit_info_config.h"
@@ -90,6 +91,17 @@ TEST(BattleContent, NoStarterClaimantFieldsTheHeroesOfThePlayersSide) {
     }
   }
   EXPECT_EQ(claimants, 5);
+}
+
+// The quiz shows the hero that the right answer grants, so the portrait names the card that then arrives.
+TEST(BattleContent, EachQuizQuestionShowsTheHeroItsAnswerGrants) {
+  const ConfigReader& config = configReader();
+  for (const NewHeroRow& answer : config.rows(NEW_HERO_CONFIG)) {
+    const QuestionInfoRow* question = config.read(QUESTION_INFO_CONFIG, answer.ques_id);
+    ASSERT_NE(question, nullptr) << answer.ques_id;
+    EXPECT_EQ(question->hero_head, answer.hero_id) << "question " << answer.ques_id;
+    EXPECT_NE(config.read(HERO_DATA_CONFIG, answer.hero_id), nullptr) << answer.hero_id;
+  }
 }
 
 // A level of another mode that carried a chapter would turn up in the hero battle.
