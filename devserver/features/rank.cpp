@@ -47,11 +47,17 @@ std::int64_t combatPower(const Player& player) {
   return power;
 }
 
+// Whether a player with nothing of the value yet has a place: no trophies is a standing, no wave passed is not.
+enum class Unscored : bool { LISTED, LEFT_OUT };
+
 // Every player by a value, the highest first.
-void byValue(const Player& player, std::int64_t (*value)(const Player&), InfoRsp& reply) {
+void byValue(const Player& player, std::int64_t (*value)(const Player&), InfoRsp& reply,
+             Unscored unscored = Unscored::LISTED) {
   std::vector<std::pair<std::int64_t, Uid>> players;
   for (const Uid uid : player.everyoneWith<Role>()) {
-    if (hasRole(player.other(uid))) players.emplace_back(value(player.other(uid)), uid);
+    if (!hasRole(player.other(uid))) continue;
+    const std::int64_t points = value(player.other(uid));
+    if (points > 0 || unscored == Unscored::LISTED) players.emplace_back(points, uid);
   }
   std::ranges::sort(players, std::greater{});
   for (int place = 0; place < std::ssize(players); ++place) {
@@ -108,7 +114,8 @@ void info(Call& call, const InfoReq& request, InfoRsp& reply) {
       return byLadder(call, masterLadder(call).by_rank, reply);
     case RANK_TYPE::FOREVER_FIGHT:
       return byValue(
-          call, [](const Player& player) -> std::int64_t { return foreverFightBestWave(player); }, reply);
+          call, [](const Player& player) -> std::int64_t { return foreverFightBestWave(player); }, reply,
+          Unscored::LEFT_OUT);
     case RANK_TYPE::UNION:
     case RANK_TYPE::UNION_ALL:
       return byUnion(call, reply);

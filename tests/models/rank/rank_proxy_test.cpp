@@ -4,6 +4,7 @@
 #include "config/tables/master_arena_robots.h"
 #include "config/tables/robot_data_config.h"
 #include "devserver/accounts.h"
+#include "devserver/forever_fight.h"
 #include "devserver/possessions.h"
 #include "models/player/player_proxy.h"
 #include "models/player_info/routes.h"
@@ -82,6 +83,24 @@ TEST_F(Rankings, AUnionIsListedOnTheServerOfItsOldestMember) {
   std::map<std::string, std::optional<int>> servers;
   for (const RankEntry& row : ranks().getDataByType(TABLE_PAGE::UNION)->rows) servers[row.name] = row.server_id;
   EXPECT_EQ(servers, (std::map<std::string, std::optional<int>>{{"Ashguard", 3}, {"Emberhold", 2}}));
+}
+
+// The endless waves rank those who have passed a wave; one who never fought them has no place at Wave 0.
+TEST_F(Rankings, TheEndlessWavesListOnlyThoseWhoPassedAWave) {
+  control("scripted Brannoc");
+  ranks().reqRankInfo(RANK_TYPE::FOREVER_FIGHT);
+  settle();
+  EXPECT_TRUE(ranks().getDataByType(TABLE_PAGE::FOREVER_FIGHT)->rows.empty());
+  server.actAs(retrievePlayerProxy().playerUID(),
+               [](const devserver::Player& me) { me.state<devserver::ForeverFight>().best_wave = 7; });
+  run(10);
+  ranks().reqRankInfo(RANK_TYPE::FOREVER_FIGHT);
+  settle();
+  const RankList& page = *ranks().getDataByType(TABLE_PAGE::FOREVER_FIGHT);
+  ASSERT_EQ(page.rows.size(), 1u);
+  EXPECT_EQ(page.rows[0].uid, retrievePlayerProxy().playerUID());
+  EXPECT_EQ(page.rows[0].rank_value, 7);
+  EXPECT_EQ(page.rows[0].rank, 1);
 }
 
 TEST_F(Rankings, TheOwnRowComesFromTheListOrIsBuiltByTheKindsRule) {
