@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "config/economy_codes.h"
@@ -102,7 +104,7 @@ std::vector<Robot> trialRobots(const ConfigReader& config) {
 // while another is there, so that a reset brings new faces.
 constexpr std::size_t NEAREST = 3;
 
-int rivalFor(const Player& player, std::span<const Robot> robots, const HeroTrialInfoRow& row, int deck_power, int last,
+int rivalFor(std::mt19937& random, std::span<const Robot> robots, const HeroTrialInfoRow& row, int deck_power, int last,
              std::vector<int>& drawn) {
   const double low = deck_power * (1 + row.low_value / 100.0);
   const double high = deck_power * (1 + row.high_value / 100.0);
@@ -116,7 +118,7 @@ int rivalFor(const Player& player, std::span<const Robot> robots, const HeroTria
   const auto in_band = std::ranges::count_if(free, [&](const Robot* r) { return r->power >= low && r->power <= high; });
   free.resize(std::max(static_cast<std::size_t>(in_band), std::min(NEAREST, free.size())));
   if (free.size() > 1) std::erase_if(free, [&](const Robot* robot) { return robot->id == last; });
-  const Robot& pick = *free[player.server().randomInt(0, static_cast<int>(free.size()) - 1)];
+  const Robot& pick = *free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(random)];
   drawn.push_back(pick.id);
   return pick.id;
 }
@@ -131,11 +133,15 @@ void drawRivals(const Player& player, Trial& trial) {
   for (std::size_t slot = 0; slot < std::min(trial.rivals.size(), last.size()); ++slot) {
     last[slot] = trial.rivals[slot].uid;
   }
+  // The draw has a generator of its own, seeded by the player, the deck and the rivals it replaces, so that it takes
+  // nothing from the stand-in's shared sequence, which the other features' draws follow.
+  std::seed_seq seed{static_cast<int>(player.uid()), deck_power, std::accumulate(last.begin(), last.end(), 0)};
+  std::mt19937 random(seed);
   std::vector<int> drawn;
   trial.rivals.assign(TRIALS, {});
   for (int id = 1; id <= TRIALS; ++id) {
     const HeroTrialInfoRow& row = required(player.config().read(HERO_TRAIL_INFO_CONFIG, id));
-    trial.rivals[id - 1].uid = rivalFor(player, robots, row, deck_power, last[id - 1], drawn);
+    trial.rivals[id - 1].uid = rivalFor(random, robots, row, deck_power, last[id - 1], drawn);
   }
   trial.rivals.front().chest = VIEWABLE;
   trial.cards.clear();
