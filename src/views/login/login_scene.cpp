@@ -58,32 +58,28 @@ std::optional<double> landRow(const Node& node, double from_top) {
   return std::clamp(land_bottom + (1 - from_top) * land.height * scale, 0.0, node.height());
 }
 
-// Holds what lies behind the title's land and shows it only above the land's opaque part. The rays turn there over
-// the whole frame, and each of their steps draws again all that they cover: cut off where the land hides them, they
-// draw again only the part of the frame in which they can be seen. As large as the land.
-class BehindTitleLand final : public Panel {
+// The title's land and what lies behind it, each drawn only where it can be seen: the rays turn behind the land over
+// the whole frame, and each of their steps draws again all that they cover, so the panel behind the land shows only
+// above its opaque part; the land's clear top rows change no pixel as the rays, the glow and the logo change the sky,
+// so the land's own panel shows only below them. Each is as large as the land.
+enum class LandCut { BEHIND, LAND };
+
+template <LandCut CUT>
+class TitleLandPart final : public Panel {
  protected:
-  NodePtr copy() const override { return std::make_shared<BehindTitleLand>(*this); }
+  NodePtr copy() const override { return std::make_shared<TitleLandPart>(*this); }
 
   void drawTree(Renderer& renderer) override {
-    const std::optional<double> opaque_top = landRow(*this, LAND_OPAQUE_FROM_TOP);
-    if (!opaque_top) return Panel::drawTree(renderer);
-    renderer.clipped({0, *opaque_top, width(), height() - *opaque_top}, [&] { Panel::drawTree(renderer); });
+    const bool behind = CUT == LandCut::BEHIND;
+    const std::optional<double> row = landRow(*this, behind ? LAND_OPAQUE_FROM_TOP : LAND_SEEN_FROM_TOP);
+    if (!row) return Panel::drawTree(renderer);
+    const Rect seen = behind ? Rect{0, *row, width(), height() - *row} : Rect{0, 0, width(), *row};
+    renderer.clipped(seen, [&] { Panel::drawTree(renderer); });
   }
 };
 
-// Holds the title's land and draws it only below its clear top, over which the rays, the glow and the logo change the
-// sky: each of their steps would draw again the land's clear rows too, which change no pixel. As large as the land.
-class TitleLand final : public Panel {
- protected:
-  NodePtr copy() const override { return std::make_shared<TitleLand>(*this); }
-
-  void drawTree(Renderer& renderer) override {
-    const std::optional<double> seen_top = landRow(*this, LAND_SEEN_FROM_TOP);
-    if (!seen_top) return Panel::drawTree(renderer);
-    renderer.clipped({0, 0, width(), *seen_top}, [&] { Panel::drawTree(renderer); });
-  }
-};
+using BehindTitleLand = TitleLandPart<LandCut::BEHIND>;
+using TitleLand = TitleLandPart<LandCut::LAND>;
 
 class LoginScene : public View<LoginSceneArgs> {
  public:
