@@ -1,6 +1,8 @@
 // The layers that the guide and the battle scripts put over a screen.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "base/lifetime.h"
@@ -28,10 +30,19 @@ struct GuideCardInfoArgs {
 };
 inline constexpr Route<GuideCardInfoArgs> GUIDE_CARD_INFO_LAYER{"app.views.guide.GuideCardInfoLayer"};
 
+// On the screen: where the finger of the landing lesson takes a card from, and where it lets it go.
+struct FingerPath {
+  Vec2 from;
+  Vec2 to;
+};
+
 struct GuideLandingArgs {
   Callback<> callback{};
   std::string icon_name{};
   bool need_tip = false;
+  // Asked again at each stroke of the finger, as the hand and the field may have moved meanwhile; none keeps the
+  // finger's own stroke.
+  std::function<std::optional<FingerPath>()> finger_path{};
 };
 inline constexpr Route<GuideLandingArgs> GUIDE_LANDING_LAYER{"app.views.guide.GuideLandingLayer"};
 

@@ -10,6 +10,7 @@
 #include "models/fight/notifications.h"
 #include "models/fight/routes.h"
 #include "models/screens/reveal_queue.h"
+#include "ui/guide/guide_routes.h"
 #include "ui/scalable_view.h"
 #include "ui/view.h"
 #include "views/fight/battlefield.h"
@@ -111,6 +112,8 @@ class FightScene : public View<FightArgs, ScalableView>, public ScriptHost {
   void afterStory(std::function<void()> step);
   // A card under the finger goes back into the hand, as a lesson opens over the battle.
   virtual void letGoOfHand() {}
+  // The stroke that the landing lesson's finger shows, from the hand to the ground that takes its card.
+  virtual std::optional<FingerPath> landingPath() const { return std::nullopt; }
 
   // Where the camera starts: the position of the container, anchored at its middle in the arena and at its lower left
   // corner elsewhere.

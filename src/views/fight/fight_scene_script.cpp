@@ -53,8 +53,12 @@ void FightScene::pointAtQteButton() {
 }
 
 void FightScene::showLandingLesson(std::string_view icon_name, bool need_tip, Callback<> on_closed) {
-  openView(GUIDE_LANDING_LAYER,
-           {.callback = std::move(on_closed), .icon_name = std::string(icon_name), .need_tip = need_tip});
+  openView(GUIDE_LANDING_LAYER, {.callback = std::move(on_closed),
+                                 .icon_name = std::string(icon_name),
+                                 .need_tip = need_tip,
+                                 .finger_path = [scene = weak_from_this(), this]() -> std::optional<FingerPath> {
+                                   return scene.expired() ? std::nullopt : landingPath();
+                                 }});
 }
 
 void FightScene::showBaseLesson(Callback<> on_closed) { openView(GUIDE_LEARN_BASE_LAYER, {std::move(on_closed)}); }

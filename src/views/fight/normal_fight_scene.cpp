@@ -149,6 +149,8 @@ void NormalFightScene::update(double dt) {
   power_bar_->update();
 }
 
+std::optional<FingerPath> NormalFightScene::landingPath() const { return hand_ ? hand_->landingPath() : std::nullopt; }
+
 void NormalFightScene::letGoOfHand() {
   if (hand_) hand_->cancelDrag();
 }

@@ -42,6 +42,7 @@ class NormalFightScene : public FightScene {
   void registerGameEvents() override;
   void showFacialExpresion(const FacialExpresion& emote) override;
   void letGoOfHand() override;
+  std::optional<FingerPath> landingPath() const override;
 
   // Steps of `startView`, after the HUD is built, for a mode to replace.
   virtual void buildLordButtons();

@@ -29,6 +29,11 @@ constexpr double FREEZE_SECONDS = 100000;
 constexpr int SKILL_CLOSE_COUNT = 3;
 constexpr double CARD_TIP_WIDTH = 435;
 constexpr double CARD_TIP_MARGIN = 18;
+// The landing lesson's finger: the tip of the pointing finger from the middle of its picture, and its stroke, which
+// takes the first 60 of the 90 frames of "action".
+constexpr Vec2 FINGER_TIP{-28, 40};
+constexpr Vec2 FINGER_RISE{0, 260};
+constexpr double FINGER_STROKE = 1;
 
 // The fight whose battle is on the screen, unless it has been emptied.
 FightPtr fightOnScreen() {
@@ -112,11 +117,26 @@ class GuideLandingLayer final : public FreezingLesson<GuideLandingArgs> {
   }
   void startView(const GuideLandingArgs& args) override {
     callback_ = args.callback;
+    finger_path_ = args.finger_path;
     freeze();
     timeline().play("action", true);
+    timeline().onEnd("action", *this, [this] { strokeFinger(); });
+    strokeFinger();
     showWithLayer();
     get("Node_talk").setVisible(args.need_tip);
     showHeroIcon(get<Image>("icon_left"), args.icon_name);
+  }
+  // Each round of "action", which fades the finger in and out, the finger carries the card from the hand onto the
+  // ground that takes it; with no such stroke it rises from where the layout puts it.
+  void strokeFinger() {
+    Node& finger = *finger_;
+    if (!finger_rest_) finger_rest_ = finger.position();
+    const Node& space = *finger.parent();
+    std::optional<FingerPath> path = finger_path_ ? finger_path_() : std::nullopt;
+    if (!path) path = FingerPath{space.toWorld(*finger_rest_), space.toWorld(*finger_rest_ + FINGER_RISE)};
+    finger.stopAllActions();
+    finger.setPosition(space.toLocal(path->from - FINGER_TIP));
+    finger.runAction(action::moveTo(FINGER_STROKE, space.toLocal(path->to - FINGER_TIP)).eased(Ease::IN_OUT));
   }
   void finish() {
     if (std::exchange(done_, true)) return;
@@ -126,6 +146,9 @@ class GuideLandingLayer final : public FreezingLesson<GuideLandingArgs> {
   }
 
   Callback<> callback_;
+  std::function<std::optional<FingerPath>()> finger_path_;
+  Bound<> finger_{this, "Image_drag"};
+  std::optional<Vec2> finger_rest_;
   bool done_ = false;
 };
 

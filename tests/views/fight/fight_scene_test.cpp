@@ -102,6 +102,30 @@ TEST_F(FightSceneTest, ALessonOpensAtOnceAndADraggedCardGoesBack) {
   EXPECT_TRUE(view_->find("Card_6")->isShown());
 }
 
+// The landing lesson's finger takes the first card of the hand onto the ground that would take it, in sight: it was
+// drawn rising from the window's bottom middle onto the foe's half.
+TEST_F(FightSceneTest, TheLandingLessonsFingerTakesTheFirstCardOntoItsGround) {
+  guide::registerLessons(viewRegistry());
+  open();
+  director().advance(6);
+  view_->showLandingLesson("", false, {});
+  director().advance(0.05);
+  Node* finger = director().runningScene()->find("Image_drag");
+  ASSERT_TRUE(finger);
+  const Vec2 tip_at_middle{-28, 40};
+  const auto tip = [&] { return finger->worldBox().center() + tip_at_middle; };
+  const DeckCell& first = *arc().getItemByIndex(1);
+  EXPECT_TRUE(first.worldBox().contains(tip()));
+  director().advance(1);
+  const Vec2 dropped = tip();
+  const Size window = director().visibleSize();
+  EXPECT_TRUE((Rect{0, 0, window.width, window.height}.contains(dropped)));
+  const Vec2 on_map = view_->field().seen(view_->field().baseMap().toLocal(dropped));
+  const DeployPlace place =
+      view_->battle().getBattleRect(CAMP_PLAYER).nearestPosCanPlace(on_map, 0, first.card()->placeType());
+  EXPECT_TRUE(place.can_place) << dropped.x << "," << dropped.y;
+}
+
 // Out over the field a card shows where it would land, also while its touch, still within a tap of its start, plays
 // nothing when let go: the card then stays chosen, raised in the hand. Back over the hand the ghost goes.
 TEST_F(FightSceneTest, ACardOutOfTheHandShowsItsGhostAndATapThereOnlyChoosesIt) {

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "battle/match/player_input.h"
+#include "battle/stage/tile_coords.h"
 #include "config/client_localize.h"
 #include "config/tables/unit_info_config.h"
+#include "engine/director.h"
 #include "frame/prompts.h"
 #include "frame/sound_manager.h"
 #include "ui/layout_nodes.h"
@@ -227,6 +229,35 @@ void CardHand::dropPlay(const CardPtr& card, PickRefusal refusal) {
   if (!net_pending_ || !selected_cell_ || selected_cell_->card() != card) return;
   putBack();
   floatMsg(tr(refusalText(refusal)));
+}
+
+std::optional<FingerPath> CardHand::landingPath() const {
+  DeckCell* const card = arc_.getItemByIndex(1);
+  if (!card) return std::nullopt;
+  const BattleRect& side = battle_.getBattleRect(deck().camp());
+  const TileMapData& map = battle_.tileMap();
+  const int place_type = card->card()->placeType();
+  const Size window = director().visibleSize();
+  const Rect screen{0, 0, window.width, window.height};
+  std::vector<Vec2> shown;
+  for (int y = 0; y < map.map_size.height; ++y) {
+    for (int x = 0; x < map.map_size.width; ++x) {
+      if (!side.checkTilePosCanPlace({x, y}, place_type)) continue;
+      const auto corners = utils::tileDiamond({x, y}, map);
+      const Vec2 middle = field_.groundLayer().toWorld(field_.seen((corners[0] + corners[2]) / 2));
+      if (screen.contains(middle) && !inHand(middle)) shown.push_back(middle);
+    }
+  }
+  if (shown.empty()) return std::nullopt;
+  Vec2 centroid;
+  for (const Vec2 middle : shown) centroid += middle / static_cast<double>(shown.size());
+  const Vec2 to = *std::ranges::min_element(shown, {}, [&](Vec2 middle) { return distanceSquared(middle, centroid); });
+  // The card may still be on its way into the fan.
+  Vec2 from = card->worldBox().center();
+  if (const ArcListView::ArcInfo* rest = ArcListView::arcInfoOf(*card); rest && card->parent()) {
+    from += card->parent()->toWorld(rest->new_position) - card->parent()->toWorld(card->position());
+  }
+  return FingerPath{from, to};
 }
 
 void CardHand::putBack() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "battle/match/battle_view.h"
+#include "ui/guide/guide_routes.h"
 #include "views/fight/hud/arc_list_view.h"
 #include "views/fight/hud/deploy_marks.h"
 
@@ -33,6 +34,9 @@ class CardHand {
   void tapField(Vec2 world);
   // The fight server's frame brought back the play that the hand waits for, and the match could not make it.
   void dropPlay(const CardPtr& card, PickRefusal refusal);
+  // From the first card at its rest in the hand to the middle of the ground that would take it, as much of that
+  // ground as the screen shows outside the hand; none for an empty hand or no such ground in sight.
+  std::optional<FingerPath> landingPath() const;
 
  private:
   struct Drop {
