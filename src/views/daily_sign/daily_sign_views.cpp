@@ -213,7 +213,11 @@ class DailySignLayer final : public DialogView<> {
 }  // namespace
 
 void registerViews(ViewRegistry& views) {
-  views.add<DailySignLayer>(DAILY_SIGN_LAYER);
+  // The town's button opens the screen once the month has come; the gallery's fills itself from a quiet fetch.
+  views.add<DailySignLayer>(DAILY_SIGN_LAYER, [] {
+    retrieveDailySignProxy().tryFetchData();
+    return DailySignLayer::Args{};
+  });
   views.addElement<DailyMultiSignWnd>("DailyMultiSignWnd");
   declareFeature("daily_sign", {.openers = {{.entry = EntryPoint::ACTIVITY_MENU,
                                              .place = "Button_daily_sign",
