@@ -159,10 +159,11 @@ class UnionInfoLayer final : public UnionContentBaseLayer {
 
   void refill(const UnionDataVO* lm) {
     // A union that has gone meanwhile leaves nothing to act on.
-    for (const std::string_view button : {"Button_info_menu", "Button_play", "Button_shop"}) get(button).setVisible(lm);
+    for (const std::string_view shown : {"Panel_card", "Button_info_menu", "Button_play", "Button_shop"}) {
+      get(shown).setVisible(lm);
+    }
     get("Text_no_union").setVisible(!lm);
     if (!lm) {
-      dec_field_->setVisible(false);
       get("Button_edit").setVisible(false);
       members_->removeAllItems();
       return;
@@ -177,7 +178,6 @@ class UnionInfoLayer final : public UnionContentBaseLayer {
     const auto online = std::ranges::count(lm->members, 1, &UnionMenberData::state);
     get<Text>("Text_playernum").setText(fmt::format("{}/{}", online, lm->player_num));
     shown_dec_ = lm->dec.value_or("");
-    dec_field_->setVisible(true);
     dec_field_->setText(shown_dec_);
     get("Button_edit").setVisible(ownPost() < UNION_POST_MEMBER && model().mineUnionMemberData());
     updateMemberList();
