@@ -164,7 +164,8 @@ void registerResultLayers(ViewRegistry& views) {
                                            {tr("COND_DECK_USE_SHORT", 8), false},
                                            {tr("COND_TIME_COUNT_SHORT", 120), true}},
                              .item_list = {BagItemVO(2, 1200), BagItemVO(3, 300)},
-                             .player_exp = 12};
+                             .player_exp = 12,
+                             .exp_list = map::sampleHeroExps(4)};
   });
   views.add<HeroBattleChapterPassLayer>(HERO_BATTLE_CHAPTER_PASS_LAYER);
   views.add<HeroBattleEltieOpenLayer>(HERO_BATTLE_ELTIE_OPEN_LAYER);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "config/client_localize.h"
+#include "config/config_reader.h"
 #include "engine/action.h"
 #include "models/bag/bag_proxy.h"
 #include "models/deck/deck_proxy.h"
@@ -18,6 +19,21 @@ namespace {
 double expStep(int total) { return std::max(total / 19.0, 0.5); }
 
 }  // namespace
+
+std::vector<CardExpVO> sampleHeroExps(int count) {
+  std::vector<CardExpVO> exps;
+  for (int id = 1; id <= count; ++id) {
+    if (CardPtr card = UnitData::initializeByLevel(configReader(), id, {.level = 4})) {
+      exps.push_back({.card_id = id,
+                      .exp = 40,
+                      .is_level_up = id == 2,
+                      .cur_level = id == 2 ? 5 : 4,
+                      .cur_exp = 30,
+                      .unit_data = card});
+    }
+  }
+  return exps;
+}
 
 void ChallengeWinLayer::onCreate() {
   FightWinBaseLayer::onCreate();

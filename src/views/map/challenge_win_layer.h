@@ -52,5 +52,8 @@ class ChallengeWinLayer : public View<ChallengeWinArgs, fight::FightWinBaseLayer
   AnimatedItemSlots* item_table_view_ = nullptr;
 };
 
+// For the gallery: the first heroes of the tables at level 4, the second of them just risen to 5.
+std::vector<CardExpVO> sampleHeroExps(int count);
+
 }  // namespace map
 }  // namespace tarvo

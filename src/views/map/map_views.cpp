@@ -29,20 +29,10 @@ namespace tarvo::map {
 namespace {
 
 ChallengeWinArgs sampleWin() {
-  // Four of each, as many as the panel shows without scrolling.
-  ChallengeWinArgs args{.item_list = {BagItemVO(1, 1200), BagItemVO(2, 30), BagItemVO(110, 3), BagItemVO(3, 500)},
-                        .player_exp = 190};
-  for (const int id : {1, 2, 3, 4}) {
-    if (CardPtr card = UnitData::initializeByLevel(configReader(), id, {.level = 4})) {
-      args.exp_list.push_back({.card_id = id,
-                               .exp = 40,
-                               .is_level_up = id == 2,
-                               .cur_level = id == 2 ? 5 : 4,
-                               .cur_exp = 30,
-                               .unit_data = card});
-    }
-  }
-  return args;
+  // Four of each, as many as the panel shows at full size.
+  return {.item_list = {BagItemVO(1, 1200), BagItemVO(2, 30), BagItemVO(110, 3), BagItemVO(3, 500)},
+          .player_exp = 190,
+          .exp_list = sampleHeroExps(4)};
 }
 
 constexpr int CAMPAIGN_CARD = 1;
@@ -86,12 +76,11 @@ TarvoProto::event::FetchRsp sampleMarkers() {
 }
 
 ResWinArgs sampleResWin() {
-  const ChallengeWinArgs gains = sampleWin();
   return {.map_id = 3,
           .grow_item = BagItemVO(3, 12),
           .item_list = {BagItemVO(2, 12345), BagItemVO(3, 40), BagItemVO(6, 1)},
           .player_exp = 16,
-          .exp_list = gains.exp_list,
+          .exp_list = sampleHeroExps(5),  // one more than the row holds at full size
           .point_type = POINT_TYPE_WOOD_1,
           .show_defence_btn = true,
           .next_view = BIG_MAP_SCENE.with()};

@@ -1,5 +1,8 @@
 #include "views/fight/result/result_layers.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/match/battle_view.h"
 #include "config/client_localize.h"
 
@@ -21,6 +24,27 @@ const UnitInfoRow* heroUnit(std::optional<int> card_id) {
   const HeroDataRow* hero = card_id ? configReader().read(HERO_DATA_CONFIG, *card_id) : nullptr;
   const UnitInfoRow* unit = hero ? configReader().read(UNIT_INFO_CONFIG, hero->unit_id) : nullptr;
   return unit && unit->type != UNIT_TYPE_MAGIC ? unit : nullptr;
+}
+
+// Cells smaller than the layout's, down to a floor, until they all fit the row, across and up; the table then keeps to
+// a width of whole cells, so that one that scrolls in is never cut at rest.
+void fitCells(TableView& table, Size cell, int count) {
+  constexpr double SMALLEST_SCALE = 0.7;
+  const double row = table.parent()->width();
+  TableRules rules = table.rules();
+  const double gap = rules.gap.x;
+  const double room =
+      std::min((row - gap * (count - 1)) / (cell.width * count), table.parent()->height() / cell.height);
+  rules.cell_scale = std::clamp(room, SMALLEST_SCALE, 1.0);
+  rules.cell_size = cell * rules.cell_scale;
+  rules.centered = true;
+  table.setRules(rules);
+  const double pitch = rules.cell_size.width + gap;
+  const double shown = std::min(std::floor((row + gap) / pitch), double(count)) * pitch - gap;
+  Placement& placement = *table.component<Placement>();
+  placement.x = Length{.share = 0.5, .offset = -shown / 2};
+  placement.width = Length{.offset = shown};
+  placement.apply(table, table.parent()->size());
 }
 
 }  // namespace
@@ -96,11 +120,9 @@ void FightWinBaseLayer::playDotsAndHeroLight() {
 
 void FightWinBaseLayer::fillHeroExpList(const std::vector<CardExpVO>& cards) {
   if (cards.empty()) return;
-  auto& list = ScrollCellList<HeroExpFrame, CardExpVO>::on(get("Panel_Heros"));
-  TableRules rules = list.getTableView().rules();
-  rules.cell_size = get("Panel_HeroCell").size();
-  rules.centered = true;
-  list.getTableView().setRules(rules);
+  Node& row = get("Panel_Heros");
+  auto& list = ScrollCellList<HeroExpFrame, CardExpVO>::on(row);
+  fitCells(list.getTableView(), get("Panel_HeroCell").size(), static_cast<int>(cards.size()));
   list.reload(cards);
   list.getTableView().setVisible(false);
   hero_exp_list_ = &list;
