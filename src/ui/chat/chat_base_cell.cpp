@@ -1,6 +1,7 @@
 #include "ui/chat/chat_base_cell.h"
 
 #include <map>
+#include <utility>
 
 #include "base/markup.h"
 #include "base/runtime.h"
@@ -11,6 +12,7 @@
 #include "engine/widgets/text.h"
 #include "frame/feature_registry.h"
 #include "frame/verdict.h"
+#include "models/clock/msg_server_proxy.h"
 #include "models/union/union_proxy.h"
 #include "ui/art_files.h"
 #include "ui/chat/chat_mail_cells.h"
@@ -22,6 +24,7 @@ constexpr Color NAME_OUTLINE{26, 18, 8};
 constexpr std::string_view STAGE_ANIM = "Effect/UItexiao/huizhang/liaotianbiao.csb";
 constexpr std::string_view STAGE_ANIM_ID = "stage";
 constexpr Size RED_ENVELOPE_CARD{64, 64};
+constexpr double TIME_REFRESH_SECONDS = 1;
 
 // What the features registered: cells by line kind, the mail's cell and the red envelope's card.
 struct ChatCellMakers {
@@ -158,6 +161,15 @@ void ChatBaseCell::showStage(Image& badge, Text& name, int stage) {
     stopStageAnim();
     name.setPositionX(badge.position().x);
   }
+}
+
+void ChatBaseCell::showTimeSince(Text& time) {
+  const auto show = [this, &time] {
+    const std::string ago = line_.msg_time && *line_.msg_time > 0 ? utils::toNowTimeSpace(line_.msg_time) : "";
+    if (time.text() != ago) time.setText(ago);
+  };
+  show();
+  if (!std::exchange(times_refreshed_, true)) time.every(TIME_REFRESH_SECONDS, show);
 }
 
 void registerMailCell(MailCellMaker maker) { makers().mail = std::move(maker); }

@@ -83,12 +83,16 @@ class ChatBaseCell : public ViewBase {
   void stopStageAnim();
   // The badge of a ranked stage that earns one, or none: the name then takes its place.
   void showStage(Image& badge, Text& name, int stage);
+  // How long ago the line was said, by the server's clock, or nothing for a line without a time. It is checked again
+  // every second while the cell shows, so "Just now" grows older.
+  void showTimeSince(Text& time);
 
   ChatCellHost* layer_ = nullptr;
   ChatDataVO line_;
 
  private:
   std::optional<double> name_x_;
+  bool times_refreshed_ = false;
 };
 
 // Draws a red envelope's card in a line; the red envelopes' feature sets its own. Without one the card is a plain

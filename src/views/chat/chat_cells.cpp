@@ -12,7 +12,6 @@
 #include "frame/prompts.h"
 #include "frame/sound_manager.h"
 #include "models/chat/msg_center_proxy.h"
-#include "models/clock/msg_server_proxy.h"
 #include "models/fight/solo_proxy.h"
 #include "ui/bound.h"
 #include "ui/player_heads.h"
@@ -32,10 +31,6 @@ constexpr int POINT_TAKEN = 25;
 void showHead(Panel& head, Image* frame, const ChatDataVO& line) {
   utils::setPlayerHeadSprite(head, line.from_image != 0 ? line.from_image : 1, line.from_uid);
   if (frame) utils::setHeadFrameSprite(*frame, line.from_image);
-}
-
-std::string relativeTime(const ChatDataVO& line) {
-  return line.msg_time && *line.msg_time > 0 ? utils::toNowTimeSpace(line.msg_time) : "";
 }
 
 // A line that a player said, or that the union's events made: the shared part of the player's and others' cells.
@@ -201,7 +196,7 @@ class ChatCell_UnionSys final : public ChatBaseCell {
     std::string text = line.msg;
     const auto* kind = std::get_if<UnionNoticeKind>(&line.userData);
     if (kind && (kind->s_type == UNION_BATTLE_BEGUN || kind->s_type == POINT_TAKEN)) text = linkedWhole(text);
-    time_->setText(relativeTime(line));
+    showTimeSince(*time_);
     name_->setText(line.from_name);
     showHead(*head_, nullptr, line);
     makeRichText(*chat_, checkGotoEx(text), DEFAULT_CHAT_TEXT_MAX_LENGHT);

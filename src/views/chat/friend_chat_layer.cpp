@@ -13,7 +13,6 @@
 #include "frame/sound_manager.h"
 #include "models/chat/msg_friend_proxy.h"
 #include "models/chat/notifications.h"
-#include "models/clock/msg_server_proxy.h"
 #include "ui/chat/chat_base_cell.h"
 #include "ui/lists/custom_table_view.h"
 #include "ui/player_heads.h"
@@ -154,7 +153,7 @@ class FriendChatBubble : public ChatBaseCell {
   void setData(const ChatDataVO& line, CHANNEL_TYPE) override {
     line_ = line;
     name_->setText(line.from_name);
-    showTime();
+    showTimeSince(*time_);
     showStage(*stage_, *name_, line.stage);
     showCustomMsg(*chat_, line.msg, DEFAULT_CHAT_TEXT_MAX_LENGHT);
     if (chat_->richText()->textSize().width > DEFAULT_CHAT_TEXT_MAX_LENGHT)
@@ -164,21 +163,7 @@ class FriendChatBubble : public ChatBaseCell {
     setHeightKeepingTop(*this, std::max(bubble_->size().height + 28, min_height_));
   }
 
- protected:
-  // "Just now" turns into minutes, then hours, ago while the conversation stays open.
-  void onCreate() override {
-    ChatBaseCell::onCreate();
-    time_->every(TIME_REFRESH_SECONDS, [this] { showTime(); });
-  }
-
  private:
-  static constexpr double TIME_REFRESH_SECONDS = 1;
-
-  void showTime() {
-    const std::string ago = line_.msg_time && *line_.msg_time > 0 ? utils::toNowTimeSpace(line_.msg_time) : "";
-    if (time_->text() != ago) time_->setText(ago);
-  }
-
   double width_padding_;
   double min_height_;
   Bound<Text> name_{this, "Text_name"};

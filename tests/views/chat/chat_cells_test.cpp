@@ -2,7 +2,14 @@
 #include <gmock/gmock.h>
 
 #include "config/client_localize.h"
+#include "engine/director.h"
+#include "engine/layout/layout.h"
 #include "engine/markup_parser.h"
+#include "engine/widgets/text.h"
+#include "models/clock/msg_server_proxy.h"
+#include "tests/support/models/player_fixture.h"
+#include "ui/lists/list_elements.h"
+#include "views/chat/chat_cells.h"
 
 namespace tarvo::chat {
 namespace {
@@ -17,6 +24,31 @@ Color linkColour(const std::string& markup) {
 // The duel's link reads in the colour of the union chat's other links, on the same dark bubble.
 TEST(ChatCells, AUnionDuelsLinkWearsTheChatsLinkColour) {
   EXPECT_EQ(linkColour(tr("SOLO_INVATE_LM", 7)), linkColour(tr("CHATMSG_UNION_STORAGE_REFRESH_RICH", "x")));
+}
+
+class UnionNotice : public test::PlayerTest {
+ protected:
+  UnionNotice() {
+    registerListElements(layouts());
+    registerChatCells();
+    director().runScene(makeNode());
+  }
+};
+
+// A union notice tells how long ago it came, and "Just now" grows older while the chat window shows it.
+TEST_F(UnionNotice, ItsTimeGrowsOlderWhileItShows) {
+  ChatDataVO notice{.msg_type = CHAT_TYPE::UNION_NOTICE, .msg = "Brannoc joined the union."};
+  notice.msg_time = serverNow();
+  const std::shared_ptr<ChatBaseCell> cell = ChatBaseCell::makeMsgCell(notice, nullptr, CHANNEL_TYPE::UNION);
+  ASSERT_NE(cell, nullptr);
+  director().runningScene()->addChild(cell);
+  const Text& time = cell->get<Text>("Text_time");
+  EXPECT_EQ(time.text(), tr("ARENA_JUST_NOW"));
+  control("skip 180");
+  retrieveMsgServerProxy().reqServerTime();
+  settle();
+  director().advance(1);
+  EXPECT_EQ(time.text(), tr("ARENA_MINUTE_AGO", 3));
 }
 
 }  // namespace
