@@ -90,14 +90,20 @@ class TrialScene final : public View<TrialSceneArgs> {
     TimelineNode::create(map, map.size().center(), CLOUDS).playAndRemove();
   }
 
-  // The map keeps its shape and fills as much of its panel as it can.
+  // The map keeps its shape and fills as much of its panel as it can; its ground, centred on it, reaches the
+  // panel's edges, so that no bare band is left beside or above it on a window of another shape.
   void fitArea() {
     if (!trial_area_) return;
     const Node& map = get("Panel_map");
     const Size size = trial_area_->size();
+    const double scale = std::min(map.width() / size.width, map.height() / size.height);
     trial_area_->setAnchor({0.5, 0.5});
     trial_area_->setPosition(map.size().center());
-    trial_area_->setScale(std::min(map.width() / size.width, map.height() / size.height));
+    trial_area_->setScale(scale);
+    Node& ground = trial_area_->get("Panel_ground");
+    ground.setAnchor({0.5, 0.5});
+    ground.setPosition(size.center());
+    ground.setSize({map.width() / scale, map.height() / scale});
   }
 
   void updateLayer() {
