@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -139,6 +140,7 @@ struct Window::Native {
   }
 
   std::optional<InputEvent> fromWindow(const SDL_WindowEvent& event) {
+    if (event.windowID != SDL_GetWindowID(window)) return std::nullopt;  // the events of all windows come in one queue
     if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       shown.forget();
       back.forget();
@@ -203,8 +205,30 @@ struct Window::Native {
   // shows again what the window showed, has it take the new size first, so that frame fills the window.
   void takeNewSize() {
     if (!resized || !gpu->isSoftware()) return;
-    SDL_GL_SwapWindow(window);
+    swap();
     resized = false;
+  }
+
+  void swap() {
+    SDL_GL_SwapWindow(window);
+    if (unseen && surface != frameSize()) makeSurfaceAnew();
+  }
+
+  // The buffer of a window on no display is made with the window, at its size then, and never follows it: a window of
+  // the new size takes the old one's place, with the context, and holds nothing yet, as a driver's new buffers do.
+  void makeSurfaceAnew() {
+    const Size frame = frameSize();
+    SDL_Window* fresh = SDL_CreateWindow(SDL_GetWindowTitle(window), 0, 0, int(frame.width), int(frame.height),
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!fresh || SDL_GL_MakeCurrent(fresh, context) != 0) {
+      logWarn("cannot draw the unseen window at {}x{}: {}", frame.width, frame.height, SDL_GetError());
+      if (fresh) SDL_DestroyWindow(fresh);
+      makeCurrent();
+      surface = frame;  // not tried again: drawn cut to the old buffer
+      return;
+    }
+    SDL_DestroyWindow(std::exchange(window, fresh));
+    surface = frame;
   }
 
   // What the back buffer lacks of the list, which changes `changed`; answers where it drew.
@@ -224,13 +248,13 @@ struct Window::Native {
     }
     gpu->present(list, changed);
     if (unseen) gpu->finish();
-    SDL_GL_SwapWindow(window);
+    swap();
     resized = false;
   }
 
   void show(std::span<const Rect> drawn) {
     if (unseen) gpu->finish();
-    if (back.show(drawn)) SDL_GL_SwapWindow(window);
+    if (back.show(drawn)) swap();
   }
 
   SDL_Window* window = nullptr;
@@ -239,6 +263,7 @@ struct Window::Native {
   BackBuffer back;
   bool unseen = false;   // on no display at all
   bool resized = false;  // and not swapped since
+  Size surface;          // of the buffer made for a window on no display
   Vec2 mouse;
   ShownFrame shown;  // what the window holds, until it is uncovered or resized
   ShownFrame kept;   // what the kept frame holds, where the window is drawn in place
@@ -260,6 +285,7 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
   native->gpu.emplace();
   native->back = BackBuffer::ofCurrentContext(native->gpu->isSoftware());
   native->unseen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+  native->surface = native->frameSize();
   return std::unique_ptr<Window>(new Window(std::move(native)));
 }
 
@@ -287,6 +313,15 @@ void Window::setTextInput(bool active) {
   active ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
+void Window::resize(Size frame) {
+  // The desktop counts in points, which on a dense display are larger than pixels.
+  int width = 0;
+  SDL_GetWindowSize(native_->window, &width, nullptr);
+  const double pixels_per_point = native_->frameSize().width / std::max(width, 1);
+  SDL_SetWindowSize(native_->window, int(std::lround(frame.width / pixels_per_point)),
+                    int(std::lround(frame.height / pixels_per_point)));
+}
+
 // Only what changed is drawn again, and a still screen not at all: a software rasteriser would otherwise fill every
 // pixel of every frame. Where the window's back buffer keeps its frames it is drawn in place, and otherwise into a
 // frame that the window keeps, which is then copied to it.
@@ -307,6 +342,12 @@ bool Window::present(const DrawList& list) {
 bool Window::keepsFrames() const { return native_->back.keepsFrames(); }
 
 size_t Window::textureBytes() const { return native_->gpu->textureBytes(); }
+
+Result<Bitmap> Window::shownFrame() {
+  if (!native_->unseen) return Failure{"a desktop window's frame cannot be read back"};
+  native_->makeCurrent();
+  return native_->gpu->image(native_->surface);
+}
 
 // As the window would show it: drawn in place and shown, or through the kept frame.
 Result<Bitmap> Window::capture(const DrawList& list) {

@@ -32,11 +32,18 @@ class Window {
   void waitForEvent(double seconds);
   // Shows or hides the on-screen keyboard or input method.
   void setTextInput(bool active);
+  // As the desktop does when the player drags the window's edge: the window takes this drawable size, and its size
+  // event comes among the next events, from a desktop a moment later. A window on no display takes the size at once
+  // and, as a desktop driver does, makes its buffer of the new size only when it is next swapped.
+  void resize(Size frame);
 
   // Whether it changed what the window shows: a frame that draws the same as the last is not drawn.
   bool present(const DrawList& list);
   // Draws at the list's own frame size, whatever the window's.
   Result<Bitmap> capture(const DrawList& list);
+  // What a window on no display shows now, as the frames presented to it left it, without drawing. A desktop
+  // window's shown buffer cannot be read back.
+  Result<Bitmap> shownFrame();
   // Whether its back buffer keeps the frames drawn into it, so that a frame of its size is drawn there only where it
   // changed; otherwise a frame that it keeps is copied to it whole.
   bool keepsFrames() const;

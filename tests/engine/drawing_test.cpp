@@ -168,6 +168,33 @@ TEST_F(DrawingTest, AWindowDrawnInPlaceShowsWhatAKeptFrameShows) {
   }
 }
 
+// The window resized as the desktop resizes it, wider, taller and narrower: its size event reaches the game, and the
+// first frame after fills the window as a window opened at that size draws it, with no strip of the old size bare.
+TEST_F(DrawingTest, AResizedWindowsFirstFrameFillsItAtItsNewSize) {
+  const auto window = Window::open({.size = {SIDE, SIDE}, .offscreen = true});
+  ASSERT_TRUE(window);
+  scene().addChild(square({0, 0, SIDE, SIDE}, BLUE));
+  scene().addChild(square({60, 60, 30, 30}, YELLOW));
+  EXPECT_TRUE((*window)->present(director().draw()));
+  for (const Size frame : {Size{160, 100}, Size{120, 180}, Size{70, 100}}) {
+    (*window)->resize(frame);
+    const std::vector<InputEvent> events = (*window)->pollEvents();
+    const auto resized = std::ranges::find_if(events, [](const auto& e) { return holds_alternative<ResizeEvent>(e); });
+    ASSERT_NE(resized, events.end()) << frame.width << "x" << frame.height;
+    director().handle(*resized);
+    EXPECT_EQ(director().frameSize(), frame);
+    director().step(0);
+    ASSERT_TRUE((*window)->present(director().draw()));
+    const Result<Bitmap> shown = (*window)->shownFrame();
+    const auto fresh = Window::open({.size = frame, .offscreen = true});
+    ASSERT_TRUE(shown && fresh);
+    const Result<Bitmap> whole = (*fresh)->capture(director().draw());
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(shown->width, whole->width);
+    EXPECT_TRUE(shown->pixels == whole->pixels) << "unlike a whole frame at " << frame.width << "x" << frame.height;
+  }
+}
+
 // A picture that goes takes its batch with it, and a square that moves in a clip shows only inside it: neither is
 // drawn again beyond itself, and what the window keeps is still right.
 TEST_F(DrawingTest, ALostBatchOrAMoveInAClipIsDrawnAgainOnlyRoundItself) {

@@ -43,6 +43,29 @@ bool takes(const Command& command, size_t count) {
   return count >= required && (count <= parameters.size() || command.usage.ends_with("..."));
 }
 
+// Drawn straight into a window or through a kept frame, a picture's pixel may come out a few shades apart.
+bool alike(Color shown, Color whole) {
+  constexpr int SHADE = 32;
+  const auto near = [](int one, int other) { return std::abs(one - other) <= SHADE; };
+  return near(shown.r, whole.r) && near(shown.g, whole.g) && near(shown.b, whole.b);
+}
+
+// The box round the pixels where the frame that a window shows differs from the whole frame, if any.
+std::optional<Rect> boxOfDifferences(const Bitmap& shown, const Bitmap& whole) {
+  if (shown.width != whole.width || shown.height != whole.height) {
+    return Rect{0, 0, double(whole.width), double(whole.height)};
+  }
+  std::optional<Rect> box;
+  for (int y = 0; y < whole.height; ++y) {
+    for (int x = 0; x < whole.width; ++x) {
+      if (alike(shown.at(x, y), whole.at(x, y))) continue;
+      const Rect pixel{double(x), double(y), 1, 1};
+      box = box ? box->united(pixel) : pixel;
+    }
+  }
+  return box;
+}
+
 }  // namespace
 
 Commands::Commands(std::initializer_list<Command> commands) {
@@ -178,6 +201,49 @@ void Driver::present() {
   }
   window_->present(director().draw());
   std::this_thread::sleep_until(next);
+}
+
+// The unseen window is the game's own: only its size event reaches the game, and what it shows can be read back.
+void Driver::resizeWindow(Size frame) {
+  if (window_) return resizeShownWindow(frame);
+  if (!device_) {
+    Result<std::unique_ptr<Window>> opened = Window::open({.size = director().frameSize(), .offscreen = true});
+    if (!opened) throw StepFailure(opened.error());
+    device_ = std::move(*opened);
+  }
+  device_->present(director().draw());
+  device_->resize(frame);
+  for (const InputEvent& event : device_->pollEvents()) {
+    if (std::holds_alternative<ResizeEvent>(event)) director().handle(event);
+  }
+  if (director().frameSize() != frame) throw StepFailure("the window was not resized");
+  stepFrame();
+  device_->present(director().draw());
+  const Result<Bitmap> shown = device_->shownFrame();
+  const Result<Bitmap> whole = captureFrame();
+  if (!shown || !whole) throw StepFailure(!shown ? shown.error() : whole.error());
+  if (const std::optional<Rect> box = boxOfDifferences(*shown, *whole)) {
+    if (!shots_folder_.empty()) (void)saveImage(*shown, shots_folder_ / "resized_window.png");
+    throw StepFailure(fmt::format("the window's first frame at {}x{} is unlike a whole one within {}x{} from {},{}",
+                                  frame.width, frame.height, box->width, box->height, box->x, box->y));
+  }
+}
+
+// A desktop resizes its window a moment later, and may give it another size: the game takes the size it gives.
+void Driver::resizeShownWindow(Size frame) {
+  constexpr auto LONGEST_WAIT = std::chrono::seconds(1);
+  window_->resize(frame);
+  std::optional<Size> given;
+  for (const auto until = std::chrono::steady_clock::now() + LONGEST_WAIT;
+       !given && std::chrono::steady_clock::now() < until;) {
+    window_->waitForEvent(0.05);
+    for (const InputEvent& event : window_->pollEvents()) {
+      if (std::holds_alternative<QuitEvent>(event)) throw WindowClosed{};
+      if (const auto* resized = std::get_if<ResizeEvent>(&event)) given = resized->frame;
+    }
+  }
+  director().handle(ResizeEvent{given.value_or(frame)});
+  stepFrame();
 }
 
 void Driver::advance(double seconds) {

@@ -73,6 +73,10 @@ class Driver {
   // A relative path lies in the screenshots' folder.
   // With several players, those of a player other than A go in a folder named for it.
   void saveShot(const Path& file);
+  // As the player drags the window's edge: the device's window, which is unseen, takes the size, the game hears the
+  // window's size event, and the frame that follows must fill the window as a whole frame of that size does. Where
+  // the run is shown in a window, that window is resized instead, and the game takes the size the desktop gives it.
+  void resizeWindow(Size frame);
   // From now on every frame is also shown in this window, at the game's own pace.
   void showIn(std::unique_ptr<Window> window) { window_ = std::move(window); }
   bool hasWindow() const { return window_ != nullptr; }
@@ -85,6 +89,7 @@ class Driver {
  private:
   void addPlayer(const std::string& name);
   void present();
+  void resizeShownWindow(Size frame);
 
   struct Player {
     std::string name;
@@ -96,6 +101,7 @@ class Driver {
   std::vector<Player> players_;  // never empty
   size_t active_ = 0;
   std::unique_ptr<Window> window_;
+  std::unique_ptr<Window> device_;  // from the first resize on
   bool hands_on_ = false;
   Path shots_folder_;
   Path script_folder_;

@@ -25,7 +25,7 @@ void edition(Driver& driver, Words words) {
 void resize(Driver& driver, Words words) {
   const std::optional<Size> frame = words[0] == "start" ? driver.startFrame() : parseFrameSize(words[0]);
   if (!frame) throw StepFailure("write the size as 1280x720, or start");
-  director().handle(ResizeEvent{*frame});
+  driver.resizeWindow(*frame);
 }
 
 const Commands COMMANDS{
