@@ -166,6 +166,31 @@ TEST_F(PromptsTest, APowerRiseWaitsForTheNextDialogOpenedOverIt) {
   retrieveUIManagerProxy().onLayerClose(before);
 }
 
+// Two rises in a row, as two cards granted at once, or two that waited under the same dialog: one figure shows, from
+// the first rise's start, with what both brought.
+TEST_F(PromptsTest, APowerRiseWhileAnotherShowsTakesItsPlaceWithBothGains) {
+  for (const bool waited : {false, true}) {
+    SCOPED_TRACE(waited ? "both waited under a dialog" : "one after the other");
+    test::FakeScene dialog("app.views.card.PieceExchangeLayer", {});
+    if (waited) retrieveUIManagerProxy().onLayerOpen(dialog);
+    openView(CE_POP_LAYER, {.v = 100, .v_add = 20});
+    director().advance(0.3);
+    openView(CE_POP_LAYER, {.v = 120, .v_add = 30});
+    if (waited) retrieveUIManagerProxy().onLayerClose(dialog);
+    director().advance(0.3);
+    std::vector<Node*> figures;
+    scene().forEachNode([&](Node& node) {
+      if (node.name() == "Panel_power") figures.push_back(&node);
+    });
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_TRUE(figures[0]->isShown());
+    EXPECT_EQ(figures[0]->find<Text>("BitmapFontLabel_ce")->text(), "100");
+    EXPECT_EQ(figures[0]->find<Text>("BitmapFontLabel_ce_add")->text(), "+50");
+    director().advance(5);
+    EXPECT_FALSE(scene().find("Panel_power"));
+  }
+}
+
 TEST_F(PromptsTest, TheBusyIndicatorWaitsForEveryReplyButNotForEver) {
   showBusy("chat_server");
   EXPECT_FALSE(isBusy());

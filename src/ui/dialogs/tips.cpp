@@ -86,9 +86,11 @@ class CEPopLayer final : public PassingView<CEPopArgs> {
   static constexpr ViewTraits TRAITS{.layout = "common/CEPopLayer.csb", .full_screen = true};
 
   void startView(const CEPopArgs& args) override {
-    get<Text>("BitmapFontLabel_ce").setText(args.v);
-    gain_->setText(fmt::format("+{}", args.v_add));
-    gain_->setVisible(args.v_add > 0);
+    from_ = takeEarlierFigures(args.v);
+    const int gain = args.v + args.v_add - from_;
+    get<Text>("BitmapFontLabel_ce").setText(from_);
+    gain_->setText(fmt::format("+{}", gain));
+    gain_->setVisible(gain > 0);
     under_ = retrieveUIManagerProxy().openLayers();
     pass();
     holdWhileGreeted();
@@ -107,7 +109,22 @@ class CEPopLayer final : public PassingView<CEPopArgs> {
     timeline().setTimeSpeed(waits ? 0 : 1);
   }
 
+  // One figure at a time: a rise that comes while an earlier one still shows, or waits, takes its place and counts
+  // from where that one began, so that two never stand over one another. The answer is where this one begins.
+  int takeEarlierFigures(int from) {
+    std::vector<NodePtr> earlier;
+    for (const NodePtr& child : runningScene().children()) {
+      const auto* figure = dynamic_cast<const CEPopLayer*>(child.get());
+      if (!figure || figure == this) continue;
+      from = std::min(from, figure->from_);
+      earlier.push_back(child);
+    }
+    for (const NodePtr& figure : earlier) figure->removeFromParent();
+    return from;
+  }
+
   Bound<Text> gain_{this, "BitmapFontLabel_ce_add"};
+  int from_ = 0;
   std::vector<ManagedView*> under_;  // the layers open when it came
 };
 
