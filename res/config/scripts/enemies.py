@@ -148,13 +148,14 @@ def add_plain_decks(tables):
 
 
 def add_robots(tables):
-    """The arena's ladder, strongest first, and after it rivals of every higher level for the trial."""
+    """The arena's ladder, strongest first, and after it the trial's rivals, of every level from the first: the
+    trial draws its first rivals far weaker than the attack deck, which a deck of low levels can only meet there."""
     random = Random(1)
     for robot_id, name in enumerate(robot_names(1)[:ARENA_ROBOTS + TRIAL_ROBOTS], 1):
         if robot_id <= ARENA_ROBOTS:
             level, card_level = 20 - 9 * robot_id // ARENA_ROBOTS, 25 - 18 * robot_id // ARENA_ROBOTS
         else:
-            level = card_level = 21 + 50 * (robot_id - ARENA_ROBOTS - 1) // TRIAL_ROBOTS
+            level = card_level = 1 + 70 * (robot_id - ARENA_ROBOTS - 1) // TRIAL_ROBOTS
         team, lord = pick_team(random, random.choice((4, 5, 5, 6))), random.choice(LORDS).id
         if robot_id == 1:
             team, lord = [10, 46, 39, 1], 514

@@ -72,12 +72,19 @@ TEST_F(Trial, OpensAtItsLevelOnFifteenRivalsWithTheDeckInUse) {
   EXPECT_EQ(trial().timesReset(), 1);
 }
 
-// The table's bands put the first rival far below the attack deck and the last about level with it.
-TEST_F(Trial, RivalsRiseFromFarWeakerThanTheDeckToAsStrong) {
+// The table's bands put the first rival far below the attack deck and the last about level with it, for a deck of
+// low cards as for one of high: the first rivals of a deck of level 20 were once as strong as it.
+class TrialRivals : public Trial, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TrialRivals, RiseFromFarWeakerThanTheDeckToAsStrong) {
   grant("level 50");
   grant("deck 1 2 3 4 5 6 514");
-  for (int card = 1; card <= 6; ++card) grant(fmt::format("card {} 50 5 6 0", card));
+  for (int card = 1; card <= 6; ++card) grant(fmt::format("card {} {} 5 6 0", card, GetParam()));
   fetch();
+  int deck = 0;
+  server.actAs(retrievePlayerProxy().playerUID(), [&deck](const devserver::Player& player) {
+    deck = devserver::cardsPower(player, trial().deckVO().getCardIds());
+  });
   const auto power = [](int trial_id) {
     int sum = 0;
     for (const TrialUnitData& card : trial().dataTrialByID(trial_id)->deck_list) {
@@ -85,10 +92,15 @@ TEST_F(Trial, RivalsRiseFromFarWeakerThanTheDeckToAsStrong) {
     }
     return sum;
   };
+  SCOPED_TRACE(fmt::format("the deck's power {}", deck));
+  EXPECT_LT(power(1), deck * 0.4);
   EXPECT_LT(power(1), power(8));
   EXPECT_LT(power(8), power(15));
-  EXPECT_LT(power(1) * 2, power(15));
+  EXPECT_GT(power(15), deck * 0.85);
+  EXPECT_LT(power(15), deck * 1.15);
 }
+
+INSTANTIATE_TEST_SUITE_P(CardLevels, TrialRivals, ::testing::Values(10, 20, 50));
 
 TEST_F(Trial, AChestIsPreviewedBeforeItsFightAndClaimedOnlyAfterAWin) {
   fetch();
