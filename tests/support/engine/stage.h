@@ -25,6 +25,11 @@ class StageTest : public testing::Test {
   NodePtr scene_ = makeNode();
 };
 
+// Boxes of a view's nodes by name, in the order of its tree.
+using NamedBoxes = std::vector<std::pair<std::string, Rect>>;
+// Each box that differs from the one expected, as "name x,y wxh, expected name x,y wxh"; first, counts that differ.
+std::vector<std::string> differingBoxes(const NamedBoxes& boxes, const NamedBoxes& expected);
+
 MATCHER_P2(IsAt, x, y, "") {
   *result_listener << "(" << arg.x << ", " << arg.y << ")";
   return distance(arg, Vec2{double(x), double(y)}) < 1e-6;

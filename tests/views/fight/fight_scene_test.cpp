@@ -397,6 +397,48 @@ TEST_F(FightSceneTest, ThePowerNumberStaysClearOfEveryHand) {
   }
 }
 
+// A battle resized wider, taller and narrower while it runs lays out its hand, power, units and clock as a battle
+// opened at that size does, and goes on: its clock runs and a card is still played.
+TEST_F(FightSceneTest, AResizedBattleIsLaidOutAsOneOpenedAtItsNewSizeAndGoesOn) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  const Size shapes[] = {{1920, 1080}, {1200, 1000}, {960, 640}};
+  const auto boxes = [this] {
+    test::NamedBoxes found;
+    view_->forEachNode([&](Node& node) {
+      static const std::set<std::string_view> HUD = {"crystal",       "Text_Power",  "Panel_Populace", "Panel_Power",
+                                                     "Text_GameTime", "Sprite_Deck", "Button_Pause",   "Image_Frame"};
+      if (HUD.contains(node.name()) && node.isVisible()) found.emplace_back(node.name(), node.worldBox());
+    });
+    return found;
+  };
+  constexpr double OPENING = 8, AFTER_RESIZE = 0.5;
+  std::vector<test::NamedBoxes> fresh;
+  for (size_t index = 0; index < std::size(shapes); ++index) {
+    director().setFrameSize(shapes[index]);
+    open();
+    director().advance(OPENING + AFTER_RESIZE * double(index + 1));
+    fresh.push_back(boxes());
+    view_->removeFromParent();
+    view_ = makeNode<NormalFightScene>();
+  }
+
+  director().setFrameSize({1200, 720});
+  open();
+  director().advance(OPENING);
+  for (size_t index = 0; index < std::size(shapes); ++index) {
+    const std::string clock = view_->get<Text>("Text_GameTime").text();
+    director().handle(ResizeEvent{shapes[index]});
+    director().advance(AFTER_RESIZE);
+    EXPECT_THAT(test::differingBoxes(boxes(), fresh[index]), testing::IsEmpty())
+        << "at " << shapes[index].width << "x" << shapes[index].height;
+    director().advance(1);
+    EXPECT_NE(view_->get<Text>("Text_GameTime").text(), clock);
+  }
+  carry(1);
+  lift();
+  EXPECT_EQ(played(), 1);
+}
+
 // A level's dialogue holds the battle, and its clock with it, until the dialogue closes.
 TEST_F(FightSceneTest, ALevelsStoryHoldsTheBattleAndItsClock) {
   FightParams params = sampleFightParams();
