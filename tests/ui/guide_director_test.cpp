@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "models/guide/notifications.h"
+#include "models/screens/ui_manager_proxy.h"
 #include "tests/support/engine/stage.h"
 #include "ui/display_priority.h"
 #include "ui/guide/guide_routes.h"
@@ -52,6 +53,17 @@ class CardDisplayLayer final : public View<> {
   void startView() override { showWithLayer(DISPLAY_PRIORITY::NEW_CARD_LAYER); }
 };
 
+// The pointer as the guide sees it: a layer over the target, which keeps touches to it.
+class PointerLayer final : public View<GuidePointerArgs> {
+ public:
+  static constexpr ViewTraits TRAITS{.layout = "GuideDownLayer.csb", .full_screen = true, .small_dialogs = true};
+
+  void startView(const GuidePointerArgs& args) override {
+    if (const NodePtr target = args.node.lock()) utils::setTouchTarget(target->worldBox().center(), 40);
+    showWithLayer(DISPLAY_PRIORITY::GUIDE_LAYER);
+  }
+};
+
 GuideStep pointAt(int section, std::string node, int finish = 0) {
   return {.id = section,
           .uiid = "HomeScene",
@@ -68,6 +80,7 @@ class Director : public test::StageTest, public Owner {
     files_.write("UI_csd0/HomeScene.xml", R"(<Layer>
       <Button name="Button_Pub" size="100,50" at="200,200"/><Button name="Button_Shop" size="100,50" at="600,200"/>
     </Layer>)");
+    files_.write("UI_csd0/GuideDownLayer.xml", R"(<Layer><Panel name="Panel_mask" size="100%,100%"/></Layer>)");
     files_.write("UI_csd0/DareLayer.xml", R"(<Layer><Button name="Button_fire" size="100,50" at="400,200"/></Layer>)");
     files_.write("UI_csd0/CardDisplayLayer.xml",
                  R"(<Layer><Button name="Button_ok" size="100,50" at="400,500"/></Layer>)");
@@ -205,6 +218,36 @@ TEST_F(Director, TheChainGoesOnFromTheSavedProgress) {
   ASSERT_TRUE(guide().isActive());
   EXPECT_FALSE(guide().allowsTap("Button_Pub"));
   EXPECT_TRUE(guide().allowsTap("Button_Shop"));
+}
+
+// A battle's start, a loading or a change of scene closes every layer, the guide's pointer among them. The guide went
+// on counting as active with nothing on the screen, for good, and every level-up screen was dropped meanwhile.
+TEST_F(Director, AStepWhoseLayerIsClosedUnderItHoldsNothingBackAndShowsAgain) {
+  viewRegistry().add<PointerLayer>(GUIDE_LAYER);
+  put(1, {pointAt(1, "Button_Pub")});
+  guide().fromBin(1);
+  enterTown();
+  ticks(1);
+  ASSERT_TRUE(guide().isActive());
+  ASSERT_TRUE(locked());
+
+  UIManagerProxy& screens = retrieveUIManagerProxy();
+  screens.closeAllLayer();
+  director().advance(0.1);
+  ticks(1);
+  EXPECT_FALSE(guide().isActive());
+  EXPECT_FALSE(locked());
+  screens.addAutoOpenLayerQueue(DARE.with({}), {std::string(TOWN.path)});
+  screens.onTick(guide().isActive() || locked());
+  EXPECT_EQ(std::count(opened.begin(), opened.end(), DARE.path), 1);
+
+  screens.closeAllLayer();
+  ticks(GuideDirector::DELAY_TICK + 1);
+  EXPECT_TRUE(guide().isActive());
+  EXPECT_TRUE(locked());
+  eventpool().fireEvent(EVENT_TOUCHED, std::string("Button_Pub"));
+  EXPECT_FALSE(guide().isActive());
+  EXPECT_EQ(guide().toBin(), 2);
 }
 
 TEST_F(Director, AForcedExitFreesTouchesAndTellsTheLayers) {

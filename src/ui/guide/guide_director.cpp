@@ -143,6 +143,10 @@ void GuideDirector::onViewEnter(ViewBase* view) {
 }
 
 void GuideDirector::onViewExit(ViewBase* view) {
+  if (view == step_view_) {
+    step_view_ = nullptr;
+    step_view_left_ = true;
+  }
   if (const auto found = std::ranges::find(views_.rbegin(), views_.rend(), view); found != views_.rend()) {
     views_.erase(std::next(found).base());
     view_dirty_ = true;
@@ -195,6 +199,7 @@ void GuideDirector::loadChain() {
 // The tick
 
 void GuideDirector::onTick() {
+  releaseVanishedStep();
   releaseStaleLock();
   if (active_) return;
   if (current_section_ && (!shangzhen_section_ || !shangzhen_section_->isActiveSection())) {
@@ -225,6 +230,20 @@ void GuideDirector::releaseStaleLock() {
     locked_ticks_ = 0;
     utils::setTouchFree();
   }
+}
+
+// A step whose layer left the screen while the step went on, as when a scene change or a battle's start closed every
+// layer, is on screen no more: the guide stops counting as active, which would hold back every level-up screen and
+// pop-up, and stops keeping touches to a pointer that nobody sees. The step shows again when its view is back. A
+// story's layer leaves just before its end is told, so this waits for the tick after.
+void GuideDirector::releaseVanishedStep() {
+  if (!std::exchange(step_view_left_, false) || !active_) return;
+  active_ = false;
+  guide_node_name_.reset();
+  utils::setTouchFree();
+  callOnMapOrHome([](ViewBase& view) {
+    if (auto* hooks = hooksOf(view)) hooks->exitNewbieGuide();
+  });
 }
 
 void GuideDirector::checkSection(GuideSection& section) {
@@ -282,6 +301,7 @@ bool GuideDirector::show(const GuideStep& step, ViewBase& view) {
   delay_ = manual_delay_ = 0;
   lock_told_ = false;
   guide_node_name_.reset();
+  const size_t views_before = views_.size();
   switch (step.guidetype) {
     case 3: {
       delay_ = DELAY_TICK;
@@ -312,6 +332,9 @@ bool GuideDirector::show(const GuideStep& step, ViewBase& view) {
   }
   if (auto* hooks = hooksOf(view); hooks && view.csb() == "HomeScene") hooks->enterNewbieGuide();
   active_ = true;
+  // A step that points until its view closes ends with that view, whatever becomes of its pointer.
+  step_view_ = step.guidetype != 5 && views_.size() > views_before ? views_.back() : nullptr;
+  step_view_left_ = false;
   return true;
 }
 

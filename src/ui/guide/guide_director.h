@@ -64,6 +64,7 @@ class GuideDirector final : public NewbieGuide {
   void mainSectionOver(int id);
   void callOnMapOrHome(const std::function<void(ViewBase&)>& hook) const;
   void releaseStaleLock();
+  void releaseVanishedStep();
   void tellOfLock();
 
   std::vector<ViewBase*> views_;
@@ -74,6 +75,9 @@ class GuideDirector final : public NewbieGuide {
   bool inited_ = false;
   bool shangzhen_inited_ = false;
   bool active_ = false;
+  // The layer that shows the active step, and whether it left the screen while the step went on.
+  ViewBase* step_view_ = nullptr;
+  bool step_view_left_ = false;
   std::optional<GuideStep> active_guide_;
   Slot active_slot_ = Slot::MAIN;
   std::optional<std::string> guide_node_name_;

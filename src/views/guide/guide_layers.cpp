@@ -99,9 +99,12 @@ class GuideLayer final : public View<GuidePointerArgs> {
     if (dynamic_cast<Button*>(target.get())) button_name_ = target->name();
     clip_ = cutHole(mask);
     follow(*target);
-    // A target that is still sliding into place is followed until it rests.
+    // A target that is still sliding into place is followed until it rests. One that is gone, with the view that held
+    // it, takes the pointer with it, which would point at nothing over whatever came next.
     scheduleUpdate([this](double) {
-      if (const NodePtr node = target_.lock()) follow(*node);
+      if (const NodePtr node = target_.lock()) return follow(*node);
+      unscheduleUpdate();
+      finish();
     });
     showWithLayer(DISPLAY_PRIORITY::GUIDE_LAYER);
   }
