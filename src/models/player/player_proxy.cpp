@@ -277,12 +277,14 @@ void PlayerProxy::announceExp(std::optional<int> old_level) {
 
 void PlayerProxy::queueLevelUpLayer(int old_level) const {
   UIManagerProxy& screens = retrieveUIManagerProxy();
-  if (old_level < 1 || data_.player_level <= old_level || screens.isGuided() || newbieGuide().isActive()) return;
-  // The rises that come before the first is shown are one rise, shown once, from the level before the first.
+  if (old_level < 1 || data_.player_level <= old_level) return;
+  // The rises that come before the first is shown are one rise, shown once, from the level before the first. One that
+  // comes during the guide still raises the figures of a screen already owed, which would show a level passed.
   if (ViewRequest* waiting = screens.queuedLayer(PLAYER_LEVEL_UP_VIEW.path)) {
     std::any_cast<PlayerLevelUpArgs&>(waiting->args).lv = data_.player_level;
     return utils::logPlayerLevel(data_.player_level);
   }
+  if (screens.isGuided() || newbieGuide().isActive()) return;
   screens.addAutoOpenLayerQueue(PLAYER_LEVEL_UP_VIEW.with({.lv = data_.player_level, .oldlv = old_level}),
                                 {"app.views.home.HomeScene", "app.views.map.BigMapScene",
                                  "app.views.herobattle.HeroBattleChapterScene", "app.views.card.CardScene"});

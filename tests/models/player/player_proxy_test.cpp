@@ -107,8 +107,11 @@ TEST_F(PlayerState, OnlyAVipLevelWakesTheVipFollowers) {
   EXPECT_EQ(followers_told, (std::vector<bool>{false, true}));
 }
 
+// The last rise comes while the guide shows a step, as a starter battle's win under the pointer on its confirm: it adds
+// no screen of its own, but the one owed shows the level reached, not one already passed.
 TEST_F(PlayerState, RisesBeforeTheTownComesAreOneLevelUpFromTheFirstLevel) {
   grant("item 8 50");
+  retrieveUIManagerProxy().onTick(/*guided=*/true);
   grant("item 8 100");
   ASSERT_EQ(player().playerLevel(), 5);
   const ViewRequest* waiting = retrieveUIManagerProxy().queuedLayer(PLAYER_LEVEL_UP_VIEW.path);
