@@ -83,15 +83,18 @@ void centred(Driver& driver, Words words) {
   });
 }
 
-// Two nodes that should stand clear of each other, such as a card and the frame beside it, neither overlap nor touch.
-// Every match of the first stands clear of the other, so that one step can keep all the cells of a map from a strip.
+// Two nodes that should stand clear of each other, such as a card and the frame beside it, neither overlap nor touch,
+// or stand at least GAP apart, as a title and the buttons that follow it along a bar. Every match of the first stands
+// clear of the other, so that one step can keep all the cells of a map from a strip.
 void apart(Driver& driver, Words words) {
+  const double gap = words.size() > 2 ? numberIn(words[2]) : 0;
   driver.waitOut([&] {
     const std::vector<Node*> nodes = select(words[0]);
     if (nodes.empty()) return words[0] + " is not on the screen";
     const std::vector<Node*> others = select(words[1]);
     if (others.empty()) return words[1] + " is not on the screen";
-    const Rect theirs = others.front()->worldBox();
+    const Rect box = others.front()->worldBox();
+    const Rect theirs{box.x - gap, box.y - gap, box.width + 2 * gap, box.height + 2 * gap};
     for (size_t n = 0; n < nodes.size(); ++n) {
       const Rect mine = nodes[n]->worldBox();
       if (!mine.intersects(theirs)) continue;
@@ -138,7 +141,7 @@ const Commands COMMANDS{
     {"uncovered", "NODE", uncovered},
     {"level", "NODE OTHER", level},
     {"centred", "NODE OTHER", centred},
-    {"apart", "NODE OTHER", apart},
+    {"apart", "NODE OTHER [GAP]", apart},
     {"inside", "NODE [OTHER]", inside},
     {"tree", "[NODE]", tree},
     {"shot", "FILE.png", [](Driver& driver, Words words) { driver.saveShot(words[0]); }},
