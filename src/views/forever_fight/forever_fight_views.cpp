@@ -32,7 +32,8 @@ namespace {
 
 constexpr int PORTAL_CARD = 6;
 constexpr int RANK_PAGE = 18;
-constexpr Vec2 AWARD_OFFSET{56, 44};
+// Over the chest's upper right, within its box: clear of the words beside it and of the line above, as it bobs.
+constexpr Vec2 AWARD_OFFSET{38, 24};
 
 ForeverFightProxy& mode() { return retrieveForeverFightProxy(); }
 
