@@ -82,7 +82,7 @@ class QualifyingVsLayer final : public View<QualifyingVsArgs> {
     timeline().play("action");
   }
 
-  // The side's figure from its big picture, cut at the waist by its frame; a head without one shows the head.
+  // The side's whole figure from its big picture; a head without one shows the head.
   void showSide(int side, const PlayerDesc& desc, bool card_drafting) {
     get<Text>(fmt::format("Text_name_{}", side)).setText(desc.nick);
     Image& head = get<Image>(fmt::format("head_icon_{}", side));
