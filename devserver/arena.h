@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -85,8 +86,10 @@ MasterLadder& masterLadder(const Player& player);
 // What a card costs to play: its power.
 int cardCost(const Player& player, int card_id);
 // `count` rivals for the one at place `own` of a ladder: drawn from the places above it, within a tenth of the ladder
-// or three times the count, each as likely as another; at the top, those just below.
-std::vector<Uid> drawRivalsAbove(const Player& player, const std::map<int, Uid>& by_rank, int own, int count);
+// or three times the count, each as likely as another; at the top, those just below. One whose head picture `head`
+// gives is drawn already waits until no other is left, so that rivals shown side by side do not look alike.
+std::vector<Uid> drawRivalsAbove(const Player& player, const std::map<int, Uid>& by_rank, int own, int count,
+                                 const std::function<int(Uid)>& head);
 // The player's place, taken at the bottom of the ladder when they have none.
 int arenaRank(const Player& player);
 

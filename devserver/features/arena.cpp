@@ -7,6 +7,7 @@
 
 #include "config/constants.h"
 #include "config/economy_codes.h"
+#include "config/head_info.h"
 #include "config/id_ranges.h"
 #include "config/tables/deck_info_config.h"
 #include "config/tables/hero_data_config.h"
@@ -90,7 +91,8 @@ PlayerRow describedAs(const Player& player, Uid uid, int rank) {
 }
 
 std::vector<Uid> drawRivals(const Player& player) {
-  return drawRivalsAbove(player, ladderOf(player).by_rank, arenaRank(player), RIVALS);
+  return drawRivalsAbove(player, ladderOf(player).by_rank, arenaRank(player), RIVALS,
+                         [&player](Uid uid) { return describedAs(player, uid, 0).imageid(); });
 }
 
 void describeRivals(const Player& player, google::protobuf::RepeatedPtrField<Rival>& out) {
@@ -253,7 +255,8 @@ void buyWithHonor(Call& call, const ShoppingReq& request, ShoppingRsp& reply) {
 
 }  // namespace
 
-std::vector<Uid> drawRivalsAbove(const Player& player, const std::map<int, Uid>& by_rank, int own, int count) {
+std::vector<Uid> drawRivalsAbove(const Player& player, const std::map<int, Uid>& by_rank, int own, int count,
+                                 const std::function<int(Uid)>& head) {
   const int span = std::max(count * 3, own / 10);
   std::vector<Uid> pool;
   for (int rank = std::max(1, own - span); rank < own; ++rank) {
@@ -261,10 +264,15 @@ std::vector<Uid> drawRivalsAbove(const Player& player, const std::map<int, Uid>&
   }
   for (int rank = own + 1; std::ssize(pool) < count && by_rank.contains(rank); ++rank) pool.push_back(by_rank.at(rank));
   std::vector<Uid> rivals;
+  std::vector<int> heads;
   while (std::ssize(rivals) < count && !pool.empty()) {
-    const int pick = player.server().randomInt(0, static_cast<int>(pool.size()) - 1);
-    rivals.push_back(pool[pick]);
-    pool.erase(pool.begin() + pick);
+    const auto unseen = std::ranges::stable_partition(
+        pool, [&](Uid uid) { return std::ranges::count(heads, utils::getPlayerHeadID(head(uid))) == 0; });
+    const auto choices = unseen.begin() != pool.begin() ? unseen.begin() - pool.begin() : std::ssize(pool);
+    const auto pick = pool.begin() + player.server().randomInt(0, static_cast<int>(choices) - 1);
+    heads.push_back(utils::getPlayerHeadID(head(*pick)));
+    rivals.push_back(*pick);
+    pool.erase(pick);
   }
   return rivals;
 }

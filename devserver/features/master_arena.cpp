@@ -158,7 +158,8 @@ Rival describedAs(const Player& player, Uid uid) {
 }
 
 std::vector<Uid> drawRivals(const Player& player) {
-  return drawRivalsAbove(player, ladderOf(player).by_rank, ownRank(player), RIVALS);
+  return drawRivalsAbove(player, ladderOf(player).by_rank, ownRank(player), RIVALS,
+                         [&player](Uid uid) { return describedAs(player, uid).imageid(); });
 }
 
 void describeRivals(const Player& player, RivalList& out) {

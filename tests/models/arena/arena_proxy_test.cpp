@@ -1,10 +1,13 @@
 #include "models/arena/arena_proxy.h"
 
+#include <set>
+
 #include "base/runtime.h"
 #include "battle/match/battle_engine.h"
 #include "battle/match/battle_recorder.h"
 #include "config/client_localize.h"
 #include "config/config_reader.h"
+#include "config/head_info.h"
 #include "config/tables/pve_enemy_config.h"
 #include "config/tables/robot_data_config.h"
 #include "devserver/player.h"
@@ -158,6 +161,22 @@ TEST_F(ArenaTest, RivalsChangeOnlyAfterTheCooldownOfTheLastChange) {
   EXPECT_GE(arena().remianTimeChgChellenge(), 9);
   run(10);
   EXPECT_TRUE(arena().checkCanReplaceChallenge());
+}
+
+// Robots share the heads of the heroes they field, yet the three rivals drawn together never show one face twice.
+TEST_F(ArenaTest, TheRivalsDrawnTogetherShowThreeDifferentHeads) {
+  grant("level 20");
+  openArena();
+  for (int draw = 0; draw < 40; ++draw) {
+    std::set<int> heads;
+    for (const ArenaChallengeDataVO& rival : arena().listChallengeData()) {
+      heads.insert(utils::getPlayerHeadID(rival.player_imageid));
+    }
+    EXPECT_EQ(heads.size(), arena().listChallengeData().size()) << "draw " << draw;
+    run(11);
+    arena().reqChangeChallenge();
+    settle();
+  }
 }
 
 TEST_F(ArenaTest, BeatingABetterPlacedRobotSwapsPlacesAndItsRecordReplaysFromTheLog) {
