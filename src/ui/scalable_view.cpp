@@ -1,5 +1,6 @@
 #include "ui/scalable_view.h"
 
+#include "base/scheduler.h"
 #include "engine/director.h"
 
 namespace tarvo {
@@ -23,10 +24,11 @@ void ScalableView::onExit() {
   ViewBase::onExit();
 }
 
-// A window that changes its shape must not show what lies beyond the container.
+// A window that changes its shape must not show what lies beyond the container, also while the view is paused, as a
+// battle is under a story or its pause dialog.
 void ScalableView::onSizeChanged() {
   ViewBase::onSizeChanged();
-  if (isRunning()) after(0, [this] { moveDiff({}); });
+  if (isRunning()) scheduler().nextFrame(*this, [this] { moveDiff({}); });
 }
 
 void ScalableView::bindingTouchesEvent() {

@@ -405,8 +405,9 @@ TEST_F(FightSceneTest, AResizedBattleIsLaidOutAsOneOpenedAtItsNewSizeAndGoesOn) 
   const auto boxes = [this] {
     test::NamedBoxes found;
     view_->forEachNode([&](Node& node) {
-      static const std::set<std::string_view> HUD = {"crystal",       "Text_Power",  "Panel_Populace", "Panel_Power",
-                                                     "Text_GameTime", "Sprite_Deck", "Button_Pause",   "Image_Frame"};
+      static const std::set<std::string_view> HUD = {"crystal",      "Text_Power",    "Panel_Populace",
+                                                     "Panel_Power",  "Text_GameTime", "Sprite_Deck",
+                                                     "Button_Pause", "Image_Frame",   "Bg_Layer"};
       if (HUD.contains(node.name()) && node.isVisible()) found.emplace_back(node.name(), node.worldBox());
     });
     return found;
@@ -437,6 +438,27 @@ TEST_F(FightSceneTest, AResizedBattleIsLaidOutAsOneOpenedAtItsNewSizeAndGoesOn) 
   carry(1);
   lift();
   EXPECT_EQ(played(), 1);
+}
+
+// A battle resized keeps its camera where it was, where the layout would centre the field, and keeps the field over the
+// whole window, also while the battle is held, as under a story.
+TEST_F(FightSceneTest, AResizedBattleKeepsItsCameraAndTheFieldOverTheWindowWhileHeld) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  director().setFrameSize({1200, 720});
+  open();
+  director().advance(1);
+  const Node& field = view_->get("Bg_Layer");
+  const Vec2 camera = field.position();
+  view_->pauseBattle();
+  for (const Size frame : {Size{1600, 900}, Size{1200, 720}, Size{960, 640}, Size{1920, 1080}}) {
+    director().handle(ResizeEvent{frame});
+    director().advance(0.1);
+    const Rect box = field.worldBox();
+    const Size window = director().visibleSize();
+    EXPECT_TRUE(box.x <= 0 && box.y <= 0 && box.right() >= window.width && box.top() >= window.height)
+        << "at " << frame.width << "x" << frame.height;
+    EXPECT_EQ(field.position(), camera) << "at " << frame.width << "x" << frame.height;
+  }
 }
 
 // A level's dialogue holds the battle, and its clock with it, until the dialogue closes.
@@ -667,6 +689,25 @@ TEST_F(OpenerSceneTest, ACardDrawnWhileTheHandIsClosedComesInWhenAPlaceOpens) {
   // The lesson's hand is lower than a battle's, and its drawn cards show no stars.
   EXPECT_FALSE(card->find("Panel_Star")->isVisible());
   EXPECT_EQ(view_->find("Panel_HandArea")->height(), 130);
+}
+
+// The lesson's story holds the battle with the camera on the field's far corner: a window made wider then still shows
+// the field all over, where the field, smaller beside the window's width, left a strip bare at its right.
+TEST_F(OpenerSceneTest, AStorysCameraKeepsTheFieldOverAWindowMadeWider) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  director().setFrameSize({1200, 720});
+  director().advance(1);
+  view_->autoMoveScene();
+  director().advance(2);
+  view_->pauseBattle();
+  director().handle(ResizeEvent{Size{1600, 900}});
+  director().advance(0.1);
+  const Rect box = view_->get("Bg_Layer").worldBox();
+  const Size window = director().visibleSize();
+  EXPECT_LE(box.x, 0);
+  EXPECT_LE(box.y, 0);
+  EXPECT_GE(box.right(), window.width);
+  EXPECT_GE(box.top(), window.height);
 }
 
 // The lesson's camera starts past the hand and the buttons: at half of what the window leaves of the field seen at 0.8,
