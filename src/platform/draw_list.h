@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/picture_alpha.h"
 
 namespace tarvo {
 
@@ -37,11 +39,18 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // The rows changed by each `paint` so far, by which every window can bring its own copy up to date.
   const std::vector<Rows>& painted() const { return painted_; }
 
+  // Where a picture is clear and where opaque, once a window has read its pixels; none for painted coverage.
+  const PictureAlpha* alpha() const { return alpha_.get(); }
+  void learnAlpha(const Bitmap& pixels) const {
+    if (!alpha_ && !file_.empty()) alpha_ = std::make_shared<const PictureAlpha>(pixels);
+  }
+
  private:
   Path file_;
   Size size_;
   AlphaMap coverage_;
   std::vector<Rows> painted_;
+  mutable std::shared_ptr<const PictureAlpha> alpha_;  // what reading it showed, which changes nothing it draws
 };
 
 // How a vertex's texture is recoloured. The factors are in 255ths.
@@ -114,7 +123,8 @@ class ShownFrame {
 
   // The parts of the frame that showing `list` changes, in frame pixels, at most `MOST_AREAS` of them: none when it
   // draws the same, the whole frame when the frame differs, and otherwise boxes round the quads that changed, as they
-  // were and as they are, cut to their scissor. Calls of the same kind and textures at the start and at the end of the
+  // were and as they are, cut to their scissor, to what their pictures show and to what no opaque quad drawn after
+  // them in the same list covers. Calls of the same kind and textures at the start and at the end of the
   // list are compared quad by quad, those between them count as changed whole; where a call gained or lost quads,
   // those between the ones that stayed at its start and at its end count as changed; where a texture was painted, the
   // quads that show its rows.
@@ -130,14 +140,28 @@ class ShownFrame {
     std::vector<std::weak_ptr<const Texture>> textures;
     std::vector<size_t> paints;  // of each texture
   };
+  // Pixels where a quad leaves only its own colour, by the quad's place in its list.
+  struct Cover {
+    size_t quad = 0;
+    Rect pixels;
+  };
+  // A list with what its quads read and which of them cover.
+  struct Side {
+    const DrawList& list;
+    std::function<std::shared_ptr<const Texture>(size_t call, size_t slot)> texture;
+    std::function<std::span<const Cover>()> covers;
+  };
 
-  static void addQuad(std::vector<Rect>& areas, std::span<const Vertex> quad, const DrawCall& call, const Rect& whole);
+  static std::vector<Cover> coversOf(const DrawList& list,
+                                     const std::function<std::shared_ptr<const Texture>(size_t, size_t)>& texture);
+  static void addQuad(std::vector<Rect>& areas, const Side& side, size_t call, size_t quad);
 
   bool sameTextures(size_t call, const DrawCall& now) const;
-  void compareCall(const DrawList& list, size_t was_index, size_t is_index, std::vector<Rect>& areas) const;
+  void compareCall(const Side& was, const Side& is, size_t was_index, size_t is_index, std::vector<Rect>& areas) const;
 
   std::optional<DrawList> list_;  // without its textures
   std::vector<ShownCall> calls_;
+  std::vector<Cover> covers_;  // of the list
 };
 
 }  // namespace tarvo

@@ -119,6 +119,7 @@ size_t Gpu::upload(const Texture& texture, bool mipmapped) const {
     return texture.coverage().alphas.size();
   }
   Bitmap image = loadPremultiplied(texture.file());
+  texture.learnAlpha(image);
   // A software rasteriser keeps its textures in the process's own memory, where the sheets that a crowded battle draws
   // scaled down would take more than half of it; drawn smaller than painted, four bits a channel are not seen.
   if (software_ && mipmapped) {

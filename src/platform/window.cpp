@@ -339,6 +339,12 @@ bool Window::present(const DrawList& list) {
   return true;
 }
 
+void Window::forgetShown() {
+  native_->shown.forget();
+  native_->kept.forget();
+  native_->back.forget();
+}
+
 bool Window::keepsFrames() const { return native_->back.keepsFrames(); }
 
 size_t Window::textureBytes() const { return native_->gpu->textureBytes(); }

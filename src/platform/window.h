@@ -44,6 +44,8 @@ class Window {
   // What a window on no display shows now, as the frames presented to it left it, without drawing. A desktop
   // window's shown buffer cannot be read back.
   Result<Bitmap> shownFrame();
+  // The next frame is drawn whole, as once the window is uncovered.
+  void forgetShown();
   // Whether its back buffer keeps the frames drawn into it, so that a frame of its size is drawn there only where it
   // changed; otherwise a frame that it keeps is copied to it whole.
   bool keepsFrames() const;

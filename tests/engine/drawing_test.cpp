@@ -414,6 +414,89 @@ TEST_F(DrawingTest, CrossingChangesAreDrawnAgainApartAsAWholeFrameShowsThem) {
   ASSERT_TRUE(drawn);
 }
 
+// A picture that is clear but for a small part of it is drawn again, as it moves, only round that part, where it was
+// and where it is, once a window has read what it holds; drawn smaller, round as much more as its mipmaps blur.
+TEST_F(DrawingTest, AMovingPictureIsDrawnAgainOnlyRoundWhatItShows) {
+  director().setDesignResolution({400, 400}, {});
+  director().setFrameSize({400, 400});
+  Bitmap dot(64, 64);
+  for (int y = 24; y < 32; ++y) {
+    for (int x = 16; x < 24; ++x) dot.at(x, y) = RED;
+  }
+  writePicture("dot.png", dot);
+  Sprite& sprite = scene().add<Sprite>("dot.png");
+  sprite.setAnchor({});
+  sprite.setPosition(100, 100);
+  const auto window = Window::open({.size = {400, 400}, .offscreen = true});
+  ASSERT_TRUE(window);
+  ASSERT_TRUE((*window)->present(director().draw()));
+
+  ShownFrame shown;
+  shown.remember(director().draw());
+  sprite.setPosition(140, 100);
+  director().step(0);
+  // Texels 16 to 24 across and 32 to 40 up from the foot, with the two that filtering reaches and the blur margin, at
+  // both places, which are near enough to be drawn as one.
+  EXPECT_THAT(shown.changedAreas(director().draw()), ElementsAre(Rect{112, 128, 56, 16}));
+  const Result<Bitmap> drawn = presentedAsAWholeFrame(**window);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->at(160, 399 - 136), RED);
+
+  shown.remember(director().draw());
+  sprite.setScale(0.25);  // 4 texels a pixel: mipmaps that blur 4 texels into one, read 2 away
+  director().step(0);
+  const std::vector<Rect> areas = shown.changedAreas(director().draw());
+  ASSERT_EQ(areas.size(), 1);
+  EXPECT_LT(areas[0].width * areas[0].height, 64 * 64 / 2) << "the old place, and the new one inside it";
+  EXPECT_TRUE(presentedAsAWholeFrame(**window));
+}
+
+// What moves wholly under an opaque picture drawn after it changes nothing that shows, and is not drawn again: under a
+// square of colour or under a picture opaque all over. Under a translucent one it is, and where it comes out from under
+// an opaque one, only there.
+TEST_F(DrawingTest, WhatMovesUnderAnOpaquePictureIsDrawnAgainOnlyWhereItShows) {
+  director().setDesignResolution({400, 400}, {});
+  director().setFrameSize({400, 400});
+  writePicture("opaque.png", Bitmap(64, 64, BLUE));
+  const NodePtr moving = square({120, 120, 20, 20}, YELLOW);
+  scene().addChild(moving);
+  const NodePtr over = square({100, 100, 100, 100}, GREEN);
+  scene().addChild(over);
+  Sprite& picture = scene().add<Sprite>("opaque.png");
+  picture.setAnchor({});
+  picture.setScale(2);
+  picture.setPosition(250, 250);
+  const NodePtr under_picture = square({280, 280, 20, 20}, RED);
+  scene().addChild(under_picture, -1);
+  const auto window = Window::open({.size = {400, 400}, .offscreen = true});
+  ASSERT_TRUE(window);
+  ASSERT_TRUE((*window)->present(director().draw()));
+
+  moving->setPosition(150, 150);
+  under_picture->setPosition(300, 300);
+  director().step(0);
+  EXPECT_FALSE((*window)->present(director().draw())) << "nothing that shows has changed";
+
+  ShownFrame shown;
+  shown.remember(director().draw());
+  moving->setPosition(190, 150);  // out by ten on the right
+  director().step(0);
+  EXPECT_THAT(shown.changedAreas(director().draw()), ElementsAre(Rect{200, 148, 12, 24}));
+  const Result<Bitmap> drawn = presentedAsAWholeFrame(**window);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->at(205, 399 - 160), YELLOW);
+  EXPECT_EQ(drawn->at(195, 399 - 160), GREEN);
+
+  shown.remember(director().draw());
+  over->setOpacity(200);
+  director().step(0);
+  shown.remember(director().draw());
+  moving->setPosition(150, 150);
+  director().step(0);
+  EXPECT_THAT(shown.changedAreas(director().draw()), ElementsAre(Rect{148, 148, 64, 24}));
+  EXPECT_TRUE(presentedAsAWholeFrame(**window));
+}
+
 TEST_F(DrawingTest, SheetFramesAreFoundByPathOrNameAndALoosePictureReplacesOne) {
   files_.write("sheets/index.json", R"({"sheets": [{"file": "quarters.png", "frames": {
     "ui/green.png": {"rect": [10, 0, 10, 10], "scale": 2},

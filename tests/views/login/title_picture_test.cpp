@@ -145,6 +145,89 @@ TEST_P(TitlePicture, AStillTitleIsDrawnAgainOnlyOnTheBeat) {
   EXPECT_GT(presented, 0) << "the rays turn";
 }
 
+// How many pixels differ, and where the first is; empty where none does.
+std::string differences(const Bitmap& drawn, const Bitmap& expected) {
+  if (drawn.width != expected.width || drawn.height != expected.height) return "another size";
+  int count = 0;
+  std::string first;
+  for (int y = 0; y < drawn.height; ++y) {
+    for (int x = 0; x < drawn.width; ++x) {
+      if (drawn.at(x, y) == expected.at(x, y)) continue;
+      if (count++ == 0) first = fmt::format("{},{} from the top left", x, y);
+    }
+  }
+  return count == 0 ? "" : fmt::format("{} pixels, the first at {}", count, first);
+}
+
+// Drawn again only where it changed, cut to what its pictures show and to what the opaque pictures over them leave
+// seen, the title shows at every frame what a window drawing all of it shows, signed in (the Play button pulses) and
+// signed out (the account page's panel stands over the land and the rays). Both windows see every frame, so that each
+// has its textures at the depth that they have been drawn at; and the window drawn in part starts anew once they have
+// come to it, since what was drawn from a picture before it went to four bits a channel stays until drawn again.
+TEST_P(TitlePicture, DrawnInPartItShowsWhatAWholeFrameShows) {
+  for (const bool signed_in : {true, false}) {
+    SCOPED_TRACE(signed_in ? "signed in" : "signed out");
+    scene_->find("Panel_Logined")->setVisible(signed_in);
+    NodePtr pages;
+    if (!signed_in) {
+      login::registerLoginLayer(viewRegistry());
+      pages = loadLayout("login/LoginLayer.csb", director().visibleSize());
+      for (const char* page : {"Login2Page", "RegisterPage", "RegisterCompletePage", "BindingPage"})
+        pages->find(page)->setVisible(false);
+      runningScene().addChild(pages);
+    }
+    const auto in_part = Window::open({.size = GetParam(), .offscreen = true});
+    const auto whole = Window::open({.size = GetParam(), .offscreen = true});
+    ASSERT_TRUE(in_part && whole);
+    int compared = 0;
+    for (int frame = 0; frame < 24 && !HasFailure(); ++frame) {
+      director().step(1.0 / 60);
+      (*whole)->forgetShown();
+      (*whole)->present(director().draw());
+      if (frame == 2) (*in_part)->forgetShown();
+      if (!(*in_part)->present(director().draw()) || frame < 2) continue;
+      const Result<Bitmap> drawn = (*in_part)->capture(director().draw());
+      const Result<Bitmap> expected = (*whole)->capture(director().draw());
+      ASSERT_TRUE(drawn && expected);
+      ASSERT_EQ(differences(*drawn, *expected), "") << "at frame " << frame;
+      ++compared;
+    }
+    EXPECT_GT(compared, 5);
+    if (pages) pages->removeFromParent();
+  }
+}
+
+// Signed in, the Play button pulses smoothly, on every frame, as its loop asks; between the beats only the button is
+// drawn again, within the box that it reaches at its largest.
+TEST_P(TitlePicture, BetweenBeatsOnlyThePulsingPlayButtonIsDrawnAgain) {
+  const Node& play = *scene_->find("Button_Login");
+  const Rect at_rest = play.worldBox();
+  // Its box in frame pixels grown by the pulse, out to whole pixels with its shadow, the blur margin and what filtering
+  // reaches.
+  const double grown = 0.04 / 2, pixels = director().pixelsPerPoint(), margin = 4 * pixels + 2;
+  const Vec2 foot = director().pixelToWorld({0, director().frameSize().height}) * -pixels;
+  const double left = std::floor(foot.x + (at_rest.x - at_rest.width * grown) * pixels - margin);
+  const double bottom = std::floor(foot.y + (at_rest.y - at_rest.height * grown) * pixels - margin);
+  const double right = std::ceil(foot.x + (at_rest.right() + at_rest.width * grown) * pixels + margin);
+  const double top = std::ceil(foot.y + (at_rest.top() + at_rest.height * grown) * pixels + margin);
+  const Rect reach{left, bottom, right - left, top - bottom};
+  const auto window = Window::open({.size = GetParam(), .offscreen = true});
+  ASSERT_TRUE(window);
+  ASSERT_TRUE((*window)->present(director().draw()));
+  ShownFrame shown;
+  shown.remember(director().draw());
+  int between_beats = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    director().step(1.0 / 60);
+    const std::vector<Rect> areas = shown.changedAreas(director().draw());
+    shown.remember(director().draw());
+    if (director().isOnBeat() || areas.empty() || frame < 30) continue;  // once its texts are all written
+    ++between_beats;
+    for (const Rect& area : areas) EXPECT_EQ(area.united(reach), reach) << "at frame " << frame;
+  }
+  EXPECT_GT(between_beats, 20) << "the button pulses between the beats too";
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, TitlePicture,
                          testing::Values(Size{1200, 720}, Size{1350, 560}, Size{1920, 1080}, Size{960, 720}),
                          [](const testing::TestParamInfo<Size>& size) {
