@@ -2,6 +2,7 @@
 
 #include "base/scheduler.h"
 #include "engine/director.h"
+#include "engine/widgets/placement.h"
 
 namespace tarvo {
 namespace {
@@ -16,6 +17,9 @@ bool isNegligible(Vec2 step) {
 void ScalableView::onEnter() {
   ViewBase::onEnter();
   bindingTouchesEvent();
+  // The view moves its container from now on: a window that changes its shape must not put the container back where
+  // its layout places it, which would undo every pan and the camera of a battle.
+  if (auto* placement = getContainer().component<Placement>()) placement->x = placement->y = std::nullopt;
 }
 
 void ScalableView::onExit() {

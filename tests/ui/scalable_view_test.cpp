@@ -1,5 +1,7 @@
 #include "ui/scalable_view.h"
 
+#include "engine/widgets/placement.h"
+#include "engine/widgets/widget.h"
 #include "tests/support/engine/gestures.h"
 #include "tests/support/engine/stage.h"
 
@@ -16,6 +18,24 @@ struct Map final : ScalableView {
   double getScaleMin() const override { return 0.2; }
   double getScaleMax() const override { return 1.5; }
   Vec2 corner() { return getContainer().boundingBox().origin(); }
+};
+
+// The same land as a layout lays it out: centred in a holder of the window's size, which follows the window.
+struct LaidOutMap final : ScalableView {
+  void onCreate() override {
+    auto& holder = add<Widget>();
+    holder.setSize({1200, 720});
+    auto& land = holder.add();
+    land.setSize({2400, 1440});
+    land.setAnchor({0.5, 0.5});
+    Placement& centred = land.addComponent<Placement>();
+    centred.x = centred.y = Length{.share = 0.5};
+    centred.apply(land, holder.size());
+  }
+  Node& holder() { return *children().front(); }
+  Node& getContainer() override { return *holder().children().front(); }
+  double getScaleMin() const override { return 0.2; }
+  double getScaleMax() const override { return 1.5; }
 };
 
 class ScalableViewTest : public test::StageTest, public Owner {
@@ -70,6 +90,16 @@ TEST_F(ScalableViewTest, ASlideEndsAtTheEdgeUnlessATouchStopsIt) {
   director().advance(1);
   EXPECT_EQ(map_.corner(), stopped);
   EXPECT_EQ(arrivals, 1);
+}
+
+// A window of a new shape leaves the land where it was panned, where the land's layout put it back in the middle.
+TEST_F(ScalableViewTest, APanOutlastsANewWindowShape) {
+  auto& map = scene().add<LaidOutMap>();
+  map.moveDiff({-300, -200});
+  const Vec2 panned = map.getContainer().position();
+  map.holder().setSize({1000, 700});
+  director().advance(0.1);
+  EXPECT_THAT(map.getContainer().position(), IsAt(panned.x, panned.y));
 }
 
 }  // namespace

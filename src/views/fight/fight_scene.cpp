@@ -6,7 +6,6 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/layout/layout.h"
-#include "engine/widgets/placement.h"
 #include "frame/phone.h"
 #include "frame/sound_manager.h"
 #include "models/bag/bag_proxy.h"
@@ -56,8 +55,6 @@ void FightScene::startView(const FightArgs& args) {
   // The arena is seen from its middle; every other field from its lower left, where the player's side lies.
   bg_layer_->setAnchor(battle().mode() == MODE_ARENA ? Vec2{0.5, 0.5} : Vec2{0, 0});
   bg_layer_->setPosition(defaultBgPos());
-  // The camera places the field from now on: a window that changes its shape must not centre it, as its layout would.
-  if (auto* placement = bg_layer_->component<Placement>()) placement->x = placement->y = std::nullopt;
   actors_ = std::make_unique<ActorStage>(*this);
   fight().show(*actors_);
 
