@@ -13,6 +13,7 @@ namespace {
 
 constexpr double DEFAULT_CLICK_RADIUS = 40;
 constexpr double SCREEN_MARGIN = 10;
+constexpr double MIN_BUBBLE_WIDTH = 200;
 constexpr double MASK_ALPHA_THRESHOLD = 0.05;
 // Room between a button's edge and the ring drawn round it, so that the ring, as it pulses, never crosses the label.
 constexpr double RING_MARGIN = 18;
@@ -88,6 +89,7 @@ class GuideLayer final : public View<GuidePointerArgs> {
     timeline().play("action", true);
     get("Image_1").setVisible(!config_.talk.empty());
     get<Text>("Text__content").setText(config_.talk);
+    fitBubble(get<Widget>("Image_1"), get<Text>("Text__content"));
     get("quan_1").setVisible(config_.holo == 1);
     get("guide_05_6").setVisible(config_.arrow == 1);
     get("icon_hander").setVisible(config_.finger == 1);
@@ -107,6 +109,17 @@ class GuideLayer final : public View<GuidePointerArgs> {
       finish();
     });
     showWithLayer(DISPLAY_PRIORITY::GUIDE_LAYER);
+  }
+
+  // Words that take one line have a bubble no wider than they need, which leaves more of what lies round the target in
+  // sight, as the points of a map already passed.
+  static void fitBubble(Widget& bubble, Text& words) {
+    const Size shown = words.textSize();
+    if (shown.height >= 2 * words.shownFontSize()) return;
+    const double margin = (bubble.width() - words.width()) / 2;
+    const double width = std::min(bubble.width(), std::max(MIN_BUBBLE_WIDTH, shown.width + 2 * margin));
+    bubble.setWidth(width);
+    words.setWidth(width - 2 * margin);
   }
 
   // The talk bubble of a target near an edge slides along, so that all of its words show. Reckoned on the screen, as
