@@ -30,6 +30,7 @@ namespace {
 using namespace pb::expedition;
 
 constexpr int TRIALS = 15;
+constexpr int AREA_TRIALS = 5;  // on one map
 constexpr int FREE_RESETS = 1;  // a day
 constexpr int FULL_BLOOD = 10000;
 constexpr int FULL_ENERGY = 100;
@@ -85,6 +86,7 @@ std::vector<int> robotLineUp(const RobotDataRow& robot) {
 struct Robot {
   int id = 0;
   int power = 0;
+  int head = 0;
 };
 
 std::vector<Robot> trialRobots(const ConfigReader& config) {
@@ -93,7 +95,7 @@ std::vector<Robot> trialRobots(const ConfigReader& config) {
     if (robot.robot_id < FIRST_ROBOT) continue;
     int power = 0;
     for (const int enemy : robotLineUp(robot)) power += enemyPower(config, enemy);
-    robots.push_back({robot.robot_id, power});
+    robots.push_back({robot.robot_id, power, robot.robot_res});
   }
   return robots;
 }
@@ -101,11 +103,12 @@ std::vector<Robot> trialRobots(const ConfigReader& config) {
 // Each trial's row gives the band of its rival's power against the attack deck's, in hundredths above or below it:
 // the first rivals are far weaker, the last about as strong. The rival is drawn at random from the robots not drawn
 // yet whose power lies in the band, or else from the few nearest its middle; the slot's last rival is passed over
-// while another is there, so that a reset brings new faces.
+// while another is there, so that a reset brings new faces, and so is one whose head an earlier rival of the same
+// area wears, so that the five on an area's map look apart.
 constexpr std::size_t NEAREST = 3;
 
 int rivalFor(std::mt19937& random, std::span<const Robot> robots, const HeroTrialInfoRow& row, int deck_power, int last,
-             std::vector<int>& drawn) {
+             std::vector<int>& drawn, std::vector<int>& area_heads) {
   const double low = deck_power * (1 + row.low_value / 100.0);
   const double high = deck_power * (1 + row.high_value / 100.0);
   const double middle = (low + high) / 2;
@@ -118,8 +121,11 @@ int rivalFor(std::mt19937& random, std::span<const Robot> robots, const HeroTria
   const auto in_band = std::ranges::count_if(free, [&](const Robot* r) { return r->power >= low && r->power <= high; });
   free.resize(std::max(static_cast<std::size_t>(in_band), std::min(NEAREST, free.size())));
   if (free.size() > 1) std::erase_if(free, [&](const Robot* robot) { return robot->id == last; });
+  const auto worn = [&](const Robot* robot) { return std::ranges::count(area_heads, robot->head) > 0; };
+  if (!std::ranges::all_of(free, worn)) std::erase_if(free, worn);
   const Robot& pick = *free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(random)];
   drawn.push_back(pick.id);
+  area_heads.push_back(pick.head);
   return pick.id;
 }
 
@@ -138,10 +144,12 @@ void drawRivals(const Player& player, Trial& trial) {
   std::seed_seq seed{static_cast<int>(player.uid()), deck_power, std::accumulate(last.begin(), last.end(), 0)};
   std::mt19937 random(seed);
   std::vector<int> drawn;
+  std::vector<int> area_heads;
   trial.rivals.assign(TRIALS, {});
   for (int id = 1; id <= TRIALS; ++id) {
+    if (id % AREA_TRIALS == 1) area_heads.clear();
     const HeroTrialInfoRow& row = required(player.config().read(HERO_TRAIL_INFO_CONFIG, id));
-    trial.rivals[id - 1].uid = rivalFor(random, robots, row, deck_power, last[id - 1], drawn);
+    trial.rivals[id - 1].uid = rivalFor(random, robots, row, deck_power, last[id - 1], drawn, area_heads);
   }
   trial.rivals.front().chest = VIEWABLE;
   trial.cards.clear();

@@ -76,7 +76,7 @@ TEST_F(Trial, OpensAtItsLevelOnFifteenRivalsWithTheDeckInUse) {
 // low cards as for one of high: the first rivals of a deck of level 20 were once as strong as it.
 class TrialRivals : public Trial, public ::testing::WithParamInterface<int> {};
 
-TEST_P(TrialRivals, RiseFromFarWeakerThanTheDeckToAsStrong) {
+TEST_P(TrialRivals, RiseFromFarWeakerThanTheDeckToAsStrongAndLookApart) {
   grant("level 50");
   grant("deck 1 2 3 4 5 6 514");
   for (int card = 1; card <= 6; ++card) grant(fmt::format("card {} {} 5 6 0", card, GetParam()));
@@ -98,6 +98,12 @@ TEST_P(TrialRivals, RiseFromFarWeakerThanTheDeckToAsStrong) {
   EXPECT_LT(power(8), power(15));
   EXPECT_GT(power(15), deck * 0.85);
   EXPECT_LT(power(15), deck * 1.15);
+  // Robots wear the heads of heroes of their line-ups, which many share; the five of an area's map wear five.
+  for (int area = 1; area <= 3; ++area) {
+    std::set<int> heads;
+    for (const TrialEnemyData* rival : trial().listTrialByAreaID(area)) heads.insert(rival->image);
+    EXPECT_EQ(heads.size(), 5U) << "area " << area;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(CardLevels, TrialRivals, ::testing::Values(10, 20, 50));
