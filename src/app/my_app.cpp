@@ -67,7 +67,7 @@ MyApp::MyApp(AppConfigs configs) : configs_(std::move(configs)) {
 void MyApp::globalCheck([[maybe_unused]] double dt) {
   if (flags().NEWBIER_GUIDE_ENABLE) static_cast<GuideDirector&>(newbieGuide()).onTick();
   retrieveMsgServerProxy().onTick();
-  retrieveUIManagerProxy().onTick(newbieGuide().isActive() || input().touchCircle().has_value());
+  retrieveUIManagerProxy().onTick(newbieGuide().isActive(), input().touchCircle().has_value());
   retrieveTaskProxy().onTick();
 }
 

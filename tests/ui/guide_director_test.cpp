@@ -238,7 +238,7 @@ TEST_F(Director, AStepWhoseLayerIsClosedUnderItHoldsNothingBackAndShowsAgain) {
   EXPECT_FALSE(guide().isActive());
   EXPECT_FALSE(locked());
   screens.addAutoOpenLayerQueue(DARE.with({}), {std::string(TOWN.path)});
-  screens.onTick(guide().isActive() || locked());
+  screens.onTick(guide().isActive(), locked());
   EXPECT_EQ(std::count(opened.begin(), opened.end(), DARE.path), 1);
 
   screens.closeAllLayer();

@@ -391,7 +391,7 @@ TEST_F(ViewTest, ALayerHidesTheAutoVisibleOnesThatItCovers) {
   EXPECT_TRUE(scene().children().empty());
 }
 
-TEST_F(ViewTest, AQueuedLayerWaitsForItsSceneAndIsLostUnderTheGuide) {
+TEST_F(ViewTest, AQueuedLayerWaitsForItsSceneAndForFreeTouchesAndIsLostUnderAGuideStep) {
   const auto queue = [this] { manager_.addAutoOpenLayerQueue(COUNTER.with(7), {std::string(TOWN.path)}); };
   openView(FIELD);
   frames(1);
@@ -403,9 +403,18 @@ TEST_F(ViewTest, AQueuedLayerWaitsForItsSceneAndIsLostUnderTheGuide) {
   ASSERT_NE(counter(), nullptr);
   EXPECT_EQ(counter()->count, 7);
 
+  // Touches locked between two steps of the guide, with none on the screen: it waits, rather than being lost.
   manager_.closeAllLayer();
   queue();
-  manager_.onTick(true);
+  manager_.onTick(false, /*touch_locked=*/true);
+  frames(1);
+  EXPECT_EQ(counter(), nullptr);
+  manager_.onTick(false);
+  ASSERT_NE(counter(), nullptr);
+
+  manager_.closeAllLayer();
+  queue();
+  manager_.onTick(/*guide_step_shown=*/true, /*touch_locked=*/true);
   frames(1);
   openView(TOWN);
   manager_.onTick(false);

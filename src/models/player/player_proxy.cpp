@@ -284,7 +284,9 @@ void PlayerProxy::queueLevelUpLayer(int old_level) const {
     std::any_cast<PlayerLevelUpArgs&>(waiting->args).lv = data_.player_level;
     return utils::logPlayerLevel(data_.player_level);
   }
-  if (screens.isGuided() || newbieGuide().isActive()) return;
+  // A guide step on screen holds the screen back. Touches locked between two steps, with nothing of the guide on the
+  // screen, do not: the queue keeps it until they are free.
+  if (newbieGuide().isActive()) return;
   screens.addAutoOpenLayerQueue(PLAYER_LEVEL_UP_VIEW.with({.lv = data_.player_level, .oldlv = old_level}),
                                 {"app.views.home.HomeScene", "app.views.map.BigMapScene",
                                  "app.views.herobattle.HeroBattleChapterScene", "app.views.card.CardScene"});

@@ -81,9 +81,9 @@ std::optional<ViewRequest> UIManagerProxy::takeQueuedLayer(std::string_view path
   return layer;
 }
 
-void UIManagerProxy::onTick(bool guided) {
-  guided_ = guided;
-  if (!std::exchange(queue_needs_check_, false)) return;
+void UIManagerProxy::onTick(bool guide_step_shown, bool touch_locked) {
+  if (!queue_needs_check_ || (touch_locked && !guide_step_shown)) return;
+  queue_needs_check_ = false;
   // The due entries leave the queue first: a layer may queue another as it opens.
   std::vector<ViewRequest> due;
   for (QueuedLayer& entry : std::exchange(auto_queue_, {})) {
@@ -93,7 +93,7 @@ void UIManagerProxy::onTick(bool guided) {
       auto_queue_.push_back(std::move(entry));
     }
   }
-  if (guided) return;
+  if (guide_step_shown) return;
   for (const ViewRequest& layer : due) sendNotification(COMMAND_START_VIEW, layer);
 }
 

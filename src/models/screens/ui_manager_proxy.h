@@ -50,9 +50,9 @@ class UIManagerProxy final : public Proxy {
   ViewRequest* queuedLayer(std::string_view path);
   // Takes the first request of the view with this path out of the queue; nothing when none waits.
   std::optional<ViewRequest> takeQueuedLayer(std::string_view path);
-  // While the player is `guided`, the layers that are due are dropped in place of opened.
-  void onTick(bool guided);
-  bool isGuided() const { return guided_; }
+  // While a guide step is on screen the layers that are due are dropped in place of opened. While touches are only
+  // locked, as between two steps of the guide, nothing of it shows: they wait until the lock lifts.
+  void onTick(bool guide_step_shown, bool touch_locked = false);
 
   // Saves the current scene with its layers; false if that scene cannot be saved.
   bool pushUIState();
@@ -86,7 +86,6 @@ class UIManagerProxy final : public Proxy {
   std::set<std::string, std::less<>> open_singletons_;
   std::vector<QueuedLayer> auto_queue_;
   bool queue_needs_check_ = false;
-  bool guided_ = false;
   std::vector<UIState> ui_states_;
   std::map<int, Callback<>> scene_callbacks_;
   int last_callback_id_ = 0;

@@ -4,6 +4,7 @@
 #include "devserver/possessions.h"
 #include "frame/feature_registry.h"
 #include "models/building/building_proxy.h"
+#include "models/guide/newbie_guide.h"
 #include "models/player/game_data.h"
 #include "models/player/notifications.h"
 #include "models/player/routes.h"
@@ -111,7 +112,11 @@ TEST_F(PlayerState, OnlyAVipLevelWakesTheVipFollowers) {
 // no screen of its own, but the one owed shows the level reached, not one already passed.
 TEST_F(PlayerState, RisesBeforeTheTownComesAreOneLevelUpFromTheFirstLevel) {
   grant("item 8 50");
-  retrieveUIManagerProxy().onTick(/*guided=*/true);
+  struct ShowingAStep final : NewbieGuide {
+    bool isActive() const override { return true; }
+  };
+  setNewbieGuideMaker([] { return std::make_unique<ShowingAStep>(); });
+  renewGuide();
   grant("item 8 100");
   ASSERT_EQ(player().playerLevel(), 5);
   const ViewRequest* waiting = retrieveUIManagerProxy().queuedLayer(PLAYER_LEVEL_UP_VIEW.path);
@@ -119,6 +124,14 @@ TEST_F(PlayerState, RisesBeforeTheTownComesAreOneLevelUpFromTheFirstLevel) {
   const auto& args = std::any_cast<const PlayerLevelUpArgs&>(waiting->args);
   EXPECT_EQ(args.oldlv, 1);
   EXPECT_EQ(args.lv, 5);
+}
+
+// Touches locked between two steps of the guide, as after the starter map's last story, show nothing of it: a rise then
+// is owed its screen all the same, where it was refused and never shown.
+TEST_F(PlayerState, ARiseWhileTouchesAreOnlyLockedIsOwedItsScreen) {
+  retrieveUIManagerProxy().onTick(/*guide_step_shown=*/false, /*touch_locked=*/true);
+  grant("item 8 50");
+  EXPECT_NE(retrieveUIManagerProxy().queuedLayer(PLAYER_LEVEL_UP_VIEW.path), nullptr);
 }
 
 TEST_F(PlayerState, RemembersTheAmountBeforeTheFirstChange) {
