@@ -1,12 +1,17 @@
 // The levers that tests, journeys and the console of tarvo-devserver pull.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <stdexcept>
 
+#include "base/numbers.h"
 #include "base/strings.h"
 #include "config/config_reader.h"
+#include "config/id_ranges.h"
 #include "config/tables/error_info_config.h"
+#include "devserver/accounts.h"
 #include "devserver/dev_server.h"
+#include "devserver/possessions.h"
 #include "devserver/results.h"
 
 namespace tarvo::devserver {
@@ -95,12 +100,16 @@ void DevServer::grantTo(const Player& player, std::string_view kind, const std::
 void DevServer::grant(Words words) {
   const auto handler = grants_.find(wordAt(words, 0));
   if (handler == grants_.end()) throw std::invalid_argument("nothing grants " + words[0]);
-  if (actingPlayer() == 0) throw std::invalid_argument("no player has logged in");
   std::vector<int> numbers;
   for (const std::string& word : words.subspan(1)) numbers.push_back(numberIn<int>(word));
-  const int result = actAs(actingPlayer(), [&](const Player& player) { handler->second(player, numbers); });
+  actForControl([&](const Player& player) { handler->second(player, numbers); });
+}
+
+void DevServer::actForControl(const std::function<void(const Player&)>& action) {
+  if (actingPlayer() == 0) throw std::invalid_argument("no player has logged in");
+  const int result = actAs(actingPlayer(), action);
   if (result == 0) return;
-  // Named as the error table names it, which says more of a grant's wrong numbers than the figure.
+  // Named as the error table names it, which says more than the figure, as of a grant's wrong numbers.
   const ErrorInfoRow* error = config().read(ERROR_INFO_CONFIG, result);
   throw std::invalid_argument(fmt::format("refused with the result {}{}", result,
                                           error ? fmt::format(" ({})", error->error_macro) : std::string()));
@@ -108,9 +117,7 @@ void DevServer::grant(Words words) {
 
 // "as WHO WORDS...": the further control words act for that player, a uid or a name that namePlayer gave.
 void DevServer::actFor(Words words) {
-  const std::string& who = wordAt(words, 0);
-  const auto named = player_names_.find(who);
-  const Uid uid = named != player_names_.end() ? named->second : numberIn<Uid>(who);
+  const Uid uid = playerNamed(wordAt(words, 0));
   const auto handler = controls_.find(wordAt(words, 1));
   if (handler == controls_.end()) throw std::invalid_argument("the stand-in does not know " + words[1]);
   const std::optional<Uid> outer = std::exchange(acting_as_, uid);
@@ -121,6 +128,29 @@ void DevServer::actFor(Words words) {
     throw;
   }
   acting_as_ = outer;
+}
+
+// Acting for a uid that no player holds would make a player of it, with a role and a name, who then shows in every
+// list; robots, below the first player's uid, have no state here either.
+Uid DevServer::playerNamed(const std::string& who) {
+  if (const auto named = player_names_.find(who); named != player_names_.end()) return named->second;
+  const Uid uid = numberIn<Uid>(who);
+  bool known = false;
+  std::vector<Uid> shown_account_roles;
+  actAs(0, [&](const Player& anyone) {
+    known = uid > ROBOT_END_ID && anyone.other(uid).existing<Role>() != nullptr;
+    // The title shows an account's id encoded, beside the account's name; players mistake it for a uid.
+    const auto account_id = static_cast<std::int64_t>(utils::numberDecode(static_cast<std::uint64_t>(uid)));
+    if (const Account* account = known ? nullptr : Accounts(anyone).find(account_id)) {
+      for (const auto& [server, role] : account->roles) shown_account_roles.push_back(role);
+    }
+  });
+  if (known) return uid;
+  if (!shown_account_roles.empty())
+    throw std::invalid_argument(
+        fmt::format("{} is the ID that the title shows for an account, not a uid: its players are {}", who,
+                    fmt::join(shown_account_roles, ", ")));
+  throw std::invalid_argument(fmt::format("no player has the uid {}", who));
 }
 
 void DevServer::failNext(std::string_view command, std::optional<int> result) {

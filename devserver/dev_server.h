@@ -164,6 +164,9 @@ class DevServer {
   Uid actingPlayer() const { return acting_as_.value_or(latest_player_); }
   // A name by which "as" finds a player, such as a scripted one's.
   void namePlayer(std::string name, Uid uid) { player_names_[std::move(name)] = uid; }
+  // A control word's action for the acting player. Throws std::invalid_argument, naming why, when nobody acts or the
+  // action is refused.
+  void actForControl(const std::function<void(const Player&)>& action);
   // Every new link counts as signed in, and every web request as that player's, for a test that is not about logging
   // in.
   void trustLinksAs(Uid uid) { trusted_uid_ = uid; }
@@ -182,6 +185,8 @@ class DevServer {
   void addHandler(std::string_view command, CommandHandler handler);
   void grant(Words words);
   void actFor(Words words);
+  // The player whom "as" names; throws when none has that name or uid, and says so of an account's shown number.
+  Uid playerNamed(const std::string& who);
   bool onMessage(Link& link, const std::string& bytes);
   // Without `deliver`, the reply is made but not sent.
   std::optional<int> answer(Link& link, const Envelope& request, bool deliver = true);

@@ -186,16 +186,14 @@ void installChat(DevServer& server) {
                    const WebRequest& request) { return report(server, *reporters, request); });
   // "say WORDS...": the acting player, such as a scripted one, speaks in world chat.
   server.onControl("say", [&server](DevServer::Words words) {
-    if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");
     DistributionReq line;
     line.set_msgtype(WORLD_LINE);
     line.set_senduid(server.actingPlayer());
     line.set_msg(fmt::format("{}", fmt::join(words, " ")));
-    const int result = server.actAs(server.actingPlayer(), [&line](const Player& player) {
+    server.actForControl([&line](const Player& player) {
       DistributionRsp said;
       distribute(player, line, said);
     });
-    if (result != 0) throw std::invalid_argument(fmt::format("refused with the result {}", result));
   });
 }
 

@@ -155,12 +155,6 @@ Uid uidIn(const DevServer::Words& words) {
   return *uid;
 }
 
-void act(DevServer& server, const std::function<void(const Player&)>& action) {
-  if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");
-  const int result = server.actAs(server.actingPlayer(), action);
-  if (result != 0) throw std::invalid_argument(fmt::format("refused with the result {}", result));
-}
-
 }  // namespace
 
 bool areFriends(const Player& player, Uid other) { return player.state<Friends>().friends.contains(other); }
@@ -188,16 +182,16 @@ void installFriends(DevServer& server) {
 
   server.onControl("apply", [&server](DevServer::Words words) {
     const Uid to = uidIn(words);
-    act(server, [to](const Player& player) { apply(player, to); });
+    server.actForControl([to](const Player& player) { apply(player, to); });
   });
   server.onControl("agree", [&server](DevServer::Words words) {
     const Uid applicant = uidIn(words);
-    act(server, [applicant](const Player& player) { answer(player, AGREE, applicant); });
+    server.actForControl([applicant](const Player& player) { answer(player, AGREE, applicant); });
   });
   server.onControl("whisper", [&server](DevServer::Words words) {
     const Uid to = uidIn(words);
     const std::string text = fmt::format("{}", fmt::join(words.subspan(1), " "));
-    act(server, [to, text](const Player& player) { whisper(player, to, text); });
+    server.actForControl([to, text](const Player& player) { whisper(player, to, text); });
   });
 }
 

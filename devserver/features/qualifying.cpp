@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/log.h"
+#include "base/strings.h"
 #include "config/tables/param_base_config.h"
 #include "config/tables/rank_battle_config.h"
 #include "config/tables/rank_robots_config.h"
@@ -507,10 +508,10 @@ void installQualifying(DevServer& server) {
   server.onControl("fight-cut", [&server](DevServer::Words) { server.cutLinks(PVP_NAME, server.actingPlayer()); });
   // ranked-highlight STAGE: the acting player's last ranked match is listed among the highlights of that stage.
   server.onControl("ranked-highlight", [&server](DevServer::Words words) {
-    if (words.size() != 1 || server.actingPlayer() == 0) throw std::invalid_argument("usage: ranked-highlight STAGE");
-    const int stage = std::stoi(words[0]);
+    const auto stage = words.size() == 1 ? parseNumber<int>(words[0]) : std::nullopt;
+    if (!stage) throw std::invalid_argument("usage: ranked-highlight STAGE");
     bool listed = false;
-    server.actAs(server.actingPlayer(), [stage, &listed](const Player& player) {
+    server.actForControl([stage = *stage, &listed](const Player& player) {
       const std::vector<Report>& own = player.state<RankedRecords>().reports;
       if (own.empty()) return;
       Report highlight = own.back();

@@ -154,9 +154,7 @@ void installQualifyingLobby(DevServer& server) {
   });
   // The acting player's season ends now.
   server.onControl("season-end", [&server](DevServer::Words) {
-    if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");
-    const int result = server.actAs(server.actingPlayer(), [](const Player& player) { endSeason(player); });
-    if (result != 0) throw std::invalid_argument(fmt::format("refused with the result {}", result));
+    server.actForControl([](const Player& player) { endSeason(player); });
   });
 }
 

@@ -425,8 +425,7 @@ void installRedEnvelope(DevServer& server) {
     const auto kind = words.empty() ? std::nullopt : parseNumber<int>(words[0]);
     const ActivityPacketInfoRow* row = kind ? server.config().read(ACTIVITY_PACKET_INFO_CONFIG, *kind) : nullptr;
     if (!row || row->packet_type <= PLAYER_TYPES) throw std::invalid_argument("usage: give-envelope KIND");
-    if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");
-    server.actAs(server.actingPlayer(), [row](const Player& player) { offerEnvelope(player, *row); });
+    server.actForControl([row](const Player& player) { offerEnvelope(player, *row); });
   });
 }
 

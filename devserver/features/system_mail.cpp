@@ -99,9 +99,7 @@ void installSystemMail(DevServer& server) {
   server.on(pb::CSTimeMsgCmd_Award, claim);
   server.onControl("mail", [&server](DevServer::Words words) {
     const Mail mail = mailFromWords(words);
-    if (const int refused =
-            server.actAs(server.actingPlayer(), [&mail](const Player& player) { sendMail(player, mail); }))
-      throw std::invalid_argument(fmt::format("the mail was refused: {}", refused));
+    server.actForControl([&mail](const Player& player) { sendMail(player, mail); });
   });
 }
 

@@ -243,11 +243,7 @@ void dealApply(const Player& player, int deal, Uid applicant) {
   pushRemind(other, taken_in);
 }
 
-void act(DevServer& server, const std::function<void(const Player&)>& action) {
-  if (server.actingPlayer() == 0) throw std::invalid_argument("no player acts");
-  const int result = server.actAs(server.actingPlayer(), action);
-  if (result != 0) throw std::invalid_argument(fmt::format("refused with the result {}", result));
-}
+void act(DevServer& server, const std::function<void(const Player&)>& action) { server.actForControl(action); }
 
 std::int64_t idIn(const DevServer::Words& words) {
   const auto id = words.size() < 2 ? std::nullopt : parseNumber<std::int64_t>(words[1]);
