@@ -114,8 +114,8 @@ QualifyingRecordArgs sampleRecords() {
       {{.seq = 1,
         .time = 3600,
         .win_uid = 2,
-        .attack = side(1, "Brannoc", 340, -30),
-        .defend = side(2, "Rowan", 410, 60)},
+        .attack = side(1, "Marlowe Marrowgate", 340, -30),
+        .defend = side(2, "Sparrow Elderbrook", 410, 60)},
        {.seq = 2, .time = 60, .win_uid = 0, .attack = side(2, "Rowan", 470, 0), .defend = side(3, "Ysolde", 450, 0)}}};
 }
 

@@ -94,6 +94,29 @@ TEST_F(Records, TheNewestComesFirstAndEachRowShowsItsResultForThePlayer) {
   EXPECT_NE(image(1, "Sprite_arrow_2").find("s_arena_12"), std::string::npos);
 }
 
+// Both names are written at their full size, the longest that guests are given too, each ending before what stands
+// to its right.
+TEST_F(Records, WritesBothLongNamesAtTheirFullSize) {
+  QualifyingReport report{.seq = 1,
+                          .time = 59 * 60,
+                          .win_uid = RIVAL,
+                          .attack = side(RIVAL, 1250, 30),
+                          .defend = side(retrievePlayerProxy().playerUID(), 1240, -30)};
+  report.attack.name = "Marlowe Marrowgate";
+  report.defend.name = "Sparrow Elderbrook";
+  const std::shared_ptr<ViewBase> screen = open({.reports = {report}});
+  ASSERT_TRUE(screen);
+  const Node& row = *screen->get<TableView>("Panel_content").cellAtIndex(0);
+  for (const auto& [side, next] : {std::pair{"Text_name_1", "Text_time"}, std::pair{"Text_name_2", "Button_play"}}) {
+    const auto* name = row.find<Text>(side);
+    ASSERT_NE(name, nullptr);
+    EXPECT_DOUBLE_EQ(name->shownFontSize(), name->style().size) << name->text();
+    EXPECT_LT(name->worldBox().right(), row.find(next)->worldBox().x) << name->text();
+  }
+  EXPECT_LT(row.find("Sprite_arrow_1")->worldBox().right(), row.find("Text_time")->worldBox().x);
+  EXPECT_LT(row.find("Text_time")->worldBox().right(), row.find("Panel_treasure_2")->worldBox().x);
+}
+
 // A touch on a player's head asks for that player's treasures; a robot's asks nothing, and sharing a match does
 // nothing.
 TEST_F(Records, AHeadShowsItsPlayersTreasuresAndAMatchSharesNothing) {
