@@ -76,19 +76,27 @@ double ScalableView::coveringScale() {
   return std::max(visible.width / container.width(), visible.height / container.height());
 }
 
-// The least move of the container, placed at `position`, that brings the point of the window within reach of the line.
-Vec2 ScalableView::towardsFocus(const PanFocus& focus, Vec2 position, Vec2 point) {
-  Node& container = getContainer();
-  const Vec2 moved = position - container.position();
-  const Vec2 from = container.transform().apply(focus.from) + moved;
-  const Vec2 along = container.transform().apply(focus.to) + moved - from;
+// The point of the line nearest to `point`, with the container moved by `moved`.
+Vec2 ScalableView::nearestOnFocus(const PanFocus& focus, Vec2 moved, Vec2 point) {
+  const Affine& transform = getContainer().transform();
+  const Vec2 from = transform.apply(focus.from) + moved;
+  const Vec2 along = transform.apply(focus.to) + moved - from;
   const double length_sq = along.x * along.x + along.y * along.y;
   const double share =
       length_sq > 0 ? std::clamp(((point.x - from.x) * along.x + (point.y - from.y) * along.y) / length_sq, 0.0, 1.0)
                     : 0;
-  const Vec2 off = point - (from + along * share);
+  return from + along * share;
+}
+
+// The least move of the container, placed at `position`, that brings the point of the window within reach of the line,
+// or back to as far off it as the container stands now: a camera that starts or was zoomed farther off is never pulled
+// in by a move that does not ask for it, only kept from straying farther.
+Vec2 ScalableView::towardsFocus(const PanFocus& focus, Vec2 position, Vec2 point) {
+  const Node& container = getContainer();
+  const Vec2 off = point - nearestOnFocus(focus, position - container.position(), point);
   const double distance = off.length();
-  const double reach = focus.reach * container.scale();
+  const double now = (point - nearestOnFocus(focus, {}, point)).length();
+  const double reach = std::max(focus.reach * container.scale(), now);
   return distance > reach ? off * (1 - reach / distance) : Vec2{};
 }
 
@@ -131,6 +139,7 @@ void ScalableView::pinch(const Touch& first, const Touch& second) {
 
   container.setAnchor({(middle.x - box.x) / box.width, (middle.y - box.y) / box.height});
   container.setScale(std::min(std::max({wanted, getScaleMin(), covering}), getScaleMax()));
+  container.setPosition(middle);  // the point between the fingers stays under them
   container.setPosition(clampedPosition(middle));
   is_moved_ = false;
   onZoomed();

@@ -69,6 +69,7 @@ class ScalableView : public ViewBase {
   void bindingTouchesEvent();
   Rect visibleRect();
   Vec2 clampedPosition(Vec2 position);
+  Vec2 nearestOnFocus(const PanFocus& focus, Vec2 moved, Vec2 point);
   Vec2 towardsFocus(const PanFocus& focus, Vec2 position, Vec2 point);
   void pinch(const Touch& first, const Touch& second);
   void glide();

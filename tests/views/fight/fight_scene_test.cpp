@@ -37,7 +37,11 @@ constexpr Vec2 OWN_HALF{400, 250};
 
 class FightSceneTest : public test::StageTest, public Owner {
  protected:
+  // As the client does, the scene is made at the window's present shape, just before its battle starts: one made
+  // before the window changed would have its layout laid over the camera as it is shown.
   void open(FightParams params = sampleFightParams(MODE_PVE, {1, 6, 52})) {
+    if (view_) view_->removeFromParent();
+    view_ = makeNode<NormalFightScene>();
     resources().setWritablePath(files_.path());
     fight_ = retrieveBattleProxy().loadFight(std::move(params));
     view_->startView({fight_});
@@ -57,7 +61,7 @@ class FightSceneTest : public test::StageTest, public Owner {
     throw std::logic_error("no hand");
   }
 
-  std::shared_ptr<NormalFightScene> view_ = makeNode<NormalFightScene>();
+  std::shared_ptr<NormalFightScene> view_;
   FightPtr fight_;
 };
 
@@ -157,11 +161,27 @@ TEST_F(FightSceneTest, TheCameraStartsOnThePlayersSideOrOnTheArenasMiddle) {
   open();
   EXPECT_EQ(view_->get("Bg_Layer").anchor(), (Vec2{0, 0}));
   EXPECT_EQ(view_->get("Bg_Layer").position(), (Vec2{0, -80}));
-  view_->removeFromParent();
-  view_ = makeNode<NormalFightScene>();
   open(sampleFightParams(MODE_ARENA));
   EXPECT_EQ(view_->get("Bg_Layer").anchor(), (Vec2{0.5, 0.5}));
   EXPECT_EQ(view_->get("Bg_Layer").position(), view_->center());
+}
+
+// Untouched, the camera stays where the battle opened it through the count-down's zoom and after, at every shape of
+// window: the rule that keeps a pan near the line between the bases only stops a move that strays, and pulled a short
+// wide window's camera off its place as the zoom ended.
+TEST_F(FightSceneTest, AnUntouchedCameraStaysWhereTheBattleOpenedIt) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  for (const Size frame : {Size{960, 640}, Size{1200, 720}, Size{1350, 560}, Size{1920, 1080}}) {
+    for (const BattleMode mode : {MODE_PVE, MODE_PVE_WAVE, MODE_NEW_RESOURCE}) {
+      director().setFrameSize(frame);
+      open(sampleFightParams(mode));
+      for (int second = 0; second < 8; ++second) {
+        director().advance(1);
+        EXPECT_THAT(view_->get("Bg_Layer").position(), test::IsAt(0, -80))
+            << "mode " << mode << " at " << frame.width << "x" << frame.height << " after " << second + 1 << " s";
+      }
+    }
+  }
 }
 
 // However far the field is dragged, the middle of the screen stays near the line between the two bases.
@@ -392,8 +412,6 @@ TEST_F(FightSceneTest, ThePowerNumberStaysClearOfEveryHand) {
             << size << " cards at " << frame.width << "x" << frame.height;
       });
     }
-    view_->removeFromParent();
-    view_ = makeNode<NormalFightScene>();
   }
 }
 
@@ -419,8 +437,6 @@ TEST_F(FightSceneTest, AResizedBattleIsLaidOutAsOneOpenedAtItsNewSizeAndGoesOn) 
     open();
     director().advance(OPENING + AFTER_RESIZE * double(index + 1));
     fresh.push_back(boxes());
-    view_->removeFromParent();
-    view_ = makeNode<NormalFightScene>();
   }
 
   director().setFrameSize({1200, 720});
