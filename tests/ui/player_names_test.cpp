@@ -1,0 +1,73 @@
+// The rows that list players write every name that the game gives its guests whole, at the row's own size: a name is
+// capped only to keep a longer one, chosen later, off what stands beside it.
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "devserver/possessions.h"
+#include "engine/director.h"
+#include "engine/layout/layout.h"
+#include "engine/widgets/text.h"
+#include "ui/lists/list_elements.h"
+
+namespace tarvo {
+namespace {
+
+struct NameRow {
+  std::string_view layout;
+  std::string_view name;
+  std::string_view within;  // the part of the row that holds the name; the row itself when empty
+  std::string_view before;  // what stands to the name's right on its line, if anything
+};
+
+std::vector<std::string> guestNames() {
+  constexpr int GIVEN_NAMES = 32;
+  constexpr int HOUSES = 18;
+  std::vector<std::string> names;
+  for (int number = 0; number < GIVEN_NAMES * HOUSES; ++number) {
+    names.push_back(devserver::freshName(number, [](const std::string&) { return false; }));
+  }
+  return names;
+}
+
+TEST(PlayerNames, EveryGuestNameFitsWholeInEachListRow) {
+  director().runScene(makeNode());
+  registerListElements(layouts());
+  const std::vector<std::string> names = guestNames();
+  ASSERT_GE(std::set<std::string>(names.begin(), names.end()).size(), 500U);
+  for (const NameRow& row : {
+           NameRow{"rankList/RankScene.csb", "Text_Name", "Image_bottom", "Panel_mine_Union"},
+           NameRow{"chat/FriendCell.csb", "Text_name", "", "Sprite_red"},
+           NameRow{"chat/FriendCellMenuNode.csb", "Text_name", "Panel_menu", ""},
+           NameRow{"union/UnionMemberCell.csb", "Text_name", "", ""},
+           NameRow{"mail/SysMsgCell.csb", "Text_name", "", ""},
+           NameRow{"chat/ChatCell_other.csb", "Text_name", "", ""},
+           NameRow{"arena/ArenaRankCell.csb", "Text_name", "", ""},
+           NameRow{"arena/ArenaRankSimCell.csb", "Text_name", "", ""},
+           NameRow{"arena/ArenaRecordCell.csb", "Text_name_1", "", "Text_time"},
+           NameRow{"arena/ArenaRecordCell.csb", "Text_name_2", "", "Button_play"},
+           NameRow{"union/fight/UnionFightListCell.csb", "Text_name", "", ""},
+       }) {
+    SCOPED_TRACE(row.layout);
+    const NodePtr layout = loadLayout(row.layout, director().visibleSize());
+    ASSERT_TRUE(layout);
+    auto* text = layout->find<Text>(row.name);
+    ASSERT_NE(text, nullptr) << row.name;
+    const Node* within = row.within.empty() ? layout.get() : layout->find(row.within);
+    const Node* before = row.before.empty() ? nullptr : layout->find(row.before);
+    ASSERT_NE(within, nullptr);
+    for (const std::string& name : names) {
+      text->setText(name);
+      ASSERT_DOUBLE_EQ(text->shownFontSize(), text->style().size) << name;
+      ASSERT_LE(text->worldBox().right(), within->worldBox().right()) << name;
+      if (before) {
+        ASSERT_LT(text->worldBox().right(), before->worldBox().x) << name;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvo
