@@ -29,10 +29,19 @@ void ScalableView::onExit() {
 }
 
 // A window that changes its shape must not show what lies beyond the container, also while the view is paused, as a
-// battle is under a story or its pause dialog.
+// battle is under a story or its pause dialog: a container too small for a flatter or wider window grows as a pinch
+// would let it, then moves to cover it.
 void ScalableView::onSizeChanged() {
   ViewBase::onSizeChanged();
-  if (isRunning()) scheduler().nextFrame(*this, [this] { moveDiff({}); });
+  if (!isRunning()) return;
+  scheduler().nextFrame(*this, [this] {
+    Node& container = getContainer();
+    if (const double covering = coveringScale(); container.scale() < covering) {
+      container.setScale(std::min(covering, getScaleMax()));
+      onZoomed();
+    }
+    moveDiff({});
+  });
 }
 
 void ScalableView::bindingTouchesEvent() {

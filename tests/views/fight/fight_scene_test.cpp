@@ -707,8 +707,8 @@ TEST_F(OpenerSceneTest, ACardDrawnWhileTheHandIsClosedComesInWhenAPlaceOpens) {
   EXPECT_EQ(view_->find("Panel_HandArea")->height(), 130);
 }
 
-// The lesson's story holds the battle with the camera on the field's far corner: a window made wider then still shows
-// the field all over, where the field, smaller beside the window's width, left a strip bare at its right.
+// The lesson's story holds the battle with the camera on the field's far corner: a window made wider or flatter then
+// still shows the field all over, where the field, smaller beside the window's width, left a strip bare at its side.
 TEST_F(OpenerSceneTest, AStorysCameraKeepsTheFieldOverAWindowMadeWider) {
   director().setDesignResolution({1200, 720}, fitPolicyFor);
   director().setFrameSize({1200, 720});
@@ -716,14 +716,14 @@ TEST_F(OpenerSceneTest, AStorysCameraKeepsTheFieldOverAWindowMadeWider) {
   view_->autoMoveScene();
   director().advance(2);
   view_->pauseBattle();
-  director().handle(ResizeEvent{Size{1600, 900}});
-  director().advance(0.1);
-  const Rect box = view_->get("Bg_Layer").worldBox();
-  const Size window = director().visibleSize();
-  EXPECT_LE(box.x, 0);
-  EXPECT_LE(box.y, 0);
-  EXPECT_GE(box.right(), window.width);
-  EXPECT_GE(box.top(), window.height);
+  for (const Size frame : {Size{1600, 900}, Size{1350, 560}, Size{1920, 1080}, Size{1350, 560}}) {
+    director().handle(ResizeEvent{frame});
+    director().advance(0.1);
+    const Rect box = view_->get("Bg_Layer").worldBox();
+    const Size window = director().visibleSize();
+    EXPECT_TRUE(box.x <= 0 && box.y <= 0 && box.right() >= window.width && box.top() >= window.height)
+        << "at " << frame.width << "x" << frame.height;
+  }
 }
 
 // The lesson's camera starts past the hand and the buttons: at half of what the window leaves of the field seen at 0.8,
