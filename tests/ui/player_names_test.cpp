@@ -49,6 +49,8 @@ TEST(PlayerNames, EveryGuestNameFitsWholeInEachListRow) {
            NameRow{"arena/ArenaRecordCell.csb", "Text_name_1", "", "Text_time"},
            NameRow{"arena/ArenaRecordCell.csb", "Text_name_2", "", "Button_play"},
            NameRow{"union/fight/UnionFightListCell.csb", "Text_name", "", ""},
+           NameRow{"arena/ArenaLayer.csb", "Text_target1name", "Panel_target1", ""},
+           NameRow{"masters_arena/MasterArenaScene.csb", "Text_target1name", "Panel_target1", ""},
        }) {
     SCOPED_TRACE(row.layout);
     const NodePtr layout = loadLayout(row.layout, director().visibleSize());
