@@ -59,7 +59,7 @@ void DevServer::installControls() {
   onControl("lose", [=, this](Words words) { loseNextReply(command_named(wordAt(words, 0))); });
   onControl("cut", [this](Words words) {
     const bool mine = words.size() > 1 && words[1] == "mine";
-    cutLinks(serverNamed(wordAt(words, 0)), mine ? std::optional(actingPlayer()) : std::nullopt);
+    cutLinks(serverNamed(wordAt(words, 0)), mine ? std::optional(requireActingPlayer()) : std::nullopt);
   });
   onControl("silence", [this](Words words) { silenceLinks(serverNamed(wordAt(words, 0))); });
   onControl("down", [this](Words words) { setUp(serverOrPath(wordAt(words, 0)), false); });
@@ -105,9 +105,13 @@ void DevServer::grant(Words words) {
   actForControl([&](const Player& player) { handler->second(player, numbers); });
 }
 
-void DevServer::actForControl(const std::function<void(const Player&)>& action) {
+Uid DevServer::requireActingPlayer() const {
   if (actingPlayer() == 0) throw std::invalid_argument("no player has logged in");
-  const int result = actAs(actingPlayer(), action);
+  return actingPlayer();
+}
+
+void DevServer::actForControl(const std::function<void(const Player&)>& action) {
+  const int result = actAs(requireActingPlayer(), action);
   if (result == 0) return;
   // Named as the error table names it, which says more than the figure, as of a grant's wrong numbers.
   const ErrorInfoRow* error = config().read(ERROR_INFO_CONFIG, result);

@@ -164,6 +164,9 @@ class DevServer {
   Uid actingPlayer() const { return acting_as_.value_or(latest_player_); }
   // A name by which "as" finds a player, such as a scripted one's.
   void namePlayer(std::string name, Uid uid) { player_names_[std::move(name)] = uid; }
+  // For a control word: the acting player, or std::invalid_argument when nobody has logged in, where a word meant for
+  // one player would reach the links that nobody has signed in on.
+  Uid requireActingPlayer() const;
   // A control word's action for the acting player. Throws std::invalid_argument, naming why, when nobody acts or the
   // action is refused.
   void actForControl(const std::function<void(const Player&)>& action);

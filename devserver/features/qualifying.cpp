@@ -503,9 +503,10 @@ void installQualifying(DevServer& server) {
   server.onTick([ranked](double elapsed) { ranked->tick(elapsed); });
   // The acting player's fight link falls silent, as one lost on the way: the client reconnects and catches up.
   server.onControl("fight-silence",
-                   [&server](DevServer::Words) { server.silenceLinks(PVP_NAME, server.actingPlayer()); });
+                   [&server](DevServer::Words) { server.silenceLinks(PVP_NAME, server.requireActingPlayer()); });
   // The acting player's fight link is hung up: the client sees it closed at once and reconnects.
-  server.onControl("fight-cut", [&server](DevServer::Words) { server.cutLinks(PVP_NAME, server.actingPlayer()); });
+  server.onControl("fight-cut",
+                   [&server](DevServer::Words) { server.cutLinks(PVP_NAME, server.requireActingPlayer()); });
   // ranked-highlight STAGE: the acting player's last ranked match is listed among the highlights of that stage.
   server.onControl("ranked-highlight", [&server](DevServer::Words words) {
     const auto stage = words.size() == 1 ? parseNumber<int>(words[0]) : std::nullopt;

@@ -50,6 +50,8 @@ TEST_F(ControlWords, ActOnlyForAPlayerThatThereIsAndSayWhyNot) {
       {"say hello", "no player has logged in"},
       {"season-end", "no player has logged in"},
       {"union quit", "no player has logged in"},
+      {"cut game mine", "no player has logged in"},
+      {"fight-cut", "no player has logged in"},
       {"as Brannoc apply 597470101", "refused with the result 1000104 (ERR_ILLEGAL_REQ)"},
       {"as Brannoc ranked-highlight 99999999999", "usage: ranked-highlight STAGE"},
   };
