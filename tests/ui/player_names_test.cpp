@@ -20,6 +20,7 @@ struct NameRow {
   std::string_view name;
   std::string_view within;  // the part of the row that holds the name; the row itself when empty
   std::string_view before;  // what stands to the name's right on its line, if anything
+  bool bounded = true;      // false where the name may stand out past its row, as a map's cell over open ground
 };
 
 std::vector<std::string> guestNames() {
@@ -51,6 +52,7 @@ TEST(PlayerNames, EveryGuestNameFitsWholeInEachListRow) {
            NameRow{"union/fight/UnionFightListCell.csb", "Text_name", "", ""},
            NameRow{"arena/ArenaLayer.csb", "Text_target1name", "Panel_target1", ""},
            NameRow{"masters_arena/MasterArenaScene.csb", "Text_target1name", "Panel_target1", ""},
+           NameRow{"union/fight/UnionFightMapCell_1.csb", "Text_name", "", "", false},
        }) {
     SCOPED_TRACE(row.layout);
     const NodePtr layout = loadLayout(row.layout, director().visibleSize());
@@ -63,7 +65,9 @@ TEST(PlayerNames, EveryGuestNameFitsWholeInEachListRow) {
     for (const std::string& name : names) {
       text->setText(name);
       ASSERT_DOUBLE_EQ(text->shownFontSize(), text->style().size) << name;
-      ASSERT_LE(text->worldBox().right(), within->worldBox().right()) << name;
+      if (row.bounded) {
+        ASSERT_LE(text->worldBox().right(), within->worldBox().right()) << name;
+      }
       if (before) {
         ASSERT_LT(text->worldBox().right(), before->worldBox().x) << name;
       }
