@@ -15,6 +15,7 @@
 #include "ui/cards/deck_simple_cell.h"
 #include "ui/dialogs/tips.h"
 #include "ui/lists/com_scroll_list_view.h"
+#include "ui/lists/hosted.h"
 #include "ui/puppets/effects.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -50,8 +51,6 @@ class TrialFightHeroBar final : public ViewBase {
     data_ = std::move(entries);
     updateList();
   }
-
-  void doBarWidth(double width) { setSize({width, height()}); }
 
   // Every frame, from the living units: a hero missing from the map has fallen and stays so.
   void updateHeroInfos(const std::map<int, CarriedState>& live) {
@@ -191,7 +190,8 @@ class TrialFightScene final : public fight::NormalFightScene {
     bar->setName("TrialFightHeroBar");
     hero_info_view_ = bar.get();
     ui_layer_->addChild(bar, HERO_BAR_Z);
-    hero_info_view_->doBarWidth(ui_layer_->width());
+    // The bar spans the battle's layer and follows it when the window changes its shape.
+    fillParent(*hero_info_view_);
     const TrialProxy& trial = retrieveTrialProxy();
     std::vector<TrialHeroRecord> entries;
     for (const UnitData& card : params().battle.player.deck) {

@@ -129,6 +129,23 @@ TEST_F(TrialHeroBar, ATouchFiresAFullHerosUltimateAndNothingElse) {
   EXPECT_EQ(ultimate.trigger_times, cast + 1);
 }
 
+// A window of a new shape carries the bar with it: the strip stays in its middle and the switch at its right, where the
+// bar kept the size of the window that the fight opened in and went off its side.
+TEST_F(TrialHeroBar, TheBarFollowsAWindowOfANewShape) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  director().setFrameSize({1350, 560});
+  open({1, 2, 3, 4, 5, 6});
+  for (const Size frame : {Size{1920, 1080}, Size{1200, 720}, Size{1350, 560}}) {
+    director().handle(ResizeEvent{frame});
+    director().advance(0.1);
+    const Size window = director().visibleSize();
+    const Rect strip = bar().find("Panel_hero_info")->worldBox();
+    const Rect button = bar().find("Button_auto_fight")->worldBox();
+    EXPECT_NEAR(strip.center().x, window.width / 2, 1) << frame.width << "x" << frame.height;
+    EXPECT_NEAR(window.width - button.right(), 14, 20) << frame.width << "x" << frame.height;
+  }
+}
+
 TEST_F(TrialHeroBar, TheAutoSwitchIsKeptOnlyWhenItChanged) {
   open({1, 2, 3});
   EXPECT_FALSE(fight_->engine().autoFightEnabled());
