@@ -53,6 +53,11 @@ TEST(PlayerNames, EveryGuestNameFitsWholeInEachListRow) {
            NameRow{"arena/ArenaLayer.csb", "Text_target1name", "Panel_target1", ""},
            NameRow{"masters_arena/MasterArenaScene.csb", "Text_target1name", "Panel_target1", ""},
            NameRow{"union/fight/UnionFightMapCell_1.csb", "Text_name", "", "", false},
+           NameRow{"union/UnionStorageContributionCell.csb", "Text_name", "", "Image_distribution"},
+           NameRow{"union/UnionDistributePlayerCell.csb", "Text_player_name", "", ""},
+           NameRow{"union/chest/UnionChestGiftContributionCell.csb", "Text_name", "", ""},
+           NameRow{"activity/ForeverFight/ActivityForeverFightRankCell.csb", "Text_name", "", "Panel_items"},
+           NameRow{"activity/RedEnvelopes/RedEnvelopesInfoCell.csb", "Text_name", "", ""},
        }) {
     SCOPED_TRACE(row.layout);
     const NodePtr layout = loadLayout(row.layout, director().visibleSize());
