@@ -58,6 +58,7 @@ TEST(PlayerNames, EveryGuestNameFitsWholeInEachListRow) {
            NameRow{"union/chest/UnionChestGiftContributionCell.csb", "Text_name", "", ""},
            NameRow{"activity/ForeverFight/ActivityForeverFightRankCell.csb", "Text_name", "", "Panel_items"},
            NameRow{"activity/RedEnvelopes/RedEnvelopesInfoCell.csb", "Text_name", "", ""},
+           NameRow{"activity/CERankCell.csb", "Text_name", "", "Panel_items"},
        }) {
     SCOPED_TRACE(row.layout);
     const NodePtr layout = loadLayout(row.layout, director().visibleSize());
