@@ -1,4 +1,5 @@
 #include "views/fight/normal_fight_scene.h"
+#include "base/scheduler.h"
 #include "battle/match/battle_view_parts.h"
 
 #include "config/tables/skill_data_config.h"
@@ -124,13 +125,29 @@ void NormalFightScene::startCamera() {
   const double least = coveringScale();
   bg_layer_->setScale(std::max(bg_layer_->scale(), least));
   bg_layer_->runAction(action::scaleTo(COMMON_FIGHT_COUNTDOWN, std::max(SCALE_MID, least)), SCALE_TAG);
-  after(COMMON_FIGHT_COUNTDOWN, [this, least] {
+  after(COMMON_FIGHT_COUNTDOWN, [this] {
     bg_layer_->stopActionsByTag(SCALE_TAG);
-    const double zoom = std::max(utils::getFightSceneScaleSetting(SCALE_MAX, SCALE_MIN, SCALE_END), least);
+    // The window may have changed its shape meanwhile.
+    const double zoom = std::max(utils::getFightSceneScaleSetting(SCALE_MAX, SCALE_MIN, SCALE_END), coveringScale());
     bg_layer_->runAction(action::sequence({action::scaleTo(0.3, zoom), action::call(*this, [this] {
                                              ScalableView::moveDiff({});  // back within bounds
                                              keeps_zoom_ = true;
                                            })}));
+  });
+}
+
+// A window reshaped during the count-down keeps the field over it: the count-down's zoom, which would hold it below the
+// zoom that covers the new window, goes on from there.
+void NormalFightScene::onSizeChanged() {
+  FightScene::onSizeChanged();
+  if (!isRunning()) return;
+  scheduler().nextFrame(*this, [this] {
+    if (!bg_layer_->hasAction(SCALE_TAG)) return;
+    const double least = coveringScale();
+    bg_layer_->stopActionsByTag(SCALE_TAG);
+    bg_layer_->setScale(std::max(bg_layer_->scale(), least));
+    bg_layer_->runAction(action::scaleTo(COMMON_FIGHT_COUNTDOWN, std::max(SCALE_MID, least)), SCALE_TAG);
+    ScalableView::moveDiff({});
   });
 }
 

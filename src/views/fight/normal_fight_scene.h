@@ -38,6 +38,7 @@ class NormalFightScene : public FightScene {
  protected:
   void onCreate() override;
   void onExit() override;
+  void onSizeChanged() override;
   void update(double dt) override;
   void registerGameEvents() override;
   void showFacialExpresion(const FacialExpresion& emote) override;

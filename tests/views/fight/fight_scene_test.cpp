@@ -466,7 +466,7 @@ TEST_F(FightSceneTest, AResizedBattleKeepsItsCameraAndTheFieldOverTheWindowWhile
   const Node& field = view_->get("Bg_Layer");
   const Vec2 camera = field.position();
   view_->pauseBattle();
-  for (const Size frame : {Size{1600, 900}, Size{1200, 720}, Size{960, 640}, Size{1920, 1080}}) {
+  for (const Size frame : {Size{1600, 900}, Size{1200, 720}, Size{960, 640}, Size{1350, 560}, Size{1920, 1080}}) {
     director().handle(ResizeEvent{frame});
     director().advance(0.1);
     const Rect box = field.worldBox();
