@@ -13,7 +13,6 @@
 #include "config/tables/level_info_config.h"
 #include "config/tables/question_info_config.h"
 #include "config/tables/unit_info_config.h"
-#include "frame/prompts.h"
 #include "frame/sound_manager.h"
 #include "models/bag/notifications.h"
 #include "models/deck/card_data.h"
@@ -299,6 +298,7 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
     right_index_ = row->right_ans;
     hint_ = row->hint;
     get<Text>("Text_question").setText(row->ques_des);
+    get<Text>("Text_hint").setText("");
     for (int answer = 1; answer <= 3; ++answer) {
       get<Text>(fmt::format("Text_answer_{}", answer)).setText(row->ans[answer - 1]);
     }
@@ -309,8 +309,9 @@ class NewbieAnswerLayer final : public DialogView<NewbiePointArgs> {
   void answerClick(int answer) {
     if (state_ != STATE::UnderWay) return;
     if (answer != right_index_) {
-      // Crossed out, and told why the right one is right.
-      if (!hint_.empty()) floatMsg(hint_);
+      // Crossed out, and told why the right one is right, within the dialog: a floating message would rise over its
+      // title.
+      get<Text>("Text_hint").setText(hint_);
       return displayAnswerWithError(answer);
     }
     displayAnswerWithRight(answer);
