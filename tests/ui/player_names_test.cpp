@@ -59,6 +59,7 @@ TEST(PlayerNames, EveryGuestNameFitsWholeInEachListRow) {
            NameRow{"activity/ForeverFight/ActivityForeverFightRankCell.csb", "Text_name", "", "Panel_items"},
            NameRow{"activity/RedEnvelopes/RedEnvelopesInfoCell.csb", "Text_name", "", ""},
            NameRow{"activity/CERankCell.csb", "Text_name", "", "Panel_items"},
+           NameRow{"activity/RedEnvelopes/RedEnvelopesSmallCell.csb", "Text_player_name", "Panel_normal_state", ""},
        }) {
     SCOPED_TRACE(row.layout);
     const NodePtr layout = loadLayout(row.layout, director().visibleSize());
@@ -71,6 +72,8 @@ TEST(PlayerNames, EveryGuestNameFitsWholeInEachListRow) {
     for (const std::string& name : names) {
       text->setText(name);
       ASSERT_DOUBLE_EQ(text->shownFontSize(), text->style().size) << name;
+      ASSERT_LE(text->textSize().width, text->worldBox().width + 0.5) << name;
+      ASSERT_LE(text->textSize().height, text->worldBox().height + 0.5) << name;
       if (row.bounded) {
         ASSERT_LE(text->worldBox().right(), within->worldBox().right()) << name;
       }
