@@ -28,6 +28,7 @@
 #include "models/screens/ui_manager_proxy.h"
 #include "ui/art_files.h"
 #include "ui/icons.h"
+#include "ui/lists/hosted.h"
 #include "ui/timeline_node.h"
 #include "ui/view.h"
 #include "ui/view_registry.h"
@@ -154,6 +155,7 @@ class ForeverFightScene final : public fight::NormalFightScene {
     auto hud = makeView<ForeverFightUILayer>({.size = ui_layer_->size()});
     hud_ = hud.get();
     ui_layer_->addChild(hud, HUD_Z);
+    fillParent(*hud_);  // the wave panel stays at the top right of a window that changes its shape
     hud_->addExitEventListener({*this, [this] { onExitForeverFightClick(); }});
     current_pass_wave_ = waveIndex();
     hud_->setRewardLevel(current_pass_wave_);

@@ -605,6 +605,26 @@ TEST_F(BossSceneTest, TheBossNameAndTheBarsLeftStandClearOfTheGauge) {
   }
 }
 
+// A window of a new shape carries the boss's panel with it to its top right, where the panel kept the size of the
+// window that the battle opened in and was cut at the side of a narrower one, or hung low in a taller one.
+TEST_F(BossSceneTest, ThePanelFollowsAWindowOfANewShape) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  director().setFrameSize({1920, 1080});
+  view_ = makeNode<BossFightScene>();
+  view_->startView({retrieveBattleProxy().loadFight(sampleFightParams(MODE_BOSS))});
+  scene().addChild(view_);
+  const Rect opened = view_->find("Panel_Boss")->worldBox();
+  const Size first = director().visibleSize();
+  for (const Size frame : {Size{1200, 720}, Size{1350, 560}, Size{960, 640}, Size{1920, 1080}}) {
+    director().handle(ResizeEvent{frame});
+    director().advance(0.1);
+    const Size window = director().visibleSize();
+    const Rect panel = view_->find("Panel_Boss")->worldBox();
+    EXPECT_NEAR(window.width - panel.right(), first.width - opened.right(), 5) << frame.width << "x" << frame.height;
+    EXPECT_NEAR(window.height - panel.top(), first.height - opened.top(), 5) << frame.width << "x" << frame.height;
+  }
+}
+
 TEST_F(BossSceneTest, TheWarningHoldsTheBattleForTenSecondsAtMost) {
   view_->resumeBattle();
   const auto warning = makeNode<BossWarningLayer>();

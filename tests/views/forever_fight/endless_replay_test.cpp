@@ -20,6 +20,7 @@
 #include "tests/support/base/temp_folder.h"
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/models/player_fixture.h"
+#include "ui/view_base.h"
 #include "ui/view_registry.h"
 #include "views/fight/sample_fights.h"
 #include "views/forever_fight/forever_fight_views.h"
@@ -68,6 +69,23 @@ class EndlessReplay : public test::PlayerTest {
   FightPtr fight_;
   std::shared_ptr<ViewBase> scene_;
 };
+
+// A window of a new shape carries the wave panel with it to its top right, where the panel kept the size of the window
+// that the battle opened in and went past the side of a narrower one.
+TEST_F(EndlessReplay, TheWavePanelFollowsAWindowOfANewShape) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  director().setFrameSize({1920, 1080});
+  open();
+  director().advance(0.1);
+  for (const Size frame : {Size{1200, 720}, Size{960, 640}, Size{1350, 560}}) {
+    director().handle(ResizeEvent{frame});
+    director().advance(0.1);
+    const Size window = director().visibleSize();
+    const Rect panel = scene_->find("Panel_wave")->worldBox();
+    EXPECT_NEAR(window.width - panel.right(), 12, 20) << frame.width << "x" << frame.height;
+    EXPECT_NEAR(window.height - panel.top(), 52, 20) << frame.width << "x" << frame.height;
+  }
+}
 
 TEST_F(EndlessReplay, ABattleWithBlessingsReplaysTickForTickFromItsPackedRecord) {
   BattleEngine& engine = open();
