@@ -21,10 +21,7 @@ class DrawAndGiftActivities : public test::PlayerTest {
  protected:
   DrawAndGiftActivities() {
     retrieveRemindProxy();
-    grant("activity 13 14");
-    retrieveMsgServerProxy().reqServerTime();
-    retrieveActivityProxy().reqActivityOpenTime();
-    settle();
+    openActivities("13 14");
   }
 
   static bool red(int id) { return retrieveActivityProxy().getActivityInfo(id)->red; }

@@ -20,10 +20,7 @@ class SpendingActivities : public test::PlayerTest {
  protected:
   SpendingActivities() {
     retrieveRemindProxy();
-    grant("activity 10 11");
-    retrieveMsgServerProxy().reqServerTime();
-    retrieveActivityProxy().reqActivityOpenTime();
-    settle();
+    openActivities("10 11");
   }
   static const ActivityInfoVO& record(int id) { return *retrieveActivityProxy().getActivityInfo(id); }
 };

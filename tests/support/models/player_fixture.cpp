@@ -6,6 +6,7 @@
 #include "frame/feature_registry.h"
 #include "frame/request.h"
 #include "frame/socket_mgr.h"
+#include "models/activity/activity_proxy.h"
 #include "models/bag/bag_proxy.h"
 #include "models/building/building_proxy.h"
 #include "models/chat/chat_feature.h"
@@ -58,6 +59,13 @@ void PlayerTest::grant(std::string_view words) {
 void PlayerTest::stockForLevelModes() {
   for (const char* words : {"level 12", "deck 1 2 3 514", "item 7 500", "item 1 500"}) grant(words);
   retrieveMsgServerProxy().reqServerTime();
+  settle();
+}
+
+void PlayerTest::openActivities(std::string_view ids) {
+  grant("activity " + std::string(ids));
+  retrieveMsgServerProxy().reqServerTime();
+  retrieveActivityProxy().reqActivityOpenTime();
   settle();
 }
 

@@ -25,6 +25,8 @@ class PlayerTest : public ConnectedTest {
   void connectChat();
   // Level 12, the deck of four that the level modes fight with, 500 food and 500 diamonds; then the server's time.
   void stockForLevelModes();
+  // The activities `ids` ("13 14") opened, then the server's time and every activity's open times fetched.
+  void openActivities(std::string_view ids);
 
   // From now on the client talks to a stand-in that keeps its store in a file. Each further call restarts that one.
   void restartOnDisk();

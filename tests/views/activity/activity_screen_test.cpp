@@ -26,10 +26,7 @@ namespace {
 class ActivityScreen : public test::PlayerTest {
  protected:
   ActivityScreen() {
-    grant("activity 14");
-    retrieveMsgServerProxy().reqServerTime();
-    retrieveActivityProxy().reqActivityOpenTime();
-    settle();
+    openActivities("14");
     director().runScene(makeNode());
     featureRegistry().listBuilt("activity");
     activity::registerViews(viewRegistry());

@@ -20,9 +20,7 @@ namespace {
 using MightContest = test::PlayerTest;
 
 TEST_F(MightContest, OutOfTheListTheMightStandsLevelWithThePlace) {
-  grant("activity 4 7");
-  retrieveMsgServerProxy().reqServerTime();
-  retrieveActivityProxy().reqActivityOpenTime();
+  openActivities("4 7");
   retrieveCERankProxy().reqFetchRankData();
   settle();
   director().runScene(makeNode());

@@ -25,10 +25,7 @@ class GiftPage : public test::PlayerTest {
  protected:
   GiftPage() {
     retrieveRemindProxy();
-    grant("activity 13");
-    retrieveMsgServerProxy().reqServerTime();
-    retrieveActivityProxy().reqActivityOpenTime();
-    settle();
+    openActivities("13");
     director().runScene(makeNode());
     recharge_special_gift::registerViews(viewRegistry());
   }
