@@ -115,7 +115,8 @@ CardTop cardTop(const Player& player, int card_id) {
           .gradation = highest(player, HERO_ADVANCE_CONFIG, of_card, &HeroAdvanceRow::advance_lv)};
 }
 
-// The card grant takes the level, star, gradation and exclusive level, in that order.
+// The panel's fields hold the level, star, exclusive level and gradation, in that order; the card grant takes the
+// gradation before the exclusive level, so the last two change places here. An absent field keeps what the card has.
 void setCard(const Player& player, int card_id, const Params& params) {
   giveCard(player, card_id);
   const OwnedCard& card = ownedCard(player, card_id);

@@ -123,9 +123,16 @@ TEST_F(GM, RefreshesOneCardOrTheLibrary) {
   EXPECT_EQ(one_card, 1);
   EXPECT_EQ(retrieveDeckProxy().dataCardUnitByID(1)->level, 6);
 
+  gm().setCardGradationLevel(1, 2);
+  gm().setCardExtLevel(1, 3);
+  settle();
+  EXPECT_EQ(one_card, 3);
+  EXPECT_EQ(retrieveDeckProxy().dataCardUnitByID(1)->gradation_lv, 2);
+  EXPECT_EQ(retrieveDeckProxy().dataCardUnitByID(1)->exclusive_lv, 3);
+
   gm().allCardFullGrowth();
   settle();
-  EXPECT_EQ(one_card, 1);
+  EXPECT_EQ(one_card, 3);
   EXPECT_GT(retrieveDeckProxy().dataCardUnitByID(2)->level, 6);
 }
 
