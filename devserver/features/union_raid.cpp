@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/calendar.h"
+#include "base/strings.h"
 #include "config/constants.h"
 #include "config/game_codes.h"
 #include "config/tables/buy_union_challenge_num_config.h"
@@ -141,6 +142,19 @@ void raidsBuy(const Player& player) {
   ++bought;
 }
 
+// "raid damage AMOUNT": the acting player has dealt that much to the open chapter's first standing boss, as a fight's
+// report would add it, for a test of the rankings.
+void control(DevServer& server, const DevServer::Words& words) {
+  const auto amount = words.size() == 2 && words[0] == "damage" ? parseNumber<int>(words[1]) : std::nullopt;
+  if (!amount || *amount < 0 || *amount > RAID_MOST_DAMAGE) throw std::invalid_argument("raid damage AMOUNT");
+  server.actForControl([amount = *amount](const Player& player) {
+    LmRaid& raid = requireOwn(player).raid;
+    const int level_id = raidRunning(player, raid) ? currentRaidLevel(player, raid) : 0;
+    require(level_id > 0, ERR_ACTIVITY_NOT_OPEN);
+    raid.damages[player.uid()][level_id] += amount;
+  });
+}
+
 }  // namespace
 
 void describeRaidBase(const Player& player, LmRecord& lm, lmInfoRsp& reply) {
@@ -165,6 +179,7 @@ void installUnionRaid(DevServer& server) {
     raidsEnd(call, request, reply);
   });
   server.on(pb::CSLmCmd_LmRaidsBuyTimes, [](Call& call, const auto&, auto&) { raidsBuy(call); });
+  server.onControl("raid", [&server](DevServer::Words words) { control(server, words); });
 }
 
 }  // namespace tarvo::devserver

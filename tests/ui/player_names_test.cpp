@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "devserver/possessions.h"
@@ -21,6 +22,7 @@ struct NameRow {
   std::string_view within;  // the part of the row that holds the name; the row itself when empty
   std::string_view before;  // what stands to the name's right on its line, if anything
   bool bounded = true;      // false where the name may stand out past its row, as a map's cell over open ground
+  std::string_view place;   // what the row writes before the name, as a ranking's place
 };
 
 std::vector<std::string> guestNames() {
@@ -60,6 +62,7 @@ TEST(PlayerNames, EveryGuestNameFitsWholeInEachListRow) {
            NameRow{"activity/RedEnvelopes/RedEnvelopesInfoCell.csb", "Text_name", "", ""},
            NameRow{"activity/CERankCell.csb", "Text_name", "", "Panel_items"},
            NameRow{"activity/RedEnvelopes/RedEnvelopesSmallCell.csb", "Text_player_name", "Panel_normal_state", ""},
+           NameRow{"union/challenge/UnionChallengeDamageRankSmallCell.csb", "Text_name", "", "Text_damage", true, "3."},
        }) {
     SCOPED_TRACE(row.layout);
     const NodePtr layout = loadLayout(row.layout, director().visibleSize());
@@ -70,7 +73,7 @@ TEST(PlayerNames, EveryGuestNameFitsWholeInEachListRow) {
     const Node* before = row.before.empty() ? nullptr : layout->find(row.before);
     ASSERT_NE(within, nullptr);
     for (const std::string& name : names) {
-      text->setText(name);
+      text->setText(fmt::format("{}{}", row.place, name));
       ASSERT_DOUBLE_EQ(text->shownFontSize(), text->style().size) << name;
       ASSERT_LE(text->textSize().width, text->worldBox().width + 0.5) << name;
       ASSERT_LE(text->textSize().height, text->worldBox().height + 0.5) << name;

@@ -104,7 +104,9 @@ class UnionChallengeDamageRankSmallCell final : public ViewBase {
   void setData(const RaidDamage& entry, const PlayerDataVO* player) {
     get<Text>("Text_name").setText(fmt::format("{}.{}", entry.rank, player ? player->name : "unknown"));
     get<Text>("Text_damage").setText(utils::numberConversion(static_cast<double>(entry.damage)));
-    utils::setPlayerHead(get<Image>("Sprite_head"), player ? player->player_head : 1, entry.uid);
+    const int head = player ? player->player_head : 1;
+    utils::setPlayerHeadSprite(get<Image>("Sprite_head"), head, entry.uid);
+    utils::setHeadFrameSprite(get<Image>("Sprite_headframe"), head);
   }
 };
 
