@@ -226,6 +226,7 @@ void SessionProxy::cleanUserData() {
   renewGuide();
   if (retrieveBattleProxy().isInFightScene()) retrieveBattleProxy().loadedFight()->engine().freeze();
   retrieveUIManagerProxy().closeAllLayer();
+  retrieveUIManagerProxy().dropQueuedLayers();
   for (const auto connection : {GAME_NAME, PVP_NAME, CHATSVR_NAME}) socketMgr().closeSocket(connection);
   featureRegistry().beforeLogout();
   retrievePlayerProxy().reset();

@@ -50,6 +50,8 @@ class UIManagerProxy final : public Proxy {
   ViewRequest* queuedLayer(std::string_view path);
   // Takes the first request of the view with this path out of the queue; nothing when none waits.
   std::optional<ViewRequest> takeQueuedLayer(std::string_view path);
+  // At a logout what still waits is the ended session's, as a level-up counted from the level that player had then.
+  void dropQueuedLayers() { auto_queue_.clear(); }
   // While a guide step is on screen the layers that are due are dropped in place of opened. While touches are only
   // locked, as between two steps of the guide, nothing of it shows: they wait until the lock lifts.
   void onTick(bool guide_step_shown, bool touch_locked = false);

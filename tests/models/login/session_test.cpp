@@ -22,8 +22,10 @@
 #include "models/login/server_proxy.h"
 #include "models/login/session_proxy.h"
 #include "models/player/player_proxy.h"
+#include "models/player/routes.h"
 #include "models/player_info/player_info_proxy.h"
 #include "models/player_info/player_posts.h"
+#include "models/screens/ui_manager_proxy.h"
 #include "models/task/task_feature.h"
 #include "models/task/task_proxy.h"
 #include "models/union/union_fight_proxy.h"
@@ -172,6 +174,30 @@ TEST_F(Session, ALogoutForgetsThePlayerAndKeepsTheDevice) {
   play(2);
   EXPECT_EQ(retrievePlayerProxy().playerLevel(), 1);
   EXPECT_TRUE(retrievePlayerProxy().isOldPlayer());
+}
+
+// A level-up still waiting for the town at a logout, as one earned in a battle that the link's loss ended, was the old
+// session's: a rise in the next one counted from the level it began at, so a player at 5 read "7 > 14".
+TEST_F(Session, ALevelUpOwedAtALogoutIsNotShownToTheNextSession) {
+  play();
+  control("grant level 7");
+  settle();
+  ASSERT_NE(retrieveUIManagerProxy().queuedLayer(PLAYER_LEVEL_UP_VIEW.path), nullptr);
+  retrieveSessionProxy().logout();
+  settle();
+  control("grant level 5");
+  servers().connectServer();
+  settle();
+  ASSERT_EQ(retrievePlayerProxy().playerLevel(), 5);
+  ASSERT_EQ(retrieveUIManagerProxy().queuedLayer(PLAYER_LEVEL_UP_VIEW.path), nullptr);
+
+  control("grant item 8 1200");
+  settle();
+  const ViewRequest* waiting = retrieveUIManagerProxy().queuedLayer(PLAYER_LEVEL_UP_VIEW.path);
+  ASSERT_NE(waiting, nullptr);
+  const auto& args = std::any_cast<const PlayerLevelUpArgs&>(waiting->args);
+  EXPECT_EQ(args.oldlv, 5);
+  EXPECT_EQ(args.lv, retrievePlayerProxy().playerLevel());
 }
 
 TEST_F(Session, ALogoutWaitsForAPatchServerThatRefusesAndStopsAtANewPackage) {
