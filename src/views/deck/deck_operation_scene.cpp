@@ -153,13 +153,12 @@ void DeckOperationScene::playLibraryEntrance() {
 
 std::shared_ptr<DeckCell> DeckOperationScene::getDeckCellClass() const { return makeNode<DeckCell>(); }
 
+// Each fill makes a new face. A face given again the card it shows draws nothing (the card may have been rewritten in
+// place), and would keep the plain backdrop that its compact form puts on it instead of the card's own.
 void DeckOperationScene::tableCellAtIndex(TableViewCell& cell, int index) {
-  DeckCell* face = cell.content<DeckCell>();
-  if (!face) {
-    cell.setContent(getDeckCellClass());
-    face = cell.content<DeckCell>();
-  }
-  if (index < std::ssize(card_library_)) fillLibraryCell(*face, card_library_[static_cast<std::size_t>(index)], index);
+  cell.setContent(getDeckCellClass());
+  DeckCell& face = *cell.content<DeckCell>();
+  if (index < std::ssize(card_library_)) fillLibraryCell(face, card_library_[static_cast<std::size_t>(index)], index);
 }
 
 void DeckOperationScene::fillLibraryCell(DeckCell& face, const CardPtr& card, int index) const {
@@ -367,10 +366,8 @@ void DeckOperationScene::reloadCard(const CardPtr& card) {
     }
   }
   for (TableViewCell* cell : table_view_->visibleCells()) {
-    DeckCell* face = cell->content<DeckCell>();
-    if (!face || !face->card() || face->card()->id != card->id) continue;
-    face->reload();
-    fillLibraryCell(*face, face->card(), cell->getIdx());
+    const DeckCell* face = cell->content<DeckCell>();
+    if (face && face->card() && face->card()->id == card->id) tableCellAtIndex(*cell, cell->getIdx());
   }
 }
 

@@ -294,9 +294,11 @@ void ResAdjustLayer::drawCost(int line) {
 }
 
 // The compact card of the battle's hand, with its stars. It lets its touches through to the row, which scrolls, and
-// notes where a press went down, so that a long one shows the card's details.
+// notes where a press went down, so that a long one shows the card's details. Each fill makes a new card: one given
+// again the hero it shows would keep the plain backdrop of the compact form instead of the hero's own.
 void ResAdjustLayer::fillLibraryCell(TableViewCell& cell, int index) {
-  DeckCell& face = cell.hold<DeckCell>();
+  cell.setContent(makeNode<DeckCell>());
+  DeckCell& face = *cell.content<DeckCell>();
   const CardPtr& card = line_up_->getCardLibrary()[index].unit;
   face.hideDown(true);
   face.updateViewByUnit(card);

@@ -1,12 +1,14 @@
 // The deck editor's scene while its slots follow the deck.
 #include "views/deck/deck_operation_scene.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/widgets/image.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/mode_deck.h"
 #include "models/deck/notifications.h"
 #include "models/deck/routes.h"
 #include "tests/support/models/player_fixture.h"
+#include "ui/cards/deck_cell.h"
 #include "ui/view_registry.h"
 #include "views/deck/deck_views.h"
 #include "views/rank_list/rank_card_cell.h"
@@ -51,6 +53,48 @@ TEST_F(DeckOperationSceneTest, ACardChangedWhileAnotherLeavesTheDeckIsRedrawnInI
   pass(2);
   EXPECT_EQ(decks.getCurrDeckList().size(), 2U);
   EXPECT_NE(scene->find<rank_list::RankCardCell>("card_cell2"), nullptr);
+}
+
+// How the library draws a card: its backdrop and its frame.
+struct Look {
+  std::string backdrop;
+  std::string frame;
+  bool operator==(const Look&) const = default;
+  friend void PrintTo(const Look& look, std::ostream* out) { *out << look.backdrop << " in " << look.frame; }
+};
+
+std::optional<Look> lookOf(Node& scene, int card_id) {
+  std::optional<Look> look;
+  scene.forEachNode([&](Node& node) {
+    const auto* face = dynamic_cast<const DeckCell*>(&node);
+    if (!face || !face->card() || face->card()->id != card_id) return;
+    look = Look{face->find<Image>("Sprite_Icon_Bg")->imagePath(), face->find<Image>("Image_Frame")->imagePath()};
+  });
+  return look;
+}
+
+// A library card is drawn whole each time it is filled in: on another deck's tab, and after it has been raised, it
+// keeps its own backdrop, not the plain one of the compact form.
+TEST_F(DeckOperationSceneTest, ALibraryCardLooksTheSameOnEveryDeckAndAfterARaise) {
+  grant("deck 1 5 8");
+  login();
+  const std::shared_ptr<ViewBase> scene = viewRegistry().newUIView(DECK_OPERATION_SCENE.path);
+  scene->startWith(std::any{});
+  pass(2);
+  const std::optional<Look> first = lookOf(*scene, 1);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->backdrop.ends_with("_bg.png")) << first->backdrop;
+
+  input().tap(scene->find("Panel_Tab2")->worldBox().center());
+  pass(1);
+  ASSERT_EQ(retrieveDeckProxy().currentDeckId(), 2);
+  EXPECT_EQ(lookOf(*scene, 1), first);
+
+  const CardPtr bram = retrieveDeckProxy().dataCardUnitByID(1);
+  bram->level += 1;
+  sendNotification(NOTI_CARD_LEVEL_UP, CardLevelUp{.unit = bram});
+  pass(0.5);
+  EXPECT_EQ(lookOf(*scene, 1), first);
 }
 
 // The arena's and the trial's decks take no sixth race and have no rules button; the arena wears its crest for a

@@ -7,6 +7,7 @@
 #include "base/event_pool.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "models/deck/deck_proxy.h"
 #include "models/deck/notifications.h"
@@ -207,6 +208,31 @@ TEST_F(LineUpEditor, TheChosenHeroStaysLitAndFliesToItsSlotWhichShowsItOnlyWhenI
   director().advance(1);
   EXPECT_FALSE(slot->get("Spr_Blank").isVisible());
   EXPECT_TRUE(slot->get("Node_main").isVisible());
+}
+
+// The row is filled again after each change: a hero left in the cell it stood in keeps its own backdrop, not the plain
+// one of the compact card.
+TEST_F(LineUpEditor, ARowFilledAgainKeepsEachHerosOwnBackdrop) {
+  std::vector<std::pair<int, std::string>> shown;
+  const auto backdrops = [&] {
+    shown.clear();
+    editor_->forEachNode([&](Node& node) {
+      if (const auto* face = dynamic_cast<DeckCell*>(&node); face && face->card())
+        shown.emplace_back(face->card()->id, face->find<Image>("Sprite_Icon_Bg")->imagePath());
+    });
+    return shown;
+  };
+  const std::vector<std::pair<int, std::string>> before = backdrops();
+  ASSERT_GE(before.size(), 2U);
+  pick(before.back().first);
+  tapLine(1);
+  director().advance(1);
+  const std::vector<std::pair<int, std::string>> after = backdrops();
+  ASSERT_GE(after.size(), before.size() - 1);
+  for (std::size_t i = 0; i + 1 < before.size(); ++i) {
+    EXPECT_EQ(after[i], before[i]);
+    EXPECT_TRUE(after[i].second.ends_with("_bg.png")) << after[i].second;
+  }
 }
 
 TEST_F(LineUpEditor, ASentBackHeroLeavesItsSlotWhenTheSmokeHidesIt) {
