@@ -7,11 +7,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "base/geometry.h"
 #include "devserver/possessions.h"
 #include "engine/director.h"
 #include "engine/layout/layout.h"
 #include "engine/widgets/text.h"
+#include "ui/home/currency_strip.h"
 #include "ui/lists/list_elements.h"
+#include "ui/view_registry.h"
 
 namespace tarvo {
 namespace {
@@ -82,6 +85,53 @@ TEST(PlayerNames, EveryGuestNameFitsWholeInEachListRow) {
       }
       if (before) {
         ASSERT_LT(text->worldBox().right(), before->worldBox().x) << name;
+      }
+    }
+  }
+}
+
+// The town's header, the player's own panel and the ranked match's banners, laid out for the narrowest window: a name
+// keeps its size, in a second line where a banner has room for one, and stays clear of what stands beside it.
+TEST(PlayerNames, EveryGuestNameFitsWholeInTheHeaderThePlayerPanelAndTheMatchBanners) {
+  struct Place {
+    std::string_view layout;
+    std::string_view name;
+    std::string_view within;                 // what holds the name and what stands under it
+    std::vector<std::string_view> clear_of;  // what stands beside it
+  };
+  constexpr Size NARROWEST{1080, 720};
+  director().runScene(makeNode());
+  viewRegistry().addElement<CurrencyStrip>("CurrencyStrip");
+  const std::vector<std::string> names = guestNames();
+  for (const Place& place : {
+           Place{"newhome/HomeScene.csb", "text_player_name", "Panel_header", {"Button_vip", "Panel_p_head"}},
+           Place{"map/BigMapScene.csb", "text_player_name", "Panel_header", {"Button_VIP", "Panel_p_head"}},
+           Place{"player_info/PlayerInfoLayer.csb", "Text_nick", "Node_about", {}},
+           Place{"rank_arena/QualifyingVsLayer.csb", "Text_name_1", "Panel_Band", {"Image_versus", "Panel_portrait_1"}},
+           Place{"rank_arena/QualifyingVsLayer.csb", "Text_name_2", "Panel_Band", {"Image_versus", "Panel_portrait_2"}},
+           Place{"rank_arena/QualifyingMatchLayer.csb", "Text_name1", "Panel_band_1", {"Image_versus"}},
+           Place{"rank_arena/QualifyingMatchLayer.csb", "Text_name2", "Panel_band_2", {"Image_versus"}},
+       }) {
+    SCOPED_TRACE(fmt::format("{} {}", place.layout, place.name));
+    const NodePtr layout = loadLayout(place.layout, NARROWEST);
+    ASSERT_TRUE(layout);
+    auto* text = layout->find<Text>(place.name);
+    const Node* within = layout->find(place.within);
+    ASSERT_TRUE(text && within);
+    const auto inside = [](const Rect& box, const Rect& outer) {
+      return box.x >= outer.x && box.right() <= outer.right() && box.y >= outer.y && box.top() <= outer.top();
+    };
+    for (const std::string& name : names) {
+      text->setText(name);
+      ASSERT_DOUBLE_EQ(text->shownFontSize(), text->style().size) << name;
+      ASSERT_LE(text->textSize().width, text->worldBox().width + 0.5) << name;
+      ASSERT_LE(text->textSize().height, text->worldBox().height + 0.5) << name;
+      ASSERT_TRUE(inside(text->worldBox(), within->worldBox())) << name;
+      ASSERT_TRUE(inside(text->parent()->worldBox(), within->worldBox())) << name;
+      for (const std::string_view other : place.clear_of) {
+        const Node* beside = layout->find(other);
+        ASSERT_NE(beside, nullptr) << other;
+        ASSERT_FALSE(text->worldBox().intersects(beside->worldBox())) << name << " against " << other;
       }
     }
   }
