@@ -30,18 +30,23 @@ void ScalableView::onExit() {
 
 // A window that changes its shape must not show what lies beyond the container, also while the view is paused, as a
 // battle is under a story or its pause dialog: a container too small for a flatter or wider window grows as a pinch
-// would let it, then moves to cover it.
+// would let it, then moves to cover it. A window that the own zoom covers again has it back.
 void ScalableView::onSizeChanged() {
   ViewBase::onSizeChanged();
   if (!isRunning()) return;
-  scheduler().nextFrame(*this, [this] {
-    Node& container = getContainer();
-    if (const double covering = coveringScale(); container.scale() < covering) {
-      container.setScale(std::min(covering, getScaleMax()));
-      onZoomed();
-    }
-    moveDiff({});
-  });
+  scheduler().nextFrame(*this, [this] { fitToWindow(); });
+}
+
+void ScalableView::fitToWindow() {
+  Node& container = getContainer();
+  const double own = ownScale();
+  const double shown = std::max(own, std::min(coveringScale(), getScaleMax()));
+  own_scale_ = shown == own ? std::nullopt : std::optional(own);
+  if (shown != container.scale()) {
+    container.setScale(shown);
+    onZoomed();
+  }
+  moveDiff({});
 }
 
 void ScalableView::bindingTouchesEvent() {
@@ -148,6 +153,7 @@ void ScalableView::pinch(const Touch& first, const Touch& second) {
 
   container.setAnchor({(middle.x - box.x) / box.width, (middle.y - box.y) / box.height});
   container.setScale(std::min(std::max({wanted, getScaleMin(), covering}), getScaleMax()));
+  own_scale_.reset();
   container.setPosition(middle);  // the point between the fingers stays under them
   container.setPosition(clampedPosition(middle));
   is_moved_ = false;

@@ -43,9 +43,17 @@ class ScalableView : public ViewBase {
   void stopAutoScroll();
   bool isFollowing() const { return glide_.has_value(); }
 
+  // The zoom that the player pinched or the view chose. A window too flat or too wide for the container at that zoom
+  // shows it larger, for as long as the window keeps that shape; what a view keeps for next time is this one.
+  double ownScale() { return own_scale_.value_or(getContainer().scale()); }
+
  protected:
   // The least scale at which the container fills the window, so that nothing beyond it shows.
   double coveringScale();
+  // The view's own zoom is `scale`, though it shows the container larger where the window needs it.
+  void setOwnScale(double scale) { own_scale_ = scale; }
+  // Shows the container at the own zoom, or at the least that covers the window, and within its bounds.
+  void fitToWindow();
   // A line of the container that the window's middle keeps near, if any: a pan stops `reach` points off it.
   struct PanFocus {
     Vec2 from;
@@ -80,6 +88,7 @@ class ScalableView : public ViewBase {
   bool is_moved_ = false;  // the last step was a pan, not a pinch
   bool auto_diff_ = false;
   Vec2 scroll_distance_;
+  std::optional<double> own_scale_;  // while the container is shown at another to cover the window
   std::optional<TaskId> glide_;
   Owner listener_;
 };

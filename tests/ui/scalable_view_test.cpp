@@ -102,5 +102,34 @@ TEST_F(ScalableViewTest, APanOutlastsANewWindowShape) {
   EXPECT_THAT(map.getContainer().position(), IsAt(panned.x, panned.y));
 }
 
+// A window too wide for the land at the zoom the player chose shows it larger only while it keeps that shape: the
+// player's zoom comes back with a window that it covers, and is the zoom that the view keeps meanwhile.
+TEST_F(ScalableViewTest, AZoomThatAWindowForcesLastsOnlyWhileTheWindowHasThatShape) {
+  director().setDesignResolution({1200, 720}, [](Size) { return FitPolicy::FIXED_HEIGHT; });
+  const auto reshape = [this](Size frame) {
+    director().setFrameSize(frame);
+    map_.setSize(director().visibleSize());
+    director().advance(0.1);
+  };
+  pinch({600, 360}, 400, 10);
+  ASSERT_EQ(map_.getContainer().scale(), 0.5);
+  reshape({3000, 720});
+  EXPECT_DOUBLE_EQ(map_.getContainer().scale(), 1.25);
+  EXPECT_EQ(map_.ownScale(), 0.5);
+  const Rect land = map_.getContainer().boundingBox();
+  EXPECT_TRUE(land.x <= 0 && land.y <= 0 && land.right() >= 3000 && land.top() >= 720);
+  reshape({1800, 720});
+  EXPECT_DOUBLE_EQ(map_.getContainer().scale(), 0.75);
+  reshape({1200, 720});
+  EXPECT_EQ(map_.getContainer().scale(), 0.5);
+  EXPECT_EQ(map_.ownScale(), 0.5);
+
+  reshape({3000, 720});
+  pinch({600, 360}, 100, 140);
+  EXPECT_EQ(map_.getContainer().scale(), 1.5);
+  reshape({1200, 720});
+  EXPECT_EQ(map_.getContainer().scale(), 1.5) << "a pinch is the player's own zoom";
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -128,7 +128,9 @@ void NormalFightScene::startCamera() {
   after(COMMON_FIGHT_COUNTDOWN, [this] {
     bg_layer_->stopActionsByTag(SCALE_TAG);
     // The window may have changed its shape meanwhile.
-    const double zoom = std::max(utils::getFightSceneScaleSetting(SCALE_MAX, SCALE_MIN, SCALE_END), coveringScale());
+    const double own = utils::getFightSceneScaleSetting(SCALE_MAX, SCALE_MIN, SCALE_END);
+    setOwnScale(own);
+    const double zoom = std::max(own, coveringScale());
     bg_layer_->runAction(action::sequence({action::scaleTo(0.3, zoom), action::call(*this, [this] {
                                              ScalableView::moveDiff({});  // back within bounds
                                              keeps_zoom_ = true;
@@ -154,7 +156,7 @@ void NormalFightScene::onSizeChanged() {
 void NormalFightScene::onExit() {
   if (hand_) hand_->setLocked(true);
   FightScene::onExit();
-  if (keeps_zoom_) utils::saveFightSceneScaleSetting(bg_layer_->scale());
+  if (keeps_zoom_) utils::saveFightSceneScaleSetting(ownScale());
 }
 
 void NormalFightScene::update(double dt) {

@@ -164,7 +164,7 @@ void BigMapScene::startView() {
   container.setAnchor(view.anchor);
   container.setScale(view.scale);
   container.setPosition(view.position);
-  moveDiff({0, 0});
+  fitToWindow();
   startAmbientAnimations();
   if (!std::exchange(has_stuff_timeline_, true)) get<CurrencyStrip>("Node_Currencies").playShine();
   countUpWarCoins();
@@ -187,7 +187,7 @@ void BigMapScene::onEnter() {
 
 void BigMapScene::onExit() {
   const Node& container = getContainer();
-  model().setMapPos({.anchor = container.anchor(), .position = container.position(), .scale = container.scale()});
+  model().setMapPos({.anchor = container.anchor(), .position = container.position(), .scale = ownScale()});
   retrieveTaskProxy().setCheckTimedEnabled(false);
   View::onExit();
 }

@@ -17,6 +17,7 @@
 #include "frame/prompts.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight_extras.h"
+#include "models/fight/fight_settings.h"
 #include "models/fight/solo_proxy.h"
 #include "models/loading/routes.h"
 #include "tests/support/battle/test_battle.h"
@@ -475,6 +476,28 @@ TEST_F(FightSceneTest, AResizedBattleKeepsItsCameraAndTheFieldOverTheWindowWhile
         << "at " << frame.width << "x" << frame.height;
     EXPECT_EQ(field.position(), camera) << "at " << frame.width << "x" << frame.height;
   }
+}
+
+// A window flatter than the field at the player's zoom brings the field nearer only while it keeps that shape: made as
+// it was, it has the player's zoom back, and that zoom, not the nearer one, is what the next battle opens at.
+TEST_F(FightSceneTest, AZoomThatAWindowForcesIsNeitherKeptNorSaved) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  director().setFrameSize({1200, 720});
+  open();
+  director().advance(3);  // past the count-down and the zoom after it
+  const Node& field = view_->get("Bg_Layer");
+  const double own = field.scale();
+  const auto reshape = [](Size frame) {
+    director().handle(ResizeEvent{frame});
+    director().advance(0.1);
+  };
+  reshape({1350, 560});
+  ASSERT_GT(field.scale(), own);
+  reshape({1200, 720});
+  EXPECT_EQ(field.scale(), own);
+  reshape({1350, 560});
+  director().runScene(nullptr);
+  EXPECT_EQ(utils::getFightSceneScaleSetting(), own);
 }
 
 // A level's dialogue holds the battle, and its clock with it, until the dialogue closes.
