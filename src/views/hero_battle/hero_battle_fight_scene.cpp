@@ -3,6 +3,7 @@
 #include "battle/match/battle_view.h"
 #include "models/hero_battle/routes.h"
 #include "platform/settings_store.h"
+#include "ui/lists/hosted.h"
 #include "ui/view_registry.h"
 #include "views/fight/hud/status_widgets.h"
 #include "views/fight/normal_fight_scene.h"
@@ -22,7 +23,8 @@ class HeroBattleFightScene final : public fight::NormalFightScene {
     auto layer = makeView<fight::AutoFightComponentLayer>({.size = ui_layer_->size()}, door());
     auto_fight_ = layer.get();
     ui_layer_->addChild(layer, AUTO_FIGHT_Z);
-    auto_fight_->setLayerSize(ui_layer_->size());
+    // It spans the battle's layer and follows it when the window changes its shape.
+    fillParent(*auto_fight_);
     loaded_auto_ = settingsStore().getBool(std::string(AUTO_FIGHT_KEY), false);
     auto_fight_->setAutoFightEnabled(loaded_auto_);
   }
