@@ -84,6 +84,7 @@ CardPtr asRecorded(const ConfigReader& config, const UnitData& card) {
   const CardPtr copy = cardFromRecord(config, entry);
   copy->variables.hp_ratio_realtime = card.variables.hp_ratio_realtime;
   copy->variables.energy_realtime = card.variables.energy_realtime;
+  copy->variables.deck_place = card.variables.deck_place;
   return copy;
 }
 

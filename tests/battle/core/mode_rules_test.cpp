@@ -135,6 +135,17 @@ TEST_F(Modes, TheBossFallingWinsThoughItsGuardStands) {
   EXPECT_TRUE(result().value().win);
 }
 
+// The union raid reports each place's health left from the units that stand in the boss's team.
+TEST_F(Modes, EachUnitOfABossTeamKnowsItsPlaceInTheTeam) {
+  use(MODE_BOSS, BATTLE_PARAM_BOSS, "tmx/tarvo_boss.tmx");
+  battle.params.npc_deck_data.npc_list = {{1, battle.makeCard({.type = UNIT_TYPE_BOSS})}, {2, battle.makeCard()}};
+  for (auto& [place, card] : battle.params.npc_deck_data.npc_list) card.variables.deck_place = place;
+  battle.tick();
+  std::vector<int> places;
+  for (const BattleUnit* unit : heroes(CAMP_ENEMY)) places.push_back(unit->data->variables.deck_place.value_or(0));
+  EXPECT_THAT(places, testing::UnorderedElementsAre(1, 2));
+}
+
 TEST_F(Modes, AResourceAttackIsLostWhenTheCardsRunOut) {
   use(MODE_RESOURCE, BATTLE_PARAM_RESOURCE, "tmx/tarvo_battle_resource.tmx");
   battle.params.defence_layout = {{battle.makeCard({.type = UNIT_TYPE_BASE}), {16, 9}, 3}};
