@@ -63,12 +63,18 @@ TEST(BattleContent, TheRosterSpansEveryCostRaceRoleAndQuality) {
   EXPECT_THAT((std::array{costs.size(), races.size(), roles.size(), qualities.size()}), ElementsAre(9, 5, 6, 4));
 }
 
-// A claimant of the starter map who fielded a hero that fights on the player's side by then, lent in the opening
-// battle or given by the quiz before, would look like the player's own army.
+// A claimant of the starter map who wore the face of a hero on the player's side by then, or fielded one, would fight
+// against itself: the heroes lent in the opening battle, and from the first fight whose script deals the question team
+// the heroes of whichever team the server drew, which the quiz then gives.
 TEST(BattleContent, NoStarterClaimantFieldsTheHeroesOfThePlayersSide) {
   const ConfigReader& config = configReader();
   const auto unitOf = [&](int enemy) { return config.read(PVE_ENEMY_CONFIG, enemy)->unit_id; };
-  std::set<int> ours;
+  const auto unitOfHero = [&](int hero) { return config.read(HERO_DATA_CONFIG, hero)->unit_id; };
+  const auto dealsTheTeam = [&](int level_id) {
+    const auto* script = config.read(OPENER_CONFIG, level_id);
+    return script && std::ranges::any_of(*script, [](const OpenerStep& step) { return step.event == "team_card"; });
+  };
+  std::set<int> ours;  // units
   for (const OpenerStep& step : *config.read(OPENER_CONFIG, 0)) {
     if (step.event != "team_card" && step.event != "hero_card" && step.event != "hero_landing") continue;
     for (const int enemy : step.monster_id) {
@@ -78,13 +84,15 @@ TEST(BattleContent, NoStarterClaimantFieldsTheHeroesOfThePlayersSide) {
   ASSERT_TRUE(ours.contains(19));
   int claimants = 0;
   for (const NewMapRow& point : config.rows(NEW_MAP_CONFIG)) {
-    if (point.type == NEWBIE_MAP_POINT_TYPE::QUESTION) {
-      for (const NewHeroRow& answer : config.rows(NEW_HERO_CONFIG)) ours.insert(answer.hero_id);
+    if (point.type == NEWBIE_MAP_POINT_TYPE::QUESTION || (point.level_id != 0 && dealsTheTeam(point.level_id))) {
+      for (const NewHeroRow& answer : config.rows(NEW_HERO_CONFIG)) ours.insert(unitOfHero(answer.hero_id));
     }
     if (point.level_id == 0) continue;
     ++claimants;
-    const NpcDeckRow& deck = *config.read(NPC_DECK_CONFIG, config.read(LEVEL_INFO_CONFIG, point.level_id)->npc_deck_id);
-    for (const int enemy : deck.monster_id) {
+    const LevelInfoRow& level = *config.read(LEVEL_INFO_CONFIG, point.level_id);
+    const int face = level.level_logo.integer(1);
+    EXPECT_FALSE(ours.contains(unitOfHero(face))) << point.level_id << " wears " << face;
+    for (const int enemy : config.read(NPC_DECK_CONFIG, level.npc_deck_id)->monster_id) {
       if (enemy != 0) {
         EXPECT_FALSE(ours.contains(unitOf(enemy))) << point.level_id << " fields " << unitOf(enemy);
       }

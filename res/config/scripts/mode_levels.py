@@ -10,10 +10,11 @@ from roster import CELESTIAL, FEMALE, GUARDIAN, ORC, UNDEAD
 
 # Level id: name, face, the opponent's base, and its cards. A claimant fights behind a crystal, not as a lord whom the
 # player may choose, and wears a face that is none of the player's first heroes, nor the mentor's. Nor do the
-# claimants field them: not the heroes lent in the opening battle, nor the card pack's, nor any the quiz may give.
+# claimants field them: not the heroes lent in the opening battle, nor the card pack's, nor any the quiz may give,
+# whose team the hero challenges already lend. Snaggle's chief, who brings him back, fights in her own deck.
 STARTER_LEVELS = {
     6001: ("Snaggle's Ambush", 14, CRYSTAL_ID, [LOOTER, 14, LOOTER]),
-    6002: ("Korga's Challenge", 20, CRYSTAL_ID, [LOOTER, 23, 14, SLIME]),
+    6002: ("Zeffa's Challenge", 12, CRYSTAL_ID, [LOOTER, 12, 14, SLIME]),
     6003: ("Squire Percival", 52, CRYSTAL_ID, [52, 6, 10, 52, 7]),
     6004: ("Dame Rosalind", 62, CRYSTAL_ID, [10, 17, 52, 16, 57, 6]),
     6005: ("Baron Greymantle", 22, CRYSTAL_ID, [10, 23, 21, 11, 17, 14, 57]),
