@@ -109,6 +109,8 @@ TEST(PlayerNames, EveryGuestNameFitsWholeInTheHeaderThePlayerPanelAndTheMatchBan
            Place{"player_info/PlayerInfoLayer.csb", "Text_nick", "Node_about", {}},
            Place{"rank_arena/QualifyingVsLayer.csb", "Text_name_1", "Panel_Band", {"Image_versus", "Panel_portrait_1"}},
            Place{"rank_arena/QualifyingVsLayer.csb", "Text_name_2", "Panel_Band", {"Image_versus", "Panel_portrait_2"}},
+           Place{"fight/FightBeganLayer.csb", "Text_name_1", "Panel_side_1", {"Sprite_vs"}},
+           Place{"fight/FightBeganLayer.csb", "Text_name_2", "Panel_side_2", {"Sprite_vs"}},
            Place{"rank_arena/QualifyingMatchLayer.csb", "Text_name1", "Panel_band_1", {"Image_versus"}},
            Place{"rank_arena/QualifyingMatchLayer.csb", "Text_name2", "Panel_band_2", {"Image_versus"}},
        }) {
