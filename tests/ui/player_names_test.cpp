@@ -66,6 +66,9 @@ TEST(PlayerNames, EveryGuestNameFitsWholeInEachListRow) {
            NameRow{"activity/CERankCell.csb", "Text_name", "", "Panel_items"},
            NameRow{"activity/RedEnvelopes/RedEnvelopesSmallCell.csb", "Text_player_name", "Panel_normal_state", ""},
            NameRow{"union/challenge/UnionChallengeDamageRankSmallCell.csb", "Text_name", "", "Text_damage", true, "3."},
+           NameRow{"union/challenge/UnionChallengeDamageRankCell.csb", "Text_Name", "", "LoadingBar_damage"},
+           NameRow{"union/challenge/UnionChallengeDamageRankLayer.csb", "Text_Name", "Panel_bottom",
+                   "LoadingBar_damage"},
        }) {
     SCOPED_TRACE(row.layout);
     const NodePtr layout = loadLayout(row.layout, director().visibleSize());
