@@ -67,8 +67,9 @@ class StoryLayer final : public View<StoryArgs> {
   };
 
   void onCreate() override {
-    // A tap on the dialogue is the dialogue's own: the guide waits for the story to end, not for a touch.
-    onTouches("Panel_bg", {.click = [this](const Touch&) { tapped(); }, .ban_fire_touch = true});
+    // A tap on the dialogue is the dialogue's own: the guide waits for the story to end, not for a touch, and what
+    // lies below, as the map's point that the words speak of, is not tapped with it.
+    onTap("Panel_bg", [this] { tapped(); }, {.ban_fire_touch = true});
     eventpool().registerEvent(EVENT_GUIDE_FORCE_EXIT, *this, [this] { forceExit(); });
     left_ = {&get<Image>("Image_DialogLeft"), &get<Text>("content_left_txt"), &get<Text>("name_left_txt"),
              &get<Image>("icon_left"), &get("next_left_btn")};

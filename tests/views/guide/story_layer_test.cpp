@@ -1,6 +1,7 @@
 // The story dialogue: its taps are its own, and an empty story shows nobody and closes at the first tap.
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/widgets/button.h"
 #include "models/guide/story.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/view_base.h"
@@ -35,7 +36,13 @@ class Story : public test::PlayerTest {
   int ended_ = 0;
 };
 
-TEST_F(Story, ATapCompletesThenMovesOnAndIsNoGuideTouch) {
+// The map's points lie under the dialogue, whose words ask for a tap on one of them: a tap on the dialogue reached
+// the point too, and the guide's step for it went by uncounted.
+TEST_F(Story, ATapCompletesThenMovesOnAndIsNoGuideTouchNorATapOnWhatLiesBelow) {
+  auto& below = runningScene().add<Button>();
+  below.setSize(director().visibleSize());
+  int taps_below = 0;
+  below.onTap(owner_, [&taps_below] { ++taps_below; });
   auto view = open("\naldous:snaggle:Looters at the ford!\naldous:snaggle:Nobody guards the roads.");
   tapBackground(*view);
   tapBackground(*view);
@@ -44,6 +51,7 @@ TEST_F(Story, ATapCompletesThenMovesOnAndIsNoGuideTouch) {
   tapBackground(*view);
   EXPECT_EQ(ended_, 1);
   EXPECT_EQ(touches_, 0);
+  EXPECT_EQ(taps_below, 0);
 }
 
 TEST_F(Story, AnEmptyStoryShowsNobodyAndTheFirstTapClosesIt) {
