@@ -202,7 +202,10 @@ void ViewBase::onTap(std::string_view name, std::function<void()> handler, TapOp
 void ViewBase::onTap(Widget& widget, std::function<void()> handler, TapOptions options) {
   auto tapped = [&widget, options, handler = std::move(handler)] {
     if (input().touchCircle() && !newbieGuide().allowsTap(widget.name())) return;
-    if (!options.ban_fire_touch) fireTouched(widget.name());
+    if (!options.ban_fire_touch) {
+      eventpool().fireEvent(EVENT_TOUCHED_NODE, &widget);
+      fireTouched(widget.name());
+    }
     handler();
   };
   const double press = options.pressscale.value_or(0);

@@ -33,6 +33,9 @@ FitPolicy fitPolicyFor(Size frame);
 inline constexpr Event<ViewBase*> EVENT_VIEW_ENTER{"EVENT_VIEW_ENTER"};
 inline constexpr Event<ViewBase*> EVENT_VIEW_EXIT{"EVENT_VIEW_EXIT"};
 inline constexpr Event<std::string> EVENT_TOUCHED{"EVENT_TOUCHED"};
+// Fired just before a bound node's EVENT_TOUCHED: the node itself, for the guide, whose step may name a node that holds
+// it, as a map's slot holds its point's touch panel.
+inline constexpr Event<Node*> EVENT_TOUCHED_NODE{"EVENT_TOUCHED_NODE"};
 
 // A tap that no bound node reported, so that the guide hears of it too.
 void fireTouched(const std::string& name = {});

@@ -27,6 +27,7 @@ class HomeScene final : public View<> {
   void onCreate() override {
     onTap("Button_Pub", [] {});
     onTap("Button_Shop", [] {});
+    onTap("Panel", [] {});
   }
 };
 
@@ -79,6 +80,8 @@ class Director : public test::StageTest, public Owner {
   Director() {
     files_.write("UI_csd0/HomeScene.xml", R"(<Layer>
       <Button name="Button_Pub" size="100,50" at="200,200"/><Button name="Button_Shop" size="100,50" at="600,200"/>
+      <Node name="Node_gate" at="300,400"><Panel name="Panel" size="80,80"/></Node>
+      <Node name="Node_road" at="600,400"><Panel name="Panel" size="80,80"/></Node>
     </Layer>)");
     files_.write("UI_csd0/GuideDownLayer.xml", R"(<Layer><Panel name="Panel_mask" size="100%,100%"/></Layer>)");
     files_.write("UI_csd0/DareLayer.xml", R"(<Layer><Button name="Button_fire" size="100,50" at="400,200"/></Layer>)");
@@ -151,6 +154,24 @@ TEST_F(Director, ATapOnTheGuidedButtonBeforeItsPointerShowsCounts) {
   ticks(GuideDirector::DELAY_TICK + 1);
   ASSERT_TRUE(guide().isActive());
   EXPECT_FALSE(guide().allowsTap("Button_Shop"));  // section 2 points at the pub
+}
+
+// A map's point reports its tap by its own touch panel, not by the slot that the step names: a tap as the map came
+// back went uncounted, and the guide then pointed at a point already passed.
+TEST_F(Director, AnEarlyTapWithinTheGuidedNodeCountsAndOneElsewhereDoesNot) {
+  put(1, {pointAt(1, "Node_gate", 1)});
+  put(2, {pointAt(2, "Button_Shop")});
+  guide().fromBin(1);
+  enterTown();
+  ASSERT_FALSE(guide().isActive());
+  const auto middleOf = [](std::string_view slot) {
+    ViewBase* town = guide().getTopView();
+    return town->get(slot).find("Panel")->worldBox().center();
+  };
+  input().tap(middleOf("Node_road"));
+  EXPECT_EQ(guide().toBin(), 1);
+  input().tap(middleOf("Node_gate"));
+  EXPECT_EQ(guide().toBin(), 2);
 }
 
 // A step whose story is missing used to leave every touch locked.

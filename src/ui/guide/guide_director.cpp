@@ -91,6 +91,7 @@ GuideDirector::GuideDirector() {
   events.registerEvent(EVENT_NET_LOAD_VIEW_ENTER, *this, [this](ViewBase* view) { onViewEnter(view); });
   events.registerEvent(EVENT_VIEW_EXIT, *this, [this](ViewBase* view) { onViewExit(view); });
   events.registerEvent(EVENT_NET_LOAD_VIEW_EXIT, *this, [this](ViewBase* view) { onViewExit(view); });
+  events.registerEvent(EVENT_TOUCHED_NODE, *this, [this](Node* node) { touched_ = node->weak_from_this(); });
   events.registerEvent(EVENT_TOUCHED, *this, [this](const std::string& name) {
     closeGuide(name.empty() ? std::nullopt : std::optional(name));
   });
@@ -382,7 +383,8 @@ bool GuideDirector::allowsTap(std::string_view node_name) const {
 }
 
 void GuideDirector::closeGuide(const std::optional<std::string>& node_name) {
-  if (!active_) return countEarlyTap(node_name);
+  const NodePtr touched = std::exchange(touched_, {}).lock();
+  if (!active_) return countEarlyTap(node_name, touched.get());
   if (guide_node_name_ && node_name != guide_node_name_) return;
   active_ = false;
   utils::setFullTouchLock();
@@ -396,14 +398,17 @@ void GuideDirector::closeGuide(const std::optional<std::string>& node_name) {
   closeMainStep();
 }
 
-// A tap on the guided button while its pointer still waits to show (a win dialog's confirm tapped at once) counts as
-// the tap the step waits for; else the section would wait for that view's next opening.
-void GuideDirector::countEarlyTap(const std::optional<std::string>& node_name) {
+// A tap on the guided node while its pointer still waits to show (a win dialog's confirm tapped at once, a map's point
+// tapped as the map comes back) counts as the tap the step waits for; else the section would wait for that view's next
+// opening, or point at a point already passed. The node that a step names may hold the one tapped: a map's slot holds
+// its point, whose touch panel reports the tap.
+void GuideDirector::countEarlyTap(const std::optional<std::string>& node_name, const Node* touched) {
   if (!node_name || !current_section_ || (shangzhen_section_ && shangzhen_section_->isActiveSection())) return;
   const GuideStep* step = current_section_->getCurGuide();
-  if (!step || step->guidetype != 2 || step->nodename != *node_name) return;
+  if (!step || step->guidetype != 2) return;
   ViewBase* view = match(*step);
-  if (!view || !view->find(step->nodename)) return;
+  const Node* target = view ? view->find(step->nodename) : nullptr;
+  if (!target || (step->nodename != *node_name && !(touched && touched->isWithin(*target)))) return;
   active_guide_ = *step;
   active_slot_ = Slot::MAIN;
   delay_ = 0;

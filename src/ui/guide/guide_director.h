@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ class GuideDirector final : public NewbieGuide {
   bool show(const GuideStep& step, ViewBase& view);
   bool showPointer(const GuideStep& step, ViewBase& view, bool until_exit);
   void closeGuide(const std::optional<std::string>& node_name);
-  void countEarlyTap(const std::optional<std::string>& node_name);
+  void countEarlyTap(const std::optional<std::string>& node_name, const Node* touched);
   void closeChainStep();
   void closeOptionalStep();
   void closeMainStep();
@@ -68,6 +69,7 @@ class GuideDirector final : public NewbieGuide {
   void tellOfLock();
 
   std::vector<ViewBase*> views_;
+  std::weak_ptr<Node> touched_;  // the bound node whose tap is being reported
   std::optional<GuideSection> current_section_;
   std::optional<GuideSection> shangzhen_section_;
   std::optional<GuideSection> current_optional_section_;
