@@ -1,4 +1,6 @@
 // The guide's pointer, which dims the screen but for its target, and the picture of a feature that opens.
+#include <algorithm>
+
 #include "engine/clipping_node.h"
 #include "engine/widgets/button.h"
 #include "models/guide/notifications.h"
@@ -13,6 +15,8 @@ namespace {
 
 constexpr double DEFAULT_CLICK_RADIUS = 40;
 constexpr double SCREEN_MARGIN = 10;
+// Room kept between the talk bubble and a button of the screen below.
+constexpr double BUTTON_GAP = 8;
 constexpr double MIN_BUBBLE_WIDTH = 200;
 constexpr double MASK_ALPHA_THRESHOLD = 0.05;
 // Room between a button's edge and the ring drawn round it, so that the ring, as it pulses, never crosses the label.
@@ -138,6 +142,47 @@ class GuideLayer final : public View<GuidePointerArgs> {
     bubble.setPosition(parent.toLocal(parent.toWorld(bubble.position()) + shift));
   }
 
+  // A bubble over a button of the screen below, as the map's Deck beside its castle, slides along its side of the
+  // target (across for a bubble above or below it, up or down for one beside it) to the nearest place where it covers
+  // none and keeps on the screen. A dimmed button half seen behind the words looks like one the step asks for.
+  void keepOffButtons(Node& bubble, Node& target) const {
+    if (!bubble.isVisible()) return;
+    std::vector<Rect> buttons;
+    director().runningScene()->forEachNode([&](Node& node) {
+      if (dynamic_cast<Button*>(&node) && node.isShown() && !node.isWithin(*this) && !node.isWithin(target)) {
+        buttons.push_back(node.worldBox());
+      }
+    });
+    const Rect box = bubble.worldBox();
+    const auto clear = [&buttons](const Rect& at) {
+      return std::ranges::none_of(buttons, [&at](const Rect& button) { return at.intersects(button); });
+    };
+    if (clear(box)) return;
+    const bool across = config_.pos >= 3;
+    std::vector<double> shifts;
+    for (const Rect& button : buttons) {
+      if (across) {
+        shifts.insert(shifts.end(), {button.x - BUTTON_GAP - box.right(), button.right() + BUTTON_GAP - box.x});
+      } else {
+        shifts.insert(shifts.end(), {button.y - BUTTON_GAP - box.top(), button.top() + BUTTON_GAP - box.y});
+      }
+    }
+    std::ranges::sort(shifts, {}, [](double shift) { return std::abs(shift); });
+    const Rect screen = worldBox();
+    const auto on_screen = [&screen](const Rect& at) {
+      return at.x >= screen.x + SCREEN_MARGIN && at.right() <= screen.right() - SCREEN_MARGIN &&
+             at.y >= screen.y + SCREEN_MARGIN && at.top() <= screen.top() - SCREEN_MARGIN;
+    };
+    for (const double shift : shifts) {
+      const Vec2 step = across ? Vec2{shift, 0} : Vec2{0, shift};
+      const Rect moved{box.x + step.x, box.y + step.y, box.width, box.height};
+      if (!on_screen(moved) || !clear(moved)) continue;
+      const Node& parent = *bubble.parent();
+      bubble.setPosition(parent.toLocal(parent.toWorld(bubble.position()) + step));
+      return;
+    }
+  }
+
   // The mask dims all but a soft circle round the target, and lets every touch through: the circle decides.
   static ClippingNode* cutHole(Node& mask) {
     if (auto* widget = dynamic_cast<Widget*>(&mask)) widget->setTouchEnabled(false);
@@ -159,6 +204,7 @@ class GuideLayer final : public View<GuidePointerArgs> {
     bubble_home_ = bubble.position();
     ringRound(target);
     keepOnScreen(bubble);
+    keepOffButtons(bubble, target);
     placeFinger(target);
     if (clip_ && clip_->stencil()) clip_->stencil()->setPosition(clip_->toLocal(center));
     if (config_.hit == 1) {
