@@ -9,9 +9,12 @@
 #include "config/table_lookups.h"
 #include "config/tables/base_hp_config.h"
 #include "config/tables/battle_param_config.h"
+#include "config/tables/drop_config.h"
 #include "config/tables/guide_config.h"
 #include "config/tables/hero_advance_config.h"
 #include "config/tables/hero_data_config.h"
+#include "config/tables/initial_data_config.h"
+#include "config/tables/item_info_config.h"
 #include "config/tables/level_info_config.h"
 #include "config/tables/level_story_config.h"
 #include "config/tables/magic_data_config.h"
@@ -63,42 +66,92 @@ TEST(BattleContent, TheRosterSpansEveryCostRaceRoleAndQuality) {
   EXPECT_THAT((std::array{costs.size(), races.size(), roles.size(), qualities.size()}), ElementsAre(9, 5, 6, 4));
 }
 
+// The units of the heroes on a newcomer's side before the starter map's first fight: those lent in the opening
+// battle, and the cards that the player starts with or that the card pack gives.
+std::set<int> firstUnitsOfThePlayer(const ConfigReader& config) {
+  const auto unitOfCard = [&](int item, std::set<int>& units) {
+    const ItemInfoRow* card = config.read(ITEM_INFO_CONFIG, item);
+    if (card && card->item_type == ITEM_TYPE_CARDS) units.insert(config.read(HERO_DATA_CONFIG, card->value1)->unit_id);
+  };
+  std::set<int> units;
+  for (const OpenerStep& step : *config.read(OPENER_CONFIG, 0)) {
+    if (step.event != "team_card" && step.event != "hero_card" && step.event != "hero_landing") continue;
+    for (const int enemy : step.monster_id) {
+      if (enemy != 0) units.insert(config.read(PVE_ENEMY_CONFIG, enemy)->unit_id);
+    }
+  }
+  for (const InitialDataRow& row : config.rows(INITIAL_DATA_CONFIG)) unitOfCard(row.item_id, units);
+  for (const NewMapRow& point : config.rows(NEW_MAP_CONFIG)) {
+    if (point.type != NEWBIE_MAP_POINT_TYPE::CARD_PACK) continue;
+    for (const int item : config.read(DROP_CONFIG, point.drop_id)->item_id) unitOfCard(item, units);
+  }
+  return units;
+}
+
+void addTheQuizHeroes(const ConfigReader& config, std::set<int>& units) {
+  for (const NewHeroRow& answer : config.rows(NEW_HERO_CONFIG)) {
+    units.insert(config.read(HERO_DATA_CONFIG, answer.hero_id)->unit_id);
+  }
+}
+
+// The units that an enemy deck fields.
+std::set<int> unitsOfDeck(const ConfigReader& config, int deck_id) {
+  std::set<int> units;
+  for (const int enemy : config.read(NPC_DECK_CONFIG, deck_id)->monster_id) {
+    if (enemy != 0) units.insert(config.read(PVE_ENEMY_CONFIG, enemy)->unit_id);
+  }
+  return units;
+}
+
 // A claimant of the starter map who wore the face of a hero on the player's side by then, or fielded one, would fight
-// against itself: the heroes lent in the opening battle, and from the first fight whose script deals the question team
-// the heroes of whichever team the server drew, which the quiz then gives.
+// against itself: the heroes lent in the opening battle, the player's first cards, and from the first fight whose
+// script deals the question team the heroes of whichever team the server drew, which the quiz then gives.
 TEST(BattleContent, NoStarterClaimantFieldsTheHeroesOfThePlayersSide) {
   const ConfigReader& config = configReader();
-  const auto unitOf = [&](int enemy) { return config.read(PVE_ENEMY_CONFIG, enemy)->unit_id; };
   const auto unitOfHero = [&](int hero) { return config.read(HERO_DATA_CONFIG, hero)->unit_id; };
   const auto dealsTheTeam = [&](int level_id) {
     const auto* script = config.read(OPENER_CONFIG, level_id);
     return script && std::ranges::any_of(*script, [](const OpenerStep& step) { return step.event == "team_card"; });
   };
-  std::set<int> ours;  // units
-  for (const OpenerStep& step : *config.read(OPENER_CONFIG, 0)) {
-    if (step.event != "team_card" && step.event != "hero_card" && step.event != "hero_landing") continue;
-    for (const int enemy : step.monster_id) {
-      if (enemy != 0) ours.insert(unitOf(enemy));
-    }
-  }
-  ASSERT_TRUE(ours.contains(19));
+  std::set<int> ours = firstUnitsOfThePlayer(config);
+  ASSERT_TRUE(ours.contains(19) && ours.contains(unitOfHero(1)));
   int claimants = 0;
   for (const NewMapRow& point : config.rows(NEW_MAP_CONFIG)) {
     if (point.type == NEWBIE_MAP_POINT_TYPE::QUESTION || (point.level_id != 0 && dealsTheTeam(point.level_id))) {
-      for (const NewHeroRow& answer : config.rows(NEW_HERO_CONFIG)) ours.insert(unitOfHero(answer.hero_id));
+      addTheQuizHeroes(config, ours);
     }
     if (point.level_id == 0) continue;
     ++claimants;
     const LevelInfoRow& level = *config.read(LEVEL_INFO_CONFIG, point.level_id);
     const int face = level.level_logo.integer(1);
     EXPECT_FALSE(ours.contains(unitOfHero(face))) << point.level_id << " wears " << face;
-    for (const int enemy : config.read(NPC_DECK_CONFIG, level.npc_deck_id)->monster_id) {
-      if (enemy != 0) {
-        EXPECT_FALSE(ours.contains(unitOf(enemy))) << point.level_id << " fields " << unitOf(enemy);
-      }
+    for (const int unit : unitsOfDeck(config, level.npc_deck_id)) {
+      EXPECT_FALSE(ours.contains(unit)) << point.level_id << " fields " << unit;
     }
   }
   EXPECT_EQ(claimants, 5);
+}
+
+// The hero battle's first chapter comes straight after the starter map: a hero of the player's side in one of its
+// levels, in their common, hard or elite form, would be the player's own card fighting against the player.
+TEST(BattleContent, TheFirstChapterFieldsNoneOfThePlayersHeroes) {
+  const ConfigReader& config = configReader();
+  std::set<int> ours = firstUnitsOfThePlayer(config);
+  addTheQuizHeroes(config, ours);
+  constexpr int HARD = 1000;  // a hard level's id over its common one's
+  std::vector<const LevelInfoRow*> levels;
+  for (const LevelInfoRow& level : config.rows(LEVEL_INFO_CONFIG)) {
+    if (level.chapter_id != 1) continue;
+    levels.push_back(&level);
+    if (level.level_id < ELITE_LEVEL_INFO_BEGAN_ID)
+      levels.push_back(config.read(LEVEL_INFO_CONFIG, level.level_id + HARD));
+  }
+  ASSERT_EQ(levels.size(), 15);
+  for (const LevelInfoRow* level : levels) {
+    for (const int unit : unitsOfDeck(config, level->npc_deck_id)) {
+      EXPECT_FALSE(ours.contains(unit)) << level->level_id << " fields " << unit;
+    }
+  }
 }
 
 // The quiz shows the hero that the right answer grants, so the portrait names the card that then arrives.

@@ -72,13 +72,14 @@ CHAPTERS = [
 LAST_PLAYER_LEVEL = 70
 
 # The first chapter teaches, so it is laid out by hand: deck, map point, face, and each wave as monster to spawn slot.
+# Its heroes are none of those on the player's side by then: not the lent ones, the card pack's or any the quiz gives.
 FIRST_LEVELS = [
     (1001, 2, LOOTER, [[(LOOTER, 2), (LOOTER, 4)], [(SLIME, 2), (LOOTER, 4)], [(14, 13)]]),
     (1004, 3, IMP, [[(SLIME, 3), (IMP, 13)], [(LOOTER, 2), (LOOTER, 4), (IMP, 13)], [(57, 3), (LOOTER, 8)]]),
     (1005, 4, 14, [[(LOOTER, 1), (LOOTER, 3), (LOOTER, 5)], [(SLIME, 3), (14, 12), (IMP, 14)],
                    [(LOOTER, 2), (LOOTER, 4), (14, 13)]]),
     (1006, 4, 57, [[(SLIME, 2), (SLIME, 4), (ARCHER, 13)], [(57, 3), (LOOTER, 7), (LOOTER, 9), (ARCHER, 13)],
-                   [(LOOTER, 2), (20, 3), (LOOTER, 4), (IMP, 13)]]),
+                   [(LOOTER, 2), (LOOTER, 4), (12, 13), (IMP, 14)]]),
     (1010, 6, 10, [[(LOOTER, 2), (SLIME, 3), (LOOTER, 4), (ARCHER, 13)],
                    [(LOOTER, 1), (SLIME, 3), (LOOTER, 5), (IMP, 12), (ARCHER, 14)],
                    [(10, 3), (LOOTER, 7), (LOOTER, 9), (14, 12), (IMP, 14)]]),
