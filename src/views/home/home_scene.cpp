@@ -342,6 +342,7 @@ void HomeScene::tick(double dt) {
     updateComingSys();
     checkReport();
   }
+  if (report_owed_ && !input().touchCircle()) checkReport();
   if (!std::exchange(play_all_timeline_, true)) playAllTimeline();
   time_tick_ += dt;
   if (time_tick_ > FREE_MATCH_CHECK_EVERY) {
@@ -369,9 +370,16 @@ void HomeScene::playAllTimeline() {
   }
 }
 
+// Touches locked between two steps of the guide, with no step on the screen, hold the pop-ups back only until they are
+// free: a check that fell under such a lock, as when a step's tap brought the town, waited for some layer to close.
 void HomeScene::checkReport() {
   UIManagerProxy& ui_manager = retrieveUIManagerProxy();
-  if (!ui_manager.isCurHomeScene() || is_newbie_guide_ || input().touchCircle() || ui_manager.hasLayer()) return;
+  report_owed_ = false;
+  if (!ui_manager.isCurHomeScene() || is_newbie_guide_ || ui_manager.hasLayer()) return;
+  if (input().touchCircle()) {
+    report_owed_ = !newbieGuide().isActive();
+    return;
+  }
   if (featureRegistry().openTownNotice()) return;
   BigMapProxy& map = retrieveBigMapProxy();
   if (map.isNotifyEnabled() && map.checkReportHasCastleFall()) openView(CASTLE_FALL_LAYER);

@@ -162,6 +162,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   bool pop_res_playing_ = false;
   std::map<std::string, SmallBubble> res_small_node_list_;
   bool is_newbie_guide_ = false;
+  bool report_owed_ = false;  // the pop-up check fell while touches were only locked
 
   // HUD.
   bool is_btn_click_ = false;
