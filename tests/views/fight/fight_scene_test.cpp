@@ -185,6 +185,23 @@ TEST_F(FightSceneTest, AnUntouchedCameraStaysWhereTheBattleOpenedIt) {
   }
 }
 
+// A kill banner, which stands at the top of the screen, briefly covered a resource point's count-down to its next line.
+TEST_F(FightSceneTest, AKillBannerLeavesTheLinesCountDownInSight) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  for (const Size frame : {Size{960, 640}, Size{1200, 720}, Size{1350, 560}, Size{1920, 1080}}) {
+    director().setFrameSize(frame);
+    open(sampleFightParams(MODE_NEW_RESOURCE));
+    const Node* countdown = view_->find("Text_Info");
+    const Node* banner = view_->find("Panel_Banner");
+    ASSERT_TRUE(countdown && banner);
+    for (int second = 0; second < 40 && !countdown->isShown(); ++second) director().advance(1);
+    fight_->engine().events().fireEvent(EVENT_MULTI_KILL, {CAMP_PLAYER, "default", "default", 4});
+    director().advance(1);
+    ASSERT_TRUE(countdown->isShown() && banner->isShown()) << frame.width << "x" << frame.height;
+    EXPECT_FALSE(countdown->worldBox().intersects(banner->worldBox())) << frame.width << "x" << frame.height;
+  }
+}
+
 // However far the field is dragged, the middle of the screen stays near the line between the two bases.
 TEST_F(FightSceneTest, DraggingTheFieldKeepsTheCameraOnIt) {
   open();
