@@ -1,4 +1,5 @@
 #include "base/resources.h"
+#include "battle/core/battle_events.h"
 #include "battle/deck/deck_data.h"
 #include "battle/match/battle_engine.h"
 #include "config/config_reader.h"
@@ -127,6 +128,19 @@ TEST_F(ReplayScene, SpeedGoesOneTwoFourAndBackAndTouchesPlayNothing) {
   view_->removeFromParent();
   director().advance(0.1);
   EXPECT_EQ(director().timeScale(), 1);
+}
+
+// The power-doubled notice pulses above the player's power, clear of its number.
+TEST_F(ReplayScene, ThePowerDoubledNoticeStaysClearOfThePowersNumber) {
+  director().advance(4);
+  auto& deck = const_cast<DeckData&>(view_->fight().engine().getDeckData(CAMP_PLAYER));
+  view_->fight().engine().events().fireEvent(EVENT_DOUBLE_ENERGY, deck);
+  for (double seconds = 0; seconds < 1.2; seconds += 0.1) {  // through the pulse
+    director().advance(0.1);
+    const Node* notice = view_->find("Text_Double");
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->worldBox().intersects(view_->get("crystal").worldBox())) << seconds;
+  }
 }
 
 // The arena's replays start where the last one was left, and keep every press for the next.
