@@ -1,5 +1,6 @@
 // The layers that show a confirmed upgrade: the card before and after, and the values that changed counting up while
 // the layer's timeline plays. A tap speeds the animation up, and closes the layer once it has ended.
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
@@ -19,6 +20,8 @@
 #include "config/tables/skill_data_config.h"
 #include "config/tables/unit_info_config.h"
 #include "engine/action.h"
+#include "engine/text.h"
+#include "engine/widgets/text.h"
 #include "frame/sound_manager.h"
 #include "models/deck/deck_proxy.h"
 #include "ui/art_files.h"
@@ -34,6 +37,8 @@ namespace tarvo::deck {
 namespace {
 
 constexpr int SKILL_OFFSET = 2;
+constexpr double SKILL_PANEL_MARGIN = 20;  // between the widened skill panel and the window's sides
+constexpr double SKILL_TEXT_PAD = 12;      // after the description, inside the panel
 
 // The eight rows of the star and gradation layers, and where the gradation layer reads them.
 struct ValueRow {
@@ -288,9 +293,22 @@ class HeroGradationUpLayer final : public ValuesUpLayer {
       Text& description = get<Text>("Text_SkillDesc");
       description.setText(skills[place].data->description);
       description.setPositionX(name.position().x + name.textSize().width + 5);
-      description.setWidth(get("Panel_NewSkill").width() - description.position().x - 12);  // wraps inside the panel
+      fitSkillPanel(description);
     }
     return true;
+  }
+
+  // The panel widens about its middle until the description keeps to one line, as far as the window has room, for the
+  // values stand just above it; past that the description wraps inside the panel.
+  void fitSkillPanel(Text& description) {
+    Node& panel = get("Panel_NewSkill");
+    const double one_line = measureText(description.text(), description.style()).width;
+    const double room = width() - 2 * SKILL_PANEL_MARGIN;
+    const double wanted = std::clamp(description.position().x + one_line + SKILL_TEXT_PAD, panel.width(), room);
+    const double middle = panel.position().x + (0.5 - panel.anchor().x) * panel.width();
+    panel.setSize({std::max(wanted, panel.width()), panel.height()});
+    panel.setPositionX(middle - (0.5 - panel.anchor().x) * panel.width());
+    description.setWidth(panel.width() - description.position().x - SKILL_TEXT_PAD);
   }
 
   void onLine(int line) override { countLine(line, 12); }

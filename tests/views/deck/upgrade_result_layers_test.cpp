@@ -4,6 +4,7 @@
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/table_lookups.h"
+#include "config/tables/card_upgrade_config.h"
 #include "config/tables/hero_skill_num_config.h"
 #include "config/tables/hero_star_config.h"
 #include "config/tables/magic_data_config.h"
@@ -102,6 +103,40 @@ TEST_F(UpgradeResultTest, AGradationShowsTheSkillItOpensAndCountsTheValuesFromTh
     pass(12);
     EXPECT_EQ(text("Text_Hp_New"), fmt::format("{}", static_cast<int>(card->baseProperty().hp)));
     layer.removeFromParent();
+  }
+}
+
+// Every hero's every opened skill: its description stands whole inside the panel at the foot, clear of the values, and
+// the panel inside the window, at the flattest shape a player uses as at the common one.
+TEST_F(UpgradeResultTest, AnOpenedSkillsDescriptionStandsInsideItsPanelForEveryHero) {
+  const auto skills = [](int gradation) { return configReader().read(HERO_SKILL_NUM_CONFIG, gradation)->skill_num; };
+  for (const Size window : {Size{1350, 560}, Size{1920, 1080}}) {
+    director().setDesignResolution({1200, 720}, fitPolicyFor);
+    director().setFrameSize(window);
+    const Rect screen{0, 0, director().visibleSize().width, director().visibleSize().height};
+    for (const CardUpgradeRow& hero : configReader().rows(CARD_UPGRADE_CONFIG)) {
+      for (int gradation = 1; gradation <= 10; ++gradation) {
+        if (skills(gradation) <= skills(gradation - 1)) continue;
+        const CardPtr card =
+            UnitData::initializeByLevel(configReader(), hero.hero_id, {.level = 1, .gradation_lv = gradation});
+        if (!card) continue;
+        SCOPED_TRACE(fmt::format("{} at gradation {}, {}x{}", hero.hero_name, gradation, window.width, window.height));
+        const CardPtr before = DeckProxy::makeUnitDataByID(hero.hero_id);
+        before->gradation_lv = gradation - 1;
+        ViewBase& layer =
+            open(HERO_GRADATION_UP_LAYER, {.unit_data = card, .old = UnitDataParam::initFromUnitData(*before)});
+        pass(3);
+        const Rect panel = layer.get("Panel_NewSkill").worldBox();
+        const Text& description = layer.get<Text>("Text_SkillDesc");
+        const Rect shown = description.worldBox();
+        EXPECT_TRUE(panel.contains(shown.origin()) && panel.contains({shown.right(), shown.top()}))
+            << description.text() << ": " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
+            << " in " << panel.x << "," << panel.y << " " << panel.width << "x" << panel.height;
+        EXPECT_TRUE(screen.contains(panel.origin()) && screen.contains({panel.right(), panel.top()}));
+        EXPECT_FALSE(panel.intersects(layer.get("Text_Dodge_New").worldBox())) << "the skill clear of the last value";
+        layer.removeFromParent();
+      }
+    }
   }
 }
 
