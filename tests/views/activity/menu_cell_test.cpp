@@ -1,8 +1,10 @@
-// The activity menu's rows: a name keeps to its box by a smaller font, but one long word stays readable.
+// Rows of the activity pages. The activity menu's: a name keeps to its box by a smaller font, but one long word stays
+// readable. The reward tiers': a state that no tap changes is drawn as a button that cannot be pressed.
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
 #include "engine/layout/layout.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 
 namespace tarvo {
@@ -19,6 +21,21 @@ TEST(ActivityMenuRow, EveryActivitysNameKeepsMostOfItsFont) {
     director().advance(1.0 / 60);
     EXPECT_GE(text->shownFontSize(), 0.8 * text->style().size) << name << " " << text->shownFontSize();
     row->removeFromParent();
+  }
+}
+
+TEST(ActivityTierRow, ATierNotYetReachedOrEndedIsNoButtonToPress) {
+  director().runScene(makeNode());
+  for (const char* layout :
+       {"activity/CumuConsumeCell.csb", "activity/CEGiftCell.csb", "activity/TreasureFeast/TFCell.csb",
+        "activity/FestivalActivity/FestivalTaskCell.csb", "activity/ForeverFight/ActivityForeverFightGiftCell.csb",
+        "activity/LordCarnival/LCLoginCell.csb", "activity/LordCarnival/LCTaskCell.csb"}) {
+    const NodePtr row = loadLayout(layout, Size{800, 150});
+    for (const char* state : {"Button_undone", "Button_outdate"}) {
+      if (auto* button = row->find<Button>(state)) {
+        EXPECT_FALSE(button->isEnabled()) << layout << " " << state;
+      }
+    }
   }
 }
 
