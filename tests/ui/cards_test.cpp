@@ -4,6 +4,7 @@
 #include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
+#include "config/id_ranges.h"
 #include "config/tables/card_upgrade_config.h"
 #include "config/tables/hero_data_config.h"
 #include "config/tables/item_info_config.h"
@@ -250,6 +251,32 @@ TEST_F(CardsTest, ALordHasTwoSkillsAndNoCost) {
   EXPECT_THAT(hold("Skill_bg_1"), testing::ElementsAre(true, false, false));
   EXPECT_THAT(hold("Skill_bg_2"), testing::ElementsAre(false, true, false));
   EXPECT_FALSE(holds<LairdCharacterPreviewLayer>(layer)) << "gone once the finger lifts";
+}
+
+// Every lord's five traits: each description stands whole inside its row, under the row's label and clear of the row's
+// lower edge.
+TEST_F(CardsTest, ALordsTraitsStandInsideTheirRows) {
+  int lords = 0;
+  for (const CardUpgradeRow& card : configReader().rows(CARD_UPGRADE_CONFIG)) {
+    if (!utils::isLairdIdRange(card.hero_id)) continue;
+    const CardPtr lord = DeckProxy::makeUnitDataByID(card.hero_id);
+    if (!lord || !lord->info) continue;
+    SCOPED_TRACE(lord->info->name);
+    ++lords;
+    auto layer = makeView<LairdCharacterPreviewLayer>({});
+    layer->setData(*lord, true);
+    director().advance(0.1);
+    for (int line = 1; line <= 5; ++line) {
+      const Rect row = layer->get(fmt::format("Panel_line_{}", line)).worldBox();
+      const Rect label = layer->get(fmt::format("Label_character_{}", line)).worldBox();
+      const Rect text = layer->get(fmt::format("Text_character{}_des", line)).worldBox();
+      EXPECT_GE(text.y, row.y + 4) << "line " << line << " clear of the row's edge: "
+                                   << layer->get<Text>(fmt::format("Text_character{}_des", line)).text();
+      EXPECT_LE(text.top(), label.y) << "line " << line << " under its label";
+      EXPECT_LE(text.right(), row.right());
+    }
+  }
+  EXPECT_GT(lords, 0);
 }
 
 TEST_F(CardsTest, TheSecondDaysOfferGoesWithItsScene) {
