@@ -100,9 +100,26 @@ class PlayerLevelUpLayer final : public View<PlayerLevelUpArgs> {
     const std::vector<SysEntry> entries = featureEntries();
     features_->getTableView().setTouchEnabled(std::ssize(entries) >= LEAST_SCROLLING);
     features_->reload(entries);
+    if (entries.empty()) closeUpWithoutFeatures();
     timeline().play("action");
     soundManager().playEffect("level_up_music.mp3");
     showWithLayer(DISPLAY_PRIORITY::PLAYER_LEVEL_UP_LAYER);
+  }
+
+  // Past the last level that opens a feature nothing is listed: the panel closes up round its caps about its middle,
+  // where it stood with an empty frame under them.
+  void closeUpWithoutFeatures() {
+    Node& list = get("Panel_sys_tab");
+    list.setVisible(false);
+    Node& panel = get("Panel");
+    const double gone = list.boundingBox().top() - get("Text_tap").boundingBox().top();
+    for (const NodePtr& child : panel.children()) {
+      if (child.get() != &list && child->position().y > list.boundingBox().top())
+        child->setPositionY(child->position().y - gone);
+    }
+    const double middle = panel.position().y + (0.5 - panel.anchor().y) * panel.height();
+    panel.setSize({panel.width(), panel.height() - gone});
+    panel.setPositionY(middle - (0.5 - panel.anchor().y) * panel.height());
   }
 
   void countUp(std::string_view name, int to) { utils::makeUpdateScrollText(get<Text>(name), {.to = double(to)}); }

@@ -37,5 +37,31 @@ TEST_F(LevelUpScreen, AFeaturesDescriptionStaysClearOfItsNameAndOfWhenItOpens) {
   EXPECT_GT(coming, 0);
 }
 
+// Past level 25 no feature opens now or next: the panel closes up round its caps, with no empty frame under them, and
+// the hint to tap stands under the food.
+TEST_F(LevelUpScreen, WithNoFeatureToListThePanelClosesUpRoundItsCaps) {
+  grant("level 40");
+  openView(PLAYER_LEVEL_UP_VIEW, {.lv = 40, .oldlv = 39});
+  director().advance(5);
+  const auto named = [this](std::string_view name) {
+    Node* found = nullptr;
+    runningScene().forEachNode([&](Node& node) {
+      if (!found && node.name() == name) found = &node;
+    });
+    return found;
+  };
+  Node* list = named("Panel_sys_tab");
+  ASSERT_TRUE(list);
+  EXPECT_FALSE(list->isVisible());
+  const Rect panel = named("Panel")->worldBox();
+  const Rect food = named("Text_food")->worldBox();
+  const Rect tap = named("Text_tap")->worldBox();
+  EXPECT_TRUE(named("Text_tap")->isVisible());
+  EXPECT_LT(tap.top(), food.y) << "the hint under the food";
+  EXPECT_LT(food.y - tap.top(), 80) << "and close under it";
+  EXPECT_GT(tap.y, panel.y) << "inside the panel";
+  EXPECT_NEAR(panel.center().y, named("UI_Layer")->worldBox().center().y, 20) << "the panel stays in the middle";
+}
+
 }  // namespace
 }  // namespace tarvo
