@@ -119,7 +119,7 @@ class UnionJoinLayer final : public DialogView<> {
     mediator().on(NOTI_UNION_LIST_CHANGE, [this] { showUnionList(); });
     mediator().on(NOTI_UNION_APPLY, [this](std::int64_t) { showUnionList(); });
     mediator().on(NOTI_UNION_SEARCH, [this] {
-      showList(model().listSearchUnion());
+      showList(model().listSearchUnion(), true);
       if (model().listSearchUnion().empty()) floatMsg(tr("UNION_SEARCH_NONE"));
     });
     mediator().on(NOTI_UNION_JOIN, [this] { closeWhenOpened(); });
@@ -150,8 +150,9 @@ class UnionJoinLayer final : public DialogView<> {
 
   void showUnionList() { showList(model().listUnion()); }
 
-  // The rows on screen stay where they were; the selection keeps its place in the list.
-  void showList(std::vector<UnionDataVO> unions) {
+  // The rows on screen stay where they were; the selection keeps its place in the list. An empty search result is an
+  // empty list: the note that no union exists yet is only for the whole list.
+  void showList(std::vector<UnionDataVO> unions, bool searched = false) {
     const float offset = list_->contentOffset().y;
     shown_ = std::move(unions);
     list_->removeAllItems();
@@ -161,7 +162,7 @@ class UnionJoinLayer final : public DialogView<> {
       list_->addItem(cell);
     }
     list_->setContentOffset({0, offset});
-    get("Text_empty").setVisible(shown_.empty());
+    get("Text_empty").setVisible(shown_.empty() && !searched);
     showSelected();
   }
 
