@@ -233,7 +233,8 @@ Rect boundsOf(std::span<const Vertex> quad) {
   return {left, bottom, right - left, top - bottom};
 }
 
-std::vector<Rect> ShownFrame::changedAreas(const DrawList& list) const {
+std::vector<Rect> ShownFrame::changedAreas(const DrawList& list,
+                                           std::span<const std::shared_ptr<const Texture>> restyled) const {
   const Rect whole{0, 0, list.frame.width, list.frame.height};
   if (!list_ || list_->frame != list.frame) return {whole};
   const auto now = [&list](size_t call, size_t slot) { return textureOf(list, call, slot); };
@@ -263,7 +264,21 @@ std::vector<Rect> ShownFrame::changedAreas(const DrawList& list) const {
   for (size_t index = 0; index < tail; ++index) compareCall(was, is, before - 1 - index, after - 1 - index, areas);
   for (size_t index = head; index < before - tail; ++index) everyQuad(was, index);
   for (size_t index = head; index < after - tail; ++index) everyQuad(is, index);
+  if (!restyled.empty()) addRestyled(areas, is, restyled);
   return areas;
+}
+
+void ShownFrame::addRestyled(std::vector<Rect>& areas, const Side& side,
+                             std::span<const std::shared_ptr<const Texture>> restyled) {
+  for (size_t index = 0; index < side.list.calls.size(); ++index) {
+    const DrawCall& call = side.list.calls[index];
+    const auto quads = quadsOf(side.list, call);
+    for (size_t quad = 0; quad < call.quads; ++quad) {
+      const size_t slot = quads[quad * 4].texture;
+      if (slot < call.textures.size() && std::ranges::find(restyled, call.textures[slot]) != restyled.end())
+        addQuad(areas, side, index, quad);
+    }
+  }
 }
 
 // Two calls of the same state and textures: the quads that differ, and those that show rows painted since.

@@ -127,8 +127,10 @@ class ShownFrame {
   // them in the same list covers. Calls of the same kind and textures at the start and at the end of the
   // list are compared quad by quad, those between them count as changed whole; where a call gained or lost quads,
   // those between the ones that stayed at its start and at its end count as changed; where a texture was painted, the
-  // quads that show its rows.
-  std::vector<Rect> changedAreas(const DrawList& list) const;
+  // quads that show its rows; and every quad that reads one of `restyled`, pictures that the window has come to read
+  // from another copy.
+  std::vector<Rect> changedAreas(const DrawList& list,
+                                 std::span<const std::shared_ptr<const Texture>> restyled = {}) const;
   void remember(const DrawList& list);
   void forget() { list_.reset(); }
   // Adds a box to the areas, joined with those whose union with it would cost less to draw than the two apart, and
@@ -155,6 +157,8 @@ class ShownFrame {
   static std::vector<Cover> coversOf(const DrawList& list,
                                      const std::function<std::shared_ptr<const Texture>(size_t, size_t)>& texture);
   static void addQuad(std::vector<Rect>& areas, const Side& side, size_t call, size_t quad);
+  static void addRestyled(std::vector<Rect>& areas, const Side& side,
+                          std::span<const std::shared_ptr<const Texture>> restyled);
 
   bool sameTextures(size_t call, const DrawCall& now) const;
   void compareCall(const Side& was, const Side& is, size_t was_index, size_t is_index, std::vector<Rect>& areas) const;

@@ -7,6 +7,8 @@
 #include <bitset>
 #include <cmath>
 #include <cstddef>
+#include <map>
+#include <numbers>
 #include <ranges>
 #include <span>
 
@@ -130,30 +132,22 @@ void attachShader(GLuint program, GLenum kind, const char* source) {
 // little before they would be read. So a double-density sheet drawn at its size keeps to one level.
 constexpr double MIPMAPS_FROM = 2.1;
 
-// The most texels of its texture that a quad crosses for one pixel of the frame, along either of its edges.
-double texelsPerPixel(std::span<const Vertex, 4> quad, Size texture) {
+// Mipmaps are read from somewhat over this many texels a pixel; below it, a picture shows the copy it was given.
+constexpr double FIRST_LEVEL_UP_TO = std::numbers::sqrt2;
+
+// The square of the most texels of its texture that a quad crosses for one pixel of the frame, along either of its
+// edges: asked of every quad of every frame.
+double squaredTexelsPerPixel(std::span<const Vertex, 4> quad, Size texture) {
   double most = 0;
   for (size_t corner = 0; corner < 2; ++corner) {
     const Vertex& from = quad[corner];
     const Vertex& to = quad[corner + 1];
-    const double pixels = std::hypot(to.x - from.x, to.y - from.y);
-    const double texels = std::hypot((to.u - from.u) * texture.width, (to.v - from.v) * texture.height);
-    if (pixels > 0) most = std::max(most, texels / pixels);
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    const double du = (to.u - from.u) * texture.width, dv = (to.v - from.v) * texture.height;
+    const double pixels = dx * dx + dy * dy;
+    if (pixels > 0) most = std::max(most, (du * du + dv * dv) / pixels);
   }
   return most;
-}
-
-// The slots of a call's textures that some quad draws scaled down so far that mipmaps would be read.
-std::bitset<DrawCall::MAX_TEXTURES> scaledDownSlots(const DrawCall& call, const std::vector<Vertex>& vertices,
-                                                    std::bitset<DrawCall::MAX_TEXTURES> candidates) {
-  std::bitset<DrawCall::MAX_TEXTURES> found;
-  for (size_t quad = 0; quad < call.quads && found != candidates; ++quad) {
-    const auto corners = std::span(vertices).subspan(call.first_vertex + quad * 4).first<4>();
-    const size_t slot = corners[0].texture;
-    if (slot >= call.textures.size() || !candidates[slot] || found[slot]) continue;
-    if (texelsPerPixel(corners, call.textures[slot]->size()) > MIPMAPS_FROM) found.set(slot);
-  }
-  return found;
 }
 
 // A software rasteriser samples every texture that a program may read for each pixel, whichever its quad reads.
@@ -289,8 +283,39 @@ Gpu::~Gpu() {
   glDeleteBuffers(1, &index_buffer_);
 }
 
+std::vector<std::shared_ptr<const Texture>> Gpu::prepareTextures(const DrawList& list) {
+  std::map<std::shared_ptr<const Texture>, PictureUse, std::owner_less<>> uses;
+  for (const DrawCall& call : list.calls) {
+    std::bitset<DrawCall::MAX_TEXTURES> watched;
+    for (size_t slot = 0; slot < call.textures.size(); ++slot) watched[slot] = watches(call.textures[slot]);
+    if (watched.none()) continue;
+    std::array<PictureUse, DrawCall::MAX_TEXTURES> of_call{};
+    for (size_t quad = 0; quad < call.quads; ++quad) {
+      const auto corners = std::span(list.vertices).subspan(call.first_vertex + quad * 4).first<4>();
+      const size_t slot = corners[0].texture;
+      if (slot >= call.textures.size() || !watched[slot]) continue;
+      const double texels = squaredTexelsPerPixel(corners, call.textures[slot]->size());
+      PictureUse& use = of_call[slot];
+      use.scaled_down = use.scaled_down || texels > MIPMAPS_FROM * MIPMAPS_FROM;
+      use.at_size = use.at_size || texels <= FIRST_LEVEL_UP_TO * FIRST_LEVEL_UP_TO;
+    }
+    for (size_t slot = 0; slot < call.textures.size(); ++slot) {
+      if (!watched[slot]) continue;
+      PictureUse& use = uses[call.textures[slot]];
+      use.scaled_down = use.scaled_down || of_call[slot].scaled_down;
+      use.at_size = use.at_size || of_call[slot].at_size;
+    }
+  }
+  std::vector<std::shared_ptr<const Texture>> restyled;
+  for (const auto& [texture, use] : uses) {
+    if (settle(texture, use)) restyled.push_back(texture);
+  }
+  return restyled;
+}
+
 void Gpu::draw(const DrawList& list) {
   freeUnusedTextures();
+  prepareTextures(list);
   glViewport(0, 0, GLsizei(list.frame.width), GLsizei(list.frame.height));
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -342,6 +367,7 @@ void Gpu::drawWithin(const DrawList& list, std::span<const Rect> areas) {
   if (areas.empty()) return;
   const Rect whole{0, 0, list.frame.width, list.frame.height};
   freeUnusedTextures();
+  prepareTextures(list);
   glViewport(0, 0, GLsizei(list.frame.width), GLsizei(list.frame.height));
   glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
   glBufferData(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(Vertex), list.vertices.data(), GL_STREAM_DRAW);
@@ -394,10 +420,7 @@ void Gpu::issue(const DrawCall& call, const DrawList& list, std::span<const Rect
   const QuadRun run = within ? runWithin(of_call, clip) : QuadRun{0, call.quads};
   if (run.count == 0) return;
   applyState(call.state, within);
-  std::bitset<DrawCall::MAX_TEXTURES> may_mipmap;
-  for (size_t slot = 0; slot < call.textures.size(); ++slot) may_mipmap[slot] = mayMipmap(call.textures[slot]);
-  const auto scaled_down = may_mipmap.any() ? scaledDownSlots(call, list.vertices, may_mipmap) : may_mipmap;
-  if (!software_ || call.textures.size() < 2) return drawRun(call, list, run, {0, call.textures.size()}, scaled_down);
+  if (!software_ || call.textures.size() < 2) return drawRun(call, list, run, {0, call.textures.size()});
 
   // Runs of quads that read one texture, or none, where they are seen: a quad wholly outside the clip draws nothing,
   // whichever texture it names, and so splits no run.
@@ -420,13 +443,11 @@ void Gpu::issue(const DrawCall& call, const DrawList& list, std::span<const Rect
     runs.push_back({{first, last - first}, {slot.value_or(0), slot ? 1u : 0u}});
     first = last;
   }
-  if (pixels < PIXELS_A_RUN * double(runs.size()))
-    return drawRun(call, list, run, {0, call.textures.size()}, scaled_down);
-  for (const auto& [quads, slots] : runs) drawRun(call, list, quads, slots, scaled_down);
+  if (pixels < PIXELS_A_RUN * double(runs.size())) return drawRun(call, list, run, {0, call.textures.size()});
+  for (const auto& [quads, slots] : runs) drawRun(call, list, quads, slots);
 }
 
-void Gpu::drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadRun slots,
-                  std::bitset<DrawCall::MAX_TEXTURES> scaled_down) {
+void Gpu::drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadRun slots) {
   const auto vertices = std::span(list.vertices).subspan(call.first_vertex + run.first * 4, run.count * 4);
   const bool toned = std::ranges::any_of(vertices, [](const Vertex& vertex) { return vertex.recolor.tone.a != 0; });
   const bool additive =
@@ -442,7 +463,7 @@ void Gpu::drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadR
   glUniform1fv(program.coverage, GLsizei(std::max<size_t>(slots.count, 1)), coverage.data());
   for (size_t unit = 0; unit < slots.count; ++unit) {
     glActiveTexture(GL_TEXTURE0 + GLenum(unit));
-    bind(call.textures[slots.first + unit], scaled_down[slots.first + unit]);
+    bind(call.textures[slots.first + unit]);
   }
   for (GLuint index = 0; index < std::size(ATTRIBUTES); ++index) {
     const Attribute& attribute = ATTRIBUTES[index];

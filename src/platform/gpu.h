@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <tuple>
+#include <vector>
 
 #include "base/result.h"
 #include "platform/draw_list.h"
@@ -31,6 +32,13 @@ class Gpu {
   // Whether it rasterises on the processor.
   bool isSoftware() const { return software_; }
 
+  // Brings each picture to the copy that the list asks of it before anything of the list is drawn, so that every quad
+  // of a frame reads the same copy of a picture: with mipmaps once it is drawn so far scaled down that they are read;
+  // on a software rasteriser at four bits a channel while it is drawn only so, and in full colour from the first frame
+  // that also draws it at about its size. Answers the pictures that frames were drawn from before and that now look
+  // otherwise wherever they are drawn. The drawing calls below do it too; a window that draws only what changed asks
+  // first.
+  std::vector<std::shared_ptr<const Texture>> prepareTextures(const DrawList& list);
   void draw(const DrawList& list);
   // Draws the list only within `areas` of what the framebuffer in use holds: what lies outside them stays.
   void drawWithin(const DrawList& list, std::span<const Rect> areas);
@@ -62,7 +70,14 @@ class Gpu {
     unsigned name = 0;
     size_t paints = 0;  // how many of the texture's paints it has
     bool mipmapped = false;
-    size_t bytes = 0;  // of its first level
+    bool four_bits = false;
+    bool keeps_colour = false;  // drawn near its size while it had mipmaps
+    size_t bytes = 0;           // of its first level
+  };
+  // How a frame draws a picture.
+  struct PictureUse {
+    bool scaled_down = false;  // somewhere so far that mipmaps are read
+    bool at_size = false;      // somewhere near enough its size to read the copy that it was given
   };
 
   struct KeptFrame;
@@ -70,13 +85,16 @@ class Gpu {
   // On a software rasteriser a call of several textures is drawn as runs of quads that read one texture each, where
   // the runs are large enough to pay for their draws. `bounds` has the box round each quad of the list.
   void issue(const DrawCall& call, const DrawList& list, std::span<const Rect> bounds, const Rect* within = nullptr);
-  void drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadRun slots,
-               std::bitset<DrawCall::MAX_TEXTURES> scaled_down);
+  void drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadRun slots);
   void showKept(const KeptFrame& kept);
   const Program& programFor(size_t textures, bool for_stencil, Shading shading);
-  void bind(const std::shared_ptr<const Texture>& texture, bool scaled_down);
-  size_t upload(const Texture& texture, bool mipmapped) const;  // gives the bytes uploaded
-  bool mayMipmap(const std::shared_ptr<const Texture>& texture) const;
+  void bind(const std::shared_ptr<const Texture>& texture);
+  // Whether a frame's use of the texture may change its copy.
+  bool watches(const std::shared_ptr<const Texture>& texture) const;
+  // Brings the texture's upload to the copy that the use asks, as `prepareTextures` says; true when an upload that
+  // frames were drawn from changed.
+  bool settle(const std::shared_ptr<const Texture>& texture, PictureUse use);
+  size_t upload(const Texture& texture, bool mipmapped, bool four_bits) const;  // gives the bytes uploaded
   void freeUnusedTextures();
 
   std::map<std::tuple<size_t, bool, Shading>, Program> programs_;  // by textures, stencil and shading

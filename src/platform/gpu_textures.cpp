@@ -74,28 +74,40 @@ void uploadCoverage(const AlphaMap& coverage) {
 
 }  // namespace
 
-bool Gpu::mayMipmap(const std::shared_ptr<const Texture>& texture) const {
+bool Gpu::watches(const std::shared_ptr<const Texture>& texture) const {
   if (!mipmaps_any_size_ || texture->file().empty()) return false;
   const auto uploaded = uploads_.find(texture);
-  return uploaded == uploads_.end() || !uploaded->second.mipmapped;
+  return uploaded == uploads_.end() || !uploaded->second.mipmapped || uploaded->second.four_bits;
 }
 
-void Gpu::bind(const std::shared_ptr<const Texture>& texture, bool scaled_down) {
+// Four bits a channel are not seen in a picture drawn smaller than painted, but dithered shades are where it is drawn
+// at its size, as a backdrop from the sheet of a unit drawn small.
+bool Gpu::settle(const std::shared_ptr<const Texture>& texture, PictureUse use) {
+  const auto [entry, is_new] = uploads_.try_emplace(texture);
+  Upload& uploaded = entry->second;
+  const bool mipmapped = uploaded.mipmapped || use.scaled_down;
+  uploaded.keeps_colour = uploaded.keeps_colour || (mipmapped && use.at_size);
+  const bool four_bits = software_ && mipmapped && !uploaded.keeps_colour;
+  if (!is_new && mipmapped == uploaded.mipmapped && four_bits == uploaded.four_bits) return false;
+  if (is_new) glGenTextures(1, &uploaded.name);
+  glBindTexture(GL_TEXTURE_2D, uploaded.name);
+  if (is_new || four_bits != uploaded.four_bits) {
+    uploaded.bytes = upload(*texture, mipmapped, four_bits);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  }
+  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+  uploaded.mipmapped = mipmapped;
+  uploaded.four_bits = four_bits;
+  return !is_new;
+}
+
+void Gpu::bind(const std::shared_ptr<const Texture>& texture) {
   const auto [entry, is_new] = uploads_.try_emplace(texture);
   Upload& uploaded = entry->second;
   if (is_new) glGenTextures(1, &uploaded.name);
   glBindTexture(GL_TEXTURE_2D, uploaded.name);
-  if (is_new) uploaded.bytes = upload(*texture, scaled_down);
-  if (scaled_down && !uploaded.mipmapped) {
-    // A picture first drawn at its size goes to four bits a channel when it comes to be drawn smaller, as in `upload`.
-    if (!is_new && software_ && !texture->file().empty()) {
-      uploaded.bytes = upload(*texture, true);
-    } else if (!is_new) {
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    }
-    glGenerateMipmap(GL_TEXTURE_2D);
-    uploaded.mipmapped = true;
-  }
+  if (is_new) uploaded.bytes = upload(*texture, false, false);
 
   const std::span painted = std::span(texture->painted()).subspan(uploaded.paints);
   uploaded.paints += painted.size();
@@ -109,7 +121,7 @@ void Gpu::bind(const std::shared_ptr<const Texture>& texture, bool scaled_down) 
 
 // The filter comes first: a driver sizes the storage by it, and would otherwise keep room for mipmaps that may never be
 // made, or make that room anew, beside the picture, when they are.
-size_t Gpu::upload(const Texture& texture, bool mipmapped) const {
+size_t Gpu::upload(const Texture& texture, bool mipmapped, bool four_bits) const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -121,8 +133,8 @@ size_t Gpu::upload(const Texture& texture, bool mipmapped) const {
   Bitmap image = loadPremultiplied(texture.file());
   texture.learnAlpha(image);
   // A software rasteriser keeps its textures in the process's own memory, where the sheets that a crowded battle draws
-  // scaled down would take more than half of it; drawn smaller than painted, four bits a channel are not seen.
-  if (software_ && mipmapped) {
+  // scaled down would take more than half of it.
+  if (four_bits) {
     uploadFourBits(image);
     return image.pixels.size() * sizeof(std::uint16_t);
   }

@@ -231,6 +231,13 @@ struct Window::Native {
     surface = frame;
   }
 
+  // The pictures that the list brings to another copy: the window's frame, and the kept frame, show the old one.
+  std::vector<std::shared_ptr<const Texture>> prepareTextures(const DrawList& list) {
+    std::vector<std::shared_ptr<const Texture>> restyled = gpu->prepareTextures(list);
+    if (!restyled.empty()) kept.forget();
+    return restyled;
+  }
+
   // What the back buffer lacks of the list, which changes `changed`; answers where it drew.
   std::vector<Rect> drawInPlace(const DrawList& list, std::span<const Rect> changed) {
     std::vector<Rect> drawn = back.areasToDraw(changed, {0, 0, list.frame.width, list.frame.height});
@@ -326,9 +333,9 @@ void Window::resize(Size frame) {
 // pixel of every frame. Where the window's back buffer keeps its frames it is drawn in place, and otherwise into a
 // frame that the window keeps, which is then copied to it.
 bool Window::present(const DrawList& list) {
-  const std::vector<Rect> changed = native_->shown.changedAreas(list);
-  if (changed.empty()) return false;
   native_->makeCurrent();
+  const std::vector<Rect> changed = native_->shown.changedAreas(list, native_->prepareTextures(list));
+  if (changed.empty()) return false;
   native_->takeNewSize();
   if (native_->drawsInPlace(list)) {
     native_->show(native_->drawInPlace(list, changed));
@@ -358,15 +365,16 @@ Result<Bitmap> Window::shownFrame() {
 // As the window would show it: drawn in place and shown, or through the kept frame.
 Result<Bitmap> Window::capture(const DrawList& list) {
   native_->makeCurrent();
+  const auto restyled = native_->prepareTextures(list);
   if (native_->drawsInPlace(list)) {
-    const std::vector<Rect> drawn = native_->drawInPlace(list, native_->shown.changedAreas(list));
+    const std::vector<Rect> drawn = native_->drawInPlace(list, native_->shown.changedAreas(list, restyled));
     native_->shown.remember(list);
     Bitmap image = native_->gpu->image(list.frame);
     native_->show(drawn);
     return image;
   }
   ShownFrame& held = native_->back.keepsFrames() ? native_->kept : native_->shown;
-  native_->gpu->drawKept(list, held.changedAreas(list));
+  native_->gpu->drawKept(list, held.changedAreas(list, restyled));
   held.remember(list);
   Result<Bitmap> kept = native_->gpu->keptImage();
   return kept ? std::move(kept) : native_->gpu->drawToImage(list);

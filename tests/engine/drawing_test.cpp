@@ -614,6 +614,43 @@ TEST_F(DrawingTest, APictureDrawnSmallerTakesHalfItsMemoryOnASoftwareRasteriserA
   }
 }
 
+// A picture drawn both at its size and, somewhere else, so small that its mipmaps are read keeps its shades where it is
+// at its size, on a software rasteriser too, which keeps a picture drawn only small at four bits a channel; from the
+// frame that draws it so, every quad of it reads the same copy, and a window that draws only what changed draws it
+// again wherever it stood, as a whole frame draws it, where it kept the colours of the old copy until something moved
+// over it. Drawn first small, then at its size too; and first at its size, then small too.
+TEST_F(DrawingTest, APictureDrawnAtItsSizeAndSmallerKeepsItsShadesAndLooksAsInAWholeFrame) {
+  director().setDesignResolution({400, 400}, {});
+  director().setFrameSize({400, 400});
+  constexpr int WIDE = 64;
+  Bitmap shade(WIDE, WIDE);
+  for (int y = 0; y < WIDE; ++y) {
+    for (int x = 0; x < WIDE; ++x) shade.at(x, y) = Color{std::uint8_t(x * 4), std::uint8_t(y * 4), 90, 255};
+  }
+  const auto window = Window::open({.size = {400, 400}, .offscreen = true});
+  ASSERT_TRUE(window);
+  for (const bool small_first : {true, false}) {
+    SCOPED_TRACE(small_first ? "small first" : "at its size first");
+    scene().removeAllChildren();
+    const std::string file = small_first ? "shade_small_first.png" : "shade_large_first.png";
+    writePicture(file, shade);
+    auto& large = scene().add<Sprite>(file);
+    auto& small = scene().add<Sprite>(file);
+    for (Sprite* sprite : {&large, &small}) sprite->setAnchor({});
+    small.setPosition(200, 200);
+    small.setScale(0.25);
+    (small_first ? large : small).setVisible(false);
+    director().step(0);
+    ASSERT_TRUE(presentedAsAWholeFrame(**window));
+    large.setVisible(true);
+    small.setVisible(true);
+    director().step(0);
+    const Result<Bitmap> frame = presentedAsAWholeFrame(**window);
+    ASSERT_TRUE(frame);
+    for (const int x : {9, 10, 33, 34}) EXPECT_EQ(frame->at(x, 399 - 20), shade.at(x, WIDE - 1 - 20)) << x;
+  }
+}
+
 TEST_F(DrawingTest, BadFilesAreEachReportedOnceAndTheFrameIsStillDrawn) {
   files_.write("text.png", "not a picture");
   files_.write("cut.png", readFile(files_.path() / "quarters.png")->substr(0, 40));

@@ -161,9 +161,9 @@ std::string differences(const Bitmap& drawn, const Bitmap& expected) {
 
 // Drawn again only where it changed, cut to what its pictures show and to what the opaque pictures over them leave
 // seen, the title shows at every frame what a window drawing all of it shows, signed in (the Play button pulses) and
-// signed out (the account page's panel stands over the land and the rays). Both windows see every frame, so that each
-// has its textures at the depth that they have been drawn at; and the window drawn in part starts anew once they have
-// come to it, since what was drawn from a picture before it went to four bits a channel stays until drawn again.
+// signed out (the account page's panel stands over the land and the rays). Both windows see every frame from the first,
+// so that each has its textures at the depth that they have been drawn at: a picture that goes to four bits a channel
+// once it is drawn smaller is drawn again wherever it stood.
 TEST_P(TitlePicture, DrawnInPartItShowsWhatAWholeFrameShows) {
   for (const bool signed_in : {true, false}) {
     SCOPED_TRACE(signed_in ? "signed in" : "signed out");
@@ -184,8 +184,7 @@ TEST_P(TitlePicture, DrawnInPartItShowsWhatAWholeFrameShows) {
       director().step(1.0 / 60);
       (*whole)->forgetShown();
       (*whole)->present(director().draw());
-      if (frame == 2) (*in_part)->forgetShown();
-      if (!(*in_part)->present(director().draw()) || frame < 2) continue;
+      if (!(*in_part)->present(director().draw())) continue;
       const Result<Bitmap> drawn = (*in_part)->capture(director().draw());
       const Result<Bitmap> expected = (*whole)->capture(director().draw());
       ASSERT_TRUE(drawn && expected);
