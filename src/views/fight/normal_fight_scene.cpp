@@ -21,6 +21,7 @@ constexpr double SCALE_START = 0.8;
 constexpr double SCALE_MID = 0.85;
 constexpr double SCALE_END = 0.9;
 constexpr int SCALE_TAG = 509;
+constexpr int SETTLING_TAG = 510;  // the zoom after the count-down
 constexpr Vec2 ARC_POSITION{250, 100};
 constexpr Vec2 POPULACE_POSITION{90, 15};
 constexpr Vec2 FIRST_LORD_BUTTON{-60, 50};
@@ -131,19 +132,27 @@ void NormalFightScene::startCamera() {
     const double own = utils::getFightSceneScaleSetting(SCALE_MAX, SCALE_MIN, SCALE_END);
     setOwnScale(own);
     const double zoom = std::max(own, coveringScale());
-    bg_layer_->runAction(action::sequence({action::scaleTo(0.3, zoom), action::call(*this, [this] {
-                                             ScalableView::moveDiff({});  // back within bounds
-                                             keeps_zoom_ = true;
-                                           })}));
+    bg_layer_->runAction(action::sequence({action::scaleTo(0.3, zoom), action::call(*this, [this] { settleZoom(); })}),
+                         SETTLING_TAG);
   });
 }
 
+void NormalFightScene::settleZoom() {
+  fitToWindow();  // back within bounds
+  keeps_zoom_ = true;
+}
+
 // A window reshaped during the count-down keeps the field over it: the count-down's zoom, which would hold it below the
-// zoom that covers the new window, goes on from there.
+// zoom that covers the new window, goes on from there. The zoom after it, which would end at the scale that covered the
+// old window, ends at once.
 void NormalFightScene::onSizeChanged() {
   FightScene::onSizeChanged();
   if (!isRunning()) return;
   scheduler().nextFrame(*this, [this] {
+    if (bg_layer_->hasAction(SETTLING_TAG)) {
+      bg_layer_->stopActionsByTag(SETTLING_TAG);
+      return settleZoom();
+    }
     if (!bg_layer_->hasAction(SCALE_TAG)) return;
     const double least = coveringScale();
     bg_layer_->stopActionsByTag(SCALE_TAG);

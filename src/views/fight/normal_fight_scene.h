@@ -50,6 +50,7 @@ class NormalFightScene : public FightScene {
   virtual void setUpControls();  // which of pause, speed and surrender there are
   virtual void showOpening();    // the versus banner
   virtual void startCamera();    // the zoom through the count-down, to the one that the player left
+  void settleZoom();             // the player's zoom or the least that covers the window, from now on kept
   virtual void buttonPauseClick();
   // Leaves for home without a result. Only modes that show "Button_Back" allow it.
   virtual void buttonBackClick();

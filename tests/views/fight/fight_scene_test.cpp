@@ -517,6 +517,24 @@ TEST_F(FightSceneTest, AZoomThatAWindowForcesIsNeitherKeptNorSaved) {
   EXPECT_EQ(utils::getFightSceneScaleSetting(), own);
 }
 
+// A window reshaped while the zoom after the count-down runs keeps the field over it: that zoom, which ran on to the
+// scale that covered the old window, ends at the player's own or at the least that covers the new one.
+TEST_F(FightSceneTest, AWindowReshapedDuringTheZoomAfterTheCountDownStaysCovered) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  for (const Size frame : {Size{1350, 560}, Size{1200, 720}}) {
+    director().setFrameSize(frame == Size{1200, 720} ? Size{1350, 560} : Size{1200, 720});
+    open();
+    director().advance(COMMON_FIGHT_COUNTDOWN + 0.1);
+    director().handle(ResizeEvent{frame});
+    director().advance(1);
+    const Rect box = view_->get("Bg_Layer").worldBox();
+    const Size window = director().visibleSize();
+    EXPECT_TRUE(box.x <= 0 && box.y <= 0 && box.right() >= window.width && box.top() >= window.height)
+        << "at " << frame.width << "x" << frame.height << ": " << box.x << "," << box.y << " " << box.width << "x"
+        << box.height;
+  }
+}
+
 // A level's dialogue holds the battle, and its clock with it, until the dialogue closes.
 TEST_F(FightSceneTest, ALevelsStoryHoldsTheBattleAndItsClock) {
   FightParams params = sampleFightParams();
