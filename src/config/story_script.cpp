@@ -31,4 +31,8 @@ bool isSeenStoryLine(const StoryLine& line) {
   return by_unit || left_shown || !line[1].empty();
 }
 
+bool isWholeStoryLine(const StoryLine& line) {
+  return isShownStoryLine(line) && (line.size() == 3 || trim(line[3]).empty());
+}
+
 }  // namespace tarvo

@@ -19,4 +19,8 @@ bool isShownStoryLine(const StoryLine& line);
 // A line that a player meets: shown, with a text, spoken from a side that is shown or by a unit on the field.
 bool isSeenStoryLine(const StoryLine& line);
 
+// A shown line of which nothing is lost: a fourth field hides the left side whatever it holds, so words there are
+// a text cut at a colon, which the dialogue never shows.
+bool isWholeStoryLine(const StoryLine& line);
+
 }  // namespace tarvo

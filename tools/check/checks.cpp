@@ -27,10 +27,15 @@ void checkStories(Problems& problems) {
     const size_t header = text.find('\n') <= 4 ? 1 : 0;       // the line that parseStory drops
     for (size_t index = 0; index < lines.size(); ++index) {
       const StoryLine& line = lines[index];
-      if (isSeenStoryLine(line) || line.empty() || (line.size() == 1 && trim(line[0]).empty())) continue;
+      if ((isSeenStoryLine(line) && isWholeStoryLine(line)) || line.empty() ||
+          (line.size() == 1 && trim(line[0]).empty())) {
+        continue;
+      }
       problems.push_back({.table = file,
                           .key = fmt::format("line {}", index + header + 1),
-                          .message = "shows nothing: a line is \"left:right:text\", and a text holds no colon"});
+                          .message = isSeenStoryLine(line)
+                                         ? "shows its text cut at a colon: a fourth field only hides the left side"
+                                         : "shows nothing: a line is \"left:right:text\", and a text holds no colon"});
     }
   }
 }

@@ -139,10 +139,11 @@ TEST_F(CheckTest, NamesTableKeyAndFieldOfEveryFault) {
   EXPECT_THAT(reported, Contains(testing::StartsWith("BaseHpConfig: ")));
 }
 
-TEST_F(CheckTest, RefusesEveryStoryLineThatTheDialogueShowsBlankOrPassesOver) {
+TEST_F(CheckTest, RefusesEveryStoryLineThatTheDialogueShowsBlankCutOrPassesOver) {
   patch_.write("story/900001.txt",
                "\naldous::Fine.\n\naldous::Two parts: one lost.\naldous:snaggle:Four: fields.\n::Nobody speaks.\n"
-               "aldous:player:\n3::A unit speaks.\nno colon at all\n");
+               "aldous:player:\n3::A unit speaks.\nno colon at all\n:meg:Ahoy: the rest is lost.\n"
+               "aldous:snaggle:The left side hidden.:\n");
   patch_.write("story/900002.txt", "Rules\n1.A rule text, from 20:30 to 22:30.\n");
 
   const std::vector<std::string> reported = texts(checkEverything());
@@ -150,8 +151,10 @@ TEST_F(CheckTest, RefusesEveryStoryLineThatTheDialogueShowsBlankOrPassesOver) {
   std::ranges::copy_if(reported, std::back_inserter(stories),
                        [](const std::string& line) { return line.starts_with("story/900"); });
   const std::string blank = ": shows nothing: a line is \"left:right:text\", and a text holds no colon";
-  EXPECT_THAT(stories, testing::ElementsAre("story/900001.txt line 4" + blank, "story/900001.txt line 6" + blank,
-                                            "story/900001.txt line 7" + blank, "story/900001.txt line 9" + blank));
+  const std::string cut = ": shows its text cut at a colon: a fourth field only hides the left side";
+  EXPECT_THAT(stories, testing::ElementsAre("story/900001.txt line 4" + blank, "story/900001.txt line 5" + cut,
+                                            "story/900001.txt line 6" + blank, "story/900001.txt line 7" + blank,
+                                            "story/900001.txt line 9" + blank, "story/900001.txt line 10" + cut));
 }
 
 TEST_F(CheckTest, AnAwaitedKindIsCountedAndHidesNothingElse) {
