@@ -225,8 +225,11 @@ void SessionProxy::cleanUserData() {
   newbieGuide().exitGuide();
   renewGuide();
   if (retrieveBattleProxy().isInFightScene()) retrieveBattleProxy().loadedFight()->engine().freeze();
-  retrieveUIManagerProxy().closeAllLayer();
-  retrieveUIManagerProxy().dropQueuedLayers();
+  // The screens waiting for the town and the ways back saved for a battle are the ended session's, not the next one's.
+  UIManagerProxy& screens = retrieveUIManagerProxy();
+  screens.closeAllLayer();
+  screens.dropQueuedLayers();
+  screens.removeAllUIState();
   for (const auto connection : {GAME_NAME, PVP_NAME, CHATSVR_NAME}) socketMgr().closeSocket(connection);
   featureRegistry().beforeLogout();
   retrievePlayerProxy().reset();
