@@ -115,6 +115,21 @@ TEST_F(WorldMap, ALockedCloudOffersItsCostOnlyAtItsLevel) {
   EXPECT_EQ(words()[0]->text(), tr("BIG_MAP_UNLOCK_REQUIRE", level + 1));
 }
 
+// An event's marker, which may stand at any of the event places, covers neither a landmark nor a point.
+TEST_F(WorldMap, NoEventPlaceLiesOnALandmarkOrAPoint) {
+  constexpr double ROOM = 150;  // a landmark is 120 across, a marker about as wide
+  std::vector<const Node*> others;
+  for (const char* landmark : {"cp_layer", "hs_layer", "trial_layer"}) others.push_back(&scene_->get(landmark));
+  for (int point = 1; const Node* node = scene_->tryGet(fmt::format("Node_{}", point)); ++point) others.push_back(node);
+  int places = 0;
+  for (int slot = 1; const Node* place = scene_->tryGet(fmt::format("Node_Challenge_{}", slot)); ++slot, ++places) {
+    for (const Node* other : others) {
+      EXPECT_GE(distance(place->position(), other->position()), ROOM) << place->name() << " by " << other->name();
+    }
+  }
+  EXPECT_EQ(places, 18);
+}
+
 // The realm taken leaves the own castle out of the cells it counts, and a map of one cell does not fail.
 TEST(WorldMapFigures, TheRealmTakenIsAShareOfTheOtherCells) {
   EXPECT_EQ(map::completionPercent(3, 10), 34);
