@@ -32,6 +32,8 @@ class BackBuffer {
 
   bool keepsFrames() const { return age_ || copy_; }
   bool copiesAreas() const { return bool(copy_); }
+  // Whether the buffer to be drawn holds the frame last drawn into it, as one copied in areas always does.
+  bool holdsLastFrame() const { return copy_ || (age_ && age_() == 1); }
   // What to draw into the buffer for a frame that changes `changed` within `whole`: that, with what changed in the
   // frames that the buffer missed, or the whole frame where the buffer's age is unknown or too great. The frame is
   // then taken as drawn.

@@ -274,6 +274,7 @@ Gpu::Gpu() {
 }
 
 Gpu::~Gpu() {
+  letHeldGo();
   kept_.reset();
   if (blit_program_ != 0) glDeleteProgram(blit_program_);
   if (blit_buffer_ != 0) glDeleteBuffers(1, &blit_buffer_);
@@ -338,7 +339,7 @@ void Gpu::present(const DrawList& list, std::span<const Rect> areas) {
     return draw(list);
   }
   drawKept(list, areas);
-  if (kept_) showKept(*kept_);
+  if (kept_) showFrame(kept_->target.color(), {0, 0, kept_->size.width, kept_->size.height});
 }
 
 void Gpu::finish() { glFinish(); }
@@ -363,6 +364,45 @@ void Gpu::drawKept(const DrawList& list, std::span<const Rect> areas) {
   kept_->target.unbind();
 }
 
+bool Gpu::holdLastFrame(Size frame, bool in_window) {
+  letHeldGo();
+  if (!in_window) {
+    if (!kept_ || kept_behind_ || kept_->size != frame) return false;
+    held_ = {kept_->target.color(), frame, false};
+    return true;
+  }
+  while (glGetError() != GL_NO_ERROR) {  // what earlier calls left would be taken for the copy's
+  }
+  held_ = {0, frame, true};
+  glGenTextures(1, &held_.texture);
+  glBindTexture(GL_TEXTURE_2D, held_.texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Without alpha, which a window's framebuffer may lack and a copy into a picture with alpha would then refuse.
+  glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, GLsizei(frame.width), GLsizei(frame.height), 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  if (glGetError() == GL_NO_ERROR) return true;
+  letHeldGo();
+  return false;
+}
+
+void Gpu::coverWithHeld(Size frame) {
+  if (held_.texture == 0) return;
+  const double scale = std::max(frame.width / held_.size.width, frame.height / held_.size.height);
+  const Size covering = held_.size * scale;
+  const Vec2 corner = frame.center() - covering.center();
+  showFrame(held_.texture,
+            {std::floor(corner.x), std::floor(corner.y), std::ceil(covering.width), std::ceil(covering.height)});
+  letHeldGo();
+}
+
+void Gpu::letHeldGo() {
+  if (held_.owned) glDeleteTextures(1, &held_.texture);
+  held_ = {};
+}
+
 void Gpu::drawWithin(const DrawList& list, std::span<const Rect> areas) {
   if (areas.empty()) return;
   const Rect whole{0, 0, list.frame.width, list.frame.height};
@@ -384,7 +424,7 @@ void Gpu::drawWithin(const DrawList& list, std::span<const Rect> areas) {
   }
 }
 
-void Gpu::showKept(const KeptFrame& kept) {
+void Gpu::showFrame(unsigned texture, const Rect& place) {
   if (blit_program_ == 0) {
     blit_program_ = glCreateProgram();
     attachShader(blit_program_, GL_VERTEX_SHADER, BLIT_VERTEX_SHADER);
@@ -397,14 +437,14 @@ void Gpu::showKept(const KeptFrame& kept) {
     glBindBuffer(GL_ARRAY_BUFFER, blit_buffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(BLIT_CORNERS), BLIT_CORNERS, GL_STATIC_DRAW);
   }
-  glViewport(0, 0, GLsizei(kept.size.width), GLsizei(kept.size.height));
+  glViewport(GLint(place.x), GLint(place.y), GLsizei(place.width), GLsizei(place.height));
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glUseProgram(blit_program_);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, kept.target.color());
+  glBindTexture(GL_TEXTURE_2D, texture);
   glBindBuffer(GL_ARRAY_BUFFER, blit_buffer_);
   for (GLuint index = 1; index < std::size(ATTRIBUTES); ++index) glDisableVertexAttribArray(index);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);

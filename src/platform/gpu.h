@@ -47,6 +47,12 @@ class Gpu {
   // The same, and then that whole frame into the window; where an area is the whole frame, as it was the last time,
   // the list is drawn straight into the window instead, and the kept frame is drawn whole when next it is needed.
   void present(const DrawList& list, std::span<const Rect> areas);
+  // Holds the last frame shown, of that size, to lay it onto the window at a new size: from the window's framebuffer
+  // where that holds it, or else from the kept frame where it was drawn through that; answers whether it could.
+  bool holdLastFrame(Size frame, bool in_window);
+  // Draws the held frame into the window, scaled alike both ways about the middle until it covers all of `frame`,
+  // and lets it go.
+  void coverWithHeld(Size frame);
   // Waits until all is drawn. Where nothing is shown nothing swaps, and a software driver would queue frame on frame.
   void finish();
   Result<Bitmap> drawToImage(const DrawList& list);
@@ -86,7 +92,16 @@ class Gpu {
   // the runs are large enough to pay for their draws. `bounds` has the box round each quad of the list.
   void issue(const DrawCall& call, const DrawList& list, std::span<const Rect> bounds, const Rect* within = nullptr);
   void drawRun(const DrawCall& call, const DrawList& list, QuadRun run, QuadRun slots);
-  void showKept(const KeptFrame& kept);
+  // A frame's picture and its size.
+  struct HeldFrame {
+    unsigned texture = 0;
+    Size size;
+    bool owned = false;  // made for it, where it is not the kept frame's
+  };
+
+  // Into the viewport `place` of the framebuffer in use, which may reach past its edges.
+  void showFrame(unsigned texture, const Rect& place);
+  void letHeldGo();
   const Program& programFor(size_t textures, bool for_stencil, Shading shading);
   void bind(const std::shared_ptr<const Texture>& texture);
   // Whether a frame's use of the texture may change its copy.
@@ -100,7 +115,8 @@ class Gpu {
   std::map<std::tuple<size_t, bool, Shading>, Program> programs_;  // by textures, stencil and shading
   std::unique_ptr<KeptFrame> kept_;
   bool kept_behind_ = false;  // the window was drawn without it
-  bool last_whole_ = false;   // the last frame presented changed all over
+  HeldFrame held_;
+  bool last_whole_ = false;  // the last frame presented changed all over
   unsigned blit_program_ = 0;
   unsigned blit_buffer_ = 0;
   std::map<std::weak_ptr<const Texture>, Upload, std::owner_less<>> uploads_;

@@ -209,6 +209,24 @@ struct Window::Native {
     resized = false;
   }
 
+  // Where the window grew, the area it gains shows what lies behind it until a frame of the new size is drawn, which
+  // takes a software rasteriser tens of milliseconds: the last frame, scaled to cover the new size, is shown there at
+  // once. A frame that the window's buffer no longer holds, or that is drawn with a GPU in a moment, is not.
+  void coverGainedArea() {
+    const Size frame = frameSize();
+    if (!resized || !gpu->isSoftware() || !presented) return;
+    if (frame.width <= presented->width && frame.height <= presented->height) return;
+    makeCurrent();
+    const bool in_window = back.holdsLastFrame();
+    if (back.keepsFrames() && !in_window) return;  // its kept frame is only a picture's
+    if (!gpu->holdLastFrame(*presented, in_window)) return;
+    takeNewSize();
+    gpu->coverWithHeld(frame);
+    const Rect whole{0, 0, frame.width, frame.height};
+    show(std::span(&whole, 1));
+    presented.reset();
+  }
+
   void swap() {
     SDL_GL_SwapWindow(window);
     if (unseen && surface != frameSize()) makeSurfaceAnew();
@@ -268,9 +286,10 @@ struct Window::Native {
   SDL_GLContext context = nullptr;
   std::optional<Gpu> gpu;
   BackBuffer back;
-  bool unseen = false;   // on no display at all
-  bool resized = false;  // and not swapped since
-  Size surface;          // of the buffer made for a window on no display
+  bool unseen = false;            // on no display at all
+  bool resized = false;           // and not swapped since
+  Size surface;                   // of the buffer made for a window on no display
+  std::optional<Size> presented;  // the size of the last frame presented, while the window shows it
   Vec2 mouse;
   ShownFrame shown;  // what the window holds, until it is uncovered or resized
   ShownFrame kept;   // what the kept frame holds, where the window is drawn in place
@@ -291,6 +310,9 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
   SDL_GL_SetSwapInterval(1);
   native->gpu.emplace();
   native->back = BackBuffer::ofCurrentContext(native->gpu->isSoftware());
+  // A software rasteriser makes the code of a copy and of a blit at their first use, which would keep the area that
+  // the window first gains bare for as long again.
+  if (native->gpu->isSoftware() && native->gpu->holdLastFrame({1, 1}, true)) native->gpu->coverWithHeld({2, 2});
   native->unseen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
   native->surface = native->frameSize();
   return std::unique_ptr<Window>(new Window(std::move(native)));
@@ -306,6 +328,7 @@ std::vector<InputEvent> Window::pollEvents() {
   for (SDL_Event event; SDL_PollEvent(&event);) {
     if (auto translated = native_->translate(event)) events.push_back(std::move(*translated));
   }
+  native_->coverGainedArea();
   return events;
 }
 
@@ -343,6 +366,7 @@ bool Window::present(const DrawList& list) {
     native_->presentKept(list, changed);
   }
   native_->shown.remember(list);
+  native_->presented = list.frame;
   return true;
 }
 
@@ -371,6 +395,7 @@ Result<Bitmap> Window::capture(const DrawList& list) {
     native_->shown.remember(list);
     Bitmap image = native_->gpu->image(list.frame);
     native_->show(drawn);
+    native_->presented = list.frame;
     return image;
   }
   ShownFrame& held = native_->back.keepsFrames() ? native_->kept : native_->shown;

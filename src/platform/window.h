@@ -27,6 +27,8 @@ class Window {
   // The drawable area in pixels.
   Size frameSize() const;
   // The left mouse button is a finger, Escape is the back key, and the paste shortcut types the clipboard's text.
+  // Where a size event makes the window larger, it shows at once its last frame scaled to cover the new size, so that
+  // the area gained is not bare while the next frame is drawn.
   std::vector<InputEvent> pollEvents();
   // Until an event comes, or at most that long; it stays for `pollEvents`.
   void waitForEvent(double seconds);

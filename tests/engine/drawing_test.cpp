@@ -195,6 +195,33 @@ TEST_F(DrawingTest, AResizedWindowsFirstFrameFillsItAtItsNewSize) {
   }
 }
 
+// A window that grows shows its last frame over all of itself as soon as its size event comes, before the game has
+// laid out and drawn a frame of the new size: scaled alike both ways about its middle until it covers the window, so
+// that no part of the window is left bare in the meantime.
+TEST_F(DrawingTest, AGrowingWindowShowsItsLastFrameOverAllOfItAtItsSizeEvent) {
+  const auto window = Window::open({.size = {SIDE, SIDE}, .offscreen = true});
+  ASSERT_TRUE(window);
+  scene().addChild(square({0, 0, SIDE, SIDE}, BLUE));
+  scene().addChild(square({60, 60, 30, 30}, YELLOW));
+  // Each new size, with where the yellow square's middle lies in the frame shown at once, from the bottom left.
+  const std::pair<Size, Vec2> GROWN[] = {{{160, 100}, {120, 90}}, {{120, 180}, {105, 135}}, {{200, 200}, {150, 150}}};
+  for (const auto& [frame, yellow] : GROWN) {
+    director().setFrameSize({SIDE, SIDE});
+    director().step(0);
+    ASSERT_TRUE((*window)->present(director().draw()));
+    (*window)->resize(frame);
+    ASSERT_FALSE((*window)->pollEvents().empty());
+    const Result<Bitmap> shown = (*window)->shownFrame();
+    ASSERT_TRUE(shown);
+    const std::string size = fmt::format("{}x{}", frame.width, frame.height);
+    ASSERT_EQ(fmt::format("{}x{}", shown->width, shown->height), size);
+    EXPECT_TRUE(std::ranges::all_of(shown->pixels, [](Color c) { return c == BLUE || c == YELLOW; })) << size;
+    EXPECT_EQ(shown->at(int(yellow.x), shown->height - 1 - int(yellow.y)), YELLOW) << size;
+    (*window)->resize({SIDE, SIDE});
+    (*window)->pollEvents();
+  }
+}
+
 // A picture that goes takes its batch with it, and a square that moves in a clip shows only inside it: neither is
 // drawn again beyond itself, and what the window keeps is still right.
 TEST_F(DrawingTest, ALostBatchOrAMoveInAClipIsDrawnAgainOnlyRoundItself) {
