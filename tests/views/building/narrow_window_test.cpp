@@ -1,4 +1,5 @@
-// The altar and the training ground on the narrowest window, which shows 1080 of the design's 1200 points across.
+// The altar and the training ground on the narrowest window, which shows 1080 of the design's 1200 points across, and
+// on the flattest.
 #include "engine/director.h"
 #include "engine/widgets/scroll_view.h"
 #include "models/building/routes.h"
@@ -36,6 +37,26 @@ TEST_F(NarrowWindowTest, TheContentKeepsAMarginFromBothSides) {
     EXPECT_GE(content.x, 20 - 1e-6);
     EXPECT_LE(content.right(), director().visibleSize().width - 20 + 1e-6);
     screen->removeFromParent();
+    director().advance(0.1);
+  }
+}
+
+// The altar's level stands under all that its picture draws, the ring of its crystals' effect as well, at the
+// flattest window and the narrowest, where it stood over the ring's lower edge.
+TEST_F(NarrowWindowTest, TheAltarsLevelStandsUnderItsRing) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  for (const Size window : {Size{1350, 560}, Size{960, 640}}) {
+    SCOPED_TRACE(window.width);
+    director().setFrameSize(window);
+    const std::shared_ptr<ViewBase> altar = viewRegistry().newUIView(BUILDING_ALTAR_LAYER.path);
+    altar->startWith(std::any{});
+    director().advance(2);
+    double lowest = altar->get("Sprite_building").worldBox().y;
+    altar->get("Sprite_building").forEachNode([&lowest](Node& node) {
+      if (node.isVisible() && !node.worldBox().empty()) lowest = std::min(lowest, node.worldBox().y);
+    });
+    EXPECT_LT(altar->get("Text_level").worldBox().top(), lowest);
+    altar->removeFromParent();
     director().advance(0.1);
   }
 }
