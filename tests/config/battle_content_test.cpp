@@ -1,11 +1,14 @@
 // The shipped rows that the servers and the code rely on, and the lookups over them.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <set>
 
+#include "base/resources.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/game_codes.h"
+#include "config/story_script.h"
 #include "config/table_lookups.h"
 #include "config/tables/base_hp_config.h"
 #include "config/tables/battle_param_config.h"
@@ -88,9 +91,11 @@ std::set<int> firstUnitsOfThePlayer(const ConfigReader& config) {
   return units;
 }
 
+int unitOfHero(const ConfigReader& config, int hero) { return config.read(HERO_DATA_CONFIG, hero)->unit_id; }
+
 void addTheQuizHeroes(const ConfigReader& config, std::set<int>& units) {
   for (const NewHeroRow& answer : config.rows(NEW_HERO_CONFIG)) {
-    units.insert(config.read(HERO_DATA_CONFIG, answer.hero_id)->unit_id);
+    units.insert(unitOfHero(config, answer.hero_id));
   }
 }
 
@@ -108,7 +113,7 @@ std::set<int> unitsOfDeck(const ConfigReader& config, int deck_id) {
 // script deals the question team the heroes of whichever team the server drew, which the quiz then gives.
 TEST(BattleContent, NoStarterClaimantFieldsTheHeroesOfThePlayersSide) {
   const ConfigReader& config = configReader();
-  const auto unitOfHero = [&](int hero) { return config.read(HERO_DATA_CONFIG, hero)->unit_id; };
+  const auto unitOfHero = [&](int hero) { return tarvo::unitOfHero(config, hero); };
   const auto dealsTheTeam = [&](int level_id) {
     const auto* script = config.read(OPENER_CONFIG, level_id);
     return script && std::ranges::any_of(*script, [](const OpenerStep& step) { return step.event == "team_card"; });
@@ -132,24 +137,34 @@ TEST(BattleContent, NoStarterClaimantFieldsTheHeroesOfThePlayersSide) {
   EXPECT_EQ(claimants, 5);
 }
 
-// The hero battle's first chapter comes straight after the starter map: a hero of the player's side in one of its
-// levels, in their common, hard or elite form, would be the player's own card fighting against the player.
-TEST(BattleContent, TheFirstChapterFieldsNoneOfThePlayersHeroes) {
+// Every level comes after the first hour, when the heroes lent, the first cards and whichever team the quiz drew are
+// the player's: a level that fielded one, or wore its face, would set the player's own card against the player. So
+// would a story that gave one of them a foe's words. The starter map's claimants have a test of their own.
+TEST(BattleContent, NoLevelFieldsOrWearsOrVoicesTheHeroesOfThePlayersFirstHour) {
   const ConfigReader& config = configReader();
   std::set<int> ours = firstUnitsOfThePlayer(config);
   addTheQuizHeroes(config, ours);
-  constexpr int HARD = 1000;  // a hard level's id over its common one's
-  std::vector<const LevelInfoRow*> levels;
+  ASSERT_TRUE(ours.contains(unitOfHero(config, 20)) && ours.contains(unitOfHero(config, 31)));
+  constexpr int HARD = 1000, FIRST_STARTER_LEVEL = 6001, LAST_STARTER_LEVEL = 6005, FIRST_MONSTER = 101;
+  int chapter_levels = 0;
   for (const LevelInfoRow& level : config.rows(LEVEL_INFO_CONFIG)) {
-    if (level.chapter_id != 1) continue;
-    levels.push_back(&level);
-    if (level.level_id < ELITE_LEVEL_INFO_BEGAN_ID)
-      levels.push_back(config.read(LEVEL_INFO_CONFIG, level.level_id + HARD));
+    if (level.level_id >= FIRST_STARTER_LEVEL && level.level_id <= LAST_STARTER_LEVEL) continue;
+    chapter_levels += level.chapter_id != 0 || (level.level_id > HARD && level.level_id < ELITE_LEVEL_INFO_BEGAN_ID);
+    const int face = level.level_logo.integer();
+    if (face != 0 && face < FIRST_MONSTER) {
+      EXPECT_FALSE(ours.contains(unitOfHero(config, face))) << level.level_id << " wears " << face;
+    }
+    for (const int unit : unitsOfDeck(config, level.npc_deck_id)) {
+      EXPECT_FALSE(ours.contains(unit)) << level.level_id << " fields " << unit;
+    }
   }
-  ASSERT_EQ(levels.size(), 15);
-  for (const LevelInfoRow* level : levels) {
-    for (const int unit : unitsOfDeck(config, level->npc_deck_id)) {
-      EXPECT_FALSE(ours.contains(unit)) << level->level_id << " fields " << unit;
+  EXPECT_EQ(chapter_levels, 2 * 193 + 100);  // the hero battle's common and hard levels, and its elite ones
+  for (const LevelStoryRow& story : config.rows(LEVEL_STORY_CONFIG)) {
+    const std::string file = fmt::format("story/{}.txt", story.story_num);
+    for (const StoryLine& line : parseStory(resources().read(file).value_or(""))) {
+      if (!isSeenStoryLine(line) || line[1].empty()) continue;
+      const UnitInfoRow* foe = UnitInfoConfig::getConfigByRes(config, line[1]);
+      EXPECT_FALSE(foe && ours.contains(foe->id)) << file << " gives " << line[1] << " a foe's words";
     }
   }
 }

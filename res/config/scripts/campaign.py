@@ -28,13 +28,13 @@ CHAPTERS = [
             "Millbrook Ford, The Burnt Orchard, Looters' Camp, Toll Bridge, Barrow's Stockade"),
     Chapter(3, PIRATE, (ARCHER, LOOTER), 23, "King's Road, Gallows Corner, The Empty Inn, Smugglers' Path, Reed Marsh, "
             "Ferry Landing, Salt Warehouses, Brakka's Wharf"),
-    Chapter(6, UNDEAD, (SLIME, BAT), 33, "Lychgate, Sunken Chapel, Fog Hollow, Willow Graves, The Bell Pit, "
+    Chapter(6, UNDEAD, (SLIME, BAT), 3, "Lychgate, Sunken Chapel, Fog Hollow, Willow Graves, The Bell Pit, "
             "Corpse Candle Fen, Mourners' Walk, The Ossuary, Sexton's Hut, The Open Grave"),
-    Chapter(8, ORC, (LOOTER, IMP), 20, "Red Grass, Skull Cairn, Hyena Run, Dry River, Drum Hill, The Tanning Yards, "
-            "Spear Fence, Smoke Signal, Trial Ground, Korga's Ring"),
-    Chapter(10, HUMAN, (ARCHER, SLIME), 31,
+    Chapter(8, ORC, (LOOTER, IMP), 25, "Red Grass, Skull Cairn, Hyena Run, Dry River, Drum Hill, The Tanning Yards, "
+            "Spear Fence, Smoke Signal, Trial Ground, Mossback's Ring"),
+    Chapter(10, HUMAN, (ARCHER, SLIME), 12,
             "Snowline, Goat Track, Frozen Falls, Wolf Pass, The Last Hut, Icicle Gallery, "
-            "Whiteout, Glacier Stair, Mirror Lake, Rimeveil Tower"),
+            "Whiteout, Glacier Stair, Mirror Lake, Stormcaller Tower"),
     Chapter(12, CELESTIAL, (BAT, IMP), 18, "Pilgrims' Steps, Broken Colonnade, Sundial Court, The Dry Fountain, "
             "Hall of Echoes, Fallen Dome, Moss Altar, Statue Garden, Inner Gate, The Empty Plinth"),
     Chapter(16, PIRATE, (ARCHER, BAT), 38,
@@ -70,6 +70,11 @@ CHAPTERS = [
             "Cathedral Steps, Palace Bridge, Chain Vault, Throne Room, The Usurper's Champion"),
 ]
 LAST_PLAYER_LEVEL = 70
+
+# The heroes on a newcomer's side within the first hour: those lent in the opening battle (Maelis, Mother Hesper, Wren),
+# the card pack's Bram, and every hero of the four teams that the quiz may give. No chapter fields them or wears their
+# face, or a player would meet their own card on the other side.
+PLAYERS_FIRST_HEROES = frozenset({1, 2, 8, 19, 9, 20, 36, 31, 32, 60, 58, 24, 46, 33})
 
 # The first chapter teaches, so it is laid out by hand: deck, map point, face, and each wave as monster to spawn slot.
 # Its heroes are none of those on the player's side by then: not the lent ones, the card pack's or any the quiz gives.
@@ -131,7 +136,7 @@ def map_point(tables, level):
 def add_chapter(tables, number, chapter, next_player_level):
     places = chapter.places.split(", ")
     heroes = [hero.id for hero in HEROES if hero.race == chapter.race and hero.cost <= 2 + number // 2
-              and hero.id != chapter.boss]
+              and hero.id != chapter.boss and hero.id not in PLAYERS_FIRST_HEROES]
     cards, seconds = (8, 120) if number <= 7 else (10, 150) if number <= 10 else (12, 190)  # for the stars
     for index, name in enumerate(places):
         level_id = (number - 1) * 10 + index + 1

@@ -2,7 +2,8 @@
 
 from random import Random
 
-from campaign import ARCHER, BAT, DECK_OF_LEVEL, IMP, LOOTER, SLIME, add_wave_level, draw_waves, line_up
+from campaign import (ARCHER, BAT, DECK_OF_LEVEL, IMP, LOOTER, PLAYERS_FIRST_HEROES, SLIME, add_wave_level, draw_waves,
+                      line_up)
 from creatures import BOSSES, CARD_BY_ID, CRYSTAL_ID
 from enemies import BOSS, FAIR, GREAT_BOSS, MINION, RAID_BOSS, add_deck, enemy
 from heroes import HEROES
@@ -26,6 +27,7 @@ SHOW_LEVELS = {7002: (LOOTER, SLIME), 7004: (BAT, IMP), 7006: (ARCHER, LOOTER), 
 SHOW_COMPANIONS = [1, 19, 8, 20, 31, 23]
 
 # Kind: name, face, the race of its guards, and its rabble; then the player level that each difficulty is meant for.
+# Like the chapters, the copies field none of the player's first heroes.
 MATERIAL_COPIES = {
     1: ("Scroll Desert", 14, ORC, (LOOTER, IMP), (5, 12, 20, 30, 40)),
     2: ("Iron Relic", 18, CELESTIAL, (BAT, ARCHER), (20, 25, 30, 35, 45)),
@@ -33,7 +35,7 @@ MATERIAL_COPIES = {
 }
 RUNE_COPIES = {1: ("Hall of Steel", 4, lambda hero: not hero.is_magical),
                2: ("Hall of Spells", 12, lambda hero: hero.is_magical),
-               3: ("Hall of Maidens", 19, lambda hero: hero.sex == FEMALE)}
+               3: ("Hall of Maidens", 17, lambda hero: hero.sex == FEMALE)}
 RUNE_COPY_LEVELS = (10, 15, 20, 28, 35, 40, 45, 50, 60)
 
 BOSS_LEVELS = (5, 13, 25, 38, 50)
@@ -77,7 +79,7 @@ def add_shows(tables):
 
 
 def add_copy(tables, level_id, name, face, level, guards, rabble):
-    heroes = [hero.id for hero in guards if hero.cost <= 3 + level // 10]
+    heroes = [hero.id for hero in guards if hero.cost <= 3 + level // 10 and hero.id not in PLAYERS_FIRST_HEROES]
     waves = draw_waves(Random(level_id), heroes, rabble, (3, 4, 4), face)
     add_wave_level(tables, level_id, level, waves, boss=face, level_name=f"{name} {ROMAN[level_id % 100 - 1]}")
 

@@ -1,15 +1,16 @@
-// What `make determinism` plays, thirty battles of each mode from seed 1, as tarvo-sim printed it less the time
-// taken: seven modes from before the battle's rework, and the trial's areas (each a run of line-up fights with carried
-// health) since. The PvE, boss, wave, defence and endless battles were played again when a deck's first point of power
-// came to take the time of the power it opens with (6 s from 7 power, where it took 3 s): the ranked battles open with
-// none and the arena's decks do not regenerate, so theirs stand. The PvE, ranked, wave, defence and endless battles
-// were played again when the skill that copies a living hero into its camp's draw pile came to copy one of the
-// player's heroes whoever casts it, where an enemy's copied one of its own; and the PvE, ranked, wave, defence and
-// endless battles again when the heal whose chance to double grows with the melee heroes came to count the player's
-// whoever casts it, where an enemy's counted its own. All eight were played again when the second blow of the two-knife
-// pirate's second action came to strike as its animation gives it until his first double hit ends, where it waited to
-// be switched on. Every build must still play these to the same hashes: a change that moves one has changed a battle,
-// and old records would no longer replay.
+// What `make determinism` plays, thirty battles of each mode from seed 1, as tarvo-sim printed it less the time taken:
+// seven modes from before the battle's rework, and the trial's areas (each a run of line-up fights with carried health)
+// since. The PvE, boss, wave, defence and endless battles were played again when a deck's first point of power came to
+// take the time of the power it opens with (6 s from 7 power, where it took 3 s): the ranked battles open with none and
+// the arena's decks do not regenerate, so theirs stand. The PvE, ranked, wave, defence and endless battles were played
+// again when the skill that copies a living hero into its camp's draw pile came to copy one of the player's heroes
+// whoever casts it, where an enemy's copied one of its own; and the PvE, ranked, wave, defence and endless battles
+// again when the heal whose chance to double grows with the melee heroes came to count the player's whoever casts it,
+// where an enemy's counted its own. All eight were played again when the second blow of the two-knife pirate's second
+// action came to strike as its animation gives it until his first double hit ends, where it waited to be switched on.
+// The wave battles were played again when the hero battle's chapters and the copies came to field none of the heroes
+// that a newcomer is given in the first hour, and their bosses who were such heroes were recast. Every build must still
+// play these to the same hashes: a change that moves one has changed a battle, and old records would no longer replay.
 #pragma once
 
 #include <string_view>
@@ -138,36 +139,36 @@ boss {"seed":27,"result":"win","ticks":741,"unit_ticks":4368,"hash":"2d4676418ed
 boss {"seed":28,"result":"lose","ticks":2410,"unit_ticks":15495,"hash":"a4ca231cc77de1f1"}
 boss {"seed":29,"result":"lose","ticks":905,"unit_ticks":7661,"hash":"29e243cbdb203545"}
 boss {"seed":30,"result":"win","ticks":615,"unit_ticks":3541,"hash":"449d0f329aaacb70"}
-wave {"seed":1,"result":"lose","ticks":2460,"unit_ticks":29147,"hash":"7deb3a4b1aa04a65"}
-wave {"seed":2,"result":"lose","ticks":837,"unit_ticks":6260,"hash":"d057848c1bcb8700"}
-wave {"seed":3,"result":"win","ticks":471,"unit_ticks":2989,"hash":"f65eb5d386c3ab31"}
-wave {"seed":4,"result":"lose","ticks":1649,"unit_ticks":22154,"hash":"dab151fac7bd8d15"}
-wave {"seed":5,"result":"win","ticks":1076,"unit_ticks":23507,"hash":"8f82e19f87499758"}
-wave {"seed":6,"result":"win","ticks":1705,"unit_ticks":18773,"hash":"5d740f955c7f9e1f"}
-wave {"seed":7,"result":"win","ticks":1265,"unit_ticks":9390,"hash":"402cc5d495b9dec0"}
-wave {"seed":8,"result":"win","ticks":690,"unit_ticks":5772,"hash":"a1da28002aae6611"}
-wave {"seed":9,"result":"win","ticks":1577,"unit_ticks":10518,"hash":"50d8e3a88b50e80d"}
-wave {"seed":10,"result":"win","ticks":1080,"unit_ticks":5908,"hash":"a2663c479a12f1af"}
-wave {"seed":11,"result":"lose","ticks":1917,"unit_ticks":14919,"hash":"eaa9b6dd18ecc196"}
-wave {"seed":12,"result":"lose","ticks":809,"unit_ticks":5490,"hash":"2cd7887050589e71"}
-wave {"seed":13,"result":"lose","ticks":2420,"unit_ticks":36798,"hash":"3c792f04799f5725"}
+wave {"seed":1,"result":"win","ticks":1942,"unit_ticks":16978,"hash":"d53fd5cd2b6951e3"}
+wave {"seed":2,"result":"win","ticks":781,"unit_ticks":6941,"hash":"107ffae47d3b3606"}
+wave {"seed":3,"result":"win","ticks":456,"unit_ticks":2861,"hash":"f8430c734d082bb7"}
+wave {"seed":4,"result":"win","ticks":623,"unit_ticks":4428,"hash":"4921b0bebb4e78d6"}
+wave {"seed":5,"result":"win","ticks":1394,"unit_ticks":29946,"hash":"860b43ca884070cf"}
+wave {"seed":6,"result":"lose","ticks":1290,"unit_ticks":9606,"hash":"3dc53290fe155d2e"}
+wave {"seed":7,"result":"win","ticks":1303,"unit_ticks":9125,"hash":"6e161bf57c6ceb64"}
+wave {"seed":8,"result":"win","ticks":576,"unit_ticks":5743,"hash":"6d63df1a153cec5f"}
+wave {"seed":9,"result":"win","ticks":1368,"unit_ticks":9692,"hash":"2ddc12e53716d5b4"}
+wave {"seed":10,"result":"win","ticks":1297,"unit_ticks":7729,"hash":"69c8dbad8690c952"}
+wave {"seed":11,"result":"lose","ticks":1964,"unit_ticks":15826,"hash":"4da679c4d585c657"}
+wave {"seed":12,"result":"lose","ticks":804,"unit_ticks":4890,"hash":"8d178fe647846a24"}
+wave {"seed":13,"result":"lose","ticks":2429,"unit_ticks":29632,"hash":"2b706c2c43aa5d68"}
 wave {"seed":14,"result":"win","ticks":403,"unit_ticks":3353,"hash":"21dd8883a7796e03"}
-wave {"seed":15,"result":"win","ticks":700,"unit_ticks":5117,"hash":"9ac4056fa7d42abb"}
-wave {"seed":16,"result":"win","ticks":1278,"unit_ticks":8021,"hash":"0f2abf4df323aca9"}
-wave {"seed":17,"result":"lose","ticks":1340,"unit_ticks":9976,"hash":"188152f2803e901f"}
-wave {"seed":18,"result":"lose","ticks":2482,"unit_ticks":14493,"hash":"3cea0251dc1a4a65"}
-wave {"seed":19,"result":"win","ticks":1363,"unit_ticks":10336,"hash":"09038d1a900132a3"}
-wave {"seed":20,"result":"win","ticks":1371,"unit_ticks":9471,"hash":"54e1a81c34fe12ca"}
-wave {"seed":21,"result":"win","ticks":2373,"unit_ticks":30772,"hash":"e5b5b8c9acb6f9ae"}
-wave {"seed":22,"result":"lose","ticks":2439,"unit_ticks":24406,"hash":"d137d79cc416cbae"}
-wave {"seed":23,"result":"lose","ticks":1155,"unit_ticks":8458,"hash":"1831a36bf610350d"}
-wave {"seed":24,"result":"lose","ticks":1399,"unit_ticks":12922,"hash":"ed4d03af153f5e5f"}
-wave {"seed":25,"result":"lose","ticks":1260,"unit_ticks":12265,"hash":"e9bf3c9947aa56fd"}
+wave {"seed":15,"result":"win","ticks":638,"unit_ticks":4735,"hash":"7bb9cc5ed9396a3b"}
+wave {"seed":16,"result":"win","ticks":797,"unit_ticks":5510,"hash":"2d7d3917ff03f174"}
+wave {"seed":17,"result":"win","ticks":2308,"unit_ticks":18706,"hash":"018336930ee0709c"}
+wave {"seed":18,"result":"win","ticks":2154,"unit_ticks":13756,"hash":"682c5f8a4532fa2b"}
+wave {"seed":19,"result":"lose","ticks":1120,"unit_ticks":11112,"hash":"ab87ab1a0542d14d"}
+wave {"seed":20,"result":"lose","ticks":942,"unit_ticks":7511,"hash":"22a3bc7e72dfa5b5"}
+wave {"seed":21,"result":"win","ticks":1677,"unit_ticks":15885,"hash":"156435dd7770ea36"}
+wave {"seed":22,"result":"lose","ticks":1203,"unit_ticks":8958,"hash":"152bfffb020111a4"}
+wave {"seed":23,"result":"win","ticks":2260,"unit_ticks":19737,"hash":"c6e49125fd36c030"}
+wave {"seed":24,"result":"win","ticks":1626,"unit_ticks":17040,"hash":"a55a62b68e7c6138"}
+wave {"seed":25,"result":"lose","ticks":1291,"unit_ticks":11684,"hash":"6f5f141056024900"}
 wave {"seed":26,"result":"win","ticks":368,"unit_ticks":3181,"hash":"eca285db12147bf3"}
-wave {"seed":27,"result":"win","ticks":407,"unit_ticks":2979,"hash":"5bf37bd3c5cd6520"}
-wave {"seed":28,"result":"lose","ticks":768,"unit_ticks":6309,"hash":"d381c27faf8b8ac6"}
-wave {"seed":29,"result":"win","ticks":1243,"unit_ticks":8180,"hash":"2805d0402701abc4"}
-wave {"seed":30,"result":"win","ticks":790,"unit_ticks":6611,"hash":"74808d439ea5c452"}
+wave {"seed":27,"result":"win","ticks":515,"unit_ticks":4059,"hash":"44165f8327a8cd84"}
+wave {"seed":28,"result":"win","ticks":1608,"unit_ticks":10999,"hash":"497bc74fa4606375"}
+wave {"seed":29,"result":"win","ticks":1150,"unit_ticks":9213,"hash":"2df40a47607ea3de"}
+wave {"seed":30,"result":"win","ticks":724,"unit_ticks":6084,"hash":"07f6041db6e7d64f"}
 defence {"seed":1,"result":"lose","ticks":603,"unit_ticks":3416,"hash":"cb6943a87308e3a4"}
 defence {"seed":2,"result":"lose","ticks":359,"unit_ticks":2245,"hash":"56cda2673415efa2"}
 defence {"seed":3,"result":"win","ticks":1216,"unit_ticks":8546,"hash":"6bd811430e8c0a8a"}
