@@ -137,7 +137,17 @@ class BagItemInfoLayer final : public DialogView<BagItemInfoArgs> {
     use.setVisible(usable || drawing);
     use.setEnabled(usable || drawing);
     if (!usable && drawing) get<Text>("Text_Use").setText(tr("BAG_GRATH_RESOLVE"));
+    fitPanel(use.isVisible());
     showWithLayer();
+  }
+
+  // The dialog holds its ribbon, what the item says and its button's band, or a margin where there is no button.
+  void fitPanel(bool with_button) {
+    constexpr double TOP = 60;
+    constexpr double BUTTON_BAND = 120;
+    constexpr double MARGIN = 40;
+    const double text = get("Panel_Item").height();
+    get<Widget>("Panel").setHeight(TOP + text + (with_button ? BUTTON_BAND : MARGIN));
   }
 
   void useClick() {

@@ -7,6 +7,7 @@ class ViewRegistry;
 
 namespace tarvo::bag {
 
+void registerViews(ViewRegistry& views);
 void registerUseLayers(ViewRegistry& views);
 // The town's offer of items just gained that can be used.
 void addItemUseShortcuts(Node& panel);
