@@ -1,7 +1,9 @@
 #include "engine/main_loop.h"
 
 #include <chrono>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 #include "base/runtime.h"
 #include "base/scheduler.h"
@@ -26,11 +28,12 @@ struct CaptureWindow {
   Result<std::unique_ptr<Window>> window = Window::open({.size = {16, 16}, .offscreen = true});
 };
 
-// Whether the frame changed what the window shows.
-bool playFrame(Window& window, double elapsed) {
+// Whether the frame changed what the window shows. `early` are the events taken while waiting for it.
+bool playFrame(Window& window, std::vector<InputEvent> early, double elapsed) {
   Director& stage = director();
   stage.setFrameSize(window.frameSize());
-  for (const InputEvent& event : window.pollEvents()) stage.handle(event);
+  std::ranges::move(window.pollEvents(), std::back_inserter(early));
+  for (const InputEvent& event : early) stage.handle(event);
   const double dt = std::min(elapsed, LONGEST_STEP);
   scheduler().skipTime(elapsed - dt);
   stage.step(dt);
@@ -38,16 +41,31 @@ bool playFrame(Window& window, double elapsed) {
   return !stage.isInBackground() && window.present(stage.draw());
 }
 
+// Waits until then, taking the window's events as they come, for the next frame to play: the window answers one that
+// makes it larger at once, where it would otherwise show the area gained bare until the frame after.
+std::vector<InputEvent> waitUntil(Window& window, Clock::time_point until) {
+  constexpr Seconds SHORTEST_WAIT{0.001};  // events are waited for in whole milliseconds
+  std::vector<InputEvent> events;
+  for (Clock::time_point now = Clock::now(); until - now > SHORTEST_WAIT; now = Clock::now()) {
+    window.waitForEvent(Seconds(until - now).count());
+    std::ranges::move(window.pollEvents(), std::back_inserter(events));
+  }
+  std::this_thread::sleep_until(until);
+  return events;
+}
+
 }  // namespace
 
 void runMainLoop(Window& window, const std::function<void()>& between_frames) {
   Clock::time_point last = Clock::now();
+  std::vector<InputEvent> early;
   while (!director().isQuitting()) {
     const Clock::time_point now = Clock::now();
-    const bool changed = playFrame(window, Seconds(now - std::exchange(last, now)).count());
+    const bool changed = playFrame(window, std::move(early), Seconds(now - std::exchange(last, now)).count());
     if (between_frames) between_frames();
-    std::this_thread::sleep_until(now + Seconds(director().frameInterval() - WAKE_EARLY));
-    if (!changed && director().isStill()) {
+    early = waitUntil(
+        window, now + std::chrono::duration_cast<Clock::duration>(Seconds(director().frameInterval() - WAKE_EARLY)));
+    if (!changed && director().isStill() && early.empty()) {
       window.waitForEvent(Seconds(now + Seconds(RESTING_INTERVAL) - Clock::now()).count());
     }
   }
