@@ -113,6 +113,17 @@ std::vector<Node*> Input::receiversAt(Vec2 location) const {
   return receivers;
 }
 
+std::vector<Node*> Input::allAtOnceReceiversAt(Vec2 location) const {
+  std::vector<Node*> receivers;
+  if (isLockedAt(location)) return receivers;
+  for (const Claim& offer : listenersAt(location)) {
+    const TouchListener& listener = offer.entry->listener;
+    if (listener.swallow && !(listener.anywhere && listener.began)) return receivers;
+  }
+  for (const auto& member : allAtOnceAudience()) receivers.push_back(member.lock().get());
+  return receivers;
+}
+
 bool Input::isLockedAt(Vec2 location) const {
   const Size visible = director().visibleSize();
   if (!Rect{0, 0, visible.width, visible.height}.contains(location)) return true;

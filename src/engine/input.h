@@ -44,6 +44,8 @@ class Input {
   Node* nodeAt(Vec2 location) const;
   // The nodes that a touch there would be offered to, front to back, as far as the first that is sure to swallow it.
   std::vector<Node*> receiversAt(Vec2 location) const;
+  // The listeners to all touches at once that a touch there would reach: none, once a listener is sure to swallow it.
+  std::vector<Node*> allAtOnceReceiversAt(Vec2 location) const;
   // Gives the rest of a touch to `keeper` and cancels it for all others: what a list does once it scrolls.
   void captureTouch(int id, Node& keeper);
   void cancelAllTouches();

@@ -4,9 +4,19 @@
 
 namespace tarvo {
 
+// The skipping listener is off whenever it would not take the touch, so that what lies behind is seen to get it.
 void CountUpLayer::initialize() {
-  addTouchListener(*this, {.began = [this](const Touch&) { return counting_ && skips_on_tap_; },
-                           .ended = [this](const Touch&) { skip(); }});
+  skipper_ = &addTouchListener(*this, {.ended = [this](const Touch&) { skip(); }, .enabled = false});
+}
+
+void CountUpLayer::setSkipOnTap(bool skips) {
+  skips_on_tap_ = skips;
+  setCounting(counting_);
+}
+
+void CountUpLayer::setCounting(bool counting) {
+  counting_ = counting;
+  if (skipper_) skipper_->enabled = counting_ && skips_on_tap_;
 }
 
 CountUpLayer& CountUpLayer::add(Text& label, Number number) {
@@ -22,7 +32,7 @@ CountUpLayer& CountUpLayer::add(Text& label, Number number) {
 void CountUpLayer::start(Callback<> on_end) {
   on_end_ = std::move(on_end);
   if (parent() && skips_on_tap_) setSize(parent()->size());
-  counting_ = true;
+  setCounting(true);
   cancel(task_);
   task_ = everyStep([this] { advance(); });
   if (std::ranges::all_of(numbers_, &Counting::arrived)) finish();
@@ -85,7 +95,7 @@ bool CountUpLayer::skip() {
 
 void CountUpLayer::finish() {
   if (!counting_) return;
-  counting_ = false;
+  setCounting(false);
   cancel(task_);
   on_end_();
 }

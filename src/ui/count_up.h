@@ -42,7 +42,7 @@ class CountUpLayer final : public Node {
   bool skip();
   bool isCounting() const { return counting_; }
   // Whether a tap skips; on by default. A layer that does not skip takes no room and no touch.
-  void setSkipOnTap(bool skips) { skips_on_tap_ = skips; }
+  void setSkipOnTap(bool skips);
   // The value that a number shows now.
   double valueOf(int index) const { return numbers_.at(static_cast<size_t>(index)).value; }
   int size() const { return static_cast<int>(numbers_.size()); }
@@ -62,8 +62,10 @@ class CountUpLayer final : public Node {
   static void move(Counting& each);
   void show(Counting& each);
   void finish();
+  void setCounting(bool counting);
 
   std::vector<Counting> numbers_;
+  TouchListener* skipper_ = nullptr;
   Callback<> on_end_;
   TaskId task_{};
   bool counting_ = false;

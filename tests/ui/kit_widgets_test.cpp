@@ -70,6 +70,24 @@ TEST_F(KitWidgetsTest, ASkippedCountUpShowsEveryEndAndEndsOnce) {
   EXPECT_FALSE(counts.isCounting());
 }
 
+// Once its numbers stand at their ends the layer over the result takes no touch, and is not counted as covering what
+// lies behind it.
+TEST_F(KitWidgetsTest, ACountUpCoversWhatLiesBehindOnlyWhileItCounts) {
+  auto& behind = scene().add<Button>();
+  behind.setSize(scene().size());
+  behind.setPosition(scene().center());
+  int taps = 0;
+  behind.onTap(*this, [&taps] { ++taps; });
+  auto& counts = scene().add<CountUpLayer>();
+  counts.add(label_, {.to = 250});
+  counts.start();
+  EXPECT_EQ(input().receiversAt(scene().center()), std::vector<Node*>{&counts});
+  director().advance(3);
+  EXPECT_EQ(input().receiversAt(scene().center()), std::vector<Node*>{&behind});
+  input().tap(scene().center());
+  EXPECT_EQ(taps, 1);
+}
+
 TEST_F(KitWidgetsTest, RolledNumbersCountInTurnAtTheirRollsPace) {
   Text& second = scene().add<Text>();
   auto& counts = scene().add<CountUpLayer>();

@@ -235,6 +235,35 @@ std::string whyNotWhollyTouchable(const Node& node) {
   return "";
 }
 
+// Front to back, the overlay first, as a touch meets them; a node outside them all is behind them all.
+size_t depthOfLayer(const Node& node) {
+  const std::vector<NodePtr>& layers = runningScene().children();
+  for (const Node* above = &node; above; above = above->parent()) {
+    if (above == &director().overlay()) return 0;
+    const auto layer = std::ranges::find(layers, above, &NodePtr::get);
+    if (layer != layers.end()) return static_cast<size_t>(std::distance(layer, layers.end()));
+  }
+  return layers.size() + 1;
+}
+
+std::string whyNotCovering(const Node& node) {
+  const size_t depth = depthOfLayer(node);
+  const Rect screen = director().root().worldBox();
+  for (const double y : SPOTS) {
+    for (const double x : SPOTS) {
+      const Vec2 point = node.toWorld({x * node.width(), y * node.height()});
+      if (!screen.contains(point)) continue;
+      std::vector<Node*> receivers = input().receiversAt(point);
+      std::ranges::copy(input().allAtOnceReceiversAt(point), std::back_inserter(receivers));
+      const auto behind =
+          std::ranges::find_if(receivers, [depth](const Node* each) { return depthOfLayer(*each) > depth; });
+      if (behind != receivers.end())
+        return fmt::format("lets a touch at {:.0f},{:.0f} through to {}", point.x, point.y, (*behind)->path());
+    }
+  }
+  return "";
+}
+
 std::map<std::string, Vec2, std::less<>>& keptSpots() {
   static std::map<std::string, Vec2, std::less<>> spots;
   return spots;

@@ -28,6 +28,10 @@ Result<Vec2> touchPointOf(const Node& node);
 // Why some point of the node, among those that `touchPointOf` tries, would not reach it; empty when every one does.
 std::string whyNotWhollyTouchable(const Node& node);
 
+// Why a touch on some point of the node, among those that `touchPointOf` tries, would reach a screen behind the one
+// that holds it, as a tap on a dialog's background would press what lies under it; empty when none would.
+std::string whyNotCovering(const Node& node);
+
 // "X,Y" as it stands; "@NAME" the place kept under that name; for a selector, waits until a match can be touched,
 // scrolling it into view if need be.
 Vec2 waitForTouchPoint(Driver& driver, const std::string& target);

@@ -205,7 +205,13 @@ class GuideLearnBaseLayer final : public LearnLayer {
 
  private:
   void onCreate() override {
-    onTouches("UI_Layer", {.click = [this](const Touch&) { tapped(); }});
+    // The box covers the field: a tap or a drag on it is the lesson's, and neither moves the field nor plays a card.
+    onTap("UI_Layer",
+          [this] {
+            tapped();
+            fireTouched();
+          },
+          {.ban_fire_touch = true});
   }
   void playOpening() override {
     timeline().play("action", *this, [this] { opened(); });

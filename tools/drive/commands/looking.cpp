@@ -48,6 +48,11 @@ void blocked(Driver& driver, Words words) {
 
 void uncovered(Driver& driver, Words words) { check(driver, words[0], whyNotWhollyTouchable); }
 
+// A leak is judged as soon as the node is there, since a dialog that ends by itself would else hide it by going.
+void covers(Driver& driver, Words words) {
+  if (std::string leak = whyNotCovering(waitForNode(driver, words[0])); !leak.empty()) throw StepFailure(leak);
+}
+
 // Two nodes that a player reads along one line, such as a back button and the title beside it, have their middles at
 // one height.
 void level(Driver& driver, Words words) {
@@ -139,6 +144,7 @@ const Commands COMMANDS{
     {"see", "TEXT", see},
     {"blocked", "NODE", blocked},
     {"uncovered", "NODE", uncovered},
+    {"covers", "NODE", covers},
     {"level", "NODE OTHER", level},
     {"centred", "NODE OTHER", centred},
     {"apart", "NODE OTHER [GAP]", apart},
