@@ -9,7 +9,8 @@ SIGN_IN_WEEK = [(GOLD, 5000), (SCROLL, 10), (DIAMOND, 30), (IRON, 20), (RATIONS,
 RECHARGE_CYCLES = {1: (16, [160, 380, 1280, 3980, 6980, 10880, 16800]),
                    2: (128, [60, 160, 380, 680, 1280, 2480, 3980, 6980, 10880, 16800]),
                    3: (11, [160, 380, 1280, 3980, 6980, 10880, 16800])}
-DAILY_TREASURE, DAILY_TREASURE_DAY = 1301, (2, 1)  # the Chalice of Dawn, on the first day of the newer daily recharge
+NEW_DAILY_RECHARGE_GROUP = 2  # the newer daily recharge reads the second set of days
+DAILY_TREASURE, DAILY_TREASURE_DAY = 1301, (NEW_DAILY_RECHARGE_GROUP, 1)  # the Chalice of Dawn, on the first day of the newer daily recharge
 
 
 def add_sign_in(tables):
@@ -36,6 +37,13 @@ def add_login_days(tables):
                    reward_description="Log in for the first time" if day == 1 else f"Log in on {day} days")
 
 
+def day_describe(group, diamonds, award):
+    """What a day of the daily recharge gives. The newer page names the day's target on a line of its own, below it."""
+    if group == NEW_DAILY_RECHARGE_GROUP:
+        return award[0].upper() + award[1:] + "."
+    return f"Recharge <#FF0000>{diamonds}<!> diamonds today for {award}."
+
+
 def add_recharges(tables):
     give(tables, 32001, {HERO_PIECE: 30, DIAMOND: 200, SUMMON: 5, GOLD: 100000})  # the first recharge's
     for n, spent in enumerate([200, 500, 1000, 2000, 5000, 10000], 1):  # the spending tiers'
@@ -49,12 +57,12 @@ def add_recharges(tables):
         for day in range(1, 8):
             first = 33000 + 100 * group + day
             featured = {"picture_type": 1, "picture_id": hero.unit["id"],
-                        "activity_describe": f"Recharge <#FF0000>{diamonds}<!> diamonds today for pieces of {hero.name}."}
+                        "activity_describe": day_describe(group, diamonds, f"pieces of {hero.name}")}
             today = {hero.piece: 2 * group, GOLD: 10000, SCROLL: 10}
             if (group, day) == DAILY_TREASURE_DAY:  # the newer recharge's first day shows a treasure, and gives a part of it
                 treasure = tables.get("TreasureInfoConfig", DAILY_TREASURE)
                 featured = {"picture_type": 4, "picture_id": DAILY_TREASURE,
-                            "activity_describe": f"Recharge <#FF0000>{diamonds}<!> diamonds today for a part of the {treasure['name']}."}
+                            "activity_describe": day_describe(group, diamonds, f"a part of the {treasure['name']}")}
                 today = {treasure["treasure_item_id1"]: 1, GOLD: 10000, SCROLL: 10}
             tables.add("ActivityRechargeDayConfig", id=1000 * group + day, diamond=diamonds, **featured,
                        day_drop=give(tables, first, today),
