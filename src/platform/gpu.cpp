@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
-#include <numbers>
 #include <ranges>
 #include <span>
 
@@ -132,9 +131,6 @@ void attachShader(GLuint program, GLenum kind, const char* source) {
 // little before they would be read. So a double-density sheet drawn at its size keeps to one level.
 constexpr double MIPMAPS_FROM = 2.1;
 
-// Mipmaps are read from somewhat over this many texels a pixel; below it, a picture shows the copy it was given.
-constexpr double FIRST_LEVEL_UP_TO = std::numbers::sqrt2;
-
 // The square of the most texels of its texture that a quad crosses for one pixel of the frame, along either of its
 // edges: asked of every quad of every frame.
 double squaredTexelsPerPixel(std::span<const Vertex, 4> quad, Size texture) {
@@ -148,6 +144,20 @@ double squaredTexelsPerPixel(std::span<const Vertex, 4> quad, Size texture) {
     if (pixels > 0) most = std::max(most, (du * du + dv * dv) / pixels);
   }
   return most;
+}
+
+// The texels of its texture that a quad shows.
+double texelArea(std::span<const Vertex, 4> quad, Size texture) {
+  const double du1 = (quad[1].u - quad[0].u) * texture.width, dv1 = (quad[1].v - quad[0].v) * texture.height;
+  const double du2 = (quad[2].u - quad[1].u) * texture.width, dv2 = (quad[2].v - quad[1].v) * texture.height;
+  return std::abs(du1 * dv2 - dv1 * du2);
+}
+
+// The pixels of the frame that a quad covers.
+double pixelArea(std::span<const Vertex, 4> quad) {
+  const double dx1 = quad[1].x - quad[0].x, dy1 = quad[1].y - quad[0].y;
+  const double dx2 = quad[2].x - quad[1].x, dy2 = quad[2].y - quad[1].y;
+  return std::abs(dx1 * dy2 - dy1 * dx2);
 }
 
 // A software rasteriser samples every texture that a program may read for each pixel, whichever its quad reads.
@@ -297,19 +307,24 @@ std::vector<std::shared_ptr<const Texture>> Gpu::prepareTextures(const DrawList&
       if (slot >= call.textures.size() || !watched[slot]) continue;
       const double texels = squaredTexelsPerPixel(corners, call.textures[slot]->size());
       PictureUse& use = of_call[slot];
-      use.scaled_down = use.scaled_down || texels > MIPMAPS_FROM * MIPMAPS_FROM;
-      use.at_size = use.at_size || texels <= FIRST_LEVEL_UP_TO * FIRST_LEVEL_UP_TO;
+      if (texels > MIPMAPS_FROM * MIPMAPS_FROM) {
+        use.scaled_down = true;
+      } else {
+        use.texels_near_size += texelArea(corners, call.textures[slot]->size());
+        use.pixels_near_size += pixelArea(corners);
+      }
     }
     for (size_t slot = 0; slot < call.textures.size(); ++slot) {
       if (!watched[slot]) continue;
       PictureUse& use = uses[call.textures[slot]];
       use.scaled_down = use.scaled_down || of_call[slot].scaled_down;
-      use.at_size = use.at_size || of_call[slot].at_size;
+      use.texels_near_size += of_call[slot].texels_near_size;
+      use.pixels_near_size += of_call[slot].pixels_near_size;
     }
   }
   std::vector<std::shared_ptr<const Texture>> restyled;
   for (const auto& [texture, use] : uses) {
-    if (settle(texture, use)) restyled.push_back(texture);
+    if (settle(texture, use, list.frame)) restyled.push_back(texture);
   }
   return restyled;
 }

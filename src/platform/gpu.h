@@ -77,13 +77,14 @@ class Gpu {
     size_t paints = 0;  // how many of the texture's paints it has
     bool mipmapped = false;
     bool four_bits = false;
-    bool keeps_colour = false;  // drawn near its size while it had mipmaps
+    bool keeps_colour = false;  // much of it drawn near its size while it had mipmaps
     size_t bytes = 0;           // of its first level
   };
   // How a frame draws a picture.
   struct PictureUse {
-    bool scaled_down = false;  // somewhere so far that mipmaps are read
-    bool at_size = false;      // somewhere near enough its size to read the copy that it was given
+    bool scaled_down = false;     // somewhere so far that mipmaps are read
+    double texels_near_size = 0;  // of the quads that draw it nearer its size
+    double pixels_near_size = 0;  // that they cover
   };
 
   struct KeptFrame;
@@ -108,7 +109,7 @@ class Gpu {
   bool watches(const std::shared_ptr<const Texture>& texture) const;
   // Brings the texture's upload to the copy that the use asks, as `prepareTextures` says; true when an upload that
   // frames were drawn from changed.
-  bool settle(const std::shared_ptr<const Texture>& texture, PictureUse use);
+  bool settle(const std::shared_ptr<const Texture>& texture, PictureUse use, Size frame);
   size_t upload(const Texture& texture, bool mipmapped, bool four_bits) const;  // gives the bytes uploaded
   void freeUnusedTextures();
 

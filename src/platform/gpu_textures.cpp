@@ -80,13 +80,19 @@ bool Gpu::watches(const std::shared_ptr<const Texture>& texture) const {
   return uploaded == uploads_.end() || !uploaded->second.mipmapped || uploaded->second.four_bits;
 }
 
-// Four bits a channel are not seen in a picture drawn smaller than painted, but dithered shades are where it is drawn
-// at its size, as a backdrop from the sheet of a unit drawn small.
-bool Gpu::settle(const std::shared_ptr<const Texture>& texture, PictureUse use) {
+// Four bits a channel are not seen in a picture drawn far smaller than painted, but their dithering is where it is
+// drawn nearer its size: a picture of which a quarter or more is drawn so, or which is drawn so over a quarter of the
+// frame, keeps its colours, as a backdrop also drawn small elsewhere; a sheet of units drawn small keeps half the
+// memory for an icon or an effect of it drawn nearer its size.
+bool Gpu::settle(const std::shared_ptr<const Texture>& texture, PictureUse use, Size frame) {
+  constexpr double MUCH = 0.25;
   const auto [entry, is_new] = uploads_.try_emplace(texture);
   Upload& uploaded = entry->second;
   const bool mipmapped = uploaded.mipmapped || use.scaled_down;
-  uploaded.keeps_colour = uploaded.keeps_colour || (mipmapped && use.at_size);
+  const Size size = texture->size();
+  const bool much_at_size = use.texels_near_size >= MUCH * size.width * size.height ||
+                            use.pixels_near_size >= MUCH * frame.width * frame.height;
+  uploaded.keeps_colour = uploaded.keeps_colour || (mipmapped && much_at_size);
   const bool four_bits = software_ && mipmapped && !uploaded.keeps_colour;
   if (!is_new && mipmapped == uploaded.mipmapped && four_bits == uploaded.four_bits) return false;
   if (is_new) glGenTextures(1, &uploaded.name);
