@@ -25,28 +25,64 @@ std::span<const Vertex> quadsOf(const DrawList& list, const DrawCall& call) {
   return std::span(list.vertices).subspan(call.first_vertex, call.quads * 4);
 }
 
-// Quads that are the same at the start and at the end of a call stayed; those between them, as they were and as
-// they are, changed. Where the count is the same, quad by quad. `changed` has whether the quad was, and its index.
-void forEachChange(std::span<const Vertex> was, std::span<const Vertex> is,
-                   const std::function<void(bool was, size_t index)>& changed) {
-  const auto quad = [](std::span<const Vertex> quads, size_t index) { return quads.subspan(index * 4, 4); };
+using QuadChange = std::function<void(bool was, size_t index)>;
+
+// How many quads the walk through a call that gained or lost quads looks ahead for the one across.
+constexpr size_t LOOK_AHEAD = 8;
+
+// Walks the quads of a call that gained or lost some, from `first` on each side up to the ends, side by side: where
+// two differ, a quad gone or new is found by looking a few quads ahead on either side for the one across, so that a
+// quad that moves near the start and one that goes near the end change only themselves, not all those that stayed
+// between them. The quads that stay keep their order, so a pixel that no changed quad reaches is drawn by the same
+// quads in the same order.
+void walkApart(std::span<const Vertex> was, std::span<const Vertex> is, size_t first, size_t was_end, size_t is_end,
+               const QuadChange& changed) {
+  const auto same = [&](size_t then, size_t now) {
+    return std::ranges::equal(was.subspan(then * 4, 4), is.subspan(now * 4, 4));
+  };
+  const auto pass = [&](bool then, size_t& index, size_t count) {
+    for (const size_t end = index + count; index < end; ++index) changed(then, index);
+  };
+  size_t then = first, now = first;
+  while (then < was_end && now < is_end) {
+    if (same(then, now)) {
+      ++then, ++now;
+      continue;
+    }
+    const auto gone = [&](size_t skip) { return then + skip < was_end && same(then + skip, now); };
+    const auto added = [&](size_t skip) { return now + skip < is_end && same(then, now + skip); };
+    size_t skip = 1;
+    while (skip <= LOOK_AHEAD && !gone(skip) && !added(skip)) ++skip;
+    if (skip > LOOK_AHEAD) {
+      changed(true, then++);
+      changed(false, now++);
+    } else {
+      gone(skip) ? pass(true, then, skip) : pass(false, now, skip);
+    }
+  }
+  pass(true, then, was_end - then);
+  pass(false, now, is_end - now);
+}
+
+// Quads that are the same at the start and at the end of a call stayed. Where the count is the same, the others are
+// compared quad by quad, and otherwise walked apart. `changed` has whether the quad was, and its index.
+void forEachChange(std::span<const Vertex> was, std::span<const Vertex> is, const QuadChange& changed) {
+  const auto same = [&](size_t then, size_t now) {
+    return std::ranges::equal(was.subspan(then * 4, 4), is.subspan(now * 4, 4));
+  };
   const size_t before = was.size() / 4, after = is.size() / 4;
   if (before == after) {
     for (size_t index = 0; index < after; ++index) {
-      if (std::ranges::equal(quad(was, index), quad(is, index))) continue;
+      if (same(index, index)) continue;
       changed(true, index);
       changed(false, index);
     }
     return;
   }
   size_t head = 0, tail = 0;
-  while (head < std::min(before, after) && std::ranges::equal(quad(was, head), quad(is, head))) ++head;
-  while (head + tail < std::min(before, after) &&
-         std::ranges::equal(quad(was, before - 1 - tail), quad(is, after - 1 - tail))) {
-    ++tail;
-  }
-  for (size_t index = head; index < before - tail; ++index) changed(true, index);
-  for (size_t index = head; index < after - tail; ++index) changed(false, index);
+  while (head < std::min(before, after) && same(head, head)) ++head;
+  while (head + tail < std::min(before, after) && same(before - 1 - tail, after - 1 - tail)) ++tail;
+  walkApart(was, is, head, before - tail, after - tail, changed);
 }
 
 // The rows of a texture painted after its first `paints`, if any.

@@ -126,7 +126,7 @@ class ShownFrame {
   // were and as they are, cut to their scissor, to what their pictures show and to what no opaque quad drawn after
   // them in the same list covers. Calls of the same kind and textures at the start and at the end of the
   // list are compared quad by quad, those between them count as changed whole; where a call gained or lost quads,
-  // those between the ones that stayed at its start and at its end count as changed; where a texture was painted, the
+  // those gone or new, found a few quads apart, and those that moved count as changed; where a texture was painted, the
   // quads that show its rows; and every quad that reads one of `restyled`, pictures that the window has come to read
   // from another copy.
   std::vector<Rect> changedAreas(const DrawList& list,

@@ -441,6 +441,40 @@ TEST_F(DrawingTest, CrossingChangesAreDrawnAgainApartAsAWholeFrameShowsThem) {
   ASSERT_TRUE(drawn);
 }
 
+// In a call that loses a quad near its end while one near its start moves, the quads that stayed between them are not
+// drawn again; nor those after a quad that comes in the middle while the last one moves.
+TEST_F(DrawingTest, AQuadGoneOrNewInACallLeavesTheQuadsThatStayedAsTheyAre) {
+  std::vector<NodePtr> squares;
+  for (int index = 0; index < 8; ++index) {
+    squares.push_back(square({12.0 * index, 0, 10, 10}, index % 2 ? BLUE : WHITE));
+    scene().addChild(squares.back(), 2 * index);
+  }
+  ASSERT_EQ(director().draw().calls.size(), 1);
+  EXPECT_EQ(seenAt({{5, 5}, {41, 5}, {89, 5}, {5, 25}}), "WBB.");
+  const auto drawnAgain = [](const ShownFrame& shown, const Rect& stayed) {
+    std::vector<Rect> touching;
+    for (const Rect& area : shown.changedAreas(director().draw())) {
+      if (area.intersects(stayed)) touching.push_back(area);
+    }
+    return touching;
+  };
+
+  ShownFrame shown;
+  shown.remember(director().draw());
+  squares.front()->setPosition(0, 20);
+  squares.back()->setVisible(false);
+  director().step(0);
+  EXPECT_THAT(drawnAgain(shown, {14, 2, 66, 6}), testing::IsEmpty());
+  EXPECT_EQ(seenAt({{5, 5}, {41, 5}, {89, 5}, {5, 25}}), ".B.W");
+
+  shown.remember(director().draw());
+  scene().addChild(square({20, 60, 10, 10}, YELLOW), 7);
+  squares[6]->setPosition(72, 20);
+  director().step(0);
+  EXPECT_THAT(drawnAgain(shown, {2, 2, 66, 6}), testing::IsEmpty());
+  EXPECT_EQ(seenAt({{25, 65}, {41, 5}, {53, 5}, {77, 5}, {77, 25}}), "YBW.W");
+}
+
 // A picture that is clear but for a small part of it is drawn again, as it moves, only round that part, where it was
 // and where it is, once a window has read what it holds; drawn smaller, round as much more as its mipmaps blur.
 TEST_F(DrawingTest, AMovingPictureIsDrawnAgainOnlyRoundWhatItShows) {
