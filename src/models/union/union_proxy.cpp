@@ -149,6 +149,9 @@ void UnionProxy::onApplyPass() {
   announce_join_ = true;
   // The player has joined: an open join screen, whose list still offers unions and marks the application, closes.
   sendNotification(NOTI_UNION_JOIN);
+  // The union is fetched quietly at once, so that the town names it, its chat takes the player and hears of the new
+  // member, before the union is next opened.
+  reqFetchUnionList(false);
 }
 
 void UnionProxy::onContributionChg(std::optional<int> value) {

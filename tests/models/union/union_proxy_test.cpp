@@ -133,7 +133,8 @@ TEST_F(Union, AnApplicationMarksTheListAndTheLeaderTakesItIn) {
   EXPECT_EQ(openedWith(UNION_SCENE).size(), 1u);
 }
 
-TEST_F(Union, AnAcceptedApplicantFetchesTheUnionAtTheNextLook) {
+// The player learns of the union at once, and the town and the chat with it, not when the union is next opened.
+TEST_F(Union, AnAcceptedApplicantFetchesTheUnionAtOnce) {
   retrieveRemindProxy();  // which hears the pushes
   founded("Brannoc", "Ashguard");
   unions().reqFetchUnionList();
@@ -146,11 +147,10 @@ TEST_F(Union, AnAcceptedApplicantFetchesTheUnionAtTheNextLook) {
   settle();
   EXPECT_FALSE(unions().canApplyUnion());
   EXPECT_EQ(joined, 1) << "the join screen closes";
-  ASSERT_TRUE(unions().reqFetchUnionList(false));
-  settle();
   ASSERT_NE(unions().mineUnion(), nullptr);
   EXPECT_EQ(unions().mineUnion()->name, "Ashguard");
-  EXPECT_FALSE(unions().reqFetchUnionList(false));
+  EXPECT_EQ(retrievePlayerProxy().playerUnionID(), unions().mineUnionUID());
+  EXPECT_FALSE(unions().reqFetchUnionList(false)) << "nothing is left to fetch";
 }
 
 TEST_F(Union, TheLeaderSeesApplicationsOnceInFiveSecondsAndAcceptingRefetches) {
