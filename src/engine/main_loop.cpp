@@ -38,7 +38,9 @@ bool playFrame(Window& window, std::vector<InputEvent> early, double elapsed) {
   scheduler().skipTime(elapsed - dt);
   stage.step(dt);
   window.setTextInput(input().hasTextFocus());
-  return !stage.isInBackground() && window.present(stage.draw());
+  // A frame of the old size would only delay the one of the new size, and the window's cover of the area it gains.
+  if (stage.isInBackground() || window.resizeWaits()) return false;
+  return window.present(stage.draw());
 }
 
 // Waits until then, taking the window's events as they come, for the next frame to play: the window answers one that

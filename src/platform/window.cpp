@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -330,6 +331,16 @@ std::vector<InputEvent> Window::pollEvents() {
   }
   native_->coverGainedArea();
   return events;
+}
+
+bool Window::resizeWaits() {
+  SDL_PumpEvents();
+  SDL_Event events[16];
+  const int count = SDL_PeepEvents(events, int(std::size(events)), SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  const Uint32 id = SDL_GetWindowID(native_->window);
+  return std::any_of(events, events + std::max(count, 0), [id](const SDL_Event& event) {
+    return event.window.windowID == id && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+  });
 }
 
 void Window::waitForEvent(double seconds) {

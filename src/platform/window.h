@@ -39,6 +39,8 @@ class Window {
   // and, as a desktop driver does, makes its buffer of the new size only when it is next swapped.
   void resize(Size frame);
 
+  // Whether a size event waits to be polled: a frame drawn now would be of the old size.
+  bool resizeWaits();
   // Whether it changed what the window shows: a frame that draws the same as the last is not drawn.
   bool present(const DrawList& list);
   // Draws at the list's own frame size, whatever the window's.

@@ -195,9 +195,9 @@ TEST_F(DrawingTest, AResizedWindowsFirstFrameFillsItAtItsNewSize) {
   }
 }
 
-// A window that grows shows its last frame over all of itself as soon as its size event comes, before the game has
-// laid out and drawn a frame of the new size: scaled alike both ways about its middle until it covers the window, so
-// that no part of the window is left bare in the meantime.
+// A window that grows shows its last frame over all of itself as soon as its size event is polled, before the game
+// has laid out and drawn a frame of the new size, which waits for the event: scaled alike both ways about its middle
+// until it covers the window, so that no part of the window is left bare in the meantime.
 TEST_F(DrawingTest, AGrowingWindowShowsItsLastFrameOverAllOfItAtItsSizeEvent) {
   const auto window = Window::open({.size = {SIDE, SIDE}, .offscreen = true});
   ASSERT_TRUE(window);
@@ -210,7 +210,9 @@ TEST_F(DrawingTest, AGrowingWindowShowsItsLastFrameOverAllOfItAtItsSizeEvent) {
     director().step(0);
     ASSERT_TRUE((*window)->present(director().draw()));
     (*window)->resize(frame);
+    EXPECT_TRUE((*window)->resizeWaits());
     ASSERT_FALSE((*window)->pollEvents().empty());
+    EXPECT_FALSE((*window)->resizeWaits());
     const Result<Bitmap> shown = (*window)->shownFrame();
     ASSERT_TRUE(shown);
     const std::string size = fmt::format("{}x{}", frame.width, frame.height);
