@@ -517,6 +517,25 @@ TEST_F(FightSceneTest, AZoomThatAWindowForcesIsNeitherKeptNorSaved) {
   EXPECT_EQ(utils::getFightSceneScaleSetting(), own);
 }
 
+// A battle opened in a short wide window and then made large comes to the zoom and the place of one opened large.
+TEST_F(FightSceneTest, ABattleMadeLargeIsSeenAsOneOpenedLarge) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  for (const BattleMode mode : {MODE_PVE, MODE_PVE_WAVE, MODE_ASYN}) {
+    director().setFrameSize({1920, 1080});
+    open(sampleFightParams(mode));
+    director().advance(COMMON_FIGHT_COUNTDOWN + 1);
+    const double opened_large = view_->get("Bg_Layer").scale();
+    const Vec2 place = view_->get("Bg_Layer").position();
+    director().setFrameSize({1350, 560});
+    open(sampleFightParams(mode));
+    director().advance(COMMON_FIGHT_COUNTDOWN + 1);
+    director().handle(ResizeEvent{{1920, 1080}});
+    director().advance(1);
+    EXPECT_NEAR(view_->get("Bg_Layer").scale(), opened_large, 1e-9) << "mode " << mode;
+    EXPECT_THAT(view_->get("Bg_Layer").position(), test::IsAt(place.x, place.y)) << "mode " << mode;
+  }
+}
+
 // A window reshaped while the zoom after the count-down runs keeps the field over it: that zoom, which ran on to the
 // scale that covered the old window, ends at the player's own or at the least that covers the new one.
 TEST_F(FightSceneTest, AWindowReshapedDuringTheZoomAfterTheCountDownStaysCovered) {
