@@ -18,6 +18,10 @@ constexpr double SCREEN_MARGIN = 10;
 // Room kept between the talk bubble and a button of the screen below.
 constexpr double BUTTON_GAP = 8;
 constexpr double MIN_BUBBLE_WIDTH = 200;
+// The points of a map are the slots so named, and of what stands in each the bubble keeps off the named spots: a
+// reached point's touch area and an unknown point's mark.
+constexpr std::string_view MAP_POINT_PREFIX = "Node_point_";
+constexpr std::array<std::string_view, 2> MAP_POINT_SPOTS{"Panel", "Sprite_unknown"};
 constexpr double MASK_ALPHA_THRESHOLD = 0.05;
 // Room between a button's edge and the ring drawn round it, so that the ring, as it pulses, never crosses the label.
 constexpr double RING_MARGIN = 18;
@@ -142,45 +146,114 @@ class GuideLayer final : public View<GuidePointerArgs> {
     bubble.setPosition(parent.toLocal(parent.toWorld(bubble.position()) + shift));
   }
 
-  // A bubble over a button of the screen below, as the map's Deck beside its castle, slides along its side of the
-  // target (across for a bubble above or below it, up or down for one beside it) to the nearest place where it covers
-  // none and keeps on the screen. A dimmed button half seen behind the words looks like one the step asks for.
-  void keepOffButtons(Node& bubble, Node& target) const {
-    if (!bubble.isVisible()) return;
-    std::vector<Rect> buttons;
+  // What the talk bubble keeps off on the screen below: its shown buttons but the target, and the points of a map,
+  // known or not yet reached, the one pointed at among them: words over a point hide it from the player who is meant
+  // to find it.
+  std::vector<Rect> keptClear(const Node& target) const {
+    std::vector<Rect> boxes;
     director().runningScene()->forEachNode([&](Node& node) {
-      if (dynamic_cast<Button*>(&node) && node.isShown() && !node.isWithin(*this) && !node.isWithin(target)) {
-        buttons.push_back(node.worldBox());
+      if (!node.isShown() || node.isWithin(*this)) return;
+      if (dynamic_cast<Button*>(&node) && !node.isWithin(target)) boxes.push_back(node.worldBox());
+      if (std::ranges::find(MAP_POINT_SPOTS, node.name()) != MAP_POINT_SPOTS.end() && isOfMapPoint(node)) {
+        boxes.push_back(node.worldBox());
       }
     });
-    const Rect box = bubble.worldBox();
-    const auto clear = [&buttons](const Rect& at) {
-      return std::ranges::none_of(buttons, [&at](const Rect& button) { return at.intersects(button); });
-    };
-    if (clear(box)) return;
-    const bool across = config_.pos >= 3;
-    std::vector<double> shifts;
-    for (const Rect& button : buttons) {
-      if (across) {
-        shifts.insert(shifts.end(), {button.x - BUTTON_GAP - box.right(), button.right() + BUTTON_GAP - box.x});
-      } else {
-        shifts.insert(shifts.end(), {button.y - BUTTON_GAP - box.top(), button.top() + BUTTON_GAP - box.y});
-      }
+    return boxes;
+  }
+
+  static bool isOfMapPoint(const Node& node) {
+    for (const Node* above = node.parent(); above; above = above->parent()) {
+      if (above->name().starts_with(MAP_POINT_PREFIX)) return true;
     }
-    std::ranges::sort(shifts, {}, [](double shift) { return std::abs(shift); });
+    return false;
+  }
+
+  // A bubble over a button or a map point of the screen below, as the map's Deck beside its castle, slides along a
+  // side of the target (across for a bubble above or below it, up or down for one beside it) to a place where it
+  // covers none and keeps on the screen. Best is a place that still faces the target across its arrow: on the
+  // layout's side, else on the opposite one, else on one of the others, the nearest on each; only where there is no
+  // such place does it slide further, the least of any side. The arrow goes to the side the bubble took. A dimmed
+  // button half seen behind the words looks like one the step asks for, and a hidden point is one the player cannot
+  // find.
+  void keepClearOf(Node& bubble, Node& target) {
+    if (!bubble.isVisible() || !arrow_home_) return;
+    const std::vector<Rect> kept = keptClear(target);
+    const auto clear = [&kept](const Rect& at) {
+      return std::ranges::none_of(kept, [&at](const Rect& other) { return at.intersects(other); });
+    };
+    if (clear(bubble.worldBox())) return;
     const Rect screen = worldBox();
     const auto on_screen = [&screen](const Rect& at) {
       return at.x >= screen.x + SCREEN_MARGIN && at.right() <= screen.right() - SCREEN_MARGIN &&
              at.y >= screen.y + SCREEN_MARGIN && at.top() <= screen.top() - SCREEN_MARGIN;
     };
-    for (const double shift : shifts) {
-      const Vec2 step = across ? Vec2{shift, 0} : Vec2{0, shift};
-      const Rect moved{box.x + step.x, box.y + step.y, box.width, box.height};
-      if (!on_screen(moved) || !clear(moved)) continue;
-      const Node& parent = *bubble.parent();
-      bubble.setPosition(parent.toLocal(parent.toWorld(bubble.position()) + step));
-      return;
+    const Rect aimed = target.worldBox();
+    const Vec2 middle = centerOnScreen(target);
+    const Node& parent = *bubble.parent();
+    const Vec2 placed = bubble.position();
+    const Vec2 home_side = sideOf(*arrow_home_);
+    const std::array sides{home_side, -home_side, Vec2{home_side.y, home_side.x}, Vec2{-home_side.y, -home_side.x}};
+    struct Place {
+      std::tuple<bool, size_t, double> rank;  // away from the arrow, the side's order, how far it slid
+      Vec2 at;                                // on the screen
+      Vec2 side;
+    };
+    std::optional<Place> best;
+    for (size_t order = 0; order < sides.size(); ++order) {
+      const Vec2 side = sides[order];
+      bubble.setPosition(order == 0 ? placed : bubbleOn(bubble, side));
+      keepOnScreen(bubble);
+      const Rect box = bubble.worldBox();
+      const bool across = side.y != 0;
+      std::vector<double> shifts{0};
+      for (const Rect& other : kept) {
+        if (across) {
+          shifts.insert(shifts.end(), {other.x - BUTTON_GAP - box.right(), other.right() + BUTTON_GAP - box.x});
+        } else {
+          shifts.insert(shifts.end(), {other.y - BUTTON_GAP - box.top(), other.top() + BUTTON_GAP - box.y});
+        }
+      }
+      for (const double shift : shifts) {
+        const Vec2 step = across ? Vec2{shift, 0} : Vec2{0, shift};
+        const Rect moved{box.x + step.x, box.y + step.y, box.width, box.height};
+        if (!on_screen(moved) || !clear(moved) || moved.intersects(aimed)) continue;
+        const bool faces =
+            across ? moved.x <= middle.x && middle.x <= moved.right() : moved.y <= middle.y && middle.y <= moved.top();
+        const Place place{{!faces, faces ? order : 0, std::abs(shift)}, parent.toWorld(bubble.position()) + step, side};
+        if (!best || place.rank < best->rank) best = place;
+      }
     }
+    if (!best) return bubble.setPosition(placed);
+    bubble.setPosition(parent.toLocal(best->at));
+    if (best->side != home_side) turnArrow(best->side);
+  }
+
+  // The side of the target where a node of the pointer lies, as a unit step from the target: the layout's arrow
+  // stands on the side that its bubble takes.
+  static Vec2 sideOf(Vec2 at) {
+    if (std::abs(at.x) >= std::abs(at.y)) return {at.x < 0 ? -1.0 : 1.0, 0};
+    return {0, at.y < 0 ? -1.0 : 1.0};
+  }
+
+  // Where the bubble stands on another side of the target: as far past the arrow as the layout holds it on its own.
+  Vec2 bubbleOn(const Node& bubble, Vec2 side) const {
+    const Vec2 home = *bubble_home_;
+    const Vec2 arrow = *arrow_home_;
+    const Size room = bubble.size();
+    const auto half_along = [&room](Vec2 way) { return way.x != 0 ? room.width / 2 : room.height / 2; };
+    const Vec2 own = sideOf(arrow);
+    const double arrow_reach = std::abs(arrow.x) + std::abs(arrow.y);
+    const double gap = std::abs(home.x) + std::abs(home.y) - half_along(own) - arrow_reach;
+    const double reach = arrow_reach + gap + half_along(side);
+    return Vec2{side.x * (reach + grown_.x), side.y * (reach + grown_.y)};
+  }
+
+  // The arrow stands on the side the bubble took, pointing at the target. Its picture points down at no rotation.
+  void turnArrow(Vec2 side) {
+    Node& arrow = get("guide_05_6");
+    const double reach = std::abs(arrow_home_->x) + std::abs(arrow_home_->y);
+    arrow.setPosition({side.x * (reach + grown_.x), side.y * (reach + grown_.y)});
+    arrow.setRotation(side.x != 0 ? 90 * side.x : (side.y > 0 ? 0 : 180));
   }
 
   // The mask dims all but a soft circle round the target, and lets every touch through: the circle decides.
@@ -204,7 +277,7 @@ class GuideLayer final : public View<GuidePointerArgs> {
     bubble_home_ = bubble.position();
     ringRound(target);
     keepOnScreen(bubble);
-    keepOffButtons(bubble, target);
+    keepClearOf(bubble, target);
     placeFinger(target);
     if (clip_ && clip_->stencil()) clip_->stencil()->setPosition(clip_->toLocal(center));
     if (config_.hit == 1) {
@@ -233,7 +306,10 @@ class GuideLayer final : public View<GuidePointerArgs> {
     };
     Node& arrow = get("guide_05_6");
     arrow_home_ = arrow_home_.value_or(arrow.position());
+    arrow_turn_ = arrow_turn_.value_or(arrow.rotation());
     arrow.setPosition(outwards(*arrow_home_));
+    arrow.setRotation(*arrow_turn_);
+    grown_ = grown;
     if (bubble_home_) get("Image_1").setPosition(outwards(*bubble_home_));
   }
 
@@ -301,6 +377,8 @@ class GuideLayer final : public View<GuidePointerArgs> {
   std::optional<Rect> target_box_;
   std::optional<Vec2> bubble_home_;
   std::optional<Vec2> arrow_home_;
+  std::optional<double> arrow_turn_;
+  Vec2 grown_{};  // how far the ring grew past the layout's, which the arrow and bubble step out by
   std::optional<Vec2> finger_home_;
   std::optional<Size> ring_size_;  // the layout's, the least a ring is
 };
