@@ -13,7 +13,10 @@ constexpr int BORN_EFFECT_FREE_TICKS = 2;
 constexpr double MOVE_AWAY_TIME = 1;
 constexpr double MOVE_BACK_TIME = 0.5;
 constexpr double HAND_AREA_HEIGHT = 130;  // a card let go below this goes back to the hand
-// The lesson's camera looks past the hand and the buttons, up and right of the field's lower left corner.
+// The lesson's camera looks past the hand and the buttons, up and right of the field's lower left corner: half of what
+// the window leaves of the field's layer seen at the lesson's zoom, less these margins. The layer, until the field
+// gives it the background's size, is the window's size, so the place comes out near where every other battle's camera
+// starts; the background's own size put the player's lord below the window's bottom edge.
 constexpr double HOME_ZOOM = 0.8;
 constexpr Size HOME_MARGIN{250, 350};
 
@@ -51,10 +54,9 @@ bool OpenerFightScene::tellsLevelStories() const { return false; }
 void OpenerFightScene::startCamera() { bg_layer_->setScale(std::max(bg_layer_->scale(), coveringScale())); }
 
 Vec2 OpenerFightScene::defaultBgPos() const {
-  const Size field = bg_layer_->size();
   const Size window = size();
-  return {(window.width - HOME_ZOOM * field.width - HOME_MARGIN.width) / 2,
-          (window.height - HOME_ZOOM * field.height - HOME_MARGIN.height) / 2};
+  return {(window.width - HOME_ZOOM * window.width - HOME_MARGIN.width) / 2,
+          (window.height - HOME_ZOOM * window.height - HOME_MARGIN.height) / 2};
 }
 
 void OpenerFightScene::autoMoveScene() {

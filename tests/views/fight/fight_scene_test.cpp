@@ -23,6 +23,8 @@
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/stage.h"
 #include "ui/view_registry.h"
+#include "views/fight/actors/actor_stage.h"
+#include "views/fight/actors/battle_unit_actor.h"
 #include "views/fight/boss_fight_scene.h"
 #include "views/fight/boss_warning_layer.h"
 #include "views/fight/hud/arc_list_view.h"
@@ -823,19 +825,34 @@ TEST_F(OpenerSceneTest, AStorysCameraKeepsTheFieldOverAWindowMadeWider) {
   }
 }
 
-// The lesson's camera starts past the hand and the buttons: at half of what the window leaves of the field seen at 0.8,
-// less 250 across and 350 up, whatever the window's shape.
-TEST_F(OpenerSceneTest, TheCameraStartsPastTheHandAndTheButtons) {
-  director().setDesignResolution({1200, 720}, [](Size) { return FitPolicy::FIXED_HEIGHT; });
-  for (const Size frame : {Size{960, 640}, Size{1024, 768}}) {
+// The lesson's camera starts past the hand and the buttons: at half of what the window leaves of the field's layer,
+// the window's size until the field is built, seen at 0.8, less 250 across and 350 up. Taken with the background's
+// size, that place stood the player's lord under the window's bottom edge at every shape of window.
+class OpenerCameraTest : public test::StageTest {
+ protected:
+  OpenerCameraTest() { resources().setWritablePath(files_.path()); }
+};
+
+TEST_F(OpenerCameraTest, StartsPastTheHandAndTheButtonsWithTheLordInSight) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  for (const Size frame : {Size{1200, 720}, Size{960, 640}, Size{1350, 560}, Size{1920, 1080}}) {
     director().setFrameSize(frame);
     const auto scene = makeNode<OpenerFightScene>();
     scene->startView({retrieveBattleProxy().loadFight(retrieveBattleProxy().openerParams())});
+    director().advance(1);
     const Size window = scene->size();
     const Node& field = scene->get("Bg_Layer");
-    const Vec2 home{(window.width - 0.8 * field.width() - 250) / 2, (window.height - 0.8 * field.height() - 350) / 2};
+    const Vec2 home{std::min(0.0, (0.2 * window.width - 250) / 2), (0.2 * window.height - 350) / 2};
     EXPECT_NEAR(field.position().x, home.x, 0.01) << frame.width << "x" << frame.height;
     EXPECT_NEAR(field.position().y, home.y, 0.01) << frame.width << "x" << frame.height;
+    // The lord's feet, with room for the figure above them and beside them.
+    const BattleUnit* lord = scene->fight().engine().units().firstBase(CAMP_PLAYER);
+    ASSERT_TRUE(lord);
+    const BattleUnitActor* actor = scene->actors().actorOf(*lord);
+    ASSERT_TRUE(actor);
+    const Vec2 feet = actor->worldBox().origin();
+    EXPECT_TRUE(feet.x >= 60 && feet.x <= window.width - 60 && feet.y >= 120 && feet.y <= window.height - 160)
+        << frame.width << "x" << frame.height << ": the lord at " << feet.x << "," << feet.y;
   }
 }
 
