@@ -1,12 +1,9 @@
 // The store's layer.
 #include <gtest/gtest.h>
 
-#include "engine/director.h"
 #include "engine/widgets/text.h"
-#include "frame/feature_registry.h"
 #include "models/store/routes.h"
-#include "tests/support/models/player_fixture.h"
-#include "ui/view_registry.h"
+#include "tests/support/views/feature_screen.h"
 
 namespace tarvo {
 namespace store {
@@ -14,22 +11,16 @@ void registerViews(ViewRegistry& views);
 }
 namespace {
 
-class StoreScreen : public test::PlayerTest {
+class StoreScreen : public test::FeatureScreenTest {
  protected:
-  StoreScreen() {
-    director().runScene(makeNode());
-    featureRegistry().listBuilt("store");
-    store::registerViews(viewRegistry());
-  }
+  StoreScreen() : FeatureScreenTest("store", store::registerViews) {}
 };
 
 // The VIP experience stands over its bar in the outlined lettering of the town's gauges: plain grey figures washed
 // out on the bar's bright fill.
 TEST_F(StoreScreen, TheVipExperienceIsOutlinedOverItsBar) {
-  const std::shared_ptr<ViewBase> screen = viewRegistry().newUIView(STORE_LAYER.path);
+  const std::shared_ptr<ViewBase> screen = openScreen(STORE_LAYER.path, StoreArgs{});
   ASSERT_TRUE(screen);
-  screen->startWith(std::any{StoreArgs{}});
-  director().advance(0.5);
   const Text& experience = screen->get<Text>("Text_exp_progress");
   EXPECT_FALSE(experience.text().empty());
   EXPECT_GE(experience.style().outline, 2);
