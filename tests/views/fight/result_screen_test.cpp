@@ -1,5 +1,8 @@
 #include "views/fight/result/result_screen.h"
 
+#include "models/deck/card_data.h"
+#include "views/fight/result/result_layers.h"
+
 #include "engine/director.h"
 #include "engine/input.h"
 #include "frame/sound_manager.h"
@@ -95,6 +98,22 @@ TEST_F(ResultScreenTest, LeavingBringsTheTownsMusicBackOnlyWhereTheScreenSaysSo)
     director().advance(0.1);
     EXPECT_EQ(townMusic(), town_music) << town_music;
   }
+}
+
+// A victory lists the MVP's experience first, where a row of five could scroll it out of sight; the rest keep their
+// order, and a list without the MVP stands as it came.
+TEST(HeroExpList, TheMvpLeadsTheList) {
+  const std::vector<CardExpVO> cards = {{.card_id = 1}, {.card_id = 2}, {.card_id = 3}, {.card_id = 4},
+                                        {.card_id = 5}, {.card_id = 6}, {.card_id = 7}};
+  const auto ids = [](const std::vector<CardExpVO>& list) {
+    std::vector<int> out;
+    for (const CardExpVO& card : list) out.push_back(card.card_id);
+    return out;
+  };
+  EXPECT_EQ(ids(withMvpFirst(cards, 6)), (std::vector{6, 1, 2, 3, 4, 5, 7}));
+  EXPECT_EQ(ids(withMvpFirst(cards, 1)), (std::vector{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(ids(withMvpFirst(cards, 9)), (std::vector{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(ids(withMvpFirst(cards, std::nullopt)), (std::vector{1, 2, 3, 4, 5, 6, 7}));
 }
 
 }  // namespace

@@ -118,12 +118,19 @@ void FightWinBaseLayer::playDotsAndHeroLight() {
   light.play("action", true);
 }
 
+std::vector<CardExpVO> withMvpFirst(std::vector<CardExpVO> cards, std::optional<int> mvp) {
+  const auto found = std::ranges::find(cards, mvp, [](const CardExpVO& card) { return std::optional(card.card_id); });
+  if (found != cards.end()) std::rotate(cards.begin(), found, std::next(found));
+  return cards;
+}
+
 void FightWinBaseLayer::fillHeroExpList(const std::vector<CardExpVO>& cards) {
   if (cards.empty()) return;
   Node& row = get("Panel_Heros");
   auto& list = ScrollCellList<HeroExpFrame, CardExpVO>::on(row);
   fitCells(list.getTableView(), get("Panel_HeroCell").size(), static_cast<int>(cards.size()));
-  list.reload(cards);
+  const FightPtr fight = retrieveBattleProxy().loadedFight();
+  list.reload(withMvpFirst(cards, fight ? fight->mvpHeroId() : std::nullopt));
   list.getTableView().setVisible(false);
   hero_exp_list_ = &list;
 }

@@ -83,6 +83,9 @@ class FightLoseLayer : public View<FightResultArgs, ResultScreen> {
 
 // The statistics of the last battle.
 void openFightStatistics();
+// The heroes' experience as a victory lists it: the MVP first, the rest in their order, so that a list longer than its
+// row never hides the hero whose portrait the screen shows.
+std::vector<CardExpVO> withMvpFirst(std::vector<CardExpVO> cards, std::optional<int> mvp);
 // A real-time match's result screen, whose Button_ok leaves, the way leave() says. Its Button_share takes the touch and
 // does nothing: a match has nothing to share to. A Button_stat opens the match's statistics. Use it as
 // `View<Args, OkShareResult<FightWinBaseLayer>>` or over ResultScreen.
