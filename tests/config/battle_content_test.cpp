@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <set>
 
 #include "base/resources.h"
@@ -139,7 +140,8 @@ TEST(BattleContent, NoStarterClaimantFieldsTheHeroesOfThePlayersSide) {
 
 // Every level comes after the first hour, when the heroes lent, the first cards and whichever team the quiz drew are
 // the player's: a level that fielded one, or wore its face, would set the player's own card against the player. So
-// would a story that gave one of them a foe's words. The starter map's claimants have a test of their own.
+// would a story that gave one of them a foe's words, and the opening battle's enemy, whose heroes the player is lent or
+// given minutes later. The starter map's claimants have a test of their own.
 TEST(BattleContent, NoLevelFieldsOrWearsOrVoicesTheHeroesOfThePlayersFirstHour) {
   const ConfigReader& config = configReader();
   std::set<int> ours = firstUnitsOfThePlayer(config);
@@ -159,6 +161,11 @@ TEST(BattleContent, NoLevelFieldsOrWearsOrVoicesTheHeroesOfThePlayersFirstHour) 
     }
   }
   EXPECT_EQ(chapter_levels, 2 * 193 + 100);  // the hero battle's common and hard levels, and its elite ones
+  constexpr std::array OPENING_FOES{109, 110, 111, 112, 118, 121};  // its deck and the two that its script lands
+  for (const int foe : OPENING_FOES) {
+    const int unit = config.read(PVE_ENEMY_CONFIG, foe)->unit_id;
+    EXPECT_FALSE(ours.contains(unit)) << "the opening battle's enemy " << foe << " fields " << unit;
+  }
   for (const LevelStoryRow& story : config.rows(LEVEL_STORY_CONFIG)) {
     const std::string file = fmt::format("story/{}.txt", story.story_num);
     for (const StoryLine& line : parseStory(resources().read(file).value_or(""))) {

@@ -34,7 +34,7 @@ USUAL_LEVELS = (1, 2, 3, *range(5, 71, 5))
 ARENA_COST_CAP = 20
 
 # The opening battle: the player's four, the enemy's four, and the two that its script lands.
-OPENING_CAST = {105: 4, 106: 2, 107: 8, 108: 19, 109: 28, 110: 20, 111: 14, 112: 12, 118: 10, 121: 57}
+OPENING_CAST = {105: 4, 106: 2, 107: 8, 108: 19, 109: 28, 110: 5, 111: 14, 112: 12, 118: 10, 121: 57}
 OPENING_LEVEL = 10
 OPENING_FOE_LEVEL = 5  # a newcomer who follows the lessons at his own pace wins the opening battle
 
