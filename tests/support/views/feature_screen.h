@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/director.h"
+#include "engine/widgets/text.h"
 #include "frame/feature_registry.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/view_registry.h"
@@ -30,6 +31,13 @@ class FeatureScreenTest : public PlayerTest {
     if (screen) screen->startWith(std::move(args));
     director().advance(0.5);
     return screen;
+  }
+
+  // The figures of the text `name` stand in the outlined lettering of the town's gauges, as over a bar's bright fill.
+  static void expectOutlinedFigures(ViewBase& screen, std::string_view name) {
+    const Text& figures = screen.get<Text>(name);
+    EXPECT_FALSE(figures.text().empty()) << name;
+    EXPECT_GE(figures.style().outline, 2) << name;
   }
 };
 

@@ -10,6 +10,7 @@
 #include "models/arena/routes.h"
 #include "models/player/player_proxy.h"
 #include "tests/support/models/player_fixture.h"
+#include "tests/support/views/name_rows.h"
 #include "ui/view_registry.h"
 #include "views/arena/arena_record.h"
 
@@ -50,12 +51,7 @@ TEST_F(Log, WritesBothLongNamesAtTheirFullSize) {
   ASSERT_EQ(list->visibleCells().size(), 1U);
   const Node& row = *list->visibleCells().front();
   // Each name ends before what stands to its right: the fight's result and time, and the replay button.
-  for (const auto& [side, next] : {std::pair{"Text_name_1", "Text_time"}, std::pair{"Text_name_2", "Button_play"}}) {
-    const auto* name = row.find<Text>(side);
-    ASSERT_NE(name, nullptr);
-    EXPECT_DOUBLE_EQ(name->shownFontSize(), name->style().size) << name->text();
-    EXPECT_LT(name->worldBox().right(), row.find(next)->worldBox().x) << name->text();
-  }
+  test::expectNamesWholeBefore(row, {{"Text_name_1", "Text_time"}, {"Text_name_2", "Button_play"}});
   EXPECT_LT(row.find("Sprite_result")->worldBox().right(), row.find("Panel_treasure_2")->worldBox().x);
 }
 

@@ -1,7 +1,6 @@
 // The hero souls' screen and the soul stones left today.
 #include <gtest/gtest.h>
 
-#include "engine/widgets/text.h"
 #include "models/hero_soul/routes.h"
 #include "tests/support/views/feature_screen.h"
 
@@ -21,9 +20,7 @@ class HeroSoulScreen : public test::FeatureScreenTest {
 TEST_F(HeroSoulScreen, TheStonesLeftAreOutlinedOverTheirGauge) {
   const std::shared_ptr<ViewBase> screen = openScreen(HERO_SOUL_LAYER.path);
   ASSERT_TRUE(screen);
-  const Text& stones = screen->get<Text>("Text_times");
-  EXPECT_FALSE(stones.text().empty());
-  EXPECT_GE(stones.style().outline, 2);
+  expectOutlinedFigures(*screen, "Text_times");
 }
 
 }  // namespace

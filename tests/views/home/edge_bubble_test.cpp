@@ -4,7 +4,7 @@
 
 #include "engine/director.h"
 #include "tests/support/engine/stage.h"
-#include "tests/support/models/player_fixture.h"
+#include "tests/views/home/town_fixture.h"
 #include "ui/timeline_node.h"
 #include "ui/view_base.h"
 #include "views/home/home_scene.h"
@@ -12,19 +12,7 @@
 namespace tarvo::home {
 namespace {
 
-constexpr double FRAME = 1.0 / 60;
-
-class EdgeBubble : public test::PlayerTest {
- protected:
-  EdgeBubble() { director().setDesignResolution({1200, 720}, fitPolicyFor); }
-
-  void pass(double seconds) {
-    for (double left = seconds; left > 0; left -= FRAME) {
-      server.poll(FRAME);
-      director().advance(FRAME);
-    }
-  }
-};
+class EdgeBubble : public TownTest {};
 
 // The order in which the two are drawn: the one met later in a walk of the scene is drawn over the other.
 bool drawnOver(Node& root, const Node& upper, const Node& lower) {

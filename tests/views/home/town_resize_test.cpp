@@ -3,26 +3,15 @@
 
 #include "engine/director.h"
 #include "tests/support/engine/stage.h"
-#include "tests/support/models/player_fixture.h"
+#include "tests/views/home/town_fixture.h"
 #include "ui/view_base.h"
 #include "views/home/home_scene.h"
 
 namespace tarvo::home {
 namespace {
 
-constexpr double FRAME = 1.0 / 60;
-
-class TownResize : public test::PlayerTest {
+class TownResize : public TownTest {
  protected:
-  TownResize() { director().setDesignResolution({1200, 720}, fitPolicyFor); }
-
-  void pass(double seconds) {
-    for (double left = seconds; left > 0; left -= FRAME) {
-      server.poll(FRAME);
-      director().advance(FRAME);
-    }
-  }
-
   void enterTown() {
     if (town_) town_->removeFromParent();
     town_ = makeNode<HomeScene>();

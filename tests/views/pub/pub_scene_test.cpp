@@ -1,7 +1,6 @@
 // The pub's scene.
 #include <gtest/gtest.h>
 
-#include "engine/widgets/text.h"
 #include "models/pub/routes.h"
 #include "tests/support/views/feature_screen.h"
 
@@ -21,9 +20,7 @@ class PubScreen : public test::FeatureScreenTest {
 TEST_F(PubScreen, TheGoldIsOutlinedOverItsBar) {
   const std::shared_ptr<ViewBase> screen = openScreen(PUB_SCENE.path);
   ASSERT_TRUE(screen);
-  const Text& gold = screen->get<Text>("Text_PlayerGold");
-  EXPECT_FALSE(gold.text().empty());
-  EXPECT_GE(gold.style().outline, 2);
+  expectOutlinedFigures(*screen, "Text_PlayerGold");
 }
 
 }  // namespace

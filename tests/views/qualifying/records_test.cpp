@@ -13,6 +13,7 @@
 #include "models/qualifying/routes.h"
 #include "proto/treasure.h"
 #include "tests/support/models/player_fixture.h"
+#include "tests/support/views/name_rows.h"
 #include "ui/view_registry.h"
 #include "views/qualifying/qualifying_views.h"
 
@@ -107,12 +108,7 @@ TEST_F(Records, WritesBothLongNamesAtTheirFullSize) {
   const std::shared_ptr<ViewBase> screen = open({.reports = {report}});
   ASSERT_TRUE(screen);
   const Node& row = *screen->get<TableView>("Panel_content").cellAtIndex(0);
-  for (const auto& [side, next] : {std::pair{"Text_name_1", "Text_time"}, std::pair{"Text_name_2", "Button_play"}}) {
-    const auto* name = row.find<Text>(side);
-    ASSERT_NE(name, nullptr);
-    EXPECT_DOUBLE_EQ(name->shownFontSize(), name->style().size) << name->text();
-    EXPECT_LT(name->worldBox().right(), row.find(next)->worldBox().x) << name->text();
-  }
+  test::expectNamesWholeBefore(row, {{"Text_name_1", "Text_time"}, {"Text_name_2", "Button_play"}});
   EXPECT_LT(row.find("Sprite_arrow_1")->worldBox().right(), row.find("Text_time")->worldBox().x);
   EXPECT_LT(row.find("Text_time")->worldBox().right(), row.find("Panel_treasure_2")->worldBox().x);
 }

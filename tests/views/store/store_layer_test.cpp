@@ -1,7 +1,6 @@
 // The store's layer.
 #include <gtest/gtest.h>
 
-#include "engine/widgets/text.h"
 #include "models/store/routes.h"
 #include "tests/support/views/feature_screen.h"
 
@@ -21,9 +20,7 @@ class StoreScreen : public test::FeatureScreenTest {
 TEST_F(StoreScreen, TheVipExperienceIsOutlinedOverItsBar) {
   const std::shared_ptr<ViewBase> screen = openScreen(STORE_LAYER.path, StoreArgs{});
   ASSERT_TRUE(screen);
-  const Text& experience = screen->get<Text>("Text_exp_progress");
-  EXPECT_FALSE(experience.text().empty());
-  EXPECT_GE(experience.style().outline, 2);
+  expectOutlinedFigures(*screen, "Text_exp_progress");
 }
 
 }  // namespace
