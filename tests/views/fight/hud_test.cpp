@@ -1,5 +1,6 @@
 #include "battle/skill/skill.h"
 #include "config/config_reader.h"
+#include "config/tables/hero_data_config.h"
 #include "config/tables/magic_data_config.h"
 #include "config/tables/treasure_info_config.h"
 #include "engine/picture.h"
@@ -81,6 +82,25 @@ TEST_F(HudTest, ASpellsArtStandsLowerAndTheTrainButtonNeverShows) {
   cell->updateViewByUnit(card(configReader().rows(MAGIC_DATA_CONFIG).front().magic_id));
   ASSERT_TRUE(cell->card()->isMagic());
   EXPECT_EQ(cell->get("Node_icon").children().front()->position(), (Vec2{0, -75}));
+}
+
+// A face cuts its skill's name and words at a hundred characters and ends them in " ...": every card's words are
+// written to end before that, so no preview of a card, the player's or a rival's, breaks off inside a word.
+TEST_F(HudTest, EveryCardsFaceTellsItsSkillWhole) {
+  std::vector<int> cards;
+  for (const HeroDataRow& hero : configReader().rows(HERO_DATA_CONFIG)) cards.push_back(hero.hero_id);
+  for (const MagicDataRow& magic : configReader().rows(MAGIC_DATA_CONFIG)) cards.push_back(magic.magic_id);
+  const auto cell = makeNode<DeckCell>();
+  int told = 0;
+  for (const int id : cards) {
+    cell->updateViewByUnit(card(id));
+    const Text& skill = cell->get<Text>("Text_Skill");
+    if (!skill.isVisible()) continue;
+    ASSERT_TRUE(skill.richText()) << id;
+    EXPECT_FALSE(skill.richText()->plainText().ends_with("...")) << cell->card()->info->name;
+    ++told;
+  }
+  EXPECT_GT(told, 80);
 }
 
 TEST_F(HudTest, TheUnitDetailShowsEachValueAsItIs) {
