@@ -5,6 +5,7 @@
 #include "config/constants.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "engine/widgets/text.h"
 #include "frame/feature_registry.h"
 #include "models/activity/activity_proxy.h"
 #include "models/activity/routes.h"
@@ -90,6 +91,21 @@ TEST_F(ActivityScreen, TheMonthCardsCountOfSummonsStandsApartFromItsLabel) {
   ASSERT_TRUE(shows("Text_SummonCount"));
   const Node& panel = screen_->get("Panel_Content");
   EXPECT_LT(panel.find("Text_McGet_0")->worldBox().right(), panel.find("Text_SummonCount")->worldBox().x);
+}
+
+// The login VIP page's experience stands over its bar in the outlined lettering of the town's gauges: plain grey
+// figures washed out on the bar's bright fill.
+TEST_F(ActivityScreen, TheLoginVipExperienceIsOutlinedOverItsBar) {
+  // Open until its last reward is had, as the state of its rewards tells.
+  retrieveActivityProxy().reqFetchLoginVipInfo();
+  settle();
+  open(ACTIVITY_ID_LOGIN_VIP);
+  settle();
+  pass(1);
+  ASSERT_TRUE(shows("Text_exp_progress"));
+  const auto& experience = *screen_->get("Panel_Content").find<Text>("Text_exp_progress");
+  EXPECT_THAT(experience.text(), testing::MatchesRegex("[0-9]+/[0-9]+"));
+  EXPECT_GE(experience.style().outline, 2);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The legendary temple's screen: its count-down, and a draw that leaves every decision but the price to the server.
+#include <gmock/gmock.h>
+
 #include "base/log.h"
 #include "config/client_localize.h"
+#include "config/economy_codes.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/widgets/text.h"
@@ -70,6 +73,18 @@ TEST_F(LTLayerTest, AnEndedEventCountsDownToZeroAndADrawIsStillAskedOfTheServer)
   input().tap(draw.worldBox().center());
   pass(0.2);
   EXPECT_EQ(asked, 1);
+}
+
+// A drawn item's stock stands over its bar in the outlined lettering of the town's gauges: plain grey figures washed
+// out on the bar's bright fill.
+TEST_F(LTLayerTest, ADrawnItemsStockIsOutlinedOverItsBar) {
+  const std::shared_ptr<ViewBase> result = viewRegistry().newUIView(LT_RESULT_LAYER.path);
+  result->startWith(LTDrawResult{.items = {BagItemVO(ITEM_ID_GOLD, 3000)}});
+  pass(2);
+  const auto* stock = result->find<Text>("Text_progress");
+  ASSERT_NE(stock, nullptr);
+  EXPECT_THAT(stock->text(), testing::MatchesRegex("[0-9.,kM]+/[0-9.,kM]+"));
+  EXPECT_GE(stock->style().outline, 2);
 }
 
 // A reply without its main reward still shows the extras it gave, and the layer closes on a tap once they are in.
