@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "base/resources.h"
 #include "config/client_localize.h"
+#include "config/constant_texts.h"
 #include "config/layout_texts.h"
 #include "config/time_text.h"
 
@@ -13,6 +14,21 @@ TEST(ClientTexts, AMissingKeyIsLoggedAndNamedInPlace) {
   const LogCapture log;
   EXPECT_EQ(trNumbered("WEEK_DAY_", 8), "WEEK_DAY_8 not found in ClientLocalize");
   EXPECT_EQ(log.errors().size(), 1u);
+}
+
+// A gradation's word is drawn in its colour, so the word is that colour's name: "Blue" written in sea green, or
+// "Orange" in gold, told the player two things at once.
+TEST(ClientTexts, EachGradationsWordNamesTheColourItIsDrawnIn) {
+  const std::pair<std::string_view, Color> named[]{{"White", {255, 255, 255}}, {"Green", {0, 255, 0}},
+                                                   {"Cyan", {0, 255, 204}},    {"Purple", {234, 0, 255}},
+                                                   {"Gold", {255, 198, 0}}};
+  for (int gradation = 0; gradation <= 14; ++gradation) {
+    const std::optional<GradationColor> grade = gradationColor(gradation);
+    ASSERT_TRUE(grade) << gradation;
+    const auto colour = std::ranges::find(named, grade->color, &std::pair<std::string_view, Color>::second);
+    ASSERT_NE(colour, std::end(named)) << gradation;
+    EXPECT_EQ(grade->name.substr(0, grade->name.find(' ')), colour->first) << gradation;
+  }
 }
 
 TEST(LayoutTexts, KeepEveryCommaAndTheLastRowWins) {
