@@ -19,8 +19,10 @@ TEST(ClientTexts, AMissingKeyIsLoggedAndNamedInPlace) {
 // A gradation's word is drawn in its colour, so the word is that colour's name: "Blue" written in sea green, or
 // "Orange" in gold, told the player two things at once.
 TEST(ClientTexts, EachGradationsWordNamesTheColourItIsDrawnIn) {
-  const std::pair<std::string_view, Color> named[]{{"White", {255, 255, 255}}, {"Green", {0, 255, 0}},
-                                                   {"Cyan", {0, 255, 204}},    {"Purple", {234, 0, 255}},
+  const std::pair<std::string_view, Color> named[]{{"White", {255, 255, 255}},
+                                                   {"Green", {0, 255, 0}},
+                                                   {"Cyan", {0, 255, 204}},
+                                                   {"Purple", {234, 0, 255}},
                                                    {"Gold", {255, 198, 0}}};
   for (int gradation = 0; gradation <= 14; ++gradation) {
     const std::optional<GradationColor> grade = gradationColor(gradation);

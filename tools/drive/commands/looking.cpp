@@ -1,6 +1,7 @@
 // What the player should see. Each check waits for it, so a script needs no pauses.
 #include <cmath>
 
+#include "engine/widgets/text.h"
 #include "tools/drive/screen.h"
 
 namespace tarvo::drive {
@@ -132,6 +133,41 @@ void inside(Driver& driver, Words words) {
   });
 }
 
+// The plain text at or below a visible node that is drawn smallest on the window, and its height there in pixels.
+struct SmallestText {
+  double pixels = INFINITY;
+  const Text* text = nullptr;
+};
+SmallestText smallestText(const Node& node) {
+  SmallestText found;
+  if (!node.isVisible()) return found;
+  if (const auto* text = dynamic_cast<const Text*>(&node); text && !text->richText() && !text->text().empty()) {
+    const double scale = std::sqrt(std::abs(text->worldTransform().determinant()));
+    found = {text->shownFontSize() * scale * director().pixelsPerPoint(), text};
+  }
+  for (const NodePtr& child : node.children()) {
+    if (const SmallestText below = smallestText(*child); below.pixels < found.pixels) found = below;
+  }
+  return found;
+}
+
+// Words that a player must read, such as names in a cell that a screen draws smaller at a short window, stand at least
+// PIXELS (12) high on the window: each plain text at or below every match, at its size after shrinking.
+void legible(Driver& driver, Words words) {
+  const double least = words.size() > 1 ? numberIn(words[1]) : 12;
+  driver.waitOut([&] {
+    const std::vector<Node*> nodes = select(words[0]);
+    if (nodes.empty()) return words[0] + " is not on the screen";
+    for (const Node* node : nodes) {
+      const SmallestText smallest = smallestText(*node);
+      if (smallest.text && smallest.pixels < least - 0.05) {
+        return fmt::format("\"{}\" stands {:.1f} px high", smallest.text->text(), smallest.pixels);
+      }
+    }
+    return std::string();
+  });
+}
+
 void tree(Driver& driver, Words words) {
   fmt::print("{}", describeTree(words.empty() ? director().root() : waitForNode(driver, words[0])));
 }
@@ -149,6 +185,7 @@ const Commands COMMANDS{
     {"centred", "NODE OTHER", centred},
     {"apart", "NODE OTHER [GAP]", apart},
     {"inside", "NODE [OTHER]", inside},
+    {"legible", "NODE [PIXELS]", legible},
     {"tree", "[NODE]", tree},
     {"shot", "FILE.png", [](Driver& driver, Words words) { driver.saveShot(words[0]); }},
 };
