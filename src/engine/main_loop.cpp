@@ -43,14 +43,18 @@ bool playFrame(Window& window, std::vector<InputEvent> early, double elapsed) {
   return window.present(stage.draw());
 }
 
+bool isResize(const InputEvent& event) { return std::holds_alternative<ResizeEvent>(event); }
+
 // Waits until then, taking the window's events as they come, for the next frame to play: the window answers one that
-// makes it larger at once, where it would otherwise show the area gained bare until the frame after.
+// makes it larger at once, where it would otherwise show the area gained bare until the frame after. A size event ends
+// the wait: until the frame of the new size is drawn, the area gained shows only a cover or a colour.
 std::vector<InputEvent> waitUntil(Window& window, Clock::time_point until) {
   constexpr Seconds SHORTEST_WAIT{0.001};  // events are waited for in whole milliseconds
   std::vector<InputEvent> events;
   for (Clock::time_point now = Clock::now(); until - now > SHORTEST_WAIT; now = Clock::now()) {
     window.waitForEvent(Seconds(until - now).count());
     std::ranges::move(window.pollEvents(), std::back_inserter(events));
+    if (std::ranges::any_of(events, isResize)) return events;
   }
   std::this_thread::sleep_until(until);
   return events;
