@@ -552,6 +552,12 @@ Result<Bitmap> Gpu::drawToImage(const DrawList& list) {
 
 Bitmap Gpu::image(Size frame) const { return readFrame(frame); }
 
+Bitmap Gpu::pixels(const Rect& area) const {
+  Bitmap read(int(area.width), int(area.height));
+  glReadPixels(GLint(area.x), GLint(area.y), read.width, read.height, GL_RGBA, GL_UNSIGNED_BYTE, read.pixels.data());
+  return read;
+}
+
 Result<Bitmap> Gpu::keptImage() {
   if (!kept_) return Failure{"no frame has been kept"};
   kept_->target.bind();

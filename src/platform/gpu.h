@@ -60,6 +60,8 @@ class Gpu {
   Result<Bitmap> keptImage();
   // What the framebuffer in use holds, top row first.
   Bitmap image(Size frame) const;
+  // What it holds within the area, in pixels from the bottom left, bottom row first.
+  Bitmap pixels(const Rect& area) const;
   // The memory of the textures it holds as a driver keeps them: four bytes a pixel of a picture, one of coverage, and
   // a third more for mipmaps.
   size_t textureBytes() const;

@@ -15,6 +15,7 @@
 #include "base/log.h"
 #include "platform/back_buffer.h"
 #include "platform/gpu.h"
+#include "platform/window_backdrop.h"
 
 namespace tarvo {
 namespace {
@@ -203,19 +204,23 @@ struct Window::Native {
 
   // A software driver would draw the first frame of a resized window into its buffer of the old size, which shows that
   // frame cut to the old size, the rest of the window bare, until the next one. Swapping the buffer it holds, which
-  // shows again what the window showed, has it take the new size first, so that frame fills the window.
+  // shows again what the window showed, has it take the new size first, so that frame fills the window. The buffer
+  // may be larger than its frame, and the swap show its unused margin, black, over the area the window gained.
   void takeNewSize() {
     if (!resized || !gpu->isSoftware()) return;
     swap();
+    if (presented) backdrop.fillBeyond(*presented, frameSize());
     resized = false;
   }
 
   // Where the window grew, the area it gains shows what lies behind it until a frame of the new size is drawn, which
   // takes a software rasteriser tens of milliseconds: the last frame, scaled to cover the new size, is shown there at
-  // once. A frame that the window's buffer no longer holds, or that is drawn with a GPU in a moment, is not.
+  // once. A frame that the window's buffer no longer holds, or that is drawn with a GPU in a moment, is not. Where the
+  // display fills the area itself, from the moment the window grows, the cover would only put off the frame of the
+  // new size by its own drawing, and have the picture jump twice.
   void coverGainedArea() {
     const Size frame = frameSize();
-    if (!resized || !gpu->isSoftware() || !presented) return;
+    if (!resized || !gpu->isSoftware() || !presented || backdrop.fillsGainedArea()) return;
     if (frame.width <= presented->width && frame.height <= presented->height) return;
     makeCurrent();
     const bool in_window = back.holdsLastFrame();
@@ -273,9 +278,21 @@ struct Window::Native {
       back.forget();
     }
     gpu->present(list, changed);
+    followEdges(list.frame, changed);
     if (unseen) gpu->finish();
     swap();
     resized = false;
+  }
+
+  // The colour that the display fills the area a window gains with follows the frame's edges, read where they
+  // changed, before the frame is shown. A GPU would stall to be read, and draws the frame of a new size in a moment.
+  void followEdges(Size frame, std::span<const Rect> changed) {
+    if (!gpu->isSoftware()) return;
+    const auto at_edge = [&](const Rect& area) { return area.right() >= frame.width || area.y <= 0; };
+    if (!std::ranges::any_of(changed, at_edge)) return;
+    edge = edgeColor(gpu->pixels({frame.width - 1, 0, 1, frame.height}).pixels,
+                     gpu->pixels({0, 0, frame.width, 1}).pixels);
+    backdrop.setColor(edge);
   }
 
   void show(std::span<const Rect> drawn) {
@@ -287,6 +304,8 @@ struct Window::Native {
   SDL_GLContext context = nullptr;
   std::optional<Gpu> gpu;
   BackBuffer back;
+  WindowBackdrop backdrop;
+  Color edge = colors::BLACK;     // of the last frame presented
   bool unseen = false;            // on no display at all
   bool resized = false;           // and not swapped since
   Size surface;                   // of the buffer made for a window on no display
@@ -311,9 +330,11 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
   SDL_GL_SetSwapInterval(1);
   native->gpu.emplace();
   native->back = BackBuffer::ofCurrentContext(native->gpu->isSoftware());
+  if (native->gpu->isSoftware()) native->backdrop = WindowBackdrop::of(native->window);
   // A software rasteriser makes the code of a copy and of a blit at their first use, which would keep the area that
   // the window first gains bare for as long again.
-  if (native->gpu->isSoftware() && native->gpu->holdLastFrame({1, 1}, true)) native->gpu->coverWithHeld({2, 2});
+  const bool covers = native->gpu->isSoftware() && !native->backdrop.fillsGainedArea();
+  if (covers && native->gpu->holdLastFrame({1, 1}, true)) native->gpu->coverWithHeld({2, 2});
   native->unseen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
   native->surface = native->frameSize();
   return std::unique_ptr<Window>(new Window(std::move(native)));
@@ -372,7 +393,9 @@ bool Window::present(const DrawList& list) {
   if (changed.empty()) return false;
   native_->takeNewSize();
   if (native_->drawsInPlace(list)) {
-    native_->show(native_->drawInPlace(list, changed));
+    const std::vector<Rect> drawn = native_->drawInPlace(list, changed);
+    native_->followEdges(list.frame, drawn);
+    native_->show(drawn);
   } else {
     native_->presentKept(list, changed);
   }
@@ -388,6 +411,8 @@ void Window::forgetShown() {
 }
 
 bool Window::keepsFrames() const { return native_->back.keepsFrames(); }
+
+Color Window::gainedAreaColor() const { return native_->edge; }
 
 size_t Window::textureBytes() const { return native_->gpu->textureBytes(); }
 

@@ -28,7 +28,8 @@ class Window {
   Size frameSize() const;
   // The left mouse button is a finger, Escape is the back key, and the paste shortcut types the clipboard's text.
   // Where a size event makes the window larger, it shows at once its last frame scaled to cover the new size, so that
-  // the area gained is not bare while the next frame is drawn.
+  // the area gained is not bare while the next frame is drawn; unless the display itself fills that area, from the
+  // moment the window grows, with `gainedAreaColor`, and keeps the last frame where it was.
   std::vector<InputEvent> pollEvents();
   // Until an event comes, or at most that long; it stays for `pollEvents`.
   void waitForEvent(double seconds);
@@ -53,6 +54,10 @@ class Window {
   // Whether its back buffer keeps the frames drawn into it, so that a frame of its size is drawn there only where it
   // changed; otherwise a frame that it keeps is copied to it whole.
   bool keepsFrames() const;
+  // The colour that a display which fills the area a window gains, the moment it grows, fills it with: that of the
+  // last frame's right and bottom edges, beside which it grows. It is followed only where frames are drawn by the
+  // processor, which takes tens of milliseconds to draw the frame of the new size.
+  Color gainedAreaColor() const;
   // What its textures take, as the driver holds them.
   size_t textureBytes() const;
 

@@ -224,6 +224,27 @@ TEST_F(DrawingTest, AGrowingWindowShowsItsLastFrameOverAllOfItAtItsSizeEvent) {
   }
 }
 
+// Where the display fills the area that a window gains the moment it grows, it fills it with the colour of the last
+// frame's right and bottom edges, beside which the area lies, so that it never shows the window manager's colour
+// while the frame of the new size is drawn. The colour follows the edges as they change.
+TEST_F(DrawingTest, AGrowingWindowGainsItsAreaInTheColourOfItsLastFramesEdges) {
+  const auto window = Window::open({.size = {SIDE, SIDE}, .offscreen = true});
+  ASSERT_TRUE(window);
+  scene().addChild(square({0, 0, SIDE, SIDE}, BLUE));
+  scene().addChild(square({40, 40, 20, 20}, YELLOW));
+  const auto presented = [&] {
+    director().step(0);
+    (*window)->present(director().draw());
+    return (*window)->gainedAreaColor();
+  };
+  EXPECT_EQ(presented(), BLUE);
+  // Along all the bottom edge, and so at the right edge's lowest pixel: 101 of its 200 pixels.
+  scene().addChild(square({0, 0, SIDE, 1}, RED));
+  EXPECT_EQ(presented(), (Color{129, 0, 126}));
+  scene().addChild(square({0, 0, SIDE, SIDE}, WHITE));
+  EXPECT_EQ(presented(), WHITE);
+}
+
 // A picture that goes takes its batch with it, and a square that moves in a clip shows only inside it: neither is
 // drawn again beyond itself, and what the window keeps is still right.
 TEST_F(DrawingTest, ALostBatchOrAMoveInAClipIsDrawnAgainOnlyRoundItself) {
