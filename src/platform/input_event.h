@@ -10,8 +10,8 @@ namespace tarvo {
 
 enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 
-// BACK is the phone's back key, and Escape on the desktop.
-enum class Key { BACK, ENTER, TAB, BACKSPACE, DELETE, LEFT, RIGHT, UP, DOWN, HOME, END };
+// BACK is the phone's back key, and Escape on the desktop. SELECT_ALL is Ctrl+A (Command+A on a Mac).
+enum class Key { BACK, ENTER, TAB, BACKSPACE, DELETE, LEFT, RIGHT, UP, DOWN, HOME, END, SELECT_ALL };
 
 struct PointerEvent {
   TouchPhase phase = TouchPhase::BEGAN;

@@ -99,10 +99,12 @@ std::optional<Key> keyOf(SDL_Keycode code) {
 }
 
 std::optional<InputEvent> fromKey(const SDL_KeyboardEvent& event) {
-  if (event.keysym.sym == SDLK_v && (event.keysym.mod & (KMOD_CTRL | KMOD_GUI))) {
+  const bool command = event.keysym.mod & (KMOD_CTRL | KMOD_GUI);
+  if (event.keysym.sym == SDLK_v && command) {
     const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
     return TextEvent{text ? text.get() : ""};
   }
+  if (event.keysym.sym == SDLK_a && command) return KeyEvent{Key::SELECT_ALL};
   const std::optional<Key> key = keyOf(event.keysym.sym);
   if (!key || (event.repeat && key == Key::BACK)) return std::nullopt;
   return KeyEvent{*key};

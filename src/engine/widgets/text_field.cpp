@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view MASK = "•";
 constexpr double CARET_WIDTH = 2;
 constexpr double BLINK_SECONDS = 0.5;
+constexpr Color SELECTION{80, 140, 255, 110};
 constexpr size_t MAX_BYTES = 4096;  // whatever is pasted
 
 bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xc0) != 0x80; }
@@ -41,6 +42,7 @@ TextField::TextField(TextStyle style, Size size) : text_color_(style.color) {
   setAnchor({0.5, 0.5});
   setTouchEnabled(true);
   addPart().setClipsChildren(true);
+  viewport().add<Panel>().setAnchor({0, 1});
   viewport().add<Label>("", style).setAnchor({0, 1});
   viewport().add<Panel>(Size{CARET_WIDTH, lineHeight(style)}).setAnchor({0, 1});
   setFixedSize(size.width, size.height);
@@ -48,6 +50,7 @@ TextField::TextField(TextStyle style, Size size) : text_color_(style.color) {
 
 void TextField::setText(std::string text) {
   text_ = std::move(text);
+  all_selected_ = false;
   moveCaret(text_.size());
 }
 
@@ -102,7 +105,10 @@ void TextField::arrange() {
 void TextField::onTouchEvent(const TouchEvent& event) {
   if (event.phase == TouchPhase::ENDED) {
     // The first tap goes to the end; a later one picks a place.
-    if (isEditing()) moveCaret(offsetNearest(label().toLocal(event.touch.location) - Vec2{0, label().height()}));
+    if (isEditing()) {
+      all_selected_ = false;
+      moveCaret(offsetNearest(label().toLocal(event.touch.location) - Vec2{0, label().height()}));
+    }
     beginEditing();
   }
   Panel::onTouchEvent(event);
@@ -132,6 +138,7 @@ void TextField::endEditing() {
 void TextField::onFocusLost() {
   if (!std::exchange(live_.editing, false)) return;
   live_.session.dropCallbacks();
+  all_selected_ = false;
   if (masks_tags_) text_ = maskTags(std::move(text_));
   refresh();
   live_.callback(EditEvent::ENDED);
@@ -142,6 +149,7 @@ void TextField::onExit() {
   Panel::onExit();
   if (!std::exchange(live_.editing, false)) return;
   live_.session.dropCallbacks();
+  all_selected_ = false;
   refresh();
 }
 
@@ -153,17 +161,23 @@ bool TextField::accepts(std::string_view character) const {
   return !std::iscntrl(first) && startsCharacter(character.front());
 }
 
+// What is typed over a selection takes its place, with the room that the selection leaves.
 void TextField::insert(std::string_view typed) {
-  int room = max_length_ > 0 ? max_length_ - utils::utfStrLen(text_) : std::numeric_limits<int>::max();
+  const std::string_view kept = all_selected_ ? "" : text_;
+  int room = max_length_ > 0 ? max_length_ - utils::utfStrLen(kept) : std::numeric_limits<int>::max();
   std::string accepted;
   for (size_t at = 0; at < typed.size() && room > 0; at = nextBoundary(typed, at)) {
     const std::string_view character = typed.substr(at, nextBoundary(typed, at) - at);
-    if (text_.size() + accepted.size() + character.size() > MAX_BYTES) break;
+    if (kept.size() + accepted.size() + character.size() > MAX_BYTES) break;
     if (!accepts(character)) continue;
     accepted += character;
     --room;
   }
   if (accepted.empty()) return;
+  if (std::exchange(all_selected_, false)) {
+    text_.clear();
+    caret_offset_ = 0;
+  }
   text_.insert(caret_offset_, accepted);
   moveCaret(caret_offset_ + accepted.size());
   live_.callback(EditEvent::CHANGED);
@@ -176,7 +190,30 @@ void TextField::erase(size_t from, size_t to) {
   live_.callback(EditEvent::CHANGED);
 }
 
+// Ctrl+A selects all; a key that moves the caret or erases lets the selection go, to the side it moves to or with the
+// text. A newline typed over the selection takes its place, as any character does.
+bool TextField::handleSelectionKey(Key key) {
+  if (key == Key::SELECT_ALL) {
+    selectAll(!text_.empty());
+    return true;
+  }
+  if (key == Key::ENTER || !std::exchange(all_selected_, false)) return false;
+  switch (key) {
+    case Key::BACKSPACE:
+    case Key::DELETE:
+      erase(0, text_.size());
+      return true;
+    case Key::LEFT:
+    case Key::RIGHT:
+      moveCaret(key == Key::LEFT ? 0 : text_.size());
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool TextField::handleKey(Key key) {
+  if (handleSelectionKey(key)) return true;
   const double line = lineHeight(label().style());
   switch (key) {
     case Key::ENTER:
@@ -208,6 +245,8 @@ bool TextField::handleKey(Key key) {
     case Key::END:
       moveCaret(key == Key::HOME ? 0 : text_.size());
       break;
+    case Key::SELECT_ALL:
+      break;
   }
   return true;
 }
@@ -215,6 +254,11 @@ bool TextField::handleKey(Key key) {
 void TextField::moveCaret(size_t offset) {
   caret_offset_ = offset;
   refresh();
+}
+
+void TextField::selectAll(bool selected) {
+  all_selected_ = selected;
+  moveCaret(text_.size());
 }
 
 std::string TextField::shown(std::string_view text) const {
@@ -268,6 +312,10 @@ void TextField::refresh() {
     corner = {std::min(corner.x, room.width - CARET_WIDTH - at.x), (room.height + caret().height()) / 2};
   }
   label().setPosition(corner);
+  highlight().setPosition(corner);
+  highlight().setSize(label().size());
+  highlight().setFill(SELECTION);
+  highlight().setVisible(all_selected_);
 
   caret().setPosition(corner + at);
   caret().setFill(text_color_);

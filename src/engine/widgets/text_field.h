@@ -8,7 +8,8 @@ namespace tarvo {
 
 enum class EditEvent { BEGAN, CHANGED, RETURN, ENDED };
 
-// Anchored at its middle. A tap starts typing; Enter, Escape or a touch elsewhere ends it.
+// Anchored at its middle. A tap starts typing; Enter, Escape or a touch elsewhere ends it. Ctrl+A selects the whole
+// text, which what is typed or pasted next replaces and Backspace or Delete erases; a move of the caret lets it go.
 class TextField : public Panel {
  public:
   enum class Mode { SINGLE_LINE, MULTI_LINE, NUMERIC, EMAIL };
@@ -35,6 +36,7 @@ class TextField : public Panel {
   void setMaxLength(int length) { max_length_ = length; }
 
   bool isEditing() const { return live_.editing; }
+  bool isAllSelected() const { return all_selected_; }
   void beginEditing();
   void endEditing();
   TextField& onEdit(const Owner& owner, std::function<void(EditEvent)> callback);
@@ -53,14 +55,17 @@ class TextField : public Panel {
   };
 
   Node& viewport() const { return part(0); }
-  Label& label() const { return static_cast<Label&>(*viewport().children().front()); }
+  Panel& highlight() const { return static_cast<Panel&>(*viewport().children().front()); }
+  Label& label() const { return static_cast<Label&>(*viewport().children()[1]); }
   Panel& caret() const { return static_cast<Panel&>(*viewport().children().back()); }
 
   void insert(std::string_view typed);
   bool accepts(std::string_view character) const;
   bool handleKey(Key key);
+  bool handleSelectionKey(Key key);
   void erase(size_t from, size_t to);
   void moveCaret(size_t offset);
+  void selectAll(bool selected);
   void onFocusLost();
   std::string shown(std::string_view text) const;
   Vec2 caretPoint(size_t offset) const;
@@ -78,6 +83,7 @@ class TextField : public Panel {
   bool masked_ = false;
   bool masks_tags_ = false;
   int max_length_ = 0;
+  bool all_selected_ = false;
   NotCloned<Live> live_;
 };
 

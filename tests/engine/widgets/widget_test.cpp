@@ -251,6 +251,44 @@ TEST_F(WidgetTest, AFieldTakesOnlyWhatItsModeAllows) {
   }
 }
 
+TEST_F(WidgetTest, SelectingAllLetsTheNextKeyReplaceEraseOrLeaveTheText) {
+  struct Case {
+    std::optional<Key> key;
+    std::string typed;
+    std::string text;
+  };
+  // The first types more than the room that the selection leaves, the last nothing that the field takes.
+  const Case cases[] = {
+      {{}, "stuvwxyz12", "stuvwxyz"}, {Key::BACKSPACE, "", ""},    {Key::DELETE, "", ""}, {Key::LEFT, "<", "<abcdef"},
+      {Key::RIGHT, ">", "abcdef>"},   {Key::HOME, "<", "<abcdef"}, {{}, "\t", "abcdef"}};
+  for (const Case& case_ : cases) {
+    auto& field = put<TextField>({100, 100, 300, 40});
+    field.setText("abcdef");
+    field.setMaxLength(8);
+    field.beginEditing();
+    input().press(Key::SELECT_ALL);
+    EXPECT_TRUE(field.isAllSelected());
+    if (case_.key) input().press(*case_.key);
+    input().type(case_.typed);
+    EXPECT_EQ(field.text(), case_.text);
+    field.removeFromParent();
+  }
+}
+
+TEST_F(WidgetTest, NothingIsSelectedInAnEmptyFieldOrOnceTypingEnds) {
+  auto& field = put<TextField>({100, 100, 300, 40});
+  field.beginEditing();
+  input().press(Key::SELECT_ALL);
+  EXPECT_FALSE(field.isAllSelected());
+  input().type("abc");
+  input().press(Key::SELECT_ALL);
+  input().press(Key::ENTER);
+  EXPECT_FALSE(field.isAllSelected());
+  field.beginEditing();
+  input().type("d");
+  EXPECT_EQ(field.text(), "abcd");
+}
+
 TEST_F(WidgetTest, TheCaretMovesBetweenLines) {
   auto& field = put<TextField>({100, 100, 300, 100});
   field.setMode(TextField::Mode::MULTI_LINE);

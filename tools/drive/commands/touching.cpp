@@ -75,7 +75,7 @@ void key(Driver& driver, Words words) {
   static const std::map<std::string, Key> KEYS{
       {"back", Key::BACK},     {"enter", Key::ENTER}, {"tab", Key::TAB},     {"backspace", Key::BACKSPACE},
       {"delete", Key::DELETE}, {"left", Key::LEFT},   {"right", Key::RIGHT}, {"up", Key::UP},
-      {"down", Key::DOWN},     {"home", Key::HOME},   {"end", Key::END}};
+      {"down", Key::DOWN},     {"home", Key::HOME},   {"end", Key::END},     {"select-all", Key::SELECT_ALL}};
   const auto found = KEYS.find(words[0]);
   if (found == KEYS.end()) throw StepFailure("there is no such key");
   input().press(found->second);
