@@ -129,7 +129,7 @@ void present(Call& call, const DependentsPresentReq& request, auto&) {
   pushRemind(invited, remind);
   const int hours = static_cast<int>(
       std::ceil(static_cast<double>(call.config().param(Param::TEMPLE_INVITE_SECONDS)) / SECONDS_PER_HOUR));
-  sendMail(invited, {.template_id = INVITATION_MAIL, .param = hours, .text = call.state<Role>().name});
+  sendMail(invited, {.template_id = INVITATION_MAIL, .param = hours, .str_param = call.state<Role>().name});
 }
 
 void friendList(Call& call, const auto&, FridListRsp& reply) {
