@@ -81,6 +81,13 @@ struct Rect {
   }
 };
 
+// The shortest way between two boxes, 0 where they meet.
+inline double distance(const Rect& a, const Rect& b) {
+  const double across = std::max({0.0, a.x - b.right(), b.x - a.right()});
+  const double up = std::max({0.0, a.y - b.top(), b.y - a.top()});
+  return std::sqrt(across * across + up * up);
+}
+
 // x' = a x + c y + tx, y' = b x + d y + ty.
 struct Affine {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -1,6 +1,7 @@
 // The guide's pointer, which dims the screen but for its target, and the picture of a feature that opens.
 #include <algorithm>
 
+#include "base/strings.h"
 #include "engine/clipping_node.h"
 #include "engine/widgets/button.h"
 #include "models/guide/notifications.h"
@@ -18,8 +19,10 @@ constexpr double SCREEN_MARGIN = 10;
 // Room kept between the talk bubble and a button of the screen below.
 constexpr double BUTTON_GAP = 8;
 constexpr double MIN_BUBBLE_WIDTH = 200;
-// The points of a map are the slots so named, and of what stands in each the bubble keeps off the named spots: a
-// reached point's touch area and an unknown point's mark.
+// Room between the talk bubble and its arrow beyond which the words no longer read as the arrow's.
+constexpr double BUBBLE_REACH = 24;
+// The points of a map are the slots so named, numbered in the order the player reaches them, and of what stands in
+// each the bubble keeps off the named spots: a reached point's touch area and an unknown point's mark.
 constexpr std::string_view MAP_POINT_PREFIX = "Node_point_";
 constexpr std::array<std::string_view, 2> MAP_POINT_SPOTS{"Panel", "Sprite_unknown"};
 constexpr double MASK_ALPHA_THRESHOLD = 0.05;
@@ -120,12 +123,17 @@ class GuideLayer final : public View<GuidePointerArgs> {
   }
 
   // Words that take one line have a bubble no wider than they need, which leaves more of what lies round the target in
-  // sight, as the points of a map already passed.
+  // sight, as the points of a map already passed. One beside its target keeps its edge by the arrow, as the layout's
+  // wide one has it.
   static void fitBubble(Widget& bubble, Text& words) {
     const Size shown = words.textSize();
     if (shown.height >= 2 * words.shownFontSize()) return;
     const double margin = (bubble.width() - words.width()) / 2;
     const double width = std::min(bubble.width(), std::max(MIN_BUBBLE_WIDTH, shown.width + 2 * margin));
+    const Vec2 at = bubble.position();
+    if (std::abs(at.x) > std::abs(at.y)) {
+      bubble.setPosition({at.x - std::copysign((bubble.width() - width) / 2, at.x), at.y});
+    }
     bubble.setWidth(width);
     words.setWidth(width - 2 * margin);
   }
@@ -146,42 +154,51 @@ class GuideLayer final : public View<GuidePointerArgs> {
     bubble.setPosition(parent.toLocal(parent.toWorld(bubble.position()) + shift));
   }
 
-  // What the talk bubble keeps off on the screen below: its shown buttons but the target, and the points of a map,
-  // known or not yet reached, the one pointed at among them: words over a point hide it from the player who is meant
-  // to find it.
-  std::vector<Rect> keptClear(const Node& target) const {
-    std::vector<Rect> boxes;
+  // What the talk bubble keeps off on the screen below. It must leave clear the shown buttons but the target, and the
+  // points of a map up to the one the player is sent to next, the one pointed at among them: a dimmed button half seen
+  // behind the words looks like one the step asks for, and a hidden point is one the player cannot find. The points
+  // further on it leaves clear where it can, but it may hide one for a while rather than stand far from its target.
+  struct KeptClear {
+    std::vector<Rect> must;
+    std::vector<Rect> rather;
+  };
+
+  KeptClear keptClear(const Node& target) const {
+    KeptClear kept;
+    const std::optional<int> aimed = mapPointOf(target);
     director().runningScene()->forEachNode([&](Node& node) {
       if (!node.isShown() || node.isWithin(*this)) return;
-      if (dynamic_cast<Button*>(&node) && !node.isWithin(target)) boxes.push_back(node.worldBox());
-      if (std::ranges::find(MAP_POINT_SPOTS, node.name()) != MAP_POINT_SPOTS.end() && isOfMapPoint(node)) {
-        boxes.push_back(node.worldBox());
+      if (dynamic_cast<Button*>(&node) && !node.isWithin(target)) kept.must.push_back(node.worldBox());
+      if (std::ranges::find(MAP_POINT_SPOTS, node.name()) == MAP_POINT_SPOTS.end()) return;
+      if (const std::optional<int> point = mapPointOf(node)) {
+        (aimed && *point > *aimed + 1 ? kept.rather : kept.must).push_back(node.worldBox());
       }
     });
-    return boxes;
+    return kept;
   }
 
-  static bool isOfMapPoint(const Node& node) {
-    for (const Node* above = node.parent(); above; above = above->parent()) {
-      if (above->name().starts_with(MAP_POINT_PREFIX)) return true;
+  // The number of the map point that a node is or stands in.
+  static std::optional<int> mapPointOf(const Node& node) {
+    for (const Node* at = &node; at; at = at->parent()) {
+      if (at->name().starts_with(MAP_POINT_PREFIX)) {
+        return parseNumber<int>(std::string_view(at->name()).substr(MAP_POINT_PREFIX.size()));
+      }
     }
-    return false;
+    return std::nullopt;
   }
 
-  // A bubble over a button or a map point of the screen below, as the map's Deck beside its castle, slides along a
-  // side of the target (across for a bubble above or below it, up or down for one beside it) to a place where it
-  // covers none and keeps on the screen. Best is a place that still faces the target across its arrow: on the
-  // layout's side, else on the opposite one, else on one of the others, the nearest on each; only where there is no
-  // such place does it slide further, the least of any side. The arrow goes to the side the bubble took. A dimmed
-  // button half seen behind the words looks like one the step asks for, and a hidden point is one the player cannot
-  // find.
+  // A bubble over what it keeps clear of, as the map's Deck beside its castle, slides along a side of the target
+  // (across for a bubble above or below it, up or down for one beside it) to a place where it covers nothing that it
+  // must leave clear and keeps on the screen. Best is a place by its arrow, then one that hides no point further on,
+  // then one that still faces the target across the arrow: on the layout's side, else on the opposite one, else on
+  // one of the others; of equal places the one that slid least. The arrow goes to the side the bubble took.
   void keepClearOf(Node& bubble, Node& target) {
     if (!bubble.isVisible() || !arrow_home_) return;
-    const std::vector<Rect> kept = keptClear(target);
-    const auto clear = [&kept](const Rect& at) {
-      return std::ranges::none_of(kept, [&at](const Rect& other) { return at.intersects(other); });
+    const KeptClear kept = keptClear(target);
+    const auto meets = [](const Rect& at, const std::vector<Rect>& others) {
+      return std::ranges::count_if(others, [&at](const Rect& other) { return at.intersects(other); });
     };
-    if (clear(bubble.worldBox())) return;
+    if (meets(bubble.worldBox(), kept.must) + meets(bubble.worldBox(), kept.rather) == 0) return;
     const Rect screen = worldBox();
     const auto on_screen = [&screen](const Rect& at) {
       return at.x >= screen.x + SCREEN_MARGIN && at.right() <= screen.right() - SCREEN_MARGIN &&
@@ -191,11 +208,13 @@ class GuideLayer final : public View<GuidePointerArgs> {
     const Vec2 middle = centerOnScreen(target);
     const Node& parent = *bubble.parent();
     const Vec2 placed = bubble.position();
+    const double near = BUBBLE_REACH * bubble.worldBox().height / bubble.size().height;
     const Vec2 home_side = sideOf(*arrow_home_);
     const std::array sides{home_side, -home_side, Vec2{home_side.y, home_side.x}, Vec2{-home_side.y, -home_side.x}};
     struct Place {
-      std::tuple<bool, size_t, double> rank;  // away from the arrow, the side's order, how far it slid
-      Vec2 at;                                // on the screen
+      // away from the arrow, the points further on that it hides, not facing the target, the side's order, the slide
+      std::tuple<bool, std::ptrdiff_t, bool, size_t, double> rank;
+      Vec2 at;  // on the screen
       Vec2 side;
     };
     std::optional<Place> best;
@@ -204,28 +223,39 @@ class GuideLayer final : public View<GuidePointerArgs> {
       bubble.setPosition(order == 0 ? placed : bubbleOn(bubble, side));
       keepOnScreen(bubble);
       const Rect box = bubble.worldBox();
+      const Rect arrow = arrowBoxOn(side);
       const bool across = side.y != 0;
-      std::vector<double> shifts{0};
-      for (const Rect& other : kept) {
-        if (across) {
-          shifts.insert(shifts.end(), {other.x - BUTTON_GAP - box.right(), other.right() + BUTTON_GAP - box.x});
-        } else {
-          shifts.insert(shifts.end(), {other.y - BUTTON_GAP - box.top(), other.top() + BUTTON_GAP - box.y});
-        }
-      }
-      for (const double shift : shifts) {
+      for (const double shift : slides(box, across, kept)) {
         const Vec2 step = across ? Vec2{shift, 0} : Vec2{0, shift};
         const Rect moved{box.x + step.x, box.y + step.y, box.width, box.height};
-        if (!on_screen(moved) || !clear(moved) || moved.intersects(aimed)) continue;
+        if (!on_screen(moved) || meets(moved, kept.must) > 0 || moved.intersects(aimed)) continue;
         const bool faces =
             across ? moved.x <= middle.x && middle.x <= moved.right() : moved.y <= middle.y && middle.y <= moved.top();
-        const Place place{{!faces, faces ? order : 0, std::abs(shift)}, parent.toWorld(bubble.position()) + step, side};
+        const Place place{{distance(moved, arrow) > near, meets(moved, kept.rather), !faces, order, std::abs(shift)},
+                          parent.toWorld(bubble.position()) + step,
+                          side};
         if (!best || place.rank < best->rank) best = place;
       }
     }
     if (!best) return bubble.setPosition(placed);
     bubble.setPosition(parent.toLocal(best->at));
     if (best->side != home_side) turnArrow(best->side);
+  }
+
+  // How far a bubble may slide along its side: not at all, or until an edge of it just clears an edge of what it keeps
+  // clear of.
+  static std::vector<double> slides(const Rect& box, bool across, const KeptClear& kept) {
+    std::vector<double> shifts{0};
+    for (const std::vector<Rect>* others : {&kept.must, &kept.rather}) {
+      for (const Rect& other : *others) {
+        if (across) {
+          shifts.insert(shifts.end(), {other.x - BUTTON_GAP - box.right(), other.right() + BUTTON_GAP - box.x});
+        } else {
+          shifts.insert(shifts.end(), {other.y - BUTTON_GAP - box.top(), other.top() + BUTTON_GAP - box.y});
+        }
+      }
+    }
+    return shifts;
   }
 
   // The side of the target where a node of the pointer lies, as a unit step from the target: the layout's arrow
@@ -251,9 +281,22 @@ class GuideLayer final : public View<GuidePointerArgs> {
   // The arrow stands on the side the bubble took, pointing at the target. Its picture points down at no rotation.
   void turnArrow(Vec2 side) {
     Node& arrow = get("guide_05_6");
-    const double reach = std::abs(arrow_home_->x) + std::abs(arrow_home_->y);
-    arrow.setPosition({side.x * (reach + grown_.x), side.y * (reach + grown_.y)});
+    arrow.setPosition(arrowOn(side));
     arrow.setRotation(side.x != 0 ? 90 * side.x : (side.y > 0 ? 0 : 180));
+  }
+
+  // Where the arrow stands on a side of the target, as far out as on the layout's side.
+  Vec2 arrowOn(Vec2 side) const {
+    const double reach = std::abs(arrow_home_->x) + std::abs(arrow_home_->y);
+    return {side.x * (reach + grown_.x), side.y * (reach + grown_.y)};
+  }
+
+  // The room that the arrow takes on the screen on a side of the target.
+  Rect arrowBoxOn(Vec2 side) {
+    const Node& arrow = get("guide_05_6");
+    const Rect now = arrow.worldBox();
+    const Vec2 middle = arrow.parent()->toWorld(arrowOn(side));
+    return {middle.x - now.width / 2, middle.y - now.height / 2, now.width, now.height};
   }
 
   // The mask dims all but a soft circle round the target, and lets every touch through: the circle decides.

@@ -64,6 +64,52 @@ TEST_P(GuideBubble, TheArrowAtAWideButtonStandsBesideItAndTheBubbleClearOfBoth) 
   EXPECT_GT(pointer->get("Image_1").worldBox().x, arrow.center().x);
 }
 
+// A bubble of one short line is narrower than the layout's, and stands as close to its arrow.
+TEST_P(GuideBubble, AShortBubbleBesideItsTargetStandsByItsArrow) {
+  const Size screen = director().visibleSize();
+  Node& target = scene_->add<Node>();
+  target.setSize({80, 80});
+  target.setPosition({screen.width / 3, screen.height / 2});
+  const std::shared_ptr<ViewBase> pointer = viewRegistry().newUIView(GUIDE_LAYER.path);
+  pointer->startWith(GuidePointerArgs{.node = target.shared_from_this(),
+                                      .config = {.talk = "Tap it!", .pos = 2, .arrow = 1, .finger = 1, .holo = 1}});
+  director().advance(0.5);
+  const Rect bubble = pointer->get("Image_1").worldBox();
+  const Rect arrow = pointer->get("guide_05_6").worldBox();
+  EXPECT_GT(bubble.x, arrow.center().x);
+  EXPECT_LE(distance(bubble, arrow), 16);
+}
+
+// A map whose next point fills the left of the screen and whose point after that fills the right but for a strip at
+// the foot: the words may cover the point further on, by their arrow, but not the next one, nor fly to the strip.
+TEST_P(GuideBubble, TheWordsCoverAPointFurtherOnRatherThanStandFarButLeaveTheNextClear) {
+  const Size screen = director().visibleSize();
+  const auto point = [this](int number, std::string_view spot, const Rect& box) {
+    Node& slot = scene_->add<Node>();
+    slot.setName(fmt::format("Node_point_{}", number));
+    slot.setPosition(box.center());
+    Node& mark = slot.add<Node>();
+    mark.setName(std::string(spot));
+    mark.setSize(box.size());
+    mark.setAnchor({0.5, 0.5});
+    return &slot;
+  };
+  const Vec2 middle{screen.width / 2, screen.height / 2};
+  Node& target = *point(1, "Panel", {middle.x - 40, middle.y - 40, 80, 80});
+  const Rect next{0, 0, middle.x - 60, screen.height};
+  const Rect later{middle.x + 60, 150, screen.width - middle.x - 60, screen.height - 150};
+  point(2, "Sprite_unknown", next);
+  point(3, "Sprite_unknown", later);
+  const std::shared_ptr<ViewBase> pointer = viewRegistry().newUIView(GUIDE_LAYER.path);
+  pointer->startWith(GuidePointerArgs{
+      .node = target.shared_from_this(),
+      .config = {.talk = "Dame Rosalind wants a duel.", .pos = 2, .arrow = 1, .finger = 1, .holo = 1}});
+  director().advance(0.5);
+  const Rect bubble = pointer->get("Image_1").worldBox();
+  EXPECT_FALSE(bubble.intersects(next));
+  EXPECT_LE(distance(bubble, pointer->get("guide_05_6").worldBox()), 24);
+}
+
 // In the finger's picture of 96 points, from its top left: the tip, and the box of the painted hand below it.
 constexpr Vec2 FINGER_TIP{22, 8};
 constexpr Rect FINGER_HAND{14, 6, 71, 83};

@@ -112,6 +112,27 @@ void apart(Driver& driver, Words words) {
   });
 }
 
+// A node that should be read with another, such as a guide's words and the point they speak of, stands at most GAP
+// from it: the shortest way between their boxes is no longer. Every match of the first is held to it.
+void near(Driver& driver, Words words) {
+  const double gap = numberIn(words[2]);
+  driver.waitOut([&] {
+    const std::vector<Node*> nodes = select(words[0]);
+    if (nodes.empty()) return words[0] + " is not on the screen";
+    const std::vector<Node*> others = select(words[1]);
+    if (others.empty()) return words[1] + " is not on the screen";
+    const Rect box = others.front()->worldBox();
+    for (size_t n = 0; n < nodes.size(); ++n) {
+      const Rect mine = nodes[n]->worldBox();
+      if (const double way = distance(mine, box); way > gap) {
+        return fmt::format("match {} of {}, at {:.0f},{:.0f}, stands {:.0f} from {}", n + 1, nodes.size(), mine.x,
+                           mine.y, way, words[1]);
+      }
+    }
+    return std::string();
+  });
+}
+
 // A node that should be seen whole, such as a dialog at the narrowest window, lies within the screen or another node.
 void inside(Driver& driver, Words words) {
   constexpr double TOLERANCE = 0.5;
@@ -184,6 +205,7 @@ const Commands COMMANDS{
     {"level", "NODE OTHER", level},
     {"centred", "NODE OTHER", centred},
     {"apart", "NODE OTHER [GAP]", apart},
+    {"near", "NODE OTHER GAP", near},
     {"inside", "NODE [OTHER]", inside},
     {"legible", "NODE [PIXELS]", legible},
     {"tree", "[NODE]", tree},
