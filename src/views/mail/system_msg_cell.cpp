@@ -137,9 +137,11 @@ void SystemMsgCell::doCellSize() {
   };
   auto& claim = get<Text>("Text_award");
   const Size text = sizeOf(get<Text>("Text_chat"));
-  const double claim_height = claim.isVisible() ? sizeOf(claim).height : 0;
+  const Size claim_size = claim.isVisible() ? sizeOf(claim) : Size{};
+  const double claim_height = claim_size.height;
+  // The claim line too stays inside: a mail of one item and no words is narrower than it.
   auto& bubble = get<Image>("Image_textbg");
-  bubble.setSize({std::max(text.width + BUBBLE_PADDING.width, BUBBLE_MIN.width),
+  bubble.setSize({std::max(std::max(text.width, claim_size.width) + BUBBLE_PADDING.width, BUBBLE_MIN.width),
                   std::max(text.height + claim_height + BUBBLE_PADDING.height, BUBBLE_MIN.height)});
   claim.setPosition({bubble.size().width / 2, CLAIM_LINE_BOTTOM + claim_height / 2});
   // The parts hang from the top edge, which moves with the height.

@@ -1,15 +1,20 @@
-// The lines of world and union chat as their cells show them.
+// The lines of world and union chat, and the mails of the mail tab, as their cells show them.
 #include <gmock/gmock.h>
 
 #include "config/client_localize.h"
+#include "config/economy_codes.h"
 #include "engine/director.h"
 #include "engine/layout/layout.h"
 #include "engine/markup_parser.h"
+#include "engine/widgets/rich_text.h"
 #include "engine/widgets/text.h"
+#include "models/bag/bag_item.h"
 #include "models/clock/msg_server_proxy.h"
+#include "models/mail/system_msg_data.h"
 #include "tests/support/models/player_fixture.h"
 #include "ui/lists/list_elements.h"
 #include "views/chat/chat_cells.h"
+#include "views/mail/system_msg_cell.h"
 
 namespace tarvo::chat {
 namespace {
@@ -49,6 +54,22 @@ TEST_F(UnionNotice, ItsTimeGrowsOlderWhileItShows) {
   settle();
   director().advance(1);
   EXPECT_EQ(time.text(), tr("ARENA_MINUTE_AGO", 3));
+}
+
+// A mail of items alone is as narrow as its items; its claim line stays inside the bubble all the same.
+using MailCell = UnionNotice;
+
+TEST_F(MailCell, AMailOfOneItemHoldsItsClaimLine) {
+  const SystemMsgData mail{.flag_award = static_cast<int>(MailAward::CLAIMABLE),
+                           .award_list = {utils::makeItemData(ITEM_ID_GOLD, 300)},
+                           .sender = "Royal Post"};
+  auto cell = makeView<mail::SystemMsgCell>({});
+  cell->setData(mail);
+  director().runningScene()->addChild(cell);
+  const Rect bubble = cell->get("Image_textbg").worldBox();
+  const Rect claim = cell->get<Text>("Text_award").richText()->worldBox();
+  EXPECT_GE(claim.x, bubble.x);
+  EXPECT_LE(claim.right(), bubble.right());
 }
 
 }  // namespace
