@@ -1,5 +1,6 @@
-// What a stocked town shows as it plays on: nothing in its scenery reads as a stray letter, and the ranked matches'
-// bubble bobs alike at every window size, drawn again no more often than it moves a unit.
+// What a stocked town shows as it plays on: the collect bubbles of the buildings behind the road stand clear of the
+// activities and the town's buttons however the town is scrolled, nothing in its scenery reads as a stray letter,
+// and the ranked matches' bubble bobs alike at every window size, drawn again no more often than it moves a unit.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "platform/input_event.h"
 #include "tests/views/home/town_fixture.h"
 #include "ui/timeline_node.h"
 #include "ui/view_base.h"
@@ -49,6 +51,67 @@ class TownLook : public TownTest {
 
   std::shared_ptr<HomeScene> town_;
 };
+
+// Boxes of the shown nodes named in `names`, or of the shown children of `parent` whose names begin with `prefix`.
+std::vector<Rect> shownBoxes(const Node& town, std::initializer_list<std::string_view> names) {
+  std::vector<Rect> boxes;
+  for (const std::string_view name : names) {
+    if (const Node* node = town.find(name); node && node->isShown()) boxes.push_back(node->worldBox());
+  }
+  return boxes;
+}
+std::vector<Rect> shownChildren(const Node& parent, std::string_view prefix) {
+  std::vector<Rect> boxes;
+  for (const NodePtr& child : parent.children()) {
+    if (child->name().starts_with(prefix) && child->isShown()) boxes.push_back(child->worldBox());
+  }
+  return boxes;
+}
+
+// With many activities open their last row runs over the town's left end, where the sawmill and the gold mine
+// stand behind the road: their bubbles touched that row, and slid under the ranking, achievement and help buttons
+// as the town scrolled.
+TEST_F(TownLook, TheCollectBubblesBehindTheRoadStandClearOfTheActivitiesAndTheButtons) {
+  grant("building 1005 5");
+  grant("building 1009 3");
+  grant("building 1008 3");
+  grant("vip 3");
+  grant("festival 171224");
+  openActivities("4 5 6 7 8 9 10 11 12 13 14 15 16 17 18");
+  enterTown();
+  pass(300);  // there is wood and gold to collect
+  constexpr double SCROLL_STEP = 60;
+  constexpr int BOB_LOOKS = 4;
+  int looked = 0;
+  for (const Size window : {Size{1200, 720}, Size{1350, 560}, Size{1920, 1080}}) {
+    director().handle(ResizeEvent{window});
+    pass(0.5);
+    const std::vector<Rect> rows = shownChildren(town_->get("Panel_activity_menu"), "Image_");
+    ASSERT_GE(rows.size(), 9U) << "three rows of activities";
+    const std::vector<Rect> buttons = shownBoxes(*town_, {"Button_rank", "Button_achievement", "Button_help"});
+    ASSERT_EQ(buttons.size(), 3U);
+    town_->moveDiff({10000, 0});  // the town's left end, where it opens
+    for (int step = 0; step < 12; ++step) {
+      for (int look = 0; look < BOB_LOOKS; ++look) {
+        pass(1.0 / BOB_LOOKS);
+        for (const std::string_view building : {"FileNode_1009", "FileNode_1008"}) {
+          const Node* button = town_->get(building).find("Button_bubble");
+          ASSERT_NE(button, nullptr) << building;
+          if (!button->isShown()) continue;
+          ++looked;
+          Rect bubble = button->worldBox();
+          for (const Rect& part : shownChildren(*button->parent(), "")) bubble = bubble.united(part);
+          const auto touches = [&bubble](const Rect& box) { return bubble.intersects(box); };
+          EXPECT_FALSE(std::ranges::any_of(rows, touches) || std::ranges::any_of(buttons, touches))
+              << building << "'s bubble at " << window.width << "x" << window.height << ", scrolled by "
+              << step * SCROLL_STEP;
+        }
+      }
+      town_->moveDiff({-SCROLL_STEP, 0});
+    }
+  }
+  EXPECT_GT(looked, 100) << "bubbles seen, until the town scrolled them out of view";
+}
 
 // The flock that drifts over the hills passes behind the activities' buttons: birds drawn as letters read there as a
 // stray "v" beside a button's words.
