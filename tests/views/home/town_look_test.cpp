@@ -88,8 +88,9 @@ TEST_F(TownLook, TheCollectBubblesBehindTheRoadStandClearOfTheActivitiesAndTheBu
     pass(0.5);
     const std::vector<Rect> rows = shownChildren(town_->get("Panel_activity_menu"), "Image_");
     ASSERT_GE(rows.size(), 9U) << "three rows of activities";
-    const std::vector<Rect> buttons = shownBoxes(*town_, {"Button_rank", "Button_achievement", "Button_help"});
-    ASSERT_EQ(buttons.size(), 3U);
+    const std::vector<Rect> buttons =
+        shownBoxes(*town_, {"Button_rank", "Button_achievement", "Button_help", "Panel_trophy"});
+    ASSERT_EQ(buttons.size(), 4U);
     town_->moveDiff({10000, 0});  // the town's left end, where it opens
     for (int step = 0; step < 12; ++step) {
       for (int look = 0; look < BOB_LOOKS; ++look) {
@@ -111,6 +112,21 @@ TEST_F(TownLook, TheCollectBubblesBehindTheRoadStandClearOfTheActivitiesAndTheBu
     }
   }
   EXPECT_GT(looked, 100) << "bubbles seen, until the town scrolled them out of view";
+}
+
+// Moved into the header, the trophies stand clear of its other figures at their widest.
+TEST_F(TownLook, TheTrophiesStandInTheHeaderClearOfItsOtherFigures) {
+  enterTown();
+  town_->get<Text>("text_trophy").setText("99999");
+  town_->get<Text>("BitmapFontLabel_ce").setText("9999999");
+  pass(0.1);
+  const Rect trophies = town_->get("Panel_trophy").worldBox();
+  EXPECT_EQ(town_->get("Panel_header").worldBox().united(trophies), town_->get("Panel_header").worldBox());
+  for (const std::string_view other : {"text_level", "LoadingBar_exp", "BitmapFontLabel_ce", "Button_vip"}) {
+    const Node& node = town_->get(other);
+    const Rect box = other == "BitmapFontLabel_ce" ? node.parent()->worldBox() : node.worldBox();
+    EXPECT_FALSE(trophies.intersects(box)) << other;
+  }
 }
 
 // The flock that drifts over the hills passes behind the activities' buttons: birds drawn as letters read there as a
