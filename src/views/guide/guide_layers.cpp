@@ -163,10 +163,10 @@ class GuideLayer final : public View<GuidePointerArgs> {
     std::vector<Rect> rather;
   };
 
-  KeptClear keptClear(const Node& target) const {
+  KeptClear keptClear(Node& target) const {
     KeptClear kept;
     const std::optional<int> aimed = mapPointOf(target);
-    director().runningScene()->forEachNode([&](Node& node) {
+    viewOf(target).forEachNode([&](Node& node) {
       if (!node.isShown() || node.isWithin(*this)) return;
       if (dynamic_cast<Button*>(&node) && !node.isWithin(target)) kept.must.push_back(node.worldBox());
       if (std::ranges::find(MAP_POINT_SPOTS, node.name()) == MAP_POINT_SPOTS.end()) return;
@@ -175,6 +175,15 @@ class GuideLayer final : public View<GuidePointerArgs> {
       }
     });
     return kept;
+  }
+
+  // The scene or the layer over it that holds a node, of which alone the bubble keeps clear: what lies under a
+  // dialog, as the map's points under a point's challenge, is dimmed and out of reach.
+  static Node& viewOf(Node& node) {
+    const Node* scene = director().runningScene();
+    Node* at = &node;
+    while (at->parent() && at->parent() != scene) at = at->parent();
+    return *at;
   }
 
   // The number of the map point that a node is or stands in.

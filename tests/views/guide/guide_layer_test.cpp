@@ -110,6 +110,28 @@ TEST_P(GuideBubble, TheWordsCoverAPointFurtherOnRatherThanStandFarButLeaveTheNex
   EXPECT_LE(distance(bubble, pointer->get("guide_05_6").worldBox()), 24);
 }
 
+// A button of a dialog's: the screen under the dialog, dimmed and out of reach, does not push the words aside.
+TEST_P(GuideBubble, TheWordsAtADialogsButtonKeepToTheirSideOverWhatLiesUnderTheDialog) {
+  const Size screen = director().visibleSize();
+  auto& below = scene_->add<Button>();
+  below.setSize({120, 120});
+  below.setPosition({screen.width / 2 + 250, screen.height / 2});
+  Node& dialog = scene_->add<Node>();
+  auto& fire = dialog.add<Button>();
+  fire.setSize({170, 60});
+  fire.setPosition({screen.width / 2, screen.height / 2});
+  const std::shared_ptr<ViewBase> pointer = viewRegistry().newUIView(GUIDE_LAYER.path);
+  pointer->startWith(
+      GuidePointerArgs{.node = fire.shared_from_this(),
+                       .config = {.talk = "Fight! The heroes you have gained join your deck by themselves.",
+                                  .pos = 2,
+                                  .arrow = 1,
+                                  .finger = 1,
+                                  .holo = 1}});
+  director().advance(0.5);
+  EXPECT_GT(pointer->get("Image_1").worldBox().x, fire.worldBox().right());
+}
+
 // In the finger's picture of 96 points, from its top left: the tip, and the box of the painted hand below it.
 constexpr Vec2 FINGER_TIP{22, 8};
 constexpr Rect FINGER_HAND{14, 6, 71, 83};
