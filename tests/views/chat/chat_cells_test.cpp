@@ -72,5 +72,16 @@ TEST_F(MailCell, AMailOfOneItemHoldsItsClaimLine) {
   EXPECT_LE(claim.right(), bubble.right());
 }
 
+// The sender and date stand over the bubble, not on its edge.
+TEST_F(MailCell, ItsHeaderStandsClearOfItsBubble) {
+  const SystemMsgData mail{.sender = "Royal Post", .msg = "Welcome to the realm."};
+  auto cell = makeView<mail::SystemMsgCell>({});
+  cell->setData(mail);
+  director().runningScene()->addChild(cell);
+  const Rect bubble = cell->get("Image_textbg").worldBox();
+  const Rect header = cell->get<Text>("Text_name").worldBox();
+  EXPECT_GT(header.y, bubble.top());
+}
+
 }  // namespace
 }  // namespace tarvo::chat
