@@ -365,6 +365,7 @@ class UnionChestGiftBagLayer final : public DialogView<UnionChestGiftArgs> {
     if (one) {
       auto& cell = single.add<UnionChestGiftContributionCell>();
       cell.setData(gift->provides.front());
+      cell.setAnchor({0.5, 0.5});
       cell.setScale(SINGLE_PROVIDER_SCALE);
     } else {
       for (const UnionChestProvider& provider : gift->provides) {
