@@ -251,6 +251,25 @@ class GuideLayer final : public View<GuidePointerArgs> {
     if (best->side != home_side) turnArrow(best->side);
   }
 
+  // An arrow without words that lies over a text of the screen below, as over a reward's name above the "Tap to
+  // continue" that it points at, turns to another side of the target where it covers none, the opposite one first.
+  void keepArrowClear(Node& target) {
+    if (get("Image_1").isVisible() || !get("guide_05_6").isVisible() || !arrow_home_) return;
+    const std::vector<Rect> texts = textBoxesIn(director().root(), viewOf(target));
+    const Rect screen = worldBox();
+    const auto clear = [&](Vec2 side) {
+      const Rect box = arrowBoxOn(side);
+      const bool on_screen =
+          box.x >= screen.x && box.right() <= screen.right() && box.y >= screen.y && box.top() <= screen.top();
+      return on_screen && std::ranges::none_of(texts, [&box](const Rect& text) { return box.intersects(text); });
+    };
+    const Vec2 home_side = sideOf(*arrow_home_);
+    if (clear(home_side)) return;
+    for (const Vec2 side : {-home_side, Vec2{home_side.y, home_side.x}, Vec2{-home_side.y, -home_side.x}}) {
+      if (clear(side)) return turnArrow(side);
+    }
+  }
+
   // How far a bubble may slide along its side: not at all, or until an edge of it just clears an edge of what it keeps
   // clear of.
   static std::vector<double> slides(const Rect& box, bool across, const KeptClear& kept) {
@@ -330,6 +349,7 @@ class GuideLayer final : public View<GuidePointerArgs> {
     ringRound(target);
     keepOnScreen(bubble);
     keepClearOf(bubble, target);
+    keepArrowClear(target);
     placeFinger(target);
     if (clip_ && clip_->stencil()) clip_->stencil()->setPosition(clip_->toLocal(center));
     if (config_.hit == 1) {

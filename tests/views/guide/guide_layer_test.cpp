@@ -132,6 +132,23 @@ TEST_P(GuideBubble, TheWordsAtADialogsButtonKeepToTheirSideOverWhatLiesUnderTheD
   EXPECT_GT(pointer->get("Image_1").worldBox().x, fire.worldBox().right());
 }
 
+// An arrow without words, above a "Tap to continue" with a reward's name above it, turns below to leave the name seen.
+TEST_P(GuideBubble, AnArrowWithoutWordsLeavesTheTextsBesideItsTargetSeen) {
+  const Size screen = director().visibleSize();
+  Node& rewards = scene_->add<Node>();
+  Node& target = rewards.add<Text>("Tap to continue", TextStyle{.size = 22});
+  target.setPosition({screen.width / 2, screen.height / 2});
+  Node& name = rewards.add<Text>("Bram Oakshield", TextStyle{.size = 18});
+  name.setPosition({screen.width / 2, screen.height / 2 + 75});
+  const std::shared_ptr<ViewBase> pointer = viewRegistry().newUIView(GUIDE_LAYER.path);
+  pointer->startWith(
+      GuidePointerArgs{.node = target.shared_from_this(), .config = {.pos = 4, .arrow = 1, .finger = 1, .holo = 1}});
+  director().advance(0.5);
+  const Rect arrow = pointer->get("guide_05_6").worldBox();
+  EXPECT_FALSE(arrow.intersects(name.worldBox()));
+  EXPECT_FALSE(arrow.intersects(target.worldBox()));
+}
+
 // In the finger's picture of 96 points, from its top left: the tip, and the box of the painted hand below it.
 constexpr Vec2 FINGER_TIP{22, 8};
 constexpr Rect FINGER_HAND{14, 6, 71, 83};
