@@ -1,9 +1,11 @@
 // The guide's pointer, which dims the screen but for its target, and the picture of a feature that opens.
 #include <algorithm>
 
+#include "base/scheduler.h"
 #include "base/strings.h"
 #include "engine/clipping_node.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/placement.h"
 #include "models/guide/notifications.h"
 #include "ui/guide/guide_routes.h"
 #include "ui/node_helpers.h"
@@ -111,6 +113,13 @@ class GuideLayer final : public View<GuidePointerArgs> {
     target_ = target;
     if (dynamic_cast<Button*>(target.get())) button_name_ = target->name();
     clip_ = cutHole(mask);
+    // Held by its clipping, the mask is no longer the layer's child, to follow a new shape of the window by itself.
+    director().resized.connect(*this, [this] {
+      scheduler().nextFrame(*this, [this] {
+        Node& mask = get("Panel_mask");
+        if (const auto* placement = mask.component<Placement>()) placement->follow(mask, size());
+      });
+    });
     follow(*target);
     // A target that is still sliding into place is followed until it rests. One that is gone, with the view that held
     // it, takes the pointer with it, which would point at nothing over whatever came next.
@@ -327,11 +336,16 @@ class GuideLayer final : public View<GuidePointerArgs> {
     return {middle.x - now.width / 2, middle.y - now.height / 2, now.width, now.height};
   }
 
-  // The mask dims all but a soft circle round the target, and lets every touch through: the circle decides.
+  // The mask dims all but a soft circle round the target, and lets every touch through: the circle decides. The
+  // clipping lies at the layer's origin, so that the mask keeps its place in the layer's space.
   static ClippingNode* cutHole(Node& mask) {
     if (auto* widget = dynamic_cast<Widget*>(&mask)) widget->setTouchEnabled(false);
+    const Vec2 at = mask.position();
     ClippingNode* clip = utils::clipNode(mask, GUIDE_MASK_PICTURE, {.anchor = mask.anchor(), .inverted = true});
-    if (clip) clip->setAlphaThreshold(MASK_ALPHA_THRESHOLD);
+    if (!clip) return nullptr;
+    clip->setAlphaThreshold(MASK_ALPHA_THRESHOLD);
+    clip->setPosition({0, 0});
+    mask.setPosition(at);
     return clip;
   }
 

@@ -149,6 +149,24 @@ TEST_P(GuideBubble, AnArrowWithoutWordsLeavesTheTextsBesideItsTargetSeen) {
   EXPECT_FALSE(arrow.intersects(target.worldBox()));
 }
 
+// The dimming follows the window to every shape it takes while a pointer shows.
+TEST_P(GuideBubble, TheMaskCoversTheWholeWindowAfterAResize) {
+  Node& target = scene_->add<Node>();
+  target.setSize({80, 80});
+  target.setPosition({300, 300});
+  const std::shared_ptr<ViewBase> pointer = viewRegistry().newUIView(GUIDE_LAYER.path);
+  pointer->startWith(GuidePointerArgs{.node = target.shared_from_this(), .config = {.pos = 4, .mask = 1}});
+  director().advance(0.5);
+  for (const Size frame : {Size{1920, 1080}, Size{1350, 560}, Size{900, 700}, GetParam()}) {
+    director().setFrameSize(frame);
+    director().advance(0.2);
+    const Size screen = director().visibleSize();
+    const Rect mask = pointer->get("Panel_mask").worldBox();
+    EXPECT_TRUE(mask.x <= 0 && mask.y <= 0 && mask.right() >= screen.width && mask.top() >= screen.height)
+        << "at " << frame.width << "x" << frame.height;
+  }
+}
+
 // In the finger's picture of 96 points, from its top left: the tip, and the box of the painted hand below it.
 constexpr Vec2 FINGER_TIP{22, 8};
 constexpr Rect FINGER_HAND{14, 6, 71, 83};
