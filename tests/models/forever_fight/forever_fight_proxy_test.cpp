@@ -102,6 +102,24 @@ TEST_F(ForeverFight, ABattleCountsOnceReportedAndRaisesTheBest) {
   EXPECT_TRUE(mode().isCanFight().is("FOREVER_FIGHT_TIMES_NOT_ENOUGH_TIPS"));
 }
 
+// A newcomer starts at the wave of their level band, and the waves below it are not theirs: a battle that passes none
+// of its own credits nothing, and the next starts there again.
+TEST_F(ForeverFight, ANewcomerIsCreditedOnlyTheWavesOfTheBandThatTheyPass) {
+  grant("level 40");
+  saveDeck({1, 2, 514});
+  fetch();
+  ASSERT_EQ(mode().levelStartFight(), 51);
+  battle(50);
+  EXPECT_EQ(mode().levelMaxPass(), 0);
+  EXPECT_EQ(openedWith(FIGHT_LOSE_LAYER).size(), 1U);
+  EXPECT_EQ(mode().levelStartFight(), 51);
+  battle(53);
+  EXPECT_EQ(mode().levelMaxPass(), 53);
+  ASSERT_EQ(openedWith(FOREVER_FIGHT_WIN_LAYER).size(), 1U);
+  EXPECT_EQ(openedWith(FOREVER_FIGHT_WIN_LAYER)[0].wave, 53);
+  EXPECT_EQ(mode().levelStartFight(), 46);
+}
+
 // A refused report leaves the battle where it is: the pause dialog can end it again or leave it.
 TEST_F(ForeverFight, ARefusedReportStaysInTheBattle) {
   saveDeck({1, 2, 514});
