@@ -72,6 +72,7 @@ constexpr int HERO_TRIAL_AREA_TAG = 4;
 constexpr int LANDMARK_ACTION = 202;
 constexpr int CAN_BUILT_ACTION = 203;
 constexpr int CE_ROLL_FRAMES = 60;
+constexpr double CURRENCIES_GAP = 12;  // between the header, with the VIP dot on its corner, and the first currency
 constexpr std::array<std::string_view, 4> AMBIENT_LAYOUTS{"map/BigMapScene_hs.csb", "map/BigMapScene_pb.csb",
                                                           "map/BigMapScene_sw.csb", "map/BigMapScene_sw_1.csb"};
 constexpr Vec2 AMBIENT_AT{1175, 666};
@@ -165,6 +166,7 @@ void BigMapScene::startView() {
   container.setScale(view.scale);
   container.setPosition(view.position);
   fitToWindow();
+  fitCurrencies();
   startAmbientAnimations();
   if (!std::exchange(has_stuff_timeline_, true)) get<CurrencyStrip>("Node_Currencies").playShine();
   countUpWarCoins();
@@ -183,6 +185,16 @@ void BigMapScene::onEnter() {
   retrieveMsgServerProxy().reqServerTime();
   retrieveTaskProxy().setCheckTimedEnabled(true);
   soundManager().playBgMusic("castle_music.mp3");
+}
+
+void BigMapScene::onSizeChanged() {
+  View::onSizeChanged();
+  if (isRunning()) after(0, [this] { fitCurrencies(); });
+}
+
+// A narrow window leaves the currencies too little room beside the header: they stand smaller there.
+void BigMapScene::fitCurrencies() {
+  get<CurrencyStrip>("Node_Currencies").fitBeside(get("Panel_header"), CURRENCIES_GAP);
 }
 
 void BigMapScene::onExit() {

@@ -52,6 +52,7 @@ class BigMapScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void onCreate() override;
   void onEnter() override;
   void onExit() override;
+  void onSizeChanged() override;
   void onTouchesMoved(Touches touches) override;
 
   BigMapProxy& model() const;
@@ -67,6 +68,7 @@ class BigMapScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void updateCEValue();
   void updatePlayerData();
   void bindShortcuts();
+  void fitCurrencies();
   struct Landmark {
     std::string_view name;
     int area = 0;  // whose cloud covers it
