@@ -89,26 +89,36 @@ void centred(Driver& driver, Words words) {
   });
 }
 
-// Two nodes that should stand clear of each other, such as a card and the frame beside it, neither overlap nor touch,
-// or stand at least GAP apart, as a title and the buttons that follow it along a bar. Every match of the first stands
-// clear of the other, so that one step can keep all the cells of a map from a strip.
-void apart(Driver& driver, Words words) {
-  const double gap = words.size() > 2 ? numberIn(words[2]) : 0;
+// Every match of the first selector is held to a rule against the first match of the second: `objection` says what
+// is wrong with a match's box beside the other's, if anything.
+void holdEachAgainst(Driver& driver, Words words,
+                     const std::function<std::string(const Rect& mine, const Rect& theirs)>& objection) {
   driver.waitOut([&] {
     const std::vector<Node*> nodes = select(words[0]);
     if (nodes.empty()) return words[0] + " is not on the screen";
     const std::vector<Node*> others = select(words[1]);
     if (others.empty()) return words[1] + " is not on the screen";
-    const Rect box = others.front()->worldBox();
-    const Rect theirs{box.x - gap, box.y - gap, box.width + 2 * gap, box.height + 2 * gap};
+    const Rect theirs = others.front()->worldBox();
     for (size_t n = 0; n < nodes.size(); ++n) {
       const Rect mine = nodes[n]->worldBox();
-      if (!mine.intersects(theirs)) continue;
-      const Rect shared = mine.intersection(theirs);
-      return fmt::format("match {} of {}, at {:.0f},{:.0f}, meets {} over {:.0f}x{:.0f}", n + 1, nodes.size(), mine.x,
-                         mine.y, words[1], shared.width, shared.height);
+      if (const std::string wrong = objection(mine, theirs); !wrong.empty()) {
+        return fmt::format("match {} of {}, at {:.0f},{:.0f}, {}", n + 1, nodes.size(), mine.x, mine.y, wrong);
+      }
     }
     return std::string();
+  });
+}
+
+// Two nodes that should stand clear of each other, such as a card and the frame beside it, neither overlap nor touch,
+// or stand at least GAP apart, as a title and the buttons that follow it along a bar. Every match of the first stands
+// clear of the other, so that one step can keep all the cells of a map from a strip.
+void apart(Driver& driver, Words words) {
+  const double gap = words.size() > 2 ? numberIn(words[2]) : 0;
+  holdEachAgainst(driver, words, [&](const Rect& mine, const Rect& box) {
+    const Rect theirs{box.x - gap, box.y - gap, box.width + 2 * gap, box.height + 2 * gap};
+    if (!mine.intersects(theirs)) return std::string();
+    const Rect shared = mine.intersection(theirs);
+    return fmt::format("meets {} over {:.0f}x{:.0f}", words[1], shared.width, shared.height);
   });
 }
 
@@ -116,20 +126,9 @@ void apart(Driver& driver, Words words) {
 // from it: the shortest way between their boxes is no longer. Every match of the first is held to it.
 void near(Driver& driver, Words words) {
   const double gap = numberIn(words[2]);
-  driver.waitOut([&] {
-    const std::vector<Node*> nodes = select(words[0]);
-    if (nodes.empty()) return words[0] + " is not on the screen";
-    const std::vector<Node*> others = select(words[1]);
-    if (others.empty()) return words[1] + " is not on the screen";
-    const Rect box = others.front()->worldBox();
-    for (size_t n = 0; n < nodes.size(); ++n) {
-      const Rect mine = nodes[n]->worldBox();
-      if (const double way = distance(mine, box); way > gap) {
-        return fmt::format("match {} of {}, at {:.0f},{:.0f}, stands {:.0f} from {}", n + 1, nodes.size(), mine.x,
-                           mine.y, way, words[1]);
-      }
-    }
-    return std::string();
+  holdEachAgainst(driver, words, [&](const Rect& mine, const Rect& theirs) {
+    const double way = distance(mine, theirs);
+    return way > gap ? fmt::format("stands {:.0f} from {}", way, words[1]) : std::string();
   });
 }
 
