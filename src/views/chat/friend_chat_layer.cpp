@@ -99,6 +99,10 @@ class FriendChatLayerCell final : public FriendRow {
   void updateChatList() {
     msgs_ = retrieveMsgFriendProxy().listFriendMsg(uid_);
     list_->jumpToIndex(std::max(static_cast<int>(msgs_.size()) - 1, 0), true);
+    // A conversation with no lines yet says where to write one, rather than leave a bare box.
+    auto& empty = get<Text>("Text_no_msgs");
+    empty.setText(tr("FRIEND_CHAT_EMPTY"));
+    empty.setVisible(msgs_.empty());
   }
 
  private:
