@@ -113,13 +113,7 @@ class GuideLayer final : public View<GuidePointerArgs> {
     target_ = target;
     if (dynamic_cast<Button*>(target.get())) button_name_ = target->name();
     clip_ = cutHole(mask);
-    // Held by its clipping, the mask is no longer the layer's child, to follow a new shape of the window by itself.
-    director().resized.connect(*this, [this] {
-      scheduler().nextFrame(*this, [this] {
-        Node& mask = get("Panel_mask");
-        if (const auto* placement = mask.component<Placement>()) placement->follow(mask, size());
-      });
-    });
+    refitMaskOnResize();
     follow(*target);
     // A target that is still sliding into place is followed until it rests. One that is gone, with the view that held
     // it, takes the pointer with it, which would point at nothing over whatever came next.
@@ -334,6 +328,17 @@ class GuideLayer final : public View<GuidePointerArgs> {
     const Rect now = arrow.worldBox();
     const Vec2 middle = arrow.parent()->toWorld(arrowOn(side));
     return {middle.x - now.width / 2, middle.y - now.height / 2, now.width, now.height};
+  }
+
+  // Held by its clipping, the mask is no longer the layer's child, to follow a new shape of the window by itself. The
+  // layer takes its new size as the window's change is heard, so the mask follows on the next frame.
+  void refitMaskOnResize() {
+    director().resized.connect(*this, [this] {
+      scheduler().nextFrame(*this, [this] {
+        Node& mask = get("Panel_mask");
+        if (const auto* placement = mask.component<Placement>()) placement->follow(mask, size());
+      });
+    });
   }
 
   // The mask dims all but a soft circle round the target, and lets every touch through: the circle decides. The
