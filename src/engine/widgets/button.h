@@ -31,6 +31,7 @@ class Button : public Widget {
   void setTitle(std::string text) { title().setText(std::move(text)); }
   // Lowers a picture that has a lip or shadow at its foot, so that what is centred lies on its face.
   void setLip(double depth);
+  double lip() const { return lip_; }
 
   // The fraction by which it grows while pressed; negative shrinks it.
   void setPressScale(double fraction) { press_scale_ = fraction; }
