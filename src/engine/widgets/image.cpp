@@ -53,12 +53,17 @@ void Panel::draw(Renderer& renderer) {
   renderer.transformed(mirror, [&] { drawImage(renderer); });
 }
 
+Rect Panel::pictureBox() const {
+  const bool kept = fit_ == Fit::CONTAIN || (fit_ == Fit::AUTO && !picture_.insets);
+  return kept ? centeredIn(size(), largestWithin(size(), picture_.size)) : Rect{0, 0, width(), height()};
+}
+
 void Panel::drawImage(Renderer& renderer) const {
   const Rect box{0, 0, width(), height()};
   switch (fit_ == Fit::AUTO && picture_.insets ? Fit::SLICE : fit_) {
     case Fit::AUTO:
     case Fit::CONTAIN:
-      return renderer.drawPicture(picture_, centeredIn(size(), largestWithin(size(), picture_.size)));
+      return renderer.drawPicture(picture_, pictureBox());
     case Fit::COVER:
       return renderer.drawPicture(picture_.cropped(centeredIn(picture_.size, largestWithin(picture_.size, size()))),
                                   box);

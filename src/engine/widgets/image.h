@@ -28,6 +28,8 @@ class Panel : public Widget {
   const std::string& imagePath() const { return path_; }
   const Picture& picture() const { return picture_; }
   void setFit(Fit fit) { fit_ = fit; }
+  // Where in its own box the picture is drawn: all of it, but for a picture kept in its shape.
+  Rect pictureBox() const;
   void setFlipped(bool x, bool y = false);
 
   void setFill(Color fill) { setGradient(fill, fill); }
